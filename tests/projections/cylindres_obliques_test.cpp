@@ -1,0 +1,341 @@
+// The Swiss oblique cylinder, the Gauss-Laborde family, the oblique Laborde
+// projection and the two Hotine variants, with PROJ's cs2cs as the oracle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "foundation/chaines.h"
+#include "oracle_proj.h"
+#include "projections/angles.h"
+#include "projections/donnees.h"
+#include "projections/erreurs.h"
+#include "projections/fabrique.h"
+#include "projections/geodesie.h"
+#include "projections/hotine.h"
+#include "projections/laborde.h"
+#include "projections/suisse_oblique.h"
+
+using namespace projections;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TDonnees& Catalogue() {
+  static TDonnees cat;
+  static bool rempli = false;
+  if (!rempli) {
+    for (const char* ligne : {
+             "Ellipsoide=\"Bessel\" \"Bessel 1841\" 6377397.155 0.0816968312",
+             "Ellipsoide=\"Hayford 24\" \"Hayford 1924\" 6378388 0.0819918900",
+             "Ellipsoide=\"Clarke66\" \"Clarke 1866\" 6378206.4 0.0822718542",
+             "Datum=\"CH03\" \"CH1903\" \"Bessel\" 674.374 15.056 405.346",
+             "Datum=\"Piton-des-Neiges\" \"Réunion (Piton des Neiges)\" \"Hayford 24\" 94 -948 -1262",
+             "Datum=\"TANA 25\" \"Tananarive 1925\" \"Hayford 24\" -198.383 -240.517 -107.909",
+             "Datum=\"NAD 27\" \"North American Datum 1927\" \"Clarke66\" -8 160 176",
+             "Projection \"Gauss Rosenmund\"=\"Suisse MN03\" \"Suisse MN03 (CH1903)\" \"CH03\" 600000 200000 "
+             "7°26'22.50'' 46°57'08.66''",
+             "Projection \"Gauss Rosenmund\"=\"Suisse MN95\" \"Suisse MN95\" \"CH03\" 2600000 1200000 7°26'22.50'' "
+             "46°57'08.66''",
+             "Projection \"Gauss Laborde Courbure\"=\"Réunion PN\" \"Réunion (Piton des Neiges)\" "
+             "\"Piton-des-Neiges\" 1 160000 50000 55°32' -21°07'",
+             "Projection \"Gauss Laborde Equatoriale\"=\"Equatoriale\" \"x\" \"Piton-des-Neiges\" 0.9999 100000 "
+             "2000000 55°30' -21°",
+             "Projection \"Gauss Laborde Bitangente\"=\"Bitangente\" \"x\" \"Piton-des-Neiges\" 0.9999 100000 "
+             "2000000 55°30' -21°",
+             "Projection \"Gauss Laborde Oblique\"=\"Laborde\" \"Laborde Madagascar\" \"TANA 25\" 0.9995 400000 "
+             "800000 46.43722917° -21g 21g",
+             "Projection \"Hotine\"=\"Alaska 5001\" \"Alaska zone 1 (NAD 27)\" \"NAD 27\" 0.9999 5000000 -5000000 "
+             "-133°40' 57° -36.8698976458°",
+             "Projection \"Hotine centré\"=\"Alaska centré\" \"x\" \"NAD 27\" 0.9999 5000000 -5000000 -133°40' 57° "
+             "-36.8698976458°",
+             "Projection \"Hotine centré\"=\"Hotine sud\" \"x\" \"NAD 27\" 0.9996 100000 200000 115° -4° 40°",
+             "Projection \"Hotine\"=\"Hotine sud naturel\" \"x\" \"NAD 27\" 0.9996 100000 200000 115° -4° 40°",
+         })
+      cat.AjoutLigne(ligne);
+    rempli = true;
+  }
+  return cat;
+}
+
+TProjection& Proj(const char* nom) {
+  TProjection* p = Catalogue().Systeme(nom).Projection;
+  if (!p) throw std::runtime_error(std::string("absent du catalogue : ") + nom);
+  return *p;
+}
+
+std::string Nombre(double x) { return foundation::ReelEnTexteExact(x); }
+
+struct TPointGeo {
+  double lat, lon;  // degrees
+};
+
+std::vector<TPointGeo> Maillage(double latMin, double latMax, double lonMin, double lonMax, double pas) {
+  std::vector<TPointGeo> r;
+  for (double lat = latMin; lat <= latMax + 1e-9; lat += pas)
+    for (double lon = lonMin; lon <= lonMax + 1e-9; lon += pas) r.push_back({lat, lon});
+  return r;
+}
+
+// Compares the projection with cs2cs both ways: grid within the tolerance
+// (1 mm unless said), geographic within 1e-9 radian.
+void CompareAvecCs2cs(TProjection& p, const std::string& geographique, const std::string& grille,
+                      const std::vector<TPointGeo>& points, double tolerance = 1e-3) {
+  SCOPED_TRACE(p.Nom);
+  std::vector<std::array<double, 2>> entree;
+  for (const auto& pt : points) entree.push_back({pt.lon, pt.lat});
+  const auto directs = oracle::Cs2cs(geographique, grille, entree);
+  ASSERT_TRUE(directs.has_value()) << "cs2cs a échoué";
+  std::vector<std::array<double, 2>> grilles;
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE("point " + Nombre(points[i].lat) + " " + Nombre(points[i].lon));
+    double x, y;
+    p.VersGrille(points[i].lat * DegresVersRadians, points[i].lon * DegresVersRadians, x, y);
+    EXPECT_NEAR(x, (*directs)[i][0], tolerance);
+    EXPECT_NEAR(y, (*directs)[i][1], tolerance);
+    grilles.push_back({(*directs)[i][0], (*directs)[i][1]});
+  }
+  const auto inverses = oracle::Cs2cs(grille, geographique, grilles);
+  ASSERT_TRUE(inverses.has_value()) << "cs2cs a échoué";
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE("grille " + Nombre(grilles[i][0]) + " " + Nombre(grilles[i][1]));
+    double lat, lon;
+    p.VersLatLong(grilles[i][0], grilles[i][1], lat, lon);
+    EXPECT_NEAR(lon, (*inverses)[i][0] * DegresVersRadians, 1e-9);
+    EXPECT_NEAR(lat, (*inverses)[i][1] * DegresVersRadians, 1e-9);
+  }
+}
+
+// Round trip grid -> geographic -> grid at every point, within the tolerance.
+void AllerRetour(TProjection& p, const std::vector<TPointGeo>& points, double tolerance) {
+  SCOPED_TRACE(p.Nom);
+  for (const auto& pt : points) {
+    SCOPED_TRACE(Nombre(pt.lat) + " " + Nombre(pt.lon));
+    double x, y, lat, lon;
+    p.VersGrille(pt.lat * DegresVersRadians, pt.lon * DegresVersRadians, x, y);
+    p.VersLatLong(x, y, lat, lon);
+    EXPECT_NEAR(lat, pt.lat * DegresVersRadians, tolerance);
+    EXPECT_NEAR(lon, pt.lon * DegresVersRadians, tolerance);
+  }
+}
+
+}  // namespace
+
+TEST(CylindresObliques, ParametresEtLignes) {
+  struct Cas {
+    const char* nature;
+    std::vector<std::string> reels, angles;
+  };
+  const Cas cas[] = {
+      {"Gauss Rosenmund", {"X0", "Y0"}, {"Landa0", "Phi0"}},
+      {"Gauss Laborde", {"n1", "n2", "c", "X0", "Y0"}, {"LandaC"}},
+      {"Gauss Laborde Courbure", {"k0", "X0", "Y0"}, {"Landa0", "Phi0"}},
+      {"Gauss Laborde Equatoriale", {"k0", "X0", "Y0"}, {"Landa0", "Phi0"}},
+      {"Gauss Laborde Bitangente", {"k0", "X0", "Y0"}, {"Landa0", "Phi0"}},
+      {"Gauss Laborde Oblique", {"k0", "X0", "Y0"}, {"Landa0", "Phi0", "Theta0"}},
+      {"Hotine", {"k0", "X0", "Y0"}, {"Landa0", "Phi0", "Theta0"}},
+      {"Hotine centré", {"k0", "X0", "Y0"}, {"Landa0", "Phi0", "Theta0"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nature);
+    auto p = CreeProjection(c.nature);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Nature(), c.nature);
+    ASSERT_EQ(p->Nb_ParamReal(), static_cast<int>(c.reels.size()));
+    ASSERT_EQ(p->Nb_ParamAngle(), static_cast<int>(c.angles.size()));
+    EXPECT_EQ(p->Nb_ParamInteger(), 0);
+    EXPECT_EQ(p->Nb_ParamBoolean(), 0);
+    for (size_t i = 0; i < c.reels.size(); ++i) EXPECT_EQ(p->GetNom_ParamReal(static_cast<int>(i)), c.reels[i]);
+    for (size_t i = 0; i < c.angles.size(); ++i) EXPECT_EQ(p->GetNom_ParamAngle(static_cast<int>(i)), c.angles[i]);
+    EXPECT_THROW(p->GetNom_ParamAngle(static_cast<int>(c.angles.size())), EHorsLimites);
+    EXPECT_THROW(p->GetParamInteger(0), EHorsLimites);
+    p->SetValid(true);
+    EXPECT_THROW(p->SetParamReal(static_cast<int>(c.reels.size()), 1), EHorsLimites);
+    EXPECT_FALSE(p->Valid());
+    // A malformed angle raises and leaves the object invalid, the oblique
+    // Laborde included: its line is refused rather than read with a wrong
+    // azimuth.
+    p->SetValid(true);
+    EXPECT_THROW(p->SetParamAngle(0, "46.85"), EConversion);
+    EXPECT_FALSE(p->Valid());
+  }
+  EXPECT_FALSE(CreeProjection("Cylindrique oblique"));
+  TDonnees c;
+  c.AjoutLigne("Ellipsoide=\"Hayford 24\" \"Hayford 1924\" 6378388 0.0819918900");
+  c.AjoutLigne("Datum=\"TANA 25\" \"x\" \"Hayford 24\" -198.383 -240.517 -107.909");
+  c.AjoutLigne(
+      "Projection \"Gauss Laborde Oblique\"=\"Laborde\" \"x\" \"TANA 25\" 0.9995 400000 800000 46.43722917° -21g 21");
+  EXPECT_FALSE(c.Systeme("Laborde").Trouve());
+
+  // Each line written reads back into the same line, angle texts verbatim.
+  for (const char* nom : {"Suisse MN03", "Réunion PN", "Laborde", "Alaska 5001", "Alaska centré"}) {
+    SCOPED_TRACE(nom);
+    const std::string ligne = Proj(nom).Ligne();
+    TDonnees copie;
+    for (const auto& e : Catalogue().LesEllipsoide())
+      if (e->Nom != "GRS 80") copie.AjoutLigne(e->Ligne());
+    for (const auto& d : Catalogue().LesDatum())
+      if (d->Nom != "WGS84") copie.AjoutLigne(d->Ligne());
+    copie.AjoutLigne(ligne);
+    ASSERT_TRUE(copie.Systeme(nom).Projection);
+    EXPECT_EQ(copie.Systeme(nom).Projection->Ligne(), ligne);
+  }
+  EXPECT_EQ(Proj("Laborde").Ligne(),
+            "Projection \"Gauss Laborde Oblique\"=\"Laborde\" \"Laborde Madagascar\" \"TANA 25\" 0.9995 400000 800000 "
+            "46.43722917° -21g 21g");
+}
+
+TEST(CylindresObliques, Suisse) {
+  // The centre maps to (600000, 200000) and back.
+  TProjection& mn03 = Proj("Suisse MN03");
+  const double phi0 = TexteVersAngle("46°57'08.66''"), lambda0 = TexteVersAngle("7°26'22.50''");
+  double x, y, lat, lon;
+  mn03.VersGrille(phi0, lambda0, x, y);
+  EXPECT_NEAR(x, 600000, 1e-8);
+  EXPECT_NEAR(y, 200000, 1e-8);
+  mn03.VersLatLong(600000, 200000, lat, lon);
+  EXPECT_NEAR(lat, phi0, 1e-15);
+  EXPECT_NEAR(lon, lambda0, 1e-15);
+  // A non-finite grid point ends the iteration with NaN.
+  mn03.VersLatLong(600000, std::nan(""), lat, lon);
+  EXPECT_TRUE(std::isnan(lat));
+
+  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: Swiss grids not compared with PROJ";
+  oracle::AnnonceOracle("cs2cs, Swiss MN03 and MN95 (EPSG:21781, EPSG:2056)");
+  const std::string bessel = " +ellps=bessel";
+  const std::string somerc = "+proj=somerc +lat_0=46.9524055555556 +lon_0=7.43958333333333 +k_0=1 +ellps=bessel";
+  const auto points = Maillage(45.8, 47.8, 5.9, 10.5, 0.5);
+  CompareAvecCs2cs(mn03, "+proj=longlat" + bessel, somerc + " +x_0=600000 +y_0=200000", points);
+  CompareAvecCs2cs(Proj("Suisse MN95"), "+proj=longlat" + bessel, somerc + " +x_0=2600000 +y_0=1200000", points);
+}
+
+TEST(CylindresObliques, GaussLaborde) {
+  // Réunion: the origin maps to (160000, 50000).
+  TProjection& pn = Proj("Réunion PN");
+  double x, y;
+  pn.VersGrille(TexteVersAngle("-21°07'"), TexteVersAngle("55°32'"), x, y);
+  EXPECT_NEAR(x, 160000, 1e-6);
+  EXPECT_NEAR(y, 50000, 1e-6);
+  // The equatorial kind puts the equator point of the central meridian at
+  // northing Y0, not its origin; on the bitangent sphere the origin keeps its
+  // latitude, so it lies n2 Phi0 from Y0.
+  Proj("Equatoriale").VersGrille(0, TexteVersAngle("55°30'"), x, y);
+  EXPECT_NEAR(x, 100000, 1e-6);
+  EXPECT_NEAR(y, 2000000, 1e-6);
+  const double n2 = 0.9999 * GrandeNormale(-21 * DegresVersRadians, 6378388, 0.08199189);
+  Proj("Bitangente").VersGrille(-21 * DegresVersRadians, TexteVersAngle("55°30'"), x, y);
+  EXPECT_NEAR(x, 100000, 1e-6);
+  EXPECT_NEAR(y, 2000000 - n2 * 21 * DegresVersRadians, 1e-6);
+  for (const char* nom : {"Equatoriale", "Bitangente"}) AllerRetour(Proj(nom), Maillage(-22, -20, 54.5, 56.5, 0.5), 1e-11);
+  // Once valid, a parameter write derives the sphere again at once.
+  auto p = CreeProjection("Gauss Laborde Courbure");
+  p->Datum = Catalogue().UnDatum("Piton-des-Neiges");
+  p->SetParamReal(0, 1);
+  p->SetParamReal(1, 160000);
+  p->SetParamReal(2, 50000);
+  p->SetParamAngle(0, "55°32'");
+  p->SetParamAngle(1, "-21°07'");
+  p->SetValid(true);
+  p->SetParamReal(1, 170000);
+  p->VersGrille(TexteVersAngle("-21°07'"), TexteVersAngle("55°32'"), x, y);
+  EXPECT_NEAR(x, 170000, 1e-6);
+  EXPECT_NEAR(y, 50000, 1e-6);
+
+  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: Gauss-Laborde not compared with PROJ";
+  oracle::AnnonceOracle("cs2cs, Réunion Gauss-Laborde (IGNF:REUN47GAUSSL)");
+  CompareAvecCs2cs(pn, "+proj=longlat +ellps=intl",
+                   "+proj=gstmerc +lat_0=-21.1166666666667 +lon_0=55.5333333333333 +k_0=1 +x_0=160000 +y_0=50000 "
+                   "+ellps=intl",
+                   Maillage(-21.4, -20.8, 55.2, 55.9, 0.1));
+}
+
+TEST(CylindresObliques, LabordeMadagascar) {
+  TProjection& l = Proj("Laborde");
+  // The centre maps to (X0, Y0).
+  double x, y, lat, lon;
+  l.VersGrille(-21 * GradesVersRadians, 46.43722917 * DegresVersRadians, x, y);
+  EXPECT_NEAR(x, 400000, 1e-6);
+  EXPECT_NEAR(y, 800000, 1e-6);
+  AllerRetour(l, Maillage(-25.5, -12, 43.5, 50.5, 1.5), 1e-11);
+  // A non-finite grid point gives NaN instead of looping.
+  l.VersLatLong(std::nan(""), 800000, lat, lon);
+  EXPECT_TRUE(std::isnan(lat));
+  // A parameter written after a conversion is taken into account.
+  l.VersGrille(-0.3, 0.8, x, y);
+  auto copie = CreeProjection("Gauss Laborde Oblique");
+  copie->LitDefinition("\"L\" \"x\" \"TANA 25\" 0.9995 400000 800000 46.43722917° -21g 21g", Catalogue());
+  double x1, y1;
+  copie->VersGrille(-0.3, 0.8, x1, y1);
+  copie->SetParamReal(1, 500000);
+  double x2, y2;
+  copie->VersGrille(-0.3, 0.8, x2, y2);
+  EXPECT_NEAR(x2 - x1, 100000, 1e-6);
+
+  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: Laborde not compared with PROJ";
+  oracle::AnnonceOracle("cs2cs, Madagascar Laborde (EPSG:29701)");
+  // PROJ's labrd expands the sphere-to-plane step in powers of the longitude
+  // difference and stops at the fourth: it drifts from the closed form used
+  // here by 0.7 mm 2.4° from the central meridian and 2 to 3 mm at 3°
+  // (measured); within 2° the two agree to the millimetre (its inverse
+  // series, to 1e-9 radian up to 5° from the centre).
+  CompareAvecCs2cs(l, "+proj=longlat +ellps=intl",
+                   "+proj=labrd +lat_0=-18.9 +lon_0=46.43722917 +azi=18.9 +k=0.9995 +x_0=400000 +y_0=800000 "
+                   "+ellps=intl",
+                   Maillage(-24, -13.5, 44.5, 48.5, 0.5));
+}
+
+TEST(CylindresObliques, Hotine) {
+  TProjection& a = Proj("Alaska 5001");
+  const auto alaska = Maillage(54.5, 60, -141, -129.5, 0.5);
+  // The series of the inverse is better than 1e-9 radian.
+  AllerRetour(a, alaska, 1e-9);
+  // The centred variant maps the centre to (X0, Y0); both variants also
+  // work with a centre south of the equator.
+  TProjection& c = Proj("Alaska centré");
+  double x, y;
+  c.VersGrille(57 * DegresVersRadians, TexteVersAngle("-133°40'"), x, y);
+  EXPECT_NEAR(x, 5000000, 1e-6);
+  EXPECT_NEAR(y, -5000000, 1e-6);
+  AllerRetour(c, alaska, 1e-9);
+  Proj("Hotine sud").VersGrille(-4 * DegresVersRadians, 115 * DegresVersRadians, x, y);
+  EXPECT_NEAR(x, 100000, 1e-6);
+  EXPECT_NEAR(y, 200000, 1e-6);
+  AllerRetour(Proj("Hotine sud"), Maillage(-8, 0, 111, 119, 1), 1e-9);
+  AllerRetour(Proj("Hotine sud naturel"), Maillage(-8, 0, 111, 119, 1), 1e-9);
+
+  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: Hotine not compared with PROJ";
+  oracle::AnnonceOracle("cs2cs, Alaska zone 1 (EPSG:26731 in metres) and the centred variant");
+  const std::string clrk66 = " +ellps=clrk66";
+  CompareAvecCs2cs(a, "+proj=longlat" + clrk66,
+                   "+proj=omerc +no_uoff +lat_0=57 +lonc=-133.666666666667 +alpha=323.130102361111 "
+                   "+gamma=323.130102361111 +k=0.9999 +x_0=5000000 +y_0=-5000000" +
+                       clrk66,
+                   alaska);
+  // The centred variant is turned by the rectified angle gamma0 = asin(sin
+  // Theta0 / D), which PROJ takes as +gamma.
+  struct CasCentre {
+    const char* nom;
+    double lat0, lon0, azimut, k0, x0, y0;
+    std::vector<TPointGeo> points;
+  };
+  const CasCentre centres[] = {
+      {"Alaska centré", 57, -(133 + 40.0 / 60), -36.8698976458, 0.9999, 5000000, -5000000, alaska},
+      {"Hotine sud", -4, 115, 40, 0.9996, 100000, 200000, Maillage(-8, 0, 111, 119, 1)},
+  };
+  const double e = 0.0822718542;
+  for (const auto& k : centres) {
+    const double phi = k.lat0 * DegresVersRadians;
+    const double s = std::sin(phi);
+    const double B = std::sqrt(1 + e * e * std::pow(std::cos(phi), 4) / (1 - e * e));
+    const double D = B * std::sqrt(1 - e * e) / (std::cos(phi) * std::sqrt(1 - e * e * s * s));
+    const double gamma0 = std::asin(std::sin(k.azimut * DegresVersRadians) / D) * RadiansVersDegres;
+    CompareAvecCs2cs(Proj(k.nom), "+proj=longlat" + clrk66,
+                     "+proj=omerc +lat_0=" + Nombre(k.lat0) + " +lonc=" + Nombre(k.lon0) + " +alpha=" +
+                         Nombre(k.azimut) + " +gamma=" + Nombre(gamma0) + " +k=" + Nombre(k.k0) +
+                         " +x_0=" + Nombre(k.x0) + " +y_0=" + Nombre(k.y0) + clrk66,
+                     k.points);
+  }
+}
