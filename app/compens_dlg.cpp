@@ -26,6 +26,7 @@
 #include "survey/liste_points.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -249,7 +250,7 @@ void TCompensDlg::accept() {
     return;
   }
   const int type = std::max(TypeCompensRdg->ItemIndex(), 0);
-  if (survey::Document().RectifEnCours && CompensRectif) {
+  if (survey::ContexteSurvey().Document.RectifEnCours && CompensRectif) {
     CompensRectif->PtJuste = juste;
     CompensRectif->typeCompens = static_cast<uint8_t>(type);
   } else {
@@ -260,7 +261,7 @@ void TCompensDlg::accept() {
     a->typeCompens = static_cast<uint8_t>(type);
     reseau_.Compensations.Add(std::move(a));
   }
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   QDialog::accept();
 }
 
@@ -274,7 +275,7 @@ bool CreeCompensation(QWidget* owner, survey::TReseau& reseau, survey::TCavite* 
 
 TChoixCompensDlg::TChoixCompensDlg(survey::TReseau& reseau, QWidget* parent) : QDialog(parent), reseau_(reseau) {
   setObjectName("ChoixCompensDlg");
-  setWindowTitle(M(survey::Document().RectifEnCours ? IdMsg::AppCompensModification : IdMsg::AppCompensVisualisation));
+  setWindowTitle(M(survey::ContexteSurvey().Document.RectifEnCours ? IdMsg::AppCompensModification : IdMsg::AppCompensVisualisation));
   auto* haut = new QVBoxLayout(this);
   ListeCompens = new QTreeWidget(this);
   ListeCompens->setObjectName("ListeCompens");
@@ -332,7 +333,7 @@ void TChoixCompensDlg::ListeDblClick() {
   if (!a) return;
   reseau_.CalculeReseau();
   TCompensDlg dlg(reseau_, this);
-  if (survey::Document().RectifEnCours)
+  if (survey::ContexteSurvey().Document.RectifEnCours)
     dlg.InitRectif(a);
   else
     dlg.InitVisu(a);
@@ -341,7 +342,7 @@ void TChoixCompensDlg::ListeDblClick() {
 }
 
 void TChoixCompensDlg::SupprimeCompens() {
-  if (!survey::Document().RectifEnCours) return;
+  if (!survey::ContexteSurvey().Document.RectifEnCours) return;
   QTreeWidgetItem* item = ListeCompens->currentItem();
   survey::TCompens* a = item ? CompensDeLigne(ListeCompens->indexOfTopLevelItem(item)) : nullptr;
   if (!a) return;
@@ -350,7 +351,7 @@ void TChoixCompensDlg::SupprimeCompens() {
   ListeCompens->clear();
   lignes_.clear();
   reseau_.SupprimeCompensation(i);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   reseau_.CalculeReseau();
   RemplitListe();
 }

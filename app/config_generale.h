@@ -70,13 +70,12 @@ struct ConfigGenerale {
   ConfigGenerale();  // the built-in values
 };
 
-ConfigGenerale& Config();
 
 // Saves the settings and restores them on exit, also on an exception.
 class GardeConfig {
  public:
-  GardeConfig() : sauve_(Config()) {}
-  ~GardeConfig() { Config() = sauve_; }
+  GardeConfig() : sauve_(ContexteApp().Config) {}
+  ~GardeConfig() { ContexteApp().Config = sauve_; }
   GardeConfig(const GardeConfig&) = delete;
   GardeConfig& operator=(const GardeConfig&) = delete;
 
@@ -107,7 +106,6 @@ struct ServicesConfig {
   // Copies the line styles into the styles the views draw with.
   std::function<void(const ConfigGenerale&)> ChangeStyles;
 };
-ServicesConfig& Services();
 
 // The settings file: beside the executable when its folder is writable (or
 // when only that file exists), else in the user's configuration folder.  The

@@ -11,9 +11,7 @@ TContexteApp& ContexteApp() {
   return contexte;
 }
 
-ConfigGenerale& Config() { return ContexteApp().Config; }
 
-ServicesConfig& Services() { return ContexteApp().Services; }
 
 namespace {
 [[maybe_unused]] const bool inscrit = platform::InscritContexte([] { return std::make_shared<GardeContexteApp>(); });

@@ -43,6 +43,7 @@
 #include "survey/parties_reseau.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -73,7 +74,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("CoordDlg");
   setWindowTitle(Q(Msg(IdMsg::AppCoordTitre)));
   MemoireCoordonnees& m = ContexteApp().Coordonnees;
-  const survey::TReseau* reseau = survey::Document().ReseauCourant;
+  const survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   auto* haut = new QVBoxLayout(this);
   auto* f = new QFormLayout;
   EditNom = new QLineEdit(this);
@@ -88,7 +89,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
       survey::TMotifDocument* s = bib.SymboleSurface(i);
       if (!s) break;
       symboles_.push_back(s);
-      const auto& nom = survey::Ports().NomCategorieSurface;
+      const auto& nom = survey::ContexteSurvey().Ports.NomCategorieSurface;
       NatureBox->addItem(Q(nom ? nom(s) : std::string()));
     }
   }
@@ -124,7 +125,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
       m.Projection = reseau->Projection;
       m.Fuseau = reseau->NumFuseau;
     }
-    const bool rectif = survey::Document().RectifEnCours;
+    const bool rectif = survey::ContexteSurvey().Document.RectifEnCours;
     CadreProjection->InitCadre(rectif ? reseau->Projection : m.Projection, rectif ? reseau->NumFuseau : m.Fuseau,
                                reseau->Projection, reseau->NumFuseau, CadreCoord, Msg(IdMsg::AppCoordDuPointSaisi));
   } else {
@@ -170,7 +171,7 @@ void TCoordDlg::InitRectif(const TPointSpeleo& PointTemp) {
 bool TCoordDlg::Transfere(TPointSpeleo& PointTemp) {
   MemoireCoordonnees& m = ContexteApp().Coordonnees;
   m.Unite = CadreCoord->UniteGroup->ItemIndex();
-  const survey::TReseau* reseau = survey::Document().ReseauCourant;
+  const survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   const std::string projDoc = reseau ? reseau->Projection : std::string();
   const int32_t fuseauDoc = reseau ? reseau->NumFuseau : -1;
   double x = 0, y = 0, z = 0;
@@ -220,13 +221,13 @@ bool TCoordDlg::Transfere(TPointSpeleo& PointTemp) {
   const QString memo = MemoCommentaire->toPlainText();
   if (!memo.isEmpty())
     for (const QString& l : memo.split('\n')) PointTemp.Commentaire.push_back(l.toStdString());
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   return true;
 }
 
 void TCoordDlg::accept() {
   if (cible_ && !Transfere(*cible_)) return;
-  if (!survey::Document().RectifEnCours && !CadreProjection->isHidden()) {
+  if (!survey::ContexteSurvey().Document.RectifEnCours && !CadreProjection->isHidden()) {
     MemoireCoordonnees& m = ContexteApp().Coordonnees;
     m.FormatWGS = CadreCoord->FormatWGSRdg->ItemIndex();
     m.Projection = CadreProjection->ProjectActive;
@@ -253,7 +254,7 @@ void TRattachDialog::Init(const std::string& DesignGal, const std::string& Desig
   auto* haut = new QVBoxLayout(this);
   LabelGalerie = new QLabel(QString::fromStdString(DesignGal).trimmed(), this);
   LabelGalerie->setObjectName("LabelGalerie");
-  const bool rectif = survey::Document().RectifEnCours;
+  const bool rectif = survey::ContexteSurvey().Document.RectifEnCours;
   LabelTexte = new QLabel(Q(Msg(rectif ? IdMsg::AppRattachRectif : IdMsg::AppRattachDejaUn)), this);
   LabelTexte->setObjectName("LabelTexte");
   std::vector<std::string> items{Msg(IdMsg::AppRattachAucun)};
@@ -291,7 +292,7 @@ TChoixRattachDlg::TChoixRattachDlg(survey::TCavite* ACavite, const std::string& 
   auto* haut = new QVBoxLayout(this);
   LabelNouveau = new QLabel(Q(Msg(IdMsg::AppChoixRattachNouveau)), this);
   LabelNouveau->setObjectName("LabelNouveau");
-  LabelNouveau->setVisible(survey::Document().RectifEnCours);
+  LabelNouveau->setVisible(survey::ContexteSurvey().Document.RectifEnCours);
   haut->addWidget(LabelNouveau);
   ListePoints = new QListWidget(this);
   ListePoints->setObjectName("ListePoints");
@@ -459,7 +460,7 @@ TSaisieSuiteEtObsDlg::TSaisieSuiteEtObsDlg(const survey::TLever* vLever, QWidget
   haut->addWidget(MemoCommentaires);
   QPushButton* ok = nullptr;
   haut->addLayout(BoutonsOKAnnuler(this, ok));
-  if (survey::Document().RectifEnCours || !vLever || vLever == survey::LeverParDefaut()) {
+  if (survey::ContexteSurvey().Document.RectifEnCours || !vLever || vLever == survey::LeverParDefaut()) {
     CadreDate->FixeDateSaisie(foundation::Aujourdhui());
   } else {
     CadreDate->FixeDateSaisie(vLever->LaDate);
@@ -519,7 +520,7 @@ TListeSuiteObsDlg::TListeSuiteObsDlg(const survey::TLever* vLever, survey::TSuit
   haut->addLayout(BoutonsOKAnnuler(this, OKBtn));
 
   if (VisuSeul) NomGal = survey::NomGalerieDuPoint(PointTmp);
-  else NomGal = survey::Document().NomGalerieCourante;
+  else NomGal = survey::ContexteSurvey().Document.NomGalerieCourante;
   if (NomGal.empty()) NomGal = survey::NomGalerieDuPoint(PointTmp);
   setWindowTitle(Q(Msg(VisuSeul ? IdMsg::AppSuitesVisualisation : IdMsg::AppSuitesSaisie) +
                    Msg(IdMsg::AppSuitesAuPoint) + (PointTmp ? PointTmp->DesignPTopo : std::string()) +
@@ -660,16 +661,16 @@ bool EditeSuites(QWidget* owner, const survey::TLever* lever, TPointSpeleo& poin
 // --- Installation -----------------------------------------------------------------------------------
 
 void InstalleDialoguesPoints() {
-  survey::PortsSurvey& ports = survey::Ports();
+  survey::PortsSurvey& ports = survey::ContexteSurvey().Ports;
   ports.DialogueCoordonnees = [](TPointSpeleo& p, const std::string& titre) {
     TCoordDlg dlg(QApplication::activeWindow());
     if (!titre.empty()) dlg.setWindowTitle(Q(titre));
-    if (survey::Document().RectifEnCours || !p.DesignPTopo.empty()) dlg.InitRectif(p);
+    if (survey::ContexteSurvey().Document.RectifEnCours || !p.DesignPTopo.empty()) dlg.InitRectif(p);
     return dlg.Execute(p);
   };
   ports.DialogueSuiteGalerie = [](const survey::TDemandeSuiteGalerie& d) -> std::optional<int> {
     TRattachDialog dlg(QApplication::activeWindow());
-    bool& rectif = survey::Document().RectifEnCours;
+    bool& rectif = survey::ContexteSurvey().Document.RectifEnCours;
     const bool avant = rectif;
     rectif = d.Rectification;
     dlg.Init(d.NomGalerie, std::string(), d.Points);

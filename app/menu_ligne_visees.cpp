@@ -20,6 +20,7 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -165,7 +166,7 @@ void TZoneVisees::CommandeMenuLigne(ElementMenuLigne element, TVisee* cible, boo
   if (!r || !c || !v || table_.EstHabi(ligne)) return;
   switch (element) {
     case E::ChangerOrigine: {
-      const auto& choix = survey::Ports().ChoisitPointSurface;
+      const auto& choix = survey::ContexteSurvey().Ports.ChoisitPointSurface;
       survey::TPointSpeleo* p = choix ? choix(*c, c->EntreeSelectee) : nullptr;
       if (!p) return;
       c->ChangeEntree(v, p);
@@ -201,7 +202,7 @@ void TZoneVisees::CommandeMenuLigne(ElementMenuLigne element, TVisee* cible, boo
         c->DemarqueVisees();
         return;
       }
-      survey::Document().DocumentModifie = true;
+      survey::ContexteSurvey().Document.DocumentModifie = true;
       if (survey::TGalerie* g = v->GalDeLaVis()) c->LaGalerieActive = g;
       RemplitListeVisees(v);
       AfficheGaleries();
@@ -243,7 +244,7 @@ void TZoneVisees::CommandeMenuLigne(ElementMenuLigne element, TVisee* cible, boo
     }
     case E::Renumeroter:
       c->RenumTpRb(v);
-      survey::Document().DocumentModifie = true;
+      survey::ContexteSurvey().Document.DocumentModifie = true;
       ApresEditionCavite(v);
       return;
   }

@@ -18,6 +18,7 @@
 #include "foundation/dates.h"
 #include "formats/import/galeries_import.h"
 #include "platform/qt/conversions_qt.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -252,7 +253,7 @@ bool TVisuImportTabDlg::Execute() {
 }
 
 void InstalleDialogueVisuImportTab() {
-  formats::FenetresImport().AfficheVisuImportTab = [](formats::TVisuImportTab& visu) {
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [](formats::TVisuImportTab& visu) {
     TVisuImportTabDlg dlg(visu, QApplication::activeWindow());
     return dlg.Execute();
   };

@@ -51,6 +51,9 @@
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "app/contexte_app.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -358,7 +361,7 @@ void TZoneVisees::LeverEditDblClick() {
   if (!lever) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::AppAucunLeverRectif));
   } else {
-    survey::Document().LeverCourant = lever;
+    survey::ContexteSurvey().Document.LeverCourant = lever;
     // Not the default trip: the correction changes it in its cave's list.
     std::unique_ptr<survey::TLever> nouveau;
     corrige = RectifieLever(window(), lever, nouveau);
@@ -398,7 +401,7 @@ void TZoneVisees::SelectionneLigne(int ligne) {
 void TZoneVisees::ViderTableVisees() {
   modele_->Reinitialise([this] { table_.Vide(); });
   LignesModifiees();
-  survey::Document().LeverCourant = nullptr;
+  survey::ContexteSurvey().Document.LeverCourant = nullptr;
   visuComment_->clear();
   editSuiteBtn_->setVisible(false);
 }
@@ -436,7 +439,7 @@ void TZoneVisees::AppliqueEtat(const EtatsControles& r) {
     dimBtn_->setChecked(false);
     MasqueColonnesDimensions();
   }
-  if (!coordBtn_->isEnabled()) survey::Affichage().CoordonneesAffichees = false;
+  if (!coordBtn_->isEnabled()) survey::ContexteSurvey().Affichage.CoordonneesAffichees = false;
   RegleColonnes();
   if (visuVisees_->isEnabled()) visuVisees_->setFocus();
 }
@@ -493,7 +496,7 @@ int TZoneVisees::LargeurMesures() const {
 }
 
 void TZoneVisees::RegleColonnes() {
-  const survey::ContexteAffichage& a = survey::Affichage();
+  const survey::ContexteAffichage& a = survey::ContexteSurvey().Affichage;
   const EtatColonnes etat{a.ColonnesTopofil, a.CoordonneesAffichees, a.DimensionsAffichees};
   const LargeursColonnes l = LargeursDisposition(etat, visuVisees_->viewport()->width(), LargeurMesures());
   const auto& titres = TitresColonnes();
@@ -515,12 +518,12 @@ void TZoneVisees::AfficheColonnesCoordonnees() { RegleColonnes(); }
 void TZoneVisees::AfficheColonnesTopo() { RegleColonnes(); }
 
 void TZoneVisees::AfficheColonnesDimensions() {
-  survey::Affichage().DimensionsAffichees = true;
+  survey::ContexteSurvey().Affichage.DimensionsAffichees = true;
   RegleColonnes();
 }
 
 void TZoneVisees::MasqueColonnesDimensions() {
-  survey::Affichage().DimensionsAffichees = false;
+  survey::ContexteSurvey().Affichage.DimensionsAffichees = false;
   RegleColonnes();
 }
 
@@ -530,10 +533,10 @@ void TZoneVisees::CoordBtnClick() {
       GardeCalcul calcul(*this);
       CalculeReseau();
       InvalideTextesVisees();
-      survey::Affichage().CoordonneesAffichees = true;
+      survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
       AfficheColonnesCoordonnees();
     } else {
-      survey::Affichage().CoordonneesAffichees = false;
+      survey::ContexteSurvey().Affichage.CoordonneesAffichees = false;
       AfficheColonnesTopo();
     }
     if (visuVisees_->isEnabled()) visuVisees_->setFocus();
@@ -551,7 +554,7 @@ void TZoneVisees::DimBtnClick() {
 }
 
 void TZoneVisees::AnnuleCoordonnees() {
-  if (!survey::Affichage().CoordonneesAffichees) return;
+  if (!survey::ContexteSurvey().Affichage.CoordonneesAffichees) return;
   // While the button can stay down, the user's choice stays: the
   // coordinates are computed again instead.
   if (coordBtn_->isEnabled()) {
@@ -563,7 +566,7 @@ void TZoneVisees::AnnuleCoordonnees() {
 }
 
 void TZoneVisees::MajCoordonnees() {
-  if (!survey::Affichage().CoordonneesAffichees) return;
+  if (!survey::ContexteSurvey().Affichage.CoordonneesAffichees) return;
   GardeCalcul calcul(*this);
   CalculeReseau();
   InvalideTextesVisees();
@@ -580,7 +583,7 @@ void TZoneVisees::InvalideTextesVisees() {
 void TZoneVisees::AfficheListeCavites(bool selection) {
   cavitesBox_->clear();
   if (DocumentReseau* reseau = gestion_.Reseau()) {
-    const ListeCavites liste = app::AfficheListeCavites(*reseau, survey::Document().CaviteRappelee);
+    const ListeCavites liste = app::AfficheListeCavites(*reseau, survey::ContexteSurvey().Document.CaviteRappelee);
     for (const auto& [position, nom] : liste.Cavites) cavitesBox_->addItem(Q(nom), position);
     cavitesBox_->setCurrentIndex(liste.Selection);
     if (selection && reseau->CaviteActive() >= 0) RafraichitCavite();
@@ -612,7 +615,7 @@ void TZoneVisees::SelectionneCavite(int32_t cavite) {
   // Nothing to show again: no computation either.
   if (r->NomsCavites().size() < 2 || (cavite >= 0 && cavite == r->CaviteActive())) return;
   GardeCalcul calcul(*this);
-  survey::ContexteAffichage& affichage = survey::Affichage();
+  survey::ContexteAffichage& affichage = survey::ContexteSurvey().Affichage;
   if (affichage.CoordonneesAffichees) CalculeReseau();
   emit ActiveCommande(Commande::RepeteRechercheBtn, false);
   visuVisees_->clearSelection();
@@ -623,7 +626,7 @@ void TZoneVisees::SelectionneCavite(int32_t cavite) {
   }
   TCavite* c = CaviteActive();
   if (!affichage.CoordonneesAffichees) r->CalculeLesLevers(r->CaviteActive());
-  affichage.ColonnesTopofil = Config().SaisieTopofil || (c && c->ATopofil);
+  affichage.ColonnesTopofil = ContexteApp().Config.SaisieTopofil || (c && c->ATopofil);
   AfficheGaleries();
   MajMenuCoupes();
   if (!c || c->Visees.Vide()) {
@@ -656,7 +659,7 @@ void TZoneVisees::SupprimeCaviteActive() {
     ViderTableVisees();
     VideSelecteursCavite();
     cavitesBox_->clear();
-    survey::Document().NomGalerieCourante.clear();
+    survey::ContexteSurvey().Document.NomGalerieCourante.clear();
     leverEdit_->clear();
     declinText_->clear();
     if (!r->SupprimeCavite(position)) {
@@ -664,7 +667,7 @@ void TZoneVisees::SupprimeCaviteActive() {
       return;
     }
     r->FixeCaviteActive(suivante);
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
     AfficheListeCavites(true);
     MajMnuSauve();
   });
@@ -894,7 +897,7 @@ void TZoneVisees::VisuViseesSelectItem(int ligne) {
   TVisee* principale = table_.ViseePrincipale(ligne);
   TCavite* c = CaviteActive();
   if (!v || !principale || !c) return;
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   // The shot's gallery becomes the active one.
   if (survey::TGalerie* g = principale->GalDeLaVis()) {
     c->LaGalerieActive = g;
@@ -1019,7 +1022,7 @@ void TZoneVisees::AjoutButtonClick() {
       TValeurVisee* cree = CreeVisee(*c, source);
       if (!cree) break;
       GardeCalcul calcul(*this);
-      survey::Document().DocumentModifie = true;
+      survey::ContexteSurvey().Document.DocumentModifie = true;
       if (cree->EstHabi && !AfficheViseesHab) {
         AfficheViseesHab = true;
         RemplitListeVisees(cree);
@@ -1066,11 +1069,11 @@ void TZoneVisees::InsereVisee() {
   if (!c || !source || !CreeVisee) return;
   TValeurVisee* cree = nullptr;
   {
-    GardeDrapeau insertion(survey::Document().InsertionVisee);
+    GardeDrapeau insertion(survey::ContexteSurvey().Document.InsertionVisee);
     cree = CreeVisee(*c, source);
   }
   if (!cree) return;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   const int ligneSource = table_.LigneDe(source);
   if (cree->EstHabi) {
     // The dialog made it a splay of the source.
@@ -1102,11 +1105,11 @@ void TZoneVisees::VisuViseesDblClick() {
     const int32_t position = v->IndexCav;
     bool corrigee = false;
     {
-      GardeDrapeau rectif(survey::Document().RectifEnCours);
+      GardeDrapeau rectif(survey::ContexteSurvey().Document.RectifEnCours);
       corrigee = RectifVisee(*c, *v);
     }
     if (!corrigee) return;
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
     if (v->IndexCav == position) {
       const int l = table_.LigneDe(v);
       table_.InvalideDepuis(l);
@@ -1138,7 +1141,7 @@ void TZoneVisees::SupprimeViseeSelectionnee() {
     modele_->ApresRetrait();
     if (principale)
       principale->ViseesHabi.Remove(v);
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
   } else {
     auto* principale = static_cast<TVisee*>(v);
     const int derniere = i + (AfficheViseesHab ? principale->ViseesHabi.Count() : 0);
@@ -1211,7 +1214,7 @@ bool TZoneVisees::VisuViseesKeyDown(int touche, Qt::KeyboardModifiers modificate
     return true;
   }
   if (touche == Qt::Key_F5 && ctrl && alt) {
-    const foundation::ContexteNiveauFichier& n = foundation::NiveauFichier();
+    const foundation::ContexteNiveauFichier& n = foundation::ContexteFoundation().NiveauFichier;
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information,
                                              Msg(IdMsg::AppVersionLogiciel) + n.VersionLogicielFichier + " / " +
                                                  std::to_string(n.VersionFichierLue));

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
 void FixeEtendueDessin(double xMin, double xMax, double yMin, double yMax) {
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   d.XMinDessin = xMin;
   d.XMaxDessin = xMax;
   d.YMinDessin = yMin;
@@ -20,7 +21,7 @@ void InitEtendueDessin() {
 }
 
 void SignaleErreursObjets() {
-  auto& erreurs = Affichage().ObjetsEnErreur;
+  auto& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
   if (erreurs.empty()) return;
   std::string texte;
   for (const int32_t n : erreurs) {

@@ -6,6 +6,8 @@
 
 #include "foundation/arrondi.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -29,7 +31,7 @@ FonctionPavageTexture InstallePavageTexture(FonctionPavageTexture f) {
 }
 
 int32_t EspacementCroisillons() {
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const int32_t s = foundation::Arrondi(std::max(v.EchelleVue, 1.0) * v.EchelleFontes / 1000.0);
   return s < 9 ? 8 : s;
 }
@@ -69,8 +71,8 @@ void TDessinFerme::DessineSurface(const std::vector<TPointDeBase>& UneCourbe, pl
   } else {
     RempliSurface(canvas);
   }
-  Affichage().DecalageVueX = 0;
-  Affichage().DecalageVueY = 0;
+  ContexteDrawing().Dessin.Affichage.DecalageVueX = 0;
+  ContexteDrawing().Dessin.Affichage.DecalageVueY = 0;
 }
 
 void TDessinFerme::RempliSurface(platform::Canvas& canvas) {

@@ -11,6 +11,8 @@
 #include "foundation/bezier.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -100,8 +102,8 @@ void TDessinBasique::CalculeDimBmp() {
   XRmax = std::max(a.X, b.X) + 10;
   YRmin = std::min(a.Y, b.Y) - 10;
   YRmax = std::max(a.Y, b.Y) + 10;
-  Affichage().DecalageVueX = -XRmin;
-  Affichage().DecalageVueY = -YRmin;
+  ContexteDrawing().Dessin.Affichage.DecalageVueX = -XRmin;
+  ContexteDrawing().Dessin.Affichage.DecalageVueY = -YRmin;
   CalculPointsVue();
 }
 
@@ -181,7 +183,7 @@ TDessinLigne::TDessinLigne(const TDefObjetTrait* vMotif, foundation::TObjetDeLis
 
 void TDessinLigne::DessineObjet(platform::Canvas& canvas) {
   if (EstLigneRemplie() && GraphRempli() != nullptr) ObjetMotif = GraphRempli();
-  bool& enRouge = Affichage().TraceEnRouge;
+  bool& enRouge = ContexteDrawing().Dessin.Affichage.TraceEnRouge;
   const bool rouge = enRouge || (DessinEnCours && EstLigneRemplie());
   if (!(EstVisible || rouge || Selecte)) return;
   // The red mode is set for this line only when it changes: other lines may
@@ -200,7 +202,7 @@ namespace {
 // when printing; on screen, wide dashes and the hatched styles).
 bool StyleSpecial(const TDefObjetTrait& trait) {
   const MesPenStyle s = trait.StylePlume;
-  if (foundation::Impression().EnImpression) return s != MesPenStyle::mpsSolid;
+  if (foundation::ContexteFoundation().Impression.EnImpression) return s != MesPenStyle::mpsSolid;
   return (s >= MesPenStyle::mpsDash && s <= MesPenStyle::mpsDashDot && trait.EpaisseurPlume > 1) ||
          s > MesPenStyle::mpsDashDot;
 }
@@ -229,7 +231,7 @@ void TDessinLigne::DessineCetObjet(platform::Canvas& canvas) {
       for (size_t i = 1; i < PointsList.size(); ++i) canvas.LineTo(PointsList[i].XVue, PointsList[i].YVue);
     }
   } catch (const std::exception&) {
-    Affichage().ObjetsEnErreur.push_back(NoObjet);
+    ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.push_back(NoObjet);
   }
 }
 

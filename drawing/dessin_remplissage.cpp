@@ -10,6 +10,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -392,7 +393,7 @@ bool TDessinRemplissage::TestEstFerme() {
     if (ferme) CreeLigneDessinee();
   } catch (const std::exception&) {
     ferme = false;
-    auto& erreurs = Affichage().ObjetsEnErreur;
+    auto& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
     if (std::find(erreurs.begin(), erreurs.end(), NoObjet) == erreurs.end()) erreurs.push_back(NoObjet);
   }
   FermeOK = ferme;
@@ -832,7 +833,7 @@ void TDessinRemplissage::DessineCetObjet(platform::Canvas& canvas) {
     for (const TDessinLigne* l : ListeLignes)
       if (l == nullptr) throw std::logic_error("ligne de remplissage absente");
     if (DessinEnCours || !FermeOK) {
-      GardeValeur<bool> rouge(Affichage().TraceEnRouge, true);
+      GardeValeur<bool> rouge(ContexteDrawing().Dessin.Affichage.TraceEnRouge, true);
       for (TDessinLigne* l : ListeLignes)
         if (!l->DessinEnCours) l->DessineObjet(canvas);
     } else {
@@ -847,8 +848,8 @@ void TDessinRemplissage::DessineCetObjet(platform::Canvas& canvas) {
           l->EstAffiche = true;
       }
     }
-    Affichage().DecalageVueX = 0;
-    Affichage().DecalageVueY = 0;
+    ContexteDrawing().Dessin.Affichage.DecalageVueX = 0;
+    ContexteDrawing().Dessin.Affichage.DecalageVueY = 0;
     if (Selecte) {
       for (TDessinLigne* l : ListeLignes) {
         if (l->DessinEnCours) continue;
@@ -859,7 +860,7 @@ void TDessinRemplissage::DessineCetObjet(platform::Canvas& canvas) {
       }
     }
   } catch (const std::exception&) {
-    auto& erreurs = Affichage().ObjetsEnErreur;
+    auto& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
     if (std::find(erreurs.begin(), erreurs.end(), NoObjet) == erreurs.end()) erreurs.push_back(NoObjet);
   }
 }

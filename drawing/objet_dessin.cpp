@@ -9,15 +9,17 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
 using foundation::TPoint;
 using foundation::TRect;
 
-TVueDessin::TVueDessin() : vue_(foundation::Vue()) {
-  const EtatAffichage& a = Affichage();
-  impression_ = foundation::Impression().EnImpression;
+TVueDessin::TVueDessin() : vue_(foundation::ContexteFoundation().Vue) {
+  const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
+  impression_ = foundation::ContexteFoundation().Impression.EnImpression;
   decalageActif_ = a.DecalageActif;
   decalageVueX_ = a.DecalageVueX;
   decalageVueY_ = a.DecalageVueY;
@@ -26,9 +28,9 @@ TVueDessin::TVueDessin() : vue_(foundation::Vue()) {
 }
 
 TPoint TVueDessin::Imprimante(int32_t x, int32_t y) const {
-  const EtatAffichage& a = Affichage();
+  const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
   if (a.RepereSymbole) return {x, a.HauteurRepereSymbole - y};
-  const auto& imp = foundation::Impression();
+  const auto& imp = foundation::ContexteFoundation().Impression;
   foundation::TPointTopo sol;
   foundation::XYDessinVersPtTopo(x, y, sol);
   const foundation::TParamsImprimante params = imp.ParamsImprimante();
@@ -72,9 +74,9 @@ void TPointDeBase::DessinePoignee(platform::Canvas& canvas) const {
 TObjetDessin::TObjetDessin(foundation::TObjetDeListe* unObjet)
     : ObjetDonnees(unObjet),
       ObjetMotif(&Motifs().TraitObjetDefaut),
-      clFiligrane(Dessin().CouleurFiligraneCourante),
-      ParamCavite(Affichage().ParamCaviteCourant),
-      NoObjet(++Dessin().CompteurObjets) {}
+      clFiligrane(ContexteDrawing().Dessin.CouleurFiligraneCourante),
+      ParamCavite(ContexteDrawing().Dessin.Affichage.ParamCaviteCourant),
+      NoObjet(++ContexteDrawing().Dessin.CompteurObjets) {}
 
 TObjetDessin::~TObjetDessin() { DelieElement(); }
 
@@ -114,7 +116,7 @@ bool TObjetDessin::EstCaviteSelectee() const {
 }
 
 void TObjetDessin::AppliqueStyleObjet(platform::Canvas& canvas) {
-  const EtatAffichage& a = Affichage();
+  const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
   AppliqueTrait(canvas, ObjetMotif);
   if (a.TraceEnRouge) canvas.Pen.Color = CouleurRouge;
   if (Selecte) {
@@ -127,7 +129,7 @@ void TObjetDessin::AppliqueStyleObjet(platform::Canvas& canvas) {
 }
 
 void TObjetDessin::DessineObjet(platform::Canvas& canvas) {
-  const EtatAffichage& a = Affichage();
+  const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
   if (ObjetMotif != nullptr && ObjetMotif->MotifMasque) return;
   if (EstObjetEcart && EcartDeRef != nullptr && !EcartDeRef->ADessiner()) return;
   if (EstDessinFiligrane && a.FiligranesMasques) return;
@@ -161,15 +163,15 @@ void TObjetDessin::DessineObjet(platform::Canvas& canvas) {
 }
 
 void TObjetDessin::DessineVisuMotif(platform::Canvas& canvas, const TDefObjetTrait* vMotif) {
-  const double echelle = foundation::Vue().EchelleVue;
+  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
   CalculPointsVue();
   GardeStyleCanvas garde(canvas);
   ObjetMotif = vMotif;
   AppliqueTrait(canvas, vMotif);
-  if (vMotif != nullptr && vMotif->NumMotif == -1) foundation::Vue().EchelleVue = 50;
+  if (vMotif != nullptr && vMotif->NumMotif == -1) foundation::ContexteFoundation().Vue.EchelleVue = 50;
   struct RemetEchelle {
     double e;
-    ~RemetEchelle() { foundation::Vue().EchelleVue = e; }
+    ~RemetEchelle() { foundation::ContexteFoundation().Vue.EchelleVue = e; }
   } remet{echelle};
   DessineCetObjet(canvas);
 }

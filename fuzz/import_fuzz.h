@@ -62,7 +62,7 @@ inline void ImporteOctets(const char* nom, const uint8_t* data, size_t size, con
   survey::GardeContexteReseau reseauGarde;
   survey::GardeContexteCalcul calcul;
   formats::GardeImport import;
-  formats::Import().DossierMemoireGaleries = dossier;
+  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier;
   survey::TReseau reseau;
   reseau.CreeCaviteSurface();
   formats::ImporteFichierAutre(chemin, type, false, &reseau);

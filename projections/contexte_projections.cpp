@@ -17,10 +17,10 @@ TContexteProjections& ContexteProjections() {
   return *contexte;
 }
 
-TDonnees& CatalogueProjections() { return *Projections().Catalogue; }
+TDonnees& CatalogueProjections() { return *ContexteProjections().Catalogue; }
 
 GardeContexteProjections::GardeContexteProjections() {
-  TContexteProjections& c = Projections();
+  TContexteProjections& c = ContexteProjections();
   catalogue_ = std::move(c.Catalogue);
   region_ = c.RegionCourante;
   liste_ = std::move(c.ListeRegionCourante);
@@ -29,7 +29,7 @@ GardeContexteProjections::GardeContexteProjections() {
 }
 
 GardeContexteProjections::~GardeContexteProjections() {
-  TContexteProjections& c = Projections();
+  TContexteProjections& c = ContexteProjections();
   c.Catalogue = std::move(catalogue_);
   c.RegionCourante = region_;
   c.ListeRegionCourante = std::move(liste_);

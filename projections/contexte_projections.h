@@ -23,7 +23,6 @@ struct TContexteProjections {
 // The one context of the folder (the catalogue and its region); Projections()
 // is a shortcut to it.
 TContexteProjections& ContexteProjections();
-inline TContexteProjections& Projections() { return ContexteProjections(); }
 
 // Sets the catalogue, the region and its lines aside and makes a fresh
 // catalogue of the same region current; puts the saved state back on exit,

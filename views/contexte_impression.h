@@ -9,7 +9,6 @@ using foundation::BitmapCreable;
 using foundation::ContexteImpression;
 using foundation::CorrectionPointsParMetre;
 using foundation::GardeImpression;
-using foundation::Impression;
 using foundation::LongueurImprimeeNominaleMm;
 using foundation::PointsParMetre;
 

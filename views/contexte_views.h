@@ -56,7 +56,6 @@ struct TContexteViews {
 
 // The one context of the folder.
 TContexteViews& ContexteViews();
-TEtatVisu& EtatVisu();
 
 // Sets the whole context aside (empty format lists stand in) and puts it
 // back on exit.

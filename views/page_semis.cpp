@@ -3,6 +3,8 @@
 #include "foundation/arrondi.h"
 #include "views/contexte_impression.h"
 #include "views/format_papier.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace views {
 
@@ -22,8 +24,8 @@ bool TPageSemis::LitObjet(TFlux& f) {
 }
 
 void TPageSemis::CalculeDimPrn() {
-  const ContexteImpression& imp = Impression();
-  const TFormatPapier* F = Formats().FormatCourant();
+  const ContexteImpression& imp = foundation::ContexteFoundation().Impression;
+  const TFormatPapier* F = ContexteViews().Formats.FormatCourant();
   if (!F) {
     // No paper chosen: nothing to print.
     HauteurUtile = LargeurUtile = 0;

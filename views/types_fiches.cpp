@@ -5,6 +5,7 @@
 #include "drawing/annexe_cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -143,7 +144,7 @@ TMemoiresAffichage& MemoiresAffichage(survey::TCavite* cavite) { return Memoires
 TZoomCavite& ZoomCaviteDe(survey::TCavite* cavite) { return MemoiresDe(cavite).ZoomCavite; }
 
 TMemoiresAffichage& MemoiresCaviteActive() {
-  survey::TReseau* reseau = survey::Document().ReseauCourant;
+  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   return MemoiresAffichage(reseau ? reseau->LaCaviteActive : nullptr);
 }
 

@@ -117,12 +117,11 @@ struct PortsImport {
   std::function<bool(survey::TCavite&)> ChoisitOrigineImport;
 };
 
-PortsImport& FenetresImport();
 
 class GardePortsImport {
  public:
-  GardePortsImport() : sauve_(FenetresImport()) {}
-  ~GardePortsImport() { FenetresImport() = sauve_; }
+  GardePortsImport();
+  ~GardePortsImport();
   GardePortsImport(const GardePortsImport&) = delete;
   GardePortsImport& operator=(const GardePortsImport&) = delete;
 

@@ -25,6 +25,8 @@
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -62,7 +64,7 @@ EtatAvantImport Photographie(const survey::TReseau& reseau) {
   e.NumFuseau = reseau.NumFuseau;
   e.NbOperateurs = reseau.ListeOperateurs.Count();
   e.NbInstruments = reseau.ListeInstruments.Count();
-  e.DocumentModifie = survey::Document().DocumentModifie;
+  e.DocumentModifie = survey::ContexteSurvey().Document.DocumentModifie;
   return e;
 }
 
@@ -80,7 +82,7 @@ void Restaure(survey::TReseau& reseau, const EtatAvantImport& e) {
   while (reseau.ListeOperateurs.Count() > e.NbOperateurs) reseau.ListeOperateurs.Delete(reseau.ListeOperateurs.Count() - 1);
   while (reseau.ListeInstruments.Count() > e.NbInstruments)
     reseau.ListeInstruments.Delete(reseau.ListeInstruments.Count() - 1);
-  survey::Document().DocumentModifie = e.DocumentModifie;
+  survey::ContexteSurvey().Document.DocumentModifie = e.DocumentModifie;
 }
 
 void DimensionsVers(const TViseeImport& vi, TPointSpeleo* p) {
@@ -258,8 +260,8 @@ GardeCaviteImportDansReseau::~GardeCaviteImportDansReseau() {
 
 tImportAutres::tImportAutres(survey::TReseau* reseau)
     : NommeGalDlg(std::make_unique<TNommeGalDlg>()),
-      Reseau(reseau ? reseau : survey::Document().ReseauCourant) {
-  Import().ProjectionImport.clear();
+      Reseau(reseau ? reseau : survey::ContexteSurvey().Document.ReseauCourant) {
+  ContexteFormats().Import.ProjectionImport.clear();
 }
 
 tImportAutres::~tImportAutres() = default;
@@ -304,7 +306,7 @@ TPointSpeleo* tImportAutres::AjoutePointSurf(const std::string& nom, const std::
 }
 
 void tImportAutres::CreeEntree() {
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   TListedePoints* surface = Reseau->LesPointsSurface();
   if (!surface) return;
   // A network with no system and no surface point takes the file's.
@@ -437,7 +439,7 @@ bool tImportAutres::LitFichierImport(const std::string& chemin, bool binaire) {
 }
 
 bool tImportAutres::ImporterFichier(const std::string& chemin) {
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   Abandon = false;
   ctx.ChangeOrigineDemandee = false;
   ViseesNonRattachees = 0;
@@ -778,9 +780,9 @@ int TypeImportSelonExtension(const std::string& chemin) {
 }
 
 bool ImporteFichierAutre(const std::string& chemin, int type, bool partiel, survey::TReseau* reseau) {
-  if (!reseau) reseau = survey::Document().ReseauCourant;
+  if (!reseau) reseau = survey::ContexteSurvey().Document.ReseauCourant;
   if (!reseau) return false;
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   ctx.SecondPassageImport = false;
   ctx.OrigineImportChoisie = false;
   ctx.RelanceImport = false;

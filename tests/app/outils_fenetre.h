@@ -37,8 +37,8 @@ struct Gardes {
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs gardeDialogues{dialogues};
   Gardes() {
-    app::Config() = app::ConfigGenerale();
-    survey::Document() = survey::ContexteDocument();
+    app::ContexteApp().Config = app::ConfigGenerale();
+    survey::ContexteSurvey().Document = survey::ContexteDocument();
   }
 };
 

@@ -58,10 +58,10 @@ struct Environnement {
   std::string tro;
 
   Environnement() {
-    Config() = ConfigGenerale();
+    ContexteApp().Config = ConfigGenerale();
     InstalleLiaisonsApplication();
-    formats::FenetresImport() = formats::PortsImport();
-    formats::Import().DossierMemoireGaleries = dossier.Chemin() + "/";
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin() + "/";
     tro = dossier.Fichier("Olivier.tro");
     EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
   }

@@ -17,6 +17,7 @@
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -134,8 +135,8 @@ TEST_F(CalqueParallele, LesMemesPixelsQueSurUnSeulFil) {
   };
   for (const Cas& c : cas) {
     testvue::Vue vue;
-    Affichage().ToutDessiner = c.toutDessiner;
-    Affichage().RectVisibleDessin = foundation::TRect{0, 30000, 40000, 0};
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = c.toutDessiner;
+    ContexteDrawing().Dessin.Affichage.RectVisibleDessin = foundation::TRect{0, 30000, 40000, 0};
     const Dessin seul = Dessine(1, c.n, c.defaillant, c.decoupe);
     for (int fils : {2, 3, 8}) {
       const Dessin d = Dessine(fils, c.n, c.defaillant, c.decoupe);

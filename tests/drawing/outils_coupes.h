@@ -49,7 +49,7 @@ inline void MursCarres(TCavite& c) {
 
 class Calcul {
  public:
-  Calcul() { drawing::PortsDonnees().CalculeDessinCav = MursCarres; }
+  Calcul() { drawing::ContexteDrawing().PortsDonnees.CalculeDessinCav = MursCarres; }
 
   // A cave with entrance E1 at the origin (altitude 0).
   TCavite* Cavite(const std::string& nom) {

@@ -72,8 +72,8 @@ struct Environnement {
   drawing::GardePortsMotifs ports;
   int modifications = 0;
   Environnement() {
-    drawing::Ports() = drawing::PortsMotifs();
-    drawing::Ports().DocumentModifie = [this] { ++modifications; };
+    drawing::ContexteDrawing().Ports = drawing::PortsMotifs();
+    drawing::ContexteDrawing().Ports.DocumentModifie = [this] { ++modifications; };
   }
 };
 

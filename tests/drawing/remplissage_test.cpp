@@ -21,6 +21,7 @@
 #include "foundation/point_topo.h"
 #include "platform/recording_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -801,11 +802,11 @@ TEST_F(Remplissage, UneErreurEstNoteeUneFoisPourLaFinDuDessin) {
   auto* ligne = static_cast<TDessinLigne*>(calque.AjouteObjet(std::move(l)));
   auto* r = static_cast<TDessinRemplissage*>(calque.AjouteObjet(std::make_unique<TDessinRemplissage>(&style)));
   r->ListeLignes = {ligne, nullptr};
-  Affichage().ObjetsEnErreur.clear();
+  ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.clear();
   platform::RecordingCanvas canvas(400, 300);
   calque.DessineCalque(canvas);
   EXPECT_FALSE(r->FermeOK);
-  EXPECT_EQ(Affichage().ObjetsEnErreur, (std::vector<int32_t>{r->NoObjet}));
+  EXPECT_EQ(ContexteDrawing().Dessin.Affichage.ObjetsEnErreur, (std::vector<int32_t>{r->NoObjet}));
   // The lines after the fill are still drawn.
   EXPECT_TRUE(ligne->EstAffiche);
 }

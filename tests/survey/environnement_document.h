@@ -23,10 +23,10 @@ namespace testsurvey {
 class EnvironnementDocument {
  public:
   explicit EnvironnementDocument(bool liaisons = true) {
-    survey::Document().CaviteRappelee = -1;
-    survey::Document().AutreInstance = false;
-    survey::Document().NomFichierCourant.clear();
-    survey::Document().DemandeNomFichier = false;
+    survey::ContexteSurvey().Document.CaviteRappelee = -1;
+    survey::ContexteSurvey().Document.AutreInstance = false;
+    survey::ContexteSurvey().Document.NomFichierCourant.clear();
+    survey::ContexteSurvey().Document.DemandeNomFichier = false;
     if (liaisons) document::InstalleDocument();
   }
   platform::ScriptedDialogs Dialogues;

@@ -10,6 +10,7 @@
 #include "survey/cavite.h"
 #include "survey/rapport_calcul.h"
 #include "tests/survey/reseau_test.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauTest;
@@ -141,10 +142,10 @@ TEST(Reduction, DenivSuperieureALaLongueur) {
   EXPECT_EQ(v->DhCalc, -6);
   EXPECT_EQ(v->PCalc, -Pi / 2);
   EXPECT_TRUE(std::isfinite(v->IncertX) && std::isfinite(v->IncertY) && std::isfinite(v->IncertZ));
-  ASSERT_EQ(Calcul().Avertissements.size(), 1u) << "said once however often the shot is reduced";
-  EXPECT_NE(Calcul().Avertissements[0].find("Gouffre"), std::string::npos) << Calcul().Avertissements[0];
-  EXPECT_NE(Calcul().Avertissements[0].find("1 - 2"), std::string::npos) << Calcul().Avertissements[0];
-  EXPECT_NE(Calcul().Avertissements[0].find("verticale"), std::string::npos);
+  ASSERT_EQ(ContexteSurvey().Calcul.Avertissements.size(), 1u) << "said once however often the shot is reduced";
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("Gouffre"), std::string::npos) << ContexteSurvey().Calcul.Avertissements[0];
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("1 - 2"), std::string::npos) << ContexteSurvey().Calcul.Avertissements[0];
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("verticale"), std::string::npos);
 }
 
 // Depth readings: each shot's height difference is its reading less the
@@ -236,7 +237,7 @@ TEST(Reduction, VisesHabillage) {
   p2->Z = -1;
   p2->Slh = 10;
   // The splay turns with the convergence when its trip has a declination...
-  Calcul().ConvergenceCourante = Pi / 2;
+  ContexteSurvey().Calcul.ConvergenceCourante = Pi / 2;
   habi->CalculeViseeHabi();
   EXPECT_EQ(habi->LeLever, &l);
   EXPECT_NEAR(habi->X, 8, 1e-12);

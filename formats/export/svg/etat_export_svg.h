@@ -37,7 +37,6 @@ struct TEtatExportSVG {
 };
 
 // The export state of the formats context.
-TEtatExportSVG& EtatSVG();
 
 // The state of one export: ExportSVGActif set, the tracer in its SVG mode and
 // a fresh temporary writer for the life of the guard.  On every exit the
