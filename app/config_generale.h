@@ -2,8 +2,8 @@
 // The program-wide settings: read once at start-up from the settings file,
 // changed by the settings dialog, written back when the program ends.  The
 // number of decimals of coordinates and the folder of networks live in the
-// survey contexts that read them (survey::Affichage().DecimalesCoord,
-// survey::Document().RepertoireReseau); everything else lives here.
+// survey contexts that read them (survey::ContexteSurvey().Affichage.DecimalesCoord,
+// survey::ContexteSurvey().Document.RepertoireReseau); everything else lives here.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -74,8 +74,8 @@ struct ConfigGenerale {
 // Saves the settings and restores them on exit, also on an exception.
 class GardeConfig {
  public:
-  GardeConfig() : sauve_(ContexteApp().Config) {}
-  ~GardeConfig() { ContexteApp().Config = sauve_; }
+  GardeConfig();
+  ~GardeConfig();
   GardeConfig(const GardeConfig&) = delete;
   GardeConfig& operator=(const GardeConfig&) = delete;
 

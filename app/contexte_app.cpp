@@ -11,7 +11,8 @@ TContexteApp& ContexteApp() {
   return contexte;
 }
 
-
+GardeConfig::GardeConfig() : sauve_(ContexteApp().Config) {}
+GardeConfig::~GardeConfig() { ContexteApp().Config = sauve_; }
 
 namespace {
 [[maybe_unused]] const bool inscrit = platform::InscritContexte([] { return std::make_shared<GardeContexteApp>(); });

@@ -18,9 +18,6 @@ ContexteMotifs& Motifs() {
   return *m;
 }
 
-
-
-
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteDrawing>(); });

@@ -14,9 +14,6 @@ TContexteEditor& ContexteEditor() {
   return contexte;
 }
 
-
-
-
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteEditor>(); });

@@ -22,6 +22,7 @@
 #include "survey/point_speleo.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace fuzz {
 

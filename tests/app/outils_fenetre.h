@@ -27,6 +27,8 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "tests/support/garde_contextes.h"
+#include "app/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace essai {
 

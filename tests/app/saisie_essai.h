@@ -22,6 +22,7 @@
 #include "survey/instrument.h"
 #include "survey/listes_document.h"
 #include "survey/operateur.h"
+#include "survey/contexte_survey.h"
 
 namespace essai {
 

@@ -32,6 +32,8 @@
 #include "tests/survey/environnement_document.h"
 #include "views/noyau_graphique.h"
 #include "views/ports_vues.h"
+#include "app/contexte_app.h"
+#include "formats/contexte_formats.h"
 
 namespace essaivues {
 

@@ -237,7 +237,7 @@ TEST_F(Elements, SurveyLabelTexts) {
 TEST_F(Elements, HorizontalTextTakesItsFirstPointFromTheSecond) {
   GardePortsMotifs ports;
   // 96 pixels per inch: 96 pixels are 0.0254 m on paper, 25.4 m at 1:1000.
-  Ports().MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
+  ContexteDrawing().Ports.MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
     l = 96.0 * static_cast<double>(t.size()) / 4;
     h = 10;
     return true;

@@ -14,6 +14,7 @@
 #include "survey/visee.h"
 #include "tests/drawing/outils_dessin.h"
 #include "tests/survey/reseau_calcul.h"
+#include "drawing/contexte_drawing.h"
 
 namespace testcoupes {
 

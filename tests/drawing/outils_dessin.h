@@ -20,6 +20,8 @@
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "tests/support/garde_contextes.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
 
 namespace testdessin {
 

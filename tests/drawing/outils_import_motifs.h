@@ -13,6 +13,7 @@
 #include "drawing/ports_motifs.h"
 #include "foundation/flux.h"
 #include "platform/scripted_dialogs.h"
+#include "drawing/contexte_drawing.h"
 
 namespace testimport {
 

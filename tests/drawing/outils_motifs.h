@@ -5,6 +5,7 @@
 
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
+#include "foundation/contexte_foundation.h"
 
 namespace testmotifs {
 

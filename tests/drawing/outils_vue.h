@@ -10,6 +10,8 @@
 #include "foundation/transformation_vue.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/garde_contextes.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace testvue {
 

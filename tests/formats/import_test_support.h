@@ -16,6 +16,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 

@@ -17,6 +17,7 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "tests/support/garde_contextes.h"
+#include "survey/contexte_survey.h"
 
 namespace testsurvey {
 

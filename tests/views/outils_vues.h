@@ -11,6 +11,7 @@
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
 #include "views/ports_vues.h"
+#include "views/contexte_views.h"
 
 namespace essaivues {
 

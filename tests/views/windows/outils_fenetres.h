@@ -16,6 +16,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/support/garde_contextes.h"
 #include "views/noyau_graphique.h"
+#include "drawing/contexte_drawing.h"
 
 namespace essaifenetres {
 
