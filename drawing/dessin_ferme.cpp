@@ -15,18 +15,9 @@ using foundation::TPoint;
 using foundation::TRect;
 using platform::BrushStyle;
 
-namespace {
-
-FonctionPavageTexture& Pavage() {
-  static FonctionPavageTexture f;
-  return f;
-}
-
-}  // namespace
-
 FonctionPavageTexture InstallePavageTexture(FonctionPavageTexture f) {
-  FonctionPavageTexture ancienne = std::move(Pavage());
-  Pavage() = std::move(f);
+  FonctionPavageTexture ancienne = std::move(ContexteDrawing().PavageTexture);
+  ContexteDrawing().PavageTexture = std::move(f);
   return ancienne;
 }
 
@@ -111,8 +102,9 @@ void TDessinFerme::RempliSurface(platform::Canvas& canvas) {
     bmp->FillRect({0, 0, w, h});
   else if (bmp->Brush.Style != BrushStyle::Clear)
     Croisillons(*bmp, x0 - XRmin, y0 - YRmin, XRmax - XRmin);
-  if (ObjetMotif->NumMotif > 0 && ObjetMotif->UneTexture != nullptr && Pavage())
-    Pavage()(*bmp, w, h, *ObjetMotif->UneTexture, CoeffEchelleDessin, x0 - XRmin, y0 - YRmin);
+  const FonctionPavageTexture& pavage = ContexteDrawing().PavageTexture;
+  if (ObjetMotif->NumMotif > 0 && ObjetMotif->UneTexture != nullptr && pavage)
+    pavage(*bmp, w, h, *ObjetMotif->UneTexture, CoeffEchelleDessin, x0 - XRmin, y0 - YRmin);
 
   // Outside the outline (filled by the alternate rule) becomes white: a
   // mask black inside and white outside is or-ed onto the bitmap.

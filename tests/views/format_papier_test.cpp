@@ -8,6 +8,7 @@
 #include "views/format_papier.h"
 #include "foundation/contexte_foundation.h"
 #include "views/contexte_views.h"
+#include "platform/contexte_platform.h"
 
 using namespace views;
 using platform::PaperFormat;
@@ -61,7 +62,7 @@ TEST(FormatsPapier, MesureParLePilote) {
   ASSERT_EQ(ContexteViews().Formats.ListesFormatsImprimantes.size(), 2u);  // the laser, then the PDF printer
   TListeFormatsPapier& l = *ContexteViews().Formats.ListesFormatsImprimantes[0];
   EXPECT_EQ(l.IndicePrn, 0);
-  EXPECT_EQ(ContexteViews().Formats.ListesFormatsImprimantes[1]->Imprimante(), &platform::BuiltInPdfPrinter());
+  EXPECT_EQ(ContexteViews().Formats.ListesFormatsImprimantes[1]->Imprimante(), &platform::ContextePlatform().BuiltInPdfPrinter);
 
   ASSERT_TRUE(l.ChargeFormatsImprimante());
   EXPECT_TRUE(l.FormatsCharges);
