@@ -154,7 +154,7 @@ class GardeValeur {
   T sauve_;
 };
 
-// The values of the paint in progress (Dessin().Affichage).
+// The values of the paint in progress (ContexteDrawing().Dessin.Affichage).
 
 // Saves the values of the paint and restores them on exit.
 class GardeAffichage {

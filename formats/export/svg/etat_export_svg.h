@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide values of the SVG export, in one object of the formats
-// context (EtatSVG()), and the guard that every export runs under.
+// context (ContexteFormats().ExportSVG), and the guard that every export runs under.
 #include <array>
 #include <cstdint>
 #include <memory>
