@@ -190,7 +190,7 @@ TEST(ImportPoints, GpxAttributsDansToutOrdre) {
 // A network with a system, through the whole import (headless: the
 // selection accepted as proposed).
 struct Import : testformats::ReseauImport {
-  ContexteFormats().Import {
+  Import() {
     survey::ContexteSurvey().Document.ReseauCourant = &R();
   }
   std::string Ecrit(const std::string& nom, const std::string& octets) {
