@@ -42,6 +42,9 @@
 #include "survey/parties_reseau.h"
 #include "views/motifs/editeurs_motifs.h"
 #include "views/ports_vues.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
 
 namespace app {
 
@@ -54,7 +57,7 @@ std::vector<std::string> ArgumentsAbsolus(const std::vector<std::string>& argume
 }
 
 void InstalleLiaisonsApplication() {
-  ServicesConfig& services = Services();
+  ServicesConfig& services = ContexteApp().Services;
   services.ChangeListeProjections = [](int32_t region) { projections::ChangeListeProjections(region); };
   // The whole document; the default pattern file of the settings completes
   // the library of every new network.
@@ -82,19 +85,19 @@ void InstalleLiaisonsApplication() {
   InstalleFenetresChoix();
   // The line-style, texture and font dialogs behind the pattern entries.
   views::InstalleEditeursMotifs();
-  survey::Fabriques().AjouteFichierRecent = [](const std::string& chemin, int32_t cavite) {
-    AjouteFichierRecent(Config().ListeDerniersFichiers, chemin, cavite);
+  survey::ContexteSurvey().Fabriques.AjouteFichierRecent = [](const std::string& chemin, int32_t cavite) {
+    AjouteFichierRecent(ContexteApp().Config.ListeDerniersFichiers, chemin, cavite);
   };
   // The graphic windows' wheel direction: the setting as it stands.
-  views::Ports().SensMolette = [] { return Config().SensMolette; };
+  views::ContexteViews().Ports.SensMolette = [] { return ContexteApp().Config.SensMolette; };
   services.ChargeMotifsTh2 = [](const std::string& fichier) {
     return drawing::Motifs().ListesMtfTherion && drawing::LitFichierMtf(fichier, *drawing::Motifs().ListesMtfTherion);
   };
 }
 
 void AppliqueConfigAuxSousSystemes() {
-  drawing::Dessin().CouleurFiligrane = Config().CouleurFiligrane;
-  drawing::Dessin().CouleurFiligraneCourante = Config().CouleurFiligrane;
+  drawing::ContexteDrawing().Dessin.CouleurFiligrane = ContexteApp().Config.CouleurFiligrane;
+  drawing::ContexteDrawing().Dessin.CouleurFiligraneCourante = ContexteApp().Config.CouleurFiligrane;
   survey::TableIGRF();
 }
 
@@ -104,7 +107,7 @@ bool InstalleTraductionsQt() {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application) return false;
   // Owned by the application; installed once.
-  static QTranslator* traduction = nullptr;
+  static QTranslator* traduction = nullptr;  // outside the contexts: the Qt application owns it
   if (traduction) return true;
   auto* t = new QTranslator(application);
   if (!t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
@@ -139,7 +142,7 @@ int LanceGravelune(int argc, char** argv) {
   // Another instance was running at start-up.  A document's read-only state
   // does not depend on it: each document file carries its own lock.
   platform::FileInstanceLock verrou;
-  survey::Document().AutreInstance = verrou.AnotherInstance();
+  survey::ContexteSurvey().Document.AutreInstance = verrou.AnotherInstance();
 
   int code = 0;
   {

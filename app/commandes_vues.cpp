@@ -25,6 +25,7 @@
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "foundation/contexte_foundation.h"
 
 namespace app {
 
@@ -95,7 +96,7 @@ class GardeCommandesSuspendues {
 }  // namespace
 
 void InstalleEnregistrementPoint() {
-  views::Ports().EnregistrePointClique = [](views::TNoyauVisuPlan& vue, const foundation::TPointTopo& point) {
+  views::ContexteViews().Ports.EnregistrePointClique = [](views::TNoyauVisuPlan& vue, const foundation::TPointTopo& point) {
     TFenetrePlan fenetre(vue);
     TDlgEnregistrerPoint dlg(fenetre, point, dynamic_cast<QWidget*>(&vue));
     dlg.exec();
@@ -117,7 +118,7 @@ void TFichePrincipale::ReselectionneLigne(int ligne) {
 void TFichePrincipale::ButtonPlanClick() {
   Protege([this] {
     if (!ReseauSurvey()) return;
-    foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const int ligne = zone_->LigneFocus();
     {
       auto vue = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(this);
@@ -144,7 +145,7 @@ void TFichePrincipale::VisuCoupeBtnClick() {
       GardeCommandesSuspendues suspendues(*this);
       vue->Execute();
     }
-    foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     c->SupprimeTousPointsEntreeVirtuels();
     r->CalculeReseau();
   });
@@ -154,10 +155,10 @@ void TFichePrincipale::VisuCoupeBtnClick() {
 void TFichePrincipale::ExportSVGPlaniClick() {
   Protege([this] {
     if (!ReseauSurvey()) return;
-    foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const int ligne = zone_->LigneFocus();
     {
-      drawing::GardeValeur<bool> direct(views::EtatVisu().ExportSVGDirect, true);
+      drawing::GardeValeur<bool> direct(views::ContexteViews().Visu.ExportSVGDirect, true);
       auto vue = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(this);
       if (vue->FicheOuverte) vue->SVGBtnClick();
     }

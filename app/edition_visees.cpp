@@ -7,12 +7,13 @@
 #include "app/table/zone_visees.h"
 #include "survey/cavite.h"
 #include "survey/ports_survey.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
 void TFichePrincipale::InstalleEditionVisees() {
   // Adding, inserting and correcting go through the shot dialog.
-  if (survey::Ports().DialogueSaisieVisee) {
+  if (survey::ContexteSurvey().Ports.DialogueSaisieVisee) {
     zone_->CreeVisee = [](survey::TCavite& c, survey::TVisee* source) -> survey::TValeurVisee* {
       survey::TValeurVisee* cree = nullptr;
       return c.CreeVisee(source, cree) ? cree : nullptr;

@@ -54,6 +54,9 @@
 #include "survey/liste_points.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "app/commun/contexte_app.h"
+#include "document/contexte_composition.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 namespace {
@@ -74,8 +77,8 @@ constexpr int kLargeurPanneau = 300;
 // (also on an exception).
 class GardeRectif {
  public:
-  explicit GardeRectif(bool valeur) : sauve_(survey::Document().RectifEnCours) { survey::Document().RectifEnCours = valeur; }
-  ~GardeRectif() { survey::Document().RectifEnCours = sauve_; }
+  explicit GardeRectif(bool valeur) : sauve_(survey::ContexteSurvey().Document.RectifEnCours) { survey::ContexteSurvey().Document.RectifEnCours = valeur; }
+  ~GardeRectif() { survey::ContexteSurvey().Document.RectifEnCours = sauve_; }
   GardeRectif(const GardeRectif&) = delete;
   GardeRectif& operator=(const GardeRectif&) = delete;
 
@@ -452,10 +455,10 @@ bool TFichePrincipale::DemandeEnregistrement() {
 void TFichePrincipale::NommeNouveauReseau() {
   DocumentReseau* reseau = gestion_.Reseau();
   if (!reseau) return;
-  survey::Document().NomFichierCourant = reseau->Nom() + ".cav";
+  survey::ContexteSurvey().Document.NomFichierCourant = reseau->Nom() + ".cav";
   setWindowTitle(M(IdMsg::AppTitreReseau) + Q(reseau->Nom()));
   AfficheListeCavites(true);
-  survey::Document().DemandeNomFichier = true;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
 }
 
 void TFichePrincipale::AfficheListeCavites(bool selection) { zone_->AfficheListeCavites(selection); }
@@ -545,7 +548,7 @@ void TFichePrincipale::MajMenuDerniersFichiers() {
     actions[i]->setObjectName(QString());
     actions[i]->deleteLater();
   }
-  const auto& liste = Config().ListeDerniersFichiers;
+  const auto& liste = ContexteApp().Config.ListeDerniersFichiers;
   if (liste.empty()) return;
   menuFichier_->addSeparator();
   for (size_t i = 0; i < liste.size(); ++i) {
@@ -561,8 +564,8 @@ void TFichePrincipale::MajDerniersFichiers() {
 }
 
 void TFichePrincipale::MajMnuSauve() {
-  Active(commandes_[static_cast<size_t>(Commande::EnregistreButton)], survey::Document().DocumentModifie);
-  const survey::ContexteDocument& doc = survey::Document();
+  Active(commandes_[static_cast<size_t>(Commande::EnregistreButton)], survey::ContexteSurvey().Document.DocumentModifie);
+  const survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   // The caption names the network, marked while it has unsaved changes.
   const DocumentReseau* reseau = gestion_.Reseau();
   setWindowTitle(reseau ? M(IdMsg::AppTitreReseau) + Q(reseau->Nom()) + (doc.DocumentModifie ? QStringLiteral(" *") : QString())
@@ -653,7 +656,7 @@ void TFichePrincipale::BtnNouveauClick(bool depuisNouvelleCavite) {
   Protege([this, depuisNouvelleCavite] {
     if (!DemandeEnregistrement()) return;
     NouveauReseau();
-    survey::ContexteDocument& doc = survey::Document();
+    survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
     doc.LeverCourant = nullptr;
     doc.NomGalerieCourante.clear();
     zone_->VideChamps();
@@ -681,14 +684,14 @@ void TFichePrincipale::NewCaveButtonClick() {
   }
   Protege([this] {
     if (!gestion_.Reseau()->CreeCavite()) return;
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
     AfficheListeCavites(true);
     MajEtatControles();
   });
 }
 
 bool TFichePrincipale::DemandeRemplacement() {
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   remplace_ = {gestion_.Reseau(), doc.NomFichierCourant, doc.DocumentModifie};
   if (!DemandeEnregistrement()) {
     remplace_ = {};
@@ -700,7 +703,7 @@ bool TFichePrincipale::DemandeRemplacement() {
 }
 
 void TFichePrincipale::GardeSiNonRemplace() {
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   if (remplace_.Reseau && gestion_.Reseau() == remplace_.Reseau && !doc.DocumentModifie) {
     doc.NomFichierCourant = remplace_.Nom;
     doc.DocumentModifie = true;
@@ -719,7 +722,7 @@ void TFichePrincipale::mnuOuvrirClick() {
     const auto choix = platform::Dialogs::Current().OpenFile(options);
     if (choix) {
       filtreOuverture_ = choix->FilterIndex;
-      survey::Document().CaviteRappelee = -1;
+      survey::ContexteSurvey().Document.CaviteRappelee = -1;
       OuvreDocument(choix->Path);
     }
     GardeSiNonRemplace();
@@ -760,9 +763,9 @@ void TFichePrincipale::ImportAutreReseauClick() {
     const auto choix = ChoisitFichier(IdMsg::AppFiltreDocumentSeul);
     if (!choix) return;
     if (formats::ImporteCavitesReseau(choix->Path)) {
-      if (survey::TReseau* r = survey::Document().ReseauCourant) {
+      if (survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant) {
         r->LaCaviteActive = r->Cavites.Last();
-        survey::Document().CaviteRappelee = r->NombreCavites() - 1;
+        survey::ContexteSurvey().Document.CaviteRappelee = r->NombreCavites() - 1;
       }
       AfficheListeCavites(true);
     }
@@ -772,7 +775,7 @@ void TFichePrincipale::ImportAutreReseauClick() {
 
 void TFichePrincipale::MotifsImporterClick() {
   Protege([this] {
-    if (drawing::tListeMtf* bibliotheque = document::BibliothequeCourante()) drawing::ImporteMotifsFichier(*bibliotheque);
+    if (drawing::tListeMtf* bibliotheque = document::ContexteComposition().BibliothequeCourante) drawing::ImporteMotifsFichier(*bibliotheque);
     MajMnuSauve();
   });
 }
@@ -801,19 +804,19 @@ void TFichePrincipale::EnregistrerClick() {
 
 void TFichePrincipale::EnregistrersousClick() {
   Protege([this] {
-    survey::Document().DemandeNomFichier = true;
+    survey::ContexteSurvey().Document.DemandeNomFichier = true;
     EnregistreDocument();
-    survey::Document().DemandeNomFichier = false;
+    survey::ContexteSurvey().Document.DemandeNomFichier = false;
     MajEtatControles();
   });
 }
 
 void TFichePrincipale::derfichClick(int index) {
   Protege([this, index] {
-    auto& liste = Config().ListeDerniersFichiers;
+    auto& liste = ContexteApp().Config.ListeDerniersFichiers;
     if (index < 0 || static_cast<size_t>(index) >= liste.size()) return;
     const std::string entree = liste[static_cast<size_t>(index)].Chemin;
-    if (entree.empty() || entree == survey::Document().NomFichierCourant) return;
+    if (entree.empty() || entree == survey::ContexteSurvey().Document.NomFichierCourant) return;
     if (platform::FileExists(entree)) {
       if (!DemandeRemplacement()) return;
       OuvreDocument(entree);
@@ -830,9 +833,9 @@ void TFichePrincipale::derfichClick(int index) {
 
 void TFichePrincipale::ConfigurationClick() {
   Protege([this] {
-    const int32_t region = Config().RegionProjections;
-    const uint32_t filigrane = Config().CouleurFiligrane;
-    const int decimales = survey::Affichage().DecimalesCoord;
+    const int32_t region = ContexteApp().Config.RegionProjections;
+    const uint32_t filigrane = ContexteApp().Config.CouleurFiligrane;
+    const int decimales = survey::ContexteSurvey().Affichage.DecimalesCoord;
     TConfigGeneDlg dlg(this);
     dlg.exec();
     // The drawings take the settings they read (watermark colour).
@@ -840,11 +843,11 @@ void TFichePrincipale::ConfigurationClick() {
     survey::TReseau* r = ReseauSurvey();
     // The catalogue of the new region lacks the definitions the open network
     // had added to it: they go back in before anything is computed again.
-    if (r && Config().RegionProjections != region) r->ChargeParamsProj();
+    if (r && ContexteApp().Config.RegionProjections != region) r->ChargeParamsProj();
     // Offset parts in the former default watermark colour take the new one.
-    if (r && Config().CouleurFiligrane != filigrane) r->ChangeCouleurFiligr(filigrane);
+    if (r && ContexteApp().Config.CouleurFiligrane != filigrane) r->ChangeCouleurFiligr(filigrane);
     // Coordinates shown with another number of decimals.
-    if (survey::Affichage().DecimalesCoord != decimales && survey::Affichage().CoordonneesAffichees)
+    if (survey::ContexteSurvey().Affichage.DecimalesCoord != decimales && survey::ContexteSurvey().Affichage.CoordonneesAffichees)
       zone_->RafraichitCavite();
     MajMnuSauve();
   });
@@ -936,7 +939,7 @@ void TFichePrincipale::CommandeListes(const std::function<void(survey::TReseau&)
     if (!document) return;
     document->RendCourant();
     // The lists belong to the survey model's network.
-    if (survey::TReseau* r = survey::Document().ReseauCourant) commande(*r);
+    if (survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant) commande(*r);
     MajMnuSauve();
   });
 }

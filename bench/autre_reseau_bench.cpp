@@ -75,7 +75,7 @@ struct Environnement {
   Environnement() {
     document::InstalleDocument();
     platform::Dialogs::Install(&oui);
-    formats::Import().DossierMemoireGaleries = kDossier;
+    formats::ContexteFormats().Import.DossierMemoireGaleries = kDossier;
     formats::ContexteFormats().FenetresAutreReseau.ChoisitCavites = [](const TReseau& r, std::vector<bool>& choix) {
       for (int i = 1; i < r.NombreCavites(); ++i) choix[static_cast<size_t>(i)] = true;
       return true;

@@ -8,6 +8,7 @@
 #include "foundation/bezier.h"
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace foundation;
 
@@ -55,11 +56,11 @@ BENCHMARK(LisseBezier100k)->Unit(benchmark::kMillisecond);
 
 void SolVersEcran100k(benchmark::State& state) {
   GardeTransfo garde;
-  Vue().Xmin = 850000;
-  Vue().Ymin = 6400000;
-  Vue().XDebVue = 12;
-  Vue().YDebVue = 900;
-  Vue().EchelleVue = 2.5;
+  ContexteFoundation().Vue.Xmin = 850000;
+  ContexteFoundation().Vue.Ymin = 6400000;
+  ContexteFoundation().Vue.XDebVue = 12;
+  ContexteFoundation().Vue.YDebVue = 900;
+  ContexteFoundation().Vue.EchelleVue = 2.5;
   std::vector<TPointTopo> points;
   for (int i = 0; i < 100000; ++i) points.push_back(PtTopoXY(850000 + i * 0.013, 6400000 + i * 0.007));
   std::vector<TPoint> ecran(points.size());

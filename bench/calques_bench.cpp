@@ -26,6 +26,8 @@
 #include "drawing/objet_trait.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_dessin.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 using survey::TCavite;
@@ -83,7 +85,7 @@ struct Grotte {
     Styles();
     dessin.DefViseesDeRef(&cave->Visees);
     dessin.EchelleDessin = 500;
-    Dessin().CaviteDessinCourante = cave;
+    ContexteDrawing().Dessin.CaviteDessinCourante = cave;
     Remplit(dessin.ListeDonneesDessin, 0, NVisees, 20000, 2000, 5000, 3000, graine);
     for (int i = 0; i < 200; ++i) Section(dessin, visees[static_cast<size_t>(i * 50 + 7)]);
     for (int i = 0; i < 20; ++i) {
@@ -215,7 +217,7 @@ Grotte& LaGrotte() {
 
 // The view: EchelleVue pixels per metre centred on the cave's centre.
 void Vue(double echelle) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.Xmin = v.Ymin = 0;
   v.EchelleVue = echelle;
@@ -224,8 +226,8 @@ void Vue(double echelle) {
   v.YDebVue = static_cast<int32_t>(std::ceil(h / 2));
   v.LargeurPaintBox = 1920;
   v.HauteurPaintBox = 1080;
-  Affichage() = EtatAffichage{};
-  Affichage().RectVisibleDessin = {v.XDebVue * 1000, v.YDebVue * 1000,
+  ContexteDrawing().Dessin.Affichage = EtatAffichage{};
+  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {v.XDebVue * 1000, v.YDebVue * 1000,
                                    static_cast<int32_t>((v.XDebVue + l) * 1000),
                                    static_cast<int32_t>((v.YDebVue - h) * 1000)};
 }

@@ -22,6 +22,7 @@
 #include "survey/contexte_reseau.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void Mesure(benchmark::State& state, const std::string& chemin, int type) {
   survey::GardeContexteCalcul calcul;
   formats::GardeImport import;
   formats::GardePortsImport ports;
-  formats::Import().DossierMemoireGaleries = platform::FolderOf(chemin);
+  formats::ContexteFormats().Import.DossierMemoireGaleries = platform::FolderOf(chemin);
   drawing::InstalleAnnexeDessin();
   for (auto _ : state) {
     state.PauseTiming();

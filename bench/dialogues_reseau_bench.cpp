@@ -18,6 +18,7 @@
 #include "survey/liste_points.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 
@@ -115,7 +116,7 @@ BENCHMARK(StructureGaleries5000)->Unit(benchmark::kMillisecond);
 void ResultCalcul100000(benchmark::State& state) {
   Application();
   GardeContexteCalcul calcul;
-  ListeRapportCalcul().clear();
+  ContexteSurvey().Calcul.ListeRapportCalcul.clear();
   for (int i = 0; i < 100000; ++i)
     AjouteRapport("Ecart en X :    " + std::to_string(i % 97) + ".5 m  ligne " + std::to_string(i));
   for (auto _ : state) {

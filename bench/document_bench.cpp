@@ -16,6 +16,7 @@
 #include "survey/contexte_reseau.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 
@@ -145,7 +146,7 @@ void BM_EnregistrementDisque(benchmark::State& state) {
   GardeDocument document;
   GardeContexteReseau contexte;
   d.Reseau->Active();
-  Document().NomFichierCourant = chemin;
+  ContexteSurvey().Document.NomFichierCourant = chemin;
   for (auto _ : state)
     if (!EnregistreReseau(chemin)) state.SkipWithError("enregistrement");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.Octets.size()));

@@ -15,6 +15,7 @@
 #include "survey/cavite.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 
@@ -100,7 +101,7 @@ void SuppressionDeLaSecondeMoitie(benchmark::State& state) {
   Oui oui;
   platform::ScopedDialogs dialogues(oui);
   GardePortsSurvey ports;
-  Ports().ConfirmeEffacementVisees = [](const auto&, const auto&) { return true; };
+  ContexteSurvey().Ports.ConfirmeEffacementVisees = [](const auto&, const auto&) { return true; };
   for (auto _ : state) {
     state.PauseTiming();
     auto r = std::make_unique<TReseau>();
@@ -148,7 +149,7 @@ void AjoutDUneVisee(benchmark::State& state) {
   TReseau r;
   TCavite* c = Grotte(r, "A", "E1", static_cast<int>(state.range(0)));
   int k = 0;
-  Ports().DialogueSaisieVisee = [&](TDemandeSaisieVisee& d) {
+  ContexteSurvey().Ports.DialogueSaisieVisee = [&](TDemandeSaisieVisee& d) {
     d.Visee->Az = 45;
     d.Visee->Long = 2;
     auto* p = new TPointSpeleo();

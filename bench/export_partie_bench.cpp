@@ -27,6 +27,8 @@
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "tests/survey/reseau_calcul.h"
+#include "drawing/contexte_drawing.h"
+#include "formats/contexte_formats.h"
 
 // The heap in use and its peak, counted by the program's allocations.
 namespace {
@@ -84,12 +86,12 @@ void BM_ExportPartieCavite(benchmark::State& state) {
   drawing::TListeDonneesDessin& plan = drawing::AnnexeDessin(g.c)->LeDessinPlani->ListeDonneesDessin;
   for (int k = 0; k + 1 < visees; k += 2) {
     auto l = std::make_unique<drawing::TObjetDonneesBasique>();
-    l->MotifDessin = drawing::Dessin().ListesMtfReseau->ListeTraits.UnObjet(0);
+    l->MotifDessin = drawing::ContexteDrawing().Dessin.ListesMtfReseau->ListeTraits.UnObjet(0);
     for (int i = 0; i < 4; ++i) l->AjoutePointDessin(false, i, 0)->VisRefDessin = g.c->LaVisee(k + i / 2);
     plan.AjouteDonneesDessin(std::move(l));
   }
   formats::GardePortsExport ports;
-  formats::FenetresExport().ChoisitVisees = [visees](const formats::TDemandeChoixVisees& d) {
+  formats::ContexteFormats().FenetresExport.ChoisitVisees = [visees](const formats::TDemandeChoixVisees& d) {
     for (int i = 0; i < d.Cavite->Visees.Count(); ++i) d.Cavite->LaVisee(i)->Marque = i < visees / 2;
     return true;
   };

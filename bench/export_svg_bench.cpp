@@ -24,6 +24,7 @@
 #include "formats/export/svg/fichier_svg.h"
 #include "formats/export/svg/vue_export_svg.h"
 #include "tests/drawing/outils_coupes.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 using survey::TCavite;
@@ -158,7 +159,7 @@ BENCHMARK(BM_ExportSVG)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->
 
 void BM_CarroyageSVG(benchmark::State& state) {
   testdessin::Contexte contexte;
-  foundation::Vue().EchelleFontes = 1000;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   TCavite cavite;
   size_t croix = 0;
   for (auto _ : state) {

@@ -23,6 +23,8 @@
 #include "tests/survey/reseau_aleatoire.h"
 #include "views/noyau_visu_graphique.h"
 #include "views/types_fiches.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -38,11 +40,11 @@ void Application() {
     return new QApplication(argc, argv);
   }();
   (void)app;
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.XDebVue = v.YDebVue = v.LargeurVue = v.HauteurVue = 0;
-  foundation::Impression().EnImpression = false;
-  drawing::Affichage() = drawing::EtatAffichage{};
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  drawing::ContexteDrawing().Dessin.Affichage = drawing::EtatAffichage{};
 }
 
 // With the visible kinds of the plan view (survey, splays, outlines, drawing).
@@ -99,7 +101,7 @@ void BM_Ouverture(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     f.RedessineVisu();
     premiereImage = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    largeur = foundation::Vue().LargeurVue;
+    largeur = foundation::ContexteFoundation().Vue.LargeurVue;
     objets = f.Calques.NombreObjets();
     calques = f.CalquesCombines;
   }

@@ -29,6 +29,7 @@
 #include "survey/visee.h"
 #include "views/noyau_graphique.h"
 #include "views/windows/fiche_graphique.h"
+#include "drawing/contexte_drawing.h"
 
 using namespace drawing;
 
@@ -53,15 +54,15 @@ void Application() {
 
 void VueInitiale() {
   Application();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.Xmin = v.Ymin = 0;
   v.XDebVue = 0;
   v.YDebVue = 108;
   v.LargeurVue = 192;
   v.HauteurVue = 108;
-  foundation::Impression().EnImpression = false;
-  Affichage() = EtatAffichage{};
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  ContexteDrawing().Dessin.Affichage = EtatAffichage{};
 }
 
 double Hasard(uint32_t& graine) {

@@ -20,6 +20,7 @@
 #include "survey/contexte_reseau.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void MesureImport(benchmark::State& state, const std::string& extension, int typ
   survey::GardeContexteCalcul calcul;
   formats::GardeImport import;
   formats::GardePortsImport ports;
-  formats::Import().DossierMemoireGaleries = dossier;
+  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier;
   for (auto _ : state) {
     state.PauseTiming();
     auto reseau = std::make_unique<survey::TReseau>();

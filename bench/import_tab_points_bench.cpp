@@ -20,6 +20,7 @@
 #include "survey/liste_points.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BM_TableImport(benchmark::State& state) {
   const std::string chemin = Dossier() + "/banc" + std::to_string(n) + ".txt";
   platform::WriteFileAtomic(chemin, Table(n));
   Environnement env;
-  formats::Import().DossierMemoireGaleries = Dossier();
+  formats::ContexteFormats().Import.DossierMemoireGaleries = Dossier();
   for (auto _ : state) {
     state.PauseTiming();
     auto reseau = std::make_unique<survey::TReseau>();

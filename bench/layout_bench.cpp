@@ -8,6 +8,8 @@
 #include "foundation/niveau_fichier.h"
 #include "views/mise_en_page.h"
 #include "views/ports_vues.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 using namespace views;
 
@@ -23,9 +25,9 @@ struct Document {
     }
     // As after the library was written earlier in the document.
     mtf->ListeTraits.Renumerote();
-    Ports().NombreCavites = [] { return 100; };
-    Ports().NombrePointsReseau = [] { return 100000; };
-    Ports().BibliothequeDocument = [this] { return mtf.get(); };
+    ContexteViews().Ports.NombreCavites = [] { return 100; };
+    ContexteViews().Ports.NombrePointsReseau = [] { return 100000; };
+    ContexteViews().Ports.BibliothequeDocument = [this] { return mtf.get(); };
   }
   std::unique_ptr<drawing::tListeMtf> mtf;
   GardePortsVues garde;
@@ -67,7 +69,7 @@ void BM_LectureMiseEnPage(benchmark::State& state) {
   foundation::TFluxMemoire f;
   m->EcritObjet(f);
   foundation::GardeNiveauFichier garde;
-  foundation::NiveauFichier().VersionFichierLue = 511;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
   for (auto _ : state) {
     foundation::TFluxMemoire lu(f.Octets());
     TMiseEnPage r;
@@ -100,7 +102,7 @@ void BM_Annexes(benchmark::State& state) {
   foundation::TFluxMemoire f;
   c.EcritObjet(f);
   foundation::GardeNiveauFichier garde;
-  foundation::NiveauFichier().VersionFichierLue = 511;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
   editor::GardeAnnexes ga;
   for (auto _ : state) {
     foundation::TFluxMemoire lu(f.Octets());

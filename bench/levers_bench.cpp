@@ -18,6 +18,7 @@
 #include "survey/contexte_document.h"
 #include "survey/lever.h"
 #include "survey/listes_document.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 
@@ -68,7 +69,7 @@ struct DocumentEssai {
             operateurs.UnOperateur(static_cast<int>(g() % static_cast<unsigned>(operateurs.Count()))));
       levers.Add(std::move(l));
     }
-    ListesDocument() = {&operateurs, &instruments};
+    ContexteSurvey().ListesDocument = {&operateurs, &instruments};
   }
 };
 
@@ -76,7 +77,7 @@ void ChoixDUnLever(benchmark::State& state) {
   Application();
   DocumentEssai doc(200, 10, 5000);
   GardeDocument garde;
-  survey::Document().LeverCourant = doc.levers.UnLever(2500);
+  survey::ContexteSurvey().Document.LeverCourant = doc.levers.UnLever(2500);
   for (auto _ : state) {
     app::TChoixLeverDlg d;
     d.InitDlg(doc.levers);

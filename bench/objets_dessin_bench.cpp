@@ -18,6 +18,8 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 // Every heap allocation of the program is counted.
 namespace {
@@ -41,13 +43,13 @@ namespace {
 // The view: 10 pixels per metre, the screen's top-left corner at ground
 // (0, 108): drawing (x, y) is pixel (x / 100, 1080 - y / 100).
 void VueEcran() {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.EchelleVue = 10;
   v.XDebVue = 0;
   v.YDebVue = 108;
-  foundation::Impression().EnImpression = false;
-  Affichage() = EtatAffichage{};
-  Affichage().RectVisibleDessin = {0, 108'000, 192'000, 0};
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  ContexteDrawing().Dessin.Affichage = EtatAffichage{};
+  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {0, 108'000, 192'000, 0};
 }
 
 // 100,000 lines of 50 points spread over ten times the screen in each
@@ -91,7 +93,7 @@ void LignesHorsVue(benchmark::State& state) {
   foundation::GardeTransfo vue;
   GardeAffichage affichage;
   VueEcran();
-  Affichage().RectVisibleDessin = {-1'000'000, -900'000, -900'000, -1'000'000};
+  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {-1'000'000, -900'000, -900'000, -1'000'000};
   TObjetTrait style;
   const auto calque = CalqueDeLignes(1, &style);
   platform::QtCanvas canvas(1920, 1080);
@@ -118,12 +120,12 @@ void Traceur10000Segments(benchmark::State& state) {
   const bool papier = state.range(1) == 1;
   double facteur = 1;  // pixels per metre
   if (papier) {
-    foundation::Impression().EnImpression = true;
-    foundation::Impression().EchellePrn = 500;
-    foundation::Impression().CoeffPrn = foundation::PointsParMetre(600);
-    facteur = foundation::Impression().CoeffPrn / 500;
+    foundation::ContexteFoundation().Impression.EnImpression = true;
+    foundation::ContexteFoundation().Impression.EchellePrn = 500;
+    foundation::ContexteFoundation().Impression.CoeffPrn = foundation::PointsParMetre(600);
+    facteur = foundation::ContexteFoundation().Impression.CoeffPrn / 500;
   } else {
-    facteur = foundation::Vue().EchelleVue;
+    facteur = foundation::ContexteFoundation().Vue.EchelleVue;
   }
   std::vector<TPointTopo> points;
   for (int i = 0; i <= 10'000; ++i) points.push_back(PtTopoXY(i * 2.0 * facteur, (i % 2) * 3.0 * facteur));
@@ -173,9 +175,9 @@ void DessineLissageGrandZoom(benchmark::State& state) {
   foundation::GardeTransfo vue;
   GardeAffichage affichage;
   VueEcran();
-  foundation::Vue().EchelleVue = 200;
-  foundation::Vue().YDebVue = 10;
-  Affichage().ToutDessiner = true;
+  foundation::ContexteFoundation().Vue.EchelleVue = 200;
+  foundation::ContexteFoundation().Vue.YDebVue = 10;
+  ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   TObjetTrait lisse;
   lisse.TraitLisse = true;
   lisse.StylePlume = state.range(0) == 1 ? MesPenStyle::mpsTiretHachure : MesPenStyle::mpsSolid;

@@ -21,6 +21,8 @@
 #include "platform/qt/qt_canvas.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 
@@ -41,7 +43,7 @@ void Application() {
 // 10 pixels per metre on 1920 x 1080 pixels: ground 0..192 by 0..108 m.
 void VueEcran() {
   Application();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.Xmin = v.Ymin = 0;
   v.EchelleVue = 10;
@@ -49,10 +51,10 @@ void VueEcran() {
   v.YDebVue = 108;
   v.LargeurPaintBox = 1920;
   v.HauteurPaintBox = 1080;
-  foundation::Impression().EnImpression = false;
-  Affichage() = EtatAffichage{};
-  Affichage().ToutDessiner = true;
-  Affichage().RectVisibleDessin = {0, 108'000, 192'000, 0};
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  ContexteDrawing().Dessin.Affichage = EtatAffichage{};
+  ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
+  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {0, 108'000, 192'000, 0};
 }
 
 double Hasard(uint32_t& graine) {
@@ -98,7 +100,7 @@ void BM_AxePeinture(benchmark::State& state) {
   auto axe = std::make_unique<TDessinAxeGal>();
   for (auto& v : c.visees) axe->AjouteTrait(v.get());
   for (auto& v : c.visees) v->Marque = false;
-  Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = state.range(0) != 0;
+  ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = state.range(0) != 0;
   platform::QtCanvas canvas(1920, 1080);
   for (auto _ : state) axe->DessineObjet(canvas);
   axe.reset();
@@ -123,7 +125,7 @@ BENCHMARK(BM_AxeDistance)->Unit(benchmark::kMillisecond);
 // Spacing in pixels; the origin 10 km from the view, the grid turned.
 void BM_Quadrillage(benchmark::State& state) {
   VueEcran();
-  Dessin().PasQuadrillage = static_cast<double>(state.range(0)) / 10;
+  ContexteDrawing().Dessin.PasQuadrillage = static_cast<double>(state.range(0)) / 10;
   TQuadrillage q;
   foundation::TPointTopo a, b;
   a.X = 10'000'000;
@@ -138,7 +140,7 @@ BENCHMARK(BM_Quadrillage)->Arg(2)->Arg(10)->Arg(100)->Unit(benchmark::kMilliseco
 
 void BM_PointsSurface(benchmark::State& state) {
   VueEcran();
-  Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] = true;
+  ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] = true;
   uint32_t graine = 99;
   std::vector<std::unique_ptr<survey::TPointSpeleo>> stations;
   std::vector<std::unique_ptr<TDessinPointSurface>> points;

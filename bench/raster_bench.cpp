@@ -27,6 +27,8 @@
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait_windows.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -69,9 +71,9 @@ void RemetPic() {
 struct Environnement {
   Environnement() {
     Application();
-    foundation::Vue().Xmin = 0;
-    foundation::Vue().Ymin = 0;
-    drawing::Affichage().ToutDessiner = true;
+    foundation::ContexteFoundation().Vue.Xmin = 0;
+    foundation::ContexteFoundation().Vue.Ymin = 0;
+    drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   }
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde{dialogues};
@@ -97,7 +99,7 @@ std::unique_ptr<editor::TImageNotes> Carte(const std::string& fichier, int cote,
 
 // The view on the map's centre at that scale (pixels per metre).
 void Vue(const editor::TImageNotes& im, double echelle, int largeur, int hauteur) {
-  foundation::ContexteVue& v = foundation::Vue();
+  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   v.EchelleVue = echelle;
   const double cx = (im.PointsTerrain[0].X + im.PointsTerrain[1].X) / 2;
   const double cy = (im.PointsTerrain[0].Y + im.PointsTerrain[1].Y) / 2;
@@ -169,7 +171,7 @@ void Peint(benchmark::State& state) {
   const int32_t pas = static_cast<int32_t>(std::ceil(2 / echelle));
   int decalage = 0;
   for (auto _ : state) {
-    if (!repeint) foundation::Vue().XDebVue += (++decalage % 2) ? pas : -pas;
+    if (!repeint) foundation::ContexteFoundation().Vue.XDebVue += (++decalage % 2) ? pas : -pas;
     im->DessineObjet(c);
   }
 }

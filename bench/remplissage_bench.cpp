@@ -18,6 +18,8 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 using foundation::TPoint;
@@ -27,16 +29,16 @@ namespace {
 using Ligne = std::vector<TPoint>;
 
 void Vue(double E, int32_t X, int32_t Y, int32_t W, int32_t H) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.EchelleVue = E;
   v.XDebVue = X;
   v.YDebVue = Y;
   v.LargeurPaintBox = W;
   v.HauteurPaintBox = H;
   v.EchelleFontes = 10000;
-  foundation::Impression().EnImpression = false;
-  Affichage() = EtatAffichage{};
-  Affichage().RectVisibleDessin = {X * 1000, Y * 1000, X * 1000 + static_cast<int32_t>(W * 1000 / E),
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  ContexteDrawing().Dessin.Affichage = EtatAffichage{};
+  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {X * 1000, Y * 1000, X * 1000 + static_cast<int32_t>(W * 1000 / E),
                                    Y * 1000 - static_cast<int32_t>(H * 1000 / E)};
 }
 

@@ -31,6 +31,8 @@
 #include "survey/galerie.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -61,9 +63,9 @@ struct Fenetre {
 
   explicit Fenetre(int n) {
     Application();
-    app::Config() = app::ConfigGenerale();
-    survey::Document() = survey::ContexteDocument();
-    app::SaisieVisee() = app::ContexteSaisieVisee();
+    app::ContexteApp().Config = app::ConfigGenerale();
+    survey::ContexteSurvey().Document = survey::ContexteDocument();
+    app::ContexteApp().SaisieVisee = app::ContexteSaisieVisee();
     app::InstalleDialogueSaisieVisee();
     f = std::make_unique<app::TFichePrincipale>(app::FabriqueSurvey(), std::vector<std::string>{});
     f->NouveauReseau();

@@ -17,6 +17,7 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 
@@ -30,14 +31,14 @@ struct Installation {
     static char* argv[] = {nom, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (QGuiApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
-    Ports().GraineTexture = [] { return uint64_t{42}; };
-    auto& v = foundation::Vue();
+    ContexteDrawing().Ports.GraineTexture = [] { return uint64_t{42}; };
+    auto& v = foundation::ContexteFoundation().Vue;
     v.EchelleVue = 10;
     v.XDebVue = 0;
     v.YDebVue = 108;
     v.EchelleFontes = 1000;
-    foundation::Impression().EnImpression = false;
-    Affichage().ToutDessiner = true;
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   }
   std::unique_ptr<QGuiApplication> app;
   platform::QtCanvasFactory fabrique;

@@ -20,6 +20,8 @@
 #include "survey/cavite.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -35,11 +37,11 @@ void Application() {
     return new QApplication(argc, argv);
   }();
   (void)app;
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.XDebVue = v.YDebVue = v.LargeurVue = v.HauteurVue = 0;
-  foundation::Impression().EnImpression = false;
-  drawing::Affichage() = drawing::EtatAffichage{};
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  drawing::ContexteDrawing().Dessin.Affichage = drawing::EtatAffichage{};
 }
 
 struct Cave {

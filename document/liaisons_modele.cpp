@@ -20,6 +20,9 @@
 #include "survey/parties_reseau.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace document {
 
@@ -37,13 +40,13 @@ class TPartieBibliotheque : public survey::TPartieReseau {
   }
   ~TPartieBibliotheque() override {
     if (ContexteComposition().BibliothequeCourante == &Bibliotheque) ContexteComposition().BibliothequeCourante = nullptr;
-    if (drawing::Dessin().ListesMtfReseau == &Bibliotheque) drawing::Dessin().ListesMtfReseau = nullptr;
+    if (drawing::ContexteDrawing().Dessin.ListesMtfReseau == &Bibliotheque) drawing::ContexteDrawing().Dessin.ListesMtfReseau = nullptr;
   }
 
   bool Ecrit(TFlux& f) override { return Bibliotheque.EcritObjet(f, false); }
   bool Lit(TFlux& f) override { return Bibliotheque.LitObjetEnRemplacement(f, false); }
   void ApresLecture() override {
-    const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+    const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
     if (niveau < 500) Bibliotheque.CreeListesRio();
     if (niveau < 510) Bibliotheque.ListeFontes.CompleteFontesInfoTopo();
   }
@@ -51,7 +54,7 @@ class TPartieBibliotheque : public survey::TPartieReseau {
   bool LitConfig(TFlux& f) override { return Bibliotheque.LitConfig(f); }
   void Active() override {
     ContexteComposition().BibliothequeCourante = &Bibliotheque;
-    drawing::Dessin().ListesMtfReseau = &Bibliotheque;
+    drawing::ContexteDrawing().Dessin.ListesMtfReseau = &Bibliotheque;
   }
 
   survey::TMotifDocument* SymboleSurface(int32_t position) const override {
@@ -71,15 +74,14 @@ class TPartieBibliotheque : public survey::TPartieReseau {
   void CompleteParDefaut(const MotifsParDefaut& motifs) {
     const std::string fichier = motifs.Fichier ? motifs.Fichier() : std::string();
     if (fichier.empty()) return;
-    const bool modifie = survey::Document().DocumentModifie;
+    const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
     if (!CompleteBibliotheque(Bibliotheque, fichier) && motifs.Illisible) motifs.Illisible(fichier);
-    survey::Document().DocumentModifie = modifie;
+    survey::ContexteSurvey().Document.DocumentModifie = modifie;
   }
 };
 
 }  // namespace
 
-drawing::tListeMtf* BibliothequeCourante() { return ContexteComposition().BibliothequeCourante; }
 
 bool CompleteBibliotheque(drawing::tListeMtf& bibliotheque, const std::string& fichier) {
   drawing::tListeMtf difference(0);
@@ -92,17 +94,17 @@ bool CompleteBibliotheque(drawing::tListeMtf& bibliotheque, const std::string& f
 void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
   drawing::InitialiseMotifs();
   survey::InstallePortsReseau();
-  survey::FabriquesReseau& f = survey::Fabriques();
+  survey::FabriquesReseau& f = survey::ContexteSurvey().Fabriques;
   f.Parties[static_cast<size_t>(survey::TGenrePartie::BibliothequeMotifs)] =
       [motifs](survey::TReseau&) -> std::unique_ptr<survey::TPartieReseau> {
     return std::make_unique<TPartieBibliotheque>(motifs);
   };
   f.Sauvegardes[static_cast<size_t>(survey::TGenrePartie::BibliothequeMotifs)] = [] {
     drawing::tListeMtf* sauve = ContexteComposition().BibliothequeCourante;
-    drawing::tListeMtf* sauveDessin = drawing::Dessin().ListesMtfReseau;
+    drawing::tListeMtf* sauveDessin = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
     return std::function<void()>([sauve, sauveDessin] {
       ContexteComposition().BibliothequeCourante = sauve;
-      drawing::Dessin().ListesMtfReseau = sauveDessin;
+      drawing::ContexteDrawing().Dessin.ListesMtfReseau = sauveDessin;
     });
   };
   f.Therion.Ecrit = [](TFlux& flux) { return drawing::Motifs().ListesMtfTherion->EcritObjet(flux, false); };
@@ -120,15 +122,15 @@ void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
   f.Therion.Abandonne = [] { ContexteComposition().TherionLu.reset(); };
 
   // A change of the pattern library marks the document modified.
-  drawing::Ports().DocumentModifie = [] { survey::Document().DocumentModifie = true; };
-  drawing::Ports().LitMotifsAutreReseau = formats::LitMotifsAutreReseau;
+  drawing::ContexteDrawing().Ports.DocumentModifie = [] { survey::ContexteSurvey().Document.DocumentModifie = true; };
+  drawing::ContexteDrawing().Ports.LitMotifsAutreReseau = formats::LitMotifsAutreReseau;
 
-  survey::Ports().PositionCategorieSurface = [](const survey::TMotifDocument* m) -> int32_t {
-    const drawing::tListeMtf* b = BibliothequeCourante();
+  survey::ContexteSurvey().Ports.PositionCategorieSurface = [](const survey::TMotifDocument* m) -> int32_t {
+    const drawing::tListeMtf* b = ContexteComposition().BibliothequeCourante;
     const drawing::TObjetMotifdeBase* motif = drawing::MotifDe(m);
     return b && motif ? b->ListeMotifsSurface.IndexOf(motif) : -1;
   };
-  survey::Ports().NomCategorieSurface = [](const survey::TMotifDocument* m) {
+  survey::ContexteSurvey().Ports.NomCategorieSurface = [](const survey::TMotifDocument* m) {
     const drawing::TObjetMotifdeBase* motif = drawing::MotifDe(m);
     return motif ? motif->DesignMotif : std::string();
   };
@@ -139,8 +141,8 @@ void InstalleLiaisonsDessins() {
   // follow into them (and, with the view links, into the plan page layouts).
   drawing::InstalleAnnexeDessin();
   // Elevations take the stations' wall points from the survey model.
-  drawing::PortsDonnees().CalculeDessinCav = [](survey::TCavite& c) { c.CalculeDessinCav(); };
-  drawing::Ports().RelogeReferences = RelogeDessins;
+  drawing::ContexteDrawing().PortsDonnees.CalculeDessinCav = [](survey::TCavite& c) { c.CalculeDessinCav(); };
+  drawing::ContexteDrawing().Ports.RelogeReferences = RelogeDessins;
   // Textured fills tile their texture's picture (made on first use, hence the
   // texture is not const while it is drawn).
   drawing::InstallePavageTexture([](platform::Canvas& canvas, int32_t largeur, int32_t hauteur,
@@ -152,7 +154,7 @@ void InstalleLiaisonsDessins() {
 }
 
 void RelogeDessins(const drawing::TRelogeMotifs& reloge) {
-  if (survey::TReseau* r = survey::Document().ReseauCourant)
+  if (survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant)
     for (survey::TCavite* c : r->Cavites)
       if (auto* a = dynamic_cast<drawing::TAnnexeDessinCavite*>(c->Annexe.get())) a->RelogeMotifs(reloge);
 }

@@ -44,7 +44,6 @@ void InstalleLiaisonsDessins();
 void RelogeDessins(const drawing::TRelogeMotifs& reloge);
 
 // The pattern library of the current network; none without network.
-drawing::tListeMtf* BibliothequeCourante();
 
 // Merges into the library the pattern file's entries it lacks, with their
 // categories and the textures they use, then appends the file's other

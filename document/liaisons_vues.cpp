@@ -19,6 +19,11 @@
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
 #include "views/ports_vues.h"
+#include "document/contexte_composition.h"
+#include "drawing/contexte_drawing.h"
+#include "editor/contexte_editor.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
 
 namespace document {
 
@@ -29,13 +34,13 @@ using foundation::TFlux;
 class TPartieCartes : public survey::TPartieReseau {
  public:
   ~TPartieCartes() override {
-    if (editor::Cartes().CartesReseau == &Cartes) editor::Cartes().CartesReseau = nullptr;
+    if (editor::ContexteEditor().Cartes.CartesReseau == &Cartes) editor::ContexteEditor().Cartes.CartesReseau = nullptr;
   }
   bool Ecrit(TFlux& f) override { return Cartes.EcritListe(f); }
   bool Lit(TFlux& f) override { return Cartes.LitListe(f); }
   void Active() override {
-    editor::Cartes().CartesReseau = &Cartes;
-    editor::Cartes().NumCarteActive = Cartes.NoteActive;
+    editor::ContexteEditor().Cartes.CartesReseau = &Cartes;
+    editor::ContexteEditor().Cartes.NumCarteActive = Cartes.NoteActive;
   }
   void ChangeProjection(const std::string& ancien, int32_t ancienFuseau, int32_t nouveauFuseau,
                         const std::string& nouveau) override {
@@ -48,13 +53,13 @@ class TPartieCartes : public survey::TPartieReseau {
 class TPartieMisesEnPage : public survey::TPartieReseau {
  public:
   ~TPartieMisesEnPage() override {
-    auto& listes = views::MisesEnPage().ListesMisesEnPage;
+    auto& listes = views::ContexteViews().MisesEnPage.ListesMisesEnPage;
     for (auto& l : listes)
       if (l == &Liste) l = nullptr;
   }
   bool Ecrit(TFlux& f) override { return Liste.EcritListe(f); }
   bool Lit(TFlux& f) override { return Liste.LitListe(f); }
-  void Active() override { views::MisesEnPage().ListesMisesEnPage[0] = &Liste; }
+  void Active() override { views::ContexteViews().MisesEnPage.ListesMisesEnPage[0] = &Liste; }
   void ChangeProjection(const std::string& ancien, int32_t ancienFuseau, int32_t nouveauFuseau,
                         const std::string& nouveau) override {
     editor::TBilanReprojection bilan;
@@ -98,40 +103,40 @@ class TConfigEditeur : public drawing::TConfigDessin {
   editor::TConfig Config;
 };
 
-survey::TReseau* Reseau() { return survey::Document().ReseauCourant; }
+survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
 
 survey::TCavite* Cavite(int i) { return Reseau() ? Reseau()->UneCavite(i) : nullptr; }
 
 }  // namespace
 
 void InstalleLiaisonsVues() {
-  survey::FabriquesReseau& f = survey::Fabriques();
+  survey::FabriquesReseau& f = survey::ContexteSurvey().Fabriques;
   f.Parties[static_cast<size_t>(survey::TGenrePartie::Cartes)] =
       [](survey::TReseau&) -> std::unique_ptr<survey::TPartieReseau> { return std::make_unique<TPartieCartes>(); };
   f.Sauvegardes[static_cast<size_t>(survey::TGenrePartie::Cartes)] = [] {
-    const editor::ContexteCartes sauve = editor::Cartes();
-    return std::function<void()>([sauve] { editor::Cartes() = sauve; });
+    const editor::ContexteCartes sauve = editor::ContexteEditor().Cartes;
+    return std::function<void()>([sauve] { editor::ContexteEditor().Cartes = sauve; });
   };
   f.Parties[static_cast<size_t>(survey::TGenrePartie::MisesEnPagePlan)] =
       [](survey::TReseau&) -> std::unique_ptr<survey::TPartieReseau> {
     return std::make_unique<TPartieMisesEnPage>();
   };
   f.Sauvegardes[static_cast<size_t>(survey::TGenrePartie::MisesEnPagePlan)] = [] {
-    const auto sauve = views::MisesEnPage().ListesMisesEnPage;
-    return std::function<void()>([sauve] { views::MisesEnPage().ListesMisesEnPage = sauve; });
+    const auto sauve = views::ContexteViews().MisesEnPage.ListesMisesEnPage;
+    return std::function<void()>([sauve] { views::ContexteViews().MisesEnPage.ListesMisesEnPage = sauve; });
   };
 
-  drawing::PortsDonnees().ClasseMiseEnPage = foundation::ClasseDe<views::TMiseEnPage>();
-  drawing::PortsDonnees().CreeConfig = []() -> std::unique_ptr<drawing::TConfigDessin> {
+  drawing::ContexteDrawing().PortsDonnees.ClasseMiseEnPage = foundation::ClasseDe<views::TMiseEnPage>();
+  drawing::ContexteDrawing().PortsDonnees.CreeConfig = []() -> std::unique_ptr<drawing::TConfigDessin> {
     return std::make_unique<TConfigEditeur>();
   };
-  drawing::PortsDonnees().FusionneMotifsMiseEnPage = [](foundation::TObjetDeListe& m,
+  drawing::ContexteDrawing().PortsDonnees.FusionneMotifsMiseEnPage = [](foundation::TObjetDeListe& m,
                                                         drawing::TObjetMotifdeBase* garde,
                                                         drawing::TObjetMotifdeBase* fusionne) {
     if (auto* mep = dynamic_cast<views::TMiseEnPage*>(&m)) mep->FusionneMotifs(garde, fusionne);
   };
 
-  views::PortsVues& p = views::Ports();
+  views::PortsVues& p = views::ContexteViews().Ports;
   p.ExporteSVG = [](const drawing::TConstantesSVG& c, const drawing::TCalque* filigranes, bool sansFenetre) {
     return Reseau() && formats::ExporteSVG(*Reseau(), c, filigranes, sansFenetre);
   };
@@ -141,7 +146,7 @@ void InstalleLiaisonsVues() {
     const survey::TPointSpeleo* e = survey::LePointReseau(point);
     return c && e && c->ListeEntrees.Contient(e);
   };
-  p.NombrePointsReseau = [] { return static_cast<int32_t>(survey::ListePointsReseau().size()); };
+  p.NombrePointsReseau = [] { return static_cast<int32_t>(survey::ContexteSurvey().PointsReseau.ListePointsReseau.size()); };
   p.NombreCoupesLong = [](int cavite) {
     const survey::TCavite* c = Cavite(cavite);
     return c && c->Annexe ? c->Annexe->NombreCoupesLong() : 0;
@@ -150,23 +155,23 @@ void InstalleLiaisonsVues() {
     const survey::TCavite* c = Cavite(cavite);
     return c && c->CoupesDecalees;
   };
-  p.NomFichierDocument = [] { return survey::Document().NomFichierCourant; };
+  p.NomFichierDocument = [] { return survey::ContexteSurvey().Document.NomFichierCourant; };
   p.NomReseau = [] { return Reseau() ? Reseau()->Nom : std::string(); };
   p.NomCaviteActive = [] {
     return Reseau() && Reseau()->LaCaviteActive ? Reseau()->LaCaviteActive->NomCavite : std::string();
   };
-  p.BibliothequeDocument = [] { return BibliothequeCourante(); };
+  p.BibliothequeDocument = [] { return ContexteComposition().BibliothequeCourante; };
   editor::InstalleCarteDesVues();
-  editor::Ports().DossierDeTravail = [] { return survey::DossierDeTravail(); };
+  editor::ContexteEditor().Ports.DossierDeTravail = [] { return survey::DossierDeTravail(); };
 
-  drawing::Ports().RelogeReferences = [](const drawing::TRelogeMotifs& reloge) {
+  drawing::ContexteDrawing().Ports.RelogeReferences = [](const drawing::TRelogeMotifs& reloge) {
     RelogeDessins(reloge);
     RelogeMisesEnPage(reloge);
   };
 }
 
 void RelogeMisesEnPage(const drawing::TRelogeMotifs& reloge) {
-  if (views::TListeMisesEnPage* l = views::MisesEnPage().ListesMisesEnPage[0])
+  if (views::TListeMisesEnPage* l = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0])
     for (views::TMiseEnPage* m : *l) m->RelogeMotifs(reloge);
 }
 

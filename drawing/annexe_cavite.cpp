@@ -7,6 +7,9 @@
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/lever.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace drawing {
 
@@ -71,17 +74,17 @@ bool TAnnexeDessinCavite::LitStylesCavite(TFlux& f) {
 }
 
 bool TAnnexeDessinCavite::EcritDessins(TFlux& f) {
-  GardeValeur<survey::TCavite*> cavite(Dessin().CaviteDessinCourante, &Cavite);
+  GardeValeur<survey::TCavite*> cavite(ContexteDrawing().Dessin.CaviteDessinCourante, &Cavite);
   return DessinsPkTp.EcritListe(f) && LeDessinPlani->EcritObjet(f) && LesCoupesLong.EcritListe(f);
 }
 
 bool TAnnexeDessinCavite::LitDessins(TFlux& f) {
-  GardeValeur<survey::TCavite*> cavite(Dessin().CaviteDessinCourante, &Cavite);
+  GardeValeur<survey::TCavite*> cavite(ContexteDrawing().Dessin.CaviteDessinCourante, &Cavite);
   LeDessinPlani = std::make_unique<TDonneesDessinBasique>();
   LesCoupesLong.Clear();
   LeDessinAlti = LeDessinAltiOr = nullptr;
   bool ok = DessinsPkTp.LitListe(f) && LeDessinPlani->LitObjet(f);
-  if (ok && foundation::NiveauFichier().VersionFichierLue >= kNiveauCoupesLong) ok = LesCoupesLong.LitListe(f);
+  if (ok && foundation::ContexteFoundation().NiveauFichier.VersionFichierLue >= kNiveauCoupesLong) ok = LesCoupesLong.LitListe(f);
   DonneViseesEtCavite();
   return ok;
 }
@@ -156,7 +159,7 @@ void TAnnexeDessinCavite::FusionneMotifs(survey::TMotifDocument* motifGarde, sur
   TObjetMotifdeBase* fusionne = MotifDe(motifFusionne);
   if (!fusionne) return;
   LeDessinPlani->FusionneMotifsdeBase(garde, fusionne);
-  const auto& fusionneMep = PortsDonnees().FusionneMotifsMiseEnPage;
+  const auto& fusionneMep = ContexteDrawing().PortsDonnees.FusionneMotifsMiseEnPage;
   for (TDonneesCoupeLong* c : LesCoupesLong) {
     c->FusionneMotifsdeBase(garde, fusionne);
     if (fusionneMep)
@@ -188,7 +191,7 @@ void TAnnexeDessinCavite::RelogeMotifs(const TRelogeMotifs& reloge) {
 void TAnnexeDessinCavite::CalculeDessinPlani() {
   LeDessinPlani->ListePolyGal.Clear();
   if (!Cavite.CaviteValide()) return;
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   // The plan drawing is placed in plan whatever the window asking for it.
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
   CalculeContoursPlani(Cavite, LeDessinPlani->ListePolyGal);
@@ -266,7 +269,7 @@ TAnnexeDessinCavite* AnnexeDessin(const survey::TCavite* cavite) {
 }
 
 void InstalleAnnexeDessin() {
-  survey::Ports().CreeAnnexeCavite = [](survey::TCavite& c) { return std::make_unique<TAnnexeDessinCavite>(c); };
+  survey::ContexteSurvey().Ports.CreeAnnexeCavite = [](survey::TCavite& c) { return std::make_unique<TAnnexeDessinCavite>(c); };
 }
 
 }  // namespace drawing

@@ -21,6 +21,9 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace drawing {
 
@@ -41,7 +44,7 @@ int Signe(int32_t n) { return n > 0 ? 1 : (n < 0 ? -1 : 0); }
 TTypeDeDessin TypeElevation(const TDonneesCoupeLong& coupe) {
   const TTypeDeDessin t = coupe.TypeDeDessin();
   if (foundation::EstDessinAlti(t)) return t;
-  const TTypeDeDessin courant = foundation::Vue().TypeDessinCourant;
+  const TTypeDeDessin courant = foundation::ContexteFoundation().Vue.TypeDessinCourant;
   return foundation::EstDessinAlti(courant) ? courant : TTypeDeDessin::tddAltiDev;
 }
 
@@ -187,7 +190,7 @@ void CalculeCroquisAlti(TDonneesCoupeLong& coupe) {
 
 TCavite* CaviteDeReference(const TDonneesCoupeLong& coupe) {
   const std::vector<TCavite*>& cavites = coupe.ListeCavitesCoupe;
-  const survey::TReseau* reseau = survey::Document().ReseauCourant;
+  const survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   TCavite* active = reseau ? reseau->LaCaviteActive : nullptr;
   if (active && std::find(cavites.begin(), cavites.end(), active) != cavites.end()) return active;
   return cavites.empty() ? coupe.CavProprio : cavites.front();
@@ -220,11 +223,11 @@ double DirectionViseesCoupe(TDonneesCoupeLong& coupe) {
 void CalculeDessinCoupeLong(TDonneesCoupeLong& coupe) {
   const TTypeDeDessin type = TypeElevation(coupe);
   foundation::GardeTypeDessin garde(type);
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   // The caves of the section, every shot and station out of it.
   coupe.GenereListeCavitesCoupe();
   for (TCavite* c : coupe.ListeCavitesCoupe) {
-    if (PortsDonnees().CalculeDessinCav) PortsDonnees().CalculeDessinCav(*c);
+    if (ContexteDrawing().PortsDonnees.CalculeDessinCav) ContexteDrawing().PortsDonnees.CalculeDessinCav(*c);
     for (TVisee* v : c->Visees) v->EstDansCoupe = false;
     for (TPointSpeleo* p : c->ListePoints) p->PointsDansCoupe = false;
   }

@@ -13,6 +13,7 @@
 #include "foundation/parallele.h"
 #include "foundation/transformation_vue.h"
 #include "platform/deferred_canvas.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -208,7 +209,7 @@ void TCalque::DessineEnParallele(platform::Canvas& canvas) {
     position = canvas.PenPos;
   };
   std::vector<TObjetDessin*> selectes;
-  std::vector<int32_t>& erreurs = Affichage().ObjetsEnErreur;
+  std::vector<int32_t>& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
   // While the list's first pass is given: the index of the object given
   // last (the failing one when a drawing fails).
   size_t dernier = 0;

@@ -3,11 +3,12 @@
 #include "drawing/annexe_cavite.h"
 #include "survey/cavite.h"
 #include "survey/reseau.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
 TConstantesSVG InitConstSVG(const survey::TReseau& reseau, foundation::TTypeDeDessin type) {
-  const foundation::ContexteVue& v = foundation::Vue();
+  const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   TConstantesSVG c;
   if (!foundation::EstDessinAlti(type)) {
     c.AbsMin = v.Xmin;

@@ -20,7 +20,7 @@ struct TConstantesSVG {
   std::string NomSVG;
 };
 
-// The constants of the view being exported, from the view extent (Vue()):
+// The constants of the view being exported, from the view extent (ContexteFoundation().Vue):
 // in plan Xmin, Xmax, Ymin, Ymax and the network's name followed by
 // "-Plani"; in an elevation SLmin, SLmax, Zmin, Zmax and the active cave's
 // name followed by "-AltiProj" when the outlines of its current elevation are

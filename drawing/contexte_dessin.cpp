@@ -4,15 +4,16 @@
 
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
 void NoteObjetEnErreur(platform::Canvas& canvas, int32_t objet) {
-  if (!canvas.KeepFailure(objet)) Affichage().ObjetsEnErreur.push_back(objet);
+  if (!canvas.KeepFailure(objet)) ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.push_back(objet);
 }
 
 void FixeEtendueDessin(double xMin, double xMax, double yMin, double yMax) {
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   d.XMinDessin = xMin;
   d.XMaxDessin = xMax;
   d.YMinDessin = yMin;
@@ -25,7 +26,7 @@ void InitEtendueDessin() {
 }
 
 void SignaleErreursObjets() {
-  auto& erreurs = Affichage().ObjetsEnErreur;
+  auto& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
   if (erreurs.empty()) return;
   std::string texte;
   for (const int32_t n : erreurs) {

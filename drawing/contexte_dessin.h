@@ -130,13 +130,12 @@ struct ContexteDessin {
   int32_t CompteurObjets = 0;
 };
 
-ContexteDessin& Dessin();
 
 // Saves the whole drawing state and restores it on exit.
 class GardeContexteDessin {
  public:
-  GardeContexteDessin() : sauve_(Dessin()) {}
-  ~GardeContexteDessin() { Dessin() = sauve_; }
+  GardeContexteDessin();
+  ~GardeContexteDessin();
   GardeContexteDessin(const GardeContexteDessin&) = delete;
   GardeContexteDessin& operator=(const GardeContexteDessin&) = delete;
 
@@ -159,14 +158,13 @@ class GardeValeur {
   T sauve_;
 };
 
-// The values of the paint in progress (Dessin().Affichage).
-inline EtatAffichage& Affichage() { return Dessin().Affichage; }
+// The values of the paint in progress (ContexteDrawing().Dessin.Affichage).
 
 // Saves the values of the paint and restores them on exit.
 class GardeAffichage {
  public:
-  GardeAffichage() : sauve_(Affichage()) {}
-  ~GardeAffichage() { Affichage() = std::move(sauve_); }
+  GardeAffichage();
+  ~GardeAffichage();
   GardeAffichage(const GardeAffichage&) = delete;
   GardeAffichage& operator=(const GardeAffichage&) = delete;
 

@@ -1,6 +1,9 @@
 #include "drawing/contexte_drawing.h"
 
 #include "platform/contextes.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/ports_dessin.h"
+#include "drawing/ports_motifs.h"
 
 namespace drawing {
 
@@ -15,15 +18,20 @@ ContexteMotifs& Motifs() {
   return *m;
 }
 
-ContexteDessin& Dessin() { return ContexteDrawing().Dessin; }
-
-PortsDonneesDessin& PortsDonnees() { return ContexteDrawing().PortsDonnees; }
-
-PortsMotifs& Ports() { return ContexteDrawing().Ports; }
-
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteDrawing>(); });
 }  // namespace
+
+GardeContexteDessin::GardeContexteDessin() : sauve_(ContexteDrawing().Dessin) {}
+GardeContexteDessin::~GardeContexteDessin() { ContexteDrawing().Dessin = sauve_; }
+GardeAffichage::GardeAffichage() : sauve_(ContexteDrawing().Dessin.Affichage) {}
+GardeAffichage::~GardeAffichage() { ContexteDrawing().Dessin.Affichage = std::move(sauve_); }
+
+GardePortsDonnees::GardePortsDonnees() : sauve_(ContexteDrawing().PortsDonnees) {}
+GardePortsDonnees::~GardePortsDonnees() { ContexteDrawing().PortsDonnees = sauve_; }
+
+GardePortsMotifs::GardePortsMotifs() : sauve_(ContexteDrawing().Ports) {}
+GardePortsMotifs::~GardePortsMotifs() { ContexteDrawing().Ports = sauve_; }
 
 }  // namespace drawing

@@ -1,8 +1,10 @@
 #pragma once
 // The process-wide values of drawing in one object: the ports the upper
 // folders install, the drawing context and the pattern context with the
-// Therion set. Ports(), PortsDonnees(), Dessin() and Motifs() return its
-// members.
+// Therion set, and the tiling routine of the textured fills. Motifs() builds
+// the pattern context on first use.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "drawing/contexte_dessin.h"
@@ -10,7 +12,18 @@
 #include "drawing/ports_dessin.h"
 #include "drawing/ports_motifs.h"
 
+namespace platform {
+class Canvas;
+}
+
 namespace drawing {
+
+class tTexture;
+
+// The tiling routine of the textured fills (see InstallePavageTexture).
+using FonctionPavageTexture =
+    std::function<void(platform::Canvas& canvas, int32_t largeur, int32_t hauteur, const tTexture& texture,
+                       double coefficient, int32_t origineX, int32_t origineY)>;
 
 struct TContexteDrawing {
   PortsMotifs Ports;
@@ -18,6 +31,9 @@ struct TContexteDrawing {
   ContexteDessin Dessin;
   // Built on first use by Motifs() (its patterns reach the ports above).
   std::unique_ptr<ContexteMotifs> Motifs;
+  // The texture module's tiling routine; none installed: a textured fill
+  // keeps its brush only.
+  FonctionPavageTexture PavageTexture;
 };
 
 // The one context of the folder.
@@ -39,7 +55,8 @@ class GardeMotifs {
 // Sets the whole context aside and puts it back on exit.
 class GardeContexteDrawing {
  public:
-  GardeContexteDrawing() = default;
+  GardeContexteDrawing() : pavage_(ContexteDrawing().PavageTexture) {}
+  ~GardeContexteDrawing() { ContexteDrawing().PavageTexture = std::move(pavage_); }
   GardeContexteDrawing(const GardeContexteDrawing&) = delete;
   GardeContexteDrawing& operator=(const GardeContexteDrawing&) = delete;
 
@@ -48,6 +65,7 @@ class GardeContexteDrawing {
   GardePortsDonnees portsDonnees_;
   GardeContexteDessin dessin_;
   GardeMotifs motifs_;
+  FonctionPavageTexture pavage_;
 };
 
 }  // namespace drawing

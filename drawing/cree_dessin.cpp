@@ -24,6 +24,8 @@
 #include "foundation/transformation_vue.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -188,7 +190,7 @@ void TObjetTexte::AffecteValeurs(TObjetDessin& UnObjetDessin) {
   t->tdFonte = UneFonte();
   t->tdTypeInfo = TypeInfo;
   t->EchelleTexte =
-      Dessin().EchelleTexteParTexte || CoeffTexte != -1 ? CoeffTexte : foundation::Vue().EchelleFontes;
+      ContexteDrawing().Dessin.EchelleTexteParTexte || CoeffTexte != -1 ? CoeffTexte : foundation::ContexteFoundation().Vue.EchelleFontes;
   if (TypeInfo == 3) {
     t->tdEstPolygo = true;
     t->tdPointPolyRef = PointDeRef;
@@ -212,13 +214,13 @@ TObjetDessin* TObjetDonneesRemplir::CreeDessinRempli(TCalque& UnCalque) {
 
 void CreeDessin(TJeuCalques& UneFiche, TListeDonneesDessin& UnDessin, int32_t Echelle) {
   const bool alti = foundation::EstDessinAlti();
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   for (TObjetTexte* t : UnDessin.LesTextes) {
     TDessinTexte* o = CreeTexte(*t, UneFiche[TOD::odTexte], Echelle, nullptr);
     if (!alti || o == nullptr || t->EstSurCourbe()) continue;
     // The top of the text raises the drawing's extent.
     o->CalculeEnveloppe();
-    const double haut = std::max(o->EnvelRect.Top, o->EnvelRect.Bottom) / 1000.0 + foundation::Vue().Zmin;
+    const double haut = std::max(o->EnvelRect.Top, o->EnvelRect.Bottom) / 1000.0 + foundation::ContexteFoundation().Vue.Zmin;
     if (d.YMaxDessin == foundation::ValeurIndefinie)
       d.YMaxDessin = haut;
     else
@@ -373,7 +375,7 @@ void TDonneesCoupe::SupprimeDessinCoupe(TJeuCalques& UneFiche) {
 // --- Offset parts ---------------------------------------------------------------
 
 void TDonneesEcart::CreeDessinFiligrane(TJeuCalques& UneFiche, TObjetDessin* UnDessinEcart) {
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   GardeValeur<uint32_t> couleur(d.CouleurFiligraneCourante, CouleurFiligr);
   {
     GardeValeur<double> x(d.DecalageDessinX, 0.0);
@@ -413,7 +415,7 @@ void TDonneesEcart::CreeObjetDessin(TJeuCalques& UneFiche) {
   const bool vide = DessinVide();
   // The survey axis, split where the shots stop chaining.
   {
-    ContexteDessin& d = Dessin();
+    ContexteDessin& d = ContexteDrawing().Dessin;
     GardeValeur<double> x(d.DecalageDessinX, PositX);
     GardeValeur<double> y(d.DecalageDessinY, PositY);
     for (survey::TVisee* v : ViseesEcart.Visees) {

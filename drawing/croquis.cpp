@@ -4,6 +4,7 @@
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
 #include "survey/suppressions.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -59,8 +60,8 @@ void TDessinPkTp::RelogeMotifs(const TRelogeMotifs& reloge) {
 }
 
 bool TDessinPkTp::EcritObjet(TFlux& f) {
-  GardeValeur<bool> croquis(Dessin().ContexteCroquis, true);
-  if (const survey::TCavite* cavite = Dessin().CaviteDessinCourante; cavite && LeverDeRef)
+  GardeValeur<bool> croquis(ContexteDrawing().Dessin.ContexteCroquis, true);
+  if (const survey::TCavite* cavite = ContexteDrawing().Dessin.CaviteDessinCourante; cavite && LeverDeRef)
     indLever = cavite->Levers.IndexOf(LeverDeRef);
   InitES(f);
   if (!EcrisInteger(indLever)) return false;
@@ -69,7 +70,7 @@ bool TDessinPkTp::EcritObjet(TFlux& f) {
 }
 
 bool TDessinPkTp::LitObjet(TFlux& f) {
-  GardeValeur<bool> croquis(Dessin().ContexteCroquis, true);
+  GardeValeur<bool> croquis(ContexteDrawing().Dessin.ContexteCroquis, true);
   InitES(f);
   if (!LisInteger(indLever)) return false;
   const bool ok = pktpDessinPlani.LitObjet(f) && pktpCoupesPlani.LitListe(f) && pktpDessinAltiOr.LitObjet(f) &&

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/ports_motifs.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -169,8 +170,8 @@ void TDefSymbole::CalculeBoite(bool avecTexte) {
     }
   }
   double largeur = 0, hauteur = 0;
-  if (avecTexte && ATexte && !TexteSymbol.empty() && Ports().MesureTexte &&
-      Ports().MesureTexte(*FonteTexte, TexteSymbol, largeur, hauteur) && largeur > 0) {
+  if (avecTexte && ATexte && !TexteSymbol.empty() && ContexteDrawing().Ports.MesureTexte &&
+      ContexteDrawing().Ports.MesureTexte(*FonteTexte, TexteSymbol, largeur, hauteur) && largeur > 0) {
     const double ligne = std::hypot(PtFinTexte.X - PtDebTexte.X, PtFinTexte.Y - PtDebTexte.Y);
     const double h = ligne * hauteur / largeur;
     etend(PtDebTexte.X, PtDebTexte.Y);

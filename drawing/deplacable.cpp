@@ -10,6 +10,7 @@
 #include "foundation/chaines.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -158,14 +159,14 @@ void TDessinCoupe::Deplace(int32_t Xs, int32_t Ys) {
 }
 
 double FacteurFleche() {
-  const auto& imp = foundation::Impression();
+  const auto& imp = foundation::ContexteFoundation().Impression;
   if (imp.EnImpression || imp.ExportBitmap) return 22884.0 / std::max(1, imp.EchellePrn);
-  return foundation::Vue().EchelleVue;
+  return foundation::ContexteFoundation().Vue.EchelleVue;
 }
 
 void TDessinCoupe::CreeDessinFleche() {
   if (PointsList.size() < 8) return;
-  const double k = foundation::Vue().EchelleFontes / 1000.0;
+  const double k = foundation::ContexteFoundation().Vue.EchelleFontes / 1000.0;
   const double a = AngleTraitFleche;
   const double pi = std::numbers::pi;
   TPointTopo P6, P7;
@@ -228,7 +229,7 @@ void TDessinCoupe::TracerFleche(Canvas& canvas) {
   canvas.MoveTo(t0.X, t0.Y);
   canvas.LineTo(t1.X, t1.Y);
   canvas.TextOut(td.X - canvas.TextWidth(Legende), td.Y - Arrondi(canvas.TextHeight(Legende) / 2.0), Legende);
-  DessinePointeFleche(bout, base, Arrondi(foundation::Vue().EchelleFontes * f / 1000 * 2), false, canvas);
+  DessinePointeFleche(bout, base, Arrondi(foundation::ContexteFoundation().Vue.EchelleFontes * f / 1000 * 2), false, canvas);
 }
 
 void TDessinCoupe::DessineCoupeFixe(Canvas& canvas) {
@@ -242,11 +243,11 @@ void TDessinCoupe::DessineCoupeFixe(Canvas& canvas) {
   if (!FADessiner) return;
   const std::string etiquette = foundation::OteBlancs(Legende).empty() ? std::string() : EntoureEspaces(Legende);
   canvas.Brush = {platform::kWhite, platform::BrushStyle::Solid};
-  const auto& imp = foundation::Impression();
-  double facteur = foundation::Vue().EchelleVue / 3;
+  const auto& imp = foundation::ContexteFoundation().Impression;
+  double facteur = foundation::ContexteFoundation().Vue.EchelleVue / 3;
   if (imp.EnImpression) facteur = imp.CoeffPrn / (std::max(1, imp.EchellePrn) * 6.4 * 3);
   if (imp.ExportBitmap) facteur = 7628.0 / std::max(1, imp.EchellePrn);
-  facteur *= foundation::Vue().EchelleFontes / 1000.0;
+  facteur *= foundation::ContexteFoundation().Vue.EchelleFontes / 1000.0;
   const int32_t tailleAvant = canvas.Font.Size;
   const int32_t hauteurAvant = canvas.Font.Height;
   canvas.Font.Height = 0;

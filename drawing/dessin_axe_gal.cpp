@@ -21,6 +21,8 @@
 #include "foundation/utilitaires.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -30,7 +32,7 @@ using foundation::TRect;
 namespace {
 
 // Radius of the dots of the survey stations: at most 2 pixels.
-int32_t RayonPointStation() { return std::min(Arrondi(2 * foundation::Vue().EchelleVue), 2); }
+int32_t RayonPointStation() { return std::min(Arrondi(2 * foundation::ContexteFoundation().Vue.EchelleVue), 2); }
 
 // A white-rimmed dot at the pixel, the pen left in its colour.
 void PointBlanc(platform::Canvas& canvas, const TPointDeBase& p, int32_t r) {
@@ -109,7 +111,7 @@ thread_local std::vector<platform::BatchCall> appelsRassembles;
 
 TPointAxe::TPointAxe(TPointAxe* PtRat, survey::TPointSpeleo* PtS) : PointRat(PtRat), PointRef(PtS) {
   if (PtS == nullptr) return;
-  const ContexteDessin& d = Dessin();
+  const ContexteDessin& d = ContexteDrawing().Dessin;
   const bool alti = foundation::EstDessinAlti();
   const double x = alti ? PtS->Slh : PtS->X;
   const double y = alti ? PtS->ZCalc : PtS->Y;
@@ -125,9 +127,9 @@ TPointAxe::~TPointAxe() {
 void TPointAxe::AfficheDesign(platform::Canvas& canvas) const {
   if (PointRef == nullptr) return;
   canvas.Font.Height = 0;
-  canvas.Font.Size = foundation::Impression().EnImpression ? 30 : 8;
+  canvas.Font.Size = foundation::ContexteFoundation().Impression.EnImpression ? 30 : 8;
   std::string texte = PointRef->DesignPTopo;
-  if (Affichage().AfficheCommentaires) {
+  if (ContexteDrawing().Dessin.Affichage.AfficheCommentaires) {
     const std::string commentaire = PointRef->Commentaire.Texte();
     if (!commentaire.empty()) texte += " / " + commentaire;
   }
@@ -244,7 +246,7 @@ size_t TDessinAxeGal::TraceTranche(const Trace& t, size_t debut, size_t fin, pla
 void TDessinAxeGal::DessineCetObjet(platform::Canvas& canvas) {
   if (PointsAxe.empty()) return;
   if (vus_.size() != PointsAxe.size()) CalculPointsVue();
-  const EtatAffichage& a = Affichage();
+  const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
   const bool noms = a.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt];
   const ZoneVisible zone(canvas);
   const Trace t{zone, !EstDessinCoupeVert && !EstObjetEcart, !a.ObjetsAffichablesCourants[TypeObjetDessin::odCompos],

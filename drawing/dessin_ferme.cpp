@@ -6,6 +6,8 @@
 
 #include "foundation/arrondi.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -13,23 +15,14 @@ using foundation::TPoint;
 using foundation::TRect;
 using platform::BrushStyle;
 
-namespace {
-
-FonctionPavageTexture& Pavage() {
-  static FonctionPavageTexture f;
-  return f;
-}
-
-}  // namespace
-
 FonctionPavageTexture InstallePavageTexture(FonctionPavageTexture f) {
-  FonctionPavageTexture ancienne = std::move(Pavage());
-  Pavage() = std::move(f);
+  FonctionPavageTexture ancienne = std::move(ContexteDrawing().PavageTexture);
+  ContexteDrawing().PavageTexture = std::move(f);
   return ancienne;
 }
 
 int32_t EspacementCroisillons() {
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const int32_t s = foundation::Arrondi(std::max(v.EchelleVue, 1.0) * v.EchelleFontes / 1000.0);
   return s < 9 ? 8 : s;
 }
@@ -69,8 +62,8 @@ void TDessinFerme::DessineSurface(const std::vector<TPointDeBase>& UneCourbe, pl
   } else {
     RempliSurface(canvas);
   }
-  Affichage().DecalageVueX = 0;
-  Affichage().DecalageVueY = 0;
+  ContexteDrawing().Dessin.Affichage.DecalageVueX = 0;
+  ContexteDrawing().Dessin.Affichage.DecalageVueY = 0;
 }
 
 void TDessinFerme::RempliSurface(platform::Canvas& canvas) {
@@ -109,8 +102,9 @@ void TDessinFerme::RempliSurface(platform::Canvas& canvas) {
     bmp->FillRect({0, 0, w, h});
   else if (bmp->Brush.Style != BrushStyle::Clear)
     Croisillons(*bmp, x0 - XRmin, y0 - YRmin, XRmax - XRmin);
-  if (ObjetMotif->NumMotif > 0 && ObjetMotif->UneTexture != nullptr && Pavage())
-    Pavage()(*bmp, w, h, *ObjetMotif->UneTexture, CoeffEchelleDessin, x0 - XRmin, y0 - YRmin);
+  const FonctionPavageTexture& pavage = ContexteDrawing().PavageTexture;
+  if (ObjetMotif->NumMotif > 0 && ObjetMotif->UneTexture != nullptr && pavage)
+    pavage(*bmp, w, h, *ObjetMotif->UneTexture, CoeffEchelleDessin, x0 - XRmin, y0 - YRmin);
 
   // Outside the outline (filled by the alternate rule) becomes white: a
   // mask black inside and white outside is or-ed onto the bitmap.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "drawing/contexte_drawing.h"
 #include "drawing/dessin_ligne.h"
 
 namespace drawing {
@@ -64,10 +65,8 @@ int32_t EspacementCroisillons();
 // copy, the tiles laid as on a larger rectangle of which this one is the part
 // starting at pixel (origineX, origineY), so that a visible part of a fill
 // tiles in phase with the whole.  The texture module's tiling routine is
-// installed here; without one a textured fill keeps its brush only.
-using FonctionPavageTexture =
-    std::function<void(platform::Canvas& canvas, int32_t largeur, int32_t hauteur, const tTexture& texture,
-                       double coefficient, int32_t origineX, int32_t origineY)>;
+// installed here, in the folder's context; without one a textured fill keeps
+// its brush only.
 // Installs a tiling routine (empty: none) and returns the previous one.
 FonctionPavageTexture InstallePavageTexture(FonctionPavageTexture f);
 

@@ -12,6 +12,7 @@
 #include "foundation/bezier.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -90,8 +91,8 @@ void TDessinBasique::CalculeDimBmp() {
   XRmax = std::max(a.X, b.X) + 10;
   YRmin = std::min(a.Y, b.Y) - 10;
   YRmax = std::max(a.Y, b.Y) + 10;
-  Affichage().DecalageVueX = -XRmin;
-  Affichage().DecalageVueY = -YRmin;
+  ContexteDrawing().Dessin.Affichage.DecalageVueX = -XRmin;
+  ContexteDrawing().Dessin.Affichage.DecalageVueY = -YRmin;
   CalculPointsVue();
 }
 
@@ -180,7 +181,7 @@ void TDessinLigne::DessineObjet(platform::Canvas& canvas) {
     TObjetDessin::DessineObjet(canvas);
     return;
   }
-  GardeValeur<bool> garde(Affichage().TraceEnRouge, rouge);
+  GardeValeur<bool> garde(ContexteDrawing().Dessin.Affichage.TraceEnRouge, rouge);
   TObjetDessin::DessineObjet(canvas);
 }
 

@@ -11,6 +11,8 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "survey/point_speleo.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -37,7 +39,7 @@ TDessinPointSurface::TDessinPointSurface(survey::TPointSpeleo* PtS)
 }
 
 double TDessinPointSurface::TailleMarque() {
-  return foundation::Impression().EnImpression ? 15 : std::max(foundation::Vue().EchelleVue / 2, 3.0);
+  return foundation::ContexteFoundation().Impression.EnImpression ? 15 : std::max(foundation::ContexteFoundation().Vue.EchelleVue / 2, 3.0);
 }
 
 void TDessinPointSurface::DessineCetObjet(platform::Canvas& canvas) {
@@ -48,7 +50,7 @@ void TDessinPointSurface::DessineCetObjet(platform::Canvas& canvas) {
   auto* symbole = station ? dynamic_cast<TSymbSurface*>(MotifDe(station->CategorieSurface)) : nullptr;
   if (symbole != nullptr && symbole->ADuDessin()) {
     // The station's surface symbol stands for the mark.
-    const auto& imp = foundation::Impression();
+    const auto& imp = foundation::ContexteFoundation().Impression;
     const double L = imp.EnImpression ? std::max(imp.CoeffPrn * 0.05 / std::max(1, imp.EchellePrn),
                                                  2.0 * imp.EchellePrn / 1000)
                                       : foundation::LongueurEcranVersVue(2.5 * s);
@@ -67,7 +69,7 @@ void TDessinPointSurface::DessineCetObjet(platform::Canvas& canvas) {
   canvas.LineTo(X, Y - R);
   canvas.LineTo(X + c, Y + e);
   canvas.LineTo(X - c, Y + e);
-  if (!Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] || PointCanevas->PointRef == nullptr) return;
+  if (!ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] || PointCanevas->PointRef == nullptr) return;
   canvas.Font.Color = canvas.Pen.Color;
   canvas.Font.Size = Arrondi(std::max(s * canvas.Font.Size / 4 * motifs.TailleDesign, 6.0));
   const std::string nom = " " + PointCanevas->PointRef->DesignPTopo;
@@ -83,8 +85,8 @@ void TDessinPointSurface::DistanceObjet(int32_t XPt, int32_t YPt, TInfoObjet& in
 }
 
 void TDessinPointPolygo::DessineCetObjet(platform::Canvas& canvas) {
-  double r = std::max(0.3 * foundation::Vue().EchelleVue, 2.0);
-  if (foundation::Impression().EnImpression) r *= 5;
+  double r = std::max(0.3 * foundation::ContexteFoundation().Vue.EchelleVue, 2.0);
+  if (foundation::ContexteFoundation().Impression.EnImpression) r *= 5;
   const int32_t X = PointCanevas->XVue, Y = PointCanevas->YVue;
   for (const int32_t rayon : {2 * Arrondi(r), 2 * Arrondi(0.6 * r)})
     canvas.Ellipse(X - rayon, Y - rayon, X + rayon, Y + rayon);

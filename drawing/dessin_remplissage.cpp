@@ -10,6 +10,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -404,7 +405,7 @@ bool TDessinRemplissage::LigneManquante() const {
 }
 
 void TDessinRemplissage::NoteEnErreur() const {
-  auto& erreurs = Affichage().ObjetsEnErreur;
+  auto& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
   if (std::find(erreurs.begin(), erreurs.end(), NoObjet) == erreurs.end()) erreurs.push_back(NoObjet);
 }
 
@@ -841,7 +842,7 @@ void TDessinRemplissage::DessineCetObjet(platform::Canvas& canvas) {
   }
   try {
     if (DessinEnCours || !FermeOK) {
-      GardeValeur<bool> rouge(Affichage().TraceEnRouge, true);
+      GardeValeur<bool> rouge(ContexteDrawing().Dessin.Affichage.TraceEnRouge, true);
       for (TDessinLigne* l : ListeLignes)
         if (!l->DessinEnCours) l->DessineObjet(canvas);
     } else {
@@ -856,8 +857,8 @@ void TDessinRemplissage::DessineCetObjet(platform::Canvas& canvas) {
           l->EstAffiche = true;
       }
     }
-    Affichage().DecalageVueX = 0;
-    Affichage().DecalageVueY = 0;
+    ContexteDrawing().Dessin.Affichage.DecalageVueX = 0;
+    ContexteDrawing().Dessin.Affichage.DecalageVueY = 0;
     if (Selecte) {
       for (TDessinLigne* l : ListeLignes) {
         if (l->DessinEnCours) continue;

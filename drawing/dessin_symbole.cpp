@@ -16,6 +16,8 @@
 #include "foundation/chaines.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -87,8 +89,8 @@ void TDessinFermeSymbole::DessineCetObjet(Canvas& canvas) {
 void TDefSymbole::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin, Canvas& canvas) {
   const double longueurSymbole = foundation::DistanceXY(PtBase, PtExtrem);
   if (!(longueurSymbole > 0) || !std::isfinite(longueurSymbole) || !Fini(PtDeb) || !Fini(PtFin)) return;
-  EtatAffichage& a = Affichage();
-  GardeValeur<bool> repere(a.RepereSymbole, EstFlecheN && foundation::Impression().EnImpression);
+  EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
+  GardeValeur<bool> repere(a.RepereSymbole, EstFlecheN && foundation::ContexteFoundation().Impression.EnImpression);
   using C = std::complex<double>;
   const C b(PtBase.X, PtBase.Y), d(PtDeb.X, PtDeb.Y);
   const C m = (C(PtFin.X, PtFin.Y) - d) / (C(PtExtrem.X, PtExtrem.Y) - b);
@@ -155,7 +157,7 @@ void TDefSymbole::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFi
 
 void tnvEchelle::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin, Canvas& canvas) {
   using C = std::complex<double>;
-  const bool impression = foundation::Impression().EnImpression;
+  const bool impression = foundation::ContexteFoundation().Impression.EnImpression;
   foundation::TPoint d = PointVueDessin(Arrondi(PtDeb.X), Arrondi(PtDeb.Y));
   foundation::TPoint f = PointVueDessin(Arrondi(PtFin.X), Arrondi(PtFin.Y));
   const C base(PtBase.X, PtBase.Y), ext(PtExtrem.X, PtExtrem.Y);
@@ -191,7 +193,7 @@ void tnvEchelle::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin
   }
   const double longueurPixels = foundation::DistancePoints(P(0, 0), P(0, 6));
   double taille = (impression ? 10.0 : 50.0) * longueurPixels / 2530;
-  if (impression) taille *= foundation::Impression().ResolutionPrn / 96;
+  if (impression) taille *= foundation::ContexteFoundation().Impression.ResolutionPrn / 96;
   if (CoeffEchelle != 0) taille /= CoeffEchelle;
   canvas.Font.Name = "Arial";
   canvas.Font.Color = canvas.Pen.Color;
@@ -291,7 +293,7 @@ void TDessinSymbole::DessineObjetDeplacable(Canvas& canvas) {
 
 void TDefSymbole::TraceVisuMotif(Canvas& bitmap) {
   {
-    GardeValeur<bool> tout(Affichage().ToutDessiner, true);
+    GardeValeur<bool> tout(ContexteDrawing().Dessin.Affichage.ToutDessiner, true);
     const TPointTopo base = PtBase, extrem = PtExtrem;
     struct Remet {
       TPointTopo& b;

@@ -17,6 +17,8 @@
 #include "foundation/transformation_vue.h"
 #include "foundation/utilitaires.h"
 #include "survey/point_speleo.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -26,7 +28,7 @@ using foundation::TPointTopo;
 using platform::Canvas;
 
 double TailleMinFonte() {
-  return foundation::Impression().EnImpression ? TailleMinFonteImpression : TailleMinFonteEcran;
+  return foundation::ContexteFoundation().Impression.EnImpression ? TailleMinFonteImpression : TailleMinFonteEcran;
 }
 
 void AppliqueFonte(Canvas& canvas, const TDefObjetFonte& fonte) {
@@ -42,8 +44,8 @@ namespace {
 // Height of "T" in the font, ground metres, as TailleTexte measures widths.
 double HauteurTexteSol(const TDefObjetFonte& fonte) {
   double largeur = 0, hauteur = 0;
-  if (!Ports().MesureTexte || !Ports().MesureTexte(fonte, "T", largeur, hauteur)) return 0;
-  return hauteur / 96.0 * 0.0254 * foundation::Vue().EchelleFontes;
+  if (!ContexteDrawing().Ports.MesureTexte || !ContexteDrawing().Ports.MesureTexte(fonte, "T", largeur, hauteur)) return 0;
+  return hauteur / 96.0 * 0.0254 * foundation::ContexteFoundation().Vue.EchelleFontes;
 }
 
 }  // namespace
@@ -97,7 +99,7 @@ void TDessinTexte::Tourne(bool Sens) {
 }
 
 void TDessinTexte::Dimension(bool Sens) {
-  const tListeMtf* mtf = Dessin().ListesMtfReseau;
+  const tListeMtf* mtf = ContexteDrawing().Dessin.ListesMtfReseau;
   if (mtf != nullptr && mtf->ListeFontes.Count() > 0) {
     const TListeFontes& fontes = mtf->ListeFontes;
     const int n = fontes.Count();
@@ -116,7 +118,7 @@ void TDessinTexte::DessineObjetDeplacable(Canvas& canvas) { DessineTexteAjuste(c
 void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
   if (PointsList.size() < 2) return;
   const platform::CanvasFont fonteAvant = canvas.Font;
-  const bool autres = Affichage().DessinAutresCavites;
+  const bool autres = ContexteDrawing().Dessin.Affichage.DessinAutresCavites;
   if (tdFonte != nullptr) AppliqueFonte(canvas, *tdFonte);
   if (autres) canvas.Font.Color = CouleurArgent;
   const std::string ligne = tdEstHoriz ? foundation::LigneLaPlusLongue(tdTexte) : tdTexte;
@@ -139,12 +141,12 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
     const TPoint a = p1, b = {p1.X + u, p1.Y};
     const bool aPlusLoin = foundation::DistancePoints(a, p2) > foundation::DistancePoints(b, p2);
     const TPoint loin = aPlusLoin ? a : b, proche = aPlusLoin ? b : a;
-    canvas.Pen = {autres ? CouleurArgent : canvas.Font.Color, foundation::Impression().EnImpression ? 2 : 1,
+    canvas.Pen = {autres ? CouleurArgent : canvas.Font.Color, foundation::ContexteFoundation().Impression.EnImpression ? 2 : 1,
                   platform::PenStyle::Solid, platform::PenMode::Copy};
     canvas.MoveTo(loin.X, loin.Y);
     canvas.LineTo(proche.X, proche.Y);
     canvas.LineTo(p2.X, p2.Y);
-    const double s = foundation::Vue().EchelleFontes * FacteurFleche() / 1000;
+    const double s = foundation::ContexteFoundation().Vue.EchelleFontes * FacteurFleche() / 1000;
     if (!autres) {
       if (tdTypeFleche == 1 || tdTypeFleche == 2) {
         DessinePointeFleche(p2, proche, Arrondi(2 * s), tdTypeFleche == 2, canvas);
@@ -161,8 +163,8 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
     const TPoint d = foundation::XYVersDessin(alti ? tdPointPolyRef->Slh : tdPointPolyRef->X,
                                               alti ? tdPointPolyRef->ZCalc : tdPointPolyRef->Y);
     const TPoint c = PointVueDessin(d.X, d.Y);
-    double r = std::max(0.3 * foundation::Vue().EchelleVue, 2.0);
-    if (foundation::Impression().EnImpression) r *= 5;
+    double r = std::max(0.3 * foundation::ContexteFoundation().Vue.EchelleVue, 2.0);
+    if (foundation::ContexteFoundation().Impression.EnImpression) r *= 5;
     GardeStyleCanvas garde(canvas);
     AppliqueTrait(canvas, &Motifs().TraitPointsSurface);
     if (Selecte) canvas.Pen.Color = clSelecte;
@@ -222,8 +224,8 @@ void TTexteSurLigne::DessineObjetDeplacable(Canvas& canvas) {
   CheminBezier(ancres, chemin);
   const platform::CanvasFont fonteAvant = canvas.Font;
   if (tdFonte != nullptr) AppliqueFonte(canvas, *tdFonte);
-  if (Affichage().DessinAutresCavites) canvas.Font.Color = CouleurArgent;
-  const int32_t echelleFontes = foundation::Vue().EchelleFontes;
+  if (ContexteDrawing().Dessin.Affichage.DessinAutresCavites) canvas.Font.Color = CouleurArgent;
+  const int32_t echelleFontes = foundation::ContexteFoundation().Vue.EchelleFontes;
   if (echelleFontes != 0) {
     const double L = TailleTexteDessin() * 1000 * EchelleDessinInitial / echelleFontes;
     const TPoint a = PointsList[0].PtVue();

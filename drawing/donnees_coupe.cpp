@@ -13,6 +13,8 @@
 #include "survey/point_speleo.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -65,7 +67,7 @@ void TDonneesCoupe::ChercheViseeDeRef(const TViseesDeRef& vViseesRef) {
 void TDonneesCoupe::CalculePoints() {
   PointPosition->CalculeHabillage();
   PointDeCoupe->CalculeHabillage();
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   GardeValeur<TPointDessin*> ref(d.PointRelatifRef, PointPosition.get());
   GardeValeur<bool> relatif(d.CalculRelatif, true);
   CalculeDessin();
@@ -271,7 +273,7 @@ void TDonneesCoupe::Nettoie(const survey::TSuppressions& s) {
 void TDonneesCoupe::IndexCroquis(int32_t& croquis, int32_t& coupe, int32_t& plan) const {
   croquis = coupe = plan = -1;
   if (CoupePkTp || !UnDessinPkTp) return;
-  const TAnnexeDessinCavite* annexe = AnnexeDessin(Dessin().CaviteDessinCourante);
+  const TAnnexeDessinCavite* annexe = AnnexeDessin(ContexteDrawing().Dessin.CaviteDessinCourante);
   if (!annexe) return;
   croquis = annexe->DessinsPkTp.IndexOf(UnDessinPkTp);
   if (croquis < 0) return;
@@ -300,12 +302,12 @@ bool TDonneesCoupe::EcritObjet(TFlux& f) {
 }
 
 bool TDonneesCoupe::LitObjet(TFlux& f) {
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   InitES(f);
   if (!LisTexte(LegendeCoupe)) return false;
   legTmp = LegendeCoupe;
   {
-    GardeValeur<bool> sansVisees(Dessin().LectureSansVisees, true);
+    GardeValeur<bool> sansVisees(ContexteDrawing().Dessin.LectureSansVisees, true);
     if (!TListeDonneesDessin::LitObjet(f)) return ResultObjet = false;
   }
   if (!PointDeCoupe->LitObjet(f) || !PointPosition->LitObjet(f)) return ResultObjet = false;
@@ -328,7 +330,7 @@ bool TDonneesCoupe::LitObjet(TFlux& f) {
   UnDessinPkTp = nullptr;
   UneCoupePkTp = nullptr;
   if (croquis >= 0) {
-    const TAnnexeDessinCavite* annexe = AnnexeDessin(Dessin().CaviteDessinCourante);
+    const TAnnexeDessinCavite* annexe = AnnexeDessin(ContexteDrawing().Dessin.CaviteDessinCourante);
     UnDessinPkTp = annexe ? annexe->DessinsPkTp.UnObjet(croquis) : nullptr;
     if (!UnDessinPkTp) return ResultObjet = false;
     CoupePkTpPlani = plan == 1;

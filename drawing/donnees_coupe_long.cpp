@@ -12,6 +12,9 @@
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace drawing {
 
@@ -24,7 +27,7 @@ constexpr int32_t kNiveauEntreeIgnoree = 507;
 constexpr int32_t kNiveauSens = 220;
 constexpr int32_t kNiveauCoupeLong = 204;
 
-int32_t Niveau() { return foundation::NiveauFichier().VersionFichierLue; }
+int32_t Niveau() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 // Stands for the page layouts while no page-layout module is installed: it
 // reads and writes nothing, so only sections without layout are read.
@@ -35,7 +38,7 @@ class TMiseEnPageAbsente : public foundation::TObjetDeListe {
 };
 
 foundation::TClassObjetDeListe ClasseMisesEnPage() {
-  const foundation::TClassObjetDeListe c = PortsDonnees().ClasseMiseEnPage;
+  const foundation::TClassObjetDeListe c = ContexteDrawing().PortsDonnees.ClasseMiseEnPage;
   return c ? c : foundation::ClasseDe<TMiseEnPageAbsente>();
 }
 
@@ -58,7 +61,7 @@ bool TViseeCoupe::LitObjet(TFlux& f) {
   if (niveau >= kNiveauIndexCavite)
     LisInteger(cavite);
   else
-    cavite = static_cast<int32_t>(survey::LectureReseau().ListesViseesLues.size()) - 1;
+    cavite = static_cast<int32_t>(survey::ContexteSurvey().LectureReseau.ListesViseesLues.size()) - 1;
   LisInteger(visee);
   if (niveau == kNiveauEntreeIgnoree) LisInteger(ignore);
   if (!LisOctet(sens)) return false;
@@ -268,8 +271,8 @@ void NettoieViseesCoupeLong(TDonneesCoupeLong& coupe) {
   const foundation::TListeFichier<survey::TCavite>* cavites = nullptr;
   if (coupe.CavProprio && coupe.CavProprio->CavitesReseau)
     cavites = coupe.CavProprio->CavitesReseau;
-  else if (survey::Document().ReseauCourant)
-    cavites = &survey::Document().ReseauCourant->Cavites;
+  else if (survey::ContexteSurvey().Document.ReseauCourant)
+    cavites = &survey::ContexteSurvey().Document.ReseauCourant->Cavites;
   std::unordered_set<const survey::TCavite*> presentes;
   if (cavites)
     for (const survey::TCavite* c : *cavites) presentes.insert(c);

@@ -13,6 +13,8 @@
 #include "survey/cavite.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -53,7 +55,7 @@ void TDonneesDessinBasique::CalculeDessin() {
   for (int i = ListeEcarts.Count() - 1; i >= 0; --i) ListeEcarts.UnObjet(i)->CalculePoints();
   // Only the outermost computation ends the recomputation of texts, so that
   // every offset part's texts see it.
-  if (index.Exterieur()) Dessin().RecalculeTextes = false;
+  if (index.Exterieur()) ContexteDrawing().Dessin.RecalculeTextes = false;
 }
 
 void TDonneesDessinBasique::EffaceObjetsSansPoints() {
@@ -77,7 +79,7 @@ void TDonneesDessinBasique::AjouteDessinCavite(TDonneesDessinBasique& Destinatio
 
 void TDonneesDessinBasique::CopieDessinVersAutre(TDonneesDessinBasique& Dest, bool EffacerSource) {
   if (&Dest == this) return;
-  GardeValeur<bool> memeCavite(Dessin().CopieMemeCavite, true);
+  GardeValeur<bool> memeCavite(ContexteDrawing().Dessin.CopieMemeCavite, true);
   TListeDonneesDessin& source = ListeDonneesDessin;
   TListeDonneesDessin& dest = Dest.ListeDonneesDessin;
   auto selecte = [](const auto* e) { return e->Selecte; };
@@ -136,7 +138,7 @@ void TDonneesDessinBasique::CopieDessinVersAutre(TDonneesDessinBasique& Dest, bo
       if (s->Selecte) dest.AjouteDonneesDessin(s->CreeCopie());
     for (TObjetTexte* t : source.LesTextes)
       if (t->Selecte) dest.AjouteDonneesDessin(t->CreeCopie());
-    GardeValeur<bool> relatif(Dessin().CalculRelatif, true);
+    GardeValeur<bool> relatif(ContexteDrawing().Dessin.CalculRelatif, true);
     for (TDonneesCoupe* c : ListeCoupes)
       if (c->Selecte)
         if (auto copie = c->CopieCoupe()) Dest.ListeCoupes.Add(std::move(copie));
@@ -145,13 +147,13 @@ void TDonneesDessinBasique::CopieDessinVersAutre(TDonneesDessinBasique& Dest, bo
 
 void TDonneesDessinBasique::CopieDessinVersNouveau(TDonneesDessinBasique& Dest) {
   if (&Dest == this) return;
-  GardeValeur<bool> memeCavite(Dessin().CopieMemeCavite, true);
+  GardeValeur<bool> memeCavite(ContexteDrawing().Dessin.CopieMemeCavite, true);
   Dest.EchelleDessin = EchelleDessin;
   ListeDonneesDessin.CreeCopieDessin(Dest.ListeDonneesDessin);
   {
     // The sections' element points have no shot: they survive the cloning
     // only in relative placement.
-    GardeValeur<bool> relatif(Dessin().CalculRelatif, true);
+    GardeValeur<bool> relatif(ContexteDrawing().Dessin.CalculRelatif, true);
     for (TDonneesCoupe* c : ListeCoupes)
       if (auto copie = c->CopieCoupe()) Dest.ListeCoupes.Add(std::move(copie));
   }
@@ -223,7 +225,7 @@ void TDonneesDessinBasique::RestaureAnglesDessinTout() {
 
 void TDonneesDessinBasique::ChangeCouleurFiligr(uint32_t AncienneCouleur) {
   for (TDonneesEcart* e : ListeEcarts)
-    if (e->CouleurFiligr == AncienneCouleur) e->CouleurFiligr = Dessin().CouleurFiligrane;
+    if (e->CouleurFiligr == AncienneCouleur) e->CouleurFiligr = ContexteDrawing().Dessin.CouleurFiligrane;
   SignaleDocumentModifie();
 }
 
@@ -270,7 +272,7 @@ bool TDonneesDessinBasique::EcritObjet(TFlux& f) {
 }
 
 bool TDonneesDessinBasique::LitObjet(TFlux& f) {
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   ResultObjet = false;
   if (!ListeDonneesDessin.LitObjet(f)) return false;
   if (niveau >= kNiveauEchelle && !f.LitInteger(EchelleDessin)) return false;
@@ -306,7 +308,7 @@ bool TDonneesEcart::DessinVide() {
 }
 
 void TDonneesEcart::CalculePoints() {
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   GardeValeur<double> x(d.DecalageDessinX, PositX);
   GardeValeur<double> y(d.DecalageDessinY, PositY);
   CalculeDessin();
@@ -359,10 +361,10 @@ bool TDonneesEcart::EcritObjet(TFlux& f) {
 }
 
 bool TDonneesEcart::LitObjet(TFlux& f) {
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   GardeValeur<int> profondeur(d.ProfondeurLecture, d.ProfondeurLecture + 1);
   if (d.ProfondeurLecture > kProfondeurMaxEcarts) return ResultObjet = false;
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   if (!TDonneesDessinBasique::LitObjet(f)) return false;
   InitES(f);
   int32_t n = 0;

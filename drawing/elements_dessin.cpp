@@ -16,6 +16,8 @@
 #include "foundation/utilitaires.h"
 #include "survey/point_speleo.h"
 #include "survey/suppressions.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -33,7 +35,7 @@ constexpr int32_t kOrigineFontePropre = -2;
 // Pixels per inch of the scratch canvas on which texts are measured.
 constexpr double kPixelsParPouce = 96;
 
-int32_t Niveau() { return foundation::NiveauFichier().VersionFichierLue; }
+int32_t Niveau() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 // A whole-metre value as a label shows it: "123 m".
 std::string TexteMetres(double v) {
@@ -56,7 +58,7 @@ bool TObjetDonneesRemplir::ObjetValide() {
 
 void TObjetDonneesRemplir::CreeListeIndex() {
   ListeIndexPoly.Clear();
-  const TListeElements<TObjetDonneesBasique>* lignes = Dessin().LignesCourantes;
+  const TListeElements<TObjetDonneesBasique>* lignes = ContexteDrawing().Dessin.LignesCourantes;
   if (!lignes) return;
   for (const TObjetDonneesBasique* l : ListePoly) {
     const int i = lignes->IndexOf(l);
@@ -96,7 +98,7 @@ bool TObjetDonneesRemplir::LitObjet(TFlux& f) {
   if (!LisInteger(n)) return false;
   // Each position takes at least 4 bytes.
   if (n > 0 && static_cast<uint64_t>(n) > f.Restant() / 4) return ResultObjet = false;
-  const TListeElements<TObjetDonneesBasique>* lignes = Dessin().LignesCourantes;
+  const TListeElements<TObjetDonneesBasique>* lignes = ContexteDrawing().Dessin.LignesCourantes;
   for (int32_t k = 0; k < n; ++k) {
     int32_t i = -1;
     if (niveau >= kNiveauRemplis) {
@@ -120,8 +122,8 @@ bool TObjetDonneesRemplir::LitObjet(TFlux& f) {
 
 double TailleTexte(const TDefObjetFonte& fonte, const std::string& texte) {
   double largeur = 0, hauteur = 0;
-  if (texte.empty() || !Ports().MesureTexte || !Ports().MesureTexte(fonte, texte, largeur, hauteur)) return 0;
-  return largeur / kPixelsParPouce * 0.0254 * foundation::Vue().EchelleFontes;
+  if (texte.empty() || !ContexteDrawing().Ports.MesureTexte || !ContexteDrawing().Ports.MesureTexte(fonte, texte, largeur, hauteur)) return 0;
+  return largeur / kPixelsParPouce * 0.0254 * foundation::ContexteFoundation().Vue.EchelleFontes;
 }
 
 bool TObjetTexte::IndexMotifTolere() const { return Niveau() < kNiveauRemplis; }
@@ -137,7 +139,7 @@ void TObjetTexte::MajTexteEtiquette() {
     UnTexte = Msg(IdMsg::EtiquetteSansStation);
     return;
   }
-  const int32_t mode = Dessin().ModeInfoTexte;
+  const int32_t mode = ContexteDrawing().Dessin.ModeInfoTexte;
   if ((TypeInfo == 0 && mode == 0) || mode == 2) UnTexte = PointDeRef->DenivStr();
   if ((TypeInfo == 1 && mode == 0) || mode == 1) UnTexte = TexteMetres(PointDeRef->Z);
   if (TypeInfo == 2) UnTexte = TexteMetres(PointDeRef->Slh);
@@ -156,7 +158,7 @@ void TObjetTexte::CalculeAutrePoint() {
   // The second point carries an offset part's displacement, which the first
   // point must not keep when it is stored from its shot.  Relative placement
   // adds no displacement.
-  const ContexteDessin& d = Dessin();
+  const ContexteDessin& d = ContexteDrawing().Dessin;
   const double dx = d.CalculRelatif ? 0 : d.DecalageDessinX;
   const double dy = d.CalculRelatif ? 0 : d.DecalageDessinY;
   premier->Xhab = second->Xhab + w * std::sin(a) - dx;
@@ -169,7 +171,7 @@ int32_t TObjetTexte::CalculePoints() {
     MajTexteEtiquette();
   }
   int32_t n = TObjetDonneesBasique::CalculePoints();
-  const ContexteDessin& d = Dessin();
+  const ContexteDessin& d = ContexteDrawing().Dessin;
   if (EstSurCourbe() || (!Horiz && !d.RecalculeTextes && !EstAncien) || n <= 1) return n;
   CalculeAutrePoint();
   TPointDessin* premier = LePointDessin(0);
@@ -245,8 +247,8 @@ bool TObjetTexte::LitObjet(TFlux& f) {
   if (niveau < kNiveauRemplis) {
     int32_t i = -1;
     if (LisInteger(i)) {
-      tListeMtf* b = Dessin().ListesMtfReseau;
-      MotifDessin = !b ? nullptr : Dessin().ContexteCroquis ? b->FontesDTT.LaFonte(i) : b->UneFonte(i);
+      tListeMtf* b = ContexteDrawing().Dessin.ListesMtfReseau;
+      MotifDessin = !b ? nullptr : ContexteDrawing().Dessin.ContexteCroquis ? b->FontesDTT.LaFonte(i) : b->UneFonte(i);
     }
   }
   LisTexte(UnTexte);
@@ -294,7 +296,7 @@ int32_t TObjetDonneesSymbole::CalculePoints() {
   b->Xhab = mx + taille / 2 * std::sin(az);
   b->Yhab = my + taille / 2 * std::cos(az);
   // Stored from the shots without an offset part's displacement.
-  const ContexteDessin& d = Dessin();
+  const ContexteDessin& d = ContexteDrawing().Dessin;
   for (TPointDessin* p : {a, b}) {
     p->Xhab -= d.DecalageDessinX;
     p->Yhab -= d.DecalageDessinY;

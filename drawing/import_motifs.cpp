@@ -11,6 +11,7 @@
 #include "foundation/codage.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -117,7 +118,7 @@ bool EstNomDocument(const std::string& nom) {
 
 bool LitDifferenceMotifs(const std::string& nom, const tListeMtf& bibliotheque, tListeMtf& difference) {
   if (EstNomDocument(nom))
-    return Ports().LitMotifsAutreReseau && Ports().LitMotifsAutreReseau(nom, bibliotheque, difference);
+    return ContexteDrawing().Ports.LitMotifsAutreReseau && ContexteDrawing().Ports.LitMotifsAutreReseau(nom, bibliotheque, difference);
   if (bibliotheque.OuvreMtfPourMotifs(nom, difference)) return true;
   // The reader refuses a file that is not a pattern file without a word: the
   // user who chose it is told.

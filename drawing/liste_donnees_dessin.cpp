@@ -6,6 +6,8 @@
 #include "drawing/objet_motif_de_base.h"
 #include "foundation/niveau_fichier.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -305,7 +307,7 @@ void TListeDonneesDessin::RelogeMotifs(const TRelogeMotifs& reloge) {
 // --- Record ----------------------------------------------------------------------------------------
 
 bool TListeDonneesDessin::EcritObjet(TFlux& f) {
-  GardeValeur<TListeElements<TObjetDonneesBasique>*> lignes(Dessin().LignesCourantes, &LesMultiPoints);
+  GardeValeur<TListeElements<TObjetDonneesBasique>*> lignes(ContexteDrawing().Dessin.LignesCourantes, &LesMultiPoints);
   const bool ok = LesMultiPoints.EcritListe(f) && LesRemplissages.EcritListe(f) && LesTextes.EcritListe(f) &&
                   LesSymboles.EcritListe(f);
   if (!ok) return ResultObjet = false;
@@ -314,8 +316,8 @@ bool TListeDonneesDessin::EcritObjet(TFlux& f) {
 }
 
 bool TListeDonneesDessin::LitObjet(TFlux& f) {
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
-  GardeValeur<TListeElements<TObjetDonneesBasique>*> lignes(Dessin().LignesCourantes, &LesMultiPoints);
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
+  GardeValeur<TListeElements<TObjetDonneesBasique>*> lignes(ContexteDrawing().Dessin.LignesCourantes, &LesMultiPoints);
   bool ok = LesMultiPoints.LitListe(f) && LesRemplissages.LitListe(f);
   // Older files hold a first text list that the second replaces.
   if (ok && niveau < kNiveauAncienTextes) ok = LesTextes.LitListe(f);

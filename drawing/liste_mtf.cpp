@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/reseau.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -132,7 +134,7 @@ void tListeMtf::RemplaceContenu(tListeMtf& lue, bool EstMtf) {
     }
   }
   Motifs().RelogeReferences(reloge);
-  if (Ports().RelogeReferences) Ports().RelogeReferences(reloge);
+  if (ContexteDrawing().Ports.RelogeReferences) ContexteDrawing().Ports.RelogeReferences(reloge);
 }
 
 void tListeMtf::CreeListesRio() {
@@ -303,7 +305,7 @@ bool LitFluxMtf(TFlux& f, tListeMtf& bibliotheque) {
   int32_t niveau = 0;
   if (entete.size() < 6 || !foundation::LitEntier(entete.substr(entete.size() - 6, 5), niveau))
     return erreur(IdMsg::MtfErreurImport);
-  foundation::NiveauFichier().VersionFichierLue = niveau;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = niveau;
   if (niveau <= 200) return erreur(IdMsg::MtfVersionAncienne);
   if (niveau > foundation::ContexteNiveauFichier::VersionFichierCourante) return erreur(IdMsg::MtfVersionRecente);
   bool ok = false;

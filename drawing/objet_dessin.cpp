@@ -11,6 +11,8 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -82,9 +84,9 @@ double DistanceAuSegment(const TPointDeBase& A, const TPointDeBase& B, double x,
 TObjetDessin::TObjetDessin(foundation::TObjetDeListe* unObjet)
     : ObjetDonnees(unObjet),
       ObjetMotif(&Motifs().TraitObjetDefaut),
-      clFiligrane(Dessin().CouleurFiligraneCourante),
-      ParamCavite(Affichage().ParamCaviteCourant),
-      NoObjet(++Dessin().CompteurObjets) {}
+      clFiligrane(ContexteDrawing().Dessin.CouleurFiligraneCourante),
+      ParamCavite(ContexteDrawing().Dessin.Affichage.ParamCaviteCourant),
+      NoObjet(++ContexteDrawing().Dessin.CompteurObjets) {}
 
 TObjetDessin::~TObjetDessin() { DelieElement(); }
 
@@ -171,15 +173,15 @@ void TObjetDessin::DessineObjet(platform::Canvas& canvas) {
 }
 
 void TObjetDessin::DessineVisuMotif(platform::Canvas& canvas, const TDefObjetTrait* vMotif) {
-  const double echelle = foundation::Vue().EchelleVue;
+  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
   CalculPointsVue();
   GardeStyleCanvas garde(canvas);
   ObjetMotif = vMotif;
   AppliqueTrait(canvas, vMotif);
-  if (vMotif != nullptr && vMotif->NumMotif == -1) foundation::Vue().EchelleVue = 50;
+  if (vMotif != nullptr && vMotif->NumMotif == -1) foundation::ContexteFoundation().Vue.EchelleVue = 50;
   struct RemetEchelle {
     double e;
-    ~RemetEchelle() { foundation::Vue().EchelleVue = e; }
+    ~RemetEchelle() { foundation::ContexteFoundation().Vue.EchelleVue = e; }
   } remet{echelle};
   DessineCetObjet(canvas);
 }

@@ -5,7 +5,7 @@
 // coordinates into screen or printer pixels, draws itself with a line style,
 // draws its handles when selected, answers how far it is from the cursor and
 // keeps an envelope for culling and selection.  The values of the paint in
-// progress (visible rectangle, modes) are read from Affichage()
+// progress (visible rectangle, modes) are read from ContexteDrawing().Dessin.Affichage
 // (drawing/contexte_dessin.h).
 #include <cstdint>
 #include <string>

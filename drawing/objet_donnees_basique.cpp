@@ -12,6 +12,8 @@
 #include "foundation/niveau_fichier.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -26,7 +28,7 @@ constexpr int32_t kNiveauFiligrane = 203;
 constexpr int32_t kNiveauCercle = 220;
 constexpr int32_t kNiveauRemplis = 500;
 
-int32_t Niveau() { return foundation::NiveauFichier().VersionFichierLue; }
+int32_t Niveau() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 }  // namespace
 
@@ -43,7 +45,7 @@ int32_t OrigineMotif(const TObjetMotifdeBase* m) {
 }
 
 TListeMotifsBase* ListeDesMotifs(int32_t origine, TGenreMotifElement genre, bool croquis, int32_t niveau) {
-  tListeMtf* b = origine == 0 ? Dessin().ListesMtfReseau : origine == 1 ? Motifs().ListesMtfTherion.get() : nullptr;
+  tListeMtf* b = origine == 0 ? ContexteDrawing().Dessin.ListesMtfReseau : origine == 1 ? Motifs().ListesMtfTherion.get() : nullptr;
   if (!b) return nullptr;
   switch (genre) {
     case TGenreMotifElement::Fonte:
@@ -89,7 +91,7 @@ bool TObjetDonneesBasique::EcritReferenceMotif(int32_t& index) {
     vOrigineMotifs = OrigineMotif(MotifDessin);
     // A sketch line keeps its colour; outside a sketch too while it is still
     // drawn in its sketch colour.
-    if (CouleurPkTp > 0 && (Dessin().ContexteCroquis || MotifDessin == TraitCroquis(CouleurPkTp - 100)))
+    if (CouleurPkTp > 0 && (ContexteDrawing().Dessin.ContexteCroquis || MotifDessin == TraitCroquis(CouleurPkTp - 100)))
       index = CouleurPkTp - 100;
     else
       index = PositionMotif(MotifDessin);
@@ -111,7 +113,7 @@ bool TObjetDonneesBasique::LitReferenceMotif(int32_t& index) {
   MotifDessin = nullptr;
   const TGenreMotifElement genre = GenreMotif();
   if (index >= 0 && (origine == 0 || origine == 1)) {
-    TListeMotifsBase* liste = ListeDesMotifs(origine, genre, Dessin().ContexteCroquis, niveau);
+    TListeMotifsBase* liste = ListeDesMotifs(origine, genre, ContexteDrawing().Dessin.ContexteCroquis, niveau);
     if (liste && index < liste->Count())
       MotifDessin = liste->LeMotifDeBase(index);
     else if (!IndexMotifTolere())
@@ -159,7 +161,7 @@ bool TObjetDonneesBasique::EcritObjet(TFlux& f) {
   InitES(f);
   int32_t index = -1;
   EcritReferenceMotif(index);
-  if (Dessin().ContexteCroquis || index < -1) EcritSommes();
+  if (ContexteDrawing().Dessin.ContexteCroquis || index < -1) EcritSommes();
   EcrisBoolean(EstFiligrane);
   return EcrisBoolean(EstCercle);
 }
@@ -170,7 +172,7 @@ bool TObjetDonneesBasique::LitObjet(TFlux& f) {
   InitES(f);
   int32_t index = -1;
   if (!LitReferenceMotif(index)) return false;
-  if (index < -1 || (Dessin().ContexteCroquis && niveau >= kNiveauSommesCroquis)) LitSommes();
+  if (index < -1 || (ContexteDrawing().Dessin.ContexteCroquis && niveau >= kNiveauSommesCroquis)) LitSommes();
   LitFiligrane();
   if (niveau >= kNiveauCercle) LisBoolean(EstCercle);
   return ResultObjet;

@@ -3,6 +3,7 @@
 #include "drawing/ports_motifs.h"
 #include "foundation/catalogue.h"
 #include "foundation/codage.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -53,7 +54,7 @@ bool TObjetMotifdeBase::LitObjet(TFlux& f) {
 }
 
 bool TObjetMotifdeBase::DessineMotif() {
-  return Ports().EditeMotif ? Ports().EditeMotif(*this) : false;
+  return ContexteDrawing().Ports.EditeMotif ? ContexteDrawing().Ports.EditeMotif(*this) : false;
 }
 
 std::string TObjetMotifdeBase::CleEquivalence() const { return foundation::EnMajuscules(DesignMotif); }

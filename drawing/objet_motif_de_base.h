@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/contexte_foundation.h"
 #include "foundation/flags.h"
 #include "foundation/niveau_fichier.h"
 #include "foundation/objet_de_liste.h"
@@ -29,7 +30,7 @@ const char* PrefixeMotifSVG(TTypeMotif t);
 survey::TUsageMotif UsageReseau(TTypeMotif t);
 
 // The level of the file being read.
-inline int32_t NiveauLu() { return foundation::NiveauFichier().VersionFichierLue; }
+inline int32_t NiveauLu() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 class TListeBasiqueDeMotifs;
 class TCategorieMotifs;

@@ -7,6 +7,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -150,7 +151,7 @@ void TPointDirectCoupe::DessineCetObjet(platform::Canvas& canvas) {
 
 void TPointDesign::DessineCetObjet(platform::Canvas& canvas) {
   TPointCompo::DessineCetObjet(canvas);
-  if (!Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt]) return;
+  if (!ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt]) return;
   TexteMarque(canvas, Point.XVue + 10, Point.YVue - 10, design, 10, platform::kBlack);
 }
 

@@ -8,6 +8,9 @@
 #include "survey/contexte_reseau.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace drawing {
 
@@ -40,7 +43,7 @@ TPointTopo PointPlan(double x, double y) {
 }
 
 bool TPointDessin::CalculeHabillage() {
-  ContexteDessin& d = Dessin();
+  ContexteDessin& d = ContexteDrawing().Dessin;
   PointOk = true;
   if (d.CalculRelatif) {
     const TPointDessin* ref = d.PointRelatifRef;
@@ -130,7 +133,7 @@ void TPointDessin::ChercheViseeCoupe(const TViseesDeRef& vViseesRef) {
 }
 
 std::unique_ptr<TPointDessin> TPointDessin::ClonePointDessin() const {
-  const ContexteDessin& d = Dessin();
+  const ContexteDessin& d = ContexteDrawing().Dessin;
   auto p = std::make_unique<TPointDessin>();
   survey::TVisee* v = VisRefDessin;
   if (v && !d.CopieMemeCavite) {
@@ -174,7 +177,7 @@ bool TPointDessin::EcritObjet(TFlux& f) {
 }
 
 bool TPointDessin::LitObjet(TFlux& f) {
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   int32_t cavite = -1, visee = -1;
   InitES(f);
   if (niveau >= kNiveauIndexCavite) LisInteger(cavite);
@@ -183,11 +186,11 @@ bool TPointDessin::LitObjet(TFlux& f) {
   LisReal(AngleHab);
   if (!ResultObjet) return false;
   VisRefDessin = nullptr;
-  if (Dessin().LectureSansVisees) return true;
+  if (ContexteDrawing().Dessin.LectureSansVisees) return true;
   // Older files name no cave: the shot is in the cave being read, the last
   // whose shots were registered.
   if (niveau < kNiveauIndexCavite)
-    cavite = static_cast<int32_t>(survey::LectureReseau().ListesViseesLues.size()) - 1;
+    cavite = static_cast<int32_t>(survey::ContexteSurvey().LectureReseau.ListesViseesLues.size()) - 1;
   // A reference to a cave or a shot that the document does not hold leaves
   // the point detached: the next pruning drops it.
   VisRefDessin = survey::ViseeLue(cavite, visee);

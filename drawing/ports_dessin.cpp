@@ -1,4 +1,5 @@
 #include "drawing/ports_dessin.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -10,8 +11,8 @@ bool TConfigSansFond::LitObjet(foundation::TFlux& f) {
 }
 
 std::unique_ptr<TConfigDessin> CreeConfigDessin() {
-  if (PortsDonnees().CreeConfig)
-    if (auto c = PortsDonnees().CreeConfig()) return c;
+  if (ContexteDrawing().PortsDonnees.CreeConfig)
+    if (auto c = ContexteDrawing().PortsDonnees.CreeConfig()) return c;
   return std::make_unique<TConfigSansFond>();
 }
 

@@ -59,15 +59,14 @@ struct PortsDonneesDessin {
       FusionneMotifsMiseEnPage;
 };
 
-PortsDonneesDessin& PortsDonnees();
 
 // A new display configuration through the port.
 std::unique_ptr<TConfigDessin> CreeConfigDessin();
 
 class GardePortsDonnees {
  public:
-  GardePortsDonnees() : sauve_(PortsDonnees()) {}
-  ~GardePortsDonnees() { PortsDonnees() = sauve_; }
+  GardePortsDonnees();
+  ~GardePortsDonnees();
   GardePortsDonnees(const GardePortsDonnees&) = delete;
   GardePortsDonnees& operator=(const GardePortsDonnees&) = delete;
 

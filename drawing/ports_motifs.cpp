@@ -1,4 +1,5 @@
 #include "drawing/ports_motifs.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -8,7 +9,7 @@ TObjetMotifdeBase* TRelogeMotifs::Reloge(TObjetMotifdeBase* ancien) const {
 }
 
 void SignaleDocumentModifie() {
-  if (Ports().DocumentModifie) Ports().DocumentModifie();
+  if (ContexteDrawing().Ports.DocumentModifie) ContexteDrawing().Ports.DocumentModifie();
 }
 
 }  // namespace drawing

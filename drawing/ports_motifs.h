@@ -57,7 +57,6 @@ struct PortsMotifs {
       LitMotifsAutreReseau;
 };
 
-PortsMotifs& Ports();
 
 // Sets the document-modified flag through the port.
 void SignaleDocumentModifie();
@@ -65,8 +64,8 @@ void SignaleDocumentModifie();
 // Saves the ports and restores them on exit.
 class GardePortsMotifs {
  public:
-  GardePortsMotifs() : sauve_(Ports()) {}
-  ~GardePortsMotifs() { Ports() = sauve_; }
+  GardePortsMotifs();
+  ~GardePortsMotifs();
   GardePortsMotifs(const GardePortsMotifs&) = delete;
   GardePortsMotifs& operator=(const GardePortsMotifs&) = delete;
 

@@ -12,6 +12,8 @@
 #include "foundation/chaines.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -30,7 +32,7 @@ TPoint PixelSol(double X, double Y) {
 
 // The ground position of a pixel of the screen (the inverse of PixelSol).
 TPointTopo SolPixel(int32_t x, int32_t y) {
-  const EtatAffichage& a = Affichage();
+  const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
   x -= a.DecalageVueX;
   y -= a.DecalageVueY;
   if (a.DecalageActif) {
@@ -44,9 +46,9 @@ TPointTopo SolPixel(int32_t x, int32_t y) {
 
 // Pixels per ground metre for the paint in progress.
 double PixelsParMetre() {
-  const auto& imp = foundation::Impression();
-  if (!imp.EnImpression) return foundation::Vue().EchelleVue;
-  if (Affichage().RepereSymbole) return foundation::FacteurDessin;
+  const auto& imp = foundation::ContexteFoundation().Impression;
+  if (!imp.EnImpression) return foundation::ContexteFoundation().Vue.EchelleVue;
+  if (ContexteDrawing().Dessin.Affichage.RepereSymbole) return foundation::FacteurDessin;
   return imp.EchellePrn > 0 ? imp.CoeffPrn / imp.EchellePrn : 0;
 }
 
@@ -54,14 +56,14 @@ double PixelsParMetre() {
 // rectangle while a page is printed.
 std::array<TPointTopo, 4> CoinsVisibles() {
   std::array<TPointTopo, 4> coins;
-  if (foundation::Impression().EnImpression) {
-    const foundation::TRect& r = Affichage().RectVisibleDessin;
+  if (foundation::ContexteFoundation().Impression.EnImpression) {
+    const foundation::TRect& r = ContexteDrawing().Dessin.Affichage.RectVisibleDessin;
     foundation::XYDessinVersPtTopo(r.Left, r.Top, coins[0]);
     foundation::XYDessinVersPtTopo(r.Right, r.Top, coins[1]);
     foundation::XYDessinVersPtTopo(r.Left, r.Bottom, coins[2]);
     foundation::XYDessinVersPtTopo(r.Right, r.Bottom, coins[3]);
   } else {
-    const auto& v = foundation::Vue();
+    const auto& v = foundation::ContexteFoundation().Vue;
     coins = {SolPixel(0, 0), SolPixel(v.LargeurPaintBox, 0), SolPixel(0, v.HauteurPaintBox),
              SolPixel(v.LargeurPaintBox, v.HauteurPaintBox)};
   }
@@ -71,7 +73,7 @@ std::array<TPointTopo, 4> CoinsVisibles() {
 // Pen, brush and font of the ticks.
 void StyleGraduations(platform::Canvas& canvas) {
   canvas.Pen.Width = 1;
-  canvas.Pen.Color = Dessin().CouleurGraduations;
+  canvas.Pen.Color = ContexteDrawing().Dessin.CouleurGraduations;
   canvas.Brush.Style = platform::BrushStyle::Clear;
   canvas.Font.Name = "Times New Roman";
   canvas.Font.Height = 0;
@@ -130,7 +132,7 @@ std::string TexteGraduation(double valeur, double pas) {
 }
 
 double PasGraduationVue() {
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   if (!(v.EchelleVue > 0) || !std::isfinite(v.EchelleVue)) return 0;
   return PasGraduation(v.HauteurPaintBox / v.EchelleVue);
 }
@@ -147,7 +149,7 @@ void TQuadrillage::Init(const TPointTopo& Pt1, const TPointTopo& Pt2) {
 
 void TQuadrillage::DessineCetObjet(platform::Canvas& canvas) {
   if (PointsList.size() < 2) return;
-  const double s = Dessin().PasQuadrillage;
+  const double s = ContexteDrawing().Dessin.PasQuadrillage;
   if (!(s > 0) || !std::isfinite(s) || !(s * PixelsParMetre() >= 1)) return;
   TPointTopo O, P;
   foundation::XYDessinVersPtTopo(PointsList[0].XLoc, PointsList[0].YLoc, O);
@@ -207,7 +209,7 @@ TMirePlani::TMirePlani() : TDessinLigne(&Motifs().TraitQuadrillage) { CodeAffich
 void TMirePlani::DessineCetObjet(platform::Canvas& canvas) {
   const double s = PasGraduationVue();
   if (s <= 0) return;
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const TPointTopo coin = SolPixel(0, 0);
   const double X0 = static_cast<double>(Arrondi64(coin.X / s)) * s;
   const double Y0 = static_cast<double>(Arrondi64(coin.Y / s)) * s;
@@ -247,7 +249,7 @@ TMireAlti::TMireAlti() : TDessinLigne(&Motifs().TraitQuadrillage) { CodeAffichag
 void TMireAlti::DessineCetObjet(platform::Canvas& canvas) {
   const double s = PasGraduationVue();
   if (s <= 0) return;
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const double Z0 = Absol ? static_cast<double>(Arrondi64(ZInit / s)) * s : ZInit;
   const double x = SolPixel(0, 0).X;
   StyleGraduations(canvas);
@@ -280,11 +282,11 @@ TDessinLigneAlti::TDessinLigneAlti(double Xp, double Yp) : TPointCompo(Xp, Yp) {
 
 void TDessinLigneAlti::DessineCetObjet(platform::Canvas& canvas) {
   canvas.Pen.Width = 1;
-  canvas.Pen.Color = Dessin().CouleurGraduations;
+  canvas.Pen.Color = ContexteDrawing().Dessin.CouleurGraduations;
   canvas.Pen.Style = platform::PenStyle::Dash;
   canvas.Brush.Style = platform::BrushStyle::Clear;
   canvas.MoveTo(Point.XVue, 0);
-  canvas.LineTo(Point.XVue, foundation::Vue().HauteurPaintBox);
+  canvas.LineTo(Point.XVue, foundation::ContexteFoundation().Vue.HauteurPaintBox);
 }
 
 }  // namespace drawing

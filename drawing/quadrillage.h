@@ -37,7 +37,7 @@ inline constexpr uint32_t CouleurQuadrillageCinq = 0x2E69A5;
 inline constexpr uint32_t CouleurQuadrillage = 0x518FCE;
 
 // Point 0 is the grid's origin, point 1 gives its direction; the spacing is
-// the process-wide grid spacing (Dessin().PasQuadrillage).
+// the process-wide grid spacing (ContexteDrawing().Dessin.PasQuadrillage).
 class TQuadrillage : public TDessinLigne {
  public:
   // The grid style, kind odQuadrill.

@@ -1,4 +1,6 @@
 #include "drawing/reglages_trace.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -10,17 +12,17 @@ thread_local const ReglagesTrace* reglagesDuFil = nullptr;
 }  // namespace
 
 ReglagesTrace InstantaneReglages() {
-  ReglagesTrace r{Affichage(), foundation::Vue(), foundation::Impression()};
+  ReglagesTrace r{ContexteDrawing().Dessin.Affichage, foundation::ContexteFoundation().Vue, foundation::ContexteFoundation().Impression};
   r.Affichage.ObjetsEnErreur.clear();
   return r;
 }
 
-const EtatAffichage& AffichageLu() { return reglagesDuFil != nullptr ? reglagesDuFil->Affichage : Affichage(); }
+const EtatAffichage& AffichageLu() { return reglagesDuFil != nullptr ? reglagesDuFil->Affichage : ContexteDrawing().Dessin.Affichage; }
 
-const foundation::ContexteVue& VueLue() { return reglagesDuFil != nullptr ? reglagesDuFil->Vue : foundation::Vue(); }
+const foundation::ContexteVue& VueLue() { return reglagesDuFil != nullptr ? reglagesDuFil->Vue : foundation::ContexteFoundation().Vue; }
 
 const foundation::ContexteImpression& ImpressionLue() {
-  return reglagesDuFil != nullptr ? reglagesDuFil->Impression : foundation::Impression();
+  return reglagesDuFil != nullptr ? reglagesDuFil->Impression : foundation::ContexteFoundation().Impression;
 }
 
 GardeReglagesTrace::GardeReglagesTrace(const ReglagesTrace& reglages) : avant_(reglagesDuFil) {

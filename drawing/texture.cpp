@@ -19,6 +19,8 @@
 #include "foundation/catalogue.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -90,7 +92,7 @@ std::string tDefTexture::CleEquivalence() const {
 // --- The random generator -----------------------------------------------------------
 
 void AleaTexture::Reinitialise() {
-  const auto& graine = Ports().GraineTexture;
+  const auto& graine = ContexteDrawing().Ports.GraineTexture;
   if (graine) {
     moteur_.seed(graine());
   } else {
@@ -408,9 +410,9 @@ void PaveParDoublement(Canvas& canvas, int32_t largeur, int32_t hauteur, Canvas&
 void PaveTexture(Canvas& canvas, int32_t largeur, int32_t hauteur, tDefTexture& texture, double coefficient,
                  int32_t origineX, int32_t origineY) {
   if (largeur <= 0 || hauteur <= 0) return;
-  const double echelle = foundation::Vue().EchelleVue;
+  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
   double f = 1;
-  if (!foundation::Impression().EnImpression && coefficient != -1 && echelle > 0 && coefficient > echelle)
+  if (!foundation::ContexteFoundation().Impression.EnImpression && coefficient != -1 && echelle > 0 && coefficient > echelle)
     f = coefficient / echelle;
   Canvas& bmp = texture.BmpTexture();
   const double tw = bmp.Width(), th = bmp.Height();

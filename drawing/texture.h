@@ -30,7 +30,7 @@ inline constexpr int64_t MaxMotifsTexture = 10000;
 
 // The random generator of the pictures: Random(n) is uniform in 0..n-1 (0
 // for n <= 0).  It is reseeded before every picture, from the seed port
-// (Ports().GraineTexture) when one is installed, else from the clock.
+// (ContexteDrawing().Ports.GraineTexture) when one is installed, else from the clock.
 class AleaTexture {
  public:
   AleaTexture() { Reinitialise(); }

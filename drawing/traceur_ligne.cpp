@@ -6,6 +6,8 @@
 #include "drawing/contexte_dessin.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -51,15 +53,15 @@ const std::array<ValeursTableMotif, 10>& TableMotifs(uint8_t mode) { return mode
 
 double TraceurLigne::Longueur(int32_t v, MesPenStyle style, double k, double r) const {
   if (mode_ == 1) {
-    const int32_t fontes = foundation::Vue().EchelleFontes;
+    const int32_t fontes = foundation::ContexteFoundation().Vue.EchelleFontes;
     double vv = fontes > 0 ? static_cast<double>(v) * fontes / 1000.0 : v;
     double l = vv * k / 10;
     if (style <= MesPenStyle::mpsTirHachAlt) l /= 2;
     return l / r;
   }
-  const auto& imp = foundation::Impression();
+  const auto& imp = foundation::ContexteFoundation().Impression;
   if (imp.EnImpression) return (v / 10.0) / imp.EchellePrn * imp.CoeffPrn * k / r;
-  return (v / 10.0) * foundation::Vue().EchelleVue * k / r;
+  return (v / 10.0) * foundation::ContexteFoundation().Vue.EchelleVue * k / r;
 }
 
 void TraceurLigne::Prepare(const StyleTrace& trait, MesPenStyle style, double longueur) {
@@ -95,7 +97,7 @@ void TraceurLigne::Prepare(const StyleTrace& trait, MesPenStyle style, double lo
 }
 
 bool TraceurLigne::CalculeMotifLigne(const StyleTrace& trait, double longueur) {
-  mode_ = Affichage().ModeTraceur;
+  mode_ = ContexteDrawing().Dessin.Affichage.ModeTraceur;
   const MesPenStyle style = trait.StylePlume;
   if (style == MesPenStyle::mpsSolid) {
     motif_ = {};

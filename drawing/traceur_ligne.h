@@ -70,7 +70,7 @@ class TraceurLigne {
  public:
   // Prepares the pattern of the style for a line whose overall extent is
   // longueur (output units): lengths from the table for the current mode
-  // (Affichage().ModeTraceur), the print transform or the view scale, widened
+  // (ContexteDrawing().Dessin.Affichage.ModeTraceur), the print transform or the view scale, widened
   // for thick pens, shortened so that five periods fit in the extent, ticks
   // held to a tenth of the extent.  True when the period is positive.
   bool CalculeMotifLigne(const StyleTrace& trait, double longueur);

@@ -8,6 +8,7 @@
 #include "foundation/transformation_vue.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
 
 namespace drawing {
 
@@ -209,20 +210,20 @@ const TIndexVisees& TCacheIndexVisees::Index(const TViseesDeRef& visees, bool al
 }
 
 GardeIndexVisees::GardeIndexVisees() {
-  if (!Dessin().IndexVisees) {
+  if (!ContexteDrawing().Dessin.IndexVisees) {
     cache_ = std::make_unique<TCacheIndexVisees>();
-    Dessin().IndexVisees = cache_.get();
+    ContexteDrawing().Dessin.IndexVisees = cache_.get();
   }
 }
 
 GardeIndexVisees::~GardeIndexVisees() {
-  if (cache_ && Dessin().IndexVisees == cache_.get()) Dessin().IndexVisees = nullptr;
+  if (cache_ && ContexteDrawing().Dessin.IndexVisees == cache_.get()) ContexteDrawing().Dessin.IndexVisees = nullptr;
 }
 
 survey::TVisee* ViseeDeReference(const TViseesDeRef& visees, double x, double y) {
   if (visees.Vide()) return nullptr;
   const bool alti = foundation::EstDessinAlti();
-  if (TCacheIndexVisees* cache = Dessin().IndexVisees; cache && visees.Count() >= kTailleMinIndex)
+  if (TCacheIndexVisees* cache = ContexteDrawing().Dessin.IndexVisees; cache && visees.Count() >= kTailleMinIndex)
     return cache->Index(visees, alti).Cherche(x, y);
   return ViseeDeReferenceParcours(visees, x, y, alti);
 }

@@ -13,6 +13,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace drawing {
 
@@ -22,14 +23,14 @@ namespace {
 // with it) and the page flag; put back on exit, also on an exception.
 class GardeVisuMotif {
  public:
-  GardeVisuMotif() : enImpression_(foundation::Impression().EnImpression) {
-    foundation::Impression().EnImpression = false;
-    foundation::Vue().EchelleFontes = 10000;
-    foundation::Vue().XDebVue = -40;
-    foundation::Vue().YDebVue = 0;
-    foundation::Vue().EchelleVue = 1;
+  GardeVisuMotif() : enImpression_(foundation::ContexteFoundation().Impression.EnImpression) {
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    foundation::ContexteFoundation().Vue.EchelleFontes = 10000;
+    foundation::ContexteFoundation().Vue.XDebVue = -40;
+    foundation::ContexteFoundation().Vue.YDebVue = 0;
+    foundation::ContexteFoundation().Vue.EchelleVue = 1;
   }
-  ~GardeVisuMotif() { foundation::Impression().EnImpression = enImpression_; }
+  ~GardeVisuMotif() { foundation::ContexteFoundation().Impression.EnImpression = enImpression_; }
   GardeVisuMotif(const GardeVisuMotif&) = delete;
   GardeVisuMotif& operator=(const GardeVisuMotif&) = delete;
 

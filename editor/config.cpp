@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/reprojection.h"
+#include "editor/contexte_editor.h"
 
 namespace editor {
 
@@ -11,7 +12,7 @@ using foundation::TFlux;
 // --- Annexes ------------------------------------------------------------------
 
 bool TConfig::EcritObjet(TFlux& f) {
-  Annexes().ListeSVGCourante = &ListeSVG;
+  ContexteEditor().Annexes.ListeSVGCourante = &ListeSVG;
   if (!(f.EcritInteger(ListeNotes.Count()) && ListeNotes.EcritImages(f))) return false;
   if (!f.EcritInteger(static_cast<int32_t>(ListeSVG.size()))) return false;
   for (const auto& d : ListeSVG)
@@ -20,7 +21,7 @@ bool TConfig::EcritObjet(TFlux& f) {
 }
 
 bool TConfig::LitObjet(TFlux& f) {
-  Annexes().ListeSVGCourante = &ListeSVG;
+  ContexteEditor().Annexes.ListeSVGCourante = &ListeSVG;
   ListeSVG.clear();
   SVGActif = -1;
   bool ok = ListeNotes.LitImages(f);
@@ -78,7 +79,7 @@ void TListeFDP::Reconstruit(const void* actif) {
   TConfig& c = *UneConfig;
   for (const auto& n : c.ListeNotes.Notes) Fonds.emplace_back(n.get());
   for (const auto& d : c.ListeSVG) Fonds.emplace_back(d.get());
-  Annexes().ListeSVGCourante = &c.ListeSVG;
+  ContexteEditor().Annexes.ListeSVGCourante = &c.ListeSVG;
   if (actif)
     for (int i = 0; i < Count(); ++i) {
       const void* p = std::visit([](auto* x) -> const void* { return x; }, Fonds[static_cast<size_t>(i)]);
@@ -88,7 +89,7 @@ void TListeFDP::Reconstruit(const void* actif) {
       }
     }
   const int32_t nSvg = static_cast<int32_t>(c.ListeSVG.size());
-  const int32_t svg = Annexes().SVGActifCourant;
+  const int32_t svg = ContexteEditor().Annexes.SVGActifCourant;
   if (nSvg > 0 && svg >= 0 && svg < nSvg)
     iFDPActif = c.ListeNotes.Count() + svg;
   else if (c.ListeNotes.NoteActive >= 0 && c.ListeNotes.NoteActive < c.ListeNotes.Count())
@@ -106,7 +107,7 @@ void TListeFDP::AjouteFDP(std::unique_ptr<TDessinSVG> Item) {
   if (!UneConfig || !Item) return;
   TDessinSVG* p = Item.get();
   UneConfig->ListeSVG.push_back(std::move(Item));
-  Annexes().SVGActifCourant = static_cast<int32_t>(UneConfig->ListeSVG.size()) - 1;
+  ContexteEditor().Annexes.SVGActifCourant = static_cast<int32_t>(UneConfig->ListeSVG.size()) - 1;
   MAJ(p);
 }
 
@@ -114,7 +115,7 @@ void TListeFDP::ActiveDansSaListe() {
   if (!UneConfig || iFDPActif < 0 || iFDPActif >= Count()) return;
   const int32_t nImages = UneConfig->ListeNotes.Count();
   if (EstSVG(iFDPActif))
-    Annexes().SVGActifCourant = iFDPActif - nImages;
+    ContexteEditor().Annexes.SVGActifCourant = iFDPActif - nImages;
   else
     UneConfig->ListeNotes.NoteActive = iFDPActif;
 }
@@ -128,8 +129,8 @@ void TListeFDP::EnleveFDPActif() {
     if (it != c.ListeSVG.end()) {
       const auto k = static_cast<int32_t>(it - c.ListeSVG.begin());
       c.ListeSVG.erase(it);
-      if (Annexes().ListeSVGCourante == &c.ListeSVG) {
-        int32_t& actif = Annexes().SVGActifCourant;
+      if (ContexteEditor().Annexes.ListeSVGCourante == &c.ListeSVG) {
+        int32_t& actif = ContexteEditor().Annexes.SVGActifCourant;
         if (actif == k)
           actif = -1;
         else if (actif > k)

@@ -47,12 +47,11 @@ struct ContexteAnnexes {
   int32_t SVGActifCourant = -1;
 };
 
-ContexteAnnexes& Annexes();
 
 class GardeAnnexes {
  public:
-  GardeAnnexes() : sauve_(Annexes()) {}
-  ~GardeAnnexes() { Annexes() = sauve_; }
+  GardeAnnexes();
+  ~GardeAnnexes();
   GardeAnnexes(const GardeAnnexes&) = delete;
   GardeAnnexes& operator=(const GardeAnnexes&) = delete;
 

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "platform/contextes.h"
+#include "editor/config.h"
+#include "editor/image_notes.h"
+#include "editor/ports_editeur.h"
 
 namespace editor {
 
@@ -11,15 +14,18 @@ TContexteEditor& ContexteEditor() {
   return contexte;
 }
 
-PortsEditeur& Ports() { return ContexteEditor().Ports; }
-
-ContexteCartes& Cartes() { return ContexteEditor().Cartes; }
-
-ContexteAnnexes& Annexes() { return ContexteEditor().Annexes; }
-
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteEditor>(); });
 }  // namespace
+
+GardeAnnexes::GardeAnnexes() : sauve_(ContexteEditor().Annexes) {}
+GardeAnnexes::~GardeAnnexes() { ContexteEditor().Annexes = sauve_; }
+
+GardeCartes::GardeCartes() : sauve_(ContexteEditor().Cartes) {}
+GardeCartes::~GardeCartes() { ContexteEditor().Cartes = sauve_; }
+
+GardePortsEditeur::GardePortsEditeur() : sauve_(ContexteEditor().Ports) {}
+GardePortsEditeur::~GardePortsEditeur() { ContexteEditor().Ports = sauve_; }
 
 }  // namespace editor

@@ -1,7 +1,6 @@
 #pragma once
 // The process-wide values of editor in one object: the ports the document's
 // links install, the background maps and the annexes being written or read.
-// Ports(), Cartes() and Annexes() return its members.
 #include "editor/config.h"
 #include "editor/image_notes.h"
 #include "editor/ports_editeur.h"

@@ -17,6 +17,10 @@
 #include "platform/raster.h"
 #include "platform/wait_windows.h"
 #include "views/ports_vues.h"
+#include "drawing/contexte_drawing.h"
+#include "editor/contexte_editor.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace editor {
 
@@ -38,7 +42,7 @@ std::string NomSeul(const std::string& chemin) {
 
 // The drawing position of a ground point, not rounded.
 TPointTopo PositionDessin(const TPointTopo& P) {
-  const foundation::ContexteVue& v = foundation::Vue();
+  const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   const bool alti = foundation::EstDessinAlti();
   TPointTopo r = P;
   r.X = foundation::FacteurDessin * (P.X - (alti ? v.SLmin : v.Xmin));
@@ -61,9 +65,9 @@ void MessageErreur(const std::string& texte) {
 // drawing::PointVueDessin places drawing points: the printer page while a
 // page is printed, the view transform on screen, then the view offsets.
 void PositionDevice(double x, double y, double& px, double& py) {
-  const drawing::EtatAffichage& a = drawing::Affichage();
-  const foundation::ContexteImpression& imp = foundation::Impression();
-  const foundation::ContexteVue& v = foundation::Vue();
+  const drawing::EtatAffichage& a = drawing::ContexteDrawing().Dessin.Affichage;
+  const foundation::ContexteImpression& imp = foundation::ContexteFoundation().Impression;
+  const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   if (imp.EnImpression && a.RepereSymbole) {
     px = x;
     py = a.HauteurRepereSymbole - y;
@@ -107,7 +111,7 @@ bool TImageNotes::LitObjet(TFlux& f) {
         foundation::LitChaineA(f, NomImage)))
     return false;
   Opacite = 255;
-  if (foundation::NiveauFichier().VersionFichierLue >= 509) return f.LitOctet(Opacite);
+  if (foundation::ContexteFoundation().NiveauFichier.VersionFichierLue >= 509) return f.LitOctet(Opacite);
   return true;
 }
 
@@ -121,7 +125,7 @@ void TImageNotes::Libere() {
 bool TImageNotes::ChargeImage() {
   Libere();
   const auto existe = [](const std::string& c) { return !c.empty() && platform::FileExists(c); };
-  const std::string dossier = Ports().DossierDeTravail ? Ports().DossierDeTravail() : std::string();
+  const std::string dossier = ContexteEditor().Ports.DossierDeTravail ? ContexteEditor().Ports.DossierDeTravail() : std::string();
   std::string chemin = NomImage;
   bool deplace = false;
   if (!existe(chemin)) {
@@ -276,7 +280,7 @@ void TImageNotes::DessineCetObjet(platform::Canvas& canvas) {
   EspaceImage->Paint(canvas, d, source, Opacite);
 }
 
-void TImageNotes::CalculeEnveloppe() { EnvelRect = drawing::Affichage().RectVisibleDessin; }
+void TImageNotes::CalculeEnveloppe() { EnvelRect = drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin; }
 
 bool TImageNotes::ChargeImageDigit(const TCalageImage& calage) {
   NomImage = calage.NomImage;
@@ -404,7 +408,7 @@ bool TListeNotes::ActiveCarte(int Num) {
     if (TImageNotes* active = UneNote(NoteActive); ok && active && active != image) active->Libere();
   }
   if (ok) NoteActive = Num;
-  if (Cartes().CartesReseau == this) Cartes().NumCarteActive = NoteActive;
+  if (ContexteEditor().Cartes.CartesReseau == this) ContexteEditor().Cartes.NumCarteActive = NoteActive;
   return ok;
 }
 
@@ -415,8 +419,8 @@ void TListeNotes::ChangeProjection(const std::string& AncienProj, int32_t Ancien
 }
 
 void InstalleCarteDesVues() {
-  views::Ports().CarteReseauActive = []() -> drawing::TObjetDessin* {
-    const ContexteCartes& c = Cartes();
+  views::ContexteViews().Ports.CarteReseauActive = []() -> drawing::TObjetDessin* {
+    const ContexteCartes& c = ContexteEditor().Cartes;
     if (!c.AfficheCarte || !c.CartesReseau || c.NumCarteActive < 0) return nullptr;
     TImageNotes* n = c.CartesReseau->UneNote(c.NumCarteActive);
     return n && n->FicheChargee ? n : nullptr;

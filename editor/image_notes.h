@@ -145,7 +145,6 @@ struct ContexteCartes {
   bool AfficheCarte = false;            // the active map is drawn under the views
 };
 
-ContexteCartes& Cartes();
 
 // Gives the views the network's active map as a drawing object
 // (views::CarteReseauActive): the active map of CartesReseau while
@@ -154,8 +153,8 @@ void InstalleCarteDesVues();
 
 class GardeCartes {
  public:
-  GardeCartes() : sauve_(Cartes()) {}
-  ~GardeCartes() { Cartes() = sauve_; }
+  GardeCartes();
+  ~GardeCartes();
   GardeCartes(const GardeCartes&) = delete;
   GardeCartes& operator=(const GardeCartes&) = delete;
 

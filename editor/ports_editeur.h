@@ -13,12 +13,11 @@ struct PortsEditeur {
   std::function<std::string()> DossierDeTravail;
 };
 
-PortsEditeur& Ports();
 
 class GardePortsEditeur {
  public:
-  GardePortsEditeur() : sauve_(Ports()) {}
-  ~GardePortsEditeur() { Ports() = sauve_; }
+  GardePortsEditeur();
+  ~GardePortsEditeur();
   GardePortsEditeur(const GardePortsEditeur&) = delete;
   GardePortsEditeur& operator=(const GardePortsEditeur&) = delete;
 

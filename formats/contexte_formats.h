@@ -1,8 +1,7 @@
 #pragma once
 // The process-wide values of formats in one object: the import and export
 // windows' ports, the state of the import being read and that of the SVG
-// export. FenetresImport(), FenetresExport(), Import() and EtatSVG() return
-// its members.
+// export.
 #include "formats/export/ports_export.h"
 #include "formats/export/svg/etat_export_svg.h"
 #include "formats/import/galeries_import.h"

@@ -15,8 +15,7 @@ struct TContexteFoundation {
   int FilsMax = 0;
 };
 
-// The one context of the folder; Vue(), NiveauFichier() and Impression() are
-// its members.
+// The one context of the folder.
 TContexteFoundation& ContexteFoundation();
 
 // Saves the whole context and puts it back on exit.

@@ -1,6 +1,7 @@
 #include "foundation/contexte_impression.h"
 
 #include "platform/canvas.h"
+#include "foundation/contexte_foundation.h"
 
 namespace foundation {
 
@@ -17,7 +18,7 @@ TParamsImprimante ContexteImpression::ParamsImprimante() const {
 
 bool BitmapCreable(int32_t largeur, int32_t hauteur) {
   if (largeur <= 0 || hauteur <= 0) return false;
-  if (Impression().BitmapPossible) return Impression().BitmapPossible(largeur, hauteur);
+  if (ContexteFoundation().Impression.BitmapPossible) return ContexteFoundation().Impression.BitmapPossible(largeur, hauteur);
   const auto b = platform::CanvasFactory::Current().CreateBitmap(largeur, hauteur);
   return b && b->Width() == largeur && b->Height() == hauteur;
 }

@@ -44,15 +44,14 @@ struct ContexteImpression {
   TParamsImprimante ParamsImprimante() const;
 };
 
-ContexteImpression& Impression();
 
 // Whether a bitmap of that size can be made (through BitmapPossible).
 bool BitmapCreable(int32_t largeur, int32_t hauteur);
 
 class GardeImpression {
  public:
-  GardeImpression() : sauve_(Impression()) {}
-  ~GardeImpression() { Impression() = sauve_; }
+  GardeImpression();
+  ~GardeImpression();
   GardeImpression(const GardeImpression&) = delete;
   GardeImpression& operator=(const GardeImpression&) = delete;
 

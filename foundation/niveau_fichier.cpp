@@ -1,11 +1,12 @@
 #include "foundation/niveau_fichier.h"
 
 #include "foundation/chaines.h"
+#include "foundation/contexte_foundation.h"
 
 namespace foundation {
 
 void DecodeVersionFichier() {
-  ContexteNiveauFichier& c = NiveauFichier();
+  ContexteNiveauFichier& c = ContexteFoundation().NiveauFichier;
   c.VersionLogicielFichier.clear();
   std::string niveau = c.EnTeteFichier;
   const size_t barre = niveau.find('/');
@@ -19,7 +20,7 @@ void DecodeVersionFichier() {
   c.VersionFichierLue = n == 226 ? 500 : n;
 }
 
-bool VersionAncienne() { return NiveauFichier().VersionFichierLue < 500; }
+bool VersionAncienne() { return ContexteFoundation().NiveauFichier.VersionFichierLue < 500; }
 
 std::string EnTeteDocumentCourant() {
   return std::string(ContexteNiveauFichier::TexteVersionLogiciel) + "/" + ContexteNiveauFichier::TexteVersionCourante;

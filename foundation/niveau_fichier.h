@@ -30,7 +30,6 @@ struct ContexteNiveauFichier {
 };
 
 // The process-wide file level.
-ContexteNiveauFichier& NiveauFichier();
 
 // Decodes EnTeteFichier into VersionFichierLue and VersionLogicielFichier.
 // Level 226 is stored as 500.  Throws ErreurConversion when the level text is
@@ -44,8 +43,8 @@ std::string EnTeteDocumentCourant();
 // Saves the read level, header and program version, restores them on exit.
 class GardeNiveauFichier {
  public:
-  GardeNiveauFichier() : sauve_(NiveauFichier()) {}
-  ~GardeNiveauFichier() { NiveauFichier() = sauve_; }
+  GardeNiveauFichier();
+  ~GardeNiveauFichier();
   GardeNiveauFichier(const GardeNiveauFichier&) = delete;
   GardeNiveauFichier& operator=(const GardeNiveauFichier&) = delete;
 

@@ -52,7 +52,7 @@ class Equipe {
   static constexpr size_t TranchesMax = (size_t{1} << BitsTranche) - 1;
 
   static Equipe& Instance() {
-    static Equipe e;
+    static Equipe e;  // outside the contexts: the worker threads, no value
     return e;
   }
 

@@ -11,6 +11,7 @@
 #include "foundation/niveau_fichier.h"
 #include "foundation/transformation_vue.h"
 #include "foundation/utilitaires.h"
+#include "foundation/contexte_foundation.h"
 
 namespace foundation {
 
@@ -287,7 +288,7 @@ bool EcritPtTopo(const TPointTopo& P, TFlux& f) {
 }
 
 bool LitPtTopo(TPointTopo& P, TFlux& f) {
-  if (NiveauFichier().VersionFichierLue < 502) {
+  if (ContexteFoundation().NiveauFichier.VersionFichierLue < 502) {
     // The whole record as it lay in memory: Num, padding, X, Y, Z, SlH.
     unsigned char bloc[40];
     if (f.Lit(bloc, sizeof bloc) != sizeof bloc) return false;

@@ -5,13 +5,14 @@
 
 #include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace foundation {
 
-void SauveTransfo(TSauveParamsTransfo& R) { static_cast<TParamsTransfo&>(R) = static_cast<const TParamsTransfo&>(Vue()); }
+void SauveTransfo(TSauveParamsTransfo& R) { static_cast<TParamsTransfo&>(R) = static_cast<const TParamsTransfo&>(ContexteFoundation().Vue); }
 
 void RestaureTransfo(const TSauveParamsTransfo& R) {
-  static_cast<TParamsTransfo&>(Vue()) = static_cast<const TParamsTransfo&>(R);
+  static_cast<TParamsTransfo&>(ContexteFoundation().Vue) = static_cast<const TParamsTransfo&>(R);
 }
 
 // --- Drawing kinds ------------------------------------------------------------------
@@ -22,9 +23,9 @@ bool EstDessinAlti(TTypeDeDessin type) {
 
 bool EstDessinCoupe(TTypeDeDessin type) { return type == TTypeDeDessin::tddCoupe; }
 
-bool EstDessinAlti() { return EstDessinAlti(Vue().TypeDessinCourant); }
+bool EstDessinAlti() { return EstDessinAlti(ContexteFoundation().Vue.TypeDessinCourant); }
 
-bool EstDessinCoupe() { return EstDessinCoupe(Vue().TypeDessinCourant); }
+bool EstDessinCoupe() { return EstDessinCoupe(ContexteFoundation().Vue.TypeDessinCourant); }
 
 std::string MotDessinAlti(TTypeDeDessin type) {
   switch (type) {
@@ -45,7 +46,7 @@ std::string MotEtendueDessin(bool partielle) {
 // --- Ground <-> drawing ------------------------------------------------------------------
 
 TPoint XYVersDessin(double X, double Y) {
-  const ContexteVue& v = Vue();
+  const ContexteVue& v = ContexteFoundation().Vue;
   const double x0 = EstDessinAlti() ? v.SLmin : v.Xmin;
   const double y0 = EstDessinAlti() ? v.Zmin : v.Ymin;
   return TPoint{Arrondi(FacteurDessin * (X - x0)), Arrondi(FacteurDessin * (Y - y0))};
@@ -53,7 +54,7 @@ TPoint XYVersDessin(double X, double Y) {
 
 TPoint PtTopoVersDessin(const TPointTopo& P) { return XYVersDessin(P.X, P.Y); }
 
-void XYDessinVersPtTopo(int32_t x, int32_t y, TPointTopo& P) { XYDessinVersPtTopo(Vue(), x, y, P); }
+void XYDessinVersPtTopo(int32_t x, int32_t y, TPointTopo& P) { XYDessinVersPtTopo(ContexteFoundation().Vue, x, y, P); }
 
 void XYDessinVersPtTopo(const ContexteVue& v, int32_t x, int32_t y, TPointTopo& P) {
   const double dx = static_cast<double>(x) / FacteurDessin;
@@ -71,7 +72,7 @@ void DessinVersPtTopo(const TPoint& D, TPointTopo& P) { XYDessinVersPtTopo(D.X, 
 
 // --- Drawing <-> screen ---------------------------------------------------------------------
 
-TPoint XYDessinVersEcran(int32_t x, int32_t y) { return XYDessinVersEcran(Vue(), x, y); }
+TPoint XYDessinVersEcran(int32_t x, int32_t y) { return XYDessinVersEcran(ContexteFoundation().Vue, x, y); }
 
 TPoint DessinVersEcran(const TPoint& D) { return XYDessinVersEcran(D.X, D.Y); }
 
@@ -82,13 +83,13 @@ TRect RectDessinVersEcran(const TRect& R) {
 }
 
 TPoint EcranVersDessin(const TPoint& px) {
-  const ContexteVue& v = Vue();
+  const ContexteVue& v = ContexteFoundation().Vue;
   const double E = v.EchelleVue;
   return TPoint{Arrondi((px.X / E + v.XDebVue) * FacteurDessin), Arrondi((v.YDebVue - px.Y / E) * FacteurDessin)};
 }
 
 TPoint EcranVersVue(const TPoint& px) {
-  const ContexteVue& v = Vue();
+  const ContexteVue& v = ContexteFoundation().Vue;
   const double E = v.EchelleVue;
   return TPoint{Arrondi(px.X / E + v.XDebVue), Arrondi(v.YDebVue - px.Y / E)};
 }
@@ -99,7 +100,7 @@ TPoint PtTopoVersEcran(const TPointTopo& P) { return DessinVersEcran(PtTopoVersD
 
 TPoint XYVersEcran(double X, double Y) { return DessinVersEcran(XYVersDessin(X, Y)); }
 
-double LongueurEcranVersVue(double longueur) { return longueur / Vue().EchelleVue; }
+double LongueurEcranVersVue(double longueur) { return longueur / ContexteFoundation().Vue.EchelleVue; }
 
 // --- Small tools ----------------------------------------------------------------------------
 

@@ -59,7 +59,6 @@ struct TSauveParamsTransfo : TParamsTransfo {
 struct ContexteVue : TParamsTransfo {
   TTypeDeDessin TypeDessinCourant = TTypeDeDessin::tddPlani;
 };
-ContexteVue& Vue();
 
 // Copies every view variable into the record / sets them all from one.  The
 // drawing kind is not part of the record.
@@ -82,8 +81,8 @@ class GardeTransfo {
 // Sets the current drawing kind for the life of the guard.
 class GardeTypeDessin {
  public:
-  explicit GardeTypeDessin(TTypeDeDessin type) : sauve_(Vue().TypeDessinCourant) { Vue().TypeDessinCourant = type; }
-  ~GardeTypeDessin() { Vue().TypeDessinCourant = sauve_; }
+  explicit GardeTypeDessin(TTypeDeDessin type);
+  ~GardeTypeDessin();
   GardeTypeDessin(const GardeTypeDessin&) = delete;
   GardeTypeDessin& operator=(const GardeTypeDessin&) = delete;
 

@@ -8,6 +8,7 @@
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
 #include "foundation/objet_de_liste.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace foundation;
 
@@ -44,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFluxMemoire f(std::string(reinterpret_cast<const char*>(data), size));
   std::string entete;
   if (LitChaineA(f, entete)) {
-    NiveauFichier().EnTeteFichier = entete;
+    ContexteFoundation().NiveauFichier.EnTeteFichier = entete;
     try {
       DecodeVersionFichier();
     } catch (const ErreurConversion&) {
-      NiveauFichier().VersionFichierLue = 511;
+      ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
     }
   }
   std::vector<std::string> lignes;

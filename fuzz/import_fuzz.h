@@ -22,6 +22,7 @@
 #include "survey/point_speleo.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace fuzz {
 
@@ -62,7 +63,7 @@ inline void ImporteOctets(const char* nom, const uint8_t* data, size_t size, con
   survey::GardeContexteReseau reseauGarde;
   survey::GardeContexteCalcul calcul;
   formats::GardeImport import;
-  formats::Import().DossierMemoireGaleries = dossier;
+  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier;
   survey::TReseau reseau;
   reseau.CreeCaviteSurface();
   formats::ImporteFichierAutre(chemin, type, false, &reseau);

@@ -1,7 +1,10 @@
 #pragma once
 // The process-wide values of platform in one object: the installed ports
 // (none installed: each port's built-in default serves) and the depth of the
-// nested busy cursors. Each port's Current() and Install() use it.
+// nested busy cursors, and the built-in PDF printer with its current paper.
+// Each port's Current() and Install() use it.
+#include "platform/printer.h"
+
 namespace platform {
 
 class CanvasFactory;
@@ -19,6 +22,9 @@ struct TContextePlatform {
   RasterLoader* CurrentRasterLoader = nullptr;
   Shell* CurrentShell = nullptr;
   WaitWindows* CurrentWaitWindows = nullptr;
+  // Offered after the installed printers (PrinterList()); restoring the
+  // context keeps its address.
+  VirtualPdfPrinter BuiltInPdfPrinter;
 };
 
 // The one context of the folder.

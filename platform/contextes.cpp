@@ -8,7 +8,7 @@ namespace {
 
 // Filled while the program starts (before main), read only afterwards.
 std::vector<FabriqueGardeContexte>& Fabriques() {
-  static std::vector<FabriqueGardeContexte> fabriques;
+  static std::vector<FabriqueGardeContexte> fabriques;  // outside the contexts: what the guards are built from
   return fabriques;
 }
 

@@ -125,7 +125,7 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 }
 
 std::string TemporaryNameBeside(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
+  static std::atomic<unsigned> counter{0};  // outside the contexts: only keeps names apart
   return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
 }
 

@@ -87,14 +87,9 @@ PrinterService* PrinterService::Install(PrinterService* s) {
   return previous;
 }
 
-VirtualPdfPrinter& BuiltInPdfPrinter() {
-  static VirtualPdfPrinter pdf;
-  return pdf;
-}
-
 std::vector<Printer*> PrinterList() {
   std::vector<Printer*> list = PrinterService::Current().InstalledPrinters();
-  list.push_back(&BuiltInPdfPrinter());
+  list.push_back(&ContextePlatform().BuiltInPdfPrinter);
   return list;
 }
 

@@ -106,8 +106,7 @@ class PrinterService {
 using ScopedPrinterService = ScopedPort<PrinterService>;
 
 // The printers the program offers: the installed ones, then the built-in PDF
-// printer (always present).
+// printer of the context (always present).
 std::vector<Printer*> PrinterList();
-VirtualPdfPrinter& BuiltInPdfPrinter();
 
 }  // namespace platform

@@ -8,19 +8,21 @@
 namespace projections {
 
 TContexteProjections& ContexteProjections() {
-  static TContexteProjections* const contexte = [] {
-    static TContexteProjections c;
-    c.Catalogue = std::make_unique<TDonnees>();
-    ConstruitCatalogueRegion(c, 0);
-    return &c;
-  }();
-  return *contexte;
+  static TContexteProjections contexte;
+  // Building the catalogue comes back here for the factory's tables: the
+  // catalogue is set before it is filled.
+  if (!contexte.Catalogue) {
+    contexte.Catalogue = std::make_unique<TDonnees>();
+    ConstruitCatalogueRegion(contexte, 0);
+  }
+  return contexte;
 }
 
-TDonnees& CatalogueProjections() { return *Projections().Catalogue; }
+TDonnees& CatalogueProjections() { return *ContexteProjections().Catalogue; }
 
 GardeContexteProjections::GardeContexteProjections() {
-  TContexteProjections& c = Projections();
+  TContexteProjections& c = ContexteProjections();
+  fabrique_ = c.Fabrique;
   catalogue_ = std::move(c.Catalogue);
   region_ = c.RegionCourante;
   liste_ = std::move(c.ListeRegionCourante);
@@ -29,10 +31,11 @@ GardeContexteProjections::GardeContexteProjections() {
 }
 
 GardeContexteProjections::~GardeContexteProjections() {
-  TContexteProjections& c = Projections();
+  TContexteProjections& c = ContexteProjections();
   c.Catalogue = std::move(catalogue_);
   c.RegionCourante = region_;
   c.ListeRegionCourante = std::move(liste_);
+  c.Fabrique = std::move(fabrique_);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "projections/bonne.h"
+#include "projections/contexte_projections.h"
 #include "projections/hotine.h"
 #include "projections/laborde.h"
 #include "projections/lambert.h"
@@ -16,11 +17,6 @@
 namespace projections {
 
 namespace {
-
-struct TTables {
-  std::vector<TRelationProj> projections;
-  std::vector<TRelationMulti> multiples;
-};
 
 // The families of the program, in the order of the table.
 void EnregistreFamilles() {
@@ -36,37 +32,32 @@ void EnregistreFamilles() {
   EnregistreFamilleLatLong();
 }
 
-TTables& Stockage() {
-  static TTables tables;
-  return tables;
-}
-
 // Fills the tables once, on the first use of the factory (at start-up, before
 // the catalogue is built); the registrations made while filling find the
 // tables already in use and add to them.
-TTables& Tables() {
-  static bool enCours = false;
-  if (!enCours) {
-    static const bool remplies = (enCours = true, EnregistreFamilles(), true);
-    (void)remplies;
+TTablesFabrique& Tables() {
+  TTablesFabrique& t = ContexteProjections().Fabrique;
+  if (!t.Remplies) {
+    t.Remplies = true;
+    EnregistreFamilles();
   }
-  return Stockage();
+  return t;
 }
 
 }  // namespace
 
-const std::vector<TRelationProj>& RelationsProjections() { return Tables().projections; }
-const std::vector<TRelationMulti>& RelationsMultiples() { return Tables().multiples; }
+const std::vector<TRelationProj>& RelationsProjections() { return Tables().Projections; }
+const std::vector<TRelationMulti>& RelationsMultiples() { return Tables().Multiples; }
 
 bool EnregistreProjection(std::string nature, TProjectionClass classe) {
-  auto& t = Tables().projections;
+  auto& t = Tables().Projections;
   if (std::any_of(t.begin(), t.end(), [&](const TRelationProj& r) { return r.Texte == nature; })) return false;
   t.push_back({std::move(nature), classe});
   return true;
 }
 
 bool EnregistreMultiple(std::string nature, TMultipleClass classe) {
-  auto& t = Tables().multiples;
+  auto& t = Tables().Multiples;
   if (std::any_of(t.begin(), t.end(), [&](const TRelationMulti& r) { return r.Texte == nature; })) return false;
   t.push_back({std::move(nature), classe});
   return true;

@@ -121,13 +121,13 @@ int ChargeCatalogue(const std::string& NomFichier) {
 
 bool ChargeListeProjections(int region) {
   if (!RegionValide(region)) return false;
-  ConstruitCatalogueRegion(Projections(), region);
+  ConstruitCatalogueRegion(ContexteProjections(), region);
   return true;
 }
 
 bool ChangeListeProjections(int region) {
   if (!RegionValide(region)) return false;
-  if (region != Projections().RegionCourante) ConstruitCatalogueRegion(Projections(), region);
+  if (region != ContexteProjections().RegionCourante) ConstruitCatalogueRegion(ContexteProjections(), region);
   return true;
 }
 

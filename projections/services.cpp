@@ -55,7 +55,7 @@ bool CleEtNom(std::string_view ligne, std::string_view& cle, std::string& nom) {
 
 // The first line of the current region's list with that key and name.
 std::string LigneDeListe(std::string_view nom, bool (*cleValide)(std::string_view)) {
-  for (const std::string& ligne : Projections().ListeRegionCourante) {
+  for (const std::string& ligne : ContexteProjections().ListeRegionCourante) {
     std::string_view cle;
     std::string n;
     if (CleEtNom(ligne, cle, n) && cleValide(cle) && n == nom) return ligne;
@@ -76,7 +76,7 @@ const TAncetre* Ancetre(const TSysteme& s) {
 // has no UTM system.
 const TDonnees& CatalogueUTMSecours() {
   static const TDonnees* const cat = [] {
-    static TDonnees c;
+    static TDonnees c;  // outside the contexts: built once, read only
     c.AjoutLigne(
         "Multiple \"Transverse Mercator Multiple\"=\"UTM\" \"Universal Transverse Mercator\" \"WGS84\" 0.9996 "
         "500000 0 10000000 -177° 6°");

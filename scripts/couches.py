@@ -9,8 +9,13 @@ ROOT/couches.txt (its comments say how to read it); a library links only
 libraries it may use and whose headers its files include.  The error rule is
 checked on the same files: a handler of std::exception, which would also take
 a programming error for a failure of the data, either passes the exception on
-(throw;) or sits in one of the files of HANDLERS.  Each fault is printed as
-"file:line: what"; the exit code is 1 when there is one, 0 otherwise.
+(throw;) or sits in one of the files of HANDLERS.  Outside tests/, bench/ and
+fuzz/, process-wide values live in the folders' contexts: a function-local
+static that is neither const nor constexpr is refused (but in a context's own
+accessor ContexteX(), or on a line marked "// outside the contexts: <why>"),
+and so is an alias accessor, a function whose whole body returns a member of
+a context.  Each fault is printed as "file:line: what"; the exit code is 1
+when there is one, 0 otherwise.
 """
 
 import os
@@ -224,12 +229,91 @@ def check_handlers(root):
     return faults
 
 
+STATE_FREE = ("tests/", "bench/", "fuzz/")
+MARK = "// outside the contexts:"
+# A reference to a context or its member, or the address of one.
+ALIAS = re.compile(
+    r"[\w:<>,*& ]*(?:&\s*(?P<ref>[A-Za-z_]\w*)\s*\(\s*\)\s*(?:const\s*)?\{\s*return\s+"
+    r"|\*\s*(?P<ptr>[A-Za-z_]\w*)\s*\(\s*\)\s*(?:const\s*)?\{\s*return\s+&\s*)"
+    r"(?:\w+::)*Contexte\w*\(\)\s*(?:\.\s*\w+\s*)*;\s*\}")
+LOCAL_STATIC = re.compile(r"(?:^|(?<=[;{}]))\s*static\s+(?!const\b|constexpr\b|constinit\s+const\b)(?P<rest>[^;{(]*)")
+
+
+def blank_comments_and_strings(text):
+    """The text with comments and literals replaced by spaces (lines kept)."""
+    pattern = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+    return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def function_bodies(code):
+    """The (start, end) spans of the braces that are a function's body (or a
+    block inside one)."""
+    spans, stack = [], []
+    last = 0  # end of the last statement or brace
+    for i, c in enumerate(code):
+        if c == "{":
+            head = code[last:i]
+            inside = bool(stack) and stack[-1][1] == "f"
+            if inside:
+                kind = "f"
+            elif re.search(r"\b(namespace|class|struct|union|enum)\b", head) and "(" not in head.split("=")[0]:
+                kind = "n"
+            elif re.search(r"\)\s*(const|noexcept|override|final|mutable|->[^{]*)*\s*$", head) or \
+                    re.search(r"\)\s*:", head):
+                kind = "f"
+            else:
+                kind = "n"
+            stack.append((i, kind))
+            last = i + 1
+        elif c == "}":
+            if stack:
+                start, kind = stack.pop()
+                if kind == "f" and (not stack or stack[-1][1] != "f"):
+                    spans.append((start, i))
+            last = i + 1
+        elif c == ";":
+            last = i + 1
+    return spans
+
+
+def check_state(root):
+    """Mutable function-local statics and alias accessors outside tests."""
+    faults = []
+    for rel in source_files(root):
+        if rel.replace(os.sep, "/").startswith(STATE_FREE):
+            continue
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        code = blank_comments_and_strings(text)
+        lines = text.split("\n")
+        for m in ALIAS.finditer(code):
+            name = m.group("ref") or m.group("ptr")
+            if name.startswith("Contexte"):
+                continue
+            number = code.count("\n", 0, m.start()) + 1
+            faults.append(f"{rel}:{number}: {name}() returns a member of a context: "
+                          "call the folder's context accessor instead")
+        for start, end in function_bodies(code):
+            head = code[max(0, start - 200):start]
+            accessor = re.search(r"\bContexte\w*\s*\(\s*\)\s*$", head)
+            for m in LOCAL_STATIC.finditer(code, start + 1, end):
+                if accessor or re.match(r"\s*(?:inline\s+)?(?:const|constexpr)\b", m.group("rest")):
+                    continue
+                number = code.count("\n", 0, m.end()) + 1
+                line = lines[number - 1] if number <= len(lines) else ""
+                if MARK in line:
+                    continue
+                faults.append(f"{rel}:{number}: mutable function-local static: "
+                              "keep it in the folder's context")
+    return faults
+
+
 def check(root):
     path = os.path.join(root, "couches.txt")
     couches = Couches(path)
     used = {}
     faults = couches.faults + check_includes(root, couches, used)
-    return faults + check_links(root, couches, used) + check_handlers(root)
+    return faults + check_links(root, couches, used) + check_handlers(root) + check_state(root)
 
 
 def main(argv):

@@ -6,6 +6,8 @@
 #include "foundation/niveau_fichier.h"
 #include "survey/cavite.h"
 #include "survey/contexte_reseau.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -15,7 +17,7 @@ using foundation::TFlux;
 
 namespace {
 
-int32_t Niveau() { return foundation::NiveauFichier().VersionFichierLue; }
+int32_t Niveau() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 constexpr uint8_t tddAltiOr = 2;
 constexpr uint8_t NombreTypesDeDessin = 5;
@@ -79,7 +81,7 @@ bool TCoupeLongVide::Lit(TFlux& f) {
   if (!f.LitBoolean(Partielle) || !f.LitInteger(n)) return false;
   const uint64_t taille = (niveau >= 509 ? 4 : 0) + 4 + (niveau == 507 ? 4 : 0) + 1;
   if (n > 0 && !f.Contient(static_cast<uint64_t>(n), taille)) return false;
-  const auto& lues = LectureReseau().ListesViseesLues;
+  const auto& lues = ContexteSurvey().LectureReseau.ListesViseesLues;
   ViseesCoupe.clear();
   for (int32_t i = 0; i < n; ++i) {
     int32_t cavite = static_cast<int32_t>(lues.size()) - 1, visee = -1, ignore = 0;

@@ -21,7 +21,6 @@ using foundation::Msg;
 
 namespace {
 
-ContexteBouclages& EtatBouclages() { return ContexteSurvey().Bouclages; }
 
 std::string Coordonnee(double x) { return foundation::ReelEnStrMetres(x, 12, 1); }
 std::string Ecart(double x) { return foundation::ReelEnStrMetres(x, 6, 1); }
@@ -192,11 +191,11 @@ class TDeplacementsCavite {
 class TPartieBouclages : public TPartieReseau {
  public:
   ~TPartieBouclages() override {
-    if (EtatBouclages().Active == &Liste) EtatBouclages().Active = nullptr;
+    if (ContexteSurvey().Bouclages.Active == &Liste) ContexteSurvey().Bouclages.Active = nullptr;
   }
   bool Ecrit(foundation::TFlux&) override { return true; }
   bool Lit(foundation::TFlux&) override { return true; }
-  void Active() override { EtatBouclages().Active = &Liste; }
+  void Active() override { ContexteSurvey().Bouclages.Active = &Liste; }
 
   TListeBouclages Liste;
 };
@@ -611,7 +610,7 @@ void TListeBouclages::AjouteJonctionBouclage(TPointSpeleo* P1, TPointSpeleo* P2)
       if (!j || it->second->IndexBoucle < j->IndexBoucle) j = it->second;
   if (!j) {
     auto n = std::make_unique<TBouclage>();
-    n->IndexBoucle = Calcul().CompteurBouclages++;
+    n->IndexBoucle = ContexteSurvey().Calcul.CompteurBouclages++;
     items_.push_back(std::move(n));
     j = items_.back().get();
   }
@@ -626,7 +625,7 @@ void TListeBouclages::PrepareBouclages() {
   Complete = true;
   parPoint_.clear();
   profondeurs_.Clear();
-  for (const auto& j : items_) j->PrepareBoucle(EtatBouclages().RecalculComplet ? nullptr : &profondeurs_);
+  for (const auto& j : items_) j->PrepareBoucle(ContexteSurvey().Bouclages.RecalculComplet ? nullptr : &profondeurs_);
   if (items_.size() > 1)
     std::stable_sort(items_.begin(), items_.end(),
                      [](const auto& a, const auto& b) { return CompareBouclages(*a, *b) < 0; });
@@ -648,13 +647,13 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     AjouteRapport({});
     AjouteRapport({});
   }
-  if (EtatBouclages().RecalculComplet) {
+  if (ContexteSurvey().Bouclages.RecalculComplet) {
     const auto recalcule = [&avertissements](TCavite* c) { c->CalculeTousPoints(false, avertissements); };
     for (const auto& j : items_) {
       // Only the caves whose shots the junction corrected change.
       for (TCavite* c : j->CalculeBoucle(recalcule)) c->CalculeTousPoints(false, avertissements);
       if (rapport)
-        ListeRapportCalcul().insert(ListeRapportCalcul().end(), j->CalculStr.begin(), j->CalculStr.end());
+        ContexteSurvey().Calcul.ListeRapportCalcul.insert(ContexteSurvey().Calcul.ListeRapportCalcul.end(), j->CalculStr.begin(), j->CalculStr.end());
     }
     return;
   }
@@ -712,7 +711,7 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
       if (b->Cavite && !b->Cavite->EstSurface && !vuesDansJonction.count(b->Cavite))
         attachees[b->Cavite].push_back(b.get());
     if (rapport)
-      ListeRapportCalcul().insert(ListeRapportCalcul().end(), j->CalculStr.begin(), j->CalculStr.end());
+      ContexteSurvey().Calcul.ListeRapportCalcul.insert(ContexteSurvey().Calcul.ListeRapportCalcul.end(), j->CalculStr.begin(), j->CalculStr.end());
   }
   // Every moved cave computed once with all its corrections: the positions
   // and the values of the shots exactly as the computation gives them.
@@ -724,8 +723,8 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     for (const auto& [v, n] : numeros) v->NumBoucle = n;
   }
   if (derniere)
-    if (const auto it = Calcul().Convergences.find(derniere); it != Calcul().Convergences.end())
-      Calcul().ConvergenceCourante = it->second.second;
+    if (const auto it = ContexteSurvey().Calcul.Convergences.find(derniere); it != ContexteSurvey().Calcul.Convergences.end())
+      ContexteSurvey().Calcul.ConvergenceCourante = it->second.second;
 }
 
 void TListeBouclages::Nettoie(const TSuppressions& s) {
@@ -733,17 +732,18 @@ void TListeBouclages::Nettoie(const TSuppressions& s) {
   for (const auto& [p, remplacant] : s.Points()) parPoint_.erase(p);
 }
 
-GardeBouclagesRecalculComplet::GardeBouclagesRecalculComplet() : sauve_(EtatBouclages().RecalculComplet) {
-  EtatBouclages().RecalculComplet = true;
+GardeBouclagesRecalculComplet::GardeBouclagesRecalculComplet() : sauve_(ContexteSurvey().Bouclages.RecalculComplet) {
+  ContexteSurvey().Bouclages.RecalculComplet = true;
 }
-GardeBouclagesRecalculComplet::~GardeBouclagesRecalculComplet() { EtatBouclages().RecalculComplet = sauve_; }
+GardeBouclagesRecalculComplet::~GardeBouclagesRecalculComplet() { ContexteSurvey().Bouclages.RecalculComplet = sauve_; }
+
+void NettoieBouclages(const TSuppressions& s) {
+  ContexteSurvey().Bouclages.Rechange.Nettoie(s);
+  if (ContexteSurvey().Bouclages.Active) ContexteSurvey().Bouclages.Active->Nettoie(s);
+}
 
 TListeBouclages& ListeBouclages() {
-  static AbonnementNettoyage abonnement([](const TSuppressions& s) {
-    EtatBouclages().Rechange.Nettoie(s);
-    if (EtatBouclages().Active) EtatBouclages().Active->Nettoie(s);
-  });
-  ContexteBouclages& b = EtatBouclages();
+  ContexteBouclages& b = ContexteSurvey().Bouclages;
   return b.Active ? *b.Active : b.Rechange;
 }
 
@@ -770,14 +770,14 @@ void EnregistrePartieBouclages(FabriquesReseau& f) {
   const auto g = static_cast<size_t>(TGenrePartie::Bouclages);
   f.Parties[g] = [](TReseau&) -> std::unique_ptr<TPartieReseau> { return std::make_unique<TPartieBouclages>(); };
   f.Sauvegardes[g] = [] {
-    TListeBouclages* sauve = EtatBouclages().Active;
-    return std::function<void()>([sauve] { EtatBouclages().Active = sauve; });
+    TListeBouclages* sauve = ContexteSurvey().Bouclages.Active;
+    return std::function<void()>([sauve] { ContexteSurvey().Bouclages.Active = sauve; });
   };
 }
 
 void InstalleBouclages() {
-  Calcul().Bouclages = CrochetsBouclages();
-  EnregistrePartieBouclages(Fabriques());
+  ContexteSurvey().Calcul.Bouclages = CrochetsBouclages();
+  EnregistrePartieBouclages(ContexteSurvey().Fabriques);
 }
 
 }  // namespace survey

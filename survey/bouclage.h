@@ -184,6 +184,9 @@ class GardeBouclagesRecalculComplet {
 
 // The junction list of the current network (a spare one when none).
 TListeBouclages& ListeBouclages();
+// The spare list and the active one follow removed stations (subscribed by
+// the survey context from the start).
+void NettoieBouclages(const TSuppressions& s);
 inline TBouclage* UnBouclage(int i) { return ListeBouclages().UnBouclage(i); }
 
 // The hooks through which the computation closes the loops.

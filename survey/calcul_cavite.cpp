@@ -16,6 +16,7 @@
 #include "survey/cavite.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -42,7 +43,7 @@ bool SansConvergence(const TValeurVisee& v) { return v.SansDecli() || !v.LeLever
 
 // The convergence of the cave in the current pass, computed once per entrance.
 double ConvergenceDeLaPasse(TCavite& c, bool recalcule) {
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   const TPointSpeleo* entree = c.LEntree();
   const auto it = k.Convergences.find(&c);
   if (!recalcule && it != k.Convergences.end() && it->second.first == entree) return it->second.second;
@@ -115,7 +116,7 @@ void TCavite::CalculeTousPoints(bool Init) {
 }
 
 void TCavite::CalculeTousPoints(bool Init, TAvertissementsCalcul& avertissements) {
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   // The grid convergence: once per cave and pass (and again with the shots reduced anew).
   const double convergence = ConvergenceDeLaPasse(*this, Init);
   k.ConvergenceCourante = convergence;
@@ -226,7 +227,7 @@ double TCavite::CalculeConvergence() {
     const TPointSpeleo* position = PositionEntree();
     const double altitude = position ? position->Z : 0;
     for (TLever* l : Levers) l->CalculeDecliAuto(lat, lon, altitude);
-  } else if (!systeme.Projection.empty() && (CaviteValide() ? e : Calcul().PtSurfaceSaisie) && DeclinaisonAuto(*this)) {
+  } else if (!systeme.Projection.empty() && (CaviteValide() ? e : ContexteSurvey().Calcul.PtSurfaceSaisie) && DeclinaisonAuto(*this)) {
     // A position that exists but cannot be converted: the automatic
     // declinations keep their last value, and the user is told why.
     AvertitSysteme(foundation::RemplaceMarques(Msg(IdMsg::CalculDeclinaisonImpossible), {systeme.Projection}));
@@ -237,7 +238,7 @@ double TCavite::CalculeConvergence() {
 void TCavite::CalculeLesLevers() { CalculeConvergence(); }
 
 const TPointSpeleo* TCavite::PositionEntree() const {
-  return CaviteValide() ? LEntree() : Calcul().PtSurfaceSaisie;
+  return CaviteValide() ? LEntree() : ContexteSurvey().Calcul.PtSurfaceSaisie;
 }
 
 bool TCavite::EntreeWGS(double& lat, double& lon) const {
@@ -277,7 +278,7 @@ void TCavite::CalculeElementsAnnexes(TAvertissementsCalcul& avertissements) {
   if (CaviteValide() && r) r->DzPt = 0;
   if (e) e->Slp = 0;
   // The splays of this cave turn with this cave's convergence.
-  Calcul().ConvergenceCourante = ConvergenceDeLaPasse(*this, false);
+  ContexteSurvey().Calcul.ConvergenceCourante = ConvergenceDeLaPasse(*this, false);
   for (TVisee* v : Visees) {
     TPointSpeleo* o = v->PtOrigCalc;
     TPointSpeleo* p = v->PtCalc;
@@ -308,7 +309,7 @@ void TCavite::CalculeElementsAnnexes(TAvertissementsCalcul& avertissements) {
 // --- Developed elevation ----------------------------------------------------------------------
 
 void TCavite::CalculeCoupeDevel(TAvertissementsCalcul& avertissements) {
-  TCoupeDeveloppee& coupe = Calcul().CoupeDevel;
+  TCoupeDeveloppee& coupe = ContexteSurvey().Calcul.CoupeDevel;
   coupe.Vide();
   if (!CaviteValide()) return;
   const std::vector<TPointSpeleo*> entrees = ListeEntrees.Points();

@@ -15,6 +15,8 @@
 #include "survey/compens.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -60,7 +62,7 @@ bool JonctionsVirtuelles(const TCavite& c) {
 }  // namespace
 
 void TReseau::CalculeReseau() {
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   VideAvertissements();
   k.CoupeDevel.Vide();
   // The passes return their warnings; they go into the report once the
@@ -109,7 +111,7 @@ void TReseau::CalculeReseau() {
   for (TCavite* c : cavites)
     if (c->CaviteValide()) c->CalculeElementsAnnexes(avertissements);
   // The developed elevation of the active cave, when it is the view shown.
-  const foundation::TTypeDeDessin type = foundation::Vue().TypeDessinCourant;
+  const foundation::TTypeDeDessin type = foundation::ContexteFoundation().Vue.TypeDessinCourant;
   if ((type == foundation::TTypeDeDessin::tddAltiDev || type == foundation::TTypeDeDessin::tddAltiOr) &&
       LaCaviteActive && !LaCaviteActive->EstSurface && Cavites.IndexOf(LaCaviteActive) > 0)
     LaCaviteActive->CalculeCoupeDevel(avertissements);
@@ -125,7 +127,7 @@ void TReseau::CalculeReseau() {
 }
 
 void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissements) {
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   const std::vector<TCavite*> cavites = CavitesCalculees(*this);
   // The surface points start anew from their stored altitude, at distance 0.
   if (const TListedePoints* surface = LesPointsSurface())
@@ -202,7 +204,7 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
 void TReseau::CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissements) {
   if (!UneCav) return;
   TCavite& c = *UneCav;
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   // The mean precision of the secondary entrances starts anew.
   c.PrecisEntrees = 0;
   c.NbPrecisEntrees = 0;
@@ -288,7 +290,7 @@ void EtendVueACavite(foundation::ContexteVue& vue, const TCavite& cavite, bool p
 }
 
 void TReseau::CalculeExtremes() {
-  foundation::ContexteVue& vue = foundation::Vue();
+  foundation::ContexteVue& vue = foundation::ContexteFoundation().Vue;
   bool premiere = true;
   for (TCavite* c : CavitesCalculees(*this)) {
     if (!c->CaviteValide()) continue;

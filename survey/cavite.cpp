@@ -13,6 +13,8 @@
 #include "platform/dialogs.h"
 #include "survey/contexte_document.h"
 #include "survey/rapport_calcul.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -83,11 +85,11 @@ void TrieParNom(std::vector<TPointSpeleo*>& points) {
 
 TCavite::TCavite() {
   Visees.CaviteProprio = this;
-  if (Ports().CreeAnnexeCavite) Annexe = Ports().CreeAnnexeCavite(*this);
+  if (ContexteSurvey().Ports.CreeAnnexeCavite) Annexe = ContexteSurvey().Ports.CreeAnnexeCavite(*this);
 }
 
 TCavite::~TCavite() {
-  ContexteDocument& doc = Document();
+  ContexteDocument& doc = ContexteSurvey().Document;
   if (doc.LeverCourant && Levers.IndexOf(doc.LeverCourant) >= 0) doc.LeverCourant = nullptr;
   Annexe.reset();
   ListePoints.Clear();
@@ -137,7 +139,7 @@ bool TCavite::LitObjet(TFlux& f) {
     if (!f.LitOctet(axe) || axe != 0 || !f.LitOctet(dim) || dim != 0) return ResultObjet = false;
   }
   LisInteger(IndexEntreeSelecte, true);
-  if (foundation::NiveauFichier().VersionFichierLue >= kNiveauIdSvg) return LisInteger(idCavSvg);
+  if (foundation::ContexteFoundation().NiveauFichier.VersionFichierLue >= kNiveauIdSvg) return LisInteger(idCavSvg);
   idCavSvg = -1;
   return ResultObjet;
 }
@@ -902,7 +904,7 @@ void TCavite::SupprimePoints(const TSuppressions& s) {
     for (TCavite* c : *CavitesReseau) cavites.push_back(c);
   if (std::find(cavites.begin(), cavites.end(), this) == cavites.end()) cavites.push_back(this);
   for (TCavite* c : cavites) c->NettoieReferences(s);
-  s.Efface(Document().LeverCourant);
+  s.Efface(ContexteSurvey().Document.LeverCourant);
   AppliqueNettoyages(s);
   RetireSuppressions(s, cavites);
 }
@@ -915,7 +917,7 @@ void DetruitCavites(foundation::TListeFichier<TCavite>& cavites) {
 // --- Network numbering -------------------------------------------------------------------------
 
 void NumeroteTousPoints(const foundation::TListeFichier<TCavite>& cavites) {
-  auto& index = ListePointsReseau();
+  auto& index = ContexteSurvey().PointsReseau.ListePointsReseau;
   index.clear();
   std::unordered_set<const TPointSpeleo*> numerotes;
   auto numerote = [&](TPointSpeleo* p) {
@@ -931,7 +933,7 @@ void NumeroteTousPoints(const foundation::TListeFichier<TCavite>& cavites) {
 }
 
 void RecreeIndexReseau(const foundation::TListeFichier<TCavite>& cavites) {
-  auto& index = ListePointsReseau();
+  auto& index = ContexteSurvey().PointsReseau.ListePointsReseau;
   index.clear();
   for (const TCavite* c : cavites)
     for (const TGalerie* g : c->Galeries)

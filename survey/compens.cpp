@@ -10,6 +10,7 @@
 #include "survey/point_speleo.h"
 #include "survey/rapport_calcul.h"
 #include "survey/suppressions.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -42,7 +43,7 @@ std::string NomTypeCompens(uint8_t type) {
 }
 
 TCompens::TCompens() : Valeur(std::make_unique<TValeurCompens>()) {
-  Valeur->IndexCompens = Calcul().CompteurCompens++;
+  Valeur->IndexCompens = ContexteSurvey().Calcul.CompteurCompens++;
   // Until the corrections are computed the shots that carry the value keep
   // their length.
   Valeur->CoeffLong = 1;
@@ -103,7 +104,7 @@ void TCompens::MarqueViseesCompensees() {
 }
 
 void TCompens::EcritValeurs() {
-  auto& r = ListeRapportCalcul();
+  auto& r = ContexteSurvey().Calcul.ListeRapportCalcul;
   const TPointSpeleo* f = PtFin;
   const TPointSpeleo* j = PtJuste;
   r.emplace_back();
@@ -207,7 +208,7 @@ void TCompens::CalculeCorrections(TAvertissementsCalcul& avertissements) {
 
 std::unique_ptr<TCompens> TCompens::CopieEcarts() const {
   auto copie = std::make_unique<TCompens>();
-  --Calcul().CompteurCompens;  // a copy takes no serial
+  --ContexteSurvey().Calcul.CompteurCompens;  // a copy takes no serial
   copie->Valeur->IndexCompens = Valeur ? Valeur->IndexCompens : -1;
   copie->typeCompens = typeCompens;
   copie->NbreViseesCompens = NbreViseesCompens;

@@ -34,13 +34,12 @@ struct ContexteDocument {
   bool Vue3DActive = false;
 };
 
-ContexteDocument& Document();
 
 // Saves the whole document state and restores it on exit, also on an exception.
 class GardeDocument {
  public:
-  GardeDocument() : sauve_(Document()) {}
-  ~GardeDocument() { Document() = sauve_; }
+  GardeDocument();
+  ~GardeDocument();
   GardeDocument(const GardeDocument&) = delete;
   GardeDocument& operator=(const GardeDocument&) = delete;
 

@@ -33,7 +33,6 @@ struct ContexteLectureReseau {
   TCavite* CaviteEnLecture = nullptr;
 };
 
-ContexteLectureReseau& LectureReseau();
 
 // The shot at that cave and shot position of the lists read so far; none
 // outside them.

@@ -1,12 +1,24 @@
 #include "survey/contexte_survey.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/contextes.h"
+#include "survey/contexte_document.h"
+#include "survey/fichier_reseau.h"
+#include "survey/listes_document.h"
+#include "survey/parties_reseau.h"
+#include "survey/point_speleo.h"
+#include "survey/ports_survey.h"
+#include "survey/rapport_calcul.h"
 
 namespace survey {
 
 TContexteSurvey::TContexteSurvey() {
+  // Subscribed here, not through AbonnementNettoyage, which reaches the
+  // context being built.
+  for (TNettoyage routine : {TNettoyage(NettoieCalcul), TNettoyage(NettoieBouclages)})
+    Nettoyages.Abonnes.push_back({++Nettoyages.DernierId, std::move(routine)});
   EnregistrePartieBouclages(Fabriques);
   Calcul.Bouclages = CrochetsBouclages();
 }
@@ -15,17 +27,6 @@ TContexteSurvey& ContexteSurvey() {
   static TContexteSurvey contexte;
   return contexte;
 }
-
-// The older accessors, each one member of the context.
-ContexteDocument& Document() { return ContexteSurvey().Document; }
-PortsSurvey& Ports() { return ContexteSurvey().Ports; }
-ContexteAffichage& Affichage() { return ContexteSurvey().Affichage; }
-FabriquesReseau& Fabriques() { return ContexteSurvey().Fabriques; }
-ContexteListesDocument& ListesDocument() { return ContexteSurvey().ListesDocument; }
-ContexteLectureReseau& LectureReseau() { return ContexteSurvey().LectureReseau; }
-ContexteFichierReseau& FichierReseau() { return ContexteSurvey().FichierReseau; }
-ContexteLiberation& Liberation() { return ContexteSurvey().Liberation; }
-ContextePointsReseau& PointsReseau() { return ContexteSurvey().PointsReseau; }
 
 GardeContexteSurvey::GardeContexteSurvey()
     : lecture_(ContexteSurvey().LectureReseau),
@@ -47,5 +48,34 @@ namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteSurvey>(); });
 }  // namespace
+
+// The guards of the members, each in the header of its member's type.
+GardeDocument::GardeDocument() : sauve_(ContexteSurvey().Document) {}
+GardeDocument::~GardeDocument() { ContexteSurvey().Document = sauve_; }
+
+GardeFichierReseau::GardeFichierReseau() : sauve_(ContexteSurvey().FichierReseau) {}
+GardeFichierReseau::~GardeFichierReseau() { ContexteSurvey().FichierReseau = sauve_; }
+
+GardeListesDocument::GardeListesDocument() : sauve_(ContexteSurvey().ListesDocument) {}
+GardeListesDocument::~GardeListesDocument() { ContexteSurvey().ListesDocument = sauve_; }
+
+GardeFabriquesReseau::GardeFabriquesReseau() : sauve_(ContexteSurvey().Fabriques) {}
+GardeFabriquesReseau::~GardeFabriquesReseau() { ContexteSurvey().Fabriques = sauve_; }
+
+bool LiberationReseauEnCours() { return ContexteSurvey().Liberation.Niveau > 0; }
+GardeLiberationReseau::GardeLiberationReseau() { ++ContexteSurvey().Liberation.Niveau; }
+GardeLiberationReseau::~GardeLiberationReseau() { --ContexteSurvey().Liberation.Niveau; }
+GardePointsReseau::GardePointsReseau() : sauve_(ContexteSurvey().PointsReseau) {}
+GardePointsReseau::~GardePointsReseau() { ContexteSurvey().PointsReseau = sauve_; }
+
+GardePortsSurvey::GardePortsSurvey() : sauve_(ContexteSurvey().Ports) {}
+GardePortsSurvey::~GardePortsSurvey() { ContexteSurvey().Ports = sauve_; }
+GardeAffichage::GardeAffichage() : sauve_(ContexteSurvey().Affichage) {}
+GardeAffichage::~GardeAffichage() { ContexteSurvey().Affichage = sauve_; }
+
+GardeRapportCalcul::GardeRapportCalcul(bool actif) : sauve_(ContexteSurvey().Calcul.RapportCalculActif) {
+  ContexteSurvey().Calcul.RapportCalculActif = actif;
+}
+GardeRapportCalcul::~GardeRapportCalcul() { ContexteSurvey().Calcul.RapportCalculActif = sauve_; }
 
 }  // namespace survey

@@ -2,8 +2,7 @@
 // The process-wide values of survey in one object: the open document, the
 // ports and part factories the upper folders install, the reading and
 // computation state, the loop list, the clean-up subscriptions and the
-// start-up folder. Each older accessor (Document(), Ports(), Fabriques(),
-// Calcul(), ...) returns one of its members.
+// start-up folder.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "survey/contexte_document.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -40,7 +41,7 @@ void Hauteurs(TPointSpeleo& p, const Dimensions& d) {
 void TCavite::CalculeDessinCav() {
   if (TPointSpeleo* e = LEntree()) e->SLAffichee = 0;
   UneViseeInversee = false;
-  const bool vue3D = Document().Vue3DActive;
+  const bool vue3D = ContexteSurvey().Document.Vue3DActive;
   for (TVisee* v : Visees) {
     TPointSpeleo* O = v->PtOrigCalc;
     TPointSpeleo* P = v->PtCalc;

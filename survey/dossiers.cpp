@@ -9,7 +9,6 @@
 
 namespace survey {
 namespace {
-std::string& DossierDeDepart() { return ContexteSurvey().DossierDeDepart; }
 }  // namespace
 
 std::string DossierSpecial(int numero) {
@@ -27,10 +26,10 @@ bool DossierValide(const std::string& dossier) {
 
 std::string DossierDeTravail() {
   std::string d;
-  if (!Document().NomFichierCourant.empty())
-    d = platform::FolderOf(Document().NomFichierCourant);
+  if (!ContexteSurvey().Document.NomFichierCourant.empty())
+    d = platform::FolderOf(ContexteSurvey().Document.NomFichierCourant);
   else
-    d = Document().RepertoireReseau;
+    d = ContexteSurvey().Document.RepertoireReseau;
   if (d.empty() || !DossierValide(d)) d = DossierSpecial(5);
   if (!d.empty() && d.back() != '/') d += '/';
   return d;
@@ -44,12 +43,12 @@ const std::string& DossierExecutable() {
 }
 
 void InitialiseSurvey() {
-  DossierDeDepart() = platform::CurrentFolder();
+  ContexteSurvey().DossierDeDepart = platform::CurrentFolder();
   platform::SetCurrentFolder(DossierGravelune());
 }
 
 void TermineSurvey() {
-  if (!DossierDeDepart().empty()) platform::SetCurrentFolder(DossierDeDepart());
+  if (!ContexteSurvey().DossierDeDepart.empty()) platform::SetCurrentFolder(ContexteSurvey().DossierDeDepart);
 }
 
 void CurseurAttente() { platform::Dialogs::Current().SetBusyCursor(true); }

@@ -15,6 +15,7 @@
 #include "survey/compens.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -30,7 +31,7 @@ bool OuiA(const std::string& question) {
   return platform::Dialogs::Current().AskYesNo(question) == platform::Answer::Yes;
 }
 
-void Modifie() { Document().DocumentModifie = true; }
+void Modifie() { ContexteSurvey().Document.DocumentModifie = true; }
 
 // Sets a flag for the life of the guard and puts the former value back.
 class GardeValeur {
@@ -190,9 +191,9 @@ void TCavite::AdopteExtremites(TVisee& v, TGalerie* g, bool insertion, TVisee* s
 
 bool TCavite::CreeVisee(TVisee* ViseeSource, TValeurVisee*& ViseeCree) {
   ViseeCree = nullptr;
-  const auto& dialogue = Ports().DialogueSaisieVisee;
+  const auto& dialogue = ContexteSurvey().Ports.DialogueSaisieVisee;
   if (!dialogue) return false;
-  const bool insertion = Document().InsertionVisee;
+  const bool insertion = ContexteSurvey().Document.InsertionVisee;
   auto T = std::make_unique<TVisee>();
   TVisee* source = ViseeSource;
   if (!Visees.Vide()) {
@@ -202,7 +203,7 @@ bool TCavite::CreeVisee(TVisee* ViseeSource, TValeurVisee*& ViseeCree) {
     T->LeLever = source->LeLever;
   } else {
     source = nullptr;
-    const auto& choix = Ports().ChoisitPointSurface;
+    const auto& choix = ContexteSurvey().Ports.ChoisitPointSurface;
     T->PointStation = choix ? choix(*this, EntreeSelectee) : nullptr;
     if (!T->PointStation) return false;
   }
@@ -218,7 +219,7 @@ bool TCavite::CreeVisee(TVisee* ViseeSource, TValeurVisee*& ViseeCree) {
     if (!source) return false;
     TViseeHabi* H = nullptr;
     {
-      GardeValeur rectif(Document().RectifEnCours, false);
+      GardeValeur rectif(ContexteSurvey().Document.RectifEnCours, false);
       CopieEnViseeHabi(*source, *T, H);
     }
     for (TPointSpeleo* p : {T->PointStation, T->PointVise})
@@ -257,7 +258,7 @@ bool TCavite::CreeVisee(TVisee* ViseeSource, TValeurVisee*& ViseeCree) {
 }
 
 void TCavite::CopieEnViseeHabi(TVisee& V, const TValeurVisee& S, TViseeHabi*& H) {
-  const bool rectif = Document().RectifEnCours;
+  const bool rectif = ContexteSurvey().Document.RectifEnCours;
   std::unique_ptr<TViseeHabi> nouvelle;
   if (!rectif || !H) {
     nouvelle = std::make_unique<TViseeHabi>();
@@ -284,9 +285,9 @@ void TCavite::ReporteLeverSuivantes(TVisee& V, const TLever* ancien) {
 }
 
 bool TCavite::RectifVisee(TValeurVisee& ViseeTemp) {
-  const auto& dialogue = Ports().DialogueSaisieVisee;
+  const auto& dialogue = ContexteSurvey().Ports.DialogueSaisieVisee;
   if (!dialogue) return false;
-  GardeValeur rectif(Document().RectifEnCours, true);
+  GardeValeur rectif(ContexteSurvey().Document.RectifEnCours, true);
   TDemandeSaisieVisee demande;
   demande.Cavite = this;
   demande.Rectification = true;
@@ -353,7 +354,7 @@ TViseeHabi* TCavite::TransfoEnHabi(TVisee* ViseeInit) {
   ViseeInit->CommentVisee = fin->Commentaire;
   TViseeHabi* H = nullptr;
   {
-    GardeValeur rectif(Document().RectifEnCours, false);
+    GardeValeur rectif(ContexteSurvey().Document.RectifEnCours, false);
     CopieEnViseeHabi(*precedente, *ViseeInit, H);
   }
   // The splays at its origin stay at that station, on the previous shot.
@@ -441,7 +442,7 @@ bool TCavite::SupprimeViseesSuivantes(TVisee* ViseeSpel) {
   if (galeries.empty() && coupes.empty()) {
     accepte = OuiA(RemplaceMarques(Msg(IdMsg::EditionGalerieEffacee),
                                    {NomGalerieDuPoint(V->PtCalc), NomPoint(V->PointStation), NomPoint(V->PointVise)}));
-  } else if (const auto& confirme = Ports().ConfirmeEffacementVisees) {
+  } else if (const auto& confirme = ContexteSurvey().Ports.ConfirmeEffacementVisees) {
     accepte = confirme(galeries, coupes);
   }
   if (!accepte) AnnuleEffacement();
@@ -548,7 +549,7 @@ bool TCavite::EstViseeBouclage(const TVisee* vVisee) const {
 
 bool TCavite::CreeBoucle(TVisee* ViseeSpel) {
   TVisee* V = ViseeSpel;
-  const auto& choix = Ports().ChoisitPointRattachement;
+  const auto& choix = ContexteSurvey().Ports.ChoisitPointRattachement;
   if (!V || !V->PtCalc || !choix) return false;
   TPointSpeleo* ancien = V->PtCalc;
   MarquePointsDependants(ancien);
@@ -610,7 +611,7 @@ bool TCavite::ChangeRattachPt(TVisee* ViseeSelect) {
   TVisee* V = ViseeSelect;
   if (!V || !V->PtOrigCalc || !V->PtCalc) return false;
   if (V->PtOrigCalc->EstPointSurface()) return RattacheCaviteSurface();
-  const auto& choix = Ports().ChoisitPointRattachement;
+  const auto& choix = ContexteSurvey().Ports.ChoisitPointRattachement;
   if (!choix) return false;
   // V's end and everything downstream.
   DemarquePoints();
@@ -624,7 +625,7 @@ bool TCavite::ChangeRattachPt(TVisee* ViseeSelect) {
   demande.Point = V->PtOrigCalc;
   TPointSpeleo* Q = nullptr;
   {
-    GardeValeur rectif(Document().RectifEnCours, true);
+    GardeValeur rectif(ContexteSurvey().Document.RectifEnCours, true);
     Q = choix(demande);
   }
   // A station downstream would tie the shot to itself.
@@ -648,7 +649,7 @@ bool TCavite::ChangeRattachPt(TVisee* ViseeSelect) {
 }
 
 bool TCavite::RattacheCaviteSurface() {
-  const auto& choix = Ports().ChoisitPointSurface;
+  const auto& choix = ContexteSurvey().Ports.ChoisitPointSurface;
   TVisee* v0 = Visees.First();
   if (!choix || !v0 || !v0->PtOrigCalc) return false;
   TPointSpeleo* p = choix(*this, EntreeSelectee);
@@ -823,7 +824,7 @@ bool TCavite::ChoisitEtFusionneCavites(const std::vector<TCavite*>& cavites) {
   if (liste.size() == 1) {
     if (!OuiA(RemplaceMarques(Msg(IdMsg::EditionFusionnerCavite), {liste[0]->NomCavite, NomCavite}))) return false;
   } else {
-    const auto& choix = Ports().ChoisitCavitesFusion;
+    const auto& choix = ContexteSurvey().Ports.ChoisitCavitesFusion;
     if (!choix) return false;
     std::vector<std::string> noms;
     for (const TCavite* c : liste) noms.push_back(c->NomCavite);

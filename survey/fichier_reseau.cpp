@@ -21,6 +21,8 @@
 #include "survey/contexte_reseau.h"
 #include "survey/listes_document.h"
 #include "survey/sauve_fich_txt.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -34,7 +36,7 @@ namespace {
 constexpr int32_t NiveauMin = 212;
 constexpr int32_t NiveauCourant = foundation::ContexteNiveauFichier::VersionFichierCourante;
 
-int32_t Niveau() { return foundation::NiveauFichier().VersionFichierLue; }
+int32_t Niveau() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 void Message(platform::MessageKind genre, const std::string& texte) {
   platform::Dialogs::Current().ShowMessage(genre, texte);
@@ -45,13 +47,13 @@ void Erreur(IdMsg id, const std::string& valeur) {
 }
 
 bool EcritFichier(const std::string& chemin, std::string_view octets) {
-  const auto& ecrit = FichierReseau().EcritFichier;
+  const auto& ecrit = ContexteSurvey().FichierReseau.EcritFichier;
   return ecrit ? ecrit(chemin, octets) : platform::WriteFileAtomic(chemin, octets);
 }
 
 // Writes the document file; on success the lock holds the new file.
 bool EcritFichierVerrouille(const std::string& chemin, std::string_view octets, platform::FileLock& verrou) {
-  const auto& ecrit = FichierReseau().EcritFichier;
+  const auto& ecrit = ContexteSurvey().FichierReseau.EcritFichier;
   if (!ecrit) return platform::WriteFileAtomic(chemin, octets, &verrou);
   if (!ecrit(chemin, octets)) return false;
   verrou.Take(chemin);
@@ -75,8 +77,8 @@ bool MemeNomSansCasse(const std::string& a, const std::string& b) {
 // Sets the state of the shared readers for the life of a read or a write.
 class GardeLecture {
  public:
-  GardeLecture() : sauve_(LectureReseau()) {}
-  ~GardeLecture() { LectureReseau().CaviteEnLecture = sauve_.CaviteEnLecture; }
+  GardeLecture() : sauve_(ContexteSurvey().LectureReseau) {}
+  ~GardeLecture() { ContexteSurvey().LectureReseau.CaviteEnLecture = sauve_.CaviteEnLecture; }
   GardeLecture(const GardeLecture&) = delete;
   GardeLecture& operator=(const GardeLecture&) = delete;
 
@@ -88,11 +90,11 @@ class GardeLecture {
 class GardeTherion {
  public:
   ~GardeTherion() {
-    if (lu_ && !valide_ && Fabriques().Therion.Abandonne) Fabriques().Therion.Abandonne();
+    if (lu_ && !valide_ && ContexteSurvey().Fabriques.Therion.Abandonne) ContexteSurvey().Fabriques.Therion.Abandonne();
   }
   void Lu() { lu_ = true; }
   void Valide() {
-    if (lu_ && Fabriques().Therion.Valide) Fabriques().Therion.Valide();
+    if (lu_ && ContexteSurvey().Fabriques.Therion.Valide) ContexteSurvey().Fabriques.Therion.Valide();
     valide_ = true;
   }
 
@@ -102,12 +104,12 @@ class GardeTherion {
 };
 
 bool EcritTherion(TFlux& f) {
-  const auto& ecrit = Fabriques().Therion.Ecrit;
+  const auto& ecrit = ContexteSurvey().Fabriques.Therion.Ecrit;
   return ecrit ? ecrit(f) : EcritBibliothequeVide(f);
 }
 
 bool LitTherion(TFlux& f) {
-  const auto& lit = Fabriques().Therion.Lit;
+  const auto& lit = ContexteSurvey().Fabriques.Therion.Lit;
   return lit ? lit(f) : LitBibliothequeVide(f);
 }
 
@@ -155,15 +157,15 @@ void TReseau::PrepareEcriture() {
 }
 
 bool TReseau::EcritAutresObjets(TCavite& cavite, TFlux& f) {
-  LectureReseau().CaviteEnLecture = &cavite;
+  ContexteSurvey().LectureReseau.CaviteEnLecture = &cavite;
   return cavite.Annexe->EcritDessins(f) && f.EcritInteger(cavite.EchelleTextesDft);
 }
 
 bool TReseau::Ecrit(TFlux& f) {
   PrepareEcriture();
   GardeListesDocument listes;
-  ListesDocument().Operateurs = &ListeOperateurs;
-  ListesDocument().Instruments = &ListeInstruments;
+  ContexteSurvey().ListesDocument.Operateurs = &ListeOperateurs;
+  ContexteSurvey().ListesDocument.Instruments = &ListeInstruments;
   GardeLecture lecture;
   try {
     bool ok = foundation::EcritChaineA(f, foundation::EnTeteDocumentCourant()) && foundation::EcritChaineA(f, Nom) &&
@@ -192,7 +194,7 @@ bool TReseau::Ecrit(TFlux& f) {
 // --- Reading ---------------------------------------------------------------------------------------------
 
 bool TReseau::LitAutresObjets(TCavite& cavite, TFlux& f) {
-  LectureReseau().CaviteEnLecture = &cavite;
+  ContexteSurvey().LectureReseau.CaviteEnLecture = &cavite;
   if (Niveau() <= 508 && !cavite.Visees.LitListe(f)) return false;
   cavite.AffecteLeversVisees();
   if (!cavite.Annexe->LitDessins(f)) return false;
@@ -205,11 +207,11 @@ bool TReseau::LitAutresObjets(TCavite& cavite, TFlux& f) {
 }
 
 bool TReseau::Lit(TFlux& f) {
-  ListesDocument().Operateurs = &ListeOperateurs;
-  ListesDocument().Instruments = &ListeInstruments;
+  ContexteSurvey().ListesDocument.Operateurs = &ListeOperateurs;
+  ContexteSurvey().ListesDocument.Instruments = &ListeInstruments;
   GardeLecture lecture;
   GardeTherion therion;
-  foundation::ContexteNiveauFichier& niveau = foundation::NiveauFichier();
+  foundation::ContexteNiveauFichier& niveau = foundation::ContexteFoundation().NiveauFichier;
   bool ok = false;
   try {
     // The header and its file level.
@@ -244,7 +246,7 @@ bool TReseau::Lit(TFlux& f) {
     }
     if (TCavite* surface = Cavites.First()) surface->EstSurface = true;
     RecreeIndexReseau(Cavites);
-    auto& lues = LectureReseau().ListesViseesLues;
+    auto& lues = ContexteSurvey().LectureReseau.ListesViseesLues;
     lues.clear();
     // From level 509 every cave's shots come before the caves' other objects.
     if (Niveau() >= 509)
@@ -275,7 +277,7 @@ bool TReseau::Lit(TFlux& f) {
     }
     // The active cave, recalled unless one already is.
     int32_t active = -1;
-    if (f.LitInteger(active) && active > 0 && Document().CaviteRappelee == -1) Document().CaviteRappelee = active;
+    if (f.LitInteger(active) && active > 0 && ContexteSurvey().Document.CaviteRappelee == -1) ContexteSurvey().Document.CaviteRappelee = active;
     // The stored lines of the network's system join the catalogue (a warning
     // when the catalogue does not list it).
     ChargeParamsProj();
@@ -293,7 +295,7 @@ bool TReseau::Lit(TFlux& f) {
 }
 
 bool TReseau::LitFichier(const std::string& chemin) {
-  const bool document = chemin == Document().NomFichierCourant;
+  const bool document = chemin == ContexteSurvey().Document.NomFichierCourant;
   if (document && platform::FileExists(chemin)) {
     // The document's lock: refused, another instance has the file open.
     VerrouRefuse = Verrou.Take(chemin) == platform::FileLock::Outcome::HeldElsewhere;
@@ -376,7 +378,7 @@ bool TReseau::LitConfig(TFlux& f) {
 }
 
 bool TReseau::EcritFichierConfig() {
-  const std::string chemin = CheminConfig(Document().NomFichierCourant);
+  const std::string chemin = CheminConfig(ContexteSurvey().Document.NomFichierCourant);
   foundation::TFluxMemoire flux;
   const bool ok = EcritConfig(flux) && EcritFichier(chemin, flux.Octets());
   if (!ok) Erreur(IdMsg::ReseauConfigNonEcrit, chemin);
@@ -384,7 +386,7 @@ bool TReseau::EcritFichierConfig() {
 }
 
 bool TReseau::LitFichierConfig() {
-  const std::string chemin = CheminExistant(platform::ChangeExtension(Document().NomFichierCourant, ".CFG"));
+  const std::string chemin = CheminExistant(platform::ChangeExtension(ContexteSurvey().Document.NomFichierCourant, ".CFG"));
   if (chemin.empty()) return true;
   foundation::TFluxMemoire flux;
   if (!foundation::ChargeFlux(chemin, flux)) {
@@ -397,26 +399,26 @@ bool TReseau::LitFichierConfig() {
 }
 
 void TReseau::AjouteFichierRecent() {
-  const std::string& chemin = Document().NomFichierCourant;
-  const auto& ajoute = Fabriques().AjouteFichierRecent;
+  const std::string& chemin = ContexteSurvey().Document.NomFichierCourant;
+  const auto& ajoute = ContexteSurvey().Fabriques.AjouteFichierRecent;
   if (ajoute && platform::FileExists(chemin)) ajoute(chemin, LaCaviteActive ? Cavites.IndexOf(LaCaviteActive) : -1);
 }
 
 // --- Saving --------------------------------------------------------------------------------------------------
 
 bool EnregistreReseau(const std::string& chemin) {
-  TReseau* r = Document().ReseauCourant;
+  TReseau* r = ContexteSurvey().Document.ReseauCourant;
   if (!r) return false;
   if (!r->Compensations.Vide()) r->CalculeReseau();
   // The file this network holds, under whatever name the save reaches it.
   const bool notreFichier = r->Verrou.Covers(chemin);
-  const bool memeDocument = MemeFichier(chemin, FichierReseau().NomFichierAvantEnregistrement) ||
-                            MemeFichier(chemin, Document().NomFichierCourant);
+  const bool memeDocument = MemeFichier(chemin, ContexteSurvey().FichierReseau.NomFichierAvantEnregistrement) ||
+                            MemeFichier(chemin, ContexteSurvey().Document.NomFichierCourant);
   // The file another instance holds: the one it held when the document was
   // opened, or any file whose lock is held elsewhere now.
   if (!notreFichier && ((r->VerrouRefuse && memeDocument) || platform::FileLock::HeldElsewhere(chemin))) {
     const bool ouvert = r->VerrouRefuse && memeDocument;
-    Erreur(IdMsg::ReseauDejaOuvertAutreInstance, ouvert ? Document().NomFichierCourant : chemin);
+    Erreur(IdMsg::ReseauDejaOuvertAutreInstance, ouvert ? ContexteSurvey().Document.NomFichierCourant : chemin);
     return false;
   }
   // An existing file that cannot be written keeps its permissions: the save
@@ -454,7 +456,7 @@ bool EnregistreReseau(const std::string& chemin) {
   if (!r->Ecrit(flux)) return echec({});
   errno = 0;
   if (!EcritFichierVerrouille(chemin, flux.Octets(), verrou)) return echec(RaisonEcritureImpossible(errno));
-  Document().DocumentModifie = false;
+  ContexteSurvey().Document.DocumentModifie = false;
   r->LectureSeule = false;
   r->VerrouRefuse = false;
   r->Protection = platform::WriteBlock::None;
@@ -518,10 +520,10 @@ std::string RaisonEcritureImpossible(int erreur) {
 }
 
 bool EnregistreReseauSous() {
-  TReseau* r = Document().ReseauCourant;
+  TReseau* r = ContexteSurvey().Document.ReseauCourant;
   if (!r) return false;
-  ContexteDocument& doc = Document();
-  FichierReseau().NomFichierAvantEnregistrement = doc.NomFichierCourant;
+  ContexteDocument& doc = ContexteSurvey().Document;
+  ContexteSurvey().FichierReseau.NomFichierAvantEnregistrement = doc.NomFichierCourant;
   bool ok = false;
   if (doc.DemandeNomFichier) {
     // The current file stays locked while the user chooses.

@@ -39,12 +39,11 @@ struct ContexteFichierReseau {
   std::function<bool(const std::string& chemin, std::string_view octets)> EcritFichier;
 };
 
-ContexteFichierReseau& FichierReseau();
 
 class GardeFichierReseau {
  public:
-  GardeFichierReseau() : sauve_(FichierReseau()) {}
-  ~GardeFichierReseau() { FichierReseau() = sauve_; }
+  GardeFichierReseau();
+  ~GardeFichierReseau();
   GardeFichierReseau(const GardeFichierReseau&) = delete;
   GardeFichierReseau& operator=(const GardeFichierReseau&) = delete;
 

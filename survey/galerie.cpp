@@ -8,6 +8,8 @@
 #include "survey/contexte_document.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -35,7 +37,7 @@ bool TGalerie::LitObjet(TFlux& f) {
   for (TPointSpeleo* p : Points) p->GalduPt = this;
   if (Points.Vide())
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::GalerieVide));
-  if (foundation::NiveauFichier().VersionFichierLue >= kNiveauIdSvg) return LisInteger(idGalSvg, true);
+  if (foundation::ContexteFoundation().NiveauFichier.VersionFichierLue >= kNiveauIdSvg) return LisInteger(idGalSvg, true);
   idGalSvg = -1;
   return ResultObjet = true;
 }
@@ -107,7 +109,7 @@ bool TGalerie::TesteSuiteGalerie(TVisee& visee) {
   TPointSpeleo* origine = visee.PtOrigCalc;
   TPointSpeleo* fin = visee.PtCalc;
   if (!origine || !fin) return false;
-  const bool rectif = Document().RectifEnCours;
+  const bool rectif = ContexteSurvey().Document.RectifEnCours;
   if (origine->NbRatGal < 2) {
     fin->Annexe = 0;
     return false;
@@ -123,13 +125,13 @@ bool TGalerie::TesteSuiteGalerie(TVisee& visee) {
   const size_t n = suites.size();
   if (n == 1 && !rectif) fin->Annexe = 0;
   if (n == 2 || (rectif && n > 1)) {
-    if (Ports().DialogueSuiteGalerie) {
+    if (ContexteSurvey().Ports.DialogueSuiteGalerie) {
       TDemandeSuiteGalerie demande;
       demande.Titre = Msg(IdMsg::RattachementAuPoint) + origine->DesignPTopo;
       demande.NomGalerie = NomGalerie;
       demande.Points = suites;
       demande.Rectification = rectif;
-      const std::optional<int> choix = Ports().DialogueSuiteGalerie(demande);
+      const std::optional<int> choix = ContexteSurvey().Ports.DialogueSuiteGalerie(demande);
       if (choix)
         for (size_t i = 0; i < n; ++i) suites[i]->Annexe = static_cast<int>(i) == *choix ? 0 : 1;
     }

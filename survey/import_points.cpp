@@ -3,6 +3,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/galerie.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -19,7 +20,7 @@ TPointSpeleo* AjouteStation(TGalerie& g, std::unique_ptr<TPointSpeleo> p) {
 }  // namespace
 
 bool TCavite::ImporteFichierTexte(int32_t& Index) {
-  const auto& dialogue = Ports().DialogueImportTexte;
+  const auto& dialogue = ContexteSurvey().Ports.DialogueImportTexte;
   if (!dialogue) return false;
   const std::optional<TImportTexte> import = dialogue(*this);
   if (!import || import->Points.empty()) return false;
@@ -40,7 +41,7 @@ bool TCavite::ImporteFichierTexte(int32_t& Index) {
     station->HauteurInf = p.HauteurInf;
     derniere = AjouteStation(*g, std::move(station));
   }
-  Document().DocumentModifie = true;
+  ContexteSurvey().Document.DocumentModifie = true;
   Index = derniere->IndexPtCav;
   return true;
 }
@@ -48,7 +49,7 @@ bool TCavite::ImporteFichierTexte(int32_t& Index) {
 TPointSpeleo* TCavite::ImportePointAncien(std::unique_ptr<TPointSpeleo> Point, const std::string& NomGal) {
   TGalerie* g = LaGalerieActive;
   if (!NomGal.empty() || !g) g = AjouteGalerie(NomGal.empty() ? Msg(IdMsg::CaviteGaleriePrincipale) : NomGal);
-  Document().DocumentModifie = true;
+  ContexteSurvey().Document.DocumentModifie = true;
   return AjouteStation(*g, std::move(Point));
 }
 

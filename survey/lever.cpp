@@ -9,6 +9,7 @@
 #include "foundation/niveau_fichier.h"
 #include "survey/declinaison.h"
 #include "survey/listes_document.h"
+#include "foundation/contexte_foundation.h"
 
 namespace survey {
 
@@ -114,7 +115,7 @@ bool TLever::LitObjet(TFlux& f) {
   LisVariable(ignore, 1);
   if (!LisVariable(ignore, 4)) return false;
 
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   if (niveau < kNiveauDateZero && LaDate == 0) LaDate = foundation::DateNonRenseignee;
   if (LaDate != foundation::DateNonRenseignee && !RefaitDate(LaDate)) return ResultObjet = false;
 

@@ -8,6 +8,7 @@
 #include "foundation/utilitaires.h"
 #include "survey/contexte_document.h"
 #include "survey/ports_survey.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -153,9 +154,9 @@ void TPointsSurface::TrieListe() {
 }
 
 TPointSpeleo* TPointsSurface::AjoutePoint() {
-  if (!Ports().DialogueCoordonnees) return nullptr;
+  if (!ContexteSurvey().Ports.DialogueCoordonnees) return nullptr;
   auto p = std::make_unique<TPointSpeleo>();
-  if (!Ports().DialogueCoordonnees(*p, Msg(IdMsg::SaisiePointSurface))) return nullptr;
+  if (!ContexteSurvey().Ports.DialogueCoordonnees(*p, Msg(IdMsg::SaisiePointSurface))) return nullptr;
   p->TypePoint = PointSurface;
   return Liste.Add(std::move(p));
 }
@@ -169,8 +170,8 @@ TPointSpeleo* TPointsSurface::AjoutePointFichier(const std::string& nom, const s
   p->Y = y;
   p->Z = z;
   p->Commentaire.push_back(commentaire);
-  Document().DocumentModifie = true;
-  if (Ports().TransformePointSurface) Ports().TransformePointSurface(*p, systeme, zone);
+  ContexteSurvey().Document.DocumentModifie = true;
+  if (ContexteSurvey().Ports.TransformePointSurface) ContexteSurvey().Ports.TransformePointSurface(*p, systeme, zone);
   return Liste.Add(std::move(p));
 }
 
@@ -182,18 +183,18 @@ TPointSpeleo* TPointsSurface::AjoutePointImport(const std::string& nom, const st
 }
 
 bool TPointsSurface::RectifPoint(TPointSpeleo& point) {
-  return Ports().DialogueCoordonnees && Ports().DialogueCoordonnees(point, Msg(IdMsg::RectificationPointSurface));
+  return ContexteSurvey().Ports.DialogueCoordonnees && ContexteSurvey().Ports.DialogueCoordonnees(point, Msg(IdMsg::RectificationPointSurface));
 }
 
 void TPointsSurface::AffecteChaine(TLigneListe& ligne, TPointSpeleo& point) {
-  const int d = Affichage().DecimalesCoord;
+  const int d = ContexteSurvey().Affichage.DecimalesCoord;
   ligne.Caption = point.DesignPTopo;
   ligne.SousItems.clear();
   ligne.SousItems.push_back(foundation::ReelEnStrFixe(point.X, 12, d));
   ligne.SousItems.push_back(foundation::ReelEnStrFixe(point.Y, 12, d));
   ligne.SousItems.push_back(foundation::ReelEnStrFixe(point.Z, 9, d));
-  ligne.SousItems.push_back(point.CategorieSurface && Ports().NomCategorieSurface
-                                ? Ports().NomCategorieSurface(point.CategorieSurface)
+  ligne.SousItems.push_back(point.CategorieSurface && ContexteSurvey().Ports.NomCategorieSurface
+                                ? ContexteSurvey().Ports.NomCategorieSurface(point.CategorieSurface)
                                 : std::string());
   ligne.SousItems.push_back(point.Commentaire.Texte());
   ligne.Donnee = &point;

@@ -13,7 +13,6 @@ struct ContexteListesDocument {
   TListeInstruments* Instruments = nullptr;
 };
 
-ContexteListesDocument& ListesDocument();
 
 // The lists in use, or an empty list when no document has any.
 const TListeOperateurs& OperateursDocument();
@@ -22,8 +21,8 @@ const TListeInstruments& InstrumentsDocument();
 // Saves the pointers and restores them on exit, also on an exception.
 class GardeListesDocument {
  public:
-  GardeListesDocument() : sauve_(ListesDocument()) {}
-  ~GardeListesDocument() { ListesDocument() = sauve_; }
+  GardeListesDocument();
+  ~GardeListesDocument();
   GardeListesDocument(const GardeListesDocument&) = delete;
   GardeListesDocument& operator=(const GardeListesDocument&) = delete;
 

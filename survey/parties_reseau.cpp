@@ -2,6 +2,8 @@
 
 #include "foundation/niveau_fichier.h"
 #include "survey/bouclage.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -9,7 +11,7 @@ using foundation::TFlux;
 
 namespace {
 
-int32_t Niveau() { return foundation::NiveauFichier().VersionFichierLue; }
+int32_t Niveau() { return foundation::ContexteFoundation().NiveauFichier.VersionFichierLue; }
 
 // One list of patterns in the form of the library record: its category names
 // (above level 225), then its count.
@@ -65,7 +67,7 @@ class TMisesEnPageVides : public TPartieReseau {
 }  // namespace
 
 std::unique_ptr<TPartieReseau> CreePartie(TGenrePartie genre, TReseau& reseau) {
-  const auto& fabrique = Fabriques().Parties[static_cast<size_t>(genre)];
+  const auto& fabrique = ContexteSurvey().Fabriques.Parties[static_cast<size_t>(genre)];
   if (fabrique)
     if (auto p = fabrique(reseau)) return p;
   switch (genre) {

@@ -95,12 +95,11 @@ struct FabriquesReseau {
   std::function<void(const std::string& chemin, int32_t cavite)> AjouteFichierRecent;
 };
 
-FabriquesReseau& Fabriques();
 
 class GardeFabriquesReseau {
  public:
-  GardeFabriquesReseau() : sauve_(Fabriques()) {}
-  ~GardeFabriquesReseau() { Fabriques() = sauve_; }
+  GardeFabriquesReseau();
+  ~GardeFabriquesReseau();
   GardeFabriquesReseau(const GardeFabriquesReseau&) = delete;
   GardeFabriquesReseau& operator=(const GardeFabriquesReseau&) = delete;
 

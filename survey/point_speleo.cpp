@@ -6,6 +6,7 @@
 #include "foundation/transformation_vue.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -14,7 +15,7 @@ using foundation::Msg;
 using foundation::TFlux;
 
 TPointSpeleo::~TPointSpeleo() {
-  auto& index = ListePointsReseau();
+  auto& index = ContexteSurvey().PointsReseau.ListePointsReseau;
   if (IndiceReseau >= 0 && static_cast<size_t>(IndiceReseau) < index.size() &&
       index[static_cast<size_t>(IndiceReseau)] == this)
     index[static_cast<size_t>(IndiceReseau)] = nullptr;
@@ -28,8 +29,8 @@ bool TPointSpeleo::EcritObjet(TFlux& f) {
   IndPtBoucle = PtBoucleAsso ? PtBoucleAsso->IndiceReseau : -1;
   if (!CategorieSurface)
     vCatPt = -1;
-  else if (Ports().PositionCategorieSurface)
-    vCatPt = Ports().PositionCategorieSurface(CategorieSurface);
+  else if (ContexteSurvey().Ports.PositionCategorieSurface)
+    vCatPt = ContexteSurvey().Ports.PositionCategorieSurface(CategorieSurface);
   InitES(f);
   EcrisOctet(static_cast<uint8_t>(TypePoint));
   EcrisInteger(Annexe);
@@ -114,7 +115,7 @@ foundation::TPointTopo TPointSpeleo::PtRayonne(double distance, double angle) co
 }
 
 void TPointSpeleo::VoirSuites() {
-  if (Ports().VoirSuites) Ports().VoirSuites(*this);
+  if (ContexteSurvey().Ports.VoirSuites) ContexteSurvey().Ports.VoirSuites(*this);
 }
 
 void TPointSpeleo::CalculeLargeurs() {
@@ -166,7 +167,7 @@ void TPointSpeleo::ImprimeSuites(std::vector<std::string>& lignes) const {
 // --- The network's station index ----------------------------------------------------
 
 TPointSpeleo* LePointReseau(int32_t n) {
-  const auto& index = ListePointsReseau();
+  const auto& index = ContexteSurvey().PointsReseau.ListePointsReseau;
   if (n < 0 || static_cast<size_t>(n) >= index.size()) return nullptr;
   return index[static_cast<size_t>(n)];
 }

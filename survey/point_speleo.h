@@ -144,8 +144,6 @@ struct ContextePointsReseau {
   std::vector<TPointSpeleo*> ListePointsReseau;
 };
 
-ContextePointsReseau& PointsReseau();
-inline std::vector<TPointSpeleo*>& ListePointsReseau() { return PointsReseau().ListePointsReseau; }
 
 // The station at that position of the index; none when out of range.
 TPointSpeleo* LePointReseau(int32_t n);
@@ -155,21 +153,20 @@ TPointSpeleo* LePointReseau(int32_t n);
 struct ContexteLiberation {
   int Niveau = 0;
 };
-ContexteLiberation& Liberation();
-inline bool LiberationReseauEnCours() { return Liberation().Niveau > 0; }
+bool LiberationReseauEnCours();
 
 class GardeLiberationReseau {
  public:
-  GardeLiberationReseau() { ++Liberation().Niveau; }
-  ~GardeLiberationReseau() { --Liberation().Niveau; }
+  GardeLiberationReseau();
+  ~GardeLiberationReseau();
   GardeLiberationReseau(const GardeLiberationReseau&) = delete;
   GardeLiberationReseau& operator=(const GardeLiberationReseau&) = delete;
 };
 
 class GardePointsReseau {
  public:
-  GardePointsReseau() : sauve_(PointsReseau()) {}
-  ~GardePointsReseau() { PointsReseau() = sauve_; }
+  GardePointsReseau();
+  ~GardePointsReseau();
   GardePointsReseau(const GardePointsReseau&) = delete;
   GardePointsReseau& operator=(const GardePointsReseau&) = delete;
 

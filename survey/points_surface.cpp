@@ -17,13 +17,14 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
 namespace {
 
 std::string NomSymbole(const TPointSpeleo& p) {
-  return p.CategorieSurface && Ports().NomCategorieSurface ? Ports().NomCategorieSurface(p.CategorieSurface)
+  return p.CategorieSurface && ContexteSurvey().Ports.NomCategorieSurface ? ContexteSurvey().Ports.NomCategorieSurface(p.CategorieSurface)
                                                            : std::string();
 }
 
@@ -80,7 +81,7 @@ void TriFusion(std::vector<Cle>& v, std::vector<Cle>& tampon, size_t debut, size
 }
 
 std::string Coordonnee(double x, int largeur) {
-  return foundation::OteBlancs(foundation::ReelEnStr(x, largeur, Affichage().DecimalesCoord));
+  return foundation::OteBlancs(foundation::ReelEnStr(x, largeur, ContexteSurvey().Affichage.DecimalesCoord));
 }
 
 }  // namespace

@@ -189,7 +189,6 @@ struct PortsSurvey {
   std::function<std::optional<TImportTexte>(TCavite&)> DialogueImportTexte;
 };
 
-PortsSurvey& Ports();
 
 // The conversion of a batch of points through the ports: ConversionProjection
 // when installed, else ChangeProjectionPoint for each point; none without
@@ -199,8 +198,8 @@ std::function<void(double& x, double& y)> ConversionPoints(const std::string& an
 
 class GardePortsSurvey {
  public:
-  GardePortsSurvey() : sauve_(Ports()) {}
-  ~GardePortsSurvey() { Ports() = sauve_; }
+  GardePortsSurvey();
+  ~GardePortsSurvey();
   GardePortsSurvey(const GardePortsSurvey&) = delete;
   GardePortsSurvey& operator=(const GardePortsSurvey&) = delete;
 
@@ -217,12 +216,11 @@ struct ContexteAffichage {
   int DecimalesCoord = 1;             // decimals of coordinates, 0 to 3
 };
 
-ContexteAffichage& Affichage();
 
 class GardeAffichage {
  public:
-  GardeAffichage() : sauve_(Affichage()) {}
-  ~GardeAffichage() { Affichage() = sauve_; }
+  GardeAffichage();
+  ~GardeAffichage();
   GardeAffichage(const GardeAffichage&) = delete;
   GardeAffichage& operator=(const GardeAffichage&) = delete;
 

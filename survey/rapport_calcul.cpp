@@ -12,15 +12,13 @@
 
 namespace survey {
 
-namespace {
-
-// References to stations that the context keeps follow their removal.
-void NettoieContexte(ContexteCalcul& k, const TSuppressions& s) {
+void NettoieCalcul(const TSuppressions& s) {
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   s.Redirige(k.PtSurfaceSaisie);
   for (TCompens* a : k.ListeEcartsCompens) a->Nettoie(s);
   // The open network's adjustments follow their stations too; one whose
   // start or end station goes without replacement is deleted.
-  if (TReseau* r = Document().ReseauCourant)
+  if (TReseau* r = ContexteSurvey().Document.ReseauCourant)
     for (int i = r->Compensations.Count() - 1; i >= 0; --i) {
       TCompens* a = r->Compensations.UnObjet(i);
       const bool debut = a->PtDebut != nullptr;
@@ -31,27 +29,25 @@ void NettoieContexte(ContexteCalcul& k, const TSuppressions& s) {
   if (!s.Points().empty()) k.Convergences.clear();
 }
 
-}  // namespace
 
-ContexteCalcul& Calcul() {
-  static AbonnementNettoyage abonnement([](const TSuppressions& s) { NettoieContexte(Calcul(), s); });
-  return ContexteSurvey().Calcul;
-}
+bool RapportCalculActif() { return ContexteSurvey().Calcul.RapportCalculActif; }
+
+void AjouteRapport(const std::string& ligne) { ContexteSurvey().Calcul.ListeRapportCalcul.push_back(ligne); }
 
 void SignaleAvertissements(const TAvertissementsCalcul& avertissements) {
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   for (const TAvertissementCalcul& a : avertissements)
     if (!a.Visee || k.ViseesSignalees.insert(a.Visee).second) k.Avertissements.push_back(a.Texte);
 }
 
 void AvertitSysteme(const std::string& texte) {
-  std::vector<std::string>& l = Calcul().AvertissementsSysteme;
+  std::vector<std::string>& l = ContexteSurvey().Calcul.AvertissementsSysteme;
   if (std::find(l.begin(), l.end(), texte) == l.end()) l.push_back(texte);
 }
 
 void MontreAvertissementsSysteme(std::vector<std::string>& dejaMontres) {
   std::string texte;
-  for (const std::string& a : Calcul().AvertissementsSysteme) {
+  for (const std::string& a : ContexteSurvey().Calcul.AvertissementsSysteme) {
     if (std::find(dejaMontres.begin(), dejaMontres.end(), a) != dejaMontres.end()) continue;
     dejaMontres.push_back(a);
     texte += (texte.empty() ? "" : "\n") + a;
@@ -60,7 +56,7 @@ void MontreAvertissementsSysteme(std::vector<std::string>& dejaMontres) {
 }
 
 void OublieCalculReseau() {
-  ContexteCalcul& k = Calcul();
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   k.ListeEcartsCompens.Clear();
   k.CoupeDevel.Vide();
   k.Convergences.clear();
@@ -70,18 +66,18 @@ void OublieCalculReseau() {
 }
 
 void VideAvertissements() {
-  Calcul().Avertissements.clear();
-  Calcul().ViseesSignalees.clear();
-  Calcul().AvertissementsSysteme.clear();
+  ContexteSurvey().Calcul.Avertissements.clear();
+  ContexteSurvey().Calcul.ViseesSignalees.clear();
+  ContexteSurvey().Calcul.AvertissementsSysteme.clear();
 }
 
-GardeContexteCalcul::GardeContexteCalcul() : sauve_(std::move(Calcul())) {
-  ContexteCalcul& k = Calcul();
+GardeContexteCalcul::GardeContexteCalcul() : sauve_(std::move(ContexteSurvey().Calcul)) {
+  ContexteCalcul& k = ContexteSurvey().Calcul;
   k = ContexteCalcul{};
   // Loop closure stays installed.
   k.Bouclages = sauve_.Bouclages;
 }
 
-GardeContexteCalcul::~GardeContexteCalcul() { Calcul() = std::move(sauve_); }
+GardeContexteCalcul::~GardeContexteCalcul() { ContexteSurvey().Calcul = std::move(sauve_); }
 
 }  // namespace survey

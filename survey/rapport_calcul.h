@@ -27,6 +27,7 @@ namespace survey {
 
 class TCavite;
 class TPointSpeleo;
+class TSuppressions;
 class TValeurVisee;
 class TVisee;
 
@@ -105,11 +106,13 @@ struct ContexteCalcul {
   std::vector<std::unique_ptr<TValeurCompens>> ValeursTemporaires;
 };
 
-ContexteCalcul& Calcul();
 
-inline std::vector<std::string>& ListeRapportCalcul() { return Calcul().ListeRapportCalcul; }
-inline bool RapportCalculActif() { return Calcul().RapportCalculActif; }
-inline void AjouteRapport(const std::string& ligne) { Calcul().ListeRapportCalcul.push_back(ligne); }
+// References to stations that the computation state keeps follow their
+// removal (subscribed by the survey context from the start).
+void NettoieCalcul(const TSuppressions& s);
+
+bool RapportCalculActif();
+void AjouteRapport(const std::string& ligne);
 
 // Adds the warnings a computation returned, in their order: a warning about a
 // shot once per shot until the warnings are cleared, any other each time.
@@ -144,10 +147,8 @@ class GardeContexteCalcul {
 // Switches the report on (or off) for the life of the guard.
 class GardeRapportCalcul {
  public:
-  explicit GardeRapportCalcul(bool actif = true) : sauve_(Calcul().RapportCalculActif) {
-    Calcul().RapportCalculActif = actif;
-  }
-  ~GardeRapportCalcul() { Calcul().RapportCalculActif = sauve_; }
+  explicit GardeRapportCalcul(bool actif = true);
+  ~GardeRapportCalcul();
   GardeRapportCalcul(const GardeRapportCalcul&) = delete;
   GardeRapportCalcul& operator=(const GardeRapportCalcul&) = delete;
 

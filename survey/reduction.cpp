@@ -19,6 +19,7 @@
 #include "survey/point_speleo.h"
 #include "survey/rapport_calcul.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -311,7 +312,7 @@ void TViseeHabi::CalculeViseeHabi() {
 void TViseeHabi::CalculeViseeHabi(TAvertissementsCalcul& avertissements) {
   if (ViseeDeRef) LeLever = ViseeDeRef->LeLever;
   AzCalc = AzEnRad() + DecliEnRad();
-  if (!SansDecli() && !LeLever->AncienneDecli) AzCalc -= Calcul().ConvergenceCourante;
+  if (!SansDecli() && !LeLever->AncienneDecli) AzCalc -= ContexteSurvey().Calcul.ConvergenceCourante;
   if (InversionEffective(InvAz)) AzCalc += Pi;
   TPointSpeleo* s = PtStation();
   ReduitMesures(*this, s ? s->ViseeAvant : nullptr, avertissements);

@@ -17,6 +17,7 @@
 #include "survey/contexte_reseau.h"
 #include "survey/listes_document.h"
 #include "survey/rapport_calcul.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -40,12 +41,12 @@ TReseau::TReseau() {
 TReseau::~TReseau() {
   // The computation's state refers to stations: it goes first.
   OublieCalculReseau();
-  ContexteDocument& doc = Document();
+  ContexteDocument& doc = ContexteSurvey().Document;
   if (doc.ReseauCourant == this) doc.ReseauCourant = nullptr;
-  ContexteListesDocument& listes = ListesDocument();
+  ContexteListesDocument& listes = ContexteSurvey().ListesDocument;
   if (listes.Operateurs == &ListeOperateurs) listes.Operateurs = nullptr;
   if (listes.Instruments == &ListeInstruments) listes.Instruments = nullptr;
-  ContexteLectureReseau& lecture = LectureReseau();
+  ContexteLectureReseau& lecture = ContexteSurvey().LectureReseau;
   for (TCavite* c : Cavites) {
     auto& lues = lecture.ListesViseesLues;
     lues.erase(std::remove(lues.begin(), lues.end(), &c->Visees), lues.end());
@@ -63,9 +64,9 @@ TReseau::~TReseau() {
 }
 
 void TReseau::Active() {
-  Document().ReseauCourant = this;
-  ListesDocument().Operateurs = &ListeOperateurs;
-  ListesDocument().Instruments = &ListeInstruments;
+  ContexteSurvey().Document.ReseauCourant = this;
+  ContexteSurvey().ListesDocument.Operateurs = &ListeOperateurs;
+  ContexteSurvey().ListesDocument.Instruments = &ListeInstruments;
   for (const auto& p : Parties) p->Active();
 }
 
@@ -126,7 +127,7 @@ int TReseau::AfficheListeCavites(TListeCavites& liste, bool vueDessin) {
   std::stable_sort(cles.begin(), cles.end(),
                    [](const auto& a, const auto& b) { return foundation::CompareNomsPoints(a.first, b.first) < 0; });
   if (!LaCaviteActive) {
-    const int32_t rappel = Document().CaviteRappelee;
+    const int32_t rappel = ContexteSurvey().Document.CaviteRappelee;
     LaCaviteActive = rappel >= 1 && rappel < Cavites.Count() ? Cavites.UnObjet(rappel) : Cavites.Last();
   }
   int active = -1;
@@ -353,7 +354,7 @@ bool TReseau::FusionneCavites() {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::ReseauPasDeFusion));
     return false;
   }
-  const auto& fusion = Fabriques().FusionneCavites;
+  const auto& fusion = ContexteSurvey().Fabriques.FusionneCavites;
   return fusion ? fusion(*this, liste) : false;
 }
 
@@ -402,7 +403,7 @@ void TReseau::ChangeCouleurFiligr(uint32_t ancienne) {
 
 void TReseau::LieSymbolesSurface() {
   const TPartieReseau& bibliotheque = Partie(TGenrePartie::BibliothequeMotifs);
-  for (TPointSpeleo* p : ListePointsReseau())
+  for (TPointSpeleo* p : ContexteSurvey().PointsReseau.ListePointsReseau)
     if (p && p->vCatPt >= 0) p->CategorieSurface = bibliotheque.SymboleSurface(p->vCatPt);
 }
 
@@ -494,7 +495,7 @@ void NumeroteStationsEcriture(const foundation::TListeFichier<TCavite>& cavites)
     c->SupprimeTousPointsEntreeVirtuels();
     c->SupprimePointsVirtuels();
   }
-  auto& index = ListePointsReseau();
+  auto& index = ContexteSurvey().PointsReseau.ListePointsReseau;
   index.clear();
   for (const TCavite* c : cavites)
     for (const TGalerie* g : c->Galeries)
@@ -505,7 +506,7 @@ void NumeroteStationsEcriture(const foundation::TListeFichier<TCavite>& cavites)
 }
 
 void InstallePortsReseau() {
-  Ports().ChangeProjectionPoint = [](double& x, double& y, const std::string& ancien, int32_t ancienFuseau,
+  ContexteSurvey().Ports.ChangeProjectionPoint = [](double& x, double& y, const std::string& ancien, int32_t ancienFuseau,
                                      int32_t nouveauFuseau, const std::string& nouveau) {
     foundation::TPointTopo p;
     p.X = x;
@@ -515,17 +516,17 @@ void InstallePortsReseau() {
       y = p.Y;
     }
   };
-  Ports().ConversionProjection = [](const std::string& ancien, int32_t ancienFuseau, int32_t nouveauFuseau,
+  ContexteSurvey().Ports.ConversionProjection = [](const std::string& ancien, int32_t ancienFuseau, int32_t nouveauFuseau,
                                     const std::string& nouveau) -> std::function<void(double&, double&)> {
     auto conversion = std::make_shared<projections::TConversionGrille>(ancien, ancienFuseau, nouveau, nouveauFuseau);
     if (conversion->Code() != projections::CodeFait) return {};
     return [conversion](double& x, double& y) { conversion->Convertit(x, y); };
   };
-  Ports().TransformePointSurface = [](TPointSpeleo& p, const std::string& systeme, int32_t zone) {
-    if (const TReseau* r = Document().ReseauCourant) r->TransformePointSurface(p, systeme, zone);
+  ContexteSurvey().Ports.TransformePointSurface = [](TPointSpeleo& p, const std::string& systeme, int32_t zone) {
+    if (const TReseau* r = ContexteSurvey().Document.ReseauCourant) r->TransformePointSurface(p, systeme, zone);
   };
   // The cave merge is the active cave's, which asks through its ports.
-  Fabriques().FusionneCavites = [](TReseau& r, const std::vector<TCavite*>& cavites) {
+  ContexteSurvey().Fabriques.FusionneCavites = [](TReseau& r, const std::vector<TCavite*>& cavites) {
     return r.LaCaviteActive && r.LaCaviteActive->ChoisitEtFusionneCavites(cavites);
   };
 }

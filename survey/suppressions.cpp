@@ -11,9 +11,7 @@ namespace {
 
 using Abonne = AbonneNettoyage;
 
-std::vector<Abonne>& Abonnes() { return ContexteSurvey().Nettoyages.Abonnes; }
 
-int& DernierId() { return ContexteSurvey().Nettoyages.DernierId; }
 
 }  // namespace
 
@@ -45,19 +43,19 @@ void TSuppressions::RetireDe(std::vector<TPointSpeleo*>& liste) const {
               liste.end());
 }
 
-AbonnementNettoyage::AbonnementNettoyage(TNettoyage routine) : id_(++DernierId()) {
-  Abonnes().push_back({id_, std::move(routine)});
+AbonnementNettoyage::AbonnementNettoyage(TNettoyage routine) : id_(++ContexteSurvey().Nettoyages.DernierId) {
+  ContexteSurvey().Nettoyages.Abonnes.push_back({id_, std::move(routine)});
 }
 
 AbonnementNettoyage::~AbonnementNettoyage() {
-  auto& a = Abonnes();
+  auto& a = ContexteSurvey().Nettoyages.Abonnes;
   a.erase(std::remove_if(a.begin(), a.end(), [&](const Abonne& x) { return x.id == id_; }), a.end());
 }
 
 void AppliqueNettoyages(const TSuppressions& s) {
   if (s.Vide()) return;
   // A routine may register or unregister others: work on a copy.
-  const std::vector<Abonne> abonnes = Abonnes();
+  const std::vector<Abonne> abonnes = ContexteSurvey().Nettoyages.Abonnes;
   for (const Abonne& a : abonnes)
     if (a.routine) a.routine(s);
 }

@@ -6,6 +6,7 @@
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -82,7 +83,7 @@ std::string TVisee::DesignViseeTableau() const {
 }
 
 void TVisee::CreeValeursTxt() {
-  const int dec = Affichage().DecimalesCoord;
+  const int dec = ContexteSurvey().Affichage.DecimalesCoord;
   const TLever& l = LeverTexte(*this);
   CalculeVisee();
   auto& t = ValeursTxt;
@@ -108,7 +109,7 @@ void TVisee::CreeValeursTxt() {
 }
 
 void TViseeHabi::CreeValeursTxt() {
-  const int dec = Affichage().DecimalesCoord;
+  const int dec = ContexteSurvey().Affichage.DecimalesCoord;
   const TLever& l = LeverTexte(*this);
   if (ViseeDeRef) CalculeViseeHabi();
   auto& t = ValeursTxt;

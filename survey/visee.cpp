@@ -11,6 +11,8 @@
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace survey {
 
@@ -145,7 +147,7 @@ void TValeurVisee::AffecteChaine(TLigneListe& ligne) {
 
 void TValeurVisee::AffecteChaineImpression(std::vector<std::string>& colonnes) {
   CreeValeursTxt();
-  const ContexteAffichage& a = Affichage();
+  const ContexteAffichage& a = ContexteSurvey().Affichage;
   int dernier = -1;
   auto place = [&](int colonne, int texte) {
     if (static_cast<int>(colonnes.size()) <= colonne) colonnes.resize(static_cast<size_t>(colonne) + 1);
@@ -206,7 +208,7 @@ bool TViseeHabi::EcritObjet(TFlux& f) {
 }
 
 bool TViseeHabi::LitObjet(TFlux& f) {
-  const int32_t niveau = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t niveau = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   InitES(f);
   if (niveau <= kNiveauIndPtStat)
     LisInteger(IndPtStat);
@@ -308,7 +310,7 @@ bool TVisee::LitObjet(TFlux& f) {
   LisInteger(TypeRattachement);
   if (!ResultObjet) return false;
   ResultObjet = ViseesHabi.LitListe(f);
-  const bool ancien = foundation::NiveauFichier().VersionFichierLue <= kNiveauIndPtStat;
+  const bool ancien = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue <= kNiveauIndPtStat;
   for (TViseeHabi* h : ViseesHabi) {
     h->ViseeDeRef = this;
     if (ancien) h->RefPtStat = PointStation && LePointReseau(h->IndPtStat) == PointStation;

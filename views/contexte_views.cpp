@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/contextes.h"
+#include "views/ports_vues.h"
 
 namespace views {
 
@@ -11,18 +12,17 @@ TContexteViews& ContexteViews() {
   return contexte;
 }
 
-PortsVues& Ports() { return ContexteViews().Ports; }
 
 
-ContexteFormats& Formats() { return ContexteViews().Formats; }
 
-ContexteMisesEnPage& MisesEnPage() { return ContexteViews().MisesEnPage; }
 
-TEtatVisu& EtatVisu() { return ContexteViews().Visu; }
 
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteViews>(); });
 }  // namespace
+
+GardePortsVues::GardePortsVues() : sauve_(ContexteViews().Ports) {}
+GardePortsVues::~GardePortsVues() { ContexteViews().Ports = sauve_; }
 
 }  // namespace views

@@ -1,11 +1,11 @@
 #pragma once
 // The process-wide values of views in one object: the ports the document's
 // links install, the paper formats, the page-layout lists and the state of
-// the cave windows. Ports(), Formats() and MisesEnPage() return its
-// members.
+// the cave windows.
 #include "views/format_papier.h"
 #include "views/mise_en_page.h"
 #include "views/ports_vues.h"
+#include "views/types_fiches.h"
 
 namespace survey {
 class TCavite;
@@ -45,6 +45,9 @@ struct TEtatVisu {
   // from (not owned), set by the drawing views for their life.
   int TypeAltitudeCourant = 0;
   survey::TPointSpeleo* EntreeRefAlti = nullptr;
+  // What the windows remember for a cave without a drawing annex, or for no
+  // cave (MemoiresAffichage()).
+  TMemoiresFenetres MemoiresSansCavite;
 };
 
 struct TContexteViews {
@@ -56,7 +59,6 @@ struct TContexteViews {
 
 // The one context of the folder.
 TContexteViews& ContexteViews();
-TEtatVisu& EtatVisu();
 
 // Sets the whole context aside (empty format lists stand in) and puts it
 // back on exit.

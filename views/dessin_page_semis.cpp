@@ -7,6 +7,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace views {
 
@@ -47,7 +48,7 @@ void TDessinPageSemis::Deplace(int32_t Xs, int32_t Ys) {
 
 void TDessinPageSemis::DessineCetObjet(platform::Canvas& canvas) {
   if (PointsList.size() < 4 || page_ == nullptr) return;
-  const auto& imp = foundation::Impression();
+  const auto& imp = foundation::ContexteFoundation().Impression;
   uint32_t couleur = page_->Active ? 0x00FF00 : page_->CouleurPage;
   if (page_->EstTa) couleur = 0x0000FF;
   canvas.Pen = {couleur, 3, Selecte ? platform::PenStyle::Dot : platform::PenStyle::Solid, platform::PenMode::Copy};
@@ -55,7 +56,7 @@ void TDessinPageSemis::DessineCetObjet(platform::Canvas& canvas) {
   canvas.Font.Height = 0;
   canvas.Font.Escapement = 0;
   canvas.Font.Color = couleur;
-  canvas.Font.Size = Arrondi(foundation::Vue().EchelleVue * 8 / 3);
+  canvas.Font.Size = Arrondi(foundation::ContexteFoundation().Vue.EchelleVue * 8 / 3);
   const foundation::TPoint p0 = PointsList[0].PtVue(), p2 = PointsList[2].PtVue();
   const int32_t largeur = std::abs(p2.X - p0.X), hauteur = std::abs(p2.Y - p0.Y);
   if (imp.EnImpression) {

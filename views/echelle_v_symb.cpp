@@ -8,6 +8,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace views {
 
@@ -28,7 +29,7 @@ double tEchelleVSymb::AltitudeAffichee(double v) const {
 
 void tEchelleVSymb::DessineSymbole(const foundation::TPointTopo& PtDeb, const foundation::TPointTopo& PtFin,
                                    platform::Canvas& canvas) {
-  const auto& imp = foundation::Impression();
+  const auto& imp = foundation::ContexteFoundation().Impression;
   const bool impression = imp.EnImpression;
   foundation::TPoint a{Arrondi(PtDeb.X), Arrondi(PtDeb.Y)}, b{Arrondi(PtFin.X), Arrondi(PtFin.Y)};
   if (!impression) {

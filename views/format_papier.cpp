@@ -6,12 +6,13 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace views {
 
 using foundation::Arrondi;
 using foundation::ContexteImpression;
-using foundation::Impression;
 using foundation::PointsParMetre;
 
 TValFormat TFormatPapier::ValFormat() const {
@@ -69,12 +70,12 @@ bool TListeFormatsPapier::CreeListeDimensions(platform::Printer& prn) {
   if (!prn.SetOrientation(platform::PageOrientation::Portrait)) return false;
   const auto m = prn.Metrics();
   if (!m) return false;
-  ContexteImpression& imp = Impression();
+  ContexteImpression& imp = foundation::ContexteFoundation().Impression;
   imp.DecalXPrn = std::max(m->OffsetX, 200);
   imp.DecalYPrn = std::max(m->OffsetY, 100);
   CoeffPrinterPrn = PointsParMetre(m->DpiX);
   if (CoeffPrinterPrn <= 0) return false;
-  ContexteFormats& ctx = Formats();
+  ContexteFormats& ctx = ContexteViews().Formats;
   ctx.LargMaxFormat = 0;
   ctx.HautMaxFormat = 0;
   for (int i = 0; i < Count(); ++i) {
@@ -160,7 +161,7 @@ bool ImprimanteUtilisable(int i) {
 }
 
 TValFormat DimPrnFormat(const TValFormat& vFormat) {
-  const ContexteImpression& imp = Impression();
+  const ContexteImpression& imp = foundation::ContexteFoundation().Impression;
   TValFormat r = vFormat;
   r.LPageReal = (vFormat.LargP / 1000.0 + MargeXFormat / 1000.0) * imp.CoeffPrn + 2.0 * imp.DecalXPrn;
   r.HPageReal = (vFormat.HautP / 1000.0 + MargeYFormat / 1000.0) * imp.CoeffPrn + 2.0 * imp.DecalYPrn;
@@ -172,7 +173,7 @@ TFormatPapier* ContexteFormats::FormatCourant() const {
 }
 
 void InitialiseListesFormats() {
-  ContexteFormats& ctx = Formats();
+  ContexteFormats& ctx = ContexteViews().Formats;
   ctx.FormatsPapierCourants = nullptr;
   ctx.IndiceFormatCourant = -1;
   ctx.ListesFormatsImprimantes.clear();
@@ -181,8 +182,8 @@ void InitialiseListesFormats() {
     ctx.ListesFormatsImprimantes.push_back(std::make_unique<TListeFormatsPapier>(static_cast<int>(i)));
 }
 
-GardeFormats::GardeFormats() : sauve_(std::move(Formats())) { Formats() = ContexteFormats(); }
+GardeFormats::GardeFormats() : sauve_(std::move(ContexteViews().Formats)) { ContexteViews().Formats = ContexteFormats(); }
 
-GardeFormats::~GardeFormats() { Formats() = std::move(sauve_); }
+GardeFormats::~GardeFormats() { ContexteViews().Formats = std::move(sauve_); }
 
 }  // namespace views

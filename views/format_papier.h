@@ -120,7 +120,6 @@ struct ContexteFormats {
   TFormatPapier* FormatCourant() const;
 };
 
-ContexteFormats& Formats();
 // One empty list per printer of the printer list (start-up).
 void InitialiseListesFormats();
 

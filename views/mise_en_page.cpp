@@ -12,6 +12,8 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "views/ports_vues.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace views {
 
@@ -273,7 +275,7 @@ void TMiseEnPage::MasqueMotifs() const {
 }
 
 std::string TMiseEnPage::TetePiedPageTxt(const std::string& TexteBrut, int NPage) const {
-  const PortsVues& p = Ports();
+  const PortsVues& p = ContexteViews().Ports;
   const std::string valeurs[] = {TexteDuPort(p.NomFichierDocument),
                                  TexteDuPort(p.NomReseau),
                                  TexteDuPort(p.NomCaviteActive),
@@ -447,20 +449,20 @@ TListeMisesEnPage* ContexteMisesEnPage::Liste(foundation::TTypeDeDessin type) co
 }
 
 TMiseEnPage* UneMiseEnPage(int i) {
-  const TListeMisesEnPage* l = MisesEnPage().Liste(foundation::Vue().TypeDessinCourant);
+  const TListeMisesEnPage* l = ContexteViews().MisesEnPage.Liste(foundation::ContexteFoundation().Vue.TypeDessinCourant);
   return l ? l->UnObjet(i) : nullptr;
 }
 
 GardeListeMisesEnPage::GardeListeMisesEnPage(foundation::TTypeDeDessin type, TListeMisesEnPage* liste)
     : index_(static_cast<size_t>(type)) {
   // Cross sections have no layout list.
-  if (index_ >= MisesEnPage().ListesMisesEnPage.size()) return;
-  sauve_ = MisesEnPage().ListesMisesEnPage[index_];
-  MisesEnPage().ListesMisesEnPage[index_] = liste;
+  if (index_ >= ContexteViews().MisesEnPage.ListesMisesEnPage.size()) return;
+  sauve_ = ContexteViews().MisesEnPage.ListesMisesEnPage[index_];
+  ContexteViews().MisesEnPage.ListesMisesEnPage[index_] = liste;
 }
 
 GardeListeMisesEnPage::~GardeListeMisesEnPage() {
-  if (index_ < MisesEnPage().ListesMisesEnPage.size()) MisesEnPage().ListesMisesEnPage[index_] = sauve_;
+  if (index_ < ContexteViews().MisesEnPage.ListesMisesEnPage.size()) ContexteViews().MisesEnPage.ListesMisesEnPage[index_] = sauve_;
 }
 
 }  // namespace views

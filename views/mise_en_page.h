@@ -132,7 +132,6 @@ struct ContexteMisesEnPage {
   TListeMisesEnPage* Liste(foundation::TTypeDeDessin type) const;
 };
 
-ContexteMisesEnPage& MisesEnPage();
 // Layout i of the list of the current drawing kind; none out of range.
 TMiseEnPage* UneMiseEnPage(int i);
 

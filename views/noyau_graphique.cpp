@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "platform/raster.h"
 #include "views/ports_vues.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace views {
 
@@ -345,14 +347,14 @@ int TNoyauGraphique::iTypeFiche() {
 }
 
 void TNoyauGraphique::Cree() {
-  drawing::Dessin().Affichage.AfficheCommentaires = false;
+  drawing::ContexteDrawing().Dessin.Affichage.AfficheCommentaires = false;
   const int code = iTypeFiche();
   TCfAffichage& m = MemoiresCaviteActive()[static_cast<size_t>(std::clamp(code, 0, NombreCodesFiche - 1))];
   MemoireOuverte = m.Ouvert;
   if (m.Ouvert) {
     SetAffichable(m.Elnts);
     DernierZoom = m.SvDerZoom;
-    OrigineDernierZoomConnue = m.OrigineConnue && m.TypeOrigine == foundation::Vue().TypeDessinCourant;
+    OrigineDernierZoomConnue = m.OrigineConnue && m.TypeOrigine == foundation::ContexteFoundation().Vue.TypeDessinCourant;
     OrigineDernierZoomX = m.OrigineX;
     OrigineDernierZoomY = m.OrigineY;
   } else {
@@ -368,7 +370,7 @@ void TNoyauGraphique::FormClose() {
   m.Elnts = EnsembleDeTable(ObjetsAffichables);
   // Before any view was recorded the memory keeps an empty view.
   m.SvDerZoom = ZoomActif >= 1 && ZoomActif <= 5 ? DerZoom[static_cast<size_t>(ZoomActif)] : TParamZoom{};
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const bool alti = foundation::EstDessinAlti();
   m.OrigineConnue = true;
   m.TypeOrigine = v.TypeDessinCourant;
@@ -386,12 +388,12 @@ void TNoyauGraphique::SignaleErreurCalque() {
 // --- View ---------------------------------------------------------------------------------------
 
 TParamZoom TNoyauGraphique::VueCourante() const {
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   return TParamZoom{v.XDebVue, v.YDebVue, v.HauteurVue, v.LargeurVue};
 }
 
 void TNoyauGraphique::FixeVue(const TParamZoom& z) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.XDebVue = z.XDeb;
   v.YDebVue = z.Ydeb;
   v.LargeurVue = z.Largeur;
@@ -399,7 +401,7 @@ void TNoyauGraphique::FixeVue(const TParamZoom& z) {
 }
 
 void TNoyauGraphique::AjusteBitmap() {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   int32_t w = BmpDessin->Width(), h = BmpDessin->Height();
   if (LargeurBoite() > 0) w = LargeurBoite();
   if (HauteurBoite() > 0) h = HauteurBoite();
@@ -409,7 +411,7 @@ void TNoyauGraphique::AjusteBitmap() {
 }
 
 bool TNoyauGraphique::AfficheVue(bool Redessine) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   AjusteBitmap();
   if (v.LargeurVue == 0 && v.HauteurVue == 0) return false;
   const double ancienne = v.EchelleVue;
@@ -443,7 +445,7 @@ bool TNoyauGraphique::AfficheVue(bool Redessine) {
     foundation::EffaceBitmap(bmp);
     blanc_ = !bmp.ClipRect();
     bmp.Copy = platform::CopyMode::SrcCopy;
-    if ((drawing::Affichage().ToutDessiner || CalageNotes) && ImageScan) {
+    if ((drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner || CalageNotes) && ImageScan) {
       blanc_ = false;
       Rect d{0, 0, bmp.Width(), bmp.Height()};
       const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
@@ -456,7 +458,7 @@ bool TNoyauGraphique::AfficheVue(bool Redessine) {
   }
   const TPoint a = foundation::EcranVersDessin({0, 0});
   const TPoint c = foundation::EcranVersDessin({bmp.Width(), bmp.Height()});
-  drawing::Affichage().RectVisibleDessin = foundation::TRect{a.X, a.Y, c.X, c.Y};
+  drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin = foundation::TRect{a.X, a.Y, c.X, c.Y};
   DessineCalques();
   if (TraceEnCours) {
     BmpUndo->SetSize(bmp.Width(), bmp.Height());
@@ -476,7 +478,7 @@ void TNoyauGraphique::DessineCalques() {
   if (brouillon_->Width() != w || brouillon_->Height() != h) {
     brouillon_ = bmp.CreateBitmap(w, h);
   }
-  auto& aff = drawing::Affichage();
+  auto& aff = drawing::ContexteDrawing().Dessin.Affichage;
   aff.ObjetsAffichablesCourants = ObjetsAffichables;
   CalquesCombines = 0;
   TypeObjetDessin enCours = odNotes;
@@ -558,7 +560,7 @@ void TNoyauGraphique::ZoomeZoom(const TParamZoom& z) {
 }
 
 void TNoyauGraphique::ZoomeValeur(double v) {
-  auto& vue = foundation::Vue();
+  auto& vue = foundation::ContexteFoundation().Vue;
   const TParamZoom z = ZoomActif >= 1 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
   vue.LargeurVue = z.Largeur * v;
   vue.HauteurVue = v * z.Hauteur;
@@ -568,7 +570,7 @@ void TNoyauGraphique::ZoomeValeur(double v) {
 }
 
 void TNoyauGraphique::ZoomeSurPoint(int32_t xc, int32_t yc, double v) {
-  auto& vue = foundation::Vue();
+  auto& vue = foundation::ContexteFoundation().Vue;
   const TParamZoom z = ZoomActif >= 1 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
   const double E = vue.EchelleVue;
   vue.LargeurVue = z.Largeur * v;
@@ -580,7 +582,7 @@ void TNoyauGraphique::ZoomeSurPoint(int32_t xc, int32_t yc, double v) {
 }
 
 void TNoyauGraphique::VueGenerale() {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = v.LargeurRaster;
   v.HauteurVue = v.HauteurRaster;
   if (v.LargeurVue == 0) v.LargeurVue = v.HauteurVue;
@@ -601,7 +603,7 @@ void TNoyauGraphique::VueGenerale() {
 }
 
 void TNoyauGraphique::ZoomeCavite(const TZoomCavite& r) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   foundation::TPointTopo p;
   p.X = p.SlH = r.XInf;
   p.Y = p.Z = r.YSup;
@@ -701,7 +703,7 @@ void TNoyauGraphique::BaseDessinMouseMove(EtatTouches, int32_t x, int32_t y) {
   } else {
     AfficheAccroche = AfficheAccroche || TraceEnCours;
     if (AfficheAccroche || PageSelectee) {
-      const int32_t r = Arrondi(RayonAccroche() * foundation::Vue().EchelleVue);
+      const int32_t r = Arrondi(RayonAccroche() * foundation::ContexteFoundation().Vue.EchelleVue);
       const Rect avant = CercleAccroche;
       CercleAccroche = Rect{x - r, y - r, x + r + 1, y + r + 1};
       RepeintUnion(avant, CercleAccroche);
@@ -718,7 +720,7 @@ void TNoyauGraphique::BaseDessinMouseUp(Bouton b, EtatTouches, int32_t x, int32_
     FixeCurseur(curseurSauve_);
     configSauvee_ = false;
   }
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   if (DeplacementEnCours) {
     v.XDebVue -= XDeplace / v.EchelleVue;
     v.YDebVue += YDeplace / v.EchelleVue;
@@ -922,7 +924,7 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
     ImageScan = BmpDessin->CreateBitmap(image.Width(), image.Height());
     image.Paint(*ImageScan, Rect{0, 0, image.Width(), image.Height()},
                 platform::RectF{0, 0, static_cast<double>(image.Width()), static_cast<double>(image.Height())}, 255);
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.LargeurRaster = image.Width();
     v.HauteurRaster = image.Height();
   } else {
@@ -952,7 +954,7 @@ void TNoyauGraphique::EnleveObjetDessin(drawing::TCalque& calque) {
 
 void TNoyauGraphique::ClearCalques() {
   Calques.ClearCalques();
-  drawing::Dessin().CompteurObjets = 0;
+  drawing::ContexteDrawing().Dessin.CompteurObjets = 0;
 }
 
 void TNoyauGraphique::SelectCadreCalque(TypeObjetDessin k, std::vector<drawing::TObjetDessin*>& liste,

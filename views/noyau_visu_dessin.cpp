@@ -20,6 +20,9 @@
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -30,7 +33,7 @@ using survey::TCavite;
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::Document().ReseauCourant; }
+survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
 
 TCavite* CaviteActive() {
   survey::TReseau* r = Reseau();
@@ -44,12 +47,12 @@ TCavite* CaviteActive() {
 TNoyauVisuDessin::~TNoyauVisuDessin() {
   if (drawing::tListeMtf* bibliotheque = BibliothequeDocument()) bibliotheque->DemasqueTousMotifs();
   if (TCavite* c = CaviteActive()) c->RefCalculAlti = nullptr;
-  EtatVisu().TypeAltitudeCourant = 0;
-  EtatVisu().EntreeRefAlti = nullptr;
+  ContexteViews().Visu.TypeAltitudeCourant = 0;
+  ContexteViews().Visu.EntreeRefAlti = nullptr;
 }
 
 int TNoyauVisuDessin::iTypeFiche() {
-  const int code = cfVisuDessinPlan + static_cast<int>(foundation::Vue().TypeDessinCourant);
+  const int code = cfVisuDessinPlan + static_cast<int>(foundation::ContexteFoundation().Vue.TypeDessinCourant);
   AffichageDefaut = AffichageDefautCode(code);
   return code;
 }
@@ -80,7 +83,7 @@ void TNoyauVisuDessin::Initialise() {
   AfficherPointEnable = true;
   TCavite* active = CaviteActive();
   survey::TPointSpeleo* entree = active ? active->LEntree() : nullptr;
-  EtatVisu().EntreeRefAlti = entree;
+  ContexteViews().Visu.EntreeRefAlti = entree;
   if (active) active->RefCalculAlti = entree;
   // Ticks shown by the display memory start on the entrance.
   if (entree && ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]) {
@@ -103,10 +106,10 @@ void TNoyauVisuDessin::FermeRemplissages() {
 }
 
 bool TNoyauVisuDessin::SVGBtnClick() {
-  const auto& exporte = Ports().ExporteSVG;
+  const auto& exporte = ContexteViews().Ports.ExporteSVG;
   if (!exporte) return false;
   FermeRemplissages();
-  return exporte(InitConstSVG(), &LeCalque(odAutreNiveau), EtatVisu().ExportSVGDirect);
+  return exporte(InitConstSVG(), &LeCalque(odAutreNiveau), ContexteViews().Visu.ExportSVGDirect);
 }
 
 void TNoyauVisuDessin::PkTpBtnClick() {
@@ -178,7 +181,7 @@ void TNoyauVisuPlan::RendTousDessines() {
 }
 
 void TNoyauVisuPlan::VisuEnregistrerPoint() {
-  const auto& enregistre = Ports().EnregistrePointClique;
+  const auto& enregistre = ContexteViews().Ports.EnregistrePointClique;
   if (!enregistre) return;
   foundation::TPointTopo sol;
   foundation::DessinVersPtTopo(DerPointClique, sol);
@@ -190,7 +193,7 @@ void TNoyauVisuPlan::AjouteDernierPointSurface() {
   survey::TListedePoints* points = reseau ? reseau->LesPointsSurface() : nullptr;
   if (!points || points->Count() == 0) return;
   {
-    drawing::GardeValeur<survey::TParamDessinCavite*> param(drawing::Affichage().ParamCaviteCourant, nullptr);
+    drawing::GardeValeur<survey::TParamDessinCavite*> param(drawing::ContexteDrawing().Dessin.Affichage.ParamCaviteCourant, nullptr);
     AjouteObjetDessin(odPtSurf, std::make_unique<drawing::TDessinPointSurface>(points->Last()));
   }
   RedessineVue();
@@ -253,7 +256,7 @@ void TNoyauVisuCoupe::Initialise() {
 drawing::TConstantesSVG TNoyauVisuCoupe::InitConstSVG() const {
   survey::TReseau* reseau = Reseau();
   if (!reseau) return {};
-  return drawing::InitConstSVG(*reseau, foundation::Vue().TypeDessinCourant);
+  return drawing::InitConstSVG(*reseau, foundation::ContexteFoundation().Vue.TypeDessinCourant);
 }
 
 void TNoyauVisuCoupe::GrilleBtnClick(bool absolu) {

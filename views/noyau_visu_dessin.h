@@ -12,7 +12,7 @@
 // instead of the grid, the reference entrance of the heights and the
 // caption.  Its form-type code is 5 + the drawing kind.  The SVG button
 // hands the view's constants and its odAutreNiveau layer to the views' hook
-// (Ports().ExporteSVG).  When it goes, the library's patterns are unmasked,
+// (ContexteViews().Ports.ExporteSVG).  When it goes, the library's patterns are unmasked,
 // the active cave's altitude reference is cleared and the altitude mode is
 // "par défaut" again.
 #include <string>

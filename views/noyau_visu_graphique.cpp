@@ -28,6 +28,9 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/contexte_views.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -41,14 +44,14 @@ using survey::TVisee;
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::Document().ReseauCourant; }
+survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
 
 TCavite* CaviteActive() {
   survey::TReseau* r = Reseau();
   return r ? r->LaCaviteActive : nullptr;
 }
 
-bool EnPlan() { return foundation::Vue().TypeDessinCourant == foundation::TTypeDeDessin::tddPlani; }
+bool EnPlan() { return foundation::ContexteFoundation().Vue.TypeDessinCourant == foundation::TTypeDeDessin::tddPlani; }
 
 std::vector<TVisee*> ViseesDe(const survey::TListeDeVisees& l) {
   std::vector<TVisee*> r;
@@ -278,15 +281,15 @@ void TNoyauVisuGraphique::DefinitViseesActives() {
 }
 
 void TNoyauVisuGraphique::Initialise() {
-  const bool ecart = EtatVisu().EditionEcart;
+  const bool ecart = ContexteViews().Visu.EditionEcart;
   survey::TReseau* reseau = Reseau();
   if (!foundation::EstDessinCoupe() && !ecart && reseau) reseau->CalculeReseau();
   RegleActive = false;
   MonoCavite = false;
   AxesSeuls = false;
   InitDessin();
-  EtatVisu().DessinMonoCavite = MonoCavite;
-  drawing::Dessin().CompteurObjets = 0;
+  ContexteViews().Visu.DessinMonoCavite = MonoCavite;
+  drawing::ContexteDrawing().Dessin.CompteurObjets = 0;
   EstDessinPkTp = false;
   // InitDessin may have changed the drawing kind (the shot selection shows
   // the plan): the shots shown follow the kind the objects are built for.
@@ -350,7 +353,7 @@ std::vector<TCavite*> TNoyauVisuGraphique::CavitesDessinees() const {
 }
 
 void TNoyauVisuGraphique::EtendueCavitePlani(TCavite& cavite, bool premiere) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite);
   if (annexe) v.EchelleFontes = std::max(annexe->LeDessinPlani->EchelleDessin, v.EchelleFontes);
   if (v.EchelleFontes < 0) v.EchelleFontes = Arrondi(cavite.EchelleParDefaut());
@@ -365,7 +368,7 @@ void TNoyauVisuGraphique::EtendueCavitePlani(TCavite& cavite, bool premiere) {
 }
 
 void TNoyauVisuGraphique::EtenduePointsSurface() {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   survey::TReseau* reseau = Reseau();
   const survey::TListedePoints* points = reseau ? reseau->LesPointsSurface() : nullptr;
   const int n = points ? points->Count() : 0;
@@ -417,7 +420,7 @@ void TNoyauVisuGraphique::DefiniZoomGeneral(double& xmin, double& xmax, double& 
 // --- Objects ------------------------------------------------------------------------------------
 
 void TNoyauVisuGraphique::GenereObjetsPlani() {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.EchelleFontes = -1;
   ClearCalques();
   ListeObjetsSelectes.clear();
@@ -447,9 +450,9 @@ void TNoyauVisuGraphique::GenereObjetsPlani() {
   int32_t echelleTextes = -1;
   for (const TCavite* c : cavites)
     if (c->EchelleTextesDft != -1) echelleTextes = std::max(echelleTextes, c->EchelleTextesDft);
-  EtatVisu().EchelleTextesVue = echelleTextes == -1 ? 1000 : echelleTextes;
+  ContexteViews().Visu.EchelleTextesVue = echelleTextes == -1 ? 1000 : echelleTextes;
 
-  auto& affichage = drawing::Affichage();
+  auto& affichage = drawing::ContexteDrawing().Dessin.Affichage;
   survey::TReseau* reseau = Reseau();
   if (const survey::TListedePoints* points = reseau ? reseau->LesPointsSurface() : nullptr) {
     GardeValeur<survey::TParamDessinCavite*> param(affichage.ParamCaviteCourant, nullptr);
@@ -471,7 +474,7 @@ void TNoyauVisuGraphique::GenereObjetsPlani() {
 }
 
 void TNoyauVisuGraphique::GenereObjetsAlti() {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   TCavite* c = CaviteActive();
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   if (!c || !annexe || !annexe->LeDessinAlti) return;
@@ -507,7 +510,7 @@ void TNoyauVisuGraphique::GenereObjetsAlti() {
     return;
   }
   CalculHorsPlage = false;
-  EtatVisu().EchelleTextesVue = -1;
+  ContexteViews().Visu.EchelleTextesVue = -1;
   ClearCalques();
   ListeObjetsSelectes.clear();
   UneVSelectee = false;
@@ -517,8 +520,8 @@ void TNoyauVisuGraphique::GenereObjetsAlti() {
   DefiniZoomGeneral(v.SLmin, v.SLmax, v.Zmax, v.Zmin);
   ElargitAuDessin(ZoomGeneral, visees);
 
-  GardeValeur<survey::TParamDessinCavite*> param(drawing::Affichage().ParamCaviteCourant, &c->ParamDessinCavite);
-  EtatVisu().EchelleTextesVue = c->EchelleTextesDft == -1 ? 1000 : c->EchelleTextesDft;
+  GardeValeur<survey::TParamDessinCavite*> param(drawing::ContexteDrawing().Dessin.Affichage.ParamCaviteCourant, &c->ParamDessinCavite);
+  ContexteViews().Visu.EchelleTextesVue = c->EchelleTextesDft == -1 ? 1000 : c->EchelleTextesDft;
   if (!CreeCoupeVert)
     for (TPointSpeleo* e : c->ListeEntrees) AjouteObjetDessin(odPtSurf, std::make_unique<drawing::TDessinPointSurface>(e));
   CreeAxesGaleries(visees, c);
@@ -536,7 +539,7 @@ void TNoyauVisuGraphique::GenereObjetsAlti() {
 }
 
 void TNoyauVisuGraphique::ZoomeApresGeneration() {
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const bool alti = foundation::EstDessinAlti();
   const double x0 = alti ? v.SLmin : v.Xmin, y0 = alti ? v.Zmin : v.Ymin;
   const bool garde = garderTerrain_ && origineConnue_;
@@ -547,7 +550,7 @@ void TNoyauVisuGraphique::ZoomeApresGeneration() {
   origineY_ = y0;
   zoomDiffere_.reset();
   TParamZoom z;
-  if (!EtatVisu().ExportSVGDirect) {
+  if (!ContexteViews().Visu.ExportSVGDirect) {
     ReGenereCompos(false);
     if (DernierZoom.Largeur != 0 && DernierZoom.Hauteur != 0) {
       z = DernierZoom;
@@ -596,14 +599,14 @@ void TNoyauVisuGraphique::ReGenereTextes() {
   EffaceCalque(odCoupesTexte);
   EffaceCalque(odEcartsTexte);
   const bool alti = foundation::EstDessinAlti();
-  auto& d = drawing::Dessin();
+  auto& d = drawing::ContexteDrawing().Dessin;
   for (TCavite* c : CavitesDessinees()) {
     drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
     if (!annexe) continue;
     drawing::TDonneesDessinBasique* dessin = alti ? annexe->LeDessinAlti : annexe->LeDessinPlani.get();
     if (!dessin) continue;
     GardeValeur<TCavite*> courante(d.CaviteDessinCourante, c);
-    GardeValeur<survey::TParamDessinCavite*> param(drawing::Affichage().ParamCaviteCourant, &c->ParamDessinCavite);
+    GardeValeur<survey::TParamDessinCavite*> param(drawing::ContexteDrawing().Dessin.Affichage.ParamCaviteCourant, &c->ParamDessinCavite);
     drawing::CreeTextesDessinCavite(Calques, *dessin);
   }
   ReGenereCompos(false);
@@ -613,7 +616,7 @@ void TNoyauVisuGraphique::ReGenereTextes() {
 void TNoyauVisuGraphique::ReGenereCompos(bool redessine) {
   drawing::TCalque& compos = LeCalque(odCompos);
   RetireObjets(compos, [](const drawing::TObjetDessin* o) { return !dynamic_cast<const drawing::TPointNote*>(o); });
-  auto& affichage = drawing::Affichage();
+  auto& affichage = drawing::ContexteDrawing().Dessin.Affichage;
   const auto marque = [&](TypeObjetDessin k) {
     std::vector<std::pair<foundation::TPoint, survey::TParamDessinCavite*>> points;
     for (const auto& o : LeCalque(k).ObjetsDessines) {
@@ -1005,7 +1008,7 @@ void TNoyauVisuGraphique::EffaceLignesViseesSelectees(TypeObjetDessin k, bool re
 void TNoyauVisuGraphique::GenereLignesViseesSelectees(TypeObjetDessin k) {
   RetireLignesSelection(k);
   const bool alti = foundation::EstDessinAlti();
-  auto& affichage = drawing::Affichage();
+  auto& affichage = drawing::ContexteDrawing().Dessin.Affichage;
   for (TCavite* c : CavitesDessinees()) {
     GardeValeur<survey::TParamDessinCavite*> param(affichage.ParamCaviteCourant, &c->ParamDessinCavite);
     std::unique_ptr<drawing::TDessinLignePlani> ligne;

@@ -6,6 +6,7 @@
 #include "drawing/liste_mtf.h"
 #include "foundation/niveau_fichier.h"
 #include "views/ports_vues.h"
+#include "foundation/contexte_foundation.h"
 
 namespace views {
 
@@ -15,7 +16,7 @@ using drawing::TTypeMotif;
 using foundation::TFlux;
 
 int32_t NiveauMep() {
-  const int32_t n = foundation::NiveauFichier().VersionFichierLue;
+  const int32_t n = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
   return n == 226 ? 500 : n;
 }
 

@@ -3,13 +3,14 @@
 #include "foundation/arrondi.h"
 #include "foundation/contexte_impression.h"
 #include "views/format_papier.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace views {
 
 using foundation::Arrondi;
 using foundation::BitmapCreable;
 using foundation::ContexteImpression;
-using foundation::Impression;
 using foundation::TFlux;
 
 bool TPageSemis::EcritObjet(TFlux& f) {
@@ -25,8 +26,8 @@ bool TPageSemis::LitObjet(TFlux& f) {
 }
 
 void TPageSemis::CalculeDimPrn() {
-  const ContexteImpression& imp = Impression();
-  const TFormatPapier* F = Formats().FormatCourant();
+  const ContexteImpression& imp = foundation::ContexteFoundation().Impression;
+  const TFormatPapier* F = ContexteViews().Formats.FormatCourant();
   if (!F) {
     // No paper chosen: nothing to print.
     HauteurUtile = LargeurUtile = 0;

@@ -63,12 +63,11 @@ struct PortsVues {
   std::function<bool(TNoyauVisuPlan& vue, const foundation::TPointTopo& point)> EnregistrePointClique;
 };
 
-PortsVues& Ports();
 
 class GardePortsVues {
  public:
-  GardePortsVues() : sauve_(Ports()) {}
-  ~GardePortsVues() { Ports() = sauve_; }
+  GardePortsVues();
+  ~GardePortsVues();
   GardePortsVues(const GardePortsVues&) = delete;
   GardePortsVues& operator=(const GardePortsVues&) = delete;
 

@@ -5,6 +5,8 @@
 #include "drawing/annexe_cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
 
 namespace views {
 
@@ -101,23 +103,14 @@ const std::array<TListeObjetDessin, 24>& DefautsCodes() {
 }
 
 // The memories of a cave, held in its drawing annex.
-class TMemoiresCavite : public drawing::TDonneesFenetresCavite {
- public:
-  TMemoiresAffichage Memoires;
-  TZoomCavite ZoomCavite;
-};
+class TMemoiresCavite : public drawing::TDonneesFenetresCavite, public TMemoiresFenetres {};
 
-TMemoiresCavite& MemoiresSansCavite() {
-  static TMemoiresCavite memoires;
-  return memoires;
-}
-
-TMemoiresCavite& MemoiresDe(survey::TCavite* cavite) {
+TMemoiresFenetres& MemoiresDe(survey::TCavite* cavite) {
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(cavite);
-  if (!annexe) return MemoiresSansCavite();
+  if (!annexe) return ContexteViews().Visu.MemoiresSansCavite;
   if (!annexe->DonneesFenetres) annexe->DonneesFenetres = std::make_unique<TMemoiresCavite>();
   auto* m = dynamic_cast<TMemoiresCavite*>(annexe->DonneesFenetres.get());
-  return m ? *m : MemoiresSansCavite();
+  return m ? *m : ContexteViews().Visu.MemoiresSansCavite;
 }
 
 }  // namespace
@@ -143,10 +136,10 @@ TMemoiresAffichage& MemoiresAffichage(survey::TCavite* cavite) { return Memoires
 TZoomCavite& ZoomCaviteDe(survey::TCavite* cavite) { return MemoiresDe(cavite).ZoomCavite; }
 
 TMemoiresAffichage& MemoiresCaviteActive() {
-  survey::TReseau* reseau = survey::Document().ReseauCourant;
+  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   return MemoiresAffichage(reseau ? reseau->LaCaviteActive : nullptr);
 }
 
-void OublieMemoiresSansCavite() { MemoiresSansCavite() = TMemoiresCavite{}; }
+void OublieMemoiresSansCavite() { ContexteViews().Visu.MemoiresSansCavite = TMemoiresFenetres{}; }
 
 }  // namespace views

@@ -107,9 +107,15 @@ struct TCfAffichage {
 
 using TMemoiresAffichage = std::array<TCfAffichage, NombreCodesFiche>;
 
+// What a cave's windows remember: the display memories and the zoom.
+struct TMemoiresFenetres {
+  TMemoiresAffichage Memoires;
+  TZoomCavite ZoomCavite;
+};
+
 // The display memories of a cave, made on first use and freed with the cave
 // (kept in the cave's drawing annex).  A cave without a drawing annex, or no
-// cave, shares one process-wide set.
+// cave, shares one process-wide set (in the folder's context).
 TMemoiresAffichage& MemoiresAffichage(survey::TCavite* cavite);
 // The memories of the network's active cave.
 TMemoiresAffichage& MemoiresCaviteActive();

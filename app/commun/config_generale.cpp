@@ -10,6 +10,8 @@
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
 #include "survey/ports_survey.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 namespace {
@@ -114,7 +116,7 @@ CheminsConfig CheminsFichierConfig() {
 }
 
 void MajOrdreSaisie() {
-  ConfigGenerale& c = Config();
+  ConfigGenerale& c = ContexteApp().Config;
   const int32_t pos[3] = {c.PosAzimut, c.PosPente, c.PosLongueur};
   c.OrdreSaisie = {0, 1, 2};
   for (int32_t mesure = 0; mesure < 3; ++mesure)
@@ -187,8 +189,8 @@ const FichierRecent* ChercheFichierRecent(const std::vector<FichierRecent>& list
 }
 
 void LitConfigGenerale(const TFichierIni& ini) {
-  ConfigGenerale& c = Config();
-  survey::Document().RepertoireReseau = ini.LitTexte(kRepertoire, "Repertoire", "");
+  ConfigGenerale& c = ContexteApp().Config;
+  survey::ContexteSurvey().Document.RepertoireReseau = ini.LitTexte(kRepertoire, "Repertoire", "");
   c.PosAzimut = ini.LitEntier(kOrdre, "Azimut", 0);
   c.PosPente = ini.LitEntier(kOrdre, "Pentes", 1);
   c.PosLongueur = ini.LitEntier(kOrdre, "Longueurs", 2);
@@ -204,7 +206,7 @@ void LitConfigGenerale(const TFichierIni& ini) {
   }
   c.SaisieTopofil = ini.LitBooleen(kSaisie, "Topofil", false);
   c.CalculDecliAuto = ini.LitBooleen(kDecli, "Calcul Auto", true);
-  survey::Affichage().DecimalesCoord = Borne(ini.LitEntier(kDecimales, "Décimales", 1), 0, 3, 1);
+  survey::ContexteSurvey().Affichage.DecimalesCoord = Borne(ini.LitEntier(kDecimales, "Décimales", 1), 0, 3, 1);
   c.FichierMotifsDefaut = ini.LitTexte(kMotifs, kFichierDefaut, "");
   c.FichierMotifsTh2Defaut = ini.LitTexte(kMotifsTh2, kFichierDefaut, "");
   c.ListeDerniersFichiers = LitDerniersFichiers(ini);
@@ -219,29 +221,29 @@ void LitConfigGenerale(const TFichierIni& ini) {
   c.CouleurFiligrane = static_cast<uint32_t>(ini.LitEntier(kFiligranes, kCouleur, static_cast<int32_t>(c.CouleurFiligrane)));
   c.RegionProjections = Borne(ini.LitEntier(kZone, "Liste Projections", c.RegionProjections), 0, NombreRegions - 1,
                               c.RegionProjections);
-  if (Services().ChangeListeProjections) Services().ChangeListeProjections(c.RegionProjections);
+  if (ContexteApp().Services.ChangeListeProjections) ContexteApp().Services.ChangeListeProjections(c.RegionProjections);
 }
 
 void LitConfigGenerale(const std::string& chemin) {
-  Config().CouleurFiligrane = 0xC0C0C0;
-  Config().ListeDerniersFichiers.clear();
+  ContexteApp().Config.CouleurFiligrane = 0xC0C0C0;
+  ContexteApp().Config.ListeDerniersFichiers.clear();
   TFichierIni ini;
   if (platform::FileExists(chemin) && ini.Charge(chemin)) LitConfigGenerale(ini);
-  ConfigGenerale& c = Config();
-  if (Services().ChangeStyles) Services().ChangeStyles(c);
-  if (Services().AppliqueStyles) Services().AppliqueStyles(c);
+  ConfigGenerale& c = ContexteApp().Config;
+  if (ContexteApp().Services.ChangeStyles) ContexteApp().Services.ChangeStyles(c);
+  if (ContexteApp().Services.AppliqueStyles) ContexteApp().Services.AppliqueStyles(c);
   MajOrdreSaisie();
 }
 
 void EcritConfigGenerale(TFichierIni& ini) {
-  const ConfigGenerale& c = Config();
+  const ConfigGenerale& c = ContexteApp().Config;
   ini.EcritTexte(kRepertoire, "Repertoire", survey::DossierDeTravail());
   ini.EcritEntier(kOrdre, "Azimut", c.PosAzimut);
   ini.EcritEntier(kOrdre, "Pentes", c.PosPente);
   ini.EcritEntier(kOrdre, "Longueurs", c.PosLongueur);
   ini.EcritBooleen(kSaisie, "Topofil", c.SaisieTopofil);
   ini.EcritBooleen(kDecli, "Calcul Auto", c.CalculDecliAuto);
-  ini.EcritEntier(kDecimales, "Décimales", survey::Affichage().DecimalesCoord);
+  ini.EcritEntier(kDecimales, "Décimales", survey::ContexteSurvey().Affichage.DecimalesCoord);
   ini.EcritTexte(kMotifs, kFichierDefaut, c.FichierMotifsDefaut);
   ini.EcritTexte(kMotifsTh2, kFichierDefaut, c.FichierMotifsTh2Defaut);
   ini.EcritBooleen(kSouris, "Sens", c.SensMolette);
@@ -270,21 +272,21 @@ std::string CheminMotifsDefaut(const std::string& nom) {
 }
 
 std::string FichierMotifsParDefaut() {
-  ConfigGenerale& c = Config();
+  ConfigGenerale& c = ContexteApp().Config;
   c.FichierMotifsDefaut = CheminMotifsDefaut(c.FichierMotifsDefaut);
   return c.FichierMotifsDefaut;
 }
 
 void OublieMotifsParDefaut(const std::string& fichier) {
-  ConfigGenerale& c = Config();
+  ConfigGenerale& c = ContexteApp().Config;
   if (c.FichierMotifsDefaut == fichier) c.FichierMotifsDefaut.clear();
 }
 
 void ChargeMotifsTh2ParDefaut() {
-  ConfigGenerale& c = Config();
+  ConfigGenerale& c = ContexteApp().Config;
   if (c.FichierMotifsTh2Defaut.empty()) return;
   c.FichierMotifsTh2Defaut = CheminMotifsDefaut(c.FichierMotifsTh2Defaut);
-  const auto& charge = Services().ChargeMotifsTh2;
+  const auto& charge = ContexteApp().Services.ChargeMotifsTh2;
   if (charge && !charge(c.FichierMotifsTh2Defaut)) c.FichierMotifsTh2Defaut.clear();
 }
 

@@ -2,8 +2,8 @@
 // The program-wide settings: read once at start-up from the settings file,
 // changed by the settings dialog, written back when the program ends.  The
 // number of decimals of coordinates and the folder of networks live in the
-// survey contexts that read them (survey::Affichage().DecimalesCoord,
-// survey::Document().RepertoireReseau); everything else lives here.
+// survey contexts that read them (survey::ContexteSurvey().Affichage.DecimalesCoord,
+// survey::ContexteSurvey().Document.RepertoireReseau); everything else lives here.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -70,13 +70,12 @@ struct ConfigGenerale {
   ConfigGenerale();  // the built-in values
 };
 
-ConfigGenerale& Config();
 
 // Saves the settings and restores them on exit, also on an exception.
 class GardeConfig {
  public:
-  GardeConfig() : sauve_(Config()) {}
-  ~GardeConfig() { Config() = sauve_; }
+  GardeConfig();
+  ~GardeConfig();
   GardeConfig(const GardeConfig&) = delete;
   GardeConfig& operator=(const GardeConfig&) = delete;
 
@@ -107,7 +106,6 @@ struct ServicesConfig {
   // Copies the line styles into the styles the views draw with.
   std::function<void(const ConfigGenerale&)> ChangeStyles;
 };
-ServicesConfig& Services();
 
 // The settings file: beside the executable when its folder is writable (or
 // when only that file exists), else in the user's configuration folder.  The

@@ -11,9 +11,8 @@ TContexteApp& ContexteApp() {
   return contexte;
 }
 
-ConfigGenerale& Config() { return ContexteApp().Config; }
-
-ServicesConfig& Services() { return ContexteApp().Services; }
+GardeConfig::GardeConfig() : sauve_(ContexteApp().Config) {}
+GardeConfig::~GardeConfig() { ContexteApp().Config = sauve_; }
 
 namespace {
 [[maybe_unused]] const bool inscrit = platform::InscritContexte([] { return std::make_shared<GardeContexteApp>(); });

@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide values of the program in one object: the settings, the
-// services the settings call, and the library of the network being created.
-// Config() and Services() return its members.
+// services the settings call, what the dialogs remember between openings.
 #include "app/commun/config_generale.h"
+#include "app/commun/contexte_saisie.h"
 #include "app/commun/etat_pts_surface.h"
 #include "app/commun/memoire_points.h"
 
@@ -17,6 +17,8 @@ struct TContexteApp {
   ServicesConfig Services;
   MemoireCoordonnees Coordonnees;  // the point dialogs' remembered values
   EtatPtsSurface PtsSurface;       // the surface-point manager's sort and imports
+  ContexteSaisie Saisie;           // the data-entry dialogs' remembered values
+  ContexteSaisieVisee SaisieVisee;  // the shot window's settings and position
 };
 
 // The one context of the folder.

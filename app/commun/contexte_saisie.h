@@ -1,6 +1,9 @@
 #pragma once
 // What the data-entry dialogs remember for the whole run: the date proposed
-// for a new survey trip and the boxes of the shot search.
+// for a new survey trip, the boxes of the shot search and the shot window's
+// entry settings. Both records are members of the program's context.
+#include <string>
+
 #include "app/commun/options_recherche.h"
 #include "foundation/dates.h"
 
@@ -14,18 +17,26 @@ struct ContexteSaisie {
   OptionsRecherche OptionsChercheVisee{true, true, false};
 };
 
-ContexteSaisie& Saisie();
+// The entry settings of the shot window (TSaisieViseeDlg).
+struct TConfigSaisie {
+  bool csInvVisee = false;
+  bool csNumCroissant = true;
+  bool csInvAz = false;
+  bool csInvP = false;
+  bool csTopofil = false;
+  bool csMemoPentes = false;
+  int csPentes = 0;  // 0 P+L, 1 P+Lh, 2 H+L, 3 H+Lh, 4 Prof + L
+  bool csDimNul = false;
+  bool csStatOuVis = true;  // dimensions at the new point (true) or at the station
+  bool csInvDim = false;
+  int csTypeSaisie = 0;  // 0 normal, 1 attachment, 2 splay
+};
 
-// Saves the whole state and restores it on exit, also on an exception.
-class GardeSaisie {
- public:
-  GardeSaisie() : sauve_(Saisie()) {}
-  ~GardeSaisie() { Saisie() = sauve_; }
-  GardeSaisie(const GardeSaisie&) = delete;
-  GardeSaisie& operator=(const GardeSaisie&) = delete;
-
- private:
-  ContexteSaisie sauve_;
+// What the shot window remembers for the whole run.
+struct ContexteSaisieVisee {
+  TConfigSaisie ConfigSaisieCourante;
+  std::string DerniereLectureFin;
+  int Gauche = -1, Haut = -1;  // position when last closed
 };
 
 }  // namespace app

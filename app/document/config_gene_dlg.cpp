@@ -24,6 +24,8 @@
 #include "survey/ports_survey.h"
 #include "views/motifs/cadre_couleur.h"
 #include "views/motifs/cadres_traits.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 namespace {
@@ -188,10 +190,10 @@ TConfigGeneDlg::TConfigGeneDlg(QWidget* parent)
 }
 
 void TConfigGeneDlg::Init() {
-  const ConfigGenerale& c = Config();
+  const ConfigGenerale& c = ContexteApp().Config;
   positions_ = {c.PosAzimut, c.PosPente, c.PosLongueur};
   AfficheOrdre();
-  udDeci_->setValue(survey::Affichage().DecimalesCoord);
+  udDeci_->setValue(survey::ContexteSurvey().Affichage.DecimalesCoord);
   decliAuto_->setChecked(c.CalculDecliAuto);
   topoFil_->setChecked(c.SaisieTopofil);
   AfficheFichierMtf(c.FichierMotifsDefaut);
@@ -259,13 +261,13 @@ void TConfigGeneDlg::showEvent(QShowEvent* e) {
 }
 
 void TConfigGeneDlg::Transfere() {
-  ConfigGenerale& c = Config();
+  ConfigGenerale& c = ContexteApp().Config;
   c.PosAzimut = positions_[0];
   c.PosPente = positions_[1];
   c.PosLongueur = positions_[2];
   MajOrdreSaisie();
   c.SaisieTopofil = topoFil_->isChecked();
-  survey::Affichage().DecimalesCoord = udDeci_->value();
+  survey::ContexteSurvey().Affichage.DecimalesCoord = udDeci_->value();
   c.CalculDecliAuto = decliAuto_->isChecked();
   c.FichierMotifsDefaut = aucunFichier_->isVisibleTo(this) ? editFichierMtf_->text().toStdString() : std::string();
   c.SensMolette = molette_->checkedId() == 1;
@@ -280,10 +282,10 @@ void TConfigGeneDlg::Transfere() {
   const int region = IndexRegion(continentBox_->currentText().toStdString());
   if (region >= 0) {
     c.RegionProjections = region;
-    if (Services().ChangeListeProjections) Services().ChangeListeProjections(region);
+    if (ContexteApp().Services.ChangeListeProjections) ContexteApp().Services.ChangeListeProjections(region);
   }
-  if (Services().ChangeStyles) Services().ChangeStyles(c);
-  if (Services().AppliqueStyles) Services().AppliqueStyles(c);
+  if (ContexteApp().Services.ChangeStyles) ContexteApp().Services.ChangeStyles(c);
+  if (ContexteApp().Services.AppliqueStyles) ContexteApp().Services.AppliqueStyles(c);
 }
 
 void TConfigGeneDlg::accept() {

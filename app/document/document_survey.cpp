@@ -8,6 +8,9 @@
 #include "survey/fichier_reseau.h"
 #include "survey/galerie.h"
 #include "survey/reseau.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -55,7 +58,7 @@ bool TDocumentSurvey::EcritConfig(foundation::TFlux& flux) { return reseau_->Ecr
 bool TDocumentSurvey::CreeCavite() { return reseau_->CreeCavite(); }
 
 void TDocumentSurvey::RendCourant() {
-  if (survey::Document().ReseauCourant != reseau_.get()) reseau_->Active();
+  if (survey::ContexteSurvey().Document.ReseauCourant != reseau_.get()) reseau_->Active();
 }
 
 bool TDocumentSurvey::ImporteFichierAutre(const std::string& chemin, int type, bool partiel) {
@@ -63,7 +66,7 @@ bool TDocumentSurvey::ImporteFichierAutre(const std::string& chemin, int type, b
   reseau_->CreeCaviteSurface();
   const int avant = reseau_->NombreCavites();
   // The trips a reader builds follow the setting of automatic declination.
-  formats::Import().CalculDecliAuto = Config().CalculDecliAuto;
+  formats::ContexteFormats().Import.CalculDecliAuto = ContexteApp().Config.CalculDecliAuto;
   if (!formats::ImporteFichierAutre(chemin, type, partiel, reseau_.get())) return false;
   // The imported cave becomes the active one.
   survey::TCavite* importee = reseau_->CaviteImportee;

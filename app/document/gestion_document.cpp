@@ -19,6 +19,9 @@
 #include "survey/ports_survey.h"
 #include "survey/rapport_calcul.h"
 #include "survey/sauve_fich_txt.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 namespace {
@@ -67,8 +70,8 @@ void TGestionDocument::LibereReseau() {
 void TGestionDocument::NouveauReseau() {
   LibereReseau();
   reseau_ = fabrique_();
-  survey::Affichage().ColonnesTopofil = Config().SaisieTopofil;
-  survey::Document().DemandeNomFichier = false;
+  survey::ContexteSurvey().Affichage.ColonnesTopofil = ContexteApp().Config.SaisieTopofil;
+  survey::ContexteSurvey().Document.DemandeNomFichier = false;
 }
 
 bool TGestionDocument::LectureSeule() const {
@@ -80,7 +83,7 @@ bool TGestionDocument::LitFichier(const std::string& chemin) {
   if (!reseau_) reseau_ = fabrique_();
   // The survey network reads its own file, with its lock and its messages.
   if (reseau_->GereFichier()) return reseau_->LitFichier(chemin);
-  const bool document = chemin == survey::Document().NomFichierCourant && platform::FileExists(chemin);
+  const bool document = chemin == survey::ContexteSurvey().Document.NomFichierCourant && platform::FileExists(chemin);
   platform::WriteBlock protection = platform::WriteBlock::None;
   if (document) {
     // The lock: refused, another instance has the file open.
@@ -124,7 +127,7 @@ class TGestionDocument::MiseDeCote {
   // for another instance's.
   MiseDeCote(TGestionDocument& g, const std::string& relu)
       : g_(g),
-        avant_(survey::Document()),
+        avant_(survey::ContexteSurvey().Document),
         ancien_(std::move(g.reseau_)),
         verrou_(std::move(g.verrou_)),
         refuse_(g.verrouRefuse_),
@@ -174,7 +177,7 @@ class TGestionDocument::MiseDeCote {
     g_.verrouRefuse_ = refuse_;
     g_.lectureSeule_ = lectureSeule_;
     if (g_.reseau_) g_.reseau_->RendCourant();
-    survey::Document() = avant_;
+    survey::ContexteSurvey().Document = avant_;
   }
 
   TGestionDocument& g_;
@@ -189,7 +192,7 @@ class TGestionDocument::MiseDeCote {
 };
 
 bool TGestionDocument::OuvreDocument(const std::string& chemin, const std::function<void()>& avantRemplacement) {
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   MiseDeCote ouvert(*this, chemin);
   const bool ok = ouvert.Essaie([&] {
     reseau_ = fabrique_();
@@ -200,8 +203,8 @@ bool TGestionDocument::OuvreDocument(const std::string& chemin, const std::funct
   });
   if (!ok) return false;
   ouvert.Remplace(avantRemplacement);
-  survey::Affichage().ColonnesTopofil = Config().SaisieTopofil;
-  if (const FichierRecent* f = ChercheFichierRecent(Config().ListeDerniersFichiers, chemin)) doc.CaviteRappelee = f->Cavite;
+  survey::ContexteSurvey().Affichage.ColonnesTopofil = ContexteApp().Config.SaisieTopofil;
+  if (const FichierRecent* f = ChercheFichierRecent(ContexteApp().Config.ListeDerniersFichiers, chemin)) doc.CaviteRappelee = f->Cavite;
   AfficheListeCavites(*reseau_, doc.CaviteRappelee);
   LitFichierConfig();
   MajDerniersFichiers();
@@ -209,7 +212,7 @@ bool TGestionDocument::OuvreDocument(const std::string& chemin, const std::funct
 }
 
 bool TGestionDocument::OuvrirAutre(const std::string& chemin, int type) {
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   const bool modifie = doc.DocumentModifie;
   bool nouveau = false;
   if (!reseau_) {
@@ -217,8 +220,8 @@ bool TGestionDocument::OuvrirAutre(const std::string& chemin, int type) {
     nouveau = true;
   }
   bool ok = false;
-  formats::Import().RaisonAbandon.clear();
-  formats::Import().AbandonChoisi = false;
+  formats::ContexteFormats().Import.RaisonAbandon.clear();
+  formats::ContexteFormats().Import.AbandonChoisi = false;
   try {
     ok = reseau_->ImporteFichierAutre(chemin, type, false);
   } catch (const std::runtime_error&) {
@@ -244,10 +247,10 @@ bool TGestionDocument::OuvrirAutre(const std::string& chemin, int type) {
   } else {
     // With the reason the import knows and has not said yet; nothing when
     // the user chose to end it.
-    if (!formats::Import().AbandonChoisi)
+    if (!formats::ContexteFormats().Import.AbandonChoisi)
       platform::Dialogs::Current().ShowMessage(
           platform::MessageKind::Error,
-          survey::AvecRaison(Msg(IdMsg::AppImportationAbandonnee), formats::Import().RaisonAbandon));
+          survey::AvecRaison(Msg(IdMsg::AppImportationAbandonnee), formats::ContexteFormats().Import.RaisonAbandon));
     if (nouveau) LibereReseau();
   }
   doc.DocumentModifie = ok || modifie;
@@ -258,7 +261,7 @@ bool TGestionDocument::OuvreAutreDocument(const std::string& chemin, int type,
                                           const std::function<void()>& avantRemplacement) {
   MiseDeCote ouvert(*this, std::string());
   const bool ok = ouvert.Essaie([&] {
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     return OuvrirAutre(chemin, type);
   });
   if (!ok) return false;
@@ -269,7 +272,7 @@ bool TGestionDocument::OuvreAutreDocument(const std::string& chemin, int type,
 bool TGestionDocument::EnregistreReseau(const std::string& chemin) {
   if (!reseau_) return false;
   if (reseau_->GereFichier()) return reseau_->EnregistreFichier(chemin);
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   if (reseau_->ACompensations()) reseau_->CalculeReseau();
   // The file another instance holds; an existing file that cannot be written.
   const bool notreFichier = verrou_.Covers(chemin);
@@ -326,7 +329,7 @@ bool TGestionDocument::EnregistreReseauSous() {
     if (ok) MajDerniersFichiers();
     return ok;
   }
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   bool ok = false;
   if (doc.DemandeNomFichier) {
     std::string nom = doc.NomFichierCourant.empty() ? reseau_->Nom() : platform::FileNameOf(doc.NomFichierCourant);
@@ -349,7 +352,7 @@ bool TGestionDocument::EnregistreReseauSous() {
 bool TGestionDocument::LitFichierConfig() {
   if (!reseau_) return false;
   if (reseau_->GereFichier()) return reseau_->LitFichierConfig();
-  const std::string chemin = CheminFichierConfig(survey::Document().NomFichierCourant);
+  const std::string chemin = CheminFichierConfig(survey::ContexteSurvey().Document.NomFichierCourant);
   if (!platform::FileExists(chemin)) return true;
   try {
     foundation::TFluxMemoire flux;
@@ -364,7 +367,7 @@ bool TGestionDocument::LitFichierConfig() {
 bool TGestionDocument::EcritFichierConfig() {
   if (!reseau_) return false;
   if (reseau_->GereFichier()) return reseau_->EcritFichierConfig();
-  const std::string chemin = CheminFichierConfig(survey::Document().NomFichierCourant);
+  const std::string chemin = CheminFichierConfig(survey::ContexteSurvey().Document.NomFichierCourant);
   bool ok = false;
   try {
     foundation::TFluxMemoire flux;
@@ -380,7 +383,7 @@ bool TGestionDocument::EcritFichierConfig() {
 
 bool TGestionDocument::DemandeEnregistrement(bool listeViseesPrete, const std::function<bool()>& enregistre) {
   if (!listeViseesPrete) return false;
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   if (!reseau_ || !doc.DocumentModifie) return true;
   const std::string question = RemplaceMarques(Msg(IdMsg::AppFichierModifie), {doc.NomFichierCourant}) + "\n" +
                                Msg(IdMsg::AppVoulezVousEnregistrer);
@@ -398,13 +401,13 @@ bool TGestionDocument::DemandeEnregistrement(bool listeViseesPrete, const std::f
 
 bool TGestionDocument::MajDerniersFichiers() {
   if (!reseau_) return false;
-  return AjouteFichierRecent(Config().ListeDerniersFichiers, survey::Document().NomFichierCourant,
+  return AjouteFichierRecent(ContexteApp().Config.ListeDerniersFichiers, survey::ContexteSurvey().Document.NomFichierCourant,
                              reseau_->CaviteActive());
 }
 
 EtatDocument TGestionDocument::Etat() const {
   EtatDocument e;
-  const survey::ContexteDocument& doc = survey::Document();
+  const survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   e.DemandeNomFichier = doc.DemandeNomFichier;
   e.DocumentModifie = doc.DocumentModifie;
   if (!reseau_) return e;

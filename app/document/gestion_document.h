@@ -6,7 +6,7 @@
 // handles its own file (the survey model's, DocumentReseau::GereFichier)
 // gets the file operations; the others are streamed here.  The process-wide
 // values (file name, modified flag, other instance, name request, recalled
-// cave) are survey::Document()'s; the recent-file list is the settings'.
+// cave) are survey::ContexteSurvey().Document's; the recent-file list is the settings'.
 #include <cstdint>
 #include <functional>
 #include <memory>

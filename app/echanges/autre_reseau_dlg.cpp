@@ -22,6 +22,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "views/windows/fiche_select_transfert.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -199,7 +200,7 @@ void InstalleFenetresAutreReseau() {
   // is the current one while the import asks); the marks are the shots to
   // copy.  A window refused at creation is not shown and counts as cancelled.
   p.MarqueViseesPartie = [](survey::TCavite& cavite) {
-    survey::TReseau* reseau = survey::Document().ReseauCourant;
+    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || (cavite.ReseauProprio && cavite.ReseauProprio != reseau)) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, &cavite);
     auto fenetre = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(QApplication::activeWindow());

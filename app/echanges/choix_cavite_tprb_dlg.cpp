@@ -11,6 +11,7 @@
 #include "formats/import/toporobot/lecteur_toporobot.h"
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -76,7 +77,7 @@ void TTpRbChoixCavDlg::ListeCavBoxClickCheck(QListWidgetItem* item) {
 bool TTpRbChoixCavDlg::Execute() { return exec() == QDialog::Accepted; }
 
 void InstalleDialogueChoixCavTpRb() {
-  formats::FenetresImport().AfficheChoixCavTpRb = [](formats::TTpRbChoixCavDlg& modele) {
+  formats::ContexteFormats().FenetresImport.AfficheChoixCavTpRb = [](formats::TTpRbChoixCavDlg& modele) {
     TTpRbChoixCavDlg dlg(modele, QApplication::activeWindow());
     return dlg.Execute();
   };

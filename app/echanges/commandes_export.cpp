@@ -12,6 +12,8 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -20,7 +22,7 @@ namespace {
 using foundation::IdMsg;
 using foundation::Msg;
 
-survey::TReseau* Reseau() { return survey::Document().ReseauCourant; }
+survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
 
 // The network attached to a coordinate system, else none after the message.
 survey::TReseau* ReseauRattache() {
@@ -68,14 +70,14 @@ void ExporteVTopo() {
 void ExporteDxf() {
   survey::TReseau* r = Reseau();
   if (!r) return;
-  foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+  foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   formats::GenereFichierDxf(*r);
 }
 
 void ExporteKml() {
   survey::TReseau* r = ReseauRattache();
   if (!r) return;
-  foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+  foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   formats::GenereFichierKml(*r);
 }
 
@@ -92,7 +94,7 @@ void ExporteGpx() {
 void VisualiseGoogleEarth() {
   survey::TReseau* r = ReseauRattache();
   if (!r) return;
-  foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+  foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   formats::VisualiseKml(*r);
 }
 

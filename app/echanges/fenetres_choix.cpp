@@ -11,6 +11,8 @@
 #include "survey/reseau.h"
 #include "views/windows/fiche_origine_import.h"
 #include "views/windows/fiche_select_transfert.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -18,8 +20,8 @@ void InstalleFenetresChoix() {
   // The shots of the active cave picked in the selection window, left
   // marked.  A window refused at creation is not shown and counts as
   // cancelled.
-  formats::FenetresExport().ChoisitVisees = [](const formats::TDemandeChoixVisees& demande) {
-    survey::TReseau* reseau = survey::Document().ReseauCourant;
+  formats::ContexteFormats().FenetresExport.ChoisitVisees = [](const formats::TDemandeChoixVisees& demande) {
+    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || !demande.Cavite) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, demande.Cavite);
     auto fenetre = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(QApplication::activeWindow());
@@ -29,8 +31,8 @@ void InstalleFenetresChoix() {
   };
   // The cave being imported is the network's active cave while the gallery
   // dialog shows the window; the station chosen stays in its PointImport.
-  formats::FenetresImport().ChoisitOrigineImport = [](survey::TCavite& cavite) {
-    survey::TReseau* reseau = survey::Document().ReseauCourant;
+  formats::ContexteFormats().FenetresImport.ChoisitOrigineImport = [](survey::TCavite& cavite) {
+    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || reseau->LaCaviteActive != &cavite) return false;
     auto fenetre = views::TFicheGraphique::Cree<views::TFicheOrigineImport>(QApplication::activeWindow());
     return fenetre->Execute() == QDialog::Accepted;

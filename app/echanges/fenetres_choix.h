@@ -8,8 +8,8 @@
 
 namespace app {
 
-// Installs both windows as the ports of formats/ (FenetresExport().ChoisitVisees,
-// FenetresImport().ChoisitOrigineImport).
+// Installs both windows as the ports of formats/ (ContexteFormats().FenetresExport.ChoisitVisees,
+// ContexteFormats().FenetresImport.ChoisitOrigineImport).
 void InstalleFenetresChoix();
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -137,7 +138,7 @@ formats::ResultatNommeGal TNommeGalDlg::Execute() {
 }
 
 void InstalleDialogueGaleriesImport() {
-  formats::FenetresImport().AfficheNommeGal = [](formats::TNommeGalDlg& modele) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](formats::TNommeGalDlg& modele) {
     TNommeGalDlg dlg(modele, QApplication::activeWindow());
     return dlg.Execute();
   };

@@ -19,6 +19,7 @@
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
 #include "survey/lever.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -64,9 +65,9 @@ TImportTexteDlg::TImportTexteDlg(QWidget* parent) : QDialog(parent) {
 
 void TImportTexteDlg::Init(survey::TLeversList& liste) {
   Levers = &liste;
-  NumLever = survey::Document().LeverCourant;
+  NumLever = survey::ContexteSurvey().Document.LeverCourant;
   EditLever->setText(NumLever ? Q(NumLever->DateTexte()) : QString());
-  EditGal->setText(Q(survey::Document().NomGalerieCourante));
+  EditGal->setText(Q(survey::ContexteSurvey().Document.NomGalerieCourante));
   CreeGalerie = false;
 }
 
@@ -116,7 +117,7 @@ bool TImportTexteDlg::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void InstalleDialogueImportTexte() {
-  survey::Ports().DialogueImportTexte = [](survey::TCavite& cavite) -> std::optional<survey::TImportTexte> {
+  survey::ContexteSurvey().Ports.DialogueImportTexte = [](survey::TCavite& cavite) -> std::optional<survey::TImportTexte> {
     TImportTexteDlg dlg(QApplication::activeWindow());
     dlg.Init(cavite.Levers);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;

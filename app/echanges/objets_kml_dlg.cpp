@@ -11,6 +11,7 @@
 #include "formats/export/ports_export.h"
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -62,7 +63,7 @@ bool TObjetsKMLDlg::Execute() {
 }
 
 void InstalleDialogueObjetsKml() {
-  formats::FenetresExport().AfficheObjetsKml = [](formats::TObjetsKMLDlg& modele) {
+  formats::ContexteFormats().FenetresExport.AfficheObjetsKml = [](formats::TObjetsKMLDlg& modele) {
     TObjetsKMLDlg dlg(modele, QApplication::activeWindow());
     return dlg.Execute();
   };

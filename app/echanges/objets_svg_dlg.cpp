@@ -12,6 +12,7 @@
 #include "formats/export/ports_export.h"
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -120,7 +121,7 @@ bool TObjetsSvgDlg::Execute() {
 }
 
 void InstalleDialogueObjetsSvg() {
-  formats::FenetresExport().AfficheObjetsSvg = [](Modele& modele) {
+  formats::ContexteFormats().FenetresExport.AfficheObjetsSvg = [](Modele& modele) {
     TObjetsSvgDlg dlg(modele, QApplication::activeWindow());
     return dlg.Execute();
   };

@@ -14,6 +14,7 @@
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "views/cadres/cadres_projection.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -167,7 +168,7 @@ bool TSelectImportDlg::Execute() {
 }
 
 void InstalleDialogueSelectImport() {
-  formats::FenetresImport().AfficheSelectImport = [](formats::TSelectImportDlg& modele) {
+  formats::ContexteFormats().FenetresImport.AfficheSelectImport = [](formats::TSelectImportDlg& modele) {
     TSelectImportDlg dlg(modele, QApplication::activeWindow());
     return dlg.Execute();
   };

@@ -18,6 +18,7 @@
 #include "foundation/dates.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "formats/contexte_formats.h"
 
 namespace app {
 
@@ -256,7 +257,7 @@ bool TVisuImportTabDlg::Execute() {
 }
 
 void InstalleDialogueVisuImportTab() {
-  formats::FenetresImport().AfficheVisuImportTab = [](formats::TVisuImportTab& visu) {
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [](formats::TVisuImportTab& visu) {
     TVisuImportTabDlg dlg(visu, QApplication::activeWindow());
     return dlg.Execute();
   };

@@ -8,6 +8,7 @@
 
 #include "foundation/catalogue.h"
 #include "survey/ports_survey.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -54,7 +55,7 @@ std::optional<std::vector<int>> TChoixFusionDlg::Execute() {
 }
 
 void InstalleDialogueChoixFusion() {
-  survey::Ports().ChoisitCavitesFusion = [](const std::vector<std::string>& noms) {
+  survey::ContexteSurvey().Ports.ChoisitCavitesFusion = [](const std::vector<std::string>& noms) {
     TChoixFusionDlg dlg(noms, QApplication::activeWindow());
     return dlg.Execute();
   };

@@ -26,6 +26,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -251,7 +252,7 @@ void TCompensDlg::accept() {
     return;
   }
   const int type = std::max(TypeCompensRdg->ItemIndex(), 0);
-  if (survey::Document().RectifEnCours && CompensRectif) {
+  if (survey::ContexteSurvey().Document.RectifEnCours && CompensRectif) {
     CompensRectif->PtJuste = juste;
     CompensRectif->typeCompens = static_cast<uint8_t>(type);
   } else {
@@ -262,7 +263,7 @@ void TCompensDlg::accept() {
     a->typeCompens = static_cast<uint8_t>(type);
     reseau_.Compensations.Add(std::move(a));
   }
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   QDialog::accept();
 }
 
@@ -276,7 +277,7 @@ bool CreeCompensation(QWidget* owner, survey::TReseau& reseau, survey::TCavite* 
 
 TChoixCompensDlg::TChoixCompensDlg(survey::TReseau& reseau, QWidget* parent) : QDialog(parent), reseau_(reseau) {
   setObjectName("ChoixCompensDlg");
-  setWindowTitle(M(survey::Document().RectifEnCours ? IdMsg::AppCompensModification : IdMsg::AppCompensVisualisation));
+  setWindowTitle(M(survey::ContexteSurvey().Document.RectifEnCours ? IdMsg::AppCompensModification : IdMsg::AppCompensVisualisation));
   auto* haut = new QVBoxLayout(this);
   ListeCompens = new QTreeWidget(this);
   ListeCompens->setObjectName("ListeCompens");
@@ -334,7 +335,7 @@ void TChoixCompensDlg::ListeDblClick() {
   if (!a) return;
   reseau_.CalculeReseau();
   TCompensDlg dlg(reseau_, this);
-  if (survey::Document().RectifEnCours)
+  if (survey::ContexteSurvey().Document.RectifEnCours)
     dlg.InitRectif(a);
   else
     dlg.InitVisu(a);
@@ -343,7 +344,7 @@ void TChoixCompensDlg::ListeDblClick() {
 }
 
 void TChoixCompensDlg::SupprimeCompens() {
-  if (!survey::Document().RectifEnCours) return;
+  if (!survey::ContexteSurvey().Document.RectifEnCours) return;
   QTreeWidgetItem* item = ListeCompens->currentItem();
   survey::TCompens* a = item ? CompensDeLigne(ListeCompens->indexOfTopLevelItem(item)) : nullptr;
   if (!a) return;
@@ -352,7 +353,7 @@ void TChoixCompensDlg::SupprimeCompens() {
   ListeCompens->clear();
   lignes_.clear();
   reseau_.SupprimeCompensation(i);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   reseau_.CalculeReseau();
   RemplitListe();
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/catalogue.h"
 #include "survey/ports_survey.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -63,7 +64,7 @@ TEffacerGalerieDlg::TEffacerGalerieDlg(const std::vector<std::string>& ListeGal,
 }
 
 void InstalleDialogueEffacement() {
-  survey::Ports().ConfirmeEffacementVisees = [](const std::vector<std::string>& galeries,
+  survey::ContexteSurvey().Ports.ConfirmeEffacementVisees = [](const std::vector<std::string>& galeries,
                                                 const std::vector<std::string>& coupes) {
     TEffacerGalerieDlg dlg(galeries, coupes, QApplication::activeWindow());
     return dlg.exec() == QDialog::Accepted;

@@ -26,6 +26,7 @@
 #include "survey/points_surface.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -127,7 +128,6 @@ QPushButton* Bouton(QWidget* parent, const char* nom, IdMsg texte) {
   return b;
 }
 
-EtatPtsSurface& Etat() { return ContexteApp().PtsSurface; }
 
 }  // namespace
 
@@ -182,7 +182,7 @@ TFichePtsSurface::TFichePtsSurface(survey::TReseau& reseau, QWidget* parent) : Q
   setWindowTitle(Q(Msg(IdMsg::AppGestPtsSurfReseau) + reseau_.NomReseau() + Msg(IdMsg::AppGestPtsSurfSuffixe)));
   exportWGS_->setVisible(!reseau_.Projection.empty());
   // The point imports are reached only once both readers are installed.
-  import_->setEnabled(Etat().ImportDocument && Etat().ImportFichier);
+  import_->setEnabled(ContexteApp().PtsSurface.ImportDocument && ContexteApp().PtsSurface.ImportFichier);
   Remplit();
 }
 
@@ -196,7 +196,7 @@ void TFichePtsSurface::MajBoutons() {
 void TFichePtsSurface::Remplit(TPointSpeleo* aFocaliser) {
   std::vector<TPointSpeleo*> points;
   if (const survey::TListedePoints* l = reseau_.LesPointsSurface()) points = l->Points();
-  survey::TriePointsSurface(points, static_cast<ColonnePtsSurface>(Etat().ColonneTri), Etat().TriCroissant);
+  survey::TriePointsSurface(points, static_cast<ColonnePtsSurface>(ContexteApp().PtsSurface.ColonneTri), ContexteApp().PtsSurface.TriCroissant);
   modele_->Remplit(std::move(points));
   MajBoutons();
   int ligne = aFocaliser ? modele_->Ligne(aFocaliser) : -1;
@@ -211,7 +211,7 @@ void TFichePtsSurface::EnteteClick(int colonne) {
   if (colonne < 0 || colonne >= survey::NombreColonnesPtsSurface ||
       colonne == static_cast<int>(ColonnePtsSurface::Commentaire))
     return;
-  EtatPtsSurface& e = Etat();
+  EtatPtsSurface& e = ContexteApp().PtsSurface;
   if (colonne == e.ColonneTri) {
     e.TriCroissant = !e.TriCroissant;
   } else {
@@ -229,7 +229,7 @@ void TFichePtsSurface::AjoutClick() {
   while (TPointSpeleo* p = surface.AjoutePoint()) {
     p->GalduPt = reseau_.UneCavite(0)->UneGalerie(0);
     ModifListePoints = true;
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
     Remplit(p);
   }
 }
@@ -240,14 +240,14 @@ void TFichePtsSurface::ListeDblClick(int ligne) {
   bool corrige = false;
   {
     struct EnCours {
-      EnCours() { survey::Document().RectifEnCours = true; }
-      ~EnCours() { survey::Document().RectifEnCours = false; }
+      EnCours() { survey::ContexteSurvey().Document.RectifEnCours = true; }
+      ~EnCours() { survey::ContexteSurvey().Document.RectifEnCours = false; }
     } enCours;
     corrige = survey::TPointsSurface(*reseau_.LesPointsSurface()).RectifPoint(*p);
   }
   if (!corrige) return;
   ModifListePoints = true;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   Remplit(p);
 }
 
@@ -284,12 +284,12 @@ void TFichePtsSurface::SupprimeClick() {
   modele_->Remplit({});
   survey::SupprimePointsSurface(reseau_, partants);
   ModifListePoints = true;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   Remplit();
 }
 
 void TFichePtsSurface::ImportClick() {
-  EtatPtsSurface& e = Etat();
+  EtatPtsSurface& e = ContexteApp().PtsSurface;
   if (!e.ImportDocument || !e.ImportFichier) return;
   platform::FileDialogOptions options;
   options.Title = Msg(IdMsg::AppGestImportPointsTitre);
@@ -303,7 +303,7 @@ void TFichePtsSurface::ImportClick() {
   const bool importe = document ? e.ImportDocument(choix->Path) : e.ImportFichier(choix->Path);
   if (importe) {
     ModifListePoints = true;
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
   }
   Remplit();
 }

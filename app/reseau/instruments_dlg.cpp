@@ -19,6 +19,7 @@
 #include "survey/gestion_listes.h"
 #include "survey/instrument.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -116,10 +117,10 @@ void TRectifInstrDlg::ListeInstrumentsDblClick(QTreeWidgetItem* item) {
     Information(IdMsg::AppGestInstrIndetermine);
     return;
   }
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   doc.RectifEnCours = true;
   struct Fin {
-    ~Fin() { survey::Document().RectifEnCours = false; }
+    ~Fin() { survey::ContexteSurvey().Document.RectifEnCours = false; }
   } fin;
   TSaisieInstrDlg fiche(this, *i, true);
   if (fiche.exec() == QDialog::Accepted) {
@@ -166,7 +167,7 @@ void TSupprInstrDlg::accept() {
     reseau_.ListeInstruments.Remove(InstrumentDe(item));
     supprime = true;
   }
-  if (supprime) survey::Document().DocumentModifie = true;
+  if (supprime) survey::ContexteSurvey().Document.DocumentModifie = true;
   liste_->clear();
   QDialog::accept();
 }
@@ -174,7 +175,7 @@ void TSupprInstrDlg::accept() {
 // --- The instrument file ----------------------------------------------------------------------
 
 void ExporteInstruments(survey::TReseau& reseau) {
-  std::string chemin = survey::CheminFichierInstruments(survey::Document().NomFichierCourant);
+  std::string chemin = survey::CheminFichierInstruments(survey::ContexteSurvey().Document.NomFichierCourant);
   // A document not saved yet is only a name: its list goes to the working folder.
   if (platform::FolderOf(chemin).empty()) chemin = survey::DossierDeTravail() + chemin;
   if (survey::EcritFichierInstruments(chemin, reseau.ListeInstruments))
@@ -195,7 +196,7 @@ bool ImporteInstruments(survey::TReseau& reseau) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, Msg(IdMsg::AppGestInstrNonImportes));
     return false;
   }
-  if (ajoutes > 0) survey::Document().DocumentModifie = true;
+  if (ajoutes > 0) survey::ContexteSurvey().Document.DocumentModifie = true;
   return ajoutes > 0;
 }
 

@@ -20,6 +20,7 @@
 #include "survey/gestion_listes.h"
 #include "survey/operateur.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -120,7 +121,7 @@ void TRectifOpeDlg::ValiderClick() {
 void TRectifOpeDlg::accept() {
   Protege([this] {
     if (!UneModifOpe) return;
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
     survey::RenommeOperateurs(reseau_, ListeDesign);
   });
   QDialog::accept();
@@ -167,7 +168,7 @@ void TSupprOpeDlg::accept() {
     std::sort(partants.begin(), partants.end());
     reseau_.ListeOperateurs.SupprimeSi(
         [&](const survey::TOperateur* o) { return std::binary_search(partants.begin(), partants.end(), o); });
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
   }
   liste_->clear();
   QDialog::accept();
@@ -203,7 +204,7 @@ bool ImporteOperateurs(survey::TReseau& reseau) {
     return false;
   }
   if (survey::AjouteOperateurs(survey::LignesFichierTexte(octets), reseau.ListeOperateurs) == 0) return false;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/catalogue.h"
 #include "survey/rapport_calcul.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ TResultCalculDlg::TResultCalculDlg(QWidget* parent) : QDialog(parent) {
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   // One block per report line, the copy taken now.
-  const std::vector<std::string>& lignes = survey::ListeRapportCalcul();
+  const std::vector<std::string>& lignes = survey::ContexteSurvey().Calcul.ListeRapportCalcul;
   std::string texte;
   size_t taille = 0;
   for (const std::string& l : lignes) taille += l.size() + 1;

@@ -14,6 +14,7 @@
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -39,7 +40,7 @@ bool MemeSysteme(const std::string& a, int32_t za, const std::string& b, int32_t
 }  // namespace
 
 TSaisieNomReseauDlg::TSaisieNomReseauDlg(survey::TReseau& UnReseau, QWidget* parent)
-    : QDialog(parent), LeReseau(&UnReseau), rectif_(survey::Document().RectifEnCours) {
+    : QDialog(parent), LeReseau(&UnReseau), rectif_(survey::ContexteSurvey().Document.RectifEnCours) {
   setObjectName("SaisieNomReseauDlg");
   setWindowTitle(M(IdMsg::AppReseauTitre));
   auto* haut = new QVBoxLayout(this);
@@ -132,7 +133,7 @@ void TSaisieNomReseauDlg::accept() {
     r.ChercheParamsProj();
   }
   r.Nom = nom;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   if (!rectif_) r.CreeCaviteSurface();
   QDialog::accept();
 }

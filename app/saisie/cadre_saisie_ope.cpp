@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/listes_document.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -156,7 +157,7 @@ void TCadreSaisieOpe::NouveauClick() {
   if (!reponse) return;
   const std::string nom = mode_ == ModeOperateurs::Lever ? survey::RogneNom(*reponse) : *reponse;
   if (nom.empty()) return;
-  survey::TListeOperateurs* document = survey::ListesDocument().Operateurs;
+  survey::TListeOperateurs* document = survey::ContexteSurvey().ListesDocument.Operateurs;
   if (!document) return;
   TOperateur* o = document->ChercheOperateurParStr(nom);
   if (!o) {

@@ -19,6 +19,7 @@
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
 #include "survey/lever.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -91,7 +92,7 @@ void TChoixLeverDlg::InitDlg(survey::TLeversList& ListeLevers) {
   lever_->clear();
   lever_->addItems(lignes);
   int choisi = lignes.isEmpty() ? -1 : 0;
-  if (const survey::TLever* courant = survey::Document().LeverCourant) {
+  if (const survey::TLever* courant = survey::ContexteSurvey().Document.LeverCourant) {
     // The current trip's own line, when it is offered: several trips may
     // show the same date, "non renseignée" above all.  Otherwise the line
     // of its date.

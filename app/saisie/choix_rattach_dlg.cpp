@@ -19,6 +19,7 @@
 #include "survey/parties_reseau.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -35,7 +36,7 @@ TChoixRattachDlg::TChoixRattachDlg(survey::TCavite* ACavite, const std::string& 
   auto* haut = new QVBoxLayout(this);
   LabelNouveau = new QLabel(Q(Msg(IdMsg::AppChoixRattachNouveau)), this);
   LabelNouveau->setObjectName("LabelNouveau");
-  LabelNouveau->setVisible(survey::Document().RectifEnCours);
+  LabelNouveau->setVisible(survey::ContexteSurvey().Document.RectifEnCours);
   haut->addWidget(LabelNouveau);
   ListePoints = new QListWidget(this);
   ListePoints->setObjectName("ListePoints");

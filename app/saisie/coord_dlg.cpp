@@ -24,6 +24,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -45,7 +46,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("CoordDlg");
   setWindowTitle(Q(Msg(IdMsg::AppCoordTitre)));
   MemoireCoordonnees& m = ContexteApp().Coordonnees;
-  const survey::TReseau* reseau = survey::Document().ReseauCourant;
+  const survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   auto* haut = new QVBoxLayout(this);
   auto* f = new QFormLayout;
   EditNom = new QLineEdit(this);
@@ -60,7 +61,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
       survey::TMotifDocument* s = bib.SymboleSurface(i);
       if (!s) break;
       symboles_.push_back(s);
-      const auto& nom = survey::Ports().NomCategorieSurface;
+      const auto& nom = survey::ContexteSurvey().Ports.NomCategorieSurface;
       NatureBox->addItem(Q(nom ? nom(s) : std::string()));
     }
   }
@@ -96,7 +97,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
       m.Projection = reseau->Projection;
       m.Fuseau = reseau->NumFuseau;
     }
-    const bool rectif = survey::Document().RectifEnCours;
+    const bool rectif = survey::ContexteSurvey().Document.RectifEnCours;
     CadreProjection->InitCadre(rectif ? reseau->Projection : m.Projection, rectif ? reseau->NumFuseau : m.Fuseau,
                                reseau->Projection, reseau->NumFuseau, CadreCoord, Msg(IdMsg::AppCoordDuPointSaisi));
   } else {
@@ -142,7 +143,7 @@ void TCoordDlg::InitRectif(const TPointSpeleo& PointTemp) {
 bool TCoordDlg::Transfere(TPointSpeleo& PointTemp) {
   MemoireCoordonnees& m = ContexteApp().Coordonnees;
   m.Unite = CadreCoord->UniteGroup->ItemIndex();
-  const survey::TReseau* reseau = survey::Document().ReseauCourant;
+  const survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   const std::string projDoc = reseau ? reseau->Projection : std::string();
   const int32_t fuseauDoc = reseau ? reseau->NumFuseau : -1;
   double x = 0, y = 0, z = 0;
@@ -192,13 +193,13 @@ bool TCoordDlg::Transfere(TPointSpeleo& PointTemp) {
   const QString memo = MemoCommentaire->toPlainText();
   if (!memo.isEmpty())
     for (const QString& l : memo.split('\n')) PointTemp.Commentaire.push_back(l.toStdString());
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   return true;
 }
 
 void TCoordDlg::accept() {
   if (cible_ && !Transfere(*cible_)) return;
-  if (!survey::Document().RectifEnCours && !CadreProjection->isHidden()) {
+  if (!survey::ContexteSurvey().Document.RectifEnCours && !CadreProjection->isHidden()) {
     MemoireCoordonnees& m = ContexteApp().Coordonnees;
     m.FormatWGS = CadreCoord->FormatWGSRdg->ItemIndex();
     m.Projection = CadreProjection->ProjectActive;

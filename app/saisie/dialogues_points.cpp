@@ -16,6 +16,7 @@
 #include "survey/contexte_document.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -23,16 +24,16 @@ using platform::qt::Q;
 using survey::TPointSpeleo;
 
 void InstalleDialoguesPoints() {
-  survey::PortsSurvey& ports = survey::Ports();
+  survey::PortsSurvey& ports = survey::ContexteSurvey().Ports;
   ports.DialogueCoordonnees = [](TPointSpeleo& p, const std::string& titre) {
     TCoordDlg dlg(QApplication::activeWindow());
     if (!titre.empty()) dlg.setWindowTitle(Q(titre));
-    if (survey::Document().RectifEnCours || !p.DesignPTopo.empty()) dlg.InitRectif(p);
+    if (survey::ContexteSurvey().Document.RectifEnCours || !p.DesignPTopo.empty()) dlg.InitRectif(p);
     return dlg.Execute(p);
   };
   ports.DialogueSuiteGalerie = [](const survey::TDemandeSuiteGalerie& d) -> std::optional<int> {
     TRattachDialog dlg(QApplication::activeWindow());
-    bool& rectif = survey::Document().RectifEnCours;
+    bool& rectif = survey::ContexteSurvey().Document.RectifEnCours;
     const bool avant = rectif;
     rectif = d.Rectification;
     dlg.Init(d.NomGalerie, std::string(), d.Points);

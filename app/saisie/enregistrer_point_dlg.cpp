@@ -14,6 +14,7 @@
 #include "survey/liste_points.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The document a name was recorded in: its network and its path.
 std::string IdentiteDocument() {
-  const survey::ContexteDocument& d = survey::Document();
+  const survey::ContexteDocument& d = survey::ContexteSurvey().Document;
   return std::to_string(reinterpret_cast<uintptr_t>(d.ReseauCourant)) + "|" + d.NomFichierCourant;
 }
 
@@ -70,7 +71,7 @@ TDlgEnregistrerPoint::TDlgEnregistrerPoint(FenetrePlanPoints& fenetre, const fou
   // The name proposed: the next one after the last recorded in this
   // document, else one more than the number of surface points.
   const MemoireCoordonnees& m = ContexteApp().Coordonnees;
-  const survey::TReseau* reseau = survey::Document().ReseauCourant;
+  const survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   const survey::TListedePoints* surface = reseau ? reseau->LesPointsSurface() : nullptr;
   if (!m.DernierPointEnregistre.empty() && m.DocumentDernierPoint == IdentiteDocument())
     EditNom->setText(Q(foundation::IncrementeNom(m.DernierPointEnregistre, true)));
@@ -100,7 +101,7 @@ TDlgEnregistrerPoint::~TDlgEnregistrerPoint() {
 }
 
 void TDlgEnregistrerPoint::RajouteClick() {
-  survey::TReseau* reseau = survey::Document().ReseauCourant;
+  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   survey::TListedePoints* surface = reseau ? reseau->LesPointsSurface() : nullptr;
   if (!surface) return;
   auto p = std::make_unique<survey::TPointSpeleo>();
@@ -115,7 +116,7 @@ void TDlgEnregistrerPoint::RajouteClick() {
   m.DernierPointEnregistre = p->DesignPTopo;
   m.DocumentDernierPoint = IdentiteDocument();
   surface->Add(std::move(p));
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   RajouteBtn->setEnabled(false);
   SurfAjoute = true;
   accept();

@@ -53,7 +53,7 @@ class TDlgEnregistrerPoint : public QDialog {
 };
 
 // The plan view's recording of a clicked ground point through this dialog
-// (views::Ports().EnregistrePointClique).
+// (views::ContexteViews().Ports.EnregistrePointClique).
 void InstalleEnregistrementPoint();
 
 }  // namespace app

@@ -35,6 +35,8 @@
 #include "survey/lever.h"
 #include "survey/listes_document.h"
 #include "survey/reseau.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -262,9 +264,9 @@ TLeversDlg::TLeversDlg(QWidget* parent, UsageLever usage) : QDialog(parent), usa
   // shown, the automatic-declination setting, the document's operators and
   // instruments.
   DateDecim = 0;
-  date_->FixeDateSaisie(Saisie().DateDernierLever);
+  date_->FixeDateSaisie(ContexteApp().Saisie.DateDernierLever);
   declinBtn_->setEnabled(false);
-  calculAuto_->setChecked(Config().CalculDecliAuto);
+  calculAuto_->setChecked(ContexteApp().Config.CalculDecliAuto);
   operateurs_->Initialise();
   struct Groupe {
     QComboBox* choix;
@@ -374,7 +376,7 @@ void TLeversDlg::Transfere(survey::TLever& LeverTemp) const {
   LeverTemp.EtalonL = foundation::TexteEnReel(VersStd(coeffL_->text()));
   LeverTemp.Precision = precision_->currentIndex();
   LeverTemp.Commentaires = VersStd(commentaires_->toPlainText());
-  if (usage_ == UsageLever::Creation) Saisie().DateDernierLever = date_->DateDuSelecteur();
+  if (usage_ == UsageLever::Creation) ContexteApp().Saisie.DateDernierLever = date_->DateDuSelecteur();
 }
 
 bool TLeversDlg::DecliAutoChoisie() const {
@@ -401,7 +403,7 @@ void TLeversDlg::showEvent(QShowEvent* e) {
 void TLeversDlg::Affiche() {
   affiche_ = true;
   entreeConnue_ = false;
-  const survey::TReseau* r = survey::Document().ReseauCourant;
+  const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
   sansProjection_ = !r || r->Projection.empty();
   const survey::TCavite* c = r ? r->LaCaviteActive : nullptr;
   std::string lat, lon;
@@ -538,7 +540,7 @@ void TLeversDlg::NouvelInstrument(TTypeInst genre, QComboBox* choix) {
   instrument->TypeInstr = genre;
   TSaisieInstrDlg fiche(this, *instrument, false);
   if (fiche.exec() != QDialog::Accepted) return;
-  survey::TListeInstruments* document = survey::ListesDocument().Instruments;
+  survey::TListeInstruments* document = survey::ContexteSurvey().ListesDocument.Instruments;
   if (!document) return;
   TInstrument* i = document->Add(std::move(instrument));
   int k = 0;
@@ -581,7 +583,7 @@ bool RectifieLever(QWidget* owner, const survey::TLever*& lever, std::unique_ptr
     // change it.
     d.Transfere(const_cast<survey::TLever&>(*lever));
   }
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   return true;
 }
 

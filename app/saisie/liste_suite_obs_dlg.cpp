@@ -22,6 +22,7 @@
 #include "survey/lever.h"
 #include "survey/parties_reseau.h"
 #include "survey/point_speleo.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -58,7 +59,7 @@ TListeSuiteObsDlg::TListeSuiteObsDlg(const survey::TLever* vLever, survey::TSuit
   haut->addLayout(platform::qt::BoutonsOKAnnuler(this, OKBtn));
 
   if (VisuSeul) NomGal = survey::NomGalerieDuPoint(PointTmp);
-  else NomGal = survey::Document().NomGalerieCourante;
+  else NomGal = survey::ContexteSurvey().Document.NomGalerieCourante;
   if (NomGal.empty()) NomGal = survey::NomGalerieDuPoint(PointTmp);
   setWindowTitle(Q(Msg(VisuSeul ? IdMsg::AppSuitesVisualisation : IdMsg::AppSuitesSaisie) +
                    Msg(IdMsg::AppSuitesAuPoint) + (PointTmp ? PointTmp->DesignPTopo : std::string()) +

@@ -12,6 +12,7 @@
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -31,7 +32,7 @@ void TRattachDialog::Init(const std::string& DesignGal, const std::string& Desig
   auto* haut = new QVBoxLayout(this);
   LabelGalerie = new QLabel(QString::fromStdString(DesignGal).trimmed(), this);
   LabelGalerie->setObjectName("LabelGalerie");
-  const bool rectif = survey::Document().RectifEnCours;
+  const bool rectif = survey::ContexteSurvey().Document.RectifEnCours;
   LabelTexte = new QLabel(Q(Msg(rectif ? IdMsg::AppRattachRectif : IdMsg::AppRattachDejaUn)), this);
   LabelTexte->setObjectName("LabelTexte");
   std::vector<std::string> items{Msg(IdMsg::AppRattachAucun)};

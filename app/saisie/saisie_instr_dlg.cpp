@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -208,7 +209,7 @@ void TSaisieInstrDlg::OkClick() {
 
 void TSaisieInstrDlg::Transfere() {
   survey::TInstrument& i = instrument_;
-  if (rectif_) survey::Document().DocumentModifie = true;
+  if (rectif_) survey::ContexteSurvey().Document.DocumentModifie = true;
   i.DesignInstr = VersStd(designation_->text());
   i.Marque = VersStd(marque_->text());
   i.TiGenre = VersStd(type_->currentText());

@@ -16,6 +16,7 @@
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
 #include "survey/lever.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -54,7 +55,7 @@ TSaisieSuiteEtObsDlg::TSaisieSuiteEtObsDlg(const survey::TLever* vLever, QWidget
   haut->addWidget(MemoCommentaires);
   QPushButton* ok = nullptr;
   haut->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
-  if (survey::Document().RectifEnCours || !vLever || vLever == survey::LeverParDefaut()) {
+  if (survey::ContexteSurvey().Document.RectifEnCours || !vLever || vLever == survey::LeverParDefaut()) {
     CadreDate->FixeDateSaisie(foundation::Aujourdhui());
   } else {
     CadreDate->FixeDateSaisie(vLever->LaDate);

@@ -32,6 +32,8 @@
 #include "survey/ports_survey.h"
 #include "survey/rapport_calcul.h"
 #include "survey/visee.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -39,11 +41,6 @@ using foundation::IdMsg;
 using foundation::Msg;
 using survey::TPointSpeleo;
 using survey::TVisee;
-
-ContexteSaisieVisee& SaisieVisee() {
-  static ContexteSaisieVisee c;
-  return c;
-}
 
 namespace {
 
@@ -191,7 +188,7 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   EditLectFin->setValidator(Validateur(EditLectFin, false, 6, 0));
   TopofilCheck = Case(this, IdMsg::AppSaisieTopofil, "TopofilCheck");
   TopofilCheck->setToolTip(Q(Msg(IdMsg::AppSaisieTopofilAide)));
-  const ConfigGenerale& cfg = Config();
+  const ConfigGenerale& cfg = ContexteApp().Config;
   auto ligne = [](int32_t pos) { return pos >= 0 && pos <= 2 ? static_cast<int>(pos) : 0; };
   const int la = ligne(cfg.PosAzimut), lp = ligne(cfg.PosPente), ll = ligne(cfg.PosLongueur);
   mesures->addWidget(new QLabel(Q(Msg(IdMsg::AppSaisieAzimut)), this), la, 0);
@@ -339,7 +336,7 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   SuiteObsCree = std::make_unique<survey::TSuiteObs>();
   EditLever->installEventFilter(this);
 
-  const ContexteSaisieVisee& ctx = SaisieVisee();
+  const ContexteSaisieVisee& ctx = ContexteApp().SaisieVisee;
   if (ctx.Gauche >= 0 && ctx.Haut >= 0) move(ctx.Gauche, ctx.Haut);
 }
 
@@ -360,13 +357,13 @@ void TSaisieViseeDlg::Init(TVisee& Visee, TVisee* Source) {
   Rectif = false;
   ViseeSaisie = &Visee;
   ViseeSource = Source;
-  if (survey::Document().InsertionVisee) setWindowTitle(Q(Msg(IdMsg::AppSaisieTitreInsere)));
-  cfSaisie = SaisieVisee().ConfigSaisieCourante;
+  if (survey::ContexteSurvey().Document.InsertionVisee) setWindowTitle(Q(Msg(IdMsg::AppSaisieTitreInsere)));
+  cfSaisie = ContexteApp().SaisieVisee.ConfigSaisieCourante;
   InitCommune();
   EditAzimut->clear();
   EditPente->clear();
   EditLongueur->clear();
-  EditLectDeb->setText(Q(SaisieVisee().DerniereLectureFin));
+  EditLectDeb->setText(Q(ContexteApp().SaisieVisee.DerniereLectureFin));
   EditLectFin->clear();
   FixeFocus();
 }
@@ -418,7 +415,7 @@ void TSaisieViseeDlg::Initrectif(TVisee& Visee, TVisee* Source) {
 
 void TSaisieViseeDlg::InitCommune() {
   const bool rectif = Rectif;
-  const bool insertion = survey::Document().InsertionVisee;
+  const bool insertion = survey::ContexteSurvey().Document.InsertionVisee;
   InitEnCours = true;
   TopofilCheck->setVisible(ColonnesTopofilVisibles());
   TypeViseeRdg->setEnabled(!rectif && !insertion);
@@ -426,8 +423,8 @@ void TSaisieViseeDlg::InitCommune() {
   // A cave without shots takes its position, for the trip's declination,
   // from the surface point its first shot starts at.
   TPointSpeleo* surface = ViseeSaisie->PointStation;
-  survey::Calcul().PtSurfaceSaisie = surface && surface->EstPointSurface() ? surface : nullptr;
-  const survey::TLever* courant = survey::Document().LeverCourant;
+  survey::ContexteSurvey().Calcul.PtSurfaceSaisie = surface && surface->EstPointSurface() ? surface : nullptr;
+  const survey::TLever* courant = survey::ContexteSurvey().Document.LeverCourant;
   if (ViseeSaisie->LeLever) {
     UnLever = ViseeSaisie->LeLever;
   } else if (courant && !Cavite.Levers.Vide()) {
@@ -471,7 +468,7 @@ void TSaisieViseeDlg::InitCommune() {
 }
 
 bool TSaisieViseeDlg::ColonnesTopofilVisibles() const {
-  return Config().SaisieTopofil || survey::Affichage().ColonnesTopofil || cfSaisie.csTopofil;
+  return ContexteApp().Config.SaisieTopofil || survey::ContexteSurvey().Affichage.ColonnesTopofil || cfSaisie.csTopofil;
 }
 
 void TSaisieViseeDlg::FixeMasques() {
@@ -495,7 +492,7 @@ void TSaisieViseeDlg::TypeViseeChange() {
     w->setVisible(!habi);
   DepartHabiGroupe->setVisible(habi);
   CommentHabiGroupe->setVisible(habi);
-  EditLever->setEnabled(!habi && !survey::Document().InsertionVisee);
+  EditLever->setEnabled(!habi && !survey::ContexteSurvey().Document.InsertionVisee);
   ReleasePointsNeufs();
   PtNouvVis = Rectif ? nullptr : new TPointSpeleo();
   PtExistVis = ViseeSaisie->PointStation;
@@ -508,7 +505,7 @@ void TSaisieViseeDlg::TypeViseeChange() {
     RbDepartVise->setText(ViseeSource->PointVise ? Q(ViseeSource->PointVise->DesignPTopo) : QString());
     (ViseeSaisie->RefPtStat ? RbDepartStation : RbDepartVise)->setChecked(true);
   }
-  NouvelleGalerieBtn->setEnabled(type == 0 && !Rectif && !survey::Document().InsertionVisee);
+  NouvelleGalerieBtn->setEnabled(type == 0 && !Rectif && !survey::ContexteSurvey().Document.InsertionVisee);
   NumCroissantCheck->setEnabled(type == 0);
   ExclueCheck->setVisible(!habi);
   EditStation->setReadOnly(type == 1);
@@ -522,7 +519,7 @@ void TSaisieViseeDlg::TypeViseeChange() {
 }
 
 void TSaisieViseeDlg::ChoixRattachement() {
-  const auto& choix = survey::Ports().ChoisitPointRattachement;
+  const auto& choix = survey::ContexteSurvey().Ports.ChoisitPointRattachement;
   TPointSpeleo* p = nullptr;
   if (choix && ViseeSaisie->PointStation) {
     survey::TDemandeRattachement d;
@@ -627,7 +624,7 @@ void TSaisieViseeDlg::ChangeTopofil() {
 }
 
 void TSaisieViseeDlg::FixeFocus() {
-  const ConfigGenerale& cfg = Config();
+  const ConfigGenerale& cfg = ContexteApp().Config;
   QWidget* w = EditAzimut;
   if (cfg.PosPente == 0) w = EditPente;
   if (cfg.PosLongueur == 0) w = TopofilCheck->isChecked() ? EditLectDeb : EditLongueur;
@@ -727,8 +724,8 @@ bool TSaisieViseeDlg::Valide() {
 }
 
 void TSaisieViseeDlg::done(int r) {
-  SaisieVisee().Gauche = x();
-  SaisieVisee().Haut = y();
+  ContexteApp().SaisieVisee.Gauche = x();
+  ContexteApp().SaisieVisee.Haut = y();
   if (r == QDialog::Accepted) {
     if (!Valide()) return;
     Transfere(*ViseeSaisie);
@@ -755,7 +752,7 @@ void TSaisieViseeDlg::Transfere(TVisee& V) {
     const QStringList lignes = MemoHabi->toPlainText().split(QLatin1Char('\n'));
     if (!MemoHabi->toPlainText().isEmpty())
       for (const QString& s : lignes) V.CommentVisee.push_back(s.toStdString());
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
   } else {
     V.Exclue = ExclueCheck->isChecked() ? 1 : 0;
     cfSaisie.csInvVisee = InvViseeCheck->isChecked();
@@ -803,16 +800,16 @@ void TSaisieViseeDlg::Transfere(TVisee& V) {
     }
     if (PtExistVis) SuiteObsExist->CopieListeObs(PtExistVis->SuiteObs);
     if (PtCreeVis) SuiteObsCree->CopieListeObs(PtCreeVis->SuiteObs);
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
   }
   if (!Rectif) {
-    SaisieVisee().ConfigSaisieCourante = cfSaisie;
-    if (cfSaisie.csTopofil) SaisieVisee().DerniereLectureFin = EditLectFin->text().toStdString();
+    ContexteApp().SaisieVisee.ConfigSaisieCourante = cfSaisie;
+    if (cfSaisie.csTopofil) ContexteApp().SaisieVisee.DerniereLectureFin = EditLectFin->text().toStdString();
   }
 }
 
 void InstalleDialogueSaisieVisee() {
-  survey::Ports().DialogueSaisieVisee = [](survey::TDemandeSaisieVisee& d) {
+  survey::ContexteSurvey().Ports.DialogueSaisieVisee = [](survey::TDemandeSaisieVisee& d) {
     if (!d.Cavite || !d.Visee) return false;
     TSaisieViseeDlg dlg(*d.Cavite, QApplication::activeWindow());
     if (d.Rectification)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/commun/contexte_saisie.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -29,27 +31,6 @@ class TVisee;
 
 namespace app {
 
-struct TConfigSaisie {
-  bool csInvVisee = false;
-  bool csNumCroissant = true;
-  bool csInvAz = false;
-  bool csInvP = false;
-  bool csTopofil = false;
-  bool csMemoPentes = false;
-  int csPentes = 0;  // 0 P+L, 1 P+Lh, 2 H+L, 3 H+Lh, 4 Prof + L
-  bool csDimNul = false;
-  bool csStatOuVis = true;  // dimensions at the new point (true) or at the station
-  bool csInvDim = false;
-  int csTypeSaisie = 0;  // 0 normal, 1 attachment, 2 splay
-};
-
-// What the window remembers for the whole run.
-struct ContexteSaisieVisee {
-  TConfigSaisie ConfigSaisieCourante;
-  std::string DerniereLectureFin;
-  int Gauche = -1, Haut = -1;  // position when last closed
-};
-ContexteSaisieVisee& SaisieVisee();
 
 class TSaisieViseeDlg : public QDialog {
   Q_OBJECT

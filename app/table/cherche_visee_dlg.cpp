@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/lever.h"
+#include "app/commun/contexte_app.h"
 
 namespace app {
 
@@ -50,7 +51,7 @@ TChercheViseeDlg::TChercheViseeDlg(TTableVisees& table, TRechercheVisees& recher
   galeries_->setObjectName(QStringLiteral("GaleriesChk"));
   for (QCheckBox* c : {exacte_, commentaires_, galeries_}) v->addWidget(c);
   // The boxes come back as they were left.
-  const OptionsRecherche& options = Saisie().OptionsChercheVisee;
+  const OptionsRecherche& options = ContexteApp().Saisie.OptionsChercheVisee;
   exacte_->setChecked(options.Exacte);
   commentaires_->setChecked(options.Commentaires);
   galeries_->setChecked(options.Galeries);
@@ -65,7 +66,7 @@ TChercheViseeDlg::TChercheViseeDlg(TTableVisees& table, TRechercheVisees& recher
 }
 
 TChercheViseeDlg::~TChercheViseeDlg() {
-  Saisie().OptionsChercheVisee = {exacte_->isChecked(), commentaires_->isChecked(), galeries_->isChecked()};
+  ContexteApp().Saisie.OptionsChercheVisee = {exacte_->isChecked(), commentaires_->isChecked(), galeries_->isChecked()};
 }
 
 void TChercheViseeDlg::InitPoints() {

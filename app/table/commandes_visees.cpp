@@ -13,6 +13,7 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -82,7 +83,7 @@ void TCommandesVisees::CalculeReseau() {
 }
 
 void TCommandesVisees::MajCoordonnees() {
-  if (!survey::Affichage().CoordonneesAffichees) return;
+  if (!survey::ContexteSurvey().Affichage.CoordonneesAffichees) return;
   GardeCalcul calcul(*this);
   CalculeReseau();
   vue_.InvalideTextesVisees();
@@ -105,7 +106,7 @@ void TCommandesVisees::Ajoute() {
     TValeurVisee* cree = CreeVisee(*c, source);
     if (!cree) break;
     GardeCalcul calcul(*this);
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
     if (cree->EstHabi && !AfficheViseesHab) {
       AfficheViseesHab = true;
       vue_.RemplitListeVisees(cree);
@@ -144,11 +145,11 @@ void TCommandesVisees::Insere() {
   if (!c || !source || !CreeVisee) return;
   TValeurVisee* cree = nullptr;
   {
-    GardeDrapeau insertion(survey::Document().InsertionVisee);
+    GardeDrapeau insertion(survey::ContexteSurvey().Document.InsertionVisee);
     cree = CreeVisee(*c, source);
   }
   if (!cree) return;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   const int ligneSource = table_.LigneDe(source);
   if (cree->EstHabi) {
     // The dialog made it a splay of the source.
@@ -178,11 +179,11 @@ void TCommandesVisees::Rectifie() {
   const int32_t position = v->IndexCav;
   bool corrigee = false;
   {
-    GardeDrapeau rectif(survey::Document().RectifEnCours);
+    GardeDrapeau rectif(survey::ContexteSurvey().Document.RectifEnCours);
     corrigee = RectifVisee(*c, *v);
   }
   if (!corrigee) return;
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   if (v->IndexCav == position) {
     const int l = table_.LigneDe(v);
     table_.InvalideDepuis(l);
@@ -212,7 +213,7 @@ void TCommandesVisees::SupprimeVisee() {
     table_.Retire(i, i);
     vue_.ApresRetrait();
     if (principale) principale->ViseesHabi.Remove(v);
-    survey::Document().DocumentModifie = true;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
   } else {
     auto* principale = static_cast<TVisee*>(v);
     const int derniere = i + (AfficheViseesHab ? principale->ViseesHabi.Count() : 0);
@@ -278,13 +279,13 @@ void TCommandesVisees::SupprimeCaviteActive() {
   // Nothing on screen may read the cave once it is freed: the table, the
   // selectors and the editing state let go of it first.
   vue_.LacheCavite();
-  survey::Document().NomGalerieCourante.clear();
+  survey::ContexteSurvey().Document.NomGalerieCourante.clear();
   if (!r->SupprimeCavite(position)) {
     vue_.AfficheListeCavites(true);
     return;
   }
   r->FixeCaviteActive(suivante);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   vue_.AfficheListeCavites(true);
   vue_.MajMnuSauve();
 }
@@ -330,7 +331,7 @@ void TCommandesVisees::CommandeMenuLigne(ElementMenuLigne element, TVisee* cible
   if (!r || !c || !v || table_.EstHabi(ligne)) return;
   switch (element) {
     case E::ChangerOrigine: {
-      const auto& choix = survey::Ports().ChoisitPointSurface;
+      const auto& choix = survey::ContexteSurvey().Ports.ChoisitPointSurface;
       survey::TPointSpeleo* p = choix ? choix(*c, c->EntreeSelectee) : nullptr;
       if (!p) return;
       c->ChangeEntree(v, p);
@@ -366,7 +367,7 @@ void TCommandesVisees::CommandeMenuLigne(ElementMenuLigne element, TVisee* cible
         c->DemarqueVisees();
         return;
       }
-      survey::Document().DocumentModifie = true;
+      survey::ContexteSurvey().Document.DocumentModifie = true;
       if (survey::TGalerie* g = v->GalDeLaVis()) c->LaGalerieActive = g;
       vue_.RemplitListeVisees(v);
       vue_.AfficheGaleries();
@@ -405,7 +406,7 @@ void TCommandesVisees::CommandeMenuLigne(ElementMenuLigne element, TVisee* cible
     }
     case E::Renumeroter:
       c->RenumTpRb(v);
-      survey::Document().DocumentModifie = true;
+      survey::ContexteSurvey().Document.DocumentModifie = true;
       ApresEditionCavite(v);
       return;
   }

@@ -9,6 +9,7 @@
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ using survey::TVisee;
 using survey::TViseeHabi;
 
 std::vector<ColonneGrille> ColonnesImpression() {
-  const survey::ContexteAffichage& a = survey::Affichage();
+  const survey::ContexteAffichage& a = survey::ContexteSurvey().Affichage;
   std::vector<ColonneGrille> c = {{Msg(IdMsg::AppImpStation), false, 10}, {Msg(IdMsg::AppImpVers), false, 12},
                                   {Msg(IdMsg::AppImpAZ), true, 8},        {Msg(IdMsg::AppImpPente), true, 8},
                                   {Msg(IdMsg::AppImpdH), true, 6},        {Msg(IdMsg::AppImpL), true, 7},

@@ -6,6 +6,7 @@
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -42,7 +43,7 @@ std::vector<EntreeMenuLigne> EntreesMenuLigne(const survey::TCavite& cavite, con
   using E = ElementMenuLigne;
   const TPointSpeleo* p = visee.PtCalc;
   const bool finBranche = p && p->EstFinBranche();
-  const survey::PortsSurvey& ports = survey::Ports();
+  const survey::PortsSurvey& ports = survey::ContexteSurvey().Ports;
   const bool choixRattachement = static_cast<bool>(ports.ChoisitPointRattachement);
   const bool choixSurface = static_cast<bool>(ports.ChoisitPointSurface);
   const bool departSurface = visee.PtOrigCalc && visee.PtOrigCalc->EstPointSurface();

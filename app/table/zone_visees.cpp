@@ -51,6 +51,9 @@
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "app/commun/contexte_app.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace app {
 
@@ -324,7 +327,7 @@ void TZoneVisees::LeverEditDblClick() {
   if (!lever) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::AppAucunLeverRectif));
   } else {
-    survey::Document().LeverCourant = lever;
+    survey::ContexteSurvey().Document.LeverCourant = lever;
     // Not the default trip: the correction changes it in its cave's list.
     std::unique_ptr<survey::TLever> nouveau;
     corrige = RectifieLever(window(), lever, nouveau);
@@ -364,7 +367,7 @@ void TZoneVisees::SelectionneLigne(int ligne) {
 void TZoneVisees::ViderTableVisees() {
   modele_->Reinitialise([this] { table_.Vide(); });
   LignesModifiees();
-  survey::Document().LeverCourant = nullptr;
+  survey::ContexteSurvey().Document.LeverCourant = nullptr;
   visuComment_->clear();
   editSuiteBtn_->setVisible(false);
 }
@@ -402,7 +405,7 @@ void TZoneVisees::AppliqueEtat(const EtatsControles& r) {
     dimBtn_->setChecked(false);
     MasqueColonnesDimensions();
   }
-  if (!coordBtn_->isEnabled()) survey::Affichage().CoordonneesAffichees = false;
+  if (!coordBtn_->isEnabled()) survey::ContexteSurvey().Affichage.CoordonneesAffichees = false;
   RegleColonnes();
   if (visuVisees_->isEnabled()) visuVisees_->setFocus();
 }
@@ -473,7 +476,7 @@ int TZoneVisees::LargeurMesures() const {
 }
 
 void TZoneVisees::RegleColonnes() {
-  const survey::ContexteAffichage& a = survey::Affichage();
+  const survey::ContexteAffichage& a = survey::ContexteSurvey().Affichage;
   const EtatColonnes etat{a.ColonnesTopofil, a.CoordonneesAffichees, a.DimensionsAffichees};
   const LargeursColonnes l = LargeursDisposition(etat, visuVisees_->viewport()->width(), LargeurMesures());
   const auto& titres = TitresColonnes();
@@ -495,12 +498,12 @@ void TZoneVisees::AfficheColonnesCoordonnees() { RegleColonnes(); }
 void TZoneVisees::AfficheColonnesTopo() { RegleColonnes(); }
 
 void TZoneVisees::AfficheColonnesDimensions() {
-  survey::Affichage().DimensionsAffichees = true;
+  survey::ContexteSurvey().Affichage.DimensionsAffichees = true;
   RegleColonnes();
 }
 
 void TZoneVisees::MasqueColonnesDimensions() {
-  survey::Affichage().DimensionsAffichees = false;
+  survey::ContexteSurvey().Affichage.DimensionsAffichees = false;
   RegleColonnes();
 }
 
@@ -510,10 +513,10 @@ void TZoneVisees::CoordBtnClick() {
       GardeCalcul calcul(commandes_);
       commandes_.CalculeReseau();
       InvalideTextesVisees();
-      survey::Affichage().CoordonneesAffichees = true;
+      survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
       AfficheColonnesCoordonnees();
     } else {
-      survey::Affichage().CoordonneesAffichees = false;
+      survey::ContexteSurvey().Affichage.CoordonneesAffichees = false;
       AfficheColonnesTopo();
     }
     if (visuVisees_->isEnabled()) visuVisees_->setFocus();
@@ -531,7 +534,7 @@ void TZoneVisees::DimBtnClick() {
 }
 
 void TZoneVisees::AnnuleCoordonnees() {
-  if (!survey::Affichage().CoordonneesAffichees) return;
+  if (!survey::ContexteSurvey().Affichage.CoordonneesAffichees) return;
   // While the button can stay down, the user's choice stays: the
   // coordinates are computed again instead.
   if (coordBtn_->isEnabled()) {
@@ -555,7 +558,7 @@ void TZoneVisees::InvalideTextesVisees() {
 void TZoneVisees::AfficheListeCavites(bool selection) {
   cavitesBox_->clear();
   if (DocumentReseau* reseau = gestion_.Reseau()) {
-    const ListeCavites liste = app::AfficheListeCavites(*reseau, survey::Document().CaviteRappelee);
+    const ListeCavites liste = app::AfficheListeCavites(*reseau, survey::ContexteSurvey().Document.CaviteRappelee);
     for (const auto& [position, nom] : liste.Cavites) cavitesBox_->addItem(Q(nom), position);
     cavitesBox_->setCurrentIndex(liste.Selection);
     if (selection && reseau->CaviteActive() >= 0) RafraichitCavite();
@@ -587,7 +590,7 @@ void TZoneVisees::SelectionneCavite(int32_t cavite) {
   // Nothing to show again: no computation either.
   if (r->NomsCavites().size() < 2 || (cavite >= 0 && cavite == r->CaviteActive())) return;
   GardeCalcul calcul(commandes_);
-  survey::ContexteAffichage& affichage = survey::Affichage();
+  survey::ContexteAffichage& affichage = survey::ContexteSurvey().Affichage;
   if (affichage.CoordonneesAffichees) commandes_.CalculeReseau();
   emit ActiveCommande(Commande::RepeteRechercheBtn, false);
   visuVisees_->clearSelection();
@@ -598,7 +601,7 @@ void TZoneVisees::SelectionneCavite(int32_t cavite) {
   }
   TCavite* c = CaviteActive();
   if (!affichage.CoordonneesAffichees) r->CalculeLesLevers(r->CaviteActive());
-  affichage.ColonnesTopofil = Config().SaisieTopofil || (c && c->ATopofil);
+  affichage.ColonnesTopofil = ContexteApp().Config.SaisieTopofil || (c && c->ATopofil);
   AfficheGaleries();
   MajMenuCoupes();
   if (!c || c->Visees.Vide()) {
@@ -852,7 +855,7 @@ void TZoneVisees::VisuViseesSelectItem(int ligne) {
   TVisee* principale = table_.ViseePrincipale(ligne);
   TCavite* c = CaviteActive();
   if (!v || !principale || !c) return;
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   // The shot's gallery becomes the active one.
   if (survey::TGalerie* g = principale->GalDeLaVis()) {
     c->LaGalerieActive = g;
@@ -999,7 +1002,7 @@ bool TZoneVisees::VisuViseesKeyDown(int touche, Qt::KeyboardModifiers modificate
     return true;
   }
   if (touche == Qt::Key_F5 && ctrl && alt) {
-    const foundation::ContexteNiveauFichier& n = foundation::NiveauFichier();
+    const foundation::ContexteNiveauFichier& n = foundation::ContexteFoundation().NiveauFichier;
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information,
                                              Msg(IdMsg::AppVersionLogiciel) + n.VersionLogicielFichier + " / " +
                                                  std::to_string(n.VersionFichierLue));

@@ -14,7 +14,7 @@ namespace formats {
 
 // Clears the marks of the active cave's shots and shows the selection
 // window (ComposCoupe set, with the caption given) through
-// FenetresExport().ChoisitVisees; after OK, the marked shots of the active
+// ContexteFormats().FenetresExport.ChoisitVisees; after OK, the marked shots of the active
 // cave in cave order (possibly none).  Nothing when it was cancelled, when
 // no window is installed or when no cave of the network is active.
 std::optional<std::vector<survey::TVisee*>> ChoixViseesExport(survey::TReseau& reseau, const std::string& titre);

@@ -33,12 +33,11 @@ struct PortsExport {
   std::function<bool(const TDemandeChoixVisees&)> ChoisitVisees;
 };
 
-PortsExport& FenetresExport();
 
 class GardePortsExport {
  public:
-  GardePortsExport() : sauve_(FenetresExport()) {}
-  ~GardePortsExport() { FenetresExport() = sauve_; }
+  GardePortsExport();
+  ~GardePortsExport();
   GardePortsExport(const GardePortsExport&) = delete;
   GardePortsExport& operator=(const GardePortsExport&) = delete;
 

@@ -18,6 +18,7 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -55,7 +56,7 @@ class GardeCalculProjection {
 // --- The gallery dialog ---------------------------------------------------------------------
 
 std::string TNommeGalDlg::CheminMemoire() const {
-  const std::string& dossier = Import().DossierMemoireGaleries;
+  const std::string& dossier = ContexteFormats().Import.DossierMemoireGaleries;
   if (dossier.empty()) return NG;
   return dossier.back() == '/' ? dossier + NG : dossier + "/" + NG;
 }
@@ -155,7 +156,7 @@ void TNommeGalDlg::Ferme(ResultatNommeGal resultat) {
 }
 
 bool TNommeGalDlg::ChangeOrigine() {
-  const auto& choisit = FenetresImport().ChoisitOrigineImport;
+  const auto& choisit = ContexteFormats().FenetresImport.ChoisitOrigineImport;
   if (!choisit || !Lecteur || !Lecteur->ACavite || Lecteur->ACavite.get() != UneCavite) return false;
   GardeCaviteImportDansReseau garde(*Lecteur, true);
   const GardeCalculProjection projection(*Lecteur->Reseau, CalculProjectionReseau);
@@ -165,7 +166,7 @@ bool TNommeGalDlg::ChangeOrigine() {
 ResultatNommeGal TNommeGalDlg::Execute() {
   Ouvre();
   const ResultatNommeGal r =
-      FenetresImport().AfficheNommeGal ? FenetresImport().AfficheNommeGal(*this) : ResultatNommeGal::Ok;
+      ContexteFormats().FenetresImport.AfficheNommeGal ? ContexteFormats().FenetresImport.AfficheNommeGal(*this) : ResultatNommeGal::Ok;
   Ferme(r);
   return r;
 }
@@ -321,7 +322,7 @@ bool NommeGaleriesImport(tImportAutres& import, const std::string& chemin) {
   // In the second pass the origin is the one chosen: a new request there
   // would only cancel the import.
   dlg.BoutonOrigineVisible = !import.EstMaj && import.TypeAppli > TypeImportTopoRobot &&
-                             !Import().SecondPassageImport && FenetresImport().ChoisitOrigineImport != nullptr;
+                             !ContexteFormats().Import.SecondPassageImport && ContexteFormats().FenetresImport.ChoisitOrigineImport != nullptr;
   dlg.Lecteur = &import;
   dlg.CalculProjectionReseau = garde.Sauve();
   // One row per branch.
@@ -358,7 +359,7 @@ bool NommeGaleriesImport(tImportAutres& import, const std::string& chemin) {
     }
     for (int i = 1; i <= n; ++i) c.AjouteGalerie(dlg.DesignGal(i));
   } else {
-    Import().ChangeOrigineDemandee = r == ResultatNommeGal::Reessayer;
+    ContexteFormats().Import.ChangeOrigineDemandee = r == ResultatNommeGal::Reessayer;
   }
   return r == ResultatNommeGal::Ok;
 }

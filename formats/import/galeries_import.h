@@ -7,7 +7,7 @@
 // distributed into the checked galleries.
 //
 // The dialog's state and rules live in TNommeGalDlg; the window that shows it
-// is installed through FenetresImport() by the application.  Without a window the
+// is installed through ContexteFormats().FenetresImport by the application.  Without a window the
 // dialog is accepted as proposed.
 #include <functional>
 #include <string>
@@ -117,12 +117,11 @@ struct PortsImport {
   std::function<bool(survey::TCavite&)> ChoisitOrigineImport;
 };
 
-PortsImport& FenetresImport();
 
 class GardePortsImport {
  public:
-  GardePortsImport() : sauve_(FenetresImport()) {}
-  ~GardePortsImport() { FenetresImport() = sauve_; }
+  GardePortsImport();
+  ~GardePortsImport();
   GardePortsImport(const GardePortsImport&) = delete;
   GardePortsImport& operator=(const GardePortsImport&) = delete;
 

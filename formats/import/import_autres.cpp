@@ -18,6 +18,8 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -49,7 +51,7 @@ EtatAvantImport Photographie(const survey::TReseau& reseau) {
   e.NumFuseau = reseau.NumFuseau;
   e.NbOperateurs = reseau.ListeOperateurs.Count();
   e.NbInstruments = reseau.ListeInstruments.Count();
-  e.DocumentModifie = survey::Document().DocumentModifie;
+  e.DocumentModifie = survey::ContexteSurvey().Document.DocumentModifie;
   return e;
 }
 
@@ -67,7 +69,7 @@ void Restaure(survey::TReseau& reseau, const EtatAvantImport& e) {
   while (reseau.ListeOperateurs.Count() > e.NbOperateurs) reseau.ListeOperateurs.Delete(reseau.ListeOperateurs.Count() - 1);
   while (reseau.ListeInstruments.Count() > e.NbInstruments)
     reseau.ListeInstruments.Delete(reseau.ListeInstruments.Count() - 1);
-  survey::Document().DocumentModifie = e.DocumentModifie;
+  survey::ContexteSurvey().Document.DocumentModifie = e.DocumentModifie;
 }
 
 // The network's computation of the new cave's stations, their widths and
@@ -102,8 +104,8 @@ GardeCaviteImportDansReseau::~GardeCaviteImportDansReseau() {
 
 tImportAutres::tImportAutres(survey::TReseau* reseau)
     : NommeGalDlg(std::make_unique<TNommeGalDlg>()),
-      Reseau(reseau ? reseau : survey::Document().ReseauCourant) {
-  Import().ProjectionImport.clear();
+      Reseau(reseau ? reseau : survey::ContexteSurvey().Document.ReseauCourant) {
+  ContexteFormats().Import.ProjectionImport.clear();
 }
 
 tImportAutres::~tImportAutres() = default;
@@ -148,7 +150,7 @@ TPointSpeleo* tImportAutres::AjoutePointSurf(const std::string& nom, const std::
 }
 
 void tImportAutres::CreeEntree() {
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   TListedePoints* surface = Reseau->LesPointsSurface();
   if (!surface) return;
   // A network with no system and no surface point takes the file's.
@@ -281,7 +283,7 @@ bool tImportAutres::LitFichierImport(const std::string& chemin, bool binaire) {
 }
 
 bool tImportAutres::ImporterFichier(const std::string& chemin) {
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   Abandon = false;
   ctx.ChangeOrigineDemandee = false;
   ViseesNonRattachees = 0;

@@ -64,13 +64,12 @@ struct ContexteImport {
   bool AbandonChoisi = false;
 };
 
-ContexteImport& Import();
 
 // Sets the import state aside and puts it back, also on an exception.
 class GardeImport {
  public:
-  GardeImport() : sauve_(Import()) {}
-  ~GardeImport() { Import() = sauve_; }
+  GardeImport();
+  ~GardeImport();
   GardeImport(const GardeImport&) = delete;
   GardeImport& operator=(const GardeImport&) = delete;
 

@@ -10,6 +10,8 @@
 #include "foundation/codage.h"
 #include "platform/files.h"
 #include "survey/contexte_document.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -47,9 +49,9 @@ int TypeImportSelonExtension(const std::string& chemin) {
 }
 
 bool ImporteFichierAutre(const std::string& chemin, int type, bool partiel, survey::TReseau* reseau) {
-  if (!reseau) reseau = survey::Document().ReseauCourant;
+  if (!reseau) reseau = survey::ContexteSurvey().Document.ReseauCourant;
   if (!reseau) return false;
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   ctx.SecondPassageImport = false;
   ctx.OrigineImportChoisie = false;
   ctx.RelanceImport = false;

@@ -20,6 +20,7 @@
 #include "survey/lever.h"
 #include "tests/app/reseau_essai.h"
 #include "tests/app/saisie_essai.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(ChoixLeverDlg, LignesParDateEtLeverCourant) {
   TLever* sans = Lever(liste, foundation::DateNonRenseignee);
   TLever* l1999 = Lever(liste, Date(1999, 12, 31));
   Lever(liste, Date(2010, 3, 1));
-  survey::Document().LeverCourant = l1999;
+  survey::ContexteSurvey().Document.LeverCourant = l1999;
   app::TChoixLeverDlg d;
   d.InitDlg(liste);
   EXPECT_EQ(d.windowTitle(), "Choix d'un lever");
@@ -62,16 +63,16 @@ TEST(ChoixLeverDlg, LignesParDateEtLeverCourant) {
   // A current trip whose date no line shows: none selected.
   TLever autre;
   autre.LaDate = Date(2020, 1, 1);
-  survey::Document().LeverCourant = &autre;
+  survey::ContexteSurvey().Document.LeverCourant = &autre;
   d.InitDlg(liste);
   EXPECT_EQ(choix->currentIndex(), -1);
   EXPECT_EQ(d.LeverChoisi(), nullptr);
   // A current trip without date: the first line without date.
-  survey::Document().LeverCourant = sans;
+  survey::ContexteSurvey().Document.LeverCourant = sans;
   d.InitDlg(liste);
   EXPECT_EQ(d.LeverChoisi(), sans);
   // No current trip: the first.
-  survey::Document().LeverCourant = nullptr;
+  survey::ContexteSurvey().Document.LeverCourant = nullptr;
   d.InitDlg(liste);
   EXPECT_EQ(d.LeverChoisi(), l1999);
   // The view of the selected trip.
@@ -89,7 +90,7 @@ TEST(ChoixLeverDlg, LeverCourantParmiLeversSansDate) {
   survey::TLeversList liste;
   Lever(liste, foundation::DateNonRenseignee);
   TLever* second = Lever(liste, foundation::DateNonRenseignee);
-  survey::Document().LeverCourant = second;
+  survey::ContexteSurvey().Document.LeverCourant = second;
   app::TChoixLeverDlg d;
   d.InitDlg(liste);
   auto* choix = Enfant<QComboBox>(d, "LeverBox");
@@ -97,7 +98,7 @@ TEST(ChoixLeverDlg, LeverCourantParmiLeversSansDate) {
   EXPECT_EQ(choix->itemText(0), "non renseignée");
   EXPECT_EQ(choix->itemText(1), "non renseignée");
   EXPECT_EQ(d.LeverChoisi(), second);
-  survey::Document().LeverCourant = nullptr;
+  survey::ContexteSurvey().Document.LeverCourant = nullptr;
 }
 
 TEST(ChoixLeverDlg, ChoisitLever) {

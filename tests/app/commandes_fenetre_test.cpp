@@ -31,6 +31,7 @@
 #include "survey/reseau.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using essai::Controle;
@@ -268,15 +269,15 @@ TEST(CommandesFenetre, ChaqueCommandeActiveExactementAvecSonGestionnaireEtSaRegl
   r.CreeCaviteSurface();
   AjoutePointSurface(r, "S1", 1000, 2000);
   AjoutePointSurface(r, "S2", 1010, 2030);
-  survey::Document().NomFichierCourant = w.dossier.Fichier("causse.cav");
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.NomFichierCourant = w.dossier.Fichier("causse.cav");
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.AfficheListeCavites(true);
   f.MajEtatControles();
   VerifieEtat(f, &Attendu::surface, "surface seule");
 
   // A cave of three shots from a third surface point.
   essai::AjouteCaviteLineaire(r, 3);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.AfficheListeCavites(true);
   f.MajEtatControles();
   ASSERT_EQ(f.Gestion().Reseau()->NombreVisees(f.Gestion().Reseau()->CaviteActive()), 3);
@@ -314,6 +315,6 @@ TEST(CommandesFenetre, ImportDUnAutreReseauMajDuCarnetEtComparaisonAtteintes) {
     EXPECT_EQ(w.g.dialogues.Log()[0].options.Filter.substr(0, c.filtre.size()), c.filtre);
     EXPECT_EQ(w.g.dialogues.Log()[0].options.Title, c.titre);
     EXPECT_EQ(r.NombreCavites(), 2);
-    EXPECT_FALSE(survey::Document().DocumentModifie);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   }
 }

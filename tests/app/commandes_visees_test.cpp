@@ -23,6 +23,8 @@
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "tests/app/reseau_essai.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using platform::Answer;
@@ -173,16 +175,16 @@ struct Essai {
   int stations = 0;
 
   Essai() {
-    Config() = ConfigGenerale();
-    survey::Document() = survey::ContexteDocument();
-    survey::Affichage() = survey::ContexteAffichage();
+    ContexteApp().Config = ConfigGenerale();
+    survey::ContexteSurvey().Document = survey::ContexteDocument();
+    survey::ContexteSurvey().Affichage = survey::ContexteAffichage();
     alpha = doc.Cavite("Alpha", "G Principale: 1 2 3 4\nE1 - 1\n1 - 2\n2 - 3\n3 - 4");
     Habi(alpha->LaVisee(1));
     beta = doc.Cavite("Beta", "G Entree: 10 11 12\nE2 - 10\n10 - 11\n11 - 12");
     gestion.NouveauReseau();
     vue.Commandes = &commandes;
     doc.Active = 1;
-    survey::Affichage().CoordonneesAffichees = true;
+    survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
     doc.CalculeReseau();
     doc.Calculs = 0;
     vue.RafraichitCavite();
@@ -221,7 +223,7 @@ struct Essai {
 
   // Inserting before the source: the new station is spliced into it.
   TValeurVisee* Insere(TCavite& c, TVisee* source) {
-    EXPECT_TRUE(survey::Document().InsertionVisee);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.InsertionVisee);
     auto p = std::make_unique<TPointSpeleo>();
     p->DesignPTopo = "I" + std::to_string(++stations);
     p->GalduPt = source->PtCalc->GalduPt;
@@ -265,7 +267,7 @@ TEST(CommandesVisees, AjoutJusquALAnnulationPlaceLesLignesEtCalculeLesNouvellesS
     EXPECT_EQ(e.vue.Compte("Insertion"), 2);
     EXPECT_EQ(e.vue.Compte("Remplit"), 0);
     EXPECT_EQ(e.Focalisee(), "N2");
-    EXPECT_TRUE(survey::Document().DocumentModifie);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
     // One computation per added shot; the new stations have their places.
     EXPECT_EQ(e.doc.Calculs, 2);
     EXPECT_NEAR(Distance(*e.Point("4"), *e.Point("N1")), 3, 1e-9);
@@ -300,8 +302,8 @@ TEST(CommandesVisees, InsertionAvantLaViseeFocaliseeRefaitSesTextes) {
   const int avant = e.commandes.Table().LigneDe(cible);
   e.commandes.Table().Texte(avant, 0);
   e.commandes.Insere();
-  EXPECT_FALSE(survey::Document().InsertionVisee);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.InsertionVisee);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(Rangees(e.commandes.Table()), OrdreCavite(*e.alpha, false));
   EXPECT_EQ(e.Focalisee(), "I1");
   // The source starts at the new station: its text is made again.
@@ -318,7 +320,7 @@ TEST(CommandesVisees, RectificationConfirmeeOuAnnulee) {
     TVisee* v = e.Visee("2", "3");
     bool enCours = false;
     e.commandes.RectifVisee = [&](TCavite&, TValeurVisee& rectifiee) {
-      enCours = survey::Document().RectifEnCours;
+      enCours = survey::ContexteSurvey().Document.RectifEnCours;
       if (confirme) rectifiee.Long = 8;
       return confirme;
     };
@@ -327,8 +329,8 @@ TEST(CommandesVisees, RectificationConfirmeeOuAnnulee) {
     for (int i = 0; i < e.commandes.Table().Nombre(); ++i) e.commandes.Table().Texte(i, 0);
     e.commandes.Rectifie();
     EXPECT_TRUE(enCours);
-    EXPECT_FALSE(survey::Document().RectifEnCours);
-    EXPECT_EQ(survey::Document().DocumentModifie, confirme);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
+    EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, confirme);
     EXPECT_EQ(e.doc.Calculs, confirme ? 1 : 0);
     EXPECT_NEAR(Distance(*e.Point("2"), *e.Point("3")), confirme ? 8 : 5, 1e-9);
     // The rows keep their shots; the texts from the corrected row on are
@@ -374,7 +376,7 @@ TEST(CommandesVisees, SuppressionDUneViseeOuDUneViseeDHabillage) {
     EXPECT_EQ(e.commandes.Table().ViseePrincipale(e.vue.Focus)->PointVise->DesignPTopo, k.focus);
     // A splay is the commands' own deletion; a main shot's marks the
     // document in the network's (not this stand-in's).
-    EXPECT_EQ(survey::Document().DocumentModifie, k.habi && fait);
+    EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, k.habi && fait);
     EXPECT_EQ(lignesPendant, !k.habi && fait ? 0 : -1);
     // A main shot's deletion computes the network once; a splay's does not.
     EXPECT_EQ(e.doc.Calculs, !k.habi && fait ? 1 : 0);
@@ -422,7 +424,7 @@ TEST(CommandesVisees, SuppressionDeLaCaviteActive) {
     // The view lets go of the cave while it is still there.
     bool presente = false;
     e.vue.AuLacher = [&] { presente = e.doc.CavitesSupprimees == 0 && e.doc.UneCavite(k.active); };
-    survey::Document().NomGalerieCourante = "Principale";
+    survey::ContexteSurvey().Document.NomGalerieCourante = "Principale";
     e.dialogues.QueueAnswer(k.reponse);
     e.commandes.SupprimeCaviteActive();
     ASSERT_EQ(e.dialogues.Log().size(), 1u);
@@ -434,8 +436,8 @@ TEST(CommandesVisees, SuppressionDeLaCaviteActive) {
     std::string restantes;
     for (const std::string& n : e.doc.NomsCavites()) restantes += (restantes.empty() ? "" : " ") + n;
     EXPECT_EQ(restantes, k.restantes);
-    EXPECT_EQ(survey::Document().NomGalerieCourante.empty(), fait);
-    EXPECT_EQ(survey::Document().DocumentModifie, fait);
+    EXPECT_EQ(survey::ContexteSurvey().Document.NomGalerieCourante.empty(), fait);
+    EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, fait);
     EXPECT_EQ(e.vue.Compte("AfficheListeCavites"), fait ? 1 : 0);
   }
   // The surface cannot be deleted: no question.
@@ -466,7 +468,7 @@ TEST(CommandesVisees, UnSeulCalculParOperation) {
   e.commandes.MajCoordonnees();
   EXPECT_EQ(e.doc.Calculs, 4);
   // Coordinates hidden: no computation, the texts stay.
-  survey::Affichage().CoordonneesAffichees = false;
+  survey::ContexteSurvey().Affichage.CoordonneesAffichees = false;
   e.commandes.Table().Texte(0, 0);
   e.commandes.MajCoordonnees();
   EXPECT_EQ(e.doc.Calculs, 4);

@@ -23,6 +23,7 @@
 #include "tests/app/saisie_essai.h"
 #include "tests/survey/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(CompensDlg, CreationEtRefusSansPointDeSurface) {
     EXPECT_EQ(a->PtFin, k.Station("7"));
     EXPECT_EQ(a->PtJuste->DesignPTopo, "E1");
     EXPECT_EQ(a->typeCompens, survey::CompensPlani);
-    EXPECT_TRUE(survey::Document().DocumentModifie);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
     EXPECT_TRUE(k.s.dialogues.Messages().empty());
   }
   // A cave that hangs from no surface point: OK is refused with a message
@@ -134,7 +135,7 @@ TEST(CompensDlg, CreationEtRefusSansPointDeSurface) {
   EXPECT_TRUE(d.isVisible());
   EXPECT_NE(d.result(), QDialog::Accepted);
   EXPECT_EQ(n.R().Compensations.Count(), 0);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   ASSERT_EQ(s.dialogues.Messages().size(), 1u);
   EXPECT_NE(s.dialogues.Messages()[0].find("aucun point de surface"), std::string::npos);
   d.reject();
@@ -219,7 +220,7 @@ TEST(CompensDlg, ModificationRendLaCaviteActive) {
   TCompens* a = k.Compens("10", "E1", survey::CompensAlti);
   TCavite* autre = k.n.Cavite("Autre");
   k.n.R().LaCaviteActive = autre;
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   k.n.Surface("S", 3, 95, 0);
   TCompensDlg d(k.n.R());
   d.InitRectif(a);
@@ -236,7 +237,7 @@ TEST(CompensDlg, ModificationRendLaCaviteActive) {
   EXPECT_EQ(k.n.R().Compensations.Count(), 1);
   EXPECT_EQ(a->PtJuste->DesignPTopo, "S");
   EXPECT_EQ(a->typeCompens, survey::CompensPlani);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // --- The list ------------------------------------------------------------------------------
@@ -283,7 +284,7 @@ TEST(ChoixCompensDlg, LignesEtSuppression) {
     EXPECT_TRUE(k.s.dialogues.Log().empty());
     EXPECT_EQ(k.n.R().Compensations.Count(), 2);
   }
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   TChoixCompensDlg d(k.n.R());
   d.show();
   EXPECT_EQ(d.windowTitle(), "Modification d'une compensation");
@@ -293,13 +294,13 @@ TEST(ChoixCompensDlg, LignesEtSuppression) {
   EXPECT_EQ(k.n.R().Compensations.Count(), 2);
   ASSERT_EQ(k.s.dialogues.Log().size(), 1u);
   EXPECT_EQ(k.s.dialogues.Log()[0].text, "Supprimer la compensation sélectionnée ?");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   d.ListeCompens->setCurrentItem(d.ListeCompens->topLevelItem(0));
   k.s.dialogues.QueueAnswer(Answer::Yes);
   Touche(d.ListeCompens, Qt::Key_Delete);
   ASSERT_EQ(k.n.R().Compensations.Count(), 1);
   EXPECT_EQ(k.n.R().Compensations.First()->PtJuste->DesignPTopo, "S");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   ASSERT_EQ(d.ListeCompens->topLevelItemCount(), 1);
   EXPECT_EQ(Ligne(d.ListeCompens, 0)[3], "S");
   // The start point is that of the computation without the deleted adjustment.
@@ -333,7 +334,7 @@ TEST(ChoixCompensDlg, DoubleClicOuvreLaCompensation) {
     EXPECT_EQ(titre, "Visualisation d'une compensation");
     EXPECT_TRUE(okCache);
   }
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   TChoixCompensDlg d(k.n.R());
   d.show();
   QApplication::processEvents();

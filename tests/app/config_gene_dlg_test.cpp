@@ -21,6 +21,8 @@
 #include "tests/support/garde_contextes.h"
 #include "views/motifs/cadre_couleur.h"
 #include "views/motifs/cadres_traits.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 
@@ -61,7 +63,7 @@ void CliqueSouris(QWidget* w) {
 TEST(ConfigGeneDlg, SansFichierDeReglagesAfficheLesValeursIntegrees) {
   Gardes g;
   testsupport::DossierTemp dossier;
-  Config() = ConfigGenerale();
+  ContexteApp().Config = ConfigGenerale();
   LitConfigGenerale(dossier.Fichier("absent.ini"));
   TConfigGeneDlg d;
   d.show();
@@ -84,8 +86,8 @@ TEST(ConfigGeneDlg, SansFichierDeReglagesAfficheLesValeursIntegrees) {
 
 TEST(ConfigGeneDlg, OrdreDeSaisieEtValidation) {
   Gardes g;
-  Config() = ConfigGenerale();
-  survey::Affichage().DecimalesCoord = 1;
+  ContexteApp().Config = ConfigGenerale();
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 1;
   TConfigGeneDlg d;
   d.show();
   // The slope to position 1 while the azimuth holds it: the azimuth goes to 2.
@@ -108,16 +110,16 @@ TEST(ConfigGeneDlg, OrdreDeSaisieEtValidation) {
   EXPECT_EQ(g.dialogues.Log().back().options.Filter, "fichiers de motifs et fontes (*.mtf)|*.mtf");
 
   int region = -1;
-  ServicesConfig sauve = Services();
-  Services().ChangeListeProjections = [&](int32_t r) { region = r; };
+  ServicesConfig sauve = ContexteApp().Services;
+  ContexteApp().Services.ChangeListeProjections = [&](int32_t r) { region = r; };
   Controle<QPushButton>(d, "OKBtn")->click();
-  Services() = sauve;
-  const ConfigGenerale& c = Config();
+  ContexteApp().Services = sauve;
+  const ConfigGenerale& c = ContexteApp().Config;
   EXPECT_EQ(c.PosAzimut, 2);
   EXPECT_EQ(c.PosPente, 0);
   EXPECT_EQ(c.PosLongueur, 1);
   EXPECT_EQ(c.OrdreSaisie, (std::array<int32_t, 3>{1, 2, 0}));
-  EXPECT_EQ(survey::Affichage().DecimalesCoord, 3);
+  EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 3);
   EXPECT_TRUE(c.SaisieTopofil);
   EXPECT_TRUE(c.SensMolette);
   EXPECT_EQ(c.RegionProjections, 6);
@@ -127,8 +129,8 @@ TEST(ConfigGeneDlg, OrdreDeSaisieEtValidation) {
 
 TEST(ConfigGeneDlg, AnnulerNeChangeRienEtAucunFichierVideLeNom) {
   Gardes g;
-  Config() = ConfigGenerale();
-  Config().FichierMotifsDefaut = "/motifs/a.mtf";
+  ContexteApp().Config = ConfigGenerale();
+  ContexteApp().Config.FichierMotifsDefaut = "/motifs/a.mtf";
   TConfigGeneDlg d;
   d.show();
   EXPECT_EQ(Controle<QLineEdit>(d, "EditFichierMtf")->text(), "/motifs/a.mtf");
@@ -136,14 +138,14 @@ TEST(ConfigGeneDlg, AnnulerNeChangeRienEtAucunFichierVideLeNom) {
   Controle<QPushButton>(d, "AucunFichBtn")->click();
   EXPECT_EQ(Controle<QLineEdit>(d, "EditFichierMtf")->text(), "Aucun fichier utilisé");
   Controle<QPushButton>(d, "AnnulerBtn")->click();
-  EXPECT_EQ(Config().FichierMotifsDefaut, "/motifs/a.mtf");
-  EXPECT_EQ(survey::Affichage().DecimalesCoord, 1);
+  EXPECT_EQ(ContexteApp().Config.FichierMotifsDefaut, "/motifs/a.mtf");
+  EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 1);
 
   TConfigGeneDlg d2;
   d2.show();
   Controle<QPushButton>(d2, "AucunFichBtn")->click();
   Controle<QPushButton>(d2, "OKBtn")->click();
-  EXPECT_TRUE(Config().FichierMotifsDefaut.empty());
+  EXPECT_TRUE(ContexteApp().Config.FichierMotifsDefaut.empty());
 }
 
 // The style frames read the settings' styles and give them back: a changed
@@ -151,9 +153,9 @@ TEST(ConfigGeneDlg, AnnulerNeChangeRienEtAucunFichierVideLeNom) {
 // even a dash no frame shows.
 TEST(ConfigGeneDlg, CadresDesStylesTopo) {
   Gardes g;
-  Config() = ConfigGenerale();
-  Config().TraitViseesAnnexes.StylePlume = 42;
-  Config().PointsSurface.TailleDesign = 3;
+  ContexteApp().Config = ConfigGenerale();
+  ContexteApp().Config.TraitViseesAnnexes.StylePlume = 42;
+  ContexteApp().Config.PointsSurface.TailleDesign = 3;
   TConfigGeneDlg d;
   d.show();
   auto* axe = Controle<views::TCadreTraitsTopo>(d, "CadreAxe");
@@ -170,7 +172,7 @@ TEST(ConfigGeneDlg, CadresDesStylesTopo) {
   Controle<QCheckBox>(*surface, "CercleBox")->setChecked(false);
   Controle<QSpinBox>(*surface, "UpDown2")->setValue(7);
   Controle<QPushButton>(d, "OKBtn")->click();
-  const ConfigGenerale& c = Config();
+  const ConfigGenerale& c = ContexteApp().Config;
   EXPECT_EQ(c.TraitAxe.EpaisseurPlume, 5);
   EXPECT_EQ(c.TraitAxe.StylePlume, 1);
   EXPECT_EQ(c.TraitAxe.CouleurPlume, 0x0000FFu);

@@ -10,6 +10,8 @@
 #include "survey/ports_survey.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 
@@ -22,15 +24,15 @@ using Gardes = testsupport::GardeContextes;
 
 TEST(ConfigGenerale, SansFichierLesValeursIntegrees) {
   Gardes g;
-  Config() = ConfigGenerale();
+  ContexteApp().Config = ConfigGenerale();
   testsupport::DossierTemp dossier;
   LitConfigGenerale(dossier.Fichier("absent.ini"));
-  const ConfigGenerale& c = Config();
+  const ConfigGenerale& c = ContexteApp().Config;
   EXPECT_EQ(c.PosAzimut, 0);
   EXPECT_EQ(c.PosPente, 1);
   EXPECT_EQ(c.PosLongueur, 2);
   EXPECT_EQ(c.OrdreSaisie, (std::array<int32_t, 3>{0, 1, 2}));
-  EXPECT_EQ(survey::Affichage().DecimalesCoord, 1);
+  EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 1);
   EXPECT_EQ(c.CouleurFiligrane, 0xC0C0C0u);
   EXPECT_EQ(c.RegionProjections, 0);
   EXPECT_EQ(NomsRegions()[0], "France");
@@ -46,9 +48,9 @@ TEST(ConfigGenerale, SansFichierLesValeursIntegrees) {
 
 TEST(ConfigGenerale, FichierEcritAvecSesSectionsEtSesCles) {
   Gardes g;
-  Config() = ConfigGenerale();
-  survey::Document().NomFichierCourant.clear();
-  survey::Document().RepertoireReseau.clear();
+  ContexteApp().Config = ConfigGenerale();
+  survey::ContexteSurvey().Document.NomFichierCourant.clear();
+  survey::ContexteSurvey().Document.RepertoireReseau.clear();
   TFichierIni ini;
   EcritConfigGenerale(ini);
   std::string texte;
@@ -83,7 +85,7 @@ TEST(ConfigGenerale, RelitCeQuIlAEcritEtGardeLesClesInconnues) {
   testsupport::DossierTemp dossier;
   const std::string chemin = dossier.Fichier("gravelune.ini");
   testsupport::EcritOctets(chemin, "[Souris]\r\nSens=0\r\nMa clé=à garder\r\n[Autre]\r\nX=1\r\n");
-  ConfigGenerale& c = Config();
+  ConfigGenerale& c = ContexteApp().Config;
   c = ConfigGenerale();
   c.PosAzimut = 2;
   c.PosPente = 0;
@@ -96,15 +98,15 @@ TEST(ConfigGenerale, RelitCeQuIlAEcritEtGardeLesClesInconnues) {
   c.PointsSurface.TracerCercle = false;
   c.CouleurFiligrane = 0xABCDEF;
   c.RegionProjections = 6;
-  survey::Affichage().DecimalesCoord = 3;
-  survey::Document().RepertoireReseau = dossier.Chemin();
-  survey::Document().NomFichierCourant.clear();
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 3;
+  survey::ContexteSurvey().Document.RepertoireReseau = dossier.Chemin();
+  survey::ContexteSurvey().Document.NomFichierCourant.clear();
   ASSERT_TRUE(EcritConfigGenerale(chemin));
 
-  Config() = ConfigGenerale();
-  survey::Affichage().DecimalesCoord = 1;
+  ContexteApp().Config = ConfigGenerale();
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 1;
   int regionAppliquee = -1;
-  Services().ChangeListeProjections = [&](int32_t r) { regionAppliquee = r; };
+  ContexteApp().Services.ChangeListeProjections = [&](int32_t r) { regionAppliquee = r; };
   LitConfigGenerale(chemin);
   EXPECT_EQ(c.PosAzimut, 2);
   EXPECT_EQ(c.OrdreSaisie, (std::array<int32_t, 3>{1, 2, 0}));
@@ -117,8 +119,8 @@ TEST(ConfigGenerale, RelitCeQuIlAEcritEtGardeLesClesInconnues) {
   EXPECT_EQ(c.CouleurFiligrane, 0xABCDEFu);
   EXPECT_EQ(c.RegionProjections, 6);
   EXPECT_EQ(regionAppliquee, 6);
-  EXPECT_EQ(survey::Affichage().DecimalesCoord, 3);
-  EXPECT_EQ(survey::Document().RepertoireReseau, dossier.Chemin() + "/");
+  EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 3);
+  EXPECT_EQ(survey::ContexteSurvey().Document.RepertoireReseau, dossier.Chemin() + "/");
 
   TFichierIni relu(chemin);
   EXPECT_EQ(relu.LitTexte("Souris", "Ma clé", ""), "à garder");
@@ -132,14 +134,14 @@ TEST(ConfigGenerale, ValeursHorsLimitesRemplacees) {
       "[Ordre de Saisie]\nAzimut=1\nPentes=1\nLongueurs=2\n"
       "[D\xE9" "cimales coordonn\xE9" "es]\nD\xE9" "cimales=9\n"
       "[Zone projections]\nListe Projections=42\n");
-  Config() = ConfigGenerale();
+  ContexteApp().Config = ConfigGenerale();
   LitConfigGenerale(ini);
   // Two measurements at one position would leave one out of the shot dialog.
-  EXPECT_EQ(Config().PosAzimut, 0);
-  EXPECT_EQ(Config().PosPente, 1);
-  EXPECT_EQ(Config().PosLongueur, 2);
-  EXPECT_EQ(survey::Affichage().DecimalesCoord, 1);
-  EXPECT_EQ(Config().RegionProjections, 0);
+  EXPECT_EQ(ContexteApp().Config.PosAzimut, 0);
+  EXPECT_EQ(ContexteApp().Config.PosPente, 1);
+  EXPECT_EQ(ContexteApp().Config.PosLongueur, 2);
+  EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 1);
+  EXPECT_EQ(ContexteApp().Config.RegionProjections, 0);
 }
 
 TEST(ConfigGenerale, ListeDesFichiersRecents) {
@@ -220,25 +222,25 @@ TEST(ConfigGenerale, CheminDuFichierDeReglages) {
 
 TEST(ConfigGenerale, FichierDeMotifsParDefaut) {
   Gardes g;
-  Config().FichierMotifsDefaut.clear();
+  ContexteApp().Config.FichierMotifsDefaut.clear();
   EXPECT_EQ(FichierMotifsParDefaut(), "");
-  Config().FichierMotifsDefaut = "Mes motifs.mtf";
+  ContexteApp().Config.FichierMotifsDefaut = "Mes motifs.mtf";
   const std::string chemin = FichierMotifsParDefaut();
   EXPECT_EQ(chemin, survey::DossierGravelune() + "Mes motifs.mtf");
   // The setting takes the full path, and is written back with it.
-  EXPECT_EQ(Config().FichierMotifsDefaut, chemin);
+  EXPECT_EQ(ContexteApp().Config.FichierMotifsDefaut, chemin);
 
   // A file that could not be read is dropped, unless the setting changed
   // meanwhile.
   OublieMotifsParDefaut("/ailleurs/autre.mtf");
-  EXPECT_EQ(Config().FichierMotifsDefaut, chemin);
-  Config().FichierMotifsDefaut = "/ailleurs/illisible.mtf";
+  EXPECT_EQ(ContexteApp().Config.FichierMotifsDefaut, chemin);
+  ContexteApp().Config.FichierMotifsDefaut = "/ailleurs/illisible.mtf";
   EXPECT_EQ(FichierMotifsParDefaut(), "/ailleurs/illisible.mtf");
   OublieMotifsParDefaut("/ailleurs/illisible.mtf");
-  EXPECT_TRUE(Config().FichierMotifsDefaut.empty());
+  EXPECT_TRUE(ContexteApp().Config.FichierMotifsDefaut.empty());
 
-  Services().ChargeMotifsTh2 = [](const std::string&) { return false; };
-  Config().FichierMotifsTh2Defaut = "th2.mtf";
+  ContexteApp().Services.ChargeMotifsTh2 = [](const std::string&) { return false; };
+  ContexteApp().Config.FichierMotifsTh2Defaut = "th2.mtf";
   ChargeMotifsTh2ParDefaut();
-  EXPECT_TRUE(Config().FichierMotifsTh2Defaut.empty());
+  EXPECT_TRUE(ContexteApp().Config.FichierMotifsTh2Defaut.empty());
 }

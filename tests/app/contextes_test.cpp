@@ -17,53 +17,53 @@
 namespace {
 
 TEST(GardeContextes, RemetChaqueContexteEnPlace) {
-  const int32_t version = foundation::NiveauFichier().VersionFichierLue;
-  const size_t lignes = projections::Projections().ListeRegionCourante.size();
-  const std::string nom = survey::Document().NomFichierCourant;
-  const uint32_t filigrane = drawing::Dessin().CouleurFiligrane;
+  const int32_t version = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue;
+  const size_t lignes = projections::ContexteProjections().ListeRegionCourante.size();
+  const std::string nom = survey::ContexteSurvey().Document.NomFichierCourant;
+  const uint32_t filigrane = drawing::ContexteDrawing().Dessin.CouleurFiligrane;
   const drawing::tListeMtf* therion = drawing::Motifs().ListesMtfTherion.get();
   const int traitsTherion = therion->ListeTraits.Count();
   const int32_t taille = drawing::Motifs().FonteSurface.Taille;
-  const std::string projection = formats::Import().ProjectionImport;
-  const int32_t echelle = foundation::Impression().EchellePrn;
-  const uint32_t couleur = app::Config().CouleurFiligrane;
-  const bool voirSuites = static_cast<bool>(survey::Ports().VoirSuites);
-  const bool fichierRecent = static_cast<bool>(survey::Fabriques().AjouteFichierRecent);
-  const bool nombreCavites = static_cast<bool>(views::Ports().NombreCavites);
+  const std::string projection = formats::ContexteFormats().Import.ProjectionImport;
+  const int32_t echelle = foundation::ContexteFoundation().Impression.EchellePrn;
+  const uint32_t couleur = app::ContexteApp().Config.CouleurFiligrane;
+  const bool voirSuites = static_cast<bool>(survey::ContexteSurvey().Ports.VoirSuites);
+  const bool fichierRecent = static_cast<bool>(survey::ContexteSurvey().Fabriques.AjouteFichierRecent);
+  const bool nombreCavites = static_cast<bool>(views::ContexteViews().Ports.NombreCavites);
   {
     testsupport::GardeContextes garde;
-    foundation::NiveauFichier().VersionFichierLue = 3;
-    projections::Projections().ListeRegionCourante.push_back("Ligne ajoutée");
-    survey::Document().NomFichierCourant = "/ailleurs/Autre.cav";
-    survey::Ports().VoirSuites = nullptr;
-    survey::Fabriques().AjouteFichierRecent = nullptr;
-    if (!voirSuites) survey::Ports().VoirSuites = [](survey::TPointSpeleo&) {};
-    if (!fichierRecent) survey::Fabriques().AjouteFichierRecent = [](const std::string&, int32_t) {};
-    drawing::Dessin().CouleurFiligrane = filigrane + 1;
+    foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 3;
+    projections::ContexteProjections().ListeRegionCourante.push_back("Ligne ajoutée");
+    survey::ContexteSurvey().Document.NomFichierCourant = "/ailleurs/Autre.cav";
+    survey::ContexteSurvey().Ports.VoirSuites = nullptr;
+    survey::ContexteSurvey().Fabriques.AjouteFichierRecent = nullptr;
+    if (!voirSuites) survey::ContexteSurvey().Ports.VoirSuites = [](survey::TPointSpeleo&) {};
+    if (!fichierRecent) survey::ContexteSurvey().Fabriques.AjouteFichierRecent = [](const std::string&, int32_t) {};
+    drawing::ContexteDrawing().Dessin.CouleurFiligrane = filigrane + 1;
     // The pattern context is a fresh one meanwhile, built on first use.
     EXPECT_NE(drawing::Motifs().ListesMtfTherion.get(), therion);
     EXPECT_EQ(drawing::Motifs().ListesMtfTherion->ListeTraits.Count(), traitsTherion);
     drawing::Motifs().FonteSurface.Taille = taille + 5;
     drawing::Motifs().ListesMtfTherion->ListeTraits.Clear();
-    formats::Import().ProjectionImport = "UTM";
-    foundation::Impression().EchellePrn = echelle + 100;
-    views::Ports().NombreCavites = nullptr;
-    if (!nombreCavites) views::Ports().NombreCavites = [] { return 12; };
-    app::Config().CouleurFiligrane = couleur + 1;
+    formats::ContexteFormats().Import.ProjectionImport = "UTM";
+    foundation::ContexteFoundation().Impression.EchellePrn = echelle + 100;
+    views::ContexteViews().Ports.NombreCavites = nullptr;
+    if (!nombreCavites) views::ContexteViews().Ports.NombreCavites = [] { return 12; };
+    app::ContexteApp().Config.CouleurFiligrane = couleur + 1;
   }
-  EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, version);
-  EXPECT_EQ(projections::Projections().ListeRegionCourante.size(), lignes);
-  EXPECT_EQ(survey::Document().NomFichierCourant, nom);
-  EXPECT_EQ(static_cast<bool>(survey::Ports().VoirSuites), voirSuites);
-  EXPECT_EQ(static_cast<bool>(survey::Fabriques().AjouteFichierRecent), fichierRecent);
-  EXPECT_EQ(drawing::Dessin().CouleurFiligrane, filigrane);
+  EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, version);
+  EXPECT_EQ(projections::ContexteProjections().ListeRegionCourante.size(), lignes);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, nom);
+  EXPECT_EQ(static_cast<bool>(survey::ContexteSurvey().Ports.VoirSuites), voirSuites);
+  EXPECT_EQ(static_cast<bool>(survey::ContexteSurvey().Fabriques.AjouteFichierRecent), fichierRecent);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.CouleurFiligrane, filigrane);
   EXPECT_EQ(drawing::Motifs().ListesMtfTherion.get(), therion);
   EXPECT_EQ(drawing::Motifs().ListesMtfTherion->ListeTraits.Count(), traitsTherion);
   EXPECT_EQ(drawing::Motifs().FonteSurface.Taille, taille);
-  EXPECT_EQ(formats::Import().ProjectionImport, projection);
-  EXPECT_EQ(foundation::Impression().EchellePrn, echelle);
-  EXPECT_EQ(static_cast<bool>(views::Ports().NombreCavites), nombreCavites);
-  EXPECT_EQ(app::Config().CouleurFiligrane, couleur);
+  EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, projection);
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.EchellePrn, echelle);
+  EXPECT_EQ(static_cast<bool>(views::ContexteViews().Ports.NombreCavites), nombreCavites);
+  EXPECT_EQ(app::ContexteApp().Config.CouleurFiligrane, couleur);
 }
 
 }  // namespace

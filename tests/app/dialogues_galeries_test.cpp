@@ -34,6 +34,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_calcul.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST(StructureGaleriesDlg, FusionSelonCavtool) {
   Ramifiee k(true);
   testsupport::DossierTemp dossier;
   const std::string avantFichier = dossier.Fichier("avant.cav"), apresFichier = dossier.Fichier("apres.cav");
-  survey::Document().ReseauCourant = &k.n.R();
+  survey::ContexteSurvey().Document.ReseauCourant = &k.n.R();
   ASSERT_TRUE(survey::EnregistreReseau(avantFichier)) << ::testing::PrintToString(k.s.dialogues.Messages());
   const std::vector<std::string> avant = Calcule(avantFichier);
   ASSERT_EQ(avant.size(), 10u);
@@ -308,9 +309,9 @@ TEST(ResultCalculDlg, MemoDesLignesDuRapport) {
   std::vector<std::string> lignes;
   {
     survey::GardeRapportCalcul rapport;
-    survey::ListeRapportCalcul().clear();
+    survey::ContexteSurvey().Calcul.ListeRapportCalcul.clear();
     k.n.R().CalculeReseau();
-    lignes = survey::ListeRapportCalcul();
+    lignes = survey::ContexteSurvey().Calcul.ListeRapportCalcul;
   }
   ASSERT_GT(lignes.size(), 5u);
   app::TResultCalculDlg d;

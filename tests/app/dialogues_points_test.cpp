@@ -39,6 +39,7 @@
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ struct ReseauLT93 {
   ReseauLT93() {
     n.R().Projection = "LT 93";
     n.R().NumFuseau = 0;
-    survey::Document().ReseauCourant = &n.R();
+    survey::ContexteSurvey().Document.ReseauCourant = &n.R();
   }
 };
 
@@ -375,14 +376,14 @@ TEST(CoordDlg, ConversionImpossibleNeChangeRien) {
 TEST(CoordDlg, SansProjectionEtRectification) {
   Contextes c;
   testsurvey::ReseauCalcul n;
-  survey::Document().ReseauCourant = &n.R();
+  survey::ContexteSurvey().Document.ReseauCourant = &n.R();
   survey::TPointSpeleo p;
   p.DesignPTopo = "E1";
   p.X = 1234.5;
   p.Y = 99;
   p.Z = -3.25;
   p.Commentaire = {"ligne 1", "ligne 2"};
-  survey::Affichage().DecimalesCoord = 2;
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 2;
   app::TCoordDlg d;
   EXPECT_TRUE(d.CadreProjection->isHidden());
   d.InitRectif(p);
@@ -395,7 +396,7 @@ TEST(CoordDlg, SansProjectionEtRectification) {
   EXPECT_DOUBLE_EQ(q.X, 1234.5);
   EXPECT_DOUBLE_EQ(q.Z, -3.25);
   EXPECT_EQ(q.Commentaire, p.Commentaire);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // A library that holds one surface symbol: a filled square.
@@ -425,7 +426,7 @@ class BibliothequeUnSymbole : public survey::TPartieReseau {
 TEST(CoordDlg, ApercuDuSymboleChoisi) {
   Contextes c;
   testsurvey::ReseauCalcul n;
-  survey::Document().ReseauCourant = &n.R();
+  survey::ContexteSurvey().Document.ReseauCourant = &n.R();
   n.R().Parties[static_cast<size_t>(survey::TGenrePartie::BibliothequeMotifs)] =
       std::make_unique<BibliothequeUnSymbole>();
   app::TCoordDlg d;
@@ -479,13 +480,13 @@ TEST(RattachDialog, ChoixEtAnnexes) {
     EXPECT_EQ(a.Annexe + d.Annexe, 2);
   }
   {
-    survey::Document().RectifEnCours = true;
+    survey::ContexteSurvey().Document.RectifEnCours = true;
     app::TRattachDialog dlg;
     dlg.Init("G", "3", {&a, &b, &d});
     EXPECT_EQ(dlg.LabelTexte->text(),
               "rectification - vous pouvez modifier le point qui constitue la suite de la galerie");
     EXPECT_EQ(dlg.Choix(), 1);
-    survey::Document().RectifEnCours = false;
+    survey::ContexteSurvey().Document.RectifEnCours = false;
   }
   // Through the port the gallery code calls: its caption, the correction
   // preselecting the point on the main line, the index chosen.
@@ -504,10 +505,10 @@ TEST(RattachDialog, ChoixEtAnnexes) {
     static_cast<app::TRattachDialog&>(dlg).PointsRdg->Item(1)->click();
     dlg.accept();
   });
-  EXPECT_EQ(survey::Ports().DialogueSuiteGalerie(demande), std::optional<int>(0));
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_EQ(survey::ContexteSurvey().Ports.DialogueSuiteGalerie(demande), std::optional<int>(0));
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   SurLaFenetreModale([](QDialog& dlg) { dlg.reject(); });
-  EXPECT_EQ(survey::Ports().DialogueSuiteGalerie(demande), std::nullopt);
+  EXPECT_EQ(survey::ContexteSurvey().Ports.DialogueSuiteGalerie(demande), std::nullopt);
 }
 
 TEST(ChoixRattachDlg, ParDistanceEtSurface) {
@@ -563,7 +564,7 @@ TEST(ChoisitPointSurface, ChoixTriEtCreation) {
   survey::TCavite* cav = n.Cavite("Grotte");
   survey::GardePortsSurvey ports;
   int creations = 0;
-  survey::Ports().DialogueCoordonnees = [&](survey::TPointSpeleo& p, const std::string&) {
+  survey::ContexteSurvey().Ports.DialogueCoordonnees = [&](survey::TPointSpeleo& p, const std::string&) {
     ++creations;
     p.DesignPTopo = "E" + std::to_string(10 + creations);
     return true;
@@ -606,7 +607,7 @@ TEST(ListeSuiteObs, PremiereObservationEtListe) {
   Contextes c;
   survey::TPointSpeleo p;
   p.DesignPTopo = "7";
-  survey::Document().NomGalerieCourante = "Amont";
+  survey::ContexteSurvey().Document.NomGalerieCourante = "Amont";
   survey::TLever lever;
   lever.LaDate = essai::Date(2020, 5, 3);
   lever.Operateurs.push_back(c.s.Operateur("Martel"));
@@ -702,7 +703,7 @@ TEST(ListeSuiteObs, PremiereObservationEtListe) {
   }
   {
     // Under correction (or the default trip), today's date.
-    survey::Document().RectifEnCours = true;
+    survey::ContexteSurvey().Document.RectifEnCours = true;
     app::TSaisieSuiteEtObsDlg o(&lever);
     EXPECT_EQ(o.CadreDate->DateSaisie(), foundation::Aujourdhui());
   }
@@ -735,8 +736,8 @@ struct FenetreEssai : app::FenetrePlanPoints {
 TEST(DlgEnregistrerPoint, NomsMarqueEtAjout) {
   Contextes c;
   testsurvey::ReseauCalcul n;
-  survey::Document().ReseauCourant = &n.R();
-  survey::Document().NomFichierCourant = "/tmp/a.gtx";
+  survey::ContexteSurvey().Document.ReseauCourant = &n.R();
+  survey::ContexteSurvey().Document.NomFichierCourant = "/tmp/a.gtx";
   n.Surface("E1");
   n.Surface("E2");
   FenetreEssai f;
@@ -764,7 +765,7 @@ TEST(DlgEnregistrerPoint, NomsMarqueEtAjout) {
   EXPECT_EQ(p->DesignPTopo, "P7");
   EXPECT_DOUBLE_EQ(p->X, 843210.46);
   EXPECT_DOUBLE_EQ(p->Z, 512.25);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   {
     // The next name follows the one recorded; the dialog near the point, or
     // moved right and down when it would start too close to the edge.
@@ -777,7 +778,7 @@ TEST(DlgEnregistrerPoint, NomsMarqueEtAjout) {
   EXPECT_TRUE(f.visible);
   {
     // Another document: back to the count rule.
-    survey::Document().NomFichierCourant = "/tmp/b.gtx";
+    survey::ContexteSurvey().Document.NomFichierCourant = "/tmp/b.gtx";
     app::TDlgEnregistrerPoint d(f, pt);
     EXPECT_EQ(d.EditNom->text(), "Points de Surface 4");
   }

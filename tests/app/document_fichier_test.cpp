@@ -58,6 +58,11 @@
 #include "tests/support/verrou_externe.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
+#include "app/commun/contexte_app.h"
+#include "document/contexte_composition.h"
+#include "drawing/contexte_drawing.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using platform::Answer;
@@ -96,14 +101,14 @@ struct Environnement {
   views::GardePortsVues portsVues;
   formats::GardePortsImport fenetresImport;
   formats::GardeImport import;
-  GardeCopie<ServicesConfig> services{Services()};
+  GardeCopie<ServicesConfig> services{ContexteApp().Services};
   DossierTemp dossier;
 
   Environnement() {
-    Config() = ConfigGenerale();
+    ContexteApp().Config = ConfigGenerale();
     InstalleLiaisonsApplication();
-    formats::FenetresImport() = formats::PortsImport();
-    formats::Import().DossierMemoireGaleries = dossier.Chemin() + "/";
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin() + "/";
   }
   platform::ScriptedDialogs& Dialogues() { return document.Dialogues; }
 };
@@ -151,22 +156,22 @@ TEST(DocumentFichier, OuvreVoitSesCavitesEnregistreEtFermeAvecLaQuestion) {
   EXPECT_EQ(cavites->currentText(), "Grotte B");
   EXPECT_EQ(f.windowTitle(), "Réseau : Réseau des fixtures");
   ASSERT_NE(ReseauDe(f), nullptr);
-  EXPECT_EQ(survey::Document().ReseauCourant, ReseauDe(f));
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, ReseauDe(f));
   EXPECT_EQ(f.Zone().Table().Nombre(), 3);
   EXPECT_EQ(CouleurPanneau(f), QColor(0, 255, 0));
   EXPECT_TRUE(testsupport::TenuSelonFlock(chemin));
   EXPECT_EQ(testsupport::Mode(chemin), mode);
   // The drawings' library is the document's.
-  EXPECT_EQ(drawing::Dessin().ListesMtfReseau, document::BibliothequeCourante());
-  ASSERT_FALSE(Config().ListeDerniersFichiers.empty());
-  EXPECT_EQ(Config().ListeDerniersFichiers[0].Chemin, chemin);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, document::ContexteComposition().BibliothequeCourante);
+  ASSERT_FALSE(ContexteApp().Config.ListeDerniersFichiers.empty());
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers[0].Chemin, chemin);
 
   // Saved in place: backup, companion, still held, the recent list.
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.MajMnuSauve();
   Clique(f, "EnregistreButton");
   EXPECT_TRUE(env.Dialogues().Messages().empty()) << Messages(env.Dialogues());
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(platform::FileExists(platform::ChangeExtension(chemin, ".$$$Cav")));
   EXPECT_TRUE(platform::FileExists(platform::ChangeExtension(chemin, ".CFG")));
   EXPECT_TRUE(testsupport::TenuSelonFlock(chemin));
@@ -174,11 +179,11 @@ TEST(DocumentFichier, OuvreVoitSesCavitesEnregistreEtFermeAvecLaQuestion) {
   EXPECT_EQ(testsupport::Mode(chemin), mode);
   const std::string enregistre = LitOctets(chemin);
   EXPECT_EQ(enregistre.substr(4, 22), "Version 1.0/Version511");
-  EXPECT_EQ(Config().ListeDerniersFichiers[0].Chemin, chemin);
-  EXPECT_EQ(Config().ListeDerniersFichiers[0].Cavite, 2);
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers[0].Chemin, chemin);
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers[0].Cavite, 2);
 
   // Cancel keeps the window and the document; No closes without writing.
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   env.Dialogues().QueueAnswer(Answer::Cancel);
   EXPECT_FALSE(f.close());
   EXPECT_TRUE(f.isVisible());
@@ -187,8 +192,8 @@ TEST(DocumentFichier, OuvreVoitSesCavitesEnregistreEtFermeAvecLaQuestion) {
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.Gestion().Reseau(), nullptr);
-  EXPECT_EQ(survey::Document().ReseauCourant, nullptr);
-  EXPECT_EQ(drawing::Dessin().ListesMtfReseau, nullptr);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, nullptr);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, nullptr);
   EXPECT_EQ(LitOctets(chemin), enregistre);
   EXPECT_FALSE(testsupport::TenuSelonFlock(chemin));
   EXPECT_EQ(testsupport::Mode(chemin), mode);
@@ -223,7 +228,7 @@ TEST(DocumentFichier, TravailNonEnregistreGardeEtOuvertureRateeSansPerte) {
   env.Dialogues().QueuePrompt(std::string("Nouvelle"));
   Clique(*f, "NewCaveButton");
   EXPECT_EQ(ReseauDe(*f)->NombreCavites(), 4);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(Controle<QToolButton>(*f, "EnregistreButton")->isEnabled());
   EXPECT_EQ(f->windowTitle(), "Réseau : Réseau des fixtures *");
 
@@ -233,7 +238,7 @@ TEST(DocumentFichier, TravailNonEnregistreGardeEtOuvertureRateeSansPerte) {
   EXPECT_EQ(questions(), 1);
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(ReseauDe(*f)->NombreCavites(), 4);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // Opening an unreadable file after "No": the reason, and the open document
   // still there with its work, its name, its lock.
@@ -245,10 +250,10 @@ TEST(DocumentFichier, TravailNonEnregistreGardeEtOuvertureRateeSansPerte) {
   ASSERT_FALSE(env.Dialogues().Messages().empty());
   EXPECT_NE(env.Dialogues().Messages().back().find(vide), std::string::npos) << Messages(env.Dialogues());
   EXPECT_EQ(ReseauDe(*f), ouvert);
-  EXPECT_EQ(survey::Document().ReseauCourant, ouvert);
-  EXPECT_EQ(drawing::Dessin().ListesMtfReseau, document::BibliothequeCourante());
-  EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, ouvert);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, document::ContexteComposition().BibliothequeCourante);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(f->windowTitle(), "Réseau : Réseau des fixtures *");
   EXPECT_TRUE(Elements(Controle<QComboBox>(*f, "CavitesBox")).contains("Nouvelle"));
   EXPECT_TRUE(testsupport::TenuSelonFlock(chemin));
@@ -258,8 +263,8 @@ TEST(DocumentFichier, TravailNonEnregistreGardeEtOuvertureRateeSansPerte) {
   env.Dialogues().QueueFile(std::nullopt);
   Clique(*f, "OuvreButton");
   EXPECT_EQ(questions(), 3);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
-  EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
 
   // Yes saves and closes.
   env.Dialogues().QueueAnswer(Answer::Yes);
@@ -290,8 +295,8 @@ TEST(DocumentFichier, TravailNonEnregistreGardeEtOuvertureRateeSansPerte) {
   EXPECT_EQ(questions(), 0);
   ASSERT_EQ(env.Dialogues().Messages().size(), 1u) << Messages(env.Dialogues());
   EXPECT_EQ(ReseauDe(f2), deuxieme);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
-  EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
   EXPECT_EQ(f2.Zone().Table().Nombre(), lignes);
   EXPECT_EQ(Controle<QComboBox>(f2, "CavitesBox")->currentText(), active);
   EXPECT_EQ(f2.windowTitle(), "Réseau : Réseau des fixtures");
@@ -309,7 +314,7 @@ TEST(DocumentFichier, TravailNonEnregistreGardeEtOuvertureRateeSansPerte) {
   env.Dialogues().QueuePrompt(std::string("Encore"));
   Clique(f2, "NewCaveButton");
   Clique(f2, "EnregistreButton");
-  EXPECT_FALSE(survey::Document().DocumentModifie) << Messages(env.Dialogues());
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie) << Messages(env.Dialogues());
   EXPECT_EQ(f2.windowTitle(), "Réseau : Réseau des fixtures");
 
   // No closes without writing.
@@ -338,13 +343,13 @@ TEST(DocumentFichier, SecondeInstancePanneauRougeEtEnregistrementRefuse) {
   EXPECT_EQ(CouleurPanneau(f), QColor(255, 0, 0));
   const std::string avant = LitOctets(chemin);
 
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.MajMnuSauve();
   Clique(f, "EnregistreButton");
   ASSERT_FALSE(env.Dialogues().Messages().empty());
   EXPECT_NE(env.Dialogues().Messages().back().find("est déjà ouvert dans une autre instance de Gravelune"),
             std::string::npos);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(LitOctets(chemin), avant);
   EXPECT_FALSE(platform::FileExists(platform::ChangeExtension(chemin, ".$$$Cav")));
   // The refused save keeps the window open; No lets it close, and the other
@@ -365,10 +370,10 @@ TEST(DocumentFichier, SecondeInstancePanneauRougeEtEnregistrementRefuse) {
   ASSERT_NE(ReseauDe(f2), nullptr);
   EXPECT_FALSE(ReseauDe(f2)->LectureSeule);
   EXPECT_EQ(CouleurPanneau(f2), QColor(0, 255, 0));
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f2.MajMnuSauve();
   Clique(f2, "EnregistreButton");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(testsupport::Mode(chemin), mode);
 }
 
@@ -387,11 +392,11 @@ TEST(DocumentFichier, FichierSansDroitDEcriturePanneauRougeDesLOuverture) {
                                "enregistrez-le sous un autre nom pour garder vos changements.";
   EXPECT_EQ(env.Dialogues().Messages(), std::vector<std::string>{pourquoi});
   const std::string avant = LitOctets(chemin);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.MajMnuSauve();
   Clique(f, "EnregistreButton");
   EXPECT_EQ(env.Dialogues().Messages().back(), pourquoi);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(LitOctets(chemin), avant);
   env.Dialogues().QueueAnswer(Answer::No);
   EXPECT_TRUE(f.close());
@@ -412,7 +417,7 @@ TEST(DocumentFichier, ImportVTopoDepuisLOuvertureEtNouvelleCavite) {
   ASSERT_EQ(r->NombreCavites(), 2);
   survey::TCavite* importee = r->UneCavite(1);
   EXPECT_EQ(r->LaCaviteActive, importee);
-  EXPECT_EQ(survey::Document().ReseauCourant, r);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, r);
   auto* cavites = Controle<QComboBox>(f, "CavitesBox");
   ASSERT_EQ(cavites->count(), 1);
   EXPECT_EQ(cavites->currentText().toStdString(), importee->NomCavite);
@@ -421,9 +426,9 @@ TEST(DocumentFichier, ImportVTopoDepuisLOuvertureEtNouvelleCavite) {
   EXPECT_GT(f.Zone().Table().Nombre(), 0);
   EXPECT_TRUE(Controle<QTableView>(f, "VisuVisees")->isEnabled());
   // A new document named after the cave or the file, to be named on saving.
-  EXPECT_TRUE(survey::Document().DocumentModifie);
-  EXPECT_TRUE(survey::Document().DemandeNomFichier);
-  EXPECT_EQ(survey::Document().NomFichierCourant, env.dossier.Fichier("Olivier.cav"));
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, env.dossier.Fichier("Olivier.cav"));
   EXPECT_FALSE(r->Nom.empty());
 
   // A new cave next to it, from the tool bar.
@@ -436,8 +441,8 @@ TEST(DocumentFichier, ImportVTopoDepuisLOuvertureEtNouvelleCavite) {
   // Saved under the name asked for, then read back whole.
   env.Dialogues().QueueFile(env.dossier.Fichier("olivier_enr.cav"), 1);
   EXPECT_TRUE(f.Gestion().EnregistreReseauSous()) << Messages(env.Dialogues());
-  EXPECT_FALSE(survey::Document().DemandeNomFichier);
-  EXPECT_EQ(survey::Document().NomFichierCourant, env.dossier.Fichier("olivier_enr.cav"));
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DemandeNomFichier);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, env.dossier.Fichier("olivier_enr.cav"));
   env.Dialogues().QueueAnswer(Answer::No);
   ASSERT_TRUE(f.close());
   const std::unique_ptr<survey::TReseau> relu = survey::OuvreReseau(env.dossier.Fichier("olivier_enr.cav"));
@@ -454,10 +459,10 @@ TEST(DocumentFichier, ImportEchoueSansLaisserDeReseau) {
   env.Dialogues().QueueFile(faux, 3);
   Clique(f, "OuvreButton");
   EXPECT_EQ(f.Gestion().Reseau(), nullptr);
-  EXPECT_EQ(survey::Document().ReseauCourant, nullptr);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, nullptr);
   ASSERT_FALSE(env.Dialogues().Messages().empty());
   EXPECT_EQ(env.Dialogues().Messages().back(), "L'importation a été abandonnée");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // Bad files opened while a document is open, and bad VTopo files imported
@@ -498,11 +503,11 @@ TEST(DocumentFichier, FichiersIllisiblesDisentPourquoiSansRienChanger) {
   const int lignes = f.Zone().Table().Nombre();
   const auto inchange = [&] {
     EXPECT_EQ(ReseauDe(f), ouvert);
-    EXPECT_EQ(survey::Document().ReseauCourant, ouvert);
+    EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, ouvert);
     EXPECT_EQ(ouvert->NombreCavites(), cavites);
     EXPECT_EQ(f.Zone().Table().Nombre(), lignes);
-    EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
-    EXPECT_FALSE(survey::Document().DocumentModifie);
+    EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
     EXPECT_EQ(f.windowTitle(), "Réseau : Réseau des fixtures");
     EXPECT_TRUE(testsupport::TenuSelonFlock(chemin));
     EXPECT_EQ(LitOctets(chemin), doc);
@@ -557,7 +562,7 @@ TEST(DocumentFichier, FichiersIllisiblesDisentPourquoiSansRienChanger) {
   Clique(f, "OuvreButton");
   ASSERT_NE(ReseauDe(f), nullptr);
   EXPECT_EQ(ReseauDe(f)->NombreCavites(), 2) << Messages(env.Dialogues());
-  EXPECT_EQ(survey::Document().NomFichierCourant, cas + "/Olivier.cav");
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, cas + "/Olivier.cav");
   EXPECT_FALSE(testsupport::TenuSelonFlock(chemin));
   EXPECT_GT(f.Zone().Table().Nombre(), 0);
 }
@@ -583,8 +588,8 @@ TEST(DocumentFichier, ErreurDeProgrammeALaLectureSignaleeCommeErreurInterne) {
   const DocumentReseau* ouvert = f.Gestion().Reseau();
   const int lignes = f.Zone().Table().Nombre();
   // Every cave read from now on gets the faulty drawing data.
-  const auto annexeProgramme = survey::Ports().CreeAnnexeCavite;
-  survey::Ports().CreeAnnexeCavite = [](survey::TCavite&) -> std::unique_ptr<survey::TAnnexeCavite> {
+  const auto annexeProgramme = survey::ContexteSurvey().Ports.CreeAnnexeCavite;
+  survey::ContexteSurvey().Ports.CreeAnnexeCavite = [](survey::TCavite&) -> std::unique_ptr<survey::TAnnexeCavite> {
     return std::make_unique<AnnexeDefaillante>();
   };
   env.Dialogues().QueueFile(autre, 1);
@@ -596,7 +601,7 @@ TEST(DocumentFichier, ErreurDeProgrammeALaLectureSignaleeCommeErreurInterne) {
   // The open left no half-read document: the file is neither changed nor
   // held, and the document open before is back, still holding its file.
   EXPECT_EQ(f.Gestion().Reseau(), ouvert);
-  EXPECT_EQ(survey::Document().NomFichierCourant, bon);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, bon);
   EXPECT_EQ(LitOctets(autre), octets);
   EXPECT_FALSE(testsupport::TenuSelonFlock(autre));
   EXPECT_TRUE(testsupport::TenuSelonFlock(bon));
@@ -604,7 +609,7 @@ TEST(DocumentFichier, ErreurDeProgrammeALaLectureSignaleeCommeErreurInterne) {
   EXPECT_GT(Controle<QComboBox>(f, "CavitesBox")->count(), 0);
 
   // With the program's drawing data again, the same file opens.
-  survey::Ports().CreeAnnexeCavite = annexeProgramme;
+  survey::ContexteSurvey().Ports.CreeAnnexeCavite = annexeProgramme;
   env.Dialogues().QueueFile(autre, 1);
   Clique(f, "OuvreButton");
   ASSERT_NE(ReseauDe(f), nullptr);
@@ -629,7 +634,7 @@ TEST(DocumentFichier, ErreurDeProgrammeALImportLaisseLeDocumentIntact) {
 
   // The gallery dialog fails on a programming error while the new cave is
   // half built: the error goes on, the document is as it was.
-  formats::FenetresImport().AfficheNommeGal = [](formats::TNommeGalDlg&) -> formats::ResultatNommeGal {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](formats::TNommeGalDlg&) -> formats::ResultatNommeGal {
     throw std::logic_error("dialogue défaillant");
   };
   const DocumentReseau* document = gestion.Reseau();
@@ -637,18 +642,18 @@ TEST(DocumentFichier, ErreurDeProgrammeALImportLaisseLeDocumentIntact) {
   EXPECT_EQ(gestion.Reseau(), document);
   EXPECT_EQ(r.NombreCavites(), cavites);
   EXPECT_EQ(gestion.Reseau()->NombrePointsSurface(), pointsSurface);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
-  EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
   foundation::TFluxMemoire apres;
   ASSERT_TRUE(r.Ecrit(apres));
   EXPECT_TRUE(apres.Octets() == avant.Octets());
   EXPECT_TRUE(env.Dialogues().Messages().empty()) << Messages(env.Dialogues());
 
   // The next import starts afresh and adds its cave.
-  formats::FenetresImport() = formats::PortsImport();
+  formats::ContexteFormats().FenetresImport = formats::PortsImport();
   ASSERT_TRUE(gestion.OuvrirAutre(tro, 3)) << Messages(env.Dialogues());
   EXPECT_EQ(r.NombreCavites(), cavites + 1);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // The path of cavtool, built beside the test binaries.
@@ -715,26 +720,26 @@ TEST(DocumentFichier, AllerRetourDUnDocumentAvecDessins) {
 TEST(DocumentFichier, DemarrageDonneSesReglagesAuxSousSystemes) {
   Environnement env;
   // The watermark colour of the settings.
-  Config().CouleurFiligrane = 0x123456;
+  ContexteApp().Config.CouleurFiligrane = 0x123456;
   AppliqueConfigAuxSousSystemes();
-  EXPECT_EQ(drawing::Dessin().CouleurFiligrane, 0x123456u);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.CouleurFiligrane, 0x123456u);
   // Long sections' page layouts and drawing backgrounds are known.
-  EXPECT_NE(drawing::PortsDonnees().ClasseMiseEnPage, nullptr);
-  EXPECT_TRUE(drawing::PortsDonnees().CreeConfig);
-  EXPECT_TRUE(drawing::Ports().RelogeReferences);
+  EXPECT_NE(drawing::ContexteDrawing().PortsDonnees.ClasseMiseEnPage, nullptr);
+  EXPECT_TRUE(drawing::ContexteDrawing().PortsDonnees.CreeConfig);
+  EXPECT_TRUE(drawing::ContexteDrawing().Ports.RelogeReferences);
 
   // The default pattern file completes every new network's library, and
   // the document stays unmodified.
   const std::string mtf = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/drawing/fixtures/mtf_511.mtf";
   drawing::tListeMtf fichier(0);
   ASSERT_TRUE(drawing::LitFichierMtf(mtf, fichier));
-  Config().FichierMotifsDefaut = mtf;
-  survey::Document().DocumentModifie = false;
+  ContexteApp().Config.FichierMotifsDefaut = mtf;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   {
     TDocumentSurvey d;
-    drawing::tListeMtf* b = document::BibliothequeCourante();
+    drawing::tListeMtf* b = document::ContexteComposition().BibliothequeCourante;
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(drawing::Dessin().ListesMtfReseau, b);
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, b);
     for (int k = 1; k < drawing::NombreTypesMotif; ++k)
       for (const drawing::TObjetMotifdeBase* m : *fichier.ListeMotif[static_cast<size_t>(k)]) {
         bool trouve = false;
@@ -742,14 +747,14 @@ TEST(DocumentFichier, DemarrageDonneSesReglagesAuxSousSystemes) {
           trouve = trouve || n->DesignMotif == m->DesignMotif;
         EXPECT_TRUE(trouve) << k << " " << m->DesignMotif;
       }
-    EXPECT_FALSE(survey::Document().DocumentModifie);
-    EXPECT_EQ(Config().FichierMotifsDefaut, mtf);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+    EXPECT_EQ(ContexteApp().Config.FichierMotifsDefaut, mtf);
   }
-  EXPECT_EQ(drawing::Dessin().ListesMtfReseau, nullptr);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, nullptr);
   // A default file that cannot be read is dropped from the settings.
-  Config().FichierMotifsDefaut = env.dossier.Fichier("absent.mtf");
+  ContexteApp().Config.FichierMotifsDefaut = env.dossier.Fichier("absent.mtf");
   { TDocumentSurvey d; }
-  EXPECT_EQ(Config().FichierMotifsDefaut, "");
+  EXPECT_EQ(ContexteApp().Config.FichierMotifsDefaut, "");
 }
 
 // "Motifs / Fontes" / "Importer" on an open document: the patterns another
@@ -771,7 +776,7 @@ TEST(DocumentFichier, ImporteLesMotifsDUnAutreDocument) {
     f.show();
     f.OuvreDocument(chemin);
     ASSERT_NE(ReseauDe(f), nullptr);
-    drawing::tListeMtf* b = document::BibliothequeCourante();
+    drawing::tListeMtf* b = document::ContexteComposition().BibliothequeCourante;
     ASSERT_NE(b, nullptr);
     // The fixture's library is empty: it gets the built-in one.
     b->InitDefaut();
@@ -799,22 +804,22 @@ TEST(DocumentFichier, ImporteLesMotifsDUnAutreDocument) {
     ASSERT_TRUE(importer->isEnabled());
 
     // Unreadable: the reader's message, nothing else changes.
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     env.Dialogues().QueueFile(vide, 1);
     importer->trigger();
     ASSERT_EQ(env.Dialogues().Messages().size(), 1u);
     EXPECT_NE(env.Dialogues().Messages()[0].find("vide.cav"), std::string::npos) << Messages(env.Dialogues());
     EXPECT_EQ(octets(), bibliotheque);
     EXPECT_EQ(etat(), cavites);
-    EXPECT_FALSE(survey::Document().DocumentModifie);
-    EXPECT_EQ(drawing::Dessin().ListesMtfReseau, b);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, b);
 
     env.Dialogues().Clear();
     env.Dialogues().QueueFile(autre, 1);
     importer->trigger();
     EXPECT_TRUE(env.Dialogues().Messages().empty()) << Messages(env.Dialogues());
     EXPECT_EQ(env.Dialogues().Log().front().options.Filter, "mtf / cav|*.mtf; *.cav");
-    EXPECT_EQ(drawing::Dessin().ListesMtfReseau, b);
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, b);
     EXPECT_EQ(etat(), cavites);
     const std::vector<std::vector<std::string>> arrives = {
         {"Glace"}, {"Ruisseau"}, {"Sable fin", "Glace"}, {}, {}, {"Gouffre"}, {"Légende", "Cote"}};
@@ -825,7 +830,7 @@ TEST(DocumentFichier, ImporteLesMotifsDUnAutreDocument) {
       attendu.insert(attendu.end(), arrives[k].begin(), arrives[k].end());
       EXPECT_EQ(l, attendu) << drawing::NomTypesMotif(static_cast<drawing::TTypeMotif>(k));
     }
-    EXPECT_TRUE(survey::Document().DocumentModifie);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
     EXPECT_TRUE(f.windowTitle().endsWith(" *")) << f.windowTitle().toStdString();
 
     // Saved and opened again: the imported entries are the document's.
@@ -835,7 +840,7 @@ TEST(DocumentFichier, ImporteLesMotifsDUnAutreDocument) {
     f.close();
     TFichePrincipale g(FabriqueSurvey(), {});
     g.OuvreDocument(chemin);
-    drawing::tListeMtf* relue = document::BibliothequeCourante();
+    drawing::tListeMtf* relue = document::ContexteComposition().BibliothequeCourante;
     ASSERT_NE(relue, nullptr);
     ASSERT_EQ(relue->ListeRemplis.Count(), avant[2] + 2);
     EXPECT_EQ(relue->UnRempli(avant[2] + 1)->DesignMotif, "Glace");
@@ -897,10 +902,10 @@ TEST(DocumentFichier, ProgrammeTueEnTenantLeDocument) {
       Clique(f, "OuvreButton");
       ASSERT_NE(ReseauDe(f), nullptr);
       EXPECT_EQ(CouleurPanneau(f), QColor(255, 0, 0));
-      survey::Document().DocumentModifie = true;
+      survey::ContexteSurvey().Document.DocumentModifie = true;
       f.MajMnuSauve();
       Clique(f, "EnregistreButton");
-      EXPECT_TRUE(survey::Document().DocumentModifie);
+      EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
       EXPECT_EQ(LitOctets(chemin), avant);
       env.Dialogues().QueueAnswer(Answer::No);
       EXPECT_TRUE(f.close());
@@ -929,7 +934,7 @@ namespace {
 // What can be seen of the window and of its document, one line per item.
 QStringList Apparence(TFichePrincipale& f) {
   QStringList l;
-  const survey::ContexteDocument& doc = survey::Document();
+  const survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   survey::TReseau* r = ReseauDe(f);
   std::ostringstream d;
   d << "document " << static_cast<const void*>(r) << " '" << doc.NomFichierCourant << "' modifié " << doc.DocumentModifie
@@ -1007,7 +1012,7 @@ TEST(DocumentFichier, ChaqueCommandeActiveFaitQuelqueChoseDeVisible) {
     survey::TReseau r;
     r.Nom = "Surface seule";
     r.CreeCaviteSurface();
-    survey::Document().NomFichierCourant = surface;
+    survey::ContexteSurvey().Document.NomFichierCourant = surface;
     ASSERT_TRUE(survey::EnregistreReseau(surface)) << Messages(env.Dialogues());
   }
   struct Situation {
@@ -1020,8 +1025,8 @@ TEST(DocumentFichier, ChaqueCommandeActiveFaitQuelqueChoseDeVisible) {
   for (const Situation& s : situations) {
     // The window in its situation, afresh for each command.
     const auto prepare = [&](std::unique_ptr<TFichePrincipale>& f) {
-      survey::Document() = survey::ContexteDocument();
-      Config().ListeDerniersFichiers.clear();
+      survey::ContexteSurvey().Document = survey::ContexteDocument();
+      ContexteApp().Config.ListeDerniersFichiers.clear();
       f = std::make_unique<TFichePrincipale>(FabriqueSurvey(), std::vector<std::string>{});
       f->show();
       if (!s.Chemin.empty()) f->OuvreDocument(s.Chemin);

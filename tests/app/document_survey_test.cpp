@@ -39,6 +39,8 @@
 #include "tests/app/saisie_essai.h"
 #include "tests/support/dossier_temp.h"
 #include "views/motifs/cadre_couleur.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using platform::Answer;
@@ -84,7 +86,7 @@ TEST(DocumentSurvey, TableSurLeReseauEnregistrementEtSuppressionDeCavite) {
   f.NouveauReseau();
   auto* doc = dynamic_cast<TDocumentSurvey*>(f.Gestion().Reseau());
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(survey::Document().ReseauCourant, &doc->Reseau());
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, &doc->Reseau());
   doc->FixeNom("Causse");
   AjouteCavite(doc->Reseau(), "Igue", 4);
   AjouteCavite(doc->Reseau(), "Aven", 7);
@@ -99,8 +101,8 @@ TEST(DocumentSurvey, TableSurLeReseauEnregistrementEtSuppressionDeCavite) {
   EXPECT_EQ(f.Zone().Modele().data(f.Zone().Modele().index(3, 1)).toString().trimmed(), "4");
 
   // Saved and read back: the same caves and shots.
-  survey::Document().DocumentModifie = true;
-  survey::Document().DemandeNomFichier = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
   g.dialogues.QueueFile(dossier.Fichier("causse.cav"));
   ASSERT_TRUE(f.EnregistreDocument());
   f.OuvreDocument(dossier.Fichier("causse.cav"));
@@ -151,14 +153,14 @@ TEST(DocumentSurvey, SuppressionDUneViseeDansLaTable) {
   EXPECT_FALSE(f.findChild<QToolButton*>("AjoutButton")->isEnabled());
 
   // No: the table and the document stay as they were.
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   f.Zone().SelectionneLigne(f.Zone().Table().LigneDe(c->LaVisee(1)));
   g.dialogues.QueueAnswer(Answer::No);
   Supprime(vue);
   EXPECT_EQ(g.dialogues.Log().back().text, "Voulez-vous supprimer la visée 1 -> 2");
   EXPECT_EQ(f.Zone().Table().Nombre(), 5);
   EXPECT_EQ(c->Visees.Count(), 4);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // Yes: the row and its splay go, 1 joins 3 and 2 is no more.
   g.dialogues.QueueAnswer(Answer::Yes);
@@ -168,7 +170,7 @@ TEST(DocumentSurvey, SuppressionDUneViseeDansLaTable) {
   EXPECT_EQ(c->LaVisee(1)->PtOrigCalc->DesignPTopo, "1");
   EXPECT_EQ(c->LaVisee(1)->PtCalc->DesignPTopo, "3");
   EXPECT_EQ(c->ListePoints.Count(), 3);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   for (int i = 0; i < f.Zone().Table().Nombre(); ++i) EXPECT_EQ(f.Zone().Table().Visee(i), c->LaVisee(i));
   vue->viewport()->grab();
   f.Gestion().LibereReseau();
@@ -227,7 +229,7 @@ TEST(DocumentSurvey, AjoutEtRectificationParLaFenetreDeSaisie) {
   Gardes g;
   survey::GardePortsSurvey ports;
   int appels = 0;
-  survey::Ports().DialogueSaisieVisee = [&](survey::TDemandeSaisieVisee& d) {
+  survey::ContexteSurvey().Ports.DialogueSaisieVisee = [&](survey::TDemandeSaisieVisee& d) {
     if (d.Rectification) {
       d.Visee->Az = 123;
       return true;
@@ -309,7 +311,7 @@ std::vector<foundation::TPointTopo> Stations(const survey::TCavite& c) {
 TEST(DocumentSurvey, ConfigurationAutreRegionGardeLesCoordonnees) {
   Gardes g;
   document::InstalleDocument();
-  Services().ChangeListeProjections = [](int32_t region) { projections::ChangeListeProjections(region); };
+  ContexteApp().Services.ChangeListeProjections = [](int32_t region) { projections::ChangeListeProjections(region); };
   TFichePrincipale f(FabriqueSurvey(), {});
   f.NouveauReseau();
   auto* doc = dynamic_cast<TDocumentSurvey*>(f.Gestion().Reseau());
@@ -319,7 +321,7 @@ TEST(DocumentSurvey, ConfigurationAutreRegionGardeLesCoordonnees) {
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   ASSERT_NE(annexe, nullptr);
   drawing::TDonneesEcart* ancienne = annexe->LeDessinPlani->ListeEcarts.Add(std::make_unique<drawing::TDonneesEcart>());
-  ancienne->CouleurFiligr = Config().CouleurFiligrane;
+  ancienne->CouleurFiligr = ContexteApp().Config.CouleurFiligrane;
   drawing::TDonneesEcart* autre = annexe->LeDessinPlani->ListeEcarts.Add(std::make_unique<drawing::TDonneesEcart>());
   autre->CouleurFiligr = 0x123456;
   f.AfficheListeCavites(true);
@@ -327,7 +329,7 @@ TEST(DocumentSurvey, ConfigurationAutreRegionGardeLesCoordonnees) {
   r.CalculeReseau();
   ASSERT_GT(std::fabs(c->CalculeConvergence()), 0.001) << "a convergence that moves the stations";
   const std::vector<foundation::TPointTopo> avant = Stations(*c);
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   g.dialogues.Clear();
 
   essai::SurLaFenetreModale([](QDialog& d) {
@@ -336,14 +338,14 @@ TEST(DocumentSurvey, ConfigurationAutreRegionGardeLesCoordonnees) {
     d.findChild<QPushButton*>("OKBtn")->click();
   });
   f.findChild<QAction*>("Configuration")->trigger();
-  EXPECT_EQ(projections::Projections().RegionCourante, 6);
+  EXPECT_EQ(projections::ContexteProjections().RegionCourante, 6);
   ASSERT_EQ(g.dialogues.Messages().size(), 1u);
   EXPECT_EQ(g.dialogues.Messages()[0],
             "La projection LT 93 utilisée pour ce réseau ne figure pas dans la liste des projections. Vérifiez que la "
             "liste des projections utilisée est la bonne (menu configuration)");
   EXPECT_EQ(ancienne->CouleurFiligr, 0x00FF00u);
   EXPECT_EQ(autre->CouleurFiligr, 0x123456u);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 
   r.CalculeReseau();
   EXPECT_EQ(g.dialogues.Messages().size(), 1u) << "the convergence is computed";
@@ -369,7 +371,7 @@ TEST(DocumentSurvey, ConfigurationDecimalesRafraichitLesCoordonnees) {
   CaviteLambert93(doc->Reseau(), 3);
   f.AfficheListeCavites(true);
   f.findChild<QToolButton*>("CoordBtn")->click();
-  survey::Affichage().DecimalesCoord = 1;
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 1;
   f.Zone().InvalideTextesVisees();
   const auto x = [&] { return f.Zone().Modele().data(f.Zone().Modele().index(2, 9)).toString().trimmed(); };
   ASSERT_EQ(x().size() - x().indexOf('.'), 2) << x().toStdString();
@@ -406,8 +408,8 @@ TEST(DocumentSurvey, AffichageDesViseesDHabillageGardeAvecLeDocument) {
   ASSERT_EQ(f.Zone().Table().Nombre(), 4);
 
   const std::string chemin = dossier.Fichier("igue.cav");
-  survey::Document().DocumentModifie = true;
-  survey::Document().DemandeNomFichier = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
   g.dialogues.QueueFile(chemin);
   ASSERT_TRUE(f.EnregistreDocument());
   // As at the next start of the program: the table hides them.
@@ -418,7 +420,7 @@ TEST(DocumentSurvey, AffichageDesViseesDHabillageGardeAvecLeDocument) {
 
   // Hidden when saved: hidden after opening.
   emit entete->sectionClicked(1);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(f.EnregistreDocument());
   f.Zone().AfficheViseesHab = true;
   f.OuvreDocument(chemin);

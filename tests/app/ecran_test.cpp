@@ -22,6 +22,7 @@
 #include "survey/contexte_document.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/sous_xvfb.h"
+#include "app/commun/contexte_app.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void FenetreSurLeServeur() {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   app::GardeConfig config;
   survey::GardeDocument document;
-  app::Config() = app::ConfigGenerale();
+  app::ContexteApp().Config = app::ConfigGenerale();
   app::TFichePrincipale f(app::FabriqueProvisoire(), {});
   f.show();
   ASSERT_TRUE(Attend([&] { return f.windowHandle() && f.windowHandle()->isExposed(); }));

@@ -28,6 +28,7 @@
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/dossier_temp.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using essai::Controle;
@@ -55,7 +56,7 @@ struct FenetreExport {
     entree->X = 326903.675;
     entree->Y = 5026481.521;
     entree->Z = 3005;
-    survey::Document().NomFichierCourant = dossier.Fichier("massif.cav");
+    survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("massif.cav");
     f->AfficheListeCavites(true);
   }
   ~FenetreExport() {

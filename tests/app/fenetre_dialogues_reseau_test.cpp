@@ -34,6 +34,9 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -52,9 +55,9 @@ struct Environnement {
   formats::GardeImport import;
   testsupport::DossierTemp dossier;
   Environnement() {
-    app::Config() = app::ConfigGenerale();
+    app::ContexteApp().Config = app::ConfigGenerale();
     app::InstalleLiaisonsApplication();
-    formats::FenetresImport() = formats::PortsImport();
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
   }
   platform::ScriptedDialogs& Dialogues() { return document.Dialogues; }
 };
@@ -78,7 +81,7 @@ TEST(FenetreDialoguesReseau, NouveauReseauEtRectification) {
   bool rectif = true;
   SurLaFenetreModale([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Saisie des caractéristiques du réseau");
-    rectif = survey::Document().RectifEnCours;
+    rectif = survey::ContexteSurvey().Document.RectifEnCours;
     essai::Enfant<QLineEdit>(d, "EditNom")->setText("Causse");
     essai::Clic(d, "OKBtn");
   });
@@ -88,13 +91,13 @@ TEST(FenetreDialoguesReseau, NouveauReseauEtRectification) {
   EXPECT_EQ(ReseauDe(f)->Nom, "Causse");
   EXPECT_TRUE(ReseauDe(f)->Projection.empty());
   EXPECT_EQ(ReseauDe(f)->NombreCavites(), 1);
-  EXPECT_EQ(survey::Document().NomFichierCourant, "Causse.cav");
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, "Causse.cav");
   EXPECT_TRUE(f.windowTitle().startsWith("Réseau : Causse"));
 
   // "Rectif Désign" / "Réseau": the same dialog for an existing network.
   ASSERT_TRUE(Action(f, "RectifReseau")->isEnabled());
   SurLaFenetreModale([&](QDialog& d) {
-    rectif = survey::Document().RectifEnCours;
+    rectif = survey::ContexteSurvey().Document.RectifEnCours;
     auto* nom = essai::Enfant<QLineEdit>(d, "EditNom");
     EXPECT_EQ(nom->text(), "Causse");
     nom->setText("Causse Noir");
@@ -102,7 +105,7 @@ TEST(FenetreDialoguesReseau, NouveauReseauEtRectification) {
   });
   Action(f, "RectifReseau")->trigger();
   EXPECT_TRUE(rectif);
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   EXPECT_EQ(ReseauDe(f)->Nom, "Causse Noir");
   EXPECT_EQ(f.windowTitle(), "Réseau : Causse Noir *");
 
@@ -113,7 +116,7 @@ TEST(FenetreDialoguesReseau, NouveauReseauEtRectification) {
   });
   Action(f, "RectifReseau")->trigger();
   EXPECT_EQ(ReseauDe(f)->Nom, "Causse Noir");
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
 }
 
 TEST(FenetreDialoguesReseau, CompensationsEtFusionDeGaleries) {
@@ -136,14 +139,14 @@ TEST(FenetreDialoguesReseau, CompensationsEtFusionDeGaleries) {
     bool rectif = !c.rectif;
     SurLaFenetreModale([&](QDialog& d) {
       titre = d.windowTitle().toStdString();
-      rectif = survey::Document().RectifEnCours;
+      rectif = survey::ContexteSurvey().Document.RectifEnCours;
       EXPECT_NE(d.findChild<QTreeWidget*>("ListeCompens"), nullptr);
       d.accept();
     });
     Action(f, c.commande)->trigger();
     EXPECT_EQ(titre, c.titre) << c.commande;
     EXPECT_EQ(rectif, c.rectif) << c.commande;
-    EXPECT_FALSE(survey::Document().RectifEnCours);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   }
 
   // The shot-row menu creates an adjustment for the row's attached station.
@@ -184,7 +187,7 @@ TEST(FenetreDialoguesReseau, CompensationsEtFusionDeGaleries) {
   Action(f, "FusionGaleries")->trigger();
   EXPECT_EQ(titre, "Restructuration des galeries");
   EXPECT_TRUE(e.Dialogues().Messages().empty());
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
 }
 
 }  // namespace

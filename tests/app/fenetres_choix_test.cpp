@@ -21,6 +21,7 @@
 #include "tests/survey/reseau_calcul.h"
 #include "tests/views/windows/clic_sol.h"
 #include "views/windows/fiche_origine_import.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(FenetresChoix, ChoixDesViseesDUnExport) {
 }
 
 TEST_F(FenetresChoix, OrigineDUnImport) {
-  const auto& port = formats::FenetresImport().ChoisitOrigineImport;
+  const auto& port = formats::ContexteFormats().FenetresImport.ChoisitOrigineImport;
   ASSERT_TRUE(port);
   // Not the active cave (the gallery dialog makes it so): no window.
   n_.R().LaCaviteActive = n_.R().UneCavite(0);

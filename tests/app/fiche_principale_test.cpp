@@ -28,6 +28,8 @@
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/verrou_externe.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using platform::Answer;
@@ -121,11 +123,11 @@ TEST(FichePrincipale, OuvreEnregistreEtFermeAvecLaQuestion) {
   EXPECT_FALSE(Controle<QTableView>(f, "VisuVisees")->isEnabled());
 
   // A change, then the save button.
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   fabrique.Crees.back()->Nom_ = "Massif modifié";
   f.MajMnuSauve();
   Clique(f, "EnregistreButton");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_FALSE(Controle<QToolButton>(f, "EnregistreButton")->isEnabled());
   EXPECT_TRUE(platform::FileExists(CheminSauvegarde(chemin)));
   std::string enregistre = testsupport::LitOctets(chemin);
@@ -137,20 +139,20 @@ TEST(FichePrincipale, OuvreEnregistreEtFermeAvecLaQuestion) {
   emit cavites->activated(2);
   ASSERT_TRUE(Controle<QTableView>(f, "VisuVisees")->isEnabled());
   fabrique.Crees.back()->Nom_ = "Massif au clavier";
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_FALSE(Controle<QToolButton>(f, "EnregistreButton")->isEnabled());
   QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
   QApplication::sendEvent(Controle<QTableView>(f, "VisuVisees"), &ctrlS);
   EXPECT_EQ(testsupport::LitOctets(chemin), enregistre);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.MajMnuSauve();
   QApplication::sendEvent(Controle<QTableView>(f, "VisuVisees"), &ctrlS);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   enregistre = testsupport::LitOctets(chemin);
   EXPECT_NE(enregistre.find("Massif au clavier"), std::string::npos);
 
   // Closing with changes: Cancel keeps the window, No closes without writing.
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   g.dialogues.QueueAnswer(Answer::Cancel);
   EXPECT_FALSE(f.close());
   EXPECT_TRUE(f.isVisible());
@@ -180,13 +182,13 @@ TEST(FichePrincipale, SecondeInstancePanneauRougeEtEnregistrementRefuse) {
   EXPECT_EQ(CouleurPanneau(f), QColor(255, 0, 0));
   EXPECT_TRUE(g.dialogues.Messages().empty());
   const std::string avant = testsupport::LitOctets(chemin);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   f.MajMnuSauve();
   Clique(f, "EnregistreButton");
   ASSERT_FALSE(g.dialogues.Messages().empty());
   EXPECT_NE(g.dialogues.Messages().back().find("est déjà ouvert dans une autre instance de Gravelune"),
             std::string::npos);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(testsupport::LitOctets(chemin), avant);
   // The refused save keeps the window open when closing asks for it.
   g.dialogues.QueueAnswer(Answer::Yes);
@@ -231,7 +233,7 @@ TEST(FichePrincipale, LigneDeCommandeOuvreLeCheminRejoint) {
   essai::Fabrique fabrique;
   TFichePrincipale f(fabrique.Fonction(), {dossier.Chemin() + "/docs/Mes", "Topos/gouffre.CFG"});
   f.FormActivate();
-  EXPECT_EQ(survey::Document().NomFichierCourant, mes + "/gouffre.cav");
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, mes + "/gouffre.cav");
   ASSERT_NE(f.Gestion().Reseau(), nullptr);
   EXPECT_TRUE(g.dialogues.Messages().empty());
   // Only the first activation reads the command line.
@@ -264,7 +266,7 @@ TEST(FichePrincipale, FichiersRecents) {
   const std::string a = dossier.Fichier("a.cav"), b = dossier.Fichier("b & c.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(a, "A", Cavites()));
   ASSERT_TRUE(essai::EcritDocumentEssai(b, "B", Cavites()));
-  Config().ListeDerniersFichiers = {{a, 1}, {dossier.Fichier("parti.cav"), -1}, {b, 2}};
+  ContexteApp().Config.ListeDerniersFichiers = {{a, 1}, {dossier.Fichier("parti.cav"), -1}, {b, 2}};
   essai::Fabrique fabrique;
   TFichePrincipale f(fabrique.Fonction(), {});
   auto* menu = f.findChild<QMenu*>("mnuFichier");
@@ -272,9 +274,9 @@ TEST(FichePrincipale, FichiersRecents) {
   EXPECT_EQ(Action(f, "derfich2")->text().toStdString(), dossier.Fichier("b && c.cav"));
 
   Action(f, "derfich2")->trigger();
-  EXPECT_EQ(survey::Document().NomFichierCourant, b);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, b);
   EXPECT_EQ(f.Gestion().Reseau()->CaviteActive(), 2);  // the cave remembered with it
-  EXPECT_EQ(Config().ListeDerniersFichiers.front().Chemin, b);
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers.front().Chemin, b);
   // The open document's own line has nothing to open: disabled.
   EXPECT_FALSE(Action(f, "derfich0")->isEnabled());
   EXPECT_TRUE(Action(f, "derfich1")->isEnabled());
@@ -287,7 +289,7 @@ TEST(FichePrincipale, FichiersRecents) {
   EXPECT_EQ(g.dialogues.Messages()[0],
             "Le fichier " + dossier.Fichier("parti.cav") + " a été déplacé ou supprimé. Ouverture impossible");
   EXPECT_EQ(g.dialogues.Log().back().event, platform::ScriptedDialogs::Event::Open);
-  EXPECT_EQ(Config().ListeDerniersFichiers.size(), 2u);
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers.size(), 2u);
   EXPECT_EQ(menu->actions().size(), 10 + 1 + 2);
 }
 
@@ -299,7 +301,7 @@ TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
   g.dialogues.QueuePrompt(std::nullopt);
   Clique(f, "BtnNouveau");
   EXPECT_EQ(f.Gestion().Reseau(), nullptr);
-  EXPECT_TRUE(survey::Document().NomFichierCourant.empty());
+  EXPECT_TRUE(survey::ContexteSurvey().Document.NomFichierCourant.empty());
   EXPECT_FALSE(Controle<QToolButton>(f, "SurfaceBton")->isEnabled());
 
   // A blank name is refused with its message and asked again.
@@ -312,18 +314,18 @@ TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
             (std::vector<std::string>{"Vous n'avez pas indiqué le nom du réseau", "Vous n'avez pas indiqué le nom du réseau"}));
   EXPECT_EQ(g.dialogues.PendingAnswers(), 0u);
   ASSERT_NE(f.Gestion().Reseau(), nullptr);
-  EXPECT_EQ(survey::Document().NomFichierCourant, "Causse.cav");
-  EXPECT_TRUE(survey::Document().DemandeNomFichier);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, "Causse.cav");
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
   EXPECT_EQ(f.windowTitle(), "Réseau : Causse");
   EXPECT_EQ(CouleurPanneau(f), QColor(0, 255, 0));
   // The network lists no cave until one is created.
   EXPECT_EQ(Controle<QComboBox>(f, "CavitesBox")->count(), 0);
   EXPECT_FALSE(Action(f, "Enregistrersous")->isEnabled());
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // A cave makes it work to keep: the save button, the caption, the question.
   Clique(f, "NewCaveButton");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(Controle<QToolButton>(f, "EnregistreButton")->isEnabled());
   EXPECT_EQ(f.windowTitle(), "Réseau : Causse *");
   g.dialogues.QueueAnswer(Answer::Cancel);
@@ -340,10 +342,10 @@ TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
   g.dialogues.QueuePrompt(std::nullopt);
   Clique(f, "NewCaveButton");
   EXPECT_EQ(f.Gestion().Reseau(), nullptr);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   g.dialogues.QueuePrompt(std::string("Plateau"));
   Clique(f, "NewCaveButton");
   ASSERT_NE(f.Gestion().Reseau(), nullptr);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(f.windowTitle(), "Réseau : Plateau *");
 }

@@ -10,6 +10,7 @@
 #include "formats/import/import_autres.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/support/dossier_temp.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(NommeGalDlgQt, ControlesEtResultat) {
   ASSERT_NE(QApplication::instance(), nullptr);  // made by the application tests' environment
   testsupport::DossierTemp dossier;
   formats::GardeImport import;
-  formats::Import().DossierMemoireGaleries = dossier.Chemin();
+  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin();
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
   formats::TNommeGalDlg modele;

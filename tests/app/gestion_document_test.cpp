@@ -15,6 +15,9 @@
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/verrou_externe.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using essai::Gardes;
@@ -52,19 +55,19 @@ TEST(GestionDocument, OuvertureVerrouilleLeFichierEtFermetureLeRelache) {
   const std::string chemin = dossier.Fichier("gouffre.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Réseau", DeuxCavites()));
   testsupport::EcritOctets(CheminFichierConfig(chemin), std::string("\x03\0\0\0abc", 7));
-  Config().ListeDerniersFichiers = {{chemin, 2}};
+  ContexteApp().Config.ListeDerniersFichiers = {{chemin, 2}};
   essai::Fabrique fabrique;
   TGestionDocument gestion(fabrique.Fonction());
   const int32_t mode = Mode(chemin);
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
-  EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
   EXPECT_TRUE(TenuSelonFlock(chemin));
   EXPECT_EQ(Mode(chemin), mode);
   EXPECT_FALSE(gestion.LectureSeule());
   // The cave remembered with the recent file is active; the companion was read.
   EXPECT_EQ(gestion.Reseau()->CaviteActive(), 2);
   EXPECT_EQ(fabrique.Crees.back()->Config, "abc");
-  EXPECT_EQ(Config().ListeDerniersFichiers.front(), (FichierRecent{chemin, 2}));
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers.front(), (FichierRecent{chemin, 2}));
   const EtatDocument e = gestion.Etat();
   EXPECT_EQ(e.NombreCavites, 3);
   EXPECT_EQ(e.ViseesCaviteActive, 3);
@@ -87,7 +90,7 @@ TEST(GestionDocument, EchecDeLectureNeLaisseAucunDocument) {
   ASSERT_EQ(g.dialogues.Messages().size(), 1u);
   EXPECT_EQ(g.dialogues.Messages()[0], "le fichier " + chemin +
                                            " n'a pas pu être lu : son en-tête n'est pas celui d'un document Gravelune.");
-  EXPECT_TRUE(Config().ListeDerniersFichiers.empty());
+  EXPECT_TRUE(ContexteApp().Config.ListeDerniersFichiers.empty());
   // A reader that raises fails the same way.
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "R", DeuxCavites()));
   TGestionDocument gestion2([] {
@@ -113,17 +116,17 @@ TEST(GestionDocument, EchecDeLectureGardeLeDocumentOuvert) {
   TGestionDocument gestion(fabrique.Fonction());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   DocumentReseau* ouvert = gestion.Reseau();
-  survey::Document().DocumentModifie = true;
-  survey::Document().DemandeNomFichier = true;
-  survey::Document().CaviteRappelee = 2;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
+  survey::ContexteSurvey().Document.CaviteRappelee = 2;
   int remplacements = 0;
   EXPECT_FALSE(gestion.OuvreDocument(abime, [&] { ++remplacements; }));
   EXPECT_EQ(remplacements, 0);
   EXPECT_EQ(gestion.Reseau(), ouvert);
-  EXPECT_EQ(survey::Document().NomFichierCourant, chemin);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
-  EXPECT_TRUE(survey::Document().DemandeNomFichier);
-  EXPECT_EQ(survey::Document().CaviteRappelee, 2);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
+  EXPECT_EQ(survey::ContexteSurvey().Document.CaviteRappelee, 2);
   EXPECT_TRUE(TenuSelonFlock(chemin));
   EXPECT_FALSE(TenuSelonFlock(abime));
   EXPECT_FALSE(gestion.LectureSeule());
@@ -132,7 +135,7 @@ TEST(GestionDocument, EchecDeLectureGardeLeDocumentOuvert) {
                                            " n'a pas pu être lu : son en-tête n'est pas celui d'un document Gravelune.");
 
   // The same file again: a new network, editable, still held.
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   EXPECT_TRUE(gestion.OuvreDocument(chemin, [&] {
     ++remplacements;
     EXPECT_NE(gestion.Reseau(), ouvert);  // the new network is in place
@@ -142,7 +145,7 @@ TEST(GestionDocument, EchecDeLectureGardeLeDocumentOuvert) {
   EXPECT_FALSE(gestion.LectureSeule());
   EXPECT_TRUE(TenuSelonFlock(chemin));
   // Saved in place: not refused as held elsewhere.
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   EXPECT_TRUE(gestion.EnregistreReseauSous());
   EXPECT_EQ(g.dialogues.Messages().size(), 1u);
   EXPECT_TRUE(TenuSelonFlock(chemin));
@@ -169,9 +172,9 @@ TEST(GestionDocument, SauvegardeAvecCopieDeSecoursEtVerrou) {
   auto* doc = fabrique.Crees.back();
 
   doc->Nom_ = "Deuxième";
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(gestion.EnregistreReseauSous());
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(TenuSelonFlock(chemin));
   EXPECT_FALSE(TenuSelonFlock(CheminSauvegarde(chemin)));
   EXPECT_EQ(testsupport::LitOctets(CheminSauvegarde(chemin)), original);
@@ -221,11 +224,11 @@ TEST(GestionDocument, SecondeInstanceEnLectureSeule) {
 
   // Saved as another file, it is no longer read-only and holds the copy.
   const std::string copie = dossier.Fichier("copie.cav");
-  survey::Document().DemandeNomFichier = true;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
   g.dialogues.QueueFile(copie);
   ASSERT_TRUE(gestion.EnregistreReseauSous());
   EXPECT_FALSE(gestion.LectureSeule());
-  EXPECT_EQ(survey::Document().NomFichierCourant, copie);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, copie);
   EXPECT_TRUE(TenuSelonFlock(copie));
   gestion.LibereReseau();
   EXPECT_FALSE(TenuSelonFlock(copie));
@@ -253,7 +256,7 @@ TEST(GestionDocument, FichierSansDroitDEcritureEnLectureSeule) {
                                "enregistrez-le sous un autre nom pour garder vos changements.";
   EXPECT_EQ(g.dialogues.Messages(), std::vector<std::string>{pourquoi});
   const std::string avant = testsupport::LitOctets(chemin);
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   EXPECT_FALSE(gestion.EnregistreReseauSous());
   EXPECT_EQ(g.dialogues.Messages().back(), pourquoi);
   EXPECT_EQ(testsupport::LitOctets(chemin), avant);
@@ -271,7 +274,7 @@ TEST(GestionDocument, EnregistrerSousLibereLAncienFichier) {
   TGestionDocument gestion(fabrique.Fonction());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   // A cancelled dialog leaves the lock in place.
-  survey::Document().DemandeNomFichier = true;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
   g.dialogues.QueueFile(std::nullopt);
   EXPECT_FALSE(gestion.EnregistreReseauSous());
   EXPECT_TRUE(TenuSelonFlock(chemin));
@@ -279,8 +282,8 @@ TEST(GestionDocument, EnregistrerSousLibereLAncienFichier) {
   ASSERT_TRUE(gestion.EnregistreReseauSous());
   EXPECT_FALSE(TenuSelonFlock(chemin));
   EXPECT_TRUE(TenuSelonFlock(dossier.Fichier("b.cav")));
-  EXPECT_EQ(Config().ListeDerniersFichiers.front().Chemin, dossier.Fichier("b.cav"));
-  EXPECT_FALSE(survey::Document().DemandeNomFichier);
+  EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers.front().Chemin, dossier.Fichier("b.cav"));
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DemandeNomFichier);
 }
 
 TEST(GestionDocument, QuestionAvantDePerdreLesChangements) {
@@ -298,8 +301,8 @@ TEST(GestionDocument, QuestionAvantDePerdreLesChangements) {
   EXPECT_TRUE(gestion.DemandeEnregistrement(true, enregistre));
   EXPECT_EQ(g.dialogues.Log().size(), 0u);
 
-  survey::Document().DocumentModifie = true;
-  survey::Document().NomFichierCourant = "/t/g.cav";
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  survey::ContexteSurvey().Document.NomFichierCourant = "/t/g.cav";
   // The shot table being refilled: no.
   EXPECT_FALSE(gestion.DemandeEnregistrement(false, enregistre));
   g.dialogues.QueueAnswer(Answer::Cancel);
@@ -312,20 +315,20 @@ TEST(GestionDocument, QuestionAvantDePerdreLesChangements) {
   g.dialogues.QueueAnswer(Answer::No);
   EXPECT_TRUE(gestion.DemandeEnregistrement(true, enregistre));
   EXPECT_EQ(sauvegardes, 1);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
-  EXPECT_TRUE(survey::Document().NomFichierCourant.empty());
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.NomFichierCourant.empty());
 }
 
 TEST(GestionDocument, NouveauReseauSuitLOptionTopofil) {
   Gardes g;
-  Config().SaisieTopofil = true;
-  survey::Affichage().ColonnesTopofil = false;
-  survey::Document().DemandeNomFichier = true;
+  ContexteApp().Config.SaisieTopofil = true;
+  survey::ContexteSurvey().Affichage.ColonnesTopofil = false;
+  survey::ContexteSurvey().Document.DemandeNomFichier = true;
   essai::Fabrique fabrique;
   TGestionDocument gestion(fabrique.Fonction());
   gestion.NouveauReseau();
-  EXPECT_TRUE(survey::Affichage().ColonnesTopofil);
-  EXPECT_FALSE(survey::Document().DemandeNomFichier);
+  EXPECT_TRUE(survey::ContexteSurvey().Affichage.ColonnesTopofil);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DemandeNomFichier);
   EXPECT_EQ(fabrique.Crees.size(), 1u);
 }
 
@@ -337,7 +340,7 @@ TEST(GestionDocument, ImportEchoueOuReussit) {
   EXPECT_FALSE(gestion.OuvrirAutre("/t/grotte.Top", 5));
   EXPECT_EQ(gestion.Reseau(), nullptr);
   EXPECT_EQ(g.dialogues.Messages().back(), "L'importation a été abandonnée");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // The user chose to end the import (OK with no cave ticked): the reader
   // said so; no error box follows.
@@ -345,7 +348,7 @@ TEST(GestionDocument, ImportEchoueOuReussit) {
     formats::GardeImport import;
     struct Choix : essai::TDocumentEssai {
       bool ImporteFichierAutre(const std::string&, int, bool) override {
-        formats::Import().AbandonChoisi = true;
+        formats::ContexteFormats().Import.AbandonChoisi = true;
         return false;
       }
     };
@@ -367,7 +370,7 @@ TEST(GestionDocument, ImportEchoueOuReussit) {
   ASSERT_TRUE(gestion2.OuvrirAutre("/t/grotte.2024.Top", 5));
   // The cave's name cannot name a file: the file name up to its first dot.
   EXPECT_EQ(gestion2.Reseau()->Nom(), "grotte");
-  EXPECT_EQ(survey::Document().NomFichierCourant, "/t/grotte.2024.cav");
-  EXPECT_TRUE(survey::Document().DemandeNomFichier);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, "/t/grotte.2024.cav");
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }

@@ -46,6 +46,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/reseau_calcul.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ struct Essai {
   testsurvey::ReseauCalcul n;
 
   Essai() {
-    app::Config() = app::ConfigGenerale();
+    app::ContexteApp().Config = app::ConfigGenerale();
     n.R().Nom = "Gouffre";
-    survey::Document().NomFichierCourant = dossier.Fichier("Gouffre.cav");
+    survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("Gouffre.cav");
   }
   survey::TReseau& R() { return n.R(); }
   TOperateur* Operateur(const std::string& nom) {
@@ -169,14 +170,14 @@ TEST(GestionInstruments, TypesIndeterminesNonRectifiablesPuisRendus) {
   // Another is corrected in the instrument sheet, RectifEnCours set around it.
   bool enCours = false;
   SurLaFenetreModale([&](QDialog& fiche) {
-    enCours = survey::Document().RectifEnCours;
+    enCours = survey::ContexteSurvey().Document.RectifEnCours;
     EXPECT_EQ(Enfant<QLineEdit>(fiche, "DesignationEdit")->text(), "Topofil");
     Enfant<QLineEdit>(fiche, "DesignationEdit")->setText("Topofil Vulcain");
     Clic(fiche, "OKBtn");
   });
   emit liste->itemDoubleClicked(liste->topLevelItem(1), 0);
   EXPECT_TRUE(enCours);
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   EXPECT_TRUE(d.UneModifInstr);
   EXPECT_EQ(topofil->DesignInstr, "Topofil Vulcain");
   EXPECT_EQ(liste->topLevelItem(1)->text(0), "Topofil Vulcain");
@@ -217,7 +218,7 @@ TEST(GestionInstruments, SuppressionDesInutilisesEtListesVides) {
   ASSERT_EQ(e.R().ListeInstruments.Count(), 2);
   EXPECT_EQ(e.R().ListeInstruments.UnInstrument(0), utilise);
   EXPECT_EQ(e.R().ListeInstruments.UnInstrument(1), garde);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 TEST(GestionInstruments, ExportPuisImportDansUnDocumentVide) {
@@ -265,13 +266,13 @@ TEST(GestionInstruments, ExportPuisImportDansUnDocumentVide) {
     EXPECT_EQ(i.TiGenre, x.TiGenre);
     EXPECT_EQ(i.RefPente, x.RefPente);
   }
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   // Twice: nothing more.  Truncated: the message, nothing added.
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   e.dialogues.QueueFile(ailleurs.Fichier("liste.Instr"));
   EXPECT_FALSE(app::ImporteInstruments(e.R()));
   EXPECT_EQ(e.R().ListeInstruments.Count(), 2);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   e.dialogues.QueueFile(ailleurs.Fichier("tronque.Instr"));
   EXPECT_FALSE(app::ImporteInstruments(e.R()));
   EXPECT_EQ(e.R().ListeInstruments.Count(), 2);
@@ -326,7 +327,7 @@ TEST(GestionOperateurs, RenommerVersUnNomExistantFusionne) {
   EXPECT_EQ(l2->Operateurs, (survey::TListeDOperateurs{martin}));
   EXPECT_EQ(observation->Observateurs, (survey::TListeDOperateurs{martin, martin}));
   EXPECT_EQ(observation->Observateurs.OperaText(0), "Martin");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 TEST(GestionOperateurs, SuppressionDesOperateursSansReference) {
@@ -358,7 +359,7 @@ TEST(GestionOperateurs, SuppressionDesOperateursSansReference) {
   d.exec();
   EXPECT_EQ(NomsOperateurs(e.R()), (std::vector<std::string>{"Levé", "Observé", "Décoché"}));
   EXPECT_EQ(e.R().ListeOperateurs.UnOperateur(2), decoche);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 TEST(GestionOperateurs, ExportEtImportDeListes) {
@@ -387,14 +388,14 @@ TEST(GestionOperateurs, ExportEtImportDeListes) {
   for (const Cas& c : cas) {
     // Back to the four operators.
     while (e.R().ListeOperateurs.Count() > 4) e.R().ListeOperateurs.Delete(4);
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     e.dialogues.Clear();
     const std::string chemin = e.dossier.Fichier("noms.txt");
     testsupport::EcritOctets(chemin, c.octets);
     e.dialogues.QueueFile(chemin);
     EXPECT_EQ(app::ImporteOperateurs(e.R()), c.apres.size() > 4) << c.nom;
     EXPECT_EQ(NomsOperateurs(e.R()), c.apres) << c.nom;
-    EXPECT_EQ(survey::Document().DocumentModifie, c.apres.size() > 4) << c.nom;
+    EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, c.apres.size() > 4) << c.nom;
     ASSERT_EQ(e.dialogues.Log().size(), 1u) << c.nom;
     EXPECT_EQ(e.dialogues.Log()[0].options.Filter, "Fichier Opérateurs (*.txt)|*.txt");
   }
@@ -460,9 +461,9 @@ TEST(GestionPointsSurface, AjoutRepeteCorrectionEtRegenerationALaFermeture) {
   Essai e;
   e.n.Surface("Z");
   int demandes = 0;
-  survey::Ports().DialogueCoordonnees = [&](TPointSpeleo& p, const std::string& titre) {
+  survey::ContexteSurvey().Ports.DialogueCoordonnees = [&](TPointSpeleo& p, const std::string& titre) {
     ++demandes;
-    if (survey::Document().RectifEnCours) {
+    if (survey::ContexteSurvey().Document.RectifEnCours) {
       EXPECT_EQ(titre, "Rectification d'un point de surface");
       p.DesignPTopo = "Y corrigé";
       return true;
@@ -480,10 +481,10 @@ TEST(GestionPointsSurface, AjoutRepeteCorrectionEtRegenerationALaFermeture) {
   EXPECT_EQ(Colonne(f, 0), (QStringList{"A", "M", "Z"}));
   EXPECT_EQ(f.Vue()->currentIndex().row(), 1);  // the last point added
   EXPECT_TRUE(f.ModifListePoints);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   // Double-click: the coordinates dialog in correction.
   emit f.Vue()->doubleClicked(f.Modele().index(2, 0));
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   EXPECT_EQ(Colonne(f, 0), (QStringList{"A", "M", "Y corrigé"}));
   EXPECT_EQ(f.Vue()->currentIndex().row(), 2);
   // The surface cave's station list knows the new points only once the
@@ -534,7 +535,7 @@ TEST(GestionPointsSurface, SuppressionDesSeulsPointsLibres) {
   ASSERT_EQ(e.dialogues.Log().size(), 1u);
   EXPECT_EQ(e.dialogues.Log()[0].text, "d'accord pour supprimer le(s) point(s) ?");
   EXPECT_EQ(f.Modele().rowCount(), 4);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   for (const TPointSpeleo* p : *e.R().LesPointsSurface()) EXPECT_FALSE(p->Marque) << p->DesignPTopo;
   EXPECT_FALSE(f.Modele().data(f.Modele().index(2, 0), Qt::ForegroundRole).isValid());
 
@@ -545,7 +546,7 @@ TEST(GestionPointsSurface, SuppressionDesSeulsPointsLibres) {
   QApplication::sendEvent(f.Vue(), &touche);
   EXPECT_EQ(Colonne(f, 0), (QStringList{"E1", "E2", "E4"}));
   EXPECT_EQ(testsurvey::ReseauCalcul::Noms(*e.R().LesPointsSurface()), "E1 E2 E4");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(f.ModifListePoints);
   EXPECT_EQ(e.R().Compensations.UnObjet(0)->PtJuste, exact);
   EXPECT_GT(vise->NbRatTot, 0);
@@ -586,7 +587,7 @@ TEST(GestionPointsSurface, ImportAiguilleSelonLExtension) {
             "(*.gpx)|*.gpx|Tous les fichiers|*.*");
   EXPECT_EQ(Colonne(f, 0), (QStringList{"GPS1", "GPS1"}));
   EXPECT_TRUE(f.ModifListePoints);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 namespace {
@@ -621,7 +622,7 @@ std::vector<std::vector<std::string>> LuParPython(const std::string& chemin) {
 TEST(GestionPointsSurface, ExportsLusParPythonEtWGS84SelonCs2cs) {
   Essai e;
   e.R().Projection = "LT 93";
-  survey::Affichage().DecimalesCoord = 2;
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 2;
   TPointSpeleo* a = e.n.Surface("Éboulis", 843210.5, 6420135.25, 1234.56);
   a->Commentaire = {"  entrée ", "", "basse"};
   e.n.Surface("Perte", 700000.125, 6600000.875, -12.345);
@@ -677,8 +678,8 @@ TEST(GestionListes, CommandesDeLaFenetrePrincipale) {
   Dialogues dialogues;
   platform::ScopedDialogs garde{dialogues};
   testsupport::DossierTemp dossier;
-  app::Config() = app::ConfigGenerale();
-  survey::Document() = survey::ContexteDocument();
+  app::ContexteApp().Config = app::ConfigGenerale();
+  survey::ContexteSurvey().Document = survey::ContexteDocument();
   app::InstalleLiaisonsApplication();
   const std::string chemin = dossier.Fichier("réseau.cav");
   testsupport::EcritOctets(chemin, testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) +
@@ -704,7 +705,7 @@ TEST(GestionListes, CommandesDeLaFenetrePrincipale) {
   dialogues.QueueFile(instr);
   declenche("ImportInstr");
   EXPECT_EQ(r.ListeInstruments.Count(), instruments);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // The surface-point manager, the attachment counts made fresh.
   for (TPointSpeleo* p : *r.LesPointsSurface()) p->NbRatTot = 1000;

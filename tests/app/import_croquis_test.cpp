@@ -24,6 +24,8 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
 
 using namespace app;
 using essai::Clique;
@@ -47,10 +49,10 @@ struct Environnement {
   testsupport::DossierTemp dossier;
 
   Environnement() {
-    Config() = ConfigGenerale();
+    ContexteApp().Config = ConfigGenerale();
     InstalleLiaisonsApplication();
-    formats::FenetresImport() = formats::PortsImport();
-    formats::Import().DossierMemoireGaleries = dossier.Chemin() + "/";
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin() + "/";
   }
 };
 

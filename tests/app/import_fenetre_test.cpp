@@ -43,6 +43,9 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using essai::Clique;
@@ -71,10 +74,10 @@ struct Environnement {
   std::string tro;
 
   Environnement() {
-    Config() = ConfigGenerale();
+    ContexteApp().Config = ConfigGenerale();
     InstalleLiaisonsApplication();
-    formats::FenetresImport() = formats::PortsImport();
-    formats::Import().DossierMemoireGaleries = dossier.Chemin() + "/";
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin() + "/";
     tro = dossier.Fichier("Olivier.tro");
     EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
   }
@@ -99,7 +102,7 @@ QAction* Action(QWidget& f, const char* nom) { return Controle<QAction>(f, nom);
 void VerifieOlivierImporte(TFichePrincipale& f, Environnement& env) {
   survey::TReseau* r = ReseauDe(f);
   ASSERT_NE(r, nullptr) << env.Messages();
-  EXPECT_EQ(survey::Document().ReseauCourant, r);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, r);
   ASSERT_EQ(r->NombreCavites(), 2);
   survey::TCavite* importee = r->UneCavite(1);
   EXPECT_EQ(r->LaCaviteActive, importee);
@@ -111,10 +114,10 @@ void VerifieOlivierImporte(TFichePrincipale& f, Environnement& env) {
   EXPECT_TRUE(Controle<QTableView>(f, "VisuVisees")->isEnabled());
   // The import is an unsaved change: the caption says so.
   EXPECT_EQ(f.windowTitle().toStdString(), "Réseau : " + r->Nom + " *");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(Controle<QToolButton>(f, "EnregistreButton")->isEnabled());
-  EXPECT_TRUE(survey::Document().DemandeNomFichier);
-  EXPECT_EQ(survey::Document().NomFichierCourant, env.dossier.Fichier("Olivier.cav"));
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, env.dossier.Fichier("Olivier.cav"));
   EXPECT_TRUE(env.Dialogues().Messages().empty()) << env.Messages();
 }
 
@@ -164,7 +167,7 @@ TEST(ImportFenetre, MenuImportsSansDocumentPuisDansLeDocument) {
   EXPECT_EQ(r->LaCaviteActive, r->UneCavite(2));
   EXPECT_EQ(Controle<QComboBox>(f, "CavitesBox")->count(), 2);
   EXPECT_EQ(r->Nom, nom);
-  EXPECT_EQ(survey::Document().NomFichierCourant, env.dossier.Fichier("Olivier.cav"));
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, env.dossier.Fichier("Olivier.cav"));
 
   // Cancelled, or refused by the reader: the document stays as it was.
   env.Dialogues().QueueFile(std::nullopt);
@@ -346,7 +349,7 @@ TEST(ImportFenetre, MessagesDesImportsRefuses) {
               "-6\t1\tEssai\r\n-5\t1\t100\t200\t300\t1\t0\tici\r\n-6\t2\tAutre\r\n-5\t2\t150\t250\t350\t1\t2\t\r\n"
               "-2\t1\t3\t4\t05\tA\tB\t0\t2.5\r\n-1\t1\t360\t360\t0\t0\t0\t100\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
               "1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\r\n1\t1\t1\t1\t10\t45\t-5\t1\t2\t3\t4\r\n");
-  formats::FenetresImport().AfficheChoixCavTpRb = [](formats::TTpRbChoixCavDlg&) { return true; };  // OK, none ticked
+  formats::ContexteFormats().FenetresImport.AfficheChoixCavTpRb = [](formats::TTpRbChoixCavDlg&) { return true; };  // OK, none ticked
   struct Cas {
     const char* action;
     std::string fichier;
@@ -404,7 +407,7 @@ TEST(ImportFenetre, PartieDUneAutreCaviteParLeMenuDeLigne) {
   ASSERT_NE(r, nullptr) << env.Messages();
   survey::TCavite* cavite = r->LaCaviteActive;
   ASSERT_NE(cavite, nullptr);
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   const int avant = cavite->Visees.Count();
   app::TTableVisees& table = f.Zone().Table();
   const int ligne = table.Nombre() / 2;
@@ -439,7 +442,7 @@ TEST(ImportFenetre, PartieDUneAutreCaviteParLeMenuDeLigne) {
   importer->trigger();
   EXPECT_TRUE(vu);
   EXPECT_EQ(cavite->Visees.Count(), avant);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   vu = false;
   clique({"ToutBtn", "ValidBtn"}, vu);
@@ -450,8 +453,8 @@ TEST(ImportFenetre, PartieDUneAutreCaviteParLeMenuDeLigne) {
   EXPECT_GT(cavite->Visees.Count(), avant) << env.Messages();
   ASSERT_NE(cavite->ViseeImport0, nullptr);
   EXPECT_EQ(cavite->ViseeImport0->PointStation, attache);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(f.windowTitle().endsWith(" *"));
   EXPECT_EQ(f.Zone().LigneFocus(), table.LigneDe(cavite->ViseeImport0));
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
 }

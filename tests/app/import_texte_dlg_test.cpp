@@ -18,6 +18,7 @@
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
 #include "tests/support/dossier_temp.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(ImportTexteDlgQt, StationsDuFichierJusquALaCavite) {
   platform::ScopedDialogs garde(dialogues);
   app::InstalleDialogueImportTexte();
   survey::TCavite c;
-  survey::Document().NomGalerieCourante = "Amont";
+  survey::ContexteSurvey().Document.NomGalerieCourante = "Amont";
   // "Nouvelle Galerie" named, then the file opened and its points accepted.
   dialogues.QueuePrompt(std::string("Puits"));
   dialogues.QueueFile(chemin);
@@ -92,7 +93,7 @@ TEST(ImportTexteDlgQt, ChoixDuLever) {
     foundation::EncodeDate(2024, 5, jour, l->LaDate);
     levers.Add(std::move(l));
   }
-  survey::Document().LeverCourant = levers.UnObjet(0);
+  survey::ContexteSurvey().Document.LeverCourant = levers.UnObjet(0);
   app::TImportTexteDlg dlg;
   dlg.Init(levers);
   EXPECT_EQ(dlg.EditLever->text().toStdString(), levers.UnObjet(0)->DateTexte());

@@ -29,6 +29,7 @@
 #include "survey/visee.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_essai.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 
@@ -60,7 +61,7 @@ struct Fenetre {
       v->indLever = c->Levers.IndexOf(lever);
     }
     f.AfficheListeCavites(true);
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     f.MajMnuSauve();
   }
   ~Fenetre() { f.Gestion().LibereReseau(); }
@@ -131,7 +132,7 @@ TEST(LeverFenetre, ClicDroitMontreLeLeverDeLaVisee) {
   QApplication::processEvents();
   EXPECT_EQ(vues, 1) << "one view for one click, and no text menu after it";
   EXPECT_EQ(w.g.dialogues.Messages().size(), 1u);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_FALSE(essai::Controle<QToolButton>(w.f, "EnregistreButton")->isEnabled());
   // The keyboard's menu key does what the right button does.
   w.f.Zone().SelectionneLigne(0);
@@ -150,7 +151,7 @@ TEST(LeverFenetre, DoubleClicCorrigeLeLeverDeLaVisee) {
   EXPECT_TRUE(Ouvertes([&] { DoubleClic(w.LeverEdit()); }).empty());
   ASSERT_EQ(w.g.dialogues.Messages().size(), 1u);
   EXPECT_EQ(w.g.dialogues.Messages()[0], AucunLeverRectif);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_FALSE(essai::Controle<QToolButton>(w.f, "EnregistreButton")->isEnabled());
 
   // Cancelled: nothing changes.
@@ -161,7 +162,7 @@ TEST(LeverFenetre, DoubleClicCorrigeLeLeverDeLaVisee) {
   });
   DoubleClic(w.LeverEdit());
   EXPECT_EQ(w.lever->Declinaison, 1.25);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // With the coordinates shown, the trip's date and declination corrected.
   coord->click();
@@ -180,10 +181,10 @@ TEST(LeverFenetre, DoubleClicCorrigeLeLeverDeLaVisee) {
   EXPECT_EQ(w.lever->LaDate, essai::Date(2011, 3, 4));
   EXPECT_EQ(w.lever->Declinaison, 30);
   EXPECT_FALSE(w.lever->DecliAuto) << "typed, not computed";
-  EXPECT_EQ(survey::Document().LeverCourant, w.lever);
+  EXPECT_EQ(survey::ContexteSurvey().Document.LeverCourant, w.lever);
   EXPECT_EQ(w.LeverEdit()->text(), "04/03/2011");
   EXPECT_EQ(essai::Controle<QLabel>(w.f, "DeclinText")->text(), "Déclinaison : 30.00 °");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(essai::Controle<QToolButton>(w.f, "EnregistreButton")->isEnabled());
   // No stale coordinate: either the columns are off, or they show the
   // network computed again.

@@ -33,6 +33,9 @@
 #include "survey/rapport_calcul.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/survey/reseau_calcul.h"
+#include "app/commun/contexte_app.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -118,8 +121,8 @@ struct ReseauLambert {
 
 TEST(LeversDlg, DeclinaisonAutomatiqueEnLambert93) {
   ReseauLambert r;
-  app::Config().CalculDecliAuto = true;
-  app::Saisie().DateDernierLever = Date(2010, 7, 15);
+  app::ContexteApp().Config.CalculDecliAuto = true;
+  app::ContexteApp().Saisie.DateDernierLever = Date(2010, 7, 15);
   TLeversDlg d;
   d.Affiche();
   ASSERT_FALSE(Enfant<QGroupBox>(d, "EntreeGroup")->isHidden());
@@ -180,7 +183,7 @@ TEST(LeversDlg, DateHorsDuModeleEtCalculEnLigne) {
   ReseauLambert r;
   platform::ScriptedShell shell;
   platform::ScopedShell garde(shell);
-  app::Saisie().DateDernierLever = Date(2041, 3, 1);
+  app::ContexteApp().Saisie.DateDernierLever = Date(2041, 3, 1);
   TLeversDlg d;
   d.Affiche();
   EXPECT_FALSE(Enfant<QPushButton>(d, "DeclinBtn")->isEnabled());
@@ -311,7 +314,7 @@ TEST(LeversDlg, TransfereAllerRetour) {
 TEST(LeversDlg, DateDuDernierNouveauLever) {
   essai::Saisie s;
   survey::TLeversList liste;
-  app::Saisie().DateDernierLever = Date(2001, 2, 3);
+  app::ContexteApp().Saisie.DateDernierLever = Date(2001, 2, 3);
   SurLaFenetreModale([](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Création d'un nouveau lever");
     EXPECT_EQ(Enfant<QDateEdit>(d, "DateEdit")->date(), QDate(2001, 2, 3));
@@ -322,7 +325,7 @@ TEST(LeversDlg, DateDuDernierNouveauLever) {
   ASSERT_NE(nouveau, nullptr);
   EXPECT_EQ(liste.Count(), 1);
   EXPECT_EQ(nouveau->LaDate, Date(2005, 4, 3));
-  EXPECT_EQ(app::Saisie().DateDernierLever, Date(2005, 4, 3));
+  EXPECT_EQ(app::ContexteApp().Saisie.DateDernierLever, Date(2005, 4, 3));
   // Cancel creates nothing.
   SurLaFenetreModale([](QDialog& d) {
     EXPECT_EQ(Enfant<QDateEdit>(d, "DateEdit")->date(), QDate(2005, 4, 3));
@@ -343,8 +346,8 @@ TEST(LeversDlg, DateDuDernierNouveauLever) {
   EXPECT_EQ(corrige, nouveau);
   EXPECT_EQ(remplacant, nullptr);
   EXPECT_EQ(nouveau->LaDate, Date(2007, 9, 9));
-  EXPECT_TRUE(survey::Document().DocumentModifie);
-  EXPECT_EQ(app::Saisie().DateDernierLever, Date(2005, 4, 3));
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_EQ(app::ContexteApp().Saisie.DateDernierLever, Date(2005, 4, 3));
 }
 
 TEST(LeversDlg, RectifierLeLeverParDefautEnCreeUnNouveau) {
@@ -396,7 +399,7 @@ TEST(LeversDlg, CoefficientDesLongueursNulRefuse) {
   }
   ASSERT_EQ(s.dialogues.Messages().size(), 4u);
   EXPECT_EQ(s.dialogues.Messages()[0], "Le coefficient des longueurs doit être un nombre différent de zéro.");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 TEST(LeversDlg, Visualisation) {
@@ -571,11 +574,11 @@ TEST(LeversDlg, DeclinaisonTapeeGardeeSaufCalculAutomatique) {
     SCOPED_TRACE(k.nom);
     ReseauLambert r(k.visee);
     foundation::GardeNiveauFichier niveau;
-    foundation::NiveauFichier().VersionFichierLue = foundation::ContexteNiveauFichier::VersionFichierCourante;
+    foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = foundation::ContexteNiveauFichier::VersionFichierCourante;
     if (!k.projection) r.n.R().Projection.clear();
-    if (k.surfaceSaisie) survey::Calcul().PtSurfaceSaisie = r.n.Surface("E1");
-    app::Config().CalculDecliAuto = k.reglageAuto;
-    app::Saisie().DateDernierLever = Date(k.annee, 7, 15);
+    if (k.surfaceSaisie) survey::ContexteSurvey().Calcul.PtSurfaceSaisie = r.n.Surface("E1");
+    app::ContexteApp().Config.CalculDecliAuto = k.reglageAuto;
+    app::ContexteApp().Saisie.DateDernierLever = Date(k.annee, 7, 15);
     double montree = 0, lat = 0, lon = 0;
     SurLaFenetreModale([&](QDialog& q) {
       auto& d = static_cast<TLeversDlg&>(q);
@@ -610,7 +613,7 @@ TEST(LeversDlg, DeclinaisonTapeeGardeeSaufCalculAutomatique) {
     EXPECT_EQ(relu.DecliAuto, l->DecliAuto);
     EXPECT_EQ(relu.Declinaison, l->Declinaison);
     // The network computation recomputes only a declination left automatic.
-    survey::Calcul().PtSurfaceSaisie = nullptr;
+    survey::ContexteSurvey().Calcul.PtSurfaceSaisie = nullptr;
     if (!k.visee) r.PremiereVisee(l);
     const double avant = l->Declinaison;
     if (k.decliAuto) l->Declinaison = 99;
@@ -691,7 +694,7 @@ TEST(LeversDlg, MessageSelonCeQuiManque) {
     SCOPED_TRACE(k.attendu);
     ReseauLambert r(k.visee);
     if (!k.projection) r.n.R().Projection.clear();
-    app::Saisie().DateDernierLever = k.annee ? Date(k.annee, 7, 15) : foundation::DateNonRenseignee;
+    app::ContexteApp().Saisie.DateDernierLever = k.annee ? Date(k.annee, 7, 15) : foundation::DateNonRenseignee;
     TLeversDlg d;
     d.Affiche();
     ASSERT_FALSE(Enfant<QPushButton>(d, "CoeffsDecliBtn")->isHidden());
@@ -740,7 +743,7 @@ TEST(LeversDlg, DateProposeeAujourdhuiQuelleQueSoitLaLangue) {
     QString texte;
     for (int tour = 0; tour < 3 && (tour == 0 || aujourdhui != apres); ++tour) {
       aujourdhui = QDate::currentDate();
-      app::Saisie() = app::ContexteSaisie();
+      app::ContexteApp().Saisie = app::ContexteSaisie();
       SurLaFenetreModale([&](QDialog& d) {
         auto* date = Enfant<QDateEdit>(d, "DateEdit");
         propose = date->date();

@@ -12,6 +12,7 @@
 #include "survey/ports_survey.h"
 #include "tests/app/reseau_essai.h"
 #include "tests/support/dossier_temp.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 
@@ -110,11 +111,11 @@ TEST(ListeImprimee, ColonnesSelonLAffichage) {
     return s;
   };
   EXPECT_EQ(titres(), "Station|Vers|AZ  |Pente  |dH  |L  |Lh  ||Commentaires|");
-  survey::Affichage().ColonnesTopofil = true;
-  survey::Affichage().DimensionsAffichees = true;
+  survey::ContexteSurvey().Affichage.ColonnesTopofil = true;
+  survey::ContexteSurvey().Affichage.DimensionsAffichees = true;
   EXPECT_EQ(titres(), "Station|Vers|AZ  |Pente  |dH  |L  |Lh  |Deb Tpf|Fin Tpf|L Ga|L Dr|H Sup|H Inf||Commentaires|");
   EXPECT_EQ(ColonnesImpression().back().Largeur, 30);
-  survey::Affichage().CoordonneesAffichees = true;
+  survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
   EXPECT_EQ(titres(), "Station|Vers|AZ  |Pente  |dH  |L  |Lh  |X |Y |Z |SLh ||Commentaires|");
 }
 

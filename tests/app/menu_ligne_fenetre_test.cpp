@@ -27,6 +27,8 @@
 #include "survey/visee.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_tapee.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using essai::Ed;
@@ -47,7 +49,7 @@ struct Fenetre {
   survey::GardePortsSurvey ports;
   struct Installe {
     Installe() {
-      SaisieVisee() = ContexteSaisieVisee();
+      ContexteApp().SaisieVisee = ContexteSaisieVisee();
       InstalleDialogueSaisieVisee();
     }
   } installe;
@@ -222,7 +224,7 @@ TEST(MenuLigneFenetre, BouclesTapeesEtMenuDeLaLigne) {
   EXPECT_EQ(suivantes, 1);
 
   // The diagonal's attachment deleted: the table holds the four shots left.
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   w.Selectionne(diag);
   w.g.dialogues.QueueAnswer(Answer::Yes);
   w.Declenche("SupprimerRattachement");
@@ -230,7 +232,7 @@ TEST(MenuLigneFenetre, BouclesTapeesEtMenuDeLaLigne) {
   EXPECT_EQ(w.Visee("A3", "A1"), nullptr);
   EXPECT_EQ(w.Station("A1")->NbCalc, 2);
   EXPECT_EQ(w.Lignes(), w.Attendu());
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(w.f.windowTitle().endsWith(" *"));
 
   // The loop opened: its shot now ends on A1-bis, in the loop's gallery.
@@ -248,7 +250,7 @@ TEST(MenuLigneFenetre, BouclesTapeesEtMenuDeLaLigne) {
 
   // And closed again on A1, chosen in the attachment window.
   std::string titre;
-  survey::Ports().ChoisitPointRattachement = [&](const survey::TDemandeRattachement& d) {
+  survey::ContexteSurvey().Ports.ChoisitPointRattachement = [&](const survey::TDemandeRattachement& d) {
     titre = d.Titre;
     return w.Station("A1");
   };
@@ -294,7 +296,7 @@ TEST(MenuLigneFenetre, EditionsDeLaCaviteParLesMenusDesLignes) {
   EXPECT_EQ(w.Lignes(), w.Attendu());
 
   // 1-1 re-attached on 2.
-  survey::Ports().ChoisitPointRattachement = [&](const survey::TDemandeRattachement& d) {
+  survey::ContexteSurvey().Ports.ChoisitPointRattachement = [&](const survey::TDemandeRattachement& d) {
     EXPECT_EQ(d.Point, w.Station("3"));
     return w.Station("2");
   };
@@ -317,7 +319,7 @@ TEST(MenuLigneFenetre, EditionsDeLaCaviteParLesMenusDesLignes) {
   // The end of the gallery deleted from 2 -> 3: "Aval" goes (the deletion
   // window names it); the row above is selected.
   std::vector<std::string> galeries;
-  survey::Ports().ConfirmeEffacementVisees = [&](const std::vector<std::string>& g, const std::vector<std::string>&) {
+  survey::ContexteSurvey().Ports.ConfirmeEffacementVisees = [&](const std::vector<std::string>& g, const std::vector<std::string>&) {
     galeries = g;
     return true;
   };
@@ -339,7 +341,7 @@ TEST(MenuLigneFenetre, EditionsDeLaCaviteParLesMenusDesLignes) {
     p->GalduPt = w.r->UneCavite(0)->UneGalerie(0);
     e2 = w.r->LesPointsSurface()->Add(std::move(p));
   }
-  survey::Ports().ChoisitPointSurface = [&](TCavite&, TPointSpeleo*) { return e2; };
+  survey::ContexteSurvey().Ports.ChoisitPointSurface = [&](TCavite&, TPointSpeleo*) { return e2; };
   w.Selectionne(w.Visee("2", "1-1"));
   w.Declenche("ChangerOrigine");
   EXPECT_EQ(w.c->EntreeSelectee, e2);

@@ -12,6 +12,7 @@
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "tests/survey/reseau_test.h"
+#include "survey/contexte_survey.h"
 
 using app::ElementMenuLigne;
 using app::EntreeMenuLigne;
@@ -61,8 +62,8 @@ const EntreeMenuLigne* Entree(const std::vector<EntreeMenuLigne>& entrees, Eleme
 struct PortsInstalles {
   survey::GardePortsSurvey garde;
   PortsInstalles() {
-    survey::Ports().ChoisitPointSurface = [](TCavite&, survey::TPointSpeleo* p) { return p; };
-    survey::Ports().ChoisitPointRattachement = [](const survey::TDemandeRattachement&) {
+    survey::ContexteSurvey().Ports.ChoisitPointSurface = [](TCavite&, survey::TPointSpeleo* p) { return p; };
+    survey::ContexteSurvey().Ports.ChoisitPointRattachement = [](const survey::TDemandeRattachement&) {
       return static_cast<survey::TPointSpeleo*>(nullptr);
     };
   }
@@ -123,7 +124,7 @@ TEST(MenusLignes, ItemsVisiblesSelonLaLigne) {
 
 TEST(MenusLignes, SansFenetreLesItemsQuiEnOuvrentUneRestentInactifs) {
   survey::GardePortsSurvey garde;
-  survey::Ports() = survey::PortsSurvey();
+  survey::ContexteSurvey().Ports = survey::PortsSurvey();
   ReseauTest R;
   TCavite* c = R.Cavite("A", "G Entrée: 1 2\nE1 - 1\n1 - 2\n");
   c->ReGenereListePoints(false);
@@ -133,7 +134,7 @@ TEST(MenusLignes, SansFenetreLesItemsQuiEnOuvrentUneRestentInactifs) {
   EXPECT_EQ(inactifs, "Origine Ratt CreerB");
   // A shot from the entrance changes the cave's attachment: the surface
   // point's choice.
-  survey::Ports().ChoisitPointSurface = [](TCavite&, survey::TPointSpeleo* p) { return p; };
+  survey::ContexteSurvey().Ports.ChoisitPointSurface = [](TCavite&, survey::TPointSpeleo* p) { return p; };
   const auto depuisEntree = Menu(*c, "E1", "1");
   EXPECT_TRUE(Entree(depuisEntree, ElementMenuLigne::ChangerRattachement)->Actif);
   const auto apres = Menu(*c, "1", "2");

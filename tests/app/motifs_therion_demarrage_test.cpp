@@ -16,6 +16,7 @@
 #include "drawing/objet_donnees_basique.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
+#include "app/commun/contexte_app.h"
 
 using namespace app;
 
@@ -28,7 +29,7 @@ void LitReglages(const testsupport::DossierTemp& dossier, const std::string& mot
   const std::string chemin = dossier.Fichier("gravelune.ini");
   ASSERT_TRUE(ini.Enregistre(chemin));
   LitConfigGenerale(chemin);
-  ASSERT_EQ(Config().FichierMotifsTh2Defaut, motifs);
+  ASSERT_EQ(ContexteApp().Config.FichierMotifsTh2Defaut, motifs);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ TEST(MotifsTherionDemarrage, LeFichierDuReglageRemplitLeJeuTherion) {
   LitReglages(dossier, mtf);
   ChargeMotifsDemarrage();
   EXPECT_TRUE(g.dialogues.Messages().empty());
-  EXPECT_EQ(Config().FichierMotifsTh2Defaut, mtf);
+  EXPECT_EQ(ContexteApp().Config.FichierMotifsTh2Defaut, mtf);
   ASSERT_EQ(drawing::Motifs().ListesMtfTherion.get(), &therion);
   EXPECT_EQ(therion.UnTrait(0)->DesignMotif, "paroi-essai");
   EXPECT_EQ(therion.UnTrait(0)->CouleurPlume, 0x123456u);
@@ -74,7 +75,7 @@ TEST(MotifsTherionDemarrage, FichierIlisibleSignaleEtOublie) {
     g.dialogues.Clear();
     LitReglages(dossier, nom);
     ChargeMotifsDemarrage();
-    EXPECT_TRUE(Config().FichierMotifsTh2Defaut.empty());
+    EXPECT_TRUE(ContexteApp().Config.FichierMotifsTh2Defaut.empty());
     EXPECT_EQ(therion.ListeTraits.Count(), traits);
     EXPECT_EQ(therion.UnTrait(0)->DesignMotif, "wall");
     if (nom.ends_with("absent.mtf")) {

@@ -11,6 +11,7 @@
 #include "formats/export/ports_export.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_essai.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(ObjetsSvgDlg, CasesDependantesTousAucunEtOk) {
     essai::Clic(d, "ChkbDessin");
     essai::Clic(d, "OkBtn");
   });
-  ASSERT_TRUE(formats::FenetresExport().AfficheObjetsSvg(m));
+  ASSERT_TRUE(formats::ContexteFormats().FenetresExport.AfficheObjetsSvg(m));
   EXPECT_EQ(titre, "Objets à mettre dans le SVG");
   EXPECT_EQ(taille, QSize(220, 463));
   EXPECT_EQ(textes, (QStringList{"Carroyage", "Désign points topos", "Désign Pts Surface", "Points de surface",
@@ -82,7 +83,7 @@ TEST(ObjetsSvgDlg, CasesDependantesTousAucunEtOk) {
     essai::Clic(d, "TousBtn");
     essai::Clic(d, "AnnulBtn");
   });
-  EXPECT_FALSE(formats::FenetresExport().AfficheObjetsSvg(m));
+  EXPECT_FALSE(formats::ContexteFormats().FenetresExport.AfficheObjetsSvg(m));
   m.Transfere(objets, script);
   EXPECT_EQ(objets, drawing::BitTypeObjet(TOD::odPtLever) | drawing::BitTypeObjet(TOD::odVisHab) |
                         drawing::BitTypeObjet(TOD::odDessin));

@@ -27,6 +27,8 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "tests/support/garde_contextes.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 namespace essai {
 
@@ -37,8 +39,8 @@ struct Gardes {
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs gardeDialogues{dialogues};
   Gardes() {
-    app::Config() = app::ConfigGenerale();
-    survey::Document() = survey::ContexteDocument();
+    app::ContexteApp().Config = app::ConfigGenerale();
+    survey::ContexteSurvey().Document = survey::ContexteDocument();
   }
 };
 

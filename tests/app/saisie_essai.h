@@ -15,19 +15,20 @@
 #include <string>
 
 #include "app/commun/config_generale.h"
-#include "app/commun/contexte_saisie.h"
+#include "app/commun/contexte_app.h"
 #include "foundation/dates.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
 #include "survey/instrument.h"
 #include "survey/listes_document.h"
 #include "survey/operateur.h"
+#include "survey/contexte_survey.h"
 
 namespace essai {
 
 struct Saisie {
   app::GardeConfig config;
-  app::GardeSaisie saisie;
+  app::GardeContexteApp app;
   survey::GardeDocument document;
   survey::GardeListesDocument listes;
   platform::ScriptedDialogs dialogues;
@@ -36,10 +37,10 @@ struct Saisie {
   survey::TListeInstruments instruments;
 
   Saisie() {
-    app::Config() = app::ConfigGenerale();
-    app::Saisie() = app::ContexteSaisie();
-    survey::Document() = survey::ContexteDocument();
-    survey::ListesDocument() = {&operateurs, &instruments};
+    app::ContexteApp().Config = app::ConfigGenerale();
+    app::ContexteApp().Saisie = app::ContexteSaisie();
+    survey::ContexteSurvey().Document = survey::ContexteDocument();
+    survey::ContexteSurvey().ListesDocument = {&operateurs, &instruments};
   }
 
   survey::TOperateur* Operateur(const std::string& nom) {

@@ -11,6 +11,7 @@
 #include "app/saisie/saisie_instr_dlg.h"
 #include "survey/lever.h"
 #include "tests/app/saisie_essai.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(SaisieInstrDlg, RectificationGardeLesDecimalesEtValeursRefusees) {
   EXPECT_EQ(d.focusWidget(), Enfant<QLineEdit>(d, "CoeffLectureEdit"));
   EXPECT_EQ(i.CoeffLecture, 1000);
   EXPECT_EQ(i.DesignInstr, "Topo A");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   // So is a calibration of 0.
   Enfant<QLineEdit>(d, "CoeffLectureEdit")->setText("500");
   Enfant<QLineEdit>(d, "CoeffEtalonEdit")->setText("");
@@ -120,7 +121,7 @@ TEST(SaisieInstrDlg, RectificationGardeLesDecimalesEtValeursRefusees) {
   EXPECT_EQ(i.CoeffLecture, 500);
   EXPECT_EQ(i.PrecisionRel, 2.5);
   EXPECT_EQ(i.DesignInstr, "Topofil Vulcain");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 TEST(LeversDlg, ChoixDesInstruments) {

@@ -26,6 +26,7 @@
 #include "tests/projections/oracle_proj.h"
 #include "tests/survey/environnement_document.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(SaisieNomReseauDlg, NouveauReseauEtNomVide) {
   EXPECT_TRUE(r.Projection.empty());
   ASSERT_EQ(r.NombreCavites(), 1);
   EXPECT_TRUE(r.UneCavite(0)->EstSurface);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // The widget the Tab key reaches from w: the next one of the focus chain
@@ -149,7 +150,7 @@ TEST(SaisieNomReseauDlg, TabDuTypeDeCoordonneesAuSysteme) {
 
 TEST(SaisieNomReseauDlg, BoutonDeChangement) {
   Environnement e;
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   ReseauLT2 n;
   TSaisieNomReseauDlg d(n.r);
   d.show();
@@ -184,7 +185,7 @@ TEST(SaisieNomReseauDlg, BoutonDeChangement) {
 
 TEST(SaisieNomReseauDlg, ReseauSansProjectionSansBouton) {
   Environnement e;
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   survey::TReseau r;
   r.CreeCaviteSurface();
   r.Nom = "Libre";
@@ -200,7 +201,7 @@ TEST(SaisieNomReseauDlg, ReseauSansProjectionSansBouton) {
 // surface point as cs2cs does.
 TEST(SaisieNomReseauDlg, ChangementAvecRecalculSelonCs2cs) {
   Environnement e;
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   {
     ReseauLT2 n;
     const auto avant = n.Points();
@@ -219,7 +220,7 @@ TEST(SaisieNomReseauDlg, ChangementAvecRecalculSelonCs2cs) {
     EXPECT_EQ(n.r.Nom, "Causse Méjean");
     EXPECT_EQ(n.r.Projection, "LT 2+");
     EXPECT_EQ(n.Points(), avant);
-    EXPECT_TRUE(survey::Document().DocumentModifie);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   }
   e.Dialogues().Clear();
   ReseauLT2 n;
@@ -253,9 +254,9 @@ TEST(SaisieNomReseauDlg, ChangementAvecRecalculSelonCs2cs) {
 // catalogue): the message, the dialog open, the document byte-identical.
 TEST(SaisieNomReseauDlg, ChangementImpossibleNeChangeRien) {
   Environnement e;
-  survey::Document().RectifEnCours = true;
+  survey::ContexteSurvey().Document.RectifEnCours = true;
   ReseauLT2 n("Nulle part");
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   const std::string avant = n.Octets();
   TSaisieNomReseauDlg d(n.r);
   DemandeLT93(d);
@@ -268,7 +269,7 @@ TEST(SaisieNomReseauDlg, ChangementImpossibleNeChangeRien) {
   EXPECT_NE(e.Dialogues().Messages()[0].find("Nulle part"), std::string::npos) << e.Dialogues().Messages()[0];
   EXPECT_EQ(n.r.Projection, "Nulle part");
   EXPECT_EQ(n.r.Nom, "Causse");
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(n.Octets(), avant);
 }
 

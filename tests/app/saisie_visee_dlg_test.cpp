@@ -38,6 +38,8 @@
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_tapee.h"
 #include "tests/survey/survex_oracle.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using essai::Ed;
@@ -54,7 +56,7 @@ struct Fenetre {
   // The window is installed before the main window looks for it.
   struct Installe {
     Installe() {
-      SaisieVisee() = ContexteSaisieVisee();
+      ContexteApp().SaisieVisee = ContexteSaisieVisee();
       InstalleDialogueSaisieVisee();
     }
   } installe;
@@ -115,9 +117,9 @@ TEST(SaisieVisee, TroisViseesTapeesPuisEchap) {
 
 TEST(SaisieVisee, OrdreLongueurDabord) {
   Fenetre w(2);
-  Config().PosLongueur = 0;
-  Config().PosAzimut = 1;
-  Config().PosPente = 2;
+  ContexteApp().Config.PosLongueur = 0;
+  ContexteApp().Config.PosAzimut = 1;
+  ContexteApp().Config.PosPente = 2;
   Script s;
   s.Ajoute([](TSaisieViseeDlg& d) {
     EXPECT_EQ(Focus(d), "EditLongueur");
@@ -172,8 +174,8 @@ TEST(SaisieVisee, RefusGardeLaFenetreEtLaCaviteIntacte) {
     const uint8_t unite = l->UniteAZ;
     l->ZeroPente = k.zero;
     l->UniteAZ = k.uniteAz;
-    SaisieVisee().ConfigSaisieCourante.csMemoPentes = true;
-    SaisieVisee().ConfigSaisieCourante.csPentes = k.pentes;
+    ContexteApp().SaisieVisee.ConfigSaisieCourante.csMemoPentes = true;
+    ContexteApp().SaisieVisee.ConfigSaisieCourante.csPentes = k.pentes;
     Script s;
     QString focus, texte;
     s.Ajoute([&](TSaisieViseeDlg& d) {
@@ -229,7 +231,7 @@ TEST(SaisieVisee, CorrectionParDoubleClicEtAnnulation) {
   EXPECT_EQ(w.c->LaVisee(1)->PtCalc->SuiteObs.SuitePossible, survey::TSuitePossible::spPuits);
   EXPECT_EQ(w.c->Visees.Count(), 3);
   // The correction leaves the settings of new shots alone.
-  EXPECT_TRUE(SaisieVisee().ConfigSaisieCourante.csNumCroissant);
+  EXPECT_TRUE(ContexteApp().SaisieVisee.ConfigSaisieCourante.csNumCroissant);
 
   // Cancel changes nothing.
   Script t;
@@ -244,7 +246,7 @@ TEST(SaisieVisee, CorrectionParDoubleClicEtAnnulation) {
 
 TEST(SaisieVisee, ReglagesQuiSuiventDUneViseeALautre) {
   Fenetre w(4);
-  Config().SaisieTopofil = true;
+  ContexteApp().Config.SaisieTopofil = true;
   Script s;
   s.Ajoute([](TSaisieViseeDlg& d) {
     d.findChild<QCheckBox*>("TopofilCheck")->click();
@@ -361,14 +363,14 @@ TEST(SaisieVisee, PremiereViseeDepuisUnPointDeSurface) {
   EXPECT_FALSE(d.findChild<QRadioButton*>("RbNormale")->isHidden());
   // The cave has no position yet: its trip's declination takes the surface
   // point's; a shot from an underground station publishes none.
-  EXPECT_EQ(survey::Calcul().PtSurfaceSaisie, &entree);
+  EXPECT_EQ(survey::ContexteSurvey().Calcul.PtSurfaceSaisie, &entree);
   survey::TPointSpeleo station;
   station.DesignPTopo = "1";
   survey::TVisee suivante;
   suivante.PointStation = suivante.PtOrigCalc = &station;
   TSaisieViseeDlg d2(c);
   d2.Init(suivante, &v);
-  EXPECT_EQ(survey::Calcul().PtSurfaceSaisie, nullptr);
+  EXPECT_EQ(survey::ContexteSurvey().Calcul.PtSurfaceSaisie, nullptr);
 }
 
 TEST(SaisieVisee, RattachementEtNouvelleGalerie) {
@@ -376,7 +378,7 @@ TEST(SaisieVisee, RattachementEtNouvelleGalerie) {
   survey::TPointSpeleo* a1 = w.c->LaVisee(0)->PtCalc;
   int demandes = 0;
   survey::TPointSpeleo* reponse = nullptr;
-  survey::Ports().ChoisitPointRattachement = [&](const survey::TDemandeRattachement& d) {
+  survey::ContexteSurvey().Ports.ChoisitPointRattachement = [&](const survey::TDemandeRattachement& d) {
     ++demandes;
     EXPECT_EQ(d.Point->DesignPTopo, "A4");
     return reponse;
@@ -421,7 +423,7 @@ TEST(SaisieVisee, RattachementEtNouvelleGalerie) {
 TEST(SaisieVisee, TypesEtUnitesSelonSurvex) {
   if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
   Fenetre w(6);
-  Config().SaisieTopofil = true;
+  ContexteApp().Config.SaisieTopofil = true;
   // The trips: azimuth unit, slope unit, slope origin, thread counter.
   auto lever = [&](uint8_t az, uint8_t p, int32_t zero, bool topofil = false) {
     auto l = std::make_unique<survey::TLever>();
@@ -473,11 +475,11 @@ TEST(SaisieVisee, TypesEtUnitesSelonSurvex) {
     SCOPED_TRACE(k.nouveau.toStdString());
     // The shot follows the last one typed, with the trip of the case.
     w.f.Zone().SelectionneLigne(w.f.Zone().Table().Nombre() - 1);
-    survey::Document().LeverCourant = k.lever;
+    survey::ContexteSurvey().Document.LeverCourant = k.lever;
     Script s;
     s.Ajoute([&](TSaisieViseeDlg& d) {
       // The trip chosen through its field: the choice opens on the current one.
-      survey::Document().LeverCourant = k.lever;
+      survey::ContexteSurvey().Document.LeverCourant = k.lever;
       QTimer::singleShot(0, [] {
         QWidget* choix = QApplication::activeModalWidget();
         ASSERT_TRUE(choix && choix->objectName() == "ChoixLeverDlg");
@@ -648,7 +650,7 @@ TEST(SaisieVisee, CorrectionAvecUnAutreLever) {
   w.c->ReGenereListePoints(false);
   Script s;
   s.Ajoute([&](TSaisieViseeDlg& d) {
-    survey::Document().LeverCourant = nouveau;
+    survey::ContexteSurvey().Document.LeverCourant = nouveau;
     QTimer::singleShot(0, [] {
       QWidget* choix = QApplication::activeModalWidget();
       ASSERT_TRUE(choix && choix->objectName() == "ChoixLeverDlg");

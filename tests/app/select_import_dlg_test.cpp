@@ -18,6 +18,7 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "views/cadres/cadres_projection.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ struct Points {
   survey::TReseau reseau;
   survey::TListedePoints liste{true};
   Points() {
-    survey::Document().ReseauCourant = &reseau;
-    survey::Affichage().DecimalesCoord = 1;
+    survey::ContexteSurvey().Document.ReseauCourant = &reseau;
+    survey::ContexteSurvey().Affichage.DecimalesCoord = 1;
     for (const char* l : {"A;1.23456;44.5;3;note", "B;4;5;6"}) liste.Add(formats::LitLignePoint(l));
   }
 };

@@ -40,6 +40,8 @@
 #include "survey/visee.h"
 #include "tests/app/reseau_essai.h"
 #include "tests/support/dossier_temp.h"
+#include "app/commun/contexte_app.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using platform::Answer;
@@ -58,9 +60,9 @@ struct Gardes {
   platform::ScriptedWaitWindows attente;
   platform::ScopedWaitWindows gardeAttente{attente};
   Gardes() {
-    Config() = ConfigGenerale();
-    survey::Document() = survey::ContexteDocument();
-    survey::Affichage() = survey::ContexteAffichage();
+    ContexteApp().Config = ConfigGenerale();
+    survey::ContexteSurvey().Document = survey::ContexteDocument();
+    survey::ContexteSurvey().Affichage = survey::ContexteAffichage();
   }
 };
 
@@ -172,7 +174,7 @@ struct Essai {
 
   // Inserting before the source: the new station is spliced into it.
   survey::TValeurVisee* Insere(TCavite& c, TVisee* source) {
-    EXPECT_TRUE(survey::Document().InsertionVisee);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.InsertionVisee);
     auto p = std::make_unique<survey::TPointSpeleo>();
     p->DesignPTopo = "I" + std::to_string(++stations);
     p->GalduPt = source->PtCalc->GalduPt;
@@ -302,7 +304,7 @@ TEST(TableFenetre, DispositionsDesColonnes) {
   Controle<QToolButton>(f, "DimBtn")->click();
   EXPECT_TRUE(vue->isColumnHidden(13));
   // The thread-counter option reaches the table at the next cave selection.
-  Config().SaisieTopofil = true;
+  ContexteApp().Config.SaisieTopofil = true;
   Choisit(Controle<QComboBox>(f, "CavitesBox"), "Alpha");
   EXPECT_EQ(vue->columnWidth(7), 60);
   EXPECT_EQ(Titre(f, 8), "Fin Tpf");
@@ -387,8 +389,8 @@ TEST(TableFenetre, SelectionMemoLeverEtDeclinaison) {
   EXPECT_EQ(Controle<QLabel>(f, "DeclinText")->text(), QString::fromStdString("Déclinaison : " + l->DeclinStr()));
   EXPECT_EQ(Controle<QPlainTextEdit>(f, "VisuComment")->toPlainText(), "Salle du Chaos");
   EXPECT_FALSE(Controle<QToolButton>(f, "EditSuiteBtn")->isHidden());
-  EXPECT_EQ(survey::Document().LeverCourant, l);
-  EXPECT_EQ(survey::Document().NomGalerieCourante, "Principale");
+  EXPECT_EQ(survey::ContexteSurvey().Document.LeverCourant, l);
+  EXPECT_EQ(survey::ContexteSurvey().Document.NomGalerieCourante, "Principale");
   // A splay row: its own comment, no continuation button.
   emit Controle<QTableView>(f, "VisuVisees")->horizontalHeader()->sectionClicked(1);
   TViseeHabi* h = e.alpha->LaVisee(1)->LaViseeHabi(0);
@@ -429,14 +431,14 @@ TEST(TableFenetre, AjoutInsertionRectificationGardentLaCorrespondance) {
   EXPECT_EQ(Rangees(f.Zone().Table()), OrdreCavite(*e.alpha, true));
   EXPECT_EQ(f.Zone().Table().Visee(f.Zone().LigneFocus())->EstHabi, false);
   EXPECT_EQ(static_cast<TVisee*>(f.Zone().Table().Visee(f.Zone().LigneFocus()))->PointVise->DesignPTopo, "N2");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // Inserting before the focused shot.
   f.Zone().CreeVisee = [&](TCavite& c, TVisee* source) { return e.Insere(c, source); };
   TVisee* cible = testsurvey::ReseauTest::ViseeEntre(*e.alpha, "2", "3");
   f.Zone().SelectionneLigne(f.Zone().Table().LigneDe(cible));
   Touche(Controle<QTableView>(f, "VisuVisees"), Qt::Key_Insert);
-  EXPECT_FALSE(survey::Document().InsertionVisee);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.InsertionVisee);
   EXPECT_EQ(Rangees(f.Zone().Table()), OrdreCavite(*e.alpha, true));
   EXPECT_EQ(static_cast<TVisee*>(f.Zone().Table().Visee(f.Zone().LigneFocus()))->PointVise->DesignPTopo, "I3");
   // The source starts at the new station: its text was made again.
@@ -445,7 +447,7 @@ TEST(TableFenetre, AjoutInsertionRectificationGardentLaCorrespondance) {
   // Correcting: the texts of the row and of those after it are made again.
   bool vu = false;
   f.Zone().RectifVisee = [&](TCavite&, survey::TValeurVisee& v) {
-    vu = survey::Document().RectifEnCours;
+    vu = survey::ContexteSurvey().Document.RectifEnCours;
     v.Az = 250;
     return true;
   };
@@ -454,7 +456,7 @@ TEST(TableFenetre, AjoutInsertionRectificationGardentLaCorrespondance) {
   EXPECT_EQ(f.Zone().Modele().data(f.Zone().Modele().index(l, 2)).toString().trimmed(), "0.0 °");
   emit Controle<QTableView>(f, "VisuVisees")->doubleClicked(f.Zone().Modele().index(l, 0));
   EXPECT_TRUE(vu);
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   EXPECT_EQ(f.Zone().Modele().data(f.Zone().Modele().index(l, 2)).toString().trimmed(), "250.0 °");
 }
 
@@ -565,8 +567,8 @@ TEST(TableFenetre, SupprimerLaCaviteSelectionneeNeLitPasLaCaviteLiberee) {
   QComboBox* caves = Controle<QComboBox>(f, "CavitesBox");
   ASSERT_EQ(caves->count(), 1);
   EXPECT_EQ(caves->itemText(0), "Beta");
-  EXPECT_TRUE(survey::Document().DocumentModifie);
-  EXPECT_NE(survey::Document().LeverCourant, nullptr);  // Beta's
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_NE(survey::ContexteSurvey().Document.LeverCourant, nullptr);  // Beta's
   Controle<QTableView>(f, "VisuVisees")->viewport()->grab();
   QApplication::processEvents();
   f.hide();
@@ -728,7 +730,7 @@ bool ColonnesCoordonneesVisibles(TFichePrincipale& f) {
   auto* vue = Controle<QTableView>(f, "VisuVisees");
   for (int c = 9; c <= 12; ++c)
     if (vue->isColumnHidden(c)) return false;
-  return Controle<QToolButton>(f, "CoordBtn")->isChecked() && survey::Affichage().CoordonneesAffichees;
+  return Controle<QToolButton>(f, "CoordBtn")->isChecked() && survey::ContexteSurvey().Affichage.CoordonneesAffichees;
 }
 
 }  // namespace

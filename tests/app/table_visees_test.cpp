@@ -12,6 +12,7 @@
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "tests/app/reseau_essai.h"
+#include "survey/contexte_survey.h"
 
 using namespace app;
 using survey::TVisee;
@@ -157,7 +158,7 @@ TEST(TableVisees, UneViseeSansOrigineEstSignaleeUneSeuleFois) {
 
 TEST(TextesVisee, MarquesEtColonnesDeLaLigne) {
   survey::GardeAffichage affichage;
-  survey::Affichage().DecimalesCoord = 2;
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 2;
   essai::TReseauEssai r;
   survey::TCavite* c = r.Cavite("Gouffre", "G A: 1 2 3 12\nG B: 20\nE1 - 1\n1 - 2\n2 - 3\n3 - 12\n1 - 20");
   TVisee* v = testsurvey::ReseauTest::ViseeEntre(*c, "3", "12");

@@ -32,6 +32,8 @@
 #include "tests/survey/environnement_document.h"
 #include "views/noyau_graphique.h"
 #include "views/ports_vues.h"
+#include "app/commun/contexte_app.h"
+#include "formats/contexte_formats.h"
 
 namespace essaivues {
 
@@ -58,10 +60,10 @@ struct Environnement {
   std::string tro;
 
   Environnement() {
-    Config() = ConfigGenerale();
+    ContexteApp().Config = ConfigGenerale();
     InstalleLiaisonsApplication();
-    formats::FenetresImport() = formats::PortsImport();
-    formats::Import().DossierMemoireGaleries = dossier.Chemin() + "/";
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin() + "/";
     tro = dossier.Fichier("Olivier.tro");
     EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
   }

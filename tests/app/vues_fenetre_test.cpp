@@ -50,6 +50,8 @@
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 using namespace essaivues;
 
@@ -149,7 +151,7 @@ TEST_F(VuesFenetre, PlanDOlivierAuxPixelsDuCalculEtDeSurvex) {
   Controle<QToolButton>(f, "ButtonPlan")->click();
   EXPECT_TRUE(vu);
   // The view gave the transform and the drawing kind back.
-  EXPECT_EQ(foundation::Vue().TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
 }
 
 TEST_F(VuesFenetre, ChoixDesCavitesMontreAvecTroisCavitesEtPanneauxDecales) {
@@ -237,7 +239,7 @@ TEST_F(VuesFenetre, ClicSurLeTerrainEnregistreUnPointDeSurfaceDessineAussitot) {
   EXPECT_NEAR(nouveau->X, sol.X, 1e-6);
   EXPECT_NEAR(nouveau->Y, sol.Y, 1e-6);
   EXPECT_NEAR(nouveau->Z, 512.5, 1e-9);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // The elevation of the active cave, developed (the cave's own) and
@@ -263,7 +265,7 @@ TEST_F(VuesFenetre, ElevationsDOlivierCommeSurvex) {
       vu);
   Controle<QToolButton>(f, "VisuCoupeBtn")->click();
   ASSERT_TRUE(vu);
-  EXPECT_EQ(foundation::Vue().TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
 
   // A whole projected elevation on bearing 1 rad.
   const double theta = 1.0;
@@ -310,18 +312,18 @@ TEST_F(VuesFenetre, FichierSVGPlaniSansMontrerLaVue) {
   // The export's hook receives the plan's constants, in its direct variant.
   drawing::TConstantesSVG recu;
   bool direct = false, appele = false;
-  views::Ports().ExporteSVG = [&](const drawing::TConstantesSVG& k, const drawing::TCalque* filigranes, bool sans) {
+  views::ContexteViews().Ports.ExporteSVG = [&](const drawing::TConstantesSVG& k, const drawing::TCalque* filigranes, bool sans) {
     appele = true;
     recu = k;
     direct = sans;
     EXPECT_NE(filigranes, nullptr);
-    EXPECT_TRUE(views::EtatVisu().ExportSVGDirect);
+    EXPECT_TRUE(views::ContexteViews().Visu.ExportSVGDirect);
     return true;
   };
   svg->trigger();
   ASSERT_TRUE(appele);
   EXPECT_TRUE(direct);
-  EXPECT_FALSE(views::EtatVisu().ExportSVGDirect);
+  EXPECT_FALSE(views::ContexteViews().Visu.ExportSVGDirect);
   EXPECT_EQ(recu.NomSVG, r->Nom + "-Plani");
   EXPECT_LT(recu.AbsMin, recu.AbsMax);
   EXPECT_LT(recu.OrdMin, recu.OrdMax);

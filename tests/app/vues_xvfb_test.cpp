@@ -20,6 +20,7 @@
 #include "tests/app/vues_essai.h"
 #include "tests/support/sous_xvfb.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void SurLaVueDuServeur(views::TFicheVisuPlan& v, survey::TCavite& c) {
   const QPoint pointeur = Ecran(v, *ol5);
   // The server handles the pointer's moves and the buttons in the order sent.
   ASSERT_TRUE(Xdotool({"mousemove", QString::number(pointeur.x()), QString::number(pointeur.y())}));
-  auto& vue = foundation::Vue();
+  auto& vue = foundation::ContexteFoundation().Vue;
   for (const char* bouton : {"4", "4", "5", "4", "5", "5"}) {
     const double avant = vue.EchelleVue;
     ASSERT_TRUE(Xdotool({"click", bouton}));

@@ -141,6 +141,37 @@ class Couches(unittest.TestCase):
         self.assertEqual(refus, ["drawing/calque.cpp:4", "drawing/calque.cpp:6", "views/vue2.cpp:3"], out)
         self.assertTrue(all("catch (std::exception&)" in line for line in out), out)
 
+    def test_process_wide_state_stays_in_the_contexts(self):
+        contexte = (
+            "#pragma once\n"
+            "namespace survey {\n"
+            "struct TContexteSurvey { int Niveau = 0; int* Courant = nullptr; };\n"
+            "TContexteSurvey& ContexteSurvey() {\n  static TContexteSurvey contexte;\n  return contexte;\n}\n"
+            "}  // namespace survey\n"
+        )
+        faux = (
+            '#include "survey/contexte_survey.h"\n'
+            "namespace survey {\n"
+            "int& Niveau() { return ContexteSurvey().Niveau; }\n"
+            "int* AdresseNiveau() { return &survey::ContexteSurvey().Niveau; }\n"
+            "int* Courant() { return ContexteSurvey().Courant; }\n"  # a value held there: allowed
+            "int Compte() {\n  static int n = 0;\n  return ++n;\n}\n"
+            "int Fixe() {\n  static const int n = 4;\n  static constexpr int m = 5;\n  return n + m;\n}\n"
+            "struct Table {\n  static int Membre();\n  static inline int k = 0;\n};\n"
+            "int Pool() {\n  static int p = 0;  // outside the contexts: the threads\n  return p;\n}\n"
+            "}  // namespace survey\n"
+        )
+        # Tests keep state of their own.
+        essai = "int& Cas() {\n  static int c = 0;\n  return c;\n}\n"
+        code, out = self.faults({"survey/contexte_survey.h": contexte, "survey/faux.cpp": faux,
+                                 "tests/survey/essai.cpp": essai, "couches.txt": COUCHES + "tests [qt]: app\n"})
+        self.assertEqual(code, 1)
+        self.assertEqual(out, [
+            "survey/faux.cpp:3: Niveau() returns a member of a context: call the folder's context accessor instead",
+            "survey/faux.cpp:4: AdresseNiveau() returns a member of a context: call the folder's context accessor instead",
+            "survey/faux.cpp:7: mutable function-local static: keep it in the folder's context",
+        ])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -53,6 +53,10 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
+#include "drawing/contexte_drawing.h"
+#include "editor/contexte_editor.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -88,7 +92,7 @@ std::string Th(const std::string& nom, const std::vector<std::string>& lignes, c
 class Ouvert {
  public:
   Ouvert() {
-    formats::Import().DossierMemoireGaleries = Dossier.Chemin();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = Dossier.Chemin();
     R = std::make_unique<TReseau>();
     R->CreeCaviteSurface();
   }
@@ -153,10 +157,10 @@ struct Contexte {
   int32_t niveau;
   const void* reseau;
   static Contexte Maintenant() {
-    return {survey::ListesDocument().Operateurs, survey::ListesDocument().Instruments,
-            drawing::Dessin().ListesMtfReseau, editor::Cartes().CartesReseau,
-            survey::ContexteSurvey().Bouclages.Active, views::MisesEnPage().ListesMisesEnPage,
-            foundation::NiveauFichier().VersionFichierLue, survey::Document().ReseauCourant};
+    return {survey::ContexteSurvey().ListesDocument.Operateurs, survey::ContexteSurvey().ListesDocument.Instruments,
+            drawing::ContexteDrawing().Dessin.ListesMtfReseau, editor::ContexteEditor().Cartes.CartesReseau,
+            survey::ContexteSurvey().Bouclages.Active, views::ContexteViews().MisesEnPage.ListesMisesEnPage,
+            foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, survey::ContexteSurvey().Document.ReseauCourant};
   }
   bool operator==(const Contexte&) const = default;
 };
@@ -185,7 +189,7 @@ TEST(CadreAutreReseau, ToutRevientSurChaqueSortie) {
   // The open file is read-only to the user.
   const std::string ouvert = o.Dossier.Fichier("ouvert.cav");
   ASSERT_TRUE(Ouvert::Enregistre(*o.R, ouvert));
-  survey::Document().NomFichierCourant = ouvert;
+  survey::ContexteSurvey().Document.NomFichierCourant = ouvert;
   o.R->LectureSeule = true;
 
   struct Cas {
@@ -216,7 +220,7 @@ TEST(CadreAutreReseau, ToutRevientSurChaqueSortie) {
        }, true, true},
   };
   for (const Cas& c : cas) {
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     const Contexte avant = Contexte::Maintenant();
     bool r = false;
     try {
@@ -226,9 +230,9 @@ TEST(CadreAutreReseau, ToutRevientSurChaqueSortie) {
     }
     EXPECT_EQ(r, c.resultat) << c.nom;
     EXPECT_TRUE(Contexte::Maintenant() == avant) << c.nom;
-    EXPECT_EQ(survey::Document().DocumentModifie, c.modifie) << c.nom;
+    EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, c.modifie) << c.nom;
     EXPECT_TRUE(o.R->LectureSeule) << c.nom;
-    EXPECT_EQ(survey::Document().NomFichierCourant, ouvert) << c.nom;
+    EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, ouvert) << c.nom;
   }
   // The document read twice (its own file, then the second cave) and the
   // failures in between: two caves more.
@@ -286,11 +290,11 @@ TEST(MajCarnet, Ar52CompleteApresLaStation4) {
   TPointSpeleo* quatre = Station(*c, "4");
   ASSERT_NE(quatre, nullptr);
   o.R->CalculeReseau();
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   const Contexte avant = Contexte::Maintenant();
   ASSERT_TRUE(formats::MajCaviteDepuisCarnet(kTherion + "ar52.th"));
   EXPECT_TRUE(Contexte::Maintenant() == avant);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(o.R->NombreCavites(), 2);
   EXPECT_EQ(Jambes(*c), 7);
   EXPECT_EQ(Habi(*c) - habiAvant, 11);
@@ -327,12 +331,12 @@ TEST(MajCarnet, ComparaisonDuFichierEntierAvecLaCoupe) {
   o.R->CalculeReseau();
   const std::string coupe = o.Dossier.Fichier("ar52_coupe.th");
   EcritTexte(coupe, Ar52Coupe());
-  survey::Document().NomFichierCourant = o.Dossier.Fichier("ouvert.cav");
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.NomFichierCourant = o.Dossier.Fichier("ouvert.cav");
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   std::vector<std::string> montre;
   formats::ContexteFormats().FenetresAutreReseau.AfficheRapport = [&](formats::TRapportMaj& r) { montre = r.Lignes; };
   ASSERT_TRUE(formats::CompareCavites(coupe, formats::TypeImportTopoDroid));
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   const std::string chemin = o.Dossier.Fichier("ar52_Rapport_MAJ.txt");
   ASSERT_TRUE(platform::FileExists(chemin));
   const std::string attendu1 = "Visées existant dans la cavité en cours et pas dans la cavité importée";
@@ -360,10 +364,10 @@ TEST(MajCarnet, SansPointCommunDemandeEtNonLaisseTout) {
   const std::string autre = o.Dossier.Fichier("autre.th");
   EcritTexte(autre, Th("z", {"0 1 7.30 200 10", "1 2 2.20 250 -20"}));
   for (const bool modifie : {false, true}) {
-    survey::Document().DocumentModifie = modifie;
+    survey::ContexteSurvey().Document.DocumentModifie = modifie;
     o.Env.Dialogues.QueueAnswer(platform::Answer::No);
     EXPECT_FALSE(formats::MajCaviteDepuisCarnet(autre));
-    EXPECT_EQ(survey::Document().DocumentModifie, modifie);
+    EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, modifie);
     EXPECT_EQ(Jambes(*c), 3);
     ASSERT_FALSE(o.Env.Dialogues.Log().empty());
     EXPECT_EQ(o.Env.Dialogues.Log().back().text,
@@ -378,7 +382,7 @@ TEST(MajCarnet, SansPointCommunDemandeEtNonLaisseTout) {
   o.Env.Dialogues.QueueAnswer(platform::Answer::Yes);
   EXPECT_TRUE(formats::MajCaviteDepuisCarnet(autre));
   EXPECT_EQ(Jambes(*c), 5);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 // --- Caves from another document -----------------------------------------------------------------
@@ -451,7 +455,7 @@ TEST(ImportCavites, CasDeLaPartie) {
   EXPECT_EQ(o.R->Compensations.First()->PtJuste->DesignPTopo, "X");
   EXPECT_GE(o.R->LesPointsSurface()->IndexOf(o.R->Compensations.First()->PtJuste), 0);
   o.R->CalculeReseau();
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // Surface points: "e1" within 0.1 m of E1 merges with it, "X" does not.
   const int avant = o.R->LesPointsSurface()->Count();
@@ -532,18 +536,18 @@ TEST(ImportPartie, AccrocheeALaFinDeLaViseeActive) {
   const std::string question = "Vous allez rajouter la partie sélectionnée après le point 3 de la galerie " +
                                Station(*a, "3")->GalduPt->NomGalerie + " dans la cavité a";
   // No: nothing changes.
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   o.Env.Dialogues.QueueAnswer(platform::Answer::No);
   EXPECT_FALSE(formats::ImportePartieAutreCavite(doc, 1, focus));
   EXPECT_EQ(o.Env.Dialogues.Log().at(o.Env.Dialogues.Log().size() - 2).text, question);
   EXPECT_EQ(o.Env.Dialogues.Log().back().text, "Import abandonné");
   EXPECT_EQ(Jambes(*a), 3);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(a->ViseeImport0, nullptr);
   // Yes: 11->12 now starts on station 3, then 12->13.
   o.Env.Dialogues.QueueAnswer(platform::Answer::Yes);
   ASSERT_TRUE(formats::ImportePartieAutreCavite(doc, 1, focus));
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(Jambes(*a), 5);
   ASSERT_NE(a->ViseeImport0, nullptr);
   EXPECT_EQ(a->ViseeImport0->PointStation, Station(*a, "3"));
@@ -563,9 +567,9 @@ TEST(ImportPartie, SansFenetreDeSelectionAbandonne) {
   o.R->CalculeReseau();
   const std::string doc = o.Dossier.Fichier("a.cav");
   ASSERT_TRUE(Ouvert::Enregistre(*o.R, doc));
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   EXPECT_FALSE(formats::ImportePartieAutreCavite(doc, 1, a->LaVisee(1)));
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(Jambes(*a), 2);
 }
 
@@ -614,7 +618,7 @@ TEST(Appariement, CasDeLaPartie) {
     }
     EXPECT_EQ(n, c.apparieesA) << c.nom;
   }
-  EXPECT_DOUBLE_EQ(formats::ToleranceAppariement(), 0.01);
+  EXPECT_DOUBLE_EQ(formats::ContexteFormats().ToleranceAppariement, 0.01);
 }
 
 TEST(Appariement, Rapport) {
@@ -785,7 +789,7 @@ TEST(MajCarnet, NettoyageDesCroquis) {
 TEST(ImportCavites, StylesEtTextures) {
   Ouvert o;
   ASSERT_TRUE(o.Importe("a.th", Th("a", {"0 1 5.00 10 0", "1 2 4.00 40 5"})));
-  drawing::tListeMtf* ouverte = drawing::Dessin().ListesMtfReseau;
+  drawing::tListeMtf* ouverte = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   ASSERT_NE(ouverte, nullptr);
   const int traits = ouverte->ListeTraits.Count(), textures = ouverte->ListeTextures.Count();
   const std::string doc = o.Dossier.Fichier("styles.cav");
@@ -795,7 +799,7 @@ TEST(ImportCavites, StylesEtTextures) {
     EcritTexte(o.Dossier.Fichier("b.th"), Th("b", {"0 1 3.00 100 0", "1 2 2.00 140 5"}));
     TCavite* b = o.ImporteFichier(o.Dossier.Fichier("b.th"), &autre);
     ASSERT_NE(b, nullptr);
-    drawing::tListeMtf* bib = drawing::Dessin().ListesMtfReseau;
+    drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
     ASSERT_NE(bib, ouverte);
     const auto texture = [&](const std::string& nom, int32_t densite) {
       auto t = std::make_unique<drawing::tTexture>();
@@ -826,12 +830,12 @@ TEST(ImportCavites, StylesEtTextures) {
   // The pattern manager's read: the other library's textures, and its
   // entries the open library lacks; the document is not modified.
   {
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     drawing::tListeMtf resultat;
     const int texturesResultat = resultat.ListeTextures.Count();
     ASSERT_TRUE(formats::LitMotifsAutreReseau(doc, *ouverte, resultat));
-    EXPECT_FALSE(survey::Document().DocumentModifie);
-    EXPECT_EQ(drawing::Dessin().ListesMtfReseau, ouverte);
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, ouverte);
     std::vector<std::string> styles;
     for (const drawing::TObjetMotifdeBase* m : resultat.ListeTraits) styles.push_back(m->DesignMotif);
     EXPECT_NE(std::find(styles.begin(), styles.end(), "Paroi importée"), styles.end());
@@ -841,7 +845,7 @@ TEST(ImportCavites, StylesEtTextures) {
   ASSERT_EQ(o.R->NombreCavites(), 2);
   ASSERT_TRUE(formats::ImporteCavitesReseau(doc));
   ASSERT_EQ(o.R->NombreCavites(), 3);
-  EXPECT_EQ(drawing::Dessin().ListesMtfReseau, ouverte);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, ouverte);
   ASSERT_EQ(ouverte->ListeTraits.Count(), traits + 1);
   ASSERT_EQ(ouverte->ListeTextures.Count(), textures + 1);
   auto* arrive = dynamic_cast<drawing::TDefObjetTrait*>(ouverte->ListeTraits.Last());

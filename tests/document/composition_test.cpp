@@ -23,6 +23,9 @@
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "views/page_semis.h"
+#include "editor/contexte_editor.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ int AllerRetour(const std::string& entree, const std::string& sortie, const std:
 std::unique_ptr<survey::TReseau> Ouvre(const std::string& chemin) {
   auto r = survey::OuvreReseau(chemin);
   if (!r) return r;
-  survey::Document().NomFichierCourant = chemin;
+  survey::ContexteSurvey().Document.NomFichierCourant = chemin;
   r->LitFichierConfig();
   survey::TListeCavites liste;
   r->AfficheListeCavites(liste, false);
@@ -69,7 +72,7 @@ std::unique_ptr<survey::TReseau> Ouvre(const std::string& chemin) {
 bool Enregistre(survey::TReseau& r, const std::string& chemin) {
   foundation::TFluxMemoire flux;
   if (!r.Ecrit(flux) || !platform::WriteFileAtomic(chemin, flux.Octets())) return false;
-  survey::Document().NomFichierCourant = chemin;
+  survey::ContexteSurvey().Document.NomFichierCourant = chemin;
   return r.EcritFichierConfig();
 }
 
@@ -94,8 +97,8 @@ TEST(Composition, DocumentCompletAllerRetourParCavtool) {
     auto r = Ouvre(d.Fichier("dessins.cav"));
     ASSERT_TRUE(r);
     ASSERT_TRUE(ADesDessins(*r));
-    views::TListeMisesEnPage* plans = views::MisesEnPage().ListesMisesEnPage[0];
-    editor::TListeNotes* cartes = editor::Cartes().CartesReseau;
+    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    editor::TListeNotes* cartes = editor::ContexteEditor().Cartes.CartesReseau;
     ASSERT_TRUE(plans);
     ASSERT_TRUE(cartes);
     auto mep = std::make_unique<views::TMiseEnPage>();
@@ -141,11 +144,11 @@ TEST(Composition, DocumentCompletAllerRetourParCavtool) {
   auto lu = Ouvre(d.Fichier("w2.cav"));
   ASSERT_TRUE(lu);
   EXPECT_TRUE(ADesDessins(*lu));
-  ASSERT_EQ(views::MisesEnPage().ListesMisesEnPage[0]->Count(), 1);
-  EXPECT_EQ(views::MisesEnPage().ListesMisesEnPage[0]->UnObjet(0)->Design, "Plan au 1/1000");
-  EXPECT_EQ(views::MisesEnPage().ListesMisesEnPage[0]->UnObjet(0)->ListePages.Count(), 2);
-  ASSERT_EQ(editor::Cartes().CartesReseau->Count(), 1);
-  EXPECT_EQ(editor::Cartes().CartesReseau->UneNote(0)->NomImage, "carte IGN.jpg");
+  ASSERT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Count(), 1);
+  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->Design, "Plan au 1/1000");
+  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->ListePages.Count(), 2);
+  ASSERT_EQ(editor::ContexteEditor().Cartes.CartesReseau->Count(), 1);
+  EXPECT_EQ(editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->NomImage, "carte IGN.jpg");
   EXPECT_TRUE(env.Dialogues.Messages().empty());
 }
 

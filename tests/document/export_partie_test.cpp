@@ -45,6 +45,8 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ struct Relu {
 class Banc {
  public:
   void Selectionne(const std::set<std::string>& codes, bool ok = true) {
-    formats::FenetresExport().ChoisitVisees = [this, codes, ok](const formats::TDemandeChoixVisees& d) {
+    formats::ContexteFormats().FenetresExport.ChoisitVisees = [this, codes, ok](const formats::TDemandeChoixVisees& d) {
       Demande = d;
       for (TVisee* v : d.Cavite->Visees) v->Marque = codes.count(Code(v)) != 0;
       return ok;
@@ -107,7 +109,7 @@ class Banc {
 class Ouvert : public Banc {
  public:
   Ouvert() {
-    formats::Import().DossierMemoireGaleries = Dossier.Chemin();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = Dossier.Chemin();
     R = std::make_unique<TReseau>();
     R->CreeCaviteSurface();
     if (formats::ImporteFichierAutre(kOlivier, formats::TypeImportVTopo, false, R.get())) C = R->CaviteImportee;
@@ -155,7 +157,7 @@ struct Dessin {
 // must hold.
 Dessin AjouteDessin(Ouvert& o, TVisee* in1, TVisee* in2, TVisee* out, TPointSpeleo* stationIn,
                     TPointSpeleo* stationOut) {
-  drawing::tListeMtf& bib = *drawing::Dessin().ListesMtfReseau;
+  drawing::tListeMtf& bib = *drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   drawing::TAnnexeDessinCavite& a = *drawing::AnnexeDessin(o.C);
   drawing::TListeDonneesDessin& plan = a.LeDessinPlani->ListeDonneesDessin;
   Dessin attendu;
@@ -562,7 +564,7 @@ TEST(ExportPartie, DocumentOuvertInchange) {
   const std::string dossier = o.Dossier.Fichier("relevés v1.2");
   ASSERT_EQ(::mkdir(dossier.c_str(), 0755), 0);
   const std::string document = dossier + "/olivier.2024.cav";
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   ASSERT_EQ(doc.ReseauCourant, o.R.get());
   ASSERT_TRUE(survey::EnregistreReseau(document));
   struct stat avant {};
@@ -572,7 +574,7 @@ TEST(ExportPartie, DocumentOuvertInchange) {
   doc.DemandeNomFichier = false;
   const std::string octets = Ecrit(*o.R);
   const std::string enregistre = testsupport::LitOctets(document);
-  const drawing::tListeMtf* bibliotheque = drawing::Dessin().ListesMtfReseau;
+  const drawing::tListeMtf* bibliotheque = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
 
   const std::string partie = dossier + "/olivier-part.cav";
   ASSERT_TRUE(o.Exporte(kBranche, partie));
@@ -597,8 +599,8 @@ TEST(ExportPartie, DocumentOuvertInchange) {
   // The document's file is still held; the part's is not.
   EXPECT_TRUE(o.R->Verrou.Covers(document));
   EXPECT_FALSE(platform::FileLock::HeldElsewhere(partie));
-  EXPECT_EQ(drawing::Dessin().ListesMtfReseau, bibliotheque);
-  EXPECT_EQ(survey::ListesDocument().Operateurs, &o.R->ListeOperateurs);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, bibliotheque);
+  EXPECT_EQ(survey::ContexteSurvey().ListesDocument.Operateurs, &o.R->ListeOperateurs);
   // The source elements hold no reference into the freed part.
   drawing::AnnexeDessin(o.C)->LeDessinPlani->ListeDonneesDessin.PourTousObjets(
       [](drawing::TObjetDonneesBasique& e) { EXPECT_EQ(e.EquivTransfert, nullptr); });
@@ -632,18 +634,18 @@ TEST(ExportPartie, EchecOuAnnulationLaissentLeDocument) {
     Ouvert o;
     ASSERT_NE(o.C, nullptr);
     AjouteDessin(o, o.V("OL10", "OL11"), o.V("OL11", "OL12"), o.V("OL4", "OL5"), o.S("OL12"), o.S("OL5"));
-    survey::Document().DocumentModifie = false;
-    survey::Document().NomFichierCourant = o.Dossier.Fichier("olivier.cav");
+    survey::ContexteSurvey().Document.DocumentModifie = false;
+    survey::ContexteSurvey().Document.NomFichierCourant = o.Dossier.Fichier("olivier.cav");
     const std::string octets = Ecrit(*o.R);
-    survey::FichierReseau().EcritFichier = k.ecrit;
+    survey::ContexteSurvey().FichierReseau.EcritFichier = k.ecrit;
     const std::string partie = o.Dossier.Fichier("olivier-part.cav");
     o.Selectionne(kBranche, k.ok);
     if (k.ok) o.Env.Dialogues.QueueFile(partie);
     EXPECT_EQ(formats::ExportePartieCavite(*o.R), k.ok) << k.nom;
     EXPECT_FALSE(platform::FileExists(partie)) << k.nom;
     EXPECT_EQ(Ecrit(*o.R), octets) << k.nom;
-    EXPECT_FALSE(survey::Document().DocumentModifie) << k.nom;
-    EXPECT_EQ(survey::Document().ReseauCourant, o.R.get()) << k.nom;
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie) << k.nom;
+    EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, o.R.get()) << k.nom;
     const std::vector<std::string> messages = o.Env.Dialogues.Messages();
     if (!k.message) {
       EXPECT_TRUE(o.Env.Dialogues.Log().empty()) << k.nom;

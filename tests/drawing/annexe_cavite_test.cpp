@@ -11,6 +11,8 @@
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ TEST_F(Annexe, DocumentFixtureIsReadWhole) {
   EXPECT_TRUE(partielle->Partielle);
   EXPECT_EQ(partielle->ViseesDeRef().Count(), 1);
   EXPECT_EQ(b->LaVisee(1)->SensDessinCoupeOr, 2);
-  EXPECT_FALSE(Dessin().ContexteCroquis);
+  EXPECT_FALSE(ContexteDrawing().Dessin.ContexteCroquis);
 }
 
 TEST_F(Annexe, DocumentFixtureIsRewrittenByteForByte) {
@@ -118,8 +120,8 @@ TEST_F(Annexe, DamagedDrawingsFailCleanly) {
     TFluxMemoire f(o);
     TAnnexeDessinCavite x(*a), y(*b);
     const bool ok = x.LitDessins(f) && y.LitDessins(f);
-    EXPECT_FALSE(Dessin().ContexteCroquis);
-    EXPECT_FALSE(Dessin().LectureSansVisees);
+    EXPECT_FALSE(ContexteDrawing().Dessin.ContexteCroquis);
+    EXPECT_FALSE(ContexteDrawing().Dessin.LectureSansVisees);
     return ok;
   };
   for (size_t n = 0; n < octets.size(); n += 7) EXPECT_FALSE(lit(octets.substr(0, n))) << n;
@@ -159,7 +161,7 @@ TEST_F(Annexe, SketchRecordsAtAnyLevelAndTheirContext) {
   for (int32_t niveau : {221, 511}) {
     testmotifs::Niveau n(niveau);
     TFluxMemoire f(Fixture("ligne_croquis5_" + std::to_string(niveau) + ".bin"));
-    GardeValeur<bool> croquis(Dessin().ContexteCroquis, true);
+    GardeValeur<bool> croquis(ContexteDrawing().Dessin.ContexteCroquis, true);
     TObjetDonneesBasique l;
     ASSERT_TRUE(l.LitObjet(f)) << niveau;
     EXPECT_EQ(f.Restant(), 0u) << niveau;
@@ -174,7 +176,7 @@ TEST_F(Annexe, SketchRecordsAtAnyLevelAndTheirContext) {
   TFluxMemoire court(f.Octets().substr(0, f.Octets().size() / 2));
   TDessinPkTp croquis;
   EXPECT_FALSE(croquis.LitObjet(court));
-  EXPECT_FALSE(Dessin().ContexteCroquis);
+  EXPECT_FALSE(ContexteDrawing().Dessin.ContexteCroquis);
 }
 
 TEST_F(Annexe, EmptySketchesGoAfterPruning) {
@@ -236,15 +238,15 @@ TEST_F(Annexe, PlanComputationPlacesThePlanDrawingAndSketchesInPlan) {
   A.LeDessinPlani->CoeffDessinCoupes = 3;
   foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiDev);
   A.CalculeDessinPlani();
-  EXPECT_EQ(foundation::Vue().TypeDessinCourant, foundation::TTypeDeDessin::tddAltiDev);
-  EXPECT_EQ(Dessin().CaviteDessinCourante, a);
-  EXPECT_EQ(Dessin().CoeffRelatif, 3);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddAltiDev);
+  EXPECT_EQ(ContexteDrawing().Dessin.CaviteDessinCourante, a);
+  EXPECT_EQ(ContexteDrawing().Dessin.CoeffRelatif, 3);
   // Point 0 of line 0: 1 m from E1 along E1 -> 1 at angle 0.5 (plan).
   const TPointDessin* p = A.LeDessinPlani->ListeDonneesDessin.LesMultiPoints.First()->LePointDessin(0);
   EXPECT_TRUE(p->PointOk);
   EXPECT_NEAR(p->Xhab, std::sin(0.5), 1e-9);
   EXPECT_NEAR(p->Yhab, std::cos(0.5), 1e-9);
-  EXPECT_LE(Dessin().XMinDessin, 0);
+  EXPECT_LE(ContexteDrawing().Dessin.XMinDessin, 0);
   // The plan drawing's sections at its coefficient, sketch sections at 1.
   EXPECT_EQ(A.LeDessinPlani->UneCoupe(0)->LeCoeffDessinCoupe, 3);
   EXPECT_EQ(A.DessinsPkTp.First()->pktpCoupesPlani.First()->LeCoeffDessinCoupe, 1);

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/garde_contextes.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ class MotifEssai : public TObjetMotifdeBase {
  public:
   bool EstEquivalent(const TObjetMotifdeBase&) const override { return false; }
   void TraceVisuMotif(platform::Canvas& bitmap) override {
-    const auto& v = foundation::Vue();
-    vu = {v.XDebVue, v.YDebVue, v.EchelleVue, v.EchelleFontes, foundation::Impression().EnImpression};
+    const auto& v = foundation::ContexteFoundation().Vue;
+    vu = {v.XDebVue, v.YDebVue, v.EchelleVue, v.EchelleFontes, foundation::ContexteFoundation().Impression.EnImpression};
     largeur = bitmap.Width();
     hauteur = bitmap.Height();
     if (echoue) throw std::runtime_error("échantillon impossible");
@@ -46,20 +47,20 @@ class MotifEssai : public TObjetMotifdeBase {
 class Apercus : public ::testing::Test {
  protected:
   Apercus() : usine_(fabrique_) {
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.XDebVue = 12;
     v.YDebVue = 34;
     v.EchelleVue = 5.5;
     v.EchelleFontes = 2500;
-    foundation::Impression().EnImpression = true;
+    foundation::ContexteFoundation().Impression.EnImpression = true;
   }
   static void VerifieRestaure() {
-    const auto& v = foundation::Vue();
+    const auto& v = foundation::ContexteFoundation().Vue;
     EXPECT_EQ(v.XDebVue, 12);
     EXPECT_EQ(v.YDebVue, 34);
     EXPECT_EQ(v.EchelleVue, 5.5);
     EXPECT_EQ(v.EchelleFontes, 2500);
-    EXPECT_TRUE(foundation::Impression().EnImpression);
+    EXPECT_TRUE(foundation::ContexteFoundation().Impression.EnImpression);
   }
 
  private:
@@ -120,7 +121,7 @@ TEST_F(Apercus, EchantillonDeTrait) {
 }
 
 TEST_F(Apercus, EchantillonDeTextureEtDePolice) {
-  Ports().GraineTexture = [] { return uint64_t{5}; };
+  ContexteDrawing().Ports.GraineTexture = [] { return uint64_t{5}; };
   tTexture t;
   t.Densite = 5;
   QtCanvas c(300, 300);

@@ -20,6 +20,7 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ class AxeLong : public ::testing::Test {
     a.CalculPointsVue();
     GardeStyleCanvas garde(c);
     AppliqueTrait(c, a.ObjetMotif);
-    const EtatAffichage& aff = Affichage();
+    const EtatAffichage& aff = ContexteDrawing().Dessin.Affichage;
     const bool noms = aff.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt];
     const bool points = !aff.ObjetsAffichablesCourants[TypeObjetDessin::odCompos];
-    const int32_t r = std::min(foundation::Arrondi(2 * foundation::Vue().EchelleVue), 2);
+    const int32_t r = std::min(foundation::Arrondi(2 * foundation::ContexteFoundation().Vue.EchelleVue), 2);
     const platform::Colour couleur = c.Pen.Color;
     for (size_t i = a.PointsAxe.size() - 1; i >= 1; --i) {
       TPointAxe& p = *a.PointsAxe[i];
@@ -142,11 +143,11 @@ TEST_F(AxeLong, EnLotsCommeAppelParAppel) {
   };
   for (const Cas& k : cas) {
     testvue::FixeVue(k.Echelle, k.X, k.Y, 400, 300);
-    Affichage().ToutDessiner = false;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = !k.Points;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = k.Noms;
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = false;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = !k.Points;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = k.Noms;
     foundation::TPoint a = foundation::EcranVersDessin({0, 0}), b = foundation::EcranVersDessin({400, 300});
-    Affichage().RectVisibleDessin = foundation::TRect{a.X, a.Y, b.X, b.Y};
+    ContexteDrawing().Dessin.Affichage.RectVisibleDessin = foundation::TRect{a.X, a.Y, b.X, b.Y};
     QtCanvas lots(400, 300), appels(400, 300);
     if (k.Zone) {
       lots.SetClipRect({37, 21, 311, 240});
@@ -171,7 +172,7 @@ TEST_F(AxeTresLong, SurPlusieursFilsCommeAppelParAppel) {
   for (const bool points : {true, false}) {
     SCOPED_TRACE(points);
     testvue::FixeVue(30, 8, 24, 400, 300);
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = !points;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = !points;
     QtCanvas lots(400, 300), appels(400, 300);
     DessineEtCompare(lots, appels, 20000);
   }

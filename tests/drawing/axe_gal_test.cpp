@@ -18,6 +18,8 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST_F(Axe, PositionDuPointAxe) {
   };
   for (const Cas& c : cas) {
     foundation::GardeTypeDessin type(c.Type);
-    GardeValeur<double> dx(Dessin().DecalageDessinX, c.DecalX), dy(Dessin().DecalageDessinY, c.DecalY);
+    GardeValeur<double> dx(ContexteDrawing().Dessin.DecalageDessinX, c.DecalX), dy(ContexteDrawing().Dessin.DecalageDessinY, c.DecalY);
     TPointAxe p(nullptr, S(2));
     EXPECT_EQ(p.PointLoc(), c.Attendu) << c.Nom;
   }
@@ -148,7 +150,7 @@ TEST_F(Axe, TraitsMarquesEnMagentaSaufBlocEtEcart) {
     V(1)->Marque = true;
     axe->EstDessinCoupeVert = c.CoupeVert;
     axe->EstObjetEcart = c.Ecart;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = true;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = true;
     platform::QtCanvas canvas(400, 300);
     axe->DessineObjet(canvas);
     EXPECT_EQ(canvas.Pixel(100, 250), CouleurRouge) << c.Nom << ": A-B";
@@ -160,7 +162,7 @@ TEST_F(Axe, TraitsMarquesEnMagentaSaufBlocEtEcart) {
 TEST_F(Axe, PointsBlancsSeulementQuandLesPointsTopoSontMasques) {
   for (const bool compos : {false, true}) {
     auto axe = AxeABCD();
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = compos;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = compos;
     Espion canvas(400, 300);
     axe->DessineObjet(canvas);
     const auto points = canvas.Lignes("Ellipse");
@@ -209,16 +211,16 @@ TEST_F(Axe, NomsEtCommentaires) {
   S(2)->Commentaire = {"au fond", "à droite"};
   for (const Cas& c : cas) {
     auto axe = AxeABCD();
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = true;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = true;
-    Affichage().AfficheCommentaires = c.Commentaires;
-    foundation::Impression().EnImpression = c.Impression;
-    Affichage().RepereSymbole = c.Impression;
-    Affichage().HauteurRepereSymbole = 20000;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = true;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = true;
+    ContexteDrawing().Dessin.Affichage.AfficheCommentaires = c.Commentaires;
+    foundation::ContexteFoundation().Impression.EnImpression = c.Impression;
+    ContexteDrawing().Dessin.Affichage.RepereSymbole = c.Impression;
+    ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 20000;
     Espion canvas(400, 300);
     axe->DessineObjet(canvas);
     EXPECT_EQ(canvas.Lignes("TextOut"), c.Textes) << c.Nom;
-    foundation::Impression().EnImpression = false;
+    foundation::ContexteFoundation().Impression.EnImpression = false;
   }
 }
 
@@ -298,8 +300,8 @@ TEST_F(Habi, AffichageSelonLesTypesEtCommentaire) {
     TObjetsAffichables types;
     types[TypeObjetDessin::odVisHab] = c.VisHab;
     ligne.pListeAffichables = c.Reference ? &types : nullptr;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = c.Noms;
-    Affichage().AfficheCommentaires = c.Commentaires;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = c.Noms;
+    ContexteDrawing().Dessin.Affichage.AfficheCommentaires = c.Commentaires;
     Espion canvas(400, 300);
     ligne.DessineObjet(canvas);
     // The dotted line is drawn by the canvas pen: one stroke.

@@ -20,6 +20,7 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST_F(AxeParallele, LesMemesAppelsQuelQueSoitLeNombreDeFils) {
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.Nom);
     testvue::FixeVue(k.Echelle, k.X, k.Y, 1920, 1080);
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = !k.Points;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = k.Noms;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = !k.Points;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = k.Noms;
     axe.EstDessinCoupeVert = autre.EstDessinCoupeVert = k.Coupe;
     RemetMarques();
     for (TDessinAxeGal* a : {&axe, &autre}) {

@@ -19,6 +19,7 @@
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -128,13 +129,13 @@ class CalqueParallele : public ::testing::Test {
     canvas.FillRect({0, 0, 400, 300});
     canvas.PenPos = {3, 4};
     Defaillant::Echoue = true;
-    Affichage().ObjetsEnErreur.clear();
+    ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.clear();
     calque.DessineCalque(canvas);
     Defaillant::Echoue = false;
     Dessin d{canvas.Image(), {}, canvas.PenPos, {}};
     for (const auto& o : calque.ObjetsDessines) d.affiches.push_back(o->EstAffiche);
-    for (const int32_t no : Affichage().ObjetsEnErreur) d.erreurs.push_back(no - calque.ObjetsDessines[0]->NoObjet);
-    Affichage().ObjetsEnErreur.clear();
+    for (const int32_t no : ContexteDrawing().Dessin.Affichage.ObjetsEnErreur) d.erreurs.push_back(no - calque.ObjetsDessines[0]->NoObjet);
+    ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.clear();
     return d;
   }
 
@@ -156,8 +157,8 @@ TEST_F(CalqueParallele, LesMemesPixelsQueSurUnSeulFil) {
   };
   for (const Cas& c : cas) {
     testvue::Vue vue;
-    Affichage().ToutDessiner = c.toutDessiner;
-    Affichage().RectVisibleDessin = foundation::TRect{0, 30000, 40000, 0};
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = c.toutDessiner;
+    ContexteDrawing().Dessin.Affichage.RectVisibleDessin = foundation::TRect{0, 30000, 40000, 0};
     const Dessin seul = Dessine(1, c.n, c.defaillant, c.decoupe);
     for (int fils : {2, 3, 8}) {
       const Dessin d = Dessine(fils, c.n, c.defaillant, c.decoupe);

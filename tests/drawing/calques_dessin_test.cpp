@@ -34,6 +34,8 @@
 #include "tests/drawing/outils_coupes.h"
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ class Fixture : public ::testing::Test {
 
     dessin.DefViseesDeRef(&f.a->Visees);
     dessin.EchelleDessin = 500;
-    Dessin().CaviteDessinCourante = f.a;
+    ContexteDrawing().Dessin.CaviteDessinCourante = f.a;
     TListeDonneesDessin& l = dessin.ListeDonneesDessin;
     paroi = Ligne(l, {{1, 11}, {9, 11}, {9, 14}}, paroiStyle);
     invisible = Ligne(l, {{9, 14}, {1, 14}, {1, 11}});
@@ -293,10 +295,10 @@ TEST_F(Fixture, TextsTakeTheirOwnScaleOrTheViews) {
     bool parTexte;
     int32_t attendu;
   };
-  foundation::Vue().EchelleFontes = 750;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 750;
   for (const Cas c : {Cas{-1, false, 750}, Cas{-1, true, -1}, Cas{300, false, 300}, Cas{300, true, 300}}) {
     plain->CoeffTexte = c.coeff;
-    Dessin().EchelleTexteParTexte = c.parTexte;
+    ContexteDrawing().Dessin.EchelleTexteParTexte = c.parTexte;
     TCalque calque;
     auto* o = dynamic_cast<TDessinTexte*>(plain->CreeObjetDessin(ClasseTexte, calque));
     ASSERT_TRUE(o);
@@ -307,21 +309,21 @@ TEST_F(Fixture, TextsTakeTheirOwnScaleOrTheViews) {
 
 TEST_F(Fixture, ElevationTextsRaiseTheDrawingTop) {
   foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiDev);
-  foundation::Vue().Zmin = 100;
-  Dessin().YMaxDessin = foundation::ValeurIndefinie;
+  foundation::ContexteFoundation().Vue.Zmin = 100;
+  ContexteDrawing().Dessin.YMaxDessin = foundation::ValeurIndefinie;
   CreeDessin(fiche, dessin.ListeDonneesDessin, 500);
   auto* o = dynamic_cast<TDessinTexte*>(plain->LObjetDessin);
   ASSERT_TRUE(o);
   const double haut = std::max(o->EnvelRect.Top, o->EnvelRect.Bottom) / 1000.0 + 100;
   // Drawing units count from the altitude origin: the text stands at about 12 m.
-  EXPECT_GE(Dessin().YMaxDessin, haut);
-  EXPECT_GT(Dessin().YMaxDessin, 12);
-  EXPECT_LT(Dessin().YMaxDessin, 16);  // the curved text (17 m) does not count
+  EXPECT_GE(ContexteDrawing().Dessin.YMaxDessin, haut);
+  EXPECT_GT(ContexteDrawing().Dessin.YMaxDessin, 12);
+  EXPECT_LT(ContexteDrawing().Dessin.YMaxDessin, 16);  // the curved text (17 m) does not count
   // A higher value already there stays.
   fiche.VideTout();
-  Dessin().YMaxDessin = 1000;
+  ContexteDrawing().Dessin.YMaxDessin = 1000;
   CreeDessin(fiche, dessin.ListeDonneesDessin, 500);
-  EXPECT_EQ(Dessin().YMaxDessin, 1000);
+  EXPECT_EQ(ContexteDrawing().Dessin.YMaxDessin, 1000);
 }
 
 TEST_F(Fixture, OffsetPartWatermarksAtTruePlaceAndTheRestDisplaced) {
@@ -364,7 +366,7 @@ TEST_F(Fixture, OffsetPartWatermarksAtTruePlaceAndTheRestDisplaced) {
       EXPECT_TRUE(o->EstObjetEcart);
       EXPECT_EQ(o->EcartDeRef, ecart->LeDessinEcart);
     }
-  EXPECT_EQ(Dessin().DecalageDessinX, 0);
+  EXPECT_EQ(ContexteDrawing().Dessin.DecalageDessinX, 0);
 }
 
 TEST_F(Fixture, OffsetPartScalingAndFrameMargin) {
@@ -729,7 +731,7 @@ TEST_F(Fixture, PixelsOfTheWholeSet) {
   EXPECT_EQ(Manques(image, PointsCalcules(paroi)), 0);
   // The offset part's own line shifted by PositX x EchelleVue pixels; its
   // watermark copies at the true place in the watermark colour.
-  const int decalage = static_cast<int>(ecart->PositX * foundation::Vue().EchelleVue);
+  const int decalage = static_cast<int>(ecart->PositX * foundation::ContexteFoundation().Vue.EchelleVue);
   const std::vector<TPoint> w3Vrai = {foundation::XYVersDessin(10.5, 17), foundation::XYVersDessin(10.5, 21)};
   EXPECT_EQ(Manques(image, w3Vrai, decalage), 0);
   const uint32_t filigrane = ecart->CouleurFiligr;

@@ -13,6 +13,9 @@
 #include "tests/drawing/outils_coupes.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ class CoupesLongues : public ::testing::Test {
 
 TEST_F(CoupesLongues, EntryRecordsAtTheirLevels) {
   // Below level 509 the cave is the last one read: make it A.
-  survey::LectureReseau().ListesViseesLues.pop_back();
+  survey::ContexteSurvey().LectureReseau.ListesViseesLues.pop_back();
   struct Cas {
     const char* fichier;
     int32_t niveau;
@@ -148,7 +151,7 @@ TEST_F(CoupesLongues, CavesOfASection) {
   c.GenereListeCavitesCoupe();
   EXPECT_EQ(c.ListeCavitesCoupe, (std::vector<TCavite*>{b, a}));
   // Only cave B's shots and points stay.
-  Dessin().CaviteDessinCourante = a;
+  ContexteDrawing().Dessin.CaviteDessinCourante = a;
   c.DefViseesDeRef(&a->Visees);
   auto ligne = std::make_unique<TObjetDonneesBasique>();
   for (TVisee* s : {v[1], w}) {
@@ -237,7 +240,7 @@ TEST_F(CoupesLongues, CopiesOfASection) {
   c.AjouteViseeCoupe(v[2]);
   c.ViseesCoupe.UnObjet(1)->SensVisee = -2;
   c.DefViseesDeRef({});
-  Dessin().CaviteDessinCourante = a;
+  ContexteDrawing().Dessin.CaviteDessinCourante = a;
   testdessin::Ligne(c.ListeDonneesDessin, {{1, 11}, {5, 11}});
   // Into another document: only the shots that have an equivalent.
   TVisee equivalente;
@@ -512,7 +515,7 @@ TEST(Elevations, TheDrawingIsPlacedInTheElevationPlane) {
   TVisee* v = k.Visee(c, "1", "2", 0, 0, 10);
   k.Calcule();
   int appels = 0;
-  PortsDonnees().CalculeDessinCav = [&](TCavite& cavite) {
+  ContexteDrawing().PortsDonnees.CalculeDessinCav = [&](TCavite& cavite) {
     EXPECT_EQ(&cavite, c);
     ++appels;
   };
@@ -532,9 +535,9 @@ TEST(Elevations, TheDrawingIsPlacedInTheElevationPlane) {
   ASSERT_EQ(ligne->Points.Count(), 2);
   EXPECT_NEAR(ligne->LePointDessin(0)->Xhab, 15, 1e-9);
   EXPECT_NEAR(ligne->LePointDessin(0)->Yhab, 0, 1e-9);
-  EXPECT_EQ(Dessin().CaviteDessinCourante, c);
-  EXPECT_EQ(Dessin().CoeffRelatif, 2);
-  EXPECT_EQ(foundation::Vue().TypeDessinCourant, TTypeDeDessin::tddPlani);
+  EXPECT_EQ(ContexteDrawing().Dessin.CaviteDessinCourante, c);
+  EXPECT_EQ(ContexteDrawing().Dessin.CoeffRelatif, 2);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddPlani);
   EXPECT_TRUE(k(c, "2")->PointsDansCoupe);
   EXPECT_TRUE(v->EstDansCoupe);
 }

@@ -13,6 +13,8 @@
 #include "tests/drawing/outils_coupes.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST(CoupeTransversale, RecordGatesAtLevels206To210) {
   r.Visee(cave, "E1", "1");
   TVisee* v1 = r.Visee(cave, "1", "2");
   r.PrepareDocument();
-  Dessin().CaviteDessinCourante = cave;
+  ContexteDrawing().Dessin.CaviteDessinCourante = cave;
   struct Cas {
     const char* fichier;
     int32_t niveau;
@@ -197,7 +199,7 @@ TEST(CoupeTransversale, SplayProjectionAcrossNorthUsesTheTurnsBisector) {
 TEST(CoupeTransversale, EnvelopeOfATenByFourBoxAndItsCutLine) {
   foundation::GardeTransfo transfo;
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
-  foundation::Vue().Xmin = foundation::Vue().Ymin = 0;
+  foundation::ContexteFoundation().Vue.Xmin = foundation::ContexteFoundation().Vue.Ymin = 0;
   struct Cas {
     const char* nom;
     bool inversee, sensInverse;
@@ -255,7 +257,7 @@ TEST(CoupeTransversale, EnvelopeOfATenByFourBoxAndItsCutLine) {
 TEST_F(Habillage, WallPointsOfANewSection) {
   foundation::GardeTransfo transfo;
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
-  foundation::Vue().Xmin = foundation::Vue().Ymin = 0;
+  foundation::ContexteFoundation().Vue.Xmin = foundation::ContexteFoundation().Vue.Ymin = 0;
   TPointSpeleo* s1 = k(c, "1");
   TPointSpeleo* s2 = k(c, "2");
   s1->LGCalc = 1;
@@ -318,7 +320,7 @@ TEST(CoupeTransversale, WallPointsOfAShotComputedFromItsFarEnd) {
 TEST(CoupeTransversale, ProfilePointsGoOntoTheSectionsHorizontal) {
   foundation::GardeTransfo transfo;
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
-  foundation::Vue().Xmin = foundation::Vue().Ymin = 0;
+  foundation::ContexteFoundation().Vue.Xmin = foundation::ContexteFoundation().Vue.Ymin = 0;
   // The same profile around a north shot and around the same shot turned
   // to the east: the sides follow the shot, not north.
   struct Cas {

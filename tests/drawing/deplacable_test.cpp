@@ -16,6 +16,8 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -142,7 +144,7 @@ class Coupes : public Deplacables {
 };
 
 TEST_F(Coupes, PointsDeLaFlecheEtDeLEtiquette) {
-  foundation::Vue().EchelleFontes = 1000;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   TDessinCoupe c;
   Cadre(c, 10, 10);
   const auto egal = [](const TPointTopo& p, double x, double y) {
@@ -173,7 +175,7 @@ TEST_F(Coupes, PointsDeLaFlecheEtDeLEtiquette) {
 }
 
 TEST_F(Coupes, CadreTropPetitCacheSesObjets) {
-  foundation::Vue().EchelleFontes = 1000;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   TDessinCoupe petite;
   Cadre(petite, 10, 1.5);
   petite.Legende = "A";
@@ -273,7 +275,7 @@ TEST_F(Textes, TourneEtDimension) {
   EXPECT_EQ(t.Orient, 0);
   tListeMtf mtf(0);
   mtf.InitDefaut();
-  Dessin().ListesMtfReseau = &mtf;
+  ContexteDrawing().Dessin.ListesMtfReseau = &mtf;
   const int n = mtf.ListeFontes.Count();
   ASSERT_GT(n, 1);
   t.tdFonte = mtf.ListeFontes.LaFonte(n - 1);
@@ -281,14 +283,14 @@ TEST_F(Textes, TourneEtDimension) {
   EXPECT_EQ(t.tdFonte, mtf.ListeFontes.LaFonte(0));
   t.Dimension(false);
   EXPECT_EQ(t.tdFonte, mtf.ListeFontes.LaFonte(n - 1));
-  Dessin().ListesMtfReseau = nullptr;
+  ContexteDrawing().Dessin.ListesMtfReseau = nullptr;
 }
 
 TEST_F(Textes, LigneDeRappelEtSaTerminaison) {
   // Text from pixel (100, 200) to (156, 200) at 24 points ("ABCD" then 56
   // pixels wide); the leader's point at (300, 100).  s = 1000 x 10 / 1000:
   // heads 20 pixels long.
-  foundation::Vue().EchelleFontes = 1000;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   struct Cas {
     int32_t type;
     size_t polygones, ellipses, traits;
@@ -348,12 +350,12 @@ TEST_F(Textes, TexteSurLigneAuxDimensionsDeSaCreation) {
   // the font scale 1000, so 55.6 pixels at 10 per metre; the canvas measures
   // it 21 pixels at any size: size round(12 x 55.6 / 21) = 32.
   GardePortsMotifs ports;
-  Ports().MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
+  ContexteDrawing().Ports.MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
     l = 7.0 * static_cast<double>(t.size());
     h = 16;
     return true;
   };
-  foundation::Vue().EchelleFontes = 1000;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   TTexteSurLigne t;
   t.tdTexte = "ABC";
   t.tdFonte = &fonte;

@@ -12,6 +12,8 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -23,17 +25,17 @@ using platform::QtCanvas;
 class Pixels : public ::testing::Test {
  protected:
   Pixels() {
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.XDebVue = 0;
     v.YDebVue = 0;
     v.EchelleFontes = 0;
-    foundation::Impression().EnImpression = false;
-    Affichage() = EtatAffichage{};
-    Affichage().ToutDessiner = true;
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    ContexteDrawing().Dessin.Affichage = EtatAffichage{};
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   }
   // Drawing units of a pixel at the view scale.
   static TPoint Dessin(double px, double py) {
-    const double u = foundation::FacteurDessin / foundation::Vue().EchelleVue;
+    const double u = foundation::FacteurDessin / foundation::ContexteFoundation().Vue.EchelleVue;
     return {static_cast<int32_t>(std::lround(px * u)), static_cast<int32_t>(std::lround(-py * u))};
   }
   // Whether a pixel within d of (x, y) is not white.
@@ -85,7 +87,7 @@ TEST_F(Pixels, MotifsPeriodiquesLeLongDUneLigne) {
         {8, 3, 0, false, "sous la ligne"}}},
   };
   for (const Cas& c : cas) {
-    foundation::Vue().EchelleVue = c.echelle;
+    foundation::ContexteFoundation().Vue.EchelleVue = c.echelle;
     TObjetTrait style;
     style.StylePlume = c.style;
     TDessinLigne l(&style);
@@ -102,7 +104,7 @@ TEST_F(Pixels, MotifsPeriodiquesLeLongDUneLigne) {
 }
 
 TEST_F(Pixels, UnePolyligneNonXorDessineeDeuxFoisRestaureLeFond) {
-  foundation::Vue().EchelleVue = 1000;
+  foundation::ContexteFoundation().Vue.EchelleVue = 1000;
   QtCanvas canvas(120, 120);
   for (int x = 0; x < 120; ++x)
     for (int y = 0; y < 120; ++y) canvas.SetPixel(x, y, (x / 3) % 2 ? 0x3366CC : 0xF0E0D0);
@@ -122,11 +124,11 @@ TEST_F(Pixels, UnePolyligneNonXorDessineeDeuxFoisRestaureLeFond) {
 TEST_F(Pixels, EpaisseursImprimees) {
   // A page at 1:500 with fonts at 1:1000: width 1 prints 4 dots wide, width 3
   // twelve.
-  foundation::Impression().EnImpression = true;
-  foundation::Impression().EchellePrn = 500;
-  foundation::Vue().EchelleFontes = 1000;
-  Affichage().RepereSymbole = true;
-  Affichage().HauteurRepereSymbole = 100;
+  foundation::ContexteFoundation().Impression.EnImpression = true;
+  foundation::ContexteFoundation().Impression.EchellePrn = 500;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
+  ContexteDrawing().Dessin.Affichage.RepereSymbole = true;
+  ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 100;
   for (const auto& [epaisseur, attendu] : std::vector<std::pair<int, int>>{{1, 4}, {3, 12}}) {
     TObjetTrait style;
     style.EpaisseurPlume = epaisseur;
@@ -142,7 +144,7 @@ TEST_F(Pixels, EpaisseursImprimees) {
 }
 
 TEST_F(Pixels, UnArcPasseParSesTroisPoints) {
-  foundation::Vue().EchelleVue = 1000;
+  foundation::ContexteFoundation().Vue.EchelleVue = 1000;
   QtCanvas canvas(300, 300);
   TDessinArc arc(&Motifs().TraitObjetDefaut);
   const std::vector<std::pair<int, int>> points{{100, 200}, {150, 200}, {200, 150}};
@@ -157,7 +159,7 @@ TEST_F(Pixels, UnArcPasseParSesTroisPoints) {
 }
 
 TEST_F(Pixels, UneLongueLigneLisseeAtteintSonDernierPoint) {
-  foundation::Vue().EchelleVue = 1000;
+  foundation::ContexteFoundation().Vue.EchelleVue = 1000;
   TObjetTrait lisse;
   lisse.TraitLisse = true;
   TDessinLigne l(&lisse);

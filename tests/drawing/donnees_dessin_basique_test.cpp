@@ -10,6 +10,7 @@
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class DessinCavite : public ::testing::Test {
     v[2] = reseau.Visee(cave, "2", "3");
     reseau.PrepareDocument();
     dessin.DefViseesDeRef(&cave->Visees);
-    Dessin().CaviteDessinCourante = cave;
+    ContexteDrawing().Dessin.CaviteDessinCourante = cave;
   }
 
   TObjetDonneesBasique* LigneDe(TDonneesDessinBasique& d, std::initializer_list<std::pair<double, double>> pts) {
@@ -112,7 +113,7 @@ TEST_F(DessinCavite, RecomputationPlacesSectionsRelativelyAndOffsetPartsDisplace
   dessin.ListeEcarts.Add(std::move(partie));
   dessin.CoeffDessinCoupes = 2;
   {
-    GardeValeur<double> coeff(Dessin().CoeffRelatif, 2.0);
+    GardeValeur<double> coeff(ContexteDrawing().Dessin.CoeffRelatif, 2.0);
     dessin.CalculeDessin();
   }
   EXPECT_EQ(coupe->LeCoeffDessinCoupe, 2);
@@ -121,9 +122,9 @@ TEST_F(DessinCavite, RecomputationPlacesSectionsRelativelyAndOffsetPartsDisplace
   EXPECT_NEAR(l->LePointDessin(1)->Yhab, 10, 1e-9);
   EXPECT_NEAR(deplacee->LePointDessin(0)->Xhab, 102, 1e-9);
   EXPECT_NEAR(deplacee->LePointDessin(0)->Yhab, -39, 1e-9);
-  EXPECT_EQ(Dessin().DecalageDessinX, 0);
+  EXPECT_EQ(ContexteDrawing().Dessin.DecalageDessinX, 0);
   EXPECT_NEAR(dessin.ListeDonneesDessin.LesMultiPoints.First()->LePointDessin(0)->Xhab, 1, 1e-9);
-  EXPECT_FALSE(Dessin().CalculRelatif);
+  EXPECT_FALSE(ContexteDrawing().Dessin.CalculRelatif);
 }
 
 TEST_F(DessinCavite, PruningDropsSectionsAndOffsetPartsWhoseShotsWentEvenWithElements) {
@@ -160,7 +161,7 @@ TEST_F(DessinCavite, OffsetPartScalingAboutItsCentre) {
 }
 
 TEST_F(DessinCavite, Level205OffsetPartTakesTheConfiguredWatermarkColour) {
-  Dessin().CouleurFiligrane = 0x123456;
+  ContexteDrawing().Dessin.CouleurFiligrane = 0x123456;
   TFluxMemoire f(Fixture("ecart_205.bin"));
   testmotifs::Niveau n(205);
   TDonneesEcart partie;
@@ -220,7 +221,7 @@ TEST_F(DessinCavite, MovingASelectionIntoAnOffsetPart) {
 
   TDonneesEcart partie;
   dessin.CopieDessinVersAutre(partie, true);
-  EXPECT_FALSE(Dessin().CopieMemeCavite);
+  EXPECT_FALSE(ContexteDrawing().Dessin.CopieMemeCavite);
   TListeDonneesDessin& d = partie.ListeDonneesDessin;
   // The chosen line moves; the line that stays is cloned once for the two
   // fills that go.
@@ -268,8 +269,8 @@ TEST_F(DessinCavite, CopyingIntoANewDrawing) {
   TDonneesDessinBasique nouveau;
   nouveau.DefViseesDeRef(&cave->Visees);
   dessin.CopieDessinVersNouveau(nouveau);
-  EXPECT_FALSE(Dessin().CopieMemeCavite);
-  EXPECT_FALSE(Dessin().CalculRelatif);
+  EXPECT_FALSE(ContexteDrawing().Dessin.CopieMemeCavite);
+  EXPECT_FALSE(ContexteDrawing().Dessin.CalculRelatif);
   EXPECT_EQ(nouveau.EchelleDessin, 250);
   EXPECT_EQ(nouveau.ListeDonneesDessin.LesMultiPoints.Count(), 1);
   ASSERT_EQ(nouveau.ListeCoupes.Count(), 1);
@@ -316,7 +317,7 @@ TEST_F(DessinCavite, ConfigurationWalkOfTheDrawingAndItsOffsetParts) {
   std::vector<int> journal;
   int echec = -1, numero = 0;
   GardePortsDonnees ports;
-  PortsDonnees().CreeConfig = [&] { return std::make_unique<ConfigNumerotee>(numero++, journal, echec); };
+  ContexteDrawing().PortsDonnees.CreeConfig = [&] { return std::make_unique<ConfigNumerotee>(numero++, journal, echec); };
   TDonneesDessinBasique d;  // 0
   TDonneesEcart* p1 = d.ListeEcarts.Add(std::make_unique<TDonneesEcart>());  // 1 (its ConfigEcart 2)
   p1->ListeEcarts.Add(std::make_unique<TDonneesEcart>());                     // 3, 4
@@ -356,7 +357,7 @@ TEST_F(DessinCavite, MirroringAfterAnElevationReversalAndItsUndo) {
 }
 
 TEST_F(DessinCavite, WatermarkColourChangeReachesOnlyDirectParts) {
-  Dessin().CouleurFiligrane = 0x00FF00;
+  ContexteDrawing().Dessin.CouleurFiligrane = 0x00FF00;
   TDonneesEcart* p = dessin.ListeEcarts.Add(std::make_unique<TDonneesEcart>());
   TDonneesEcart* q = dessin.ListeEcarts.Add(std::make_unique<TDonneesEcart>());
   q->CouleurFiligr = 0x0000FF;

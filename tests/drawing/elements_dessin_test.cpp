@@ -13,6 +13,8 @@
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ TEST_F(Elements, WatermarkedLineOfOlderLevels) {
 TEST_F(Elements, SketchColourLineKeepsItsColourAndSumsInAndOutOfASketch) {
   const std::string octets = Fixture("ligne_croquis.bin");
   for (bool croquis : {false, true}) {
-    GardeValeur<bool> g(Dessin().ContexteCroquis, croquis);
+    GardeValeur<bool> g(ContexteDrawing().Dessin.ContexteCroquis, croquis);
     auto l = Lit<TObjetDonneesBasique>(octets, 511);
     ASSERT_TRUE(l) << croquis;
     EXPECT_EQ(l->CouleurPkTp, 3);
@@ -84,7 +86,7 @@ TEST_F(Elements, SketchColourLineKeepsItsColourAndSumsInAndOutOfASketch) {
   l.CalculeSommesCtrl();
   EXPECT_EQ(l.SommePlani, 5);
   EXPECT_EQ(l.SommeAlti, 5);
-  GardeValeur<bool> g(Dessin().ContexteCroquis, true);
+  GardeValeur<bool> g(ContexteDrawing().Dessin.ContexteCroquis, true);
   const std::string ecrit = testmotifs::Octets(l);
   EXPECT_EQ(testmotifs::Hex(ecrit.substr(4 + 2 * 24, 8)), "FF FF FF FF 9F FF FF FF");
 }
@@ -216,7 +218,7 @@ TEST_F(Elements, SurveyLabelTexts) {
       {0, 2, "+ 2 m"}, {1, 2, "+ 2 m"}, {2, 2, "20 m"},
   };
   for (const Case& c : cases) {
-    GardeValeur<int32_t> mode(Dessin().ModeInfoTexte, c.mode);
+    GardeValeur<int32_t> mode(ContexteDrawing().Dessin.ModeInfoTexte, c.mode);
     TObjetTexte t;
     t.TypeInfo = c.type;
     t.PointDeRef = p;
@@ -235,13 +237,13 @@ TEST_F(Elements, SurveyLabelTexts) {
 TEST_F(Elements, HorizontalTextTakesItsFirstPointFromTheSecond) {
   GardePortsMotifs ports;
   // 96 pixels per inch: 96 pixels are 0.0254 m on paper, 25.4 m at 1:1000.
-  Ports().MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
+  ContexteDrawing().Ports.MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
     l = 96.0 * static_cast<double>(t.size()) / 4;
     h = 10;
     return true;
   };
   foundation::GardeTransfo vue;
-  foundation::Vue().EchelleFontes = 1000;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   TListeDonneesDessin liste;
   liste.LesViseesDessin = &a->Visees;
   auto t = std::make_unique<TObjetTexte>();
@@ -309,7 +311,7 @@ TEST_F(Elements, FixedSizeSymbolInAnOffsetPartDoesNotDrift) {
   s->AjoutePointDessin(false, 4, 12);
   auto* sym = static_cast<TObjetDonneesSymbole*>(liste.AjouteDonneesDessin(std::move(s)));
   sym->ReferencePoints();
-  GardeValeur<double> dx(Dessin().DecalageDessinX, 50.0);
+  GardeValeur<double> dx(ContexteDrawing().Dessin.DecalageDessinX, 50.0);
   for (int i = 0; i < 3; ++i) {
     sym->CalculePoints();
     EXPECT_NEAR(sym->LePointDessin(0)->Xhab, 52.5, 1e-9) << i;
@@ -322,7 +324,7 @@ TEST_F(Elements, FillRecordsIndexTheLinesOfTheirList) {
   TListeElements<TObjetDonneesBasique> lignes;
   lignes.Add(std::make_unique<TObjetDonneesBasique>());
   lignes.Add(std::make_unique<TObjetDonneesBasique>());
-  GardeValeur<TListeElements<TObjetDonneesBasique>*> courantes(Dessin().LignesCourantes, &lignes);
+  GardeValeur<TListeElements<TObjetDonneesBasique>*> courantes(ContexteDrawing().Dessin.LignesCourantes, &lignes);
   struct Case {
     const char* nom;
     std::string octets;

@@ -12,6 +12,7 @@
 #include "drawing/liste_mtf.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/drawing/outils_motifs.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 
@@ -46,11 +47,11 @@ TEST(FixturesMtf, ChaqueNiveau) {
     SCOPED_TRACE("level " + std::to_string(c.niveau));
     platform::ScriptedDialogs d;
     platform::ScopedDialogs garde(d);
-    foundation::NiveauFichier().VersionFichierLue = 77;
+    foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 77;
     tListeMtf m(0);
     ASSERT_TRUE(LitFichierMtf(Chemin(c.niveau), m));
     EXPECT_TRUE(d.Messages().empty());
-    EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, 77) << "the level is restored";
+    EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 77) << "the level is restored";
 
     ASSERT_EQ(m.ListeTextures.Count(), 2);
     EXPECT_EQ(m.ListeTextures.LaTexture(1)->Couleur, 0x000080u);
@@ -137,5 +138,5 @@ TEST(FixturesMtf, ChaqueNiveau) {
     EcritFluxMtf(h, relue);
     EXPECT_EQ(h.Octets(), f.Octets());
   }
-  foundation::NiveauFichier().VersionFichierLue = 0;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 0;
 }

@@ -15,6 +15,8 @@
 #include "drawing/ports_motifs.h"
 #include "tests/drawing/outils_import_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 using namespace testimport;
@@ -81,7 +83,7 @@ TEST(FusionMotifs, CategoriesTexturesEtSymbolesDeSurface) {
   tListeMtf relue(0);
   TFluxMemoire f(octets);
   foundation::GardeNiveauFichier niveau;
-  foundation::NiveauFichier().VersionFichierLue = 511;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
   ASSERT_TRUE(relue.LitObjet(f, false));
   EXPECT_EQ(relue.UnRempli(avant[TTypeMotif::tmRempli] + 1)->NumMotif, 4);
 }
@@ -181,7 +183,7 @@ TEST(FusionMotifs, FichierChoisiEtLecteur) {
     SCOPED_TRACE(c.nom);
     Environnement env;
     std::vector<std::string> lus;
-    Ports().LitMotifsAutreReseau = [&](const std::string& chemin, const tListeMtf&, tListeMtf& resultat) {
+    ContexteDrawing().Ports.LitMotifsAutreReseau = [&](const std::string& chemin, const tListeMtf&, tListeMtf& resultat) {
       lus.push_back(chemin);
       if (chemin == "illisible.cav") return false;
       resultat.ListeFontes.AjouteMotif(CreeFonte("Venue d'ailleurs", 9));

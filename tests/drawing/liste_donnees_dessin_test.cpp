@@ -10,6 +10,7 @@
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(ListeDessin, CopiesBelongToTheirListAndFillsBoundTheCopiedLines) {
   TListeDonneesDessin copie;
   copie.LesViseesDessin = &cave->Visees;
   {
-    GardeValeur<bool> meme(Dessin().CopieMemeCavite, true);
+    GardeValeur<bool> meme(ContexteDrawing().Dessin.CopieMemeCavite, true);
     liste.CreeCopieDessin(copie);
   }
   ASSERT_EQ(copie.NombreElements(), 5);

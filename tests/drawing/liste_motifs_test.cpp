@@ -7,6 +7,7 @@
 #include "drawing/ports_motifs.h"
 #include "drawing/texture.h"
 #include "tests/drawing/outils_motifs.h"
+#include "drawing/contexte_drawing.h"
 
 using namespace drawing;
 using foundation::TFluxMemoire;
@@ -202,7 +203,7 @@ TEST(ListeMotifs, CreeListeDiffEtTransfere) {
 TEST(ListeMotifs, AjoutMotifParLEditeur) {
   drawing::GardePortsMotifs garde;
   int modifications = 0;
-  Ports().DocumentModifie = [&] { ++modifications; };
+  ContexteDrawing().Ports.DocumentModifie = [&] { ++modifications; };
   TListeFontes l;
   l.InitDefaut();
   TCategorieMotifs* cat = l.AjouteCategorie("Titres");
@@ -210,7 +211,7 @@ TEST(ListeMotifs, AjoutMotifParLEditeur) {
   l.SetMotifSelecte(l.UnObjet(9));
 
   // Cancelled: nothing changes.
-  Ports().EditeMotif = [](TObjetMotifdeBase&) { return false; };
+  ContexteDrawing().Ports.EditeMotif = [](TObjetMotifdeBase&) { return false; };
   EXPECT_FALSE(l.AjoutMotif(true));
   EXPECT_EQ(l.Count(), 11);
   EXPECT_EQ(l.MotifSelecte(), l.UnObjet(9));
@@ -218,7 +219,7 @@ TEST(ListeMotifs, AjoutMotifParLEditeur) {
 
   // Confirmed clone: "-1" appended, category of the selection, selected.
   std::string vu;
-  Ports().EditeMotif = [&](TObjetMotifdeBase& m) {
+  ContexteDrawing().Ports.EditeMotif = [&](TObjetMotifdeBase& m) {
     vu = m.DesignMotif;
     EXPECT_FALSE(m.GetVerrou());
     return true;

@@ -10,6 +10,8 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace drawing;
 using foundation::TFluxMemoire;
@@ -129,7 +131,7 @@ TEST(ListeMtf, EnTetesRefuses) {
   for (const Cas& c : cas) {
     platform::ScriptedDialogs d;
     platform::ScopedDialogs garde(d);
-    foundation::NiveauFichier().VersionFichierLue = 321;
+    foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 321;
     auto m = Defaut();
     const std::string avant = OctetsMtf(*m);
     TFluxMemoire f;
@@ -139,10 +141,10 @@ TEST(ListeMtf, EnTetesRefuses) {
     f.PlaceA(0);
     EXPECT_FALSE(LitFluxMtf(f, *m)) << c.nom;
     EXPECT_EQ(d.Messages(), c.messages) << c.nom;
-    EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, 321) << c.nom;
+    EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 321) << c.nom;
     EXPECT_EQ(OctetsMtf(*m), avant) << c.nom;
   }
-  foundation::NiveauFichier().VersionFichierLue = 0;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 0;
 }
 
 // Every truncation fails cleanly and leaves the live library as it was.
@@ -160,7 +162,7 @@ TEST(ListeMtf, FichierTronqueAChaqueLongueur) {
     ASSERT_EQ(vivante->UnTrait(0), premier) << "cut at " << l;
   }
   EXPECT_EQ(OctetsMtf(*vivante), avant);
-  EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, 0);
+  EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 0);
   // Past the header, each failure says so once.
   EXPECT_EQ(d.Messages().size(), o.size() - 23);
 }
@@ -284,7 +286,7 @@ TEST(ListeMtf, ReferencesRelogees) {
   TObjetMotifdeBase* referenceTrait = ancienTrait;
   TObjetMotifdeBase* referenceFonte = ancienneFonte;
   bool appele = false;
-  Ports().RelogeReferences = [&](const TRelogeMotifs& r) {
+  ContexteDrawing().Ports.RelogeReferences = [&](const TRelogeMotifs& r) {
     appele = true;
     EXPECT_EQ(r.Bibliotheque, vivante.get());
     EXPECT_EQ(referenceTrait->DesignMotif, "Marche/Ressaut") << "the old entries still exist";

@@ -18,6 +18,8 @@
 #include "platform/qt/qt_canvas.h"
 #include "survey/point_speleo.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ TEST_F(Marques, UneTableSurLesClasses) {
        "LineTo 92,100 108,100 w=1 c=0000FF|LineTo 100,92 100,108 w=1 c=0000FF"},
   };
   for (const Cas& c : cas) {
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = c.Noms;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumPt] = c.Noms;
     auto objet = c.Cree();
     EXPECT_EQ(objet->CodeAffichage, TypeObjetDessin::odCompos) << c.Nom;
     EXPECT_TRUE(objet->TailleIndifferente()) << c.Nom;
@@ -115,8 +117,8 @@ TEST_F(Marques, UneNoteGardeSaPositionDeDessinAuZoom) {
   TPointNote note(100, 100);
   EXPECT_EQ(note.PtLoc(), (foundation::TPoint{10000, 20000}));
   EXPECT_EQ(note.EnvelRect, (foundation::TRect{9995, 20005, 10005, 19995}));
-  foundation::Vue().EchelleVue = 20;
-  foundation::Vue().XDebVue = 5;
+  foundation::ContexteFoundation().Vue.EchelleVue = 20;
+  foundation::ContexteFoundation().Vue.XDebVue = 5;
   EXPECT_EQ(note.PtLoc(), (foundation::TPoint{10000, 20000}));
   note.CalculPointsVue();
   EXPECT_EQ(note.Point.PtVue(), (foundation::TPoint{100, 200}));
@@ -178,9 +180,9 @@ TEST_F(PointsSurface, ImpressionTaille15) {
   Motifs().TracerCercle = false;
   station.X = 0.2;
   station.Y = 0.8;
-  foundation::Impression().EnImpression = true;
-  Affichage().RepereSymbole = true;
-  Affichage().HauteurRepereSymbole = 1000;
+  foundation::ContexteFoundation().Impression.EnImpression = true;
+  ContexteDrawing().Dessin.Affichage.RepereSymbole = true;
+  ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 1000;
   EXPECT_EQ(TDessinPointSurface::TailleMarque(), 15);
   TDessinPointSurface p(&station);
   Espion canvas(400, 400);
@@ -208,17 +210,17 @@ TEST_F(PointsSurface, NomALaTailleDuPoint) {
       {"au moins 6", 1, 2, 1, 1, "TextOut 17,2 esc=0 \" Entrée\" [Times New Roman 6 008080]"},
   };
   for (const Cas& c : cas) {
-    foundation::Vue().EchelleVue = c.E;
+    foundation::ContexteFoundation().Vue.EchelleVue = c.E;
     Motifs().FonteSurface.Taille = c.TailleFonte;
     Motifs().TailleDesign = c.Reglage;
     Motifs().TraitPointsSurface.EpaisseurPlume = c.Largeur;
-    Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] = true;
+    ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] = true;
     TDessinPointSurface p(&station);
     Espion canvas(400, 400);
     p.DessineObjet(canvas);
     EXPECT_EQ(canvas.Lignes("TextOut"), std::vector<std::string>{c.Texte}) << c.Nom;
   }
-  Affichage().ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] = false;
+  ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odNumSurf] = false;
   TDessinPointSurface p(&station);
   Espion canvas(400, 400);
   p.DessineObjet(canvas);
@@ -249,10 +251,10 @@ TEST_F(PointsSurface, Polygone) {
   // 2 round(0.6 r).
   const Cas cas[] = {{"E 20", 20, false, 12, 8}, {"E 1", 1, false, 4, 2}, {"impression", 20, true, 60, 36}};
   for (const Cas& c : cas) {
-    foundation::Vue().EchelleVue = c.E;
-    foundation::Impression().EnImpression = c.Impression;
-    Affichage().RepereSymbole = c.Impression;
-    Affichage().HauteurRepereSymbole = 10200;
+    foundation::ContexteFoundation().Vue.EchelleVue = c.E;
+    foundation::ContexteFoundation().Impression.EnImpression = c.Impression;
+    ContexteDrawing().Dessin.Affichage.RepereSymbole = c.Impression;
+    ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 10200;
     TDessinPointPolygo p(&station);
     Espion canvas(400, 400);
     p.DessineObjet(canvas);

@@ -22,6 +22,8 @@
 #include "platform/text_log_canvas.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -67,13 +69,13 @@ class Objets : public ::testing::Test {
  protected:
   Objets() {
     journal.clear();
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.EchelleVue = 1000;
     v.XDebVue = 0;
     v.YDebVue = 1;
-    foundation::Impression().EnImpression = false;
-    Affichage() = EtatAffichage{};
-    Affichage().RectVisibleDessin = {0, 1000, 1000, 0};
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    ContexteDrawing().Dessin.Affichage = EtatAffichage{};
+    ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {0, 1000, 1000, 0};
   }
   platform::TextLogCanvas canvas{1000, 1000};
 
@@ -107,7 +109,7 @@ TEST_F(Objets, CullingParLEnveloppe) {
     Bouchon b(c.Nom, c.Envel);
     b.CodeAffichage = c.Type;
     b.EstElementSymbole = c.ElementSymbole;
-    Affichage().ToutDessiner = c.ToutDessiner;
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = c.ToutDessiner;
     b.DessineObjet(canvas);
     EXPECT_EQ(journal.size(), c.Dessine ? 1u : 0u) << c.Nom;
     if (c.Dessine) {
@@ -120,7 +122,7 @@ TEST_F(Objets, FiligraneMasqueEtStyleMasque) {
   Bouchon filigrane("filigrane");
   filigrane.EstDessinFiligrane = true;
   filigrane.EstAffiche = true;
-  Affichage().FiligranesMasques = true;
+  ContexteDrawing().Dessin.Affichage.FiligranesMasques = true;
   filigrane.DessineObjet(canvas);
   EXPECT_TRUE(journal.empty());
   EXPECT_TRUE(filigrane.EstAffiche);
@@ -145,14 +147,14 @@ TEST_F(Objets, LesSurchargesDeStyleDansLOrdre) {
   b.ObjetMotif = &bleu;
   b.DessineObjet(canvas);
   EXPECT_EQ(b.Vu.Color, 0xFF0000u);
-  Affichage().TraceEnRouge = true;
+  ContexteDrawing().Dessin.Affichage.TraceEnRouge = true;
   b.DessineObjet(canvas);
   EXPECT_EQ(b.Vu.Color, CouleurRouge);
   b.Selecte = true;
   b.DessineObjet(canvas);
   EXPECT_EQ(b.Vu.Color, CouleurSelection);
   EXPECT_EQ(b.Vu.Style, platform::PenStyle::Dash);
-  Affichage().DessinAutresCavites = true;
+  ContexteDrawing().Dessin.Affichage.DessinAutresCavites = true;
   b.DessineObjet(canvas);
   EXPECT_EQ(b.Vu.Color, CouleurArgent);
 }
@@ -354,8 +356,8 @@ TEST_F(Objets, PlumeDuCanvasOuTraceur) {
     TObjetTrait style;
     style.StylePlume = c.Style;
     style.EpaisseurPlume = c.Epaisseur;
-    foundation::Impression().EnImpression = c.Impression;
-    Affichage().ToutDessiner = true;
+    foundation::ContexteFoundation().Impression.EnImpression = c.Impression;
+    ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
     auto l = Ligne(&style, {{100, 100}, {300, 100}, {300, 300}});
     l->DessineObjet(canvas);
     EXPECT_EQ(l->TraceSpecial, c.Special) << static_cast<int>(c.Style) << " " << c.Epaisseur << " " << c.Impression;
@@ -454,7 +456,7 @@ TEST_F(Objets, UnArcDeTroisPointsAlignesEstUnePolyligne) {
   arc.AjoutePointLoc(100, 100);
   arc.AjoutePointLoc(200, 100);
   arc.AjoutePointLoc(300, 100);
-  Affichage().ToutDessiner = true;
+  ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   arc.DessineObjet(canvas);
   ASSERT_GE(canvas.Log.size(), 2u);
   EXPECT_EQ(canvas.Log[canvas.Log.size() - 2], "LineTo 100,900 200,900");
@@ -498,16 +500,16 @@ TEST_F(Objets, PixelsALEcranEnImpressionEtDecales) {
   TPointDeBase p(2500, 400);
   p.PointVue();
   EXPECT_EQ(p.PtVue(), (TPoint{2500, 600}));
-  Affichage().DecalageVueX = 3;
-  Affichage().DecalageActif = true;
-  Affichage().DecalageY = -10;
+  ContexteDrawing().Dessin.Affichage.DecalageVueX = 3;
+  ContexteDrawing().Dessin.Affichage.DecalageActif = true;
+  ContexteDrawing().Dessin.Affichage.DecalageY = -10;
   p.PointVue();
   EXPECT_EQ(p.PtVue(), (TPoint{2503, 590}));
-  Affichage().DecalageActif = false;
-  Affichage().DecalageVueX = 0;
+  ContexteDrawing().Dessin.Affichage.DecalageActif = false;
+  ContexteDrawing().Dessin.Affichage.DecalageVueX = 0;
   // Printed at 1:100 with 10,000 dots per paper metre: 100 dots per ground
   // metre from the page's upper left corner.
-  auto& imp = foundation::Impression();
+  auto& imp = foundation::ContexteFoundation().Impression;
   imp.EnImpression = true;
   imp.EchellePrn = 100;
   imp.CoeffPrn = 10000;
@@ -515,8 +517,8 @@ TEST_F(Objets, PixelsALEcranEnImpressionEtDecales) {
   imp.OriginePagePrn = foundation::PtTopoXY(1, 2);
   p.PointVue();
   EXPECT_EQ(p.PtVue(), (TPoint{150, 160}));
-  Affichage().RepereSymbole = true;
-  Affichage().HauteurRepereSymbole = 1000;
+  ContexteDrawing().Dessin.Affichage.RepereSymbole = true;
+  ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 1000;
   p.PointVue();
   EXPECT_EQ(p.PtVue(), (TPoint{2500, 600}));
 }
@@ -539,7 +541,7 @@ TEST_F(Objets, ApercuDUnStyle) {
     double Echelle = 0;
     uint32_t Couleur = 0;
     void DessineCetObjet(platform::Canvas& c) override {
-      Echelle = foundation::Vue().EchelleVue;
+      Echelle = foundation::ContexteFoundation().Vue.EchelleVue;
       Couleur = c.Pen.Color;
     }
   };
@@ -548,7 +550,7 @@ TEST_F(Objets, ApercuDUnStyle) {
   EXPECT_EQ(a.Echelle, 50);
   EXPECT_EQ(a.Couleur, 0x00FF00u);
   EXPECT_EQ(a.ObjetMotif, &style);
-  EXPECT_EQ(foundation::Vue().EchelleVue, 1000);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleVue, 1000);
   EXPECT_EQ(canvas.Pen.Color, platform::kBlack);
 }
 
@@ -557,11 +559,11 @@ TEST_F(Objets, LesObjetsEnErreurSontSignalesUneFois) {
   platform::ScopedDialogs garde(dialogues);
   SignaleErreursObjets();
   EXPECT_TRUE(dialogues.Messages().empty());
-  Affichage().ObjetsEnErreur = {12, 40};
+  ContexteDrawing().Dessin.Affichage.ObjetsEnErreur = {12, 40};
   SignaleErreursObjets();
   ASSERT_EQ(dialogues.Messages().size(), 1u);
   EXPECT_EQ(dialogues.Messages()[0], "erreur objet n° : 12\nerreur objet n° : 40");
-  EXPECT_TRUE(Affichage().ObjetsEnErreur.empty());
+  EXPECT_TRUE(ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.empty());
 }
 
 TEST(EntoureEspaces, UnBlancDeChaqueCote) { EXPECT_EQ(EntoureEspaces("A 1"), " A 1 "); }

@@ -14,6 +14,7 @@
 #include "survey/visee.h"
 #include "tests/drawing/outils_dessin.h"
 #include "tests/survey/reseau_calcul.h"
+#include "drawing/contexte_drawing.h"
 
 namespace testcoupes {
 
@@ -49,7 +50,7 @@ inline void MursCarres(TCavite& c) {
 
 class Calcul {
  public:
-  Calcul() { drawing::PortsDonnees().CalculeDessinCav = MursCarres; }
+  Calcul() { drawing::ContexteDrawing().PortsDonnees.CalculeDessinCav = MursCarres; }
 
   // A cave with entrance E1 at the origin (altitude 0).
   TCavite* Cavite(const std::string& nom) {

@@ -20,6 +20,8 @@
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "tests/support/garde_contextes.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
 
 namespace testdessin {
 
@@ -33,10 +35,10 @@ class Contexte {
  public:
   Contexte() : bibliotheque(0) {
     InstalleAnnexeDessin();
-    foundation::NiveauFichier().VersionFichierLue = 511;
+    foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
     bibliotheque.InitDefaut();
-    Dessin().ListesMtfReseau = &bibliotheque;
-    foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    ContexteDrawing().Dessin.ListesMtfReseau = &bibliotheque;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   }
   tListeMtf bibliotheque;
 
@@ -103,9 +105,9 @@ class Reseau {
   // with their cave, the shot lists registered, the stations in the network
   // index in cave order.
   void PrepareDocument() {
-    auto& lues = survey::LectureReseau().ListesViseesLues;
+    auto& lues = survey::ContexteSurvey().LectureReseau.ListesViseesLues;
     lues.clear();
-    auto& index = survey::ListePointsReseau();
+    auto& index = survey::ContexteSurvey().PointsReseau.ListePointsReseau;
     index.clear();
     for (int i = 0; i < Cavites.Count(); ++i) {
       TCavite* c = Cavites.UnObjet(i);

@@ -13,6 +13,7 @@
 #include "drawing/ports_motifs.h"
 #include "foundation/flux.h"
 #include "platform/scripted_dialogs.h"
+#include "drawing/contexte_drawing.h"
 
 namespace testimport {
 
@@ -72,8 +73,8 @@ struct Environnement {
   drawing::GardePortsMotifs ports;
   int modifications = 0;
   Environnement() {
-    drawing::Ports() = drawing::PortsMotifs();
-    drawing::Ports().DocumentModifie = [this] { ++modifications; };
+    drawing::ContexteDrawing().Ports = drawing::PortsMotifs();
+    drawing::ContexteDrawing().Ports.DocumentModifie = [this] { ++modifications; };
   }
 };
 

@@ -5,13 +5,14 @@
 
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
+#include "foundation/contexte_foundation.h"
 
 namespace testmotifs {
 
 // Sets the file level being read for the life of the object.
 class Niveau {
  public:
-  explicit Niveau(int32_t niveau) { foundation::NiveauFichier().VersionFichierLue = niveau; }
+  explicit Niveau(int32_t niveau) { foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = niveau; }
 
  private:
   foundation::GardeNiveauFichier garde_;

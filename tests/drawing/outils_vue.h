@@ -10,6 +10,8 @@
 #include "foundation/transformation_vue.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/garde_contextes.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace testvue {
 
@@ -17,7 +19,7 @@ namespace testvue {
 // with a paint box of W x H pixels: ground (x, y) is pixel ((x - X) E,
 // (Y - y) E).  Every object is drawn (no culling).
 inline void FixeVue(double E, int32_t X, int32_t Y, int32_t W, int32_t H) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.Xmin = v.Ymin = v.SLmin = v.Zmin = 0;
   v.EchelleVue = E;
@@ -26,9 +28,9 @@ inline void FixeVue(double E, int32_t X, int32_t Y, int32_t W, int32_t H) {
   v.LargeurPaintBox = W;
   v.HauteurPaintBox = H;
   v.EchelleFontes = 0;
-  foundation::Impression().EnImpression = false;
-  drawing::Affichage() = drawing::EtatAffichage{};
-  drawing::Affichage().ToutDessiner = true;
+  foundation::ContexteFoundation().Impression.EnImpression = false;
+  drawing::ContexteDrawing().Dessin.Affichage = drawing::EtatAffichage{};
+  drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
 }
 
 class Vue {

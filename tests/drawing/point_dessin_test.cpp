@@ -12,6 +12,7 @@
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ TEST_F(PointDessin, PlacementFromItsShotWithDisplacementAndExtent) {
 
   FixeEtendueDessin(0, 1, 0, 1);
   {
-    GardeValeur<double> dx(Dessin().DecalageDessinX, 2.0), dy(Dessin().DecalageDessinY, 3.0);
+    GardeValeur<double> dx(ContexteDrawing().Dessin.DecalageDessinX, 2.0), dy(ContexteDrawing().Dessin.DecalageDessinY, 3.0);
     ASSERT_TRUE(p.CalculeHabillage());
   }
   EXPECT_NEAR(p.Xhab, 7, 1e-12);
   EXPECT_NEAR(p.Yhab, 3, 1e-12);
-  EXPECT_NEAR(Dessin().XMaxDessin, 7, 1e-12);
-  EXPECT_NEAR(Dessin().YMaxDessin, 3, 1e-12);
-  EXPECT_EQ(Dessin().XMinDessin, 0);
+  EXPECT_NEAR(ContexteDrawing().Dessin.XMaxDessin, 7, 1e-12);
+  EXPECT_NEAR(ContexteDrawing().Dessin.YMaxDessin, 3, 1e-12);
+  EXPECT_EQ(ContexteDrawing().Dessin.XMinDessin, 0);
 
   // Relative placement ignores the displacement and the extent.
   TPointDessin ref;
@@ -63,16 +64,16 @@ TEST_F(PointDessin, PlacementFromItsShotWithDisplacementAndExtent) {
   ref.Yhab = 200;
   ref.Zpt = 7;
   FixeEtendueDessin(0, 1, 0, 1);
-  GardeValeur<bool> relatif(Dessin().CalculRelatif, true);
-  GardeValeur<TPointDessin*> pr(Dessin().PointRelatifRef, &ref);
-  GardeValeur<double> coeff(Dessin().CoeffRelatif, 2.0);
-  GardeValeur<double> dx(Dessin().DecalageDessinX, 2.0);
+  GardeValeur<bool> relatif(ContexteDrawing().Dessin.CalculRelatif, true);
+  GardeValeur<TPointDessin*> pr(ContexteDrawing().Dessin.PointRelatifRef, &ref);
+  GardeValeur<double> coeff(ContexteDrawing().Dessin.CoeffRelatif, 2.0);
+  GardeValeur<double> dx(ContexteDrawing().Dessin.DecalageDessinX, 2.0);
   p.VisRefDessin = nullptr;
   ASSERT_TRUE(p.CalculeHabillage());
   EXPECT_NEAR(p.Xhab, 110, 1e-12);
   EXPECT_NEAR(p.Yhab, 200, 1e-9);
   EXPECT_EQ(p.Zpt, 7);
-  EXPECT_EQ(Dessin().XMaxDessin, 1);
+  EXPECT_EQ(ContexteDrawing().Dessin.XMaxDessin, 1);
 }
 
 TEST_F(PointDessin, DetachedPointIsNotPlaced) {
@@ -278,7 +279,7 @@ TEST_F(PointDessin, Cloning) {
   p.LHab = 2;
   p.AngleHab = 1;
   {
-    GardeValeur<bool> meme(Dessin().CopieMemeCavite, true);
+    GardeValeur<bool> meme(ContexteDrawing().Dessin.CopieMemeCavite, true);
     auto c = p.ClonePointDessin();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->VisRefDessin, v);
@@ -295,7 +296,7 @@ TEST_F(PointDessin, Cloning) {
   EXPECT_EQ(equivalente.SensDessinCoupeOr, -2);
   // Relative points have no shot and are always kept.
   TPointDessin relatif;
-  GardeValeur<bool> rel(Dessin().CalculRelatif, true);
+  GardeValeur<bool> rel(ContexteDrawing().Dessin.CalculRelatif, true);
   EXPECT_TRUE(relatif.ClonePointDessin());
 }
 
@@ -353,7 +354,7 @@ TEST_F(PointDessin, ReferenceOutsideTheDocumentReadsDetached) {
   f.EcritReal(1);
   f.EcritReal(0);
   f.PlaceA(0);
-  GardeValeur<bool> sans(Dessin().LectureSansVisees, true);
+  GardeValeur<bool> sans(ContexteDrawing().Dessin.LectureSansVisees, true);
   TPointDessin p;
   ASSERT_TRUE(p.LitObjet(f));
   EXPECT_EQ(p.VisRefDessin, nullptr);

@@ -16,6 +16,8 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -51,11 +53,11 @@ TEST(PasGraduation, UneDizaineDeGraduationsSurLaHauteur) {
 TEST(PasGraduation, DeLaVue) {
   testvue::Vue vue(10, 0, 100, 400, 300);
   EXPECT_DOUBLE_EQ(PasGraduationVue(), 5) << "30 m visibles";
-  foundation::Vue().HauteurPaintBox = 0;
+  foundation::ContexteFoundation().Vue.HauteurPaintBox = 0;
   EXPECT_EQ(PasGraduationVue(), 0) << "hauteur nulle";
-  foundation::Vue().HauteurPaintBox = 300;
+  foundation::ContexteFoundation().Vue.HauteurPaintBox = 300;
   for (const double e : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
-    foundation::Vue().EchelleVue = e;
+    foundation::ContexteFoundation().Vue.EchelleVue = e;
     EXPECT_EQ(PasGraduationVue(), 0) << "echelle " << e;
   }
 }
@@ -102,7 +104,7 @@ uint32_t CouleurLigne(int i) {
 TEST_F(Grille, LignesDroitesAuxPixelsDeLaVueEnCouleurEtEpaisseur) {
   // Spacing 2 m; origin (23, 17), direction east: the first family is made
   // of vertical lines x = 23 - 2i, the second of horizontal lines y = 17 - 2i.
-  Dessin().PasQuadrillage = 2;
+  ContexteDrawing().Dessin.PasQuadrillage = 2;
   const TPointTopo O = foundation::PtTopoXY(23, 17);
   TQuadrillage q = GrilleEn(O, 0);
   QtCanvas canvas(400, 300);
@@ -138,7 +140,7 @@ TEST_F(Grille, LignesDroitesAuxPixelsDeLaVueEnCouleurEtEpaisseur) {
 TEST_F(Grille, LignesTourneesAuxPixelsDeLaVue) {
   // Turned by 30 degrees: line i of a family passes through O - 2 i u and
   // runs along u turned a quarter turn; probed between the crossings.
-  Dessin().PasQuadrillage = 2;
+  ContexteDrawing().Dessin.PasQuadrillage = 2;
   const TPointTopo O = foundation::PtTopoXY(20, 15);
   const double theta = std::numbers::pi / 6;
   TQuadrillage q = GrilleEn(O, theta);
@@ -169,13 +171,13 @@ TEST_F(Grille, EspacementNulNegatifOuSousLePixelNeDessineRien) {
                      {"NaN", std::nan("")},
                      {"moins d'un pixel", 0.09}};
   for (const Cas& c : cas) {
-    Dessin().PasQuadrillage = c.Pas;
+    ContexteDrawing().Dessin.PasQuadrillage = c.Pas;
     TQuadrillage q = GrilleEn(foundation::PtTopoXY(20, 15), 0.3);
     QtCanvas canvas(400, 300);
     q.DessineObjet(canvas);
     EXPECT_TRUE(Blanche(canvas)) << c.Nom;
   }
-  Dessin().PasQuadrillage = 0.1;
+  ContexteDrawing().Dessin.PasQuadrillage = 0.1;
   TQuadrillage q = GrilleEn(foundation::PtTopoXY(20, 15), 0.3);
   QtCanvas canvas(400, 300);
   q.DessineObjet(canvas);
@@ -187,7 +189,7 @@ TEST_F(Grille, OrigineLointaineSeulesLesLignesQuiCoupentLaVue) {
   // the lines x = 0..10 and y = 0..10 of the view, 11 of each family; turned,
   // every line drawn crosses the view.
   testvue::FixeVue(10, 0, 10, 100, 100);
-  Dessin().PasQuadrillage = 1;
+  ContexteDrawing().Dessin.PasQuadrillage = 1;
   {
     TQuadrillage q = GrilleEn(foundation::PtTopoXY(10'000, 7'000), 0);
     Espion canvas(100, 100);
@@ -251,7 +253,7 @@ TEST(MirePlani, LignesEtValeurs) {
   // turned at 10 pixels from the top; a top margin of " 140 " + 10 = 45
   // pixels, so the horizontal lines at y = 225 .. 200.
   testvue::Vue vue(10, 100, 230, 400, 300);
-  Dessin().CouleurGraduations = 0x123456;
+  ContexteDrawing().Dessin.CouleurGraduations = 0x123456;
   TMirePlani m;
   Espion canvas(400, 300);
   m.DessineObjet(canvas);
@@ -364,8 +366,8 @@ TEST(MirePlani, ValeursDistinctesAuxDecimalesDuPas) {
   for (const Cas& c : cas) {
     SCOPED_TRACE("pas " + std::to_string(c.Pas));
     testvue::Vue vue(c.E, 0, 0, 400, 300);
-    foundation::Vue().Xmin = 712345.678;
-    foundation::Vue().Ymin = 6447816.3;
+    foundation::ContexteFoundation().Vue.Xmin = 712345.678;
+    foundation::ContexteFoundation().Vue.Ymin = 6447816.3;
     ASSERT_DOUBLE_EQ(PasGraduationVue(), c.Pas);
     ASSERT_EQ(DecimalesPas(c.Pas), c.Decimales);
     TMirePlani m;
@@ -393,8 +395,8 @@ TEST(MirePlani, EtiquettesVoisinesDifferentesALImage) {
   // (10 pixels from the left, centred on its line) differ from those of the
   // next one, and hold ink.
   testvue::Vue vue(60, 0, 0, 400, 300);
-  foundation::Vue().Xmin = 712345.678;
-  foundation::Vue().Ymin = 6447816.3;
+  foundation::ContexteFoundation().Vue.Xmin = 712345.678;
+  foundation::ContexteFoundation().Vue.Ymin = 6447816.3;
   TMirePlani m;
   QtCanvas canvas(400, 300);
   m.DessineObjet(canvas);
@@ -441,7 +443,7 @@ TEST(MireAlti, AbsolueEtRelative) {
   };
   for (const Cas& c : cas) {
     testvue::Vue vue(10, 0, 230, 400, 300);
-    foundation::Vue().TypeDessinCourant = foundation::TTypeDeDessin::tddAltiDev;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddAltiDev;
     TMireAlti m;
     m.Init(c.Absol, 212);
     Espion canvas(400, 300);
@@ -464,7 +466,7 @@ TEST(MireAlti, AbsolueEtRelative) {
 
 TEST(LigneAlti, TraitTiretePleineHauteur) {
   testvue::Vue vue(10, 0, 30, 400, 300);
-  Dessin().CouleurGraduations = 0x00AA00;
+  ContexteDrawing().Dessin.CouleurGraduations = 0x00AA00;
   TDessinLigneAlti l(12.5, 20);
   Espion canvas(400, 300);
   l.DessineObjet(canvas);

@@ -7,24 +7,26 @@
 #include <thread>
 
 #include "drawing/reglages_trace.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
 using namespace drawing;
 
 TEST(ReglagesTrace, UnFilSousLaGardeLitLInstantane) {
-  Affichage().TraceEnRouge = true;
-  Affichage().ObjetsEnErreur = {4, 9};
-  foundation::Vue().EchelleVue = 3;
-  foundation::Impression().EnImpression = true;
+  ContexteDrawing().Dessin.Affichage.TraceEnRouge = true;
+  ContexteDrawing().Dessin.Affichage.ObjetsEnErreur = {4, 9};
+  foundation::ContexteFoundation().Vue.EchelleVue = 3;
+  foundation::ContexteFoundation().Impression.EnImpression = true;
   const ReglagesTrace instantane = InstantaneReglages();
   // The failures stay with the live paint.
   EXPECT_TRUE(instantane.Affichage.ObjetsEnErreur.empty());
   {
     const GardeReglagesTrace lus(instantane);
-    Affichage().TraceEnRouge = false;
-    foundation::Vue().EchelleVue = 5;
-    foundation::Impression().EnImpression = false;
+    ContexteDrawing().Dessin.Affichage.TraceEnRouge = false;
+    foundation::ContexteFoundation().Vue.EchelleVue = 5;
+    foundation::ContexteFoundation().Impression.EnImpression = false;
     EXPECT_TRUE(AffichageLu().TraceEnRouge);
     EXPECT_EQ(VueLue().EchelleVue, 3);
     EXPECT_TRUE(ImpressionLue().EnImpression);

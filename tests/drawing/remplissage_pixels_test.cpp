@@ -13,6 +13,7 @@
 #include "drawing/texture.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void StyleEau(TObjetTrait& t) {
 // E pixels per metre, pixel (0, 0) at ground (X, Y) whole metres.
 void Vue(double E, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t echelleFontes) {
   testvue::FixeVue(E, X, Y, W, H);
-  foundation::Vue().EchelleFontes = echelleFontes;
+  foundation::ContexteFoundation().Vue.EchelleFontes = echelleFontes;
 }
 
 class RemplissagePixels : public ::testing::Test {

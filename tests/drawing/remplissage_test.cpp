@@ -22,6 +22,7 @@
 #include "platform/text_log_canvas.h"
 #include "tests/drawing/outils_vue.h"
 #include "tests/support/temps_processeur.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -801,11 +802,11 @@ TEST_F(Remplissage, UneErreurEstNoteeUneFoisPourLaFinDuDessin) {
   auto* ligne = static_cast<TDessinLigne*>(calque.AjouteObjet(std::move(l)));
   auto* r = static_cast<TDessinRemplissage*>(calque.AjouteObjet(std::make_unique<TDessinRemplissage>(&style)));
   r->ListeLignes = {ligne, nullptr};
-  Affichage().ObjetsEnErreur.clear();
+  ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.clear();
   platform::TextLogCanvas canvas(400, 300);
   calque.DessineCalque(canvas);
   EXPECT_FALSE(r->FermeOK);
-  EXPECT_EQ(Affichage().ObjetsEnErreur, (std::vector<int32_t>{r->NoObjet}));
+  EXPECT_EQ(ContexteDrawing().Dessin.Affichage.ObjetsEnErreur, (std::vector<int32_t>{r->NoObjet}));
   // The lines after the fill are still drawn.
   EXPECT_TRUE(ligne->EstAffiche);
   // The missing line is a result of the joining step, not an exception.

@@ -20,6 +20,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "survey/point_speleo.h"
 #include "tests/drawing/outils_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -308,9 +309,9 @@ TEST_F(SymbolesDessin, ApercusAvecMarquesDeTailleEtDirectionFixes) {
     QtCanvas c(200, 200);
     {
       foundation::GardeTransfo t;
-      foundation::Vue().XDebVue = -40;
-      foundation::Vue().YDebVue = 0;
-      foundation::Vue().EchelleVue = 1;
+      foundation::ContexteFoundation().Vue.XDebVue = -40;
+      foundation::ContexteFoundation().Vue.YDebVue = 0;
+      foundation::ContexteFoundation().Vue.EchelleVue = 1;
       s->TraceVisuMotif(c);
     }
     const bool marques = k.type == TTypeMotif::tmSymbole;

@@ -6,6 +6,7 @@
 #include "drawing/ports_motifs.h"
 #include "drawing/symbole.h"
 #include "tests/drawing/outils_motifs.h"
+#include "drawing/contexte_drawing.h"
 
 using namespace drawing;
 using foundation::TFluxMemoire;
@@ -384,7 +385,7 @@ TEST(Symbole, BoiteDuTexte) {
   // Without a way to measure texts, the text is not in the box.
   s.CalculeExtremVisu();
   EXPECT_EQ(s.PtExtrem.Y, 100);
-  Ports().MesureTexte = [](const TDefObjetFonte&, const std::string&, double& l, double& h) {
+  ContexteDrawing().Ports.MesureTexte = [](const TDefObjetFonte&, const std::string&, double& l, double& h) {
     l = 40;
     h = 10;
     return true;

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/garde_contextes.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ double TempsProcesseur() {
 class TextureImage : public ::testing::Test {
  protected:
   TextureImage() : usine_(fabrique_) {
-    Ports().GraineTexture = [this] { return graine; };
-    foundation::Impression().EnImpression = false;
-    foundation::Vue().EchelleVue = 1;
+    ContexteDrawing().Ports.GraineTexture = [this] { return graine; };
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    foundation::ContexteFoundation().Vue.EchelleVue = 1;
   }
   uint64_t graine = 12345;
 
@@ -231,7 +232,7 @@ TEST_F(TextureImage, PavageFacteurEnormeBorne) {
       if (c.Pixel(x, y) != c.Pixel(x + 3, y) || c.Pixel(x, y) != c.Pixel(x, y + 3)) ++ecarts;
   EXPECT_EQ(ecarts, 0);
   // While printing the factor is 1.
-  foundation::Impression().EnImpression = true;
+  foundation::ContexteFoundation().Impression.EnImpression = true;
   platform::TextLogCanvas r(400, 300);
   PaveTexture(r, 400, 300, t, 1000);
   ASSERT_EQ(r.Log.size(), 1u);

@@ -10,6 +10,8 @@
 #include "drawing/contexte_dessin.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -39,10 +41,10 @@ class Collecte : public drawing::CibleTrace {
 class Traceur : public ::testing::Test {
  protected:
   Traceur() {
-    foundation::Vue().EchelleVue = 10;
-    foundation::Vue().EchelleFontes = 0;
-    foundation::Impression().EnImpression = false;
-    drawing::Affichage().ModeTraceur = 0;
+    foundation::ContexteFoundation().Vue.EchelleVue = 10;
+    foundation::ContexteFoundation().Vue.EchelleFontes = 0;
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = 0;
   }
   // Walks the polyline with the style after preparing the pattern for the
   // given extent.
@@ -151,7 +153,7 @@ TEST_F(Traceur, UnTriangleSurDeNombreusesJointures) {
   // 319 joints under one triangle base of 80 pixels.
   std::vector<TPointTopo> points;
   for (int i = 0; i <= 320; ++i) points.push_back(PtTopoXY(i * 0.25, 0));
-  foundation::Vue().EchelleVue = 100;
+  foundation::ContexteFoundation().Vue.EchelleVue = 100;
   const Collecte c = Trace(MesPenStyle::mpsTriangle, points, 1000);
   ASSERT_EQ(c.Polys.size(), 1u);
   EXPECT_EQ(c.Polys[0].Sommets.size(), 322u);
@@ -193,10 +195,10 @@ TEST_F(Traceur, LongueursSelonEpaisseurModeEtImpression) {
       {MesPenStyle::mpsHachurePente, 1, 1, false, 1.2},
   };
   for (const CasLongueur& c : cas) {
-    drawing::Affichage().ModeTraceur = c.Mode;
-    foundation::Impression().EnImpression = c.Impression;
-    foundation::Impression().EchellePrn = 500;
-    foundation::Impression().CoeffPrn = coeff;
+    drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = c.Mode;
+    foundation::ContexteFoundation().Impression.EnImpression = c.Impression;
+    foundation::ContexteFoundation().Impression.EchellePrn = 500;
+    foundation::ContexteFoundation().Impression.CoeffPrn = coeff;
     ASSERT_TRUE(traceur.CalculeMotifLigne(StyleTrace(c.Style, c.Epaisseur), 0));
     EXPECT_NEAR(traceur.Motif().LongTrait, c.LongTrait, 1e-9)
         << static_cast<int>(c.Style) << " w" << c.Epaisseur << " mode " << int{c.Mode} << " print " << c.Impression;
@@ -205,7 +207,7 @@ TEST_F(Traceur, LongueursSelonEpaisseurModeEtImpression) {
 
 TEST_F(Traceur, EnSvgLesFiguresSontRetourneesMaisPasLaMarche) {
   const auto premierTic = [&](uint8_t mode) {
-    drawing::Affichage().ModeTraceur = mode;
+    drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = mode;
     const Collecte c = Trace(MesPenStyle::mpsTiretHachure, {PtTopoXY(0, 0), PtTopoXY(100, 0)}, 100);
     for (const Segment& t : c.Traits) {
       EXPECT_GE(std::min(t.A.X, t.B.X), 0);
@@ -240,7 +242,7 @@ TEST_F(Traceur, UnSegmentNulOuUnStyleContinuNeTraceRien) {
 }
 
 TEST_F(Traceur, UnMotifInfinimentFinTraceLeSegmentPlein) {
-  foundation::Vue().EchelleVue = 1e-9;
+  foundation::ContexteFoundation().Vue.EchelleVue = 1e-9;
   const Collecte c = Trace(MesPenStyle::mpsDash, {PtTopoXY(0, 0), PtTopoXY(1000, 0)}, 1e9);
   ASSERT_EQ(c.Traits.size(), 1u);
   EXPECT_DOUBLE_EQ(c.Traits[0].B.X, 1000);

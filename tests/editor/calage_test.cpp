@@ -19,6 +19,9 @@
 #include "projections/contexte_projections.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/dossier_temp.h"
+#include "drawing/contexte_drawing.h"
+#include "editor/contexte_editor.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace editor;
 using foundation::TPoint;
@@ -32,7 +35,7 @@ class Chargeurs {
  public:
   Chargeurs(int32_t W, int32_t H) {
     Raster.AnyExistingFile = platform::RasterHeader{W, H, 24};
-    Ports().DossierDeTravail = [this] { return Dossier; };
+    ContexteEditor().Ports.DossierDeTravail = [this] { return Dossier; };
   }
   // No file can be read.
   void Refuse() { Raster.AnyExistingFile.reset(); }
@@ -49,7 +52,7 @@ class Chargeurs {
 class Modifications {
  public:
   Modifications() {
-    drawing::Ports().DocumentModifie = [this] { ++Nombre; };
+    drawing::ContexteDrawing().Ports.DocumentModifie = [this] { ++Nombre; };
   }
   int Nombre = 0;
 
@@ -61,8 +64,8 @@ class Modifications {
 class VuePlan {
  public:
   VuePlan() {
-    foundation::Vue().Xmin = 0;
-    foundation::Vue().Ymin = 0;
+    foundation::ContexteFoundation().Vue.Xmin = 0;
+    foundation::ContexteFoundation().Vue.Ymin = 0;
   }
 
  private:
@@ -137,8 +140,8 @@ TEST_F(CalageImage, SansRotation) {
   im.NomImage = fichier;
   im.PointsImage = {TPoint{0, 0}, TPoint{200, 0}};
   im.PointsTerrain = {Terrain(100, 50), Terrain(120, 50)};
-  foundation::Vue().Xmin = 100;
-  foundation::Vue().Ymin = 50;
+  foundation::ContexteFoundation().Vue.Xmin = 100;
+  foundation::ContexteFoundation().Vue.Ymin = 50;
   ASSERT_TRUE(im.ChargeImage());
   EXPECT_NEAR(c.Raster.Angles[0], 0, 1e-9);
   EXPECT_EQ(im.PointsImageRot[0], (TPoint{0, 0}));
@@ -261,17 +264,17 @@ TEST_F(CalageImage, CarteActiveDuReseau) {
   Chargeurs c(100, 100);
   GardeCartes gc;
   TListeNotes cartes;
-  Cartes().CartesReseau = &cartes;
+  ContexteEditor().Cartes.CartesReseau = &cartes;
   cartes.Add(ImageQuartDeTour(fichier));
   cartes.Add(ImageQuartDeTour(fichier));
   ASSERT_TRUE(cartes.ActiveCarte(0));
   EXPECT_TRUE(cartes.UneNote(0)->FicheChargee);
-  EXPECT_EQ(Cartes().NumCarteActive, 0);
+  EXPECT_EQ(ContexteEditor().Cartes.NumCarteActive, 0);
   ASSERT_TRUE(cartes.ActiveCarte(1));
   EXPECT_FALSE(cartes.UneNote(0)->FicheChargee);  // released
   EXPECT_TRUE(cartes.UneNote(1)->FicheChargee);
   EXPECT_EQ(cartes.NoteActive, 1);
-  EXPECT_EQ(Cartes().NumCarteActive, 1);
+  EXPECT_EQ(ContexteEditor().Cartes.NumCarteActive, 1);
   ASSERT_TRUE(cartes.ActiveCarte(-1));
   EXPECT_EQ(c.Raster.Angles.size(), 2u);  // already loaded: not loaded again
 
@@ -279,7 +282,7 @@ TEST_F(CalageImage, CarteActiveDuReseau) {
   TListeNotes annexes;
   annexes.Add(ImageQuartDeTour(fichier));
   ASSERT_TRUE(annexes.ActiveCarte(0));
-  EXPECT_EQ(Cartes().NumCarteActive, 1);
+  EXPECT_EQ(ContexteEditor().Cartes.NumCarteActive, 1);
 }
 
 // --- Change of coordinate system ---------------------------------------------------

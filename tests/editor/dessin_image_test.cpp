@@ -25,6 +25,9 @@
 #include "platform/wait_windows.h"
 #include "tests/support/dossier_temp.h"
 #include "views/ports_vues.h"
+#include "drawing/contexte_drawing.h"
+#include "editor/contexte_editor.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace editor;
 using foundation::TPoint;
@@ -73,9 +76,9 @@ std::optional<std::pair<double, double>> CentreSombre(const platform::QtCanvas& 
 class DessinImage : public ::testing::Test {
  protected:
   void SetUp() override {
-    drawing::Ports().DocumentModifie = [this] { ++modifications; };
-    foundation::Vue().Xmin = 900;
-    foundation::Vue().Ymin = 1900;
+    drawing::ContexteDrawing().Ports.DocumentModifie = [this] { ++modifications; };
+    foundation::ContexteFoundation().Vue.Xmin = 900;
+    foundation::ContexteFoundation().Vue.Ymin = 1900;
     fichier = dossier.Fichier("croix.png");
     EcritCroix(fichier);
   }
@@ -114,11 +117,11 @@ TEST_F(DessinImage, CroixSurLeursPointsATroisZooms) {
   auto im = Image(fichier);
   ASSERT_TRUE(im->ChargeImage()) << (dialogues.Messages().empty() ? "" : dialogues.Messages()[0]);
   EXPECT_EQ(im->CodeAffichage, drawing::TypeObjetDessin::odNotes);
-  drawing::Affichage().ToutDessiner = true;
+  drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   for (const double E : {2.0, 5.0, 11.0}) {
     SCOPED_TRACE(E);
     // The view centred on the middle of the two points.
-    foundation::ContexteVue& v = foundation::Vue();
+    foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
     v.EchelleVue = E;
     v.XDebVue = foundation::Arrondi((P0.X + P1.X) / 2 - v.Xmin - 600 / E);
     v.YDebVue = foundation::Arrondi((P0.Y + P1.Y) / 2 - v.Ymin + 650 / E);
@@ -134,16 +137,16 @@ TEST_F(DessinImage, CroixSurLeursPointsATroisZooms) {
     EXPECT_EQ(im->CorrectX, foundation::PtTopoVersEcran(P0).X);
   }
   // The envelope is the visible rectangle: always visible.
-  drawing::Affichage().RectVisibleDessin = {10, 500, 300, 20};
+  drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {10, 500, 300, 20};
   im->CalculeEnveloppe();
-  EXPECT_EQ(im->EnvelRect, drawing::Affichage().RectVisibleDessin);
+  EXPECT_EQ(im->EnvelRect, drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin);
 }
 
 TEST_F(DessinImage, CroixSurLaPageImprimee) {
   auto im = Image(fichier);
   ASSERT_TRUE(im->ChargeImage());
-  drawing::Affichage().ToutDessiner = true;
-  foundation::ContexteImpression& imp = foundation::Impression();
+  drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
+  foundation::ContexteImpression& imp = foundation::ContexteFoundation().Impression;
   imp.EnImpression = true;
   imp.EchellePrn = 1000;
   imp.CoeffPrn = foundation::PointsParMetre(300);
@@ -167,7 +170,7 @@ TEST_F(DessinImage, CroixSurLaPageImprimee) {
 TEST_F(DessinImage, RienDessineSansEchelleUtilisable) {
   auto im = Image(fichier);
   ASSERT_TRUE(im->ChargeImage());
-  foundation::ContexteVue& v = foundation::Vue();
+  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   v.EchelleVue = 5;
   v.XDebVue = 0;
   v.YDebVue = 200;
@@ -196,14 +199,14 @@ TEST_F(DessinImage, RienDessineSansEchelleUtilisable) {
       {"scale not a number", [](TImageNotes& i) { i.CoeffEchelleNotes = std::nan(""); }},
       {"infinite scale", [](TImageNotes& i) { i.CoeffEchelleNotes = INFINITY; }},
       {"same ground points", [](TImageNotes& i) { i.PointsTerrain[1] = i.PointsTerrain[0]; }},
-      {"under one device pixel", [](TImageNotes&) { foundation::Vue().EchelleVue = 1e-3; }},
+      {"under one device pixel", [](TImageNotes&) { foundation::ContexteFoundation().Vue.EchelleVue = 1e-3; }},
       {"not loaded", [](TImageNotes& i) { i.FicheChargee = false; }},
   };
   for (const Cas& k : cas) {
     auto copie = Image(fichier);
     ASSERT_TRUE(copie->ChargeImage());
     std::swap(im, copie);
-    foundation::Vue().EchelleVue = 5;
+    foundation::ContexteFoundation().Vue.EchelleVue = 5;
     k.change(*im);
     EXPECT_TRUE(vierge(peint())) << k.quoi;
   }
@@ -265,12 +268,12 @@ TEST_F(DessinImage, CarteActiveVueParLesVues) {
   views::GardePortsVues gv;
   InstalleCarteDesVues();
   TListeNotes cartes;
-  Cartes().CartesReseau = &cartes;
+  ContexteEditor().Cartes.CartesReseau = &cartes;
   cartes.Add(Image(fichier));
   EXPECT_EQ(views::CarteReseauActive(), nullptr);  // none active
   ASSERT_TRUE(cartes.ActiveCarte(0));
   EXPECT_EQ(views::CarteReseauActive(), nullptr);  // hidden
-  Cartes().AfficheCarte = true;
+  ContexteEditor().Cartes.AfficheCarte = true;
   drawing::TObjetDessin* carte = views::CarteReseauActive();
   ASSERT_EQ(carte, cartes.UneNote(0));
   EXPECT_TRUE(carte->EstValidable());
@@ -308,7 +311,7 @@ TEST_F(DessinImage, GrandeTiffLZWEnUneSeuleCopie) {
   // 37 degrees from the image's diagonal.
   const double a = (45 + 37) * M_PI / 180, l = 6000 * std::sqrt(2.0);
   im->PointsTerrain = {P0, Terrain(P0.X + l * std::sin(a), P0.Y + l * std::cos(a))};
-  drawing::Affichage().ToutDessiner = true;
+  drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
 
   if (!RemetPic()) GTEST_SKIP() << "the peak resident size cannot be reset here";
   const int64_t avant = ValeurStatus("VmRSS:");
@@ -318,7 +321,7 @@ TEST_F(DessinImage, GrandeTiffLZWEnUneSeuleCopie) {
   EXPECT_EQ(raster.Decoded().width(), 8000);
 
   // Fit to a 1000 x 800 window.
-  foundation::ContexteVue& v = foundation::Vue();
+  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   const double cote = raster.Width() * static_cast<double>(im->CoeffEchelleNotes) / 1000;  // metres
   v.EchelleVue = 800 / cote;
   v.XDebVue = foundation::Arrondi(P0.X - v.Xmin - 500 / v.EchelleVue);

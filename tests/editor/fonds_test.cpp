@@ -7,6 +7,8 @@
 #include "editor/config.h"
 #include "foundation/niveau_fichier.h"
 #include "tests/support/dossier_temp.h"
+#include "editor/contexte_editor.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace editor;
 using foundation::TFluxMemoire;
@@ -15,7 +17,7 @@ namespace {
 
 class Niveau {
  public:
-  explicit Niveau(int32_t niveau) { foundation::NiveauFichier().VersionFichierLue = niveau; }
+  explicit Niveau(int32_t niveau) { foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = niveau; }
 
  private:
   foundation::GardeNiveauFichier garde_;
@@ -115,7 +117,7 @@ TEST(Annexes, LectureEtAllerRetourIdentique) {
   GardeAnnexes ga;
   TConfig c;
   ASSERT_TRUE(Lit(c, Fixture("annexes_511")));
-  EXPECT_EQ(Annexes().ListeSVGCourante, &c.ListeSVG);
+  EXPECT_EQ(ContexteEditor().Annexes.ListeSVGCourante, &c.ListeSVG);
   ASSERT_EQ(c.ListeNotes.Count(), 2);
   EXPECT_EQ(c.ListeNotes.NoteActive, -1);
   ASSERT_EQ(c.ListeSVG.size(), 1u);
@@ -156,7 +158,7 @@ TEST(ListeFonds, ImagesPuisDessinsSVG) {
   GardeAnnexes ga;
   TConfig c;
   ASSERT_TRUE(Lit(c, Fixture("annexes_511")));
-  Annexes().SVGActifCourant = 0;
+  ContexteEditor().Annexes.SVGActifCourant = 0;
   TListeFDP l(&c);
   l.MAJ();
   ASSERT_EQ(l.Count(), 3);
@@ -175,7 +177,7 @@ TEST(ListeFonds, ImagesPuisDessinsSVG) {
   EXPECT_FALSE(l.Preced());
   EXPECT_TRUE(l.Suivant());
   EXPECT_TRUE(l.Suivant());
-  EXPECT_EQ(Annexes().SVGActifCourant, 0);
+  EXPECT_EQ(ContexteEditor().Annexes.SVGActifCourant, 0);
   EXPECT_FALSE(l.Suivant());
 
   // A new background becomes the active one.
@@ -184,7 +186,7 @@ TEST(ListeFonds, ImagesPuisDessinsSVG) {
   l.AjouteFDP(std::move(d));
   EXPECT_EQ(l.Count(), 4);
   EXPECT_EQ(l.iFDPActif, 3);
-  EXPECT_EQ(Annexes().SVGActifCourant, 1);
+  EXPECT_EQ(ContexteEditor().Annexes.SVGActifCourant, 1);
   auto im = std::make_unique<TImageNotes>();
   l.AjouteFDP(std::move(im));
   EXPECT_EQ(l.iFDPActif, 2);
@@ -201,7 +203,7 @@ TEST(ListeFonds, ImagesPuisDessinsSVG) {
   l.EnleveFDPActif();  // the last SVG drawing
   EXPECT_EQ(c.ListeSVG.size(), 1u);
   EXPECT_EQ(l.iFDPActif, 2);
-  EXPECT_EQ(Annexes().SVGActifCourant, 0);
+  EXPECT_EQ(ContexteEditor().Annexes.SVGActifCourant, 0);
   l.iFDPActif = 0;
   l.EnleveFDPActif();  // the first: the new first becomes active
   EXPECT_EQ(l.iFDPActif, 0);

@@ -20,6 +20,7 @@
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/survey/survex_oracle.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 namespace {
@@ -658,7 +659,7 @@ TEST(CroquisTop, SecondPassage) {
   const Test1 t = LitTest1(octets);
   ReseauImport r;
   int appels = 0;
-  formats::FenetresImport().AfficheNommeGal = [&](formats::TNommeGalDlg& dlg) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](formats::TNommeGalDlg& dlg) {
     if (appels++ > 0) return formats::ResultatNommeGal::Ok;
     for (TVisee* v : dlg.UneCavite->Visees)
       for (TPointSpeleo* p : {v->PointStation, v->PointVise})

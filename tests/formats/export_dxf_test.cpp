@@ -16,6 +16,7 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "survey/contexte_survey.h"
 
 namespace testformats {
 namespace {
@@ -101,9 +102,9 @@ for e in msp:
 
 // The caves made meanwhile carry the drawing data, as in the program.
 struct GardeAnnexeDessin {
-  decltype(survey::Ports().CreeAnnexeCavite) avant = survey::Ports().CreeAnnexeCavite;
+  decltype(survey::ContexteSurvey().Ports.CreeAnnexeCavite) avant = survey::ContexteSurvey().Ports.CreeAnnexeCavite;
   GardeAnnexeDessin() { drawing::InstalleAnnexeDessin(); }
-  ~GardeAnnexeDessin() { survey::Ports().CreeAnnexeCavite = avant; }
+  ~GardeAnnexeDessin() { survey::ContexteSurvey().Ports.CreeAnnexeCavite = avant; }
 };
 
 TEST(FichierDxf, M1bLuParEzdxf) {

@@ -17,6 +17,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/survey/survex_oracle.h"
+#include "foundation/contexte_foundation.h"
 
 namespace testformats {
 namespace {
@@ -188,7 +189,7 @@ TEST(FichierGpx, M1bCommeCs2cs) {
     projetes.push_back({p->X, p->Y});
   }
   projetes.push_back({zero->X, zero->Y});
-  const foundation::ContexteVue& vue = foundation::Vue();
+  const foundation::ContexteVue& vue = foundation::ContexteFoundation().Vue;
   projetes.push_back({vue.Xmin, vue.Ymin});
   projetes.push_back({vue.Xmax, vue.Ymax});
   const auto oracle = oracle::Cs2cs("+proj=utm +zone=32 +datum=WGS84", "+proj=longlat +datum=WGS84", projetes);

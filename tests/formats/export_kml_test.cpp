@@ -14,6 +14,7 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "survey/contexte_survey.h"
 
 namespace testformats {
 namespace {
@@ -95,9 +96,9 @@ TEST(FichierKml, M1bCommeCs2cs) {
 
 // The caves made meanwhile carry the drawing data, as in the program.
 struct GardeAnnexeDessin {
-  decltype(survey::Ports().CreeAnnexeCavite) avant = survey::Ports().CreeAnnexeCavite;
+  decltype(survey::ContexteSurvey().Ports.CreeAnnexeCavite) avant = survey::ContexteSurvey().Ports.CreeAnnexeCavite;
   GardeAnnexeDessin() { drawing::InstalleAnnexeDessin(); }
-  ~GardeAnnexeDessin() { survey::Ports().CreeAnnexeCavite = avant; }
+  ~GardeAnnexeDessin() { survey::ContexteSurvey().Ports.CreeAnnexeCavite = avant; }
 };
 
 TEST(FichierKml, ChoixDesObjets) {
@@ -132,8 +133,8 @@ TEST(FichierKml, Apercu) {
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
   ReseauImport r;
   ASSERT_TRUE(r.Importe(kDossierTherion + "M1b.th", formats::TypeImportTopoDroid));
-  const std::string document = survey::Document().NomFichierCourant;
-  survey::Document().NomFichierCourant = r.Dossier.Fichier("m1b.cav");
+  const std::string document = survey::ContexteSurvey().Document.NomFichierCourant;
+  survey::ContexteSurvey().Document.NomFichierCourant = r.Dossier.Fichier("m1b.cav");
   // Each answer of the desktop, and what the user is told of it.
   const struct {
     platform::OpenResult reponse;
@@ -159,7 +160,7 @@ TEST(FichierKml, Apercu) {
     EXPECT_EQ(r.Dialogues.Messages(),
               attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{attendu});
   }
-  survey::Document().NomFichierCourant = document;
+  survey::ContexteSurvey().Document.NomFichierCourant = document;
 }
 
 TEST(TexteKml, IndentationBornee) {

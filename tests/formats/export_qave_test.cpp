@@ -17,6 +17,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/survey/reseau_calcul.h"
+#include "formats/contexte_formats.h"
 
 using testsurvey::ReseauCalcul;
 using namespace survey;
@@ -32,7 +33,7 @@ struct Selection {
   formats::TDemandeChoixVisees demande;
   int ouvertures = 0;
   Selection(std::set<std::string> codes, bool ok = true) {
-    formats::FenetresExport().ChoisitVisees = [this, codes, ok](const formats::TDemandeChoixVisees& d) {
+    formats::ContexteFormats().FenetresExport.ChoisitVisees = [this, codes, ok](const formats::TDemandeChoixVisees& d) {
       demande = d;
       ++ouvertures;
       for (TVisee* v : d.Cavite->Visees) v->Marque = codes.count(Code(v)) != 0;
@@ -180,7 +181,7 @@ TEST(ExportQave, AnnulerNEcritRien) {
   EXPECT_EQ(s.ouvertures, 1);
   EXPECT_TRUE(t.dialogues.Log().empty());
   // Without a selection window the export does nothing either.
-  formats::FenetresExport().ChoisitVisees = {};
+  formats::ContexteFormats().FenetresExport.ChoisitVisees = {};
   EXPECT_FALSE(formats::ExporteQave(t.n.R()));
   EXPECT_TRUE(t.dialogues.Log().empty());
 }
@@ -238,7 +239,7 @@ TEST(ExportQave, CommeSurvex) {
   std::set<std::string> toutes;
   for (const TVisee* v : c->Visees) toutes.insert(Code(v));
   Selection s(toutes);
-  formats::FenetresExport().ChoisitVisees = [&](const formats::TDemandeChoixVisees& d) {
+  formats::ContexteFormats().FenetresExport.ChoisitVisees = [&](const formats::TDemandeChoixVisees& d) {
     r.R().CalculeReseau();  // as the window does when it opens
     for (TVisee* v : d.Cavite->Visees) v->Marque = true;
     return true;

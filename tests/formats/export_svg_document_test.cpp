@@ -15,6 +15,8 @@
 #include "formats/contexte_formats.h"
 #include "survey/contexte_document.h"
 #include "tests/formats/outils_svg.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ TEST(DocumentSVG, ToutesLesCombinaisonsBienFormees) {
       if (k == (1u << 11) - 1) VerifieReferences(texte, web ? "web" : "éditeur");
     }
   }
-  EXPECT_FALSE(formats::EtatSVG().ExportSVGActif);
+  EXPECT_FALSE(formats::ContexteFormats().ExportSVG.ExportSVGActif);
 }
 
 // The tspan names of a node, with their positions in the document.
@@ -195,7 +197,7 @@ TEST(DocumentSVG, CheminementEtNumerosEnPlanEtEnCoupe) {
 TEST(DocumentSVG, TextesEtCheminsEchappes) {
   ReseauSVG r;
   Sortie s;
-  survey::Document().NomFichierCourant = s.dossier.Chemin() + "/a--b/c-.cav";
+  survey::ContexteSurvey().Document.NomFichierCourant = s.dossier.Chemin() + "/a--b/c-.cav";
   formats::TVueExportSVG vue(r.R(), false, 1000);
   const std::string chemin = s.dossier.Fichier("echappe.svg");
   s.dialogues.QueueFile(chemin);
@@ -217,7 +219,7 @@ TEST(DocumentSVG, VarianteWeb) {
   Sortie s;
   formats::GardePortsExport ports;
   std::vector<std::string> proposes;
-  formats::FenetresExport().AfficheObjetsSvg = [&](formats::TObjetsSvgDlg& d) {
+  formats::ContexteFormats().FenetresExport.AfficheObjetsSvg = [&](formats::TObjetsSvgDlg& d) {
     for (int i = 0; i < formats::TObjetsSvgDlg::NombreBoites; ++i)
       if (d[static_cast<formats::TObjetsSvgDlg::Boite>(i)].Coche)
         proposes.push_back(formats::TObjetsSvgDlg::NomBoite(static_cast<formats::TObjetsSvgDlg::Boite>(i)));
@@ -261,7 +263,7 @@ TEST(DocumentSVG, SansFichier) {
   for (const Cas& c : cas) {
     Sortie s;
     formats::GardePortsExport ports;
-    formats::FenetresExport().AfficheObjetsSvg = [&](formats::TObjetsSvgDlg& d) {
+    formats::ContexteFormats().FenetresExport.AfficheObjetsSvg = [&](formats::TObjetsSvgDlg& d) {
       if (c.reponse == 1) d.AucunBtnClick();
       return c.reponse > 0;
     };
@@ -270,8 +272,8 @@ TEST(DocumentSVG, SansFichier) {
     EXPECT_FALSE(vue.Exporte(c.web)) << c.nom;
     EXPECT_TRUE(std::filesystem::is_empty(s.dossier.Chemin())) << c.nom;
     EXPECT_EQ(s.attente.Log.empty(), !c.attente) << c.nom;
-    EXPECT_FALSE(formats::EtatSVG().ExportSVGActif) << c.nom;
-    EXPECT_EQ(drawing::Affichage().ModeTraceur, 0) << c.nom;
+    EXPECT_FALSE(formats::ContexteFormats().ExportSVG.ExportSVGActif) << c.nom;
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur, 0) << c.nom;
   }
 }
 

@@ -13,6 +13,9 @@
 #include "formats/export/svg/polyligne_svg.h"
 #include "foundation/codage.h"
 #include "tests/formats/outils_svg.h"
+#include "drawing/contexte_drawing.h"
+#include "formats/contexte_formats.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ struct Ecrivain {
   formats::GardeExportSVG garde;
   TFichierSVG f;
   explicit Ecrivain(int32_t echelle = 1000) {
-    foundation::Vue().EchelleFontes = echelle;
+    foundation::ContexteFoundation().Vue.EchelleFontes = echelle;
     f.FixeEchelle();
     f.PrepareBibliotheques();
     f.LignesCourantes = &f.Lignes;
@@ -70,7 +73,7 @@ TEST(FormatsSVG, EchellesEtNombres) {
     EXPECT_EQ(e.f.MesuresStr(1), c.trait1) << c.echelle;
     EXPECT_EQ(e.f.MargeSVG, c.marge) << c.echelle;
     EXPECT_EQ(e.f.TailleFonteStr(10), c.fonte10) << c.echelle;
-    EXPECT_EQ(formats::EtatSVG().TiretsSVG[1], c.tirets) << c.echelle;
+    EXPECT_EQ(formats::ContexteFormats().ExportSVG.TiretsSVG[1], c.tirets) << c.echelle;
     EXPECT_EQ(e.f.EchelleTextesSVG, c.echelle > 0 ? c.echelle : 1000) << c.echelle;
     // The arrow markers at the scale (4 and 2 paper millimetres).
     const std::string defs = e.Defs();
@@ -78,7 +81,7 @@ TEST(FormatsSVG, EchellesEtNombres) {
     EXPECT_NE(defs.find("markerWidth=\"" + l + ".00000\""), std::string::npos) << c.echelle << defs;
   }
   // Dashes never negative: the alternating hatched dash is "15,6".
-  EXPECT_EQ(formats::EtatSVG().TiretsSVG[7], "15,6");
+  EXPECT_EQ(formats::ContexteFormats().ExportSVG.TiretsSVG[7], "15,6");
 }
 
 TEST(FormatsSVG, ChiffresCouleursEtPositions) {
@@ -91,8 +94,8 @@ TEST(FormatsSVG, ChiffresCouleursEtPositions) {
   EXPECT_EQ(e.f.CouleurSVG(255), "#FF0000");
   EXPECT_EQ(e.f.CouleurSVG(RGB(0x12, 0xAB, 0xF0)), "#12ABF0");
   {
-    GardeValeur<bool> unique(formats::EtatSVG().CouleurUnique, true);
-    GardeValeur<uint32_t> couleur(formats::EtatSVG().CouleurFiligraneSVG, RGB(0, 160, 0));
+    GardeValeur<bool> unique(formats::ContexteFormats().ExportSVG.CouleurUnique, true);
+    GardeValeur<uint32_t> couleur(formats::ContexteFormats().ExportSVG.CouleurFiligraneSVG, RGB(0, 160, 0));
     EXPECT_EQ(e.f.CouleurSVG(255), "#00A000");
   }
   // x = X - AbsMin + margin, y = margin + OrdMax - Y; SlH and Z in an
@@ -317,7 +320,7 @@ TEST(TextesSVG, SymboleAgrandi) {
 TEST(TextesSVG, CadreDeCoupe) {
   Ecrivain e;
   // Two pixels per character at 1:1000: 0.529 m.
-  drawing::Ports().MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
+  drawing::ContexteDrawing().Ports.MesureTexte = [](const TDefObjetFonte&, const std::string& t, double& l, double& h) {
     l = 2.0 * static_cast<double>(foundation::NombreCaracteres(t));
     h = 4;
     return true;

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "tests/formats/import_test_support.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 namespace {
@@ -30,7 +31,7 @@ struct Lignes {
 TEST(Galeries, BranchesEtNomsParDefaut) {
   ReseauImport r;
   Lignes vu;
-  formats::FenetresImport().AfficheNommeGal = [&](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](TNommeGalDlg& d) {
     vu.vues = d.Lignes;
     EXPECT_EQ(d.TexteOrigine, "Point origine du lever : A");
     EXPECT_FALSE(d.BoutonOrigineVisible);
@@ -65,7 +66,7 @@ TEST(Galeries, MemoireRestaureeAuMemeChemin) {
   ReseauImport r;
   const std::string chemin = r.Tro(EnTeteTro() + kVisees, "memoire.tro");
   r.Dialogues.QueuePrompt(std::string("Réseau nord"));
-  formats::FenetresImport().AfficheNommeGal = [](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](TNommeGalDlg& d) {
     EXPECT_TRUE(d.Renomme(1));
     return ResultatNommeGal::Ok;
   };
@@ -74,16 +75,16 @@ TEST(Galeries, MemoireRestaureeAuMemeChemin) {
   std::string memoire = testsupport::LitOctets(r.Dossier.Fichier("GalCochees.txt"));
   EXPECT_EQ(memoire, foundation::VersWindows1252(chemin + "\r\n1Galerie d'entrée\r\n1Réseau nord\r\n"));
   // Same path again, as proposed: the names come back.
-  formats::FenetresImport() = formats::PortsImport();
+  formats::ContexteFormats().FenetresImport = formats::PortsImport();
   ASSERT_TRUE(r.Importe(chemin));
   EXPECT_EQ(r.Cavite()->Galeries.UnObjet(1)->NomGalerie, "Réseau nord");
   // Row 1 unchecked, then the same path: it stays unchecked, one gallery.
-  formats::FenetresImport().AfficheNommeGal = [](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](TNommeGalDlg& d) {
     d.Coche(1, false);
     return ResultatNommeGal::Ok;
   };
   ASSERT_TRUE(r.Importe(chemin));
-  formats::FenetresImport().AfficheNommeGal = [](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](TNommeGalDlg& d) {
     EXPECT_TRUE(d.FichierOK);
     EXPECT_FALSE(d.Cochee(1));
     EXPECT_EQ(d.DesignGal(1), "Réseau nord");
@@ -92,7 +93,7 @@ TEST(Galeries, MemoireRestaureeAuMemeChemin) {
   ASSERT_TRUE(r.Importe(chemin));
   EXPECT_EQ(r.Cavite()->Galeries.Count(), 1);
   // Another file ignores the memory: the default names.
-  formats::FenetresImport().AfficheNommeGal = [](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](TNommeGalDlg& d) {
     EXPECT_FALSE(d.FichierOK);
     EXPECT_EQ(d.DesignGal(1), "Galerie n° 1");
     EXPECT_TRUE(d.Cochee(1));
@@ -104,7 +105,7 @@ TEST(Galeries, MemoireRestaureeAuMemeChemin) {
 
 TEST(Galeries, GalerieDEntreeObligatoireEtToutDecoche) {
   ReseauImport r;
-  formats::FenetresImport().AfficheNommeGal = [](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](TNommeGalDlg& d) {
     d.Coche(0, false);
     EXPECT_TRUE(d.Cochee(0));
     d.Tout();
@@ -130,7 +131,7 @@ TEST(Galeries, ParcoursSuitLesNumerosEtLeDernierCandidat) {
   // (two shots) it goes on through the other shot whatever its name.
   ReseauImport r;
   Lignes vu;
-  formats::FenetresImport().AfficheNommeGal = [&](TNommeGalDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](TNommeGalDlg& d) {
     vu.vues = d.Lignes;
     return ResultatNommeGal::Ok;
   };

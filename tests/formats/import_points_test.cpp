@@ -17,6 +17,8 @@
 #include "survey/ports_survey.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -189,7 +191,7 @@ TEST(ImportPoints, GpxAttributsDansToutOrdre) {
 // selection accepted as proposed).
 struct Import : testformats::ReseauImport {
   Import() {
-    survey::Document().ReseauCourant = &R();
+    survey::ContexteSurvey().Document.ReseauCourant = &R();
   }
   std::string Ecrit(const std::string& nom, const std::string& octets) {
     const std::string chemin = Dossier.Fichier(nom);
@@ -297,7 +299,7 @@ TEST(ImportPoints, MiseAJourParNomEtTri) {
 
 TEST(ImportPoints, SelectionViderEtAnnuler) {
   Import t;
-  formats::FenetresImport().AfficheSelectImport = [](formats::TSelectImportDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheSelectImport = [](formats::TSelectImportDlg& d) {
     d.Aucun();
     return true;
   };
@@ -306,7 +308,7 @@ TEST(ImportPoints, SelectionViderEtAnnuler) {
   ASSERT_FALSE(t.Dialogues.Messages().empty());
   EXPECT_EQ(t.Dialogues.Messages().back(), "Le fichier " + chemin + " ne comporte aucun point à importer");
   // Unchecked points are not imported.
-  formats::FenetresImport().AfficheSelectImport = [](formats::TSelectImportDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheSelectImport = [](formats::TSelectImportDlg& d) {
     d.Coche(0, false);
     return true;
   };
@@ -315,7 +317,7 @@ TEST(ImportPoints, SelectionViderEtAnnuler) {
   EXPECT_NE(t.PointSurface("B"), nullptr);
   // Cancel: nothing, no message.
   const size_t messages = t.Dialogues.Messages().size();
-  formats::FenetresImport().AfficheSelectImport = [](formats::TSelectImportDlg&) { return false; };
+  formats::ContexteFormats().FenetresImport.AfficheSelectImport = [](formats::TSelectImportDlg&) { return false; };
   EXPECT_FALSE(ImportePointsSurface(t.Ecrit("q.txt", "Q;1;2\n"), t.R()));
   EXPECT_EQ(t.NombreSurface(), 1);
   EXPECT_EQ(t.Dialogues.Messages().size(), messages);
@@ -325,7 +327,7 @@ TEST(ImportPoints, CoordonneesGeographiquesConvertiesUneFois) {
   Import t;
   t.R().Projection = "UTM";
   t.R().NumFuseau = 31;
-  formats::FenetresImport().AfficheSelectImport = [](formats::TSelectImportDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheSelectImport = [](formats::TSelectImportDlg& d) {
     d.TypeCoord = formats::TSelectImportDlg::TypeCoordonnees::AutreProjection;
     d.EstWGS = true;
     d.Project = "WGS84";
@@ -343,7 +345,7 @@ TEST(ImportPoints, CoordonneesGeographiquesConvertiesUneFois) {
   EXPECT_NEAR(t.PointSurface("G")->X, (*oracle)[0][0], 1e-3);
   EXPECT_NEAR(t.PointSurface("G")->Y, (*oracle)[0][1], 1e-3);
   // Kilometres in the network's own system.
-  formats::FenetresImport().AfficheSelectImport = [](formats::TSelectImportDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheSelectImport = [](formats::TSelectImportDlg& d) {
     d.EnKm = true;
     EXPECT_EQ(d.Decimales(), 3);
     EXPECT_FALSE(d.NotesVisibles());
@@ -356,8 +358,8 @@ TEST(ImportPoints, CoordonneesGeographiquesConvertiesUneFois) {
 
 TEST(SelectImportDlg, ModesEtTextes) {
   testformats::ReseauImport t;
-  survey::Document().ReseauCourant = &t.R();
-  survey::Affichage().DecimalesCoord = 2;
+  survey::ContexteSurvey().Document.ReseauCourant = &t.R();
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 2;
   TListedePoints points(true);
   for (const char* l : {"A;1.23456;2;3;un", "B;4;5;6", "C;7;8;9"}) points.Add(LitLignePoint(l));
   // Marking mode: every row checked, OK marks and keeps the list.

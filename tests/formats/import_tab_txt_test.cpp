@@ -19,6 +19,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/survey/survex_oracle.h"
+#include "formats/contexte_formats.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST(ImportTabTxt, FichierBinaireRefuse) {
   }
   Table t;
   bool montre = false;
-  formats::FenetresImport().AfficheVisuImportTab = [&montre](TVisuImportTab&) { return montre = true; };
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [&montre](TVisuImportTab&) { return montre = true; };
   const std::string binaire = cas[0].octets + std::string(200, '\x07') + "\nA\tB\t1\t2\t3\n";
   const std::string chemin = t.Dossier.Fichier("image.txt");
   testsupport::EcritOctets(chemin, binaire);
@@ -279,12 +280,12 @@ TEST(ImportTabTxt, FichierBinaireRefuse) {
 
 TEST(ImportTabTxt, AnnulerEtEnTeteSeulSansMessage) {
   Table t;
-  formats::FenetresImport().AfficheVisuImportTab = [](TVisuImportTab&) { return false; };
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [](TVisuImportTab&) { return false; };
   EXPECT_FALSE(t.ImporteTable("cavité\tG\nentrée\tE\t1\t2\t3\nvisées\nE\tA\t0\t0\t10\n"));
   EXPECT_EQ(t.Cavite(), nullptr);
   EXPECT_EQ(t.R().LesPointsSurface()->Count(), 0);
   EXPECT_TRUE(t.Dialogues.Messages().empty());
-  formats::FenetresImport().AfficheVisuImportTab = nullptr;
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = nullptr;
   EXPECT_FALSE(t.ImporteTable("cavité\tG\nentrée\tE\t1\t2\t3\n"));
   EXPECT_TRUE(t.Dialogues.Messages().empty());
   EXPECT_EQ(t.Cavite(), nullptr);
@@ -294,13 +295,13 @@ TEST(ImportTabTxt, EntreeEnWGS84ContreCs2cs) {
   Table t;
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionAutres));
-  formats::FenetresImport().AfficheVisuImportTab = [](TVisuImportTab& v) {
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [](TVisuImportTab& v) {
     v.TypeCoord = TVisuImportTab::TypeCoordEntree::WGS84;
     return true;
   };
   // The first coordinate is the latitude.
   ASSERT_TRUE(t.ImporteTable("entrée\tE\t44,25\t2.5\t512\nvisées\nE\tA\t0\t0\t10\tx\n"))
-      << (t.Dialogues.Messages().empty() ? formats::Import().RaisonAbandon : t.Dialogues.Messages().back());
+      << (t.Dialogues.Messages().empty() ? formats::ContexteFormats().Import.RaisonAbandon : t.Dialogues.Messages().back());
   EXPECT_EQ(t.R().Projection.substr(0, 3), "UTM");
   EXPECT_EQ(t.R().NumFuseau, 31);
   const survey::TPointSpeleo* e = t.PointSurface("E");
@@ -366,7 +367,7 @@ TEST(ImportTabTxt, TypesDeSaisieCommeSurvex) {
       texte += ligne + "\n";
     }
     const std::vector<int> titres = f.titres;
-    formats::FenetresImport().AfficheVisuImportTab = [titres](TVisuImportTab& v) {
+    formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [titres](TVisuImportTab& v) {
       EXPECT_EQ(v.NombreColonnes, static_cast<int>(titres.size()));
       for (size_t c = 0; c < titres.size() && c < v.Titres.size(); ++c) v.Titres[c] = titres[c];
       return true;

@@ -16,6 +16,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 
@@ -25,9 +26,9 @@ class ReseauImport {
  public:
   ReseauImport() : dialogues_(Dialogues), reseau_(std::make_unique<TReseau>()) {
     reseau_->CreeCaviteSurface();
-    formats::Import() = formats::ContexteImport();
-    formats::Import().DossierMemoireGaleries = Dossier.Chemin();
-    formats::FenetresImport() = formats::PortsImport();
+    formats::ContexteFormats().Import = formats::ContexteImport();
+    formats::ContexteFormats().Import.DossierMemoireGaleries = Dossier.Chemin();
+    formats::ContexteFormats().FenetresImport = formats::PortsImport();
   }
   ~ReseauImport() { reseau_.reset(); }
   ReseauImport(const ReseauImport&) = delete;

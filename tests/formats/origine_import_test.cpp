@@ -9,6 +9,7 @@
 
 #include "foundation/point_topo.h"
 #include "tests/formats/import_test_support.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 namespace {
@@ -78,7 +79,7 @@ TEST(OrigineImport, SecondPassageDepuisLaStationChoisie) {
     // The origin window: computes the network as it opens, then validates on 12.
     std::map<std::string, foundation::TPointTopo> premier;
     TCavite* active = nullptr;
-    formats::FenetresImport().ChoisitOrigineImport = [&](TCavite& c) {
+    formats::ContexteFormats().FenetresImport.ChoisitOrigineImport = [&](TCavite& c) {
       active = r.R().LaCaviteActive;
       EXPECT_GE(r.R().Cavites.IndexOf(&c), 0);
       r.R().CalculeReseau();
@@ -89,7 +90,7 @@ TEST(OrigineImport, SecondPassageDepuisLaStationChoisie) {
     };
     int passages = 0;
     std::vector<formats::TLigneNommeGal> secondes;
-    formats::FenetresImport().AfficheNommeGal = [&](TNommeGalDlg& d) {
+    formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](TNommeGalDlg& d) {
       if (++passages == 1) {
         EXPECT_TRUE(d.BoutonOrigineVisible);
         EXPECT_TRUE(d.Renomme(1));
@@ -159,10 +160,10 @@ TEST(OrigineImport, FenetreAnnuleeOuEnErreur) {
   };
   for (const Cas& k : cas) {
     ReseauImport r;
-    formats::FenetresImport().ChoisitOrigineImport = k.fenetre;
+    formats::ContexteFormats().FenetresImport.ChoisitOrigineImport = k.fenetre;
     int passages = 0;
     std::vector<TCavite*> avant;
-    formats::FenetresImport().AfficheNommeGal = [&](TNommeGalDlg& d) {
+    formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](TNommeGalDlg& d) {
       ++passages;
       avant = Cavites(r.R());
       // A cancelled window leaves the dialog open; it ends with OK.
@@ -207,9 +208,9 @@ TEST(OrigineImport, VisibiliteDuBouton) {
   };
   for (const Cas& k : cas) {
     ReseauImport r;
-    if (k.fenetre) formats::FenetresImport().ChoisitOrigineImport = [](TCavite&) { return false; };
+    if (k.fenetre) formats::ContexteFormats().FenetresImport.ChoisitOrigineImport = [](TCavite&) { return false; };
     bool visible = !k.visible;
-    formats::FenetresImport().AfficheNommeGal = [&](TNommeGalDlg& d) {
+    formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](TNommeGalDlg& d) {
       visible = d.BoutonOrigineVisible;
       return ResultatNommeGal::Ok;
     };

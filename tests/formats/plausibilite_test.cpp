@@ -19,6 +19,8 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/formats/import_test_support.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace testformats {
 namespace {
@@ -262,11 +264,11 @@ TEST(PlausibiliteLecteurs, UneLectureImpossibleParLecteur) {
     SCOPED_TRACE(c.nom);
     for (const bool plausible : {false, true}) {
       ReseauImport r;
-      survey::Document().ReseauCourant = &r.R();
+      survey::ContexteSurvey().Document.ReseauCourant = &r.R();
       const std::string chemin = r.Dossier.Fichier(c.fichier);
       testsupport::EcritOctets(chemin, plausible ? c.plausible : c.impossible);
       if (c.fenetre)
-        formats::FenetresImport().AfficheVisuImportTab = [&](formats::TVisuImportTab& v) {
+        formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [&](formats::TVisuImportTab& v) {
           return c.fenetre(v, plausible);
         };
       const bool importe =

@@ -21,6 +21,7 @@
 #include "survey/operateur.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 namespace {
@@ -320,7 +321,7 @@ TLever* LeverDate(TCavite* c, int annee, int mois, int jour) {
 
 TEST(FichiersTopoRobot, GrotteDuBison) {
   ReseauImport r;
-  formats::Import().CalculDecliAuto = false;
+  formats::ContexteFormats().Import.CalculDecliAuto = false;
   const std::string chemin = kDossier + "Grotte du Bison_01.Tab";
   ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoRobot)) << ::testing::PrintToString(r.Dialogues.Messages());
   TCavite* c = r.Cavite();
@@ -369,7 +370,7 @@ TEST(FichiersTopoRobot, GrotteDuBison) {
 
 TEST(FichiersTopoRobot, GrandAntoine) {
   ReseauImport r;
-  formats::Import().CalculDecliAuto = false;
+  formats::ContexteFormats().Import.CalculDecliAuto = false;
   const std::string chemin = kDossier + "00_Grand Antoine 2004-2008_01.Tab";
   ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoRobot)) << ::testing::PrintToString(r.Dialogues.Messages());
   TCavite* c = r.Cavite();
@@ -397,9 +398,9 @@ TEST(FichiersTopoRobot, GrandAntoine) {
 
 TEST(FichiersTopoRobot, ToporabotDeuxCavites) {
   ReseauImport r;
-  formats::Import().CalculDecliAuto = false;
+  formats::ContexteFormats().Import.CalculDecliAuto = false;
   std::vector<std::string> listees;
-  formats::FenetresImport().AfficheChoixCavTpRb = [&](formats::TTpRbChoixCavDlg& d) {
+  formats::ContexteFormats().FenetresImport.AfficheChoixCavTpRb = [&](formats::TTpRbChoixCavDlg& d) {
     listees = d.Cavites;
     d.ListeCavBoxClickCheck(1, true);
     d.ListeCavBoxClickCheck(0, true);  // checking one unchecks the other
@@ -442,7 +443,7 @@ TEST(FichiersTopoRobot, ToporabotDeuxCavites) {
 
 TEST(FichiersTopoRobot, ShuangheCaviteChoisie) {
   ReseauImport r;
-  formats::Import().CaviteTopoRobot = 0;
+  formats::ContexteFormats().Import.CaviteTopoRobot = 0;
   for (int i = 0; i < 3; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
   const std::string chemin = kDossier + "synthese_shuanghe_good.xtb";
   ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoRobot)) << ::testing::PrintToString(r.Dialogues.Messages());
@@ -497,7 +498,7 @@ TEST(FichiersTopoRobot, CoordonneesCommeSurvex) {
   for (const Cas& cas : {Cas{"Grotte du Bison_01.Tab", false, 0.01}, Cas{"00_Grand Antoine 2004-2008_01.Tab", false, 0.01},
                          Cas{"Toporabot.xtb", true, 0.01}}) {
     ReseauImport r;
-    formats::Import().CalculDecliAuto = false;
+    formats::ContexteFormats().Import.CalculDecliAuto = false;
     r.Dialogues.QueueAnswer(platform::Answer::Yes);
     const std::string chemin = kDossier + cas.fichier;
     ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoRobot)) << cas.fichier;
@@ -533,7 +534,7 @@ TEST(FichiersTopoRobot, SerieDoubleeDuFichierAErreurs) {
     }
   }
   ReseauImport r;
-  formats::Import().CalculDecliAuto = false;
+  formats::ContexteFormats().Import.CalculDecliAuto = false;
   const std::string chemin = r.Dossier.Fichier("erreurs.xtb");
   testsupport::EcritOctets(chemin, octets);
   for (int i = 0; i < 3; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
@@ -757,13 +758,13 @@ TEST(LecteurTopoRobot, SerieDonneeDeuxFois) {
   for (const Cas& c : cas) {
     for (const bool poursuit : {true, false}) {
       ReseauImport r;
-      formats::Import().CalculDecliAuto = false;
+      formats::ContexteFormats().Import.CalculDecliAuto = false;
       const std::string chemin = r.Dossier.Fichier("essai.tab");
       testsupport::EcritOctets(chemin, c.texte);
       r.Dialogues.QueueAnswer(poursuit ? platform::Answer::Yes : platform::Answer::No);
       // The gallery dialog comes after the question, and only going on.
       std::vector<size_t> galeries;
-      formats::FenetresImport().AfficheNommeGal = [&](formats::TNommeGalDlg&) {
+      formats::ContexteFormats().FenetresImport.AfficheNommeGal = [&](formats::TNommeGalDlg&) {
         galeries.push_back(r.Dialogues.Log().size());
         return formats::ResultatNommeGal::Ok;
       };
@@ -823,7 +824,7 @@ TEST(LecteurTopoRobot, ChoixAnnuleOuVide) {
     ReseauImport r;
     Fichier f;
     f.cavites += "-6\t2\tAutre\r\n-5\t2\t150\t250\t350\t1\t2\t\r\n";
-    formats::FenetresImport().AfficheChoixCavTpRb = [ok](formats::TTpRbChoixCavDlg& d) {
+    formats::ContexteFormats().FenetresImport.AfficheChoixCavTpRb = [ok](formats::TTpRbChoixCavDlg& d) {
       EXPECT_EQ(d.Cavites.size(), 2u);
       return ok;  // nothing checked
     };
@@ -834,7 +835,7 @@ TEST(LecteurTopoRobot, ChoixAnnuleOuVide) {
     // "Annuler" says nothing here (the window says the import was
     // abandoned); OK with no cave ticked chose nothing: it says so, as
     // information, and the window adds no error.
-    EXPECT_EQ(formats::Import().AbandonChoisi, ok);
+    EXPECT_EQ(formats::ContexteFormats().Import.AbandonChoisi, ok);
     if (!ok) {
       EXPECT_TRUE(r.Dialogues.Messages().empty()) << ::testing::PrintToString(r.Dialogues.Messages());
       continue;

@@ -8,6 +8,7 @@
 #include "foundation/dates.h"
 #include "platform/files.h"
 #include "tests/formats/import_test_support.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 namespace {
@@ -310,7 +311,7 @@ TEST(Annulation, SansParamRienNeChange) {
 TEST(Annulation, DialogueDesGaleriesAnnule) {
   ReseauImport r;
   const Empreinte avant = Empreinte::De(r.R());
-  formats::FenetresImport().AfficheNommeGal = [](formats::TNommeGalDlg&) { return formats::ResultatNommeGal::Annuler; };
+  formats::ContexteFormats().FenetresImport.AfficheNommeGal = [](formats::TNommeGalDlg&) { return formats::ResultatNommeGal::Annuler; };
   const std::string tro = EnTeteTro("Deca Degd Clino Degd 0 Dir,Dir,Dir Arr Std --/--/---- A",
                                     "Trou Essai,600.5,180.25,1020,LT3") +
                           "A B 10 0 0 0 0 0 0 N I * N\r\n";

@@ -6,6 +6,7 @@
 
 #include "foundation/dates.h"
 #include "tests/formats/import_test_support.h"
+#include "formats/contexte_formats.h"
 
 namespace testformats {
 namespace {
@@ -78,15 +79,15 @@ TEST(VTopoEnTete, TrouEtEntree) {
   EXPECT_DOUBLE_EQ(p->X, 600500);
   EXPECT_DOUBLE_EQ(p->Y, 180250);
   EXPECT_DOUBLE_EQ(p->Z, 1020);
-  EXPECT_EQ(formats::Import().ProjectionImport, "LT 2+");
-  EXPECT_EQ(formats::Import().FuseauImport, -1);
+  EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, "LT 2+");
+  EXPECT_EQ(formats::ContexteFormats().Import.FuseauImport, -1);
   // The lines before "Param" are gone.
   EXPECT_EQ(l.lecteur.LignesFichier.front().rfind("Param", 0), 0u);
 
   Lecture u;
   u.Lit({"Trou G,1,2,3,UTM31E", "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A"});
-  EXPECT_EQ(formats::Import().ProjectionImport, "UTM ED50");
-  EXPECT_EQ(formats::Import().FuseauImport, 31);
+  EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, "UTM ED50");
+  EXPECT_EQ(formats::ContexteFormats().Import.FuseauImport, 31);
   EXPECT_EQ(u.lecteur.PointsSurfImport.First()->DesignPTopo, "");
 }
 
@@ -102,7 +103,7 @@ TEST(VTopoEnTete, EntreeAvantTrouEtNombresIllisibles) {
   EXPECT_EQ(b->X, 0);
   EXPECT_EQ(b->Y, 0);
   EXPECT_EQ(b->Z, 12.5);
-  EXPECT_EQ(formats::Import().ProjectionImport, "");
+  EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, "");
 }
 
 TEST(VTopoEnTete, SansParamEchoue) {

@@ -3,6 +3,7 @@
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
 #include "foundation/objet_de_liste.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace foundation;
 
@@ -141,7 +142,7 @@ TEST(ObjetDeListe, LisAncien) {
   };
   const Case cases[] = {{500, 0}, {511, 0}, {225, 4}, {21, 4}};
   for (const Case& c : cases) {
-    NiveauFichier().VersionFichierLue = c.niveau;
+    ContexteFoundation().NiveauFichier.VersionFichierLue = c.niveau;
     TFluxMemoire f(octets);
     TEssai e;
     e.InitES(f);
@@ -149,7 +150,7 @@ TEST(ObjetDeListe, LisAncien) {
     EXPECT_EQ(f.Position(), c.consomme) << c.niveau;
   }
   // Level 226 is read as 500.
-  NiveauFichier().EnTeteFichier = "x/Version226";
+  ContexteFoundation().NiveauFichier.EnTeteFichier = "x/Version226";
   DecodeVersionFichier();
   TFluxMemoire f(octets);
   TEssai e;
@@ -273,25 +274,25 @@ TEST(NiveauFichier, DecodeVersion) {
       {"Version21", 21, ""},
   };
   for (const Case& c : cases) {
-    NiveauFichier().EnTeteFichier = c.entete;
+    ContexteFoundation().NiveauFichier.EnTeteFichier = c.entete;
     DecodeVersionFichier();
-    EXPECT_EQ(NiveauFichier().VersionFichierLue, c.niveau) << c.entete;
-    EXPECT_EQ(NiveauFichier().VersionLogicielFichier, c.logiciel) << c.entete;
+    EXPECT_EQ(ContexteFoundation().NiveauFichier.VersionFichierLue, c.niveau) << c.entete;
+    EXPECT_EQ(ContexteFoundation().NiveauFichier.VersionLogicielFichier, c.logiciel) << c.entete;
   }
   for (const char* faux : {"Version", "VersionXYZ", "", "a/b"}) {
-    NiveauFichier().EnTeteFichier = faux;
+    ContexteFoundation().NiveauFichier.EnTeteFichier = faux;
     EXPECT_THROW(DecodeVersionFichier(), ErreurConversion) << faux;
   }
   EXPECT_EQ(EnTeteDocumentCourant(), "Version 1.0/Version511");
 }
 
 TEST(NiveauFichier, GardeRestaure) {
-  NiveauFichier().VersionFichierLue = 511;
+  ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
   try {
     GardeNiveauFichier garde;
-    NiveauFichier().VersionFichierLue = 100;
+    ContexteFoundation().NiveauFichier.VersionFichierLue = 100;
     throw std::runtime_error("x");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(NiveauFichier().VersionFichierLue, 511);
+  EXPECT_EQ(ContexteFoundation().NiveauFichier.VersionFichierLue, 511);
 }

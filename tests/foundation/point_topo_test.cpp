@@ -13,6 +13,7 @@
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
 #include "foundation/utilitaires.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace foundation;
 
@@ -305,7 +306,7 @@ TEST(PtTopoFlux, AnciensEtNouveauxEnregistrements) {
   const Case cases[] = {{501, ancien}, {502, nouveau}, {511, nouveau}};
   for (const Case& c : cases) {
     GardeNiveauFichier garde;
-    NiveauFichier().VersionFichierLue = c.niveau;
+    ContexteFoundation().NiveauFichier.VersionFichierLue = c.niveau;
     TFluxMemoire f(c.octets + suite);
     TPointTopo p;
     ASSERT_TRUE(LitPtTopo(p, f)) << c.niveau;
@@ -323,7 +324,7 @@ TEST(PtTopoFlux, AnciensEtNouveauxEnregistrements) {
 
 TEST(PtTopoFlux, EcritureRelectureExacte) {
   GardeNiveauFichier garde;
-  NiveauFichier().VersionFichierLue = ContexteNiveauFichier::VersionFichierCourante;
+  ContexteFoundation().NiveauFichier.VersionFichierLue = ContexteNiveauFichier::VersionFichierCourante;
   TPointTopo p;
   p.Num = 123456;
   p.X = 0.1;

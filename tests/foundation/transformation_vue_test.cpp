@@ -8,6 +8,7 @@
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
 #include "platform/text_log_canvas.h"
+#include "foundation/contexte_foundation.h"
 
 using namespace foundation;
 
@@ -18,11 +19,11 @@ struct VueDEssai {
   GardeTransfo garde;
   GardeTypeDessin type{TTypeDeDessin::tddPlani};
   VueDEssai(double xmin, double ymin, int32_t xDeb, int32_t yDeb, double echelle) {
-    Vue().Xmin = xmin;
-    Vue().Ymin = ymin;
-    Vue().XDebVue = xDeb;
-    Vue().YDebVue = yDeb;
-    Vue().EchelleVue = echelle;
+    ContexteFoundation().Vue.Xmin = xmin;
+    ContexteFoundation().Vue.Ymin = ymin;
+    ContexteFoundation().Vue.XDebVue = xDeb;
+    ContexteFoundation().Vue.YDebVue = yDeb;
+    ContexteFoundation().Vue.EchelleVue = echelle;
   }
 };
 
@@ -43,7 +44,7 @@ TEST(TypeDessin, PlanElevationCoupe) {
     EXPECT_EQ(EstDessinAlti(), c.alti) << int(c.type);
     EXPECT_EQ(EstDessinCoupe(), c.coupe) << int(c.type);
   }
-  EXPECT_EQ(Vue().TypeDessinCourant, TTypeDeDessin::tddPlani);
+  EXPECT_EQ(ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddPlani);
   EXPECT_EQ(MotDessinAlti(TTypeDeDessin::tddAltiDev), "développée");
   EXPECT_EQ(MotDessinAlti(TTypeDeDessin::tddAltiOr), "développée");
   EXPECT_EQ(MotDessinAlti(TTypeDeDessin::tddAltiProj), "projetée");
@@ -58,28 +59,28 @@ TEST(TypeDessin, PlanElevationCoupe) {
 
 TEST(Transfo, GardeRestaureAussiSurException) {
   GardeTransfo exterieure;
-  Vue().Xmin = 11;
-  Vue().EchelleVue = 3;
-  Vue().ZoneLambert = -4;
+  ContexteFoundation().Vue.Xmin = 11;
+  ContexteFoundation().Vue.EchelleVue = 3;
+  ContexteFoundation().Vue.ZoneLambert = -4;
   try {
     GardeTransfo g;
     EXPECT_EQ(g.Sauvegarde().Xmin, 11);
-    Vue().Xmin = 99;
-    Vue().EchelleVue = 1;  // a preview
-    Vue().ZoneLambert = 2;
+    ContexteFoundation().Vue.Xmin = 99;
+    ContexteFoundation().Vue.EchelleVue = 1;  // a preview
+    ContexteFoundation().Vue.ZoneLambert = 2;
     throw std::runtime_error("dessin interrompu");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(Vue().Xmin, 11);
-  EXPECT_EQ(Vue().EchelleVue, 3);
-  EXPECT_EQ(Vue().ZoneLambert, -4);
+  EXPECT_EQ(ContexteFoundation().Vue.Xmin, 11);
+  EXPECT_EQ(ContexteFoundation().Vue.EchelleVue, 3);
+  EXPECT_EQ(ContexteFoundation().Vue.ZoneLambert, -4);
   // SauveTransfo / RestaureTransfo by hand, as a window that draws another view.
   TSauveParamsTransfo r;
   SauveTransfo(r);
-  const double slmin = Vue().SLmin;
-  Vue().SLmin = slmin + 123;
+  const double slmin = ContexteFoundation().Vue.SLmin;
+  ContexteFoundation().Vue.SLmin = slmin + 123;
   RestaureTransfo(r);
-  EXPECT_EQ(Vue().SLmin, slmin);
+  EXPECT_EQ(ContexteFoundation().Vue.SLmin, slmin);
 }
 
 TEST(Transfo, OrigineDuDessinEtDeLEcran) {
@@ -93,8 +94,8 @@ TEST(Transfo, OrigineDuDessinEtDeLEcran) {
 
   // In an elevation the origin is (SLmin, Zmin) and the point carries SlH and Z in X and Y.
   GardeTypeDessin alti(TTypeDeDessin::tddAltiDev);
-  Vue().SLmin = 100;
-  Vue().Zmin = -50;
+  ContexteFoundation().Vue.SLmin = 100;
+  ContexteFoundation().Vue.Zmin = -50;
   TPointTopo p;
   p.SlH = 100;
   p.Z = -50;
@@ -156,7 +157,7 @@ TEST(Transfo, ArrondiAuPair) {
     EXPECT_EQ(DessinVersEcran(TPoint{c.x, 0}).X, c.attendu) << c.x;
     EXPECT_EQ(DessinVersEcran(TPoint{0, c.x}).Y, -c.attendu) << c.x;
   }
-  Vue().EchelleVue = 2;
+  ContexteFoundation().Vue.EchelleVue = 2;
   EXPECT_EQ(EcranVersVue(TPoint{1, 3}), (TPoint{0, -2}));
   EXPECT_EQ(EcranVersVue(TPoint{5, -7}), (TPoint{2, 4}));
   EXPECT_EQ(EcranVersDessin(TPoint{5, -7}), (TPoint{2500, 3500}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_printer.h"
+#include "platform/contexte_platform.h"
 
 using namespace platform;
 
@@ -15,7 +16,7 @@ TEST(Printers, PdfPrinterAlwaysListed) {
   const auto list = PrinterList();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->Name(), "Laser");
-  EXPECT_EQ(list[1], &BuiltInPdfPrinter());
+  EXPECT_EQ(list[1], &ContextePlatform().BuiltInPdfPrinter);
 }
 
 TEST(Printers, PdfPrinterMeasures) {

@@ -69,7 +69,7 @@ class Services : public ::testing::Test {
 }  // namespace
 
 TEST_F(Services, RegionFranceEtListesDesRegions) {
-  EXPECT_EQ(Projections().RegionCourante, 0);
+  EXPECT_EQ(ContexteProjections().RegionCourante, 0);
   EXPECT_EQ(LignesChargees(), 26);
   // Each line is checked against its registry twin in regions_test.
   EXPECT_EQ(Regions()[0].Lignes.size(), 26u);
@@ -99,7 +99,7 @@ TEST_F(Services, RegionFranceEtListesDesRegions) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.region);
     ASSERT_TRUE(ChangeListeProjections(c.region));
-    EXPECT_EQ(Projections().RegionCourante, c.region);
+    EXPECT_EQ(ContexteProjections().RegionCourante, c.region);
     EXPECT_EQ(Multiples(), c.multiples);
   }
   ASSERT_TRUE(ChangeListeProjections(9));
@@ -118,7 +118,7 @@ TEST_F(Services, RegionFranceEtListesDesRegions) {
   // A region index out of range changes nothing.
   EXPECT_FALSE(ChangeListeProjections(10));
   EXPECT_FALSE(ChargeListeProjections(-1));
-  EXPECT_EQ(Projections().RegionCourante, 9);
+  EXPECT_EQ(ContexteProjections().RegionCourante, 9);
 }
 
 TEST_F(Services, CatalogueCompletDansUnDossierEnLectureSeule) {
@@ -505,17 +505,17 @@ TEST_F(Services, LignesDeDefinition) {
 
 TEST(ContexteProjections, GardeRemetLeCatalogueEnPlace) {
   TDonnees* avant = &CatalogueProjections();
-  const int region = Projections().RegionCourante;
+  const int region = ContexteProjections().RegionCourante;
   avant->AjoutLigne("Datum=\"Document\" \"x\" \"GRS 80\" 1 2 3");
   {
     GardeProjections garde;
     EXPECT_NE(&CatalogueProjections(), avant);
-    EXPECT_EQ(Projections().RegionCourante, region);
+    EXPECT_EQ(ContexteProjections().RegionCourante, region);
     EXPECT_FALSE(CatalogueProjections().UnDatum("Document"));
     ASSERT_TRUE(ChangeListeProjections(region == 9 ? 0 : 9));
   }
   EXPECT_EQ(&CatalogueProjections(), avant);
-  EXPECT_EQ(Projections().RegionCourante, region);
+  EXPECT_EQ(ContexteProjections().RegionCourante, region);
   EXPECT_TRUE(CatalogueProjections().UnDatum("Document"));
   ASSERT_TRUE(CatalogueProjections().RetireDatum("Document"));
 }

@@ -15,6 +15,7 @@
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/reseau_grille.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -35,7 +36,7 @@ Etat Calcule(ReseauCalcul& n, bool complet) {
   n.R().CalculeReseau();
   Etat e;
   e.Jonctions = ListeBouclages().Count();
-  e.Rapport = ListeRapportCalcul();
+  e.Rapport = ContexteSurvey().Calcul.ListeRapportCalcul;
   for (const TCavite* c : n.R().Cavites) {
     if (c->EstSurface) continue;
     for (const TPointSpeleo* p : c->ListePoints)

@@ -15,6 +15,7 @@
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/reseau_grille.h"
 #include "tests/survey/survex_oracle.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -73,8 +74,8 @@ TCavite* TroisChemins(ReseauCalcul& n) {
 // coincide once it is closed.
 class GardeVerifieJonctions {
  public:
-  GardeVerifieJonctions() : sauve_(Calcul().Bouclages) {
-    Calcul().Bouclages.FermeBouclages = [this](const std::function<void()>& recalcule,
+  GardeVerifieJonctions() : sauve_(ContexteSurvey().Calcul.Bouclages) {
+    ContexteSurvey().Calcul.Bouclages.FermeBouclages = [this](const std::function<void()>& recalcule,
                                                TAvertissementsCalcul& avertissements) {
       sauve_.FermeBouclages(recalcule, avertissements);
       for (const auto& j : ListeBouclages()) {
@@ -87,7 +88,7 @@ class GardeVerifieJonctions {
       ++Passes;
     };
   }
-  ~GardeVerifieJonctions() { Calcul().Bouclages = sauve_; }
+  ~GardeVerifieJonctions() { ContexteSurvey().Calcul.Bouclages = sauve_; }
   double EcartMax = 0;
   int Jonctions = 0;
   int Passes = 0;
@@ -199,7 +200,7 @@ TEST(Bouclage, TroisDoublonsContreLeTroisieme) {
   EXPECT_FALSE(j.EstJonction);  // one ordinary station and two duplicates
   const std::string troisieme = j.BranchesBouclage[2]->DesignArrivee;
   int contre = 0;
-  for (const std::string& l : ListeRapportCalcul())
+  for (const std::string& l : ContexteSurvey().Calcul.ListeRapportCalcul)
     if (l.find(" avec le point " + troisieme + " - de la galerie : ") != std::string::npos) ++contre;
   EXPECT_EQ(contre, 2);
   for (const char* texte : {"Ecart en X : ", "Ecart en Y : ", "Ecart en Z : ", "Ecart en distance : ",
@@ -207,7 +208,7 @@ TEST(Bouclage, TroisDoublonsContreLeTroisieme) {
                             "    - Correction sur les X : ", "    - Correction d'altitude : ",
                             "Ecarts des bouclages avant leur calcul"}) {
     bool trouve = false;
-    for (const std::string& l : ListeRapportCalcul()) trouve = trouve || l.find(texte) != std::string::npos;
+    for (const std::string& l : ContexteSurvey().Calcul.ListeRapportCalcul) trouve = trouve || l.find(texte) != std::string::npos;
     EXPECT_TRUE(trouve) << texte;
   }
   EXPECT_NE(j.BranchesBouclage[0]->EcartX, 0);
@@ -243,7 +244,7 @@ TEST(Bouclage, DoublonsConfondusAvecUneDeuxTroisEntrees) {
     EXPECT_LT(verifie.EcartMax, 1e-9) << entrees;
     EXPECT_LT(EcartMaxVisees(n.R()), 1e-9) << entrees;
     EXPECT_FALSE(ContientPointVirtuel(n.R())) << entrees;
-    EXPECT_TRUE(Calcul().Avertissements.empty()) << entrees;
+    EXPECT_TRUE(ContexteSurvey().Calcul.Avertissements.empty()) << entrees;
   }
 }
 
@@ -252,10 +253,10 @@ TEST(Bouclage, DoublonsConfondusAvecUneDeuxTroisEntrees) {
 TEST(Bouclage, SansFermetureLesBouclesRestentOuvertes) {
   ReseauCalcul n;
   testsurvey::GenereCaviteGrille(n, 4);
-  const TBouclagesCalcul sauve = Calcul().Bouclages;
-  Calcul().Bouclages = {};
+  const TBouclagesCalcul sauve = ContexteSurvey().Calcul.Bouclages;
+  ContexteSurvey().Calcul.Bouclages = {};
   n.R().CalculeReseau();
-  Calcul().Bouclages = sauve;
+  ContexteSurvey().Calcul.Bouclages = sauve;
   // The closing shots miss by centimetres.
   EXPECT_GT(EcartMaxVisees(n.R()), 0.01);
 }

@@ -11,6 +11,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/edition_cavite_outils.h"
 #include "tests/survey/survex_oracle.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using platform::Answer;
@@ -132,7 +133,7 @@ TEST(BoucleSaisie, PointHomonymeDemandeAvantDeStocker) {
       EXPECT_EQ(existant->Commentaire[0], "déjà là") << k.nom;
       EXPECT_EQ(existant->LargeurDR, 1.5) << k.nom;
     }
-    EXPECT_TRUE(survey::Document().DocumentModifie) << k.nom;
+    EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie) << k.nom;
     EXPECT_EQ(dialogues.PendingAnswers(), k.question ? 0u : 1u) << k.nom;
     VerifieCoherence(e.n.R(), k.nom);
   }

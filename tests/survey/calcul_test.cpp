@@ -19,6 +19,8 @@
 #include "survey/declinaison.h"
 #include "survey/rapport_calcul.h"
 #include "tests/survey/reseau_calcul.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -36,7 +38,7 @@ bool ContientPointVirtuel(const TReseau& r) {
 }
 
 bool RapportContient(const std::string& texte) {
-  for (const std::string& l : ListeRapportCalcul())
+  for (const std::string& l : ContexteSurvey().Calcul.ListeRapportCalcul)
     if (l.find(texte) != std::string::npos) return true;
   return false;
 }
@@ -85,9 +87,9 @@ TEST(CalculReseau, CoordonneesEtValeursDerivees) {
   EXPECT_EQ(c->EntreeSelectee, n.Station(c, "E1"));
   EXPECT_FALSE(ContientPointVirtuel(n.R()));
   // The view takes the extremes of the cave.
-  EXPECT_NEAR(foundation::Vue().Xmax, p("3")->X, 1e-9);
-  EXPECT_NEAR(foundation::Vue().Zmin, 490, 1e-9);
-  EXPECT_NEAR(foundation::Vue().Ymin, 2010, 1e-9) << "stations only, not the entrance";
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.Xmax, p("3")->X, 1e-9);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.Zmin, 490, 1e-9);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.Ymin, 2010, 1e-9) << "stations only, not the entrance";
 }
 
 TEST(CalculReseau, PrecisionRelativeEtReferenceDesAltitudes) {
@@ -240,9 +242,9 @@ TEST(CalculReseau, PositionGeographiqueDeLEntree) {
   EXPECT_FALSE(c->EntreeWGSStr(lat, lon)) << "no shot and no surface point being entered";
   EXPECT_EQ(lat, "");
   // A cave without shots takes the surface point of the shot being entered.
-  Calcul().PtSurfaceSaisie = n.Surface("E1");
+  ContexteSurvey().Calcul.PtSurfaceSaisie = n.Surface("E1");
   EXPECT_TRUE(c->EntreeWGSStr(lat, lon));
-  Calcul().PtSurfaceSaisie = nullptr;
+  ContexteSurvey().Calcul.PtSurfaceSaisie = nullptr;
   n.Visee(c, "E1", "1", 0, 0, 10);
   n.Regenere();
   ASSERT_TRUE(c->EntreeWGSStr(lat, lon));
@@ -343,12 +345,12 @@ TEST(CalculReseau, EssaiSansMesureClasseDernier) {
   ReseauCalcul n;
   TCavite* c = Etoile(n);
   // Loop closure sees the virtual entrances; here it fails the trials from A.
-  const TBouclagesCalcul crochets = Calcul().Bouclages;
-  Calcul().Bouclages.AjouteJonctionBouclage = [&](TPointSpeleo*, TPointSpeleo*) {
+  const TBouclagesCalcul crochets = ContexteSurvey().Calcul.Bouclages;
+  ContexteSurvey().Calcul.Bouclages.AjouteJonctionBouclage = [&](TPointSpeleo*, TPointSpeleo*) {
     if (c->EntreeSelectee && c->EntreeSelectee->DesignPTopo == "A") throw std::runtime_error("essai");
   };
   n.R().CalculeReseau();
-  Calcul().Bouclages = crochets;
+  ContexteSurvey().Calcul.Bouclages = crochets;
   ASSERT_EQ(c->ListeEntreesCalculees.Count(), 3);
   EXPECT_EQ(c->ListeEntreesCalculees.First()->DesignPTopo, "C");
   EXPECT_EQ(c->EntreeSelectee->DesignPTopo, "A");
@@ -371,11 +373,11 @@ TEST(CalculReseau, VisesImpossiblesSignalees) {
   n.R().CalculeReseau();
   EXPECT_NEAR(n.Station(c, "3")->Y, 20, 1e-9);
   EXPECT_NEAR(n.Station(c, "3")->Z, -12, 1e-9);
-  ASSERT_EQ(Calcul().Avertissements.size(), 1u);
-  EXPECT_NE(Calcul().Avertissements[0].find("Puits"), std::string::npos);
+  ASSERT_EQ(ContexteSurvey().Calcul.Avertissements.size(), 1u);
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("Puits"), std::string::npos);
   // A new computation says it again.
   n.R().CalculeReseau();
-  EXPECT_EQ(Calcul().Avertissements.size(), 1u);
+  EXPECT_EQ(ContexteSurvey().Calcul.Avertissements.size(), 1u);
 }
 
 // The passes of the computation return their warnings and leave the report
@@ -397,7 +399,7 @@ TEST(CalculReseau, AvertissementsRendusPuisRapportes) {
   TVisee* absurde = n.Visee(olivier, "1", "2", 10, 0, 1e308);
   n.Regenere();
   n.R().CalculeReseau();
-  const std::vector<std::string> rapport = Calcul().Avertissements;
+  const std::vector<std::string> rapport = ContexteSurvey().Calcul.Avertissements;
   ASSERT_EQ(rapport.size(), 2u);
   EXPECT_NE(rapport[0].find("Puits"), std::string::npos) << rapport[0];
   EXPECT_NE(rapport[0].find("verticale"), std::string::npos) << rapport[0];
@@ -406,7 +408,7 @@ TEST(CalculReseau, AvertissementsRendusPuisRapportes) {
   // One pass on its own: the same warnings come back, the report is untouched.
   TAvertissementsCalcul passe;
   n.R().CalculeToutReseau(false, passe);
-  EXPECT_EQ(Calcul().Avertissements, rapport);
+  EXPECT_EQ(ContexteSurvey().Calcul.Avertissements, rapport);
   std::vector<std::string> premiers;
   std::vector<const TValeurVisee*> visees;
   for (const TAvertissementCalcul& a : passe) {
@@ -468,11 +470,11 @@ TEST(CalculReseau, MesuresImpossiblesLaissentLesPointsIndefinis) {
     EXPECT_TRUE(p("4")->CoordonneesIndefinies() || std::fabs(p("4")->Y - 2007) < 1e-6) << p("4")->Y;
     EXPECT_FALSE(p("5")->CoordonneesIndefinies());
     EXPECT_NEAR(p("5")->X, 1004, 1e-6);
-    ASSERT_FALSE(Calcul().Avertissements.empty());
-    EXPECT_NE(Calcul().Avertissements[0].find("Olivier"), std::string::npos) << Calcul().Avertissements[0];
-    EXPECT_NE(Calcul().Avertissements[0].find("mesures impossibles"), std::string::npos) << Calcul().Avertissements[0];
-    EXPECT_GT(foundation::Vue().Zmin, 400);
-    EXPECT_LT(foundation::Vue().Ymax, 3000);
+    ASSERT_FALSE(ContexteSurvey().Calcul.Avertissements.empty());
+    EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("Olivier"), std::string::npos) << ContexteSurvey().Calcul.Avertissements[0];
+    EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("mesures impossibles"), std::string::npos) << ContexteSurvey().Calcul.Avertissements[0];
+    EXPECT_GT(foundation::ContexteFoundation().Vue.Zmin, 400);
+    EXPECT_LT(foundation::ContexteFoundation().Vue.Ymax, 3000);
     // The shot table leaves undefined coordinates blank.
     EXPECT_EQ(TValeurVisee::ValFormatee(12, 2, p("2")->X), "");
   }
@@ -495,7 +497,7 @@ TEST(CalculReseau, CoupeDeveloppee) {
   n.R().LaCaviteActive = c;
   n.R().CalculeReseau();
   EXPECT_FALSE(ContientPointVirtuel(n.R()));
-  const TCoupeDeveloppee& coupe = Calcul().CoupeDevel;
+  const TCoupeDeveloppee& coupe = ContexteSurvey().Calcul.CoupeDevel;
   ASSERT_EQ(coupe.Cavite, c);
   const TVisee* boucle = nullptr;
   for (const TVisee* v : c->Visees)
@@ -510,7 +512,7 @@ TEST(CalculReseau, CoupeDeveloppee) {
   // In plan, nothing is developed.
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
   n.R().CalculeReseau();
-  EXPECT_EQ(Calcul().CoupeDevel.Extremites(boucle), nullptr);
+  EXPECT_EQ(ContexteSurvey().Calcul.CoupeDevel.Extremites(boucle), nullptr);
 }
 
 TEST(CalculReseau, ExtremesDepuisLaPremiereCaviteCalculee) {
@@ -521,12 +523,12 @@ TEST(CalculReseau, ExtremesDepuisLaPremiereCaviteCalculee) {
   n.Visee(c, "E1", "1", 0, 0, 10);
   n.Visee(c, "1", "2", 90, 30, 2);
   n.Regenere();
-  foundation::Vue().Xmin = -1e9;
+  foundation::ContexteFoundation().Vue.Xmin = -1e9;
   n.R().CalculeReseau();
-  EXPECT_NEAR(foundation::Vue().Xmin, 100, 1e-9);
-  EXPECT_NEAR(foundation::Vue().Ymax, 110, 1e-9);
-  EXPECT_NEAR(foundation::Vue().SLmax, 10 + 2 * std::cos(Pi / 6), 1e-9);
-  EXPECT_NEAR(foundation::Vue().Zmax, 101, 1e-9);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.Xmin, 100, 1e-9);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.Ymax, 110, 1e-9);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.SLmax, 10 + 2 * std::cos(Pi / 6), 1e-9);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.Zmax, 101, 1e-9);
 }
 
 TEST(CalculReseau, RapportSansCompensation) {
@@ -537,13 +539,13 @@ TEST(CalculReseau, RapportSansCompensation) {
   n.Regenere();
   n.R().Nom = "Massif";
   n.R().CalculeReseau();
-  EXPECT_TRUE(ListeRapportCalcul().empty()) << "the report is off";
+  EXPECT_TRUE(ContexteSurvey().Calcul.ListeRapportCalcul.empty()) << "the report is off";
   GardeRapportCalcul rapport;
   n.R().CalculeReseau();
-  ASSERT_GE(ListeRapportCalcul().size(), 3u);
-  EXPECT_EQ(ListeRapportCalcul()[0], "Calculs du réseau Massif - cavité en cours : Grotte");
-  EXPECT_EQ(ListeRapportCalcul()[1], "");
-  EXPECT_EQ(ListeRapportCalcul()[2], "Il n'y a aucune compensation ni bouclage à calculer");
+  ASSERT_GE(ContexteSurvey().Calcul.ListeRapportCalcul.size(), 3u);
+  EXPECT_EQ(ContexteSurvey().Calcul.ListeRapportCalcul[0], "Calculs du réseau Massif - cavité en cours : Grotte");
+  EXPECT_EQ(ContexteSurvey().Calcul.ListeRapportCalcul[1], "");
+  EXPECT_EQ(ContexteSurvey().Calcul.ListeRapportCalcul[2], "Il n'y a aucune compensation ni bouclage à calculer");
 }
 
 TEST(CalculReseau, DimensionsDepuisLesVisesHabillage) {

@@ -8,6 +8,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "tests/survey/reseau_test.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauTest;
@@ -340,10 +341,10 @@ TEST(Suppression, UneSeuleRoutineEffaceOuRedirigeToutesLesReferences) {
   EXPECT_TRUE(P(*b, "7")->LstVis.empty());
 
   // Trips no shot uses are dropped, with the references to them.
-  Document().LeverCourant = l;
+  ContexteSurvey().Document.LeverCourant = l;
   a->NettoieLevers();
   EXPECT_EQ(a->Levers.Count(), 0);
-  EXPECT_EQ(Document().LeverCourant, nullptr);
+  EXPECT_EQ(ContexteSurvey().Document.LeverCourant, nullptr);
 }
 
 TEST(Suppression, DestructionDuReseauDansLOrdreDeSesCavites) {

@@ -22,6 +22,8 @@
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "views/page_semis.h"
+#include "editor/contexte_editor.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -152,8 +154,8 @@ struct ReseauGeoreference {
     page->PointBasReel.X = 602000;
     page->PointBasReel.Y = 2200000;
     mep->ListePages.Add(std::move(page));
-    views::MisesEnPage().ListesMisesEnPage[0]->Add(std::move(mep));
-    editor::Cartes().CartesReseau->Add(Image("carte.jpg", 590000, 2190000));
+    views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Add(std::move(mep));
+    editor::ContexteEditor().Cartes.CartesReseau->Add(Image("carte.jpg", 590000, 2190000));
 
     auto* annexe = dynamic_cast<drawing::TAnnexeDessinCavite*>(cavite->Annexe.get());
     EXPECT_TRUE(annexe);
@@ -167,10 +169,10 @@ struct ReseauGeoreference {
 
   std::vector<foundation::TPointTopo*> Points() {
     std::vector<foundation::TPointTopo*> v;
-    views::TPageSemis* page = views::MisesEnPage().ListesMisesEnPage[0]->UnObjet(0)->UnePage(0);
+    views::TPageSemis* page = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->UnePage(0);
     v.push_back(&page->PointHautReel);
     v.push_back(&page->PointBasReel);
-    for (auto& t : editor::Cartes().CartesReseau->UneNote(0)->PointsTerrain) v.push_back(&t);
+    for (auto& t : editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->PointsTerrain) v.push_back(&t);
     if (fonds)
       for (auto& t : fonds->ListeNotes.UneNote(0)->PointsTerrain) v.push_back(&t);
     return v;

@@ -9,6 +9,7 @@
 #include "survey/compens.h"
 #include "survey/rapport_calcul.h"
 #include "tests/survey/reseau_calcul.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -18,7 +19,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 bool RapportContient(const std::string& ligne) {
-  for (const std::string& l : ListeRapportCalcul())
+  for (const std::string& l : ContexteSurvey().Calcul.ListeRapportCalcul)
     if (l == ligne) return true;
   return false;
 }
@@ -78,9 +79,9 @@ TEST(Compensation, EchelleEtRotation) {
   EXPECT_NEAR(n.Station(c, "5")->X, -0.25, 1e-9);
   for (const TVisee* v : c->Visees) EXPECT_EQ(v->NumCompens, a->Valeur->IndexCompens);
   // The misclosure is kept for the loop inspection window.
-  ASSERT_EQ(Calcul().ListeEcartsCompens.Count(), 1);
-  EXPECT_NEAR(Calcul().ListeEcartsCompens.First()->EcartX, 0.5, 1e-12);
-  EXPECT_EQ(Calcul().ListeEcartsCompens.First()->PtJuste, j);
+  ASSERT_EQ(ContexteSurvey().Calcul.ListeEcartsCompens.Count(), 1);
+  EXPECT_NEAR(ContexteSurvey().Calcul.ListeEcartsCompens.First()->EcartX, 0.5, 1e-12);
+  EXPECT_EQ(ContexteSurvey().Calcul.ListeEcartsCompens.First()->PtJuste, j);
   // Without the report only the misclosure lines are written.
   n.R().CalculeReseau();
   EXPECT_TRUE(RapportContient("Ecart en X :    0.5 m"));

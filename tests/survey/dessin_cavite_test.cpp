@@ -11,6 +11,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "tests/survey/reseau_calcul.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -98,7 +99,7 @@ TEST(DessinCavite, SansDimensionsEtVue3D) {
   EXPECT_EQ(p1->ZH, p1->Z);
   EXPECT_EQ(p1->ZB, p1->Z);
 
-  Document().Vue3DActive = true;
+  ContexteSurvey().Document.Vue3DActive = true;
   c->CalculeDessinCav();
   // Walking north, left is west.
   AttendMurs(p1, -0.5, 10, 0.5, 10);

@@ -12,6 +12,7 @@
 #include "drawing/annexe_cavite.h"
 #include "foundation/flux.h"
 #include "survey/compens.h"
+#include "survey/contexte_survey.h"
 #include "survey/lever.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_calcul.h"
@@ -35,7 +36,9 @@ struct EditionEssai {
 
   // The shot-entry dialog answers by running the given routine on the
   // request; none installed means the window is not there.
-  void SaisieVisee(std::function<bool(TDemandeSaisieVisee&)> f) { Ports().DialogueSaisieVisee = std::move(f); }
+  void SaisieVisee(std::function<bool(TDemandeSaisieVisee&)> f) {
+    survey::ContexteSurvey().Ports.DialogueSaisieVisee = std::move(f);
+  }
   // A dialog that fills the shot with these readings and a new station.
   void SaisieNouvelleStation(const std::string& nom, double az, double pente, double longueur) {
     SaisieVisee([=](TDemandeSaisieVisee& d) {
@@ -47,7 +50,7 @@ struct EditionEssai {
     });
   }
   void ChoixRattachement(std::function<TPointSpeleo*(const TDemandeRattachement&)> f) {
-    Ports().ChoisitPointRattachement = std::move(f);
+    survey::ContexteSurvey().Ports.ChoisitPointRattachement = std::move(f);
   }
 
   std::string Octets() {

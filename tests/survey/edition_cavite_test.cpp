@@ -16,6 +16,7 @@
 #include "tests/survey/edition_cavite_outils.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/survex_oracle.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using platform::Answer;
@@ -72,15 +73,15 @@ TEST(EditionCavite, InsertionAvantLaViseeSelectionnee) {
   e.SaisieNouvelleStation("N", 45, 0, 2);
   TValeurVisee* cree = nullptr;
   {
-    survey::Document().InsertionVisee = true;
+    survey::ContexteSurvey().Document.InsertionVisee = true;
     ASSERT_TRUE(c->CreeVisee(Entre(*c, "2", "3"), cree));
-    survey::Document().InsertionVisee = false;
+    survey::ContexteSurvey().Document.InsertionVisee = false;
   }
   ASSERT_TRUE(cree);
   EXPECT_EQ(Ordre(*c), "E1>1 1>2 2>N N>3");
   EXPECT_EQ(e.n.Station(c, "N")->Annexe, 1);
   EXPECT_EQ(e.n.Station(c, "3")->Annexe, 0);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   VerifieCoherence(e.n.R(), "insertion");
 }
 
@@ -99,7 +100,7 @@ TEST(EditionCavite, AjoutEnFinEtPremiereViseeDUneCaviteVide) {
   EXPECT_FALSE(vide->CreeVisee(nullptr, cree)) << "no surface point chosen";
   EXPECT_TRUE(vide->Galeries.Vide());
   TPointSpeleo* e2 = e.n.Surface("E2", 100, 0, 0);
-  Ports().ChoisitPointSurface = [&](TCavite&, TPointSpeleo*) { return e2; };
+  ContexteSurvey().Ports.ChoisitPointSurface = [&](TCavite&, TPointSpeleo*) { return e2; };
   std::string propose;
   e.SaisieVisee([&](TDemandeSaisieVisee& d) {
     propose = d.NomGaleriePropose;
@@ -125,19 +126,19 @@ TEST(EditionCavite, RectificationDUneViseeEtDUneViseeDHabillage) {
   // The trip of the second shot changes: the later shots on the old trip follow.
   e.SaisieVisee([&](TDemandeSaisieVisee& d) {
     EXPECT_TRUE(d.Rectification);
-    EXPECT_TRUE(survey::Document().RectifEnCours);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.RectifEnCours);
     d.Visee->LeLever = nouveau;
     d.Visee->Az = 77;
     return true;
   });
   ASSERT_TRUE(c->RectifVisee(*Entre(*c, "1", "2")));
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   EXPECT_EQ(Entre(*c, "E1", "1")->LeLever, ancien);
   EXPECT_EQ(Entre(*c, "1", "2")->LeLever, nouveau);
   EXPECT_EQ(Entre(*c, "1", "2")->Az, 77);
   EXPECT_EQ(Entre(*c, "2", "3")->LeLever, nouveau);
   EXPECT_EQ(Entre(*c, "3", "4")->LeLever, LeverParDefaut());
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // A splay is corrected through a main shot standing for it.
   auto h = std::make_unique<TViseeHabi>();
@@ -280,7 +281,7 @@ TEST(EditionCavite, SuppressionsDeVisees) {
     e.n.Visee(c, "M1", "M2", 90, 0, 5);
     e.n.Regenere();
     int vus = 0;
-    Ports().ConfirmeEffacementVisees = [&](const std::vector<std::string>& galeries, const std::vector<std::string>&) {
+    ContexteSurvey().Ports.ConfirmeEffacementVisees = [&](const std::vector<std::string>& galeries, const std::vector<std::string>&) {
       ++vus;
       EXPECT_EQ(galeries, std::vector<std::string>{"Amont"});
       return true;
@@ -457,17 +458,17 @@ TEST(EditionCavite, RattachementDUnPointEtDeLaCavite) {
   e.ChoixRattachement([&](const TDemandeRattachement&) { return e.n.Station(c, "F2"); });
   EXPECT_FALSE(c->ChangeRattachPt(Entre(*c, "3", "F1")));
   e.ChoixRattachement([&](const TDemandeRattachement& d) {
-    EXPECT_TRUE(survey::Document().RectifEnCours);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.RectifEnCours);
     EXPECT_FALSE(d.PointsSurface);
     return e.n.Station(c, "1");
   });
   ASSERT_TRUE(c->ChangeRattachPt(Entre(*c, "3", "F1")));
   EXPECT_TRUE(Entre(*c, "1", "F1"));
-  EXPECT_FALSE(survey::Document().RectifEnCours);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
   VerifieCoherence(e.n.R(), "attachment");
 
   TPointSpeleo* e5 = e.n.Surface("E5", 0, 50, 0);
-  Ports().ChoisitPointSurface = [&](TCavite&, TPointSpeleo*) { return e5; };
+  ContexteSurvey().Ports.ChoisitPointSurface = [&](TCavite&, TPointSpeleo*) { return e5; };
   const std::string avant = e.Octets();
   EXPECT_FALSE(c->RattacheCaviteSurface());
   EXPECT_EQ(e.dialogues.Log().back().text, "Voulez-vous rattacher la cavité A au point de surface E5 ?");
@@ -555,14 +556,14 @@ TEST(EditionCavite, RefusLaisseLeDocumentIdentique) {
        [](EditionEssai& e, TCavite* c) { return e.n.R().SupprimeViseesSuivantes(Entre(*c, "1", "2")); }},
       {"SupprimeViseesSuivantes, fenêtre",
        [](EditionEssai& e, TCavite* c) {
-         Ports().ConfirmeEffacementVisees = [](const auto&, const auto&) { return false; };
+         ContexteSurvey().Ports.ConfirmeEffacementVisees = [](const auto&, const auto&) { return false; };
          return e.n.R().SupprimeViseesSuivantes(Entre(*c, "3", "B1"));
        }},
       {"SupprimeViseeRat", [](EditionEssai&, TCavite* c) { return c->SupprimeViseeRat(Entre(*c, "B2", "4")); }},
       {"TransfoViseeBouclage", [](EditionEssai&, TCavite* c) { return c->TransfoViseeBouclage(Entre(*c, "B2", "4")); }},
       {"RattacheCaviteSurface",
        [](EditionEssai& e, TCavite* c) {
-         Ports().ChoisitPointSurface = [&e](TCavite&, TPointSpeleo*) { return e.n.Surface("E7"); };
+         ContexteSurvey().Ports.ChoisitPointSurface = [&e](TCavite&, TPointSpeleo*) { return e.n.Surface("E7"); };
          return c->RattacheCaviteSurface();
        }},
       {"IndividualiseGalerie", [](EditionEssai&, TCavite* c) { return c->IndividualiseGalerie(Entre(*c, "2", "3")); }},
@@ -575,7 +576,7 @@ TEST(EditionCavite, RefusLaisseLeDocumentIdentique) {
        [](EditionEssai& e, TCavite* c) { return c->ChoisitEtFusionneCavites({e.n.R().UneCavite(2)}); }},
       {"FusionneCavites, fenêtre annulée",
        [](EditionEssai& e, TCavite* c) {
-         Ports().ChoisitCavitesFusion = [](const auto&) { return std::nullopt; };
+         ContexteSurvey().Ports.ChoisitCavitesFusion = [](const auto&) { return std::nullopt; };
          return c->ChoisitEtFusionneCavites({e.n.R().UneCavite(2), e.n.R().UneCavite(3)});
        }},
       {"CreeVisee annulée",
@@ -619,11 +620,11 @@ TEST(EditionCavite, RefusLaisseLeDocumentIdentique) {
     e.n.Surface("E7", 9, 9, 0);
     e.n.Regenere();
     e.n.R().LaCaviteActive = c;
-    survey::Document().DocumentModifie = false;
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     const std::string avant = e.Octets();
     EXPECT_FALSE(k.operation(e, c)) << k.nom;
     EXPECT_TRUE(e.Octets() == avant) << k.nom;
-    EXPECT_FALSE(survey::Document().DocumentModifie) << k.nom;
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie) << k.nom;
     VerifieCoherence(e.n.R(), k.nom);
   }
 }
@@ -656,7 +657,7 @@ TEST(EditionCavite, SequenceAleatoireResteCoherente) {
       TVisee* v = visee();
       const int op = tire(12);
       std::string quoi = "step " + std::to_string(pas) + " op " + std::to_string(op);
-      survey::Document().DocumentModifie = false;
+      survey::ContexteSurvey().Document.DocumentModifie = false;
       switch (op) {
         case 0:
           e.dialogues.QueueAnswer(Answer::Yes);
@@ -665,7 +666,7 @@ TEST(EditionCavite, SequenceAleatoireResteCoherente) {
         case 1:
           if (tire(4) == 0) {
             e.dialogues.QueueAnswer(Answer::Yes);
-            Ports().ConfirmeEffacementVisees = [](const auto&, const auto&) { return true; };
+            ContexteSurvey().Ports.ConfirmeEffacementVisees = [](const auto&, const auto&) { return true; };
             e.n.R().SupprimeViseesSuivantes(v);
           }
           break;
@@ -674,9 +675,9 @@ TEST(EditionCavite, SequenceAleatoireResteCoherente) {
           const std::string nom = "n" + std::to_string(++nouvelles);
           e.SaisieNouvelleStation(nom, tire(360), tire(60) - 30, 1 + tire(10));
           TValeurVisee* cree = nullptr;
-          survey::Document().InsertionVisee = op == 3;
+          survey::ContexteSurvey().Document.InsertionVisee = op == 3;
           c->CreeVisee(v, cree);
-          survey::Document().InsertionVisee = false;
+          survey::ContexteSurvey().Document.InsertionVisee = false;
           break;
         }
         case 4:
@@ -725,7 +726,7 @@ TEST(EditionCavite, SequenceAleatoireResteCoherente) {
           for (TGalerie* gal : c->Galeries) gal->AFusionner = false;
           break;
       }
-      if (survey::Document().DocumentModifie) ++faites[static_cast<size_t>(op)];
+      if (survey::ContexteSurvey().Document.DocumentModifie) ++faites[static_cast<size_t>(op)];
       e.dialogues.Clear();
       VerifieCoherence(e.n.R(), "seed " + std::to_string(graine) + " " + quoi);
       if (HasFailure()) return;
@@ -756,9 +757,9 @@ TEST(EditionCavite, CoordonneesApresEditionsSelonSurvex) {
   // Insertion before 3 -> 4.
   e.SaisieNouvelleStation("I", 170, -20, 3.5);
   TValeurVisee* cree = nullptr;
-  survey::Document().InsertionVisee = true;
+  survey::ContexteSurvey().Document.InsertionVisee = true;
   ASSERT_TRUE(a->CreeVisee(Entre(*a, "3", "4"), cree));
-  survey::Document().InsertionVisee = false;
+  survey::ContexteSurvey().Document.InsertionVisee = false;
   // 5 re-attached on 3.
   e.ChoixRattachement([&](const TDemandeRattachement&) { return e.n.Station(a, "3"); });
   ASSERT_TRUE(a->ChangeRattachPt(Entre(*a, "2", "5")));

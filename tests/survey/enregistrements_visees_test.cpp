@@ -14,6 +14,8 @@
 #include "survey/listes_document.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/reseau_test.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using foundation::TFluxMemoire;
@@ -38,10 +40,10 @@ struct Contexte {
       o->DesignOpe = nom;
       operateurs.Add(std::move(o));
     }
-    ListesDocument().Operateurs = &operateurs;
-    ListesDocument().Instruments = &instruments;
-    foundation::NiveauFichier().VersionFichierLue = niveau;
-    ListePointsReseau().clear();
+    ContexteSurvey().ListesDocument.Operateurs = &operateurs;
+    ContexteSurvey().ListesDocument.Instruments = &instruments;
+    foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = niveau;
+    ContexteSurvey().PointsReseau.ListePointsReseau.clear();
   }
 };
 
@@ -60,7 +62,7 @@ TEST(EnregistrementVisee, ViseeHabiSelonLeNiveau) {
     for (int i = 0; i < 5; ++i) {
       points.push_back(std::make_unique<TPointSpeleo>());
       points.back()->IndiceReseau = i;
-      ListePointsReseau().push_back(points.back().get());
+      ContexteSurvey().PointsReseau.ListePointsReseau.push_back(points.back().get());
     }
     TFluxMemoire f(Fixture(c.fixture));
     TVisee v;
@@ -97,7 +99,7 @@ TEST(EnregistrementVisee, StationsAbsentesEtLeverParDefaut) {
   Contexte ctx(511);
   TPointSpeleo seul;
   seul.IndiceReseau = 0;
-  ListePointsReseau().push_back(&seul);
+  ContexteSurvey().PointsReseau.ListePointsReseau.push_back(&seul);
   const std::string octets = Fixture("visee_511_sans_points.bin");
   TFluxMemoire f(octets);
   auto v = std::make_unique<TVisee>();
@@ -362,8 +364,8 @@ TEST(EnregistrementCalage, EtatsEtPointsDeReference) {
   Contexte ctx(511);
   TPointSpeleo p0, p1, p2;
   for (TPointSpeleo* p : {&p0, &p1, &p2}) {
-    p->IndiceReseau = static_cast<int32_t>(ListePointsReseau().size());
-    ListePointsReseau().push_back(p);
+    p->IndiceReseau = static_cast<int32_t>(ContexteSurvey().PointsReseau.ListePointsReseau.size());
+    ContexteSurvey().PointsReseau.ListePointsReseau.push_back(p);
   }
   const std::string octets = Fixture("calage_inverse.bin");
   TFluxMemoire f(octets);

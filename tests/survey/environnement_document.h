@@ -17,16 +17,17 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "tests/support/garde_contextes.h"
+#include "survey/contexte_survey.h"
 
 namespace testsurvey {
 
 class EnvironnementDocument {
  public:
   explicit EnvironnementDocument(bool liaisons = true) {
-    survey::Document().CaviteRappelee = -1;
-    survey::Document().AutreInstance = false;
-    survey::Document().NomFichierCourant.clear();
-    survey::Document().DemandeNomFichier = false;
+    survey::ContexteSurvey().Document.CaviteRappelee = -1;
+    survey::ContexteSurvey().Document.AutreInstance = false;
+    survey::ContexteSurvey().Document.NomFichierCourant.clear();
+    survey::ContexteSurvey().Document.DemandeNomFichier = false;
     if (liaisons) document::InstalleDocument();
   }
   platform::ScriptedDialogs Dialogues;

@@ -27,6 +27,11 @@
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "views/page_semis.h"
+#include "document/contexte_composition.h"
+#include "editor/contexte_editor.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -134,7 +139,7 @@ struct ReseauAEnregistrer {
   DossierTemp d;
   std::unique_ptr<TReseau> r = ReseauSimple();
   const std::string chemin = d.Fichier("grotte.cav");
-  ReseauAEnregistrer() { Document().NomFichierCourant = chemin; }
+  ReseauAEnregistrer() { ContexteSurvey().Document.NomFichierCourant = chemin; }
 };
 
 // The level 511 fixture copied into a temporary folder, its path the current
@@ -143,7 +148,7 @@ struct FixtureCourante {
   EnvironnementDocument env;
   DossierTemp d;
   const std::string chemin = CopieFixture(d, 511);
-  FixtureCourante() { Document().NomFichierCourant = chemin; }
+  FixtureCourante() { ContexteSurvey().Document.NomFichierCourant = chemin; }
 };
 
 // --- Every gate ---------------------------------------------------------------------------------
@@ -159,14 +164,14 @@ TEST(FichierReseau, LitChaqueNiveau) {
     SCOPED_TRACE("niveau " + std::to_string(k.niveau));
     EnvironnementDocument env;
     // The caves keep the survey model's own annex.
-    Ports().CreeAnnexeCavite = nullptr;
+    ContexteSurvey().Ports.CreeAnnexeCavite = nullptr;
     DossierTemp d;
     const std::string chemin = CopieFixture(d, k.niveau);
     auto r = OuvreReseau(chemin);
     ASSERT_TRUE(r) << (env.Dialogues.Messages().empty() ? "" : env.Dialogues.Messages().front());
     EXPECT_TRUE(env.Dialogues.Messages().empty());
-    EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, k.lu);
-    EXPECT_EQ(Document().ReseauCourant, r.get());
+    EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, k.lu);
+    EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, r.get());
     EXPECT_EQ(r->Nom, "Réseau des fixtures");
     ASSERT_EQ(r->ListeOperateurs.Count(), 2);
     ASSERT_EQ(r->ListeInstruments.Count(), 1);
@@ -226,7 +231,7 @@ TEST(FichierReseau, LitChaqueNiveau) {
     EXPECT_EQ(r->Compensations.UnObjet(0)->PtFin, Station(a, "3"));
     EXPECT_EQ(r->Compensations.UnObjet(0)->PtJuste->DesignPTopo, "E2");
     EXPECT_EQ(r->Compensations.UnObjet(0)->typeCompens, CompensPlaniAlti);
-    EXPECT_EQ(Document().CaviteRappelee, 2);
+    EXPECT_EQ(ContexteSurvey().Document.CaviteRappelee, 2);
 
     // Long sections: below 505 the empty second one is dropped.
     auto* annexe = dynamic_cast<TAnnexeMinimale*>(a.Annexe.get());
@@ -241,14 +246,14 @@ TEST(FichierReseau, LitChaqueNiveau) {
     EXPECT_EQ(annexe->DessinPlani.EchelleDessin, 500);
 
     // The library's upgrades of older levels.
-    const drawing::tListeMtf* lib = document::BibliothequeCourante();
+    const drawing::tListeMtf* lib = document::ContexteComposition().BibliothequeCourante;
     ASSERT_TRUE(lib);
     EXPECT_EQ(lib->ListeMotifsSurface.Count(), k.lu < 500 ? 6 : 0);
     EXPECT_EQ(lib->ListeFontes.Count(), k.lu < 510 ? 4 : 0);
     if (k.lu == 511) EXPECT_EQ(drawing::Motifs().ListesMtfTherion->ListeTraits.Count(), 0);
 
     // The companion file.
-    Document().NomFichierCourant = chemin;
+    ContexteSurvey().Document.NomFichierCourant = chemin;
     EXPECT_TRUE(r->LitFichierConfig());
     EXPECT_TRUE(a.CalageDigitPlani.CalageOk);
     EXPECT_EQ(a.CalageDigitPlani.NomImage, "plan.jpg");
@@ -264,7 +269,7 @@ TEST(FichierReseau, NiveauxRefusesLaissentLeDocumentOuvert) {
   DossierTemp d;
   auto ouvert = OuvreReseau(CopieFixture(d, 509, "ouvert.cav"));
   ASSERT_TRUE(ouvert);
-  const auto points = ListePointsReseau();
+  const auto points = ContexteSurvey().PointsReseau.ListePointsReseau;
   struct Cas {
     std::string fichier;
     std::vector<std::string> messages;
@@ -284,11 +289,11 @@ TEST(FichierReseau, NiveauxRefusesLaissentLeDocumentOuvert) {
     EcritOctets(d.Fichier("refuse.cav"), LitOctets(Fixture(k.fichier)));
     EXPECT_FALSE(OuvreReseau(d.Fichier("refuse.cav")));
     EXPECT_EQ(env.Dialogues.Messages(), k.messages);
-    EXPECT_EQ(Document().ReseauCourant, ouvert.get());
-    EXPECT_EQ(ListesDocument().Operateurs, &ouvert->ListeOperateurs);
-    EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, 509);
-    EXPECT_EQ(ListePointsReseau(), points);
-    EXPECT_EQ(document::BibliothequeCourante()->ListeFontes.Count(), 4);
+    EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, ouvert.get());
+    EXPECT_EQ(ContexteSurvey().ListesDocument.Operateurs, &ouvert->ListeOperateurs);
+    EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 509);
+    EXPECT_EQ(ContexteSurvey().PointsReseau.ListePointsReseau, points);
+    EXPECT_EQ(document::ContexteComposition().BibliothequeCourante->ListeFontes.Count(), 4);
   }
 }
 
@@ -307,7 +312,7 @@ TEST(FichierReseau, ToutFichierTronqueEchoueProprement) {
     env.Dialogues.Clear();
     auto r = OuvreReseau(chemin);
     ASSERT_FALSE(r) << n;
-    ASSERT_EQ(Document().ReseauCourant, nullptr) << n;
+    ASSERT_EQ(ContexteSurvey().Document.ReseauCourant, nullptr) << n;
     const std::string raison = n == 0         ? "il est vide."
                                : n < entete ? "son en-tête n'est pas celui d'un document Gravelune."
                                             : "il s'arrête avant la fin de son dernier enregistrement.";
@@ -329,7 +334,7 @@ TEST(FichierReseau, OctetsCorrompusNeFontPasTomber) {
       std::memcpy(&c[i], &mot, 4);
       EcritOctets(chemin, c);
       auto r = OuvreReseau(chemin);
-      if (!r) EXPECT_EQ(Document().ReseauCourant, nullptr);
+      if (!r) EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, nullptr);
     }
 }
 
@@ -340,7 +345,7 @@ TEST(FichierReseau, EcritureLectureEcritureIdentiques) {
   DossierTemp d;
   auto r = OuvreReseau(CopieFixture(d, 511));
   ASSERT_TRUE(r);
-  Document().NomFichierCourant = d.Fichier("doc.cav");
+  ContexteSurvey().Document.NomFichierCourant = d.Fichier("doc.cav");
   ASSERT_TRUE(r->LitFichierConfig());
   TListeCavites liste;
   r->AfficheListeCavites(liste, false);
@@ -352,7 +357,7 @@ TEST(FichierReseau, EcritureLectureEcritureIdentiques) {
 
   auto r2 = OuvreReseau(d.Fichier("w1.cav"));
   ASSERT_TRUE(r2);
-  Document().NomFichierCourant = d.Fichier("w1.cav");
+  ContexteSurvey().Document.NomFichierCourant = d.Fichier("w1.cav");
   ASSERT_TRUE(r2->LitFichierConfig());
   r2->AfficheListeCavites(liste, false);
   EXPECT_EQ(Ecrit(*r2), premier);
@@ -418,13 +423,13 @@ TEST(FichierReseau, CaviteActiveZeroLaisseCaviteRappelee) {
   std::string octets = LitOctets(Fixture("reseau_511.cav"));
   std::memset(&octets[octets.size() - 4], 0, 4);
   EcritOctets(d.Fichier("zero.cav"), octets);
-  Document().CaviteRappelee = -1;
+  ContexteSurvey().Document.CaviteRappelee = -1;
   ASSERT_TRUE(OuvreReseau(d.Fichier("zero.cav")));
-  EXPECT_EQ(Document().CaviteRappelee, -1);
+  EXPECT_EQ(ContexteSurvey().Document.CaviteRappelee, -1);
   // A position recalled from the recent files wins over the stored one.
-  Document().CaviteRappelee = 1;
+  ContexteSurvey().Document.CaviteRappelee = 1;
   ASSERT_TRUE(OuvreReseau(CopieFixture(d, 511)));
-  EXPECT_EQ(Document().CaviteRappelee, 1);
+  EXPECT_EQ(ContexteSurvey().Document.CaviteRappelee, 1);
 }
 
 // The network of the level-511 file with three caves, loops and an
@@ -435,8 +440,8 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
   DossierTemp d;
   auto r = OuvreReseau(CopieFixture(d, 511));
   ASSERT_TRUE(r);
-  views::TListeMisesEnPage* plans = views::MisesEnPage().ListesMisesEnPage[0];
-  editor::TListeNotes* cartes = editor::Cartes().CartesReseau;
+  views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  editor::TListeNotes* cartes = editor::ContexteEditor().Cartes.CartesReseau;
   ASSERT_TRUE(plans);
   ASSERT_TRUE(cartes);
   auto mep = std::make_unique<views::TMiseEnPage>();
@@ -475,11 +480,11 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
   foundation::TFluxMemoire fluxConfig(config);
   ASSERT_TRUE(lu->LitConfig(fluxConfig));
   lu->AfficheListeCavites(liste, false);
-  ASSERT_EQ(views::MisesEnPage().ListesMisesEnPage[0]->Count(), 1);
-  EXPECT_EQ(views::MisesEnPage().ListesMisesEnPage[0]->UnObjet(0)->Design, "Plan au 1/1000");
-  EXPECT_EQ(views::MisesEnPage().ListesMisesEnPage[0]->UnObjet(0)->ListePages.Count(), 2);
-  ASSERT_EQ(editor::Cartes().CartesReseau->Count(), 1);
-  EXPECT_EQ(editor::Cartes().CartesReseau->UneNote(0)->Opacite, 128);
+  ASSERT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Count(), 1);
+  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->Design, "Plan au 1/1000");
+  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->ListePages.Count(), 2);
+  ASSERT_EQ(editor::ContexteEditor().Cartes.CartesReseau->Count(), 1);
+  EXPECT_EQ(editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->Opacite, 128);
   EXPECT_EQ(Ecrit(*lu), premier);
   EXPECT_EQ(EcritConfig(*lu), config);
 
@@ -488,10 +493,10 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
   lu->LePointSurface(0)->X = 700000;
   lu->LePointSurface(0)->Y = 6600000;
   lu->ChangeProjection("LT 93", -1, 31, "UTM");
-  const views::TPageSemis* page = views::MisesEnPage().ListesMisesEnPage[0]->UnObjet(0)->UnePage(0);
+  const views::TPageSemis* page = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->UnePage(0);
   EXPECT_NEAR(page->PointHautReel.X, 500000, 1);
   EXPECT_NEAR(page->PointHautReel.Y, 5150000, 5000);
-  EXPECT_NEAR(editor::Cartes().CartesReseau->UneNote(0)->PointsTerrain[0].X, 500000, 1);
+  EXPECT_NEAR(editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->PointsTerrain[0].X, 500000, 1);
   EXPECT_NEAR(lu->LePointSurface(0)->X, 500000, 1);
   EXPECT_TRUE(env.Dialogues.Messages().empty());
 }
@@ -508,9 +513,9 @@ TEST(FichierReseau, DeuxEnregistrementsLaissentLePremierEnSauvegarde) {
   ASSERT_EQ(::chmod(chemin.c_str(), 0604), 0);
   EXPECT_TRUE(platform::FileExists(d.Fichier("grotte.CFG")));
   r->Nom = "Renommé";
-  Document().DocumentModifie = true;
+  ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(EnregistreReseauSous());
-  EXPECT_FALSE(Document().DocumentModifie);
+  EXPECT_FALSE(ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(LitOctets(d.Fichier("grotte.$$$Cav")), premier);
   EXPECT_NE(LitOctets(chemin), premier);
   // The replaced file's mode goes to the new one, which is held; the backup
@@ -548,7 +553,7 @@ TEST(FichierReseau, EchecDEcritureLaisseLAncienFichier) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.attendu);
-    FichierReseau().EcritFichier = [&c, &chemin](const std::string& cible, std::string_view octets) {
+    ContexteSurvey().FichierReseau.EcritFichier = [&c, &chemin](const std::string& cible, std::string_view octets) {
       if (c.sauvegardeReussie && cible != chemin) return platform::WriteFileAtomic(cible, octets);
       errno = c.erreur;
       return false;
@@ -610,7 +615,7 @@ TEST(FichierReseau, SecondeInstanceEnLectureSeule) {
   EXPECT_TRUE(seconde->LectureSeule);
   EXPECT_TRUE(env.Dialogues.Messages().empty());
   // Saving under its own name is refused by the program, whoever runs it.
-  Document().DocumentModifie = true;
+  ContexteSurvey().Document.DocumentModifie = true;
   EXPECT_FALSE(EnregistreReseauSous());
   EXPECT_EQ(env.Dialogues.Messages(),
             std::vector<std::string>{"le fichier " + chemin +
@@ -618,15 +623,15 @@ TEST(FichierReseau, SecondeInstanceEnLectureSeule) {
                                      "modifié dans celle-ci."});
   EXPECT_EQ(LitOctets(chemin), octets);
   EXPECT_FALSE(platform::FileExists(CheminSauvegarde(chemin)));
-  FichierReseau().NomFichierAvantEnregistrement.clear();
+  ContexteSurvey().FichierReseau.NomFichierAvantEnregistrement.clear();
   EXPECT_FALSE(EnregistreReseau(d.Chemin() + "/./" + platform::FileNameOf(chemin)));
   EXPECT_EQ(LitOctets(chemin), octets);
   // Save as under another name succeeds; the document is no longer read-only.
-  Document().DemandeNomFichier = true;
+  ContexteSurvey().Document.DemandeNomFichier = true;
   env.Dialogues.QueueFile(d.Fichier("copie.cav"));
   ASSERT_TRUE(EnregistreReseauSous());
   EXPECT_FALSE(seconde->LectureSeule);
-  EXPECT_EQ(Document().NomFichierCourant, d.Fichier("copie.cav"));
+  EXPECT_EQ(ContexteSurvey().Document.NomFichierCourant, d.Fichier("copie.cav"));
   EXPECT_TRUE(TenuSelonFlock(d.Fichier("copie.cav")));
   // The first holder's file keeps its lock: the second never held it.
   seconde.reset();
@@ -643,11 +648,11 @@ TEST(FichierReseau, EnregistrerSousAnnuleGardeLeVerrou) {
   auto r = std::make_unique<TReseau>();
   ASSERT_TRUE(r->LitFichier(chemin));
   ASSERT_TRUE(TenuSelonFlock(chemin));
-  Document().DemandeNomFichier = true;
+  ContexteSurvey().Document.DemandeNomFichier = true;
   env.Dialogues.QueueFile(std::nullopt);
   EXPECT_FALSE(EnregistreReseauSous());
   EXPECT_TRUE(TenuSelonFlock(chemin));
-  EXPECT_TRUE(Document().DemandeNomFichier);
+  EXPECT_TRUE(ContexteSurvey().Document.DemandeNomFichier);
   // Save as to another file moves the lock there.
   env.Dialogues.QueueFile(d.Fichier("autre.cav"));
   ASSERT_TRUE(EnregistreReseauSous());
@@ -692,7 +697,7 @@ TEST(FichierReseau, ModesDuFichierJamaisChanges) {
       EXPECT_TRUE(env.Dialogues.Messages().empty()) << env.Dialogues.Messages()[0];
     env.Dialogues.Clear();
     r->Nom = "Changé";
-    Document().DocumentModifie = true;
+    ContexteSurvey().Document.DocumentModifie = true;
     EXPECT_EQ(EnregistreReseauSous(), !protege) << mode;
     EXPECT_EQ(Mode(chemin), mode);
     EXPECT_TRUE(TenuSelonFlock(chemin));
@@ -700,7 +705,7 @@ TEST(FichierReseau, ModesDuFichierJamaisChanges) {
       EXPECT_EQ(env.Dialogues.Messages(), std::vector<std::string>{"le fichier " + chemin + pourquoi});
       EXPECT_EQ(LitOctets(chemin), octets);
       EXPECT_FALSE(platform::FileExists(CheminSauvegarde(chemin)));
-      EXPECT_TRUE(Document().DocumentModifie);
+      EXPECT_TRUE(ContexteSurvey().Document.DocumentModifie);
     } else {
       EXPECT_NE(LitOctets(chemin), octets);
     }
@@ -742,7 +747,7 @@ TEST(FichierReseau, ProcessusTueEnTenantLeDocument) {
       auto r = OuvreReseau(chemin);
       ASSERT_TRUE(r);
       EXPECT_TRUE(r->LectureSeule);
-      Document().DocumentModifie = true;
+      ContexteSurvey().Document.DocumentModifie = true;
       EXPECT_FALSE(EnregistreReseauSous());
       EXPECT_EQ(LitOctets(chemin), octets);
     }
@@ -757,7 +762,7 @@ TEST(FichierReseau, ProcessusTueEnTenantLeDocument) {
     auto r = OuvreReseau(chemin);
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->LectureSeule);
-    Document().DocumentModifie = true;
+    ContexteSurvey().Document.DocumentModifie = true;
     EXPECT_TRUE(EnregistreReseauSous());
     EXPECT_TRUE(env.Dialogues.Messages().empty());
     EXPECT_EQ(Mode(chemin), mode);
@@ -773,7 +778,7 @@ TEST(FichierReseau, FichierConfigAbsentSansMessage) {
   EcritOctets(chemin, LitOctets(Fixture("reseau_511.cav")));
   auto r = OuvreReseau(chemin);
   ASSERT_TRUE(r);
-  Document().NomFichierCourant = chemin;
+  ContexteSurvey().Document.NomFichierCourant = chemin;
   EXPECT_TRUE(r->LitFichierConfig());
   EXPECT_TRUE(env.Dialogues.Messages().empty());
   EXPECT_FALSE(r->UneCavite(1)->CalageDigitPlani.CalageOk);
@@ -790,7 +795,7 @@ TEST(FichierReseau, ExtensionsSansRegardALaCasse) {
   EXPECT_EQ(CheminExistant(d.Fichier("absent.cav")), "");
   auto r = OuvreReseau(d.Fichier("GROTTE.CAV"));
   ASSERT_TRUE(r);
-  Document().NomFichierCourant = d.Fichier("GROTTE.CAV");
+  ContexteSurvey().Document.NomFichierCourant = d.Fichier("GROTTE.CAV");
   ASSERT_TRUE(r->LitFichierConfig());
   EXPECT_TRUE(r->UneCavite(1)->CalageDigitPlani.CalageOk);
   // Saving rewrites the companion found, not a second one.
@@ -803,22 +808,22 @@ TEST(FichierReseau, SecondDocumentRestaureLeContexte) {
   DossierTemp d;
   auto ouvert = OuvreReseau(CopieFixture(d, 511, "ouvert.cav"));
   ASSERT_TRUE(ouvert);
-  const auto points = ListePointsReseau();
-  drawing::tListeMtf* bibliotheque = document::BibliothequeCourante();
+  const auto points = ContexteSurvey().PointsReseau.ListePointsReseau;
+  drawing::tListeMtf* bibliotheque = document::ContexteComposition().BibliothequeCourante;
   {
     GardeContexteReseau garde;
     auto second = OuvreReseau(CopieFixture(d, 226, "second.cav"));
     ASSERT_TRUE(second);
-    EXPECT_EQ(Document().ReseauCourant, second.get());
-    EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, 500);
-    EXPECT_EQ(ListesDocument().Instruments, &second->ListeInstruments);
-    EXPECT_EQ(document::BibliothequeCourante()->ListeMotifsSurface.Count(), 0);
+    EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, second.get());
+    EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 500);
+    EXPECT_EQ(ContexteSurvey().ListesDocument.Instruments, &second->ListeInstruments);
+    EXPECT_EQ(document::ContexteComposition().BibliothequeCourante->ListeMotifsSurface.Count(), 0);
   }
-  EXPECT_EQ(Document().ReseauCourant, ouvert.get());
-  EXPECT_EQ(ListesDocument().Instruments, &ouvert->ListeInstruments);
-  EXPECT_EQ(foundation::NiveauFichier().VersionFichierLue, 511);
-  EXPECT_EQ(ListePointsReseau(), points);
-  EXPECT_EQ(document::BibliothequeCourante(), bibliotheque);
+  EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, ouvert.get());
+  EXPECT_EQ(ContexteSurvey().ListesDocument.Instruments, &ouvert->ListeInstruments);
+  EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 511);
+  EXPECT_EQ(ContexteSurvey().PointsReseau.ListePointsReseau, points);
+  EXPECT_EQ(document::ContexteComposition().BibliothequeCourante, bibliotheque);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
+#include "document/contexte_composition.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ TEST(FusionMotifs, MisesEnPageDuPlanEtDesCoupes) {
   auto* annexe = dynamic_cast<drawing::TAnnexeDessinCavite*>(c->Annexe.get());
   ASSERT_TRUE(annexe);
   ASSERT_GT(annexe->NombreCoupesLong(), 0);
-  drawing::tListeMtf* bibliotheque = document::BibliothequeCourante();
+  drawing::tListeMtf* bibliotheque = document::ContexteComposition().BibliothequeCourante;
   ASSERT_TRUE(bibliotheque);
   drawing::TObjetMotifdeBase* garde = bibliotheque->ListeFontes.UnObjet(0);
   drawing::TObjetMotifdeBase* fusionne = bibliotheque->ListeFontes.UnObjet(1);
@@ -45,7 +47,7 @@ TEST(FusionMotifs, MisesEnPageDuPlanEtDesCoupes) {
   auto plan = std::make_unique<views::TMiseEnPage>();
   remplit(*plan);
   views::TMiseEnPage* duPlan = plan.get();
-  views::MisesEnPage().ListesMisesEnPage[0]->Add(std::move(plan));
+  views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Add(std::move(plan));
 
   r.FusionneMotifsDeBase(garde, fusionne);
   for (views::TMiseEnPage* m : {deCoupe, duPlan}) {

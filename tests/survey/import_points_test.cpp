@@ -9,6 +9,7 @@
 #include "survey/contexte_document.h"
 #include "survey/galerie.h"
 #include "tests/survey/environnement_document.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST(ImportPoints, FichierTexteSelonGalerieActiveEtDemande) {
       c.AjouteGalerie("Entrée");
       c.ImportePointAncien(std::move(p), "");
     }
-    Document().DocumentModifie = false;
-    Ports().DialogueImportTexte = [&](const TCavite&) {
+    ContexteSurvey().Document.DocumentModifie = false;
+    ContexteSurvey().Ports.DialogueImportTexte = [&](const TCavite&) {
       TImportTexte r;
       r.Points = {{"A1", {"Entrée du puits"}}, {"A2", {}}, {"A3", {"ligne 1", "ligne 2"}}};
       r.NouvelleGalerie = k.nouvelle;
@@ -60,7 +61,7 @@ TEST(ImportPoints, FichierTexteSelonGalerieActiveEtDemande) {
     int32_t index = -7;
     ASSERT_TRUE(c.ImporteFichierTexte(index));
     EXPECT_EQ(Contenu(c), k.attendu);
-    EXPECT_TRUE(Document().DocumentModifie);
+    EXPECT_TRUE(ContexteSurvey().Document.DocumentModifie);
     const TListedePoints& points = c.LaGalerieActive->Points;
     const TPointSpeleo* a1 = points.Item(points.Count() - 3);
     EXPECT_EQ(a1->Commentaire, (foundation::TMesStringList{"Entrée du puits"}));
@@ -72,15 +73,15 @@ TEST(ImportPoints, FichierTexteSelonGalerieActiveEtDemande) {
   // Cancelled, or nothing read: nothing changes.
   for (bool annule : {true, false}) {
     TCavite c;
-    Document().DocumentModifie = false;
-    Ports().DialogueImportTexte = [&](const TCavite&) {
+    ContexteSurvey().Document.DocumentModifie = false;
+    ContexteSurvey().Ports.DialogueImportTexte = [&](const TCavite&) {
       return annule ? std::nullopt : std::optional<TImportTexte>(TImportTexte{{}, true, "Vide"});
     };
     int32_t index = -7;
     EXPECT_FALSE(c.ImporteFichierTexte(index));
     EXPECT_EQ(c.Galeries.Count(), 0);
     EXPECT_EQ(index, -7);
-    EXPECT_FALSE(Document().DocumentModifie);
+    EXPECT_FALSE(ContexteSurvey().Document.DocumentModifie);
   }
 }
 
@@ -92,11 +93,11 @@ TEST(ImportPoints, PointAncienFormat) {
     p->DesignPTopo = nom;
     return c.ImportePointAncien(std::move(p), galerie);
   };
-  Document().DocumentModifie = false;
+  ContexteSurvey().Document.DocumentModifie = false;
   // No active gallery and no name: "Galerie Principale"; then the active
   // gallery, until a name starts a new one.
   importe("1", "");
-  EXPECT_TRUE(Document().DocumentModifie);
+  EXPECT_TRUE(ContexteSurvey().Document.DocumentModifie);
   importe("2", "");
   TPointSpeleo* p = importe("10", "Affluent");
   importe("11", "");

@@ -12,6 +12,8 @@
 #include "survey/declinaison.h"
 #include "survey/listes_document.h"
 #include "tests/support/dossier_temp.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using foundation::DateNonRenseignee;
@@ -47,10 +49,10 @@ struct DocumentDeTest {
       i->DesignInstr = nom;
       instruments.Add(std::move(i));
     }
-    ListesDocument().Operateurs = &operateurs;
-    ListesDocument().Instruments = &instruments;
+    ContexteSurvey().ListesDocument.Operateurs = &operateurs;
+    ContexteSurvey().ListesDocument.Instruments = &instruments;
   }
-  static void Niveau(int n) { foundation::NiveauFichier().VersionFichierLue = n; }
+  static void Niveau(int n) { foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = n; }
 };
 
 }  // namespace
@@ -209,9 +211,9 @@ TEST(Lever, EnregistrementsAbimes) {
 
 TEST(Lever, SansListesDeDocument) {
   GardeListesDocument garde;
-  ListesDocument() = {};
+  ContexteSurvey().ListesDocument = {};
   foundation::GardeNiveauFichier niveau;
-  foundation::NiveauFichier().VersionFichierLue = 511;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue = 511;
   TFluxMemoire f(Fixture("lever_511.bin"));
   TLever l;
   ASSERT_TRUE(l.LitObjet(f));

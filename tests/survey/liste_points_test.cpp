@@ -7,6 +7,7 @@
 #include "survey/contexte_document.h"
 #include "survey/liste_points.h"
 #include "survey/ports_survey.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 constexpr double Pi = std::numbers::pi;
@@ -79,14 +80,14 @@ TEST(PointsSurface, AjoutsTriEtLignes) {
   TPointsSurface surface(liste);
 
   // Same system and zone: nothing to convert (no conversion installed).
-  Document().DocumentModifie = false;
+  ContexteSurvey().Document.DocumentModifie = false;
   TPointSpeleo* p = surface.AjoutePointFichier("E10", "doline", 512345.5, 6543210.25, 0, "LT 93", 0);
   EXPECT_EQ(p->TypePoint, PointSurface);
   EXPECT_DOUBLE_EQ(p->X, 512345.5);
   EXPECT_EQ(p->Commentaire, foundation::TMesStringList{"doline"});
-  EXPECT_TRUE(Document().DocumentModifie);
+  EXPECT_TRUE(ContexteSurvey().Document.DocumentModifie);
   std::string systemeVu;
-  Ports().TransformePointSurface = [&](TPointSpeleo& pt, const std::string& systeme, int32_t) {
+  ContexteSurvey().Ports.TransformePointSurface = [&](TPointSpeleo& pt, const std::string& systeme, int32_t) {
     systemeVu = systeme;
     pt.X += 1000;
   };
@@ -103,7 +104,7 @@ TEST(PointsSurface, AjoutsTriEtLignes) {
   // Without a dialog nothing is added; with one, the new point gets TypePoint 1.
   EXPECT_EQ(surface.AjoutePoint(), nullptr);
   std::string titre;
-  Ports().DialogueCoordonnees = [&](TPointSpeleo& pt, const std::string& t) {
+  ContexteSurvey().Ports.DialogueCoordonnees = [&](TPointSpeleo& pt, const std::string& t) {
     titre = t;
     pt.DesignPTopo = "E11";
     return true;
@@ -116,7 +117,7 @@ TEST(PointsSurface, AjoutsTriEtLignes) {
   EXPECT_EQ(titre, "Rectification d'un point de surface");
 
   // A Z of 0 shows with the configured decimals (unlike the shot table).
-  Affichage().DecimalesCoord = 2;
+  ContexteSurvey().Affichage.DecimalesCoord = 2;
   p->Commentaire = {"grande", "doline"};
   TLigneListe ligne;
   TPointsSurface::AffecteChaine(ligne, *p);
@@ -125,7 +126,7 @@ TEST(PointsSurface, AjoutsTriEtLignes) {
   EXPECT_EQ(ligne.SousItems, attendu);
   EXPECT_EQ(ligne.Donnee, p);
 
-  Ports().ChangeProjectionPoint = [](double& x, double& y, const std::string&, int32_t, int32_t, const std::string&) {
+  ContexteSurvey().Ports.ChangeProjectionPoint = [](double& x, double& y, const std::string&, int32_t, int32_t, const std::string&) {
     x = -x;
     y = -y;
   };

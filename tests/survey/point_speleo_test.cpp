@@ -5,6 +5,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "tests/survey/reseau_test.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauTest;
@@ -160,7 +161,7 @@ TEST(Galerie, TesteSuiteGalerie) {
   GardePortsSurvey gardePorts;
   std::vector<TDemandeSuiteGalerie> demandes;
   std::optional<int> reponse;
-  Ports().DialogueSuiteGalerie = [&](const TDemandeSuiteGalerie& d) {
+  ContexteSurvey().Ports.DialogueSuiteGalerie = [&](const TDemandeSuiteGalerie& d) {
     demandes.push_back(d);
     return reponse;
   };

@@ -10,6 +10,7 @@
 #include "survey/cavite.h"
 #include "survey/rapport_calcul.h"
 #include "tests/survey/reseau_test.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauTest;
@@ -141,10 +142,10 @@ TEST(Reduction, DenivSuperieureALaLongueur) {
   EXPECT_EQ(v->DhCalc, -6);
   EXPECT_EQ(v->PCalc, -Pi / 2);
   EXPECT_TRUE(std::isfinite(v->IncertX) && std::isfinite(v->IncertY) && std::isfinite(v->IncertZ));
-  ASSERT_EQ(Calcul().Avertissements.size(), 1u) << "said once however often the shot is reduced";
-  EXPECT_NE(Calcul().Avertissements[0].find("Gouffre"), std::string::npos) << Calcul().Avertissements[0];
-  EXPECT_NE(Calcul().Avertissements[0].find("1 - 2"), std::string::npos) << Calcul().Avertissements[0];
-  EXPECT_NE(Calcul().Avertissements[0].find("verticale"), std::string::npos);
+  ASSERT_EQ(ContexteSurvey().Calcul.Avertissements.size(), 1u) << "said once however often the shot is reduced";
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("Gouffre"), std::string::npos) << ContexteSurvey().Calcul.Avertissements[0];
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("1 - 2"), std::string::npos) << ContexteSurvey().Calcul.Avertissements[0];
+  EXPECT_NE(ContexteSurvey().Calcul.Avertissements[0].find("verticale"), std::string::npos);
 }
 
 // The reduction hands its warnings back to its caller and writes nothing
@@ -184,8 +185,8 @@ TEST(Reduction, AvertissementsRendusSansToucherAuRapport) {
       EXPECT_NE(avertissements[0].Texte.find("1 - 2"), std::string::npos) << avertissements[0].Texte;
       EXPECT_NE(avertissements[0].Texte.find(k.motif), std::string::npos) << avertissements[0].Texte;
     }
-    EXPECT_TRUE(Calcul().Avertissements.empty()) << Calcul().Avertissements.front();
-    EXPECT_TRUE(Calcul().ViseesSignalees.empty());
+    EXPECT_TRUE(ContexteSurvey().Calcul.Avertissements.empty()) << ContexteSurvey().Calcul.Avertissements.front();
+    EXPECT_TRUE(ContexteSurvey().Calcul.ViseesSignalees.empty());
     // A splay on the shot reduces the same way.
     auto h = std::make_unique<TViseeHabi>();
     h->Typesaisie = k.type;
@@ -199,7 +200,7 @@ TEST(Reduction, AvertissementsRendusSansToucherAuRapport) {
       EXPECT_EQ(avertissements[0].Visee, habi);
       EXPECT_NE(avertissements[0].Texte.find(k.motif), std::string::npos) << avertissements[0].Texte;
     }
-    EXPECT_TRUE(Calcul().Avertissements.empty()) << Calcul().Avertissements.front();
+    EXPECT_TRUE(ContexteSurvey().Calcul.Avertissements.empty()) << ContexteSurvey().Calcul.Avertissements.front();
   }
 }
 
@@ -292,7 +293,7 @@ TEST(Reduction, VisesHabillage) {
   p2->Z = -1;
   p2->Slh = 10;
   // The splay turns with the convergence when its trip has a declination...
-  Calcul().ConvergenceCourante = Pi / 2;
+  ContexteSurvey().Calcul.ConvergenceCourante = Pi / 2;
   habi->CalculeViseeHabi();
   EXPECT_EQ(habi->LeLever, &l);
   EXPECT_NEAR(habi->X, 8, 1e-12);

@@ -15,6 +15,8 @@
 #include "survey/annexe_minimale.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
+#include "document/contexte_composition.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -38,18 +40,18 @@ TPointSpeleo* NouveauPoint(TGalerie* g, const std::string& nom, int8_t type = Po
 TEST(Reseau, CreationEtDestructionDesObjetsDuDocument) {
   EnvironnementDocument env;
   auto r = std::make_unique<TReseau>();
-  EXPECT_EQ(Document().ReseauCourant, r.get());
-  EXPECT_EQ(ListesDocument().Operateurs, &r->ListeOperateurs);
-  EXPECT_EQ(ListesDocument().Instruments, &r->ListeInstruments);
-  ASSERT_TRUE(document::BibliothequeCourante());
-  EXPECT_GT(document::BibliothequeCourante()->ListeTraits.Count(), 0);  // built-in defaults
+  EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, r.get());
+  EXPECT_EQ(ContexteSurvey().ListesDocument.Operateurs, &r->ListeOperateurs);
+  EXPECT_EQ(ContexteSurvey().ListesDocument.Instruments, &r->ListeInstruments);
+  ASSERT_TRUE(document::ContexteComposition().BibliothequeCourante);
+  EXPECT_GT(document::ContexteComposition().BibliothequeCourante->ListeTraits.Count(), 0);  // built-in defaults
   EXPECT_EQ(r->NumFuseau, -1);
   EXPECT_EQ(r->DerCompens, -1);
   EXPECT_TRUE(r->CalculProjection);
   r.reset();
-  EXPECT_EQ(Document().ReseauCourant, nullptr);
-  EXPECT_EQ(ListesDocument().Operateurs, nullptr);
-  EXPECT_EQ(document::BibliothequeCourante(), nullptr);
+  EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, nullptr);
+  EXPECT_EQ(ContexteSurvey().ListesDocument.Operateurs, nullptr);
+  EXPECT_EQ(document::ContexteComposition().BibliothequeCourante, nullptr);
 }
 
 TEST(Reseau, CreeCavite) {
@@ -94,11 +96,11 @@ TEST(Reseau, ListeDesCavitesTrieeParNom) {
   EXPECT_EQ(liste[2].first, "A");
   EXPECT_EQ(r.LaCaviteActive, r.UneCavite(3));
   r.LaCaviteActive = nullptr;
-  Document().CaviteRappelee = 1;
+  ContexteSurvey().Document.CaviteRappelee = 1;
   EXPECT_EQ(r.AfficheListeCavites(liste, false), 1);
   EXPECT_EQ(r.LaCaviteActive->NomCavite, "10");
   r.LaCaviteActive = nullptr;
-  Document().CaviteRappelee = 7;  // out of range: the last cave
+  ContexteSurvey().Document.CaviteRappelee = 7;  // out of range: the last cave
   r.AfficheListeCavites(liste, false);
   EXPECT_EQ(r.LaCaviteActive->NomCavite, "9b");
   // A drawing view lists only computed caves that are to be drawn.
@@ -251,7 +253,7 @@ TEST(Reseau, FusionneCavites) {
   ReseauBoucle n;
   EXPECT_EQ(n.r.CavitesFusionnables(), std::vector<TCavite*>{n.b});
   std::vector<TCavite*> recues;
-  Fabriques().FusionneCavites = [&](TReseau&, const std::vector<TCavite*>& l) {
+  ContexteSurvey().Fabriques.FusionneCavites = [&](TReseau&, const std::vector<TCavite*>& l) {
     recues = l;
     return true;
   };
@@ -292,7 +294,7 @@ TEST(Reseau, CreeListeLevers) {
 TEST(Reseau, SymbolesDeSurface) {
   EnvironnementDocument env;
   ReseauBoucle n;
-  drawing::tListeMtf& lib = *document::BibliothequeCourante();
+  drawing::tListeMtf& lib = *document::ContexteComposition().BibliothequeCourante;
   ASSERT_GE(lib.ListeMotifsSurface.Count(), 3);
   drawing::TObjetMotifdeBase* s0 = lib.ListeMotifsSurface.UnObjet(0);
   drawing::TObjetMotifdeBase* s2 = lib.ListeMotifsSurface.UnObjet(2);
@@ -347,7 +349,7 @@ class MisesEnPageEssai : public TPartieReseau {
 TEST(Reseau, UtiliseMotifLaOuSonUsageLeCherche) {
   EnvironnementDocument env(false);
   MotifEssai trait, fleche, symbole;
-  Fabriques().Parties[static_cast<size_t>(TGenrePartie::MisesEnPagePlan)] =
+  ContexteSurvey().Fabriques.Parties[static_cast<size_t>(TGenrePartie::MisesEnPagePlan)] =
       [&](TReseau&) -> std::unique_ptr<TPartieReseau> { return std::make_unique<MisesEnPageEssai>(&fleche); };
   ReseauBoucle n;
   auto* annexeA = new AnnexeEssai(&trait);
@@ -393,7 +395,7 @@ TEST(Reseau, CreeXmlCavites) {
 TEST(Reseau, CaviteNeuveALaCoupeDeveloppeeGlobale) {
   EnvironnementDocument env;
   // The cave keeps the survey model's own annex.
-  Ports().CreeAnnexeCavite = nullptr;
+  ContexteSurvey().Ports.CreeAnnexeCavite = nullptr;
   TReseau r;
   r.CreeCaviteSurface();
   TCavite* c = NouvelleCavite(r, "A");

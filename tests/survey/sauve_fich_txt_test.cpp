@@ -7,6 +7,7 @@
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
 #include "tests/support/dossier_temp.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using platform::Answer;
@@ -15,7 +16,7 @@ using platform::ScriptedDialogs;
 TEST(SauveFichTxt, RefusDeRemplacerPuisAutreNom) {
   testsupport::DossierTemp dossier;
   GardeDocument garde;
-  Document().NomFichierCourant = dossier.Fichier("reseau.cav");
+  ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("reseau.cav");
   const std::string existant = dossier.Fichier("export.txt");
   testsupport::EcritOctets(existant, "ancien");
 
@@ -47,7 +48,7 @@ TEST(SauveFichTxt, RefusDeRemplacerPuisAutreNom) {
 TEST(SauveFichTxt, AnnulationEtEchec) {
   testsupport::DossierTemp dossier;
   GardeDocument garde;
-  Document().NomFichierCourant = dossier.Fichier("reseau.cav");
+  ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("reseau.cav");
   ScriptedDialogs d;
   platform::ScopedDialogs port(d);
   d.QueueFile(std::nullopt);
@@ -67,8 +68,8 @@ TEST(SauveFichTxt, AnnulationEtEchec) {
 TEST(SauveFichTxt, EnregistreAvecDialogueEtTmp) {
   testsupport::DossierTemp dossier;
   GardeDocument garde;
-  Document().NomFichierCourant.clear();
-  Document().RepertoireReseau = dossier.Chemin();
+  ContexteSurvey().Document.NomFichierCourant.clear();
+  ContexteSurvey().Document.RepertoireReseau = dossier.Chemin();
   ScriptedDialogs d;
   platform::ScopedDialogs port(d);
   const std::string cible = dossier.Fichier("reseau.cav");

@@ -15,6 +15,7 @@
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/survex_oracle.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -25,7 +26,7 @@ namespace {
 // station of every cave.  Returns how many stations were compared.
 int CompareAvecSurvex(ReseauCalcul& n, const std::string& cas) {
   n.R().CalculeReseau();
-  EXPECT_TRUE(Calcul().Avertissements.empty()) << cas << ": " << Calcul().Avertissements.front();
+  EXPECT_TRUE(ContexteSurvey().Calcul.Avertissements.empty()) << cas << ": " << ContexteSurvey().Calcul.Avertissements.front();
   testsurvey::EcrivainSvx svx(n.R().Cavites);
   testsupport::DossierTemp dossier;
   const testsurvey::ResultatSurvex r = testsurvey::LanceCavern(svx.Texte(), dossier.Chemin());

@@ -9,6 +9,7 @@
 #include "survey/sauve_fich_txt.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/reseau_calcul.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauCalcul;
@@ -77,7 +78,7 @@ TEST(TextesVisee, ColonneDeLaVisee) {
 
 TEST(TextesVisee, ValeursMesureesEtCalculees) {
   GardeAffichage affichage;
-  Affichage().DecimalesCoord = 1;
+  ContexteSurvey().Affichage.DecimalesCoord = 1;
   CaviteTextes t;
   TVisee* v = t.V("1", "10");
   v->InvAz = false;

@@ -7,6 +7,7 @@
 #include "survey/cavite.h"
 #include "survey/ports_survey.h"
 #include "tests/survey/reseau_test.h"
+#include "survey/contexte_survey.h"
 
 using namespace survey;
 using testsurvey::ReseauTest;
@@ -110,9 +111,9 @@ TEST(ValeurVisee, LignesDuTableauDeLImpressionEtDuFichier) {
   };
   for (const Cas& c : cas) {
     GardeAffichage garde;
-    Affichage().ColonnesTopofil = c.topofil;
-    Affichage().CoordonneesAffichees = c.coordonnees;
-    Affichage().DimensionsAffichees = c.dimensions;
+    ContexteSurvey().Affichage.ColonnesTopofil = c.topofil;
+    ContexteSurvey().Affichage.CoordonneesAffichees = c.coordonnees;
+    ContexteSurvey().Affichage.DimensionsAffichees = c.dimensions;
     std::vector<std::string> colonnes;
     v.AffecteChaineImpression(colonnes);
     EXPECT_EQ(colonnes, c.colonnes) << c.topofil << c.coordonnees << c.dimensions;

@@ -6,10 +6,12 @@
 #include "foundation/contexte_impression.h"
 #include "platform/scripted_printer.h"
 #include "views/format_papier.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
+#include "platform/contexte_platform.h"
 
 using namespace views;
 using foundation::GardeImpression;
-using foundation::Impression;
 using foundation::PointsParMetre;
 using platform::PaperFormat;
 using platform::ScriptedPrinter;
@@ -59,10 +61,10 @@ TEST(FormatsPapier, MesureParLePilote) {
   platform::ScopedPrinterService garde(service);
   ScriptedPrinter& prn = service.Add(Imprimante600());
   InitialiseListesFormats();
-  ASSERT_EQ(Formats().ListesFormatsImprimantes.size(), 2u);  // the laser, then the PDF printer
-  TListeFormatsPapier& l = *Formats().ListesFormatsImprimantes[0];
+  ASSERT_EQ(ContexteViews().Formats.ListesFormatsImprimantes.size(), 2u);  // the laser, then the PDF printer
+  TListeFormatsPapier& l = *ContexteViews().Formats.ListesFormatsImprimantes[0];
   EXPECT_EQ(l.IndicePrn, 0);
-  EXPECT_EQ(Formats().ListesFormatsImprimantes[1]->Imprimante(), &platform::BuiltInPdfPrinter());
+  EXPECT_EQ(ContexteViews().Formats.ListesFormatsImprimantes[1]->Imprimante(), &platform::ContextePlatform().BuiltInPdfPrinter);
 
   ASSERT_TRUE(l.ChargeFormatsImprimante());
   EXPECT_TRUE(l.FormatsCharges);
@@ -73,8 +75,8 @@ TEST(FormatsPapier, MesureParLePilote) {
   EXPECT_NEAR(l.CoeffPrinterPrn * 1.0037776, 600 / 0.0254, 1e-6);
   EXPECT_NEAR(l.CoeffPrinterPrn, 23533.148, 0.001);
   // Offsets are raised to at least 200 and 100 dots.
-  EXPECT_EQ(Impression().DecalXPrn, 200);
-  EXPECT_EQ(Impression().DecalYPrn, 100);
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalXPrn, 200);
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalYPrn, 100);
   // A4 at 600 dpi is 4961 x 7016 dots: (4561 / 23533.148 - 0.001) x 1000 = 192.81,
   // (6816 / 23533.148 - 0.006) x 1000 = 283.63.
   EXPECT_EQ(l.LeFormat(0)->LargP, 193);
@@ -82,8 +84,8 @@ TEST(FormatsPapier, MesureParLePilote) {
   EXPECT_EQ(l.LeFormat(0)->LargBrut, 210);
   EXPECT_EQ(l.LeFormat(1)->LargP, 280);
   EXPECT_EQ(l.LeFormat(1)->HautP, 407);
-  EXPECT_EQ(Formats().LargMaxFormat, 280);
-  EXPECT_EQ(Formats().HautMaxFormat, 407);
+  EXPECT_EQ(ContexteViews().Formats.LargMaxFormat, 280);
+  EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 407);
   EXPECT_EQ(prn.Log.front(), "formats");
   EXPECT_EQ(prn.Orientation(), platform::PageOrientation::Portrait);
 }
@@ -178,16 +180,16 @@ TEST(FormatsPapier, FormatVoisin) {
 
 TEST(FormatsPapier, TaillePageEnPoints) {
   GardeImpression gi;
-  Impression().CoeffPrn = PointsParMetre(600);
-  Impression().DecalXPrn = 200;
-  Impression().DecalYPrn = 100;
+  foundation::ContexteFoundation().Impression.CoeffPrn = PointsParMetre(600);
+  foundation::ContexteFoundation().Impression.DecalXPrn = 200;
+  foundation::ContexteFoundation().Impression.DecalYPrn = 100;
   const TValFormat r = DimPrnFormat(Format("A4", 9, 193, 284));
   EXPECT_NEAR(r.LPageReal, 0.194 * 23533.148 + 400, 0.01);
   EXPECT_NEAR(r.HPageReal, 0.290 * 23533.148 + 200, 0.01);
   // The print scale keeps 32 bits on its way to the printer conversions.
-  Impression().EchellePrn = 100000;
-  EXPECT_EQ(Impression().ParamsImprimante().EchellePrn, 100000);
-  EXPECT_EQ(foundation::XVersImprimante(1000, Impression().ParamsImprimante()), 235 + 200);
+  foundation::ContexteFoundation().Impression.EchellePrn = 100000;
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.ParamsImprimante().EchellePrn, 100000);
+  EXPECT_EQ(foundation::XVersImprimante(1000, foundation::ContexteFoundation().Impression.ParamsImprimante()), 235 + 200);
 }
 
 TEST(FormatsPapier, ImprimantePDFIntegree) {
@@ -196,12 +198,12 @@ TEST(FormatsPapier, ImprimantePDFIntegree) {
   // No printer installed: the PDF printer is the list.
   ASSERT_EQ(platform::PrinterList().size(), 1u);
   InitialiseListesFormats();
-  TListeFormatsPapier& l = *Formats().ListesFormatsImprimantes[0];
+  TListeFormatsPapier& l = *ContexteViews().Formats.ListesFormatsImprimantes[0];
   ASSERT_TRUE(l.ChargeFormatsImprimante());
   EXPECT_EQ(l.FormatParTexte("A4"), 4);
   const TFormatPapier* a0 = l.LeFormat(l.FormatParTexte("A0"));
   // 39732 x 56173 dots at 1200 dpi.
   EXPECT_EQ(a0->LargP, 835);
   EXPECT_EQ(a0->HautP, 1183);
-  EXPECT_EQ(Formats().HautMaxFormat, 1183);
+  EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 1183);
 }

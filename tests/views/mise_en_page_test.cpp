@@ -7,6 +7,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/views/outils_vues.h"
 #include "views/mise_en_page.h"
+#include "views/contexte_views.h"
 
 using namespace views;
 using drawing::TTypeMotif;
@@ -217,7 +218,7 @@ TEST(EnregistrementMiseEnPage, EntreeDeReference) {
 
   // An entrance number that does not fit the packed form: stored without
   // entrance, and said.
-  views::Ports().EstEntreeDeCavite = [](int, int32_t) { return true; };
+  views::ContexteViews().Ports.EstEntreeDeCavite = [](int, int32_t) { return true; };
   TMiseEnPage m;
   m.Design = "Coupe";
   m.CavitRef = 2;

@@ -8,6 +8,8 @@
 #include "platform/text_log_canvas.h"
 #include "tests/views/outils_vues.h"
 #include "views/mise_en_page.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 using namespace views;
 using drawing::TObjetMotifdeBase;
@@ -220,8 +222,8 @@ TEST(OperationsMiseEnPage, RelogementDesReferences) {
 TEST(OperationsMiseEnPage, EnveloppeEtMasquage) {
   Reseau r;
   foundation::GardeTransfo garde;
-  foundation::Vue().Xmin = 100;
-  foundation::Vue().Ymin = 50;
+  foundation::ContexteFoundation().Vue.Xmin = 100;
+  foundation::ContexteFoundation().Vue.Ymin = 50;
   TMiseEnPage m;
   EXPECT_FALSE(m.CalculeEnveloppe());
   const auto page = [&](double x1, double y1, double x2, double y2) {
@@ -256,7 +258,7 @@ TEST(OperationsMiseEnPage, ListesParTypeDeDessin) {
     foundation::GardeTypeDessin t(foundation::TTypeDeDessin::tddAltiDev);
     EXPECT_EQ(UneMiseEnPage(0)->Design, "coupe");
   }
-  EXPECT_EQ(MisesEnPage().Liste(foundation::TTypeDeDessin::tddAltiDev), nullptr);
+  EXPECT_EQ(ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiDev), nullptr);
   foundation::GardeTypeDessin t(foundation::TTypeDeDessin::tddCoupe);
   EXPECT_EQ(UneMiseEnPage(0), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
 #include "views/ports_vues.h"
+#include "views/contexte_views.h"
 
 namespace essaivues {
 
@@ -27,7 +28,7 @@ class Reseau {
   explicit Reseau(int nbCavites = 3, int32_t nbPoints = 5) : mtf(std::make_unique<drawing::tListeMtf>(0)) {
     mtf->InitDefaut();
     mtf->ListeFlNord.AjouteMotif(drawing::Motifs().FlecheNordMag->CloneSymbole());
-    views::PortsVues& p = views::Ports();
+    views::PortsVues& p = views::ContexteViews().Ports;
     p.NombreCavites = [nbCavites] { return nbCavites; };
     p.NombrePointsReseau = [nbPoints] { return nbPoints; };
     p.EstEntreeDeCavite = [](int c, int32_t pt) { return c == pt; };

@@ -8,11 +8,12 @@
 #include "tests/views/outils_vues.h"
 #include "views/format_papier.h"
 #include "views/page_semis.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 using namespace views;
 using essaivues::Niveau;
 using foundation::GardeImpression;
-using foundation::Impression;
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(PagesSemis, SousPages) {
 TEST(PagesSemis, BitmapImpossibleReduitLesTuiles) {
   GardeImpression gi;
   std::vector<std::pair<int32_t, int32_t>> demandes;
-  Impression().BitmapPossible = [&](int32_t l, int32_t h) {
+  foundation::ContexteFoundation().Impression.BitmapPossible = [&](int32_t l, int32_t h) {
     demandes.emplace_back(l, h);
     return int64_t(l) * h <= 10000000;
   };
@@ -77,7 +78,7 @@ TEST(PagesSemis, BitmapImpossibleReduitLesTuiles) {
   EXPECT_EQ(p.SousPages.size(), 4u);
   VerifiePavage(p);
   // No bitmap at all: no tile, and the caller is told.
-  Impression().BitmapPossible = [](int32_t, int32_t) { return false; };
+  foundation::ContexteFoundation().Impression.BitmapPossible = [](int32_t, int32_t) { return false; };
   EXPECT_FALSE(p.DecoupeSousPages(7000, 5000));
   EXPECT_TRUE(p.SousPages.empty());
 }
@@ -86,11 +87,11 @@ TEST(PagesSemis, A0A1200PointsParPouceSansDebordement) {
   GardeImpression gi;
   GardeFormats gf;
   InitialiseListesFormats();
-  TListeFormatsPapier& l = *Formats().ListesFormatsImprimantes.back();  // the PDF printer
+  TListeFormatsPapier& l = *ContexteViews().Formats.ListesFormatsImprimantes.back();  // the PDF printer
   ASSERT_TRUE(l.ChargeFormatsImprimante());
-  Formats().FormatsPapierCourants = &l;
-  Formats().IndiceFormatCourant = l.FormatParTexte("A0");
-  Impression().CoeffPrn = l.CoeffPrinterPrn;
+  ContexteViews().Formats.FormatsPapierCourants = &l;
+  ContexteViews().Formats.IndiceFormatCourant = l.FormatParTexte("A0");
+  foundation::ContexteFoundation().Impression.CoeffPrn = l.CoeffPrinterPrn;
   TPageSemis p;
   ASSERT_TRUE(p.CreeSousPages());
   // (1183 + 6) x 47066.3 / 1000 + 200 and (835 + 1) x 47066.3 / 1000 + 400.
@@ -105,8 +106,8 @@ TEST(PagesSemis, A0A1200PointsParPouceSansDebordement) {
   EXPECT_EQ(p.HauteurUtile, 39747);
   EXPECT_EQ(p.LargeurUtile, 56162);
   // No current format: an empty page.
-  Formats().IndiceFormatCourant = -1;
-  Impression().DecalXPrn = Impression().DecalYPrn = 0;
+  ContexteViews().Formats.IndiceFormatCourant = -1;
+  foundation::ContexteFoundation().Impression.DecalXPrn = foundation::ContexteFoundation().Impression.DecalYPrn = 0;
   EXPECT_FALSE(p.CreeSousPages());
 }
 

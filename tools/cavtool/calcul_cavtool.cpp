@@ -11,6 +11,7 @@
 #include "survey/fichier_reseau.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace cavtool {
 
@@ -25,7 +26,7 @@ int CalculeFichier(const std::string& fichier) {
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
   if (!reseau) return 1;
   reseau->CalculeReseau();
-  for (const std::string& a : survey::Calcul().Avertissements) std::cerr << a << '\n';
+  for (const std::string& a : survey::ContexteSurvey().Calcul.Avertissements) std::cerr << a << '\n';
   std::string sortie;
   for (const survey::TCavite* c : reseau->Cavites) {
     if (c->EstSurface) continue;

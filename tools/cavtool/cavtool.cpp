@@ -66,6 +66,7 @@
 #include "tools/cavtool/import_cavtool.h"
 #include "tools/cavtool/levers_cavtool.h"
 #include "tools/cavtool/vues_cavtool.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ std::string Fixe(double x, int decimales) { return foundation::ReelEnTexteFixe(x
 
 int AllerRetour(const std::string& entree, const std::string& sortie) {
   document::InstalleDocument();
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(entree);
   if (!reseau) return 1;
   // As after opening: the companion file, then the active cave.

@@ -13,6 +13,7 @@
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace cavtool {
 
@@ -67,7 +68,7 @@ int ExporteSvg(const std::vector<std::string>& a) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(a[1]);
   if (!reseau) return 1;
-  survey::Document().NomFichierCourant = a[1];
+  survey::ContexteSurvey().Document.NomFichierCourant = a[1];
   TDialoguesExport dialogues(a[2]);
   platform::ScopedDialogs garde(dialogues);
   formats::TVueExportSVG vue(*reseau, alti, echelle);
@@ -87,7 +88,7 @@ int ExporteGeo(const std::vector<std::string>& a) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(a[1]);
   if (!reseau) return 1;
-  survey::Document().NomFichierCourant = a[1];
+  survey::ContexteSurvey().Document.NomFichierCourant = a[1];
   TDialoguesExport dialogues(a[2]);
   platform::ScopedDialogs garde(dialogues);
   if (a[0] == "dxf") return formats::GenereFichierDxf(*reseau) ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "survey/dossiers.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace cavtool {
 
@@ -60,16 +61,16 @@ int ImporteFichier(const std::string& argument, const std::string& sortie, int t
   // program's working folder, as the window's does, never to the folder
   // cavtool was started from.
   formats::GardePortsImport ports;
-  formats::FenetresImport() = formats::PortsImport();
+  formats::ContexteFormats().FenetresImport = formats::PortsImport();
   formats::GardeImport import;
-  formats::Import().DossierMemoireGaleries = DossierMemoireGaleries();
-  formats::Import().CaviteTopoRobot = cavite - 1;
+  formats::ContexteFormats().Import.DossierMemoireGaleries = DossierMemoireGaleries();
+  formats::ContexteFormats().Import.CaviteTopoRobot = cavite - 1;
   auto reseau = std::make_unique<survey::TReseau>();
   reseau->CreeCaviteSurface();
   if (type == 0) type = formats::TypeImportSelonExtension(fichier);
   if (!formats::ImporteFichierAutre(fichier, type, false, reseau.get())) {
     std::cerr << survey::AvecRaison(foundation::Msg(foundation::IdMsg::AppImportationAbandonnee),
-                                    formats::Import().RaisonAbandon)
+                                    formats::ContexteFormats().Import.RaisonAbandon)
               << '\n';
     return 1;
   }

@@ -21,6 +21,8 @@
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "views/noyau_visu_dessin.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace cavtool {
 
@@ -41,9 +43,9 @@ class TCoupeSansFenetre : public views::TNoyauVisuCoupe {
 std::unique_ptr<QGuiApplication> Application() {
   if (QCoreApplication::instance()) return nullptr;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char nom[] = "cavtool";
-  static char* argv[] = {nom, nullptr};
+  static int argc = 1;  // outside the contexts: the Qt application keeps it
+  static char nom[] = "cavtool";  // outside the contexts: the Qt application keeps it
+  static char* argv[] = {nom, nullptr};  // outside the contexts: the Qt application keeps it
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -53,11 +55,11 @@ std::unique_ptr<survey::TReseau> Ouvre(const std::string& fichier) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
   if (!reseau) return nullptr;
-  survey::Document().NomFichierCourant = fichier;
+  survey::ContexteSurvey().Document.NomFichierCourant = fichier;
   reseau->LitFichierConfig();
   survey::TListeCavites liste;
   reseau->AfficheListeCavites(liste, false);
-  survey::Document().ReseauCourant = reseau.get();
+  survey::ContexteSurvey().Document.ReseauCourant = reseau.get();
   return reseau;
 }
 
@@ -76,7 +78,7 @@ int Dessine(views::TNoyauVisuDessin& vue, const std::string& sortie) {
     std::cerr << "le fichier " << sortie << " n'a pas pu être enregistré\n";
     return 1;
   }
-  const foundation::ContexteVue& v = foundation::Vue();
+  const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   const bool alti = foundation::EstDessinAlti();
   const double x0 = (alti ? v.SLmin : v.Xmin) + v.XDebVue;
   const double y0 = (alti ? v.Zmin : v.Ymin) + v.YDebVue;
@@ -117,7 +119,7 @@ int VuePlan(const std::vector<std::string>& a) {
     TPlanSansFenetre vue(largeur, hauteur);
     r = Dessine(vue, a[1]);
   }
-  survey::Document().ReseauCourant = nullptr;
+  survey::ContexteSurvey().Document.ReseauCourant = nullptr;
   return r;
 }
 
@@ -132,7 +134,7 @@ int VueCoupe(const std::vector<std::string>& a) {
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(cavite);
   if (!cavite || !annexe) {
     std::cerr << "pas de cavité " << a[1] << '\n';
-    survey::Document().ReseauCourant = nullptr;
+    survey::ContexteSurvey().Document.ReseauCourant = nullptr;
     return 1;
   }
   reseau->LaCaviteActive = cavite;
@@ -153,7 +155,7 @@ int VueCoupe(const std::vector<std::string>& a) {
     TCoupeSansFenetre vue(1200, 900);
     r = Dessine(vue, a[2]);
   }
-  survey::Document().ReseauCourant = nullptr;
+  survey::ContexteSurvey().Document.ReseauCourant = nullptr;
   return r;
 }
 

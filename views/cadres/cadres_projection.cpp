@@ -17,6 +17,7 @@
 #include "projections/services.h"
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -440,7 +441,7 @@ void TCadreSaisieCoord::FormatWGSRdgClick() {
 }
 
 void TCadreSaisieCoord::AfficheCoordPt(const survey::TPointSpeleo& vPtSpel) {
-  const int d = survey::Affichage().DecimalesCoord;
+  const int d = survey::ContexteSurvey().Affichage.DecimalesCoord;
   auto texte = [d](double v) { return Q(Rogne(foundation::ReelEnStrFixe(v, 15, d))); };
   EditX->setText(texte(vPtSpel.X));
   EditY->setText(texte(vPtSpel.Y));

@@ -21,11 +21,12 @@
 #include "platform/qt/qt_canvas.h"
 #include "survey/point_speleo.h"
 #include "views/motifs/cadre_couleur.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace views {
 
 using foundation::IdMsg;
-using foundation::Impression;
 using platform::qt::Q;
 
 namespace {
@@ -41,8 +42,8 @@ constexpr int LargeurVisuPtSurf = 150, HauteurVisuPtSurf = 60;
 // metre, plan, no page being drawn; everything put back on exit.
 class GardeVueApercu {
  public:
-  GardeVueApercu() : impression_(Impression().EnImpression, false) {
-    auto& v = foundation::Vue();
+  GardeVueApercu() : impression_(foundation::ContexteFoundation().Impression.EnImpression, false) {
+    auto& v = foundation::ContexteFoundation().Vue;
     v.XDebVue = -40;
     v.YDebVue = 0;
     v.EchelleVue = 1;
@@ -160,15 +161,15 @@ void TCadreDefPtSurf::DessineVisu() {
   platform::QtCanvas canvas(LargeurVisuPtSurf, HauteurVisuPtSurf);
   {
     GardeVueApercu vue;
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.Xmin = v.Ymin = v.SLmin = v.Zmin = 0;
     v.EchelleFontes = 10000;
     drawing::ContexteMotifs& motifs = drawing::Motifs();
     drawing::GardeValeur<bool> cercle(motifs.TracerCercle, CercleBox->isChecked());
     drawing::GardeValeur<int32_t> taille(motifs.TailleDesign, UpDown2->value());
     drawing::GardeAffichage affichage;
-    drawing::Affichage().ToutDessiner = true;
-    drawing::Affichage().ObjetsAffichablesCourants[drawing::TypeObjetDessin::odNumSurf] = true;
+    drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
+    drawing::ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[drawing::TypeObjetDessin::odNumSurf] = true;
 
     survey::TPointSpeleo point;
     point.DesignPTopo = foundation::Msg(IdMsg::MotifsPointTest);

@@ -9,6 +9,7 @@
 #include "views/motifs/dessin_fontes_dlg.h"
 #include "views/motifs/edit_texture_dlg.h"
 #include "views/motifs/edit_trait_dlg.h"
+#include "drawing/contexte_drawing.h"
 
 namespace views {
 
@@ -49,6 +50,6 @@ bool EditeMotifQt(drawing::TObjetMotifdeBase& motif) {
   return false;
 }
 
-void InstalleEditeursMotifs() { drawing::Ports().EditeMotif = EditeMotifQt; }
+void InstalleEditeursMotifs() { drawing::ContexteDrawing().Ports.EditeMotif = EditeMotifQt; }
 
 }  // namespace views

@@ -1,6 +1,6 @@
 #pragma once
 // The editors of the pattern entries behind the pattern model's editor port
-// (drawing::Ports().EditeMotif): line styles and fills open the line-style
+// (drawing::ContexteDrawing().Ports.EditeMotif): line styles and fills open the line-style
 // dialog, textures the texture dialog, fonts the font dialog.  The symbol and
 // north-arrow editors are not built yet: their entries answer "cancelled".
 #include "drawing/objet_motif_de_base.h"

@@ -13,6 +13,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "views/motifs/cadres_traits.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -101,7 +102,7 @@ void TCouleurCaviteDlg::done(int resultat) {
       const bool axe = TransfereStyle(*CadreAxeCav, m.TraitAxeTopo, annexe->MotifAxeCavite);
       const bool dim = TransfereStyle(*CadreDimCav, m.TraitDimTopo, annexe->MotifDimCavite);
       StylesModifies = axe || dim;
-      if (StylesModifies) survey::Document().DocumentModifie = true;
+      if (StylesModifies) survey::ContexteSurvey().Document.DocumentModifie = true;
     }
   }
   QDialog::done(resultat);

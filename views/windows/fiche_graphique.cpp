@@ -19,6 +19,7 @@
 
 #include "platform/qt/qt_canvas.h"
 #include "views/windows/visu_compo_dlg.h"
+#include "foundation/contexte_foundation.h"
 
 namespace views {
 
@@ -182,7 +183,7 @@ void TBaseGraphGravelune::PeintBoite(QPaintEvent* e) {
   enPeinture_ = true;
   const int32_t w = LargeurBoite(), h = HauteurBoite();
   if (BmpDessin->Width() != w || BmpDessin->Height() != h) AfficheVue(true);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurPaintBox = BmpDessin->Width();
   v.HauteurPaintBox = BmpDessin->Height();
   const QRect zone = e->rect().intersected(QRect(0, 0, w, h));

@@ -10,6 +10,7 @@
 #include "survey/contexte_document.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -35,7 +36,7 @@ TFicheOrigineImport::TFicheOrigineImport(QWidget* parent) : TFicheSelectTransfer
 TFicheOrigineImport::~TFicheOrigineImport() = default;
 
 survey::TCavite* TFicheOrigineImport::Cavite() const {
-  survey::TReseau* r = survey::Document().ReseauCourant;
+  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
   return r ? r->LaCaviteActive : nullptr;
 }
 

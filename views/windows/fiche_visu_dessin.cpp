@@ -11,6 +11,7 @@
 #include "survey/reseau.h"
 #include "views/windows/choix_cav_dlg.h"
 #include "views/windows/couleur_cavite_dlg.h"
+#include "survey/contexte_survey.h"
 
 namespace views {
 
@@ -79,7 +80,7 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
   // The pens of the drawn cave (the active one when none): the view is
   // built again with them.
   connect(CouleurCaviteBtn, &QToolButton::clicked, this, [this] {
-    survey::TReseau* r = survey::Document().ReseauCourant;
+    survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
     survey::TCavite* cavite = CaviteDessinee ? CaviteDessinee : (r ? r->LaCaviteActive : nullptr);
     if (!cavite || !TCouleurCaviteDlg::Execute(*cavite, this)) return;
     ReGenereDessin();
@@ -114,7 +115,7 @@ TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
   PanelZooms->layout()->addWidget(PlaceDessinCav);
   // The caves drawn beside the active one: redrawn when the choice changed.
   connect(DessinCavBtn, &QToolButton::clicked, this, [this] {
-    survey::TReseau* r = survey::Document().ReseauCourant;
+    survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
     if (!r || !TChoixCavDlg::Execute(*r, this)) return;
     RedessinCavitesDessinees();
     DessinActif();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
 
 namespace views {
 
@@ -56,7 +57,7 @@ TVisuCompoDlg::TVisuCompoDlg(bool autresCavites, QWidget* parent) : QDialog(pare
 void TVisuCompoDlg::Init(const TObjetsAffichables& t, bool composCoupe, bool habExiste) {
   habExiste_ = habExiste;
   ChkbPoints->setChecked(t[odNumPt]);
-  ChkbComment->setChecked(drawing::Affichage().AfficheCommentaires);
+  ChkbComment->setChecked(drawing::ContexteDrawing().Dessin.Affichage.AfficheCommentaires);
   ChkbComment->setEnabled(ChkbPoints->isChecked());
   ChkbPtSurf->setChecked(t[odNumSurf]);
   ChkbCompos->setChecked(t[odCompos]);
@@ -91,7 +92,7 @@ void TVisuCompoDlg::TransfereValeurs(TObjetsAffichables& t) const {
   t[odCoupes] = !ChkbCoupes->isHidden() && ChkbCoupes->isChecked();
   t[odEcarts] = !ChkbEcarts->isHidden() && ChkbEcarts->isChecked();
   t[odAutresCavites] = autresCavites_ && ChkbAutresCav->isChecked();
-  drawing::Affichage().AfficheCommentaires = ChkbComment->isChecked();
+  drawing::ContexteDrawing().Dessin.Affichage.AfficheCommentaires = ChkbComment->isChecked();
   DerivePlansAffichables(t);
 }
 

@@ -100,12 +100,12 @@ void TZoomGalPtsDlg::init(survey::TCavite& cavite, const TZoomCavite& rectangle)
     const QSignalBlocker bloque(ListeGalBox);
     ListeGalBox->clear();
     for (const survey::TGalerie* g : galeries_) ListeGalBox->addItem(Q(g->NomGalerie));
-    const TChoixZoomGalPts& choix = EtatVisu().ChoixZoom;
+    const TChoixZoomGalPts& choix = ContexteViews().Visu.ChoixZoom;
     const bool memeCavite = choix.Cavite == &cavite && choix.Galerie >= 0 && choix.Galerie < ListeGalBox->count();
     ListeGalBox->setCurrentIndex(memeCavite ? choix.Galerie : 0);
   }
-  FixeZone(EtatVisu().ChoixZoom.Zone);
-  FixeTypeZoom(EtatVisu().ChoixZoom.TypeZoom);
+  FixeZone(ContexteViews().Visu.ChoixZoom.Zone);
+  FixeTypeZoom(ContexteViews().Visu.ChoixZoom.TypeZoom);
   ZoneRDGClick();
   TypeZommRdgClick();
 }
@@ -157,7 +157,7 @@ bool TZoomGalPtsDlg::CalculeZoom() {
 void TZoomGalPtsDlg::done(int resultat) {
   if (resultat == QDialog::Accepted) {
     ZoomCalcule = CalculeZoom();
-    TChoixZoomGalPts& choix = EtatVisu().ChoixZoom;
+    TChoixZoomGalPts& choix = ContexteViews().Visu.ChoixZoom;
     choix.Cavite = UneCavite;
     choix.Galerie = ListeGalBox->currentIndex();
     choix.TypeZoom = TypeZoom();

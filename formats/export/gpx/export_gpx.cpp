@@ -15,6 +15,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "foundation/contexte_foundation.h"
 
 namespace formats {
 
@@ -234,7 +235,7 @@ void ParcourtPolylignesGpx(const TGPXPolyligne& racine, const std::function<void
 
 void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fichier) {
   if (reseau.NombreCavites() > 0) reseau.CalculeReseau();
-  const foundation::ContexteVue& vue = foundation::Vue();
+  const foundation::ContexteVue& vue = foundation::ContexteFoundation().Vue;
   fichier.AjouteLigne("<?xml " + Attribut("version", "1.0") + " " + Attribut("encoding", "ISO-8859-1") + "?>");
   fichier.AjouteLigne("<gpx " + Attribut("version", "1.0"));
   fichier.AjouteLigne(Attribut("creator", "Gravelune https://gravelune.org"));

@@ -25,6 +25,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -53,7 +54,7 @@ std::optional<int> ChoisitObjetsKml(const survey::TReseau& reseau) {
   if (!caves) return KmlPointsSurface;
   TObjetsKMLDlg dlg;
   dlg.Init(KmlObjetsDefaut);
-  const auto& affiche = FenetresExport().AfficheObjetsKml;
+  const auto& affiche = ContexteFormats().FenetresExport.AfficheObjetsKml;
   if (affiche && !affiche(dlg)) return std::nullopt;
   const int objets = dlg.Transfere();
   if (objets == 0) return std::nullopt;

@@ -26,6 +26,8 @@
 #include "survey/point_speleo.h"
 #include "survey/rapport_calcul.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -95,12 +97,12 @@ class TMorceaux {
 // for the one it would create.
 class TReseauTmp::GardePret {
  public:
-  explicit GardePret(TReseau& ouvert) : sauve_(survey::Fabriques().Parties[Bibliotheque]) {
-    survey::Fabriques().Parties[Bibliotheque] = [&ouvert](TReseau&) -> std::unique_ptr<survey::TPartieReseau> {
+  explicit GardePret(TReseau& ouvert) : sauve_(survey::ContexteSurvey().Fabriques.Parties[Bibliotheque]) {
+    survey::ContexteSurvey().Fabriques.Parties[Bibliotheque] = [&ouvert](TReseau&) -> std::unique_ptr<survey::TPartieReseau> {
       return std::make_unique<TBibliothequeEmpruntee>(ouvert.Partie(survey::TGenrePartie::BibliothequeMotifs));
     };
   }
-  ~GardePret() { survey::Fabriques().Parties[Bibliotheque] = std::move(sauve_); }
+  ~GardePret() { survey::ContexteSurvey().Fabriques.Parties[Bibliotheque] = std::move(sauve_); }
   GardePret(const GardePret&) = delete;
   GardePret& operator=(const GardePret&) = delete;
 
@@ -254,7 +256,7 @@ std::unique_ptr<TObjetDonneesBasique> TCopiePartie::CopieObjetMarque(TObjetDonne
   if (symbole && symbole->TexteSymb) Retiens(*symbole->TexteSymb);
   // The copy has the element's pattern and attributes and every point with
   // its own shot; only the points of exported shots stay.
-  drawing::GardeValeur<bool> memeCavite(drawing::Dessin().CopieMemeCavite, true);
+  drawing::GardeValeur<bool> memeCavite(drawing::ContexteDrawing().Dessin.CopieMemeCavite, true);
   std::unique_ptr<TObjetDonneesBasique> copie = source.CreeCopie();
   garde(*copie);
   if (auto* s = dynamic_cast<drawing::TObjetDonneesSymbole*>(copie.get()); s && s->TexteSymb) garde(*s->TexteSymb);
@@ -442,7 +444,7 @@ std::string NomFichierPartie(const std::string& nomDocument, const std::string& 
 }
 
 bool ExportePartieCavite(TReseau& ouvert) {
-  survey::ContexteDocument& doc = survey::Document();
+  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   drawing::GardeValeur<bool> modifie(doc.DocumentModifie, doc.DocumentModifie);
   TCavite* source = ouvert.LaCaviteActive;
   const auto visees = ChoixViseesExport(ouvert, Msg(IdMsg::ExportPartieTitre));

@@ -2,7 +2,7 @@
 // The choice of the objects of a web SVG export ("Objets à mettre dans le
 // SVG"): eleven check boxes, five of which depend on another box, and the
 // lines of the pan-and-zoom script.  This is the dialog's state and rules; a
-// window shows it through FenetresExport().AfficheObjetsSvg.
+// window shows it through ContexteFormats().FenetresExport.AfficheObjetsSvg.
 #include <array>
 #include <string>
 #include <vector>

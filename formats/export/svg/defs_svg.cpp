@@ -10,6 +10,7 @@
 #include "formats/export/svg/polyligne_svg.h"
 #include "foundation/chaines.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/contexte_foundation.h"
 
 namespace formats {
 
@@ -71,7 +72,7 @@ void TFichierSVG::EcritDefs(double echelleTextes) {
   const double coeff = CoeffTraits, absMin = AbsMin, ordMax = OrdMax;
   foundation::GardeTransfo transfo;
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
-  foundation::ContexteVue& v = foundation::Vue();
+  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   v.Xmin = v.Ymin = v.SLmin = v.Zmin = 0;
   AbsMin = OrdMax = 0;
   MargeSVG = 0;

@@ -29,6 +29,9 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -76,7 +79,7 @@ bool EstDessinFiligraneDe(const drawing::TObjetDessin& o, const drawing::TDonnee
 
 std::vector<drawing::tListeMtf*> BibliothequesSVG() {
   std::vector<drawing::tListeMtf*> r;
-  if (drawing::tListeMtf* d = drawing::Dessin().ListesMtfReseau) r.push_back(d);
+  if (drawing::tListeMtf* d = drawing::ContexteDrawing().Dessin.ListesMtfReseau) r.push_back(d);
   if (drawing::tListeMtf* t = drawing::Motifs().ListesMtfTherion.get(); t && (r.empty() || r[0] != t)) r.push_back(t);
   return r;
 }
@@ -90,7 +93,7 @@ bool TFichierSVG::GenereFichierSVG(survey::TReseau& reseau, bool sansFenetre) {
     TObjetsSvgDlg dlg;
     dlg.Init(drawing::BitTypeObjet(TOD::odDessin) | drawing::BitTypeObjet(TOD::odTexte) |
              drawing::BitTypeObjet(TOD::odCoupes) | drawing::BitTypeObjet(TOD::odEcarts));
-    const auto& affiche = FenetresExport().AfficheObjetsSvg;
+    const auto& affiche = ContexteFormats().FenetresExport.AfficheObjetsSvg;
     if (affiche && !affiche(dlg)) return false;
     dlg.Transfere(ObjetsExports, script);
     if (ObjetsExports == 0) return false;
@@ -103,7 +106,7 @@ bool TFichierSVG::GenereFichierSVG(survey::TReseau& reseau, bool sansFenetre) {
 }
 
 void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::string>& script) {
-  TEtatExportSVG& etat = EtatSVG();
+  TEtatExportSVG& etat = ContexteFormats().ExportSVG;
   Lignes.clear();
   StringsDef.clear();
   StringsDessin.clear();
@@ -112,7 +115,7 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
   // The prologue.
   AjouteLigne("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
   AjouteLigne("<!-- généré par Gravelune https://gravelune.org -->");
-  const std::string& origine = survey::Document().NomFichierCourant;
+  const std::string& origine = survey::ContexteSurvey().Document.NomFichierCourant;
   if (!origine.empty()) AjouteLigne("<!-- fichier d'origine : " + TexteCommentaire(origine) + " -->");
   AjouteLigne("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"");
   AjouteLigne("\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
@@ -173,14 +176,14 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
 
 void TFichierSVG::FixeEchelle() {
   // E unset (or not positive) counts as 1:1000.
-  const int32_t E = foundation::Vue().EchelleFontes;
+  const int32_t E = foundation::ContexteFoundation().Vue.EchelleFontes;
   const bool echelle = E > 0;
   CoeffFontes = echelle ? E / 1000.0 : 1.0;
   CoeffTraits = CoeffFontes * 0.05;
   CoeffFontes = CoeffFontes * 3.5277777777669984567 / 10;
   EchelleTextesSVG = echelle ? E : 1000;
   MargeSVG = foundation::Arrondi(CoeffTraits * 1000);
-  TEtatExportSVG& etat = EtatSVG();
+  TEtatExportSVG& etat = ContexteFormats().ExportSVG;
   etat.TiretsSVG[1] = MesuresStr(40) + "," + MesuresStr(30);
   etat.TiretsSVG[2] = MesuresStr(4) + "," + MesuresStr(30);
   etat.TiretsSVG[3] = MesuresStr(40) + "," + MesuresStr(30) + "," + MesuresStr(4) + "," + MesuresStr(30);
@@ -191,7 +194,7 @@ void TFichierSVG::PrepareBibliotheques() {
   avecMotif_.clear();
   symbolesDefinis_.clear();
   for (drawing::tListeMtf* b : BibliothequesSVG()) {
-    NommeBibliotheque(*b, b == drawing::Dessin().ListesMtfReseau ? "" : "th_");
+    NommeBibliotheque(*b, b == drawing::ContexteDrawing().Dessin.ListesMtfReseau ? "" : "th_");
     for (const drawing::TListeMotifs* l : std::initializer_list<const drawing::TListeMotifs*>{&b->ListeTraits, &b->ListeRemplis})
       for (int i = 0; i < l->Count(); ++i)
         if (const drawing::TDefObjetTrait* t = l->LeTrait(i);
@@ -393,14 +396,14 @@ void TFichierSVG::EcritCarroyage() {
 
 void TFichierSVG::EcritEcart(drawing::TDonneesEcart& ecart) {
   EcritDessin(ecart.ListeDonneesDessin);
-  EtatSVG().CouleurFiligraneSVG = ecart.CouleurFiligr;
+  ContexteFormats().ExportSVG.CouleurFiligraneSVG = ecart.CouleurFiligr;
   EcritFiligrane(ecart);
   for (drawing::TDonneesCoupe* c : ecart.ListeCoupes)
     if (c) EcritCoupe(*c);
 }
 
 void TFichierSVG::EcritFiligrane(const drawing::TDonneesEcart& ecart) {
-  drawing::GardeValeur<bool> unique(EtatSVG().CouleurUnique, true);
+  drawing::GardeValeur<bool> unique(ContexteFormats().ExportSVG.CouleurUnique, true);
   if (!CalqueFiligranes) return;
   const auto ajoute = [](TSVGPolyligne& ligne, const std::vector<drawing::TPointDeBase>& points) {
     for (const drawing::TPointDeBase& p : points) {

@@ -21,6 +21,7 @@
 #include "foundation/chaines.h"
 #include "foundation/transformation_vue.h"
 #include "survey/point_speleo.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -201,7 +202,7 @@ void TFichierSVG::EcritFlecheTexte(const drawing::TObjetTexte& texte) {
 
 void TFichierSVG::EcritTexteSurCourbe(drawing::TObjetTexte& texte) {
   if (texte.Points.Count() < 1) return;
-  TEtatExportSVG& etat = EtatSVG();
+  TEtatExportSVG& etat = ContexteFormats().ExportSVG;
   const std::string id = "trace_texte_" + std::to_string(++etat.NbCourbesTexte);
   std::unique_ptr<TFichierSVG> propre;
   TFichierSVG* tmp = etat.FichierSVGTmp;

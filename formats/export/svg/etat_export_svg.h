@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide values of the SVG export, in one object of the formats
-// context (EtatSVG()), and the guard that every export runs under.
+// context (ContexteFormats().ExportSVG), and the guard that every export runs under.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,7 +37,6 @@ struct TEtatExportSVG {
 };
 
 // The export state of the formats context.
-TEtatExportSVG& EtatSVG();
 
 // The state of one export: ExportSVGActif set, the tracer in its SVG mode and
 // a fresh temporary writer for the life of the guard.  On every exit the

@@ -9,33 +9,34 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "survey/point_speleo.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace formats {
 
-TEtatExportSVG& EtatSVG() { return ContexteFormats().ExportSVG; }
 
 GardeExportSVG::GardeExportSVG()
-    : sauve_(EtatSVG()),
-      type_(foundation::Vue().TypeDessinCourant),
-      modeTraceur_(drawing::Affichage().ModeTraceur),
+    : sauve_(ContexteFormats().ExportSVG),
+      type_(foundation::ContexteFoundation().Vue.TypeDessinCourant),
+      modeTraceur_(drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur),
       tmp_(std::make_unique<TFichierSVG>()) {
-  TEtatExportSVG& e = EtatSVG();
+  TEtatExportSVG& e = ContexteFormats().ExportSVG;
   e.ExportSVGActif = true;
   e.CouleurUnique = false;
   e.FichierSVGTmp = tmp_.get();
   e.DerniereLigneSVG.clear();
   e.PrefixeCalque.clear();
   e.NbCourbesTexte = 0;
-  drawing::Affichage().ModeTraceur = 1;
+  drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = 1;
 }
 
 GardeExportSVG::~GardeExportSVG() {
-  TEtatExportSVG& e = EtatSVG();
+  TEtatExportSVG& e = ContexteFormats().ExportSVG;
   const auto tirets = e.TiretsSVG;
   e = sauve_;
   e.TiretsSVG = tirets;
   e.ExportSVGActif = false;
-  drawing::Affichage().ModeTraceur = modeTraceur_;
+  drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = modeTraceur_;
 }
 
 std::string EchappeSVG(const std::string& texte) {
@@ -89,7 +90,7 @@ void TFichierSVG::EcritLigneSVG(const std::string& texte) {
   ligne += IndentTotal;
   ligne += texte;
   LignesCourantes->push_back(std::move(ligne));
-  EtatSVG().DerniereLigneSVG = texte;
+  ContexteFormats().ExportSVG.DerniereLigneSVG = texte;
 }
 
 void TFichierSVG::EcritFinBlocSVG(const std::string& nom) {
@@ -98,7 +99,7 @@ void TFichierSVG::EcritFinBlocSVG(const std::string& nom) {
 }
 
 void TFichierSVG::EcritSVGHachure(const std::string& texte) {
-  if (texte != EtatSVG().DerniereLigneSVG) EcritLigneSVG(texte);
+  if (texte != ContexteFormats().ExportSVG.DerniereLigneSVG) EcritLigneSVG(texte);
 }
 
 void TFichierSVG::EcritCalqueSVG(const std::string& nom) {
@@ -107,7 +108,7 @@ void TFichierSVG::EcritCalqueSVG(const std::string& nom) {
   EcritBlocSVG("g");
   EcritLigneSVG("inkscape:groupmode=\"layer\"");
   EcritLigneSVG("id=\"layer" + std::to_string(NumCalqueSVG) + "\"");
-  EcritLigneSVG("inkscape:label=\"" + EchappeSVG(EtatSVG().PrefixeCalque + nom) + "\">");
+  EcritLigneSVG("inkscape:label=\"" + EchappeSVG(ContexteFormats().ExportSVG.PrefixeCalque + nom) + "\">");
 }
 
 void TFichierSVG::FermeCalqueSVG() {
@@ -154,7 +155,7 @@ std::string TFichierSVG::OrdSVG(const foundation::TPointTopo& p) const {
 std::string TFichierSVG::PointPolyStr(const foundation::TPointTopo& p) const { return AbsSVG(p) + "," + OrdSVG(p); }
 
 std::string TFichierSVG::CouleurSVG(uint32_t couleur) const {
-  const TEtatExportSVG& e = EtatSVG();
+  const TEtatExportSVG& e = ContexteFormats().ExportSVG;
   return SortieSVG::CouleurSVG(e.CouleurUnique ? e.CouleurFiligraneSVG : couleur);
 }
 

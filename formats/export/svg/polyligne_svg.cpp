@@ -9,6 +9,7 @@
 #include "formats/export/svg/etat_export_svg.h"
 #include "formats/export/svg/fichier_svg.h"
 #include "foundation/transformation_vue.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -23,7 +24,7 @@ namespace {
 // so that a damaged coordinate cannot hold the export.
 constexpr int32_t kPasMaxBezier = 100000;
 
-const std::string& Tirets(MesPenStyle s) { return EtatSVG().TiretsSVG[static_cast<size_t>(s)]; }
+const std::string& Tirets(MesPenStyle s) { return ContexteFormats().ExportSVG.TiretsSVG[static_cast<size_t>(s)]; }
 
 // The fill of a line: none for an open line; for a closed one the style's
 // pattern when it has a texture or a hatched brush and the definitions block
@@ -40,7 +41,7 @@ std::string Remplissage(const TFichierSVG& f, const drawing::TDefObjetTrait& t, 
 // no export is under way.
 class Temporaire {
  public:
-  Temporaire() : fichier_(EtatSVG().FichierSVGTmp) {
+  Temporaire() : fichier_(ContexteFormats().ExportSVG.FichierSVGTmp) {
     if (!fichier_) {
       propre_ = std::make_unique<TFichierSVG>();
       fichier_ = propre_.get();

@@ -12,6 +12,8 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace formats {
 
@@ -72,10 +74,10 @@ TVueExportSVG::TVueExportSVG(survey::TReseau& reseau, bool alti, int32_t echelle
       TypeDessin(alti ? TypeElevation(reseau) : TTypeDeDessin::tddPlani),
       type_(TypeDessin) {
   reseau.CalculeReseau();
-  foundation::ContexteVue& v = foundation::Vue();
+  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = TypeDessin;
   v.EchelleFontes = -1;
-  drawing::EtatAffichage& affichage = drawing::Affichage();
+  drawing::EtatAffichage& affichage = drawing::ContexteDrawing().Dessin.Affichage;
   if (!alti) {
     std::vector<survey::TCavite*> dessinees;
     for (int i = 1; i < reseau.NombreCavites(); ++i)

@@ -18,6 +18,7 @@
 #include "survey/operateur.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -143,7 +144,7 @@ bool ImporteAncienFormat(const std::string& base, survey::TReseau& reseau) {
   }
   for (auto& o : operateurs) reseau.ListeOperateurs.Add(std::move(o));
   for (auto& l : levers) cavite->Levers.Add(std::move(l));
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -25,9 +26,8 @@ using survey::TCavite;
 using survey::TPointSpeleo;
 using survey::TVisee;
 
-double ToleranceAppariement() { return ContexteFormats().ToleranceAppariement; }
 
-GardeToleranceAppariement::GardeToleranceAppariement(double tolerance) : sauve_(ToleranceAppariement()) {
+GardeToleranceAppariement::GardeToleranceAppariement(double tolerance) : sauve_(ContexteFormats().ToleranceAppariement) {
   ContexteFormats().ToleranceAppariement = tolerance;
 }
 
@@ -64,7 +64,7 @@ bool AvantCle(const CleVisee& a, const CleVisee& b) {
 }  // namespace
 
 int CompareViseesMesures(const TVisee& a, const TVisee& b) {
-  return CompareCles(CleDe(a), CleDe(b), ToleranceAppariement());
+  return CompareCles(CleDe(a), CleDe(b), ContexteFormats().ToleranceAppariement);
 }
 
 bool AvantDansCandidats(const TVisee* a, const TVisee* b) {
@@ -321,7 +321,7 @@ class TAppariement {
   static int64_t CaseDirection(double d) { return static_cast<int64_t>(std::floor(d / PasDirection)); }
   static int64_t CleGrille(int64_t caseL, int64_t caseD) { return caseL * 4096 + caseD; }
 
-  double t_ = std::max(ToleranceAppariement(), 1e-9);
+  double t_ = std::max(ContexteFormats().ToleranceAppariement, 1e-9);
   std::vector<std::pair<int64_t, size_t>> grille_;  // (cell, position), sorted
 };
 
@@ -339,7 +339,7 @@ void AppareilleAvecToutes(const std::vector<TCavite*>& candidates, const std::ve
 
 void AppareilleCoupeProjetee(drawing::TDonneesCoupeLong& coupe) {
   coupe.GenereListeCavitesCoupe();
-  const survey::TReseau* r = survey::Document().ReseauCourant;
+  const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
   if (coupe.ListeCavitesCoupe.size() < 2 || !r) return;
   std::vector<TCavite*> toutes;
   for (TCavite* c : r->Cavites) toutes.push_back(c);

@@ -23,7 +23,6 @@ class TDonneesCoupeLong;
 namespace formats {
 
 // The pairing tolerance in force (metres; 0.01 at start-up).
-double ToleranceAppariement();
 
 // Sets the pairing tolerance for a while and puts the previous one back, also
 // on an exception.

@@ -20,6 +20,8 @@
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "drawing/contexte_drawing.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -31,20 +33,20 @@ using survey::TPointSpeleo;
 // --- The frame ----------------------------------------------------------------------------------
 
 TCadreAutreReseau::TCadreAutreReseau()
-    : modifie_(survey::Document().DocumentModifie),
-      ouvert_(survey::Document().ReseauCourant),
-      bibOuverte_(drawing::Dessin().ListesMtfReseau),
-      croquis_(drawing::Dessin().ContexteCroquis) {
+    : modifie_(survey::ContexteSurvey().Document.DocumentModifie),
+      ouvert_(survey::ContexteSurvey().Document.ReseauCourant),
+      bibOuverte_(drawing::ContexteDrawing().Dessin.ListesMtfReseau),
+      croquis_(drawing::ContexteDrawing().Dessin.ContexteCroquis) {
   second_ = std::make_unique<survey::TReseau>();
-  bibSeconde_ = drawing::Dessin().ListesMtfReseau;
+  bibSeconde_ = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
 }
 
 TCadreAutreReseau::~TCadreAutreReseau() {
   // The second network frees its own document-wide objects; the guards then
   // put the open document's back.
   second_.reset();
-  drawing::Dessin().ContexteCroquis = croquis_;
-  survey::Document().DocumentModifie = modifie_ || copie_;
+  drawing::ContexteDrawing().Dessin.ContexteCroquis = croquis_;
+  survey::ContexteSurvey().Document.DocumentModifie = modifie_ || copie_;
 }
 
 bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
@@ -64,13 +66,13 @@ bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
   return ok;
 }
 
-void TCadreAutreReseau::OuvertCourant() { survey::Document().ReseauCourant = ouvert_; }
-void TCadreAutreReseau::SecondCourant() { survey::Document().ReseauCourant = second_.get(); }
+void TCadreAutreReseau::OuvertCourant() { survey::ContexteSurvey().Document.ReseauCourant = ouvert_; }
+void TCadreAutreReseau::SecondCourant() { survey::ContexteSurvey().Document.ReseauCourant = second_.get(); }
 
-GardeContexteCroquis::GardeContexteCroquis(bool actif) : sauve_(drawing::Dessin().ContexteCroquis) {
-  drawing::Dessin().ContexteCroquis = actif;
+GardeContexteCroquis::GardeContexteCroquis(bool actif) : sauve_(drawing::ContexteDrawing().Dessin.ContexteCroquis) {
+  drawing::ContexteDrawing().Dessin.ContexteCroquis = actif;
 }
-GardeContexteCroquis::~GardeContexteCroquis() { drawing::Dessin().ContexteCroquis = sauve_; }
+GardeContexteCroquis::~GardeContexteCroquis() { drawing::ContexteDrawing().Dessin.ContexteCroquis = sauve_; }
 
 // --- TEquivalences ------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -39,7 +40,6 @@ void Abandon() {
   platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::AutreImportAbandonne));
 }
 
-PortsAutreReseau& Fenetres() { return ContexteFormats().FenetresAutreReseau; }
 
 // The surface points the cave's shots end on, once each.
 std::vector<TPointSpeleo*> EntreesDe(const TCavite& c) {
@@ -77,8 +77,8 @@ void DetacheCorrections(TCavite& c) {
 
 TCavite* ChoisitCaviteReseau(const TReseau& reseau, const std::string& libelle) {
   if (reseau.NombreCavites() == 2) return reseau.UneCavite(1);
-  if (reseau.NombreCavites() < 2 || !Fenetres().ChoisitCavite) return nullptr;
-  return Fenetres().ChoisitCavite(reseau, libelle);
+  if (reseau.NombreCavites() < 2 || !ContexteFormats().FenetresAutreReseau.ChoisitCavite) return nullptr;
+  return ContexteFormats().FenetresAutreReseau.ChoisitCavite(reseau, libelle);
 }
 
 bool ChoisitCavitesImport(const TReseau& reseau, std::vector<bool>& choix) {
@@ -88,7 +88,7 @@ bool ChoisitCavitesImport(const TReseau& reseau, std::vector<bool>& choix) {
     choix[1] = true;
     return true;
   }
-  if (!Fenetres().ChoisitCavites || !Fenetres().ChoisitCavites(reseau, choix)) return false;
+  if (!ContexteFormats().FenetresAutreReseau.ChoisitCavites || !ContexteFormats().FenetresAutreReseau.ChoisitCavites(reseau, choix)) return false;
   choix.resize(static_cast<size_t>(reseau.NombreCavites()), false);
   choix[0] = false;
   for (bool b : choix)
@@ -224,7 +224,7 @@ void AjoutePartieCaviteActive(TCavite& partie, TCavite& active, TEquivalences& e
 }
 
 bool ImportePartieAutreCavite(const std::string& chemin, int type, TVisee* viseeFocus) {
-  TReseau* ouvert = survey::Document().ReseauCourant;
+  TReseau* ouvert = survey::ContexteSurvey().Document.ReseauCourant;
   TCavite* active = ouvert ? ouvert->LaCaviteActive : nullptr;
   if (!active || active->EstSurface) return false;
   active->ViseeImport0 = nullptr;
@@ -243,7 +243,7 @@ bool ImportePartieAutreCavite(const std::string& chemin, int type, TVisee* visee
   // The station the part hangs from: the focused shot's computed end.
   TPointSpeleo* attache = nullptr;
   if (viseeFocus) attache = viseeFocus->PointStation == viseeFocus->PtOrigCalc ? viseeFocus->PointVise : viseeFocus->PointStation;
-  const bool marque = partie && attache && Fenetres().MarqueViseesPartie && Fenetres().MarqueViseesPartie(*partie);
+  const bool marque = partie && attache && ContexteFormats().FenetresAutreReseau.MarqueViseesPartie && ContexteFormats().FenetresAutreReseau.MarqueViseesPartie(*partie);
   cadre.OuvertCourant();
   if (!marque) {
     Abandon();
@@ -293,8 +293,8 @@ bool ImportePointsSurfaceCav(const std::string& chemin) {
   survey::TListedePoints* points = lu ? second.LesPointsSurface() : nullptr;
   if (!ouvert || !points) return false;
   // Without the selection window every point is taken.
-  if (Fenetres().SelectionnePointsSurface) {
-    if (!Fenetres().SelectionnePointsSurface(*points)) return false;
+  if (ContexteFormats().FenetresAutreReseau.SelectionnePointsSurface) {
+    if (!ContexteFormats().FenetresAutreReseau.SelectionnePointsSurface(*points)) return false;
   } else {
     for (TPointSpeleo* p : *points) p->Selecte = true;
   }

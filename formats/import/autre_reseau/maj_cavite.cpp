@@ -31,6 +31,7 @@
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
 #include "survey/visee.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -294,7 +295,7 @@ void NettoieCroquisMaj(TCavite& importee, const TCavite& existante) {
 // --- Comparison --------------------------------------------------------------------------------
 
 std::string CheminRapport(const std::string& nomCavite) {
-  const std::string& document = survey::Document().NomFichierCourant;
+  const std::string& document = survey::ContexteSurvey().Document.NomFichierCourant;
   std::string dossier = document.empty() ? std::string() : platform::FolderOf(document);
   if (dossier.empty()) dossier = survey::DossierDeTravail();
   return dossier + foundation::NettoieNomFichier(nomCavite + Msg(IdMsg::AutreRapportSuffixe));
@@ -304,7 +305,7 @@ std::string RapportComparaison(const std::string& chemin, TReseau& ouvert, TRese
                                TCavite& active) {
   AppareilleVisees(active, comparee);
   second.LaCaviteActive = &comparee;
-  const std::string& document = survey::Document().NomFichierCourant;
+  const std::string& document = survey::ContexteSurvey().Document.NomFichierCourant;
   TRapportMaj rapport;
   rapport.Lignes = EcritRapport(active, document, comparee, chemin);
   rapport.ReseauActif = &ouvert;
@@ -322,7 +323,7 @@ std::string RapportComparaison(const std::string& chemin, TReseau& ouvert, TRese
 }
 
 bool CompareCavites(const std::string& chemin, int type) {
-  TReseau* ouvert = survey::Document().ReseauCourant;
+  TReseau* ouvert = survey::ContexteSurvey().Document.ReseauCourant;
   TCavite* active = ouvert ? ouvert->LaCaviteActive : nullptr;
   if (!active || active->EstSurface) return false;
   TCadreAutreReseau cadre;
@@ -346,7 +347,7 @@ bool CompareCavites(const std::string& chemin, int type) {
 // --- Update ------------------------------------------------------------------------------------
 
 bool MajCaviteDepuisCarnet(const std::string& chemin) {
-  TReseau* ouvert = survey::Document().ReseauCourant;
+  TReseau* ouvert = survey::ContexteSurvey().Document.ReseauCourant;
   TCavite* active = ouvert ? ouvert->LaCaviteActive : nullptr;
   if (!active || active->EstSurface) return false;
   const std::string extension = foundation::EnMinuscules(platform::ExtensionOf(chemin));

@@ -20,6 +20,7 @@
 #include "survey/liste_points.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -376,13 +377,13 @@ bool ImportePointsSurface(const std::string& chemin, survey::TReseau& reseau) {
     ++ajoutes;
   }
   survey::TPointsSurface(*surface).TrieListe();
-  survey::Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   if (survey::TCavite* c = reseau.UneCavite(0)) c->ReGenereListePoints(false);
   return ajoutes > 0;
 }
 
 bool ImportePointsSurface(const std::string& chemin) {
-  survey::TReseau* reseau = survey::Document().ReseauCourant;
+  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   if (!reseau) return false;
   return ImportePointsSurface(chemin, *reseau);
 }

@@ -10,6 +10,8 @@
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace formats {
 
@@ -20,7 +22,7 @@ void TSelectImportDlg::InitCommun(survey::TListedePoints& points) {
   Points = &points;
   ProjecReseau.clear();
   FuseauReseau = 0;
-  if (const survey::TReseau* r = survey::Document().ReseauCourant) {
+  if (const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant) {
     ProjecReseau = r->Projection;
     FuseauReseau = r->NumFuseau;
   }
@@ -63,10 +65,10 @@ void TSelectImportDlg::Rafraichit() {
 int TSelectImportDlg::Decimales() const {
   if (PanneauTypeCoord() && EstWGS) return 8;
   if (PanneauTypeCoord() && EnKm) return 3;
-  return survey::Affichage().DecimalesCoord;
+  return survey::ContexteSurvey().Affichage.DecimalesCoord;
 }
 
-int TSelectImportDlg::DecimalesZ() const { return survey::Affichage().DecimalesCoord; }
+int TSelectImportDlg::DecimalesZ() const { return survey::ContexteSurvey().Affichage.DecimalesCoord; }
 
 std::string TSelectImportDlg::TexteNom(int ligne) const {
   const survey::TPointSpeleo* p = Points ? Points->Item(ligne) : nullptr;
@@ -135,7 +137,7 @@ bool TSelectImportDlg::Ferme(bool ok) {
 }
 
 bool TSelectImportDlg::Execute() {
-  const auto& fenetre = FenetresImport().AfficheSelectImport;
+  const auto& fenetre = ContexteFormats().FenetresImport.AfficheSelectImport;
   const bool ok = fenetre ? fenetre(*this) : true;
   return Ferme(ok);
 }

@@ -10,7 +10,7 @@
 //   network that has a coordinate system, the user states the points'
 //   system (TypeCoord, Project, NFuseau, EstWGS) and unit (EnKm).
 //
-// The window that shows this state is installed through FenetresImport();
+// The window that shows this state is installed through ContexteFormats().FenetresImport;
 // without one the dialog is accepted as proposed (every row checked, the
 // network's own system, metres).
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "projections/services.h"
 #include "survey/cavite.h"
 #include "survey/visee.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -319,7 +320,7 @@ void TVisuImportTab::Ferme(bool partiel) {
 }
 
 bool TVisuImportTab::Execute(bool partiel) {
-  const auto& fenetre = FenetresImport().AfficheVisuImportTab;
+  const auto& fenetre = ContexteFormats().FenetresImport.AfficheVisuImportTab;
   const bool ok = fenetre ? fenetre(*this) : true;
   Ferme(partiel);
   return ok;
@@ -359,8 +360,8 @@ bool tImportTabTxt::TraiteLignes() {
       LeverTab->UnitDecli = static_cast<uint8_t>(Visu.UnitDecli == 1 ? 1 : 0);
       LeverTab->UnitAZ = static_cast<uint8_t>(Visu.UnitAz == 1 ? 3 : 0);
       LeverTab->UnitP = static_cast<uint8_t>(Visu.UnitP == 1 ? 3 : 0);
-      Import().ProjectionImport = Visu.ProjectionImport;
-      Import().FuseauImport = Visu.FuseauImport;
+      ContexteFormats().Import.ProjectionImport = Visu.ProjectionImport;
+      ContexteFormats().Import.FuseauImport = Visu.FuseauImport;
       AjoutePointSurf(Visu.NomEntree, std::string(), Visu.X, Visu.Y, Visu.Z);
       ACavite->NomCavite = Visu.NomCav;
     }

@@ -3,7 +3,7 @@
 // header lines (cave name, entrance and its coordinates, date, declination),
 // then one line per shot, cells separated by TAB.  The user gives each column
 // its meaning in the preview dialog (TVisuImportTab, shown through
-// FenetresImport(); without a window the proposal is accepted), checks the
+// ContexteFormats().FenetresImport; without a window the proposal is accepted), checks the
 // header fields and the units, and the table becomes one staged survey trip
 // and its staged shots.
 #include <array>

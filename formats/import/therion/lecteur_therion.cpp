@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "projections/services.h"
 #include "survey/visee.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -346,7 +347,7 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
                                                                                            : 3;
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, texte(rang)));
   };
-  ContexteImport& ctx = Import();
+  ContexteImport& ctx = ContexteFormats().Import;
   if (ProjReseauTh == "WGS84") {
     if (const ChampLecture refus = PositionImpossible(y, x, z); refus != ChampLecture::Aucun) return refuse(refus);
     std::string systeme = "UTM";
@@ -593,7 +594,7 @@ bool tImportTherion::CreeViseesImport() {
   // Therion computes the declination of a dated survey placed on the ground
   // when no command gives it: so does the trip.
   // Every trip of the file: a later block's units give its shots a copy.
-  if (!Import().ProjectionImport.empty() && !declinaisonDonnee_)
+  if (!ContexteFormats().Import.ProjectionImport.empty() && !declinaisonDonnee_)
     for (const auto& l : LeversImportes)
       if (l->DateLev != 0) l->AutoDecli = true;
   if (ViseesImportes.size() > 1) {
@@ -617,9 +618,9 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   std::string octets;
   if (!platform::ReadFile(chemin, octets)) return true;
   // The text reader works on this cave, which comes back whatever happens.
-  const std::string projection = Import().ProjectionImport;
+  const std::string projection = ContexteFormats().Import.ProjectionImport;
   tImportPocketTopo croquis(Reseau);
-  Import().ProjectionImport = projection;
+  ContexteFormats().Import.ProjectionImport = projection;
   croquis.LignesFichier = LignesTexteImport(std::move(octets));
   struct Rend {
     tImportTherion& lecteur;

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/reseau.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -144,8 +145,8 @@ int TTpRbChoixCavDlg::Choisie() const {
 }
 
 bool TTpRbChoixCavDlg::Execute() {
-  if (const auto& fenetre = FenetresImport().AfficheChoixCavTpRb) return fenetre(*this);
-  ListeCavBoxClickCheck(Import().CaviteTopoRobot, true);
+  if (const auto& fenetre = ContexteFormats().FenetresImport.AfficheChoixCavTpRb) return fenetre(*this);
+  ListeCavBoxClickCheck(ContexteFormats().Import.CaviteTopoRobot, true);
   return true;
 }
 
@@ -419,7 +420,7 @@ bool tImportTopoRobot::TraiteLignes() {
       if (ok) {
         // OK with no cave ticked chooses nothing: said as such, no error.
         platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::TpRbAucuneCavite));
-        Import().AbandonChoisi = true;
+        ContexteFormats().Import.AbandonChoisi = true;
       }
       return false;
     }
@@ -471,7 +472,7 @@ TLever* tImportTopoRobot::Lever(int32_t session, int32_t code) {
   l->EtalonAZ = 1.0;
   l->EtalonL = t.EtalL;
   l->ZeroPente = t.Nadir ? -1 : (t.Zenith ? 1 : 0);
-  l->DecliAuto = Import().CalculDecliAuto;
+  l->DecliAuto = ContexteFormats().Import.CalculDecliAuto;
   l->CodeLever = t.UnitP * 10 + t.UnitAZ;
   TLever* r = ACavite->Levers.Add(std::move(l));
   levers_.emplace(cle, r);

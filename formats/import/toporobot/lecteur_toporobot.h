@@ -50,8 +50,8 @@ int32_t AnneeTopoRobot(int32_t annee);
 
 // The cave choice ("Choix de la cavité TopoRobot à importer"): a check list
 // of the file's caves where checking one unchecks every other.  The window
-// is installed through FenetresImport(); without one, the cave of rank
-// Import().CaviteTopoRobot is chosen.
+// is installed through ContexteFormats().FenetresImport; without one, the cave of rank
+// ContexteFormats().Import.CaviteTopoRobot is chosen.
 class TTpRbChoixCavDlg {
  public:
   std::vector<std::string> Cavites;

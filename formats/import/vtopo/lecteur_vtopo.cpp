@@ -10,6 +10,7 @@
 #include "foundation/dates.h"
 #include "foundation/point_topo.h"
 #include "platform/dialogs.h"
+#include "formats/contexte_formats.h"
 
 namespace formats {
 
@@ -175,7 +176,7 @@ bool tImportVTopo::LitEnTete() {
                              MessageLectureImpossible(NomFichierImport, i + 1, refus, foundation::OteBlancs(texte)));
       }
       AjoutePointSurf(std::string(), std::string(), x, y, z);
-      Import().ProjectionImport = ProjectionDepuisVTopo(reste, Import().FuseauImport);
+      ContexteFormats().Import.ProjectionImport = ProjectionDepuisVTopo(reste, ContexteFormats().Import.FuseauImport);
     } else if (CommencePar(ligne, "Entree")) {
       if (PointsSurfImport.Vide()) AjoutePointSurf(std::string(), std::string(), 0, 0, 0);
       const size_t blanc = ligne.find(' ');

@@ -13,6 +13,8 @@
 #include "tests/views/motifs/outils_fenetres_motifs.h"
 #include "views/motifs/cadre_couleur.h"
 #include "views/motifs/cadres_traits.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ std::unique_ptr<drawing::TObjetTrait> Style(uint32_t couleur, MesPenStyle style,
 // The pixel of a ground point (metres, y upward) in the frames' preview view.
 QPoint PixelApercu(double x, double y) {
   foundation::GardeTransfo garde;
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.XDebVue = -40;
   v.YDebVue = 0;
   v.EchelleVue = 1;
@@ -91,7 +93,7 @@ TEST_F(CadresTraits, ChaqueControleChangeUnTraitEtEgalTraitLeDit) {
 }
 
 TEST_F(CadresTraits, ApercuDuTraitAuxPointsDeLaVue) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.XDebVue = 123;
   v.EchelleVue = 7;
   TCadreTraitsTopo cadre;
@@ -120,7 +122,7 @@ TEST_F(CadresTraits, ApercuDuTraitAuxPointsDeLaVue) {
 }
 
 TEST_F(CadresTraits, ApercuDuPointDeSurfaceRemetToutEnPlace) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.EchelleFontes = 777;
   v.Xmin = 5000;
   drawing::ContexteMotifs& motifs = drawing::Motifs();
@@ -140,8 +142,8 @@ TEST_F(CadresTraits, ApercuDuPointDeSurfaceRemetToutEnPlace) {
     cadre.FixeOptions(cas.cercle, cas.taille);
     EXPECT_EQ(v.EchelleFontes, 777);
     EXPECT_EQ(v.Xmin, 5000);
-    EXPECT_FALSE(drawing::Affichage().ToutDessiner);
-    EXPECT_FALSE(drawing::Affichage().ObjetsAffichablesCourants[drawing::TypeObjetDessin::odNumSurf]);
+    EXPECT_FALSE(drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner);
+    EXPECT_FALSE(drawing::ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[drawing::TypeObjetDessin::odNumSurf]);
     EXPECT_FALSE(motifs.TracerCercle);
     EXPECT_EQ(motifs.TailleDesign, 4);
 

@@ -10,6 +10,7 @@
 #include "drawing/objet_trait.h"
 #include "tests/views/motifs/outils_fenetres_motifs.h"
 #include "views/motifs/choix_motif_dlg.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(ChoixMotif, UnOngletParCategorieNonVide) {
   // The empty list's one tab holds only the add cell, which makes the
   // first pattern.
   Liste vide(0);
-  drawing::Ports().EditeMotif = [](drawing::TObjetMotifdeBase& m) {
+  drawing::ContexteDrawing().Ports.EditeMotif = [](drawing::TObjetMotifdeBase& m) {
     m.DesignMotif = "premier";
     return true;
   };
@@ -217,7 +218,7 @@ TEST_F(ChoixMotif, DoubleClicEntreeEtEchap) {
     Liste liste(3);
     bool confirme = false;
     int ouvertures = 0;
-    drawing::Ports().EditeMotif = [&](drawing::TObjetMotifdeBase& m) {
+    drawing::ContexteDrawing().Ports.EditeMotif = [&](drawing::TObjetMotifdeBase& m) {
       ++ouvertures;
       m.DesignMotif = "nouveau";
       return confirme;

@@ -14,6 +14,7 @@
 #include "tests/views/motifs/outils_fenetres_motifs.h"
 #include "views/motifs/cadre_couleur.h"
 #include "views/motifs/edit_texture_dlg.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using views::TEditTextureDlg;
 class EditTexture : public FenetresMotifs {
  protected:
   EditTexture() {
-    drawing::Ports().GraineTexture = [] { return uint64_t{11}; };
+    drawing::ContexteDrawing().Ports.GraineTexture = [] { return uint64_t{11}; };
     textures_.InitDefaut();
   }
   tTexture& Texture(int i) { return *textures_.LaTexture(i); }

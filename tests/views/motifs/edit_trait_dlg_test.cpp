@@ -16,6 +16,7 @@
 #include "tests/views/motifs/outils_fenetres_motifs.h"
 #include "views/motifs/cadre_couleur.h"
 #include "views/motifs/edit_trait_dlg.h"
+#include "drawing/contexte_drawing.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ namespace {
 // The fill's preview shows its texture: black dots of "Sable" over the
 // brush, which "Uni" does not have.
 TEST_F(EditTrait, LApercuDUnRemplissageMontreSaTexture) {
-  drawing::Ports().GraineTexture = [] { return uint64_t{3}; };
+  drawing::ContexteDrawing().Ports.GraineTexture = [] { return uint64_t{3}; };
   const auto ancien = drawing::InstallePavageTexture(
       [](platform::Canvas& c, int32_t l, int32_t h, const drawing::tTexture& t, double k, int32_t x, int32_t y) {
         drawing::PaveTexture(c, l, h, const_cast<drawing::tTexture&>(t), k, x, y);

@@ -21,6 +21,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "views/motifs/import_motifs_dlg.h"
+#include "drawing/contexte_drawing.h"
 
 using drawing::TTypeMotif;
 using views::TImportMotifsDlg;
@@ -49,8 +50,8 @@ class ImportMotifsDlg : public ::testing::Test {
  protected:
   ImportMotifsDlg() {
     document_.InitDefaut();
-    drawing::Ports() = drawing::PortsMotifs();
-    drawing::Ports().DocumentModifie = [this] { ++modifications_; };
+    drawing::ContexteDrawing().Ports = drawing::PortsMotifs();
+    drawing::ContexteDrawing().Ports.DocumentModifie = [this] { ++modifications_; };
   }
 
   platform::ScriptedDialogs dialogues_;

@@ -44,6 +44,8 @@
 #include "views/windows/visu_pt_dlg.h"
 #include "views/windows/zoom_gal_pts_dlg.h"
 #include "views/zoom_gal_pts.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -483,7 +485,7 @@ TEST_F(ZoomGalPts, LeBoutonDeLaFenetreZoomeOuLaisseLaVue) {
   EXPECT_LT(z.Hauteur, general.Hauteur);
   foundation::TPointTopo b3 = N.Station(c, "B3")->PtTopo();
   const foundation::TPoint e = foundation::PtTopoVersEcran(b3);
-  EXPECT_TRUE(e.X >= 0 && e.X < foundation::Vue().LargeurPaintBox && e.Y >= 0 && e.Y < 60) << e.X << "," << e.Y;
+  EXPECT_TRUE(e.X >= 0 && e.X < foundation::ContexteFoundation().Vue.LargeurPaintBox && e.Y >= 0 && e.Y < 60) << e.X << "," << e.Y;
 }
 
 TEST_F(DialoguesVues, UnClicSurUneStationDeLaFenetreOuvreSesInformations) {
@@ -603,7 +605,7 @@ TEST_F(DialoguesVues, TraitsPropresDeLaCavite) {
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   ASSERT_NE(annexe, nullptr);
   const auto& m = drawing::Motifs();
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   {
     // No own style: the settings' styles; a wider axis stored, the outline left to the settings.
     views::TCouleurCaviteDlg d;
@@ -620,9 +622,9 @@ TEST_F(DialoguesVues, TraitsPropresDeLaCavite) {
   EXPECT_EQ(annexe->MotifAxeCavite->EpaisseurPlume, m.TraitAxeTopo.EpaisseurPlume + 2);
   EXPECT_EQ(annexe->MotifAxeCavite->CouleurPlume, m.TraitAxeTopo.CouleurPlume);
   EXPECT_FALSE(annexe->MotifDimCavite);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   // Cancel: nothing changes.
-  survey::Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   {
     views::TCouleurCaviteDlg d;
     d.init(*c);
@@ -631,14 +633,14 @@ TEST_F(DialoguesVues, TraitsPropresDeLaCavite) {
     d.reject();
   }
   EXPECT_FALSE(annexe->MotifDimCavite);
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   // OK without change: still nothing to save.
   {
     views::TCouleurCaviteDlg d;
     d.init(*c);
     d.accept();
   }
-  EXPECT_FALSE(survey::Document().DocumentModifie);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   // Both styles of the cave's own, both reset: both removed.
   annexe->MotifDimCavite = std::make_unique<drawing::TObjetTrait>();
   annexe->MotifDimCavite->CouleurPlume = 0x00FF00;
@@ -655,7 +657,7 @@ TEST_F(DialoguesVues, TraitsPropresDeLaCavite) {
   }
   EXPECT_FALSE(annexe->MotifAxeCavite);
   EXPECT_FALSE(annexe->MotifDimCavite);
-  EXPECT_TRUE(survey::Document().DocumentModifie);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
 }
 
 }  // namespace

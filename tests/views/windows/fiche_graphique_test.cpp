@@ -19,6 +19,7 @@
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/windows/fiche_graphique.h"
 #include "views/windows/visu_compo_dlg.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(FenetresQt, OrdreDesGestionnairesParSequenceDEvenements) {
 }
 
 TEST_F(FenetresQt, CreationEnDeuxTempsEtTransformRendue) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.XDebVue = 123.25;
   v.EchelleVue = 4;
   {
@@ -146,7 +147,7 @@ TEST_F(FenetresQt, CreationEnDeuxTempsEtTransformRendue) {
 }
 
 TEST_F(FenetresQt, FenetresImbriqueesRendentLeurTransformEnOrdreInverse) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 7;
   v.XDebVue = 1.5;
   {
@@ -169,7 +170,7 @@ TEST_F(FenetresQt, FenetresImbriqueesRendentLeurTransformEnOrdreInverse) {
   class Echoue : public FenetreEssai {
    public:
     void InitDessin() override {
-      foundation::Vue().XDebVue = 99;
+      foundation::ContexteFoundation().Vue.XDebVue = 99;
       throw std::runtime_error("objets impossibles");
     }
   };
@@ -179,7 +180,7 @@ TEST_F(FenetresQt, FenetresImbriqueesRendentLeurTransformEnOrdreInverse) {
 
 TEST_F(FenetresQt, RegleTraceeEtEtiquetee) {
   auto f = Ouvre();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
   f->RedessineVisu();
@@ -211,7 +212,7 @@ TEST_F(FenetresQt, RegleTraceeEtEtiquetee) {
 }
 
 TEST_F(FenetresQt, MoletteParCransDe120) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   const auto vue = [&](FenetreEssai& f) {
     v.LargeurVue = 100;
     v.HauteurVue = 0;
@@ -244,7 +245,7 @@ TEST_F(FenetresQt, MoletteParCransDe120) {
 
 TEST_F(FenetresQt, SurcouchesPeintesSurLImageCachee) {
   auto f = Ouvre();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   f->RedessineVisu();
   const QImage vide = f->BaseDessin->grab().toImage();
@@ -271,7 +272,7 @@ TEST_F(FenetresQt, SurcouchesPeintesSurLImageCachee) {
 
 TEST_F(FenetresQt, GlisserDroitMontreLImageDecalee) {
   auto f = Ouvre();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
   Ligne(*f, odDessin, 0x0000FF, {{10000, 70000}, {10000, 20000}});
@@ -296,7 +297,7 @@ TEST_F(FenetresQt, GlisserDroitMontreLImageDecalee) {
 
 TEST_F(FenetresQt, FilALaPatteDuDernierPointAuCurseur) {
   auto f = Ouvre();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
   f->RedessineVisu();
@@ -335,7 +336,7 @@ TEST_F(FenetresQt, TailleMinimaleDonneDesBarresDeDefilement) {
 
 TEST_F(FenetresQt, CadreElastiqueSuitLeCurseur) {
   auto f = Ouvre();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
   f->RedessineVisu();
@@ -360,7 +361,7 @@ TEST_F(FenetresQt, CadreElastiqueSuitLeCurseur) {
 
 TEST_F(FenetresQt, ErreurDeCalqueSignaleeApresLaPeinture) {
   auto f = Ouvre();
-  foundation::Vue().LargeurVue = 100;
+  foundation::ContexteFoundation().Vue.LargeurVue = 100;
   f->RedessineVisu();
   // A layer that failed during a redraw made by the paint: no message box
   // from inside the paint, one message after it.

@@ -15,6 +15,7 @@
 #include "tests/views/windows/clic_sol.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_select_transfert.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(FenetresCavites, ChoixDeLaCaviteElargiEtZoomSurElle) {
   box->setCurrentIndex(petite);
   emit box->activated(petite);
   EXPECT_EQ(f->CaviteDessinee->NomCavite, "Petite");
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   const foundation::TPointTopo quatre = N.Station(N.R().UneCavite(1), "4")->PtTopo();
   const foundation::TPoint e = foundation::PtTopoVersEcran(quatre);
   EXPECT_TRUE(e.X >= 0 && e.X < v.LargeurPaintBox && e.Y >= 0 && e.Y < v.HauteurPaintBox);
@@ -132,7 +133,7 @@ TEST_F(FenetresCavites, LePlanMemeDepuisUneElevation) {
   foundation::GardeTypeDessin alti(TTypeDeDessin::tddAltiDev);
   {
     auto f = Ouvre<views::TFicheSelectTransfert>();
-    EXPECT_EQ(foundation::Vue().TypeDessinCourant, TTypeDeDessin::tddPlani);
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddPlani);
     EXPECT_EQ(Axes(*f), "E 1 2 3 A 4 | 2 B1 B2 B3");
     for (const auto& o : f->LeCalque(odPtLever).ObjetsDessines)
       for (const auto& p : dynamic_cast<const drawing::TDessinAxeGal&>(*o).PointsAxe)
@@ -140,7 +141,7 @@ TEST_F(FenetresCavites, LePlanMemeDepuisUneElevation) {
     // The shots found are the cave's, not the elevation's.
     EXPECT_EQ(f->LesViseesActives.Count(), c->Visees.Count());
   }
-  EXPECT_EQ(foundation::Vue().TypeDessinCourant, TTypeDeDessin::tddAltiDev);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddAltiDev);
 }
 
 TEST_F(FenetresCavites, ExecuteModalEtAnnulation) {

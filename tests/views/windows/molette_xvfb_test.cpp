@@ -19,6 +19,7 @@
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/windows/fiche_graphique.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class Molette : public Fenetres {
     f->resize(800, 600);
     f->show();
     ASSERT_TRUE(Attend([&] { return f->windowHandle() && f->windowHandle()->isExposed(); }));
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.XDebVue = 0;
     v.YDebVue = 60;
     v.LargeurVue = 100;

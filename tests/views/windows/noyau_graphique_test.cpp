@@ -18,6 +18,10 @@
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/ports_vues.h"
 #include "views/types_fiches.h"
+#include "drawing/contexte_drawing.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -29,7 +33,7 @@ class Noyaux : public Fenetres {};
 
 TEST_F(Noyaux, EchelleDeLaVueEtVuesRefusees) {
   Noyau f(800, 600);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   // An empty view draws nothing and keeps the scale.
   EXPECT_FALSE(f.AfficheVue(true));
   EXPECT_EQ(v.EchelleVue, 1);
@@ -61,7 +65,7 @@ TEST_F(Noyaux, EchelleDeLaVueEtVuesRefusees) {
 
 TEST_F(Noyaux, HistoriqueDesZooms) {
   Noyau f(800, 600);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.HauteurVue = 75;
   f.AfficheVue(true);
@@ -84,7 +88,7 @@ TEST_F(Noyaux, HistoriqueDesZooms) {
 
 TEST_F(Noyaux, ZoomPlusEtMoinsAutourDuCentre) {
   Noyau f(800, 600);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.XDebVue = 10;
   v.YDebVue = 100;
   v.LargeurVue = 80;
@@ -111,9 +115,9 @@ TEST_F(Noyaux, MoletteAutourDuCurseur) {
   const Cas cas[] = {{false, true, 0.8}, {false, false, 1.2}, {true, true, 1.2}, {true, false, 0.8}};
   for (const Cas& c : cas) {
     EXPECT_EQ(views::FacteurMolette(c.enAvant, c.sens), c.facteur) << c.sens << c.enAvant;
-    views::Ports().SensMolette = [&] { return c.sens; };
+    views::ContexteViews().Ports.SensMolette = [&] { return c.sens; };
     Noyau f(800, 600);
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.XDebVue = 3.3;
     v.YDebVue = 70.7;
     v.LargeurVue = 100;
@@ -136,7 +140,7 @@ TEST_F(Noyaux, FenetreDeZoomParDeuxClicsDroitsEtEchap) {
   // Whichever corner comes first, the view is the rectangle.
   for (const bool inverse : {false, true}) {
     Noyau f(800, 600);
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.LargeurVue = 100;
     v.HauteurVue = 75;
     v.YDebVue = 75;
@@ -157,7 +161,7 @@ TEST_F(Noyaux, FenetreDeZoomParDeuxClicsDroitsEtEchap) {
     EXPECT_DOUBLE_EQ(v.EchelleVue, 600 / 32.5);
   }
   Noyau f(800, 600);
-  foundation::Vue().LargeurVue = 100;
+  foundation::ContexteFoundation().Vue.LargeurVue = 100;
   f.AfficheVue(true);
   // Both clicks on one pixel: the window closes, the view stays.
   const TParamZoom avant = f.VueCourante();
@@ -173,14 +177,14 @@ TEST_F(Noyaux, FenetreDeZoomParDeuxClicsDroitsEtEchap) {
   EXPECT_TRUE(f.FormKeyDown(views::TNoyauGraphique::ToucheEchap));
   EXPECT_FALSE(f.FenetreEnCours);
   EXPECT_FALSE(f.BtnDroitBaisse);
-  EXPECT_DOUBLE_EQ(foundation::Vue().EchelleVue, 8);
+  EXPECT_DOUBLE_EQ(foundation::ContexteFoundation().Vue.EchelleVue, 8);
 }
 
 TEST_F(Noyaux, GlisserDroitDeplaceLaVueAuRelachement) {
   using B = views::TNoyauGraphique::Bouton;
   const views::TNoyauGraphique::EtatTouches t;
   Noyau f(800, 600);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 50;
   f.AfficheVue(true);
@@ -203,7 +207,7 @@ TEST_F(Noyaux, RegleEtCoordonnees) {
   EXPECT_EQ(views::TexteCoordonnees(234.46, 678.91), "X = 234.5\rY = 678.9");
   EXPECT_EQ(views::TexteRegle(12.34, M_PI / 2), "12.3 m  -> 90.0 °");
   Noyau f(800, 600);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 700;
   v.XDebVue = 200;
@@ -245,8 +249,8 @@ TEST_F(Noyaux, ImageScanneeParLePortRaster) {
   EXPECT_EQ(chargeur.Loads.back(), "plan.tif");
   ASSERT_TRUE(f.ImageScan);
   EXPECT_EQ(f.ImageScan->Width(), 120);
-  EXPECT_EQ(foundation::Vue().LargeurRaster, 120);
-  EXPECT_EQ(foundation::Vue().HauteurRaster, 80);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.LargeurRaster, 120);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.HauteurRaster, 80);
   // Fitted to the image, shown as background while CalageNotes is set.
   f.CalageNotes = true;
   f.ImageScan->SetPixel(0, 79, 0x00FF00);
@@ -264,9 +268,9 @@ TEST_F(Noyaux, SurLeFondLePremierCalqueSeCombineAussiParEt) {
   f.ImageScan = platform::CanvasFactory::Current().CreateBitmap(300, 200);
   f.ImageScan->Brush = {0x00FFFF, platform::BrushStyle::Solid};
   f.ImageScan->FillRect({0, 0, 300, 200});
-  foundation::Vue().HauteurRaster = 200;
+  foundation::ContexteFoundation().Vue.HauteurRaster = 200;
   f.CalageNotes = true;
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 30;
   v.YDebVue = 20;
   Ligne(f, odDessin, 0xFF00FF, {{0, 10000}, {30000, 10000}});
@@ -285,7 +289,7 @@ TEST_F(Noyaux, SurLeFondLePremierCalqueSeCombineAussiParEt) {
 // full-size white bitmap of its own, the whole bitmap combined.
 platform::QtCanvas CompositeNaif(views::TNoyauGraphique& f, int32_t w, int32_t h) {
   platform::QtCanvas r(w, h);
-  drawing::Affichage().ObjetsAffichablesCourants = f.ObjetsAffichables;
+  drawing::ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants = f.ObjetsAffichables;
   for (TypeObjetDessin k : drawing::OrdreCalques) {
     if (!f.ObjetsAffichables[k] || k == odNotes) continue;
     drawing::TCalque& c = f.LeCalque(k);
@@ -300,7 +304,7 @@ platform::QtCanvas CompositeNaif(views::TNoyauGraphique& f, int32_t w, int32_t h
 
 TEST_F(Noyaux, CalquesCombinesParEtCommeLeCompositeComplet) {
   Noyau f(300, 200);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 30;
   v.YDebVue = 20;
   f.AfficheVue(true);
@@ -394,9 +398,9 @@ class ObjetToutesFormes : public drawing::TObjetDessin {
 
 TEST_F(Noyaux, SuiviDesZonesExactPourChaqueSorteDeTrace) {
   Noyau f(320, 240);
-  foundation::Vue().LargeurVue = 32;
-  foundation::Vue().YDebVue = 24;
-  drawing::Affichage().ToutDessiner = true;
+  foundation::ContexteFoundation().Vue.LargeurVue = 32;
+  foundation::ContexteFoundation().Vue.YDebVue = 24;
+  drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
   const TypeObjetDessin kinds[] = {odGalerie, odPtLever, odDessin, odHabillage, odTexte, odPtSurf, odPkTp, odCompos};
   f.RendAffichable(EnsembleTypes({odCompos}));
   int v = 0;
@@ -563,7 +567,7 @@ class CaveEnLots : public Fenetres {
   // The layers drawn call by call on full-size bitmaps, each ANDed whole.
   platform::QtCanvas TraitParTrait(int32_t w, int32_t h) {
     platform::QtCanvas r(w, h);
-    drawing::Affichage().ObjetsAffichablesCourants = f.ObjetsAffichables;
+    drawing::ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants = f.ObjetsAffichables;
     for (TypeObjetDessin k : drawing::OrdreCalques) {
       if (!f.ObjetsAffichables[k] || k == odNotes) continue;
       platform::QtCanvas calque(w, h);
@@ -598,12 +602,12 @@ TEST_F(CaveEnLots, LaFenetreDessineEnLotsCommeTraitParTrait) {
       {"vue à côté du réseau", 200, 300, 20, false, false, 0},
   };
   for (const Cas& k : cas) {
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.XDebVue = k.X;
     v.YDebVue = k.Y;
     v.LargeurVue = k.Largeur;
     v.HauteurVue = 0;
-    drawing::Affichage().AfficheCommentaires = k.Noms;
+    drawing::ContexteDrawing().Dessin.Affichage.AfficheCommentaires = k.Noms;
     f.ObjetsAffichables[odNumPt] = k.Noms;
     f.ObjetsAffichables[odCompos] = k.Points;
     f.RedessineVisu();
@@ -621,8 +625,8 @@ TEST_F(CaveEnLots, LaFenetreDessineEnLotsCommeTraitParTrait) {
 
 TEST_F(Noyaux, ObjetEditeHorsDeSonCalque) {
   Noyau f(200, 100);
-  foundation::Vue().LargeurVue = 20;
-  foundation::Vue().YDebVue = 10;
+  foundation::ContexteFoundation().Vue.LargeurVue = 20;
+  foundation::ContexteFoundation().Vue.YDebVue = 10;
   auto* fixe = Ligne(f, odDessin, 0x00FF00, {{0, 2000}, {20000, 2000}});
   auto* l = Ligne(f, odDessin, 0x0000FF, {{0, 5000}, {20000, 5000}});
   f.TraceEnCours = true;
@@ -700,7 +704,7 @@ TEST_F(Noyaux, MemoireDAffichageParCavite) {
   survey::TReseau reseau;
   auto* c1 = reseau.AjouteCavite(std::make_unique<survey::TCavite>());
   auto* c2 = reseau.AjouteCavite(std::make_unique<survey::TCavite>());
-  survey::Document().ReseauCourant = &reseau;
+  survey::ContexteSurvey().Document.ReseauCourant = &reseau;
   reseau.LaCaviteActive = c1;
   {
     NoyauCode7 f;
@@ -711,7 +715,7 @@ TEST_F(Noyaux, MemoireDAffichageParCavite) {
     f.FormClose();
     EXPECT_EQ(views::MemoiresAffichage(c1)[7].SvDerZoom, TParamZoom{});
     f.RendAffichable(EnsembleTypes({odTexte}));
-    foundation::Vue().LargeurVue = 50;
+    foundation::ContexteFoundation().Vue.LargeurVue = 50;
     f.AfficheVue(true);
     f.FormClose();
   }
@@ -728,7 +732,7 @@ TEST_F(Noyaux, MemoireDAffichageParCavite) {
     EXPECT_FALSE(f.ObjetsAffichables[odTexte]);
     EXPECT_EQ(f.DernierZoom, TParamZoom{});
   }
-  survey::Document().ReseauCourant = nullptr;
+  survey::ContexteSurvey().Document.ReseauCourant = nullptr;
 }
 
 // An object at a fixed distance from any pixel.

@@ -16,6 +16,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/support/garde_contextes.h"
 #include "views/noyau_graphique.h"
+#include "drawing/contexte_drawing.h"
 
 namespace essaifenetres {
 
@@ -25,14 +26,14 @@ using enum drawing::TypeObjetDessin;
 class Fenetres : public ::testing::Test {
  protected:
   Fenetres() {
-    auto& v = foundation::Vue();
+    auto& v = foundation::ContexteFoundation().Vue;
     v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     v.Xmin = v.Ymin = v.SLmin = v.Zmin = 0;
     v.XDebVue = v.YDebVue = v.LargeurVue = v.HauteurVue = 0;
     v.EchelleVue = 1;
     v.EchelleFontes = 0;
-    foundation::Impression().EnImpression = false;
-    drawing::Affichage() = drawing::EtatAffichage{};
+    foundation::ContexteFoundation().Impression.EnImpression = false;
+    drawing::ContexteDrawing().Dessin.Affichage = drawing::EtatAffichage{};
   }
 
   // A line of that colour (one pixel wide) through the drawing points.

@@ -19,6 +19,8 @@
 #include "survey/reseau.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "foundation/contexte_foundation.h"
+#include "views/contexte_views.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST_F(VuesDessin, TitresDesElevationsEtNomsSVG) {
     EXPECT_EQ(f->iTypeFiche(), 5 + static_cast<int>(k.type));
     const drawing::TConstantesSVG s = f->InitConstSVG();
     EXPECT_EQ(s.NomSVG, std::string("Droite") + k.suffixe);
-    const auto& v = foundation::Vue();
+    const auto& v = foundation::ContexteFoundation().Vue;
     EXPECT_EQ(s.AbsMin, v.SLmin);
     EXPECT_EQ(s.AbsMax, v.SLmax);
     EXPECT_EQ(s.OrdMin, v.Zmin);
@@ -122,28 +124,28 @@ TEST_F(VuesDessin, TitreEtConstantesDuPlan) {
   EXPECT_EQ(f->iTypeFiche(), 5);
   const drawing::TConstantesSVG s = f->InitConstSVG();
   EXPECT_EQ(s.NomSVG, "Réseau N-Plani");
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   EXPECT_EQ(s.AbsMin, v.Xmin);
   EXPECT_EQ(s.AbsMax, v.Xmax);
   EXPECT_EQ(s.OrdMin, v.Ymin);
   EXPECT_EQ(s.OrdMax, v.Ymax);
   // The entrance is the altitude reference while the view is open.
   EXPECT_EQ(c->RefCalculAlti, c->LEntree());
-  EXPECT_EQ(views::EtatVisu().EntreeRefAlti, c->LEntree());
+  EXPECT_EQ(views::ContexteViews().Visu.EntreeRefAlti, c->LEntree());
   // No imported sketch: no sketch button; the buttons still to come are off.
   EXPECT_FALSE(Controle<QToolButton>(*f, "PkTpBtn")->isEnabled());
   EXPECT_TRUE(Controle<QToolButton>(*f, "CouleurCaviteBtn")->isEnabled());
   EXPECT_FALSE(Controle<QToolButton>(*f, "MenPageBtn")->isEnabled());
   EXPECT_TRUE(Controle<QToolButton>(*f, "SVGBtn")->isEnabled());
-  views::EtatVisu().TypeAltitudeCourant = 2;
+  views::ContexteViews().Visu.TypeAltitudeCourant = 2;
   f->reject();
   f.reset();
   // Closed: the library's patterns shown, no altitude reference, the
   // altitude mode "par défaut" again.
   EXPECT_FALSE(bibliotheque->UnTrait(1)->MotifMasque);
   EXPECT_EQ(c->RefCalculAlti, nullptr);
-  EXPECT_EQ(views::EtatVisu().EntreeRefAlti, nullptr);
-  EXPECT_EQ(views::EtatVisu().TypeAltitudeCourant, 0);
+  EXPECT_EQ(views::ContexteViews().Visu.EntreeRefAlti, nullptr);
+  EXPECT_EQ(views::ContexteViews().Visu.TypeAltitudeCourant, 0);
 }
 
 TEST_F(VuesDessin, GrillesAltimetriquesUnGroupeOuLesDeuxPeuventEtreLeves) {
@@ -240,7 +242,7 @@ TEST_F(VuesDessin, ExportSVGParLeCrochetAvecLesFiligranes) {
   drawing::TConstantesSVG recu;
   const drawing::TCalque* calque = nullptr;
   bool direct = true;
-  views::Ports().ExporteSVG = [&](const drawing::TConstantesSVG& k, const drawing::TCalque* filigranes, bool d) {
+  views::ContexteViews().Ports.ExporteSVG = [&](const drawing::TConstantesSVG& k, const drawing::TCalque* filigranes, bool d) {
     recu = k;
     calque = filigranes;
     direct = d;

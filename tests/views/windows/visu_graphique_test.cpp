@@ -26,6 +26,7 @@
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/types_fiches.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(EchelleAuto, FeuilleDe19Sur27) {
 class Etendue : public Cavites {};
 
 TEST_F(Etendue, PointsDeSurfaceSansCaviteDessinee) {
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   {
     // One surface point: 200 m around it.
     N.Surface("S1", 1000, 2000, 300);
@@ -127,7 +128,7 @@ TEST_F(Etendue, SeulesLesCavitesDessinees) {
   a->Adessiner = false;
   Visu f;
   f.Cree();
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   // B's stations alone (40 m north of F, 30 m east, 20 m north); nothing of
   // A's extent remains.
   EXPECT_NEAR(v.Xmin, 5000, 1e-6);
@@ -637,7 +638,7 @@ TEST_F(Regeneration, LaVueResteSurLeMemeTerrain) {
   Visu f;
   f.Cree();
   f.ZoomeValeur(0.5);
-  auto& v = foundation::Vue();
+  auto& v = foundation::ContexteFoundation().Vue;
   const auto terrain = [&] { return std::pair{v.Xmin + v.XDebVue, v.Ymin + v.YDebVue}; };
   const auto avant = terrain();
   const double largeur = v.LargeurVue;
@@ -702,7 +703,7 @@ TEST_F(Recherche, CommeUnParcoursDeTout) {
   survey::TCavite* c = testsurvey::GenereCaviteAleatoire(N, {.Visees = 600, .Graine = 4, .Variete = false});
   Visu f;
   f.Cree();
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   std::mt19937 g(2);
   std::uniform_real_distribution<double> x(v.Xmin, v.Xmax), y(v.Ymin, v.Ymax);
   int trouvees = 0;

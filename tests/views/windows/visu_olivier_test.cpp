@@ -15,6 +15,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/views/windows/outils_visu.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(Olivier, AxesAuxCoordonneesCalculeesCommeSurvex) {
   std::string erreur;
   const auto survex = testformats::PositionsSurvex(testformats::VersSvx(tro, nom, convergence), r.Dossier.Chemin(), erreur);
   ASSERT_TRUE(erreur.empty()) << erreur;
-  const auto& v = foundation::Vue();
+  const auto& v = foundation::ContexteFoundation().Vue;
   int compares = 0;
   for (const auto& [station, loc] : places) {
     std::string n = station->DesignPTopo;

@@ -29,6 +29,7 @@
 #include "tests/views/windows/outils_visu.h"
 #include "views/types_fiches.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -136,16 +137,16 @@ class VueInitiale : public Cavites {
   }
   // The first view is the one "Zoom général" gives at that size.
   static void CommeLeZoomGeneral(views::TFicheGraphique& f) {
-    const foundation::ContexteVue v = foundation::Vue();
+    const foundation::ContexteVue v = foundation::ContexteFoundation().Vue;
     f.findChild<QToolButton*>("ButtonTotal")->click();
-    const foundation::ContexteVue& t = foundation::Vue();
+    const foundation::ContexteVue& t = foundation::ContexteFoundation().Vue;
     EXPECT_NEAR(t.XDebVue, v.XDebVue, 1e-9);
     EXPECT_NEAR(t.YDebVue, v.YDebVue, 1e-9);
     EXPECT_NEAR(t.EchelleVue, v.EchelleVue, 1e-9);
   }
   // The ground at the view's top-left corner and the width shown, metres.
   static std::array<double, 3> Terrain() {
-    const foundation::ContexteVue& v = foundation::Vue();
+    const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
     return {v.Xmin + v.XDebVue, v.Ymin + v.YDebVue, v.LargeurVue};
   }
 };
@@ -212,8 +213,8 @@ TEST_F(VueInitiale, VueRetenueRemiseSurLeMemeTerrain) {
   N.R().CalculeReseau();
   {
     auto f = Ouvre<views::TFicheVisuPlan>(900, 700);
-    EXPECT_LT(foundation::Vue().Xmin, 712340 - 30);
-    EXPECT_LT(foundation::Vue().Ymin, 6447810 - 30);
+    EXPECT_LT(foundation::ContexteFoundation().Vue.Xmin, 712340 - 30);
+    EXPECT_LT(foundation::ContexteFoundation().Vue.Ymin, 6447810 - 30);
     const auto t = Terrain();
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(t[i], zoomee[i], 1e-6) << i;
     f->reject();
