@@ -188,24 +188,39 @@ std::string FixeEnTexte(double x, int d) {
 
 }  // namespace
 
-std::string ReelEnStr(double x, int w, int d) {
+void AjouteReel(std::string& sortie, double x, int d) {
   d = std::clamp(d, 0, 60);
-  std::string t;
   if (!std::isfinite(x)) {
-    t = TexteNonFini(x);
-  } else {
-    // Exact ties are rounded away from zero, as the original number formatting
-    // does (2.5 -> "3", 0.125 -> "0.13"); every other value is correctly rounded.
-    if (d <= 22) {
-      const double p = std::pow(10.0, d);
-      const double e = x * p;
-      if (std::isfinite(e) && std::fma(x, p, -e) == 0 && std::fabs(e - std::trunc(e)) == 0.5)
-        x = std::nextafter(x, x > 0 ? HUGE_VAL : -HUGE_VAL);
-    }
-    t = FixeEnTexte(x, d);
-    // A value that rounds to zero carries no sign.
-    if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
+    sortie += TexteNonFini(x);
+    return;
   }
+  // Exact ties are rounded away from zero, as the original number formatting
+  // does (2.5 -> "3", 0.125 -> "0.13"); every other value is correctly rounded.
+  if (d <= 22) {
+    static constexpr double puissances[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double p = puissances[d];
+    const double e = x * p;
+    if (std::isfinite(e) && std::fma(x, p, -e) == 0 && std::fabs(e - std::trunc(e)) == 0.5)
+      x = std::nextafter(x, x > 0 ? HUGE_VAL : -HUGE_VAL);
+  }
+  // Most values fit the small buffer; the widest finite double with 60
+  // decimals goes through the general routine.
+  char tampon[128];
+  const auto res = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed, d);
+  const size_t debut = sortie.size();
+  if (res.ec == std::errc())
+    sortie.append(tampon, res.ptr);
+  else
+    sortie += FixeEnTexte(x, d);
+  // A value that rounds to zero carries no sign.
+  if (sortie[debut] == '-' && sortie.find_first_not_of("-0.", debut) == std::string::npos) sortie.erase(debut, 1);
+}
+
+std::string ReelEnStr(double x, int w, int d) {
+  std::string t;
+  AjouteReel(t, x, d);
   if (static_cast<int>(t.size()) < w) t.insert(0, w - t.size(), ' ');
   return t;
 }

@@ -34,6 +34,9 @@ void ConvertitAccentsMac(std::string& s);
 // that is not a number gives "NAN", an infinite one "+INF" or "-INF".  Every
 // routine below writes only the characters of its number (printable ASCII).
 std::string ReelEnStr(double x, int w, int d);
+// Appends the text of Str (x, 0, d), without padding, to sortie: the same
+// characters as ReelEnStr without its blanks, built in place.
+void AjouteReel(std::string& sortie, double x, int d);
 std::string ReelEnStrFixe(double x, int w, int d);
 std::string ReelEnStrMetres(double x, int w, int d);
 std::string ReelEnStrZeros(double x, int w, int d);

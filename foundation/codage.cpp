@@ -101,17 +101,23 @@ std::string DepuisWindows1252(std::string_view octets) {
   return r;
 }
 
+void AjouteWindows1252(std::string& sortie, std::string_view t) {
+  for (size_t i = 0; i < t.size();) {
+    // A run of ASCII bytes is copied as it is.
+    size_t fin = i;
+    while (fin < t.size() && static_cast<unsigned char>(t[fin]) < 0x80) ++fin;
+    sortie.append(t.data() + i, fin - i);
+    i = fin;
+    if (i == t.size()) break;
+    const int o = Octet1252(LitCaractere(t, i));
+    sortie.push_back(o < 0 ? '?' : static_cast<char>(o));
+  }
+}
+
 std::string VersWindows1252(std::string_view t) {
   std::string r;
   r.reserve(t.size());
-  for (size_t i = 0; i < t.size();) {
-    if (static_cast<unsigned char>(t[i]) < 0x80) {
-      r.push_back(t[i++]);
-      continue;
-    }
-    const int o = Octet1252(LitCaractere(t, i));
-    r.push_back(o < 0 ? '?' : static_cast<char>(o));
-  }
+  AjouteWindows1252(r, t);
   return r;
 }
 

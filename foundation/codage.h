@@ -13,6 +13,8 @@ namespace foundation {
 std::string DepuisWindows1252(std::string_view octets);
 // UTF-8 to Windows-1252; a character the code page does not hold becomes '?'.
 std::string VersWindows1252(std::string_view texte);
+// The same bytes appended to sortie.
+void AjouteWindows1252(std::string& sortie, std::string_view texte);
 // Number of bytes the Windows-1252 form of a UTF-8 text takes.
 size_t TailleWindows1252(std::string_view texte);
 

@@ -96,18 +96,19 @@ bool TSauveFichTxt::EnregistreTmp(std::string& nom) {
 }
 
 bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) const {
+  // The file's bytes built in one buffer, each line converted as it is
+  // appended: no line converts into another's bytes, a line end being ASCII.
   std::string texte;
   size_t taille = 0;
   for (const std::string& l : Lignes) taille += l.size() + 2;
   texte.reserve(taille);
   for (const std::string& l : Lignes) {
-    texte += l;
+    switch (encodage) {
+      case Encodage::Windows1252: foundation::AjouteWindows1252(texte, l); break;
+      case Encodage::Latin1: texte += foundation::VersLatin1(l); break;
+      case Encodage::Utf8: texte += l; break;
+    }
     texte += "\r\n";
-  }
-  switch (encodage) {
-    case Encodage::Windows1252: texte = foundation::VersWindows1252(texte); break;
-    case Encodage::Latin1: texte = foundation::VersLatin1(texte); break;
-    case Encodage::Utf8: break;
   }
   return platform::WriteFileAtomic(chemin, texte);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -21,12 +22,6 @@
 namespace formats {
 
 namespace {
-
-std::string Rogne(const std::string& s) {
-  const size_t d = s.find_first_not_of(' ');
-  if (d == std::string::npos) return std::string();
-  return s.substr(d, s.find_last_not_of(' ') - d + 1);
-}
 
 bool Fini(const foundation::TPointTopo& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
 
@@ -109,14 +104,26 @@ int IndexCouleurDxf(uint32_t couleur) {
   return meilleur;
 }
 
-std::string CoordonneeDxf(double x) { return Rogne(foundation::ReelEnStrFixe(x, 12, 2)); }
+// The text of Str (x, 12, 2) cut to 12 characters, without its blanks: the
+// number itself, or its first 12 characters when it is wider.
+std::string CoordonneeDxf(double x) {
+  std::string t;
+  foundation::AjouteReel(t, x, 2);
+  if (t.size() > 12) t.resize(12);
+  return t;
+}
 
 void TFichierDxf::ecrit_bloc(int code, const std::string& texte) {
-  std::string c = std::to_string(code);
-  if (c.size() < 3) c.insert(0, 3 - c.size(), ' ');
-  AjouteLigne(c);
-  AjouteLigne(texte);
+  char chiffres[16];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
+  const size_t n = static_cast<size_t>(fin - chiffres);
+  std::string c(n < 3 ? 3 - n : 0, ' ');
+  c.append(chiffres, n);
+  Lignes.push_back(std::move(c));
+  Lignes.push_back(texte);
 }
+
+void TFichierDxf::ReserveLignes(size_t enPlus) { Lignes.reserve(Lignes.size() + enPlus); }
 
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
   ecrit_bloc(0, "VERTEX");
@@ -205,11 +212,23 @@ bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
            {3, "Pointillés = psDot"}, {72, "65"}, {73, "2"}, {40, "0.2"}, {49, "0.0"}, {49, "-0.2"},
            {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}})
     bloc(c, t);
+  // The lines to come, roughly: a station's POINT and TEXT take 24 lines,
+  // its vertex on a survey line 10, a polyline's head and end about 26.
+  size_t stations = 0;
+  for (const survey::TGalerie* g : cavite->Galeries)
+    if (g) stations += static_cast<size_t>(g->Points.Count()) + 1;
+  if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
+    stations += static_cast<size_t>(surface->Count());
+  fichier.ReserveLignes(stations * 40);
   if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
     for (int i = 0; i < surface->Count(); ++i)
       if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSpeleo(*p, DesignCalque(3), 3);
   EcritGaleriesDxf(*cavite, fichier);
   if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(*cavite)) {
+    size_t sommets = 0;
+    for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
+      if (poly) sommets += poly->BordGauche.size() + poly->BordDroit.size() + 6;
+    fichier.ReserveLignes(sommets * 10);
     for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
       if (poly) EcritEnveloppeDxf(*poly, fichier);
     const auto& elements = dessin->ListeDonneesDessin.LesMultiPoints;

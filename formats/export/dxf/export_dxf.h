@@ -29,6 +29,9 @@ class TFichierDxf : public survey::TSauveFichTxt {
  public:
   // The group code right-justified in 3 characters, then the text.
   void ecrit_bloc(int code, const std::string& texte);
+  // Room for that many more lines, so that a large drawing does not move
+  // its lines again and again as they grow.
+  void ReserveLignes(size_t enPlus);
   void EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque);
   // A POINT and its TEXT (the name 1 m east and north of it).
   void EcritPointSpeleo(const survey::TPointSpeleo& point, const std::string& calque, double hauteur);

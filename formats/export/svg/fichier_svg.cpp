@@ -134,14 +134,22 @@ void TFichierSVG::ReprendEtat(const TFichierSVG& autre) {
 
 // --- Formats ---------------------------------------------------------------------------
 
-std::string TFichierSVG::ChiffreSVG(double valeur) const { return foundation::OteBlancs(foundation::ReelEnStr(valeur, 16, 3)); }
+std::string TFichierSVG::ChiffreSVG(double valeur) const {
+  std::string t;
+  foundation::AjouteReel(t, valeur, 3);
+  return t;
+}
 
 std::string TFichierSVG::MesuresStr(double valeur) const {
-  return foundation::OteBlancs(foundation::ReelEnStr(valeur * CoeffTraits, 15, 5));
+  std::string t;
+  foundation::AjouteReel(t, valeur * CoeffTraits, 5);
+  return t;
 }
 
 std::string TFichierSVG::TailleFonteStr(double valeur) const {
-  return foundation::OteBlancs(foundation::ReelEnStr(valeur * CoeffFontes, 15, 5));
+  std::string t;
+  foundation::AjouteReel(t, valeur * CoeffFontes, 5);
+  return t;
 }
 
 std::string TFichierSVG::AbsSVG(const foundation::TPointTopo& p) const {
@@ -152,7 +160,18 @@ std::string TFichierSVG::OrdSVG(const foundation::TPointTopo& p) const {
   return ChiffreSVG(MargeSVG + OrdMax - (foundation::EstDessinAlti() ? p.Z : p.Y));
 }
 
-std::string TFichierSVG::PointPolyStr(const foundation::TPointTopo& p) const { return AbsSVG(p) + "," + OrdSVG(p); }
+std::string TFichierSVG::PointPolyStr(const foundation::TPointTopo& p) const {
+  std::string t;
+  AjoutePointPoly(t, p);
+  return t;
+}
+
+void TFichierSVG::AjoutePointPoly(std::string& sortie, const foundation::TPointTopo& p) const {
+  const bool alti = foundation::EstDessinAlti();
+  foundation::AjouteReel(sortie, (alti ? p.SlH : p.X) - AbsMin + MargeSVG, 3);
+  sortie += ',';
+  foundation::AjouteReel(sortie, MargeSVG + OrdMax - (alti ? p.Z : p.Y), 3);
+}
 
 std::string TFichierSVG::CouleurSVG(uint32_t couleur) const {
   const TEtatExportSVG& e = ContexteFormats().ExportSVG;

@@ -121,6 +121,8 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   std::string AbsSVG(const foundation::TPointTopo& p) const;
   std::string OrdSVG(const foundation::TPointTopo& p) const;
   std::string PointPolyStr(const foundation::TPointTopo& p) const;
+  // The same text appended to sortie.
+  void AjoutePointPoly(std::string& sortie, const foundation::TPointTopo& p) const;
   // "#RRGGBB", or the watermark colour in single-colour mode.
   std::string CouleurSVG(uint32_t couleur) const override;
 

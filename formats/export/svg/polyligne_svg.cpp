@@ -125,9 +125,18 @@ void TSVGPolyligne::EcritPolyligne(TFichierSVG& f) const {
                  "\" stroke=\"" + f.CouleurSVG(UnTrait.CouleurPlume) + "\" stroke-width=\"" +
                  f.MesuresStr(std::max<int32_t>(0, UnTrait.EpaisseurPlume)) + "\" stroke-dasharray=\"" +
                  Tirets(UnTrait.StylePlume) + "\"");
-  f.EcritLigneSVG("points=\"" + f.PointPolyStr(Points.front()));
-  for (size_t i = 1; i + 1 < Points.size(); ++i) f.EcritLigneSVG(f.PointPolyStr(Points[i]));
-  f.EcritFinLigneSVG(f.PointPolyStr(Points.back()) + "\"");
+  std::string ligne = "points=\"";
+  f.AjoutePointPoly(ligne, Points.front());
+  f.EcritLigneSVG(ligne);
+  for (size_t i = 1; i + 1 < Points.size(); ++i) {
+    ligne.clear();
+    f.AjoutePointPoly(ligne, Points[i]);
+    f.EcritLigneSVG(ligne);
+  }
+  ligne.clear();
+  f.AjoutePointPoly(ligne, Points.back());
+  ligne += '"';
+  f.EcritFinLigneSVG(ligne);
 }
 
 void TSVGPolyligne::EcritLigneComplexe(TFichierSVG& W) const {
