@@ -109,7 +109,7 @@ void Mesure(benchmark::State& state, Construit construit) {
         return Fichier();
     }();
     construit(m.n->R(), f);
-    octets = Octets(f.Lignes);
+    octets = Octets(f.Lignes) + static_cast<double>(f.Texte.size());
     benchmark::DoNotOptimize(f.Lignes.data());
   }
   state.counters["octets"] = octets;

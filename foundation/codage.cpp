@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace foundation {
 namespace {
@@ -105,6 +106,11 @@ void AjouteWindows1252(std::string& sortie, std::string_view t) {
   for (size_t i = 0; i < t.size();) {
     // A run of ASCII bytes is copied as it is.
     size_t fin = i;
+    // Eight bytes at a time while none has its high bit set.
+    for (uint64_t mot; fin + 8 <= t.size(); fin += 8) {
+      std::memcpy(&mot, t.data() + fin, 8);
+      if (mot & 0x8080808080808080u) break;
+    }
     while (fin < t.size() && static_cast<unsigned char>(t[fin]) < 0x80) ++fin;
     sortie.append(t.data() + i, fin - i);
     i = fin;

@@ -98,16 +98,20 @@ bool TSauveFichTxt::EnregistreTmp(std::string& nom) {
 bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) const {
   // The file's bytes built in one buffer, each line converted as it is
   // appended: no line converts into another's bytes, a line end being ASCII.
+  const auto ajoute = [encodage](std::string& texte, std::string_view t) {
+    switch (encodage) {
+      case Encodage::Windows1252: foundation::AjouteWindows1252(texte, t); break;
+      case Encodage::Latin1: texte += foundation::VersLatin1(t); break;
+      case Encodage::Utf8: texte += t; break;
+    }
+  };
   std::string texte;
-  size_t taille = 0;
+  size_t taille = Texte.size();
   for (const std::string& l : Lignes) taille += l.size() + 2;
   texte.reserve(taille);
+  ajoute(texte, Texte);
   for (const std::string& l : Lignes) {
-    switch (encodage) {
-      case Encodage::Windows1252: foundation::AjouteWindows1252(texte, l); break;
-      case Encodage::Latin1: texte += foundation::VersLatin1(l); break;
-      case Encodage::Utf8: texte += l; break;
-    }
+    ajoute(texte, l);
     texte += "\r\n";
   }
   return platform::WriteFileAtomic(chemin, texte);

@@ -30,10 +30,13 @@ class TSauveFichTxt {
   // receives as a full path.  False when the file could not be written.
   bool EnregistreTmp(std::string& nom);
 
-  // Writes the lines (each ended by CR LF) in the given encoding, through a
-  // temporary file.
+  // Writes Texte, then the lines (each ended by CR LF), in the given
+  // encoding, through a temporary file.
   bool EcritLignes(const std::string& chemin, Encodage encodage) const;
 
+  // Lines already joined (UTF-8, each ended by CR LF), for a writer that
+  // builds a large file in one text; written before Lignes.
+  std::string Texte;
   std::vector<std::string> Lignes;
   // The dialog's settings; FileName holds the chosen path after a save.
   platform::FileDialogOptions Options;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -117,13 +118,21 @@ void TFichierDxf::ecrit_bloc(int code, const std::string& texte) {
   char chiffres[16];
   const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
   const size_t n = static_cast<size_t>(fin - chiffres);
+  if (EcritEnTexte) {
+    char ligne[24] = "   ";
+    const size_t debut = n < 3 ? 3 - n : 0;
+    std::memcpy(ligne + debut, chiffres, n);
+    std::memcpy(ligne + debut + n, "\r\n", 2);
+    Texte.append(ligne, debut + n + 2);
+    Texte += texte;
+    Texte += "\r\n";
+    return;
+  }
   std::string c(n < 3 ? 3 - n : 0, ' ');
   c.append(chiffres, n);
   Lignes.push_back(std::move(c));
   Lignes.push_back(texte);
 }
-
-void TFichierDxf::ReserveLignes(size_t enPlus) { Lignes.reserve(Lignes.size() + enPlus); }
 
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
   ecrit_bloc(0, "VERTEX");
@@ -203,6 +212,8 @@ bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
   }
   if (!cavite) return false;
   reseau.CalculeReseau();
+  // A whole file goes into one text; lines written before stay lines.
+  fichier.EcritEnTexte = fichier.Lignes.empty();
   auto bloc = [&](int code, const char* texte) { fichier.ecrit_bloc(code, texte); };
   for (auto [c, t] : std::initializer_list<std::pair<int, const char*>>{
            {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$LUNITS"}, {70, "2"},
@@ -212,23 +223,11 @@ bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
            {3, "Pointillés = psDot"}, {72, "65"}, {73, "2"}, {40, "0.2"}, {49, "0.0"}, {49, "-0.2"},
            {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}})
     bloc(c, t);
-  // The lines to come, roughly: a station's POINT and TEXT take 24 lines,
-  // its vertex on a survey line 10, a polyline's head and end about 26.
-  size_t stations = 0;
-  for (const survey::TGalerie* g : cavite->Galeries)
-    if (g) stations += static_cast<size_t>(g->Points.Count()) + 1;
-  if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
-    stations += static_cast<size_t>(surface->Count());
-  fichier.ReserveLignes(stations * 40);
   if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
     for (int i = 0; i < surface->Count(); ++i)
       if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSpeleo(*p, DesignCalque(3), 3);
   EcritGaleriesDxf(*cavite, fichier);
   if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(*cavite)) {
-    size_t sommets = 0;
-    for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
-      if (poly) sommets += poly->BordGauche.size() + poly->BordDroit.size() + 6;
-    fichier.ReserveLignes(sommets * 10);
     for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
       if (poly) EcritEnveloppeDxf(*poly, fichier);
     const auto& elements = dessin->ListeDonneesDessin.LesMultiPoints;

@@ -27,14 +27,16 @@ std::string CoordonneeDxf(double x);
 
 class TFichierDxf : public survey::TSauveFichTxt {
  public:
-  // The group code right-justified in 3 characters, then the text.
+  // The group code right-justified in 3 characters, then the text: two
+  // lines, appended to Texte when EcritEnTexte, else to Lignes.
   void ecrit_bloc(int code, const std::string& texte);
-  // Room for that many more lines, so that a large drawing does not move
-  // its lines again and again as they grow.
-  void ReserveLignes(size_t enPlus);
   void EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque);
   // A POINT and its TEXT (the name 1 m east and north of it).
   void EcritPointSpeleo(const survey::TPointSpeleo& point, const std::string& calque, double hauteur);
+
+  // A whole file (ConstruitDxf) is built in Texte: millions of short lines
+  // held one by one would take several times the file's size.
+  bool EcritEnTexte = false;
 };
 
 class TDxfPolyligne : public TPolyligneExport {
@@ -52,8 +54,9 @@ void EcritEnveloppeDxf(const drawing::tPolyGal& poly, TFichierDxf& fichier);
 // A visible line element of the plan drawing in its own style, on
 // "CAV_HABILLAGE" or "CAV_DESSIN".
 void EcritObjetDessinDxf(const drawing::TObjetDonneesBasique& objet, TFichierDxf& fichier);
-// Builds the file's lines for the active cave; false (nothing built) when the
-// network has no cave besides the surface.
+// Builds the file for the active cave, in the file's Texte when it holds no
+// line yet, else after its lines; false (nothing built) when the network has
+// no cave besides the surface.
 bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier);
 // Builds and saves through the save dialog ("Fichiers DXF|*.DXF"); false,
 // without any dialog, when the network has no cave besides the surface.
