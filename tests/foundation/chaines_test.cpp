@@ -157,6 +157,43 @@ TEST(Chaines, NombresExtremesEnTexte) {
   EXPECT_EQ(EntierEnStr(std::numeric_limits<int64_t>::max()), "9223372036854775807");
 }
 
+// A real appended to a text already there: exactly the unpadded text of
+// ReelEnStr after the text, whatever the text holds (a '-' or zeros that
+// the removal of a zero's sign must not touch), for values that take the
+// short path and for those too wide for it.
+TEST(Chaines, ReelAjouteAUnTexte) {
+  struct Cas {
+    const char* avant;
+    double x;
+    int d;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"", 12.3456, 3, "12.346"},
+      {"x=", 0.125, 2, "x=0.13"},        // exact tie: away from zero
+      {"-", 0.004, 2, "-0.00"},          // the text's own '-' stays
+      {"-0.", -0.004, 2, "-0.0.00"},     // only the number loses the sign of a zero
+      {"a,", -0.004, 2, "a,0.00"},
+      {"b", -1.005, 2, "b-1.00"},        // -1.005 is below the tie in binary
+      {"", -2.5, 0, "-3"},
+      {"c ", 326903.6749, 2, "c 326903.67"},
+      {"", 1.5, -4, "2"},                // decimals clamped to 0 .. 60
+      {"p", std::numeric_limits<double>::quiet_NaN(), 2, "pNAN"},
+      {"p", -std::numeric_limits<double>::infinity(), 2, "p-INF"},
+  };
+  for (const Cas& c : cas) {
+    std::string t = c.avant;
+    AjouteReel(t, c.x, c.d);
+    EXPECT_EQ(t, c.attendu) << c.avant << " " << c.x;
+  }
+  for (double x : {1e308, -std::numeric_limits<double>::max(), 1e-300, -1e-300})
+    for (int d : {0, 2, 60}) {
+      std::string t = "ab";
+      AjouteReel(t, x, d);
+      EXPECT_EQ(t, "ab" + OteBlancs(ReelEnStr(x, 0, d))) << x << " " << d;
+    }
+}
+
 TEST(Chaines, TexteEnReels) {
   EXPECT_EQ(NettoieNombre(" 1 234.5 "), "1234.5");
   EXPECT_EQ(NettoieNombre(""), "0");

@@ -19,6 +19,21 @@ TEST(Codage, Windows1252SansPerte) {
   EXPECT_EQ(VersWindows1252("日"), "?");
 }
 
+// A text appended after another: a non-ASCII character at every place of
+// the runs of ASCII bytes that are copied eight at a time, and a malformed
+// byte, each converted where it stands.
+TEST(Codage, Windows1252AjouteAUnTexte) {
+  const std::string ascii = "0123456789abcdefghijklmn";
+  for (size_t i = 0; i <= ascii.size(); ++i) {
+    std::string t = "avant:";
+    AjouteWindows1252(t, ascii.substr(0, i) + "é" + ascii.substr(i));
+    EXPECT_EQ(t, "avant:" + ascii.substr(0, i) + "\xE9" + ascii.substr(i)) << i;
+    t = "\xE8";
+    AjouteWindows1252(t, ascii.substr(0, i) + "\xC3" + ascii.substr(i) + "€");
+    EXPECT_EQ(t, "\xE8" + ascii.substr(0, i) + "?" + ascii.substr(i) + "\x80") << i;
+  }
+}
+
 TEST(Codage, AccordAvecIconv) {
   const std::string texte = "éèàçœ€";
   FILE* p = ::popen("printf '%s' 'éèàçœ€' | iconv -f UTF-8 -t WINDOWS-1252 2>/dev/null", "r");

@@ -496,6 +496,28 @@ TEST_F(Cavtool, FichiersIllisiblesDisentPourquoi) {
 // Each real VTopo file without loops imported, exported as VTopo with its
 // names kept, imported again: the same stations at the same places within
 // the rounding of the written values.
+// The CSV, DXF and SVG of a document fixture, byte for byte as the files
+// kept beside it (written by the export as it stood when they were made):
+// the text, its numbers, its encoding and its line ends stay the same
+// whatever way the writer builds them.
+TEST_F(Cavtool, ExportsIdentiquesAuxFichiersDeReference) {
+  EcritOctets(d.Fichier("in.cav"), LitOctets(Fixture("reseau_511.cav")));
+  EcritOctets(d.Fichier("in.CFG"), LitOctets(Fixture("reseau_511.CFG")));
+  for (const std::string format : {"csv", "dxf", "svg"}) {
+    const std::string sortie = d.Fichier("sortie." + format);
+    const Resultat r = Lance(d, "export " + format + " " + Guillemets(d.Fichier("in.cav")) + " " + Guillemets(sortie));
+    ASSERT_EQ(r.code, 0) << format << ": " << r.erreurs;
+    const std::string attendu =
+        LitOctets(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/survey/fixtures/exports/reseau_511." + format);
+    ASSERT_FALSE(attendu.empty()) << format;
+    const std::string obtenu = LitOctets(sortie);
+    size_t i = 0;
+    while (i < std::min(obtenu.size(), attendu.size()) && obtenu[i] == attendu[i]) ++i;
+    EXPECT_EQ(obtenu.size(), attendu.size()) << format;
+    EXPECT_EQ(i, attendu.size()) << format << ": first difference at byte " << i;
+  }
+}
+
 TEST_F(Cavtool, ExportVTopoAllerRetour) {
   for (const std::string nom : {"Olivier.tro", "TestSections.tro"}) {
     const std::string source = std::string(GRAVELUNE_SOURCE_DIR) + "/../shared/fixtures/vtopo/" + nom;
