@@ -1,5 +1,7 @@
 // The tab-separated export of a cave and the adjustment lines it carries.
+#include <iterator>
 #include <numbers>
+#include <string_view>
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -20,22 +22,31 @@ namespace {
 constexpr size_t ColonnesCsv = 24;
 
 // A field as a spreadsheet reads it back: quoted, its quotes doubled, when it
-// holds a tab, a line break or a double quote.
-std::string ChampCsv(const std::string& t) {
-  if (t.find_first_of("\t\r\n\"") == std::string::npos) return t;
-  std::string r = "\"";
-  for (char c : t) {
-    if (c == '"') r += '"';
-    r += c;
+// holds a tab, a line break or a double quote; appended to the line.
+void AjouteChampCsv(std::string& ligne, std::string_view t) {
+  if (t.find_first_of("\t\r\n\"") == std::string_view::npos) {
+    ligne += t;
+    return;
   }
-  return r + "\"";
+  ligne += '"';
+  for (char c : t) {
+    if (c == '"') ligne += '"';
+    ligne += c;
+  }
+  ligne += '"';
+}
+
+std::string ChampCsv(const std::string& t) {
+  std::string r;
+  AjouteChampCsv(r, t);
+  return r;
 }
 
 std::string LigneCsv(const std::vector<std::string>& champs) {
   std::string l;
   for (size_t i = 0; i < champs.size(); ++i) {
     if (i) l += '\t';
-    l += ChampCsv(champs[i]);
+    AjouteChampCsv(l, champs[i]);
   }
   return l;
 }
@@ -68,12 +79,20 @@ std::string CommentaireCsv(const foundation::TMesStringList& lignes) {
 std::string LigneVisee(TValeurVisee& v, const std::string& marque, const foundation::TMesStringList& commentaire) {
   v.CreeValeursTxt();
   static const size_t ordre[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20, 21, 9, 10, 11, 12, 22};
-  std::vector<std::string> champs;
-  champs.reserve(ColonnesCsv);
-  champs.push_back(marque);
-  for (size_t i : ordre) champs.push_back(v.ValeursTxt[i]);
-  champs.push_back(CommentaireCsv(commentaire));
-  return LigneCsv(champs);
+  static_assert(std::size(ordre) + 2 == ColonnesCsv);
+  std::string ligne;
+  ligne.reserve(128);
+  AjouteChampCsv(ligne, marque);
+  for (size_t i : ordre) {
+    ligne += '\t';
+    AjouteChampCsv(ligne, v.ValeursTxt[i]);
+  }
+  ligne += '\t';
+  if (commentaire.size() == 1)
+    AjouteChampCsv(ligne, commentaire[0]);
+  else if (!commentaire.empty())
+    AjouteChampCsv(ligne, CommentaireCsv(commentaire));
+  return ligne;
 }
 
 std::string Reel(double x, int largeur, int decimales) {
