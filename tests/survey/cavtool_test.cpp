@@ -501,11 +501,15 @@ TEST_F(Cavtool, FichiersIllisiblesDisentPourquoi) {
 // the text, its numbers, its encoding and its line ends stay the same
 // whatever way the writer builds them.
 TEST_F(Cavtool, ExportsIdentiquesAuxFichiersDeReference) {
-  EcritOctets(d.Fichier("in.cav"), LitOctets(Fixture("reseau_511.cav")));
-  EcritOctets(d.Fichier("in.CFG"), LitOctets(Fixture("reseau_511.CFG")));
+  // The SVG names the document it comes from as given: the fixture keeps
+  // its name and is given from its own folder.
+  const std::string document = "reseau_511.cav";
+  EcritOctets(d.Fichier(document), LitOctets(Fixture("reseau_511.cav")));
+  EcritOctets(d.Fichier("reseau_511.CFG"), LitOctets(Fixture("reseau_511.CFG")));
   for (const std::string format : {"csv", "dxf", "svg"}) {
     const std::string sortie = d.Fichier("sortie." + format);
-    const Resultat r = Lance(d, "export " + format + " " + Guillemets(d.Fichier("in.cav")) + " " + Guillemets(sortie));
+    const Resultat r =
+        Lance(d, "export " + format + " " + Guillemets(document) + " " + Guillemets(sortie), d.Chemin());
     ASSERT_EQ(r.code, 0) << format << ": " << r.erreurs;
     const std::string attendu =
         LitOctets(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/survey/fixtures/exports/reseau_511." + format);
