@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <utility>
 
 #include "foundation/catalogue.h"
@@ -14,6 +15,13 @@ namespace {
 using foundation::IdMsg;
 using foundation::Msg;
 
+// The style's icon on the button, where the style puts icons on the buttons
+// of dialogs (as on those of Qt's own button boxes and message boxes).
+void Icone(QPushButton* b, QStyle::StandardPixmap icone) {
+  if (b->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, b))
+    b->setIcon(b->style()->standardIcon(icone, nullptr, b));
+}
+
 // The right-aligned row with its OK button: accepting the dialog, or running
 // valide when one is given.
 QHBoxLayout* RangeeOK(QDialog* d, QPushButton*& ok, std::function<void()> valide) {
@@ -22,6 +30,7 @@ QHBoxLayout* RangeeOK(QDialog* d, QPushButton*& ok, std::function<void()> valide
   ok = new QPushButton(QString::fromStdString(Msg(IdMsg::PlateformeOK)), d);
   ok->setObjectName("OKBtn");
   ok->setDefault(true);
+  Icone(ok, QStyle::SP_DialogOkButton);
   boutons->addWidget(ok);
   if (valide) QObject::connect(ok, &QPushButton::clicked, d, [v = std::move(valide)] { v(); });
   else QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
@@ -32,6 +41,7 @@ void AjouteAnnuler(QDialog* d, QHBoxLayout* boutons, QPushButton** annuler) {
   auto* a = new QPushButton(QString::fromStdString(Msg(IdMsg::PlateformeAnnuler)), d);
   a->setObjectName("AnnulerBtn");
   a->setAutoDefault(false);
+  Icone(a, QStyle::SP_DialogCancelButton);
   boutons->addWidget(a);
   QObject::connect(a, &QPushButton::clicked, d, &QDialog::reject);
   if (annuler) *annuler = a;
