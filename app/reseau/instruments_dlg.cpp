@@ -1,6 +1,5 @@
 #include "app/reseau/instruments_dlg.h"
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
@@ -56,21 +56,6 @@ survey::TInstrument* InstrumentDe(const QTreeWidgetItem* item) {
   return item ? static_cast<survey::TInstrument*>(item->data(0, kRoleInstrument).value<void*>()) : nullptr;
 }
 
-QDialogButtonBox* Boutons(QDialog* d, QDialogButtonBox::StandardButtons quels) {
-  auto* b = new QDialogButtonBox(quels, d);
-  if (QPushButton* ok = b->button(QDialogButtonBox::Ok)) {
-    ok->setText(Q(Msg(IdMsg::AppCfgOK)));
-    ok->setObjectName(QStringLiteral("OKBtn"));
-  }
-  if (QPushButton* annuler = b->button(QDialogButtonBox::Cancel)) {
-    annuler->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-    annuler->setObjectName(QStringLiteral("AnnulerBtn"));
-  }
-  QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-  QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-  return b;
-}
-
 }  // namespace
 
 // --- Correction -------------------------------------------------------------------------------
@@ -82,7 +67,8 @@ TRectifInstrDlg::TRectifInstrDlg(survey::TReseau& reseau, QWidget* parent) : QDi
   auto* v = new QVBoxLayout(this);
   liste_ = CreeListe(this);
   v->addWidget(liste_);
-  v->addWidget(Boutons(this, QDialogButtonBox::Ok));
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonOK(this, ok));
   connect(liste_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { Protege([this, item] { ListeInstrumentsDblClick(item); }); });
   reseau_.CreeListeLevers();
@@ -141,7 +127,8 @@ TSupprInstrDlg::TSupprInstrDlg(survey::TReseau& reseau, QWidget* parent) : QDial
   v->addWidget(invite);
   liste_ = CreeListe(this);
   v->addWidget(liste_);
-  v->addWidget(Boutons(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
   reseau_.CreeListeLevers();
   for (survey::TInstrument* i : reseau_.ListeInstruments) {
     if (i->Utilise) continue;

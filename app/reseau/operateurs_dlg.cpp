@@ -1,7 +1,6 @@
 #include "app/reseau/operateurs_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
@@ -32,17 +32,6 @@ using platform::qt::VersStd;
 namespace {
 
 constexpr int kRoleOperateur = Qt::UserRole;
-
-QDialogButtonBox* Boutons(QDialog* d) {
-  auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-  b->button(QDialogButtonBox::Ok)->setText(Q(Msg(IdMsg::AppCfgOK)));
-  b->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
-  b->button(QDialogButtonBox::Cancel)->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-  b->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("AnnulerBtn"));
-  QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-  QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-  return b;
-}
 
 }  // namespace
 
@@ -66,7 +55,8 @@ TRectifOpeDlg::TRectifOpeDlg(survey::TReseau& reseau, QWidget* parent) : QDialog
   valider_->setObjectName(QStringLiteral("ValiderBtn"));
   valider_->setAutoDefault(false);
   v->addWidget(valider_, 0, Qt::AlignRight);
-  v->addWidget(Boutons(this));
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
   connect(choix_, &QComboBox::currentIndexChanged, this, [this] { ChoixChange(); });
   connect(edition_, &QLineEdit::textChanged, this, [this] { EditionChange(); });
   connect(valider_, &QPushButton::clicked, this, [this] { Protege([this] { ValiderClick(); }); });
@@ -141,7 +131,8 @@ TSupprOpeDlg::TSupprOpeDlg(survey::TReseau& reseau, QWidget* parent) : QDialog(p
   liste_->setObjectName(QStringLiteral("ListeOperateurs"));
   liste_->setMinimumSize(320, 240);
   v->addWidget(liste_);
-  v->addWidget(Boutons(this));
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
   reseau_.CreeListeLevers();
   for (survey::TOperateur* o : reseau_.ListeOperateurs) {
     if (o->Utilise) continue;

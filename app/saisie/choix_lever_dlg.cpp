@@ -1,7 +1,6 @@
 #include "app/saisie/choix_lever_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "app/saisie/levers_dlg.h"
 #include "foundation/catalogue.h"
 #include "foundation/dates.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
 #include "survey/lever.h"
@@ -62,14 +62,8 @@ TChoixLeverDlg::TChoixLeverDlg(QWidget* parent) : QDialog(parent) {
   nouveau_ = new QPushButton(Q(Msg(IdMsg::AppChoixLeverNouveau)), this);
   nouveau_->setObjectName(QStringLiteral("NouveauLeverBtn"));
   v->addWidget(nouveau_, 0, Qt::AlignLeft);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  boutons->button(QDialogButtonBox::Ok)->setText(Q(Msg(IdMsg::AppCfgOK)));
-  boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
-  boutons->button(QDialogButtonBox::Cancel)->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-  boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("AnnulerBtn"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  v->addWidget(boutons);
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
   connect(lever_, &QComboBox::currentIndexChanged, this, [this] { LeverChange(); });
   connect(nouveau_, &QPushButton::clicked, this, [this] { NouveauLeverClick(); });
   connect(visu_, &QToolButton::clicked, this, [this] { VisuLeverClick(); });

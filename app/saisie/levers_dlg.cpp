@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "platform/dialogs.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -249,16 +249,7 @@ TLeversDlg::TLeversDlg(QWidget* parent, UsageLever usage) : QDialog(parent), usa
   }
   v->addWidget(declinGroupe_);
 
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  ok_ = boutons->button(QDialogButtonBox::Ok);
-  ok_->setText(Q(Msg(IdMsg::AppCfgOK)));
-  ok_->setObjectName(QStringLiteral("OKBtn"));
-  annuler_ = boutons->button(QDialogButtonBox::Cancel);
-  annuler_->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-  annuler_->setObjectName(QStringLiteral("AnnulerBtn"));
-  connect(boutons, &QDialogButtonBox::accepted, this, [this] { OkClick(); });
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  v->addWidget(boutons);
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok_, &annuler_, [this] { OkClick(); }));
 
   // Every opening: the date of the last new trip, no computation until
   // shown, the automatic-declination setting, the document's operators and

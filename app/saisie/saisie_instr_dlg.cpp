@@ -1,7 +1,6 @@
 #include "app/saisie/saisie_instr_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "platform/dialogs.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
@@ -98,14 +98,8 @@ TSaisieInstrDlg::TSaisieInstrDlg(QWidget* AOwner, survey::TInstrument& VInstrume
   g->addWidget(precision_, ligne, 1);
   g->addWidget(precisionUnite_, ligne++, 2);
   v->addLayout(g);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  boutons->button(QDialogButtonBox::Ok)->setText(Q(Msg(IdMsg::AppCfgOK)));
-  boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
-  boutons->button(QDialogButtonBox::Cancel)->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-  boutons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("AnnulerBtn"));
-  connect(boutons, &QDialogButtonBox::accepted, this, [this] { OkClick(); });
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  v->addWidget(boutons);
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok, nullptr, [this] { OkClick(); }));
 
   // The kinds and units offered by what the instrument measures.
   typeMesure_->setText(Q(survey::NomTypeInst(instrument_.TypeInstr)));

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "app/table/table_visees.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/lever.h"
 #include "app/commun/contexte_app.h"
@@ -55,13 +55,8 @@ TChercheViseeDlg::TChercheViseeDlg(TTableVisees& table, TRechercheVisees& recher
   exacte_->setChecked(options.Exacte);
   commentaires_->setChecked(options.Commentaires);
   galeries_->setChecked(options.Galeries);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  boutons->button(QDialogButtonBox::Ok)->setText(Q(Msg(IdMsg::AppCfgOK)));
-  boutons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
-  boutons->button(QDialogButtonBox::Cancel)->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-  connect(boutons, &QDialogButtonBox::accepted, this, [this] { OkClick(); });
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  v->addWidget(boutons);
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(this, ok, nullptr, [this] { OkClick(); }));
   connect(lever_, &QComboBox::currentIndexChanged, this, [this] { LeverChange(); });
 }
 

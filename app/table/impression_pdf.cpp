@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -24,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/qt_canvas.h"
 
@@ -101,12 +101,8 @@ std::optional<ChoixImpression> TSortiePdf::Dialogue(int nombrePages, platform::P
   h->addWidget(new QLabel(Q(Msg(IdMsg::AppImpressionA)), &dlg));
   h->addWidget(a);
   v->addLayout(h);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  boutons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  boutons->button(QDialogButtonBox::Cancel)->setText(Q(Msg(IdMsg::AppCfgAnnuler)));
-  QObject::connect(boutons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  QObject::connect(boutons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  v->addWidget(boutons);
+  QPushButton* ok = nullptr;
+  v->addLayout(platform::qt::BoutonsOKAnnuler(&dlg, ok));
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   ChoixImpression c;
   const int i = imprimantes->currentIndex();
