@@ -37,6 +37,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "tests/document/paire_olivier.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
@@ -57,14 +58,11 @@ using survey::TPointSpeleo;
 using survey::TReseau;
 using survey::TVisee;
 
-const std::string kOlivier = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
-
-std::string LitOctets(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using paireolivier::Importe;
+using paireolivier::kOlivier;
+using paireolivier::LitOctets;
+using paireolivier::OlivierAvecBranche;
+using paireolivier::V;
 
 void EcritOctets(const std::string& chemin, const std::string& octets) {
   std::ofstream(chemin, std::ios::binary) << octets;
@@ -85,47 +83,7 @@ std::string Difference(const std::string& a, const std::string& b) {
          std::to_string(b.size()) + ")";
 }
 
-std::string Code(const TVisee* v) {
-  return (v->PointStation ? v->PointStation->DesignPTopo : "?") + "-" + (v->PointVise ? v->PointVise->DesignPTopo : "?");
-}
-
-TVisee* V(const TCavite& c, const std::string& code) {
-  for (TVisee* v : c.Visees)
-    if (Code(v) == code) return v;
-  return nullptr;
-}
-
 TAnnexeDessinCavite& Annexe(const TCavite* c) { return *drawing::AnnexeDessin(c); }
-
-// Olivier.tro with a branch from OL8 that only the second document has.
-std::string OlivierAvecBranche() {
-  std::string t = LitOctets(kOlivier);
-  const std::string apres = "OL17       OL18                      7.30    0.00  -90.00   0.27   0.48      *   0.00 N I * N\r\n";
-  std::string fin = apres;
-  size_t p = t.find(apres);
-  if (p == std::string::npos) {
-    fin = apres.substr(0, apres.size() - 2) + "\n";
-    p = t.find(fin);
-  }
-  if (p == std::string::npos) return {};
-  const std::string nl = fin.substr(fin.find(" N\r") != std::string::npos ? fin.size() - 2 : fin.size() - 1);
-  const std::string branche = "OL8        OLB1                      4.00   60.00  -10.00   0.50   0.50   0.50   0.50 N I * N" + nl +
-                              "OLB1       OLB2                      3.00   20.00    5.00   0.50   0.50   0.50   0.50 N I * N" + nl;
-  return t.insert(p + fin.size(), branche);
-}
-
-// An import of a VTopo file into a new network, computed in independent
-// coordinates.
-std::unique_ptr<TReseau> Importe(const std::string& chemin) {
-  auto r = std::make_unique<TReseau>();
-  r->CreeCaviteSurface();
-  if (!formats::ImporteFichierAutre(chemin, formats::TypeImportVTopo, false, r.get())) return nullptr;
-  r->LaCaviteActive = r->CaviteImportee;
-  r->Projection.clear();
-  r->NumFuseau = -1;
-  r->CalculeReseau();
-  return r;
-}
 
 // Each element of the second document's drawing is named by its
 // EchelleInitiale (texts by their text); the expected result beside it.
