@@ -553,7 +553,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
 
   const int avant = plansA->Count();
   ASSERT_TRUE(views::ContexteViews().Ports.ImporteMisesEnPage(cheminB));
-  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(appels, 1);  // not asked for the document without layouts
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], plansA);
   ASSERT_EQ(plansA->Count(), avant + 1);
@@ -571,8 +571,25 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
   EXPECT_EQ(m.MotifsMep->ListeMotifsMep,
             (std::vector<drawing::TObjetMotifdeBase*>{bibA->ListeRemplis.UnObjet(0), bibA->ListeTraits.UnObjet(1),
                                                       bibA->ListeSymboles.UnObjet(0)}));
-  // The corners, against PROJ.
   ASSERT_EQ(m.ListePages.Count(), 2);
+
+  // Into a system the catalogue does not know: the corners stay where they
+  // were (not at the grid's origin), and that is said once.
+  a->Projection = "Système inconnu";
+  const size_t messagesAvant = env.Dialogues.Messages().size();
+  ASSERT_TRUE(views::ContexteViews().Ports.ImporteMisesEnPage(cheminB));
+  const views::TMiseEnPage& brute = *plansA->Last();
+  ASSERT_EQ(brute.ListePages.Count(), 2);
+  EXPECT_EQ(brute.UnePage(0)->PointHautReel.X, coins[0][0]);
+  EXPECT_EQ(brute.UnePage(0)->PointHautReel.Y, coins[0][1]);
+  EXPECT_EQ(brute.UnePage(1)->PointBasReel.X, coins[3][0]);
+  EXPECT_EQ(brute.UnePage(1)->PointBasReel.Y, coins[3][1]);
+  const auto apres = env.Dialogues.Messages();
+  ASSERT_EQ(apres.size(), messagesAvant + 1);
+  EXPECT_EQ(apres.back(),
+            "Des coins de pages n'ont pas pu être convertis dans le système du réseau : ils restent où ils étaient");
+
+  // The corners of the first import, against PROJ.
   if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
   oracle::AnnonceOracle("cs2cs EPSG:32631 +to EPSG:32632");
   const auto attendus = oracle::Cs2cs("EPSG:32631", "EPSG:32632", coins);
