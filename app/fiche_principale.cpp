@@ -40,6 +40,7 @@
 #include "document/liaisons_modele.h"
 #include "drawing/import_motifs.h"
 #include "formats/import/autre_reseau/import_cavites.h"
+#include "formats/import/autre_reseau/import_dessin.h"
 #include "formats/import/autre_reseau/maj_cavite.h"
 #include "formats/import/import_fichier_autre.h"
 #include "foundation/arrondi.h"
@@ -405,7 +406,14 @@ void TFichePrincipale::CreeBarres() {
   rang2->addWidget(zone_->ListeCoupesBox());
   rang2->addSeparator();
   commandes_[static_cast<size_t>(C::ListeCoupesBox)] = zone_->ListeCoupesBox();
-  AjouteBouton(rang2, "GestionCoupesBtn", IdMsg::AppBtnGestionCoupes, IdMsg::AppBtnGestionCoupes, C::GestionCoupesBtn);
+  popUpMenuCoupes_ = new QMenu(this);
+  popUpMenuCoupes_->setObjectName(QStringLiteral("PopUpMenuCoupes"));
+  QAction* importCoupe = popUpMenuCoupes_->addAction(M(IdMsg::AutreImporterCoupe));
+  importCoupe->setObjectName(QStringLiteral("ImportCoupe"));
+  ConnecteCommande(importCoupe, &QAction::triggered, this, [this] { ImportCoupeClick(); });
+  Connecte(AjouteBouton(rang2, "GestionCoupesBtn", IdMsg::AppBtnGestionCoupes, IdMsg::AppBtnGestionCoupes,
+                        C::GestionCoupesBtn),
+           [this] { GestionCoupesBtnClick(); });
   rang2->addSeparator();
   AjouteBouton(rang2, "JonctionBtn", IdMsg::AppBtnJonction, IdMsg::AppBtnJonction, C::JonctionBtn);
   // Hidden until needed: the tool bar hides its actions, not the widgets.
@@ -768,6 +776,25 @@ void TFichePrincipale::ImportAutreReseauClick() {
         survey::ContexteSurvey().Document.CaviteRappelee = r->NombreCavites() - 1;
       }
       AfficheListeCavites(true);
+    }
+    MajMnuSauve();
+  });
+}
+
+void TFichePrincipale::GestionCoupesBtnClick() {
+  auto* bouton = static_cast<QWidget*>(commandes_[static_cast<size_t>(Commande::GestionCoupesBtn)]);
+  popUpMenuCoupes_->popup(bouton->mapToGlobal(QPoint(0, bouton->height())));
+}
+
+void TFichePrincipale::ImportCoupeClick() {
+  Protege([this] {
+    const auto choix = ChoisitFichier(IdMsg::AppFiltreDocumentSeul);
+    if (!choix) return;
+    std::string nom;
+    if (formats::ImporteCoupeLong(choix->Path, &nom)) {
+      platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information,
+                                               foundation::RemplaceMarques(Msg(IdMsg::AutreCoupeImportee), {nom}));
+      zone_->RafraichitCavite();
     }
     MajMnuSauve();
   });

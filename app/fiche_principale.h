@@ -94,6 +94,9 @@ class TFichePrincipale : public QMainWindow {
   void ImportAutresClick(const CommandeImport& commande);
   // "Depuis un autre réseau", "Maj Carnet Electronique", "Comparaison de cavités".
   void ImportAutreReseauClick();
+  // The sections popup of GestionCoupesBtn and its import of a long section.
+  void GestionCoupesBtnClick();
+  void ImportCoupeClick();
   void MajCarnetClick();
   void ComparaisonCavitesClick();
   void EnregistrerClick();
@@ -178,6 +181,7 @@ class TFichePrincipale : public QMainWindow {
   std::array<QObject*, NombreDeCommandes> commandes_{};
 
   QMenu* menuFichier_ = nullptr;
+  QMenu* popUpMenuCoupes_ = nullptr;
   QAction* caviteCoordonnees_ = nullptr;
   TZoneVisees* zone_ = nullptr;
   QStatusBar* statusBar_ = nullptr;

@@ -6,6 +6,17 @@
 #include "drawing/ports_dessin.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/symbole.h"
+#include "drawing/import_motifs.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/annexe_cavite.h"
+#include "drawing/donnees_coupe_long.h"
+#include "formats/contexte_formats.h"
+#include "formats/import/autre_reseau/cadre_autre_reseau.h"
+#include "formats/import/autre_reseau/import_dessin.h"
+#include "foundation/catalogue.h"
+#include "foundation/contexte_foundation.h"
+#include "platform/dialogs.h"
+#include "survey/cavite.h"
 #include "editor/config.h"
 #include "editor/image_notes.h"
 #include "editor/ports_editeur.h"
@@ -105,6 +116,21 @@ class TConfigEditeur : public drawing::TConfigDessin {
 
 survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
 
+// The editor's drawing import on formats' sequence.
+class TImportDessinFormats : public editor::TImportDessinAutre {
+ public:
+  bool Charge(const std::string& chemin, bool ToutesCoupes) override {
+    return import_.ChargeDessinAutreReseau(chemin, ToutesCoupes);
+  }
+  drawing::TDonneesDessinBasique* DessinSource() const override { return import_.DessinSource(); }
+  void CopieDessinImporte() override { import_.CopieDessinImporte(); }
+  bool Copie() const override { return import_.Copie(); }
+  void Termine(bool copie) override { import_.TermineImportDessin(copie); }
+
+ private:
+  formats::TImportDessin import_;
+};
+
 survey::TCavite* Cavite(int i) { return Reseau() ? Reseau()->UneCavite(i) : nullptr; }
 
 }  // namespace
@@ -137,6 +163,7 @@ void InstalleLiaisonsVues() {
   };
 
   views::PortsVues& p = views::ContexteViews().Ports;
+  p.ImporteMisesEnPage = [](const std::string& chemin) { return ImporteMisesEnPage(chemin); };
   p.ExporteSVG = [](const drawing::TConstantesSVG& c, const drawing::TCalque* filigranes, bool sansFenetre) {
     return Reseau() && formats::ExporteSVG(*Reseau(), c, filigranes, sansFenetre);
   };
@@ -163,6 +190,9 @@ void InstalleLiaisonsVues() {
   p.BibliothequeDocument = [] { return ContexteComposition().BibliothequeCourante; };
   editor::InstalleCarteDesVues();
   editor::ContexteEditor().Ports.DossierDeTravail = [] { return survey::DossierDeTravail(); };
+  editor::ContexteEditor().Ports.ImportDessinAutre = []() -> std::unique_ptr<editor::TImportDessinAutre> {
+    return std::make_unique<TImportDessinFormats>();
+  };
 
   drawing::ContexteDrawing().Ports.RelogeReferences = [](const drawing::TRelogeMotifs& reloge) {
     RelogeDessins(reloge);
@@ -173,6 +203,161 @@ void InstalleLiaisonsVues() {
 void RelogeMisesEnPage(const drawing::TRelogeMotifs& reloge) {
   if (views::TListeMisesEnPage* l = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0])
     for (views::TMiseEnPage* m : *l) m->RelogeMotifs(reloge);
+}
+
+}  // namespace document
+
+namespace document {
+
+namespace {
+
+void Informe(foundation::IdMsg id) {
+  platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, foundation::Msg(id));
+}
+
+// The layouts of the second document offered, with their texts.
+struct MepProposee {
+  views::TMiseEnPage* Mep;
+  std::string Texte;
+};
+
+}  // namespace
+
+bool ImporteMisesEnPage(const std::string& chemin) {
+  using foundation::TTypeDeDessin;
+  const TTypeDeDessin type = foundation::ContexteFoundation().Vue.TypeDessinCourant;
+  const bool elevation = type != TTypeDeDessin::tddPlani;
+  // The open document's list of the current kind, before the frame sets the
+  // lists aside.
+  views::TListeMisesEnPage* destination = views::ContexteViews().MisesEnPage.Liste(type);
+  bool importe = false;
+  {
+    formats::TCadreAutreReseau cadre;
+    survey::TReseau& second = cadre.Second();
+    const bool lu = cadre.LitDocument(chemin);
+    // The second document's plan layouts are the current ones until the
+    // frame ends.
+    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    cadre.OuvertCourant();
+    survey::TReseau* ouvert = cadre.Ouvert();
+    drawing::tListeMtf* bo = cadre.BibliothequeOuverte();
+    drawing::tListeMtf* bs = cadre.BibliothequeSeconde();
+    if (lu && ouvert && destination && bo && bs) {
+      std::vector<MepProposee> proposees;
+      if (elevation) {
+        for (int i = 1; i < second.NombreCavites(); ++i) {
+          survey::TCavite* c = second.UneCavite(i);
+          drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c);
+          if (!a) continue;
+          for (drawing::TDonneesCoupeLong* coupe : a->LesCoupesLong)
+            for (foundation::TObjetDeListe* o : coupe->MisesEnPageCoupe)
+              if (auto* m = dynamic_cast<views::TMiseEnPage*>(o))
+                proposees.push_back({m, c->NomCavite + "/" + coupe->DesignCoupe + "/" + m->Design});
+        }
+      } else if (plans && plans != destination) {
+        for (views::TMiseEnPage* m : *plans) proposees.push_back({m, m->Design});
+      }
+      if (proposees.empty()) {
+        Informe(foundation::IdMsg::AutreAucuneMep);
+      } else {
+        std::vector<formats::TChoixMep> choix;
+        for (const MepProposee& p : proposees) choix.push_back({p.Texte, false});
+        const auto& dialogue = formats::ContexteFormats().FenetresAutreReseau.ChoisitMisesEnPage;
+        if (dialogue && dialogue(choix, elevation ? 600 : 300)) {
+          formats::TEquivalences eq(cadre);
+          foundation::TListeEquiv fleches(&bs->ListeFlNord);
+          drawing::CreeEquivalentsMotifs(fleches, bo->ListeFlNord);
+          const bool reprojette = !elevation && !ouvert->Projection.empty() && !second.Projection.empty() &&
+                                  (ouvert->Projection != second.Projection || ouvert->NumFuseau != second.NumFuseau);
+          bool coinsNonConvertis = false;
+          survey::TCavite* active = ouvert->LaCaviteActive;
+          // Pattern lists of the open library by kind, to check a remapped
+          // entry is the open document's.
+          const auto chezOuvert = [&](drawing::TTypeMotif t, const drawing::TObjetMotifdeBase* m) {
+            const drawing::TListeMotifsBase* l = bo->ListeMotif[static_cast<size_t>(t)];
+            return m && l && l->IndexOf(m) >= 0;
+          };
+          const auto liste = [&](drawing::TTypeMotif t) -> foundation::TListeEquiv* {
+            switch (t) {
+              case drawing::TTypeMotif::tmTrait: return &eq.Traits;
+              case drawing::TTypeMotif::tmRempli: return &eq.Remplis;
+              case drawing::TTypeMotif::tmSymbole: return &eq.Symboles;
+              case drawing::TTypeMotif::tmFonte: return &eq.Fontes;
+              default: return nullptr;
+            }
+          };
+          for (size_t i = 0; i < choix.size(); ++i) {
+            if (!choix[i].Coche) continue;
+            auto n = std::make_unique<views::TMiseEnPage>();
+            views::CopieMiseEnPage(*proposees[i].Mep, *n, true);
+            if (reprojette)
+              for (views::TPageSemis* p : n->ListePages) {
+                foundation::TPointTopo coins[2] = {p->PointHautReel, p->PointBasReel};
+                // A corner that cannot be converted stays where it was.
+                if (editor::ReprojettePoints(coins, 2, second.Projection, second.NumFuseau, ouvert->Projection,
+                                             ouvert->NumFuseau)) {
+                  p->PointHautReel = coins[0];
+                  p->PointBasReel = coins[1];
+                } else {
+                  coinsNonConvertis = true;
+                }
+              }
+            if (n->FlecheN && n->FlecheN->FlecheSymb)
+              n->FlecheN->FlecheSymb = fleches.EquivautT(n->FlecheN->FlecheSymb);
+            n->ListeCavites.clear();
+            n->ListeCoupesAlti.Clear();
+            n->CavitRef = active ? ouvert->Cavites.IndexOf(active) : -1;
+            survey::TPointSpeleo* entree = active ? active->EntreeSelectee : nullptr;
+            if (!entree && active && !active->ListeEntrees.Vide()) entree = active->ListeEntrees.First();
+            n->EntreeRef = entree ? entree->IndiceReseau : -1;
+            for (drawing::TTypeMotif t : {drawing::TTypeMotif::tmTrait, drawing::TTypeMotif::tmRempli,
+                                          drawing::TTypeMotif::tmSymbole, drawing::TTypeMotif::tmFonte}) {
+              views::TListeMotifsMasques* masques = n->MotifsMasques(t);
+              if (!masques) continue;
+              views::TListeMotifsMasques gardes;
+              for (drawing::TObjetMotifdeBase* m : *masques) {
+                drawing::TObjetMotifdeBase* e = liste(t)->EquivautT(m);
+                if (chezOuvert(t, e)) gardes.push_back(e);
+              }
+              *masques = std::move(gardes);
+            }
+            if (n->MotifsMep) {
+              auto& legende = n->MotifsMep->ListeMotifsMep;
+              for (size_t k = legende.size(); k-- > 0;) {
+                drawing::TObjetMotifdeBase* m = legende[k];
+                foundation::TListeEquiv* l = m ? liste(m->TypeMotif) : nullptr;
+                drawing::TObjetMotifdeBase* e = l && m->TypeMotif != drawing::TTypeMotif::tmFonte ? l->EquivautT(m) : nullptr;
+                if (e && chezOuvert(m->TypeMotif, e))
+                  legende[k] = e;
+                else
+                  legende.erase(legende.begin() + static_cast<std::ptrdiff_t>(k));
+              }
+            }
+            destination->Add(std::move(n));
+            importe = true;
+          }
+          for (foundation::TObjetDeListe* o : fleches.TransfereObjetsUtiles<drawing::TListeBasiqueDeMotifs>(
+                   bs->ListeFlNord, bo->ListeFlNord)) {
+            auto* m = static_cast<drawing::TObjetMotifdeBase*>(o);
+            m->ListeProprio = &bo->ListeFlNord;
+            m->UneCategorie = nullptr;
+            m->CodeOrigineMotif = bo->ListeFlNord.CodeOrigine;
+            m->SetVerrou(false);
+          }
+          bo->ListeFlNord.CreeListeCategories();
+          if (coinsNonConvertis)
+            platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning,
+                                                     foundation::Msg(foundation::IdMsg::AutreCoinsNonConvertis));
+        }
+      }
+    }
+    if (!importe) Informe(foundation::IdMsg::AutreImportAbandonne);
+    else cadre.Copie();
+  }
+  if (importe)
+    for (views::TMiseEnPage* m : *destination)
+      if (m->MotifsMep) std::erase(m->MotifsMep->ListeMotifsMep, nullptr);
+  return importe;
 }
 
 }  // namespace document

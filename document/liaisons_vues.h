@@ -6,6 +6,8 @@
 // network.  Included by document/ and app/ only; the others install the
 // links through document/composition.h.
 
+#include <string>
+
 namespace drawing {
 class TRelogeMotifs;
 }  // namespace drawing
@@ -18,5 +20,13 @@ namespace document {
 void InstalleLiaisonsVues();
 // References into a replaced library follow into the plan page layouts.
 void RelogeMisesEnPage(const drawing::TRelogeMotifs& reloge);
+
+// Imports chosen page layouts of another document into the open document's
+// layout list of the current drawing kind: each one deep-copied with its
+// pages, its page corners converted into the open network's system in plan,
+// its patterns taken from the open library (entries without an equivalent
+// dropped), its caves and elevation blocks cleared and its reference set to
+// the open active cave.  True when a layout was imported.
+bool ImporteMisesEnPage(const std::string& chemin);
 
 }  // namespace document

@@ -4,13 +4,41 @@
 // start-up; tests install their own with GardePortsEditeur.  Raster files
 // are read through the raster port (platform/raster.h).
 #include <functional>
+#include <memory>
 #include <string>
 
+namespace drawing {
+class TDonneesDessinBasique;
+}
+
 namespace editor {
+
+// A drawing import from another document under way, for the drawing
+// editor's import command and the selection window over the second
+// document: load, copy the selection (once or more), end.  Its lifetime is
+// the sequence: destroyed before the end, it ends it, and the open document
+// comes back.
+class TImportDessinAutre {
+ public:
+  virtual ~TImportDessinAutre() = default;
+  // The second document loaded, its cave and drawing of the current kind
+  // chosen; the second network stays current for the selection window.
+  virtual bool Charge(const std::string& chemin, bool ToutesCoupes) = 0;
+  // The drawing the selection window shows and marks (none before loading).
+  virtual drawing::TDonneesDessinBasique* DessinSource() const = 0;
+  // Copies the marked objects not yet copied into the open document.
+  virtual void CopieDessinImporte() = 0;
+  // Something was copied since loading.
+  virtual bool Copie() const = 0;
+  virtual void Termine(bool copie) = 0;
+};
 
 struct PortsEditeur {
   // The folder of the file dialogs, with its trailing separator.
   std::function<std::string()> DossierDeTravail;
+  // A new drawing import from another document (the document's view links
+  // install it); none installed: the import is unavailable.
+  std::function<std::unique_ptr<TImportDessinAutre>()> ImportDessinAutre;
 };
 
 

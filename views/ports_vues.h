@@ -61,6 +61,11 @@ struct PortsVues {
   // view): true when a surface point was added to the network.  The program
   // installs it; none installed: nothing is recorded.
   std::function<bool(TNoyauVisuPlan& vue, const foundation::TPointTopo& point)> EnregistrePointClique;
+  // The layout view's import button: the chosen layouts of another document
+  // appended to the open list of the current drawing kind; true when one
+  // was.  The document's view links install it; none installed: nothing is
+  // imported.
+  std::function<bool(const std::string& chemin)> ImporteMisesEnPage;
 };
 
 

@@ -1,6 +1,7 @@
 #include "app/echanges/autre_reseau_dlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 
 #include "app/commun/contexte_app.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/donnees_coupe_long.h"
 #include "formats/contexte_formats.h"
 #include "formats/import/autre_reseau/import_cavites.h"
 #include "formats/import/autre_reseau/ports_autre_reseau.h"
@@ -166,6 +168,65 @@ bool TRapportMajDlg::PrnBtnClick() {
   }
 }
 
+TImportMepDlg::TImportMepDlg(const std::vector<formats::TChoixMep>& choix, int largeur, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName("ImportMepDlg");
+  setWindowTitle(Q(Msg(IdMsg::AutreSelectionMep)));
+  auto* haut = new QVBoxLayout(this);
+  ListeMep = new QListWidget(this);
+  ListeMep->setObjectName("ListeMep");
+  ListeMep->setMinimumWidth(largeur);
+  for (const formats::TChoixMep& c : choix) {
+    auto* item = new QListWidgetItem(Q(c.Texte), ListeMep);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(c.Coche ? Qt::Checked : Qt::Unchecked);
+  }
+  haut->addWidget(ListeMep);
+  OKBtn = nullptr;
+  haut->addLayout(platform::qt::BoutonsOKAnnuler(this, OKBtn));
+  connect(ListeMep, &QListWidget::itemChanged, this, [this] { MajOK(); });
+  MajOK();
+}
+
+void TImportMepDlg::MajOK() {
+  bool coche = false;
+  for (int i = 0; i < ListeMep->count() && !coche; ++i) coche = ListeMep->item(i)->checkState() == Qt::Checked;
+  if (OKBtn) OKBtn->setEnabled(coche);
+}
+
+void TImportMepDlg::Transfere(std::vector<formats::TChoixMep>& choix) const {
+  for (int i = 0; i < ListeMep->count() && static_cast<size_t>(i) < choix.size(); ++i)
+    choix[static_cast<size_t>(i)].Coche = ListeMep->item(i)->checkState() == Qt::Checked;
+}
+
+TChoixCoupeImportDlg::TChoixCoupeImportDlg(const std::vector<drawing::TDonneesCoupeLong*>& coupes, QWidget* parent)
+    : QDialog(parent), coupes_(coupes) {
+  setObjectName("ChoixCoupeImportDlg");
+  setWindowTitle(Q(Msg(IdMsg::AutreChoixCoupeTitre)));
+  auto* haut = new QVBoxLayout(this);
+  Libelle = new QLabel(Q(Msg(IdMsg::AutreChoixCoupeLibelle)), this);
+  Libelle->setObjectName("Libelle");
+  haut->addWidget(Libelle);
+  ChoixCoupeBox = new QComboBox(this);
+  ChoixCoupeBox->setObjectName("ChoixCoupeBox");
+  for (const drawing::TDonneesCoupeLong* c : coupes_) ChoixCoupeBox->addItem(Q(c->DesignCoupe));
+  ChoixCoupeBox->setCurrentIndex(coupes_.empty() ? -1 : 0);
+  haut->addWidget(ChoixCoupeBox);
+  QPushButton* ok = nullptr;
+  haut->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
+}
+
+drawing::TDonneesCoupeLong* TChoixCoupeImportDlg::CoupeChoisie() const {
+  const int i = ChoixCoupeBox->currentIndex();
+  return i >= 0 && static_cast<size_t>(i) < coupes_.size() ? coupes_[static_cast<size_t>(i)] : nullptr;
+}
+
+drawing::TDonneesCoupeLong* ChoisitCoupeImport(const std::vector<drawing::TDonneesCoupeLong*>& coupes) {
+  TChoixCoupeImportDlg dlg(coupes, QApplication::activeWindow());
+  if (dlg.exec() != QDialog::Accepted) return nullptr;
+  return dlg.CoupeChoisie();
+}
+
 void InstalleFenetresAutreReseau() {
   formats::PortsAutreReseau& p = formats::ContexteFormats().FenetresAutreReseau;
   p.ChoisitCavites = [](const survey::TReseau& reseau, std::vector<bool>& choix) {
@@ -205,6 +266,13 @@ void InstalleFenetresAutreReseau() {
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, &cavite);
     auto fenetre = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(QApplication::activeWindow());
     return fenetre->Execute() == QDialog::Accepted;
+  };
+  p.ChoisitCoupeImport = ChoisitCoupeImport;
+  p.ChoisitMisesEnPage = [](std::vector<formats::TChoixMep>& choix, int largeur) {
+    TImportMepDlg dlg(choix, largeur, QApplication::activeWindow());
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.Transfere(choix);
+    return true;
   };
   p.AfficheRapport = [](formats::TRapportMaj& rapport) {
     TRapportMajDlg dlg(rapport, QApplication::activeWindow());

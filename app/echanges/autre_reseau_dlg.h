@@ -11,6 +11,7 @@
 #include "app/table/impression_pdf.h"
 #include "app/table/liste_imprimee.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -21,7 +22,12 @@ class TCavite;
 class TReseau;
 }  // namespace survey
 
+namespace drawing {
+class TDonneesCoupeLong;
+}
+
 namespace formats {
+struct TChoixMep;
 struct TRapportMaj;
 }
 
@@ -52,6 +58,41 @@ class TSelectCavDlg : public QDialog {
  private:
   const survey::TReseau& reseau_;
 };
+
+// "Sélection des mises en pages à importer": a checked list of layouts; OK
+// is enabled only while an item is checked.
+class TImportMepDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  TImportMepDlg(const std::vector<formats::TChoixMep>& choix, int largeur, QWidget* parent = nullptr);
+  QListWidget* ListeMep;
+  QPushButton* OKBtn;
+  // Each item's check into the choice.
+  void Transfere(std::vector<formats::TChoixMep>& choix) const;
+
+ private:
+  void MajOK();
+};
+
+// "Import du dessin d'une coupe": the sections by name in a combo under
+// "Choix de la coupe à importer", the first selected.
+class TChoixCoupeImportDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  TChoixCoupeImportDlg(const std::vector<drawing::TDonneesCoupeLong*>& coupes, QWidget* parent = nullptr);
+  QLabel* Libelle;
+  QComboBox* ChoixCoupeBox;
+  // The chosen section (none when the list is empty).
+  drawing::TDonneesCoupeLong* CoupeChoisie() const;
+
+ private:
+  std::vector<drawing::TDonneesCoupeLong*> coupes_;
+};
+
+// ChoisitCoupeImport: the chosen section, or none for Cancel.
+drawing::TDonneesCoupeLong* ChoisitCoupeImport(const std::vector<drawing::TDonneesCoupeLong*>& coupes);
 
 // "Rapport de recherche des visées manquantes".
 class TRapportMajDlg : public QDialog {

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 
 #include "app/echanges/autre_reseau_dlg.h"
+#include "drawing/donnees_coupe_long.h"
 #include "formats/import/autre_reseau/ports_autre_reseau.h"
 #include "platform/printer.h"
 #include "platform/scripted_dialogs.h"
@@ -129,6 +132,81 @@ TEST(AutreReseauDlg, RapportImprimeEnPdf) {
   EXPECT_NE(texte.find("->"), std::string::npos);
   EXPECT_EQ(texte.find("4 -> 5"), std::string::npos);
   EXPECT_EQ(texte.find("4->5"), std::string::npos);
+}
+
+TEST(AutreReseauDlg, ChoixDesMisesEnPageOKSuitLesCoches) {
+  testsupport::GardeContextes contextes;
+  std::vector<formats::TChoixMep> choix = {{"Trou A/Coupe nord/Page 1"}, {"Trou A/Coupe nord/Page 2"},
+                                           {"Trou B/Coupe globale/Affiche"}};
+  app::TImportMepDlg dlg(choix, 600);
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "Sélection des mises en pages à importer");
+  QListWidget* liste = dlg.findChild<QListWidget*>("ListeMep");
+  QPushButton* ok = dlg.findChild<QPushButton*>("OKBtn");
+  ASSERT_TRUE(liste && ok);
+  EXPECT_GE(liste->minimumWidth(), 600);
+  ASSERT_EQ(liste->count(), 3);
+  EXPECT_EQ(liste->item(2)->text().toStdString(), "Trou B/Coupe globale/Affiche");
+  // OK follows the checks, both ways.
+  struct Etape {
+    int ligne;
+    Qt::CheckState etat;
+    bool ok;
+  };
+  const Etape etapes[] = {{-1, Qt::Unchecked, false},
+                          {1, Qt::Checked, true},
+                          {2, Qt::Checked, true},
+                          {1, Qt::Unchecked, true},
+                          {2, Qt::Unchecked, false}};
+  for (const Etape& e : etapes) {
+    if (e.ligne >= 0) liste->item(e.ligne)->setCheckState(e.etat);
+    EXPECT_EQ(ok->isEnabled(), e.ok) << "après la ligne " << e.ligne;
+  }
+  liste->item(0)->setCheckState(Qt::Checked);
+  dlg.Transfere(choix);
+  EXPECT_TRUE(choix[0].Coche);
+  EXPECT_FALSE(choix[1].Coche);
+  EXPECT_FALSE(choix[2].Coche);
+  // In plan, the list is narrower.
+  app::TImportMepDlg plan(choix, 300);
+  EXPECT_LT(plan.findChild<QListWidget*>("ListeMep")->minimumWidth(), 600);
+}
+
+TEST(AutreReseauDlg, ChoixDeLaCoupeAImporter) {
+  testsupport::GardeContextes contextes;
+  drawing::TDonneesCoupeLong nord, sud;
+  nord.DesignCoupe = "Coupe nord";
+  sud.DesignCoupe = "Coupe sud";
+  const std::vector<drawing::TDonneesCoupeLong*> coupes = {&nord, &sud};
+  {
+    app::TChoixCoupeImportDlg dlg(coupes);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Import du dessin d'une coupe");
+    EXPECT_EQ(dlg.findChild<QLabel*>("Libelle")->text().toStdString(), "Choix de la coupe à importer");
+    QComboBox* box = dlg.findChild<QComboBox*>("ChoixCoupeBox");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1).toStdString(), "Coupe sud");
+    // The first is chosen until another is.
+    EXPECT_EQ(dlg.CoupeChoisie(), &nord);
+    box->setCurrentIndex(1);
+    EXPECT_EQ(dlg.CoupeChoisie(), &sud);
+  }
+  // Through the port: OK gives the chosen section, Cancel none.
+  struct Cas {
+    const char* bouton;
+    int ligne;
+    drawing::TDonneesCoupeLong* attendue;
+  };
+  const Cas cas[] = {{"OKBtn", 1, &sud}, {"OKBtn", 0, &nord}, {"AnnulerBtn", 1, nullptr}};
+  for (const Cas& c : cas) {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<app::TChoixCoupeImportDlg*>(w); d && d->isVisible()) {
+          d->findChild<QComboBox*>("ChoixCoupeBox")->setCurrentIndex(c.ligne);
+          d->findChild<QPushButton*>(c.bouton)->click();
+        }
+    });
+    EXPECT_EQ(app::ChoisitCoupeImport(coupes), c.attendue) << c.bouton << " " << c.ligne;
+  }
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ const std::map<std::string, Attendu>& Table() {
       {"DessinPlanBtn", {N, N, N, N}},
       {"DessinCoupeBtn", {N, N, N, N}},
       {"ListeCoupesBox", {O, N, N, O}},
-      {"GestionCoupesBtn", {N, N, N, N}},
+      {"GestionCoupesBtn", {O, N, N, O}},
       {"JonctionBtn", {N, N, N, N}},
       {"EntreesBox", {O, O, O, O}},
       // The comment's continuation button, under the table.

@@ -13,7 +13,17 @@ class TListedePoints;
 class TReseau;
 }  // namespace survey
 
+namespace drawing {
+class TDonneesCoupeLong;
+}
+
 namespace formats {
+
+// One line of the layout choice: the text shown and whether it is checked.
+struct TChoixMep {
+  std::string Texte;
+  bool Coche = false;
+};
 
 // What the report window shows and may draw.
 struct TRapportMaj {
@@ -36,6 +46,11 @@ struct PortsAutreReseau {
   std::function<bool(survey::TListedePoints&)> SelectionnePointsSurface;
   // TRapportMajDlg, modal.
   std::function<void(TRapportMaj&)> AfficheRapport;
+  // TChoixCoupeImportDlg: the chosen long section, or none for Cancel.
+  std::function<drawing::TDonneesCoupeLong*(const std::vector<drawing::TDonneesCoupeLong*>&)> ChoisitCoupeImport;
+  // TImportMepDlg: the layouts offered (their texts), the list's width; the
+  // user checks some; true for OK.
+  std::function<bool(std::vector<TChoixMep>& choix, int largeur)> ChoisitMisesEnPage;
 };
 
 }  // namespace formats
