@@ -6,11 +6,9 @@
 // (read, compute, print, exit) and Survex's cavern on the same survey, each
 // in a child process whose peak resident memory is reported (pic_Mo); the
 // cavtool runs also report their time as a percentage of cavern's
-// (pourcent_cavern), both measured in the same run.
+// (pourcent_cavern), both measured in the same run.  GRAVELUNE_BENCH_DOSSIER
+// names a folder where the generated files are written and kept.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +28,6 @@
 #include "survey/reseau.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/survex_oracle.h"
-
-extern char** environ;
 
 namespace {
 
@@ -121,28 +117,18 @@ Jeu& JeuDeTaille(int visees) {
   return j;
 }
 
-// Runs a command in a child process with its output thrown away: its real
-// time in seconds and its peak resident memory in kB; a negative time when it
-// could not run or failed.
+// Runs a command in a child process with its output thrown away, through
+// scripts/mesure_processus.py (see there why the measure is not taken here):
+// its real time in seconds and its peak resident memory in kB; a negative
+// time when it could not run or failed.
 double LanceEnfant(const std::vector<std::string>& arguments, const std::string& dossier, long& picKo) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string commande;
-  for (const std::string& a : arguments) commande += (commande.empty() ? "exec '" : " '") + a + "'";
-  commande = "cd '" + dossier + "' && " + commande;
-  const char* argv[] = {"/bin/sh", "-c", commande.c_str(), nullptr};
-  const auto debut = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int e = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (e != 0) return -1;
-  int statut = 0;
-  rusage u{};
-  if (::wait4(pid, &statut, 0, &u) != pid) return -1;
-  const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-  picKo = u.ru_maxrss;
+  std::string commande = "cd '" + dossier + "' && /usr/bin/python3 '" GRAVELUNE_SOURCE_DIR "/scripts/mesure_processus.py'";
+  for (const std::string& a : arguments) commande += " '" + a + "'";
+  FILE* f = ::popen(commande.c_str(), "r");
+  if (!f) return -1;
+  double secondes = -1;
+  if (std::fscanf(f, "%lf %ld", &secondes, &picKo) != 2) secondes = -1;
+  const int statut = ::pclose(f);
   return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? secondes : -1;
 }
 
