@@ -1,5 +1,8 @@
 #include "survey/stock_objets.h"
 
+#include "survey/point_speleo.h"
+#include "survey/visee.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -22,21 +25,28 @@ namespace survey {
 
 namespace {
 
-// Before every object: its store (none for the heap) and its size.  Sixteen
-// bytes keep the object aligned as the heap would.
+// Before every object: its store (none for the heap), and under the address
+// sanitiser its size (to poison its place when it is freed).  The objects
+// stored here (shots, splays, stations) are aligned on 8 bytes, as the
+// header keeps them: each takes what the heap would have taken.
 struct EnTete {
   TStockObjets* stock;
+#ifdef GRAVELUNE_ASAN
   std::size_t taille;
+#endif
 };
-constexpr std::size_t TailleEnTete = 16;
-static_assert(sizeof(EnTete) <= TailleEnTete);
-// The blocks grow from 64 kB (a small cave keeps a small store) to 4 MB.
+constexpr std::size_t Alignement = 8;
+constexpr std::size_t TailleEnTete = sizeof(EnTete);
+static_assert(TailleEnTete % Alignement == 0);
+static_assert(alignof(TVisee) <= Alignement && alignof(TViseeHabi) <= Alignement && alignof(TPointSpeleo) <= Alignement,
+              "an object of the store needs a larger alignment");
+// The blocks grow from 64 kB (a small cave keeps a small store) to 2 MB.
 // Blocks of 2 MB and more are aligned on the system's large pages and asked
 // as such: filling 100,000 objects then costs a few dozen page faults
 // instead of tens of thousands.
 constexpr std::size_t PremierBloc = std::size_t{1} << 16;
 constexpr std::size_t GrandePage = std::size_t{1} << 21;
-constexpr std::size_t DernierBloc = std::size_t{1} << 22;
+constexpr std::size_t DernierBloc = GrandePage;
 
 struct LibereBloc {
   void operator()(std::byte* p) const noexcept { std::free(p); }
@@ -52,7 +62,7 @@ Bloc NouveauBloc(std::size_t taille) {
   return Bloc(static_cast<std::byte*>(p));
 }
 
-std::size_t Arrondi(std::size_t n) { return (n + 15) & ~std::size_t{15}; }
+std::size_t Arrondi(std::size_t n) { return (n + Alignement - 1) & ~(Alignement - 1); }
 
 thread_local TStockObjets* stockCourant = nullptr;
 
@@ -114,7 +124,11 @@ void* AlloueObjet(std::size_t taille) {
   const std::size_t n = TailleEnTete + Arrondi(taille);
   TStockObjets* stock = stockCourant;
   void* bloc = stock ? stock->Alloue(n) : ::operator new(n);
-  *static_cast<EnTete*>(bloc) = {stock, n};
+  EnTete* e = static_cast<EnTete*>(bloc);
+  e->stock = stock;
+#ifdef GRAVELUNE_ASAN
+  e->taille = n;
+#endif
   return static_cast<std::byte*>(bloc) + TailleEnTete;
 }
 
@@ -122,9 +136,13 @@ void LibereObjet(void* objet) noexcept {
   if (!objet) return;
   void* bloc = static_cast<std::byte*>(objet) - TailleEnTete;
   const EnTete e = *static_cast<EnTete*>(bloc);
-  if (e.stock)
+  if (e.stock) {
+#ifdef GRAVELUNE_ASAN
     e.stock->Rend(bloc, e.taille);
-  else
+#else
+    e.stock->Rend(bloc, 0);
+#endif
+  } else
     ::operator delete(bloc);
 }
 

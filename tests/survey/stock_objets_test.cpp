@@ -71,6 +71,8 @@ TEST(StockObjets, GrandeCaviteEnBlocsPuisSuppressions) {
       h->Long = 1.5;
       c->LaVisee(i)->AjouteViseeHabi(std::move(h));
     }
+    // The reader recalls the active cave without making it active.
+    n.R().LaCaviteActive = nullptr;
     octets = Ecrit(n.R());
   }
   testsurvey::EnvironnementDocument env;
@@ -95,6 +97,7 @@ TEST(StockObjets, GrandeCaviteEnBlocsPuisSuppressions) {
     c->EffacePointsMarques();
   }
   EXPECT_EQ(c->Visees.Count(), 2950);
+  r->LaCaviteActive = nullptr;
   const std::string apres = Ecrit(*r);
   ASSERT_TRUE(platform::WriteFileAtomic(chemin, apres));
   r.reset();
