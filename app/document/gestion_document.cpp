@@ -58,7 +58,16 @@ std::string CheminFichierConfig(const std::string& chemin) { return platform::Ch
 
 TGestionDocument::TGestionDocument(FabriqueDocument fabrique) : fabrique_(std::move(fabrique)) {}
 
-TGestionDocument::~TGestionDocument() { LibereReseau(); }
+TGestionDocument::~TGestionDocument() {
+  if (garderALaFin_ && reseau_) {
+    // Reachable from this static until the process is gone (see the header).
+    static auto* gardes = new std::vector<std::unique_ptr<DocumentReseau>>;
+    verrou_.Release();
+    gardes->push_back(std::move(reseau_));
+    return;
+  }
+  LibereReseau();
+}
 
 void TGestionDocument::LibereReseau() {
   verrou_.Release();
@@ -66,6 +75,8 @@ void TGestionDocument::LibereReseau() {
   lectureSeule_ = false;
   reseau_.reset();
 }
+
+void TGestionDocument::GardeReseauJusquALaFin() { garderALaFin_ = true; }
 
 void TGestionDocument::NouveauReseau() {
   LibereReseau();
