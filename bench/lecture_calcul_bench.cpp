@@ -109,12 +109,12 @@ Jeu& JeuDeTaille(int visees) {
     TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = visees, .Graine = 42});
     testsurvey::AjouteEntreesCoherentes(n, c, 2, 7);
   }
-  Jeu& j = (*jeux)[visees] = Ecrit(n, "reseau" + std::to_string(visees));
-  std::atexit([] {
-    for (const auto& [taille, jeu] : *jeux)
-      if (!jeu.Garde) std::system(("rm -rf " + jeu.Dossier).c_str());
-  });
-  return j;
+  if (jeux->empty())
+    std::atexit([] {
+      for (const auto& [taille, jeu] : *jeux)
+        if (!jeu.Garde) std::system(("rm -rf '" + jeu.Dossier + "'").c_str());
+    });
+  return (*jeux)[visees] = Ecrit(n, "reseau" + std::to_string(visees));
 }
 
 // Runs a command in a child process with its output thrown away, through
