@@ -60,8 +60,9 @@ TGestionDocument::TGestionDocument(FabriqueDocument fabrique) : fabrique_(std::m
 
 TGestionDocument::~TGestionDocument() {
   if (garderALaFin_ && reseau_) {
-    // Reachable from this static until the process is gone (see the header).
-    static auto* gardes = new std::vector<std::unique_ptr<DocumentReseau>>;
+    // Reachable from this static until the process is gone (see the header);
+    // no context may hold it, as a context is set aside and restored.
+    static auto* gardes = new std::vector<std::unique_ptr<DocumentReseau>>;  // outside the contexts: the ending process's
     verrou_.Release();
     gardes->push_back(std::move(reseau_));
     return;
