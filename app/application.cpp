@@ -157,6 +157,8 @@ int LanceGravelune(int argc, char** argv) {
     TFichePrincipale fiche(FabriqueSurvey(), arguments);
     fiche.show();
     code = application.exec();
+    // The document is not freed object by object at the end of the process.
+    fiche.Gestion().GardeReseauJusquALaFin();
   }
 
   survey::TermineSurvey();

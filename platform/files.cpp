@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -112,16 +113,38 @@ std::optional<uint32_t> Attributes(const std::string& path) {
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The bytes go straight into a string of the file's size, with no copy:
+  // a document of 100,000 shots is read in one call.  A file that grows
+  // meanwhile (or a pipe, of size 0) is read to its end all the same.
+  struct stat st {};
   std::string out;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (ok) bytes.swap(out);
-  return ok;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  bool ok = true;
+  char suite[1 << 12];
+  for (;;) {
+    // Once the expected size is read, a small read tells the end without
+    // growing the string.
+    const bool plein = done == out.size();
+    const ssize_t r = plein ? ::read(fd, suite, sizeof suite) : ::read(fd, out.data() + done, out.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      ok = r == 0;
+      break;
+    }
+    if (plein) {
+      out.append(suite, static_cast<size_t>(r));
+      out.resize(std::max(out.size(), 2 * done));
+    }
+    done += static_cast<size_t>(r);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  out.resize(done);
+  bytes.swap(out);
+  return true;
 }
 
 std::string TemporaryNameBeside(const std::string& path) {

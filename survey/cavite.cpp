@@ -62,6 +62,24 @@ int CompareViseesParcours(const TVisee* a, const TVisee* b) {
   return CompareAngles(a->AngleTri, b->AngleTri);
 }
 
+// The shots of a station in walk order, equal ones kept in their order: a
+// station has a few shots, which an insertion sort orders without the
+// buffer a stable sort allocates at each of the walk's 100,000 stations.
+// Many shots (a hub station) go to the stable sort.
+void TrieInsertionParcours(std::vector<TVisee*>& v) {
+  auto avant = [](const TVisee* a, const TVisee* b) { return CompareViseesParcours(a, b) < 0; };
+  if (v.size() > 16) {
+    std::stable_sort(v.begin(), v.end(), avant);
+    return;
+  }
+  for (size_t i = 1; i < v.size(); ++i) {
+    TVisee* x = v[i];
+    size_t j = i;
+    for (; j > 0 && avant(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+
 // A surface point reached by a cave's walk through one of its shots keeps that
 // shot among its shots when it forgets how it was reached, so that every shot
 // ending on it stays known to it (and is told when the point is freed).
@@ -129,7 +147,11 @@ bool TCavite::LitObjet(TFlux& f) {
   InitES(f);
   LisTexte(NomCavite);
   if (!ResultObjet) return false;
-  if (!Levers.LitListe(f) || !Galeries.LitListe(f)) return ResultObjet = false;
+  {
+    // The stations of the galleries come from the cave's store.
+    GardeStock stock(StockObjets.Stock());
+    if (!Levers.LitListe(f) || !Galeries.LitListe(f)) return ResultObjet = false;
+  }
   for (TGalerie* g : Galeries) g->CaviteRef = this;
   if (Annexe) {
     if (!Annexe->LitStylesCavite(f)) return ResultObjet = false;
@@ -651,9 +673,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const std::unordered_set<const TVis
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
         if (e && !e->EstPointSurface() && e->GalduPt != p->GalduPt) s->CodeTri = 2;
       }
-      if (p->LstVis.size() > 1)
-        std::stable_sort(p->LstVis.begin(), p->LstVis.end(),
-                         [](const TVisee* a, const TVisee* b) { return CompareViseesParcours(a, b) < 0; });
+      TrieInsertionParcours(p->LstVis);
       // Attachment shots are never walked through, not even into another gallery.
       std::vector<TVisee*>* tri = triDe(p);
       for (TVisee* s : p->LstVis)

@@ -9,6 +9,7 @@
 // bytes each), InvBords (1 byte), vCatPt (4 bytes), the name, the comment lines,
 // the observation list.  Files older than level 500 hold 3 more bytes after
 // TypePoint and 11 more after InvBords.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "foundation/utilitaires.h"
 #include "survey/liens_dessin.h"
 #include "survey/observation.h"
+#include "survey/stock_objets.h"
 
 namespace survey {
 
@@ -36,6 +38,9 @@ inline constexpr int8_t PointJonctionVirtuel = -5;  // exists only during a comp
 class TPointSpeleo : public foundation::TObjetDeListe {
  public:
   TPointSpeleo() = default;
+  // Stations read from a file come from their cave's store (stock_objets.h).
+  static void* operator new(std::size_t taille) { return AlloueObjet(taille); }
+  static void operator delete(void* objet) noexcept { LibereObjet(objet); }
   // Leaves no pointer to the station in the network's station index, nor
   // (unless the whole network is being freed) in the shots listed at it.
   ~TPointSpeleo() override;

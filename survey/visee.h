@@ -19,6 +19,7 @@
 // bytes), the measured values, SensDessinCoupeOr (4 bytes), the comment lines,
 // SlhFix (8 bytes; absent up to level 219).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "survey/avertissements_calcul.h"
 #include "survey/ligne_liste.h"
 #include "survey/liste_triable.h"
+#include "survey/stock_objets.h"
 
 namespace survey {
 
@@ -86,6 +88,10 @@ class TValeurVisee : public foundation::TObjetDeListe {
  public:
   TValeurVisee() = default;
   TValeurVisee(const TValeurVisee&) = delete;
+  // Shots and splays read from a file come from their cave's store
+  // (stock_objets.h).
+  static void* operator new(std::size_t taille) { return AlloueObjet(taille); }
+  static void operator delete(void* objet) noexcept { LibereObjet(objet); }
   TValeurVisee& operator=(const TValeurVisee&) = delete;
 
   // --- Measured (stored) ---------------------------------------------------------

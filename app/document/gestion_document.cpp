@@ -58,7 +58,17 @@ std::string CheminFichierConfig(const std::string& chemin) { return platform::Ch
 
 TGestionDocument::TGestionDocument(FabriqueDocument fabrique) : fabrique_(std::move(fabrique)) {}
 
-TGestionDocument::~TGestionDocument() { LibereReseau(); }
+TGestionDocument::~TGestionDocument() {
+  if (garderALaFin_ && reseau_) {
+    // Reachable from this static until the process is gone (see the header);
+    // no context may hold it, as a context is set aside and restored.
+    static auto* gardes = new std::vector<std::unique_ptr<DocumentReseau>>;  // outside the contexts: the ending process's
+    verrou_.Release();
+    gardes->push_back(std::move(reseau_));
+    return;
+  }
+  LibereReseau();
+}
 
 void TGestionDocument::LibereReseau() {
   verrou_.Release();
@@ -66,6 +76,8 @@ void TGestionDocument::LibereReseau() {
   lectureSeule_ = false;
   reseau_.reset();
 }
+
+void TGestionDocument::GardeReseauJusquALaFin() { garderALaFin_ = true; }
 
 void TGestionDocument::NouveauReseau() {
   LibereReseau();

@@ -45,6 +45,13 @@ class TGestionDocument {
   void NouveauReseau();
   // Frees the network and lets its file go (its lock is released).
   void LibereReseau();
+  // When the program ends: once this manager goes, the network's file goes
+  // (its lock is released) but the network is not freed.  Freeing a large survey object by object takes
+  // as long as a good part of its computation, for memory the system takes
+  // back at once; the network stays reachable from a static until the
+  // process is gone, so the leak checker of the sanitised builds does not
+  // count it as lost.
+  void GardeReseauJusquALaFin();
 
   // Opens a ".cav" file: the file read into a fresh network with the
   // read-only bookkeeping, then the active cave from the recent list, the
@@ -91,6 +98,7 @@ class TGestionDocument {
   class MiseDeCote;
   FabriqueDocument fabrique_;
   std::unique_ptr<DocumentReseau> reseau_;
+  bool garderALaFin_ = false;
   platform::FileLock verrou_;  // on the current file
   bool verrouRefuse_ = false;  // another instance held it when it was opened
   bool lectureSeule_ = false;

@@ -47,6 +47,36 @@ TEST(ScriptedDialogs, RepondEtJournalise) {
   EXPECT_FALSE(d.Busy());
 }
 
+// A file is read whole, whatever its size against the reader's own reads
+// (its size known beforehand, then a small read for the end), and a file
+// the system gives a size of zero (/proc) is read to its end all the same.
+TEST(Fichiers, LectureEntiere) {
+  testsupport::DossierTemp dossier;
+  struct Cas {
+    const char* nom;
+    size_t taille;
+  };
+  const Cas cas[] = {{"vide", 0}, {"un octet", 1}, {"4 ko", 4096}, {"juste au-delà de 64 ko", 65537},
+                     {"un document de 3 Mo", 3 << 20}};
+  for (const Cas& c : cas) {
+    std::string octets(c.taille, '\0');
+    for (size_t i = 0; i < c.taille; ++i) octets[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    const std::string f = dossier.Fichier("f.bin");
+    ASSERT_TRUE(WriteFileAtomic(f, octets)) << c.nom;
+    std::string lu = "ancien contenu";
+    ASSERT_TRUE(ReadFile(f, lu)) << c.nom;
+    EXPECT_TRUE(lu == octets) << c.nom << ": " << lu.size() << " octets lus";
+  }
+  std::string status;
+  ASSERT_TRUE(ReadFile("/proc/self/status", status));
+  EXPECT_NE(status.find("VmHWM"), std::string::npos);
+  EXPECT_EQ(status.back(), '\n');
+  // A folder is no file: nothing read, the string left as it was.
+  std::string garde = "garde";
+  EXPECT_FALSE(ReadFile(dossier.Chemin(), garde));
+  EXPECT_EQ(garde, "garde");
+}
+
 TEST(Fichiers, EcritureAtomiqueEtAttributs) {
   testsupport::DossierTemp dossier;
   const std::string f = dossier.Fichier("doc.cav");

@@ -1,0 +1,221 @@
+// Reading a document and computing it, on two generated networks written as
+// .cav files: the 100,000-shot loop-free cave of calcul_bench (every entry
+// type, three entrances) and a 20,000-shot cave with about 770 loops (a
+// random tree whose stations are joined back to earlier ones).  Each step
+// alone in this process (read, compute), then the whole `cavtool compute`
+// (read, compute, print, exit) and Survex's cavern on the same survey, each
+// in a child process whose peak resident memory is reported (pic_Mo); the
+// cavtool runs also report their time as a percentage of cavern's
+// (pourcent_cavern), both measured in the same run.  GRAVELUNE_BENCH_DOSSIER
+// names a folder where the generated files are written and kept.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/composition.h"
+#include "foundation/flux.h"
+#include "survey/contexte_reseau.h"
+#include "survey/fichier_reseau.h"
+#include "survey/reseau.h"
+#include "tests/survey/reseau_aleatoire.h"
+#include "tests/survey/survex_oracle.h"
+
+namespace {
+
+using namespace survey;
+
+// The 20,000-shot network: a plain random tree, then one shot in 25 from a
+// station to one 40 to 400 stations earlier in the tree, measured from their
+// computed positions with a few centimetres of noise (every loop misses a
+// little).
+void AjouteBoucles(testsurvey::ReseauCalcul& n, TCavite* c, int boucles, uint32_t graine) {
+  std::mt19937 g(graine);
+  n.R().CalculeReseau();
+  std::vector<TPointSpeleo*> points;
+  for (TPointSpeleo* p : c->ListePoints)
+    if (!p->EstPointSurface()) points.push_back(p);
+  std::normal_distribution<double> bruit(0, 0.03);
+  const double deg = 180 / 3.14159265358979323846;
+  const int pas = static_cast<int>(points.size()) / boucles;
+  for (int i = 1; i <= boucles; ++i) {
+    const int a = i * pas - 1;
+    const int b = std::max(0, a - 40 - static_cast<int>(g() % 360));
+    const TPointSpeleo* p = points[a];
+    const TPointSpeleo* q = points[b];
+    const double dx = q->X - p->X + bruit(g), dy = q->Y - p->Y + bruit(g), dz = q->Z - p->Z + bruit(g);
+    const double h = std::hypot(dx, dy);
+    n.Visee(c, p->DesignPTopo, q->DesignPTopo, std::fmod(std::atan2(dx, dy) * deg + 360, 360), std::atan2(dz, h) * deg,
+            std::hypot(h, dz));
+  }
+  n.Regenere();
+}
+
+// A generated network written as a document and as .svx text, in a folder of
+// its own that goes at the end of the process.
+struct Jeu {
+  std::string Dossier;
+  std::string Cav, Svx;
+  int Visees = 0;
+  double SecondesCavern = -1;  // measured once, on first use
+  long PicCavernKo = 0;
+  bool Garde = false;
+};
+
+Jeu Ecrit(testsurvey::ReseauCalcul& n, const std::string& nom) {
+  Jeu j;
+  // GRAVELUNE_BENCH_DOSSIER keeps the files in that folder (to profile the
+  // programs on them); otherwise they go at the end.
+  if (const char* d = std::getenv("GRAVELUNE_BENCH_DOSSIER")) {
+    j.Dossier = d;
+    j.Garde = true;
+  } else {
+    char modele[] = "/tmp/gravelune_lecture_XXXXXX";
+    if (!::mkdtemp(modele)) std::abort();
+    j.Dossier = modele;
+  }
+  j.Cav = j.Dossier + "/" + nom + ".cav";
+  j.Svx = j.Dossier + "/" + nom + ".svx";
+  for (const TCavite* c : n.R().Cavites)
+    if (!c->EstSurface) j.Visees += c->Visees.Count();
+  foundation::TFluxMemoire flux;
+  if (!n.R().Ecrit(flux) || !foundation::EnregistreFlux(j.Cav, flux)) std::abort();
+  testsurvey::EcrivainSvx svx(n.R().Cavites);
+  const std::string texte = svx.Texte();
+  FILE* f = std::fopen(j.Svx.c_str(), "wb");
+  if (!f) std::abort();
+  std::fwrite(texte.data(), 1, texte.size(), f);
+  std::fclose(f);
+  return j;
+}
+
+Jeu& JeuDeTaille(int visees) {
+  static auto* jeux = new std::map<int, Jeu>;
+  if (auto it = jeux->find(visees); it != jeux->end()) return it->second;
+  document::InstalleDocument();
+  testsurvey::ReseauCalcul n;
+  if (visees == 20000) {
+    TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 20000 - 770, .Graine = 11, .Variete = false});
+    AjouteBoucles(n, c, 770, 5);
+  } else {
+    TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = visees, .Graine = 42});
+    testsurvey::AjouteEntreesCoherentes(n, c, 2, 7);
+  }
+  if (jeux->empty())
+    std::atexit([] {
+      for (const auto& [taille, jeu] : *jeux)
+        if (!jeu.Garde) std::system(("rm -rf '" + jeu.Dossier + "'").c_str());
+    });
+  return (*jeux)[visees] = Ecrit(n, "reseau" + std::to_string(visees));
+}
+
+// Runs a command in a child process with its output thrown away, through
+// scripts/mesure_processus.py (see there why the measure is not taken here):
+// its real time in seconds and its peak resident memory in kB; a negative
+// time when it could not run or failed.
+double LanceEnfant(const std::vector<std::string>& arguments, const std::string& dossier, long& picKo) {
+  std::string commande = "cd '" + dossier + "' && /usr/bin/python3 '" GRAVELUNE_SOURCE_DIR "/scripts/mesure_processus.py'";
+  for (const std::string& a : arguments) commande += " '" + a + "'";
+  FILE* f = ::popen(commande.c_str(), "r");
+  if (!f) return -1;
+  double secondes = -1;
+  if (std::fscanf(f, "%lf %ld", &secondes, &picKo) != 2) secondes = -1;
+  const int statut = ::pclose(f);
+  return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? secondes : -1;
+}
+
+void BM_LectureDocument(benchmark::State& state) {
+  const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
+    if (!r) state.SkipWithError("lecture");
+    // Closing the document is not part of the reading.
+    state.PauseTiming();
+    r.reset();
+    state.ResumeTiming();
+  }
+  state.counters["visees_par_s"] = benchmark::Counter(static_cast<double>(j.Visees), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LectureDocument)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Closing a document: the network and its caves freed.
+void BM_FermetureDocument(benchmark::State& state) {
+  const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
+    if (!r) state.SkipWithError("lecture");
+    state.ResumeTiming();
+    r.reset();
+  }
+}
+BENCHMARK(BM_FermetureDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The computation of the document as read, as `cavtool compute` runs it
+// (the entrance trials included); shots per second.
+void BM_CalculDocument(benchmark::State& state) {
+  const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
+  if (!r) {
+    state.SkipWithError("lecture");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (TCavite* c : r->Cavites) c->ListeEntreesCalculees.Clear();
+    state.ResumeTiming();
+    r->CalculeReseau();
+  }
+  state.counters["visees_par_s"] = benchmark::Counter(static_cast<double>(j.Visees), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CalculDocument)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Survex's cavern on the same survey (reading the .svx, reducing, writing
+// the .3d, the process start included), once per network.
+double TempsCavern(Jeu& j) {
+  if (j.SecondesCavern < 0 && testsurvey::CavernDisponible())
+    j.SecondesCavern = LanceEnfant({"cavern", "--quiet", j.Svx}, j.Dossier, j.PicCavernKo);
+  return j.SecondesCavern;
+}
+
+void BM_Cavern(benchmark::State& state) {
+  Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  if (TempsCavern(j) < 0) {
+    state.SkipWithError("cavern is not installed or failed");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(j.SecondesCavern);
+  state.counters["pic_Mo"] = static_cast<double>(j.PicCavernKo) / 1024;
+}
+BENCHMARK(BM_Cavern)->Arg(100000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole `cavtool compute` in a child process: read, compute, print, exit.
+void BM_CavtoolCompute(benchmark::State& state) {
+  Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  long pic = 0, picMax = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const double s = LanceEnfant({GRAVELUNE_CAVTOOL, "compute", j.Cav}, j.Dossier, pic);
+    if (s < 0) {
+      state.SkipWithError("cavtool compute failed");
+      return;
+    }
+    state.SetIterationTime(s);
+    total += s;
+    picMax = std::max(picMax, pic);
+  }
+  state.counters["pic_Mo"] = static_cast<double>(picMax) / 1024;
+  if (TempsCavern(j) > 0)
+    state.counters["pourcent_cavern"] = 100 * total / static_cast<double>(state.iterations()) / j.SecondesCavern;
+}
+BENCHMARK(BM_CavtoolCompute)->Arg(100000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
