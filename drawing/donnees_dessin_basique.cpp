@@ -162,14 +162,7 @@ void TDonneesDessinBasique::CopieDessinVersNouveau(TDonneesDessinBasique& Dest) 
     n->ListeDonneesDessin.TypeDeDessin = e->ListeDonneesDessin.TypeDeDessin;
     e->ListeDonneesDessin.CreeCopieDessin(n->ListeDonneesDessin);
     n->ViseesEcart.Visees = e->ViseesEcart.Visees;
-    n->EchelleDessin = e->EchelleDessin;
-    n->PositX = e->PositX;
-    n->PositY = e->PositY;
-    n->CoeffDessinEcart = e->CoeffDessinEcart;
-    n->CadreEcart = e->CadreEcart;
-    n->MargeCadre = e->MargeCadre;
-    n->CouleurFiligr = e->CouleurFiligr;
-    if (e->CadreEcart) n->TraitCadre = e->TraitCadre;
+    n->CopieReglages(*e);
     n->Proprio = &Dest;
     e->EquivEcart = n.get();
     Dest.ListeEcarts.Add(std::move(n));
@@ -312,6 +305,17 @@ void TDonneesEcart::CalculePoints() {
   GardeValeur<double> x(d.DecalageDessinX, PositX);
   GardeValeur<double> y(d.DecalageDessinY, PositY);
   CalculeDessin();
+}
+
+void TDonneesEcart::CopieReglages(const TDonneesEcart& e) {
+  EchelleDessin = e.EchelleDessin;
+  PositX = e.PositX;
+  PositY = e.PositY;
+  CoeffDessinEcart = e.CoeffDessinEcart;
+  CadreEcart = e.CadreEcart;
+  MargeCadre = e.MargeCadre;
+  CouleurFiligr = e.CouleurFiligr;
+  if (e.CadreEcart) TraitCadre = e.TraitCadre;
 }
 
 void TDonneesEcart::SelectTout(bool vSelecte) {

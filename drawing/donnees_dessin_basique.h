@@ -129,6 +129,9 @@ class TDonneesEcart : public TDonneesDessinBasique {
   TDonneesDessinBasique* Proprio = nullptr;
 
   survey::TVisee* LaViseeEcart(int i) const { return ViseesEcart.LaVisee(i); }
+  // Takes the scale, displacement, scaling, frame and watermark colour of
+  // another part (a copy's settings; neither drawing nor shots).
+  void CopieReglages(const TDonneesEcart& e);
   // Drops the shots that are gone or marked for deletion; empty when no shot
   // is left or the drawing is empty.
   bool DessinVide() override;

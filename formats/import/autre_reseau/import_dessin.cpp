@@ -200,14 +200,7 @@ void TImportDessin::CopieSelectionDessin(TDonneesDessinBasique& source, TDonnees
     CopieSelectionDessin(*e, *n);
     for (TVisee* v : e->ViseesEcart.Visees)
       if (v && v->ViseeEquiv) n->ViseesEcart.Visees.push_back(v->ViseeEquiv);
-    n->EchelleDessin = e->EchelleDessin;
-    n->PositX = e->PositX;
-    n->PositY = e->PositY;
-    n->CoeffDessinEcart = e->CoeffDessinEcart;
-    n->CadreEcart = e->CadreEcart;
-    n->MargeCadre = e->MargeCadre;
-    n->CouleurFiligr = e->CouleurFiligr;
-    if (e->CadreEcart) n->TraitCadre = e->TraitCadre;
+    n->CopieReglages(*e);
     n->Proprio = &dest;
     e->EquivEcart = n.get();
     e->Selecte = false;
