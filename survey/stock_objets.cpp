@@ -73,7 +73,9 @@ class TStockObjets {
   void* Alloue(std::size_t n) {
     if (libre_ < n) {
       const std::size_t suivante = blocs_.empty() ? PremierBloc : std::min(2 * tailleBloc_, DernierBloc);
-      tailleBloc_ = std::max(suivante, (n + GrandePage - 1) / GrandePage * GrandePage);
+      // An object larger than the next block (none of the stored kinds is)
+      // gets a block of whole large pages of its own size.
+      tailleBloc_ = n <= suivante ? suivante : (n + GrandePage - 1) / GrandePage * GrandePage;
       Bloc b = NouveauBloc(tailleBloc_);
       if (!b) throw std::bad_alloc();
       suivant_ = b.get();
