@@ -7,6 +7,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
+#include "foundation/table_adresses.h"
 #include "survey/calcul_reseau.h"
 #include "survey/cavite.h"
 #include "survey/contexte_survey.h"
@@ -93,22 +94,23 @@ class TDeplacementsCavite {
  public:
   explicit TDeplacementsCavite(TCavite& c) : entree_(c.LEntree()) {
     std::vector<int> parent;
-    std::unordered_set<const TPointSpeleo*> lusAvant;
+    foundation::TTableAdresses<TPointSpeleo> lusAvant;
+    noeud_.Reserve(static_cast<size_t>(c.Visees.Count()));
     for (TVisee* v : c.Visees) {
       TPointSpeleo* o = v->PtOrigCalc;
       TPointSpeleo* p = v->PtCalc;
       if (!o || !p) continue;
-      const auto ito = noeud_.find(o);
-      if (ito == noeud_.end()) {
+      const int32_t* ito = noeud_.Trouve(o);
+      if (!ito) {
         if (!o->EstPointSurface() && o != entree_) return;
-        lusAvant.insert(o);
+        lusAvant.Insere(o);
       }
       if (p->EstPointSurface()) continue;
-      if (p == entree_ || noeud_.count(p) || lusAvant.count(p)) return;
-      noeud_[p] = static_cast<int>(points_.size());
+      if (p == entree_ || noeud_.Contient(p) || lusAvant.Contient(p)) return;
+      noeud_.Insere(p, static_cast<int32_t>(points_.size()));
       points_.push_back(p);
       ecrivain_.push_back(v);
-      parent.push_back(ito == noeud_.end() ? -1 : ito->second);
+      parent.push_back(ito ? *ito : -1);
     }
     // Depth-first order: each station's descendants follow it.
     const size_t n = points_.size();
@@ -151,9 +153,9 @@ class TDeplacementsCavite {
   void DeplaceBranche(const TBrancheBouclage& b) {
     const TValeurCompens& valeur = *b.ValeurCompens;
     PourViseesBranche(b, [&](const TVisee* S) {
-      const auto it = noeud_.find(S->PtCalc);
-      if (it == noeud_.end() || ecrivain_[static_cast<size_t>(it->second)] != S) return;
-      const auto i = static_cast<size_t>(it->second);
+      const int32_t* it = noeud_.Trouve(S->PtCalc);
+      if (!it || ecrivain_[static_cast<size_t>(*it)] != S) return;
+      const auto i = static_cast<size_t>(*it);
       const long double L = (S->PointRefCompens == S->PtOrigCalc ? 1.0 : -1.0) * S->DeltaL;
       deplacements_[0].Ajoute(debut_[i], fin_[i], static_cast<double>(L * valeur.CoeffX));
       deplacements_[1].Ajoute(debut_[i], fin_[i], static_cast<double>(L * valeur.CoeffY));
@@ -163,9 +165,9 @@ class TDeplacementsCavite {
 
   // P where the computation of the cave would put it now.
   void Actualise(TPointSpeleo* P) const {
-    const auto it = noeud_.find(P);
-    if (it == noeud_.end()) return;
-    const auto i = static_cast<size_t>(it->second);
+    const int32_t* it = noeud_.Trouve(P);
+    if (!it) return;
+    const auto i = static_cast<size_t>(*it);
     const size_t rang = debut_[i];
     P->X = base_[i].X + deplacements_[0].Valeur(rang);
     P->Y = base_[i].Y + deplacements_[1].Valeur(rang);
@@ -177,7 +179,7 @@ class TDeplacementsCavite {
  private:
   const TPointSpeleo* entree_;
   bool valide_ = false;
-  std::unordered_map<const TPointSpeleo*, int> noeud_;
+  foundation::TTableAdresses<TPointSpeleo> noeud_;
   std::vector<TPointSpeleo*> points_;
   std::vector<const TVisee*> ecrivain_;
   std::vector<size_t> debut_, fin_;

@@ -48,9 +48,10 @@ int CompareViseesIncrementees(const TVisee* a, const TVisee* b) {
   if (ia && !ib) return -1;
   if (ib && !ia) return 1;
   if (ia && ib) return 0;
-  const std::string na = a->PtCalc ? a->PtCalc->DesignPTopo : std::string();
-  const std::string nb = b->PtCalc ? b->PtCalc->DesignPTopo : std::string();
-  return na.compare(nb) < 0 ? -1 : (na == nb ? 0 : 1);
+  const std::string_view na = a->PtCalc ? std::string_view(a->PtCalc->DesignPTopo) : std::string_view();
+  const std::string_view nb = b->PtCalc ? std::string_view(b->PtCalc->DesignPTopo) : std::string_view();
+  const int d = na.compare(nb);
+  return d < 0 ? -1 : (d == 0 ? 0 : 1);
 }
 
 // Order of the shots leaving a station during the walk: side and attachment
@@ -358,23 +359,31 @@ bool TCavite::ReGenereListePoints(bool vInit, TAvertissementsCalcul& avertisseme
     return true;
   }
   TViseesPropres propres;
-  propres.visees.reserve(static_cast<size_t>(Visees.Count()));
-  for (const TVisee* v : Visees) {
-    propres.visees.insert(v);
-    for (const TViseeHabi* h : v->ViseesHabi) propres.habi.insert(h);
-  }
+  propres.Prepare(Visees);
   RetireViseesDesPointsSurface(propres);
   RemetViseesAZero();
   AccrocheViseesAuxPoints();
   RetirePointsSansVisee();
   PrepareEntrees();
-  ParcourtDepuisEntrees(propres.visees, avertissements);
+  ParcourtDepuisEntrees(propres, avertissements);
   if (vInit && AViseeNonRattachee()) return false;
   NumeroteVisees();
   ClassePointsEtGaleries();
   RangeViseesParGalerie();
   PointsVirtuelsModifies = false;
   return true;
+}
+
+void TCavite::TViseesPropres::Prepare(const TListeDeVisees& liste) {
+  visees.Reserve(static_cast<size_t>(liste.Count()));
+  size_t nbHabi = 0;
+  for (const TVisee* v : liste) {
+    visees.Insere(v);
+    nbHabi += static_cast<size_t>(v->ViseesHabi.Count());
+  }
+  habi.Reserve(nbHabi);
+  for (const TVisee* v : liste)
+    for (const TViseeHabi* h : v->ViseesHabi) habi.Insere(h);
 }
 
 // Every station of the galleries starts unreached, the lists empty.
@@ -424,10 +433,10 @@ void TCavite::ClasseParNomPointsSurface() {
 void TCavite::RetireViseesDesPointsSurface(const TViseesPropres& propres) {
   auto nettoieSurface = [&](TPointSpeleo* p, TGalerie* gSurface) {
     auto& lv = p->LstVis;
-    lv.erase(std::remove_if(lv.begin(), lv.end(), [&](const TVisee* v) { return !v || propres.visees.count(v); }),
+    lv.erase(std::remove_if(lv.begin(), lv.end(), [&](const TVisee* v) { return !v || propres.Visee(v); }),
              lv.end());
     auto& lh = p->LVHabi;
-    lh.erase(std::remove_if(lh.begin(), lh.end(), [&](const TViseeHabi* h) { return !h || propres.habi.count(h); }),
+    lh.erase(std::remove_if(lh.begin(), lh.end(), [&](const TViseeHabi* h) { return !h || propres.Habi(h); }),
              lh.end());
     if (gSurface) p->GalduPt = gSurface;
   };
@@ -514,8 +523,7 @@ void TCavite::PrepareEntrees() {
 
 // The walk: from the selected entrance, then from every entrance.  A cave tied
 // to no surface point is walked from the station of its first shot.
-void TCavite::ParcourtDepuisEntrees(const std::unordered_set<const TVisee*>& propres,
-                                    TAvertissementsCalcul& avertissements) {
+void TCavite::ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements) {
   if (ListeEntrees.Contient(EntreeSelectee))
     Parcourt(EntreeSelectee, propres, avertissements);
   else if (ListeEntrees.Vide() && Visees.First() && Visees.First()->PointStation)
@@ -607,8 +615,7 @@ void TCavite::RangeViseesParGalerie() {
 //     shot, is followed: ParcourtDepuisPoint (end of S, S).
 //
 // Shots of other caves met at a surface point are not this cave's to walk.
-void TCavite::Parcourt(TPointSpeleo* depart, const std::unordered_set<const TVisee*>& propres,
-                       TAvertissementsCalcul& avertissements) {
+void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements) {
   struct Cadre {
     bool galerie;           // ParcourtGalerie, else ParcourtDepuisPoint
     TPointSpeleo* P;
@@ -619,7 +626,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const std::unordered_set<const TVis
   };
   std::vector<TVisee*> triSansGalerie;
   auto triDe = [&](TPointSpeleo* p) { return p->GalduPt ? &p->GalduPt->LstVisTri : &triSansGalerie; };
-  auto estPropre = [&](const TPointSpeleo* p, const TVisee* s) { return !p->EstPointSurface() || propres.count(s); };
+  auto estPropre = [&](const TPointSpeleo* p, const TVisee* s) { return !p->EstPointSurface() || propres.Visee(s); };
 
   std::vector<Cadre> pile;
   pile.push_back({true, depart, nullptr, nullptr, 0, 0});

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/objet_de_liste.h"
+#include "foundation/table_adresses.h"
 #include "survey/calage_digit.h"
 #include "survey/galerie.h"
 #include "survey/lever.h"
@@ -315,9 +316,15 @@ class TCavite : public foundation::TObjetDeListe {
 
  private:
   // The steps of ReGenereListePoints, in their order.
+  // The cave's own shots and splays: a cave of 100,000 shots is walked many
+  // times in one computation, and tables of addresses cost one allocation
+  // each where a hash set costs one per shot.
   struct TViseesPropres {
-    std::unordered_set<const TVisee*> visees;
-    std::unordered_set<const TViseeHabi*> habi;
+    foundation::TTableAdresses<TVisee> visees;
+    foundation::TTableAdresses<TViseeHabi> habi;
+    void Prepare(const TListeDeVisees& liste);
+    bool Visee(const TVisee* v) const { return visees.Contient(v); }
+    bool Habi(const TViseeHabi* h) const { return habi.Contient(h); }
   };
   void RemetPointsAZero();
   void ClasseParNomPointsSurface();
@@ -326,14 +333,13 @@ class TCavite : public foundation::TObjetDeListe {
   void AccrocheViseesAuxPoints();
   void RetirePointsSansVisee();
   void PrepareEntrees();
-  void ParcourtDepuisEntrees(const std::unordered_set<const TVisee*>& propres, TAvertissementsCalcul& avertissements);
+  void ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements);
   bool AViseeNonRattachee() const;
   void NumeroteVisees();
   void ClassePointsEtGaleries();
   void RangeViseesParGalerie();
 
-  void Parcourt(TPointSpeleo* depart, const std::unordered_set<const TVisee*>& propres,
-                TAvertissementsCalcul& avertissements);
+  void Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements);
   void NettoieReferences(const TSuppressions& s);
   // SupprimePoints after the network's adjustments ending on a station that
   // goes without replacement were deleted.

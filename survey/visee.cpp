@@ -1,6 +1,7 @@
 #include "survey/visee.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -354,7 +355,7 @@ bool TVisee::Incrementee() const {
   if (!PointStation || !PointVise) return false;
   const std::string& s = PointStation->DesignPTopo;
   const std::string& v = PointVise->DesignPTopo;
-  return DesignPrecedente(v) == s || DesignPrecedente(s) == v;
+  return EstDesignPrecedente(v, s) || EstDesignPrecedente(s, v);
 }
 
 bool TVisee::PointAHabi(const TPointSpeleo* p) const {
@@ -380,24 +381,73 @@ bool TListeDeVisees::LitListe(TFlux& f) {
 
 // --- Names in series ------------------------------------------------------------------------
 
-std::string DesignPrecedente(const std::string& nom) {
-  const std::string net = foundation::OteBlancs(nom);
-  if (net.empty()) return nom;
+namespace {
+
+// How the previous name is made: the name itself (blank), a number less one
+// after a kept prefix (a whole number, or a name ending in digits), or the
+// last character moved back one code.
+struct TPrecedente {
+  enum { TelQuel, Nombre, Caractere } Forme;
+  std::string_view Prefixe;  // the name itself for TelQuel, the trimmed name for Caractere
+  int64_t Valeur = 0;
+};
+
+TPrecedente Precedente(std::string_view nom) {
+  const size_t a = nom.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {TPrecedente::TelQuel, nom};
+  const std::string_view net = nom.substr(a, nom.find_last_not_of(' ') - a + 1);
   int32_t n;
-  if (foundation::LitEntier(net, n)) return foundation::EntierEnStr(static_cast<int64_t>(n) - 1);
+  if (foundation::LitEntier(net, n)) return {TPrecedente::Nombre, {}, static_cast<int64_t>(n) - 1};
   size_t debut = net.size();
   while (debut > 0 && net[debut - 1] >= '0' && net[debut - 1] <= '9') --debut;
   if (debut < net.size()) {
     // The digits as a number, less one (leading zeros are not kept).
     int64_t v = 0;
     for (size_t i = debut; i < net.size() && v < 1000000000000LL; ++i) v = v * 10 + (net[i] - '0');
-    return net.substr(0, debut) + foundation::EntierEnStr(v - 1);
+    return {TPrecedente::Nombre, net.substr(0, debut), v - 1};
   }
-  // The last character replaced by the previous character code.
+  return {TPrecedente::Caractere, net};
+}
+
+// The last character replaced by the previous character code.
+std::string CaracterePrecedent(std::string_view net, std::string_view nom) {
   std::u32string u = foundation::VersUtf32(net);
-  if (u.empty()) return nom;
+  if (u.empty()) return std::string(nom);
   u.back() = u.back() - 1;
   return foundation::DepuisUtf32(u);
+}
+
+}  // namespace
+
+std::string DesignPrecedente(const std::string& nom) {
+  const TPrecedente p = Precedente(nom);
+  switch (p.Forme) {
+    case TPrecedente::TelQuel:
+      return nom;
+    case TPrecedente::Nombre:
+      return std::string(p.Prefixe) + foundation::EntierEnStr(p.Valeur);
+    case TPrecedente::Caractere:
+      break;
+  }
+  return CaracterePrecedent(p.Prefixe, nom);
+}
+
+bool EstDesignPrecedente(std::string_view nom, std::string_view precedent) {
+  const TPrecedente p = Precedente(nom);
+  switch (p.Forme) {
+    case TPrecedente::TelQuel:
+      return nom == precedent;
+    case TPrecedente::Nombre: {
+      // The number written in place, without building the name.
+      if (precedent.substr(0, p.Prefixe.size()) != p.Prefixe) return false;
+      char chiffres[24];
+      const auto res = std::to_chars(chiffres, chiffres + sizeof chiffres, p.Valeur);
+      return precedent.substr(p.Prefixe.size()) == std::string_view(chiffres, static_cast<size_t>(res.ptr - chiffres));
+    }
+    case TPrecedente::Caractere:
+      break;
+  }
+  return CaracterePrecedent(p.Prefixe, nom) == precedent;
 }
 
 }  // namespace survey

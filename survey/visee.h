@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -334,6 +335,9 @@ std::string TexteCommentaire(const foundation::TMesStringList& lignes);
 // The name the previous station in a series would have: "12" → "11", "A10" →
 // "A9", "A007" → "A6", "B" → "A"; an empty (or blank) name is returned as is.
 std::string DesignPrecedente(const std::string& nom);
+// DesignPrecedente(nom) == precedent, without building the name when it ends
+// in digits (the walk asks it of every pair of shots it orders).
+bool EstDesignPrecedente(std::string_view nom, std::string_view precedent);
 
 // The first shot computed from P that is P's only shot or the arriving shot of
 // its end, that end not being a side station; none otherwise (reduction.cpp).

@@ -158,6 +158,14 @@ TEST(Visee, DesignPrecedenteEtIncrementee) {
   const Cas cas[] = {{"12", "11"}, {"A10", "A9"}, {"A007", "A6"}, {"B", "A"}, {"", ""}, {"  ", "  "},
                      {" 7 ", "6"},  {"0", "-1"},  {"P1-3", "P1-2"}, {"é", "è"}};
   for (const Cas& c : cas) EXPECT_EQ(DesignPrecedente(c.nom), c.precedent) << c.nom;
+  // The comparison that builds no name agrees with the name, and refuses its
+  // near misses (a longer or shorter number, another prefix, the trimmed
+  // blank name, a number past 32 bits).
+  for (const Cas& c : cas) EXPECT_TRUE(EstDesignPrecedente(c.nom, c.precedent)) << c.nom;
+  const Cas faux[] = {{"12", "110"}, {"12", "1"},   {"A10", "B9"}, {"A10", "A09"}, {"  ", ""},
+                      {"B", "B"},    {"7", " 6"},  {"P1-3", "P1-"}, {"é", "e"}, {"99999999999", "99999999997"}};
+  for (const Cas& c : faux) EXPECT_FALSE(EstDesignPrecedente(c.nom, c.precedent)) << c.nom << " / " << c.precedent;
+  EXPECT_TRUE(EstDesignPrecedente("99999999999", DesignPrecedente("99999999999")));
   TPointSpeleo a, b;
   a.DesignPTopo = "A9";
   b.DesignPTopo = "A10";
