@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/dialogues_silencieux.h"
 #include "document/composition.h"
 #include "formats/contexte_formats.h"
 #include "formats/import/autre_reseau/appariement.h"
@@ -32,19 +33,7 @@ using namespace survey;
 
 namespace {
 
-// Answers Yes to every question and shows nothing.
-class Oui : public platform::Dialogs {
- public:
-  void ShowMessage(platform::MessageKind, const std::string&, const std::string&) override {}
-  platform::Answer AskYesNo(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  platform::Answer AskYesNoCancel(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions&) override { return std::nullopt; }
-  std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions&) override { return std::nullopt; }
-  void SetBusyCursor(bool) override {}
-};
+using Oui = bench::DialoguesOui;
 
 const std::string kDossier = "/tmp/gravelune_bench_autre_reseau";
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/dialogues_silencieux.h"
 #include "app/table/menus_lignes.h"
 #include "platform/dialogs.h"
 #include "survey/cavite.h"
@@ -21,18 +22,10 @@ using namespace survey;
 
 namespace {
 
-// Answers Yes to every question.
-class Oui : public platform::Dialogs {
+// The cave editor asks a gallery name: "G".
+class Oui : public bench::DialoguesOui {
  public:
-  void ShowMessage(platform::MessageKind, const std::string&, const std::string&) override {}
-  platform::Answer AskYesNo(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  platform::Answer AskYesNoCancel(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override {
-    return std::string("G");
-  }
-  std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions&) override { return std::nullopt; }
-  std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions&) override { return std::nullopt; }
-  void SetBusyCursor(bool) override {}
+  Oui() : bench::DialoguesOui(std::string("G")) {}
 };
 
 TCavite* Grotte(TReseau& r, const std::string& nom, const std::string& entree, int n) {

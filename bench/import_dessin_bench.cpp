@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/dialogues_silencieux.h"
 #include "document/composition.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_drawing.h"
@@ -41,18 +42,7 @@ using namespace survey;
 
 namespace {
 
-class Silence : public platform::Dialogs {
- public:
-  void ShowMessage(platform::MessageKind, const std::string&, const std::string&) override {}
-  platform::Answer AskYesNo(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  platform::Answer AskYesNoCancel(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions&) override { return std::nullopt; }
-  std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions&) override { return std::nullopt; }
-  void SetBusyCursor(bool) override {}
-};
+using Silence = bench::DialoguesOui;
 
 const std::string kDossier = "/tmp/gravelune_bench_import_dessin";
 constexpr int kVisees = 10000;
