@@ -1,15 +1,21 @@
 #include "drawing/sortie_svg.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/chaines.h"
 
 namespace drawing {
 
 std::string SortieSVG::CouleurSVG(uint32_t couleur) const {
-  char t[8];
-  std::snprintf(t, sizeof t, "#%02X%02X%02X", couleur & 0xFFu, (couleur >> 8) & 0xFFu, (couleur >> 16) & 0xFFu);
+  // "#RRGGBB" from the red, green and blue bytes (low byte first), in
+  // upper-case hexadecimal: written for every path of a big export.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string t(7, '#');
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t octet = (couleur >> (8 * i)) & 0xFFu;
+    t[static_cast<size_t>(1 + 2 * i)] = kHex[octet >> 4];
+    t[static_cast<size_t>(2 + 2 * i)] = kHex[octet & 0xFu];
+  }
   return t;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "foundation/codage.h"
@@ -186,6 +187,60 @@ std::string FixeEnTexte(double x, int d) {
   return grand;
 }
 
+constexpr double kPuissances[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The exports write millions of coordinates: most values are written here
+// as an integer count of the last decimal, which is the correctly rounded
+// result whenever the product x * 10^d, known exactly as a double plus its
+// rounding error (fma), does not lie at a half.  Values near a half, exact
+// ties, large values and many decimals return false and take the general
+// conversion; the text is the same either way.
+bool AjouteReelCourant(std::string& sortie, double x, int d) {
+  if (d > 15) return false;
+  const double ax = std::fabs(x);
+  const double e = ax * kPuissances[d];
+  if (!(e < 4e15)) return false;  // integer part and fraction exact below 2^52
+  const double erreur = std::fma(ax, kPuissances[d], -e);
+  const double entier = std::floor(e);
+  const double ecart = (e - entier) - 0.5;
+  if (std::fabs(ecart) <= 2 * std::fabs(erreur)) return false;
+  static constexpr uint64_t kEntiers[16] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL};
+  const uint64_t n = static_cast<uint64_t>(entier) + (ecart > 0 ? 1 : 0);
+  const uint64_t unite = kEntiers[d];
+  char tampon[48];
+  char* c = tampon;
+  // A value that rounds to zero carries no sign.
+  if (x < 0 && n != 0) *c++ = '-';
+  c = std::to_chars(c, tampon + sizeof tampon, n / unite).ptr;
+  if (d > 0) {
+    *c++ = '.';
+    uint64_t reste = n % unite;
+    for (int i = d - 1; i >= 0; --i) {
+      c[i] = static_cast<char>('0' + reste % 10);
+      reste /= 10;
+    }
+    c += d;
+  }
+  sortie.append(tampon, c);
+  return true;
+}
+
 }  // namespace
 
 void AjouteReel(std::string& sortie, double x, int d) {
@@ -194,13 +249,11 @@ void AjouteReel(std::string& sortie, double x, int d) {
     sortie += TexteNonFini(x);
     return;
   }
+  if (AjouteReelCourant(sortie, x, d)) return;
   // Exact ties are rounded away from zero, as the original number formatting
   // does (2.5 -> "3", 0.125 -> "0.13"); every other value is correctly rounded.
   if (d <= 22) {
-    static constexpr double puissances[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double p = puissances[d];
+    const double p = kPuissances[d];
     const double e = x * p;
     if (std::isfinite(e) && std::fma(x, p, -e) == 0 && std::fabs(e - std::trunc(e)) == 0.5)
       x = std::nextafter(x, x > 0 ? HUGE_VAL : -HUGE_VAL);

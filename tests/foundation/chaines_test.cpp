@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <locale>
+#include <random>
 
 #include "platform/scripted_dialogs.h"
 
@@ -87,6 +90,54 @@ TEST(Chaines, ReelsEnTexte) {
   EXPECT_EQ(ReelEnStrZeros(7, 3, 0), "007");
   EXPECT_EQ(ReelEnStrMetres(12.345, 0, 2), "12.35 m");
   EXPECT_EQ(EntierEnStr(-42), "-42");
+}
+
+// The short route of the large exports against the C library's conversion
+// (correctly rounded, as the general route is) on values of every size and
+// number of decimals, and on values a hair from a half of the last decimal,
+// where the short route must give way: the texts are the same.  Exact binary
+// ties (k + 0.5) / 2^j are rounded away from zero.
+TEST(Chaines, AjouteReelCommeLaBibliothequeC) {
+  std::mt19937_64 alea(61);
+  std::uniform_real_distribution<double> mantisse(-1, 1);
+  std::uniform_int_distribution<int> exposant(-8, 16), decimales(0, 17);
+  auto attendu = [](double x, int d) {
+    char t[512];
+    std::snprintf(t, sizeof t, "%.*f", d, x);
+    std::string r = t;
+    std::replace(r.begin(), r.end(), ',', '.');  // whatever the locale
+    if (r[0] == '-' && r.find_first_not_of("-0.") == std::string::npos) r.erase(0, 1);
+    return r;
+  };
+  // The C library rounds exact ties to even: those are checked apart.
+  auto verifie = [&](double x, int d) {
+    const double pd = std::pow(10.0, d);
+    const double e = x * pd;
+    if (std::fma(x, pd, -e) == 0 && std::fabs(e - std::trunc(e)) == 0.5) return;
+    std::string r;
+    AjouteReel(r, x, d);
+    EXPECT_EQ(r, attendu(x, d)) << std::hexfloat << x << " d=" << d;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int d = decimales(alea);
+    const double x = mantisse(alea) * std::pow(10.0, exposant(alea));
+    verifie(x, d);
+    // Next to a half of the last decimal, from both sides.
+    const double p = std::pow(10.0, std::min(d, 15));
+    const double moitie = (std::floor(std::fabs(x) * p) + 0.5) / p * (x < 0 ? -1 : 1);
+    for (double y : {std::nextafter(moitie, 0.0), moitie, std::nextafter(moitie, 2 * moitie)}) verifie(y, d);
+  }
+  // Exact ties, away from zero.
+  const struct {
+    double x;
+    int d;
+    const char* texte;
+  } egalites[] = {{0.5, 0, "1"}, {-0.5, 0, "-1"}, {2.5, 0, "3"}, {0.375, 2, "0.38"}, {-1024.125, 2, "-1024.13"}};
+  for (const auto& e : egalites) {
+    std::string r;
+    AjouteReel(r, e.x, e.d);
+    EXPECT_EQ(r, e.texte) << e.x;
+  }
 }
 
 // Every number routine over values that do not fit: the text is printable
