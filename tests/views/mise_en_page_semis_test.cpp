@@ -17,6 +17,7 @@
 #include "survey/reseau.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/environnement_document.h"
+#include "tests/views/outils_vues.h"
 #include "views/contexte_views.h"
 #include "views/dessin_page_semis.h"
 #include "views/mise_en_page_semis.h"
@@ -390,4 +391,16 @@ TEST(MiseEnPageSemis, SauverSansListePourLeTypeCourant) {
   EXPECT_FALSE(s.SauveMiseEnPage(m));
   EXPECT_EQ(m, nullptr);
   EXPECT_TRUE(s.DefautMep->ModifMEP);
+}
+
+// The layout record keeps the scale a 4-byte little-endian integer after the
+// three texts and the paper size: 1:100000 is stored as is.
+TEST(MiseEnPageSemis, EchelleEnregistreeSurQuatreOctets) {
+  Contextes c;
+  essaivues::Reseau reseau;
+  TMiseEnPageSemis s(nullptr, 100000);
+  s.DefautMep->Echelle = foundation::ContexteFoundation().Impression.EchellePrn;
+  const std::string octets = essaivues::Octets(*s.DefautMep);
+  ASSERT_GE(octets.size(), 24u);
+  EXPECT_EQ(octets.substr(20, 4), std::string("\xA0\x86\x01\x00", 4));
 }
