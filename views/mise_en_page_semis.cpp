@@ -49,6 +49,7 @@ void TMiseEnPageSemis::CalculeBasPage(TPageSemis& UnePage) {
 }
 
 void TMiseEnPageSemis::ActivePage(TPageSemis* VPage) {
+  NumPageActive = -1;
   int i = 0;
   for (TPageSemis* page : DefautMep->ListePages) {
     page->NumPage = i + 1;
@@ -116,8 +117,11 @@ void TMiseEnPageSemis::RenumerotePage(int NouvNum) {
   const int i = PageActive ? pages.IndexOf(PageActive) : -1;
   if (i < 0) return;
   const int vers = std::clamp(NouvNum, 1, pages.Count()) - 1;
+  if (vers == i) return;
   pages.Insert(vers, pages.Extract(i));
   ActivePage(PageActive);
+  // The order of the pages is saved with the layout.
+  DefautMep->ModifMEP = true;
 }
 
 void TMiseEnPageSemis::ChangeEchelle(int32_t VEchelle) {

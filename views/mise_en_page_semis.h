@@ -87,7 +87,8 @@ class TMiseEnPageSemis {
   // page before it becomes active (the second page when it was the first).
   void SupprimePage();
   // The active page becomes page NouvNum (1-based, brought within the
-  // pages), the others keeping their order.
+  // pages), the others keeping their order; a page that moves marks the
+  // layout modified.
   void RenumerotePage(int NouvNum);
   // A different scale becomes EchellePrn and resizes every page; the same
   // scale changes nothing (ModifMEP included).

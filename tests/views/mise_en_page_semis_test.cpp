@@ -144,11 +144,11 @@ TEST(MiseEnPageSemis, SupprimerDeplacerActiver) {
       {"supprimer la page 1 de 3 active l'ancienne page 2", 3, 1, 1, 0, {2, 3}, 2, true},
       {"supprimer la page 2 de 3 active la page 1", 3, 2, 1, 0, {1, 3}, 1, true},
       {"supprimer la page 3 de 3 active la page 2", 3, 3, 1, 0, {1, 2}, 2, true},
-      {"page 1 de 4 vers 3", 4, 1, 0, 3, {2, 3, 1, 4}, 1, false},
-      {"page 4 de 4 vers 1", 4, 4, 0, 1, {4, 1, 2, 3}, 4, false},
+      {"page 1 de 4 vers 3", 4, 1, 0, 3, {2, 3, 1, 4}, 1, true},
+      {"page 4 de 4 vers 1", 4, 4, 0, 1, {4, 1, 2, 3}, 4, true},
       {"page 2 de 4 vers elle-même", 4, 2, 0, 2, {1, 2, 3, 4}, 2, false},
-      {"page 2 de 4 vers 9 va à la fin", 4, 2, 0, 9, {1, 3, 4, 2}, 2, false},
-      {"page 3 de 4 vers 0 va au début", 4, 3, 0, 0, {3, 1, 2, 4}, 3, false},
+      {"page 2 de 4 vers 9 va à la fin", 4, 2, 0, 9, {1, 3, 4, 2}, 2, true},
+      {"page 3 de 4 vers 0 va au début", 4, 3, 0, 0, {3, 1, 2, 4}, 3, true},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
