@@ -45,6 +45,8 @@ struct TEtatVisu {
   // from (not owned), set by the drawing views for their life.
   int TypeAltitudeCourant = 0;
   survey::TPointSpeleo* EntreeRefAlti = nullptr;
+  // Page mode: a working page set exists (GardeMiseEnPageActive).
+  bool MiseEnPageActive = false;
   // What the windows remember for a cave without a drawing annex, or for no
   // cave (MemoiresAffichage()).
   TMemoiresFenetres MemoiresSansCavite;

@@ -112,6 +112,9 @@ struct ContexteFormats {
   // The list of the printer chosen in the drawing view, and its chosen format.
   TListeFormatsPapier* FormatsPapierCourants = nullptr;
   int IndiceFormatCourant = -1;
+  // The paper the pages of the working page set are measured on (usable
+  // size in metres), chosen in the drawing view or in the page-index sheet.
+  TValFormat ValFormatCourant;
   // The greatest usable size among the formats of the last printer measured.
   int32_t LargMaxFormat = 0;
   int32_t HautMaxFormat = 0;
