@@ -134,7 +134,8 @@ class Lecteur {
         Echappement();
         break;
       case '*':
-        e_.Dest = e_.Dest == Destination::Texte || e_.Dest == Destination::Polices ? Destination::Ignoree : e_.Dest;
+        // A destination this reader does not know: the whole group is skipped.
+        e_.Dest = Destination::Ignoree;
         break;
       case '~':
         Caractere(" ");
@@ -201,10 +202,11 @@ class Lecteur {
       return;
     }
     if (e_.Dest == Destination::Couleurs) {
-      const int32_t v = std::clamp(n, 0, 255);
-      if (mot == "red") composantes_[0] = v, aComposante_ = true;
-      if (mot == "green") composantes_[1] = v, aComposante_ = true;
-      if (mot == "blue") composantes_[2] = v, aComposante_ = true;
+      const int composante = mot == "red" ? 0 : mot == "green" ? 1 : mot == "blue" ? 2 : -1;
+      if (composante >= 0) {
+        composantes_[static_cast<size_t>(composante)] = std::clamp(n, 0, 255);
+        aComposante_ = true;
+      }
       return;
     }
     if (mot == "fonttbl") {
