@@ -17,6 +17,7 @@ PACKAGES=(
   locales clang libclang-rt-14-dev x11-utils
   xdotool imagemagick tesseract-ocr tesseract-ocr-fra
   chromium inkscape
+  unrtf libreoffice-writer-nogui
 )
 
 missing=()

@@ -175,6 +175,7 @@ QString FontFace(const std::string& name) {
   for (const char* s : sans)
     if (n.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
   if (n.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0 ||
+      n.compare(QLatin1String("TimesNewRoman"), Qt::CaseInsensitive) == 0 ||
       n.compare(QLatin1String("Times"), Qt::CaseInsensitive) == 0 ||
       n.compare(QLatin1String("MS Serif"), Qt::CaseInsensitive) == 0)
     return QStringLiteral("Liberation Serif");

@@ -430,6 +430,7 @@ TEST(QtCanvas, FacesDeRemplacement) {
   EXPECT_EQ(FontFace("Arial"), "Liberation Sans");
   EXPECT_EQ(FontFace("ms sans serif"), "Liberation Sans");
   EXPECT_EQ(FontFace("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(FontFace("TimesNewRoman"), "Liberation Serif");
   EXPECT_EQ(FontFace("Courier New"), "Liberation Mono");
   EXPECT_EQ(FontFace("DejaVu Sans"), "DejaVu Sans");
 }
