@@ -39,6 +39,10 @@ int32_t CanvasFont::PixelHeight() const {
   return static_cast<int32_t>((s * 96 + 36) / 72);
 }
 
+void Canvas::ReadRow(int32_t x, int32_t y, std::span<Colour> out) const {
+  for (size_t i = 0; i < out.size(); ++i) out[i] = Pixel(static_cast<int32_t>(x + static_cast<int64_t>(i)), y);
+}
+
 void Canvas::Batch(std::span<const BatchCall> calls) {
   const Colour pen = Pen.Color;
   for (const BatchCall& c : calls) {

@@ -105,12 +105,14 @@ constexpr Colour ApplyPenMode(PenMode mode, Colour p, Colour d) {
 }
 
 // Brush styles, in the order of the brush-style byte of the style records.
-// Hatches are 8 x 8 patterns aligned on the surface's origin; only their lines
-// are painted, the pixels between them are left as they were.
+// Hatches are 8 x 8 patterns aligned on the canvas's brush origin (the
+// surface's origin unless moved); only their lines are painted, the pixels
+// between them are left as they were.
 enum class BrushStyle : uint8_t { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 constexpr int kBrushStyleCount = 8;
 
-// True when the hatch of the style paints pixel (x, y) of the surface.
+// True when the hatch of the style paints pixel (x, y) of the surface whose
+// brush origin is (0, 0); with the origin at o, ask for (x - o.X, y - o.Y).
 bool HatchPixel(BrushStyle style, int32_t x, int32_t y);
 
 // Font style bits.
@@ -192,6 +194,13 @@ class Canvas {
   // The current position, moved by MoveTo, LineTo and TextOut.
   Point PenPos;
 
+  // The point of the surface where the hatch patterns start, as the system's
+  // brush origin: pixel (x, y) takes the pattern's pixel (x - X, y - Y)
+  // modulo 8.  A tile of a page drawn with the page's offset (Dx, Dy) at its
+  // own origin sets (-Dx, -Dy), so that its hatches continue the page's.
+  virtual void SetBrushOrigin(int32_t x, int32_t y) { brushOrigin_ = {x, y}; }
+  Point BrushOrigin() const { return brushOrigin_; }
+
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   // Resizes the surface; what was drawn is kept at the top left, new pixels are white.
@@ -237,6 +246,9 @@ class Canvas {
   virtual void FrameRect(const Rect& r) = 0;
 
   virtual Colour Pixel(int32_t x, int32_t y) const = 0;
+  // The colours of out.size() pixels of row y from column x, as Pixel gives
+  // them (kInvalidColour outside the surface); a canvas may read them faster.
+  virtual void ReadRow(int32_t x, int32_t y, std::span<Colour> out) const;
   virtual void SetPixel(int32_t x, int32_t y, Colour c) = 0;
   // Fills with the brush the area around (x, y) bounded by pixels of the
   // border colour (nothing when (x, y) has the border colour).
@@ -284,6 +296,9 @@ class Canvas {
     (void)object;
     return false;
   }
+
+ private:
+  Point brushOrigin_;
 };
 
 // Creates bitmaps for model code that has no canvas at hand (text measures).

@@ -14,6 +14,7 @@ void DeferredCanvas::Begin(const Canvas& target) {
   Brush = target.Brush;
   Font = target.Font;
   Copy = target.Copy;
+  Canvas::SetBrushOrigin(target.BrushOrigin().X, target.BrushOrigin().Y);
   PenPos = kUnknownPosition;
   calls_.clear();
   runs_.clear();

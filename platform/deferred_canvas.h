@@ -3,7 +3,7 @@
 // batches): it keeps them with the pen and brush they were made with, so that
 // drawings made on several threads can be given to the real canvas
 // afterwards, in order, as large batches (Runs).  Any other call (text, shapes, blits, reading a pixel,
-// changing the clip rectangle, a line from an unknown current position)
+// changing the clip rectangle or the brush origin, a line from an unknown current position)
 // paints nothing and marks the recording refused: the caller draws that
 // drawing on the real canvas itself.  A drawing that fails leaves its number
 // here (KeepFailure) rather than on a list shared between threads.
@@ -23,9 +23,9 @@ class DeferredCanvas : public Canvas {
   // The current position a recording starts from: a line from it is refused.
   static constexpr Point kUnknownPosition{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
 
-  // Empties the recording and takes the size, clip rectangle, pen, brush,
-  // font and copy mode of the canvas it is for; the current position is
-  // unknown.
+  // Empties the recording and takes the size, clip rectangle, brush origin,
+  // pen, brush, font and copy mode of the canvas it is for; the current
+  // position is unknown.
   void Begin(const Canvas& target);
   // The number of calls recorded; a drawing's calls are those between two counts.
   size_t Count() const { return calls_.size(); }
@@ -55,6 +55,11 @@ class DeferredCanvas : public Canvas {
   std::unique_ptr<Canvas> CreateBitmap(int32_t width, int32_t height) const override;
   void SetClipRect(const Rect&) override { refused_ = true; }
   void ClearClipRect() override { refused_ = true; }
+  // The runs are drawn with the target's origin: moving it is refused (the
+  // same origin again is not a change).
+  void SetBrushOrigin(int32_t x, int32_t y) override {
+    if (Point{x, y} != BrushOrigin()) refused_ = true;
+  }
   std::optional<Rect> ClipRect() const override { return clip_; }
 
   void LineTo(int32_t x, int32_t y) override;

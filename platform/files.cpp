@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -152,23 +153,30 @@ std::string TemporaryNameBeside(const std::string& path) {
   return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* lock) {
-  const std::string tmp = TemporaryNameBeside(path);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  // The file it replaces keeps its permissions.
-  const std::optional<uint32_t> mode = Attributes(path);
+namespace {
+// Every byte to the descriptor, through interruptions; false on a failed write.
+bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
-  bool ok = true;
   while (done < bytes.size()) {
     const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      return false;
     }
     done += static_cast<size_t>(w);
   }
+  return true;
+}
+int OpenTemporary(const std::string& tmp) { return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* lock) {
+  const std::string tmp = TemporaryNameBeside(path);
+  const int fd = OpenTemporary(tmp);
+  if (fd < 0) return false;
+  // The file it replaces keeps its permissions.
+  const std::optional<uint32_t> mode = Attributes(path);
+  bool ok = WriteAll(fd, bytes);
   FileLock nouveau;
   if (ok && lock) nouveau.Take(tmp);
   // A file system without permissions keeps its own: no failure for that.
@@ -191,6 +199,47 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* 
       nouveau.Take(path);
     *lock = std::move(nouveau);
   }
+  return true;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)), tmp_(TemporaryNameBeside(path_)) {
+  fd_ = OpenTemporary(tmp_);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (committed_) return;
+  const int cause = errno;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(tmp_.c_str());
+  }
+  errno = cause;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_ || committed_) return false;
+  if (!WriteAll(fd_, bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0 || failed_ || committed_) return false;
+  bool ok = true;
+  // The file it replaces keeps its permissions; a file system without
+  // permissions keeps its own.
+  if (const std::optional<uint32_t> mode = Attributes(path_)) (void)::fchmod(fd_, static_cast<mode_t>(*mode));
+  if (::fsync(fd_) != 0) ok = false;
+  if (::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  if (ok && std::rename(tmp_.c_str(), path_.c_str()) != 0) ok = false;
+  if (!ok) {
+    const int cause = errno;
+    ::unlink(tmp_.c_str());
+    errno = cause;
+    failed_ = true;
+    return false;
+  }
+  committed_ = true;
   return true;
 }
 

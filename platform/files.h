@@ -43,6 +43,34 @@ bool ReadFile(const std::string& path, std::string& bytes);
 // the file is never found at its name unlocked.  On failure errno tells why
 // (a full disk, a read-only medium, a refused write).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* lock = nullptr);
+// A file written piece by piece under the rules of WriteFileAtomic (no
+// lock): the pieces go to a temporary file beside the target, which takes
+// the target's name only at Commit.  A writer destroyed without a successful
+// Commit removes its temporary file, so a failed or abandoned writing leaves
+// nothing behind.  For files too large to be held in memory first.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False when the temporary file could not be created (errno tells why).
+  bool Opened() const { return fd_ >= 0; }
+  // False once any write has failed; later writes are dropped.
+  bool Write(std::string_view bytes);
+  // Flushes the temporary file to disk and renames it over the target (whose
+  // permission bits it takes); false, and the target untouched, on failure.
+  bool Commit();
+
+ private:
+  std::string path_;
+  std::string tmp_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool committed_ = false;
+};
+
 // Copies a file through WriteFileAtomic (the copy is writable).
 bool CopyFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);

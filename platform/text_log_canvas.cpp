@@ -39,6 +39,11 @@ void TextLogCanvas::SetClipRect(const Rect& r) {
   Record("Clip" + Box(r.Left, r.Top, r.Right, r.Bottom));
 }
 
+void TextLogCanvas::SetBrushOrigin(int32_t x, int32_t y) {
+  Canvas::SetBrushOrigin(x, y);
+  Record("BrushOrigin " + Num(x) + "," + Num(y));
+}
+
 void TextLogCanvas::ClearClipRect() {
   clip_.reset();
   Record("NoClip");

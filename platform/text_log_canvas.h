@@ -16,7 +16,8 @@ class TextLogCanvas : public Canvas {
 
   int32_t CharWidth = 7;
   int32_t CharHeight = 16;
-  // One line per call, such as "LineTo 10,20", "TextOut 5,6 esc=900 \"abc\"".
+  // One line per call, such as "LineTo 10,20", "TextOut 5,6 esc=900 \"abc\"",
+  // "BrushOrigin -300,0".
   std::vector<std::string> Log;
 
   int32_t Width() const override { return width_; }
@@ -24,6 +25,7 @@ class TextLogCanvas : public Canvas {
   void SetSize(int32_t width, int32_t height) override;
   std::unique_ptr<Canvas> CreateBitmap(int32_t width, int32_t height) const override;
 
+  void SetBrushOrigin(int32_t x, int32_t y) override;
   void SetClipRect(const Rect& r) override;
   void ClearClipRect() override;
   std::optional<Rect> ClipRect() const override { return clip_; }

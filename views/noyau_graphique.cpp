@@ -75,6 +75,14 @@ TCanvasSuivi::TCanvasSuivi(platform::Canvas& cible) : cible_(cible) {
   Font = cible.Font;
   Copy = cible.Copy;
   PenPos = cible.PenPos;
+  Canvas::SetBrushOrigin(cible.BrushOrigin().X, cible.BrushOrigin().Y);
+}
+
+void TCanvasSuivi::SetBrushOrigin(int32_t x, int32_t y) {
+  // The kept calls were made with the former origin.
+  Acheve();
+  Canvas::SetBrushOrigin(x, y);
+  cible_.SetBrushOrigin(x, y);
 }
 
 Rect TCanvasSuivi::Zone() const {

@@ -71,6 +71,7 @@ class TCanvasSuivi final : public platform::Canvas {
     cible_.ClearClipRect();
   }
   std::optional<platform::Rect> ClipRect() const override { return cible_.ClipRect(); }
+  void SetBrushOrigin(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
   void Polyline(std::span<const platform::Point> points) override;
   void PolyBezier(std::span<const platform::Point> points) override;

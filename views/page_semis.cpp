@@ -1,5 +1,7 @@
 #include "views/page_semis.h"
 
+#include <algorithm>
+
 #include "foundation/arrondi.h"
 #include "foundation/contexte_impression.h"
 #include "views/format_papier.h"
@@ -46,9 +48,9 @@ void TPageSemis::CalculeDimPrn() {
   }
 }
 
-bool TPageSemis::CreeSousPages() {
+bool TPageSemis::CreeSousPages(int64_t maxPoints) {
   CalculeDimPrn();
-  return DecoupeSousPages(HauteurUtile, LargeurUtile);
+  return DecoupeSousPages(HauteurUtile, LargeurUtile, maxPoints);
 }
 
 namespace {
@@ -67,14 +69,16 @@ void DemiCote(int64_t& h, int64_t& w, int32_t& nh, int32_t& nw) {
 constexpr int64_t CoteMinimal = 256;
 }  // namespace
 
-bool TPageSemis::DecoupeSousPages(int32_t hauteur, int32_t largeur) {
+bool TPageSemis::DecoupeSousPages(int32_t hauteur, int32_t largeur, int64_t maxPoints) {
   SousPages.clear();
   HauteurUtile = hauteur;
   LargeurUtile = largeur;
   if (hauteur <= 0 || largeur <= 0) return false;
   int64_t h = hauteur, w = largeur;
   int32_t nh = 0, nw = 0;
-  while (h * w > MaxPointsSousPage) DemiCote(h, w, nh, nw);
+  // At least one dot: halving the larger side then never makes a side of 0.
+  const int64_t plafond = std::clamp<int64_t>(maxPoints, 1, MaxPointsSousPage);
+  while (h * w > plafond) DemiCote(h, w, nh, nw);
   while (!BitmapCreable(static_cast<int32_t>(w), static_cast<int32_t>(h))) {
     if (h <= CoteMinimal && w <= CoteMinimal) return false;
     DemiCote(h, w, nh, nw);

@@ -16,7 +16,7 @@ class TObjetDessin;
 
 namespace views {
 
-// Tiles are kept within this many dots.
+// Tiles are kept within this many dots at most, whatever cap is asked.
 inline constexpr int64_t MaxPointsSousPage = 300000000;
 
 // A printer tile of a page.
@@ -57,11 +57,14 @@ class TPageSemis : public foundation::TObjetDeListe {
   // The page's size in printer dots, from the current format and the print
   // transform; 0 x 0 when no format is chosen.
   void CalculeDimPrn();
-  // Replaces the tiles by those of the current printer size; false when no
-  // tile could be made.
-  bool CreeSousPages();
-  // Cuts a page of that size (dots) into tiles.
-  bool DecoupeSousPages(int32_t hauteur, int32_t largeur);
+  // Replaces the tiles by those of the current printer size, each within
+  // maxPoints dots (brought into 1..MaxPointsSousPage); false when no tile
+  // could be made.  Printing asks for small tiles drawn one after the other
+  // into one reused bitmap; only the number of tiles changes.
+  bool CreeSousPages(int64_t maxPoints = MaxPointsSousPage);
+  // Cuts a page of that size (dots) into tiles within maxPoints dots (brought
+  // into 1..MaxPointsSousPage).
+  bool DecoupeSousPages(int32_t hauteur, int32_t largeur, int64_t maxPoints = MaxPointsSousPage);
   void CopiePage(const TPageSemis& PageSource);
 };
 

@@ -226,6 +226,7 @@ void QtCanvas::BatchBands(std::span<const BatchCall> calls, const Rect& vis) {
       calque->clip_ = clip_;
       calque->Pen = {kBlack, Pen.Width, Pen.Style, PenMode::Copy};
       calque->Brush = {RgbColour(255, 0, 0), Brush.Style};
+      calque->SetBrushOrigin(BrushOrigin().X, BrushOrigin().Y);
       calque->Ellipse(c.Left, c.Top, c.Right, c.Bottom);
       const uint32_t noir = ToQRgb(kBlack) & 0xFFFFFFu, rouge = ToQRgb(RgbColour(255, 0, 0)) & 0xFFFFFFu;
       const uint32_t blanc = ToQRgb(kWhite);

@@ -74,7 +74,8 @@ void TracePolyline(const std::vector<Point>& pts, bool closed, const Rect& clip,
 // ---------------------------------------------------------------- brushes
 
 // The brush as Qt paints it: a colour or an 8 x 8 hatch texture whose gaps are
-// transparent.  Hatches line up with the surface's origin through the brush origin.
+// transparent.  Hatches line up with the canvas's brush origin through the
+// painter's brush origin.
 QBrush ToQBrush(const CanvasBrush& b) {
   const QColor colour = QColor::fromRgb(ToQRgb(b.Color));
   if (b.Style == BrushStyle::Solid) return QBrush(colour);
@@ -292,7 +293,7 @@ void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closur
       if (fill) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ToQBrush(Brush));
-        painter.setBrushOrigin(0, 0);
+        painter.setBrushOrigin(BrushOrigin().X, BrushOrigin().Y);
         painter.drawPath(fillPath());
       }
       if (wide) painter.strokePath(strokePath(), widePen());
@@ -318,7 +319,7 @@ void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closur
     if (fill) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(ToQBrush(Brush));
-      painter.setBrushOrigin(-box.Left, -box.Top);
+      painter.setBrushOrigin(BrushOrigin().X - box.Left, BrushOrigin().Y - box.Top);
       QPainterPath p = fillPath();
       p.translate(-box.Left, -box.Top);
       painter.drawPath(p);
@@ -491,8 +492,16 @@ void ParBandes(int32_t top, int32_t bottom, int32_t width, Rows&& rows) {
   });
 }
 
-// Paints the brush (solid or hatch, copy mode) on a rectangle already clipped.
-void PaintBrush(QImage& image, const Rect& r, const CanvasBrush& brush) {
+// Whether the hatch paints pixel (x, y) with the brush origin at o (the
+// difference taken modulo 2^32, which keeps it modulo 8).
+bool HatchAt(BrushStyle style, int32_t x, int32_t y, Point o) {
+  return HatchPixel(style, static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(o.X)),
+                    static_cast<int32_t>(static_cast<uint32_t>(y) - static_cast<uint32_t>(o.Y)));
+}
+
+// Paints the brush (solid or hatch from the origin o, copy mode) on a
+// rectangle already clipped.
+void PaintBrush(QImage& image, const Rect& r, const CanvasBrush& brush, Point o) {
   if (r.Empty() || brush.Style == BrushStyle::Clear) return;
   const uint32_t colour = ToQRgb(brush.Color);
   // The pixels are reached once here: the threads only write rows.
@@ -505,29 +514,39 @@ void PaintBrush(QImage& image, const Rect& r, const CanvasBrush& brush) {
         std::fill(line + r.Left, line + r.Right, colour);
       } else {
         for (int32_t x = r.Left; x < r.Right; ++x)
-          if (HatchPixel(brush.Style, x, y)) line[x] = colour;
+          if (HatchAt(brush.Style, x, y, o)) line[x] = colour;
       }
     }
   });
 }
 }  // namespace
 
-void QtCanvas::FillRect(const Rect& r) { PaintBrush(image_, Intersect(Visible(), r), Brush); }
+void QtCanvas::FillRect(const Rect& r) { PaintBrush(image_, Intersect(Visible(), r), Brush, BrushOrigin()); }
 
 void QtCanvas::FrameRect(const Rect& r) {
   if (r.Empty()) return;
   CanvasBrush b = Brush;
   if (b.Style == BrushStyle::Clear) return;
   const Rect vis = Visible();
-  PaintBrush(image_, Intersect(vis, {r.Left, r.Top, r.Right, r.Top + 1}), b);
-  PaintBrush(image_, Intersect(vis, {r.Left, r.Bottom - 1, r.Right, r.Bottom}), b);
-  PaintBrush(image_, Intersect(vis, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}), b);
-  PaintBrush(image_, Intersect(vis, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}), b);
+  PaintBrush(image_, Intersect(vis, {r.Left, r.Top, r.Right, r.Top + 1}), b, BrushOrigin());
+  PaintBrush(image_, Intersect(vis, {r.Left, r.Bottom - 1, r.Right, r.Bottom}), b, BrushOrigin());
+  PaintBrush(image_, Intersect(vis, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}), b, BrushOrigin());
+  PaintBrush(image_, Intersect(vis, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}), b, BrushOrigin());
 }
 
 Colour QtCanvas::Pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kInvalidColour;
   return FromQRgb(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
+}
+
+void QtCanvas::ReadRow(int32_t x, int32_t y, std::span<Colour> out) const {
+  const int64_t w = image_.width();
+  const bool ligne = y >= 0 && y < image_.height();
+  const uint32_t* bits = ligne ? reinterpret_cast<const uint32_t*>(image_.constScanLine(y)) : nullptr;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const int64_t px = x + static_cast<int64_t>(i);
+    out[i] = (ligne && px >= 0 && px < w) ? FromQRgb(bits[px]) : kInvalidColour;
+  }
 }
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, Colour c) {
@@ -575,7 +594,7 @@ void QtCanvas::FloodFill(int32_t x, int32_t y, Colour border) {
   for (int32_t py = vis.Top; py < vis.Bottom; ++py) {
     uint32_t* line = reinterpret_cast<uint32_t*>(image_.scanLine(py));
     for (int32_t px = vis.Left; px < vis.Right; ++px)
-      if (marked(px, py) && HatchPixel(Brush.Style, px, py)) line[px] = colour;
+      if (marked(px, py) && HatchAt(Brush.Style, px, py, BrushOrigin())) line[px] = colour;
   }
 }
 

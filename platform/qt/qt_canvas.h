@@ -47,6 +47,7 @@ class QtCanvas final : public Canvas {
   void FillRect(const Rect& r) override;
   void FrameRect(const Rect& r) override;
   Colour Pixel(int32_t x, int32_t y) const override;
+  void ReadRow(int32_t x, int32_t y, std::span<Colour> out) const override;
   void SetPixel(int32_t x, int32_t y, Colour c) override;
   void FloodFill(int32_t x, int32_t y, Colour border) override;
   void TextOut(int32_t x, int32_t y, std::string_view text) override;

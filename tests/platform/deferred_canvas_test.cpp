@@ -33,10 +33,15 @@ std::vector<Piece> Pieces(const DeferredCanvas& r, size_t first, size_t last) {
 TEST(DeferredCanvas, EnregistreParPlumeEtRefuseLeReste) {
   TextLogCanvas cible(300, 200);
   cible.SetClipRect({10, 10, 290, 190});
+  cible.SetBrushOrigin(-40, 5);
   DeferredCanvas r;
   r.Begin(cible);
   EXPECT_EQ(r.Width(), 300);
   EXPECT_EQ(r.ClipRect()->Left, 10);
+  // The target's brush origin is taken; setting it again is no change.
+  EXPECT_EQ(r.BrushOrigin(), (Point{-40, 5}));
+  r.SetBrushOrigin(-40, 5);
+  EXPECT_FALSE(r.Refused());
   // A line from an unknown position is refused; after a MoveTo it is kept.
   r.LineTo(5, 5);
   EXPECT_TRUE(r.Refused());
@@ -84,6 +89,7 @@ TEST(DeferredCanvas, EnregistreParPlumeEtRefuseLeReste) {
       {"FillRect", [](DeferredCanvas& c) { c.FillRect({0, 0, 5, 5}); }},
       {"Pixel", [](DeferredCanvas& c) { (void)c.Pixel(1, 1); }},
       {"SetClipRect", [](DeferredCanvas& c) { c.SetClipRect({0, 0, 5, 5}); }},
+      {"SetBrushOrigin", [](DeferredCanvas& c) { c.SetBrushOrigin(-8, 3); }},
       {"CopyRect", [](DeferredCanvas& c) { TextLogCanvas s; c.CopyRect({0, 0, 5, 5}, s, {0, 0, 5, 5}); }},
       {"CreateBitmap", [](DeferredCanvas& c) { (void)c.CreateBitmap(4, 4); }},
   };

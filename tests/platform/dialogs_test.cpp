@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -94,4 +98,44 @@ TEST(Fichiers, EcritureAtomiqueEtAttributs) {
   EXPECT_EQ(ChangeExtension("/a/c.CFG", ".cav"), "/a/c.cav");
   EXPECT_EQ(FolderOf("/a/c.cav"), "/a/");
   EXPECT_EQ(FileNameOf("/a/c.cav"), "c.cav");
+}
+
+// A file written piece by piece: nothing at its name before the commit, the
+// pieces in order after it, a replaced file's permission bits kept; a writer
+// dropped without a commit leaves the target as it was and no temporary file.
+TEST(Fichiers, EcritureAtomiqueParMorceaux) {
+  testsupport::DossierTemp dossier;
+  const std::string f = dossier.Fichier("page.jpg");
+  {
+    AtomicFileWriter w(f);
+    ASSERT_TRUE(w.Opened());
+    EXPECT_TRUE(w.Write("ab"));
+    EXPECT_TRUE(w.Write(""));
+    EXPECT_TRUE(w.Write("cd"));
+    EXPECT_FALSE(FileExists(f));
+    ASSERT_TRUE(w.Commit());
+    EXPECT_FALSE(w.Write("e"));
+    EXPECT_FALSE(w.Commit());
+  }
+  EXPECT_EQ(testsupport::LitOctets(f), "abcd");
+  EXPECT_EQ(FileNamesIn(dossier.Chemin()), std::vector<std::string>{"page.jpg"});
+  ASSERT_EQ(::chmod(f.c_str(), 0600), 0);
+  {
+    AtomicFileWriter w(f);
+    ASSERT_TRUE(w.Write("nouveau"));
+    ASSERT_TRUE(w.Commit());
+  }
+  EXPECT_EQ(testsupport::LitOctets(f), "nouveau");
+  EXPECT_EQ(Attributes(f).value_or(0) & 0777, 0600u);
+  {
+    AtomicFileWriter w(f);
+    ASSERT_TRUE(w.Write("abandonné"));
+  }
+  EXPECT_EQ(testsupport::LitOctets(f), "nouveau");
+  EXPECT_EQ(FileNamesIn(dossier.Chemin()), std::vector<std::string>{"page.jpg"});
+  // A missing folder: not opened, every step refused.
+  AtomicFileWriter absent(dossier.Fichier("absent/x.jpg"));
+  EXPECT_FALSE(absent.Opened());
+  EXPECT_FALSE(absent.Write("x"));
+  EXPECT_FALSE(absent.Commit());
 }

@@ -160,6 +160,11 @@ TEST(Canvas, ToileEnregistreuse) {
   EXPECT_EQ(c.TextWidth("été"), 3 * c.CharWidth);
   EXPECT_EQ(c.PenPos, (Point{5 + 3 * c.CharWidth, 6}));
   EXPECT_EQ(c.Log, (std::vector<std::string>{"LineTo 1,2 3,4", "TextOut 5,6 esc=900 \"été\""}));
+  // The brush origin is kept and logged.
+  EXPECT_EQ(c.BrushOrigin(), (Point{0, 0}));
+  c.SetBrushOrigin(-300, 7);
+  EXPECT_EQ(c.BrushOrigin(), (Point{-300, 7}));
+  EXPECT_EQ(c.Log.back(), "BrushOrigin -300,7");
   // Without an installed factory, bitmaps are recording canvases.
   auto b = CanvasFactory::Current().CreateBitmap(2, 3);
   ASSERT_NE(dynamic_cast<TextLogCanvas*>(b.get()), nullptr);

@@ -19,10 +19,10 @@ namespace {
 
 // Every tile is within the limit and the tiles cover the page exactly, row
 // by row.
-void VerifiePavage(const TPageSemis& p) {
+void VerifiePavage(const TPageSemis& p, int64_t plafond = MaxPointsSousPage) {
   int64_t surface = 0;
   for (const TSousPage& s : p.SousPages) {
-    EXPECT_LE(int64_t(s.SpLarg) * s.SpHaut, MaxPointsSousPage);
+    EXPECT_LE(int64_t(s.SpLarg) * s.SpHaut, plafond);
     EXPECT_EQ(s.PrnRect.Left, s.dxSp);
     EXPECT_EQ(s.PrnRect.Top, s.dySp);
     EXPECT_EQ(s.PrnRect.Right, s.dxSp + s.SpLarg);
@@ -65,6 +65,37 @@ TEST(PagesSemis, SousPages) {
   EXPECT_TRUE(vide.SousPages.empty());
 }
 
+TEST(PagesSemis, PlafondDesTuiles) {
+  // An A0 page at 600 dpi cut for printing (64 Mdots tiles), and caps out of
+  // range brought back: above the upper bound it holds, below one dot a
+  // tile still has a dot (and the cut ends).
+  struct Cas {
+    const char* nom;
+    int32_t haut, larg;
+    int64_t plafond, plafondVerifie;
+    size_t tuiles;
+    int32_t largPremiere, hautPremiere;
+  };
+  const Cas cas[] = {
+      {"A0 en 64 Mpoints", 28100, 19900, 64000000, 64000000, 16, 4975, 7025},
+      {"A0 sans plafond", 28100, 19900, MaxPointsSousPage, MaxPointsSousPage, 2, 19900, 14050},
+      {"plafond au-dessus de la borne", 28100, 19900, 4 * MaxPointsSousPage, MaxPointsSousPage, 2, 19900, 14050},
+      {"plafond exact", 100, 100, 10000, 10000, 1, 100, 100},
+      {"un point de moins", 100, 100, 9999, 9999, 2, 50, 100},
+      {"plafond nul", 1, 1, 0, 1, 1, 1, 1},
+      {"plafond negatif", 1, 1, -5, 1, 1, 1, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TPageSemis p;
+    ASSERT_TRUE(p.DecoupeSousPages(c.haut, c.larg, c.plafond));
+    EXPECT_EQ(p.SousPages.size(), c.tuiles);
+    EXPECT_EQ(p.SousPages.front().SpLarg, c.largPremiere);
+    EXPECT_EQ(p.SousPages.front().SpHaut, c.hautPremiere);
+    VerifiePavage(p, c.plafondVerifie);
+  }
+}
+
 TEST(PagesSemis, BitmapImpossibleReduitLesTuiles) {
   GardeImpression gi;
   std::vector<std::pair<int32_t, int32_t>> demandes;
@@ -100,6 +131,10 @@ TEST(PagesSemis, A0A1200PointsParPouceSansDebordement) {
   EXPECT_GT(int64_t(p.HauteurUtile) * p.LargeurUtile, int64_t(INT32_MAX));
   EXPECT_EQ(p.SousPages.size(), 8u);
   VerifiePavage(p);
+  // The cap asked is handed to the cut.
+  ASSERT_TRUE(p.CreeSousPages(64000000));
+  EXPECT_EQ(p.SousPages.size(), 64u);
+  VerifiePavage(p, 64000000);
   // Landscape exchanges the sides.
   p.Vertical = false;
   p.CalculeDimPrn();

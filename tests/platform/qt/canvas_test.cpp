@@ -1,7 +1,10 @@
 // The image canvas against reference pixels on small images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -433,4 +436,118 @@ TEST(QtCanvas, FacesDeRemplacement) {
   EXPECT_EQ(FontFace("TimesNewRoman"), "Liberation Serif");
   EXPECT_EQ(FontFace("Courier New"), "Liberation Mono");
   EXPECT_EQ(FontFace("DejaVu Sans"), "DejaVu Sans");
+}
+
+TEST(QtCanvas, OrigineDuPinceau) {
+  // With the origin at (3, -5), pixel (x, y) of a hatch takes the pattern's
+  // (x - 3, y + 5), whatever call lays the brush and in every pen mode.
+  const Point o{3, -5};
+  const std::vector<std::pair<const char*, std::function<void(QtCanvas&)>>> appels = {
+      {"FillRect", [](QtCanvas& c) { c.FillRect({0, 0, 24, 24}); }},
+      {"Polygon copie",
+       [](QtCanvas& c) {
+         const Point p[] = {{-1, -1}, {25, -1}, {25, 25}, {-1, 25}};
+         c.Polygon(p);
+       }},
+      {"Polygon masque",
+       [](QtCanvas& c) {
+         c.Pen.Mode = PenMode::Mask;
+         const Point p[] = {{-1, -1}, {25, -1}, {25, 25}, {-1, 25}};
+         c.Polygon(p);
+       }},
+      {"Rectangle", [](QtCanvas& c) { c.Rectangle(-1, -1, 26, 26); }},
+      {"FloodFill", [](QtCanvas& c) { c.FloodFill(10, 10, kBlack); }},
+  };
+  for (int s = static_cast<int>(BrushStyle::Horizontal); s < kBrushStyleCount; ++s) {
+    for (const auto& [nom, appel] : appels) {
+      QtCanvas c(24, 24);
+      c.SetBrushOrigin(o.X, o.Y);
+      c.Pen.Style = PenStyle::Clear;
+      c.Brush = {kRed, static_cast<BrushStyle>(s)};
+      appel(c);
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+          ASSERT_EQ(c.Pixel(x, y), HatchPixel(c.Brush.Style, x - o.X, y - o.Y) ? kRed : kWhite)
+              << nom << " style " << s << " at " << x << "," << y;
+    }
+  }
+}
+
+namespace {
+
+// A page of hatched shapes across the tile seams, drawn with the page's
+// pixel (dx, dy) at the canvas's origin.
+void DessinePageHachuree(Canvas& c, int32_t dx, int32_t dy) {
+  auto P = [&](int32_t x, int32_t y) { return Point{x - dx, y - dy}; };
+  c.Pen = {kBlack, 1, PenStyle::Solid, PenMode::Copy};
+  c.Brush = {kRed, BrushStyle::DiagCross};
+  c.Rectangle(5 - dx, 4 - dy, 90 - dx, 70 - dy);
+  c.Brush = {kCyan, BrushStyle::FDiagonal};
+  c.FillRect({20 - dx, 10 - dy, 95 - dx, 50 - dy});
+  // No ellipse drawn whole: Qt fills an ellipse moved by a few pixels with a
+  // few pixels of difference on its edge, hatched or not.
+  c.Pen = {RgbColour(0, 0, 255), 1, PenStyle::Solid, PenMode::Copy};
+  c.Brush = {RgbColour(0, 128, 0), BrushStyle::Cross};
+  c.Rectangle(30 - dx, 20 - dy, 80 - dx, 75 - dy);
+  c.Pen = {kBlack, 1, PenStyle::Solid, PenMode::Xor};
+  c.Brush = {RgbColour(255, 255, 0), BrushStyle::BDiagonal};
+  const Point tri[] = {P(0, 79), P(60, 2), P(99, 60)};
+  c.Polygon(tri);
+  c.Pen.Mode = PenMode::Copy;
+  c.Brush = {RgbColour(128, 0, 128), BrushStyle::Horizontal};
+  c.FrameRect({2 - dx, 2 - dy, 98 - dx, 78 - dy});
+  // Batched ellipses with a hatch (a batch long enough to go by bands).
+  c.Brush = {RgbColour(0, 128, 128), BrushStyle::Vertical};
+  std::vector<BatchCall> lot;
+  for (int i = 0; i < 20000; ++i) {
+    const int32_t x = (i * 37) % 90, y = (i * 53) % 70;
+    if (i % 500 == 0)
+      lot.push_back({BatchCall::Kind::Ellipse, kBlack, x - dx, y - dy, x + 12 - dx, y + 9 - dy});
+    else
+      lot.push_back({BatchCall::Kind::Pixel, RgbColour(i % 256, 0, 0), x - dx, y - dy, 0, 0});
+  }
+  c.Batch(lot);
+}
+
+// The page drawn in tiles of tw x th pixels into one reused canvas, each
+// laid at its place; with the origin moved per tile or not.
+// The pixels that differ and the first of them, for the failure message.
+std::string Ecarts(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  int n = 0;
+  std::string premier;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0) premier = " first at " + std::to_string(x) + "," + std::to_string(y);
+  return std::to_string(n) + " pixels differ" + premier;
+}
+
+QImage PageEnTuiles(int32_t w, int32_t h, int32_t tw, int32_t th, bool origine) {
+  QtCanvas page(w, h);
+  QtCanvas tuile(tw, th);
+  for (int32_t dy = 0; dy < h; dy += th)
+    for (int32_t dx = 0; dx < w; dx += tw) {
+      tuile.Brush = {kWhite, BrushStyle::Solid};
+      tuile.SetBrushOrigin(0, 0);
+      tuile.FillRect({0, 0, tw, th});
+      if (origine) tuile.SetBrushOrigin(-dx, -dy);
+      DessinePageHachuree(tuile, dx, dy);
+      const int32_t lw = std::min(tw, w - dx), lh = std::min(th, h - dy);
+      page.CopyRect({dx, dy, dx + lw, dy + lh}, tuile, {0, 0, lw, lh});
+    }
+  return page.Image().copy();
+}
+
+}  // namespace
+
+TEST(QtCanvas, TuilesAssembleesCommeLaPage) {
+  // Tiles whose offsets are not multiples of 8: with the origin set to minus
+  // the tile's offset they assemble to exactly the page drawn whole; without
+  // it the hatches break at the seams.
+  QtCanvas entiere(100, 80);
+  DessinePageHachuree(entiere, 0, 0);
+  const QImage attendue = entiere.Image().copy();
+  EXPECT_EQ(Ecarts(PageEnTuiles(100, 80, 37, 29, true), attendue), "0 pixels differ");
+  EXPECT_EQ(Ecarts(PageEnTuiles(100, 80, 100, 13, true), attendue), "0 pixels differ");
+  EXPECT_NE(Ecarts(PageEnTuiles(100, 80, 37, 29, false), attendue), "0 pixels differ");
 }

@@ -446,6 +446,32 @@ TEST_F(Noyaux, LeSuiviBorneChaqueLot) {
     }
 }
 
+TEST_F(Noyaux, LeSuiviTransmetLOrigineDuPinceau) {
+  // The tracking canvas starts from its target's brush origin and passes a
+  // new one on; a hatched ellipse kept for a batch is drawn with the origin
+  // it was made with.
+  using A = platform::BatchCall;
+  const std::vector<A> lot = {{A::Kind::Ellipse, 0, 2, 2, 20, 16}};
+  const platform::CanvasBrush hachures{0x0000FF, platform::BrushStyle::DiagCross};
+  platform::QtCanvas c(40, 30);
+  c.SetBrushOrigin(3, 1);
+  views::TCanvasSuivi suivi(c);
+  EXPECT_EQ(suivi.BrushOrigin(), (platform::Point{3, 1}));
+  suivi.Brush = hachures;
+  suivi.Batch(lot);
+  suivi.SetBrushOrigin(-5, 2);
+  suivi.FillRect({22, 0, 40, 30});
+  suivi.Acheve();
+  EXPECT_EQ(c.BrushOrigin(), (platform::Point{-5, 2}));
+  platform::QtCanvas attendu(40, 30);
+  attendu.Brush = hachures;
+  attendu.SetBrushOrigin(3, 1);
+  attendu.Batch(lot);
+  attendu.SetBrushOrigin(-5, 2);
+  attendu.FillRect({22, 0, 40, 30});
+  EXPECT_TRUE(c.Image() == attendu.Image());
+}
+
 // A canvas that hands every call on to an image one by one: a batch as its
 // separate lines, dots and pixels.  It says it is far larger than the
 // image, so that no object leaves out what lies off the image; the image
