@@ -92,6 +92,14 @@ class PrinterJob : public PainterJob {
 
 }  // namespace
 
+namespace {
+
+// Margins as small as the driver allows: the printable area is the one the
+// driver states (its physical offsets), not Qt's default margins.
+void NoMargins(QPrinter& p) { p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point); }
+
+}  // namespace
+
 QtPrinter::QtPrinter(const QPrinterInfo& info) : info_(info) {}
 
 QtPrinter::~QtPrinter() {
@@ -102,6 +110,7 @@ QPrinter& QtPrinter::Device() {
   if (!printer_) {
     printer_ = std::make_unique<QPrinter>(info_, QPrinter::HighResolution);
     printer_->setFullPage(false);
+    NoMargins(*printer_);
   }
   return *printer_;
 }
@@ -131,7 +140,9 @@ std::optional<std::vector<PaperFormat>> QtPrinter::PaperFormats() {
 bool QtPrinter::SetPaper(int32_t code) {
   if (sizes_.empty() && !PaperFormats()) return false;
   const auto it = sizes_.find(code);
-  return it != sizes_.end() && Device().setPageSize(it->second);
+  if (it == sizes_.end() || !Device().setPageSize(it->second)) return false;
+  NoMargins(Device());
+  return true;
 }
 
 bool QtPrinter::SetOrientation(PageOrientation orientation) {

@@ -2,7 +2,7 @@
 // The printer port on Qt Print Support: the printers of QPrinterInfo, their
 // formats (the page sizes the driver supports, the Windows paper code as the
 // code), the measures of a QPrinter in high resolution whose origin is the
-// printable area, and print jobs that are one QPainter session each (one
+// printable area the driver states (margins at the driver's minimum), and print jobs that are one QPainter session each (one
 // page, one job of the platform's spooler).  Tiles are drawn as images: the
 // printer engine has no AND raster operation.
 //
