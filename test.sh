@@ -11,6 +11,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
+# The CUPS queue of the printing tests (cups-pdf, files in build/cups-pdf);
+# without it those tests skip, saying why.
+./scripts/file-cups-pdf.sh "$PWD/build/cups-pdf" || echo "file CUPS absente : les tests d'impression CUPS sont sautés"
 # The tests, then the fuzz targets on a fixed time budget (always in CI, on
 # demand with FUZZ=1 here); a failure of one does not hide the other's result.
 tests=0

@@ -16,6 +16,8 @@
 #include "app/table/impression_schema.h"
 #include "document/composition.h"
 #include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
+#include "platform/scripted_dialogs.h"
 #include "projections/contexte_projections.h"
 #include "survey/arbre_galeries.h"
 #include "survey/contexte_reseau.h"
@@ -169,6 +171,11 @@ void BM_SchemaGaleries1200dpi(benchmark::State& state) {
   const auto r = Genere(5000);
   platform::VirtualPdfPrinter imprimante;
   const platform::PageMetrics page = *imprimante.Metrics();
+  // The built-in PDF printer asks for its file.
+  platform::QtPdfOutput sortiePdf;
+  platform::ScopedPdfOutput gardePdf(sortiePdf);
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues(dialogues);
   const long avant = MemoireMaxKo();
   int pages = 0;
   for (auto _ : state) {
@@ -176,7 +183,8 @@ void BM_SchemaGaleries1200dpi(benchmark::State& state) {
     pages = s.NombrePages();
     std::vector<int> toutes;
     for (int i = 1; i <= pages; ++i) toutes.push_back(i);
-    if (!app::EcritSchemaPdf("/tmp/galeries_bench_schema.pdf", toutes, s, page)) state.SkipWithError("pdf");
+    dialogues.QueueFile("/tmp/galeries_bench_schema.pdf");
+    if (!app::ImprimeSchema(imprimante, toutes, s, page)) state.SkipWithError("pdf");
   }
   state.counters["pages"] = pages;
   state.counters["RSSmaxMo"] = static_cast<double>(MemoireMaxKo()) / 1024;

@@ -9,6 +9,7 @@ namespace platform {
 
 class CanvasFactory;
 class Dialogs;
+class PdfOutput;
 class PrinterService;
 class RasterLoader;
 class Shell;
@@ -18,6 +19,7 @@ struct TContextePlatform {
   CanvasFactory* CurrentCanvasFactory = nullptr;
   Dialogs* CurrentDialogs = nullptr;
   int BusyDepth = 0;
+  PdfOutput* CurrentPdfOutput = nullptr;
   PrinterService* CurrentPrinters = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
   Shell* CurrentShell = nullptr;

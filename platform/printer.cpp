@@ -27,6 +27,12 @@ std::optional<int32_t> Printer::Resolution() {
   return m->DpiX;
 }
 
+bool Printer::BeginCommand(const std::string&) { return true; }
+
+std::unique_ptr<PrintJob> Printer::BeginJob(PageOrientation) { return nullptr; }
+
+bool Printer::EndCommand(bool) { return true; }
+
 FixedPrinter::FixedPrinter(std::string name, std::vector<PaperFormat> formats, int32_t dpi, int32_t offsetX,
                            int32_t offsetY)
     : name_(std::move(name)), formats_(std::move(formats)), dpi_(dpi), offsetX_(offsetX), offsetY_(offsetY) {
@@ -75,6 +81,32 @@ const std::vector<PaperFormat>& IsoPaperFormats() {
 }
 
 VirtualPdfPrinter::VirtualPdfPrinter() : FixedPrinter(kName, IsoPaperFormats(), kDpi) { paper_ = 9; }
+
+bool VirtualPdfPrinter::BeginCommand(const std::string& title) {
+  PdfOutput* out = PdfOutput::Current();
+  return out && out->BeginDocument(title);
+}
+
+std::unique_ptr<PrintJob> VirtualPdfPrinter::BeginJob(PageOrientation orientation) {
+  PdfOutput* out = PdfOutput::Current();
+  if (!out || !SetOrientation(orientation)) return nullptr;
+  const std::optional<PageMetrics> page = Metrics();
+  if (!page) return nullptr;
+  return out->BeginPage(*page);
+}
+
+bool VirtualPdfPrinter::EndCommand(bool complete) {
+  PdfOutput* out = PdfOutput::Current();
+  return out && out->EndDocument(complete);
+}
+
+PdfOutput* PdfOutput::Current() { return ContextePlatform().CurrentPdfOutput; }
+
+PdfOutput* PdfOutput::Install(PdfOutput* s) {
+  PdfOutput* previous = ContextePlatform().CurrentPdfOutput;
+  ContextePlatform().CurrentPdfOutput = s;
+  return previous;
+}
 
 PrinterService& PrinterService::Current() {
   auto* installed = ContextePlatform().CurrentPrinters;

@@ -5,14 +5,24 @@
 // built-in virtual PDF printer that offers the ISO formats, so that page
 // layouts can be made and measured on a machine with no printer.
 //
+// Printing is a print command (BeginCommand .. EndCommand) of print jobs, one
+// job per page: a job is begun in an orientation, given tiles (bitmaps drawn
+// at a rectangle of the page, in dots) and vector marks (lines and texts, for
+// the text pages), then ended or aborted.  The page's origin is the corner of
+// the printable area.
+//
 // The application installs the platform's printers through PrinterService;
 // tests install a ScriptedPrinterService (platform/scripted_printer.h).
-// Driver failures come back as false or nullopt, never as exceptions.
+// Driver failures come back as false, nullptr or nullopt, never as
+// exceptions.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/scoped_port.h"
 
 namespace platform {
@@ -38,6 +48,27 @@ struct PageMetrics {
   int32_t DpiY = 0;
 };
 
+// One page being printed.  Every call returns false when the driver failed;
+// the caller then aborts the job.
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+  // The tile's pixels at the rectangle of the page (scaled when the sizes
+  // differ).
+  virtual bool DrawTile(const Canvas& tile, const Rect& where) = 0;
+  // A line from a to b with the pen's colour and width.
+  virtual bool DrawLine(Point a, Point b, const CanvasPen& pen) = 0;
+  // A text whose cell's top-left corner is at the point, in the font (its
+  // Height in dots of the page), on a transparent background.
+  virtual bool DrawText(Point at, std::string_view text, const CanvasFont& font) = 0;
+  // Marks are limited to the rectangle; none: the whole page.
+  virtual bool SetClip(const std::optional<Rect>& clip) = 0;
+  // The page is complete; false when the driver could not take it.
+  virtual bool End() = 0;
+  // The page is dropped.
+  virtual void Abort() = 0;
+};
+
 class Printer {
  public:
   virtual ~Printer() = default;
@@ -52,6 +83,16 @@ class Printer {
   virtual std::optional<PageMetrics> Metrics() = 0;
   // Horizontal resolution in dots per inch; nullopt on a driver error.
   virtual std::optional<int32_t> Resolution();
+
+  // A print command named by the title; false when it cannot start or was
+  // cancelled (the printer has said why when it asked something).
+  virtual bool BeginCommand(const std::string& title);
+  // A page in the orientation, on the current paper; nullptr when the driver
+  // refuses it.
+  virtual std::unique_ptr<PrintJob> BeginJob(PageOrientation orientation);
+  // The command's jobs are complete (abandoned: false); false when the
+  // output failed.
+  virtual bool EndCommand(bool complete);
 };
 
 // A printer whose formats, resolution and offsets are fixed values: the page
@@ -80,13 +121,38 @@ class FixedPrinter : public Printer {
   PageOrientation orientation_ = PageOrientation::Portrait;
 };
 
+// Where the built-in PDF printer writes: one PDF document per print command,
+// one page per job.  The platform's toolkit installs it (QtPorts); with none
+// installed the PDF printer cannot print.
+class PdfOutput {
+ public:
+  virtual ~PdfOutput() = default;
+  // Asks for the file through the dialog port and starts the document; false
+  // when cancelled or impossible.
+  virtual bool BeginDocument(const std::string& title) = 0;
+  // A page of those measures (orientation included); nullptr on failure.
+  virtual std::unique_ptr<PrintJob> BeginPage(const PageMetrics& page) = 0;
+  // Writes the file when complete, else drops it; false when it cannot be
+  // written (said through the dialog port).
+  virtual bool EndDocument(bool complete) = 0;
+
+  static PdfOutput* Current();
+  static PdfOutput* Install(PdfOutput* s);
+};
+using ScopedPdfOutput = ScopedPort<PdfOutput>;
+
 // The built-in PDF printer: ISO A0 to A6, B4 and B5 at 1200 dots per inch,
-// no unprintable margin.  A4 is current at first.
+// no unprintable margin.  A4 is current at first.  Its commands go to the
+// installed PdfOutput.
 class VirtualPdfPrinter : public FixedPrinter {
  public:
   VirtualPdfPrinter();
   static constexpr const char* kName = "Gravelune PDF";
   static constexpr int32_t kDpi = 1200;
+
+  bool BeginCommand(const std::string& title) override;
+  std::unique_ptr<PrintJob> BeginJob(PageOrientation orientation) override;
+  bool EndCommand(bool complete) override;
 };
 // The ISO formats of the PDF printer with their paper codes (the usual driver
 // codes for A2 to A6 and B4, B5; 280 and 281 for A0 and A1).

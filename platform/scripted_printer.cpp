@@ -6,7 +6,59 @@ namespace platform {
 
 namespace {
 bool Contains(const std::vector<int32_t>& v, int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+std::string RectText(const Rect& r) {
+  return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) + " " +
+         std::to_string(r.Bottom);
+}
 }  // namespace
+
+// Records into the printer's last job; the printer outlives its jobs.
+class ScriptedJob : public PrintJob {
+ public:
+  ScriptedJob(ScriptedPrinter& p, size_t index) : p_(p), index_(index) {}
+
+  bool DrawTile(const Canvas& tile, const Rect& where) override {
+    p_.Log.push_back("tile " + RectText(where));
+    if (!Mark()) return false;
+    auto copy = tile.CreateBitmap(tile.Width(), tile.Height());
+    copy->CopyRect({0, 0, tile.Width(), tile.Height()}, tile, {0, 0, tile.Width(), tile.Height()});
+    Job().Tiles.push_back({where, std::move(copy)});
+    return true;
+  }
+  bool DrawLine(Point a, Point b, const CanvasPen& pen) override {
+    if (!Mark()) return false;
+    Job().Marks.push_back("line " + std::to_string(a.X) + " " + std::to_string(a.Y) + " " + std::to_string(b.X) +
+                          " " + std::to_string(b.Y) + " " + std::to_string(pen.Width));
+    return true;
+  }
+  bool DrawText(Point at, std::string_view text, const CanvasFont& font) override {
+    if (!Mark()) return false;
+    Job().Marks.push_back("text " + std::to_string(at.X) + " " + std::to_string(at.Y) + " " + font.Name + " " +
+                          std::to_string(font.PixelHeight()) + ": " + std::string(text));
+    return true;
+  }
+  bool SetClip(const std::optional<Rect>& clip) override {
+    Job().Marks.push_back(clip ? "clip " + RectText(*clip) : "clip none");
+    return true;
+  }
+  bool End() override {
+    p_.Log.push_back("end");
+    if (++p_.ends_ == p_.FailEnd) return false;
+    Job().Ended = true;
+    return true;
+  }
+  void Abort() override {
+    p_.Log.push_back("abort");
+    Job().Aborted = true;
+  }
+
+ private:
+  RecordedJob& Job() { return p_.Jobs[index_]; }
+  bool Mark() { return ++p_.tiles_ != p_.FailTile; }
+  ScriptedPrinter& p_;
+  size_t index_;
+};
 
 std::optional<std::vector<PaperFormat>> ScriptedPrinter::PaperFormats() {
   Log.push_back("formats");
@@ -37,6 +89,24 @@ std::optional<PageMetrics> ScriptedPrinter::Metrics() {
     if (orientation_ == PageOrientation::Landscape) std::swap(m->PageWidth, m->PageHeight);
   }
   return m;
+}
+
+bool ScriptedPrinter::BeginCommand(const std::string& title) {
+  Log.push_back("command " + title);
+  return ++commands_ != FailCommand;
+}
+
+std::unique_ptr<PrintJob> ScriptedPrinter::BeginJob(PageOrientation orientation) {
+  Log.push_back(orientation == PageOrientation::Portrait ? "job P" : "job L");
+  if (++jobs_ == FailJob || !FixedPrinter::SetOrientation(orientation)) return nullptr;
+  Jobs.push_back({});
+  Jobs.back().Orientation = orientation;
+  return std::make_unique<ScriptedJob>(*this, Jobs.size() - 1);
+}
+
+bool ScriptedPrinter::EndCommand(bool complete) {
+  Log.push_back(complete ? "end command complete" : "end command abandoned");
+  return true;
 }
 
 std::vector<Printer*> ScriptedPrinterService::InstalledPrinters() {

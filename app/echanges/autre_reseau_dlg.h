@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/table/impression_pdf.h"
+#include "app/table/sortie_imprimante.h"
 #include "app/table/liste_imprimee.h"
 
 class QComboBox;
@@ -108,7 +108,7 @@ class TRapportMajDlg : public QDialog {
   QPushButton* VisuCavit1Btn;
   QPushButton* VisuCavit2Btn;
   // The print output (its dialog can be scripted).
-  TSortiePdf Sortie;
+  TSortieImprimante Sortie;
 
   // The print dialog, then the report's text on the pages of the chosen
   // printer, into a PDF file; false when cancelled or not written.

@@ -3,7 +3,7 @@
 // listing's font ("Courier New", 10 points) at a printer's resolution, the
 // print dialog (printer and page range) and the output of the chosen pages.
 // The printers and their page measures are the printer port's
-// (platform/printer.h); the pages are written to a PDF file (TSortiePdf,
+// (platform/printer.h); the pages are written to a PDF file (TSortieImprimante,
 // app/impression_pdf.h), the one output the platform offers.
 #include <cstdint>
 #include <optional>

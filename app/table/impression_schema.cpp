@@ -1,18 +1,12 @@
 #include "app/table/impression_schema.h"
 
-#include <QBuffer>
-#include <QFont>
 #include <QFontMetrics>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
-#include "app/table/impression_pdf.h"
+#include "app/table/sortie_imprimante.h"
 #include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/qt/qt_canvas.h"
 #include "survey/cavite.h"
@@ -26,11 +20,11 @@ namespace {
 
 // "Arial" (Liberation Sans on Linux) at that size in points, at the page's
 // horizontal resolution.
-QFont PoliceSchema(const platform::PageMetrics& page, int taille, bool gras) {
-  QFont f(platform::FontFace("Arial"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(std::max(1, foundation::Arrondi(taille * std::max(page.DpiX, 1) / 72.0)));
-  f.setBold(gras);
+platform::CanvasFont PoliceSchema(const platform::PageMetrics& page, int taille, bool gras) {
+  platform::CanvasFont f;
+  f.Name = "Arial";
+  f.Height = std::max(1, foundation::Arrondi(taille * std::max(page.DpiX, 1) / 72.0));
+  f.Style = gras ? platform::kFontBold : 0;
   return f;
 }
 
@@ -40,50 +34,39 @@ survey::TMesuresSchema MesuresSchema(const platform::PageMetrics& page) {
   survey::TMesuresSchema m;
   m.LargeurPage = page.PageWidth;
   m.HauteurPage = page.PageHeight;
-  m.HauteurTexte = QFontMetrics(PoliceSchema(page, 10, false)).height();
+  m.HauteurTexte = QFontMetrics(platform::ToQFont(PoliceSchema(page, 10, false))).height();
   m.LargeurTexte = [page](std::string_view texte, int taille, bool gras) {
-    return static_cast<int32_t>(QFontMetrics(PoliceSchema(page, taille, gras))
+    return static_cast<int32_t>(QFontMetrics(platform::ToQFont(PoliceSchema(page, taille, gras)))
                                     .horizontalAdvance(QString::fromUtf8(texte.data(), static_cast<int>(texte.size()))));
   };
   return m;
 }
 
-bool EcritSchemaPdf(const std::string& chemin, const std::vector<int>& numeros, const survey::TSchemaGaleries& schema,
-                    const platform::PageMetrics& page) {
+bool ImprimeSchema(platform::Printer& imprimante, const std::vector<int>& numeros,
+                   const survey::TSchemaGaleries& schema, const platform::PageMetrics& page) {
   if (page.DpiX <= 0 || page.DpiY <= 0 || page.PageWidth <= 0 || page.PageHeight <= 0) return false;
-  QBuffer tampon;
-  tampon.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter pdf(&tampon);
-    PreparePagePdf(pdf, page);
-    QPainter p;
-    if (!p.begin(&pdf)) return false;
-    p.setPen(QPen(Qt::black, survey::EpaisseurTraitSchema, Qt::SolidLine, Qt::FlatCap));
-    p.setBrush(Qt::NoBrush);
-    bool premiere = true;
-    for (int n : numeros) {
-      if (n < 1 || n > schema.NombrePages()) continue;
-      if (!premiere) pdf.newPage();
-      premiere = false;
-      // The page's band, at the top of the sheet.
-      p.setClipRect(QRect(0, 0, page.PageWidth, schema.HauteurBande));
-      for (const survey::TElementSchema& e : schema.ElementsPage(n - 1)) {
-        if (e.Trait) {
-          p.drawLine(e.X, e.Y, e.X2, e.Y2);
-          continue;
-        }
-        const QFont police = PoliceSchema(page, e.Taille, e.Gras);
-        p.setFont(police);
-        p.drawText(QPoint(e.X, e.Y + QFontMetrics(police, &pdf).ascent()), QString::fromStdString(e.Texte));
-      }
-    }
-    p.end();
-  }
-  const QByteArray octets = tampon.data();
-  return platform::WriteFileAtomic(chemin, std::string_view(octets.constData(), static_cast<size_t>(octets.size())));
+  std::vector<int> choisies;
+  for (int n : numeros)
+    if (n >= 1 && n <= schema.NombrePages()) choisies.push_back(n);
+  platform::CanvasPen plume;
+  plume.Width = survey::EpaisseurTraitSchema;
+  const auto sens =
+      page.PageWidth > page.PageHeight ? platform::PageOrientation::Landscape : platform::PageOrientation::Portrait;
+  return ImprimeEnTravaux(imprimante, Msg(IdMsg::AppImpressionTitre), sens, static_cast<int>(choisies.size()),
+                          [&](platform::PrintJob& travail, int i) {
+                            // The page's band, at the top of the sheet.
+                            if (!travail.SetClip(platform::Rect{0, 0, page.PageWidth, schema.HauteurBande}))
+                              return false;
+                            for (const survey::TElementSchema& e : schema.ElementsPage(choisies[static_cast<size_t>(i)] - 1)) {
+                              const bool fait = e.Trait ? travail.DrawLine({e.X, e.Y}, {e.X2, e.Y2}, plume)
+                                                        : travail.DrawText({e.X, e.Y}, e.Texte, PoliceSchema(page, e.Taille, e.Gras));
+                              if (!fait) return false;
+                            }
+                            return true;
+                          });
 }
 
-bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& imprimante, TSortiePdf& sortie) {
+bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& imprimante, TSortieImprimante& sortie) {
   platform::Printer* choisie = &imprimante;
   for (;;) {
     choisie->SetOrientation(platform::PageOrientation::Portrait);
@@ -97,17 +80,7 @@ bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& impr
       choisie = choix->Imprimante;
       continue;
     }
-    platform::FileDialogOptions options;
-    options.Title = Msg(IdMsg::AppImpressionFichier);
-    options.Filter = Msg(IdMsg::AppFiltrePdf);
-    const auto fichier = platform::Dialogs::Current().SaveFile(options);
-    if (!fichier) return false;
-    std::string chemin = fichier->Path;
-    if (platform::ExtensionOf(chemin).empty()) chemin += ".pdf";
-    if (EcritSchemaPdf(chemin, PagesChoisies(*choix, schema.NombrePages()), schema, *page)) return true;
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Error, foundation::RemplaceMarques(Msg(IdMsg::AppFichierNonEnregistre), {chemin}));
-    return false;
+    return ImprimeSchema(*choisie, PagesChoisies(*choix, schema.NombrePages()), schema, *page);
   }
 }
 

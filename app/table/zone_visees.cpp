@@ -32,7 +32,7 @@
 #include "app/saisie/levers_dlg.h"
 #include "app/table/cherche_visee_dlg.h"
 #include "app/table/colonnes_visees.h"
-#include "app/table/impression_pdf.h"
+#include "app/table/sortie_imprimante.h"
 #include "app/table/liste_imprimee.h"
 #include "app/table/modele_visees.h"
 #include "foundation/arrondi.h"
@@ -99,7 +99,7 @@ void TBoiteGaleries::showPopup() {
 TZoneVisees::TZoneVisees(TGestionDocument& gestion, QWidget* fenetre)
     : QWidget(fenetre), commandes_(gestion, *this), gestion_(gestion) {
   setObjectName(QStringLiteral("ZoneVisees"));
-  sortieImpression_ = std::make_unique<TSortiePdf>(fenetre);
+  sortieImpression_ = std::make_unique<TSortieImprimante>(fenetre);
   CreeSelecteurs();
   auto* v = new QVBoxLayout(this);
   CreeTableVisees();

@@ -3,9 +3,11 @@
 // the object (the application creates one after its QApplication).
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "platform/qt/attente_frm.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/raster.h"
@@ -21,6 +23,8 @@ class QtPorts {
   QtWaitWindows WaitPort;
   QtShell ShellPort;
   QtRasterLoader RasterPort;
+  QtPrinterService PrinterPort;
+  QtPdfOutput PdfPort;
 
  private:
   ScopedDialogs dialogsGuard_{DialogPort};
@@ -28,6 +32,8 @@ class QtPorts {
   ScopedWaitWindows waitsGuard_{WaitPort};
   ScopedShell shellGuard_{ShellPort};
   ScopedRasterLoader rasterGuard_{RasterPort};
+  ScopedPrinterService printersGuard_{PrinterPort};
+  ScopedPdfOutput pdfGuard_{PdfPort};
 };
 
 }  // namespace platform

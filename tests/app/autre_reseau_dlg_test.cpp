@@ -17,6 +17,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "formats/import/autre_reseau/ports_autre_reseau.h"
 #include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "survey/reseau.h"
@@ -89,6 +90,8 @@ TEST(AutreReseauDlg, RapportImprimeEnPdf) {
   testsupport::DossierTemp dossier;
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
+  platform::QtPdfOutput sortiePdf;
+  platform::ScopedPdfOutput gardePdf(sortiePdf);
   formats::TRapportMaj rapport;
   rapport.Lignes = {"Cavite en cours : ar52  -  dans le fichier : /d/ouvert.cav",
                     "Cavite importée : ar52  -  dans le fichier : /d/ar52.th",

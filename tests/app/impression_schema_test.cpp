@@ -10,9 +10,10 @@
 #include <sstream>
 
 #include "app/document/selecteurs.h"
-#include "app/table/impression_pdf.h"
+#include "app/table/sortie_imprimante.h"
 #include "app/table/impression_schema.h"
 #include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/galerie.h"
 #include "tests/app/reseau_essai.h"
@@ -91,7 +92,13 @@ TEST(ImpressionSchema, EscalierCentreEtLignesSelonPoppler) {
   ASSERT_EQ(schema.NombrePages(), 1);
   testsupport::DossierTemp dossier;
   const std::string pdf = dossier.Fichier("schema.pdf");
-  ASSERT_TRUE(EcritSchemaPdf(pdf, {1}, schema, page));
+  // Through the built-in PDF printer, which asks for the file.
+  platform::QtPdfOutput sortiePdf;
+  platform::ScopedPdfOutput gardePdf(sortiePdf);
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues(dialogues);
+  dialogues.QueueFile(pdf);
+  ASSERT_TRUE(ImprimeSchema(imprimante, {1}, schema, page));
 
   // Oracle: pdftotext -bbox.  100 printer dots in PDF points.
   const double pas = 100 * 72.0 / page.DpiX;
@@ -177,8 +184,10 @@ TEST(ImpressionSchema, TroisCentsGaleriesSansPageBlanche) {
   testsupport::DossierTemp dossier;
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
+  platform::QtPdfOutput sortiePdf;
+  platform::ScopedPdfOutput gardePdf(sortiePdf);
   dialogues.QueueFile(dossier.Fichier("schema"));
-  TSortiePdf sortie;
+  TSortieImprimante sortie;
   int offertes = 0;
   sortie.DialogueScripte = [&](int n, platform::Printer& p) {
     offertes = n;

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
-#include "app/table/impression_pdf.h"
+#include "app/table/sortie_imprimante.h"
 #include "app/table/liste_imprimee.h"
 #include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
+#include "platform/scripted_dialogs.h"
 #include "survey/galerie.h"
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
@@ -126,7 +128,7 @@ TEST(ListeImprimee, PdfLuParPdftotext) {
   platform::VirtualPdfPrinter imprimante;
   imprimante.SetOrientation(platform::PageOrientation::Landscape);
   const platform::PageMetrics page = *imprimante.Metrics();
-  TSortiePdf sortie;
+  TSortieImprimante sortie;
   const MesuresListe m = sortie.Mesures(page);
   ASSERT_GT(m.LargeurCar, 0);
   const auto pages = GenerePagesListe(res.visees, 0, static_cast<int>(res.visees.size()) - 1, m, "Réseau d'essai",
@@ -134,7 +136,13 @@ TEST(ListeImprimee, PdfLuParPdftotext) {
   ASSERT_EQ(pages.size(), 2u);
   testsupport::DossierTemp dossier;
   const std::string pdf = dossier.Fichier("liste.pdf");
-  ASSERT_TRUE(TSortiePdf::EcritPdf(pdf, {1, 2}, pages, page));
+  // Through the built-in PDF printer, which asks for the file.
+  platform::QtPdfOutput sortiePdf;
+  platform::ScopedPdfOutput gardePdf(sortiePdf);
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues(dialogues);
+  dialogues.QueueFile(pdf);
+  ASSERT_TRUE(TSortieImprimante::ImprimePages(imprimante, {1, 2}, pages, page));
   // Oracle: pdftotext.
   const std::string texte = Sortie("pdftotext -layout '" + pdf + "' -");
   EXPECT_NE(texte.find("Impression du réseau Réseau d'essai"), std::string::npos) << texte;
@@ -147,7 +155,8 @@ TEST(ListeImprimee, PdfLuParPdftotext) {
   EXPECT_NE(infos.find("Pages:           2\n"), std::string::npos) << infos;
   EXPECT_NE(infos.find("842 x 595"), std::string::npos) << infos;
   // A range: page 2 alone.
-  ASSERT_TRUE(TSortiePdf::EcritPdf(pdf, {2}, pages, page));
+  dialogues.QueueFile(pdf);
+  ASSERT_TRUE(TSortieImprimante::ImprimePages(imprimante, {2}, pages, page));
   const std::string seule = Sortie("pdftotext -layout '" + pdf + "' -");
   EXPECT_EQ(seule.find("Page 1"), std::string::npos);
   EXPECT_NE(seule.find("Page 2"), std::string::npos);

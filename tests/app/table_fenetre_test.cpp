@@ -27,10 +27,11 @@
 
 #include "app/commun/config_generale.h"
 #include "app/fiche_principale.h"
-#include "app/table/impression_pdf.h"
+#include "app/table/sortie_imprimante.h"
 #include "app/table/modele_visees.h"
 #include "app/table/zone_visees.h"
 #include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait_windows.h"
 #include "survey/contexte_document.h"
@@ -671,7 +672,9 @@ TEST(TableFenetre, ListeImprimeeEnPdf) {
   Essai e;
   TFichePrincipale& f = *e.f;
   testsupport::DossierTemp dossier;
-  auto sortie = std::make_unique<TSortiePdf>();
+  platform::QtPdfOutput sortiePdf;
+  platform::ScopedPdfOutput gardePdf(sortiePdf);
+  auto sortie = std::make_unique<TSortieImprimante>();
   int dialogues = 0;
   sortie->DialogueScripte = [&](int pages, platform::Printer& imprimante) -> std::optional<ChoixImpression> {
     ++dialogues;
@@ -698,8 +701,8 @@ TEST(TableFenetre, ListeImprimeeEnPdf) {
   EXPECT_EQ(texte.find("Galerie : Entree"), std::string::npos);
   EXPECT_EQ(texte.find("Page 2"), std::string::npos);
   // Cancelled: nothing written, nothing said.
-  f.Zone().FixeSortieImpression(std::make_unique<TSortiePdf>());
-  auto* pdf = new TSortiePdf;
+  f.Zone().FixeSortieImpression(std::make_unique<TSortieImprimante>());
+  auto* pdf = new TSortieImprimante;
   pdf->DialogueScripte = [](int, platform::Printer&) { return std::optional<ChoixImpression>(); };
   f.Zone().FixeSortieImpression(std::unique_ptr<SortieImpressionListe>(pdf));
   const size_t avant = e.g.dialogues.Log().size();

@@ -136,7 +136,10 @@ TEST(QtPorts, InstallesPuisRendus) {
     EXPECT_EQ(&WaitWindows::Current(), &ports.WaitPort);
     EXPECT_EQ(&Shell::Current(), &ports.ShellPort);
     EXPECT_EQ(&CanvasFactory::Current(), &ports.BitmapPort);
+    EXPECT_EQ(&PrinterService::Current(), &ports.PrinterPort);
+    EXPECT_EQ(PdfOutput::Current(), &ports.PdfPort);
   }
+  EXPECT_EQ(PdfOutput::Current(), nullptr);
   EXPECT_EQ(&Dialogs::Current(), avant);
   EXPECT_EQ(dynamic_cast<QtShell*>(&Shell::Current()), nullptr);
 }
