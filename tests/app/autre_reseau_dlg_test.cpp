@@ -21,21 +21,13 @@
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "survey/reseau.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 
 namespace {
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
+using testsupport::SortieCommande;
 
 // A network with the surface and caves of these names.
 void AjouteCavites(survey::TReseau& r, const std::vector<std::string>& noms) {
@@ -85,7 +77,7 @@ TEST(AutreReseauDlg, ChoixDUneCavite) {
 }
 
 TEST(AutreReseauDlg, RapportImprimeEnPdf) {
-  if (Sortie("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils absent";
+  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils absent";
   testsupport::GardeContextes contextes;
   testsupport::DossierTemp dossier;
   platform::ScriptedDialogs dialogues;
@@ -124,7 +116,7 @@ TEST(AutreReseauDlg, RapportImprimeEnPdf) {
   dlg.findChild<QPushButton*>("PrnBtn")->click();
   EXPECT_GE(offertes, 2);
   const std::string pdf = dossier.Fichier("rapport.pdf");
-  const std::string texte = Sortie("pdftotext -layout '" + pdf + "' -");
+  const std::string texte = SortieCommande("pdftotext -layout '" + pdf + "' -");
   for (const char* attendu : {"Cavite en cours : ar52", "Cavite importée : ar52",
                               "Visées existant dans la cavité en cours et pas dans la cavité importée",
                               "Visées existant dans la cavité importée et pas dans la cavité en cours",

@@ -36,6 +36,7 @@
 #include "survey/liste_points.h"
 #include "survey/parties_reseau.h"
 #include "tests/app/saisie_essai.h"
+#include "tests/support/commande.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
@@ -49,16 +50,7 @@ using views::TCadreSaisieCoord;
 using essai::Enfant;
 using essai::SurLaFenetreModale;
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
+using testsupport::SortieCommande;
 
 // The catalogue also lists the southern UTM system.
 struct Contextes {
@@ -235,7 +227,7 @@ struct ReseauLT93 {
 
 // Two numbers printed by cs2cs for a line of input.
 bool Cs2cs(const std::string& entree, const std::string& de, const std::string& vers, double& a, double& b) {
-  const std::string s = Sortie("echo '" + entree + "' | cs2cs -f %.6f " + de + " +to " + vers);
+  const std::string s = SortieCommande("echo '" + entree + "' | cs2cs -f %.6f " + de + " +to " + vers);
   return std::sscanf(s.c_str(), "%lf %lf", &a, &b) == 2;
 }
 
@@ -250,7 +242,7 @@ const std::string Lt2Etendu =
 
 TEST(CoordDlg, WGS84VersLambert93ContreCs2cs) {
   ReseauLT93 r;
-  if (Sortie("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs absent";
+  if (SortieCommande("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs absent";
   struct Cas {
     const char* lat;
     const char* lon;
@@ -307,7 +299,7 @@ TEST(CoordDlg, AutreSystemeEtKilometres) {
     EXPECT_DOUBLE_EQ(p.Z, 100);
     EXPECT_EQ(app::ContexteApp().Coordonnees.Unite, 0);
   }
-  if (Sortie("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs absent";
+  if (SortieCommande("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs absent";
   {
     // A point in Lambert II étendu, in kilometres.
     app::TCoordDlg d;

@@ -43,6 +43,7 @@
 #include "survey/observation.h"
 #include "survey/ports_survey.h"
 #include "tests/app/saisie_essai.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/reseau_calcul.h"
@@ -122,16 +123,7 @@ std::vector<std::string> NomsOperateurs(const survey::TReseau& r) {
   return noms;
 }
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
+using testsupport::SortieCommande;
 
 }  // namespace
 
@@ -602,7 +594,7 @@ std::vector<std::vector<std::string>> LuParPython(const std::string& chemin) {
       "        sys.stdout.buffer.write(('\\x1f'.join(l) + '\\x1e').encode('utf-8'))\n";
   testsupport::DossierTemp d;
   testsupport::EcritOctets(d.Fichier("lit.py"), script);
-  const std::string sortie = Sortie("/usr/bin/python3 '" + d.Fichier("lit.py") + "' '" + chemin + "'");
+  const std::string sortie = SortieCommande("/usr/bin/python3 '" + d.Fichier("lit.py") + "' '" + chemin + "'");
   std::vector<std::vector<std::string>> lignes;
   std::string ligne;
   std::istringstream flux(sortie);
@@ -652,7 +644,7 @@ TEST(GestionPointsSurface, ExportsLusParPythonEtWGS84SelonCs2cs) {
   ASSERT_EQ(lignesWgs.size(), 2u);
   EXPECT_NE(testsupport::LitOctets(wgs).find("\r\n\xC9" "boulis\t"), std::string::npos);
   const std::pair<double, double> points[] = {{700000.125, 6600000.875}, {843210.5, 6420135.25}};
-  if (Sortie("command -v cs2cs").empty()) {
+  if (SortieCommande("command -v cs2cs").empty()) {
     ADD_FAILURE() << "cs2cs absent";
     return;
   }
@@ -661,7 +653,7 @@ TEST(GestionPointsSurface, ExportsLusParPythonEtWGS84SelonCs2cs) {
     char commande[200];
     std::snprintf(commande, sizeof commande, "echo %.3f %.3f | cs2cs -f %%.12f EPSG:2154 EPSG:4326", points[k].first,
                   points[k].second);
-    const std::string sortie = Sortie(commande);
+    const std::string sortie = SortieCommande(commande);
     double lat = 0, lon = 0;
     ASSERT_EQ(std::sscanf(sortie.c_str(), "%lf %lf", &lat, &lon), 2) << sortie;
     EXPECT_NEAR(std::stod(lignesWgs[k][1]), lat, 1e-9) << lignesWgs[k][0];

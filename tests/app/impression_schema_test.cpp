@@ -17,22 +17,14 @@
 #include "platform/scripted_dialogs.h"
 #include "survey/galerie.h"
 #include "tests/app/reseau_essai.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 
 using namespace app;
 
 namespace {
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
+using testsupport::SortieCommande;
 
 struct Mot {
   double xMin, yMin, xMax, yMax;
@@ -41,7 +33,7 @@ struct Mot {
 // The words of page 1 as pdftotext -bbox gives them, in PDF points.
 std::multimap<std::string, Mot> Mots(const std::string& pdf, int page = 1) {
   const std::string html =
-      Sortie("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+      SortieCommande("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
   std::multimap<std::string, Mot> r;
   const std::regex mot(
       "<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" yMax=\"(-?[0-9.]+)\">([^<]*)</word>");
@@ -81,7 +73,7 @@ const char* const Chaine =
     "E1 - 1\n1 - 2\n2 - 10\n10 - 11\n11 - 20\n20 - 21\n21 - 30\n90 - 91";
 
 TEST(ImpressionSchema, EscalierCentreEtLignesSelonPoppler) {
-  if (Sortie("command -v pdftotext").empty() || Sortie("command -v pdftoppm").empty())
+  if (SortieCommande("command -v pdftotext").empty() || SortieCommande("command -v pdftoppm").empty())
     GTEST_SKIP() << "poppler-utils absent";
   essai::TReseauEssai r;
   survey::TCavite* c = r.Cavite("Gouffre", Chaine);
@@ -136,7 +128,7 @@ TEST(ImpressionSchema, EscalierCentreEtLignesSelonPoppler) {
 
   // Oracle: pdftoppm, the top-left corner at the printer's resolution.
   const std::string base = dossier.Fichier("coin");
-  Sortie("pdftoppm -gray -aa no -aaVector no -r " + std::to_string(page.DpiX) + " -x 0 -y 0 -W 600 -H " +
+  SortieCommande("pdftoppm -gray -aa no -aaVector no -r " + std::to_string(page.DpiX) + " -x 0 -y 0 -W 600 -H " +
          std::to_string(page.DpiY * 2) + " -singlefile '" + pdf + "' '" + base + "'");
   const Image im = LitPgm(base + ".pgm");
   ASSERT_EQ(im.largeur, 600);
@@ -165,7 +157,7 @@ TEST(ImpressionSchema, EscalierCentreEtLignesSelonPoppler) {
 }
 
 TEST(ImpressionSchema, TroisCentsGaleriesSansPageBlanche) {
-  if (Sortie("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils absent";
+  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils absent";
   essai::TReseauEssai r;
   std::string d;
   for (int i = 0; i < 300; ++i) d += "G g" + std::to_string(i) + ": " + std::to_string(i) + "\n";
@@ -196,7 +188,7 @@ TEST(ImpressionSchema, TroisCentsGaleriesSansPageBlanche) {
   ASSERT_TRUE(ImprimeArbreGaleries(*c, imprimante, sortie));
   EXPECT_EQ(offertes, pages);
   const std::string pdf = dossier.Fichier("schema.pdf");
-  const std::string infos = Sortie("pdfinfo '" + pdf + "'");
+  const std::string infos = SortieCommande("pdfinfo '" + pdf + "'");
   EXPECT_NE(infos.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos) << infos;
   // The last page holds the end of the diagram.
   EXPECT_EQ(Mots(pdf, pages).count("->g299"), 1u);

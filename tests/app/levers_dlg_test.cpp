@@ -32,6 +32,7 @@
 #include "survey/lever.h"
 #include "survey/rapport_calcul.h"
 #include "tests/app/saisie_essai.h"
+#include "tests/support/commande.h"
 #include "tests/survey/reseau_calcul.h"
 #include "app/commun/contexte_app.h"
 #include "foundation/contexte_foundation.h"
@@ -50,16 +51,7 @@ using survey::TTypeInst;
 
 constexpr double Pi = std::numbers::pi;
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
+using testsupport::SortieCommande;
 
 void FixeDate(TLeversDlg& d, int a, int m, int j) {
   auto* nr = Enfant<QCheckBox>(d, "NonRenseigneChk");
@@ -127,10 +119,10 @@ TEST(LeversDlg, DeclinaisonAutomatiqueEnLambert93) {
   d.Affiche();
   ASSERT_FALSE(Enfant<QGroupBox>(d, "EntreeGroup")->isHidden());
   // Oracle: PROJ, Lambert-93 (EPSG:2154) to WGS 84 latitude and longitude.
-  if (Sortie("command -v cs2cs").empty()) {
+  if (SortieCommande("command -v cs2cs").empty()) {
     ADD_FAILURE() << "cs2cs absent";
   } else {
-    const std::string sortie = Sortie("echo 843210.5 6420135.25 | cs2cs -f %.10f EPSG:2154 EPSG:4326");
+    const std::string sortie = SortieCommande("echo 843210.5 6420135.25 | cs2cs -f %.10f EPSG:2154 EPSG:4326");
     double lat = 0, lon = 0;
     ASSERT_EQ(std::sscanf(sortie.c_str(), "%lf %lf", &lat, &lon), 2) << sortie;
     EXPECT_NEAR(d.LatA * 180 / Pi, lat, 1e-6);

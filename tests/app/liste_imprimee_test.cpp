@@ -13,6 +13,7 @@
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
 #include "tests/app/reseau_essai.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "survey/contexte_survey.h"
 
@@ -34,17 +35,7 @@ bool Contient(const PageListe& p, const std::string& texte) {
   return false;
 }
 
-// Standard output of a command, "" when it cannot run.
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
+using testsupport::SortieCommande;
 
 struct Reseau {
   essai::TReseauEssai r;
@@ -122,7 +113,7 @@ TEST(ListeImprimee, ColonnesSelonLAffichage) {
 }
 
 TEST(ListeImprimee, PdfLuParPdftotext) {
-  if (Sortie("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext absent";
+  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext absent";
   survey::GardeAffichage affichage;
   Reseau res;
   platform::VirtualPdfPrinter imprimante;
@@ -144,20 +135,20 @@ TEST(ListeImprimee, PdfLuParPdftotext) {
   dialogues.QueueFile(pdf);
   ASSERT_TRUE(TSortieImprimante::ImprimePages(imprimante, {1, 2}, pages, page));
   // Oracle: pdftotext.
-  const std::string texte = Sortie("pdftotext -layout '" + pdf + "' -");
+  const std::string texte = SortieCommande("pdftotext -layout '" + pdf + "' -");
   EXPECT_NE(texte.find("Impression du réseau Réseau d'essai"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Cavité : Gouffre de la Pierre"), std::string::npos);
   EXPECT_NE(texte.find("Page 1"), std::string::npos);
   EXPECT_NE(texte.find("Page 2"), std::string::npos);
   EXPECT_NE(texte.find("Galerie : Affluent"), std::string::npos);
   // Two landscape A4 pages.
-  const std::string infos = Sortie("pdfinfo '" + pdf + "'");
+  const std::string infos = SortieCommande("pdfinfo '" + pdf + "'");
   EXPECT_NE(infos.find("Pages:           2\n"), std::string::npos) << infos;
   EXPECT_NE(infos.find("842 x 595"), std::string::npos) << infos;
   // A range: page 2 alone.
   dialogues.QueueFile(pdf);
   ASSERT_TRUE(TSortieImprimante::ImprimePages(imprimante, {2}, pages, page));
-  const std::string seule = Sortie("pdftotext -layout '" + pdf + "' -");
+  const std::string seule = SortieCommande("pdftotext -layout '" + pdf + "' -");
   EXPECT_EQ(seule.find("Page 1"), std::string::npos);
   EXPECT_NE(seule.find("Page 2"), std::string::npos);
   EXPECT_EQ(PagesChoisies({nullptr, 2, 9}, 3), (std::vector<int>{2, 3}));

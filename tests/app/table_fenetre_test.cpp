@@ -40,6 +40,7 @@
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "tests/app/reseau_essai.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "app/commun/contexte_app.h"
 #include "survey/contexte_survey.h"
@@ -197,16 +198,7 @@ void Touche(QWidget* w, int touche) {
   QApplication::sendEvent(w, &e);
 }
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* fichier = ::popen(commande.c_str(), "r");
-  if (!fichier) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, fichier)) > 0) r.append(tampon, n);
-  ::pclose(fichier);
-  return r;
-}
+using testsupport::SortieCommande;
 
 }  // namespace
 
@@ -668,7 +660,7 @@ TEST(TableFenetre, RechercheParLeDialogue) {
 }
 
 TEST(TableFenetre, ListeImprimeeEnPdf) {
-  if (Sortie("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext absent";
+  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext absent";
   Essai e;
   TFichePrincipale& f = *e.f;
   testsupport::DossierTemp dossier;
@@ -686,7 +678,7 @@ TEST(TableFenetre, ListeImprimeeEnPdf) {
   e.g.dialogues.QueueFile(dossier.Fichier("beta.pdf"));
   Controle<QToolButton>(f, "ImprimeButton")->click();
   EXPECT_EQ(dialogues, 1);
-  std::string texte = Sortie("pdftotext -layout '" + dossier.Fichier("beta.pdf") + "' -");
+  std::string texte = SortieCommande("pdftotext -layout '" + dossier.Fichier("beta.pdf") + "' -");
   EXPECT_NE(texte.find("Impression du réseau Réseau d'essai"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Cavité : Beta"), std::string::npos);
   EXPECT_NE(texte.find("Page 1"), std::string::npos);
@@ -696,7 +688,7 @@ TEST(TableFenetre, ListeImprimeeEnPdf) {
   e.beta->LaGalerieActive = e.beta->UneGalerie(1);
   e.g.dialogues.QueueFile(dossier.Fichier("affluent.pdf"));
   Controle<QToolButton>(f, "ImprimeGalButton")->click();
-  texte = Sortie("pdftotext -layout '" + dossier.Fichier("affluent.pdf") + "' -");
+  texte = SortieCommande("pdftotext -layout '" + dossier.Fichier("affluent.pdf") + "' -");
   EXPECT_NE(texte.find("Galerie : Affluent"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("Galerie : Entree"), std::string::npos);
   EXPECT_EQ(texte.find("Page 2"), std::string::npos);

@@ -18,24 +18,15 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/scripted_dialogs.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 
 using namespace platform;
 
 namespace {
 
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
-  return r;
-}
-
-bool Installe(const char* programme) { return !Sortie(std::string("command -v ") + programme).empty(); }
+using testsupport::ProgrammeInstalle;
+using testsupport::SortieCommande;
 
 // A grey image read from a binary PGM file (pdftoppm -gray).
 struct Gris {
@@ -63,7 +54,7 @@ Gris LitPgm(const std::string& chemin) {
 // Page n of a PDF at that resolution, in grey.
 Gris Rendu(const std::string& pdf, int page, int dpi, const testsupport::DossierTemp& dossier) {
   const std::string base = dossier.Fichier("rendu" + std::to_string(page));
-  Sortie("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " + std::to_string(page) + " -l " +
+  SortieCommande("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " + std::to_string(page) + " -l " +
          std::to_string(page) + " '" + pdf + "' '" + base + "'");
   return LitPgm(base + ".pgm");
 }
@@ -81,7 +72,7 @@ QtCanvas Carre(int cote) {
 // Three pages, the second turned: one file, each page in its orientation;
 // a tile lands where it was put, a text mark is a text.
 TEST(ImprimantePdf, TroisPagesUnFichier) {
-  if (!Installe("pdfinfo") || !Installe("pdftoppm") || !Installe("pdftotext"))
+  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm") || !ProgrammeInstalle("pdftotext"))
     GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm, pdftotext)";
   GardeContextePlatform garde;
   QtPdfOutput sortie;
@@ -105,12 +96,12 @@ TEST(ImprimantePdf, TroisPagesUnFichier) {
   ASSERT_TRUE(pdf.EndCommand(true));
   const std::string fichier = dossier.Fichier("trois.pdf");
   // Oracle: pdfinfo.
-  const std::string infos = Sortie("pdfinfo -f 1 -l 3 '" + fichier + "'");
+  const std::string infos = SortieCommande("pdfinfo -f 1 -l 3 '" + fichier + "'");
   EXPECT_NE(infos.find("Pages:           3\n"), std::string::npos) << infos;
   EXPECT_NE(infos.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << infos;
   EXPECT_NE(infos.find("Page    2 size:  842 x 595 pts (A4)"), std::string::npos) << infos;
   EXPECT_NE(infos.find("Page    3 size:  595 x 842 pts (A4)"), std::string::npos) << infos;
-  const std::string texte = Sortie("pdftotext -f 2 -l 2 '" + fichier + "' -");
+  const std::string texte = SortieCommande("pdftotext -f 2 -l 2 '" + fichier + "' -");
   EXPECT_NE(texte.find("Page2"), std::string::npos) << texte;
   // Oracle: pdftoppm, inside and around the tile of the turned page.
   const Gris g = Rendu(fichier, 2, 100, dossier);
@@ -257,7 +248,8 @@ TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
 // Two pages make two jobs, so two one-page A4 files; a tile lands at the
 // printable area's corner plus the dots it was put at.
 TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
-  if (!Installe("pdfinfo") || !Installe("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
+  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
+    GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
   QtPrinterService service;
   std::string pourquoi;
   Printer* p = FileCups(service, pourquoi);
@@ -285,7 +277,7 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   for (int essai = 0; essai < 120 && fichiers.size() < 2; ++essai) {
     ::usleep(250000);
     fichiers.clear();
-    std::istringstream liste(Sortie("ls '" + dossier + "' | grep '^" + titre + "' | sort"));
+    std::istringstream liste(SortieCommande("ls '" + dossier + "' | grep '^" + titre + "' | sort"));
     std::string f;
     while (std::getline(liste, f)) fichiers.push_back(dossier + "/" + f);
   }
@@ -293,7 +285,7 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   // cups-pdf numbers the files by job: the first job's file sorts first.
   testsupport::DossierTemp rendus;
   for (size_t i = 0; i < 2; ++i) {
-    const std::string infos = Sortie("pdfinfo '" + fichiers[i] + "'");
+    const std::string infos = SortieCommande("pdfinfo '" + fichiers[i] + "'");
     EXPECT_NE(infos.find("Pages:           1\n"), std::string::npos) << infos;
     EXPECT_NE(infos.find("(A4)"), std::string::npos) << infos;
     // Oracle: pdftoppm at the printer's resolution; the dark pixels' box.

@@ -1,0 +1,13 @@
+#pragma once
+// Shell commands of the tests that check against other programs.
+#include <string>
+
+namespace testsupport {
+
+// The command's standard output ("" when it cannot start), whatever its exit
+// status.
+std::string SortieCommande(const std::string& commande);
+// The program is found on the PATH.
+bool ProgrammeInstalle(const std::string& programme);
+
+}  // namespace testsupport
