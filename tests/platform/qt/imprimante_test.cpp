@@ -191,7 +191,7 @@ Printer* FileCups(QtPrinterService& service, std::string& pourquoi) {
 // Round half to even, as the paper measures do.
 int32_t Arrondi(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-// The usable size in millimetres of Part 6.120's measurement: the page in
+// The usable size in millimetres as the paper formats measure it: the page in
 // dots less twice the offset (raised to 200 and 100), in metres at the
 // corrected dots per metre, less the margins of 1 and 6 mm.
 std::pair<int32_t, int32_t> LargHautP(const PageMetrics& m) {
