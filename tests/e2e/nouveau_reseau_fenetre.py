@@ -202,16 +202,19 @@ def boites(ecran, x, y, w, h, psm=11):
 
 def cherche(ecran, lire, mot, quoi, delai=pf.ATTENTE, partie=False):
     """The box of the word on screen (or of the word holding it, with partie),
-    read again until it shows."""
+    read again until it shows; mot may be a tuple of words, any of which will
+    do."""
+    candidats = [pf.sans_accents(c) for c in ((mot,) if isinstance(mot, str) else mot)]
     limite = time.monotonic() + delai
     while True:
         mots = lire()
         for m in mots:
-            lu, cherche_ = pf.sans_accents(m[0]), pf.sans_accents(mot)
-            if lu == cherche_ or (partie and cherche_ in lu):
+            lu = pf.sans_accents(m[0])
+            if any(lu == c or (partie and c in lu) for c in candidats):
                 return m
         if time.monotonic() > limite:
-            raise pf.Echec(f"« {mot} » ({quoi}) n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
+            raise pf.Echec(f"« {' / '.join(candidats)} » ({quoi}) n'est pas à l'écran ; "
+                           f"lu : {' '.join(m[0] for m in mots)}")
         time.sleep(0.5)
 
 
@@ -529,9 +532,12 @@ def cree_reseau(ecran):
 def premier_lever(ecran, visee, cavtool):
     """In the first shot's dialog, the trip created by a click on "Lever :"."""
     lever = cherche(ecran, dans(ecran, visee), "Lever", "le champ Lever du dialogue de visée")
+    # The day the dialog opens, or the next one when midnight passes while it
+    # is read.
+    veille = time.strftime("%d/%m/%Y")
     ecran.x("xdotool", "mousemove", str(round(lever[3] + 150)), str(round(centre(lever)[1])), "click", "1")
     dlg = ecran.attend_fenetre(lambda n: n.startswith("Création d'un nouveau lever"), "la création du lever")
-    date = cherche(ecran, dans(ecran, dlg), time.strftime("%d/%m/%Y"), "la date du jour proposée")
+    date = cherche(ecran, dans(ecran, dlg), (veille, time.strftime("%d/%m/%Y")), "la date du jour proposée")
     # With the entrance known (the first shot starts there), today's date
     # shows "Calcul automatique" while the field model covers it.
     montre = modele_couvre_aujourdhui(cavtool)
