@@ -4,14 +4,32 @@
 
 namespace testsupport {
 
-std::string SortieCommande(const std::string& commande) {
-  std::string r;
+namespace {
+
+// The standard output and the exit status; false when the command cannot start.
+bool Lance(const std::string& commande, std::string& sortie, int& statut) {
   FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return r;
+  if (!f) return false;
   char tampon[4096];
   size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) r.append(tampon, n);
-  ::pclose(f);
+  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) sortie.append(tampon, n);
+  statut = ::pclose(f);
+  return true;
+}
+
+}  // namespace
+
+std::string SortieCommande(const std::string& commande) {
+  std::string r;
+  int statut = 0;
+  Lance(commande, r, statut);
+  return r;
+}
+
+std::optional<std::string> SortieSiReussie(const std::string& commande) {
+  std::string r;
+  int statut = 0;
+  if (!Lance(commande, r, statut) || statut != 0) return std::nullopt;
   return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Shell commands of the tests that check against other programs.
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -7,6 +8,8 @@ namespace testsupport {
 // The command's standard output ("" when it cannot start), whatever its exit
 // status.
 std::string SortieCommande(const std::string& commande);
+// The command's standard output when it ends with status 0; none otherwise.
+std::optional<std::string> SortieSiReussie(const std::string& commande);
 // The program is found on the PATH.
 bool ProgrammeInstalle(const std::string& programme);
 

@@ -1,6 +1,6 @@
 // The title-block rich text read from fixtures of two writers: one shaped as
-// the rich edit control writes it (written by hand from the RTF 1.x
-// specification) and one written by LibreOffice (make_rtf_fixtures.sh).  Our
+// the rich edit control writes it (written by hand from the published RTF
+// 1.x format) and one written by LibreOffice (make_rtf_fixtures.sh).  Our
 // reader is checked on its own against the documents' known content, then
 // against two other readers of the same files: `unrtf --text` (the text
 // lines) and `soffice --headless --convert-to html` (bold, italic, underline,
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/codage.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "views/visu_rtf.h"
 
@@ -49,20 +50,10 @@ std::string TexteLigne(const views::TLigneFormatee& l) {
   return t;
 }
 
-bool ProgrammeDisponible(const char* nom) {
-  const std::string commande = std::string("command -v ") + nom + " >/dev/null 2>&1";
-  return std::system(commande.c_str()) == 0;
-}
+bool ProgrammeDisponible(const char* nom) { return testsupport::ProgrammeInstalle(nom); }
 
 std::optional<std::string> Execute(const std::string& commande) {
-  FILE* p = popen((commande + " 2>/dev/null").c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string sortie;
-  char tampon[4096];
-  size_t n;
-  while ((n = fread(tampon, 1, sizeof tampon, p)) > 0) sortie.append(tampon, n);
-  if (pclose(p) != 0) return std::nullopt;
-  return sortie;
+  return testsupport::SortieSiReussie(commande + " 2>/dev/null");
 }
 
 // One visible character with its style.

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_log_canvas.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/serveur_x.h"
 
@@ -57,13 +58,7 @@ JpegBandDrawer Dessinateur(int32_t w, int32_t h, std::vector<int32_t>* hauts = n
 
 // The standard output of a command, "" when it fails.
 std::string Sortie(const std::string& commande) {
-  std::string out;
-  FILE* f = ::popen((commande + " 2>/dev/null").c_str(), "r");
-  if (!f) return out;
-  char tampon[4096];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) out.append(tampon, n);
-  return ::pclose(f) == 0 ? out : std::string();
+  return testsupport::SortieSiReussie(commande + " 2>/dev/null").value_or("");
 }
 
 // A binary PPM (P6, maxval 255) as Windows colours, row by row.
