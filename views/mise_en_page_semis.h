@@ -21,6 +21,10 @@ namespace drawing {
 class TCalque;
 }
 
+namespace platform {
+class Canvas;
+}
+
 namespace views {
 
 // Raises MiseEnPageActive (page mode) for the life of the guard and puts the
@@ -110,6 +114,16 @@ class TMiseEnPageSemis {
   bool SauveMiseEnPage(TMiseEnPage*& LaMeP);
   // The printer tiles of every page; false when a page could get none.
   bool CreeSousPages();
+
+  // Draws Page of the working layout on Canvas in printer dots, through the
+  // print transform (the tile offsets DxSousPage, DySousPage included):
+  // header, footer, frame, grid, the printed layers and, when NumPage (the
+  // 1-based page number) is 1, the sheet items.
+  void DessinePage(int NumPage, TPageSemis& Page, platform::Canvas& Canvas);
+  // Page vNumPage (0-based) rendered into a new white bitmap of the page's
+  // printer size (LargeurUtile x HauteurUtile); none when that bitmap cannot
+  // be made.
+  std::unique_ptr<platform::Canvas> GenereApercu(int vNumPage);
 
  private:
   // A frame for the page, placed on it and added to the frame layer.
