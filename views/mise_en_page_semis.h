@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "drawing/types_objets_dessin.h"
 #include "foundation/point_topo.h"
@@ -26,6 +27,10 @@ class Canvas;
 }
 
 namespace views {
+
+// Printing draws each page in tiles of at most this many dots, one after the
+// other into one reused bitmap.
+inline constexpr int64_t MaxPointsTuileImpression = 64 * 1000 * 1000;
 
 // Raises MiseEnPageActive (page mode) for the life of the guard and puts the
 // former value back.
@@ -124,6 +129,20 @@ class TMiseEnPageSemis {
   // printer size (LargeurUtile x HauteurUtile); none when that bitmap cannot
   // be made.
   std::unique_ptr<platform::Canvas> GenereApercu(int vNumPage);
+
+  // Pages a..b (0-based) printed on the printer of the current format list
+  // (ContexteFormats::FormatsPapierCourants) in its current format, one
+  // print job per page, each page drawn tile by tile (tiles of at most
+  // maxPoints dots) into one reused bitmap.  A failure aborts the job in
+  // progress, shows "erreur d'impression" and returns false.
+  bool ImprimePages(int a, int b, int64_t maxPoints = MaxPointsTuileImpression);
+  // Pages a..b (0-based) written as JPEG files at the printer's resolution:
+  // nom + "-" + (p + 1) + ".jpg" for a range of several pages, nom + ".jpg"
+  // for one (nom: path without the extension).  False, with the message
+  // shown, when a file could not be made.
+  bool ExportePagesJpeg(int a, int b, const std::string& nom);
+  // The print command: the page dialog, then printing or the JPEG export.
+  void Imprime();
 
  private:
   // A frame for the page, placed on it and added to the frame layer.
