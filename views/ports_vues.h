@@ -7,6 +7,7 @@
 // no network: no cave, no station, no library.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace drawing {
@@ -23,6 +24,14 @@ struct TPointTopo;
 namespace views {
 
 class TNoyauVisuPlan;
+
+// The answer of the print command's page dialog: the pages PageDeb..PageFin
+// (1-based) and whether they go to JPEG files instead of the printer.
+struct TChoixPagesImpression {
+  int PageDeb = 1;
+  int PageFin = 1;
+  bool PrnFich = false;
+};
 
 struct PortsVues {
   // Number of caves of the current network (cave 0 is the surface).
@@ -66,6 +75,12 @@ struct PortsVues {
   // was.  The document's view links install it; none installed: nothing is
   // imported.
   std::function<bool(const std::string& chemin)> ImporteMisesEnPage;
+  // The print command's page dialog ("Choix des pages à imprimer") for a
+  // layout of that many pages on the named printer; nullopt when cancelled.
+  // The views' windows install it (InstalleDialogueImpressionPages); none
+  // installed: nothing is printed.
+  std::function<std::optional<TChoixPagesImpression>(int nbrePages, const std::string& nomImprimante)>
+      ChoixPagesImpression;
 };
 
 

@@ -43,9 +43,4 @@ std::unique_ptr<platform::Canvas> TMiseEnPageSemis::GenereApercu(int vNumPage) {
   return bitmap;
 }
 
-// Printing and the JPEG export are not built yet: nothing is printed.
-bool TMiseEnPageSemis::ImprimePages(int, int, int64_t) { return false; }
-bool TMiseEnPageSemis::ExportePagesJpeg(int, int, const std::string&) { return false; }
-void TMiseEnPageSemis::Imprime() {}
-
 }  // namespace views
