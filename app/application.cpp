@@ -41,6 +41,7 @@
 #include "survey/dossiers.h"
 #include "survey/parties_reseau.h"
 #include "views/motifs/editeurs_motifs.h"
+#include "views/windows/imprime_page_dessin_dlg.h"
 #include "views/ports_vues.h"
 #include "drawing/contexte_drawing.h"
 #include "survey/contexte_survey.h"
@@ -85,6 +86,8 @@ void InstalleLiaisonsApplication() {
   InstalleFenetresChoix();
   // The line-style, texture and font dialogs behind the pattern entries.
   views::InstalleEditeursMotifs();
+  // The page choice of the page layouts' print command.
+  views::InstalleDialogueImpressionPages();
   survey::ContexteSurvey().Fabriques.AjouteFichierRecent = [](const std::string& chemin, int32_t cavite) {
     AjouteFichierRecent(ContexteApp().Config.ListeDerniersFichiers, chemin, cavite);
   };
