@@ -35,6 +35,9 @@
 //       the network computed, the plan of every cave (with --alti the
 //       active cave's elevation) written to OUT.svg as a view's SVG button
 //       writes it (at 1:N when given); exit 1 with the French message.
+//   cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]
+//       (GUI build) the plan layout N printed through the page renderer to
+//       the built-in PDF printer or as JPEG files; see vues_cavtool.h.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -99,7 +102,8 @@ int Usage() {
                "       cavtool export {gpx|kml|dxf} IN.cav OUT [--sans-points]\n"
                "       cavtool export svg IN.cav OUT.svg [--alti] [--echelle N]\n"
                "       cavtool plan FILE.cav OUT.png [--largeur W --hauteur H]\n"
-               "       cavtool coupe FILE.cav CAVITE OUT.png\n";
+               "       cavtool coupe FILE.cav CAVITE OUT.png\n"
+               "       cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]\n";
   return 2;
 }
 
@@ -215,6 +219,10 @@ int main(int argc, char** argv) {
     }
     if (verbe == "coupe") {
       const int r = cavtool::VueCoupe(a);
+      return r == 2 ? Usage() : r;
+    }
+    if (verbe == "imprime") {
+      const int r = cavtool::Imprime(a);
       return r == 2 ? Usage() : r;
     }
 #endif

@@ -8,6 +8,18 @@
 //                   picture's top-left pixel corner
 //   echelle E       pixels per metre (x grows to the right, y downward)
 // so that a pixel is round((X - Xo) * E), round((Yo - Y) * E).
+//
+// cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]:
+// the plan layout N of the document (from 1, default the first; without
+// layouts, the plan on one A4 portrait page) printed through the page
+// renderer: to the built-in PDF printer at D dots per inch (default its own
+// resolution) writing OUT.pdf, or exported as JPEG files (OUT.jpg for one
+// page, OUT-1.jpg, OUT-2.jpg ... for several).  Each page printed on standard
+// output:
+//   page N L H [cadre XB YB XH YH]
+// its size in dots (portrait or landscape as printed) and, for the PDF, the
+// frame corners the renderer recorded (lower left, upper right), in dots of
+// the page.
 #include <string>
 #include <vector>
 
@@ -17,5 +29,6 @@ namespace cavtool {
 // a usage error.
 int VuePlan(const std::vector<std::string>& a);
 int VueCoupe(const std::vector<std::string>& a);
+int Imprime(const std::vector<std::string>& a);
 
 }  // namespace cavtool

@@ -219,6 +219,8 @@ TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
   for (const PaperFormat& f : *formats) EXPECT_GT(f.Code, 0) << f.Name;
 
   // Oracle: the PPD, in points.
+  if (!std::ifstream(std::string("/etc/cups/ppd/") + kFileCups + ".ppd"))
+    GTEST_SKIP() << "le PPD /etc/cups/ppd/gravelune-pdf.ppd n'est pas lisible par cet utilisateur";
   const std::vector<double> papier = ValeursPpd("PaperDimension"), zone = ValeursPpd("ImageableArea");
   ASSERT_EQ(papier.size(), 2u);
   ASSERT_EQ(zone.size(), 4u);

@@ -1,0 +1,211 @@
+// The working page set printed on the CUPS queue "gravelune-pdf" that
+// scripts/file-cups-pdf.sh adds (test.sh calls it), reached through Qt Print
+// Support: the paper formats measured from the driver follow the formula of
+// the usable size with the page and printable area of the queue's PPD, and
+// printing two pages makes two jobs, so two one-page A4 files in the queue's
+// output folder whose frames lie at the printable area's corner plus the
+// renderer's dots.  Oracles: the PPD, poppler's pdfinfo and pdftoppm.  Every
+// test skips, saying why, without the queue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/contexte_foundation.h"
+#include "foundation/contexte_impression.h"
+#include "platform/contexte_platform.h"
+#include "platform/printer.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_printer.h"
+#include "platform/scripted_dialogs.h"
+#include "tests/support/commande.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/support/garde_contextes.h"
+#include "views/contexte_views.h"
+#include "views/format_papier.h"
+#include "views/mise_en_page_semis.h"
+
+using namespace views;
+using testsupport::ProgrammeInstalle;
+using testsupport::SortieCommande;
+
+namespace {
+
+constexpr const char* kFile = "gravelune-pdf";
+// The files of the printer port's own CUPS test, which may print at the same time.
+constexpr const char* kFichiersDuPort = "gravelune-essai-";
+
+// The queue's output folder from its settings; "" without the queue.
+std::string DossierFile() {
+  std::ifstream f(std::string("/etc/cups/cups-pdf-") + kFile + ".conf");
+  std::string ligne;
+  while (std::getline(f, ligne))
+    if (ligne.rfind("Out ", 0) == 0) return ligne.substr(4);
+  return "";
+}
+
+// The numbers of the PPD's A4 line of that keyword (points).
+std::vector<double> ValeursPpd(std::ifstream& ppd, const std::string& motCle) {
+  ppd.clear();
+  ppd.seekg(0);
+  std::string ligne;
+  while (std::getline(ppd, ligne)) {
+    if (ligne.rfind("*" + motCle + " A4", 0) != 0) continue;
+    const auto guillemet = ligne.find('"');
+    if (guillemet == std::string::npos) break;
+    std::istringstream valeurs(ligne.substr(guillemet + 1));
+    std::vector<double> r;
+    double v;
+    while (valeurs >> v) r.push_back(v);
+    return r;
+  }
+  return {};
+}
+
+// The platform's printers, the format lists made for them and the print
+// transform, all put back afterwards; the list of the queue made current.
+class FileCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (DossierFile().empty()) GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
+    InitialiseListesFormats();
+    const std::vector<platform::Printer*> imprimantes = platform::PrinterList();
+    for (size_t i = 0; i < imprimantes.size(); ++i)
+      if (imprimantes[i]->Name() == kFile) liste = ContexteViews().Formats.ListesFormatsImprimantes[i].get();
+    if (!liste) GTEST_SKIP() << "la file gravelune-pdf n'est pas listée par QPrinterInfo (cupsd arrêté ?)";
+    ContexteViews().Formats.FormatsPapierCourants = liste;
+    imprimante = liste->Imprimante();
+  }
+
+  testsupport::GardeContextes contextes;
+  platform::QtCanvasFactory images;
+  platform::ScopedCanvasFactory gardeImages{images};
+  platform::QtPrinterService service;
+  platform::ScopedPrinterService gardeService{service};
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues{dialogues};
+  TListeFormatsPapier* liste = nullptr;
+  platform::Printer* imprimante = nullptr;
+};
+
+// Round half to even, as the paper measures do.
+int32_t Arrondi(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+}  // namespace
+
+// A4 is listed with code 9; its LargP and HautP as the driver was measured
+// equal the formula on the PPD's page and printable area in dots: the page
+// less twice the offset (raised to 200 and 100), at the corrected dots per
+// metre, less the 1 and 6 mm margins.
+TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
+  std::ifstream ppd(std::string("/etc/cups/ppd/") + kFile + ".ppd");
+  if (!ppd) GTEST_SKIP() << "le PPD /etc/cups/ppd/gravelune-pdf.ppd n'est pas lisible par cet utilisateur";
+  const std::vector<double> papier = ValeursPpd(ppd, "PaperDimension"), zone = ValeursPpd(ppd, "ImageableArea");
+  ASSERT_EQ(papier.size(), 2u);
+  ASSERT_EQ(zone.size(), 4u);
+  ASSERT_TRUE(liste->ChargeFormatsImprimante());
+  const int a4 = liste->FormatParCode(9);
+  ASSERT_GE(a4, 0);
+  const auto dpi = imprimante->Resolution();
+  ASSERT_TRUE(dpi && *dpi > 0);
+  const double points = *dpi / 72.0, coeff = *dpi / 0.0254 * 0.9962366165572931;
+  const double decalX = std::max(Arrondi(zone[0] * points), 200);
+  const double decalY = std::max(Arrondi((papier[1] - zone[3]) * points), 100);
+  const int32_t largP = Arrondi(((Arrondi(papier[0] * points) - 2 * decalX) / coeff - 0.001) * 1000);
+  const int32_t hautP = Arrondi(((Arrondi(papier[1] * points) - 2 * decalY) / coeff - 0.006) * 1000);
+  EXPECT_NEAR(liste->LeFormat(a4)->LargP, largP, 1);
+  EXPECT_NEAR(liste->LeFormat(a4)->HautP, hautP, 1);
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalXPrn, decalX);
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalYPrn, decalY);
+}
+
+// Two portrait pages with their frames: two jobs, two one-page A4 files; on
+// each the frame's corners at the printable area's offset plus the dots the
+// renderer recorded.
+TEST_F(FileCups, DeuxPagesDeuxFichiers) {
+  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
+    GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
+  ASSERT_TRUE(liste->ChargeFormatsImprimante());
+  const int a4 = liste->FormatParCode(9);
+  ASSERT_GE(a4, 0);
+  ASSERT_TRUE(liste->ChangeFormat(*imprimante, a4));
+  ASSERT_TRUE(imprimante->SetOrientation(platform::PageOrientation::Portrait));
+  const auto m = imprimante->Metrics();
+  ASSERT_TRUE(m);
+  ContexteFormats& formats = ContexteViews().Formats;
+  formats.IndiceFormatCourant = a4;
+  formats.ValFormatCourant = liste->LeFormat(a4)->ValFormat();
+  foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
+  prn.ResolutionPrn = m->DpiX;
+  prn.CoeffPrn = foundation::PointsParMetre(m->DpiX);
+
+  TMiseEnPageSemis jeu(nullptr, 1000);
+  jeu.DefautMep->prnCadre = true;
+  jeu.LaPage(0)->PointHautReel = {0, 500, 0};
+  jeu.CreePage();
+  jeu.ChangeDimPages();
+
+  namespace fs = std::filesystem;
+  const fs::path dossier = DossierFile();
+  std::set<fs::path> avant;
+  for (const auto& e : fs::directory_iterator(dossier)) avant.insert(e.path());
+  ASSERT_TRUE(jeu.ImprimePages(0, 1));
+  // The files of the two jobs, waited for a bounded time.
+  std::vector<fs::path> fichiers;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (fichiers.size() < 2 && std::chrono::steady_clock::now() < limite) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    fichiers.clear();
+    for (const auto& e : fs::directory_iterator(dossier))
+      if (!avant.count(e.path()) && e.path().filename().string().rfind(kFichiersDuPort, 0) != 0)
+        fichiers.push_back(e.path());
+  }
+  ASSERT_EQ(fichiers.size(), 2u) << "in " << dossier;
+  // cups-pdf numbers the files by job: the first job's file sorts first.
+  std::sort(fichiers.begin(), fichiers.end());
+  testsupport::DossierTemp rendus;
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(fichiers[i].string());
+    const std::string infos = SortieCommande("pdfinfo '" + fichiers[i].string() + "'");
+    EXPECT_NE(infos.find("Pages:           1\n"), std::string::npos) << infos;
+    EXPECT_NE(infos.find("(A4)"), std::string::npos) << infos;
+    const std::string base = rendus.Fichier("p" + std::to_string(i));
+    SortieCommande("pdftoppm -r " + std::to_string(m->DpiX) + " -gray -singlefile '" + fichiers[i].string() + "' '" +
+                   base + "'");
+    std::ifstream f(base + ".pgm", std::ios::binary);
+    std::string magie;
+    int largeur = 0, hauteur = 0, maxi = 0;
+    f >> magie >> largeur >> hauteur >> maxi;
+    f.get();
+    ASSERT_EQ(magie, "P5");
+    std::vector<unsigned char> pixels(static_cast<size_t>(largeur) * static_cast<size_t>(hauteur));
+    f.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    // The dark pixels' box is the frame.
+    int gauche = largeur, haut = hauteur, droite = -1, bas = -1;
+    for (int y = 0; y < hauteur; ++y)
+      for (int x = 0; x < largeur; ++x)
+        if (pixels[static_cast<size_t>(y) * static_cast<size_t>(largeur) + static_cast<size_t>(x)] < 128) {
+          gauche = std::min(gauche, x), haut = std::min(haut, y);
+          droite = std::max(droite, x), bas = std::max(bas, y);
+        }
+    const TPageSemis& page = *jeu.LaPage(static_cast<int>(i));
+    ASSERT_FALSE(page.SousPages.empty());
+    // The corners were recorded in the dots of the last tile drawn.
+    const int dx = page.SousPages.back().dxSp, dy = page.SousPages.back().dySp;
+    // The frame's pen is 2 dots wide, centred on the corners.
+    EXPECT_NEAR(gauche, m->OffsetX + page.PtBmpBasCadre.X + dx, 2);
+    EXPECT_NEAR(bas, m->OffsetY + page.PtBmpBasCadre.Y + dy, 2);
+    EXPECT_NEAR(droite, m->OffsetX + page.PtBmpHautCadre.X + dx, 2);
+    EXPECT_NEAR(haut, m->OffsetY + page.PtBmpHautCadre.Y + dy, 2);
+  }
+  for (const fs::path& f : fichiers) fs::remove(f);
+  EXPECT_TRUE(dialogues.Messages().empty());
+}
