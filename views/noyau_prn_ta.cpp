@@ -18,9 +18,6 @@ namespace views {
 
 namespace {
 
-int32_t& EchellePrn() { return foundation::ContexteFoundation().Impression.EchellePrn; }
-TEtatTableauAssemblage& EtatTA() { return ContexteViews().TableauAssemblage; }
-
 // A scale denominator from a real, halves to even, within 32 bits; 0 for
 // what is no scale (not a number, infinite, not positive).
 int32_t EchelleArrondie(double s) {
@@ -62,7 +59,7 @@ GardeTableauAssemblage::GardeTableauAssemblage(TNoyauGraphique& vue, TNoyauGraph
       mep_(mep),
       pageActive_(mep.PageActive),
       numPageActive_(mep.NumPageActive),
-      sauveEch_(EchellePrn()),
+      sauveEch_(foundation::ContexteFoundation().Impression.EchellePrn),
       sauveFormat_(ContexteViews().Formats.ValFormatCourant),
       sauveIndexPrn_(ContexteViews().Formats.IndiceFormatCourant) {
   auto tmp = std::make_unique<TMiseEnPage>();
@@ -71,7 +68,7 @@ GardeTableauAssemblage::GardeTableauAssemblage(TNoyauGraphique& vue, TNoyauGraph
   prete_ = std::exchange(mep.DefautMep, std::move(tmp));
   mep.PageActive = nullptr;
   mep.NumPageActive = -1;
-  EtatTA().MepTA = prete_.get();
+  ContexteViews().TableauAssemblage.MepTA = prete_.get();
   fiche_.Calques.Echange(vue_.Calques);
 }
 
@@ -86,12 +83,12 @@ GardeTableauAssemblage::~GardeTableauAssemblage() {
   mep_.DefautMep = std::move(prete_);
   mep_.PageActive = pageActive_;
   mep_.NumPageActive = numPageActive_;
-  EchellePrn() = sauveEch_;
+  foundation::ContexteFoundation().Impression.EchellePrn = sauveEch_;
   ContexteViews().Formats.ValFormatCourant = sauveFormat_;
   ContexteViews().Formats.IndiceFormatCourant = sauveIndexPrn_;
   fiche_.Calques.Echange(vue_.Calques);
-  EtatTA().MepTA = nullptr;
-  EtatTA().TaImpression = false;
+  ContexteViews().TableauAssemblage.MepTA = nullptr;
+  ContexteViews().TableauAssemblage.TaImpression = false;
 }
 
 // --- The sheet ------------------------------------------------------------------------------------
@@ -105,7 +102,7 @@ TNoyauPrnTA::~TNoyauPrnTA() { garde_.reset(); }
 void TNoyauPrnTA::InitDessin() {
   Titre = "Impression du tableau d'assemblage des pages de la mise en page " + MiseEnPage.DefautMep->Design;
   garde_ = std::make_unique<GardeTableauAssemblage>(VisuTA, *this, MiseEnPage);
-  EchList.AjouteCles(EtatTA().EchellesPerso);
+  EchList.AjouteCles(ContexteViews().TableauAssemblage.EchellesPerso);
   ObjetsAffichables = VisuTA.ObjetsAffichables;
   RendNonAffiche(EnsembleTypes({drawing::TypeObjetDessin::odCoupes}));
   ZoomGeneral = VisuTA.ZoomGeneral;
@@ -121,7 +118,7 @@ void TNoyauPrnTA::AppliqueVueDifferee() {
 }
 
 void TNoyauPrnTA::ConstruitPageTA() {
-  const TMiseEnPage* mepTA = EtatTA().MepTA;
+  const TMiseEnPage* mepTA = ContexteViews().TableauAssemblage.MepTA;
   TEmprisePages e;
   if (mepTA == nullptr || !EmprisePages(*mepTA, e)) return;
   const double dL = e.Est - e.Ouest, dH = e.Nord - e.Sud;
@@ -129,7 +126,7 @@ void TNoyauPrnTA::ConstruitPageTA() {
   const TEchelleTA s = CalculeEchelleTA(dL, dH, f.LPageReal, f.HPageReal);
   // A paper without a usable size gives no scale: the sheet stays empty.
   if (s.Echelle <= 0) return;
-  EchellePrn() = s.Echelle;
+  foundation::ContexteFoundation().Impression.EchellePrn = s.Echelle;
   PageTA = MiseEnPage.CreePage();
   PageTA->EstTa = true;
   PageTA->Vertical = s.Vertical;
@@ -153,7 +150,7 @@ void TNoyauPrnTA::ConstruitPageTA() {
 void TNoyauPrnTA::AjouteEchelle(int32_t echelle) {
   if (echelle <= 0) return;
   if (EchList.Ajoute(echelle)) {
-    std::vector<std::string>& perso = EtatTA().EchellesPerso;
+    std::vector<std::string>& perso = ContexteViews().TableauAssemblage.EchellesPerso;
     const std::string cle = CleEchelle(echelle);
     if (std::find(perso.begin(), perso.end(), cle) == perso.end()) perso.push_back(cle);
   }
@@ -184,8 +181,8 @@ void TNoyauPrnTA::FormatBoxChange(int i) {
 void TNoyauPrnTA::PrnBtnClick() {
   // Lowered again whatever Imprime does.
   struct Impression {
-    Impression() { EtatTA().TaImpression = true; }
-    ~Impression() { EtatTA().TaImpression = false; }
+    Impression() { ContexteViews().TableauAssemblage.TaImpression = true; }
+    ~Impression() { ContexteViews().TableauAssemblage.TaImpression = false; }
   } impression;
   MiseEnPage.Imprime();
 }

@@ -30,7 +30,7 @@ class TFichePrnTA : public TFicheGraphique, public TNoyauPrnTA {
   void MajEchelle() override;
   // An item chosen in the scale box: item 0 asks for a new scale.
   void EchelleBoxActive(int i);
-  // The text typed in the scale box, on Return or when it loses the focus.
+  // The text typed in the scale box, on Return.
   void EchelleBoxEdite();
 
   // Mouse events of the model, from the base window.
