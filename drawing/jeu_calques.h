@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "drawing/calque.h"
 #include "drawing/types_objets_dessin.h"
@@ -54,6 +55,13 @@ class TJeuCalques {
   void ClearCalques();
   // Empties every layer.
   void VideTout();
+  // The two sets exchange their layers with the objects in them (a window
+  // lends its layers to another for a while): no object moves, so the
+  // objects' CalqueObjet stay right.
+  void Echange(TJeuCalques& autre) noexcept {
+    Calques.swap(autre.Calques);
+    std::swap(EstDessinPkTp, autre.EstDessinPkTp);
+  }
   // Objects over all layers (shown ones).
   int NombreObjets() const;
 

@@ -2,6 +2,9 @@
 // The process-wide values of views in one object: the ports the document's
 // links install, the paper formats, the page-layout lists and the state of
 // the cave windows.
+#include <string>
+#include <vector>
+
 #include "views/format_papier.h"
 #include "views/mise_en_page.h"
 #include "views/ports_vues.h"
@@ -52,11 +55,25 @@ struct TEtatVisu {
   TMemoiresFenetres MemoiresSansCavite;
 };
 
+// The page-index sheet's values (views/noyau_prn_ta.h), read by the page
+// renderer while the sheet prints.
+struct TEtatTableauAssemblage {
+  // The index sheet is printing.
+  bool TaImpression = false;
+  // The layout whose pages the index sheet draws as frames: the page set's
+  // own layout, lent to the sheet for its life; none outside it.
+  const TMiseEnPage* MepTA = nullptr;
+  // The scales added in an index sheet (CleEchelle texts), offered by the
+  // next ones during the run.
+  std::vector<std::string> EchellesPerso;
+};
+
 struct TContexteViews {
   PortsVues Ports;
   ContexteFormats Formats;
   ContexteMisesEnPage MisesEnPage;
   TEtatVisu Visu;
+  TEtatTableauAssemblage TableauAssemblage;
 };
 
 // The one context of the folder.
@@ -66,10 +83,14 @@ TContexteViews& ContexteViews();
 // back on exit.
 class GardeContexteViews {
  public:
-  GardeContexteViews() : misesEnPage_(ContexteViews().MisesEnPage), visu_(ContexteViews().Visu) {}
+  GardeContexteViews()
+      : misesEnPage_(ContexteViews().MisesEnPage),
+        visu_(ContexteViews().Visu),
+        tableauAssemblage_(ContexteViews().TableauAssemblage) {}
   ~GardeContexteViews() {
     ContexteViews().MisesEnPage = misesEnPage_;
     ContexteViews().Visu = visu_;
+    ContexteViews().TableauAssemblage = tableauAssemblage_;
   }
   GardeContexteViews(const GardeContexteViews&) = delete;
   GardeContexteViews& operator=(const GardeContexteViews&) = delete;
@@ -79,6 +100,7 @@ class GardeContexteViews {
   GardeFormats formats_;
   ContexteMisesEnPage misesEnPage_;
   TEtatVisu visu_;
+  TEtatTableauAssemblage tableauAssemblage_;
 };
 
 }  // namespace views
