@@ -23,6 +23,7 @@
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/garde_contextes.h"
 #include "views/contexte_views.h"
@@ -506,4 +507,34 @@ TEST_F(RenduPage, ApercuALaTailleDeLaPage) {
   EXPECT_EQ(jeu->GenereApercu(0), nullptr);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(jeu->GenereApercu(5), nullptr);  // no such page
+}
+
+TEST_F(RenduPage, ApercuSurLImageQt) {
+  // The preview painted on the Qt image canvas at 150 dpi, probed where the
+  // model puts things: the frame's four corners, and the centre of a grid
+  // cross away from the labels, are black; a point inside a quarter of that
+  // cross, and the page's middle between grid lines, stay white.
+  Prepare(1000, 150);
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique(qt);
+  TMiseEnPage& mep = *jeu->DefautMep;
+  mep.prnCadre = true;
+  mep.Carroyage = true;
+  TPageSemis& page = Place(0, 1050, 2050);
+  std::unique_ptr<platform::Canvas> apercu = jeu->GenereApercu(0);
+  ASSERT_NE(apercu, nullptr);
+  const foundation::TPoint bg = page.PtBmpBasCadre, hd = page.PtBmpHautCadre;
+  EXPECT_EQ(bg, (foundation::TPoint{X(0), Y(2050 - page.PointBasReel.Y)}));
+  EXPECT_EQ(hd, (foundation::TPoint{X(page.PointBasReel.X - 1050), Y(0)}));
+  // The frame is clipped by nothing: its pen of 2 covers each corner.
+  for (const auto& [x, y] : {std::pair{bg.X, hd.Y}, std::pair{hd.X, hd.Y}, std::pair{hd.X, bg.Y}, std::pair{bg.X, bg.Y}})
+    EXPECT_EQ(apercu->Pixel(x, y), platform::kBlack) << x << "," << y;
+  // The cross at (1100 E, 1900 N): 50 m in, 150 m down.
+  const int32_t cx = X(1100 - 1050), cy = Y(2050 - 1900);
+  EXPECT_EQ(apercu->Pixel(cx, cy), platform::kBlack);
+  EXPECT_EQ(apercu->Pixel(cx + 39, cy), platform::kBlack);
+  EXPECT_EQ(apercu->Pixel(cx, cy - 39), platform::kBlack);
+  EXPECT_EQ(apercu->Pixel(cx + 20, cy + 20), platform::kWhite);
+  EXPECT_EQ(apercu->Pixel(cx + 60, cy), platform::kWhite);
+  EXPECT_EQ(apercu->Pixel(X(1150 - 1050), Y(2050 - 1950)), platform::kWhite);
 }
