@@ -92,7 +92,10 @@ double DebutCarroyage(double coin, int64_t pas) {
 }
 
 void DessineCarroyage(platform::Canvas& canvas, const Repere& r, int32_t echellePrn) {
-  canvas.Pen = platform::CanvasPen{};
+  // The pen keeps the frame's width.
+  canvas.Pen.Color = platform::kBlack;
+  canvas.Pen.Style = platform::PenStyle::Solid;
+  canvas.Pen.Mode = platform::PenMode::Copy;
   canvas.Font.Size = TailleRepereCarroyage;
   canvas.Font.Height = 0;
   canvas.Font.Escapement = 0;
