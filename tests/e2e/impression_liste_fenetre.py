@@ -170,8 +170,8 @@ def choisit_la_file(ecran, dialogue):
     """In the print dialog, the printer list opened with a click on it (the
     control right of "Imprimante :"), the queue clicked in the list; the
     list then shows it."""
+    etiquette = ecran.trouve(lambda: ecran.lit(*dialogue[2:6]), "Imprimante", "l'étiquette Imprimante")
     mots = ecran.lit(*dialogue[2:6])
-    etiquette = ecran.trouve(lambda: mots, "Imprimante", "l'étiquette Imprimante", delai=0)
     a_droite = [m for m in mots if abs(m[2] - etiquette[2]) < 8 and m[1] > etiquette[1] + 50]
     if not a_droite:
         raise pf.Echec(f"pas de liste à droite de « Imprimante » ; lu : {' '.join(m[0] for m in mots)}")
@@ -193,10 +193,9 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Imprimer", "le bouton Imprimer"))
     dialogue = ecran.attend_fenetre(lambda n: n.startswith("Impression"), "la boîte Impression")
     choisit_la_file(ecran, dialogue)
-    mots = ecran.trouve(lambda: ecran.lit(*dialogue[2:6]), "Pages", "le choix « Pages de »")
-    if mots[0] != "Pages":  # not "pages" of "Toutes les pages"
-        mots = [m for m in ecran.lit(*dialogue[2:6]) if m[0] == "Pages"][0]
-    ecran.clique(mots)
+    # "Pages" with its capital: not the "pages" of "Toutes les pages".
+    ecran.clique(ecran.trouve(lambda: [m for m in ecran.lit(*dialogue[2:6]) if m[0] == "Pages"], "Pages",
+                              "le choix « Pages de »"))
     # From the choice, Tab reaches "de" then "à"; a spin box reached by Tab has its text selected.
     ecran.touches(dialogue, "Tab", "Tab")
     ecran.tape(dialogue, "1")
