@@ -140,6 +140,8 @@ void TFichePrincipale::VisuCoupeBtnClick() {
     coupe->MajListeViseesDeRef();
     {
       foundation::GardeTypeDessin type(coupe->TypeDeDessin());
+      // The elevation kind's layouts are the section's own.
+      views::GardeListeMisesEnPage mises(coupe->TypeDeDessin(), &coupe->MisesEnPageCoupe);
       views::GardeAffVisuCoupe memoire(*coupe);
       auto vue = views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(this);
       GardeCommandesSuspendues suspendues(*this);

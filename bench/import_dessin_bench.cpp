@@ -231,7 +231,7 @@ void BM_ImporteMisesEnPage(benchmark::State& state) {
     b->CreeCaviteSurface();
     b->Projection = "UTM";
     b->NumFuseau = 31;
-    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
     for (int m = 0; m < 50 && plans; ++m) {
       auto mep = std::make_unique<views::TMiseEnPage>();
       mep->Design = "Plan " + std::to_string(m);
@@ -243,7 +243,7 @@ void BM_ImporteMisesEnPage(benchmark::State& state) {
         page->PointBasReel.Y = page->PointHautReel.Y - 140;
         mep->ListePages.Add(std::move(page));
       }
-      plans->Add(std::move(mep));
+      views::AjouteMiseEnPage(*plans, std::move(mep));
     }
     if (!plans || !Enregistre(*b, doc)) {
       state.SkipWithError("document");

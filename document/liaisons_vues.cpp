@@ -201,8 +201,8 @@ void InstalleLiaisonsVues() {
 }
 
 void RelogeMisesEnPage(const drawing::TRelogeMotifs& reloge) {
-  if (views::TListeMisesEnPage* l = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0])
-    for (views::TMiseEnPage* m : *l) m->RelogeMotifs(reloge);
+  for (views::TMiseEnPage* m : views::MisesEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]))
+    m->RelogeMotifs(reloge);
 }
 
 }  // namespace document
@@ -229,7 +229,7 @@ bool ImporteMisesEnPage(const std::string& chemin) {
   const bool elevation = type != TTypeDeDessin::tddPlani;
   // The open document's list of the current kind, before the frame sets the
   // lists aside.
-  views::TListeMisesEnPage* destination = views::ContexteViews().MisesEnPage.Liste(type);
+  foundation::TListeFichierBase* destination = views::ContexteViews().MisesEnPage.Liste(type);
   bool importe = false;
   {
     formats::TCadreAutreReseau cadre;
@@ -237,7 +237,7 @@ bool ImporteMisesEnPage(const std::string& chemin) {
     const bool lu = cadre.LitDocument(chemin);
     // The second document's plan layouts are the current ones until the
     // frame ends.
-    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
     cadre.OuvertCourant();
     survey::TReseau* ouvert = cadre.Ouvert();
     drawing::tListeMtf* bo = cadre.BibliothequeOuverte();
@@ -250,12 +250,11 @@ bool ImporteMisesEnPage(const std::string& chemin) {
           drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c);
           if (!a) continue;
           for (drawing::TDonneesCoupeLong* coupe : a->LesCoupesLong)
-            for (foundation::TObjetDeListe* o : coupe->MisesEnPageCoupe)
-              if (auto* m = dynamic_cast<views::TMiseEnPage*>(o))
-                proposees.push_back({m, c->NomCavite + "/" + coupe->DesignCoupe + "/" + m->Design});
+            for (views::TMiseEnPage* m : views::MisesEnPageDeListe(&coupe->MisesEnPageCoupe))
+              proposees.push_back({m, c->NomCavite + "/" + coupe->DesignCoupe + "/" + m->Design});
         }
       } else if (plans && plans != destination) {
-        for (views::TMiseEnPage* m : *plans) proposees.push_back({m, m->Design});
+        for (views::TMiseEnPage* m : views::MisesEnPageDeListe(plans)) proposees.push_back({m, m->Design});
       }
       if (proposees.empty()) {
         Informe(foundation::IdMsg::AutreAucuneMep);
@@ -333,7 +332,7 @@ bool ImporteMisesEnPage(const std::string& chemin) {
                   legende.erase(legende.begin() + static_cast<std::ptrdiff_t>(k));
               }
             }
-            destination->Add(std::move(n));
+            views::AjouteMiseEnPage(*destination, std::move(n));
             importe = true;
           }
           for (foundation::TObjetDeListe* o : fleches.TransfereObjetsUtiles<drawing::TListeBasiqueDeMotifs>(
@@ -355,7 +354,7 @@ bool ImporteMisesEnPage(const std::string& chemin) {
     else cadre.Copie();
   }
   if (importe)
-    for (views::TMiseEnPage* m : *destination)
+    for (views::TMiseEnPage* m : views::MisesEnPageDeListe(destination))
       if (m->MotifsMep) std::erase(m->MotifsMep->ListeMotifsMep, nullptr);
   return importe;
 }

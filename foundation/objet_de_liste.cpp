@@ -146,6 +146,13 @@ void TListeFichierBase::Renumerote() {
 
 void TListeFichierBase::AjouteDeBase(std::unique_ptr<TObjetDeListe> o) { Items.push_back(std::move(o)); }
 
+TObjetDeListe* TListeFichierBase::AjouteObjet(std::unique_ptr<TObjetDeListe> o) {
+  if (!o || !AccepteClasse(*o)) throw std::logic_error("classe d'objet incompatible avec la liste");
+  TObjetDeListe* p = o.get();
+  AjouteDeBase(std::move(o));
+  return p;
+}
+
 void TListeFichierBase::InsereDeBase(int i, std::unique_ptr<TObjetDeListe> o) {
   i = std::clamp(i, 0, Count());
   Items.insert(Items.begin() + i, std::move(o));

@@ -151,6 +151,10 @@ class TListeFichierBase {
   void MarqueTous();
   void DemarqueTous();
   void Clear() { Items.clear(); }
+  // Appends an object through the common base, for a caller that holds the
+  // list without its item class; an object the list does not accept is a
+  // programming error (std::logic_error).
+  TObjetDeListe* AjouteObjet(std::unique_ptr<TObjetDeListe> o);
   void Delete(int i);
   bool Remove(const TObjetDeListe* o);
   void Move(int depuis, int vers);

@@ -1,6 +1,7 @@
 #include "views/mise_en_page.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "drawing/liste_mtf.h"
@@ -443,17 +444,36 @@ void CopieMiseEnPage(const TMiseEnPage& S, TMiseEnPage& D, bool AvecPages) {
 
 // --- Layout lists -------------------------------------------------------------------------
 
-TListeMisesEnPage* ContexteMisesEnPage::Liste(foundation::TTypeDeDessin type) const {
+foundation::TListeFichierBase* ContexteMisesEnPage::Liste(foundation::TTypeDeDessin type) const {
   const auto i = static_cast<size_t>(type);
   return i < ListesMisesEnPage.size() ? ListesMisesEnPage[i] : nullptr;
 }
 
-TMiseEnPage* UneMiseEnPage(int i) {
-  const TListeMisesEnPage* l = ContexteViews().MisesEnPage.Liste(foundation::ContexteFoundation().Vue.TypeDessinCourant);
-  return l ? l->UnObjet(i) : nullptr;
+TMiseEnPage* MiseEnPageDeListe(const foundation::TListeFichierBase* liste, int i) {
+  foundation::TObjetDeListe* o = liste ? liste->UnObjetDeBase(i) : nullptr;
+  if (!o) return nullptr;
+  auto* m = dynamic_cast<TMiseEnPage*>(o);
+  if (!m) throw std::logic_error("liste de mises en page : un élément n'est pas une mise en page");
+  return m;
 }
 
-GardeListeMisesEnPage::GardeListeMisesEnPage(foundation::TTypeDeDessin type, TListeMisesEnPage* liste)
+std::vector<TMiseEnPage*> MisesEnPageDeListe(const foundation::TListeFichierBase* liste) {
+  std::vector<TMiseEnPage*> r;
+  const int n = liste ? liste->Count() : 0;
+  r.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) r.push_back(MiseEnPageDeListe(liste, i));
+  return r;
+}
+
+TMiseEnPage* AjouteMiseEnPage(foundation::TListeFichierBase& liste, std::unique_ptr<TMiseEnPage> m) {
+  return static_cast<TMiseEnPage*>(liste.AjouteObjet(std::move(m)));
+}
+
+TMiseEnPage* UneMiseEnPage(int i) {
+  return MiseEnPageDeListe(ContexteViews().MisesEnPage.Liste(foundation::ContexteFoundation().Vue.TypeDessinCourant), i);
+}
+
+GardeListeMisesEnPage::GardeListeMisesEnPage(foundation::TTypeDeDessin type, foundation::TListeFichierBase* liste)
     : index_(static_cast<size_t>(type)) {
   // Cross sections have no layout list.
   if (index_ >= ContexteViews().MisesEnPage.ListesMisesEnPage.size()) return;

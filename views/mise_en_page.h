@@ -126,11 +126,27 @@ using TListeMisesEnPage = foundation::TListeFichier<TMiseEnPage>;
 
 // The four process-wide layout lists, by drawing kind tddPlani..tddAltiProj.
 // The plan entry is the network's list; an elevation entry points at the list
-// of the long section shown.  None owned.
+// of the long section shown (TDonneesCoupeLong::MisesEnPageCoupe, a list of
+// the drawing's base items, since drawing cannot name this class).  Both are
+// held through their common base; the document's view links make every item
+// read a TMiseEnPage, and the typed access below checks it.  None owned.
 struct ContexteMisesEnPage {
-  std::array<TListeMisesEnPage*, 4> ListesMisesEnPage{};
-  TListeMisesEnPage* Liste(foundation::TTypeDeDessin type) const;
+  std::array<foundation::TListeFichierBase*, 4> ListesMisesEnPage{};
+  // The survey values the title-block editor offers, one text each, filled
+  // before a layout is edited (PrepareCartouche).
+  std::vector<std::string> ListeValeursTopo;
+  foundation::TListeFichierBase* Liste(foundation::TTypeDeDessin type) const;
 };
+
+// Item i of a layout list, checked as a TMiseEnPage; none for no list or out
+// of range.  An item of another class is a programming error
+// (std::logic_error).
+TMiseEnPage* MiseEnPageDeListe(const foundation::TListeFichierBase* liste, int i);
+// Every item of a layout list in order, each checked as above; empty for no
+// list.
+std::vector<TMiseEnPage*> MisesEnPageDeListe(const foundation::TListeFichierBase* liste);
+// Appends a layout to a layout list and returns it.
+TMiseEnPage* AjouteMiseEnPage(foundation::TListeFichierBase& liste, std::unique_ptr<TMiseEnPage> m);
 
 // Layout i of the list of the current drawing kind; none out of range.
 TMiseEnPage* UneMiseEnPage(int i);
@@ -138,14 +154,14 @@ TMiseEnPage* UneMiseEnPage(int i);
 // Points the list of a kind at another list for the life of the guard.
 class GardeListeMisesEnPage {
  public:
-  GardeListeMisesEnPage(foundation::TTypeDeDessin type, TListeMisesEnPage* liste);
+  GardeListeMisesEnPage(foundation::TTypeDeDessin type, foundation::TListeFichierBase* liste);
   ~GardeListeMisesEnPage();
   GardeListeMisesEnPage(const GardeListeMisesEnPage&) = delete;
   GardeListeMisesEnPage& operator=(const GardeListeMisesEnPage&) = delete;
 
  private:
   size_t index_;
-  TListeMisesEnPage* sauve_ = nullptr;
+  foundation::TListeFichierBase* sauve_ = nullptr;
 };
 
 }  // namespace views

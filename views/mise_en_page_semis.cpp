@@ -171,14 +171,14 @@ void TMiseEnPageSemis::ChargeMiseEnPage(const TMiseEnPage& VMep) {
 }
 
 bool TMiseEnPageSemis::SauveMiseEnPage(TMiseEnPage*& LaMeP) {
-  TListeMisesEnPage* liste = nullptr;
+  foundation::TListeFichierBase* liste = nullptr;
   if (LaMeP == nullptr) {
     liste = ContexteViews().MisesEnPage.Liste(foundation::ContexteFoundation().Vue.TypeDessinCourant);
     if (liste == nullptr) return false;
   }
   DefautMep->ModifMEP = false;
   DefautMep->InitMEP = false;
-  if (LaMeP == nullptr) LaMeP = liste->Add(std::make_unique<TMiseEnPage>());
+  if (LaMeP == nullptr) LaMeP = AjouteMiseEnPage(*liste, std::make_unique<TMiseEnPage>());
   CopieMiseEnPage(*DefautMep, *LaMeP, true);
   for (TPageSemis* page : LaMeP->ListePages) page->UnDessinPage = nullptr;
   return true;

@@ -280,6 +280,9 @@ TEST_F(VuesFenetre, ElevationsDOlivierCommeSurvex) {
         EXPECT_EQ(v.windowTitle().toStdString(), "Coupe de la cavité " + c->NomCavite +
                                                      " - Essai (projetée totale) Direction de la coupe : 57°");
         EXPECT_EQ(v.InitConstSVG().NomSVG, c->NomCavite + "-AltiProj");
+        // The projected kind's layouts are the section's own list.
+        EXPECT_EQ(views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiProj),
+                  &projetee->MisesEnPageCoupe);
         if (survex.empty()) return;
         const survey::TPointSpeleo* premier = nullptr;
         double s0 = 0;
@@ -301,8 +304,10 @@ TEST_F(VuesFenetre, ElevationsDOlivierCommeSurvex) {
         EXPECT_GT(compares, 10);
       },
       vu);
+  const foundation::TListeFichierBase* avant = views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiProj);
   Controle<QToolButton>(f, "VisuCoupeBtn")->click();
   ASSERT_TRUE(vu);
+  EXPECT_EQ(views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiProj), avant);
 }
 
 TEST_F(VuesFenetre, FichierSVGPlaniSansMontrerLaVue) {

@@ -153,7 +153,7 @@ struct Contexte {
   const void* bibliotheque;
   const void* cartes;
   const void* boucles;
-  std::array<views::TListeMisesEnPage*, 4> pages;
+  std::array<foundation::TListeFichierBase*, 4> pages;
   int32_t niveau;
   const void* reseau;
   static Contexte Maintenant() {

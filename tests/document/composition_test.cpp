@@ -97,7 +97,7 @@ TEST(Composition, DocumentCompletAllerRetourParCavtool) {
     auto r = Ouvre(d.Fichier("dessins.cav"));
     ASSERT_TRUE(r);
     ASSERT_TRUE(ADesDessins(*r));
-    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
     editor::TListeNotes* cartes = editor::ContexteEditor().Cartes.CartesReseau;
     ASSERT_TRUE(plans);
     ASSERT_TRUE(cartes);
@@ -113,7 +113,7 @@ TEST(Composition, DocumentCompletAllerRetourParCavtool) {
       page->PointBasReel.Y = 6599700;
       mep->ListePages.Add(std::move(page));
     }
-    plans->Add(std::move(mep));
+    views::AjouteMiseEnPage(*plans, std::move(mep));
     auto carte = std::make_unique<editor::TImageNotes>();
     carte->NomImage = "carte IGN.jpg";
     carte->PointsImage[1].X = 2000;
@@ -145,8 +145,8 @@ TEST(Composition, DocumentCompletAllerRetourParCavtool) {
   ASSERT_TRUE(lu);
   EXPECT_TRUE(ADesDessins(*lu));
   ASSERT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Count(), 1);
-  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->Design, "Plan au 1/1000");
-  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->ListePages.Count(), 2);
+  EXPECT_EQ(views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0)->Design, "Plan au 1/1000");
+  EXPECT_EQ(views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0)->ListePages.Count(), 2);
   ASSERT_EQ(editor::ContexteEditor().Cartes.CartesReseau->Count(), 1);
   EXPECT_EQ(editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->NomImage, "carte IGN.jpg");
   EXPECT_TRUE(env.Dialogues.Messages().empty());

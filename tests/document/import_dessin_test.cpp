@@ -496,7 +496,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
     seul->CouleurPlume = 0x13579B;
     seul->EpaisseurPlume = 9;
     drawing::TObjetMotifdeBase* propre = bib.ListeTraits.AjouteMotif(std::move(seul));
-    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
     ASSERT_NE(plans, nullptr);
     for (const char* nom : {"Plan général", "Plan de détail"}) {
       auto m = std::make_unique<views::TMiseEnPage>();
@@ -515,7 +515,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
       m->MotifsMep->ListeMotifsMep = {propre, bib.ListeRemplis.UnObjet(0), bib.ListeTraits.UnObjet(1),
                                       bib.ListeSymboles.UnObjet(0)};
       m->ListeCavites = {1};
-      plans->Add(std::move(m));
+      views::AjouteMiseEnPage(*plans, std::move(m));
     }
     ASSERT_TRUE(platform::WriteFileAtomic(cheminB, Ecrit(*b)));
   }
@@ -526,7 +526,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
   a->NumFuseau = 32;
   foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   drawing::tListeMtf* bibA = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
-  views::TListeMisesEnPage* plansA = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  foundation::TListeFichierBase* plansA = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
   ASSERT_NE(plansA, nullptr);
 
   // A document without layouts (A itself, saved now).
@@ -557,7 +557,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], plansA);
   ASSERT_EQ(plansA->Count(), avant + 1);
-  const views::TMiseEnPage& m = *plansA->Last();
+  const views::TMiseEnPage& m = *views::MiseEnPageDeListe(plansA, plansA->Count() - 1);
   EXPECT_EQ(m.Design, "Plan de détail");
   EXPECT_TRUE(m.ListeCavites.empty());
   EXPECT_EQ(m.CavitRef, a->Cavites.IndexOf(a->LaCaviteActive));
@@ -578,7 +578,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
   a->Projection = "Système inconnu";
   const size_t messagesAvant = env.Dialogues.Messages().size();
   ASSERT_TRUE(views::ContexteViews().Ports.ImporteMisesEnPage(cheminB));
-  const views::TMiseEnPage& brute = *plansA->Last();
+  const views::TMiseEnPage& brute = *views::MiseEnPageDeListe(plansA, plansA->Count() - 1);
   ASSERT_EQ(brute.ListePages.Count(), 2);
   EXPECT_EQ(brute.UnePage(0)->PointHautReel.X, coins[0][0]);
   EXPECT_EQ(brute.UnePage(0)->PointHautReel.Y, coins[0][1]);

@@ -154,7 +154,7 @@ struct ReseauGeoreference {
     page->PointBasReel.X = 602000;
     page->PointBasReel.Y = 2200000;
     mep->ListePages.Add(std::move(page));
-    views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Add(std::move(mep));
+    views::AjouteMiseEnPage(*views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], std::move(mep));
     editor::ContexteEditor().Cartes.CartesReseau->Add(Image("carte.jpg", 590000, 2190000));
 
     auto* annexe = dynamic_cast<drawing::TAnnexeDessinCavite*>(cavite->Annexe.get());
@@ -169,7 +169,7 @@ struct ReseauGeoreference {
 
   std::vector<foundation::TPointTopo*> Points() {
     std::vector<foundation::TPointTopo*> v;
-    views::TPageSemis* page = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->UnePage(0);
+    views::TPageSemis* page = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0)->UnePage(0);
     v.push_back(&page->PointHautReel);
     v.push_back(&page->PointBasReel);
     for (auto& t : editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->PointsTerrain) v.push_back(&t);

@@ -440,7 +440,7 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
   DossierTemp d;
   auto r = OuvreReseau(CopieFixture(d, 511));
   ASSERT_TRUE(r);
-  views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
   editor::TListeNotes* cartes = editor::ContexteEditor().Cartes.CartesReseau;
   ASSERT_TRUE(plans);
   ASSERT_TRUE(cartes);
@@ -456,7 +456,7 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
     page->PointBasReel.Y = 6599700;
     mep->ListePages.Add(std::move(page));
   }
-  plans->Add(std::move(mep));
+  views::AjouteMiseEnPage(*plans, std::move(mep));
   auto carte = std::make_unique<editor::TImageNotes>();
   carte->NomImage = "carte IGN.jpg";
   carte->PointsImage[1].X = 2000;
@@ -481,8 +481,8 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
   ASSERT_TRUE(lu->LitConfig(fluxConfig));
   lu->AfficheListeCavites(liste, false);
   ASSERT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Count(), 1);
-  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->Design, "Plan au 1/1000");
-  EXPECT_EQ(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->ListePages.Count(), 2);
+  EXPECT_EQ(views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0)->Design, "Plan au 1/1000");
+  EXPECT_EQ(views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0)->ListePages.Count(), 2);
   ASSERT_EQ(editor::ContexteEditor().Cartes.CartesReseau->Count(), 1);
   EXPECT_EQ(editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->Opacite, 128);
   EXPECT_EQ(Ecrit(*lu), premier);
@@ -493,7 +493,7 @@ TEST(FichierReseau, MisesEnPageEtCartesEcritesEtRelues) {
   lu->LePointSurface(0)->X = 700000;
   lu->LePointSurface(0)->Y = 6600000;
   lu->ChangeProjection("LT 93", -1, 31, "UTM");
-  const views::TPageSemis* page = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->UnObjet(0)->UnePage(0);
+  const views::TPageSemis* page = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0)->UnePage(0);
   EXPECT_NEAR(page->PointHautReel.X, 500000, 1);
   EXPECT_NEAR(page->PointHautReel.Y, 5150000, 5000);
   EXPECT_NEAR(editor::ContexteEditor().Cartes.CartesReseau->UneNote(0)->PointsTerrain[0].X, 500000, 1);

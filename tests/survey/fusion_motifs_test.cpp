@@ -47,7 +47,7 @@ TEST(FusionMotifs, MisesEnPageDuPlanEtDesCoupes) {
   auto plan = std::make_unique<views::TMiseEnPage>();
   remplit(*plan);
   views::TMiseEnPage* duPlan = plan.get();
-  views::ContexteViews().MisesEnPage.ListesMisesEnPage[0]->Add(std::move(plan));
+  views::AjouteMiseEnPage(*views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], std::move(plan));
 
   r.FusionneMotifsDeBase(garde, fusionne);
   for (views::TMiseEnPage* m : {deCoupe, duPlan}) {

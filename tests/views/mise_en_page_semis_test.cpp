@@ -301,7 +301,7 @@ TEST(MiseEnPageSemis, SauveeEcriteRelueChargee) {
   entree->DesignPTopo = "E1";
   entree->GalduPt = reseau->UneCavite(0)->Galeries.First();
   reseau->LesPointsSurface()->Add(std::move(entree));
-  TListeMisesEnPage* plans = ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  foundation::TListeFichierBase* plans = ContexteViews().MisesEnPage.ListesMisesEnPage[0];
   ASSERT_NE(plans, nullptr);
   ASSERT_TRUE(plans->Vide());
 
@@ -325,7 +325,7 @@ TEST(MiseEnPageSemis, SauveeEcriteRelueChargee) {
     TMiseEnPage* sauvee = nullptr;
     ASSERT_TRUE(s.SauveMiseEnPage(sauvee));
     ASSERT_EQ(plans->Count(), 1);
-    EXPECT_EQ(plans->UnObjet(0), sauvee);
+    EXPECT_EQ(MiseEnPageDeListe(plans, 0), sauvee);
     EXPECT_FALSE(s.DefautMep->ModifMEP);
     EXPECT_FALSE(s.DefautMep->InitMEP);
     for (const TPageSemis* p : sauvee->ListePages) EXPECT_EQ(p->UnDessinPage, nullptr);

@@ -3,6 +3,8 @@
 // patterns, the envelope of the pages, masking, and the layout lists.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "drawing/ports_motifs.h"
 #include "foundation/dates.h"
 #include "platform/text_log_canvas.h"
@@ -261,4 +263,36 @@ TEST(OperationsMiseEnPage, ListesParTypeDeDessin) {
   EXPECT_EQ(ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiDev), nullptr);
   foundation::GardeTypeDessin t(foundation::TTypeDeDessin::tddCoupe);
   EXPECT_EQ(UneMiseEnPage(0), nullptr);
+}
+
+// A long section keeps its layouts in a list of the drawing's base items: the
+// elevation kind points at it, reads and adds layouts through the typed
+// access, and an item of another class is refused as a programming error.
+TEST(OperationsMiseEnPage, ListeDUneCoupeVueCommeMisesEnPage) {
+  struct Etranger : foundation::TObjetDeListe {
+    bool EcritObjet(foundation::TFlux&) override { return false; }
+    bool LitObjet(foundation::TFlux&) override { return false; }
+  };
+  foundation::TListeFichier<foundation::TObjetDeListe> deLaCoupe(foundation::ClasseDe<TMiseEnPage>());
+  auto premiere = std::make_unique<TMiseEnPage>();
+  premiere->Design = "coupe A";
+  deLaCoupe.Add(std::move(premiere));
+  GardeListeMisesEnPage g(foundation::TTypeDeDessin::tddAltiProj, &deLaCoupe);
+  foundation::GardeTypeDessin t(foundation::TTypeDeDessin::tddAltiProj);
+  ASSERT_NE(UneMiseEnPage(0), nullptr);
+  EXPECT_EQ(UneMiseEnPage(0)->Design, "coupe A");
+  AjouteMiseEnPage(*ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiProj),
+                   std::make_unique<TMiseEnPage>())
+      ->Design = "coupe B";
+  ASSERT_EQ(deLaCoupe.Count(), 2);
+  std::vector<std::string> noms;
+  for (TMiseEnPage* m : MisesEnPageDeListe(&deLaCoupe)) noms.push_back(m->Design);
+  EXPECT_EQ(noms, (std::vector<std::string>{"coupe A", "coupe B"}));
+
+  deLaCoupe.Add(std::make_unique<Etranger>());
+  EXPECT_THROW(UneMiseEnPage(2), std::logic_error);
+  EXPECT_THROW(MisesEnPageDeListe(&deLaCoupe), std::logic_error);
+  // The network's typed list refuses a foreign item at the door.
+  TListeMisesEnPage plan;
+  EXPECT_THROW(plan.AjouteObjet(std::make_unique<Etranger>()), std::logic_error);
 }

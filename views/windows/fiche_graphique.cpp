@@ -308,6 +308,13 @@ void TFicheGraphique::FormCanResize() {
   else
     BaseDessin->setMinimumWidth(0);
   BaseDessin->setMinimumHeight(std::max(VertTailleMin, 0));
+  if (QLayout* l = layout(); l && MargeDessinBas >= 0) {
+    QMargins m = l->contentsMargins();
+    if (m.bottom() != MargeDessinBas) {
+      m.setBottom(MargeDessinBas);
+      l->setContentsMargins(m);
+    }
+  }
 }
 
 void TFicheGraphique::resizeEvent(QResizeEvent* e) {

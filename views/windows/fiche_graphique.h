@@ -125,6 +125,10 @@ class TFicheGraphique : public TBaseGraphGravelune {
   // scroll bars show the rest.
   int32_t HorzTailleMin = -1;
   int32_t VertTailleMin = -1;
+  // Height kept free under the paint frame (-1: the layout's own margin):
+  // the paint box is the window's height less its top and this margin,
+  // unless VertTailleMin is larger.
+  int32_t MargeDessinBas = -1;
   void FormCanResize();
 
   // Gives the keys back to the window after a button or a dialog.

@@ -334,6 +334,23 @@ TEST_F(FenetresQt, TailleMinimaleDonneDesBarresDeDefilement) {
   EXPECT_LT(f->LargeurBoite(), 900);
 }
 
+// The drawing views keep 80 pixels under the paint frame: the frame ends
+// there, and a larger minimum height wins with a scroll bar.
+TEST_F(FenetresQt, MargeSousLeDessin) {
+  auto f = Ouvre();
+  f->resize(900, 700);
+  f->MargeDessinBas = 80;
+  f->FormCanResize();
+  QApplication::processEvents();
+  EXPECT_EQ(f->CadreDessin->geometry().bottom() + 1, f->height() - 80);
+  EXPECT_FALSE(f->ZoneDessin->verticalScrollBar()->isVisible());
+  f->VertTailleMin = 800;
+  f->FormCanResize();
+  QApplication::processEvents();
+  EXPECT_EQ(f->HauteurBoite(), 800);
+  EXPECT_TRUE(f->ZoneDessin->verticalScrollBar()->isVisible());
+}
+
 TEST_F(FenetresQt, CadreElastiqueSuitLeCurseur) {
   auto f = Ouvre();
   auto& v = foundation::ContexteFoundation().Vue;
