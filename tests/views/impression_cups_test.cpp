@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -161,12 +162,20 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
   // The files of the two jobs, waited for a bounded time.
   std::vector<fs::path> fichiers;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (fichiers.size() < 2 && std::chrono::steady_clock::now() < limite) {
+  // cups-pdf creates a file before it writes it: a file counts once it ends
+  // with the PDF end-of-file mark.
+  const auto complet = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    const std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return contenu.find("%%EOF", contenu.size() > 64 ? contenu.size() - 64 : 0) != std::string::npos;
+  };
+  while (std::chrono::steady_clock::now() < limite) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     fichiers.clear();
     for (const auto& e : fs::directory_iterator(dossier))
       if (!avant.count(e.path()) && e.path().filename().string().rfind(kFichiersDuPort, 0) != 0)
         fichiers.push_back(e.path());
+    if (fichiers.size() >= 2 && std::all_of(fichiers.begin(), fichiers.end(), complet)) break;
   }
   ASSERT_EQ(fichiers.size(), 2u) << "in " << dossier;
   // cups-pdf numbers the files by job: the first job's file sorts first.
@@ -178,7 +187,12 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
     EXPECT_NE(infos.find("Pages:           1\n"), std::string::npos) << infos;
     EXPECT_NE(infos.find("(A4)"), std::string::npos) << infos;
     const std::string base = rendus.Fichier("p" + std::to_string(i));
-    SortieCommande("pdftoppm -r " + std::to_string(m->DpiX) + " -gray -singlefile '" + fichiers[i].string() + "' '" +
+    // The queue writes its pages' images at its own resolution (cups-pdf:
+    // 300 dpi), so a two-dot line of the printer's dots may come out as a
+    // grey half pixel: the file is read at that resolution and every pixel
+    // that is not white counts.
+    constexpr int kDpiFile = 300;
+    SortieCommande("pdftoppm -r " + std::to_string(kDpiFile) + " -gray -singlefile '" + fichiers[i].string() + "' '" +
                    base + "'");
     std::ifstream f(base + ".pgm", std::ios::binary);
     std::string magie;
@@ -192,7 +206,7 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
     int gauche = largeur, haut = hauteur, droite = -1, bas = -1;
     for (int y = 0; y < hauteur; ++y)
       for (int x = 0; x < largeur; ++x)
-        if (pixels[static_cast<size_t>(y) * static_cast<size_t>(largeur) + static_cast<size_t>(x)] < 128) {
+        if (pixels[static_cast<size_t>(y) * static_cast<size_t>(largeur) + static_cast<size_t>(x)] < 224) {
           gauche = std::min(gauche, x), haut = std::min(haut, y);
           droite = std::max(droite, x), bas = std::max(bas, y);
         }
@@ -200,11 +214,13 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
     ASSERT_FALSE(page.SousPages.empty());
     // The corners were recorded in the dots of the last tile drawn.
     const int dx = page.SousPages.back().dxSp, dy = page.SousPages.back().dySp;
-    // The frame's pen is 2 dots wide, centred on the corners.
-    EXPECT_NEAR(gauche, m->OffsetX + page.PtBmpBasCadre.X + dx, 2);
-    EXPECT_NEAR(bas, m->OffsetY + page.PtBmpBasCadre.Y + dy, 2);
-    EXPECT_NEAR(droite, m->OffsetX + page.PtBmpHautCadre.X + dx, 2);
-    EXPECT_NEAR(haut, m->OffsetY + page.PtBmpHautCadre.Y + dy, 2);
+    // The frame's pen is 2 dots wide, centred on the corners; the printer's
+    // dots brought to the file's pixels.
+    const auto pixel = [&](int points) { return points * static_cast<double>(kDpiFile) / m->DpiX; };
+    EXPECT_NEAR(gauche, pixel(m->OffsetX + page.PtBmpBasCadre.X + dx), 2);
+    EXPECT_NEAR(bas, pixel(m->OffsetY + page.PtBmpBasCadre.Y + dy), 2);
+    EXPECT_NEAR(droite, pixel(m->OffsetX + page.PtBmpHautCadre.X + dx), 2);
+    EXPECT_NEAR(haut, pixel(m->OffsetY + page.PtBmpHautCadre.Y + dy), 2);
   }
   for (const fs::path& f : fichiers) fs::remove(f);
   EXPECT_TRUE(dialogues.Messages().empty());
