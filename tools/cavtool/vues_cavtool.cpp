@@ -301,7 +301,8 @@ int Imprime(const std::vector<std::string>& a) {
   {
     TPlanSansFenetre vue(1200, 900);
     vue.Cree();
-    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani);
+    const foundation::TListeFichierBase* plans =
+        views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani);
     const int nombre = plans ? plans->Count() : 0;
     const views::TMiseEnPage* choisie = nullptr;
     if (numero > nombre) {
@@ -309,7 +310,7 @@ int Imprime(const std::vector<std::string>& a) {
     } else if (!vue.FicheOuverte) {
       std::cerr << "le plan de " << a[0] << " ne peut pas être dessiné\n";
     } else {
-      if (nombre > 0) choisie = plans->UnObjet(std::max(numero, 1) - 1);
+      if (nombre > 0) choisie = views::MiseEnPageDeListe(plans, std::max(numero, 1) - 1);
       r = 0;
     }
     if (r == 0) {

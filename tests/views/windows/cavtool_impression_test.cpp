@@ -158,9 +158,9 @@ class CavtoolImpression : public Document {
     if (!avecMiseEnPage) return;
     std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(cav);
     ASSERT_TRUE(reseau);
-    views::TListeMisesEnPage* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
     ASSERT_NE(plans, nullptr);
-    views::TMiseEnPage* m = plans->Add(std::make_unique<views::TMiseEnPage>());
+    views::TMiseEnPage* m = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
     m->Design = "Trois pages";
     m->FormatPapier = "A4";
     m->CodeFormatP = 9;
