@@ -18,6 +18,8 @@ class TOperateur : public foundation::TObjetDeListe {
   // In memory only: a trip or an observation refers to the operator (set by the
   // rebuild of the network's survey index).
   bool Utilise = false;
+  // In memory only: chosen in the surveyors' dialog of the title-block editor.
+  bool Selection = false;
 
   bool EcritObjet(foundation::TFlux& f) override;
   bool LitObjet(foundation::TFlux& f) override;

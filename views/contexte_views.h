@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/fonte.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page.h"
 #include "views/ports_vues.h"
@@ -74,12 +75,24 @@ struct TEtatTableauAssemblage {
   std::vector<std::string> EchellesPerso;
 };
 
+// The title-block editor's values (windows/fiche_edition_cartouche.h).
+struct TEtatCartouche {
+  // The survey values offered by the editor's context menu ("Echelle : 1/…",
+  // "Développement : …", "Topographes : …"), filled by the drawing view
+  // before the layout editor opens.
+  std::vector<std::string> ListeValeursTopo;
+  // The font of a new title block; takes the font at the caret when the
+  // editor closes with OK.
+  drawing::TFontType FonteCartouche{"Times New Roman", 0, 10, {}};
+};
+
 struct TContexteViews {
   PortsVues Ports;
   ContexteFormats Formats;
   ContexteMisesEnPage MisesEnPage;
   TEtatVisu Visu;
   TEtatTableauAssemblage TableauAssemblage;
+  TEtatCartouche Cartouche;
 };
 
 // The one context of the folder.
@@ -107,11 +120,13 @@ class GardeContexteViews {
   GardeContexteViews()
       : misesEnPage_(ContexteViews().MisesEnPage),
         visu_(ContexteViews().Visu),
-        tableauAssemblage_(ContexteViews().TableauAssemblage) {}
+        tableauAssemblage_(ContexteViews().TableauAssemblage),
+        cartouche_(ContexteViews().Cartouche) {}
   ~GardeContexteViews() {
     ContexteViews().MisesEnPage = misesEnPage_;
     ContexteViews().Visu = visu_;
     ContexteViews().TableauAssemblage = tableauAssemblage_;
+    ContexteViews().Cartouche = cartouche_;
   }
   GardeContexteViews(const GardeContexteViews&) = delete;
   GardeContexteViews& operator=(const GardeContexteViews&) = delete;
@@ -122,6 +137,7 @@ class GardeContexteViews {
   ContexteMisesEnPage misesEnPage_;
   TEtatVisu visu_;
   TEtatTableauAssemblage tableauAssemblage_;
+  TEtatCartouche cartouche_;
 };
 
 }  // namespace views

@@ -41,6 +41,8 @@ struct Etat {
   platform::Colour Couleur = platform::kBlack;
   bool Gras = false, Italique = false, Souligne = false;
   int32_t Alignement = AlignGauche;
+  // \fi, \li, \ri in twips, reset by \pard.
+  int32_t RetraitPremiere = 0, RetraitGauche = 0, RetraitDroit = 0;
   int32_t Uc = 1;  // characters of the fallback after \u
 };
 
@@ -228,12 +230,19 @@ class Lecteur {
     } else if (mot == "par") {
       FinLigne(true);
     } else if (mot == "line") {
-      FinLigne(true);
+      FinLigne(true, true);
     } else if (mot == "tab") {
       Tab();
     } else if (mot == "pard") {
       e_.Alignement = AlignGauche;
+      e_.RetraitPremiere = e_.RetraitGauche = e_.RetraitDroit = 0;
       elements_ |= efAlignement;
+    } else if (mot == "fi") {
+      e_.RetraitPremiere = n;
+    } else if (mot == "li") {
+      e_.RetraitGauche = n;
+    } else if (mot == "ri") {
+      e_.RetraitDroit = n;
     } else if (mot == "ql" || mot == "qj") {
       e_.Alignement = AlignGauche;
       elements_ |= efAlignement;
@@ -369,7 +378,7 @@ class Lecteur {
   // Ends the line being read; a paragraph or a line break always gives a
   // line (an empty one keeps the height of its format), the end of the text
   // only when something was written since.
-  void FinLigne(bool marque) {
+  void FinLigne(bool marque, bool parLigne = false) {
     if (marque && e_.Dest != Destination::Texte) return;
     if (!marque && !ligne_) return;
     if (!ligne_) ligne_ = std::make_unique<TLigneFormatee>();
@@ -378,6 +387,10 @@ class Lecteur {
       ligne_->ListeTextes.back()->UnFormat = FormatCourant();
     }
     ligne_->Alignmt = e_.Alignement;
+    ligne_->RetraitPremiere = e_.RetraitPremiere;
+    ligne_->RetraitGauche = e_.RetraitGauche;
+    ligne_->RetraitDroit = e_.RetraitDroit;
+    ligne_->FinParLigne = parLigne;
     texte_.Lignes.push_back(std::move(ligne_));
   }
 

@@ -5,7 +5,8 @@
 // the rich text format; it honours paragraph alignment, bold, italic,
 // underline, font, size and colour (with the font and colour tables), tabs,
 // line breaks and the character escapes, and skips every other control word
-// and destination as rich-text readers do.  Nothing here writes rich text.
+// and destination as rich-text readers do (the paragraph indents are kept
+// with each line but not drawn).  The writer is in views/ecriture_rtf.h.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,11 @@ struct TLigneFormatee {
   int32_t Longueur = 0;  // pixels
   int32_t BaseLettreMax = 0;
   int32_t Alignmt = AlignGauche;
+  // Paragraph indents in twips as \fi, \li and \ri gave them (the
+  // viewer does not draw them; the editor reads them back).
+  int32_t RetraitPremiere = 0, RetraitGauche = 0, RetraitDroit = 0;
+  // Ended by \line inside a paragraph rather than by \par.
+  bool FinParLigne = false;
 };
 
 // The number of tab stops; stop i lies at i tab units from the line's start.
