@@ -50,6 +50,13 @@ struct TEtatVisu {
   survey::TPointSpeleo* EntreeRefAlti = nullptr;
   // Page mode: a working page set exists (GardeMiseEnPageActive).
   bool MiseEnPageActive = false;
+  // The drawing views' print scale and page-mode check boxes (grid, frame,
+  // header, footer), remembered from one page mode to the next.
+  int32_t EchelleImpression = 1000;
+  bool prnCarroyage = true;
+  bool prnCadre = true;
+  bool prnEnTete = true;
+  bool prnPiedPage = true;
   // What the windows remember for a cave without a drawing annex, or for no
   // cave (MemoiresAffichage()).
   TMemoiresFenetres MemoiresSansCavite;
