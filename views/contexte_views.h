@@ -57,13 +57,19 @@ struct TEtatVisu {
   bool prnCadre = true;
   bool prnEnTete = true;
   bool prnPiedPage = true;
+  // The drawing view's layout editor is open (GardeEditeurMepOuvert): the
+  // page renderer then draws neither header, footer nor sheet items, and
+  // outlines a page without a frame.  Distinct from the drawing objects'
+  // ToutDessiner, which the editor window itself sets.
+  bool EditeurMepOuvert = false;
   // What the windows remember for a cave without a drawing annex, or for no
   // cave (MemoiresAffichage()).
   TMemoiresFenetres MemoiresSansCavite;
 };
 
 // The page-index sheet's values (views/noyau_prn_ta.h), read by the page
-// renderer while the sheet prints.
+// renderer while the sheet prints: it then draws the frame of every page of
+// MepTA over each printed page.
 struct TEtatTableauAssemblage {
   // The index sheet is printing.
   bool TaImpression = false;
@@ -85,6 +91,21 @@ struct TContexteViews {
 
 // The one context of the folder.
 TContexteViews& ContexteViews();
+
+// Raises EditeurMepOuvert for the life of the guard (the drawing view while
+// its layout editor runs) and puts the former value back.
+class GardeEditeurMepOuvert {
+ public:
+  GardeEditeurMepOuvert() : sauve_(ContexteViews().Visu.EditeurMepOuvert) {
+    ContexteViews().Visu.EditeurMepOuvert = true;
+  }
+  ~GardeEditeurMepOuvert() { ContexteViews().Visu.EditeurMepOuvert = sauve_; }
+  GardeEditeurMepOuvert(const GardeEditeurMepOuvert&) = delete;
+  GardeEditeurMepOuvert& operator=(const GardeEditeurMepOuvert&) = delete;
+
+ private:
+  bool sauve_;
+};
 
 // Sets the whole context aside (empty format lists stand in) and puts it
 // back on exit.

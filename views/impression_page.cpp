@@ -36,18 +36,18 @@ namespace {
 class GardeEtatImpression {
  public:
   GardeEtatImpression()
-      : enImpression_(Imp().EnImpression), exportBitmap_(Imp().ExportBitmap), dx_(Imp().DxSousPage),
-        dy_(Imp().DySousPage) {}
+      : enImpression_(foundation::ContexteFoundation().Impression.EnImpression),
+        exportBitmap_(foundation::ContexteFoundation().Impression.ExportBitmap),
+        dx_(foundation::ContexteFoundation().Impression.DxSousPage),
+        dy_(foundation::ContexteFoundation().Impression.DySousPage) {}
   ~GardeEtatImpression() {
-    Imp().EnImpression = enImpression_;
-    Imp().ExportBitmap = exportBitmap_;
-    Imp().DxSousPage = dx_;
-    Imp().DySousPage = dy_;
+    foundation::ContexteFoundation().Impression.EnImpression = enImpression_;
+    foundation::ContexteFoundation().Impression.ExportBitmap = exportBitmap_;
+    foundation::ContexteFoundation().Impression.DxSousPage = dx_;
+    foundation::ContexteFoundation().Impression.DySousPage = dy_;
   }
   GardeEtatImpression(const GardeEtatImpression&) = delete;
   GardeEtatImpression& operator=(const GardeEtatImpression&) = delete;
-
-  static foundation::ContexteImpression& Imp() { return foundation::ContexteFoundation().Impression; }
 
  private:
   bool enImpression_;
@@ -223,7 +223,7 @@ bool TMiseEnPageSemis::ImprimePages(int a, int b, int64_t maxPoints) {
     ErreurImpression();
     return false;
   }
-  foundation::ContexteImpression& imp = GardeEtatImpression::Imp();
+  foundation::ContexteImpression& imp = foundation::ContexteFoundation().Impression;
   imp.ResolutionPrn = *dpi;
   if (!prn->BeginCommand(DefautMep->Design)) return false;
 
@@ -288,7 +288,7 @@ bool TMiseEnPageSemis::ExportePagesJpeg(int a, int b, const std::string& nom) {
     ErreurImpression();
     return false;
   }
-  foundation::ContexteImpression& imp = GardeEtatImpression::Imp();
+  foundation::ContexteImpression& imp = foundation::ContexteFoundation().Impression;
   imp.ResolutionPrn = *dpi;
 
   GardeEtatImpression garde;

@@ -1,45 +1,310 @@
 // The page renderer: one page of the working page set drawn on a canvas in
 // printer dots, and its preview bitmap.
+//
+// Every position goes through the print transform of the foundation's print
+// context (XVersImprimante, YVersImprimante): a ground offset from the
+// page's upper left corner, at the print scale, in dots of the printer, less
+// the offsets of the tile being drawn.  The sheet items are placed in layout
+// units (thousandths of a dot, Y upward from the page's lower edge).
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "drawing/calque.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
+#include "drawing/contexte_motifs.h"
+#include "drawing/def_symbole.h"
+#include "drawing/objet_dessin.h"
+#include "drawing/symbole.h"
+#include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
+#include "foundation/texte_canvas.h"
+#include "foundation/transformation_vue.h"
 #include "platform/canvas.h"
+#include "views/contexte_views.h"
+#include "views/dessin_page_semis.h"
+#include "views/echelle_v_symb.h"
 #include "views/mise_en_page_semis.h"
+#include "views/ports_vues.h"
+#include "views/visu_rtf.h"
 
 namespace views {
 
+using drawing::GardeValeur;
+using drawing::TypeObjetDessin;
+using foundation::Arrondi;
+using foundation::Arrondi64;
+
+namespace {
+
+// The printed kinds, in the order their layers are drawn.  odNumPt,
+// odNumSurf, odBrouillon and odDessinSVG are never printed; odQuadrill is
+// listed for its place only: the grid comes from the layout's Carroyage.
+constexpr TypeObjetDessin CalquesImprimes[] = {
+    TypeObjetDessin::odCoupesVert,      TypeObjetDessin::odNotes,          TypeObjetDessin::odPkTp,
+    TypeObjetDessin::odQuadrill,        TypeObjetDessin::odAutresCavites,  TypeObjetDessin::odAutreNiveau,
+    TypeObjetDessin::odGalerie,         TypeObjetDessin::odPtLever,        TypeObjetDessin::odVisHab,
+    TypeObjetDessin::odCompos,          TypeObjetDessin::odDessin,         TypeObjetDessin::odHabillage,
+    TypeObjetDessin::odTexte,           TypeObjetDessin::odPtSurf,         TypeObjetDessin::odCoupes,
+    TypeObjetDessin::odCoupesLever,     TypeObjetDessin::odCoupesDessin,   TypeObjetDessin::odCoupesHabillage,
+    TypeObjetDessin::odCoupesTexte,     TypeObjetDessin::odEcarts,         TypeObjetDessin::odEcartsLevers,
+    TypeObjetDessin::odEcartsGaleries,  TypeObjetDessin::odEcartsDessin,   TypeObjetDessin::odEcartsHabillage,
+    TypeObjetDessin::odEcartsTexte,
+};
+
+// A grid with more lines than this across a page is not drawn (a page whose
+// corners are not what CalculeBasPage makes of the paper and the scale).
+constexpr double MaxLignesCarroyage = 10000;
+
+// Tick length, label offset and half-size of the crosses of the grid, dots.
+constexpr int32_t TailleRepereCarroyage = 40;
+
+// The page in dots and the sheet-item placement of one drawing of a page.
+struct Repere {
+  foundation::TParamsImprimante p;
+  double XH = 0, YH = 0, XB = 0, YB = 0;
+  int32_t HauteurUtile = 0;
+
+  int32_t X(double x) const { return foundation::XVersImprimante(x, p); }
+  int32_t Y(double y) const { return foundation::YVersImprimante(y, p); }
+  // The page rectangle: X(0), Y(0) to X(XB - XH), Y(YH - YB).
+  int32_t Gauche() const { return X(0); }
+  int32_t Haut() const { return Y(0); }
+  int32_t Droite() const { return X(XB - XH); }
+  int32_t Bas() const { return Y(YH - YB); }
+  // A sheet item's origin (layout units) to dots.
+  int32_t px(int64_t x) const { return Arrondi(static_cast<double>(x) / 1000) - p.DxSousPage; }
+  int32_t py(int64_t y) const { return HauteurUtile - Arrondi(static_cast<double>(y) / 1000) - p.DySousPage; }
+};
+
+// Whole metres (a step of at least 1 m) from the print scale: the grid lines
+// 10 cm of paper apart.
+int64_t PasCarroyage(int32_t echellePrn) { return std::max<int64_t>(1, Arrondi64(echellePrn / 10.0)); }
+
+// The first multiple of the step the grid walk starts from: one step below
+// the corner's truncated multiple, so that the walk's first line (one step
+// on) is the first at or beyond the corner, whatever the sign.
+double DebutCarroyage(double coin, int64_t pas) {
+  return static_cast<double>(pas) * static_cast<double>(Arrondi64(coin) / pas - 1);
+}
+
+void DessineCarroyage(platform::Canvas& canvas, const Repere& r, int32_t echellePrn) {
+  // The pen keeps the frame's width.
+  canvas.Pen.Color = platform::kBlack;
+  canvas.Pen.Style = platform::PenStyle::Solid;
+  canvas.Pen.Mode = platform::PenMode::Copy;
+  canvas.Font.Size = TailleRepereCarroyage;
+  canvas.Font.Height = 0;
+  canvas.Font.Escapement = 0;
+  const int64_t s = PasCarroyage(echellePrn);
+  const double pas = static_cast<double>(s);
+  if (!std::isfinite(r.XH) || !std::isfinite(r.XB) || !std::isfinite(r.YH) || !std::isfinite(r.YB)) return;
+  if ((r.XB - r.XH) / pas > MaxLignesCarroyage || (r.YH - r.YB) / pas > MaxLignesCarroyage) return;
+  const int32_t d = TailleRepereCarroyage;
+  const int32_t bas = r.Bas(), gauche = r.Gauche();
+  for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas) {
+    const int32_t x = r.X(v - r.XH);
+    canvas.MoveTo(x, bas);
+    canvas.LineTo(x, bas - d);
+    foundation::TexteTourne(canvas, x, bas - d, std::numbers::pi / 2, std::to_string(Arrondi64(v)), false);
+  }
+  for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas) {
+    const int32_t y = r.Y(r.YH - w);
+    canvas.MoveTo(gauche, y);
+    canvas.LineTo(gauche + d, y);
+    canvas.TextOut(gauche + d, y, std::to_string(Arrondi64(w)));
+  }
+  for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas)
+    for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas)
+      foundation::DessineCroix(canvas, r.X(v - r.XH), r.Y(r.YH - w), d);
+}
+
+// The scale bar's length in metres and its coefficient (the bar's share of a
+// tenth of the scale, which keeps its figures one size), and its length in
+// dots at the print scale on the printer: the bar spans the dots of as many
+// metres of the printed drawing.
+struct BarreEchelle {
+  double LongueurEchelle = 0;
+  double CoeffEchelle = 1;
+  int32_t Points = 0;
+};
+
+BarreEchelle MesureBarreEchelle(const TObjetGraphique& barre, int32_t echellePrn, double coeffPrn) {
+  BarreEchelle b;
+  const int32_t e = std::max(1, echellePrn);
+  if (barre.Largeur == -1) {
+    b.LongueurEchelle = Arrondi(e / 10.0);
+    b.CoeffEchelle = 1;
+  } else {
+    b.LongueurEchelle = barre.Largeur;
+    b.CoeffEchelle = barre.Largeur * 10.0 / e;
+  }
+  b.Points = Arrondi(b.LongueurEchelle / e * coeffPrn);
+  return b;
+}
+
+// The raster images of the sheet, each centred on its origin, and the legend
+// of patterns, on a white ground with its upper left corner a legend height
+// above its origin: their display objects belong to the layout editor and
+// are not built yet, so nothing is drawn.  They plug in here.
+void DessineRastersMep(platform::Canvas&, const TMiseEnPage&, const Repere&) {}
+void DessineLegendeMep(platform::Canvas&, const TMiseEnPage&, const Repere&) {}
+
+}  // namespace
+
 void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canvas& Canvas) {
-  // Only the frame for now; the header, the grid, the layers and the sheet
-  // items come with the renderer itself.
-  (void)NumPage;
-  const foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
-  const foundation::TParamsImprimante p = prn.ParamsImprimante();
-  const double dx = Page.PointBasReel.X - Page.PointHautReel.X;
-  const double dy = Page.PointHautReel.Y - Page.PointBasReel.Y;
-  const int32_t x0 = foundation::XVersImprimante(0, p);
-  const int32_t y0 = foundation::YVersImprimante(0, p);
-  const int32_t x1 = foundation::XVersImprimante(dx, p);
-  const int32_t y1 = foundation::YVersImprimante(dy, p);
-  Page.PtBmpBasCadre = {x0, y1};
-  Page.PtBmpHautCadre = {x1, y0};
-  if (!DefautMep->prnCadre) return;
-  Canvas.Pen = platform::CanvasPen{};
-  Canvas.Pen.Width = 2;
-  const platform::Point coins[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
-  Canvas.Polyline(coins);
+  foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
+  const TEtatVisu& visu = ContexteViews().Visu;
+  const bool editeur = visu.EditeurMepOuvert;
+  const TMiseEnPage& mep = *DefautMep;
+
+  Canvas.Brush.Style = platform::BrushStyle::Clear;
+  Canvas.Pen.Width = 1;
+  prn.OriginePagePrn = foundation::PtTopoXY(Page.PointHautReel.X, Page.PointHautReel.Y);
+  Repere r;
+  r.p = prn.ParamsImprimante();
+  r.XH = Page.PointHautReel.X;
+  r.YH = Page.PointHautReel.Y;
+  r.XB = Page.PointBasReel.X;
+  r.YB = Page.PointBasReel.Y;
+  r.HauteurUtile = Page.HauteurUtile;
+  Page.PtBmpBasCadre = {r.Gauche(), r.Bas()};
+  Page.PtBmpHautCadre = {r.Droite(), r.Haut()};
+
+  // Header, footer and frame.
+  Canvas.Font.Size = 70;
+  Canvas.Font.Height = 0;
+  Canvas.Font.Style = 0;
+  Canvas.Font.Escapement = 0;
+  Canvas.Font.Color = platform::kBlack;
+  if (!editeur) {
+    if (mep.prnEnTete)
+      mep.ImprimeTetePied(mep.EnTete, Canvas, NumPage, r.Droite(), r.Y(-prn.BandeEnTetePrn * prn.EchellePrn / 2),
+                          r.Gauche());
+    if (mep.prnPiedPage) mep.ImprimeTetePied(mep.PiedPage, Canvas, NumPage, r.Droite(), r.Bas(), r.Gauche());
+  }
+  Canvas.Pen = {platform::kBlack, 2, platform::PenStyle::Solid, platform::PenMode::Copy};
+  if (mep.prnCadre) {
+    const platform::Point coins[] = {
+        {r.Gauche(), r.Haut()}, {r.Droite(), r.Haut()}, {r.Droite(), r.Bas()}, {r.Gauche(), r.Bas()},
+        {r.Gauche(), r.Haut()}};
+    Canvas.Polyline(coins);
+  } else if (editeur) {
+    constexpr platform::Colour argent = 0xC0C0C0;
+    Canvas.Pen = {argent, 1, platform::PenStyle::Dash, platform::PenMode::Copy};
+    Canvas.Brush = {argent, platform::BrushStyle::BDiagonal};
+    Canvas.Rectangle(r.Gauche() - 50, r.Haut() - 50, r.Droite() + 50, r.Bas() + 50);
+    Canvas.Brush.Style = platform::BrushStyle::Clear;
+    Canvas.Rectangle(r.Gauche(), r.Haut(), r.Droite(), r.Bas());
+    Canvas.Pen.Color = platform::kBlack;
+  }
+
+  Canvas.SetClipRect({r.Gauche(), r.Haut(), r.Droite(), r.Bas()});
+  if (mep.Carroyage) DessineCarroyage(Canvas, r, prn.EchellePrn);
+
+  drawing::EtatAffichage& aff = drawing::ContexteDrawing().Dessin.Affichage;
+  // The objects are culled against the page's ground rectangle while it is
+  // drawn; the view's own rectangle comes back afterwards.
+  const foundation::TPoint hautGauche = foundation::XYVersDessin(r.XH, r.YH);
+  const foundation::TPoint basDroite = foundation::XYVersDessin(r.XB, r.YB);
+  GardeValeur<foundation::TRect> visible(aff.RectVisibleDessin,
+                                         foundation::TRect{hautGauche.X, hautGauche.Y, basDroite.X, basDroite.Y});
+  // A layer only darkens what lies below it.
+  Canvas.Pen.Width = 10;
+  GardeValeur<platform::CopyMode> copie(Canvas.Copy, platform::CopyMode::SrcAnd);
+  GardeValeur<bool> enImpression(prn.EnImpression, true);
+
+  for (const TypeObjetDessin type : CalquesImprimes) {
+    if (type == TypeObjetDessin::odNotes) {
+      if (drawing::TObjetDessin* carte = CarteReseauActive()) carte->DessineObjet(Canvas);
+    }
+    if (type == TypeObjetDessin::odQuadrill || (mep.ObjetsImprimes & drawing::BitTypeObjet(type)) == 0) continue;
+    if (drawing::TCalque* calque = CalquesPrn[static_cast<size_t>(type)]) calque->DessineCalque(Canvas);
+  }
+
+  if (!editeur && NumPage == 1) {
+    // The symbols of the sheet draw in the page's own frame: pixel X is the
+    // symbol's X, pixel Y the page height less the symbol's Y.
+    GardeValeur<int32_t> hauteurRepere(aff.HauteurRepereSymbole, Page.HauteurUtile);
+    Canvas.Brush = {platform::kWhite, platform::BrushStyle::Solid};
+    for (const TObjetGraphique* masque : mep.ListeMasquesMep) {
+      if (masque->EstNul()) continue;
+      const int32_t x1 = r.px(masque->XOrig), y1 = r.py(masque->YOrig);
+      const int32_t x2 = r.px(int64_t{masque->XOrig} + masque->Largeur);
+      const int32_t y2 = r.py(int64_t{masque->YOrig} + masque->Hauteur);
+      Canvas.FillRect({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    }
+    for (const TCartouche* cartouche : mep.ListeCartouches) {
+      if (cartouche->EstVide()) continue;
+      TVisuRTF texte(cartouche->Lignes, true);
+      std::unique_ptr<platform::Canvas> brouillon = Canvas.CreateBitmap(1, 1);
+      if (brouillon == nullptr || !texte.CalculeDimRTF(*brouillon)) continue;
+      const int32_t x = r.px(cartouche->XOrig), y = r.py(cartouche->YOrig);
+      Canvas.Brush = {platform::kWhite, platform::BrushStyle::Solid};
+      Canvas.FillRect({x, y - texte.HTexte, x + texte.LongMax, y});
+      texte.DessineTexte(Canvas, x, y);
+    }
+    const TFlecheN* fleche = mep.FlecheN.get();
+    if (fleche != nullptr && !fleche->EstNul() && fleche->FlecheSymb != nullptr) {
+      drawing::TSymbole& symbole = *fleche->FlecheSymb;
+      std::string sauve, texte;
+      fleche->CreeTexteFlecheN(sauve, texte);
+      GardeValeur<std::string> texteFleche(symbole.TexteSymbol, texte);
+      const double x = r.px(fleche->XOrig);
+      const double y = Arrondi(fleche->YOrig / 1000.0) + r.p.DySousPage;
+      symbole.CalculeExtremites();
+      symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y + fleche->Hauteur), Canvas);
+    }
+    const TObjetGraphique* barre = mep.EchelleGraph.get();
+    drawing::tnvEchelle* symboleEchelle = drawing::Motifs().SymboleEchelle.get();
+    if (barre != nullptr && !barre->EstNul() && symboleEchelle != nullptr) {
+      const BarreEchelle b = MesureBarreEchelle(*barre, prn.EchellePrn, prn.CoeffPrn);
+      symboleEchelle->LongueurEchelle = b.LongueurEchelle;
+      symboleEchelle->CoeffEchelle = b.CoeffEchelle;
+      const int32_t x = r.px(barre->XOrig);
+      const double y = Page.HauteurUtile - r.py(barre->YOrig);
+      GardeValeur<bool> repere(aff.RepereSymbole, true);
+      symboleEchelle->DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x + b.Points, y), Canvas);
+    }
+    if (mep.EchellesVert != nullptr) {
+      for (TEchelleVert* echelle : *mep.EchellesVert) {
+        tEchelleVSymb symbole(echelle);
+        echelle->YHReel = r.YH;
+        echelle->YBReel = r.YB;
+        const int32_t x = r.px(echelle->XOrig), y = r.py(echelle->YOrig);
+        symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y - echelle->Longueur), Canvas);
+      }
+    }
+    DessineRastersMep(Canvas, mep, r);
+    DessineLegendeMep(Canvas, mep, r);
+  }
+
+  const TEtatTableauAssemblage& ta = ContexteViews().TableauAssemblage;
+  if (ta.TaImpression && ta.MepTA != nullptr) {
+    for (TPageSemis* page : ta.MepTA->ListePages) {
+      TDessinPageSemis cadre(page);
+      cadre.InitDimensions();
+      cadre.CalculPointsVue();
+      cadre.DessineObjet(Canvas);
+    }
+  }
 }
 
 std::unique_ptr<platform::Canvas> TMiseEnPageSemis::GenereApercu(int vNumPage) {
   TPageSemis* page = LaPage(vNumPage);
   if (page == nullptr) return nullptr;
   page->CalculeDimPrn();
-  if (page->LargeurUtile <= 0 || page->HauteurUtile <= 0) return nullptr;
+  if (!foundation::BitmapCreable(page->LargeurUtile, page->HauteurUtile)) return nullptr;
   std::unique_ptr<platform::Canvas> bitmap =
       platform::CanvasFactory::Current().CreateBitmap(page->LargeurUtile, page->HauteurUtile);
   if (bitmap == nullptr) return nullptr;
   foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
-  const bool sauve = prn.ExportBitmap;
-  prn.ExportBitmap = true;
+  GardeValeur<bool> export_(prn.ExportBitmap, true);
+  GardeValeur<int32_t> dx(prn.DxSousPage, 0), dy(prn.DySousPage, 0);
   DessinePage(vNumPage + 1, *page, *bitmap);
-  prn.ExportBitmap = sauve;
   return bitmap;
 }
 

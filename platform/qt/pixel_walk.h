@@ -5,8 +5,11 @@
 // segment that needs no clipping, and the kept pixels of small ellipses.
 // Internal to platform/qt.
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -193,6 +196,149 @@ inline Rect CoinsEllipse(const BatchCall& c) {
 inline bool Estampable(const Rect& r, const Rect& vis) {
   return static_cast<uint32_t>(r.Width() - 1) < kStampMax && static_cast<uint32_t>(r.Height() - 1) < kStampMax &&
          r.Left >= vis.Left && r.Top >= vis.Top && r.Right <= vis.Right && r.Bottom <= vis.Bottom;
+}
+
+// ---------------------------------------------------------------- wide pens
+
+// A row of pixels painted by a wide pen: x from Lo to Hi, both included.
+struct Span {
+  i64 Y, Lo, Hi;
+  bool operator<(const Span& o) const { return Y != o.Y ? Y < o.Y : Lo < o.Lo; }
+};
+
+// Whether pixel (px, py) lies in the stroke of width w (round ends) around
+// the segment A-B: its centre within w / 2 of the segment.  A centre exactly
+// at w / 2 belongs to the stroke when the segment lies to its right (or,
+// straight above or below, beneath it), so that a pen of even width covers
+// exactly w rows or columns.  Only differences of coordinates enter, in
+// integers: the pixels move with the segment by whole pixels, whatever the
+// bitmap the segment is drawn on (a printed page or one of its tiles).
+// Coordinates stay within 2^28 of each other (see TraitEpais).
+inline bool DansTraitEpais(i64 ax, i64 ay, i64 bx, i64 by, i64 px, i64 py, i64 w) {
+  const i128 vx = bx - ax, vy = by - ay, ux = px - ax, uy = py - ay;
+  const i128 vv = vx * vx + vy * vy, uv = ux * vx + uy * vy;
+  i128 ex, ey, gauche, droite;  // P - Q as (ex, ey) / den; 4 |P - Q|^2 den^2 against w^2 den^2
+  if (vv == 0 || uv <= 0 || uv >= vv) {
+    ex = (vv != 0 && uv >= vv) ? px - bx : ux;
+    ey = (vv != 0 && uv >= vv) ? py - by : uy;
+    gauche = 4 * (ex * ex + ey * ey);
+    droite = static_cast<i128>(w) * w;
+  } else {
+    const i128 cross = ux * vy - uy * vx;
+    gauche = 4 * cross * cross;
+    droite = static_cast<i128>(w) * w * vv;
+    ex = ux * vv - vx * uv;
+    ey = uy * vv - vy * uv;
+  }
+  if (gauche != droite) return gauche < droite;
+  return ex != 0 ? ex < 0 : ey < 0;
+}
+
+// The spans, within the clip rectangle, of the stroke of width w >= 2 along
+// the points (closed: back to the first), round at the ends and corners.
+// Each row of each segment is estimated in floating point, then its two ends
+// are settled by DansTraitEpais.  Spans of different segments may overlap.
+inline void TraitEpais(const std::vector<Point>& pts, bool closed, i64 w, const Rect& clip, std::vector<Span>& out) {
+  if (pts.empty() || clip.Empty()) return;
+  const double r = static_cast<double>(w) / 2;
+  const size_t n = pts.size();
+  const size_t segments = n == 1 ? 1 : (closed && n > 2 ? n : n - 1);
+  for (size_t k = 0; k < segments; ++k) {
+    const Point& a = pts[k];
+    const Point& b = n == 1 ? pts[0] : pts[(k + 1) % n];
+    i64 ax = a.X, ay = a.Y, bx = b.X, by = b.Y;
+    // Far beyond the clip rectangle, a segment is first cut to it (in
+    // floating point) so that the exact sums keep within their integers.
+    constexpr i64 kLoin = i64{1} << 28;
+    const auto loin = [&](i64 x, i64 y) {
+      return x < clip.Left - kLoin || x > clip.Right + kLoin || y < clip.Top - kLoin || y > clip.Bottom + kLoin;
+    };
+    if (loin(ax, ay) || loin(bx, by)) {
+      const double m = static_cast<double>(w) + 2;
+      double t0 = 0, t1 = 1;
+      const double dx = static_cast<double>(bx - ax), dy = static_cast<double>(by - ay);
+      const auto coupe = [&](double p, double q) {  // keeps p t <= q
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        return t0 <= t1;
+      };
+      if (!coupe(-dx, static_cast<double>(ax) - (clip.Left - m)) || !coupe(dx, (clip.Right + m) - static_cast<double>(ax)) ||
+          !coupe(-dy, static_cast<double>(ay) - (clip.Top - m)) || !coupe(dy, (clip.Bottom + m) - static_cast<double>(ay)))
+        continue;
+      const i64 nax = static_cast<i64>(std::llround(static_cast<double>(ax) + t0 * dx));
+      const i64 nay = static_cast<i64>(std::llround(static_cast<double>(ay) + t0 * dy));
+      bx = static_cast<i64>(std::llround(static_cast<double>(ax) + t1 * dx));
+      by = static_cast<i64>(std::llround(static_cast<double>(ay) + t1 * dy));
+      ax = nax;
+      ay = nay;
+    }
+    const double vx = static_cast<double>(bx - ax), vy = static_cast<double>(by - ay);
+    const double len = std::sqrt(vx * vx + vy * vy);
+    const i64 yMin = std::max<i64>(clip.Top, std::min(ay, by) - w / 2 - 2);
+    const i64 yMax = std::min<i64>(clip.Bottom - 1, std::max(ay, by) + w / 2 + 2);
+    for (i64 y = yMin; y <= yMax; ++y) {
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      const auto disque = [&](i64 cx, i64 cy) {
+        const double d = static_cast<double>(y - cy);
+        if (std::fabs(d) <= r) {
+          const double h = std::sqrt(r * r - d * d);
+          lo = std::min(lo, static_cast<double>(cx) - h);
+          hi = std::max(hi, static_cast<double>(cx) + h);
+        }
+      };
+      disque(ax, ay);
+      disque(bx, by);
+      if (len > 0) {
+        // The band along the segment: 0 <= (P - A).v <= |v|^2 and
+        // |(P - A) x v| <= r |v|, each an interval of x on the row.
+        double l = -std::numeric_limits<double>::infinity(), h = -l;
+        const double dy = static_cast<double>(y - ay);
+        const auto borne = [&](double c, double q0, double q1) {  // q0 <= c x + d <= q1 with d folded in
+          if (c == 0) {
+            if (q0 > 0 || q1 < 0) h = -std::numeric_limits<double>::infinity();
+            return;
+          }
+          double x0 = q0 / c, x1 = q1 / c;
+          if (x0 > x1) std::swap(x0, x1);
+          l = std::max(l, x0);
+          h = std::min(h, x1);
+        };
+        borne(vx, -dy * vy, len * len - dy * vy);
+        borne(vy, dy * vx - r * len, dy * vx + r * len);
+        if (l <= h) {
+          lo = std::min(lo, static_cast<double>(ax) + l);
+          hi = std::max(hi, static_cast<double>(ax) + h);
+        }
+      }
+      if (!(lo <= hi)) continue;
+      const auto dans = [&](i64 x) { return DansTraitEpais(ax, ay, bx, by, x, y, w); };
+      i64 gx = static_cast<i64>(std::floor(lo)), dx = static_cast<i64>(std::ceil(hi));
+      while (dans(gx - 1)) --gx;
+      while (gx <= dx && !dans(gx)) ++gx;
+      if (gx > dx) continue;
+      while (dans(dx + 1)) ++dx;
+      while (!dans(dx)) --dx;
+      gx = std::max<i64>(gx, clip.Left);
+      dx = std::min<i64>(dx, clip.Right - 1);
+      if (gx <= dx) out.push_back({y, gx, dx});
+    }
+  }
+}
+
+// The spans sorted and joined, so that every pixel appears once.
+inline void JoinsSpans(std::vector<Span>& spans) {
+  std::sort(spans.begin(), spans.end());
+  size_t o = 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (o > 0 && spans[o - 1].Y == spans[i].Y && spans[i].Lo <= spans[o - 1].Hi + 1) {
+      spans[o - 1].Hi = std::max(spans[o - 1].Hi, spans[i].Hi);
+    } else {
+      spans[o++] = spans[i];
+    }
+  }
+  spans.resize(o);
 }
 
 }  // namespace pixels

@@ -270,33 +270,31 @@ void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closur
     }
     return path;
   };
-  auto strokePath = [&]() {
-    QPainterPath path;
-    for (const auto& o : outlines) {
-      if (o.empty()) continue;
-      path.moveTo(o[0].X + 0.5, o[0].Y + 0.5);
-      for (size_t i = 1; i < o.size(); ++i) path.lineTo(o[i].X + 0.5, o[i].Y + 0.5);
-      if (closed && o.size() > 2) path.closeSubpath();
-    }
-    return path;
-  };
-  auto widePen = [&]() {
-    QPen p(QColor::fromRgb(ToQRgb(Pen.Color)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    return p;
+  // The wide pen's pixels, once each, computed from the outlines alone (not
+  // from where the bitmap lies on the page): round ends and corners.
+  auto wideSpans = [&]() {
+    std::vector<pixels::Span> spans;
+    for (const auto& o : outlines) pixels::TraitEpais(o, closed, width, box, spans);
+    pixels::JoinsSpans(spans);
+    return spans;
   };
 
   if (Pen.Mode == PenMode::Copy) {
-    if (fill || wide) {
+    if (fill) {
       QPainter painter(&image_);
       painter.setRenderHint(QPainter::Antialiasing, false);
       painter.setClipRect(ToQRect(vis));
-      if (fill) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQBrush(Brush));
-        painter.setBrushOrigin(BrushOrigin().X, BrushOrigin().Y);
-        painter.drawPath(fillPath());
-      }
-      if (wide) painter.strokePath(strokePath(), widePen());
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ToQBrush(Brush));
+      painter.setBrushOrigin(BrushOrigin().X, BrushOrigin().Y);
+      painter.drawPath(fillPath());
+    }
+    if (wide) {
+      const uint32_t colour = 0xFF000000u | ToQRgb(Pen.Color);
+      uint32_t* bits = reinterpret_cast<uint32_t*>(image_.bits());
+      const qsizetype stride = image_.bytesPerLine() / 4;
+      for (const pixels::Span& sp : wideSpans())
+        std::fill(bits + sp.Y * stride + sp.Lo, bits + sp.Y * stride + sp.Hi + 1, colour);
     }
     if (pen && !wide) {
       const uint32_t colour = ToQRgb(Pen.Color);
@@ -312,22 +310,24 @@ void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closur
   // pen on the outline), then each covered pixel is combined with the surface.
   QImage layer(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
   layer.fill(0);
-  if (fill || wide) {
+  if (fill) {
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (fill) {
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(ToQBrush(Brush));
-      painter.setBrushOrigin(BrushOrigin().X - box.Left, BrushOrigin().Y - box.Top);
-      QPainterPath p = fillPath();
-      p.translate(-box.Left, -box.Top);
-      painter.drawPath(p);
-    }
-    if (wide) {
-      QPainterPath p = strokePath();
-      p.translate(-box.Left, -box.Top);
-      painter.strokePath(p, widePen());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQBrush(Brush));
+    painter.setBrushOrigin(BrushOrigin().X - box.Left, BrushOrigin().Y - box.Top);
+    QPainterPath p = fillPath();
+    p.translate(-box.Left, -box.Top);
+    painter.drawPath(p);
+  }
+  if (wide) {
+    const uint32_t colour = 0xFF000000u | ToQRgb(Pen.Color);
+    uint32_t* bits = reinterpret_cast<uint32_t*>(layer.bits());
+    const qsizetype stride = layer.bytesPerLine() / 4;
+    for (const pixels::Span& sp : wideSpans()) {
+      uint32_t* row = bits + (sp.Y - box.Top) * stride;
+      std::fill(row + (sp.Lo - box.Left), row + (sp.Hi - box.Left) + 1, colour);
     }
   }
   if (pen && !wide) {

@@ -522,7 +522,8 @@ std::string Ecarts(const QImage& a, const QImage& b) {
   return std::to_string(n) + " pixels differ" + premier;
 }
 
-QImage PageEnTuiles(int32_t w, int32_t h, int32_t tw, int32_t th, bool origine) {
+QImage PageEnTuiles(int32_t w, int32_t h, int32_t tw, int32_t th, bool origine,
+                    const std::function<void(Canvas&, int32_t, int32_t)>& dessine = DessinePageHachuree) {
   QtCanvas page(w, h);
   QtCanvas tuile(tw, th);
   for (int32_t dy = 0; dy < h; dy += th)
@@ -531,14 +532,68 @@ QImage PageEnTuiles(int32_t w, int32_t h, int32_t tw, int32_t th, bool origine) 
       tuile.SetBrushOrigin(0, 0);
       tuile.FillRect({0, 0, tw, th});
       if (origine) tuile.SetBrushOrigin(-dx, -dy);
-      DessinePageHachuree(tuile, dx, dy);
+      dessine(tuile, dx, dy);
       const int32_t lw = std::min(tw, w - dx), lh = std::min(th, h - dy);
       page.CopyRect({dx, dy, dx + lw, dy + lh}, tuile, {0, 0, lw, lh});
     }
   return page.Image().copy();
 }
 
+// Wide pens at every angle, open and closed, in copy and in XOR mode.
+void DessineTraitsEpais(Canvas& c, int32_t dx, int32_t dy) {
+  auto P = [&](int32_t x, int32_t y) { return Point{x - dx, y - dy}; };
+  for (int32_t w = 2; w <= 9; ++w) {
+    c.Pen = {RgbColour(0, 0, static_cast<uint8_t>(30 * w)), w, PenStyle::Solid, PenMode::Copy};
+    const Point l[] = {P(3 + 7 * w, 3), P(11 * w - 10, 70), P(95, 20 + 5 * w), P(2, 40 + w)};
+    c.Polyline(l);
+  }
+  c.Pen = {kBlack, 4, PenStyle::Solid, PenMode::Xor};
+  c.Brush = {kRed, BrushStyle::Clear};
+  const Point tri[] = {P(10, 75), P(50, 5), P(97, 66)};
+  c.Polygon(tri);
+  c.Pen = {kRed, 3, PenStyle::Dash, PenMode::Copy};
+  c.MoveTo(-5 - dx, 77 - dy);
+  c.LineTo(105 - dx, 1 - dy);
+  c.Pen.Width = 6;
+  c.MoveTo(40 - dx, 40 - dy);
+  c.LineTo(40 - dx, 40 - dy);  // a dot
+}
+
 }  // namespace
+
+TEST(QtCanvas, PlumesLargesAssembleesCommeLaPage) {
+  // A wide pen's pixels follow the shape by whole pixels: drawn in tiles
+  // (offsets not multiples of anything in particular), it is the same page.
+  QtCanvas entiere(100, 80);
+  DessineTraitsEpais(entiere, 0, 0);
+  const QImage attendue = entiere.Image().copy();
+  EXPECT_EQ(Ecarts(PageEnTuiles(100, 80, 37, 29, true, DessineTraitsEpais), attendue), "0 pixels differ");
+  EXPECT_EQ(Ecarts(PageEnTuiles(100, 80, 13, 100, true, DessineTraitsEpais), attendue), "0 pixels differ");
+  EXPECT_EQ(Ecarts(PageEnTuiles(100, 80, 7, 5, true, DessineTraitsEpais), attendue), "0 pixels differ");
+}
+
+TEST(QtCanvas, PlumeLargeDeLargeurPaire) {
+  // A pen of width w covers w rows across a horizontal line and w columns
+  // across a vertical one, its ends rounded.
+  for (int32_t w : {2, 3, 4, 7, 10}) {
+    QtCanvas c(60, 60);
+    c.Pen.Width = w;
+    c.MoveTo(10, 30);
+    c.LineTo(50, 30);
+    c.MoveTo(30, 5);
+    c.LineTo(30, 20);
+    int lignes = 0, colonnes = 0;
+    for (int y = 0; y < 60; ++y) lignes += c.Pixel(40, y) == kBlack;
+    for (int x = 0; x < 60; ++x) colonnes += c.Pixel(x, 12) == kBlack;
+    EXPECT_EQ(lignes, w) << w;
+    EXPECT_EQ(colonnes, w) << w;
+    // The end reaches w / 2 back along the line, and is round: the corner of
+    // its square stays white.
+    EXPECT_EQ(c.Pixel(10 - w / 2, 30), kBlack) << w;
+    EXPECT_EQ(c.Pixel(10 - w / 2 - 1, 30), kWhite) << w;
+    if (w >= 4) EXPECT_EQ(c.Pixel(10 - w / 2, 30 - w / 2), kWhite) << w;
+  }
+}
 
 TEST(QtCanvas, TuilesAssembleesCommeLaPage) {
   // Tiles whose offsets are not multiples of 8: with the origin set to minus
