@@ -553,7 +553,8 @@ bool TModePageDessin::EditerMEP() {
   edition.ModifMEP = false;
   bool ok = false;
   {
-    // Page mode is reported off while the editor runs.
+    // The editor is open and page mode is reported off while it runs.
+    GardeEditeurMepOuvert editeurOuvert;
     const bool active = ContexteViews().Visu.MiseEnPageActive;
     ContexteViews().Visu.MiseEnPageActive = false;
     struct Remet {
