@@ -110,6 +110,7 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
   PrnBtn = BoutonOutil(ImpressionBox, "PrnBtn", IdMsg::MepBtnPrn, "Imprimer");
   FormatBox = boite("FormatBox", IdMsg::MepBtnFormat, false);
   PrinterBox = boite("PrinterBox", IdMsg::MepBtnPrinter, false);
+  PrinterBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ImprimeTABtn = BoutonOutil(ImpressionBox, "ImprimeTABtn", IdMsg::MepBtnImprimeTA, "TA");
   for (QWidget* w : std::initializer_list<QWidget*>{EchelleBox, CarroyageBox, CadreBox, EnTeteBox, PiedPageBox,
                                                     OptionsMepBtn, AjoutCoupeBtn, AjoutePageBtn, AnnulePageBtn,
