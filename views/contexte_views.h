@@ -51,6 +51,13 @@ struct TEtatVisu {
   survey::TPointSpeleo* EntreeRefAlti = nullptr;
   // Page mode: a working page set exists (GardeMiseEnPageActive).
   bool MiseEnPageActive = false;
+  // The drawing views' print scale and page-mode check boxes (grid, frame,
+  // header, footer), remembered from one page mode to the next.
+  int32_t EchelleImpression = 1000;
+  bool prnCarroyage = true;
+  bool prnCadre = true;
+  bool prnEnTete = true;
+  bool prnPiedPage = true;
   // The drawing view's layout editor is open (GardeEditeurMepOuvert): the
   // page renderer then draws neither header, footer nor sheet items, and
   // outlines a page without a frame.  Distinct from the drawing objects'

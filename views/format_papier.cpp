@@ -177,9 +177,11 @@ void InitialiseListesFormats() {
   ctx.FormatsPapierCourants = nullptr;
   ctx.IndiceFormatCourant = -1;
   ctx.ListesFormatsImprimantes.clear();
-  const size_t n = platform::PrinterList().size();
-  for (size_t i = 0; i < n; ++i)
+  const std::vector<platform::Printer*> imprimantes = platform::PrinterList();
+  for (size_t i = 0; i < imprimantes.size(); ++i) {
     ctx.ListesFormatsImprimantes.push_back(std::make_unique<TListeFormatsPapier>(static_cast<int>(i)));
+    ctx.ListesFormatsImprimantes.back()->NomImprimante = imprimantes[i]->Name();
+  }
 }
 
 GardeFormats::GardeFormats() : sauve_(std::move(ContexteViews().Formats)) { ContexteViews().Formats = ContexteFormats(); }

@@ -65,6 +65,9 @@ class TListeFormatsPapier : public foundation::TListeFichier<TFormatPapier> {
   bool FormatsCharges = false;   // the driver was queried
   double CoeffPrinterPrn = 0;    // printer dots per metre
   int IndicePrn = -1;            // position in the printer list
+  // The printer's name when the list was made: the drawing view finds the
+  // list of a printer by it, whatever the printer list became since.
+  std::string NomImprimante;
 
   TFormatPapier* LeFormat(int i) const { return UnObjet(i); }
   // The printer of this list; none when IndicePrn is out of the list.

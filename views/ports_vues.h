@@ -24,6 +24,8 @@ struct TPointTopo;
 namespace views {
 
 class TNoyauVisuPlan;
+class TMiseEnPage;
+class TMiseEnPageSemis;
 
 // The answer of the print command's page dialog: the pages PageDeb..PageFin
 // (1-based) and whether they go to JPEG files instead of the printer.
@@ -81,6 +83,10 @@ struct PortsVues {
   // installed: nothing is printed.
   std::function<std::optional<TChoixPagesImpression>(int nbrePages, const std::string& nomImprimante)>
       ChoixPagesImpression;
+  // The layout editor ("Edition d'une Mise en Page" in plan) run modal on a
+  // layout of the page set (its copy without pages); true on OK.  Installed
+  // by the layout editor; none installed: the view's edit button stays off.
+  std::function<bool(TMiseEnPageSemis& pages, TMiseEnPage& mep)> EditeurMiseEnPage;
 };
 
 

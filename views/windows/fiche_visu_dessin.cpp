@@ -1,17 +1,31 @@
 #include "views/windows/fiche_visu_dessin.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <algorithm>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/catalogue.h"
+#include "foundation/transformation_vue.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
+#include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
+#include "views/mise_en_page.h"
+#include "views/mise_en_page_semis.h"
 #include "views/windows/choix_cav_dlg.h"
 #include "views/windows/couleur_cavite_dlg.h"
-#include "survey/contexte_survey.h"
+#include "views/windows/ech_prn_dlg.h"
+#include "views/windows/fiche_apercu.h"
+#include "views/windows/fiche_prn_ta.h"
 
 namespace views {
 
@@ -60,12 +74,169 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
                      static_cast<QWidget*>(SVGBtn), static_cast<QWidget*>(RefAltiLabel),
                      static_cast<QWidget*>(RefAltiText)})
     haut->addWidget(w);
-  haut->addStretch();
-  // Page mode comes with its own window.
-  MenPageBtn->setEnabled(false);
   RefAltiLabel->setVisible(false);
   RefAltiText->setVisible(false);
-  if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) cadre->insertWidget(0, PanelHaut);
+
+  // The printing tools, at the left of CouleurCaviteBtn's place.
+  ImpressionBox = new QGroupBox(PanelHaut);
+  ImpressionBox->setObjectName("ImpressionBox");
+  auto* imp = new QHBoxLayout(ImpressionBox);
+  imp->setContentsMargins(2, 2, 2, 2);
+  const auto boite = [this](const char* nom, IdMsg aide, bool editable) {
+    auto* c = new QComboBox(ImpressionBox);
+    c->setObjectName(nom);
+    c->setToolTip(QString::fromStdString(Msg(aide)));
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+  };
+  const auto coche = [this](const char* nom, IdMsg aide) {
+    auto* c = new QCheckBox(QString::fromStdString(Msg(aide)), ImpressionBox);
+    c->setObjectName(nom);
+    c->setToolTip(c->text());
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+  };
+  EchelleBox = boite("EchelleBox", IdMsg::MepBtnEchelle, true);
+  CarroyageBox = coche("CarroyageBox", IdMsg::MepBtnCarroyage);
+  CadreBox = coche("CadreBox", IdMsg::MepBtnCadre);
+  EnTeteBox = coche("EnTeteBox", IdMsg::MepBtnEnTete);
+  PiedPageBox = coche("PiedPageBox", IdMsg::MepBtnPiedPage);
+  OptionsMepBtn = BoutonOutil(ImpressionBox, "OptionsMepBtn", IdMsg::MepBtnOptions, "Options");
+  AjoutCoupeBtn = BoutonOutil(ImpressionBox, "AjoutCoupeBtn", IdMsg::MepBtnAjoutCoupe, "Coupe");
+  AjoutePageBtn = BoutonOutil(ImpressionBox, "AjoutePageBtn", IdMsg::MepBtnAjoutePage, "+");
+  AnnulePageBtn = BoutonOutil(ImpressionBox, "AnnulePageBtn", IdMsg::MepBtnAnnulePage, "-");
+  ApercuBtn = BoutonOutil(ImpressionBox, "ApercuBtn", IdMsg::MepBtnApercu, "Aperçu");
+  PrnBtn = BoutonOutil(ImpressionBox, "PrnBtn", IdMsg::MepBtnPrn, "Imprimer");
+  FormatBox = boite("FormatBox", IdMsg::MepBtnFormat, false);
+  PrinterBox = boite("PrinterBox", IdMsg::MepBtnPrinter, false);
+  PrinterBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ImprimeTABtn = BoutonOutil(ImpressionBox, "ImprimeTABtn", IdMsg::MepBtnImprimeTA, "TA");
+  for (QWidget* w : std::initializer_list<QWidget*>{EchelleBox, CarroyageBox, CadreBox, EnTeteBox, PiedPageBox,
+                                                    OptionsMepBtn, AjoutCoupeBtn, AjoutePageBtn, AnnulePageBtn,
+                                                    ApercuBtn, PrnBtn, FormatBox, PrinterBox, ImprimeTABtn})
+    imp->addWidget(w);
+  // The options dialog and the elevation blocks come with their own windows.
+  OptionsMepBtn->setEnabled(false);
+  AjoutCoupeBtn->setEnabled(false);
+
+  // The layouts, 8 pixels to its right.
+  BoxMep = new QGroupBox(QString::fromStdString(Msg(IdMsg::MepBoxMep)), PanelHaut);
+  BoxMep->setObjectName("BoxMep");
+  auto* mep = new QHBoxLayout(BoxMep);
+  mep->setContentsMargins(2, 2, 2, 2);
+  NouvelleMepBtn = BoutonOutil(BoxMep, "NouvelleMepBtn", IdMsg::MepBtnNouvelle, "Nouv.");
+  ChargeMepBtn = BoutonOutil(BoxMep, "ChargeMepBtn", IdMsg::MepBtnCharge, "Charger");
+  EditMepBtn = BoutonOutil(BoxMep, "EditMepBtn", IdMsg::MepBtnEdit, "Editer");
+  SauveMepBtn = BoutonOutil(BoxMep, "SauveMepBtn", IdMsg::MepBtnSauve, "Enr.");
+  SauveSousMepBtn = BoutonOutil(BoxMep, "SauveSousMepBtn", IdMsg::MepBtnSauveSous, "Enr. sous");
+  ZoomMep = BoutonOutil(BoxMep, "ZoomMep", IdMsg::MepBtnZoom, "Zoom");
+  ImportMepBtn = BoutonOutil(BoxMep, "ImportMepBtn", IdMsg::MepBtnImport, "Import.");
+  EffaceMepBtn = BoutonOutil(BoxMep, "EffaceMepBtn", IdMsg::MepBtnEfface, "Suppr.");
+  RecentreBtn = BoutonOutil(BoxMep, "RecentreBtn", IdMsg::MepBtnRecentre, "Centre");
+  MepCBox = new QComboBox(BoxMep);
+  MepCBox->setObjectName("MepCBox");
+  MepCBox->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{NouvelleMepBtn, ChargeMepBtn, EditMepBtn, SauveMepBtn,
+                                                    SauveSousMepBtn, ZoomMep, ImportMepBtn, EffaceMepBtn,
+                                                    RecentreBtn, MepCBox})
+    mep->addWidget(w);
+  MenuMisesEnPage = new QMenu(this);
+  MenuMisesEnPage->setObjectName("MenuMisesEnPage");
+  MenuMisesEnPage->addAction(QString::fromStdString(Msg(IdMsg::MepOrdreCreation)), this,
+                             [this] { DerouleMepCBox(false); });
+  MenuMisesEnPage->addAction(QString::fromStdString(Msg(IdMsg::MepOrdreAlphabetique)), this,
+                             [this] { DerouleMepCBox(true); });
+
+  haut->insertWidget(1, ImpressionBox);
+  haut->insertWidget(2, BoxMep);
+  haut->addStretch();
+  ImpressionBox->setVisible(false);
+  BoxMep->setVisible(false);
+  if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) {
+    cadre->insertWidget(0, PanelHaut);
+    MEPStatusBar = new QStatusBar(CadreDessin);
+    MEPStatusBar->setObjectName("MEPStatusBar");
+    MEPStatusBar->setSizeGripEnabled(false);
+    MEPStatusTexte = new QLabel(MEPStatusBar);
+    MEPStatusTexte->setObjectName("MEPStatusTexte");
+    MEPStatusTexte->setAlignment(Qt::AlignCenter);
+    MEPStatusBar->addWidget(MEPStatusTexte, 1);
+    cadre->addWidget(MEPStatusBar);
+  }
+
+  // Page mode's widgets call its model, then show what it holds.
+  const auto mode = [this](auto&& action) {
+    return [this, action] {
+      if (!ModePage) return;
+      action(*ModePage);
+      MajModePage();
+      DessinActif();
+    };
+  };
+  connect(MenPageBtn, &QToolButton::clicked, this, [this](bool enfonce) {
+    MenPageBtnClick(enfonce);
+    DessinActif();
+  });
+  connect(PrinterBox, &QComboBox::activated, this, [this](int i) {
+    if (!ModePage) return;
+    ModePage->PrinterBoxChange(i);
+    ModePage->SelectFormat(ContexteViews().Formats.ValFormatCourant);
+    MajModePage();
+    DessinActif();
+  });
+  connect(FormatBox, &QComboBox::activated, this, [this](int i) {
+    if (!ModePage) return;
+    ModePage->FormatBoxChange(i);
+    MajModePage();
+    DessinActif();
+  });
+  connect(EchelleBox, &QComboBox::activated, this, [this](int i) {
+    if (!ModePage) return;
+    ModePage->EchelleBoxChange(i, EchelleBox->itemText(i).toStdString());
+    MajModePage();
+    DessinActif();
+  });
+  // A scale typed and confirmed with Return.
+  connect(EchelleBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    if (!ModePage) return;
+    const std::string texte = EchelleBox->currentText().toStdString();
+    const int item = EchelleBox->findText(EchelleBox->currentText());
+    ModePage->EchelleBoxChange(item == 0 ? -1 : item, texte);
+    MajModePage();
+    DessinActif();
+  });
+  int c = 0;
+  for (QCheckBox* b : {CarroyageBox, CadreBox, EnTeteBox, PiedPageBox}) {
+    connect(b, &QCheckBox::clicked, this, [this, c](bool coche) {
+      if (ModePage) ModePage->CaseCochee(c, coche);
+    });
+    ++c;
+  }
+  connect(AjoutePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AjoutePage(); }));
+  connect(AnnulePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AnnulePage(); }));
+  connect(PrnBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) {
+            m.PrepareImpression();
+            if (m.MiseEnPage) m.MiseEnPage->Imprime();
+          }));
+  connect(ApercuBtn, &QToolButton::clicked, this, [this] { ApercuBtnClick(); });
+  connect(ImprimeTABtn, &QToolButton::clicked, this, [this] { ImprimeTABtnClick(); });
+  connect(NouvelleMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.NouvelleMep(); }));
+  connect(ChargeMepBtn, &QToolButton::clicked, this, [this] { ChargeMepBtnClick(); });
+  connect(MepCBox, &QComboBox::activated, this, [this](int i) {
+    MepCBox->setVisible(false);
+    if (!ModePage) return;
+    ModePage->MepCBoxClick(i);
+    MajModePage();
+    DessinActif();
+  });
+  connect(EditMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.EditerMEP(); }));
+  connect(SauveMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.SauveMep(); }));
+  connect(SauveSousMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.SauveSousMep(); }));
+  connect(ZoomMep, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.ZoomMep(); }));
+  connect(ImportMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.ImportMep(); }));
+  connect(EffaceMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.EffaceMep(); }));
+  connect(RecentreBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.Recentre(); }));
   PkTpBtn = BoutonOutil(PanelOutils, "PkTpBtn", IdMsg::VisuBtnPkTp, "CE", true);
   PkTpBtn->setEnabled(false);
   Range(PanelOutils, PkTpBtn);
@@ -93,7 +264,176 @@ TFicheVisuDessin::~TFicheVisuDessin() = default;
 void TFicheVisuDessin::AppliqueModele() {
   setWindowTitle(QString::fromStdString(Titre));
   PkTpBtn->setEnabled(PkTpDisponible);
-  PkTpBtn->setChecked(ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odPkTp)]);
+  PkTpBtn->setChecked(ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odPkTp)]);  ModePage = std::make_unique<TModePageDessin>(*this);
+  ModePage->DemandeEchelle = [this] { return TEchPrnDlg::Execute(this); };
+  MajModePage();
+}
+
+void TFicheVisuDessin::MenPageBtnClick(bool enfonce) {
+  if (!ModePage) return;
+  if (enfonce) {
+    ModePage->Entre();
+  } else if (!ModePage->Quitte()) {
+    // The user kept the layout: page mode stays.
+    const QSignalBlocker bloque(MenPageBtn);
+    MenPageBtn->setChecked(true);
+    return;
+  }
+  MajModePage();
+}
+
+void TFicheVisuDessin::MajModePage() {
+  if (!ModePage) return;
+  const TModePageDessin& m = *ModePage;
+  const bool actif = m.Actif();
+  {
+    const QSignalBlocker bloque(MenPageBtn);
+    MenPageBtn->setChecked(actif);
+  }
+  ImpressionBox->setVisible(actif);
+  BoxMep->setVisible(actif);
+  CouleurCaviteBtn->setVisible(!actif);
+  SVGBtn->setVisible(!actif);
+  RefAltiLabel->setVisible(actif);
+  RefAltiText->setVisible(actif);
+  RefAltiText->setText(QString::fromStdString(m.RefAltiTexte));
+  AjoutCoupeBtn->setVisible(actif && !foundation::EstDessinAlti());
+  MEPStatusTexte->setText(QString::fromStdString(actif ? m.Statut : std::string()));
+  if (!actif) return;
+  const auto remplit = [](QComboBox* box, const std::vector<std::string>& items, int choisi) {
+    const QSignalBlocker bloque(box);
+    box->clear();
+    for (const std::string& t : items) box->addItem(QString::fromStdString(t));
+    box->setCurrentIndex(choisi);
+  };
+  remplit(PrinterBox, m.ItemsImprimantes, m.ImprimanteChoisie);
+  remplit(FormatBox, m.ItemsFormats, m.FormatChoisi);
+  remplit(EchelleBox, m.ItemsEchelles, m.EchelleChoisie);
+  EchelleBox->setEditText(QString::fromStdString(m.TexteEchelle));
+  const bool cases[] = {m.Carroyage, m.Cadre, m.EnTete, m.PiedPage};
+  int i = 0;
+  for (QCheckBox* b : {CarroyageBox, CadreBox, EnTeteBox, PiedPageBox}) {
+    const QSignalBlocker bloque(b);
+    b->setChecked(cases[i++]);
+  }
+  AnnulePageBtn->setEnabled(m.AnnulePageActif);
+  ChargeMepBtn->setEnabled(m.ChargeMepActif);
+  SauveSousMepBtn->setEnabled(m.SauveSousMepActif);
+  EffaceMepBtn->setEnabled(m.EffaceMepActif);
+  RecentreBtn->setEnabled(m.RecentreActif);
+  // The layout editor comes with its own windows.
+  EditMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.EditeurMiseEnPage));
+}
+
+void TFicheVisuDessin::ChargeMepBtnClick() {
+  if (!ModePage) return;
+  switch (ModePage->ChargeMep()) {
+    case TModePageDessin::Chargement::Direct:
+      break;
+    case TModePageDessin::Chargement::Liste:
+      DerouleMepCBox(false);
+      break;
+    case TModePageDessin::Chargement::Menu: {
+      const QPoint p = BoxMep->mapTo(this, QPoint(20, BoxMep->height() + 30));
+      MenuMisesEnPage->popup(mapToGlobal(p));
+      break;
+    }
+  }
+  MajModePage();
+}
+
+void TFicheVisuDessin::DerouleMepCBox(bool alphabetique) {
+  if (!ModePage) return;
+  ModePage->RempliListeMep(alphabetique);
+  const QSignalBlocker bloque(MepCBox);
+  MepCBox->clear();
+  int large = 0;
+  for (const std::string& t : ModePage->ItemsMep) {
+    MepCBox->addItem(QString::fromStdString(t));
+    large = std::max(large, MepCBox->fontMetrics().horizontalAdvance(QString::fromStdString(t)));
+  }
+  MepCBox->setMinimumWidth(large + 10);
+  const int hauteur = std::max(1, MepCBox->fontMetrics().height());
+  MepCBox->setMaxVisibleItems(std::max(1, std::min(HauteurBoite() / hauteur, MepCBox->count())));
+  MepCBox->setCurrentIndex(0);
+  MepCBox->setVisible(true);
+  MepCBox->showPopup();
+}
+
+void TFicheVisuDessin::ApercuBtnClick() {
+  if (!ModePage || !ModePage->MiseEnPage) return;
+  ModePage->PrepareImpression();
+  {
+    auto apercu = TFicheGraphique::Cree<TFicheApercu>(*ModePage->MiseEnPage, this);
+    apercu->Execute();
+  }
+  if (TPageSemis* p = ModePage->MiseEnPage->PageActive) TMiseEnPageSemis::CalculeBasPage(*p);
+  RedessineVue();
+  MajModePage();
+  DessinActif();
+}
+
+void TFicheVisuDessin::ImprimeTABtnClick() {
+  if (!ModePage || !ModePage->MiseEnPage) return;
+  const TListeObjetDessin visibles = EnsembleDeTable(ObjetsAffichables);
+  {
+    auto ta = TFicheGraphique::Cree<TFichePrnTA>(*this, *ModePage->MiseEnPage, this);
+    ta->Execute();
+  }
+  SetAffichable(visibles);
+  RedessineVue();
+  MajModePage();
+  DessinActif();
+}
+
+void TFicheVisuDessin::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  if (ModePage && ModePage->SourisAppuyee(b, t, x, y)) MajModePage();
+  TNoyauVisuDessin::BaseDessinMouseDown(b, t, x, y);
+}
+
+void TFicheVisuDessin::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
+  if (ModePage) ModePage->SourisBougee(x, y);
+  TNoyauVisuDessin::BaseDessinMouseMove(t, x, y);
+}
+
+void TFicheVisuDessin::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  if (ModePage) ModePage->SourisRelachee(x, y);
+  TNoyauVisuDessin::BaseDessinMouseUp(b, t, x, y);
+}
+
+void TFicheVisuDessin::BaseDessinClick() {
+  if (ModePage && ModePage->RecentreEnCours) {
+    foundation::TPointTopo sol;
+    foundation::EcranVersPtTopo({XSourisVd, YSourisVd}, sol);
+    ModePage->RecentreClic(sol);
+    MajModePage();
+    return;
+  }
+  TNoyauVisuDessin::BaseDessinClick();
+}
+
+bool TFicheVisuDessin::FormKeyDown(int touche) {
+  if (touche == ToucheEchap && ModePage && ModePage->RecentreEnCours) {
+    ModePage->AnnuleRecentre();
+    MajModePage();
+  }
+  return TNoyauVisuDessin::FormKeyDown(touche);
+}
+
+void TFicheVisuDessin::keyPressEvent(QKeyEvent* e) {
+  const bool ctrl = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::ShiftModifier);
+  if (ModePage && ModePage->Actif() && ctrl && e->key() == Qt::Key_S) {
+    ModePage->PageSuivante();
+    MajModePage();
+    e->accept();
+    return;
+  }
+  TFicheVisuGraphique::keyPressEvent(e);
+}
+
+void TFicheVisuDessin::done(int r) {
+  if (ModePage && ModePage->Actif() && !ModePage->ConfirmeAbandonMep()) return;
+  TFicheVisuGraphique::done(r);
 }
 
 // --- Plan view ---------------------------------------------------------------------------------

@@ -6,17 +6,25 @@
 // "GrillePlaniBtn", the choice of the caves drawn "DessinCavBtn", the
 // recording of a clicked ground point) and TFicheVisuCoupe (the active
 // cave's current elevation: the altitude grids "GrilleAbsBtn" /
-// "GrilleRelBtn").  Their model is views/noyau_visu_dessin.h.  Page mode,
-// the cave pens and the choice of the caves come with their own windows:
-// their buttons are there, disabled.
+// "GrilleRelBtn").  Their model is views/noyau_visu_dessin.h; page mode
+// (MenPageBtn down: the printing tools "ImpressionBox", the layouts
+// "BoxMep", the status bar "MEPStatusBar") is views/mode_page_dessin.h.
 //
 // Made through TFicheGraphique::Cree<TFicheVisuPlan>() (or Coupe); the main
 // window's direct SVG export makes a plan view without showing it and calls
 // SVGBtnClick.
+#include <memory>
+
+#include "views/mode_page_dessin.h"
 #include "views/noyau_visu_dessin.h"
 #include "views/windows/fiche_visu_graphique.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QMenu;
+class QStatusBar;
 
 namespace views {
 
@@ -34,11 +42,71 @@ class TFicheVisuDessin : public TFicheVisuGraphique, public virtual TNoyauVisuDe
   QLabel* RefAltiLabel = nullptr;
   QLabel* RefAltiText = nullptr;
 
+  // Page mode's printing tools.
+  QGroupBox* ImpressionBox = nullptr;
+  QComboBox* EchelleBox = nullptr;
+  QCheckBox* CarroyageBox = nullptr;
+  QCheckBox* CadreBox = nullptr;
+  QCheckBox* EnTeteBox = nullptr;
+  QCheckBox* PiedPageBox = nullptr;
+  QToolButton* OptionsMepBtn = nullptr;
+  QToolButton* AjoutCoupeBtn = nullptr;
+  QToolButton* AjoutePageBtn = nullptr;
+  QToolButton* AnnulePageBtn = nullptr;
+  QToolButton* ApercuBtn = nullptr;
+  QToolButton* PrnBtn = nullptr;
+  QComboBox* FormatBox = nullptr;
+  QComboBox* PrinterBox = nullptr;
+  QToolButton* ImprimeTABtn = nullptr;
+  // Page mode's layouts.
+  QGroupBox* BoxMep = nullptr;
+  QToolButton* NouvelleMepBtn = nullptr;
+  QToolButton* ChargeMepBtn = nullptr;
+  QToolButton* EditMepBtn = nullptr;
+  QToolButton* SauveMepBtn = nullptr;
+  QToolButton* SauveSousMepBtn = nullptr;
+  QToolButton* ZoomMep = nullptr;
+  QToolButton* ImportMepBtn = nullptr;
+  QToolButton* EffaceMepBtn = nullptr;
+  QToolButton* RecentreBtn = nullptr;
+  QComboBox* MepCBox = nullptr;
+  QMenu* MenuMisesEnPage = nullptr;
+  QStatusBar* MEPStatusBar = nullptr;
+  QLabel* MEPStatusTexte = nullptr;
+
+  // Page mode's model, made once the view is built.
+  std::unique_ptr<TModePageDessin> ModePage;
+
   int iTypeFiche() override { return TNoyauVisuDessin::iTypeFiche(); }
+
+  // Page mode's mouse: a Ctrl press on a page frame takes it; the click
+  // that ends a recentring.
+  void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinClick() override;
+  // Esc also ends a recentring.
+  bool FormKeyDown(int touche) override;
+
+  // MenPageBtn pressed (true) or released; released, the page mode may be
+  // kept (the button then stays down).
+  void MenPageBtnClick(bool enfonce);
+  // The widgets from page mode's model.
+  void MajModePage();
 
  protected:
   // The caption and the sketch button from the model, once it is built.
   void AppliqueModele();
+  // Ctrl+S in page mode.
+  void keyPressEvent(QKeyEvent* e) override;
+  // Closing in page mode asks about a modified layout first.
+  void done(int r) override;
+
+ private:
+  void ChargeMepBtnClick();
+  void DerouleMepCBox(bool alphabetique);
+  void ApercuBtnClick();
+  void ImprimeTABtnClick();
 };
 
 class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {

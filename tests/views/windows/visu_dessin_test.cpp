@@ -132,10 +132,10 @@ TEST_F(VuesDessin, TitreEtConstantesDuPlan) {
   // The entrance is the altitude reference while the view is open.
   EXPECT_EQ(c->RefCalculAlti, c->LEntree());
   EXPECT_EQ(views::ContexteViews().Visu.EntreeRefAlti, c->LEntree());
-  // No imported sketch: no sketch button; the buttons still to come are off.
+  // No imported sketch: no sketch button; page mode is offered.
   EXPECT_FALSE(Controle<QToolButton>(*f, "PkTpBtn")->isEnabled());
   EXPECT_TRUE(Controle<QToolButton>(*f, "CouleurCaviteBtn")->isEnabled());
-  EXPECT_FALSE(Controle<QToolButton>(*f, "MenPageBtn")->isEnabled());
+  EXPECT_TRUE(Controle<QToolButton>(*f, "MenPageBtn")->isEnabled());
   EXPECT_TRUE(Controle<QToolButton>(*f, "SVGBtn")->isEnabled());
   views::ContexteViews().Visu.TypeAltitudeCourant = 2;
   f->reject();

@@ -1,0 +1,494 @@
+// Page mode of the plan view (views/windows/fiche_visu_dessin.h on the model
+// views/mode_page_dessin.h), offscreen, driven through its widgets by
+// objectName with the dialog port and the printers scripted: the scale box,
+// leaving with a modified layout, Ctrl+S over the pages, the loading of one,
+// a few or many layouts, the caves a layout hides, save as and delete, the
+// import from a missing file, a new layout's header and footer, recentring,
+// a Ctrl press that turns a page, and the printers matched by name.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/scripted_printer.h"
+#include "survey/contexte_survey.h"
+#include "survey/reseau.h"
+#include "tests/views/windows/outils_visu.h"
+#include "views/contexte_views.h"
+#include "views/mise_en_page.h"
+#include "views/mise_en_page_semis.h"
+#include "views/windows/fiche_visu_dessin.h"
+
+namespace {
+
+using namespace essaifenetres;
+using platform::Answer;
+using views::TFicheVisuPlan;
+
+int32_t EchellePrn() { return foundation::ContexteFoundation().Impression.EchellePrn; }
+
+std::vector<std::string> Items(const QComboBox* b) {
+  std::vector<std::string> r;
+  for (int i = 0; i < b->count(); ++i) r.push_back(b->itemText(i).toStdString());
+  return r;
+}
+
+class ModePage : public Cavites {
+ protected:
+  ModePage() {
+    // Two printers besides the built-in PDF one: A4 (code 9) and A3 (code 8)
+    // on "Bureau", A3 only on "Atelier".
+    Imprimante("Bureau", {{"A4", 9, 2100, 2970}, {"A3", 8, 2970, 4200}});
+    Imprimante("Atelier", {{"A3", 8, 2970, 4200}});
+    // The plan's layouts, whatever the network installed.
+    views::ContexteViews().MisesEnPage.ListesMisesEnPage[0] = &liste_;
+  }
+
+  void Imprimante(const std::string& nom, std::vector<platform::PaperFormat> formats) {
+    imprimantes_.Add(std::make_unique<platform::ScriptedPrinter>(nom, std::move(formats), 300));
+  }
+
+  std::unique_ptr<TFicheVisuPlan> Ouvre(survey::TCavite* active = nullptr) {
+    if (!active) active = Petite();
+    N.R().LaCaviteActive = active;
+    auto f = views::TFicheGraphique::Cree<TFicheVisuPlan>();
+    f->resize(1400, 800);
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }
+  template <class W>
+  static W* C(QWidget& f, const char* nom) {
+    W* w = f.findChild<W*>(nom);
+    EXPECT_NE(w, nullptr) << nom;
+    return w;
+  }
+  static void Clique(QWidget& f, const char* nom) { C<QToolButton>(f, nom)->click(); }
+  static void EntreModePage(TFicheVisuPlan& f) {
+    Clique(f, "MenPageBtn");
+    ASSERT_TRUE(f.ModePage->Actif());
+  }
+  static void Tape(QComboBox* b, const char* texte) {
+    b->lineEdit()->setText(QString::fromUtf8(texte));
+    emit b->lineEdit()->returnPressed();
+  }
+  static std::string Statut(QWidget& f) { return C<QLabel>(f, "MEPStatusTexte")->text().toStdString(); }
+  // A stored layout of the plan list.
+  views::TMiseEnPage* Stocke(const std::string& design, int32_t echelle = 500) {
+    auto m = std::make_unique<views::TMiseEnPage>();
+    m->Design = design;
+    m->Echelle = echelle;
+    m->FormatPapier = "A4";
+    m->CodeFormatP = 9;
+    return liste_.Add(std::move(m));
+  }
+
+  views::TListeMisesEnPage liste_;
+  platform::ScriptedPrinterService imprimantes_;
+  platform::ScopedPrinterService service_{imprimantes_};
+};
+
+TEST_F(ModePage, OutilsNommesAvecLeursBulles) {
+  auto f = Ouvre();
+  struct Cas {
+    const char* nom;
+    const char* bulle;
+  };
+  const Cas cas[] = {
+      {"MenPageBtn", "Affiche / Masque le menu Impression"},
+      {"EchelleBox", "Choix de l'échelle d'impression"},
+      {"CarroyageBox", "Carroyage"},
+      {"CadreBox", "Cadre"},
+      {"EnTeteBox", "En-tête"},
+      {"PiedPageBox", "Pied de page"},
+      {"OptionsMepBtn", "Permet de choisir les options de la mise en page"},
+      {"AjoutCoupeBtn", "Pour ajouter une coupe verticale dans la mise en page"},
+      {"AjoutePageBtn", "Ajoute une page"},
+      {"AnnulePageBtn", "suppression d'une page"},
+      {"ApercuBtn", "aperçu avant impression"},
+      {"PrnBtn", "lance l'impression"},
+      {"FormatBox", "Choix du format d'impression"},
+      {"PrinterBox", "Changement d'imprimante"},
+      {"ImprimeTABtn", "Imprime le tableau d'assemblage"},
+      {"NouvelleMepBtn", "Crée une nouvelle mise en page"},
+      {"ChargeMepBtn", "Charge une mise en page"},
+      {"EditMepBtn", "Edite la mise en page courante"},
+      {"SauveMepBtn", "Enregistre la mise en page courante"},
+      {"SauveSousMepBtn", "Renomme et enregistre la mise en page courante"},
+      {"ZoomMep", "Zoom sur la mise en page courante"},
+      {"ImportMepBtn", "Importer une mise en page depuis un autre réseau"},
+      {"EffaceMepBtn", "Supprime la mise en page utilisée"},
+      {"RecentreBtn", "Pour recentrer la mise en page sur la topo"},
+  };
+  for (const Cas& c : cas) {
+    QWidget* w = f->findChild<QWidget*>(c.nom);
+    ASSERT_NE(w, nullptr) << c.nom;
+    EXPECT_EQ(w->toolTip().toStdString(), c.bulle) << c.nom;
+  }
+  EXPECT_EQ(C<QToolButton>(*f, "ImprimeTABtn")->text(), "TA");
+  // Hidden until page mode; shown in it, the cave pens and the SVG export
+  // hidden; all back when it ends.
+  const char* modePage[] = {"ImpressionBox", "BoxMep", "RefAltiLabel", "RefAltiText", "AjoutCoupeBtn"};
+  const char* horsMode[] = {"CouleurCaviteBtn", "SVGBtn"};
+  for (bool actif : {false, true, false}) {
+    if (actif != f->ModePage->Actif()) Clique(*f, "MenPageBtn");
+    for (const char* n : modePage) EXPECT_EQ(C<QWidget>(*f, n)->isVisible(), actif) << n << actif;
+    for (const char* n : horsMode) EXPECT_EQ(C<QWidget>(*f, n)->isVisible(), !actif) << n << actif;
+  }
+  EXPECT_FALSE(C<QWidget>(*f, "MepCBox")->isVisible());
+}
+
+TEST_F(ModePage, EchellesDeLaBoiteEtEchelleSaisie) {
+  // The drawing's text scale is the view's EchelleFontes.
+  survey::TCavite* c = Petite();
+  drawing::AnnexeDessin(c)->LeDessinPlani->EchelleDessin = 750;
+  auto f = Ouvre(c);
+  EntreModePage(*f);
+  QComboBox* box = C<QComboBox>(*f, "EchelleBox");
+  EXPECT_EQ(Items(box), (std::vector<std::string>{"Nouvelle...", "100", "200", "500", "750", "1000", "2000", "5000",
+                                                  "10000", "25000", "50000"}));
+  EXPECT_EQ(box->currentText(), "750");
+  EXPECT_EQ(EchellePrn(), 750);
+  // An unreadable or non-positive scale puts the first item's text back and
+  // changes nothing.
+  for (const char* texte : {"0", "abc", "-20"}) {
+    Tape(box, texte);
+    EXPECT_EQ(box->currentText(), "Nouvelle...") << texte;
+    EXPECT_EQ(EchellePrn(), 750) << texte;
+  }
+  // A typed scale is taken; a chosen item too.
+  Tape(box, "2000");
+  EXPECT_EQ(EchellePrn(), 2000);
+  emit box->activated(3);
+  EXPECT_EQ(EchellePrn(), 500);
+  // "Nouvelle...": the free scale, kept as a 32-bit scale.
+  f->ModePage->DemandeEchelle = [] { return std::optional<int32_t>(100000); };
+  emit box->activated(0);
+  EXPECT_EQ(EchellePrn(), 100000);
+  EXPECT_EQ(box->currentText(), "100000");
+  EXPECT_EQ(Items(box).back(), "100000");
+  // Cancelled: the list refilled on the current scale.
+  f->ModePage->DemandeEchelle = [] { return std::optional<int32_t>(); };
+  emit box->activated(0);
+  EXPECT_EQ(EchellePrn(), 100000);
+  EXPECT_EQ(box->currentText(), "100000");
+}
+
+TEST_F(ModePage, QuitterAvecUneMiseEnPageModifiee) {
+  auto f = Ouvre();
+  QToolButton* bouton = C<QToolButton>(*f, "MenPageBtn");
+  const std::string question =
+      "La mise en page courante a été modifiée.\rVoulez-vous enregistrer les changements ?";
+  // Unchanged: no question.
+  EntreModePage(*f);
+  Clique(*f, "MenPageBtn");
+  EXPECT_FALSE(f->ModePage->Actif());
+  EXPECT_TRUE(scripte_.Log().empty());
+
+  EntreModePage(*f);
+  C<QCheckBox>(*f, "CadreBox")->click();
+  // Cancel: page mode and the button stay.
+  scripte_.QueueAnswer(Answer::Cancel);
+  Clique(*f, "MenPageBtn");
+  EXPECT_TRUE(f->ModePage->Actif());
+  EXPECT_TRUE(bouton->isChecked());
+  EXPECT_TRUE(C<QWidget>(*f, "ImpressionBox")->isVisible());
+  ASSERT_EQ(scripte_.Log().size(), 1u);
+  EXPECT_EQ(scripte_.Log()[0].text, question);
+  // No: leaves without saving; the check boxes are remembered.
+  scripte_.QueueAnswer(Answer::No);
+  Clique(*f, "MenPageBtn");
+  EXPECT_FALSE(f->ModePage->Actif());
+  EXPECT_FALSE(bouton->isChecked());
+  EXPECT_EQ(liste_.Count(), 0);
+  EntreModePage(*f);
+  EXPECT_FALSE(C<QCheckBox>(*f, "CadreBox")->isChecked());
+  // Yes: a new layout is saved under the name given, then page mode ends.
+  C<QCheckBox>(*f, "CadreBox")->click();
+  scripte_.QueueAnswer(Answer::Yes);
+  scripte_.QueuePrompt("Plan A");
+  Clique(*f, "MenPageBtn");
+  EXPECT_FALSE(f->ModePage->Actif());
+  ASSERT_EQ(liste_.Count(), 1);
+  EXPECT_EQ(liste_.UnObjet(0)->Design, "Plan A");
+  EXPECT_TRUE(liste_.UnObjet(0)->prnCadre);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+}
+
+TEST_F(ModePage, CtrlSPasseALaPageSuivante) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  Clique(*f, "AjoutePageBtn");
+  Clique(*f, "AjoutePageBtn");
+  views::TMiseEnPageSemis& mep = *f->ModePage->MiseEnPage;
+  ASSERT_EQ(mep.NbrePages(), 2);
+  EXPECT_TRUE(C<QToolButton>(*f, "AnnulePageBtn")->isEnabled());
+  mep.ActivePage(mep.LaPage(0));
+  std::vector<int> actives;
+  for (int i = 0; i < 4; ++i) {
+    QKeyEvent touche(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(f.get(), &touche);
+    actives.push_back(mep.NumPageActive);
+  }
+  EXPECT_EQ(actives, (std::vector<int>{1, 2, 0, 1}));
+  // Deleting down to one page disables the delete button.
+  Clique(*f, "AnnulePageBtn");
+  Clique(*f, "AnnulePageBtn");
+  EXPECT_EQ(mep.NbrePages(), 0);
+  EXPECT_FALSE(C<QToolButton>(*f, "AnnulePageBtn")->isEnabled());
+}
+
+TEST_F(ModePage, ChargementSelonLeNombreDeMisesEnPage) {
+  struct Cas {
+    int nombre;
+    bool direct, liste, menu;
+  };
+  const Cas cas[] = {{1, true, false, false}, {2, false, true, false}, {10, false, true, false},
+                     {12, false, false, true}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nombre);
+    liste_.Clear();
+    // Names in reverse alphabetical order: the creation order shows.
+    for (int i = 0; i < k.nombre; ++i) Stocke("M" + std::string(1, static_cast<char>('z' - i)));
+    auto f = Ouvre();
+    EntreModePage(*f);
+    EXPECT_EQ(Statut(*f), "Aucune mise en page utilisée");
+    Clique(*f, "ChargeMepBtn");
+    QApplication::processEvents();
+    QComboBox* cbox = C<QComboBox>(*f, "MepCBox");
+    QMenu* menu = C<QMenu>(*f, "MenuMisesEnPage");
+    EXPECT_EQ(f->ModePage->MEPEnCours != nullptr, k.direct);
+    EXPECT_EQ(cbox->isVisible(), k.liste);
+    EXPECT_EQ(menu->isVisible(), k.menu);
+    if (k.direct) {
+      EXPECT_EQ(Statut(*f), "Mise en page utilisée : Mz");
+      EXPECT_EQ(EchellePrn(), 500);
+    }
+    if (k.liste) {
+      EXPECT_EQ(Items(cbox).front(), "Mz");
+      EXPECT_EQ(cbox->count(), k.nombre);
+      cbox->hidePopup();
+      // The second layout chosen is loaded.
+      emit cbox->activated(1);
+      EXPECT_EQ(f->ModePage->MEPEnCours, liste_.UnObjet(1));
+      EXPECT_FALSE(cbox->isVisible());
+    }
+    if (k.menu) {
+      // The alphabetical order.
+      menu->actions()[1]->trigger();
+      menu->close();
+      EXPECT_EQ(Items(cbox).front(), "Mo");
+      cbox->hidePopup();
+    }
+    f->ModePage->MiseEnPage->DefautMep->ModifMEP = false;
+  }
+}
+
+TEST_F(ModePage, LesCavitesDUneMiseEnPage) {
+  survey::TCavite* petite = Petite();
+  N.Surface("F", 100, 0, 0);
+  survey::TCavite* autre = N.Cavite("Autre");
+  N.Visee(autre, "F", "f1", 0, 0, 10);
+  N.Regenere();
+  N.R().CalculeReseau();
+  int indiceAutre = -1;
+  for (int i = 0; i < N.R().NombreCavites(); ++i)
+    if (N.R().UneCavite(i) == autre) indiceAutre = i;
+  Stocke("Sans Autre")->ListeCavites = {indiceAutre};
+  auto f = Ouvre(petite);
+  EntreModePage(*f);
+  Clique(*f, "ChargeMepBtn");
+  EXPECT_FALSE(autre->Adessiner);
+  EXPECT_TRUE(petite->Adessiner);
+  // Saved again, the layout names the caves not drawn.
+  f->ModePage->SauveMep();
+  EXPECT_EQ(liste_.UnObjet(0)->ListeCavites, std::vector<int32_t>{indiceAutre});
+}
+
+TEST_F(ModePage, EnregistrerSousPuisSupprimer) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  // With no stored layout, "save as" is off and "save" asks for a name.
+  EXPECT_FALSE(C<QToolButton>(*f, "SauveSousMepBtn")->isEnabled());
+  scripte_.QueuePrompt("Nord");
+  Clique(*f, "SauveMepBtn");
+  ASSERT_EQ(liste_.Count(), 1);
+  EXPECT_EQ(scripte_.Log().back().text, "indiquez son nom");
+  EXPECT_EQ(scripte_.Log().back().caption, "Désignation de la mise en page");
+  EXPECT_EQ(Statut(*f), "Mise en page utilisée : Nord");
+  EXPECT_TRUE(C<QToolButton>(*f, "EffaceMepBtn")->isEnabled());
+  // The view's scale (its drawing's text scale), then 1:500 for the second.
+  const int32_t echelle = EchellePrn();
+  ASSERT_NE(echelle, 500);
+  EXPECT_EQ(liste_.UnObjet(0)->Echelle, echelle);
+  // Saved as another: the first stays as it was stored.
+  emit C<QComboBox>(*f, "EchelleBox")->activated(3);
+  scripte_.QueuePrompt("Sud");
+  Clique(*f, "SauveSousMepBtn");
+  ASSERT_EQ(liste_.Count(), 2);
+  EXPECT_EQ(liste_.UnObjet(0)->Design, "Nord");
+  EXPECT_EQ(liste_.UnObjet(0)->Echelle, echelle);
+  EXPECT_EQ(liste_.UnObjet(1)->Design, "Sud");
+  EXPECT_EQ(liste_.UnObjet(1)->Echelle, 500);
+  // A cancelled prompt changes nothing.
+  scripte_.QueuePrompt(std::nullopt);
+  Clique(*f, "SauveSousMepBtn");
+  EXPECT_EQ(liste_.Count(), 2);
+  // Delete: No keeps it, Yes removes it and starts a new layout.
+  scripte_.QueueAnswer(Answer::No);
+  Clique(*f, "EffaceMepBtn");
+  EXPECT_EQ(liste_.Count(), 2);
+  EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer la mise en page Sud ?");
+  scripte_.QueueAnswer(Answer::Yes);
+  Clique(*f, "EffaceMepBtn");
+  ASSERT_EQ(liste_.Count(), 1);
+  EXPECT_EQ(liste_.UnObjet(0)->Design, "Nord");
+  EXPECT_EQ(f->ModePage->MEPEnCours, nullptr);
+  EXPECT_EQ(Statut(*f), "Aucune mise en page utilisée");
+  EXPECT_FALSE(C<QToolButton>(*f, "EffaceMepBtn")->isEnabled());
+}
+
+TEST_F(ModePage, NouvelleMiseEnPageEtImportDUnFichierAbsent) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  const views::TMiseEnPage& mep = *f->ModePage->MiseEnPage->DefautMep;
+  EXPECT_EQ(mep.EnTete.SectionG, "Plan de la cavité : #Cavite& (#Fichier&)");
+  EXPECT_EQ(mep.EnTete.SectionD, "Echelle #Echelle&");
+  EXPECT_EQ(mep.PiedPage.SectionD, "Page #NumPage&/#NbrePages&");
+  EXPECT_EQ(mep.PiedPage.SectionG, "");
+  EXPECT_EQ(f->ModePage->MiseEnPage->NbrePages(), 0);
+  EXPECT_EQ(Statut(*f), "Aucune mise en page utilisée");
+  EXPECT_FALSE(C<QToolButton>(*f, "ChargeMepBtn")->isEnabled());
+  // The layout editor is not installed: its button is off.
+  EXPECT_FALSE(C<QToolButton>(*f, "EditMepBtn")->isEnabled());
+
+  scripte_.QueueFile("/nulle/part/autre.cav");
+  Clique(*f, "ImportMepBtn");
+  ASSERT_EQ(scripte_.Messages().size(), 1u);
+  EXPECT_EQ(scripte_.Messages()[0], "Le fichier /nulle/part/autre.cav n'existe pas ou a été déplacé");
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+}
+
+TEST_F(ModePage, RecentrageEtEchap) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  Clique(*f, "AjoutePageBtn");
+  scripte_.QueuePrompt("R");
+  Clique(*f, "SauveMepBtn");
+  views::TMiseEnPageSemis& mep = *f->ModePage->MiseEnPage;
+  const auto coins = [&] {
+    std::vector<double> r;
+    for (int i = 0; i <= mep.NbrePages(); ++i)
+      for (const foundation::TPointTopo& p : {mep.LaPage(i)->PointHautReel, mep.LaPage(i)->PointBasReel}) {
+        r.push_back(p.X);
+        r.push_back(p.Y);
+      }
+    return r;
+  };
+  const std::vector<double> avant = coins();
+  // Esc abandons.
+  Clique(*f, "RecentreBtn");
+  EXPECT_EQ(Statut(*f),
+            "Cliquez sur le nouveau centre de la première page de la mise en page / Echap pour abandonner");
+  EXPECT_FALSE(C<QToolButton>(*f, "RecentreBtn")->isEnabled());
+  EXPECT_FALSE(f->AfficherPointEnable);
+  f->FormKeyDown(views::TNoyauGraphique::ToucheEchap);
+  EXPECT_FALSE(f->ModePage->RecentreEnCours);
+  EXPECT_TRUE(f->AfficherPointEnable);
+  EXPECT_EQ(coins(), avant);
+  // The click: every page moves by the clicked ground point minus the
+  // centre of page 0.
+  Clique(*f, "RecentreBtn");
+  f->XSourisVd = 200;
+  f->YSourisVd = 150;
+  foundation::TPointTopo sol;
+  foundation::EcranVersPtTopo({200, 150}, sol);
+  f->BaseDessinClick();
+  const double dx = sol.X - (avant[0] + avant[2]) / 2, dy = sol.Y - (avant[1] + avant[3]) / 2;
+  const std::vector<double> apres = coins();
+  ASSERT_EQ(apres.size(), avant.size());
+  for (size_t i = 0; i < avant.size(); ++i) EXPECT_NEAR(apres[i], avant[i] + (i % 2 ? dy : dx), 1e-9) << i;
+  EXPECT_TRUE(mep.DefautMep->ModifMEP);
+  EXPECT_FALSE(f->ModePage->RecentreEnCours);
+  EXPECT_EQ(Statut(*f), "Mise en page utilisée : R");
+  mep.DefautMep->ModifMEP = false;
+}
+
+TEST_F(ModePage, PressionCtrlSurUnCadre) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  views::TMiseEnPageSemis& mep = *f->ModePage->MiseEnPage;
+  views::TPageSemis& page = *mep.LaPage(0);
+  const auto etendue = [&] {
+    return std::pair(page.PointBasReel.X - page.PointHautReel.X, page.PointHautReel.Y - page.PointBasReel.Y);
+  };
+  const auto [l0, h0] = etendue();
+  foundation::TPointTopo centre = page.PointHautReel;
+  centre.X = (page.PointHautReel.X + page.PointBasReel.X) / 2;
+  centre.Y = (page.PointHautReel.Y + page.PointBasReel.Y) / 2;
+  const foundation::TPoint bord = foundation::PtTopoVersEcran(page.PointHautReel);
+  using B = views::TNoyauGraphique::Bouton;
+  // Without Ctrl, with Shift, or as part of a double click: nothing.
+  const views::TNoyauGraphique::EtatTouches sans[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (const auto& t : sans) {
+    f->BaseDessinMouseDown(B::Droit, t, bord.X, bord.Y);
+    f->BaseDessinMouseUp(B::Droit, t, bord.X, bord.Y);
+    EXPECT_EQ(etendue(), std::pair(l0, h0));
+  }
+  // Ctrl right press on the frame: the page turns, as the page set computes
+  // it (landscape: L x E high, (H - 0.005) x E wide).
+  const auto& format = views::ContexteViews().Formats.ValFormatCourant;
+  f->BaseDessinMouseDown(B::Droit, {true, false, false}, bord.X, bord.Y);
+  f->BaseDessinMouseUp(B::Droit, {true, false, false}, bord.X, bord.Y);
+  const auto [l1, h1] = etendue();
+  EXPECT_NEAR(h1, format.LPageReal * EchellePrn(), 1e-6);
+  EXPECT_NEAR(l1, (format.HPageReal - 0.005) * EchellePrn(), 1e-6);
+  EXPECT_NE(l1, l0);
+}
+
+TEST_F(ModePage, ImprimantesRetrouveesParLeurNom) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  QComboBox* imprimantes = C<QComboBox>(*f, "PrinterBox");
+  EXPECT_EQ(Items(imprimantes), (std::vector<std::string>{"Bureau", "Atelier", "Gravelune PDF"}));
+  EXPECT_EQ(imprimantes->currentIndex(), 0);
+  // A4 (code 9) is chosen; "NouveauFormat" comes first.
+  QComboBox* formats = C<QComboBox>(*f, "FormatBox");
+  EXPECT_EQ(formats->itemText(0), "NouveauFormat");
+  EXPECT_TRUE(formats->currentText().startsWith("A4")) << formats->currentText().toStdString();
+  // A printer without A4: its first format, never the new-format item.
+  emit imprimantes->activated(1);
+  EXPECT_EQ(formats->currentIndex(), 1);
+  EXPECT_TRUE(formats->currentText().startsWith("A3"));
+  EXPECT_EQ(views::ContexteViews().Formats.ValFormatCourant.CodeFormat, 8);
+  // Another paper changed the pages: the layout is dropped.
+  scripte_.QueueAnswer(Answer::No);
+  Clique(*f, "MenPageBtn");
+  ASSERT_FALSE(f->ModePage->Actif());
+  // "Bureau" is removed and a queue added since: the box follows the names.
+  imprimantes_.Printers.erase(imprimantes_.Printers.begin());
+  Imprimante("Nouvelle", {{"A5", 11, 1480, 2100}});
+  EntreModePage(*f);
+  EXPECT_EQ(Items(imprimantes), (std::vector<std::string>{"Atelier", "Nouvelle", "Gravelune PDF"}));
+  EXPECT_EQ(imprimantes->currentText(), "Atelier");
+  emit imprimantes->activated(1);
+  EXPECT_TRUE(formats->currentText().startsWith("A5"));
+  platform::Printer* choisie = views::ContexteViews().Formats.FormatsPapierCourants->Imprimante();
+  ASSERT_NE(choisie, nullptr);
+  EXPECT_EQ(choisie->Name(), "Nouvelle");
+}
+
+}  // namespace

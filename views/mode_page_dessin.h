@@ -1,0 +1,167 @@
+#pragma once
+// Page mode of a drawing view without its widgets (the model of the page
+// tools of TFicheVisuDessin): the working page set over the drawing, the
+// printers and their paper formats, the print scales, the layouts of the
+// current drawing kind (new, load, save, save as, delete, import), the
+// pages moved and turned with the mouse, the keys, the recentring and the
+// altitude reference.
+//
+// The window shows what this model holds (the boxes' items and selections,
+// the check boxes, the buttons enabled, the status text) and calls its
+// operations; the dialogs that are windows of their own (the free print
+// scale, the layout editor) are reached through hooks and ports, the
+// questions and prompts through the dialog port.
+//
+// Printers are matched by name against the format lists made at start-up,
+// so that a queue added or removed since (CUPS) is offered or dropped rather
+// than reached through a stale index.  The print scale is a 32-bit integer
+// everywhere (1:100000 stays 1:100000).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "views/echelles_impression.h"
+#include "views/format_papier.h"
+#include "views/noyau_graphique.h"
+
+namespace views {
+
+class TMiseEnPage;
+class TMiseEnPageSemis;
+class TNoyauVisuDessin;
+
+class TModePageDessin {
+ public:
+  // The view's steps of creation that page mode needs: the scales offered
+  // (the standard ones, the scales of the current kind's layouts,
+  // EchelleFontes when positive, which becomes the print scale), the format
+  // index forgotten, the custom formats of the document's layouts.
+  explicit TModePageDessin(TNoyauVisuDessin& vue);
+  // The page set freed; the current format list given back.
+  ~TModePageDessin();
+  TModePageDessin(const TModePageDessin&) = delete;
+  TModePageDessin& operator=(const TModePageDessin&) = delete;
+
+  // --- Hooks of the window -------------------------------------------------------------------
+  // The free print scale ("Nouvelle..."): the scale typed, none when cancelled.
+  std::function<std::optional<int32_t>()> DemandeEchelle;
+
+  // --- Entering and leaving ------------------------------------------------------------------
+  bool Actif() const { return MiseEnPage != nullptr; }
+  // MenPageBtn down: printers, a page set at the box's scale, the
+  // remembered check boxes, the printed layers, a new layout.
+  void Entre();
+  // MenPageBtn up: false (page mode kept) when the user cancels the
+  // question on a modified layout.
+  bool Quitte();
+  // True when the current layout may be dropped: unchanged, or the
+  // question answered Yes (saved) or No.
+  bool ConfirmeAbandonMep();
+
+  // --- Printers, formats, scales -------------------------------------------------------------
+  void MajImpression();
+  void PrinterBoxChange(int item);
+  void SelectFormat(const TValFormat& format);
+  // An item of the format box chosen; item 0 asks for a new format (its
+  // dialog is not built yet: the selection goes back).
+  void FormatBoxChange(int item);
+  void RempliEchelles(int32_t echelle);
+  // An item chosen in the scale box (0 "Nouvelle..."), or a text typed
+  // (item -1).
+  void EchelleBoxChange(int item, const std::string& texte);
+  // The four check boxes (0 grid, 1 frame, 2 header, 3 footer).
+  void CaseCochee(int c, bool coche);
+
+  // --- Layouts -------------------------------------------------------------------------------
+  // A new layout; false when the user kept the current one.  Without
+  // confirmation after a delete.
+  bool NouvelleMep(bool apresEffacement = false);
+  // ChargeMepBtn: one layout or none is loaded at once (Direct); two to ten
+  // drop the list down in creation order (Liste, ItemsMep filled); more pop
+  // the menu of the two orders up (Menu).
+  enum class Chargement { Direct, Liste, Menu };
+  Chargement ChargeMep();
+  // The drop-down's items in creation or alphabetical order.
+  void RempliListeMep(bool alphabetique);
+  // A layout chosen in the drop-down (its item).
+  void MepCBoxClick(int item);
+  void SauveMep();
+  // False when the name prompt was cancelled.
+  bool SauveSousMep();
+  void EffaceMep();
+  void ImportMep();
+  void EnregistreOptions(TMiseEnPage& mep);
+  void AppliqueMiseEnPage(TMiseEnPage& mep);
+  void MajBoutonsMep();
+  void ZoomMep();
+  // EditMepBtn: the layout editor on a copy; true when confirmed.
+  bool EditerMEP();
+  // What the preview and the print button do first.
+  void PrepareImpression();
+
+  // --- Pages ---------------------------------------------------------------------------------
+  void AjoutePage();
+  void AnnulePage();
+  // Ctrl+S: the next page active, the first after the last.
+  void PageSuivante();
+  // RecentreBtn, then the click (its ground point), or Esc.
+  void Recentre();
+  void RecentreClic(const foundation::TPointTopo& sol);
+  void AnnuleRecentre();
+  // The mouse in page mode; true when the press took a page frame.
+  bool SourisAppuyee(TNoyauGraphique::Bouton b, TNoyauGraphique::EtatTouches t, int32_t x, int32_t y);
+  void SourisBougee(int32_t x, int32_t y);
+  bool SourisRelachee(int32_t x, int32_t y);
+
+  // --- Altitude reference ---------------------------------------------------------------------
+  void MajRefAlti();
+  void MajAltitudes();
+
+  // --- State ---------------------------------------------------------------------------------
+  std::unique_ptr<TMiseEnPageSemis> MiseEnPage;
+  TMiseEnPage* MEPEnCours = nullptr;  // in the current kind's list
+  TListeEchelles EchList;
+  TListeFormatsPapier ListeFormatsPerso;
+  // The formats of the chosen printer (a start-up list) and the list the
+  // format box shows: a copy of it followed by the custom formats.
+  TListeFormatsPapier* FormatsImprimanteActive = nullptr;
+  TListeFormatsPapier FormatsGlobaux;
+  bool RecentreEnCours = false;
+  bool CtrlBaisse = false;
+  // A page layout changed the caves drawn (the view redraws them).
+  bool CavitesChangees = false;
+
+  // What the window shows.
+  std::vector<std::string> ItemsImprimantes;
+  std::vector<int> IndicesImprimantes;  // printer-list index of each item
+  int ImprimanteChoisie = -1;           // item
+  std::vector<std::string> ItemsFormats;
+  int FormatChoisi = -1;  // item (0 "NouveauFormat")
+  std::vector<std::string> ItemsEchelles;
+  int EchelleChoisie = -1;  // item; -1 the text of item 0
+  std::string TexteEchelle;
+  bool Carroyage = true, Cadre = true, EnTete = true, PiedPage = true;
+  bool AnnulePageActif = false;
+  bool ChargeMepActif = false, SauveSousMepActif = false, EffaceMepActif = false, RecentreActif = false;
+  std::vector<std::string> ItemsMep;
+  std::vector<int> IndicesMep;  // layout index of each item
+  std::string Statut;
+  std::string RefAltiTexte;
+
+ private:
+  TNoyauVisuDessin& vue_;
+  // The current format list before the view changed it.
+  TListeFormatsPapier* sauveFormats_ = nullptr;
+  bool afficherPoint_ = true;
+
+  void CollecteFormatsPerso();
+  void AccordeListesImprimantes();
+  void ChoisitEchelle(int32_t echelle);
+  void VerticalesMep();
+  TListeObjetDessin Visibles() const;
+};
+
+}  // namespace views
