@@ -38,12 +38,12 @@ survey::TCavite* CaviteActive() {
 
 void DocumentModifie() { survey::ContexteSurvey().Document.DocumentModifie = true; }
 
-TListeMisesEnPage* ListeCourante() {
+foundation::TListeFichierBase* ListeCourante() {
   return ContexteViews().MisesEnPage.Liste(foundation::ContexteFoundation().Vue.TypeDessinCourant);
 }
 
 int NombreMep() {
-  const TListeMisesEnPage* l = ListeCourante();
+  const foundation::TListeFichierBase* l = ListeCourante();
   return l ? l->Count() : 0;
 }
 
@@ -72,10 +72,9 @@ TModePageDessin::~TModePageDessin() {
 TListeObjetDessin TModePageDessin::Visibles() const { return EnsembleDeTable(vue_.ObjetsAffichables); }
 
 void TModePageDessin::CollecteFormatsPerso() {
-  if (const TListeMisesEnPage* plan = ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani))
-    for (int i = 0; i < plan->Count(); ++i) ListeFormatsPerso.AjoutFormatAListe(plan->UnObjet(i)->ValFormat());
-  if (const TListeMisesEnPage* l = ListeCourante())
-    for (int i = 0; i < l->Count(); ++i) ListeFormatsPerso.AjoutFormatAListe(l->UnObjet(i)->ValFormat());
+  for (const TMiseEnPage* m : MisesEnPageDeListe(ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani)))
+    ListeFormatsPerso.AjoutFormatAListe(m->ValFormat());
+  for (const TMiseEnPage* m : MisesEnPageDeListe(ListeCourante())) ListeFormatsPerso.AjoutFormatAListe(m->ValFormat());
 }
 
 // --- Entering and leaving --------------------------------------------------------------------------
@@ -218,8 +217,7 @@ void TModePageDessin::PrinterBoxChange(int item) {
   FormatsGlobaux.NomImprimante = FormatsImprimanteActive->NomImprimante;
   if (FormatsGlobaux.CoeffPrinterPrn > 0)
     foundation::ContexteFoundation().Impression.CoeffPrn = FormatsGlobaux.CoeffPrinterPrn;
-  if (const TListeMisesEnPage* l = ListeCourante())
-    for (int i = 0; i < l->Count(); ++i) ListeFormatsPerso.AjoutFormatAListe(l->UnObjet(i)->ValFormat());
+  for (const TMiseEnPage* m : MisesEnPageDeListe(ListeCourante())) ListeFormatsPerso.AjoutFormatAListe(m->ValFormat());
   for (int i = 0; i < ListeFormatsPerso.Count(); ++i) {
     const TValFormat v = ListeFormatsPerso.LeFormat(i)->ValFormat();
     if (FormatsGlobaux.IndiceFormat(v) >= 0) continue;
@@ -416,7 +414,7 @@ void TModePageDessin::EffaceMep() {
                                                                          {MEPEnCours->Design})) !=
       platform::Answer::Yes)
     return;
-  if (TListeMisesEnPage* l = ListeCourante()) l->Remove(MEPEnCours);
+  if (foundation::TListeFichierBase* l = ListeCourante()) l->Remove(MEPEnCours);
   MEPEnCours = nullptr;
   NouvelleMep(true);
   DocumentModifie();
