@@ -32,4 +32,17 @@ void EcritOctets(const std::string& chemin, const std::string& octets) {
   out << octets;
 }
 
+std::vector<std::string> LignesDuFichier(const std::string& chemin) {
+  const std::string octets = LitOctets(chemin);
+  std::vector<std::string> lignes(1);
+  for (char c : octets) {
+    if (c == '\n') {
+      lignes.emplace_back();
+    } else if (c != '\r') {
+      lignes.back() += c;
+    }
+  }
+  return lignes;
+}
+
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder for one test, removed with its contents at the end.
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -22,5 +23,8 @@ class DossierTemp {
 // Bytes of a file, "" when it cannot be read.
 std::string LitOctets(const std::string& chemin);
 void EcritOctets(const std::string& chemin, const std::string& octets);
+// The lines of a file without their line ends (CR dropped), the text after
+// the last LF included even when empty.
+std::vector<std::string> LignesDuFichier(const std::string& chemin);
 
 }  // namespace testsupport

@@ -29,6 +29,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/images_imprimees.h"
 #include "tests/support/garde_contextes.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
@@ -55,20 +56,7 @@ std::string DossierFile() {
 
 // The numbers of the PPD's A4 line of that keyword (points).
 std::vector<double> ValeursPpd(std::ifstream& ppd, const std::string& motCle) {
-  ppd.clear();
-  ppd.seekg(0);
-  std::string ligne;
-  while (std::getline(ppd, ligne)) {
-    if (ligne.rfind("*" + motCle + " A4", 0) != 0) continue;
-    const auto guillemet = ligne.find('"');
-    if (guillemet == std::string::npos) break;
-    std::istringstream valeurs(ligne.substr(guillemet + 1));
-    std::vector<double> r;
-    double v;
-    while (valeurs >> v) r.push_back(v);
-    return r;
-  }
-  return {};
+  return testsupport::ValeursPpdA4(ppd, motCle);
 }
 
 // The platform's printers, the format lists made for them and the print
@@ -186,27 +174,18 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
     const std::string infos = SortieCommande("pdfinfo '" + fichiers[i].string() + "'");
     EXPECT_NE(infos.find("Pages:           1\n"), std::string::npos) << infos;
     EXPECT_NE(infos.find("(A4)"), std::string::npos) << infos;
-    const std::string base = rendus.Fichier("p" + std::to_string(i));
     // The queue writes its pages' images at its own resolution (cups-pdf:
     // 300 dpi), so a two-dot line of the printer's dots may come out as a
     // grey half pixel: the file is read at that resolution and every pixel
     // that is not white counts.
     constexpr int kDpiFile = 300;
-    SortieCommande("pdftoppm -r " + std::to_string(kDpiFile) + " -gray -singlefile '" + fichiers[i].string() + "' '" +
-                   base + "'");
-    std::ifstream f(base + ".pgm", std::ios::binary);
-    std::string magie;
-    int largeur = 0, hauteur = 0, maxi = 0;
-    f >> magie >> largeur >> hauteur >> maxi;
-    f.get();
-    ASSERT_EQ(magie, "P5");
-    std::vector<unsigned char> pixels(static_cast<size_t>(largeur) * static_cast<size_t>(hauteur));
-    f.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    const testsupport::ImageGrise g = testsupport::RenduPdfGris(fichiers[i].string(), 1, kDpiFile, rendus);
+    ASSERT_GT(g.largeur, 0);
     // The dark pixels' box is the frame.
-    int gauche = largeur, haut = hauteur, droite = -1, bas = -1;
-    for (int y = 0; y < hauteur; ++y)
-      for (int x = 0; x < largeur; ++x)
-        if (pixels[static_cast<size_t>(y) * static_cast<size_t>(largeur) + static_cast<size_t>(x)] < 224) {
+    int gauche = g.largeur, haut = g.hauteur, droite = -1, bas = -1;
+    for (int y = 0; y < g.hauteur; ++y)
+      for (int x = 0; x < g.largeur; ++x)
+        if (g.At(x, y) < 224) {
           gauche = std::min(gauche, x), haut = std::min(haut, y);
           droite = std::max(droite, x), bas = std::max(bas, y);
         }

@@ -20,6 +20,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/images_imprimees.h"
 
 using namespace platform;
 
@@ -29,34 +30,11 @@ using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
 
 // A grey image read from a binary PGM file (pdftoppm -gray).
-struct Gris {
-  int largeur = 0, hauteur = 0;
-  std::vector<unsigned char> pixels;
-  int At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= largeur || y >= hauteur) return -1;
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(largeur) + static_cast<size_t>(x)];
-  }
-};
-
-Gris LitPgm(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::string magie;
-  int maxi = 0;
-  Gris g;
-  f >> magie >> g.largeur >> g.hauteur >> maxi;
-  f.get();
-  if (!f || magie != "P5") return {};
-  g.pixels.resize(static_cast<size_t>(g.largeur) * static_cast<size_t>(g.hauteur));
-  f.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
-  return g;
-}
+using Gris = testsupport::ImageGrise;
 
 // Page n of a PDF at that resolution, in grey.
 Gris Rendu(const std::string& pdf, int page, int dpi, const testsupport::DossierTemp& dossier) {
-  const std::string base = dossier.Fichier("rendu" + std::to_string(page));
-  SortieCommande("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " + std::to_string(page) + " -l " +
-         std::to_string(page) + " '" + pdf + "' '" + base + "'");
-  return LitPgm(base + ".pgm");
+  return testsupport::RenduPdfGris(pdf, page, dpi, dossier);
 }
 
 // A black square of that side in dots, as a tile.
@@ -162,18 +140,7 @@ std::string DossierFileCups() {
 // Two numbers of a PPD line "*Keyword A4/A4: "a b ..."".
 std::vector<double> ValeursPpd(const std::string& motCle) {
   std::ifstream f(std::string("/etc/cups/ppd/") + kFileCups + ".ppd");
-  std::string ligne;
-  while (std::getline(f, ligne)) {
-    if (ligne.rfind("*" + motCle + " A4", 0) != 0) continue;
-    const auto guillemet = ligne.find('"');
-    if (guillemet == std::string::npos) break;
-    std::istringstream valeurs(ligne.substr(guillemet + 1));
-    std::vector<double> r;
-    double v;
-    while (valeurs >> v) r.push_back(v);
-    return r;
-  }
-  return {};
+  return testsupport::ValeursPpdA4(f, motCle);
 }
 
 // The queue among the platform's printers, else the reason to skip.

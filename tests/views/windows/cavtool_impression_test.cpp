@@ -24,6 +24,7 @@
 #include "survey/reseau.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/images_imprimees.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
@@ -92,36 +93,10 @@ std::vector<PageImprimee> LitPages(const std::string& sortie) {
 }
 
 // A grey image read from a binary PGM file (pdftoppm -gray).
-struct Gris {
-  int largeur = 0, hauteur = 0;
-  std::vector<unsigned char> pixels;
-  int At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= largeur || y >= hauteur) return 255;
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(largeur) + static_cast<size_t>(x)];
-  }
-  // The darkest pixel within r of (x, y).
-  int Min(int x, int y, int r) const {
-    int m = 255;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx) m = std::min(m, At(x + dx, y + dy));
-    return m;
-  }
-};
+using Gris = testsupport::ImageGrise;
 
 Gris Rendu(const std::string& pdf, int page, int dpi, const testsupport::DossierTemp& d) {
-  const std::string base = d.Fichier("rendu" + std::to_string(page));
-  SortieCommande("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " + std::to_string(page) + " -l " +
-                 std::to_string(page) + " '" + pdf + "' '" + base + "'");
-  std::ifstream f(base + ".pgm", std::ios::binary);
-  std::string magie;
-  int maxi = 0;
-  Gris g;
-  f >> magie >> g.largeur >> g.hauteur >> maxi;
-  f.get();
-  if (!f || magie != "P5") return {};
-  g.pixels.resize(static_cast<size_t>(g.largeur) * static_cast<size_t>(g.hauteur));
-  f.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
-  return g;
+  return testsupport::RenduPdfGris(pdf, page, dpi, d);
 }
 
 // The size of page n in points, as pdfinfo gives it; (0, 0) when absent.

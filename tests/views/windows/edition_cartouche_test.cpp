@@ -41,18 +41,7 @@ using views::TFicheEditionCartouche;
 
 const std::string Dossier = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/views/fixtures/rtf/";
 
-std::vector<std::string> LignesDuFichier(const std::string& chemin) {
-  const std::string octets = testsupport::LitOctets(chemin);
-  std::vector<std::string> lignes(1);
-  for (char c : octets) {
-    if (c == '\n') {
-      lignes.emplace_back();
-    } else if (c != '\r') {
-      lignes.back() += c;
-    }
-  }
-  return lignes;
-}
+using testsupport::LignesDuFichier;
 
 std::string Joint(const std::vector<std::string>& lignes) {
   std::string t;

@@ -1,0 +1,30 @@
+#pragma once
+// What the printing tests read back: a page of a PDF rendered in grey by
+// poppler's pdftoppm, and the numbers of a CUPS PPD's A4 lines.
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "tests/support/dossier_temp.h"
+
+namespace testsupport {
+
+struct ImageGrise {
+  int largeur = 0, hauteur = 0;
+  std::vector<unsigned char> pixels;
+  // The grey of (x, y), 0 black to 255 white; white outside the picture.
+  int At(int x, int y) const;
+  // The darkest pixel within r of (x, y).
+  int Min(int x, int y, int r) const;
+};
+
+// A binary PGM file; an empty picture when the file is not one.
+ImageGrise LitPgm(const std::string& chemin);
+// Page `page` (1-based) of the PDF rendered by pdftoppm at dpi, in grey,
+// through a file of the folder; empty when pdftoppm made nothing.
+ImageGrise RenduPdfGris(const std::string& pdf, int page, int dpi, const DossierTemp& dossier);
+// The numbers of the PPD's line "*Keyword A4...: "a b ..."", read from the
+// start of the stream; none without such a line.
+std::vector<double> ValeursPpdA4(std::istream& ppd, const std::string& motCle);
+
+}  // namespace testsupport
