@@ -178,7 +178,7 @@ class TNoyauGraphique {
   TParamZoom VueCourante() const;
   void FixeVue(const TParamZoom& z);
 
-  // --- Navigation (the handlers of the Part's events) -----------------------------------------
+  // --- Navigation (the handlers of the window's events) -----------------------------------------
   enum class Bouton { Gauche, Droit, Milieu };
   struct EtatTouches {
     bool Ctrl = false;

@@ -335,7 +335,7 @@ TEST_F(RenduPage, EnTeteEtPiedDUneNouvelleMiseEnPage) {
 
 TEST_F(RenduPage, CalquesImprimesDansLOrdre) {
   // One layer per kind, each holding one object named after it; every kind
-  // printed.  The printed kinds come in the Part's order, odQuadrill and the
+  // printed.  The printed kinds come in their fixed order, odQuadrill and the
   // four never-printed kinds never; the network's background map draws
   // itself just before the odNotes layer.
   Prepare(1000);

@@ -40,8 +40,8 @@ using platform::qt::VersStd;
 
 const std::string Topographes = "Topographes : ";
 
-// Document pixels of a length in points, and back (the Part's 4/3).
-// Marker positions are truncated as the Part says; a stored indent, which
+// Document pixels of a length in points, and back (4/3: 96 pixels to 72 points).
+// Marker positions are truncated; a stored indent, which
 // was whole points, is rounded back.
 double Pixels(int points) { return points * 4.0 / 3.0; }
 int Points(double pixels) { return static_cast<int>(pixels * 3.0 / 4.0); }

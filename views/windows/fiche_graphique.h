@@ -63,7 +63,7 @@ class TBaseGraphGravelune : public QDialog, public virtual TNoyauGraphique {
   Curseur CurseurActuel() const override { return curseur_; }
   void SignaleErreurCalque() override;
 
-  // The toolkit's events in the Part's order: MouseDown, Click (left, on
+  // The toolkit's events in the order the system sends them: MouseDown, Click (left, on
   // release, before MouseUp), MouseUp; a double click gives MouseDown
   // flagged double, DblClick, then MouseUp on its release.
   void SourisAppuyee(QMouseEvent* e);

@@ -333,8 +333,8 @@ void Glisse(QWidget* marqueur, int dx) {
   QApplication::sendEvent(marqueur, &relache);
 }
 
-// The ruler's drags give the indents of the Part's formulas (points from
-// the marker pixels by 3/4, truncated), written as \fi, \li, \ri.
+// The ruler's drags give the indents in points (from the marker pixels by
+// 3/4, truncated), written as \fi, \li, \ri.
 TEST_F(EditionCartouche, RegleDonneLesRetraitsDesFormules) {
   std::vector<std::string> lignes;
   TFicheEditionCartouche f(nullptr, lignes);
