@@ -104,8 +104,11 @@ def texte_pdf(ecran, chemin):
     if re.search(r"Station", texte):
         return texte, "pdftotext"
     base = os.path.join(ecran.dossier, "feuille")
-    subprocess.run(["pdftoppm", "-r", "300", "-gray", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
-                   capture_output=True, timeout=120, check=True)
+    # Another test's file that the queue is still writing cannot be read:
+    # it is not this session's sheet.
+    if subprocess.run(["pdftoppm", "-r", "300", "-gray", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
+                      capture_output=True, timeout=120).returncode != 0:
+        return "", "illisible"
     for angle in (90, 0, 270):
         image = f"{base}-{angle}.png"
         subprocess.run(["convert", base + ".png", "-rotate", str(angle), image], capture_output=True, timeout=120,

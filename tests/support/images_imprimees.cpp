@@ -1,8 +1,13 @@
 #include "tests/support/images_imprimees.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/commande.h"
 
@@ -39,6 +44,43 @@ ImageGrise RenduPdfGris(const std::string& pdf, int page, int dpi, const Dossier
   SortieCommande("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " + std::to_string(page) + " -l " +
                  std::to_string(page) + " '" + pdf + "' '" + base + "'");
   return LitPgm(base + ".pgm");
+}
+
+namespace {
+
+bool PdfComplet(const std::filesystem::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return contenu.find("%%EOF", contenu.size() > 64 ? contenu.size() - 64 : 0) != std::string::npos;
+}
+
+long NumeroDeTravail(const std::string& nom) {
+  const auto p = nom.rfind("job_");
+  return p == std::string::npos ? -1 : std::strtol(nom.c_str() + p + 4, nullptr, 10);
+}
+
+}  // namespace
+
+std::vector<std::string> FichiersDeLaFile(const std::string& dossier, const std::string& prefixe, size_t nombre,
+                                          int secondes) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> fichiers;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+  while (std::chrono::steady_clock::now() < limite) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    fichiers.clear();
+    std::error_code erreur;
+    for (const auto& e : fs::directory_iterator(dossier, erreur))
+      if (e.path().filename().string().rfind(prefixe, 0) == 0) fichiers.push_back(e.path().string());
+    if (fichiers.size() >= nombre && std::all_of(fichiers.begin(), fichiers.end(), [](const std::string& f) {
+          return PdfComplet(f);
+        }))
+      break;
+  }
+  std::sort(fichiers.begin(), fichiers.end(), [](const std::string& a, const std::string& b) {
+    return NumeroDeTravail(fs::path(a).filename().string()) < NumeroDeTravail(fs::path(b).filename().string());
+  });
+  return fichiers;
 }
 
 std::vector<double> ValeursPpdA4(std::istream& ppd, const std::string& motCle) {

@@ -23,6 +23,13 @@ ImageGrise LitPgm(const std::string& chemin);
 // Page `page` (1-based) of the PDF rendered by pdftoppm at dpi, in grey,
 // through a file of the folder; empty when pdftoppm made nothing.
 ImageGrise RenduPdfGris(const std::string& pdf, int page, int dpi, const DossierTemp& dossier);
+// The PDF files of a cups-pdf queue's folder whose names begin with
+// `prefixe` (the jobs' title), once `nombre` of them are complete (ending
+// with the PDF end mark: the queue creates a file before it writes it),
+// waited for at most `secondes`; in job order (the number after "job_").
+// What was found when the time ran out otherwise.
+std::vector<std::string> FichiersDeLaFile(const std::string& dossier, const std::string& prefixe, size_t nombre,
+                                          int secondes = 60);
 // The numbers of the PPD's line "*Keyword A4...: "a b ..."", read from the
 // start of the stream; none without such a line.
 std::vector<double> ValeursPpdA4(std::istream& ppd, const std::string& motCle);

@@ -7,6 +7,7 @@
 // renderer's dots.  Oracles: the PPD, poppler's pdfinfo and pdftoppm.  Every
 // test skips, saying why, without the queue.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,8 +43,6 @@ using testsupport::SortieCommande;
 namespace {
 
 constexpr const char* kFile = "gravelune-pdf";
-// The files of the printer port's own CUPS test, which may print at the same time.
-constexpr const char* kFichiersDuPort = "gravelune-essai-";
 
 // The queue's output folder from its settings; "" without the queue.
 std::string DossierFile() {
@@ -137,6 +136,10 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
   prn.CoeffPrn = foundation::PointsParMetre(m->DpiX);
 
   TMiseEnPageSemis jeu(nullptr, 1000);
+  // The jobs' title names the files: other tests may print on the queue at
+  // the same time, and only this test's files are read and removed.
+  const std::string titre = "gravelune-deux-pages-" + std::to_string(::getpid());
+  jeu.DefautMep->Design = titre;
   jeu.DefautMep->prnCadre = true;
   jeu.LaPage(0)->PointHautReel = {0, 500, 0};
   jeu.CreePage();
@@ -144,30 +147,11 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
 
   namespace fs = std::filesystem;
   const fs::path dossier = DossierFile();
-  std::set<fs::path> avant;
-  for (const auto& e : fs::directory_iterator(dossier)) avant.insert(e.path());
   ASSERT_TRUE(jeu.ImprimePages(0, 1));
-  // The files of the two jobs, waited for a bounded time.
+  // The files of the two jobs, in job order, waited for a bounded time.
   std::vector<fs::path> fichiers;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  // cups-pdf creates a file before it writes it: a file counts once it ends
-  // with the PDF end-of-file mark.
-  const auto complet = [](const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    const std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return contenu.find("%%EOF", contenu.size() > 64 ? contenu.size() - 64 : 0) != std::string::npos;
-  };
-  while (std::chrono::steady_clock::now() < limite) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    fichiers.clear();
-    for (const auto& e : fs::directory_iterator(dossier))
-      if (!avant.count(e.path()) && e.path().filename().string().rfind(kFichiersDuPort, 0) != 0)
-        fichiers.push_back(e.path());
-    if (fichiers.size() >= 2 && std::all_of(fichiers.begin(), fichiers.end(), complet)) break;
-  }
+  for (const std::string& f : testsupport::FichiersDeLaFile(dossier.string(), titre, 2)) fichiers.push_back(f);
   ASSERT_EQ(fichiers.size(), 2u) << "in " << dossier;
-  // cups-pdf numbers the files by job: the first job's file sorts first.
-  std::sort(fichiers.begin(), fichiers.end());
   testsupport::DossierTemp rendus;
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(fichiers[i].string());

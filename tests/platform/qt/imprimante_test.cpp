@@ -242,16 +242,8 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
 
   // The files of the two jobs, named after the title.
   const std::string dossier = DossierFileCups();
-  std::vector<std::string> fichiers;
-  for (int essai = 0; essai < 120 && fichiers.size() < 2; ++essai) {
-    ::usleep(250000);
-    fichiers.clear();
-    std::istringstream liste(SortieCommande("ls '" + dossier + "' | grep '^" + titre + "' | sort"));
-    std::string f;
-    while (std::getline(liste, f)) fichiers.push_back(dossier + "/" + f);
-  }
+  const std::vector<std::string> fichiers = testsupport::FichiersDeLaFile(dossier, titre, 2);
   ASSERT_EQ(fichiers.size(), 2u) << "in " << dossier;
-  // cups-pdf numbers the files by job: the first job's file sorts first.
   testsupport::DossierTemp rendus;
   for (size_t i = 0; i < 2; ++i) {
     const std::string infos = SortieCommande("pdfinfo '" + fichiers[i] + "'");
