@@ -40,20 +40,12 @@ using foundation::Arrondi64;
 
 namespace {
 
-// The printed kinds, in the order their layers are drawn.  odNumPt,
-// odNumSurf, odBrouillon and odDessinSVG are never printed; odQuadrill is
-// listed for its place only: the grid comes from the layout's Carroyage.
-constexpr TypeObjetDessin CalquesImprimes[] = {
-    TypeObjetDessin::odCoupesVert,      TypeObjetDessin::odNotes,          TypeObjetDessin::odPkTp,
-    TypeObjetDessin::odQuadrill,        TypeObjetDessin::odAutresCavites,  TypeObjetDessin::odAutreNiveau,
-    TypeObjetDessin::odGalerie,         TypeObjetDessin::odPtLever,        TypeObjetDessin::odVisHab,
-    TypeObjetDessin::odCompos,          TypeObjetDessin::odDessin,         TypeObjetDessin::odHabillage,
-    TypeObjetDessin::odTexte,           TypeObjetDessin::odPtSurf,         TypeObjetDessin::odCoupes,
-    TypeObjetDessin::odCoupesLever,     TypeObjetDessin::odCoupesDessin,   TypeObjetDessin::odCoupesHabillage,
-    TypeObjetDessin::odCoupesTexte,     TypeObjetDessin::odEcarts,         TypeObjetDessin::odEcartsLevers,
-    TypeObjetDessin::odEcartsGaleries,  TypeObjetDessin::odEcartsDessin,   TypeObjetDessin::odEcartsHabillage,
-    TypeObjetDessin::odEcartsTexte,
-};
+// Never printed, though the window draws them: the page frames and the
+// draft; odNumPt and odNumSurf have no layer of the drawing order.  odQuadrill
+// is skipped too: the grid comes from the layout's Carroyage.
+constexpr bool JamaisImprime(TypeObjetDessin t) {
+  return t == TypeObjetDessin::odDessinSVG || t == TypeObjetDessin::odBrouillon || t == TypeObjetDessin::odQuadrill;
+}
 
 // A grid with more lines than this across a page is not drawn (a page whose
 // corners are not what CalculeBasPage makes of the paper and the scale).
@@ -217,11 +209,12 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
   GardeValeur<platform::CopyMode> copie(Canvas.Copy, platform::CopyMode::SrcAnd);
   GardeValeur<bool> enImpression(prn.EnImpression, true);
 
-  for (const TypeObjetDessin type : CalquesImprimes) {
+  // The printed kinds in the window's drawing order.
+  for (const TypeObjetDessin type : drawing::OrdreCalques) {
     if (type == TypeObjetDessin::odNotes) {
       if (drawing::TObjetDessin* carte = CarteReseauActive()) carte->DessineObjet(Canvas);
     }
-    if (type == TypeObjetDessin::odQuadrill || (mep.ObjetsImprimes & drawing::BitTypeObjet(type)) == 0) continue;
+    if (JamaisImprime(type) || (mep.ObjetsImprimes & drawing::BitTypeObjet(type)) == 0) continue;
     if (drawing::TCalque* calque = CalquesPrn[static_cast<size_t>(type)]) calque->DessineCalque(Canvas);
   }
 

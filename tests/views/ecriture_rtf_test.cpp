@@ -21,6 +21,7 @@
 #include "platform/text_log_canvas.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/views/caracteres_rtf.h"
 #include "views/visu_rtf.h"
 
 namespace {
@@ -174,25 +175,7 @@ TEST_F(EcritureRTF, AllerRetourParLeVisualiseur) {
   }
 }
 
-// Every character of the viewer's lines with its whole format.
-std::vector<std::vector<std::pair<std::string, views::TFormat>>> Caracteres(const std::vector<std::string>& lignes) {
-  const views::TTexteRTF r = views::LitTexteRTF(lignes);
-  std::vector<std::vector<std::pair<std::string, views::TFormat>>> sortie;
-  for (const auto& l : r.Lignes) {
-    auto& ligne = sortie.emplace_back();
-    for (const auto& s : l->ListeTextes) {
-      views::TFormat f = s->UnFormat;
-      f.Elements = 0;
-      f.UnAlignmt = l->Alignmt;
-      for (char32_t c : foundation::VersUtf32(s->Texte)) {
-        std::string u;
-        foundation::AjouteCaractere(u, c);
-        ligne.emplace_back(u, f);
-      }
-    }
-  }
-  return sortie;
-}
+const auto Caracteres = testsupport::CaracteresRTF;
 
 // The hand-made block of the rich edit's shape and LibreOffice's: read, then
 // written again, they give the viewer the same formatted characters.

@@ -28,6 +28,7 @@
 #include "survey/operateur.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/views/caracteres_rtf.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
 #include "views/ecriture_rtf.h"
@@ -66,24 +67,7 @@ std::vector<std::string> TextesVus(const std::vector<std::string>& lignes) {
   return t;
 }
 
-// Every character of the viewer's lines with its whole format.
-std::vector<std::vector<std::pair<std::string, views::TFormat>>> Caracteres(const std::vector<std::string>& lignes) {
-  std::vector<std::vector<std::pair<std::string, views::TFormat>>> sortie;
-  for (const auto& l : views::LitTexteRTF(lignes).Lignes) {
-    auto& ligne = sortie.emplace_back();
-    for (const auto& s : l->ListeTextes) {
-      views::TFormat f = s->UnFormat;
-      f.Elements = 0;
-      f.UnAlignmt = l->Alignmt;
-      for (char32_t c : foundation::VersUtf32(s->Texte)) {
-        std::string u;
-        foundation::AjouteCaractere(u, c);
-        ligne.emplace_back(u, f);
-      }
-    }
-  }
-  return sortie;
-}
+const auto Caracteres = testsupport::CaracteresRTF;
 
 class EditionCartouche : public essaifenetres::Fenetres {
  protected:
