@@ -1,5 +1,8 @@
 #include "survey/sauve_fich_txt.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "foundation/catalogue.h"
 #include "foundation/codage.h"
 #include "foundation/utilitaires.h"
@@ -96,8 +99,11 @@ bool TSauveFichTxt::EnregistreTmp(std::string& nom) {
 }
 
 bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) const {
-  // The file's bytes built in one buffer, each line converted as it is
-  // appended: no line converts into another's bytes, a line end being ASCII.
+  // The file's bytes go to the temporary file in pieces of about a megabyte,
+  // each line converted as it is appended: a file of 100 MB never needs a
+  // second copy of itself in memory.  No piece ends inside a character, and
+  // no line converts into another's bytes, a line end being ASCII.
+  constexpr size_t Morceau = size_t{1} << 20;
   const auto ajoute = [encodage](std::string& texte, std::string_view t) {
     switch (encodage) {
       case Encodage::Windows1252: foundation::AjouteWindows1252(texte, t); break;
@@ -105,16 +111,36 @@ bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) co
       case Encodage::Utf8: texte += t; break;
     }
   };
-  std::string texte;
-  size_t taille = Texte.size();
-  for (const std::string& l : Lignes) taille += l.size() + 2;
-  texte.reserve(taille);
-  ajoute(texte, Texte);
-  for (const std::string& l : Lignes) {
-    ajoute(texte, l);
-    texte += "\r\n";
+  platform::AtomicFileWriter fichier(chemin);
+  if (!fichier.Opened()) return false;
+  std::string tampon;
+  tampon.reserve(Morceau + 4096);
+  const auto vide = [&] {
+    const bool ok = fichier.Write(tampon);
+    tampon.clear();
+    return ok;
+  };
+  std::string_view reste = Texte;
+  while (!reste.empty()) {
+    size_t n = std::min(reste.size(), Morceau);
+    // Back to the first byte of a character.
+    while (n < reste.size() && n > 0 && (static_cast<unsigned char>(reste[n]) & 0xC0) == 0x80) --n;
+    if (n == 0) n = reste.size();
+    if (encodage == Encodage::Utf8) {
+      if (!fichier.Write(reste.substr(0, n))) return false;
+    } else {
+      ajoute(tampon, reste.substr(0, n));
+      if (!vide()) return false;
+    }
+    reste.remove_prefix(n);
   }
-  return platform::WriteFileAtomic(chemin, texte);
+  for (const std::string& l : Lignes) {
+    ajoute(tampon, l);
+    tampon += "\r\n";
+    if (tampon.size() >= Morceau && !vide()) return false;
+  }
+  if (!tampon.empty() && !vide()) return false;
+  return fichier.Commit();
 }
 
 bool EnregistreAvecDialogue(std::string& nom, const std::string& titre, const std::string& filtre,

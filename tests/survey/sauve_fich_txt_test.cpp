@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/codage.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
@@ -91,4 +92,35 @@ TEST(SauveFichTxt, EnregistreAvecDialogueEtTmp) {
   ASSERT_TRUE(s.EnregistreTmp(tmp));
   EXPECT_EQ(tmp, dossier.Chemin() + "/liste_1.txt");
   EXPECT_EQ(testsupport::LitOctets(tmp), "a\r\n");
+}
+
+// A file of several megabytes is written in pieces: the bytes are the text
+// converted whole, whatever character straddles a piece's end, in every
+// encoding, and the lines follow the text.
+TEST(SauveFichTxt, GrandFichierEnMorceaux) {
+  testsupport::DossierTemp dossier;
+  const size_t megaoctet = size_t{1} << 20;
+  // "é" (two bytes) and "€" (three bytes) placed across the first piece's
+  // end at each offset a character can have there.
+  for (size_t decalage : {0, 1, 2}) {
+    std::string texte(megaoctet - decalage, 'a');
+    for (int i = 0; i < 300000; ++i) texte += i % 2 ? "é" : "€";
+    texte += "fin";
+    for (Encodage e : {Encodage::Windows1252, Encodage::Latin1, Encodage::Utf8}) {
+      TSauveFichTxt f;
+      f.Texte = texte;
+      f.Lignes = {"ligne é", std::string(3 * megaoctet, 'b'), ""};
+      const std::string chemin = dossier.Fichier("grand.txt");
+      ASSERT_TRUE(f.EcritLignes(chemin, e));
+      std::string attendu = e == Encodage::Windows1252 ? foundation::VersWindows1252(texte)
+                            : e == Encodage::Latin1    ? foundation::VersLatin1(texte)
+                                                       : texte;
+      for (const std::string& l : f.Lignes)
+        attendu += (e == Encodage::Windows1252 ? foundation::VersWindows1252(l)
+                    : e == Encodage::Latin1    ? foundation::VersLatin1(l)
+                                               : l) +
+                   "\r\n";
+      EXPECT_TRUE(testsupport::LitOctets(chemin) == attendu) << "décalage " << decalage;
+    }
+  }
 }

@@ -214,6 +214,18 @@ bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
   reseau.CalculeReseau();
   // A whole file goes into one text; lines written before stay lines.
   fichier.EcritEnTexte = fichier.Lignes.empty();
+  if (fichier.EcritEnTexte) {
+    // About a kilobyte per station (its point, its name, its share of the
+    // survey lines and outlines): the text grows in place instead of being
+    // copied at each doubling.  What is reserved and not written costs no
+    // memory.
+    size_t stations = 0;
+    for (const survey::TGalerie* g : cavite->Galeries)
+      if (g) stations += static_cast<size_t>(g->Points.Count());
+    if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
+      stations += static_cast<size_t>(surface->Count());
+    fichier.Texte.reserve(fichier.Texte.size() + 1024 * stations + 65536);
+  }
   auto bloc = [&](int code, const char* texte) { fichier.ecrit_bloc(code, texte); };
   for (auto [c, t] : std::initializer_list<std::pair<int, const char*>>{
            {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$LUNITS"}, {70, "2"},

@@ -132,7 +132,14 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
     racine += ">";
   EcritBlocSVG(racine);
   EcritLigneSVG("<g id=\"viewport\">");
-  // The drawing.
+  // The drawing, a few lines per station (its survey lines, outline and
+  // name): the list is reserved once instead of moved at each doubling.
+  size_t stations = 0;
+  for (int i = 1; i < reseau.NombreCavites(); ++i)
+    if (const survey::TCavite* c = reseau.UneCavite(i))
+      for (const survey::TGalerie* g : c->Galeries)
+        if (g) stations += static_cast<size_t>(g->Points.Count());
+  StringsDessin.reserve(8 * stations + 256);
   LignesCourantes = &StringsDessin;
   NBIndent = 1;
   PrepareBibliotheques();
@@ -167,6 +174,7 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
   LignesCourantes = &StringsDef;
   EcritDefs(EchelleTextesSVG);
   LignesCourantes = &Lignes;
+  Lignes.reserve(Lignes.size() + StringsDef.size() + StringsDessin.size());
   Lignes.insert(Lignes.end(), std::make_move_iterator(StringsDef.begin()), std::make_move_iterator(StringsDef.end()));
   Lignes.insert(Lignes.end(), std::make_move_iterator(StringsDessin.begin()),
                 std::make_move_iterator(StringsDessin.end()));
