@@ -15,6 +15,8 @@ TPoint EcranVersMep(int32_t Xs, int32_t Ys) { return foundation::EcranVersDessin
 
 TPoint MepVersEcran(int32_t X, int32_t Y) { return foundation::XYDessinVersEcran(X, Y); }
 
+int32_t BorneMep(double v) { return std::clamp(Arrondi(v), -LimiteMep, LimiteMep); }
+
 int32_t LongueurBarrePoints(double CoeffEchelle, double CoeffPrn) { return Arrondi(CoeffEchelle / 10 * CoeffPrn); }
 
 TMesureBarreEchelle MesureBarreEchelle(int32_t Largeur, int32_t Echelle, double CoeffPrn) {
@@ -60,21 +62,21 @@ void TObjetDessinMEP::FinCapture() {
 
 void TObjetDessinMEP::CalculeEnveloppe() {
   if (PointsList.empty()) return;
-  int32_t gauche = PointsList[0].XLoc, droite = gauche, bas = PointsList[0].YLoc, haut = bas;
+  double gauche = PointsList[0].XLoc, droite = gauche, bas = PointsList[0].YLoc, haut = bas;
   for (const drawing::TPointDeBase& p : PointsList) {
-    gauche = std::min(gauche, p.XLoc);
-    droite = std::max(droite, p.XLoc);
-    bas = std::min(bas, p.YLoc);
-    haut = std::max(haut, p.YLoc);
+    gauche = std::min<double>(gauche, p.XLoc);
+    droite = std::max<double>(droite, p.XLoc);
+    bas = std::min<double>(bas, p.YLoc);
+    haut = std::max<double>(haut, p.YLoc);
   }
   if (!EstFixe) {
-    const int32_t dx = Arrondi(PtCentre.X - AncienCentre.X), dy = Arrondi(PtCentre.Y - AncienCentre.Y);
+    const double dx = PtCentre.X - AncienCentre.X, dy = PtCentre.Y - AncienCentre.Y;
     gauche = std::min(gauche, gauche + dx);
     droite = std::max(droite, droite + dx);
     bas = std::min(bas, bas + dy);
     haut = std::max(haut, haut + dy);
   }
-  EnvelRect = {gauche, haut, droite, bas};
+  EnvelRect = {BorneMep(gauche), BorneMep(haut), BorneMep(droite), BorneMep(bas)};
 }
 
 void TObjetDessinMEP::AjouteCoinEcran(int32_t Xs, int32_t Ys) {

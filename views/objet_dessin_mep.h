@@ -22,6 +22,12 @@ namespace views {
 // Layout units per preview pixel.
 inline constexpr int32_t UnitesMep = 1000;
 
+// Layout space is bounded to +- LimiteMep (two million preview pixels, far
+// beyond any page), so that sizes read from a file cannot carry a corner out
+// of the 32-bit drawing units; BorneMep rounds a position into it.
+inline constexpr int32_t LimiteMep = 2'000'000'000;
+int32_t BorneMep(double v);
+
 // The colours of the display objects (Windows colour values).
 inline constexpr platform::Colour CouleurVertMep = 0x008000;
 inline constexpr platform::Colour CouleurCitronMep = 0x00FF00;
