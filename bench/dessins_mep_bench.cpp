@@ -61,7 +61,8 @@ std::vector<std::string> Cartouche(int n) {
       "{\\colortbl ;\\red255\\green0\\blue0;}",
       "\\pard\\qc\\b\\f0\\fs32 Gouffre " + std::to_string(n) + "\\b0\\fs20\\par"};
   for (int i = 1; i < 8; ++i)
-    l.push_back("\\pard\\f" + std::to_string(i % 2) + " Ligne " + std::to_string(i) + "\\tab \\cf1 r\\'e9seau\\cf0\\par");
+    l.push_back("\\pard\\f" + std::to_string(i % 2) + " Ligne " + std::to_string(i) +
+                "\\tab \\cf1 r\\'e9seau\\cf0\\par");
   l.push_back("}");
   return l;
 }
