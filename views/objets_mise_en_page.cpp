@@ -140,7 +140,10 @@ bool TFlecheN::LitObjet(TFlux& f) {
 }
 
 std::string CreeTexteFlecheN(const std::string& texteSymbole, int32_t Largeur) {
-  const std::string chiffres = std::to_string(Largeur);
+  // The year code is two digits (2000, stored as 100, shows "00"; 2005,
+  // stored as 5, shows "05"); without a year (-1) the marks are blanks.
+  std::string chiffres;
+  if (Largeur >= 0) chiffres = {static_cast<char>('0' + Largeur / 10 % 10), static_cast<char>('0' + Largeur % 10)};
   std::string t = texteSymbole;
   size_t k = 0;
   for (char& c : t)

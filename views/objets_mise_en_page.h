@@ -81,7 +81,8 @@ class TFlecheN : public TObjetGraphique {
 };
 
 // A symbol text with each "_" in turn replaced by the next digit of the
-// decimal form of Largeur, then by blanks; trimmed.
+// year code written as two digits (100 gives "00", 5 gives "05"), then by
+// blanks; trimmed.  A code of -1 (no year) leaves only blanks.
 std::string CreeTexteFlecheN(const std::string& texteSymbole, int32_t Largeur);
 
 class TListeEchVert;

@@ -28,6 +28,7 @@
 #include "views/dessin_page_semis.h"
 #include "views/echelle_v_symb.h"
 #include "views/mise_en_page_semis.h"
+#include "views/objet_dessin_mep.h"
 #include "views/ports_vues.h"
 #include "views/visu_rtf.h"
 
@@ -112,30 +113,6 @@ void DessineCarroyage(platform::Canvas& canvas, const Repere& r, int32_t echelle
   for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas)
     for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas)
       foundation::DessineCroix(canvas, r.X(v - r.XH), r.Y(r.YH - w), d);
-}
-
-// The scale bar's length in metres and its coefficient (the bar's share of a
-// tenth of the scale, which keeps its figures one size), and its length in
-// dots at the print scale on the printer: the bar spans the dots of as many
-// metres of the printed drawing.
-struct BarreEchelle {
-  double LongueurEchelle = 0;
-  double CoeffEchelle = 1;
-  int32_t Points = 0;
-};
-
-BarreEchelle MesureBarreEchelle(const TObjetGraphique& barre, int32_t echellePrn, double coeffPrn) {
-  BarreEchelle b;
-  const int32_t e = std::max(1, echellePrn);
-  if (barre.Largeur == -1) {
-    b.LongueurEchelle = Arrondi(e / 10.0);
-    b.CoeffEchelle = 1;
-  } else {
-    b.LongueurEchelle = barre.Largeur;
-    b.CoeffEchelle = barre.Largeur * 10.0 / e;
-  }
-  b.Points = Arrondi(b.LongueurEchelle / e * coeffPrn);
-  return b;
 }
 
 // The raster images of the sheet, each centred on its origin, and the legend
@@ -254,7 +231,8 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
     const TObjetGraphique* barre = mep.EchelleGraph.get();
     drawing::tnvEchelle* symboleEchelle = drawing::Motifs().SymboleEchelle.get();
     if (barre != nullptr && !barre->EstNul() && symboleEchelle != nullptr) {
-      const BarreEchelle b = MesureBarreEchelle(*barre, prn.EchellePrn, prn.CoeffPrn);
+      // The bar spans the dots of as many metres of the printed drawing.
+      const TMesureBarreEchelle b = MesureBarreEchelle(barre->Largeur, prn.EchellePrn, prn.CoeffPrn);
       symboleEchelle->LongueurEchelle = b.LongueurEchelle;
       symboleEchelle->CoeffEchelle = b.CoeffEchelle;
       const int32_t x = r.px(barre->XOrig);

@@ -65,8 +65,9 @@ TEST(OperationsMiseEnPage, TexteDeLaFlecheNord) {
     const char* attendu;
   };
   const Cas cas[] = {
-      {"Nm __", 87, "Nm 87"}, {"Nm __", 5, "Nm 5"},   {"Nm __", 100, "Nm 10"},
-      {"Nm ____", 24, "Nm 24"}, {"N", 87, "N"},       {"__ Nm", 7, "7  Nm"},
+      {"Nm __", 87, "Nm 87"},   {"Nm __", 5, "Nm 05"}, {"Nm __", 100, "Nm 00"}, {"Nm __", 0, "Nm 00"},
+      {"Nm ____", 24, "Nm 24"}, {"N", 87, "N"},        {"__ Nm", 7, "07 Nm"},  {"Nm __", -1, "Nm"},
+      {"Nm _", 87, "Nm 8"},
   };
   for (const Cas& c : cas) EXPECT_EQ(CreeTexteFlecheN(c.texte, c.largeur), c.attendu) << c.texte << c.largeur;
 
