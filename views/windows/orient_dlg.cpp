@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/qt_canvas.h"

@@ -6,8 +6,8 @@
 // unit is kept in ContexteViews().Visu.RoseEnGrades for the whole run.
 #include <QDialog>
 #include <QFrame>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 
 #include "views/rose_orientations.h"
 
