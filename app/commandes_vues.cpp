@@ -1,7 +1,7 @@
-// The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn"
-// and the direct SVG export of the plan ("Fichier SVG Plani"), with the
-// recording of a clicked ground point of the plan view through the dialog
-// "Coordonnées du point cliqué".
+// The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn",
+// the shot-direction rose ("OrientBtn") and the direct SVG export of the
+// plan ("Fichier SVG Plani"), with the recording of a clicked ground point
+// of the plan view through the dialog "Coordonnées du point cliqué".
 #include <QAction>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,6 +25,7 @@
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "views/windows/orient_dlg.h"
 #include "foundation/contexte_foundation.h"
 
 namespace app {
@@ -108,6 +109,7 @@ void TFichePrincipale::InstalleVues() {
   if (auto* b = findChild<QToolButton*>(QStringLiteral("ButtonPlan"))) Connecte(b, [this] { ButtonPlanClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("VisuCoupeBtn"))) Connecte(b, [this] { VisuCoupeBtnClick(); });
   if (auto* a = findChild<QAction*>(QStringLiteral("ExportSVG"))) Connecte(a, [this] { ExportSVGPlaniClick(); });
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("OrientBtn"))) Connecte(b, [this] { OrientBtnClick(); });
 }
 
 void TFichePrincipale::ReselectionneLigne(int ligne) {
@@ -152,6 +154,15 @@ void TFichePrincipale::VisuCoupeBtnClick() {
     r->CalculeReseau();
   });
   MajMnuSauve();
+}
+
+void TFichePrincipale::OrientBtnClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    r->CalculeReseau();
+    views::TOrientDlg::Execute(*r->LaCaviteActive, this);
+  });
 }
 
 void TFichePrincipale::ExportSVGPlaniClick() {

@@ -127,6 +127,9 @@ class TFichePrincipale : public QMainWindow {
   void ButtonPlanClick();
   void VisuCoupeBtnClick();
   void ExportSVGPlaniClick();
+  // The shot-direction rose of the active cave ("OrientBtn"), the network
+  // computed first.
+  void OrientBtnClick();
 
   TPanneauEtat* PanneauEtat() const { return panneau_; }
   // The shot-table area: the table, its selectors and their commands.

@@ -10,6 +10,10 @@
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
 
+namespace platform {
+class Canvas;
+}
+
 namespace foundation {
 
 // Printed lengths are calibrated: the driver's nominal dots per metre are
@@ -39,6 +43,16 @@ struct ContexteImpression {
   // Whether a rendering bitmap of that size can be made; none: asks the
   // installed canvas factory for one.
   std::function<bool(int32_t largeur, int32_t hauteur)> BitmapPossible;
+
+  // The print cursor of the listings (views/grille_impression.h), in dots:
+  // set by the listing that prints, read and advanced by its tables.
+  int32_t YCourantPrn = 0;     // current Y on the canvas
+  int32_t LargCaractPrn = 0;   // width of one character
+  int32_t HautLignePrn = 0;    // height of one text line
+  int32_t MargeGauchePrn = 0;  // left margin
+  int32_t LargPagePrn = 0;
+  int32_t HautPagePrn = 0;
+  platform::Canvas* CanvasPrn = nullptr;  // where the tables are printed (not owned)
 
   // The values of the ground-to-printer conversions.
   TParamsImprimante ParamsImprimante() const;

@@ -63,6 +63,9 @@ struct TEtatVisu {
   // outlines a page without a frame.  Distinct from the drawing objects'
   // ToutDessiner, which the editor window itself sets.
   bool EditeurMepOuvert = false;
+  // The shot-direction rose counts in grades (false: degrees); switched by
+  // a double click on its unit label, kept while the program runs.
+  bool RoseEnGrades = false;
   // What the windows remember for a cave without a drawing annex, or for no
   // cave (MemoiresAffichage()).
   TMemoiresFenetres MemoiresSansCavite;

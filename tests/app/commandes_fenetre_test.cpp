@@ -140,7 +140,7 @@ const std::map<std::string, Attendu>& Table() {
       {"Btn3D", {N, N, N, N}},
       {"GEBtn", {O, N, O, O}},
       {"StatBtn", {N, N, N, N}},
-      {"OrientBtn", {N, N, N, N}},
+      {"OrientBtn", {O, N, N, O}},
       // Second row.
       {"CoordBtn", {O, N, N, O}},
       {"DimBtn", {O, N, N, O}},
