@@ -139,7 +139,7 @@ const std::map<std::string, Attendu>& Table() {
       {"VisuSuitesBtn", {N, N, N, N}},
       {"Btn3D", {N, N, N, N}},
       {"GEBtn", {O, N, O, O}},
-      {"StatBtn", {N, N, N, N}},
+      {"StatBtn", {O, N, N, O}},
       {"OrientBtn", {N, N, N, N}},
       // Second row.
       {"CoordBtn", {O, N, N, O}},
