@@ -120,6 +120,40 @@ std::vector<std::string> LignesDe(const QString& texte) {
 
 }  // namespace
 
+namespace {
+
+// The gallery and the name of a trip's station, both empty without one.
+std::pair<std::string, std::string> StationLever(const survey::TPointSpeleo* p) {
+  if (!p) return {};
+  return {survey::NomGalerieDuPoint(p), p->DesignPTopo};
+}
+
+}  // namespace
+
+std::vector<std::string> CellulesLever(const survey::TLever& l) {
+  std::string operateurs;
+  for (const survey::TOperateur* o : l.Operateurs) {
+    if (!o) continue;
+    if (!operateurs.empty()) operateurs += " / ";
+    operateurs += o->DesignOpe;
+  }
+  const auto [galDeb, ptDeb] = StationLever(l.PointDeb);
+  const auto [galFin, ptFin] = StationLever(l.PointFin);
+  return {l.DateTexte(), galDeb, ptDeb, galFin, ptFin, ReelEnStr(l.LongLevee, 8, 1) + " m",
+          std::to_string(l.NbVisees), operateurs};
+}
+
+std::string LigneLeverCsv(const survey::TLever& l) {
+  const auto [galDeb, ptDeb] = StationLever(l.PointDeb);
+  const auto [galFin, ptFin] = StationLever(l.PointFin);
+  std::string ligne = Joint({l.DateTexte(), galDeb, ptDeb, galFin, ptFin, ReelEnStr(l.LongLevee, 12, 1) + " m",
+                             std::to_string(l.NbVisees), SurUneLigne(l.Commentaires)}) +
+                      "\t";
+  for (const survey::TOperateur* o : l.Operateurs)
+    if (o) ligne += o->DesignOpe + "\t";
+  return ligne;
+}
+
 TStatDlg::TStatDlg(QWidget* owner, survey::TReseau& reseau) : QDialog(owner) {
   setObjectName(QStringLiteral("StatDlg"));
   setWindowTitle(QStringLiteral("Statistiques du réseau"));
@@ -338,26 +372,10 @@ void TStatDlg::ListeLevers(survey::TReseau& reseau, survey::TCavite& c) {
       "Date lever\tGalerie début séance \tPoint début séance\tGalerie fin séance\tPoint fin séance\tLongueur "
       "levée\tNbre visées\tCommentaires\tOpérateur(s)"};
   for (const survey::TLever* l : levers) {
-    std::string operateurs;
-    std::string champsOpe;
-    for (const survey::TOperateur* o : l->Operateurs) {
-      if (!o) continue;
-      if (!operateurs.empty()) operateurs += " / ";
-      operateurs += o->DesignOpe;
-      champsOpe += o->DesignOpe + "\t";
-    }
-    const std::string date = l->DateTexte();
-    const std::string galDeb = l->PointDeb ? survey::NomGalerieDuPoint(l->PointDeb) : "";
-    const std::string galFin = l->PointFin ? survey::NomGalerieDuPoint(l->PointFin) : "";
+    const std::vector<std::string> cellules = CellulesLever(*l);
     auto* rang = new QTreeWidgetItem(ViewLevers);
-    const std::vector<std::string> cellules{date, galDeb, Nom(l->PointDeb), galFin, Nom(l->PointFin),
-                                            ReelEnStr(l->LongLevee, 8, 1) + " m", std::to_string(l->NbVisees),
-                                            operateurs};
     for (size_t i = 0; i < cellules.size(); ++i) rang->setText(static_cast<int>(i), Q(cellules[i]));
-    lignes.push_back(Joint({date, galDeb, Nom(l->PointDeb), galFin, Nom(l->PointFin),
-                            ReelEnStr(l->LongLevee, 12, 1) + " m", std::to_string(l->NbVisees),
-                            SurUneLigne(l->Commentaires)}) +
-                     "\t" + champsOpe);
+    lignes.push_back(LigneLeverCsv(*l));
   }
   if (!levers.empty()) DateDerLever = levers.back()->DateTexte();
   MemoTopo->setPlainText(Q(memo));

@@ -36,10 +36,20 @@ class Printer;
 
 namespace survey {
 class TCavite;
+class TLever;
 class TReseau;
 }  // namespace survey
 
 namespace views {
+
+// A trip of the trip list (its statistics computed): the row of the list
+// (date, start gallery and station, end gallery and station, length 8 wide
+// with 1 decimal and " m", shot count, operators joined by " / ") and the
+// line of "-Levers.csv" (the same fields with the length 12 wide, then the
+// comment on one line, then each operator followed by a tab).  A missing
+// station leaves its gallery and name empty.
+std::vector<std::string> CellulesLever(const survey::TLever& l);
+std::string LigneLeverCsv(const survey::TLever& l);
 
 class TStatDlg : public QDialog {
   Q_OBJECT

@@ -2,8 +2,8 @@
 // cavern (lengths, vertical range and its stations, legs; per trip on LA
 // SALLE), the five report files read back by other programs (unrtf and
 // LibreOffice for the rich text, python3's csv for the tables), the edge
-// cases in one table, and the tab printed to the built-in PDF printer
-// (pdftotext).
+// cases in one table, the trip lines, and the tab printed to the built-in
+// PDF printer (pdftotext).
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -252,6 +252,30 @@ TEST_F(StatDlg, TotauxSelonSurvex) {
       EXPECT_TRUE(Contient(texte, "Cavité : " + o.c->NomCavite)) << texte;
       EXPECT_NEAR(foundation::TexteEnReel(foundation::OteBlancs(foundation::ReelEnStr(s.TotalLP, 12, 1))), b.Longueur,
                   0.05 + 0.05);
+      // LibreOffice's text of the same file (once: it takes seconds).
+      if (k.fichier == std::string("Olivier.tro") && testsupport::ProgrammeInstalle("soffice")) {
+        std::cout << "[ oracle  ] LibreOffice --convert-to txt\n";
+        testsupport::DossierTemp profil, sortie;
+        std::filesystem::copy_file(o.Fichier("-Stats.RTF"), sortie.Fichier("stats.rtf"));
+        ASSERT_TRUE(testsupport::SortieSiReussie("soffice -env:UserInstallation=file://" + profil.Chemin() +
+                                                 " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" +
+                                                 sortie.Chemin() + "' '" + sortie.Fichier("stats.rtf") +
+                                                 "' >/dev/null 2>&1"));
+        // Its text keeps runs of blanks with six-per-em spaces between them:
+        // compared with every blank a space and runs made single.
+        const auto serre = [](std::string t) {
+          for (size_t i; (i = t.find("\u2006")) != std::string::npos;) t.replace(i, 3, " ");
+          std::string r;
+          for (char ch : t)
+            if (!(ch == ' ' || ch == '\t') || r.empty() || r.back() != ' ') r += (ch == '\t' ? ' ' : ch);
+          return r;
+        };
+        const std::string lo = serre(testsupport::LitOctets(sortie.Fichier("stats.txt")));
+        EXPECT_TRUE(Contient(lo, developpement)) << lo;
+        EXPECT_TRUE(Contient(lo, "Données du réseau : Réseau")) << lo;
+        EXPECT_TRUE(Contient(lo, serre("Indice de verticalité : " + foundation::ReelEnStr(s.IndiceVerticalite(), 8, 3))))
+            << lo;
+      }
       const std::string calculs = TexteUnrtf(o.Fichier("-Calculs.rtf"));
       EXPECT_TRUE(Contient(calculs, "Précision des points de la cavité : " + o.c->NomCavite)) << calculs;
       EXPECT_TRUE(Contient(calculs, "précision linéaire")) << calculs;
@@ -427,6 +451,31 @@ TEST_F(StatDlg, CasLimites) {
     if (k.lectureSeule) ::chmod(dossier.Chemin().c_str(), 0755);
     EXPECT_EQ(std::filesystem::current_path().string(), courant);
   }
+}
+
+// A trip without start station (its end known) leaves two empty fields, in
+// the file's line and in the list's row; its operators follow the comment,
+// each ended by a tab.
+TEST_F(StatDlg, LeverSansPointDeDepart) {
+  testsurvey::ReseauCalcul n;
+  n.Surface("E", 0, 0, 0);
+  survey::TCavite* c = n.Cavite("Grotte");
+  survey::TLever* l = n.Lever(c);
+  foundation::EncodeDate(2021, 3, 1, l->LaDate);
+  n.Visee(c, "E", "1", 0, 0, 5, l);
+  n.Regenere();
+  survey::TOperateur ope;
+  ope.DesignOpe = "Zoé";
+  l->Operateurs = {&ope};
+  l->Commentaires = "deux\r\nlignes";
+  l->PointFin = n.Point(c, "1");
+  l->LongLevee = 5;
+  l->NbVisees = 1;
+  EXPECT_EQ(views::LigneLeverCsv(*l),
+            "01/03/2021\t\t\tGalerie d'entrée\t1\t         5.0 m\t1\tdeux  lignes\tZoé\t");
+  const std::vector<std::string> cellules = views::CellulesLever(*l);
+  EXPECT_EQ(cellules, (std::vector<std::string>{"01/03/2021", "", "", "Galerie d'entrée", "1", "     5.0 m", "1",
+                                                "Zoé"}));
 }
 
 // Unused trips dropped on opening mark the document modified; none dropped
