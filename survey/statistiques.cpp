@@ -61,8 +61,9 @@ TStatsGalerie StatsGalerie(const TGalerie& g, const std::unordered_map<const TPo
       s.TotalGalLP += v->LCalc;
       s.TotalGalLH += v->LhCalc;
     }
+    // A station the computation could not place is no extreme.
     const TPointSpeleo* fin = v->PtCalc;
-    if (!fin) continue;
+    if (!fin || fin->CoordonneesIndefinies()) continue;
     if (!s.PtMinGal || fin->Z < s.PtMinGal->Z) s.PtMinGal = fin;
     if (!s.PtMaxGal || fin->Z > s.PtMaxGal->Z) s.PtMaxGal = fin;
     if (!s.PtLoinGal || fin->Slh > s.PtLoinGal->Slh) s.PtLoinGal = fin;

@@ -55,7 +55,8 @@ struct TStatsGalerie {
   double TotalGalLP = 0;
   double TotalGalLH = 0;
   // From the start station and every shot's end, excluded ones included
-  // (strict comparisons: the first met wins).
+  // (strict comparisons: the first met wins); a station without
+  // coordinates is left out.
   const TPointSpeleo* PtMinGal = nullptr;
   const TPointSpeleo* PtMaxGal = nullptr;
   const TPointSpeleo* PtLoinGal = nullptr;

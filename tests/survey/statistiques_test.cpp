@@ -192,6 +192,10 @@ TEST(Statistiques, RattachementsOperateursEtPrecisions) {
   EXPECT_EQ(Nom(branche->PtMinGal), "3");
   EXPECT_EQ(Nom(branche->PtLoinGal), "4");
   EXPECT_EQ(branche->NbViseesPtLoin, 3);
+  // A station the computation could not place is no extreme.
+  n.Point(c, "4")->RendCoordonneesIndefinies();
+  EXPECT_EQ(Nom(Galerie(StatistiquesCavite(*c), "Branche")->PtMinGal), "3");
+  EXPECT_EQ(Nom(Galerie(StatistiquesCavite(*c), "Branche")->PtLoinGal), "3");
   const TPrecisionPoint pr = PrecisionDuPoint(*p3);
   EXPECT_DOUBLE_EQ(pr.Lineaire, 0.5);
   EXPECT_DOUBLE_EQ(pr.Z, 0.2);
