@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "foundation/arrondi.h"
+#include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/dates.h"
 #include "foundation/utilitaires.h"
@@ -288,8 +289,9 @@ void TStatDlg::FormCreate(survey::TReseau& reseau) {
   PageControl->setCurrentWidget(TabSheet1);
 
   for (const std::string& f : FichiersEnEchec)
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
-                                             "Le fichier " + f + " n'a pas pu être enregistré.");
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Error,
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::FichierNonEnregistre), {f}));
 }
 
 void TStatDlg::SectionGalerie(const survey::TStatsGalerie& g) {
