@@ -35,6 +35,7 @@
 #include "app/reseau/operateurs_dlg.h"
 #include "app/reseau/saisie_nom_reseau_dlg.h"
 #include "app/reseau/structure_galeries_dlg.h"
+#include "app/statistiques.h"
 #include "app/table/table_visees.h"
 #include "app/table/zone_visees.h"
 #include "document/liaisons_modele.h"
@@ -379,7 +380,12 @@ void TFichePrincipale::CreeBarres() {
   barre->addSeparator();
   Connecte(AjouteBouton(barre, "GEBtn", IdMsg::AppBtnCourtGE, IdMsg::AppBtnGE, C::GEBtn),
            [] { Protege(VisualiseGoogleEarth); });
-  AjouteBouton(barre, "StatBtn", IdMsg::AppBtnCourtStat, IdMsg::AppBtnStat, C::StatBtn);
+  Connecte(AjouteBouton(barre, "StatBtn", IdMsg::AppBtnCourtStat, IdMsg::AppBtnStat, C::StatBtn), [this] {
+    Protege([this] {
+      if (survey::TReseau* r = ReseauSurvey()) StatistiquesReseau(this, *r);
+    });
+    MajMnuSauve();
+  });
   AjouteBouton(barre, "OrientBtn", IdMsg::AppBtnCourtOrient, IdMsg::AppBtnOrient, C::OrientBtn);
 
   addToolBarBreak(Qt::TopToolBarArea);

@@ -1,41 +1,23 @@
 #include "survey/bilan_cavite.h"
 
-#include "survey/cavite.h"
-#include "survey/lever.h"
 #include "survey/point_speleo.h"
-#include "survey/visee.h"
+#include "survey/statistiques.h"
 
 namespace survey {
 
 TBilanCavite BilanCavite(const TCavite& c) {
+  const TStatistiquesCavite s = StatistiquesCavite(c);
   TBilanCavite b;
-  const auto retient = [&b](const TPointSpeleo* p) {
-    if (!p) return;
-    if (!b.PtMin || p->Z < b.ZMin) {
-      b.PtMin = p;
-      b.ZMin = p->Z;
-    }
-    if (!b.PtMax || p->Z > b.ZMax) {
-      b.PtMax = p;
-      b.ZMax = p->Z;
-    }
-  };
-  retient(c.ListePoints.Count() > 0 ? c.LePoint(0) : nullptr);
-  for (const TVisee* v : c.Visees) {
-    if (v->LeLever) {
-      if (!b.DateConnue || v->LeLever->LaDate > b.DateDerLever) b.DateDerLever = v->LeLever->LaDate;
-      b.DateConnue = true;
-    }
-    if (v->EstExclue()) {
-      ++b.NbExclues;
-      continue;
-    }
-    ++b.NbreVisees;
-    b.Developpement += v->LCalc;
-    b.DeveloppementHorizontal += v->LhCalc;
-    retient(v->PtOrigCalc);
-    retient(v->PtCalc);
-  }
+  b.NbreVisees = s.NbreVisees;
+  b.NbExclues = s.NbExclues;
+  b.Developpement = s.TotalLP;
+  b.DeveloppementHorizontal = s.TotalLH;
+  b.PtMin = s.PtMin;
+  b.PtMax = s.PtMax;
+  b.ZMin = s.Zmin;
+  b.ZMax = s.Zmax;
+  b.DateConnue = s.DateConnue;
+  b.DateDerLever = s.DateDerLever;
   return b;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The totals of a cave that the statistics report and a layout's title block
-// show: developed lengths, shot counts, the lowest and highest stations and
-// the date of the last survey trip, computed without changing anything.
+// The totals of a cave that a layout's title block shows: developed lengths,
+// shot counts, the lowest and highest stations and the date of the last
+// survey trip, as the cave's statistics (statistiques.h) give them.
 #include <cstdint>
 
 #include "foundation/dates.h"
@@ -18,16 +18,15 @@ struct TBilanCavite {
   int32_t NbExclues = 0;
   double Developpement = 0;
   double DeveloppementHorizontal = 0;
-  // The lowest and highest of the cave's first station and the two ends of
-  // the counted shots (the first one met on ties): a station that only
-  // excluded shots reach is left out.  None without station.
+  // The lowest and highest of the cave's first station and of the stations
+  // of the galleries that have counted shots (the first one met on ties).
+  // None without station.
   const TPointSpeleo* PtMin = nullptr;
   const TPointSpeleo* PtMax = nullptr;
   double ZMin = 0;
   double ZMax = 0;
-  // Some shot has a survey trip; the latest trip date among them (a trip
-  // without date carries foundation::DateNonRenseignee and counts as the
-  // latest).
+  // Some shot has a survey trip of the cave; the latest real date among
+  // them, foundation::DateNonRenseignee when none of them is dated.
   bool DateConnue = false;
   foundation::TDateTime DateDerLever = 0;
 

@@ -139,7 +139,7 @@ const std::map<std::string, Attendu>& Table() {
       {"VisuSuitesBtn", {N, N, N, N}},
       {"Btn3D", {N, N, N, N}},
       {"GEBtn", {O, N, O, O}},
-      {"StatBtn", {N, N, N, N}},
+      {"StatBtn", {O, N, N, O}},
       {"OrientBtn", {O, N, N, O}},
       // Second row.
       {"CoordBtn", {O, N, N, O}},

@@ -1,6 +1,7 @@
-// The totals of a cave read for the statistics and the title block: counted
-// and excluded shots, developed lengths, the lowest and highest stations
-// reached by counted shots, the last survey date; nothing in the cave moves.
+// The totals of a cave read for the title block, as the cave's statistics
+// give them: counted and excluded shots, developed lengths, the lowest and
+// highest stations of the galleries with counted shots, the last survey
+// date; nothing in the cave moves.
 #include <gtest/gtest.h>
 
 #include "foundation/dates.h"
@@ -21,8 +22,9 @@ foundation::TDateTime Date(int a, int m, int j) {
 }
 
 // A 30 m shaft then 10 m level, a 40 m excluded climb above the entrance,
-// the dates of the two trips: excluded lengths and stations stay out, the
-// later date is kept.
+// the dates of the two trips: excluded lengths stay out, the climb's top is
+// still a station of the gallery (as it is for cavern, where the excluded
+// leg is a duplicate), the later date is kept.
 TEST(BilanCavite, VisesComptesExtremesEtDate) {
   testsurvey::EnvironnementDocument env;
   testsurvey::ReseauCalcul n;
@@ -47,15 +49,19 @@ TEST(BilanCavite, VisesComptesExtremesEtDate) {
   EXPECT_NEAR(t.DeveloppementHorizontal, 10, 1e-9);
   ASSERT_NE(t.PtMax, nullptr);
   ASSERT_NE(t.PtMin, nullptr);
-  EXPECT_EQ(t.PtMax->DesignPTopo, "E");
+  EXPECT_EQ(t.PtMax->DesignPTopo, "3");
   EXPECT_EQ(t.PtMin->DesignPTopo, "1");  // the first of the two at 70 m
-  EXPECT_NEAR(t.Denivellee(), 30, 1e-9);
+  EXPECT_NEAR(t.Denivellee(), 40, 1e-9);
   EXPECT_TRUE(t.DateConnue);
   EXPECT_EQ(t.DateDerLever, b->LaDate);
   EXPECT_EQ(c->ListePoints.Count(), points);
 
-  // A trip without date counts as the latest; shots without trip give none.
+  // A trip without date leaves the latest real date; with no trip dated the
+  // date is unknown; shots without trip give none.
   b->LaDate = foundation::DateNonRenseignee;
+  EXPECT_EQ(BilanCavite(*c).DateDerLever, a->LaDate);
+  a->LaDate = foundation::DateNonRenseignee;
+  EXPECT_TRUE(BilanCavite(*c).DateConnue);
   EXPECT_EQ(BilanCavite(*c).DateDerLever, foundation::DateNonRenseignee);
   for (TVisee* v : c->Visees) v->LeLever = nullptr;
   EXPECT_FALSE(BilanCavite(*c).DateConnue);

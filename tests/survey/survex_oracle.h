@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -112,6 +113,53 @@ inline double LongueurLevesSurvex(const std::string& svx, const std::string& dos
   return longueur;
 }
 
+// cavern's statistics of a .svx text: the total and plan lengths of the legs
+// (duplicates left out), the number of legs (duplicates counted), the
+// vertical range with its highest and lowest stations.
+struct BilanSurvex {
+  bool Ok = false;
+  std::string Sortie;  // cavern's output, for the failure messages
+  double Longueur = 0;
+  double LongueurPlan = 0;
+  int Visees = 0;
+  double Denivellee = 0;
+  std::string Haut, Bas;
+};
+
+inline BilanSurvex LanceBilanSurvex(const std::string& svx, const std::string& dossier,
+                                    const std::string& nom = "bilan") {
+  BilanSurvex b;
+  {
+    std::ofstream o(dossier + "/" + nom + ".svx", std::ios::binary);
+    o << svx;
+  }
+  if (LanceCommande("cd '" + dossier + "' && cavern " + nom + ".svx 2>&1", b.Sortie) != 0) return b;
+  // The figure after a key, up to its unit "m".
+  const auto nombre = [&b](const std::string& cle, double& x, size_t* fin = nullptr) {
+    const size_t i = b.Sortie.find(cle);
+    if (i == std::string::npos) return false;
+    size_t d = i + cle.size();
+    while (d < b.Sortie.size() && b.Sortie[d] == ' ') ++d;
+    size_t f = d;
+    while (f < b.Sortie.size() && b.Sortie[f] != 'm' && b.Sortie[f] != ' ' && b.Sortie[f] != '\n') ++f;
+    if (fin) *fin = f;
+    return foundation::LitReel(b.Sortie.substr(d, f - d), x);
+  };
+  double legs = 0;
+  size_t finPlage = 0;
+  if (!nombre("Total length of survey legs =", b.Longueur) ||
+      !nombre("Total plan length of survey legs =", b.LongueurPlan) || !nombre("joined by", legs) ||
+      !nombre("Vertical range =", b.Denivellee, &finPlage))
+    return b;
+  b.Visees = static_cast<int>(legs);
+  // "(from A at 102.00m to B at 95.00m)"
+  std::istringstream plage(b.Sortie.substr(finPlage));
+  std::string mot;
+  plage >> mot >> mot >> b.Haut >> mot >> mot >> mot >> b.Bas;
+  b.Ok = true;
+  return b;
+}
+
 // Writes the caves of a network (caves[0] is the surface) as .svx text.
 class EcrivainSvx {
  public:
@@ -135,15 +183,33 @@ class EcrivainSvx {
 
   const std::string& Nom(const survey::TPointSpeleo* p) const { return noms_.at(p); }
 
+  // Only the shots it keeps are written (all without one); the computed
+  // origins of the kept shots that no kept shot reaches are then fixed at
+  // their computed coordinates, instead of the surface points.
+  std::function<bool(const survey::TVisee*)> Filtre;
+
   std::string Texte() {
     o_.str({});
     o_ << "*begin\n";
-    // The surface points the caves touch are fixed.
-    for (const survey::TCavite* c : cavites_)
-      for (const survey::TPointSpeleo* e : c->ListeEntrees)
-        if (fixes_.insert({e, true}).second)
-          o_ << "*fix " << Nom(e) << ' ' << R(e->X) << ' ' << R(e->Y) << ' ' << R(e->Z) << "\n*entrance " << Nom(e)
-             << '\n';
+    if (Filtre) {
+      std::unordered_map<const survey::TPointSpeleo*, bool> atteints;
+      for (const survey::TCavite* c : cavites_)
+        for (const survey::TVisee* v : c->Visees)
+          if (Filtre(v) && v->PtCalc) atteints[v->PtCalc] = true;
+      for (const survey::TCavite* c : cavites_)
+        for (const survey::TVisee* v : c->Visees) {
+          const survey::TPointSpeleo* o = v->PtOrigCalc;
+          if (!Filtre(v) || !o || atteints.count(o) || !fixes_.insert({o, true}).second) continue;
+          o_ << "*fix " << Nom(o) << ' ' << R(o->X) << ' ' << R(o->Y) << ' ' << R(o->Z) << '\n';
+        }
+    } else {
+      // The surface points the caves touch are fixed.
+      for (const survey::TCavite* c : cavites_)
+        for (const survey::TPointSpeleo* e : c->ListeEntrees)
+          if (fixes_.insert({e, true}).second)
+            o_ << "*fix " << Nom(e) << ' ' << R(e->X) << ' ' << R(e->Y) << ' ' << R(e->Z) << "\n*entrance "
+               << Nom(e) << '\n';
+    }
     for (const survey::TCavite* c : cavites_)
       if (!c->EstSurface) EcritCavite(*c);
     o_ << "*end\n";
@@ -162,7 +228,7 @@ class EcrivainSvx {
 
   void EcritCavite(const survey::TCavite& c) {
     for (const survey::TVisee* v : c.Visees) {
-      if (!v->PointStation || !v->PointVise) continue;
+      if (!v->PointStation || !v->PointVise || (Filtre && !Filtre(v))) continue;
       EcritVisee(*v);
     }
   }
