@@ -92,8 +92,8 @@ void TDessinFlecheN::InitObjet(int32_t Xs, int32_t Ys) {
 }
 
 void TDessinFlecheN::DessineSymboleFleche(const TPoint& Pied, Canvas& ACanvas) {
-  const TPoint e = MepVersEcran(Pied.X, Pied.Y);
   if (SymboleFleche == nullptr) return;
+  const TPoint e = MepVersEcran(Pied.X, Pied.Y);
   // A symbol that draws no element leaves its box on the foot.
   SymboleFleche->RectSymb = {e.X, e.Y, e.X, e.Y};
   GardeValeur<std::string> texte(SymboleFleche->TexteSymbol, TexteFleche);

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,99 @@ TEST(DessinsMep, BarreDEchelleEnregistree) {
   EXPECT_EQ(gauche, 100);
   EXPECT_NEAR(droite - gauche, e.CEch * 0.25, 1);
   EXPECT_NEAR(bas, 700, 1);
+}
+
+// The recording canvas with the pen and the brush of each outline.
+class CanevasCouleurs : public platform::TextLogCanvas {
+ public:
+  using TextLogCanvas::TextLogCanvas;
+  void Polyline(std::span<const platform::Point> p) override {
+    TextLogCanvas::Polyline(p);
+    Log.back() += Style();
+  }
+  void Polygon(std::span<const platform::Point> p) override {
+    TextLogCanvas::Polygon(p);
+    Log.back() += Style();
+  }
+  void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override {
+    TextLogCanvas::Rectangle(l, t, r, b);
+    Log.back() += Style();
+  }
+
+ private:
+  std::string Style() const {
+    char s[64];
+    std::snprintf(s, sizeof s, " pen=%06X/%d brush=%06X/%d", Pen.Color, Pen.Width, Brush.Color,
+                  static_cast<int>(Brush.Style));
+    return s;
+  }
+};
+
+std::string Coins(const TObjetDessinMEP& o, bool ferme) {
+  std::string s;
+  const auto point = [&](int i) {
+    return " " + std::to_string(o.UnPtDeBaseVue(i).X) + "," + std::to_string(o.UnPtDeBaseVue(i).Y);
+  };
+  for (int i = 0; i < 4; ++i) s += point(i);
+  if (ferme) s += point(0);
+  return s;
+}
+
+// The outlines on the recording canvas: each at the corners the object
+// computed, in its pen and brush.
+TEST(DessinsMep, ContoursEnregistres) {
+  const int diagCross = static_cast<int>(platform::BrushStyle::DiagCross);
+  const int vide = static_cast<int>(platform::BrushStyle::Clear);
+  const auto contient = [](const std::vector<std::string>& log, const std::string& ligne) {
+    return std::find(log.begin(), log.end(), ligne) != log.end();
+  };
+  {
+    SCOPED_TRACE("cartouche deplace: contour magenta");
+    VueMep(0.5);
+    TCartouche item;
+    item.Lignes = TexteCartouche;
+    TDessinCartouche d(&item);
+    d.InitObjet(100, 300);
+    d.Capture(100, 300);
+    d.Deplace(130, 310);
+    CanevasCouleurs c(800, 600);
+    d.DessineCetObjet(c);
+    EXPECT_EQ(d.UnPtDeBaseVue(0), (TPoint{130, 310}));
+    char style[64];
+    std::snprintf(style, sizeof style, " pen=%06X/2 brush=%06X/%d", CouleurMagentaMep, c.Brush.Color, vide);
+    EXPECT_TRUE(contient(c.Log, "Polyline" + Coins(d, true) + style)) << ::testing::PrintToString(c.Log);
+  }
+  {
+    SCOPED_TRACE("cartouche trop petit: etendue verte hachuree");
+    VueMep(0.05);
+    TCartouche item;
+    item.Lignes = TexteMinuscule;
+    TDessinCartouche d(&item);
+    d.InitObjet(100, 300);
+    CanevasCouleurs c(800, 600);
+    d.DessineCetObjet(c);
+    char style[64];
+    std::snprintf(style, sizeof style, " pen=%06X/2 brush=%06X/%d", CouleurVertMep, CouleurCitronMep, diagCross);
+    EXPECT_TRUE(contient(c.Log, "Polygon" + Coins(d, false) + style)) << ::testing::PrintToString(c.Log);
+    const auto texte = [](const std::string& l) { return l.rfind("TextOut", 0) == 0; };
+    EXPECT_TRUE(std::none_of(c.Log.begin(), c.Log.end(), texte)) << "no letter of the text";
+  }
+  {
+    SCOPED_TRACE("echelle verticale capturee: zones rouges");
+    VueMep(1, 0, 600);
+    TListeEchVert liste;
+    TEchelleVert* ev = liste.AjouteEchelleV();
+    ev->Longueur = 400;
+    TDessinEchelleV d(ev);
+    d.InitObjet(200, 500);
+    d.CaptureActive = true;
+    CanevasCouleurs c(800, 600);
+    d.DessineCetObjet(c);
+    char style[64];
+    std::snprintf(style, sizeof style, " pen=%06X/2 brush=%06X/%d", CouleurRougeMep, c.Brush.Color, vide);
+    EXPECT_TRUE(contient(c.Log, std::string("Rectangle 200,100,260,190") + style)) << ::testing::PrintToString(c.Log);
+    EXPECT_TRUE(contient(c.Log, std::string("Rectangle 200,410,260,500") + style)) << ::testing::PrintToString(c.Log);
+  }
 }
 
 // Pictures on the Qt image canvas at a known view scale, probed at the
