@@ -70,8 +70,8 @@ std::string CheminImageMep(const std::string& NomImage, const std::string& Dossi
 TDessinRasterMep::TDessinRasterMep(TRasterMep* vRaster) : TObjetDessinMEP(nullptr, vRaster) {
   ChargeImage(vRaster->NomRaster);
   if (ImageOk && vRaster->EstNul()) {
-    vRaster->Largeur = UnRaster->Width() * 1000;
-    vRaster->Hauteur = UnRaster->Height() * 1000;
+    vRaster->Largeur = BorneMep(static_cast<double>(UnRaster->Width()) * UnitesMep);
+    vRaster->Hauteur = BorneMep(static_cast<double>(UnRaster->Height()) * UnitesMep);
   }
   LargRaster = vRaster->Largeur;
   HautRaster = vRaster->Hauteur;
@@ -133,9 +133,10 @@ void TDessinRasterMep::DessineCetObjet(platform::Canvas& ACanvas) {
   };
   if (foundation::ContexteFoundation().Impression.EnImpression) {
     if (!ImageOk) return;
+    // Half the size in dots around the centre.
     const double x = PtCentre.X, y = PtCentre.Y;
-    const platform::Rect r{Arrondi(x - LargRaster / 2000.0), Arrondi(y - HautRaster / 2000.0),
-                           Arrondi(x + LargRaster / 2000.0), Arrondi(y + HautRaster / 2000.0)};
+    const double w = LargRaster / (2.0 * UnitesMep), h = HautRaster / (2.0 * UnitesMep);
+    const platform::Rect r{Arrondi(x - w), Arrondi(y - h), Arrondi(x + w), Arrondi(y + h)};
     UnRaster->Paint(ACanvas, r, {0, 0, static_cast<double>(UnRaster->Width()), static_cast<double>(UnRaster->Height())},
                     255);
     cadreNoir(r);

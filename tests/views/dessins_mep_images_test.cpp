@@ -252,7 +252,8 @@ TEST_F(ObjetsImagesMep, CasLimites) {
          legende(l, 4, "Légende");
          TDessinListeMotifs o(&l);
          o.CalculDimListeMotifs(mesures_);
-         const bool police = mesures_.Font.Name == l.FonteTitre->NomPolice && mesures_.Font.Size == l.FonteTitre->Taille;
+         const bool police =
+             mesures_.Font.Name == l.FonteTitre->NomPolice && mesures_.Font.Size == l.FonteTitre->Taille;
          return police && l.Hauteur == 110 * 2 + 150 + mesures_.CharHeight + 100 ? "" : std::to_string(l.Hauteur);
        }},
       {"the legend is measured at view scale 1, the frame drawn at the view's, the scale put back",
@@ -295,10 +296,11 @@ TEST_F(ObjetsImagesMep, CasLimites) {
          platform::TextLogCanvas c(400, 400);
          o.DessineListeMotifs(c, 10, 20);
          // Squares at (10, 20) and, after the failed right one, (10, 130).
-         if (std::count_if(c.Log.begin(), c.Log.end(), [](const std::string& s) { return s.rfind("Rectangle", 0) == 0; }) !=
-             2)
-           return "outlines";
-         if (!Contient(c.Log, "Rectangle 10,20,110,120") || !Contient(c.Log, "Rectangle 10,130,110,230")) return "squares";
+         const auto contours = std::count_if(c.Log.begin(), c.Log.end(),
+                                             [](const std::string& s) { return s.rfind("Rectangle", 0) == 0; });
+         if (contours != 2) return "outlines";
+         if (!Contient(c.Log, "Rectangle 10,20,110,120") || !Contient(c.Log, "Rectangle 10,130,110,230"))
+           return "squares";
          for (const std::string& s : c.Log)
            if (s.find("En panne") != std::string::npos) return "failed entry written";
          return Contient(c.Log, "TextOut 140,172 esc=0 \"Puits\"") ? "" : "next entry";
@@ -374,7 +376,8 @@ TEST_F(ObjetsImagesMep, CasLimites) {
          r3.NomRaster = "D:/ailleurs/autre.jpg";
          TDessinRasterMep o3(&r3);
          std::filesystem::current_path(avant);
-         if (!o.ImageOk || disque.Loads.at(0) != doc.Fichier("carte.jpg")) return "document folder " + disque.Loads.at(0);
+         if (!o.ImageOk || disque.Loads.at(0) != doc.Fichier("carte.jpg"))
+           return "document folder " + disque.Loads.at(0);
          if (!o2.ImageOk || disque.Loads.at(1) != "carte.jpg") return "working folder " + disque.Loads.at(1);
          if (o3.ImageOk || disque.Loads.at(2) != "D:/ailleurs/autre.jpg") return "missing file";
          return r.Largeur == 120'000 ? "" : "size";
