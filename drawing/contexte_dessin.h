@@ -70,6 +70,9 @@ struct EtatAffichage {
   // Station and splay-shot comments are written beside the names (the
   // window's comment switch).
   bool AfficheCommentaires = false;
+  // A layout's legend is being printed: the pattern samples leave out their
+  // on-screen marks (a symbol's fixed-size and fixed-direction signs).
+  bool ImpressionLegende = false;
   // The serial numbers of the objects that failed to draw during the paint;
   // the painter reports them once the paint is over (SignaleErreursObjets).
   std::vector<int32_t> ObjetsEnErreur;

@@ -311,6 +311,7 @@ void TDefSymbole::TraceVisuMotif(Canvas& bitmap) {
       DessineSymbole(foundation::PtTopoXY(25000, -150000), foundation::PtTopoXY(100000, -40000), bitmap);
   }
   if (TypeMotif == TTypeMotif::tmNord || TypeMotif == TTypeMotif::tmSurface) return;
+  if (ContexteDrawing().Dessin.Affichage.ImpressionLegende) return;
   GardeStyleCanvas garde(bitmap);
   if (DimFixe()) {
     bitmap.Pen = {CouleurRouge, 2, platform::PenStyle::Solid, platform::PenMode::Copy};

@@ -25,6 +25,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/canvas.h"
 #include "views/contexte_views.h"
+#include "views/dessins_mep_images.h"
 #include "views/dessin_page_semis.h"
 #include "views/echelle_v_symb.h"
 #include "views/mise_en_page_semis.h"
@@ -115,12 +116,32 @@ void DessineCarroyage(platform::Canvas& canvas, const Repere& r, int32_t echelle
       foundation::DessineCroix(canvas, r.X(v - r.XH), r.Y(r.YH - w), d);
 }
 
-// The raster images of the sheet, each centred on its origin, and the legend
-// of patterns, on a white ground with its upper left corner a legend height
-// above its origin: their display objects belong to the layout editor and
-// are not built yet, so nothing is drawn.  They plug in here.
-void DessineRastersMep(platform::Canvas&, const TMiseEnPage&, const Repere&) {}
-void DessineLegendeMep(platform::Canvas&, const TMiseEnPage&, const Repere&) {}
+// The raster images of the sheet, each centred on its origin; an image that
+// does not load prints nothing.
+void DessineRastersMep(platform::Canvas& canvas, foundation::TListeFichier<TRasterMep>& rasters, const Repere& r) {
+  for (TRasterMep* raster : rasters) {
+    TDessinRasterMep objet(raster);
+    if (!objet.ImageOk) continue;
+    objet.PtCentre = foundation::PtTopoXY(r.px(raster->XOrig), r.py(raster->YOrig));
+    objet.DessineCetObjet(canvas);
+  }
+}
+
+// The legend of patterns on a white ground, its upper left corner a legend
+// height above its origin, measured in dots on a scratch bitmap of the
+// canvas's kind.  The item keeps the preview size the layout editor gave it.
+void DessineLegendeMep(platform::Canvas& canvas, TMotifsMep* legende, const Repere& r) {
+  if (legende == nullptr || legende->EstNul()) return;
+  std::unique_ptr<platform::Canvas> brouillon = canvas.CreateBitmap(1, 1);
+  if (brouillon == nullptr) return;
+  GardeValeur<int32_t> largeur(legende->Largeur, legende->Largeur), hauteur(legende->Hauteur, legende->Hauteur);
+  TDessinListeMotifs objet(legende);
+  objet.CalculDimListeMotifs(*brouillon);
+  const int32_t x = r.px(legende->XOrig), y = r.py(legende->YOrig);
+  canvas.Brush = {platform::kWhite, platform::BrushStyle::Solid};
+  canvas.FillRect({x, y - legende->Hauteur, x + legende->Largeur, y});
+  objet.DessineListeMotifs(canvas, x, y - legende->Hauteur);
+}
 
 }  // namespace
 
@@ -249,8 +270,8 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
         symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y - echelle->Longueur), Canvas);
       }
     }
-    DessineRastersMep(Canvas, mep, r);
-    DessineLegendeMep(Canvas, mep, r);
+    DessineRastersMep(Canvas, DefautMep->ListeRastersMep, r);
+    DessineLegendeMep(Canvas, DefautMep->MotifsMep.get(), r);
   }
 
   const TEtatTableauAssemblage& ta = ContexteViews().TableauAssemblage;
