@@ -349,8 +349,10 @@ void TFicheVisuDessin::MajModePage() {
   EffaceMepBtn->setEnabled(m.EffaceMepActif);
   RecentreBtn->setEnabled(m.RecentreActif);
   OptionsMepBtn->setEnabled(static_cast<bool>(m.ChoixOptions));
-  // The layout editor is reached through the views' port.
+  // The layout editor and the import from another document are reached
+  // through the views' ports.
   EditMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.EditeurMiseEnPage));
+  ImportMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.ImporteMisesEnPage));
 }
 
 void TFicheVisuDessin::ChargeMepBtnClick() {

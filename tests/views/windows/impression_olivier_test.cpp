@@ -59,7 +59,8 @@ void EcritPgm(const std::string& chemin, int largeur, int y0, int h, const auto&
 // The pixels that compare -metric AE counts as different; -1 when it gave
 // no number.
 long long DifferencesImageMagick(const std::string& a, const std::string& b) {
-  const std::string sortie = testsupport::SortieCommande("compare -metric AE -fuzz 10% '" + a + "' '" + b + "' null: 2>&1");
+  const std::string sortie =
+      testsupport::SortieCommande("compare -metric AE -fuzz 10% '" + a + "' '" + b + "' null: 2>&1");
   long long n = -1;
   if (std::sscanf(sortie.c_str(), "%lld", &n) != 1) {
     ADD_FAILURE() << "compare: " << sortie;
@@ -118,7 +119,8 @@ TEST_F(ImpressionOlivier, PageImprimeeCommeSonApercuEtStationsALeurPlace) {
   views::TMiseEnPageSemis& jeu = *f->ModePage->MiseEnPage;
   const std::unique_ptr<platform::Canvas> apercu = jeu.GenereApercu(0);
   ASSERT_NE(apercu, nullptr);
-  const QImage image = dynamic_cast<const platform::QtCanvas&>(*apercu).Image().convertToFormat(QImage::Format_Grayscale8);
+  const QImage image =
+      dynamic_cast<const platform::QtCanvas&>(*apercu).Image().convertToFormat(QImage::Format_Grayscale8);
   foundation::TParamsImprimante params = foundation::ContexteFoundation().Impression.ParamsImprimante();
   params.DxSousPage = params.DySousPage = 0;
   const views::TPageSemis& page = *jeu.LaPage(0);

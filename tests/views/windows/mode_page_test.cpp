@@ -784,4 +784,41 @@ TEST_F(ModePage, TailleEtRangeeDuHautSur1280Pixels) {
   EXPECT_GE(f->BaseDessin->height(), 600);
 }
 
+// A command is offered exactly when what does its work is there: the views'
+// ports for the layout editor and the import, the window's dialog for the
+// options; the elevation blocks are not built.
+TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
+  views::PortsVues& ports = views::ContexteViews().Ports;
+  auto f = Ouvre();
+  EntreModePage(*f);
+  using Editeur = std::function<bool(views::TMiseEnPageSemis&, views::TMiseEnPage&)>;
+  using Import = std::function<bool(const std::string&)>;
+  const auto options = f->ModePage->ChoixOptions;
+  ASSERT_TRUE(options);
+  struct Cas {
+    const char* bouton;
+    std::function<void(bool)> branche;
+  };
+  const Cas cas[] = {
+      {"EditMepBtn",
+       [&](bool b) { ports.EditeurMiseEnPage = b ? Editeur([](auto&, auto&) { return false; }) : Editeur(); }},
+      {"ImportMepBtn", [&](bool b) { ports.ImporteMisesEnPage = b ? Import([](auto&) { return false; }) : Import(); }},
+      {"OptionsMepBtn", [&](bool b) { f->ModePage->ChoixOptions = b ? options : nullptr; }},
+  };
+  for (const Cas& c : cas)
+    for (bool branche : {false, true}) {
+      c.branche(branche);
+      f->MajModePage();
+      EXPECT_EQ(C<QToolButton>(*f, c.bouton)->isEnabled(), branche) << c.bouton << " " << branche;
+    }
+  EXPECT_FALSE(C<QToolButton>(*f, "AjoutCoupeBtn")->isEnabled());
+  // Without its dialog, Ctrl+N asks nothing even with several pages.
+  Clique(*f, "AjoutePageBtn");
+  f->ModePage->DemandeNumeroPage = nullptr;
+  const views::TPageSemis* premiere = f->ModePage->MiseEnPage->LaPage(0);
+  EXPECT_EQ(DialoguesOuverts([&] { CtrlTouche(*f, Qt::Key_N); }), 0);
+  EXPECT_EQ(f->ModePage->MiseEnPage->LaPage(0), premiere);
+  f->ModePage->MiseEnPage->DefautMep->ModifMEP = false;
+}
+
 }  // namespace
