@@ -5,7 +5,9 @@
 // at the printer's 1200 dpi: each station's axis pixel within 2 dots of
 // where the print transform puts the station's coordinates), and
 // ImageMagick's compare (the render against the preview GenereApercu of the
-// page, fuzz 10 %: under 0.5 % of the pixels differ).
+// page, fuzz 10 %: under 0.5 % of the pixels differ).  The layout editor
+// opened there and cancelled (a stand-in for it) leaves the document as it
+// was written and its folder without new files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,11 +18,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "drawing/dessin_axe_gal.h"
 #include "foundation/contexte_foundation.h"
+#include "foundation/flux.h"
 #include "foundation/transformation_vue.h"
 #include "platform/printer.h"
 #include "platform/qt/qt_canvas.h"
@@ -71,33 +76,72 @@ long long DifferencesImageMagick(const std::string& a, const std::string& b) {
 
 class ImpressionOlivier : public Document {
  protected:
+  // Olivier imported into r, the plan view opened on it in page mode.
+  std::unique_ptr<views::TFicheVisuPlan> Ouvre(testformats::ReseauImport& r) {
+    projections::ChargeListeProjections(projections::RegionAutres);
+    EXPECT_TRUE(r.Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+    survey::TCavite* c = r.Cavite();
+    if (!c) return nullptr;
+    r.R().LaCaviteActive = c;
+    survey::ContexteSurvey().Document.ReseauCourant = &r.R();
+    auto f = views::TFicheGraphique::Cree<views::TFicheVisuPlan>();
+    f->resize(1400, 900);
+    f->show();
+    QApplication::processEvents();
+    f->MenPageBtn->click();
+    EXPECT_TRUE(f->ModePage->Actif());
+    return f;
+  }
+
+  projections::GardeProjections catalogue_;
   platform::ScriptedPrinterService aucune_;
   platform::ScopedPrinterService service_{aucune_};
   platform::QtPdfOutput sortiePdf_;
   platform::ScopedPdfOutput gardePdf_{sortiePdf_};
 };
 
+TEST_F(ImpressionOlivier, EditeurAnnuleSansRienChanger) {
+  testformats::ReseauImport r;
+  auto f = Ouvre(r);
+  ASSERT_TRUE(f);
+  bool ouvert = false;
+  views::ContexteViews().Ports.EditeurMiseEnPage = [&](views::TMiseEnPageSemis&, views::TMiseEnPage& mep) {
+    ouvert = true;
+    mep.Design = "changée puis abandonnée";
+    return false;
+  };
+  const auto fichiers = [&] {
+    std::set<std::string> s;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(r.Dossier.Chemin())) s.insert(e.path().string());
+    return s;
+  };
+  const auto ecrit = [&] {
+    foundation::TFluxMemoire flux;
+    EXPECT_TRUE(r.R().Ecrit(flux));
+    return flux.Octets();
+  };
+  const auto avant = ecrit();
+  const auto dossierAvant = fichiers();
+  const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
+  f->MajModePage();
+  f->EditMepBtn->click();
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(ecrit(), avant);
+  EXPECT_EQ(fichiers(), dossierAvant);
+  EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, modifie);
+  EXPECT_EQ(f->ModePage->MiseEnPage->DefautMep->Design, "");
+}
+
 TEST_F(ImpressionOlivier, PageImprimeeCommeSonApercuEtStationsALeurPlace) {
   for (const char* p : {"pdfinfo", "pdftoppm", "compare"})
     if (!testsupport::ProgrammeInstalle(p)) GTEST_SKIP() << p << " absent (poppler-utils, imagemagick)";
-  projections::GardeProjections catalogue;
-  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionAutres));
   testformats::ReseauImport r;
-  ASSERT_TRUE(r.Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
-  survey::TCavite* c = r.Cavite();
-  ASSERT_NE(c, nullptr);
-  r.R().LaCaviteActive = c;
-  survey::ContexteSurvey().Document.ReseauCourant = &r.R();
   views::ContexteViews().Ports.ChoixPagesImpression = [](int, const std::string&) {
     return std::optional<views::TChoixPagesImpression>(views::TChoixPagesImpression{1, 1, false});
   };
 
-  auto f = views::TFicheGraphique::Cree<views::TFicheVisuPlan>();
-  f->resize(1400, 900);
-  f->show();
-  QApplication::processEvents();
-  f->MenPageBtn->click();
-  ASSERT_TRUE(f->ModePage->Actif());
+  auto f = Ouvre(r);
+  ASSERT_TRUE(f);
   ASSERT_EQ(f->PrinterBox->currentText().toStdString(), platform::VirtualPdfPrinter::kName);
   ASSERT_TRUE(f->FormatBox->currentText().startsWith("A4")) << f->FormatBox->currentText().toStdString();
   f->EchelleBox->lineEdit()->setText("500");
