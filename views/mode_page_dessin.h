@@ -9,7 +9,8 @@
 // The window shows what this model holds (the boxes' items and selections,
 // the check boxes, the buttons enabled, the status text) and calls its
 // operations; the dialogs that are windows of their own (the free print
-// scale, the layout editor) are reached through hooks and ports, the
+// scale, the new or edited custom format, the page renumbering, the layout
+// options, the layout editor) are reached through hooks and ports, the
 // questions and prompts through the dialog port.
 //
 // Printers are matched by name against the format lists made at start-up,

@@ -8,7 +8,9 @@
 // cave's current elevation: the altitude grids "GrilleAbsBtn" /
 // "GrilleRelBtn").  Their model is views/noyau_visu_dessin.h; page mode
 // (MenPageBtn down: the printing tools "ImpressionBox", the layouts
-// "BoxMep", the status bar "MEPStatusBar") is views/mode_page_dessin.h.
+// "BoxMep", the status bar "MEPStatusBar") is views/mode_page_dessin.h,
+// whose dialogs the window opens (TEchPrnDlg, TCreeFormatDlg, TRenumPageDlg,
+// TChoixOptionsMep).  The top row folds on to more lines on a narrow window.
 //
 // Made through TFicheGraphique::Cree<TFicheVisuPlan>() (or Coupe); the main
 // window's direct SVG export makes a plan view without showing it and calls
