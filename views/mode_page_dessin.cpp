@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "drawing/annexe_cavite.h"
 #include "drawing/calque.h"
+#include "drawing/donnees_coupe_long.h"
 #include "drawing/liste_mtf.h"
 #include "foundation/catalogue.h"
 #include "foundation/contexte_foundation.h"
@@ -20,6 +22,7 @@
 #include "views/mise_en_page_semis.h"
 #include "views/noyau_visu_dessin.h"
 #include "views/ports_vues.h"
+#include "views/prepare_cartouche.h"
 
 namespace views {
 
@@ -72,9 +75,16 @@ TModePageDessin::~TModePageDessin() {
 TListeObjetDessin TModePageDessin::Visibles() const { return EnsembleDeTable(vue_.ObjetsAffichables); }
 
 void TModePageDessin::CollecteFormatsPerso() {
-  for (const TMiseEnPage* m : MisesEnPageDeListe(ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani)))
-    ListeFormatsPerso.AjoutFormatAListe(m->ValFormat());
-  for (const TMiseEnPage* m : MisesEnPageDeListe(ListeCourante())) ListeFormatsPerso.AjoutFormatAListe(m->ValFormat());
+  const auto collecte = [this](const foundation::TListeFichierBase* liste) {
+    for (const TMiseEnPage* m : MisesEnPageDeListe(liste)) ListeFormatsPerso.AjoutFormatAListe(m->ValFormat());
+  };
+  collecte(ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani));
+  // The layouts of every long section of every cave.
+  if (const survey::TReseau* r = Reseau())
+    for (int i = 0; i < r->NombreCavites(); ++i)
+      if (const drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(r->UneCavite(i)))
+        for (const drawing::TDonneesCoupeLong* coupe : a->LesCoupesLong) collecte(&coupe->MisesEnPageCoupe);
+  collecte(ListeCourante());
 }
 
 // --- Entering and leaving --------------------------------------------------------------------------
@@ -199,6 +209,7 @@ void TModePageDessin::PrinterBoxChange(int item) {
   if (!FormatsImprimanteActive->FormatsCharges) FormatsImprimanteActive->ChargeFormatsImprimante();
   // The box's list: a copy of the printer's formats, then the custom ones.
   FormatsGlobaux.Clear();
+  formatsImprimante_ = FormatsImprimanteActive->Count();
   for (int i = 0; i < FormatsImprimanteActive->Count(); ++i) {
     const TFormatPapier* s = FormatsImprimanteActive->LeFormat(i);
     auto f = std::make_unique<TFormatPapier>(s->Materiel);
@@ -229,6 +240,10 @@ void TModePageDessin::PrinterBoxChange(int item) {
     FormatsGlobaux.Add(std::move(f));
   }
   formats.FormatsPapierCourants = &FormatsGlobaux;
+  RempliFormats();
+}
+
+void TModePageDessin::RempliFormats() {
   ItemsFormats.assign(1, Msg(IdMsg::MepNouveauFormat));
   for (int i = 0; i < FormatsGlobaux.Count(); ++i) ItemsFormats.push_back(FormatsGlobaux.LeFormat(i)->DesignFormat());
 }
@@ -243,9 +258,12 @@ void TModePageDessin::SelectFormat(const TValFormat& format) {
 
 void TModePageDessin::FormatBoxChange(int item) {
   ContexteFormats& formats = ContexteViews().Formats;
+  if (item == 0 && CreeFormat) {
+    item = CreeFormat();
+    RempliFormats();
+  }
   if (item <= 0 || item > FormatsGlobaux.Count()) {
-    // The new-format dialog comes with the format dialogs: the selection
-    // goes back.
+    // No format made: the selection goes back.
     FormatChoisi = formats.IndiceFormatCourant + 1;
     return;
   }
@@ -258,6 +276,33 @@ void TModePageDessin::FormatBoxChange(int item) {
     MiseEnPage->ChangeDimPages();
     vue_.RedessineVue();
   }
+}
+
+bool TModePageDessin::FormatPersoChoisi() const {
+  return Actif() && FormatChoisi > formatsImprimante_ && FormatChoisi <= FormatsGlobaux.Count();
+}
+
+bool TModePageDessin::RectifieFormatPerso() {
+  if (!RectifieFormat || !FormatPersoChoisi()) return false;
+  TFormatPapier& format = *FormatsGlobaux.LeFormat(FormatChoisi - 1);
+  const TValFormat ancien = format.ValFormat();
+  if (!RectifieFormat(format)) return false;
+  // The document's custom formats follow, so that a printer chosen again
+  // offers the format as it is now.
+  if (const int i = ListeFormatsPerso.IndiceFormat(ancien); i >= 0) {
+    TFormatPapier& perso = *ListeFormatsPerso.LeFormat(i);
+    perso.NomFormat = format.NomFormat;
+    perso.LargP = format.LargP;
+    perso.HautP = format.HautP;
+  }
+  ItemsFormats[static_cast<size_t>(FormatChoisi)] = format.DesignFormat();
+  ContexteFormats& formats = ContexteViews().Formats;
+  formats.ValFormatCourant = format.ValFormat();
+  formats.IndiceFormatCourant = FormatChoisi - 1;
+  if (format.LargP != ancien.LargP || format.HautP != ancien.HautP) MiseEnPage->ChangeDimPages();
+  MiseEnPage->DefautMep->ModifMEP = true;
+  vue_.RedessineVue();
+  return true;
 }
 
 void TModePageDessin::RempliEchelles(int32_t echelle) {
@@ -559,6 +604,7 @@ bool TModePageDessin::EditerMEP() {
       bool v;
       ~Remet() { ContexteViews().Visu.MiseEnPageActive = v; }
     } remet{active};
+    PrepareCartouche(edition);
     ok = editeur(*MiseEnPage, edition);
   }
   edition.ModifMEP = edition.ModifMEP || modif;
@@ -576,7 +622,8 @@ void TModePageDessin::PrepareImpression() {
   TMiseEnPage& mep = *MiseEnPage->DefautMep;
   const bool modif = mep.ModifMEP;
   EnregistreOptions(mep);
-  FormatBoxChange(FormatChoisi);
+  // Never the new-format item: with no format at all there is none to take.
+  if (FormatChoisi > 0) FormatBoxChange(FormatChoisi);
   mep.ModifMEP = modif;
   if (mep.EchellesVert)
     if (const survey::TPointSpeleo* e = ContexteViews().Visu.EntreeRefAlti) mep.EchellesVert->AltiEntree = e->Z;
@@ -603,6 +650,15 @@ void TModePageDessin::PageSuivante() {
   const int n = MiseEnPage->NbrePages() + 1;
   MiseEnPage->ActivePage(MiseEnPage->LaPage((MiseEnPage->NumPageActive + 1) % n));
   vue_.RedessineVue();
+}
+
+bool TModePageDessin::RenumeroteActive() {
+  if (!Actif() || !DemandeNumeroPage || MiseEnPage->NbrePages() < 1 || !MiseEnPage->PageActive) return false;
+  const int32_t numero = DemandeNumeroPage();
+  if (numero <= 0 || numero == MiseEnPage->PageActive->NumPage) return false;
+  MiseEnPage->RenumerotePage(numero);
+  vue_.RedessineVue();
+  return true;
 }
 
 void TModePageDessin::Recentre() {
@@ -689,6 +745,27 @@ bool TModePageDessin::SourisRelachee(int32_t x, int32_t y) {
 }
 
 // --- Altitude reference -----------------------------------------------------------------------------
+
+bool TModePageDessin::OptionsMep() {
+  if (!Actif() || !ChoixOptions) return false;
+  TEtatVisu& visu = ContexteViews().Visu;
+  survey::TPointSpeleo* entree = visu.EntreeRefAlti;
+  int type = visu.TypeAltitudeCourant;
+  TMiseEnPage& mep = *MiseEnPage->DefautMep;
+  if (!ChoixOptions(mep, entree, type)) return false;
+  const bool memeReference = entree == visu.EntreeRefAlti && type == visu.TypeAltitudeCourant;
+  visu.EntreeRefAlti = entree;
+  visu.TypeAltitudeCourant = type;
+  mep.MasqueMotifs();
+  // Page mode draws no elevation blocks yet: none to make again.
+  if (memeReference) {
+    MajRefAlti();
+    vue_.RedessineVue();
+  } else {
+    MajAltitudes();
+  }
+  return true;
+}
 
 void TModePageDessin::MajRefAlti() {
   static constexpr IdMsg textes[] = {IdMsg::MepAltiDefaut, IdMsg::MepAltiAbsolues, IdMsg::MepAltiRelatives};

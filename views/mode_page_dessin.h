@@ -9,7 +9,8 @@
 // The window shows what this model holds (the boxes' items and selections,
 // the check boxes, the buttons enabled, the status text) and calls its
 // operations; the dialogs that are windows of their own (the free print
-// scale, the layout editor) are reached through hooks and ports, the
+// scale, the new or edited custom format, the page renumbering, the layout
+// options, the layout editor) are reached through hooks and ports, the
 // questions and prompts through the dialog port.
 //
 // Printers are matched by name against the format lists made at start-up,
@@ -27,8 +28,13 @@
 #include "views/format_papier.h"
 #include "views/noyau_graphique.h"
 
+namespace survey {
+class TPointSpeleo;
+}
+
 namespace views {
 
+class TFormatPapier;
 class TMiseEnPage;
 class TMiseEnPageSemis;
 class TNoyauVisuDessin;
@@ -46,8 +52,23 @@ class TModePageDessin {
   TModePageDessin& operator=(const TModePageDessin&) = delete;
 
   // --- Hooks of the window -------------------------------------------------------------------
+  // A command whose hook is not set is not offered (its button disabled,
+  // its key ignored).
   // The free print scale ("Nouvelle..."): the scale typed, none when cancelled.
   std::function<std::optional<int32_t>()> DemandeEchelle;
+  // "NouveauFormat": a custom format made into ListeFormatsPerso and the
+  // current format list (FormatsGlobaux); its format-box item (its place
+  // there + 1), 0 or less when cancelled.
+  std::function<int()> CreeFormat;
+  // Ctrl+F: a custom format of the box edited in place; true when confirmed.
+  std::function<bool(TFormatPapier& format)> RectifieFormat;
+  // Ctrl+N: the new number of the active page among the other pages' (1
+  // based), 0 when cancelled.
+  std::function<int32_t()> DemandeNumeroPage;
+  // OptionsMepBtn: the layout's options dialog on the layout; true on OK,
+  // with the altitude reference chosen (entree and type hold the current
+  // one on the call).
+  std::function<bool(TMiseEnPage& mep, survey::TPointSpeleo*& entree, int& type)> ChoixOptions;
 
   // --- Entering and leaving ------------------------------------------------------------------
   bool Actif() const { return MiseEnPage != nullptr; }
@@ -65,9 +86,16 @@ class TModePageDessin {
   void MajImpression();
   void PrinterBoxChange(int item);
   void SelectFormat(const TValFormat& format);
-  // An item of the format box chosen; item 0 asks for a new format (its
-  // dialog is not built yet: the selection goes back).
+  // An item of the format box chosen; item 0 asks for a new format
+  // (CreeFormat), the selection going back when none is made.
   void FormatBoxChange(int item);
+  // Ctrl+F on a custom format of the box (an item after the printer's
+  // formats): edited (RectifieFormat), the layout marked modified, the
+  // item's text and, when its size changed, the pages follow.  False when
+  // the selected format is the printer's or the dialog was cancelled.
+  bool RectifieFormatPerso();
+  // The selected item is a custom format (Ctrl+F is offered).
+  bool FormatPersoChoisi() const;
   void RempliEchelles(int32_t echelle);
   // An item chosen in the scale box (0 "Nouvelle..."), or a text typed
   // (item -1).
@@ -107,6 +135,9 @@ class TModePageDessin {
   void AnnulePage();
   // Ctrl+S: the next page active, the first after the last.
   void PageSuivante();
+  // Ctrl+N, with more than one page: the active page takes the number
+  // chosen (DemandeNumeroPage); false when nothing changed.
+  bool RenumeroteActive();
   // RecentreBtn, then the click (its ground point), or Esc.
   void Recentre();
   void RecentreClic(const foundation::TPointTopo& sol);
@@ -117,6 +148,11 @@ class TModePageDessin {
   bool SourisRelachee(int32_t x, int32_t y);
 
   // --- Altitude reference ---------------------------------------------------------------------
+  // OptionsMepBtn: the options of the current layout (ChoixOptions); on OK
+  // the reference chosen becomes the views', the layout's masked patterns
+  // are applied, and the heights are computed again when the reference
+  // changed (else the view is redrawn).  False when cancelled.
+  bool OptionsMep();
   void MajRefAlti();
   void MajAltitudes();
 
@@ -156,8 +192,13 @@ class TModePageDessin {
   // The current format list before the view changed it.
   TListeFormatsPapier* sauveFormats_ = nullptr;
   bool afficherPoint_ = true;
+  // How many formats of FormatsGlobaux are the printer's (the custom ones
+  // follow).
+  int formatsImprimante_ = 0;
 
   void CollecteFormatsPerso();
+  // The format box's items: "NouveauFormat", then FormatsGlobaux.
+  void RempliFormats();
   void AccordeListesImprimantes();
   void ChoisitEchelle(int32_t echelle);
   void VerticalesMep();

@@ -8,7 +8,9 @@ export_partie_fenetre.py:
   2. "Plan" in the main window's tool bar: the plan view;
   3. "Impression" (MenPageBtn): page mode, one page;
   4. the scale typed into the scale box (500), Return;
-  5. the built-in PDF printer kept (chosen when the box shows another);
+  5. the layout options ("Options", OptionsMepBtn) opened and left with
+     Escape, nothing changed;
+     the built-in PDF printer kept (chosen when the box shows another);
   6. "Imprimer" (PrnBtn): the page dialog, Return; the PDF file's name
      typed, Return;
   7. the file holds one A4 page (pdfinfo) whose header reads
@@ -86,7 +88,14 @@ def parcours(ecran, gravelune, cavtool):
     contenant(ecran, lambda: haut_de_la_vue(ecran, vue), "500", "l'échelle 500")
     pf.journal("échelle 1:500")
 
-    # 5. The built-in PDF printer, the last item of the printer box, chosen
+    # 5. The layout options open from the top row and close with Escape.
+    ecran.clique(contenant(ecran, lambda: haut_de_la_vue(ecran, vue), "ptions", "le bouton Options"))
+    options = ecran.attend_fenetre(lambda n: n.startswith("Choix pour la mise en page"), "les options")
+    ecran.touches(options, "Escape")
+    ecran.attend_disparition(options, "les options")
+    pf.journal("options de la mise en page ouvertes puis abandonnées")
+
+    # The built-in PDF printer, the last item of the printer box, chosen
     # when the box shows a queue of the system ("gravelune-pdf" of CUPS).
     mots = haut_de_la_vue(ecran, vue)
     if not any("PDF" in m[0] and m[1] > imprimer[1] for m in mots):

@@ -1,12 +1,13 @@
 #include "views/windows/fiche_visu_dessin.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
@@ -22,10 +23,14 @@
 #include "views/mise_en_page.h"
 #include "views/mise_en_page_semis.h"
 #include "views/windows/choix_cav_dlg.h"
+#include "views/windows/choix_options_mep.h"
 #include "views/windows/couleur_cavite_dlg.h"
+#include "views/windows/cree_format_dlg.h"
 #include "views/windows/ech_prn_dlg.h"
 #include "views/windows/fiche_apercu.h"
 #include "views/windows/fiche_prn_ta.h"
+#include "views/windows/rangee_repliee.h"
+#include "views/windows/renum_page_dlg.h"
 
 namespace views {
 
@@ -59,10 +64,15 @@ void Range(QWidget* panel, QWidget* w) {
 
 TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent) {
   setObjectName("FicheVisuDessin");
+  // The paint box keeps 600 pixels (scrolled below) and 80 pixels under it,
+  // applied before the first show.
+  VertTailleMin = 600;
+  MargeDessinBas = 80;
+  FormCanResize();
   PanelHaut = new QWidget(this);
   PanelHaut->setObjectName("PanelHaut");
-  auto* haut = new QHBoxLayout(PanelHaut);
-  haut->setContentsMargins(0, 0, 0, 0);
+  // The top row folds on to more lines when the window is too narrow for it.
+  auto* haut = new TRangeeRepliee(PanelHaut, 8);
   MenPageBtn = BoutonOutil(PanelHaut, "MenPageBtn", IdMsg::VisuBtnMenPage, "Impression", true);
   CouleurCaviteBtn = BoutonOutil(PanelHaut, "CouleurCaviteBtn", IdMsg::VisuBtnCouleurCavite, "Traits");
   SVGBtn = BoutonOutil(PanelHaut, "SVGBtn", IdMsg::VisuBtnSVG, "SVG");
@@ -70,17 +80,13 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
   RefAltiLabel->setObjectName("RefAltiLabel");
   RefAltiText = new QLabel(PanelHaut);
   RefAltiText->setObjectName("RefAltiText");
-  for (QWidget* w : {static_cast<QWidget*>(MenPageBtn), static_cast<QWidget*>(CouleurCaviteBtn),
-                     static_cast<QWidget*>(SVGBtn), static_cast<QWidget*>(RefAltiLabel),
-                     static_cast<QWidget*>(RefAltiText)})
-    haut->addWidget(w);
   RefAltiLabel->setVisible(false);
   RefAltiText->setVisible(false);
 
-  // The printing tools, at the left of CouleurCaviteBtn's place.
+  // The printing tools.
   ImpressionBox = new QGroupBox(PanelHaut);
   ImpressionBox->setObjectName("ImpressionBox");
-  auto* imp = new QHBoxLayout(ImpressionBox);
+  auto* imp = new TRangeeRepliee(ImpressionBox, 4);
   imp->setContentsMargins(2, 2, 2, 2);
   const auto boite = [this](const char* nom, IdMsg aide, bool editable) {
     auto* c = new QComboBox(ImpressionBox);
@@ -116,14 +122,13 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
                                                     OptionsMepBtn, AjoutCoupeBtn, AjoutePageBtn, AnnulePageBtn,
                                                     ApercuBtn, PrnBtn, FormatBox, PrinterBox, ImprimeTABtn})
     imp->addWidget(w);
-  // The options dialog and the elevation blocks come with their own windows.
-  OptionsMepBtn->setEnabled(false);
+  // The elevation blocks come with their own windows.
   AjoutCoupeBtn->setEnabled(false);
 
-  // The layouts, 8 pixels to its right.
+  // The layouts.
   BoxMep = new QGroupBox(QString::fromStdString(Msg(IdMsg::MepBoxMep)), PanelHaut);
   BoxMep->setObjectName("BoxMep");
-  auto* mep = new QHBoxLayout(BoxMep);
+  auto* mep = new TRangeeRepliee(BoxMep, 4);
   mep->setContentsMargins(2, 2, 2, 2);
   NouvelleMepBtn = BoutonOutil(BoxMep, "NouvelleMepBtn", IdMsg::MepBtnNouvelle, "Nouv.");
   ChargeMepBtn = BoutonOutil(BoxMep, "ChargeMepBtn", IdMsg::MepBtnCharge, "Charger");
@@ -148,9 +153,11 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
   MenuMisesEnPage->addAction(QString::fromStdString(Msg(IdMsg::MepOrdreAlphabetique)), this,
                              [this] { DerouleMepCBox(true); });
 
-  haut->insertWidget(1, ImpressionBox);
-  haut->insertWidget(2, BoxMep);
-  haut->addStretch();
+  // The printing tools at the left of CouleurCaviteBtn's place, the layouts
+  // to their right.
+  for (QWidget* w : std::initializer_list<QWidget*>{MenPageBtn, ImpressionBox, BoxMep, CouleurCaviteBtn, SVGBtn,
+                                                    RefAltiLabel, RefAltiText})
+    haut->addWidget(w);
   ImpressionBox->setVisible(false);
   BoxMep->setVisible(false);
   if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) {
@@ -213,6 +220,7 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
     });
     ++c;
   }
+  connect(OptionsMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.OptionsMep(); }));
   connect(AjoutePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AjoutePage(); }));
   connect(AnnulePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AnnulePage(); }));
   connect(PrnBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) {
@@ -264,8 +272,27 @@ TFicheVisuDessin::~TFicheVisuDessin() = default;
 void TFicheVisuDessin::AppliqueModele() {
   setWindowTitle(QString::fromStdString(Titre));
   PkTpBtn->setEnabled(PkTpDisponible);
-  PkTpBtn->setChecked(ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odPkTp)]);  ModePage = std::make_unique<TModePageDessin>(*this);
-  ModePage->DemandeEchelle = [this] { return TEchPrnDlg::Execute(this); };
+  PkTpBtn->setChecked(ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odPkTp)]);
+  ModePage = std::make_unique<TModePageDessin>(*this);
+  // The page mode's dialogs.
+  TModePageDessin& m = *ModePage;
+  m.DemandeEchelle = [this] { return TEchPrnDlg::Execute(this); };
+  m.CreeFormat = [this] {
+    if (!ModePage || !CreeFormatPapier(*FormatBox, ModePage->ListeFormatsPerso, this)) return 0;
+    return FormatBox->currentIndex();
+  };
+  m.RectifieFormat = [this](TFormatPapier& format) { return RectifieFormatPapier(format, this); };
+  m.DemandeNumeroPage = [this]() -> int32_t {
+    if (!ModePage || !ModePage->MiseEnPage) return 0;
+    return TRenumPageDlg::Execute(*ModePage->MiseEnPage, this);
+  };
+  m.ChoixOptions = [this](TMiseEnPage& mep, survey::TPointSpeleo*& entree, int& type) {
+    TChoixOptionsMep dlg(this);
+    dlg.init(mep);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.MajRefAlti(entree, type);
+    return true;
+  };
   MajModePage();
 }
 
@@ -321,8 +348,11 @@ void TFicheVisuDessin::MajModePage() {
   SauveSousMepBtn->setEnabled(m.SauveSousMepActif);
   EffaceMepBtn->setEnabled(m.EffaceMepActif);
   RecentreBtn->setEnabled(m.RecentreActif);
-  // The layout editor comes with its own windows.
+  OptionsMepBtn->setEnabled(static_cast<bool>(m.ChoixOptions));
+  // The layout editor and the import from another document are reached
+  // through the views' ports.
   EditMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.EditeurMiseEnPage));
+  ImportMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.ImporteMisesEnPage));
 }
 
 void TFicheVisuDessin::ChargeMepBtnClick() {
@@ -422,13 +452,48 @@ bool TFicheVisuDessin::FormKeyDown(int touche) {
 
 void TFicheVisuDessin::keyPressEvent(QKeyEvent* e) {
   const bool ctrl = (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::ShiftModifier);
-  if (ModePage && ModePage->Actif() && ctrl && e->key() == Qt::Key_S) {
-    ModePage->PageSuivante();
-    MajModePage();
-    e->accept();
-    return;
+  if (ModePage && ModePage->Actif() && ctrl) {
+    bool prise = true;
+    switch (e->key()) {
+      case Qt::Key_S:
+        ModePage->PageSuivante();
+        break;
+      case Qt::Key_N:
+        ModePage->RenumeroteActive();
+        break;
+      case Qt::Key_F:
+        ModePage->RectifieFormatPerso();
+        break;
+      default:
+        prise = false;
+    }
+    if (prise) {
+      MajModePage();
+      DessinActif();
+      e->accept();
+      return;
+    }
   }
   TFicheVisuGraphique::keyPressEvent(e);
+}
+
+void TFicheVisuDessin::setVisible(bool visible) {
+  // The paint box is first given the whole width, then narrowed by the
+  // vertical scroll bar: no size it passes through frames the first view.
+  reglageDefilement_ = visible && !isVisible();
+  TFicheVisuGraphique::setVisible(visible);
+  reglageDefilement_ = false;
+}
+
+void TFicheVisuDessin::showEvent(QShowEvent* e) {
+  QEvent disposition(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(ZoneDessin, &disposition);
+  reglageDefilement_ = false;
+  TFicheVisuGraphique::showEvent(e);
+}
+
+bool TFicheVisuDessin::BoiteDimensionnee() const {
+  return !reglageDefilement_ && TFicheVisuGraphique::BoiteDimensionnee();
 }
 
 void TFicheVisuDessin::done(int r) {

@@ -8,7 +8,9 @@
 // cave's current elevation: the altitude grids "GrilleAbsBtn" /
 // "GrilleRelBtn").  Their model is views/noyau_visu_dessin.h; page mode
 // (MenPageBtn down: the printing tools "ImpressionBox", the layouts
-// "BoxMep", the status bar "MEPStatusBar") is views/mode_page_dessin.h.
+// "BoxMep", the status bar "MEPStatusBar") is views/mode_page_dessin.h,
+// whose dialogs the window opens (TEchPrnDlg, TCreeFormatDlg, TRenumPageDlg,
+// TChoixOptionsMep).  The top row folds on to more lines on a narrow window.
 //
 // Made through TFicheGraphique::Cree<TFicheVisuPlan>() (or Coupe); the main
 // window's direct SVG export makes a plan view without showing it and calls
@@ -93,6 +95,9 @@ class TFicheVisuDessin : public TFicheVisuGraphique, public virtual TNoyauVisuDe
   void MenPageBtnClick(bool enfonce);
   // The widgets from page mode's model.
   void MajModePage();
+  // Not while the window is being shown, until its scroll bars are settled.
+  bool BoiteDimensionnee() const override;
+  void setVisible(bool visible) override;
 
  protected:
   // The caption and the sketch button from the model, once it is built.
@@ -101,12 +106,18 @@ class TFicheVisuDessin : public TFicheVisuGraphique, public virtual TNoyauVisuDe
   void keyPressEvent(QKeyEvent* e) override;
   // Closing in page mode asks about a modified layout first.
   void done(int r) override;
+  // The scroll bars settled first: the first view is framed on the paint
+  // box's lasting size when the 600-pixel minimum calls for a scroll bar.
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ChargeMepBtnClick();
   void DerouleMepCBox(bool alphabetique);
   void ApercuBtnClick();
   void ImprimeTABtnClick();
+
+  // The scroll bars being settled: the paint box has no lasting size yet.
+  bool reglageDefilement_ = false;
 };
 
 class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {

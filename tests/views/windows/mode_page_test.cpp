@@ -4,7 +4,12 @@
 // leaving with a modified layout, Ctrl+S over the pages, the loading of one,
 // a few or many layouts, the caves a layout hides, save as and delete, the
 // import from a missing file, a new layout's header and footer, recentring,
-// a Ctrl press that turns a page, and the printers matched by name.
+// a Ctrl press that turns a page, and the printers matched by name; the
+// dialogs of page mode, answered on their controls: a custom format made
+// from the format box and edited with Ctrl+F, Ctrl+N renumbering a page,
+// the layout options and the altitude reference, the title-block values
+// given to the layout editor; the custom formats of the elevation layouts;
+// the sizes of the window and its top row on a 1280-pixel screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,12 +20,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QListWidget>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "drawing/annexe_cavite.h"
+#include "drawing/donnees_coupe_long.h"
+#include "drawing/liste_mtf.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "platform/scripted_printer.h"
@@ -30,7 +45,12 @@
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
 #include "views/mise_en_page_semis.h"
+#include "views/windows/cadre_masque_motifs.h"
+#include "views/windows/choix_options_mep.h"
+#include "views/windows/cree_format_dlg.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "views/windows/ref_alti_cadre.h"
+#include "views/windows/renum_page_dlg.h"
 
 namespace {
 
@@ -44,6 +64,46 @@ std::vector<std::string> Items(const QComboBox* b) {
   std::vector<std::string> r;
   for (int i = 0; i < b->count(); ++i) r.push_back(b->itemText(i).toStdString());
   return r;
+}
+
+// Runs f on the modal dialog of class D once it is open.
+template <class D>
+void SurLeDialogue(std::function<void(D&)> f) {
+  QTimer::singleShot(0, [f] {
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    f(*d);
+  });
+}
+
+// The modal dialogs that action opened, each closed at once.
+int DialoguesOuverts(const std::function<void()>& action) {
+  int ouverts = 0;
+  QTimer garde;
+  QObject::connect(&garde, &QTimer::timeout, [&ouverts] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++ouverts;
+      d->reject();
+    }
+  });
+  garde.start(0);
+  action();
+  QApplication::processEvents();
+  return ouverts;
+}
+
+void Valide(QDialog& d) { d.findChild<QPushButton*>("OKBtn")->click(); }
+
+void SaisitFormat(views::TCreeFormatDlg& d, const char* nom, const char* largeur, const char* hauteur) {
+  d.EditNom->setText(QString::fromUtf8(nom));
+  d.EditLargeur->setText(QString::fromUtf8(largeur));
+  d.EditHauteur->setText(QString::fromUtf8(hauteur));
+  Valide(d);
+}
+
+void CtrlTouche(QWidget& f, int touche) {
+  QKeyEvent e(QEvent::KeyPress, touche, Qt::ControlModifier);
+  QApplication::sendEvent(&f, &e);
 }
 
 class ModePage : public Cavites {
@@ -489,6 +549,276 @@ TEST_F(ModePage, ImprimantesRetrouveesParLeurNom) {
   platform::Printer* choisie = views::ContexteViews().Formats.FormatsPapierCourants->Imprimante();
   ASSERT_NE(choisie, nullptr);
   EXPECT_EQ(choisie->Name(), "Nouvelle");
+}
+
+// "NouveauFormat" opens the format dialog: cancelled, the selection goes
+// back; 9 x 100 mm is refused and the dialog stays; 10 x 10 joins the box,
+// the document's formats and the current list, and is chosen.  Ctrl+F edits
+// it (the pages follow its size) but never a printer's format.
+TEST_F(ModePage, FormatPersoCreeEtRectifie) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  QComboBox* formats = C<QComboBox>(*f, "FormatBox");
+  views::TModePageDessin& m = *f->ModePage;
+  const int avant = formats->count();
+  const int a4 = formats->currentIndex();
+  ASSERT_GT(a4, 0);
+  SurLeDialogue<views::TCreeFormatDlg>([](views::TCreeFormatDlg& d) { d.reject(); });
+  emit formats->activated(0);
+  EXPECT_EQ(formats->currentIndex(), a4);
+  EXPECT_EQ(formats->count(), avant);
+
+  bool resteOuvert = false;
+  std::string titre;
+  SurLeDialogue<views::TCreeFormatDlg>([&](views::TCreeFormatDlg& d) {
+    titre = d.windowTitle().toStdString();
+    SaisitFormat(d, "Carte", "9", "100");
+    resteOuvert = d.isVisible();
+    SaisitFormat(d, "Carte", "10", "10");
+  });
+  emit formats->activated(0);
+  EXPECT_EQ(titre, "Création d'un format d'impression");
+  EXPECT_TRUE(resteOuvert);
+  ASSERT_FALSE(scripte_.Messages().empty());
+  EXPECT_EQ(scripte_.Messages().back(), "la largeur et la longueur doivent être supérieures ou égales à 10 mm -");
+  ASSERT_EQ(formats->count(), avant + 1);
+  EXPECT_EQ(formats->currentIndex(), avant);
+  EXPECT_TRUE(formats->currentText().startsWith("Carte")) << formats->currentText().toStdString();
+  EXPECT_GE(m.ListeFormatsPerso.FormatParTexte("Carte"), 0);
+  EXPECT_EQ(m.FormatsGlobaux.FormatParTexte("Carte"), avant - 1);
+  const auto& courant = views::ContexteViews().Formats.ValFormatCourant;
+  EXPECT_EQ(courant.NomFormat, "Carte");
+  EXPECT_EQ(std::pair(courant.LargP, courant.HautP), std::pair(10, 10));
+  const views::TPageSemis& page = *m.MiseEnPage->LaPage(0);
+  const auto largeur = [&] { return page.PointBasReel.X - page.PointHautReel.X; };
+  EXPECT_NEAR(largeur(), courant.LPageReal * EchellePrn(), 1e-6);
+  const double largeur10 = largeur();
+
+  // Ctrl+F: the dialog filled with the format; the new size taken.
+  std::string largeurLue;
+  SurLeDialogue<views::TCreeFormatDlg>([&](views::TCreeFormatDlg& d) {
+    titre = d.windowTitle().toStdString();
+    largeurLue = d.EditLargeur->text().toStdString();
+    SaisitFormat(d, "Carte large", "200", "30");
+  });
+  m.MiseEnPage->DefautMep->ModifMEP = false;
+  CtrlTouche(*f, Qt::Key_F);
+  EXPECT_EQ(titre, "Rectification d'un format d'impression");
+  EXPECT_EQ(largeurLue, "10");
+  EXPECT_EQ(std::pair(courant.LargP, courant.HautP), std::pair(200, 30));
+  EXPECT_TRUE(formats->currentText().startsWith("Carte large")) << formats->currentText().toStdString();
+  EXPECT_NEAR(largeur(), courant.LPageReal * EchellePrn(), 1e-6);
+  EXPECT_GT(largeur(), largeur10);
+  EXPECT_TRUE(m.MiseEnPage->DefautMep->ModifMEP);
+  const int perso = m.ListeFormatsPerso.FormatParTexte("Carte large");
+  ASSERT_GE(perso, 0);
+  EXPECT_EQ(m.ListeFormatsPerso.LeFormat(perso)->LargP, 200);
+
+  // A printer's format is not edited.
+  emit formats->activated(a4);
+  EXPECT_EQ(DialoguesOuverts([&] { CtrlTouche(*f, Qt::Key_F); }), 0);
+  m.MiseEnPage->DefautMep->ModifMEP = false;
+}
+
+// Ctrl+N offers the other pages' numbers and moves the active page there;
+// with one page nothing is asked.
+TEST_F(ModePage, CtrlNRenumeroteLaPageActive) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  views::TMiseEnPageSemis& mep = *f->ModePage->MiseEnPage;
+  EXPECT_EQ(DialoguesOuverts([&] { CtrlTouche(*f, Qt::Key_N); }), 0);
+  Clique(*f, "AjoutePageBtn");
+  Clique(*f, "AjoutePageBtn");
+  views::TPageSemis* premiere = mep.LaPage(0);
+  mep.ActivePage(premiere);
+  std::vector<std::string> offerts;
+  std::string titre;
+  SurLeDialogue<views::TRenumPageDlg>([&](views::TRenumPageDlg& d) {
+    offerts = Items(d.NumBox);
+    titre = d.windowTitle().toStdString();
+    d.NumBox->setCurrentIndex(1);
+    Valide(d);
+  });
+  CtrlTouche(*f, Qt::Key_N);
+  EXPECT_EQ(offerts, (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(titre, "Renumérotation de la page 1");
+  EXPECT_EQ(mep.LaPage(2), premiere);
+  EXPECT_EQ(premiere->NumPage, 3);
+  EXPECT_TRUE(mep.DefautMep->ModifMEP);
+  // Cancelled: the order stays.
+  SurLeDialogue<views::TRenumPageDlg>([](views::TRenumPageDlg& d) { d.reject(); });
+  CtrlTouche(*f, Qt::Key_N);
+  EXPECT_EQ(mep.LaPage(2), premiere);
+  mep.DefautMep->ModifMEP = false;
+}
+
+// OptionsMepBtn: the patterns checked are masked by the layout and at once
+// in the view; the altitude reference chosen becomes the views' and shows
+// beside the buttons; Cancel changes nothing.
+TEST_F(ModePage, OptionsDeLaMiseEnPage) {
+  auto f = Ouvre();
+  drawing::tListeMtf bibli;
+  bibli.InitDefaut();
+  views::ContexteViews().Ports.BibliothequeDocument = [&bibli] { return &bibli; };
+  std::vector<drawing::TObjetMotifdeBase*> traits;
+  for (drawing::TObjetMotifdeBase* m : bibli.ListeTraits) {
+    m->SetVerrou(false);
+    traits.push_back(m);
+  }
+  ASSERT_FALSE(traits.empty());
+  traits[0]->SetVerrou(true);
+  QToolButton* options = C<QToolButton>(*f, "OptionsMepBtn");
+  EntreModePage(*f);
+  EXPECT_TRUE(options->isEnabled());
+  views::TMiseEnPage& mep = *f->ModePage->MiseEnPage->DefautMep;
+  const views::TEtatVisu& visu = views::ContexteViews().Visu;
+  const std::string refAvant = C<QLabel>(*f, "RefAltiText")->text().toStdString();
+
+  SurLeDialogue<views::TChoixOptionsMep>([](views::TChoixOptionsMep& d) {
+    d.CadreMasqueTraits->CocheTous(true);
+    d.RefAltiCadre->BoutonsRef->button(views::TypeRefAbsolue)->click();
+    d.reject();
+  });
+  options->click();
+  EXPECT_FALSE(mep.ModifMEP);
+  EXPECT_TRUE(mep.MotifsMasques(drawing::TTypeMotif::tmTrait)->empty());
+  EXPECT_EQ(visu.TypeAltitudeCourant, 0);
+  EXPECT_EQ(C<QLabel>(*f, "RefAltiText")->text().toStdString(), refAvant);
+
+  bool coupes = true;
+  SurLeDialogue<views::TChoixOptionsMep>([&](views::TChoixOptionsMep& d) {
+    coupes = d.CoupesGroup->isVisibleTo(&d);
+    d.CadreMasqueTraits->CocheTous(true);
+    d.RefAltiCadre->BoutonsRef->button(views::TypeRefAbsolue)->click();
+    Valide(d);
+  });
+  options->click();
+  // A layout without elevation blocks has no "Coupes Longitudinales".
+  EXPECT_FALSE(coupes);
+  EXPECT_TRUE(mep.ModifMEP);
+  EXPECT_EQ(*mep.MotifsMasques(drawing::TTypeMotif::tmTrait), views::TListeMotifsMasques{traits[0]});
+  EXPECT_TRUE(traits[0]->MotifMasque);
+  EXPECT_EQ(visu.TypeAltitudeCourant, views::TypeRefAbsolue);
+  EXPECT_EQ(C<QLabel>(*f, "RefAltiText")->text().toStdString(), "absolues");
+  // Saved, the layout keeps the reference.
+  scripte_.QueuePrompt("Absolue");
+  Clique(*f, "SauveMepBtn");
+  ASSERT_EQ(liste_.Count(), 1);
+  EXPECT_EQ(liste_.UnObjet(0)->TypeAltitude, views::TypeRefAbsolue);
+  mep.ModifMEP = false;
+  views::ContexteViews().Ports.BibliothequeDocument = nullptr;
+}
+
+// EditMepBtn gives the editor a copy with the title-block values of the
+// active cave filled; a cancelled edit leaves the layout and the document
+// as they were.
+TEST_F(ModePage, EditeurRecoitLesValeursDuCartouche) {
+  std::vector<std::string> valeurs;
+  bool copie = false;
+  views::ContexteViews().Ports.EditeurMiseEnPage = [&](views::TMiseEnPageSemis& pages, views::TMiseEnPage& mep) {
+    valeurs = views::ContexteViews().MisesEnPage.ListeValeursTopo;
+    copie = &mep != pages.DefautMep.get();
+    mep.EnTete.SectionG = "changé";
+    return false;
+  };
+  auto f = Ouvre();
+  EntreModePage(*f);
+  QToolButton* editer = C<QToolButton>(*f, "EditMepBtn");
+  ASSERT_TRUE(editer->isEnabled());
+  const std::string entete = f->ModePage->MiseEnPage->DefautMep->EnTete.SectionG;
+  editer->click();
+  EXPECT_TRUE(copie);
+  const std::string echelle = "Echelle : 1/" + std::to_string(EchellePrn());
+  EXPECT_NE(std::find(valeurs.begin(), valeurs.end(), "Petite"), valeurs.end());
+  EXPECT_NE(std::find(valeurs.begin(), valeurs.end(), echelle), valeurs.end()) << echelle;
+  EXPECT_TRUE(std::any_of(valeurs.begin(), valeurs.end(),
+                          [](const std::string& v) { return v.rfind("Développement : ", 0) == 0; }));
+  EXPECT_EQ(f->ModePage->MiseEnPage->DefautMep->EnTete.SectionG, entete);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  views::ContexteViews().Ports.EditeurMiseEnPage = nullptr;
+}
+
+// The custom format of a long section's layout is offered in the plan view
+// too.
+TEST_F(ModePage, FormatsDesMisesEnPageDesCoupes) {
+  survey::TCavite* c = Petite();
+  auto coupe = std::make_unique<views::TMiseEnPage>();
+  coupe->Design = "Coupe";
+  coupe->FormatPapier = "Rouleau";
+  coupe->CodeFormatP = -1;
+  coupe->LargeurPapier = 300;
+  coupe->HauteurPapier = 900;
+  drawing::AnnexeDessin(c)->LeDessinAltiOr->MisesEnPageCoupe.Add(std::move(coupe));
+  auto f = Ouvre(c);
+  EntreModePage(*f);
+  const std::vector<std::string> items = Items(C<QComboBox>(*f, "FormatBox"));
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const std::string& t) { return t.rfind("Rouleau", 0) == 0; }));
+}
+
+// The drawing view keeps a 600-pixel paint box and 80 pixels under it; on a
+// 1280-pixel-wide screen every page-mode control of the top row lies inside
+// the window.
+TEST_F(ModePage, TailleEtRangeeDuHautSur1280Pixels) {
+  auto f = Ouvre();
+  EXPECT_EQ(f->VertTailleMin, 600);
+  EXPECT_EQ(f->MargeDessinBas, 80);
+  EntreModePage(*f);
+  f->resize(1280, 900);
+  QApplication::processEvents();
+  EXPECT_LE(f->minimumSizeHint().width(), 1280);
+  EXPECT_EQ(f->width(), 1280);
+  const char* noms[] = {"MenPageBtn",     "EchelleBox",     "CarroyageBox",   "CadreBox",     "EnTeteBox",
+                        "PiedPageBox",    "OptionsMepBtn",  "AjoutCoupeBtn",  "AjoutePageBtn", "AnnulePageBtn",
+                        "ApercuBtn",      "PrnBtn",         "FormatBox",      "PrinterBox",   "ImprimeTABtn",
+                        "NouvelleMepBtn", "ChargeMepBtn",   "EditMepBtn",     "SauveMepBtn",  "SauveSousMepBtn",
+                        "ZoomMep",        "ImportMepBtn",   "EffaceMepBtn",   "RecentreBtn",  "RefAltiLabel",
+                        "RefAltiText"};
+  for (const char* nom : noms) {
+    QWidget* w = C<QWidget>(*f, nom);
+    ASSERT_TRUE(w->isVisible()) << nom;
+    const QRect r(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+    EXPECT_GE(r.left(), 0) << nom;
+    EXPECT_LE(r.right(), 1280) << nom;
+    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << nom;
+  }
+  EXPECT_GE(f->BaseDessin->height(), 600);
+}
+
+// A command is offered exactly when what does its work is there: the views'
+// ports for the layout editor and the import, the window's dialog for the
+// options; the elevation blocks are not built.
+TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
+  views::PortsVues& ports = views::ContexteViews().Ports;
+  auto f = Ouvre();
+  EntreModePage(*f);
+  using Editeur = std::function<bool(views::TMiseEnPageSemis&, views::TMiseEnPage&)>;
+  using Import = std::function<bool(const std::string&)>;
+  const auto options = f->ModePage->ChoixOptions;
+  ASSERT_TRUE(options);
+  struct Cas {
+    const char* bouton;
+    std::function<void(bool)> branche;
+  };
+  const Cas cas[] = {
+      {"EditMepBtn",
+       [&](bool b) { ports.EditeurMiseEnPage = b ? Editeur([](auto&, auto&) { return false; }) : Editeur(); }},
+      {"ImportMepBtn", [&](bool b) { ports.ImporteMisesEnPage = b ? Import([](auto&) { return false; }) : Import(); }},
+      {"OptionsMepBtn", [&](bool b) { f->ModePage->ChoixOptions = b ? options : nullptr; }},
+  };
+  for (const Cas& c : cas)
+    for (bool branche : {false, true}) {
+      c.branche(branche);
+      f->MajModePage();
+      EXPECT_EQ(C<QToolButton>(*f, c.bouton)->isEnabled(), branche) << c.bouton << " " << branche;
+    }
+  EXPECT_FALSE(C<QToolButton>(*f, "AjoutCoupeBtn")->isEnabled());
+  // Without its dialog, Ctrl+N asks nothing even with several pages.
+  Clique(*f, "AjoutePageBtn");
+  f->ModePage->DemandeNumeroPage = nullptr;
+  const views::TPageSemis* premiere = f->ModePage->MiseEnPage->LaPage(0);
+  EXPECT_EQ(DialoguesOuverts([&] { CtrlTouche(*f, Qt::Key_N); }), 0);
+  EXPECT_EQ(f->ModePage->MiseEnPage->LaPage(0), premiere);
+  f->ModePage->MiseEnPage->DefautMep->ModifMEP = false;
 }
 
 }  // namespace
