@@ -42,25 +42,35 @@ int CompareAngles(double a, double b) {
   return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
-int CompareViseesIncrementees(const TVisee* a, const TVisee* b) {
-  const bool ia = a->Incrementee();
-  const bool ib = b->Incrementee();
-  if (ia && !ib) return -1;
-  if (ib && !ia) return 1;
-  if (ia && ib) return 0;
-  const std::string_view na = a->PtCalc ? std::string_view(a->PtCalc->DesignPTopo) : std::string_view();
-  const std::string_view nb = b->PtCalc ? std::string_view(b->PtCalc->DesignPTopo) : std::string_view();
-  const int d = na.compare(nb);
-  return d < 0 ? -1 : (d == 0 ? 0 : 1);
-}
+// A shot of a station's list with what the walk's order needs of it:
+// whether it goes to the next name depends only on its two names, so it is
+// found at most once per shot and sort rather than at each comparison.
+struct ViseeATrier {
+  TVisee* v;
+  mutable int8_t incrementee;  // -1 until asked
+  bool Incrementee() const {
+    if (incrementee < 0) incrementee = v->Incrementee() ? 1 : 0;
+    return incrementee == 1;
+  }
+};
 
 // Order of the shots leaving a station during the walk: side and attachment
 // shots first, then continuations (the one to the next name first), then the
 // shots into other galleries; within a class by turn angle.
-int CompareViseesParcours(const TVisee* a, const TVisee* b) {
-  if (a->CodeTri != b->CodeTri) return a->CodeTri < b->CodeTri ? -1 : 1;
-  if (a->CodeTri == 1) return CompareViseesIncrementees(a, b);
-  return CompareAngles(a->AngleTri, b->AngleTri);
+int CompareViseesParcours(const ViseeATrier& a, const ViseeATrier& b) {
+  const TVisee* va = a.v;
+  const TVisee* vb = b.v;
+  if (va->CodeTri != vb->CodeTri) return va->CodeTri < vb->CodeTri ? -1 : 1;
+  if (va->CodeTri != 1) return CompareAngles(va->AngleTri, vb->AngleTri);
+  const bool ia = a.Incrementee();
+  const bool ib = b.Incrementee();
+  if (ia && !ib) return -1;
+  if (ib && !ia) return 1;
+  if (ia && ib) return 0;
+  const std::string_view na = va->PtCalc ? std::string_view(va->PtCalc->DesignPTopo) : std::string_view();
+  const std::string_view nb = vb->PtCalc ? std::string_view(vb->PtCalc->DesignPTopo) : std::string_view();
+  const int d = na.compare(nb);
+  return d < 0 ? -1 : (d == 0 ? 0 : 1);
 }
 
 // The shots of a station in walk order, equal ones kept in their order: a
@@ -68,17 +78,26 @@ int CompareViseesParcours(const TVisee* a, const TVisee* b) {
 // buffer a stable sort allocates at each of the walk's 100,000 stations.
 // Many shots (a hub station) go to the stable sort.
 void TrieInsertionParcours(std::vector<TVisee*>& v) {
-  auto avant = [](const TVisee* a, const TVisee* b) { return CompareViseesParcours(a, b) < 0; };
+  if (v.size() < 2) return;
+  auto avant = [](const ViseeATrier& a, const ViseeATrier& b) { return CompareViseesParcours(a, b) < 0; };
+  auto cle = [](TVisee* x) { return ViseeATrier{x, -1}; };
   if (v.size() > 16) {
-    std::stable_sort(v.begin(), v.end(), avant);
+    std::vector<ViseeATrier> t;
+    t.reserve(v.size());
+    for (TVisee* x : v) t.push_back(cle(x));
+    std::stable_sort(t.begin(), t.end(), avant);
+    for (size_t i = 0; i < t.size(); ++i) v[i] = t[i].v;
     return;
   }
+  ViseeATrier t[16];
+  for (size_t i = 0; i < v.size(); ++i) t[i] = cle(v[i]);
   for (size_t i = 1; i < v.size(); ++i) {
-    TVisee* x = v[i];
+    const ViseeATrier x = t[i];
     size_t j = i;
-    for (; j > 0 && avant(x, v[j - 1]); --j) v[j] = v[j - 1];
-    v[j] = x;
+    for (; j > 0 && avant(x, t[j - 1]); --j) t[j] = t[j - 1];
+    t[j] = x;
   }
+  for (size_t i = 0; i < v.size(); ++i) v[i] = t[i].v;
 }
 
 // A surface point reached by a cave's walk through one of its shots keeps that
@@ -672,9 +691,17 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         c.V->IndexCav = IndexTriVisees;
         p->PtRattache = c.V->PtOrigCalc && c.V->PtOrigCalc->PtRattache;
       }
+      // The shots of the station and their other ends are far apart in
+      // memory: they are asked for ahead, and each end arrives while the
+      // shot before it is computed.
+      for (TVisee* s : p->LstVis) {
+        __builtin_prefetch(s);
+        __builtin_prefetch(&s->PointStation);
+      }
       for (TVisee* s : p->LstVis) {
         if (!estPropre(p, s)) continue;
         s->InvVisee = p == s->PointVise;
+        __builtin_prefetch(s->InvVisee ? s->PointStation : s->PointVise);
         s->CalculeVisee(avertissements);
         const TPointSpeleo* e = s->PtCalc;
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;

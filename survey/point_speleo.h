@@ -52,58 +52,70 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   bool EcritObjet(foundation::TFlux& f) override;
   bool LitObjet(foundation::TFlux& f) override;
 
-  // --- Stored -------------------------------------------------------------------
+  // The fields that every walk of the cave and every computation pass read
+  // and write come first, beside the mark of the base class: a walk over
+  // 100,000 stations then touches a few adjacent cache lines of each rather
+  // than lines spread over the whole object.
+
+  // --- Read and written by the walk (kind and Annexe stored, the rest derived) ----
   int8_t TypePoint = PointSouterrain;
+  bool PtRattache = false;
   int32_t Annexe = 0;         // 1: side station, 0: on the main line of its gallery
+  int32_t NbRatTot = 0;   // shots computed from it (plus, for a surface point, those ending on it)
+  int32_t NbRatGal = 0;   // of those, the ones that are the arriving shot of their end
+  int32_t NbCalc = 0;     // shots whose computed end is this station
+  int32_t IndexPtCav = 0;
+  TGalerie* GalduPt = nullptr;
+  TVisee* ViseeAvant = nullptr;  // the shot by which the walk reached the station
+  std::vector<TVisee*> LstVis;        // shots at the station
+  std::vector<TViseeHabi*> LVHabi;    // splay shots hung at the station
+  TPointSpeleo* PtBoucleAsso = nullptr;
+
+  // --- Stored, and the computed position ------------------------------------------
+  double X = 0, Y = 0, Z = 0;
+  double Slh = 0;             // distance along the survey from the entrance
+  double ZCalc = 0, SLAffichee = 0;
+  double PrecisX = 0, PrecisY = 0, PrecisZ = 0;
+  double PrecisTotX = 0, PrecisTotY = 0, PrecisTotZ = 0;
+  // The passage widths as measured, and as seen from the arriving shot.
+  double LargeurDR = 0, LargeurGA = 0;
+  double LGCalc = 0, LDCalc = 0;
+
+  // --- Stored ---------------------------------------------------------------------
   int32_t IndiceReseau = -1;  // number in the network's station index at the last write
   int32_t vIndPtOrigine = -1;
   int32_t IndPtBoucle = -1;   // number of the associated loop station, -1 for none
-  double X = 0, Y = 0, Z = 0;
-  double Slh = 0;             // distance along the survey from the entrance
-  double LargeurDR = 0, LargeurGA = 0;
+  int32_t vCatPt = -1;        // position of the surface symbol, -1 for none
   double HauteurSup = 0, HauteurInf = 0;
   bool InvBords = false;
-  int32_t vCatPt = -1;        // position of the surface symbol, -1 for none
   std::string DesignPTopo;
   foundation::TMesStringList Commentaire;
   TSuiteObs SuiteObs;
 
   // --- Links (not owned) --------------------------------------------------------
-  TPointSpeleo* PtBoucleAsso = nullptr;
   TMotifDocument* CategorieSurface = nullptr;  // the surface symbol
-  TGalerie* GalduPt = nullptr;
-  TVisee* ViseeAvant = nullptr;  // the shot by which the walk reached the station
   TPointSpeleo* vPointOrigine = nullptr;
-  std::vector<TVisee*> LstVis;        // shots at the station
-  std::vector<TViseeHabi*> LVHabi;    // splay shots hung at the station
   TPointGraphique* PtGraph = nullptr;   // the station's graphic object
 
   // --- Derived and working values -----------------------------------------------
-  int32_t NbRatTot = 0;   // shots computed from it (plus, for a surface point, those ending on it)
-  int32_t NbRatGal = 0;   // of those, the ones that are the arriving shot of their end
-  int32_t NbCalc = 0;     // shots whose computed end is this station
-  int32_t IndexPtCav = 0;
-  int32_t IndexPtGal = 0;
-  bool PtRattache = false;
-  double LGCalc = 0, LDCalc = 0, HSCalc = 0, HICalc = 0;
+  double HSCalc = 0, HICalc = 0;
   double XG = 0, YG = 0, XD = 0, YD = 0, ZB = 0, ZH = 0;
-  double ZPlan = 0, V0Pt = 0, PenteAvt = 0, SLAffichee = 0, Slp = 0, ZCalc = 0;
+  double ZPlan = 0, V0Pt = 0, PenteAvt = 0, Slp = 0;
   double Dhh = 0, Dhb = 0;
   double DzPt = 0;        // height difference to the reference station
   double Zajuste = 0;
-  double PrecisX = 0, PrecisY = 0, PrecisZ = 0;
-  double PrecisTotX = 0, PrecisTotY = 0, PrecisTotZ = 0;
   double PrecisRelX = 0, PrecisRelY = 0, PrecisRelZ = 0;
+  double dPt = 0;
+  int32_t IndexPtGal = 0;
   int32_t NbViseesPt = 0;
+  int32_t NiveauAltiDigit = -1;
+  int32_t IndVTopo = 0;
+  int32_t NumQave = 0;
   bool PtAEffacer = false;
   bool PointsDansCoupe = false;
-  int32_t NiveauAltiDigit = -1;
   std::string DesignVTopo;
-  int32_t IndVTopo = 0;
   std::string PrefVTopo;
   std::string PrefQave;
-  int32_t NumQave = 0;
-  double dPt = 0;
 
   // --- Operations -----------------------------------------------------------------
   bool EstPointSurface() const { return TypePoint > 0; }

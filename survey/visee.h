@@ -95,15 +95,20 @@ class TValeurVisee : public foundation::TObjetDeListe {
   static void operator delete(void* objet) noexcept { LibereObjet(objet); }
   TValeurVisee& operator=(const TValeurVisee&) = delete;
 
+  // The fields are laid out so that what every walk and computation pass
+  // reads and writes (the measures, the walk's state, the reduced values)
+  // comes first and without gaps, and what the views and the table keep
+  // comes last.
+
   // --- Measured (stored) ---------------------------------------------------------
+  uint8_t Typesaisie = SaisiePenteLongueur;
+  bool SaisieTopoFil = false;
   int32_t indLever = -1;  // position of the trip as read; negative: the default trip
   double Az = 0;          // in the trip's azimuth unit
   double pente = 0;       // in the trip's slope unit and zero convention
   double Long = 0;
   double LH = 0;
   double Deniv = 0;
-  uint8_t Typesaisie = SaisiePenteLongueur;
-  bool SaisieTopoFil = false;
   int32_t TopofilDeb = 0;
   int32_t TopofilFin = 0;
   bool InvAz = false;
@@ -111,15 +116,32 @@ class TValeurVisee : public foundation::TObjetDeListe {
   bool InvVisee = false;  // measured (or walked) from the target towards the station
 
   // --- Links and state ------------------------------------------------------------------
+  bool RefPtStat = false;                    // splay: hung on the main shot's station, else on its target
+  bool EstHabi = false;
+  uint8_t Exclue = 0;                        // not 0: left out of lengths
+  // The reduction refused the readings (values no survey can give): the
+  // reduced values are zero and the stations the shot reaches stay undefined.
+  bool MesuresImpossibles = false;
+  bool affectee = false;                     // the row's texts are current
+  int32_t TypeRattachement = 0;              // 0 normal shot, 1 attachment shot
+  int32_t IndexCav = -1;   // computation order
+  int32_t CodeTri = -1;    // walk class
+  double AngleTri = 0;     // turn angle from the previous shot
   const TLever* LeLever = nullptr;                 // not owned
   TValeurCompens* CoeffsCompens = nullptr;   // owned by the adjustment
   TValeurCompens* ValeurBouclage = nullptr;  // owned by the loop
-  bool RefPtStat = false;                    // splay: hung on the main shot's station, else on its target
-  int32_t TypeRattachement = 0;              // 0 normal shot, 1 attachment shot
-  bool EstHabi = false;
-  uint8_t Exclue = 0;                        // not 0: left out of lengths
+
+  // --- Computed ----------------------------------------------------------------------
+  double DhCalc = 0, LhCalc = 0, LCalc = 0, AzCalc = 0, PCalc = 0;
+  double AngleHoriz = 0, DeltaL = 0, DeltaH = 0, AjustementZ = 0;
+  double IncertX = 0, IncertY = 0, IncertZ = 0;
+
+  // --- Kept for the views and the table -----------------------------------------------
   foundation::TMesStringList CommentVisee;
   int32_t SensDessinCoupeOr = 1;
+  int32_t BrancheVis = 0;
+  int32_t CodeRattach = 0;
+  int32_t CodeIdentVisee = 0;
   bool EstDansCoupe = true;
   int8_t SensCoupe = 0;
   int8_t SauveSensCoupe = 0;
@@ -128,22 +150,7 @@ class TValeurVisee : public foundation::TObjetDeListe {
   bool Modifiee = false;
   bool SelecteeAlti = false;
   bool BrancheSelectee = false;
-  int32_t IndexCav = -1;   // computation order
-  int32_t BrancheVis = 0;
-  int32_t CodeTri = -1;    // walk class
-  double AngleTri = 0;     // turn angle from the previous shot
-  int32_t CodeRattach = 0;
-  int32_t CodeIdentVisee = 0;
   TLigneListe* ItemVisu = nullptr;  // the table row showing the shot (not owned)
-  bool affectee = false;            // the row's texts are current
-
-  // --- Computed ----------------------------------------------------------------------
-  double DhCalc = 0, LhCalc = 0, LCalc = 0, AzCalc = 0, PCalc = 0;
-  double AngleHoriz = 0, DeltaL = 0, DeltaH = 0, AjustementZ = 0;
-  double IncertX = 0, IncertY = 0, IncertZ = 0;
-  // The reduction refused the readings (values no survey can give): the
-  // reduced values are zero and the stations the shot reaches stay undefined.
-  bool MesuresImpossibles = false;
 
   // Display texts filled by CreeValeursTxt: 0 station, 1 target, 2 azimuth,
   // 3 slope, 4 height difference, 5 length, 6 horizontal length, 7-8 thread
