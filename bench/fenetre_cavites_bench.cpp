@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/application_bench.h"
 #include "document/composition.h"
 #include "drawing/contexte_dessin.h"
 #include "foundation/contexte_impression.h"
@@ -29,17 +30,7 @@
 namespace {
 
 void Application() {
-  static int argc = 1;
-  static char nom[] = "fenetre_cavites_bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static platform::QtCanvasFactory fabrique;
-    platform::CanvasFactory::Install(&fabrique);
-    document::InstalleDocument();
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  bench::ApplicationBench();
   auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.XDebVue = v.YDebVue = v.LargeurVue = v.HauteurVue = 0;

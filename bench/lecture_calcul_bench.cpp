@@ -33,32 +33,6 @@ namespace {
 
 using namespace survey;
 
-// The 20,000-shot network: a plain random tree, then one shot in 25 from a
-// station to one 40 to 400 stations earlier in the tree, measured from their
-// computed positions with a few centimetres of noise (every loop misses a
-// little).
-void AjouteBoucles(testsurvey::ReseauCalcul& n, TCavite* c, int boucles, uint32_t graine) {
-  std::mt19937 g(graine);
-  n.R().CalculeReseau();
-  std::vector<TPointSpeleo*> points;
-  for (TPointSpeleo* p : c->ListePoints)
-    if (!p->EstPointSurface()) points.push_back(p);
-  std::normal_distribution<double> bruit(0, 0.03);
-  const double deg = 180 / 3.14159265358979323846;
-  const int pas = static_cast<int>(points.size()) / boucles;
-  for (int i = 1; i <= boucles; ++i) {
-    const int a = i * pas - 1;
-    const int b = std::max(0, a - 40 - static_cast<int>(g() % 360));
-    const TPointSpeleo* p = points[a];
-    const TPointSpeleo* q = points[b];
-    const double dx = q->X - p->X + bruit(g), dy = q->Y - p->Y + bruit(g), dz = q->Z - p->Z + bruit(g);
-    const double h = std::hypot(dx, dy);
-    n.Visee(c, p->DesignPTopo, q->DesignPTopo, std::fmod(std::atan2(dx, dy) * deg + 360, 360), std::atan2(dz, h) * deg,
-            std::hypot(h, dz));
-  }
-  n.Regenere();
-}
-
 // A generated network written as a document and as .svx text, in a folder of
 // its own that goes at the end of the process.
 struct Jeu {
@@ -104,7 +78,7 @@ Jeu& JeuDeTaille(int visees) {
   testsurvey::ReseauCalcul n;
   if (visees == 20000) {
     TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 20000 - 770, .Graine = 11, .Variete = false});
-    AjouteBoucles(n, c, 770, 5);
+    testsurvey::AjouteBoucles(n, c, 770, 5);
   } else {
     TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = visees, .Graine = 42});
     testsurvey::AjouteEntreesCoherentes(n, c, 2, 7);

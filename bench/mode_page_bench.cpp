@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "bench/application_bench.h"
 #include "document/composition.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_drawing.h"
@@ -36,17 +37,7 @@
 namespace {
 
 void Application() {
-  static int argc = 1;
-  static char nom[] = "mode_page_bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static platform::QtCanvasFactory fabrique;
-    platform::CanvasFactory::Install(&fabrique);
-    document::InstalleDocument();
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  bench::ApplicationBench();
 }
 
 double PicMemoireMo() {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/application_bench.h"
 #include "document/composition.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
@@ -26,17 +27,7 @@
 namespace {
 
 void Application() {
-  static int argc = 1;
-  static char nom[] = "vues_dessin_bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static platform::QtCanvasFactory fabrique;
-    platform::CanvasFactory::Install(&fabrique);
-    document::InstalleDocument();
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  bench::ApplicationBench();
   auto& v = foundation::ContexteFoundation().Vue;
   v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   v.XDebVue = v.YDebVue = v.LargeurVue = v.HauteurVue = 0;

@@ -96,7 +96,10 @@ def bibliotheque(n):
         mtf.entree_style(n, "Eau", 0xFF0000, 4, 0, 2, 0xFFFFFF, 0, 0, False, -1, 2, 0)])
     fleche = mtf.element(n, "nord", mtf.NOIR_PLEIN, [(-2, 0), (2, 0), (0, 115), (-2, 0)], -1)
     # From its base (0, 0) to its tip (0, 115), the text box above the tip.
-    nords = mtf.liste(n, [], [mtf.symbole(n, "Nord magnétique", (0, 0), (0, 115), [fleche], -1, True, True, "Nm __")])
+    # The text's baseline stored from right to left, as the built-in arrows
+    # store theirs: it reads upright.
+    nords = mtf.liste(n, [], [mtf.symbole(n, "Nord magnétique", (0, 0), (0, 115), [fleche], -1, True, True, "Nm __",
+                                          ligne_texte=((4, 130), (-4, 130)))])
     return vide + traits + vide + vide + vide + nords + vide + b"".join(doc.liste_motifs_vide(n) for _ in range(3))
 
 
@@ -155,17 +158,14 @@ def document(chemin, hauteur_page):
         f.write(octets[:-8] + struct.pack("<i", 1) + mise_en_page(hauteur_page) + struct.pack("<i", 2))
 
 
-def ocr(ecran, pdf, nom, dpi, zone=None, retourne=False):
+def ocr(ecran, pdf, nom, dpi, zone=None):
     """The words tesseract reads on the page rendered by pdftoppm, or on a
-    zone of it (x, y, width, height in the rendering's pixels), turned
-    upside down when asked."""
+    zone of it (x, y, width, height in the rendering's pixels)."""
     image = os.path.join(ecran.dossier, nom)
     commande = ["pdftoppm", "-r", str(dpi), "-png", "-singlefile"]
     if zone:
         commande += ["-x", str(zone[0]), "-y", str(zone[1]), "-W", str(zone[2]), "-H", str(zone[3])]
     subprocess.run(commande + [pdf, image], check=True, timeout=300)
-    if retourne:
-        subprocess.run(["convert", image + ".png", "-rotate", "180", image + ".png"], check=True, timeout=120)
     return subprocess.run(["tesseract", image + ".png", "-", "--psm", "11"], capture_output=True, text=True,
                           timeout=300).stdout
 
@@ -175,19 +175,14 @@ def texte_de_la_page(ecran, pdf):
     if TITRE in texte:
         return texte, "pdftotext"
     # The page's text is pixels: the whole page at 300 dpi, and the arrow's
-    # small text around its tip at the printer's resolution, read both ways
-    # up (the printed arrow turns its text upside down; the journal says
-    # which way it was read).
+    # small text around its tip at the printer's resolution, upright.
     # The symbol's text lies 15 of its 115 units beyond its tip.
     x, y = FLECHE
     texte_y = y - LONGUEUR_FLECHE - LONGUEUR_FLECHE * 15 // 115
     zone = (x - 300, texte_y - 165, 600, 330)
-    droit = ocr(ecran, pdf, "fleche", DPI, zone)
-    retourne = ocr(ecran, pdf, "fleche-retournee", DPI, zone, retourne=True)
-    for sens, lu in (("à l'endroit", droit), ("à l'envers", retourne)):
-        if re.search(r"Nm\s?\d\d\b", lu):
-            pf.journal(f"texte de la flèche lu {sens} : {lu.strip()}")
-    return ocr(ecran, pdf, "page", 300) + droit + retourne, "OCR de la page rendue par pdftoppm"
+    fleche = ocr(ecran, pdf, "fleche", DPI, zone)
+    pf.journal(f"texte de la flèche : {fleche.strip()}")
+    return ocr(ecran, pdf, "page", 300) + fleche, "OCR de la page rendue par pdftoppm"
 
 
 def gris(pdf, dossier, dpi):

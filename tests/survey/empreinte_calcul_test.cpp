@@ -27,36 +27,12 @@ std::string Hexa(uint64_t h) {
   return b;
 }
 
-// One shot in `pas` from a station back to one 40 to 400 stations earlier,
-// measured from their computed positions with a few centimetres of noise.
-void AjouteBoucles(testsurvey::ReseauCalcul& n, TCavite* c, int boucles, uint32_t graine) {
-  std::mt19937 g(graine);
-  n.R().CalculeReseau();
-  std::vector<TPointSpeleo*> points;
-  for (TPointSpeleo* p : c->ListePoints)
-    if (!p->EstPointSurface()) points.push_back(p);
-  std::normal_distribution<double> bruit(0, 0.03);
-  const double deg = 180 / 3.14159265358979323846;
-  const int pas = static_cast<int>(points.size()) / boucles;
-  for (int i = 1; i <= boucles; ++i) {
-    const int a = i * pas - 1;
-    const int b = std::max(0, a - 40 - static_cast<int>(g() % 360));
-    const TPointSpeleo* p = points[static_cast<size_t>(a)];
-    const TPointSpeleo* q = points[static_cast<size_t>(b)];
-    const double dx = q->X - p->X + bruit(g), dy = q->Y - p->Y + bruit(g), dz = q->Z - p->Z + bruit(g);
-    const double h = std::hypot(dx, dy);
-    n.Visee(c, p->DesignPTopo, q->DesignPTopo, std::fmod(std::atan2(dx, dy) * deg + 360, 360), std::atan2(dz, h) * deg,
-            std::hypot(h, dz));
-  }
-  n.Regenere();
-}
-
 TEST(EmpreinteCalcul, CaviteGenereeAEntreesMultiplesEtBoucles) {
   testsurvey::EnvironnementDocument env;
   testsurvey::ReseauCalcul n;
   TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 3000, .Graine = 5});
   testsurvey::AjouteEntreesCoherentes(n, c, 2, 9);
-  AjouteBoucles(n, c, 60, 3);
+  testsurvey::AjouteBoucles(n, c, 60, 3);
   // A second cave, loop-free, one entrance: the passes walk both.
   testsurvey::GenereCaviteAleatoire(n, {.Visees = 500, .Graine = 6}, "Seconde");
   n.R().LaCaviteActive = c;

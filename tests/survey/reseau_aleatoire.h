@@ -5,6 +5,7 @@
 // counters, back-sights, reversed storage, and the trips every unit, slope
 // zero, declination and calibration; without it they are plain tape, compass
 // and clino shots in degrees.
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -136,6 +137,32 @@ inline void AjouteEntreesCoherentes(ReseauCalcul& n, TCavite* c, int nombre, uin
     nom += std::to_string(i + 2);
     n.Surface(nom, x, y, z);
     n.Visee(c, p->DesignPTopo, nom, az, pente, l);
+  }
+  n.Regenere();
+}
+
+// Loops on a generated cave: `boucles` shots spread along its stations, each
+// from a station back to one 40 to 400 stations earlier, measured from their
+// computed positions with a few centimetres of noise (every loop misses a
+// little).
+inline void AjouteBoucles(ReseauCalcul& n, TCavite* c, int boucles, uint32_t graine) {
+  std::mt19937 g(graine);
+  n.R().CalculeReseau();
+  std::vector<TPointSpeleo*> points;
+  for (TPointSpeleo* p : c->ListePoints)
+    if (!p->EstPointSurface()) points.push_back(p);
+  std::normal_distribution<double> bruit(0, 0.03);
+  const double deg = 180 / 3.14159265358979323846;
+  const int pas = static_cast<int>(points.size()) / boucles;
+  for (int i = 1; i <= boucles; ++i) {
+    const int a = i * pas - 1;
+    const int b = std::max(0, a - 40 - static_cast<int>(g() % 360));
+    const TPointSpeleo* p = points[static_cast<size_t>(a)];
+    const TPointSpeleo* q = points[static_cast<size_t>(b)];
+    const double dx = q->X - p->X + bruit(g), dy = q->Y - p->Y + bruit(g), dz = q->Z - p->Z + bruit(g);
+    const double h = std::hypot(dx, dy);
+    n.Visee(c, p->DesignPTopo, q->DesignPTopo, std::fmod(std::atan2(dx, dy) * deg + 360, 360), std::atan2(dz, h) * deg,
+            std::hypot(h, dz));
   }
   n.Regenere();
 }

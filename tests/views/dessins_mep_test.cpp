@@ -28,6 +28,7 @@
 #include "platform/contexte_platform.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_log_canvas.h"
+#include "tests/views/vue_mep.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
@@ -40,16 +41,7 @@ using foundation::TPoint;
 
 namespace {
 
-// The editor's view over layout space: EchelleVue screen pixels per preview
-// pixel, the screen's upper left corner at preview pixel (XDeb, YDeb).
-void VueMep(double EchelleVue, double XDeb = 0, double YDeb = 5000) {
-  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
-  v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-  v.Xmin = v.Ymin = 0;
-  v.EchelleVue = EchelleVue;
-  v.XDebVue = XDeb;
-  v.YDebVue = YDeb;
-}
+using testviews::VueMep;
 
 // Whether a pixel of that colour lies within r pixels of (x, y).
 bool CouleurPres(const platform::Canvas& c, TPoint p, platform::Colour couleur, int r = 1) {

@@ -10,22 +10,14 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "platform/text_log_canvas.h"
+#include "tests/views/vue_mep.h"
 #include "views/objet_dessin_mep.h"
 
 using namespace views;
 
 namespace {
 
-// The editor's view over layout space: ViewScale screen pixels per preview
-// pixel, the screen's upper left corner at preview pixel (XDeb, YDeb) (Y up).
-void VueMep(double EchelleVue, double XDeb = 0, double YDeb = 3000) {
-  foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
-  v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-  v.Xmin = v.Ymin = 0;
-  v.EchelleVue = EchelleVue;
-  v.XDebVue = XDeb;
-  v.YDebVue = YDeb;
-}
+using testviews::VueMep;
 
 // A box of 40 x 20 screen pixels above and right of corner 0.
 class Boite : public TObjetDessinMEP {
@@ -65,7 +57,7 @@ TEST(ObjetsDessinMep, ConversionsDeLEspaceDeMiseEnPage) {
 }
 
 TEST(ObjetsDessinMep, PlacementEtFinDeDeplacement) {
-  VueMep(1);
+  VueMep(1, 0, 3000);
   TObjetGraphique item;  // empty: Hauteur and Largeur -1
   Boite b(&item);
   EXPECT_TRUE(b.Reinitier);
