@@ -42,8 +42,10 @@ def vue_plan(ecran):
 
 
 def haut_de_la_vue(ecran, vue):
-    """The words of the view's top row (page mode's tools)."""
-    return ecran.lit(vue[2], vue[3], vue[4], 90)
+    """The words of the view's top rows (page mode's tools and, below them,
+    the layouts' buttons, which fold onto a row of their own on a narrow
+    screen)."""
+    return ecran.lit(vue[2], vue[3], vue[4], 140)
 
 
 def contenant(ecran, lire, morceau, quoi, delai=pf.ATTENTE):
