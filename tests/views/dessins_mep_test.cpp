@@ -71,8 +71,8 @@ const std::vector<std::string> TexteMinuscule = {"{\\rtf1\\fs200 GRAND {\\fs2 p}
 
 }  // namespace
 
-// The Part's edge cases and the issue's acceptance items of these objects,
-// each row named.
+// The edge cases of the title block, the north arrow, the scale bar and the
+// vertical scale, each row named.
 TEST(DessinsMep, CasLimites) {
   struct Cas {
     const char* nom;
