@@ -7,6 +7,7 @@
 // no network: no cave, no station, no library.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,35 @@ namespace views {
 class TNoyauVisuPlan;
 class TMiseEnPage;
 class TMiseEnPageSemis;
+
+// The network's background maps as the plan view's map panel handles them:
+// the editor's list of calibrated maps, its active map and whether it is
+// drawn, and the raster calibration window that adds one.  The editor's
+// windows implement it (editor::InstalleCartesDesVues), installed by the
+// program at start-up; none installed: the panel offers no map.
+class TCartesVues {
+ public:
+  virtual ~TCartesVues() = default;
+  virtual int Nombre() const = 0;
+  // The active map's index, -1 none.
+  virtual int Active() const = 0;
+  virtual std::string NomImage(int i) const = 0;
+  // Makes map Num (-1: the active one) active, loading it; true when it is
+  // ready.  A map that cannot be loaded leaves the active one as it was.
+  virtual bool ActiveCarte(int Num) = 0;
+  virtual bool AfficheCarte() const = 0;
+  virtual void FixeAfficheCarte(bool affiche) = 0;
+  // The active map's opacity byte (255 when none is active).
+  virtual uint8_t Opacite() const = 0;
+  virtual void FixeOpacite(uint8_t opacite) = 0;
+  // Removes and frees map i; the active index follows its image (none when
+  // it was the active one).
+  virtual void Supprime(int i) = 0;
+  // The raster calibration window on the image file, then, on its OK, the
+  // calibrated map appended; true when one was.
+  virtual bool AjouteCarte(const std::string& fichier) = 0;
+  virtual void SignaleModification() = 0;
+};
 
 // The answer of the print command's page dialog: the pages PageDeb..PageFin
 // (1-based) and whether they go to JPEG files instead of the printer.
@@ -87,6 +117,8 @@ struct PortsVues {
   // layout of the page set (its copy without pages); true on OK.  Installed
   // by the layout editor; none installed: the view's edit button stays off.
   std::function<bool(TMiseEnPageSemis& pages, TMiseEnPage& mep)> EditeurMiseEnPage;
+  // The background maps of the plan view's map panel (see TCartesVues).
+  std::shared_ptr<TCartesVues> CartesVues;
 };
 
 
