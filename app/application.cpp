@@ -30,6 +30,7 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
+#include "editor/windows/cartes_vues_editeur.h"
 #include "formats/import/points/import_points_surface.h"
 #include "foundation/catalogue.h"
 #include "platform/files.h"
@@ -82,6 +83,8 @@ void InstalleLiaisonsApplication() {
   };
   InstalleDialogueEffacement();
   InstalleEnregistrementPoint();
+  // The plan view's background maps: the editor's list and calibration window.
+  editor::InstalleCartesDesVues();
   InstalleFenetresAutreReseau();
   InstalleFenetresChoix();
   // The line-style, texture and font dialogs behind the pattern entries.

@@ -13,6 +13,8 @@
 
 #include "drawing/point_compo.h"
 #include "editor/calage_raster.h"
+#include "editor/contexte_editor.h"
+#include "editor/windows/cartes_vues_editeur.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/saisie_calage_dlg.h"
 #include "foundation/contexte_foundation.h"
@@ -172,4 +174,57 @@ TEST_F(Fiches, CaleRasterPointsNumerotes) {
   EXPECT_NEAR(f->CalageTmp->ValeurPointUn.X, 1000, 1e-6);
   EXPECT_NEAR(f->CalageTmp->ValeurPointDeux.X, 1800, 1e-6);
   EXPECT_NEAR(f->CalageTmp->ValeurPointDeux.Y, 5600, 1e-6);
+}
+
+TEST_F(Fiches, CarteAjouteeParLeCalage) {
+  // The plan view's "Ajouter une carte" past its file dialog: the raster
+  // window on the image, four clicks, the table filled (0.5 m a pixel from
+  // (600000, 180000)), OK; the calibrated map appended.
+  TListeNotes liste;
+  ContexteEditor().Cartes.CartesReseau = &liste;
+  TCartesVuesEditeur cartes;
+  const TPoint pixels[] = {{40, 40}, {360, 40}, {360, 260}, {40, 260}};
+  QTimer::singleShot(0, [&] {
+    auto* f = qobject_cast<TFicheCaleRaster*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    for (const TPoint& p : pixels) CliquePixel(*f, p);
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<TSaisieCalageDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      for (int i = 0; i < d->LeCalage.PointsTerrain.Count(); ++i) {
+        foundation::TObjetTopo& t = *d->LeCalage.PointsTerrain[i];
+        const TPoint p = d->LeCalage.LePointImage(i);
+        t.Num = static_cast<uint32_t>(i + 1);
+        t.X = 600000 + 0.5 * p.X;
+        t.Y = 180000 + 0.5 * p.Y;
+      }
+      d->MajListe();
+      ASSERT_TRUE(d->BoutonOK->isEnabled());
+      d->BoutonOK->click();
+    });
+    f->ValidBtn->click();
+  });
+  ASSERT_TRUE(cartes.AjouteCarte(Image));
+  ASSERT_EQ(cartes.Nombre(), 1);
+  EXPECT_EQ(cartes.NomImage(0), Image);
+  const TImageNotes& n = *liste.UneNote(0);
+  EXPECT_NEAR(n.PointsTerrain[0].X, 600000, 1e-3);
+  EXPECT_NEAR(n.PointsTerrain[0].Y, 180000, 1e-3);
+  EXPECT_NEAR(n.PointsTerrain[1].X, 600200, 1e-3);
+  EXPECT_NEAR(n.PointsTerrain[1].Y, 180150, 1e-3);
+  // Made active and removed through the panel's interface.
+  EXPECT_TRUE(cartes.ActiveCarte(0));
+  EXPECT_EQ(ContexteEditor().Cartes.NumCarteActive, 0);
+  cartes.FixeOpacite(128);
+  EXPECT_EQ(n.Opacite, 128);
+  cartes.Supprime(0);
+  EXPECT_EQ(cartes.Nombre(), 0);
+  EXPECT_EQ(cartes.Active(), -1);
+
+  // An unreadable file: the message, no window, no map.
+  EXPECT_FALSE(cartes.AjouteCarte(Image + ".absent"));
+  ASSERT_EQ(scripte_.Messages().size(), 1u);
+  EXPECT_EQ(scripte_.Messages()[0], "Impossible de charger le fichier " + Image + ".absent");
+  EXPECT_EQ(cartes.Nombre(), 0);
 }
