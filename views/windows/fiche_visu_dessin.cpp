@@ -29,6 +29,7 @@
 #include "views/windows/ech_prn_dlg.h"
 #include "views/windows/fiche_apercu.h"
 #include "views/windows/fiche_prn_ta.h"
+#include "views/windows/panneau_cartes.h"
 #include "views/windows/rangee_repliee.h"
 #include "views/windows/renum_page_dlg.h"
 
@@ -529,6 +530,15 @@ TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
     GrillePlaniBtnClick(enfonce);
     DessinActif();
   });
+  PanelCartes = new TPanneauCartes(this);
+  PanelCartes->Redessine = [this] { RedessineVue(); };
+  PanelCartes->DessinActif = [this] { DessinActif(); };
+  for (auto* l : findChildren<QBoxLayout*>()) {
+    const int i = l->indexOf(PanelOutils);
+    if (i < 0) continue;
+    l->insertWidget(i + 1, PanelCartes);
+    break;
+  }
 }
 
 TFicheVisuPlan::~TFicheVisuPlan() = default;
@@ -536,6 +546,9 @@ TFicheVisuPlan::~TFicheVisuPlan() = default;
 void TFicheVisuPlan::InitDessin() {
   TNoyauVisuPlan::InitDessin();
   PlaceDessinCav->setVisible(DessinCavBtnVisible);
+  // The layer odNotes shows the network's active map.
+  AffichageCartes = true;
+  PanelCartes->InitCartes();
 }
 
 void TFicheVisuPlan::Initialise() {

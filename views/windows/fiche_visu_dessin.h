@@ -120,6 +120,8 @@ class TFicheVisuDessin : public TFicheVisuGraphique, public virtual TNoyauVisuDe
   bool reglageDefilement_ = false;
 };
 
+class TPanneauCartes;
+
 class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {
   Q_OBJECT
  public:
@@ -130,6 +132,8 @@ class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {
   QToolButton* DessinCavBtn = nullptr;
   // DessinCavBtn's place in the zoom panel (30 pixels high): hidden with it.
   QWidget* PlaceDessinCav = nullptr;
+  // The network's background maps, under the tool panel.
+  TPanneauCartes* PanelCartes = nullptr;
 
   int iTypeFiche() override { return TNoyauVisuDessin::iTypeFiche(); }
   void InitDessin() override;
