@@ -16,6 +16,7 @@
 #include "survey/contexte_survey.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "views/cartes_vue.h"
 #include "views/contexte_views.h"
 #include "views/dessin_page_semis.h"
 #include "views/mise_en_page.h"
@@ -510,8 +511,11 @@ void TModePageDessin::EnregistreOptions(TMiseEnPage& mep) {
       if (!r->UneCavite(i)->Adessiner) mep.ListeCavites.push_back(i);
   }
   mep.TypeAltitude = static_cast<int8_t>(ContexteViews().Visu.TypeAltitudeCourant);
-  // The background maps of the layouts come with the plan view's maps.
+  // The network's map shown goes with the layout.
   mep.CarteMep.clear();
+  if (const TCartesVues* cartes = ContexteViews().Ports.CartesVues.get();
+      cartes && cartes->AfficheCarte() && cartes->Active() >= 0)
+    mep.CarteMep = cartes->NomImage(cartes->Active());
 }
 
 void TModePageDessin::AppliqueMiseEnPage(TMiseEnPage& mep) {
@@ -551,6 +555,9 @@ void TModePageDessin::AppliqueMiseEnPage(TMiseEnPage& mep) {
     entree = r->UneCavite(mep.CavitRef)->LEntree();
   const bool memeReference = entree == ContexteViews().Visu.EntreeRefAlti && ContexteViews().Visu.TypeAltitudeCourant == mep.TypeAltitude;
   ContexteViews().Visu.EntreeRefAlti = entree;
+  // In plan the layout names its background map.
+  if (!foundation::EstDessinAlti())
+    if (TCartesVues* cartes = ContexteViews().Ports.CartesVues.get()) MajCarteMep(*cartes, mep.CarteMep);
   if (memeReference) {
     vue_.RedessineVue();
   } else {

@@ -41,6 +41,7 @@
 #include "platform/scripted_printer.h"
 #include "survey/contexte_survey.h"
 #include "survey/reseau.h"
+#include "tests/views/cartes_factices.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
@@ -49,6 +50,7 @@
 #include "views/windows/choix_options_mep.h"
 #include "views/windows/cree_format_dlg.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "views/windows/panneau_cartes.h"
 #include "views/windows/ref_alti_cadre.h"
 #include "views/windows/renum_page_dlg.h"
 
@@ -822,3 +824,28 @@ TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
 }
 
 }  // namespace
+
+TEST_F(ModePage, CarteDeLaMiseEnPage) {
+  // The plan view's maps: the panel under the tools; a layout naming its map
+  // in another folder makes it active, and saved again names the map shown.
+  auto cartes = std::make_shared<essaicartes::CartesFactices>();
+  cartes->Cartes = {{"/cartes/nord.png"}, {"/cartes/sud.png"}};
+  cartes->NumActive = 0;
+  views::ContexteViews().Ports.CartesVues = cartes;
+  Stocke("Avec la carte")->CarteMep = "/ailleurs/sud.png";
+  auto f = Ouvre(Petite());
+  ASSERT_NE(f->PanelCartes, nullptr);
+  EXPECT_TRUE(f->AffichageCartes);
+  EXPECT_TRUE(cartes->Affiche) << "the maps are shown when the view opens";
+  EXPECT_TRUE(f->findChild<QToolButton*>("ChoixImageBtn")->isEnabled());
+  EntreModePage(*f);
+  Clique(*f, "ChargeMepBtn");
+  EXPECT_EQ(cartes->NumActive, 1);
+  EXPECT_TRUE(cartes->Affiche);
+  f->ModePage->SauveMep();
+  EXPECT_EQ(liste_.UnObjet(0)->CarteMep, "/cartes/sud.png");
+  // Hidden, the map is not the layout's.
+  f->PanelCartes->VisuImageBtnClick();
+  f->ModePage->SauveMep();
+  EXPECT_EQ(liste_.UnObjet(0)->CarteMep, "");
+}

@@ -116,6 +116,7 @@ TEST_F(PanneauCartes, AjoutDUneCarte) {
   EXPECT_EQ(Cartes().Nombre(), 2);
   EXPECT_EQ(Cartes().NumActive, 1);
   EXPECT_EQ(Redessins, 1);
+  EXPECT_EQ(Cartes().Modifications, 1) << "only the added map modified the document";
   // The file dialog cancelled.
   scripte_.QueueFile(std::nullopt);
   panneau.ImagePlusBtn->click();
