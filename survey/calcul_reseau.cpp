@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -63,6 +64,9 @@ bool JonctionsVirtuelles(const TCavite& c) {
 
 void TReseau::CalculeReseau() {
   ContexteCalcul& k = ContexteSurvey().Calcul;
+  // The computation is numbered until its warnings are written: the message
+  // shown at the end comes after it.
+  std::optional<GardeCalculEnCours> enCours(std::in_place);
   VideAvertissements();
   k.CoupeDevel.Vide();
   // The passes return their warnings; they go into the report once the
@@ -116,6 +120,7 @@ void TReseau::CalculeReseau() {
       LaCaviteActive && !LaCaviteActive->EstSurface && Cavites.IndexOf(LaCaviteActive) > 0)
     LaCaviteActive->CalculeCoupeDevel(avertissements);
   SignaleAvertissements(avertissements);
+  enCours.reset();
   // What the coordinate system could not give, said once for the document
   // and its system (again when the system changed).
   const std::string systeme = Projection + '#' + std::to_string(NumFuseau);
