@@ -81,11 +81,7 @@ GardeContexteCalcul::GardeContexteCalcul() : sauve_(std::move(ContexteSurvey().C
 GardeContexteCalcul::~GardeContexteCalcul() { ContexteSurvey().Calcul = std::move(sauve_); }
 
 GardeCalculEnCours::GardeCalculEnCours() : sauve_(ContexteSurvey().Calcul.CalculEnCours) {
-  // Numbers are never given twice (a context set aside and put back keeps its
-  // own), so that no shot takes values reduced in another computation.
-  static uint32_t dernier = 0;
-  if (++dernier == 0) ++dernier;
-  ContexteSurvey().Calcul.CalculEnCours = dernier;
+  ContexteSurvey().Calcul.CalculEnCours = sauve_ + 1;
 }
 
 GardeCalculEnCours::~GardeCalculEnCours() { ContexteSurvey().Calcul.CalculEnCours = sauve_; }

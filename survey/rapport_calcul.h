@@ -79,8 +79,8 @@ struct ContexteCalcul {
   bool RapportCalculActif = false;
   // Meridian convergence of the cave being computed (radians).
   double ConvergenceCourante = 0;
-  // The network computation running (a number no earlier one had), 0 outside
-  // one: within it a shot reduced again with the same inputs keeps its values.
+  // The depth of network computations running, 0 outside one: within one a
+  // shot reduced again with the same inputs keeps its values.
   uint32_t CalculEnCours = 0;
   // Next serial numbers of adjustment values and of loop junctions.
   int32_t CompteurCompens = 0;
@@ -147,8 +147,8 @@ class GardeContexteCalcul {
   ContexteCalcul sauve_;
 };
 
-// Numbers a network computation for the life of the guard (CalculEnCours),
-// with a number no computation of the process had before.
+// Marks a network computation for the life of the guard (CalculEnCours, one
+// deeper); the computation forgets what its shots kept when it starts.
 class GardeCalculEnCours {
  public:
   GardeCalculEnCours();

@@ -299,7 +299,7 @@ class TVisee : public TValeurVisee {
   int32_t NbreViseesSuivantes = 0;
 
   // What the last reduction depended on that can change within one network
-  // computation: the computation it ran in (0: outside any), the direction,
+  // computation: the depth of computation it ran at (0: none), the direction,
   // the declination and the previous shot with what the reduction reads of
   // it.  The same inputs in the same computation give the same reduced
   // values, which the shot still holds (CalculeVisee alone writes them).
