@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -63,12 +64,22 @@ bool JonctionsVirtuelles(const TCavite& c) {
 
 void TReseau::CalculeReseau() {
   ContexteCalcul& k = ContexteSurvey().Calcul;
+  // The computation is numbered until its warnings are written: the message
+  // shown at the end comes after it.
+  std::optional<GardeCalculEnCours> enCours(std::in_place);
+  const std::vector<TCavite*> cavites = CavitesCalculees(*this);
+  // What the shots kept from an earlier computation goes: the readings or
+  // the trips may have changed since.
+  for (TCavite* c : cavites)
+    for (TVisee* v : c->Visees) {
+      v->CleReduction.Calcul = 0;
+      v->CleIncrementee.Calcul = 0;
+    }
   VideAvertissements();
   k.CoupeDevel.Vide();
   // The passes return their warnings; they go into the report once the
   // computation is done, in the order they arose.
   TAvertissementsCalcul avertissements;
-  const std::vector<TCavite*> cavites = CavitesCalculees(*this);
   // Each cave keeps the user's entrance; a cave with more than two entrances
   // keeps the outcome of its last entrance trial while its entrances stand.
   for (TCavite* c : cavites) {
@@ -116,6 +127,7 @@ void TReseau::CalculeReseau() {
       LaCaviteActive && !LaCaviteActive->EstSurface && Cavites.IndexOf(LaCaviteActive) > 0)
     LaCaviteActive->CalculeCoupeDevel(avertissements);
   SignaleAvertissements(avertissements);
+  enCours.reset();
   // What the coordinate system could not give, said once for the document
   // and its system (again when the system changed).
   const std::string systeme = Projection + '#' + std::to_string(NumFuseau);

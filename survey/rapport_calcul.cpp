@@ -80,4 +80,10 @@ GardeContexteCalcul::GardeContexteCalcul() : sauve_(std::move(ContexteSurvey().C
 
 GardeContexteCalcul::~GardeContexteCalcul() { ContexteSurvey().Calcul = std::move(sauve_); }
 
+GardeCalculEnCours::GardeCalculEnCours() : sauve_(ContexteSurvey().Calcul.CalculEnCours) {
+  ContexteSurvey().Calcul.CalculEnCours = sauve_ + 1;
+}
+
+GardeCalculEnCours::~GardeCalculEnCours() { ContexteSurvey().Calcul.CalculEnCours = sauve_; }
+
 }  // namespace survey

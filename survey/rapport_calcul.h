@@ -79,6 +79,9 @@ struct ContexteCalcul {
   bool RapportCalculActif = false;
   // Meridian convergence of the cave being computed (radians).
   double ConvergenceCourante = 0;
+  // The depth of network computations running, 0 outside one: within one a
+  // shot reduced again with the same inputs keeps its values.
+  uint32_t CalculEnCours = 0;
   // Next serial numbers of adjustment values and of loop junctions.
   int32_t CompteurCompens = 0;
   int32_t CompteurBouclages = 0;
@@ -142,6 +145,19 @@ class GardeContexteCalcul {
 
  private:
   ContexteCalcul sauve_;
+};
+
+// Marks a network computation for the life of the guard (CalculEnCours, one
+// deeper); the computation forgets what its shots kept when it starts.
+class GardeCalculEnCours {
+ public:
+  GardeCalculEnCours();
+  ~GardeCalculEnCours();
+  GardeCalculEnCours(const GardeCalculEnCours&) = delete;
+  GardeCalculEnCours& operator=(const GardeCalculEnCours&) = delete;
+
+ private:
+  uint32_t sauve_;
 };
 
 // Switches the report on (or off) for the life of the guard.

@@ -4,6 +4,7 @@
 // the end the walk reached first, with an uncertainty vector; and the
 // geometric services of shots and splays built on the reduced values.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -232,8 +233,7 @@ void TVisee::CalculeVisee() {
 }
 
 void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements) {
-  // Azimuth with declination, orientation from the end reached first.
-  AzCalc = AzEnRad() + DecliEnRad();
+  // Orientation from the end reached first.
   if (InvVisee) {
     PtOrigCalc = PointVise;
     PtCalc = PointStation;
@@ -241,14 +241,42 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements) {
     PtOrigCalc = PointStation;
     PtCalc = PointVise;
   }
-  if (InversionEffective(InvAz)) AzCalc += Pi;
   const TVisee* avant = ViseePreced();
+  const double decli = DecliEnRad();
+  // Within one network computation only the direction, the trips' automatic
+  // declinations and the previous shot change what a reduction gives: the
+  // same ones, bit for bit, as at the last reduction of this computation
+  // leave the shot's reduced values as they are.  A reduction that warned is
+  // made again, so that each one warns again.
+  const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
+  TCleReduction cle;
+  cle.Calcul = calcul;
+  cle.InvVisee = InvVisee;
+  cle.Avant = avant;
+  cle.Decli = decli;
+  if (avant) {
+    cle.TypeAvant = avant->Typesaisie;
+    cle.AzAvant = avant->AzCalc;
+    cle.DenivAvant = avant->Deniv;
+  }
+  auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  if (calcul != 0 && CleReduction.Calcul == calcul && CleReduction.InvVisee == cle.InvVisee &&
+      CleReduction.Avant == avant && bits(CleReduction.Decli) == bits(decli) &&
+      CleReduction.TypeAvant == cle.TypeAvant && bits(CleReduction.AzAvant) == bits(cle.AzAvant) &&
+      bits(CleReduction.DenivAvant) == bits(cle.DenivAvant))
+    return;
+  CleReduction.Calcul = 0;
+  const size_t nbAvertissements = avertissements.size();
+  // Azimuth with declination.
+  AzCalc = AzEnRad() + decli;
+  if (InversionEffective(InvAz)) AzCalc += Pi;
   // Lengths and height difference.
   ReduitMesures(*this, avant, avertissements);
   RefuseMesuresImpossibles(*this, avertissements);
   // Uncertainties, and the turn from the previous shot.
   CalculeIncertitudes();
   AngleTri = avant ? foundation::NormaliseAngle(AzCalc - foundation::NormaliseAngle(avant->AzCalc + Pi)) : 0;
+  if (avertissements.size() == nbAvertissements) CleReduction = cle;
 }
 
 void TValeurVisee::CalculeIncertitudes() {

@@ -353,9 +353,20 @@ bool TVisee::EstDebutGal() const {
 
 bool TVisee::Incrementee() const {
   if (!PointStation || !PointVise) return false;
+  // Kept for two real stations only: a virtual point is freed during the
+  // computation and another may take its place in memory under another name.
+  const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
+  const bool garde = calcul != 0 && PointStation->TypePoint != PointEntreeVirtuel &&
+                     PointStation->TypePoint != PointJonctionVirtuel && PointVise->TypePoint != PointEntreeVirtuel &&
+                     PointVise->TypePoint != PointJonctionVirtuel;
+  if (garde && CleIncrementee.Calcul == calcul && CleIncrementee.Station == PointStation &&
+      CleIncrementee.Vise == PointVise)
+    return CleIncrementee.Valeur;
   const std::string& s = PointStation->DesignPTopo;
   const std::string& v = PointVise->DesignPTopo;
-  return EstDesignPrecedente(v, s) || EstDesignPrecedente(s, v);
+  const bool incrementee = EstDesignPrecedente(v, s) || EstDesignPrecedente(s, v);
+  if (garde) CleIncrementee = {calcul, incrementee, PointStation, PointVise};
+  return incrementee;
 }
 
 bool TVisee::PointAHabi(const TPointSpeleo* p) const {

@@ -298,6 +298,30 @@ class TVisee : public TValeurVisee {
   bool Accrochable = false;
   int32_t NbreViseesSuivantes = 0;
 
+  // What the last reduction depended on that can change within one network
+  // computation: the depth of computation it ran at (0: none), the direction,
+  // the declination and the previous shot with what the reduction reads of
+  // it.  The same inputs in the same computation give the same reduced
+  // values, which the shot still holds (CalculeVisee alone writes them).
+  struct TCleReduction {
+    uint32_t Calcul = 0;
+    bool InvVisee = false;
+    uint8_t TypeAvant = 0;
+    const TVisee* Avant = nullptr;
+    double Decli = 0, AzAvant = 0, DenivAvant = 0;
+  };
+  TCleReduction CleReduction;
+  // Incrementee of the last two stations asked, within one computation: the
+  // walk's order asks it at each station reached, and names do not change
+  // while the network is computed.
+  struct TCleIncrementee {
+    uint32_t Calcul = 0;
+    bool Valeur = false;
+    const TPointSpeleo* Station = nullptr;
+    const TPointSpeleo* Vise = nullptr;
+  };
+  mutable TCleIncrementee CleIncrementee;
+
   // The arriving shot of the computed origin.
   TVisee* ViseePreced() const;
   // The shot is the arriving shot of its end.

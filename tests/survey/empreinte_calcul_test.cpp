@@ -8,11 +8,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "foundation/dates.h"
+#include "survey/compens.h"
 #include "survey/fichier_reseau.h"
+#include "survey/lever.h"
 #include "tests/survey/empreinte_calcul.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_aleatoire.h"
@@ -48,6 +52,56 @@ TEST(EmpreinteCalcul, CaviteGenereeAEntreesMultiplesEtBoucles) {
     n.R().CalculeReseau();
     const testsurvey::EmpreinteCalcul e(n.R());
     EXPECT_EQ(Hexa(e.Hache()), Hexa(k.empreinte)) << k.nom;
+  }
+}
+
+// Two, three and five entrances (one, three and five computations of the
+// whole network), loops, a station tied to a fixed surface point by a stored
+// adjustment, and trips whose declination is computed at the entrance in a
+// projected system: each entrance trial reduces the shots with its own
+// declination and convergence.
+TEST(EmpreinteCalcul, EntreesBouclesPointFixeEtDeclinaisonAutomatique) {
+  struct Cas {
+    int entrees;
+    uint64_t premier, second;
+  };
+  const Cas cas[] = {
+      {2, 0xa302a0028daadcb5, 0xd5a39e6b5e8f8b27},
+      {3, 0xc1bd6101d8fc0dd9, 0xdde9535a53ea5c99},
+      {5, 0x6b06d9f5b7f6830d, 0xc2a739d9b0ce2734},
+  };
+  for (const Cas& k : cas) {
+    testsurvey::EnvironnementDocument env;
+    testsurvey::ReseauCalcul n;
+    const uint32_t graine = static_cast<uint32_t>(20 + k.entrees);
+    TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 1500, .Graine = graine});
+    testsurvey::AjouteEntreesCoherentes(n, c, k.entrees - 1, graine + 10);
+    testsurvey::AjouteBoucles(n, c, 25, graine + 20);
+    // A station deep in the cave tied to a surface point a few decimetres off.
+    const TPointSpeleo* s = n.Station(c, "s700");
+    ASSERT_NE(s, nullptr);
+    auto fixe = std::make_unique<TCompens>();
+    fixe->PtFin = n.Station(c, "s700");
+    fixe->PtJuste = n.Surface("F", s->X + 0.3, s->Y - 0.2, s->Z + 0.1);
+    fixe->typeCompens = CompensPlaniAlti;
+    n.R().Compensations.Add(std::move(fixe));
+    n.R().Projection = "UTM";
+    n.R().NumFuseau = 31;
+    for (TLever* l : c->Levers) {
+      l->DecliAuto = true;
+      ASSERT_TRUE(foundation::EncodeDate(2021, 3, 15, l->LaDate));
+    }
+    const TLever* premier = c->Levers.UnObjet(0);
+    const double declinaisonSaisie = premier->Declinaison;
+    n.Regenere();
+    n.R().LaCaviteActive = c;
+    ContexteSurvey().Calcul.RapportCalculActif = true;
+    const std::string nom = std::to_string(k.entrees) + " entrées";
+    n.R().CalculeReseau();
+    EXPECT_NE(premier->Declinaison, declinaisonSaisie) << nom << ": computed at the entrance";
+    EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.premier)) << nom << ", premier calcul";
+    n.R().CalculeReseau();
+    EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.second)) << nom << ", second calcul";
   }
 }
 
