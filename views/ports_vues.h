@@ -26,6 +26,14 @@ namespace views {
 class TNoyauVisuPlan;
 class TMiseEnPage;
 class TMiseEnPageSemis;
+class TRasterMep;
+class TListeEchVert;
+
+// The answer of the layout editor's image dialog: the file and the frame.
+struct TChoixRasterMep {
+  std::string NomRaster;
+  bool Encadre = false;
+};
 
 // The answer of the print command's page dialog: the pages PageDeb..PageFin
 // (1-based) and whether they go to JPEG files instead of the printer.
@@ -87,6 +95,20 @@ struct PortsVues {
   // layout of the page set (its copy without pages); true on OK.  Installed
   // by the layout editor; none installed: the view's edit button stays off.
   std::function<bool(TMiseEnPageSemis& pages, TMiseEnPage& mep)> EditeurMiseEnPage;
+  // The layout editor's item dialogs, installed with their windows; none
+  // installed: the command is cancelled.
+  // The header (enTete) or footer codes of the layout; true on OK.
+  std::function<bool(TMiseEnPage& mep, bool enTete)> EditeTetePiedPage;
+  // The year of a magnetic north arrow, from the year given; none on Cancel.
+  std::function<std::optional<int>(int annee)> ChoixAnnee;
+  // The scale bar's length in metres at the scale denominator, from the
+  // current length (-1 automatic); none on Cancel.
+  std::function<std::optional<int32_t>(int32_t echelle, int32_t longueur)> ChoixLongueurEchelle;
+  // The file and the frame of a layout image; none on Cancel.
+  std::function<std::optional<TChoixRasterMep>(const TRasterMep& raster)> ModifRasterMep;
+  // The step and kind (relative or absolute) of the vertical scales,
+  // prefilled when editing; true on OK.
+  std::function<bool(TListeEchVert& liste, bool edition)> EchelleVerticale;
 };
 
 
