@@ -34,6 +34,7 @@
 #include "views/mise_en_page_semis.h"
 #include "views/page_semis.h"
 #include "views/ports_vues.h"
+#include "views/motifs/choix_motif_dlg.h"
 #include "views/windows/edit_motifs_dlg.h"
 #include "views/windows/fiche_edition_cartouche.h"
 
@@ -178,6 +179,18 @@ TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
   connect(FinMasquesBtn, &QToolButton::clicked, this, [this] { FinMasquesBtnClick(); });
 
   EditeurCartouche = [this](std::vector<std::string>& lignes) { return views::EditeCartouche(this, lignes); };
+  ChoixFleche = [this](const std::vector<drawing::TSymbole*>& fleches) -> drawing::TSymbole* {
+    // The chooser works on a list of its own: copies of the arrows, in
+    // order, the one chosen given back as the original.
+    drawing::TListeSymboles liste(foundation::ClasseDe<drawing::TSymbole>(), drawing::TTypeMotif::tmNord);
+    for (const drawing::TSymbole* s : fleches) liste.AjouteMotif(s->CloneSymbole());
+    TChoixMotifDlg dlg(this);
+    dlg.InitChoixMotif(liste);
+    const int r = dlg.exec();
+    if (r != TChoixMotifDlg::ResultatOK) return nullptr;
+    const int i = liste.IndexOf(liste.MotifSelecte());
+    return i >= 0 && i < static_cast<int>(fleches.size()) ? fleches[static_cast<size_t>(i)] : nullptr;
+  };
   EditeurListeMotifs = [this](TMotifsMep& motifs) {
     drawing::tListeMtf* bib = BibliothequeDocument();
     if (bib == nullptr) return false;

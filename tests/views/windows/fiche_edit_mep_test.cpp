@@ -575,3 +575,88 @@ TEST_F(EditeurMep, PortOuvreLEditeur) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl + wheel over the arrow resizes it one step per notch and stores its
+// length; without Ctrl the wheel zooms; releasing Ctrl ends the resize.  The
+// arrow chooser is offered the built-in arrows first, then the library's,
+// and its choice becomes the current arrow.
+TEST_F(EditeurMep, MoletteEtChoixDeLaFleche) {
+  drawing::ContexteMotifs& m = drawing::Motifs();
+  auto f = Ouvre();
+  const QPoint p(400, 500);
+  Place(*f, f->FlecheBtn, p);
+  ASSERT_TRUE(Mep().FlecheN);
+  const int32_t h0 = Mep().FlecheN->Hauteur;
+  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
+  Molette(*f, p, 120);
+  EXPECT_EQ(Mep().FlecheN->Hauteur, h0);
+  EXPECT_NE(foundation::ContexteFoundation().Vue.EchelleVue, echelle);
+  const foundation::TPoint pied = views::MepVersEcran(Mep().FlecheN->XOrig, Mep().FlecheN->YOrig);
+  const QPoint q(pied.X, pied.Y - 5);
+  struct Cran {
+    int angle;
+    double facteur;
+  };
+  double attendu = h0;
+  for (const Cran c : {Cran{120, 1.1}, Cran{60, 1.0}, Cran{60, 1.1}, Cran{-120, 0.9}}) {
+    const double e = foundation::ContexteFoundation().Vue.EchelleVue;
+    Molette(*f, q, c.angle, Qt::ControlModifier);
+    attendu = c.facteur == 1.0 ? attendu : foundation::Arrondi(attendu * c.facteur);
+    EXPECT_EQ(Mep().FlecheN->Hauteur, attendu) << c.angle;
+    EXPECT_EQ(views::ContexteViews().EditeurMep.HauteurFleche, Mep().FlecheN->Hauteur) << c.angle;
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleVue, e) << c.angle;
+  }
+  EXPECT_TRUE(views::ContexteViews().EditeurMep.RedimMolette);
+  Touche(*f, QEvent::KeyRelease, Qt::NoModifier);
+  EXPECT_FALSE(views::ContexteViews().EditeurMep.RedimMolette);
+  EXPECT_EQ(f->ObjetEdite, nullptr);
+  EXPECT_EQ(ObjetsDessin(*f), 1);
+  // The chooser.
+  drawing::tListeMtf bib;
+  auto* maison = static_cast<drawing::TSymbole*>(bib.ListeFlNord.AjouteObjet(std::make_unique<drawing::TSymbFlecheN>()));
+  views::ContexteViews().Ports.BibliothequeDocument = [&] { return &bib; };
+  std::vector<drawing::TSymbole*> offertes;
+  f->ChoixFleche = [&](const std::vector<drawing::TSymbole*>& l) { return offertes = l, m.FlecheNordMag.get(); };
+  f->ImageFleches->click();
+  const std::vector<drawing::TSymbole*> attendues{m.FlecheNordGeo.get(), m.FlecheNordMag.get(), maison};
+  EXPECT_EQ(offertes, attendues);
+  EXPECT_EQ(views::SymboleFlecheCourant(), m.FlecheNordMag.get());
+  EXPECT_EQ(f->ImageFleches->toolTip().toStdString(), m.FlecheNordMag->DesignMotif);
+  f.reset();
+  views::ContexteViews().Ports.BibliothequeDocument = nullptr;
+}
+
+// In mask mode, Ctrl + left click makes a mask current and Ctrl + right
+// click turns it (width and height exchanged); outside mask mode the masks
+// are not reached.
+TEST_F(EditeurMep, GestesSurLesMasques) {
+  auto f = Ouvre();
+  f->MasquesBtn->click();
+  f->MasquePlusBtn->click();
+  f->MasquePlusBtn->click();
+  views::TObjetGraphique& a = *Mep().ListeMasquesMep.UnObjet(0);
+  ASSERT_EQ(f->MasqueActif->Masque(), Mep().ListeMasquesMep.UnObjet(1));
+  const auto centre = [](const views::TObjetGraphique& k) {
+    const foundation::TPoint e = views::MepVersEcran(k.XOrig + k.Largeur / 2, k.YOrig + k.Hauteur / 2);
+    return QPoint(e.X, e.Y);
+  };
+  const QPoint c = centre(a);
+  Souris(*f, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseButtonRelease, c, Qt::LeftButton, Qt::ControlModifier);
+  ASSERT_NE(f->MasqueActif, nullptr);
+  EXPECT_EQ(f->MasqueActif->Masque(), &a);
+  const int32_t l = a.Largeur, h = a.Hauteur;
+  Souris(*f, QEvent::MouseButtonPress, c, Qt::RightButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseButtonRelease, c, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(a.Largeur, h);
+  EXPECT_EQ(a.Hauteur, l);
+  EXPECT_TRUE(Mep().ModifMEP);
+  f->FinMasquesBtn->click();
+  Souris(*f, QEvent::MouseButtonPress, c, Qt::RightButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseButtonRelease, c, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(a.Largeur, h);
+}
+
+}  // namespace
