@@ -26,7 +26,7 @@ namespace views {
 class TNoyauVisuPlan;
 class TMiseEnPage;
 class TMiseEnPageSemis;
-class TRasterMep;
+class TDessinRasterMep;
 class TListeEchVert;
 
 // The answer of the layout editor's image dialog: the file and the frame.
@@ -104,8 +104,9 @@ struct PortsVues {
   // The scale bar's length in metres at the scale denominator, from the
   // current length (-1 automatic); none on Cancel.
   std::function<std::optional<int32_t>(int32_t echelle, int32_t longueur)> ChoixLongueurEchelle;
-  // The file and the frame of a layout image; none on Cancel.
-  std::function<std::optional<TChoixRasterMep>(const TRasterMep& raster)> ModifRasterMep;
+  // The file and the frame of a layout image shown by its display object;
+  // none on Cancel.
+  std::function<std::optional<TChoixRasterMep>(TDessinRasterMep& image)> ModifRasterMep;
   // The step and kind (relative or absolute) of the vertical scales,
   // prefilled when editing; true on OK.
   std::function<bool(TListeEchVert& liste, bool edition)> EchelleVerticale;

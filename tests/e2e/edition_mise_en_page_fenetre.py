@@ -55,8 +55,10 @@ def texte_de_la_page(ecran, pdf):
         return texte, "pdftotext"
     image = os.path.join(ecran.dossier, "page")
     subprocess.run(["pdftoppm", "-r", "200", "-png", "-singlefile", pdf, image], check=True, timeout=120)
-    texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "11"],
-                           capture_output=True, text=True, timeout=120).stdout
+    # One thread: on a busy machine tesseract's own threads only slow it.
+    env = dict(os.environ, OMP_THREAD_LIMIT="1")
+    texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "11"], env=env,
+                           capture_output=True, text=True, timeout=300).stdout
     return texte, "OCR de la page rendue par pdftoppm"
 
 

@@ -35,8 +35,14 @@
 #include "views/page_semis.h"
 #include "views/ports_vues.h"
 #include "views/motifs/choix_motif_dlg.h"
+#include "views/dialogues_mep.h"
+#include "views/windows/choix_annee_dlg.h"
+#include "views/windows/echelle_v_dlg.h"
 #include "views/windows/edit_motifs_dlg.h"
 #include "views/windows/fiche_edition_cartouche.h"
+#include "views/windows/long_ech_dlg.h"
+#include "views/windows/modif_raster_mep_dlg.h"
+#include "views/windows/tete_pied_page_dlg.h"
 
 namespace views {
 
@@ -765,7 +771,7 @@ bool TFicheEditMEP::EditeRaster() {
   const auto& port = ContexteViews().Ports.ModifRasterMep;
   if (d == nullptr || !port) return false;
   TRasterMep& r = *d->Raster();
-  const std::optional<TChoixRasterMep> choix = port(r);
+  const std::optional<TChoixRasterMep> choix = port(*d);
   if (!choix) return false;
   bool change = false;
   if (choix->NomRaster != r.NomRaster) {
@@ -1049,6 +1055,27 @@ bool TFicheEditMEPAlti::RectifEchelleV() {
 // --- The port --------------------------------------------------------------------------------------
 
 void InstalleEditeurMiseEnPage() {
+  // The item dialogs, modal over the editor.
+  auto& ports = ContexteViews().Ports;
+  ports.EditeTetePiedPage = [](TMiseEnPage& mep, bool enTete) {
+    return TTetePiedPageDlg::Execute(mep, enTete, QApplication::activeModalWidget());
+  };
+  ports.ChoixAnnee = [](int) -> std::optional<int> {
+    const std::optional<int32_t> annee = TChoixAnneDlg::Execute(QApplication::activeModalWidget());
+    if (!annee) return std::nullopt;
+    return *annee;
+  };
+  ports.ChoixLongueurEchelle = [](int32_t echelle, int32_t) {
+    return TLongEchDlg::Execute(echelle, QApplication::activeModalWidget());
+  };
+  ports.ModifRasterMep = [](TDessinRasterMep& image) -> std::optional<TChoixRasterMep> {
+    const std::optional<TEtatModifRaster> e = TModifRasterMepDlg::Execute(image, QApplication::activeModalWidget());
+    if (!e) return std::nullopt;
+    return TChoixRasterMep{e->NomImage, e->Cadre};
+  };
+  ports.EchelleVerticale = [](TListeEchVert& liste, bool edition) {
+    return TEchelleVDlg::Execute(liste, edition, QApplication::activeModalWidget());
+  };
   ContexteViews().Ports.EditeurMiseEnPage = [](TMiseEnPageSemis& pages, TMiseEnPage& mep) {
     if (pages.EditionMep.get() != &mep) {
       pages.EditionMep = std::make_unique<TMiseEnPage>();

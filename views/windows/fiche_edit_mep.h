@@ -174,7 +174,8 @@ class TFicheEditMEPAlti : public TFicheEditMEP {
 };
 
 // Installs the editor as the views' port EditeurMiseEnPage (the plan or
-// elevation editor after the current drawing kind).
+// elevation editor after the current drawing kind) and its item dialogs as
+// the ports it calls.
 void InstalleEditeurMiseEnPage();
 
 }  // namespace views

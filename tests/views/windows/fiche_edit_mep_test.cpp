@@ -465,7 +465,7 @@ TEST_F(EditeurMep, ImageRemplaceeGardeUnCote) {
     r->XOrig = 300000;
     r->YOrig = 500000;
     const std::string nouvelle = image(c.w, c.h);
-    views::ContexteViews().Ports.ModifRasterMep = [&](const views::TRasterMep&) {
+    views::ContexteViews().Ports.ModifRasterMep = [&](views::TDessinRasterMep&) {
       return std::optional<views::TChoixRasterMep>(views::TChoixRasterMep{nouvelle, true});
     };
     auto f = Ouvre();
