@@ -42,6 +42,7 @@
 #include "survey/dossiers.h"
 #include "survey/parties_reseau.h"
 #include "views/motifs/editeurs_motifs.h"
+#include "views/windows/fiche_edit_mep.h"
 #include "views/windows/imprime_page_dessin_dlg.h"
 #include "views/ports_vues.h"
 #include "drawing/contexte_drawing.h"
@@ -91,6 +92,8 @@ void InstalleLiaisonsApplication() {
   views::InstalleEditeursMotifs();
   // The page choice of the page layouts' print command.
   views::InstalleDialogueImpressionPages();
+  // The layout editor behind the drawing views' edit button.
+  views::InstalleEditeurMiseEnPage();
   survey::ContexteSurvey().Fabriques.AjouteFichierRecent = [](const std::string& chemin, int32_t cavite) {
     AjouteFichierRecent(ContexteApp().Config.ListeDerniersFichiers, chemin, cavite);
   };

@@ -11,6 +11,10 @@
 #include "views/ports_vues.h"
 #include "views/types_fiches.h"
 
+namespace drawing {
+class TSymbole;
+}
+
 namespace survey {
 class TCavite;
 class TPointSpeleo;
@@ -96,6 +100,29 @@ struct TEtatCartouche {
   drawing::TFontType FonteCartouche{"Times New Roman", 0, 10, {}};
 };
 
+// The layout editor's values kept from one editor to the next while the
+// program runs (windows/fiche_edit_mep.h).
+struct TEtatEditeurMep {
+  // The north arrow chosen last (not owned): one of the two built-in
+  // arrows or an entry of the document library's north-arrow list; none
+  // before the first editor.  Read through SymboleFlecheCourant, which
+  // falls back to the first built-in arrow when the library it came from
+  // was replaced or closed since.
+  drawing::TSymbole* SymboleFleche = nullptr;
+  // The length of a new arrow (preview pixels): the layout's scale
+  // denominator when the editor opens, then the last arrow's.
+  int32_t HauteurFleche = 0;
+  // The length of the first built-in arrow, from its base to its tip.
+  double LongueurFleche1 = 0;
+  // Ctrl + wheel is resizing an arrow, an image or the legend.
+  bool RedimMolette = false;
+};
+
+// The current north-arrow symbol of the layout editor: the remembered one
+// when it is still a built-in arrow or an entry of the document library's
+// north-arrow list, else the first built-in arrow (then remembered).
+drawing::TSymbole* SymboleFlecheCourant();
+
 struct TContexteViews {
   PortsVues Ports;
   ContexteFormats Formats;
@@ -103,6 +130,7 @@ struct TContexteViews {
   TEtatVisu Visu;
   TEtatTableauAssemblage TableauAssemblage;
   TEtatCartouche Cartouche;
+  TEtatEditeurMep EditeurMep;
 };
 
 // The one context of the folder.
@@ -131,12 +159,14 @@ class GardeContexteViews {
       : misesEnPage_(ContexteViews().MisesEnPage),
         visu_(ContexteViews().Visu),
         tableauAssemblage_(ContexteViews().TableauAssemblage),
-        cartouche_(ContexteViews().Cartouche) {}
+        cartouche_(ContexteViews().Cartouche),
+        editeurMep_(ContexteViews().EditeurMep) {}
   ~GardeContexteViews() {
     ContexteViews().MisesEnPage = misesEnPage_;
     ContexteViews().Visu = visu_;
     ContexteViews().TableauAssemblage = tableauAssemblage_;
     ContexteViews().Cartouche = cartouche_;
+    ContexteViews().EditeurMep = editeurMep_;
   }
   GardeContexteViews(const GardeContexteViews&) = delete;
   GardeContexteViews& operator=(const GardeContexteViews&) = delete;
@@ -148,6 +178,7 @@ class GardeContexteViews {
   TEtatVisu visu_;
   TEtatTableauAssemblage tableauAssemblage_;
   TEtatCartouche cartouche_;
+  TEtatEditeurMep editeurMep_;
 };
 
 }  // namespace views

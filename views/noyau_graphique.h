@@ -194,7 +194,7 @@ class TNoyauGraphique {
   virtual bool FormKeyDown(int touche);
   static constexpr int ToucheEchap = 27;
   // A wheel step at the paint-box pixel (x, y): forward when enAvant.
-  void FormMouseWheel(bool enAvant, int32_t x, int32_t y);
+  virtual void FormMouseWheel(bool enAvant, int32_t x, int32_t y);
   void ActiveRegle();
   // The cursor overlay: the moving object follows the cursor or the rubber
   // line runs from the last clicked point (drawn by the window on its paint).

@@ -27,6 +27,14 @@ namespace views {
 class TNoyauVisuPlan;
 class TMiseEnPage;
 class TMiseEnPageSemis;
+class TDessinRasterMep;
+class TListeEchVert;
+
+// The answer of the layout editor's image dialog: the file and the frame.
+struct TChoixRasterMep {
+  std::string NomRaster;
+  bool Encadre = false;
+};
 
 // The network's background maps as the plan view's map panel handles them:
 // the editor's list of calibrated maps, its active map and whether it is
@@ -119,6 +127,21 @@ struct PortsVues {
   std::function<bool(TMiseEnPageSemis& pages, TMiseEnPage& mep)> EditeurMiseEnPage;
   // The background maps of the plan view's map panel (see TCartesVues).
   std::shared_ptr<TCartesVues> CartesVues;
+  // The layout editor's item dialogs, installed with their windows; none
+  // installed: the command is cancelled.
+  // The header (enTete) or footer codes of the layout; true on OK.
+  std::function<bool(TMiseEnPage& mep, bool enTete)> EditeTetePiedPage;
+  // The year of a magnetic north arrow, from the year given; none on Cancel.
+  std::function<std::optional<int>(int annee)> ChoixAnnee;
+  // The scale bar's length in metres at the scale denominator, from the
+  // current length (-1 automatic); none on Cancel.
+  std::function<std::optional<int32_t>(int32_t echelle, int32_t longueur)> ChoixLongueurEchelle;
+  // The file and the frame of a layout image shown by its display object;
+  // none on Cancel.
+  std::function<std::optional<TChoixRasterMep>(TDessinRasterMep& image)> ModifRasterMep;
+  // The step and kind (relative or absolute) of the vertical scales,
+  // prefilled when editing; true on OK.
+  std::function<bool(TListeEchVert& liste, bool edition)> EchelleVerticale;
 };
 
 
