@@ -53,6 +53,18 @@ bool ToucheTetePied(TEditTetePied& edit, TToucheTetePied touche) {
   return false;
 }
 
+int CurseurHorsDesCodes(std::u16string_view texte, int curseur) {
+  const auto p = static_cast<size_t>(std::max(curseur, 0));
+  for (const char* code : CodesTetePied) {
+    const std::u16string c(code, code + std::char_traits<char>::length(code));
+    for (size_t i = texte.find(c); i != std::u16string_view::npos && i < p; i = texte.find(c, i + 1)) {
+      const size_t fin = i + c.size();
+      if (p < fin) return static_cast<int>(p - i < fin - p ? i : fin);
+    }
+  }
+  return curseur;
+}
+
 // --- Scale-bar lengths ---------------------------------------------------------------------
 
 std::vector<int32_t> LongueursEchelle(int32_t echelle) {

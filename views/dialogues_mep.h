@@ -37,6 +37,10 @@ struct TEditTetePied {
 // otherwise, and always on an empty text.
 bool ToucheTetePied(TEditTetePied& edit, TToucheTetePied touche);
 
+// A caret put inside a code (by a click) goes to the code's nearer end, its
+// end when both are as near; elsewhere it stays.
+int CurseurHorsDesCodes(std::u16string_view texte, int curseur);
+
 // --- Scale-bar lengths (TLongEchDlg) -----------------------------------------------------
 // The lengths in metres offered for a scale denominator, from 10 cm of page
 // down to 5 cm: steps of 1 m up to 1/250, 5 m up to 1/500, 10 m beyond, the

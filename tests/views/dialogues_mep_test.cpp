@@ -14,7 +14,7 @@ namespace {
 // Each list from 10 cm of page down to 5 cm; the three published cases, the
 // rounded 10 cm off the step, the half-to-even roundings, the smallest
 // scales (no bar of 0 m), the step boundaries at 250 and 500.
-TEST(DialoguesMep, LongueursEchelle) {
+TEST(ReglesItemsMep, LongueursEchelle) {
   struct Cas {
     const char* nom;
     int32_t echelle;
@@ -38,7 +38,7 @@ TEST(DialoguesMep, LongueursEchelle) {
 
 // The step as the masked edit gives it: blanks and the unit dropped; 0, an
 // empty step or anything not a whole number refused.
-TEST(DialoguesMep, LitPasEchelle) {
+TEST(ReglesItemsMep, LitPasEchelle) {
   struct Cas {
     const char* texte;
     bool accepte;
@@ -58,7 +58,7 @@ TEST(DialoguesMep, LitPasEchelle) {
 
 // CtrlTexte marks every occurrence of each code, adjacent ones included, and
 // leaves a broken code and the other characters alone.
-TEST(DialoguesMep, CtrlTexte) {
+TEST(ReglesItemsMep, CtrlTexte) {
   const std::u16string s = u"é#Date&#Date&#Dat&#NbrePages&x";
   std::u16string attendu = s;
   for (size_t i : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) attendu[i] = views::CaractereCode;

@@ -61,6 +61,12 @@ TTetePiedPageDlg::TTetePiedPageDlg(QWidget* parent) : QDialog(parent) {
     texte->setObjectName(nomTexte);
     colonne->addWidget(texte);
     connect(edit, &QLineEdit::textChanged, this, [this, e = edit] { Apercu(e); });
+    // The caret never rests inside a code.
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [e = edit](int, int position) {
+      if (e->hasSelectedText()) return;
+      const int hors = CurseurHorsDesCodes(e->text().toStdU16String(), position);
+      if (hors != position) e->setCursorPosition(hors);
+    });
   };
   section("Partie Gauche", "EditGauche", "TexteGauche", EditGauche, TexteGauche);
   section("Partie Centrale", "EditCentre", "TexteCentre", EditCentre, TexteCentre);
@@ -119,7 +125,13 @@ bool TTetePiedPageDlg::eventFilter(QObject* objet, QEvent* evenement) {
     const auto touche = ToucheGeree(*static_cast<QKeyEvent*>(evenement));
     TEditTetePied e{edit->text().toStdU16String(), edit->cursorPosition()};
     if (touche && ToucheTetePied(e, *touche)) {
-      if (e.Texte.size() != static_cast<size_t>(edit->text().size())) edit->setText(QString::fromStdU16String(e.Texte));
+      // A removed run starts at the new caret; removed as a selection, it
+      // comes back with the edit's undo.
+      const auto retire = static_cast<int>(edit->text().size() - static_cast<qsizetype>(e.Texte.size()));
+      if (retire > 0) {
+        edit->setSelection(e.Curseur, retire);
+        edit->del();
+      }
       edit->setCursorPosition(e.Curseur);
       return true;
     }

@@ -99,6 +99,10 @@ TEST_F(ItemsMep, TetePiedCodesCommeUnCaractere) {
       {"a broken code is ordinary text", u"#Date #Date&", 6, {Qt::Key_Backspace}, u"#Date#Date&", 5},
       {"Right and Delete at the end do nothing", u"x#Date&", 7, {Qt::Key_Right, Qt::Key_Delete}, u"x#Date&", 7},
       {"an empty edit", u"", 0, {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right}, u"", 0},
+      {"a caret put inside a code goes to its nearer start", u"Le #Date& x", 5, {}, u"Le #Date& x", 3},
+      {"a caret put inside a code goes to its nearer end", u"Le #Date& x", 7, {}, u"Le #Date& x", 9},
+      {"a caret put in a code's middle goes to its end", u"Le #Date& x", 6, {}, u"Le #Date& x", 9},
+      {"then Backspace removes the code whole", u"#Reseau&#Date&", 12, {Qt::Key_Backspace}, u"", 0},
   };
   views::TMiseEnPage mep;
   views::TTetePiedPageDlg d;
@@ -161,6 +165,8 @@ TEST_F(ItemsMep, TetePiedApercuEtValidation) {
   EXPECT_EQ(Controle<QLabel>(d, "TexteGauche")->text().toStdString(), "Page 1 / 2");
   QTest::keyClick(gauche, Qt::Key_Backspace);
   EXPECT_EQ(Texte(gauche), "Page #NumPage& / ");
+  QTest::keyClick(gauche, Qt::Key_Z, Qt::ControlModifier);  // the code comes back whole
+  EXPECT_EQ(Texte(gauche), "Page #NumPage& / #NbrePages&");
   EXPECT_EQ(Controle<QPushButton>(d, "DateBtn")->toolTip().toStdString(), "Insère la date d'impression");
   Controle<QPushButton>(d, "AnnulerBtn")->click();
   EXPECT_EQ(mep.EnTete.SectionG, "Plan #Reseau&");
