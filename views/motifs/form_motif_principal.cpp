@@ -1,5 +1,6 @@
 #include "views/motifs/form_motif_principal.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -51,8 +52,13 @@ bool Oui(const std::string& question) {
 }  // namespace
 
 SignauxMotifs& SignauxMotifs::Instance() {
-  static SignauxMotifs s;
-  return s;
+  // Held by the application, made on first use.
+  auto* s = qApp->findChild<SignauxMotifs*>(QStringLiteral("SignauxMotifs"), Qt::FindDirectChildrenOnly);
+  if (!s) {
+    s = new SignauxMotifs(qApp);
+    s->setObjectName(QStringLiteral("SignauxMotifs"));
+  }
+  return *s;
 }
 
 // ------------------------------------------------------------ one kind

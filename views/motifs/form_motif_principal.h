@@ -34,7 +34,9 @@ class TFormMotifPrincipal;
 class SignauxMotifs : public QObject {
   Q_OBJECT
  public:
+  // The one notifier, a child of the application.
   static SignauxMotifs& Instance();
+  explicit SignauxMotifs(QObject* parent) : QObject(parent) {}
  signals:
   void ReinitCategories();
 };

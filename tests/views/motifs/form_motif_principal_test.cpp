@@ -2,25 +2,32 @@
 // the questions, prompts and editors scripted: the pages shown, the locks
 // and ticks, the delete of ticked unlocked entries, the replacement frame,
 // the category commands, the edit through the preview and the in-place
-// rename.
+// rename, the import that adds categories, the hidden file mode.
 #include "views/motifs/form_motif_principal.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <algorithm>
+#include <fstream>
 
 #include "drawing/contexte_drawing.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_motifs.h"
 #include "platform/scripted_dialogs.h"
+#include "survey/contexte_survey.h"
+#include "tests/drawing/outils_import_motifs.h"
 #include "tests/drawing/outils_motifs.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "views/motifs/cadre_liste_motifs.h"
+#include "views/motifs/import_motifs_dlg.h"
 
 namespace {
 
@@ -285,6 +292,64 @@ TEST_F(FormMotifPrincipal, EditionParLApercuEtRenommage) {
   c->ListeVisuMotifs->item(ligne)->setText("Eau");
   EXPECT_EQ(m->DesignMotif, "Eau");
   EXPECT_EQ(modifications, 2);
+}
+
+// An import that adds categories rebuilds the tabs through the application's
+// notice, the active tab kept.
+TEST_F(FormMotifPrincipal, ImportAvecCategories) {
+  bibliotheque.ListeFontes.AjouteCategorie("Mes fontes");
+  TFormMotifPrincipal f(nullptr, bibliotheque, nullptr);
+  f.InitGestion({TTypeMotif::tmFonte}, false);
+  views::TCadreGestionMotifs* page = f.Pages[static_cast<size_t>(TTypeMotif::tmFonte)];
+  page->PageControlCategories->setCurrentIndex(1);
+  const size_t categories = bibliotheque.ListeFontes.ListeCategories.size();
+  dialogues.QueueFile(testimport::Fixture("import_511.mtf"));
+  bool vu = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<views::TImportMotifsDlg*>(QApplication::activeModalWidget());
+    if (!d) return;
+    vu = true;
+    d->TousBtn->click();
+    d->ImportCatBox->setChecked(true);
+    d->OKBtn->click();
+  });
+  Cadre(f, TTypeMotif::tmFonte)->BtnImporter->click();
+  ASSERT_TRUE(vu);
+  ASSERT_GT(bibliotheque.ListeFontes.ListeCategories.size(), categories) << "the file brings categories";
+  EXPECT_EQ(page->PageControlCategories->count(),
+            1 + static_cast<int>(bibliotheque.ListeFontes.ListeCategories.size()));
+  EXPECT_EQ(page->PageControlCategories->currentIndex(), 1);
+  EXPECT_GE(modifications, 1);
+}
+
+// File mode, hidden from both entry points: a pattern file opened into the
+// window's own library and written back; the "Développeur" renaming.
+TEST_F(FormMotifPrincipal, ModeFichier) {
+  testsupport::DossierTemp dossier;
+  TFormMotifPrincipal f(nullptr, bibliotheque, nullptr);
+  f.InitGestion(TGroupeMotifs::FromBits(127), false);
+  const std::string source = testimport::Fixture("import_511.mtf");
+  ASSERT_TRUE(f.OuvreFichier(source));
+  EXPECT_NE(f.ListesMtfPrincipale, &bibliotheque);
+  EXPECT_TRUE(f.MotifsOuvert);
+  EXPECT_EQ(f.StatusBar->currentMessage().toStdString(), "Fichier en cours : " + source);
+  const std::vector<std::string> fontes = testimport::Noms(f.ListesMtfPrincipale->ListeFontes);
+
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  const std::string copie = dossier.Fichier("copie.mtf");
+  ASSERT_TRUE(f.EnregistreFichier(copie));
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  drawing::tListeMtf relue{0};
+  ASSERT_TRUE(drawing::LitFichierMtf(copie, relue));
+  EXPECT_EQ(testimport::Noms(relue.ListeFontes), fontes);
+
+  // The lines name the entries in list order across the kinds, textures first.
+  const std::string noms = dossier.Fichier("noms.txt");
+  std::ofstream(noms) << "Premiere\r\nDeuxieme\n";
+  EXPECT_EQ(f.RenommeDepuisTexte(noms), 2);
+  EXPECT_EQ(f.ListesMtfPrincipale->ListeTextures.UnObjet(0)->DesignMotif, "Premiere");
+  EXPECT_EQ(f.ListesMtfPrincipale->ListeTextures.UnObjet(1)->DesignMotif, "Deuxieme");
+  EXPECT_NE(bibliotheque.ListeTextures.UnObjet(0)->DesignMotif, "Premiere") << "the document's library untouched";
 }
 
 }  // namespace
