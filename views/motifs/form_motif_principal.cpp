@@ -150,7 +150,7 @@ void TCadreGestionMotifs::OngletDeplace(int depart, int arrivee) {
 
 TCadreEditCat::TCadreEditCat(TFormMotifPrincipal& form) : QWidget(&form), form_(form) {
   setObjectName("CadreEditCat");
-  BtnAjoutCat = Bouton(this, "BtnAjoutCat", "+", Msg(IdMsg::GestMotifsNouvelleCat));
+  BtnAjoutCat = Bouton(this, "BtnAjoutCat", "Ajouter", Msg(IdMsg::GestMotifsNouvelleCat));
   BtnSupprimeCat = Bouton(this, "BtnSupprimeCat", "-", Msg(IdMsg::GestMotifsSupprimeCat));
   NomCategorie = new QLineEdit(this);
   NomCategorie->setObjectName("NomCategorie");
