@@ -59,6 +59,7 @@
 #include "app/commun/contexte_app.h"
 #include "document/contexte_composition.h"
 #include "survey/contexte_survey.h"
+#include "views/motifs/form_motif_principal.h"
 
 namespace app {
 namespace {
@@ -320,7 +321,7 @@ void TFichePrincipale::CreeMenus() {
   QMenu* motifs = menu("mnuMotifs", IdMsg::AppMnuMotifs, C::MenuMotifs);
   Connecte(AjouteAction(motifs, "MotifsImporter", Msg(IdMsg::AppMnuImporter)), [this] { MotifsImporterClick(); });
   AjouteAction(motifs, "MotifsExporter", Msg(IdMsg::AppMnuExporter));
-  AjouteAction(motifs, "GererMotifs", Msg(IdMsg::AppMnuGererMotifs));
+  Connecte(AjouteAction(motifs, "GererMotifs", Msg(IdMsg::AppMnuGererMotifs)), [this] { GererMotifsClick(); });
 
   QMenu* operateurs = menu("mnuOperateurs", IdMsg::AppMnuOperateurs, C::MenuOperateurs);
   QMenu* instruments = menu("mnuInstruments", IdMsg::AppMnuInstruments, C::MenuInstruments);
@@ -810,6 +811,22 @@ void TFichePrincipale::MotifsImporterClick() {
   Protege([this] {
     if (drawing::tListeMtf* bibliotheque = document::ContexteComposition().BibliothequeCourante) drawing::ImporteMotifsFichier(*bibliotheque);
     MajMnuSauve();
+  });
+}
+
+void TFichePrincipale::GererMotifsClick() {
+  Protege([this] {
+    drawing::tListeMtf* bibliotheque = document::ContexteComposition().BibliothequeCourante;
+    if (!bibliotheque) return;
+    bool& modifie = survey::ContexteSurvey().Document.DocumentModifie;
+    const bool avant = modifie;
+    modifie = false;
+    {
+      views::TFormMotifPrincipal gestion(this, *bibliotheque, ReseauSurvey());
+      gestion.GestionMotifsGravelune(drawing::TGroupeMotifs::FromBits(127));
+    }
+    modifie = avant || modifie;
+    MajEtatControles();
   });
 }
 

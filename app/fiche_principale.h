@@ -117,6 +117,10 @@ class TFichePrincipale : public QMainWindow {
   // "Motifs / Fontes" / "Importer": every pattern of a pattern file or of
   // another document that the document library lacks, merged into it.
   void MotifsImporterClick();
+  // "Motifs / Fontes" / "Gérer les traits les symboles et les types
+  // d'écritures": the pattern library manager on every kind; the document
+  // is modified when it was or when the manager changed the library.
+  void GererMotifsClick();
   // The open network when it is the survey model's; none otherwise.
   survey::TReseau* ReseauSurvey() const;
   // The surface-point manager, the attachment counts made fresh first.

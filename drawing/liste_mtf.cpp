@@ -125,7 +125,10 @@ void tListeMtf::RemplaceContenu(tListeMtf& lue, bool EstMtf) {
     for (int i = 0; i < nouvelle->Count(); ++i) reloge.Associe(nouvelle->UnObjet(i), vivante->UnObjet(i));
   }
   std::swap(ListeFlNordTmp, lue.ListeFlNordTmp);
+  RelogeReferences(reloge);
+}
 
+void tListeMtf::RelogeReferences(const TRelogeMotifs& reloge) {
   for (TObjetMotifdeBase* m : MotifsSVG) {
     auto* s = static_cast<TMotifSVG*>(m);
     if (s->Equivalent && reloge.Remplace(s->Equivalent)) {

@@ -19,6 +19,8 @@ class TReseau;
 
 namespace drawing {
 
+class TRelogeMotifs;
+
 class tListeMtf {
  public:
   // Origin code: 0 for the document library and scratch libraries, 1 for the
@@ -64,6 +66,11 @@ class tListeMtf {
   // library's SVG strokes, the built-in styles and, through the port, the
   // rest of the program) while they still exist; lue then holds them.
   void RemplaceContenu(tListeMtf& lue, bool EstMtf);
+  // Moves every reference to a replaced entry (the library's SVG strokes,
+  // the built-in styles and, through the port, the rest of the program) to
+  // its new entry, or clears it when it has none; called while the old
+  // entries still exist.
+  void RelogeReferences(const TRelogeMotifs& reloge);
 
   // Upgrade after reading a library older than level 500.
   void CreeListesRio();

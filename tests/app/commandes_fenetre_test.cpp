@@ -103,7 +103,7 @@ const std::map<std::string, Attendu>& Table() {
       {"mnuMotifs", {N, N, O, O}},
       {"MotifsImporter", {O, N, O, O}},
       {"MotifsExporter", {N, N, N, N}},
-      {"GererMotifs", {N, N, N, N}},
+      {"GererMotifs", {O, N, O, O}},
       // "Opérateurs", "Instruments"
       {"mnuOperateurs", {N, N, O, O}},
       {"RectifOpe", {O, N, O, O}},
