@@ -22,6 +22,7 @@
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
 #include "views/mise_en_page_semis.h"
+#include "views/objets_mise_en_page.h"
 #include "views/windows/choix_cav_dlg.h"
 #include "views/windows/choix_options_mep.h"
 #include "views/windows/couleur_cavite_dlg.h"
@@ -29,6 +30,7 @@
 #include "views/windows/ech_prn_dlg.h"
 #include "views/windows/fiche_apercu.h"
 #include "views/windows/fiche_prn_ta.h"
+#include "views/windows/mep_coupe_dlg.h"
 #include "views/windows/rangee_repliee.h"
 #include "views/windows/renum_page_dlg.h"
 
@@ -122,8 +124,6 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
                                                     OptionsMepBtn, AjoutCoupeBtn, AjoutePageBtn, AnnulePageBtn,
                                                     ApercuBtn, PrnBtn, FormatBox, PrinterBox, ImprimeTABtn})
     imp->addWidget(w);
-  // The elevation blocks come with their own windows.
-  AjoutCoupeBtn->setEnabled(false);
 
   // The layouts.
   BoxMep = new QGroupBox(QString::fromStdString(Msg(IdMsg::MepBoxMep)), PanelHaut);
@@ -221,6 +221,7 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
     ++c;
   }
   connect(OptionsMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.OptionsMep(); }));
+  connect(AjoutCoupeBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AjoutCoupe(); }));
   connect(AjoutePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AjoutePage(); }));
   connect(AnnulePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AnnulePage(); }));
   connect(PrnBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) {
@@ -291,6 +292,19 @@ void TFicheVisuDessin::AppliqueModele() {
     dlg.init(mep);
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajRefAlti(entree, type);
+    return true;
+  };
+  m.DemandeCoupe = [this](TMiseEnPage& mep, TCoupeAlti& bloc) {
+    TMepAjoutCoupeDlg dlg(mep, this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.MajNouvelleCoupe(bloc);
+    return true;
+  };
+  m.RectifieCoupe = [this](TCoupeAlti& bloc) {
+    TMepRectifCoupeDlg dlg(this);
+    dlg.init(bloc);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.MajCoupeAlti(bloc);
     return true;
   };
   MajModePage();
@@ -419,6 +433,19 @@ void TFicheVisuDessin::ImprimeTABtnClick() {
 void TFicheVisuDessin::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   if (ModePage && ModePage->SourisAppuyee(b, t, x, y)) MajModePage();
   TNoyauVisuDessin::BaseDessinMouseDown(b, t, x, y);
+  if (ModePage && ModePage->SourisAppuyeeCoupe(b, t, x, y)) {
+    MajModePage();
+    DessinActif();
+  }
+}
+
+void TFicheVisuDessin::BaseDessinDblClick() {
+  if (ModePage && ModePage->DoubleClicCoupe()) {
+    MajModePage();
+    DessinActif();
+    return;
+  }
+  TNoyauVisuDessin::BaseDessinDblClick();
 }
 
 void TFicheVisuDessin::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
