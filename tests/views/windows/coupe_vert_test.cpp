@@ -485,6 +485,58 @@ TEST_F(CoupesVert, Suppression) {
   }
 }
 
+TEST_F(CoupesVert, DoubleClicEditeEtReconstruit) {
+  survey::TCavite* c = Pente_();
+  auto f = Ouvre(c);
+  TDessinCoupeVert* b = Ajoute(*f, c, "Proj");
+  ASSERT_NE(b, nullptr);
+  f->RedessineVue();
+  Mep(*f).ModifMEP = false;
+  const foundation::TPoint p = b->PointsList[1].PtVue();
+  const views::TNoyauGraphique::EtatTouches simple{}, double_{false, false, true};
+  // The edit dialog: the block's names and legend shown, a line added.
+  std::string cavite, coupe;
+  f->ModePage->RectifieCoupe = [&](TCoupeAlti& bloc) {
+    views::TMepRectifCoupeDlg d;
+    d.init(bloc);
+    cavite = d.NomCavite->text().toStdString();
+    coupe = d.NomCoupe->text().toStdString();
+    d.EditLegende->setPlainText(QString::fromUtf8("Coupe\nEst"));
+    d.MajCoupeAlti(bloc);
+    return true;
+  };
+  f->BaseDessinMouseDown(views::TNoyauGraphique::Bouton::Gauche, simple, p.X + 2, p.Y + 2);
+  f->BaseDessinMouseUp(views::TNoyauGraphique::Bouton::Gauche, simple, p.X + 2, p.Y + 2);
+  f->BaseDessinMouseDown(views::TNoyauGraphique::Bouton::Gauche, double_, p.X + 2, p.Y + 2);
+  f->BaseDessinDblClick();
+  EXPECT_EQ(cavite, "Pente");
+  EXPECT_EQ(coupe, "Proj");
+  EXPECT_TRUE(Mep(*f).ModifMEP);
+  EXPECT_EQ(Mep(*f).UneCoupeAlti(0)->Legende, (std::vector<std::string>{"Coupe", "Est"}));
+  // The block made again, with its two legend lines.
+  const auto blocs = f->ModePage->DessinsCoupes();
+  ASSERT_EQ(blocs.size(), 1u);
+  EXPECT_EQ(blocs[0]->CalquesCoupe.LeCalque(drawing::TypeObjetDessin::odCoupesVert).NombreObjets(), 2);
+  EXPECT_GT(blocs[0]->HText, 0);
+  EXPECT_EQ(f->ModePage->CoupeSelectee, nullptr);
+}
+
+TEST_F(CoupesVert, FonteIntegreeSansFonteDansLaBibliotheque) {
+  survey::TCavite* c = Pente_();
+  Visu plan;
+  TCoupeAlti item;
+  item.CaviteRef = N.R().Cavites.IndexOf(c);
+  item.CoupeRef = Section(c, "Proj");
+  item.Legende = {"Est"};
+  TDessinCoupeVert b(item, 1000, false, plan);
+  ASSERT_NE(b.FontePropre, nullptr);
+  const auto* t = dynamic_cast<const drawing::TDessinTexte*>(
+      b.CalquesCoupe.LeCalque(drawing::TypeObjetDessin::odCoupesVert).UnObjetDessin(0));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->tdFonte, b.FontePropre.get());
+  EXPECT_NEAR(b.HText, 1000 + HauteurLigne(*b.FontePropre, 1000) * 1000, 1e-6);
+}
+
 TEST_F(CoupesVert, DeuxBlocsEnregistresEtRelus) {
   survey::TCavite* c = Pente_();
   auto f = Ouvre(c);
