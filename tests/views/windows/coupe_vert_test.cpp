@@ -37,6 +37,8 @@
 #include "platform/printer.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/scripted_printer.h"
+#include "survey/contexte_survey.h"
+#include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "tests/support/commande.h"
 #include "tests/support/images_imprimees.h"
@@ -308,6 +310,10 @@ struct Etat {
   drawing::TViseesDeRef visees;
   bool decalage;
   double x3, z3;  // station 3, as the network computes it
+  // The developed elevation the computation holds (the network's
+  // computation in plan keeps none; a build's is dropped by computing the
+  // network again).
+  const survey::TCavite* coupeDevel;
   bool operator==(const Etat&) const = default;
 };
 
@@ -341,7 +347,8 @@ TEST_F(CoupesVert, EtatRemisApresLaConstruction) {
            plan.LesViseesActives,
            drawing::ContexteDrawing().Dessin.Affichage.DecalageActif,
            trois->X,
-           trois->Z};
+           trois->Z,
+           survey::ContexteSurvey().Calcul.CoupeDevel.Cavite};
     for (int k = static_cast<int>(drawing::TJeuCalques::PremierCalque);
          k <= static_cast<int>(drawing::TJeuCalques::DernierCalque); ++k)
       e.calques.push_back(&plan.Calques.LeCalque(static_cast<drawing::TypeObjetDessin>(k)));
