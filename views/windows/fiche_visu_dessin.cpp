@@ -363,6 +363,7 @@ void TFicheVisuDessin::MajModePage() {
   EffaceMepBtn->setEnabled(m.EffaceMepActif);
   RecentreBtn->setEnabled(m.RecentreActif);
   OptionsMepBtn->setEnabled(static_cast<bool>(m.ChoixOptions));
+  AjoutCoupeBtn->setEnabled(static_cast<bool>(m.DemandeCoupe));
   // The layout editor and the import from another document are reached
   // through the views' ports.
   EditMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.EditeurMiseEnPage));
