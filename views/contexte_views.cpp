@@ -2,10 +2,18 @@
 
 #include <memory>
 
+#include "drawing/annexe_cavite.h"
+#include "drawing/contexte_drawing.h"
 #include "drawing/contexte_motifs.h"
+#include "drawing/jeu_calques.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/symbole.h"
+#include "foundation/contexte_foundation.h"
 #include "platform/contextes.h"
+#include "survey/cavite.h"
+#include "survey/contexte_survey.h"
+#include "survey/reseau.h"
+#include "views/noyau_visu_graphique.h"
 #include "views/ports_vues.h"
 
 namespace views {
@@ -25,6 +33,67 @@ drawing::TSymbole* SymboleFlecheCourant() {
         if (bib->ListeFlNord.LeSymbole(i) == s) return s;
   s = m.FlecheNordGeo.get();
   return s;
+}
+
+namespace {
+
+survey::TReseau* ReseauCourant() { return survey::ContexteSurvey().Document.ReseauCourant; }
+
+bool SectionDeveloppee(foundation::TTypeDeDessin t) {
+  return t == foundation::TTypeDeDessin::tddAltiDev || t == foundation::TTypeDeDessin::tddAltiOr;
+}
+
+}  // namespace
+
+GardeEmpruntFenetre::GardeEmpruntFenetre(TNoyauVisuGraphique& fenetre, drawing::TJeuCalques& calques,
+                                         survey::TCavite& cavite, drawing::TDonneesCoupeLong& coupe,
+                                         int typeAltitude, survey::TPointSpeleo* refAlti)
+    : fenetre_(fenetre),
+      calques_(calques),
+      cavite_(cavite),
+      recalcule_(SectionDeveloppee(coupe.TypeDeDessin())),
+      type_(foundation::ContexteFoundation().Vue.TypeDessinCourant),
+      active_(ReseauCourant() ? ReseauCourant()->LaCaviteActive : nullptr),
+      typeAltitude_(ContexteViews().Visu.TypeAltitudeCourant),
+      echelleTextes_(ContexteViews().Visu.EchelleTextesVue),
+      refAlti_(cavite.RefCalculAlti),
+      dessinAlti_(drawing::AnnexeDessin(&cavite) ? drawing::AnnexeDessin(&cavite)->LeDessinAlti : nullptr),
+      viseesActives_(fenetre.LesViseesActives),
+      selectes_(fenetre.ListeObjetsSelectes),
+      uneVSelectee_(fenetre.UneVSelectee),
+      creeCoupeVert_(fenetre.CreeCoupeVert),
+      calculHorsPlage_(fenetre.CalculHorsPlage),
+      estDessinPkTp_(fenetre.EstDessinPkTp),
+      compteurObjets_(drawing::ContexteDrawing().Dessin.CompteurObjets) {
+  fenetre_.Calques.Echange(calques_);
+  if (survey::TReseau* r = ReseauCourant()) r->LaCaviteActive = &cavite;
+  foundation::ContexteFoundation().Vue.TypeDessinCourant = coupe.TypeDeDessin();
+  ContexteViews().Visu.TypeAltitudeCourant = typeAltitude;
+  cavite.RefCalculAlti = refAlti;
+  if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite)) annexe->LeDessinAlti = &coupe;
+  fenetre_.CreeCoupeVert = true;
+}
+
+GardeEmpruntFenetre::~GardeEmpruntFenetre() {
+  drawing::ContexteDrawing().Dessin.CompteurObjets = compteurObjets_;
+  fenetre_.EstDessinPkTp = estDessinPkTp_;
+  fenetre_.CalculHorsPlage = calculHorsPlage_;
+  fenetre_.CreeCoupeVert = creeCoupeVert_;
+  fenetre_.UneVSelectee = uneVSelectee_;
+  fenetre_.ListeObjetsSelectes = selectes_;
+  fenetre_.LesViseesActives = viseesActives_;
+  if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite_)) annexe->LeDessinAlti = dessinAlti_;
+  cavite_.RefCalculAlti = refAlti_;
+  ContexteViews().Visu.EchelleTextesVue = echelleTextes_;
+  ContexteViews().Visu.TypeAltitudeCourant = typeAltitude_;
+  foundation::ContexteFoundation().Vue.TypeDessinCourant = type_;
+  survey::TReseau* r = ReseauCourant();
+  if (r) r->LaCaviteActive = active_;
+  fenetre_.Calques.Echange(calques_);
+  if (recalcule_) {
+    cavite_.SupprimeTousPointsEntreeVirtuels();
+    if (r) r->CalculeReseau();
+  }
 }
 
 namespace {

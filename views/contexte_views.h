@@ -2,8 +2,12 @@
 // The process-wide values of views in one object: the ports the document's
 // links install, the paper formats, the page-layout lists and the state of
 // the cave windows.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "drawing/visees_dessin.h"
+#include "foundation/transformation_vue.h"
 
 #include "drawing/fonte.h"
 #include "views/format_papier.h"
@@ -19,6 +23,12 @@ namespace survey {
 class TCavite;
 class TPointSpeleo;
 }
+
+namespace drawing {
+class TDonneesCoupeLong;
+class TJeuCalques;
+class TObjetDessin;
+}  // namespace drawing
 
 namespace views {
 
@@ -149,6 +159,48 @@ class GardeEditeurMepOuvert {
 
  private:
   bool sauve_;
+};
+
+class TNoyauVisuGraphique;
+
+// An elevation block of a plan layout (dessin_coupe_vert.h) borrows the plan
+// window to generate its section: for the guard's life the window draws
+// into the block's layers and shows the section, and every value that takes
+// the section's is put back on exit, also when the generation throws: the
+// window's layers, selections, shots shown and flags, the drawing objects'
+// numbering, the network's active
+// cave, the drawing kind and view variables, the altitude mode and text
+// scale of the views, and the section's cave's altitude reference station
+// and elevation drawing.  A developed or oriented section leaves the
+// section's cave computed without its corrections: the guard then removes
+// its virtual points and computes the network again, on the error path too.
+class GardeEmpruntFenetre {
+ public:
+  GardeEmpruntFenetre(TNoyauVisuGraphique& fenetre, drawing::TJeuCalques& calques, survey::TCavite& cavite,
+                      drawing::TDonneesCoupeLong& coupe, int typeAltitude, survey::TPointSpeleo* refAlti);
+  ~GardeEmpruntFenetre();
+  GardeEmpruntFenetre(const GardeEmpruntFenetre&) = delete;
+  GardeEmpruntFenetre& operator=(const GardeEmpruntFenetre&) = delete;
+
+ private:
+  TNoyauVisuGraphique& fenetre_;
+  drawing::TJeuCalques& calques_;
+  survey::TCavite& cavite_;
+  bool recalcule_;
+  foundation::GardeTransfo transfo_;
+  foundation::TTypeDeDessin type_;
+  survey::TCavite* active_;
+  int typeAltitude_;
+  int32_t echelleTextes_;
+  survey::TPointSpeleo* refAlti_;
+  drawing::TDonneesCoupeLong* dessinAlti_;
+  drawing::TViseesDeRef viseesActives_;
+  std::vector<drawing::TObjetDessin*> selectes_;
+  bool uneVSelectee_;
+  bool creeCoupeVert_;
+  bool calculHorsPlage_;
+  bool estDessinPkTp_;
+  int32_t compteurObjets_;
 };
 
 // Sets the whole context aside (empty format lists stand in) and puts it

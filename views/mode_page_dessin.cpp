@@ -18,6 +18,7 @@
 #include "survey/reseau.h"
 #include "views/cartes_vue.h"
 #include "views/contexte_views.h"
+#include "views/dessin_coupe_vert.h"
 #include "views/dessin_page_semis.h"
 #include "views/mise_en_page.h"
 #include "views/mise_en_page_semis.h"
@@ -341,6 +342,7 @@ void TModePageDessin::EchelleBoxChange(int item, const std::string& texte) {
 void TModePageDessin::ChoisitEchelle(int32_t echelle) {
   if (MiseEnPage && echelle != foundation::ContexteFoundation().Impression.EchellePrn) {
     MiseEnPage->ChangeEchelle(echelle);
+    if (!foundation::EstDessinAlti()) CreeCoupesAltiMep(*MiseEnPage->DefautMep);
     vue_.RedessineVue();
   }
   ContexteViews().Visu.EchelleImpression = echelle;
@@ -550,6 +552,7 @@ void TModePageDessin::AppliqueMiseEnPage(TMiseEnPage& mep) {
       if (c->Adessiner != dessinee) CavitesChangees = true;
       c->Adessiner = dessinee;
     }
+  if (Actif() && !foundation::EstDessinAlti()) CreeCoupesAltiMep(mep);
   survey::TPointSpeleo* entree = ContexteViews().Visu.EntreeRefAlti;
   if (r && mep.CavitRef >= 0 && mep.CavitRef < r->NombreCavites() && r->UneCavite(mep.CavitRef) != r->LaCaviteActive)
     entree = r->UneCavite(mep.CavitRef)->LEntree();
@@ -751,6 +754,108 @@ bool TModePageDessin::SourisRelachee(int32_t x, int32_t y) {
   return true;
 }
 
+// --- Elevation blocks ------------------------------------------------------------------------------
+
+std::vector<TDessinCoupeVert*> TModePageDessin::DessinsCoupes() const {
+  std::vector<TDessinCoupeVert*> r;
+  drawing::TCalque& calque = vue_.LeCalque(odCoupesVert);
+  for (int i = 0; i < calque.NombreObjets(); ++i)
+    if (auto* d = dynamic_cast<TDessinCoupeVert*>(calque.UnObjetDessin(i))) r.push_back(d);
+  return r;
+}
+
+void TModePageDessin::CreeCoupesAltiMep(TMiseEnPage& mep) {
+  CoupeSelectee = nullptr;
+  if (vue_.PageSelectee && dynamic_cast<TDessinCoupeVert*>(vue_.PageSelectee)) vue_.PageSelectee = nullptr;
+  vue_.EffaceCalque(odCoupesVert);
+  mep.ControleCoupes();
+  for (int i = 0; i < mep.ListeCoupesAlti.Count(); ++i) CreeCoupeAlti(mep.ListeCoupesAlti, i, false);
+}
+
+void TModePageDessin::CreeCoupeAlti(TListeCoupesAlti& blocs, int i, bool ajout) {
+  TCoupeAlti* bloc = blocs.UnObjet(i);
+  if (!bloc) return;
+  bloc->FonteLegendes = blocs.FonteLegendes;
+  bloc->CAltCadre = blocs.Cadre;
+  const int32_t echelle = foundation::ContexteFoundation().Impression.EchellePrn;
+  vue_.AjouteObjetDessin(odCoupesVert, std::make_unique<TDessinCoupeVert>(*bloc, echelle, ajout, vue_));
+}
+
+bool TModePageDessin::AjoutCoupe() {
+  if (!Actif() || foundation::EstDessinAlti() || !DemandeCoupe) return false;
+  TMiseEnPage& mep = *MiseEnPage->DefautMep;
+  auto bloc = std::make_unique<TCoupeAlti>();
+  if (!DemandeCoupe(mep, *bloc) || bloc->CoupeRef < 0) return false;
+  TListeCoupesAlti& blocs = mep.ListeCoupesAlti;
+  blocs.Add(std::move(bloc));
+  mep.ModifMEP = true;
+  if (!blocs.FonteLegendes)
+    if (drawing::tListeMtf* bibliotheque = BibliothequeDocument()) blocs.FonteLegendes = bibliotheque->UneFonte(0);
+  CreeCoupeAlti(blocs, blocs.Count() - 1, true);
+  vue_.RedessineVue();
+  return true;
+}
+
+bool TModePageDessin::SourisAppuyeeCoupe(TNoyauGraphique::Bouton b, TNoyauGraphique::EtatTouches t, int32_t x,
+                                        int32_t y) {
+  // The press of a double click comes before it: the block stays chosen.
+  if (t.Double) return false;
+  CoupeSelectee = nullptr;
+  if (!Actif() || foundation::EstDessinAlti()) return false;
+  const auto sous = [&]() -> TDessinCoupeVert* {
+    return dynamic_cast<TDessinCoupeVert*>(vue_.LeCalque(odCoupesVert).CherchePage(x, y));
+  };
+  if (!t.Ctrl || !t.Maj) {
+    if (!t.Ctrl && !t.Maj && b == TNoyauGraphique::Bouton::Gauche) CoupeSelectee = sous();
+    return false;
+  }
+  TDessinCoupeVert* bloc = sous();
+  if (!bloc) return false;
+  vue_.PageSelectee = bloc;
+  if (b != TNoyauGraphique::Bouton::Gauche) {
+    bloc->Selecte = true;
+    vue_.RedessineVue();
+    if (platform::Dialogs::Current().AskYesNo(QuestionSupprimerCoupe) == platform::Answer::Yes) {
+      TMiseEnPage& mep = *MiseEnPage->DefautMep;
+      TCoupeAlti* item = bloc->UneCoupeMep;
+      drawing::TCalque& calque = vue_.LeCalque(odCoupesVert);
+      calque.SupprimeObjet(bloc);
+      const int i = mep.ListeCoupesAlti.IndexOf(item);
+      if (i >= 0) mep.ListeCoupesAlti.Delete(i);
+      vue_.PageSelectee = nullptr;
+      mep.ModifMEP = true;
+    } else {
+      bloc->Selecte = false;
+    }
+    vue_.RedessineVue();
+    return true;
+  }
+  vue_.DessinDeplTmp = bloc;
+  bloc->Selecte = true;
+  bloc->Capture(x, y);
+  vue_.ObjetEnCours = true;
+  vue_.FixeCurseur(TNoyauGraphique::Curseur::Main);
+  return true;
+}
+
+bool TModePageDessin::DoubleClicCoupe() {
+  TDessinCoupeVert* bloc = CoupeSelectee;
+  CoupeSelectee = nullptr;
+  if (!Actif() || !bloc || !bloc->UneCoupeMep) return false;
+  const std::vector<TDessinCoupeVert*> blocs = DessinsCoupes();
+  if (std::find(blocs.begin(), blocs.end(), bloc) == blocs.end()) return false;
+  if (!RectifieCoupe || !RectifieCoupe(*bloc->UneCoupeMep)) return true;
+  TMiseEnPage& mep = *MiseEnPage->DefautMep;
+  TCoupeAlti* item = bloc->UneCoupeMep;
+  if (vue_.PageSelectee == bloc) vue_.PageSelectee = nullptr;
+  vue_.LeCalque(odCoupesVert).SupprimeObjet(bloc);
+  mep.ModifMEP = true;
+  const int i = mep.ListeCoupesAlti.IndexOf(item);
+  if (i >= 0) CreeCoupeAlti(mep.ListeCoupesAlti, i, false);
+  vue_.RedessineVue();
+  return true;
+}
+
 // --- Altitude reference -----------------------------------------------------------------------------
 
 bool TModePageDessin::OptionsMep() {
@@ -764,7 +869,8 @@ bool TModePageDessin::OptionsMep() {
   visu.EntreeRefAlti = entree;
   visu.TypeAltitudeCourant = type;
   mep.MasqueMotifs();
-  // Page mode draws no elevation blocks yet: none to make again.
+  // The options may change the blocks' frame and legend font.
+  if (!foundation::EstDessinAlti()) CreeCoupesAltiMep(mep);
   if (memeReference) {
     MajRefAlti();
     vue_.RedessineVue();

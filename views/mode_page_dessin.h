@@ -34,10 +34,16 @@ class TPointSpeleo;
 
 namespace views {
 
+class TCoupeAlti;
 class TFormatPapier;
+class TListeCoupesAlti;
 class TMiseEnPage;
 class TMiseEnPageSemis;
 class TNoyauVisuDessin;
+class TDessinCoupeVert;
+
+// The question before a block is deleted.
+inline constexpr const char* QuestionSupprimerCoupe = "Voulez-vous supprimer la coupe sélectionnée ?";
 
 class TModePageDessin {
  public:
@@ -69,6 +75,12 @@ class TModePageDessin {
   // with the altitude reference chosen (entree and type hold the current
   // one on the call).
   std::function<bool(TMiseEnPage& mep, survey::TPointSpeleo*& entree, int& type)> ChoixOptions;
+  // AjoutCoupeBtn (plan): the add-block dialog on the layout; true on OK
+  // with the new block's cave, section, legend and altitude reference set.
+  std::function<bool(TMiseEnPage& mep, TCoupeAlti& bloc)> DemandeCoupe;
+  // A double click on a block: its edit dialog; true on OK with the legend
+  // and the altitude reference updated.
+  std::function<bool(TCoupeAlti& bloc)> RectifieCoupe;
 
   // --- Entering and leaving ------------------------------------------------------------------
   bool Actif() const { return MiseEnPage != nullptr; }
@@ -146,6 +158,30 @@ class TModePageDessin {
   bool SourisAppuyee(TNoyauGraphique::Bouton b, TNoyauGraphique::EtatTouches t, int32_t x, int32_t y);
   void SourisBougee(int32_t x, int32_t y);
   bool SourisRelachee(int32_t x, int32_t y);
+
+  // --- Elevation blocks (plan) ----------------------------------------------------------------
+  // The blocks of the layout made again into odCoupesVert (the layout's
+  // blocks naming no long section dropped first).
+  void CreeCoupesAltiMep(TMiseEnPage& mep);
+  // Block i takes the list's font and frame flag; its object goes into
+  // odCoupesVert, built at the page set's scale (placed on its shots when
+  // ajout).
+  void CreeCoupeAlti(TListeCoupesAlti& blocs, int i, bool ajout);
+  // AjoutCoupeBtn: a block appended to the working layout (DemandeCoupe);
+  // its legend font is the library's first when the list has none.  False
+  // when nothing was added.
+  bool AjoutCoupe();
+  // The press in plan page mode after the pages' handling: with Ctrl and
+  // Shift, the right button deletes the block under the cursor after the
+  // question, the left one drags it; a plain left press remembers the block
+  // under the cursor (CoupeSelectee).  True when a block was taken.
+  bool SourisAppuyeeCoupe(TNoyauGraphique::Bouton b, TNoyauGraphique::EtatTouches t, int32_t x, int32_t y);
+  // A double click: the block pressed last is edited (RectifieCoupe) and
+  // built again on OK.  True when a block was under the click.
+  bool DoubleClicCoupe();
+  // The blocks' objects in odCoupesVert, in layer order.
+  std::vector<TDessinCoupeVert*> DessinsCoupes() const;
+  TDessinCoupeVert* CoupeSelectee = nullptr;  // not owned
 
   // --- Altitude reference ---------------------------------------------------------------------
   // OptionsMepBtn: the options of the current layout (ChoixOptions); on OK

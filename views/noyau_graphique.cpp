@@ -498,6 +498,8 @@ void TNoyauGraphique::DessineCalques() {
       aff.DessinAutresCavites = (k == odAutresCavites);
       if (!ObjetsAffichables[k]) continue;
       if (k == odNotes) {
+        // A block's section is drawn over the plan: the plan's background stays.
+        if (AfficheCoupesVert) continue;
         bmp.Copy = platform::CopyMode::SrcCopy;
         DessineNotes(bmp);
         blanc_ = false;
@@ -537,6 +539,27 @@ void TNoyauGraphique::DessineCalques() {
   aff.DessinAutresCavites = false;
   bmp.Copy = platform::CopyMode::SrcCopy;
   blanc_ = false;
+}
+
+void TNoyauGraphique::DessineCalquesCoupeVert(drawing::TJeuCalques& calques) {
+  if (!BmpDessin || !brouillon_) return;
+  struct Pret {
+    drawing::TJeuCalques& fenetre;
+    drawing::TJeuCalques& autre;
+    bool& bloc;
+    bool sauve;
+    Pret(drawing::TJeuCalques& f, drawing::TJeuCalques& a, bool& b) : fenetre(f), autre(a), bloc(b), sauve(b) {
+      fenetre.Echange(autre);
+      bloc = true;
+    }
+    ~Pret() {
+      bloc = sauve;
+      fenetre.Echange(autre);
+    }
+  } pret(Calques, calques, AfficheCoupesVert);
+  const int combines = CalquesCombines;
+  DessineCalques();
+  CalquesCombines += combines;
 }
 
 void TNoyauGraphique::DessineNotes(platform::Canvas& canvas) {

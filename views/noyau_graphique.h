@@ -220,6 +220,11 @@ class TNoyauGraphique {
   drawing::TCalque* CalqueDObjet(drawing::TObjetDessin* o) { return o ? o->CalqueObjet : nullptr; }
   drawing::TObjetDessin* AjouteObjetDessin(TypeObjetDessin k, std::unique_ptr<drawing::TObjetDessin> o);
   void EnleveObjetDessin(drawing::TCalque& calque);
+  // The redraw of an elevation block (AfficheCoupesVert): the lent layers
+  // take the window's place and are combined over the drawing as it stands,
+  // without clearing it, without the background and without a repaint; the
+  // window's own layers come back, also on an exception.
+  void DessineCalquesCoupeVert(drawing::TJeuCalques& calques);
   void EffaceCalque(TypeObjetDessin k) { Calques.EffaceCalque(k); }
   // Every layer but the grid and the other caves; object numbering restarts.
   void ClearCalques();

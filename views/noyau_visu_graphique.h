@@ -81,7 +81,8 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
 
   // --- Objects ------------------------------------------------------------------------------
   void GenereObjetsPlani();
-  void GenereObjetsAlti();
+  // Virtual for the elevation blocks' tests, which make it fail.
+  virtual void GenereObjetsAlti();
   // The objects again, keeping the view shown (in drawing-origin metres
   // moved by any change of the origin).
   virtual void ReGenereDessin();

@@ -22,6 +22,7 @@
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
 #include "views/mise_en_page_semis.h"
+#include "views/objets_mise_en_page.h"
 #include "views/windows/choix_cav_dlg.h"
 #include "views/windows/choix_options_mep.h"
 #include "views/windows/couleur_cavite_dlg.h"
@@ -30,6 +31,7 @@
 #include "views/windows/fiche_apercu.h"
 #include "views/windows/fiche_prn_ta.h"
 #include "views/windows/panneau_cartes.h"
+#include "views/windows/mep_coupe_dlg.h"
 #include "views/windows/rangee_repliee.h"
 #include "views/windows/renum_page_dlg.h"
 
@@ -123,8 +125,6 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
                                                     OptionsMepBtn, AjoutCoupeBtn, AjoutePageBtn, AnnulePageBtn,
                                                     ApercuBtn, PrnBtn, FormatBox, PrinterBox, ImprimeTABtn})
     imp->addWidget(w);
-  // The elevation blocks come with their own windows.
-  AjoutCoupeBtn->setEnabled(false);
 
   // The layouts.
   BoxMep = new QGroupBox(QString::fromStdString(Msg(IdMsg::MepBoxMep)), PanelHaut);
@@ -222,6 +222,7 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
     ++c;
   }
   connect(OptionsMepBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.OptionsMep(); }));
+  connect(AjoutCoupeBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AjoutCoupe(); }));
   connect(AjoutePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AjoutePage(); }));
   connect(AnnulePageBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) { m.AnnulePage(); }));
   connect(PrnBtn, &QToolButton::clicked, this, mode([](TModePageDessin& m) {
@@ -294,6 +295,19 @@ void TFicheVisuDessin::AppliqueModele() {
     dlg.MajRefAlti(entree, type);
     return true;
   };
+  m.DemandeCoupe = [this](TMiseEnPage& mep, TCoupeAlti& bloc) {
+    TMepAjoutCoupeDlg dlg(mep, this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.MajNouvelleCoupe(bloc);
+    return true;
+  };
+  m.RectifieCoupe = [this](TCoupeAlti& bloc) {
+    TMepRectifCoupeDlg dlg(this);
+    dlg.init(bloc);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.MajCoupeAlti(bloc);
+    return true;
+  };
   MajModePage();
 }
 
@@ -350,6 +364,7 @@ void TFicheVisuDessin::MajModePage() {
   EffaceMepBtn->setEnabled(m.EffaceMepActif);
   RecentreBtn->setEnabled(m.RecentreActif);
   OptionsMepBtn->setEnabled(static_cast<bool>(m.ChoixOptions));
+  AjoutCoupeBtn->setEnabled(static_cast<bool>(m.DemandeCoupe));
   // The layout editor and the import from another document are reached
   // through the views' ports.
   EditMepBtn->setEnabled(static_cast<bool>(ContexteViews().Ports.EditeurMiseEnPage));
@@ -420,6 +435,19 @@ void TFicheVisuDessin::ImprimeTABtnClick() {
 void TFicheVisuDessin::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   if (ModePage && ModePage->SourisAppuyee(b, t, x, y)) MajModePage();
   TNoyauVisuDessin::BaseDessinMouseDown(b, t, x, y);
+  if (ModePage && ModePage->SourisAppuyeeCoupe(b, t, x, y)) {
+    MajModePage();
+    DessinActif();
+  }
+}
+
+void TFicheVisuDessin::BaseDessinDblClick() {
+  if (ModePage && ModePage->DoubleClicCoupe()) {
+    MajModePage();
+    DessinActif();
+    return;
+  }
+  TNoyauVisuDessin::BaseDessinDblClick();
 }
 
 void TFicheVisuDessin::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {

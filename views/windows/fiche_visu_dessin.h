@@ -87,6 +87,8 @@ class TFicheVisuDessin : public TFicheVisuGraphique, public virtual TNoyauVisuDe
   void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinClick() override;
+  // A double click on an elevation block edits it (plan page mode).
+  void BaseDessinDblClick() override;
   // Esc also ends a recentring.
   bool FormKeyDown(int touche) override;
 

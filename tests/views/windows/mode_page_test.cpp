@@ -797,6 +797,8 @@ TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
   using Import = std::function<bool(const std::string&)>;
   const auto options = f->ModePage->ChoixOptions;
   ASSERT_TRUE(options);
+  const auto coupe = f->ModePage->DemandeCoupe;
+  ASSERT_TRUE(coupe);
   struct Cas {
     const char* bouton;
     std::function<void(bool)> branche;
@@ -806,6 +808,7 @@ TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
        [&](bool b) { ports.EditeurMiseEnPage = b ? Editeur([](auto&, auto&) { return false; }) : Editeur(); }},
       {"ImportMepBtn", [&](bool b) { ports.ImporteMisesEnPage = b ? Import([](auto&) { return false; }) : Import(); }},
       {"OptionsMepBtn", [&](bool b) { f->ModePage->ChoixOptions = b ? options : nullptr; }},
+      {"AjoutCoupeBtn", [&](bool b) { f->ModePage->DemandeCoupe = b ? coupe : nullptr; }},
   };
   for (const Cas& c : cas)
     for (bool branche : {false, true}) {
@@ -813,7 +816,6 @@ TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
       f->MajModePage();
       EXPECT_EQ(C<QToolButton>(*f, c.bouton)->isEnabled(), branche) << c.bouton << " " << branche;
     }
-  EXPECT_FALSE(C<QToolButton>(*f, "AjoutCoupeBtn")->isEnabled());
   // Without its dialog, Ctrl+N asks nothing even with several pages.
   Clique(*f, "AjoutePageBtn");
   f->ModePage->DemandeNumeroPage = nullptr;
