@@ -8,6 +8,7 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/dessin_ferme.h"
+#include "drawing/dessin_texte.h"
 #include "drawing/import_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_dessin.h"
@@ -124,6 +125,10 @@ void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
   // A change of the pattern library marks the document modified.
   drawing::ContexteDrawing().Ports.DocumentModifie = [] { survey::ContexteSurvey().Document.DocumentModifie = true; };
   drawing::ContexteDrawing().Ports.LitMotifsAutreReseau = formats::LitMotifsAutreReseau;
+  // Texts are measured on the canvas: a horizontal text read from a file
+  // takes its first point from its width, and is drawn at the size that
+  // fits its two points.
+  drawing::ContexteDrawing().Ports.MesureTexte = drawing::MesureTexteCanvas;
 
   survey::ContexteSurvey().Ports.PositionCategorieSurface = [](const survey::TMotifDocument* m) -> int32_t {
     const drawing::tListeMtf* b = ContexteComposition().BibliothequeCourante;

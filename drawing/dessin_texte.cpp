@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -37,6 +38,15 @@ void AppliqueFonte(Canvas& canvas, const TDefObjetFonte& fonte) {
   canvas.Font.Size = fonte.Taille;
   canvas.Font.Height = 0;
   canvas.Font.Style = fonte.Style.Bits_();
+}
+
+bool MesureTexteCanvas(const TDefObjetFonte& fonte, const std::string& texte, double& largeur, double& hauteur) {
+  const std::unique_ptr<platform::Canvas> bitmap = platform::CanvasFactory::Current().CreateBitmap(1, 1);
+  if (!bitmap) return false;
+  AppliqueFonte(*bitmap, fonte);
+  largeur = bitmap->TextWidth(texte);
+  hauteur = bitmap->TextHeight(texte);
+  return true;
 }
 
 namespace {

@@ -23,6 +23,10 @@ double TailleMinFonte();
 // The canvas font from a font entry (typeface, colour, size, style).
 void AppliqueFonte(platform::Canvas& canvas, const TDefObjetFonte& fonte);
 
+// Width and height in pixels of a text in a font entry, measured on a bitmap
+// of the installed canvas factory: the program's text measure.
+bool MesureTexteCanvas(const TDefObjetFonte& fonte, const std::string& texte, double& largeur, double& hauteur);
+
 class TDessinTexte : public TDessinDeplacable {
  public:
   explicit TDessinTexte(const TDefObjetTrait* vMotif = nullptr, foundation::TObjetDeListe* unObjet = nullptr);

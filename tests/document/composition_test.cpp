@@ -11,6 +11,10 @@
 
 #include "document/composition.h"
 #include "drawing/annexe_cavite.h"
+#include "drawing/dessin_texte.h"
+#include "drawing/elements_dessin.h"
+#include "drawing/fonte.h"
+#include "foundation/contexte_foundation.h"
 #include "editor/image_notes.h"
 #include "foundation/flux.h"
 #include "platform/files.h"
@@ -153,3 +157,21 @@ TEST(Composition, DocumentCompletAllerRetourParCavtool) {
 }
 
 }  // namespace
+
+// The document measures texts on the canvas: a text read from a file takes
+// its first point from its width and is drawn at the size that fits its two
+// points, so a measure of zero would leave every horizontal text unseen.
+TEST(Composition, TextesMesuresSurLeCanvas) {
+  testsurvey::EnvironnementDocument env;
+  foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
+  drawing::TDefObjetFonte fonte;
+  fonte.NomPolice = "Arial";
+  fonte.Taille = 12;
+  const double court = drawing::TailleTexte(fonte, "ab");
+  const double long_ = drawing::TailleTexte(fonte, "abcdef");
+  EXPECT_GT(court, 0);
+  EXPECT_GT(long_, court);
+  double largeur = 0, hauteur = 0;
+  ASSERT_TRUE(drawing::MesureTexteCanvas(fonte, "T", largeur, hauteur));
+  EXPECT_GT(hauteur, 0);
+}
