@@ -6,7 +6,8 @@
 // - a change of print scale typed in the scale box (the pages measured
 //   again, the five blocks made again, the view redrawn), between 1:1000
 //   and 1:2000, and the blocks' rebuild alone (CreeCoupesAltiMep);
-// - the building of one block of the developed section;
+// - the building of one block of the developed section, and of a projected
+//   one; the network's computation that ends a developed block's build;
 // - a screen redraw of the view with its five blocks, and without them.
 // Counters: the shots, the blocks and the peak resident memory of the
 // process.  QT_QPA_PLATFORM is set to "offscreen" when unset.
@@ -150,13 +151,14 @@ void BM_CreeCoupesAltiMep(benchmark::State& state) {
 }
 BENCHMARK(BM_CreeCoupesAltiMep)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// One block of the developed section, built by borrowing the plan window.
-void BM_ConstructionBlocDeveloppe(benchmark::State& state) {
+// One block built by borrowing the plan window: of the developed section
+// (Arg 0), or of the projected one at 0 degrees (Arg 2).
+void BM_ConstructionBloc(benchmark::State& state) {
   Plan& p = LePlan();
   views::TCoupeAlti item;
   item.CaviteRef = p.reseau.R().Cavites.IndexOf(p.cave);
-  item.CoupeRef = p.refs[0];
-  item.Legende = {"Coupe développée"};
+  item.CoupeRef = p.refs[state.range(0)];
+  item.Legende = {"Coupe"};
   item.FonteLegendes = p.Mep().ListeCoupesAlti.FonteLegendes;
   int64_t objets = 0;
   for (auto _ : state) {
@@ -166,7 +168,16 @@ void BM_ConstructionBlocDeveloppe(benchmark::State& state) {
   state.counters["objets"] = static_cast<double>(objets);
   Compteurs(state, p);
 }
-BENCHMARK(BM_ConstructionBlocDeveloppe)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstructionBloc)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The network's computation that a developed block's build ends with, to
+// put back the coordinates its developed elevation changed.
+void BM_CalculeReseau(benchmark::State& state) {
+  Plan& p = LePlan();
+  for (auto _ : state) p.reseau.R().CalculeReseau();
+  Compteurs(state, p);
+}
+BENCHMARK(BM_CalculeReseau)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A full redraw of the view with its five blocks (Arg 1) or with the block
 // layer emptied (Arg 0).
