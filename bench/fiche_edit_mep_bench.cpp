@@ -2,22 +2,34 @@
 // 6543 pixels) in a 1200 x 900 window: opening it (the preview made once and
 // its masked copy), a full redraw with 100 title blocks, one frame of a Ctrl
 // drag of one of them (the move and the drawing shown), and AppliqueMasques
-// with 50 masks.  The counter "octets_apercus" is the memory of the preview
-// and of its masked copy.
+// with 50 masks; and opening it on the plan of a generated cave of 50,000
+// shots, the page at the scale that fits the whole cave.  The counter
+// "octets_apercus" is the memory of the preview and of its masked copy;
+// "pic_ouverture_Mo" the growth of the resident memory's peak while the
+// window opens, "pic_Mo" the peak of the whole process.
 // QT_QPA_PLATFORM is set to "offscreen" when unset.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "bench/application_bench.h"
+#include "drawing/jeu_calques.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/point_topo.h"
 #include "platform/contextes.h"
+#include "survey/cavite.h"
+#include "tests/survey/reseau_aleatoire.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page_semis.h"
+#include "views/noyau_visu_dessin.h"
 #include "views/objet_dessin_mep.h"
 #include "views/windows/fiche_edit_mep.h"
 
@@ -119,5 +131,134 @@ void CinquanteMasques(benchmark::State& state) {
   for (auto _ : state) f->AppliqueMasques();
 }
 BENCHMARK(CinquanteMasques)->Unit(benchmark::kMillisecond);
+
+// The resident memory's peak of the process, in MB.
+double PicMemoireMo() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+// One field of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 when absent.
+int64_t StatutKo(const std::string& champ) {
+  std::ifstream f("/proc/self/status");
+  std::string mot;
+  while (f >> mot)
+    if (mot == champ + ":") {
+      int64_t ko = 0;
+      f >> ko;
+      return ko;
+    }
+  return 0;
+}
+
+// Brings the resident memory's peak down to the present resident memory;
+// false when the system does not allow it.
+bool RemetPicAZero() {
+  std::ofstream f("/proc/self/clear_refs");
+  f << "5";
+  f.flush();
+  return static_cast<bool>(f);
+}
+
+// The plan view's model with a paint box of its own.
+class TPlanSansFenetre : public TNoyauVisuPlan {
+ public:
+  TPlanSansFenetre() { FixeTailleBoite(1200, 900); }
+};
+
+// A generated cave of n shots, its plan view framed on the whole network,
+// and a page set printing the plan's layers on one portrait A4 page at
+// 600 dpi, at the scale that fits the cave, with its editing copy.
+struct PlanA4 {
+  explicit PlanA4(int n) {
+    bench::ApplicationBench();
+    cave = testsurvey::GenereCaviteAleatoire(reseau, {.Visees = n, .Graine = 42, .Variete = false});
+    reseau.Regenere();
+    reseau.R().LaCaviteActive = cave;
+    vue = std::make_unique<TPlanSansFenetre>();
+    vue->Cree();
+    vue->ZoomeCavite(vue->ZoomGeneral);
+    auto f = std::make_unique<TFormatPapier>(true);
+    f->NomFormat = "A4";
+    f->LargP = f->LargBrut = 190;
+    f->HautP = f->HautBrut = 277;
+    formats.Add(std::move(f));
+    auto& ctx = ContexteViews().Formats;
+    ctx.FormatsPapierCourants = &formats;
+    ctx.IndiceFormatCourant = 0;
+    ctx.ValFormatCourant = formats.LeFormat(0)->ValFormat();
+    auto& imp = foundation::ContexteFoundation().Impression;
+    imp.ResolutionPrn = 600;
+    imp.CoeffPrn = foundation::PointsParMetre(600);
+    const TZoomCavite z = vue->ZoomGeneral;
+    const auto echelle =
+        static_cast<int32_t>(std::ceil(std::max((z.XSup - z.XInf) / 0.190, (z.YSup - z.YInf) / 0.267))) + 1;
+    pages = std::make_unique<TMiseEnPageSemis>(nullptr, echelle);
+    for (int k = 0; k < drawing::NombreTypesObjetDessin; ++k) {
+      const auto type = static_cast<drawing::TypeObjetDessin>(k);
+      if (!drawing::TJeuCalques::EstNatureCalque(type)) continue;
+      pages->CalquesPrn[static_cast<size_t>(k)] = &vue->LeCalque(type);
+      objets += vue->LeCalque(type).NombreObjets();
+    }
+    TMiseEnPage& mep = *pages->DefautMep;
+    mep.Echelle = echelle;
+    mep.ObjetsImprimes = 0xFFFFFFFFu;
+    mep.prnCadre = mep.Carroyage = true;
+    TPageSemis* page = pages->LaPage(0);
+    page->PointHautReel = foundation::PtTopoXY(z.XInf, z.YSup);
+    TMiseEnPageSemis::CalculeBasPage(*page);
+    page->CalculeDimPrn();
+    pages->EditionMep = std::make_unique<TMiseEnPage>();
+    CopieMiseEnPage(mep, *pages->EditionMep, false);
+  }
+  std::unique_ptr<TFicheEditMEP> Ouvre() {
+    auto f = TFicheGraphique::Cree<TFicheEditMEP>(*pages);
+    f->resize(1200, 900);
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }
+  testsurvey::ReseauCalcul reseau;
+  survey::TCavite* cave = nullptr;
+  std::unique_ptr<TPlanSansFenetre> vue;
+  TListeFormatsPapier formats;
+  std::unique_ptr<TMiseEnPageSemis> pages;
+  double objets = 0;
+};
+
+// The inked pixels of an image, counted on one pixel in 16.
+int64_t Encre(const platform::Canvas& c) {
+  int64_t n = 0;
+  for (int32_t y = 0; y < c.Height(); y += 4)
+    for (int32_t x = 0; x < c.Width(); x += 4) n += c.Pixel(x, y) != platform::kWhite;
+  return n * 16;
+}
+
+void OuverturePlan(benchmark::State& state) {
+  PlanA4 plan(static_cast<int>(state.range(0)));
+  int64_t octets = 0, encre = 0;
+  double croissancePicMo = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool remis = RemetPicAZero();
+    const int64_t avant = StatutKo("VmRSS");
+    state.ResumeTiming();
+    auto f = plan.Ouvre();
+    state.PauseTiming();
+    if (remis) croissancePicMo = std::max(croissancePicMo, static_cast<double>(StatutKo("VmHWM") - avant) / 1024);
+    octets = 2 * int64_t{f->BmpApercu->Width()} * f->BmpApercu->Height() * 4;
+    encre = Encre(*f->BmpApercu);
+    f.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objets"] = plan.objets;
+  state.counters["echelle"] = plan.pages->DefautMep->Echelle;
+  state.counters["encre"] = static_cast<double>(encre);
+  state.counters["octets_apercus"] = static_cast<double>(octets);
+  state.counters["pic_ouverture_Mo"] = croissancePicMo;
+  state.counters["pic_Mo"] = PicMemoireMo();
+}
+BENCHMARK(OuverturePlan)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
