@@ -13,7 +13,8 @@
 // before each print (/proc/self/clear_refs) when the system allows it;
 // otherwise only the process's peak ("pic_Mo") is given.  The process's
 // first print (untimed) is given apart: its rise ("hausse_premiere_Mo") and
-// what stays resident after it ("reste_premiere_Mo").  Each case is best run
+// what stays resident after it ("reste_premiere_Mo"), mostly the pictures
+// the textures keep once drawn ("images_textures_Mo").  Each case is best run
 // alone (--benchmark_filter), since memory freed by one case is reused by
 // the next.
 //
@@ -37,6 +38,7 @@
 #include "drawing/contexte_drawing.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_motifs.h"
+#include "drawing/texture.h"
 #include "platform/contexte_platform.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -106,6 +108,16 @@ void Remplis(drawing::tListeMtf& b, int n) {
   }
 }
 
+// The pictures the textures keep once generated (TailleBmp square each).
+double PicturesTexturesMo(const drawing::tListeMtf& b) {
+  double octets = 0;
+  for (TObjetMotifdeBase* m : b.ListeTextures) {
+    auto* t = dynamic_cast<drawing::tDefTexture*>(m);
+    if (t && !t->AGenerer()) octets += 4.0 * t->BmpTexture().Width() * t->BmpTexture().Height();
+  }
+  return octets / (1024.0 * 1024.0);
+}
+
 int Entrees(const drawing::tListeMtf& b) {
   int n = 0;
   for (const drawing::TListeMotifsBase* l : b.ListeMotif) n += l->Count();
@@ -171,6 +183,7 @@ void CatalogueMotifs(benchmark::State& state) {
     Imprime(banc, bibliotheque, fichier, remis, rssAvant, pic);
     if (remis) state.counters["hausse_premiere_Mo"] = pic - rssAvant;
     state.counters["reste_premiere_Mo"] = StatusMo("VmRSS") - rssAvant;
+    state.counters["images_textures_Mo"] = PicturesTexturesMo(bibliotheque);
   }
   for (auto _ : state) {
     pages = Imprime(banc, bibliotheque, fichier, remis, rssAvant, pic);
