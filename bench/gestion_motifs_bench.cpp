@@ -11,7 +11,7 @@
 // ("hausse_pic_Mo") must stay about the same on every paper; 250 and 500
 // patterns on A4 show how it grows with the library.  The peak is reset
 // before each print (/proc/self/clear_refs) when the system allows it;
-// otherwise only the process's peak ("pic_Mo") is given.  The process's
+// otherwise only the process's peak ("pic_Mo") is given.  The library's
 // first print (untimed) is given apart: its rise ("hausse_premiere_Mo") and
 // what stays resident after it ("reste_premiere_Mo"), mostly the pictures
 // the textures keep once drawn ("images_textures_Mo").  Each case is best run
@@ -175,11 +175,9 @@ void CatalogueMotifs(benchmark::State& state) {
   int pages = 0;
   bool remis = false;
   double rssAvant = 0, pic = 0;
-  // The first print of the process also loads fonts and Qt's PDF engine:
-  // one untimed print first, so that every case measures the same.
-  static bool prechauffe = false;
-  if (!prechauffe) {
-    prechauffe = true;
+  // The first print of a library also draws the textures' pictures (and, in
+  // the process, loads fonts and Qt's PDF engine): one untimed print first.
+  {
     Imprime(banc, bibliotheque, fichier, remis, rssAvant, pic);
     if (remis) state.counters["hausse_premiere_Mo"] = pic - rssAvant;
     state.counters["reste_premiere_Mo"] = StatusMo("VmRSS") - rssAvant;
