@@ -26,6 +26,7 @@
 #include "platform/contextes.h"
 #include "survey/cavite.h"
 #include "tests/survey/reseau_aleatoire.h"
+#include "tests/views/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page_semis.h"
@@ -41,18 +42,8 @@ using namespace views;
 struct PageA4 {
   PageA4() {
     bench::ApplicationBench();
-    auto f = std::make_unique<TFormatPapier>(true);
-    f->NomFormat = "A4";
-    f->LargP = f->LargBrut = 190;
-    f->HautP = f->HautBrut = 277;
-    formats.Add(std::move(f));
-    auto& ctx = ContexteViews().Formats;
-    ctx.FormatsPapierCourants = &formats;
-    ctx.IndiceFormatCourant = 0;
-    ctx.ValFormatCourant = formats.LeFormat(0)->ValFormat();
+    testviews::PageA4Courante(formats, 600);
     auto& imp = foundation::ContexteFoundation().Impression;
-    imp.ResolutionPrn = 600;
-    imp.CoeffPrn = foundation::PointsParMetre(600);
     imp.EchellePrn = 1000;
     pages = std::make_unique<TMiseEnPageSemis>(nullptr, 1000);
     pages->DefautMep->Echelle = 1000;
@@ -179,18 +170,7 @@ struct PlanA4 {
     vue = std::make_unique<TPlanSansFenetre>();
     vue->Cree();
     vue->ZoomeCavite(vue->ZoomGeneral);
-    auto f = std::make_unique<TFormatPapier>(true);
-    f->NomFormat = "A4";
-    f->LargP = f->LargBrut = 190;
-    f->HautP = f->HautBrut = 277;
-    formats.Add(std::move(f));
-    auto& ctx = ContexteViews().Formats;
-    ctx.FormatsPapierCourants = &formats;
-    ctx.IndiceFormatCourant = 0;
-    ctx.ValFormatCourant = formats.LeFormat(0)->ValFormat();
-    auto& imp = foundation::ContexteFoundation().Impression;
-    imp.ResolutionPrn = 600;
-    imp.CoeffPrn = foundation::PointsParMetre(600);
+    testviews::PageA4Courante(formats, 600);
     const TZoomCavite z = vue->ZoomGeneral;
     const auto echelle =
         static_cast<int32_t>(std::ceil(std::max((z.XSup - z.XInf) / 0.190, (z.YSup - z.YInf) / 0.267))) + 1;

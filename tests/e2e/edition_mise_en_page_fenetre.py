@@ -105,30 +105,10 @@ def parcours(ecran, gravelune, cavtool):
     ecran.attend_disparition(editeur, "l'éditeur de mise en page")
 
     # The built-in PDF printer, as impression_plan_fenetre.py chooses it.
-    mots = ip.haut_de_la_vue(ecran, vue)
-    if not any("PDF" in m[0] and m[1] > imprimer[1] for m in mots):
-        boite = [m for m in mots if "gravel" in m[0].lower() and m[1] > imprimer[1]]
-        if boite:
-            ecran.clique(boite[0])
-            time.sleep(0.5)
-            ecran.touches(vue, "End", "Return")
+    ip.choisit_imprimante_pdf(ecran, vue, imprimer)
 
     # 7. Print: the page dialog, then the file.
-    ecran.clique(imprimer)
-    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
-    ecran.touches(pages, "Return")
-    ecran.attend_disparition(pages, "le choix des pages")
-    nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
-    ecran.touches(nom, "ctrl+a")
-    ecran.tape(nom, pdf)
-    ecran.touches(nom, "Return")
-    ecran.attend_disparition(nom, "la boîte du fichier PDF")
-    limite = time.monotonic() + pf.ATTENTE
-    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"{pdf} n'a pas été écrit ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-        time.sleep(0.3)
-    time.sleep(1)
+    ip.imprime_dans_fichier(ecran, imprimer, pdf)
 
     # 8. The title block on the printed page.
     texte, lu = texte_de_la_page(ecran, pdf)

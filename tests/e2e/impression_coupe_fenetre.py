@@ -38,22 +38,8 @@ def sombre(r, v, b):
 
 
 def imprime(ecran, vue, pdf):
-    """PrnBtn: the page dialog, Return; the file named, Return; waits for it."""
-    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer"))
-    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
-    ecran.touches(pages, "Return")
-    ecran.attend_disparition(pages, "le choix des pages")
-    nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
-    ecran.touches(nom, "ctrl+a")
-    ecran.tape(nom, pdf)
-    ecran.touches(nom, "Return")
-    ecran.attend_disparition(nom, "la boîte du fichier PDF")
-    limite = time.monotonic() + pf.ATTENTE
-    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"{pdf} n'a pas été écrit")
-        time.sleep(0.3)
-    time.sleep(1)
+    """PrnBtn to the PDF file; waits for it."""
+    ip.imprime_dans_fichier(ecran, ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer"), pdf)
 
 
 def points_sombres_pdf(ecran, pdf):
@@ -76,13 +62,7 @@ def parcours(ecran, gravelune, cavtool):
     vue = ip.vue_plan(ecran)
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mpression", "le bouton Impression"))
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
-    mots = ip.haut_de_la_vue(ecran, vue)
-    if not any("PDF" in m[0] and m[1] > imprimer[1] for m in mots):
-        boite = [m for m in mots if "gravel" in m[0].lower() and m[1] > imprimer[1]]
-        if boite:
-            ecran.clique(boite[0])
-            time.sleep(0.5)
-            ecran.touches(vue, "End", "Return")
+    ip.choisit_imprimante_pdf(ecran, vue, imprimer)
 
     # 3. The page without a block.
     reference = os.path.join(dossier, "Sans coupe.pdf")

@@ -219,31 +219,11 @@ def parcours(ecran, gravelune, _cavtool):
     pf.journal("mise en page chargée")
 
     # 5. The built-in PDF printer.
-    mots = ip.haut_de_la_vue(ecran, vue)
-    if not any("PDF" in m[0] and m[1] > imprimer[1] for m in mots):
-        boite = [m for m in mots if "gravel" in m[0].lower() and m[1] > imprimer[1]]
-        if boite:
-            ecran.clique(boite[0])
-            time.sleep(0.5)
-            ecran.touches(vue, "End", "Return")
+    ip.choisit_imprimante_pdf(ecran, vue, imprimer)
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
 
     # 6. Print.
-    ecran.clique(imprimer)
-    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
-    ecran.touches(pages, "Return")
-    ecran.attend_disparition(pages, "le choix des pages")
-    nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
-    ecran.touches(nom, "ctrl+a")
-    ecran.tape(nom, pdf)
-    ecran.touches(nom, "Return")
-    ecran.attend_disparition(nom, "la boîte du fichier PDF")
-    limite = time.monotonic() + 3 * pf.ATTENTE
-    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"{pdf} n'a pas été écrit ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-        time.sleep(0.3)
-    time.sleep(1)
+    ip.imprime_dans_fichier(ecran, imprimer, pdf, 3 * pf.ATTENTE)
 
     # 7. The texts, then the image.
     texte, lu = texte_de_la_page(ecran, pdf)

@@ -62,6 +62,46 @@ def contenant(ecran, lire, morceau, quoi, delai=pf.ATTENTE):
         time.sleep(0.5)
 
 
+def choisit_imprimante_pdf(ecran, vue, imprimer):
+    """The built-in PDF printer ("Gravelune PDF", the last item of the
+    printer box right of the print button), chosen when the box shows a queue
+    of the system ("gravelune-pdf" of CUPS); read again until it shows, as a
+    busy machine may open the box's list late."""
+    limite = time.monotonic() + pf.ATTENTE
+    while True:
+        mots = [m for m in haut_de_la_vue(ecran, vue) if m[1] > imprimer[1]]
+        if any("PDF" in m[0] for m in mots):
+            return
+        if time.monotonic() > limite:
+            raise pf.Echec(f"l'imprimante Gravelune PDF n'est pas choisie ; mots : {[m[0] for m in mots]}")
+        boite = [m for m in mots if "gravel" in m[0].lower()]
+        if boite:
+            ecran.clique(boite[0])
+            time.sleep(1)
+            ecran.touches(vue, "End", "Return")
+        time.sleep(1)
+
+
+def imprime_dans_fichier(ecran, imprimer, pdf, delai=pf.ATTENTE):
+    """Print (the word of the view's print button): the page dialog, Return;
+    the PDF file's name typed, Return; waits until the file is written."""
+    ecran.clique(imprimer)
+    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
+    ecran.touches(pages, "Return")
+    ecran.attend_disparition(pages, "le choix des pages")
+    nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
+    ecran.touches(nom, "ctrl+a")
+    ecran.tape(nom, pdf)
+    ecran.touches(nom, "Return")
+    ecran.attend_disparition(nom, "la boîte du fichier PDF")
+    limite = time.monotonic() + delai
+    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
+        if time.monotonic() > limite:
+            raise pf.Echec(f"{pdf} n'a pas été écrit ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
+        time.sleep(0.3)
+    time.sleep(1)
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1. The document open.
     cav, _source, _avant, _titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -99,31 +139,11 @@ def parcours(ecran, gravelune, cavtool):
 
     # The built-in PDF printer, the last item of the printer box, chosen
     # when the box shows a queue of the system ("gravelune-pdf" of CUPS).
-    mots = haut_de_la_vue(ecran, vue)
-    if not any("PDF" in m[0] and m[1] > imprimer[1] for m in mots):
-        boite = [m for m in mots if "gravel" in m[0].lower() and m[1] > imprimer[1]]
-        if boite:
-            ecran.clique(boite[0])
-            time.sleep(0.5)
-            ecran.touches(vue, "End", "Return")
+    choisit_imprimante_pdf(ecran, vue, imprimer)
     pf.journal("imprimante Gravelune PDF")
 
     # 6. Print: the page dialog, then the file.
-    ecran.clique(imprimer)
-    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
-    ecran.touches(pages, "Return")
-    ecran.attend_disparition(pages, "le choix des pages")
-    nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
-    ecran.touches(nom, "ctrl+a")
-    ecran.tape(nom, pdf)
-    ecran.touches(nom, "Return")
-    ecran.attend_disparition(nom, "la boîte du fichier PDF")
-    limite = time.monotonic() + pf.ATTENTE
-    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"{pdf} n'a pas été écrit ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-        time.sleep(0.3)
-    time.sleep(1)
+    imprime_dans_fichier(ecran, imprimer, pdf)
 
     # 7. One A4 page with the plan's header.
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout

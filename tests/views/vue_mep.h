@@ -1,6 +1,12 @@
 #pragma once
-// The layout editor's view over layout space in the views' tests.
+// The layout editor's view over layout space in the views' tests, and the
+// A4 page they print on.
+#include <memory>
+
 #include "foundation/contexte_foundation.h"
+#include "foundation/contexte_impression.h"
+#include "views/contexte_views.h"
+#include "views/format_papier.h"
 
 namespace testviews {
 
@@ -13,6 +19,23 @@ inline void VueMep(double EchelleVue, double XDeb = 0, double YDeb = 5000) {
   v.EchelleVue = EchelleVue;
   v.XDebVue = XDeb;
   v.YDebVue = YDeb;
+}
+
+// An A4 sheet (190 x 277 mm printable) as the only and current paper format,
+// printed at dpi dots per inch.
+inline void PageA4Courante(views::TListeFormatsPapier& formats, double dpi) {
+  auto f = std::make_unique<views::TFormatPapier>(true);
+  f->NomFormat = "A4";
+  f->LargP = f->LargBrut = 190;
+  f->HautP = f->HautBrut = 277;
+  formats.Add(std::move(f));
+  auto& ctx = views::ContexteViews().Formats;
+  ctx.FormatsPapierCourants = &formats;
+  ctx.IndiceFormatCourant = 0;
+  ctx.ValFormatCourant = formats.LeFormat(0)->ValFormat();
+  auto& imp = foundation::ContexteFoundation().Impression;
+  imp.ResolutionPrn = dpi;
+  imp.CoeffPrn = foundation::PointsParMetre(dpi);
 }
 
 }  // namespace testviews

@@ -10,6 +10,7 @@
 
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
+#include "tests/views/vue_mep.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
@@ -24,19 +25,9 @@ using views::TMiseEnPageSemis;
 class Apercu : public Fenetres {
  protected:
   Apercu() {
-    auto f = std::make_unique<views::TFormatPapier>(true);
-    f->NomFormat = "A4";
-    f->LargP = f->LargBrut = 190;
-    f->HautP = f->HautBrut = 277;
-    formats_.Add(std::move(f));
-    auto& ctx = views::ContexteViews().Formats;
-    ctx.FormatsPapierCourants = &formats_;
-    ctx.IndiceFormatCourant = 0;
-    ctx.ValFormatCourant = formats_.LeFormat(0)->ValFormat();
     // 100 dots per inch keeps the pages small.
+    testviews::PageA4Courante(formats_, 100);
     auto& imp = foundation::ContexteFoundation().Impression;
-    imp.ResolutionPrn = 100;
-    imp.CoeffPrn = foundation::PointsParMetre(100);
     imp.EchellePrn = 1000;
     mep = std::make_unique<TMiseEnPageSemis>(nullptr, 1000);
     mep->DefautMep->prnCadre = true;

@@ -26,6 +26,7 @@
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
+#include "tests/views/vue_mep.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
@@ -47,19 +48,9 @@ const std::vector<std::string> TexteGrotte = {"{\\rtf1\\fs40 Grotte de l'Olivier
 class EditeurMep : public Fenetres {
  protected:
   EditeurMep() {
-    auto f = std::make_unique<views::TFormatPapier>(true);
-    f->NomFormat = "A4";
-    f->LargP = f->LargBrut = 190;
-    f->HautP = f->HautBrut = 277;
-    formats_.Add(std::move(f));
-    auto& ctx = views::ContexteViews().Formats;
-    ctx.FormatsPapierCourants = &formats_;
-    ctx.IndiceFormatCourant = 0;
-    ctx.ValFormatCourant = formats_.LeFormat(0)->ValFormat();
     // 100 dots per inch keeps the preview small.
+    testviews::PageA4Courante(formats_, 100);
     auto& imp = foundation::ContexteFoundation().Impression;
-    imp.ResolutionPrn = 100;
-    imp.CoeffPrn = foundation::PointsParMetre(100);
     imp.EchellePrn = 1000;
     pages = std::make_unique<TMiseEnPageSemis>(nullptr, 1000);
     pages->DefautMep->Echelle = 1000;
