@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/application_bench.h"
+#include "bench/memoire_bench.h"
 #include "editor/calage_raster.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "foundation/contexte_foundation.h"
@@ -153,20 +154,6 @@ bool EcritGrilleTiff(const std::string& chemin, uint32_t cote) {
   return static_cast<bool>(f);
 }
 
-int64_t ValeurStatus(const char* cle) {
-  std::ifstream f("/proc/self/status");
-  std::string ligne;
-  while (std::getline(f, ligne))
-    if (ligne.rfind(cle, 0) == 0) return std::stoll(ligne.substr(std::string(cle).size())) * 1024;
-  return -1;
-}
-
-// Resets VmHWM to the present resident size.
-void RemetPic() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
-}
-
 double Millisecondes(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -194,8 +181,8 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
   double construction = 0, peinture = 0, pic = 0;
   bool chargee = true;
   for (auto _ : state) {
-    RemetPic();
-    const int64_t avant = ValeurStatus("VmRSS:");
+    bench::RemetPicAZero();
+    const int64_t avant = bench::StatutOctets("VmRSS");
     const auto t0 = std::chrono::steady_clock::now();
     auto f = views::TFicheGraphique::Cree<editor::TFicheCaleRaster>(nullptr, image);
     const auto t1 = std::chrono::steady_clock::now();
@@ -208,7 +195,7 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
     chargee = f->TiffValide;
     construction = Millisecondes(t1 - t0);
     peinture = Millisecondes(t2 - t1);
-    pic = static_cast<double>(ValeurStatus("VmHWM:") - avant) / (1 << 20);
+    pic = static_cast<double>(bench::StatutOctets("VmHWM") - avant) / (1 << 20);
     state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
   }
   std::filesystem::remove_all(dossier);

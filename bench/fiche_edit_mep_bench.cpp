@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/application_bench.h"
+#include "bench/memoire_bench.h"
 #include "drawing/jeu_calques.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
@@ -130,28 +131,6 @@ double PicMemoireMo() {
   return static_cast<double>(u.ru_maxrss) / 1024;  // kilobytes on Linux
 }
 
-// One field of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 when absent.
-int64_t StatutKo(const std::string& champ) {
-  std::ifstream f("/proc/self/status");
-  std::string mot;
-  while (f >> mot)
-    if (mot == champ + ":") {
-      int64_t ko = 0;
-      f >> ko;
-      return ko;
-    }
-  return 0;
-}
-
-// Brings the resident memory's peak down to the present resident memory;
-// false when the system does not allow it.
-bool RemetPicAZero() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
-  f.flush();
-  return static_cast<bool>(f);
-}
-
 // The plan view's model with a paint box of its own.
 class TPlanSansFenetre : public TNoyauVisuPlan {
  public:
@@ -221,12 +200,12 @@ void OuverturePlan(benchmark::State& state) {
   double croissancePicMo = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const bool remis = RemetPicAZero();
-    const int64_t avant = StatutKo("VmRSS");
+    const bool remis = bench::RemetPicAZero();
+    const int64_t avant = bench::StatutOctets("VmRSS");
     state.ResumeTiming();
     auto f = plan.Ouvre();
     state.PauseTiming();
-    if (remis) croissancePicMo = std::max(croissancePicMo, static_cast<double>(StatutKo("VmHWM") - avant) / 1024);
+    if (remis) croissancePicMo = std::max(croissancePicMo, static_cast<double>(bench::StatutOctets("VmHWM") - avant) / (1 << 20));
     octets = 2 * int64_t{f->BmpApercu->Width()} * f->BmpApercu->Height() * 4;
     encre = Encre(*f->BmpApercu);
     f.reset();

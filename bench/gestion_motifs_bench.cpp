@@ -35,6 +35,7 @@
 #include <string>
 
 #include "bench/application_bench.h"
+#include "bench/memoire_bench.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_motifs.h"
@@ -54,22 +55,10 @@ namespace {
 using drawing::TObjetMotifdeBase;
 using drawing::TTypeMotif;
 
-// A line "Nom:   1234 kB" of /proc/self/status, in megabytes; -1 when absent.
+// A field of /proc/self/status in megabytes; -1 when absent.
 double StatusMo(const char* nom) {
-  std::ifstream f("/proc/self/status");
-  std::string ligne;
-  const std::string cle = std::string(nom) + ":";
-  while (std::getline(f, ligne))
-    if (ligne.compare(0, cle.size(), cle) == 0) return std::stod(ligne.substr(cle.size())) / 1024.0;
-  return -1;
-}
-
-// Resets the process's peak resident memory; false when the system refuses.
-bool RemetPicAZero() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
-  f.flush();
-  return static_cast<bool>(f);
+  const int64_t octets = bench::StatutOctets(nom);
+  return octets < 0 ? -1 : static_cast<double>(octets) / (1 << 20);
 }
 
 double PicProcessusMo() {
@@ -155,7 +144,7 @@ int Imprime(Banc& banc, drawing::tListeMtf& bibliotheque, const std::string& fic
     return std::optional<platform::qt::ChoixPages>(platform::qt::ChoixPages{&p, 0, 0});
   };
   banc.dialogues.QueueFile(fichier);
-  remis = RemetPicAZero();
+  remis = bench::RemetPicAZero();
   rssAvant = StatusMo("VmRSS");
   if (!d.LanceClick()) return 0;
   pic = remis ? StatusMo("VmHWM") : PicProcessusMo();

@@ -19,16 +19,17 @@
 #include <memory>
 #include <string>
 
+#include "bench/memoire_bench.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
 #include "editor/image_notes.h"
 #include "foundation/arrondi.h"
+#include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait_windows.h"
-#include "drawing/contexte_drawing.h"
-#include "foundation/contexte_foundation.h"
 
 namespace {
 
@@ -52,19 +53,6 @@ std::string Grille(int cote) {
   const std::string commande = std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
                                "/tests/platform/qt/images_raster.py " + chemin + " " + std::to_string(cote);
   return std::system(commande.c_str()) == 0 ? chemin : std::string();
-}
-
-int64_t ValeurStatus(const char* cle) {
-  std::ifstream f("/proc/self/status");
-  std::string ligne;
-  while (std::getline(f, ligne))
-    if (ligne.rfind(cle, 0) == 0) return std::stoll(ligne.substr(std::string(cle).size())) * 1024;
-  return -1;
-}
-
-void RemetPic() {
-  std::ofstream f("/proc/self/clear_refs");
-  f << "5";
 }
 
 // The ports and the view of one run.
@@ -122,8 +110,8 @@ void ChargeEtCale(benchmark::State& state) {
   Environnement env;
   double pic = 0, copie = 0;
   for (auto _ : state) {
-    RemetPic();
-    const int64_t avant = ValeurStatus("VmRSS:");
+    bench::RemetPicAZero();
+    const int64_t avant = bench::StatutOctets("VmRSS");
     auto im = Carte(fichier, cote, angle);
     if (!im->ChargeImage()) {
       state.SkipWithError("load failed");
@@ -132,7 +120,7 @@ void ChargeEtCale(benchmark::State& state) {
     platform::QtCanvas c(1600, 1000);
     Vue(*im, 1000.0 / (cote * 1.42), 1600, 1000);
     im->DessineObjet(c);
-    pic = static_cast<double>(ValeurStatus("VmHWM:") - avant) / (1 << 20);
+    pic = static_cast<double>(bench::StatutOctets("VmHWM") - avant) / (1 << 20);
     copie = static_cast<double>(dynamic_cast<const platform::QtRaster&>(*im->EspaceImage).Decoded().sizeInBytes()) /
             (1 << 20);
   }
