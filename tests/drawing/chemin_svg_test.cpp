@@ -357,7 +357,7 @@ std::string CompareOracle(std::string_view d, const std::vector<SegmentOracle>& 
     // circle too small is widened by 1.0001 here, which moves its centre by
     // up to 0.0142 of the half chord.
     const bool cercleElargi = n.Rx == n.Ry && std::fabs(n.Rx - o[4]) > 1e-9 * taille;
-    const double tolCentre = cercleElargi ? 0.015 * n.Rx : (n.RayonsCorriges ? 1e-6 : 1e-9) * taille;
+    const double tolCentre = cercleElargi ? 0.015 * n.Rx : n.RayonsCorriges ? 1e-6 * taille : 1e-9;
     if (std::hypot(n.Cx - o[2], n.Cy - o[3]) > tolCentre)
       return "centre de l'arc " + std::to_string(a) + ": " + std::to_string(n.Cx) + "," + std::to_string(n.Cy) +
              " au lieu de " + std::to_string(o[2]) + "," + std::to_string(o[3]);
