@@ -12,7 +12,8 @@ export_partie_fenetre.py (tool buttons found on screenshots by OCR):
      are mapped onto the screen by one scale for both axes, north up (the
      view transform), fitted on the extreme stations and the red pixels'
      extent; the two axes' scales must agree, and every station must find
-     a red pixel within 3 pixels of where the transform puts it.
+     red (or black, a side shot drawn over it) pixel within 3 pixels of
+     where the transform puts it.
 
 Usage: dessin_plan_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -70,7 +71,8 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(bouton_dessin_plan(ecran))
     editeur = ecran.attend_fenetre(lambda n: n.startswith(TITRE), "l'éditeur du plan", grande=True)
     pf.journal(f"ouvert : « {editeur[1]} » {editeur[4]}x{editeur[5]}")
-    nom = editeur[1][len(TITRE):]
+    # The window system adds the program's name after the caption.
+    nom = editeur[1][len(TITRE):].removesuffix(" — Gravelune")
     if nom != "Grotte de l'Olivier":
         raise pf.Echec(f"l'éditeur s'appelle « {editeur[1]} »")
     if editeur[4] < 1200 or editeur[5] < 900:
@@ -81,11 +83,13 @@ def parcours(ecran, gravelune, cavtool):
     ex, ey, ecran_de = ajuste(stations, rouges)
     if abs(ex - ey) > 0.03 * max(ex, ey):
         raise pf.Echec(f"échelles différentes en X ({ex:.4f}) et en Y ({ey:.4f}) px/m")
-    rouge = set(rouges)
+    # A station's mark may be covered by a black shot drawn after the axis
+    # (the side shots and the entrance's surface shot).
+    traits = set(rouges) | set(ep.teinte(ecran, editeur, lambda r, v, b: r < 60 and v < 60 and b < 60))
     manquees = []
     for n, (x, y, _) in stations.items():
         cx, cy = ecran_de(x, y)
-        if not any((round(cx) + dx, round(cy) + dy) in rouge for dx in range(-3, 4) for dy in range(-3, 4)):
+        if not any((round(cx) + dx, round(cy) + dy) in traits for dx in range(-3, 4) for dy in range(-3, 4)):
             manquees.append(f"{n} ({cx:.0f}, {cy:.0f})")
     if manquees:
         raise pf.Echec(f"pas de trait rouge aux stations {', '.join(manquees)} (échelle {ex:.4f} px/m)")
