@@ -46,6 +46,9 @@ TFicheDessinGeneral::TFicheDessinGeneral(QWidget* parent) : TFicheDessinManu(par
     Protege([this] { FiliBtnClick(); });
     DessinActif();
   });
+  // The choice of the visible kinds also draws the neighbouring caves.
+  disconnect(ChoixObjetsVisuBtn, &QToolButton::clicked, this, nullptr);
+  connect(ChoixObjetsVisuBtn, &QToolButton::clicked, this, [this] { Protege([this] { ChoixObjetsVisuBtnClick(); }); });
   connect(VisuMepBtn, &QToolButton::clicked, this, [this] {
     Protege([this] { VisuMepBtnClick(); });
     DessinActif();
@@ -76,7 +79,16 @@ void TFicheDessinGeneral::FormCreate() {
   if (VoirCavitesVoisines && ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)]) DessineCavitesVoisines();
 }
 
-void TFicheDessinGeneral::DessineCavitesVoisines() { EffaceCalque(odAutresCavites); }
+void TFicheDessinGeneral::ChoixObjetsVisuBtnClick() {
+  VoirCavitesVoisines = CalculeVoirCavitesVoisines();
+  const auto autres = static_cast<size_t>(odAutresCavites);
+  const bool avant = ObjetsAffichables.Types[autres];
+  if (!ChoisitComposants()) return;
+  if (ObjetsAffichables.Types[autres] != avant) {
+    if (ObjetsAffichables.Types[autres]) DessineCavitesVoisines();
+    RedessineVue();
+  }
+}
 
 void TFicheDessinGeneral::FiliBtnClick() {
   drawing::ContexteDrawing().Dessin.Affichage.FiligranesMasques = FiliBtn->isChecked();

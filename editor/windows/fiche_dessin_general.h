@@ -26,9 +26,9 @@ class TFicheDessinGeneral : public TFicheDessinManu {
 
   void FormCreate() override;
   void FiliBtnClick();
-  // The neighbouring caves into odAutresCavites (nothing drawn yet when the
-  // cave window has no routine for them).
-  virtual void DessineCavitesVoisines();
+  // The choice of the visible kinds; the neighbouring caves drawn when
+  // odAutresCavites became shown.
+  void ChoixObjetsVisuBtnClick();
   // Whether the neighbouring caves are shown: a plan, and more caves than
   // the surface cave and one.
   bool CalculeVoirCavitesVoisines() const;

@@ -20,6 +20,7 @@
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_motifs.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
@@ -65,14 +66,25 @@ class Editeur : public editor::TFicheDessinGeneral {
   double PointsParPouce() const override { return Ppp; }
 };
 
+// The plan editor showing the other caves from its first view.
+class EditeurVoisines : public Editeur {
+ public:
+  int iTypeFiche() override {
+    const int code = Editeur::iTypeFiche();
+    AffichageDefaut |= views::EnsembleTypes({drawing::TypeObjetDessin::odAutresCavites});
+    return code;
+  }
+};
+
 class Editeurs : public Cavites {
  protected:
   Editeurs() { survey::ContexteSurvey().Document.ReseauCourant = &N.R(); }
 
   // The plan editor on the small cave, shown at a fixed size.
-  std::unique_ptr<Editeur> Ouvre() {
+  template <class E = Editeur>
+  std::unique_ptr<E> Ouvre() {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-    auto f = std::make_unique<Editeur>();
+    auto f = std::make_unique<E>();
     f->init();
     f->resize(1200, 1000);
     f->show();
@@ -544,9 +556,30 @@ TEST_F(Editeurs, FiligranesEtCavitesVoisines) {
   }
   // Closing clears the switch.
   EXPECT_FALSE(drawing::ContexteDrawing().Dessin.Affichage.FiligranesMasques);
-  N.Cavite("Voisine");
-  auto g = Ouvre();
-  EXPECT_TRUE(g->VoirCavitesVoisines);
+  // A second drawn cave with one line of its plan drawing on its shots: one
+  // object in the other caves' layer; the active cave's own line is not there.
+  survey::TCavite* petite = N.R().LaCaviteActive;
+  survey::TCavite* voisine = N.Cavite("Voisine");
+  N.Visee(voisine, "E", "V1", 180, 0, 10);
+  N.Visee(voisine, "V1", "V2", 180, 0, 10);
+  N.Regenere();
+  N.R().CalculeReseau();
+  N.R().LaCaviteActive = petite;
+  drawing::TDonneesDessinBasique& plan = Plan(voisine);
+  plan.DefViseesDeRef(&voisine->Visees);
+  auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+  l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
+  l->AjoutePointDessin(false, -5, -1);
+  l->AjoutePointDessin(false, -5, -19);
+  plan.ListeDonneesDessin.AjouteDonneesDessin(std::move(l))->ReferencePoints();
+  {
+    auto g = Ouvre<EditeurVoisines>();
+    EXPECT_TRUE(g->VoirCavitesVoisines);
+    EXPECT_EQ(g->LeCalque(drawing::TypeObjetDessin::odAutresCavites).NombreObjets(), 1);
+  }
+  // Not shown: not drawn.
+  auto h = Ouvre();
+  EXPECT_EQ(h->LeCalque(drawing::TypeObjetDessin::odAutresCavites).NombreObjets(), 0);
 }
 
 TEST_F(Editeurs, PagesDUneMiseEnPage) {
