@@ -35,6 +35,8 @@
 #include "foundation/contexte_foundation.h"
 #include "foundation/flux.h"
 #include "survey/contexte_survey.h"
+#include "survey/fichier_reseau.h"
+#include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
@@ -516,7 +518,7 @@ TEST_F(Editeurs, GestionnaireDeMotifs) {
 }
 
 TEST_F(Editeurs, Enregistrement) {
-  survey::TCavite* c = Petite();
+  Petite();
   testsupport::DossierTemp dossier;
   const std::string chemin = dossier.Fichier("editeur.cav");
   auto& doc = survey::ContexteSurvey().Document;
@@ -537,7 +539,28 @@ TEST_F(Editeurs, Enregistrement) {
   EXPECT_TRUE(std::filesystem::exists(chemin));
   EXPECT_FALSE(f->SauveBtn->isEnabled());
   EXPECT_FALSE(doc.DocumentModifie);
-  (void)c;
+  f.reset();
+  // Read again and saved again from the editor (under another name: this
+  // process still holds the first file's lock): the same bytes.
+  const auto octets = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string premier = octets(chemin);
+  std::unique_ptr<survey::TReseau> relu = survey::OuvreReseau(chemin);
+  ASSERT_NE(relu, nullptr);
+  ASSERT_EQ(relu->NombreCavites(), 2);
+  relu->LaCaviteActive = relu->UneCavite(1);
+  doc.ReseauCourant = relu.get();
+  doc.NomFichierCourant = chemin;
+  doc.DemandeNomFichier = true;
+  const std::string second = dossier.Fichier("editeur2.cav");
+  scripte_.QueueFile(second);
+  auto g = Ouvre();
+  g->SauveBtnOK();
+  QTest::keyClick(g.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(g->SauveBtn->isEnabled()) << ::testing::PrintToString(scripte_.Messages());
+  EXPECT_EQ(octets(second), premier);
 }
 
 TEST_F(Editeurs, FiligranesEtCavitesVoisines) {
