@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <stdexcept>
 
@@ -523,6 +524,10 @@ void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, i
 }
 
 void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  Protege([&] { SourisRelacheeEditeur(b, t, x, y); });
+}
+
+void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
   // Shots are chosen at each release in the modes that choose them.
   if (b != Bouton::Gauche || RegleActive) return;
@@ -536,6 +541,10 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 }
 
 void TFicheDessinManu::BaseDessinClick() {
+  Protege([this] { ClicEditeur(); });
+}
+
+void TFicheDessinManu::ClicEditeur() {
   // 1: no point information while an image is calibrated.
   const bool info = AfficherPointEnable;
   if (CaleNoteActif || RecalEnCours) AfficherPointEnable = false;
@@ -569,6 +578,10 @@ void TFicheDessinManu::BaseDessinClick() {
 }
 
 void TFicheDessinManu::BaseDessinDblClick() {
+  Protege([this] { DoubleClicEditeur(); });
+}
+
+void TFicheDessinManu::DoubleClicEditeur() {
   if (PlusieursSelectes() || ContexteEditorWindows().Etats.DoubleClicBloque) return;
   if (TypeDeSaisie == T::tsRectif) {
     if (ContexteEditorWindows().Etats.RectifCoupe) {
@@ -602,8 +615,7 @@ void TFicheDessinManu::DimensionneObjet(bool agrandit) {
 }
 
 void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
-  const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
-  const bool maj = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier;
+  const bool maj = modifsMolette_ & Qt::ShiftModifier, ctrl = modifsMolette_ & Qt::ControlModifier;
   if (SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
     if (maj) TourneObjet(enAvant);
     if (ctrl) DimensionneObjet(enAvant);
@@ -632,6 +644,9 @@ bool TFicheDessinManu::eventFilter(QObject* objet, QEvent* e) {
     Protege([&] { FormKeyUpEditeur(k->key()); });
   }
   if (objet == BaseDessin && e->type() == QEvent::Resize && EditAide->isVisible()) AideBtnClick();
+  // The wheel's keys as the event gives them, for FormMouseWheel.
+  if ((objet == BaseDessin || objet == this) && e->type() == QEvent::Wheel)
+    modifsMolette_ = static_cast<QWheelEvent*>(e)->modifiers();
   return TFicheVisuGraphique::eventFilter(objet, e);
 }
 

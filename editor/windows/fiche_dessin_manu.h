@@ -247,11 +247,16 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
 
  private:
+  // The bodies of the mouse handlers, run at the window's boundary.
+  void SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y);
+  void ClicEditeur();
+  void DoubleClicEditeur();
   void ConstruitListeBtn();
   void ControleMotifsCourants();
   void RestaureSelectablesQuadrillage();
   void AppliqueEchelle(int32_t echelle);
   bool fermeture_ = false;
+  Qt::KeyboardModifiers modifsMolette_;
 };
 
 }  // namespace editor

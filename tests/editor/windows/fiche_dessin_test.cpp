@@ -17,10 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
+#include "drawing/dessin_symbole.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
@@ -653,7 +655,7 @@ TEST_F(Editeurs, PagesDUneMiseEnPage) {
   EXPECT_TRUE(g->MepCBox->isHidden());
 }
 
-TEST_F(Editeurs, MoletteHorizontaleAvecMajuscule) {
+TEST_F(Editeurs, MoletteEtFlechesSurUnObjetQuiSuitLaSouris) {
   Petite();
   auto f = Ouvre();
   const double avant = foundation::ContexteFoundation().Vue.EchelleVue;
@@ -662,7 +664,32 @@ TEST_F(Editeurs, MoletteHorizontaleAvecMajuscule) {
   QWheelEvent e(p, f->BaseDessin->mapToGlobal(p), QPoint(), QPoint(120, 0), Qt::NoButton, Qt::ShiftModifier,
                 Qt::NoScrollPhase, false);
   QApplication::sendEvent(f->BaseDessin, &e);
-  EXPECT_NE(foundation::ContexteFoundation().Vue.EchelleVue, avant);
+  const double apres = foundation::ContexteFoundation().Vue.EchelleVue;
+  EXPECT_NE(apres, avant);
+  // A symbol following the mouse: Shift turns it, Ctrl grows it, the view stays.
+  drawing::TDessinSymbole symbole(drawing::Motifs().SymboleDeSecours());
+  symbole.InitObjet(100, 100);
+  f->DessinDeplTmp = &symbole;
+  f->ObjetEnCours = f->SaisieDeplace = true;
+  const double orient = symbole.Orient, longueur = symbole.Long;
+  QApplication::sendEvent(f->BaseDessin, &e);
+  EXPECT_NEAR(symbole.Orient - orient, 2 * std::numbers::pi / 180, 1e-9);
+  EXPECT_DOUBLE_EQ(symbole.Long, longueur);
+  QWheelEvent ctrl(p, f->BaseDessin->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f->BaseDessin, &ctrl);
+  EXPECT_NEAR(symbole.Long, longueur * 1.1, 1e-9);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleVue, apres);
+  // The keys: Left turns, numeric + grows; the + of the main keyboard does nothing.
+  const double o2 = symbole.Orient, l2 = symbole.Long;
+  QTest::keyClick(f.get(), Qt::Key_Left);
+  EXPECT_NEAR(symbole.Orient - o2, 2 * std::numbers::pi / 180, 1e-9);
+  QTest::keyClick(f.get(), Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(symbole.Long, l2);
+  QTest::keyClick(f.get(), Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_NEAR(symbole.Long, l2 * 1.1, 1e-9);
+  f->DessinDeplTmp = nullptr;
+  f->ObjetEnCours = f->SaisieDeplace = false;
 }
 
 // The purge: one pass per list, and what it keeps.
