@@ -1,7 +1,8 @@
 // The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn",
-// the shot-direction rose ("OrientBtn") and the direct SVG export of the
-// plan ("Fichier SVG Plani"), with the recording of a clicked ground point
-// of the plan view through the dialog "Coordonnées du point cliqué".
+// the plan drawing editor ("DessinPlanBtn"), the shot-direction rose
+// ("OrientBtn") and the direct SVG export of the plan ("Fichier SVG Plani"),
+// with the recording of a clicked ground point of the plan view through the
+// dialog "Coordonnées du point cliqué".
 #include <QAction>
 #include <QMenuBar>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/point_compo.h"
+#include "editor/windows/fiche_dessin_general.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -110,6 +112,7 @@ void TFichePrincipale::InstalleVues() {
   if (auto* b = findChild<QToolButton*>(QStringLiteral("VisuCoupeBtn"))) Connecte(b, [this] { VisuCoupeBtnClick(); });
   if (auto* a = findChild<QAction*>(QStringLiteral("ExportSVG"))) Connecte(a, [this] { ExportSVGPlaniClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("OrientBtn"))) Connecte(b, [this] { OrientBtnClick(); });
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinPlanBtn"))) Connecte(b, [this] { DessinPlanBtnClick(); });
 }
 
 void TFichePrincipale::ReselectionneLigne(int ligne) {
@@ -129,6 +132,22 @@ void TFichePrincipale::ButtonPlanClick() {
     }
     ReselectionneLigne(ligne);
   });
+  MajMnuSauve();
+}
+
+void TFichePrincipale::DessinPlanBtnClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    const int ligne = zone_->LigneFocus();
+    {
+      GardeCommandesSuspendues suspendues(*this);
+      editor::TFicheDessinManu::Lance<editor::TFicheDessinGeneral>(this);
+    }
+    ReselectionneLigne(ligne);
+  });
+  MajMenuDerniersFichiers();
   MajMnuSauve();
 }
 

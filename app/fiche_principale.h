@@ -130,6 +130,8 @@ class TFichePrincipale : public QMainWindow {
   // ("Fichier SVG Plani"); the focused row is selected again afterwards.
   void ButtonPlanClick();
   void VisuCoupeBtnClick();
+  // The plan drawing editor on the active cave.
+  void DessinPlanBtnClick();
   void ExportSVGPlaniClick();
   // The shot-direction rose of the active cave ("OrientBtn"), the network
   // computed first.

@@ -14,8 +14,12 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/cree_dessin.h"
+#include "drawing/deplacable.h"
 #include "drawing/dessin_axe_gal.h"
 #include "drawing/dessin_point_surface.h"
+#include "drawing/dessin_texte.h"
+#include "drawing/elements_dessin.h"
+#include "drawing/liste_donnees_dessin.h"
 #include "drawing/point_compo.h"
 #include "drawing/quadrillage.h"
 #include "foundation/arrondi.h"
@@ -715,6 +719,48 @@ void TNoyauVisuGraphique::ElargitAuDessin(TZoomCavite& z, const std::vector<TVis
 
 void TNoyauVisuGraphique::CreeDessinCavite(drawing::TDonneesDessinBasique& dessin) {
   drawing::CreeDessinCavite(Calques, dessin);
+}
+
+void TNoyauVisuGraphique::CreeDessinCaviteVoisine(TCavite& cavite) {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite);
+  if (!annexe || !cavite.CaviteValide()) return;
+  auto& d = drawing::ContexteDrawing().Dessin;
+  drawing::TCalque& calque = LeCalque(odAutresCavites);
+  {
+    // The computation leaves its cave, that cave's extent and its sections'
+    // coefficient set: this window's cave keeps its own.
+    GardeValeur<TCavite*> courante(d.CaviteDessinCourante, d.CaviteDessinCourante);
+    GardeValeur<double> xMin(d.XMinDessin, d.XMinDessin), xMax(d.XMaxDessin, d.XMaxDessin);
+    GardeValeur<double> yMin(d.YMinDessin, d.YMinDessin), yMax(d.YMaxDessin, d.YMaxDessin);
+    GardeValeur<double> coeff(d.CoeffRelatif, d.CoeffRelatif);
+    cavite.CalculeDessinPlani();
+  }
+  GardeValeur<TCavite*> courante(d.CaviteDessinCourante, &cavite);
+  GardeValeur<survey::TParamDessinCavite*> param(d.Affichage.ParamCaviteCourant, &cavite.ParamDessinCavite);
+  drawing::TDonneesDessinBasique& dessin = *annexe->LeDessinPlani;
+  drawing::TListeDonneesDessin& l = dessin.ListeDonneesDessin;
+  for (drawing::TObjetTexte* t : l.LesTextes) {
+    if (t->EstSurCourbe()) {
+      auto* o = dynamic_cast<drawing::TTexteSurLigne*>(t->CreeObjetDessin(drawing::ClasseTexteSurLigne, calque));
+      if (o) o->EchelleDessinInitial = dessin.EchelleDessin;
+    } else if (auto* o = dynamic_cast<drawing::TDessinTexte*>(t->CreeObjetDessin(drawing::ClasseTexte, calque))) {
+      o->InitDimensions();
+    }
+  }
+  for (drawing::TObjetDonneesSymbole* s : l.LesSymboles)
+    if (auto* o = dynamic_cast<drawing::TDessinDeplacable*>(s->CreeObjetDessin(drawing::ClasseSymbole, calque)))
+      o->InitDimensions();
+  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) e->CreeObjetDessin(drawing::ClasseDeLigne(*e), calque);
+  for (drawing::TObjetDonneesRemplir* r : l.LesRemplissages) r->CreeDessinRempli(calque);
+  calque.CalqueModifie = true;
+}
+
+void TNoyauVisuGraphique::DessineCavitesVoisines() {
+  EffaceCalque(odAutresCavites);
+  survey::TReseau* reseau = Reseau();
+  if (!reseau) return;
+  for (int i = 1; i < reseau->NombreCavites(); ++i)
+    if (TCavite* c = reseau->UneCavite(i); c != reseau->LaCaviteActive) CreeDessinCaviteVoisine(*c);
 }
 
 void TNoyauVisuGraphique::AjouteContours(TCavite& cavite, drawing::TDonneesDessinBasique& dessin, bool alti) {

@@ -101,6 +101,15 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
   std::vector<std::pair<const survey::TPointSpeleo*, survey::TViseeHabi*>> HabiDessinees(
       const std::vector<survey::TVisee*>& visees) const;
   void CreeDessinCavite(drawing::TDonneesDessinBasique& dessin);
+  // Another cave's plan drawing into odAutresCavites (drawn in silver): its
+  // plan drawing data computed, then its texts, symbols, lines and fills at
+  // their drawing positions from this window's origin.  The drawing state
+  // that the computation sets (the cave being computed, its extent) is put
+  // back for this window's own cave.  A cave without shots has nothing placed.
+  void CreeDessinCaviteVoisine(survey::TCavite& cavite);
+  // odAutresCavites emptied, then every cave from index 1 on but the active
+  // one drawn into it (CreeDessinCaviteVoisine).
+  void DessineCavitesVoisines();
 
   // --- Extent and scale ---------------------------------------------------------------------
   // A drawn cave's stations' plan extent into the view extent (the first

@@ -1,11 +1,61 @@
 #pragma once
 // The process-wide values of the editor's windows.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/point_topo.h"
+
+namespace drawing {
+class TObjetMotifdeBase;
+}
+namespace survey {
+class TPointSpeleo;
+}
 
 namespace editor {
+
+// The drawing editor's settings, kept from one editor window to the next:
+// the line style, fill, symbol and font of the next element, the text being
+// placed, the survey-information texts and the last symbol's size.
+struct TReglagesEditeur {
+  drawing::TObjetMotifdeBase* TraitCourant = nullptr;
+  drawing::TObjetMotifdeBase* RempliCourant = nullptr;
+  drawing::TObjetMotifdeBase* SymboleCourant = nullptr;
+  drawing::TObjetMotifdeBase* FonteCourante = nullptr;
+  drawing::TObjetMotifdeBase* FonteSaisie = nullptr;
+  std::string TexteSaisi;
+  int32_t TypeInfoTopo = 0;
+  // The library's info fonts by their kind (entries 1 to 4; 0 unused).
+  std::array<drawing::TObjetMotifdeBase*, 5> FontesInfoTopo{};
+  survey::TPointSpeleo* PointInfoTopo = nullptr;
+  double DerLongSymbole = 0;
+  double DerOrientSymbole = 0;
+};
+
+// The editing states the editor's operations share.
+struct TEtatsEdition {
+  bool LigneCoupee = false;
+  bool ModeSommets = false;
+  bool SommetDeplace = false;
+  bool SommetSupprime = false;
+  bool SommetExtremite = false;
+  int32_t IndiceSommet = -1;
+  bool RectifCoupe = false;
+  bool PoigneeCoupe = false;
+  foundation::TPoint PointPoignee;
+  bool CoupeLigneActive = false;
+  bool DoubleClicBloque = false;
+  bool TexteSVGEnCours = false;
+  // An existing element is being modified.
+  bool EditionObjetExistant = false;
+};
 
 struct TContexteEditorWindows {
   // The unit last chosen in the calibration point dialog: 0 "Km", 1 "m".
   int UniteCoordClg = 1;
+  TReglagesEditeur Reglages;
+  TEtatsEdition Etats;
 };
 
 // The one context of the folder.

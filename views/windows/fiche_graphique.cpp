@@ -41,6 +41,12 @@ TNoyauGraphique::EtatTouches TouchesDe(const QMouseEvent* e, bool dbl) {
   return t;
 }
 
+// Shift+wheel may come as a horizontal turn: its angle is then along X.
+int AngleMolette(const QWheelEvent* e) {
+  const QPoint a = e->angleDelta();
+  return a.y() != 0 ? a.y() : a.x();
+}
+
 }  // namespace
 
 // --- Paint box -----------------------------------------------------------------------------------
@@ -57,7 +63,7 @@ void TBoiteDessin::mouseReleaseEvent(QMouseEvent* e) { fenetre_.SourisRelachee(e
 void TBoiteDessin::mouseDoubleClickEvent(QMouseEvent* e) { fenetre_.SourisDouble(e); }
 void TBoiteDessin::mouseMoveEvent(QMouseEvent* e) { fenetre_.SourisBougee(e); }
 void TBoiteDessin::wheelEvent(QWheelEvent* e) {
-  fenetre_.Molette(e->angleDelta().y(), e->position().toPoint());
+  fenetre_.Molette(AngleMolette(e), e->position().toPoint());
   e->accept();
 }
 
@@ -165,7 +171,7 @@ void TBaseGraphGravelune::Molette(int angle, QPoint positionBoite) {
 }
 
 void TBaseGraphGravelune::wheelEvent(QWheelEvent* e) {
-  Molette(e->angleDelta().y(), BaseDessin->mapFrom(this, e->position().toPoint()));
+  Molette(AngleMolette(e), BaseDessin->mapFrom(this, e->position().toPoint()));
   e->accept();
 }
 

@@ -1,7 +1,8 @@
 // The cave window's model: the automatic scale, the extent and its refusal,
 // the objects built from the computed network (axes, splays, outlines,
 // entrances), the picking of a station on a click, the shot selection with
-// its lines, the frame selection and the regeneration keeping the view.
+// its lines, the frame selection, the regeneration keeping the view and the
+// drawings of the neighbouring caves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,11 @@
 #include "drawing/croquis.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/contexte_motifs.h"
+#include "drawing/contexte_drawing.h"
+#include "drawing/dessin_ligne.h"
+#include "drawing/dessin_remplissage.h"
+#include "drawing/dessin_symbole.h"
+#include "drawing/dessin_texte.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/point_compo.h"
@@ -791,6 +797,173 @@ TEST_F(Textes, ReGenereTextesOteCeuxQuiNeSePlacentPas) {
   ASSERT_EQ(f.LeCalque(odTexte).NombreObjets(), 2);
   EXPECT_EQ(f.LeCalque(odTexte).UnObjetDessin(0)->ElementMontre(), l.LesTextes.UnObjet(0));
   EXPECT_EQ(f.LeCalque(odTexte).UnObjetDessin(1)->ElementMontre(), l.LesTextes.UnObjet(1));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace essaifenetres;
+
+// The window draws the active cave alone, as the drawing editors do, so
+// that nothing but the neighbouring-cave drawing computes the other caves.
+class VisuMono : public Visu {
+ public:
+  void InitDessin() override {
+    MonoCavite = true;
+    Visu::InitDessin();
+  }
+};
+
+class CavitesVoisines : public Cavites {
+ protected:
+  // "Voisine": E V1 V2 due south (10 m shots) from the surface point of
+  // "Petite", computed with it; "Petite" stays the active cave.
+  survey::TCavite* Voisine(survey::TCavite* petite) {
+    survey::TCavite* c = N.Cavite("Voisine");
+    N.Visee(c, "E", "V1", 180, 0, 10);
+    N.Visee(c, "V1", "V2", 180, 0, 10);
+    N.Regenere();
+    N.R().CalculeReseau();
+    N.R().LaCaviteActive = petite;
+    drawing::AnnexeDessin(c)->LeDessinPlani->DefViseesDeRef(&c->Visees);
+    return c;
+  }
+
+  // An element of the cave's plan drawing at these ground points, tied to
+  // the cave's shots.
+  template <class E>
+  static E* Element(survey::TCavite* c, drawing::TObjetMotifdeBase* motif,
+                    std::initializer_list<std::pair<double, double>> points, std::unique_ptr<E> e = nullptr) {
+    if (!e) e = std::make_unique<E>();
+    e->MotifDessin = motif;
+    for (const auto& [x, y] : points) e->AjoutePointDessin(false, x, y);
+    auto* r = static_cast<E*>(drawing::AnnexeDessin(c)->LeDessinPlani->ListeDonneesDessin.AjouteDonneesDessin(std::move(e)));
+    r->ReferencePoints();
+    return r;
+  }
+};
+
+// The neighbour's texts (plain and along a curve), symbol, line and fill
+// become one object each in odAutresCavites, tied to their elements, at the
+// drawing positions its plan drawing computes: the stored positions are
+// spoiled first, so that only the computation puts them back.
+TEST_F(CavitesVoisines, UnObjetParElementAuxPositionsDuDessinCalcule) {
+  survey::TCavite* petite = Petite();
+  survey::TCavite* voisine = Voisine(petite);
+  drawing::TFontObjetType* fonte = &drawing::Motifs().FonteSurface;
+  auto* texte = Element<drawing::TObjetTexte>(voisine, fonte, {{3, -4}, {3, -12}});
+  texte->UnTexte = "Puits";
+  texte->Horiz = false;
+  auto* courbe = Element<drawing::TObjetTexte>(voisine, fonte, {{-3, -2}, {-3, -8}, {-2, -15}});
+  courbe->UnTexte = "Méandre";
+  courbe->TypeInfo = -2;
+  courbe->Horiz = false;
+  auto* symbole = Element<drawing::TObjetDonneesSymbole>(voisine, drawing::Motifs().SymboleDeSecours(), {{4, -15}, {6, -15}});
+  auto* ligne = Element<drawing::TObjetDonneesBasique>(voisine, &drawing::Motifs().TraitObjetDefaut, {{-5, -1}, {-5, -19}});
+  auto rempli = std::make_unique<drawing::TObjetDonneesRemplir>();
+  rempli->ListePoly = {ligne};
+  auto* remplissage = Element<drawing::TObjetDonneesRemplir>(voisine, &drawing::Motifs().RempliNonTrouve, {}, std::move(rempli));
+  // Where each element's points lie on the ground.
+  std::vector<std::vector<std::pair<double, double>>> sol;
+  for (drawing::TObjetDonneesBasique* e : std::initializer_list<drawing::TObjetDonneesBasique*>{texte, courbe, symbole, ligne}) {
+    sol.emplace_back();
+    for (int i = 0; i < e->Points.Count(); ++i) {
+      drawing::TPointDessin* p = e->LePointDessin(i);
+      sol.back().emplace_back(p->Xhab, p->Yhab);
+      p->Xhab = p->Yhab = 999;
+    }
+  }
+
+  VisuMono f;
+  f.Cree();
+  ASSERT_EQ(f.LeCalque(odAutresCavites).NombreObjets(), 0);
+  auto& d = drawing::ContexteDrawing().Dessin;
+  EXPECT_EQ(d.CaviteDessinCourante, petite);
+  const double xMin = d.XMinDessin, yMax = d.YMaxDessin;
+  f.CreeDessinCaviteVoisine(*voisine);
+  // The window's own cave stays the one being drawn.
+  EXPECT_EQ(d.CaviteDessinCourante, petite);
+  EXPECT_EQ(d.XMinDessin, xMin);
+  EXPECT_EQ(d.YMaxDessin, yMax);
+
+  const drawing::TCalque& calque = f.LeCalque(odAutresCavites);
+  ASSERT_EQ(calque.NombreObjets(), 5);
+  struct Attendu {
+    const char* nom;
+    drawing::TObjetDonneesBasique* element;
+    bool (*genre)(const drawing::TObjetDessin*);
+  };
+  const Attendu attendus[] = {
+      {"texte", texte,
+       [](const drawing::TObjetDessin* o) {
+         return dynamic_cast<const drawing::TDessinTexte*>(o) && !dynamic_cast<const drawing::TTexteSurLigne*>(o);
+       }},
+      {"texte sur courbe", courbe,
+       [](const drawing::TObjetDessin* o) { return dynamic_cast<const drawing::TTexteSurLigne*>(o) != nullptr; }},
+      {"symbole", symbole,
+       [](const drawing::TObjetDessin* o) { return dynamic_cast<const drawing::TDessinSymbole*>(o) != nullptr; }},
+      {"ligne", ligne, [](const drawing::TObjetDessin* o) { return dynamic_cast<const drawing::TDessinLigne*>(o) != nullptr; }},
+      {"remplissage", remplissage,
+       [](const drawing::TObjetDessin* o) { return dynamic_cast<const drawing::TDessinRemplissage*>(o) != nullptr; }},
+  };
+  for (size_t k = 0; k < std::size(attendus); ++k) {
+    const Attendu& a = attendus[k];
+    const drawing::TObjetDessin* o = calque.UnObjetDessin(static_cast<int>(k));
+    EXPECT_TRUE(a.genre(o)) << a.nom;
+    EXPECT_EQ(o->ElementMontre(), a.element) << a.nom;
+    if (k >= sol.size()) continue;
+    const auto* b = dynamic_cast<const drawing::TDessinBasique*>(o);
+    ASSERT_TRUE(b) << a.nom;
+    ASSERT_EQ(b->PointsList.size(), sol[k].size()) << a.nom;
+    for (size_t i = 0; i < sol[k].size(); ++i) {
+      const foundation::TPoint attendu = foundation::XYVersDessin(sol[k][i].first, sol[k][i].second);
+      EXPECT_NEAR(b->PointsList[i].XLoc, attendu.X, 1) << a.nom << " point " << i;
+      EXPECT_NEAR(b->PointsList[i].YLoc, attendu.Y, 1) << a.nom << " point " << i;
+    }
+  }
+  const auto* r = dynamic_cast<const drawing::TDessinRemplissage*>(calque.UnObjetDessin(4));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->ListeLignes, std::vector<drawing::TDessinLigne*>{dynamic_cast<drawing::TDessinLigne*>(calque.UnObjetDessin(3))});
+  // Nothing of the neighbour in the window's own layers.
+  for (const TypeObjetDessin k : {odDessin, odHabillage, odTexte}) EXPECT_EQ(f.LeCalque(k).NombreObjets(), 0);
+}
+
+// Every cave from index 1 on but the active one: none beside the surface
+// and one cave; the other one's drawing once, however often it is asked.
+TEST_F(CavitesVoisines, ToutesSaufLaCaviteActive) {
+  survey::TCavite* petite = Petite();
+  Element<drawing::TObjetDonneesBasique>(petite, &drawing::Motifs().TraitObjetDefaut, {{5, 1}, {25, 1}});
+  {
+    VisuMono f;
+    f.Cree();
+    f.DessineCavitesVoisines();
+    EXPECT_EQ(f.LeCalque(odAutresCavites).NombreObjets(), 0) << "surface et une cavité";
+  }
+  survey::TCavite* voisine = Voisine(petite);
+  Element<drawing::TObjetDonneesBasique>(voisine, &drawing::Motifs().TraitObjetDefaut, {{1, -5}, {1, -15}});
+  Element<drawing::TObjetDonneesBasique>(voisine, &drawing::Motifs().TraitObjetDefaut, {{-1, -5}, {-1, -15}});
+  struct Cas {
+    const char* nom;
+    survey::TCavite* active;
+    survey::TCavite* montree;
+    int objets;
+  };
+  const Cas cas[] = {{"Petite active", petite, voisine, 2}, {"Voisine active", voisine, petite, 1}};
+  for (const Cas& c : cas) {
+    N.R().LaCaviteActive = c.active;
+    VisuMono f;
+    f.Cree();
+    for (int fois = 0; fois < 2; ++fois) {
+      f.DessineCavitesVoisines();
+      const drawing::TCalque& calque = f.LeCalque(odAutresCavites);
+      ASSERT_EQ(calque.NombreObjets(), c.objets) << c.nom;
+      for (int i = 0; i < calque.NombreObjets(); ++i)
+        EXPECT_EQ(calque.UnObjetDessin(i)->ElementMontre()->ListeDonneesProprio,
+                  &drawing::AnnexeDessin(c.montree)->LeDessinPlani->ListeDonneesDessin)
+            << c.nom;
+    }
+  }
 }
 
 }  // namespace

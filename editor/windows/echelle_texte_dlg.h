@@ -1,0 +1,34 @@
+#pragma once
+// The scale of a drawing (TEchelleTexteDlg): its 1/N denominator, which must
+// be set before the first element is drawn.  OK with 0 or no number says
+// "l'échelle doit être supérieure à 0" and keeps the dialog open; the
+// current value closes it as a Cancel; another value sets the drawing's
+// EchelleDessin and the view's EchelleFontes and marks the document
+// modified.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace drawing {
+class TDonneesDessinBasique;
+}
+
+namespace editor {
+
+class TEchelleTexteDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TEchelleTexteDlg(drawing::TDonneesDessinBasique& dessin, QWidget* parent = nullptr);
+
+  drawing::TDonneesDessinBasique& UnDessin;
+  QLineEdit* EditEchelle = nullptr;
+  QLabel* AvertLabel = nullptr;
+
+  void FormShow();
+  // The OK button's check; true when the dialog may close.
+  bool FormCloseQuery();
+  void accept() override;
+};
+
+}  // namespace editor

@@ -1,0 +1,1040 @@
+#include "editor/windows/fiche_dessin_manu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+#include <stdexcept>
+
+#include "drawing/annexe_cavite.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
+#include "drawing/donnees_coupe_long.h"
+#include "drawing/donnees_dessin_basique.h"
+#include "drawing/fonte.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/deplacable.h"
+#include "drawing/quadrillage.h"
+#include "drawing/symbole.h"
+#include "editor/efface_objets_dessin.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/echelle_coupe_dlg.h"
+#include "editor/windows/echelle_texte_dlg.h"
+#include "foundation/chaines.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/dialogs.h"
+#include "survey/cavite.h"
+#include "survey/contexte_survey.h"
+#include "survey/fichier_reseau.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "survey/visee.h"
+#include "views/contexte_views.h"
+#include "views/types_fiches.h"
+
+namespace editor {
+
+using enum drawing::TypeObjetDessin;
+using T = TTypeDeSaisie;
+
+const char* const LignesAide[26] = {
+    "Touches de raccourcis :",
+    "",
+    "Majuscule : passe en rectification",
+    "F1 : Saisie des lignes",
+    "F2 : Saisie des surfaces",
+    "F3 : Saisie des symboles",
+    "F4 : Saisie des textes",
+    "F5 : Saisie des infos de la topo",
+    "",
+    "En édition d'un dessin :",
+    "   Echap : abandon du dessin",
+    "   Effacement arrière : efface le dernier point",
+    "   Entrée : valide le dessin",
+    "   Suppr : en rectification supprime le dessin",
+    "            sélectionné",
+    "   F : ferme le trait en cours",
+    "   D : rattache le trait au compo le plus",
+    "        proche",
+    "",
+    "A : affiche le choix des motifs, des ",
+    "     symboles ou des types d'écritures",
+    "Q : active/désactive l'accroche ",
+    "W : active/désactive l'accroche",
+    "\t temporaire",
+    "? : affiche/masque cette aide",
+    " ",
+};
+
+namespace {
+
+survey::TCavite* CaviteActive() {
+  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  return r ? r->LaCaviteActive : nullptr;
+}
+
+// "2.00 m".
+QString TexteMetres(double v) {
+  return QString::fromStdString(foundation::ReelEnStr(v, 15, 2)).trimmed() + QString::fromUtf8(" m");
+}
+
+// The snap radius and grid step lists: a value, or a factor of the current one.
+double ValeurListe(const QString& item, double courante) {
+  static const struct {
+    const char* texte;
+    double valeur;
+    bool facteur;
+  } table[] = {{"0", 0, false},    {"50 cm", 0.5, false}, {"1 m", 1, false},  {"2 m", 2, false},
+               {"5 m", 5, false},  {"10 m", 10, false},   {"x2", 2, true},    {"/2", 0.5, true},
+               {"x5", 5, true},    {"/5", 0.2, true},     {"x10", 10, true},  {"/10", 0.1, true}};
+  for (const auto& t : table)
+    if (item == QString::fromUtf8(t.texte)) {
+      if (!t.facteur) return t.valeur;
+      // Divisions by the whole number, so that "/2" after "x2" gives the value back.
+      return t.valeur < 1 ? courante / std::round(1 / t.valeur) : courante * t.valeur;
+    }
+  return courante;
+}
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------------------------------
+
+QToolButton* TFicheDessinManu::NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte,
+                                             bool bascule) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(nom);
+  b->setToolTip(QString::fromUtf8(aide));
+  b->setText(QString::fromUtf8(texte));
+  b->setCheckable(bascule);
+  b->setFocusPolicy(Qt::NoFocus);
+  if (parent && parent->layout()) parent->layout()->addWidget(b);
+  return b;
+}
+
+TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
+  setObjectName("FicheDessinManu");
+  auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
+  const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
+    p = new QWidget(this);
+    p->setObjectName(nom);
+    if (horizontal)
+      new QHBoxLayout(p);
+    else
+      new QVBoxLayout(p);
+    p->layout()->setContentsMargins(0, 0, 0, 0);
+    if (gauche) gauche->insertWidget(gauche->count() - 1, p);
+  };
+  // The tool panel of the cave window takes the save, help and real-scale buttons.
+  SauveBtn = NouveauBouton(PanelOutils, "SauveBtn", "Enregistre le fichier", "S", false);
+  VisuEchelleBtn = NouveauBouton(PanelOutils, "VisuEchelleBtn",
+                                 "Visualisation du dessin à l'échelle de dessin réelle", "1:1", false);
+  AideBtn = NouveauBouton(PanelOutils, "AideBtn", "Affiche la liste des touches de raccourci", "?", true);
+  PkTpBtn = NouveauBouton(PanelOutils, "PkTpBtn", "Affiche / Masque le dessin Carnet électronique", "PT", true);
+  PkTpBtn->setEnabled(false);
+
+  panneau(PanelSaisie, "PanelSaisie", true);
+  ValidBtn = NouveauBouton(PanelSaisie, "ValidBtn", "valide l'objet en cours d'édition", "OK", false);
+  EffaceBtn = NouveauBouton(PanelSaisie, "EffaceBtn", "annule la dernière modification", "<-", false);
+  AbandonBtn = NouveauBouton(PanelSaisie, "AbandonBtn", "annule l'édition", "X", false);
+  PoubelButon = NouveauBouton(PanelSaisie, "PoubelButon", "supprime l'objet sélectionné", "Suppr", false);
+  CouperLigneBtn = NouveauBouton(PanelSaisie, "CouperLigneBtn", "Pour couper la ligne", "/", false);
+  for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon, CouperLigneBtn}) b->setEnabled(false);
+  CouperLigneBtn->setVisible(false);
+
+  panneau(PanelTypeSaisie, "PanelTypeSaisie", false);
+  SelectBtn = NouveauBouton(PanelTypeSaisie, "SelectBtn", "Active le mode sélection", "Sél", true);
+  LigneBtn = NouveauBouton(PanelTypeSaisie, "LigneBtn", "Dessin d'une ligne", "Ligne", true);
+  RemplirBtn = NouveauBouton(PanelTypeSaisie, "RemplirBtn", "Dessin d'une surface", "Surf", true);
+  SymbBtn = NouveauBouton(PanelTypeSaisie, "SymbBtn", "dessin d'un symbole", "Symb", true);
+  TextBtn = NouveauBouton(PanelTypeSaisie, "TextBtn", "dessin d'un texte", "Texte", true);
+  InfoTopoBtn = NouveauBouton(PanelTypeSaisie, "InfoTopoBtn", "Récupération des informations topo d'un point",
+                              "Info", true);
+  CoupeBtn = NouveauBouton(PanelTypeSaisie, "CoupeBtn", "Création d'une section transversale", "Sect", true);
+  CreeEcartBtn =
+      NouveauBouton(PanelTypeSaisie, "CreeEcartBtn", "Création d'une partie du dessin à l'écart", "Écart", true);
+  panneau(AxePanel, "AxePanel", true);
+  SelectAxeBtn = NouveauBouton(AxePanel, "SelectAxeBtn", "Active la sélection des visées de rattachement du dessin",
+                               "Axe", true);
+  DeSelectAxeBtn = NouveauBouton(AxePanel, "DeSelectAxeBtn",
+                                 "Désélectionne toutes les visées de rattachement du dessin", "-Axe", false);
+  RemplirPanel = new QWidget(this);
+  RemplirPanel->setObjectName("RemplirPanel");
+  RemplirPanel->setVisible(false);
+  SelectGrBox = new QWidget(this);
+  SelectGrBox->setObjectName("SelectGrBox");
+  SelectGrBox->setVisible(false);
+  SelectViseesEcartBox = new QWidget(this);
+  SelectViseesEcartBox->setObjectName("SelectViseesEcartBox");
+  SelectViseesEcartBox->setVisible(false);
+
+  panneau(SensibPanel, "SensibPanel", false);
+  SensiActiveBtn = NouveauBouton(SensibPanel, "SensiActiveBtn", "Active \\ désactive l'accrochage", "Acc", true);
+  AccrocheTmpBtn =
+      NouveauBouton(SensibPanel, "AccrocheTmpBtn", "Active l'accrochage du premier point d'une ligne", "Acc1", true);
+  SensibPanel->layout()->addWidget(new QLabel(QString::fromUtf8("Sensibilité :"), SensibPanel));
+  SensiBox = new QComboBox(SensibPanel);
+  SensiBox->setObjectName("SensiBox");
+  SensiBox->setFocusPolicy(Qt::NoFocus);
+  for (const char* t : {"0", "50 cm", "1 m", "2 m", "5 m", "10 m", "x2", "/2", "x5", "/5", "x10", "/10"})
+    SensiBox->addItem(QString::fromUtf8(t));
+  SensiBox->setCurrentIndex(-1);
+  SensibPanel->layout()->addWidget(SensiBox);
+  SensibLabel = new QLabel(SensibPanel);
+  SensibLabel->setObjectName("SensibLabel");
+  SensibPanel->layout()->addWidget(SensibLabel);
+  ComposTopoBtn = NouveauBouton(SensibPanel, "ComposTopoBtn", "Affiche ou masque les compos des points topo", "Compo",
+                                true);
+
+  panneau(QuadrilPanel, "QuadrilPanel", false);
+  CarroyageBtn = NouveauBouton(QuadrilPanel, "CarroyageBtn", "Affiche / Masque un quadrillage", "#", true);
+  QuadrilPanel->layout()->addWidget(new QLabel(QString::fromUtf8("Pas du Quadrillage :"), QuadrilPanel));
+  PasQuadrilBox = new QComboBox(QuadrilPanel);
+  PasQuadrilBox->setObjectName("PasQuadrilBox");
+  PasQuadrilBox->setFocusPolicy(Qt::NoFocus);
+  for (const char* t : {"50 cm", "1 m", "2 m", "5 m", "10 m", "x2", "/2", "x5", "/5", "x10", "/10"})
+    PasQuadrilBox->addItem(QString::fromUtf8(t));
+  PasQuadrilBox->setCurrentIndex(-1);
+  QuadrilPanel->layout()->addWidget(PasQuadrilBox);
+  PasQuadrilLabel = new QLabel(QuadrilPanel);
+  PasQuadrilLabel->setObjectName("PasQuadrilLabel");
+  QuadrilPanel->layout()->addWidget(PasQuadrilLabel);
+
+  panneau(MotifsFontesPanel, "MotifsFontesPanel", true);
+  MotifsBtn = NouveauBouton(MotifsFontesPanel, "MotifsBtn", "Gestion des motifs de dessin", "Mtf", false);
+  DefSymbBtn = NouveauBouton(MotifsFontesPanel, "DefSymbBtn", "Création ou modification d'un symbole", "Smb", false);
+  FontesBtn = NouveauBouton(MotifsFontesPanel, "FontesBtn", "Gestion des types d'écritures", "Ft", false);
+  EchelleFontesBtn = NouveauBouton(MotifsFontesPanel, "EchelleFontesBtn",
+                                   "Modification de l'échelle du dessin par défaut", "1/N", false);
+  EchelleCoupeBtn =
+      NouveauBouton(MotifsFontesPanel, "EchelleCoupeBtn", "Modification de l'échelle des sections", "S/N", false);
+
+  imgMotif = new QLabel(this);
+  imgMotif->setObjectName("imgMotif");
+  imgMotif->setFixedSize(50, 50);
+  imgMotif->setVisible(false);
+  editNomFonte = new QLabel(this);
+  editNomFonte->setObjectName("editNomFonte");
+  editNomFonte->setVisible(false);
+  FermerBtn = new QToolButton(this);
+  FermerBtn->setObjectName("FermerBtn");
+  FermerBtn->setVisible(false);
+
+  // The help panel over the paint box's top right corner.
+  EditAide = new QPlainTextEdit(BaseDessin);
+  EditAide->setObjectName("EditAide");
+  EditAide->setReadOnly(true);
+  EditAide->setFocusPolicy(Qt::NoFocus);
+  QStringList lignes;
+  for (const char* l : LignesAide) lignes << QString::fromUtf8(l);
+  EditAide->setPlainText(lignes.join('\n'));
+  EditAide->setFixedSize(330, 26 * EditAide->fontMetrics().lineSpacing() + 12);
+  EditAide->setVisible(false);
+
+  // The status bar: one centred panel for the prompts.
+  StatusBar1 = new QLabel(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setAlignment(Qt::AlignCenter);
+  if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) cadre->addWidget(StatusBar1);
+
+  const auto relie = [this](QToolButton* b, std::function<void()> f) {
+    connect(b, &QToolButton::clicked, this, [this, f] {
+      Protege(f);
+      DessinActif();
+    });
+  };
+  for (QToolButton* b : {SelectBtn, LigneBtn, RemplirBtn, SymbBtn, TextBtn, CreeEcartBtn, SelectAxeBtn})
+    relie(b, [this, b] { TypeSaisieClick(b); });
+  relie(InfoTopoBtn, [this] { InfoTopoBtnClick(); });
+  relie(CoupeBtn, [this] { CoupeBtnClick(); });
+  relie(ValidBtn, [this] { ValidBtnClick(); });
+  relie(EffaceBtn, [this] { EffaceBtnClick(); });
+  relie(AbandonBtn, [this] { AbandonBtnClick(AbandonBtn); });
+  relie(PoubelButon, [this] { PoubelButonClick(); });
+  relie(DeSelectAxeBtn, [this] { DeSelectAxeBtnClick(); });
+  relie(SensiActiveBtn, [this] { SensiActiveBtnClick(); });
+  relie(AccrocheTmpBtn, [this] { SensiActiveBtnClick(); });
+  relie(ComposTopoBtn, [this] { ComposTopoBtnClick(); });
+  relie(CarroyageBtn, [this] { CarroyageBtnClick(); });
+  relie(SauveBtn, [this] { SauveBtnClick(); });
+  relie(AideBtn, [this] { AideBtnClick(); });
+  relie(VisuEchelleBtn, [this] { VisuEchelleBtnClick(); });
+  relie(EchelleFontesBtn, [this] { EchelleFontesBtnClick(EchelleFontesBtn); });
+  relie(EchelleCoupeBtn, [this] { EchelleCoupeBtnClick(EchelleCoupeBtn); });
+  for (QToolButton* b : {MotifsBtn, DefSymbBtn, FontesBtn}) relie(b, [this, b] { MotifsBtnClick(b); });
+  connect(SensiBox, &QComboBox::activated, this, [this](int i) {
+    Protege([this, i] { SensiBoxChange(i); });
+    DessinActif();
+  });
+  connect(PasQuadrilBox, &QComboBox::activated, this, [this](int i) {
+    Protege([this, i] { PasQuadrilBoxChange(i); });
+    DessinActif();
+  });
+  installEventFilter(this);
+}
+
+TFicheDessinManu::~TFicheDessinManu() = default;
+
+void TFicheDessinManu::Protege(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::runtime_error& e) {
+    // A documented error, with its own message; a programming error goes on.
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, e.what());
+  }
+}
+
+drawing::TDonneesDessinBasique* TFicheDessinManu::DessinChoisi() {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(CaviteActive());
+  if (!annexe) return nullptr;
+  if (foundation::EstDessinAlti()) return annexe->LeDessinAlti;
+  return annexe->LeDessinPlani.get();
+}
+
+drawing::TListeDonneesDessin* TFicheDessinManu::LesDonneesDessin() const {
+  return LeDessinUtile ? &LeDessinUtile->ListeDonneesDessin : nullptr;
+}
+
+void TFicheDessinManu::init() {
+  InitFiche = true;
+  InverseTopo = SelectParNum = false;
+  DerAccroche = 2;
+  // The editing states a window starts without.
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
+  e.CoupeLigneActive = e.RectifCoupe = e.PoigneeCoupe = e.DoubleClicBloque = false;
+  EditionEcartOuverte = views::ContexteViews().Visu.EditionEcart;
+  if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
+  if (LeDessinUtile && !EditionEcartOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
+  TNoyauGraphique::Cree();
+  if (LeDessinUtile) LesViseesActives = LeDessinUtile->ViseesDeRef();
+  SelectionActive = SelectionAxeActive = CaleNoteActif = RecalEnCours = CreationCoupe = RectifCoupeEnCours = false;
+  ControleMotifsCourants();
+  HorzTailleMin = -1;
+  VertTailleMin = 850;
+  MargeDessinBas = 80;
+  ToutesAccrochables = true;
+  MajBoutonsNotes();
+  GereSauveBtn();
+  AfficherPointEnable = !foundation::EstDessinCoupe();
+  MajVisuEchelleBtn();
+  FormCreate();
+  InitFiche = false;
+}
+
+void TFicheDessinManu::ControleMotifsCourants() {
+  drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  if (!bib) return;
+  TReglagesEditeur& r = ContexteEditorWindows().Reglages;
+  const auto controle = [](drawing::TObjetMotifdeBase*& courant, const drawing::TListeMotifsBase& liste) {
+    if (!courant || liste.IndexOf(courant) < 0) courant = liste.UnObjet(0);
+  };
+  controle(r.TraitCourant, bib->ListeTraits);
+  controle(r.RempliCourant, bib->ListeRemplis);
+  controle(r.SymboleCourant, bib->ListeSymboles);
+  const auto estInfo = [](const drawing::TObjetMotifdeBase* m) {
+    const auto* f = dynamic_cast<const drawing::TFontObjetType*>(m);
+    return f && f->EstInfoTopo();
+  };
+  if (!r.FonteCourante || bib->ListeFontes.IndexOf(r.FonteCourante) < 0 || estInfo(r.FonteCourante)) {
+    r.FonteCourante = nullptr;
+    for (int i = 0; i < bib->ListeFontes.Count(); ++i)
+      if (!estInfo(bib->ListeFontes.UnObjet(i))) {
+        r.FonteCourante = bib->ListeFontes.UnObjet(i);
+        break;
+      }
+  }
+}
+
+void TFicheDessinManu::FormCreate() {
+  SensiActive = true;
+  ConstruitListeBtn();
+  HintValidBtn = ValidBtn->toolTip();
+  ComposCoupe = true;
+}
+
+void TFicheDessinManu::ConstruitListeBtn() {
+  ListeBtn = {
+      {SelectBtn, T::tsRectif, "", true},
+      {LigneBtn, T::tsLigne, "", false},
+      {RemplirBtn, T::tsRemplir, "", false},
+      {SymbBtn, T::tsSymbole, "", false},
+      {TextBtn, T::tsTexte, "", false},
+      {InfoTopoBtn, T::tsInfoTopo, "", true},
+      {CoupeBtn, T::tsCoupe, "indiquez le point de la section", true},
+      {CreeEcartBtn, T::tsEcart, "", true},
+      {SelectAxeBtn, T::tsAxe, "", true},
+  };
+}
+
+int TFicheDessinManu::iTypeFiche() {
+  AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte,
+                                          odAutreNiveau, odCoupes, odCoupesLever, odCoupesDessin, odCoupesHabillage,
+                                          odCoupesTexte, odEcarts, odEcartsLevers, odEcartsGaleries, odEcartsDessin,
+                                          odEcartsHabillage, odEcartsTexte});
+  return 1;
+}
+
+void TFicheDessinManu::InitDessin() {
+  TReglagesEditeur& r = ContexteEditorWindows().Reglages;
+  r.FontesInfoTopo = {};
+  if (drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau)
+    for (int i = 0; i < bib->ListeFontes.Count(); ++i) {
+      auto* f = dynamic_cast<drawing::TFontObjetType*>(bib->ListeFontes.UnObjet(i));
+      const int k = f ? static_cast<int>(f->InfoTopoFnte) : 0;
+      if (k >= 1 && k <= 4 && !r.FontesInfoTopo[static_cast<size_t>(k)]) r.FontesInfoTopo[static_cast<size_t>(k)] = f;
+    }
+  MonoCavite = true;
+  if (LeDessinUtile && LeDessinUtile->EchelleDessin >= 0) FixeRayonAccroche(LeDessinUtile->EchelleDessin / 1000.0);
+  LastSensibilite = RayonAccroche();
+  AfficheSensibilite();
+  PasQuadrilLabel->setText(TexteMetres(drawing::ContexteDrawing().Dessin.PasQuadrillage));
+  DerMotifEnCours = nullptr;
+  SetSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes, odEcarts}));
+  TraceEnCours = false;
+  const survey::TCavite* c = CaviteActive();
+  setWindowTitle(QString::fromUtf8(" - cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
+  const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
+  PkTpBtn->setEnabled(annexe && annexe->PkTpExiste());
+  InitCalageNote();
+  SaisieDeplace = SelectPoly = RemplissageEnCours = false;
+  TypeDeSaisie = T::tsAucun;
+  DeSelectAxeBtnClick();
+  TFicheVisuGraphique::InitDessin();
+}
+
+// --- Modes -----------------------------------------------------------------------------------------------
+
+bool TFicheDessinManu::ModeDessin() const {
+  return TypeDeSaisie >= T::tsLigne && TypeDeSaisie <= T::tsInfoTopo;
+}
+
+void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
+  // 1
+  if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
+  if (TypeDeSaisie == T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
+  // 2
+  if (CreationCoupe) RestoreSelectable();
+  CreationCoupe = false;
+  // 3
+  if (ModeDessin() && TypeDeSaisie != T::tsInfoTopo)
+    DerAccroche = SensiActiveBtn->isChecked() ? 1 : AccrocheTmpBtn->isChecked() ? 2 : 0;
+  // 4
+  TraceEnCours = false;
+  const T precedent = TypeDeSaisie;
+  TypeDeSaisie = T::tsAucun;
+  FixeStatut({});
+  // 5
+  if (ObjetEnCours || RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe || RectifEcartEnCours)
+    AbandonBtnClick(Sender);
+  // 6
+  SelectPoly = false;
+  if (DebutCadre) {
+    DebutCadre = false;
+    Repeint();
+  }
+  DeSelectDessin();
+  // 7
+  bool accroche = false;
+  if (Sender) {
+    for (const TBtnSaisie& b : ListeBtn)
+      if (b.UnBouton != Sender) b.UnBouton->setChecked(false);
+    for (const TBtnSaisie& b : ListeBtn)
+      if (b.UnBouton == Sender && b.UnBouton->isChecked()) {
+        TypeDeSaisie = b.tsBtn;
+        FixeStatut(QString::fromStdString(b.UnTexte));
+        accroche = b.UneAccroche;
+      }
+  } else if (precedent != T::tsAucun) {
+    const size_t i = static_cast<size_t>(precedent) - 1;
+    if (i < ListeBtn.size()) {
+      TypeDeSaisie = ListeBtn[i].tsBtn;
+      FixeStatut(QString::fromStdString(ListeBtn[i].UnTexte));
+      accroche = ListeBtn[i].UneAccroche;
+    }
+  }
+  // 8
+  DeSelectAxeBtn->setEnabled(!SelectViseesEcartBox->isVisible());
+  TraceEnCours = ModeDessin();
+  SelectionActive = TypeDeSaisie == T::tsRectif;
+  SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
+  SelectGrBox->setVisible(false);
+  AccrocheTmpBtn->setChecked(false);
+  SensiActiveBtn->setChecked(accroche);
+  ContexteEditorWindows().Etats.DoubleClicBloque = false;
+  // 9
+  if (ModeDessin() && !accroche) {
+    if (DerAccroche == 1) SensiActiveBtn->setChecked(true);
+    if (DerAccroche == 2) AccrocheTmpBtn->setChecked(true);
+  }
+  // 10
+  AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+  TReglagesEditeur& r = ContexteEditorWindows().Reglages;
+  if (TypeDeSaisie == T::tsTexte) r.FonteSaisie = r.FonteCourante;
+  if (TypeDeSaisie == T::tsInfoTopo && r.TypeInfoTopo >= 0 && r.TypeInfoTopo < 5)
+    r.FonteSaisie = r.FontesInfoTopo[static_cast<size_t>(r.TypeInfoTopo)];
+  // 11
+  if (TypeDeSaisie != precedent) InitMotifBox();
+  RemplirPanel->setVisible(RemplirBtn->isChecked());
+  SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
+  SensiActiveBtnClick();
+  if (ModeDessin() || TypeDeSaisie == T::tsEcart) PrepareModeDessin();
+  DessinActif();
+}
+
+void TFicheDessinManu::PrepareModeDessin() {
+  InitMotifBox();
+  const bool existant = ContexteEditorWindows().Etats.EditionObjetExistant;
+  if (ModeDessin()) {
+    FixeCurseur(Curseur::Croix);
+    if (!existant && TypeDeSaisie == T::tsInfoTopo) ContexteEditorWindows().Reglages.TexteSaisi.clear();
+  } else {
+    if (ObjetEnCours) AbandonBtnClick(this);
+    FixeCurseur(Curseur::Normal);
+  }
+  if (!existant) {
+    DeSelectDessin();
+    Repeint();
+    PoubelButon->setEnabled(false);
+  }
+  if (AccrocheTmpBtn->isChecked()) SensiActiveBtnClick();
+  if (TypeDeSaisie == T::tsEcart)
+    FixeStatut(QString::fromUtf8("sélectionnez les visées sur lesquelles le dessin à l'écart va s'appuyer"));
+  DessinActif();
+}
+
+QString TFicheDessinManu::TexteStatut() const { return StatusBar1->text(); }
+void TFicheDessinManu::FixeStatut(const QString& s) { StatusBar1->setText(s); }
+
+// --- Mouse --------------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  TheButton = b;
+  TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+}
+
+void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  Protege([&] { SourisRelacheeEditeur(b, t, x, y); });
+}
+
+void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
+  // Shots are chosen at each release in the modes that choose them.
+  if (b != Bouton::Gauche || RegleActive) return;
+  if (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsInverse) {
+    if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
+      SelectVisees();
+    else
+      MultiSelectVisees(b, t);
+    MajChoixVisees();
+  }
+}
+
+void TFicheDessinManu::BaseDessinClick() {
+  Protege([this] { ClicEditeur(); });
+}
+
+void TFicheDessinManu::ClicEditeur() {
+  // 1: no point information while an image is calibrated.
+  const bool info = AfficherPointEnable;
+  if (CaleNoteActif || RecalEnCours) AfficherPointEnable = false;
+  TFicheVisuGraphique::BaseDessinClick();
+  AfficherPointEnable = info;
+  // 3
+  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (TheButton != Bouton::Gauche || RegleActive || InverseTopo || e.ModeSommets || e.PoigneeCoupe || PageSelectee ||
+      SelectGrBox->isVisible())
+    return;
+  // 4
+  if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !CreationCoupe && !e.RectifCoupe &&
+      !e.CoupeLigneActive) {
+    if (ModeDessin()) {
+      if (SelectPoly)
+        ClicSelectPoly();
+      else
+        ClicDessin();
+    } else if (TypeDeSaisie == T::tsRectif && !e.EditionObjetExistant) {
+      ClicSelection();
+    }
+    return;
+  }
+  // 5
+  if (CreeQuadrillage) ClicQuadrillage();
+  if (CaleNoteActif) AjoutNoteBtnClick();
+  if (RecalEnCours) RecaleNoteBtnClick();
+  if (CreationCoupe) ClicNouvelleCoupe();
+  if (e.RectifCoupe) ClicRattacheCoupe();
+  if (e.CoupeLigneActive) ClicCoupeLigne();
+}
+
+void TFicheDessinManu::BaseDessinDblClick() {
+  Protege([this] { DoubleClicEditeur(); });
+}
+
+void TFicheDessinManu::DoubleClicEditeur() {
+  if (PlusieursSelectes() || ContexteEditorWindows().Etats.DoubleClicBloque) return;
+  if (TypeDeSaisie == T::tsRectif) {
+    if (ContexteEditorWindows().Etats.RectifCoupe) {
+      ContexteEditorWindows().Etats.RectifCoupe = false;
+      AbandonBtnClick(nullptr);
+    }
+    RectifCoupeEnCours = true;
+    OuvreCoupeSousSouris();
+    RectifCoupeEnCours = false;
+    return;
+  }
+  if (CreationCoupe && EstDessinPkTp) {
+    CoupeDepuisCroquis();
+    return;
+  }
+  TFicheVisuGraphique::BaseDessinDblClick();
+}
+
+void TFicheDessinManu::TourneObjet(bool sens) {
+  if (!DessinDeplTmp) return;
+  DessinDeplTmp->Tourne(sens);
+  DessinDeplTmp->CalculePointsDeplacable();
+  Repeint();
+}
+
+void TFicheDessinManu::DimensionneObjet(bool agrandit) {
+  if (!DessinDeplTmp) return;
+  DessinDeplTmp->Dimension(agrandit);
+  DessinDeplTmp->CalculePointsDeplacable();
+  Repeint();
+}
+
+void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
+  const bool maj = modifsMolette_ & Qt::ShiftModifier, ctrl = modifsMolette_ & Qt::ControlModifier;
+  if (SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
+    if (maj) TourneObjet(enAvant);
+    if (ctrl) DimensionneObjet(enAvant);
+    return;
+  }
+  TFicheVisuGraphique::FormMouseWheel(enAvant, x, y);
+}
+
+// --- Keyboard ---------------------------------------------------------------------------------------------
+
+bool TFicheDessinManu::eventFilter(QObject* objet, QEvent* e) {
+  if (objet == this && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::ShortcutOverride) {
+      // The window's keys are its own, never a button's shortcut.
+      e->accept();
+      return false;
+    }
+    bool utilise = false;
+    Protege([&] { utilise = FormKeyDownEditeur(k->key(), k->modifiers()); });
+    // Enter and Esc never close the window.
+    if (utilise || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
+  }
+  if (objet == this && e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    Protege([&] { FormKeyUpEditeur(k->key()); });
+  }
+  if (objet == BaseDessin && e->type() == QEvent::Resize && EditAide->isVisible()) AideBtnClick();
+  // The wheel's keys as the event gives them, for FormMouseWheel.
+  if ((objet == BaseDessin || objet == this) && e->type() == QEvent::Wheel)
+    modifsMolette_ = static_cast<QWheelEvent*>(e)->modifiers();
+  return TFicheVisuGraphique::eventFilter(objet, e);
+}
+
+bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
+  const Qt::KeyboardModifiers mods = m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool aucun = mods == Qt::NoModifier;
+  const bool ctrlSeul = mods == Qt::ControlModifier;
+  const bool echap = key == Qt::Key_Escape;
+  bool utilise = false;
+  if (echap && TNoyauGraphique::FormKeyDown(ToucheEchap)) utilise = true;
+  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const auto bascule = [](QToolButton* b) { b->setChecked(!b->isChecked()); };
+  // Esc during grid placing: consumed.
+  if (echap && CreeQuadrillage) {
+    // Raising the button ends the placing and gives the selectable kinds back.
+    CarroyageBtn->setChecked(false);
+    CarroyageBtnClick();
+    FixeStatut({});
+    AfficheAccroche = false;
+    Repeint();
+    return true;
+  }
+  if (echap && CreationCoupe) {
+    RestoreSelectable();
+    FixeStatut({});
+    AfficheAccroche = false;
+    CreationCoupe = false;
+    Repeint();
+    utilise = true;
+  }
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && aucun && ValidBtn->isEnabled()) {
+    ValidBtnClick();
+    utilise = true;
+  }
+  if (key == Qt::Key_Backspace && aucun && EffaceBtn->isEnabled()) {
+    EffaceBtnClick();
+    utilise = true;
+  }
+  if (echap && aucun) {
+    if (AbandonBtn->isEnabled()) AbandonBtnClick(AbandonBtn);
+    if (DebutCadre) {
+      DebutCadre = false;
+      Repeint();
+    }
+    DeSelectDessin();
+    utilise = true;
+  }
+  if (key == Qt::Key_Delete && aucun && PoubelButon->isEnabled()) {
+    PoubelButonClick();
+    utilise = true;
+  }
+  if (key == Qt::Key_A && aucun && TypeDeSaisie != T::tsAucun) {
+    ChoixMotif();
+    utilise = true;
+  }
+  if (key == Qt::Key_F && aucun && TypeDeSaisie == T::tsLigne && ObjetEnCours) {
+    FermeLigne();
+    utilise = true;
+  }
+  if (key == Qt::Key_D && aucun && (TypeDeSaisie == T::tsLigne || TypeDeSaisie == T::tsRemplir)) {
+    ClicAccroche();
+    utilise = true;
+  }
+  if (key == Qt::Key_Q && aucun) {
+    bascule(SensiActiveBtn);
+    SensiActiveBtnClick();
+    utilise = true;
+  }
+  if (key == Qt::Key_W && aucun) {
+    bascule(AccrocheTmpBtn);
+    SensiActiveBtnClick();
+    utilise = true;
+  }
+  if (key == Qt::Key_Comma && aucun) {
+    bascule(AideBtn);
+    AideBtnClick();
+    utilise = true;
+  }
+  if (aucun) {
+    QToolButton* f = key == Qt::Key_F1 ? LigneBtn
+                     : key == Qt::Key_F2 ? RemplirBtn
+                     : key == Qt::Key_F3 ? SymbBtn
+                     : key == Qt::Key_F4 ? TextBtn
+                                         : nullptr;
+    if (f) {
+      bascule(f);
+      TypeSaisieClick(f);
+      utilise = true;
+    }
+    if (key == Qt::Key_F5 && InfoTopoBtn->isVisible()) {
+      bascule(InfoTopoBtn);
+      InfoTopoBtnClick();
+      utilise = true;
+    }
+  }
+  if (key == Qt::Key_S && ctrlSeul && !ObjetEnCours && !RemplissageEnCours) {
+    SauveBtnClick();
+    utilise = true;
+  }
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ctrlSeul &&
+      (TypeDeSaisie == T::tsTexte || TypeDeSaisie == T::tsInfoTopo || TypeDeSaisie == T::tsTexteCourbe)) {
+    OuvreTexteEnCours();
+    utilise = true;
+  }
+  const bool deplace = SaisieDeplace && DessinDeplTmp;
+  if ((key == Qt::Key_Left || key == Qt::Key_Right) && deplace) {
+    TourneObjet(key == Qt::Key_Left);
+    utilise = true;
+  }
+  const bool pave = m & Qt::KeypadModifier;
+  const bool taille = key == Qt::Key_Up || key == Qt::Key_Down || (pave && (key == Qt::Key_Plus || key == Qt::Key_Minus));
+  if (deplace && taille) {
+    DimensionneObjet(key == Qt::Key_Up || key == Qt::Key_Plus);
+    utilise = true;
+  }
+  if (key == Qt::Key_Control) {
+    if (e.EditionObjetExistant && TraceDerPoint) {
+      EntreModeSommets();
+      utilise = true;
+    }
+    if (e.RectifCoupe) {
+      ContexteEditorWindows().Etats.PoigneeCoupe = true;
+      utilise = true;
+    }
+  }
+  if (key == Qt::Key_F5 && mods == (Qt::ControlModifier | Qt::AltModifier) && TypeDeSaisie == T::tsRectif) {
+    ChercheParNumero();
+    utilise = true;
+  }
+  if (key == Qt::Key_Right && ctrlSeul && (InverseTopo || SelectionAxeActive)) {
+    SelectViseesSuivantes();
+    if (TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsEcart) MajChoixVisees();
+    utilise = true;
+  }
+  return utilise;
+}
+
+void TFicheDessinManu::FormKeyUpEditeur(int key) {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (key == Qt::Key_Control && e.ModeSommets) e.ModeSommets = false;
+  e.PoigneeCoupe = false;
+}
+
+// --- Snap ----------------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::AfficheSensibilite() { SensibLabel->setText(TexteMetres(LastSensibilite)); }
+
+void TFicheDessinManu::SensiBoxChange(int index) {
+  if (index < 0) return;
+  LastSensibilite = ValeurListe(SensiBox->itemText(index), LastSensibilite);
+  AfficheSensibilite();
+  if (SensiActive) FixeRayonAccroche(LastSensibilite);
+  Repeint();
+}
+
+void TFicheDessinManu::SensiActiveBtnClick() {
+  SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();
+  FixeRayonAccroche(SensiActive ? LastSensibilite : 0);
+  AfficheAccroche = SensiActive;
+  Repeint();
+}
+
+void TFicheDessinManu::ComposTopoBtnClick() {
+  AfficheComposTopo = ComposTopoBtn->isChecked();
+  ReGenereCompos(true);
+}
+
+// --- Saving and closing ---------------------------------------------------------------------------------
+
+void TFicheDessinManu::GereSauveBtn() {
+  const bool visible = !EditionEcartOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
+  SauveBtn->setVisible(visible);
+  if (visible) SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie);
+}
+
+void TFicheDessinManu::SauveBtnOK() {
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  GereSauveBtn();
+}
+
+void TFicheDessinManu::SauveBtnClick() {
+  if (SauveBtn->isHidden() || !SauveBtn->isEnabled()) return;
+  EffaceObjetsDessin();
+  // Only a written file ends the modification: a cancelled name or a
+  // failed write leaves the button as it was.
+  if (!survey::EnregistreReseauSous()) return;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
+  SauveBtn->setEnabled(false);
+  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  if (r && !r->Compensations.Vide()) ReGenereDessin();
+}
+
+void TFicheDessinManu::EffaceObjetsDessin() {
+  if (LeDessinUtile) editor::EffaceObjetsDessin(*LeDessinUtile);
+}
+
+void TFicheDessinManu::ReGenereDessin() {
+  EffaceObjetsDessin();
+  TFicheVisuGraphique::ReGenereDessin();
+}
+
+void TFicheDessinManu::FormCloseQuery() {
+  if (ObjetEnCours || RemplissageEnCours) AbandonBtnClick(FermerBtn);
+  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  if (LeDessinUtile) LeDessinUtile->ListeDonneesDessin.NettoieObjetsRemplis();
+  EffaceObjetsDessin();
+}
+
+void TFicheDessinManu::done(int r) {
+  if (!fermeture_) {
+    fermeture_ = true;
+    Protege([this] { FormCloseQuery(); });
+  }
+  TFicheVisuGraphique::done(r);
+}
+
+// --- Grid ---------------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::RestaureSelectablesQuadrillage() {
+  if (ProfondeurSelectables() > 0) RestoreSelectable();
+}
+
+void TFicheDessinManu::CarroyageBtnClick() {
+  RendNonAffiche(views::EnsembleTypes({odQuadrill}));
+  if (CarroyageBtn->isChecked()) {
+    CreeQuadrillage = true;
+    AfficherPointEnable = false;
+    if (!SensiActiveBtn->isChecked()) {
+      SensiActiveBtn->setChecked(true);
+      SensiActiveBtnClick();
+    }
+    RendSelectable(views::EnsembleTypes({odPtLever}));
+    FixeStatut(QString::fromUtf8("indiquez la visée d'orientation du quadrillage"));
+  } else {
+    if (CreeQuadrillage) RestaureSelectablesQuadrillage();
+    CreeQuadrillage = false;
+    AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+    FixeStatut({});
+  }
+  RedessineVue();
+}
+
+void TFicheDessinManu::ClicQuadrillage() {
+  survey::TVisee* v = ClickDansRayon() ? ChercheViseeProche() : nullptr;
+  if (!v || !v->PtOrigCalc || !v->PtCalc) return;
+  if (LeCalque(odQuadrill).NombreObjets() == 0) return;
+  auto* grille = dynamic_cast<drawing::TQuadrillage*>(LeCalque(odQuadrill).UnObjetDessin(0));
+  if (!grille) return;
+  const auto dessin = [](const survey::TPointSpeleo& s) {
+    const foundation::TPoint d = foundation::PtTopoVersDessin(s.PtTopo());
+    foundation::TPointTopo p;
+    p.X = d.X;
+    p.Y = d.Y;
+    return p;
+  };
+  const foundation::TPointTopo p1 = dessin(*v->PtOrigCalc);
+  foundation::TPointTopo p2 = dessin(*v->PtCalc);
+  if (foundation::EstDessinAlti()) {
+    p2 = p1;
+    p2.X += 100;
+  }
+  grille->Init(p1, p2);
+  CreeQuadrillage = false;
+  FixeStatut({});
+  RendAffichable(views::EnsembleTypes({odQuadrill}));
+  AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+  RestaureSelectablesQuadrillage();
+  RedessineVue();
+}
+
+void TFicheDessinManu::PasQuadrilBoxChange(int index) {
+  if (index < 0) return;
+  double& pas = drawing::ContexteDrawing().Dessin.PasQuadrillage;
+  pas = ValeurListe(PasQuadrilBox->itemText(index), pas);
+  PasQuadrilLabel->setText(TexteMetres(pas));
+  RedessineVue();
+}
+
+// --- Scales ------------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::MajVisuEchelleBtn() {
+  // A scale of 0 or less has no real size to show.
+  const int32_t echelle = foundation::ContexteFoundation().Vue.EchelleFontes;
+  VisuEchelleBtn->setEnabled(echelle > 0);
+  if (echelle > 0)
+    VisuEchelleBtn->setToolTip(QString::fromUtf8("Visualisation du dessin à l'échelle de dessin réelle (1/") +
+                               QString::number(echelle) + ")");
+}
+
+void TFicheDessinManu::EchelleFontesBtnClick(QObject* Sender) {
+  TypeSaisieClick(Sender);
+  drawing::TDonneesDessinBasique* d =
+      (foundation::EstDessinCoupe() || EditionEcartOuverte) && DessinParent ? DessinParent : LeDessinUtile;
+  if (d) {
+    TEchelleTexteDlg dlg(*d, this);
+    if (dlg.exec() == QDialog::Accepted) {
+      if (Sender == EchelleFontesBtn) {
+        for (int i = 0; i < d->ListeEcarts.Count(); ++i) d->ListeEcarts.UnObjet(i)->EchelleDessin = d->EchelleDessin;
+        drawing::ContexteDrawing().Dessin.RecalculeTextes = true;
+        ReGenereDessin();
+        SauveBtnOK();
+      }
+      LastSensibilite = d->EchelleDessin / 1000.0;
+      AfficheSensibilite();
+      SensiActiveBtnClick();
+    }
+  }
+  MajVisuEchelleBtn();
+}
+
+void TFicheDessinManu::EchelleCoupeBtnClick(QObject* Sender) {
+  TypeSaisieClick(Sender);
+  if (!LeDessinUtile) return;
+  TEchelleCoupeDlg dlg(this);
+  dlg.InitSaisieEchelle(LeDessinUtile->CoeffDessinCoupes);
+  if (dlg.exec() != QDialog::Accepted) return;
+  LeDessinUtile->CoeffDessinCoupes = dlg.CoeffCoupe();
+  SauveBtnOK();
+  DernierZoom = VueCourante();
+  ReGenereDessin();
+}
+
+double TFicheDessinManu::PointsParPouce() const {
+  const QScreen* ecran = screen();
+  return ecran ? ecran->logicalDotsPerInchX() : 96.0;
+}
+
+void TFicheDessinManu::VisuEchelleBtnClick() {
+  const int32_t echelle = foundation::ContexteFoundation().Vue.EchelleFontes;
+  if (echelle <= 0) return;
+  const double pixelsParMetre = PointsParPouce() * 1.022863034548222 / 0.0254;
+  const double attendu = std::nearbyint(1000.0 / echelle * pixelsParMetre);
+  foundation::TPointTopo a, b;
+  b.X = 1000;
+  const double mesure = std::abs(foundation::PtTopoVersEcran(a).X - foundation::PtTopoVersEcran(b).X);
+  if (attendu > 0 && mesure > 0) ZoomeValeur(mesure / attendu);
+}
+
+// --- Pattern libraries ----------------------------------------------------------------------------------
+
+bool TFicheDessinManu::OuvreGestionMotifs(uint8_t) { return false; }
+
+void TFicheDessinManu::MotifsBtnClick(QObject* Sender) {
+  const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
+  TypeSaisieClick(Sender);
+  EffaceObjetsDessin();
+  const auto bit = [](drawing::TTypeMotif t) { return static_cast<uint8_t>(1u << static_cast<unsigned>(t)); };
+  using enum drawing::TTypeMotif;
+  uint8_t types = 0;
+  drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  if (Sender == MotifsBtn) {
+    const bool rempli = DerMotifEnCours && DerMotifEnCours->TypeMotif != tmTrait;
+    types = bit(tmTexture) | bit(rempli ? tmRempli : tmTrait);
+  } else if (Sender == DefSymbBtn) {
+    if (bib)
+      for (int i = 0; i < bib->ListeSymboles.Count(); ++i)
+        if (auto* s = bib->UnSymbole(i)) s->SymboleModifie = false;
+    types = bit(tmSymbole);
+  } else {
+    types = bit(tmFonte);
+  }
+  if (OuvreGestionMotifs(types) || survey::ContexteSurvey().Document.DocumentModifie) {
+    survey::ContexteSurvey().Document.DocumentModifie = true;
+    if (Sender == MotifsBtn) {
+      ReGenereDessin();
+    } else if (Sender == DefSymbBtn) {
+      ReGenereDessin();
+      if (bib)
+        for (int i = 0; i < bib->ListeSymboles.Count(); ++i)
+          if (auto* s = bib->UnSymbole(i)) s->SymboleModifie = false;
+    } else {
+      drawing::ContexteDrawing().Dessin.RecalculeTextes = true;
+      ReGenereTextes();
+    }
+    RedessineVue();
+  }
+  GereSauveBtn();
+  survey::ContexteSurvey().Document.DocumentModifie = modifie || survey::ContexteSurvey().Document.DocumentModifie;
+  GereSauveBtn();
+}
+
+// --- Help --------------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::AideBtnClick() {
+  EditAide->move(BaseDessin->width() - EditAide->width(), 0);
+  EditAide->setVisible(AideBtn->isChecked());
+  EditAide->raise();
+}
+
+}  // namespace editor
