@@ -1,0 +1,208 @@
+#pragma once
+// The symbol editor windows: a graphic window showing a symbol's elements
+// over a grid of 10 symbol units (one symbol unit is one metre of the view),
+// where the user creates polylines, circles and arcs point by point with
+// snapping, edits their points and styles, and names the symbol.
+//
+// The window edits a working copy of the library entry; OK writes the copy
+// into the entry, "Annuler" leaves the entry as it was (after the question
+// "Le ... a été modifié. Voulez-vous abandonner les modifications ?" when
+// something changed).  For the window's life the current drawing kind is the
+// plan, the font scale 1000 and the grid step 10.
+//
+// TFicheDessinSymboleBase (form-type code 13) holds the drawing and the
+// controls common to every kind; TFicheDessinSymbole adds the fixed size and
+// direction of symbols and surface symbols; TFicheDessinFlecheN edits north
+// arrows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/contexte_dessin.h"
+#include "foundation/point_topo.h"
+#include "foundation/transformation_vue.h"
+#include "views/windows/fiche_graphique.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace drawing {
+class TDefSymbole;
+class tElementSymbole;
+class TDessinLigne;
+}  // namespace drawing
+
+namespace views {
+class TCadreCouleur;
+}
+
+namespace editor {
+
+class TFicheDessinSymboleBase : public views::TFicheGraphique {
+  Q_OBJECT
+ public:
+  // The window on the library entry; the entry is changed only by OK.
+  TFicheDessinSymboleBase(QWidget* parent, drawing::TDefSymbole& symbole);
+  ~TFicheDessinSymboleBase() override;
+
+  // Form type 13: grid, elements, snap points, markers and templates shown.
+  int iTypeFiche() override;
+  // Loading: the view's extent, the grid, the elements and their points.
+  void InitDessin() override;
+
+  void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinClick() override;
+
+  // The drawing keys without modifiers: Enter validates, Backspace deletes
+  // the last point, Escape abandons, Delete deletes the edited element, "F"
+  // closes the polyline being traced; true when the key was used.
+  bool ToucheSaisie(int touche);
+  // Ctrl pressed or released while an element is edited: point mode.
+  void ModePoints(bool actif);
+
+  // The snapped position of a paint-box pixel, in symbol units: the nearest
+  // element point within the snap radius when snapping is on, then each
+  // coordinate rounded to a multiple of 10 when the magnet is on.
+  foundation::TPointTopo PointAccroche(int32_t x, int32_t y) const;
+  // The snap radius in symbol units: a few pixels at the view's scale.
+  double RayonSymbole() const;
+
+  // Entry panel.
+  void ValideElement();
+  void EffaceDernierPoint();
+  void AbandonneElement();
+  void SupprimeElement();
+  // The style controls into the element in progress.
+  void StyleVersElement();
+  // OK: the element in progress abandoned, the name taken, the extremities
+  // computed, the copy written into the entry; false when a control refuses.
+  virtual bool FermeBtnClick();
+  // "Pour changer la désignation du symbole".
+  void ChangeDesignation();
+
+  // The library entry and the working copy the window edits.
+  drawing::TDefSymbole* Entree;
+  drawing::TDefSymbole* UnSymbole;
+  std::unique_ptr<drawing::tElementSymbole> ElementEnCours;
+  // The element being edited (hidden while its copy is), -1 for none.
+  int IndexRectif = -1;
+  int CreerCourbe = -1;  // -1 polyline, 0 circle, 1 arc
+  bool DebutRectif = false;
+  bool BougerPoint = false;
+  bool DeplacePt = false;
+  bool SupprimePt = false;
+  int iPtCapture = -1;
+  bool UneModifFiche = false;
+  // The singular kind word ("symbole" ...).
+  std::string MotGenre;
+
+  QLineEdit* DesignEdit = nullptr;
+  QLabel* DesignLabel = nullptr;
+  QPushButton* DesignBtn = nullptr;
+  QGroupBox* CreerGroupe = nullptr;
+  QToolButton* LineaireBtn = nullptr;
+  QToolButton* CercleBtn = nullptr;
+  QToolButton* ArcBtn = nullptr;
+  QCheckBox* RempliBox = nullptr;
+  QGroupBox* TraitGroupe = nullptr;
+  QComboBox* StyleBox = nullptr;
+  QSpinBox* EpaisseurUD = nullptr;
+  views::TCadreCouleur* CouleurTrait = nullptr;
+  QComboBox* TypeTraitBox = nullptr;
+  QGroupBox* RemplissageGroupe = nullptr;
+  views::TCadreCouleur* CouleurRemplissage = nullptr;
+  QComboBox* TypeRemplissageBox = nullptr;
+  QWidget* PanelSaisie = nullptr;
+  QPushButton* ValidBtn = nullptr;
+  QPushButton* EffacePtBtn = nullptr;
+  QPushButton* AbandonBtn = nullptr;
+  QPushButton* SupprimeBtn = nullptr;
+  QToolButton* AccrocheBtn = nullptr;
+  QToolButton* MagnetBtn = nullptr;
+  QPushButton* FermeBtn = nullptr;
+  QPushButton* AnnulerBtn = nullptr;
+  QLabel* BarreEtat = nullptr;
+
+ protected:
+  // The right-hand column of controls, for the derived windows' groups.
+  QWidget* PanelDroit = nullptr;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objet, QEvent* e) override;
+  // Closing without OK after a change asks first; No keeps the window open.
+  void done(int r) override;
+  // The buttons and panels after a change of state.
+  virtual void MAJBoutons();
+  // The layers rebuilt from the working copy and the element in progress.
+  void ReconstruitDessin();
+  // Redraws when the paint box has its size.
+  void Redessine();
+  // Starts editing element i: its copy in progress, the original hidden.
+  void DebuteRectif(int i);
+  // Ends the edit or the tracing (the edited element shown again).
+  void TermineElement();
+  bool EnCours() const { return ElementEnCours != nullptr; }
+
+ private:
+  // The display object of an element.
+  static std::unique_ptr<drawing::TDessinLigne> LigneElement(const drawing::tElementSymbole& e);
+  void ControlesDepuisStyle(const drawing::tElementSymbole& e);
+  void AppuieCreation(QToolButton* b);
+  int ElementSousCurseur(int32_t x, int32_t y);
+  foundation::TPointTopo PointEcran(int32_t x, int32_t y) const;
+  // Inserts a point at the foot of the perpendicular from the click.
+  void InserePointPerp(int32_t x, int32_t y);
+
+  std::unique_ptr<drawing::TDefSymbole> copie_;
+  foundation::GardeTypeDessin typeDessin_{foundation::TTypeDeDessin::tddPlani};
+  int32_t SauveEchelleFontes = 0;
+  drawing::GardeValeur<double> pasQuadrillage_;
+  // The display objects of the elements, in element order (nullptr for the
+  // hidden one), and of the element in progress.
+  std::vector<drawing::TObjetDessin*> affichages_;
+  drawing::TObjetDessin* affichageEnCours_ = nullptr;
+  bool controlesEnCours_ = false;
+  bool modePoints_ = false;
+  bool fermeture_ = false;
+};
+
+class TFicheDessinSymbole : public TFicheDessinSymboleBase {
+  Q_OBJECT
+ public:
+  TFicheDessinSymbole(QWidget* parent, drawing::TDefSymbole& symbole);
+
+  // Adds the size: a size that is not a number is refused with "la taille
+  // doit être un nombre"; 0 is no fixed size (-1).
+  bool FermeBtnClick() override;
+
+  QGroupBox* TaillePanel = nullptr;
+  QCheckBox* TailleFixeBox = nullptr;
+  QLineEdit* TailleEdit = nullptr;
+  QCheckBox* DirFixeBox = nullptr;
+
+ protected:
+  void MAJBoutons() override;
+};
+
+class TFicheDessinFlecheN : public TFicheDessinSymboleBase {
+  Q_OBJECT
+ public:
+  TFicheDessinFlecheN(QWidget* parent, drawing::TDefSymbole& symbole);
+};
+
+// Opens the kind's window modal on a symbol, north arrow or surface symbol;
+// true on OK.
+bool EditeSymbole(drawing::TDefSymbole& symbole);
+// Installs EditeSymbole behind the pattern editors (at start-up).
+void InstalleEditeursSymboles();
+
+}  // namespace editor

@@ -1,0 +1,460 @@
+// The symbol editor windows, offscreen: mouse events sent to the paint box at
+// pixels converted from symbol units by the window's own transform, keys sent
+// to the window, questions and prompts scripted, pictures grabbed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/contexte_drawing.h"
+#include "drawing/ports_motifs.h"
+#include "drawing/symbole.h"
+#include "editor/windows/fiche_dessin_symbole.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/flux.h"
+#include "foundation/transformation_vue.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/scripted_dialogs.h"
+#include "tests/support/garde_contextes.h"
+#include "views/motifs/editeurs_motifs.h"
+
+using namespace editor;
+using drawing::TDefSymbole;
+using drawing::tElementSymbole;
+using foundation::PtTopoXY;
+using foundation::TPointTopo;
+using enum drawing::TypeObjetDessin;
+
+namespace {
+
+// A symbol, north arrow or surface symbol with polylines given by their points.
+template <class S>
+std::unique_ptr<S> Symbole(const std::vector<std::vector<TPointTopo>>& polylignes, TPointTopo base = {},
+                           TPointTopo extremite = {}) {
+  auto s = std::make_unique<S>();
+  s->DesignMotif = "essai";
+  s->PtBase = base;
+  s->PtExtrem = extremite;
+  for (const auto& points : polylignes) {
+    auto e = std::make_unique<tElementSymbole>();
+    for (const TPointTopo& p : points) e->AjoutePointEcran(p);
+    s->LesElements.Add(std::move(e));
+  }
+  return s;
+}
+
+std::string Octets(TDefSymbole& s) {
+  foundation::TFluxMemoire f;
+  EXPECT_TRUE(s.EcritObjet(f));
+  return f.Octets();
+}
+
+class FicheSymbole : public ::testing::Test {
+ protected:
+  FicheSymbole() { drawing::ContexteDrawing().Ports.DocumentModifie = [this] { ++Modifications; }; }
+
+  template <class F = TFicheDessinSymbole>
+  std::unique_ptr<F> Ouvre(TDefSymbole& s) {
+    auto f = views::TFicheGraphique::Cree<F>(nullptr, s);
+    f->resize(1500, 1000);
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }
+
+  // The paint-box pixel of a point in symbol units.
+  static QPointF Pixel(TPointTopo p) {
+    const auto& v = foundation::ContexteFoundation().Vue;
+    return {(p.X - v.XDebVue) * v.EchelleVue, (v.YDebVue - p.Y) * v.EchelleVue};
+  }
+  static void Souris(views::TFicheGraphique& f, QEvent::Type t, QPointF e, Qt::MouseButton b,
+                     Qt::KeyboardModifiers m = Qt::NoModifier) {
+    const Qt::MouseButtons tenus = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
+    QMouseEvent ev(t, e, f.BaseDessin->mapToGlobal(e), t == QEvent::MouseMove ? Qt::NoButton : b, tenus, m);
+    QApplication::sendEvent(f.BaseDessin, &ev);
+  }
+  static void ClicPixel(views::TFicheGraphique& f, QPointF e, Qt::MouseButton b = Qt::LeftButton,
+                        Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Souris(f, QEvent::MouseButtonPress, e, b, m);
+    Souris(f, QEvent::MouseButtonRelease, e, b, m);
+  }
+  static void Clic(views::TFicheGraphique& f, double X, double Y) { ClicPixel(f, Pixel(PtTopoXY(X, Y))); }
+  static void Touche(QWidget& f, int touche, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent appui(QEvent::KeyPress, touche, m);
+    QApplication::sendEvent(&f, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, m);
+    QApplication::sendEvent(&f, &relache);
+  }
+  static std::vector<TPointTopo> Points(const tElementSymbole& e) {
+    std::vector<TPointTopo> r;
+    for (int i = 0; i < e.NbPoints(); ++i) r.push_back(e.LePointEcran(i));
+    return r;
+  }
+  static void AttendPoints(const tElementSymbole& e, const std::vector<TPointTopo>& attendus, double tolerance = 1e-9) {
+    ASSERT_EQ(e.NbPoints(), static_cast<int>(attendus.size()));
+    for (size_t i = 0; i < attendus.size(); ++i) {
+      EXPECT_NEAR(e.LePointEcran(static_cast<int>(i)).X, attendus[i].X, tolerance) << "point " << i;
+      EXPECT_NEAR(e.LePointEcran(static_cast<int>(i)).Y, attendus[i].Y, tolerance) << "point " << i;
+    }
+  }
+
+  int Modifications = 0;
+  platform::ScriptedDialogs scripte_;
+
+ private:
+  testsupport::GardeContextes contextes_;
+  platform::ScopedDialogs dialogues_{scripte_};
+  platform::QtCanvasFactory qt_;
+  platform::ScopedCanvasFactory fabrique_{qt_};
+};
+
+TEST_F(FicheSymbole, OuvertureEtGardes) {
+  auto& v = foundation::ContexteFoundation().Vue;
+  v.TypeDessinCourant = foundation::TTypeDeDessin::tddAltiDev;
+  v.EchelleFontes = 250;
+  const double pas = drawing::ContexteDrawing().Dessin.PasQuadrillage;
+  struct Cas {
+    const char* nom;
+    TPointTopo base, extremite;
+    int32_t etendue;
+  };
+  const Cas cas[] = {
+      {"base on the extremity", PtTopoXY(0, 0), PtTopoXY(0, 0), 200},
+      {"3-4-5", PtTopoXY(10, 10), PtTopoXY(40, 50), 50},
+  };
+  for (const Cas& c : cas) {
+    auto s = Symbole<drawing::TSymbole>({{PtTopoXY(0, 0), PtTopoXY(10, 0), PtTopoXY(10, 10)}, {PtTopoXY(5, 5), PtTopoXY(6, 6)}},
+                                        c.base, c.extremite);
+    {
+      auto f = Ouvre(*s);
+      EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Dessin d'un symbole")) << c.nom;
+      EXPECT_EQ(f->iTypeFiche(), 13);
+      EXPECT_EQ(v.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani) << c.nom;
+      EXPECT_EQ(v.EchelleFontes, 1000) << c.nom;
+      EXPECT_EQ(drawing::ContexteDrawing().Dessin.PasQuadrillage, 10) << c.nom;
+      EXPECT_EQ(v.LargeurRaster, c.etendue) << c.nom;
+      EXPECT_EQ(v.HauteurRaster, c.etendue) << c.nom;
+      EXPECT_GE(f->BaseDessin->width(), 1000);
+      EXPECT_GE(f->BaseDessin->height(), 710);
+      EXPECT_EQ(f->LeCalque(odQuadrill).NombreObjets(), 1) << c.nom;
+      EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 2) << c.nom;
+      EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), 5) << "one snap point per element point, " << c.nom;
+    }
+    EXPECT_EQ(v.TypeDessinCourant, foundation::TTypeDeDessin::tddAltiDev) << c.nom;
+    EXPECT_EQ(v.EchelleFontes, 250) << c.nom;
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.PasQuadrillage, pas) << c.nom;
+  }
+}
+
+TEST_F(FicheSymbole, AimantEtAccroche) {
+  auto s = Symbole<drawing::TSymbole>({{PtTopoXY(43, 57), PtTopoXY(100, 60)}});
+  auto f = Ouvre(*s);
+  auto& v = foundation::ContexteFoundation().Vue;
+  // The view moved so that negative coordinates are on screen.
+  v.XDebVue = -50;
+  v.YDebVue = 150;
+  f->RedessineVue();
+  struct Cas {
+    const char* nom;
+    bool accroche, aimant;
+    QPointF decalage;  // pixels from the clicked symbol point
+    TPointTopo clic, attendu;
+  };
+  const double unite = 1 / v.EchelleVue;  // one pixel in symbol units
+  const Cas cas[] = {
+      {"magnet", false, true, {0, 0}, PtTopoXY(23, -7), PtTopoXY(20, -10)},
+      {"snap 3 px from a point", true, false, {3, 0}, PtTopoXY(43, 57), PtTopoXY(43, 57)},
+      {"snap then magnet", true, true, {0, 3}, PtTopoXY(43, 57), PtTopoXY(40, 60)},
+      {"no snap", false, false, {3, 0}, PtTopoXY(43, 57), PtTopoXY(43 + 3 * unite, 57)},
+  };
+  for (const Cas& c : cas) {
+    f->AccrocheBtn->setChecked(c.accroche);
+    f->MagnetBtn->setChecked(c.aimant);
+    ClicPixel(*f, Pixel(c.clic) + c.decalage);
+    ASSERT_TRUE(f->ElementEnCours) << c.nom;
+    const TPointTopo p = f->ElementEnCours->LePointEcran(f->ElementEnCours->NbPoints() - 1);
+    EXPECT_NEAR(p.X, c.attendu.X, 0.5 * unite) << c.nom;
+    EXPECT_NEAR(p.Y, c.attendu.Y, 0.5 * unite) << c.nom;
+    Touche(*f, Qt::Key_Escape);
+    EXPECT_FALSE(f->ElementEnCours) << "Escape abandons, " << c.nom;
+  }
+  EXPECT_EQ(s->LesElements.Count(), 1) << "the entry is changed only by OK";
+}
+
+TEST_F(FicheSymbole, SaisiePolyligneAuClavier) {
+  auto s = Symbole<drawing::TSymbole>({});
+  auto f = Ouvre(*s);
+  ASSERT_TRUE(f->LineaireBtn->isChecked());
+  const auto clics = [&](const std::vector<TPointTopo>& points) {
+    for (const TPointTopo& p : points) Clic(*f, p.X, p.Y);
+  };
+  // Enter validates the clicked points.
+  clics({PtTopoXY(10, 10), PtTopoXY(50, 10), PtTopoXY(50, 60)});
+  EXPECT_TRUE(f->ValidBtn->isEnabled());
+  Touche(*f, Qt::Key_Return);
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), 1);
+  AttendPoints(*f->UnSymbole->UnElement(0), {PtTopoXY(10, 10), PtTopoXY(50, 10), PtTopoXY(50, 60)});
+  EXPECT_FALSE(f->ElementEnCours);
+  EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), 3) << "snap points rebuilt";
+  // Backspace drops the last point; "F" closes from three points; Enter validates.
+  clics({PtTopoXY(100, 100), PtTopoXY(150, 100)});
+  Touche(*f, Qt::Key_F);
+  EXPECT_EQ(f->ElementEnCours->NbPoints(), 2) << "two points are not closed";
+  clics({PtTopoXY(150, 150), PtTopoXY(170, 170)});
+  Touche(*f, Qt::Key_Backspace);
+  Touche(*f, Qt::Key_F);
+  Touche(*f, Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), 2);
+  AttendPoints(*f->UnSymbole->UnElement(1),
+               {PtTopoXY(100, 100), PtTopoXY(150, 100), PtTopoXY(150, 150), PtTopoXY(100, 100)});
+  // Escape abandons; a lone point is not validated by Enter.
+  clics({PtTopoXY(30, 30)});
+  Touche(*f, Qt::Key_Return);
+  EXPECT_TRUE(f->ElementEnCours) << "one point cannot be validated";
+  Touche(*f, Qt::Key_Escape);
+  EXPECT_FALSE(f->ElementEnCours);
+  EXPECT_TRUE(f->isVisible()) << "Escape never closes the window";
+  EXPECT_EQ(f->UnSymbole->LesElements.Count(), 2);
+}
+
+TEST_F(FicheSymbole, ModePoints) {
+  auto s = Symbole<drawing::TSymbole>({{PtTopoXY(20, 20), PtTopoXY(120, 20)}});
+  auto f = Ouvre(*s);
+  f->LineaireBtn->click();
+  ASSERT_FALSE(f->LineaireBtn->isChecked());
+  Clic(*f, 70, 21);
+  ASSERT_EQ(f->IndexRectif, 0) << "the click picks the element";
+  EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 1) << "the original hidden, its copy shown";
+  EXPECT_TRUE(f->SupprimeBtn->isEnabled());
+  Touche(*f, Qt::Key_Control);  // press and release: nothing held
+  // Another button on a point of a 2-point polyline: nothing deleted.
+  ClicPixel(*f, Pixel(PtTopoXY(120, 20)), Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(f->ElementEnCours->NbPoints(), 2);
+  // A drag moves the point (the magnet on: to the grid).
+  f->MagnetBtn->setChecked(false);
+  Souris(*f, QEvent::MouseButtonPress, Pixel(PtTopoXY(120, 20)), Qt::LeftButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseMove, Pixel(PtTopoXY(100, 50)), Qt::LeftButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseMove, Pixel(PtTopoXY(120, 80)), Qt::LeftButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseButtonRelease, Pixel(PtTopoXY(120, 80)), Qt::LeftButton, Qt::ControlModifier);
+  const double pixel = 1 / foundation::ContexteFoundation().Vue.EchelleVue;
+  AttendPoints(*f->ElementEnCours, {PtTopoXY(20, 20), PtTopoXY(120, 80)}, pixel);
+  // A click beside the segment inserts the foot of the perpendicular: the
+  // click is 2 units from (70, 50) across the segment (direction (5, 3)).
+  const double n = std::hypot(5.0, 3.0);
+  ClicPixel(*f, Pixel(PtTopoXY(70 - 2 * 3 / n, 50 + 2 * 5 / n)), Qt::LeftButton, Qt::ControlModifier);
+  AttendPoints(*f->ElementEnCours, {PtTopoXY(20, 20), PtTopoXY(70, 50), PtTopoXY(120, 80)}, 2 * pixel);
+  // With three points another button deletes one.
+  ClicPixel(*f, Pixel(PtTopoXY(70, 50)), Qt::RightButton, Qt::ControlModifier);
+  AttendPoints(*f->ElementEnCours, {PtTopoXY(20, 20), PtTopoXY(120, 80)}, pixel);
+  Touche(*f, Qt::Key_Return);
+  EXPECT_EQ(f->IndexRectif, -1);
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), 1) << "validation replaces the edited element";
+  AttendPoints(*f->UnSymbole->UnElement(0), {PtTopoXY(20, 20), PtTopoXY(120, 80)}, pixel);
+}
+
+TEST_F(FicheSymbole, SuppressionDemandee) {
+  auto s = Symbole<drawing::TSymbole>({{PtTopoXY(20, 20), PtTopoXY(120, 20)}, {PtTopoXY(20, 100), PtTopoXY(120, 100)}});
+  auto f = Ouvre(*s);
+  f->LineaireBtn->click();
+  for (const platform::Answer reponse : {platform::Answer::No, platform::Answer::Yes}) {
+    Clic(*f, 70, 100);
+    ASSERT_EQ(f->IndexRectif, 1);
+    scripte_.QueueAnswer(reponse);
+    Touche(*f, Qt::Key_Delete);
+    ASSERT_FALSE(scripte_.Log().empty());
+    EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer cet élément ?");
+    if (reponse == platform::Answer::No) {
+      EXPECT_EQ(f->UnSymbole->LesElements.Count(), 2);
+      f->AbandonBtn->click();
+      EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 2) << "abandon shows the element again";
+    }
+  }
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), 1);
+  EXPECT_EQ(f->UnSymbole->UnElement(0)->LePointEcran(0).Y, 20);
+}
+
+TEST_F(FicheSymbole, TailleEtDirection) {
+  struct Cas {
+    const char* nom;
+    bool surface;
+    bool tailleFixe;
+    const char* taille;
+    bool accepte;
+    double attendue;
+  };
+  const Cas cas[] = {
+      {"a size", false, true, " 2.5 ", true, 2.5},
+      {"size 0 is no fixed size", false, true, "0", true, -1},
+      {"size not ticked", false, false, "3", true, -1},
+      {"not a number", false, true, "abc", false, 7},
+      {"surface symbol", true, true, "1", true, 1},
+  };
+  for (const Cas& c : cas) {
+    std::unique_ptr<TDefSymbole> s;
+    if (c.surface)
+      s = Symbole<drawing::TSymbSurface>({});
+    else
+      s = Symbole<drawing::TSymbole>({});
+    s->ValDimFixe = 7;
+    auto f = Ouvre(*s);
+    EXPECT_EQ(f->DirFixeBox->isChecked(), c.surface) << c.nom;
+    EXPECT_EQ(f->DirFixeBox->isEnabled(), !c.surface) << "a surface symbol keeps its direction, " << c.nom;
+    f->TailleFixeBox->setChecked(c.tailleFixe);
+    f->TailleEdit->setText(QString::fromUtf8(c.taille));
+    scripte_.Clear();
+    f->FermeBtn->click();
+    EXPECT_EQ(f->result() == QDialog::Accepted, c.accepte) << c.nom;
+    EXPECT_EQ(f->isVisible(), !c.accepte) << c.nom;
+    EXPECT_EQ(s->ValDimFixe, c.attendue) << c.nom;
+    if (!c.accepte) {
+      ASSERT_EQ(scripte_.Messages().size(), 1u) << c.nom;
+      EXPECT_EQ(scripte_.Messages()[0], "la taille doit être un nombre") << c.nom;
+    } else {
+      EXPECT_TRUE(s->SymboleModifie) << c.nom;
+      EXPECT_EQ(s->DirFixe, c.surface) << c.nom;
+    }
+  }
+}
+
+TEST_F(FicheSymbole, OKEtAnnuler) {
+  // OK without a change: the entry gets its extremities, the document is not modified.
+  {
+    auto s = Symbole<drawing::TSymbole>({{PtTopoXY(20, 20), PtTopoXY(120, 40)}});
+    auto f = Ouvre(*s);
+    f->FermeBtn->click();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Modifications, 0);
+    EXPECT_EQ(s->PtExtrem.X, 120);
+  }
+  // Cancel after a change: No keeps the window open, Yes leaves the entry's bytes.
+  {
+    auto s = Symbole<drawing::TSymbole>({{PtTopoXY(20, 20), PtTopoXY(120, 40)}});
+    const std::string avant = Octets(*s);
+    auto f = Ouvre(*s);
+    Clic(*f, 10, 10);
+    Clic(*f, 50, 50);
+    Touche(*f, Qt::Key_Return);
+    scripte_.QueuePrompt("nouveau nom");
+    f->DesignBtn->click();
+    EXPECT_EQ(f->DesignEdit->text(), QString::fromUtf8("nouveau nom"));
+    EXPECT_EQ(scripte_.Log().back().caption, "Symbole");
+    scripte_.QueueAnswer(platform::Answer::No);
+    f->AnnulerBtn->click();
+    EXPECT_TRUE(f->isVisible()) << "No keeps the window open";
+    EXPECT_EQ(scripte_.Log().back().text,
+              "Le symbole a été modifié. Voulez-vous abandonner les modifications ?");
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    f->AnnulerBtn->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_EQ(Octets(*s), avant) << "Cancel leaves the entry as it was";
+    EXPECT_EQ(Modifications, 0);
+  }
+  // OK after a change: the entry holds the new element and name, the document is modified.
+  {
+    auto s = Symbole<drawing::TSymbole>({});
+    auto f = Ouvre(*s);
+    Clic(*f, 10, 10);
+    Clic(*f, 50, 50);
+    Touche(*f, Qt::Key_Return);
+    Clic(*f, 80, 80);  // in progress: abandoned by OK
+    f->FermeBtn->click();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Modifications, 1);
+    ASSERT_EQ(s->LesElements.Count(), 1);
+    AttendPoints(*s->UnElement(0), {PtTopoXY(10, 10), PtTopoXY(50, 50)});
+    EXPECT_EQ(s->PtBase.X, 10);
+    EXPECT_EQ(s->PtExtrem.X, 50);
+  }
+}
+
+TEST_F(FicheSymbole, CercleEtArcDessines) {
+  auto s = Symbole<drawing::TSymbole>({});
+  auto f = Ouvre(*s);
+  f->CercleBtn->click();
+  Clic(*f, 60, 60);
+  Clic(*f, 90, 60);
+  Touche(*f, Qt::Key_Return);
+  f->ArcBtn->click();
+  Clic(*f, 120, 60);
+  Clic(*f, 150, 90);
+  Clic(*f, 180, 60);
+  Touche(*f, Qt::Key_Return);
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), 2);
+  EXPECT_EQ(f->UnSymbole->UnElement(0)->TypeCourbe, drawing::CourbeCercle);
+  EXPECT_EQ(f->UnSymbole->UnElement(1)->TypeCourbe, drawing::CourbeArc);
+  const QImage image = f->BaseDessin->grab().toImage();
+  // A black pixel within 2 px of the point (the grid is blue).
+  const auto noir = [&](TPointTopo p) {
+    const QPointF c = Pixel(p);
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QColor k = image.pixelColor(static_cast<int>(std::lround(c.x())) + dx, static_cast<int>(std::lround(c.y())) + dy);
+        if (k.red() < 60 && k.green() < 60 && k.blue() < 60) return true;
+      }
+    return false;
+  };
+  const double r = 30 / std::sqrt(2.0);
+  struct Cas {
+    const char* nom;
+    TPointTopo p;
+    bool trace;
+  };
+  const Cas cas[] = {
+      {"circle at 45°", PtTopoXY(60 + r, 60 + r), true},
+      {"circle at 225°", PtTopoXY(60 - r, 60 - r), true},
+      {"arc at 135°", PtTopoXY(150 - r, 60 + r), true},
+      {"below the arc", PtTopoXY(150 - r, 60 - r), false},
+      {"circle centre", PtTopoXY(60 + 3, 60 + 7), false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(noir(c.p), c.trace) << c.nom;
+}
+
+TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {
+  views::InstalleEditeursMotifs();
+  EXPECT_FALSE(views::EditeurMotifDisponible(drawing::TTypeMotif::tmSymbole));
+  InstalleEditeursSymboles();
+  struct Cas {
+    drawing::TTypeMotif type;
+    const char* titre;
+  };
+  const Cas cas[] = {
+      {drawing::TTypeMotif::tmSymbole, "Dessin d'un symbole"},
+      {drawing::TTypeMotif::tmSurface, "Dessin d'un motif de surface"},
+      {drawing::TTypeMotif::tmNord, "Dessin d'un flèche nord"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_TRUE(views::EditeurMotifDisponible(c.type));
+    std::unique_ptr<TDefSymbole> s;
+    if (c.type == drawing::TTypeMotif::tmNord)
+      s = Symbole<drawing::TSymbFlecheN>({});
+    else if (c.type == drawing::TTypeMotif::tmSurface)
+      s = Symbole<drawing::TSymbSurface>({});
+    else
+      s = Symbole<drawing::TSymbole>({});
+    QString vu;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      vu = d->windowTitle();
+      d->findChild<QPushButton*>("FermeBtn")->click();
+    });
+    EXPECT_TRUE(s->DessineMotif());
+    EXPECT_EQ(vu.toStdString(), c.titre);
+    EXPECT_EQ(s->EstFlecheN, c.type == drawing::TTypeMotif::tmNord);
+  }
+}
+
+}  // namespace
