@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include "drawing/contexte_drawing.h"
 #include "drawing/dessin_ligne.h"
 #include "drawing/dessin_symbole.h"
+#include "drawing/dessin_texte.h"
+#include "drawing/fonte.h"
 #include "drawing/point_compo.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/quadrillage.h"
@@ -60,6 +63,11 @@ constexpr int NombreStyles = 10;
 const char* const TypesRemplissage[] = {"Plein",        "Hachures Horizontales", "Hachures Verticales",
                                         "Hachures Diagonale 1", "Hachures Diagonale 2", "Croisillons",
                                         "Croisillons diagonale"};
+
+// The north-arrow text's typeface and sizes.
+constexpr const char* PoliceParDefaut = "Times New Roman";
+const char* const TaillesTexte[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                                    "20", "22", "24", "26", "28", "36", "48", "72"};
 
 // The points an element needs to be validated.
 bool Validable(const tElementSymbole& e) {
@@ -327,6 +335,16 @@ std::unique_ptr<drawing::TDessinLigne> TFicheDessinSymboleBase::LigneElement(con
 }
 
 void TFicheDessinSymboleBase::ReconstruitDessin() {
+  // The north-arrow text is kept as it is.
+  std::unique_ptr<drawing::TObjetDessin> texte;
+  if (TexteEnCours) {
+    auto& liste = LeCalque(odDessin).ObjetsDessines;
+    const auto it = std::find_if(liste.begin(), liste.end(), [this](const auto& o) { return o.get() == TexteEnCours; });
+    if (it != liste.end()) {
+      texte.reset(it->release());
+      liste.erase(it);
+    }
+  }
   EffaceCalque(odQuadrill);
   EffaceCalque(odDessin);
   EffaceCalque(odCompos);
@@ -353,6 +371,7 @@ void TFicheDessinSymboleBase::ReconstruitDessin() {
     affichageEnCours_->Selecte = IndexRectif >= 0;
     points(*ElementEnCours);
   }
+  if (texte) AjouteObjetDessin(odDessin, std::move(texte));
 }
 
 // --- Snapping -------------------------------------------------------------------------------
@@ -621,13 +640,13 @@ bool TFicheDessinSymboleBase::ToucheSaisie(int touche) {
   switch (touche) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (EnCours() && ValidBtn->isEnabled()) ValideElement();
+      if (ValidBtn->isEnabled()) ValideElement();
       return true;
     case Qt::Key_Backspace:
       EffaceDernierPoint();
       return true;
     case Qt::Key_Escape:
-      if (!EnCours()) return false;
+      if (!AbandonBtn->isEnabled()) return false;
       AbandonneElement();
       return true;
     case Qt::Key_Delete:
@@ -814,8 +833,256 @@ bool TFicheDessinSymbole::FermeBtnClick() {
 // --- North arrows ------------------------------------------------------------------------------
 
 TFicheDessinFlecheN::TFicheDessinFlecheN(QWidget* parent, TDefSymbole& symbole)
-    : TFicheDessinSymboleBase(parent, symbole) {
+    : TFicheDessinSymboleBase(parent, symbole), FonteParDefaut(std::make_unique<drawing::TFontObjetType>()) {
   UnSymbole->EstFlecheN = true;
+  NordMagBtn = new QPushButton(QString::fromUtf8("Nord magnétique"), PanelDroit);
+  NordMagBtn->setObjectName("NordMagBtn");
+  NordMagBtn->setFocusPolicy(Qt::NoFocus);
+  NordMagBtn->setAutoDefault(false);
+  TexteGroupe = new QGroupBox(QString::fromUtf8("Texte"), PanelDroit);
+  TexteGroupe->setObjectName("TexteGroupe");
+  auto* g = new QGridLayout(TexteGroupe);
+  PoliceBox = new QComboBox(TexteGroupe);
+  PoliceBox->setObjectName("PoliceBox");
+  QStringList polices = QFontDatabase::families();
+  const QString times = QString::fromUtf8(PoliceParDefaut);
+  if (!polices.contains(times)) polices.prepend(times);
+  PoliceBox->addItems(polices);
+  PoliceBox->setCurrentText(times);
+  TailleBox = new QComboBox(TexteGroupe);
+  TailleBox->setObjectName("TailleBox");
+  TailleBox->setEditable(true);
+  for (const char* t : TaillesTexte) TailleBox->addItem(QString::fromUtf8(t));
+  TailleBox->setCurrentText(QStringLiteral("12"));
+  CouleurTexte = new views::TCadreCouleur(TexteGroupe);
+  CouleurTexte->setObjectName("CouleurTexte");
+  CouleurTexte->setMinimumSize(30, 20);
+  GrasBox = new QCheckBox(QString::fromUtf8("Gras"), TexteGroupe);
+  GrasBox->setObjectName("GrasBox");
+  ItaliqueBox = new QCheckBox(QString::fromUtf8("Italique"), TexteGroupe);
+  ItaliqueBox->setObjectName("ItaliqueBox");
+  g->addWidget(PoliceBox, 0, 0, 1, 2);
+  g->addWidget(TailleBox, 1, 0);
+  g->addWidget(CouleurTexte, 1, 1);
+  g->addWidget(GrasBox, 2, 0);
+  g->addWidget(ItaliqueBox, 2, 1);
+  TexteGroupe->setVisible(false);
+  if (auto* v = qobject_cast<QBoxLayout*>(PanelDroit->layout())) {
+    v->insertWidget(2, NordMagBtn);
+    v->insertWidget(3, TexteGroupe);
+  }
+  connect(NordMagBtn, &QPushButton::clicked, this, [this] { NordMagnetiqueClick(); });
+  connect(PoliceBox, &QComboBox::currentIndexChanged, this, [this] { ChangeFonte(); });
+  connect(TailleBox, &QComboBox::currentIndexChanged, this, [this] { ChangeFonte(); });
+  connect(TailleBox->lineEdit(), &QLineEdit::editingFinished, this, [this] { ChangeFonte(); });
+  connect(CouleurTexte, &views::TCadreCouleur::CouleurChangee, this, [this] { ChangeFonte(); });
+  connect(GrasBox, &QCheckBox::toggled, this, [this] { ChangeFonte(); });
+  connect(ItaliqueBox, &QCheckBox::toggled, this, [this] { ChangeFonte(); });
+  ChangeFonte();
+  MAJBoutons();
+}
+
+TFicheDessinFlecheN::~TFicheDessinFlecheN() {
+  // The text object points at the editor's font.
+  DessinDeplTmp = nullptr;
+  ClearCalques();
+  TexteEnCours = nullptr;
+}
+
+void TFicheDessinFlecheN::InitDessin() {
+  if (UnSymbole->ATexte && !foundation::OteBlancs(UnSymbole->TexteSymbol).empty()) {
+    FonteParDefaut->CopieMotif(*UnSymbole->FonteTexte);
+    controles_ = true;
+    PoliceBox->setCurrentText(Q(FonteParDefaut->NomPolice));
+    TailleBox->setCurrentText(QString::number(FonteParDefaut->Taille));
+    CouleurTexte->FixeCouleur(FonteParDefaut->Couleur);
+    GrasBox->setChecked(FonteParDefaut->Style.Contient(drawing::TStyleFonte::fsBold));
+    ItaliqueBox->setChecked(FonteParDefaut->Style.Contient(drawing::TStyleFonte::fsItalic));
+    controles_ = false;
+    CreeTexte(UnSymbole->TexteSymbol, true);
+  }
+  TFicheDessinSymboleBase::InitDessin();
+  MAJBoutons();
+}
+
+void TFicheDessinFlecheN::CreeTexte(const std::string& texte, bool fixe) {
+  auto t = std::make_unique<drawing::TDessinTexte>();
+  t->tdTexte = texte;
+  t->tdEstHoriz = true;
+  t->tdFonte = FonteParDefaut.get();
+  t->EchelleTexte = 1000;
+  if (fixe) {
+    t->AjoutePoint(foundation::XYVersDessin(UnSymbole->PtDebTexte.X, UnSymbole->PtDebTexte.Y));
+    t->AjoutePoint(foundation::XYVersDessin(UnSymbole->PtFinTexte.X, UnSymbole->PtFinTexte.Y));
+    t->InitDimensions();
+    t->EstFixe = true;
+  } else {
+    t->InitObjet(XSourisVd, YSourisVd);
+  }
+  TexteEnCours = static_cast<drawing::TDessinTexte*>(AjouteObjetDessin(odDessin, std::move(t)));
+}
+
+void TFicheDessinFlecheN::NordMagnetiqueClick() {
+  if (TexteEnCours) return;
+  const auto r = platform::Dialogs::Current().Prompt("Texte de la flèche", "Texte de la flèche", "");
+  DessinActif();
+  if (!r || r->empty()) return;
+  CreeTexte(*r, false);
+  pointsAvant_.clear();
+  EditTexte = true;
+  DessinDeplTmp = TexteEnCours;
+  ObjetEnCours = true;
+  Redessine();
+  MAJBoutons();
+}
+
+void TFicheDessinFlecheN::BaseDessinClick() {
+  if (EditTexte && TexteEnCours && !TexteEnCours->EstFixe) {
+    views::TFicheGraphique::BaseDessinClick();
+    TexteEnCours->Deplace(XSourisVd, YSourisVd);
+    TexteEnCours->CalculePointsDeplacable();
+    TexteEnCours->EstFixe = true;
+    DessinDeplTmp = nullptr;
+    ObjetEnCours = false;
+    Redessine();
+    MAJBoutons();
+    return;
+  }
+  const bool creation = LineaireBtn->isChecked() || CercleBtn->isChecked() || ArcBtn->isChecked();
+  if (!EditTexte && !EnCours() && !creation && TexteEnCours && !CtrlPresse) {
+    drawing::TInfoObjet info;
+    TexteEnCours->DistanceObjet(XSourisVd, YSourisVd, info);
+    if (info.D >= 0 && info.D <= RayonSymbole() * foundation::FacteurDessin) {
+      views::TFicheGraphique::BaseDessinClick();
+      pointsAvant_.clear();
+      for (int i = 0; i < TexteEnCours->NombrePoints(); ++i) pointsAvant_.push_back(TexteEnCours->UnPointDeBase(i).PointLoc());
+      EditTexte = true;
+      TexteEnCours->Selecte = true;
+      TexteEnCours->Capture(XSourisVd, YSourisVd);
+      TexteEnCours->EstFixe = false;
+      DessinDeplTmp = TexteEnCours;
+      ObjetEnCours = true;
+      Redessine();
+      MAJBoutons();
+      return;
+    }
+  }
+  if (EditTexte) {
+    views::TFicheGraphique::BaseDessinClick();
+    return;
+  }
+  TFicheDessinSymboleBase::BaseDessinClick();
+}
+
+void TFicheDessinFlecheN::FinEditTexte() {
+  EditTexte = false;
+  if (TexteEnCours) {
+    TexteEnCours->Selecte = false;
+    TexteEnCours->EstFixe = true;
+  }
+  DessinDeplTmp = nullptr;
+  ObjetEnCours = EnCours();
+  pointsAvant_.clear();
+}
+
+void TFicheDessinFlecheN::ValideElement() {
+  if (!EditTexte) {
+    TFicheDessinSymboleBase::ValideElement();
+    return;
+  }
+  if (!TexteEnCours || !TexteEnCours->EstFixe || TexteEnCours->NombrePoints() < 2) return;
+  foundation::DessinVersPtTopo(TexteEnCours->UnPointDeBase(0).PointLoc(), UnSymbole->PtDebTexte);
+  foundation::DessinVersPtTopo(TexteEnCours->UnPointDeBase(1).PointLoc(), UnSymbole->PtFinTexte);
+  UnSymbole->TexteSymbol = TexteEnCours->tdTexte;
+  UnSymbole->FonteTexte->CopieMotif(*FonteParDefaut);
+  UnSymbole->ATexte = !foundation::OteBlancs(TexteEnCours->tdTexte).empty();
+  UneModifFiche = true;
+  FinEditTexte();
+  Redessine();
+  MAJBoutons();
+}
+
+void TFicheDessinFlecheN::AbandonneElement() {
+  if (!EditTexte) {
+    TFicheDessinSymboleBase::AbandonneElement();
+    return;
+  }
+  if (pointsAvant_.empty()) {
+    // A new text that was never validated goes.
+    DessinDeplTmp = nullptr;
+    LeCalque(odDessin).SupprimeObjet(TexteEnCours);
+    TexteEnCours = nullptr;
+  } else {
+    TexteEnCours->PointsList.clear();
+    for (const foundation::TPoint& p : pointsAvant_) TexteEnCours->AjoutePoint(p);
+    TexteEnCours->InitDimensions();
+    TexteEnCours->tdTexte = UnSymbole->TexteSymbol;
+  }
+  FinEditTexte();
+  Redessine();
+  MAJBoutons();
+}
+
+void TFicheDessinFlecheN::SupprimeElement() {
+  if (!EditTexte) {
+    TFicheDessinSymboleBase::SupprimeElement();
+    return;
+  }
+  if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer ce texte ?") != platform::Answer::Yes) return;
+  DessinDeplTmp = nullptr;
+  LeCalque(odDessin).SupprimeObjet(TexteEnCours);
+  TexteEnCours = nullptr;
+  UnSymbole->ATexte = false;
+  UneModifFiche = true;
+  FinEditTexte();
+  Redessine();
+  MAJBoutons();
+}
+
+void TFicheDessinFlecheN::ModePoints(bool actif) {
+  if (!(actif && EditTexte && TexteEnCours)) {
+    TFicheDessinSymboleBase::ModePoints(actif);
+    return;
+  }
+  const auto r = platform::Dialogs::Current().Prompt("Texte de la flèche", "texte de la flèche", TexteEnCours->tdTexte);
+  DessinActif();
+  if (r && !r->empty()) {
+    TexteEnCours->tdTexte = *r;
+    Redessine();
+  }
+}
+
+void TFicheDessinFlecheN::ChangeFonte() {
+  if (controles_) return;
+  int32_t taille = 0;
+  if (!foundation::LitEntier(foundation::OteBlancs(platform::qt::VersStd(TailleBox->currentText())), taille) ||
+      taille <= 0) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
+                                             "la taille doit être un nombre entier positif");
+    controles_ = true;
+    TailleBox->setCurrentIndex(0);
+    controles_ = false;
+    taille = TailleBox->itemText(0).toInt();
+  }
+  FonteParDefaut->NomPolice = platform::qt::VersStd(PoliceBox->currentText());
+  FonteParDefaut->Taille = taille;
+  FonteParDefaut->Couleur = CouleurTexte->Couleur();
+  FonteParDefaut->Style.Bascule(drawing::TStyleFonte::fsBold, GrasBox->isChecked());
+  FonteParDefaut->Style.Bascule(drawing::TStyleFonte::fsItalic, ItaliqueBox->isChecked());
+  if (TexteEnCours) Redessine();
+}
+
+void TFicheDessinFlecheN::MAJBoutons() {
+  TFicheDessinSymboleBase::MAJBoutons();
+  if (!NordMagBtn) return;
+  NordMagBtn->setEnabled(TexteEnCours == nullptr);
+  TexteGroupe->setVisible(EditTexte);
+  if (EditTexte) {
+    const bool fixe = TexteEnCours && TexteEnCours->EstFixe;
+    ValidBtn->setEnabled(fixe);
+    AbandonBtn->setEnabled(true);
+    SupprimeBtn->setEnabled(!pointsAvant_.empty() || fixe);
+  }
 }
 
 // --- The port ----------------------------------------------------------------------------------

@@ -37,6 +37,8 @@ namespace drawing {
 class TDefSymbole;
 class tElementSymbole;
 class TDessinLigne;
+class TDessinTexte;
+class TFontObjetType;
 }  // namespace drawing
 
 namespace views {
@@ -67,7 +69,7 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   // closes the polyline being traced; true when the key was used.
   bool ToucheSaisie(int touche);
   // Ctrl pressed or released while an element is edited: point mode.
-  void ModePoints(bool actif);
+  virtual void ModePoints(bool actif);
 
   // The snapped position of a paint-box pixel, in symbol units: the nearest
   // element point within the snap radius when snapping is on, then each
@@ -77,10 +79,10 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   double RayonSymbole() const;
 
   // Entry panel.
-  void ValideElement();
+  virtual void ValideElement();
   void EffaceDernierPoint();
-  void AbandonneElement();
-  void SupprimeElement();
+  virtual void AbandonneElement();
+  virtual void SupprimeElement();
   // The style controls into the element in progress.
   void StyleVersElement();
   // OK: the element in progress abandoned, the name taken, the extremities
@@ -93,6 +95,8 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   drawing::TDefSymbole* Entree;
   drawing::TDefSymbole* UnSymbole;
   std::unique_ptr<drawing::tElementSymbole> ElementEnCours;
+  // The north-arrow text shown (owned by the layer odDessin), none without.
+  drawing::TDessinTexte* TexteEnCours = nullptr;
   // The element being edited (hidden while its copy is), -1 for none.
   int IndexRectif = -1;
   int CreerCourbe = -1;  // -1 polyline, 0 circle, 1 arc
@@ -193,10 +197,50 @@ class TFicheDessinSymbole : public TFicheDessinSymboleBase {
   void MAJBoutons() override;
 };
 
+// North arrows: the elements and the arrow's text ("Nord magnétique"),
+// placed with the mouse and written in the editor's font.
 class TFicheDessinFlecheN : public TFicheDessinSymboleBase {
   Q_OBJECT
  public:
   TFicheDessinFlecheN(QWidget* parent, drawing::TDefSymbole& symbole);
+  ~TFicheDessinFlecheN() override;
+
+  void InitDessin() override;
+  // A click places the text that follows the mouse, or picks the text.
+  void BaseDessinClick() override;
+  // With the text edited: its points, text, font and flag into the symbol.
+  void ValideElement() override;
+  void AbandonneElement() override;
+  void SupprimeElement() override;
+  // Ctrl while the text is edited asks for a new text.
+  void ModePoints(bool actif) override;
+  // "Nord magnétique": asks the text and starts placing it at the mouse.
+  void NordMagnetiqueClick();
+  // The text group into the editor's font; a size that is not a positive
+  // whole number is refused and the first size selected.
+  void ChangeFonte();
+
+  std::unique_ptr<drawing::TFontObjetType> FonteParDefaut;
+  bool EditTexte = false;
+
+  QPushButton* NordMagBtn = nullptr;
+  QGroupBox* TexteGroupe = nullptr;
+  QComboBox* PoliceBox = nullptr;
+  QComboBox* TailleBox = nullptr;
+  views::TCadreCouleur* CouleurTexte = nullptr;
+  QCheckBox* GrasBox = nullptr;
+  QCheckBox* ItaliqueBox = nullptr;
+
+ protected:
+  void MAJBoutons() override;
+
+ private:
+  // The text object made, shown and followed by the mouse (or fixed).
+  void CreeTexte(const std::string& texte, bool fixe);
+  void FinEditTexte();
+  bool controles_ = false;
+  // The points of the edited text before its edit.
+  std::vector<foundation::TPoint> pointsAvant_;
 };
 
 // Opens the kind's window modal on a symbol, north arrow or surface symbol;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "drawing/contexte_drawing.h"
+#include "drawing/dessin_texte.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/symbole.h"
 #include "editor/windows/fiche_dessin_symbole.h"
@@ -420,6 +423,74 @@ TEST_F(FicheSymbole, CercleEtArcDessines) {
       {"circle centre", PtTopoXY(60 + 3, 60 + 7), false},
   };
   for (const Cas& c : cas) EXPECT_EQ(noir(c.p), c.trace) << c.nom;
+}
+
+TEST_F(FicheSymbole, TexteDeLaFlecheNord) {
+  drawing::ContexteDrawing().Ports.MesureTexte = drawing::MesureTexteCanvas;
+  auto s = Symbole<drawing::TSymbFlecheN>({{PtTopoXY(0, 0), PtTopoXY(0, 100)}});
+  {
+    auto f = Ouvre<TFicheDessinFlecheN>(*s);
+    EXPECT_EQ(f->PoliceBox->currentText(), QString::fromUtf8("Times New Roman"));
+    EXPECT_FALSE(f->TexteGroupe->isVisibleTo(f.get()));
+    scripte_.QueuePrompt("Nm");
+    f->NordMagBtn->click();
+    EXPECT_EQ(scripte_.Log().back().text, "Texte de la flèche");
+    ASSERT_TRUE(f->TexteEnCours);
+    EXPECT_FALSE(f->NordMagBtn->isEnabled()) << "one text only";
+    EXPECT_TRUE(f->TexteGroupe->isVisibleTo(f.get()));
+    // A size that is not a positive whole number.
+    for (const char* taille : {"0", "x"}) {
+      scripte_.Clear();
+      f->TailleBox->setEditText(QString::fromUtf8(taille));
+      emit f->TailleBox->lineEdit()->editingFinished();
+      ASSERT_EQ(scripte_.Messages().size(), 1u) << taille;
+      EXPECT_EQ(scripte_.Messages()[0], "la taille doit être un nombre entier positif") << taille;
+      EXPECT_EQ(f->TailleBox->currentText(), QStringLiteral("8")) << taille;
+    }
+    f->TailleBox->setCurrentText(QStringLiteral("24"));
+    f->GrasBox->setChecked(true);
+    Souris(*f, QEvent::MouseMove, Pixel(PtTopoXY(50, 80)), Qt::NoButton);
+    Clic(*f, 50, 80);
+    EXPECT_TRUE(f->ValidBtn->isEnabled());
+    Touche(*f, Qt::Key_Return);
+    EXPECT_FALSE(f->EditTexte);
+    const TDefSymbole& u = *f->UnSymbole;
+    EXPECT_TRUE(u.ATexte);
+    EXPECT_EQ(u.TexteSymbol, "Nm");
+    const double pixel = 1 / foundation::ContexteFoundation().Vue.EchelleVue;
+    EXPECT_NEAR((u.PtDebTexte.X + u.PtFinTexte.X) / 2, 50, pixel) << "the text is centred on the click";
+    EXPECT_NEAR(u.PtDebTexte.Y, 80, pixel);
+    EXPECT_NEAR(u.PtFinTexte.Y, 80, pixel);
+    EXPECT_GT(std::abs(u.PtFinTexte.X - u.PtDebTexte.X), 1) << "the text's width";
+    EXPECT_EQ(u.FonteTexte->NomPolice, "Times New Roman");
+    EXPECT_EQ(u.FonteTexte->Taille, 24);
+    EXPECT_TRUE(u.FonteTexte->Style.Contient(drawing::TStyleFonte::fsBold));
+    EXPECT_EQ(s->LesElements.Count(), 1);
+    f->FermeBtn->click();
+  }
+  EXPECT_TRUE(s->EstFlecheN);
+  EXPECT_TRUE(s->ATexte);
+  EXPECT_EQ(s->TexteSymbol, "Nm");
+  // Reopened: the text is there; picked, Ctrl changes it, Delete removes it.
+  {
+    auto f = Ouvre<TFicheDessinFlecheN>(*s);
+    ASSERT_TRUE(f->TexteEnCours);
+    EXPECT_FALSE(f->NordMagBtn->isEnabled());
+    f->LineaireBtn->click();
+    Clic(*f, (s->PtDebTexte.X + s->PtFinTexte.X) / 2, s->PtDebTexte.Y);
+    ASSERT_TRUE(f->EditTexte);
+    scripte_.QueuePrompt("N");
+    Touche(*f, Qt::Key_Control);
+    EXPECT_EQ(scripte_.Log().back().text, "texte de la flèche");
+    EXPECT_EQ(f->TexteEnCours->tdTexte, "N");
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    Touche(*f, Qt::Key_Delete);
+    EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer ce texte ?");
+    EXPECT_FALSE(f->TexteEnCours);
+    EXPECT_FALSE(f->UnSymbole->ATexte);
+    EXPECT_TRUE(f->NordMagBtn->isEnabled());
+  }
+  EXPECT_TRUE(s->ATexte) << "the entry keeps its text without OK";
 }
 
 TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {
