@@ -14,13 +14,17 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <map>
 
 #include "drawing/contexte_drawing.h"
 #include "drawing/dessin_ligne.h"
 #include "drawing/dessin_symbole.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/fonte.h"
+#include "drawing/liste_mtf.h"
 #include "drawing/point_compo.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/quadrillage.h"
@@ -33,6 +37,7 @@
 #include "platform/qt/conversions_qt.h"
 #include "views/contexte_views.h"
 #include "views/motifs/cadre_couleur.h"
+#include "views/motifs/choix_motif_dlg.h"
 #include "views/types_fiches.h"
 
 namespace editor {
@@ -229,6 +234,11 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   droite->addLayout(accroche);
   droite->addStretch();
 
+  bouton(ImporteBtn, PanelDroit, "ImporteBtn", "Importer le dessin d'un autre symbole");
+  bouton(ImporteFichierBtn, PanelDroit, "ImporteFichierBtn", "Importer le dessin d'un autre symbole depuis un fichier");
+  droite->addWidget(ImporteBtn);
+  droite->addWidget(ImporteFichierBtn);
+
   auto* fin = new QHBoxLayout;
   bouton(FermeBtn, PanelDroit, "FermeBtn", "OK");
   bouton(AnnulerBtn, PanelDroit, "AnnulerBtn", "Annuler");
@@ -273,6 +283,8 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   action(AbandonBtn, &TFicheDessinSymboleBase::AbandonneElement);
   action(SupprimeBtn, &TFicheDessinSymboleBase::SupprimeElement);
   action(DesignBtn, &TFicheDessinSymboleBase::ChangeDesignation);
+  action(ImporteBtn, &TFicheDessinSymboleBase::ImporteBibliothequeClick);
+  action(ImporteFichierBtn, &TFicheDessinSymboleBase::ImporteFichierClick);
   connect(FermeBtn, &QPushButton::clicked, this, [this] {
     if (!FermeBtnClick()) return;
     fermeture_ = true;
@@ -755,6 +767,80 @@ void TFicheDessinSymboleBase::ChangeDesignation() {
   DesignEdit->setText(Q(nom));
   UneModifFiche = true;
   FermeBtn->setEnabled(true);
+}
+
+// --- Import ------------------------------------------------------------------------------------
+
+void TFicheDessinSymboleBase::ImporteBibliothequeClick() {
+  const auto* liste = dynamic_cast<const drawing::TListeMotifsBase*>(Entree->ListeProprio);
+  const drawing::tListeMtf* bibliotheque = liste ? liste->MtfProprio : nullptr;
+  if (!bibliotheque && views::ContexteViews().Ports.BibliothequeDocument)
+    bibliotheque = views::ContexteViews().Ports.BibliothequeDocument();
+  if (bibliotheque) ImporteDe(*bibliotheque);
+}
+
+void TFicheDessinSymboleBase::ImporteFichierClick() {
+  platform::FileDialogOptions options;
+  options.Filter = "Fichiers de motifs (mtf) ou Gravelune (cav)|*.mtf; *.cav";
+  const auto choix = platform::Dialogs::Current().OpenFile(options);
+  if (!choix) return;
+  std::string extension = std::filesystem::path(choix->Path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  drawing::tListeMtf lue;
+  bool lu = false;
+  if (extension == ".cav") {
+    // Every entry of the document: compared with an empty library.
+    const drawing::tListeMtf vide;
+    const auto& lecteur = drawing::ContexteDrawing().Ports.LitMotifsAutreReseau;
+    lu = lecteur && lecteur(choix->Path, vide, lue);
+  } else {
+    lu = drawing::LitFichierMtf(choix->Path, lue);
+  }
+  if (lu) ImporteDe(lue);
+}
+
+bool TFicheDessinSymboleBase::ImporteDe(const drawing::tListeMtf& bibliotheque) {
+  drawing::TListeSymboles choix;
+  std::map<const drawing::TCategorieMotifs*, drawing::TCategorieMotifs*> categories;
+  for (const drawing::TListeSymboles* liste :
+       {&bibliotheque.ListeSymboles, static_cast<const drawing::TListeSymboles*>(&bibliotheque.ListeFlNord),
+        static_cast<const drawing::TListeSymboles*>(&bibliotheque.ListeMotifsSurface)}) {
+    for (const drawing::TObjetMotifdeBase* m : *liste) {
+      const auto* s = dynamic_cast<const TDefSymbole*>(m);
+      if (!s || s == Entree || s->LesElements.Count() == 0) continue;
+      auto c = std::make_unique<drawing::TSymbole>();
+      c->CopieMotif(*s);
+      c->TypeMotif = TTypeMotif::tmSymbole;
+      c->Selecte = false;
+      drawing::TCategorieMotifs* categorie = nullptr;
+      if (s->UneCategorie && s->UneCategorie->EstDefinie) {
+        auto& cible = categories[s->UneCategorie];
+        if (!cible) cible = choix.AjouteCategorie(s->UneCategorie->UnNomCategorie);
+        categorie = cible;
+      }
+      c->UneCategorie = categorie;
+      choix.AjouteMotif(std::move(c));
+    }
+  }
+  choix.CreeListeCategories();
+  views::TChoixMotifDlg d(this);
+  d.InitChoixMotif(choix);
+  const int r = d.exec();
+  DessinActif();
+  if (r != views::TChoixMotifDlg::ResultatOK && r != views::TChoixMotifDlg::ResultatOui) return false;
+  const TDefSymbole* choisi = nullptr;
+  for (const drawing::TObjetMotifdeBase* m : choix)
+    if (m->Selecte) choisi = dynamic_cast<const TDefSymbole*>(m);
+  if (!choisi) return false;
+  if (EnCours()) TermineElement();
+  UnSymbole->LesElements.Clear();
+  for (const tElementSymbole* e : choisi->LesElements) UnSymbole->LesElements.Add(e->CloneElement());
+  UneModifFiche = true;
+  ReconstruitDessin();
+  Redessine();
+  MAJBoutons();
+  return true;
 }
 
 bool TFicheDessinSymboleBase::FermeBtnClick() {

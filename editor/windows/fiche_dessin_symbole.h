@@ -36,6 +36,7 @@ class QToolButton;
 namespace drawing {
 class TDefSymbole;
 class tElementSymbole;
+class tListeMtf;
 class TDessinLigne;
 class TDessinTexte;
 class TFontObjetType;
@@ -90,6 +91,15 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   virtual bool FermeBtnClick();
   // "Pour changer la désignation du symbole".
   void ChangeDesignation();
+  // The import buttons: another symbol of the entry's library, or of a
+  // pattern file or another document chosen in the file dialog (a document
+  // read through the pattern port that sets the open document aside).
+  void ImporteBibliothequeClick();
+  void ImporteFichierClick();
+  // The pattern chooser on the symbols, north arrows and surface symbols of
+  // a library that have a drawing, the edited entry left out; the chosen
+  // one's elements replace the symbol's.  True when one was chosen.
+  bool ImporteDe(const drawing::tListeMtf& bibliotheque);
 
   // The library entry and the working copy the window edits.
   drawing::TDefSymbole* Entree;
@@ -132,6 +142,8 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   QPushButton* SupprimeBtn = nullptr;
   QToolButton* AccrocheBtn = nullptr;
   QToolButton* MagnetBtn = nullptr;
+  QPushButton* ImporteBtn = nullptr;
+  QPushButton* ImporteFichierBtn = nullptr;
   QPushButton* FermeBtn = nullptr;
   QPushButton* AnnulerBtn = nullptr;
   QLabel* BarreEtat = nullptr;

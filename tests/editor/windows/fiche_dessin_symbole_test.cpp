@@ -22,6 +22,7 @@
 
 #include "drawing/contexte_drawing.h"
 #include "drawing/dessin_texte.h"
+#include "drawing/liste_mtf.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/symbole.h"
 #include "editor/windows/fiche_dessin_symbole.h"
@@ -30,7 +31,10 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/scripted_dialogs.h"
+#include "survey/reseau.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/survey/environnement_document.h"
+#include "views/motifs/choix_motif_dlg.h"
 #include "views/motifs/editeurs_motifs.h"
 
 using namespace editor;
@@ -491,6 +495,100 @@ TEST_F(FicheSymbole, TexteDeLaFlecheNord) {
     EXPECT_TRUE(f->NordMagBtn->isEnabled());
   }
   EXPECT_TRUE(s->ATexte) << "the entry keeps its text without OK";
+}
+
+// Answers the pattern chooser, once it shows, with the first cell of its
+// first tab; the number of entries it offered goes to offerts.
+void ChoisitPremierMotif(int& offerts) {
+  QTimer::singleShot(0, [&offerts] {
+    auto* d = qobject_cast<views::TChoixMotifDlg*>(QApplication::activeModalWidget());
+    if (!d) return;
+    offerts = d->GrilleMotifs && d->GrilleMotifs->ListeMotifsEnCours ? d->GrilleMotifs->ListeMotifsEnCours->Count() : -1;
+    d->GrilleMotifs->SelectionneCellule(0, 0);
+    d->GrilleMotifs->Confirme();
+  });
+}
+
+TEST_F(FicheSymbole, ImportDepuisLaBibliotheque) {
+  drawing::tListeMtf bibliotheque;
+  const auto ajoute = [&](drawing::TListeSymboles& liste, std::unique_ptr<TDefSymbole> s) {
+    return static_cast<TDefSymbole*>(liste.AjouteMotif(std::move(s)));
+  };
+  ajoute(bibliotheque.ListeSymboles, Symbole<drawing::TSymbole>({}));  // no drawing: not offered
+  TDefSymbole* edite = ajoute(bibliotheque.ListeSymboles, Symbole<drawing::TSymbole>({{PtTopoXY(1, 1), PtTopoXY(2, 2)}}));
+  TDefSymbole* source =
+      ajoute(bibliotheque.ListeMotifsSurface,
+             Symbole<drawing::TSymbSurface>({{PtTopoXY(10, 0), PtTopoXY(20, 0), PtTopoXY(20, 30)}, {PtTopoXY(5, 5), PtTopoXY(6, 6)}}));
+  auto f = Ouvre(*edite);
+  int offerts = 0;
+  ChoisitPremierMotif(offerts);
+  f->ImporteBtn->click();
+  EXPECT_EQ(offerts, 1) << "only the other symbols with a drawing";
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(f->UnSymbole->UnElement(i), source->UnElement(i)) << "copies";
+    AttendPoints(*f->UnSymbole->UnElement(i), Points(*source->UnElement(i)));
+  }
+  EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 2);
+  EXPECT_EQ(edite->LesElements.Count(), 1) << "the entry waits for OK";
+}
+
+TEST_F(FicheSymbole, ImportDepuisUnFichierDeMotifs) {
+  const std::string chemin = GRAVELUNE_SOURCE_DIR "/tests/drawing/fixtures/mtf_511.mtf";
+  drawing::tListeMtf attendue;
+  ASSERT_TRUE(drawing::LitFichierMtf(chemin, attendue));
+  const TDefSymbole* fleche = attendue.ListeSymboles.LeSymbole(0);
+  ASSERT_EQ(fleche->DesignMotif, "Flèche");
+  auto s = Symbole<drawing::TSymbole>({});
+  auto f = Ouvre(*s);
+  scripte_.QueueFile(chemin);
+  int offerts = 0;
+  ChoisitPremierMotif(offerts);
+  f->ImporteFichierBtn->click();
+  EXPECT_EQ(scripte_.Log().back().options.Filter, "Fichiers de motifs (mtf) ou Gravelune (cav)|*.mtf; *.cav");
+  EXPECT_EQ(offerts, 2) << "the symbol and the north arrow";
+  ASSERT_EQ(f->UnSymbole->LesElements.Count(), fleche->LesElements.Count());
+  for (int i = 0; i < fleche->LesElements.Count(); ++i) {
+    EXPECT_EQ(f->UnSymbole->UnElement(i)->TypeCourbe, fleche->UnElement(i)->TypeCourbe);
+    AttendPoints(*f->UnSymbole->UnElement(i), Points(*fleche->UnElement(i)));
+  }
+}
+
+// A document read for its symbols leaves the open document as it was.
+TEST(ImportSymbole, DepuisUnDocument) {
+  testsurvey::EnvironnementDocument env;
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique{qt};
+  auto reseau = std::make_unique<survey::TReseau>();
+  ASSERT_TRUE(reseau->LitFichier(GRAVELUNE_SOURCE_DIR "/tests/survey/fixtures/document/reseau_511.cav"));
+  reseau->Active();
+  drawing::tListeMtf* ouverte = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  ASSERT_NE(ouverte, nullptr);
+  auto* edite = static_cast<TDefSymbole*>(
+      ouverte->ListeSymboles.AjouteMotif(Symbole<drawing::TSymbole>({{PtTopoXY(1, 1), PtTopoXY(2, 2)}})));
+  const auto octets = [&] {
+    foundation::TFluxMemoire flux;
+    EXPECT_TRUE(reseau->Ecrit(flux));
+    return flux.Octets();
+  };
+  const std::string avant = octets();
+  {
+    auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(nullptr, *edite);
+    f->resize(1500, 1000);
+    f->show();
+    QApplication::processEvents();
+    env.Dialogues.QueueFile(GRAVELUNE_SOURCE_DIR "/tests/app/fixtures/motifs_511.cav");
+    int offerts = 0;
+    ChoisitPremierMotif(offerts);
+    f->ImporteFichierBtn->click();
+    EXPECT_EQ(offerts, 1) << "the one surface symbol with a drawing";
+    ASSERT_EQ(f->UnSymbole->LesElements.Count(), 1);
+    EXPECT_NE(f->UnSymbole->UnElement(0)->NbPoints(), 2) << "the surface symbol's outline replaced the line";
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, ouverte);
+    EXPECT_EQ(octets(), avant) << "the open document and its library unchanged";
+  }
+  EXPECT_EQ(edite->LesElements.Count(), 1);
+  EXPECT_EQ(octets(), avant);
 }
 
 TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {
