@@ -1,11 +1,17 @@
 #pragma once
 // The process-wide values of the editor's windows.
+#include <memory>
 
 namespace editor {
+
+class TListeNotes;
 
 struct TContexteEditorWindows {
   // The unit last chosen in the calibration point dialog: 0 "Km", 1 "m".
   int UniteCoordClg = 1;
+  // The symbol editors' template images, made by the first editor that
+  // needs them and kept until the program exits (never saved).
+  std::shared_ptr<TListeNotes> ModelesSymboles;
 };
 
 // The one context of the folder.

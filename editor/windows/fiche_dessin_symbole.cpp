@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -24,6 +26,9 @@
 #include "drawing/dessin_symbole.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/fonte.h"
+#include "editor/image_notes.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/fiche_cale_note.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/point_compo.h"
 #include "drawing/ports_motifs.h"
@@ -234,6 +239,31 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   droite->addLayout(accroche);
   droite->addStretch();
 
+  ModelesGroupe = new QGroupBox(QString::fromUtf8("Modèles"), PanelDroit);
+  ModelesGroupe->setObjectName("ModelesGroupe");
+  auto* modeles = new QGridLayout(ModelesGroupe);
+  ModeleVisibleBox = new QCheckBox(QString::fromUtf8("visible"), ModelesGroupe);
+  ModeleVisibleBox->setObjectName("ModeleVisibleBox");
+  ModeleVisibleBox->setFocusPolicy(Qt::NoFocus);
+  ModeleVisibleBox->setChecked(true);
+  bouton(ModelePrecedentBtn, ModelesGroupe, "ModelePrecedentBtn", "<");
+  bouton(ModeleSuivantBtn, ModelesGroupe, "ModeleSuivantBtn", ">");
+  bouton(AjouteModeleBtn, ModelesGroupe, "AjouteModeleBtn", "Ajoute un modèle");
+  bouton(SupprimeModeleBtn, ModelesGroupe, "SupprimeModeleBtn", "Supprime le modèle affiché");
+  bouton(SupprimeTousModelesBtn, ModelesGroupe, "SupprimeTousModelesBtn", "Supprime tous les modèles");
+  OpaciteBar = new QSlider(Qt::Horizontal, ModelesGroupe);
+  OpaciteBar->setObjectName("OpaciteBar");
+  OpaciteBar->setRange(1, 20);
+  OpaciteBar->setValue(20);
+  OpaciteBar->setFocusPolicy(Qt::NoFocus);
+  modeles->addWidget(ModeleVisibleBox, 0, 0);
+  modeles->addWidget(ModelePrecedentBtn, 0, 1);
+  modeles->addWidget(ModeleSuivantBtn, 0, 2);
+  modeles->addWidget(AjouteModeleBtn, 1, 0, 1, 3);
+  modeles->addWidget(SupprimeModeleBtn, 2, 0, 1, 3);
+  modeles->addWidget(SupprimeTousModelesBtn, 3, 0, 1, 3);
+  modeles->addWidget(OpaciteBar, 4, 0, 1, 3);
+  droite->addWidget(ModelesGroupe);
   bouton(ImporteBtn, PanelDroit, "ImporteBtn", "Importer le dessin d'un autre symbole");
   bouton(ImporteFichierBtn, PanelDroit, "ImporteFichierBtn", "Importer le dessin d'un autre symbole depuis un fichier");
   droite->addWidget(ImporteBtn);
@@ -284,6 +314,13 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   action(SupprimeBtn, &TFicheDessinSymboleBase::SupprimeElement);
   action(DesignBtn, &TFicheDessinSymboleBase::ChangeDesignation);
   action(ImporteBtn, &TFicheDessinSymboleBase::ImporteBibliothequeClick);
+  action(AjouteModeleBtn, &TFicheDessinSymboleBase::AjouteModeleClick);
+  action(SupprimeModeleBtn, &TFicheDessinSymboleBase::SupprimeModeleClick);
+  action(SupprimeTousModelesBtn, &TFicheDessinSymboleBase::SupprimeTousModelesClick);
+  connect(ModeleVisibleBox, &QCheckBox::clicked, this, [this] { ModeleVisibleClick(); });
+  connect(ModelePrecedentBtn, &QPushButton::clicked, this, [this] { ChangeModele(-1); });
+  connect(ModeleSuivantBtn, &QPushButton::clicked, this, [this] { ChangeModele(1); });
+  connect(OpaciteBar, &QSlider::valueChanged, this, [this](int p) { OpaciteChange(p); });
   action(ImporteFichierBtn, &TFicheDessinSymboleBase::ImporteFichierClick);
   connect(FermeBtn, &QPushButton::clicked, this, [this] {
     if (!FermeBtnClick()) return;
@@ -298,6 +335,9 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
 TFicheDessinSymboleBase::~TFicheDessinSymboleBase() {
   // The layers' objects point at the copy's styles: they go first.
   ClearCalques();
+  FondDePlan = nullptr;
+  // A template left half placed is not kept.
+  if (CaleNoteActif) ImagesModeles().Supprime(ImagesModeles().DerNote());
   foundation::ContexteFoundation().Vue.EchelleFontes = SauveEchelleFontes;
 }
 
@@ -315,6 +355,7 @@ void TFicheDessinSymboleBase::InitDessin() {
   v.Xmin = v.Ymin = v.SLmin = v.Zmin = 0;
   v.LargeurRaster = v.HauteurRaster = etendue;
   ReconstruitDessin();
+  MAJModeles();
   if (LargeurBoite() > 0 && HauteurBoite() > 0) VueGenerale();
 }
 
@@ -524,6 +565,7 @@ void TFicheDessinSymboleBase::InserePointPerp(int32_t x, int32_t y) {
 void TFicheDessinSymboleBase::BaseDessinClick() {
   views::TFicheGraphique::BaseDessinClick();
   if (RegleActive || FenetreEnCours || DeplacementEnCours || CtrlPresse || modePoints_) return;
+  if (ClicCalage()) return;
   const bool creation = LineaireBtn->isChecked() || CercleBtn->isChecked() || ArcBtn->isChecked();
   if (!EnCours() && !creation) {
     const int i = ElementSousCurseur(XSourisVd, YSourisVd);
@@ -841,6 +883,133 @@ bool TFicheDessinSymboleBase::ImporteDe(const drawing::tListeMtf& bibliotheque) 
   Redessine();
   MAJBoutons();
   return true;
+}
+
+// --- Templates ---------------------------------------------------------------------------------
+
+TListeNotes& TFicheDessinSymboleBase::ImagesModeles() {
+  auto& liste = ContexteEditorWindows().ModelesSymboles;
+  if (!liste) liste = std::make_shared<TListeNotes>();
+  return *liste;
+}
+
+TImageNotes* TFicheDessinSymboleBase::ModeleAffiche() const {
+  const auto& liste = ContexteEditorWindows().ModelesSymboles;
+  return liste ? liste->UneNote(liste->NoteActive) : nullptr;
+}
+
+void TFicheDessinSymboleBase::MAJModeles() {
+  TImageNotes* note = ModeleAffiche();
+  if (note && !note->FicheChargee) note->ChargeImage();
+  FondDePlan = note && note->FicheChargee && ModeleVisibleBox->isChecked() && !CaleNoteActif ? note : nullptr;
+  const int n = ImagesModeles().Count();
+  ModelePrecedentBtn->setEnabled(n > 1 && !CaleNoteActif);
+  ModeleSuivantBtn->setEnabled(n > 1 && !CaleNoteActif);
+  SupprimeModeleBtn->setEnabled(note != nullptr && !CaleNoteActif);
+  SupprimeTousModelesBtn->setEnabled(n > 0 && !CaleNoteActif);
+  ModeleVisibleBox->setEnabled(note != nullptr);
+  OpaciteBar->setEnabled(note != nullptr);
+  Redessine();
+}
+
+void TFicheDessinSymboleBase::AjouteModeleClick() {
+  TListeNotes& liste = ImagesModeles();
+  if (CaleNoteActif) {
+    // Pressed again while placing: cancelled.
+    liste.Supprime(liste.DerNote());
+    liste.NoteActive = liste.Count() - 1;
+    CaleNoteActif = false;
+    BarreEtat->clear();
+    MAJModeles();
+    return;
+  }
+  platform::FileDialogOptions options;
+  options.Filter = foundation::Msg(foundation::IdMsg::FondFiltreImages);
+  const auto choix = platform::Dialogs::Current().OpenFile(options);
+  if (!choix) return;
+  std::array<foundation::TPoint, 2> points{};
+  {
+    auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(this, choix->Path);
+    if (cale->exec() != QDialog::Accepted) return;
+    points = cale->BiPoints;
+  }
+  auto note = std::make_unique<TImageNotes>();
+  note->NomImage = choix->Path;
+  note->PointsImage = points;
+  liste.Add(std::move(note));
+  CaleNoteActif = true;
+  PointsCales = 0;
+  BarreEtat->setText(QString::fromUtf8("indiquez le premier point de calage de l'image"));
+  MAJModeles();
+}
+
+bool TFicheDessinSymboleBase::ClicCalage() {
+  if (!CaleNoteActif) return false;
+  TListeNotes& liste = ImagesModeles();
+  TImageNotes* note = liste.DerNote();
+  if (!note) {
+    CaleNoteActif = false;
+    return false;
+  }
+  note->PointsTerrain[static_cast<size_t>(PointsCales)] = PointEcran(XSourisVd, YSourisVd);
+  if (++PointsCales < 2) {
+    BarreEtat->setText(QString::fromUtf8("Indiquez le deuxième point de calage"));
+    return true;
+  }
+  CaleNoteActif = false;
+  BarreEtat->clear();
+  liste.NoteActive = liste.Count() - 1;
+  if (!note->ChargeImage()) {
+    liste.Supprime(note);
+    liste.NoteActive = liste.Count() - 1;
+  } else {
+    OpaciteChange(OpaciteBar->value());
+  }
+  MAJModeles();
+  return true;
+}
+
+void TFicheDessinSymboleBase::ModeleVisibleClick() { MAJModeles(); }
+
+void TFicheDessinSymboleBase::ChangeModele(int sens) {
+  TListeNotes& liste = ImagesModeles();
+  const int n = liste.Count();
+  if (n == 0 || CaleNoteActif) return;
+  liste.NoteActive = ((liste.NoteActive + sens) % n + n) % n;
+  MAJModeles();
+}
+
+void TFicheDessinSymboleBase::SupprimeModeleClick() {
+  TImageNotes* note = ModeleAffiche();
+  if (!note ||
+      platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer la note affichée ?") != platform::Answer::Yes)
+    return;
+  TListeNotes& liste = ImagesModeles();
+  FondDePlan = nullptr;
+  liste.Supprime(note);
+  liste.NoteActive = liste.Count() - 1;
+  MAJModeles();
+}
+
+void TFicheDessinSymboleBase::SupprimeTousModelesClick() {
+  if (ImagesModeles().Count() == 0 ||
+      platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer toutes les notes ?") != platform::Answer::Yes)
+    return;
+  FondDePlan = nullptr;
+  ImagesModeles().Clear();
+  ImagesModeles().NoteActive = -1;
+  MAJModeles();
+}
+
+void TFicheDessinSymboleBase::OpaciteChange(int p) {
+  TImageNotes* note = ModeleAffiche();
+  if (!note) return;
+  std::string extension = std::filesystem::path(note->NomImage).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".svg") return;
+  note->Opacite = static_cast<uint8_t>(foundation::Arrondi(p * 255.0 / 20.0));
+  Redessine();
 }
 
 bool TFicheDessinSymboleBase::FermeBtnClick() {

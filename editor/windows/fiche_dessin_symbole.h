@@ -30,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class QSpinBox;
 class QToolButton;
 
@@ -47,6 +48,9 @@ class TCadreCouleur;
 }
 
 namespace editor {
+
+class TImageNotes;
+class TListeNotes;
 
 class TFicheDessinSymboleBase : public views::TFicheGraphique {
   Q_OBJECT
@@ -101,6 +105,23 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   // one's elements replace the symbol's.  True when one was chosen.
   bool ImporteDe(const drawing::tListeMtf& bibliotheque);
 
+  // Templates ("Modèles"): the image chosen, its two points picked in the
+  // calibration window, then the two clicks on the drawing that receive
+  // them; pressed again while placing, the placing is cancelled.
+  void AjouteModeleClick();
+  void ModeleVisibleClick();
+  // The previous or next template shown (loaded when needed).
+  void ChangeModele(int sens);
+  void SupprimeModeleClick();
+  void SupprimeTousModelesClick();
+  // The shown template's opacity from the track bar: p x 255 / 20, rounded
+  // (SVG images stay opaque).
+  void OpaciteChange(int p);
+  // The shown template, none without.
+  TImageNotes* ModeleAffiche() const;
+  // The template list of every symbol editor.
+  TListeNotes& ImagesModeles();
+
   // The library entry and the working copy the window edits.
   drawing::TDefSymbole* Entree;
   drawing::TDefSymbole* UnSymbole;
@@ -142,6 +163,17 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   QPushButton* SupprimeBtn = nullptr;
   QToolButton* AccrocheBtn = nullptr;
   QToolButton* MagnetBtn = nullptr;
+  QGroupBox* ModelesGroupe = nullptr;
+  QCheckBox* ModeleVisibleBox = nullptr;
+  QPushButton* ModelePrecedentBtn = nullptr;
+  QPushButton* ModeleSuivantBtn = nullptr;
+  QPushButton* AjouteModeleBtn = nullptr;
+  QPushButton* SupprimeModeleBtn = nullptr;
+  QPushButton* SupprimeTousModelesBtn = nullptr;
+  QSlider* OpaciteBar = nullptr;
+  // The template being placed and the clicks made (0 or 1).
+  bool CaleNoteActif = false;
+  int PointsCales = 0;
   QPushButton* ImporteBtn = nullptr;
   QPushButton* ImporteFichierBtn = nullptr;
   QPushButton* FermeBtn = nullptr;
@@ -177,6 +209,9 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   foundation::TPointTopo PointEcran(int32_t x, int32_t y) const;
   // Inserts a point at the foot of the perpendicular from the click.
   void InserePointPerp(int32_t x, int32_t y);
+  // A click while a template is placed; true when it was one of its points.
+  bool ClicCalage();
+  void MAJModeles();
 
   std::unique_ptr<drawing::TDefSymbole> copie_;
   foundation::GardeTypeDessin typeDessin_{foundation::TTypeDeDessin::tddPlani};

@@ -12,10 +12,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +32,13 @@
 #include "foundation/contexte_foundation.h"
 #include "foundation/flux.h"
 #include "foundation/transformation_vue.h"
+#include "editor/image_notes.h"
+#include "editor/windows/fiche_cale_note.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/reseau.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/environnement_document.h"
 #include "views/motifs/choix_motif_dlg.h"
@@ -125,6 +132,11 @@ class FicheSymbole : public ::testing::Test {
   platform::ScopedDialogs dialogues_{scripte_};
   platform::QtCanvasFactory qt_;
   platform::ScopedCanvasFactory fabrique_{qt_};
+  platform::QtRasterLoader chargeur_;
+  platform::ScopedRasterLoader gardeChargeur_{chargeur_};
+
+ protected:
+  testsupport::DossierTemp dossier_;
 };
 
 TEST_F(FicheSymbole, OuvertureEtGardes) {
@@ -589,6 +601,87 @@ TEST(ImportSymbole, DepuisUnDocument) {
   }
   EXPECT_EQ(edite->LesElements.Count(), 1);
   EXPECT_EQ(octets(), avant);
+}
+
+TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
+  // A white 200 x 100 picture calibrated by its pixels (20, 20) and (180, 80)
+  // (rows from the top: image points (20, 80) and (180, 20), Y upward), which
+  // the window marks; a red block at (100, 50) and a blue one at (60, 30).
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      image.setPixelColor(100 + dx, 50 + dy, Qt::red);
+      image.setPixelColor(60 + dx, 30 + dy, Qt::blue);
+    }
+  const std::string chemin = dossier_.Fichier("modele.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(chemin)));
+  const TPointTopo clic1 = PtTopoXY(40, 150), clic2 = PtTopoXY(160, 60);
+  // The similarity carrying the image points onto the clicks.
+  const std::complex<double> a(20, 80), b(180, 20), p(clic1.X, clic1.Y), q(clic2.X, clic2.Y);
+  const auto sol = [&](double x, double y) {
+    const std::complex<double> z = p + (std::complex<double>(x, y) - a) * (q - p) / (b - a);
+    return PtTopoXY(z.real(), z.imag());
+  };
+  const TPointTopo rouge = sol(100, 50), bleu = sol(60, 70);
+  auto s = Symbole<drawing::TSymbole>({});
+  {
+    auto f = Ouvre(*s);
+    scripte_.QueueFile(chemin);
+    QTimer::singleShot(0, [] {
+      auto* c = qobject_cast<TFicheCaleNote*>(QApplication::activeModalWidget());
+      if (!c) return;
+      c->BiPoints = {foundation::TPoint{20, 80}, foundation::TPoint{180, 20}};
+      c->PtActif = 1;
+      c->ValidBtnClick();
+    });
+    f->AjouteModeleBtn->click();
+    ASSERT_TRUE(f->CaleNoteActif);
+    EXPECT_EQ(f->BarreEtat->text(), QString::fromUtf8("indiquez le premier point de calage de l'image"));
+    Clic(*f, clic1.X, clic1.Y);
+    EXPECT_EQ(f->BarreEtat->text(), QString::fromUtf8("Indiquez le deuxième point de calage"));
+    Clic(*f, clic2.X, clic2.Y);
+    EXPECT_FALSE(f->CaleNoteActif);
+    EXPECT_FALSE(f->ElementEnCours) << "the clicks placed the template, not a line";
+    TImageNotes* note = f->ModeleAffiche();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->FicheChargee);
+    EXPECT_EQ(f->FondDePlan, note);
+    const QImage vue = f->BaseDessin->grab().toImage();
+    const auto couleur = [&](TPointTopo p, QColor attendue) {
+      const QPointF c = Pixel(p);
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const QColor k = vue.pixelColor(static_cast<int>(std::lround(c.x())) + dx, static_cast<int>(std::lround(c.y())) + dy);
+          if (std::abs(k.red() - attendue.red()) < 60 && std::abs(k.green() - attendue.green()) < 60 &&
+              std::abs(k.blue() - attendue.blue()) < 60)
+            return true;
+        }
+      return false;
+    };
+    EXPECT_TRUE(couleur(rouge, Qt::red)) << "the red block where the calibration puts it";
+    EXPECT_TRUE(couleur(bleu, Qt::blue)) << "the blue block where the calibration puts it";
+    EXPECT_TRUE(couleur(clic1, QColor(255, 255, 0))) << "the calibration mark under the first click";
+    EXPECT_TRUE(couleur(clic2, QColor(255, 255, 0))) << "the calibration mark under the second click";
+    f->OpaciteBar->setValue(10);
+    EXPECT_EQ(note->Opacite, 128) << "10 x 255 / 20 = 127.5, halves to even";
+    f->OpaciteBar->setValue(1);
+    EXPECT_EQ(note->Opacite, 13);
+  }
+  // The templates stay for the next editor; deleting asks first.
+  auto f = Ouvre(*s);
+  TImageNotes* note = f->ModeleAffiche();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(f->FondDePlan, note);
+  f->ModeleVisibleBox->click();
+  EXPECT_EQ(f->FondDePlan, nullptr) << "hidden";
+  for (const platform::Answer reponse : {platform::Answer::No, platform::Answer::Yes}) {
+    scripte_.QueueAnswer(reponse);
+    f->SupprimeModeleBtn->click();
+    EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer la note affichée ?");
+  }
+  EXPECT_EQ(f->ModeleAffiche(), nullptr);
+  EXPECT_EQ(f->FondDePlan, nullptr);
 }
 
 TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {
