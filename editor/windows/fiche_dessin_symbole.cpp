@@ -251,6 +251,7 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   bouton(AjouteModeleBtn, ModelesGroupe, "AjouteModeleBtn", "Ajoute un modèle");
   bouton(SupprimeModeleBtn, ModelesGroupe, "SupprimeModeleBtn", "Supprime le modèle affiché");
   bouton(SupprimeTousModelesBtn, ModelesGroupe, "SupprimeTousModelesBtn", "Supprime tous les modèles");
+  bouton(RecaleModeleBtn, ModelesGroupe, "RecaleModeleBtn", "recale le modèle affiché");
   OpaciteBar = new QSlider(Qt::Horizontal, ModelesGroupe);
   OpaciteBar->setObjectName("OpaciteBar");
   OpaciteBar->setRange(1, 20);
@@ -262,7 +263,8 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   modeles->addWidget(AjouteModeleBtn, 1, 0, 1, 3);
   modeles->addWidget(SupprimeModeleBtn, 2, 0, 1, 3);
   modeles->addWidget(SupprimeTousModelesBtn, 3, 0, 1, 3);
-  modeles->addWidget(OpaciteBar, 4, 0, 1, 3);
+  modeles->addWidget(RecaleModeleBtn, 4, 0, 1, 3);
+  modeles->addWidget(OpaciteBar, 5, 0, 1, 3);
   droite->addWidget(ModelesGroupe);
   bouton(ImporteBtn, PanelDroit, "ImporteBtn", "Importer le dessin d'un autre symbole");
   bouton(ImporteFichierBtn, PanelDroit, "ImporteFichierBtn", "Importer le dessin d'un autre symbole depuis un fichier");
@@ -317,6 +319,7 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   action(AjouteModeleBtn, &TFicheDessinSymboleBase::AjouteModeleClick);
   action(SupprimeModeleBtn, &TFicheDessinSymboleBase::SupprimeModeleClick);
   action(SupprimeTousModelesBtn, &TFicheDessinSymboleBase::SupprimeTousModelesClick);
+  action(RecaleModeleBtn, &TFicheDessinSymboleBase::RecaleModeleClick);
   connect(ModeleVisibleBox, &QCheckBox::clicked, this, [this] { ModeleVisibleClick(); });
   connect(ModelePrecedentBtn, &QPushButton::clicked, this, [this] { ChangeModele(-1); });
   connect(ModeleSuivantBtn, &QPushButton::clicked, this, [this] { ChangeModele(1); });
@@ -909,6 +912,7 @@ void TFicheDessinSymboleBase::MAJModeles() {
   SupprimeTousModelesBtn->setEnabled(n > 0 && !CaleNoteActif);
   ModeleVisibleBox->setEnabled(note != nullptr);
   OpaciteBar->setEnabled(note != nullptr);
+  RecaleModeleBtn->setEnabled(note != nullptr && note->FicheChargee && !CaleNoteActif);
   Redessine();
 }
 
@@ -944,6 +948,34 @@ void TFicheDessinSymboleBase::AjouteModeleClick() {
 }
 
 bool TFicheDessinSymboleBase::ClicCalage() {
+  if (RecalEnCours) {
+    RecalPts.push_back(PointEcran(XSourisVd, YSourisVd));
+    static const char* const suites[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
+                                         "deuxième point de calage sur l'image"};
+    if (RecalPts.size() < 4) {
+      BarreEtat->setText(QString::fromUtf8("Recalage en cours. Indiquez le ") +
+                         QString::fromUtf8(suites[RecalPts.size() - 1]));
+      return true;
+    }
+    RecalEnCours = false;
+    BarreEtat->clear();
+    TImageNotes* note = ModeleAffiche();
+    if (!note) return true;
+    const auto image = [&](const TPointTopo& p) { return note->PointLocToImage(foundation::XYVersDessin(p.X, p.Y)); };
+    const auto i1 = image(RecalPts[1]), i2 = image(RecalPts[3]);
+    if (!i1 || !i2) return true;
+    auto nouvelle = std::make_unique<TImageNotes>();
+    nouvelle->NomImage = note->NomImage;
+    nouvelle->PointsImage = {*i1, *i2};
+    nouvelle->PointsTerrain = {RecalPts[0], RecalPts[2]};
+    nouvelle->Opacite = note->Opacite;
+    if (!nouvelle->ChargeImage()) return true;
+    TListeNotes& liste = ImagesModeles();
+    liste.Add(std::move(nouvelle));
+    liste.NoteActive = liste.Count() - 1;
+    MAJModeles();
+    return true;
+  }
   if (!CaleNoteActif) return false;
   TListeNotes& liste = ImagesModeles();
   TImageNotes* note = liste.DerNote();
@@ -970,6 +1002,13 @@ bool TFicheDessinSymboleBase::ClicCalage() {
 }
 
 void TFicheDessinSymboleBase::ModeleVisibleClick() { MAJModeles(); }
+
+void TFicheDessinSymboleBase::RecaleModeleClick() {
+  if (!ModeleAffiche() || CaleNoteActif) return;
+  RecalEnCours = true;
+  RecalPts.clear();
+  BarreEtat->setText(QString::fromUtf8("Recalage en cours. Indiquez le premier point de calage sur la topo"));
+}
 
 void TFicheDessinSymboleBase::ChangeModele(int sens) {
   TListeNotes& liste = ImagesModeles();

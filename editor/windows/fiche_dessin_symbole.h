@@ -114,6 +114,9 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   void ChangeModele(int sens);
   void SupprimeModeleClick();
   void SupprimeTousModelesClick();
+  // "recale le modèle affiché": four clicks (ground, image, ground, image);
+  // a new template of the same file is then made from them and appended.
+  void RecaleModeleClick();
   // The shown template's opacity from the track bar: p x 255 / 20, rounded
   // (SVG images stay opaque).
   void OpaciteChange(int p);
@@ -171,9 +174,13 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   QPushButton* SupprimeModeleBtn = nullptr;
   QPushButton* SupprimeTousModelesBtn = nullptr;
   QSlider* OpaciteBar = nullptr;
+  QPushButton* RecaleModeleBtn = nullptr;
   // The template being placed and the clicks made (0 or 1).
   bool CaleNoteActif = false;
   int PointsCales = 0;
+  // The recalibration under way and its clicks so far.
+  bool RecalEnCours = false;
+  std::vector<foundation::TPointTopo> RecalPts;
   QPushButton* ImporteBtn = nullptr;
   QPushButton* ImporteFichierBtn = nullptr;
   QPushButton* FermeBtn = nullptr;

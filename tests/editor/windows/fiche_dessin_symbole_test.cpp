@@ -606,23 +606,29 @@ TEST(ImportSymbole, DepuisUnDocument) {
 TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
   // A white 200 x 100 picture calibrated by its pixels (20, 20) and (180, 80)
   // (rows from the top: image points (20, 80) and (180, 20), Y upward), which
-  // the window marks; a red block at (100, 50) and a blue one at (60, 30).
+  // the window marks; a red block at (100, 50), a blue one at (60, 30) and a
+  // green one at (140, 70).
   QImage image(200, 100, QImage::Format_RGB32);
   image.fill(Qt::white);
   for (int dy = -3; dy <= 3; ++dy)
     for (int dx = -3; dx <= 3; ++dx) {
       image.setPixelColor(100 + dx, 50 + dy, Qt::red);
       image.setPixelColor(60 + dx, 30 + dy, Qt::blue);
+      image.setPixelColor(140 + dx, 70 + dy, Qt::green);
     }
   const std::string chemin = dossier_.Fichier("modele.png");
   ASSERT_TRUE(image.save(QString::fromStdString(chemin)));
   const TPointTopo clic1 = PtTopoXY(40, 150), clic2 = PtTopoXY(160, 60);
-  // The similarity carrying the image points onto the clicks.
-  const std::complex<double> a(20, 80), b(180, 20), p(clic1.X, clic1.Y), q(clic2.X, clic2.Y);
-  const auto sol = [&](double x, double y) {
-    const std::complex<double> z = p + (std::complex<double>(x, y) - a) * (q - p) / (b - a);
-    return PtTopoXY(z.real(), z.imag());
+  // The similarity carrying two image points onto two drawing points.
+  using C = std::complex<double>;
+  const auto similitude = [](C a, C b, TPointTopo pp, TPointTopo qq) {
+    const C p(pp.X, pp.Y), q(qq.X, qq.Y);
+    return [=](double x, double y) {
+      const C z = p + (C(x, y) - a) * (q - p) / (b - a);
+      return PtTopoXY(z.real(), z.imag());
+    };
   };
+  const auto sol = similitude(C(20, 80), C(180, 20), clic1, clic2);
   const TPointTopo rouge = sol(100, 50), bleu = sol(60, 70);
   auto s = Symbole<drawing::TSymbole>({});
   {
@@ -661,12 +667,52 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
     };
     EXPECT_TRUE(couleur(rouge, Qt::red)) << "the red block where the calibration puts it";
     EXPECT_TRUE(couleur(bleu, Qt::blue)) << "the blue block where the calibration puts it";
+    EXPECT_TRUE(couleur(sol(140, 30), Qt::green)) << "the green block where the calibration puts it";
     EXPECT_TRUE(couleur(clic1, QColor(255, 255, 0))) << "the calibration mark under the first click";
     EXPECT_TRUE(couleur(clic2, QColor(255, 255, 0))) << "the calibration mark under the second click";
     f->OpaciteBar->setValue(10);
     EXPECT_EQ(note->Opacite, 128) << "10 x 255 / 20 = 127.5, halves to even";
     f->OpaciteBar->setValue(1);
     EXPECT_EQ(note->Opacite, 13);
+    // Recalibrated by four clicks: the red block onto (100, 100), the blue one onto (60, 120).
+    f->OpaciteBar->setValue(20);
+    const TPointTopo a = PtTopoXY(100, 100), b = PtTopoXY(60, 120);
+    f->RecaleModeleBtn->click();
+    EXPECT_EQ(f->BarreEtat->text(), QString::fromUtf8("Recalage en cours. Indiquez le premier point de calage sur la topo"));
+    const char* const suites[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
+                                  "deuxième point de calage sur l'image"};
+    const TPointTopo clics[] = {a, rouge, b, bleu};
+    const TPointTopo vert = similitude(C(100, 50), C(60, 70), a, b)(140, 30);
+    for (int i = 0; i < 4; ++i) {
+      Clic(*f, clics[i].X, clics[i].Y);
+      if (i < 3)
+        EXPECT_EQ(f->BarreEtat->text(), QString::fromUtf8("Recalage en cours. Indiquez le ") + QString::fromUtf8(suites[i]));
+    }
+    EXPECT_FALSE(f->RecalEnCours);
+    ASSERT_EQ(f->ImagesModeles().Count(), 2) << "the new template appended";
+    EXPECT_NE(f->ModeleAffiche(), note);
+    const QImage recale = f->BaseDessin->grab().toImage();
+    const auto couleurEn = [&](const QImage& im, TPointTopo p, QColor attendue) {
+      const QPointF c = Pixel(p);
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const QColor k = im.pixelColor(static_cast<int>(std::lround(c.x())) + dx, static_cast<int>(std::lround(c.y())) + dy);
+          if (std::abs(k.red() - attendue.red()) < 60 && std::abs(k.green() - attendue.green()) < 60 &&
+              std::abs(k.blue() - attendue.blue()) < 60)
+            return true;
+        }
+      return false;
+    };
+    EXPECT_TRUE(couleurEn(recale, vert, Qt::green)) << "the green block where the new calibration puts it";
+    EXPECT_TRUE(couleurEn(recale, a, QColor(255, 255, 0))) << "the new calibration's mark";
+    EXPECT_TRUE(couleurEn(recale, b, QColor(255, 255, 0))) << "the new calibration's mark";
+    // Back to the first one, then the second deleted.
+    f->ModelePrecedentBtn->click();
+    EXPECT_EQ(f->ModeleAffiche(), note);
+    f->ModeleSuivantBtn->click();
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    f->SupprimeModeleBtn->click();
+    EXPECT_EQ(f->ModeleAffiche(), note);
   }
   // The templates stay for the next editor; deleting asks first.
   auto f = Ouvre(*s);
