@@ -15,6 +15,7 @@ namespace drawing {
 class tListeMtf;
 class TObjetDessin;
 class TCalque;
+class TDefSymbole;
 struct TConstantesSVG;
 }
 
@@ -142,6 +143,10 @@ struct PortsVues {
   // The step and kind (relative or absolute) of the vertical scales,
   // prefilled when editing; true on OK.
   std::function<bool(TListeEchVert& liste, bool edition)> EchelleVerticale;
+  // The symbol and north-arrow editor windows on a library's symbol, north
+  // arrow or surface symbol, modal; true on OK.  The editor's windows install
+  // it (editor::InstalleEditeursSymboles); none installed: cancelled.
+  std::function<bool(drawing::TDefSymbole& symbole)> EditeurSymbole;
 };
 
 

@@ -2,6 +2,7 @@
 // The process-wide values of the editor's windows.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/point_topo.h"
@@ -14,6 +15,8 @@ class TPointSpeleo;
 }
 
 namespace editor {
+
+class TListeNotes;
 
 // The drawing editor's settings, kept from one editor window to the next:
 // the line style, fill, symbol and font of the next element, the text being
@@ -56,6 +59,9 @@ struct TContexteEditorWindows {
   int UniteCoordClg = 1;
   TReglagesEditeur Reglages;
   TEtatsEdition Etats;
+  // The symbol editors' template images, made by the first editor that
+  // needs them and kept until the program exits (never saved).
+  std::shared_ptr<TListeNotes> ModelesSymboles;
 };
 
 // The one context of the folder.

@@ -10,12 +10,16 @@
 #include "views/motifs/edit_texture_dlg.h"
 #include "views/motifs/edit_trait_dlg.h"
 #include "drawing/contexte_drawing.h"
+#include "drawing/def_symbole.h"
+#include "views/contexte_views.h"
 
 namespace views {
 
 using drawing::TTypeMotif;
 
 bool EditeurMotifDisponible(TTypeMotif type) {
+  if (type == TTypeMotif::tmSymbole || type == TTypeMotif::tmNord || type == TTypeMotif::tmSurface)
+    return static_cast<bool>(ContexteViews().Ports.EditeurSymbole);
   return type == TTypeMotif::tmTrait || type == TTypeMotif::tmRempli || type == TTypeMotif::tmTexture ||
          type == TTypeMotif::tmFonte;
 }
@@ -45,6 +49,8 @@ bool EditeMotifQt(drawing::TObjetMotifdeBase& motif) {
     case TTypeMotif::tmSymbole:
     case TTypeMotif::tmNord:
     case TTypeMotif::tmSurface:
+      if (auto* symbole = dynamic_cast<drawing::TDefSymbole*>(&motif); symbole && ContexteViews().Ports.EditeurSymbole)
+        return ContexteViews().Ports.EditeurSymbole(*symbole);
       break;
   }
   return false;

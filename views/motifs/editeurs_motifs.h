@@ -1,8 +1,9 @@
 #pragma once
 // The editors of the pattern entries behind the pattern model's editor port
 // (drawing::ContexteDrawing().Ports.EditeMotif): line styles and fills open the line-style
-// dialog, textures the texture dialog, fonts the font dialog.  The symbol and
-// north-arrow editors are not built yet: their entries answer "cancelled".
+// dialog, textures the texture dialog, fonts the font dialog, symbols, north
+// arrows and surface symbols the editor window installed in the views' port
+// EditeurSymbole (without it they answer "cancelled").
 #include "drawing/objet_motif_de_base.h"
 
 namespace views {
