@@ -108,6 +108,7 @@ class TDessinCoupeVert : public drawing::TDessinRectDepl {
   struct Source {
     survey::TCavite* cavite = nullptr;
     drawing::TDonneesCoupeLong* coupe = nullptr;
+    survey::TPointSpeleo* entree = nullptr;
     int32_t caviteRef = -1, coupeRef = -1, typeAltitude = 0, entreeRef = -1;
     bool operator==(const Source&) const = default;
   };
