@@ -4,8 +4,9 @@
 // view window (1400 x 900, offscreen) in page mode with one scripted 600-dpi
 // printer offering A4, the five blocks added to the layout and spread apart:
 // - a change of print scale typed in the scale box (the pages measured
-//   again, the five blocks made again, the view redrawn), between 1:1000
-//   and 1:2000, and the blocks' rebuild alone (CreeCoupesAltiMep);
+//   again, the five blocks' margins, legends and frames made again around
+//   their kept sections, the view redrawn), between 1:1000 and 1:2000, and
+//   the blocks' full rebuild alone (CreeCoupesAltiMep);
 // - the building of one block of the developed section, and of a projected
 //   one; the network's computation that ends a developed block's build;
 // - a screen redraw of the view with its five blocks, and without them.

@@ -13,6 +13,7 @@
 // units, which the block's offset moves on to the plan.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "drawing/deplacable.h"
 #include "drawing/fonte.h"
@@ -21,8 +22,13 @@
 
 
 namespace survey {
+class TCavite;
 class TPointSpeleo;
-}
+}  // namespace survey
+
+namespace drawing {
+class TDonneesCoupeLong;
+}  // namespace drawing
 
 namespace views {
 
@@ -45,13 +51,25 @@ std::unique_ptr<drawing::TFontObjetType> FonteLegendeParDefaut();
 
 class TDessinCoupeVert : public drawing::TDessinRectDepl {
  public:
-  // Builds the section's layers and the frame: a is the print scale
-  // denominator, ajout true for a block being added (placed on the centre
-  // of its shots' start stations, or of the window's view when the section
-  // has none).  An item naming no long section gives an empty block with no
-  // frame.
+  // Builds the section's layers, then the legend and the frame at the
+  // scale (MetAEchelle): a is the print scale denominator, ajout true for
+  // a block being added (placed on the centre of its shots' start
+  // stations, or of the window's view when the section has none).  An item
+  // naming no long section gives an empty block with no frame.
   TDessinCoupeVert(TCoupeAlti& vCoupeAlti, int32_t a, bool ajout, TNoyauVisuGraphique& fenetre);
   ~TDessinCoupeVert() override;
+
+  // Only the margin, the legend and the frame depend on the print scale:
+  // they are made again at scale a (the legend's lines measured at it, the
+  // frame around the item's origin), the section's layers kept as built.
+  // The block then equals one built from scratch at a.  Nothing for a
+  // block whose item named no long section.
+  void MetAEchelle(int32_t a);
+  // True while the item still names the long section the layers were built
+  // from (the same cave, section, altitude type and reference entrance):
+  // the block can then take another scale without being built again.
+  // False for a block whose item named no long section.
+  bool SectionAJour() const;
 
   drawing::TJeuCalques CalquesCoupe;
   TNoyauVisuGraphique* UneFiche = nullptr;  // not owned
@@ -82,7 +100,23 @@ class TDessinCoupeVert : public drawing::TDessinRectDepl {
   void InitDimensions() override;
 
  private:
-  void Construit(int32_t a, bool ajout);
+  // The section's layers, borrowed from the window, and on an add the
+  // item's origin; whether the item named a long section.
+  bool ConstruitSection(bool ajout);
+
+  // What the section was built from (SectionAJour).
+  struct Source {
+    survey::TCavite* cavite = nullptr;
+    drawing::TDonneesCoupeLong* coupe = nullptr;
+    survey::TPointSpeleo* entree = nullptr;
+    int32_t caviteRef = -1, coupeRef = -1, typeAltitude = 0, entreeRef = -1;
+    bool operator==(const Source&) const = default;
+  };
+  Source SourceCourante() const;
+  bool SectionFaite = false;
+  Source SourceSection;
+  // The legend's lines in odCoupesVert of CalquesCoupe, not owned.
+  std::vector<drawing::TObjetDessin*> LignesLegende;
 };
 
 }  // namespace views

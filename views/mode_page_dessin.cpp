@@ -342,7 +342,7 @@ void TModePageDessin::EchelleBoxChange(int item, const std::string& texte) {
 void TModePageDessin::ChoisitEchelle(int32_t echelle) {
   if (MiseEnPage && echelle != foundation::ContexteFoundation().Impression.EchellePrn) {
     MiseEnPage->ChangeEchelle(echelle);
-    if (!foundation::EstDessinAlti()) CreeCoupesAltiMep(*MiseEnPage->DefautMep);
+    if (!foundation::EstDessinAlti()) MetCoupesAEchelle(*MiseEnPage->DefautMep);
     vue_.RedessineVue();
   }
   ContexteViews().Visu.EchelleImpression = echelle;
@@ -770,6 +770,34 @@ void TModePageDessin::CreeCoupesAltiMep(TMiseEnPage& mep) {
   vue_.EffaceCalque(odCoupesVert);
   mep.ControleCoupes();
   for (int i = 0; i < mep.ListeCoupesAlti.Count(); ++i) CreeCoupeAlti(mep.ListeCoupesAlti, i, false);
+}
+
+void TModePageDessin::MetCoupesAEchelle(TMiseEnPage& mep) {
+  const std::vector<TDessinCoupeVert*> dessins = DessinsCoupes();
+  TListeCoupesAlti& blocs = mep.ListeCoupesAlti;
+  bool memes = static_cast<int>(dessins.size()) == blocs.Count();
+  for (size_t i = 0; memes && i < dessins.size(); ++i) {
+    const TCoupeAlti* item = blocs.UnObjet(static_cast<int>(i));
+    memes = dessins[i]->UneCoupeMep == item && dessins[i]->SectionAJour() &&
+            CoupeLongValide(item->CaviteRef, item->CoupeRef);
+  }
+  if (!memes) {
+    CreeCoupesAltiMep(mep);
+    return;
+  }
+  // Every block names a long section: the check drops none.
+  mep.ControleCoupes();
+  // The selection goes as when the blocks are made again.
+  CoupeSelectee = nullptr;
+  if (vue_.PageSelectee && dynamic_cast<TDessinCoupeVert*>(vue_.PageSelectee)) vue_.PageSelectee = nullptr;
+  const int32_t echelle = foundation::ContexteFoundation().Impression.EchellePrn;
+  for (TDessinCoupeVert* d : dessins) {
+    d->UneCoupeMep->FonteLegendes = blocs.FonteLegendes;
+    d->UneCoupeMep->CAltCadre = blocs.Cadre;
+    d->Selecte = false;
+    d->MetAEchelle(echelle);
+  }
+  vue_.LeCalque(odCoupesVert).CalqueModifie = true;
 }
 
 void TModePageDessin::CreeCoupeAlti(TListeCoupesAlti& blocs, int i, bool ajout) {

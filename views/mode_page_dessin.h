@@ -163,6 +163,13 @@ class TModePageDessin {
   // The blocks of the layout made again into odCoupesVert (the layout's
   // blocks naming no long section dropped first).
   void CreeCoupesAltiMep(TMiseEnPage& mep);
+  // A change of print scale: when the blocks' objects are still those of
+  // the layout's blocks, in order, each built from the section its item
+  // names, they keep their sections and only take the new scale's margin,
+  // legend and frame (the same blocks as CreeCoupesAltiMep would make,
+  // without generating the sections or computing the network again);
+  // otherwise CreeCoupesAltiMep.
+  void MetCoupesAEchelle(TMiseEnPage& mep);
   // Block i takes the list's font and frame flag; its object goes into
   // odCoupesVert, built at the page set's scale (placed on its shots when
   // ajout).

@@ -5,14 +5,17 @@
 // values computed here from the section's stations, the move, the frame's
 // pixels; the state the borrowed window gets back after a build, also after
 // a build that throws; the add dialog's rules; the deletion's three cases;
-// two blocks saved and read back, a block naming a deleted section; and the
-// section's axis on the screen where the block's offset puts it.
+// two blocks saved and read back, a block naming a deleted section; a change
+// of print scale that keeps the sections and gives the blocks built from
+// scratch; and the section's axis on the screen where the block's offset
+// puts it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -21,10 +24,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_drawing.h"
+#include "drawing/dessin_axe_gal.h"
+#include "drawing/dessin_ligne.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/liste_mtf.h"
@@ -580,6 +586,111 @@ TEST_F(CoupesVert, DeuxBlocsEnregistresEtRelus) {
   EXPECT_EQ(Mep(*f).ListeCoupesAlti.Count(), 1);
   EXPECT_EQ(f->ModePage->DessinsCoupes().size(), 1u);
   EXPECT_EQ(scripte_.Log().size(), messages);
+}
+
+// A block written out object by object: its scale values and frame, then
+// for every layer of its own, each object's class and points (the legend's
+// texts with their lines).
+std::vector<std::string> Empreinte(const TDessinCoupeVert& b) {
+  std::vector<std::string> r;
+  const auto points = [](const auto& liste) {
+    std::string t;
+    for (const auto& p : liste) t += " " + std::to_string(p.XLoc) + "," + std::to_string(p.YLoc);
+    return t;
+  };
+  r.push_back("marge " + std::to_string(b.MargeCoupe) + " légende " + std::to_string(b.HText) + " section " +
+              std::to_string(b.dSlhCoupe) + "," + std::to_string(b.dZCoupe) + " " + std::to_string(b.LargeurCoupe) +
+              "x" + std::to_string(b.HauteurCoupe) + " cadre" + points(b.PointsList));
+  for (int k = static_cast<int>(drawing::TJeuCalques::PremierCalque);
+       k <= static_cast<int>(drawing::TJeuCalques::DernierCalque); ++k) {
+    const drawing::TCalque& calque = b.CalquesCoupe.LeCalque(static_cast<drawing::TypeObjetDessin>(k));
+    for (int i = 0; i < calque.NombreObjets(); ++i) {
+      const drawing::TObjetDessin* o = calque.UnObjetDessin(i);
+      std::string t = std::to_string(k) + ": " + typeid(*o).name();
+      if (const auto* d = dynamic_cast<const drawing::TDessinBasique*>(o)) t += points(d->PointsList);
+      if (const auto* a = dynamic_cast<const drawing::TDessinAxeGal*>(o))
+        for (const auto& p : a->PointsAxe) t += " " + std::to_string(p->XLoc) + "," + std::to_string(p->YLoc);
+      if (const auto* x = dynamic_cast<const drawing::TDessinTexte*>(o))
+        t += " «" + x->tdTexte + "» " + std::to_string(x->EchelleTexte) + " " + std::to_string(x->Long);
+      r.push_back(t);
+    }
+  }
+  return r;
+}
+
+// A change of print scale keeps the blocks' sections and makes only their
+// margin, legend and frame again: the blocks then equal those built from
+// scratch at the new scale, for a projected and a developed section, and
+// neither the sections nor the network are computed again.  When an item
+// names another section than its block was built from, the blocks are all
+// built again.
+TEST_F(CoupesVert, ChangementDEchelleSansReconstruireLesSections) {
+  survey::TCavite* c = Pente_();
+  // A station of another cave, which no section uses: a computation of
+  // the network (which ends a developed section's build) puts it back when
+  // moved.
+  survey::TCavite* autre = N.Cavite("Voisine");
+  N.Visee(autre, "E", "V1", 0, 0, 5);
+  N.Regenere();
+  N.R().CalculeReseau();
+  survey::TPointSpeleo* temoin = N.Point(autre, "V1");
+  const double yTemoin = temoin->Y;
+  auto f = Ouvre(c);
+  f->ModePage->RempliEchelles(1000);
+  ASSERT_NE(Ajoute(*f, c, "Proj", {"Coupe projetée", "Est"}), nullptr);
+  TDessinCoupeVert* dev = Ajoute(*f, c, "Dev", {"Développée"});
+  ASSERT_NE(dev, nullptr);
+  // Moved off the first through its item alone: the frame follows the item.
+  dev->UneCoupeMep->XOrig += 40000;
+  // The first generated object of a block's section (its legend aside).
+  const auto premierObjet = [](const TDessinCoupeVert& b) -> const drawing::TObjetDessin* {
+    for (int t = static_cast<int>(drawing::TJeuCalques::PremierCalque);
+         t <= static_cast<int>(drawing::TJeuCalques::DernierCalque); ++t) {
+      const auto k = static_cast<drawing::TypeObjetDessin>(t);
+      if (k != drawing::TypeObjetDessin::odCoupesVert && b.CalquesCoupe.LeCalque(k).NombreObjets() > 0)
+        return b.CalquesCoupe.LeCalque(k).UnObjetDessin(0);
+    }
+    return nullptr;
+  };
+  struct Cas {
+    const char* nom;
+    int32_t echelle;
+    const char* section;  // the first block's section named before the change
+    bool garde;           // the blocks and their sections kept
+  };
+  const Cas cas[] = {
+      {"1/1000 vers 1/2000", 2000, "Proj", true},
+      {"1/2000 vers 1/500", 500, "Proj", true},
+      {"section changée, 1/500 vers 1/1000", 1000, "Autre", false},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Mep(*f).UneCoupeAlti(0)->CoupeRef = Section(c, k.section);
+    const std::vector<TDessinCoupeVert*> avant = f->ModePage->DessinsCoupes();
+    ASSERT_EQ(avant.size(), 2u);
+    const drawing::TObjetDessin* objetDev = premierObjet(*avant[1]);
+    ASSERT_NE(objetDev, nullptr);
+    temoin->Y = yTemoin + 1000;
+    // The scale typed in the scale box.
+    f->EchelleBox->lineEdit()->setText(QString::number(k.echelle));
+    emit f->EchelleBox->lineEdit()->returnPressed();
+    ASSERT_EQ(foundation::ContexteFoundation().Impression.EchellePrn, k.echelle);
+    EXPECT_EQ(temoin->Y == yTemoin + 1000, k.garde) << "réseau calculé de nouveau";
+    temoin->Y = yTemoin;
+    const std::vector<TDessinCoupeVert*> apres = f->ModePage->DessinsCoupes();
+    ASSERT_EQ(apres.size(), 2u);
+    EXPECT_EQ(apres[0] == avant[0], k.garde);
+    EXPECT_EQ(apres[1] == avant[1], k.garde);
+    if (k.garde) EXPECT_EQ(premierObjet(*apres[1]), objetDev);
+    EXPECT_EQ(apres[0]->MargeCoupe, views::MargeCoupeVert(k.echelle));
+    const std::vector<std::string> projetee = Empreinte(*apres[0]), developpee = Empreinte(*apres[1]);
+    // The same blocks built from scratch at that scale.
+    f->ModePage->CreeCoupesAltiMep(Mep(*f));
+    const std::vector<TDessinCoupeVert*> neufs = f->ModePage->DessinsCoupes();
+    ASSERT_EQ(neufs.size(), 2u);
+    EXPECT_EQ(projetee, Empreinte(*neufs[0]));
+    EXPECT_EQ(developpee, Empreinte(*neufs[1]));
+  }
 }
 
 TEST_F(CoupesVert, AxeDeLaCoupeALEcran) {
