@@ -965,6 +965,8 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
 void TNoyauGraphique::DechargeImage() {
   if (ImageScan) {
     const int32_t w = ImageScan->Width(), h = ImageScan->Height();
+    // The image freed before its blank successor is made: never both.
+    ImageScan.reset();
     ImageScan = BmpDessin->CreateBitmap(w, h);
   }
 }
