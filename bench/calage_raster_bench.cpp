@@ -8,8 +8,9 @@
 // the window built (the image decoded and copied into the window's scanned
 // image), then shown at 1200 x 900 and painted once at fit-to-window.  The
 // counters give both phases in milliseconds and the peak resident size over
-// the whole opening (pic_Mo, from VmHWM reset before it) and the process's
-// ru_maxrss (rss_max_Mo).
+// the whole opening (pic_Mo, from VmHWM reset before it), how far the peak
+// rises over the resident size while the window closes (fermeture_pic_Mo)
+// and the process's ru_maxrss (rss_max_Mo).
 // QT_QPA_PLATFORM is set to "offscreen" when unset.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -178,7 +179,7 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
   platform::ScopedDialogs gardeDialogues{dialogues};
   platform::QtRasterLoader chargeur;
   platform::ScopedRasterLoader gardeChargeur{chargeur};
-  double construction = 0, peinture = 0, pic = 0;
+  double construction = 0, peinture = 0, pic = 0, fermeture = 0;
   bool chargee = true;
   for (auto _ : state) {
     bench::RemetPicAZero();
@@ -197,6 +198,11 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
     peinture = Millisecondes(t2 - t1);
     pic = static_cast<double>(bench::StatutOctets("VmHWM") - avant) / (1 << 20);
     state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    // The window closed: how far the peak rises over what it held.
+    bench::RemetPicAZero();
+    const int64_t ouverte = bench::StatutOctets("VmRSS");
+    f.reset();
+    fermeture = static_cast<double>(bench::StatutOctets("VmHWM") - ouverte) / (1 << 20);
   }
   std::filesystem::remove_all(dossier);
   if (!chargee) {
@@ -208,6 +214,7 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
   state.counters["construction_ms"] = construction;
   state.counters["peinture_ms"] = peinture;
   state.counters["pic_Mo"] = pic;
+  state.counters["fermeture_pic_Mo"] = fermeture;
   state.counters["rss_max_Mo"] = static_cast<double>(u.ru_maxrss) / 1024;  // kilobytes on Linux
 }
 BENCHMARK(PremierePeintureFicheCaleRaster)

@@ -86,6 +86,13 @@ RasterLoader* RasterLoader::Install(RasterLoader* l) {
   return previous;
 }
 
+std::unique_ptr<Canvas> Raster::TakeFullBitmap(const Canvas& model) && {
+  auto bitmap = model.CreateBitmap(Width(), Height());
+  Paint(*bitmap, Rect{0, 0, Width(), Height()},
+        RectF{0, 0, static_cast<double>(Width()), static_cast<double>(Height())}, 255);
+  return bitmap;
+}
+
 bool TChargeBitmap::OuvreFichier(const std::string& NomFichier) {
   std::unique_ptr<Raster> r = RasterLoader::Current().Load(NomFichier);
   if (!r) return false;

@@ -86,6 +86,12 @@ class Raster {
   // (image * a + 255 * (255 - a)) / 255.  Only the part of the destination
   // inside the canvas and its clip rectangle is rendered.
   virtual void Paint(Canvas& canvas, const Rect& destination, const RectF& source, uint8_t opacity) const = 0;
+  // The whole image as shown, at full size and full opacity, as a bitmap of
+  // the kind `model` creates: the picture Paint gives on a white bitmap of
+  // that size.  For a caller that keeps only the bitmap: the raster may hand
+  // its decoded pixels over (converted in place where it can) instead of
+  // holding a second full image, and is left empty.
+  virtual std::unique_ptr<Canvas> TakeFullBitmap(const Canvas& model) &&;
 };
 
 // What a file's header says, without decoding the pixels.

@@ -951,13 +951,11 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
   platform::TChargeBitmap chargeur;
   TiffValide = chargeur.OuvreFichier(fichier) && chargeur.Image;
   if (TiffValide) {
-    const platform::Raster& image = *chargeur.Image;
-    ImageScan = BmpDessin->CreateBitmap(image.Width(), image.Height());
-    image.Paint(*ImageScan, Rect{0, 0, image.Width(), image.Height()},
-                platform::RectF{0, 0, static_cast<double>(image.Width()), static_cast<double>(image.Height())}, 255);
+    // The decoded pixels become the scanned image: no second full copy.
+    ImageScan = std::move(*chargeur.Image).TakeFullBitmap(*BmpDessin);
     auto& v = foundation::ContexteFoundation().Vue;
-    v.LargeurRaster = image.Width();
-    v.HauteurRaster = image.Height();
+    v.LargeurRaster = ImageScan->Width();
+    v.HauteurRaster = ImageScan->Height();
   } else {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "Impossible de charger le fichier " + nom);
   }
@@ -967,6 +965,8 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
 void TNoyauGraphique::DechargeImage() {
   if (ImageScan) {
     const int32_t w = ImageScan->Width(), h = ImageScan->Height();
+    // The image freed before its blank successor is made: never both.
+    ImageScan.reset();
     ImageScan = BmpDessin->CreateBitmap(w, h);
   }
 }

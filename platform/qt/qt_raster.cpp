@@ -161,7 +161,9 @@ QImage QtRaster::Render(const Rect& vis, const Rect& d, const RectF& s, uint8_t 
         inverse.mapRect(QRectF(0, 0, tile.width(), tile.height())).toAlignedRect().adjusted(-2, -2, 2, 2) &
         level.rect();
     if (!under.isEmpty()) {
-      const QImage part = level.copy(under);
+      // The level itself when the whole of it is under the tile: a copy
+      // would only double it.
+      const QImage part = under == level.rect() ? level : level.copy(under);
       p.setTransform(QTransform::fromTranslate(under.x(), under.y()) * t);
       p.drawImage(QPointF(0, 0), part);
     }
@@ -225,6 +227,26 @@ void QtRaster::Paint(Canvas& canvas, const Rect& d, const RectF& s, uint8_t opac
     const QtCanvas copy(kept_.Tile);
     canvas.CopyRect(vis, copy, Rect{0, 0, vis.Width(), vis.Height()});
   }
+}
+
+std::unique_ptr<Canvas> QtRaster::TakeFullBitmap(const Canvas& model) && {
+  if (!dynamic_cast<const QtCanvas*>(&model) || frame_.Angle != 0 || !marks_.empty())
+    return std::move(*this).Raster::TakeFullBitmap(model);
+  QImage image = std::move(image_);
+  image_ = QImage();
+  reductions_.clear();
+  kept_ = Kept{};
+  frame_ = MakeTurnFrame(0, 0, 0);
+  if (!image.hasAlphaChannel()) {
+    image.convertTo(QImage::Format_RGB32);
+    return std::make_unique<QtCanvas>(image);  // shares the converted pixels
+  }
+  // As Paint renders it: white, the image drawn over.
+  auto bitmap = std::make_unique<QtCanvas>(image.width(), image.height());
+  QPainter p(&bitmap->Image());
+  p.drawImage(QPointF(0, 0), image);
+  p.end();
+  return bitmap;
 }
 
 // --- Loader ---------------------------------------------------------------------------

@@ -3,10 +3,10 @@
 // LZW through the image-formats plugins).  The file is decoded once, in the
 // reader's own compact format (one bit per pixel for two colours, one byte
 // for a palette or grey levels); a turned image keeps that decoded image and
-// its angle, and each paint renders only the rectangle asked for.  Zoomed-out
-// paints read reduced copies (each half the previous one, made on first
-// need); the last rendered rectangle is kept for a repaint with the same
-// zoom, rectangle and opacity.
+// its angle, and each paint renders only the rectangle asked for, reading
+// only the part of the image under it.  Zoomed-out paints read reduced
+// copies (each half the previous one, made on first need); the last rendered
+// rectangle is kept for a repaint with the same zoom, rectangle and opacity.
 #include <QImage>
 #include <cstdint>
 #include <memory>
@@ -30,6 +30,10 @@ class QtRaster final : public Raster {
   Colour Pixel(int32_t x, int32_t y) const override;
   void AddMark(Point centre) override;
   void Paint(Canvas& canvas, const Rect& destination, const RectF& source, uint8_t opacity) const override;
+  // On the image canvas, an unturned and unmarked image becomes the bitmap
+  // itself: an opaque one converted in place (shared when already 32-bit
+  // RGB), one with transparency drawn once over white.
+  std::unique_ptr<Canvas> TakeFullBitmap(const Canvas& model) && override;
 
   const QImage& Decoded() const { return image_; }
   // Reduced copies made so far.

@@ -224,6 +224,50 @@ TEST_F(RasterQt, CopiesReduitesEtRectangleGarde) {
   EXPECT_NE(c.Pixel(15, 15), kBlack);
 }
 
+// The whole image handed over as a bitmap against the same image painted
+// whole onto a white one: the same pixels for every depth, turned and
+// marked images included; an opaque 32-bit image gives its own pixels
+// (no second copy), the others are converted or drawn once.
+TEST_F(RasterQt, BitmapEntierCommeLaPeinture) {
+  struct Cas {
+    const char* fichier;
+    double angle;
+    bool marque;
+  };
+  const Cas cas[] = {
+      {"mono.png", 0, false},     {"mono.tif", 0, false},  {"palette4.png", 0, false}, {"gris8.png", 0, false},
+      {"palette8.bmp", 0, false}, {"rgb24.png", 0, false}, {"rgb24.bmp", 0, false},    {"rgb24.tif", 0, false},
+      {"rgba.png", 0, false},     {"photo.jpg", 0, false}, {"tourne.png", 30, false},  {"rgb24.png", 0, true},
+  };
+  const QtCanvas modele(1, 1);
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.fichier) + " " + std::to_string(k.angle) + (k.marque ? " marked" : ""));
+    std::unique_ptr<Raster> peinte, donnee;
+    ASSERT_TRUE(ChargeBitmapTourne(Fichier(k.fichier), peinte, k.angle));
+    ASSERT_TRUE(ChargeBitmapTourne(Fichier(k.fichier), donnee, k.angle));
+    if (k.marque) {
+      peinte->AddMark({10, 10});
+      donnee->AddMark({10, 10});
+    }
+    QtCanvas attendu(peinte->Width(), peinte->Height());
+    peinte->Paint(attendu, {0, 0, peinte->Width(), peinte->Height()},
+                  RectF{0, 0, double(peinte->Width()), double(peinte->Height())}, 255);
+    const QImage& decodee = dynamic_cast<QtRaster&>(*donnee).Decoded();
+    const bool partage = k.angle == 0 && !k.marque && decodee.format() == QImage::Format_RGB32;
+    const uchar* const pixels = decodee.constBits();
+    const std::unique_ptr<Canvas> b = std::move(*donnee).TakeFullBitmap(modele);
+    const auto* q = dynamic_cast<const QtCanvas*>(b.get());
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->Width(), attendu.Width());
+    ASSERT_EQ(q->Height(), attendu.Height());
+    int differents = 0;
+    for (int y = 0; y < q->Height(); ++y)
+      for (int x = 0; x < q->Width(); ++x) differents += q->Pixel(x, y) != attendu.Pixel(x, y);
+    EXPECT_EQ(differents, 0);
+    if (partage) EXPECT_EQ(q->Image().constBits(), pixels) << "the decoded pixels are the bitmap's";
+  }
+}
+
 TEST_F(RasterQt, FichiersIllisibles) {
   const std::string png = testsupport::LitOctets(Fichier("rgb24.png"));
   testsupport::EcritOctets(Fichier("tronque.png"), png.substr(0, png.size() / 2));
