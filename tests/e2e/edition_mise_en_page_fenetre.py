@@ -18,6 +18,8 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
      its caption; the block put down by a click on the plan's drawing;
   6. "Echelle" (EchelleBtn): the bar-length dialog's first length (a tenth
      of the scale in metres: 100 mm of paper), Return; the bar put down;
+     "Flèche" (FlecheBtn): the north arrow (its year, when asked, kept with
+     Return) put down;
   7. "Motifs" (ListeMotifsBtn): the legend dialog, three patterns of its
      list ticked with clicks, OK; the legend put down;
   8. "Masques" (MasquesBtn), "+" (MasquePlusBtn): a mask, dragged with Ctrl
@@ -31,7 +33,8 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
      the items' stored origins, cavtool imprime the page's height in dots;
      the renderer puts an item's origin at X/1000, H - Y/1000), on the page
      rendered by pdftoppm at the printer's 1200 dpi:
-       - "Grotte" and the survey value are on the page (pdftotext, or
+       - "Grotte", the survey value, the legend's title and names, the
+         header and the footer are on the page (pdftotext, or
          tesseract on the rendered page when the page holds its text as
          pixels; the test says which);
        - the title block's white ground erases the drawing from its
@@ -326,7 +329,7 @@ def lignes_d_encre(avant, apres, x0, y0, x1, y1):
 def verifie_page(ecran, cavtool, cav, pdf, reference):
     lus = elements(cavtool, cav)
     pf.journal(f"mise en page enregistrée : {lus}")
-    for nom in ("cartouche", "barre", "legende", "masque"):
+    for nom in ("cartouche", "barre", "legende", "fleche", "masque"):
         if len(lus.get(nom, [])) != 1:
             raise pf.Echec(f"la mise en page enregistrée n'a pas un élément « {nom} » : {lus}")
     hauteur = hauteur_page(cavtool, cav, ecran.dossier)
@@ -345,7 +348,8 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
         lx, ly = px(lus["legende"][0][0]), py(lus["legende"][0][1])
         texte += ocr_zone(ecran, pdf, (lx - 100, ly - 4000, 3000, 4100))
     pf.journal(f"texte lu par {oracle}")
-    attendus = [TITRE, "veloppement", LEGENDE, *MOTIFS]
+    # The header and footer of page mode's layout too.
+    attendus = [TITRE, "veloppement", LEGENDE, *MOTIFS, "Plan de la cavit", "Page 1/1"]
     manquants = [t for t in attendus if pf.sans_accents(t) not in pf.sans_accents(texte)]
     if manquants:
         raise pf.Echec(f"{manquants} ne sont pas sur la page ({oracle}) ; texte : {texte[:500]}")
@@ -476,6 +480,17 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     ecran.attend_disparition(longueur, "le choix de la longueur")
     pose(ecran, (editeur[2] + editeur[4] // 2, editeur[3] + editeur[5] - 200))
     ecran.capture("barre-posee")
+
+    # The north arrow (the year asked for a magnetic one: this year,
+    # Return), put down.
+    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "fle", "le bouton Flèche"))
+    time.sleep(2)
+    annee = [f for f in ecran.fenetres() if f[1].startswith("Nord magn")]
+    if annee:
+        ecran.touches(annee[0], "Return")
+        ecran.attend_disparition(annee[0], "le choix de l'année")
+    pose(ecran, (editeur[2] + editeur[4] * 3 // 10, editeur[3] + editeur[5] * 7 // 10))
+    ecran.capture("fleche-posee")
 
     # 7. The legend.
     ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "otifs", "le bouton Motifs"))
