@@ -132,9 +132,6 @@ using TListeMisesEnPage = foundation::TListeFichier<TMiseEnPage>;
 // read a TMiseEnPage, and the typed access below checks it.  None owned.
 struct ContexteMisesEnPage {
   std::array<foundation::TListeFichierBase*, 4> ListesMisesEnPage{};
-  // The survey values the title-block editor offers, one text each, filled
-  // before a layout is edited (PrepareCartouche).
-  std::vector<std::string> ListeValeursTopo;
   foundation::TListeFichierBase* Liste(foundation::TTypeDeDessin type) const;
 };
 

@@ -54,7 +54,7 @@ std::vector<std::string> ValeursCartouche(const survey::TReseau* reseau, const T
 }
 
 void PrepareCartouche(const TMiseEnPage& mep) {
-  ContexteViews().MisesEnPage.ListeValeursTopo =
+  ContexteViews().Cartouche.ListeValeursTopo =
       ValeursCartouche(survey::ContexteSurvey().Document.ReseauCourant, mep, foundation::Aujourdhui());
 }
 

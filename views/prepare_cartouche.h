@@ -22,7 +22,8 @@ class TMiseEnPage;
 std::vector<std::string> ValeursCartouche(const survey::TReseau* reseau, const TMiseEnPage& mep,
                                           foundation::TDateTime aujourdhui);
 
-// ListeValeursTopo := the values of the open network for the layout, today.
+// The title-block editor's ListeValeursTopo (ContexteViews().Cartouche) :=
+// the values of the open network for the layout, today.
 void PrepareCartouche(const TMiseEnPage& mep);
 
 }  // namespace views

@@ -1,23 +1,50 @@
 #!/usr/bin/python3
-"""A caver adds a title block to the plan's layout in the layout editor and
-prints the page, through the real window.
+"""A caver builds the plan's layout in the layout editor and prints the page,
+through the real window.
 
 The program runs on its own X server (Xvfb), driven as in
-impression_plan_fenetre.py:
+impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
 
   1. starts on a survey document (Olivier.tro imported by cavtool);
   2. "Plan" in the main window's tool bar: the plan view;
-  3. "Impression" (MenPageBtn): page mode;
+  3. "Impression" (MenPageBtn): page mode; the page printed once as it is,
+     to the built-in PDF printer (the reference print, without items);
   4. "Editer" (EditMepBtn): the layout editor "Edition d'une Mise en Page";
-  5. "Cartouche" (CartoucheBtn): the title-block editor, "Grotte" typed,
-     "OK"; the new title block follows the mouse and is put down by a click
-     in the middle of the page;
-  6. "OK" of the layout editor: the layout keeps the title block;
-  7. "Imprimer" (PrnBtn) to the built-in PDF printer: the page dialog,
+  5. "Cartouche" (CartoucheBtn): the title-block editor, widened until its
+     whole tool bar shows; a right click in the text, "Développement : ..."
+     chosen in the menu of survey values; a line opened above it, where the
+     font size box is clicked and Tab reaches "G" (bold), Space, then again
+     the centring button, Space; "Grotte" typed; its OK button clicked at
+     its caption; the block put down by a click on the plan's drawing;
+  6. "Echelle" (EchelleBtn): the bar-length dialog's first length (a tenth
+     of the scale in metres: 100 mm of paper), Return; the bar put down;
+     "Flèche" (FlecheBtn): the north arrow (its year, when asked, kept with
+     Return) put down;
+  7. "Motifs" (ListeMotifsBtn): the legend dialog, three patterns of its
+     list ticked with clicks, OK; the legend put down;
+  8. "Masques" (MasquesBtn), "+" (MasquePlusBtn): a mask, dragged with Ctrl
+     onto the drawing; "Fin" (FinMasquesBtn);
+  9. OK of the layout editor, clicked at its caption;
+ 10. "Imprimer" (PrnBtn) to the built-in PDF printer: the page dialog,
      Return; the PDF file's name typed, Return;
-  8. the printed page holds "Grotte" (pdftotext, or tesseract on the page
-     rendered by pdftoppm when the page holds its text as pixels; the test
-     says which).
+ 11. "Enr." (SauveMepBtn): the layout named, kept in the document; Quitter,
+     the document saved;
+ 12. the printed page against the saved layout (cavtool mise-en-page gives
+     the items' stored origins, cavtool imprime the page's height in dots;
+     the renderer puts an item's origin at X/1000, H - Y/1000), on the page
+     rendered by pdftoppm at the printer's 1200 dpi:
+       - "Grotte", the survey value, the legend's title and names, the
+         header and the footer are on the page (pdftotext, or
+         tesseract on the rendered page when the page holds its text as
+         pixels; the test says which);
+       - the title block's white ground erases the drawing from its
+         lower left corner on: the drawing's pixels it removed reach its
+         computed left edge and foot, +-2 px;
+       - "Grotte" is bold (its strokes thicker than the survey value's) and
+         centred over the block (its ink's middle at the block's middle);
+       - the scale bar is 100 mm +- 0.5 mm long and starts at its origin;
+       - the mask's rectangle is white where the reference print has dark
+         pixels.
 
 Usage: edition_mise_en_page_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -25,6 +52,7 @@ tesseract with its French data, pdfinfo, pdftotext or pdftoppm is missing.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -36,6 +64,14 @@ import impression_plan_fenetre as ip  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
 TITRE = "Grotte"
+VALEUR = "Développement"
+LEGENDE = "Symboles"
+# Three patterns of the document's library, ticked in the legend dialog.
+MOTIFS = ("Eau", "Paroi", "Sable")
+# The printer's resolution (the built-in PDF printer's).
+DPI = 1200
+# The editor opens on a preview of the page at the printer's resolution.
+OUVERTURE = 4 * pf.ATTENTE
 
 
 def outils_editeur(ecran, editeur):
@@ -43,9 +79,196 @@ def outils_editeur(ecran, editeur):
     return ecran.lit(editeur[2], editeur[3], 260, editeur[5])
 
 
-def bas_de_fenetre(ecran, fenetre):
-    """The words of a window's bottom band (its OK and Cancel buttons)."""
-    return ecran.lit(fenetre[2], fenetre[3] + fenetre[5] - 90, fenetre[4], 90)
+def bas_de_fenetre(fenetre):
+    """A window's bottom band (its OK and Cancel buttons)."""
+    return fenetre[2], fenetre[3] + fenetre[5] - 90, fenetre[4], 90
+
+
+def bouton(ecran, zone, legende, quoi):
+    """A push button, found by its caption read in black and white (its
+    light frame dropped): the caption's centre is the button's.  A narrow
+    strip is read as a block of lines (a lone sign is missed otherwise)."""
+    psm = 6 if zone[2] < 100 else 11
+    return ecran.trouve(lambda: ecran.lit(*zone, psm=psm, loupe=4 if psm == 6 else 3, seuil=50), legende, quoi)
+
+
+def pose(ecran, point):
+    """The new item follows the mouse until the click that puts it down."""
+    x, y = point
+    ecran.x("xdotool", "mousemove", str(x - 20), str(y - 20))
+    time.sleep(0.3)
+    ecran.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+    time.sleep(1)
+
+
+def image_ecran(ecran, nom):
+    """A screenshot as a PIL image."""
+    from PIL import Image
+    return Image.open(ecran.capture(nom)).convert("RGB")
+
+
+def points_du_dessin(image, zone):
+    """The screen pixels of the plan's drawing (coloured or dark, not the
+    grey of the page) in a zone (x, y, w, h), sorted left to right."""
+    x0, y0, w, h = zone
+    points = []
+    px = image.load()
+    for y in range(y0, y0 + h, 2):
+        for x in range(x0, x0 + w, 2):
+            r, g, b = px[x, y]
+            if max(r, g, b) - min(r, g, b) > 80 or max(r, g, b) < 90:
+                points.append((x, y))
+    return sorted(points)
+
+
+def ferme(ecran, fenetre):
+    """A window closed as by its title bar's close button (no window manager
+    runs on the X server): the WM_DELETE_WINDOW message the manager sends,
+    through libX11."""
+    import ctypes
+    import ctypes.util
+
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+    affichage = x11.XOpenDisplay(ecran.env["DISPLAY"].encode())
+    if not affichage:
+        raise pf.Echec("pas de connexion au serveur X pour fermer une fenêtre")
+    try:
+        message = ClientMessage()
+        message.type = 33  # ClientMessage
+        message.window = int(fenetre[0], 16)
+        message.message_type = x11.XInternAtom(affichage, b"WM_PROTOCOLS", 0)
+        message.format = 32
+        message.data[0] = x11.XInternAtom(affichage, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(affichage, message.window, 0, 0, ctypes.byref(message))
+        x11.XFlush(affichage)
+    finally:
+        x11.XCloseDisplay(affichage)
+
+
+def change(avant, apres, zone):
+    """The bounding box (x0, y0, x1, y1) of the pixels of a zone that differ
+    between two screenshots; None when none does."""
+    from PIL import ImageChops
+    x, y, w, h = zone
+    boite = ImageChops.difference(avant.crop((x, y, x + w, y + h)), apres.crop((x, y, x + w, y + h))).getbbox()
+    return None if boite is None else (x + boite[0], y + boite[1], x + boite[2], y + boite[3])
+
+
+def glisse_avec_ctrl(ecran, depart, arrivee):
+    """Ctrl held, the item pressed at depart and dragged to arrivee in steps, released."""
+    ecran.x("xdotool", "mousemove", str(depart[0]), str(depart[1]))
+    ecran.x("xdotool", "keydown", "ctrl")
+    time.sleep(0.3)
+    ecran.x("xdotool", "mousedown", "1")
+    for i in range(1, 11):
+        x = depart[0] + (arrivee[0] - depart[0]) * i // 10
+        y = depart[1] + (arrivee[1] - depart[1]) * i // 10
+        ecran.x("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.1)
+    ecran.x("xdotool", "mouseup", "1")
+    ecran.x("xdotool", "keyup", "ctrl")
+    time.sleep(1)
+
+
+def tape_cartouche(ecran, editeur):
+    """The title block: the survey value from the menu, "Grotte" above it
+    in bold, centred; OK."""
+    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "artouche", "le bouton Cartouche"))
+    cartouche = ecran.attend_fenetre(lambda n: n.startswith("Edition d'un cartouche"), "l'éditeur de cartouche")
+    # Widened as a person would, until the bold and alignment buttons show.
+    ecran.x("xdotool", "windowmove", cartouche[0], "40", str(cartouche[3]))
+    ecran.x("xdotool", "windowsize", cartouche[0], "1150", str(cartouche[5]))
+    time.sleep(1)
+    cartouche = ecran.attend_fenetre(lambda n: n.startswith("Edition d'un cartouche"), "l'éditeur de cartouche")
+    barre = (cartouche[2], cartouche[3], cartouche[4], 34)
+    # The survey value at the caret, from the text's context menu.
+    ecran.clique(("texte", cartouche[2] + cartouche[4] // 2, cartouche[3] + cartouche[5] // 2))
+    ecran.x("xdotool", "click", "3")
+    menu = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu des valeurs")
+    ecran.clique(ip.contenant(ecran, lambda: ecran.lit(*menu[2:6]), "veloppement", "la valeur Développement"))
+    ecran.attend_disparition(menu, "le menu des valeurs")
+    # A line opened above it.
+    ecran.touches(cartouche, "ctrl+Home", "Return", "Up")
+    # Bold, then centred: the size box clicked, Tab to the button, Space
+    # (the button gives the text back the focus).
+    taille = ip.contenant(ecran, lambda: [m for m in ecran.lit(*barre, loupe=3, seuil=50) if m[0].isdigit()],
+                          "", "la taille de la fonte")
+    # F, G: Space.  The alignment buttons are one group, which Tab enters
+    # at its checked button (left); an arrow key moves on to the centring.
+    ecran.clique(taille)
+    ecran.touches(cartouche, "Tab", "Tab", "space")
+    ecran.clique(taille)
+    ecran.touches(cartouche, "Tab", "Tab", "Tab", "Tab", "Tab", "Right", "space")
+    ecran.tape(cartouche, TITRE)
+    time.sleep(0.5)
+    ecran.capture("cartouche-tape")
+    ecran.clique(bouton(ecran, barre, "OK", "le bouton OK du cartouche"))
+    ecran.attend_disparition(cartouche, "l'éditeur de cartouche")
+
+
+def elements(cavtool, cav):
+    """The saved layout's items as cavtool mise-en-page prints them: name ->
+    list of integer tuples."""
+    r = subprocess.run([cavtool, "mise-en-page", cav], capture_output=True, text=True, timeout=120)
+    if r.returncode != 0:
+        raise pf.Echec(f"cavtool mise-en-page : {r.stderr[:300]}")
+    lus = {}
+    for ligne in r.stdout.splitlines():
+        nom, *valeurs = ligne.split()
+        lus.setdefault(nom, []).append(tuple(int(v) for v in valeurs))
+    return lus
+
+
+def hauteur_page(cavtool, cav, dossier):
+    """The page's height in dots at the printer's resolution, as cavtool
+    prints the saved layout ("page 1 L H")."""
+    sortie = os.path.join(dossier, "cavtool.pdf")
+    r = subprocess.run([cavtool, "imprime", cav, sortie, "--dpi", str(DPI)], capture_output=True, text=True,
+                       timeout=300)
+    m = re.search(r"^page 1 (\d+) (\d+)", r.stdout, re.M)
+    if r.returncode != 0 or not m:
+        raise pf.Echec(f"cavtool imprime : {r.stdout[:200]} {r.stderr[:300]}")
+    return int(m.group(2))
+
+
+def rendu(pdf, dossier, x, y, w, h):
+    """A rectangle of the page rendered by pdftoppm at the printer's
+    resolution, in colour: a function (x, y) -> (r, g, b) in page pixels."""
+    base = os.path.join(dossier, "zone")
+    subprocess.run(["pdftoppm", "-r", str(DPI), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
+                    "-singlefile", pdf, base], check=True, timeout=300)
+    with open(base + ".ppm", "rb") as f:
+        donnees = f.read()
+    entete = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", donnees)
+    largeur = int(entete.group(1))
+    debut = entete.end()
+
+    def pixel(px, py):
+        i = debut + 3 * ((py - y) * largeur + (px - x))
+        return donnees[i], donnees[i + 1], donnees[i + 2]
+    return pixel
+
+
+def blanc(p):
+    return min(p) >= 245
+
+
+def encre(p):
+    """The black of text (the drawing's lines are coloured or grey)."""
+    return max(p) < 90
 
 
 def texte_de_la_page(ecran, pdf):
@@ -54,7 +277,7 @@ def texte_de_la_page(ecran, pdf):
     if TITRE in texte:
         return texte, "pdftotext"
     image = os.path.join(ecran.dossier, "page")
-    subprocess.run(["pdftoppm", "-r", "200", "-png", "-singlefile", pdf, image], check=True, timeout=120)
+    subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", pdf, image], check=True, timeout=120)
     # One thread: on a busy machine tesseract's own threads only slow it.
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "11"], env=env,
@@ -62,60 +285,284 @@ def texte_de_la_page(ecran, pdf):
     return texte, "OCR de la page rendue par pdftoppm"
 
 
+def ocr_zone(ecran, pdf, zone):
+    """What tesseract reads on a rectangle of the page (printer's pixels),
+    rendered at half the printer's resolution."""
+    image = os.path.join(ecran.dossier, "zone-ocr")
+    x, y, w, h = (max(0, v // 2) for v in zone)
+    subprocess.run(["pdftoppm", "-r", str(DPI // 2), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
+                    "-png", "-singlefile", pdf, image], check=True, timeout=120)
+    env = dict(os.environ, OMP_THREAD_LIMIT="1")
+    return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "6"], env=env,
+                          capture_output=True, text=True, timeout=120).stdout
+
+
+def lignes_d_encre(avant, apres, x0, y0, x1, y1):
+    """The rows of ink a print added to a rectangle (ink on it, white on
+    the reference print), grouped in lines: for each line (top, bottom,
+    left, right, mean horizontal run of ink: the strokes' thickness)."""
+    lignes, courante = [], None
+    for y in range(y0, y1):
+        xs = [x for x in range(x0, x1) if encre(apres(x, y)) and blanc(avant(x, y))]
+        if xs:
+            if courante is None:
+                courante = [y, y, min(xs), max(xs), []]
+            courante[1] = y
+            courante[2] = min(courante[2], min(xs))
+            courante[3] = max(courante[3], max(xs))
+            run = 1
+            for a, b in zip(xs, xs[1:]):
+                if b == a + 1:
+                    run += 1
+                else:
+                    courante[4].append(run)
+                    run = 1
+            courante[4].append(run)
+        elif courante is not None:
+            lignes.append(courante)
+            courante = None
+    if courante is not None:
+        lignes.append(courante)
+    return [(t, b, g, d, sum(r) / len(r)) for t, b, g, d, r in lignes if b - t > 20]
+
+
+def verifie_page(ecran, cavtool, cav, pdf, reference):
+    lus = elements(cavtool, cav)
+    pf.journal(f"mise en page enregistrée : {lus}")
+    for nom in ("cartouche", "barre", "legende", "fleche", "masque"):
+        if len(lus.get(nom, [])) != 1:
+            raise pf.Echec(f"la mise en page enregistrée n'a pas un élément « {nom} » : {lus}")
+    hauteur = hauteur_page(cavtool, cav, ecran.dossier)
+    echelle = lus["echelle"][0][0]
+
+    def px(x):
+        return round(x / 1000)
+
+    def py(y):
+        return hauteur - round(y / 1000)
+
+    # The texts; the legend's short names read again on its own corner
+    # when the page's reading misses them.
+    texte, oracle = texte_de_la_page(ecran, pdf)
+    if oracle != "pdftotext":
+        lx, ly = px(lus["legende"][0][0]), py(lus["legende"][0][1])
+        texte += ocr_zone(ecran, pdf, (lx - 100, ly - 4000, 3000, 4100))
+    pf.journal(f"texte lu par {oracle}")
+    # The header and footer of page mode's layout too.
+    attendus = [TITRE, "veloppement", LEGENDE, *MOTIFS, "Plan de la cavit", "Page 1/1"]
+    manquants = [t for t in attendus if pf.sans_accents(t) not in pf.sans_accents(texte)]
+    if manquants:
+        raise pf.Echec(f"{manquants} ne sont pas sur la page ({oracle}) ; texte : {texte[:500]}")
+
+    # The title block: the drawing its white ground erased, its lines.
+    cx, cy = px(lus["cartouche"][0][0]), py(lus["cartouche"][0][1])
+    zone = (cx - 200, cy - 900, 3000, 1100)
+    avant = rendu(reference, ecran.dossier, *zone)
+    apres = rendu(pdf, ecran.dossier, *zone)
+    efface = [(x, y) for y in range(zone[1], zone[1] + zone[3], 2) for x in range(zone[0], zone[0] + zone[2], 2)
+              if not blanc(avant(x, y)) and blanc(apres(x, y))]
+    if not efface:
+        raise pf.Echec(f"le fond du cartouche en {cx}, {cy} n'efface rien du dessin")
+    gauche, pied = min(x for x, _ in efface), max(y for _, y in efface)
+    pf.journal(f"cartouche : coin calculé {cx}, {cy} ; dessin effacé de x {gauche} à y {pied}")
+    if gauche < cx - 2 or pied > cy + 2:
+        raise pf.Echec(f"le fond du cartouche déborde de son coin {cx}, {cy} : effacé jusqu'à x {gauche}, y {pied}")
+    if abs(gauche - cx) > 2 and abs(pied - cy) > 2:
+        raise pf.Echec(f"le fond du cartouche n'atteint pas son coin {cx}, {cy} : effacé dès x {gauche}, y {pied}")
+    lignes = lignes_d_encre(avant, apres, cx - 10, cy - 880, cx + 2700, cy + 20)
+    pf.journal(f"lignes du cartouche (haut, bas, gauche, droite, trait) : {lignes}")
+    if len(lignes) != 2:
+        raise pf.Echec(f"le cartouche n'a pas deux lignes d'encre : {lignes}")
+    titre, valeur = lignes
+    if titre[4] < 1.25 * valeur[4]:
+        raise pf.Echec(f"« {TITRE} » n'est pas en gras : trait de {titre[4]:.1f} px contre {valeur[4]:.1f}")
+    milieu_titre, milieu_valeur = (titre[2] + titre[3]) / 2, (valeur[2] + valeur[3]) / 2
+    if abs(milieu_titre - milieu_valeur) > 0.02 * (valeur[3] - valeur[2]):
+        raise pf.Echec(f"« {TITRE} » n'est pas centré : milieu {milieu_titre} contre {milieu_valeur}")
+
+    # The scale bar: its longest run of ink, 100 mm of paper.
+    bx, by, metres = lus["barre"][0]
+    longueur = metres * 1000 / echelle
+    if abs(longueur - 100) > 1e-9:
+        raise pf.Echec(f"la barre enregistrée fait {metres} m à 1/{echelle}, pas 100 mm")
+    x0, y0 = px(bx), py(by)
+    zone = (x0 - 100, y0 - 400, 5000, 800)
+    apres = rendu(pdf, ecran.dossier, *zone)
+    meilleure = (0, 0, 0)
+    for y in range(zone[1], zone[1] + zone[3]):
+        debut = None
+        for x in range(zone[0], zone[0] + zone[2] + 1):
+            noir = x < zone[0] + zone[2] and max(apres(x, y)) < 128
+            if noir and debut is None:
+                debut = x
+            elif not noir and debut is not None:
+                if x - debut > meilleure[0]:
+                    meilleure = (x - debut, debut, y)
+                debut = None
+    mesure = meilleure[0] * 25.4 / DPI
+    pf.journal(f"barre : {mesure:.2f} mm depuis x {meilleure[1]} (origine {x0}, {y0})")
+    if abs(mesure - 100) > 0.5 or abs(meilleure[1] - x0) > 2:
+        raise pf.Echec(f"la barre fait {mesure:.2f} mm depuis x {meilleure[1]} au lieu de 100 mm depuis x {x0}")
+
+    # The mask: white where the reference print has the drawing.
+    mx, my, ml, mh = lus["masque"][0]
+    x1, x2 = sorted((px(mx), px(mx + ml)))
+    y1, y2 = sorted((py(my), py(my + mh)))
+    zone = (x1 + 3, y1 + 3, x2 - x1 - 6, y2 - y1 - 6)
+    avant = rendu(reference, ecran.dossier, *zone)
+    apres = rendu(pdf, ecran.dossier, *zone)
+    points = [(x, y) for y in range(zone[1], zone[1] + zone[3], 2) for x in range(zone[0], zone[0] + zone[2], 2)]
+    sombres = [p for p in points if max(avant(*p)) < 160]
+    restes = [p for p in points if not blanc(apres(*p))]
+    pf.journal(f"masque {x1}, {y1} - {x2}, {y2} : {len(sombres)} points sombres sans lui, {len(restes)} non blancs")
+    if len(sombres) < 20:
+        raise pf.Echec(f"le masque {x1}, {y1} - {x2}, {y2} ne couvre pas le dessin ({len(sombres)} points sombres)")
+    if restes:
+        raise pf.Echec(f"le masque laisse {len(restes)} points non blancs, dont {restes[:5]}")
+
+
 def parcours(ecran, gravelune, cavtool):
+    """The session printing to the built-in PDF printer, its page checked
+    against the saved layout."""
+    cav, vue, pdf, reference = construit_la_mise_en_page(ecran, gravelune, cavtool, True)
+    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+    ip.imprime_dans_fichier(ecran, imprimer, pdf, 3 * pf.ATTENTE)
+    pf.journal("page imprimée")
+    enregistre(ecran, vue, cav)
+    verifie_page(ecran, cavtool, cav, pdf, reference)
+
+
+def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
+    """Steps 1 to 9: (the document's path, the plan view, the PDF file to
+    print to, the reference print or None)."""
     # 1. The document open.
     cav, _source, _avant, _titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
-    pdf = os.path.join(os.path.dirname(cav), "Plan avec cartouche.pdf")
+    documents = os.path.dirname(cav)
+    reference = os.path.join(documents, "Plan sans elements.pdf") if avec_reference else None
+    pdf = os.path.join(documents, "Plan avec cartouche.pdf")
 
-    # 2. The plan view, 3. page mode.
+    # 2. The plan view, 3. page mode, the reference print.
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Plan", "le bouton Plan"))
     vue = ip.vue_plan(ecran)
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mpression", "le bouton Impression"))
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+    if reference:
+        ip.choisit_imprimante_pdf(ecran, vue, imprimer)
+        imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+        ip.imprime_dans_fichier(ecran, imprimer, reference)
+        pf.journal("page de référence imprimée")
 
     # 4. The layout editor.
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "diter", "le bouton Editer"))
     editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",
-                                   grande=True)
+                                   delai=OUVERTURE, grande=True)
     pf.journal(f"éditeur ouvert : « {editeur[1]} »")
-
-    # 5. A new title block typed in the title-block editor.
-    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "artouche", "le bouton Cartouche"))
-    cartouche = ecran.attend_fenetre(lambda n: n.startswith("Edition d'un cartouche"), "l'éditeur de cartouche")
-    ecran.tape(cartouche, TITRE)
-    time.sleep(0.5)
-    # Its OK button heads its tool bar, at its upper left corner (the OCR
-    # does not read a word that short in its frame).
-    ecran.clique(("OK", cartouche[2] + 43, cartouche[3] + 16))
-    ecran.attend_disparition(cartouche, "l'éditeur de cartouche")
-    # The block follows the mouse until the click that puts it down.
-    centre = (editeur[2] + editeur[4] // 2, editeur[3] + editeur[5] // 2)
-    ecran.x("xdotool", "mousemove", str(centre[0] - 20), str(centre[1] - 20))
-    time.sleep(0.3)
-    ecran.x("xdotool", "mousemove", str(centre[0]), str(centre[1]), "click", "1")
     time.sleep(1)
-    ecran.capture("cartouche-pose")
-    pf.journal("cartouche « Grotte » posé")
+    dessin = points_du_dessin(image_ecran(ecran, "editeur"),
+                              (editeur[2] + 140, editeur[3] + 80, editeur[4] - 160, editeur[5] - 170))
+    if len(dessin) < 50:
+        raise pf.Echec(f"le dessin du plan n'est pas dans l'éditeur ({len(dessin)} points)")
+    # Two places on the drawing, a third of the way along it and two thirds.
+    lieu_cartouche = dessin[len(dessin) // 3]
+    lieu_masque = dessin[2 * len(dessin) // 3]
 
-    # 6. OK: the layout keeps it.
-    # OK is the button left of "Annuler", one button further (the OCR does
-    # not read a word that short in its frame).
-    annuler = ecran.trouve(lambda: bas_de_fenetre(ecran, editeur), "Annuler", "le bouton Annuler de l'éditeur")
-    ecran.clique(("OK", annuler[1] - 86, annuler[2]))
+    # 5. The title block.
+    tape_cartouche(ecran, editeur)
+    pose(ecran, lieu_cartouche)
+    ecran.capture("cartouche-pose")
+    pf.journal("cartouche posé")
+
+    # 6. The scale bar: the dialog's first length, Return.
+    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "chelle", "le bouton Echelle"))
+    longueur = ecran.attend_fenetre(lambda n: n.startswith("Choix de la long"), "le choix de la longueur")
+    pf.journal(f"longueurs : {ecran.texte(longueur)}")
+    ecran.touches(longueur, "Return")
+    ecran.attend_disparition(longueur, "le choix de la longueur")
+    pose(ecran, (editeur[2] + editeur[4] // 2, editeur[3] + editeur[5] - 200))
+    ecran.capture("barre-posee")
+
+    # The north arrow (the year asked for a magnetic one: this year,
+    # Return), put down.
+    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "fle", "le bouton Flèche"))
+    time.sleep(2)
+    annee = [f for f in ecran.fenetres() if f[1].startswith("Nord magn")]
+    if annee:
+        ecran.touches(annee[0], "Return")
+        ecran.attend_disparition(annee[0], "le choix de l'année")
+    pose(ecran, (editeur[2] + editeur[4] * 3 // 10, editeur[3] + editeur[5] * 7 // 10))
+    ecran.capture("fleche-posee")
+
+    # 7. The legend.
+    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "otifs", "le bouton Motifs"))
+    motifs = ecran.attend_fenetre(lambda n: n.startswith("Edition de la liste des motifs"), "la liste des motifs")
+    # The title typed in its field, right of "Titre :".
+    titre = ecran.trouve(lambda: ecran.lit(*motifs[2:6]), "Titre", "le champ Titre")
+    ecran.clique(("champ", titre[1] + 120, titre[2]))
+    ecran.tape(motifs, LEGENDE)
+    # Each pattern ticked: a click on its name, Space.
+    for nom in MOTIFS:
+        ecran.clique(ecran.trouve(lambda: ecran.lit(*motifs[2:6]), nom, f"le motif {nom}"))
+        ecran.touches(motifs, "space")
+    ecran.capture("motifs-coches")
+    ecran.clique(bouton(ecran, bas_de_fenetre(motifs), "OK", "le bouton OK de la liste des motifs"))
+    ecran.attend_disparition(motifs, "la liste des motifs")
+    pose(ecran, (editeur[2] + editeur[4] * 11 // 20, editeur[3] + editeur[5] * 7 // 10))
+    ecran.capture("legende-posee")
+    pf.journal(f"légende « {LEGENDE} » de {len(MOTIFS)} motifs posée")
+
+    # 8. The mask: added, found on screen by what it changed, then dragged
+    # with Ctrl onto the drawing.
+    ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "asques", "le bouton Masques"))
+    colonne = (editeur[2], editeur[3], 260, editeur[5])
+    fin = bouton(ecran, colonne, "Fin", "le bouton Fin des masques")
+    # The mask tools' "+" heads the column whose last button is "Fin"; read
+    # on a strip just above it (the zoom buttons have a "+" too).
+    plus = bouton(ecran, (round(fin[1]) - 35, round(fin[2]) - 80, 70, 90), "+", "le bouton + des masques")
+    vue_editeur = (editeur[2] + 140, editeur[3] + 60, editeur[4] - 160, editeur[5] - 150)
+    avant = image_ecran(ecran, "masques")
+    ecran.clique(plus)
+    masque = None
+    limite = time.monotonic() + pf.ATTENTE
+    while masque is None:
+        time.sleep(1)
+        masque = change(avant, image_ecran(ecran, "masque-ajoute"), vue_editeur)
+        if masque is None and time.monotonic() > limite:
+            raise pf.Echec("le masque ajouté n'est pas à l'écran")
+    depart = ((masque[0] + masque[2]) // 2, (masque[1] + masque[3]) // 2)
+    pf.journal(f"masque à l'écran en {masque}, glissé de {depart} à {lieu_masque}")
+    glisse_avec_ctrl(ecran, depart, lieu_masque)
+    ecran.capture("masque-glisse")
+    ecran.clique(fin)
+    time.sleep(2)
+
+    # 9. OK at its caption: the layout keeps the items.
+    ecran.clique(bouton(ecran, bas_de_fenetre(editeur), "OK", "le bouton OK de l'éditeur"))
     ecran.attend_disparition(editeur, "l'éditeur de mise en page")
 
-    # The built-in PDF printer, as impression_plan_fenetre.py chooses it.
-    ip.choisit_imprimante_pdf(ecran, vue, imprimer)
+    return cav, vue, pdf, reference
 
-    # 7. Print: the page dialog, then the file.
-    ip.imprime_dans_fichier(ecran, imprimer, pdf)
 
-    # 8. The title block on the printed page.
-    texte, lu = texte_de_la_page(ecran, pdf)
-    pf.journal(f"texte lu par {lu}")
-    if TITRE not in texte:
-        raise pf.Echec(f"« {TITRE} » n'est pas sur la page imprimée ; texte : {texte[:300]}")
-    pf.journal(f"« {TITRE} » imprimé")
+def enregistre(ecran, vue, cav):
+    """11. The layout kept in the document, the document saved."""
+    avant_cav = pf.empreinte(cav)
+    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "enr", "le bouton Enr."))
+    nom = ecran.attend_fenetre(lambda n: n.startswith("Désignation de la mise en page"), "le nom de la mise en page")
+    ecran.touches(nom, "Return")
+    ecran.attend_disparition(nom, "le nom de la mise en page")
+    # The view closed, the main window's "Enregistrer".
+    ferme(ecran, vue)
+    ecran.attend_disparition(vue, "la vue en plan")
+    principale = ecran.attend_fenetre(lambda n: n.startswith("Réseau"), "la fenêtre principale", grande=True)
+    ecran.clique(ecran.trouve(lambda: ecran.lit(principale[2], principale[3], principale[4], 56), "Enregistrer",
+                              "le bouton Enregistrer"))
+    limite = time.monotonic() + pf.ATTENTE
+    while pf.empreinte(cav) == avant_cav:
+        if time.monotonic() > limite:
+            raise pf.Echec(f"le document n'a pas été enregistré ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
+        time.sleep(0.5)
+    ecran.attend_fenetre(lambda n: "*" not in n and n.startswith("Réseau"), "le titre du document enregistré",
+                         grande=True)
+    pf.journal("mise en page enregistrée dans le document")
 
 
 def main():

@@ -268,12 +268,18 @@ class Ecran:
         self.x("import", "-window", "root", chemin, verifie=False)
         return chemin
 
-    def lit(self, x, y, w, h, psm=11):
-        """OCR of a screen rectangle: the words with their centres in screen pixels."""
+    def lit(self, x, y, w, h, psm=11, loupe=2, seuil=None):
+        """OCR of a screen rectangle: the words with their centres in screen
+        pixels.  The rectangle is enlarged loupe times first; with a seuil
+        (per cent of white), turned to black and white too, which drops the
+        light frames of push buttons (tesseract does not read a short
+        caption such as "OK" inside its frame)."""
         image = os.path.join(self.dossier, "bande.png")
         brute = os.path.join(self.dossier, "bande-brute.png")
         self.x("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", brute)
-        self.x("convert", brute, "-colorspace", "gray", "-resize", "200%", "-bordercolor", "white", "-border", str(MARGE), image)
+        noir_et_blanc = ["-threshold", f"{seuil}%"] if seuil else []
+        self.x("convert", brute, "-colorspace", "gray", "-resize", f"{100 * loupe}%", *noir_et_blanc,
+               "-bordercolor", "white", "-border", str(MARGE), image)
         env = dict(self.env, OMP_THREAD_LIMIT="1")
         tsv = subprocess.run(["tesseract", image, "-", "-l", "fra", "--psm", str(psm), "tsv"], env=env,
                              capture_output=True, text=True, timeout=60).stdout
@@ -283,7 +289,8 @@ class Ecran:
             if len(champs) < 12 or not champs[11].strip():
                 continue
             gauche, haut, larg, haut_mot = (int(v) for v in champs[6:10])
-            mots.append((champs[11].strip(), x + (gauche - MARGE + larg / 2) / 2, y + (haut - MARGE + haut_mot / 2) / 2))
+            mots.append((champs[11].strip(), x + (gauche - MARGE + larg / 2) / loupe,
+                         y + (haut - MARGE + haut_mot / 2) / loupe))
         return mots
 
     def texte(self, fenetre, psm=11):

@@ -38,6 +38,9 @@
 //   cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]
 //       (GUI build) the plan layout N printed through the page renderer to
 //       the built-in PDF printer or as JPEG files; see vues_cavtool.h.
+//   cavtool mise-en-page FILE.cav [N]
+//       (GUI build) the sheet items of plan layout N as stored (title
+//       blocks, scale bar, legend, arrow, masks); see vues_cavtool.h.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -103,7 +106,8 @@ int Usage() {
                "       cavtool export svg IN.cav OUT.svg [--alti] [--echelle N]\n"
                "       cavtool plan FILE.cav OUT.png [--largeur W --hauteur H]\n"
                "       cavtool coupe FILE.cav CAVITE OUT.png\n"
-               "       cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]\n";
+               "       cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]\n"
+               "       cavtool mise-en-page FILE.cav [N]\n";
   return 2;
 }
 
@@ -223,6 +227,10 @@ int main(int argc, char** argv) {
     }
     if (verbe == "imprime") {
       const int r = cavtool::Imprime(a);
+      return r == 2 ? Usage() : r;
+    }
+    if (verbe == "mise-en-page") {
+      const int r = cavtool::ElementsMiseEnPage(a);
       return r == 2 ? Usage() : r;
     }
 #endif

@@ -382,4 +382,37 @@ int Imprime(const std::vector<std::string>& a) {
   return r;
 }
 
+int ElementsMiseEnPage(const std::vector<std::string>& a) {
+  if (a.empty() || a.size() > 2) return 2;
+  int32_t numero = 1;
+  if (a.size() == 2 && (!foundation::LitEntier(a[1], numero) || numero < 1)) return 2;
+  std::unique_ptr<survey::TReseau> reseau = Ouvre(a[0]);
+  if (!reseau) return 1;
+  const foundation::TListeFichierBase* plans =
+      views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani);
+  const int nombre = plans ? plans->Count() : 0;
+  int r = 0;
+  if (numero > nombre) {
+    std::cerr << "pas de mise en page " << numero << " : le plan de " << a[0] << " en a " << nombre << '\n';
+    r = 1;
+  } else {
+    const views::TMiseEnPage& m = *views::MiseEnPageDeListe(plans, numero - 1);
+    const auto origine = [](const views::TObjetGraphique& o) {
+      return std::to_string(o.XOrig) + ' ' + std::to_string(o.YOrig);
+    };
+    std::cout << "echelle " << m.Echelle << '\n';
+    for (const views::TCartouche* c : m.ListeCartouches)
+      if (!c->EstVide()) std::cout << "cartouche " << origine(*c) << '\n';
+    if (m.EchelleGraph && !m.EchelleGraph->EstNul())
+      std::cout << "barre " << origine(*m.EchelleGraph) << ' ' << m.EchelleGraph->Largeur << '\n';
+    if (m.MotifsMep && !m.MotifsMep->EstNul()) std::cout << "legende " << origine(*m.MotifsMep) << '\n';
+    if (m.FlecheN && !m.FlecheN->EstNul())
+      std::cout << "fleche " << origine(*m.FlecheN) << ' ' << m.FlecheN->Hauteur << '\n';
+    for (const views::TObjetGraphique* k : m.ListeMasquesMep)
+      if (!k->EstNul()) std::cout << "masque " << origine(*k) << ' ' << k->Largeur << ' ' << k->Hauteur << '\n';
+  }
+  survey::ContexteSurvey().Document.ReseauCourant = nullptr;
+  return r;
+}
+
 }  // namespace cavtool

@@ -20,6 +20,19 @@
 // its size in dots (portrait or landscape as printed) and, for the PDF, the
 // frame corners the renderer recorded (lower left, upper right), in dots of
 // the page.
+//
+// cavtool mise-en-page FILE.cav [N]: the sheet items of the plan layout N
+// (from 1, default 1) as the document stores them, in layout units
+// (thousandths of a printer dot, Y upward from the page's foot), one line
+// each:
+//   echelle E                      the print scale 1/E
+//   cartouche XOrig YOrig          each title block holding text
+//   barre XOrig YOrig LARGEUR      the scale bar, its length in metres
+//   legende XOrig YOrig            the legend of patterns
+//   fleche XOrig YOrig HAUTEUR     the north arrow
+//   masque XOrig YOrig L H         each mask, its width and height
+// absent items left out.  So a test finds where the renderer puts them
+// without reading the picture.
 #include <string>
 #include <vector>
 
@@ -30,5 +43,6 @@ namespace cavtool {
 int VuePlan(const std::vector<std::string>& a);
 int VueCoupe(const std::vector<std::string>& a);
 int Imprime(const std::vector<std::string>& a);
+int ElementsMiseEnPage(const std::vector<std::string>& a);
 
 }  // namespace cavtool

@@ -348,7 +348,7 @@ TEST_F(Cartouche, ValeursCommeSurvex) {
   EXPECT_EQ(ecrit(), avant);
   EXPECT_EQ(fichiers(), dossierAvant);
 
-  const auto& valeurs = views::ContexteViews().MisesEnPage.ListeValeursTopo;
+  const auto& valeurs = views::ContexteViews().Cartouche.ListeValeursTopo;
   ASSERT_GE(valeurs.size(), 5u);
   EXPECT_EQ(valeurs[0], r.R().NomReseau());
   EXPECT_EQ(valeurs[1], c->NomCavite);

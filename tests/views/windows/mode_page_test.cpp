@@ -718,7 +718,7 @@ TEST_F(ModePage, EditeurRecoitLesValeursDuCartouche) {
   std::vector<std::string> valeurs;
   bool copie = false;
   views::ContexteViews().Ports.EditeurMiseEnPage = [&](views::TMiseEnPageSemis& pages, views::TMiseEnPage& mep) {
-    valeurs = views::ContexteViews().MisesEnPage.ListeValeursTopo;
+    valeurs = views::ContexteViews().Cartouche.ListeValeursTopo;
     copie = &mep != pages.DefautMep.get();
     mep.EnTete.SectionG = "changé";
     return false;

@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""The layout built in the layout editor as in edition_mise_en_page_fenetre.py,
+printed on the CUPS queue gravelune-pdf, through the real window.
+
+  1. to 9. as in edition_mise_en_page_fenetre.py (no reference print): the
+     title block "Grotte" in bold, centred, over a survey value from the
+     editor's menu; the scale bar; the legend of three patterns; the mask;
+     OK;
+ 10. the printer box right of "Imprimer" opened with a click, the queue
+     "gravelune-pdf" clicked in its list; "Imprimer" (PrnBtn): the page
+     dialog, Return;
+ 11. the queue (printer-driver-cups-pdf, set up by scripts/file-cups-pdf.sh)
+     has written one PDF file of one page holding the title block's text
+     and the legend's title: read by pdftotext, or by tesseract on the sheet
+     rendered by pdftoppm when the CUPS filters have dropped the characters
+     (the test says which).  The legend's small names come out of the
+     filters too blurred to be read: the built-in printer's session reads
+     them.
+
+Usage: edition_mise_en_page_cups_fenetre.py GRAVELUNE CAVTOOL
+Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+tesseract with its French data, lpstat or poppler-utils is missing, or when
+the CUPS queue gravelune-pdf is not there (cupsd stopped, the script not
+run), saying why.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import edition_mise_en_page_fenetre as em  # noqa: E402
+import impression_liste_fenetre as il  # noqa: E402
+import impression_plan_fenetre as ip  # noqa: E402
+import parcours_fenetre as pf  # noqa: E402
+
+
+def choisit_la_file(ecran, vue, imprimer):
+    """The printer box (right of the print button) opened with a click, the
+    queue clicked in its list; the box then shows it."""
+    def boite():
+        return [m for m in ip.haut_de_la_vue(ecran, vue)
+                if m[1] > imprimer[1] and ("PDF" in m[0] or "gravel" in m[0].lower())]
+    mots = boite()
+    if any(il.FILE in m[0] for m in mots):
+        return
+    if not mots:
+        raise pf.Echec(f"pas de boîte d'imprimante à droite de « Imprimer » ; lu : {ip.haut_de_la_vue(ecran, vue)}")
+    ecran.clique(mots[0])
+    liste = ecran.attend_fenetre(lambda n: n == "Gravelune", "la liste des imprimantes")
+    ecran.clique(ecran.trouve(lambda: ecran.lit(*liste[2:6]), il.FILE, f"la file {il.FILE} dans la liste"))
+    ecran.attend_disparition(liste, "la liste des imprimantes")
+    ip.contenant(ecran, lambda: [m for m in ip.haut_de_la_vue(ecran, vue) if m[1] > imprimer[1]], il.FILE,
+                 "la file choisie dans la boîte")
+
+
+def texte_feuille(ecran, chemin):
+    """The text of a sheet of the queue and the oracle that read it."""
+    texte = subprocess.run(["pdftotext", chemin, "-"], capture_output=True, text=True, timeout=60).stdout
+    if em.TITRE in texte:
+        return texte, "pdftotext"
+    base = os.path.join(ecran.dossier, "feuille")
+    if subprocess.run(["pdftoppm", "-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
+                      capture_output=True, timeout=300).returncode != 0:
+        return "", "illisible"
+    env = dict(os.environ, OMP_THREAD_LIMIT="1")
+    texte = subprocess.run(["tesseract", base + ".png", "-", "-l", "fra", "--psm", "11"], env=env,
+                           capture_output=True, text=True, timeout=300).stdout
+    return texte, "pdftoppm et tesseract"
+
+
+def parcours(ecran, gravelune, cavtool):
+    _cav, vue, _pdf, _reference = em.construit_la_mise_en_page(ecran, gravelune, cavtool, False)
+
+    # 10. The queue, then print.
+    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+    choisit_la_file(ecran, vue, imprimer)
+    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+    dossier = il.dossier_file()
+    avant = set(os.listdir(dossier))
+    dernier = max(il.travaux("all"), default=0)
+    ecran.clique(imprimer)
+    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
+    ecran.touches(pages, "Return")
+    ecran.attend_disparition(pages, "le choix des pages")
+    pf.journal(f"page envoyée à {il.FILE} ({dossier})")
+
+    # 11. The queue's file of this run, once its jobs are done.
+    limite = time.monotonic() + 4 * pf.ATTENTE
+    while not il.travaux("all") - set(range(dernier + 1)):
+        if time.monotonic() > limite:
+            raise pf.Echec(f"aucun travail n'est arrivé dans la file {il.FILE}")
+        time.sleep(0.5)
+    il.attend_travaux_apres(dernier)
+    nouveaux = sorted(set(os.listdir(dossier)) - avant)
+    lus = {os.path.join(dossier, n): texte_feuille(ecran, os.path.join(dossier, n)) for n in nouveaux}
+    miens = [c for c, (t, _) in lus.items() if em.TITRE in t and "veloppement" in pf.sans_accents(t)]
+    if len(miens) != 1:
+        raise pf.Echec(f"{len(miens)} fichiers de la file portent le cartouche au lieu d'un : {miens} ; "
+                       f"nouveaux fichiers : {nouveaux}")
+    texte, oracle = lus[miens[0]]
+    infos = subprocess.run(["pdfinfo", miens[0]], capture_output=True, text=True, timeout=60).stdout
+    if not re.search(r"^Pages:\s+1$", infos, re.M):
+        raise pf.Echec(f"{miens[0]} n'a pas une seule page : {infos}")
+    # The legend's title; its names, small, come out of the CUPS filters too
+    # blurred to be read (the built-in printer's session reads them).
+    manquants = [t for t in (em.LEGENDE,) if t not in texte]
+    if manquants:
+        raise pf.Echec(f"{manquants} ne sont pas sur la feuille ({oracle}) : {texte[:500]}")
+    pf.journal(f"{os.path.basename(miens[0])} lu par {oracle} : cartouche et légende imprimés")
+    os.remove(miens[0])
+
+
+def main():
+    pourquoi = il.file_absente()
+    if pourquoi and len(sys.argv) == 3:
+        print(f"test sauté : {pourquoi}")
+        return pf.SAUTE
+    return pf.session("edition-mise-en-page-cups-", {"Olivier.tro": pf.FIXTURE}, parcours)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
