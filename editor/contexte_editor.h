@@ -1,9 +1,11 @@
 #pragma once
 // The process-wide values of editor in one object: the ports the document's
-// links install, the background maps and the annexes being written or read.
+// links install, the background maps, the annexes being written or read and
+// the drawing editor's text settings.
 #include "editor/config.h"
 #include "editor/image_notes.h"
 #include "editor/ports_editeur.h"
+#include "editor/reglages_texte.h"
 
 namespace editor {
 
@@ -11,6 +13,7 @@ struct TContexteEditor {
   PortsEditeur Ports;
   ContexteCartes Cartes;
   ContexteAnnexes Annexes;
+  TReglagesTexte Texte;
 };
 
 // The one context of the folder.
@@ -27,6 +30,7 @@ class GardeContexteEditor {
   GardePortsEditeur ports_;
   GardeCartes cartes_;
   GardeAnnexes annexes_;
+  GardeReglagesTexte texte_;
 };
 
 }  // namespace editor

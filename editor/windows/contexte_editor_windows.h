@@ -26,7 +26,6 @@ struct TReglagesEditeur {
   drawing::TObjetMotifdeBase* RempliCourant = nullptr;
   drawing::TObjetMotifdeBase* SymboleCourant = nullptr;
   drawing::TObjetMotifdeBase* FonteCourante = nullptr;
-  drawing::TObjetMotifdeBase* FonteSaisie = nullptr;
   std::string TexteSaisi;
   int32_t TypeInfoTopo = 0;
   // The library's info fonts by their kind (entries 1 to 4; 0 unused).

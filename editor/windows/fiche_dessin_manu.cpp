@@ -25,6 +25,7 @@
 #include "drawing/deplacable.h"
 #include "drawing/quadrillage.h"
 #include "drawing/symbole.h"
+#include "editor/contexte_editor.h"
 #include "editor/efface_objets_dessin.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/echelle_coupe_dlg.h"
@@ -479,10 +480,13 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   }
   // 10
   AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+  // The font of the text about to be placed: the current one, or the info
+  // font of the chosen survey value.
   TReglagesEditeur& r = ContexteEditorWindows().Reglages;
-  if (TypeDeSaisie == T::tsTexte) r.FonteSaisie = r.FonteCourante;
+  drawing::TFontObjetType*& saisie = ContexteEditor().Texte.FonteSaisie;
+  if (TypeDeSaisie == T::tsTexte) saisie = dynamic_cast<drawing::TFontObjetType*>(r.FonteCourante);
   if (TypeDeSaisie == T::tsInfoTopo && r.TypeInfoTopo >= 0 && r.TypeInfoTopo < 5)
-    r.FonteSaisie = r.FontesInfoTopo[static_cast<size_t>(r.TypeInfoTopo)];
+    saisie = dynamic_cast<drawing::TFontObjetType*>(r.FontesInfoTopo[static_cast<size_t>(r.TypeInfoTopo)]);
   // 11
   if (TypeDeSaisie != precedent) InitMotifBox();
   RemplirPanel->setVisible(RemplirBtn->isChecked());
