@@ -421,31 +421,31 @@ bool TFicheDessinManu::ModeDessin() const {
 }
 
 void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
-  // 1
+  // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
   if (TypeDeSaisie == T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
-  // 2
+  // End a section awaiting its point.
   if (CreationCoupe) RestoreSelectable();
   CreationCoupe = false;
-  // 3
+  // Remember the snap state of the drawing mode being left.
   if (ModeDessin() && TypeDeSaisie != T::tsInfoTopo)
     DerAccroche = SensiActiveBtn->isChecked() ? 1 : AccrocheTmpBtn->isChecked() ? 2 : 0;
-  // 4
+  // No mode until the buttons say which.
   TraceEnCours = false;
   const T precedent = TypeDeSaisie;
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
-  // 5
+  // Abandon the element, fill or frame in progress.
   if (ObjetEnCours || RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe || RectifEcartEnCours)
     AbandonBtnClick(Sender);
-  // 6
+  // Drop the polyline choice, the selection frame and the selection.
   SelectPoly = false;
   if (DebutCadre) {
     DebutCadre = false;
     Repeint();
   }
   DeSelectDessin();
-  // 7
+  // The mode of the button pressed, or the previous mode taken again.
   bool accroche = false;
   if (Sender) {
     for (const TBtnSaisie& b : ListeBtn)
@@ -464,7 +464,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
       accroche = ListeBtn[i].UneAccroche;
     }
   }
-  // 8
+  // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(!SelectViseesEcartBox->isVisible());
   TraceEnCours = ModeDessin();
   SelectionActive = TypeDeSaisie == T::tsRectif;
@@ -473,12 +473,12 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   AccrocheTmpBtn->setChecked(false);
   SensiActiveBtn->setChecked(accroche);
   ContexteEditorWindows().Etats.DoubleClicBloque = false;
-  // 9
+  // A drawing mode without its own snap takes the last one used.
   if (ModeDessin() && !accroche) {
     if (DerAccroche == 1) SensiActiveBtn->setChecked(true);
     if (DerAccroche == 2) AccrocheTmpBtn->setChecked(true);
   }
-  // 10
+  // Point information in plan only, without a mode.
   AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
   // The font of the text about to be placed: the current one, or the info
   // font of the chosen survey value.
@@ -487,7 +487,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   if (TypeDeSaisie == T::tsTexte) saisie = dynamic_cast<drawing::TFontObjetType*>(r.FonteCourante);
   if (TypeDeSaisie == T::tsInfoTopo && r.TypeInfoTopo >= 0 && r.TypeInfoTopo < 5)
     saisie = dynamic_cast<drawing::TFontObjetType*>(r.FontesInfoTopo[static_cast<size_t>(r.TypeInfoTopo)]);
-  // 11
+  // The pattern list, the fill panel and the offset-part box of the mode.
   if (TypeDeSaisie != precedent) InitMotifBox();
   RemplirPanel->setVisible(RemplirBtn->isChecked());
   SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
@@ -549,17 +549,17 @@ void TFicheDessinManu::BaseDessinClick() {
 }
 
 void TFicheDessinManu::ClicEditeur() {
-  // 1: no point information while an image is calibrated.
+  // No point information while an image is calibrated.
   const bool info = AfficherPointEnable;
   if (CaleNoteActif || RecalEnCours) AfficherPointEnable = false;
   TFicheVisuGraphique::BaseDessinClick();
   AfficherPointEnable = info;
-  // 3
+  // Only a plain left click on the drawing goes on.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (TheButton != Bouton::Gauche || RegleActive || InverseTopo || e.ModeSommets || e.PoigneeCoupe || PageSelectee ||
       SelectGrBox->isVisible())
     return;
-  // 4
+  // Drawing or selecting when nothing else awaits a click.
   if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !CreationCoupe && !e.RectifCoupe &&
       !e.CoupeLigneActive) {
     if (ModeDessin()) {
@@ -572,7 +572,7 @@ void TFicheDessinManu::ClicEditeur() {
     }
     return;
   }
-  // 5
+  // Otherwise the click goes to what awaits it.
   if (CreeQuadrillage) ClicQuadrillage();
   if (CaleNoteActif) AjoutNoteBtnClick();
   if (RecalEnCours) RecaleNoteBtnClick();
