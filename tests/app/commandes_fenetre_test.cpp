@@ -147,7 +147,7 @@ const std::map<std::string, Attendu>& Table() {
       {"CherchePtBtn", {O, N, N, O}},
       // Until a search found something.
       {"RepeteRechercheBtn", {O, N, N, N}},
-      {"DessinPlanBtn", {N, N, N, N}},
+      {"DessinPlanBtn", {O, N, N, O}},
       {"DessinCoupeBtn", {N, N, N, N}},
       {"ListeCoupesBox", {O, N, N, O}},
       {"GestionCoupesBtn", {O, N, N, O}},
