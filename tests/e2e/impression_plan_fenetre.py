@@ -120,7 +120,9 @@ def parcours(ecran, gravelune, cavtool):
     # of the check box "Carroyage".
     carroyage = contenant(ecran, lambda: haut_de_la_vue(ecran, vue), "arroyage", "la case Carroyage")
     mots = haut_de_la_vue(ecran, vue)
-    echelle = [m for m in mots if re.fullmatch(r"\d{3,6}", m[0]) and m[1] < carroyage[1] and abs(m[2] - carroyage[2]) < 12]
+    # The box's caret may stand against the number and read as a bar.
+    echelle = [m for m in mots
+               if re.fullmatch(r"[|!\[]?\d{3,6}", m[0]) and m[1] < carroyage[1] and abs(m[2] - carroyage[2]) < 12]
     if not echelle:
         raise pf.Echec(f"pas d'échelle lue avant « Carroyage » ; lu : {' '.join(m[0] for m in mots)}")
     ecran.clique(echelle[-1])
