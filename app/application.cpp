@@ -31,6 +31,7 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "editor/windows/cartes_vues_editeur.h"
+#include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_symbole.h"
 #include "formats/import/points/import_points_surface.h"
 #include "foundation/catalogue.h"
@@ -93,6 +94,8 @@ void InstalleLiaisonsApplication() {
   views::InstalleEditeursMotifs();
   // The symbol, surface-symbol and north-arrow editor windows behind them.
   editor::InstalleEditeursSymboles();
+  // The drawing editor's tools and open layers follow a replaced pattern.
+  editor::InstalleRelocationEditeur();
   // The page choice of the page layouts' print command.
   views::InstalleDialogueImpressionPages();
   // The layout editor behind the drawing views' edit button.

@@ -9,6 +9,7 @@
 
 namespace drawing {
 class TObjetMotifdeBase;
+class TRelogeMotifs;
 }
 namespace survey {
 class TPointSpeleo;
@@ -17,6 +18,7 @@ class TPointSpeleo;
 namespace editor {
 
 class TListeNotes;
+class TFicheDessinManu;
 
 // The drawing editor's settings, kept from one editor window to the next:
 // the line style, fill, symbol and font of the next element, the text being
@@ -61,7 +63,19 @@ struct TContexteEditorWindows {
   // The symbol editors' template images, made by the first editor that
   // needs them and kept until the program exits (never saved).
   std::shared_ptr<TListeNotes> ModelesSymboles;
+  // The drawing editor window open, if any (it is modal: one at a time).
+  TFicheDessinManu* EditeurOuvert = nullptr;
 };
+
+// Moves the editor's current tools (line style, fill, symbol, fonts, the
+// font of the text being placed) to the entries that replace theirs, and
+// rebuilds the open editor's layers from its relocated elements; called
+// while the replaced entries still exist, after the drawings were relocated.
+void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge);
+// Adds RelogeEditeurDessin after what the relocation port already does (the
+// document's drawings and layouts); called by the program at start-up, once
+// the document's links are installed.
+void InstalleRelocationEditeur();
 
 // The one context of the folder.
 TContexteEditorWindows& ContexteEditorWindows();

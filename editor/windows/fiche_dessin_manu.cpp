@@ -22,6 +22,7 @@
 #include "drawing/fonte.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
+#include "drawing/ports_motifs.h"
 #include "drawing/deplacable.h"
 #include "drawing/quadrillage.h"
 #include "drawing/symbole.h"
@@ -41,6 +42,7 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/contexte_views.h"
+#include "views/motifs/form_motif_principal.h"
 #include "views/types_fiches.h"
 
 namespace editor {
@@ -125,6 +127,7 @@ QToolButton* TFicheDessinManu::NouveauBouton(QWidget* parent, const char* nom, c
 
 TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
   setObjectName("FicheDessinManu");
+  ContexteEditorWindows().EditeurOuvert = this;
   auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
@@ -284,7 +287,9 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   installEventFilter(this);
 }
 
-TFicheDessinManu::~TFicheDessinManu() = default;
+TFicheDessinManu::~TFicheDessinManu() {
+  if (ContexteEditorWindows().EditeurOuvert == this) ContexteEditorWindows().EditeurOuvert = nullptr;
+}
 
 void TFicheDessinManu::Protege(const std::function<void()>& action) {
   try {
@@ -991,7 +996,45 @@ void TFicheDessinManu::VisuEchelleBtnClick() {
 
 // --- Pattern libraries ----------------------------------------------------------------------------------
 
-bool TFicheDessinManu::OuvreGestionMotifs(uint8_t) { return false; }
+bool TFicheDessinManu::OuvreGestionMotifs(uint8_t typesMotifs) {
+  drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  if (!bib) return false;
+  views::TFormMotifPrincipal gestion(this, *bib, survey::ContexteSurvey().Document.ReseauCourant);
+  gestion.GestionMotifsGravelune(drawing::TGroupeMotifs::FromBits(typesMotifs));
+  // What the manager changed shows in DocumentModifie.
+  return false;
+}
+
+namespace {
+
+template <class T>
+void RelogeOutil(const drawing::TRelogeMotifs& reloge, T*& outil) {
+  if (outil && reloge.Remplace(outil)) outil = dynamic_cast<T*>(reloge.Reloge(outil));
+}
+
+}  // namespace
+
+void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge) {
+  TReglagesEditeur& r = ContexteEditorWindows().Reglages;
+  RelogeOutil(reloge, r.TraitCourant);
+  RelogeOutil(reloge, r.RempliCourant);
+  RelogeOutil(reloge, r.SymboleCourant);
+  RelogeOutil(reloge, r.FonteCourante);
+  for (drawing::TObjetMotifdeBase*& f : r.FontesInfoTopo) RelogeOutil(reloge, f);
+  RelogeOutil(reloge, ContexteEditor().Texte.FonteSaisie);
+  TFicheDessinManu* fiche = ContexteEditorWindows().EditeurOuvert;
+  if (!fiche) return;
+  RelogeOutil(reloge, fiche->DerMotifEnCours);
+  fiche->ReGenereDessin();
+}
+
+void InstalleRelocationEditeur() {
+  auto& port = drawing::ContexteDrawing().Ports.RelogeReferences;
+  port = [avant = port](const drawing::TRelogeMotifs& reloge) {
+    if (avant) avant(reloge);
+    RelogeEditeurDessin(reloge);
+  };
+}
 
 void TFicheDessinManu::MotifsBtnClick(QObject* Sender) {
   const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;

@@ -27,6 +27,8 @@
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "drawing/ports_motifs.h"
+#include "drawing/liste_mtf.h"
 #include "drawing/objet_trait.h"
 #include "drawing/quadrillage.h"
 #include "editor/efface_objets_dessin.h"
@@ -34,6 +36,7 @@
 #include "editor/windows/echelle_coupe_dlg.h"
 #include "editor/windows/echelle_texte_dlg.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_dessin_manu.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/flux.h"
 #include "survey/contexte_survey.h"
@@ -41,6 +44,7 @@
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
 #include "views/contexte_views.h"
+#include "views/gestion_motifs.h"
 #include "views/mise_en_page.h"
 #include "views/page_semis.h"
 #include "tests/views/windows/clic_sol.h"
@@ -517,6 +521,49 @@ TEST_F(Editeurs, GestionnaireDeMotifs) {
   f->MotifsBtn->click();
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(f->SauveBtn->isEnabled());
+}
+
+// A line style replaced throughout the document while the editor is open
+// (the pattern buttons open the manager over it): the editor's current tools
+// and the display objects of its layers move to the kept style before the
+// replaced one is freed, and the editor paints cleanly afterwards.
+TEST_F(Editeurs, MotifRemplacePendantLEdition) {
+  survey::TCavite* c = Petite();
+  drawing::tListeMtf bib;
+  bib.InitDefaut();
+  drawing::tListeMtf*& courante = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  drawing::tListeMtf* avant = courante;
+  courante = &bib;
+  drawing::GardePortsMotifs ports;
+  int relogesAvant = 0;
+  drawing::ContexteDrawing().Ports.RelogeReferences = [&](const drawing::TRelogeMotifs&) { ++relogesAvant; };
+  editor::InstalleRelocationEditeur();
+  drawing::TListeMotifsBase& traits = bib.ListeTraits;
+  ASSERT_GE(traits.Count(), 2);
+  auto* remplace = static_cast<drawing::TObjetTrait*>(traits.UnObjet(traits.Count() - 1));
+  drawing::TObjetMotifdeBase* garde = traits.UnObjet(0);
+  drawing::TDonneesDessinBasique& plan = Plan(c);
+  auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+  l->MotifDessin = remplace;
+  l->AjoutePointDessin(false, 1, 1);
+  l->AjoutePointDessin(false, 8, 3);
+  drawing::TObjetDonneesBasique* ligne = plan.ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
+  ligne->ReferencePoints();
+  {
+    auto f = Ouvre();
+    auto& r = editor::ContexteEditorWindows().Reglages;
+    r.TraitCourant = remplace;
+    f->DerMotifEnCours = remplace;
+    ASSERT_TRUE(views::RemplaceMotifPartout(bib, &N.R(), garde, remplace));
+    EXPECT_EQ(relogesAvant, 1);
+    EXPECT_EQ(ligne->MotifDessin, garde);
+    EXPECT_EQ(r.TraitCourant, garde);
+    EXPECT_EQ(f->DerMotifEnCours, garde);
+    // The layers were made again from the relocated elements: a paint
+    // reads only live entries (a freed one would stop the test under ASan).
+    EXPECT_FALSE(f->grab().isNull());
+  }
+  courante = avant;
 }
 
 TEST_F(Editeurs, Enregistrement) {
