@@ -59,7 +59,7 @@ struct TLigneSVG {
 void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes, size_t& nb);
 
 // A line of points being built from path data, with the flags of the stored
-// line it becomes (Part 5.101's DeBezier, Quadratic, LigneFermee).
+// line it becomes (the drawing element's DeBezier, Quadratic, LigneFermee).
 struct TTraitSVG {
   std::vector<TPointSVG> Points;
   bool DeBezier = false;
