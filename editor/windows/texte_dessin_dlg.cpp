@@ -160,16 +160,7 @@ TTexteDessinDlg::TTexteDessinDlg(QWidget* parent)
 
   // The last new text's settings.
   const TReglagesTexte& r = ContexteEditor().Texte;
-  switch (r.DerAlignement) {
-    case 1:
-      CentreBtn->setChecked(true);
-      break;
-    case 2:
-      DroiteBtn->setChecked(true);
-      break;
-    default:
-      break;
-  }
+  PresseAlignement(r.DerAlignement);
   HorizBox->setChecked(r.DerTexteHoriz);
   FlecheCkB->setChecked(r.DerTexteAvecFleche);
   TypeFlecheBox->setCurrentIndex(std::clamp(r.DerTypeFleche, 0, 3));
@@ -290,6 +281,10 @@ int TTexteDessinDlg::GetAlignement() const {
 
 void TTexteDessinDlg::SetAlignement(int valeur) {
   if (AlignBox->isHidden()) return;
+  PresseAlignement(valeur);
+}
+
+void TTexteDessinDlg::PresseAlignement(int valeur) {
   switch (valeur) {
     case 0:
       GaucheBtn->setChecked(true);

@@ -103,6 +103,9 @@ class TTexteDessinDlg : public QDialog {
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
+  // Presses the button of the alignment (0 left, 1 centre, 2 right), the
+  // alignment box shown or not.
+  void PresseAlignement(int valeur);
   // The multi-line field when the horizontal box is enabled and ticked, the
   // single-line one otherwise, with the alignment beside the multi-line
   // field; the field shown takes TexteCourant and the focus.
