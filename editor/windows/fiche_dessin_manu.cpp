@@ -335,6 +335,8 @@ void TFicheDessinManu::init() {
   AfficherPointEnable = !foundation::EstDessinCoupe();
   MajVisuEchelleBtn();
   FormCreate();
+  for (const TBtnSaisie& b : ListeBtn) b.UnBouton->setEnabled(ModeConstruit(b.tsBtn));
+  DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe));
   InitFiche = false;
 }
 
@@ -470,7 +472,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
     }
   }
   // The selection flags and the snap buttons of the new mode.
-  DeSelectAxeBtn->setEnabled(!SelectViseesEcartBox->isVisible());
+  DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
   TraceEnCours = ModeDessin();
   SelectionActive = TypeDeSaisie == T::tsRectif;
   SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
@@ -740,12 +742,12 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
                      : key == Qt::Key_F3 ? SymbBtn
                      : key == Qt::Key_F4 ? TextBtn
                                          : nullptr;
-    if (f) {
+    if (f && f->isEnabled()) {
       bascule(f);
       TypeSaisieClick(f);
       utilise = true;
     }
-    if (key == Qt::Key_F5 && InfoTopoBtn->isVisible()) {
+    if (key == Qt::Key_F5 && InfoTopoBtn->isVisible() && InfoTopoBtn->isEnabled()) {
       bascule(InfoTopoBtn);
       InfoTopoBtnClick();
       utilise = true;

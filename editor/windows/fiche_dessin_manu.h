@@ -139,6 +139,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
   // --- Hooks of the operations built later ---------------------------------------------------------
   // The element or fill in progress is abandoned (creation and modification).
+  // Whether the work of an input mode is built: the buttons of the modes
+  // that are not stay disabled, and their keys do nothing.
+  virtual bool ModeConstruit(TTypeDeSaisie) const { return false; }
   virtual void AbandonBtnClick(QObject*) {}
   virtual void ValidBtnClick() {}
   virtual void EffaceBtnClick() {}

@@ -72,6 +72,8 @@ class Editeur : public editor::TFicheDessinGeneral {
     return false;
   }
   double PointsParPouce() const override { return Ppp; }
+  // The modes are driven here as their operations will use them.
+  bool ModeConstruit(editor::TTypeDeSaisie) const override { return true; }
 };
 
 // The plan editor showing the other caves from its first view.
@@ -564,6 +566,21 @@ TEST_F(Editeurs, MotifRemplacePendantLEdition) {
     EXPECT_FALSE(f->grab().isNull());
   }
   courante = avant;
+}
+
+// The program's editor before the element operations exist: no mode button
+// can be pressed and their keys change nothing.
+TEST_F(Editeurs, ModesSansOperationDesactives) {
+  Petite();
+  auto f = Ouvre<editor::TFicheDessinGeneral>();
+  for (QToolButton* b : {f->SelectBtn, f->LigneBtn, f->RemplirBtn, f->SymbBtn, f->TextBtn, f->InfoTopoBtn,
+                         f->CoupeBtn, f->CreeEcartBtn, f->SelectAxeBtn, f->DeSelectAxeBtn})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) {
+    QTest::keyClick(f.get(), k);
+    EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun) << k;
+  }
+  EXPECT_FALSE(f->LigneBtn->isChecked());
 }
 
 TEST_F(Editeurs, Enregistrement) {
