@@ -2,7 +2,10 @@
 // drawing holds 10,000 lines of 10 points (100,000 points) tied to the
 // shots, at 1920 x 1080: the regeneration of the display objects; a repaint
 // of the paint box from the cached layers; the repaint of one mouse move
-// while a symbol follows the cursor (overlay only, no layer redrawn); and
+// while a symbol follows the cursor and while the rubber line of a line in
+// progress follows it (overlay only, no layer redrawn); the validation of a
+// 50-point line (every point tied to its shot, the snap points made again,
+// the view redrawn); the snap of one click among 200,000 snap points; and
 // the purge of the elements marked for deletion, 1,000 of 10,000 and 10,000
 // of 100,000 (linear: about ten times the time).  Runs offscreen
 // (QT_QPA_PLATFORM is set to "offscreen" when unset).
@@ -19,11 +22,13 @@
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/dessin_symbole.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
 #include "editor/efface_objets_dessin.h"
 #include "editor/windows/fiche_dessin_general.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/contexte_survey.h"
 #include "survey/visee.h"
@@ -89,29 +94,96 @@ void BM_RepeintDepuisLesCalques(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeintDepuisLesCalques)->Unit(benchmark::kMillisecond);
 
-// A symbol follows the cursor: each move repaints the overlay over the
-// cached drawing.
+// One mouse move on the paint box, repainted.
+void Bouge(Editeur& e, int x) {
+  const QPointF p(700 + x, 500);
+  QMouseEvent m(QEvent::MouseMove, p, e.fiche->BaseDessin->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(e.fiche->BaseDessin, &m);
+  e.fiche->BaseDessin->repaint();
+}
+
+// A symbol created by a click in the symbol mode follows the cursor: each
+// move repaints the overlay over the cached drawing.
 void BM_SymboleSuitLaSouris(benchmark::State& state) {
   Editeur& e = LEditeur();
-  drawing::TDessinSymbole symbole(drawing::Motifs().SymboleDeSecours());
-  symbole.InitObjet(900, 500);
-  e.fiche->DessinDeplTmp = &symbole;
-  e.fiche->ObjetEnCours = true;
-  e.fiche->SaisieDeplace = true;
+  e.fiche->SymbBtn->click();
+  e.fiche->SimuleClic(900, 500);
   int x = 0;
   for (auto _ : state) {
     x = (x + 7) % 400;
-    const QPointF p(700 + x, 500);
-    QMouseEvent m(QEvent::MouseMove, p, e.fiche->BaseDessin->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(e.fiche->BaseDessin, &m);
-    e.fiche->BaseDessin->repaint();
+    Bouge(e, x);
   }
-  e.fiche->DessinDeplTmp = nullptr;
-  e.fiche->ObjetEnCours = false;
-  e.fiche->SaisieDeplace = false;
+  state.counters["suit"] = e.fiche->DessinDeplTmp != nullptr;
+  e.fiche->AbandonBtnClick(e.fiche->AbandonBtn);
+  e.fiche->SymbBtn->click();
 }
 BENCHMARK(BM_SymboleSuitLaSouris)->Unit(benchmark::kMicrosecond);
+
+// The rubber line of a line in progress follows the cursor.
+void BM_FilSuitLaSouris(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  e.fiche->LigneBtn->click();
+  e.fiche->SimuleClic(900, 500);
+  e.fiche->SimuleClic(950, 520);
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 7) % 400;
+    Bouge(e, x);
+  }
+  state.counters["fil"] = e.fiche->TraceDerPoint;
+  e.fiche->AbandonBtnClick(e.fiche->AbandonBtn);
+  e.fiche->LigneBtn->click();
+}
+BENCHMARK(BM_FilSuitLaSouris)->Unit(benchmark::kMicrosecond);
+
+// A line of 50 clicks validated: its points tied to their shots, the snap
+// points made again (over the drawing's 100,000 vertices) and the view
+// redrawn.  The line is taken out of the drawing again between runs.
+void BM_ValideLigne50Points(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  f.LigneBtn->click();
+  f.AccrocheTmpBtn->setChecked(false);
+  f.SensiActiveBtn->setChecked(false);
+  f.SensiActiveBtnClick();
+  drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 50; ++i) f.SimuleClic(300 + 25 * i, 300 + (i % 7) * 40);
+    state.ResumeTiming();
+    f.ValidBtnClick();
+    state.PauseTiming();
+    drawing::TObjetDonneesBasique* l = liste.LesMultiPoints.Last();
+    if (drawing::TObjetDessin* o = l->LObjetDessin) o->CalqueObjet->SupprimeObjet(o);
+    liste.LesMultiPoints.Extract(liste.LesMultiPoints.Count() - 1).reset();
+    state.ResumeTiming();
+  }
+  f.ReGenereCompos(false);
+  f.LigneBtn->click();
+}
+BENCHMARK(BM_ValideLigne50Points)->Unit(benchmark::kMillisecond);
+
+// One click snapped among 200,000 snap points (a linear scan of the layer).
+void BM_AccrocheParmi200000(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  drawing::TCalque& compos = f.LeCalque(drawing::TypeObjetDessin::odCompos);
+  for (int i = compos.NombreObjets(); i < 200000; ++i)
+    f.AjouteObjetDessin(drawing::TypeObjetDessin::odCompos,
+                        std::make_unique<drawing::TPointCompo>((i % 1000) * 0.37, (i / 1000) * 0.41));
+  f.FixeRayonAccroche(2);
+  f.XSourisVd = 900;
+  f.YSourisVd = 500;
+  for (auto _ : state) {
+    f.DerPointClique = foundation::EcranVersDessin({900, 500});
+    f.AccrocheAuCompo();
+    benchmark::DoNotOptimize(f.DerPointClique);
+  }
+  state.counters["compos"] = compos.NombreObjets();
+  f.ReGenereCompos(false);
+}
+BENCHMARK(BM_AccrocheParmi200000)->Unit(benchmark::kMillisecond);
 
 // n lines without points, one in ten marked; the purge alone is timed.
 void BM_EffaceObjetsDessin(benchmark::State& state) {

@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -24,6 +26,7 @@
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/deplacable.h"
+#include "drawing/dessin_remplissage.h"
 #include "drawing/quadrillage.h"
 #include "drawing/symbole.h"
 #include "editor/contexte_editor.h"
@@ -172,8 +175,12 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
                                "Axe", true);
   DeSelectAxeBtn = NouveauBouton(AxePanel, "DeSelectAxeBtn",
                                  "Désélectionne toutes les visées de rattachement du dessin", "-Axe", false);
-  RemplirPanel = new QWidget(this);
-  RemplirPanel->setObjectName("RemplirPanel");
+  // The fill's tools, shown in tsRemplir.
+  panneau(RemplirPanel, "RemplirPanel", true);
+  NouvelleLigneBtn = NouveauBouton(RemplirPanel, "NouvelleLigneBtn", "Crée une nouvelle ligne", "+L", true);
+  ValidLigneBtn = NouveauBouton(RemplirPanel, "ValidLigneBtn", "Valide la nouvelle ligne", "OkL", false);
+  SelectPolyBtn = NouveauBouton(RemplirPanel, "SelectPolyBtn", "Sélectionne une ligne existante", "SelL", true);
+  ValidLigneBtn->setEnabled(false);
   RemplirPanel->setVisible(false);
   SelectGrBox = new QWidget(this);
   SelectGrBox->setObjectName("SelectGrBox");
@@ -223,13 +230,27 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   EchelleCoupeBtn =
       NouveauBouton(MotifsFontesPanel, "EchelleCoupeBtn", "Modification de l'échelle des sections", "S/N", false);
 
-  imgMotif = new QLabel(this);
+  // The pattern box: the current pattern's preview, or the font's name; a
+  // click opens the chooser.
+  QWidget* boiteMotif = nullptr;
+  panneau(boiteMotif, "BoiteMotif", false);
+  imgMotif = new QLabel(boiteMotif);
   imgMotif->setObjectName("imgMotif");
   imgMotif->setFixedSize(50, 50);
+  imgMotif->setFrameShape(QFrame::Box);
   imgMotif->setVisible(false);
-  editNomFonte = new QLabel(this);
+  boiteMotif->layout()->addWidget(imgMotif);
+  editNomFonte = new QLabel(boiteMotif);
   editNomFonte->setObjectName("editNomFonte");
+  editNomFonte->setFrameShape(QFrame::Panel);
   editNomFonte->setVisible(false);
+  boiteMotif->layout()->addWidget(editNomFonte);
+  for (QLabel* l : {imgMotif, editNomFonte}) l->installEventFilter(this);
+  // The survey values of InfoTopoBtn.
+  PopUpInfoTopo = new QMenu(this);
+  PopUpInfoTopo->setObjectName("PopUpInfoTopo");
+  for (const char* t : {"Altitude Relative", "Altitude Absolue", "Distance depuis l'entrée", "Id de Station"})
+    PopUpInfoTopo->addAction(QString::fromUtf8(t));
   FermerBtn = new QToolButton(this);
   FermerBtn->setObjectName("FermerBtn");
   FermerBtn->setVisible(false);
@@ -261,6 +282,9 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
     relie(b, [this, b] { TypeSaisieClick(b); });
   relie(InfoTopoBtn, [this] { InfoTopoBtnClick(); });
   relie(CoupeBtn, [this] { CoupeBtnClick(); });
+  relie(NouvelleLigneBtn, [this] { NouvelleLigneBtnClick(); });
+  relie(ValidLigneBtn, [this] { ValidLigneBtnClick(); });
+  relie(SelectPolyBtn, [this] { SelectPolyBtnClick(); });
   relie(ValidBtn, [this] { ValidBtnClick(); });
   relie(EffaceBtn, [this] { EffaceBtnClick(); });
   relie(AbandonBtn, [this] { AbandonBtnClick(AbandonBtn); });
@@ -297,6 +321,8 @@ void TFicheDessinManu::Protege(const std::function<void()>& action) {
   } catch (const std::runtime_error& e) {
     // A documented error, with its own message; a programming error goes on.
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, e.what());
+    // The element in progress goes: nothing of it was stored yet.
+    if (ObjetEnCours || RemplissageEnCours || NouvelObjetDessin) AbandonneElement();
   }
 }
 
@@ -430,7 +456,6 @@ bool TFicheDessinManu::ModeDessin() const {
 void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
-  if (TypeDeSaisie == T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
   // End a section awaiting its point.
   if (CreationCoupe) RestoreSelectable();
   CreationCoupe = false;
@@ -471,6 +496,8 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
       accroche = ListeBtn[i].UneAccroche;
     }
   }
+  // The survey-value button keeps the caption of its value only in its mode.
+  if (TypeDeSaisie != T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
   // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
   TraceEnCours = ModeDessin();
@@ -518,10 +545,22 @@ void TFicheDessinManu::PrepareModeDessin() {
     Repeint();
     PoubelButon->setEnabled(false);
   }
+  // A fill starts by picking existing lines, unless an existing fill is
+  // modified on a line of its own.
+  if (TypeDeSaisie == T::tsRemplir) {
+    const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(LigneSelectee);
+    if (existant && NouvelObjetRempli && NouvelObjetRempli->ACree(ligne))
+      NouvelleLigneBtnClick();
+    else
+      SelectPolyBtnClick();
+  }
   if (AccrocheTmpBtn->isChecked()) SensiActiveBtnClick();
   if (TypeDeSaisie == T::tsEcart)
     FixeStatut(QString::fromUtf8("sélectionnez les visées sur lesquelles le dessin à l'écart va s'appuyer"));
   DessinActif();
+  // A new text: its dialog, then the text at the mouse (the preparation run
+  // while the pattern box asks for the scale leaves it to the one after).
+  if (TypeDeSaisie == T::tsTexte && !existant && !demandeEchelle_ && !ObjetEnCours) NouveauTexte();
 }
 
 QString TFicheDessinManu::TexteStatut() const { return StatusBar1->text(); }
@@ -569,7 +608,7 @@ void TFicheDessinManu::ClicEditeur() {
   // Drawing or selecting when nothing else awaits a click.
   if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !CreationCoupe && !e.RectifCoupe &&
       !e.CoupeLigneActive) {
-    if (ModeDessin()) {
+    if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
       if (SelectPoly)
         ClicSelectPoly();
       else
@@ -611,20 +650,6 @@ void TFicheDessinManu::DoubleClicEditeur() {
   TFicheVisuGraphique::BaseDessinDblClick();
 }
 
-void TFicheDessinManu::TourneObjet(bool sens) {
-  if (!DessinDeplTmp) return;
-  DessinDeplTmp->Tourne(sens);
-  DessinDeplTmp->CalculePointsDeplacable();
-  Repeint();
-}
-
-void TFicheDessinManu::DimensionneObjet(bool agrandit) {
-  if (!DessinDeplTmp) return;
-  DessinDeplTmp->Dimension(agrandit);
-  DessinDeplTmp->CalculePointsDeplacable();
-  Repeint();
-}
-
 void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
   const bool maj = modifsMolette_ & Qt::ShiftModifier, ctrl = modifsMolette_ & Qt::ControlModifier;
   if (SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
@@ -638,6 +663,18 @@ void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
 // --- Keyboard ---------------------------------------------------------------------------------------------
 
 bool TFicheDessinManu::eventFilter(QObject* objet, QEvent* e) {
+  // A click on the pattern box opens the chooser.
+  if ((objet == imgMotif || objet == editNomFonte) && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    Protege([&] {
+      if (objet == imgMotif)
+        imgMotifClick();
+      else
+        editNomFonteClick();
+    });
+    DessinActif();
+    return true;
+  }
   if (objet == this && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::ShortcutOverride) {
@@ -830,7 +867,9 @@ void TFicheDessinManu::ComposTopoBtnClick() {
 void TFicheDessinManu::GereSauveBtn() {
   const bool visible = !EditionEcartOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
   SauveBtn->setVisible(visible);
-  if (visible) SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie);
+  // Not while an element is in progress (as Ctrl+S): a save may rebuild the layers.
+  if (visible)
+    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !ObjetEnCours && !RemplissageEnCours);
 }
 
 void TFicheDessinManu::SauveBtnOK() {

@@ -4,9 +4,11 @@
 // graphic window of views/windows.  It holds the input modes and their
 // buttons, the mode switch, the click and double-click dispatch, the
 // keyboard table, the snap radius, the grid, the scale and pattern-library
-// buttons, the help panel, saving and closing.  The operations of the
-// elements themselves (creation, selection, sections, offset parts,
-// backgrounds, imports) are virtual hooks that do nothing yet.
+// buttons, the help panel, saving and closing, and the creation of
+// elements with the mouse (fiche_dessin_manu_saisie.cpp): the pattern box,
+// snapping, each drawing mode's clicks, validation into the stored drawing,
+// undo and abandon.  The other operations (selection, sections, offset
+// parts, backgrounds, imports) are virtual hooks that do nothing yet.
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -24,13 +26,23 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QWidget;
 
 namespace drawing {
+class TCalque;
+class TDessinBasique;
+class TDessinDeplacable;
+class TDessinLigne;
+class TDessinRemplissage;
 class TDonneesDessinBasique;
 class TListeDonneesDessin;
+class TListeMotifsBase;
+class TObjetDessin;
+class TObjetDonneesBasique;
 class TObjetMotifdeBase;
+class TPointDessin;
 }
 
 namespace editor {
@@ -137,25 +149,74 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void MotifsBtnClick(QObject* Sender);
   void AideBtnClick();
 
+  // --- Creation of elements -----------------------------------------------------------------------
+  // The modes whose operations exist: the drawing modes; the buttons of the
+  // others stay disabled and their keys do nothing.
+  virtual bool ModeConstruit(TTypeDeSaisie mode) const;
+  // The pattern box of the mode: imgMotif (line styles, fills, symbols) with
+  // the current pattern's preview, or editNomFonte (texts) with the font of
+  // the text being placed; then, on a drawing without a scale, the scale
+  // dialog, and every mode left when the scale stays undefined.
+  virtual void InitMotifBox();
+  // The pattern chooser on the mode's list (key A), on the fonts in the
+  // text modes.
+  void imgMotifClick();
+  void editNomFonteClick();
+  // Down: the menu of the survey values; up: the mode left.
+  virtual void InfoTopoBtnClick();
+  // The survey value of that menu item (0 relative altitude, 1 absolute
+  // altitude, 2 distance from the entrance, 3 station name), then the mode.
+  void mnuInfoTopoClick(int index);
+  // The drawing click of the modes (the first creates the element).
+  virtual void ClicDessin();
+  // With SelectPolyBtn down: the line of the drawing under the click goes
+  // into the fill, or out of it.
+  virtual void ClicSelectPoly();
+  // The clicked point moved onto the nearest snap point (odCompos) within
+  // the snap radius, the last of equally near ones; unchanged without one.
+  void AccrocheAuCompo();
+  // The element in progress stored in the drawing, its points tied to the
+  // survey (Enter).
+  virtual void ValidBtnClick();
+  // The last point undone (Backspace).
+  virtual void EffaceBtnClick();
+  // The element or fill in progress dropped (Esc); the mode prepared again
+  // unless the sender is FermerBtn.
+  virtual void AbandonBtnClick(QObject* Sender);
+  // The fill's tools: a new line, the line finished, existing lines picked.
+  void NouvelleLigneBtnClick();
+  void ValidLigneBtnClick();
+  void SelectPolyBtnClick();
+  // A drawing point tied to its reference shot: its ground position from
+  // its drawing position, the shots the drawing accepts (every one, or
+  // those chosen in tsAxe), the nearest shot end.
+  virtual void RattachePoint2Visee(drawing::TPointDessin& APtDessin);
+  // The enabled states of the input buttons after every step.
+  void GereBoutons();
+  // Key F: a click at the line's first point; key D: one snapped click at
+  // the mouse.
+  virtual void FermeLigne();
+  virtual void ClicAccroche();
+  // Ctrl+Enter: the text dialog on the text in progress.
+  virtual void OuvreTexteEnCours();
+  // Key A.
+  virtual void ChoixMotif();
+  // A left click at a paint-box pixel, as the mouse gives it (press,
+  // click, release).
+  void SimuleClic(int32_t x, int32_t y);
+  // The movable object in progress turned or resized, then redrawn; a
+  // resized text takes another font.
+  virtual void TourneObjet(bool sens);
+  virtual void DimensionneObjet(bool agrandit);
+
   // --- Hooks of the operations built later ---------------------------------------------------------
-  // The element or fill in progress is abandoned (creation and modification).
-  // Whether the work of an input mode is built: the buttons of the modes
-  // that are not stay disabled, and their keys do nothing.
-  virtual bool ModeConstruit(TTypeDeSaisie) const { return false; }
-  virtual void AbandonBtnClick(QObject*) {}
-  virtual void ValidBtnClick() {}
-  virtual void EffaceBtnClick() {}
   virtual void PoubelButonClick() {}
-  virtual void InfoTopoBtnClick() { TypeSaisieClick(InfoTopoBtn); }
   virtual void CoupeBtnClick() { TypeSaisieClick(CoupeBtn); }
   virtual void DeSelectAxeBtnClick() {}
   virtual void AbandonSelectEcartBtnClick() {}
   virtual void MajSelection() {}
   virtual void InitCalageNote() {}
   virtual void MajBoutonsNotes() {}
-  virtual void InitMotifBox() {}
-  virtual void ClicDessin() {}
-  virtual void ClicSelectPoly() {}
   virtual void ClicSelection() {}
   virtual void ClicNouvelleCoupe() {}
   virtual void ClicRattacheCoupe() {}
@@ -165,16 +226,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void OuvreCoupeSousSouris() {}
   virtual void OuvreEcartSousSouris() {}
   virtual void CoupeDepuisCroquis() {}
-  virtual void FermeLigne() {}
-  virtual void ClicAccroche() {}
-  virtual void OuvreTexteEnCours() {}
   virtual void ChercheParNumero() {}
   virtual void EntreModeSommets() {}
   virtual void MajChoixVisees() {}
-  virtual void ChoixMotif() {}
-  // The movable object in progress turned or resized, then redrawn.
-  virtual void TourneObjet(bool sens);
-  virtual void DimensionneObjet(bool agrandit);
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
   // modified the document.  Nothing here yet: a test may record the kinds.
@@ -206,6 +260,17 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   Bouton TheButton = Bouton::Gauche;
   bool EditionEcartOuverte = false;
   QString HintValidBtn;
+  // The layer that receives the element in progress.
+  drawing::TCalque* CalqueDessin = nullptr;
+  // The display object in progress (a line of the fill in a fill), out of
+  // its layer while it is edited; its stored element once validated.
+  drawing::TDessinBasique* NouvelObjetDessin = nullptr;
+  drawing::TObjetDonneesBasique* NouvelObjetDonnees = nullptr;
+  // The fill in progress, in the odDessin layer.
+  drawing::TDessinRemplissage* NouvelObjetRempli = nullptr;
+  // The selected object and the line picked in a fill (not owned).
+  drawing::TObjetDessin* ObjetDessinSelecte = nullptr;
+  drawing::TObjetDessin* LigneSelectee = nullptr;
 
   // --- Controls ------------------------------------------------------------------------------------
   QWidget* PanelSaisie = nullptr;
@@ -232,6 +297,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QPlainTextEdit* EditAide = nullptr;
   QLabel* StatusBar1 = nullptr;
   QWidget* RemplirPanel = nullptr;
+  QToolButton *NouvelleLigneBtn = nullptr, *ValidLigneBtn = nullptr, *SelectPolyBtn = nullptr;
+  QMenu* PopUpInfoTopo = nullptr;
   QWidget* SelectGrBox = nullptr;
   QWidget* SelectViseesEcartBox = nullptr;
   QLabel* imgMotif = nullptr;
@@ -245,7 +312,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   bool eventFilter(QObject* objet, QEvent* e) override;
   void done(int r) override;
   // Runs a handler at the window's boundary: a documented error (a runtime
-  // error) is reported once through the message port and goes no further.
+  // error) is reported once through the message port and goes no further;
+  // the element in progress is then dropped, the drawing left as before.
   void Protege(const std::function<void()>& action);
   QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
 
@@ -258,8 +326,36 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void ControleMotifsCourants();
   void RestaureSelectablesQuadrillage();
   void AppliqueEchelle(int32_t echelle);
+  // --- Creation (fiche_dessin_manu_saisie.cpp) ---
+  // The pattern list of the mode and its current pattern.
+  drawing::TListeMotifsBase* ListeDuMode() const;
+  drawing::TObjetMotifdeBase** MotifCourantDuMode();
+  void DessineApercuMotif();
+  // The movable object in progress (symbol, text), or none.
+  drawing::TDessinDeplacable* ObjetDeplacable() const;
+  void CreeObjetDessin();
+  void ChoixPointInfoTopo();
+  // The text dialog for a new text, then the text at the mouse.
+  void NouveauTexte();
+  // The fill's line in progress finished, back in its layer.
+  void FinitLigneRemplie();
+  // Takes a line out of the fill and frees it.
+  void EnleveLigneRemplie(drawing::TDessinLigne* ligne);
+  void ValideObjet();
+  void ValideRemplissage();
+  void AbandonneElement();
+  void EffaceDansRemplissage();
+  // The stored points of a display object, tied to the survey.
+  void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
+  void RedessineObjetEnCours();
   bool fermeture_ = false;
   Qt::KeyboardModifiers modifsMolette_;
+  // The scale dialog of the pattern box is open (its own mode preparation
+  // does not ask again).
+  bool demandeEchelle_ = false;
+  // A click at a drawing position of its own (key F), not the pixel's.
+  bool pointForce_ = false;
+  foundation::TPoint pointForceVal_;
 };
 
 }  // namespace editor

@@ -14,6 +14,9 @@
 //   cavtool compute FILE.cav
 //       the whole network computed: "cave;station;x;y;z" for every computed
 //       station, warnings on standard error.
+//   cavtool dessin FILE.cav
+//       the network computed, then every element of each cave's plan
+//       drawing with its points placed: "cave;genre;motif;x y visee;...".
 //   cavtool levers FILE.cav
 //       the survey trips as stored, nothing computed:
 //       "cave;date;declination;unit;auto" for every trip of every cave.
@@ -70,6 +73,7 @@
 #include "tools/cavtool/export_cavtool.h"
 #include "tools/cavtool/export_geo_cavtool.h"
 #include "tools/cavtool/import_cavtool.h"
+#include "tools/cavtool/dessin_cavtool.h"
 #include "tools/cavtool/levers_cavtool.h"
 #include "tools/cavtool/vues_cavtool.h"
 #include "survey/contexte_survey.h"
@@ -99,6 +103,7 @@ int Usage() {
                "       cavtool declination YEAR LAT LON ALT\n"
                "       cavtool convert [--region N] [--zone Z] [--zone-cible Z] FROM TO X Y [Z]\n"
                "       cavtool compute FILE.cav\n"
+               "       cavtool dessin FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
@@ -236,6 +241,7 @@ int main(int argc, char** argv) {
 #endif
     if (verbe == "compute" && a.size() == 1) return cavtool::CalculeFichier(a[0]);
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
+    if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
     if (verbe == "import" && a.size() >= 4 && a.size() % 2 == 0) {
       // Options before the two paths, each with its value.
