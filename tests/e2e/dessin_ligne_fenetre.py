@@ -9,10 +9,10 @@ dessin_plan_fenetre.py:
   2. "Dessin plan" clicked: the editor comes up maximised; the screen
      position of every station is found as that session finds it (the red
      survey axis fitted on the stations' computed coordinates);
-  3. "Compo" pressed (the stations become snap points), Q (snapping on
-     for every click), W (not only the first point);
+  3. "Compo" pressed (the stations become snap points);
   4. F1: the drawing has no scale yet, so the scale dialog comes first:
-     500 typed, Enter;
+     500 typed, Enter; then W (the snap is not for the first point only)
+     and Q (snapping on for every click);
   5. three clicks with xdotool at the screen pixels of three stations far
      apart, Enter (the line is validated), Ctrl+S (the document saved under
      its name);
@@ -95,9 +95,8 @@ def parcours(ecran, gravelune, cavtool):
     choix = choisit_stations(stations, ecran_de, editeur)
     pf.journal(f"stations visées : {', '.join(f'{n} ({p[0]:.0f}, {p[1]:.0f})' for n, p in choix)} à {ex:.3f} px/m")
 
-    # 3. The stations as snap points, snapping for every click.
+    # 3. The stations as snap points.
     ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
-    ecran.touches(editeur, "q", "w")
 
     # 4. F1: the scale first.
     ecran.touches(editeur, "F1")
@@ -106,6 +105,9 @@ def parcours(ecran, gravelune, cavtool):
     ecran.tape(echelle, "500")
     ecran.touches(echelle, "Return")
     ecran.attend_disparition(echelle, "le dialogue de l'échelle")
+    # The line mode starts with the snap of the first point only: every
+    # click snaps instead.
+    ecran.touches(editeur, "w", "q")
 
     # 5. Three clicks, Enter, Ctrl+S.
     for _, (x, y) in choix:

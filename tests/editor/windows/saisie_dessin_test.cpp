@@ -487,6 +487,55 @@ TEST_F(Saisies, Remplissage) {
   EXPECT_TRUE(f->SelectPolyBtn->isChecked());
 }
 
+// Backspace in a fill: the last point of the line in progress, then the
+// line itself once it has one point left, then the line before, reopened.
+TEST_F(Saisies, RetourArriereDansUneSurface) {
+  c_ = Petite();
+  auto f = Ouvre();
+  drawing::TCalque& dessin = f->LeCalque(odDessin);
+  const int objets = dessin.NombreObjets();
+  f->RemplirBtn->click();
+  f->NouvelleLigneBtn->click();
+  Accroche(*f, true, "0");
+  Clic(*f, 5, 10);
+  Clic(*f, 5, 0.5);
+  f->ValidLigneBtn->click();
+  drawing::TDessinRemplissage* rempli = f->NouvelObjetRempli;
+  ASSERT_NE(rempli, nullptr);
+  drawing::TDessinLigne* premiere = rempli->ListeLignes.at(0);
+  Clic(*f, 25, 10);
+  Clic(*f, 25, 5);
+  Clic(*f, 25, 0.5);
+  ASSERT_EQ(rempli->ListeLignes.size(), 2u);
+  const auto points = [&] {
+    std::vector<int> n;
+    for (const drawing::TDessinLigne* l : rempli->ListeLignes) n.push_back(l->NombrePoints());
+    return n;
+  };
+  const auto efface = [&] { QTest::keyClick(f.get(), Qt::Key_Backspace); };
+  efface();
+  EXPECT_EQ(points(), (std::vector<int>{2, 2}));
+  efface();
+  EXPECT_EQ(points(), (std::vector<int>{2, 1}));
+  // One point left: the line goes and the first one is reopened.
+  efface();
+  EXPECT_EQ(points(), (std::vector<int>{2}));
+  EXPECT_EQ(f->NouvelObjetDessin, premiere);
+  EXPECT_EQ(f->ObjetEdite, premiere);
+  EXPECT_TRUE(f->TraceDerPoint);
+  efface();
+  EXPECT_EQ(points(), (std::vector<int>{1}));
+  efface();
+  EXPECT_TRUE(points().empty());
+  EXPECT_FALSE(f->EffaceBtn->isEnabled());
+  EXPECT_EQ(f->ObjetEdite, nullptr);
+  // Only the fill is left in the layer; Esc takes it away.
+  EXPECT_EQ(dessin.NombreObjets(), objets + 1);
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  EXPECT_EQ(dessin.NombreObjets(), objets);
+  EXPECT_FALSE(f->RemplissageEnCours);
+}
+
 // Esc on an element in progress leaves the drawing's record as it was
 // before the first click: a line, a fill with new lines over a picked one,
 // a fixed text.
