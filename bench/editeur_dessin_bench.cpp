@@ -164,6 +164,20 @@ void BM_ValideLigne50Points(benchmark::State& state) {
 }
 BENCHMARK(BM_ValideLigne50Points)->Unit(benchmark::kMillisecond);
 
+// The parts of a validation: the snap points made again, the view redrawn.
+void BM_ReGenereCompos(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  for (auto _ : state) e.fiche->ReGenereCompos(false);
+  state.counters["compos"] = e.fiche->LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
+}
+BENCHMARK(BM_ReGenereCompos)->Unit(benchmark::kMillisecond);
+
+void BM_RedessineVue(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  for (auto _ : state) e.fiche->RedessineVue();
+}
+BENCHMARK(BM_RedessineVue)->Unit(benchmark::kMillisecond);
+
 // One click snapped among 200,000 snap points (a linear scan of the layer).
 void BM_AccrocheParmi200000(benchmark::State& state) {
   Editeur& e = LEditeur();

@@ -343,7 +343,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void EnleveLigneRemplie(drawing::TDessinLigne* ligne);
   void ValideObjet();
   void ValideRemplissage();
-  void AbandonneElement();
+  // The element or fill in progress dropped (the view redrawn when asked).
+  void AbandonneElement(bool redessine = true);
   void EffaceDansRemplissage();
   // The stored points of a display object, tied to the survey.
   void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);

@@ -38,6 +38,7 @@
 #include "drawing/objet_trait.h"
 #include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
+#include "drawing/visees_dessin.h"
 #include "editor/contexte_editor.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_manu.h"
@@ -405,13 +406,12 @@ void TFicheDessinManu::AccrocheAuCompo() {
   // Every snap point in layer order: the nearest within the radius, the
   // last of equally near ones.
   for (const auto& o : LeCalque(odCompos).ObjetsDessines) {
-    const auto* compo = dynamic_cast<const drawing::TPointCompo*>(o.get());
-    if (!compo) continue;
     drawing::TInfoObjet info;
     o->DistanceObjet(XSourisVd, YSourisVd, info);
     if (info.D < 0 || (plusPetite >= 0 && info.D > plusPetite)) continue;
     plusPetite = info.D;
-    if (info.D <= rayon) DerPointClique = compo->PtLoc();
+    if (info.D > rayon) continue;
+    if (const auto* compo = dynamic_cast<const drawing::TPointCompo*>(o.get())) DerPointClique = compo->PtLoc();
   }
 }
 
@@ -762,6 +762,9 @@ void TFicheDessinManu::RattachePoint2Visee(drawing::TPointDessin& APtDessin) {
 }
 
 void TFicheDessinManu::AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
+  // The shots' ends indexed once for all the points (the shots do not
+  // change meanwhile): each point finds its shot without a scan.
+  drawing::GardeIndexVisees index;
   for (const drawing::TPointDeBase& p : objet.PointsList) {
     auto point = std::make_unique<drawing::TPointDessin>();
     point->XLoc = p.XLoc;
@@ -900,10 +903,13 @@ void TFicheDessinManu::ValidBtnClick() {
   e.DoubleClicBloque = e.CoupeLigneActive = false;
   // The new element's vertices are snap points.
   ReGenereCompos(false);
-  RedessineVue();
   GereBoutons();
-  // The mode again for the next element (a new text opens its dialog).
-  if (!existant) PrepareModeDessin();
+  // The mode again for the next element (a new text opens its dialog); its
+  // preparation redraws the view.
+  if (existant)
+    RedessineVue();
+  else
+    PrepareModeDessin();
 }
 
 // --- Undo and abandon ----------------------------------------------------------------------------------
@@ -946,7 +952,7 @@ void TFicheDessinManu::EffaceBtnClick() {
   ReGenereCompos(false);
 }
 
-void TFicheDessinManu::AbandonneElement() {
+void TFicheDessinManu::AbandonneElement(bool redessine) {
   ObjetEnCours = false;
   if (RemplissageEnCours && NouvelObjetRempli) {
     drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
@@ -975,22 +981,25 @@ void TFicheDessinManu::AbandonneElement() {
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
   GereBoutons();
-  RedessineVue();
+  if (redessine) RedessineVue();
 }
 
 void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // The mode prepared again redraws the view.
+  const bool prepare =
+      !e.EditionObjetExistant && Sender != FermerBtn && (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
   if (PlusieursSelectes())
     DeSelectDessin();
   else
-    AbandonneElement();
+    AbandonneElement(!prepare);
   GereSauveBtn();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
   FilAlaPatteOff();
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (e.EditionObjetExistant || Sender == FermerBtn)
     e.EditionObjetExistant = false;
-  else if (ModeDessin())
+  else if (prepare)
     PrepareModeDessin();
   e.RectifCoupe = e.DoubleClicBloque = e.CoupeLigneActive = false;
   ReGenereCompos(false);
