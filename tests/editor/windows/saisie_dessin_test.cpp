@@ -765,6 +765,15 @@ TEST_F(Saisies, ErreurPendantLaValidation) {
   QTest::keyClick(f.get(), Qt::Key_Return);
   ASSERT_EQ(Nouveaux(n).size(), 1u);
   EXPECT_EQ(Decrit(*Nouveaux(n).back()), "ligne [dessin] : (5.0,5.0) (12.0,7.0)");
+  // Its vertices became snap points.
+  for (const drawing::TPointDessin* p : Nouveaux(n).back()->Points) {
+    const foundation::TPoint sommet{p->XLoc, p->YLoc};
+    const auto& compos = f->LeCalque(odCompos).ObjetsDessines;
+    EXPECT_TRUE(std::any_of(compos.begin(), compos.end(), [&](const auto& o) {
+      const auto* c = dynamic_cast<const drawing::TPointCompo*>(o.get());
+      return c && c->PtLoc() == sommet;
+    }));
+  }
 }
 
 // The pattern box: the current style's preview and name, the chooser (key
