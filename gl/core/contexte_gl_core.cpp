@@ -2,6 +2,7 @@
 
 #include "gl/core/coordinates.h"
 #include "gl/core/persistent_classes.h"
+#include "gl/core/vector_lists.h"
 #include "platform/contextes.h"
 
 namespace gl {
@@ -12,6 +13,13 @@ TClassRegistry CoreClasses() {
   classes.Register<T3DCoordinates2>();
   classes.Register<T3DCoordinates3>();
   classes.Register<T3DCoordinates4>();
+  classes.Register<T3DAffineVectorList>();
+  classes.Register<T3DVectorList>();
+  classes.Register<T3DTexPointList>();
+  classes.Register<T3DSingleList>();
+  classes.Register<T3DDoubleList>();
+  classes.Register<T3D4ByteList>();
+  classes.Register<T3DLongWordList>();
   return classes;
 }
 

@@ -10,8 +10,8 @@
 
 namespace gl {
 
-// The registry of the engine's base classes: the object list and the
-// coordinates (2, 3 and 4).
+// The registry of the engine's base classes: the object list, the
+// coordinates (2, 3 and 4) and the streamable typed lists.
 TClassRegistry CoreClasses();
 
 struct TContexteGlCore {

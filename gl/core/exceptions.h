@@ -39,6 +39,13 @@ inline void Assert(bool condition, const char* message = nullptr, const char* fi
   if (!condition) AssertionFailed(message, file, line);
 }
 
+// A call of a method that the object's class leaves abstract: a programming
+// error, "Abstract Error".
+class EAbstractError : public std::logic_error {
+ public:
+  EAbstractError() : std::logic_error("Abstract Error") {}
+};
+
 // The general error of the engine, with a message only.
 class Exception : public std::runtime_error {
  public:

@@ -123,6 +123,7 @@ class T3DPersistentObjectList : public T3DPersistentObject {
   void SetGrowthDelta(int delta) { growthDelta_ = delta; }
   // The entries, Count of them.
   TObject* const* List() const { return list_.data(); }
+  TObject** List() { return list_.data(); }
 
   // Count and Capacity become 0; the objects are not released.
   virtual void Clear();
