@@ -7,27 +7,19 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "bench/gl_random_bench.h"
 #include "gl/core/bounding_boxes.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/core/vector_lists.h"
 
 using namespace gl;
+using glbench::RandomVector;
 
 namespace {
 
 constexpr int kMillion = 1000000;
-
-std::mt19937& Engine() {
-  static std::mt19937 engine(92);  // outside the contexts: benchmark inputs
-  return engine;
-}
-
-float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(Engine()); }
-
-TVector3f RandomVector(float extent) { return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)}; }
 
 void AffineListAddBench(benchmark::State& state) {
   for (auto _ : state) {

@@ -4,25 +4,20 @@
 // 100,000-shot network (one bounding sphere per shot).
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
+#include "bench/gl_random_bench.h"
 #include "gl/core/planes.h"
 #include "gl/core/polynomials.h"
 #include "gl/core/vector_geometry.h"
 
 using namespace gl;
+using glbench::RandomVector;
+using glbench::Uniform;
 
 namespace {
 
 constexpr int kMillion = 1000000;
-
-std::mt19937& Engine() {
-  static std::mt19937 engine(90);  // outside the contexts: benchmark inputs
-  return engine;
-}
-
-float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(Engine()); }
 
 TMatrix4f RandomMatrix() {
   TMatrix4f m;
@@ -30,8 +25,6 @@ TMatrix4f RandomMatrix() {
     for (int j = 0; j < 4; ++j) m[i][j] = Uniform(-2, 2);
   return m;
 }
-
-TVector3f RandomPoint(float extent) { return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)}; }
 
 void MultiplyMatricesBench(benchmark::State& state) {
   const TMatrix4f a = RandomMatrix(), b = RandomMatrix();
@@ -57,7 +50,7 @@ BENCHMARK(InvertMatrixBench);
 
 void TransformPointsBench(benchmark::State& state) {
   std::vector<TVector3f> points(kMillion), out(kMillion);
-  for (TVector3f& p : points) p = RandomPoint(1000);
+  for (TVector3f& p : points) p = RandomVector(1000);
   const TMatrix4f m = MultiplyMatrices(BuildAxisRotationMatrix(TVector3f{1, 2, 3}, 0.7f), BuildTranslationMatrix3({5, 6, 7}));
   for (auto _ : state) {
     for (int i = 0; i < kMillion; ++i) out[i] = TransformPoint3(points[i], m);
@@ -73,7 +66,7 @@ void RayHitsTriangleBench(benchmark::State& state) {
   };
   std::vector<Ray> rays(kMillion);
   for (Ray& r : rays) {
-    const TVector3f s = RandomPoint(10), d = RandomPoint(1);
+    const TVector3f s = RandomVector(10), d = RandomVector(1);
     r = {{s.X, s.Y, s.Z, 1}, {d.X, d.Y, d.Z, 0}};
   }
   const TVector3f p1 = {-3, -3, 0}, p2 = {4, -2, 1}, p3 = {0, 5, -1};
@@ -110,7 +103,7 @@ void FrustumCullingBench(benchmark::State& state) {
   std::vector<TVector3f> centres(kShots);
   std::vector<float> radii(kShots);
   for (int i = 0; i < kShots; ++i) {
-    centres[i] = RandomPoint(1000);
+    centres[i] = RandomVector(1000);
     radii[i] = Uniform(0.5f, 10);
   }
   const TMatrix4f mvp = MultiplyMatrices(BuildLookAtMatrix({0, -1500, 300, 1}, {0, 0, 0, 1}, {0, 0, 1, 0}),

@@ -648,17 +648,53 @@ void T3DIntegerList::Offset(int32_t delta, int base, int nb) {
 
 // --- T3DSingleList, T3DDoubleList ------------------------------------------------------------
 
-namespace {
-
-// n values from base, each the one before plus delta, rounded as it goes.
 template <class V>
-void RunningSerie(V* items, V base, V delta, int n) {
+void T3DRealList<V>::AddSerie(V base, V delta, int n) {
+  if (n < 1) return;
+  this->GrowForBulk(n);
+  V* items = this->List() + this->count_;
   V value = base;
   for (int i = 0; i < n; ++i, value += delta) items[i] = value;
+  this->count_ += n;
 }
 
-// The extremes of a list kept as singles, the first of equal ones winning;
-// 0 when empty.
+template <class V>
+void T3DRealList<V>::Offset(V delta) {
+  for (int i = 0; i < this->count_; ++i) this->List()[i] += delta;
+}
+
+template <class V>
+void T3DRealList<V>::OffsetBy(const T3DRealList& list, const char* mismatch) {
+  if (list.Count() != this->count_) throw Exception(mismatch);
+  for (int i = 0; i < this->count_; ++i) this->List()[i] += list.List()[i];
+}
+
+template <class V>
+void T3DRealList<V>::Scale(V factor) {
+  for (int i = 0; i < this->count_; ++i) this->List()[i] *= factor;
+}
+
+template <class V>
+void T3DRealList<V>::Sqr() {
+  for (int i = 0; i < this->count_; ++i) this->List()[i] *= this->List()[i];
+}
+
+template <class V>
+void T3DRealList<V>::Sqrt() {
+  for (int i = 0; i < this->count_; ++i) this->List()[i] = std::sqrt(this->List()[i]);
+}
+
+template <class V>
+V T3DRealList<V>::Sum() const {
+  V sum = 0;
+  for (int i = 0; i < this->count_; ++i) sum += this->List()[i];
+  return sum;
+}
+
+namespace {
+
+// The extreme of n values kept as a single, the first of equal ones winning;
+// 0 when n is 0.
 template <class V, class Better>
 float Extreme(const V* items, int n, Better better) {
   if (n == 0) return 0;
@@ -670,85 +706,22 @@ float Extreme(const V* items, int n, Better better) {
 
 }  // namespace
 
+template <class V>
+float T3DRealList<V>::Min() const {
+  return Extreme(this->List(), this->count_, [](V v, float extreme) { return v < extreme; });
+}
+
+template <class V>
+float T3DRealList<V>::Max() const {
+  return Extreme(this->List(), this->count_, [](V v, float extreme) { return v > extreme; });
+}
+
+template class T3DRealList<float>;
+template class T3DRealList<double>;
+
 std::unique_ptr<T3DPersistentObject> T3DSingleList::CreateNew() const { return std::make_unique<T3DSingleList>(); }
 
-void T3DSingleList::AddSerie(float base, float delta, int n) {
-  if (n < 1) return;
-  GrowForBulk(n);
-  RunningSerie(List() + count_, base, delta, n);
-  count_ += n;
-}
-
-void T3DSingleList::Offset(float delta) { OffsetSingleBuffer(List(), count_, delta); }
-
-void T3DSingleList::Offset(const T3DSingleList& list) {
-  if (list.Count() != count_) throw Exception("SingleList count do not match");
-  AddSingleBuffers(List(), list.List(), count_);
-}
-
-void T3DSingleList::Scale(float factor) { ScaleSingleBuffer(List(), count_, factor); }
-
-void T3DSingleList::Sqr() {
-  for (int i = 0; i < count_; ++i) List()[i] *= List()[i];
-}
-
-void T3DSingleList::Sqrt() {
-  for (int i = 0; i < count_; ++i) List()[i] = std::sqrt(List()[i]);
-}
-
-float T3DSingleList::Sum() const {
-  float sum = 0;
-  for (int i = 0; i < count_; ++i) sum += List()[i];
-  return sum;
-}
-
-float T3DSingleList::Min() const { return MinOfSingleBuffer(List(), count_); }
-
-float T3DSingleList::Max() const { return MaxOfSingleBuffer(List(), count_); }
-
 std::unique_ptr<T3DPersistentObject> T3DDoubleList::CreateNew() const { return std::make_unique<T3DDoubleList>(); }
-
-void T3DDoubleList::AddSerie(double base, double delta, int n) {
-  if (n < 1) return;
-  GrowForBulk(n);
-  RunningSerie(List() + count_, base, delta, n);
-  count_ += n;
-}
-
-void T3DDoubleList::Offset(double delta) {
-  for (int i = 0; i < count_; ++i) List()[i] += delta;
-}
-
-void T3DDoubleList::Offset(const T3DDoubleList& list) {
-  if (list.Count() != count_) throw Exception("DoubleList count do not match");
-  for (int i = 0; i < count_; ++i) List()[i] += list.List()[i];
-}
-
-void T3DDoubleList::Scale(double factor) {
-  for (int i = 0; i < count_; ++i) List()[i] *= factor;
-}
-
-void T3DDoubleList::Sqr() {
-  for (int i = 0; i < count_; ++i) List()[i] *= List()[i];
-}
-
-void T3DDoubleList::Sqrt() {
-  for (int i = 0; i < count_; ++i) List()[i] = std::sqrt(List()[i]);
-}
-
-double T3DDoubleList::Sum() const {
-  double sum = 0;
-  for (int i = 0; i < count_; ++i) sum += List()[i];
-  return sum;
-}
-
-float T3DDoubleList::Min() const {
-  return Extreme(List(), count_, [](double v, float extreme) { return v < extreme; });
-}
-
-float T3DDoubleList::Max() const {
-  return Extreme(List(), count_, [](double v, float extreme) { return v > extreme; });
-}
 
 // --- The other lists ------------------------------------------------------------------
 

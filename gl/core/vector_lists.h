@@ -466,46 +466,49 @@ class T3DIntegerList : public T3DTypedList<int32_t, T3DBaseList, false> {
   void QuickSort(int lo, int hi);
 };
 
-class T3DSingleList : public T3DTypedList<float, T3DBaseList, false> {
+// The operations of the lists of reals: Sum accumulates in V; the extremes
+// are kept as singles, the first of equal ones winning, 0 when empty.
+template <class V>
+class T3DRealList : public T3DTypedList<V, T3DBaseList, false> {
+ public:
+  // n values from base, each the one before plus delta, rounded as it goes.
+  void AddSerie(V base, V delta, int n);
+  void Offset(V delta);
+  void Scale(V factor);
+  void Sqr();
+  void Sqrt();
+  V Sum() const;
+  float Min() const;
+  float Max() const;
+
+ protected:
+  // Item i += list item i; a list of another count raises Exception
+  // (mismatch) and changes nothing.
+  void OffsetBy(const T3DRealList& list, const char* mismatch);
+};
+
+class T3DSingleList : public T3DRealList<float> {
  public:
   T3DSingleList() = default;
   std::unique_ptr<T3DPersistentObject> CreateNew() const override;
 
-  using T3DTypedList::Add;
+  using T3DRealList::Add;
+  using T3DRealList::Offset;
   void Add(float a, float b) { AddValues({a, b}); }
   void AddSingles(const float* values, int n) { AddBulk(values, n); }
   void AddSingles(std::span<const float> values) { AddBulk(values.data(), static_cast<int>(values.size())); }
-  // n values from base, each adding delta to the one before.
-  void AddSerie(float base, float delta, int n);
-  void Offset(float delta);
-  // Item i += list item i; a list of another count raises Exception
-  // "SingleList count do not match" and changes nothing.
-  void Offset(const T3DSingleList& list);
-  void Scale(float factor);
-  void Sqr();
-  void Sqrt();
-  float Sum() const;
-  // 0 when empty.
-  float Min() const;
-  float Max() const;
+  // "SingleList count do not match" for a list of another count.
+  void Offset(const T3DSingleList& list) { OffsetBy(list, "SingleList count do not match"); }
 };
 
-class T3DDoubleList : public T3DTypedList<double, T3DBaseList, false> {
+class T3DDoubleList : public T3DRealList<double> {
  public:
   T3DDoubleList() = default;
   std::unique_ptr<T3DPersistentObject> CreateNew() const override;
 
-  void AddSerie(double base, double delta, int n);
-  void Offset(double delta);
+  using T3DRealList::Offset;
   // "DoubleList count do not match" for a list of another count.
-  void Offset(const T3DDoubleList& list);
-  void Scale(double factor);
-  void Sqr();
-  void Sqrt();
-  double Sum() const;
-  // The extremes kept as singles; 0 when empty.
-  float Min() const;
-  float Max() const;
+  void Offset(const T3DDoubleList& list) { OffsetBy(list, "DoubleList count do not match"); }
 };
 
 class T3DByteList : public T3DTypedList<uint8_t, T3DBaseList, false> {

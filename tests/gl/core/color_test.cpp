@@ -12,8 +12,10 @@
 #include "gl/core/base_classes.h"
 #include "gl/core/color.h"
 #include "gl/core/contexte_gl_core.h"
+#include "tests/gl/core/fixture_bytes.h"
 
 using namespace gl;
+using gltest::Hex;
 
 namespace {
 
@@ -28,16 +30,6 @@ class TCountingOwner : public T3DUpdateAbleComponent {
 void ExpectColor(const TVector4f& actual, const TVector4f& expected, const std::string& what,
                  double tolerance = 1e-7) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", component " << i;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string s;
-  for (unsigned char c : bytes) {
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
 }
 
 }  // namespace
@@ -150,7 +142,7 @@ TEST(Color, HsvCases) {
 
 // Python's colorsys on a grid of colours: rgb → hsv here, and back.
 TEST(Color, HsvAgreesWithColorsys) {
-  std::ifstream table(GRAVELUNE_SOURCE_DIR "/tests/gl/core/fixtures/hsv_table.txt");
+  std::ifstream table(gltest::FixturePath("hsv_table.txt"));
   ASSERT_TRUE(table) << "tests/gl/core/fixtures/hsv_table.txt";
   std::string line;
   int n = 0;

@@ -13,8 +13,10 @@
 #include "foundation/flux.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/filers.h"
+#include "tests/gl/core/fixture_bytes.h"
 
 using namespace gl;
+using gltest::Fixture;
 
 namespace {
 
@@ -24,16 +26,7 @@ std::string Bytes(std::initializer_list<int> values) {
   return s;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (!s.empty()) s += ' ';
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
-}
+std::string SpacedHex(const std::string& bytes) { return gltest::Hex(bytes, " "); }
 
 template <class F>
 std::string Written(F write) {
@@ -47,11 +40,6 @@ std::string ReadText(const std::string& bytes) {
   foundation::TFluxMemoire stream(bytes);
   T3DBinaryReader reader(stream);
   return reader.ReadString();
-}
-
-std::string Fixture(const char* name) {
-  std::ifstream f(std::string(GRAVELUNE_SOURCE_DIR "/tests/gl/core/fixtures/") + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 }  // namespace
@@ -68,14 +56,14 @@ TEST(Filers, Integers) {
   };
   for (const Case& c : cases) {
     const std::string bytes = Written([&](T3DBinaryWriter& w) { w.WriteInteger(c.value); });
-    EXPECT_EQ(Hex(bytes), c.hex) << c.value;
+    EXPECT_EQ(SpacedHex(bytes), c.hex) << c.value;
     foundation::TFluxMemoire stream(bytes);
     T3DBinaryReader reader(stream);
     EXPECT_EQ(reader.ReadInteger(), c.value);
   }
   foundation::TFluxMemoire minusOne(Bytes({0x02, 0xFF}));
   EXPECT_EQ(T3DBinaryReader(minusOne).ReadInteger(), -1);
-  EXPECT_EQ(Hex(Written([](T3DBinaryWriter& w) {
+  EXPECT_EQ(SpacedHex(Written([](T3DBinaryWriter& w) {
               w.WriteBoolean(false);
               w.WriteBoolean(true);
               w.WriteListBegin();
@@ -85,12 +73,12 @@ TEST(Filers, Integers) {
 }
 
 TEST(Filers, Texts) {
-  EXPECT_EQ(Hex(Written([](T3DBinaryWriter& w) { w.WriteString("abc"); })), "12 03 00 00 00 61 00 62 00 63 00");
-  EXPECT_EQ(Hex(Written([](T3DBinaryWriter& w) { w.WriteString("é€𝄞"); })),
+  EXPECT_EQ(SpacedHex(Written([](T3DBinaryWriter& w) { w.WriteString("abc"); })), "12 03 00 00 00 61 00 62 00 63 00");
+  EXPECT_EQ(SpacedHex(Written([](T3DBinaryWriter& w) { w.WriteString("é€𝄞"); })),
             "12 04 00 00 00 E9 00 AC 20 34 D8 1E DD");
-  EXPECT_EQ(Hex(Written([](T3DBinaryWriter& w) { w.WriteAnsiString("é€"); })), "06 02 E9 80");
+  EXPECT_EQ(SpacedHex(Written([](T3DBinaryWriter& w) { w.WriteAnsiString("é€"); })), "06 02 E9 80");
   const std::string long256 = Written([](T3DBinaryWriter& w) { w.WriteAnsiString(std::string(256, 'x')); });
-  EXPECT_EQ(Hex(long256.substr(0, 5)), "0C 00 01 00 00");
+  EXPECT_EQ(SpacedHex(long256.substr(0, 5)), "0C 00 01 00 00");
   EXPECT_EQ(ReadText(long256), std::string(256, 'x'));
 
   struct Case {
@@ -180,7 +168,7 @@ TEST(Filers, ExtendedFloatsAgreeWithTheScript) {
   const std::string written = Written([&](T3DBinaryWriter& w) {
     for (long double v : values) w.WriteFloat(v);
   });
-  EXPECT_EQ(Hex(written), Hex(expected));
+  EXPECT_EQ(SpacedHex(written), SpacedHex(expected));
   foundation::TFluxMemoire stream(expected);
   T3DBinaryReader reader(stream);
   for (long double v : values) EXPECT_EQ(reader.ReadFloat(), v);
@@ -207,5 +195,5 @@ TEST(Filers, StringLists) {
     EXPECT_EQ(read.Strings, lines.Strings);
     EXPECT_EQ(read.Objects, storeObjects ? lines.Objects : std::vector<int32_t>(3, 0));
   }
-  EXPECT_EQ(Hex(Written([](T3DBinaryWriter& w) { w.WriteTStrings(nullptr, true); })), "09 02 00");
+  EXPECT_EQ(SpacedHex(Written([](T3DBinaryWriter& w) { w.WriteTStrings(nullptr, true); })), "09 02 00");
 }

@@ -14,18 +14,15 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/persistent_classes.h"
+#include "tests/gl/core/fixture_bytes.h"
 #include "tests/gl/core/test_items.h"
 #include "tests/support/dossier_temp.h"
 
 using namespace gl;
+using gltest::Fixture;
 using gltest::TTestItem;
 
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream f(std::string(GRAVELUNE_SOURCE_DIR "/tests/gl/core/fixtures/") + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // The entries as letters: the item's label, "-" for nil.
 std::string Entries(const T3DPersistentObjectList& list) {

@@ -21,16 +21,13 @@
 #include "gl/core/rotations.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/core/vector_lists.h"
+#include "tests/gl/core/fixture_bytes.h"
 #include "tests/gl/core/test_items.h"
 
 using namespace gl;
+using gltest::Fixture;
 
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream f(std::string(GRAVELUNE_SOURCE_DIR "/tests/gl/core/fixtures/") + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 std::vector<int32_t> Items(const T3DIntegerList& list) { return {list.List(), list.List() + list.Count()}; }
 
