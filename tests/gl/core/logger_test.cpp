@@ -13,6 +13,7 @@
 #include "gl/core/exceptions.h"
 #include "gl/core/logger.h"
 #include "gl/core/text_format.h"
+#include "tests/support/garde_contextes.h"
 
 using namespace gl;
 
@@ -35,6 +36,19 @@ TEST(Logger, GlobalSessionIsSilent) {
   EXPECT_TRUE(log.LogLevels().Vide()) << "writing the levels changes nothing";
   EXPECT_FALSE(log.Enabled());
   for (int level = 0; level < 6; ++level) EXPECT_EQ(log.LogKindCount(static_cast<TLogLevel>(level)), 0);
+}
+
+// The tests' guard of every context sets the engine's aside too.
+TEST(Logger, ContextGuard) {
+  {
+    testsupport::GardeContextes guard;
+    ContexteGlCore().LogSession = std::make_shared<TCapturingSession>();
+    ContexteGlCore().Classes.Register<TCapturingSession>();
+    ContexteGlCore().RandSeed = 77;
+  }
+  EXPECT_EQ(dynamic_cast<TCapturingSession*>(&GlobalLogSession()), nullptr);
+  EXPECT_EQ(ContexteGlCore().Classes.Find("TCapturingSession"), nullptr);
+  EXPECT_EQ(ContexteGlCore().RandSeed, 0u);
 }
 
 TEST(Logger, CapturingSessionAndLevels) {

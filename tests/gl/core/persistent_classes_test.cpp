@@ -183,6 +183,14 @@ TEST_F(ObjectList, ArchiveBytes) {
   EXPECT_EQ(created.size(), 2u);
   EXPECT_EQ(TTestItem::Live(), before + 2);
   read.Clean();
+  // A plain read calls the list's own AfterObjectCreatedByReader.
+  struct TCountingList : T3DPersistentObjectList {
+    int created = 0;
+    void AfterObjectCreatedByReader(TObject*) override { ++created; }
+  } counting;
+  counting.LoadFromString(golden);
+  EXPECT_EQ(counting.created, 2);
+  counting.Clean();
 
   // An object that is not persistent is written as nil, never its address.
   T3DColor colour;
