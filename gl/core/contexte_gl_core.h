@@ -1,12 +1,17 @@
 #pragma once
 // The process-wide values of the engine's base: the class registry that
-// archives create objects from, the log session and the seed of the random
-// numbers.
+// archives create objects from, the log session, the seed of the random
+// numbers, and OpenGL's: the current and default entry-point tables, the
+// loaded libraries, the way to EGL and the switches the tests turn.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "gl/core/classes.h"
+#include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/logger.h"
+#include "gl/core/wgl_entry_points.h"
 
 namespace gl {
 
@@ -14,12 +19,56 @@ namespace gl {
 // coordinates (2, 3 and 4) and the streamable typed lists.
 TClassRegistry CoreClasses();
 
+// The two EGL calls the engine's base makes, looked up in libEGL on first
+// use (gl/core includes no EGL header); a test installs its own.
+struct TEglAccess {
+  // eglGetProcAddress.
+  void* (*GetProcAddress)(const char* name) = nullptr;
+  // eglQueryString on the current display (EGL_VENDOR, EGL_VERSION,
+  // EGL_EXTENSIONS); nullptr without a current display.
+  const char* (*CurrentDisplayString)(int32_t name) = nullptr;
+};
+
+// libEGL's own exports behind the default TEglAccess.
+struct TEglExports {
+  void* (*GetProcAddress)(const char* name) = nullptr;
+  void* (*GetCurrentDisplay)() = nullptr;
+  const char* (*QueryString)(void* display, int32_t name) = nullptr;
+};
+
+// A table created and closed: every OpenGL entry is its stub.
+std::shared_ptr<T3DExtensionsAndEntryPoints> MakeDefaultGL();
+
 struct TContexteGlCore {
   TClassRegistry Classes = CoreClasses();
   // Silent: the program never initialises it.
   std::shared_ptr<TLogSession> LogSession = std::make_shared<TLogSession>();
   // The state of Random.
   uint32_t RandSeed = 0;
+
+  // The table of no context, closed for the whole run.
+  std::shared_ptr<T3DExtensionsAndEntryPoints> vDefaultGL = MakeDefaultGL();
+  // The current context's table, vDefaultGL while none is current.
+  T3DExtensionsAndEntryPoints* vCurrentGL = vDefaultGL.get();
+  // Cleared by the first Initialize of the process, which logs the
+  // renderer information.
+  bool FirstInitialization = true;
+  // The loaded OpenGL and GLU libraries (empty: not loaded), unloaded when
+  // the last holder lets them go, at the latest when the program ends; the
+  // system's message of the last failed load.
+  std::shared_ptr<void> OpenGLLibrary;
+  std::shared_ptr<void> GLULibrary;
+  std::string LastLoadError;
+  // libEGL and its exports, looked up once; the EGL calls of the engine's
+  // base (those exports unless a test installs its own).
+  std::shared_ptr<void> EglLibrary;
+  TEglExports EglExports;
+  TEglAccess Egl;
+  // The window-system adapters of the EGL layer, copied into each table;
+  // none until a rendering context installs them.
+  const T3DWglEntryPoints* WglAdapters = nullptr;
+  // Forces IsMesaDriver's answer (tests).
+  std::optional<bool> ForcedMesaDriver;
 };
 
 // The one context of the folder.

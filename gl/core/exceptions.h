@@ -46,6 +46,15 @@ class EAbstractError : public std::logic_error {
   EAbstractError() : std::logic_error("Abstract Error") {}
 };
 
+// The silent abort: raised by an OpenGL entry point that the driver does not
+// offer (the table's stub), it ends the current operation without a message.
+// Neither a programming error nor a documented failure: a boundary that can
+// meet it catches it by type, before std::exception, and drops it.
+class SilentAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 // The general error of the engine, with a message only.
 class Exception : public std::runtime_error {
  public:

@@ -13,19 +13,11 @@
 #include "gl/core/exceptions.h"
 #include "gl/core/logger.h"
 #include "gl/core/text_format.h"
+#include "tests/gl/support/capturing_log.h"
 #include "tests/support/garde_contextes.h"
 
 using namespace gl;
-
-namespace {
-
-class TCapturingSession : public TLogSession {
- public:
-  void Log(const std::string& desc, TLogLevel level) override { lines.emplace_back(level, desc); }
-  std::vector<std::pair<TLogLevel, std::string>> lines;
-};
-
-}  // namespace
+using testsupport::TCapturingSession;
 
 TEST(Logger, GlobalSessionIsSilent) {
   TLogSession& log = GlobalLogSession();
