@@ -23,6 +23,9 @@ TClassRegistry CoreClasses() {
   return classes;
 }
 
+TMatrixModeCall SystemMatrixMode() { return &glMatrixMode; }
+TLoadMatrixfCall SystemLoadMatrixf() { return &glLoadMatrixf; }
+
 TContexteGlCore& ContexteGlCore() {
   static TContexteGlCore contexte;
   return contexte;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <GL/gl.h>
+
 #include "gl/core/classes.h"
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/logger.h"
@@ -35,6 +37,12 @@ struct TEglExports {
   void* (*GetCurrentDisplay)() = nullptr;
   const char* (*QueryString)(void* display, int32_t name) = nullptr;
 };
+
+// glMatrixMode and glLoadMatrixf of the system's OpenGL library.
+using TMatrixModeCall = void(GLAPIENTRY*)(GLenum mode);
+using TLoadMatrixfCall = void(GLAPIENTRY*)(const GLfloat* m);
+TMatrixModeCall SystemMatrixMode();
+TLoadMatrixfCall SystemLoadMatrixf();
 
 // A table created and closed: every OpenGL entry is its stub.
 std::shared_ptr<T3DExtensionsAndEntryPoints> MakeDefaultGL();
@@ -67,6 +75,11 @@ struct TContexteGlCore {
   // The window-system adapters of the EGL layer, copied into each table;
   // none until a rendering context installs them.
   const T3DWglEntryPoints* WglAdapters = nullptr;
+  // glMatrixMode and glLoadMatrixf of the system's library (which sends
+  // them to the current context): the matrix stack's only calls outside the
+  // entry-point tables; a test points them at its recorder.
+  TMatrixModeCall MatrixMode = SystemMatrixMode();
+  TLoadMatrixfCall LoadMatrixf = SystemLoadMatrixf();
   // Forces IsMesaDriver's answer (tests).
   std::optional<bool> ForcedMesaDriver;
 };

@@ -49,7 +49,51 @@ const char* ScriptedDisplayString(int32_t name) {
   return nullptr;
 }
 
+// How many floats an entry's last pointer argument holds (0: none copied).
+size_t CopiedFloats(const TGLCall& call) {
+  const auto pname = [&](size_t i) { return static_cast<GLenum>(call.args[i].integer); };
+  switch (call.entry) {
+    case GL_ENTRY_INDEX(LoadMatrixf):
+    case GL_ENTRY_INDEX(MultMatrixf):
+      return 16;
+    case GL_ENTRY_INDEX(Color4fv):
+    case GL_ENTRY_INDEX(VertexAttrib4fv):
+      return 4;
+    case GL_ENTRY_INDEX(Materialfv):
+      return pname(1) == GL_SHININESS ? 1 : 4;
+    case GL_ENTRY_INDEX(Lightfv):
+      switch (pname(1)) {
+        case GL_SPOT_DIRECTION:
+          return 3;
+        case GL_SPOT_EXPONENT:
+        case GL_SPOT_CUTOFF:
+        case GL_CONSTANT_ATTENUATION:
+        case GL_LINEAR_ATTENUATION:
+        case GL_QUADRATIC_ATTENUATION:
+          return 1;
+      }
+      return 4;
+  }
+  return 0;
+}
+
+// The shortest text that reads back as the same value, '.' always.
+template <class T>
+void AppendReal(std::string& text, T value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, end);
+}
+
+void GLAPIENTRY RecordingMatrixMode(GLenum mode) { Record(GL_ENTRY_INDEX(MatrixMode), {Arg(mode)}); }
+void GLAPIENTRY RecordingLoadMatrixf(const GLfloat* m) { Record(GL_ENTRY_INDEX(LoadMatrixf), {Arg(m)}); }
+
 }  // namespace
+
+void RecordMatrixCalls() {
+  gl::ContexteGlCore().MatrixMode = &RecordingMatrixMode;
+  gl::ContexteGlCore().LoadMatrixf = &RecordingLoadMatrixf;
+}
 
 std::string TGLCall::Text() const {
   std::string t = gl::GLEntryPointNames[entry];
@@ -61,14 +105,22 @@ std::string TGLCall::Text() const {
       case TGLArg::Kind::Integer:
         t += std::to_string(a.integer);
         break;
-      case TGLArg::Kind::Real: {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, a.real);
-        t.append(buffer, end);
+      case TGLArg::Kind::Real:
+        AppendReal(t, a.real);
         break;
-      }
       case TGLArg::Kind::Pointer:
-        t += a.pointer ? "ptr" : "null";
+        if (!a.pointer) {
+          t += "null";
+        } else if (i + 1 == args.size() && !data.empty()) {
+          t += '[';
+          for (size_t k = 0; k < data.size(); ++k) {
+            if (k > 0) t += ", ";
+            AppendReal(t, data[k]);
+          }
+          t += ']';
+        } else {
+          t += "ptr";
+        }
         break;
     }
   }
@@ -95,8 +147,12 @@ int TGLRecorder::Count(int entry) const {
 }
 
 int64_t TGLRecorder::Call(int entry, std::initializer_list<TGLArg> args) {
-  calls.push_back({entry, args});
-  const TGLCall& call = calls.back();
+  calls.push_back({entry, args, {}});
+  TGLCall& call = calls.back();
+  if (const size_t n = CopiedFloats(call); n > 0 && call.args.back().pointer) {
+    const auto* values = static_cast<const float*>(call.args.back().pointer);
+    call.data.assign(values, values + n);
+  }
   if (onCall) onCall(call);
   switch (entry) {
     case GL_ENTRY_INDEX(GetError):

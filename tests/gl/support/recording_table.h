@@ -45,8 +45,12 @@ TGLArg Arg(T value) {
 struct TGLCall {
   int entry = 0;
   std::vector<TGLArg> args;
+  // The values behind the last pointer argument, copied while the call runs,
+  // for the entries that pass a matrix, a colour or a vector
+  // (glLoadMatrixf, glMaterialfv, glLightfv, …).
+  std::vector<float> data;
   // "glPushAttrib(12)": integers in decimal, reals shortest, pointers "ptr"
-  // or "null".
+  // (or the copied values, "[1, 0, 0, 1]") or "null".
   std::string Text() const;
 };
 
@@ -112,6 +116,10 @@ extern void (*const EntryCallers[gl::GLEntryPointCount])(gl::TGLEntryStub);
 
 // Makes every OpenGL entry of table record (flags and FInitialized stay).
 void InstallRecordingTable(gl::T3DExtensionsAndEntryPoints& table);
+
+// Points the context's glMatrixMode and glLoadMatrixf (the matrix stack's
+// direct calls) at the current recorder; the tests' guard puts them back.
+void RecordMatrixCalls();
 
 // A scripted EGL installed in the engine's context while it lives: the
 // look-up answers the recording stub of the entry a name belongs to, for

@@ -1,0 +1,117 @@
+// The OpenGL state cache and the matrix stack: redundant setter calls (no
+// OpenGL call at all), a display list with a recorded entry called on
+// llvmpipe, one frame of n objects each pushing the stack, setting its model
+// matrix and popping with loading on (the per-object share of a 100,000-shot
+// view's frame), and the creation of a cache against the fixed 4 MiB list
+// table it no longer allocates.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gl/core/contexte_gl_core.h"
+#include "gl/core/extensions_and_entry_points.h"
+#include "gl/core/pipeline_transform.h"
+#include "gl/core/state_cache.h"
+#include "tests/gl/support/headless_gl.h"
+
+using namespace gl;
+
+namespace {
+
+// The headless context with its resolved table made current in the engine.
+struct THeadless {
+  std::unique_ptr<testsupport::THeadlessGL> context;
+  T3DExtensionsAndEntryPoints table;
+  std::string error;
+
+  THeadless() : context(testsupport::THeadlessGL::Create(error, 64, 64)) {
+    if (!context) return;
+    table.Initialize(false);
+    ContexteGlCore().vCurrentGL = &table;
+  }
+  ~THeadless() {
+    if (context) table.Close();
+    ContexteGlCore().vCurrentGL = ContexteGlCore().vDefaultGL.get();
+  }
+};
+
+// On the default table every OpenGL entry raises: a redundant write that
+// made a call would stop the benchmark.
+void RedundantSettersBench(benchmark::State& state) {
+  T3DStateCache cache;
+  for (auto _ : state) {
+    for (int i = 0; i < 250000; ++i) {
+      cache.SetLineWidth(1.0f);
+      cache.SetDepthFunc(T3DComparisonFunction::cfLess);
+      cache.SetBlendFunc(T3DBlendFunction::bfOne, T3DBlendFunction::bfZero);
+      cache.Disable(T3DState::stLighting);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(RedundantSettersBench)->Unit(benchmark::kMillisecond);
+
+void CallListWithEntryBench(benchmark::State& state) {
+  THeadless gl;
+  if (!gl.context) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  T3DStateCache cache;
+  const GLuint list = gl.table.GenLists(1);
+  cache.NewList(list, GL_COMPILE);
+  cache.SetLineWidth(2);
+  cache.SetPolygonMode(T3DPolygonMode::pmLines);
+  cache.EndList();
+  for (auto _ : state) cache.CallList(list);
+  gl.table.Finish();
+  gl.table.DeleteLists(list, 1);
+}
+BENCHMARK(CallListWithEntryBench)->Unit(benchmark::kMicrosecond);
+
+void ObjectsFrameBench(benchmark::State& state) {
+  THeadless gl;
+  if (!gl.context) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  TgTransformation stack;
+  stack.SetLoadMatricesEnabled(true);
+  TMatrix4f model = IdentityMatrix;
+  const int objects = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (int i = 0; i < objects; ++i) {
+      stack.Push();
+      model.W.X = static_cast<float>(i);
+      stack.SetModelMatrix(model);
+      stack.Pop();
+    }
+    gl.table.Finish();
+  }
+  state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(ObjectsFrameBench)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void CreateCacheBench(benchmark::State& state) {
+  for (auto _ : state) {
+    auto cache = std::make_unique<T3DStateCache>();
+    benchmark::DoNotOptimize(cache.get());
+  }
+  state.counters["bytes"] = static_cast<double>(sizeof(T3DStateCache));
+}
+BENCHMARK(CreateCacheBench)->Unit(benchmark::kMicrosecond);
+
+// What each cache used to allocate and zero up front: a 32-bit entry for
+// every name from 1 to 1,048,575.
+void FixedListTableBench(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<uint32_t> table(1048575, 0);
+    benchmark::DoNotOptimize(table.data());
+  }
+  state.counters["bytes"] = 1048575.0 * 4;
+}
+BENCHMARK(FixedListTableBench)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
