@@ -12,6 +12,7 @@ class Dialogs;
 class PdfOutput;
 class PrinterService;
 class RasterLoader;
+class Screen;
 class Shell;
 class WaitWindows;
 
@@ -22,6 +23,7 @@ struct TContextePlatform {
   PdfOutput* CurrentPdfOutput = nullptr;
   PrinterService* CurrentPrinters = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
+  Screen* CurrentScreen = nullptr;
   Shell* CurrentShell = nullptr;
   WaitWindows* CurrentWaitWindows = nullptr;
   // Offered after the installed printers (PrinterList()); restoring the

@@ -17,6 +17,8 @@
 
 namespace gl {
 
+class T3DMultitextureCoordinator;
+
 // The registry of the engine's base classes: the object list, the
 // coordinates (2, 3 and 4) and the streamable typed lists.
 TClassRegistry CoreClasses();
@@ -44,6 +46,9 @@ using TLoadMatrixfCall = void(GLAPIENTRY*)(const GLfloat* m);
 TMatrixModeCall SystemMatrixMode();
 TLoadMatrixfCall SystemLoadMatrixf();
 
+// Milliseconds since start-up on the monotonic clock, whole.
+double MonotonicMilliseconds();
+
 // A table created and closed: every OpenGL entry is its stub.
 std::shared_ptr<T3DExtensionsAndEntryPoints> MakeDefaultGL();
 
@@ -58,6 +63,9 @@ struct TContexteGlCore {
   std::shared_ptr<T3DExtensionsAndEntryPoints> vDefaultGL = MakeDefaultGL();
   // The current context's table, vDefaultGL while none is current.
   T3DExtensionsAndEntryPoints* vCurrentGL = vDefaultGL.get();
+  // The current context's multitexture coordinator (none while no context is
+  // current).
+  T3DMultitextureCoordinator* vCurrentXGL = nullptr;
   // Cleared by the first Initialize of the process, which logs the
   // renderer information.
   bool FirstInitialization = true;
@@ -80,6 +88,13 @@ struct TContexteGlCore {
   // entry-point tables; a test points them at its recorder.
   TMatrixModeCall MatrixMode = SystemMatrixMode();
   TLoadMatrixfCall LoadMatrixf = SystemLoadMatrixf();
+  // The application clock (ApplicationTime): its source, whole milliseconds
+  // since start-up (a test installs its own), the last reading, the tie
+  // increment and the last value returned.
+  double (*ApplicationClock)() = &MonotonicMilliseconds;
+  double ApplicationTimeLast = -1;
+  double ApplicationTimeTie = 0.1;
+  double ApplicationTimeResult = 0;
   // Forces IsMesaDriver's answer (tests).
   std::optional<bool> ForcedMesaDriver;
 };

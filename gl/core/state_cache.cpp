@@ -153,7 +153,24 @@ void T3DStateCache::Disable(T3DState state) {
   } else {
     FStates.Exclut(state);
   }
-  GL().Disable(GLValue(state));
+  T3DExtensionsAndEntryPoints& g = GL();
+  g.Disable(GLValue(state));
+  // The colour material changed the material colours behind the cache's
+  // back: the cached ones go back to OpenGL.
+  if (state != T3DState::stColorMaterial) return;
+  if (FInsideList) {
+    Note(T3DStateType::sttLighting);
+    return;
+  }
+  for (int face = 0; face < 2; ++face) {
+    const GLenum f = face == 0 ? GL_FRONT : GL_BACK;
+    const TVector4f* colours = FFrontBackColors[face];
+    g.Materialfv(f, GL_EMISSION, &colours[0].X);
+    g.Materialfv(f, GL_AMBIENT, &colours[1].X);
+    g.Materialfv(f, GL_DIFFUSE, &colours[2].X);
+    g.Materialfv(f, GL_SPECULAR, &colours[3].X);
+    g.Materiali(f, GL_SHININESS, FFrontBackShininess[face]);
+  }
 }
 
 void T3DStateCache::PerformEnable(T3DState state) {
@@ -547,6 +564,13 @@ void T3DStateCache::ResetGLFrontFace() {
 void T3DStateCache::ResetGLPolygonMode() {
   GL().PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   FPolygonMode = FPolygonBackMode = T3DPolygonMode::pmFill;
+}
+
+void T3DStateCache::ResetAll() {
+  ResetGLPolygonMode();
+  ResetGLMaterialColors();
+  ResetGLCurrentTexture();
+  ResetGLFrontFace();
 }
 
 }  // namespace gl

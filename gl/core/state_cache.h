@@ -24,11 +24,13 @@
 // - Inert: a write is ignored (Enable and Disable switch the capability).
 // Reals compare exactly (a NaN never equals), Booleans by truth.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/state_types.h"
+#include "gl/core/texture_format.h"
 #include "gl/core/vector_types.h"
 
 namespace gl {
@@ -176,6 +178,23 @@ struct T3DBufferIndexBinding {
   GLsizeiptr Size = 0;
 };
 
+// The fixed-function state of the lights, one entry per light (x of
+// SpotCosCutoffExponent: the cosine of the cut-off angle, y: the exponent;
+// Attenuation: constant, linear, quadratic).
+template <int N>
+struct T3DLightArrays {
+  TVector4f Position[N];
+  TVector4f Ambient[N];
+  TVector4f Diffuse[N];
+  TVector4f Specular[N];
+  TVector4f SpotDirection[N];
+  TVector4f SpotCosCutoffExponent[N];
+  TVector4f Attenuation[N];
+};
+using T3DLightSourceState = T3DLightArrays<16>;
+// The packed copy handed to shader programs.
+using T3DShaderLightSourceState = T3DLightArrays<8>;
+
 class T3DStateCache : public TObject {
  public:
   static constexpr int DrawBufferCount = 16;
@@ -183,8 +202,10 @@ class T3DStateCache : public TObject {
   static constexpr int SampleMaskCount = 16;
   static constexpr int VertexAttribCount = 16;
   static constexpr int BufferIndexCount = 75;
+  static constexpr int LightCount = 16;
+  static constexpr int TextureUnitCount = 48;
 
-  T3DStateCache() = default;
+  T3DStateCache();
 
 #define GL_STATE_CACHE_ACCESSORS(Name, Type, Initial, ...) \
   Type Name() const { return F##Name; }                    \
@@ -303,6 +324,95 @@ class T3DStateCache : public TObject {
   void SetGLFrontFaceCW();
   void ResetGLFrontFace();
   void ResetGLPolygonMode();
+  // The polygon mode, the material colours, the texture bindings and the
+  // front face back to OpenGL's defaults.
+  void ResetAll();
+
+  // --- Materials (face: cmFront or cmBack) ---
+  // Sent in the order shininess, emission, ambient, diffuse, specular, each
+  // only when it differs (emission, ambient and specular on red, green and
+  // blue, diffuse on all four); inside a list all five, sttLighting noted.
+  void SetGLMaterialColors(T3DCullFaceMode face, const TVector4f& emission, const TVector4f& ambient,
+                           const TVector4f& diffuse, const TVector4f& specular, GLint shininess);
+  // The diffuse alpha of a face (GL_FRONT or GL_BACK); the current colour's
+  // alpha while lighting is off.
+  void SetGLMaterialAlphaChannel(GLenum face, GLfloat alpha);
+  void SetGLMaterialDiffuseColor(GLenum face, const TVector4f& diffuse);
+  const TVector4f& GetMaterialEmission(T3DCullFaceMode face) const;
+  const TVector4f& GetMaterialAmbient(T3DCullFaceMode face) const;
+  const TVector4f& GetMaterialDiffuse(T3DCullFaceMode face) const;
+  const TVector4f& GetMaterialSpecular(T3DCullFaceMode face) const;
+  GLint GetMaterialShininess(T3DCullFaceMode face) const;
+  // OpenGL's default colours sent to both faces; every cached colour byte
+  // becomes 0x7F, so that the next SetGLMaterialColors sends everything.
+  void ResetGLMaterialColors();
+
+  // --- Lights (0 to 15) ---
+  int MaxLights();
+  int LightNumber() const { return FLightNumber; }
+  const int32_t* GetLightIndicesAsAddress() const { return FLightIndices; }
+  bool GetLightEnabling(int light) const;
+  void SetLightEnabling(int light, bool enabled);
+  const TVector4f& GetLightAmbient(int light) const;
+  const TVector4f& GetLightDiffuse(int light) const;
+  const TVector4f& GetLightSpecular(int light) const;
+  void SetLightAmbient(int light, const TVector4f& colour);
+  void SetLightDiffuse(int light, const TVector4f& colour);
+  void SetLightSpecular(int light, const TVector4f& colour);
+  GLfloat GetSpotCutoff(int light) const;
+  void SetSpotCutoff(int light, GLfloat degrees);
+  GLfloat GetSpotExponent(int light) const;
+  void SetSpotExponent(int light, GLfloat value);
+  GLfloat GetConstantAtten(int light) const;
+  void SetConstantAtten(int light, GLfloat value);
+  GLfloat GetLinearAtten(int light) const;
+  void SetLinearAtten(int light, GLfloat value);
+  GLfloat GetQuadAtten(int light) const;
+  void SetQuadAtten(int light, GLfloat value);
+  // Cached only (the scene sends positions and directions itself).
+  const TVector4f& GetLightPosition(int light) const;
+  void SetLightPosition(int light, const TVector4f& position);
+  TVector3f GetLightSpotDirection(int light) const;
+  void SetLightSpotDirection(int light, const TVector3f& direction);
+  // The packed copy of the first eight lights (enabled ones first below
+  // OpenGL 3.0), refreshed when out of date.
+  const T3DShaderLightSourceState* GetLightStateAsAddress();
+  bool FixedFunctionPipeLight() const { return FFFPLight; }
+  void SetFixedFunctionPipeLight(bool value) { FFFPLight = value; }
+  std::function<void(T3DStateCache* sender)> OnLightsChanged;
+
+  // --- Texture units (0 to 47) ---
+  GLuint ActiveTexture() const { return FActiveTexture; }
+  // Ignored without ARB_multitexture; list-aware (sttTexture).
+  void SetActiveTexture(GLuint unit);
+  GLuint GetTextureBinding(int unit, TglTextureTarget target) const;
+  double GetTextureBindingTime(int unit, TglTextureTarget target) const;
+  // Binds through the unit (made active for the call, the active unit back
+  // after); the time stamp is taken at every request; ttNoShape does nothing.
+  void SetTextureBinding(int unit, TglTextureTarget target, GLuint texture);
+  GLuint GetSamplerBinding(int unit) const;
+  // Units above 47 are ignored.
+  void SetSamplerBinding(int unit, GLuint sampler);
+  bool GetActiveTextureEnabled(TglTextureTarget target) const;
+  void SetActiveTextureEnabled(TglTextureTarget target, bool enabled);
+  void SetTextureMatrix(const TMatrix4f& matrix);
+  void ResetTextureMatrix();
+  void ResetAllTextureMatrix();
+  // Texture 0 bound to every target of a unit, then unit 0 active.
+  void ResetGLTexture(int unit);
+  // The same on every texture image unit (at most 48), from the last down.
+  void ResetGLCurrentTexture();
+  bool TextureMatrixIsIdentity(int unit) const;
+
+  // --- Implementation limits, read from OpenGL the first time ---
+  GLint MaxTextureSize();
+  GLint Max3DTextureSize();
+  GLint MaxCubeTextureSize();
+  GLint MaxArrayTextureSize();
+  GLint MaxTextureImageUnits();
+  GLint MaxTextureUnits();
+  GLint MaxTextureAnisotropy();
+  GLint MaxSamples();
 
  private:
   template <class T, class Send>
@@ -359,6 +469,38 @@ class T3DStateCache : public TObject {
       0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
       0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
   bool FColorWriting = false;
+
+  // Materials: front then back, each emission, ambient, diffuse, specular.
+  TVector4f FFrontBackColors[2][4];
+  GLint FFrontBackShininess[2] = {};
+  // Lights.
+  GLint FMaxLights = 0;
+  bool FLightEnabling[LightCount] = {};
+  int32_t FLightIndices[LightCount] = {};
+  int FLightNumber = 0;
+  T3DLightSourceState FLightStates;
+  GLfloat FSpotCutoff[LightCount];
+  T3DShaderLightSourceState FShaderLightStates = {};
+  bool FShaderLightStatesChanged = false;
+  bool FFFPLight = true;
+  // Texture units.
+  bool FTextureMatrixIsIdentity[4] = {};
+  GLint FMaxTextureSize = 0;
+  GLint FMax3DTextureSize = 0;
+  GLint FMaxCubeTextureSize = 0;
+  GLint FMaxArrayTextureSize = 0;
+  GLint FMaxTextureImageUnits = 0;
+  GLint FMaxTextureAnisotropy = 0;
+  GLint FMaxSamples = 0;
+  GLint FMaxTextureUnits = 0;
+  GLuint FTextureBinding[TextureUnitCount][TextureTargetCount] = {};
+  double FTextureBindingTime[TextureUnitCount][TextureTargetCount] = {};
+  GLuint FSamplerBinding[TextureUnitCount] = {};
+  GLuint FActiveTexture = 0;
+  bool FActiveTextureEnabling[TextureUnitCount][TextureTargetCount] = {};
+
+  void LightsChanged();
+  GLint& Limit(GLint& field, GLenum name, bool offered = true);
 };
 
 }  // namespace gl

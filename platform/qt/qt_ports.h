@@ -9,8 +9,10 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_raster.h"
+#include "platform/qt/qt_screen.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/raster.h"
+#include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/wait_windows.h"
 
@@ -25,6 +27,7 @@ class QtPorts {
   QtRasterLoader RasterPort;
   QtPrinterService PrinterPort;
   QtPdfOutput PdfPort;
+  QtScreen ScreenPort;
 
  private:
   ScopedDialogs dialogsGuard_{DialogPort};
@@ -34,6 +37,7 @@ class QtPorts {
   ScopedRasterLoader rasterGuard_{RasterPort};
   ScopedPrinterService printersGuard_{PrinterPort};
   ScopedPdfOutput pdfGuard_{PdfPort};
+  ScopedScreen screenGuard_{ScreenPort};
 };
 
 }  // namespace platform
