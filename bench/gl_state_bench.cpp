@@ -2,15 +2,20 @@
 // OpenGL call at all), a display list with a recorded entry called on
 // llvmpipe, one frame of n objects each pushing the stack, setting its model
 // matrix and popping with loading on (the per-object share of a 100,000-shot
-// view's frame), and the creation of a cache against the fixed 4 MiB list
-// table it no longer allocates.
+// view's frame), the creation of a cache against the fixed 4 MiB list
+// table it no longer allocates; the material of every object of the 3D view
+// when it is the cached one, a repeated texture binding, a texture
+// coordinate sent to two units, and half floats.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gl/core/color.h"
 #include "gl/core/contexte_gl_core.h"
+#include "gl/core/multitexture_coordinator.h"
+#include "gl/core/utils.h"
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/state_cache.h"
@@ -113,5 +118,82 @@ void FixedListTableBench(benchmark::State& state) {
   state.counters["bytes"] = 1048575.0 * 4;
 }
 BENCHMARK(FixedListTableBench)->Unit(benchmark::kMicrosecond);
+
+// The material sent once on llvmpipe, then repeated on the default table,
+// where a call would stop the benchmark.
+void UnchangedMaterialBench(benchmark::State& state) {
+  T3DStateCache cache;
+  const TVector4f diffuse = {0.5f, 0.25f, 0.125f, 1};
+  THeadless gl;
+  if (!gl.context) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  cache.SetGLMaterialColors(T3DCullFaceMode::cmFront, clrBlack, clrGray20, diffuse, clrBlack, 10);
+  ContexteGlCore().vCurrentGL = ContexteGlCore().vDefaultGL.get();
+  for (auto _ : state) {
+    cache.SetGLMaterialColors(T3DCullFaceMode::cmFront, clrBlack, clrGray20, diffuse, clrBlack, 10);
+  }
+  ContexteGlCore().vCurrentGL = &gl.table;
+}
+BENCHMARK(UnchangedMaterialBench)->Unit(benchmark::kNanosecond);
+
+void RepeatedTextureBindingBench(benchmark::State& state) {
+  THeadless gl;
+  if (!gl.context) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  T3DStateCache cache;
+  GLuint texture = 0;
+  gl.table.GenTextures(1, &texture);
+  cache.SetTextureBinding(0, TglTextureTarget::ttTexture2D, texture);
+  for (auto _ : state) cache.SetTextureBinding(0, TglTextureTarget::ttTexture2D, texture);
+  gl.table.DeleteTextures(1, &texture);
+}
+BENCHMARK(RepeatedTextureBindingBench)->Unit(benchmark::kNanosecond);
+
+void DualTexCoordBench(benchmark::State& state) {
+  THeadless gl;
+  if (!gl.context) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  T3DStateCache cache;
+  T3DMultitextureCoordinator xgl(&cache);
+  ContexteGlCore().vCurrentXGL = &xgl;
+  xgl.MapTexCoordToDual();
+  for (auto _ : state) {
+    gl.table.Begin(GL_POINTS);
+    for (int i = 0; i < 1000; ++i) xgl.TexCoord2f(0.5f, 0.25f);
+    gl.table.End();
+  }
+  gl.table.Finish();
+  ContexteGlCore().vCurrentXGL = nullptr;
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(DualTexCoordBench)->Unit(benchmark::kMicrosecond);
+
+void HalfToSingleBench(benchmark::State& state) {
+  for (auto _ : state) {
+    float sum = 0;
+    for (uint32_t i = 0; i < 1000000; ++i) sum += HalfToSingle(static_cast<uint16_t>(i & 0x7BFF));
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(HalfToSingleBench)->Unit(benchmark::kMillisecond);
+
+void SingleToHalfBench(benchmark::State& state) {
+  std::vector<float> values(1000000);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * 0.0625f - 30000.0f;
+  for (auto _ : state) {
+    uint32_t sum = 0;
+    for (float v : values) sum += SingleToHalf(v);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(SingleToHalfBench)->Unit(benchmark::kMillisecond);
 
 }  // namespace

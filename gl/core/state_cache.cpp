@@ -1,5 +1,7 @@
 #include "gl/core/state_cache.h"
 
+#include <bit>
+
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
 
@@ -40,6 +42,10 @@ void SendPrimitiveRestart(T3DExtensionsAndEntryPoints& g, bool enable) {
 }
 
 GLboolean Bool(bool b) { return b ? GL_TRUE : GL_FALSE; }
+
+// The marker of a material colour the cache does not know: 0x7F in every
+// byte.
+bool UnknownColour(const TVector4f& c) { return std::bit_cast<uint32_t>(c.X) == 0x7F7F7F7Fu; }
 
 void CheckIndex(int index, int count) { Assert(index >= 0 && index < count, "Index out of range"); }
 
@@ -162,14 +168,16 @@ void T3DStateCache::Disable(T3DState state) {
     Note(T3DStateType::sttLighting);
     return;
   }
+  // A value the cache does not know (after a reset or a list) is not sent:
+  // its 0x7F marker is no colour.
   for (int face = 0; face < 2; ++face) {
     const GLenum f = face == 0 ? GL_FRONT : GL_BACK;
     const TVector4f* colours = FFrontBackColors[face];
-    g.Materialfv(f, GL_EMISSION, &colours[0].X);
-    g.Materialfv(f, GL_AMBIENT, &colours[1].X);
-    g.Materialfv(f, GL_DIFFUSE, &colours[2].X);
-    g.Materialfv(f, GL_SPECULAR, &colours[3].X);
-    g.Materiali(f, GL_SHININESS, FFrontBackShininess[face]);
+    const GLenum names[4] = {GL_EMISSION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+    for (int i = 0; i < 4; ++i) {
+      if (!UnknownColour(colours[i])) g.Materialfv(f, names[i], &colours[i].X);
+    }
+    if (FFrontBackShininess[face] >= 0) g.Materiali(f, GL_SHININESS, FFrontBackShininess[face]);
   }
 }
 
@@ -224,6 +232,10 @@ void T3DStateCache::CallList(GLuint list) {
   g.PushAttrib(AttribMask(touched));
   g.CallList(list);
   g.PopAttrib();
+  // Mesa keeps the material among the vertex values it hands over lazily,
+  // and a material set by a list survives glPopAttrib there: the cached
+  // material is forgotten, so that the next one is sent in full.
+  if (touched.Contient(T3DStateType::sttLighting)) ForgetMaterial();
 }
 
 // --- Queries -------------------------------------------------------------------------

@@ -236,7 +236,9 @@ class T3DStateCache : public TObject {
 
   // Display lists: only GL_COMPILE ("Compile & executing not supported by
   // T3DStateCache"); NewList unbinds the vertex buffers first.  CallList
-  // saves and restores the groups the list touched.
+  // saves and restores the groups the list touched; after a list that
+  // touched the lighting the cached material is forgotten (Mesa does not
+  // restore a material set by a list).
   void NewList(GLuint list, GLenum mode);
   void EndList();
   void CallList(GLuint list);
@@ -500,6 +502,8 @@ class T3DStateCache : public TObject {
   bool FActiveTextureEnabling[TextureUnitCount][TextureTargetCount] = {};
 
   void LightsChanged();
+  // Every cached material value unknown: the next one is sent in full.
+  void ForgetMaterial();
   GLint& Limit(GLint& field, GLenum name, bool offered = true);
 };
 

@@ -151,6 +151,13 @@ void T3DStateCache::ResetGLMaterialColors() {
   FFrontBackShininess[0] = FFrontBackShininess[1] = 0;
 }
 
+// 0x7F in every colour byte is no colour a material is given; no shininess
+// is negative.
+void T3DStateCache::ForgetMaterial() {
+  std::memset(FFrontBackColors, 0x7F, sizeof FFrontBackColors);
+  FFrontBackShininess[0] = FFrontBackShininess[1] = -1;
+}
+
 // --- Lights --------------------------------------------------------------------------
 
 int T3DStateCache::MaxLights() {
