@@ -40,6 +40,11 @@ struct THeadless {
     if (context) table.Close();
     ContexteGlCore().vCurrentGL = ContexteGlCore().vDefaultGL.get();
   }
+  // False, the benchmark skipped with the reason, without a context.
+  bool Ready(benchmark::State& state) const {
+    if (!context) state.SkipWithError(error.c_str());
+    return context != nullptr;
+  }
 };
 
 // On the default table every OpenGL entry raises: a redundant write that
@@ -60,10 +65,7 @@ BENCHMARK(RedundantSettersBench)->Unit(benchmark::kMillisecond);
 
 void CallListWithEntryBench(benchmark::State& state) {
   THeadless gl;
-  if (!gl.context) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  if (!gl.Ready(state)) return;
   T3DStateCache cache;
   const GLuint list = gl.table.GenLists(1);
   cache.NewList(list, GL_COMPILE);
@@ -78,10 +80,7 @@ BENCHMARK(CallListWithEntryBench)->Unit(benchmark::kMicrosecond);
 
 void ObjectsFrameBench(benchmark::State& state) {
   THeadless gl;
-  if (!gl.context) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  if (!gl.Ready(state)) return;
   TgTransformation stack;
   stack.SetLoadMatricesEnabled(true);
   TMatrix4f model = IdentityMatrix;
@@ -125,10 +124,7 @@ void UnchangedMaterialBench(benchmark::State& state) {
   T3DStateCache cache;
   const TVector4f diffuse = {0.5f, 0.25f, 0.125f, 1};
   THeadless gl;
-  if (!gl.context) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  if (!gl.Ready(state)) return;
   cache.SetGLMaterialColors(T3DCullFaceMode::cmFront, clrBlack, clrGray20, diffuse, clrBlack, 10);
   ContexteGlCore().vCurrentGL = ContexteGlCore().vDefaultGL.get();
   for (auto _ : state) {
@@ -140,10 +136,7 @@ BENCHMARK(UnchangedMaterialBench)->Unit(benchmark::kNanosecond);
 
 void RepeatedTextureBindingBench(benchmark::State& state) {
   THeadless gl;
-  if (!gl.context) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  if (!gl.Ready(state)) return;
   T3DStateCache cache;
   GLuint texture = 0;
   gl.table.GenTextures(1, &texture);
@@ -155,10 +148,7 @@ BENCHMARK(RepeatedTextureBindingBench)->Unit(benchmark::kNanosecond);
 
 void DualTexCoordBench(benchmark::State& state) {
   THeadless gl;
-  if (!gl.context) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
+  if (!gl.Ready(state)) return;
   T3DStateCache cache;
   T3DMultitextureCoordinator xgl(&cache);
   ContexteGlCore().vCurrentXGL = &xgl;

@@ -19,17 +19,12 @@ using TTexts = std::vector<std::string>;
 namespace {
 
 // A coordinator over a counting table, made current.
-struct TCounting {
-  testsupport::TGLRecorder recorder;
-  T3DExtensionsAndEntryPoints table;
+struct TCounting : testsupport::TCountingGL {
   T3DStateCache cache;
   T3DMultitextureCoordinator xgl{&cache};
 
   TCounting() {
-    testsupport::InstallRecordingTable(table);
-    table.FInitialized = true;
     table.ARB_multitexture = true;
-    ContexteGlCore().vCurrentGL = &table;
     ContexteGlCore().vCurrentXGL = &xgl;
   }
   // The calls one use of every routine makes.

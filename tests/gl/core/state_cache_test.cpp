@@ -26,23 +26,9 @@ using TTexts = std::vector<std::string>;
 namespace {
 
 // A cache over the counting table, made current.
-struct TCountingCache {
-  TGLRecorder recorder;
-  T3DExtensionsAndEntryPoints table;
+struct TCountingCache : testsupport::TCountingGL {
   T3DStateCache cache;
-
-  TCountingCache() {
-    testsupport::InstallRecordingTable(table);
-    table.FInitialized = true;
-    ContexteGlCore().vCurrentGL = &table;
-  }
   TTexts Calls() const { return recorder.Texts(); }
-  // The calls made by f.
-  TTexts CallsOf(const std::function<void()>& f) {
-    const size_t before = recorder.calls.size();
-    f();
-    return recorder.TextsFrom(before);
-  }
 };
 
 template <class T>

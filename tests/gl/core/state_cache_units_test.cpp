@@ -24,17 +24,10 @@ using TTexts = std::vector<std::string>;
 
 namespace {
 
-struct TCountingCache {
-  TGLRecorder recorder;
-  T3DExtensionsAndEntryPoints table;
+// A cache over the counting table, with the multitexture extension.
+struct TCountingCache : testsupport::TCountingGL {
   T3DStateCache cache;
-
-  TCountingCache() {
-    testsupport::InstallRecordingTable(table);
-    table.FInitialized = true;
-    table.ARB_multitexture = true;
-    ContexteGlCore().vCurrentGL = &table;
-  }
+  TCountingCache() { table.ARB_multitexture = true; }
 };
 
 struct Case {

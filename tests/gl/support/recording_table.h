@@ -117,6 +117,26 @@ extern void (*const EntryCallers[gl::GLEntryPointCount])(gl::TGLEntryStub);
 // Makes every OpenGL entry of table record (flags and FInitialized stay).
 void InstallRecordingTable(gl::T3DExtensionsAndEntryPoints& table);
 
+// A counting table, initialised, made the engine's current table, with its
+// recorder.
+struct TCountingGL {
+  TGLRecorder recorder;
+  gl::T3DExtensionsAndEntryPoints table;
+
+  TCountingGL() {
+    InstallRecordingTable(table);
+    table.FInitialized = true;
+    gl::ContexteGlCore().vCurrentGL = &table;
+  }
+  // The calls made by f.
+  template <class F>
+  std::vector<std::string> CallsOf(F f) {
+    const size_t before = recorder.calls.size();
+    f();
+    return recorder.TextsFrom(before);
+  }
+};
+
 // Points the context's glMatrixMode and glLoadMatrixf (the matrix stack's
 // direct calls) at the current recorder; the tests' guard puts them back.
 void RecordMatrixCalls();
