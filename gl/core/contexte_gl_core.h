@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -17,7 +18,10 @@
 
 namespace gl {
 
+class T3DContext;
+class T3DContextManager;
 class T3DMultitextureCoordinator;
+using TContextClassForContext = std::unique_ptr<T3DContext> (*)();
 
 // The registry of the engine's base classes: the object list, the
 // coordinates (2, 3 and 4) and the streamable typed lists.
@@ -49,6 +53,9 @@ TLoadMatrixfCall SystemLoadMatrixf();
 // Milliseconds since start-up on the monotonic clock, whole.
 double MonotonicMilliseconds();
 
+// A new, empty context manager.
+std::shared_ptr<T3DContextManager> MakeContextManager();
+
 // A table created and closed: every OpenGL entry is its stub.
 std::shared_ptr<T3DExtensionsAndEntryPoints> MakeDefaultGL();
 
@@ -63,9 +70,15 @@ struct TContexteGlCore {
   std::shared_ptr<T3DExtensionsAndEntryPoints> vDefaultGL = MakeDefaultGL();
   // The current context's table, vDefaultGL while none is current.
   T3DExtensionsAndEntryPoints* vCurrentGL = vDefaultGL.get();
-  // The current context's multitexture coordinator (none while no context is
-  // current).
+  // The current context and its multitexture coordinator (none while no
+  // context is current); the last platform activation failed.
+  T3DContext* vCurrentGLContext = nullptr;
   T3DMultitextureCoordinator* vCurrentXGL = nullptr;
+  bool vActivationFailed = false;
+  // The context manager (none once terminated) and the context classes, the
+  // last one the default.
+  std::shared_ptr<T3DContextManager> vContextManager = MakeContextManager();
+  std::vector<TContextClassForContext> ContextClasses;
   // Cleared by the first Initialize of the process, which logs the
   // renderer information.
   bool FirstInitialization = true;
@@ -102,10 +115,12 @@ struct TContexteGlCore {
 // The one context of the folder.
 TContexteGlCore& ContexteGlCore();
 
-// Saves the whole context and puts it back on exit.
+// Saves the whole context and puts it back on exit; meanwhile a new empty
+// context manager stands in (a test's contexts and handles never meet
+// another test's).
 class GardeContexteGlCore {
  public:
-  GardeContexteGlCore() : sauve_(ContexteGlCore()) {}
+  GardeContexteGlCore() : sauve_(ContexteGlCore()) { ContexteGlCore().vContextManager = MakeContextManager(); }
   ~GardeContexteGlCore() { ContexteGlCore() = sauve_; }
   GardeContexteGlCore(const GardeContexteGlCore&) = delete;
   GardeContexteGlCore& operator=(const GardeContexteGlCore&) = delete;
