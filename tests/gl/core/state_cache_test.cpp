@@ -17,6 +17,7 @@
 #include "gl/core/opengl_libraries.h"
 #include "gl/core/state_cache.h"
 #include "tests/gl/support/headless_gl.h"
+#include "tests/gl/support/random_sequence.h"
 #include "tests/gl/support/recording_table.h"
 
 using namespace gl;
@@ -426,8 +427,7 @@ TEST(StateCacheOnLlvmpipe, CacheMatchesTheDriver) {
   std::mt19937 random(94);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto fraction = [&] { return static_cast<float>(pick(5)) / 4; };
-  using TStep = std::function<void()>;
-  const std::vector<TStep> steps = {
+  const std::vector<testsupport::TStep> steps = {
       [&] { cache.SetLineWidth(1.0f + static_cast<float>(pick(4))); },
       [&] { cache.SetPointSize(1.0f + static_cast<float>(pick(4))); },
       [&] { cache.SetDepthFunc(static_cast<T3DComparisonFunction>(pick(8))); },
@@ -485,22 +485,8 @@ TEST(StateCacheOnLlvmpipe, CacheMatchesTheDriver) {
       [&] { cache.SetColorWriting(pick(2) == 1); },
       [&] { cache.SetSampleMaskValue(0, static_cast<GLbitfield>(pick(4))); },
   };
-  std::vector<GLuint> lists;
-  for (int i = 0; i < 3000; ++i) {
-    const int what = pick(20);
-    if (what == 0) {
-      // A list of a few changes, compiled, then replayed now or later.
-      const GLuint list = table.GenLists(1);
-      cache.NewList(list, GL_COMPILE);
-      for (int k = pick(4); k >= 0; --k) steps[static_cast<size_t>(pick(static_cast<int>(steps.size())))]();
-      cache.EndList();
-      lists.push_back(list);
-    } else if (what == 1 && !lists.empty()) {
-      cache.CallList(lists[static_cast<size_t>(pick(static_cast<int>(lists.size())))]);
-    } else {
-      steps[static_cast<size_t>(pick(static_cast<int>(steps.size())))]();
-    }
-  }
+  testsupport::RunRandomSequence(cache, table, steps, random, 3000);
+
 
   auto integer = [&](GLenum name, int i = 0) {
     GLint v[4] = {};

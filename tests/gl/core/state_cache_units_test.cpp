@@ -16,6 +16,7 @@
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/state_cache.h"
 #include "tests/gl/support/headless_gl.h"
+#include "tests/gl/support/random_sequence.h"
 #include "tests/gl/support/recording_table.h"
 
 using namespace gl;
@@ -366,7 +367,7 @@ TEST(StateCacheUnitsOnLlvmpipe, CacheMatchesTheDriver) {
     return TVector4f{static_cast<float>(pick(5)) / 4, static_cast<float>(pick(5)) / 4,
                      static_cast<float>(pick(5)) / 4, static_cast<float>(pick(5)) / 4};
   };
-  const std::vector<std::function<void()>> steps = {
+  const std::vector<testsupport::TStep> steps = {
       [&] {
         cache.SetGLMaterialColors(static_cast<T3DCullFaceMode>(pick(2)), colour(), colour(), colour(), colour(),
                                   pick(128));
@@ -387,24 +388,9 @@ TEST(StateCacheUnitsOnLlvmpipe, CacheMatchesTheDriver) {
       [&] { cache.SetActiveTexture(static_cast<GLuint>(pick(8))); },
       [&] { cache.SetTextureBinding(pick(8), TglTextureTarget::ttTexture2D, textures[static_cast<size_t>(pick(6))]); },
   };
-  std::vector<GLuint> lists;
-  for (int i = 0; i < 3000; ++i) {
-    const int what = pick(20);
-    if (what == 0) {
-      const GLuint list = table.GenLists(1);
-      cache.NewList(list, GL_COMPILE);
-      for (int k = pick(4); k >= 0; --k) steps[static_cast<size_t>(pick(static_cast<int>(steps.size())))]();
-      cache.EndList();
-      lists.push_back(list);
-    } else if (what == 1 && !lists.empty()) {
-      cache.CallList(lists[static_cast<size_t>(pick(static_cast<int>(lists.size())))]);
-    } else if (what == 2) {
-      // A reset, which knows no display list: outside lists only.
-      cache.ResetGLTexture(pick(8));
-    } else {
-      steps[static_cast<size_t>(pick(static_cast<int>(steps.size())))]();
-    }
-  }
+  // Resets know no display list: outside lists only.
+  testsupport::RunRandomSequence(cache, table, steps, random, 3000, [&] { cache.ResetGLTexture(pick(8)); });
+
   // The colour material overwrites the material behind the cache: off
   // before the material is read back; then a material given to each face
   // (sent in full when a list made the cache forget it).
