@@ -13,6 +13,8 @@ class PdfOutput;
 class PrinterService;
 class RasterLoader;
 class Screen;
+class GLWindowSystem;
+class WindowWatch;
 class Shell;
 class WaitWindows;
 
@@ -24,6 +26,8 @@ struct TContextePlatform {
   PrinterService* CurrentPrinters = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
   Screen* CurrentScreen = nullptr;
+  GLWindowSystem* CurrentGLWindowSystem = nullptr;
+  WindowWatch* CurrentWindowWatch = nullptr;
   Shell* CurrentShell = nullptr;
   WaitWindows* CurrentWaitWindows = nullptr;
   // Offered after the installed printers (PrinterList()); restoring the

@@ -109,6 +109,8 @@ void T3DContext::Activate() {
       NativeActivate();
     } catch (const Exception&) {
       c.vActivationFailed = true;
+    } catch (const SilentAbort&) {
+      c.vActivationFailed = true;
     }
     c.vCurrentGL = c.vActivationFailed ? c.vDefaultGL.get() : Fgl.get();
     c.vCurrentXGL = Fxgl.get();

@@ -53,6 +53,11 @@ TLoadMatrixfCall SystemLoadMatrixf();
 // Milliseconds since start-up on the monotonic clock, whole.
 double MonotonicMilliseconds();
 
+// The program's context class (T3DWindowsContext) and its window-system
+// adapters, registered when the context is made.
+TContextClassForContext WindowsContextClass();
+const T3DWglEntryPoints* WindowsContextAdapters();
+
 // A new, empty context manager.
 std::shared_ptr<T3DContextManager> MakeContextManager();
 
@@ -78,7 +83,7 @@ struct TContexteGlCore {
   // The context manager (none once terminated) and the context classes, the
   // last one the default.
   std::shared_ptr<T3DContextManager> vContextManager = MakeContextManager();
-  std::vector<TContextClassForContext> ContextClasses;
+  std::vector<TContextClassForContext> ContextClasses = {WindowsContextClass()};
   // Cleared by the first Initialize of the process, which logs the
   // renderer information.
   bool FirstInitialization = true;
@@ -93,9 +98,9 @@ struct TContexteGlCore {
   std::shared_ptr<void> EglLibrary;
   TEglExports EglExports;
   TEglAccess Egl;
-  // The window-system adapters of the EGL layer, copied into each table;
-  // none until a rendering context installs them.
-  const T3DWglEntryPoints* WglAdapters = nullptr;
+  // The window-system adapters copied into each table (the platform
+  // context's, forwarding to the window-system port).
+  const T3DWglEntryPoints* WglAdapters = WindowsContextAdapters();
   // glMatrixMode and glLoadMatrixf of the system's library (which sends
   // them to the current context): the matrix stack's only calls outside the
   // entry-point tables; a test points them at its recorder.

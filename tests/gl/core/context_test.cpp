@@ -10,6 +10,7 @@
 #include "gl/core/context_handles.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
+#include "gl/core/windows_context.h"
 #include "tests/gl/support/capturing_log.h"
 #include "tests/gl/support/fake_context.h"
 
@@ -240,6 +241,11 @@ TEST(Context, DelistingFailureIsLogged) {
 
 TEST(ContextManager, ClassesAndRegistration) {
   gl::T3DContextManager& manager = *ContexteGlCore().vContextManager;
+  auto program = manager.CreateContext();
+  EXPECT_NE(dynamic_cast<gl::T3DWindowsContext*>(program.get()), nullptr) << "the program's class, registered";
+  EXPECT_EQ(program->Manager(), &manager);
+  program.reset();
+  ContexteGlCore().ContextClasses.clear();
   EXPECT_EQ(manager.CreateContext(), nullptr) << "no class registered";
   gl::AddContextClass(&gl::MakeContextOf<TFakeContext>);
   gl::AddContextClass(&gl::MakeContextOf<TSecondFake>);

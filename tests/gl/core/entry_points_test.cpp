@@ -252,6 +252,10 @@ TEST(EntryPoints, WindowSystemFlagsFromEgl) {
   d.table.Initialize(true);
   EXPECT_TRUE(d.table.W_ARB_create_context);
   EXPECT_TRUE(d.table.W_ARB_create_context_profile);
+  EXPECT_NE(d.table.WChoosePixelFormatARB, nullptr) << "the platform context's adapters";
+  EXPECT_EQ(d.table.WGetSwapIntervalEXT, nullptr) << "no counterpart";
+  ContexteGlCore().WglAdapters = nullptr;
+  d.table.Initialize(true);
   EXPECT_EQ(d.table.WChoosePixelFormatARB, nullptr) << "no adapters installed";
 }
 
