@@ -88,6 +88,9 @@ class GLWindowSystem {
   virtual GLDevice CreateUtilityDevice() = 0;
   virtual void DestroyUtilityDevice(GLDevice device) = 0;
 
+  // The vendor of the driver behind the display ("Mesa Project").
+  virtual std::string Vendor() = 0;
+
   // The system's last error and its text.
   virtual uint32_t GetLastError() = 0;
   virtual std::string ErrorText(uint32_t code) = 0;

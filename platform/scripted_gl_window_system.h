@@ -39,6 +39,7 @@ class ScriptedGLWindowSystem : public GLWindowSystem {
   bool ShareAnswer = true;
   bool FailPbuffer = false;
   uint32_t LastError = 0x57;
+  std::string VendorName = "Scripted";
   GLDevice UtilityDevice = reinterpret_cast<GLDevice>(0xD0);
 
   GLDeviceKind ObjectType(GLDevice device) override;
@@ -57,6 +58,7 @@ class ScriptedGLWindowSystem : public GLWindowSystem {
   bool ShareLists(GLRenderContext first, GLRenderContext second) override;
   GLDevice CreateUtilityDevice() override;
   void DestroyUtilityDevice(GLDevice device) override;
+  std::string Vendor() override { return VendorName; }
   uint32_t GetLastError() override { return LastError; }
   std::string ErrorText(uint32_t code) override { return "error " + std::to_string(code); }
   bool ChoosePixelFormatARB(GLDevice device, const int32_t* iAttribs, const float* fAttribs, uint32_t maxFormats,

@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
   libjpeg62-turbo-dev libpugixml-dev libglm-dev libgsl-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgles-dev mesa-common-dev libegl1-mesa-dev
-  libgl1-mesa-dri khronos-api libepoxy-dev
+  libgl1-mesa-dri khronos-api libepoxy-dev libx11-dev
   fonts-liberation xvfb xauth
   proj-bin survex survex-aven poppler-utils therion libxml2-utils gpsbabel python3-ezdxf
   librsvg2-bin python3-shapely python3-svgelements python3-pil gdal-bin

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gl/core/contexte_gl_core.h"
+#include "platform/gl_window_system.h"
 
 namespace gl {
 
@@ -92,8 +93,11 @@ const char* EglCurrentDisplayString(int32_t name) {
 bool IsMesaDriver() {
   const TContexteGlCore& c = ContexteGlCore();
   if (c.ForcedMesaDriver) return *c.ForcedMesaDriver;
-  const char* vendor = EglCurrentDisplayString(EglVendorName);
-  return vendor && std::string_view(vendor).find("Mesa") != std::string_view::npos;
+  // The current display's vendor, else the one of the window system's
+  // display (before any context is current).
+  const char* current = EglCurrentDisplayString(EglVendorName);
+  const std::string vendor = current ? current : platform::GLWindowSystem::Current().Vendor();
+  return vendor.find("Mesa") != std::string::npos;
 }
 
 }  // namespace gl

@@ -27,8 +27,8 @@ std::string LastSystemError();
 // The OpenGL library's own export of name, or nullptr (not loaded, absent).
 void* OpenGLLibraryExport(const char* name);
 
-// The driver is Mesa: the current EGL display's vendor names it (or the
-// context's test switch says so).
+// The driver is Mesa: the current EGL display's vendor names it, or without
+// one the window system's (or the context's test switch says so).
 bool IsMesaDriver();
 
 // eglGetProcAddress, and eglQueryString on the current display (nullptr

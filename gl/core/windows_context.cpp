@@ -618,7 +618,9 @@ bool T3DWindowsContext::NativeShareLists(T3DContext* other) {
 
 void T3DWindowsContext::NativeDestroyContext() {
   GLWindowSystem& ws = WS();
-  Untrack();
+  // The watched window is the one of the device destroyed (a throw-away
+  // context's utility device has none).
+  if (trackedWindow_ != 0 && ws.WindowFromDC(FDC) == trackedWindow_) Untrack();
   if (FHPBUFFER) {
     ws.ReleasePbufferDCARB(FHPBUFFER, FDC);
     ws.DestroyPbufferARB(FHPBUFFER);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/egl/x11_visual.h"
+
 namespace platform {
 
 // A device: a native window with its surface, a pbuffer, or the utility
@@ -97,7 +99,7 @@ std::string EglErrorName(EGLint code) {
   return "EGL error " + std::to_string(code);
 }
 
-EglWindowSystem::EglWindowSystem(void* x11Display) {
+EglWindowSystem::EglWindowSystem(void* x11Display) : x11Display_(x11Display) {
   x11_ = x11Display != nullptr;
   EGLDisplay display = x11_ ? eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, x11Display, nullptr)
                             : eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -184,6 +186,16 @@ std::vector<int> EglWindowSystem::Choose(const std::vector<EGLint>& attributes, 
   return formats;
 }
 
+std::vector<int> EglWindowSystem::OfWindowVisual(GLDevice device, std::vector<int> formats) const {
+  const auto* d = static_cast<const Device*>(device);
+  if (!x11_ || !d || d->kind != GLDeviceKind::Window || d->utility) return formats;
+  const uint64_t visual = X11WindowVisual(x11Display_, d->window);
+  formats.erase(std::remove_if(formats.begin(), formats.end(),
+                               [&](int f) { return static_cast<uint64_t>(Attribute(f, EGL_NATIVE_VISUAL_ID)) != visual; }),
+                formats.end());
+  return formats;
+}
+
 int EglWindowSystem::ChoosePixelFormat(GLDevice device, const GLPixelFormat& wished) {
   if (wished.cAccumBits > 0 || wished.cAuxBuffers > 0 || (wished.dwFlags & PfdStereo) || wished.iLayerType != 0) {
     lastError_ = EGL_BAD_MATCH;
@@ -201,7 +213,7 @@ int EglWindowSystem::ChoosePixelFormat(GLDevice device, const GLPixelFormat& wis
   Add(list, EGL_ALPHA_SIZE, wished.cAlphaBits);
   Add(list, EGL_DEPTH_SIZE, wished.cDepthBits);
   Add(list, EGL_STENCIL_SIZE, wished.cStencilBits);
-  const std::vector<int> formats = Choose(list, red, green, blue, kAnyAcceleration);
+  const std::vector<int> formats = OfWindowVisual(device, Choose(list, red, green, blue, kAnyAcceleration));
   if (formats.empty()) {
     lastError_ = EGL_BAD_MATCH;
     return 0;
@@ -310,9 +322,14 @@ void EglWindowSystem::DestroyUtilityDevice(GLDevice device) {
                  devices_.end());
 }
 
+std::string EglWindowSystem::Vendor() {
+  const char* vendor = Ready() ? eglQueryString(display_, EGL_VENDOR) : nullptr;
+  return vendor ? vendor : "";
+}
+
 std::string EglWindowSystem::ErrorText(uint32_t code) { return EglErrorName(static_cast<EGLint>(code)); }
 
-bool EglWindowSystem::ChoosePixelFormatARB(GLDevice, const int32_t* iAttribs, const float*, uint32_t maxFormats,
+bool EglWindowSystem::ChoosePixelFormatARB(GLDevice device, const int32_t* iAttribs, const float*, uint32_t maxFormats,
                                            int32_t* formats, uint32_t* numFormats) {
   *numFormats = 0;
   std::vector<EGLint> list = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT};
@@ -371,7 +388,7 @@ bool EglWindowSystem::ChoosePixelFormatARB(GLDevice, const int32_t* iAttribs, co
   Add(list, EGL_GREEN_SIZE, green);
   Add(list, EGL_BLUE_SIZE, blue);
   if (floating) Add(list, EGL_COLOR_COMPONENT_TYPE_EXT, EGL_COLOR_COMPONENT_TYPE_FLOAT_EXT);
-  for (int f : Choose(list, red, green, blue, acceleration)) {
+  for (int f : OfWindowVisual(device, Choose(list, red, green, blue, acceleration))) {
     if (*numFormats == maxFormats) break;
     formats[(*numFormats)++] = f;
   }

@@ -52,6 +52,7 @@ class EglWindowSystem : public GLWindowSystem {
   bool ShareLists(GLRenderContext, GLRenderContext) override { return false; }
   GLDevice CreateUtilityDevice() override;
   void DestroyUtilityDevice(GLDevice device) override;
+  std::string Vendor() override;
   uint32_t GetLastError() override { return static_cast<uint32_t>(lastError_); }
   std::string ErrorText(uint32_t code) override;
   bool ChoosePixelFormatARB(GLDevice device, const int32_t* iAttribs, const float* fAttribs, uint32_t maxFormats,
@@ -75,8 +76,11 @@ class EglWindowSystem : public GLWindowSystem {
   EGLConfig ConfigOf(int format) const;
   GLRenderContext Create(Device* device, GLRenderContext share, bool debug, int major, int minor);
   EGLint Attribute(int format, EGLint name) const;
+  // Only the formats of a window's own visual (other devices: all).
+  std::vector<int> OfWindowVisual(GLDevice device, std::vector<int> formats) const;
   bool Failed();
 
+  void* x11Display_ = nullptr;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   bool x11_ = false;
   bool software_ = false;

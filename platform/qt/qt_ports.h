@@ -10,6 +10,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/qt/qt_screen.h"
+#include "platform/qt/qt_window_watch.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
@@ -28,6 +29,7 @@ class QtPorts {
   QtPrinterService PrinterPort;
   QtPdfOutput PdfPort;
   QtScreen ScreenPort;
+  QtWindowWatch WindowWatchPort;
 
  private:
   ScopedDialogs dialogsGuard_{DialogPort};
@@ -38,6 +40,7 @@ class QtPorts {
   ScopedPrinterService printersGuard_{PrinterPort};
   ScopedPdfOutput pdfGuard_{PdfPort};
   ScopedScreen screenGuard_{ScreenPort};
+  ScopedWindowWatch windowWatchGuard_{WindowWatchPort};
 };
 
 }  // namespace platform
