@@ -387,3 +387,23 @@ TEST(WindowsContext, LogicalPalette) {
   EXPECT_EQ(palette[0xFF].peBlue, 255);
   EXPECT_EQ(palette[0x40].peBlue, 85);
 }
+
+// A legacy context that cannot be made current is deleted before the error:
+// nothing is left for a later destruction to count down.
+TEST(WindowsContextRoutes, LegacyContextThatCannotBeMadeCurrent) {
+  TScripted s;
+  ContexteGlCore().ForcedMesaDriver = true;
+  s.ws.FailMakeCurrent = true;
+  auto c = s.Context();
+  try {
+    c->CreateContext(s.window);
+    ADD_FAILURE() << "no error";
+  } catch (const gl::EGLContext& e) {
+    EXPECT_STREQ(e.what(), "Context activation failed: 57, error 87");
+  }
+  EXPECT_FALSE(c->IsValid());
+  EXPECT_EQ(c->DC(), nullptr);
+  EXPECT_EQ(s.ws.Calls.back(), "DeleteContext");
+  EXPECT_EQ(ContexteGlCore().vContextManager->CreatedRCCount(), 0);
+  EXPECT_TRUE(s.watch.Entries.empty());
+}

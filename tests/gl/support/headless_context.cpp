@@ -1,5 +1,7 @@
 #include "tests/gl/support/headless_context.h"
 
+#include "platform/egl/egl_window_system.h"
+
 namespace testsupport {
 
 THeadlessContext::~THeadlessContext() {
@@ -36,7 +38,7 @@ void THeadlessContext::NativeDestroyContext() {
 }
 
 void THeadlessContext::NativeActivate() {
-  if (!gl_->MakeCurrent()) throw gl::EGLContext("eglMakeCurrent: " + EglErrorName(eglGetError()));
+  if (!gl_->MakeCurrent()) throw gl::EGLContext("eglMakeCurrent: " + platform::EglErrorName(eglGetError()));
 }
 
 void THeadlessContext::NativeDeactivate() { THeadlessGL::Release(); }

@@ -4,7 +4,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "platform/egl/egl_window_system.h"
+
 namespace testsupport {
+
+using platform::EglErrorName;
 
 namespace {
 
@@ -39,27 +43,6 @@ F Proc(const char* name) {
 }
 
 }  // namespace
-
-std::string EglErrorName(EGLint code) {
-  switch (code) {
-    case EGL_SUCCESS: return "EGL_SUCCESS";
-    case EGL_NOT_INITIALIZED: return "EGL_NOT_INITIALIZED";
-    case EGL_BAD_ACCESS: return "EGL_BAD_ACCESS";
-    case EGL_BAD_ALLOC: return "EGL_BAD_ALLOC";
-    case EGL_BAD_ATTRIBUTE: return "EGL_BAD_ATTRIBUTE";
-    case EGL_BAD_CONTEXT: return "EGL_BAD_CONTEXT";
-    case EGL_BAD_CONFIG: return "EGL_BAD_CONFIG";
-    case EGL_BAD_CURRENT_SURFACE: return "EGL_BAD_CURRENT_SURFACE";
-    case EGL_BAD_DISPLAY: return "EGL_BAD_DISPLAY";
-    case EGL_BAD_SURFACE: return "EGL_BAD_SURFACE";
-    case EGL_BAD_MATCH: return "EGL_BAD_MATCH";
-    case EGL_BAD_PARAMETER: return "EGL_BAD_PARAMETER";
-    case EGL_BAD_NATIVE_PIXMAP: return "EGL_BAD_NATIVE_PIXMAP";
-    case EGL_BAD_NATIVE_WINDOW: return "EGL_BAD_NATIVE_WINDOW";
-    case EGL_CONTEXT_LOST: return "EGL_CONTEXT_LOST";
-  }
-  return "EGL error " + std::to_string(code);
-}
 
 std::unique_ptr<THeadlessGL> THeadlessGL::Create(std::string& error, int width, int height,
                                                 const THeadlessGL* share) {

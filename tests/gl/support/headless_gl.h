@@ -36,9 +36,6 @@ class THeadlessGL {
   unsigned renderbuffers_[2] = {};
 };
 
-// The name of an EGL error code ("EGL_BAD_MATCH").
-std::string EglErrorName(EGLint code);
-
 }  // namespace testsupport
 
 // Makes `name` a headless context made current, or skips the test naming
