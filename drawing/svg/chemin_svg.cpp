@@ -116,21 +116,21 @@ void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes,
   }
 }
 
-void TTraitSVG::Vide() {
+void TLigneCheminSVG::Vide() {
   Points.clear();
   DeBezier = Quadratic = LigneFermee = false;
 }
 
 // --- Points --------------------------------------------------------------------
 
-bool TEtatCheminSVG::AjoutePointAbsolu(TTraitSVG& trait, TPointSVG pt) {
+bool TEtatCheminSVG::AjoutePointAbsolu(TLigneCheminSVG& trait, TPointSVG pt) {
   if (!Fini(pt)) return false;
   trait.Points.push_back(pt);
   PointCourant = pt;
   return true;
 }
 
-bool TEtatCheminSVG::AjoutePointRelatif(TTraitSVG& trait, TPointSVG pt) {
+bool TEtatCheminSVG::AjoutePointRelatif(TLigneCheminSVG& trait, TPointSVG pt) {
   return AjoutePointAbsolu(trait, {PointCourant.X + pt.X, PointCourant.Y + pt.Y});
 }
 
@@ -221,7 +221,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
   size_t nbLignes = 0;  // lines finished; lignes_[nbLignes] is being built
   if (lignes_.empty()) lignes_.emplace_back();
   lignes_[0].Vide();
-  const auto courante = [&]() -> TTraitSVG& { return lignes_[nbLignes]; };
+  const auto courante = [&]() -> TLigneCheminSVG& { return lignes_[nbLignes]; };
   // The line being built is finished (kept with two points or more) and an
   // empty one follows.
   const auto termine = [&] {
@@ -241,7 +241,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
     }
   };
   const auto prepareBezier = [&](bool quadratique) {
-    TTraitSVG& l = courante();
+    TLigneCheminSVG& l = courante();
     if (l.Points.size() >= 2 && !(l.DeBezier && l.Quadratic == quadratique)) {
       termine();
       courante().Points.push_back(PointCourant);
@@ -338,7 +338,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
     }
   }
   termine();
-  if (nbLignes > 0) fusion(std::span<const TTraitSVG>(lignes_.data(), nbLignes));
+  if (nbLignes > 0) fusion(std::span<const TLigneCheminSVG>(lignes_.data(), nbLignes));
 }
 
 // --- Holes ---------------------------------------------------------------------
