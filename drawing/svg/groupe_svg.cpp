@@ -316,6 +316,8 @@ bool TGroupSVG::CreeLignesDessin() {
     case tTypeSVG::tSVGTrace: {
       std::vector<TLigneFusionnee> lignes;
       bool ok = true;
+      // Every path starts at the origin: a first "m" is absolute.
+      Lecture.Chemin.PointCourant = {};
       Lecture.Chemin.CreeTraces(trace, [&](std::span<const TLigneCheminSVG> sousTrace) {
         if (!ok) return;
         lignes.emplace_back();

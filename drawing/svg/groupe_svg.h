@@ -116,7 +116,7 @@ class TLectureSVG {
   TListeSymboles& Symboles;
   TListeFontes& Fontes;
 
-  TEtatCheminSVG Chemin;  // the current point, carried from path to path
+  TEtatCheminSVG Chemin;  // the current point, carried from subpath to subpath
   TConteneurSVG Conteneur = TConteneurSVG::Definitions;
   TSymbole* SymboleEnCours = nullptr;
   std::vector<std::unique_ptr<TTexteSVG>> Textes;
