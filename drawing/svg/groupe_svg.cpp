@@ -43,7 +43,10 @@ std::string_view Nettoie(std::string_view s) {
   return s;
 }
 
-bool EstGroupe(XmlNode n) { return TypeSVGDuNom(n.Name()) == tTypeSVG::tSVGG; }
+bool EstGroupe(XmlNode n) {
+  const std::string_view nom = n.Name();
+  return EgalSansCasse(nom, "g") || EgalSansCasse(nom, "svg");
+}
 
 bool EstForme(tTypeSVG t) {
   return t == tTypeSVG::tSVGTrace || t == tTypeSVG::tSVGPolyline || t == tTypeSVG::tSVGPolygon ||
@@ -311,6 +314,8 @@ bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
 bool TGroupSVG::CreeLignesDessin() {
   std::string_view trace = Noeud.Attribute("d");
   if (trace.empty()) trace = Noeud.Attribute("points");
+  Lecture.OctetsTraces += static_cast<int64_t>(trace.size());
+  if (Lecture.OctetsTraces > Lecture.MaxOctetsTraces) return false;
   TLigneCheminSVG forme;
   switch (TypeSVG) {
     case tTypeSVG::tSVGTrace: {

@@ -129,9 +129,12 @@ class TLectureSVG {
   std::vector<std::string_view> Marques;
   // What the lists held before the reading.
   const int LignesAvant, TraitsAvant, SymbolesAvant, FontesAvant, SymbolesDessinAvant, TextesAvant;
-  // Elements read so far, and the bound of use expansion.
+  // Elements and bytes of path data read so far, and their bounds (uses
+  // read elements and path data again).
   int64_t NoeudsLus = 0;
   int64_t MaxNoeuds = 0;
+  int64_t OctetsTraces = 0;
+  int64_t MaxOctetsTraces = 0;
   std::vector<TLigneSVG> Commandes;  // working list of the number lists
 
   // Registers the children of a definitions element.

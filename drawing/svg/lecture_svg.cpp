@@ -68,6 +68,7 @@ bool CompteElements(XmlNode racine, int64_t& nombre) {
 bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   std::string octets;
   if (!platform::ReadFile(nom, octets)) return false;
+  lecture.MaxOctetsTraces = FacteurExpansionSVG * static_cast<int64_t>(octets.size());
   platform::XmlDocument document;
   if (!document.Parse(std::move(octets))) return false;
   const XmlNode racine = document.DocumentElement();

@@ -17,7 +17,8 @@
 // A file that cannot be read, is not well-formed XML, nests deeper than
 // MaxProfondeurSVG levels, holds a use that reaches itself or one of its
 // ancestors, expands through its uses to more than FacteurExpansionSVG times
-// its element count, or makes a point that is not finite gives
+// its element count or reads more path data than FacteurExpansionSVG times
+// its size, or makes a point that is not finite gives
 // "Impossible d'ouvrir le fichier " + name and false, and leaves the lists
 // and the library as they were.
 #include <cstdint>

@@ -667,3 +667,39 @@ TEST(TrousSVG, LaPariteDesCroisementsSuitShapely) {
   }
   std::printf("Oracle python3-shapely: %d points comparés\n", compares);
 }
+
+TEST(TrousSVG, LaGrilleRetrouveLesTrousDeLaComparaisonParPaires) {
+  // The hole rule through its grid of cells against every earlier line
+  // compared pair by pair: random triangles and squares, nested, scattered
+  // over a square or a long strip, some boxes spanning much of the path.
+  std::mt19937 gen(82);
+  const auto reel = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
+  for (int essai = 0; essai < 60; ++essai) {
+    const double largeur = essai % 3 == 0 ? 10000 : 300, hauteur = essai % 3 == 0 ? 3 : 300;
+    const int n = 2 + static_cast<int>(reel(0, 400));
+    std::vector<std::vector<TPointSVG>> formes;
+    std::vector<TRemplissageSVG> lignes;
+    for (int i = 0; i < n; ++i) {
+      const double x = reel(0, largeur), y = reel(0, hauteur);
+      const double t = reel(0.1, 1) * (essai % 5 == 0 && i % 7 == 0 ? largeur : 20);
+      std::vector<TPointSVG> f;
+      if (i % 2 == 0)
+        f = {{x, y}, {x + t, y}, {x + t, y + t}, {x, y + t}, {x, y}};
+      else
+        f = {{x + t, y}, {x, y + t}, {x + t / 2, y - t}, {x + t, y}};
+      formes.push_back(std::move(f));
+    }
+    for (size_t i = 0; i < formes.size(); ++i)
+      lignes.push_back({formes[i], static_cast<int32_t>(i % 5 == 4 ? -1 : 0), i % 9 == 8 ? 0x00FF00u : BlancSVG});
+    std::vector<TRemplissageSVG> attendu = lignes;
+    for (size_t i = 0; i < attendu.size(); ++i) {
+      if (attendu[i].NumMotif != 0 || attendu[i].CouleurRemplissage != BlancSVG) continue;
+      bool trou = false;
+      for (size_t j = 0; j < i && !trou; ++j) trou = LigneDansLigne(attendu[i].Points, attendu[j].Points);
+      if (!trou) attendu[i].CouleurRemplissage = NoirSVG;
+    }
+    NoircitRemplissages(lignes);
+    for (size_t i = 0; i < lignes.size(); ++i)
+      ASSERT_EQ(lignes[i].CouleurRemplissage, attendu[i].CouleurRemplissage) << "essai " << essai << ", ligne " << i;
+  }
+}

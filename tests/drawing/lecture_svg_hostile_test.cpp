@@ -115,7 +115,10 @@ std::string Lit(const std::string& svg) {
   }
   std::string r = "lu";
   if (!l.dialogues.Messages().empty()) r += ", avec un message";
-  for (int i = lignes; i < l.dessin.LesMultiPoints.Count(); ++i) r += " [" + testsvg::Points(l.Ligne(i)) + "]";
+  if (l.dessin.LesMultiPoints.Count() - lignes > 5)
+    r += ", " + std::to_string(l.dessin.LesMultiPoints.Count() - lignes) + " lignes";
+  else
+    for (int i = lignes; i < l.dessin.LesMultiPoints.Count(); ++i) r += " [" + testsvg::Points(l.Ligne(i)) + "]";
   for (int i = textes; i < l.dessin.LesTextes.Count(); ++i) r += " «" + l.Texte(i).UnTexte + "»";
   return r;
 }
@@ -148,6 +151,26 @@ std::string UsesMultiplies() {
   return Document(defs + "</defs><use xlink:href=\"#n10\"/>");
 }
 
+// A path of 20 kB read a thousand times through three levels of uses.
+std::string TraceRepris() {
+  std::string d = "M0 0";
+  while (d.size() < 20000) d += " L1 1";
+  std::string defs = "<defs><path id=\"n0\" d=\"" + d + "\"/>";
+  for (int n = 1; n <= 3; ++n) {
+    defs += "<g id=\"n" + std::to_string(n) + "\">";
+    for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#n" + std::to_string(n - 1) + "\"/>";
+    defs += "</g>";
+  }
+  return Document(defs + "</defs><use xlink:href=\"#n3\"/>");
+}
+
+// One path of 30,000 closed subpaths side by side, none inside another.
+std::string SousCheminsFermes() {
+  std::string d;
+  for (int i = 0; i < 30000; ++i) d += "M" + std::to_string(i * 2) + " 0h1v1z";
+  return Document("<path d=\"" + d + "\"/>");
+}
+
 }  // namespace
 
 TEST(LectureSVGHostile, DansUnProcessusLimite) {
@@ -165,6 +188,8 @@ TEST(LectureSVGHostile, DansUnProcessusLimite) {
       {"cycle à travers un groupe",
        Document("<defs><g id=\"a\"><g><use xlink:href=\"#a\"/></g></g></defs><use xlink:href=\"#a\"/>"), "refusé"},
       {"uses multipliés jusqu'à 10^10 éléments", UsesMultiplies(), "refusé"},
+      {"tracé repris par les uses au-delà de 100 fois le fichier", TraceRepris(), "refusé"},
+      {"30 000 sous-chemins fermés dans un chemin", SousCheminsFermes(), "lu, 30000 lignes"},
       {"nombre de 10 000 chiffres et 1e999",
        Document("<line x1=\"" + chiffres + "\" y1=\"1e999\" x2=\"5\" y2=\"0\"/><path d=\"M" + chiffres +
                 " 1e999 L5 0\" transform=\"translate(1e999," + chiffres + ")\"/>"),
