@@ -121,9 +121,9 @@ bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEst
 
 void TListeDonneesSVG::FinaliseDessinPktp(TLectureSVG& lecture) {
   GardeValeur<int32_t> echelle(foundation::ContexteFoundation().Vue.EchelleFontes, 1000);
+  // Every point read was made valid (AjoutePointDessin).
   for (int i = lecture.LignesAvant; i < LesMultiPoints.Count(); ++i) {
     auto* trait = static_cast<TTraitSVG*>(LesMultiPoints.UnObjet(i));
-    for (TPointDessin* p : trait->Points) p->PointOk = true;
     trait->MotifDessin = lecture.MotifTrait(trait->ValeurImport);
   }
   for (const TPlacementSVG& placement : lecture.Placements) {
@@ -162,7 +162,6 @@ void TListeDonneesSVG::FinaliseDessinPktp(TLectureSVG& lecture) {
     t.ValeurFonteImport.Taille = std::max(1, foundation::Arrondi(points));
     t.MotifDessin = lecture.MotifFonte(t.ValeurFonteImport);
     if (!t.EstSurCourbe()) t.CalculeAutrePoint();
-    for (TPointDessin* p : t.Points) p->PointOk = true;
   }
   for (std::unique_ptr<TTexteSVG>& t : lecture.Textes)
     if (t) AjouteDonneesDessin(std::move(t));
