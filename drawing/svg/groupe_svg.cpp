@@ -641,21 +641,25 @@ class Empreinte {
   size_t h_ = 14695981039346656037ull;
 };
 
-size_t EmpreinteTrait(const TypeTrait& t) {
+// The hash keys of the values and of the entries: what the equality of
+// each kind compares.
+size_t Cle(const TypeTrait& t) {
   Empreinte e;
   e << foundation::EnMajuscules(t.Design) << t.CouleurPlume << static_cast<int>(t.ModePlume)
     << static_cast<int>(t.StylePlume) << t.EpaisseurPlume << t.CouleurPinceau << static_cast<int>(t.StylePinceau)
     << t.CouleurFonte << t.TraitLisse << static_cast<int>(std::min<int16_t>(t.NumMotif, 1));
   return e.Valeur();
 }
+size_t Cle(const TDefObjetTrait& m) { return Cle(m.GetValeurTrait()); }
 
-size_t EmpreinteFonte(const TFontType& f) {
+size_t Cle(const TFontType& f) {
   Empreinte e;
   e << foundation::EnMajuscules(f.Nom) << f.Couleur << f.Taille << f.Style.Bits_();
   return e.Valeur();
 }
+size_t Cle(const TDefObjetFonte& m) { return Cle(m.GetValeurFonte()); }
 
-size_t EmpreinteSymbole(const TDefSymbole& s) {
+size_t Cle(const TDefSymbole& s) {
   Empreinte e;
   e << foundation::EnMajuscules(s.DesignMotif) << s.PtBase.X << s.PtBase.Y << s.PtExtrem.X << s.PtExtrem.Y
     << s.ValDimFixe << s.DirFixe << s.EstFlecheN;
@@ -664,15 +668,14 @@ size_t EmpreinteSymbole(const TDefSymbole& s) {
 
 // The first entry of the list whose value equals v (by egal), or a new entry
 // made by cree and appended.
-template <class M, class V, class FEmpreinte, class FEgal, class FCree>
-M* Correspondant(TListeMotifsBase& liste, TIndexMotifs& index, const V& v, FEmpreinte empreinte, FEgal egal,
-                 FCree cree) {
+template <class M, class V, class FEgal, class FCree>
+M* Correspondant(TListeMotifsBase& liste, TIndexMotifs& index, const V& v, FEgal egal, FCree cree) {
   if (!index.Construit) {
     for (TObjetMotifdeBase* m : liste)
-      if (auto* e = dynamic_cast<M*>(m)) index.Paquets[empreinte(*e)].push_back(m);
+      if (auto* e = dynamic_cast<M*>(m)) index.Paquets[Cle(*e)].push_back(m);
     index.Construit = true;
   }
-  std::vector<TObjetMotifdeBase*>& paquet = index.Paquets[empreinte(v)];
+  std::vector<TObjetMotifdeBase*>& paquet = index.Paquets[Cle(v)];
   for (TObjetMotifdeBase* m : paquet)
     if (egal(*static_cast<M*>(m), v)) return static_cast<M*>(m);
   std::unique_ptr<TObjetMotifdeBase> nouveau = cree();
@@ -687,12 +690,6 @@ M* Correspondant(TListeMotifsBase& liste, TIndexMotifs& index, const V& v, FEmpr
 TDefObjetTrait* TLectureSVG::MotifTrait(const TypeTrait& v) {
   return Correspondant<TDefObjetTrait>(
       Traits, indexTraits_, v,
-      [](const auto& x) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, TypeTrait>)
-          return EmpreinteTrait(x);
-        else
-          return EmpreinteTrait(x.GetValeurTrait());
-      },
       [](const TDefObjetTrait& m, const TypeTrait& t) { return TraitsEquivalents(m.GetValeurTrait(), t); },
       [&] {
         std::unique_ptr<TObjetMotifdeBase> m = Traits.CreeMotif();
@@ -706,12 +703,6 @@ TDefObjetTrait* TLectureSVG::MotifTrait(const TypeTrait& v) {
 TFontObjetType* TLectureSVG::MotifFonte(const TFontType& v) {
   return Correspondant<TFontObjetType>(
       Fontes, indexFontes_, v,
-      [](const auto& x) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, TFontType>)
-          return EmpreinteFonte(x);
-        else
-          return EmpreinteFonte(x.GetValeurFonte());
-      },
       [](const TFontObjetType& m, const TFontType& f) {
         return EgalSansCasse(m.NomPolice, f.Nom) && m.Couleur == f.Couleur && m.Taille == f.Taille &&
                m.Style == f.Style;
@@ -725,8 +716,7 @@ TFontObjetType* TLectureSVG::MotifFonte(const TFontType& v) {
 
 TSymbole* TLectureSVG::MotifSymbole(const TSymbole& s) {
   return Correspondant<TSymbole>(
-      Symboles, indexSymboles_, s, [](const TDefSymbole& x) { return EmpreinteSymbole(x); },
-      [](const TSymbole& m, const TSymbole& x) { return x.EstEquivalent(m); },
+      Symboles, indexSymboles_, s, [](const TSymbole& m, const TSymbole& x) { return x.EstEquivalent(m); },
       [&] { return std::unique_ptr<TObjetMotifdeBase>(s.CloneSymbole()); });
 }
 

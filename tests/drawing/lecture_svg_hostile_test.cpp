@@ -141,27 +141,11 @@ std::string GroupesImbriques(int n) {
   return Document(s);
 }
 
-std::string UsesMultiplies() {
-  std::string defs = "<defs><line id=\"n0\" x2=\"1\"/>";
-  for (int n = 1; n <= 10; ++n) {
-    defs += "<g id=\"n" + std::to_string(n) + "\">";
-    for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#n" + std::to_string(n - 1) + "\"/>";
-    defs += "</g>";
-  }
-  return Document(defs + "</defs><use xlink:href=\"#n10\"/>");
-}
-
 // A path of 20 kB read a thousand times through three levels of uses.
 std::string TraceRepris() {
   std::string d = "M0 0";
   while (d.size() < 20000) d += " L1 1";
-  std::string defs = "<defs><path id=\"n0\" d=\"" + d + "\"/>";
-  for (int n = 1; n <= 3; ++n) {
-    defs += "<g id=\"n" + std::to_string(n) + "\">";
-    for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#n" + std::to_string(n - 1) + "\"/>";
-    defs += "</g>";
-  }
-  return Document(defs + "</defs><use xlink:href=\"#n3\"/>");
+  return testsvg::UsesImbriques("<path id=\"n0\" d=\"" + d + "\"/>", 3);
 }
 
 // One path of 30,000 closed subpaths side by side, none inside another.
@@ -187,7 +171,7 @@ TEST(LectureSVGHostile, DansUnProcessusLimite) {
        "refusé"},
       {"cycle à travers un groupe",
        Document("<defs><g id=\"a\"><g><use xlink:href=\"#a\"/></g></g></defs><use xlink:href=\"#a\"/>"), "refusé"},
-      {"uses multipliés jusqu'à 10^10 éléments", UsesMultiplies(), "refusé"},
+      {"uses multipliés jusqu'à 10^10 éléments", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 10), "refusé"},
       {"tracé repris par les uses au-delà de 100 fois le fichier", TraceRepris(), "refusé"},
       {"30 000 sous-chemins fermés dans un chemin", SousCheminsFermes(), "lu, 30000 lignes"},
       {"nombre de 10 000 chiffres et 1e999",

@@ -422,17 +422,6 @@ std::string Imbrique(int niveaux) {
   return Document(s);
 }
 
-// Uses multiplying by ten at each of ten levels: 10^10 lines.
-std::string Multiplication() {
-  std::string defs = "<defs><line id=\"n0\" x2=\"1\"/>";
-  for (int n = 1; n <= 10; ++n) {
-    defs += "<g id=\"n" + std::to_string(n) + "\">";
-    for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#n" + std::to_string(n - 1) + "\"/>";
-    defs += "</g>";
-  }
-  return Document(defs + "</defs><use xlink:href=\"#n10\"/>");
-}
-
 std::vector<CasRefus> CasRefuses() {
   const std::string lignes = "<line x2=\"1\" style=\"stroke:#abcdef\"/><text>avant</text>";
   return {
@@ -450,7 +439,7 @@ std::vector<CasRefus> CasRefuses() {
        Document(lignes + "<defs><symbol id=\"s\"><line x2=\"2\"/><use xlink:href=\"#s\"/></symbol></defs>"
                          "<use xlink:href=\"#s\"/>")},
       {"imbrication au-delà de 256 niveaux", Imbrique(257)},
-      {"uses multipliés jusqu'à 10^10 éléments", Multiplication()},
+      {"uses multipliés jusqu'à 10^10 éléments", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 10)},
       {"point rendu infini par les transformations",
        Document(lignes + "<g transform=\"scale(1e300)\"><line x1=\"0\" x2=\"1e300\"/></g>")},
   };

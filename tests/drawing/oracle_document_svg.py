@@ -10,8 +10,7 @@ oracle_document_svg.py formes FILE
       FORME tag id a b c d e f   then for each subpath "SOUS" and its
                                  segments (a subpath runs from one move to
                                  the next):
-      M x y | L x y | Z x y | C x1 y1 x2 y2 x y | Q x1 y1 x y |
-      A x y cx cy rx ry rotation t_start t_end sweep   (radians; x y the end)
+      the segment lines of oracle_svgelements.py (M L Z C Q A)
       CERCLE tag id a b c d e f cx cy r                (a circle)
     Rectangles, ellipses, images and texts are left out, and so are the
     shapes read through a use of a symbol (svgelements does not fit a
@@ -23,12 +22,10 @@ oracle_document_svg.py elargit FILE OUT WIDTH
 import re
 import sys
 
-from svgelements import (SVG, Arc, Circle, Close, CubicBezier, Ellipse, Line, Matrix, Move, Path, QuadraticBezier,
-                         Rect, Shape, SVGImage, SVGText)
+from svgelements import SVG, Circle, Ellipse, Matrix, Move, Path, Rect, Shape, SVGImage, SVGText
 
-
-def nombres(*valeurs):
-    return " ".join(repr(float(v)) for v in valeurs)
+sys.dont_write_bytecode = True  # no cache written beside the scripts
+from oracle_svgelements import ecrit_segment, nombres  # noqa: E402  (the same segment lines)
 
 
 def par_un_symbole(svg, forme):
@@ -64,19 +61,7 @@ def formes(fichier):
             if segments and isinstance(segments[0], Move):
                 print("SOUS")
             for s in segments:
-                if isinstance(s, Move):
-                    print("M", nombres(s.end.x, s.end.y))
-                elif isinstance(s, Close):
-                    print("Z", nombres(s.end.x, s.end.y))
-                elif isinstance(s, Line):
-                    print("L", nombres(s.end.x, s.end.y))
-                elif isinstance(s, CubicBezier):
-                    print("C", nombres(s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x, s.end.y))
-                elif isinstance(s, QuadraticBezier):
-                    print("Q", nombres(s.control.x, s.control.y, s.end.x, s.end.y))
-                elif isinstance(s, Arc):
-                    print("A", nombres(s.end.x, s.end.y, s.center.x, s.center.y, s.rx, s.ry,
-                                       float(s.get_rotation()), s.get_start_t(), s.get_end_t(), s.sweep))
+                ecrit_segment(s)
     print("FIN")
 
 

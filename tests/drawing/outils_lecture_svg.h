@@ -53,6 +53,19 @@ struct Lecteur {
   drawing::TTexteSVG& Texte(int i) const { return *static_cast<drawing::TTexteSVG*>(dessin.LesTextes.UnObjet(i)); }
 };
 
+// Definitions "n1" to "n<niveaux>", each a group of ten uses of the one
+// below, over the element `feuille` (whose id is "n0"), and one use of the
+// top: 10^niveaux copies of the leaf.
+inline std::string UsesImbriques(const std::string& feuille, int niveaux) {
+  std::string defs = "<defs>" + feuille;
+  for (int n = 1; n <= niveaux; ++n) {
+    defs += "<g id=\"n" + std::to_string(n) + "\">";
+    for (int i = 0; i < 10; ++i) defs += "<use xlink:href=\"#n" + std::to_string(n - 1) + "\"/>";
+    defs += "</g>";
+  }
+  return Document(defs + "</defs><use xlink:href=\"#n" + std::to_string(niveaux) + "\"/>");
+}
+
 // A number with at most 6 significant digits ("-0" as "0").
 inline std::string Nombre(double v) {
   char b[32];
