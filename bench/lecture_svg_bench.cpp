@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -174,20 +175,28 @@ void BM_FinalisationTraitsIdentiques(benchmark::State& state) {
   platform::WriteFileAtomic(nom, Document(size_t{25} << 19, true));
   for (auto _ : state) {
     state.PauseTiming();
-    Lecture l;
-    drawing::TListeDonneesSVG lu;
-    if (!lu.ChargeFichierSVG(nom, true)) state.SkipWithError("lecture refusée");
-    Lecture autre;
-    drawing::TListeDonneesSVG dessin;
-    drawing::TLectureSVG lecture(dessin, autre.bibliotheque, true);
-    lu.Transfere(dessin);
-    const int avant = autre.bibliotheque.MotifsDTT.Count();
+    // Read once, then moved into a drawing whose reading state starts
+    // before them, with a fresh library: only the finalisation is timed
+    // (the drawings are made and freed outside it).
+    auto l = std::make_unique<Lecture>();
+    auto lu = std::make_unique<drawing::TListeDonneesSVG>();
+    if (!lu->ChargeFichierSVG(nom, true)) state.SkipWithError("lecture refusée");
+    auto autre = std::make_unique<Lecture>();
+    auto dessin = std::make_unique<drawing::TListeDonneesSVG>();
+    auto lecture = std::make_unique<drawing::TLectureSVG>(*dessin, autre->bibliotheque, true);
+    lu->Transfere(*dessin);
+    const int avant = autre->bibliotheque.MotifsDTT.Count();
     state.ResumeTiming();
-    dessin.FinaliseDessinPktp(lecture);
+    dessin->FinaliseDessinPktp(*lecture);
     state.PauseTiming();
-    if (autre.bibliotheque.MotifsDTT.Count() != avant + 1) state.SkipWithError("plus d'un style ajouté");
-    state.counters["traits"] = dessin.LesMultiPoints.Count();
-    state.counters["styles_ajoutes"] = autre.bibliotheque.MotifsDTT.Count() - avant;
+    if (autre->bibliotheque.MotifsDTT.Count() != avant + 1) state.SkipWithError("plus d'un style ajouté");
+    state.counters["traits"] = dessin->LesMultiPoints.Count();
+    state.counters["styles_ajoutes"] = autre->bibliotheque.MotifsDTT.Count() - avant;
+    lecture.reset();
+    dessin.reset();
+    autre.reset();
+    lu.reset();
+    l.reset();
     state.ResumeTiming();
   }
   platform::RemoveFile(nom);

@@ -643,9 +643,13 @@ class Empreinte {
 
 // The hash keys of the values and of the entries: what the equality of
 // each kind compares.
+// A name in capitals, without building one when it is empty (the styles
+// the reader makes have none).
+std::string Majuscules(const std::string& nom) { return nom.empty() ? std::string() : foundation::EnMajuscules(nom); }
+
 size_t Cle(const TypeTrait& t) {
   Empreinte e;
-  e << foundation::EnMajuscules(t.Design) << t.CouleurPlume << static_cast<int>(t.ModePlume)
+  e << Majuscules(t.Design) << t.CouleurPlume << static_cast<int>(t.ModePlume)
     << static_cast<int>(t.StylePlume) << t.EpaisseurPlume << t.CouleurPinceau << static_cast<int>(t.StylePinceau)
     << t.CouleurFonte << t.TraitLisse << static_cast<int>(std::min<int16_t>(t.NumMotif, 1));
   return e.Valeur();
@@ -654,14 +658,14 @@ size_t Cle(const TDefObjetTrait& m) { return Cle(m.GetValeurTrait()); }
 
 size_t Cle(const TFontType& f) {
   Empreinte e;
-  e << foundation::EnMajuscules(f.Nom) << f.Couleur << f.Taille << f.Style.Bits_();
+  e << Majuscules(f.Nom) << f.Couleur << f.Taille << f.Style.Bits_();
   return e.Valeur();
 }
 size_t Cle(const TDefObjetFonte& m) { return Cle(m.GetValeurFonte()); }
 
 size_t Cle(const TDefSymbole& s) {
   Empreinte e;
-  e << foundation::EnMajuscules(s.DesignMotif) << s.PtBase.X << s.PtBase.Y << s.PtExtrem.X << s.PtExtrem.Y
+  e << Majuscules(s.DesignMotif) << s.PtBase.X << s.PtBase.Y << s.PtExtrem.X << s.PtExtrem.Y
     << s.ValDimFixe << s.DirFixe << s.EstFlecheN;
   return e.Valeur();
 }
@@ -690,7 +694,16 @@ M* Correspondant(TListeMotifsBase& liste, TIndexMotifs& index, const V& v, FEgal
 TDefObjetTrait* TLectureSVG::MotifTrait(const TypeTrait& v) {
   return Correspondant<TDefObjetTrait>(
       Traits, indexTraits_, v,
-      [](const TDefObjetTrait& m, const TypeTrait& t) { return TraitsEquivalents(m.GetValeurTrait(), t); },
+      [](const TDefObjetTrait& m, const TypeTrait& t) {
+        // Unnamed and untextured, as the reader's styles are: the fields
+        // alone, without a copy of the entry's value.
+        if (m.DesignMotif.empty() && t.Design.empty() && m.NumMotif < 1)
+          return m.CouleurPlume == t.CouleurPlume && m.ModePlume == t.ModePlume && m.StylePlume == t.StylePlume &&
+                 m.EpaisseurPlume == t.EpaisseurPlume && m.CouleurPinceau == t.CouleurPinceau &&
+                 m.StylePinceau == t.StylePinceau && m.CouleurFonte == t.CouleurFonte &&
+                 m.TraitLisse == t.TraitLisse && m.NumMotif == t.NumMotif;
+        return TraitsEquivalents(m.GetValeurTrait(), t);
+      },
       [&] {
         std::unique_ptr<TObjetMotifdeBase> m = Traits.CreeMotif();
         auto* t = static_cast<TDefObjetTrait*>(m.get());
