@@ -72,7 +72,7 @@ def texte_feuille(ecran, chemin):
 
 
 def parcours(ecran, gravelune, cavtool):
-    _cav, vue, _pdf, _reference = em.construit_la_mise_en_page(ecran, gravelune, cavtool, False)
+    _cav, vue, _pdf, _reference, _editeur = em.construit_la_mise_en_page(ecran, gravelune, cavtool, False)
 
     # 10. The queue, then print.
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
