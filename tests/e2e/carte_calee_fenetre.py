@@ -385,6 +385,25 @@ def ferme(ecran, fenetre):
         x11.XCloseDisplay(affichage)
 
 
+def image_entiere(image, zone):
+    """The whole image is in view: its green edges make a box of its shape."""
+    try:
+        g, h, d, b = boite_verte(image, zone)
+    except pf.Echec:
+        return False
+    return abs((d - g) * HAUTEUR - (b - h) * LARGEUR) < 0.02 * (d - g) * HAUTEUR
+
+
+def zoome_sur(image, point):
+    """The view zoomed in on the point: the grid's lines there are several
+    pixels wide (a third of a disc of 40 pixels is blue, a twentieth
+    unzoomed)."""
+    p = image.load()
+    x, y = round(point[0]), round(point[1])
+    disque = [(i, j) for j in range(y - 40, y + 41) for i in range(x - 40, x + 41) if (i - x) ** 2 + (j - y) ** 2 <= 1600]
+    return sum(1 for i, j in disque if bleu(p[i, j])) > 0.15 * len(disque)
+
+
 def fenetre_de_zoom(ecran, coin1, coin2):
     """The zoom window of a graphic window: a right click at one corner, a
     right click at the other; the view becomes that rectangle."""
@@ -403,15 +422,20 @@ def cale_les_croisements(ecran, calage):
     # which the fitted first view is not: a zoom window just around the
     # image puts the shown view there, and from then on a notch keeps the
     # point under the mouse.
-    boite = boite_verte(image_ecran(ecran, "calage"), zone)
+    image = ecran.image_stable("calage", zone, lambda i: image_entiere(i, zone))
+    boite = boite_verte(image, zone)
     fenetre_de_zoom(ecran, (boite[0] - 10, boite[1] - 10), (boite[2] + 10, boite[3] + 10))
     for n, (i, j) in enumerate(CROISEMENTS):
-        boite = boite_verte(image_ecran(ecran, f"calage-{n}"), zone)
+        # Once the window has answered the zoom window, or the wheel turned
+        # back: the whole image in view again.
+        image = ecran.image_stable(f"calage-{n}", zone,
+                                   lambda i: ecran.differente(image, zone)(i) and image_entiere(i, zone))
+        boite = boite_verte(image, zone)
         kx, ky = (boite[2] - boite[0]) / LARGEUR, (boite[3] - boite[1]) / HAUTEUR
         x, y = dans_l_image(i, j)
         approche = (boite[0] + x * kx, boite[1] + y * ky)
         molette(ecran, *approche, 4, NOTCHES_CALAGE)
-        image = image_ecran(ecran, f"calage-{n}-zoom")
+        image = ecran.image_stable(f"calage-{n}-zoom", zone, lambda i: zoome_sur(i, approche))
         # The crossing stayed under the mouse, a cell now a few hundred
         # pixels wide: a disc of a quarter of it holds this crossing only.
         zoom = kx / 0.8 ** NOTCHES_CALAGE

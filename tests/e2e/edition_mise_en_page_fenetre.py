@@ -706,9 +706,16 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     ecran.attend_disparition(motifs, "la liste des motifs")
     pose(ecran, (editeur[2] + editeur[4] * 11 // 20, editeur[3] + editeur[5] * 7 // 10))
     pf.journal(f"légende « {LEGENDE} » de {len(MOTIFS)} motifs posée")
-    # The editor's picture with its items, in the view it opened on.
-    time.sleep(1)
-    elements_a_l_ecran = image_ecran(ecran, "legende-posee")
+    # The editor's picture with its items, in the view it opened on, once
+    # the legend is put down (no longer in the magenta frame of an item
+    # that follows the mouse).
+    zone_du_dessin = (editeur[2] + 140, editeur[3] + 60, editeur[2] + editeur[4] - 20, editeur[3] + editeur[5] - 90)
+
+    def sans_cadre_qui_suit(image):
+        p = image.load()
+        x0, y0, x1, y1 = zone_du_dessin
+        return not any(p[x, y] == (255, 0, 255) for y in range(y0, y1, 2) for x in range(x0, x1, 2))
+    elements_a_l_ecran = ecran.image_stable("legende-posee", zone_du_dessin, sans_cadre_qui_suit)
     boite = boite_de_dessin(elements_a_l_ecran, editeur)
 
     # 8. The mask: added, found on screen by what it changed, then dragged
@@ -732,11 +739,17 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     depart = ((masque[0] + masque[2]) // 2, (masque[1] + masque[3]) // 2)
     pf.journal(f"masque à l'écran en {masque}, glissé de {depart} à {lieu_masque}")
     glisse_avec_ctrl(ecran, depart, lieu_masque)
-    ecran.capture("masque-glisse")
     ecran.clique(fin)
-    time.sleep(2)
 
-    masque_a_l_ecran = image_ecran(ecran, "masques-finis")
+    def masques_finis(image):
+        """Out of the mask mode: no mask frame (magenta or lime), the scale
+        bar's checkerboard shown again."""
+        p = image.load()
+        x0, y0, x1, y1 = zone_du_dessin
+        if any(p[x, y] in ((255, 0, 255), (0, 255, 0)) for y in range(y0, y1, 2) for x in range(x0, x1, 2)):
+            return False
+        return any(len(encre_autour(image, (x0, y, x1, y + 1))) > 200 for y in range(y0, y1))
+    masque_a_l_ecran = ecran.image_stable("masques-finis", zone_du_dessin, masques_finis)
 
     # 9. OK at its caption: the layout keeps the items.
     ecran.clique(bouton(ecran, bas_de_fenetre(editeur), "OK", "le bouton OK de l'éditeur"))
