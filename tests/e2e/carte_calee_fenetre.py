@@ -72,8 +72,8 @@ CENTRE = (LARGEUR / 2, HAUTEUR / 2)
 CROISEMENTS = [(-5, -5), (5, -5), (5, 5), (-5, 5)]
 # Wheel notches: the plan zoomed out (1.2 a notch) until an image pixel is
 # about a screen pixel; the calibration window zoomed in on a crossing.
-NOTCHES_PLAN = 14
-NOTCHES_CALAGE = 8
+CRANS_PLAN = 14
+CRANS_CALAGE = 8
 # How far a grid line may lie from where the view transform puts it.
 TOLERANCE = 2
 
@@ -434,11 +434,11 @@ def cale_les_croisements(ecran, calage):
         kx, ky = (boite[2] - boite[0]) / LARGEUR, (boite[3] - boite[1]) / HAUTEUR
         x, y = dans_l_image(i, j)
         approche = (boite[0] + x * kx, boite[1] + y * ky)
-        molette(ecran, *approche, 4, NOTCHES_CALAGE)
+        molette(ecran, *approche, 4, CRANS_CALAGE)
         image = ecran.image_stable(f"calage-{n}-zoom", zone, lambda i: zoome_sur(i, approche))
         # The crossing stayed under the mouse, a cell now a few hundred
         # pixels wide: a disc of a quarter of it holds this crossing only.
-        zoom = kx / 0.8 ** NOTCHES_CALAGE
+        zoom = kx / 0.8 ** CRANS_CALAGE
         x, y = centre_du_croisement(image, approche[0], approche[1], PAS * zoom / 4)
         pf.journal(f"croisement {i}, {j} : approché en {approche[0]:.1f}, {approche[1]:.1f}, "
                    f"cliqué en {x:.2f}, {y:.2f}")
@@ -448,7 +448,7 @@ def cale_les_croisements(ecran, calage):
         time.sleep(0.3)
         # Back out a little further than in (a notch in is 0.8, out 1.2):
         # the whole image in view again.
-        molette(ecran, round(x), round(y), 5, NOTCHES_CALAGE + 2)
+        molette(ecran, round(x), round(y), 5, CRANS_CALAGE + 2)
     ecran.clique(ecran.trouve(lambda: ecran.lit(calage[2], calage[3] + 300, 200, 400), "Valide",
                               "le bouton Valide le calage"))
 
@@ -475,11 +475,11 @@ def parcours(ecran, gravelune, cavtool):
     # clear of the window's bottom.
     dessin = (vue[2] + 200, vue[3] + 120, vue[2] + vue[4] - 60, vue[3] + vue[5] - 150)
     milieu = ((dessin[0] + dessin[2]) // 2, (dessin[1] + dessin[3]) // 2)
-    molette(ecran, *milieu, 5, NOTCHES_PLAN)
+    molette(ecran, *milieu, 5, CRANS_PLAN)
     chiffres = (len(str(abs(x0))), len(str(abs(y0))))
     vers_ecran, e = transformation(ecran, (dessin[0] + 40, dessin[1] + 40), (dessin[2] - 40, dessin[3] - 40), chiffres)
     if not 0.5 < METRES * e < 3:
-        raise pf.Echec(f"après {NOTCHES_PLAN} crans de molette, un pixel de la carte ferait {METRES * e:.2f} pixel")
+        raise pf.Echec(f"après {CRANS_PLAN} crans de molette, un pixel de la carte ferait {METRES * e:.2f} pixel")
     avant = image_ecran(ecran, "plan")
 
     # 3. "+": the second of the four buttons under the label "Cartes",
