@@ -590,9 +590,13 @@ void TNoyauGraphique::ZoomeZoom(const TParamZoom& z) {
   RedessineVisu();
 }
 
+// Both zooms start from the view shown.  The history entry ZoomActif is that
+// view after every zoom, pan and ZoomPrecedent, but not after a redraw that is
+// not recorded (the general view once the history holds a view): zooming from
+// the entry then jumped, and the point under the cursor moved.
 void TNoyauGraphique::ZoomeValeur(double v) {
   auto& vue = foundation::ContexteFoundation().Vue;
-  const TParamZoom z = ZoomActif >= 1 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
+  const TParamZoom z = VueCourante();
   vue.LargeurVue = z.Largeur * v;
   vue.HauteurVue = v * z.Hauteur;
   vue.XDebVue = z.Largeur / 2 + z.XDeb - vue.LargeurVue / 2;
@@ -602,7 +606,7 @@ void TNoyauGraphique::ZoomeValeur(double v) {
 
 void TNoyauGraphique::ZoomeSurPoint(int32_t xc, int32_t yc, double v) {
   auto& vue = foundation::ContexteFoundation().Vue;
-  const TParamZoom z = ZoomActif >= 1 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
+  const TParamZoom z = VueCourante();
   const double E = vue.EchelleVue;
   vue.LargeurVue = z.Largeur * v;
   vue.HauteurVue = v * z.Hauteur;
