@@ -401,18 +401,8 @@ void TFicheDessinManu::OuvreTexteEnCours() {
 
 void TFicheDessinManu::AccrocheAuCompo() {
   if (RayonAccroche() <= 0) return;
-  const double rayon = RayonAccrocheLoc();
-  double plusPetite = -1;
-  // Every snap point in layer order: the nearest within the radius, the
-  // last of equally near ones.
-  for (const auto& o : LeCalque(odCompos).ObjetsDessines) {
-    drawing::TInfoObjet info;
-    o->DistanceObjet(XSourisVd, YSourisVd, info);
-    if (info.D < 0 || (plusPetite >= 0 && info.D > plusPetite)) continue;
-    plusPetite = info.D;
-    if (info.D > rayon) continue;
-    if (const auto* compo = dynamic_cast<const drawing::TPointCompo*>(o.get())) DerPointClique = compo->PtLoc();
-  }
+  if (const drawing::TPointCompo* compo = CompoProche(XSourisVd, YSourisVd, RayonAccrocheLoc()))
+    DerPointClique = compo->PtLoc();
 }
 
 void TFicheDessinManu::SimuleClic(int32_t x, int32_t y) {
