@@ -909,17 +909,7 @@ void TNoyauGraphique::DessineSurcouches(platform::Canvas& canvas) {
 void TNoyauGraphique::InitModif(drawing::TObjetDessin* o) {
   ObjetEdite = nullptr;
   if (o && o->CalqueObjet) {
-    drawing::TCalque* c = o->CalqueObjet;
-    auto& liste = c->ObjetsDessines;
-    const auto it = std::find_if(liste.begin(), liste.end(), [o](const auto& p) { return p.get() == o; });
-    if (it != liste.end()) {
-      TIndexCalque& index = index_[static_cast<size_t>(c->NatureCalque)];
-      const bool enPhase = index.EnPhase(*c);
-      sortiDuCalque_.reset(it->release());
-      liste.erase(it);
-      c->Modifie();
-      index.Retire(*c, o, enPhase);
-    }
+    if (auto sorti = SortObjetDessin(o)) sortiDuCalque_ = std::move(sorti);
     RedessineVisu();
   }
   ObjetEdite = o;
@@ -994,15 +984,43 @@ void TNoyauGraphique::EnleveObjetDessin(drawing::TCalque& calque) {
   SupprimeObjetDessin(calque.UnObjetDessin(calque.NombreObjets() - 1));
 }
 
-void TNoyauGraphique::SupprimeObjetDessin(drawing::TObjetDessin* o) {
+void TNoyauGraphique::SupprimeObjetDessin(drawing::TObjetDessin* o) { SortObjetDessin(o); }
+
+void TNoyauGraphique::SupprimeObjetsDessin(const std::vector<drawing::TObjetDessin*>& objets) {
+  const std::unordered_set<const drawing::TObjetDessin*> partants(objets.begin(), objets.end());
+  std::vector<drawing::TCalque*> calques;
+  for (const drawing::TObjetDessin* o : objets)
+    if (o && o->CalqueObjet && std::find(calques.begin(), calques.end(), o->CalqueObjet) == calques.end())
+      calques.push_back(o->CalqueObjet);
+  std::vector<const drawing::TObjetDessin*> sortis;
+  for (drawing::TCalque* c : calques) {
+    TIndexCalque& index = index_[static_cast<size_t>(c->NatureCalque)];
+    const bool enPhase = index.EnPhase(*c);
+    sortis.clear();
+    std::erase_if(c->ObjetsDessines, [&](const auto& p) {
+      if (!partants.contains(p.get())) return false;
+      sortis.push_back(p.get());
+      return true;
+    });
+    c->Modifie();
+    // The pointers are only keys of the index: the objects are gone.
+    for (const drawing::TObjetDessin* o : sortis) index.Retire(*c, o, enPhase);
+  }
+}
+
+std::unique_ptr<drawing::TObjetDessin> TNoyauGraphique::SortObjetDessin(drawing::TObjetDessin* o) {
   drawing::TCalque* c = o ? o->CalqueObjet : nullptr;
-  if (!c) return;
-  const auto& liste = c->ObjetsDessines;
-  if (std::none_of(liste.begin(), liste.end(), [o](const auto& p) { return p.get() == o; })) return;
+  if (!c) return nullptr;
+  auto& liste = c->ObjetsDessines;
+  const auto it = std::find_if(liste.begin(), liste.end(), [o](const auto& p) { return p.get() == o; });
+  if (it == liste.end()) return nullptr;
   TIndexCalque& index = index_[static_cast<size_t>(c->NatureCalque)];
   const bool enPhase = index.EnPhase(*c);
-  c->SupprimeObjet(o);
+  std::unique_ptr<drawing::TObjetDessin> sorti = std::move(*it);
+  liste.erase(it);
+  c->Modifie();
   index.Retire(*c, o, enPhase);
+  return sorti;
 }
 
 void TNoyauGraphique::ObjetDeplace(drawing::TObjetDessin* o) {

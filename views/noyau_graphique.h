@@ -225,6 +225,11 @@ class TNoyauGraphique {
   void EnleveObjetDessin(drawing::TCalque& calque);
   // Frees an object of its layer (nothing when no layer holds it).
   void SupprimeObjetDessin(drawing::TObjetDessin* o);
+  // Frees many objects of their layers, each layer's list gone through once.
+  void SupprimeObjetsDessin(const std::vector<drawing::TObjetDessin*>& objets);
+  // Takes an object out of its layer, whose kind it keeps (CalqueObjet);
+  // none when no layer holds it.
+  std::unique_ptr<drawing::TObjetDessin> SortObjetDessin(drawing::TObjetDessin* o);
   // The points of an object moved while it stays in its layer: the index
   // places it again.
   void ObjetDeplace(drawing::TObjetDessin* o);
