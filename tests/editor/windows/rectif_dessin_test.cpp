@@ -36,6 +36,7 @@
 #include "survey/visee.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/support/dossier_temp.h"
+#include "views/motifs/choix_motif_dlg.h"
 
 namespace {
 
@@ -114,6 +115,45 @@ class Rectifs : public SaisiesDessin {
     return v;
   }
   static drawing::TObjetDessin* Objet(const TObjetDonneesBasique* e) { return e->LObjetDessin; }
+  // A font of the library that is not a survey-label font, after skip others.
+  drawing::TFontObjetType* Fonte(int saute = 0) {
+    for (int i = 0; i < Bib().ListeFontes.Count(); ++i)
+      if (auto* f = dynamic_cast<drawing::TFontObjetType*>(Bib().ListeFontes.UnObjet(i)); f && !f->EstInfoTopo())
+        if (saute-- == 0) return f;
+    return nullptr;
+  }
+  // A text of the drawing from its end to its start, not horizontal (its
+  // points stay as given).
+  drawing::TObjetTexte* TexteStocke(const char* texte, double x1, double y1, double x2, double y2) {
+    auto t = std::make_unique<drawing::TObjetTexte>();
+    t->UnTexte = texte;
+    t->Horiz = false;
+    t->MotifDessin = Fonte();
+    t->AjoutePointDessin(false, x1, y1);
+    t->AjoutePointDessin(false, x2, y2);
+    auto* e = static_cast<drawing::TObjetTexte*>(Plan(c_).ListeDonneesDessin.AjouteDonneesDessin(std::move(t)));
+    e->ReferencePoints();
+    return e;
+  }
+  TObjetDonneesBasique* SymboleStocke(double x1, double y1, double x2, double y2) {
+    auto s = std::make_unique<drawing::TObjetDonneesSymbole>();
+    s->MotifDessin = Bib().ListeSymboles.UnObjet(0);
+    s->AjoutePointDessin(false, x1, y1);
+    s->AjoutePointDessin(false, x2, y2);
+    TObjetDonneesBasique* e = Plan(c_).ListeDonneesDessin.AjouteDonneesDessin(std::move(s));
+    e->ReferencePoints();
+    return e;
+  }
+  // The last question asked.
+  std::string Question() {
+    for (auto it = scripte_.Log().rbegin(); it != scripte_.Log().rend(); ++it)
+      if (it->event == platform::ScriptedDialogs::Event::YesNo) return it->text;
+    return {};
+  }
+  static std::string Fichier(const std::string& chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 };
 
 // A line used by two fills: the click offers the choice; ChangeSelectBtn
@@ -400,8 +440,425 @@ TEST_F(Rectifs, CoupeDUneLigneDeRemplissage) {
   EXPECT_EQ(rempli->ListePoly, (std::vector<TObjetDonneesBasique*>{mur, bord, moitie->ElementMontre()}));
   const auto& lignes = static_cast<drawing::TDessinRemplissage*>(Objet(rempli))->ListeLignes;
   EXPECT_NE(std::find(lignes.begin(), lignes.end(), moitie), lignes.end());
-  EXPECT_EQ(Decrit(*mur), "ligne [dessin] : (10.0,-10.0) 1");
+  EXPECT_EQ(Decrit(*mur), "ligne [dessin] : (10.0,-10.0) (10.0,0.0)");
   EXPECT_EQ(Decrit(*moitie->ElementMontre()), "ligne [dessin] : 1 (10.0,10.0)");
+}
+
+// Delete: the question names the class of the selected object; No changes
+// nothing; Yes removes it from the record (a line of a fill leaves the fill
+// first; a fill takes its hidden lines with it, its visible lines stay).
+TEST_F(Rectifs, Suppression) {
+  drawing::TObjetTrait ferme;
+  ferme.NumMotif = 0;
+  struct Cas {
+    const char* nom;
+    std::function<void()> dessin;
+    std::function<void(Editeur&)> selection;
+    const char* question;
+    std::vector<std::string> apres;
+  };
+  const auto clic = [](double x, double y) { return [=](Editeur& f) { CliqueSurLeSol(f, x, y); }; };
+  const Cas cas[] = {
+      {"une ligne", [&] { LigneStockee(Style(), {{2, 5}, {8, 5}}); }, clic(5, 5.2), "cette ligne", {}},
+      {"une ligne fermée", [&] { LigneStockee(&ferme, {{2, 5}, {8, 5}, {8, 9}}); }, clic(5, 5.2), "cette ligne", {}},
+      {"un symbole", [&] { SymboleStocke(5, 15, 7, 15); }, clic(6, 15.1), "ce symbole", {}},
+      {"un texte", [&] { TexteStocke("Puits", 5, 15, 9, 15); }, clic(7, 15.1), "ce texte", {}},
+      {"un dessin rempli",
+       [&] {
+         TObjetDonneesBasique* mur = LigneStockee(Style(), {{10, -10}, {10, 10}});
+         TObjetDonneesBasique* bord = LigneStockee(nullptr, {{10, -10}, {0, -10}, {0, 10}, {10, 10}});
+         RempliStocke({mur, bord});
+       },
+       [](Editeur& f) {
+         CliqueSurLeSol(f, 10.3, 5);
+         f.ChangeSelectBtn->click();
+         f.ValidSelectBtn->click();
+       },
+       "ce dessin rempli", {"ligne [dessin] : (10.0,-10.0) (10.0,10.0)"}},
+      {"la ligne d'un dessin rempli",
+       [&] {
+         TObjetDonneesBasique* mur = LigneStockee(Style(), {{10, -10}, {10, 10}});
+         TObjetDonneesBasique* bord = LigneStockee(Style(), {{10, -10}, {0, -10}, {0, 10}, {10, 10}});
+         RempliStocke({mur, bord});
+       },
+       [](Editeur& f) {
+         CliqueSurLeSol(f, 10.3, 5);
+         f.ValidSelectBtn->click();
+       },
+       "cette ligne",
+       {"ligne [dessin] : (10.0,-10.0) (0.0,-10.0) (0.0,10.0) (10.0,10.0)",
+        "surface [dessin] :"}},
+      {"un autre objet", [] {},
+       [](Editeur& f) {
+         auto o = std::make_unique<AutreObjet>();
+         o->AjoutePoint(D(2, 5));
+         o->AjoutePoint(D(8, 5));
+         o->EstAffiche = true;
+         f.AjouteObjetDessin(odDessin, std::move(o));
+         CliqueSurLeSol(f, 5, 5.2);
+       },
+       "cet objet", {}},
+      {"plusieurs objets",
+       [&] {
+         LigneStockee(Style(), {{2, 5}, {8, 5}});
+         LigneStockee(Style(), {{2, 8}, {8, 8}});
+       },
+       [](Editeur& f) {
+         CliqueSurLeSol(f, 1, 4);
+         CliqueSurLeSol(f, 9, 9);
+       },
+       "tous les objets sélectionnés", {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    VideLeDessin();
+    c.dessin();
+    auto f = Ouvre();
+    const std::vector<std::string> avant = Dessin();
+    const std::string octets = Octets(Plan(c_));
+    c.selection(*f);
+    const int objets = f->LeCalque(odDessin).NombreObjets() + f->LeCalque(odHabillage).NombreObjets() +
+                       f->LeCalque(odTexte).NombreObjets() + (f->ObjetEdite ? 1 : 0);
+    ASSERT_TRUE(f->PoubelButon->isEnabled());
+    // No: nothing changes.
+    scripte_.QueueAnswer(platform::Answer::No);
+    QTest::keyClick(f.get(), Qt::Key_Delete);
+    EXPECT_EQ(Question(), std::string("Voulez-vous supprimer ") + c.question + " ?");
+    EXPECT_EQ(Octets(Plan(c_)), octets);
+    EXPECT_EQ(Dessin(), avant);
+    // Yes.
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    QTest::keyClick(f.get(), Qt::Key_Delete);
+    EXPECT_EQ(Question(), std::string("Voulez-vous supprimer ") + c.question + " ?");
+    EXPECT_EQ(Dessin(), c.apres);
+    EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
+    EXPECT_EQ(f->ObjetEdite, nullptr);
+    EXPECT_FALSE(f->PoubelButon->isEnabled());
+    EXPECT_LT(f->LeCalque(odDessin).NombreObjets() + f->LeCalque(odHabillage).NombreObjets() +
+                  f->LeCalque(odTexte).NombreObjets(),
+              objets);
+    // Every fill left refers only to lines still in its layer.
+    for (const auto& o : f->LeCalque(odDessin).ObjetsDessines)
+      if (auto* r = dynamic_cast<drawing::TDessinRemplissage*>(o.get()))
+        for (drawing::TDessinLigne* l : r->ListeLignes) EXPECT_EQ(l->CalqueObjet, &f->LeCalque(odDessin));
+  }
+}
+
+// Abandoning a modification gives the record back byte for byte and the
+// display object its stored state: a text moved, resized, refonted and
+// retyped; a line after vertex edits and a pending cut; a fill after lines
+// added and removed.
+TEST_F(Rectifs, AbandonRestaureLeDessin) {
+  drawing::TObjetTexte* texte = TexteStocke("Puits", 5, 15, 9, 15);
+  TObjetDonneesBasique* ligne = LigneStockee(Style(), {{0, 5}, {10, 5}, {20, 5}});
+  TObjetDonneesBasique* mur = LigneStockee(Style(), {{10, -10}, {10, 0}});
+  TObjetDonneesBasique* bord = LigneStockee(nullptr, {{10, -10}, {0, -10}, {0, 0}, {10, 0}});
+  drawing::TObjetDonneesRemplir* rempli = RempliStocke({mur, bord});
+  ASSERT_NE(Fonte(1), nullptr);
+  auto f = Ouvre();
+  const std::string octets = Octets(Plan(c_));
+  const auto objets = [&] {
+    std::vector<const drawing::TObjetDessin*> v;
+    for (TypeObjetDessin k : {odDessin, odHabillage, odTexte})
+      for (const auto& o : f->LeCalque(k).ObjetsDessines) v.push_back(o.get());
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const std::vector<const drawing::TObjetDessin*> avant = objets();
+  const auto points = [](const TObjetDonneesBasique* e) {
+    std::vector<foundation::TPoint> v;
+    for (const drawing::TPointDeBase& p : static_cast<drawing::TDessinBasique*>(e->LObjetDessin)->PointsList)
+      v.push_back(p.PointLoc());
+    return v;
+  };
+  const auto pointsTexte = points(texte), pointsLigne = points(ligne);
+  const auto lignesRempli = static_cast<drawing::TDessinRemplissage*>(Objet(rempli))->ListeLignes;
+  struct Cas {
+    const char* nom;
+    std::function<void()> gestes;
+  };
+  const Cas cas[] = {
+      {"un texte déplacé, agrandi, changé de fonte et de texte",
+       [&] {
+         CliqueSurLeSol(*f, 7, 15.1);
+         ASSERT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsTexte);
+         QTest::keyClick(f.get(), Qt::Key_Backspace);
+         CliqueSurLeSol(*f, 12, 20);
+         QTest::keyClick(f.get(), Qt::Key_Up);
+         Repond<views::TChoixMotifDlg>([this](views::TChoixMotifDlg& d) {
+           for (int col = 0; col < d.NbreCols; ++col) {
+             d.GrilleMotifs->SelectionneCellule(col, 0);
+             if (d.GrilleMotifs->vObjetselecte && d.GrilleMotifs->vObjetselecte != Fonte()) break;
+           }
+           d.GrilleMotifs->Confirme();
+         });
+         QTest::keyClick(f.get(), Qt::Key_A);
+         RepondTexte("Grand puits");
+         QTest::keyClick(f.get(), Qt::Key_Return, Qt::ControlModifier);
+         auto* t = static_cast<drawing::TDessinTexte*>(Objet(texte));
+         EXPECT_EQ(t->tdTexte, "Grand puits");
+         EXPECT_NE(t->tdFonte, Fonte());
+         EXPECT_NE(t->PtCentre.X, (D(5, 15).X + D(9, 15).X) / 2.0);
+       }},
+      {"une ligne après des sommets changés et une coupe",
+       [&] {
+         CliqueSurLeSol(*f, 15, 5.2);
+         Ctrl(*f, true);
+         Appuie(*f, Qt::LeftButton, 10.2, 5.1);
+         Glisse(*f, Qt::LeftButton, 12, 8);
+         Relache(*f, Qt::LeftButton, 12, 8);
+         Appuie(*f, Qt::LeftButton, 5, 5.3);
+         Relache(*f, Qt::LeftButton, 5, 5.3);
+         Ctrl(*f, false);
+         f->CouperLigneBtn->click();
+         CliqueSurLeSol(*f, 5.1, 5.2);
+         ASSERT_NE(editor::ContexteEditorWindows().Etats.LigneCoupee, nullptr);
+       }},
+      {"un dessin rempli après des lignes ajoutées et retirées",
+       [&] {
+         CliqueSurLeSol(*f, 10.3, -5);
+         f->ChangeSelectBtn->click();
+         f->ValidSelectBtn->click();
+         ASSERT_EQ(f->NouvelObjetRempli, Objet(rempli));
+         // The fill's own line, taken back, loses its points one by one,
+         // then leaves the fill.
+         ASSERT_EQ(f->NouvelObjetDessin, Objet(bord));
+         for (int i = 0; i < 4; ++i) QTest::keyClick(f.get(), Qt::Key_Backspace);
+         const auto& calque = f->LeCalque(odDessin).ObjetsDessines;
+         EXPECT_TRUE(std::none_of(calque.begin(), calque.end(), [&](const auto& o) { return o.get() == Objet(bord); }));
+         // A new line, and the wall picked out of the fill.
+         f->NouvelleLigneBtn->click();
+         CliqueSurLeSol(*f, 2, -8);
+         CliqueSurLeSol(*f, 8, -8);
+         f->SelectPolyBtn->click();
+         CliqueSurLeSol(*f, 10.2, -5);
+         const auto& l = f->NouvelObjetRempli->ListeLignes;
+         EXPECT_EQ(std::find(l.begin(), l.end(), Objet(mur)), l.end());
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    c.gestes();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_EQ(editor::ContexteEditorWindows().Etats.LigneCoupee, nullptr);
+    EXPECT_TRUE(Octets(Plan(c_)) == octets);
+    EXPECT_EQ(objets(), avant);
+    EXPECT_EQ(points(texte), pointsTexte);
+    EXPECT_EQ(points(ligne), pointsLigne);
+    auto* t = static_cast<drawing::TDessinTexte*>(Objet(texte));
+    EXPECT_EQ(t->tdTexte, "Puits");
+    EXPECT_EQ(t->tdFonte, Fonte());
+    EXPECT_EQ(static_cast<drawing::TDessinRemplissage*>(Objet(rempli))->ListeLignes, lignesRempli);
+    for (const auto* o : objets()) EXPECT_FALSE(o->Selecte);
+  }
+}
+
+// Validating a modification stores it in the element that was there: a
+// text moved and retyped, a symbol moved, a fill whose wall is replaced by a
+// new line.
+TEST_F(Rectifs, ValidationDesModifications) {
+  drawing::TObjetTexte* texte = TexteStocke("Puits", 5, 15, 9, 15);
+  TObjetDonneesBasique* symbole = SymboleStocke(5, 25, 7, 25);
+  TObjetDonneesBasique* mur = LigneStockee(Style(), {{10, -10}, {10, 0}});
+  TObjetDonneesBasique* bord = LigneStockee(nullptr, {{10, -10}, {0, -10}, {0, 0}, {10, 0}});
+  drawing::TObjetDonneesRemplir* rempli = RempliStocke({mur, bord});
+  auto f = Ouvre();
+  const std::vector<TObjetDonneesBasique*> avant = Nouveaux(0);
+  const auto milieu = [](const TObjetDonneesBasique* e) {
+    return std::pair{(e->LePointDessin(0)->Xhab + e->LePointDessin(1)->Xhab) / 2,
+                     (e->LePointDessin(0)->Yhab + e->LePointDessin(1)->Yhab) / 2};
+  };
+  // The text: fixed again elsewhere, given another string.
+  CliqueSurLeSol(*f, 7, 15.1);
+  QTest::keyClick(f.get(), Qt::Key_Backspace);
+  CliqueSurLeSol(*f, 12, 20);
+  RepondTexte("Grand puits");
+  QTest::keyClick(f.get(), Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_EQ(Decrit(*texte), "texte «Grand puits» -1 [texte] : " + P(12, 20));
+  // The symbol.
+  CliqueSurLeSol(*f, 6, 25.1);
+  ASSERT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsSymbole);
+  QTest::keyClick(f.get(), Qt::Key_Backspace);
+  CliqueSurLeSol(*f, 25, 25);
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_NEAR(milieu(symbole).first, 25, 0.1);
+  EXPECT_NEAR(milieu(symbole).second, 25, 0.1);
+  EXPECT_EQ(symbole->MotifDessin, Bib().ListeSymboles.UnObjet(0));
+  // The fill: its own line finished, a new line over the wall, the wall
+  // picked out.
+  CliqueSurLeSol(*f, 10.3, -5);
+  f->ChangeSelectBtn->click();
+  f->ValidSelectBtn->click();
+  ASSERT_EQ(f->NouvelObjetRempli, Objet(rempli));
+  f->ValidLigneBtn->click();
+  f->NouvelleLigneBtn->click();
+  Accroche(*f, false, "1 m");
+  CliqueSurLeSol(*f, 10.3, -9.8);
+  CliqueSurLeSol(*f, 10.2, 0.3);
+  f->ValidLigneBtn->click();
+  f->SelectPolyBtn->click();
+  CliqueSurLeSol(*f, 10.2, -5);
+  ASSERT_TRUE(f->ValidBtn->isEnabled());
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
+  std::vector<TObjetDonneesBasique*> nouveaux;
+  for (TObjetDonneesBasique* e : Nouveaux(0))
+    if (std::find(avant.begin(), avant.end(), e) == avant.end()) nouveaux.push_back(e);
+  ASSERT_EQ(nouveaux.size(), 1u);
+  EXPECT_EQ(Decrit(*nouveaux[0]), "ligne [dessin] : (10.0,-10.0) 1");
+  EXPECT_EQ(nouveaux[0]->MotifDessin, nullptr);
+  EXPECT_EQ(rempli->ListePoly, (std::vector<TObjetDonneesBasique*>{bord, nouveaux[0]}));
+  EXPECT_EQ(rempli->MotifDessin, Bib().ListeRemplis.UnObjet(0));
+  EXPECT_EQ(Decrit(*bord), "ligne [dessin] : (10.0,-10.0) (0.0,-10.0) E 1");
+  EXPECT_EQ(Decrit(*mur), "ligne [dessin] : (10.0,-10.0) (10.0,0.0)");
+}
+
+// tsAxe: two shots chosen, new points and points tied again attach only to
+// them; DeSelectAxeBtn lets every shot take points again.
+TEST_F(Rectifs, VisesDeRattachement) {
+  TObjetDonneesBasique* a = LigneStockee(Style(), {{3, 3}, {17, 3}});
+  TObjetDonneesBasique* b = LigneStockee(Style(), {{33, 1}, {37, 1}});
+  auto f = Ouvre();
+  f->SelectAxeBtn->click();
+  ASSERT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAxe);
+  Souris(*f, QEvent::MouseMove, Qt::NoButton, 15, 0.2, false);
+  Souris(*f, QEvent::MouseButtonPress, Qt::LeftButton, 15, 0.2, false);
+  Souris(*f, QEvent::MouseButtonRelease, Qt::LeftButton, 15, 0.2, false);
+  Souris(*f, QEvent::MouseMove, Qt::NoButton, 20.2, 15, true);
+  Souris(*f, QEvent::MouseButtonPress, Qt::LeftButton, 20.2, 15, true);
+  Souris(*f, QEvent::MouseButtonRelease, Qt::LeftButton, 20.2, 15, true);
+  EXPECT_EQ(Marquees(c_), "1-2 B1-B2");
+  EXPECT_FALSE(f->ToutesAccrochables);
+  EXPECT_FALSE(f->DessinToutesHabi);
+  for (survey::TVisee* v : c_->Visees) EXPECT_EQ(v->Accrochable, v->Marque) << Nom(v);
+  const auto visees = [](const TObjetDonneesBasique* e) {
+    std::vector<std::string> v;
+    for (const drawing::TPointDessin* p : e->Points) v.push_back(p->VisRefDessin ? Nom(p->VisRefDessin) : "-");
+    return v;
+  };
+  // A new line: its points on the chosen shots only.
+  f->LigneBtn->click();
+  Accroche(*f, false, "0");
+  const size_t n = NombreElements();
+  CliqueSurLeSol(*f, 2, 1);
+  CliqueSurLeSol(*f, 35, 1);
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  ASSERT_EQ(Nouveaux(n).size(), 1u);
+  EXPECT_EQ(visees(Nouveaux(n).back()), (std::vector<std::string>{"1-2", "1-2"}));
+  // The two stored lines tied again: on the chosen shots only.
+  EXPECT_EQ(visees(a), (std::vector<std::string>{"E-1", "1-2"}));
+  EXPECT_EQ(visees(b), (std::vector<std::string>{"2-3", "3-4"}));
+  f->SelectBtn->click();
+  Choisit(f->SensiBox, "1 m");
+  CliqueSurLeSol(*f, 1, 0.5);
+  CliqueSurLeSol(*f, 38, 4);
+  ASSERT_GE(f->ListeObjetsSelectes.size(), 2u);
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+  EXPECT_EQ(visees(a), (std::vector<std::string>{"1-2", "1-2"}));
+  EXPECT_EQ(visees(b), (std::vector<std::string>{"1-2", "1-2"}));
+  EXPECT_TRUE(c_->Visees.AccrocheToutesVisees);
+  // Every shot again.
+  f->DeSelectAxeBtn->click();
+  EXPECT_TRUE(f->ToutesAccrochables);
+  EXPECT_TRUE(f->DessinToutesHabi);
+  EXPECT_EQ(Marquees(c_), "");
+  for (survey::TVisee* v : c_->Visees) EXPECT_FALSE(v->Accrochable) << Nom(v);
+  CliqueSurLeSol(*f, 1, 0.5);
+  CliqueSurLeSol(*f, 38, 4);
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_EQ(visees(a), (std::vector<std::string>{"E-1", "1-2"}));
+  EXPECT_EQ(visees(b), (std::vector<std::string>{"2-3", "3-4"}));
+}
+
+// After a station moved, the points tied again take the shot the model
+// gives for each point where it now stands.
+TEST_F(Rectifs, RattachementApresUneStationDeplacee) {
+  TObjetDonneesBasique* a = LigneStockee(Style(), {{3, 3}, {14, 3}, {19, 2}});
+  TObjetDonneesBasique* b = LigneStockee(Style(), {{21, 12}, {24, 18}});
+  // Station 2 and what follows 3 m back west: station 2 becomes the
+  // nearest shot end of the second point.
+  Visee(c_, "1-2")->Long -= 3;
+  auto f = Ouvre();
+  const drawing::TViseesDeRef visees = f->LeDessinUtile->ViseesDeRef();
+  struct Attendu {
+    survey::TVisee* visee;
+    double LHab, AngleHab;
+  };
+  std::vector<Attendu> attendus;
+  for (const TObjetDonneesBasique* e : {a, b})
+    for (const drawing::TPointDessin* p : e->Points) {
+      drawing::TPointDessin copie;
+      copie.Xhab = p->Xhab;
+      copie.Yhab = p->Yhab;
+      copie.PointOk = p->PointOk;
+      copie.ChercheViseeRef(visees);
+      attendus.push_back({copie.VisRefDessin, copie.LHab, copie.AngleHab});
+    }
+  ASSERT_NE(attendus[1].visee, a->LePointDessin(1)->VisRefDessin);
+  CliqueSurLeSol(*f, 1, 1);
+  CliqueSurLeSol(*f, 30, 20);
+  ASSERT_EQ(f->ListeObjetsSelectes.size(), 2u);
+  survey::ContexteSurvey().Document.DocumentModifie = false;
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  size_t i = 0;
+  for (const TObjetDonneesBasique* e : {a, b})
+    for (const drawing::TPointDessin* p : e->Points) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(p->VisRefDessin, attendus[i].visee);
+      EXPECT_EQ(p->LHab, attendus[i].LHab);
+      EXPECT_EQ(p->AngleHab, attendus[i].AngleHab);
+      ++i;
+    }
+}
+
+// A line modified, saved and read again: saved again, the same bytes.
+TEST_F(Rectifs, ModifieEnregistreRelu) {
+  testsupport::DossierTemp dossier;
+  const std::string premier = dossier.Fichier("modifie.cav"), second = dossier.Fichier("modifie2.cav");
+  auto& doc = survey::ContexteSurvey().Document;
+  doc.DemandeNomFichier = true;
+  doc.NomFichierCourant.clear();
+  LigneStockee(Style(), {{0, 5}, {10, 5}, {20, 5}});
+  TObjetDonneesBasique* mur = LigneStockee(Style(), {{10, -10}, {10, 0}});
+  TObjetDonneesBasique* bord = LigneStockee(nullptr, {{10, -10}, {0, -10}, {0, 0}, {10, 0}});
+  RempliStocke({mur, bord});
+  {
+    auto f = Ouvre();
+    CliqueSurLeSol(*f, 15, 5.2);
+    Ctrl(*f, true);
+    Appuie(*f, Qt::LeftButton, 10.2, 5.1);
+    Glisse(*f, Qt::LeftButton, 12, 8);
+    Relache(*f, Qt::LeftButton, 12, 8);
+    Ctrl(*f, false);
+    f->CouperLigneBtn->click();
+    CliqueSurLeSol(*f, 12.1, 8.1);
+    QTest::keyClick(f.get(), Qt::Key_Return);
+    scripte_.QueueFile(premier);
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(doc.DocumentModifie) << ::testing::PrintToString(scripte_.Messages());
+  }
+  std::unique_ptr<survey::TReseau> relu = survey::OuvreReseau(premier);
+  ASSERT_NE(relu, nullptr);
+  relu->LaCaviteActive = relu->UneCavite(1);
+  doc.ReseauCourant = relu.get();
+  doc.NomFichierCourant = premier;
+  {
+    auto g = OuvreEditeur<Editeur>();
+    g->SauveBtnOK();
+    doc.DemandeNomFichier = true;
+    scripte_.QueueFile(second);
+    QTest::keyClick(g.get(), Qt::Key_S, Qt::ControlModifier);
+  }
+  doc.ReseauCourant = &N.R();
+  EXPECT_TRUE(Fichier(second) == Fichier(premier));
+  EXPECT_GT(Fichier(premier).size(), 0u);
 }
 
 }  // namespace
