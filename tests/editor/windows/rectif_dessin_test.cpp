@@ -440,7 +440,7 @@ TEST_F(Rectifs, CoupeDUneLigneDeRemplissage) {
   EXPECT_EQ(rempli->ListePoly, (std::vector<TObjetDonneesBasique*>{mur, bord, moitie->ElementMontre()}));
   const auto& lignes = static_cast<drawing::TDessinRemplissage*>(Objet(rempli))->ListeLignes;
   EXPECT_NE(std::find(lignes.begin(), lignes.end(), moitie), lignes.end());
-  EXPECT_EQ(Decrit(*mur), "ligne [dessin] : (10.0,-10.0) (10.0,0.0)");
+  EXPECT_EQ(Decrit(*mur), "ligne [dessin] : (10.0,-10.0) 1");
   EXPECT_EQ(Decrit(*moitie->ElementMontre()), "ligne [dessin] : 1 (10.0,10.0)");
 }
 
