@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "drawing/calque.h"
 #include "drawing/deplacable.h"
@@ -142,23 +143,29 @@ void TIndexCalque::PourCellules(int niveau, const TBoite& b, F f) const {
     for (int64_t y = Plancher(b.YMin, cote); y <= Plancher(b.YMax, cote); ++y) f(Cle{x, y});
 }
 
-void TIndexCalque::Insere(drawing::TObjetDessin* o, uint64_t rang) {
-  Place place{-1, rang, {}};
-  if (o->EstRemplissage()) {
-    place.Niveau = -2;
+TIndexCalque::Place TIndexCalque::Classe(const drawing::TObjetDessin& o, uint64_t rang) {
+  Place place{NiveauSansBoite, rang, {}};
+  if (o.EstRemplissage())
+    place.Niveau = NiveauRemplis;
+  else if (BoiteDeRecherche(o, place.Boite))
+    place.Niveau = place.Boite.Vide() ? NiveauVide : 0;
+  return place;
+}
+
+void TIndexCalque::Insere(drawing::TObjetDessin* o, Place place) {
+  const uint64_t rang = place.Rang;
+  if (place.Niveau == NiveauRemplis) {
     remplis_.push_back({rang, o, {}});
-  } else if (!BoiteDeRecherche(*o, place.Boite)) {
+  } else if (place.Niveau == NiveauSansBoite) {
     sansBoite_.push_back({rang, o, {}});
-  } else if (!place.Boite.Vide()) {
+  } else if (place.Niveau != NiveauVide) {
     place.Niveau = NiveauDe(place.Boite);
     if (grilles_.size() <= static_cast<size_t>(place.Niveau)) grilles_.resize(static_cast<size_t>(place.Niveau) + 1);
     Grille& g = grilles_[static_cast<size_t>(place.Niveau)];
     PourCellules(place.Niveau, place.Boite, [&](const Cle& k) { g[k].push_back({rang, o, place.Boite}); });
     etendue_.Joint(place.Boite);
-  } else {
-    // No point: nothing to find it by until it moves.
-    place.Niveau = -3;
   }
+  // An object without points has nothing to be found by until it moves.
   places_[o] = place;
 }
 
@@ -171,9 +178,9 @@ void TIndexCalque::Enleve(const drawing::TObjetDessin* o) {
     const auto e = std::find_if(v.begin(), v.end(), [o](const Element& x) { return x.Objet == o; });
     if (e != v.end()) v.erase(e);
   };
-  if (p.Niveau == -2) {
+  if (p.Niveau == NiveauRemplis) {
     hors(remplis_);
-  } else if (p.Niveau == -1) {
+  } else if (p.Niveau == NiveauSansBoite) {
     hors(sansBoite_);
   } else if (p.Niveau >= 0) {
     Grille& g = grilles_[static_cast<size_t>(p.Niveau)];
@@ -189,29 +196,70 @@ void TIndexCalque::Enleve(const drawing::TObjetDessin* o) {
 void TIndexCalque::Accorde(const drawing::TCalque& c) {
   if (EnPhase(c)) return;
   Vide();
-  // The smallest cells about as large as the middle box: most objects then
-  // lie on the first grid, on one to four cells.
+  std::vector<Place> places;
+  places.reserve(c.ObjetsDessines.size());
   std::vector<int64_t> cotes;
-  cotes.reserve(c.ObjetsDessines.size());
+  TBoite etendue;
   for (const auto& o : c.ObjetsDessines) {
-    TBoite b;
-    if (!o->EstRemplissage() && BoiteDeRecherche(*o, b) && !b.Vide())
-      cotes.push_back(std::max(b.XMax - b.XMin, b.YMax - b.YMin) + 1);
+    places.push_back(Classe(*o, rangSuivant_++));
+    const TBoite& b = places.back().Boite;
+    if (places.back().Niveau != 0) continue;
+    cotes.push_back(std::max(b.XMax - b.XMin, b.YMax - b.YMin) + 1);
+    etendue.Joint(b);
   }
+  // The smallest cells about as large as the middle box, and large enough
+  // for a few objects each: most objects then lie on the first grid, on one
+  // to four cells, without a cell for each small one.
   pas_ = 64;
   if (!cotes.empty()) {
     auto milieu = cotes.begin() + static_cast<std::ptrdiff_t>(cotes.size() / 2);
     std::nth_element(cotes.begin(), milieu, cotes.end());
-    pas_ = std::max<int64_t>(pas_, *milieu);
+    const double surface = static_cast<double>(etendue.XMax - etendue.XMin + 1) *
+                           static_cast<double>(etendue.YMax - etendue.YMin + 1);
+    const auto densite = static_cast<int64_t>(std::sqrt(4 * surface / static_cast<double>(cotes.size())));
+    pas_ = std::max({pas_, *milieu, densite});
   }
-  places_.reserve(c.ObjetsDessines.size());
-  for (const auto& o : c.ObjetsDessines) Insere(o.get(), rangSuivant_++);
+  // The grids made in one go: every (grid, cell, object) sorted, then one
+  // list of the right size per cell.
+  struct Case {
+    int Niveau;
+    Cle Cellule;
+    Element Elt;
+  };
+  std::vector<Case> cases;
+  cases.reserve(cotes.size() * 2);
+  places_.reserve(places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    Place& p = places[i];
+    drawing::TObjetDessin* o = c.ObjetsDessines[i].get();
+    if (p.Niveau != 0) {
+      Insere(o, p);
+      continue;
+    }
+    p.Niveau = NiveauDe(p.Boite);
+    PourCellules(p.Niveau, p.Boite, [&](const Cle& k) { cases.push_back({p.Niveau, k, {p.Rang, o, p.Boite}}); });
+    etendue_.Joint(p.Boite);
+    places_.emplace(o, p);
+  }
+  std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) {
+    return std::tie(a.Niveau, a.Cellule.X, a.Cellule.Y, a.Elt.Rang) < std::tie(b.Niveau, b.Cellule.X, b.Cellule.Y, b.Elt.Rang);
+  });
+  if (!cases.empty()) grilles_.resize(static_cast<size_t>(cases.back().Niveau) + 1);
+  for (size_t debut = 0; debut < cases.size();) {
+    size_t fin = debut + 1;
+    while (fin < cases.size() && cases[fin].Niveau == cases[debut].Niveau && cases[fin].Cellule == cases[debut].Cellule)
+      ++fin;
+    std::vector<Element>& cellule = grilles_[static_cast<size_t>(cases[debut].Niveau)][cases[debut].Cellule];
+    cellule.reserve(fin - debut);
+    for (size_t k = debut; k < fin; ++k) cellule.push_back(cases[k].Elt);
+    debut = fin;
+  }
   NotePhase(c);
 }
 
 void TIndexCalque::Ajoute(const drawing::TCalque& c, drawing::TObjetDessin* o, bool enPhaseAvant) {
   if (!enPhaseAvant) return;
-  Insere(o, rangSuivant_++);
+  Insere(o, Classe(*o, rangSuivant_++));
   NotePhase(c);
 }
 
@@ -231,7 +279,7 @@ void TIndexCalque::Deplace(const drawing::TCalque& c, drawing::TObjetDessin* o) 
   const auto remet = [](std::vector<Element>& v) {
     std::sort(v.begin(), v.end(), [](const Element& a, const Element& b) { return a.Rang < b.Rang; });
   };
-  Insere(o, rang);
+  Insere(o, Classe(*o, rang));
   remet(sansBoite_);
   remet(remplis_);
 }

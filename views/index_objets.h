@@ -91,15 +91,18 @@ class TIndexCalque {
     size_t operator()(const Cle& c) const noexcept;
   };
   using Grille = std::unordered_map<Cle, std::vector<Element>, HacheCle>;
-  // Where an object is: its grid (-1 the objects without a box, -2 the
-  // fills), its rank and its box.
+  // Where an object is: its grid (or one of the lists below), its rank and
+  // its box.
+  static constexpr int NiveauSansBoite = -1, NiveauRemplis = -2, NiveauVide = -3;
   struct Place {
     int Niveau;
     uint64_t Rang;
     TBoite Boite;
   };
   void Vide();
-  void Insere(drawing::TObjetDessin* o, uint64_t rang);
+  // The object's list and box (level 0 for every object with a box).
+  static Place Classe(const drawing::TObjetDessin& o, uint64_t rang);
+  void Insere(drawing::TObjetDessin* o, Place place);
   void Enleve(const drawing::TObjetDessin* o);
   void NotePhase(const drawing::TCalque& c);
   int NiveauDe(const TBoite& b) const;

@@ -1076,11 +1076,18 @@ void TNoyauGraphique::SelectCadreCalque(TypeObjetDessin k, std::vector<drawing::
     }
     if (o->Selecte) resultat.push_back(o);
   }
-  std::unordered_set<const drawing::TObjetDessin*> pris(resultat.begin(), resultat.end());
+  // Sets only where there is something to look up: the fills, a list
+  // already holding objects.
+  std::unordered_set<const drawing::TObjetDessin*> pris;
+  if (!remplis.empty()) pris.insert(resultat.begin(), resultat.end());
   for (drawing::TObjetDessin* o : remplis) {
     if (!o->EstAffiche || !o->BordureSelectee()) continue;
     o->Selecte = true;
     if (pris.insert(o).second) resultat.push_back(o);
+  }
+  if (liste.empty()) {
+    liste = std::move(resultat);
+    return;
   }
   std::unordered_set<const drawing::TObjetDessin*> deja(liste.begin(), liste.end());
   for (drawing::TObjetDessin* o : resultat)
@@ -1202,9 +1209,12 @@ bool TNoyauGraphique::ChercheDansCarre(int32_t x, int32_t y, double rayon, drawi
 
 void TNoyauGraphique::ChercheObjetProche(int32_t x, int32_t y, drawing::TInfoObjet& r) {
   // An object outside the square is farther than its side's half: once the
-  // nearest found is within it, nothing outside beats or ties it.
+  // nearest found is within it, nothing outside beats or ties it.  The
+  // square grows fourfold while it finds nothing, and to the distance of
+  // the nearest found when that one lies beyond it: one more pass then.
   double rayon = std::max(RayonAccrocheLoc(), 1000.0);
-  while (!ChercheDansCarre(x, y, rayon, r) && !(r.ObjetProche && r.D <= rayon)) rayon *= 4;
+  while (!ChercheDansCarre(x, y, rayon, r) && !(r.ObjetProche && r.D <= rayon))
+    rayon = r.ObjetProche ? std::max(r.D, rayon) : rayon * 4;
 }
 
 void TNoyauGraphique::ChercheObjetProcheDans(int32_t x, int32_t y, double rayon, drawing::TInfoObjet& r) {

@@ -307,7 +307,7 @@ void TFicheDessinManu::ChoixPointInfoTopo() {
   // Only the survey's stations and shots are picked.
   RendSelectable(views::EnsembleTypes({odPtLever}));
   survey::TPointSpeleo* station = nullptr;
-  ChercheObjetProche(XSourisVd, YSourisVd, ResultatProche);
+  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), ResultatProche);
   const bool dansRayon = ResultatProche.D > -1 && ResultatProche.D < RayonAccrocheLoc();
   if (dansRayon && foundation::ContexteFoundation().Vue.EchelleFontes > 0) {
     // The shot's end nearer to the click, the second on a tie.
@@ -684,7 +684,7 @@ void TFicheDessinManu::SelectPolyBtnClick() {
 void TFicheDessinManu::ClicSelectPoly() {
   // Only the lines of the drawing are picked.
   RendSelectable(views::EnsembleTypes({odDessin}));
-  ChercheObjetProche(XSourisVd, YSourisVd, ResultatProche);
+  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), ResultatProche);
   RestoreSelectable();
   if (ResultatProche.D < 0 || ResultatProche.D > RayonAccrocheLoc()) return;
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(ResultatProche.ObjetProche);
