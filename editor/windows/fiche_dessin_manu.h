@@ -420,6 +420,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void RemplacePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
   // The element or fill in progress dropped (the view redrawn when asked).
   void AbandonneElement(bool redessine = true);
+  // No element in progress any more (its objects dealt with by the caller).
+  void OublieEnCours();
   void EffaceDansRemplissage();
   // The stored points of a display object, tied to the survey.
   void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
@@ -432,6 +434,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void AbandonModificationRemplissage();
   // Back to tsRectif after a modification validated or abandoned.
   void RetourRectif();
+  // The selected object unselected, no line picked.
+  void OublieSelection();
   // The line cut's new half, its points tied, not stored yet; stored and
   // added to the fills of the line cut once that line is validated.
   std::unique_ptr<drawing::TObjetDonneesBasique> PrepareLigneCoupee();

@@ -249,12 +249,16 @@ void TFicheDessinManu::ValidSelectBtnClick() {
 
 void TFicheDessinManu::AbandonSelectBtnClick() {
   SelectGrBox->setVisible(false);
+  OublieSelection();
+  GereBoutons();
+  RedessineVue();
+}
+
+void TFicheDessinManu::OublieSelection() {
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = false;
   ObjetDessinSelecte = nullptr;
   LigneSelectee = nullptr;
   UnObjetRempliSelecte = false;
-  GereBoutons();
-  RedessineVue();
 }
 
 // --- Modification -------------------------------------------------------------------------------------
@@ -435,12 +439,7 @@ void TFicheDessinManu::AbandonModification() {
     else
       ObjetDeplace(objet);
   }
-  ObjetEnCours = false;
-  NouvelObjetDessin = nullptr;
-  NouvelObjetDonnees = nullptr;
-  DessinDeplTmp = nullptr;
-  SaisieDeplace = false;
-  FilAlaPatteOff();
+  OublieEnCours();
   RetourRectif();
 }
 
@@ -450,10 +449,7 @@ void TFicheDessinManu::RetourRectif() {
   editNomFonte->setVisible(false);
   ObjetEnCours = false;
   TraceEnCours = false;
-  if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = false;
-  ObjetDessinSelecte = nullptr;
-  LigneSelectee = nullptr;
-  UnObjetRempliSelecte = false;
+  OublieSelection();
   RemplissageEnCours = SelectPoly = false;
   NouvelObjetRempli = nullptr;
   RemplirPanel->setVisible(false);
@@ -719,14 +715,13 @@ void TFicheDessinManu::PoubelButonClick() {
       SupprimeSelection();
     else
       SupprimeUnObjet(o);
+    // The objects are gone: nothing points to them any more.
     ListeObjetsSelectes.clear();
     ObjetDessinSelecte = nullptr;
-    LigneSelectee = nullptr;
-    NouvelObjetDessin = nullptr;
+    OublieSelection();
+    OublieEnCours();
     NouvelObjetRempli = nullptr;
-    ObjetEnCours = RemplissageEnCours = TraceEnCours = SelectPoly = false;
-    DessinDeplTmp = nullptr;
-    FilAlaPatteOff();
+    RemplissageEnCours = TraceEnCours = SelectPoly = false;
     ReGenereCompos(false);
     SauveBtnOK();
     if (e.EditionObjetExistant) {

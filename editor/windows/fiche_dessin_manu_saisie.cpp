@@ -1045,6 +1045,15 @@ void TFicheDessinManu::EffaceBtnClick() {
   ReGenereCompos(false);
 }
 
+void TFicheDessinManu::OublieEnCours() {
+  ObjetEnCours = false;
+  NouvelObjetDessin = nullptr;
+  NouvelObjetDonnees = nullptr;
+  DessinDeplTmp = nullptr;
+  SaisieDeplace = false;
+  FilAlaPatteOff();
+}
+
 void TFicheDessinManu::AbandonneElement(bool redessine) {
   ObjetEnCours = false;
   if (RemplissageEnCours && NouvelObjetRempli) {
@@ -1066,11 +1075,7 @@ void TFicheDessinManu::AbandonneElement(bool redessine) {
   if (ObjetEdite) FinModif(false);
   RemplissageEnCours = false;
   NouvelObjetRempli = nullptr;
-  NouvelObjetDessin = nullptr;
-  NouvelObjetDonnees = nullptr;
-  DessinDeplTmp = nullptr;
-  SaisieDeplace = false;
-  FilAlaPatteOff();
+  OublieEnCours();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
   GereBoutons();

@@ -75,6 +75,27 @@ def choisit_stations(stations, ecran_de, editeur, n=3):
     return [(m, isoles[m]) for m in choix]
 
 
+def clique_en(ecran, x, y):
+    """The mouse moved to a screen pixel, then a left click there."""
+    ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)))
+    time.sleep(0.3)
+    ecran.x("xdotool", "click", "1")
+    time.sleep(0.5)
+
+
+def enregistre(ecran, editeur, cav):
+    """Ctrl+S in the editor, and the document's file written again."""
+    avant = os.path.getmtime(cav)
+    ecran.touches(editeur, "ctrl+s")
+    limite = time.monotonic() + pf.ATTENTE
+    while os.path.getmtime(cav) == avant:
+        if time.monotonic() > limite:
+            ecran.capture("pas-enregistre")
+            raise pf.Echec("Ctrl+S n'a pas écrit le document")
+        time.sleep(0.3)
+    time.sleep(1)
+
+
 def ecran_stations(stations, ecran_de):
     return {n: ecran_de(x, y) for n, (x, y, _) in stations.items()}
 
@@ -111,20 +132,9 @@ def parcours(ecran, gravelune, cavtool):
 
     # 5. Three clicks, Enter, Ctrl+S.
     for _, (x, y) in choix:
-        ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)))
-        time.sleep(0.3)
-        ecran.x("xdotool", "click", "1")
-        time.sleep(0.5)
+        clique_en(ecran, x, y)
     ecran.touches(editeur, "Return")
-    avant = os.path.getmtime(cav)
-    ecran.touches(editeur, "ctrl+s")
-    limite = time.monotonic() + pf.ATTENTE
-    while os.path.getmtime(cav) == avant:
-        if time.monotonic() > limite:
-            ecran.capture("pas-enregistre")
-            raise pf.Echec("Ctrl+S n'a pas écrit le document")
-        time.sleep(0.3)
-    time.sleep(1)
+    enregistre(ecran, editeur, cav)
 
     # 6. The saved line, on the stations.
     elements = dessin(cavtool, cav)

@@ -56,26 +56,6 @@ def editeur_du_plan(ecran, stations):
     return editeur, (ex + ey) / 2, ecran_de
 
 
-def clique_en(ecran, x, y):
-    ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)))
-    time.sleep(0.3)
-    ecran.x("xdotool", "click", "1")
-    time.sleep(0.5)
-
-
-def enregistre(ecran, editeur, cav):
-    """Ctrl+S, and the file written again."""
-    avant = os.path.getmtime(cav)
-    ecran.touches(editeur, "ctrl+s")
-    limite = time.monotonic() + pf.ATTENTE
-    while os.path.getmtime(cav) == avant:
-        if time.monotonic() > limite:
-            ecran.capture("pas-enregistre")
-            raise pf.Echec("Ctrl+S n'a pas écrit le document")
-        time.sleep(0.3)
-    time.sleep(1)
-
-
 def lignes(cavtool, cav):
     elements = dl.dessin(cavtool, cav)
     if any(e[1] != "ligne" for e in elements):
@@ -112,9 +92,9 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(editeur, "w", "q")
     for trace in (choix[:3], choix[3:]):
         for _, (x, y) in trace:
-            clique_en(ecran, x, y)
+            dl.clique_en(ecran, x, y)
         ecran.touches(editeur, "Return")
-    enregistre(ecran, editeur, cav)
+    dl.enregistre(ecran, editeur, cav)
     cc.ferme(ecran, editeur)
     ecran.attend_disparition(editeur, "l'éditeur du plan")
     pf.quitte_sans_question(ecran, "après l'enregistrement du dessin")
@@ -131,7 +111,7 @@ def parcours(ecran, gravelune, cavtool):
     # 3. The first line taken by a click on its first segment; its middle
     # vertex dragged with Ctrl held; Enter.
     (_, a), (_, b), (_, c) = choix[:3]
-    clique_en(ecran, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+    dl.clique_en(ecran, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
     arrivee = (round(b[0]) + DEPLACEMENT[0], round(b[1]) + DEPLACEMENT[1])
     ecran.focus(editeur)
     ecran.x("xdotool", "keydown", "ctrl")
@@ -151,7 +131,7 @@ def parcours(ecran, gravelune, cavtool):
 
     # 4. The second line clicked and deleted.
     (_, d), (_, f) = choix[3:]
-    clique_en(ecran, (d[0] + f[0]) / 2, (d[1] + f[1]) / 2)
+    dl.clique_en(ecran, (d[0] + f[0]) / 2, (d[1] + f[1]) / 2)
     ecran.touches(editeur, "Delete")
     question = ecran.attend_fenetre(lambda n: n.startswith("Confirmation"), "la question de suppression")
     texte = ecran.texte_attendu(question, lambda t: "supprimer cette ligne" in t)
@@ -160,7 +140,7 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"question : « {texte} »")
     ecran.touches(question, "Return")
     ecran.attend_disparition(question, "la question de suppression")
-    enregistre(ecran, editeur, cav)
+    dl.enregistre(ecran, editeur, cav)
 
     # 5. One line left, its middle vertex where the mouse was released.
     apres = lignes(cavtool, cav)
