@@ -75,6 +75,21 @@ def choisit_stations(stations, ecran_de, editeur, n=3):
     return [(m, isoles[m]) for m in choix]
 
 
+def mode_ligne(ecran, editeur):
+    """"Compo" pressed (the stations become snap points); F1: the drawing has
+    no scale yet, so the scale dialog comes first, 500 typed, Enter; the line
+    mode starts with the snap of the first point only: W and Q, every click
+    snaps instead."""
+    ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
+    ecran.touches(editeur, "F1")
+    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
+    ecran.touches(echelle, "ctrl+a")
+    ecran.tape(echelle, "500")
+    ecran.touches(echelle, "Return")
+    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
+    ecran.touches(editeur, "w", "q")
+
+
 def clique_en(ecran, x, y):
     """The mouse moved to a screen pixel, then a left click there."""
     ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)))
@@ -116,19 +131,8 @@ def parcours(ecran, gravelune, cavtool):
     choix = choisit_stations(stations, ecran_de, editeur)
     pf.journal(f"stations visées : {', '.join(f'{n} ({p[0]:.0f}, {p[1]:.0f})' for n, p in choix)} à {ex:.3f} px/m")
 
-    # 3. The stations as snap points.
-    ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
-
-    # 4. F1: the scale first.
-    ecran.touches(editeur, "F1")
-    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
-    ecran.touches(echelle, "ctrl+a")
-    ecran.tape(echelle, "500")
-    ecran.touches(echelle, "Return")
-    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
-    # The line mode starts with the snap of the first point only: every
-    # click snaps instead.
-    ecran.touches(editeur, "w", "q")
+    # 3 and 4. The stations as snap points, F1 with the scale first.
+    mode_ligne(ecran, editeur)
 
     # 5. Three clicks, Enter, Ctrl+S.
     for _, (x, y) in choix:

@@ -82,14 +82,7 @@ def parcours(ecran, gravelune, cavtool):
     editeur, e, ecran_de = editeur_du_plan(ecran, stations)
     choix = dl.choisit_stations(stations, ecran_de, editeur, n=5)
     pf.journal(f"stations : {', '.join(n for n, _ in choix)} à {e:.3f} px/m")
-    ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
-    ecran.touches(editeur, "F1")
-    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
-    ecran.touches(echelle, "ctrl+a")
-    ecran.tape(echelle, "500")
-    ecran.touches(echelle, "Return")
-    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
-    ecran.touches(editeur, "w", "q")
+    dl.mode_ligne(ecran, editeur)
     for trace in (choix[:3], choix[3:]):
         for _, (x, y) in trace:
             dl.clique_en(ecran, x, y)
