@@ -105,8 +105,8 @@ std::vector<drawing::TDessinRemplissage*> TFicheDessinManu::RemplisProprio(const
 
 void TFicheDessinManu::ClicSelection() {
   // The drawing's kinds that are shown; frames only once their editing exists.
-  views::TListeObjetDessin kinds = 0;
-  const auto prend = [&](TypeObjetDessin k) { kinds |= drawing::BitTypeObjet(k); };
+  views::TListeObjetDessin genres = 0;
+  const auto prend = [&](TypeObjetDessin k) { genres |= drawing::BitTypeObjet(k); };
   if (ObjetsAffichables[odDessin]) {
     prend(odDessin);
     prend(odHabillage);
@@ -114,7 +114,7 @@ void TFicheDessinManu::ClicSelection() {
   if (ObjetsAffichables[odTexte]) prend(odTexte);
   if (ObjetsAffichables[odCoupes] && ModeConstruit(T::tsCoupe)) prend(odCoupes);
   if (ObjetsAffichables[odEcarts] && ModeConstruit(T::tsEcart)) prend(odEcarts);
-  RendSelectable(kinds);
+  RendSelectable(genres);
   drawing::TObjetDessin* choisi = nullptr;
   if (!DebutCadre && ListeObjetsSelectes.size() < 2 && !GroupeTransfertVisible() && (ClickDansRayon() || SelectParNum))
     choisi = ResultatProche.ObjetProche;
@@ -488,6 +488,8 @@ void TFicheDessinManu::EntreModeSommets() {
 
 void TFicheDessinManu::SortModeSommets() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // A vertex still held stays where it was dragged.
+  if (e.SommetDeplace && NouvelObjetDessin) RefaitEnveloppe(*NouvelObjetDessin);
   e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
   if (const drawing::TPointDeBase* bout = NouvelObjetDessin ? NouvelObjetDessin->PointDuBout() : nullptr;
       bout && ObjetEnCours)
