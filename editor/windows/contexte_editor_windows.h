@@ -8,6 +8,7 @@
 #include "foundation/point_topo.h"
 
 namespace drawing {
+class TDessinLigne;
 class TObjetMotifdeBase;
 class TRelogeMotifs;
 }
@@ -39,7 +40,9 @@ struct TReglagesEditeur {
 
 // The editing states the editor's operations share.
 struct TEtatsEdition {
-  bool LigneCoupee = false;
+  // The second half of a line cut, pending until the line is validated or
+  // the modification abandoned (in the edited line's layer, not owned).
+  drawing::TDessinLigne* LigneCoupee = nullptr;
   bool ModeSommets = false;
   bool SommetDeplace = false;
   bool SommetSupprime = false;
