@@ -7,6 +7,7 @@
 // elevation computations) and fits the elevation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,9 @@ void BM_CalageCroquisSVG(benchmark::State& state) {
   formats::TImportCroquisSVG import(*reseau, cavite);
   import.PrepareStations();
   size_t points = 0;
+  double plan_ms = 0, appariement_ms = 0, coupe_ms = 0;
+  int tours = 0;
+  std::chrono::steady_clock::time_point t2;
   for (auto _ : state) {
     state.PauseTiming();
     auto plan = std::make_unique<drawing::TListeDonneesSVG>();
@@ -74,12 +78,22 @@ void BM_CalageCroquisSVG(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     bool ok = import.CaleCroquisPlan(*plan, {});
+    const auto t1 = std::chrono::steady_clock::now();
     {
       foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
       import.ViseesSVG.clear();
-      ok = ok && import.AppareilleViseesCoupe(*coupe, {}) && import.CaleCroquisCoupe(*coupe, {});
+      ok = ok && import.AppareilleViseesCoupe(*coupe, {});
+      t2 = std::chrono::steady_clock::now();
+      ok = ok && import.CaleCroquisCoupe(*coupe, {});
     }
+    const auto t3 = std::chrono::steady_clock::now();
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    plan_ms += ms(t1 - t0);
+    appariement_ms += ms(t2 - t1);
+    coupe_ms += ms(t3 - t2);
+    ++tours;
     benchmark::DoNotOptimize(ok);
     state.PauseTiming();
     if (!ok) state.SkipWithError("calage refusé");
@@ -91,6 +105,12 @@ void BM_CalageCroquisSVG(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["points"] = static_cast<double>(points);
+  // Each step's share (milliseconds of wall time per iteration).
+  if (tours > 0) {
+    state.counters["plan_ms"] = plan_ms / tours;
+    state.counters["appariement_ms"] = appariement_ms / tours;
+    state.counters["coupe_ms"] = coupe_ms / tours;
+  }
   reseau.reset();
   std::filesystem::remove_all(dossier);
 }

@@ -18,14 +18,9 @@
 #include "drawing/contexte_drawing.h"
 #include "drawing/croquis.h"
 #include "drawing/liste_mtf.h"
-#include "formats/contexte_formats.h"
-#include "formats/import/galeries_import.h"
-#include "formats/import/import_fichier_autre.h"
+#include "formats/import/import_autres.h"
+#include "fuzz/import_fuzz.h"
 #include "platform/files.h"
-#include "platform/scripted_dialogs.h"
-#include "survey/contexte_document.h"
-#include "survey/contexte_reseau.h"
-#include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 
 namespace {
@@ -62,25 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(dossier + "c-1s.svg");
   if (nul != std::string::npos) platform::WriteFileAtomic(dossier + "c-1s.svg", octets.substr(nul + 1));
 
-  platform::ScriptedDialogs dialogues;
-  for (int i = 0; i < 4; ++i) dialogues.QueueAnswer(platform::Answer::Yes);
-  platform::ScopedDialogs garde(dialogues);
-  survey::GardeDocument document;
-  survey::GardeContexteReseau reseauGarde;
-  survey::GardeContexteCalcul calcul;
-  formats::GardeImport import;
-  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier;
-  survey::TReseau reseau;
-  reseau.CreeCaviteSurface();
-  const drawing::tListeMtf& b = *drawing::ContexteDrawing().Dessin.ListesMtfReseau;
-  const int avant = b.MotifsDTT.Count() + b.SymbolesDTT.Count() + b.FontesDTT.Count();
-  if (formats::ImporteFichierAutre(dossier + "c.th", formats::TypeImportTopoDroid, false, &reseau)) {
-    for (drawing::TDessinPkTp* s : drawing::AnnexeDessin(reseau.CaviteImportee)->DessinsPkTp) {
-      s->pktpDessinPlani.PourTousObjets(VerifieFinis);
-      s->pktpDessinAltiOr.PourTousObjets(VerifieFinis);
+  // The library is the network's: what the import added is read before it goes.
+  fuzz::ImporteFichier(dossier + "c.th", formats::TypeImportTopoDroid, 4, [](survey::TReseau& reseau, bool importe) {
+    const drawing::tListeMtf& b = *drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+    const int croquis = b.MotifsDTT.Count() + b.SymbolesDTT.Count() + b.FontesDTT.Count();
+    if (importe) {
+      for (drawing::TDessinPkTp* s : drawing::AnnexeDessin(reseau.CaviteImportee)->DessinsPkTp) {
+        s->pktpDessinPlani.PourTousObjets(VerifieFinis);
+        s->pktpDessinAltiOr.PourTousObjets(VerifieFinis);
+      }
+    } else if (reseau.NombreCavites() != 1 || croquis != 0) {
+      std::abort();
     }
-  } else if (reseau.NombreCavites() != 1 || b.MotifsDTT.Count() + b.SymbolesDTT.Count() + b.FontesDTT.Count() != avant) {
-    std::abort();
-  }
+  });
   return 0;
 }

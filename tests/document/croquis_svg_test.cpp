@@ -31,6 +31,7 @@
 #include "formats/contexte_formats.h"
 #include "formats/import/import_fichier_autre.h"
 #include "formats/import/therion/croquis_svg.h"
+#include "foundation/contexte_foundation.h"
 #include "foundation/flux.h"
 #include "foundation/transformation_vue.h"
 #include "platform/files.h"
@@ -512,7 +513,13 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
       const std::string avant = b.Octets();
       const int motifs = drawing::ContexteDrawing().Dessin.ListesMtfReseau->MotifsDTT.Count();
       b.Env.Dialogues.QueueAnswer(reponse);
+      const auto& vue = foundation::ContexteFoundation().Vue;
+      const int32_t echelleFontes = vue.EchelleFontes;
+      const foundation::TTypeDeDessin typeDessin = vue.TypeDessinCourant;
       const bool importe = b.Importe(b.Th());
+      // The font scale and the drawing kind are back, whatever happened.
+      EXPECT_EQ(vue.EchelleFontes, echelleFontes);
+      EXPECT_EQ(vue.TypeDessinCourant, typeDessin);
       ASSERT_EQ(b.Questions(), 1);
       EXPECT_EQ(b.Env.Dialogues.Log()[0].text, Question(plan));
       EXPECT_EQ(importe, reponse == platform::Answer::Yes);

@@ -48,46 +48,46 @@ std::string Elements(const std::string& prefixe, drawing::TListeDonneesDessin& l
   return sortie;
 }
 
-}  // namespace
-
-int ListeDessin(const std::string& fichier) {
+// The document read and computed, then liste's lines for each cave that
+// carries drawing data (the surface left out) written out.
+template <class Liste>
+int ListeCaves(const std::string& fichier, Liste liste) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   std::string sortie;
-  for (survey::TCavite* c : reseau->Cavites) {
-    const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
-    if (c->EstSurface || !annexe || !annexe->LeDessinPlani) continue;
-    sortie += Elements(c->NomCavite, annexe->LeDessinPlani->ListeDonneesDessin);
-  }
+  for (survey::TCavite* c : reseau->Cavites)
+    if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c); annexe && !c->EstSurface)
+      sortie += liste(*c, *annexe);
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
   return 0;
 }
 
+}  // namespace
+
+int ListeDessin(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    return annexe.LeDessinPlani ? Elements(c.NomCavite, annexe.LeDessinPlani->ListeDonneesDessin) : std::string();
+  });
+}
+
 int ListeCroquis(const std::string& fichier) {
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
-  if (!reseau) return 1;
-  reseau->CalculeReseau();
-  std::string sortie;
-  for (survey::TCavite* c : reseau->Cavites) {
-    drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
-    if (c->EstSurface || !annexe) continue;
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    std::string sortie;
     int n = 0;
-    for (drawing::TDessinPkTp* s : annexe->DessinsPkTp) {
-      const std::string prefixe = c->NomCavite + ";croquis " + std::to_string(++n) + ';';
+    for (drawing::TDessinPkTp* s : annexe.DessinsPkTp) {
+      const std::string prefixe = c.NomCavite + ";croquis " + std::to_string(++n) + ';';
       {
         foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
         sortie += Elements(prefixe + "plan", s->pktpDessinPlani);
       }
       foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
-      if (annexe->LeDessinAltiOr) drawing::CalculeDessinCoupeLong(*annexe->LeDessinAltiOr);
+      if (annexe.LeDessinAltiOr) drawing::CalculeDessinCoupeLong(*annexe.LeDessinAltiOr);
       sortie += Elements(prefixe + "coupe", s->pktpDessinAltiOr);
     }
-  }
-  std::fwrite(sortie.data(), 1, sortie.size(), stdout);
-  return 0;
+    return sortie;
+  });
 }
 
 }  // namespace cavtool

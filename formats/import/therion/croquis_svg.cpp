@@ -227,13 +227,6 @@ bool SensContraires(double a, double b) {
   return std::min(d, 2 * std::numbers::pi - d) > kEcartSens;
 }
 
-TPointTopo PositionAlti(const TPointSpeleo& p) {
-  TPointTopo r;
-  r.X = r.SlH = p.Slh;
-  r.Y = r.Z = p.Z;
-  return r;
-}
-
 bool PointFini(const TPointDessin& p) {
   return std::isfinite(p.Xhab) && std::isfinite(p.Yhab) && std::isfinite(p.LHab) && std::isfinite(p.AngleHab);
 }
@@ -600,7 +593,7 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     vs->Pt1 = l->LePointDessin(0)->PointTopo();
     vs->Pt2 = l->LePointDessin(1)->PointTopo();
     vs->ViseeTopo = j->second;
-    if (SensContraires(foundation::AzimutAlti(PositionAlti(*a), PositionAlti(*b)), foundation::AzimutXY(vs->Pt1, vs->Pt2)))
+    if (SensContraires(foundation::AzimutAlti(drawing::PointPlan(a->Slh, a->Z), drawing::PointPlan(b->Slh, b->Z)), foundation::AzimutXY(vs->Pt1, vs->Pt2)))
       j->second->SensDessinCoupeOr = -j->second->SensDessinCoupeOr;
     totalTopo += std::fabs(j->second->LhCalc);
     totalCroquis += std::fabs(vs->Pt2.X - vs->Pt1.X);
