@@ -1,7 +1,7 @@
 // The fit of TopoDroid SVG sketches onto their survey, the SVG reading left
 // out: a synthetic survey of 2,000 legs and 16,000 splays with a plan and an
 // extended elevation of 100,000 wall points each, drawn by the tests'
-// generator (tests/document/fixtures/genere_croquis_svg.py), and the same at
+// generator (tests/document/genere_croquis_svg.py), and the same at
 // four times the size.  Each iteration reads both files again (untimed),
 // then fits the plan, matches the elevation's legs and splays (with its two
 // elevation computations) and fits the elevation.
@@ -38,7 +38,7 @@ void BM_CalageCroquisSVG(benchmark::State& state) {
   }
   const std::string dossier = modele;
   const std::string commande = "/usr/bin/python3 '" GRAVELUNE_SOURCE_DIR
-                               "/tests/document/fixtures/genere_croquis_svg.py' synthetique '" +
+                               "/tests/document/genere_croquis_svg.py' synthetique '" +
                                dossier + "' banc " + std::to_string(2000 * k) + " " + std::to_string(16000 * k) + " " +
                                std::to_string(100000 * k) + " >/dev/null";
   if (std::system(commande.c_str()) != 0) {

@@ -1,6 +1,6 @@
 // The TopoDroid and Qave SVG sketches beside a Therion centreline, imported
 // with the survey (file type 7) and fitted onto it.  The sketches are drawn
-// by tests/document/fixtures/genere_croquis_svg.py from the real TopoDroid
+// by tests/document/genere_croquis_svg.py from the real TopoDroid
 // export ar52.th, at the positions Therion gives its stations and splay
 // ends (its model read back by dump3d): the fitted plan is checked against
 // Therion's positions, the fitted elevation against the program's own
@@ -56,7 +56,7 @@ using survey::TReseau;
 using survey::TVisee;
 
 const std::string kAr52 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
-const std::string kGenerateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/fixtures/genere_croquis_svg.py";
+const std::string kGenerateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
 const char* kQuestion = "Le fichier de dessin %s n'a pas pu être importé. Voulez-vous continuer l'import ?";
 
 bool OraclesPresents() {

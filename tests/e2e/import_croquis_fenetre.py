@@ -2,7 +2,7 @@
 """A caver imports a TopoDroid survey with its SVG sketches, through the real
 window.
 
-The sketches are drawn by tests/document/fixtures/genere_croquis_svg.py
+The sketches are drawn by tests/document/genere_croquis_svg.py
 beside the real TopoDroid export ar52.th, from Therion's model of it (the
 plan "ar52-1p.svg" and the extended elevation "ar52-1s.svg").  The program
 runs on its own X server (Xvfb), driven as in import_therion_fenetre.py:
@@ -32,7 +32,7 @@ import import_therion_fenetre as it  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-GENERATEUR = os.path.join(RACINE, "tests", "document", "fixtures", "genere_croquis_svg.py")
+GENERATEUR = os.path.join(RACINE, "tests", "document", "genere_croquis_svg.py")
 AR52 = os.path.join(RACINE, "..", "shared", "fixtures", "therion", "ar52.th")
 
 
