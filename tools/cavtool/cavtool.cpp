@@ -17,6 +17,10 @@
 //   cavtool dessin FILE.cav
 //       the network computed, then every element of each cave's plan
 //       drawing with its points placed: "cave;genre;motif;x y visee;...".
+//   cavtool croquis FILE.cav
+//       the network and each cave's oriented elevation computed, then every
+//       element of each imported sketch, plan then elevation, placed:
+//       "cave;croquis N;plan|coupe;genre;motif;x y visee;...".
 //   cavtool levers FILE.cav
 //       the survey trips as stored, nothing computed:
 //       "cave;date;declination;unit;auto" for every trip of every cave.
@@ -104,6 +108,7 @@ int Usage() {
                "       cavtool convert [--region N] [--zone Z] [--zone-cible Z] FROM TO X Y [Z]\n"
                "       cavtool compute FILE.cav\n"
                "       cavtool dessin FILE.cav\n"
+               "       cavtool croquis FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
@@ -242,6 +247,7 @@ int main(int argc, char** argv) {
     if (verbe == "compute" && a.size() == 1) return cavtool::CalculeFichier(a[0]);
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
+    if (verbe == "croquis" && a.size() == 1) return cavtool::ListeCroquis(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
     if (verbe == "import" && a.size() >= 4 && a.size() % 2 == 0) {
       // Options before the two paths, each with its value.
