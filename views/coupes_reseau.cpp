@@ -1,0 +1,163 @@
+#include "views/coupes_reseau.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "drawing/contexte_dessin.h"
+#include "foundation/catalogue.h"
+#include "platform/dialogs.h"
+#include "survey/cavite.h"
+#include "survey/contexte_document.h"
+#include "survey/contexte_survey.h"
+#include "survey/galerie.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "survey/suppressions.h"
+
+namespace views {
+
+using drawing::GardeValeur;
+using survey::TCavite;
+using survey::TPointSpeleo;
+
+namespace {
+
+// The suffix of a substitute's name.
+constexpr const char* SuffixeSubstitut = " (Bis)";
+
+bool& DocumentModifie() { return survey::ContexteSurvey().Document.DocumentModifie; }
+
+}  // namespace
+
+GardeCoupes::GardeCoupes(survey::TReseau* reseau) : reseau_(reseau) {}
+
+GardeCoupes::~GardeCoupes() {
+  if (coupes_.empty()) return;
+  // A destructor lets nothing out: the stations already have their
+  // coordinates back; the failure is said.
+  try {
+    RetablitTout();
+  } catch (const std::exception& e) {
+    const std::string texte =
+        dynamic_cast<const std::runtime_error*>(&e)
+            ? std::string(e.what())
+            : foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::AppErreurInterne), {e.what()});
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, texte);
+  }
+}
+
+int GardeCoupes::CoupeDeVisee(const survey::TVisee* v) const {
+  for (size_t i = 0; i < coupes_.size(); ++i)
+    if (coupes_[i].ViseePoint == v) return static_cast<int>(i);
+  return -1;
+}
+
+void GardeCoupes::Modifiee(TCavite* c) {
+  if (c && std::find(cavitesModifiees_.begin(), cavitesModifiees_.end(), c) == cavitesModifiees_.end())
+    cavitesModifiees_.push_back(c);
+}
+
+void GardeCoupes::SauvePositions() {
+  if (!reseau_ || !positions_.empty()) return;
+  for (TCavite* c : reseau_->Cavites)
+    for (survey::TGalerie* g : c->Galeries)
+      for (TPointSpeleo* p : g->Points) positions_.push_back({p, p->X, p->Y, p->Z, p->Slh});
+}
+
+void GardeCoupes::RestaurePositions() const {
+  for (const Position& p : positions_) {
+    p.Point->X = p.X;
+    p.Point->Y = p.Y;
+    p.Point->Z = p.Z;
+    p.Point->Slh = p.Slh;
+  }
+}
+
+const TDuoPoints* GardeCoupes::Coupe(survey::TVisee& v, TPointSpeleo& reel, bool associe) {
+  if ((v.PointStation != &reel && v.PointVise != &reel) || (v.PointStation == &reel && v.PointVise == &reel))
+    return nullptr;
+  TCavite* c = v.CavDeLaVis;
+  survey::TGalerie* g = v.GalDeLaVis();
+  if (!g || g->CaviteRef != c) g = reel.GalduPt;
+  if (!c || !g) return nullptr;
+  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  SauvePositions();
+  auto s = std::make_unique<TPointSpeleo>();
+  s->TypePoint = survey::PointSubstitut;
+  s->DesignPTopo = reel.DesignPTopo + SuffixeSubstitut;
+  s->X = reel.X;
+  s->Y = reel.Y;
+  s->Z = reel.Z;
+  s->Slh = reel.Slh;
+  s->GalduPt = g;
+  if (associe) s->PtBoucleAsso = &reel;
+  TPointSpeleo* substitut = g->Points.Add(std::move(s));
+  v.RemplaceExtremite(&reel, substitut);
+  coupes_.push_back({&reel, substitut, &v, c});
+  Modifiee(c);
+  return &coupes_.back();
+}
+
+void GardeCoupes::Defait(const TDuoPoints& d) {
+  TCavite* c = TCavite::CaviteDuPoint(d.PtVirtuel);
+  if (!c) c = d.CavitPt;
+  survey::TGalerie* g = d.PtVirtuel->GalduPt;
+  // Every reference to the substitute, wherever it lies now, goes to the
+  // real station; the substitute leaves its gallery and is freed.
+  survey::TSuppressions s;
+  s.AjoutePoint(d.PtVirtuel, d.PtReel);
+  c->SupprimePoints(s);
+  // A gallery made of the substitute alone goes with it.
+  if (g && g->Points.Vide()) {
+    TCavite* proprio = g->CaviteRef ? g->CaviteRef : c;
+    if (proprio->LaGalerieActive == g) proprio->LaGalerieActive = nullptr;
+    proprio->Galeries.SupprimeSi([g](const survey::TGalerie* x) { return x == g; });
+    if (!proprio->LaGalerieActive) proprio->LaGalerieActive = proprio->Galeries.Last();
+  }
+  Modifiee(c);
+  Modifiee(d.CavitPt);
+}
+
+void GardeCoupes::Retablit(size_t i) {
+  if (i >= coupes_.size()) return;
+  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  const TDuoPoints d = coupes_[i];
+  coupes_.erase(coupes_.begin() + static_cast<std::ptrdiff_t>(i));
+  Defait(d);
+  ReGenereCavites();
+}
+
+void GardeCoupes::ReGenereCavites() {
+  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  const std::vector<TCavite*> cavites = std::move(cavitesModifiees_);
+  cavitesModifiees_.clear();
+  for (TCavite* c : cavites) c->ReGenereListePoints(false);
+}
+
+void GardeCoupes::RetablitTout() {
+  if (coupes_.empty() && cavitesModifiees_.empty()) return;
+  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  // The latest first: each cut finds the stations as it left them.
+  while (!coupes_.empty()) {
+    const TDuoPoints d = coupes_.back();
+    coupes_.pop_back();
+    Defait(d);
+  }
+  ReGenereCavites();
+  if (!reseau_) return;
+  // The coordinates saved before the first cut come back unless the
+  // computation gives them.
+  struct Restaure {
+    const GardeCoupes& garde;
+    bool fait = false;
+    ~Restaure() {
+      if (!fait) garde.RestaurePositions();
+    }
+  } restaure{*this};
+  reseau_->CalculeReseau();
+  restaure.fait = true;
+  positions_.clear();
+}
+
+}  // namespace views
