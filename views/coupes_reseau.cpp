@@ -14,6 +14,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
+#include "survey/visee.h"
 
 namespace views {
 
@@ -58,20 +59,23 @@ void GardeCoupes::Modifiee(TCavite* c) {
     cavitesModifiees_.push_back(c);
 }
 
-void GardeCoupes::SauvePositions() {
+void GardeCoupes::SauveEtatCalcule() {
   if (!reseau_ || !positions_.empty()) return;
-  for (TCavite* c : reseau_->Cavites)
+  for (TCavite* c : reseau_->Cavites) {
     for (survey::TGalerie* g : c->Galeries)
       for (TPointSpeleo* p : g->Points) positions_.push_back({p, p->X, p->Y, p->Z, p->Slh});
+    for (survey::TVisee* v : c->Visees) rattachements_.push_back({v, v->TypeRattachement});
+  }
 }
 
-void GardeCoupes::RestaurePositions() const {
+void GardeCoupes::RestaureEtatCalcule() const {
   for (const Position& p : positions_) {
     p.Point->X = p.X;
     p.Point->Y = p.Y;
     p.Point->Z = p.Z;
     p.Point->Slh = p.Slh;
   }
+  for (const Rattachement& r : rattachements_) r.Visee->TypeRattachement = r.Type;
 }
 
 const TDuoPoints* GardeCoupes::Coupe(survey::TVisee& v, TPointSpeleo& reel, bool associe) {
@@ -82,7 +86,7 @@ const TDuoPoints* GardeCoupes::Coupe(survey::TVisee& v, TPointSpeleo& reel, bool
   if (!g || g->CaviteRef != c) g = reel.GalduPt;
   if (!c || !g) return nullptr;
   GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
-  SauvePositions();
+  SauveEtatCalcule();
   auto s = std::make_unique<TPointSpeleo>();
   s->TypePoint = survey::PointSubstitut;
   s->DesignPTopo = reel.DesignPTopo + SuffixeSubstitut;
@@ -122,6 +126,7 @@ void GardeCoupes::Defait(const TDuoPoints& d) {
 void GardeCoupes::Retablit(size_t i) {
   if (i >= coupes_.size()) return;
   GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  if (AvantRetablissement) AvantRetablissement();
   const TDuoPoints d = coupes_[i];
   coupes_.erase(coupes_.begin() + static_cast<std::ptrdiff_t>(i));
   Defait(d);
@@ -138,6 +143,7 @@ void GardeCoupes::ReGenereCavites() {
 void GardeCoupes::RetablitTout() {
   if (coupes_.empty() && cavitesModifiees_.empty()) return;
   GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  if (!coupes_.empty() && AvantRetablissement) AvantRetablissement();
   // The latest first: each cut finds the stations as it left them.
   while (!coupes_.empty()) {
     const TDuoPoints d = coupes_.back();
@@ -152,12 +158,13 @@ void GardeCoupes::RetablitTout() {
     const GardeCoupes& garde;
     bool fait = false;
     ~Restaure() {
-      if (!fait) garde.RestaurePositions();
+      if (!fait) garde.RestaureEtatCalcule();
     }
   } restaure{*this};
   reseau_->CalculeReseau();
   restaure.fait = true;
   positions_.clear();
+  rattachements_.clear();
 }
 
 }  // namespace views

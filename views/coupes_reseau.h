@@ -10,11 +10,14 @@
 // may hold it), gives every shot ending on it its real station back, frees
 // it (with the gallery it was left alone in), rebuilds the stations of the
 // caves concerned and computes the network again, so that every station has
-// back the coordinates it had; when that computation fails, the coordinates
-// saved before the first cut are put back.  A cut or an undo leaves
+// back the coordinates it had; when that computation fails, what the
+// computations store (the stations' coordinates, the shots' attachment kind)
+// is put back as it was before the first cut.  A cut or an undo leaves
 // DocumentModifie as it found it.  A substitute never reaches a file: the
 // document writer refuses one.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace survey {
@@ -60,19 +63,27 @@ class GardeCoupes {
   // Rebuilds the stations of the caves cut or restored since the last call.
   void ReGenereCavites();
 
+  // Called before any cut is undone: the window lets go of the drawing
+  // objects that show the substitutes (they are freed by the undo).
+  std::function<void()> AvantRetablissement;
+
   const std::vector<TDuoPoints>& Coupes() const { return coupes_; }
   bool Vide() const { return coupes_.empty(); }
   // The cut whose shot is v, -1 when none.
   int CoupeDeVisee(const survey::TVisee* v) const;
 
  private:
-  // What the coordinates were before the first cut.
+  // What the computations store, as it was before the first cut.
   struct Position {
     survey::TPointSpeleo* Point;
     double X, Y, Z, Slh;
   };
-  void SauvePositions();
-  void RestaurePositions() const;
+  struct Rattachement {
+    survey::TVisee* Visee;
+    int32_t Type;
+  };
+  void SauveEtatCalcule();
+  void RestaureEtatCalcule() const;
   void Defait(const TDuoPoints& d);
   void Modifiee(survey::TCavite* c);
 
@@ -80,6 +91,7 @@ class GardeCoupes {
   std::vector<TDuoPoints> coupes_;
   std::vector<survey::TCavite*> cavitesModifiees_;
   std::vector<Position> positions_;
+  std::vector<Rattachement> rattachements_;
 };
 
 }  // namespace views

@@ -42,6 +42,8 @@ survey::TCavite* Cavite() {
 
 TFicheSelectGal::TFicheSelectGal(QWidget* parent) : TFicheVisuGraphique(parent), Coupes(Reseau()) {
   setObjectName("FicheSelectGal");
+  // The survey axes refer to the substitutes: they go before a cut is undone.
+  Coupes.AvantRetablissement = [this] { ClearCalques(); };
   const survey::TCavite* c = Cavite();
   setWindowTitle(QString::fromStdString((c ? c->NomCavite : std::string()) + " création de galeries"));
   for (size_t i = 0; i < MotifVisuGal.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
 #include "survey/point_speleo.h"
+#include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/analyse_boucles.h"
@@ -56,6 +57,8 @@ double DistanceSegment(const foundation::TPointTopo& p, const survey::TPointSpel
 
 TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent) : TFicheVisuGraphique(parent), ListeDuoPts(Reseau()) {
   setObjectName("FicheVisuBoucles");
+  // The survey axes refer to the substitutes: they go before a cut is undone.
+  ListeDuoPts.AvantRetablissement = [this] { ClearCalques(); };
   setWindowTitle(QString::fromUtf8("Analyse des écarts de fermeture des boucles des cheminements"));
   Palette(MotifVisuCompens, 12);
   Palette(MotifVisuBoucles, 5);
@@ -98,7 +101,11 @@ void TFicheVisuBoucles::InitDessin() {
 }
 
 void TFicheVisuBoucles::Initialise() {
-  TFicheVisuGraphique::Initialise();
+  {
+    // The loops' misclosures are measured while the report is on.
+    survey::GardeRapportCalcul rapport;
+    TFicheVisuGraphique::Initialise();
+  }
   NumVisibles = ObjetsAffichables[odNumPt];
   NumPointsBtn->setChecked(NumVisibles);
   GenereChaines();
@@ -219,7 +226,10 @@ void TFicheVisuBoucles::SupprimeCoupe(const foundation::TPointTopo& sol) {
 
 void TFicheVisuBoucles::ApresCoupe() {
   ListeDuoPts.ReGenereCavites();
-  if (survey::TReseau* r = Reseau()) r->CalculeReseau();
+  if (survey::TReseau* r = Reseau()) {
+    survey::GardeRapportCalcul rapport;
+    r->CalculeReseau();
+  }
   ReGenereDessin();
   RemplitListeEcarts();
   if (BoiteDimensionnee()) RedessineVue();
