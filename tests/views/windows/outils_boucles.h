@@ -82,6 +82,23 @@ class CompteurCalculs {
   std::function<void()> avant_;
 };
 
+// The window, shown at a size where the view can be clicked.
+template <class F>
+std::unique_ptr<F> Montre() {
+  auto f = views::TFicheGraphique::Cree<F>();
+  f->resize(1000, 760);
+  f->show();
+  QApplication::processEvents();
+  return f;
+}
+
+template <class W>
+W* Controle(QWidget& f, const char* nom) {
+  W* w = f.findChild<W*>(nom);
+  EXPECT_NE(w, nullptr) << nom;
+  return w;
+}
+
 class Boucles : public Cavites {
  protected:
   // "Deux branches": E (surface, at the origin), E 1 2 due east (10 m
@@ -133,23 +150,6 @@ class Boucles : public Cavites {
     a->PtJuste = juste;
     a->typeCompens = survey::CompensPlaniAlti;
     return N.R().Compensations.Add(std::move(a));
-  }
-
-  // The window, shown at a size where the view can be clicked.
-  template <class F>
-  std::unique_ptr<F> Montre() {
-    auto f = views::TFicheGraphique::Cree<F>();
-    f->resize(1000, 760);
-    f->show();
-    QApplication::processEvents();
-    return f;
-  }
-
-  template <class W>
-  static W* Controle(QWidget& f, const char* nom) {
-    W* w = f.findChild<W*>(nom);
-    EXPECT_NE(w, nullptr) << nom;
-    return w;
   }
 };
 
