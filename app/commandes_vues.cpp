@@ -106,6 +106,16 @@ class GardeCommandesSuspendues {
   std::vector<std::pair<QPointer<QAction>, bool>> menus_;
 };
 
+// A cave window of that class run modal over the main window, the
+// window's commands suspended meanwhile; then what lit reads of it.
+template <class F, class Lecture>
+auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
+  auto f = views::TFicheGraphique::Cree<F>(&principale);
+  GardeCommandesSuspendues suspendues(principale);
+  f->Execute();
+  return lit(*f);
+}
+
 }  // namespace
 
 void InstalleEnregistrementPoint() {
@@ -222,14 +232,7 @@ void TFichePrincipale::JonctionBtnClick() {
   Protege([this] {
     survey::TReseau* r = ReseauSurvey();
     if (!r || !r->LaCaviteActive) return;
-    bool modifiees = false;
-    {
-      auto f = views::TFicheGraphique::Cree<views::TFicheSaisieBoucle>(this);
-      GardeCommandesSuspendues suspendues(*this);
-      f->Execute();
-      modifiees = f->ModifBouclages;
-    }
-    if (!modifiees) return;
+    if (!ExecuteFenetre<views::TFicheSaisieBoucle>(*this, [](auto& f) { return f.ModifBouclages; })) return;
     zone_->RafraichitCavite();
     survey::ContexteSurvey().Document.DocumentModifie = true;
   });
@@ -241,11 +244,7 @@ void TFichePrincipale::VisuSuitesBtnClick() {
     if (!ReseauSurvey()) return;
     const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-    {
-      auto f = views::TFicheGraphique::Cree<views::TFicheVisuSuites>(this);
-      GardeCommandesSuspendues suspendues(*this);
-      f->Execute();
-    }
+    ExecuteFenetre<views::TFicheVisuSuites>(*this, [](auto&) { return true; });
     if (survey::ContexteSurvey().Document.DocumentModifie != modifie)
       zone_->RemplitListeVisees(zone_->Table().Visee(zone_->LigneFocus()));
   });
@@ -260,14 +259,7 @@ void TFichePrincipale::IndividualiserClick() {
     if (!r || !r->LaCaviteActive) return;
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const survey::TValeurVisee* focus = zone_->Table().Visee(zone_->LigneFocus());
-    bool modifiee = false;
-    {
-      auto f = views::TFicheGraphique::Cree<views::TFicheSelectGal>(this);
-      GardeCommandesSuspendues suspendues(*this);
-      f->Execute();
-      modifiee = f->CaviteModifiee;
-    }
-    if (!modifiee) return;
+    if (!ExecuteFenetre<views::TFicheSelectGal>(*this, [](auto& f) { return f.CaviteModifiee; })) return;
     zone_->AfficheGaleries();
     zone_->RafraichitCavite();
     if (const int ligne = zone_->Table().LigneDe(focus); focus && ligne >= 0) zone_->SelectionneLigne(ligne);

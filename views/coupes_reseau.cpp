@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 #include "drawing/contexte_dessin.h"
-#include "foundation/catalogue.h"
-#include "platform/dialogs.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
@@ -27,25 +24,24 @@ namespace {
 // The suffix of a substitute's name.
 constexpr const char* SuffixeSubstitut = " (Bis)";
 
-bool& DocumentModifie() { return survey::ContexteSurvey().Document.DocumentModifie; }
-
 }  // namespace
 
 GardeCoupes::GardeCoupes(survey::TReseau* reseau) : reseau_(reseau) {}
 
 GardeCoupes::~GardeCoupes() {
   if (coupes_.empty()) return;
-  // A destructor lets nothing out: the stations already have their
-  // coordinates back; the failure is said.
-  try {
-    RetablitTout();
-  } catch (const std::exception& e) {
-    const std::string texte =
-        dynamic_cast<const std::runtime_error*>(&e)
-            ? std::string(e.what())
-            : foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::AppErreurInterne), {e.what()});
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, texte);
+  // No computation here (nothing may leave a destructor): what the
+  // computations stored comes back as it was before the first cut.
+  GardeValeur<bool> modifie(survey::ContexteSurvey().Document.DocumentModifie,
+                           survey::ContexteSurvey().Document.DocumentModifie);
+  if (AvantRetablissement) AvantRetablissement();
+  while (!coupes_.empty()) {
+    const TDuoPoints d = coupes_.back();
+    coupes_.pop_back();
+    Defait(d);
   }
+  ReGenereCavites();
+  RestaureEtatCalcule();
 }
 
 int GardeCoupes::CoupeDeVisee(const survey::TVisee* v) const {
@@ -85,7 +81,8 @@ const TDuoPoints* GardeCoupes::Coupe(survey::TVisee& v, TPointSpeleo& reel, bool
   survey::TGalerie* g = v.GalDeLaVis();
   if (!g || g->CaviteRef != c) g = reel.GalduPt;
   if (!c || !g) return nullptr;
-  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  GardeValeur<bool> modifie(survey::ContexteSurvey().Document.DocumentModifie,
+                           survey::ContexteSurvey().Document.DocumentModifie);
   SauveEtatCalcule();
   auto s = std::make_unique<TPointSpeleo>();
   s->TypePoint = survey::PointSubstitut;
@@ -125,7 +122,8 @@ void GardeCoupes::Defait(const TDuoPoints& d) {
 
 void GardeCoupes::Retablit(size_t i) {
   if (i >= coupes_.size()) return;
-  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  GardeValeur<bool> modifie(survey::ContexteSurvey().Document.DocumentModifie,
+                           survey::ContexteSurvey().Document.DocumentModifie);
   if (AvantRetablissement) AvantRetablissement();
   const TDuoPoints d = coupes_[i];
   coupes_.erase(coupes_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -134,7 +132,8 @@ void GardeCoupes::Retablit(size_t i) {
 }
 
 void GardeCoupes::ReGenereCavites() {
-  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  GardeValeur<bool> modifie(survey::ContexteSurvey().Document.DocumentModifie,
+                           survey::ContexteSurvey().Document.DocumentModifie);
   const std::vector<TCavite*> cavites = std::move(cavitesModifiees_);
   cavitesModifiees_.clear();
   for (TCavite* c : cavites) c->ReGenereListePoints(false);
@@ -142,7 +141,8 @@ void GardeCoupes::ReGenereCavites() {
 
 void GardeCoupes::RetablitTout() {
   if (coupes_.empty() && cavitesModifiees_.empty()) return;
-  GardeValeur<bool> modifie(DocumentModifie(), DocumentModifie());
+  GardeValeur<bool> modifie(survey::ContexteSurvey().Document.DocumentModifie,
+                           survey::ContexteSurvey().Document.DocumentModifie);
   if (!coupes_.empty() && AvantRetablissement) AvantRetablissement();
   // The latest first: each cut finds the stations as it left them.
   while (!coupes_.empty()) {

@@ -8,11 +8,12 @@
 // window: closing it, an exception or any early return undoes them.  The
 // undo finds each substitute wherever it lies (a gallery created meanwhile
 // may hold it), gives every shot ending on it its real station back, frees
-// it (with the gallery it was left alone in), rebuilds the stations of the
-// caves concerned and computes the network again, so that every station has
-// back the coordinates it had; when that computation fails, what the
-// computations store (the stations' coordinates, the shots' attachment kind)
-// is put back as it was before the first cut.  A cut or an undo leaves
+// it (with the gallery it was left alone in) and rebuilds the stations of
+// the caves concerned.  Closing the window then computes the network again,
+// so that every station has back the coordinates it had; when that
+// computation fails, or when the guard goes without the window closing (an
+// exception), what the computations store (the stations' coordinates, the
+// shots' attachment kind) is put back as it was before the first cut.  A cut or an undo leaves
 // DocumentModifie as it found it.  A substitute never reaches a file: the
 // document writer refuses one.
 #include <cstddef>
@@ -42,8 +43,9 @@ class GardeCoupes {
  public:
   // The cuts of the network given (none: nothing is ever cut).
   explicit GardeCoupes(survey::TReseau* reseau);
-  // Undoes what is left (RetablitTout); a failure of the computation is
-  // said through the message port and goes no further.
+  // Undoes what is left, without computing: what the computations store is
+  // put back as it was before the first cut (the window's closing,
+  // RetablitTout, computes the network again).
   ~GardeCoupes();
   GardeCoupes(const GardeCoupes&) = delete;
   GardeCoupes& operator=(const GardeCoupes&) = delete;

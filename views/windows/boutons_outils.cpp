@@ -30,4 +30,11 @@ QLabel* AjouteBarreMessage(TFicheGraphique& f, const char* nom) {
   return l;
 }
 
+void RelieBouton(TFicheGraphique& f, QAbstractButton* bouton, std::function<void()> action) {
+  QObject::connect(bouton, &QAbstractButton::clicked, &f, [&f, action = std::move(action)] {
+    action();
+    f.DessinActif();
+  });
+}
+
 }  // namespace views

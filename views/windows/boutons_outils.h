@@ -1,7 +1,10 @@
 #pragma once
 // The controls the cave windows add to the graphic window's frame: a tool
-// button in the tool panel (under the ruler, before the panel's stretch) and
-// a status line under the drawing.
+// button in the tool panel (under the ruler, before the panel's stretch), a
+// status line under the drawing, and the connection of a button's click.
+#include <functional>
+
+class QAbstractButton;
 class QLabel;
 class QToolButton;
 
@@ -15,5 +18,8 @@ QToolButton* AjouteOutil(TFicheGraphique& f, const char* nom, const char* texte,
                          bool basculant = true);
 // A framed, centred status line under the drawing.
 QLabel* AjouteBarreMessage(TFicheGraphique& f, const char* nom);
+// A click on the button runs the action, then gives the keys back to the
+// drawing.
+void RelieBouton(TFicheGraphique& f, QAbstractButton* bouton, std::function<void()> action);
 
 }  // namespace views

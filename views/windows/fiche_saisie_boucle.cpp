@@ -26,14 +26,8 @@ TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFicheVisuGraphique(pa
   CreeBoucleBtn = AjouteOutil(*this, "CreeBoucleBtn", "Créer", "Cree une jonction");
   SupprBoucleBtn = AjouteOutil(*this, "SupprBoucleBtn", "Supprimer", "Supprime une jonction");
   MessageBar = AjouteBarreMessage(*this, "MessageBar");
-  connect(CreeBoucleBtn, &QToolButton::clicked, this, [this] {
-    CreeBoucleBtnClick();
-    DessinActif();
-  });
-  connect(SupprBoucleBtn, &QToolButton::clicked, this, [this] {
-    SupprBoucleBtnClick();
-    DessinActif();
-  });
+  RelieBouton(*this, CreeBoucleBtn, [this] { CreeBoucleBtnClick(); });
+  RelieBouton(*this, SupprBoucleBtn, [this] { SupprBoucleBtnClick(); });
 }
 
 TFicheSaisieBoucle::~TFicheSaisieBoucle() = default;

@@ -81,18 +81,9 @@ TFicheSelectGal::TFicheSelectGal(QWidget* parent) : TFicheVisuGraphique(parent),
   boutons->addStretch();
   if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) cadre->addWidget(panneau);
   CoupeBtn = AjouteOutil(*this, "CoupeBtn", "Coupe", "coupe temporairement une boucle");
-  connect(CreeGalBtn, &QPushButton::clicked, this, [this] {
-    CreeGalBtnClick();
-    DessinActif();
-  });
-  connect(AbandonBtn, &QPushButton::clicked, this, [this] {
-    AbandonBtnClick();
-    DessinActif();
-  });
-  connect(CoupeBtn, &QToolButton::clicked, this, [this] {
-    CoupeBtnClick();
-    DessinActif();
-  });
+  RelieBouton(*this, CreeGalBtn, [this] { CreeGalBtnClick(); });
+  RelieBouton(*this, AbandonBtn, [this] { AbandonBtnClick(); });
+  RelieBouton(*this, CoupeBtn, [this] { CoupeBtnClick(); });
   connect(ValeurAccroche, &QSpinBox::valueChanged, this, [this](int v) { ValeurAccrocheChanging(v); });
 }
 

@@ -74,14 +74,8 @@ TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent) : TFicheVisuGraphique(pare
   ListeEcarts->setMinimumWidth(360);
   if (auto* tout = qobject_cast<QHBoxLayout*>(layout())) tout->addWidget(ListeEcarts);
   for (QToolButton* b : {CoupeCompensBtn, CoupeBoucleBtn, SupprCoupeBtn})
-    connect(b, &QToolButton::clicked, this, [this, b] {
-      ChoisitMode(b);
-      DessinActif();
-    });
-  connect(NumPointsBtn, &QToolButton::clicked, this, [this] {
-    NumPointsBtnClick();
-    DessinActif();
-  });
+    RelieBouton(*this, b, [this, b] { ChoisitMode(b); });
+  RelieBouton(*this, NumPointsBtn, [this] { NumPointsBtnClick(); });
 }
 
 TFicheVisuBoucles::~TFicheVisuBoucles() = default;

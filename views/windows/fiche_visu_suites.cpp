@@ -19,6 +19,7 @@
 #include "survey/visee.h"
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
+#include "views/windows/boutons_outils.h"
 
 namespace views {
 
@@ -70,22 +71,10 @@ TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFicheVisuGraphique(parent
   if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) cadre->insertWidget(0, panneau);
   SuitesSelectes.fill(true);
   SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie);
-  connect(TousBtn, &QPushButton::clicked, this, [this] {
-    TousBtnClick();
-    DessinActif();
-  });
-  connect(AucunBtn, &QPushButton::clicked, this, [this] {
-    AucunBtnClick();
-    DessinActif();
-  });
-  connect(VisuListeContin, &QPushButton::clicked, this, [this] {
-    VisuListeContinClick();
-    DessinActif();
-  });
-  connect(SauveBtn, &QPushButton::clicked, this, [this] {
-    SauveBtnClick();
-    DessinActif();
-  });
+  RelieBouton(*this, TousBtn, [this] { TousBtnClick(); });
+  RelieBouton(*this, AucunBtn, [this] { AucunBtnClick(); });
+  RelieBouton(*this, VisuListeContin, [this] { VisuListeContinClick(); });
+  RelieBouton(*this, SauveBtn, [this] { SauveBtnClick(); });
 }
 
 TFicheVisuSuites::~TFicheVisuSuites() = default;

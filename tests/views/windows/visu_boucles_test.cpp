@@ -228,7 +228,7 @@ TEST_F(AnalyseBoucles, CalculEnEchecPendantUneCoupeEtALaFermeture) {
   const EtatReseau avant = Etat(N.R());
   struct Cas {
     const char* quoi;
-    bool fermeture;  // the window closed (else destroyed) while the computation fails
+    bool fermeture;  // the window closed while the computation fails (else destroyed: no computation)
   } cas[] = {{"fenêtre fermée", true}, {"fenêtre détruite", false}};
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.quoi);
@@ -250,10 +250,6 @@ TEST_F(AnalyseBoucles, CalculEnEchecPendantUneCoupeEtALaFermeture) {
     VerifieCoherence(N.R(), k.quoi);
     N.R().CalculeReseau();
   }
-  // The destroyed window said why the network was not computed again.
-  bool dit = false;
-  for (const auto& m : scripte_.Log()) dit = dit || m.text == "calcul interrompu par le test";
-  EXPECT_TRUE(dit);
 }
 
 }  // namespace
