@@ -73,17 +73,7 @@ class Suites : public Boucles {
     return r;
   }
   // A left click with Ctrl held at a ground position.
-  static void CtrlClic(TFicheVisuSuites& f, double x, double y) {
-    foundation::TPointTopo p;
-    p.X = x;
-    p.Y = y;
-    const foundation::TPoint e = foundation::PtTopoVersEcran(p);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent m(t, QPointF(e.X, e.Y), f.BaseDessin->mapToGlobal(QPointF(e.X, e.Y)), Qt::LeftButton,
-                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ControlModifier);
-      QApplication::sendEvent(f.BaseDessin, &m);
-    }
-  }
+  static void CtrlClic(TFicheVisuSuites& f, double x, double y) { CliqueAuSol(f, x, y, Qt::ControlModifier); }
   testsupport::DossierTemp dossier_;
 };
 
