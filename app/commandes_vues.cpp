@@ -1,5 +1,6 @@
 // The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn",
-// the plan drawing editor ("DessinPlanBtn"), the shot-direction rose
+// the plan drawing editor ("DessinPlanBtn"), the digitiser of a scanned
+// sheet (Imports > "Numériser une topo image"), the shot-direction rose
 // ("OrientBtn") and the direct SVG export of the plan ("Fichier SVG Plani"),
 // with the recording of a clicked ground point of the plan view through the
 // dialog "Coordonnées du point cliqué".
@@ -20,6 +21,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/point_compo.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -113,6 +115,8 @@ void TFichePrincipale::InstalleVues() {
   if (auto* a = findChild<QAction*>(QStringLiteral("ExportSVG"))) Connecte(a, [this] { ExportSVGPlaniClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("OrientBtn"))) Connecte(b, [this] { OrientBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinPlanBtn"))) Connecte(b, [this] { DessinPlanBtnClick(); });
+  if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserPlani"))) Connecte(a, [this] { NumeriserClick(false); });
+  if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserAlti"))) Connecte(a, [this] { NumeriserClick(true); });
 }
 
 void TFichePrincipale::ReselectionneLigne(int ligne) {
@@ -148,6 +152,21 @@ void TFichePrincipale::DessinPlanBtnClick() {
     ReselectionneLigne(ligne);
   });
   MajMenuDerniersFichiers();
+  MajMnuSauve();
+}
+
+void TFichePrincipale::NumeriserClick(bool alti) {
+  Protege([this, alti] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    const int ligne = zone_->LigneFocus();
+    {
+      GardeCommandesSuspendues suspendues(*this);
+      editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, alti);
+    }
+    zone_->RafraichitCavite();
+    ReselectionneLigne(ligne);
+  });
   MajMnuSauve();
 }
 
