@@ -467,7 +467,7 @@ void TFicheDigitaliser::CaleImageRaster(const std::string& fichier) {
   RedessineVue();
 }
 
-bool TFicheDigitaliser::ChargeImageRaster() {
+TCalageImage TFicheDigitaliser::CalageImageRaster() const {
   const survey::TCalageDigit& c = *UnCalageDigit;
   TCalageRaster calage;
   calage.NomImage = c.NomImage;
@@ -484,8 +484,12 @@ bool TFicheDigitaliser::ChargeImageRaster() {
     calage.PointsTerrain.Add(std::move(p));
   }
   calage.CalculeCalage();
-  if (!calage.HelmertOK) return false;
-  return fond_->ChargeCarte(calage.CalageImage());
+  return calage.CalageImage();
+}
+
+bool TFicheDigitaliser::ChargeImageRaster() {
+  const TCalageImage calage = CalageImageRaster();
+  return calage.Calcule && fond_->ChargeCarte(calage);
 }
 
 // --- Splays -----------------------------------------------------------------------------------------------

@@ -37,6 +37,7 @@ class TPointSpeleo;
 namespace editor {
 
 class TImageNotes;
+struct TCalageImage;
 
 // The input mode, one byte.
 enum class TTypeDeSaisieDigit : uint8_t {
@@ -156,6 +157,10 @@ class TFicheDigitaliser : public views::TFicheVisuGraphique {
   void CaleImageRaster(const std::string& fichier);
   // The background from the calibration's grid points.
   bool ChargeImageRaster();
+  // The pairs that place a method-2 image: the image's corners (0, 0) and
+  // its size, carried onto the ground by the least-squares similarity of the
+  // calibration's grid points (not computed when the fit is not).
+  TCalageImage CalageImageRaster() const;
   // The image is calibrated and tied to its stations.
   bool ImageCalee() const;
 

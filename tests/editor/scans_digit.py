@@ -94,8 +94,9 @@ class Feuille:
         return x + self.x0, y + self.y0
 
     def pil(self, x, y):
-        """Pillow's coordinates (Y downward, pixel centres at +0.5) of a pixel."""
-        return x + 0.5, self.hauteur - 1 - y + 0.5
+        """Pillow's coordinates (Y downward; a whole number is a pixel's
+        centre) of a point in pixels Y upward."""
+        return x, self.hauteur - 1 - y
 
 
 def dessine(feuille, dots, lignes, nom_png, nom_txt, points, croisements=()):
@@ -106,8 +107,13 @@ def dessine(feuille, dots, lignes, nom_png, nom_txt, points, croisements=()):
     lignes_txt = []
     for i, (noms, x, y) in enumerate(dots):
         r, v, b = couleur(i)
+        # Every pixel whose centre lies within the radius: the dot's centroid
+        # is its centre within a few hundredths of a pixel.
         px, py = feuille.pil(x, y)
-        d.ellipse([px - RAYON_POINT, py - RAYON_POINT, px + RAYON_POINT, py + RAYON_POINT], fill=(r, v, b))
+        for j in range(math.floor(py - RAYON_POINT), math.ceil(py + RAYON_POINT) + 1):
+            for i in range(math.floor(px - RAYON_POINT), math.ceil(px + RAYON_POINT) + 1):
+                if (i - px) ** 2 + (j - py) ** 2 <= RAYON_POINT ** 2:
+                    image.putpixel((i, j), (r, v, b))
         for n in noms:
             lignes_txt.append(f"dot {n} {x:.4f} {y:.4f} {r} {v} {b}")
     for cle, (x, y) in points.items():
@@ -144,17 +150,15 @@ def plan(stations, dossier, grille):
     f = Feuille(positions, s0[1], s0[2], ROTATION, 1300, 1300)
     dots = points_dots(f, stations, uv)
     x0, y0 = f.pixel(*uv(s0))
-    # The north line, left of the cave's box, and the scale bar along the foot.
-    nord = (MARGE / 2, f.hauteur - 1 - MARGE / 2)
+    # The north line from the sheet's foot, left of the cave's box, and the
+    # scale bar along its head (pixels Y upward).
     az = math.radians(-ROTATION)
-    nord2 = (nord[0] + 1000 * math.sin(az), nord[1] - 1000 * math.cos(az))
-    if nord2[0] < 5:
-        nord = (nord[0] - nord2[0] + 5, nord[1])
-        nord2 = (5.0, nord2[1])
-    o1 = (round(nord2[0]), round(nord2[1]))
-    o2 = (round(nord[0]), round(nord[1]))
-    e1 = (MARGE / 2 + 40, 20)
-    e2 = (e1[0] + 1000, 20)
+    nord = (MARGE / 2 - 1000 * math.sin(az), MARGE / 2)
+    nord2 = (nord[0] + 1000 * math.sin(az), nord[1] + 1000 * math.cos(az))
+    o1 = (round(nord[0]), round(nord[1]))
+    o2 = (round(nord2[0]), round(nord2[1]))
+    e1 = (MARGE / 2 + 40, f.hauteur - 1 - 20)
+    e2 = (e1[0] + 1000, e1[1])
     lignes = [(o1, o2), (e1, e2)]
     points = {"origine": (x0, y0), "orient1": o1, "orient2": o2, "echelle1": e1, "echelle2": e2}
     if grille:
@@ -176,10 +180,10 @@ def alti(stations, dossier):
     dots = points_dots(f, stations, uv)
     x0, y0 = f.pixel(*uv(s0))
     xn, yn = f.pixel(*uv(stations[-1]))
-    v1 = (20, f.hauteur - 1 - 620)
-    v2 = (20, f.hauteur - 1 - 20)
-    e1 = (MARGE / 2 + 40, 20)
-    e2 = (e1[0] + 1000, 20)
+    v1 = (20, 20)
+    v2 = (20, 620)
+    e1 = (MARGE / 2 + 40, f.hauteur - 1 - 20)
+    e2 = (e1[0] + 1000, e1[1])
     points = {"origine": (x0, y0), "vertical1": v1, "vertical2": v2, "echelle1": e1, "echelle2": e2,
               "calage1": (x0, y0), "calage2": (xn, yn)}
     dessine(f, dots, [(v1, v2), (e1, e2)], os.path.join(dossier, "alti.png"), os.path.join(dossier, "alti.txt"),
