@@ -501,3 +501,30 @@ TEST_F(Digitaliseur, EnregistrementEtReouverture) {
   g.reset();
   doc.ReseauCourant = &N.R();
 }
+
+TEST_F(Digitaliseur, Lancement) {
+  survey::TCavite* c = Grotte();
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
+  ASSERT_NE(annexe, nullptr);
+  // Another elevation chosen in the main window than the oriented one.
+  drawing::TDonneesCoupeLong* choisie = annexe->LeDessinAlti;
+  drawing::TDonneesCoupeLong autre;
+  annexe->LeDessinAlti = &autre;
+  for (const bool alti : {false, true}) {
+    bool vue = false;
+    QuandOuvert<TFicheDigitaliser>([&](TFicheDigitaliser& f) {
+      vue = true;
+      EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant,
+                alti ? foundation::TTypeDeDessin::tddAltiOr : foundation::TTypeDeDessin::tddPlani);
+      EXPECT_EQ(f.UnCalageDigit, alti ? &c->CalageDigitAlti : &c->CalageDigitPlani);
+      if (alti) EXPECT_EQ(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
+      EXPECT_EQ(f.iTypeFiche(), alti ? 9 : 8);
+      f.reject();
+    });
+    EXPECT_EQ(TFicheDigitaliser::Lance<TFicheDigitaliser>(nullptr, *c, alti), QDialog::Rejected);
+    EXPECT_TRUE(vue) << alti;
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
+    EXPECT_EQ(annexe->LeDessinAlti, &autre);
+  }
+  annexe->LeDessinAlti = choisie;
+}
