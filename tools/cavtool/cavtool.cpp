@@ -20,6 +20,11 @@
 //   cavtool levers FILE.cav
 //       the survey trips as stored, nothing computed:
 //       "cave;date;declination;unit;auto" for every trip of every cave.
+//   cavtool visees FILE.cav
+//       the shots and splays as stored, nothing computed: "cave;visee;
+//       station;target;type;az;slope;length;hlength;dz" for every shot,
+//       followed by "cave;habillage;station;;type;..." for each of its
+//       splays.
 //   cavtool import [--type N] [--cavite RANG] FILE OUT.cav
 //       a new network with FILE imported (file type N of the import
 //       dispatcher, by default the type of its extension; every
@@ -105,6 +110,7 @@ int Usage() {
                "       cavtool compute FILE.cav\n"
                "       cavtool dessin FILE.cav\n"
                "       cavtool levers FILE.cav\n"
+               "       cavtool visees FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
                "       cavtool export {gpx|kml|dxf} IN.cav OUT [--sans-points]\n"
@@ -241,6 +247,7 @@ int main(int argc, char** argv) {
 #endif
     if (verbe == "compute" && a.size() == 1) return cavtool::CalculeFichier(a[0]);
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
+    if (verbe == "visees" && a.size() == 1) return cavtool::ListeVisees(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
     if (verbe == "import" && a.size() >= 4 && a.size() % 2 == 0) {

@@ -8,7 +8,9 @@
 #include "survey/cavite.h"
 #include "survey/fichier_reseau.h"
 #include "survey/lever.h"
+#include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/visee.h"
 
 namespace cavtool {
 
@@ -24,7 +26,32 @@ std::string Unite(uint8_t unite) {
   }
 }
 
+std::string Valeurs(const survey::TValeurVisee& v) {
+  std::string s = std::to_string(v.Typesaisie);
+  for (double x : {v.Az, v.pente, v.Long, v.LH, v.Deniv}) s += ';' + foundation::ReelEnTexteFixe(x, 6);
+  return s;
+}
+
+std::string Nom(const survey::TPointSpeleo* p) { return p ? p->DesignPTopo : std::string(); }
+
 }  // namespace
+
+int ListeVisees(const std::string& fichier) {
+  document::InstalleDocument();
+  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
+  if (!reseau) return 1;
+  std::string sortie;
+  for (const survey::TCavite* c : reseau->Cavites) {
+    if (c->EstSurface) continue;
+    for (const survey::TVisee* v : c->Visees) {
+      sortie += c->NomCavite + ";visee;" + Nom(v->PointStation) + ';' + Nom(v->PointVise) + ';' + Valeurs(*v) + '\n';
+      for (const survey::TViseeHabi* h : v->ViseesHabi)
+        sortie += c->NomCavite + ";habillage;" + Nom(h->PtStation()) + ";;" + Valeurs(*h) + '\n';
+    }
+  }
+  std::fwrite(sortie.data(), 1, sortie.size(), stdout);
+  return 0;
+}
 
 int ListeLevers(const std::string& fichier) {
   document::InstalleDocument();
