@@ -12,7 +12,8 @@ line: "name;X;Y;Z;SlH", metres), draws with Pillow, into a folder:
   grille.png  the plan of plan.png again with its 50 m grid;
 
 each station a filled dot of radius 5 px in a colour of its own (stations at
-one position share a dot), and beside each sheet a text file (plan.txt,
+one position share a dot), the sheet's edges in grey (128, 128, 128), 3 px
+wide, and beside each sheet a text file (plan.txt,
 alti.txt, grille.txt) giving, in the program's image pixels (from the left
 edge and from the bottom row, Y upward):
 
@@ -43,7 +44,7 @@ PIXELS_PAR_METRE = 20
 ROTATION = 23.0
 RAYON_POINT = 5
 MARGE = 60
-ECHELLE_METRES = 50
+CADRE = (128, 128, 128)
 
 
 def lit_stations(chemin):
@@ -102,6 +103,8 @@ class Feuille:
 def dessine(feuille, dots, lignes, nom_png, nom_txt, points, croisements=()):
     image = Image.new("RGB", (feuille.largeur, feuille.hauteur), (255, 255, 255))
     d = ImageDraw.Draw(image)
+    # The sheet's edges, so that it can be found on a screen.
+    d.rectangle([0, 0, feuille.largeur - 1, feuille.hauteur - 1], outline=CADRE, width=3)
     for a, b in lignes:
         d.line([feuille.pil(*a), feuille.pil(*b)], fill=(0, 0, 0), width=3)
     lignes_txt = []
