@@ -53,6 +53,20 @@ survey::TCavite* CaviteActive() {
   return r ? r->LaCaviteActive : nullptr;
 }
 
+// The ground points copied into another list, emptied first; Z with avecZ.
+void CopiePointsTerrain(const foundation::TPtTopoList& source, foundation::TPtTopoList& cible, bool avecZ) {
+  cible.Clear();
+  for (const foundation::TObjetTopo* t : source) {
+    auto p = std::make_unique<foundation::TObjetTopo>();
+    p->Num = t->Num;
+    p->X = t->X;
+    p->Y = t->Y;
+    if (avecZ) p->Z = t->Z;
+    p->SlH = t->SlH;
+    cible.Add(std::move(p));
+  }
+}
+
 // A station's position in the plane of the current drawing kind.
 foundation::TPoint PositionEcran(const survey::TPointSpeleo& s) {
   return foundation::EstDessinAlti() ? foundation::XYVersEcran(s.Slh, s.Z) : foundation::XYVersEcran(s.X, s.Y);
@@ -446,15 +460,8 @@ void TFicheDigitaliser::CaleImageRaster(const std::string& fichier) {
       c.CalageOk = true;
       c.PointZero = r.PointUn;
       c.PointDeux = r.PointDeux;
-      c.PointsTerrain.Clear();
-      for (const foundation::TObjetTopo* t : r.PointsTerrain) {
-        auto p = std::make_unique<foundation::TObjetTopo>();
-        p->Num = t->Num;
-        p->X = t->X;
-        p->Y = t->Y;
-        p->SlH = t->SlH;
-        c.PointsTerrain.Add(std::move(p));
-      }
+      // The ground points without their altitude.
+      CopiePointsTerrain(r.PointsTerrain, c.PointsTerrain, false);
       c.PointZeroSpel = c.PointDeuxSpel = nullptr;
       c.IndPointZero = c.IndPointDeux = -1;
     }
@@ -474,15 +481,7 @@ TCalageImage TFicheDigitaliser::CalageImageRaster() const {
   calage.PointUn = c.PointZero;
   calage.PointDeux = c.PointDeux;
   for (const foundation::TObjetPoint* p : c.PointsImageDigit) calage.AjoutePointImage(p->LePt());
-  for (const foundation::TObjetTopo* t : c.PointsTerrain) {
-    auto p = std::make_unique<foundation::TObjetTopo>();
-    p->Num = t->Num;
-    p->X = t->X;
-    p->Y = t->Y;
-    p->Z = t->Z;
-    p->SlH = t->SlH;
-    calage.PointsTerrain.Add(std::move(p));
-  }
+  CopiePointsTerrain(c.PointsTerrain, calage.PointsTerrain, true);
   calage.CalculeCalage();
   return calage.CalageImage();
 }
