@@ -21,6 +21,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/point_compo.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
@@ -162,7 +163,10 @@ void TFichePrincipale::NumeriserClick(bool alti) {
     const int ligne = zone_->LigneFocus();
     {
       GardeCommandesSuspendues suspendues(*this);
-      editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, alti);
+      if (alti)
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, true);
+      else
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(this, *r->LaCaviteActive, false);
     }
     zone_->RafraichitCavite();
     ReselectionneLigne(ligne);

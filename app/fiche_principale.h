@@ -132,9 +132,9 @@ class TFichePrincipale : public QMainWindow {
   void VisuCoupeBtnClick();
   // The plan drawing editor on the active cave.
   void DessinPlanBtnClick();
-  // Imports > "Numériser une topo image (Plani)" / "(Alti)": the digitiser
-  // on the active cave's plan or elevation calibration, then the table
-  // refreshed.
+  // Imports > "Numériser une topo image (Plani)" / "(Alti)": the plan
+  // digitiser on the active cave's plan calibration, the digitiser on its
+  // elevation calibration; then the table refreshed.
   void NumeriserClick(bool alti);
   void ExportSVGPlaniClick();
   // The shot-direction rose of the active cave ("OrientBtn"), the network

@@ -5,10 +5,13 @@
 #include <memory>
 #include <numbers>
 
+#include "foundation/chaines.h"
 #include "survey/cavite.h"
+#include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "foundation/transformation_vue.h"
 
 namespace editor {
 
@@ -69,6 +72,43 @@ int CreeViseesHabiDigit(TPointSpeleo& station, const std::vector<TPointTopo>& po
   }
   survey::CalculeGDHBPoint(&station);
   return static_cast<int>(points.size());
+}
+
+std::string NumeroDebutLigne(const TPointSpeleo& S) {
+  if (!S.ViseeAvant) return "0";
+  if (S.NbRatTot <= 0) return S.DesignPTopo;
+  return S.DesignPTopo + static_cast<char>(96 + S.NbRatTot) + "0";
+}
+
+int CreeViseesLigne(survey::TCavite& cavite, const TLigneDigit& ligne, const std::string& nomGalerie,
+                    bool nouvelleGalerie, const survey::TLever* lever) {
+  const size_t n = ligne.Points.size();
+  if (n < 2 || !ligne.Depart || ligne.Noms.size() + 1 < n) return 0;
+  if (!cavite.LaGalerieActive || nouvelleGalerie) cavite.AjouteGalerie(nomGalerie);
+  survey::TGalerie* galerie = cavite.LaGalerieActive;
+  const bool branche = ligne.Depart->NbRatGal > 0;
+  TPointSpeleo* depart = ligne.Depart;
+  for (size_t i = 1; i < n; ++i) {
+    auto station = std::make_unique<TPointSpeleo>();
+    station->DesignPTopo = ligne.Noms[i - 1];
+    station->GalduPt = galerie;
+    if (i == 1 && branche) station->Annexe = 1;
+    TPointSpeleo* nouvelle = galerie->Points.Add(std::move(station));
+    const TPointTopo a = foundation::PtTopoXY(ligne.Points[i - 1].X, ligne.Points[i - 1].Y);
+    const TPointTopo b = foundation::PtTopoXY(ligne.Points[i].X, ligne.Points[i].Y);
+    auto v = std::make_unique<survey::TVisee>();
+    v->PointStation = depart;
+    v->PointVise = nouvelle;
+    v->LeLever = lever;
+    v->indLever = -1;
+    v->Typesaisie = survey::SaisiePenteLongueurHoriz;
+    v->Az = foundation::AzimutXY(a, b) * 180 / std::numbers::pi;
+    v->pente = 0;
+    v->LH = foundation::DistanceXY(a, b) / foundation::FacteurDessin;
+    cavite.Visees.Add(std::move(v));
+    depart = nouvelle;
+  }
+  return static_cast<int>(n - 1);
 }
 
 }  // namespace editor

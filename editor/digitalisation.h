@@ -3,12 +3,14 @@
 // to, the shot the splays of a station hang on, and the splays made from
 // the ground points digitised around a station.  Ground points are metres:
 // (X, Y) in plan, (SlH, Z) in an elevation, by the current drawing kind.
+#include <string>
 #include <vector>
 
 #include "foundation/point_topo.h"
 
 namespace survey {
 class TCavite;
+class TLever;
 class TPointSpeleo;
 class TReseau;
 class TVisee;
@@ -40,5 +42,32 @@ survey::TVisee* ViseeHabillage(const survey::TPointSpeleo& station);
 // the elevation-plane distance as length; input type 0.  The number of
 // splays made (0, nothing changed, when the station has no shot).
 int CreeViseesHabiDigit(survey::TPointSpeleo& station, const std::vector<foundation::TPointTopo>& points, bool alti);
+
+// The name counter of a line digitised from station S, before its first
+// point (which steps it once): S's name when S has no junction; S's name,
+// the letter of code 96 + its number of shots leaving it and "0" when it has
+// junctions ("12" with one gives "12a0"); "0" when S has no arriving shot.
+std::string NumeroDebutLigne(const survey::TPointSpeleo& S);
+
+// A digitised line: its start station, its points in drawing units (the
+// first on the start station) and the names of its new stations (one per
+// point after the first).
+struct TLigneDigit {
+  survey::TPointSpeleo* Depart = nullptr;
+  std::vector<foundation::TPoint> Points;
+  std::vector<std::string> Noms;
+};
+
+// The line's shots appended to the cave: one per point after the first,
+// from the start station (then from the previous new station) to a new
+// station of the cave's current gallery, created first with that name when
+// the cave has none or nouvelleGalerie is set; the first new station is a
+// side station when the start already branches in its gallery.  Horizontal
+// length and slope (input type 1): azimuth from the previous point
+// (degrees), slope 0, horizontal length the plan distance in metres; the
+// trip given.  Nothing for a line of fewer than two points.  The number of
+// shots made; the cave is to be walked again.
+int CreeViseesLigne(survey::TCavite& cavite, const TLigneDigit& ligne, const std::string& nomGalerie,
+                    bool nouvelleGalerie, const survey::TLever* lever);
 
 }  // namespace editor

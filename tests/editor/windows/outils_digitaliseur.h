@@ -30,6 +30,7 @@
 #include "drawing/contexte_dessin.h"
 #include "editor/windows/fiche_cale_digit.h"
 #include "editor/windows/fiche_digitaliser.h"
+#include "survey/calage_digit.h"
 #include "editor/windows/type_calage_dlg.h"
 #include "editor/windows/valeurs_calage_dlg.h"
 #include "foundation/contexte_foundation.h"
@@ -136,21 +137,42 @@ class BaseDigitaliseur : public BaseEditeurs {
     return r;
   }
 
-  // The digitiser on the cave's plan or oriented elevation calibration,
-  // shown at a fixed size (the kind and the chosen elevation kept for the
-  // test, as the run function keeps them for the window).
-  std::unique_ptr<editor::TFicheDigitaliser> Ouvre(survey::TCavite* c, bool alti) {
+  // The digitiser (of class F) on the cave's plan or oriented elevation
+  // calibration, shown at a fixed size (the kind and the chosen elevation
+  // kept for the test, as the run function keeps them for the window).
+  template <class F = editor::TFicheDigitaliser>
+  std::unique_ptr<F> Ouvre(survey::TCavite* c, bool alti) {
     type_.reset();
     coupe_.reset();
     type_.emplace(alti ? foundation::TTypeDeDessin::tddAltiOr : foundation::TTypeDeDessin::tddPlani);
     drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
     if (alti && annexe) coupe_.emplace(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
-    auto f = std::make_unique<editor::TFicheDigitaliser>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
+    auto f = std::make_unique<F>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
     f->init();
     f->resize(1400, 1000);
     f->show();
     QApplication::processEvents();
     return f;
+  }
+
+  // The cave's plan calibration set as the calibration window sets it from
+  // the plan sheet (orientation 0, 50 m scale), tied to station E.
+  static void CalePlan(survey::TCavite* c, const Feuille& plan, survey::TPointSpeleo* E) {
+    survey::TCalageDigit& k = c->CalageDigitPlani;
+    k.MethodeOrient = survey::CalageOrientationEchelle;
+    k.NomImage = plan.png;
+    k.Orientation = 0;
+    k.LongueurEchelle = 50;
+    k.PointsImageDigit.Clear();
+    for (const char* cle : {"origine", "orient1", "orient2", "echelle1", "echelle2"}) {
+      auto o = std::make_unique<foundation::TObjetPoint>();
+      o->X = plan.Pixel(cle).X;
+      o->Y = plan.Pixel(cle).Y;
+      k.PointsImageDigit.Add(std::move(o));
+    }
+    k.PointZero = k.LePointImage(0);
+    k.PointZeroSpel = k.PointDeuxSpel = E;
+    k.CalageOk = true;
   }
 
   // The modal dialog of class D, answered when it has come up (polled, a
