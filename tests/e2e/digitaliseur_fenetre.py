@@ -26,7 +26,15 @@ xdotool):
   6. "Hab", a click on a station, one on a wall point 2 m east of it; the
      window closed by its close button, "Enregistrer";
   7. the saved document read back by cavtool: the station holds a new splay
-     of about 2 m.
+     of about 2 m;
+  8. the digitiser opened again (the sheet placed by the calibration kept
+     with the cave): "Ligne", a click on that station, clicks on the dots of
+     two stations the sheet shows beyond the survey (found on a
+     screenshot by their colours), "Ligne" again, which turns the line into
+     shots; the window closed, "Enregistrer";
+  9. read back, the cave holds two more shots, in horizontal length and
+     slope, whose lengths and azimuths match the sheet's within two of its
+     pixels.
 
 Usage: digitaliseur_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -97,6 +105,13 @@ def entree_menu(ecran, menu, mot):
         time.sleep(0.5)
 
 
+def panneau(ecran, fenetre):
+    """The words of the digitiser's command panel, read as they are and in
+    black and white (which drops the frames of the push buttons)."""
+    zone = (fenetre[2], fenetre[3], 150, 700)
+    return ecran.lit(*zone) + ecran.lit(*zone, seuil=50)
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1. The document, its sheet beside it.
     cav, stations, _empreinte, _titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -106,10 +121,19 @@ def parcours(ecran, gravelune, cavtool):
     # first within the snap radius).
     depart = next(iter(stations))
     premiere = max(stations, key=lambda n: math.dist(stations[n][:2], stations[depart][:2]))
+    # Two stations the sheet shows and the survey has not yet: 3 m
+    # north-east of the easternmost station, then 3 m north-west of that.
+    station = max(stations, key=lambda n: stations[n][0])
+    sx0, sy0, sz0 = stations[station]
+    nouvelles = {"N1": (sx0 + 3 * math.sin(math.radians(20)), sy0 + 3 * math.cos(math.radians(20)), sz0)}
+    n1 = nouvelles["N1"]
+    nouvelles["N2"] = (n1[0] + 3 * math.sin(math.radians(-40)), n1[1] + 3 * math.cos(math.radians(-40)), sz0)
     liste = os.path.join(documents, "stations.txt")
     with open(liste, "w", encoding="utf-8") as f:
         for nom in [premiere] + [n for n in stations if n != premiere]:
             x, y, z = stations[nom]
+            f.write(f"{nom};{x!r};{y!r};{z!r};0\n")
+        for nom, (x, y, z) in nouvelles.items():
             f.write(f"{nom};{x!r};{y!r};{z!r};0\n")
     subprocess.run(["/usr/bin/python3", GENERATEUR, liste, documents], check=True, timeout=120)
     dots, points = feuille(os.path.join(documents, "plan.txt"))
@@ -131,7 +155,7 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"vue : {ex:.3f} x {ey:.3f} px/m")
 
     # 3. The load button, the file, the first method.
-    ecran.clique(ecran.trouve(lambda: ecran.lit(digit[2], digit[3], 150, 700), "Image", "le bouton Image"))
+    ecran.clique(ecran.trouve(lambda: panneau(ecran, digit), "Image", "le bouton Image"))
     fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
     ecran.tape(fichier, png)
     ecran.touches(fichier, "Return")
@@ -174,8 +198,8 @@ def parcours(ecran, gravelune, cavtool):
         rayon = round(8 * echelle / PIXELS_PAR_METRE) + 3
         ecarts, manquants = {}, []
         for nom, (_xs, _ys, couleur) in dots.items():
-            if nom == premiere:
-                continue  # under the program's calibration mark
+            if nom == premiere or nom not in stations:
+                continue  # under the program's calibration mark, or not surveyed yet
             cx, cy = ecran_de(*stations[nom][:2])
             pts = [(x, y) for y in range(round(cy) - rayon, round(cy) + rayon + 1)
                    for x in range(round(cx) - rayon, round(cx) + rayon + 1)
@@ -197,8 +221,7 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"{len(ecarts)} points de la feuille à leur station (écart max {ecart_max:.2f} pixel de la feuille)")
 
     # 6. A splay: "Hab", a station with shots, a wall point 2 m east.
-    station = max(stations, key=lambda n: stations[n][0])
-    ecran.clique(ecran.trouve(lambda: ecran.lit(digit[2], digit[3], 150, 700), "Hab", "le bouton Hab"))
+    ecran.clique(ecran.trouve(lambda: panneau(ecran, digit), "Hab", "le bouton Hab"))
     sx_, sy_ = ecran_de(*stations[station][:2])
     cc.clique_en(ecran, sx_, sy_)
     time.sleep(0.5)
@@ -220,6 +243,58 @@ def parcours(ecran, gravelune, cavtool):
     if not nouveaux:
         raise pf.Echec(f"pas de visée d'habillage de 2 m à {station} ; habillages : {habillages}")
     pf.journal(f"visée d'habillage enregistrée à {station} : azimut {nouveaux[0][5]}, {nouveaux[0][8]} m")
+    avant = [ligne for ligne in lu.stdout.splitlines() if ";visee;" in ligne]
+
+    # 8. The sheet's line: "Ligne", the station, the two new stations' dots.
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Imports", "le menu Imports"))
+    menu = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu Imports")
+    ecran.clique(entree_menu(ecran, menu, "plani"))
+    # The window opens on the view it was closed on: the same transform.
+    digit = ecran.attend_fenetre(lambda n: " - cavité : " in n, "le digitaliseur", grande=True)
+    time.sleep(1)
+    ecran.clique(ecran.trouve(lambda: panneau(ecran, digit), "Ligne", "le bouton Ligne"))
+    sx_, sy_ = ecran_de(*stations[station][:2])
+    cc.clique_en(ecran, sx_, sy_)
+    time.sleep(0.5)
+    p, (w, h) = cc.pixels(ecran.capture("ligne"))
+    for nom in ("N1", "N2"):
+        couleur = dots[nom][2]
+        cx, cy = ecran_de(*nouvelles[nom][:2])
+        rayon = round(12 * ex / PIXELS_PAR_METRE) + 3
+        pts = [(x, y) for y in range(round(cy) - rayon, round(cy) + rayon + 1)
+               for x in range(round(cx) - rayon, round(cx) + rayon + 1)
+               if 0 <= x < w and 0 <= y < h and sum(abs(a - b) for a, b in zip(p[x, y], couleur)) < 60]
+        if len(pts) < 5:
+            raise pf.Echec(f"le point de {nom} n'est pas sur la feuille à l'écran")
+        cc.clique_en(ecran, sum(a for a, _ in pts) / len(pts) + 0.5, sum(b for _, b in pts) / len(pts) + 0.5)
+        time.sleep(0.5)
+    ecran.clique(ecran.trouve(lambda: panneau(ecran, digit), "Ligne", "le bouton Ligne"))
+    time.sleep(0.5)
+    cc.ferme(ecran, digit)
+    ecran.attend_disparition(digit, "le digitaliseur")
+    ecran.attend_fenetre(lambda n: "*" in n, "le titre du document modifié", grande=True)
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
+    ecran.attend_fenetre(lambda n: "*" not in n and n.endswith("Gravelune"), "le titre du document enregistré",
+                         grande=True)
+
+    # 9. Two more shots, their lengths and azimuths as on the sheet.
+    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=60)
+    visees = [ligne for ligne in lu.stdout.splitlines() if ";visee;" in ligne]
+    ajoutees = [v.split(";") for v in visees if v not in avant]
+    depuis = [v for v in ajoutees if v[2] == station]
+    if len(ajoutees) != 2 or len(depuis) != 1:
+        raise pf.Echec(f"visées ajoutées : {ajoutees}")
+    premiere_visee = depuis[0]
+    seconde = [v for v in ajoutees if v is not premiere_visee]
+    tolerance = 2 / PIXELS_PAR_METRE
+    for v, (a, b) in ((premiere_visee, (stations[station], nouvelles["N1"])), (seconde[0], (nouvelles["N1"], nouvelles["N2"]))):
+        longueur = math.dist(a[:2], b[:2])
+        azimut = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])) % 360
+        lh, az = float(v[8]), float(v[5])
+        ecart_az = abs((az - azimut + 180) % 360 - 180)
+        if v[4] != "1" or abs(lh - longueur) > tolerance or math.radians(ecart_az) > math.atan(tolerance / longueur) + 1e-9:
+            raise pf.Echec(f"visée {v[2]}-{v[3]} : Lh {lh} au lieu de {longueur:.3f}, azimut {az} au lieu de {azimut:.2f}")
+        pf.journal(f"visée {v[2]}-{v[3]} : Lh {lh:.3f} ({longueur:.3f}), azimut {az:.2f} ({azimut:.2f})")
     pf.quitte_sans_question(ecran, "après l'enregistrement")
 
 

@@ -65,6 +65,16 @@ TEST_F(DigitPlani, Fenetre) {
   EXPECT_TRUE(f->NouvelleLigneBtn->isEnabled());
   EXPECT_TRUE(f->HabiBtn->isEnabled());
   EXPECT_EQ(f->CreeGalBtn->text(), QString::fromUtf8("G"));
+  // The line button pressed again, a station clicked: a line starts there.
+  f->NouvelleLigneBtn->click();
+  EXPECT_EQ(f->TypeDeSaisieDigit, TTypeDeSaisieDigit::tsdDebutLigne);
+  EXPECT_TRUE(f->NouvelleLigneBtn->isChecked());
+  const survey::TPointSpeleo* s = S(cavite, "5");
+  Autour(*f, *s);
+  CliqueStation(*f, *s);
+  EXPECT_EQ(f->TypeDeSaisieDigit, TTypeDeSaisieDigit::tsdCreePoint);
+  ASSERT_NE(f->NouvelleLigneDigit, nullptr);
+  EXPECT_EQ(f->NouvelleLigneDigit->NombrePoints(), 1);
 }
 
 TEST_F(DigitPlani, NomsEtLignes) {
