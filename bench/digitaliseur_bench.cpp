@@ -18,6 +18,7 @@
 #include "drawing/contexte_drawing.h"
 #include "editor/digitalisation.h"
 #include "editor/image_notes.h"
+#include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
@@ -71,8 +72,9 @@ struct Digit {
     k.CalageOk = true;
   }
   ~Digit() { std::filesystem::remove(scan); }
-  std::unique_ptr<editor::TFicheDigitaliser> Ouvre() {
-    auto f = std::make_unique<editor::TFicheDigitaliser>(nullptr, c->CalageDigitPlani);
+  template <class F = editor::TFicheDigitaliser>
+  std::unique_ptr<F> Ouvre() {
+    auto f = std::make_unique<F>(nullptr, c->CalageDigitPlani);
     f->init();
     f->resize(1920, 1080);
     f->show();
@@ -138,6 +140,35 @@ void BM_FinHabillage1000(benchmark::State& state) {
   state.counters["habillages"] = faites;
 }
 BENCHMARK(BM_FinHabillage1000)->Unit(benchmark::kMillisecond);
+
+// A line of 200 points clicked from a station of the plan digitiser turned
+// into shots: the stations and shots made, the cave walked again and one
+// network computation.  Each run adds its 200 shots to the cave.
+void BM_SauveLigne200(benchmark::State& state) {
+  Digit& d = LeDigit();
+  auto f = d.Ouvre<editor::TFicheDigitPlani>();
+  survey::TPointSpeleo* s = d.c->LePoint(d.c->IndexFinCavite() / 4);
+  int faites = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int avant = d.c->Visees.Count();
+    f->TypeSaisieClick(f->NouvelleLigneBtn);
+    f->PointDeRattach = s;
+    f->DebutLigne();
+    const foundation::TPoint depart = foundation::XYVersDessin(s->X, s->Y);
+    for (int i = 1; i < 200; ++i) {
+      f->DerPointClique = foundation::TPoint{depart.X + 700 * i, depart.Y + 300 * (i % 5)};
+      f->AjoutePointLigne();
+    }
+    state.ResumeTiming();
+    f->SauveLigne();
+    state.PauseTiming();
+    faites = d.c->Visees.Count() - avant;
+    state.ResumeTiming();
+  }
+  state.counters["visees"] = faites;
+}
+BENCHMARK(BM_SauveLigne200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What one network computation costs on the cave, beside the above.
 void BM_CalculeReseau(benchmark::State& state) {

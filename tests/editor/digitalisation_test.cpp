@@ -10,6 +10,9 @@
 #include "editor/digitalisation.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
+#include "foundation/chaines.h"
+#include "survey/galerie.h"
+#include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/support/garde_contextes.h"
@@ -178,4 +181,45 @@ TEST_F(Digitalisation, Habillages) {
   // A surface point hangs nothing.
   EXPECT_EQ(CreeViseesHabiDigit(*N.Station(cavite, "E"), {Plan(1, 1)}, false), 0);
   EXPECT_TRUE(N.Station(cavite, "E")->LVHabi.empty());
+}
+
+TEST_F(Digitalisation, NumeroDebutLigne) {
+  // 1 has two shots leaving it (to 2 and to 4), 2 one (to 3), 3 none; the
+  // surface point E no arriving shot.
+  struct Case {
+    const char* station;
+    const char* attendu;
+  };
+  const Case cases[] = {{"3", "3"}, {"2", "2a0"}, {"1", "1b0"}, {"E", "0"}};
+  for (const Case& c : cases) EXPECT_EQ(NumeroDebutLigne(*N.Station(cavite, c.station)), c.attendu) << c.station;
+  // The first name of a line is the counter stepped once.
+  EXPECT_EQ(foundation::IncrementeNom(NumeroDebutLigne(*S("2")), true), "2a1");
+}
+
+TEST_F(Digitalisation, LigneEnVisees) {
+  // A line started at E (no arriving shot) holds E twice: its first shot
+  // has no length; a new gallery is made when asked.
+  const int visees = cavite->Visees.Count();
+  TLigneDigit l;
+  l.Depart = N.Station(cavite, "E");
+  const foundation::TPoint e = foundation::XYVersDessin(0, 0);
+  l.Points = {e, e, {e.X, e.Y + 4000}};
+  l.Noms = {"d1", "d2"};
+  ASSERT_EQ(CreeViseesLigne(*cavite, l, "Entrée bis", true, survey::LeverParDefaut()), 2);
+  ASSERT_EQ(cavite->Visees.Count(), visees + 2);
+  EXPECT_EQ(cavite->LaGalerieActive->NomGalerie, "Entrée bis");
+  const survey::TVisee* nulle = cavite->Visees.nVisee(visees);
+  EXPECT_EQ(nulle->PointStation, l.Depart);
+  EXPECT_EQ(nulle->LH, 0);
+  EXPECT_EQ(nulle->PointVise->DesignPTopo, "d1");
+  EXPECT_EQ(nulle->PointVise->Annexe, 1) << "E already leads into its gallery";
+  const survey::TVisee* nord = cavite->Visees.nVisee(visees + 1);
+  EXPECT_EQ(nord->PointStation, nulle->PointVise);
+  EXPECT_NEAR(nord->LH, 4, 1e-12);
+  EXPECT_NEAR(nord->Az, 0, 1e-12);
+  EXPECT_EQ(nord->Typesaisie, 1);
+  // A line of one point makes nothing.
+  l.Points.resize(1);
+  EXPECT_EQ(CreeViseesLigne(*cavite, l, "", false, nullptr), 0);
+  EXPECT_EQ(cavite->Visees.Count(), visees + 2);
 }
