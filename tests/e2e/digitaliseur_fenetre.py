@@ -112,6 +112,17 @@ def panneau(ecran, fenetre):
     return ecran.lit(*zone) + ecran.lit(*zone, seuil=50)
 
 
+def ferme_et_enregistre(ecran, digit):
+    """The digitiser closed by its close button (its work committed), then
+    "Enregistrer" in the main window, whose caption is then unmarked."""
+    cc.ferme(ecran, digit)
+    ecran.attend_disparition(digit, "le digitaliseur")
+    ecran.attend_fenetre(lambda n: "*" in n, "le titre du document modifié", grande=True)
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
+    ecran.attend_fenetre(lambda n: "*" not in n and n.endswith("Gravelune"), "le titre du document enregistré",
+                         grande=True)
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1. The document, its sheet beside it.
     cav, stations, _empreinte, _titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -227,12 +238,7 @@ def parcours(ecran, gravelune, cavtool):
     time.sleep(0.5)
     cc.clique_en(ecran, sx_ + 2 * ex, sy_)
     time.sleep(0.5)
-    cc.ferme(ecran, digit)
-    ecran.attend_disparition(digit, "le digitaliseur")
-    ecran.attend_fenetre(lambda n: "*" in n, "le titre du document modifié", grande=True)
-    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
-    ecran.attend_fenetre(lambda n: "*" not in n and n.endswith("Gravelune"), "le titre du document enregistré",
-                         grande=True)
+    ferme_et_enregistre(ecran, digit)
 
     # 7. The splay read back.
     lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=60)
@@ -270,12 +276,7 @@ def parcours(ecran, gravelune, cavtool):
         time.sleep(0.5)
     ecran.clique(ecran.trouve(lambda: panneau(ecran, digit), "Ligne", "le bouton Ligne"))
     time.sleep(0.5)
-    cc.ferme(ecran, digit)
-    ecran.attend_disparition(digit, "le digitaliseur")
-    ecran.attend_fenetre(lambda n: "*" in n, "le titre du document modifié", grande=True)
-    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
-    ecran.attend_fenetre(lambda n: "*" not in n and n.endswith("Gravelune"), "le titre du document enregistré",
-                         grande=True)
+    ferme_et_enregistre(ecran, digit)
 
     # 9. Two more shots, their lengths and azimuths as on the sheet.
     lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=60)
