@@ -132,6 +132,10 @@ class TFichePrincipale : public QMainWindow {
   void VisuCoupeBtnClick();
   // The plan drawing editor on the active cave.
   void DessinPlanBtnClick();
+  // Imports > "Numériser une topo image (Plani)" / "(Alti)": the plan
+  // digitiser on the active cave's plan calibration, the digitiser on its
+  // elevation calibration; then the table refreshed.
+  void NumeriserClick(bool alti);
   void ExportSVGPlaniClick();
   // The shot-direction rose of the active cave ("OrientBtn"), the network
   // computed first.

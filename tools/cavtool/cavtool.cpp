@@ -27,6 +27,11 @@
 //   cavtool contenu FILE.cav
 //       the galleries, junctions and continuation notes as stored, then the
 //       number of loops of the computed network (contenu_cavtool.h).
+//   cavtool visees FILE.cav
+//       the shots and splays as stored, nothing computed: "cave;visee;
+//       station;target;type;az;slope;length;hlength;dz" for every shot,
+//       followed by "cave;habillage;station;;type;..." for each of its
+//       splays.
 //   cavtool import [--type N] [--cavite RANG] FILE OUT.cav
 //       a new network with FILE imported (file type N of the import
 //       dispatcher, by default the type of its extension; every
@@ -115,6 +120,7 @@ int Usage() {
                "       cavtool croquis FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool contenu FILE.cav\n"
+               "       cavtool visees FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
                "       cavtool export {gpx|kml|dxf} IN.cav OUT [--sans-points]\n"
@@ -251,6 +257,7 @@ int main(int argc, char** argv) {
 #endif
     if (verbe == "compute" && a.size() == 1) return cavtool::CalculeFichier(a[0]);
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
+    if (verbe == "visees" && a.size() == 1) return cavtool::ListeVisees(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
     if (verbe == "croquis" && a.size() == 1) return cavtool::ListeCroquis(a[0]);
     if (verbe == "contenu" && a.size() == 1) return cavtool::ContenuReseau(a[0]);
