@@ -205,7 +205,9 @@ bool T3DBaseImage::ConvertCrossToCubeMap() {
         // Half a turn: rows from the bottom of the cell, elements reversed.
         const uint8_t* from = cross + size_t(r) * crossRow + size_t(column * f) * element;
         uint8_t* to = out + size_t(r) * faceRow;
-        for (int32_t e = 0; e < f; ++e) std::memcpy(to + size_t(e) * element, from + size_t(f - 1 - e) * element, element);
+        for (int32_t e = 0; e < f; ++e) {
+          std::memcpy(to + size_t(e) * element, from + size_t(f - 1 - e) * element, element);
+        }
       }
     }
   }

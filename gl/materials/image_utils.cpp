@@ -558,8 +558,8 @@ void ConvertPixels(const void* source, void* destination, GLenum sourceFormat, G
   // Bands of whole block rows for the compressed sources.
   const int32_t rowUnit = CompressedBlockSize(sourceType) ? 4 : 1;
   const size_t inUnitBytes = DataSize(in, sourceFormat, width, rowUnit);
-  const int32_t bandRows =
-      std::max<int32_t>(rowUnit, int32_t(std::min<size_t>(BandPixels / size_t(width), size_t(height))) / rowUnit * rowUnit);
+  const int32_t bandRows = std::max<int32_t>(
+      rowUnit, int32_t(std::min<size_t>(BandPixels / size_t(width), size_t(height))) / rowUnit * rowUnit);
   const size_t bands = (size_t(height) + size_t(bandRows) - 1) / size_t(bandRows);
   const auto* src = static_cast<const unsigned char*>(source);
   auto* dst = static_cast<unsigned char*>(destination);
@@ -658,7 +658,10 @@ void HorizontalPass(const TRGBAFloatPixel* from, int32_t sw, TRGBAFloatPixel* to
                     const TContributions& list) {
   for (int32_t y = 0; y < h; ++y) {
     const TRGBAFloatPixel* row = from + size_t(y) * size_t(sw);
-    for (int32_t x = 0; x < dw; ++x) to[size_t(y) * size_t(dw) + size_t(x)] = Sum(list, x, [&](int32_t i) -> const TRGBAFloatPixel& { return row[i]; });
+    for (int32_t x = 0; x < dw; ++x) {
+      to[size_t(y) * size_t(dw) + size_t(x)] =
+          Sum(list, x, [&](int32_t i) -> const TRGBAFloatPixel& { return row[i]; });
+    }
   }
 }
 

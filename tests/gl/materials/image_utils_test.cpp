@@ -14,9 +14,11 @@
 #include "foundation/contexte_foundation.h"
 #include "gl/core/utils.h"
 #include "gl/materials/image_utils.h"
+#include "tests/gl/materials/conversion_error.h"
 #include "tests/gl/support/headless_gl.h"
 
 using namespace gl;
+using testsupport::ConversionErrorOf;
 
 namespace {
 
@@ -40,15 +42,6 @@ void ExpectPixel(const TRGBAFloatPixel& p, float r, float g, float b, float a, c
   EXPECT_EQ(p.G, g) << what;
   EXPECT_EQ(p.B, b) << what;
   EXPECT_EQ(p.A, a) << what;
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EGLImageUtils& e) {
-    return e.what();
-  }
-  return "";
 }
 
 }  // namespace
@@ -159,30 +152,33 @@ TEST(ConvertPixels, PackedTypes) {
     ExpectPixel(p, c.expected.R, c.expected.G, c.expected.B, c.expected.A, c.what);
   }
   // A packed type does not take a format of another shape.
-  EXPECT_EQ(ErrorOf([] { SourceDataSize(GL_RGBA, GL_UNSIGNED_SHORT_5_6_5, 1, 1); }), InvalidDataTypeMessage);
-  EXPECT_EQ(ErrorOf([] { SourceDataSize(GL_RGB_INTEGER, GL_UNSIGNED_BYTE_3_3_2, 1, 1); }), InvalidDataTypeMessage);
+  EXPECT_EQ(ConversionErrorOf([] { SourceDataSize(GL_RGBA, GL_UNSIGNED_SHORT_5_6_5, 1, 1); }), InvalidDataTypeMessage);
+  EXPECT_EQ(ConversionErrorOf([] { SourceDataSize(GL_RGB_INTEGER, GL_UNSIGNED_BYTE_3_3_2, 1, 1); }),
+            InvalidDataTypeMessage);
 }
 
 TEST(ConvertPixels, ErrorsAndEmptySizes) {
   const Bytes rgb = {1, 2, 3};
   Bytes out(8, 0xCD);
-  EXPECT_EQ(ErrorOf([&] {
+  EXPECT_EQ(ConversionErrorOf([&] {
               ConvertPixels(rgb.data(), out.data(), GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, GL_UNSIGNED_SHORT_5_6_5, 1, 1);
             }),
             UnimplementedConversionMessage);
-  EXPECT_EQ(ErrorOf([&] {
+  EXPECT_EQ(ConversionErrorOf([&] {
               ConvertPixels(rgb.data(), out.data(), GL_DEPTH_COMPONENT, GL_RGB, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, 1,
                             1);
             }),
             InvalidDataTypeMessage);
-  EXPECT_EQ(ErrorOf([&] {
+  EXPECT_EQ(ConversionErrorOf([&] {
               ConvertPixels(rgb.data(), out.data(), GL_RGB, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, 1,
                             1);
             }),
             InvalidDataTypeMessage);
   // The sRGB S3TC and 3DC rows neither read nor write; a type in no row.
-  for (GLenum type : {GLenum(GL_COMPRESSED_SRGB_S3TC_DXT1_EXT), COMPRESSED_LUMINANCE_ALPHA_3DC_ATI, GLenum(GL_DOUBLE)}) {
-    EXPECT_EQ(ErrorOf([&] { ConvertPixels(rgb.data(), out.data(), GL_RGBA, GL_RGBA, type, GL_UNSIGNED_BYTE, 1, 1); }),
+  for (GLenum type :
+       {GLenum(GL_COMPRESSED_SRGB_S3TC_DXT1_EXT), COMPRESSED_LUMINANCE_ALPHA_3DC_ATI, GLenum(GL_DOUBLE)}) {
+    EXPECT_EQ(ConversionErrorOf(
+                  [&] { ConvertPixels(rgb.data(), out.data(), GL_RGBA, GL_RGBA, type, GL_UNSIGNED_BYTE, 1, 1); }),
               UnimplementedConversionMessage);
   }
   // Nothing is read or written for a size below 1.
@@ -428,8 +424,8 @@ TEST(DecodeBlocks, AgreeWithMesa) {
       const bool transparent = dxt1 && ours[4 * p + 3] == 0;
       for (int c = 0; c < 4; ++c) {
         if (f.tolerance[c] < 0 || (transparent && (c < 3 || f.type == GL_COMPRESSED_RGB_S3TC_DXT1_EXT))) continue;
-        EXPECT_NEAR(ours[4 * p + c], mesa[4 * p + c], f.tolerance[c]) << std::hex << f.type << std::dec << " texel " << p << " channel "
-                                                   << c;
+        EXPECT_NEAR(ours[4 * p + c], mesa[4 * p + c], f.tolerance[c])
+            << std::hex << f.type << std::dec << " texel " << p << " channel " << c;
       }
     }
   }

@@ -13,19 +13,12 @@
 #include <vector>
 
 #include "gl/materials/image_utils.h"
+#include "tests/gl/materials/conversion_error.h"
 
 using namespace gl;
+using testsupport::ConversionErrorOf;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EGLImageUtils& e) {
-    return e.what();
-  }
-  return "";
-}
 
 // A linear kernel that notes the fractional parts of its arguments.
 std::set<float> arguments;
@@ -113,7 +106,8 @@ TEST(Resampling, MirroredPictureGivesMirroredResult) {
   std::vector<float> mirrored(picture.size());
   for (int32_t y = 0; y < sh; ++y) {
     for (int32_t x = 0; x < sw; ++x) {
-      for (int c = 0; c < 4; ++c) mirrored[(size_t(y) * sw + x) * 4 + c] = picture[(size_t(y) * sw + (sw - 1 - x)) * 4 + c];
+      for (int c = 0; c < 4; ++c)
+        mirrored[(size_t(y) * sw + x) * 4 + c] = picture[(size_t(y) * sw + (sw - 1 - x)) * 4 + c];
     }
   }
   for (TResamplingKernel kernel : {&LinearKernel, &Lanczos3Kernel}) {
@@ -206,7 +200,9 @@ TEST(Resampling, TypesWithoutWriter) {
       {GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, InvalidDataTypeMessage},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ErrorOf([&] { ResamplePixels(data, out, c.format, c.type, &LinearKernel, 4, 4, 2, 2); }), c.message);
-    EXPECT_EQ(ErrorOf([&] { BuildMipmapChain(data, levels, c.format, c.type, &LinearKernel, 4, 4); }), c.message);
+    EXPECT_EQ(ConversionErrorOf([&] { ResamplePixels(data, out, c.format, c.type, &LinearKernel, 4, 4, 2, 2); }),
+              c.message);
+    EXPECT_EQ(ConversionErrorOf([&] { BuildMipmapChain(data, levels, c.format, c.type, &LinearKernel, 4, 4); }),
+              c.message);
   }
 }
