@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gl/core/context.h"
+#include "gl/core/contexte_gl_core.h"
 #include "gl/core/logger.h"
+#include "gl/core/utils.h"
 
 namespace gl {
 
@@ -258,6 +261,240 @@ bool T3DBaseImage::ConvertToVolume(int32_t col, int32_t row, bool makeArray) {
   fData = std::move(tiles);
   fData.resize(std::max<size_t>(fData.size(), DataSize()));
   return true;
+}
+
+size_t VtcBlockIndex(int32_t x, int32_t y, int32_t z, int32_t blocksWide, int32_t blocksHigh, int32_t depth) {
+  const int64_t e = depth / 4 * 4;
+  if (z < e) return size_t(4 * (x + (y + int64_t(z / 4) * blocksHigh) * int64_t(blocksWide)) + z % 4);
+  return size_t(e * blocksWide * blocksHigh + x + (y + (z - e) * int64_t(blocksHigh)) * blocksWide);
+}
+
+void VtcReorder(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t depth, int32_t elementSize,
+                bool toImageOrder) {
+  const int32_t bw = (width + 3) / 4, bh = (height + 3) / 4;
+  const size_t element = size_t(elementSize);
+  size_t image = 0;
+  for (int32_t z = 0; z < depth; ++z) {
+    for (int32_t y = 0; y < bh; ++y) {
+      for (int32_t x = 0; x < bw; ++x, ++image) {
+        const size_t vtc = VtcBlockIndex(x, y, z, bw, bh, depth);
+        if (toImageOrder) {
+          std::memcpy(to + image * element, from + vtc * element, element);
+        } else {
+          std::memcpy(to + vtc * element, from + image * element, element);
+        }
+      }
+    }
+  }
+}
+
+void T3DBaseImage::RegisterAsOpenGLTexture(T3DTextureHandle& handle, bool mipmapGen, GLenum texFormat,
+                                           int32_t& texWidth, int32_t& texHeight, int32_t& texDepth) {
+  const TglTextureTarget textureTarget = handle.Target();
+  if (textureTarget == TglTextureTarget::ttNoShape) return;
+  T3DContext* context = ContexteGlCore().vCurrentGLContext;
+  Assert(context != nullptr, "No current rendering context");
+  T3DExtensionsAndEntryPoints& gl = context->GL();
+  T3DStateCache& states = context->GLStates();
+
+  // The texture's size.
+  UpdateLevelsInfo();
+  bool blank = Blank();
+  const int32_t width = FLOD[0].Width, height = FLOD[0].Height, depth = FLOD[0].Depth;
+  int32_t w = width, h = height, d = depth;
+  if (!gl.ARB_texture_non_power_of_two) {
+    w = NextPowerOfTwo(w);
+    h = NextPowerOfTwo(h);
+    if (d > 0) d = NextPowerOfTwo(d);
+  }
+  const int32_t maxSize = states.MaxTextureSize();
+  w = std::min(w, maxSize);
+  h = std::min(h, maxSize);
+  texWidth = w;
+  texHeight = h;
+  texDepth = d;
+
+  // A flat uncompressed image of another size is rescaled to it.
+  int levels = fLevelCount;
+  std::vector<std::vector<uint8_t>> rescaled;
+  if (w != width || h != height) {
+    if (d > 0 || IsCompressed()) {
+      blank = true;
+    } else if (!blank) {
+      try {
+        rescaled.emplace_back(size_t(w) * size_t(h) * size_t(fElementSize));
+        ResamplePixels(LevelAddress(0), rescaled[0].data(), fColorFormat, fDataType, &Lanczos3Kernel, width, height, w,
+                       h);
+        levels = 1;
+      } catch (const EGLImageUtils&) {
+        rescaled.clear();
+        blank = true;
+      }
+    }
+    KeepBlank(blank);
+  }
+
+  const GLenum target = GLTargetOfTextureTarget(textureTarget);
+  // A name made here forgets the handle's target: it is given back.
+  const GLuint name = handle.AllocateHandle();
+  handle.SetTarget(textureTarget);
+  const bool dsa = gl.EXT_direct_state_access;
+  // Without direct state access the texture is bound on unit 0 for the
+  // upload, and the unit's binding put back after it.
+  const GLuint previousUnit = states.ActiveTexture();
+  const GLuint previousBinding = states.GetTextureBinding(0, textureTarget);
+  if (!dsa) {
+    states.SetActiveTexture(0);
+    states.SetTextureBinding(0, textureTarget, name);
+  }
+  auto parameter = [&](GLenum pname, GLint value) {
+    if (dsa) {
+      gl.TextureParameteri(name, target, pname, value);
+    } else {
+      gl.TexParameteri(target, pname, value);
+    }
+  };
+
+  // The mipmaps of a one-level image.
+  if (mipmapGen && IsMipmapTarget(target) && levels == 1) {
+    if (gl.SGIS_generate_mipmap) {
+      parameter(GL_GENERATE_MIPMAP, 1);
+    } else if (!rescaled.empty()) {
+      // From the rescaled level 0, each level at its own size.
+      const int count = MipLevelCount(w, h, 0, false);
+      std::vector<void*> addresses;
+      for (int i = 1, lw = w, lh = h; i < count; ++i) {
+        lw = std::max(1, lw / 2);
+        lh = std::max(1, lh / 2);
+        rescaled.emplace_back(size_t(lw) * size_t(lh) * size_t(fElementSize));
+        addresses.push_back(rescaled.back().data());
+      }
+      BuildMipmapChain(rescaled[0].data(), addresses, fColorFormat, fDataType, &LinearKernel, w, h);
+      levels = count;
+    } else if (!blank) {
+      GenerateMipmap(&LinearKernel);
+      levels = fLevelCount;
+    }
+  }
+  if (gl.SGIS_texture_lod && levels > 1) parameter(GL_TEXTURE_MAX_LEVEL, levels - 1);
+
+  const bool compressed = IsCompressed();
+  // The pixels of a level (of a face, for a cube map).
+  auto pixels = [&](int level, int face, bool cube) -> const void* {
+    if (!rescaled.empty()) return rescaled[size_t(std::min<int>(level, int(rescaled.size()) - 1))].data();
+    if (blank) return nullptr;
+    return cube ? LevelFaceAddress(level, face) : LevelAddress(level);
+  };
+  auto imageSize = [&](int level, bool cube) { return GLsizei(cube ? FLOD[level].Size / 6 : FLOD[level].Size); };
+  auto upload1D = [&](GLenum t, int level, int32_t lw, const void* data, GLsizei size) {
+    if (compressed) {
+      if (dsa) gl.CompressedTextureImage1D(name, t, level, texFormat, lw, 0, size, data);
+      else gl.CompressedTexImage1D(t, level, texFormat, lw, 0, size, data);
+    } else if (dsa) {
+      gl.TextureImage1D(name, t, level, GLint(texFormat), lw, 0, fColorFormat, fDataType, data);
+    } else {
+      gl.TexImage1D(t, level, GLint(texFormat), lw, 0, fColorFormat, fDataType, data);
+    }
+  };
+  auto upload2D = [&](GLenum t, int level, int32_t lw, int32_t lh, const void* data, GLsizei size) {
+    if (compressed) {
+      if (dsa) gl.CompressedTextureImage2D(name, t, level, texFormat, lw, lh, 0, size, data);
+      else gl.CompressedTexImage2D(t, level, texFormat, lw, lh, 0, size, data);
+    } else if (dsa) {
+      gl.TextureImage2D(name, t, level, GLint(texFormat), lw, lh, 0, fColorFormat, fDataType, data);
+    } else {
+      gl.TexImage2D(t, level, GLint(texFormat), lw, lh, 0, fColorFormat, fDataType, data);
+    }
+  };
+  auto upload3D = [&](GLenum t, int level, int32_t lw, int32_t lh, int32_t ld, const void* data, GLsizei size) {
+    if (compressed) {
+      if (dsa) gl.CompressedTextureImage3D(name, t, level, texFormat, lw, lh, ld, 0, size, data);
+      else gl.CompressedTexImage3D(t, level, texFormat, lw, lh, ld, 0, size, data);
+    } else if (dsa) {
+      gl.TextureImage3D(name, t, level, GLint(texFormat), lw, lh, ld, 0, fColorFormat, fDataType, data);
+    } else {
+      gl.TexImage3D(t, level, GLint(texFormat), lw, lh, ld, 0, fColorFormat, fDataType, data);
+    }
+  };
+
+  // Each level's size, from the texture's.
+  auto levelSize = [&](int level, int32_t& lw, int32_t& lh) {
+    if (!rescaled.empty() || blank) {
+      lw = std::max(1, w >> level);
+      lh = std::max(1, h >> level);
+    } else {
+      lw = FLOD[level].Width;
+      lh = FLOD[level].Height;
+    }
+  };
+  using enum TglTextureTarget;
+  switch (textureTarget) {
+    case ttTexture1D:
+      for (int i = 0; i < levels; ++i) {
+        int32_t lw, lh;
+        levelSize(i, lw, lh);
+        upload1D(target, i, lw, pixels(i, 0, false), imageSize(i, false));
+      }
+      break;
+    case ttTexture2D:
+      for (int i = 0; i < levels; ++i) {
+        int32_t lw, lh;
+        levelSize(i, lw, lh);
+        upload2D(target, i, lw, lh, pixels(i, 0, false), imageSize(i, false));
+      }
+      break;
+    case ttTextureRect:
+      upload2D(target, 0, w, h, pixels(0, 0, false), imageSize(0, false));
+      break;
+    case ttTexture1DArray:
+      for (int i = 0; i < levels; ++i) {
+        int32_t lw, lh;
+        levelSize(i, lw, lh);
+        upload2D(target, i, lw, std::max(d, 1), pixels(i, 0, false), imageSize(i, false));
+      }
+      break;
+    case ttTexture3D: {
+      const bool vtc = compressed && gl.NV_texture_compression_vtc && !blank;
+      std::vector<uint8_t> scratch(vtc ? FLOD[0].Size : 0);
+      int32_t ld = d;
+      for (int i = 0; i < levels; ++i) {
+        int32_t lw, lh;
+        levelSize(i, lw, lh);
+        const void* data = pixels(i, 0, false);
+        if (vtc) {
+          VtcReorder(LevelAddress(i), scratch.data(), lw, lh, std::max(ld, 1), fElementSize, false);
+          data = scratch.data();
+        }
+        upload3D(target, i, lw, lh, std::max(ld, 1), data, imageSize(i, false));
+        ld = std::max(1, ld / 2);
+      }
+      break;
+    }
+    case ttTexture2DArray:
+    case ttTextureCubeArray:
+      for (int i = 0; i < levels; ++i) {
+        int32_t lw, lh;
+        levelSize(i, lw, lh);
+        upload3D(target, i, lw, lh, d, pixels(i, 0, false), imageSize(i, false));
+      }
+      break;
+    case ttTextureCube:
+      for (int i = 0; i < levels; ++i) {
+        int32_t lw, lh;
+        levelSize(i, lw, lh);
+        for (int face = 0; face < 6; ++face) {
+          upload2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), i, lw, lh, pixels(i, face, true),
+                   imageSize(i, true));
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  if (!dsa) {
+    states.SetTextureBinding(0, textureTarget, previousBinding);
+    states.SetActiveTexture(previousUnit);
+  }
 }
 
 }  // namespace gl

@@ -51,6 +51,17 @@ int MipLevelCount(int32_t width, int32_t height, int32_t depth, bool isVolume);
 // down (12,288 bytes).
 extern const std::array<uint8_t, 64 * 64 * 3> ErrorImagePicture;
 
+// The block order of NV_texture_compression_vtc for a level of
+// blocksWide × blocksHigh blocks of depth slices: slices in groups of four
+// interleaved block by block, the slices beyond the last whole group after
+// them.  The byte position of block (x, y) of slice z is the index times
+// the element size.
+size_t VtcBlockIndex(int32_t x, int32_t y, int32_t z, int32_t blocksWide, int32_t blocksHigh, int32_t depth);
+// Copies a level from the image's order (slice, row, column) into the VTC
+// order, or back when toImageOrder.
+void VtcReorder(const uint8_t* from, uint8_t* to, int32_t width, int32_t height, int32_t depth, int32_t elementSize,
+                bool toImageOrder);
+
 class T3DBaseImage : public T3DDataFile {
  public:
   T3DBaseImage();
@@ -87,6 +98,18 @@ class T3DBaseImage : public T3DDataFile {
   // The picture cut into col × row tiles stacked as a volume or an array.
   bool ConvertToVolume(int32_t col, int32_t row, bool makeArray);
 
+  // Uploads the image into the handle's texture in the current context
+  // (nothing for a handle without target): the texture size (powers of two
+  // without non-power-of-two support, within the maximum size) goes to
+  // texWidth, texHeight, texDepth; a flat uncompressed image of another size
+  // is uploaded Lanczos-rescaled, any other blank.  mipmapGen asks for the
+  // mipmaps of a one-level image (by the driver when it can).
+  void RegisterAsOpenGLTexture(T3DTextureHandle& handle, bool mipmapGen, GLenum texFormat, int32_t& texWidth,
+                               int32_t& texHeight, int32_t& texDepth);
+  // An image whose data holds no pixels (the RGBA image's flag); never
+  // here.
+  virtual bool Blank() const { return false; }
+
   int32_t LevelWidth(int level) const { return FLOD[level].Width; }
   int32_t LevelHeight(int level) const { return FLOD[level].Height; }
   int32_t LevelDepth(int level) const { return FLOD[level].Depth; }
@@ -119,6 +142,9 @@ class T3DBaseImage : public T3DDataFile {
   int32_t fElementSize = 4;
   bool fCubeMap = false;
   bool fTextureArray = false;
+
+  // The RGBA image keeps the upload's blank answer.
+  virtual void KeepBlank(bool) {}
 
  private:
   uint32_t LevelSize(int32_t width, int32_t height, int32_t depth) const;

@@ -10,43 +10,11 @@
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/materials/base_image.h"
+#include "tests/gl/materials/test_image.h"
 #include "tests/gl/support/capturing_log.h"
 
 using namespace gl;
-
-namespace {
-
-// The sizes and formats are set through the fields (the RGBA image sets
-// them through its own operations).
-class TTestImage : public T3DBaseImage {
- public:
-  TTestImage& Shape(int32_t width, int32_t height, int32_t depth = 0) {
-    FLOD[0].Width = width;
-    FLOD[0].Height = height;
-    FLOD[0].Depth = depth;
-    return *this;
-  }
-  TTestImage& Format(GLenum colorFormat, TglInternalFormat internalFormat, GLenum dataType, int32_t elementSize) {
-    fColorFormat = colorFormat;
-    fInternalFormat = internalFormat;
-    fDataType = dataType;
-    fElementSize = elementSize;
-    return *this;
-  }
-  TTestImage& Kind(bool cubeMap, bool array) {
-    fCubeMap = cubeMap;
-    fTextureArray = array;
-    return *this;
-  }
-  TTestImage& Fill() {
-    fData.resize(DataSize());
-    for (size_t i = 0; i < fData.size(); ++i) fData[i] = uint8_t(i * 7 + i / 251);
-    return *this;
-  }
-  std::vector<uint8_t>& Bytes() { return fData; }
-};
-
-}  // namespace
+using testsupport::TTestImage;
 
 TEST(BaseImage, NewImage) {
   T3DBaseImage image;
