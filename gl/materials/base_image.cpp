@@ -347,6 +347,9 @@ void T3DBaseImage::RegisterAsOpenGLTexture(T3DTextureHandle& handle, bool mipmap
     states.SetActiveTexture(0);
     states.SetTextureBinding(0, textureTarget, name);
   }
+  // The levels' rows follow each other without padding.
+  const GLuint previousAlignment = states.UnpackAlignment();
+  states.SetUnpackAlignment(1);
   auto parameter = [&](GLenum pname, GLint value) {
     if (dsa) {
       gl.TextureParameteri(name, target, pname, value);
@@ -491,10 +494,125 @@ void T3DBaseImage::RegisterAsOpenGLTexture(T3DTextureHandle& handle, bool mipmap
     default:
       break;
   }
+  states.SetUnpackAlignment(previousAlignment);
   if (!dsa) {
     states.SetTextureBinding(0, textureTarget, previousBinding);
     states.SetActiveTexture(previousUnit);
   }
+}
+
+bool T3DBaseImage::AssignFromTexture(T3DTextureHandle& handle, bool castToFormat, TglInternalFormat intFormat,
+                                     GLenum colorFormat, GLenum dataType) {
+  T3DContext* context = ContexteGlCore().vCurrentGLContext;
+  if (!context) context = handle.RenderingContext();
+  if (!context) return false;
+  const TglTextureTarget textureTarget = handle.Target();
+  context->Activate();
+  struct TDeactivation {
+    T3DContext* context;
+    ~TDeactivation() { context->Deactivate(); }
+  } deactivation{context};
+  const GLuint name = handle.AllocateHandle();
+  handle.SetTarget(textureTarget);
+  const T3DRCHandle* record = handle.FindContextHandle(context);
+  if (name == 0 || !record || record->FHandle == 0 || record->FChanged) return false;
+
+  T3DExtensionsAndEntryPoints& gl = context->GL();
+  T3DStateCache& states = context->GLStates();
+  const GLenum target = GLTargetOfTextureTarget(textureTarget);
+  states.SetActiveTexture(0);
+  states.SetTextureBinding(0, textureTarget, name);
+  using enum TglTextureTarget;
+  const bool cube = textureTarget == ttTextureCube;
+  const bool array =
+      textureTarget == ttTexture1DArray || textureTarget == ttTexture2DArray || textureTarget == ttTextureCubeArray;
+  const bool withDepth =
+      textureTarget == ttTexture3D || textureTarget == ttTexture2DArray || textureTarget == ttTextureCubeArray;
+  const GLenum queried = cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X) : target;
+  GLint maxLevel = 0;
+  gl.GetTexParameteriv(target, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+  // The highest level is a count of levels one above it.
+  int64_t levelBound = int64_t(maxLevel) + 1;
+
+  // The levels, their size and formats, gathered before the image changes.
+  int levels = 0;
+  int32_t width = 0, height = 0, depth = 0;
+  TglInternalFormat format = intFormat;
+  GLenum baseFormat = 0, type = 0;
+  while (levels < MaxImageLevels && levels < levelBound) {
+    GLint internal = 1;
+    gl.GetTexLevelParameteriv(queried, levels, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    GLint levelWidth = 0;
+    gl.GetTexLevelParameteriv(queried, levels, GL_TEXTURE_WIDTH, &levelWidth);
+    if (internal == 1 || levelWidth == 0) break;
+    if (levels == 0) {
+      GLint h = 0, d = 0;
+      gl.GetTexLevelParameteriv(queried, 0, GL_TEXTURE_HEIGHT, &h);
+      if (withDepth) gl.GetTexLevelParameteriv(queried, 0, GL_TEXTURE_DEPTH, &d);
+      width = levelWidth;
+      height = h;
+      depth = d;
+      // Sizes the driver could not have made are refused before any block
+      // is sized from them.
+      const GLint maxSize = textureTarget == ttTexture3D ? states.Max3DTextureSize()
+                            : cube                       ? states.MaxCubeTextureSize()
+                                                         : states.MaxTextureSize();
+      if (width < 1 || height < 1 || depth < 0 || width > maxSize || height > maxSize ||
+          depth > std::max<GLint>(maxSize, 2048)) {
+        return false;
+      }
+      if (castToFormat) format = TextureFormatOfInternalFormat(GLenum(internal));
+      BaseFormatAndTypeOfTextureFormat(format, baseFormat, type);
+      if (colorFormat != 0) baseFormat = colorFormat;
+      if (dataType != 0) type = dataType;
+      levelBound = std::min<int64_t>(levelBound, MipLevelCount(width, height, depth, textureTarget == ttTexture3D));
+      if (format >= TglInternalFormat::tfFLOAT_R16 && format <= TglInternalFormat::tfFLOAT_RGBA32) levelBound = 1;
+    }
+    ++levels;
+  }
+  if (levels == 0) {
+    KeepBlank(true);
+    gl.CheckError();
+    return true;
+  }
+
+  UnMipmap();
+  FLOD[0].Width = width;
+  FLOD[0].Height = height;
+  FLOD[0].Depth = depth;
+  fLevelCount = uint8_t(levels);
+  fInternalFormat = format;
+  fColorFormat = baseFormat;
+  fDataType = type;
+  fCubeMap = cube || textureTarget == ttTextureCubeArray;
+  fTextureArray = array;
+  const bool compressed = IsCompressed();
+  fElementSize = compressed ? int32_t(CompressedBlockSize(InternalFormatOfTextureFormat(format)))
+                            : PixelSizeOfFormatAndType(baseFormat, type);
+  fData.assign(DataSize(), 0);
+  KeepBlank(false);
+
+  const GLuint previousAlignment = states.PackAlignment();
+  states.SetPackAlignment(1);
+  const bool vtc = compressed && gl.NV_texture_compression_vtc && depth >= 2 && !array;
+  std::vector<uint8_t> scratch(vtc ? FLOD[0].Size : 0);
+  for (int face = 0; face < (cube ? 6 : 1); ++face) {
+    const GLenum faceTarget = cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
+    for (int i = 0; i < levels; ++i) {
+      uint8_t* to = cube ? LevelFaceAddress(i, face) : LevelAddress(i);
+      if (!compressed) {
+        gl.GetTexImage(faceTarget, i, fColorFormat, fDataType, to);
+      } else if (vtc) {
+        gl.GetCompressedTexImage(faceTarget, i, scratch.data());
+        VtcReorder(scratch.data(), to, FLOD[i].Width, FLOD[i].Height, std::max(FLOD[i].Depth, 1), fElementSize, true);
+      } else {
+        gl.GetCompressedTexImage(faceTarget, i, to);
+      }
+    }
+  }
+  states.SetPackAlignment(previousAlignment);
+  gl.CheckError();
+  return true;
 }
 
 }  // namespace gl

@@ -106,6 +106,14 @@ class T3DBaseImage : public T3DDataFile {
   // mipmaps of a one-level image (by the driver when it can).
   void RegisterAsOpenGLTexture(T3DTextureHandle& handle, bool mipmapGen, GLenum texFormat, int32_t& texWidth,
                                int32_t& texHeight, int32_t& texDepth);
+  // Reads the handle's texture back, in the current context or else the
+  // handle's own (activated for the read): its levels, faces and layers,
+  // in the texture's internal format when castToFormat, else in intFormat,
+  // with colorFormat and dataType when not 0.  False, changing nothing,
+  // without a context, without the texture's name, for a texture marked
+  // changed, or for sizes beyond the driver's maximum.
+  bool AssignFromTexture(T3DTextureHandle& handle, bool castToFormat, TglInternalFormat intFormat,
+                         GLenum colorFormat, GLenum dataType);
   // An image whose data holds no pixels (the RGBA image's flag); never
   // here.
   virtual bool Blank() const { return false; }

@@ -1,7 +1,8 @@
-// Images uploaded to llvmpipe (headless) and read back with glGetTexImage:
-// every target, compressed levels, both call families, the rescale of a
-// size without non-power-of-two support with its mipmaps, the driver's
-// mipmap generation, the error image; and the VTC block order.
+// Images uploaded to llvmpipe (headless) and read back with glGetTexImage
+// and into an image: every target, compressed levels, both call families,
+// the rescale of a size without non-power-of-two support with its mipmaps,
+// the driver's mipmap generation, the error image, refused readbacks; and
+// the VTC block order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -116,6 +117,7 @@ TEST(ImageUpload, EveryTargetGivesBackItsBytes) {
     handle.SetTarget(k.target);
     int32_t tw = 0, th = 0, td = 0;
     image.RegisterAsOpenGLTexture(handle, false, texFormat, tw, th, td);
+    handle.NotifyDataUpdated();  // as the texture does after its upload
     EXPECT_EQ(c.GL().GetError(), GLenum(GL_NO_ERROR)) << k.what;
     EXPECT_EQ(tw, k.width) << k.what;
     EXPECT_EQ(td, k.depth) << k.what;
@@ -138,6 +140,18 @@ TEST(ImageUpload, EveryTargetGivesBackItsBytes) {
     EXPECT_EQ(LevelParameter(c, handle, k.cube && !k.array ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X) : target, 0,
                              GL_TEXTURE_INTERNAL_FORMAT),
               GLint(texFormat))
+        << k.what;
+
+    // Read back into an image: the same levels, format and bytes.
+    TTestImage back;
+    ASSERT_TRUE(back.AssignFromTexture(handle, true, TglInternalFormat::tfALPHA8, 0, 0)) << k.what;
+    EXPECT_EQ(back.LevelCount(), levels) << k.what;
+    EXPECT_EQ(back.InternalFormat(), image.InternalFormat()) << k.what;
+    EXPECT_EQ(back.CubeMap(), k.cube) << k.what;
+    EXPECT_EQ(back.TextureArray(), k.array) << k.what;
+    const uint32_t size = image.DataSize();
+    ASSERT_EQ(back.DataSize(), size) << k.what;
+    EXPECT_EQ(std::vector<uint8_t>(back.Data(), back.Data() + size), std::vector<uint8_t>(image.Data(), image.Data() + size))
         << k.what;
   }
 }
@@ -244,4 +258,35 @@ TEST(ImageUpload, VtcBlockOrder) {
   EXPECT_EQ(vtc, (std::vector<uint8_t>{0, 2, 4, 6, 1, 3, 5, 7, 8, 9}));
   VtcReorder(vtc.data(), back.data(), 8, 4, 5, 1, true);
   EXPECT_EQ(back, image);
+}
+
+// No context to read in, or a texture whose data changed since its upload:
+// False, and the image as it was.
+TEST(ImageUpload, ReadBackRefused) {
+  {
+    GardeContexteGlCore guard;
+    T3DTextureHandle handle;
+    handle.SetTarget(TglTextureTarget::ttTexture2D);
+    TTestImage image;
+    image.Shape(4, 4).Fill();
+    EXPECT_FALSE(image.AssignFromTexture(handle, true, TglInternalFormat::tfRGBA8, 0, 0));
+    EXPECT_EQ(image.LevelWidth(0), 4);
+  }
+  CONTEXT_OR_SKIP(c);
+  TTestImage image;
+  image.Shape(8, 8).Fill();
+  T3DTextureHandle handle;
+  handle.SetTarget(TglTextureTarget::ttTexture2D);
+  int32_t tw, th, td;
+  image.RegisterAsOpenGLTexture(handle, false, GL_RGBA8, tw, th, td);
+  handle.NotifyDataUpdated();
+  TTestImage read;
+  EXPECT_TRUE(read.AssignFromTexture(handle, true, TglInternalFormat::tfRGBA8, 0, 0));
+  handle.NotifyChangesOfData();
+  TTestImage other;
+  other.Shape(2, 2).Fill();
+  const auto before = other.Bytes();
+  EXPECT_FALSE(other.AssignFromTexture(handle, true, TglInternalFormat::tfRGBA8, 0, 0));
+  EXPECT_EQ(other.Bytes(), before);
+  EXPECT_EQ(other.LevelWidth(0), 2);
 }
