@@ -1,8 +1,15 @@
-// The base image's CPU work: the mipmap chain of a 2048² RGBA8 image, and
-// the narrowing of a 2048² RGB image to RGBA8.
+// The base image: the mipmap chain of a 2048² RGBA8 image, the narrowing of
+// a 2048² RGB image to RGBA8, and on llvmpipe (headless) the upload of a
+// 1024² RGBA8 image with its mipmaps and of the error image with the
+// driver's mipmaps, as each context of the 3D view makes it.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "gl/core/context_handles.h"
+#include "gl/core/contexte_gl_core.h"
 #include "gl/materials/base_image.h"
+#include "tests/gl/support/headless_context.h"
 
 using namespace gl;
 
@@ -41,5 +48,55 @@ void NarrowRgb2048(benchmark::State& state) {
   }
 }
 BENCHMARK(NarrowRgb2048)->Unit(benchmark::kMillisecond);
+
+// A headless context of the engine, current while it lives; nullptr when
+// llvmpipe cannot be reached.
+std::unique_ptr<testsupport::THeadlessContext> CurrentContext(benchmark::State& state) {
+  auto context = std::make_unique<testsupport::THeadlessContext>();
+  context->SetManager(ContexteGlCore().vContextManager.get());
+  try {
+    context->CreateContext(nullptr);
+  } catch (const gl::EGLContext& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+  context->Activate();
+  return context;
+}
+
+void Upload(benchmark::State& state, T3DBaseImage& image) {
+  GardeContexteGlCore guard;
+  auto context = CurrentContext(state);
+  if (!context) return;
+  for (auto _ : state) {
+    T3DTextureHandle handle;
+    handle.SetTarget(TglTextureTarget::ttTexture2D);
+    int32_t w, h, d;
+    image.RegisterAsOpenGLTexture(handle, true, GL_RGBA8, w, h, d);
+    context->GL().Finish();
+    if (state.iterations() == 0) {
+      context->GLStates().SetTextureBinding(0, TglTextureTarget::ttTexture2D, handle.Handle());
+      GLint width = 0;
+      context->GL().GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+      if (width != w) state.SkipWithError("nothing uploaded");
+    }
+  }
+  context->Deactivate();
+}
+
+void UploadWithMipmaps1024(benchmark::State& state) {
+  TBenchImage image(1024, GL_RGBA, TglInternalFormat::tfRGBA8, 4);
+  image.GenerateMipmap(&LinearKernel);
+  Upload(state, image);
+}
+BENCHMARK(UploadWithMipmaps1024)->Unit(benchmark::kMillisecond);
+
+void UploadErrorImage(benchmark::State& state) {
+  TBenchImage image(64, GL_RGBA, TglInternalFormat::tfRGBA8, 4);
+  image.SetErrorImage();
+  image.Narrow();
+  Upload(state, image);
+}
+BENCHMARK(UploadErrorImage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
