@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "bench/gl_headless_bench.h"
 #include "gl/core/context_handles.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/materials/base_image.h"
-#include "tests/gl/support/headless_context.h"
 
 using namespace gl;
 
@@ -49,25 +49,11 @@ void NarrowRgb2048(benchmark::State& state) {
 }
 BENCHMARK(NarrowRgb2048)->Unit(benchmark::kMillisecond);
 
-// A headless context of the engine, current while it lives; nullptr when
-// llvmpipe cannot be reached.
-std::unique_ptr<testsupport::THeadlessContext> CurrentContext(benchmark::State& state) {
-  auto context = std::make_unique<testsupport::THeadlessContext>();
-  context->SetManager(ContexteGlCore().vContextManager.get());
-  try {
-    context->CreateContext(nullptr);
-  } catch (const gl::EGLContext& e) {
-    state.SkipWithError(e.what());
-    return nullptr;
-  }
-  context->Activate();
-  return context;
-}
-
 void Upload(benchmark::State& state, T3DBaseImage& image) {
   GardeContexteGlCore guard;
-  auto context = CurrentContext(state);
+  auto context = bench::HeadlessContext(state);
   if (!context) return;
+  context->Activate();
   for (auto _ : state) {
     T3DTextureHandle handle;
     handle.SetTarget(TglTextureTarget::ttTexture2D);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/gl_headless_bench.h"
 #include "gl/core/context.h"
 #include "gl/core/context_handles.h"
 #include "gl/core/contexte_gl_core.h"
@@ -17,21 +18,8 @@ using namespace gl;
 
 namespace {
 
-// A created headless context, or the benchmark skipped.
-std::unique_ptr<testsupport::THeadlessContext> Context(benchmark::State& state) {
-  auto context = std::make_unique<testsupport::THeadlessContext>();
-  context->SetManager(ContexteGlCore().vContextManager.get());
-  try {
-    context->CreateContext(nullptr);
-  } catch (const gl::EGLContext& e) {
-    state.SkipWithError(e.what());
-    return nullptr;
-  }
-  return context;
-}
-
 void ListHandlesBench(benchmark::State& state) {
-  auto context = Context(state);
+  auto context = bench::HeadlessContext(state);
   if (!context) return;
   const auto n = static_cast<size_t>(state.range(0));
   context->Activate();
@@ -51,7 +39,7 @@ BENCHMARK(ListHandlesBench)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisec
 void DestroyContextBench(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto context = Context(state);
+    auto context = bench::HeadlessContext(state);
     if (!context) return;
     std::vector<std::unique_ptr<T3DListHandle>> handles(100000);
     context->Activate();
@@ -71,7 +59,7 @@ void DestroyContextBench(benchmark::State& state) {
 BENCHMARK(DestroyContextBench)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void NestedActivationBench(benchmark::State& state) {
-  auto context = Context(state);
+  auto context = bench::HeadlessContext(state);
   if (!context) return;
   context->Activate();
   for (auto _ : state) {
