@@ -1,0 +1,474 @@
+// Cross sections in the drawing editor and the section editor, driven
+// offscreen with clicks, presses, moves and releases at the pixels the view
+// transform gives for ground positions: section mode and its scale, the
+// section point at the foot of the perpendicular (computed here from the
+// stations' drawing positions), the names of new sections, the section
+// editor's caption, extent, points tied by azimuth and distance, mirror and
+// closing rules, the modification of a section frame (re-attachment and
+// handles), the frame dragged with Ctrl, the deletion of a frame, and an
+// existing section edited then abandoned.  The section editor is driven
+// through the editor's hook that opens it (EditeCoupe), once through its
+// real modal run.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/calque.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/deplacable.h"
+#include "drawing/donnees_coupe.h"
+#include "drawing/objet_trait.h"
+#include "drawing/point_dessin.h"
+#include "editor/windows/echelle_texte_dlg.h"
+#include "editor/windows/fiche_dessin_coupe.h"
+#include "editor/windows/fiche_dessin_general.h"
+#include "foundation/contexte_foundation.h"
+#include "survey/cavite.h"
+#include "survey/visee.h"
+#include "tests/editor/windows/outils_editeur.h"
+
+namespace {
+
+using namespace essaifenetres;
+using editor::TFicheDessinCoupe;
+using editor::TTypeDeSaisie;
+constexpr double Pi = std::numbers::pi;
+
+// The plan editor whose section editor is driven by the test: built, shown
+// at a fixed size, handed to Pilote, its result returned (0 when the test
+// left it open).
+class EditeurCoupes : public editor::TFicheDessinGeneral {
+ public:
+  std::function<void(TFicheDessinCoupe&)> Pilote;
+  int Ouvertures = 0;
+  int EditeCoupe(drawing::TDonneesCoupe& coupe) override {
+    ++Ouvertures;
+    TFicheDessinCoupe f(this, coupe);
+    f.init();
+    f.resize(900, 700);
+    f.show();
+    QApplication::processEvents();
+    if (Pilote) Pilote(f);
+    return f.isVisible() ? 0 : f.result();
+  }
+};
+
+class Coupes : public SaisiesDessin {
+ protected:
+  Coupes() { c_ = Petite(); }
+
+  std::unique_ptr<EditeurCoupes> Ouvre() {
+    auto f = OuvreA500<EditeurCoupes>();
+    return f;
+  }
+  // Section mode, a snap radius of 1 m.
+  static void ModeCoupe(EditeurCoupes& f) {
+    f.CoupeBtn->click();
+    Choisit(f.SensiBox, "1 m");
+  }
+  // A mouse event at a ground position of the window shown last (its view
+  // transform is the current one).
+  static void Souris(views::TFicheGraphique& f, QEvent::Type t, Qt::MouseButton b, double x, double y, bool ctrl) {
+    const foundation::TPoint e = foundation::PtTopoVersEcran(foundation::PtTopoXY(x, y));
+    SourisPixel(f, t, b, e.X, e.Y, ctrl);
+  }
+  static void SourisPixel(views::TFicheGraphique& f, QEvent::Type t, Qt::MouseButton b, int32_t x, int32_t y,
+                          bool ctrl) {
+    const Qt::MouseButtons tenus = t == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(b);
+    QMouseEvent m(t, QPointF(x, y), f.BaseDessin->mapToGlobal(QPointF(x, y)), t == QEvent::MouseMove ? Qt::NoButton : b,
+                  tenus, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::sendEvent(f.BaseDessin, &m);
+  }
+  // A left drag from one pixel to another, in steps, Ctrl held on the mouse.
+  static void Glisse(views::TFicheGraphique& f, foundation::TPoint de, foundation::TPoint a, bool ctrl) {
+    SourisPixel(f, QEvent::MouseMove, Qt::NoButton, de.X, de.Y, ctrl);
+    SourisPixel(f, QEvent::MouseButtonPress, Qt::LeftButton, de.X, de.Y, ctrl);
+    for (int k = 1; k <= 4; ++k)
+      SourisPixel(f, QEvent::MouseMove, Qt::LeftButton, de.X + (a.X - de.X) * k / 4, de.Y + (a.Y - de.Y) * k / 4, ctrl);
+    SourisPixel(f, QEvent::MouseButtonRelease, Qt::LeftButton, a.X, a.Y, ctrl);
+  }
+  static void DoubleClic(views::TFicheGraphique& f, double x, double y) {
+    Souris(f, QEvent::MouseMove, Qt::NoButton, x, y, false);
+    Souris(f, QEvent::MouseButtonPress, Qt::LeftButton, x, y, false);
+    Souris(f, QEvent::MouseButtonRelease, Qt::LeftButton, x, y, false);
+    Souris(f, QEvent::MouseButtonDblClick, Qt::LeftButton, x, y, false);
+    Souris(f, QEvent::MouseButtonRelease, Qt::LeftButton, x, y, false);
+  }
+  static foundation::TPoint Pixel(const foundation::TPoint& dessin) { return foundation::DessinVersEcran(dessin); }
+  static foundation::TPoint PixelSol(double x, double y) {
+    return foundation::PtTopoVersEcran(foundation::PtTopoXY(x, y));
+  }
+  // The ground point a pixel stands for.
+  static foundation::TPointTopo Sol(const foundation::TPoint& pixel) {
+    foundation::TPointTopo p;
+    foundation::EcranVersPtTopo(pixel, p);
+    return p;
+  }
+  static void Ctrl(QWidget& f, bool bas) {
+    if (bas)
+      QTest::keyPress(&f, Qt::Key_Control, Qt::ControlModifier);
+    else
+      QTest::keyRelease(&f, Qt::Key_Control, Qt::NoModifier);
+  }
+  // A section stored in the plan: its cut point on a shot, its drawing at a
+  // point of another shot, a square line of 2 m around it.
+  drawing::TDonneesCoupe* CoupeStockee(const std::string& legende, const char* viseeCoupe, double lCoupe,
+                                       const char* viseePosition, double lPosition) {
+    auto c = std::make_unique<drawing::TDonneesCoupe>();
+    c->LegendeCoupe = c->legTmp = legende;
+    c->PointDeCoupe->VisRefDessin = Visee(c_, viseeCoupe);
+    c->PointDeCoupe->LHab = lCoupe;
+    c->PointPosition->VisRefDessin = Visee(c_, viseePosition);
+    c->PointPosition->LHab = lPosition;
+    auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+    l->MotifDessin = Bib().ListeTraits.UnObjet(0);
+    for (double a : {Pi / 4, 3 * Pi / 4, 5 * Pi / 4, 7 * Pi / 4}) {
+      auto p = std::make_unique<drawing::TPointDessin>();
+      p->LHab = std::sqrt(2.0);
+      p->AngleHab = a;
+      l->Points.Add(std::move(p));
+    }
+    c->AjouteDonneesDessin(std::move(l));
+    return Plan(c_).ListeCoupes.Add(std::move(c));
+  }
+  static drawing::TDessinCoupe* Cadre(const drawing::TDonneesCoupe& c) {
+    return dynamic_cast<drawing::TDessinCoupe*>(c.LeDessinCoupe);
+  }
+  // A pixel inside a frame, away from its section line.
+  static foundation::TPoint DansLeCadre(drawing::TDessinCoupe& cadre) {
+    const foundation::TPoint a = cadre.UnPointDeBase(0).PointLoc(), b = cadre.UnPointDeBase(2).PointLoc();
+    return Pixel({a.X + (b.X - a.X) / 4, a.Y + (b.Y - a.Y) * 3 / 4});
+  }
+  bool& Modifie() { return survey::ContexteSurvey().Document.DocumentModifie; }
+  std::string Question() {
+    for (auto it = scripte_.Log().rbegin(); it != scripte_.Log().rend(); ++it)
+      if (it->event == platform::ScriptedDialogs::Event::YesNo) return it->text;
+    return {};
+  }
+};
+
+// What a section editor showed when a test looked.
+struct Vu {
+  std::string Legende, Titre;
+  int32_t XLoc = 0, YLoc = 0;
+  double Xhab = 0, Yhab = 0, AngleHab = -1;
+  const survey::TVisee* Visee = nullptr;
+};
+
+Vu Regarde(TFicheDessinCoupe& f) {
+  const drawing::TPointDessin& p = *f.LaCoupe.PointDeCoupe;
+  return {f.LaCoupe.LegendeCoupe, f.windowTitle().toStdString(), p.XLoc, p.YLoc, p.Xhab, p.Yhab, p.AngleHab,
+          p.VisRefDessin};
+}
+
+// The first section of a drawing is "1"; after "A" comes "B", after "12"
+// comes "13".  The section editor's caption names it.
+TEST_F(Coupes, NomsDesNouvellesCoupes) {
+  const struct Cas {
+    const char* derniere;
+    const char* attendue;
+  } cas[] = {{nullptr, "1"}, {"A", "B"}, {"12", "13"}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.attendue);
+    Plan(c_).ListeCoupes.Clear();
+    if (k.derniere) {
+      CoupeStockee("Z", "E-1", 2, "1-2", 2);
+      CoupeStockee(k.derniere, "E-1", 5, "1-2", 5);
+    }
+    auto f = Ouvre();
+    std::optional<Vu> vu;
+    f->Pilote = [&](TFicheDessinCoupe& e) {
+      vu = Regarde(e);
+      e.AbandonCoupeBtn->click();
+    };
+    ModeCoupe(*f);
+    CliqueSurLeSol(*f, 35, 0.4);
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(vu->Legende, k.attendue);
+    EXPECT_EQ(vu->Titre, std::string("dessin de la section ") + k.attendue + " ");
+  }
+}
+
+// The section point is the foot of the perpendicular from the click on a
+// shot at 30°, to a drawing unit, tied to that shot with an angle of 0; a
+// click farther than the snap radius from every shot makes nothing.
+TEST_F(Coupes, PiedDeLaPerpendiculaire) {
+  N.Surface("O", 100, 100, 0);
+  survey::TCavite* oblique = N.Cavite("Oblique");
+  N.Visee(oblique, "O", "P", 30, 0, 20);
+  N.Regenere();
+  N.R().CalculeReseau();
+  N.R().LaCaviteActive = oblique;
+  c_ = oblique;
+  auto f = Ouvre();
+  const foundation::TPoint A = DS("O"), B = DS("P");
+  const double ux = std::sin(Pi / 6), uy = std::cos(Pi / 6);
+  const struct Cas {
+    double le_long, travers;
+    bool coupe;
+  } cas[] = {{2, 0.5, true},  {5, -0.7, true}, {10, 0.1, true},  {14, -0.3, true},
+             {18.5, 0.9, true}, {7, 0, true},  {12, 1.6, false}, {9, -2.5, false}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::to_string(k.le_long) + " le long, " + std::to_string(k.travers) + " en travers");
+    std::optional<Vu> vu;
+    f->Pilote = [&](TFicheDessinCoupe& e) {
+      vu = Regarde(e);
+      e.AbandonCoupeBtn->click();
+    };
+    ModeCoupe(*f);
+    const double x = 100 + k.le_long * ux + k.travers * uy, y = 100 + k.le_long * uy - k.travers * ux;
+    const foundation::TPoint clic = foundation::EcranVersDessin(PixelSol(x, y));
+    CliqueSurLeSol(*f, x, y);
+    ASSERT_EQ(vu.has_value(), k.coupe);
+    if (!k.coupe) continue;
+    // The foot from the clicked drawing point on the line through the
+    // stations' drawing positions.
+    const double bx = B.X - A.X, by = B.Y - A.Y;
+    const double t = ((clic.X - A.X) * bx + (clic.Y - A.Y) * by) / (bx * bx + by * by);
+    EXPECT_LE(std::abs(vu->XLoc - (A.X + t * bx)), 1.0);
+    EXPECT_LE(std::abs(vu->YLoc - (A.Y + t * by)), 1.0);
+    EXPECT_EQ(vu->Visee, Visee(oblique, "O-P"));
+    EXPECT_EQ(vu->AngleHab, 0);
+    EXPECT_NEAR(vu->Xhab, 100 + t * 20 * ux, 0.002);
+    EXPECT_NEAR(vu->Yhab, 100 + t * 20 * uy, 0.002);
+  }
+  EXPECT_TRUE(Plan(oblique).ListeCoupes.Vide());
+}
+
+// A shot drawn as one point in plan (vertical) has no perpendicular: the
+// section point is that point, placed and tied.
+TEST_F(Coupes, CoupeSurUneViseeVerticale) {
+  N.Surface("O", 50, 50, 0);
+  survey::TCavite* puits = N.Cavite("Puits");
+  N.Visee(puits, "O", "F", 0, -90, 20);
+  N.Visee(puits, "O", "P", 90, 0, 10);
+  N.Regenere();
+  N.R().CalculeReseau();
+  N.R().LaCaviteActive = puits;
+  c_ = puits;
+  auto f = Ouvre();
+  std::optional<Vu> vu;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    vu = Regarde(e);
+    e.AbandonCoupeBtn->click();
+  };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 49.7, 50.1);
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(vu->XLoc, DS("O").X);
+  EXPECT_EQ(vu->YLoc, DS("O").Y);
+  EXPECT_NEAR(vu->Xhab, 50, 0.001);
+  EXPECT_NEAR(vu->Yhab, 50, 0.001);
+  EXPECT_NE(vu->Visee, nullptr);
+}
+
+// With an undefined scale the scale comes first: cancelled, CoupeBtn goes
+// up and no section point is awaited; given, the section mode starts.
+TEST_F(Coupes, EchelleAvantLaCoupe) {
+  for (const bool donnee : {false, true}) {
+    SCOPED_TRACE(donnee ? "échelle donnée" : "dialogue annulé");
+    auto f = OuvreEditeur<EditeurCoupes>();
+    ASSERT_LT(f->LeDessinUtile->EchelleDessin, 1);
+    Repond<editor::TEchelleTexteDlg>([donnee](editor::TEchelleTexteDlg& d) {
+      if (!donnee) {
+        d.reject();
+        return;
+      }
+      d.EditEchelle->setText("500");
+      d.accept();
+    });
+    f->CoupeBtn->click();
+    EXPECT_EQ(f->CoupeBtn->isChecked(), donnee);
+    EXPECT_EQ(f->CreationCoupe, donnee);
+    EXPECT_EQ(f->TypeDeSaisie, donnee ? TTypeDeSaisie::tsCoupe : TTypeDeSaisie::tsAucun);
+    EXPECT_EQ(f->TexteStatut().toStdString(), donnee ? "indiquez le point de la section" : "");
+    EXPECT_EQ(f->LeDessinUtile->EchelleDessin, donnee ? 500 : -1);
+  }
+}
+
+// The section editor of a section whose envelope is 1 m wide and 0.5 m high
+// (the walls of its stations): rasters of 2, a general zoom on the envelope
+// widened by 0.2 m to the left and at the bottom, the sections'
+// coefficient 1.0 while it is open; a point 0.5 m east and 0.5 m north of
+// the section's position (a wall point, snapped) stored at an azimuth of
+// π/4 and a distance of 0.7071 m.
+TEST_F(Coupes, EditeurDeSection) {
+  auto f = Ouvre();
+  Plan(c_).CoeffDessinCoupes = 2.0;
+  // Walls of 5/6 m by 7/24 m, which the envelope's margins (a tenth of the
+  // width, 2.5 of them in height) bring to 1 m by 0.5 m.
+  const double w = 5.0 / 6, h = 7.0 / 24;
+  for (const char* s : {"1", "2"}) {
+    survey::TPointSpeleo* p = N.Point(c_, s);
+    p->LDCalc = p->LGCalc = w / 2;
+    p->HauteurSup = p->HauteurInf = h / 2;
+  }
+  bool teste = false;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    teste = true;
+    const auto& v = foundation::ContexteFoundation().Vue;
+    EXPECT_EQ(v.TypeDessinCourant, foundation::TTypeDeDessin::tddCoupe);
+    EXPECT_EQ(drawing::ContexteDrawing().Dessin.CoeffRelatif, 1.0);
+    EXPECT_EQ(v.LargeurRaster, 2);
+    EXPECT_EQ(v.HauteurRaster, 2);
+    const drawing::TPointDessin& P = *e.LaCoupe.PointPosition;
+    EXPECT_NEAR(e.ZoomGeneral.XInf, P.Xhab - 0.5 - 0.2, 1e-9);
+    EXPECT_NEAR(e.ZoomGeneral.XSup, P.Xhab + 0.5, 1e-9);
+    EXPECT_NEAR(e.ZoomGeneral.YSup, P.Yhab + h / 2 + w / 10, 1e-9);
+    EXPECT_NEAR(e.ZoomGeneral.YInf, P.Yhab - h / 2 - 1.5 * w / 10 - 0.2, 1e-9);
+    EXPECT_NEAR(e.ZoomGeneral.YSup - e.ZoomGeneral.YInf - 0.2, 0.5, 1e-9);
+    // The outline and its four snap points, the axis.
+    EXPECT_EQ(e.LeCalque(odGalerie).NombreObjets(), 1);
+    EXPECT_EQ(e.LeCalque(odPtLever).NombreObjets(), 1);
+    EXPECT_TRUE(e.SauveBtn->isHidden());
+    EXPECT_FALSE(e.CoupeBtn->isEnabled());
+    // A line from the north-east wall point (snapped) to the south-west one.
+    e.LigneBtn->click();
+    Accroche(e, false, "50 cm");
+    const double x0 = P.Xhab, y0 = P.Yhab;
+    CliqueSurLeSol(e, x0 + w / 2 - 0.03, y0 + h / 2 + 0.02);
+    CliqueSurLeSol(e, x0 - w / 2 + 0.02, y0 - h / 2 - 0.01);
+    QTest::keyClick(&e, Qt::Key_Return);
+    ASSERT_EQ(e.LaCoupe.LesMultiPoints.Count(), 1);
+    const drawing::TPointDessin* p = e.LaCoupe.LesMultiPoints.UnObjet(0)->LePointDessin(0);
+    const double az = std::atan2(w / 2, h / 2);
+    EXPECT_NEAR(p->AngleHab, az, 0.002);
+    EXPECT_NEAR(p->LHab, std::hypot(w / 2, h / 2), 0.001);
+    EXPECT_EQ(p->VisRefDessin, nullptr);
+    e.ValidCoupeBtn->click();
+  };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 15, 0.3);
+  EXPECT_TRUE(teste);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.CoeffRelatif, 2.0);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
+  ASSERT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+}
+
+// A point 0.5 m east and 0.5 m north of the section's position: AngleHab
+// π/4, LHab 0.7071 m (a wall point of 0.5 m walls, snapped).
+TEST_F(Coupes, PointRattacheParAzimutEtDistance) {
+  auto f = Ouvre();
+  for (const char* s : {"1", "2"}) {
+    survey::TPointSpeleo* p = N.Point(c_, s);
+    p->LDCalc = p->LGCalc = p->HauteurSup = p->HauteurInf = 0.5;
+  }
+  std::optional<std::pair<double, double>> polaire;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    e.LigneBtn->click();
+    Accroche(e, false, "50 cm");
+    const drawing::TPointDessin& P = *e.LaCoupe.PointPosition;
+    CliqueSurLeSol(e, P.Xhab + 0.45, P.Yhab + 0.47);
+    CliqueSurLeSol(e, P.Xhab - 0.45, P.Yhab - 0.47);
+    QTest::keyClick(&e, Qt::Key_Return);
+    if (e.LaCoupe.LesMultiPoints.Count() == 1) {
+      const drawing::TPointDessin* p = e.LaCoupe.LesMultiPoints.UnObjet(0)->LePointDessin(0);
+      polaire = {p->AngleHab, p->LHab};
+    }
+    e.ValidCoupeBtn->click();
+  };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 15, 0.3);
+  ASSERT_TRUE(polaire);
+  EXPECT_NEAR(polaire->first, Pi / 4, 0.002);
+  EXPECT_NEAR(polaire->second, 0.7071, 0.001);
+}
+
+// The closing rules: an unchanged section validated gives 7 and is
+// discarded; "(Inv)" alone validated counts as a change, the section is
+// kept, displayed, and the next click near a shot opens another, until Esc;
+// a changed section abandoned asks its question, No keeps the window open;
+// "N°" renames it and rebuilds the caption.
+TEST_F(Coupes, FermetureDeLEditeur) {
+  auto f = Ouvre();
+  const std::string avant = Octets(Plan(c_));
+  // Unchanged, validated.
+  f->Pilote = [](TFicheDessinCoupe& e) { e.ValidCoupeBtn->click(); };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 15, 0.3);
+  EXPECT_EQ(f->Ouvertures, 1);
+  EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
+  EXPECT_EQ(Octets(Plan(c_)), avant);
+  EXPECT_FALSE(Modifie());
+  // The mirror alone, validated.
+  int resultat = -1;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    const bool inverse = e.InverseDessinBox->isChecked();
+    e.InverseDessinBox->click();
+    EXPECT_NE(e.LaCoupe.CoupeInversee, e.SauveSensCoupe);
+    EXPECT_NE(e.InverseDessinBox->isChecked(), inverse);
+    e.ValidCoupeBtn->click();
+    resultat = e.result();
+  };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 15, 0.3);
+  EXPECT_EQ(resultat, editor::mrOk);
+  ASSERT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+  drawing::TDonneesCoupe* coupe = Plan(c_).UneCoupe(0);
+  EXPECT_TRUE(coupe->CoupeInversee != coupe->EstSensInverse());
+  ASSERT_NE(Cadre(*coupe), nullptr);
+  EXPECT_EQ(Cadre(*coupe)->CalqueObjet, &f->LeCalque(odCoupes));
+  EXPECT_TRUE(Modifie());
+  EXPECT_TRUE(f->CreationCoupe);
+  // The next click near a shot: another section.
+  f->Pilote = [](TFicheDessinCoupe& e) { e.AbandonCoupeBtn->click(); };
+  CliqueSurLeSol(*f, 25, -0.3);
+  EXPECT_EQ(f->Ouvertures, 3);
+  // Esc ends that.
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  EXPECT_FALSE(f->CreationCoupe);
+  CliqueSurLeSol(*f, 25, -0.3);
+  EXPECT_EQ(f->Ouvertures, 3);
+  // A changed section abandoned: the question; No, the window stays; Yes.
+  Modifie() = false;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    scripte_.QueuePrompt("B2");
+    e.NumCoupeBtn->click();
+    EXPECT_EQ(e.LaCoupe.LegendeCoupe, "B2");
+    EXPECT_EQ(e.windowTitle().toStdString(), "dessin de la section B2 ");
+    EXPECT_TRUE(Modifie());
+    scripte_.QueueAnswer(platform::Answer::No);
+    e.AbandonCoupeBtn->click();
+    EXPECT_EQ(Question(), "Voulez-vous abandonner cette section ?");
+    EXPECT_TRUE(e.isVisible());
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    e.AbandonCoupeBtn->click();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(e.result(), editor::mrNo);
+  };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 35, 0.3);
+  EXPECT_EQ(f->Ouvertures, 4);
+  EXPECT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+  EXPECT_FALSE(Modifie());
+  EXPECT_EQ(scripte_.Unanswered(), 0);
+}
+
+// The real modal run: a normal window with its caption, validated by its
+// button.
+TEST_F(Coupes, EditeurModal) {
+  auto f = OuvreA500<editor::TFicheDessinGeneral>();
+  bool vu = false;
+  Repond<TFicheDessinCoupe>([&](TFicheDessinCoupe& e) {
+    vu = true;
+    EXPECT_EQ(e.windowTitle().toStdString(), "dessin de la section 1 ");
+    EXPECT_FALSE(e.windowState() & Qt::WindowMaximized);
+    e.InverseDessinBox->click();
+    e.ValidCoupeBtn->click();
+  });
+  f->CoupeBtn->click();
+  Choisit(f->SensiBox, "1 m");
+  CliqueSurLeSol(*f, 15, 0.3);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+}
+
+}  // namespace
