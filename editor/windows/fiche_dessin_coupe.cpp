@@ -56,8 +56,6 @@ views::TCfAffichage& MemoireCoupe(drawing::TDonneesCoupe& coupe) {
   return m->Memoire;
 }
 
-survey::ContexteDocument& Document() { return survey::ContexteSurvey().Document; }
-
 }  // namespace
 
 TFicheDessinCoupe::TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonneesCoupe& coupe)
@@ -126,7 +124,7 @@ void TFicheDessinCoupe::init() {
   dessin_->DefViseesDeRef(drawing::TViseesDeRef());
   LeDessinUtile = dessin_.get();
   SauveSensCoupe = LaCoupe.CoupeInversee;
-  SauveModif = Document().DocumentModifie;
+  SauveModif = survey::ContexteSurvey().Document.DocumentModifie;
   SauveRectif = ContexteEditorWindows().Etats.EditionObjetExistant;
   TFicheDessinManu::init();
   DessinActif();
@@ -138,7 +136,7 @@ void TFicheDessinCoupe::init() {
   DessinParent = parent_ ? parent_->LeDessinUtile : nullptr;
   vue.EchelleFontes = vSauveParamTransfo.EchelleFontes;
   echelleParent_ = DessinParent ? DessinParent->EchelleDessin : -1;
-  Document().DocumentModifie = false;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   RendAffichable(views::EnsembleTypes({odGalerie}));
   MajVisuEchelleBtn();
@@ -266,6 +264,30 @@ void TFicheDessinCoupe::ConstruitVue() {
       AjouteObjetDessin(odPkTp, std::move(o));
     }
   }
+  // "Zoom général" shows the envelope and also what lies beyond it: the
+  // outline points, the splay shots' ends, the elements, the sketch's lines.
+  const auto elargit = [this](double x, double y) {
+    ZoomGeneral.XInf = std::min(ZoomGeneral.XInf, x);
+    ZoomGeneral.XSup = std::max(ZoomGeneral.XSup, x);
+    ZoomGeneral.YInf = std::min(ZoomGeneral.YInf, y);
+    ZoomGeneral.YSup = std::max(ZoomGeneral.YSup, y);
+  };
+  for (const drawing::TPointDessin* p : LaCoupe.LesPointsDessin) elargit(p->Xhab, p->Yhab);
+  for (int i = 0; i < LaCoupe.LesPointsHabi.Count(); ++i) {
+    const foundation::TPointTopo h = LaCoupe.LesPointsHabi.UnObjet(i)->PtTopo();
+    elargit(P.Xhab + h.X, P.Yhab + h.Y);
+  }
+  LaCoupe.PourTousObjets([&](drawing::TObjetDonneesBasique& e) {
+    for (const drawing::TPointDessin* p : e.Points)
+      if (p && p->PointOk) elargit(p->Xhab, p->Yhab);
+  });
+  for (const auto& o : LeCalque(odPkTp).ObjetsDessines)
+    if (const auto* ligne = dynamic_cast<const drawing::TDessinBasique*>(o.get()))
+      for (const drawing::TPointDeBase& p : ligne->PointsList) {
+        foundation::TPointTopo sol;
+        foundation::DessinVersPtTopo(p.PointLoc(), sol);
+        elargit(sol.X, sol.Y);
+      }
   {
     const QSignalBlocker bloque(InverseDessinBox);
     InverseDessinBox->setChecked(LaCoupe.DessineInverse());
@@ -317,21 +339,21 @@ void TFicheDessinCoupe::CarroyageBtnClick() {
 
 void TFicheDessinCoupe::FermeFiche(QObject* Sender) {
   // The mirror alone is a change.
-  if (LaCoupe.CoupeInversee != SauveSensCoupe) Document().DocumentModifie = true;
-  done(Document().DocumentModifie && Sender == ValidCoupeBtn ? mrOk : mrNo);
+  if (LaCoupe.CoupeInversee != SauveSensCoupe) survey::ContexteSurvey().Document.DocumentModifie = true;
+  done(survey::ContexteSurvey().Document.DocumentModifie && Sender == ValidCoupeBtn ? mrOk : mrNo);
 }
 
 void TFicheDessinCoupe::done(int r) {
   if (r == mrOk) {
-    Document().DocumentModifie = Document().DocumentModifie || SauveModif;
+    survey::ContexteSurvey().Document.DocumentModifie = survey::ContexteSurvey().Document.DocumentModifie || SauveModif;
     EffaceObjetsDessin();
     // The scale shown here goes back to the editor that opened this one.
     vSauveParamTransfo.EchelleFontes = foundation::ContexteFoundation().Vue.EchelleFontes;
   } else {
-    if (Document().DocumentModifie &&
+    if (survey::ContexteSurvey().Document.DocumentModifie &&
         platform::Dialogs::Current().AskYesNo("Voulez-vous abandonner cette section ?") != platform::Answer::Yes)
       return;
-    Document().DocumentModifie = SauveModif;
+    survey::ContexteSurvey().Document.DocumentModifie = SauveModif;
     if (DessinParent) DessinParent->EchelleDessin = echelleParent_;
   }
   views::TFicheVisuGraphique::done(r);
@@ -346,7 +368,7 @@ void TFicheDessinCoupe::NumCoupeBtnClick() {
   if (!nom) return;
   LaCoupe.LegendeCoupe = *nom;
   MajTitre();
-  Document().DocumentModifie = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
 }
 
 void TFicheDessinCoupe::InverseDessinBoxClick() {

@@ -528,7 +528,9 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     const double nouveau = foundation::AzimutXY(S, M);
     const double d6 = foundation::DistanceXY(S, bout(6)), d7 = foundation::DistanceXY(S, bout(7));
     cadre->AngleTraitFleche = nouveau + (cadre->Inverse ? Pi : 0);
-    coupe->DecalAngle -= ancien - nouveau;
+    // The turn taken the short way, whichever side of north.
+    const double tour = std::remainder(ancien - nouveau, 2 * Pi);
+    coupe->DecalAngle -= tour;
     place(6, cadre->AngleTraitFleche + Pi, d6);
     place(7, cadre->AngleTraitFleche, d7);
     const TPoint p = Dessin(M);
@@ -619,11 +621,11 @@ void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer cette section?") == platform::Answer::Yes;
   if (oui) {
     coupe->Effacer = true;
+    ListeObjetsSelectes.clear();
+    OublieSelection();
     // Its objects go, then the frame (out of its layer while modified).
     coupe->SupprimeDessinCoupe(Calques);
     if (ObjetEdite == o) FinModif(false);
-    ListeObjetsSelectes.clear();
-    OublieSelection();
     SauveBtnOK();
     TraceEnCours = false;
   } else {

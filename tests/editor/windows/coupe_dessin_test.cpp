@@ -95,6 +95,12 @@ class Coupes : public SaisiesDessin {
       SourisPixel(f, QEvent::MouseMove, Qt::LeftButton, de.X + (a.X - de.X) * k / 4, de.Y + (a.Y - de.Y) * k / 4, ctrl);
     SourisPixel(f, QEvent::MouseButtonRelease, Qt::LeftButton, a.X, a.Y, ctrl);
   }
+  // The mouse moved to a pixel, then a left click there.
+  static void ClicPixel(views::TFicheGraphique& f, foundation::TPoint p) {
+    SourisPixel(f, QEvent::MouseMove, Qt::NoButton, p.X, p.Y, false);
+    SourisPixel(f, QEvent::MouseButtonPress, Qt::LeftButton, p.X, p.Y, false);
+    SourisPixel(f, QEvent::MouseButtonRelease, Qt::LeftButton, p.X, p.Y, false);
+  }
   static void DoubleClic(views::TFicheGraphique& f, double x, double y) {
     Souris(f, QEvent::MouseMove, Qt::NoButton, x, y, false);
     Souris(f, QEvent::MouseButtonPress, Qt::LeftButton, x, y, false);
@@ -103,6 +109,12 @@ class Coupes : public SaisiesDessin {
     Souris(f, QEvent::MouseButtonRelease, Qt::LeftButton, x, y, false);
   }
   static foundation::TPoint Pixel(const foundation::TPoint& dessin) { return foundation::DessinVersEcran(dessin); }
+  // The ground point of a drawing position.
+  static foundation::TPointTopo SolDessin(const foundation::TPoint& dessin) {
+    foundation::TPointTopo p;
+    foundation::DessinVersPtTopo(dessin, p);
+    return p;
+  }
   static foundation::TPoint PixelSol(double x, double y) {
     return foundation::PtTopoVersEcran(foundation::PtTopoXY(x, y));
   }
@@ -122,6 +134,10 @@ class Coupes : public SaisiesDessin {
   // point of another shot, a square line of 2 m around it.
   drawing::TDonneesCoupe* CoupeStockee(const std::string& legende, const char* viseeCoupe, double lCoupe,
                                        const char* viseePosition, double lPosition) {
+    return Plan(c_).ListeCoupes.Add(NouvelleCoupe(legende, viseeCoupe, lCoupe, viseePosition, lPosition));
+  }
+  std::unique_ptr<drawing::TDonneesCoupe> NouvelleCoupe(const std::string& legende, const char* viseeCoupe,
+                                                        double lCoupe, const char* viseePosition, double lPosition) {
     auto c = std::make_unique<drawing::TDonneesCoupe>();
     c->LegendeCoupe = c->legTmp = legende;
     c->PointDeCoupe->VisRefDessin = Visee(c_, viseeCoupe);
@@ -137,7 +153,7 @@ class Coupes : public SaisiesDessin {
       l->Points.Add(std::move(p));
     }
     c->AjouteDonneesDessin(std::move(l));
-    return Plan(c_).ListeCoupes.Add(std::move(c));
+    return c;
   }
   static drawing::TDessinCoupe* Cadre(const drawing::TDonneesCoupe& c) {
     return dynamic_cast<drawing::TDessinCoupe*>(c.LeDessinCoupe);
@@ -469,6 +485,337 @@ TEST_F(Coupes, EditeurModal) {
   CliqueSurLeSol(*f, 15, 0.3);
   EXPECT_TRUE(vu);
   EXPECT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+}
+
+struct Valeurs {
+  double gauche, droite, angle, desX, desY;
+};
+Valeurs valeurs(const drawing::TDonneesCoupe& c) {
+  return Valeurs{c.DecalLimGauche, c.DecalLimDroite, c.DecalAngle, c.DecalDesX, c.DecalDesY};
+}
+
+// The modification of a section frame, one case a row, each abandoned with
+// Esc, after which the drawing's record is as it was byte for byte: a
+// click near another shot ties the section to it and enables ValidBtn; with
+// Ctrl, the left end of an inverted section (point 6) lengthens
+// DecalLimGauche by the mouse's distance to the shot minus the end's former
+// distance, the arrow turns the cut line (AngleTraitFleche, DecalAngle), the
+// label moves by the mouse's displacement (DecalDesX, DecalDesY).
+TEST_F(Coupes, ModificationDuCadre) {
+  const struct Cas {
+    const char* nom;
+    std::function<void(Coupes&, EditeurCoupes&, drawing::TDonneesCoupe&, drawing::TDessinCoupe&)> action;
+  } cas[] = {
+      {"rattachement",
+       [](Coupes&, EditeurCoupes& f, drawing::TDonneesCoupe& c, drawing::TDessinCoupe&) {
+         const Valeurs avant = valeurs(c);
+         CliqueSurLeSol(f, 35, 0.3);
+         EXPECT_NEAR(c.PointDeCoupe->Xhab, Sol(PixelSol(35, 0.3)).X, 0.001);
+         EXPECT_NEAR(c.PointDeCoupe->Yhab, 0, 1e-9);
+         EXPECT_TRUE(f.ValidBtn->isEnabled());
+         EXPECT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+         ASSERT_NE(Cadre(c), nullptr);
+         EXPECT_EQ(f.ObjetEdite, Cadre(c));
+         EXPECT_EQ(f.ObjetDessinSelecte, Cadre(c));
+         EXPECT_EQ(valeurs(c).gauche, avant.gauche);
+       }},
+      {"extrémité gauche",
+       [](Coupes&, EditeurCoupes& f, drawing::TDonneesCoupe& c, drawing::TDessinCoupe& cadre) {
+         const Valeurs avant = valeurs(c);
+         const foundation::TPointTopo S = c.PointDeCoupe->PointTopo();
+         const foundation::TPoint p6 = Pixel(cadre.UnPointDeBase(6).PointLoc());
+         const foundation::TPointTopo H = SolDessin(cadre.UnPointDeBase(6).PointLoc());
+         const foundation::TPoint cible = PixelSol(H.X + 0.4, H.Y + 0.6);
+         Ctrl(f, true);
+         Glisse(f, p6, cible, true);
+         Ctrl(f, false);
+         // The distance to the shot 1-2 (y = 0 from x = 10 to 20).
+         const foundation::TPointTopo M = Sol(cible);
+         ASSERT_TRUE(M.X > 10 && M.X < 20);
+         EXPECT_NEAR(valeurs(c).gauche - avant.gauche, std::abs(M.Y) - std::hypot(H.X - S.X, H.Y - S.Y), 0.002);
+         EXPECT_EQ(valeurs(c).droite, avant.droite);
+         EXPECT_TRUE(f.ValidBtn->isEnabled());
+       }},
+      {"flèche",
+       [](Coupes&, EditeurCoupes& f, drawing::TDonneesCoupe& c, drawing::TDessinCoupe& cadre) {
+         const Valeurs avant = valeurs(c);
+         const foundation::TPointTopo S = c.PointDeCoupe->PointTopo();
+         const foundation::TPoint pf = Pixel(cadre.PointFleche.PointLoc());
+         const foundation::TPointTopo F = SolDessin(cadre.PointFleche.PointLoc());
+         const double r = std::hypot(F.X - S.X, F.Y - S.Y), a0 = std::atan2(F.X - S.X, F.Y - S.Y);
+         const foundation::TPoint cible = PixelSol(S.X + r * std::sin(a0 + 0.4), S.Y + r * std::cos(a0 + 0.4));
+         Ctrl(f, true);
+         Glisse(f, pf, cible, true);
+         Ctrl(f, false);
+         const foundation::TPointTopo M = Sol(cible);
+         const double a = std::atan2(M.X - S.X, M.Y - S.Y);
+         EXPECT_NEAR(std::remainder(cadre.AngleTraitFleche - (a + Pi), 2 * Pi), 0, 1e-9);
+         // Each step turns from the arrow's rounded place: within a milliradian.
+         EXPECT_NEAR(valeurs(c).angle - avant.angle, std::remainder(a - a0, 2 * Pi), 1e-3);
+         EXPECT_EQ(valeurs(c).gauche, avant.gauche);
+       }},
+      {"étiquette",
+       [](Coupes&, EditeurCoupes& f, drawing::TDonneesCoupe& c, drawing::TDessinCoupe& cadre) {
+         const Valeurs avant = valeurs(c);
+         const foundation::TPointTopo T = SolDessin(cadre.PointTexte.PointLoc());
+         const foundation::TPoint pt = Pixel(cadre.PointTexte.PointLoc());
+         const foundation::TPoint cible{pt.X + 40, pt.Y - 25};
+         Ctrl(f, true);
+         Glisse(f, pt, cible, true);
+         Ctrl(f, false);
+         const foundation::TPointTopo M = Sol(cible);
+         EXPECT_NEAR(valeurs(c).desX - avant.desX, M.X - T.X, 0.005);
+         EXPECT_NEAR(valeurs(c).desY - avant.desY, M.Y - T.Y, 0.005);
+         EXPECT_EQ(cadre.dDecalDesX, valeurs(c).desX);
+       }},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Plan(c_).ListeCoupes.Clear();
+    drawing::TDonneesCoupe* c = CoupeStockee("1", "1-2", 5, "2-B1", 5);
+    // Drawn mirrored.
+    c->CoupeInversee = true;
+    auto f = Ouvre();
+    f->SelectBtn->click();
+    Choisit(f->SensiBox, "1 m");
+    Modifie() = false;
+    const std::string avant = Octets(Plan(c_));
+    ASSERT_NE(Cadre(*c), nullptr);
+    ASSERT_TRUE(c->DessineInverse());
+    const foundation::TPoint dans = DansLeCadre(*Cadre(*c));
+    ClicPixel(*f, dans);
+    ASSERT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+    drawing::TDessinCoupe* cadre = Cadre(*c);
+    ASSERT_EQ(f->ObjetEdite, cadre);
+    EXPECT_FALSE(f->ValidBtn->isEnabled());
+    EXPECT_TRUE(f->AbandonBtn->isEnabled());
+    k.action(*this, *f, *c, *cadre);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+    EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
+    EXPECT_EQ(Octets(Plan(c_)), avant);
+    EXPECT_FALSE(Modifie());
+    ASSERT_NE(Cadre(*c), nullptr);
+    EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
+  }
+}
+
+// A modification validated: the section keeps its new shot, the document is
+// modified, the frame is back in its layer.
+TEST_F(Coupes, ModificationDuCadreValidee) {
+  drawing::TDonneesCoupe* c = CoupeStockee("1", "1-2", 5, "2-B1", 5);
+  auto f = Ouvre();
+  f->SelectBtn->click();
+  Choisit(f->SensiBox, "1 m");
+  Modifie() = false;
+  const foundation::TPoint dans = DansLeCadre(*Cadre(*c));
+  ClicPixel(*f, dans);
+  CliqueSurLeSol(*f, 35, 0.3);
+  QTest::keyClick(f.get(), Qt::Key_Return);
+  EXPECT_EQ(c->PointDeCoupe->VisRefDessin, Visee(c_, "3-4"));
+  EXPECT_TRUE(Modifie());
+  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+  ASSERT_NE(Cadre(*c), nullptr);
+  EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
+  EXPECT_EQ(f->ObjetEdite, nullptr);
+}
+
+// A Ctrl press on a frame with nothing selected drags it (in tsRectif and
+// without a mode): the section's position moves by the displacement; a
+// press without Ctrl selects the frame; with a line under modification the
+// Ctrl press drags nothing.
+TEST_F(Coupes, GlissementDuCadre) {
+  const struct Cas {
+    const char* nom;
+    bool selection, ctrl, ligneChoisie, glisse;
+    foundation::TPoint deplacement;
+  } cas[] = {{"Ctrl, sélection", true, true, false, true, {60, -40}},
+             {"Ctrl, sans mode", false, true, false, true, {-45, 25}},
+             {"sans Ctrl", true, false, false, false, {0, 0}},
+             {"Ctrl, une ligne choisie", true, true, true, false, {60, -40}}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Plan(c_).ListeCoupes.Clear();
+    Plan(c_).ListeDonneesDessin.LesMultiPoints.Clear();
+    drawing::TDonneesCoupe* c = CoupeStockee("1", "1-2", 5, "2-B1", 5);
+    LigneStockee(Bib().ListeTraits.UnObjet(0), {{0, 3}, {8, 3}});
+    auto f = Ouvre();
+    if (k.selection) f->SelectBtn->click();
+    Choisit(f->SensiBox, "1 m");
+    if (k.ligneChoisie) CliqueSurLeSol(*f, 4, 3.1);
+    Modifie() = false;
+    const int32_t x0 = c->PointPosition->XLoc, y0 = c->PointPosition->YLoc;
+    const double xh = c->PointPosition->Xhab, yh = c->PointPosition->Yhab;
+    const foundation::TPoint de = DansLeCadre(*Cadre(*c)), a{de.X + k.deplacement.X, de.Y + k.deplacement.Y};
+    const foundation::TPoint d = foundation::EcranVersDessin(a), d0 = foundation::EcranVersDessin(de);
+    Glisse(*f, de, a, k.ctrl);
+    EXPECT_EQ(f->PageSelectee, nullptr);
+    EXPECT_EQ(f->DessinDeplTmp, nullptr);
+    if (k.glisse) {
+      EXPECT_LE(std::abs(c->PointPosition->XLoc - (x0 + d.X - d0.X)), 1);
+      EXPECT_LE(std::abs(c->PointPosition->YLoc - (y0 + d.Y - d0.Y)), 1);
+      EXPECT_NEAR(c->PointPosition->Xhab, xh + (d.X - d0.X) / 1000.0, 0.002);
+      EXPECT_NEAR(c->PointPosition->Yhab, yh + (d.Y - d0.Y) / 1000.0, 0.002);
+      EXPECT_NE(c->PointPosition->VisRefDessin, nullptr);
+      EXPECT_TRUE(Modifie());
+      EXPECT_FALSE(f->ObjetEnCours);
+      ASSERT_NE(Cadre(*c), nullptr);
+      EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
+    } else {
+      EXPECT_EQ(c->PointPosition->XLoc, x0);
+      EXPECT_EQ(c->PointPosition->YLoc, y0);
+      EXPECT_FALSE(Modifie());
+      if (!k.ligneChoisie) {
+        EXPECT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+        EXPECT_EQ(f->ObjetDessinSelecte, Cadre(*c));
+      }
+    }
+  }
+}
+
+// A section of an offset part dragged with Ctrl: its position moves by the
+// displacement, placed on the part's shots without the part's own
+// displacement, and the part is made again.
+TEST_F(Coupes, GlissementDUneCoupeDUnEcart) {
+  auto ecart = std::make_unique<drawing::TDonneesEcart>();
+  ecart->Proprio = &Plan(c_);
+  ecart->EchelleDessin = 500;
+  ecart->PositX = 30;
+  ecart->ViseesEcart.Add(Visee(c_, "2-B1"));
+  ecart->ViseesEcart.Add(Visee(c_, "B1-B2"));
+  drawing::TDonneesCoupe* c = ecart->ListeCoupes.Add(NouvelleCoupe("E", "B1-B2", 5, "B1-B2", 2));
+  Plan(c_).ListeEcarts.Add(std::move(ecart));
+  auto f = Ouvre();
+  f->SelectBtn->click();
+  Choisit(f->SensiBox, "1 m");
+  ASSERT_NE(Cadre(*c), nullptr);
+  ASSERT_TRUE(Cadre(*c)->EstObjetEcart);
+  EXPECT_NEAR(c->PointPosition->Xhab, 50, 1e-6);
+  EXPECT_NEAR(c->PointPosition->Yhab, 12, 1e-6);
+  const foundation::TPoint de = DansLeCadre(*Cadre(*c)), a{de.X - 50, de.Y + 30};
+  const foundation::TPoint d = foundation::EcranVersDessin(a), d0 = foundation::EcranVersDessin(de);
+  Glisse(*f, de, a, true);
+  EXPECT_NEAR(c->PointPosition->Xhab, 50 + (d.X - d0.X) / 1000.0, 0.002);
+  EXPECT_NEAR(c->PointPosition->Yhab, 12 + (d.Y - d0.Y) / 1000.0, 0.002);
+  EXPECT_EQ(c->PointPosition->VisRefDessin, Visee(c_, "B1-B2"));
+  ASSERT_NE(Cadre(*c), nullptr);
+  EXPECT_TRUE(Cadre(*c)->EstObjetEcart);
+}
+
+// Deleting a section frame asks its question: No changes nothing; Yes
+// removes the section at the purge.
+TEST_F(Coupes, SuppressionDuCadre) {
+  for (const bool oui : {false, true}) {
+    SCOPED_TRACE(oui ? "oui" : "non");
+    Plan(c_).ListeCoupes.Clear();
+    drawing::TDonneesCoupe* c = CoupeStockee("1", "1-2", 5, "2-B1", 5);
+    auto f = Ouvre();
+    f->SelectBtn->click();
+    Choisit(f->SensiBox, "1 m");
+    Modifie() = false;
+    const std::string avant = Octets(Plan(c_));
+    const foundation::TPoint dans = DansLeCadre(*Cadre(*c));
+    ClicPixel(*f, dans);
+    ASSERT_TRUE(f->PoubelButon->isEnabled());
+    scripte_.QueueAnswer(oui ? platform::Answer::Yes : platform::Answer::No);
+    QTest::keyClick(f.get(), Qt::Key_Delete);
+    EXPECT_EQ(Question(), "Voulez-vous supprimer cette section?");
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_EQ(f->ObjetEdite, nullptr);
+    EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
+    if (oui) {
+      EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
+      EXPECT_EQ(f->LeCalque(odCoupes).NombreObjets(), 0);
+      EXPECT_EQ(f->LeCalque(odCoupesDessin).NombreObjets(), 0);
+      EXPECT_TRUE(Modifie());
+    } else {
+      EXPECT_EQ(Octets(Plan(c_)), avant);
+      EXPECT_EQ(f->LeCalque(odCoupes).NombreObjets(), 1);
+      EXPECT_FALSE(Modifie());
+    }
+    EXPECT_FALSE(f->PoubelButon->isEnabled());
+  }
+}
+
+// An existing section reopened by a double click on its frame: the section
+// editor shows its elements and the outline found across the drawing's
+// lines; edited (a line, the mirror, the name) then abandoned, the section's
+// record is byte for byte as before and the document's flag as it was;
+// validated, the line stays.
+TEST_F(Coupes, CoupeExistanteReouverte) {
+  const struct Cas {
+    bool modifie, valide;
+  } cas[] = {{false, false}, {true, false}, {false, true}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.modifie ? "document modifié, " : "document intact, ") +
+                 (k.valide ? "validée" : "abandonnée"));
+    Plan(c_).ListeCoupes.Clear();
+    Plan(c_).ListeDonneesDessin.LesMultiPoints.Clear();
+    drawing::TDonneesCoupe* c = CoupeStockee("1", "1-2", 5, "2-B1", 5);
+    // Two walls across the section's line (x = 15), 1 m north, 1.5 m south.
+    LigneStockee(Bib().ListeTraits.UnObjet(0), {{12, 1}, {18, 1}});
+    LigneStockee(Bib().ListeTraits.UnObjet(0), {{12, -1.5}, {18, -1.5}});
+    auto f = Ouvre();
+    f->SelectBtn->click();
+    Choisit(f->SensiBox, "1 m");
+    Modifie() = k.modifie;
+    const std::string avant = Octets(Plan(c_));
+    bool ouvert = false;
+    f->Pilote = [&](TFicheDessinCoupe& e) {
+      ouvert = true;
+      EXPECT_EQ(&e.LaCoupe, c);
+      EXPECT_FALSE(Modifie());
+      EXPECT_EQ(e.LeCalque(odDessin).NombreObjets(), 1);
+      // Four wall points, then the walls crossed, on the horizontal through
+      // the position at their distances from the cut point, north (right
+      // of the eastward shot) and south.
+      const drawing::TPointDessin& P = *e.LaCoupe.PointPosition;
+      std::vector<std::pair<double, double>> profil;
+      for (int i = 4; i < e.LaCoupe.LesPointsDessin.Count(); ++i)
+        profil.emplace_back(e.LaCoupe.LesPointsDessin.UnObjet(i)->Xhab - P.Xhab,
+                            e.LaCoupe.LesPointsDessin.UnObjet(i)->Yhab - P.Yhab);
+      std::sort(profil.begin(), profil.end());
+      ASSERT_EQ(profil.size(), 2u);
+      EXPECT_NEAR(profil[0].first, -1.5, 0.002);
+      EXPECT_NEAR(profil[1].first, 1, 0.002);
+      EXPECT_EQ(profil[0].second, 0);
+      EXPECT_GE(e.LeCalque(odCompos).NombreObjets(), 6);
+      e.LigneBtn->click();
+      CliqueSurLeSol(e, P.Xhab - 0.5, P.Yhab);
+      CliqueSurLeSol(e, P.Xhab + 0.5, P.Yhab + 0.2);
+      QTest::keyClick(&e, Qt::Key_Return);
+      EXPECT_EQ(e.LaCoupe.LesMultiPoints.Count(), 2);
+      if (k.valide) {
+        e.ValidCoupeBtn->click();
+        return;
+      }
+      e.InverseDessinBox->click();
+      scripte_.QueuePrompt("Z");
+      e.NumCoupeBtn->click();
+      scripte_.QueueAnswer(platform::Answer::Yes);
+      e.AbandonCoupeBtn->click();
+    };
+    DoubleClic(*f, Sol(DansLeCadre(*Cadre(*c))).X, Sol(DansLeCadre(*Cadre(*c))).Y);
+    ASSERT_TRUE(ouvert);
+    ASSERT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+    EXPECT_EQ(Plan(c_).UneCoupe(0), c);
+    if (k.valide) {
+      EXPECT_EQ(c->LesMultiPoints.Count(), 2);
+      EXPECT_TRUE(Modifie());
+    } else {
+      EXPECT_EQ(Octets(Plan(c_)), avant);
+      EXPECT_EQ(Modifie(), k.modifie);
+      EXPECT_EQ(c->LegendeCoupe, "1");
+    }
+    ASSERT_NE(Cadre(*c), nullptr);
+    EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
+    EXPECT_EQ(f->LeCalque(odCoupesDessin).NombreObjets(), c->LesMultiPoints.Count());
+    EXPECT_FALSE(c->DessinCoupeEnCours);
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
+  }
 }
 
 }  // namespace
