@@ -319,7 +319,8 @@ void TFicheDessinCoupe::CarroyageBtnClick() {
   }
   // Horizontal, through the section's position.
   drawing::TCalque& calque = LeCalque(odQuadrill);
-  if (auto* grille = calque.NombreObjets() > 0 ? dynamic_cast<drawing::TQuadrillage*>(calque.UnObjetDessin(0)) : nullptr) {
+  auto* grille = calque.NombreObjets() > 0 ? dynamic_cast<drawing::TQuadrillage*>(calque.UnObjetDessin(0)) : nullptr;
+  if (grille) {
     const foundation::TPoint d = foundation::XYVersDessin(LaCoupe.PointPosition->Xhab, LaCoupe.PointPosition->Yhab);
     foundation::TPointTopo p1, p2;
     p1.X = d.X;

@@ -23,9 +23,11 @@
 
 #include "drawing/calque.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/croquis.h"
 #include "drawing/deplacable.h"
 #include "drawing/donnees_coupe.h"
 #include "drawing/objet_trait.h"
+#include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
 #include "editor/windows/echelle_texte_dlg.h"
 #include "editor/windows/fiche_dessin_coupe.h"
@@ -816,6 +818,162 @@ TEST_F(Coupes, CoupeExistanteReouverte) {
     EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
     EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
   }
+}
+
+// In the section editor: the grid goes down at once, horizontal through the
+// section's position; "(Inv)" builds the walls mirrored (the left wall of
+// 0.3 m goes to the right), the outline points of the drawing's lines
+// staying; the view left when the editor closed is the view it opens on
+// again.
+TEST_F(Coupes, GrilleMiroirEtVueDeLaSection) {
+  LigneStockee(Bib().ListeTraits.UnObjet(0), {{12, 1}, {18, 1}});
+  auto f = Ouvre();
+  // The computed walls (the editor computed the network when it opened).
+  for (const char* s : {"1", "2"}) {
+    survey::TPointSpeleo* p = N.Point(c_, s);
+    p->LGCalc = 0.3;
+    p->LDCalc = 0.7;
+    p->HauteurSup = p->HauteurInf = 0.5;
+  }
+  // A view and the drawing origin it is measured from.
+  struct Vue {
+    views::TParamZoom zoom;
+    double x0 = 0, y0 = 0;
+  };
+  const auto origine = [](const views::TParamZoom& z) {
+    const auto& v = foundation::ContexteFoundation().Vue;
+    return Vue{z, v.Xmin, v.Ymin};
+  };
+  std::optional<Vue> vue;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    const drawing::TPointDessin& P = *e.LaCoupe.PointPosition;
+    // The grid.
+    e.CarroyageBtn->click();
+    EXPECT_FALSE(e.CreeQuadrillage);
+    EXPECT_TRUE(e.ObjetsAffichables[odQuadrill]);
+    auto* grille = dynamic_cast<drawing::TDessinLigne*>(e.LeCalque(odQuadrill).UnObjetDessin(0));
+    ASSERT_NE(grille, nullptr);
+    ASSERT_EQ(grille->NombrePoints(), 2);
+    const foundation::TPoint d = foundation::XYVersDessin(P.Xhab, P.Yhab);
+    EXPECT_EQ(grille->UnPointDeBase(0).PointLoc(), d);
+    EXPECT_EQ(grille->UnPointDeBase(1).PointLoc(), (foundation::TPoint{d.X + 1000, d.Y}));
+    // The mirror.
+    ASSERT_EQ(e.LaCoupe.LesPointsDessin.Count(), 5);
+    EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(0)->Xhab - P.Xhab, -0.3, 1e-9);
+    EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(2)->Xhab - P.Xhab, 0.7, 1e-9);
+    const double profil = e.LaCoupe.LesPointsDessin.UnObjet(4)->Xhab;
+    e.InverseDessinBox->click();
+    ASSERT_EQ(e.LaCoupe.LesPointsDessin.Count(), 5);
+    EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(0)->Xhab - P.Xhab, -0.7, 1e-9);
+    EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(2)->Xhab - P.Xhab, 0.3, 1e-9);
+    EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(4)->Xhab, profil, 1e-9);
+    auto* contour = dynamic_cast<drawing::TDessinLigne*>(e.LeCalque(odGalerie).UnObjetDessin(0));
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->UnPointDeBase(0).PointLoc(),
+              foundation::XYVersDessin(P.Xhab - 0.7, e.LaCoupe.LesPointsDessin.UnObjet(0)->Yhab));
+    // Five outline points among the snap points.
+    int compos = 0;
+    for (const auto& o : e.LeCalque(odCompos).ObjetsDessines)
+      for (const drawing::TPointDessin* p : e.LaCoupe.LesPointsDessin)
+        if (dynamic_cast<const drawing::TPointCompo*>(o.get())->PtLoc() == foundation::XYVersDessin(p->Xhab, p->Yhab)) {
+          ++compos;
+          break;
+        }
+    EXPECT_EQ(compos, 5);
+    e.ZoomeValeur(0.5);
+    vue = origine(e.VueCourante());
+    e.ValidCoupeBtn->click();
+  };
+  ModeCoupe(*f);
+  CliqueSurLeSol(*f, 15, 0.3);
+  ASSERT_EQ(Plan(c_).ListeCoupes.Count(), 1);
+  ASSERT_TRUE(vue);
+  drawing::TDonneesCoupe* c = Plan(c_).UneCoupe(0);
+  EXPECT_NE(c->AffichageCoupe, nullptr);
+  // Reopened (its walls mirrored, so its drawing origin moved): the view
+  // asked for is the same ground.
+  f->SelectBtn->click();
+  std::optional<Vue> revue;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    revue = origine(e.DernierZoom);
+    e.AbandonCoupeBtn->click();
+  };
+  DoubleClic(*f, Sol(DansLeCadre(*Cadre(*c))).X, Sol(DansLeCadre(*Cadre(*c))).Y);
+  ASSERT_TRUE(revue);
+  EXPECT_NE(revue->x0, vue->x0);
+  EXPECT_NEAR(revue->zoom.XDeb + revue->x0, vue->zoom.XDeb + vue->x0, 1e-6);
+  EXPECT_NEAR(revue->zoom.Ydeb + revue->y0, vue->zoom.Ydeb + vue->y0, 1e-6);
+  EXPECT_NEAR(revue->zoom.Largeur, vue->zoom.Largeur, 1e-6);
+  EXPECT_NEAR(revue->zoom.Hauteur, vue->zoom.Hauteur, 1e-6);
+}
+
+// A section taken from a sketch section by a double click while a section
+// point is awaited: its point is the sketch section's on its shot, its
+// legend the sketch section's, and its editor shows the sketch section's
+// lines moved from the sketch section's position to its own.
+TEST_F(Coupes, CoupeDUnCroquis) {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c_);
+  auto croquis = std::make_unique<drawing::TDessinPkTp>();
+  auto source = std::make_unique<drawing::TCoupePkTp>();
+  {
+    std::unique_ptr<drawing::TDonneesCoupe> modele = NouvelleCoupe("K7", "3-4", 5, "3-A", 2.5);
+    source->LegendeCoupe = modele->LegendeCoupe;
+    for (auto [de, a] : {std::pair{modele->PointDeCoupe.get(), source->PointDeCoupe.get()},
+                         std::pair{modele->PointPosition.get(), source->PointPosition.get()}}) {
+      a->VisRefDessin = de->VisRefDessin;
+      a->LHab = de->LHab;
+    }
+    modele->Transfere(*source);
+  }
+  drawing::TCoupePkTp* cs = source.get();
+  croquis->pktpCoupesPlani.Add(std::move(source));
+  drawing::TDessinPkTp* sketch = annexe->DessinsPkTp.Add(std::move(croquis));
+  auto f = Ouvre();
+  ASSERT_TRUE(f->EstDessinPkTp);
+  f->RendAffichable(views::EnsembleTypes({odPkTp}));
+  f->RedessineVue();
+  ASSERT_NE(Cadre(*cs), nullptr);
+  struct {
+    bool vu = false;
+    std::string legende;
+    const drawing::TCoupePkTp* coupe = nullptr;
+    const drawing::TDessinPkTp* croquis = nullptr;
+    double lhab = 0;
+    const survey::TVisee* visee = nullptr;
+    foundation::TPointTopo premier, attendu;
+    int lignes = 0;
+  } vu;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    vu.vu = true;
+    vu.legende = e.LaCoupe.LegendeCoupe;
+    vu.coupe = e.LaCoupe.UneCoupePkTp;
+    vu.croquis = e.LaCoupe.UnDessinPkTp;
+    vu.lhab = e.LaCoupe.PointDeCoupe->LHab;
+    vu.visee = e.LaCoupe.PointDeCoupe->VisRefDessin;
+    vu.lignes = e.LeCalque(odPkTp).NombreObjets();
+    if (vu.lignes > 0)
+      vu.premier = SolDessin(dynamic_cast<drawing::TDessinBasique*>(e.LeCalque(odPkTp).UnObjetDessin(0))
+                                 ->UnPointDeBase(0)
+                                 .PointLoc());
+    const drawing::TPointDessin* p = cs->LesMultiPoints.UnObjet(0)->LePointDessin(0);
+    vu.attendu = foundation::PtTopoXY(p->Xhab + e.LaCoupe.PointPosition->Xhab - cs->PointPosition->Xhab,
+                                      p->Yhab + e.LaCoupe.PointPosition->Yhab - cs->PointPosition->Yhab);
+    e.AbandonCoupeBtn->click();
+  };
+  ModeCoupe(*f);
+  Choisit(f->SensiBox, "50 cm");
+  const foundation::TPointTopo dans = Sol(DansLeCadre(*Cadre(*cs)));
+  DoubleClic(*f, dans.X, dans.Y);
+  ASSERT_TRUE(vu.vu);
+  EXPECT_EQ(f->Ouvertures, 1);
+  EXPECT_EQ(vu.legende, "K7");
+  EXPECT_EQ(vu.coupe, cs);
+  EXPECT_EQ(vu.croquis, sketch);
+  EXPECT_EQ(vu.visee, Visee(c_, "3-4"));
+  EXPECT_NEAR(vu.lhab, 5, 1e-9);
+  ASSERT_EQ(vu.lignes, 1);
+  EXPECT_NEAR(vu.premier.X, vu.attendu.X, 0.001);
+  EXPECT_NEAR(vu.premier.Y, vu.attendu.Y, 0.001);
 }
 
 }  // namespace
