@@ -7,13 +7,16 @@
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_drawing.h"
+#include "drawing/croquis.h"
 #include "drawing/donnees_coupe.h"
+#include "drawing/donnees_coupe_long.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/objet_motif_de_base.h"
 #include "drawing/point_dessin.h"
 #include "foundation/chaines.h"
+#include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/fichier_reseau.h"
 #include "survey/point_speleo.h"
@@ -40,13 +43,15 @@ std::string Element(const std::string& cave, const std::string& genre, drawing::
   return s + '\n';
 }
 
-std::string Elements(const std::string& cave, const std::string& prefixe, drawing::TListeDonneesDessin& l) {
-  std::string s;
-  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) s += Element(cave, prefixe + "ligne", *e);
-  for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) s += Element(cave, prefixe + "surface", *e);
-  for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) s += Element(cave, prefixe + "symbole", *e);
-  for (drawing::TObjetTexte* e : l.LesTextes) s += Element(cave, prefixe + "texte", *e);
-  return s;
+// Every element of a drawing, its lines prefixed, each kind's name after
+// genre (a section's elements are "coupe <legende> ligne", ...).
+std::string Elements(const std::string& prefixe, drawing::TListeDonneesDessin& l, const std::string& genre = {}) {
+  std::string sortie;
+  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) sortie += Element(prefixe, genre + "ligne", *e);
+  for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) sortie += Element(prefixe, genre + "surface", *e);
+  for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) sortie += Element(prefixe, genre + "symbole", *e);
+  for (drawing::TObjetTexte* e : l.LesTextes) sortie += Element(prefixe, genre + "texte", *e);
+  return sortie;
 }
 
 // The section: its cut point and its position, then its elements placed
@@ -57,25 +62,52 @@ std::string Coupe(const std::string& cave, drawing::TDonneesCoupe& c) {
   drawing::GardeValeur<drawing::TPointDessin*> ref(d.PointRelatifRef, c.PointPosition.get());
   drawing::GardeValeur<bool> relatif(d.CalculRelatif, true);
   drawing::GardeValeur<double> coeff(d.CoeffRelatif, 1.0);
-  return s + Elements(cave, "coupe " + c.LegendeCoupe + " ", c);
+  return s + Elements(cave, c, "coupe " + c.LegendeCoupe + " ");
 }
 
-}  // namespace
-
-int ListeDessin(const std::string& fichier) {
+// The document read and computed, then liste's lines for each cave that
+// carries drawing data (the surface left out) written out.
+template <class Liste>
+int ListeCaves(const std::string& fichier, Liste liste) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   std::string sortie;
-  for (survey::TCavite* c : reseau->Cavites) {
-    const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
-    if (c->EstSurface || !annexe || !annexe->LeDessinPlani) continue;
-    sortie += Elements(c->NomCavite, "", annexe->LeDessinPlani->ListeDonneesDessin);
-    for (drawing::TDonneesCoupe* coupe : annexe->LeDessinPlani->ListeCoupes) sortie += Coupe(c->NomCavite, *coupe);
-  }
+  for (survey::TCavite* c : reseau->Cavites)
+    if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c); annexe && !c->EstSurface)
+      sortie += liste(*c, *annexe);
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
   return 0;
+}
+
+}  // namespace
+
+int ListeDessin(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    if (!annexe.LeDessinPlani) return std::string();
+    std::string sortie = Elements(c.NomCavite, annexe.LeDessinPlani->ListeDonneesDessin);
+    for (drawing::TDonneesCoupe* coupe : annexe.LeDessinPlani->ListeCoupes) sortie += Coupe(c.NomCavite, *coupe);
+    return sortie;
+  });
+}
+
+int ListeCroquis(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    std::string sortie;
+    int n = 0;
+    for (drawing::TDessinPkTp* s : annexe.DessinsPkTp) {
+      const std::string prefixe = c.NomCavite + ";croquis " + std::to_string(++n) + ';';
+      {
+        foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
+        sortie += Elements(prefixe + "plan", s->pktpDessinPlani);
+      }
+      foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
+      if (annexe.LeDessinAltiOr) drawing::CalculeDessinCoupeLong(*annexe.LeDessinAltiOr);
+      sortie += Elements(prefixe + "coupe", s->pktpDessinAltiOr);
+    }
+    return sortie;
+  });
 }
 
 }  // namespace cavtool
