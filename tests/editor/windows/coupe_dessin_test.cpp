@@ -408,16 +408,20 @@ TEST_F(Coupes, PointRattacheParAzimutEtDistance) {
 TEST_F(Coupes, FermetureDeLEditeur) {
   auto f = Ouvre();
   const std::string avant = Octets(Plan(c_));
-  // Unchanged, validated.
-  f->Pilote = [](TFicheDessinCoupe& e) { e.ValidCoupeBtn->click(); };
+  // Unchanged, validated: 7, the section discarded.
+  int resultat = -1;
+  f->Pilote = [&](TFicheDessinCoupe& e) {
+    e.ValidCoupeBtn->click();
+    resultat = e.result();
+  };
   ModeCoupe(*f);
   CliqueSurLeSol(*f, 15, 0.3);
   EXPECT_EQ(f->Ouvertures, 1);
+  EXPECT_EQ(resultat, 7);
   EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
   EXPECT_EQ(Octets(Plan(c_)), avant);
   EXPECT_FALSE(Modifie());
   // The mirror alone, validated.
-  int resultat = -1;
   f->Pilote = [&](TFicheDessinCoupe& e) {
     const bool inverse = e.InverseDessinBox->isChecked();
     e.InverseDessinBox->click();
@@ -450,6 +454,10 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   f->Pilote = [&](TFicheDessinCoupe& e) {
     scripte_.QueuePrompt("B2");
     e.NumCoupeBtn->click();
+    const auto& journal = scripte_.Log();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().event, platform::ScriptedDialogs::Event::Prompt);
+    EXPECT_EQ(journal.back().text, "Nouvelle désignation de la section : ");
     EXPECT_EQ(e.LaCoupe.LegendeCoupe, "B2");
     EXPECT_EQ(e.windowTitle().toStdString(), "dessin de la section B2 ");
     EXPECT_TRUE(Modifie());
