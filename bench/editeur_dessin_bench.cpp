@@ -10,11 +10,17 @@
 // deletion, 1,000 of 10,000 and 10,000 of 100,000 (linear: about ten times
 // the time); the deletion of 1,000 selected lines (the question answered
 // Yes, one purge pass, the snap points made again, the view redrawn); and
-// one mouse move dragging a vertex of a 5,000-point line in vertex mode.
+// one mouse move dragging a vertex of a 5,000-point line in vertex mode;
+// the section editor opened on a new section (the click on a shot, the
+// outline points found where the 10,000 lines cross the section, the
+// editor built and painted once, then closed unvalidated); and one mouse
+// move dragging a handle of a section frame under modification (the frame
+// and its arrow made again, the view repainted).
 // Runs offscreen (QT_QPA_PLATFORM is set to "offscreen" when unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
 
@@ -24,6 +30,8 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/dessin_symbole.h"
+#include "drawing/donnees_coupe.h"
+#include "drawing/visees_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
@@ -31,6 +39,7 @@
 #include "editor/windows/contexte_editor_windows.h"
 #include "platform/scoped_port.h"
 #include "platform/scripted_dialogs.h"
+#include "editor/windows/fiche_dessin_coupe.h"
 #include "editor/windows/fiche_dessin_general.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
@@ -41,6 +50,22 @@
 #include "tests/survey/reseau_aleatoire.h"
 
 namespace {
+
+// The plan editor whose section editor is built, painted once and closed
+// without being validated (its modal run left out).
+class FicheBench : public editor::TFicheDessinGeneral {
+ public:
+  int PointsContour = 0;
+  int EditeCoupe(drawing::TDonneesCoupe& coupe) override {
+    editor::TFicheDessinCoupe f(this, coupe);
+    f.init();
+    f.resize(1280, 900);
+    f.show();
+    f.BaseDessin->repaint();
+    PointsContour = coupe.LesPointsDessin.Count();
+    return editor::mrNo;
+  }
+};
 
 // The generated cave, its plan drawing of one 10-point line per shot, and
 // the editor open on it.
@@ -70,7 +95,7 @@ struct Editeur {
       }
       plan.ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
     }
-    fiche = std::make_unique<editor::TFicheDessinGeneral>();
+    fiche = std::make_unique<FicheBench>();
     fiche->init();
     fiche->resize(1920, 1080);
     fiche->show();
@@ -78,12 +103,14 @@ struct Editeur {
   }
   testsurvey::ReseauCalcul reseau;
   survey::TCavite* c = nullptr;
-  std::unique_ptr<editor::TFicheDessinGeneral> fiche;
+  std::unique_ptr<FicheBench> fiche;
 };
 
+// Never destroyed: once a section editor has been shown, the editor's
+// window would be torn down after the toolkit's thread storage at exit.
 Editeur& LEditeur() {
-  static Editeur e;
-  return e;
+  static Editeur* e = new Editeur;
+  return *e;
 }
 
 void BM_ReGenereDessin(benchmark::State& state) {
@@ -319,5 +346,92 @@ void BM_GlisseUnSommetSur5000Points(benchmark::State& state) {
   f.SelectBtn->click();
 }
 BENCHMARK(BM_GlisseUnSommetSur5000Points)->Unit(benchmark::kMicrosecond);
+
+// The pixel of the middle of a shot, from the k-th on, that the paint box
+// shows away from its edges.
+foundation::TPoint MilieuDeVisee(Editeur& e, int k) {
+  const int w = e.fiche->BaseDessin->width(), h = e.fiche->BaseDessin->height();
+  for (; k < e.c->Visees.Count(); ++k) {
+    const survey::TVisee& v = *e.c->Visees.nVisee(k);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    drawing::PositionPlan(*v.PointStation, false, x1, y1);
+    drawing::PositionPlan(*v.PointVise, false, x2, y2);
+    const foundation::TPoint p = foundation::PtTopoVersEcran(foundation::PtTopoXY((x1 + x2) / 2, (y1 + y2) / 2));
+    if (p.X > 100 && p.X < w - 100 && p.Y > 100 && p.Y < h - 100) return p;
+  }
+  return {w / 2, h / 2};
+}
+
+// Section mode, a click on a shot: the new section's outline points found
+// across the drawing's 10,000 lines, its envelope, gallery and splay
+// points, then the section editor built and painted; it closes unvalidated.
+void BM_OuvreEditeurDeSection(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  const foundation::TPoint p = MilieuDeVisee(e, 5000);
+  for (auto _ : state) {
+    f.CoupeBtn->click();
+    f.SimuleClic(p.X, p.Y);
+  }
+  state.counters["contour"] = f.PointsContour;
+  state.counters["sections"] = f.LeDessinUtile->ListeCoupes.Count();
+  f.SelectBtn->click();
+}
+BENCHMARK(BM_OuvreEditeurDeSection)->Unit(benchmark::kMillisecond);
+
+// A stored section's frame selected for modification, Ctrl held, its left end
+// pressed: each mouse move lengthens the section, makes the frame and its
+// arrow again and repaints.  Abandoned (Esc) and removed afterwards.
+void BM_GlissePoigneeDeSection(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  auto nouvelle = std::make_unique<drawing::TDonneesCoupe>();
+  nouvelle->LegendeCoupe = "B";
+  nouvelle->legTmp = "B";
+  nouvelle->PointDeCoupe->VisRefDessin = e.c->Visees.nVisee(5000);
+  nouvelle->PointDeCoupe->LHab = 0.5;
+  nouvelle->PointPosition->VisRefDessin = e.c->Visees.nVisee(5001);
+  nouvelle->PointPosition->LHab = 0.5;
+  drawing::TDonneesCoupe* coupe = f.LeDessinUtile->ListeCoupes.Add(std::move(nouvelle));
+  f.ReGenereDessin();
+  f.SelectBtn->click();
+  auto* cadre = dynamic_cast<drawing::TDessinCoupe*>(coupe->LeDessinCoupe);
+  if (!cadre) {
+    state.SkipWithError("la section n'a pas de cadre");
+    return;
+  }
+  // The frame selected: its modification (a click would also reach the
+  // stations crowded under it).
+  f.SelectionneObjet(cadre);
+  const auto touche = [&](QEvent::Type t) {
+    QKeyEvent k(t, Qt::Key_Control, t == QEvent::KeyPress ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::sendEvent(&f, &k);
+  };
+  const auto souris = [&](QEvent::Type t, int x, int y) {
+    const QPointF p(x, y);
+    QMouseEvent m(t, p, f.BaseDessin->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(f.BaseDessin, &m);
+  };
+  touche(QEvent::KeyPress);
+  const foundation::TPoint bout = foundation::DessinVersEcran(cadre->UnPointDeBase(6).PointLoc());
+  souris(QEvent::MouseMove, bout.X, bout.Y);
+  souris(QEvent::MouseButtonPress, bout.X, bout.Y);
+  int dx = 0;
+  for (auto _ : state) {
+    dx = (dx + 3) % 60;
+    souris(QEvent::MouseMove, bout.X - dx, bout.Y + dx / 2);
+    f.BaseDessin->repaint();
+  }
+  state.counters["saisi"] = editor::ContexteEditorWindows().Etats.SommetDeplace;
+  souris(QEvent::MouseButtonRelease, bout.X - dx, bout.Y + dx / 2);
+  touche(QEvent::KeyRelease);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&f, &esc);
+  coupe->SupprimeDessinCoupe(f.Calques);
+  f.LeDessinUtile->ListeCoupes.Clear();
+  f.ReGenereDessin();
+}
+BENCHMARK(BM_GlissePoigneeDeSection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/croquis.h"
 #include "drawing/deplacable.h"
+#include "drawing/donnees_coupe_long.h"
 #include "foundation/niveau_fichier.h"
 #include "foundation/transformation_vue.h"
 #include "survey/point_speleo.h"

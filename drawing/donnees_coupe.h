@@ -28,6 +28,7 @@ namespace drawing {
 
 class TDessinPkTp;
 class TCoupePkTp;
+class TDonneesFenetresCavite;
 class TJeuCalques;
 
 class TDonneesCoupe : public TListeDonneesDessin {
@@ -58,6 +59,9 @@ class TDonneesCoupe : public TListeDonneesDessin {
   TObjetDessin* LeDessinCoupe = nullptr;  // frame display object, not owned; cleared when it is freed
   double LeCoeffDessinCoupe = 1.0;
   double AngleFleche = 0;
+  // The view settings of the section's editor, kept by its window (never
+  // stored); none until the editor first closes.
+  std::unique_ptr<TDonneesFenetresCavite> AffichageCoupe;
   TDonneesCoupe* EquivCoupe = nullptr;
 
   // Both points have a shot and neither shot is marked for deletion.

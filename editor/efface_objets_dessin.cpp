@@ -10,7 +10,16 @@
 namespace editor {
 
 void EffaceObjetsDessin(drawing::TDonneesDessinBasique& dessin) {
-  drawing::TListeDonneesDessin& l = dessin.ListeDonneesDessin;
+  EffaceElementsDessin(dessin.ListeDonneesDessin);
+  dessin.ListeCoupes.SupprimeSi([](drawing::TDonneesCoupe* c) { return c->Effacer; });
+  dessin.ListeEcarts.SupprimeSi([](drawing::TDonneesEcart* e) {
+    if (!e->Effacer) return false;
+    e->ListeDonneesDessin.TousObjetsNonFiligrane();
+    return true;
+  });
+}
+
+void EffaceElementsDessin(drawing::TListeDonneesDessin& l) {
   l.PourTousObjets([](drawing::TObjetDonneesBasique& e) {
     if (e.estNonVisible()) e.effacer = true;
   });
@@ -22,12 +31,6 @@ void EffaceObjetsDessin(drawing::TDonneesDessinBasique& dessin) {
   // One pass over the lines, which also leave every fill they bound.
   l.SupprimeLignes([](const drawing::TObjetDonneesBasique* ligne) { return ligne->effacer; });
   l.LesSymboles.SupprimeSi([](drawing::TObjetDonneesSymbole* s) { return s->effacer; });
-  dessin.ListeCoupes.SupprimeSi([](drawing::TDonneesCoupe* c) { return c->Effacer; });
-  dessin.ListeEcarts.SupprimeSi([](drawing::TDonneesEcart* e) {
-    if (!e->Effacer) return false;
-    e->ListeDonneesDessin.TousObjetsNonFiligrane();
-    return true;
-  });
 }
 
 }  // namespace editor

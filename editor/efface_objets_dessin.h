@@ -3,6 +3,7 @@
 // edited: each list is purged in one pass, however many are marked.
 namespace drawing {
 class TDonneesDessinBasique;
+class TListeDonneesDessin;
 }
 
 namespace editor {
@@ -14,5 +15,7 @@ namespace editor {
 // whose Effacer is set; offset parts marked, after their elements lost
 // their watermark flag.
 void EffaceObjetsDessin(drawing::TDonneesDessinBasique& dessin);
+// The same for the elements of one element list (a cross section's).
+void EffaceElementsDessin(drawing::TListeDonneesDessin& l);
 
 }  // namespace editor

@@ -88,8 +88,8 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
   virtual void ReGenereDessin();
   // The text objects only, from the stored drawings.
   void ReGenereTextes();
-  // The component marks (note marks stay).
-  void ReGenereCompos(bool redessine);
+  // The component marks (note marks stay); a window may add its own.
+  virtual void ReGenereCompos(bool redessine);
   // The survey axes of the shots into odPtLever, with the cave's axis pen;
   // then their splay shots unless AxesSeuls.
   void CreeAxesGaleries(const std::vector<survey::TVisee*>& visees, survey::TCavite* cavite);
@@ -218,10 +218,13 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
  protected:
   // LesViseesActives and ListeDeViseesRecherche for the current drawing kind.
   void DefinitViseesActives();
+  // Once the objects are built: the snap points made again, then the
+  // remembered view (on the same ground when the drawing origin moved) or
+  // "Zoom général", or either once the paint box has its size.
+  void ZoomeApresGeneration();
 
  private:
   void AjouteContours(survey::TCavite& cavite, drawing::TDonneesDessinBasique& dessin, bool alti);
-  void ZoomeApresGeneration();
   // That view when it has a size, else "Zoom général".
   void AppliqueZoom(const TParamZoom& z);
   void RetireLignesSelection(TypeObjetDessin k);

@@ -596,6 +596,7 @@ void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, i
 void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TheButton = b;
   TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  if (AppuiCadre(b, t, x, y)) return;
   if (ContexteEditorWindows().Etats.ModeSommets) AppuiSommet(b, x, y);
 }
 
@@ -609,6 +610,7 @@ void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) 
   }
   const bool bouge = x != XSourisVd || y != YSourisVd;
   TFicheVisuGraphique::BaseDessinMouseMove(t, x, y);
+  if (bouge) Protege([&] { GlisseCadre(x, y); });
   auto* objet = dynamic_cast<drawing::TDessinBasique*>(NouvelObjetDessin);
   if (!e.ModeSommets || !e.SommetDeplace || !bouge || !objet || e.IndiceSommet < 0 ||
       e.IndiceSommet >= objet->NombrePoints())
@@ -629,6 +631,7 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
   TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (RelacheCadre(b, x, y)) return;
   if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace) RelacheSommet(b, x, y);
   // Shots are chosen at each release in the modes that choose them.
   if (b != Bouton::Gauche || RegleActive) return;
@@ -953,7 +956,7 @@ void TFicheDessinManu::ReGenereDessin() {
 void TFicheDessinManu::FormCloseQuery() {
   if (ObjetEnCours || RemplissageEnCours) AbandonBtnClick(FermerBtn);
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
-  if (LeDessinUtile) LeDessinUtile->ListeDonneesDessin.NettoieObjetsRemplis();
+  if (drawing::TListeDonneesDessin* l = LesDonneesDessin()) l->NettoieObjetsRemplis();
   EffaceObjetsDessin();
 }
 

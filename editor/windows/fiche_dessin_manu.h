@@ -11,9 +11,12 @@
 // (fiche_dessin_manu_rectif.cpp): the selection click, the fill/line choice,
 // the frame and multiple selections, an element taken back into the mode
 // that made it, vertex mode (Ctrl held), the line cut, deletion, points
-// tied again to the survey and the reference shots (tsAxe).  The other
-// operations (sections, offset parts, backgrounds, imports) are virtual
-// hooks that do nothing yet.
+// tied again to the survey and the reference shots (tsAxe); the cross
+// sections (fiche_dessin_manu_coupe.cpp): section mode, a new section at a
+// click on a shot or from a sketch section, the section editor opened on
+// it, its frame modified, dragged and deleted.  The other operations
+// (offset parts, backgrounds, imports) are virtual hooks that do nothing
+// yet.
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -42,6 +45,7 @@ class TDessinBasique;
 class TDessinDeplacable;
 class TDessinLigne;
 class TDessinRemplissage;
+class TDonneesCoupe;
 class TDonneesDessinBasique;
 class TListeDonneesDessin;
 class TListeMotifsBase;
@@ -108,7 +112,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The stored drawing chosen by the process-wide drawing kind: the active
   // cave's elevation or plan (a section editor sets LeDessinUtile first).
   virtual drawing::TDonneesDessinBasique* DessinChoisi();
-  drawing::TListeDonneesDessin* LesDonneesDessin() const;
+  // The element list edited: the drawing's (a section editor's: the section).
+  virtual drawing::TListeDonneesDessin* LesDonneesDessin() const;
 
   // --- Modes -------------------------------------------------------------------------------------
   // Sender: a mode button, the window itself (every button raised, no
@@ -144,7 +149,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void FormCloseQuery();
 
   // --- Grid, scales, patterns, help ------------------------------------------------------------
-  void CarroyageBtnClick();
+  virtual void CarroyageBtnClick();
   void PasQuadrilBoxChange(int index);
   void ClicQuadrillage();
   void EchelleFontesBtnClick(QObject* Sender);
@@ -267,27 +272,63 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The transfer group of an offset part is shown.
   virtual bool GroupeTransfertVisible() const { return false; }
   virtual void AbandonTransfert() {}
-  // A section frame or an offset-part frame selected for modification.
-  virtual void ModifieCadreCoupe(drawing::TObjetDessin*) {}
+  // A section frame or an offset-part frame selected for modification (a
+  // section frame: its values kept for the abandon; a click ties it to
+  // another shot; with Ctrl its handles move).
+  virtual void ModifieCadreCoupe(drawing::TObjetDessin* o);
   virtual void ModifieCadreEcart(drawing::TObjetDessin*) {}
   // A frame deleted after its own question; the selected frames deleted.
-  virtual void SupprimeCadre(drawing::TObjetDessin*) {}
-  virtual void SupprimeCadresSelectes() {}
+  virtual void SupprimeCadre(drawing::TObjetDessin* o);
+  virtual void SupprimeCadresSelectes();
   // A selected section frame looks its reference shot up again.
-  virtual void RattacheCadreCoupe(drawing::TObjetDessin*) {}
+  virtual void RattacheCadreCoupe(drawing::TObjetDessin* o);
+
+  // --- Cross sections (fiche_dessin_manu_coupe.cpp) -----------------------------------------------
+  // Section mode: the drawing's scale first when it has none (the mode left
+  // when it stays undefined), then a section point awaited on the shots.
+  virtual void CoupeBtnClick();
+  // A click while a section point is awaited: a new section at the foot of
+  // the perpendicular on the nearest shot within the snap radius.
+  virtual void ClicNouvelleCoupe();
+  // A double click on a sketch section while a section point is awaited.
+  virtual void CoupeDepuisCroquis();
+  // A double click in tsRectif: the section under the mouse in the section
+  // editor, else the offset part under the mouse in its editor.
+  virtual void OuvreCoupeSousSouris();
+  // The section's outline, gallery and splay points, then the section
+  // editor; a validated section is kept and displayed, another freed.
+  void OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe> coupe);
+  // An existing section in the section editor; abandoned, it takes back the
+  // copy made at its opening.
+  void ReouvreCoupe(drawing::TDonneesCoupe& coupe);
+  // The section editor shown modally on the section; its result (mrOk when
+  // validated).  A test may drive the editor itself.
+  virtual int EditeCoupe(drawing::TDonneesCoupe& coupe);
+  // The section's display objects made again from its data.
+  void ReconstruitCoupe(drawing::TDonneesCoupe& coupe);
+  // The section point at the foot of the perpendicular from the last clicked
+  // point on the shot, tied to its shot.
+  void PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const survey::TVisee& visee);
+  // A click during a frame's modification ties the section to the nearest
+  // shot; Enter validates the modification, Esc gives the section its
+  // values again.
+  virtual void ClicRattacheCoupe();
+  void ValideCadreCoupe();
+  void AbandonCadreCoupe();
+  // The mouse on the frames: a handle of the section frame under
+  // modification (Ctrl held), or a frame dragged with Ctrl when nothing is
+  // selected; true when the press, move or release was theirs.
+  bool AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y);
+  bool GlisseCadre(int32_t x, int32_t y);
+  bool RelacheCadre(Bouton b, int32_t x, int32_t y);
 
   // --- Hooks of the operations built later ---------------------------------------------------------
-  virtual void CoupeBtnClick() { TypeSaisieClick(CoupeBtn); }
   virtual void AbandonSelectEcartBtnClick() {}
   virtual void InitCalageNote() {}
   virtual void MajBoutonsNotes() {}
-  virtual void ClicNouvelleCoupe() {}
-  virtual void ClicRattacheCoupe() {}
   virtual void AjoutNoteBtnClick() {}
   virtual void RecaleNoteBtnClick() {}
-  virtual void OuvreCoupeSousSouris() {}
   virtual void OuvreEcartSousSouris() {}
-  virtual void CoupeDepuisCroquis() {}
   virtual void ChercheParNumero() {}
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
@@ -315,6 +356,12 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   bool CaleNoteActif = false;
   bool CreationCoupe = false;
   bool RectifCoupeEnCours = false;
+  // A section frame's values taken when its modification starts: the
+  // section point's shot and place on it, the cut line's lengthenings, the
+  // label's offsets and the cut line's angle.
+  survey::TVisee* SauveViseeCoupe = nullptr;
+  double SauveLHabCoupe = 0, SauveAngleHabCoupe = 0;
+  double SauveDecLimG = 0, SauveDecLimD = 0, SauveDecDesX = 0, SauveDecDesY = 0, SauveAngleCoupe = 0;
   std::vector<TBtnSaisie> ListeBtn;
   int32_t DerAccroche = 2;
   Bouton TheButton = Bouton::Gauche;
@@ -466,6 +513,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // A click at a drawing position of its own (key F), not the pixel's.
   bool pointForce_ = false;
   foundation::TPoint pointForceVal_;
+  // --- Cross sections (fiche_dessin_manu_coupe.cpp) ---
+  // The handle of the section frame being dragged: a cut-line end (6, 7),
+  // the arrow (8) or the label (9); -1 none.
+  int poigneeCoupe_ = -1;
+  void GlissePoigneeCoupe(int32_t x, int32_t y);
+  // A frame dragged with Ctrl released: the section or offset part moved by
+  // the frame's displacement.
+  void FinGlisseCadre();
 };
 
 }  // namespace editor

@@ -407,6 +407,8 @@ void TFicheDessinManu::AbandonModificationRemplissage() {
 
 void TFicheDessinManu::AbandonModification() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // A section frame under modification takes its values back.
+  if (EstCadreCoupe(ObjetEdite)) AbandonCadreCoupe();
   // A pending cut half goes; vertex mode and the cut tool end.
   if (e.LigneCoupee) SupprimeObjetDessin(e.LigneCoupee);
   e.LigneCoupee = nullptr;
@@ -678,7 +680,7 @@ void TFicheDessinManu::AjouteLigneCoupee(std::unique_ptr<drawing::TObjetDonneesB
   if (!moitie) return;
   moitie->Selecte = false;
   moitie->DessinEnCours = false;
-  drawing::TObjetDonneesBasique* stocke = LeDessinUtile->ListeDonneesDessin.AjouteDonneesDessin(std::move(element));
+  drawing::TObjetDonneesBasique* stocke = LesDonneesDessin()->AjouteDonneesDessin(std::move(element));
   moitie->LieElement(stocke);
   // Every fill of the line cut is bounded by both halves.
   for (drawing::TDessinRemplissage* r : remplis) {

@@ -103,7 +103,7 @@ double Distance(const foundation::TPoint& a, const foundation::TPoint& b) {
 }  // namespace
 
 bool TFicheDessinManu::ModeConstruit(T mode) const {
-  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsAxe;
+  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsCoupe || mode == T::tsAxe;
 }
 
 // --- Pattern box ---------------------------------------------------------------------------------------
@@ -860,7 +860,7 @@ void TFicheDessinManu::ValideObjet() {
   objet->Selecte = false;
   if (ObjetEdite == objet) FinModif(true);
   if (!existant) {
-    drawing::TObjetDonneesBasique* stocke = LeDessinUtile->ListeDonneesDessin.AjouteDonneesDessin(std::move(element));
+    drawing::TObjetDonneesBasique* stocke = LesDonneesDessin()->AjouteDonneesDessin(std::move(element));
     objet->LieElement(stocke);
   }
   NouvelObjetDonnees = objet->ElementMontre();
@@ -917,7 +917,7 @@ void TFicheDessinManu::ValideRemplissage() {
     element->EchelleInitiale = echelle;
   }
   drawing::TObjetDonneesRemplir& cible = existant ? *existant : *element;
-  drawing::TListeDonneesDessin& liste = LeDessinUtile->ListeDonneesDessin;
+  drawing::TListeDonneesDessin& liste = *LesDonneesDessin();
   // The lines the fill had and has no more: out of it; those it made, and
   // that no other fill uses, go with their elements.
   for (drawing::TDessinLigne* l : LignesARestaurer) {
@@ -967,6 +967,10 @@ void TFicheDessinManu::ValideRemplissage() {
 
 void TFicheDessinManu::ValidBtnClick() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (e.RectifCoupe) {
+    ValideCadreCoupe();
+    return;
+  }
   // A line cut: its second half tied first; stored once the line cut is.
   std::unique_ptr<drawing::TObjetDonneesBasique> moitie;
   std::vector<drawing::TDessinRemplissage*> remplisCoupes;

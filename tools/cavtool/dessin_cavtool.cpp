@@ -5,7 +5,10 @@
 
 #include "document/composition.h"
 #include "drawing/annexe_cavite.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
 #include "drawing/croquis.h"
+#include "drawing/donnees_coupe.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
@@ -24,28 +27,42 @@ namespace cavtool {
 
 namespace {
 
-std::string Element(const std::string& cave, const char* genre, drawing::TObjetDonneesBasique& e) {
+// ";x y visee": the point placed, with its shot's stations.
+std::string Point(drawing::TPointDessin& p) {
+  const survey::TVisee* v = p.VisRefDessin;
+  const bool place = p.CalculeHabillage();
+  std::string s = ';' + (place ? foundation::ReelEnTexteFixe(p.Xhab, 4) + ' ' + foundation::ReelEnTexteFixe(p.Yhab, 4)
+                               : std::string("? ?"));
+  return s + ' ' + (v && v->PointStation && v->PointVise ? v->PointStation->DesignPTopo + '-' + v->PointVise->DesignPTopo
+                                                         : std::string("-"));
+}
+
+std::string Element(const std::string& cave, const std::string& genre, drawing::TObjetDonneesBasique& e) {
   std::string s = cave + ';' + genre + ';' + (e.MotifDessin ? e.MotifDessin->DesignMotif : std::string());
-  for (drawing::TPointDessin* p : e.Points) {
-    const survey::TVisee* v = p->VisRefDessin;
-    const bool place = p->CalculeHabillage();
-    s += ';' + (place ? foundation::ReelEnTexteFixe(p->Xhab, 4) + ' ' + foundation::ReelEnTexteFixe(p->Yhab, 4)
-                      : std::string("? ?"));
-    s += ' ' + (v && v->PointStation && v->PointVise
-                    ? v->PointStation->DesignPTopo + '-' + v->PointVise->DesignPTopo
-                    : std::string("-"));
-  }
+  for (drawing::TPointDessin* p : e.Points) s += Point(*p);
   return s + '\n';
 }
 
-// Every element of a drawing, its lines prefixed.
-std::string Elements(const std::string& prefixe, drawing::TListeDonneesDessin& l) {
+// Every element of a drawing, its lines prefixed, each kind's name after
+// genre (a section's elements are "coupe <legende> ligne", ...).
+std::string Elements(const std::string& prefixe, drawing::TListeDonneesDessin& l, const std::string& genre = {}) {
   std::string sortie;
-  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) sortie += Element(prefixe, "ligne", *e);
-  for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) sortie += Element(prefixe, "surface", *e);
-  for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) sortie += Element(prefixe, "symbole", *e);
-  for (drawing::TObjetTexte* e : l.LesTextes) sortie += Element(prefixe, "texte", *e);
+  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) sortie += Element(prefixe, genre + "ligne", *e);
+  for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) sortie += Element(prefixe, genre + "surface", *e);
+  for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) sortie += Element(prefixe, genre + "symbole", *e);
+  for (drawing::TObjetTexte* e : l.LesTextes) sortie += Element(prefixe, genre + "texte", *e);
   return sortie;
+}
+
+// The section: its cut point and its position, then its elements placed
+// around the position at the section's own scale.
+std::string Coupe(const std::string& cave, drawing::TDonneesCoupe& c) {
+  std::string s = cave + ";coupe;" + c.LegendeCoupe + Point(*c.PointDeCoupe) + Point(*c.PointPosition) + '\n';
+  drawing::ContexteDessin& d = drawing::ContexteDrawing().Dessin;
+  drawing::GardeValeur<drawing::TPointDessin*> ref(d.PointRelatifRef, c.PointPosition.get());
+  drawing::GardeValeur<bool> relatif(d.CalculRelatif, true);
+  drawing::GardeValeur<double> coeff(d.CoeffRelatif, 1.0);
+  return s + Elements(cave, c, "coupe " + c.LegendeCoupe + " ");
 }
 
 // The document read and computed, then liste's lines for each cave that
@@ -68,7 +85,10 @@ int ListeCaves(const std::string& fichier, Liste liste) {
 
 int ListeDessin(const std::string& fichier) {
   return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
-    return annexe.LeDessinPlani ? Elements(c.NomCavite, annexe.LeDessinPlani->ListeDonneesDessin) : std::string();
+    if (!annexe.LeDessinPlani) return std::string();
+    std::string sortie = Elements(c.NomCavite, annexe.LeDessinPlani->ListeDonneesDessin);
+    for (drawing::TDonneesCoupe* coupe : annexe.LeDessinPlani->ListeCoupes) sortie += Coupe(c.NomCavite, *coupe);
+    return sortie;
   });
 }
 

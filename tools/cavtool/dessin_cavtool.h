@@ -5,7 +5,11 @@
 // "cave;genre;motif;point;point;..." where the kind is ligne, surface,
 // symbole or texte, the pattern is its name (empty for none), and each point
 // is "x y visee": its ground position placed from its reference shot (metres,
-// 4 decimals) and that shot's stations "from-to" ("-" without a shot).
+// 4 decimals) and that shot's stations "from-to" ("-" without a shot).  Then
+// each cross section of the plan: "cave;coupe;legende;point;point" (its cut
+// point and its position), followed by its elements, whose kind is "coupe
+// <legende> ligne" (surface, symbole, texte), their points placed around the
+// position at the section's own scale (coefficient 1).
 #include <string>
 
 namespace cavtool {

@@ -1,0 +1,658 @@
+// The drawing editor's cross sections: section mode (CoupeBtn), a new
+// section at the foot of the perpendicular from a click on a shot or taken
+// from a sketch section, the section editor opened on a new section or on an
+// existing one (double click on its frame), the modification of a section
+// frame (tied to another shot by a click, its cut-line ends, arrow and label
+// moved by their handles with Ctrl held), a frame dragged with Ctrl when
+// nothing is selected, and the deletion of section frames.
+//
+// While a section is shown in its own editor the sections' coefficient of
+// the drawing computation (CoeffRelatif) is 1.0; otherwise it is the
+// drawing's CoeffDessinCoupes.  An existing section opened in the editor is
+// copied first (elements, legend, inversion, cut-line and label values); an
+// abandoned editor gives it the copy back, so that the section and the
+// document's modification flag are as they were.
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "drawing/calque.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
+#include "drawing/croquis.h"
+#include "drawing/annexe_cavite.h"
+#include "drawing/deplacable.h"
+#include "drawing/donnees_coupe.h"
+#include "drawing/donnees_dessin_basique.h"
+#include "drawing/point_dessin.h"
+#include "drawing/visees_dessin.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/fiche_dessin_coupe.h"
+#include "editor/windows/fiche_dessin_manu.h"
+#include "foundation/chaines.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/dialogs.h"
+#include "survey/cavite.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "survey/visee.h"
+
+namespace editor {
+
+using enum drawing::TypeObjetDessin;
+using T = TTypeDeSaisie;
+using drawing::GardeValeur;
+using foundation::TPoint;
+using foundation::TPointTopo;
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// The handles of a section frame: its cut-line ends are its points 6 and 7.
+constexpr int PoigneeFleche = 8, PoigneeTexte = 9;
+
+drawing::TDessinCoupe* CadreCoupe(drawing::TObjetDessin* o) { return dynamic_cast<drawing::TDessinCoupe*>(o); }
+
+// The section a frame shows.
+drawing::TDonneesCoupe* CoupeDuCadre(drawing::TObjetDessin* o) {
+  drawing::TDessinCoupe* cadre = CadreCoupe(o);
+  return cadre ? dynamic_cast<drawing::TDonneesCoupe*>(cadre->ObjetDonnees) : nullptr;
+}
+
+// A drawing position as a point of the drawing's plane (X and SlH, Y and Z
+// alike, so that the plan routines measure in the elevation's plane too).
+TPointTopo Plan(const TPoint& d) {
+  TPointTopo p;
+  foundation::XYDessinVersPtTopo(d.X, d.Y, p);
+  return drawing::PointPlan(p.X, p.Y);
+}
+
+TPoint Dessin(const TPointTopo& p) { return foundation::XYVersDessin(p.X, p.Y); }
+
+TPointTopo Station(const survey::TPointSpeleo& s) {
+  double x = 0, y = 0;
+  drawing::PositionPlan(s, foundation::EstDessinAlti(), x, y);
+  return drawing::PointPlan(x, y);
+}
+
+// The sections' coefficient 1.0 for the life of the guard, the drawing's
+// own coefficient afterwards (also on an exception).
+class GardeCoeffCoupes {
+ public:
+  explicit GardeCoeffCoupes(const drawing::TDonneesDessinBasique& dessin) : dessin_(dessin) {
+    drawing::ContexteDrawing().Dessin.CoeffRelatif = 1.0;
+  }
+  ~GardeCoeffCoupes() { drawing::ContexteDrawing().Dessin.CoeffRelatif = dessin_.CoeffDessinCoupes; }
+  GardeCoeffCoupes(const GardeCoeffCoupes&) = delete;
+  GardeCoeffCoupes& operator=(const GardeCoeffCoupes&) = delete;
+
+ private:
+  const drawing::TDonneesDessinBasique& dessin_;
+};
+
+void CopiePoint(const drawing::TPointDessin& source, drawing::TPointDessin& cible) {
+  cible.VisRefDessin = source.VisRefDessin;
+  cible.LHab = source.LHab;
+  cible.AngleHab = source.AngleHab;
+  cible.Xhab = source.Xhab;
+  cible.Yhab = source.Yhab;
+  cible.Zpt = source.Zpt;
+  cible.GisementHab = source.GisementHab;
+  cible.XLoc = source.XLoc;
+  cible.YLoc = source.YLoc;
+  cible.PointOk = source.PointOk;
+  cible.SauveAngleHab = source.SauveAngleHab;
+}
+
+// What the section editor may change in a section: its elements (copied as
+// they are, their points placed relative to the section's position), its
+// legend, its inversion, its two points and its cut-line and label values.
+std::unique_ptr<drawing::TDonneesCoupe> CopieCoupe(drawing::TDonneesCoupe& c) {
+  auto copie = std::make_unique<drawing::TDonneesCoupe>();
+  drawing::ContexteDessin& d = drawing::ContexteDrawing().Dessin;
+  {
+    GardeValeur<bool> memeCavite(d.CopieMemeCavite, true);
+    GardeValeur<bool> relatif(d.CalculRelatif, true);
+    c.CreeCopieDessin(*copie);
+  }
+  copie->TypeDeDessin = c.TypeDeDessin;
+  copie->LegendeCoupe = c.LegendeCoupe;
+  copie->legTmp = c.legTmp;
+  copie->CoupeInversee = c.CoupeInversee;
+  copie->DecalLimGauche = c.DecalLimGauche;
+  copie->DecalLimDroite = c.DecalLimDroite;
+  copie->DecalAngle = c.DecalAngle;
+  copie->DecalDesX = c.DecalDesX;
+  copie->DecalDesY = c.DecalDesY;
+  CopiePoint(*c.PointDeCoupe, *copie->PointDeCoupe);
+  CopiePoint(*c.PointPosition, *copie->PointPosition);
+  return copie;
+}
+
+// The section given back what the copy holds; the copy is left empty.
+void RestaureCoupe(drawing::TDonneesCoupe& c, drawing::TDonneesCoupe& copie) {
+  c.LesRemplissages.Clear();
+  c.LesTextes.Clear();
+  c.LesSymboles.Clear();
+  c.LesMultiPoints.Clear();
+  copie.Transfere(c);
+  c.LegendeCoupe = copie.LegendeCoupe;
+  c.legTmp = copie.legTmp;
+  c.CoupeInversee = copie.CoupeInversee;
+  c.DecalLimGauche = copie.DecalLimGauche;
+  c.DecalLimDroite = copie.DecalLimDroite;
+  c.DecalAngle = copie.DecalAngle;
+  c.DecalDesX = copie.DecalDesX;
+  c.DecalDesY = copie.DecalDesY;
+  CopiePoint(*copie.PointDeCoupe, *c.PointDeCoupe);
+  CopiePoint(*copie.PointPosition, *c.PointPosition);
+}
+
+// The sketch holding a sketch section.
+drawing::TDessinPkTp* CroquisDe(const drawing::TCoupePkTp* coupe) {
+  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(r ? r->LaCaviteActive : nullptr);
+  if (!annexe) return nullptr;
+  for (drawing::TDessinPkTp* s : annexe->DessinsPkTp)
+    if (s->pktpCoupesPlani.IndexOf(coupe) >= 0 || s->pktpCoupesAlti.IndexOf(coupe) >= 0) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+// --- Section mode ------------------------------------------------------------------------------------
+
+void TFicheDessinManu::CoupeBtnClick() {
+  TypeSaisieClick(CoupeBtn);
+  if (!CoupeBtn->isChecked() || !LeDessinUtile) return;
+  // A section is drawn at the drawing's scale: the scale first.
+  const auto sansEchelle = [this] {
+    return foundation::ContexteFoundation().Vue.EchelleFontes < 1 || LeDessinUtile->EchelleDessin < 1;
+  };
+  if (sansEchelle()) {
+    EchelleFontesBtnClick(this);
+    if (sansEchelle()) {
+      CoupeBtn->setChecked(false);
+      return;
+    }
+    // The scale dialog left every mode: the section mode again.
+    CoupeBtn->setChecked(true);
+    TypeSaisieClick(CoupeBtn);
+  }
+  CreationCoupe = true;
+  RendSelectable(views::EnsembleTypes({odPtLever}));
+}
+
+void TFicheDessinManu::PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const survey::TVisee& visee) {
+  // The foot of the perpendicular from the click on the shot's line, in
+  // drawing units; a shot drawn as one point (vertical, or of no length)
+  // has no line: the section point is that point.
+  const TPoint a = Dessin(Station(*visee.PointStation)), b = Dessin(Station(*visee.PointVise));
+  const TPointTopo A = drawing::PointPlan(a.X, a.Y), B = drawing::PointPlan(b.X, b.Y);
+  TPointTopo pied = A;
+  if (!foundation::PointsEgaux(a, b)) {
+    TPointTopo r;
+    foundation::PiedPerpendiculaire(A, B, drawing::PointPlan(DerPointClique.X, DerPointClique.Y), r);
+    if (r.SlH == 1) pied = r;
+  }
+  drawing::TPointDessin& p = *coupe.PointDeCoupe;
+  p.XLoc = foundation::Arrondi(pied.X);
+  p.YLoc = foundation::Arrondi(pied.Y);
+  p.XYReel();
+  p.VisRefDessin = nullptr;
+  p.ChercheViseeCoupe(LesViseesActives);
+  p.AngleHab = 0;
+  // Its place and direction on the shot.
+  GardeValeur<bool> absolu(drawing::ContexteDrawing().Dessin.CalculRelatif, false);
+  p.CalculeHabillage();
+}
+
+void TFicheDessinManu::ClicNouvelleCoupe() {
+  survey::TVisee* visee = ChercheViseeProche();
+  if (!visee || !visee->PointStation || !visee->PointVise || !LeDessinUtile) return;
+  auto coupe = std::make_unique<drawing::TDonneesCoupe>();
+  PlacePointDeCoupe(*coupe, *visee);
+  coupe->CoupeInversee = coupe->EstSensInverse();
+  const drawing::TListeElements<drawing::TDonneesCoupe>& coupes = LeDessinUtile->ListeCoupes;
+  coupe->LegendeCoupe = coupes.Vide() ? "1" : foundation::IncrementeNom(coupes.Last()->LegendeCoupe, true);
+  coupe->legTmp = coupe->LegendeCoupe;
+  OuvreNouvelleCoupe(std::move(coupe));
+}
+
+void TFicheDessinManu::CoupeDepuisCroquis() {
+  auto* source = dynamic_cast<drawing::TCoupePkTp*>(CoupeDuCadre(LeCalque(odPkTp).CherchePage(XSourisVd, YSourisVd)));
+  if (!source || !LeDessinUtile) return;
+  auto coupe = std::make_unique<drawing::TDonneesCoupe>();
+  // The sketch section's point, on its shot.
+  drawing::TPointDessin& p = *coupe->PointDeCoupe;
+  CopiePoint(*source->PointDeCoupe, p);
+  {
+    GardeValeur<bool> absolu(drawing::ContexteDrawing().Dessin.CalculRelatif, false);
+    p.CalculeHabillage();
+  }
+  const TPoint d = foundation::XYVersDessin(p.Xhab, p.Yhab);
+  p.XLoc = d.X;
+  p.YLoc = d.Y;
+  coupe->CoupePkTpPlani = !foundation::EstDessinAlti();
+  coupe->UnDessinPkTp = CroquisDe(source);
+  coupe->UneCoupePkTp = source;
+  // Drawn the way the sketch section is.
+  coupe->CoupeInversee = source->CoupeInversee;
+  coupe->LegendeCoupe = coupe->legTmp = source->LegendeCoupe;
+  OuvreNouvelleCoupe(std::move(coupe));
+}
+
+// --- The section editor ----------------------------------------------------------------------------
+
+int TFicheDessinManu::EditeCoupe(drawing::TDonneesCoupe& coupe) {
+  TFicheDessinCoupe fiche(this, coupe);
+  fiche.init();
+  return fiche.ExecuteCoupe();
+}
+
+void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe> coupe) {
+  int resultat = mrNo;
+  {
+    GardeCoeffCoupes coeff(*LeDessinUtile);
+    // The outline: where the drawing's lines cross the section.
+    std::vector<std::unique_ptr<drawing::TPointDessin>> points;
+    LeCalque(odDessin).CreeCoupePolys(points, *coupe->PointDeCoupe);
+    for (auto& p : points) coupe->LesPointsDessin.Add(std::move(p));
+    CopiePoint(*coupe->PointDeCoupe, *coupe->PointPosition);
+    coupe->DessinCoupeEnCours = true;
+    coupe->PointDeCoupe->XYReel();
+    coupe->PointPosition->XYReel();
+    coupe->CalculeEnveloppeGalerie();
+    coupe->CalculePointsGalerie();
+    coupe->CalculePointsHabi(RayonAccroche());
+    CreationCoupe = false;
+    CoupeBtn->setChecked(false);
+    TypeSaisieClick(this);
+    resultat = EditeCoupe(*coupe);
+  }
+  MajVisuEchelleBtn();
+  RestoreSelectable();
+  if (resultat == mrOk) {
+    coupe->LeCoeffDessinCoupe = LeDessinUtile->CoeffDessinCoupes;
+    coupe->DessinCoupeEnCours = false;
+    RattachePoint2Visee(*coupe->PointPosition);
+    drawing::TDonneesCoupe* c = LeDessinUtile->ListeCoupes.Add(std::move(coupe));
+    ReconstruitCoupe(*c);
+    SauveBtnOK();
+    // The section mode again: the next click near a shot makes another
+    // section, Esc or another mode ends it.
+    CoupeBtn->setChecked(true);
+    TypeSaisieClick(CoupeBtn);
+    CreationCoupe = true;
+    RendSelectable(views::EnsembleTypes({odPtLever}));
+  }
+  RedessineVue();
+}
+
+void TFicheDessinManu::OuvreCoupeSousSouris() {
+  drawing::TDonneesCoupe* coupe =
+      ObjetsAffichables[odCoupes] ? CoupeDuCadre(LeCalque(odCoupes).CherchePage(XSourisVd, YSourisVd)) : nullptr;
+  if (!coupe) {
+    OuvreEcartSousSouris();
+    return;
+  }
+  ReouvreCoupe(*coupe);
+}
+
+void TFicheDessinManu::ReouvreCoupe(drawing::TDonneesCoupe& coupe) {
+  // The section's points where the drawing placed them.
+  for (drawing::TPointDessin* p : {coupe.PointDeCoupe.get(), coupe.PointPosition.get()}) {
+    const TPoint d = foundation::XYVersDessin(p->Xhab, p->Yhab);
+    p->XLoc = d.X;
+    p->YLoc = d.Y;
+  }
+  coupe.LesPointsDessin.Clear();
+  coupe.PtsEnvelCoupe = {};
+  std::vector<std::unique_ptr<drawing::TPointDessin>> points;
+  LeCalque(odDessin).CreeCoupePolys(points, *coupe.PointDeCoupe);
+  for (auto& p : points) coupe.LesPointsDessin.Add(std::move(p));
+  coupe.CalculeEnveloppeGalerie();
+  coupe.CalculePointsGalerie();
+  if (coupe.LeDessinCoupe) coupe.LeDessinCoupe->Selecte = false;
+  DeSelectDessin();
+  PoubelButon->setEnabled(false);
+  std::unique_ptr<drawing::TDonneesCoupe> copie = CopieCoupe(coupe);
+  const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
+  int resultat = mrNo;
+  {
+    GardeCoeffCoupes coeff(*LeDessinUtile);
+    coupe.CalculePoints();
+    coupe.DessinCoupeEnCours = true;
+    struct Fin {
+      drawing::TDonneesCoupe& c;
+      ~Fin() { c.DessinCoupeEnCours = false; }
+    } fin{coupe};
+    resultat = EditeCoupe(coupe);
+  }
+  MajVisuEchelleBtn();
+  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  // Abandoned: the section as it was, and so the document's flag.
+  if (resultat != mrOk) {
+    RestaureCoupe(coupe, *copie);
+    survey::ContexteSurvey().Document.DocumentModifie = modifie;
+  }
+  ReconstruitCoupe(coupe);
+  GereSauveBtn();
+  GereBoutons();
+  RedessineVue();
+}
+
+void TFicheDessinManu::ReconstruitCoupe(drawing::TDonneesCoupe& coupe) {
+  const double coeff = coupe.CoupePkTp ? 1.0 : LeDessinUtile->CoeffDessinCoupes;
+  GardeValeur<double> relatif(drawing::ContexteDrawing().Dessin.CoeffRelatif, coeff);
+  coupe.LeCoeffDessinCoupe = coeff;
+  coupe.SupprimeDessinCoupe(Calques);
+  coupe.CalculePoints();
+  coupe.CreeObjetDessin(Calques, LeDessinUtile->EchelleDessin);
+  LeCalque(odCoupesDessin).CalqueModifie = true;
+}
+
+// --- Modification of a section frame ---------------------------------------------------------------
+
+void TFicheDessinManu::ModifieCadreCoupe(drawing::TObjetDessin* o) {
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
+  if (!coupe) return;
+  ContexteEditorWindows().Etats.RectifCoupe = true;
+  const drawing::TPointDessin& p = *coupe->PointDeCoupe;
+  SauveViseeCoupe = p.VisRefDessin;
+  SauveLHabCoupe = p.LHab;
+  SauveAngleHabCoupe = p.AngleHab;
+  SauveDecLimG = coupe->DecalLimGauche;
+  SauveDecLimD = coupe->DecalLimDroite;
+  SauveDecDesX = coupe->DecalDesX;
+  SauveDecDesY = coupe->DecalDesY;
+  SauveAngleCoupe = coupe->DecalAngle;
+  poigneeCoupe_ = -1;
+  TraceEnCours = true;
+}
+
+void TFicheDessinManu::ClicRattacheCoupe() {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  e.DoubleClicBloque = true;
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
+  survey::TVisee* visee = coupe ? ChercheViseeProche() : nullptr;
+  if (!visee || !visee->PointStation || !visee->PointVise) return;
+  FinModif(true);
+  OublieSelection();
+  PlacePointDeCoupe(*coupe, *visee);
+  ReconstruitCoupe(*coupe);
+  // Its new frame, still under modification.
+  if (drawing::TObjetDessin* cadre = coupe->LeDessinCoupe) {
+    ObjetDessinSelecte = cadre;
+    cadre->Selecte = true;
+    InitModif(cadre);
+  }
+  ValidBtn->setEnabled(true);
+}
+
+void TFicheDessinManu::ValideCadreCoupe() {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
+  e.RectifCoupe = false;
+  TraceEnCours = false;
+  poigneeCoupe_ = -1;
+  FinModif(true);
+  OublieSelection();
+  if (coupe) ReconstruitCoupe(*coupe);
+  SauveBtnOK();
+  e.EditionObjetExistant = false;
+  e.DoubleClicBloque = e.CoupeLigneActive = false;
+  ReGenereCompos(false);
+  RetourRectif();
+}
+
+void TFicheDessinManu::AbandonCadreCoupe() {
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
+  poigneeCoupe_ = -1;
+  FinModif(true);
+  ContexteEditorWindows().Etats.RectifCoupe = false;
+  if (!coupe) return;
+  drawing::TPointDessin& p = *coupe->PointDeCoupe;
+  const bool change = p.VisRefDessin != SauveViseeCoupe || p.LHab != SauveLHabCoupe ||
+                      p.AngleHab != SauveAngleHabCoupe || coupe->DecalLimGauche != SauveDecLimG ||
+                      coupe->DecalLimDroite != SauveDecLimD || coupe->DecalDesX != SauveDecDesX ||
+                      coupe->DecalDesY != SauveDecDesY || coupe->DecalAngle != SauveAngleCoupe;
+  if (!change) return;
+  p.VisRefDessin = SauveViseeCoupe;
+  p.LHab = SauveLHabCoupe;
+  p.AngleHab = SauveAngleHabCoupe;
+  coupe->DecalLimGauche = SauveDecLimG;
+  coupe->DecalLimDroite = SauveDecLimD;
+  coupe->DecalDesX = SauveDecDesX;
+  coupe->DecalDesY = SauveDecDesY;
+  coupe->DecalAngle = SauveAngleCoupe;
+  // The frame goes with the display made again.
+  OublieSelection();
+  ReconstruitCoupe(*coupe);
+}
+
+void TFicheDessinManu::RattacheCadreCoupe(drawing::TObjetDessin* o) {
+  if (drawing::TDonneesCoupe* coupe = CoupeDuCadre(o); coupe && LeDessinUtile)
+    coupe->ChercheViseeDeRef(LeDessinUtile->ViseesDeRef());
+}
+
+// --- Handles and frames under the mouse ------------------------------------------------------------
+
+bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (b != Bouton::Gauche) return false;
+  // A handle of the section frame under modification, with Ctrl held.
+  if (e.RectifCoupe && e.PoigneeCoupe) {
+    auto* cadre = CadreCoupe(ObjetEdite);
+    poigneeCoupe_ = -1;
+    if (!cadre || cadre->NombrePoints() < 8) return true;
+    const TPoint souris = foundation::EcranVersDessin({x, y});
+    double meilleure = -1;
+    TPoint poignee;
+    const std::pair<int, TPoint> poignees[] = {{6, cadre->UnPointDeBase(6).PointLoc()},
+                                               {7, cadre->UnPointDeBase(7).PointLoc()},
+                                               {PoigneeFleche, cadre->PointFleche.PointLoc()},
+                                               {PoigneeTexte, cadre->PointTexte.PointLoc()}};
+    for (const auto& [k, p] : poignees) {
+      const double d = foundation::DistancePoints(souris, p);
+      if (meilleure < 0 || d < meilleure) {
+        meilleure = d;
+        poigneeCoupe_ = k;
+        poignee = p;
+      }
+    }
+    if (!(meilleure <= RayonAccrocheLoc())) {
+      poigneeCoupe_ = -1;
+      return true;
+    }
+    e.PointPoignee = poignee;
+    e.SommetDeplace = true;
+    FixeCurseur(Curseur::Main);
+    return true;
+  }
+  // A frame dragged with Ctrl, nothing being selected or edited.
+  const bool mode = (TypeDeSaisie == T::tsRectif && !ObjetEnCours && !e.EditionObjetExistant) ||
+                    TypeDeSaisie == T::tsAucun;
+  if (!t.Ctrl || !mode || ObjetDessinSelecte || PlusieursSelectes() || t.Double) return false;
+  drawing::TObjetDessin* cadre = nullptr;
+  if (ObjetsAffichables[odEcarts]) cadre = LeCalque(odEcarts).CherchePage(x, y);
+  if (!cadre && ObjetsAffichables[odCoupes]) cadre = LeCalque(odCoupes).CherchePage(x, y);
+  auto* deplacable = dynamic_cast<drawing::TDessinEcart*>(cadre);
+  if (!deplacable) return false;
+  PageSelectee = deplacable;
+  DessinDeplTmp = deplacable;
+  FixeCurseur(Curseur::Main);
+  // It follows the mouse on the overlay (TracePointeur).
+  deplacable->Capture(x, y);
+  ObjetEnCours = true;
+  return true;
+}
+
+bool TFicheDessinManu::GlisseCadre(int32_t x, int32_t y) {
+  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (!e.RectifCoupe || !e.SommetDeplace || poigneeCoupe_ < 0) return false;
+  GlissePoigneeCoupe(x, y);
+  return true;
+}
+
+void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
+  auto* cadre = CadreCoupe(ObjetEdite);
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(cadre);
+  const survey::TVisee* visee = coupe ? coupe->PointDeCoupe->VisRefDessin : nullptr;
+  if (!coupe || cadre->NombrePoints() < 8 || !visee || !visee->PointStation || !visee->PointVise) return;
+  // Distances and azimuths from the section point in the drawing's plane.
+  const TPointTopo S = coupe->PointDeCoupe->PointTopo();
+  const TPointTopo M = Plan(foundation::EcranVersDessin({x, y}));
+  const auto place = [&](int i, double azimut, double distance) {
+    const TPoint d = Dessin(drawing::PointPlan(S.X + distance * std::sin(azimut), S.Y + distance * std::cos(azimut)));
+    cadre->UnPointDeBase(i).FixePosition(d.X, d.Y);
+  };
+  const auto bout = [&](int i) { return Plan(cadre->UnPointDeBase(i).PointLoc()); };
+  if (poigneeCoupe_ == 6 || poigneeCoupe_ == 7) {
+    // The end keeps its direction and goes as far as the mouse is from the shot.
+    const TPointTopo H = bout(poigneeCoupe_);
+    const double azimut = foundation::AzimutXY(S, H), avant = foundation::DistanceXY(S, H);
+    const double d = foundation::DistancePointSegment(Station(*visee->PointStation), Station(*visee->PointVise), M);
+    const bool gauche = (poigneeCoupe_ == 6) == coupe->DessineInverse();
+    (gauche ? coupe->DecalLimGauche : coupe->DecalLimDroite) += d - avant;
+    place(poigneeCoupe_, azimut, d);
+  } else if (poigneeCoupe_ == PoigneeFleche) {
+    // The arrow turns the cut line about the section point.
+    const double ancien = foundation::AzimutXY(S, Plan(cadre->PointFleche.PointLoc()));
+    const double nouveau = foundation::AzimutXY(S, M);
+    const double d6 = foundation::DistanceXY(S, bout(6)), d7 = foundation::DistanceXY(S, bout(7));
+    cadre->AngleTraitFleche = nouveau + (cadre->Inverse ? Pi : 0);
+    // The turn taken the short way, whichever side of north.
+    const double tour = std::remainder(ancien - nouveau, 2 * Pi);
+    coupe->DecalAngle -= tour;
+    place(6, cadre->AngleTraitFleche + Pi, d6);
+    place(7, cadre->AngleTraitFleche, d7);
+    const TPoint p = Dessin(M);
+    cadre->PointFleche.FixePosition(p.X, p.Y);
+  } else if (poigneeCoupe_ == PoigneeTexte) {
+    const TPointTopo avant = Plan(cadre->PointTexte.PointLoc());
+    cadre->dDecalDesX += M.X - avant.X;
+    cadre->dDecalDesY += M.Y - avant.Y;
+    coupe->DecalDesX = cadre->dDecalDesX;
+    coupe->DecalDesY = cadre->dDecalDesY;
+  }
+  cadre->CreeDessinFleche();
+  cadre->EnveloppeModifiee = true;
+  AfficheModif();
+  ValidBtn->setEnabled(true);
+}
+
+bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (e.RectifCoupe && poigneeCoupe_ >= 0) {
+    // The handle's drag ends.
+    poigneeCoupe_ = -1;
+    e.SommetDeplace = false;
+    FixeCurseur(Curseur::Croix);
+    return true;
+  }
+  if (b != Bouton::Gauche || !PageSelectee || DessinDeplTmp != PageSelectee || !ObjetEnCours) return false;
+  if (RectifCoupeEnCours) return true;
+  if (!DessinDeplTmp->EstFixe) DessinDeplTmp->Deplace(x, y);
+  FinGlisseCadre();
+  return true;
+}
+
+void TFicheDessinManu::FinGlisseCadre() {
+  auto* cadre = dynamic_cast<drawing::TDessinEcart*>(DessinDeplTmp);
+  FixeCurseur(Curseur::Normal);
+  ObjetEnCours = false;
+  DessinDeplTmp = nullptr;
+  PageSelectee = nullptr;
+  if (!cadre) return;
+  // The displacement of the frame's centre since its capture.
+  const double dx = cadre->PtCentre.X - cadre->AncienCentre.X, dy = cadre->PtCentre.Y - cadre->AncienCentre.Y;
+  cadre->EstFixe = true;
+  if (drawing::TDonneesCoupe* coupe = CoupeDuCadre(cadre)) {
+    drawing::TPointDessin& p = *coupe->PointPosition;
+    p.XLoc += foundation::Arrondi(dx);
+    p.YLoc += foundation::Arrondi(dy);
+    auto* ecart = cadre->EstObjetEcart && cadre->EcartDeRef
+                      ? dynamic_cast<drawing::TDonneesEcart*>(cadre->EcartDeRef->ObjetDonnees)
+                      : nullptr;
+    if (ecart) {
+      // A section of an offset part: placed on the part's own shots, without
+      // the part's displacement; the part made again.
+      p.XYReel();
+      p.Xhab -= ecart->PositX;
+      p.Yhab -= ecart->PositY;
+      p.CalculePositionVisee();
+      ecart->SupprimeDessinEcart(Calques);
+      ecart->CalculePoints();
+      ecart->CreeObjetDessin(Calques);
+      for (auto k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) LeCalque(k).CalqueModifie = true;
+    } else {
+      GardeValeur<double> relatif(drawing::ContexteDrawing().Dessin.CoeffRelatif, LeDessinUtile->CoeffDessinCoupes);
+      GardeValeur<bool> creation(CreationCoupe, true);
+      RattachePoint2Visee(p);
+      ReconstruitCoupe(*coupe);
+    }
+  } else if (auto* ecart = dynamic_cast<drawing::TDonneesEcart*>(cadre->ObjetDonnees)) {
+    // An offset part moves by the displacement in metres.
+    ecart->PositX += dx / foundation::FacteurDessin;
+    ecart->PositY += dy / foundation::FacteurDessin;
+    ecart->SupprimeDessinEcart(Calques);
+    ecart->CalculePoints();
+    ecart->CreeObjetDessin(Calques);
+    for (auto k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) LeCalque(k).CalqueModifie = true;
+  }
+  RedessineVue();
+  SauveBtnOK();
+}
+
+// --- Deletion ----------------------------------------------------------------------------------------
+
+void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
+  if (!coupe) return;
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const bool oui =
+      platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer cette section?") == platform::Answer::Yes;
+  if (oui) {
+    coupe->Effacer = true;
+    ListeObjetsSelectes.clear();
+    OublieSelection();
+    // Its objects go, then the frame (out of its layer while modified).
+    coupe->SupprimeDessinCoupe(Calques);
+    if (ObjetEdite == o) FinModif(false);
+    SauveBtnOK();
+    TraceEnCours = false;
+  } else {
+    AbandonBtnClick(nullptr);
+  }
+  DeSelectToutesVisees(false);
+  RectifEcartEnCours = e.RectifCoupe = e.DoubleClicBloque = false;
+  poigneeCoupe_ = -1;
+  e.EditionObjetExistant = false;
+  EffaceObjetsDessin();
+  ReGenereCompos(false);
+  // Back to selecting, nothing selected, the buttons disabled.
+  if (oui) RetourRectif();
+  GereSauveBtn();
+  RedessineVue();
+}
+
+void TFicheDessinManu::SupprimeCadresSelectes() {
+  std::erase_if(ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
+    drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
+    if (!coupe) return false;
+    coupe->Effacer = true;
+    o->Selecte = false;
+    if (ObjetDessinSelecte == o) ObjetDessinSelecte = nullptr;
+    coupe->SupprimeDessinCoupe(Calques);
+    return true;
+  });
+}
+
+}  // namespace editor
