@@ -319,10 +319,13 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
     Protege([this, i] { PasQuadrilBoxChange(i); });
     DessinActif();
   });
+  relie(PkTpBtn, [this] { PkTpBtnClick(); });
+  ConstruitNotes();
   installEventFilter(this);
 }
 
 TFicheDessinManu::~TFicheDessinManu() {
+  RendAnnexes();
   if (ContexteEditorWindows().EditeurOuvert == this) ContexteEditorWindows().EditeurOuvert = nullptr;
 }
 
@@ -460,7 +463,8 @@ void TFicheDessinManu::InitDessin() {
   setWindowTitle(QString::fromUtf8(" - cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
   const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   PkTpBtn->setEnabled(annexe && annexe->PkTpExiste());
-  InitCalageNote();
+  PrendAnnexes();
+  InitCalageNote(true);
   SaisieDeplace = SelectPoly = RemplissageEnCours = false;
   TypeDeSaisie = T::tsAucun;
   DeSelectAxeBtnClick();
@@ -671,8 +675,10 @@ void TFicheDessinManu::ClicEditeur() {
   }
   // Otherwise the click goes to what awaits it.
   if (CreeQuadrillage) ClicQuadrillage();
-  if (CaleNoteActif) AjoutNoteBtnClick();
-  if (RecalEnCours) RecaleNoteBtnClick();
+  if (CaleNoteActif)
+    AjoutNoteBtnClick(nullptr);
+  else if (RecalEnCours)
+    RecaleNoteBtnClick(nullptr);
   if (CreationCoupe) ClicNouvelleCoupe();
   if (e.RectifCoupe) ClicRattacheCoupe();
   if (e.CoupeLigneActive) ClicCoupeLigne();
@@ -955,6 +961,7 @@ void TFicheDessinManu::FormCloseQuery() {
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   if (LeDessinUtile) LeDessinUtile->ListeDonneesDessin.NettoieObjetsRemplis();
   EffaceObjetsDessin();
+  RendAnnexes();
 }
 
 void TFicheDessinManu::done(int r) {
