@@ -103,6 +103,16 @@ std::optional<std::string> TrouveFichierFond(const std::string& nom) {
   return std::nullopt;
 }
 
+std::optional<TPointTopo> InverseCalage(const foundation::THelmert& h, const TPointTopo& sol) {
+  const long double n = h.crHlmA * h.crHlmA + h.crHlmB * h.crHlmB;
+  if (!h.HelmertOK || n == 0) return std::nullopt;
+  const long double x = sol.X - h.crX0, y = sol.Y - h.crY0;
+  TPointTopo r = sol;
+  r.X = static_cast<double>((x * h.crHlmA + y * h.crHlmB) / n);
+  r.Y = static_cast<double>((y * h.crHlmA - x * h.crHlmB) / n);
+  return r;
+}
+
 void EnleveMarquesCalage(views::TNoyauGraphique& fiche) {
   drawing::TCalque& compos = fiche.LeCalque(TypeObjetDessin::odCompos);
   std::vector<drawing::TObjetDessin*> marques;

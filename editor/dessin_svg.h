@@ -94,6 +94,11 @@ class TDessinSVG : public drawing::TListeDonneesSVG {
 // The smallest record: the name's count and four raw points.
 inline constexpr uint64_t TailleMinDessinSVG = 4 + 4 * TaillePointBrut;
 
+// A ground point carried back through a calibration's similarity, not
+// rounded (THelmert::TransfoInverse rounds to whole units); none when the
+// similarity has no inverse.
+std::optional<foundation::TPointTopo> InverseCalage(const foundation::THelmert& h, const foundation::TPointTopo& sol);
+
 // Removes the calibration markers (TPointNote) from the window's odCompos
 // layer.
 void EnleveMarquesCalage(views::TNoyauGraphique& fiche);

@@ -304,8 +304,11 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
     return;
   }
   const std::array<TPointTopo, 2> terrain{RecalPts[0], RecalPts[1]};
-  BasculeCalage(CaleNoteActif, AjoutNoteBtn, 1);
+  // Shown only once loaded below.
   TListeFDP& l = *ListeFDP;
+  const bool affiches = l.FDPAffiche;
+  l.FDPAffiche = false;
+  BasculeCalage(CaleNoteActif, AjoutNoteBtn, 1);
   bool charge = false;
   if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
     d->PointsTerrainCalage = terrain;
@@ -314,10 +317,8 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
     n->PointsTerrain = terrain;
     charge = n->ChargeImage();
   }
-  if (charge)
-    l.FDPAffiche = true;
-  else
-    l.EnleveFDPActif();
+  if (!charge) l.EnleveFDPActif();
+  l.FDPAffiche = charge || affiches;
   MajBoutonsNotes();
 }
 
@@ -345,18 +346,22 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
     return;
   }
   const std::vector<TPointTopo> points = RecalPts;
-  BasculeCalage(RecalEnCours, RecalNoteBtn, 3);
+  // The shown background is not shown again before the new one is made.
   TListeFDP& l = *ListeFDP;
+  l.FDPAffiche = false;
+  BasculeCalage(RecalEnCours, RecalNoteBtn, 3);
+  l.FDPAffiche = true;
   if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
     // The clicked image points carried back through the shown drawing's
     // calibration, unrounded.
-    if (!d->vHelmert.HelmertOK) {
+    const auto i1 = InverseCalage(d->vHelmert, points[1]), i2 = InverseCalage(d->vHelmert, points[3]);
+    if (!i1 || !i2) {
       MajBoutonsNotes();
       return;
     }
     auto nouveau = std::make_unique<TDessinSVG>();
     nouveau->NomFichierSVG = d->NomFichierSVG;
-    nouveau->PointsDessinCalage = {d->vHelmert.TransfoInverse(points[1]), d->vHelmert.TransfoInverse(points[3])};
+    nouveau->PointsDessinCalage = {*i1, *i2};
     nouveau->PointsTerrainCalage = {points[0], points[2]};
     TDessinSVG* p = nouveau.get();
     l.AjouteFDP(std::move(nouveau));

@@ -116,18 +116,19 @@ TEST_F(DessinSVGFond, CalageAppliqueAvecSesMarques) {
   Cale(d);
   ASSERT_TRUE(d.ChargeImageDessin(fiche));
   EXPECT_TRUE(dialogues.Messages().empty());
-  EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 3);
+  // Each cross is two subpaths.
+  EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 5);
   EXPECT_EQ(Marques(), 2);
   // The polyline's first point (150, -120) by the similarity that takes
   // (100, -100) to (1100, 2100) and (400, -300) to (1400, 2100).
-  const auto* ligne = d.LesMultiPoints.UnObjet(2);
+  const auto* ligne = d.LesMultiPoints.UnObjet(4);
   const double k = 300 / std::hypot(300.0, 200.0), a = std::atan2(200.0, 300.0);
   const double dx = 50, dy = -20;
   EXPECT_NEAR(ligne->LePointDessin(0)->Xhab, 1100 + k * (dx * std::cos(a) - dy * std::sin(a)), 1e-9);
   EXPECT_NEAR(ligne->LePointDessin(0)->Yhab, 2100 + k * (dx * std::sin(a) + dy * std::cos(a)), 1e-9);
   // Shown again: the layer and the markers are made anew, not added.
   ASSERT_TRUE(d.ChargeImageDessin(fiche));
-  EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 3);
+  EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 5);
   EXPECT_EQ(Marques(), 2);
 }
 

@@ -5,12 +5,14 @@
 // states and the controls put away during a calibration.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <cmath>
+#include <type_traits>
 
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
@@ -20,6 +22,7 @@
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "foundation/flux.h"
 #include "platform/qt/qt_raster.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/views/windows/clic_sol.h"
 
@@ -72,6 +75,7 @@ class Notes : public SaisiesDessin {
 
   // The calibration window the next call opens: shown at a fixed size,
   // clicked at two points of its own units, validated (or not).
+  // The image window's units are pixels from its drawing origin.
   template <class F>
   static void CaleFenetre(TPointTopo a, TPointTopo b, bool valide = true) {
     QTimer::singleShot(0, [a, b, valide] {
@@ -79,7 +83,9 @@ class Notes : public SaisiesDessin {
       ASSERT_NE(c, nullptr) << "pas de fenêtre de calage";
       c->resize(900, 700);
       QApplication::processEvents();
-      for (const TPointTopo& p : {a, b}) CliqueAuSol(*c, p.X, p.Y);
+      const auto& v = foundation::ContexteFoundation().Vue;
+      const bool image = std::is_same_v<F, editor::TFicheCaleNote>;
+      for (const TPointTopo& p : {a, b}) CliqueAuSol(*c, p.X + (image ? v.Xmin : 0), p.Y + (image ? v.Ymin : 0));
       if (valide)
         c->ValidBtn->click();
       else
@@ -151,14 +157,14 @@ TEST_F(Notes, DessinSvgAjoute) {
     EXPECT_NEAR(sol.Y, s.Y, 1e-6);
   }
   EXPECT_TRUE(f->ObjetsAffichables[odDessinSVG]);
-  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 3);
+  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 5);
   // In a grab of the editor the red polyline lies where the view puts its
   // calibrated vertices and the middle of its segments.
   f->RedessineVue();
   QApplication::processEvents();
   const QImage im = f->BaseDessin->grab().toImage();
   const auto rouge = [](const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
-  const drawing::TObjetDonneesBasique* ligne = d->LesMultiPoints.UnObjet(2);
+  const drawing::TObjetDonneesBasique* ligne = d->LesMultiPoints.UnObjet(4);
   for (int i = 0; i + 1 < ligne->Points.Count(); ++i)
     for (double t : {0.0, 0.5, 1.0}) {
       const drawing::TPointDessin *p = ligne->LePointDessin(i), *q = ligne->LePointDessin(i + 1);
@@ -214,7 +220,6 @@ TEST_F(Notes, RecalageAjouteUnSecondFond) {
   AjouteSvg(*f, Svg, Station("A"), Station("B1"));
   TDessinSVG* premier = f->ListeFDP->UnSVG(0);
   ASSERT_NE(premier, nullptr);
-  const foundation::THelmert helmert = premier->vHelmert;
   f->RecalNoteBtn->click();
   EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le premier point de calage sur la topo"));
   // Survey, image, survey, image; the image points taken as clicked.
@@ -237,11 +242,12 @@ TEST_F(Notes, RecalageAjouteUnSecondFond) {
   EXPECT_EQ(second->NomFichierSVG, premier->NomFichierSVG);
   EXPECT_EQ(f->ListeFDP->iFDPActif, 1);
   // The new SVG points are the clicked ones carried back through the shown
-  // calibration, unrounded.
-  const TPointTopo r1 = helmert.TransfoInverse(c1);
-  EXPECT_NEAR(second->PointsDessinCalage[0].X, r1.X, 1e-6);
-  EXPECT_NEAR(second->PointsDessinCalage[0].Y, r1.Y, 1e-6);
-  EXPECT_GT(std::fabs(r1.X - std::round(r1.X)) + std::fabs(r1.Y - std::round(r1.Y)), 1e-3);
+  // calibration, unrounded: carried forward they give the clicks again.
+  const TPointTopo r1 = second->PointsDessinCalage[0];
+  const TPointTopo aller = premier->vHelmert.PointTransfo(r1);
+  EXPECT_NEAR(aller.X, c1.X, 1e-6);
+  EXPECT_NEAR(aller.Y, c1.Y, 1e-6);
+  EXPECT_GT(std::fabs(r1.X - std::round(r1.X)) + std::fabs(r1.Y - std::round(r1.Y)), 1e-3) << r1.X << " " << r1.Y;
   EXPECT_NEAR(second->PointsTerrainCalage[0].X, s1.X, 1e-9);
   EXPECT_NEAR(second->PointsTerrainCalage[1].Y, s2.Y, 1e-9);
   // Deleting the shown one (after its question) keeps the first.
@@ -302,7 +308,7 @@ TEST_F(Notes, AutresCas) {
     SCOPED_TRACE("deux clics sur une station");
     scripte_.Clear();
     AjouteSvg(*f, Svg, Station("A"), Station("A"));
-    ASSERT_EQ(scripte_.Messages().size(), 1u);
+    ASSERT_EQ(scripte_.Messages().size(), 1u) << scripte_.Messages()[0] << " / " << scripte_.Messages()[1];
     EXPECT_EQ(scripte_.Messages()[0], "impossible de calculer le calage; chargement abandonné");
     EXPECT_EQ(f->ListeFDP->Count(), 0);
   }
