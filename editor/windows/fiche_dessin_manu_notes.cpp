@@ -49,21 +49,18 @@ std::string EnMinuscules(std::string s) {
 }  // namespace
 
 void TFicheDessinManu::ConstruitNotes() {
+  // Under the drawing, beside the status prompts: the tool column is full.
   NotesGroup = new QGroupBox(QString::fromUtf8("Notes"), this);
   NotesGroup->setObjectName("NotesGroup");
-  auto* colonne = new QVBoxLayout(NotesGroup);
-  colonne->setContentsMargins(2, 2, 2, 2);
-  auto* boutons = new QWidget(NotesGroup);
-  new QHBoxLayout(boutons);
-  boutons->layout()->setContentsMargins(0, 0, 0, 0);
-  colonne->addWidget(boutons);
-  NoteVisibleBtn = NouveauBouton(boutons, "NoteVisibleBtn", "Note visible/invisible", "Voir", true);
-  NotePrecedBtn = NouveauBouton(boutons, "NotePrecedBtn", "Note précédente", "<", false);
-  NoteSuivBtn = NouveauBouton(boutons, "NoteSuivBtn", "Note suivante", ">", false);
-  AjoutNoteBtn = NouveauBouton(boutons, "AjoutNoteBtn", "Ajoute une note", "Ajout", true);
-  SupprNoteBtn = NouveauBouton(boutons, "SupprNoteBtn", "Supprime la note affichée", "Effacer", false);
-  SupprToutesBtn = NouveauBouton(boutons, "SupprToutesBtn", "Supprime toutes les notes", "Tout eff.", false);
-  RecalNoteBtn = NouveauBouton(boutons, "RecalNoteBtn", "recale la note affichée", "Recal", true);
+  auto* ligne = new QHBoxLayout(NotesGroup);
+  ligne->setContentsMargins(2, 2, 2, 2);
+  NoteVisibleBtn = NouveauBouton(NotesGroup, "NoteVisibleBtn", "Note visible/invisible", "Voir", true);
+  NotePrecedBtn = NouveauBouton(NotesGroup, "NotePrecedBtn", "Note précédente", "<", false);
+  NoteSuivBtn = NouveauBouton(NotesGroup, "NoteSuivBtn", "Note suivante", ">", false);
+  AjoutNoteBtn = NouveauBouton(NotesGroup, "AjoutNoteBtn", "Ajoute une note", "Ajout", true);
+  SupprNoteBtn = NouveauBouton(NotesGroup, "SupprNoteBtn", "Supprime la note affichée", "Effacer", false);
+  SupprToutesBtn = NouveauBouton(NotesGroup, "SupprToutesBtn", "Supprime toutes les notes", "Tout eff.", false);
+  RecalNoteBtn = NouveauBouton(NotesGroup, "RecalNoteBtn", "recale la note affichée", "Recal", true);
   RecalNoteBtn->setEnabled(false);
   OpaciteBar = new QSlider(Qt::Horizontal, NotesGroup);
   OpaciteBar->setObjectName("OpaciteBar");
@@ -71,9 +68,11 @@ void TFicheDessinManu::ConstruitNotes() {
   OpaciteBar->setRange(1, 20);
   OpaciteBar->setValue(10);
   OpaciteBar->setFocusPolicy(Qt::NoFocus);
-  colonne->addWidget(OpaciteBar);
-  if (auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout()))
-    gauche->insertWidget(gauche->count() - 1, NotesGroup);
+  OpaciteBar->setFixedWidth(200);
+  ligne->addWidget(OpaciteBar);
+  ligne->addStretch(1);
+  if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout()))
+    cadre->insertWidget(cadre->indexOf(StatusBar1), NotesGroup);
   const auto relie = [this](QToolButton* b, std::function<void()> f) {
     connect(b, &QToolButton::clicked, this, [this, f] {
       Protege(f);

@@ -10,7 +10,7 @@ person would:
   2. "Dessin plan" clicked: the editor comes up maximised; the screen
      position of every station is found from the red survey axis (as in
      dessin_plan_fenetre.py); two stations far apart are chosen;
-  3. "Ajout" (the notes group's button) pressed, the SVG's path typed in the
+  3. "Ajout" (the notes group's button, under the drawing) pressed, the SVG's path typed in the
      Open box; the calibration window "Calage d'un fichier de dessin SVG"
      comes up: its two crosses found on the screen and clicked, then
      "Valide le calage";
@@ -33,9 +33,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
 import dessin_ligne_fenetre as dl  # noqa: E402
-import dessin_plan_fenetre as dp  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
+import rectif_dessin_fenetre as rd  # noqa: E402
 
 # SVG units, Y down: the two crosses and the polyline's vertices.
 CROIX = ((100.0, 100.0), (500.0, 300.0))
@@ -73,18 +73,29 @@ def similitude(svg, sol):
     return f
 
 
+def longs_traits(points, longueur=20):
+    """The points that lie on a horizontal or vertical run of at least
+    longueur points of the set (the crosses' arms, not the buttons' texts)."""
+    ensemble = set(points)
+
+    def run(p, dx, dy):
+        n = 1
+        for sens in (1, -1):
+            x, y = p[0] + sens * dx, p[1] + sens * dy
+            while (x, y) in ensemble:
+                n += 1
+                x, y = x + sens * dx, y + sens * dy
+        return n
+    return [p for p in points if run(p, 1, 0) >= longueur or run(p, 0, 1) >= longueur]
+
+
 def croix_a_l_ecran(ecran, calage):
     """The centres of the two crosses of the calibration window: its black
-    pixels right of the button panel, split at the middle of their extent."""
-    _, _, x0, y0, w, h = calage
-
-    def dans_le_dessin(x, y):
-        return x > x0 + 260 and y0 + 40 < y < y0 + h - 40
-
+    pixels on long straight runs, split at the middle of their extent."""
     limite = time.monotonic() + pf.ATTENTE
     while True:
-        points = [p for p in ep.teinte(ecran, calage, noir) if dans_le_dessin(*p)]
-        if len(points) > 20:
+        points = longs_traits(ep.teinte(ecran, calage, noir))
+        if len(points) > 40:
             break
         if time.monotonic() > limite:
             raise pf.Echec("la fenêtre de calage ne montre pas les croix")
@@ -113,16 +124,6 @@ def sonde(ecran, editeur, ecran_de, vers_sol, quoi):
     pf.journal(f"{quoi} : polyligne à {max(ecarts):.2f} pixel au plus de sa place")
 
 
-def ouvre_editeur(ecran, stations):
-    ecran.clique(dp.bouton_dessin_plan(ecran))
-    editeur = ecran.attend_fenetre(lambda n: n.startswith(dp.TITRE), "l'éditeur du plan", grande=True)
-    rouges = ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'éditeur ne montre pas le lever en rouge")
-    ex, ey, ecran_de = dp.ajuste(stations, rouges)
-    if abs(ex - ey) > 0.03 * max(ex, ey):
-        raise pf.Echec(f"échelles différentes en X ({ex:.4f}) et en Y ({ey:.4f}) px/m")
-    return editeur, ecran_de
-
-
 def parcours(ecran, gravelune, cavtool):
     # 1. The document open, the SVG beside it.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -130,13 +131,15 @@ def parcours(ecran, gravelune, cavtool):
     ecrit_svg(svg)
 
     # 2. The plan editor, two stations far apart.
-    editeur, ecran_de = ouvre_editeur(ecran, stations)
+    editeur, _, ecran_de = rd.editeur_du_plan(ecran, stations)
     choix = dl.choisit_stations(stations, ecran_de, editeur, n=2)
     pf.journal(f"stations de calage : {', '.join(f'{n} ({p[0]:.0f}, {p[1]:.0f})' for n, p in choix)}")
 
     # 3. "Ajout", the file, the crosses clicked, "Valide le calage".
-    _, _, x0, y0, _, h = editeur
-    ecran.clique(ecran.trouve(lambda: ecran.lit(x0, y0, 260, h, psm=11), "Ajout", "le bouton Ajout des notes"))
+    # The notes group is under the drawing, above the status line.
+    _, _, x0, y0, w, h = editeur
+    ecran.clique(ecran.trouve(lambda: ecran.lit(x0 + 250, y0 + h - 150, w - 250, 150, psm=11), "Ajout",
+                              "le bouton Ajout des notes"))
     fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
     ecran.tape(fichier, svg)
     ecran.touches(fichier, "Return")
@@ -163,7 +166,7 @@ def parcours(ecran, gravelune, cavtool):
     # 6. Closed and opened again: shown again.
     cc.ferme(ecran, editeur)
     ecran.attend_disparition(editeur, "l'éditeur du plan")
-    editeur, ecran_de = ouvre_editeur(ecran, stations)
+    editeur, _, ecran_de = rd.editeur_du_plan(ecran, stations)
     sonde(ecran, editeur, ecran_de, vers_sol, "à la réouverture")
 
 
