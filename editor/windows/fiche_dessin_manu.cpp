@@ -940,7 +940,10 @@ void TFicheDessinManu::SauveBtnClick() {
   EffaceObjetsDessin();
   // Only a written file ends the modification: a cancelled name or a
   // failed write leaves the button as it was.
-  if (!survey::EnregistreReseauSous()) return;
+  const bool ecrit = survey::EnregistreReseauSous();
+  // Writing the annexes of every drawing made another SVG list current.
+  if (UneConfig) ContexteEditor().Annexes.ListeSVGCourante = &UneConfig->ListeSVG;
+  if (!ecrit) return;
   survey::ContexteSurvey().Document.DocumentModifie = false;
   SauveBtn->setEnabled(false);
   survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;

@@ -73,6 +73,13 @@ void TFicheDessinManu::ConstruitNotes() {
   ligne->addStretch(1);
   if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout()))
     cadre->insertWidget(cadre->indexOf(StatusBar1), NotesGroup);
+  // The panels put away during a calibration keep their room: the drawing
+  // does not move under the clicks.
+  for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
   const auto relie = [this](QToolButton* b, std::function<void()> f) {
     connect(b, &QToolButton::clicked, this, [this, f] {
       Protege(f);
@@ -109,8 +116,12 @@ void TFicheDessinManu::PrendAnnexes() {
 void TFicheDessinManu::RendAnnexes() {
   if (!gardeAnnexes_) return;
   FondDePlan = nullptr;
-  if (UneConfig && ContexteEditor().Annexes.ListeSVGCourante == &UneConfig->ListeSVG)
-    UneConfig->SVGActif = ContexteEditor().Annexes.SVGActifCourant;
+  // The active SVG drawing is shown first at the next opening (an active
+  // image is its list's NoteActive).
+  if (UneConfig && ListeFDP) {
+    const int i = ListeFDP->iFDPActif;
+    UneConfig->SVGActif = ListeFDP->EstSVG(i) ? i - UneConfig->ListeNotes.Count() : -1;
+  }
   gardeAnnexes_.reset();
 }
 
@@ -318,6 +329,7 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
   }
   if (!charge) l.EnleveFDPActif();
   l.FDPAffiche = charge || affiches;
+  if (charge) SauveBtnOK();
   MajBoutonsNotes();
 }
 
@@ -364,7 +376,10 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
     nouveau->PointsTerrainCalage = {points[0], points[2]};
     TDessinSVG* p = nouveau.get();
     l.AjouteFDP(std::move(nouveau));
-    if (!p->ChargeImageDessin(*this)) l.EnleveFDPActif();
+    if (p->ChargeImageDessin(*this))
+      SauveBtnOK();
+    else
+      l.EnleveFDPActif();
   } else if (TImageNotes* n = l.UneImage(l.iFDPActif)) {
     const auto image = [&](const TPointTopo& p) { return n->PointLocToImage(foundation::PtTopoVersDessin(p)); };
     const auto i1 = image(points[1]), i2 = image(points[3]);
@@ -374,7 +389,10 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
       nouvelle->PointsImage = {*i1, *i2};
       nouvelle->PointsTerrain = {points[0], points[2]};
       nouvelle->Opacite = n->Opacite;
-      if (nouvelle->ChargeImage()) l.AjouteFDP(std::move(nouvelle));
+      if (nouvelle->ChargeImage()) {
+        l.AjouteFDP(std::move(nouvelle));
+        SauveBtnOK();
+      }
     }
   }
   MajBoutonsNotes();
@@ -387,6 +405,7 @@ void TFicheDessinManu::OpaciteBarChange(int position) {
   TImageNotes* n = ListeFDP->UneImage(ListeFDP->iFDPActif);
   if (!n) return;
   n->Opacite = static_cast<uint8_t>(std::clamp(foundation::Arrondi(position * 255.0 / 20.0), 0, 255));
+  SauveBtnOK();
   RedessineVue();
 }
 
@@ -404,6 +423,7 @@ void TFicheDessinManu::SupprNoteBtnClick(QObject* Sender) {
   FondDePlan = nullptr;
   EffaceCalque(odDessinSVG);
   ListeFDP->EnleveFDPActif();
+  SauveBtnOK();
   MajBoutonsNotes();
 }
 
@@ -418,6 +438,7 @@ void TFicheDessinManu::SupprToutesBtnClick() {
   UneConfig->ListeSVG.clear();
   ContexteEditor().Annexes.SVGActifCourant = -1;
   ListeFDP->MAJ(static_cast<const TImageNotes*>(nullptr));
+  SauveBtnOK();
   MajBoutonsNotes();
 }
 

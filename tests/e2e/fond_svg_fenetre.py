@@ -17,8 +17,9 @@ person would:
   4. two clicks on the chosen stations (snapped onto them), Ctrl+S;
   5. a screenshot: the magenta polyline lies where the similarity that puts
      the crosses on the stations puts its points (within 2 pixels);
-  6. the editor closed and opened again: the background is shown again,
-     at the same places of the new view.
+  6. the editor closed and opened again: the background is shown again;
+     hidden ("Voir") while the new view's transform is read from the survey
+     axis, shown again ("Voir"): at the same places of the new view.
 
 Usage: fond_svg_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -33,6 +34,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
 import dessin_ligne_fenetre as dl  # noqa: E402
+import dessin_plan_fenetre as dp  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 import rectif_dessin_fenetre as rd  # noqa: E402
@@ -124,6 +126,15 @@ def sonde(ecran, editeur, ecran_de, vers_sol, quoi):
     pf.journal(f"{quoi} : polyligne à {max(ecarts):.2f} pixel au plus de sa place")
 
 
+def attend_sans(ecran, fenetre, critere, quoi):
+    """Until no pixel of the window meets the criterion."""
+    limite = time.monotonic() + pf.ATTENTE
+    while ep.teinte(ecran, fenetre, critere):
+        if time.monotonic() > limite:
+            raise pf.Echec(f"{quoi} : encore à l'écran")
+        time.sleep(0.3)
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1. The document open, the SVG beside it.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -138,7 +149,7 @@ def parcours(ecran, gravelune, cavtool):
     # 3. "Ajout", the file, the crosses clicked, "Valide le calage".
     # The notes group is under the drawing, above the status line.
     _, _, x0, y0, w, h = editeur
-    ecran.clique(ecran.trouve(lambda: ecran.lit(x0 + 250, y0 + h - 150, w - 250, 150, psm=11), "Ajout",
+    ecran.clique(ecran.trouve(lambda: ecran.lit(x0 + 250, y0 + h - 150, w - 250, 150, psm=11, seuil=60), "Ajout",
                               "le bouton Ajout des notes"))
     fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
     ecran.tape(fichier, svg)
@@ -163,10 +174,22 @@ def parcours(ecran, gravelune, cavtool):
     # 5. The polyline where the calibration puts it.
     sonde(ecran, editeur, ecran_de, vers_sol, "après le calage")
 
-    # 6. Closed and opened again: shown again.
+    # 6. Closed and opened again: shown again.  Its markers are red like
+    # the survey's axis: the view's transform is read with the background
+    # hidden ("Voir"), then it is shown again and probed.
     cc.ferme(ecran, editeur)
     ecran.attend_disparition(editeur, "l'éditeur du plan")
-    editeur, _, ecran_de = rd.editeur_du_plan(ecran, stations)
+    ecran.clique(dp.bouton_dessin_plan(ecran))
+    editeur = ecran.attend_fenetre(lambda n: n.startswith(dp.TITRE), "l'éditeur du plan", grande=True)
+    ep.attend_teinte(ecran, editeur, magenta, 20, "à la réouverture : le fond n'est pas montré")
+    _, _, x0, y0, w, h = editeur
+    voir = ecran.trouve(lambda: ecran.lit(x0 + 200, y0 + h - 150, w - 200, 150, psm=11, seuil=60), "Voir",
+                        "le bouton Voir des notes")
+    ecran.clique(voir)
+    attend_sans(ecran, editeur, magenta, "le fond masqué")
+    rouges = ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'éditeur ne montre pas le lever en rouge")
+    _, _, ecran_de = dp.ajuste(stations, rouges)
+    ecran.clique(voir)
     sonde(ecran, editeur, ecran_de, vers_sol, "à la réouverture")
 
 

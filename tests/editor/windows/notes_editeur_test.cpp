@@ -141,6 +141,9 @@ TEST_F(Notes, DessinSvgAjoute) {
   EXPECT_TRUE(f->ListeFDP->FDPAffiche);
   EXPECT_FALSE(f->CaleNoteActif);
   EXPECT_EQ(d->NomFichierSVG, Svg);
+  // The annexes changed: the document has something to save.
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_TRUE(f->SauveBtn->isEnabled());
   // The clicks were snapped on the stations themselves.
   EXPECT_NEAR(d->PointsTerrainCalage[0].X, a.X, 1e-9);
   EXPECT_NEAR(d->PointsTerrainCalage[1].Y, b.Y, 1e-9);
