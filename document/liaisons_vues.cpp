@@ -101,19 +101,6 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   views::TListeMisesEnPage Liste;
 };
 
-// A drawing's display configuration: the background model's annexes.
-class TConfigEditeur : public drawing::TConfigDessin {
- public:
-  bool EcritObjet(TFlux& f) override { return Config.EcritObjet(f); }
-  bool LitObjet(TFlux& f) override { return Config.LitObjet(f); }
-  void ChangeProjectionConfig(const std::string& AncienProj, int32_t AncienFuseau, const std::string& NouveauProj,
-                              int32_t NouveauFuseau) override {
-    Config.ChangeProjectionConfig(AncienProj, AncienFuseau, NouveauProj, NouveauFuseau);
-  }
-
-  editor::TConfig Config;
-};
-
 survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
 
 // The editor's drawing import on formats' sequence.
@@ -154,7 +141,7 @@ void InstalleLiaisonsVues() {
 
   drawing::ContexteDrawing().PortsDonnees.ClasseMiseEnPage = foundation::ClasseDe<views::TMiseEnPage>();
   drawing::ContexteDrawing().PortsDonnees.CreeConfig = []() -> std::unique_ptr<drawing::TConfigDessin> {
-    return std::make_unique<TConfigEditeur>();
+    return std::make_unique<editor::TConfigEditeur>();
   };
   drawing::ContexteDrawing().PortsDonnees.FusionneMotifsMiseEnPage = [](foundation::TObjetDeListe& m,
                                                         drawing::TObjetMotifdeBase* garde,

@@ -112,6 +112,7 @@ class TListeDonneesDessin : public foundation::TObjetDeListe {
 };
 
 class TLectureSVG;
+class TParcoursSVG;
 
 // A drawing read from an SVG or Therion file; an imported sketch's drawings
 // are of this kind.  The SVG reader is drawing/svg/lecture_svg.h.
@@ -121,7 +122,11 @@ class TListeDonneesSVG : public TListeDonneesDessin {
   // vEstImport, new patterns go to the library's sketch lists, else to its
   // SVG lists.  False, after the message, when the file cannot be read: the
   // lists and the library are then as they were.
-  bool ChargeFichierSVG(const std::string& NomFichier, bool vEstImport);
+  // With a parcours, what the walk gave is copied into it as well.
+  bool ChargeFichierSVG(const std::string& NomFichier, bool vEstImport, TParcoursSVG* parcours = nullptr);
+  // The elements of a walk kept from an earlier reading, finalised as the
+  // reading did (patterns matched in the library's lists of the kind).
+  void RejoueParcoursSVG(const TParcoursSVG& parcours, bool vEstImport);
   // The last step of a successful reading: the patterns of the lines,
   // symbols and texts read, and the texts' sizes and second points.
   void FinaliseDessinPktp(TLectureSVG& lecture);

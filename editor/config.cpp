@@ -50,6 +50,11 @@ void TConfig::ChangeProjectionConfig(const std::string& AncienProj, int32_t Anci
   for (const auto& d : ListeSVG) d->ChangeProjectionSVG(AncienProj, AncienFuseau, NouveauFuseau, NouveauProj, &*b);
 }
 
+TConfig* AnnexesDe(drawing::TConfigDessin* config) {
+  auto* c = dynamic_cast<TConfigEditeur*>(config);
+  return c ? &c->Config : nullptr;
+}
+
 // --- Background list ------------------------------------------------------------
 
 bool TListeFDP::EstSVG(int i) const {

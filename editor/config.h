@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "drawing/ports_dessin.h"
 #include "editor/dessin_svg.h"
 #include "editor/image_notes.h"
 
@@ -39,6 +40,24 @@ class TConfig {
   void ChangeProjectionConfig(const std::string& AncienProj, int32_t AncienFuseau, const std::string& NouveauProj,
                               int32_t NouveauFuseau, TBilanReprojection* bilan = nullptr);
 };
+
+// A drawing's display configuration as the program makes it (the port
+// CreeConfig): its annexes.
+class TConfigEditeur : public drawing::TConfigDessin {
+ public:
+  bool EcritObjet(foundation::TFlux& f) override { return Config.EcritObjet(f); }
+  bool LitObjet(foundation::TFlux& f) override { return Config.LitObjet(f); }
+  void ChangeProjectionConfig(const std::string& AncienProj, int32_t AncienFuseau, const std::string& NouveauProj,
+                              int32_t NouveauFuseau) override {
+    Config.ChangeProjectionConfig(AncienProj, AncienFuseau, NouveauProj, NouveauFuseau);
+  }
+
+  TConfig Config;
+};
+
+// The annexes of a drawing's configuration; none when it is not the
+// program's.
+TConfig* AnnexesDe(drawing::TConfigDessin* config);
 
 // The SVG list of the annexes in use and its active drawing, shared with the
 // SVG windows.

@@ -19,6 +19,7 @@
 #include "views/ports_vues.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
+#include "editor/dessin_svg.h"
 #include "foundation/contexte_foundation.h"
 #include "views/contexte_views.h"
 
@@ -32,13 +33,6 @@ using foundation::TPoint;
 using foundation::TPointTopo;
 
 namespace {
-
-// The file name alone, whatever the separators of the system that stored
-// the path.
-std::string NomSeul(const std::string& chemin) {
-  const size_t p = chemin.find_last_of("/\\");
-  return p == std::string::npos ? chemin : chemin.substr(p + 1);
-}
 
 // The drawing position of a ground point, not rounded.
 TPointTopo PositionDessin(const TPointTopo& P) {
@@ -126,15 +120,8 @@ bool TImageNotes::ChargeImage() {
   Libere();
   const auto existe = [](const std::string& c) { return !c.empty() && platform::FileExists(c); };
   const std::string dossier = ContexteEditor().Ports.DossierDeTravail ? ContexteEditor().Ports.DossierDeTravail() : std::string();
-  std::string chemin = NomImage;
+  std::string chemin = TrouveFichierFond(NomImage).value_or(NomImage);
   bool deplace = false;
-  if (!existe(chemin)) {
-    const std::string nom = NomSeul(NomImage);
-    if (existe(nom))
-      chemin = nom;
-    else if (!dossier.empty() && existe(dossier + nom))
-      chemin = dossier + nom;
-  }
   platform::Dialogs& dialogues = platform::Dialogs::Current();
   while (!existe(chemin)) {
     if (dialogues.AskYesNo(foundation::RemplaceMarques(Msg(IdMsg::FondFichierDeplace), {chemin})) !=
@@ -143,7 +130,7 @@ bool TImageNotes::ChargeImage() {
     platform::FileDialogOptions options;
     options.Filter = Msg(IdMsg::FondFiltreImages);
     options.InitialFolder = dossier;
-    options.FileName = NomSeul(chemin);
+    options.FileName = NomSeulFichier(chemin);
     if (const auto choix = dialogues.OpenFile(options)) {
       chemin = choix->Path;
       deplace = true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,18 @@ std::optional<uint32_t> Attributes(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return static_cast<uint32_t>(st.st_mode & 07777);
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  std::error_code e;
+  const fs::path p(path);
+  if (!fs::is_regular_file(p, e)) return std::nullopt;
+  const uintmax_t size = fs::file_size(p, e);
+  if (e) return std::nullopt;
+  const fs::file_time_type t = fs::last_write_time(p, e);
+  if (e) return std::nullopt;
+  return FileStamp{static_cast<uint64_t>(size),
+                   static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count())};
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {

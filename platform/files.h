@@ -33,6 +33,16 @@ std::vector<std::string> FileNamesIn(const std::string& folder);
 // document is held by a FileLock, file_lock.h).
 std::optional<uint32_t> Attributes(const std::string& path);
 
+// A regular file's size and last modification time (nanoseconds of the
+// file system's clock): what tells that it changed.  None when it cannot be
+// read.
+struct FileStamp {
+  uint64_t Size = 0;
+  int64_t Modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const std::string& path);
+
 // Whole-file read; false when the file cannot be read.
 bool ReadFile(const std::string& path, std::string& bytes);
 // Writes the bytes to a temporary file beside the target, flushes it to disk

@@ -40,6 +40,51 @@ TTexteSVG::TTexteSVG() {
 
 namespace {
 
+// The points' positions, without shot (the walk gives none).
+void CopiePositions(const TObjetDonneesBasique& source, TObjetDonneesBasique& copie) {
+  copie.Points.Clear();
+  for (const TPointDessin* p : source.Points) copie.AjoutePointDessin(false, p->Xhab, p->Yhab);
+}
+
+}  // namespace
+
+std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
+  auto copie = std::make_unique<TTraitSVG>();
+  CopieAttributs(*copie);
+  CopiePositions(*this, *copie);
+  copie->ValeurImport = ValeurImport;
+  copie->SymboleImport = SymboleImport;
+  copie->vXlink = vXlink;
+  copie->EstCheminement = EstCheminement;
+  copie->EstViseeHabi = EstViseeHabi;
+  return copie;
+}
+
+std::unique_ptr<TTexteSVG> TTexteSVG::CopieLue() const {
+  auto copie = std::make_unique<TTexteSVG>();
+  CopieAttributs(*copie);
+  CopiePositions(*this, *copie);
+  copie->Horiz = Horiz;
+  copie->TypeFleche = TypeFleche;
+  copie->UnTexte = UnTexte;
+  copie->TypeInfo = TypeInfo;
+  copie->Alignement = Alignement;
+  copie->CoeffTexte = CoeffTexte;
+  copie->ValeurFonteImport = ValeurFonteImport;
+  copie->TaillePolice = TaillePolice;
+  copie->LongueurTexte = LongueurTexte;
+  copie->PointChemin = PointChemin;
+  copie->EstNumTopo = EstNumTopo;
+  copie->EstSpecialQave = EstSpecialQave;
+  copie->vXlink = vXlink;
+  return copie;
+}
+
+TParcoursSVG::TParcoursSVG() = default;
+TParcoursSVG::~TParcoursSVG() = default;
+
+namespace {
+
 // Counts the elements of the tree under the root, without recursion; false
 // when one lies deeper than MaxProfondeurSVG levels.
 bool CompteElements(XmlNode racine, int64_t& nombre) {
@@ -99,7 +144,47 @@ std::string SansBlancsAuxBouts(std::string s) {
 
 }  // namespace
 
-bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEstImport) {
+namespace {
+
+// What the walk gave, copied into the parcours.
+void GardeParcours(const TLectureSVG& lecture, TParcoursSVG& parcours) {
+  const TListeElements<TObjetDonneesBasique>& lignes = lecture.Dessin.LesMultiPoints;
+  for (int i = lecture.LignesAvant; i < lignes.Count(); ++i)
+    parcours.Traits.push_back(static_cast<const TTraitSVG*>(lignes.UnObjet(i))->CopieLue());
+  for (const std::unique_ptr<TTexteSVG>& t : lecture.Textes) parcours.Textes.push_back(t->CopieLue());
+  std::unordered_map<const TSymboleLu*, const TSymboleLu*> copies;
+  for (const TPlacementSVG& p : lecture.Placements) {
+    const auto [place, nouveau] = copies.try_emplace(p.Symbole, nullptr);
+    if (nouveau) {
+      auto s = std::make_unique<TSymboleLu>();
+      s->Symbole = p.Symbole->Symbole->CloneSymbole();
+      s->AViewBox = p.Symbole->AViewBox;
+      s->MinX = p.Symbole->MinX;
+      s->MinY = p.Symbole->MinY;
+      s->Largeur = p.Symbole->Largeur;
+      s->Hauteur = p.Symbole->Hauteur;
+      place->second = s.get();
+      parcours.Symboles.push_back(std::move(s));
+    }
+    parcours.Placements.push_back({place->second, p.Base, p.Extremite});
+  }
+}
+
+}  // namespace
+
+void TListeDonneesSVG::RejoueParcoursSVG(const TParcoursSVG& parcours, bool vEstImport) {
+  int32_t& echelle = foundation::ContexteFoundation().Vue.EchelleFontes;
+  GardeValeur<int32_t> echelleFontes(echelle, echelle == -1 ? 1000 : echelle);
+  tListeMtf* bibliotheque = ContexteDrawing().Dessin.ListesMtfReseau;
+  if (!bibliotheque) throw std::logic_error("lecture d'un fichier SVG sans bibliothèque de motifs");
+  TLectureSVG lecture(*this, *bibliotheque, vEstImport);
+  for (const std::unique_ptr<TTraitSVG>& t : parcours.Traits) AjouteDonneesDessin(t->CopieLue());
+  for (const std::unique_ptr<TTexteSVG>& t : parcours.Textes) lecture.Textes.push_back(t->CopieLue());
+  lecture.Placements = parcours.Placements;
+  FinaliseDessinPktp(lecture);
+}
+
+bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEstImport, TParcoursSVG* parcours) {
   int32_t& echelle = foundation::ContexteFoundation().Vue.EchelleFontes;
   GardeValeur<int32_t> echelleFontes(echelle, echelle == -1 ? 1000 : echelle);
   tListeMtf* bibliotheque = ContexteDrawing().Dessin.ListesMtfReseau;
@@ -108,6 +193,7 @@ bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEst
   bool lu = false;
   try {
     lu = LitFichierSVG(NomFichier, lecture);
+    if (lu && parcours) GardeParcours(lecture, *parcours);
     if (lu) FinaliseDessinPktp(lecture);
   } catch (const std::bad_alloc&) {
     lu = false;

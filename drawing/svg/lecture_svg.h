@@ -22,7 +22,9 @@
 // "Impossible d'ouvrir le fichier " + name and false, and leaves the lists
 // and the library as they were.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/elements_dessin.h"
 #include "drawing/fonte.h"
@@ -52,6 +54,9 @@ class TTraitSVG : public TObjetDonneesBasique {
   std::string vXlink;                 // the "xlink:href" of the element it comes from
   bool EstCheminement = false;        // its style marks a survey line
   bool EstViseeHabi = false;          // a survey line marked as a splay shot
+
+  // A copy as the walk left it: points, shape, import value and flags.
+  std::unique_ptr<TTraitSVG> CopieLue() const;
 };
 
 // A text read from an SVG file.  Its list holds two points: Point1, its
@@ -71,6 +76,29 @@ class TTexteSVG : public TObjetTexte {
 
   TPointDessin* Point1() const { return LePointDessin(1); }
   TPointDessin* Point2() const { return LePointDessin(0); }
+
+  // A copy as the walk left it, before its font is chosen.
+  std::unique_ptr<TTexteSVG> CopieLue() const;
+};
+
+struct TSymboleLu;
+struct TPlacementSVG;
+
+// What the walk of a file gave before the finalisation: copies of its lines
+// and texts, the symbols it placed and their placements.  Finalised again
+// (TListeDonneesSVG::RejoueParcoursSVG) it gives what a new reading of the
+// same file gives, the patterns chosen in the library as it stands then.
+class TParcoursSVG {
+ public:
+  TParcoursSVG();
+  ~TParcoursSVG();
+  TParcoursSVG(const TParcoursSVG&) = delete;
+  TParcoursSVG& operator=(const TParcoursSVG&) = delete;
+
+  std::vector<std::unique_ptr<TTraitSVG>> Traits;
+  std::vector<std::unique_ptr<TTexteSVG>> Textes;
+  std::vector<std::unique_ptr<TSymboleLu>> Symboles;
+  std::vector<TPlacementSVG> Placements;  // into Symboles
 };
 
 }  // namespace drawing

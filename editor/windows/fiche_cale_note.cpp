@@ -50,7 +50,10 @@ TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier) :
   });
   CalageNotes = true;
   AfficherCoord = false;
-  if (!NomFichier.empty() && ChargeFichierTiff(NomFichier)) VueGenerale();
+  if (!NomFichier.empty() && ChargeFichierTiff(NomFichier)) {
+    AjusteAuRedimensionnement = true;
+    VueGenerale();
+  }
   BaseDessin->installEventFilter(this);
   MAJBtn();
 }
@@ -66,7 +69,7 @@ int TFicheCaleNote::iTypeFiche() {
 }
 
 bool TFicheCaleNote::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize && TiffValide && PtActif < 0 && LargeurBoite() > 0 &&
+  if (objet == BaseDessin && e->type() == QEvent::Resize && AjusteAuRedimensionnement && PtActif < 0 && LargeurBoite() > 0 &&
       HauteurBoite() > 0)
     VueGenerale();
   return views::TFicheGraphique::eventFilter(objet, e);

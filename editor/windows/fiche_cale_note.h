@@ -53,7 +53,8 @@ class TFicheCaleNote : public views::TFicheGraphique {
 
  protected:
   // Until the first point, the view follows the paint box's size: the whole
-  // image shown.
+  // image shown (set when there is one).
+  bool AjusteAuRedimensionnement = false;
   bool eventFilter(QObject* objet, QEvent* e) override;
   // The image pixel under the mouse at the last press.
   foundation::TPoint PixelSouris() const;

@@ -319,10 +319,13 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
     Protege([this, i] { PasQuadrilBoxChange(i); });
     DessinActif();
   });
+  relie(PkTpBtn, [this] { PkTpBtnClick(); });
+  ConstruitNotes();
   installEventFilter(this);
 }
 
 TFicheDessinManu::~TFicheDessinManu() {
+  RendAnnexes();
   if (ContexteEditorWindows().EditeurOuvert == this) ContexteEditorWindows().EditeurOuvert = nullptr;
 }
 
@@ -460,7 +463,8 @@ void TFicheDessinManu::InitDessin() {
   setWindowTitle(QString::fromUtf8(" - cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
   const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   PkTpBtn->setEnabled(annexe && annexe->PkTpExiste());
-  InitCalageNote();
+  PrendAnnexes();
+  InitCalageNote(true);
   SaisieDeplace = SelectPoly = RemplissageEnCours = false;
   TypeDeSaisie = T::tsAucun;
   DeSelectAxeBtnClick();
@@ -674,8 +678,10 @@ void TFicheDessinManu::ClicEditeur() {
   }
   // Otherwise the click goes to what awaits it.
   if (CreeQuadrillage) ClicQuadrillage();
-  if (CaleNoteActif) AjoutNoteBtnClick();
-  if (RecalEnCours) RecaleNoteBtnClick();
+  if (CaleNoteActif)
+    AjoutNoteBtnClick(nullptr);
+  else if (RecalEnCours)
+    RecaleNoteBtnClick(nullptr);
   if (CreationCoupe) ClicNouvelleCoupe();
   if (e.RectifCoupe) ClicRattacheCoupe();
   if (e.CoupeLigneActive) ClicCoupeLigne();
@@ -937,7 +943,10 @@ void TFicheDessinManu::SauveBtnClick() {
   EffaceObjetsDessin();
   // Only a written file ends the modification: a cancelled name or a
   // failed write leaves the button as it was.
-  if (!survey::EnregistreReseauSous()) return;
+  const bool ecrit = survey::EnregistreReseauSous();
+  // Writing the annexes of every drawing made another SVG list current.
+  if (UneConfig) ContexteEditor().Annexes.ListeSVGCourante = &UneConfig->ListeSVG;
+  if (!ecrit) return;
   survey::ContexteSurvey().Document.DocumentModifie = false;
   SauveBtn->setEnabled(false);
   survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
@@ -958,6 +967,7 @@ void TFicheDessinManu::FormCloseQuery() {
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   if (drawing::TListeDonneesDessin* l = LesDonneesDessin()) l->NettoieObjetsRemplis();
   EffaceObjetsDessin();
+  RendAnnexes();
 }
 
 void TFicheDessinManu::done(int r) {

@@ -30,10 +30,12 @@
 
 #include <QToolButton>
 
+#include "foundation/point_topo.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QComboBox;
 class QGroupBox;
+class QSlider;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -56,6 +58,11 @@ class TPointDessin;
 }
 
 namespace editor {
+
+class GardeAnnexes;
+class TConfig;
+class TListeFDP;
+class TListeNotes;
 
 // The input mode, one byte.
 enum class TTypeDeSaisie : uint8_t {
@@ -324,16 +331,48 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
   // --- Hooks of the operations built later ---------------------------------------------------------
   virtual void AbandonSelectEcartBtnClick() {}
-  virtual void InitCalageNote() {}
-  virtual void MajBoutonsNotes() {}
-  virtual void AjoutNoteBtnClick() {}
-  virtual void RecaleNoteBtnClick() {}
   virtual void OuvreEcartSousSouris() {}
   virtual void ChercheParNumero() {}
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
   // modified the document.  Nothing here yet: a test may record the kinds.
   virtual bool OuvreGestionMotifs(uint8_t typesMotifs);
+
+  // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
+  // The editor's controls put back (true) or away while an image is
+  // calibrated (false): the element in progress abandoned, the panels, the
+  // selectable kinds, the survey's snap points and the snap circle.
+  virtual void InitCalageNote(bool Value);
+  // The notes buttons' states, and the active background shown (SVG in
+  // odDessinSVG, raster as FondDePlan in odNotes) or both layers hidden.
+  virtual void MajBoutonsNotes(bool SansRedessin = false);
+  // AjoutNoteBtn (a new background, or its calibration cancelled), or a
+  // click of the calibration (no sender).
+  virtual void AjoutNoteBtnClick(QObject* Sender);
+  // RecalNoteBtn (the recalibration switched), or one of its four clicks.
+  virtual void RecaleNoteBtnClick(QObject* Sender);
+  // The active raster background's opacity byte from the bar's position.
+  void OpaciteBarChange(int position);
+  void NoteVisibleBtnClick();
+  // With a sender, after the confirmation.
+  void SupprNoteBtnClick(QObject* Sender);
+  void SupprToutesBtnClick();
+  void NotePrecedBtnClick();
+  void NoteSuivBtnClick();
+  // The sketches' kind odPkTp shown or hidden.
+  void PkTpBtnClick();
+  // The position of the bar for an opacity byte.
+  static int PositionOpacite(uint8_t opacite);
+
+  TConfig* UneConfig = nullptr;       // the drawing's annexes, not owned
+  TListeNotes* ImagesNotes = nullptr;  // its raster backgrounds
+  std::unique_ptr<TListeFDP> ListeFDP;
+  std::vector<foundation::TPointTopo> RecalPts;  // ground points clicked in a calibration
+
+  QGroupBox* NotesGroup = nullptr;
+  QToolButton *NoteVisibleBtn = nullptr, *NotePrecedBtn = nullptr, *NoteSuivBtn = nullptr, *AjoutNoteBtn = nullptr,
+              *SupprNoteBtn = nullptr, *SupprToutesBtn = nullptr, *RecalNoteBtn = nullptr;
+  QSlider* OpaciteBar = nullptr;
 
   // --- Fields --------------------------------------------------------------------------------------
   bool InitFiche = false;
@@ -506,6 +545,22 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // of their layer and kept until the modification ends.
   std::vector<std::unique_ptr<drawing::TObjetDessin>> lignesSorties_;
   bool fermeture_ = false;
+  // --- Backgrounds (fiche_dessin_manu_notes.cpp) ---
+  void ConstruitNotes();
+  // The drawing's annexes become the current ones (ListeSVGCourante,
+  // SVGActifCourant), given back at closing.
+  void PrendAnnexes();
+  void RendAnnexes();
+  // The calibration switch of a new background (at most one marker) or of
+  // a recalibration (at most three).
+  void BasculeCalage(bool& drapeau, QToolButton* bouton, size_t marques);
+  // The ground point of a calibration click: the survey's snap point within
+  // the snap radius, else the clicked point.
+  foundation::TPointTopo PointCalage(bool accroche);
+  // A new background made ready by its calibration window; false when
+  // cancelled or refused (nothing added).
+  bool PrepareNouveauFond(const std::string& chemin);
+  std::unique_ptr<GardeAnnexes> gardeAnnexes_;
   Qt::KeyboardModifiers modifsMolette_;
   // The scale dialog of the pattern box is open (its own mode preparation
   // does not ask again).

@@ -1,0 +1,462 @@
+// The drawing editor's backgrounds ("Notes"): raster images and SVG drawings
+// laid under the drawing, each placed by two of its points and the two
+// survey points where they belong; browsed, shown or hidden, faded,
+// recalibrated and deleted.
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+
+#include "drawing/point_compo.h"
+#include "drawing/types_objets_dessin.h"
+#include "editor/config.h"
+#include "editor/contexte_editor.h"
+#include "editor/digitalisation.h"
+#include "editor/windows/fiche_cale_note.h"
+#include "editor/windows/fiche_cale_note_svg.h"
+#include "editor/windows/fiche_dessin_manu.h"
+#include "foundation/arrondi.h"
+#include "foundation/catalogue.h"
+#include "foundation/transformation_vue.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "views/types_fiches.h"
+
+namespace editor {
+
+using enum drawing::TypeObjetDessin;
+using foundation::TPointTopo;
+
+namespace {
+
+constexpr const char* InvitePremierPoint = "indiquez le premier point de calage de l'image";
+constexpr const char* InviteDeuxiemePoint = "Indiquez le deuxième point de calage";
+constexpr const char* InviteRecalage = "Recalage en cours. Indiquez le premier point de calage sur la topo";
+constexpr const char* SuitesRecalage[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
+                                          "deuxième point de calage sur l'image"};
+
+std::string EnMinuscules(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+void TFicheDessinManu::ConstruitNotes() {
+  // Under the drawing, beside the status prompts: the tool column is full.
+  NotesGroup = new QGroupBox(QString::fromUtf8("Notes"), this);
+  NotesGroup->setObjectName("NotesGroup");
+  auto* ligne = new QHBoxLayout(NotesGroup);
+  ligne->setContentsMargins(2, 2, 2, 2);
+  NoteVisibleBtn = NouveauBouton(NotesGroup, "NoteVisibleBtn", "Note visible/invisible", "Voir", true);
+  NotePrecedBtn = NouveauBouton(NotesGroup, "NotePrecedBtn", "Note précédente", "<", false);
+  NoteSuivBtn = NouveauBouton(NotesGroup, "NoteSuivBtn", "Note suivante", ">", false);
+  AjoutNoteBtn = NouveauBouton(NotesGroup, "AjoutNoteBtn", "Ajoute une note", "Ajout", true);
+  SupprNoteBtn = NouveauBouton(NotesGroup, "SupprNoteBtn", "Supprime la note affichée", "Effacer", false);
+  SupprToutesBtn = NouveauBouton(NotesGroup, "SupprToutesBtn", "Supprime toutes les notes", "Tout eff.", false);
+  RecalNoteBtn = NouveauBouton(NotesGroup, "RecalNoteBtn", "recale la note affichée", "Recal", true);
+  RecalNoteBtn->setEnabled(false);
+  OpaciteBar = new QSlider(Qt::Horizontal, NotesGroup);
+  OpaciteBar->setObjectName("OpaciteBar");
+  OpaciteBar->setToolTip(QString::fromUtf8("fait varier l'opacité de la note affichée"));
+  OpaciteBar->setRange(1, 20);
+  OpaciteBar->setValue(10);
+  OpaciteBar->setFocusPolicy(Qt::NoFocus);
+  OpaciteBar->setFixedWidth(200);
+  ligne->addWidget(OpaciteBar);
+  ligne->addStretch(1);
+  if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout()))
+    cadre->insertWidget(cadre->indexOf(StatusBar1), NotesGroup);
+  // The panels put away during a calibration keep their room: the drawing
+  // does not move under the clicks.
+  for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
+  const auto relie = [this](QToolButton* b, std::function<void()> f) {
+    connect(b, &QToolButton::clicked, this, [this, f] {
+      Protege(f);
+      DessinActif();
+    });
+  };
+  relie(NoteVisibleBtn, [this] { NoteVisibleBtnClick(); });
+  relie(NotePrecedBtn, [this] { NotePrecedBtnClick(); });
+  relie(NoteSuivBtn, [this] { NoteSuivBtnClick(); });
+  relie(AjoutNoteBtn, [this] { AjoutNoteBtnClick(AjoutNoteBtn); });
+  relie(SupprNoteBtn, [this] { SupprNoteBtnClick(SupprNoteBtn); });
+  relie(SupprToutesBtn, [this] { SupprToutesBtnClick(); });
+  relie(RecalNoteBtn, [this] { RecaleNoteBtnClick(RecalNoteBtn); });
+  // Only the user's moves change the opacity; the update places the bar.
+  connect(OpaciteBar, &QSlider::valueChanged, this, [this](int p) {
+    if (!OpaciteBar->signalsBlocked()) Protege([this, p] { OpaciteBarChange(p); });
+  });
+}
+
+void TFicheDessinManu::PrendAnnexes() {
+  drawing::TListeDonneesDessin* d = LesDonneesDessin();
+  UneConfig = d ? AnnexesDe(d->LaConfig.get()) : nullptr;
+  ImagesNotes = UneConfig ? &UneConfig->ListeNotes : nullptr;
+  if (!gardeAnnexes_) gardeAnnexes_ = std::make_unique<GardeAnnexes>();
+  ContexteAnnexes& a = ContexteEditor().Annexes;
+  a.ListeSVGCourante = UneConfig ? &UneConfig->ListeSVG : nullptr;
+  a.SVGActifCourant = UneConfig ? UneConfig->SVGActif : -1;
+  ListeFDP = std::make_unique<TListeFDP>(UneConfig);
+  ListeFDP->MAJ();
+  // The background active when the drawing was left is shown again.
+  ListeFDP->FDPAffiche = ListeFDP->iFDPActif >= 0;
+}
+
+void TFicheDessinManu::RendAnnexes() {
+  if (!gardeAnnexes_) return;
+  FondDePlan = nullptr;
+  // The active SVG drawing is shown first at the next opening (an active
+  // image is its list's NoteActive).
+  if (UneConfig && ListeFDP) {
+    const int i = ListeFDP->iFDPActif;
+    UneConfig->SVGActif = ListeFDP->EstSVG(i) ? i - UneConfig->ListeNotes.Count() : -1;
+  }
+  gardeAnnexes_.reset();
+}
+
+int TFicheDessinManu::PositionOpacite(uint8_t opacite) { return foundation::Arrondi(opacite * 20.0 / 255.0); }
+
+// --- Controls put away during a calibration -----------------------------------------------------------
+
+void TFicheDessinManu::InitCalageNote(bool Value) {
+  if (ObjetEnCours || RemplissageEnCours) AbandonneElement(false);
+  FixeStatut({});
+  for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
+  if (!Value) {
+    SelectGrBox->setVisible(false);
+    RemplirPanel->setVisible(false);
+  }
+  imgMotif->setVisible(false);
+  editNomFonte->setVisible(false);
+  AjoutNoteBtn->setEnabled(Value || CaleNoteActif);
+  if (Value) {
+    if (!InitFiche) {
+      TypeSaisieClick(nullptr);
+      if (AfficheComposTopo != ComposTopoBtn->isChecked()) {
+        AfficheComposTopo = ComposTopoBtn->isChecked();
+        ReGenereCompos(false);
+      }
+      RestoreSelectable();
+    }
+    // The snap circle follows the snap switch again.
+    SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();
+    FixeRayonAccroche(SensiActive ? LastSensibilite : 0);
+    AfficheAccroche = SensiActive;
+    // At the opening the window's update shows them once the view is set.
+    if (!InitFiche) MajBoutonsNotes(true);
+  } else {
+    if (!AfficheComposTopo) {
+      AfficheComposTopo = true;
+      ReGenereCompos(false);
+    }
+    RendSelectable(views::EnsembleTypes({odCompos}));
+    for (QToolButton* b : {NoteVisibleBtn, NotePrecedBtn, NoteSuivBtn, SupprNoteBtn, SupprToutesBtn})
+      b->setEnabled(false);
+    RecalNoteBtn->setEnabled(RecalEnCours);
+    OpaciteBar->setEnabled(false);
+    FixeRayonAccroche(LastSensibilite);
+    AfficheAccroche = true;
+  }
+  if (!RecalPts.empty()) {
+    RecalPts.clear();
+    RedessineVue();
+  }
+}
+
+// --- The buttons' states and the background shown ------------------------------------------------------
+
+void TFicheDessinManu::MajBoutonsNotes(bool SansRedessin) {
+  if (!ListeFDP) return;
+  TListeFDP& l = *ListeFDP;
+  const bool actif = l.iFDPActif >= 0 && l.iFDPActif < l.Count();
+  const bool montre = l.FDPAffiche && actif;
+  NoteVisibleBtn->setEnabled(actif);
+  NoteVisibleBtn->setChecked(l.FDPAffiche);
+  for (QToolButton* b : {SupprNoteBtn, SupprToutesBtn, RecalNoteBtn}) b->setEnabled(montre);
+  NoteSuivBtn->setEnabled(montre && l.iFDPActif < l.Count() - 1);
+  NotePrecedBtn->setEnabled(montre && l.iFDPActif > 0);
+  OpaciteBar->setEnabled(montre && !l.EstSVG(l.iFDPActif));
+  EnleveMarquesCalage(*this);
+  if (!montre) {
+    RendNonAffiche(views::EnsembleTypes({odDessinSVG, odNotes}));
+    if (!actif) {
+      EffaceCalque(odDessinSVG);
+      EffaceCalque(odNotes);
+    }
+    FondDePlan = nullptr;
+  } else if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
+    FondDePlan = nullptr;
+    RendAffichable(views::EnsembleTypes({odDessinSVG}));
+    RendNonAffiche(views::EnsembleTypes({odNotes}));
+    d->ChargeImageDessin(*this);
+  } else if (TImageNotes* n = l.UneImage(l.iFDPActif)) {
+    EffaceCalque(odDessinSVG);
+    RendAffichable(views::EnsembleTypes({odNotes}));
+    RendNonAffiche(views::EnsembleTypes({odDessinSVG}));
+    if (!n->FicheChargee) n->ChargeImage();
+    FondDePlan = n->FicheChargee ? n : nullptr;
+    const QSignalBlocker bloque(OpaciteBar);
+    OpaciteBar->setValue(PositionOpacite(n->Opacite));
+  }
+  if (!SansRedessin) RedessineVue();
+}
+
+// --- Calibrations ---------------------------------------------------------------------------------------
+
+void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t marques) {
+  drapeau = !drapeau;
+  for (size_t i = std::min(RecalPts.size(), marques); i > 0 && LeCalque(odBrouillon).NombreObjets() > 0; --i)
+    EnleveObjetDessin(LeCalque(odBrouillon));
+  InitCalageNote(!drapeau);
+  bouton->setChecked(drapeau);
+  if (drapeau)
+    RendAffichable(views::EnsembleTypes({odBrouillon}));
+  else
+    RendNonAffiche(views::EnsembleTypes({odBrouillon}));
+}
+
+TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
+  TPointTopo p;
+  const drawing::TPointCompo* compo = accroche ? CompoProche(XSourisVd, YSourisVd, LastSensibilite * 1000.0) : nullptr;
+  if (!compo) {
+    foundation::EcranVersPtTopo({XSourisVd, YSourisVd}, p);
+    return p;
+  }
+  foundation::DessinVersPtTopo(compo->PtLoc(), p);
+  // The snap points lie on whole drawing units: the station there gives
+  // its exact position.
+  if (!foundation::EstDessinAlti()) {
+    const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+    if (const survey::TPointSpeleo* s = CherchePointDigit(p, 0.001, r, r ? r->LaCaviteActive : nullptr)) {
+      p.X = s->X;
+      p.Y = s->Y;
+      p.Z = s->Z;
+    }
+  }
+  return p;
+}
+
+bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
+  const std::string extension = EnMinuscules(platform::ExtensionOf(chemin));
+  if (extension != ".svg" && extension != ".th2") {
+    std::array<foundation::TPoint, 2> points{};
+    {
+      auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(this, chemin);
+      if (!cale->TiffValide || cale->Execute() != QDialog::Accepted) return false;
+      points = cale->BiPoints;
+    }
+    auto note = std::make_unique<TImageNotes>();
+    note->NomImage = chemin;
+    note->PointsImage = points;
+    ListeFDP->AjouteFDP(std::move(note));
+    return true;
+  }
+  auto nouveau = std::make_unique<TDessinSVG>();
+  TDessinSVG* d = nouveau.get();
+  ListeFDP->AjouteFDP(std::move(nouveau));
+  bool pret = false;
+  if (d->ChargeFichierSVG(chemin, false)) {
+    std::array<TPointTopo, 2> points{};
+    {
+      auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(this, d);
+      pret = cale->Execute() == QDialog::Accepted;
+      points = cale->PointsSurDessin;
+    }
+    if (pret) {
+      d->PointsDessinCalage = points;
+      d->NomFichierSVG = chemin;
+    }
+  }
+  if (!pret) ListeFDP->EnleveFDPActif();
+  return pret;
+}
+
+void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
+  if (Sender == AjoutNoteBtn) {
+    if (CaleNoteActif) {
+      // Pressed again: the pending background goes.
+      ListeFDP->EnleveFDPActif();
+      BasculeCalage(CaleNoteActif, AjoutNoteBtn, 1);
+      MajBoutonsNotes();
+      return;
+    }
+    platform::FileDialogOptions options;
+    options.Filter = foundation::Msg(foundation::IdMsg::FondFiltreImages);
+    const auto choix = platform::Dialogs::Current().OpenFile(options);
+    if (!choix || !ListeFDP || !PrepareNouveauFond(choix->Path)) {
+      AjoutNoteBtn->setChecked(false);
+      MajBoutonsNotes();
+      return;
+    }
+    RecalPts.clear();
+    BasculeCalage(CaleNoteActif, AjoutNoteBtn, 1);
+    FixeStatut(QString::fromUtf8(InvitePremierPoint));
+    return;
+  }
+  // A click of the calibration.
+  RecalPts.push_back(PointCalage(true));
+  if (RecalPts.size() == 1) {
+    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts[0]);
+    AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    RedessineVue();
+    FixeStatut(QString::fromUtf8(InviteDeuxiemePoint));
+    return;
+  }
+  const std::array<TPointTopo, 2> terrain{RecalPts[0], RecalPts[1]};
+  // Shown only once loaded below.
+  TListeFDP& l = *ListeFDP;
+  const bool affiches = l.FDPAffiche;
+  l.FDPAffiche = false;
+  BasculeCalage(CaleNoteActif, AjoutNoteBtn, 1);
+  bool charge = false;
+  if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
+    d->PointsTerrainCalage = terrain;
+    charge = d->ChargeImageDessin(*this);
+  } else if (TImageNotes* n = l.UneImage(l.iFDPActif)) {
+    n->PointsTerrain = terrain;
+    charge = n->ChargeImage();
+  }
+  if (!charge) l.EnleveFDPActif();
+  l.FDPAffiche = charge || affiches;
+  if (charge) SauveBtnOK();
+  MajBoutonsNotes();
+}
+
+void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
+  if (Sender == RecalNoteBtn) {
+    BasculeCalage(RecalEnCours, RecalNoteBtn, 3);
+    if (RecalEnCours)
+      FixeStatut(QString::fromUtf8(InviteRecalage));
+    else
+      MajBoutonsNotes();
+    return;
+  }
+  // Survey points snap; points on the image are taken as clicked.
+  const bool topo = RecalPts.size() % 2 == 0;
+  RecalPts.push_back(PointCalage(topo));
+  if (RecalPts.size() < 4) {
+    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts.back());
+    if (RecalPts.size() == 2)
+      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNoteVert>(e.X, e.Y));
+    else
+      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    RedessineVue();
+    FixeStatut(QString::fromUtf8("Recalage en cours. Indiquez le ") +
+               QString::fromUtf8(SuitesRecalage[RecalPts.size() - 1]));
+    return;
+  }
+  const std::vector<TPointTopo> points = RecalPts;
+  // The shown background is not shown again before the new one is made.
+  TListeFDP& l = *ListeFDP;
+  l.FDPAffiche = false;
+  BasculeCalage(RecalEnCours, RecalNoteBtn, 3);
+  l.FDPAffiche = true;
+  if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
+    // The clicked image points carried back through the shown drawing's
+    // calibration, unrounded.
+    const auto i1 = InverseCalage(d->vHelmert, points[1]), i2 = InverseCalage(d->vHelmert, points[3]);
+    if (!i1 || !i2) {
+      MajBoutonsNotes();
+      return;
+    }
+    auto nouveau = std::make_unique<TDessinSVG>();
+    nouveau->NomFichierSVG = d->NomFichierSVG;
+    nouveau->PointsDessinCalage = {*i1, *i2};
+    nouveau->PointsTerrainCalage = {points[0], points[2]};
+    TDessinSVG* p = nouveau.get();
+    l.AjouteFDP(std::move(nouveau));
+    if (p->ChargeImageDessin(*this))
+      SauveBtnOK();
+    else
+      l.EnleveFDPActif();
+  } else if (TImageNotes* n = l.UneImage(l.iFDPActif)) {
+    const auto image = [&](const TPointTopo& p) { return n->PointLocToImage(foundation::PtTopoVersDessin(p)); };
+    const auto i1 = image(points[1]), i2 = image(points[3]);
+    if (i1 && i2) {
+      auto nouvelle = std::make_unique<TImageNotes>();
+      nouvelle->NomImage = n->NomImage;
+      nouvelle->PointsImage = {*i1, *i2};
+      nouvelle->PointsTerrain = {points[0], points[2]};
+      nouvelle->Opacite = n->Opacite;
+      if (nouvelle->ChargeImage()) {
+        l.AjouteFDP(std::move(nouvelle));
+        SauveBtnOK();
+      }
+    }
+  }
+  MajBoutonsNotes();
+}
+
+// --- The other buttons -------------------------------------------------------------------------------------
+
+void TFicheDessinManu::OpaciteBarChange(int position) {
+  if (!ListeFDP) return;
+  TImageNotes* n = ListeFDP->UneImage(ListeFDP->iFDPActif);
+  if (!n) return;
+  n->Opacite = static_cast<uint8_t>(std::clamp(foundation::Arrondi(position * 255.0 / 20.0), 0, 255));
+  SauveBtnOK();
+  RedessineVue();
+}
+
+void TFicheDessinManu::NoteVisibleBtnClick() {
+  if (!ListeFDP) return;
+  ListeFDP->FDPAffiche = !ListeFDP->FDPAffiche;
+  MajBoutonsNotes();
+}
+
+void TFicheDessinManu::SupprNoteBtnClick(QObject* Sender) {
+  if (!ListeFDP) return;
+  if (Sender && platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer la note affichée ?") !=
+                    platform::Answer::Yes)
+    return;
+  FondDePlan = nullptr;
+  EffaceCalque(odDessinSVG);
+  ListeFDP->EnleveFDPActif();
+  SauveBtnOK();
+  MajBoutonsNotes();
+}
+
+void TFicheDessinManu::SupprToutesBtnClick() {
+  if (!ListeFDP || !UneConfig ||
+      platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer toutes les notes ?") != platform::Answer::Yes)
+    return;
+  FondDePlan = nullptr;
+  EffaceCalque(odDessinSVG);
+  UneConfig->ListeNotes.Clear();
+  UneConfig->ListeNotes.NoteActive = -1;
+  UneConfig->ListeSVG.clear();
+  ContexteEditor().Annexes.SVGActifCourant = -1;
+  ListeFDP->MAJ(static_cast<const TImageNotes*>(nullptr));
+  SauveBtnOK();
+  MajBoutonsNotes();
+}
+
+void TFicheDessinManu::NotePrecedBtnClick() {
+  if (ListeFDP && ListeFDP->Preced()) MajBoutonsNotes();
+}
+
+void TFicheDessinManu::NoteSuivBtnClick() {
+  if (ListeFDP && ListeFDP->Suivant()) MajBoutonsNotes();
+}
+
+void TFicheDessinManu::PkTpBtnClick() {
+  const auto k = views::EnsembleTypes({odPkTp});
+  if (ObjetsAffichables.Types[static_cast<size_t>(odPkTp)])
+    RendNonAffiche(k);
+  else
+    RendAffichable(k);
+  RedessineVue();
+}
+
+}  // namespace editor

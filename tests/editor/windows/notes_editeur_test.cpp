@@ -1,0 +1,446 @@
+// The drawing editor's backgrounds, offscreen on the small cave: an SVG
+// drawing and a scanned sheet added through the notes buttons, their
+// calibration windows clicked at the pixels their view gives, the survey
+// clicked near two stations; recalibration, deletion, opacity, the buttons'
+// states and the controls put away during a calibration.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <cmath>
+#include <type_traits>
+
+#include "editor/config.h"
+#include "editor/contexte_editor.h"
+#include "editor/dessin_svg.h"
+#include "editor/image_notes.h"
+#include "editor/windows/fiche_cale_note.h"
+#include "editor/windows/fiche_cale_note_svg.h"
+#include "foundation/flux.h"
+#include "platform/qt/qt_raster.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/editor/windows/outils_editeur.h"
+#include "tests/views/windows/clic_sol.h"
+
+namespace essaifenetres {
+namespace {
+
+using editor::TDessinSVG;
+using editor::TFicheDessinManu;
+using enum drawing::TypeObjetDessin;
+using foundation::TPointTopo;
+
+// Crosses at (100, 100) and (400, 300) (SVG units, Y down) and a red
+// polyline.
+const char* const kSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+    "<path d=\"M 90 100 L 110 100 M 100 90 L 100 110\" stroke=\"black\" fill=\"none\"/>"
+    "<path d=\"M 390 300 L 410 300 M 400 290 L 400 310\" stroke=\"black\" fill=\"none\"/>"
+    "<polyline points=\"150,120 250,180 350,160\" stroke=\"#ff0000\" stroke-width=\"1\" fill=\"none\"/>"
+    "</svg>";
+
+// The sheet: 2,000 x 1,500, blue crosses at these pixels (Y from the top).
+constexpr int kW = 2000, kH = 1500, kCx0 = 500, kCy0 = 1100, kCx1 = 1500, kCy1 = 400;
+
+class Notes : public SaisiesDessin {
+ protected:
+  Notes() {
+    c_ = Petite();
+    Svg = dossier_.Fichier("fond.svg");
+    testsupport::EcritOctets(Svg, kSvg);
+    Png = dossier_.Fichier("feuille.png");
+    QImage im(kW, kH, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    for (const auto& [x, y] : {std::pair{kCx0, kCy0}, std::pair{kCx1, kCy1}}) {
+      p.fillRect(x - 60, y - 5, 121, 11, Qt::blue);
+      p.fillRect(x - 5, y - 60, 11, 121, Qt::blue);
+    }
+    p.end();
+    im.save(QString::fromStdString(Png), "PNG");
+  }
+
+  std::unique_ptr<TFicheDessinManu> Ouvre() {
+    auto f = OuvreEditeur<TFicheDessinManu>();
+    Choisit(f->SensiBox, "1 m");
+    return f;
+  }
+  TPointTopo Station(const char* nom) { return N.Point(c_, nom)->PtTopo(); }
+  // A click near a station (30 cm east, 20 cm north).
+  static void PresDe(TFicheDessinManu& f, const TPointTopo& s) { CliqueSurLeSol(f, s.X + 0.3, s.Y + 0.2); }
+
+  // The calibration window the next call opens: shown at a fixed size,
+  // clicked at two points of its own units, validated (or not).
+  // The image window's units are pixels from its drawing origin.
+  template <class F>
+  static void CaleFenetre(TPointTopo a, TPointTopo b, bool valide = true) {
+    QTimer::singleShot(0, [a, b, valide] {
+      auto* c = qobject_cast<F*>(QApplication::activeModalWidget());
+      ASSERT_NE(c, nullptr) << "pas de fenêtre de calage";
+      c->resize(900, 700);
+      QApplication::processEvents();
+      const auto& v = foundation::ContexteFoundation().Vue;
+      const bool image = std::is_same_v<F, editor::TFicheCaleNote>;
+      for (const TPointTopo& p : {a, b}) CliqueAuSol(*c, p.X + (image ? v.Xmin : 0), p.Y + (image ? v.Ymin : 0));
+      if (valide)
+        c->ValidBtn->click();
+      else
+        c->reject();
+    });
+  }
+  // The SVG background added: its crosses (Y upward), then stations s1, s2.
+  void AjouteSvg(TFicheDessinManu& f, const std::string& chemin, const TPointTopo& s1, const TPointTopo& s2) {
+    scripte_.QueueFile(chemin);
+    CaleFenetre<editor::TFicheCaleNoteSVG>(foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300));
+    f.AjoutNoteBtn->click();
+    PresDe(f, s1);
+    PresDe(f, s2);
+  }
+  // The sheet added: its crosses' pixels (Y upward), then stations s1, s2.
+  void AjoutePng(TFicheDessinManu& f, const TPointTopo& s1, const TPointTopo& s2) {
+    scripte_.QueueFile(Png);
+    CaleFenetre<editor::TFicheCaleNote>(foundation::PtTopoXY(kCx0, kH - kCy0), foundation::PtTopoXY(kCx1, kH - kCy1));
+    f.AjoutNoteBtn->click();
+    PresDe(f, s1);
+    PresDe(f, s2);
+  }
+  static std::string Cfg(editor::TConfig& c) {
+    foundation::TFluxMemoire m;
+    EXPECT_TRUE(c.EcritObjet(m));
+    return m.Octets();
+  }
+
+  std::string Svg, Png;
+
+ private:
+  testsupport::DossierTemp dossier_;
+  platform::QtRasterLoader chargeur_;
+  platform::ScopedRasterLoader gardeChargeur_{chargeur_};
+};
+
+// Within r pixels of (x, y), whether a pixel passes the test.
+template <class T>
+bool PixelPres(const QImage& im, int x, int y, int r, T test) {
+  for (int j = y - r; j <= y + r; ++j)
+    for (int i = x - r; i <= x + r; ++i)
+      if (im.rect().contains(i, j) && test(im.pixelColor(i, j))) return true;
+  return false;
+}
+
+TEST_F(Notes, DessinSvgAjoute) {
+  auto f = Ouvre();
+  const TPointTopo a = Station("A"), b = Station("B1");
+  AjouteSvg(*f, Svg, a, b);
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  TDessinSVG* d = f->ListeFDP->UnSVG(0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(f->ListeFDP->FDPAffiche);
+  EXPECT_FALSE(f->CaleNoteActif);
+  EXPECT_EQ(d->NomFichierSVG, Svg);
+  // The annexes changed: the document has something to save.
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_TRUE(f->SauveBtn->isEnabled());
+  // The clicks were snapped on the stations themselves.
+  EXPECT_NEAR(d->PointsTerrainCalage[0].X, a.X, 1e-9);
+  EXPECT_NEAR(d->PointsTerrainCalage[1].Y, b.Y, 1e-9);
+  // The clicked SVG points are the crosses to a pixel of the window, and
+  // the calibration puts them on the stations.
+  EXPECT_NEAR(d->PointsDessinCalage[0].X, 100, 1.0);
+  EXPECT_NEAR(d->PointsDessinCalage[0].Y, -100, 1.0);
+  EXPECT_NEAR(d->PointsDessinCalage[1].X, 400, 1.0);
+  EXPECT_NEAR(d->PointsDessinCalage[1].Y, -300, 1.0);
+  for (int i = 0; i < 2; ++i) {
+    const TPointTopo sol = d->vHelmert.PointTransfo(d->PointsDessinCalage[static_cast<size_t>(i)]);
+    const TPointTopo s = i == 0 ? a : b;
+    EXPECT_NEAR(sol.X, s.X, 1e-6);
+    EXPECT_NEAR(sol.Y, s.Y, 1e-6);
+  }
+  EXPECT_TRUE(f->ObjetsAffichables[odDessinSVG]);
+  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 5);
+  // In a grab of the editor the red polyline lies where the view puts its
+  // calibrated vertices and the middle of its segments.
+  f->RedessineVue();
+  QApplication::processEvents();
+  const QImage im = f->BaseDessin->grab().toImage();
+  const auto rouge = [](const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
+  const drawing::TObjetDonneesBasique* ligne = d->LesMultiPoints.UnObjet(4);
+  for (int i = 0; i + 1 < ligne->Points.Count(); ++i)
+    for (double t : {0.0, 0.5, 1.0}) {
+      const drawing::TPointDessin *p = ligne->LePointDessin(i), *q = ligne->LePointDessin(i + 1);
+      const foundation::TPoint e = foundation::XYVersEcran(p->Xhab + t * (q->Xhab - p->Xhab), p->Yhab + t * (q->Yhab - p->Yhab));
+      EXPECT_TRUE(PixelPres(im, e.X, e.Y, 1, rouge)) << "segment " << i << " à " << t;
+    }
+  // The annexes written, read and written again are the same bytes.
+  ASSERT_NE(f->UneConfig, nullptr);
+  const std::string octets = Cfg(*f->UneConfig);
+  editor::TConfig relue;
+  {
+    editor::GardeAnnexes garde;
+    foundation::TFluxMemoire m(octets);
+    ASSERT_TRUE(relue.LitObjet(m));
+  }
+  EXPECT_EQ(Cfg(relue), octets);
+}
+
+TEST_F(Notes, FeuilleAjoutee) {
+  auto f = Ouvre();
+  const TPointTopo a = Station("1"), b = Station("B2");
+  AjoutePng(*f, a, b);
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  editor::TImageNotes* n = f->ListeFDP->UneImage(0);
+  ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(n->FicheChargee);
+  EXPECT_EQ(f->FondDePlan, n);
+  EXPECT_TRUE(f->ObjetsAffichables[odNotes]);
+  // The first cross is drawn on the first station, to a device pixel.
+  f->RedessineVue();
+  QApplication::processEvents();
+  const QImage im = f->BaseDessin->grab().toImage();
+  const foundation::TPoint e = foundation::PtTopoVersEcran(a);
+  double sx = 0, sy = 0;
+  int nb = 0;
+  for (int j = e.Y - 80; j <= e.Y + 80; ++j)
+    for (int i = e.X - 80; i <= e.X + 80; ++i)
+      if (im.rect().contains(i, j)) {
+        const QColor c = im.pixelColor(i, j);
+        if (c.blue() > 150 && c.red() < 100 && c.green() < 100) {
+          sx += i;
+          sy += j;
+          ++nb;
+        }
+      }
+  ASSERT_GT(nb, 0);
+  EXPECT_NEAR(sx / nb, e.X, 1.0);
+  EXPECT_NEAR(sy / nb, e.Y, 1.0);
+}
+
+TEST_F(Notes, RecalageAjouteUnSecondFond) {
+  auto f = Ouvre();
+  AjouteSvg(*f, Svg, Station("A"), Station("B1"));
+  TDessinSVG* premier = f->ListeFDP->UnSVG(0);
+  ASSERT_NE(premier, nullptr);
+  f->RecalNoteBtn->click();
+  EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le premier point de calage sur la topo"));
+  // Survey, image, survey, image; the image points taken as clicked.
+  const TPointTopo s1 = Station("3"), s2 = Station("B3");
+  const TPointTopo i1 = foundation::PtTopoXY(13.37, 4.21), i2 = foundation::PtTopoXY(27.13, 22.49);
+  PresDe(*f, s1);
+  EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le premier point de calage sur l'image"));
+  CliqueSurLeSol(*f, i1.X, i1.Y);
+  const TPointTopo c1 = f->RecalPts.back();
+  EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le deuxième point de calage sur la topo"));
+  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 2);
+  PresDe(*f, s2);
+  EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le deuxième point de calage sur l'image"));
+  CliqueSurLeSol(*f, i2.X, i2.Y);
+  EXPECT_FALSE(f->RecalEnCours);
+  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
+  ASSERT_EQ(f->ListeFDP->Count(), 2);
+  TDessinSVG* second = f->ListeFDP->UnSVG(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->NomFichierSVG, premier->NomFichierSVG);
+  EXPECT_EQ(f->ListeFDP->iFDPActif, 1);
+  // The new SVG points are the clicked ones carried back through the shown
+  // calibration, unrounded: carried forward they give the clicks again.
+  const TPointTopo r1 = second->PointsDessinCalage[0];
+  const TPointTopo aller = premier->vHelmert.PointTransfo(r1);
+  EXPECT_NEAR(aller.X, c1.X, 1e-6);
+  EXPECT_NEAR(aller.Y, c1.Y, 1e-6);
+  EXPECT_GT(std::fabs(r1.X - std::round(r1.X)) + std::fabs(r1.Y - std::round(r1.Y)), 1e-3) << r1.X << " " << r1.Y;
+  EXPECT_NEAR(second->PointsTerrainCalage[0].X, s1.X, 1e-9);
+  EXPECT_NEAR(second->PointsTerrainCalage[1].Y, s2.Y, 1e-9);
+  // Deleting the shown one (after its question) keeps the first.
+  scripte_.QueueAnswer(platform::Answer::Yes);
+  f->SupprNoteBtn->click();
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  EXPECT_EQ(f->ListeFDP->UnSVG(0), premier);
+  EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer la note affichée ?");
+}
+
+TEST_F(Notes, AutresCas) {
+  auto f = Ouvre();
+  {
+    SCOPED_TRACE("«.SVG» lu comme un dessin SVG");
+    const std::string majuscules = Svg.substr(0, Svg.size() - 4) + "2.SVG";
+    testsupport::EcritOctets(majuscules, kSvg);
+    AjouteSvg(*f, majuscules, Station("A"), Station("B1"));
+    ASSERT_EQ(f->ListeFDP->Count(), 1);
+    EXPECT_NE(f->ListeFDP->UnSVG(0), nullptr);
+  }
+  const auto vide = [&] {
+    scripte_.Clear();
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    f->SupprToutesBtn->click();
+    ASSERT_EQ(f->ListeFDP->Count(), 0);
+  };
+  vide();
+  {
+    SCOPED_TRACE("un .th2 refusé par le lecteur");
+    const std::string th2 = Svg + ".th2";
+    testsupport::EcritOctets(th2, "encoding  utf-8\nscrap s1 -projection plan\nendscrap\n");
+    scripte_.QueueFile(th2);
+    f->AjoutNoteBtn->click();
+    ASSERT_EQ(scripte_.Messages().size(), 1u);
+    EXPECT_EQ(scripte_.Messages()[0], "Impossible d'ouvrir le fichier " + th2);
+    EXPECT_EQ(f->ListeFDP->Count(), 0);
+    EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
+  }
+  {
+    SCOPED_TRACE("AjoutNoteBtn pressé après le premier point");
+    scripte_.Clear();
+    scripte_.QueueFile(Svg);
+    CaleFenetre<editor::TFicheCaleNoteSVG>(foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300));
+    f->AjoutNoteBtn->click();
+    EXPECT_TRUE(f->CaleNoteActif);
+    EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("indiquez le premier point de calage de l'image"));
+    EXPECT_FALSE(f->PanelTypeSaisie->isVisible());
+    PresDe(*f, Station("A"));
+    EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Indiquez le deuxième point de calage"));
+    EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 1);
+    f->AjoutNoteBtn->click();
+    EXPECT_FALSE(f->CaleNoteActif);
+    EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
+    EXPECT_EQ(f->ListeFDP->Count(), 0);
+    EXPECT_TRUE(f->PanelTypeSaisie->isVisible());
+  }
+  {
+    SCOPED_TRACE("deux clics sur une station");
+    scripte_.Clear();
+    AjouteSvg(*f, Svg, Station("A"), Station("A"));
+    ASSERT_EQ(scripte_.Messages().size(), 1u) << scripte_.Messages()[0] << " / " << scripte_.Messages()[1];
+    EXPECT_EQ(scripte_.Messages()[0], "impossible de calculer le calage; chargement abandonné");
+    EXPECT_EQ(f->ListeFDP->Count(), 0);
+  }
+  {
+    SCOPED_TRACE("calage SVG annulé");
+    scripte_.Clear();
+    scripte_.QueueFile(Svg);
+    CaleFenetre<editor::TFicheCaleNoteSVG>(foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300), false);
+    f->AjoutNoteBtn->click();
+    EXPECT_FALSE(f->CaleNoteActif);
+    EXPECT_EQ(f->ListeFDP->Count(), 0);
+    EXPECT_EQ(f->UneConfig->ListeSVG.size(), 0u);
+  }
+}
+
+TEST_F(Notes, Opacite) {
+  EXPECT_EQ(TFicheDessinManu::PositionOpacite(128), 10);
+  EXPECT_EQ(TFicheDessinManu::PositionOpacite(255), 20);
+  auto f = Ouvre();
+  AjoutePng(*f, Station("1"), Station("B2"));
+  editor::TImageNotes* n = f->ListeFDP->UneImage(0);
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(f->OpaciteBar->isEnabled());
+  f->OpaciteBar->setValue(20);
+  EXPECT_EQ(n->Opacite, 255);
+  f->OpaciteBar->setValue(10);
+  EXPECT_EQ(n->Opacite, 128);
+  // 1 x 255 / 20 = 12.75, 2 x 255 / 20 = 25.5: the even neighbour.
+  f->OpaciteBar->setValue(2);
+  EXPECT_EQ(n->Opacite, 26);
+  f->OpaciteBar->setValue(6);
+  EXPECT_EQ(n->Opacite, 76);
+  n->Opacite = 128;
+  f->MajBoutonsNotes();
+  EXPECT_EQ(f->OpaciteBar->value(), 10);
+}
+
+TEST_F(Notes, EtatsDesBoutons) {
+  auto f = Ouvre();
+  editor::TConfig& c = *f->UneConfig;
+  const auto image = [&] {
+    auto n = std::make_unique<editor::TImageNotes>();
+    n->NomImage = Png;
+    n->PointsImage = {foundation::TPoint{kCx0, kH - kCy0}, foundation::TPoint{kCx1, kH - kCy1}};
+    n->PointsTerrain = {Station("1"), Station("B2")};
+    c.ListeNotes.Add(std::move(n));
+  };
+  const auto svg = [&] {
+    auto d = std::make_unique<TDessinSVG>();
+    d->NomFichierSVG = Svg;
+    d->PointsDessinCalage = {foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300)};
+    d->PointsTerrainCalage = {Station("A"), Station("B1")};
+    c.ListeSVG.push_back(std::move(d));
+  };
+  // Visible, checked, delete, delete all, recalibrate, next, previous,
+  // opacity; then odDessinSVG and odNotes shown.
+  struct Cas {
+    const char* nom;
+    int images, svgs, actif;
+    bool affiche;
+    const char* boutons;
+    const char* calques;
+  } cas[] = {
+      {"aucun fond", 0, 0, -1, false, "00000000", "00"},
+      {"une image", 1, 0, 0, true, "11111001", "01"},
+      {"un SVG", 0, 1, 0, true, "11111000", "10"},
+      {"trois, le premier", 1, 2, 0, true, "11111101", "01"},
+      {"trois, le deuxième", 1, 2, 1, true, "11111110", "10"},
+      {"trois, le dernier", 1, 2, 2, true, "11111010", "10"},
+      {"masqués", 1, 2, 1, false, "10000000", "00"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    c.ListeNotes.Clear();
+    c.ListeSVG.clear();
+    for (int i = 0; i < k.images; ++i) image();
+    for (int i = 0; i < k.svgs; ++i) svg();
+    f->ListeFDP->MAJ();
+    f->ListeFDP->iFDPActif = k.actif;
+    f->ListeFDP->FDPAffiche = k.affiche;
+    f->MajBoutonsNotes();
+    std::string b;
+    for (QWidget* w : std::initializer_list<QWidget*>{f->NoteVisibleBtn, f->NoteVisibleBtn, f->SupprNoteBtn,
+                                                      f->SupprToutesBtn, f->RecalNoteBtn, f->NoteSuivBtn,
+                                                      f->NotePrecedBtn, f->OpaciteBar})
+      b += w->isEnabled() ? '1' : '0';
+    b[1] = f->NoteVisibleBtn->isChecked() ? '1' : '0';
+    EXPECT_EQ(b, k.boutons);
+    const std::string l = std::string(1, f->ObjetsAffichables[odDessinSVG] ? '1' : '0') +
+                          (f->ObjetsAffichables[odNotes] ? '1' : '0');
+    EXPECT_EQ(l, k.calques);
+    EXPECT_EQ(f->FondDePlan != nullptr, l == "01");
+  }
+  EXPECT_TRUE(scripte_.Messages().empty());
+}
+
+TEST_F(Notes, ControlesRangesPendantUnCalage) {
+  auto f = Ouvre();
+  f->SensiActiveBtn->setChecked(false);
+  f->SensiActiveBtnClick();
+  const auto selectables = f->ObjetsSelectionnables;
+  f->InitCalageNote(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
+                                                    f->MotifsFontesPanel, f->SelectGrBox, f->RemplirPanel})
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  for (int k = 0; k < drawing::NombreTypesObjetDessin; ++k)
+    EXPECT_EQ(f->ObjetsSelectionnables.Types[static_cast<size_t>(k)], k == static_cast<int>(odCompos)) << k;
+  EXPECT_TRUE(f->AfficheAccroche);
+  EXPECT_TRUE(f->AfficheComposTopo);
+  EXPECT_FALSE(f->NoteVisibleBtn->isEnabled());
+  EXPECT_FALSE(f->AjoutNoteBtn->isEnabled());
+  f->InitCalageNote(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
+                                                    f->MotifsFontesPanel})
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_EQ(f->ObjetsSelectionnables, selectables);
+  EXPECT_FALSE(f->AfficheAccroche);
+  EXPECT_FALSE(f->AfficheComposTopo);
+  EXPECT_TRUE(f->AjoutNoteBtn->isEnabled());
+}
+
+TEST_F(Notes, PkTpBasculeLesCroquis) {
+  auto f = Ouvre();
+  const bool avant = f->ObjetsAffichables[odPkTp];
+  f->PkTpBtnClick();
+  EXPECT_NE(f->ObjetsAffichables[odPkTp], avant);
+  f->PkTpBtnClick();
+  EXPECT_EQ(f->ObjetsAffichables[odPkTp], avant);
+}
+
+}  // namespace
+}  // namespace essaifenetres
