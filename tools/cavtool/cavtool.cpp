@@ -23,6 +23,9 @@
 //   cavtool contenu FILE.cav
 //       the galleries, junctions and continuation notes as stored, then the
 //       number of loops of the computed network (contenu_cavtool.h).
+//   cavtool coupes FILE.cav
+//       the shots' elevation directions and the long sections as stored,
+//       then each section's shots in its elevation plane (coupes_cavtool.h).
 //   cavtool import [--type N] [--cavite RANG] FILE OUT.cav
 //       a new network with FILE imported (file type N of the import
 //       dispatcher, by default the type of its extension; every
@@ -78,6 +81,7 @@
 #include "tools/cavtool/import_cavtool.h"
 #include "tools/cavtool/dessin_cavtool.h"
 #include "tools/cavtool/contenu_cavtool.h"
+#include "tools/cavtool/coupes_cavtool.h"
 #include "tools/cavtool/levers_cavtool.h"
 #include "tools/cavtool/vues_cavtool.h"
 #include "survey/contexte_survey.h"
@@ -110,6 +114,7 @@ int Usage() {
                "       cavtool dessin FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool contenu FILE.cav\n"
+               "       cavtool coupes FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
                "       cavtool export {gpx|kml|dxf} IN.cav OUT [--sans-points]\n"
@@ -248,6 +253,7 @@ int main(int argc, char** argv) {
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
     if (verbe == "contenu" && a.size() == 1) return cavtool::ContenuReseau(a[0]);
+    if (verbe == "coupes" && a.size() == 1) return cavtool::ListeCoupes(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
     if (verbe == "import" && a.size() >= 4 && a.size() % 2 == 0) {
       // Options before the two paths, each with its value.
