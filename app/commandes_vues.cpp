@@ -1,6 +1,7 @@
 // The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn",
 // the plan drawing editor ("DessinPlanBtn"), the elevation drawing editors
-// ("DessinCoupeBtn"), the shot-direction rose
+// ("DessinCoupeBtn"), the digitiser of a scanned sheet (Imports >
+// "Numériser une topo image"), the shot-direction rose
 // ("OrientBtn") and the direct SVG export of the plan ("Fichier SVG Plani"),
 // with the recording of a clicked ground point of the plan view through the
 // dialog "Coordonnées du point cliqué"; the network's tools: the junctions
@@ -28,6 +29,8 @@
 #include "editor/windows/creer_coupe_dlg.h"
 #include "editor/windows/fiche_dessin_alti_manu.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_digit_plani.h"
+#include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -145,6 +148,8 @@ void TFichePrincipale::InstalleVues() {
     ConnecteCommande(a, &QAction::triggered, this, [this] { CreerCoupeClick(); });
     a->setEnabled(true);
   }
+  if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserPlani"))) Connecte(a, [this] { NumeriserClick(false); });
+  if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserAlti"))) Connecte(a, [this] { NumeriserClick(true); });
 }
 
 void TFichePrincipale::ReselectionneLigne(int ligne) {
@@ -180,6 +185,24 @@ void TFichePrincipale::DessinPlanBtnClick() {
     ReselectionneLigne(ligne);
   });
   MajMenuDerniersFichiers();
+  MajMnuSauve();
+}
+
+void TFichePrincipale::NumeriserClick(bool alti) {
+  Protege([this, alti] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    const int ligne = zone_->LigneFocus();
+    {
+      GardeCommandesSuspendues suspendues(*this);
+      if (alti)
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, true);
+      else
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(this, *r->LaCaviteActive, false);
+    }
+    zone_->RafraichitCavite();
+    ReselectionneLigne(ligne);
+  });
   MajMnuSauve();
 }
 

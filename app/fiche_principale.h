@@ -140,6 +140,10 @@ class TFichePrincipale : public QMainWindow {
   // oriented elevation's for an oriented section, the elevation's
   // otherwise.
   void DessinCoupeBtnClick();
+  // Imports > "Numériser une topo image (Plani)" / "(Alti)": the plan
+  // digitiser on the active cave's plan calibration, the digitiser on its
+  // elevation calibration; then the table refreshed.
+  void NumeriserClick(bool alti);
   void ExportSVGPlaniClick();
   // The shot-direction rose of the active cave ("OrientBtn"), the network
   // computed first.

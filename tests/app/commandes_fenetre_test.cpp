@@ -78,8 +78,8 @@ const std::map<std::string, Attendu>& Table() {
       // "Imports": importing with no document creates one.
       {"mnuImports", {N, O, O, O}},
       {"ImportReseau", {O, N, O, O}},
-      {"NumeriserPlani", {N, N, N, N}},
-      {"NumeriserAlti", {N, N, N, N}},
+      {"NumeriserPlani", {O, N, N, O}},
+      {"NumeriserAlti", {O, N, N, O}},
       {"ImportTopoRobot", {O, O, O, O}},
       {"ImportVTopo", {O, O, O, O}},
       {"ImportTexte", {O, O, O, O}},

@@ -17,6 +17,10 @@
 //   cavtool dessin FILE.cav
 //       the network computed, then every element of each cave's plan
 //       drawing with its points placed: "cave;genre;motif;x y visee;...".
+//   cavtool croquis FILE.cav
+//       the network and each cave's oriented elevation computed, then every
+//       element of each imported sketch, plan then elevation, placed:
+//       "cave;croquis N;plan|coupe;genre;motif;x y visee;...".
 //   cavtool levers FILE.cav
 //       the survey trips as stored, nothing computed:
 //       "cave;date;declination;unit;auto" for every trip of every cave.
@@ -26,6 +30,11 @@
 //   cavtool coupes FILE.cav
 //       the shots' elevation directions and the long sections as stored,
 //       then each section's shots in its elevation plane (coupes_cavtool.h).
+//   cavtool visees FILE.cav
+//       the shots and splays as stored, nothing computed: "cave;visee;
+//       station;target;type;az;slope;length;hlength;dz" for every shot,
+//       followed by "cave;habillage;station;;type;..." for each of its
+//       splays.
 //   cavtool import [--type N] [--cavite RANG] FILE OUT.cav
 //       a new network with FILE imported (file type N of the import
 //       dispatcher, by default the type of its extension; every
@@ -112,9 +121,11 @@ int Usage() {
                "       cavtool convert [--region N] [--zone Z] [--zone-cible Z] FROM TO X Y [Z]\n"
                "       cavtool compute FILE.cav\n"
                "       cavtool dessin FILE.cav\n"
+               "       cavtool croquis FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool contenu FILE.cav\n"
                "       cavtool coupes FILE.cav\n"
+               "       cavtool visees FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
                "       cavtool export {gpx|kml|dxf} IN.cav OUT [--sans-points]\n"
@@ -251,7 +262,9 @@ int main(int argc, char** argv) {
 #endif
     if (verbe == "compute" && a.size() == 1) return cavtool::CalculeFichier(a[0]);
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
+    if (verbe == "visees" && a.size() == 1) return cavtool::ListeVisees(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
+    if (verbe == "croquis" && a.size() == 1) return cavtool::ListeCroquis(a[0]);
     if (verbe == "contenu" && a.size() == 1) return cavtool::ContenuReseau(a[0]);
     if (verbe == "coupes" && a.size() == 1) return cavtool::ListeCoupes(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
