@@ -16,11 +16,10 @@
 #include <memory>
 
 #include "bench/application_bench.h"
+#include "bench/dessin_bench.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_drawing.h"
-#include "drawing/contexte_motifs.h"
 #include "drawing/donnees_coupe_long.h"
-#include "drawing/point_dessin.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_alti_manu.h"
 #include "editor/windows/fiche_select_visees_coupe.h"
@@ -47,18 +46,7 @@ struct Cave {
     a = drawing::AnnexeDessin(c);
     drawing::TDonneesCoupeLong& s = *a->LeDessinAltiOr;
     s.EchelleDessin = 500;
-    for (survey::TVisee* visee : c->Visees) {
-      auto l = std::make_unique<drawing::TObjetDonneesBasique>();
-      l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
-      for (int k = 0; k < 10; ++k) {
-        auto p = std::make_unique<drawing::TPointDessin>();
-        p->VisRefDessin = visee;
-        p->LHab = 0.3 * k;
-        p->AngleHab = 0.2 + 0.1 * k;
-        l->Points.Add(std::move(p));
-      }
-      s.ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
-    }
+    bench::AjouteLignesParVisee(s, *c);
   }
   testsurvey::ReseauCalcul reseau;
   survey::TCavite* c = nullptr;
