@@ -64,13 +64,7 @@ class EditeursCoupe : public BaseEditeurs {
   std::unique_ptr<E> Ouvre(TDonneesCoupeLong* s) {
     a_->LeDessinAlti = s;
     s->MajListeViseesDeRef();
-    foundation::ContexteFoundation().Vue.TypeDessinCourant = s->TypeDeDessin();
-    auto f = std::make_unique<E>();
-    f->init();
-    f->resize(1200, 1000);
-    f->show();
-    QApplication::processEvents();
-    return f;
+    return OuvreEditeur<E>(s->TypeDeDessin());
   }
   TDonneesCoupeLong* Globale() { return a_->LeDessinAltiOr; }
   // A new long section of the cave with these shots ("from-to").
