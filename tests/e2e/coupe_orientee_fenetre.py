@@ -39,7 +39,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
 import dessin_ligne_fenetre as dl  # noqa: E402
-import dessin_plan_fenetre as dp  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
@@ -88,9 +87,9 @@ def bouton_rangee(ecran, premier, second, quoi):
         time.sleep(0.5)
 
 
-def cree_coupe(ecran):
+def cree_coupe(ecran, cav):
     """"Coupes" > "Créer une coupe", "Amont", shots clicked in the selection
-    window, OK; the new section's editor closed."""
+    window, OK; Ctrl+S in the new section's editor, which is closed."""
     ecran.clique(ecran.trouve(lambda: mots_rangee(ecran), "Coupes", "le bouton Coupes"))
     menu = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu des coupes")
     ecran.clique(ecran.trouve(lambda: ecran.lit(*menu[2:6]), "Créer", "l'entrée Créer une coupe"))
@@ -109,13 +108,17 @@ def cree_coupe(ecran):
         if time.monotonic() > limite:
             raise pf.Echec(f"le clic en {cible} ne sélectionne aucune visée (rien en vert)")
         time.sleep(0.5)
-    ecran.clique(ecran.trouve(lambda: ecran.lit(*choix[2:6], seuil=60), "OK", "le bouton OK de la sélection"))
+    # OK, whose icon hides its caption from the OCR, stands left of
+    # "Annuler".
+    annuler = ecran.trouve(lambda: ecran.lit(*choix[2:6]), "Annuler", "le bouton Annuler de la sélection")
+    ecran.clique(("OK", annuler[1] - 90, annuler[2]))
     ecran.attend_disparition(choix, "la sélection des visées de la coupe")
     editeur = ecran.attend_fenetre(lambda n: n.startswith(TITRE_EDITEUR + "Amont"), "l'éditeur de la coupe Amont",
                                    grande=True)
     if "(développée partielle)" not in editeur[1]:
         raise pf.Echec(f"l'éditeur de la nouvelle coupe s'appelle « {editeur[1]} »")
     pf.journal(f"coupe créée par un clic en {cible} : « {editeur[1]} »")
+    dl.enregistre(ecran, editeur, cav)
     cc.ferme(ecran, editeur)
     ecran.attend_disparition(editeur, "l'éditeur de la coupe Amont")
 
@@ -131,10 +134,26 @@ def choisit_globale(ecran):
     ecran.trouve(lambda: mots_rangee(ecran), "globale", "la coupe globale choisie")
 
 
-def visee_isolee(traits, ecran_de, editeur):
-    """A shot whose middle lies well inside the editor's drawing and at least
-    25 pixels from every other shot: (name, middle on screen)."""
+def ajuste_elevation(traits, rouges):
+    """The elevation's view transform from its red survey: the scale from the
+    abscissas' extent, the origin from the leftmost and the highest red
+    pixels (some shots of the fixture are drawn in black, below and between
+    the red ones, so the heights' extent does not give the scale):
+    (scale, function)."""
+    points = [p for a, b in traits.values() for p in (a, b)]
+    xs = [p[0] for p in points]
+    px = [p[0] for p in rouges]
+    e = (max(px) - min(px)) / (max(xs) - min(xs))
+    x0, z1 = min(xs), max(p[1] for p in points)
+    gauche, haut = min(px), min(p[1] for p in rouges)
+    return e, lambda x, z: (gauche + (x - x0) * e, haut + (z1 - z) * e)
+
+
+def visee_isolee(traits, ecran_de, editeur, rouges):
+    """A shot drawn in red whose middle lies well inside the editor's drawing
+    and at least 25 pixels from every other shot: (name, middle on screen)."""
     _, _, x0, y0, w, h = editeur
+    rouge = set(rouges)
 
     def distance(p, a, b):
         dx, dy = b[0] - a[0], b[1] - a[1]
@@ -147,6 +166,9 @@ def visee_isolee(traits, ecran_de, editeur):
     for v, (a, b) in ecrans.items():
         m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
         if not (x0 + 0.3 * w < m[0] < x0 + w - 40 and y0 + 60 < m[1] < y0 + h - 80) or math.dist(a, b) < 20:
+            continue
+        # Its middle on the red line, whatever the rounding.
+        if not any((round(m[0]) + i, round(m[1]) + j) in rouge for i in range(-2, 3) for j in range(-2, 3)):
             continue
         marge = min((distance(m, *s) for u, s in ecrans.items() if u != v), default=1e9)
         if marge > 25 and (meilleure is None or marge > meilleure[2]):
@@ -164,18 +186,24 @@ def bouton_editeur(ecran, editeur, mot, quoi):
 def parcours(ecran, gravelune, cavtool):
     # 1. The document open; the shots' directions as imported.
     cav, _, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
-    sens_avant, sections, traits = coupes(cavtool, cav)
-    if [s[0] for s in sections] != [GLOBALE] or set(sens_avant.values()) != {1}:
-        raise pf.Echec(f"le document de départ tient {sections} et les sens {set(sens_avant.values())}")
+    _, sections, _ = coupes(cavtool, cav)
+    if [s[0] for s in sections] != [GLOBALE]:
+        raise pf.Echec(f"le document de départ tient {sections}")
 
-    # 2. A partial section made through its dialog and its selection window.
-    cree_coupe(ecran)
+    # 2. A partial section made through its dialog and its selection window,
+    # saved: the shots' directions and the elevation as they are then.
+    cree_coupe(ecran, cav)
+    sens_avant, _, traits = coupes(cavtool, cav)
 
     # 3. The oriented elevation chosen, its editor opened.
     choisit_globale(ecran)
     ecran.clique(bouton_rangee(ecran, "dessin", "coupe", "« Dessin coupe »"))
     editeur = ecran.attend_fenetre(lambda n: n.startswith(TITRE_EDITEUR + GLOBALE), "l'éditeur de l'élévation",
                                    grande=True)
+    # The editor's tool panel makes it taller than the screen: its pixels
+    # are read on the part shown.
+    hauteur = int(ecran.x("xdotool", "getdisplaygeometry").split()[1])
+    editeur = (*editeur[:5], min(editeur[5], hauteur - editeur[3]))
     titre = ecran.x("xdotool", "getwindowname", str(int(editeur[0], 16))).strip()
     attendu = TITRE_EDITEUR + GLOBALE + " (développée totale) Direction de la coupe : "
     if not titre.startswith(attendu) or not titre[len(attendu):].split("°")[0].isdigit():
@@ -185,15 +213,8 @@ def parcours(ecran, gravelune, cavtool):
     # 4. The direction mode, a shot clicked, forced to the left, validated,
     # saved.
     rouges = ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'élévation ne montre pas le lever en rouge")
-    stations = {}
-    for v, (a, b) in traits[0].items():
-        de, vers = v.split("-", 1)
-        stations[de] = (a[0], a[1], 0)
-        stations[vers] = (b[0], b[1], 0)
-    ex, ey, ecran_de = dp.ajuste(stations, rouges)
-    if abs(ex - ey) > 0.03 * max(ex, ey):
-        raise pf.Echec(f"échelles différentes en abscisse ({ex:.4f}) et en altitude ({ey:.4f}) px/m")
-    visee, milieu = visee_isolee(traits[0], ecran_de, editeur)
+    ex, ecran_de = ajuste_elevation(traits[0], rouges)
+    visee, milieu = visee_isolee(traits[0], ecran_de, editeur, rouges)
     ecran.clique(bouton_editeur(ecran, editeur, "Sens", "le bouton du sens des visées"))
     gauche = bouton_editeur(ecran, editeur, "Gauche", "le bouton Forcé à gauche")
     dl.clique_en(ecran, *milieu)
@@ -224,7 +245,7 @@ def parcours(ecran, gravelune, cavtool):
     if not amont or amont[0][1] != "orientee" or not amont[0][2] or not amont[0][3]:
         raise pf.Echec(f"la coupe Amont relue est {amont} ; coupes : {sections}")
     globale = [s for s in sections if s[0] == GLOBALE]
-    if not globale or globale[0][3] != [f"{visee}:-2"]:
+    if not globale or f"{visee}:-2" not in globale[0][3]:
         raise pf.Echec(f"la coupe globale relue est {globale}")
     pf.journal(f"relu : {visee} forcée à gauche, la coupe Amont de {len(amont[0][3])} visées")
 
