@@ -34,6 +34,7 @@
 #include "editor/windows/cartes_vues_editeur.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_symbole.h"
+#include "editor/windows/fiche_select_visees_coupe.h"
 #include "formats/import/points/import_points_surface.h"
 #include "foundation/catalogue.h"
 #include "platform/files.h"
@@ -99,6 +100,8 @@ void InstalleLiaisonsApplication() {
   editor::InstalleEditeursSymboles();
   // The drawing editor's tools and open layers follow a replaced pattern.
   editor::InstalleRelocationEditeur();
+  // The shots of a new partial long section, chosen in their window.
+  editor::InstalleSelectionCavitesCoupe();
   // The page choice of the page layouts' print command.
   views::InstalleDialogueImpressionPages();
   // The layout editor behind the drawing views' edit button.

@@ -1,6 +1,7 @@
 // The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn",
-// the plan drawing editor ("DessinPlanBtn"), the digitiser of a scanned
-// sheet (Imports > "Numériser une topo image"), the shot-direction rose
+// the plan drawing editor ("DessinPlanBtn"), the elevation drawing editors
+// ("DessinCoupeBtn"), the digitiser of a scanned sheet (Imports >
+// "Numériser une topo image"), the shot-direction rose
 // ("OrientBtn") and the direct SVG export of the plan ("Fichier SVG Plani"),
 // with the recording of a clicked ground point of the plan view through the
 // dialog "Coordonnées du point cliqué"; the network's tools: the junctions
@@ -26,6 +27,7 @@
 #include "drawing/point_compo.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/creer_coupe_dlg.h"
+#include "editor/windows/fiche_dessin_alti_manu.h"
 #include "editor/windows/fiche_dessin_general.h"
 #include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
@@ -136,6 +138,7 @@ void TFichePrincipale::InstalleVues() {
   if (auto* a = findChild<QAction*>(QStringLiteral("ExportSVG"))) Connecte(a, [this] { ExportSVGPlaniClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("OrientBtn"))) Connecte(b, [this] { OrientBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinPlanBtn"))) Connecte(b, [this] { DessinPlanBtnClick(); });
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinCoupeBtn"))) Connecte(b, [this] { DessinCoupeBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("JonctionBtn"))) Connecte(b, [this] { JonctionBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("VisuSuitesBtn"))) Connecte(b, [this] { VisuSuitesBtnClick(); });
   if (auto* a = findChild<QAction*>(QStringLiteral("Individualiser"))) Connecte(a, [this] { IndividualiserClick(); });
@@ -203,8 +206,8 @@ void TFichePrincipale::NumeriserClick(bool alti) {
   MajMnuSauve();
 }
 
-void TFichePrincipale::VisuCoupeBtnClick() {
-  Protege([this] {
+void TFichePrincipale::CoupesClick(const std::function<void(drawing::TDonneesCoupeLong&)>& fenetre) {
+  Protege([this, &fenetre] {
     survey::TReseau* r = ReseauSurvey();
     survey::TCavite* c = r ? r->LaCaviteActive : nullptr;
     drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
@@ -215,16 +218,32 @@ void TFichePrincipale::VisuCoupeBtnClick() {
       foundation::GardeTypeDessin type(coupe->TypeDeDessin());
       // The elevation kind's layouts are the section's own.
       views::GardeListeMisesEnPage mises(coupe->TypeDeDessin(), &coupe->MisesEnPageCoupe);
-      views::GardeAffVisuCoupe memoire(*coupe);
-      auto vue = views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(this);
       GardeCommandesSuspendues suspendues(*this);
-      vue->Execute();
+      fenetre(*coupe);
     }
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     c->SupprimeTousPointsEntreeVirtuels();
+    c->SupprimePointsVirtuels();
     r->CalculeReseau();
   });
   MajMnuSauve();
+}
+
+void TFichePrincipale::VisuCoupeBtnClick() {
+  CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
+    views::GardeAffVisuCoupe memoire(coupe);
+    views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(this)->Execute();
+  });
+}
+
+void TFichePrincipale::DessinCoupeBtnClick() {
+  CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
+    if (coupe.TypeDeDessin() == foundation::TTypeDeDessin::tddAltiOr)
+      editor::TFicheDessinManu::Lance<editor::TFicheDessinAltiOrManu>(this);
+    else
+      editor::TFicheDessinManu::Lance<editor::TFicheDessinAltiManu>(this);
+    MajMenuDerniersFichiers();
+  });
 }
 
 void TFichePrincipale::OrientBtnClick() {

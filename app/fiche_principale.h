@@ -19,6 +19,10 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 
+namespace drawing {
+class TDonneesCoupeLong;
+}
+
 namespace foundation {
 enum class IdMsg : int;
 }
@@ -132,6 +136,10 @@ class TFichePrincipale : public QMainWindow {
   void VisuCoupeBtnClick();
   // The plan drawing editor on the active cave.
   void DessinPlanBtnClick();
+  // The drawing editor of the active cave's chosen long section: the
+  // oriented elevation's for an oriented section, the elevation's
+  // otherwise.
+  void DessinCoupeBtnClick();
   // Imports > "Numériser une topo image (Plani)" / "(Alti)": the plan
   // digitiser on the active cave's plan calibration, the digitiser on its
   // elevation calibration; then the table refreshed.
@@ -169,6 +177,11 @@ class TFichePrincipale : public QMainWindow {
   void CreeMenusListes(QMenu* operateurs, QMenu* instruments);
   // The view commands made available and connected.
   void InstalleVues();
+  // The chosen long section of the active cave shown by fenetre (modal):
+  // its reference shots refreshed, the drawing kind and the layouts its own
+  // meanwhile, the commands suspended; then the plan's kind again, the
+  // cave's virtual points removed and the network computed.
+  void CoupesClick(const std::function<void(drawing::TDonneesCoupeLong&)>& fenetre);
   void ReselectionneLigne(int ligne);
   // Runs a command on the survey network of the open document (none without).
   void CommandeListes(const std::function<void(survey::TReseau&)>& commande);

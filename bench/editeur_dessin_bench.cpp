@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "bench/application_bench.h"
+#include "bench/dessin_bench.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/contexte_motifs.h"
@@ -83,18 +84,7 @@ struct Editeur {
     drawing::TDonneesDessinBasique& plan = *drawing::AnnexeDessin(c)->LeDessinPlani;
     plan.DefViseesDeRef(&c->Visees);
     plan.EchelleDessin = 500;
-    for (survey::TVisee* visee : c->Visees) {
-      auto l = std::make_unique<drawing::TObjetDonneesBasique>();
-      l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
-      for (int k = 0; k < 10; ++k) {
-        auto p = std::make_unique<drawing::TPointDessin>();
-        p->VisRefDessin = visee;
-        p->LHab = 0.3 * k;
-        p->AngleHab = 0.2 + 0.1 * k;
-        l->Points.Add(std::move(p));
-      }
-      plan.ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
-    }
+    bench::AjouteLignesParVisee(plan, *c);
     fiche = std::make_unique<FicheBench>();
     fiche->init();
     fiche->resize(1920, 1080);

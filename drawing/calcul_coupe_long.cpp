@@ -84,15 +84,12 @@ void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, 
       switch (type) {
         case TTypeDeDessin::tddAltiOr: {
           const int32_t sens = v->SensDessinCoupeOr;
-          if (std::abs(sens) == 2) {
-            v->SensCoupe = static_cast<int8_t>(Signe(sens));
-          } else {
-            v->SensCoupe = static_cast<int8_t>(SigneCos(cosinus) * Signe(sens));
-            // A shot drawn with its projected length does not follow the
-            // orientation's side: fixing it would lose that choice.  Only the
-            // section's own shots are fixed.
-            if (coupe.FixeSensVisee && v->EstDansCoupe && std::abs(sens) < 3) v->SensDessinCoupeOr = 2 * v->SensCoupe;
-          }
+          v->SensCoupe = static_cast<int8_t>(SensCoupeOriente(*v, sens, dir));
+          // A shot drawn with its projected length does not follow the
+          // orientation's side: fixing it would lose that choice.  Only the
+          // section's own shots are fixed.
+          if (coupe.FixeSensVisee && v->EstDansCoupe && std::abs(sens) != 2 && std::abs(sens) < 3)
+            v->SensDessinCoupeOr = 2 * v->SensCoupe;
           if (std::abs(v->SensDessinCoupeOr) > 2)
             S1->Slh = cosinus * v->SensCoupe * v->LhCalc + S0->Slh;
           else
@@ -213,6 +210,11 @@ void ProjetteCavitesCoupe(TDonneesCoupeLong& coupe, double DirectionCav) {
       if (v->PtOrigCalc && v->PtCalc)
         v->PtCalc->Slh = std::cos(v->GTVisee() - DirectionCav) * v->LhCalc + v->PtOrigCalc->Slh;
   }
+}
+
+int SensCoupeOriente(const TVisee& v, int32_t sens, double dir) {
+  if (std::abs(sens) == 2) return Signe(sens);
+  return SigneCos(std::cos(v.GTVisee() - dir)) * Signe(sens);
 }
 
 double DirectionViseesCoupe(TDonneesCoupeLong& coupe) {

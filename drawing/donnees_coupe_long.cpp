@@ -163,20 +163,17 @@ bool TDonneesCoupeLong::MajViseesEffacees() {
 }
 
 void TDonneesCoupeLong::DefViseesDeRef(TViseesDeRef visees) {
-  if (!Partielle) {
-    TDonneesDessinBasique::DefViseesDeRef(visees);
-    return;
-  }
-  TDonneesDessinBasique::DefViseesDeRef(&viseesPropres_);
+  TDonneesDessinBasique::DefViseesDeRef(Partielle ? TViseesDeRef(&viseesPropres_) : visees);
+  // The shots read from a file are drawn forwards until their sections
+  // give them their stored directions back.
   MajListeViseesDeRef();
 }
 
 void TDonneesCoupeLong::MajListeViseesDeRef() {
-  if (!Partielle) return;
-  viseesPropres_.Visees.clear();
+  if (Partielle) viseesPropres_.Visees.clear();
   for (const TViseeCoupe* e : ViseesCoupe) {
     if (!e->UneVisee) continue;
-    viseesPropres_.Add(e->UneVisee);
+    if (Partielle) viseesPropres_.Add(e->UneVisee);
     e->UneVisee->SensDessinCoupeOr = e->SensVisee;
   }
 }

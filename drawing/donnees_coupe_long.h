@@ -104,11 +104,14 @@ class TDonneesCoupeLong : public TDonneesDessinBasique {
   // section is left without entries.
   bool MajViseesEffacees();
   // A whole section takes the given shots; a partial one its own list, made
-  // from its entries (MajListeViseesDeRef).
+  // from its entries; either way the entries' shots take their directions
+  // (MajListeViseesDeRef).
   void DefViseesDeRef(TViseesDeRef visees) override;
   void DefCaviteProprio(survey::TCavite* cavite) override { CavProprio = cavite; }
-  // Partial: the reference shots := the entries' shots, each shot's
-  // SensDessinCoupeOr := its entry's direction.
+  // Each entry's shot takes the entry's direction as SensDessinCoupeOr (a
+  // whole section's entries are its shots not drawn forwards, whose
+  // directions the windows set back to 1 when they open); a partial
+  // section's reference shots := the entries' shots.
   void MajListeViseesDeRef();
   // Also drops the entries of removed shots.
   void Nettoie(const survey::TSuppressions& s) override;
@@ -158,6 +161,11 @@ void CalculeDessinCoupeLong(TDonneesCoupeLong& coupe);
 // The main direction of the section's reference shots (radians), the one an
 // oriented or projected elevation takes when no direction was set.
 double DirectionViseesCoupe(TDonneesCoupeLong& coupe);
+// The side (1 forwards, -1 backwards, 0 vertical) on which an oriented
+// elevation of direction dir draws a shot whose SensDessinCoupeOr is sens:
+// ±2 fixed, otherwise along or against dir as the shot's azimuth goes, -1
+// reversing it.
+int SensCoupeOriente(const survey::TVisee& v, int32_t sens, double dir);
 // The cave whose entrance is the origin of the abscissas: the network's
 // active cave when the section draws it, else the first cave drawn.
 survey::TCavite* CaviteDeReference(const TDonneesCoupeLong& coupe);

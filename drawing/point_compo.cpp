@@ -135,6 +135,9 @@ void TPointCalage::DessineCetObjet(platform::Canvas& canvas) {
 TPointDirectCoupe::TPointDirectCoupe(int32_t X, int32_t Y, double direction)
     : TPointNote(X, Y), Angle(-direction - std::numbers::pi) {}
 
+TPointDirectCoupe::TPointDirectCoupe(const foundation::TPoint& dessin, double direction)
+    : TPointNote(EnDessin{}, dessin), Angle(-direction - std::numbers::pi) {}
+
 void TPointDirectCoupe::DessineCetObjet(platform::Canvas& canvas) {
   using std::numbers::pi;
   canvas.Pen.Width = 2;

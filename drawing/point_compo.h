@@ -144,6 +144,8 @@ class TPointDirectCoupe : public TPointNote {
  public:
   // direction in radians, counter-clockwise from east.
   TPointDirectCoupe(int32_t X, int32_t Y, double direction);
+  // At a drawing position (it follows the zoom as the survey does).
+  TPointDirectCoupe(const foundation::TPoint& dessin, double direction);
   double Angle = 0;  // −direction − π
   void DessineCetObjet(platform::Canvas& canvas) override;
 };

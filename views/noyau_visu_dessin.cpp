@@ -204,23 +204,28 @@ void TNoyauVisuPlan::AjouteDernierPointSurface() {
 
 namespace {
 
-// A section's remembered view settings.
+// A section's remembered settings of its view and of its drawing editor.
 class TAffVisuCoupe : public drawing::TDonneesFenetresCavite {
  public:
   TCfAffichage Memoire;
+  TCfAffichage MemoireDessin;
 };
 
-TCfAffichage& SauveAffVisuCoupe(drawing::TDonneesCoupeLong& coupe) {
+TAffVisuCoupe& MemoiresCoupe(drawing::TDonneesCoupeLong& coupe) {
   auto* m = dynamic_cast<TAffVisuCoupe*>(coupe.DonneesFenetres.get());
   if (!m) {
     auto nouveau = std::make_unique<TAffVisuCoupe>();
     m = nouveau.get();
     coupe.DonneesFenetres = std::move(nouveau);
   }
-  return m->Memoire;
+  return *m;
 }
 
+TCfAffichage& SauveAffVisuCoupe(drawing::TDonneesCoupeLong& coupe) { return MemoiresCoupe(coupe).Memoire; }
+
 }  // namespace
+
+TCfAffichage& SauveAffDessCoupe(drawing::TDonneesCoupeLong& coupe) { return MemoiresCoupe(coupe).MemoireDessin; }
 
 GardeAffVisuCoupe::GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe)
     : coupe_(coupe), code_(cfVisuDessinPlan + static_cast<int>(coupe.TypeDeDessin())) {
@@ -231,17 +236,20 @@ GardeAffVisuCoupe::~GardeAffVisuCoupe() {
   SauveAffVisuCoupe(coupe_) = MemoiresCaviteActive()[static_cast<size_t>(code_)];
 }
 
-std::string TitreCoupe(const std::string& cavite, drawing::TDonneesCoupeLong& coupe) {
+std::string GenreCoupe(drawing::TDonneesCoupeLong& coupe) {
   using foundation::TTypeDeDessin;
   const TTypeDeDessin k = coupe.TypeDeDessin();
-  std::string t = Msg(IdMsg::VisuCoupeTitre) + cavite + " - " + coupe.DesignCoupe + " (" +
-                  Msg(k == TTypeDeDessin::tddAltiProj ? IdMsg::VisuCoupeProjetee : IdMsg::VisuCoupeDeveloppee) + " " +
-                  Msg(coupe.Partielle ? IdMsg::VisuCoupePartielle : IdMsg::VisuCoupeTotale) + ")";
+  std::string t = " (" + Msg(k == TTypeDeDessin::tddAltiProj ? IdMsg::VisuCoupeProjetee : IdMsg::VisuCoupeDeveloppee) +
+                  " " + Msg(coupe.Partielle ? IdMsg::VisuCoupePartielle : IdMsg::VisuCoupeTotale) + ")";
   if (k != TTypeDeDessin::tddAltiDev) {
     const double direction = coupe.AngleCoupeProj < -900 ? drawing::DirectionViseesCoupe(coupe) : coupe.AngleCoupeProj;
     t += Msg(IdMsg::VisuCoupeDirection) + std::to_string(foundation::Arrondi(direction * 180 / std::numbers::pi)) + "°";
   }
   return t;
+}
+
+std::string TitreCoupe(const std::string& cavite, drawing::TDonneesCoupeLong& coupe) {
+  return Msg(IdMsg::VisuCoupeTitre) + cavite + " - " + coupe.DesignCoupe + GenreCoupe(coupe);
 }
 
 void TNoyauVisuCoupe::Initialise() {

@@ -138,12 +138,18 @@ class GardeAffVisuCoupe {
   int code_;
 };
 
+// The settings of a long section's drawing editor, kept with the section
+// in memory only, as GardeAffVisuCoupe keeps its view's.
+TCfAffichage& SauveAffDessCoupe(drawing::TDonneesCoupeLong& coupe);
+
+// The kind of a section as captions give it: " (" + "développée" or
+// "projetée" + " " + "totale" or "partielle" + ")", then, unless developed,
+// " Direction de la coupe : " and the direction in whole degrees (halves to
+// even) + "°": the section's AngleCoupeProj, or the mean direction of its
+// reference shots when that is below -900.
+std::string GenreCoupe(drawing::TDonneesCoupeLong& coupe);
 // The caption of an elevation view: "Coupe de la cavité " + the cave + " - "
-// + the section + " (" + "développée" or "projetée" + " " + "totale" or
-// "partielle" + ")", then, unless developed, " Direction de la coupe : " and
-// the direction in whole degrees (halves to even) + "°": the section's
-// AngleCoupeProj, or the mean direction of its reference shots when that is
-// below -900.
+// + the section + GenreCoupe.
 std::string TitreCoupe(const std::string& cavite, drawing::TDonneesCoupeLong& coupe);
 
 }  // namespace views

@@ -909,6 +909,9 @@ TVisee* TNoyauVisuGraphique::ChercheViseeProche() {
   double dMin = rayon;
   const auto candidate = [&](TVisee* v) {
     if (!v || !v->PointStation || !v->PointVise) return;
+    // An elevation shows only the shots in it (the others' abscissas are
+    // left from another elevation).
+    if (alti && !v->EstDansCoupe) return;
     const TPointSpeleo& a = *v->PointStation;
     const TPointSpeleo& b = *v->PointVise;
     const double ax = alti ? a.Slh : a.X, ay = alti ? a.Z : a.Y;

@@ -1,13 +1,17 @@
 #include "app/document/document_survey.h"
 
 #include "app/commun/config_generale.h"
+#include "drawing/annexe_cavite.h"
+#include "drawing/donnees_coupe_long.h"
 #include "formats/import/import_fichier_autre.h"
 #include "survey/cavite.h"
 #include "survey/compens.h"
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
 #include "survey/galerie.h"
+#include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/visee.h"
 #include "app/commun/contexte_app.h"
 #include "formats/contexte_formats.h"
 #include "survey/contexte_survey.h"
@@ -101,6 +105,33 @@ bool TDocumentSurvey::LitFichierConfig() { return reseau_->LitFichierConfig(); }
 bool TDocumentSurvey::EcritFichierConfig() { return reseau_->EcritFichierConfig(); }
 
 survey::TCavite* TDocumentSurvey::UneCavite(int32_t cavite) const { return reseau_->UneCavite(cavite); }
+
+std::vector<CoupeCavite> TDocumentSurvey::CoupesLongues(int32_t cavite) const {
+  std::vector<CoupeCavite> r;
+  const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(UneCavite(cavite));
+  if (!annexe) return r;
+  for (int i = 0; i < annexe->NombreCoupesLong(); ++i) {
+    drawing::TDonneesCoupeLong* coupe = annexe->UneCoupeLong(i);
+    CoupeCavite c;
+    c.Designation = coupe->DesignCoupe;
+    c.Position = i;
+    // A whole section starts with its cave's first shot.
+    const survey::TVisee* premiere = coupe->Partielle ? coupe->LaViseeCoupe(0) : coupe->ViseesDeRef().LaVisee(0);
+    if (premiere && premiere->PtOrigCalc) c.SlhDebut = premiere->PtOrigCalc->Slh;
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
+int32_t TDocumentSurvey::DessinAlti(int32_t cavite) const {
+  const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(UneCavite(cavite));
+  return annexe ? annexe->LesCoupesLong.IndexOf(annexe->LeDessinAlti) : -1;
+}
+
+void TDocumentSurvey::FixeDessinAlti(int32_t cavite, int32_t coupe) {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(UneCavite(cavite));
+  if (annexe && coupe >= 0 && coupe < annexe->NombreCoupesLong()) annexe->LeDessinAlti = annexe->UneCoupeLong(coupe);
+}
 
 void TDocumentSurvey::CalculeLesLevers(int32_t cavite) {
   if (survey::TCavite* c = UneCavite(cavite)) c->CalculeLesLevers();

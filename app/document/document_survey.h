@@ -58,6 +58,12 @@ class TDocumentSurvey : public DocumentReseau {
   // partners theirs), the adjustments ending in the cave are deleted, then
   // the cave leaves the network and is freed.
   bool SupprimeCavite(int32_t cavite) override;
+  // The cave's long sections in its order, each starting at the origin of
+  // its first shot (a whole section's: the cave's first); the cave's chosen
+  // one (LeDessinAlti).
+  std::vector<CoupeCavite> CoupesLongues(int32_t cavite) const override;
+  int32_t DessinAlti(int32_t cavite) const override;
+  void FixeDessinAlti(int32_t cavite, int32_t coupe) override;
 
  private:
   std::unique_ptr<survey::TReseau> reseau_;

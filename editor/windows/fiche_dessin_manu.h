@@ -149,7 +149,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // --- Saving and closing --------------------------------------------------------------------------
   void GereSauveBtn();
   void SauveBtnOK();
-  void SauveBtnClick();
+  virtual void SauveBtnClick();
   virtual void EffaceObjetsDessin();
   void ReGenereDessin() override;
   // Never refuses: an element in progress is abandoned, the drawing purged.

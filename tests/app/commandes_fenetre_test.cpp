@@ -148,7 +148,7 @@ const std::map<std::string, Attendu>& Table() {
       // Until a search found something.
       {"RepeteRechercheBtn", {O, N, N, N}},
       {"DessinPlanBtn", {O, N, N, O}},
-      {"DessinCoupeBtn", {N, N, N, N}},
+      {"DessinCoupeBtn", {O, N, N, O}},
       {"ListeCoupesBox", {O, N, N, O}},
       {"GestionCoupesBtn", {O, N, N, O}},
       {"JonctionBtn", {O, N, N, O}},

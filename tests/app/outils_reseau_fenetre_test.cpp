@@ -5,7 +5,7 @@
 // the table filled again), "Individualiser des galeries" (a gallery made:
 // the gallery selector lists it, the focused shot selected again) and the
 // sections menu's "Créer une coupe", offered only with the cave-and-shot
-// selection window.
+// selection window, then opening the new section's drawing editor.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -25,6 +25,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/creer_coupe_dlg.h"
+#include "editor/windows/fiche_dessin_alti_manu.h"
 #include "survey/bouclage.h"
 #include "survey/galerie.h"
 #include "tests/app/vues_essai.h"
@@ -204,7 +205,16 @@ TEST(OutilsReseau, CreerUneCoupeSeulementAvecLaFenetreDeSelection) {
     d->ProjeteeBtn->click();
     d->OKBtn->click();
   });
+  // Then the new section's drawing editor, as from "DessinCoupeBtn".
+  bool vu = false;
+  SurLaVue<editor::TFicheDessinAltiManu>(
+      [a](editor::TFicheDessinAltiManu& e) {
+        EXPECT_EQ(e.Coupe(), a->LesCoupesLong.Last());
+        EXPECT_EQ(dynamic_cast<editor::TFicheDessinAltiOrManu*>(&e), nullptr);
+      },
+      vu);
   creer->trigger();
+  EXPECT_TRUE(vu);
   EXPECT_EQ(selections, 1);
   ASSERT_EQ(a->NombreCoupesLong(), coupes + 1);
   EXPECT_EQ(a->LeDessinAlti, a->LesCoupesLong.Last());

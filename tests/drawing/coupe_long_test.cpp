@@ -136,6 +136,15 @@ TEST_F(CoupesLongues, EntriesTakeTheShotsDirections) {
   ASSERT_EQ(totale->ViseesCoupe.Count(), 2);
   EXPECT_EQ(totale->LaViseeCoupe(0), v[1]);
   EXPECT_EQ(totale->LaViseeCoupe(1), v[2]);
+  // The windows draw every shot forwards when they open; the whole section's
+  // entries give its shots their directions back, and it keeps the cave's
+  // shots as reference.
+  for (TVisee* s : a->Visees) s->SensDessinCoupeOr = 1;
+  totale->MajListeViseesDeRef();
+  EXPECT_EQ(v[0]->SensDessinCoupeOr, 1);
+  EXPECT_EQ(v[1]->SensDessinCoupeOr, -1);
+  EXPECT_EQ(v[2]->SensDessinCoupeOr, 0);
+  EXPECT_EQ(totale->ViseesDeRef().ListeCavite(), &a->Visees);
 }
 
 TEST_F(CoupesLongues, CavesOfASection) {

@@ -27,6 +27,9 @@
 //   cavtool contenu FILE.cav
 //       the galleries, junctions and continuation notes as stored, then the
 //       number of loops of the computed network (contenu_cavtool.h).
+//   cavtool coupes FILE.cav
+//       the shots' elevation directions and the long sections as stored,
+//       then each section's shots in its elevation plane (coupes_cavtool.h).
 //   cavtool visees FILE.cav
 //       the shots and splays as stored, nothing computed: "cave;visee;
 //       station;target;type;az;slope;length;hlength;dz" for every shot,
@@ -87,6 +90,7 @@
 #include "tools/cavtool/import_cavtool.h"
 #include "tools/cavtool/dessin_cavtool.h"
 #include "tools/cavtool/contenu_cavtool.h"
+#include "tools/cavtool/coupes_cavtool.h"
 #include "tools/cavtool/levers_cavtool.h"
 #include "tools/cavtool/vues_cavtool.h"
 #include "survey/contexte_survey.h"
@@ -120,6 +124,7 @@ int Usage() {
                "       cavtool croquis FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool contenu FILE.cav\n"
+               "       cavtool coupes FILE.cav\n"
                "       cavtool visees FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
@@ -261,6 +266,7 @@ int main(int argc, char** argv) {
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
     if (verbe == "croquis" && a.size() == 1) return cavtool::ListeCroquis(a[0]);
     if (verbe == "contenu" && a.size() == 1) return cavtool::ContenuReseau(a[0]);
+    if (verbe == "coupes" && a.size() == 1) return cavtool::ListeCoupes(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
     if (verbe == "import" && a.size() >= 4 && a.size() % 2 == 0) {
       // Options before the two paths, each with its value.

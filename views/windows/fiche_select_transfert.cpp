@@ -62,7 +62,7 @@ int TFicheSelectTransfert::iTypeFiche() {
 
 void TFicheSelectTransfert::InitDessin() {
   SelectViseeAutorise = true;
-  if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
+  if (!typeDessin_) typeDessin_.emplace(TypeDessinFenetre());
   MonoCavite = true;
   TFicheVisuGraphique::InitDessin();
   SetSelectable(EnsembleTypes({odPtLever}));

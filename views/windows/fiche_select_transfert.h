@@ -45,6 +45,11 @@ class TFicheSelectTransfert : public TFicheVisuGraphique {
   void EffaceBtnClick();
   void ToutBtnClick();
 
+ protected:
+  // The drawing kind the window shows for its life: the plan; the drawing
+  // import's selection shows the kind of the drawing it imports into.
+  virtual foundation::TTypeDeDessin TypeDessinFenetre() const { return foundation::TTypeDeDessin::tddPlani; }
+
  private:
   void MajBoutons();
   std::optional<foundation::GardeTypeDessin> typeDessin_;

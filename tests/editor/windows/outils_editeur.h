@@ -49,10 +49,11 @@ class BaseEditeurs : public Cavites {
  protected:
   BaseEditeurs() { survey::ContexteSurvey().Document.ReseauCourant = &N.R(); }
 
-  // An editor of class E on the active cave's plan, shown at a fixed size.
+  // An editor of class E on the active cave's drawing of that kind (its
+  // plan by default), shown at a fixed size.
   template <class E>
-  std::unique_ptr<E> OuvreEditeur() {
-    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+  std::unique_ptr<E> OuvreEditeur(foundation::TTypeDeDessin type = foundation::TTypeDeDessin::tddPlani) {
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = type;
     auto f = std::make_unique<E>();
     f->init();
     f->resize(1200, 1000);
