@@ -1,15 +1,13 @@
 #include "tools/cavtool/export_cavtool.h"
 
 #include <iostream>
-#include <memory>
 
-#include "document/composition.h"
 #include "formats/export/export_vtopo.h"
 #include "foundation/catalogue.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -29,8 +27,7 @@ int ExporteFichier(const std::vector<std::string>& a) {
       return 2;
     }
   }
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(a[1]);
+  survey::TReseau* reseau = OuvreDocument(a[1]);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   survey::TCavite* cavite = nullptr;

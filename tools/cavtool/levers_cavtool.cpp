@@ -1,14 +1,12 @@
 #include "tools/cavtool/levers_cavtool.h"
 
 #include <cstdio>
-#include <memory>
 
-#include "document/composition.h"
 #include "foundation/chaines.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/lever.h"
 #include "survey/reseau.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -27,8 +25,7 @@ std::string Unite(uint8_t unite) {
 }  // namespace
 
 int ListeLevers(const std::string& fichier) {
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
+  survey::TReseau* reseau = OuvreDocument(fichier);
   if (!reseau) return 1;
   std::string sortie;
   for (const survey::TCavite* c : reseau->Cavites) {
