@@ -175,12 +175,22 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
     } else if (DerCompens == 0 && k.RapportCalculActif) {
       AjouteRapport(Msg(IdMsg::CalculAucuneCompensation));
     }
-    // The real entrances back in place of their virtual points.
+    // The real entrances back in place of their virtual points, in one
+    // removal: each removal checks every reference of the network.
+    TSuppressions rendues;
+    std::vector<TCavite*> rendantes;
     for (int i = Compensations.Count() - 1; i >= DerCompens; --i) {
       TCompens* a = Compensations.UnObjet(i);
       if (!a->PtFin || !a->PtJuste || a->PtFin->TypePoint != PointEntreeVirtuel) continue;
-      if (TCavite* c = a->TheCavite()) c->SupprimePointEntreeVirtuel(a->PtJuste, a->PtFin);
+      if (TCavite* c = a->TheCavite()) {
+        TCavite::RendEntreeVirtuelle(a->PtJuste, a->PtFin, rendues);
+        if (std::find(rendantes.begin(), rendantes.end(), c) == rendantes.end()) rendantes.push_back(c);
+      }
       a->PtFin = a->PtJuste;
+    }
+    if (!rendantes.empty()) {
+      rendantes.front()->SupprimePoints(rendues);
+      for (TCavite* c : rendantes) c->PointsVirtuelsModifies = true;
     }
     // The user's entrance again, the corrections kept on the shots.
     if (!Essai)

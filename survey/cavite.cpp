@@ -783,16 +783,20 @@ TPointSpeleo* TCavite::CreePointEntreeVirtuel(TPointSpeleo* E) {
   return r;
 }
 
-void TCavite::SupprimePointEntreeVirtuel(TPointSpeleo* E, TPointSpeleo* Pv) {
-  if (!E || !Pv || E == Pv) return;
+void TCavite::RendEntreeVirtuelle(TPointSpeleo* E, TPointSpeleo* Pv, TSuppressions& s) {
   E->SLAffichee = Pv->SLAffichee;
   E->Slp = Pv->Slp;
   E->ZCalc = Pv->ZCalc;
   E->Dhh = Pv->Dhh;
   E->Dhb = Pv->Dhb;
   E->DzPt = Pv->DzPt;
-  TSuppressions s;
   s.AjoutePoint(Pv, E);
+}
+
+void TCavite::SupprimePointEntreeVirtuel(TPointSpeleo* E, TPointSpeleo* Pv) {
+  if (!E || !Pv || E == Pv) return;
+  TSuppressions s;
+  RendEntreeVirtuelle(E, Pv, s);
   SupprimePoints(s);
   PointsVirtuelsModifies = true;
 }
@@ -804,15 +808,7 @@ void TCavite::SupprimeTousPointsEntreeVirtuels() {
   for (TGalerie* g : Galeries)
     for (int i = g->Points.Count() - 1; i >= 0; --i) {
       TPointSpeleo* pv = g->Points.Item(i);
-      TPointSpeleo* e = pv->PtBoucleAsso;
-      if (pv->TypePoint != PointEntreeVirtuel || !e) continue;
-      e->SLAffichee = pv->SLAffichee;
-      e->Slp = pv->Slp;
-      e->ZCalc = pv->ZCalc;
-      e->Dhh = pv->Dhh;
-      e->Dhb = pv->Dhb;
-      e->DzPt = pv->DzPt;
-      s.AjoutePoint(pv, e);
+      if (pv->TypePoint == PointEntreeVirtuel && pv->PtBoucleAsso) RendEntreeVirtuelle(pv->PtBoucleAsso, pv, s);
     }
   if (s.Vide()) return;
   SupprimePoints(s);

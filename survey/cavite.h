@@ -183,6 +183,11 @@ class TCavite : public foundation::TObjetDeListe {
   // --- Virtual points of a computation ----------------------------------------------
   TPointSpeleo* CreePointEntreeVirtuel(TPointSpeleo* E);
   void SupprimePointEntreeVirtuel(TPointSpeleo* E, TPointSpeleo* Pv);
+  // The first steps of SupprimePointEntreeVirtuel: E takes the values
+  // computed at Pv, and Pv joins the stations s removes in favour of E.  Once
+  // s is applied (SupprimePoints), the cave is to be walked again
+  // (PointsVirtuelsModifies).
+  static void RendEntreeVirtuelle(TPointSpeleo* E, TPointSpeleo* Pv, TSuppressions& s);
   void SupprimeTousPointsEntreeVirtuels();
   TPointSpeleo* CreePointBisVirtuel(TPointSpeleo* P);
   // Both walk the cave again (ReGenereListePoints, for the warnings).
