@@ -108,7 +108,7 @@ void EcritureCsv(benchmark::State& state) {
   const std::string sortie = Dossier() + "ecrit.csv";
   for (auto _ : state) {
     survey::TSauveFichTxt fichier;
-    fichier.Lignes = d.reseau->LaCaviteActive->LignesFichierCSV();
+    fichier.Texte = d.reseau->LaCaviteActive->TexteFichierCSV();
     if (!fichier.EcritLignes(sortie, survey::Encodage::Windows1252)) state.SkipWithError("écriture");
   }
   state.counters["Mo"] = TailleMo(sortie);

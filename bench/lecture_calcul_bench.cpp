@@ -23,6 +23,7 @@
 
 #include "document/composition.h"
 #include "foundation/flux.h"
+#include "survey/cavite.h"
 #include "survey/contexte_reseau.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
@@ -132,6 +133,21 @@ void BM_FermetureDocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FermetureDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One walk of the read document's cave (the regeneration of its derived
+// lists), which the reading does once and a computation many times.
+void BM_RegenerationDocument(benchmark::State& state) {
+  const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
+  if (!r) {
+    state.SkipWithError("lecture");
+    return;
+  }
+  TCavite* c = r->Cavites.UnObjet(1);
+  for (auto _ : state) c->ReGenereListePoints(false);
+  state.counters["visees_par_s"] = benchmark::Counter(static_cast<double>(j.Visees), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RegenerationDocument)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The computation of the document as read, as `cavtool compute` runs it
 // (the entrance trials included); shots per second.

@@ -9,8 +9,9 @@ list, line for line:
 
     empreintes_sorties.py CAVTOOL DOSSIER [DOCUMENT.cav ...] > liste.txt
 
-DOSSIER receives the files (emptied first); the documents named after it
-(large generated networks, say) join those of the fixtures."""
+DOSSIER holds the files while they are made and hashed, and goes at the end;
+the documents named after it (large generated networks, say) join those of
+the fixtures."""
 import hashlib
 import os
 import shutil
@@ -47,6 +48,11 @@ class Releve:
             chemin = os.path.join(self.dossier, chemin)
             if os.path.exists(chemin):
                 self.lignes.append(f"{nom} {os.path.basename(chemin)} {empreinte(chemin)} {os.path.getsize(chemin)}")
+                # Hashed, the file goes (the exports of a large network take
+                # hundreds of megabytes); an imported document stays for its
+                # exports.
+                if not chemin.endswith(".cav") or chemin.endswith(".aller.cav"):
+                    os.remove(chemin)
             else:
                 self.lignes.append(f"{nom} {os.path.basename(chemin)} absent")
         return r.returncode
@@ -107,6 +113,7 @@ def main():
         cav = nom + ".cav"
         if releve.lance(nom + " import", ["import", source, cav], [cav]) == 0:
             releve.document(nom, cav)
+    shutil.rmtree(dossier, ignore_errors=True)
     for l in releve.lignes:
         print(l)
     return 0

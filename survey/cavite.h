@@ -154,6 +154,8 @@ class TCavite : public foundation::TObjetDeListe {
   // line break or a double quote is quoted with its quotes doubled; every row
   // of the entrance, a shot or a splay has 24 fields.
   std::vector<std::string> LignesFichierCSV();
+  // The same lines as one text, each ended by CR LF (TSauveFichTxt::Texte).
+  std::string TexteFichierCSV();
   // Saves those lines as CSV under the cave's name through the save dialog;
   // false when cancelled or not written (with the export's failure message).
   bool GenereFichierCSV();

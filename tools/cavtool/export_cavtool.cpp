@@ -43,8 +43,10 @@ int ExporteFichier(const std::vector<std::string>& a) {
   reseau->LaCaviteActive = cavite;
   survey::TSauveFichTxt fichier;
   std::vector<formats::RenommageVTopo> renommes;
-  fichier.Lignes =
-      genre == "csv" ? cavite->LignesFichierCSV() : formats::LignesFichierTRO(*cavite, !numerotation, &renommes);
+  if (genre == "csv")
+    fichier.Texte = cavite->TexteFichierCSV();
+  else
+    fichier.Lignes = formats::LignesFichierTRO(*cavite, !numerotation, &renommes);
   if (!fichier.EcritLignes(a[2], survey::Encodage::Windows1252)) {
     std::cerr << foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportEchec), {a[2]}) << '\n';
     return 1;
