@@ -72,8 +72,8 @@ void CheminSVG(benchmark::State& state) {
   const std::string d = DonneesChemin(static_cast<size_t>(state.range(0)) << 20, commandes, nombres);
   TEtatCheminSVG etat;
   long points = 0;
-  const auto fusion = [&](std::span<const TTraitSVG> lignes) {
-    for (const TTraitSVG& l : lignes) points += static_cast<long>(l.Points.size());
+  const auto fusion = [&](std::span<const TLigneCheminSVG> lignes) {
+    for (const TLigneCheminSVG& l : lignes) points += static_cast<long>(l.Points.size());
   };
   etat.CreeTraces(d, fusion);  // the working lists take their room
   const long avant = allocations.load();

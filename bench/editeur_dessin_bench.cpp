@@ -2,10 +2,16 @@
 // drawing holds 10,000 lines of 10 points (100,000 points) tied to the
 // shots, at 1920 x 1080: the regeneration of the display objects; a repaint
 // of the paint box from the cached layers; the repaint of one mouse move
-// while a symbol follows the cursor (overlay only, no layer redrawn); and
-// the purge of the elements marked for deletion, 1,000 of 10,000 and 10,000
-// of 100,000 (linear: about ten times the time).  Runs offscreen
-// (QT_QPA_PLATFORM is set to "offscreen" when unset).
+// while a symbol follows the cursor and while the rubber line of a line in
+// progress follows it (overlay only, no layer redrawn); the validation of a
+// 50-point line (every point tied to its shot, the snap points made again,
+// the view redrawn); the snap of one click among 200,000 snap points
+// (through the spatial index); the purge of the elements marked for
+// deletion, 1,000 of 10,000 and 10,000 of 100,000 (linear: about ten times
+// the time); the deletion of 1,000 selected lines (the question answered
+// Yes, one purge pass, the snap points made again, the view redrawn); and
+// one mouse move dragging a vertex of a 5,000-point line in vertex mode.
+// Runs offscreen (QT_QPA_PLATFORM is set to "offscreen" when unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,11 +25,16 @@
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/dessin_symbole.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
 #include "editor/efface_objets_dessin.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "platform/scoped_port.h"
+#include "platform/scripted_dialogs.h"
 #include "editor/windows/fiche_dessin_general.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/contexte_survey.h"
 #include "survey/visee.h"
@@ -89,29 +100,113 @@ void BM_RepeintDepuisLesCalques(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeintDepuisLesCalques)->Unit(benchmark::kMillisecond);
 
-// A symbol follows the cursor: each move repaints the overlay over the
-// cached drawing.
+// One mouse move on the paint box, repainted.
+void Bouge(Editeur& e, int x) {
+  const QPointF p(700 + x, 500);
+  QMouseEvent m(QEvent::MouseMove, p, e.fiche->BaseDessin->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(e.fiche->BaseDessin, &m);
+  e.fiche->BaseDessin->repaint();
+}
+
+// A symbol created by a click in the symbol mode follows the cursor: each
+// move repaints the overlay over the cached drawing.
 void BM_SymboleSuitLaSouris(benchmark::State& state) {
   Editeur& e = LEditeur();
-  drawing::TDessinSymbole symbole(drawing::Motifs().SymboleDeSecours());
-  symbole.InitObjet(900, 500);
-  e.fiche->DessinDeplTmp = &symbole;
-  e.fiche->ObjetEnCours = true;
-  e.fiche->SaisieDeplace = true;
+  e.fiche->SymbBtn->click();
+  e.fiche->SimuleClic(900, 500);
   int x = 0;
   for (auto _ : state) {
     x = (x + 7) % 400;
-    const QPointF p(700 + x, 500);
-    QMouseEvent m(QEvent::MouseMove, p, e.fiche->BaseDessin->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(e.fiche->BaseDessin, &m);
-    e.fiche->BaseDessin->repaint();
+    Bouge(e, x);
   }
-  e.fiche->DessinDeplTmp = nullptr;
-  e.fiche->ObjetEnCours = false;
-  e.fiche->SaisieDeplace = false;
+  state.counters["suit"] = e.fiche->DessinDeplTmp != nullptr;
+  e.fiche->AbandonBtnClick(e.fiche->AbandonBtn);
+  e.fiche->SymbBtn->click();
 }
 BENCHMARK(BM_SymboleSuitLaSouris)->Unit(benchmark::kMicrosecond);
+
+// The rubber line of a line in progress follows the cursor.
+void BM_FilSuitLaSouris(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  e.fiche->LigneBtn->click();
+  e.fiche->SimuleClic(900, 500);
+  e.fiche->SimuleClic(950, 520);
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 7) % 400;
+    Bouge(e, x);
+  }
+  state.counters["fil"] = e.fiche->TraceDerPoint;
+  e.fiche->AbandonBtnClick(e.fiche->AbandonBtn);
+  e.fiche->LigneBtn->click();
+}
+BENCHMARK(BM_FilSuitLaSouris)->Unit(benchmark::kMicrosecond);
+
+// A line of 50 clicks validated: its points tied to their shots, the snap
+// points made again (over the drawing's 100,000 vertices) and the view
+// redrawn.  The line is taken out of the drawing again between runs.
+void BM_ValideLigne50Points(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  f.LigneBtn->click();
+  f.AccrocheTmpBtn->setChecked(false);
+  f.SensiActiveBtn->setChecked(false);
+  f.SensiActiveBtnClick();
+  drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 50; ++i) f.SimuleClic(300 + 25 * i, 300 + (i % 7) * 40);
+    state.ResumeTiming();
+    f.ValidBtnClick();
+    state.PauseTiming();
+    drawing::TObjetDonneesBasique* l = liste.LesMultiPoints.Last();
+    if (drawing::TObjetDessin* o = l->LObjetDessin) o->CalqueObjet->SupprimeObjet(o);
+    liste.LesMultiPoints.Extract(liste.LesMultiPoints.Count() - 1).reset();
+    state.ResumeTiming();
+  }
+  f.ReGenereCompos(false);
+  f.LigneBtn->click();
+}
+BENCHMARK(BM_ValideLigne50Points)->Unit(benchmark::kMillisecond);
+
+// The parts of a validation: the snap points made again, the view redrawn.
+void BM_ReGenereCompos(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  for (auto _ : state) e.fiche->ReGenereCompos(false);
+  state.counters["compos"] = e.fiche->LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
+}
+BENCHMARK(BM_ReGenereCompos)->Unit(benchmark::kMillisecond);
+
+void BM_RedessineVue(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  for (auto _ : state) e.fiche->RedessineVue();
+}
+BENCHMARK(BM_RedessineVue)->Unit(benchmark::kMillisecond);
+
+// One click snapped among 200,000 snap points.
+void BM_AccrocheParmi200000(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  drawing::TCalque& compos = f.LeCalque(drawing::TypeObjetDessin::odCompos);
+  for (int i = compos.NombreObjets(); i < 200000; ++i)
+    f.AjouteObjetDessin(drawing::TypeObjetDessin::odCompos,
+                        std::make_unique<drawing::TPointCompo>((i % 1000) * 0.37, (i / 1000) * 0.41));
+  f.FixeRayonAccroche(2);
+  f.XSourisVd = 900;
+  f.YSourisVd = 500;
+  // The layer's index made once, as by the first click after the snap
+  // points were made.
+  f.AccrocheAuCompo();
+  for (auto _ : state) {
+    f.DerPointClique = foundation::EcranVersDessin({900, 500});
+    f.AccrocheAuCompo();
+    benchmark::DoNotOptimize(f.DerPointClique);
+  }
+  state.counters["compos"] = compos.NombreObjets();
+  f.ReGenereCompos(false);
+}
+BENCHMARK(BM_AccrocheParmi200000)->Unit(benchmark::kMillisecond);
 
 // n lines without points, one in ten marked; the purge alone is timed.
 void BM_EffaceObjetsDessin(benchmark::State& state) {
@@ -134,5 +229,95 @@ void BM_EffaceObjetsDessin(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EffaceObjetsDessin)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 of the drawing's lines selected together and deleted: the
+// question answered Yes, the elements purged in one pass, the snap points
+// made again, the view redrawn.  The lines are stored again between runs.
+void BM_SupprimeMilleSelectionnes(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  platform::ScriptedDialogs reponses;
+  platform::ScopedDialogs port(reponses);
+  f.SelectBtn->click();
+  drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.ListeObjetsSelectes.clear();
+    auto& objets = f.LeCalque(drawing::TypeObjetDessin::odDessin).ObjetsDessines;
+    for (size_t i = 0; i < objets.size() && f.ListeObjetsSelectes.size() < 1000; i += 7) {
+      objets[i]->Selecte = true;
+      f.ListeObjetsSelectes.push_back(objets[i].get());
+    }
+    reponses.QueueAnswer(platform::Answer::Yes);
+    state.ResumeTiming();
+    f.PoubelButonClick();
+    state.PauseTiming();
+    // As many lines again, for the next run.
+    for (int n = 0; n < 1000; ++n) {
+      auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+      l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
+      for (int k = 0; k < 10; ++k) {
+        auto p = std::make_unique<drawing::TPointDessin>();
+        p->VisRefDessin = e.c->Visees.nVisee(n * 7);
+        p->LHab = 0.3 * k;
+        p->AngleHab = 0.2 + 0.1 * k;
+        l->Points.Add(std::move(p));
+      }
+      liste.AjouteDonneesDessin(std::move(l));
+    }
+    f.ReGenereDessin();
+    state.ResumeTiming();
+  }
+  state.counters["lignes"] = f.LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets();
+  f.SelectBtn->click();
+}
+BENCHMARK(BM_SupprimeMilleSelectionnes)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A 5,000-point line taken for modification, Ctrl held, its middle vertex
+// pressed: each mouse move drags the vertex and repaints.
+void BM_GlisseUnSommetSur5000Points(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
+  auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+  l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
+  for (int k = 0; k < 5000; ++k) {
+    auto p = std::make_unique<drawing::TPointDessin>();
+    p->VisRefDessin = e.c->Visees.nVisee(k);
+    p->LHab = 0.5;
+    p->AngleHab = 0.3;
+    l->Points.Add(std::move(p));
+  }
+  drawing::TObjetDonneesBasique* element = liste.AjouteDonneesDessin(std::move(l));
+  f.ReGenereDessin();
+  f.SelectBtn->click();
+  f.SelectionneObjet(element->LObjetDessin);
+  f.EntreModeSommets();
+  auto* ligne = dynamic_cast<drawing::TDessinBasique*>(element->LObjetDessin);
+  const foundation::TPoint sommet = foundation::DessinVersEcran(ligne->UnPointDeBase(2500).PointLoc());
+  const auto souris = [&](QEvent::Type t, int x, int y) {
+    const QPointF p(x, y);
+    QMouseEvent m(t, p, f.BaseDessin->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(f.BaseDessin, &m);
+  };
+  souris(QEvent::MouseMove, sommet.X, sommet.Y);
+  souris(QEvent::MouseButtonPress, sommet.X, sommet.Y);
+  int dx = 0;
+  for (auto _ : state) {
+    dx = (dx + 3) % 60;
+    souris(QEvent::MouseMove, sommet.X + dx, sommet.Y - dx / 2);
+    f.BaseDessin->repaint();
+  }
+  state.counters["saisi"] = editor::ContexteEditorWindows().Etats.SommetDeplace;
+  souris(QEvent::MouseButtonRelease, sommet.X + dx, sommet.Y - dx / 2);
+  f.SortModeSommets();
+  f.AbandonBtnClick(f.AbandonBtn);
+  element->effacer = true;
+  f.EffaceObjetsDessin();
+  f.ReGenereDessin();
+  f.SelectBtn->click();
+}
+BENCHMARK(BM_GlisseUnSommetSur5000Points)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_set>
 
 #include "drawing/elements_dessin.h"
@@ -110,8 +111,20 @@ class TListeDonneesDessin : public foundation::TObjetDeListe {
   void OteDesRemplissages(const std::unordered_set<const TObjetDonneesBasique*>& lignes);
 };
 
-// A drawing read from an SVG or Therion file (the readers add its
-// operations); an imported sketch's drawings are of this kind.
-class TListeDonneesSVG : public TListeDonneesDessin {};
+class TLectureSVG;
+
+// A drawing read from an SVG or Therion file; an imported sketch's drawings
+// are of this kind.  The SVG reader is drawing/svg/lecture_svg.h.
+class TListeDonneesSVG : public TListeDonneesDessin {
+ public:
+  // Adds the lines, symbols and texts of the SVG file to the lists; with
+  // vEstImport, new patterns go to the library's sketch lists, else to its
+  // SVG lists.  False, after the message, when the file cannot be read: the
+  // lists and the library are then as they were.
+  bool ChargeFichierSVG(const std::string& NomFichier, bool vEstImport);
+  // The last step of a successful reading: the patterns of the lines,
+  // symbols and texts read, and the texts' sizes and second points.
+  void FinaliseDessinPktp(TLectureSVG& lecture);
+};
 
 }  // namespace drawing

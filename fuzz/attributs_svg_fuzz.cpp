@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       etat.ObservateurArcs = [](const drawing::TArcSVG& a) {
         for (double x : {a.Cx, a.Cy, a.Rx, a.Ry, a.Debut, a.Fin}) VerifieFini(x);
       };
-      etat.CreeTraces(valeur, [](std::span<const drawing::TTraitSVG> lignes) {
-        for (const drawing::TTraitSVG& l : lignes) {
+      etat.CreeTraces(valeur, [](std::span<const drawing::TLigneCheminSVG> lignes) {
+        for (const drawing::TLigneCheminSVG& l : lignes) {
           if (l.Points.size() < 2) std::abort();
           for (const drawing::TPointSVG& p : l.Points) VerifieFini(p.X), VerifieFini(p.Y);
         }

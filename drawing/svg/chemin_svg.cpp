@@ -116,21 +116,21 @@ void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes,
   }
 }
 
-void TTraitSVG::Vide() {
+void TLigneCheminSVG::Vide() {
   Points.clear();
   DeBezier = Quadratic = LigneFermee = false;
 }
 
 // --- Points --------------------------------------------------------------------
 
-bool TEtatCheminSVG::AjoutePointAbsolu(TTraitSVG& trait, TPointSVG pt) {
+bool TEtatCheminSVG::AjoutePointAbsolu(TLigneCheminSVG& trait, TPointSVG pt) {
   if (!Fini(pt)) return false;
   trait.Points.push_back(pt);
   PointCourant = pt;
   return true;
 }
 
-bool TEtatCheminSVG::AjoutePointRelatif(TTraitSVG& trait, TPointSVG pt) {
+bool TEtatCheminSVG::AjoutePointRelatif(TLigneCheminSVG& trait, TPointSVG pt) {
   return AjoutePointAbsolu(trait, {PointCourant.X + pt.X, PointCourant.Y + pt.Y});
 }
 
@@ -221,7 +221,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
   size_t nbLignes = 0;  // lines finished; lignes_[nbLignes] is being built
   if (lignes_.empty()) lignes_.emplace_back();
   lignes_[0].Vide();
-  const auto courante = [&]() -> TTraitSVG& { return lignes_[nbLignes]; };
+  const auto courante = [&]() -> TLigneCheminSVG& { return lignes_[nbLignes]; };
   // The line being built is finished (kept with two points or more) and an
   // empty one follows.
   const auto termine = [&] {
@@ -241,7 +241,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
     }
   };
   const auto prepareBezier = [&](bool quadratique) {
-    TTraitSVG& l = courante();
+    TLigneCheminSVG& l = courante();
     if (l.Points.size() >= 2 && !(l.DeBezier && l.Quadratic == quadratique)) {
       termine();
       courante().Points.push_back(PointCourant);
@@ -338,7 +338,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
     }
   }
   termine();
-  if (nbLignes > 0) fusion(std::span<const TTraitSVG>(lignes_.data(), nbLignes));
+  if (nbLignes > 0) fusion(std::span<const TLigneCheminSVG>(lignes_.data(), nbLignes));
 }
 
 // --- Holes ---------------------------------------------------------------------
@@ -367,14 +367,18 @@ double Orientation(TPointSVG a, TPointSVG b, TPointSVG c) {
 
 }  // namespace
 
-bool LigneDansLigne(std::span<const TPointSVG> a, std::span<const TPointSVG> b) {
-  if (a.empty() || b.empty()) return false;
-  const TBoite ba = Boite(a), bb = Boite(b);
+namespace {
+
+bool DansBoite(TPointSVG p, const TBoite& b) { return p.X >= b.XMin && p.X <= b.XMax && p.Y >= b.YMin && p.Y <= b.YMax; }
+
+bool DansLigne(std::span<const TPointSVG> a, const TBoite& ba, std::span<const TPointSVG> b, const TBoite& bb) {
   if (ba.XMin >= bb.XMin && ba.XMax <= bb.XMax && ba.YMin >= bb.YMin && ba.YMax <= bb.YMax) return true;
+  // A first point outside b's box is outside its outline.
+  const TPointSVG p = a[0];
+  if (!DansBoite(p, bb)) return false;
   // The far end of the segment lies left of b: min X − 2 × max X when that is
   // left of min X, else a point one width further left.
   const double loin = bb.XMin - 2 * bb.XMax;
-  const TPointSVG p = a[0];
   const TPointSVG f{loin < bb.XMin ? loin : bb.XMin - (bb.XMax - bb.XMin) - 1, (bb.YMin + bb.YMax) / 2};
   bool dedans = false;
   for (size_t i = 0; i < b.size(); ++i) {
@@ -386,13 +390,72 @@ bool LigneDansLigne(std::span<const TPointSVG> a, std::span<const TPointSVG> b) 
   return dedans;
 }
 
+}  // namespace
+
+bool LigneDansLigne(std::span<const TPointSVG> a, std::span<const TPointSVG> b) {
+  if (a.empty() || b.empty()) return false;
+  return DansLigne(a, Boite(a), b, Boite(b));
+}
+
 void NoircitRemplissages(std::span<TRemplissageSVG> lignes) {
-  std::vector<bool> trou(lignes.size(), false);
-  for (size_t i = 0; i < lignes.size(); ++i) {
-    if (lignes[i].NumMotif != 0 || lignes[i].CouleurRemplissage != BlancSVG) continue;
-    for (size_t j = 0; j < i && !trou[i]; ++j) trou[i] = LigneDansLigne(lignes[i].Points, lignes[j].Points);
+  const size_t n = lignes.size();
+  std::vector<TBoite> boites(n);
+  TBoite tout{0, 0, 0, 0};
+  bool premiere = true;
+  for (size_t i = 0; i < n; ++i) {
+    if (lignes[i].Points.empty()) continue;
+    const TBoite b = boites[i] = Boite(lignes[i].Points);
+    tout = premiere ? b
+                    : TBoite{std::min(tout.XMin, b.XMin), std::min(tout.YMin, b.YMin), std::max(tout.XMax, b.XMax),
+                             std::max(tout.YMax, b.YMax)};
+    premiere = false;
   }
-  for (size_t i = 0; i < lignes.size(); ++i)
+  // An earlier line can hold a line only when its box holds the line's
+  // first point: the earlier lines are found through a grid of cells over
+  // the path, each line listed in the cells its box covers (a box covering
+  // many cells is kept apart), so that a path of many subpaths side by side
+  // is not compared pair by pair.
+  // About as many cells as lines, as square as the path's box allows.
+  const double largeur = std::max(tout.XMax - tout.XMin, 1e-300), hauteur = std::max(tout.YMax - tout.YMin, 1e-300);
+  const double aspect = std::isfinite(largeur / hauteur) ? largeur / hauteur : 1;
+  const auto nombreCellules = [&](double v) {
+    return std::isfinite(v) ? std::clamp<size_t>(static_cast<size_t>(std::ceil(v)), 1, 1024) : size_t{1};
+  };
+  const size_t colonnes = nombreCellules(std::sqrt(static_cast<double>(n) * aspect));
+  const size_t rangees = nombreCellules(std::sqrt(static_cast<double>(n) / aspect));
+  const auto cellule = [](double v, double debut, double etendue, size_t nb) {
+    const double c = (v - debut) / etendue * static_cast<double>(nb);
+    return std::isfinite(c) ? std::min(nb - 1, static_cast<size_t>(std::max(0.0, c))) : size_t{0};
+  };
+  const auto colonne = [&](double x) { return cellule(x, tout.XMin, largeur, colonnes); };
+  const auto rangee = [&](double y) { return cellule(y, tout.YMin, hauteur, rangees); };
+  constexpr size_t MaxCellules = 64;
+  std::vector<std::vector<uint32_t>> grille(colonnes * rangees);
+  std::vector<uint32_t> grandes;
+  std::vector<bool> trou(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    if (lignes[i].Points.empty()) continue;
+    const TRemplissageSVG& l = lignes[i];
+    if (l.NumMotif == 0 && l.CouleurRemplissage == BlancSVG) {
+      const TPointSVG p = l.Points[0];
+      // The earliest holder wins alike whichever list names it first.
+      const auto essaie = [&](uint32_t j) {
+        if (!trou[i] && DansBoite(p, boites[j]))
+          trou[i] = DansLigne(l.Points, boites[i], lignes[j].Points, boites[j]);
+      };
+      for (uint32_t j : grille[rangee(p.Y) * colonnes + colonne(p.X)]) essaie(j);
+      for (uint32_t j : grandes) essaie(j);
+    }
+    const TBoite& b = boites[i];
+    const size_t c0 = colonne(b.XMin), c1 = colonne(b.XMax), r0 = rangee(b.YMin), r1 = rangee(b.YMax);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > MaxCellules) {
+      grandes.push_back(static_cast<uint32_t>(i));
+      continue;
+    }
+    for (size_t r = r0; r <= r1; ++r)
+      for (size_t c = c0; c <= c1; ++c) grille[r * colonnes + c].push_back(static_cast<uint32_t>(i));
+  }
+  for (size_t i = 0; i < n; ++i)
     if (lignes[i].NumMotif == 0 && lignes[i].CouleurRemplissage == BlancSVG && !trou[i])
       lignes[i].CouleurRemplissage = NoirSVG;
 }

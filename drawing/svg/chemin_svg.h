@@ -60,7 +60,7 @@ void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes,
 
 // A line of points being built from path data, with the flags of the stored
 // line it becomes (the drawing element's DeBezier, Quadratic, LigneFermee).
-struct TTraitSVG {
+struct TLigneCheminSVG {
   std::vector<TPointSVG> Points;
   bool DeBezier = false;
   bool Quadratic = false;
@@ -91,12 +91,12 @@ class TEtatCheminSVG {
   // Appends pt and makes it the current point; appends current point + pt and
   // makes it current; moves the current point by pt.  A point that would not
   // be finite is not made and the current point stays.
-  bool AjoutePointAbsolu(TTraitSVG& trait, TPointSVG pt);
-  bool AjoutePointRelatif(TTraitSVG& trait, TPointSVG pt);
+  bool AjoutePointAbsolu(TLigneCheminSVG& trait, TPointSVG pt);
+  bool AjoutePointRelatif(TLigneCheminSVG& trait, TPointSVG pt);
   void AvancePoint(TPointSVG pt);
 
   // Receives the lines of one subpath (the lines with two points or more).
-  using TFusion = std::function<void(std::span<const TTraitSVG> lignes)>;
+  using TFusion = std::function<void(std::span<const TLigneCheminSVG> lignes)>;
 
   // Cuts the trimmed text before every later "M" or "m" and interprets each
   // piece (CreeSousTrace), handing its lines to `fusion`.
@@ -105,7 +105,7 @@ class TEtatCheminSVG {
 
  private:
   std::vector<TLigneSVG> commandes_;
-  std::vector<TTraitSVG> lignes_;
+  std::vector<TLigneCheminSVG> lignes_;
 };
 
 // --- Holes ---------------------------------------------------------------------

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -24,6 +27,7 @@
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_motifs.h"
 #include "drawing/deplacable.h"
+#include "drawing/dessin_remplissage.h"
 #include "drawing/quadrillage.h"
 #include "drawing/symbole.h"
 #include "editor/contexte_editor.h"
@@ -152,7 +156,7 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   EffaceBtn = NouveauBouton(PanelSaisie, "EffaceBtn", "annule la dernière modification", "<-", false);
   AbandonBtn = NouveauBouton(PanelSaisie, "AbandonBtn", "annule l'édition", "X", false);
   PoubelButon = NouveauBouton(PanelSaisie, "PoubelButon", "supprime l'objet sélectionné", "Suppr", false);
-  CouperLigneBtn = NouveauBouton(PanelSaisie, "CouperLigneBtn", "Pour couper la ligne", "/", false);
+  CouperLigneBtn = NouveauBouton(PanelSaisie, "CouperLigneBtn", "Pour couper la ligne", "/", true);
   for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon, CouperLigneBtn}) b->setEnabled(false);
   CouperLigneBtn->setVisible(false);
 
@@ -172,11 +176,21 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
                                "Axe", true);
   DeSelectAxeBtn = NouveauBouton(AxePanel, "DeSelectAxeBtn",
                                  "Désélectionne toutes les visées de rattachement du dessin", "-Axe", false);
-  RemplirPanel = new QWidget(this);
-  RemplirPanel->setObjectName("RemplirPanel");
+  // The fill's tools, shown in tsRemplir.
+  panneau(RemplirPanel, "RemplirPanel", true);
+  NouvelleLigneBtn = NouveauBouton(RemplirPanel, "NouvelleLigneBtn", "Crée une nouvelle ligne", "+L", true);
+  ValidLigneBtn = NouveauBouton(RemplirPanel, "ValidLigneBtn", "Valide la nouvelle ligne", "OkL", false);
+  SelectPolyBtn = NouveauBouton(RemplirPanel, "SelectPolyBtn", "Sélectionne une ligne existante", "SelL", true);
+  ValidLigneBtn->setEnabled(false);
   RemplirPanel->setVisible(false);
-  SelectGrBox = new QWidget(this);
+  // The choice between a line and the fills it bounds.
+  SelectGrBox = new QGroupBox(QString::fromUtf8("Choix objet sélectionné"), this);
   SelectGrBox->setObjectName("SelectGrBox");
+  new QHBoxLayout(SelectGrBox);
+  if (gauche) gauche->insertWidget(gauche->count() - 1, SelectGrBox);
+  ChangeSelectBtn = NouveauBouton(SelectGrBox, "ChangeSelectBtn", "Sélectionne l'objet suivant", "Suiv", false);
+  ValidSelectBtn = NouveauBouton(SelectGrBox, "ValidSelectBtn", "Valide l'objet sélectionné", "OK", false);
+  AbandonSelectBtn = NouveauBouton(SelectGrBox, "AbandonSelectBtn", "Abandonne la sélection", "X", false);
   SelectGrBox->setVisible(false);
   SelectViseesEcartBox = new QWidget(this);
   SelectViseesEcartBox->setObjectName("SelectViseesEcartBox");
@@ -223,13 +237,27 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   EchelleCoupeBtn =
       NouveauBouton(MotifsFontesPanel, "EchelleCoupeBtn", "Modification de l'échelle des sections", "S/N", false);
 
-  imgMotif = new QLabel(this);
+  // The pattern box: the current pattern's preview, or the font's name; a
+  // click opens the chooser.
+  QWidget* boiteMotif = nullptr;
+  panneau(boiteMotif, "BoiteMotif", false);
+  imgMotif = new QLabel(boiteMotif);
   imgMotif->setObjectName("imgMotif");
   imgMotif->setFixedSize(50, 50);
+  imgMotif->setFrameShape(QFrame::Box);
   imgMotif->setVisible(false);
-  editNomFonte = new QLabel(this);
+  boiteMotif->layout()->addWidget(imgMotif);
+  editNomFonte = new QLabel(boiteMotif);
   editNomFonte->setObjectName("editNomFonte");
+  editNomFonte->setFrameShape(QFrame::Panel);
   editNomFonte->setVisible(false);
+  boiteMotif->layout()->addWidget(editNomFonte);
+  for (QLabel* l : {imgMotif, editNomFonte}) l->installEventFilter(this);
+  // The survey values of InfoTopoBtn.
+  PopUpInfoTopo = new QMenu(this);
+  PopUpInfoTopo->setObjectName("PopUpInfoTopo");
+  for (const char* t : {"Altitude Relative", "Altitude Absolue", "Distance depuis l'entrée", "Id de Station"})
+    PopUpInfoTopo->addAction(QString::fromUtf8(t));
   FermerBtn = new QToolButton(this);
   FermerBtn->setObjectName("FermerBtn");
   FermerBtn->setVisible(false);
@@ -261,10 +289,17 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
     relie(b, [this, b] { TypeSaisieClick(b); });
   relie(InfoTopoBtn, [this] { InfoTopoBtnClick(); });
   relie(CoupeBtn, [this] { CoupeBtnClick(); });
+  relie(NouvelleLigneBtn, [this] { NouvelleLigneBtnClick(); });
+  relie(ValidLigneBtn, [this] { ValidLigneBtnClick(); });
+  relie(SelectPolyBtn, [this] { SelectPolyBtnClick(); });
   relie(ValidBtn, [this] { ValidBtnClick(); });
   relie(EffaceBtn, [this] { EffaceBtnClick(); });
   relie(AbandonBtn, [this] { AbandonBtnClick(AbandonBtn); });
   relie(PoubelButon, [this] { PoubelButonClick(); });
+  relie(CouperLigneBtn, [this] { CouperLigneBtnClick(); });
+  relie(ChangeSelectBtn, [this] { ChangeSelectBtnClick(); });
+  relie(ValidSelectBtn, [this] { ValidSelectBtnClick(); });
+  relie(AbandonSelectBtn, [this] { AbandonSelectBtnClick(); });
   relie(DeSelectAxeBtn, [this] { DeSelectAxeBtnClick(); });
   relie(SensiActiveBtn, [this] { SensiActiveBtnClick(); });
   relie(AccrocheTmpBtn, [this] { SensiActiveBtnClick(); });
@@ -297,6 +332,15 @@ void TFicheDessinManu::Protege(const std::function<void()>& action) {
   } catch (const std::runtime_error& e) {
     // A documented error, with its own message; a programming error goes on.
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, e.what());
+    // The element in progress goes: nothing of it was stored yet; an
+    // element under modification takes its stored state again.
+    TEtatsEdition& etats = ContexteEditorWindows().Etats;
+    if (etats.EditionObjetExistant) {
+      AbandonModification();
+      etats.EditionObjetExistant = false;
+    } else if (ObjetEnCours || RemplissageEnCours || NouvelObjetDessin) {
+      AbandonneElement();
+    }
   }
 }
 
@@ -319,6 +363,8 @@ void TFicheDessinManu::init() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
   e.CoupeLigneActive = e.RectifCoupe = e.PoigneeCoupe = e.DoubleClicBloque = false;
+  e.LigneCoupee = nullptr;
+  e.EditionObjetExistant = false;
   EditionEcartOuverte = views::ContexteViews().Visu.EditionEcart;
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   if (LeDessinUtile && !EditionEcartOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
@@ -430,7 +476,6 @@ bool TFicheDessinManu::ModeDessin() const {
 void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
-  if (TypeDeSaisie == T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
   // End a section awaiting its point.
   if (CreationCoupe) RestoreSelectable();
   CreationCoupe = false;
@@ -471,6 +516,8 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
       accroche = ListeBtn[i].UneAccroche;
     }
   }
+  // The survey-value button keeps the caption of its value only in its mode.
+  if (TypeDeSaisie != T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
   // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
   TraceEnCours = ModeDessin();
@@ -506,7 +553,8 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
 void TFicheDessinManu::PrepareModeDessin() {
   InitMotifBox();
   const bool existant = ContexteEditorWindows().Etats.EditionObjetExistant;
-  if (ModeDessin()) {
+  // A curve text taken back for modification keeps its mode.
+  if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
     FixeCurseur(Curseur::Croix);
     if (!existant && TypeDeSaisie == T::tsInfoTopo) ContexteEditorWindows().Reglages.TexteSaisi.clear();
   } else {
@@ -518,10 +566,22 @@ void TFicheDessinManu::PrepareModeDessin() {
     Repeint();
     PoubelButon->setEnabled(false);
   }
+  // A fill starts by picking existing lines, unless an existing fill is
+  // modified on a line of its own.
+  if (TypeDeSaisie == T::tsRemplir) {
+    const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(LigneSelectee);
+    if (existant && NouvelObjetRempli && NouvelObjetRempli->ACree(ligne))
+      NouvelleLigneBtnClick();
+    else
+      SelectPolyBtnClick();
+  }
   if (AccrocheTmpBtn->isChecked()) SensiActiveBtnClick();
   if (TypeDeSaisie == T::tsEcart)
     FixeStatut(QString::fromUtf8("sélectionnez les visées sur lesquelles le dessin à l'écart va s'appuyer"));
   DessinActif();
+  // A new text: its dialog, then the text at the mouse (the preparation run
+  // while the pattern box asks for the scale leaves it to the one after).
+  if (TypeDeSaisie == T::tsTexte && !existant && !demandeEchelle_ && !ObjetEnCours) NouveauTexte();
 }
 
 QString TFicheDessinManu::TexteStatut() const { return StatusBar1->text(); }
@@ -530,8 +590,36 @@ void TFicheDessinManu::FixeStatut(const QString& s) { StatusBar1->setText(s); }
 // --- Mouse --------------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  Protege([&] { SourisAppuyeeEditeur(b, t, x, y); });
+}
+
+void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TheButton = b;
   TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  if (ContexteEditorWindows().Etats.ModeSommets) AppuiSommet(b, x, y);
+}
+
+void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // A vertex about to be deleted: no panning, no rubber line.
+  if (e.ModeSommets && e.SommetSupprime) {
+    XSouris = x;
+    YSouris = y;
+    return;
+  }
+  const bool bouge = x != XSourisVd || y != YSourisVd;
+  TFicheVisuGraphique::BaseDessinMouseMove(t, x, y);
+  auto* objet = dynamic_cast<drawing::TDessinBasique*>(NouvelObjetDessin);
+  if (!e.ModeSommets || !e.SommetDeplace || !bouge || !objet || e.IndiceSommet < 0 ||
+      e.IndiceSommet >= objet->NombrePoints())
+    return;
+  // The vertex follows the mouse: an end dragged is not joined.
+  e.SommetExtremite = false;
+  const foundation::TPoint p = foundation::EcranVersDessin({x, y});
+  objet->UnPointDeBase(e.IndiceSommet).FixePosition(p.X, p.Y);
+  if (auto* l = dynamic_cast<drawing::TDessinLigne*>(objet)) l->CourbeBezier.clear();
+  objet->EnveloppeModifiee = true;
+  AfficheModif();
 }
 
 void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
@@ -540,6 +628,8 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace) RelacheSommet(b, x, y);
   // Shots are chosen at each release in the modes that choose them.
   if (b != Bouton::Gauche || RegleActive) return;
   if (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsInverse) {
@@ -569,7 +659,7 @@ void TFicheDessinManu::ClicEditeur() {
   // Drawing or selecting when nothing else awaits a click.
   if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !CreationCoupe && !e.RectifCoupe &&
       !e.CoupeLigneActive) {
-    if (ModeDessin()) {
+    if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
       if (SelectPoly)
         ClicSelectPoly();
       else
@@ -611,20 +701,6 @@ void TFicheDessinManu::DoubleClicEditeur() {
   TFicheVisuGraphique::BaseDessinDblClick();
 }
 
-void TFicheDessinManu::TourneObjet(bool sens) {
-  if (!DessinDeplTmp) return;
-  DessinDeplTmp->Tourne(sens);
-  DessinDeplTmp->CalculePointsDeplacable();
-  Repeint();
-}
-
-void TFicheDessinManu::DimensionneObjet(bool agrandit) {
-  if (!DessinDeplTmp) return;
-  DessinDeplTmp->Dimension(agrandit);
-  DessinDeplTmp->CalculePointsDeplacable();
-  Repeint();
-}
-
 void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
   const bool maj = modifsMolette_ & Qt::ShiftModifier, ctrl = modifsMolette_ & Qt::ControlModifier;
   if (SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
@@ -638,6 +714,18 @@ void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
 // --- Keyboard ---------------------------------------------------------------------------------------------
 
 bool TFicheDessinManu::eventFilter(QObject* objet, QEvent* e) {
+  // A click on the pattern box opens the chooser.
+  if ((objet == imgMotif || objet == editNomFonte) && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    Protege([&] {
+      if (objet == imgMotif)
+        imgMotifClick();
+      else
+        editNomFonteClick();
+    });
+    DessinActif();
+    return true;
+  }
   if (objet == this && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::ShortcutOverride) {
@@ -651,8 +739,9 @@ bool TFicheDessinManu::eventFilter(QObject* objet, QEvent* e) {
     if (utilise || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
   }
   if (objet == this && e->type() == QEvent::KeyRelease) {
+    // A key held repeats: only its last release counts.
     auto* k = static_cast<QKeyEvent*>(e);
-    Protege([&] { FormKeyUpEditeur(k->key()); });
+    if (!k->isAutoRepeat()) Protege([&] { FormKeyUpEditeur(k->key()); });
   }
   if (objet == BaseDessin && e->type() == QEvent::Resize && EditAide->isVisible()) AideBtnClick();
   // The wheel's keys as the event gives them, for FormMouseWheel.
@@ -797,7 +886,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
 
 void TFicheDessinManu::FormKeyUpEditeur(int key) {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (key == Qt::Key_Control && e.ModeSommets) e.ModeSommets = false;
+  if (key == Qt::Key_Control && e.ModeSommets) SortModeSommets();
   e.PoigneeCoupe = false;
 }
 
@@ -830,7 +919,9 @@ void TFicheDessinManu::ComposTopoBtnClick() {
 void TFicheDessinManu::GereSauveBtn() {
   const bool visible = !EditionEcartOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
   SauveBtn->setVisible(visible);
-  if (visible) SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie);
+  // Not while an element is in progress (as Ctrl+S): a save may rebuild the layers.
+  if (visible)
+    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !ObjetEnCours && !RemplissageEnCours);
 }
 
 void TFicheDessinManu::SauveBtnOK() {

@@ -4,9 +4,16 @@
 // graphic window of views/windows.  It holds the input modes and their
 // buttons, the mode switch, the click and double-click dispatch, the
 // keyboard table, the snap radius, the grid, the scale and pattern-library
-// buttons, the help panel, saving and closing.  The operations of the
-// elements themselves (creation, selection, sections, offset parts,
-// backgrounds, imports) are virtual hooks that do nothing yet.
+// buttons, the help panel, saving and closing, and the creation of
+// elements with the mouse (fiche_dessin_manu_saisie.cpp): the pattern box,
+// snapping, each drawing mode's clicks, validation into the stored drawing,
+// undo and abandon; the selection and modification of elements
+// (fiche_dessin_manu_rectif.cpp): the selection click, the fill/line choice,
+// the frame and multiple selections, an element taken back into the mode
+// that made it, vertex mode (Ctrl held), the line cut, deletion, points
+// tied again to the survey and the reference shots (tsAxe).  The other
+// operations (sections, offset parts, backgrounds, imports) are virtual
+// hooks that do nothing yet.
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -23,14 +30,25 @@
 #include "views/windows/fiche_visu_graphique.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QWidget;
 
 namespace drawing {
+class TCalque;
+class TDessinBasique;
+class TDessinDeplacable;
+class TDessinLigne;
+class TDessinRemplissage;
 class TDonneesDessinBasique;
 class TListeDonneesDessin;
+class TListeMotifsBase;
+class TObjetDessin;
+class TObjetDonneesBasique;
 class TObjetMotifdeBase;
+class TPointDessin;
 }
 
 namespace editor {
@@ -101,6 +119,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
   // --- Mouse and keyboard ------------------------------------------------------------------------
   void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinClick() override;
   void BaseDessinDblClick() override;
@@ -137,44 +156,139 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void MotifsBtnClick(QObject* Sender);
   void AideBtnClick();
 
+  // --- Creation of elements -----------------------------------------------------------------------
+  // The modes whose operations exist: the drawing modes, selection and the
+  // reference shots; the buttons of the others stay disabled and their keys
+  // do nothing.
+  virtual bool ModeConstruit(TTypeDeSaisie mode) const;
+  // The pattern box of the mode: imgMotif (line styles, fills, symbols) with
+  // the current pattern's preview, or editNomFonte (texts) with the font of
+  // the text being placed; then, on a drawing without a scale, the scale
+  // dialog, and every mode left when the scale stays undefined.
+  virtual void InitMotifBox();
+  // The pattern chooser on the mode's list (key A), on the fonts in the
+  // text modes.
+  void imgMotifClick();
+  void editNomFonteClick();
+  // Down: the menu of the survey values; up: the mode left.
+  virtual void InfoTopoBtnClick();
+  // The survey value of that menu item (0 relative altitude, 1 absolute
+  // altitude, 2 distance from the entrance, 3 station name), then the mode.
+  void mnuInfoTopoClick(int index);
+  // The drawing click of the modes (the first creates the element).
+  virtual void ClicDessin();
+  // With SelectPolyBtn down: the line of the drawing under the click goes
+  // into the fill, or out of it.
+  virtual void ClicSelectPoly();
+  // The clicked point moved onto the nearest snap point (odCompos) within
+  // the snap radius, the last of equally near ones; unchanged without one.
+  void AccrocheAuCompo();
+  // The element in progress stored in the drawing, its points tied to the
+  // survey (Enter).
+  virtual void ValidBtnClick();
+  // The last point undone (Backspace).
+  virtual void EffaceBtnClick();
+  // The element or fill in progress dropped (Esc); the mode prepared again
+  // unless the sender is FermerBtn.
+  virtual void AbandonBtnClick(QObject* Sender);
+  // The fill's tools: a new line, the line finished, existing lines picked.
+  void NouvelleLigneBtnClick();
+  void ValidLigneBtnClick();
+  void SelectPolyBtnClick();
+  // A drawing point tied to its reference shot: its ground position from
+  // its drawing position, the shots the drawing accepts (every one, or
+  // those chosen in tsAxe), the nearest shot end.
+  virtual void RattachePoint2Visee(drawing::TPointDessin& APtDessin);
+  // The enabled states of the input buttons after every step.
+  void GereBoutons();
+  // Key F: a click at the line's first point; key D: one snapped click at
+  // the mouse.
+  virtual void FermeLigne();
+  virtual void ClicAccroche();
+  // Ctrl+Enter: the text dialog on the text in progress.
+  virtual void OuvreTexteEnCours();
+  // Key A.
+  virtual void ChoixMotif();
+  // A left click at a paint-box pixel, as the mouse gives it (press,
+  // click, release).
+  void SimuleClic(int32_t x, int32_t y);
+  // The movable object in progress turned or resized, then redrawn; a
+  // resized text takes another font.
+  virtual void TourneObjet(bool sens);
+  virtual void DimensionneObjet(bool agrandit);
+
+  // --- Selection and modification (fiche_dessin_manu_rectif.cpp) -------------------------------
+  // A left click in tsRectif with no element under modification: the
+  // selectable object nearest within the snap radius becomes the selected
+  // one (a line of a fill first offers the fill/line choice), else the
+  // multiple selection runs.
+  virtual void ClicSelection();
+  // The selected object unselected, the multiple selection emptied; the
+  // delete, abandon and validate buttons disabled.
+  void DeSelectDessin() override;
+  // The frames of the layers whose frames can be modified are selected too.
+  void SelectDessinParCadre() override;
+  // A frame started or closed, or the clicked object added to the several
+  // selected objects or taken out of them; one object left becomes the
+  // selected object.
+  virtual void MajSelection();
+  // The fill/line choice: the next of line, first fill, second fill, ...;
+  // the one shown taken; nothing selected.
+  void ChangeSelectBtnClick();
+  void ValidSelectBtnClick();
+  void AbandonSelectBtnClick();
+  // An object made the selected one, as by a click on it.
+  void SelectionneObjet(drawing::TObjetDessin* o);
+  // The selected element back in the mode that made it, in progress.
+  void PrendPourModification();
+  // The element under modification given back its stored state (Esc).
+  void AbandonModification();
+  // Ctrl pressed and released during a modification with the rubber line.
+  virtual void EntreModeSommets();
+  void SortModeSommets();
+  // The controls vertex mode disables (true: enabled again).
+  virtual void ActiveControles(bool actif);
+  // The cut tool down or up; a click with it down cuts the line in progress.
+  void CouperLigneBtnClick();
+  virtual void ClicCoupeLigne();
+  // The selected object, or every selected object, deleted after the
+  // question (Delete).
+  virtual void PoubelButonClick();
+  // Every point of the selected elements tied again to its reference shot.
+  void RattacheObjets2Visee();
+  // tsAxe: the shots chosen become the only ones that take points; none
+  // chosen: every shot takes them.
+  virtual void MajChoixVisees();
+  virtual void DeSelectAxeBtnClick();
+  // The splay shots of the drawing's shots drawn again, when it has some.
+  void RedessineViseesHabi();
+
+  // --- Hooks of the sections and offset parts ---------------------------------------------------
+  // The transfer group of an offset part is shown.
+  virtual bool GroupeTransfertVisible() const { return false; }
+  virtual void AbandonTransfert() {}
+  // A section frame or an offset-part frame selected for modification.
+  virtual void ModifieCadreCoupe(drawing::TObjetDessin*) {}
+  virtual void ModifieCadreEcart(drawing::TObjetDessin*) {}
+  // A frame deleted after its own question; the selected frames deleted.
+  virtual void SupprimeCadre(drawing::TObjetDessin*) {}
+  virtual void SupprimeCadresSelectes() {}
+  // A selected section frame looks its reference shot up again.
+  virtual void RattacheCadreCoupe(drawing::TObjetDessin*) {}
+
   // --- Hooks of the operations built later ---------------------------------------------------------
-  // The element or fill in progress is abandoned (creation and modification).
-  // Whether the work of an input mode is built: the buttons of the modes
-  // that are not stay disabled, and their keys do nothing.
-  virtual bool ModeConstruit(TTypeDeSaisie) const { return false; }
-  virtual void AbandonBtnClick(QObject*) {}
-  virtual void ValidBtnClick() {}
-  virtual void EffaceBtnClick() {}
-  virtual void PoubelButonClick() {}
-  virtual void InfoTopoBtnClick() { TypeSaisieClick(InfoTopoBtn); }
   virtual void CoupeBtnClick() { TypeSaisieClick(CoupeBtn); }
-  virtual void DeSelectAxeBtnClick() {}
   virtual void AbandonSelectEcartBtnClick() {}
-  virtual void MajSelection() {}
   virtual void InitCalageNote() {}
   virtual void MajBoutonsNotes() {}
-  virtual void InitMotifBox() {}
-  virtual void ClicDessin() {}
-  virtual void ClicSelectPoly() {}
-  virtual void ClicSelection() {}
   virtual void ClicNouvelleCoupe() {}
   virtual void ClicRattacheCoupe() {}
-  virtual void ClicCoupeLigne() {}
   virtual void AjoutNoteBtnClick() {}
   virtual void RecaleNoteBtnClick() {}
   virtual void OuvreCoupeSousSouris() {}
   virtual void OuvreEcartSousSouris() {}
   virtual void CoupeDepuisCroquis() {}
-  virtual void FermeLigne() {}
-  virtual void ClicAccroche() {}
-  virtual void OuvreTexteEnCours() {}
   virtual void ChercheParNumero() {}
-  virtual void EntreModeSommets() {}
-  virtual void MajChoixVisees() {}
-  virtual void ChoixMotif() {}
-  // The movable object in progress turned or resized, then redrawn.
-  virtual void TourneObjet(bool sens);
-  virtual void DimensionneObjet(bool agrandit);
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
   // modified the document.  Nothing here yet: a test may record the kinds.
@@ -206,6 +320,25 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   Bouton TheButton = Bouton::Gauche;
   bool EditionEcartOuverte = false;
   QString HintValidBtn;
+  // The layer that receives the element in progress.
+  drawing::TCalque* CalqueDessin = nullptr;
+  // The display object in progress (a line of the fill in a fill), out of
+  // its layer while it is edited; its stored element once validated.
+  drawing::TDessinBasique* NouvelObjetDessin = nullptr;
+  drawing::TObjetDonneesBasique* NouvelObjetDonnees = nullptr;
+  // The fill in progress, in the odDessin layer.
+  drawing::TDessinRemplissage* NouvelObjetRempli = nullptr;
+  // The selected object and the line picked in a fill (not owned).
+  drawing::TObjetDessin* ObjetDessinSelecte = nullptr;
+  drawing::TObjetDessin* LigneSelectee = nullptr;
+  // The selected line belongs to at least one fill.
+  bool UnObjetRempliSelecte = false;
+  // The display class of the element taken for modification.
+  enum class TClasseRectif : uint8_t { Aucune, Remplissage, TexteSurLigne, Texte, Symbole, Ligne };
+  TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
+  // The lines of the fill under modification as they were, in their order
+  // (not owned).
+  std::vector<drawing::TDessinLigne*> LignesARestaurer;
 
   // --- Controls ------------------------------------------------------------------------------------
   QWidget* PanelSaisie = nullptr;
@@ -232,7 +365,10 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QPlainTextEdit* EditAide = nullptr;
   QLabel* StatusBar1 = nullptr;
   QWidget* RemplirPanel = nullptr;
-  QWidget* SelectGrBox = nullptr;
+  QToolButton *NouvelleLigneBtn = nullptr, *ValidLigneBtn = nullptr, *SelectPolyBtn = nullptr;
+  QMenu* PopUpInfoTopo = nullptr;
+  QGroupBox* SelectGrBox = nullptr;
+  QToolButton *ChangeSelectBtn = nullptr, *ValidSelectBtn = nullptr, *AbandonSelectBtn = nullptr;
   QWidget* SelectViseesEcartBox = nullptr;
   QLabel* imgMotif = nullptr;
   QLabel* editNomFonte = nullptr;
@@ -245,12 +381,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   bool eventFilter(QObject* objet, QEvent* e) override;
   void done(int r) override;
   // Runs a handler at the window's boundary: a documented error (a runtime
-  // error) is reported once through the message port and goes no further.
+  // error) is reported once through the message port and goes no further;
+  // the element in progress is then dropped, the drawing left as before.
   void Protege(const std::function<void()>& action);
   QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
 
  private:
   // The bodies of the mouse handlers, run at the window's boundary.
+  void SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y);
   void SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y);
   void ClicEditeur();
   void DoubleClicEditeur();
@@ -258,8 +396,76 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void ControleMotifsCourants();
   void RestaureSelectablesQuadrillage();
   void AppliqueEchelle(int32_t echelle);
+  // --- Creation (fiche_dessin_manu_saisie.cpp) ---
+  // The pattern list of the mode and its current pattern.
+  drawing::TListeMotifsBase* ListeDuMode() const;
+  drawing::TObjetMotifdeBase** MotifCourantDuMode();
+  void DessineApercuMotif();
+  // The movable object in progress (symbol, text), or none.
+  drawing::TDessinDeplacable* ObjetDeplacable() const;
+  void CreeObjetDessin();
+  void ChoixPointInfoTopo();
+  // The text dialog for a new text, then the text at the mouse.
+  void NouveauTexte();
+  // The fill's line in progress finished, back in its layer.
+  void FinitLigneRemplie();
+  // Takes a line out of the fill and frees it.
+  void EnleveLigneRemplie(drawing::TDessinLigne* ligne);
+  void ValideObjet();
+  void ValideRemplissage();
+  // The stored element's attributes from its display object (string, font
+  // and flags of a text, symbol, line style).
+  void DonneAttributs(drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
+  // The points of the display object, tied, in place of the element's.
+  void RemplacePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
+  // The element or fill in progress dropped (the view redrawn when asked).
+  void AbandonneElement(bool redessine = true);
+  // No element in progress any more (its objects dealt with by the caller).
+  void OublieEnCours();
+  void EffaceDansRemplissage();
+  // The stored points of a display object, tied to the survey.
+  void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
+  void RedessineObjetEnCours();
+  // --- Selection and modification (fiche_dessin_manu_rectif.cpp) ---
+  // The selection continued once the fill/line choice is made.
+  void SuiteSelection();
+  // The selected fill back in progress, its lines remembered.
+  void ModifieRemplissage();
+  void AbandonModificationRemplissage();
+  // Back to tsRectif after a modification validated or abandoned.
+  void RetourRectif();
+  // The selected object unselected, no line picked.
+  void OublieSelection();
+  // The line cut's new half, its points tied, not stored yet; stored and
+  // added to the fills of the line cut once that line is validated.
+  std::unique_ptr<drawing::TObjetDonneesBasique> PrepareLigneCoupee();
+  void AjouteLigneCoupee(std::unique_ptr<drawing::TObjetDonneesBasique> element,
+                         const std::vector<drawing::TDessinRemplissage*>& remplis);
+  // Vertex mode's press, drag and release.
+  void AppuiSommet(Bouton b, int32_t x, int32_t y);
+  void RelacheSommet(Bouton b, int32_t x, int32_t y);
+  void InsereSommet(int32_t x, int32_t y);
+  void JointExtremite();
+  // The question and the deletion of one object or of the selection.
+  void SupprimeUnObjet(drawing::TObjetDessin* o);
+  void SupprimeRemplissage(drawing::TDessinRemplissage* rempli);
+  void SupprimeSelection();
+  // The fills of the drawing's layer that a line bounds.
+  std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne) const;
+  // The layer of the element taken for modification (a new style may send
+  // it to another until the modification is validated).
+  drawing::TCalque* calqueRectif_ = nullptr;
+  // Lines of a fill under modification that have a stored element, taken out
+  // of their layer and kept until the modification ends.
+  std::vector<std::unique_ptr<drawing::TObjetDessin>> lignesSorties_;
   bool fermeture_ = false;
   Qt::KeyboardModifiers modifsMolette_;
+  // The scale dialog of the pattern box is open (its own mode preparation
+  // does not ask again).
+  bool demandeEchelle_ = false;
+  // A click at a drawing position of its own (key F), not the pixel's.
+  bool pointForce_ = false;
+  foundation::TPoint pointForceVal_;
 };
 
 }  // namespace editor

@@ -22,17 +22,17 @@ using namespace drawing;
 
 namespace {
 
-std::vector<TTraitSVG> Lignes(std::string_view d, std::vector<TArcSVG>* arcs = nullptr) {
-  std::vector<TTraitSVG> r;
+std::vector<TLigneCheminSVG> Lignes(std::string_view d, std::vector<TArcSVG>* arcs = nullptr) {
+  std::vector<TLigneCheminSVG> r;
   TEtatCheminSVG etat;
   if (arcs) etat.ObservateurArcs = [arcs](const TArcSVG& a) { arcs->push_back(a); };
-  etat.CreeTraces(d, [&](std::span<const TTraitSVG> lignes) { r.insert(r.end(), lignes.begin(), lignes.end()); });
+  etat.CreeTraces(d, [&](std::span<const TLigneCheminSVG> lignes) { r.insert(r.end(), lignes.begin(), lignes.end()); });
   return r;
 }
 
-std::string Texte(const std::vector<TTraitSVG>& lignes) {
+std::string Texte(const std::vector<TLigneCheminSVG>& lignes) {
   std::ostringstream s;
-  for (const TTraitSVG& l : lignes) {
+  for (const TLigneCheminSVG& l : lignes) {
     s << (l.DeBezier ? (l.Quadratic ? "Q" : "C") : "P") << (l.LigneFermee ? "z" : "") << "{";
     for (const TPointSVG& p : l.Points) s << " " << p.X << "," << p.Y;
     s << " } ";
@@ -40,7 +40,7 @@ std::string Texte(const std::vector<TTraitSVG>& lignes) {
   return s.str();
 }
 
-bool Proches(const std::vector<TTraitSVG>& a, const std::vector<TTraitSVG>& b, double tol = 1e-12) {
+bool Proches(const std::vector<TLigneCheminSVG>& a, const std::vector<TLigneCheminSVG>& b, double tol = 1e-12) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i].DeBezier != b[i].DeBezier || a[i].Quadratic != b[i].Quadratic || a[i].LigneFermee != b[i].LigneFermee ||
@@ -52,9 +52,9 @@ bool Proches(const std::vector<TTraitSVG>& a, const std::vector<TTraitSVG>& b, d
   return true;
 }
 
-TTraitSVG Plain(std::vector<TPointSVG> p, bool ferme = false) { return {std::move(p), false, false, ferme}; }
-TTraitSVG Cubique(std::vector<TPointSVG> p) { return {std::move(p), true, false, false}; }
-TTraitSVG Quadratique(std::vector<TPointSVG> p) { return {std::move(p), true, true, false}; }
+TLigneCheminSVG Plain(std::vector<TPointSVG> p, bool ferme = false) { return {std::move(p), false, false, ferme}; }
+TLigneCheminSVG Cubique(std::vector<TPointSVG> p) { return {std::move(p), true, false, false}; }
+TLigneCheminSVG Quadratique(std::vector<TPointSVG> p) { return {std::move(p), true, true, false}; }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ TEST(CheminSVG, LesCommandesDonnentLesLignesDuTrace) {
   struct Cas {
     const char* nom;
     const char* d;
-    std::vector<TTraitSVG> lignes;
+    std::vector<TLigneCheminSVG> lignes;
   };
   const Cas cas[] = {
       {"M et trois paires", "M 1 2 3 4 5 6", {Plain({{1, 2}, {3, 4}, {5, 6}})}},
@@ -204,7 +204,7 @@ TEST(CheminSVG, UnArcRepeteOuvreUneLigneQuiNePartPasDuPointCourant) {
     const auto lignes = Lignes(c.d, &arcs);
     ASSERT_EQ(lignes.size(), c.lignes) << c.nom << ": " << Texte(lignes);
     ASSERT_EQ(arcs.size(), 2u - (std::string_view(c.d).find('C') != std::string_view::npos)) << c.nom;
-    const TTraitSVG& derniere = lignes.back();
+    const TLigneCheminSVG& derniere = lignes.back();
     EXPECT_FALSE(derniere.DeBezier) << c.nom;
     // The samples of the last arc end the last line; the arc's end point is
     // never appended.
@@ -363,7 +363,7 @@ std::string CompareOracle(std::string_view d, const std::vector<SegmentOracle>& 
              " au lieu de " + std::to_string(o[2]) + "," + std::to_string(o[3]);
   }
   for (size_t i = 0; i < lignes.size(); ++i) {
-    const TTraitSVG& n = lignes[i];
+    const TLigneCheminSVG& n = lignes[i];
     const LigneAttendue& o = attendues[i];
     const std::string ici = "ligne " + std::to_string(i) + ": ";
     if (n.DeBezier != o.DeBezier || n.Quadratic != o.Quadratic || n.LigneFermee != o.LigneFermee)
@@ -666,4 +666,40 @@ TEST(TrousSVG, LaPariteDesCroisementsSuitShapely) {
     ++compares;
   }
   std::printf("Oracle python3-shapely: %d points comparés\n", compares);
+}
+
+TEST(TrousSVG, LaGrilleRetrouveLesTrousDeLaComparaisonParPaires) {
+  // The hole rule through its grid of cells against every earlier line
+  // compared pair by pair: random triangles and squares, nested, scattered
+  // over a square or a long strip, some boxes spanning much of the path.
+  std::mt19937 gen(82);
+  const auto reel = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
+  for (int essai = 0; essai < 60; ++essai) {
+    const double largeur = essai % 3 == 0 ? 10000 : 300, hauteur = essai % 3 == 0 ? 3 : 300;
+    const int n = 2 + static_cast<int>(reel(0, 400));
+    std::vector<std::vector<TPointSVG>> formes;
+    std::vector<TRemplissageSVG> lignes;
+    for (int i = 0; i < n; ++i) {
+      const double x = reel(0, largeur), y = reel(0, hauteur);
+      const double t = reel(0.1, 1) * (essai % 5 == 0 && i % 7 == 0 ? largeur : 20);
+      std::vector<TPointSVG> f;
+      if (i % 2 == 0)
+        f = {{x, y}, {x + t, y}, {x + t, y + t}, {x, y + t}, {x, y}};
+      else
+        f = {{x + t, y}, {x, y + t}, {x + t / 2, y - t}, {x + t, y}};
+      formes.push_back(std::move(f));
+    }
+    for (size_t i = 0; i < formes.size(); ++i)
+      lignes.push_back({formes[i], static_cast<int32_t>(i % 5 == 4 ? -1 : 0), i % 9 == 8 ? 0x00FF00u : BlancSVG});
+    std::vector<TRemplissageSVG> attendu = lignes;
+    for (size_t i = 0; i < attendu.size(); ++i) {
+      if (attendu[i].NumMotif != 0 || attendu[i].CouleurRemplissage != BlancSVG) continue;
+      bool trou = false;
+      for (size_t j = 0; j < i && !trou; ++j) trou = LigneDansLigne(attendu[i].Points, attendu[j].Points);
+      if (!trou) attendu[i].CouleurRemplissage = NoirSVG;
+    }
+    NoircitRemplissages(lignes);
+    for (size_t i = 0; i < lignes.size(); ++i)
+      ASSERT_EQ(lignes[i].CouleurRemplissage, attendu[i].CouleurRemplissage) << "essai " << essai << ", ligne " << i;
+  }
 }

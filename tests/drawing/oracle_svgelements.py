@@ -19,6 +19,23 @@ def nombres(*valeurs):
     return " ".join(repr(float(v)) for v in valeurs)
 
 
+def ecrit_segment(s):
+    """One segment as a line of the output (nothing for another kind)."""
+    if isinstance(s, Move):
+        print("M", nombres(s.end.x, s.end.y))
+    elif isinstance(s, Close):
+        print("Z", nombres(s.end.x, s.end.y))
+    elif isinstance(s, Line):
+        print("L", nombres(s.end.x, s.end.y))
+    elif isinstance(s, CubicBezier):
+        print("C", nombres(s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x, s.end.y))
+    elif isinstance(s, QuadraticBezier):
+        print("Q", nombres(s.control.x, s.control.y, s.end.x, s.end.y))
+    elif isinstance(s, Arc):
+        print("A", nombres(s.end.x, s.end.y, s.center.x, s.center.y, s.rx, s.ry,
+                           float(s.get_rotation()), s.get_start_t(), s.get_end_t(), s.sweep))
+
+
 def chemins():
     for ligne in sys.stdin:
         d = ligne.rstrip("\n")
@@ -28,19 +45,7 @@ def chemins():
             print("ERREUR")  # svgelements refuses the path (a truncated segment)
             segments = []
         for s in segments:
-            if isinstance(s, Move):
-                print("M", nombres(s.end.x, s.end.y))
-            elif isinstance(s, Close):
-                print("Z", nombres(s.end.x, s.end.y))
-            elif isinstance(s, Line):
-                print("L", nombres(s.end.x, s.end.y))
-            elif isinstance(s, CubicBezier):
-                print("C", nombres(s.control1.x, s.control1.y, s.control2.x, s.control2.y, s.end.x, s.end.y))
-            elif isinstance(s, QuadraticBezier):
-                print("Q", nombres(s.control.x, s.control.y, s.end.x, s.end.y))
-            elif isinstance(s, Arc):
-                print("A", nombres(s.end.x, s.end.y, s.center.x, s.center.y, s.rx, s.ry,
-                                   float(s.get_rotation()), s.get_start_t(), s.get_end_t(), s.sweep))
+            ecrit_segment(s)
         print("FIN")
 
 
@@ -58,4 +63,5 @@ def couleurs():
         print(((v >> 24) & 0xFF) | ((v >> 8) & 0xFF00) | (((v >> 8) & 0xFF) << 16))
 
 
-{"chemins": chemins, "transfos": transfos, "couleurs": couleurs}[sys.argv[1]]()
+if __name__ == "__main__":
+    {"chemins": chemins, "transfos": transfos, "couleurs": couleurs}[sys.argv[1]]()

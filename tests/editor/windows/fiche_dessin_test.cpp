@@ -47,8 +47,7 @@
 #include "views/gestion_motifs.h"
 #include "views/mise_en_page.h"
 #include "views/page_semis.h"
-#include "tests/views/windows/clic_sol.h"
-#include "tests/views/windows/outils_visu.h"
+#include "tests/editor/windows/outils_editeur.h"
 
 namespace {
 
@@ -59,14 +58,12 @@ using editor::TTypeDeSaisie;
 class Editeur : public editor::TFicheDessinGeneral {
  public:
   int Deselections = 0;
-  int Abandons = 0;
   std::vector<uint8_t> GestionsMotifs;
   double Ppp = 96;
   void DeSelectDessin() override {
     ++Deselections;
     TFicheDessinGeneral::DeSelectDessin();
   }
-  void AbandonBtnClick(QObject*) override { ++Abandons; }
   bool OuvreGestionMotifs(uint8_t types) override {
     GestionsMotifs.push_back(types);
     return false;
@@ -86,53 +83,16 @@ class EditeurVoisines : public Editeur {
   }
 };
 
-class Editeurs : public Cavites {
+class Editeurs : public BaseEditeurs {
  protected:
-  Editeurs() { survey::ContexteSurvey().Document.ReseauCourant = &N.R(); }
-
-  // The plan editor on the small cave, shown at a fixed size.
+  // The plan editor on the small cave, shown at a fixed size, its drawing
+  // with a scale (the drawing modes do not ask for one).
   template <class E = Editeur>
   std::unique_ptr<E> Ouvre() {
-    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-    auto f = std::make_unique<E>();
-    f->init();
-    f->resize(1200, 1000);
-    f->show();
-    QApplication::processEvents();
+    auto f = OuvreEditeur<E>();
+    if (f->LeDessinUtile) f->LeDessinUtile->EchelleDessin = 500;
     return f;
   }
-  drawing::TDonneesDessinBasique& Plan(survey::TCavite* c) { return *drawing::AnnexeDessin(c)->LeDessinPlani; }
-  static void Choisit(QComboBox* b, const char* item) {
-    const int i = b->findText(QString::fromUtf8(item));
-    ASSERT_GE(i, 0) << item;
-    b->setCurrentIndex(i);
-    emit b->activated(i);
-  }
-  // The mouse moved to a ground position, then a left click there.
-  static void CliqueSurLeSol(views::TFicheGraphique& f, double x, double y) {
-    foundation::TPointTopo p;
-    p.X = x;
-    p.Y = y;
-    const foundation::TPoint e = foundation::PtTopoVersEcran(p);
-    QMouseEvent m(QEvent::MouseMove, QPointF(e.X, e.Y), f.BaseDessin->mapToGlobal(QPointF(e.X, e.Y)), Qt::NoButton,
-                  Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.BaseDessin, &m);
-    CliqueAuSol(f, x, y);
-  }
-  static std::string Octets(drawing::TDonneesDessinBasique& d) {
-    foundation::TFluxMemoire f;
-    EXPECT_TRUE(d.EcritObjet(f));
-    return f.Octets();
-  }
-  // A line of the drawing between two ground points.
-  static drawing::TObjetDonneesBasique* AjouteLigne(drawing::TDonneesDessinBasique& d, drawing::TObjetTrait* motif) {
-    auto l = std::make_unique<drawing::TObjetDonneesBasique>();
-    l->MotifDessin = motif;
-    return d.ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
-  }
-
- private:
-  editor::GardeContexteEditorWindows contexte_;
 };
 
 TEST_F(Editeurs, TableDesModes) {
@@ -159,6 +119,9 @@ TEST_F(Editeurs, TableDesModes) {
   for (const Cas& c : cas) {
     auto* b = f->findChild<QToolButton*>(c.bouton);
     ASSERT_NE(b, nullptr) << c.bouton;
+    // The text mode asks for its text, the survey-value mode for its value.
+    if (b == f->TextBtn) RepondTexte("T");
+    if (b == f->InfoTopoBtn) ChoisitMenu(0);
     b->click();
     EXPECT_EQ(f->TypeDeSaisie, c.mode) << c.bouton;
     EXPECT_EQ(f->TexteStatut(), QString::fromUtf8(c.statut)) << c.bouton;
@@ -190,6 +153,7 @@ TEST_F(Editeurs, LAccrocheDuDernierModeDeDessinRevient) {
   // The full snap chosen in a drawing mode comes back in the next one.
   f->AccrocheTmpBtn->click();
   f->SensiActiveBtn->click();
+  RepondTexte("T");
   f->TextBtn->click();
   EXPECT_TRUE(f->SensiActiveBtn->isChecked());
   EXPECT_FALSE(f->AccrocheTmpBtn->isChecked());
@@ -212,6 +176,9 @@ TEST_F(Editeurs, ClicsDroitEtMilieuNeTouchentPasAuDessin) {
   const QPoint p(f->BaseDessin->width() / 2, f->BaseDessin->height() / 2);
   for (QToolButton* b : {static_cast<QToolButton*>(nullptr), f->SelectBtn, f->LigneBtn, f->RemplirBtn, f->SymbBtn,
                          f->TextBtn, f->InfoTopoBtn, f->CoupeBtn, f->CreeEcartBtn, f->SelectAxeBtn}) {
+    // No text: the text mode is left at once.
+    if (b == f->TextBtn) RepondTexte(nullptr);
+    if (b == f->InfoTopoBtn) ChoisitMenu(1);
     if (b) b->click();
     for (Qt::MouseButton bouton : {Qt::RightButton, Qt::MiddleButton}) {
       QTest::mouseClick(f->BaseDessin, bouton, Qt::NoModifier, p);
@@ -300,6 +267,7 @@ TEST_F(Editeurs, Clavier) {
                      {Qt::Key_F3, f->SymbBtn, TTypeDeSaisie::tsSymbole},
                      {Qt::Key_F4, f->TextBtn, TTypeDeSaisie::tsTexte}};
   for (const Cas& c : cas) {
+    if (c.bouton == f->TextBtn) RepondTexte("T");
     QTest::keyClick(f.get(), c.touche);
     EXPECT_TRUE(c.bouton->isChecked()) << c.bouton->objectName().toStdString();
     EXPECT_EQ(f->TypeDeSaisie, c.mode) << c.bouton->objectName().toStdString();
@@ -568,19 +536,15 @@ TEST_F(Editeurs, MotifRemplacePendantLEdition) {
   courante = avant;
 }
 
-// The program's editor before the element operations exist: no mode button
-// can be pressed and their keys change nothing.
+// The program's editor: the drawing modes can be pressed, the modes whose
+// operations are not built yet cannot.
 TEST_F(Editeurs, ModesSansOperationDesactives) {
   Petite();
   auto f = Ouvre<editor::TFicheDessinGeneral>();
   for (QToolButton* b : {f->SelectBtn, f->LigneBtn, f->RemplirBtn, f->SymbBtn, f->TextBtn, f->InfoTopoBtn,
-                         f->CoupeBtn, f->CreeEcartBtn, f->SelectAxeBtn, f->DeSelectAxeBtn})
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-  for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) {
-    QTest::keyClick(f.get(), k);
-    EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun) << k;
-  }
-  EXPECT_FALSE(f->LigneBtn->isChecked());
+                         f->SelectAxeBtn, f->DeSelectAxeBtn})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  for (QToolButton* b : {f->CoupeBtn, f->CreeEcartBtn}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(Editeurs, Enregistrement) {

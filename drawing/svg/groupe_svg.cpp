@@ -1,0 +1,749 @@
+#include "drawing/svg/groupe_svg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_set>
+
+#include "drawing/contexte_dessin.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/point_dessin.h"
+#include "drawing/svg/couleurs_svg.h"
+#include "drawing/symbole.h"
+#include "foundation/arrondi.h"
+#include "foundation/bezier.h"
+#include "foundation/chaines.h"
+#include "foundation/codage.h"
+
+namespace drawing {
+
+using platform::XmlNode;
+
+namespace {
+
+char Minuscule(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool EgalSansCasse(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Minuscule(x) == Minuscule(y); });
+}
+
+bool ContientSansCasse(std::string_view texte, std::string_view mot) {
+  if (mot.size() > texte.size()) return false;
+  for (size_t i = 0; i + mot.size() <= texte.size(); ++i)
+    if (EgalSansCasse(texte.substr(i, mot.size()), mot)) return true;
+  return false;
+}
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string_view Nettoie(std::string_view s) {
+  while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);
+  while (!s.empty() && EstBlanc(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool EstGroupe(XmlNode n) {
+  const std::string_view nom = n.Name();
+  return EgalSansCasse(nom, "g") || EgalSansCasse(nom, "svg");
+}
+
+bool EstForme(tTypeSVG t) {
+  return t == tTypeSVG::tSVGTrace || t == tTypeSVG::tSVGPolyline || t == tTypeSVG::tSVGPolygon ||
+         t == tTypeSVG::tSVGLine || t == tTypeSVG::tSVGCircle;
+}
+
+// The container an element opens inside the current one.
+TConteneurSVG ConteneurDe(tTypeSVG t, TConteneurSVG courant) {
+  switch (t) {
+    case tTypeSVG::tSVGDef:
+    case tTypeSVG::tSVGTSpan:
+      return TConteneurSVG::Definitions;
+    case tTypeSVG::tSVGMarker:
+      return TConteneurSVG::Marqueur;
+    case tTypeSVG::tSVGPattern:
+      return TConteneurSVG::Motif;
+    case tTypeSVG::tSVGSymbol:
+      return TConteneurSVG::Symbole;
+    case tTypeSVG::tSVGG:
+      // A group inside a symbol, marker or pattern belongs to it.
+      return courant == TConteneurSVG::Symbole || courant == TConteneurSVG::Marqueur ||
+                     courant == TConteneurSVG::Motif
+                 ? courant
+                 : TConteneurSVG::Groupe;
+    default:
+      return courant;
+  }
+}
+
+bool Fini(TPointSVG p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+// A font name without the quotation marks around it ("'DejaVu Sans'").
+std::string_view SansGuillemets(std::string_view s) {
+  if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front())
+    return s.substr(1, s.size() - 2);
+  return s;
+}
+
+}  // namespace
+
+tTypeSVG TypeSVGDuNom(std::string_view nom) {
+  static constexpr std::pair<std::string_view, tTypeSVG> Noms[] = {
+      {"svg", tTypeSVG::tSVGG},           {"g", tTypeSVG::tSVGG},
+      {"defs", tTypeSVG::tSVGDef},        {"marker", tTypeSVG::tSVGMarker},
+      {"symbol", tTypeSVG::tSVGSymbol},   {"pattern", tTypeSVG::tSVGPattern},
+      {"line", tTypeSVG::tSVGLine},       {"polyline", tTypeSVG::tSVGPolyline},
+      {"polygon", tTypeSVG::tSVGPolygon}, {"path", tTypeSVG::tSVGTrace},
+      {"circle", tTypeSVG::tSVGCircle},   {"use", tTypeSVG::tSVGUse},
+      {"text", tTypeSVG::tSVGTexte},      {"textpath", tTypeSVG::tSVGTextPath},
+      {"tspan", tTypeSVG::tSVGTSpan},
+  };
+  for (const auto& [n, t] : Noms)
+    if (EgalSansCasse(n, nom)) return t;
+  return tTypeSVG::tSVGAutres;
+}
+
+// --- The element ------------------------------------------------------------------
+
+TGroupSVG::TGroupSVG(TLectureSVG& lecture, XmlNode noeud, TGroupSVG* pere, const TRenvoiSVG* renvoi,
+                     int profondeur)
+    : Lecture(lecture),
+      Noeud(noeud),
+      TypeSVG(TypeSVGDuNom(noeud.Name())),
+      Pere(pere),
+      Renvoi(renvoi),
+      Profondeur(profondeur),
+      Valide(profondeur <= MaxProfondeurSVG && ++lecture.NoeudsLus <= lecture.MaxNoeuds),
+      idSVG(noeud.Attribute("id")) {
+  if (!Valide) return;
+  const std::string_view transfo = noeud.Attribute("transform");
+  if (!transfo.empty()) CreeTransfos(transfo, TransfosGroupe);
+}
+
+// Calls f on the element, then on each element it receives values from,
+// until f returns true (then true) or a group has been passed.
+template <class F>
+bool TGroupSVG::Remonte(F&& f) const {
+  const TRenvoiSVG* r = Renvoi;
+  XmlNode n = Noeud;
+  while (n) {
+    if (f(n)) return true;
+    if (EstGroupe(n)) return false;
+    if (r && n == r->Reference) {
+      n = r->Use;
+      r = r->Precedent;
+    } else {
+      n = n.Parent();
+    }
+  }
+  return false;
+}
+
+TValeurSVG TGroupSVG::Propriete(const char* nom) const {
+  TValeurSVG r;
+  Remonte([&](XmlNode n) {
+    std::string_view v;
+    if (ValeurStyle(n.Attribute("style"), nom, v)) {
+      r = {v, TValeurSVG::TOrigine::Style};
+      return true;
+    }
+    v = Nettoie(n.Attribute(nom));
+    if (v.empty()) return false;
+    r = {v, TValeurSVG::TOrigine::Attribut};
+    return true;
+  });
+  return r;
+}
+
+std::string_view TGroupSVG::Brut(const char* attribut) const {
+  std::string_view r;
+  Remonte([&](XmlNode n) {
+    r = n.Attribute(attribut);
+    return !r.empty();
+  });
+  return r;
+}
+
+std::string_view TGroupSVG::Xlink() const {
+  const std::string_view propre = Noeud.Attribute("xlink:href");
+  if (!propre.empty() || !Renvoi || !(Renvoi->Reference == Noeud)) return propre;
+  return Renvoi->Use.Attribute("xlink:href");
+}
+
+bool TGroupSVG::TransformPointDessin(TPointSVG& p) const {
+  for (const TGroupSVG* g = this; g; g = g->Pere)
+    if (!g->TransfosGroupe.empty() && !TransformePoint(g->TransfosGroupe, p)) return false;
+  return true;
+}
+
+bool TGroupSVG::TransformeVersDessin(TPointSVG& p) const {
+  if (!TransformPointDessin(p)) return false;
+  p.Y = -p.Y;
+  return Fini(p);
+}
+
+// --- The walk ----------------------------------------------------------------------
+
+bool TGroupSVG::CreeDessin() {
+  if (idSVG == "grid") return true;
+  for (XmlNode c : Noeud.Children())
+    if (TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGDef) Lecture.AjouteDefinitions(c);
+  GardeValeur<TConteneurSVG> conteneur(Lecture.Conteneur, ConteneurDe(TypeSVG, Lecture.Conteneur));
+  for (XmlNode c : Noeud.Children()) {
+    TGroupSVG fils(Lecture, c, this, Renvoi, Profondeur + 1);
+    if (!fils.Valide || !TraiteFils(fils)) return false;
+  }
+  return true;
+}
+
+bool TGroupSVG::TraiteFils(TGroupSVG& fils) {
+  const bool dessine = Lecture.Conteneur == TConteneurSVG::Groupe || Lecture.Conteneur == TConteneurSVG::Symbole;
+  switch (fils.TypeSVG) {
+    case tTypeSVG::tSVGDef:
+      return true;  // read only through the uses and text paths that refer to it
+    case tTypeSVG::tSVGSymbol: {
+      // Its content is in its own units: nothing above it transforms it.
+      fils.Pere = nullptr;
+      fils.Renvoi = nullptr;
+      const TSymboleLu* s = nullptr;
+      return fils.DefinitSymbole(s);
+    }
+    case tTypeSVG::tSVGUse:
+      return !dessine || fils.TraiteUse();
+    case tTypeSVG::tSVGTexte:
+      // A symbol's definition holds no text.
+      return Lecture.Conteneur != TConteneurSVG::Groupe || fils.CreeTextes();
+    default:
+      if (EstForme(fils.TypeSVG)) return !dessine || fils.CreeLignesDessin();
+      return fils.CreeDessin();
+  }
+}
+
+bool TGroupSVG::TraiteUse() {
+  const std::string_view xlink = Noeud.Attribute("xlink:href");
+  const XmlNode reference = Lecture.Definition(xlink);
+  if (!reference) {
+    // A symbol defined outside the definitions, by its id.
+    if (xlink.empty() || xlink.front() != '#') return true;
+    const auto s = Lecture.SymbolesDefinis.find(xlink.substr(1));
+    if (s == Lecture.SymbolesDefinis.end()) return true;
+    // A use inside the symbol it places reaches itself.
+    if (!s->second.Symbole) return false;
+    return Lecture.Conteneur != TConteneurSVG::Groupe || CreeReference(s->second);
+  }
+  if (TypeSVGDuNom(reference.Name()) == tTypeSVG::tSVGSymbol) {
+    TGroupSVG symbole(Lecture, reference, nullptr, nullptr, Profondeur + 1);
+    const TSymboleLu* s = nullptr;
+    if (!symbole.Valide || !symbole.DefinitSymbole(s)) return false;
+    // A symbol inside a symbol's definition is not placed.
+    return !s || Lecture.Conteneur != TConteneurSVG::Groupe || CreeReference(*s);
+  }
+  // A use that reaches itself or one of the uses it is read through.
+  for (const TRenvoiSVG* r = Renvoi; r; r = r->Precedent)
+    if (r->Reference == reference) return false;
+  const std::string_view x = Noeud.Attribute("x"), y = Noeud.Attribute("y");
+  if (!x.empty() && !y.empty()) {
+    tTransfo t;
+    t.Matrice[4] = Lecture.PremierNombre(x);
+    t.Matrice[5] = Lecture.PremierNombre(y);
+    TransfosGroupe.push_back(t);
+  }
+  const TRenvoiSVG renvoi{reference, Noeud, Renvoi};
+  TGroupSVG fils(Lecture, reference, this, &renvoi, Profondeur + 1);
+  return fils.Valide && TraiteFils(fils);
+}
+
+// --- Symbols -------------------------------------------------------------------------
+
+bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
+  resultat = nullptr;
+  if (idSVG.empty()) return true;  // nothing could place it
+  const auto [place, nouveau] = Lecture.SymbolesDefinis.try_emplace(idSVG);
+  TSymboleLu& lu = place->second;
+  // A symbol reached again while its definition is read holds itself.
+  if (!nouveau) {
+    resultat = &lu;
+    return lu.Symbole != nullptr;
+  }
+  auto symbole = std::make_unique<TSymbole>();
+  symbole->DesignMotif = std::string(idSVG);
+  std::vector<double> boite;
+  Lecture.Nombres(Noeud.Attribute("viewBox"), boite);
+  if (boite.size() == 4 && boite[2] > 0 && boite[3] > 0) {
+    lu.AViewBox = true;
+    lu.MinX = boite[0], lu.MinY = boite[1], lu.Largeur = boite[2], lu.Hauteur = boite[3];
+  }
+  // The corners of the box, Y upwards as the elements' points: a placement
+  // takes them to its two points.
+  symbole->PtBase = foundation::PtTopoXY(lu.MinX, -lu.MinY);
+  symbole->PtExtrem = foundation::PtTopoXY(lu.MinX + lu.Largeur, -(lu.MinY + lu.Hauteur));
+  {
+    GardeValeur<TSymbole*> enCours(Lecture.SymboleEnCours, symbole.get());
+    if (!CreeDessin()) return false;
+  }
+  lu.Symbole = std::move(symbole);
+  resultat = &lu;
+  return true;
+}
+
+// The symbol's box fills the use's "width" and "height" (the box's own size
+// when they are missing or in percent), scaled alike in both directions and
+// centred, as a viewBox does; a symbol without viewBox keeps its units.
+bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
+  const double x = Lecture.PremierNombre(Noeud.Attribute("x")), y = Lecture.PremierNombre(Noeud.Attribute("y"));
+  TPointSVG base{x, y}, extremite{x + 1, y + 1};
+  if (symbole.AViewBox) {
+    const auto taille = [&](const char* attribut, double defaut) {
+      const std::string_view v = Noeud.Attribute(attribut);
+      if (v.empty() || v.find('%') != std::string_view::npos) return defaut;
+      const double t = NettoieTailleSVG(v);
+      return t > 0 && std::isfinite(t) ? t : defaut;
+    };
+    const double l = taille("width", symbole.Largeur), h = taille("height", symbole.Hauteur);
+    const double e = std::min(l / symbole.Largeur, h / symbole.Hauteur);
+    base = {x + (l - e * symbole.Largeur) / 2, y + (h - e * symbole.Hauteur) / 2};
+    extremite = {base.X + e * symbole.Largeur, base.Y + e * symbole.Hauteur};
+  }
+  if (!TransformeVersDessin(base) || !TransformeVersDessin(extremite)) return false;
+  Lecture.Placements.push_back({&symbole, base, extremite});
+  return true;
+}
+
+// --- Shapes --------------------------------------------------------------------------
+
+bool TGroupSVG::CreeLignesDessin() {
+  std::string_view trace = Noeud.Attribute("d");
+  if (trace.empty()) trace = Noeud.Attribute("points");
+  Lecture.OctetsTraces += static_cast<int64_t>(trace.size());
+  if (Lecture.OctetsTraces > Lecture.MaxOctetsTraces) return false;
+  TLigneCheminSVG forme;
+  switch (TypeSVG) {
+    case tTypeSVG::tSVGTrace: {
+      std::vector<TLigneFusionnee> lignes;
+      bool ok = true;
+      // Every path starts at the origin: a first "m" is absolute.
+      Lecture.Chemin.PointCourant = {};
+      Lecture.Chemin.CreeTraces(trace, [&](std::span<const TLigneCheminSVG> sousTrace) {
+        if (!ok) return;
+        lignes.emplace_back();
+        ok = TransfereLignesSVG(sousTrace, lignes.back());
+      });
+      if (!ok) return false;
+      // A subpath filled in white by default turns black unless it is a
+      // hole in an earlier one; a white fill that the file gives stays.
+      std::vector<TRemplissageSVG> remplis;
+      remplis.reserve(lignes.size());
+      for (const TLigneFusionnee& l : lignes)
+        remplis.push_back({l.Points, static_cast<int32_t>(l.RemplissageDonne ? -1 : l.Valeur.NumMotif),
+                           l.Valeur.CouleurPinceau});
+      NoircitRemplissages(remplis);
+      for (size_t i = 0; i < lignes.size(); ++i) {
+        lignes[i].Valeur.CouleurPinceau = remplis[i].CouleurRemplissage;
+        if (!Depose(lignes[i])) return false;
+      }
+      return true;
+    }
+    case tTypeSVG::tSVGPolyline:
+    case tTypeSVG::tSVGPolygon: {
+      std::vector<double> n;
+      Lecture.Nombres(trace, n);
+      for (size_t i = 0; i + 1 < n.size(); i += 2) forme.Points.push_back({n[i], n[i + 1]});
+      if (TypeSVG == tTypeSVG::tSVGPolygon && !forme.Points.empty()) {
+        forme.Points.push_back(forme.Points.front());
+        forme.LigneFermee = true;
+      }
+      break;
+    }
+    case tTypeSVG::tSVGLine:
+      forme.Points = {{Lecture.PremierNombre(Noeud.Attribute("x1")), Lecture.PremierNombre(Noeud.Attribute("y1"))},
+                      {Lecture.PremierNombre(Noeud.Attribute("x2")), Lecture.PremierNombre(Noeud.Attribute("y2"))}};
+      break;
+    case tTypeSVG::tSVGCircle: {
+      const double cx = Lecture.PremierNombre(Noeud.Attribute("cx")), cy = Lecture.PremierNombre(Noeud.Attribute("cy"));
+      forme.Points = {{cx, cy}, {cx, cy + NettoieTailleSVG(Noeud.Attribute("r"))}};
+      break;
+    }
+    default:
+      return true;
+  }
+  TLigneFusionnee ligne;
+  if (!TransfereLignesSVG({&forme, 1}, ligne)) return false;
+  ligne.EstCercle = TypeSVG == tTypeSVG::tSVGCircle;
+  return Depose(ligne);
+}
+
+// The lines built from one shape or subpath, transformed and flattened, as
+// one line with the element's style.
+bool TGroupSVG::TransfereLignesSVG(std::span<const TLigneCheminSVG> lignes, TLigneFusionnee& resultat) const {
+  resultat.Points.clear();
+  foundation::TPtTopoList source, plate;
+  for (const TLigneCheminSVG& l : lignes) {
+    if (l.LigneFermee) resultat.LigneFermee = true;
+    const size_t debut = resultat.Points.size();
+    for (TPointSVG p : l.Points) {
+      if (!TransformeVersDessin(p)) return false;
+      resultat.Points.push_back(p);
+    }
+    if (!l.DeBezier) continue;
+    // The drawing's Bézier form, as TransfoEnBezierGravelune makes it.
+    source.Clear();
+    for (size_t i = debut; i < resultat.Points.size(); ++i)
+      source.AjoutePoint(PointPlan(resultat.Points[i].X, resultat.Points[i].Y));
+    if (l.Quadratic)
+      foundation::BezierQuadVersPolyligne(source, plate);
+    else
+      foundation::BezierVersPolyligne(source, plate);
+    resultat.Points.resize(debut);
+    for (int i = 0; i < plate.Count(); ++i) {
+      const foundation::TPointTopo p = plate.UnPtTopo(i);
+      resultat.Points.push_back({p.X, p.Y});
+    }
+  }
+  resultat.Valeur = StyleTrait(resultat.LigneFermee, resultat.RemplissageDonne);
+  return true;
+}
+
+// The line style of the element's properties.  A closed line starts
+// without pen and filled in white; a style gives a line without fill colour
+// a white fill, without stroke a black pen and without width a width of 1.
+TypeTrait TGroupSVG::StyleTrait(bool ferme, bool& remplissageDonne) const {
+  using O = TValeurSVG::TOrigine;
+  TypeTrait v;
+  if (ferme) {
+    v.CouleurPlume = NoirSVG;
+    v.EpaisseurPlume = 0;
+    v.NumMotif = 0;
+    v.CouleurPinceau = BlancSVG;
+  }
+  const bool style = !Brut("style").empty();
+  const TValeurSVG fill = Propriete("fill");
+  remplissageDonne = fill.Trouvee();
+  if (fill.Trouvee()) {
+    const bool aucun = EgalSansCasse(fill.Texte, "none");
+    v.NumMotif = aucun ? -1 : 0;
+    v.CouleurPinceau = aucun ? BlancSVG : CouleurSVG(fill.Texte);
+  } else if (style) {
+    v.NumMotif = 0;
+    v.CouleurPinceau = BlancSVG;
+  }
+  const TValeurSVG stroke = Propriete("stroke");
+  const bool sansPlume = stroke.Trouvee() && EgalSansCasse(stroke.Texte, "none");
+  if (stroke.Trouvee())
+    v.CouleurPlume = sansPlume ? NoirSVG : CouleurSVG(stroke.Texte);
+  else if (style)
+    v.CouleurPlume = NoirSVG;
+  const TValeurSVG largeur = Propriete("stroke-width");
+  if (largeur.Origine == O::Style) {
+    const int32_t e = foundation::Arrondi(NettoieTailleSVG(largeur.Texte));
+    v.EpaisseurPlume = e == 0 ? 1 : e;
+  } else if (largeur.Origine == O::Attribut) {
+    v.EpaisseurPlume = foundation::Arrondi(NettoieTailleSVG(largeur.Texte));
+  } else if (style) {
+    v.EpaisseurPlume = 1;
+  }
+  if (sansPlume || v.EpaisseurPlume < 0) v.EpaisseurPlume = 0;
+  const TValeurSVG tirets = Propriete("stroke-dasharray");
+  const bool tirete = tirets.Trouvee() && !tirets.Texte.empty() && !EgalSansCasse(tirets.Texte.substr(0, 4), "none");
+  v.StylePlume = tirete ? MesPenStyle::mpsDash : MesPenStyle::mpsSolid;
+  v.TraitLisse = false;
+  if (!ferme && v.CouleurPinceau == BlancSVG) v.NumMotif = -1;
+  return v;
+}
+
+// Where a merged line goes: the text along it, the drawing or the symbol
+// being defined.
+bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
+  if (ligne.Points.size() < 2) return true;
+  if (EstTextPath) {
+    // The text takes the points of the path's first subpath.
+    if (TextSvgPath) {
+      TextSvgPath->Points.Clear();
+      for (TPointSVG p : ligne.Points) TextSvgPath->AjoutePointDessin(false, p.X, p.Y);
+      TextSvgPath = nullptr;
+    }
+    return true;
+  }
+  if (Lecture.Conteneur == TConteneurSVG::Groupe) {
+    auto trait = std::make_unique<TTraitSVG>();
+    for (TPointSVG p : ligne.Points) trait->AjoutePointDessin(false, p.X, p.Y);
+    trait->LigneFermee = ligne.LigneFermee;
+    trait->EstCercle = ligne.EstCercle;
+    trait->ValeurImport = ligne.Valeur;
+    trait->vXlink = std::string(Xlink());
+    if (ligne.Points.size() == 2 && !ligne.EstCercle) ReconnaitCheminement(*trait);
+    Lecture.Dessin.AjouteDonneesDessin(std::move(trait));
+  } else if (Lecture.Conteneur == TConteneurSVG::Symbole && Lecture.SymboleEnCours) {
+    auto element = std::make_unique<tElementSymbole>(Lecture.MotifTrait(ligne.Valeur), false,
+                                                     ligne.EstCercle ? CourbeCercle : CourbePolyligne);
+    for (TPointSVG p : ligne.Points) element->AjoutePointEcran(foundation::PtTopoXY(p.X, p.Y));
+    Lecture.SymboleEnCours->LesElements.Add(std::move(element));
+  }
+  return true;
+}
+
+// The survey lines and splay shots of the sketches of other programs, by
+// the raw texts of their attributes.
+void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
+  const std::string_view style = Brut("style"), fill = Brut("fill"), epaisseur = Brut("stroke-width"),
+                         stroke = Brut("stroke");
+  const bool noirOuGris = stroke == "black" || stroke == "grey";
+  const bool a = style.empty() && fill == "none" && epaisseur == "0.05mm" &&
+                 (stroke == "#111111" || stroke == "#5674b9" || stroke == "#00aeef");
+  const bool b = style.find("fill:none") != std::string_view::npos && (epaisseur == "0.50" || epaisseur == "0,50") &&
+                 noirOuGris;
+  const bool c = epaisseur == "2.50" && noirOuGris;
+  trait.EstCheminement = a || c;
+  if (a) trait.EstViseeHabi = stroke != "#111111";
+  if (b || c) trait.EstViseeHabi = stroke == "grey";
+}
+
+// --- Texts ---------------------------------------------------------------------------
+
+bool TGroupSVG::CreeTextes() {
+  bool spans = false;
+  for (XmlNode c : Noeud.Children()) {
+    if (TypeSVGDuNom(c.Name()) != tTypeSVG::tSVGTSpan) continue;
+    spans = true;
+    TGroupSVG span(Lecture, c, this, Renvoi, Profondeur + 1);
+    if (!span.Valide || !span.CreeTexte()) return false;
+  }
+  return spans || CreeTexte();
+}
+
+bool TGroupSVG::CreeTexte() {
+  auto texte = std::make_unique<TTexteSVG>();
+  TFontType& fonte = texte->ValeurFonteImport;
+  fonte.Nom = std::string(SansGuillemets(Propriete("font-family").Texte));
+  texte->TaillePolice = NettoieTailleSVG(Propriete("font-size").Texte);
+  const std::string_view poids = Propriete("font-weight").Texte, allure = Propriete("font-style").Texte;
+  if (EgalSansCasse(poids, "bold") || EgalSansCasse(poids, "bolder") || ContientSansCasse(allure, "bold"))
+    fonte.Style.Inclut(TStyleFonte::fsBold);
+  if (ContientSansCasse(allure, "italic") || ContientSansCasse(allure, "oblique"))
+    fonte.Style.Inclut(TStyleFonte::fsItalic);
+  // A text without fill colour is black.
+  const TValeurSVG fill = Propriete("fill");
+  fonte.Couleur = !fill.Trouvee() ? NoirSVG : EgalSansCasse(fill.Texte, "none") ? BlancSVG : CouleurSVG(fill.Texte);
+  texte->LongueurTexte = NettoieTailleSVG(Propriete("stroke-width").Texte);
+
+  // The anchor at the first "x" and "y", the other point at the last ones.
+  std::vector<double> xs, ys;
+  Lecture.Nombres(Noeud.Attribute("x"), xs);
+  Lecture.Nombres(Noeud.Attribute("y"), ys);
+  TPointSVG p1{xs.empty() ? 0 : xs.front(), ys.empty() ? 0 : ys.front()};
+  TPointSVG p2{xs.empty() ? 0 : xs.back(), ys.empty() ? 0 : ys.back()};
+
+  bool surCourbe = false;
+  const XmlNode premier = Noeud.FirstChild();
+  if (premier && TypeSVGDuNom(premier.Name()) == tTypeSVG::tSVGTextPath) {
+    const std::string_view contenu = premier.Text(), chemin = premier.Attribute("xlink:href");
+    texte->UnTexte = std::string(contenu);
+    // A text made only of "!" along a path marks the line that refers to
+    // that path, and is not kept.
+    if (!contenu.empty() && contenu.find_first_not_of('!') == std::string_view::npos) {
+      Lecture.Marques.push_back(chemin);
+      return true;
+    }
+    if (const XmlNode reference = Lecture.Definition(chemin)) {
+      TGroupSVG trace(Lecture, reference, this, Renvoi, Profondeur + 1);
+      if (!trace.Valide) return false;
+      trace.EstTextPath = true;
+      trace.TextSvgPath = texte.get();
+      if (!trace.CreeLignesDessin()) return false;
+      surCourbe = trace.TextSvgPath == nullptr;
+    }
+  } else {
+    texte->UnTexte = std::string(Noeud.Text());
+  }
+
+  const std::string_view style = Brut("style"), allureBrute = Brut("font-style"), remplissage = Brut("fill"),
+                         taille = Brut("font-size"), trait = Brut("stroke");
+  texte->EstNumTopo = (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
+                      (remplissage == "violet" && (taille == "20" || taille == "32") && trait == "none");
+
+  if (surCourbe) {
+    texte->TypeInfo = -2;
+  } else {
+    if (!TransformeVersDessin(p1) || !TransformeVersDessin(p2)) return false;
+    // A mirror scales by its absolute value.
+    for (const TGroupSVG* g = this; g; g = g->Pere)
+      for (const tTransfo& t : g->TransfosGroupe)
+        if (t.EstScale) texte->TaillePolice *= std::fabs(t.Matrice[0]);
+    if (!std::isfinite(texte->TaillePolice)) texte->TaillePolice = 0;
+    if (p1.X == p2.X && p1.Y == p2.Y) p2.X = p1.X + 1;
+    texte->Horiz = foundation::Arrondi64(1000 * (p1.Y - p2.Y)) == 0;
+    texte->Points.Clear();
+    texte->AjoutePointDessin(false, p2.X, p2.Y);
+    texte->AjoutePointDessin(false, p1.X, p1.Y);
+  }
+  Lecture.Textes.push_back(std::move(texte));
+  return true;
+}
+
+// --- The reading -----------------------------------------------------------------------
+
+TLectureSVG::TLectureSVG(TListeDonneesSVG& dessin, tListeMtf& bibliotheque, bool estImport)
+    : Dessin(dessin),
+      EstImport(estImport),
+      Traits(estImport ? bibliotheque.MotifsDTT : bibliotheque.MotifsSVG),
+      Symboles(estImport ? bibliotheque.SymbolesDTT : bibliotheque.SymbolesSVG),
+      Fontes(estImport ? bibliotheque.FontesDTT : bibliotheque.FontesSVG),
+      LignesAvant(dessin.LesMultiPoints.Count()),
+      TraitsAvant(Traits.Count()),
+      SymbolesAvant(Symboles.Count()),
+      FontesAvant(Fontes.Count()),
+      SymbolesDessinAvant(dessin.LesSymboles.Count()),
+      TextesAvant(dessin.LesTextes.Count()) {}
+
+TLectureSVG::~TLectureSVG() = default;
+
+void TLectureSVG::AjouteDefinitions(XmlNode defs) {
+  for (XmlNode c : defs.Children()) {
+    const std::string_view id = c.Attribute("id");
+    if (!id.empty()) Definitions.try_emplace(id, c);
+  }
+}
+
+XmlNode TLectureSVG::Definition(std::string_view xlink) const {
+  if (xlink.empty() || xlink.front() != '#') return {};
+  const auto d = Definitions.find(xlink.substr(1));
+  return d == Definitions.end() ? XmlNode() : d->second;
+}
+
+void TLectureSVG::Nombres(std::string_view texte, std::vector<double>& nombres) {
+  nombres.clear();
+  size_t nb = 0;
+  DecoupeCommandes(texte, Commandes, nb);
+  for (size_t k = 0; k < nb; ++k)
+    for (size_t i = 0; i < Commandes[k].NbNombres(); ++i) nombres.push_back(LitNombreSVG(Commandes[k].Nombre(i)));
+}
+
+double TLectureSVG::PremierNombre(std::string_view texte) {
+  size_t nb = 0;
+  DecoupeCommandes(texte, Commandes, nb);
+  for (size_t k = 0; k < nb; ++k)
+    if (Commandes[k].NbNombres() > 0) return LitNombreSVG(Commandes[k].Nombre(0));
+  return 0;
+}
+
+namespace {
+
+// A hash of values, in the order given.
+class Empreinte {
+ public:
+  template <class T>
+  Empreinte& operator<<(const T& v) {
+    h_ = (h_ ^ std::hash<T>{}(v)) * 1099511628211ull;
+    return *this;
+  }
+  size_t Valeur() const { return h_; }
+
+ private:
+  size_t h_ = 14695981039346656037ull;
+};
+
+// The hash keys of the values and of the entries: what the equality of
+// each kind compares.
+// A name in capitals, without building one when it is empty (the styles
+// the reader makes have none).
+std::string Majuscules(const std::string& nom) { return nom.empty() ? std::string() : foundation::EnMajuscules(nom); }
+
+size_t Cle(const TypeTrait& t) {
+  Empreinte e;
+  e << Majuscules(t.Design) << t.CouleurPlume << static_cast<int>(t.ModePlume)
+    << static_cast<int>(t.StylePlume) << t.EpaisseurPlume << t.CouleurPinceau << static_cast<int>(t.StylePinceau)
+    << t.CouleurFonte << t.TraitLisse << static_cast<int>(std::min<int16_t>(t.NumMotif, 1));
+  return e.Valeur();
+}
+size_t Cle(const TDefObjetTrait& m) { return Cle(m.GetValeurTrait()); }
+
+size_t Cle(const TFontType& f) {
+  Empreinte e;
+  e << Majuscules(f.Nom) << f.Couleur << f.Taille << f.Style.Bits_();
+  return e.Valeur();
+}
+size_t Cle(const TDefObjetFonte& m) { return Cle(m.GetValeurFonte()); }
+
+size_t Cle(const TDefSymbole& s) {
+  Empreinte e;
+  e << Majuscules(s.DesignMotif) << s.PtBase.X << s.PtBase.Y << s.PtExtrem.X << s.PtExtrem.Y
+    << s.ValDimFixe << s.DirFixe << s.EstFlecheN;
+  return e.Valeur();
+}
+
+// The first entry of the list whose value equals v (by egal), or a new entry
+// made by cree and appended.
+template <class M, class V, class FEgal, class FCree>
+M* Correspondant(TListeMotifsBase& liste, TIndexMotifs& index, const V& v, FEgal egal, FCree cree) {
+  if (!index.Construit) {
+    for (TObjetMotifdeBase* m : liste)
+      if (auto* e = dynamic_cast<M*>(m)) index.Paquets[Cle(*e)].push_back(m);
+    index.Construit = true;
+  }
+  std::vector<TObjetMotifdeBase*>& paquet = index.Paquets[Cle(v)];
+  for (TObjetMotifdeBase* m : paquet)
+    if (egal(*static_cast<M*>(m), v)) return static_cast<M*>(m);
+  std::unique_ptr<TObjetMotifdeBase> nouveau = cree();
+  M* m = static_cast<M*>(nouveau.get());
+  liste.AjouteMotif(std::move(nouveau));
+  paquet.push_back(m);
+  return m;
+}
+
+}  // namespace
+
+TDefObjetTrait* TLectureSVG::MotifTrait(const TypeTrait& v) {
+  return Correspondant<TDefObjetTrait>(
+      Traits, indexTraits_, v,
+      [](const TDefObjetTrait& m, const TypeTrait& t) {
+        // Unnamed and untextured, as the reader's styles are: the fields
+        // alone, without a copy of the entry's value.
+        if (m.DesignMotif.empty() && t.Design.empty() && m.NumMotif < 1)
+          return m.CouleurPlume == t.CouleurPlume && m.ModePlume == t.ModePlume && m.StylePlume == t.StylePlume &&
+                 m.EpaisseurPlume == t.EpaisseurPlume && m.CouleurPinceau == t.CouleurPinceau &&
+                 m.StylePinceau == t.StylePinceau && m.CouleurFonte == t.CouleurFonte &&
+                 m.TraitLisse == t.TraitLisse && m.NumMotif == t.NumMotif;
+        return TraitsEquivalents(m.GetValeurTrait(), t);
+      },
+      [&] {
+        std::unique_ptr<TObjetMotifdeBase> m = Traits.CreeMotif();
+        auto* t = static_cast<TDefObjetTrait*>(m.get());
+        t->SetValeurTrait(v);
+        if (auto* s = dynamic_cast<TMotifSVG*>(t)) s->epaisseur = v.EpaisseurPlume;
+        return m;
+      });
+}
+
+TFontObjetType* TLectureSVG::MotifFonte(const TFontType& v) {
+  return Correspondant<TFontObjetType>(
+      Fontes, indexFontes_, v,
+      [](const TFontObjetType& m, const TFontType& f) {
+        return EgalSansCasse(m.NomPolice, f.Nom) && m.Couleur == f.Couleur && m.Taille == f.Taille &&
+               m.Style == f.Style;
+      },
+      [&] {
+        std::unique_ptr<TObjetMotifdeBase> m = Fontes.CreeMotif();
+        static_cast<TFontObjetType*>(m.get())->SetValeurFonte(v);
+        return m;
+      });
+}
+
+TSymbole* TLectureSVG::MotifSymbole(const TSymbole& s) {
+  return Correspondant<TSymbole>(
+      Symboles, indexSymboles_, s, [](const TSymbole& m, const TSymbole& x) { return x.EstEquivalent(m); },
+      [&] { return std::unique_ptr<TObjetMotifdeBase>(s.CloneSymbole()); });
+}
+
+void TLectureSVG::Annule() {
+  std::unordered_set<const TObjetDonneesBasique*> nouvelles;
+  for (int i = LignesAvant; i < Dessin.LesMultiPoints.Count(); ++i) nouvelles.insert(Dessin.LesMultiPoints.UnObjet(i));
+  if (!nouvelles.empty()) Dessin.SupprimeLignes([&](const TObjetDonneesBasique* l) { return nouvelles.count(l) != 0; });
+  while (Dessin.LesSymboles.Count() > SymbolesDessinAvant) Dessin.LesSymboles.Delete(Dessin.LesSymboles.Count() - 1);
+  while (Dessin.LesTextes.Count() > TextesAvant) Dessin.LesTextes.Delete(Dessin.LesTextes.Count() - 1);
+  for (auto [liste, avant] : {std::pair<TListeMotifsBase*, int>{&Traits, TraitsAvant}, {&Symboles, SymbolesAvant},
+                              {&Fontes, FontesAvant}})
+    while (liste->Count() > avant) liste->ExtraitMotif(liste->Count() - 1);
+  Textes.clear();
+  Placements.clear();
+}
+
+}  // namespace drawing

@@ -1,0 +1,211 @@
+#pragma once
+// The reading of one SVG file: its state (TLectureSVG, one object passed
+// along the walk) and the element being read (TGroupSVG).
+//
+// The walk goes over the XML tree once, element by element, holding only
+// the elements on its way down (at most MaxProfondeurSVG of them).  An
+// element's values are views into the document: nothing of "d", of a style
+// or of an attribute is copied per element.
+//
+// Values.  For each presentation property (fill, stroke, stroke-width,
+// stroke-dasharray, font-family, font-size, font-style, font-weight) an
+// element's value is its own style declaration, else its own attribute of
+// that name, else what it receives from its parent; a group ("svg", "g")
+// receives nothing.  An element read through a use receives from the use,
+// not from where it is defined.  The raw texts that recognise survey lines
+// and station labels ("style", "fill", "stroke", "stroke-width",
+// "font-size", "font-style") are the element's own attribute, else the
+// nearest one received.
+//
+// Transforms: an element's own list, then those of the elements it is read
+// under (a use's referenced element is read under the use, whose "x" and
+// "y" add a translation), up to the root or to the symbol being defined.
+//
+// Containers: the lines of a group join the drawing, those of a symbol its
+// definition; inside definitions, markers and patterns nothing is drawn.  A
+// container's kind lasts until it ends, and a group inside a symbol, marker
+// or pattern keeps that kind.  Definitions ("defs") are reached only through
+// the uses and text paths that refer to their children.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/svg/chemin_svg.h"
+#include "drawing/svg/lecture_svg.h"
+#include "drawing/svg/transfo_svg.h"
+#include "platform/xml_document.h"
+
+namespace drawing {
+
+class tListeMtf;
+class TListeMotifs;
+class TListeSymboles;
+class TListeFontes;
+class TSymbole;
+class TObjetMotifdeBase;
+
+// The kind of an SVG element, from its lower-cased name.
+enum class tTypeSVG : uint8_t {
+  tSVGAutres, tSVGG, tSVGDef, tSVGMarker, tSVGSymbol, tSVGPattern, tSVGTrace, tSVGTexte, tSVGTextPath,
+  tSVGTSpan, tSVGLibel, tSVGPolyline, tSVGPolygon, tSVGLine, tSVGCircle, tSVGUse
+};
+tTypeSVG TypeSVGDuNom(std::string_view nom);
+
+// The container the walk is in: what becomes of the shapes met.
+enum class TConteneurSVG : uint8_t { Definitions, Marqueur, Motif, Symbole, Groupe };
+
+// A use being read: its referenced element is read as the use's child.
+struct TRenvoiSVG {
+  platform::XmlNode Reference;
+  platform::XmlNode Use;
+  const TRenvoiSVG* Precedent = nullptr;
+};
+
+// A property's value and where it was found.
+struct TValeurSVG {
+  enum class TOrigine : uint8_t { Aucune, Style, Attribut };
+  std::string_view Texte;
+  TOrigine Origine = TOrigine::Aucune;
+  bool Trouvee() const { return Origine != TOrigine::Aucune; }
+};
+
+// The lines of one shape (or subpath) merged into one, in the drawing's
+// frame (Y up), with its style.
+struct TLigneFusionnee {
+  std::vector<TPointSVG> Points;
+  TypeTrait Valeur;
+  bool LigneFermee = false;
+  bool EstCercle = false;
+  bool RemplissageDonne = false;  // its fill comes from a property, not the default
+};
+
+// A symbol defined by the file, with the box its placements fill.
+struct TSymboleLu {
+  std::unique_ptr<TSymbole> Symbole;
+  bool AViewBox = false;
+  double MinX = 0, MinY = 0, Largeur = 1, Hauteur = 1;
+};
+
+// A symbol placed by a use: its base and extremity in the drawing's frame.
+struct TPlacementSVG {
+  const TSymboleLu* Symbole = nullptr;
+  TPointSVG Base, Extremite;
+};
+
+// Patterns of a target list found by a hash of their value, the first equal
+// entry winning; the index is built from the list on first use.
+struct TIndexMotifs {
+  bool Construit = false;
+  std::unordered_map<size_t, std::vector<TObjetMotifdeBase*>> Paquets;
+};
+
+class TLectureSVG {
+ public:
+  TLectureSVG(TListeDonneesSVG& dessin, tListeMtf& bibliotheque, bool estImport);
+  ~TLectureSVG();
+  TLectureSVG(const TLectureSVG&) = delete;
+  TLectureSVG& operator=(const TLectureSVG&) = delete;
+
+  TListeDonneesSVG& Dessin;
+  const bool EstImport;
+  TListeMotifs& Traits;
+  TListeSymboles& Symboles;
+  TListeFontes& Fontes;
+
+  TEtatCheminSVG Chemin;  // the current point, carried from subpath to subpath
+  TConteneurSVG Conteneur = TConteneurSVG::Definitions;
+  TSymbole* SymboleEnCours = nullptr;
+  std::vector<std::unique_ptr<TTexteSVG>> Textes;
+  std::vector<TPlacementSVG> Placements;
+  // The first child of the definitions met so far with each id.
+  std::unordered_map<std::string_view, platform::XmlNode> Definitions;
+  // The symbols defined, by id.
+  std::unordered_map<std::string_view, TSymboleLu> SymbolesDefinis;
+  // The "xlink:href" of the lines that texts made of "!" mark.
+  std::vector<std::string_view> Marques;
+  // What the lists held before the reading.
+  const int LignesAvant, TraitsAvant, SymbolesAvant, FontesAvant, SymbolesDessinAvant, TextesAvant;
+  // Elements and bytes of path data read so far, and their bounds (uses
+  // read elements and path data again).
+  int64_t NoeudsLus = 0;
+  int64_t MaxNoeuds = 0;
+  int64_t OctetsTraces = 0;
+  int64_t MaxOctetsTraces = 0;
+  std::vector<TLigneSVG> Commandes;  // working list of the number lists
+
+  // Registers the children of a definitions element.
+  void AjouteDefinitions(platform::XmlNode defs);
+  // The definition that "#id" names, or none.
+  platform::XmlNode Definition(std::string_view xlink) const;
+  // The first entry of the target list equal to the value, or a new entry
+  // appended.
+  TDefObjetTrait* MotifTrait(const TypeTrait& v);
+  TFontObjetType* MotifFonte(const TFontType& v);
+  TSymbole* MotifSymbole(const TSymbole& s);
+  // The numbers of a list of coordinates ("10 20,30"; units and other
+  // letters skipped, an unreadable number 0).
+  void Nombres(std::string_view texte, std::vector<double>& nombres);
+  double PremierNombre(std::string_view texte);
+  // Everything added to the lists and the library by this reading is taken
+  // out again.
+  void Annule();
+
+ private:
+  TIndexMotifs indexTraits_, indexFontes_, indexSymboles_;
+};
+
+class TGroupSVG {
+ public:
+  // An element read under pere (none for the root and a symbol being
+  // defined), through the uses renvoi, at that nesting depth.  Counts the
+  // element against the reading's bound; Valide is false past the bounds.
+  TGroupSVG(TLectureSVG& lecture, platform::XmlNode noeud, TGroupSVG* pere, const TRenvoiSVG* renvoi,
+            int profondeur);
+
+  TLectureSVG& Lecture;
+  platform::XmlNode Noeud;
+  tTypeSVG TypeSVG;
+  TGroupSVG* Pere;
+  const TRenvoiSVG* Renvoi;
+  int Profondeur;
+  bool Valide;
+  std::vector<tTransfo> TransfosGroupe;
+  std::string_view idSVG;
+  // The element is the path of a text along a path being built.
+  bool EstTextPath = false;
+  TTexteSVG* TextSvgPath = nullptr;
+
+  TValeurSVG Propriete(const char* nom) const;
+  std::string_view Brut(const char* attribut) const;
+  // Its own "xlink:href", or that of the use it is read through.
+  std::string_view Xlink() const;
+
+  // The point through the element's transforms and those above it; then
+  // with Y negated.  False when the result is not finite.
+  bool TransformPointDessin(TPointSVG& p) const;
+  bool TransformeVersDessin(TPointSVG& p) const;
+
+  // The element's children into the drawing; false stops the reading.
+  bool CreeDessin();
+  bool CreeLignesDessin();
+  bool CreeTextes();
+
+ private:
+  template <class F>
+  bool Remonte(F&& f) const;
+  bool TraiteFils(TGroupSVG& fils);
+  bool TraiteUse();
+  bool DefinitSymbole(const TSymboleLu*& resultat);
+  bool CreeReference(const TSymboleLu& symbole);
+  bool CreeTexte();
+  bool TransfereLignesSVG(std::span<const TLigneCheminSVG> lignes, TLigneFusionnee& resultat) const;
+  TypeTrait StyleTrait(bool ferme, bool& remplissageDonne) const;
+  bool Depose(TLigneFusionnee& ligne);
+  void ReconnaitCheminement(TTraitSVG& trait) const;
+};
+
+}  // namespace drawing

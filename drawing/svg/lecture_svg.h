@@ -1,0 +1,76 @@
+#pragma once
+// The SVG reader: an SVG file into the element lists of a stored drawing
+// (TListeDonneesSVG::ChargeFichierSVG, declared with the list in
+// drawing/liste_donnees_dessin.h): its lines with their line styles, the
+// symbols it defines and places, and its texts.  The callers are the SVG
+// backgrounds, the import of survey sketches (which reads the survey-line
+// and station-label flags below) and the Therion scrap import.
+//
+// Coordinates stay in SVG user units, Y upwards (every Y is negated once
+// the transforms of the element and its ancestors are applied); the root's
+// viewBox and every unit are ignored, the caller calibrates the drawing.
+// New line styles, symbols and fonts go to the document library's sketch
+// lists (MotifsDTT, SymbolesDTT, FontesDTT) for an import, to its SVG lists
+// (MotifsSVG, SymbolesSVG, FontesSVG) otherwise; an equal entry already
+// there is taken instead of a new one.
+//
+// A file that cannot be read, is not well-formed XML, nests deeper than
+// MaxProfondeurSVG levels, holds a use that reaches itself or one of its
+// ancestors, expands through its uses to more than FacteurExpansionSVG times
+// its element count or reads more path data than FacteurExpansionSVG times
+// its size, or makes a point that is not finite gives
+// "Impossible d'ouvrir le fichier " + name and false, and leaves the lists
+// and the library as they were.
+#include <cstdint>
+#include <string>
+
+#include "drawing/elements_dessin.h"
+#include "drawing/fonte.h"
+#include "drawing/objet_donnees_basique.h"
+#include "drawing/objet_trait.h"
+
+namespace survey {
+class TPointSpeleo;
+}
+
+namespace drawing {
+
+class TSymbole;
+
+inline constexpr int MaxProfondeurSVG = 256;
+inline constexpr int64_t FacteurExpansionSVG = 100;
+
+// A line read from an SVG file.
+class TTraitSVG : public TObjetDonneesBasique {
+ public:
+  // ValeurImport: black pen of width 1, mode copy, solid, no fill, no
+  // smoothing.
+  TTraitSVG();
+
+  TypeTrait ValeurImport;
+  TSymbole* SymboleImport = nullptr;  // not owned; never set by the reader
+  std::string vXlink;                 // the "xlink:href" of the element it comes from
+  bool EstCheminement = false;        // its style marks a survey line
+  bool EstViseeHabi = false;          // a survey line marked as a splay shot
+};
+
+// A text read from an SVG file.  Its list holds two points: Point1, its
+// anchor (the first x and y), is the second; Point2 the first.  A text along
+// a path holds the path's points instead.
+class TTexteSVG : public TObjetTexte {
+ public:
+  TTexteSVG();
+
+  TFontType ValeurFonteImport;
+  double TaillePolice = 0;    // SVG font size, scaled by the scale transforms
+  double LongueurTexte = 0;   // "stroke-width" of its style
+  survey::TPointSpeleo* PointChemin = nullptr;  // set by the sketch import
+  bool EstNumTopo = false;       // a station label
+  bool EstSpecialQave = false;   // made only of "!" along a path: it marks a line
+  std::string vXlink;            // the path of a text along a path
+
+  TPointDessin* Point1() const { return LePointDessin(1); }
+  TPointDessin* Point2() const { return LePointDessin(0); }
+};
+
+}  // namespace drawing

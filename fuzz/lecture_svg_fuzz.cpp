@@ -1,0 +1,63 @@
+// The SVG reader on arbitrary bytes read as a file, texts measured at a fixed
+// advance.  Nothing may crash or hang; a reading either succeeds with finite
+// points only, or fails with its one message and leaves the drawing and the
+// library as they were.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "drawing/contexte_drawing.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/svg/lecture_svg.h"
+#include "platform/files.h"
+#include "platform/scripted_dialogs.h"
+
+namespace {
+
+bool Mesure(const drawing::TDefObjetFonte& f, const std::string& texte, double& largeur, double& hauteur) {
+  largeur = 0.6 * f.Taille * static_cast<double>(texte.size());
+  hauteur = f.Taille;
+  return true;
+}
+
+void VerifieFinis(const drawing::TObjetDonneesBasique& e) {
+  for (const drawing::TPointDessin* p : e.Points)
+    if (!std::isfinite(p->Xhab) || !std::isfinite(p->Yhab)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 1 << 18) return 0;
+  static const std::string chemin = [] {
+    const std::string dossier = "/tmp/gravelune-lecture_svg-fuzz-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dossier);
+    return dossier + "/entree.svg";
+  }();
+  platform::WriteFileAtomic(chemin, std::string(reinterpret_cast<const char*>(data), size));
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  drawing::tListeMtf bibliotheque;
+  drawing::GardeValeur<drawing::tListeMtf*> listes(drawing::ContexteDrawing().Dessin.ListesMtfReseau, &bibliotheque);
+  drawing::ContexteDrawing().Ports.MesureTexte = Mesure;
+  const auto motifs = [&] {
+    return bibliotheque.MotifsSVG.Count() + bibliotheque.MotifsDTT.Count() + bibliotheque.SymbolesSVG.Count() +
+           bibliotheque.SymbolesDTT.Count() + bibliotheque.FontesSVG.Count() + bibliotheque.FontesDTT.Count();
+  };
+  const int avant = motifs();
+  drawing::TListeDonneesSVG dessin;
+  const bool lu = dessin.ChargeFichierSVG(chemin, size % 2 == 1);
+  if (lu) {
+    if (!dialogues.Messages().empty()) std::abort();
+    dessin.PourTousObjets(VerifieFinis);
+  } else if (dialogues.Messages().size() != 1 || dessin.NombreElements() != 0 || motifs() != avant) {
+    std::abort();
+  }
+  return 0;
+}

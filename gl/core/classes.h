@@ -1,0 +1,214 @@
+#pragma once
+// The small class library the engine's objects stand on: a root with its
+// class name, persistent objects that assign themselves, components with an
+// owner, owned components and free notifications, collections of items with
+// an update count, and the registry that creates a class from its name.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "foundation/flags.h"
+
+namespace gl {
+
+// The name of a class as written in archives: its C++ name without its
+// namespaces ("T3DColor").
+std::string ClassNameOf(const std::type_info& type);
+
+// The root of the engine's objects.  Objects have an identity: they are
+// neither copied nor moved.
+class TObject {
+ public:
+  TObject() = default;
+  virtual ~TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+
+  std::string ClassName() const { return ClassNameOf(typeid(*this)); }
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// An object that can copy another into itself.
+class TPersistent : public TObject {
+ public:
+  // Copies source into this object through source's AssignTo; a missing
+  // source or an unrelated class raises EConvertError "Cannot assign a X to
+  // a Y" ("nil" for a missing source).
+  virtual void Assign(const TPersistent* source);
+  // The object that owns this one, if any.
+  virtual TPersistent* GetOwner() const { return nullptr; }
+
+ protected:
+  // Copies this object into dest; here the assignment fails.
+  virtual void AssignTo(TPersistent* dest) const;
+  [[noreturn]] void AssignError(const TPersistent* source) const;
+};
+
+// --- Components -------------------------------------------------------------------
+
+enum class TOperation { opInsert, opRemove };
+enum class TComponentStateItem { csLoading, csReading, csDestroying };
+using TComponentState = foundation::Flags<TComponentStateItem>;
+
+// An object with an owner that releases it: a component made with an owner
+// belongs to it and is deleted with it (or may be deleted before it, which
+// takes it off the owner's list).  A component without owner belongs to
+// whoever made it.
+class TComponent : public TPersistent {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return owner_; }
+  TPersistent* GetOwner() const override { return owner_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Components(int index) const { return components_[static_cast<size_t>(index)]; }
+  TComponentState ComponentState() const { return state_; }
+  // The stream reader marks the components it reads (csLoading, csReading).
+  void IncludeState(TComponentStateItem item) { state_.Inclut(item); }
+  void ExcludeState(TComponentStateItem item) { state_.Exclut(item); }
+
+  // Takes component from its former owner, if any, and makes this its owner;
+  // the owner hears opInsert.
+  void InsertComponent(TComponent* component);
+  // Gives component up (it then has no owner); the owner hears opRemove.
+  void RemoveComponent(TComponent* component);
+  // Asks to hear (opRemove) when other is destroyed, and tells other likewise.
+  void FreeNotification(TComponent* other);
+  void RemoveFreeNotification(TComponent* other);
+  // Told of an insertion or removal: a removed component is dropped from the
+  // free notifications; the notice goes on to the owned components.
+  virtual void Notification(TComponent* component, TOperation operation);
+  // Called once the stream reader has set the component's properties; clears
+  // csLoading.
+  virtual void Loaded();
+  // Marks the component and its owned components as being destroyed; the
+  // destructor does it too, and a descendant whose destructor must see it
+  // calls it first.
+  void Destroying();
+
+ private:
+  void RemoveFromFreeNotifies(TComponent* other);
+
+  TComponent* owner_ = nullptr;
+  std::string name_;
+  std::vector<TComponent*> components_;
+  std::vector<TComponent*> freeNotifies_;
+  TComponentState state_;
+};
+
+// --- Collections -------------------------------------------------------------------
+
+class TCollection;
+
+// An item of a collection: it joins the collection it is made with, and
+// leaves it when deleted.  The collection owns its items.
+class TCollectionItem : public TPersistent {
+ public:
+  explicit TCollectionItem(TCollection* collection);
+  ~TCollectionItem() override;
+
+  TCollection* Collection() const { return collection_; }
+  // Moves the item into another collection (nullptr: none).
+  void SetCollection(TCollection* collection);
+  // The item's number, unique in its collection and never reused.
+  int ID() const { return id_; }
+  int Index() const;
+  void SetIndex(int index);
+  TPersistent* GetOwner() const override;
+
+ protected:
+  // Tells the collection that this item (allItems: every item) changed,
+  // unless an update of the collection is open.
+  void Changed(bool allItems);
+
+ private:
+  friend class TCollection;
+  TCollection* collection_ = nullptr;
+  int id_ = 0;
+};
+
+enum class TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
+
+// A list of items of one class.  Changes are announced through Update, once
+// per change or once per batch between BeginUpdate and EndUpdate.
+class TCollection : public TPersistent {
+ public:
+  // The item class: makes an item that joins the collection it is given.
+  using TItemClass = std::function<TCollectionItem*(TCollection* collection)>;
+
+  explicit TCollection(TItemClass itemClass);
+  ~TCollection() override;
+
+  TCollectionItem* Add();
+  TCollectionItem* Insert(int index);
+  void Delete(int index);
+  void Clear();
+  int Count() const { return static_cast<int>(items_.size()); }
+  TCollectionItem* Items(int index) const { return items_[static_cast<size_t>(index)]; }
+  TCollectionItem* FindItemID(int id) const;
+  int NextID() const { return nextId_; }
+  void BeginUpdate() { ++updateCount_; }
+  void EndUpdate();
+  int UpdateCount() const { return updateCount_; }
+  // From another collection: its items assigned, one by one, to new items.
+  void Assign(const TPersistent* source) override;
+
+ protected:
+  // A change of item (nullptr: of the collection or of every item).
+  virtual void Update(TCollectionItem* item);
+  virtual void Notify(TCollectionItem* item, TCollectionNotification action);
+  void Changed();
+
+ private:
+  friend class TCollectionItem;
+  void InsertItem(TCollectionItem* item);
+  void RemoveItem(TCollectionItem* item);
+
+  TItemClass itemClass_;
+  std::vector<TCollectionItem*> items_;
+  int nextId_ = 0;
+  int updateCount_ = 0;
+};
+
+// A collection with an owner.
+class TOwnedCollection : public TCollection {
+ public:
+  TOwnedCollection(TPersistent* owner, TItemClass itemClass) : TCollection(std::move(itemClass)), owner_(owner) {}
+  TPersistent* GetOwner() const override { return owner_; }
+
+ private:
+  TPersistent* owner_;
+};
+
+// --- Class registry -------------------------------------------------------------------
+
+// Class names and the makers of their objects, for the archives that create
+// objects by name.  Names are compared without regard to ASCII case.
+class TClassRegistry {
+ public:
+  using TFactory = std::function<std::unique_ptr<TPersistent>()>;
+
+  void Register(const std::string& name, TFactory factory);
+  template <class T>
+  void Register() {
+    Register(ClassNameOf(typeid(T)), [] { return std::unique_ptr<TPersistent>(new T()); });
+  }
+  // nullptr for a name not registered.
+  const TFactory* Find(std::string_view name) const;
+  // Raises EClassNotFound "Class X not found" for a name not registered.
+  const TFactory& Get(std::string_view name) const;
+
+ private:
+  std::map<std::string, TFactory, std::less<>> classes_;
+};
+
+}  // namespace gl

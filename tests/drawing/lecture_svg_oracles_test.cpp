@@ -1,0 +1,606 @@
+// The SVG reader on real files, checked against programs that did not make
+// them: the geometry against python3-svgelements, the picture against
+// rsvg-convert, and Therion's maps against Therion's own model of the same
+// survey listed by Survex's dump3d.  The files are a hand-written one, an
+// Inkscape export and Therion exports, all made here; each check skips,
+// saying why, when its program is missing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/svg/chemin_svg.h"
+#include "drawing/symbole.h"
+#include "platform/files.h"
+#include "platform/xml_document.h"
+#include "tests/drawing/outils_lecture_svg.h"
+#include "tests/support/commande.h"
+
+using drawing::TPointSVG;
+using testsvg::Lecteur;
+
+namespace {
+
+const std::string Fixtures = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/drawing/fixtures/svg/";
+const std::string Oracle = std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR + "/tests/drawing/oracle_document_svg.py";
+
+// --- svgelements -----------------------------------------------------------------------
+
+struct Segment {
+  char type = 0;  // M L Z C Q A
+  std::vector<double> v;
+  TPointSVG Fin() const { return type == 'A' ? TPointSVG{v[0], v[1]} : TPointSVG{v[v.size() - 2], v.back()}; }
+};
+
+struct FormeOracle {
+  std::string nom;
+  double m[6] = {1, 0, 0, 1, 0, 0};  // its own coordinates to the root's user units
+  bool cercle = false;
+  double cx = 0, cy = 0, r = 0;
+  std::vector<std::vector<Segment>> sousChemins;
+  TPointSVG Porte(TPointSVG p) const { return {m[0] * p.X + m[2] * p.Y + m[4], m[1] * p.X + m[3] * p.Y + m[5]}; }
+};
+
+std::optional<std::vector<FormeOracle>> FormesOracle(const std::string& fichier) {
+  const auto sortie = testsupport::SortieSiReussie(Oracle + " formes '" + fichier + "'");
+  if (!sortie) return std::nullopt;
+  std::vector<FormeOracle> formes;
+  std::istringstream s(*sortie);
+  std::string ligne;
+  bool fin = false;
+  while (std::getline(s, ligne)) {
+    std::istringstream l(ligne);
+    std::string mot;
+    l >> mot;
+    if (mot == "FIN") {
+      fin = true;
+    } else if (mot == "FORME" || mot == "CERCLE") {
+      FormeOracle f;
+      std::string tag, id;
+      l >> tag >> id;
+      f.nom = tag + " " + id;
+      for (double& v : f.m) l >> v;
+      f.cercle = mot == "CERCLE";
+      if (f.cercle) l >> f.cx >> f.cy >> f.r;
+      formes.push_back(f);
+    } else if (mot == "SOUS") {
+      formes.back().sousChemins.emplace_back();
+    } else if (!formes.empty() && !formes.back().sousChemins.empty()) {
+      Segment seg;
+      seg.type = mot[0];
+      for (double x; l >> x;) seg.v.push_back(x);
+      formes.back().sousChemins.back().push_back(seg);
+    }
+  }
+  if (!fin) return std::nullopt;
+  return formes;
+}
+
+TPointSVG Cubique(TPointSVG a, TPointSVG b, TPointSVG c, TPointSVG d, double t) {
+  const double u = 1 - t;
+  return {u * u * u * a.X + 3 * u * u * t * b.X + 3 * u * t * t * c.X + t * t * t * d.X,
+          u * u * u * a.Y + 3 * u * u * t * b.Y + 3 * u * t * t * c.Y + t * t * t * d.Y};
+}
+
+// The point of a segment at u in [0, 1], from its start.
+TPointSVG PointSegment(const Segment& s, TPointSVG debut, double u) {
+  const auto pt = [&](size_t i) { return TPointSVG{s.v[i], s.v[i + 1]}; };
+  switch (s.type) {
+    case 'C':
+      return Cubique(debut, pt(0), pt(2), pt(4), u);
+    case 'Q': {
+      const TPointSVG c = pt(0), f = pt(2);
+      const double w = 1 - u;
+      return {w * w * debut.X + 2 * w * u * c.X + u * u * f.X, w * w * debut.Y + 2 * w * u * c.Y + u * u * f.Y};
+    }
+    case 'A': {  // x y cx cy rx ry rotation t_start t_end sweep
+      // The sweep and one grade on each side: the reader samples every even
+      // grade from the nearest to the start.
+      const double grade = std::copysign(std::numbers::pi / 200, s.v[9]);
+      const double t = s.v[7] - grade + u * (s.v[9] + 2 * grade), co = std::cos(s.v[6]), si = std::sin(s.v[6]);
+      return {s.v[2] + s.v[4] * co * std::cos(t) - s.v[5] * si * std::sin(t),
+              s.v[3] + s.v[4] * si * std::cos(t) + s.v[5] * co * std::sin(t)};
+    }
+    default: {
+      const TPointSVG f = s.Fin();
+      return {debut.X + u * (f.X - debut.X), debut.Y + u * (f.Y - debut.Y)};
+    }
+  }
+}
+
+double Distance(TPointSVG a, TPointSVG b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+
+// The distance from p (the root's user units) to a segment of a shape: the
+// nearest of 200 samples, refined by golden sections around it.
+double DistanceSegment(TPointSVG p, const FormeOracle& f, TPointSVG debut, const Segment& s) {
+  const auto d = [&](double u) { return Distance(p, f.Porte(PointSegment(s, debut, u))); };
+  if (s.type == 'M') return Distance(p, f.Porte(s.Fin()));
+  constexpr int N = 200;
+  int meilleur = 0;
+  double dmin = d(0);
+  for (int i = 1; i <= N; ++i) {
+    const double di = d(static_cast<double>(i) / N);
+    if (di < dmin) dmin = di, meilleur = i;
+  }
+  double a = std::max(0.0, (meilleur - 1.0) / N), b = std::min(1.0, (meilleur + 1.0) / N);
+  const double phi = (std::sqrt(5.0) - 1) / 2;
+  for (int k = 0; k < 60; ++k) {
+    const double x1 = b - phi * (b - a), x2 = a + phi * (b - a);
+    if (d(x1) < d(x2))
+      b = x2;
+    else
+      a = x1;
+  }
+  return std::min(dmin, d((a + b) / 2));
+}
+
+// A cubic whose control leg is shorter than the flattening's least step
+// (in the drawing's units): the drawing's Bézier form draws nothing of it,
+// so its end anchor is not a vertex of the line.
+bool CubiqueSansTrace(const FormeOracle& f, const Segment& s, TPointSVG debut) {
+  const TPointSVG d = f.Porte(debut), c1 = f.Porte({s.v[0], s.v[1]}), c2 = f.Porte({s.v[2], s.v[3]}),
+                  e = f.Porte({s.v[4], s.v[5]});
+  return Distance(d, c1) < 0.005 || Distance(d, e) < 0.005 || Distance(c2, e) < 0.005;
+}
+
+// Compares the drawing's lines, in order, with the oracle's shapes: one line
+// per subpath (a circle per circle), every point of a line on its subpath,
+// every vertex of the subpath among the line's points in order.  Returns ""
+// when they agree; counts the points compared.
+std::string CompareFormes(const drawing::TListeDonneesSVG& dessin, const std::vector<FormeOracle>& formes,
+                          int& compares) {
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  const auto etend = [&](TPointSVG p) {
+    xmin = std::min(xmin, p.X), xmax = std::max(xmax, p.X), ymin = std::min(ymin, p.Y), ymax = std::max(ymax, p.Y);
+  };
+  for (const FormeOracle& f : formes) {
+    if (f.cercle) etend(f.Porte({f.cx, f.cy}));
+    for (const auto& sc : f.sousChemins)
+      for (const Segment& s : sc) etend(f.Porte(s.Fin()));
+  }
+  const double tol = 1e-6 * std::max(xmax - xmin, ymax - ymin);
+  int ligne = 0;
+  for (const FormeOracle& f : formes) {
+    if (f.cercle) {
+      if (ligne >= dessin.LesMultiPoints.Count()) return f.nom + " : aucune ligne";
+      const drawing::TObjetDonneesBasique& l = *dessin.LesMultiPoints.UnObjet(ligne++);
+      if (!l.EstCercle || l.Points.Count() != 2) return f.nom + " : pas un cercle";
+      const TPointSVG c{l.LePointDessin(0)->Xhab, -l.LePointDessin(0)->Yhab};
+      const TPointSVG r{l.LePointDessin(1)->Xhab, -l.LePointDessin(1)->Yhab};
+      const double rayon = f.r * std::sqrt(std::fabs(f.m[0] * f.m[3] - f.m[1] * f.m[2]));
+      if (Distance(c, f.Porte({f.cx, f.cy})) > tol || std::fabs(Distance(c, r) - rayon) > tol)
+        return f.nom + " : cercle différent";
+      compares += 2;
+      continue;
+    }
+    for (size_t k = 0; k < f.sousChemins.size(); ++k) {
+      const std::vector<Segment>& sc = f.sousChemins[k];
+      if (sc.size() < 2) continue;  // a move alone draws nothing
+      const std::string ici = f.nom + ", sous-chemin " + std::to_string(k) + " : ";
+      if (ligne >= dessin.LesMultiPoints.Count()) return ici + "aucune ligne";
+      const drawing::TObjetDonneesBasique& l = *dessin.LesMultiPoints.UnObjet(ligne++);
+      std::vector<TPointSVG> pts;
+      for (const drawing::TPointDessin* p : l.Points) pts.push_back({p->Xhab, -p->Yhab});
+      // Every point on the subpath.
+      for (size_t i = 0; i < pts.size(); ++i) {
+        double d = 1e300;
+        TPointSVG courant = sc[0].Fin();
+        for (const Segment& s : sc) {
+          // A circle too small for its chord is widened by 1.0001 here, to
+          // exactly the half chord by svgelements: the centres differ by up
+          // to 0.0142 of the radius.
+          const bool cercleElargi = s.type == 'A' && std::fabs(s.v[4] - s.v[5]) <= 1e-9 * s.v[4] &&
+                                    std::fabs(Distance(courant, s.Fin()) - 2 * s.v[4]) <= 1e-9 * s.v[4];
+          const double jeu =
+              cercleElargi ? 0.015 * s.v[4] * std::sqrt(std::fabs(f.m[0] * f.m[3] - f.m[1] * f.m[2])) : 0;
+          d = std::min(d, std::max(0.0, DistanceSegment(pts[i], f, courant, s) - jeu));
+          courant = s.Fin();
+        }
+        if (d > tol)
+          return ici + "point " + std::to_string(i) + " (" + std::to_string(pts[i].X) + ", " +
+                 std::to_string(pts[i].Y) + ") à " + std::to_string(d) + " du tracé";
+        ++compares;
+      }
+      // Every vertex among the points, in order (an arc's end is only
+      // sampled, at every even grade).
+      size_t j = 0;
+      TPointSVG courant = sc[0].Fin();
+      for (const Segment& s : sc) {
+        const TPointSVG fin = f.Porte(s.Fin());
+        const bool sommet = s.type != 'A' && !(s.type == 'C' && CubiqueSansTrace(f, s, courant));
+        courant = s.Fin();
+        if (!sommet) continue;
+        while (j < pts.size() && Distance(pts[j], fin) > tol) ++j;
+        if (j == pts.size())
+          return ici + "sommet " + s.type + " (" + std::to_string(fin.X) + ", " + std::to_string(fin.Y) + ") absent";
+      }
+    }
+  }
+  if (ligne != dessin.LesMultiPoints.Count())
+    return std::to_string(dessin.LesMultiPoints.Count() - ligne) + " lignes de plus que les sous-chemins de l'oracle";
+  return "";
+}
+
+// --- rsvg-convert ----------------------------------------------------------------------
+
+// A length of the root in pixels at 96 dots per inch.
+double Pixels(std::string_view longueur) {
+  double v = 0;
+  size_t n = 0;
+  const std::string s(longueur);
+  v = std::stod(s, &n);
+  const std::string unite = s.substr(n);
+  if (unite == "mm") return v / 25.4 * 96;
+  if (unite == "cm") return v / 2.54 * 96;
+  if (unite == "in") return v * 96;
+  if (unite == "pt") return v / 72 * 96;
+  return v;
+}
+
+constexpr double Zoom = 4;
+constexpr uint32_t Fond = 0x808080;
+
+struct Rendu {
+  QImage image;
+  double echelle = 1, dx = 0, dy = 0;  // pixel = d + (user - viewBox origin) x echelle
+  double vbx = 0, vby = 0;
+  QPointF Pixel(double x, double yHaut) const { return {dx + (x - vbx) * echelle, dy + (-yHaut - vby) * echelle}; }
+};
+
+// The file drawn by rsvg-convert at zoom 4 on a grey ground, its strokes
+// widened to 3 pixels at least; none, with the reason, when it cannot be.
+std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::DossierTemp& dossier,
+                             std::string& raison) {
+  raison = "rsvg-convert absent";
+  if (!testsupport::ProgrammeInstalle("rsvg-convert")) return std::nullopt;
+  std::string octets;
+  platform::ReadFile(fichier, octets);
+  platform::XmlDocument doc;
+  raison = "fichier illisible";
+  if (!doc.Parse(octets)) return std::nullopt;
+  const platform::XmlNode racine = doc.DocumentElement();
+  Rendu r;
+  double vbw = 0, vbh = 0;
+  std::istringstream vb{std::string(racine.Attribute("viewBox"))};
+  vb >> r.vbx >> r.vby >> vbw >> vbh;
+  // The renderer places points in single precision: beyond 2^22 units a
+  // point may be off by more than half a unit.
+  raison = "rsvg-convert place les points en simple précision, et les coordonnées passent 2^22";
+  if (std::max(std::fabs(r.vbx), std::fabs(r.vby)) + std::max(vbw, vbh) > double(1 << 22)) return std::nullopt;
+  raison = "rsvg-convert a échoué";
+  const double largeur = Zoom * Pixels(racine.Attribute("width")), hauteur = Zoom * Pixels(racine.Attribute("height"));
+  const double echelle = std::min(largeur / vbw, hauteur / vbh);
+  const std::string copie = dossier.Fichier("elargi.svg"), png = dossier.Fichier("rendu.png");
+  if (!testsupport::SortieSiReussie(Oracle + " elargit '" + fichier + "' '" + copie + "' " + std::to_string(3 / echelle)))
+    return std::nullopt;
+  if (!testsupport::SortieSiReussie("rsvg-convert --zoom " + std::to_string(Zoom) +
+                                    " --background-color '#808080' -o '" + png + "' '" + copie + "'"))
+    return std::nullopt;
+  r.image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  if (r.image.isNull()) return std::nullopt;
+  r.echelle = std::min(r.image.width() / vbw, r.image.height() / vbh);
+  r.dx = (r.image.width() - r.echelle * vbw) / 2;
+  r.dy = (r.image.height() - r.echelle * vbh) / 2;
+  return r;
+}
+
+bool Proche(QRgb c, uint32_t couleur, int ecart) {
+  return std::abs(qRed(c) - static_cast<int>(couleur & 0xFF)) <= ecart &&
+         std::abs(qGreen(c) - static_cast<int>((couleur >> 8) & 0xFF)) <= ecart &&
+         std::abs(qBlue(c) - static_cast<int>((couleur >> 16) & 0xFF)) <= ecart;
+}
+
+// A line in the drawing's frame with its pen (when it is one colour) and
+// its fill.
+struct Trace {
+  std::vector<TPointSVG> points;
+  std::optional<uint32_t> couleur;
+  double epaisseur = 0;  // user units
+  std::optional<uint32_t> remplissage;
+  std::string nom;
+};
+
+double DistancePolyligne(TPointSVG p, const std::vector<TPointSVG>& pts) {
+  double d = pts.empty() ? 1e300 : Distance(p, pts[0]);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const double dx = pts[i + 1].X - pts[i].X, dy = pts[i + 1].Y - pts[i].Y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.X - pts[i].X) * dx + (p.Y - pts[i].Y) * dy) / l2, 0.0, 1.0) : 0;
+    d = std::min(d, Distance(p, {pts[i].X + t * dx, pts[i].Y + t * dy}));
+  }
+  return d;
+}
+
+bool Dedans(TPointSVG p, const std::vector<TPointSVG>& pts) {
+  bool dedans = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+    if ((pts[i].Y > p.Y) != (pts[j].Y > p.Y) &&
+        p.X < (pts[j].X - pts[i].X) * (p.Y - pts[i].Y) / (pts[j].Y - pts[i].Y) + pts[i].X)
+      dedans = !dedans;
+  return dedans;
+}
+
+// Each vertex and each midpoint has ink (a pixel off the grey ground)
+// within one pixel, and, for a line with a one-colour pen, a pixel of that
+// colour, or of a line or fill drawn later over that point.
+std::string CompareRendu(const Rendu& r, const std::vector<Trace>& traces, int& sondes) {
+  const auto cherche = [&](QPointF p, const auto& test) {
+    const int x0 = static_cast<int>(std::floor(p.x())), y0 = static_cast<int>(std::floor(p.y()));
+    for (int y = y0 - 1; y <= y0 + 1; ++y)
+      for (int x = x0 - 1; x <= x0 + 1; ++x)
+        if (x >= 0 && y >= 0 && x < r.image.width() && y < r.image.height() && test(r.image.pixel(x, y))) return true;
+    return false;
+  };
+  const double unPixel = 1 / r.echelle;
+  for (size_t i = 0; i < traces.size(); ++i) {
+    const Trace& t = traces[i];
+    std::vector<TPointSVG> sondesTrace = t.points;
+    for (size_t k = 0; k + 1 < t.points.size(); ++k)
+      sondesTrace.push_back({(t.points[k].X + t.points[k + 1].X) / 2, (t.points[k].Y + t.points[k + 1].Y) / 2});
+    for (TPointSVG p : sondesTrace) {
+      const QPointF q = r.Pixel(p.X, p.Y);
+      const std::string ici = t.nom + " au pixel (" + std::to_string(q.x()) + ", " + std::to_string(q.y()) + ")";
+      if (!cherche(q, [](QRgb c) { return !Proche(c, Fond, 40); })) return ici + " : pas d'encre";
+      ++sondes;
+      if (!t.couleur) continue;
+      std::vector<uint32_t> couleurs{*t.couleur};
+      for (size_t j = i + 1; j < traces.size(); ++j) {
+        const Trace& u = traces[j];
+        if (u.couleur && DistancePolyligne(p, u.points) <= std::max(u.epaisseur, 3 * unPixel) / 2 + 1.5 * unPixel)
+          couleurs.push_back(*u.couleur);
+        if (u.remplissage && u.points.size() > 2 && (Dedans(p, u.points) || DistancePolyligne(p, u.points) < 1.5 * unPixel))
+          couleurs.push_back(*u.remplissage);
+      }
+      const auto bonne = [&](QRgb c) {
+        return std::any_of(couleurs.begin(), couleurs.end(), [&](uint32_t v) { return Proche(c, v, 48); });
+      };
+      if (!cherche(q, bonne)) return ici + " : pas la couleur " + testsvg::Rvb(*t.couleur);
+    }
+  }
+  return "";
+}
+
+// The lines of the drawing and the elements of its placed symbols, as the
+// renderer should show them.
+std::vector<Trace> Traces(const drawing::TListeDonneesSVG& dessin) {
+  std::vector<Trace> traces;
+  const auto style = [](const drawing::TDefObjetTrait& s, Trace& t) {
+    if (s.EpaisseurPlume > 0 && s.StylePlume == drawing::MesPenStyle::mpsSolid) t.couleur = s.CouleurPlume;
+    t.epaisseur = s.EpaisseurPlume;
+    if (s.NumMotif == 0) t.remplissage = s.CouleurPinceau;
+  };
+  for (int i = 0; i < dessin.LesMultiPoints.Count(); ++i) {
+    const auto& l = *static_cast<const drawing::TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
+    Trace t;
+    t.nom = "ligne " + std::to_string(i);
+    if (l.EstCercle) {
+      // The circle's rim.
+      const drawing::TPointDessin &c = *l.LePointDessin(0), &b = *l.LePointDessin(1);
+      const double rayon = std::hypot(b.Xhab - c.Xhab, b.Yhab - c.Yhab);
+      for (int k = 0; k < 16; ++k)
+        t.points.push_back({c.Xhab + rayon * std::cos(k * std::numbers::pi / 8),
+                            c.Yhab + rayon * std::sin(k * std::numbers::pi / 8)});
+    } else {
+      for (const drawing::TPointDessin* p : l.Points) t.points.push_back({p->Xhab, p->Yhab});
+    }
+    if (auto* s = dynamic_cast<const drawing::TDefObjetTrait*>(l.MotifDessin)) style(*s, t);
+    traces.push_back(t);
+  }
+  // A symbol's elements carried by the similarity of its base and extremity
+  // onto the placement's two points.
+  using C = std::complex<double>;
+  for (int i = 0; i < dessin.LesSymboles.Count(); ++i) {
+    const drawing::TObjetDonneesSymbole& p = *dessin.LesSymboles.UnObjet(i);
+    const drawing::TDefSymbole* s = p.LeSymbole();
+    const C b(s->PtBase.X, s->PtBase.Y), e(s->PtExtrem.X, s->PtExtrem.Y);
+    const C d(p.LePointDessin(0)->Xhab, p.LePointDessin(0)->Yhab), f(p.LePointDessin(1)->Xhab, p.LePointDessin(1)->Yhab);
+    const C m = (f - d) / (e - b);
+    for (const drawing::tElementSymbole* el : s->LesElements) {
+      Trace t;
+      t.nom = "symbole " + std::to_string(i);
+      for (int k = 0; k < el->NbPoints(); ++k) {
+        const C z = d + (C(el->LePointEcran(k).X, el->LePointEcran(k).Y) - b) * m;
+        t.points.push_back({z.real(), z.imag()});
+      }
+      style(*el->UnTrait, t);
+      t.epaisseur *= std::abs(m);
+      traces.push_back(t);
+    }
+  }
+  return traces;
+}
+
+// Reads a file and checks it against both programs.
+void VerifieFichier(const std::string& fichier, const char* nom) {
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(fichier, false)) << nom;
+  ASSERT_TRUE(l.dialogues.Messages().empty()) << nom;
+  if (const auto formes = FormesOracle(fichier)) {
+    int compares = 0;
+    EXPECT_EQ(CompareFormes(l.dessin, *formes, compares), "") << nom;
+    std::printf("Oracle python3-svgelements (%s) : %d points de %d lignes sur leurs tracés\n", nom, compares,
+                l.dessin.LesMultiPoints.Count());
+  } else {
+    std::printf("python3-svgelements absent : géométrie de %s non comparée\n", nom);
+  }
+  std::string raison;
+  if (const auto rendu = Dessine(fichier, l.dossier, raison)) {
+    int sondes = 0;
+    EXPECT_EQ(CompareRendu(*rendu, Traces(l.dessin), sondes), "") << nom;
+    std::printf("Oracle rsvg-convert --zoom 4 (%s) : %d sondes à l'encre\n", nom, sondes);
+  } else {
+    std::printf("Rendu de %s non comparé : %s\n", nom, raison.c_str());
+  }
+}
+
+}  // namespace
+
+TEST(LectureSVGOracles, FichierEcritALaMain) {
+  if (!testsupport::ProgrammeInstalle("rsvg-convert") && !FormesOracle(Fixtures + "composite.svg"))
+    GTEST_SKIP() << "ni python3-svgelements ni rsvg-convert";
+  VerifieFichier(Fixtures + "composite.svg", "composite.svg");
+  // What the file holds, read here: the symbol placed once, the circle.
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(Fixtures + "composite.svg", false));
+  EXPECT_EQ(l.dessin.LesSymboles.Count(), 1);
+}
+
+TEST(LectureSVGOracles, ExportInkscape) {
+  if (!testsupport::ProgrammeInstalle("inkscape")) GTEST_SKIP() << "inkscape absent";
+  testsupport::DossierTemp dossier;
+  const std::string sortie = dossier.Fichier("export.svg");
+  // Inkscape keeps its preferences in the test's folder.
+  const std::string commande = "cd '" + dossier.Chemin() + "' && XDG_CONFIG_HOME='" + dossier.Chemin() +
+                               "' inkscape --actions='select-by-id:c1,e1,r1,t1;object-to-path;export-filename:" +
+                               sortie + ";export-plain-svg;export-do' '" + Fixtures + "source_inkscape.svg' 2>&1";
+  testsupport::SortieCommande(commande);
+  ASSERT_TRUE(platform::FileExists(sortie)) << commande;
+  std::string octets;
+  platform::ReadFile(sortie, octets);
+  // The export holds what the check is about: shapes made paths, the
+  // layer's inline display, the symbol and its two uses.
+  EXPECT_EQ(octets.find("<circle"), std::string::npos);
+  EXPECT_EQ(octets.find("<ellipse"), std::string::npos);
+  EXPECT_EQ(octets.find("<rect"), std::string::npos);
+  EXPECT_EQ(octets.find("<text"), std::string::npos);
+  EXPECT_NE(octets.find("display:inline"), std::string::npos);
+  EXPECT_NE(octets.find("<symbol"), std::string::npos);
+  VerifieFichier(sortie, "export Inkscape");
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(sortie, false));
+  EXPECT_EQ(l.dessin.LesSymboles.Count(), 2);
+  EXPECT_EQ(l.bibliotheque.SymbolesSVG.Count(), 1);
+  // The layer's inline display takes no colour from its paths.
+  bool vert = false, violet = false;
+  for (int i = 0; i < l.dessin.LesMultiPoints.Count(); ++i) {
+    vert |= l.Ligne(i).ValeurImport.CouleurPlume == drawing::RGB(0, 0x80, 0);
+    violet |= l.Ligne(i).ValeurImport.CouleurPlume == drawing::RGB(0x80, 0, 0x80);
+  }
+  EXPECT_TRUE(vert && violet);
+}
+
+namespace {
+
+struct Visee {
+  double x1, y1, x2, y2;
+};
+
+// The legs and splays of Therion's model, from "dump3d -l".
+std::vector<Visee> ViseesModele(const std::string& fichier3d) {
+  std::vector<Visee> r;
+  std::istringstream s(testsupport::SortieCommande("dump3d -l '" + fichier3d + "'"));
+  std::string ligne;
+  while (std::getline(s, ligne)) {
+    std::istringstream l(ligne);
+    std::string mot;
+    double z1, z2;
+    Visee v;
+    if (l >> mot && mot == "LEG" && l >> v.x1 >> v.y1 >> z1 >> v.x2 >> v.y2 >> z2) r.push_back(v);
+  }
+  return r;
+}
+
+// Therion's map of a survey at 1:200 and its model; every leg and splay of
+// the model has a two-point line of the drawing whose ends lie within
+// 0.01 m of its own, once the drawing is carried onto the model by the
+// similarity fitted between the two.
+void VerifieTherion(const std::string& th) {
+  testsupport::DossierTemp dossier;
+  testsupport::EcritOctets(dossier.Fichier(th), testsupport::LitOctets(std::string(GRAVELUNE_SHARED_DIR) +
+                                                                        "/fixtures/therion/" + th));
+  testsupport::EcritOctets(dossier.Fichier("thconfig"),
+                           "source " + th +
+                               "\nlayout plan\n  scale 1 200\nendlayout\n"
+                               "export map -proj plan -fmt svg -layout plan -o plan.svg\n"
+                               "export model -fmt survex -o modele.3d\n");
+  testsupport::SortieCommande("cd '" + dossier.Chemin() + "' && therion thconfig 2>&1");
+  const std::string svg = dossier.Fichier("plan.svg");
+  ASSERT_TRUE(platform::FileExists(svg)) << th;
+  const std::string octets = testsupport::LitOctets(svg);
+  // What makes these files worth reading: a DOCTYPE, defs groups placed by
+  // <use x y> under scale(1,-1).
+  EXPECT_NE(octets.find("<!DOCTYPE svg PUBLIC"), std::string::npos) << th;
+  EXPECT_NE(octets.find("scale(1,-1)"), std::string::npos) << th;
+  EXPECT_NE(octets.find("<use x="), std::string::npos) << th;
+  VerifieFichier(svg, th.c_str());
+
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(svg, false));
+  std::vector<std::pair<TPointSVG, TPointSVG>> lignes;
+  for (const drawing::TObjetDonneesBasique* t : l.dessin.LesMultiPoints)
+    if (t->Points.Count() == 2 && !t->EstCercle)
+      lignes.push_back({{t->LePointDessin(0)->Xhab, t->LePointDessin(0)->Yhab},
+                        {t->LePointDessin(1)->Xhab, t->LePointDessin(1)->Yhab}});
+  if (!testsupport::ProgrammeInstalle("dump3d")) GTEST_SKIP() << "dump3d absent (survex)";
+  const std::vector<Visee> visees = ViseesModele(dossier.Fichier("modele.3d"));
+  ASSERT_FALSE(visees.empty()) << th;
+  ASSERT_FALSE(lignes.empty()) << th;
+
+  // The translation at the map's scale (a point is 1/72 inch, 1:200) that
+  // brings the most line ends onto leg ends, then the similarity fitted on
+  // those pairs by least squares.
+  using C = std::complex<double>;
+  const double k = 200 * 0.0254 / 72;
+  std::vector<C> bouts, extremites;
+  for (const auto& [a, b] : lignes) bouts.push_back(C(a.X, a.Y)), bouts.push_back(C(b.X, b.Y));
+  for (const Visee& v : visees) extremites.push_back(C(v.x1, v.y1)), extremites.push_back(C(v.x2, v.y2));
+  const auto appariements = [&](C a, C b) {
+    std::vector<std::pair<C, C>> paires;
+    for (const C& e : extremites) {
+      const C* meilleur = nullptr;
+      double d = 0.05;
+      for (const C& q : bouts)
+        if (std::abs(a * q + b - e) < d) d = std::abs(a * q + b - e), meilleur = &q;
+      if (meilleur) paires.push_back({*meilleur, e});
+    }
+    return paires;
+  };
+  std::vector<std::pair<C, C>> paires;
+  for (const C& q : bouts) {
+    auto p = appariements(k, extremites[0] - k * q);
+    if (p.size() > paires.size()) paires = std::move(p);
+  }
+  ASSERT_GT(paires.size(), extremites.size() / 2) << th;
+  C mq = 0, me = 0;
+  for (const auto& [q, e] : paires) mq += q, me += e;
+  mq /= static_cast<double>(paires.size());
+  me /= static_cast<double>(paires.size());
+  C num = 0;
+  double den = 0;
+  for (const auto& [q, e] : paires) num += std::conj(q - mq) * (e - me), den += std::norm(q - mq);
+  const C a = num / den, b = me - a * mq;
+  EXPECT_NEAR(std::abs(a), k, 1e-4 * k) << th;
+
+  int trouvees = 0;
+  for (const Visee& v : visees) {
+    const C e1(v.x1, v.y1), e2(v.x2, v.y2);
+    bool trouvee = false;
+    for (const auto& [p, q] : lignes) {
+      const C d1 = a * C(p.X, p.Y) + b, d2 = a * C(q.X, q.Y) + b;
+      trouvee |= (std::abs(d1 - e1) < 0.01 && std::abs(d2 - e2) < 0.01) ||
+                 (std::abs(d1 - e2) < 0.01 && std::abs(d2 - e1) < 0.01);
+    }
+    EXPECT_TRUE(trouvee) << th << " : visée " << v.x1 << " " << v.y1 << " -> " << v.x2 << " " << v.y2;
+    trouvees += trouvee;
+  }
+  std::printf("Modèle de Therion par dump3d (%s) : %d visées sur %zu retrouvées à 0,01 m\n", th.c_str(), trouvees,
+              visees.size());
+}
+
+}  // namespace
+
+TEST(LectureSVGOracles, CartesTherion) {
+  if (!testsupport::ProgrammeInstalle("therion")) GTEST_SKIP() << "therion absent";
+  VerifieTherion("ar52.th");
+  VerifieTherion("demo.th");
+}

@@ -1,0 +1,491 @@
+// The SVG reader on small hand-written files: structure, styling,
+// recognition of survey lines and station labels, texts, finalisation, and
+// the files it refuses without changing the drawing or the library.
+#include "drawing/svg/lecture_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/symbole.h"
+#include "foundation/contexte_foundation.h"
+#include "tests/drawing/outils_lecture_svg.h"
+
+using drawing::MesPenStyle;
+using drawing::TMotifSVG;
+using drawing::TObjetTrait;
+using testsvg::Document;
+using testsvg::Lecteur;
+using testsvg::Lignes;
+using testsvg::Nombre;
+using testsvg::Points;
+using testsvg::Rvb;
+
+namespace {
+
+const std::string MessageEchec = "Impossible d'ouvrir le fichier ";
+
+// The style of a line: pen colour and width, fill and brush colour, dashes.
+std::string Style(const drawing::TTraitSVG& t) {
+  const drawing::TypeTrait& v = t.ValeurImport;
+  return "plume " + Rvb(v.CouleurPlume) + " " + std::to_string(v.EpaisseurPlume) + ", motif " +
+         std::to_string(v.NumMotif) + " " + Rvb(v.CouleurPinceau) +
+         (v.StylePlume == MesPenStyle::mpsDash ? ", tirets" : v.StylePlume == MesPenStyle::mpsHachure ? ", hachures" : "");
+}
+
+}  // namespace
+
+TEST(LectureSVG, Structure) {
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    std::string lignes;
+    std::string racine = "";
+  };
+  const Cas cas[] = {
+      {"segment", "<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\"/>", "1,-2 3,-4"},
+      {"polyligne", "<polyline points=\"0,0 10,0 10,10\"/>", "0,0 10,0 10,-10"},
+      {"polygone fermé sur son premier point", "<polygon points=\"0,0 10,0 10,10\"/>", "0,0 10,0 10,-10 0,0 F"},
+      {"cercle : centre et point du rayon, unité ignorée", "<circle cx=\"5\" cy=\"5\" r=\"5mm\"/>", "5,-5 5,-10 C"},
+      {"transformations imbriquées",
+       "<g transform=\"translate(10,20)\"><g transform=\"scale(2) rotate(90)\"><line x1=\"1\" y1=\"0\" x2=\"2\" "
+       "y2=\"0\"/></g></g>",
+       "10,-22 10,-24"},
+      {"chemin à deux sous-chemins", "<path d=\"M0 0 L1 0 M5 5 l1 0\"/>", "0,0 1,0; 5,-5 6,-5"},
+      {"grid et son contenu sautés",
+       "<g id=\"grid\"><line x1=\"0\" y1=\"0\" x2=\"9\" y2=\"9\"/><g><line x1=\"1\" y1=\"1\" x2=\"2\" y2=\"2\"/></g></g>"
+       "<line x1=\"3\" y1=\"3\" x2=\"4\" y2=\"4\"/>",
+       "3,-3 4,-4"},
+      {"définitions non dessinées sur place", "<defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs>", ""},
+      {"use d'un tracé, placé par x et y",
+       "<defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs><use xlink:href=\"#p\" x=\"10\" y=\"20\"/>", "10,-20 11,-21"},
+      {"use d'un groupe : la translation de x, y sous sa transformation",
+       "<defs><g id=\"g\"><line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/></g></defs>"
+       "<use xlink:href=\"#g\" transform=\"scale(2)\" x=\"1\" y=\"1\"/>",
+       "2,-2 4,-2"},
+      {"use d'un use",
+       "<defs><line id=\"l\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/><use id=\"u\" xlink:href=\"#l\" x=\"5\" y=\"0\"/></defs>"
+       "<use xlink:href=\"#u\" x=\"0\" y=\"7\"/>",
+       "5,-7 6,-7"},
+      {"use d'un cercle : la géométrie de la définition",
+       "<defs><circle id=\"c\" cx=\"1\" cy=\"1\" r=\"2\"/></defs><use xlink:href=\"#c\" x=\"10\" y=\"0\"/>",
+       "11,-1 11,-3 C"},
+      {"définitions d'un frère lues d'abord",
+       "<g><use xlink:href=\"#p\"/></g><defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs>", "0,0 1,-1"},
+      {"use sans xlink:href ni définition", "<defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs><use href=\"#p\"/>"
+       "<use xlink:href=\"#absent\"/>", ""},
+      {"après un symbole, le dessin reprend",
+       "<symbol id=\"s\"><line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"/></symbol><line x1=\"5\" y1=\"5\" x2=\"6\" y2=\"6\"/>",
+       "5,-5 6,-6"},
+      {"après un marqueur, le dessin reprend",
+       "<marker id=\"m\"><g><line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"/></g></marker><line x1=\"5\" y1=\"5\" x2=\"6\" "
+       "y2=\"6\"/>",
+       "5,-5 6,-6"},
+      {"un groupe dans un symbole lui appartient",
+       "<symbol id=\"s\"><g><line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"/></g></symbol>", ""},
+      {"unités et viewBox de la racine ignorées", "<line x1=\"400\" y1=\"200\" x2=\"0\" y2=\"0\"/>", "400,-200 0,0",
+       "width=\"200mm\" height=\"100mm\" viewBox=\"0 0 400 200\""},
+      {"noms pris à la lettre",
+       "<svg:path d=\"M0 0 L1 1\"/><PATH d=\"M2 2 L3 3\"/><rect width=\"5\" height=\"5\"/><ellipse rx=\"2\" ry=\"1\"/>"
+       "<image width=\"3\" height=\"3\"/>",
+       "2,-2 3,-3"},
+      {"un point seul ne fait pas de ligne", "<path d=\"M1 1\"/><polyline points=\"4 4\"/>", ""},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps, c.racine))) << c.nom;
+    EXPECT_EQ(Lignes(l.dessin), c.lignes) << c.nom;
+    EXPECT_TRUE(l.dialogues.Messages().empty()) << c.nom;
+  }
+}
+
+TEST(LectureSVG, CourbesAplaties) {
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document("<path d=\"M0 0 C0 10 10 10 10 0 Q 15 -10 20 0 A 5 5 0 0 1 30 0\"/>")));
+  ASSERT_EQ(l.dessin.LesMultiPoints.Count(), 1);
+  const drawing::TTraitSVG& t = l.Ligne(0);
+  EXPECT_FALSE(t.DeBezier);
+  // The cubic through its two end anchors (on the curve, x(1/2) = 5,
+  // y(1/2) = -7.5), the quadratic's 21 samples, the arc's half circle.
+  std::vector<std::pair<double, double>> p;
+  for (const drawing::TPointDessin* q : t.Points) p.emplace_back(q->Xhab, q->Yhab);
+  ASSERT_GT(p.size(), 30u);
+  EXPECT_EQ(Nombre(p.front().first) + "," + Nombre(p.front().second), "0,0");
+  EXPECT_NEAR(p.back().first, 30, 1e-12);
+  EXPECT_NEAR(p.back().second, 0, 1e-12);
+  bool milieu = false;
+  for (auto [x, y] : p) milieu |= std::abs(x - 5) < 1e-9 && std::abs(y + 7.5) < 1e-9;
+  EXPECT_TRUE(milieu);
+  for (auto [x, y] : p) {
+    if (x > 20) EXPECT_NEAR(std::hypot(x - 25, y), 5, 1e-9) << x << "," << y;
+  }
+}
+
+TEST(LectureSVG, Styles) {
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    std::vector<std::string> styles;
+  };
+  const Cas cas[] = {
+      {"ligne ouverte sans style : plume noire de 1, sans remplissage", "<line x2=\"1\"/>",
+       {"plume #000000 1, motif -1 #000000"}},
+      {"ligne fermée sans style : sans plume, remplie de blanc", "<polygon points=\"0,0 1,0 1,1\"/>",
+       {"plume #000000 0, motif 0 #ffffff"}},
+      {"sous-chemins blancs noircis, sauf les trous",
+       "<path d=\"M0 0 H10 V10 H0 Z M2 2 H4 V4 H2 Z M20 0 H30 V10 H20 Z\"/>",
+       {"plume #000000 0, motif 0 #000000", "plume #000000 0, motif 0 #ffffff", "plume #000000 0, motif 0 #000000"}},
+      {"le trait d'un groupe atteint le chemin qui n'en a pas",
+       "<g stroke=\"#ff0000\" stroke-width=\"3\"><line x2=\"1\"/><line x2=\"1\" stroke=\"#00ff00\"/></g>",
+       {"plume #ff0000 3, motif -1 #000000", "plume #00ff00 3, motif -1 #000000"}},
+      {"calque Inkscape display:inline",
+       "<g style=\"display:inline\"><path style=\"fill:none;stroke:#0000ff;stroke-width:2\" d=\"M0 0 L1 1\"/>"
+       "<path style=\"fill:#00ff00\" d=\"M0 0 H1 V1 Z\"/></g>",
+       {"plume #0000ff 2, motif -1 #ffffff", "plume #000000 1, motif 0 #00ff00"}},
+      {"déclaration propre, puis attribut propre, puis hérité",
+       "<g style=\"stroke:#ff0000;stroke-dasharray:4,2\" stroke-width=\"5\"><line x2=\"1\" style=\"stroke-width:2\" "
+       "stroke=\"#0000ff\"/><line x2=\"1\" stroke=\"#0000ff\"/><line x2=\"1\" style=\"stroke:#00ff00\" "
+       "stroke=\"#0000ff\"/></g>",
+       {"plume #0000ff 2, motif -1 #ffffff, tirets", "plume #0000ff 5, motif -1 #ffffff, tirets",
+        "plume #00ff00 5, motif -1 #ffffff, tirets"}},
+      {"un groupe imbriqué lit ses propres attributs, rien de son parent",
+       "<g stroke=\"#ff0000\"><g stroke=\"#00ff00\"><line x2=\"1\"/></g><g><line x2=\"1\"/></g></g>",
+       {"plume #00ff00 1, motif -1 #000000", "plume #000000 1, motif -1 #000000"}},
+      {"hérité à travers un élément qui n'est pas un groupe", "<g stroke=\"#ff0000\"><a><line x2=\"1\"/></a></g>",
+       {"plume #ff0000 1, motif -1 #000000"}},
+      {"largeurs : du style 0 donne 1, de l'attribut 0 reste 0",
+       "<line x2=\"1\" style=\"stroke-width:0.4px\"/><line x2=\"1\" stroke-width=\"0\"/>"
+       "<line x2=\"1\" stroke-width=\"2,6\"/>",
+       {"plume #000000 1, motif -1 #ffffff", "plume #000000 0, motif -1 #000000", "plume #000000 3, motif -1 #000000"}},
+      {"tirets, et none", "<line x2=\"1\" stroke-dasharray=\"3 1\"/><line x2=\"1\" style=\"stroke-dasharray:none\"/>",
+       {"plume #000000 1, motif -1 #000000, tirets", "plume #000000 1, motif -1 #ffffff"}},
+      {"stroke none : sans plume ; un blanc donné reste blanc", "<path d=\"M0 0 H1 V1 Z\" fill=\"#ffffff\" stroke=\"none\"/>"
+       "<path d=\"M0 0 H1 V1 Z\" style=\"fill:#ff0000;stroke:none\"/>",
+       {"plume #000000 0, motif 0 #ffffff", "plume #000000 0, motif 0 #ff0000"}},
+      {"un use reçoit les valeurs du use, la définition l'emporte",
+       "<defs><line id=\"a\" x2=\"1\"/><line id=\"b\" x2=\"1\" stroke=\"#00ff00\"/></defs>"
+       "<use xlink:href=\"#a\" stroke=\"#ff0000\"/><use xlink:href=\"#b\" stroke=\"#ff0000\"/>",
+       {"plume #ff0000 1, motif -1 #000000", "plume #00ff00 1, motif -1 #000000"}},
+      {"classes et <style> ignorés : les valeurs par défaut",
+       "<style>.a { stroke: red; stroke-width: 4 }</style><line class=\"a\" x2=\"1\"/>",
+       {"plume #000000 1, motif -1 #000000"}},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps))) << c.nom;
+    std::vector<std::string> styles;
+    for (int i = 0; i < l.dessin.LesMultiPoints.Count(); ++i) styles.push_back(Style(l.Ligne(i)));
+    EXPECT_EQ(styles, c.styles) << c.nom;
+  }
+}
+
+TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
+  struct CasLigne {
+    const char* nom;
+    std::string corps;
+    bool cheminement, habillage;
+  };
+  const CasLigne lignes[] = {
+      {"A : visée", "<line x2=\"1\" fill=\"none\" stroke-width=\"0.05mm\" stroke=\"#111111\"/>", true, false},
+      {"A : visée rayonnante", "<line x2=\"1\" fill=\"none\" stroke-width=\"0.05mm\" stroke=\"#5674b9\"/>", true, true},
+      {"A : reçu d'un groupe", "<g fill=\"none\" stroke-width=\"0.05mm\" stroke=\"#00aeef\"><line x2=\"1\"/></g>", true,
+       true},
+      {"A : pas avec un style", "<line x2=\"1\" style=\"opacity:1\" fill=\"none\" stroke-width=\"0.05mm\" "
+       "stroke=\"#111111\"/>", false, false},
+      {"B : gris", "<line x2=\"1\" style=\"fill:none\" stroke-width=\"0.50\" stroke=\"grey\"/>", false, true},
+      {"B : noir, virgule", "<line x2=\"1\" style=\"fill:none\" stroke-width=\"0,50\" stroke=\"black\"/>", false, false},
+      {"C : noir", "<line x2=\"1\" stroke-width=\"2.50\" stroke=\"black\"/>", true, false},
+      {"C : gris", "<line x2=\"1\" stroke-width=\"2.50\" stroke=\"grey\"/>", true, true},
+      {"trois points : pas une visée",
+       "<polyline points=\"0 0 1 0 2 0\" fill=\"none\" stroke-width=\"0.05mm\" stroke=\"#111111\"/>", false, false},
+      {"un cercle non plus", "<circle r=\"1\" stroke-width=\"2.50\" stroke=\"black\"/>", false, false},
+  };
+  for (const CasLigne& c : lignes) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps))) << c.nom;
+    ASSERT_EQ(l.dessin.LesMultiPoints.Count(), 1) << c.nom;
+    EXPECT_EQ(l.Ligne(0).EstCheminement, c.cheminement) << c.nom;
+    EXPECT_EQ(l.Ligne(0).EstViseeHabi, c.habillage) << c.nom;
+  }
+  struct CasTexte {
+    const char* nom;
+    std::string attributs;
+    bool station;
+  };
+  const CasTexte textes[] = {
+      {"TopoDroid", "fill=\"#000000\" font-size=\".2mm\"", true},
+      {"Qave 20", "fill=\"violet\" font-size=\"20\" stroke=\"none\"", true},
+      {"Qave 32", "fill=\"violet\" font-size=\"32\" stroke=\"none\"", true},
+      {"avec un style", "style=\"fill:#000000\" fill=\"#000000\" font-size=\".2mm\"", false},
+      {"avec font-style", "font-style=\"normal\" fill=\"#000000\" font-size=\".2mm\"", false},
+      {"autre taille", "fill=\"violet\" font-size=\"24\" stroke=\"none\"", false},
+  };
+  for (const CasTexte& c : textes) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document("<text x=\"1\" y=\"2\" " + c.attributs + ">A12</text>"))) << c.nom;
+    ASSERT_EQ(l.dessin.LesTextes.Count(), 1) << c.nom;
+    EXPECT_EQ(l.Texte(0).EstNumTopo, c.station) << c.nom;
+    EXPECT_EQ(l.Texte(0).UnTexte, "A12") << c.nom;
+  }
+  // "!!!" along a path marks the lines made from it, wherever it stands,
+  // and is not kept as a text.
+  for (const bool texteAvant : {false, true}) {
+    Lecteur l;
+    const std::string marque = "<text><textPath xlink:href=\"#p\">!!!</textPath></text>";
+    const std::string uses = "<use xlink:href=\"#p\"/><use xlink:href=\"#q\"/>";
+    ASSERT_TRUE(l.Lit(Document("<defs><path id=\"p\" d=\"M0 0 L10 0\"/><path id=\"q\" d=\"M0 5 L10 5\"/></defs>" +
+                               (texteAvant ? marque + uses : uses + marque))));
+    ASSERT_EQ(l.dessin.LesMultiPoints.Count(), 2);
+    EXPECT_EQ(l.Ligne(0).vXlink, "#p");
+    EXPECT_EQ(l.Ligne(0).ValeurImport.StylePlume, MesPenStyle::mpsHachure) << texteAvant;
+    EXPECT_EQ(l.Ligne(1).ValeurImport.StylePlume, MesPenStyle::mpsSolid) << texteAvant;
+    EXPECT_EQ(l.dessin.LesTextes.Count(), 0);
+  }
+}
+
+TEST(LectureSVG, Textes) {
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    std::vector<std::string> textes;
+  };
+  const Cas cas[] = {
+      {"le texte d'un tspan seul", "<text x=\"1\" y=\"2\">a<tspan>b</tspan></text>", {"b"}},
+      {"un texte par tspan", "<text><tspan x=\"1\" y=\"1\">un</tspan> <tspan x=\"1\" y=\"3\">deux</tspan></text>",
+       {"un", "deux"}},
+      {"références décodées une fois", "<text>a &amp;lt; b &#233;&amp;amp;</text>", {"a &lt; b \xC3\xA9&amp;"}},
+      {"fin de ligne en blanc, blancs des bouts ôtés, texte vide supprimé",
+       "<text>  ligne un\nligne deux  </text><text>   </text><text><![CDATA[\n]]></text>", {"ligne un ligne deux"}},
+      {"entité d'un DOCTYPE laissée telle quelle", "<text>&lol;</text>", {"&lol;"}},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps))) << c.nom;
+    std::vector<std::string> textes;
+    for (const drawing::TObjetTexte* t : l.dessin.LesTextes) textes.push_back(t->UnTexte);
+    EXPECT_EQ(textes, c.textes) << c.nom;
+  }
+}
+
+TEST(LectureSVG, PositionTailleEtFonteDesTextes) {
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document(
+      "<text x=\"10 20 30\" y=\"5\" style=\"font-family:'DejaVu Sans';font-size:12px;font-weight:bold;"
+      "fill:#ff0000\">abc</text>"
+      "<text x=\"10 20 30\" y=\"0 0 20\" font-size=\"6\">abc</text>"
+      "<g transform=\"scale(-2,2)\"><text x=\"1\" y=\"1\" font-size=\"10\" font-style=\"italic\">m</text></g>"
+      "<text x=\"0\" y=\"0\" font-size=\"0\">z</text>")));
+  ASSERT_EQ(l.dessin.LesTextes.Count(), 4);
+  // Anchored at the first x and y; horizontal, the other point at the
+  // text's width east of it.
+  const drawing::TTexteSVG& a = l.Texte(0);
+  EXPECT_EQ(Nombre(a.Point1()->Xhab) + "," + Nombre(a.Point1()->Yhab), "10,-5");
+  EXPECT_TRUE(a.Horiz);
+  EXPECT_EQ(a.TaillePolice, 12);
+  EXPECT_EQ(a.ValeurFonteImport.Nom, "DejaVu Sans");
+  EXPECT_EQ(a.ValeurFonteImport.Couleur, 0x0000FFu);
+  EXPECT_TRUE(a.ValeurFonteImport.Style.Contient(drawing::TStyleFonte::fsBold));
+  // The point size at which "00" is 12 units wide: round(10 x 12 / 4.2333).
+  EXPECT_EQ(a.ValeurFonteImport.Taille, 28);
+  ASSERT_NE(a.UneFonte(), nullptr);
+  EXPECT_EQ(a.UneFonte()->Taille, 28);
+  EXPECT_EQ(a.UneFonte()->NomPolice, "DejaVu Sans");
+  const double largeur = 0.6 * 28 * 96.0 / 72.0 * 3 / 96.0 * 0.0254 * 1000;
+  EXPECT_NEAR(a.Point2()->Xhab, 10 + largeur, 1e-9);
+  EXPECT_NEAR(a.Point2()->Yhab, -5, 1e-9);
+  // Not horizontal: the other point toward the last x and y.
+  const drawing::TTexteSVG& b = l.Texte(1);
+  EXPECT_FALSE(b.Horiz);
+  EXPECT_NEAR(std::atan2(b.Point2()->Yhab - b.Point1()->Yhab, b.Point2()->Xhab - b.Point1()->Xhab),
+              std::atan2(-20.0, 20.0), 1e-9);
+  // A mirror scales the size by its absolute value; the colour defaults to black.
+  const drawing::TTexteSVG& c = l.Texte(2);
+  EXPECT_EQ(c.TaillePolice, 20);
+  EXPECT_EQ(Nombre(c.Point1()->Xhab) + "," + Nombre(c.Point1()->Yhab), "-2,-2");
+  EXPECT_EQ(c.ValeurFonteImport.Couleur, 0u);
+  EXPECT_TRUE(c.ValeurFonteImport.Style.Contient(drawing::TStyleFonte::fsItalic));
+  // A size of 0 becomes 12.
+  EXPECT_EQ(l.Texte(3).TaillePolice, 12);
+  EXPECT_EQ(l.Texte(3).ValeurFonteImport.Taille, 28);
+  // Without a measure the point size is the SVG size rounded.
+  Lecteur sansMesure(false);
+  ASSERT_TRUE(sansMesure.Lit(Document("<text font-size=\"7.6\">x</text>")));
+  EXPECT_EQ(sansMesure.Texte(0).ValeurFonteImport.Taille, 8);
+}
+
+TEST(LectureSVG, TexteLeLongDUnChemin) {
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document("<defs><path id=\"c\" d=\"M0 0 L10 0 L10 10\"/></defs>"
+                             "<g transform=\"translate(1,0)\"><text><textPath xlink:href=\"#c\">le long</textPath>"
+                             "</text></g><text><textPath xlink:href=\"#absent\">seul</textPath></text>")));
+  ASSERT_EQ(l.dessin.LesTextes.Count(), 2);
+  EXPECT_EQ(l.Texte(0).UnTexte, "le long");
+  EXPECT_TRUE(l.Texte(0).EstSurCourbe());
+  EXPECT_EQ(Points(l.Texte(0)), "1,0 11,0 11,-10");
+  EXPECT_FALSE(l.Texte(1).EstSurCourbe());
+  EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 0);
+}
+
+TEST(LectureSVG, SymbolesDefinisUneFoisEtPlaces) {
+  Lecteur l;
+  const std::string svg = Document(
+      "<defs><symbol id=\"etoile\" viewBox=\"0 0 20 10\"><path d=\"M0 0 L20 10\" style=\"stroke:#0000ff\"/>"
+      "<text>pas dans le symbole</text></symbol></defs>"
+      "<use xlink:href=\"#etoile\" x=\"100\" y=\"50\" width=\"40\" height=\"20\"/>"
+      "<use xlink:href=\"#etoile\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>"
+      "<use xlink:href=\"#etoile\" x=\"7\" y=\"8\" width=\"100%\"/>");
+  ASSERT_TRUE(l.Lit(svg));
+  EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 0);
+  EXPECT_EQ(l.dessin.LesTextes.Count(), 0);
+  ASSERT_EQ(l.dessin.LesSymboles.Count(), 3);
+  ASSERT_EQ(l.bibliotheque.SymbolesSVG.Count(), 1);
+  const drawing::TSymbole& s = *l.bibliotheque.SymbolesSVG.LeSymbole(0);
+  EXPECT_EQ(s.DesignMotif, "etoile");
+  EXPECT_EQ(Nombre(s.PtBase.X) + "," + Nombre(s.PtBase.Y), "0,0");
+  EXPECT_EQ(Nombre(s.PtExtrem.X) + "," + Nombre(s.PtExtrem.Y), "20,-10");
+  ASSERT_EQ(s.LesElements.Count(), 1);
+  EXPECT_EQ(s.UnElement(0)->LePointEcran(1).X, 20);
+  EXPECT_EQ(s.UnElement(0)->LePointEcran(1).Y, -10);
+  EXPECT_EQ(s.UnElement(0)->UnTrait->CouleurPlume, 0xFF0000u);
+  // The box fills width x height, scaled alike and centred; a percentage is
+  // the box's own size.
+  EXPECT_EQ(Points(*l.dessin.LesSymboles.UnObjet(0)), "100,-50 140,-70");
+  EXPECT_EQ(Points(*l.dessin.LesSymboles.UnObjet(1)), "0,-10 40,-30");
+  EXPECT_EQ(Points(*l.dessin.LesSymboles.UnObjet(2)), "7,-8 27,-18");
+  for (const drawing::TObjetDonneesSymbole* p : l.dessin.LesSymboles) EXPECT_EQ(p->MotifDessin, &s);
+  // Read again, the same symbol is taken.
+  ASSERT_TRUE(l.Lit(svg));
+  EXPECT_EQ(l.bibliotheque.SymbolesSVG.Count(), 1);
+  EXPECT_EQ(l.dessin.LesSymboles.Count(), 6);
+}
+
+TEST(LectureSVG, FinalisationContreLesListesCibles) {
+  // 1,000 identical strokes give one style; a second reading takes it again.
+  std::string corps;
+  for (int i = 0; i < 1000; ++i)
+    corps += "<path d=\"M" + std::to_string(i) + " 0 L" + std::to_string(i) + " 5\" style=\"fill:none;stroke:#123456\"/>";
+  for (const bool import : {false, true}) {
+    Lecteur l;
+    drawing::TListeMotifs& cible = import ? l.bibliotheque.MotifsDTT : l.bibliotheque.MotifsSVG;
+    drawing::TListeMotifs& autre = import ? l.bibliotheque.MotifsSVG : l.bibliotheque.MotifsDTT;
+    const int avant = cible.Count(), autreAvant = autre.Count();
+    ASSERT_TRUE(l.Lit(Document(corps), import));
+    ASSERT_EQ(cible.Count(), avant + 1) << import;
+    EXPECT_EQ(autre.Count(), autreAvant);
+    drawing::TObjetMotifdeBase* style = cible.LeMotifDeBase(avant);
+    EXPECT_EQ(dynamic_cast<TMotifSVG*>(style) != nullptr, !import);
+    EXPECT_NE(dynamic_cast<TObjetTrait*>(style), nullptr);
+    for (const drawing::TObjetDonneesBasique* t : l.dessin.LesMultiPoints) {
+      ASSERT_EQ(t->MotifDessin, style);
+      for (const drawing::TPointDessin* p : t->Points) ASSERT_TRUE(p->PointOk);
+    }
+    EXPECT_EQ(static_cast<drawing::TDefObjetTrait*>(style)->CouleurPlume, 0x563412u);
+    ASSERT_TRUE(l.Lit(Document(corps), import));
+    EXPECT_EQ(cible.Count(), avant + 1);
+    EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 2000);
+  }
+  // A font of the target list with the same name, colour, size and style is
+  // taken; the text scale is restored.
+  Lecteur l;
+  auto fonte = drawing::CreeFonte("Rouge", 28, 0x0000FF);
+  fonte->NomPolice = "Arial";
+  drawing::TFontObjetType* existante = fonte.get();
+  l.bibliotheque.FontesSVG.AjouteMotif(std::move(fonte));
+  for (const int32_t echelle : {-1, 500}) {
+    foundation::ContexteFoundation().Vue.EchelleFontes = echelle;
+    ASSERT_TRUE(l.Lit(Document("<text font-family=\"arial\" font-size=\"12\" fill=\"red\">x</text>")));
+    EXPECT_EQ(l.dessin.LesTextes.Last()->MotifDessin, existante);
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, echelle);
+  }
+  EXPECT_EQ(l.bibliotheque.FontesSVG.Count(), 1);
+}
+
+namespace {
+
+// A file that the reader refuses, and what it must leave as it was.
+struct CasRefus {
+  const char* nom;
+  std::string contenu;  // written to the file, unless it is a folder or absent
+  enum class Genre { Fichier, Absent, Dossier } genre = Genre::Fichier;
+};
+
+std::string Imbrique(int niveaux) {
+  std::string s;
+  // The root is the first level, the line the last.
+  for (int i = 2; i < niveaux; ++i) s += "<g>";
+  s += "<line x2=\"1\"/>";
+  for (int i = 2; i < niveaux; ++i) s += "</g>";
+  return Document(s);
+}
+
+std::vector<CasRefus> CasRefuses() {
+  const std::string lignes = "<line x2=\"1\" style=\"stroke:#abcdef\"/><text>avant</text>";
+  return {
+      {"fichier absent", "", CasRefus::Genre::Absent},
+      {"dossier", "", CasRefus::Genre::Dossier},
+      {"vide", ""},
+      {"tronqué", Document(lignes).substr(0, 60)},
+      {"octets quelconques", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)},
+      {"use qui s'atteint lui-même",
+       Document(lignes + "<defs><use id=\"u\" xlink:href=\"#u\"/></defs><use xlink:href=\"#u\"/>")},
+      {"cycle à travers un groupe",
+       Document(lignes + "<defs><g id=\"a\"><line x2=\"2\"/><g><use xlink:href=\"#a\"/></g></g></defs>"
+                         "<use xlink:href=\"#a\"/>")},
+      {"symbole qui se place lui-même",
+       Document(lignes + "<defs><symbol id=\"s\"><line x2=\"2\"/><use xlink:href=\"#s\"/></symbol></defs>"
+                         "<use xlink:href=\"#s\"/>")},
+      {"imbrication au-delà de 256 niveaux", Imbrique(257)},
+      {"uses multipliés jusqu'à 10^10 éléments", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 10)},
+      {"point rendu infini par les transformations",
+       Document(lignes + "<g transform=\"scale(1e300)\"><line x1=\"0\" x2=\"1e300\"/></g>")},
+  };
+}
+
+}  // namespace
+
+TEST(LectureSVG, FichiersRefusesSansRienChanger) {
+  for (const CasRefus& c : CasRefuses()) {
+    Lecteur l;
+    // A drawing and a library that already hold elements and patterns.
+    ASSERT_TRUE(l.Lit(Document("<line x2=\"3\"/><text>déjà</text><defs><symbol id=\"s\"><line x2=\"1\"/></symbol>"
+                               "</defs><use xlink:href=\"#s\"/>"),
+                      false, "avant.svg"));
+    const std::string lignesAvant = Lignes(l.dessin);
+    const int textes = l.dessin.LesTextes.Count(), symboles = l.dessin.LesSymboles.Count();
+    const int traits = l.bibliotheque.MotifsSVG.Count(), symbolesMtf = l.bibliotheque.SymbolesSVG.Count(),
+              fontes = l.bibliotheque.FontesSVG.Count();
+    foundation::ContexteFoundation().Vue.EchelleFontes = -1;
+    std::string nom = l.Fichier("refus.svg");
+    if (c.genre == CasRefus::Genre::Fichier) testsupport::EcritOctets(nom, c.contenu);
+    if (c.genre == CasRefus::Genre::Dossier) nom = l.dossier.Chemin();
+    l.dialogues.Clear();
+    EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, false)) << c.nom;
+    EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom}) << c.nom;
+    EXPECT_EQ(Lignes(l.dessin), lignesAvant) << c.nom;
+    EXPECT_EQ(l.dessin.LesTextes.Count(), textes) << c.nom;
+    EXPECT_EQ(l.dessin.LesSymboles.Count(), symboles) << c.nom;
+    EXPECT_EQ(l.bibliotheque.MotifsSVG.Count(), traits) << c.nom;
+    EXPECT_EQ(l.bibliotheque.SymbolesSVG.Count(), symbolesMtf) << c.nom;
+    EXPECT_EQ(l.bibliotheque.FontesSVG.Count(), fontes) << c.nom;
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, -1) << c.nom;
+  }
+  // At the bounds: 256 levels and a use chain of ten are read.
+  Lecteur l;
+  EXPECT_TRUE(l.Lit(Imbrique(256)));
+  EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 1);
+}
+
+TEST(LectureSVG, FichierIlliblePourSonProprietaire) {
+  if (::geteuid() == 0) GTEST_SKIP() << "lancé en root : les droits de lecture ne s'appliquent pas";
+  Lecteur l;
+  const std::string nom = l.Fichier("ferme.svg");
+  testsupport::EcritOctets(nom, Document("<line x2=\"1\"/>"));
+  ASSERT_EQ(::chmod(nom.c_str(), 0), 0);
+  EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, false));
+  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom});
+  EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 0);
+}

@@ -1,0 +1,90 @@
+#include "tools/cavtool/dessin_cavtool.h"
+
+#include <cstdio>
+
+#include "drawing/annexe_cavite.h"
+#include "drawing/croquis.h"
+#include "drawing/donnees_coupe_long.h"
+#include "drawing/donnees_dessin_basique.h"
+#include "drawing/elements_dessin.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/objet_motif_de_base.h"
+#include "drawing/point_dessin.h"
+#include "foundation/chaines.h"
+#include "foundation/transformation_vue.h"
+#include "survey/cavite.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "survey/visee.h"
+#include "tools/cavtool/document_cavtool.h"
+
+namespace cavtool {
+
+namespace {
+
+std::string Element(const std::string& cave, const char* genre, drawing::TObjetDonneesBasique& e) {
+  std::string s = cave + ';' + genre + ';' + (e.MotifDessin ? e.MotifDessin->DesignMotif : std::string());
+  for (drawing::TPointDessin* p : e.Points) {
+    const survey::TVisee* v = p->VisRefDessin;
+    const bool place = p->CalculeHabillage();
+    s += ';' + (place ? foundation::ReelEnTexteFixe(p->Xhab, 4) + ' ' + foundation::ReelEnTexteFixe(p->Yhab, 4)
+                      : std::string("? ?"));
+    s += ' ' + (v && v->PointStation && v->PointVise
+                    ? v->PointStation->DesignPTopo + '-' + v->PointVise->DesignPTopo
+                    : std::string("-"));
+  }
+  return s + '\n';
+}
+
+// Every element of a drawing, its lines prefixed.
+std::string Elements(const std::string& prefixe, drawing::TListeDonneesDessin& l) {
+  std::string sortie;
+  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) sortie += Element(prefixe, "ligne", *e);
+  for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) sortie += Element(prefixe, "surface", *e);
+  for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) sortie += Element(prefixe, "symbole", *e);
+  for (drawing::TObjetTexte* e : l.LesTextes) sortie += Element(prefixe, "texte", *e);
+  return sortie;
+}
+
+// The document read and computed, then liste's lines for each cave that
+// carries drawing data (the surface left out) written out.
+template <class Liste>
+int ListeCaves(const std::string& fichier, Liste liste) {
+  survey::TReseau* reseau = OuvreDocument(fichier);
+  if (!reseau) return 1;
+  reseau->CalculeReseau();
+  std::string sortie;
+  for (survey::TCavite* c : reseau->Cavites)
+    if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c); annexe && !c->EstSurface)
+      sortie += liste(*c, *annexe);
+  std::fwrite(sortie.data(), 1, sortie.size(), stdout);
+  return 0;
+}
+
+}  // namespace
+
+int ListeDessin(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    return annexe.LeDessinPlani ? Elements(c.NomCavite, annexe.LeDessinPlani->ListeDonneesDessin) : std::string();
+  });
+}
+
+int ListeCroquis(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    std::string sortie;
+    int n = 0;
+    for (drawing::TDessinPkTp* s : annexe.DessinsPkTp) {
+      const std::string prefixe = c.NomCavite + ";croquis " + std::to_string(++n) + ';';
+      {
+        foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
+        sortie += Elements(prefixe + "plan", s->pktpDessinPlani);
+      }
+      foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
+      if (annexe.LeDessinAltiOr) drawing::CalculeDessinCoupeLong(*annexe.LeDessinAltiOr);
+      sortie += Elements(prefixe + "coupe", s->pktpDessinAltiOr);
+    }
+    return sortie;
+  });
+}
+
+}  // namespace cavtool
