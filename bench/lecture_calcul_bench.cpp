@@ -107,9 +107,8 @@ using bench::PicMemoire;
 void BM_LectureDocument(benchmark::State& state) {
   const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
   double tenus = 0;
-  state.PauseTiming();
+  // Outside the timed loop: nothing to pause yet.
   PicMemoire pic;
-  state.ResumeTiming();
   for (auto _ : state) {
     const int64_t avant = bench::StatutOctets("VmRSS");
     std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
@@ -165,9 +164,8 @@ void BM_CalculDocument(benchmark::State& state) {
     return;
   }
   const uint32_t evites = survey::ContexteSurvey().Calcul.ParcoursEvites;
-  state.PauseTiming();
+  // Outside the timed loop: nothing to pause yet.
   PicMemoire pic;
-  state.ResumeTiming();
   for (auto _ : state) {
     state.PauseTiming();
     for (TCavite* c : r->Cavites) c->ListeEntreesCalculees.Clear();
