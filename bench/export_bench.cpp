@@ -52,7 +52,7 @@ Cave& CaveDe(int visees) {
 
 void ExportCsv(benchmark::State& state) {
   Cave& cave = CaveDe(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(cave.c->LignesFichierCSV());
+  for (auto _ : state) benchmark::DoNotOptimize(cave.c->TexteFichierCSV());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ExportCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

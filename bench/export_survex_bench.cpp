@@ -6,16 +6,24 @@
 //   the process start included);
 // - Survex's survexport writing the same format (legs, station markers and
 //   names) from the .3d cavern computed from the same survey.
-// The counter "Mo" is the size of the file written.  Processes are timed in
-// real time; survexport's rows are skipped when Survex is not installed.
+// The counter "Mo" is the size of the file written, pic_Mo the peak memory
+// (of the child process, or the growth of this process's peak for the
+// writing alone).  Processes are timed in real time; survexport's rows are
+// skipped when Survex is not installed.  The written files are removed (a
+// DXF of the cave is about 100 MB).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/memoire_bench.h"
+#include "bench/processus_bench.h"
 #include "document/composition.h"
 #include "formats/export/dxf/export_dxf.h"
 #include "formats/export/svg/vue_export_svg.h"
@@ -103,15 +111,25 @@ Document& LeDocument() {
   return *d;
 }
 
+// The counters of a writing: the file's size and the growth of the peak
+// memory; the file goes.
+void Termine(benchmark::State& state, const bench::PicMemoire& pic, const std::string& sortie) {
+  state.counters["Mo"] = TailleMo(sortie);
+  state.counters["pic_Mo"] = pic.Mo();
+  std::remove(sortie.c_str());
+}
+
 void EcritureCsv(benchmark::State& state) {
   Document& d = LeDocument();
   const std::string sortie = Dossier() + "ecrit.csv";
+  bench::PicMemoire pic;
   for (auto _ : state) {
     survey::TSauveFichTxt fichier;
-    fichier.Lignes = d.reseau->LaCaviteActive->LignesFichierCSV();
+    fichier.Texte = d.reseau->LaCaviteActive->TexteFichierCSV();
     if (!fichier.EcritLignes(sortie, survey::Encodage::Windows1252)) state.SkipWithError("écriture");
+    pic.Note();
   }
-  state.counters["Mo"] = TailleMo(sortie);
+  Termine(state, pic, sortie);
 }
 BENCHMARK(EcritureCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -120,12 +138,14 @@ BENCHMARK(EcritureCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 void EcritureDxf(benchmark::State& state) {
   Document& d = LeDocument();
   const std::string sortie = Dossier() + "ecrit.dxf";
+  bench::PicMemoire pic;
   for (auto _ : state) {
     formats::TFichierDxf fichier;
     if (!formats::ConstruitDxf(*d.reseau, fichier) || !fichier.EcritLignes(sortie, survey::Encodage::Windows1252))
       state.SkipWithError("écriture");
+    pic.Note();
   }
-  state.counters["Mo"] = TailleMo(sortie);
+  Termine(state, pic, sortie);
 }
 BENCHMARK(EcritureDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -137,36 +157,76 @@ void EcritureSvg(benchmark::State& state) {
   formats::TVueExportSVG vue(*d.reseau, false);
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
+  bench::PicMemoire pic;
   for (auto _ : state) {
     dialogues.QueueFile(sortie);
     dialogues.QueueAnswer(platform::Answer::Yes);
     if (!vue.Exporte(false)) state.SkipWithError("écriture");
     state.PauseTiming();
+    pic.Note();
     dialogues.Clear();
     state.ResumeTiming();
   }
-  state.counters["Mo"] = TailleMo(sortie);
+  Termine(state, pic, sortie);
 }
 BENCHMARK(EcritureSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// cavtool export FORMAT on the saved document.
+// A child process run once per iteration, timed in real time, its peak
+// memory reported (pic_Mo) and the file it wrote (Mo); a negative time when
+// it failed.
+double Lance(benchmark::State& state, const std::vector<std::string>& arguments, const std::string& sortie) {
+  long pic = 0, picMax = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const double s = bench::LanceEnfant(arguments, Dossier(), pic);
+    if (s < 0) {
+      state.SkipWithError((arguments.front() + " a échoué").c_str());
+      return -1;
+    }
+    state.SetIterationTime(s);
+    total += s;
+    picMax = std::max(picMax, pic);
+  }
+  state.counters["pic_Mo"] = static_cast<double>(picMax) / 1024;
+  state.counters["Mo"] = TailleMo(sortie);
+  std::remove(sortie.c_str());
+  return total / static_cast<double>(state.iterations());
+}
+
+std::vector<std::string> ArgumentsSurvexport(const std::string& format) {
+  return {"survexport", "--" + format, "--legs", "--crosses", "--station-names", "reseau.3d",
+          "survexport." + format};
+}
+
+// survexport's time for the format, measured once in the run.
+double TempsSurvexport(const std::string& format) {
+  static std::map<std::string, double> temps;  // outside the contexts: the run's measures
+  if (!LesFichiers().Survex) return -1;
+  if (const auto it = temps.find(format); it != temps.end()) return it->second;
+  long pic = 0;
+  const double s = bench::LanceEnfant(ArgumentsSurvexport(format), Dossier(), pic);
+  std::remove((Dossier() + "survexport." + format).c_str());
+  return temps[format] = s;
+}
+
+// cavtool export FORMAT on the saved document (read, compute, write, the
+// process start included); pourcent_survexport: its time as a percentage of
+// survexport's for the same format, in the same run.
 void Cavtool(benchmark::State& state, const std::string& format) {
 #ifndef GRAVELUNE_CAVTOOL
   state.SkipWithError("cavtool is not built");
   return;
 #else
   LesFichiers();
-  const std::string sortie = Dossier() + "cavtool." + format;
-  const std::string commande =
-      std::string(GRAVELUNE_CAVTOOL) + " export " + format + " " + Dossier() + "reseau.cav " + sortie;
-  for (auto _ : state)
-    if (!Commande(commande)) state.SkipWithError("cavtool a échoué");
-  state.counters["Mo"] = TailleMo(sortie);
+  const double s = Lance(state, {GRAVELUNE_CAVTOOL, "export", format, "reseau.cav", "cavtool." + format},
+                         Dossier() + "cavtool." + format);
+  if (const double reference = TempsSurvexport(format); s > 0 && reference > 0)
+    state.counters["pourcent_survexport"] = 100 * s / reference;
 #endif
 }
-BENCHMARK_CAPTURE(Cavtool, csv, std::string("csv"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Cavtool, dxf, std::string("dxf"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Cavtool, svg, std::string("svg"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Cavtool, csv, std::string("csv"))->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Cavtool, dxf, std::string("dxf"))->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Cavtool, svg, std::string("svg"))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // survexport --FORMAT on cavern's .3d of the same survey.
 void Survexport(benchmark::State& state, const std::string& format) {
@@ -174,15 +234,10 @@ void Survexport(benchmark::State& state, const std::string& format) {
     state.SkipWithError("cavern or survexport is not installed");
     return;
   }
-  const std::string sortie = Dossier() + "survexport." + format;
-  const std::string commande = "survexport --" + format + " --legs --crosses --station-names " + Dossier() +
-                               "reseau.3d " + sortie;
-  for (auto _ : state)
-    if (!Commande(commande)) state.SkipWithError("survexport a échoué");
-  state.counters["Mo"] = TailleMo(sortie);
+  Lance(state, ArgumentsSurvexport(format), Dossier() + "survexport." + format);
 }
-BENCHMARK_CAPTURE(Survexport, csv, std::string("csv"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Survexport, dxf, std::string("dxf"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Survexport, svg, std::string("svg"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Survexport, csv, std::string("csv"))->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Survexport, dxf, std::string("dxf"))->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Survexport, svg, std::string("svg"))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -2,16 +2,18 @@
 // .cav files: the 100,000-shot loop-free cave of calcul_bench (every entry
 // type, three entrances) and a 20,000-shot cave with about 770 loops (a
 // random tree whose stations are joined back to earlier ones).  Each step
-// alone in this process (read, compute), then the whole `cavtool compute`
+// alone in this process (read, one walk of the read cave, compute), with the
+// growth of the process's peak memory it takes (pic_Mo), then the whole
+// `cavtool compute`
 // (read, compute, print, exit) and Survex's cavern on the same survey, each
 // in a child process whose peak resident memory is reported (pic_Mo); the
 // cavtool runs also report their time as a percentage of cavern's
 // (pourcent_cavern), both measured in the same run.  GRAVELUNE_BENCH_DOSSIER
 // names a folder where the generated files are written and kept.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,9 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/memoire_bench.h"
+#include "bench/processus_bench.h"
 #include "document/composition.h"
 #include "foundation/flux.h"
+#include "survey/cavite.h"
 #include "survey/contexte_reseau.h"
+#include "survey/contexte_survey.h"
+#include "survey/rapport_calcul.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "tests/survey/reseau_aleatoire.h"
@@ -91,32 +98,31 @@ Jeu& JeuDeTaille(int visees) {
   return (*jeux)[visees] = Ecrit(n, "reseau" + std::to_string(visees));
 }
 
-// Runs a command in a child process with its output thrown away, through
-// scripts/mesure_processus.py (see there why the measure is not taken here):
-// its real time in seconds and its peak resident memory in kB; a negative
-// time when it could not run or failed.
-double LanceEnfant(const std::vector<std::string>& arguments, const std::string& dossier, long& picKo) {
-  std::string commande = "cd '" + dossier + "' && /usr/bin/python3 '" GRAVELUNE_SOURCE_DIR "/scripts/mesure_processus.py'";
-  for (const std::string& a : arguments) commande += " '" + a + "'";
-  FILE* f = ::popen(commande.c_str(), "r");
-  if (!f) return -1;
-  double secondes = -1;
-  if (std::fscanf(f, "%lf %ld", &secondes, &picKo) != 2) secondes = -1;
-  const int statut = ::pclose(f);
-  return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? secondes : -1;
-}
+using bench::LanceEnfant;
+using bench::PicMemoire;
 
+// Reading the document, with the growth of the peak memory it takes (the
+// file's bytes, the model, the walk of each cave) and the memory the read
+// document holds.
 void BM_LectureDocument(benchmark::State& state) {
   const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  double tenus = 0;
+  // Outside the timed loop: nothing to pause yet.
+  PicMemoire pic;
   for (auto _ : state) {
+    const int64_t avant = bench::StatutOctets("VmRSS");
     std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
     if (!r) state.SkipWithError("lecture");
     // Closing the document is not part of the reading.
     state.PauseTiming();
+    pic.Note();
+    tenus = static_cast<double>(bench::StatutOctets("VmRSS") - avant) / (1 << 20);
     r.reset();
     state.ResumeTiming();
   }
   state.counters["visees_par_s"] = benchmark::Counter(static_cast<double>(j.Visees), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pic_Mo"] = pic.Mo();
+  state.counters["document_Mo"] = tenus;
 }
 BENCHMARK(BM_LectureDocument)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -133,6 +139,21 @@ void BM_FermetureDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_FermetureDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// One walk of the read document's cave (the regeneration of its derived
+// lists), which the reading does once and a computation many times.
+void BM_RegenerationDocument(benchmark::State& state) {
+  const Jeu& j = JeuDeTaille(static_cast<int>(state.range(0)));
+  std::unique_ptr<TReseau> r = OuvreReseau(j.Cav);
+  if (!r) {
+    state.SkipWithError("lecture");
+    return;
+  }
+  TCavite* c = r->Cavites.UnObjet(1);
+  for (auto _ : state) c->ReGenereListePoints(false);
+  state.counters["visees_par_s"] = benchmark::Counter(static_cast<double>(j.Visees), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RegenerationDocument)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // The computation of the document as read, as `cavtool compute` runs it
 // (the entrance trials included); shots per second.
 void BM_CalculDocument(benchmark::State& state) {
@@ -142,13 +163,23 @@ void BM_CalculDocument(benchmark::State& state) {
     state.SkipWithError("lecture");
     return;
   }
+  const uint32_t evites = survey::ContexteSurvey().Calcul.ParcoursEvites;
+  // Outside the timed loop: nothing to pause yet.
+  PicMemoire pic;
   for (auto _ : state) {
     state.PauseTiming();
     for (TCavite* c : r->Cavites) c->ListeEntreesCalculees.Clear();
     state.ResumeTiming();
     r->CalculeReseau();
+    state.PauseTiming();
+    pic.Note();
+    state.ResumeTiming();
   }
   state.counters["visees_par_s"] = benchmark::Counter(static_cast<double>(j.Visees), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pic_Mo"] = pic.Mo();
+  // The walks the entrance trials left out, per computation.
+  state.counters["parcours_evites"] = static_cast<double>(survey::ContexteSurvey().Calcul.ParcoursEvites - evites) /
+                                      static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CalculDocument)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The process's resident memory as the benchmarks report it: a field of
 // /proc/self/status and the reset of its peak.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -25,5 +26,22 @@ inline bool RemetPicAZero() {
   f.flush();
   return static_cast<bool>(f);
 }
+
+// The growth of the resident memory's peak over what the process held when
+// the measure began (the highest over the notes taken), in MB; 0 when the
+// system does not let the peak be reset.
+class PicMemoire {
+ public:
+  PicMemoire() : remis_(RemetPicAZero()), depart_(StatutOctets("VmRSS")) {}
+  void Note() {
+    if (remis_) pic_ = std::max(pic_, static_cast<double>(StatutOctets("VmHWM") - depart_) / (1 << 20));
+  }
+  double Mo() const { return pic_; }
+
+ private:
+  bool remis_;
+  int64_t depart_;
+  double pic_ = 0;
+};
 
 }  // namespace bench

@@ -8,19 +8,23 @@
 namespace foundation {
 
 size_t TFluxMemoire::Lit(void* dest, size_t n) {
-  const size_t k = std::min(n, octets_.size() - position_);
+  const size_t k = std::min<uint64_t>(n, octets_.size() - positionLue_);
   if (k < n) NoteFinAtteinte();
-  if (k > 0) std::memcpy(dest, octets_.data() + position_, k);
-  position_ += k;
+  if (k > 0) std::memcpy(dest, octets_.data() + positionLue_, k);
+  positionLue_ += k;
   return k;
 }
 
 size_t TFluxMemoire::Ecrit(const void* src, size_t n) {
-  const size_t k = position_ >= limite_ ? 0 : std::min(n, limite_ - position_);
+  const size_t position = static_cast<size_t>(positionLue_);
+  const size_t k = position >= limite_ ? 0 : std::min(n, limite_ - position);
   if (k == 0) return 0;
-  if (position_ + k > octets_.size()) octets_.resize(position_ + k);
-  std::memcpy(octets_.data() + position_, src, k);
-  position_ += k;
+  if (position + k > octets_.size()) {
+    octets_.resize(position + k);
+    Montre();
+  }
+  std::memcpy(octets_.data() + position, src, k);
+  positionLue_ += k;
   return k;
 }
 
@@ -50,6 +54,11 @@ bool LitChaineA(TFlux& f, std::string& texte) {
     return true;
   }
   if (!f.Contient(static_cast<uint64_t>(n))) return false;
+  // In place when the stream holds its bytes.
+  if (std::string_view vue; f.LitVue(static_cast<size_t>(n), vue)) {
+    texte = DepuisWindows1252(vue);
+    return true;
+  }
   std::string octets(static_cast<size_t>(n), '\0');
   if (f.Lit(octets.data(), octets.size()) != octets.size()) return false;
   texte = DepuisWindows1252(octets);

@@ -49,14 +49,32 @@ class TFlux {
     return true;
   }
   bool EcritOctet(uint8_t v) { return Ecrit(&v, 1) == 1; }
-  bool LitOctet(uint8_t& v) { return Lit(&v, 1) == 1; }
+  bool LitOctet(uint8_t& v) { return LitBrut(v); }
   bool EcritSingle(float v) { return EcritBrut(v); }
   bool LitSingle(float& v) { return LitBrut(v); }
   bool EcritInt16(int16_t v) { return EcritBrut(v); }
   bool LitInt16(int16_t& v) { return LitBrut(v); }
 
+  // The next n bytes as they lie in memory, without a copy, when the stream
+  // holds its bytes and n of them are left (the position moves past them);
+  // false otherwise, nothing read.
+  bool LitVue(size_t n, std::string_view& vue) {
+    if (!octetsLus_ || n > tailleLue_ - positionLue_) return false;
+    vue = std::string_view(octetsLus_ + positionLue_, n);
+    positionLue_ += n;
+    return true;
+  }
+
  protected:
   void NoteFinAtteinte() { finAtteinte_ = true; }
+
+  // A stream that holds its bytes in memory shows them here, with its read
+  // position: the primitives then read them in place, without a call through
+  // Lit for each value (a document of 100,000 shots reads millions).  The
+  // stream keeps them current whenever its bytes move or change size.
+  const char* octetsLus_ = nullptr;
+  uint64_t tailleLue_ = 0;
+  uint64_t positionLue_ = 0;
 
  private:
   template <class V>
@@ -65,6 +83,11 @@ class TFlux {
   }
   template <class V>
   bool LitBrut(V& v) {
+    if (octetsLus_ && sizeof(V) <= tailleLue_ - positionLue_) {
+      std::memcpy(&v, octetsLus_ + positionLue_, sizeof(V));
+      positionLue_ += sizeof(V);
+      return true;
+    }
     V t;
     if (Lit(&t, sizeof t) != sizeof t) return false;
     v = t;
@@ -79,21 +102,50 @@ class TFlux {
 // writes past it fail (a full disk, for the tests of failing writers).
 class TFluxMemoire : public TFlux {
  public:
-  TFluxMemoire() = default;
-  explicit TFluxMemoire(std::string octets) : octets_(std::move(octets)) {}
+  TFluxMemoire() { Montre(); }
+  explicit TFluxMemoire(std::string octets) : octets_(std::move(octets)) { Montre(); }
+  TFluxMemoire(const TFluxMemoire& autre) : TFlux(autre), octets_(autre.octets_), limite_(autre.limite_) { Montre(); }
+  TFluxMemoire(TFluxMemoire&& autre) noexcept
+      : TFlux(autre), octets_(std::move(autre.octets_)), limite_(autre.limite_) {
+    Montre();
+    autre.Montre();
+  }
+  TFluxMemoire& operator=(const TFluxMemoire& autre) {
+    TFlux::operator=(autre);
+    octets_ = autre.octets_;
+    limite_ = autre.limite_;
+    Montre();
+    return *this;
+  }
+  TFluxMemoire& operator=(TFluxMemoire&& autre) noexcept {
+    TFlux::operator=(autre);
+    octets_ = std::move(autre.octets_);
+    limite_ = autre.limite_;
+    Montre();
+    autre.Montre();
+    return *this;
+  }
 
   size_t Lit(void* dest, size_t n) override;
   size_t Ecrit(const void* src, size_t n) override;
-  uint64_t Position() const override { return position_; }
+  uint64_t Position() const override { return positionLue_; }
   uint64_t Taille() const override { return octets_.size(); }
-  void PlaceA(uint64_t position) override { position_ = position > octets_.size() ? octets_.size() : position; }
+  void PlaceA(uint64_t position) override {
+    positionLue_ = position > octets_.size() ? octets_.size() : position;
+  }
 
   const std::string& Octets() const { return octets_; }
   void FixeLimite(size_t limite) { limite_ = limite; }
 
  private:
+  // The bytes shown to the primitives (their place changes as they grow).
+  void Montre() {
+    octetsLus_ = octets_.data();
+    tailleLue_ = octets_.size();
+    if (positionLue_ > tailleLue_) positionLue_ = tailleLue_;
+  }
+
   std::string octets_;
-  size_t position_ = 0;
   size_t limite_ = SIZE_MAX;
 };
 

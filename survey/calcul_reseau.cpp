@@ -70,11 +70,13 @@ void TReseau::CalculeReseau() {
   const std::vector<TCavite*> cavites = CavitesCalculees(*this);
   // What the shots kept from an earlier computation goes: the readings or
   // the trips may have changed since.
-  for (TCavite* c : cavites)
+  for (TCavite* c : cavites) {
     for (TVisee* v : c->Visees) {
       v->CleReduction.Calcul = 0;
       v->CleIncrementee.Calcul = 0;
     }
+    c->OublieParcoursDuCalcul();
+  }
   VideAvertissements();
   k.CoupeDevel.Vide();
   // The passes return their warnings; they go into the report once the
@@ -119,8 +121,10 @@ void TReseau::CalculeReseau() {
     if (a->Valeur) a->Valeur->IndexCompens = k.CompteurCompens++;
   // The real pass, then each valid cave's lengths, heights and splay ends.
   CalculeToutReseau(false, avertissements);
-  for (TCavite* c : cavites)
+  for (TCavite* c : cavites) {
+    c->OublieParcoursDuCalcul();
     if (c->CaviteValide()) c->CalculeElementsAnnexes(avertissements);
+  }
   // The developed elevation of the active cave, when it is the view shown.
   const foundation::TTypeDeDessin type = foundation::ContexteFoundation().Vue.TypeDessinCourant;
   if ((type == foundation::TTypeDeDessin::tddAltiDev || type == foundation::TTypeDeDessin::tddAltiOr) &&
@@ -141,6 +145,9 @@ void TReseau::CalculeReseau() {
 void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissements) {
   ContexteCalcul& k = ContexteSurvey().Calcul;
   const std::vector<TCavite*> cavites = CavitesCalculees(*this);
+  // The walks the last trial left out, made or replaced before anything
+  // reads the caves.
+  for (TCavite* c : cavites) c->ResoutRegenerationDifferee(avertissements);
   // The surface points start anew from their stored altitude, at distance 0.
   if (const TListedePoints* surface = LesPointsSurface())
     for (TPointSpeleo* p : *surface) {
@@ -165,7 +172,7 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
       AjouteRapport(titre);
       AjouteRapport({});
     }
-    for (TCavite* c : cavites) CalculeCavite(c, avertissements);
+    for (TCavite* c : cavites) CalculeCavite(c, avertissements, Essai);
     if (k.Bouclages.BouclagesTrouves && k.Bouclages.BouclagesTrouves() && k.Bouclages.FermeBouclages) {
       k.Bouclages.FermeBouclages(
           [&cavites, &avertissements] {
@@ -175,12 +182,22 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
     } else if (DerCompens == 0 && k.RapportCalculActif) {
       AjouteRapport(Msg(IdMsg::CalculAucuneCompensation));
     }
-    // The real entrances back in place of their virtual points.
+    // The real entrances back in place of their virtual points, in one
+    // removal: each removal checks every reference of the network.
+    TSuppressions rendues;
+    std::vector<TCavite*> rendantes;
     for (int i = Compensations.Count() - 1; i >= DerCompens; --i) {
       TCompens* a = Compensations.UnObjet(i);
       if (!a->PtFin || !a->PtJuste || a->PtFin->TypePoint != PointEntreeVirtuel) continue;
-      if (TCavite* c = a->TheCavite()) c->SupprimePointEntreeVirtuel(a->PtJuste, a->PtFin);
+      if (TCavite* c = a->TheCavite()) {
+        TCavite::RendEntreeVirtuelle(a->PtJuste, a->PtFin, rendues);
+        if (std::find(rendantes.begin(), rendantes.end(), c) == rendantes.end()) rendantes.push_back(c);
+      }
       a->PtFin = a->PtJuste;
+    }
+    if (!rendantes.empty()) {
+      rendantes.front()->SupprimePoints(rendues);
+      for (TCavite* c : rendantes) c->PointsVirtuelsModifies = true;
     }
     // The user's entrance again, the corrections kept on the shots.
     if (!Essai)
@@ -191,11 +208,11 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
           c->CalculeTousPoints(false, avertissements);
         }
     // The loop junction points go; a cave whose virtual points changed is walked
-      // again.
+    // again (a trial's last walk may wait for the next pass).
     for (TCavite* c : cavites) {
       if (JonctionsVirtuelles(*c))
         c->SupprimePointsVirtuels(avertissements);
-      else if (c->PointsVirtuelsModifies)
+      else if (c->PointsVirtuelsModifies && !(Essai && c->DiffereRegeneration()))
         c->ReGenereListePoints(false, avertissements);
     }
   }
@@ -213,7 +230,7 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
   if (!Essai) CalculeExtremes();
 }
 
-void TReseau::CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissements) {
+void TReseau::CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissements, bool Essai) {
   if (!UneCav) return;
   TCavite& c = *UneCav;
   ContexteCalcul& k = ContexteSurvey().Calcul;
@@ -230,6 +247,9 @@ void TReseau::CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissemen
           c.ReGenereListePoints(false, avertissements);
         }
       }
+      // A cave's own trials: the lists as this walk left them, for the walk
+      // that ends the trial.
+      if (Essai && c.ListeEntrees.Count() > 2 && c.EntreesCalculees) c.NoteParcoursAvantEntreesVirtuelles();
       const std::vector<TPointSpeleo*> entrees = c.ListeEntrees.Points();
       for (TPointSpeleo* e : entrees) {
         if (e == c.EntreeSelectee) continue;

@@ -42,33 +42,28 @@ int CompareAngles(double a, double b) {
   return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
-// A shot of a station's list with what the walk's order needs of it:
-// whether it goes to the next name depends only on its two names, so it is
-// found at most once per shot and sort rather than at each comparison.
-struct ViseeATrier {
-  TVisee* v;
-  mutable int8_t incrementee;  // -1 until asked
-  bool Incrementee() const {
-    if (incrementee < 0) incrementee = v->Incrementee() ? 1 : 0;
-    return incrementee == 1;
-  }
-};
+// Whether the shot goes to the next name depends only on its two names, so
+// it is found at most once per shot and sort rather than at each comparison.
+bool Incrementee(const TCleParcours& c) {
+  if (c.incrementee < 0) c.incrementee = c.v->Incrementee() ? 1 : 0;
+  return c.incrementee == 1;
+}
+
+TCleParcours CleParcours(TVisee* v) { return {v, v->PtCalc, v->AngleTri, v->CodeTri, -1}; }
 
 // Order of the shots leaving a station during the walk: side and attachment
 // shots first, then continuations (the one to the next name first), then the
 // shots into other galleries; within a class by turn angle.
-int CompareViseesParcours(const ViseeATrier& a, const ViseeATrier& b) {
-  const TVisee* va = a.v;
-  const TVisee* vb = b.v;
-  if (va->CodeTri != vb->CodeTri) return va->CodeTri < vb->CodeTri ? -1 : 1;
-  if (va->CodeTri != 1) return CompareAngles(va->AngleTri, vb->AngleTri);
-  const bool ia = a.Incrementee();
-  const bool ib = b.Incrementee();
+int CompareViseesParcours(const TCleParcours& a, const TCleParcours& b) {
+  if (a.CodeTri != b.CodeTri) return a.CodeTri < b.CodeTri ? -1 : 1;
+  if (a.CodeTri != 1) return CompareAngles(a.AngleTri, b.AngleTri);
+  const bool ia = Incrementee(a);
+  const bool ib = Incrementee(b);
   if (ia && !ib) return -1;
   if (ib && !ia) return 1;
   if (ia && ib) return 0;
-  const std::string_view na = va->PtCalc ? std::string_view(va->PtCalc->DesignPTopo) : std::string_view();
-  const std::string_view nb = vb->PtCalc ? std::string_view(vb->PtCalc->DesignPTopo) : std::string_view();
+  const std::string_view na = a.fin ? std::string_view(a.fin->DesignPTopo) : std::string_view();
+  const std::string_view nb = b.fin ? std::string_view(b.fin->DesignPTopo) : std::string_view();
   const int d = na.compare(nb);
   return d < 0 ? -1 : (d == 0 ? 0 : 1);
 }
@@ -76,28 +71,25 @@ int CompareViseesParcours(const ViseeATrier& a, const ViseeATrier& b) {
 // The shots of a station in walk order, equal ones kept in their order: a
 // station has a few shots, which an insertion sort orders without the
 // buffer a stable sort allocates at each of the walk's 100,000 stations.
-// Many shots (a hub station) go to the stable sort.
-void TrieInsertionParcours(std::vector<TVisee*>& v) {
-  if (v.size() < 2) return;
-  auto avant = [](const ViseeATrier& a, const ViseeATrier& b) { return CompareViseesParcours(a, b) < 0; };
-  auto cle = [](TVisee* x) { return ViseeATrier{x, -1}; };
-  if (v.size() > 16) {
-    std::vector<ViseeATrier> t;
-    t.reserve(v.size());
-    for (TVisee* x : v) t.push_back(cle(x));
+// Many shots (a hub station) go to the stable sort.  Returns whether two
+// neighbours of the sorted list rank equal: their order, and so the walk,
+// then depends on the order the shots came in.
+bool TrieParcours(std::vector<TCleParcours>& t) {
+  if (t.size() < 2) return false;
+  auto avant = [](const TCleParcours& a, const TCleParcours& b) { return CompareViseesParcours(a, b) < 0; };
+  if (t.size() > 16) {
     std::stable_sort(t.begin(), t.end(), avant);
-    for (size_t i = 0; i < t.size(); ++i) v[i] = t[i].v;
-    return;
+  } else {
+    for (size_t i = 1; i < t.size(); ++i) {
+      const TCleParcours x = t[i];
+      size_t j = i;
+      for (; j > 0 && avant(x, t[j - 1]); --j) t[j] = t[j - 1];
+      t[j] = x;
+    }
   }
-  ViseeATrier t[16];
-  for (size_t i = 0; i < v.size(); ++i) t[i] = cle(v[i]);
-  for (size_t i = 1; i < v.size(); ++i) {
-    const ViseeATrier x = t[i];
-    size_t j = i;
-    for (; j > 0 && avant(x, t[j - 1]); --j) t[j] = t[j - 1];
-    t[j] = x;
-  }
-  for (size_t i = 0; i < v.size(); ++i) v[i] = t[i].v;
+  for (size_t i = 1; i < t.size(); ++i)
+    if (CompareViseesParcours(t[i - 1], t[i]) == 0) return true;
+  return false;
 }
 
 // A surface point reached by a cave's walk through one of its shots keeps that
@@ -377,19 +369,54 @@ bool TCavite::ReGenereListePoints(bool vInit, TAvertissementsCalcul& avertisseme
     PointsVirtuelsModifies = false;
     return true;
   }
+  // Within a network computation the walk notes whether the survey alone
+  // decided it (the walks of one computation, below).
+  TBilanParcours bilan;
+  TBilanParcours* note = ContexteSurvey().Calcul.CalculEnCours > 0 ? &bilan : nullptr;
+  bilanParcours_ = {};
+  const size_t avertissementsAvant = avertissements.size();
   TViseesPropres propres;
   propres.Prepare(Visees);
   RetireViseesDesPointsSurface(propres);
   RemetViseesAZero();
   AccrocheViseesAuxPoints();
-  RetirePointsSansVisee();
+  const bool orphelins = RetirePointsSansVisee();
   PrepareEntrees();
-  ParcourtDepuisEntrees(propres, avertissements);
+  ParcourtDepuisEntrees(propres, avertissements, note);
   if (vInit && AViseeNonRattachee()) return false;
   NumeroteVisees();
   ClassePointsEtGaleries();
   RangeViseesParGalerie();
   PointsVirtuelsModifies = false;
+  if (note) {
+    bilan.Valide = true;
+    bilan.Net = !orphelins && avertissements.size() == avertissementsAvant && ParcoursNet(propres);
+    bilanParcours_ = std::move(bilan);
+  }
+  return true;
+}
+
+bool TCavite::ParcoursNet(const TViseesPropres& propres) const {
+  // The walk started from the entrances, taken in an order their names alone
+  // give, and met no shot of another cave there.
+  if (ListeEntrees.Vide()) return false;
+  for (int i = 1; i < ListeEntrees.Count(); ++i)
+    if (foundation::CompareNomsPoints(foundation::EnMajuscules(ListeEntrees.Item(i - 1)->DesignPTopo),
+                                      foundation::EnMajuscules(ListeEntrees.Item(i)->DesignPTopo)) == 0)
+      return false;
+  for (const TPointSpeleo* e : ListeEntrees)
+    for (const TVisee* v : e->LstVis)
+      if (!propres.Visee(v)) return false;
+  // Every shot joins two stations, every station was reached: every shot got
+  // its rank from this walk and every station its own.  No gallery is empty
+  // (empty galleries keep the order they came in).
+  for (const TVisee* v : Visees)
+    if (!v->PointStation || !v->PointVise) return false;
+  for (const TGalerie* g : Galeries) {
+    if (g->Points.Vide()) return false;
+    for (const TPointSpeleo* p : g->Points)
+      if (!p->Marque) return false;
+  }
   return true;
 }
 
@@ -511,7 +538,7 @@ void TCavite::AccrocheViseesAuxPoints() {
 
 // Stations that no shot touches leave their gallery; the others make the
 // point list.
-void TCavite::RetirePointsSansVisee() {
+bool TCavite::RetirePointsSansVisee() {
   ListePoints.Clear();
   TSuppressions orphelins;
   for (TGalerie* g : Galeries)
@@ -522,7 +549,9 @@ void TCavite::RetirePointsSansVisee() {
       else
         ListePoints.Add(p);
     }
-  if (!orphelins.Vide()) SupprimePoints(orphelins);
+  if (orphelins.Vide()) return false;
+  SupprimePoints(orphelins);
+  return true;
 }
 
 // The entrances start unreached, attached and sorted by name; the selected
@@ -542,12 +571,13 @@ void TCavite::PrepareEntrees() {
 
 // The walk: from the selected entrance, then from every entrance.  A cave tied
 // to no surface point is walked from the station of its first shot.
-void TCavite::ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements) {
+void TCavite::ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
+                                    TBilanParcours* bilan) {
   if (ListeEntrees.Contient(EntreeSelectee))
-    Parcourt(EntreeSelectee, propres, avertissements);
+    Parcourt(EntreeSelectee, propres, avertissements, bilan);
   else if (ListeEntrees.Vide() && Visees.First() && Visees.First()->PointStation)
-    Parcourt(Visees.First()->PointStation, propres, avertissements);
-  for (TPointSpeleo* e : ListeEntrees) Parcourt(e, propres, avertissements);
+    Parcourt(Visees.First()->PointStation, propres, avertissements, bilan);
+  for (TPointSpeleo* e : ListeEntrees) Parcourt(e, propres, avertissements, bilan);
   // The surface gallery served the walk from the entrances: leave it clean.
   if (TListedePoints* surface = PointsSurfaceReseau(); surface && CavitesReseau->First() != this)
     CavitesReseau->First()->Galeries.First()->LstVisTri.clear();
@@ -634,7 +664,8 @@ void TCavite::RangeViseesParGalerie() {
 //     shot, is followed: ParcourtDepuisPoint (end of S, S).
 //
 // Shots of other caves met at a surface point are not this cave's to walk.
-void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements) {
+void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
+                       TBilanParcours* bilan) {
   struct Cadre {
     bool galerie;           // ParcourtGalerie, else ParcourtDepuisPoint
     TPointSpeleo* P;
@@ -648,6 +679,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
   auto estPropre = [&](const TPointSpeleo* p, const TVisee* s) { return !p->EstPointSurface() || propres.Visee(s); };
 
   std::vector<Cadre> pile;
+  std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
   pile.push_back({true, depart, nullptr, nullptr, 0, 0});
   while (!pile.empty()) {
     Cadre c = pile.back();
@@ -707,7 +739,15 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
         if (e && !e->EstPointSurface() && e->GalduPt != p->GalduPt) s->CodeTri = 2;
       }
-      TrieInsertionParcours(p->LstVis);
+      if (p->LstVis.size() > 1) {
+        cles.clear();
+        for (TVisee* s : p->LstVis) cles.push_back(CleParcours(s));
+        // The order they came in decides between shots that rank equal.
+        if (bilan) arrivee = cles;
+        const bool egales = TrieParcours(cles);
+        for (size_t i = 0; i < cles.size(); ++i) p->LstVis[i] = cles[i].v;
+        if (bilan && egales) bilan->Egalites.push_back({arrivee, p->LstVis});
+      }
       // Attachment shots are never walked through, not even into another gallery.
       std::vector<TVisee*>* tri = triDe(p);
       for (TVisee* s : p->LstVis)
@@ -752,6 +792,111 @@ void TCavite::ControleAnnexes() {
   if (change) ReGenereListePoints(false);
 }
 
+// --- The walks of one network computation -------------------------------------------------------
+
+void TCavite::OublieParcoursDuCalcul() {
+  // A walk left out is made before the computation lets the cave go (a
+  // computation always resolves it in its last pass; this is a safeguard).
+  if (etatParcours_ && etatParcours_->Differee) {
+    etatParcours_->Differee = false;
+    ReGenereListePoints(false);
+  }
+  bilanParcours_ = {};
+  etatParcours_.reset();
+}
+
+void TCavite::NoteParcoursAvantEntreesVirtuelles() {
+  etatParcours_.reset();
+  if (!bilanParcours_.Valide || !bilanParcours_.Net) return;
+  auto e = std::make_unique<TEtatParcours>();
+  e->Entree = EntreeSelectee;
+  e->IndexTriVisees = IndexTriVisees;
+  e->Visees.reserve(static_cast<size_t>(Visees.Count()));
+  for (TVisee* v : Visees) e->Visees.push_back(v);
+  for (TGalerie* g : Galeries) {
+    e->Galeries.push_back(g);
+    e->PointsGaleries.push_back(g->Points.Points());
+  }
+  e->ListePoints = ListePoints.Points();
+  e->ListeEntrees = ListeEntrees.Points();
+  e->Bilan = bilanParcours_;
+  for (const TLever* l : Levers) e->Declinaisons.emplace_back(l->Declinaison, l->UniteDeclin);
+  etatParcours_ = std::move(e);
+}
+
+bool TCavite::DiffereRegeneration() {
+  TEtatParcours* e = etatParcours_.get();
+  if (!e || e->Differee || e->Jonctions || EntreeSelectee != e->Entree) return false;
+  // The same shots and stations (the virtual entrances gone), the same
+  // declinations.
+  if (static_cast<size_t>(Visees.Count()) != e->Visees.size() ||
+      static_cast<size_t>(Galeries.Count()) != e->Galeries.size() ||
+      static_cast<size_t>(Levers.Count()) != e->Declinaisons.size())
+    return false;
+  size_t stations = 0, notees = 0;
+  for (const TGalerie* g : Galeries) stations += static_cast<size_t>(g->Points.Count());
+  for (const auto& points : e->PointsGaleries) notees += points.size();
+  if (stations != notees) return false;
+  for (int i = 0; i < Levers.Count(); ++i) {
+    const TLever* l = Levers.UnObjet(i);
+    if (std::make_pair(l->Declinaison, l->UniteDeclin) != e->Declinaisons[static_cast<size_t>(i)]) return false;
+  }
+  // Where two shots ranked equal, the order they come in now (their order in
+  // the shot list, which the last walk numbered) gives the same walk.
+  std::vector<TCleParcours> cles;
+  for (const TEgalite& egalite : e->Bilan.Egalites) {
+    cles = egalite.arrivee;
+    std::stable_sort(cles.begin(), cles.end(), [](const TCleParcours& a, const TCleParcours& b) {
+      return a.v->IndexFichier < b.v->IndexFichier;
+    });
+    TrieParcours(cles);
+    for (size_t k = 0; k < cles.size(); ++k)
+      if (cles[k].v != egalite.triee[k]) return false;
+  }
+  e->Differee = true;
+  return true;
+}
+
+void TCavite::ResoutRegenerationDifferee(TAvertissementsCalcul& avertissements) {
+  TEtatParcours* e = etatParcours_.get();
+  if (!e || !e->Differee) {
+    etatParcours_.reset();
+    return;
+  }
+  e->Differee = false;
+  // The cave's computation walks it again from the entrance of the next
+  // trial (the entrance list the walk left out would have given).
+  bool autreEntree = false;
+  if (e->ListeEntrees.size() > 2 && EntreesCalculees && !ListeEntreesCalculees.Vide()) {
+    const TPointSpeleo* premiere = ListeEntreesCalculees.First();
+    autreEntree = premiere != EntreeSelectee &&
+                  std::find(e->ListeEntrees.begin(), e->ListeEntrees.end(), premiere) != e->ListeEntrees.end();
+  }
+  if (autreEntree)
+    RestaureParcours();
+  else
+    ReGenereListePoints(false, avertissements);
+  etatParcours_.reset();
+}
+
+// The lists in the orders the walk left out would have given them: those of
+// the walk it repeats.
+void TCavite::RestaureParcours() {
+  TEtatParcours& e = *etatParcours_;
+  for (size_t i = 0; i < e.Visees.size(); ++i) e.Visees[i]->IndexCav = static_cast<int32_t>(i);
+  Visees.TrieParCle([](const TVisee* v) { return v->IndexCav; });
+  std::unordered_map<const TGalerie*, size_t> rang;
+  for (size_t i = 0; i < e.Galeries.size(); ++i) rang.emplace(e.Galeries[i], i);
+  Galeries.TrieStable([&](const TGalerie* a, const TGalerie* b) { return rang.at(a) < rang.at(b); });
+  for (size_t i = 0; i < e.Galeries.size(); ++i) e.Galeries[i]->Points.Points() = std::move(e.PointsGaleries[i]);
+  ListePoints.Points() = std::move(e.ListePoints);
+  ListeEntrees.Points() = std::move(e.ListeEntrees);
+  IndexTriVisees = e.IndexTriVisees;
+  PointsVirtuelsModifies = false;
+  bilanParcours_ = std::move(e.Bilan);
+  ++ContexteSurvey().Calcul.ParcoursEvites;
+}
+
 // --- Virtual points ----------------------------------------------------------------------------
 
 TPointSpeleo* TCavite::CreePointEntreeVirtuel(TPointSpeleo* E) {
@@ -783,16 +928,20 @@ TPointSpeleo* TCavite::CreePointEntreeVirtuel(TPointSpeleo* E) {
   return r;
 }
 
-void TCavite::SupprimePointEntreeVirtuel(TPointSpeleo* E, TPointSpeleo* Pv) {
-  if (!E || !Pv || E == Pv) return;
+void TCavite::RendEntreeVirtuelle(TPointSpeleo* E, TPointSpeleo* Pv, TSuppressions& s) {
   E->SLAffichee = Pv->SLAffichee;
   E->Slp = Pv->Slp;
   E->ZCalc = Pv->ZCalc;
   E->Dhh = Pv->Dhh;
   E->Dhb = Pv->Dhb;
   E->DzPt = Pv->DzPt;
-  TSuppressions s;
   s.AjoutePoint(Pv, E);
+}
+
+void TCavite::SupprimePointEntreeVirtuel(TPointSpeleo* E, TPointSpeleo* Pv) {
+  if (!E || !Pv || E == Pv) return;
+  TSuppressions s;
+  RendEntreeVirtuelle(E, Pv, s);
   SupprimePoints(s);
   PointsVirtuelsModifies = true;
 }
@@ -804,15 +953,7 @@ void TCavite::SupprimeTousPointsEntreeVirtuels() {
   for (TGalerie* g : Galeries)
     for (int i = g->Points.Count() - 1; i >= 0; --i) {
       TPointSpeleo* pv = g->Points.Item(i);
-      TPointSpeleo* e = pv->PtBoucleAsso;
-      if (pv->TypePoint != PointEntreeVirtuel || !e) continue;
-      e->SLAffichee = pv->SLAffichee;
-      e->Slp = pv->Slp;
-      e->ZCalc = pv->ZCalc;
-      e->Dhh = pv->Dhh;
-      e->Dhb = pv->Dhb;
-      e->DzPt = pv->DzPt;
-      s.AjoutePoint(pv, e);
+      if (pv->TypePoint == PointEntreeVirtuel && pv->PtBoucleAsso) RendEntreeVirtuelle(pv->PtBoucleAsso, pv, s);
     }
   if (s.Vide()) return;
   SupprimePoints(s);
@@ -837,6 +978,8 @@ void TCavite::CreePointsJonctionVirtuels() {
 }
 
 void TCavite::CreePointsJonctionVirtuels(TAvertissementsCalcul& avertissements) {
+  // The pass changes the shots' attachments: its last walk is not the first's.
+  if (etatParcours_) etatParcours_->Jonctions = true;
   for (TVisee* v : Visees) {
     if (v->TypeRattachement == 1) v->TypeRattachement = 0;
     TPointSpeleo* fin = v->PtCalc;

@@ -42,6 +42,18 @@ struct TParamDessinCavite {
   bool CaviteSelectee = false;
 };
 
+// A shot of a station's list with what the walk orders it by, taken when the
+// walk sorts the station's shots: its class, its turn angle, its end (whose
+// name may decide) and whether it goes to the next name (found when first
+// asked).
+struct TCleParcours {
+  TVisee* v = nullptr;
+  const TPointSpeleo* fin = nullptr;
+  double AngleTri = 0;
+  int32_t CodeTri = -1;
+  mutable int8_t incrementee = -1;
+};
+
 class TCavite : public foundation::TObjetDeListe {
  public:
   // An empty cave; the drawing data come from the drawing subsystem's factory
@@ -154,6 +166,8 @@ class TCavite : public foundation::TObjetDeListe {
   // line break or a double quote is quoted with its quotes doubled; every row
   // of the entrance, a shot or a splay has 24 fields.
   std::vector<std::string> LignesFichierCSV();
+  // The same lines as one text, each ended by CR LF (TSauveFichTxt::Texte).
+  std::string TexteFichierCSV();
   // Saves those lines as CSV under the cave's name through the save dialog;
   // false when cancelled or not written (with the export's failure message).
   bool GenereFichierCSV();
@@ -180,9 +194,38 @@ class TCavite : public foundation::TObjetDeListe {
   // is no side station; regenerates when any changed.
   void ControleAnnexes();
 
+  // --- The walks of one network computation (cavite.cpp) ------------------------------
+  // An entrance trial ends by walking the cave again without its virtual
+  // entrances, from the same entrance and on the same shots as the walk
+  // before they were made: when that first walk was decided by the survey
+  // alone (every station and shot reached, no entrances of other caves, no
+  // empty gallery, no warning) and the few stations where two shots ranked
+  // equal meet them in the same order again, the second walk would give the
+  // same lists in the same order.  It is then left out as long as the next
+  // pass walks the cave again from another entrance, which only needs those
+  // orders back; the cave stays exactly as the second walk would have left it
+  // for every step that reads it.
+  //
+  // Forgets what the walks of a computation noted (at its start and end).
+  void OublieParcoursDuCalcul();
+  // Before a trial makes its virtual entrances: notes the lists as the last
+  // walk left them, when that walk qualifies.
+  void NoteParcoursAvantEntreesVirtuelles();
+  // In place of the walk that ends a trial pass: true when it is left out.
+  bool DiffereRegeneration();
+  // At the start of the cave's computation in the next pass: the orders back
+  // when the pass walks the cave again from another entrance, otherwise the
+  // walk left out.
+  void ResoutRegenerationDifferee(TAvertissementsCalcul& avertissements);
+
   // --- Virtual points of a computation ----------------------------------------------
   TPointSpeleo* CreePointEntreeVirtuel(TPointSpeleo* E);
   void SupprimePointEntreeVirtuel(TPointSpeleo* E, TPointSpeleo* Pv);
+  // The first steps of SupprimePointEntreeVirtuel: E takes the values
+  // computed at Pv, and Pv joins the stations s removes in favour of E.  Once
+  // s is applied (SupprimePoints), the cave is to be walked again
+  // (PointsVirtuelsModifies).
+  static void RendEntreeVirtuelle(TPointSpeleo* E, TPointSpeleo* Pv, TSuppressions& s);
   void SupprimeTousPointsEntreeVirtuels();
   TPointSpeleo* CreePointBisVirtuel(TPointSpeleo* P);
   // Both walk the cave again (ReGenereListePoints, for the warnings).
@@ -315,6 +358,39 @@ class TCavite : public foundation::TObjetDeListe {
   void AffecteEntreeStockee();
 
  private:
+  // What a walk of a network computation noted of itself: whether the survey
+  // alone decided it, and at each station where two shots ranked equal, the
+  // station's shots in the order the walk found them (which decided).
+  struct TEgalite {
+    std::vector<TCleParcours> arrivee;  // as the shots came
+    std::vector<TVisee*> triee;         // as the walk took them
+  };
+  struct TBilanParcours {
+    bool Valide = false;  // noted by a walk of the computation in progress
+    bool Net = false;
+    std::vector<TEgalite> Egalites;
+  };
+  // The lists as a qualifying walk left them, before a trial's virtual
+  // entrances; Differee while the walk that ends the trial waits.
+  struct TEtatParcours {
+    TPointSpeleo* Entree = nullptr;
+    int32_t IndexTriVisees = -1;
+    std::vector<TVisee*> Visees;
+    std::vector<TGalerie*> Galeries;
+    std::vector<std::vector<TPointSpeleo*>> PointsGaleries;
+    std::vector<TPointSpeleo*> ListePoints;
+    std::vector<TPointSpeleo*> ListeEntrees;
+    TBilanParcours Bilan;
+    // The trips' declinations (the walk reduces the shots with them; a trial
+    // computes the automatic ones at its entrance).
+    std::vector<std::pair<double, uint8_t>> Declinaisons;
+    bool Jonctions = false;  // the pass made loop duplicates
+    bool Differee = false;
+  };
+  TBilanParcours bilanParcours_;
+  std::unique_ptr<TEtatParcours> etatParcours_;
+  void RestaureParcours();
+
   // The steps of ReGenereListePoints, in their order.
   // The cave's own shots and splays: a cave of 100,000 shots is walked many
   // times in one computation, and tables of addresses cost one allocation
@@ -331,15 +407,20 @@ class TCavite : public foundation::TObjetDeListe {
   void RetireViseesDesPointsSurface(const TViseesPropres& propres);
   void RemetViseesAZero();
   void AccrocheViseesAuxPoints();
-  void RetirePointsSansVisee();
+  // True when it removed stations.
+  bool RetirePointsSansVisee();
   void PrepareEntrees();
-  void ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements);
+  // After the walk: whether the survey alone decided it (TBilanParcours).
+  bool ParcoursNet(const TViseesPropres& propres) const;
+  void ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
+                             TBilanParcours* bilan);
   bool AViseeNonRattachee() const;
   void NumeroteVisees();
   void ClassePointsEtGaleries();
   void RangeViseesParGalerie();
 
-  void Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements);
+  void Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
+                TBilanParcours* bilan);
   void NettoieReferences(const TSuppressions& s);
   // SupprimePoints after the network's adjustments ending on a station that
   // goes without replacement were deleted.

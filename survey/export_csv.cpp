@@ -76,7 +76,11 @@ std::string CommentaireCsv(const foundation::TMesStringList& lignes) {
 }
 
 // The 24 fields of a shot or splay row: the exclusion mark, then its texts.
+// The texts made for the row are given back when the shot held none before
+// (every reader of a shot's texts makes them first): a cave of 100,000 shots
+// does not keep 23 texts per shot after its export.
 std::string LigneVisee(TValeurVisee& v, const std::string& marque, const foundation::TMesStringList& commentaire) {
+  const bool textesTenus = v.ValeursTxt.Faits();
   v.CreeValeursTxt();
   static const size_t ordre[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20, 21, 9, 10, 11, 12, 22};
   static_assert(std::size(ordre) + 2 == ColonnesCsv);
@@ -92,6 +96,7 @@ std::string LigneVisee(TValeurVisee& v, const std::string& marque, const foundat
     AjouteChampCsv(ligne, commentaire[0]);
   else if (!commentaire.empty())
     AjouteChampCsv(ligne, CommentaireCsv(commentaire));
+  if (!textesTenus) v.ValeursTxt.Libere();
   return ligne;
 }
 
@@ -135,18 +140,21 @@ void AjouteLignesCompensations(const TReseau& reseau, const TCavite* cavite, std
   }
 }
 
-std::vector<std::string> TCavite::LignesFichierCSV() {
-  std::vector<std::string> lignes;
-  lignes.push_back(LigneCsv({Msg(IdMsg::ExportCavite), NomCavite}));
-  lignes.push_back(Msg(IdMsg::ExportSystemeCoordonnees) +
-                   ChampCsv(ReseauProprio ? ReseauProprio->ProjectStr() : std::string()));
-  if (ReseauProprio) {
+namespace {
+
+// The lines of the CSV export of a cave, handed one by one to ajoute.
+template <class Ajoute>
+void ConstruitCSV(TCavite& c, Ajoute&& ajoute) {
+  const TReseau* reseau = c.ReseauProprio;
+  ajoute(LigneCsv({Msg(IdMsg::ExportCavite), c.NomCavite}));
+  ajoute(Msg(IdMsg::ExportSystemeCoordonnees) + ChampCsv(reseau ? reseau->ProjectStr() : std::string()));
+  if (reseau) {
     std::vector<std::string> compens;
-    AjouteLignesCompensations(*ReseauProprio, this, compens);
-    for (const std::string& l : compens) lignes.push_back(LigneCsvTabulee(l));
+    AjouteLignesCompensations(*reseau, &c, compens);
+    for (const std::string& l : compens) ajoute(LigneCsvTabulee(l));
   }
-  lignes.push_back(Msg(IdMsg::ExportEnTeteCsv));
-  if (const TPointSpeleo* e = LEntree()) {
+  ajoute(std::string(Msg(IdMsg::ExportEnTeteCsv)));
+  if (const TPointSpeleo* e = c.LEntree()) {
     std::vector<std::string> champs(ColonnesCsv);
     champs[0] = Msg(IdMsg::ExportCoordonneesEntree);
     champs[2] = e->DesignPTopo;
@@ -154,29 +162,47 @@ std::vector<std::string> TCavite::LignesFichierCSV() {
     champs[19] = Reel(e->Y, 12, 1);
     champs[20] = Reel(e->Z, 6, 1);
     champs[23] = CommentaireCsv(e->Commentaire);
-    lignes.push_back(LigneCsv(champs));
+    ajoute(LigneCsv(champs));
   }
   const TLever* defaut = LeverParDefaut();
-  for (TVisee* v : Visees) {
+  for (TVisee* v : c.Visees) {
     const bool debut = v->EstDebutGal();
     if (debut) {
       const TGalerie* g = v->GalDeLaVis();
-      lignes.push_back(LigneCsv({Msg(IdMsg::ExportGalerie), g ? g->NomGalerie : std::string()}));
+      ajoute(LigneCsv({Msg(IdMsg::ExportGalerie), g ? g->NomGalerie : std::string()}));
     }
     if (v->LeLever && v->LeLever != defaut) {
       const TVisee* avant = v->ViseePreced();
       if (debut || !avant || avant->LeLever != v->LeLever) {
         std::vector<std::string> lever;
         v->LeLever->FichierAjouteLignesLever(lever);
-        for (const std::string& l : lever) lignes.push_back(LigneCsvTabulee(l));
+        for (const std::string& l : lever) ajoute(LigneCsvTabulee(l));
       }
     }
     static const foundation::TMesStringList sansCommentaire;
     const foundation::TMesStringList& commentaire = v->PtCalc ? v->PtCalc->Commentaire : sansCommentaire;
-    lignes.push_back(LigneVisee(*v, v->EstExclue() ? "E" : "", commentaire));
-    for (TViseeHabi* h : v->ViseesHabi) lignes.push_back(LigneVisee(*h, "", h->CommentVisee));
+    ajoute(LigneVisee(*v, v->EstExclue() ? "E" : "", commentaire));
+    for (TViseeHabi* h : v->ViseesHabi) ajoute(LigneVisee(*h, "", h->CommentVisee));
   }
+}
+
+}  // namespace
+
+std::vector<std::string> TCavite::LignesFichierCSV() {
+  std::vector<std::string> lignes;
+  ConstruitCSV(*this, [&](std::string&& l) { lignes.push_back(std::move(l)); });
   return lignes;
+}
+
+std::string TCavite::TexteFichierCSV() {
+  std::string texte;
+  // About 130 bytes a row.
+  texte.reserve(static_cast<size_t>(Visees.Count()) * 160 + 4096);
+  ConstruitCSV(*this, [&](std::string&& l) {
+    texte += l;
+    texte += "\r\n";
+  });
+  return texte;
 }
 
 bool TCavite::GenereFichierCSV() {
@@ -189,7 +215,7 @@ bool TCavite::GenereFichierCSV() {
       return Dialogue(nom);
     }
   } fichier;
-  fichier.Lignes = LignesFichierCSV();
+  fichier.Texte = TexteFichierCSV();
   if (!fichier.Enregistre(NomCavite)) return false;
   platform::Dialogs& d = platform::Dialogs::Current();
   if (!fichier.EcritLignes(fichier.FileName, Encodage::Windows1252)) {

@@ -82,6 +82,10 @@ struct ContexteCalcul {
   // The depth of network computations running, 0 outside one: within one a
   // shot reduced again with the same inputs keeps its values.
   uint32_t CalculEnCours = 0;
+  // The walks the entrance trials of the computations left out (a trial's
+  // last walk that the next trial's first one replaces, TCavite), counted
+  // for the benchmarks and the tests.
+  uint32_t ParcoursEvites = 0;
   // Next serial numbers of adjustment values and of loop junctions.
   int32_t CompteurCompens = 0;
   int32_t CompteurBouclages = 0;

@@ -192,7 +192,9 @@ class TReseau {
   // One cave: temporary adjustments of the secondary entrances, loop
   // duplicates, coordinates, stored adjustments; its warnings (a cave whose
   // computation stopped among them) go to avertissements.
-  void CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissements);
+  // Essai: the pass is an entrance trial (the walk that ends it may wait,
+  // TCavite::DiffereRegeneration).
+  void CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissements, bool Essai = false);
   // The view extremes from the caves' extremes.
   void CalculeExtremes();
 

@@ -26,11 +26,7 @@ TPointSpeleo* TSuppressions::Remplace(TPointSpeleo* p) const {
 }
 
 bool TSuppressions::Redirige(TPointSpeleo*& p) const {
-  if (!p || points_.empty()) return false;
-  // One removed station (a virtual entrance given back after each pass of a
-  // computation, checked against every reference of the network): compared
-  // directly rather than hashed.
-  if (points_.size() == 1 ? points_.begin()->first != p : !points_.count(p)) return false;
+  if (!PointSupprime(p)) return false;
   p = Remplace(p);
   return true;
 }

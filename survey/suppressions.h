@@ -21,13 +21,26 @@ class TVisee;
 class TSuppressions {
  public:
   // Station p goes; references to it become remplacant (nullptr: cleared).
-  void AjoutePoint(TPointSpeleo* p, TPointSpeleo* remplacant = nullptr) { points_[p] = remplacant; }
+  void AjoutePoint(TPointSpeleo* p, TPointSpeleo* remplacant = nullptr) {
+    if (points_.insert_or_assign(p, remplacant).second) quelques_.push_back(p);
+  }
   void AjouteLever(TLever* l) { levers_.insert(l); }
   // Shot v goes; drawing points tied to it become detached.
   void AjouteVisee(TVisee* v) { visees_.insert(v); }
 
   bool Vide() const { return points_.empty() && levers_.empty() && visees_.empty(); }
-  bool PointSupprime(const TPointSpeleo* p) const { return p && points_.count(const_cast<TPointSpeleo*>(p)) != 0; }
+  bool PointSupprime(const TPointSpeleo* p) const {
+    if (!p || points_.empty()) return false;
+    // A few stations (the virtual entrances given back after each pass of a
+    // computation, checked against every reference of the network) are
+    // compared directly rather than hashed.
+    if (quelques_.size() <= PeuDePoints) {
+      for (const TPointSpeleo* q : quelques_)
+        if (q == p) return true;
+      return false;
+    }
+    return points_.count(const_cast<TPointSpeleo*>(p)) != 0;
+  }
   bool LeverSupprime(const TLever* l) const { return l && levers_.count(const_cast<TLever*>(l)) != 0; }
   bool ViseeSupprimee(const TVisee* v) const { return v && visees_.count(const_cast<TVisee*>(v)) != 0; }
 
@@ -48,7 +61,9 @@ class TSuppressions {
   const std::unordered_set<TVisee*>& Visees() const { return visees_; }
 
  private:
+  static constexpr size_t PeuDePoints = 8;
   std::unordered_map<TPointSpeleo*, TPointSpeleo*> points_;
+  std::vector<TPointSpeleo*> quelques_;  // the stations of points_, in the order given
   std::unordered_set<TLever*> levers_;
   std::unordered_set<TVisee*> visees_;
 };

@@ -66,6 +66,10 @@ class TTextesVisee {
   void fill(const std::string& t) {
     if (textes_ || !t.empty()) for (size_t i = 0; i < Nombre; ++i) (*this)[i] = t;
   }
+  // Whether the texts are held, and their release (a writer that makes the
+  // texts of every shot in turn gives each shot's back once used).
+  bool Faits() const { return textes_ != nullptr; }
+  void Libere() { textes_.reset(); }
   static constexpr size_t size() { return Nombre; }
 
  private:

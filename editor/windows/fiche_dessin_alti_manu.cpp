@@ -367,10 +367,10 @@ void TFicheDessinAltiOrManu::SauveBtnClick() {
   TFicheDessinAltiManu::SauveBtnClick();
 }
 
-void TFicheDessinAltiOrManu::InitCalageNote() {
+void TFicheDessinAltiOrManu::InitCalageNote(bool Value) {
   if (TypeDeSaisie == T::tsInverse) AbandonSensBtnClick(this);
   if (BtnInverseVisees) BtnInverseVisees->setChecked(false);
-  TFicheDessinAltiManu::InitCalageNote();
+  TFicheDessinAltiManu::InitCalageNote(Value);
 }
 
 }  // namespace editor

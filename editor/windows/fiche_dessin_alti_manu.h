@@ -108,7 +108,7 @@ class TFicheDessinAltiOrManu : public TFicheDessinAltiManu {
   void SauveBtnClick() override;
   // The direction mode abandoned and its button raised before a
   // calibration.
-  void InitCalageNote() override;
+  void InitCalageNote(bool Value) override;
 
   double AngleCoupeInit = -1000;
   double AngleCoupeCalcule = -1000;

@@ -1,6 +1,5 @@
 #include "formats/export/lignes_export.h"
 
-#include <unordered_set>
 #include <utility>
 
 #include "drawing/annexe_cavite.h"
@@ -8,6 +7,7 @@
 #include "drawing/objet_donnees_basique.h"
 #include "drawing/point_dessin.h"
 #include "drawing/poly_gal.h"
+#include "foundation/table_adresses.h"
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
@@ -25,22 +25,25 @@ foundation::TPointTopo PointDeStation(const survey::TPointSpeleo& p) {
 
 std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait) {
   std::vector<TPolyligneExport> lignes;
-  std::unordered_set<const survey::TPointSpeleo*> marques;
-  const survey::TPointSpeleo* rattache = galerie.PointRattach();
   const auto& points = galerie.Points;
+  // The stations already drawn: an open table of addresses sized for the
+  // gallery (a walk may step out of it to a station of another gallery),
+  // not one heap node per station.
+  foundation::TTableAdresses<survey::TPointSpeleo> marques(static_cast<size_t>(points.Count()));
+  const survey::TPointSpeleo* rattache = galerie.PointRattach();
   for (int i = points.Count() - 1; i >= 0; --i) {
     survey::TPointSpeleo* depart = points.Item(i);
-    if (!depart || marques.count(depart)) continue;
+    if (!depart || marques.Contient(depart)) continue;
     TPolyligneExport ligne(trait, false);
     survey::TPointSpeleo* p = depart;
-    while (p && !marques.count(p) && p != rattache && p->ViseeAvant) {
-      marques.insert(p);
+    while (p && !marques.Contient(p) && p != rattache && p->ViseeAvant) {
+      marques.Insere(p);
       ligne.AjoutePoint(PointDeStation(*p));
       p = p->ViseeAvant->PtOrigCalc;
     }
     // A walk that adds no station ends here: the station is passed over.
     if (ligne.Points.empty()) {
-      marques.insert(depart);
+      marques.Insere(depart);
       continue;
     }
     if (p) ligne.AjoutePoint(PointDeStation(*p));

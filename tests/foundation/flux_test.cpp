@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
 #include "foundation/objet_de_liste.h"
@@ -61,6 +63,62 @@ TEST(Flux, Textes) {
     ASSERT_TRUE(LitChaineA(f, lu));
     EXPECT_EQ(lu, c.texte);
   }
+}
+
+// A memory stream's values are read in place: a stream copied, moved or
+// grown by a write reads its own bytes from its position, and a read past
+// the end fails and is noted as before.
+TEST(Flux, LectureEnPlaceApresCopieDeplacementEtEcriture) {
+  const auto source = [] {
+    auto f = std::make_unique<TFluxMemoire>();
+    EXPECT_TRUE(f->EcritInteger(7) && f->EcritReal(2.5) && EcritChaineA(*f, "abc"));
+    f->PlaceA(4);
+    return f;
+  };
+  // Each copy outlives the stream it was made from.
+  TFluxMemoire copie(*source());
+  TFluxMemoire deplace(std::move(*source()));
+  TFluxMemoire affecte;
+  affecte = *source();
+  TFluxMemoire affecteDeplace;
+  affecteDeplace = std::move(*source());
+  for (TFluxMemoire* g : {&copie, &deplace, &affecte, &affecteDeplace}) {
+    double x = 0;
+    std::string t;
+    ASSERT_TRUE(g->LitReal(x) && LitChaineA(*g, t));
+    EXPECT_EQ(x, 2.5);
+    EXPECT_EQ(t, "abc");
+    EXPECT_EQ(g->Position(), g->Taille());
+    int32_t n = 0;
+    EXPECT_FALSE(g->LitInteger(n));
+    EXPECT_TRUE(g->FinAtteinte());
+  }
+  // A stream small enough to hold its bytes within itself, moved from one
+  // that goes.
+  TFluxMemoire petit;
+  {
+    TFluxMemoire court;
+    ASSERT_TRUE(court.EcritInteger(7) && court.EcritReal(2.5));
+    court.PlaceA(4);
+    petit = std::move(court);
+  }
+  double y = 0;
+  EXPECT_TRUE(petit.LitReal(y));
+  EXPECT_EQ(y, 2.5);
+  // Bytes written past the end (the string grows and moves) are read back.
+  TFluxMemoire h;
+  for (int32_t i = 0; i < 10000; ++i) ASSERT_TRUE(h.EcritInteger(i));
+  h.PlaceA(0);
+  for (int32_t i = 0; i < 10000; ++i) {
+    int32_t n = -1;
+    ASSERT_TRUE(h.LitInteger(n));
+    ASSERT_EQ(n, i);
+  }
+  // A text of 3 bytes with 2 left fails without reading.
+  TFluxMemoire court(std::string("\x03\0\0\0ab", 6));
+  std::string t = "x";
+  EXPECT_FALSE(LitChaineA(court, t));
+  EXPECT_EQ(t, "x");
 }
 
 TEST(Flux, TexteDeTailleNegativeOuTropGrande) {

@@ -105,6 +105,62 @@ TEST(EmpreinteCalcul, EntreesBouclesPointFixeEtDeclinaisonAutomatique) {
   }
 }
 
+// Loop-free caves with several entrances: a trial's last walk (without its
+// virtual entrances) is left out when the next trial walks the cave from
+// another entrance and the first walk of the trial tells it would repeat it;
+// when the trial that wins is the last one, its last walk is made in the
+// real pass.  Cases where it must be made at once: an entrance shared with
+// another cave, declinations computed at each trial's entrance.  The
+// fingerprints were taken with no walk left out.
+TEST(EmpreinteCalcul, EssaisDEntreesSansBoucles) {
+  struct Cas {
+    const char* nom;
+    int visees, entrees;
+    bool partagee, declinaisonAuto, derniereRetenue;
+    uint32_t evites;
+    uint64_t premier, second;
+  };
+  const Cas cas[] = {
+      {"trois entrées", 4000, 3, false, false, false, 2, 0x515ec226feafcecd, 0x515ec226feafcecd},
+      {"cinq entrées", 2000, 5, false, false, false, 4, 0x3662f57e3c67f83b, 0x3662f57e3c67f83b},
+      {"la dernière entrée retenue", 1000, 3, false, false, true, 1, 0xbb533e3c048b29c4, 0x693644723be69b57},
+      {"entrée partagée", 2000, 4, true, false, false, 0, 0x575760df5ba76351, 0x575760df5ba76351},
+      {"déclinaison à l'entrée", 2000, 4, false, true, false, 0, 0x7bec20515e7edfc1, 0x5d9ba5c9f93381d0},
+  };
+  for (const Cas& k : cas) {
+    testsurvey::EnvironnementDocument env;
+    testsurvey::ReseauCalcul n;
+    const uint32_t graine = static_cast<uint32_t>(40 + k.entrees + k.visees / 1000);
+    TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = k.visees, .Graine = graine});
+    testsurvey::AjouteEntreesCoherentes(n, c, k.entrees - 1, graine + 10);
+    if (k.derniereRetenue) {
+      // E1 off by 5 m and E2 by 0.5 m: the trial from E3 misses least.
+      n.Surface("E1")->X += 5;
+      n.Surface("E2")->X += 0.5;
+    }
+    // A second cave from the same entrance E1.
+    if (k.partagee) testsurvey::GenereCaviteAleatoire(n, {.Visees = 300, .Graine = graine + 1}, "Seconde");
+    if (k.declinaisonAuto) {
+      n.R().Projection = "UTM";
+      n.R().NumFuseau = 31;
+      for (TLever* l : c->Levers) {
+        l->DecliAuto = true;
+        ASSERT_TRUE(foundation::EncodeDate(2021, 3, 15, l->LaDate));
+      }
+    }
+    n.Regenere();
+    n.R().LaCaviteActive = c;
+    ContexteSurvey().Calcul.RapportCalculActif = true;
+    const uint32_t evitesAvant = ContexteSurvey().Calcul.ParcoursEvites;
+    n.R().CalculeReseau();
+    EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.premier)) << k.nom << ", premier calcul";
+    EXPECT_EQ(ContexteSurvey().Calcul.ParcoursEvites - evitesAvant, k.evites) << k.nom;
+    if (k.derniereRetenue) EXPECT_EQ(c->ListeEntreesCalculees.First(), n.Surface("E3")) << k.nom;
+    n.R().CalculeReseau();
+    EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.second)) << k.nom << ", second calcul";
+  }
+}
+
 TEST(EmpreinteCalcul, DocumentsDesFixtures) {
   struct Cas {
     int niveau;

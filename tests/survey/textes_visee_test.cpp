@@ -149,7 +149,7 @@ TEST(ExportCsv, RelueParPython) {
   t.V("2", "3")->Exclue = 1;
   testsupport::DossierTemp d;
   TSauveFichTxt f;
-  f.Lignes = t.c->LignesFichierCSV();
+  f.Texte = t.c->TexteFichierCSV();
   const std::string chemin = d.Fichier("Grotte.csv");
   ASSERT_TRUE(f.EcritLignes(chemin, Encodage::Windows1252));
   const std::string octets = testsupport::LitOctets(chemin);
@@ -211,4 +211,20 @@ TEST(ExportCsv, CompensationsAvantLEnTete) {
   const std::vector<std::string> alti = t.c->LignesFichierCSV();
   EXPECT_EQ(alti[3].find("Correction longueurs"), std::string::npos);
   EXPECT_NE(alti[3].find("Correction Altimétrique :\t0.00 mm/m"), std::string::npos) << alti[3];
+}
+
+// The export as one text is its lines each ended by CR LF; it leaves no texts
+// in the shots that held none (a large cave would keep 23 per shot), and
+// those of a shot the table showed stay.
+TEST(ExportCsv, TexteDesLignesSansGarderLesTextes) {
+  CaviteTextes t;
+  TVisee* montree = t.V("3", "4");
+  montree->CreeValeursTxt();
+  const std::string texte = t.c->TexteFichierCSV();
+  std::string attendu;
+  for (const std::string& l : t.c->LignesFichierCSV()) attendu += l + "\r\n";
+  EXPECT_EQ(texte, attendu);
+  for (const TVisee* v : t.c->Visees)
+    EXPECT_EQ(v->ValeursTxt.Faits(), v == montree) << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
+  EXPECT_EQ(montree->ValeursTxt[1], "^   4");
 }

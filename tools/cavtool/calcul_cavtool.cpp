@@ -1,18 +1,15 @@
 #include "tools/cavtool/calcul_cavtool.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <memory>
 
-#include "document/composition.h"
 #include "foundation/chaines.h"
 #include "foundation/utilitaires.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "survey/contexte_survey.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -23,8 +20,7 @@ std::string Metres(double x) { return foundation::ReelEnTexteFixe(x, 4); }
 }  // namespace
 
 int CalculeFichier(const std::string& fichier) {
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
+  survey::TReseau* reseau = OuvreDocument(fichier);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   for (const std::string& a : survey::ContexteSurvey().Calcul.Avertissements) std::cerr << a << '\n';
@@ -41,16 +37,7 @@ int CalculeFichier(const std::string& fichier) {
     }
   }
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
-  // The process ends here, its output flushed: freeing the network object by
-  // object (hundreds of thousands of them in a large survey) would cost as
-  // much as a good part of the computation, for memory the system takes back
-  // at once.  _Exit runs no destructor and no exit handler, so the leak
-  // checker of the sanitised builds (an exit handler) does not run either and
-  // reports nothing; nothing else is pending at this point (no file written,
-  // no lock taken: the document is not the current one).
-  std::fflush(stdout);
-  std::cerr.flush();
-  std::_Exit(0);
+  return 0;
 }
 
 }  // namespace cavtool

@@ -69,7 +69,6 @@
 #include <string>
 #include <vector>
 
-#include "document/composition.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/flux.h"
@@ -82,9 +81,9 @@
 #include "projections/services.h"
 #include "survey/contexte_document.h"
 #include "survey/declinaison.h"
-#include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "tools/cavtool/calcul_cavtool.h"
+#include "tools/cavtool/document_cavtool.h"
 #include "tools/cavtool/export_cavtool.h"
 #include "tools/cavtool/export_geo_cavtool.h"
 #include "tools/cavtool/import_cavtool.h"
@@ -142,9 +141,8 @@ bool Reel(const std::string& s, double& x) { return foundation::LitReel(s, x); }
 std::string Fixe(double x, int decimales) { return foundation::ReelEnTexteFixe(x, decimales); }
 
 int AllerRetour(const std::string& entree, const std::string& sortie) {
-  document::InstalleDocument();
+  survey::TReseau* reseau = cavtool::OuvreDocument(entree);
   survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(entree);
   if (!reseau) return 1;
   // As after opening: the companion file, then the active cave.
   doc.NomFichierCourant = entree;

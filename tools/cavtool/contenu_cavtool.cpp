@@ -1,22 +1,19 @@
 #include "tools/cavtool/contenu_cavtool.h"
 
 #include <cstdio>
-#include <memory>
 
-#include "document/composition.h"
 #include "survey/bouclage.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/galerie.h"
 #include "survey/observation.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
 int ContenuReseau(const std::string& fichier) {
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
+  survey::TReseau* reseau = OuvreDocument(fichier);
   if (!reseau) return 1;
   std::string sortie;
   for (const survey::TCavite* c : reseau->Cavites) {

@@ -1,9 +1,7 @@
 #include "tools/cavtool/dessin_cavtool.h"
 
 #include <cstdio>
-#include <memory>
 
-#include "document/composition.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_drawing.h"
@@ -18,10 +16,10 @@
 #include "foundation/chaines.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -69,8 +67,7 @@ std::string Coupe(const std::string& cave, drawing::TDonneesCoupe& c) {
 // carries drawing data (the surface left out) written out.
 template <class Liste>
 int ListeCaves(const std::string& fichier, Liste liste) {
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
+  survey::TReseau* reseau = OuvreDocument(fichier);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   std::string sortie;

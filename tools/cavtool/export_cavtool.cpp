@@ -1,15 +1,13 @@
 #include "tools/cavtool/export_cavtool.h"
 
 #include <iostream>
-#include <memory>
 
-#include "document/composition.h"
 #include "formats/export/export_vtopo.h"
 #include "foundation/catalogue.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -29,8 +27,7 @@ int ExporteFichier(const std::vector<std::string>& a) {
       return 2;
     }
   }
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(a[1]);
+  survey::TReseau* reseau = OuvreDocument(a[1]);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   survey::TCavite* cavite = nullptr;
@@ -46,8 +43,10 @@ int ExporteFichier(const std::vector<std::string>& a) {
   reseau->LaCaviteActive = cavite;
   survey::TSauveFichTxt fichier;
   std::vector<formats::RenommageVTopo> renommes;
-  fichier.Lignes =
-      genre == "csv" ? cavite->LignesFichierCSV() : formats::LignesFichierTRO(*cavite, !numerotation, &renommes);
+  if (genre == "csv")
+    fichier.Texte = cavite->TexteFichierCSV();
+  else
+    fichier.Lignes = formats::LignesFichierTRO(*cavite, !numerotation, &renommes);
   if (!fichier.EcritLignes(a[2], survey::Encodage::Windows1252)) {
     std::cerr << foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportEchec), {a[2]}) << '\n';
     return 1;

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 
-#include "document/composition.h"
 #include "formats/export/dxf/export_dxf.h"
 #include "formats/export/gpx/export_gpx.h"
 #include "formats/export/kml/export_kml.h"
@@ -11,9 +10,9 @@
 #include "foundation/chaines.h"
 #include "platform/dialogs.h"
 #include "survey/contexte_document.h"
-#include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "survey/contexte_survey.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -65,13 +64,13 @@ int ExporteSvg(const std::vector<std::string>& a) {
       return 2;
     }
   }
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(a[1]);
+  survey::TReseau* reseau = OuvreDocument(a[1]);
   if (!reseau) return 1;
   survey::ContexteSurvey().Document.NomFichierCourant = a[1];
   TDialoguesExport dialogues(a[2]);
   platform::ScopedDialogs garde(dialogues);
-  formats::TVueExportSVG vue(*reseau, alti, echelle);
+  // The view's display objects go with the document, at the process's end.
+  formats::TVueExportSVG& vue = GardeJusquALaFin(std::make_unique<formats::TVueExportSVG>(*reseau, alti, echelle));
   return vue.Exporte(false) ? 0 : 1;
 }
 
@@ -85,8 +84,7 @@ int ExporteGeo(const std::vector<std::string>& a) {
     if (a[3] != "--sans-points") return 2;
     pointsSurface = false;
   }
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(a[1]);
+  survey::TReseau* reseau = OuvreDocument(a[1]);
   if (!reseau) return 1;
   survey::ContexteSurvey().Document.NomFichierCourant = a[1];
   TDialoguesExport dialogues(a[2]);

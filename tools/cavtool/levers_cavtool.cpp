@@ -2,16 +2,14 @@
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 
-#include "document/composition.h"
 #include "foundation/chaines.h"
 #include "survey/cavite.h"
-#include "survey/fichier_reseau.h"
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "tools/cavtool/document_cavtool.h"
 
 namespace cavtool {
 
@@ -38,8 +36,7 @@ std::string Nom(const survey::TPointSpeleo* p) { return p ? p->DesignPTopo : std
 // The document read, nothing computed; the lines each cave but the surface
 // gives, printed.
 int ParCavite(const std::string& fichier, const std::function<void(const survey::TCavite&, std::string&)>& lignes) {
-  document::InstalleDocument();
-  std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
+  survey::TReseau* reseau = OuvreDocument(fichier);
   if (!reseau) return 1;
   std::string sortie;
   for (const survey::TCavite* c : reseau->Cavites)

@@ -134,6 +134,14 @@ void TFichierDxf::ecrit_bloc(int code, const std::string& texte) {
   Lignes.push_back(texte);
 }
 
+int TFichierDxf::IndexCouleur(uint32_t couleur) {
+  if (dernierIndex_ < 0 || couleur != derniereCouleur_) {
+    derniereCouleur_ = couleur;
+    dernierIndex_ = IndexCouleurDxf(couleur);
+  }
+  return dernierIndex_;
+}
+
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
   ecrit_bloc(0, "VERTEX");
   ecrit_bloc(8, calque);
@@ -169,7 +177,7 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
   fichier.ecrit_bloc(8, calque);
   if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDash) fichier.ecrit_bloc(6, "TIRET");
   if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDot) fichier.ecrit_bloc(6, "POINTILLES");
-  fichier.ecrit_bloc(62, std::to_string(IndexCouleurDxf(UnTrait.CouleurPlume)));
+  fichier.ecrit_bloc(62, std::to_string(fichier.IndexCouleur(UnTrait.CouleurPlume)));
   fichier.ecrit_bloc(66, "1");
   fichier.ecrit_bloc(10, "0.0");
   fichier.ecrit_bloc(20, "0.0");

@@ -3,6 +3,7 @@
 // the active cave's survey lines, station names, gallery outlines and plan
 // drawing lines, each on a layer named
 // after the kind of object, in the network's coordinates.
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -34,9 +35,17 @@ class TFichierDxf : public survey::TSauveFichTxt {
   // A POINT and its TEXT (the name 1 m east and north of it).
   void EcritPointSpeleo(const survey::TPointSpeleo& point, const std::string& calque, double hauteur);
 
+  // IndexCouleurDxf of the colour, remembered for the next polyline (a
+  // file's polylines share a few colours, the palette has 255).
+  int IndexCouleur(uint32_t couleur);
+
   // A whole file (ConstruitDxf) is built in Texte: millions of short lines
   // held one by one would take several times the file's size.
   bool EcritEnTexte = false;
+
+ private:
+  uint32_t derniereCouleur_ = 0;
+  int dernierIndex_ = -1;
 };
 
 class TDxfPolyligne : public TPolyligneExport {

@@ -217,7 +217,9 @@ void TFichierSVG::PrepareBibliotheques() {
 void TFichierSVG::EcritCavite(survey::TCavite& cavite) {
   CaviteSVG = &cavite;
   ListePointsSVG.clear();
-  stationsSVG_.clear();
+  size_t stations = 0;
+  for (const survey::TGalerie* g : cavite.Galeries) stations += static_cast<size_t>(g->Points.Count());
+  stationsSVG_.Reserve(stations);
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite);
   drawing::TDonneesDessinBasique* D = nullptr;
   if (annexe) D = foundation::EstDessinAlti() ? annexe->LeDessinAlti : annexe->LeDessinPlani.get();
@@ -278,8 +280,9 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
   // towards its attachment.  In an elevation a leg is drawn only when its
   // shot belongs to the elevation, and a line ends where a leg is left out.
   // The marks are the gallery's own: a gallery costs its own size.
+  foundation::TTableAdresses<survey::TPointSpeleo> marques;
   const auto lignes = [&](const survey::TGalerie& galerie) {
-    std::unordered_set<const survey::TPointSpeleo*> marques;
+    marques.Reserve(static_cast<size_t>(galerie.Points.Count()));
     const survey::TPointSpeleo* rattache = galerie.PointRattach();
     TSVGPolyligne ligne(*this, trait, false);
     std::vector<const survey::TPointSpeleo*> stations;
@@ -296,18 +299,18 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
     };
     for (int i = galerie.Points.Count() - 1; i >= 0; --i) {
       const survey::TPointSpeleo* p = galerie.Points.Item(i);
-      if (!p || marques.count(p)) continue;
+      if (!p || marques.Contient(p)) continue;
       // A station reached by no shot is, in plan, a line of its own.
       if (!p->ViseeAvant || p == rattache) {
-        marques.insert(p);
+        marques.Insere(p);
         if (!alti && p != rattache && !p->CoordonneesIndefinies()) {
           stations.push_back(p);
           ecrit();
         }
         continue;
       }
-      while (p && !marques.count(p) && p != rattache && p->ViseeAvant) {
-        marques.insert(p);
+      while (p && !marques.Contient(p) && p != rattache && p->ViseeAvant) {
+        marques.Insere(p);
         const survey::TVisee* v = p->ViseeAvant;
         const survey::TPointSpeleo* q = v->PtOrigCalc;
         if (q && (!alti || v->EstDansCoupe) && !p->CoordonneesIndefinies() && !q->CoordonneesIndefinies()) {
@@ -318,7 +321,7 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
         }
         p = q;
       }
-      if (p && !p->ViseeAvant) marques.insert(p);
+      if (p && !p->ViseeAvant) marques.Insere(p);
       ecrit();
     }
   };

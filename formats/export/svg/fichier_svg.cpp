@@ -187,7 +187,7 @@ void TFichierSVG::MarqueUtilise(const drawing::TObjetMotifdeBase* motif) {
 bool TFichierSVG::AMotifRemplissage(const drawing::TDefObjetTrait& trait) const { return avecMotif_.count(&trait) != 0; }
 
 void TFichierSVG::AjouteStation(const survey::TPointSpeleo* p) {
-  if (p && stationsSVG_.insert(p).second) ListePointsSVG.push_back(p);
+  if (stationsSVG_.Insere(p)) ListePointsSVG.push_back(p);
 }
 
 }  // namespace formats

@@ -13,6 +13,7 @@
 #include "drawing/sortie_svg.h"
 #include "drawing/types_objets_dessin.h"
 #include "foundation/point_topo.h"
+#include "foundation/table_adresses.h"
 #include "survey/sauve_fich_txt.h"
 
 namespace survey {
@@ -184,7 +185,8 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   void EcritBibliotheque(const drawing::tListeMtf& bibliotheque, std::unordered_set<std::string>& hachures);
   void EcritMarqueurs(double echelleTextes);
 
-  std::unordered_set<const survey::TPointSpeleo*> stationsSVG_;
+  // The stations written (a large cave has 100,000: one table, not a node each).
+  foundation::TTableAdresses<survey::TPointSpeleo> stationsSVG_;
   std::unordered_set<const drawing::TObjetMotifdeBase*> utilises_;
   std::unordered_set<const drawing::TObjetMotifdeBase*> avecMotif_;
   std::unordered_set<const drawing::TObjetMotifdeBase*> symbolesDefinis_;

@@ -320,11 +320,12 @@ TEST_F(EditeursCoupe, CalageDepuisLeModeSens) {
   f->BtnInverseVisees->click();
   CliqueVisee(*f, "1-2");
   f->GaucheBtn->click();
-  f->InitCalageNote();
+  f->InitCalageNote(false);
   EXPECT_FALSE(f->InverseTopo);
   EXPECT_FALSE(f->BtnInverseVisees->isChecked());
   EXPECT_EQ(Visee(c_, "1-2")->SensDessinCoupeOr, 1);
-  f->TypeSaisieClick(nullptr);
+  // The calibration ends: the controls come back with the previous mode.
+  f->InitCalageNote(true);
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun);
   f->close();
 }
