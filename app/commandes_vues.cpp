@@ -21,6 +21,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/point_compo.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_digit_alti.h"
 #include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
@@ -164,7 +165,7 @@ void TFichePrincipale::NumeriserClick(bool alti) {
     {
       GardeCommandesSuspendues suspendues(*this);
       if (alti)
-        editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, true);
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitAlti>(this, *r->LaCaviteActive, true);
       else
         editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(this, *r->LaCaviteActive, false);
     }
