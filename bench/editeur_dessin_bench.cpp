@@ -5,10 +5,13 @@
 // while a symbol follows the cursor and while the rubber line of a line in
 // progress follows it (overlay only, no layer redrawn); the validation of a
 // 50-point line (every point tied to its shot, the snap points made again,
-// the view redrawn); the snap of one click among 200,000 snap points; and
-// the purge of the elements marked for deletion, 1,000 of 10,000 and 10,000
-// of 100,000 (linear: about ten times the time).  Runs offscreen
-// (QT_QPA_PLATFORM is set to "offscreen" when unset).
+// the view redrawn); the snap of one click among 200,000 snap points
+// (through the spatial index); the purge of the elements marked for
+// deletion, 1,000 of 10,000 and 10,000 of 100,000 (linear: about ten times
+// the time); the deletion of 1,000 selected lines (the question answered
+// Yes, one purge pass, the snap points made again, the view redrawn); and
+// one mouse move dragging a vertex of a 5,000-point line in vertex mode.
+// Runs offscreen (QT_QPA_PLATFORM is set to "offscreen" when unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +28,9 @@
 #include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
 #include "editor/efface_objets_dessin.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "platform/scoped_port.h"
+#include "platform/scripted_dialogs.h"
 #include "editor/windows/fiche_dessin_general.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
@@ -178,7 +184,7 @@ void BM_RedessineVue(benchmark::State& state) {
 }
 BENCHMARK(BM_RedessineVue)->Unit(benchmark::kMillisecond);
 
-// One click snapped among 200,000 snap points (a linear scan of the layer).
+// One click snapped among 200,000 snap points.
 void BM_AccrocheParmi200000(benchmark::State& state) {
   Editeur& e = LEditeur();
   auto& f = *e.fiche;
@@ -189,6 +195,9 @@ void BM_AccrocheParmi200000(benchmark::State& state) {
   f.FixeRayonAccroche(2);
   f.XSourisVd = 900;
   f.YSourisVd = 500;
+  // The layer's index made once, as by the first click after the snap
+  // points were made.
+  f.AccrocheAuCompo();
   for (auto _ : state) {
     f.DerPointClique = foundation::EcranVersDessin({900, 500});
     f.AccrocheAuCompo();
@@ -220,5 +229,95 @@ void BM_EffaceObjetsDessin(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EffaceObjetsDessin)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 of the drawing's lines selected together and deleted: the
+// question answered Yes, the elements purged in one pass, the snap points
+// made again, the view redrawn.  The lines are stored again between runs.
+void BM_SupprimeMilleSelectionnes(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  platform::ScriptedDialogs reponses;
+  platform::ScopedDialogs port(reponses);
+  f.SelectBtn->click();
+  drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.ListeObjetsSelectes.clear();
+    auto& objets = f.LeCalque(drawing::TypeObjetDessin::odDessin).ObjetsDessines;
+    for (size_t i = 0; i < objets.size() && f.ListeObjetsSelectes.size() < 1000; i += 7) {
+      objets[i]->Selecte = true;
+      f.ListeObjetsSelectes.push_back(objets[i].get());
+    }
+    reponses.QueueAnswer(platform::Answer::Yes);
+    state.ResumeTiming();
+    f.PoubelButonClick();
+    state.PauseTiming();
+    // As many lines again, for the next run.
+    for (int n = 0; n < 1000; ++n) {
+      auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+      l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
+      for (int k = 0; k < 10; ++k) {
+        auto p = std::make_unique<drawing::TPointDessin>();
+        p->VisRefDessin = e.c->Visees.nVisee(n * 7);
+        p->LHab = 0.3 * k;
+        p->AngleHab = 0.2 + 0.1 * k;
+        l->Points.Add(std::move(p));
+      }
+      liste.AjouteDonneesDessin(std::move(l));
+    }
+    f.ReGenereDessin();
+    state.ResumeTiming();
+  }
+  state.counters["lignes"] = f.LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets();
+  f.SelectBtn->click();
+}
+BENCHMARK(BM_SupprimeMilleSelectionnes)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A 5,000-point line taken for modification, Ctrl held, its middle vertex
+// pressed: each mouse move drags the vertex and repaints.
+void BM_GlisseUnSommetSur5000Points(benchmark::State& state) {
+  Editeur& e = LEditeur();
+  auto& f = *e.fiche;
+  drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
+  auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+  l->MotifDessin = &drawing::Motifs().TraitObjetDefaut;
+  for (int k = 0; k < 5000; ++k) {
+    auto p = std::make_unique<drawing::TPointDessin>();
+    p->VisRefDessin = e.c->Visees.nVisee(k);
+    p->LHab = 0.5;
+    p->AngleHab = 0.3;
+    l->Points.Add(std::move(p));
+  }
+  drawing::TObjetDonneesBasique* element = liste.AjouteDonneesDessin(std::move(l));
+  f.ReGenereDessin();
+  f.SelectBtn->click();
+  f.SelectionneObjet(element->LObjetDessin);
+  f.EntreModeSommets();
+  auto* ligne = dynamic_cast<drawing::TDessinBasique*>(element->LObjetDessin);
+  const foundation::TPoint sommet = foundation::DessinVersEcran(ligne->UnPointDeBase(2500).PointLoc());
+  const auto souris = [&](QEvent::Type t, int x, int y) {
+    const QPointF p(x, y);
+    QMouseEvent m(t, p, f.BaseDessin->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(f.BaseDessin, &m);
+  };
+  souris(QEvent::MouseMove, sommet.X, sommet.Y);
+  souris(QEvent::MouseButtonPress, sommet.X, sommet.Y);
+  int dx = 0;
+  for (auto _ : state) {
+    dx = (dx + 3) % 60;
+    souris(QEvent::MouseMove, sommet.X + dx, sommet.Y - dx / 2);
+    f.BaseDessin->repaint();
+  }
+  state.counters["saisi"] = editor::ContexteEditorWindows().Etats.SommetDeplace;
+  souris(QEvent::MouseButtonRelease, sommet.X + dx, sommet.Y - dx / 2);
+  f.SortModeSommets();
+  f.AbandonBtnClick(f.AbandonBtn);
+  element->effacer = true;
+  f.EffaceObjetsDessin();
+  f.ReGenereDessin();
+  f.SelectBtn->click();
+}
+BENCHMARK(BM_GlisseUnSommetSur5000Points)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,19 +2,24 @@
 // lines and 200,000 splay lines (general view and zoomed in), the same two
 // axes by themselves on one thread and on the cores, the cost of
 // combining the layers against the number of layers that drew something, a
-// pan frame and a snap-circle move painted by the window, and the
-// nearest-object search over 1,000 to 100,000 objects.  Runs offscreen
-// (QT_QPA_PLATFORM is set to "offscreen" when unset).
+// pan frame and a snap-circle move painted by the window, and the searches
+// of the layers' objects, through the spatial index and by a plain scan of
+// the lists: the nearest object of a click (within the snap radius) and of
+// a mouse move (unbounded) among 1,000 to 100,000 lines of ten segments
+// (up to 1,000,000 segments) spread as densely over a ground that grows
+// with their number, the frame selection of a tenth of 100,000 lines.  Runs offscreen (QT_QPA_PLATFORM is set to "offscreen" when unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "drawing/calque.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/dessin_axe_gal.h"
 #include "drawing/dessin_ligne.h"
@@ -262,31 +267,128 @@ void BM_CercleAccroche(benchmark::State& state) {
 }
 BENCHMARK(BM_CercleAccroche)->Unit(benchmark::kMicrosecond);
 
-class ObjetADistance : public TObjetDessin {
- public:
-  explicit ObjetADistance(double d) : d_(d) { EstAffiche = true; }
-  void DessineCetObjet(platform::Canvas&) override {}
-  bool EstValidable() const override { return true; }
-  void DistanceObjet(int32_t, int32_t, TInfoObjet& info) override { info.D = d_; }
+// n lines of ten 1-metre segments (random walks) spread over a ground as
+// dense as 10,000 lines on 192 x 108 m, shown in odDessin; the view shows
+// the whole ground on the paint box's 1920 x 1080 pixels.  Returns the
+// ground's width.
+double Lignes(Noyau& f, int64_t n) {
+  const double k = std::sqrt(static_cast<double>(n) / 10'000);
+  auto& v = foundation::ContexteFoundation().Vue;
+  v.EchelleVue = 10 / k;
+  v.YDebVue = 108 * k;
+  v.LargeurVue = 192 * k;
+  v.HauteurVue = 108 * k;
+  static TObjetTrait trait;
+  uint32_t graine = 5;
+  for (int64_t i = 0; i < n; ++i) {
+    auto l = std::make_unique<TDessinLigne>(&trait);
+    double x = 192 * k * Hasard(graine), y = 108 * k * Hasard(graine);
+    for (int k = 0; k < 11; ++k) {
+      l->AjoutePointReel(x, y);
+      x += 1.4 * Hasard(graine) - 0.7;
+      y += 1.4 * Hasard(graine) - 0.7;
+    }
+    l->EstAffiche = true;
+    f.AjouteObjetDessin(TypeObjetDessin::odDessin, std::move(l));
+  }
+  f.SetSelectable(views::EnsembleTypes({TypeObjetDessin::odDessin}));
+  f.FixeRayonAccroche(0.5);
+  return 192 * k;
+}
 
- private:
-  double d_;
-};
-
-void BM_ChercheObjetProche(benchmark::State& state) {
+// A click: the nearest line within the snap radius (0.5 m), range(1) 1
+// through the index, 0 by a scan of the list, at pixels spread over the view.
+void BM_ClicParmiLesLignes(benchmark::State& state) {
   VueInitiale();
   Noyau f;
-  uint32_t graine = 5;
-  const TypeObjetDessin kinds[] = {TypeObjetDessin::odPtLever, TypeObjetDessin::odDessin, TypeObjetDessin::odTexte};
-  for (int64_t i = 0; i < state.range(0); ++i)
-    f.AjouteObjetDessin(kinds[i % 3], std::make_unique<ObjetADistance>(1000 * Hasard(graine)));
+  Lignes(f, state.range(0));
+  const bool index = state.range(1) != 0;
   TInfoObjet r;
+  f.ChercheObjetProcheDans(960, 540, f.RayonAccrocheLoc(), r);
+  uint32_t graine = 9;
+  int64_t trouves = 0;
   for (auto _ : state) {
-    f.ChercheObjetProche(960, 540, r);
+    const auto x = static_cast<int32_t>(1920 * Hasard(graine)), y = static_cast<int32_t>(1080 * Hasard(graine));
+    if (index)
+      f.ChercheObjetProcheDans(x, y, f.RayonAccrocheLoc(), r);
+    else
+      f.ChercheObjetProcheParcours(x, y, r);
+    trouves += r.D > -1 && r.D < f.RayonAccrocheLoc();
+  }
+  state.counters["segments"] = static_cast<double>(state.range(0) * 10);
+  state.counters["trouves"] = benchmark::Counter(static_cast<double>(trouves), benchmark::Counter::kAvgIterations);
+  state.SetLabel(index ? "index" : "parcours");
+}
+BENCHMARK(BM_ClicParmiLesLignes)
+    ->ArgsProduct({{1000, 10'000, 100'000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A mouse move: the nearest line wherever it is, at successive pixels 3
+// apart along the view.
+void BM_SourisParmiLesLignes(benchmark::State& state) {
+  VueInitiale();
+  Noyau f;
+  Lignes(f, state.range(0));
+  const bool index = state.range(1) != 0;
+  TInfoObjet r;
+  f.ChercheObjetProche(960, 540, r);
+  int32_t x = 0;
+  for (auto _ : state) {
+    x = (x + 3) % 1920;
+    if (index)
+      f.ChercheObjetProche(x, 540 + x / 8, r);
+    else
+      f.ChercheObjetProcheParcours(x, 540 + x / 8, r);
     benchmark::DoNotOptimize(r.D);
   }
-  state.SetComplexityN(state.range(0));
+  state.counters["segments"] = static_cast<double>(state.range(0) * 10);
+  state.SetLabel(index ? "index" : "parcours");
 }
-BENCHMARK(BM_ChercheObjetProche)->Arg(1000)->Arg(10'000)->Arg(100'000)->Arg(300'000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SourisParmiLesLignes)
+    ->ArgsProduct({{1000, 10'000, 100'000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The index of a layer of n lines made again (as after a regeneration of
+// the layer), with the click that makes it.
+void BM_IndexRefait(benchmark::State& state) {
+  VueInitiale();
+  Noyau f;
+  Lignes(f, state.range(0));
+  TInfoObjet r;
+  for (auto _ : state) {
+    f.LeCalque(TypeObjetDessin::odDessin).Modifie();
+    f.ChercheObjetProcheDans(960, 540, f.RayonAccrocheLoc(), r);
+  }
+  state.counters["lignes"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_IndexRefait)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A frame over a tenth of the view's width selecting about 10,000 of
+// 100,000 lines: through the index (1) or the layer's scan (0).
+void BM_SelectionParCadre(benchmark::State& state) {
+  VueInitiale();
+  Noyau f;
+  const double largeur = Lignes(f, 100'000), hauteur = largeur * 108 / 192;
+  const bool index = state.range(0) != 0;
+  const foundation::TPoint a = foundation::XYVersDessin(0.45 * largeur, hauteur),
+                           b = foundation::XYVersDessin(0.55 * largeur, 0);
+  const foundation::TRect cadre{a.X, a.Y, b.X, b.Y};
+  std::vector<TObjetDessin*> liste;
+  TCalque& calque = f.LeCalque(TypeObjetDessin::odDessin);
+  f.SelectCadreCalque(TypeObjetDessin::odDessin, liste, cadre);
+  for (auto _ : state) {
+    state.PauseTiming();
+    liste.clear();
+    calque.DeselectTout();
+    state.ResumeTiming();
+    if (index)
+      f.SelectCadreCalque(TypeObjetDessin::odDessin, liste, cadre);
+    else
+      calque.SelectCadre(liste, cadre);
+  }
+  state.counters["selectionnes"] = static_cast<double>(liste.size());
+  state.SetLabel(index ? "index" : "parcours");
+}
+BENCHMARK(BM_SelectionParCadre)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

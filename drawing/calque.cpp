@@ -45,16 +45,20 @@ void TCalque::Init(int32_t W, int32_t H) {
 TObjetDessin* TCalque::AjouteObjet(std::unique_ptr<TObjetDessin> unObjet) {
   unObjet->CalqueObjet = this;
   ObjetsDessines.push_back(std::move(unObjet));
+  Modifie();
   return ObjetsDessines.back().get();
 }
 
 void TCalque::SupprimeObjet(TObjetDessin* unObjet) {
   const auto it =
       std::find_if(ObjetsDessines.begin(), ObjetsDessines.end(), [&](const auto& o) { return o.get() == unObjet; });
-  if (it != ObjetsDessines.end()) ObjetsDessines.erase(it);
+  if (it == ObjetsDessines.end()) return;
+  ObjetsDessines.erase(it);
+  Modifie();
 }
 
 void TCalque::SupprimeObjetsEcart(const TObjetDessin* unCadre) {
+  Modifie();
   for (size_t i = ObjetsDessines.size(); i-- > 0;)
     if (ObjetsDessines[i]->EcartDeRef == unCadre)
       ObjetsDessines.erase(ObjetsDessines.begin() + static_cast<std::ptrdiff_t>(i));
@@ -65,6 +69,7 @@ void TCalque::DeselectTout() {
 }
 
 void TCalque::MasqueObjets() {
+  Modifie();
   for (size_t i = ObjetsDessines.size(); i-- > 0;) {
     if (!ObjetsDessines[i]->EstMasque()) continue;
     ObjetsMasques.push_back(std::move(ObjetsDessines[i]));
@@ -73,6 +78,7 @@ void TCalque::MasqueObjets() {
 }
 
 void TCalque::AfficheObjets() {
+  Modifie();
   for (auto& o : ObjetsMasques) ObjetsDessines.push_back(std::move(o));
   ObjetsMasques.clear();
 }

@@ -26,7 +26,14 @@ class TCalque {
  public:
   explicit TCalque(TypeObjetDessin nature = TypeObjetDessin::odDessin) : NatureCalque(nature) {}
 
+  // Changed through the layer's routines; code that changes the list
+  // itself calls Modifie() after (a window's spatial index of the layer is
+  // made again from the list when the version moved without it).
   std::vector<std::unique_ptr<TObjetDessin>> ObjetsDessines;
+  // Grows at every change of ObjetsDessines (objects added, removed or
+  // reordered).
+  uint64_t Version = 0;
+  void Modifie() { ++Version; }
   std::vector<std::unique_ptr<TLigneCalque>> ListePolylignes;
   // Objects of hidden caves taken out of ObjetsDessines.
   std::vector<std::unique_ptr<TObjetDessin>> ObjetsMasques;

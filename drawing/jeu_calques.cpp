@@ -31,7 +31,9 @@ TObjetDessin* TJeuCalques::AjouteObjetDessin(TypeObjetDessin t, std::unique_ptr<
 
 void TJeuCalques::EnleveObjetDessin(TypeObjetDessin t) {
   auto& c = LeCalque(t);
-  if (!c.ObjetsDessines.empty()) c.ObjetsDessines.pop_back();
+  if (c.ObjetsDessines.empty()) return;
+  c.ObjetsDessines.pop_back();
+  c.Modifie();
 }
 
 void TJeuCalques::EffaceCalque(TypeObjetDessin t) {
@@ -40,6 +42,7 @@ void TJeuCalques::EffaceCalque(TypeObjetDessin t) {
   c.ListePolylignes.clear();
   c.ObjetsMasques.clear();
   c.ObjetsDessines.clear();
+  c.Modifie();
   c.CalqueModifie = true;
 }
 

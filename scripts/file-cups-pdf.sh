@@ -3,9 +3,12 @@
 # system's cupsd when it is not running (waiting at most 20 s for it), then
 # adds the queue "gravelune-pdf" of printer-driver-cups-pdf.  Its files go to
 # the folder given (default: build/cups-pdf of the checkout), emptied first;
-# each file is named after its job's title and number.  The queue's own
-# settings are /etc/cups/cups-pdf-gravelune-pdf.conf, where the tests read
-# the folder back.
+# each file's name ends with its job's number ("-job_N.pdf"; the title before
+# it is what the filters pass on, not always the job's own).  The queue's
+# own settings are /etc/cups/cups-pdf-gravelune-pdf.conf, where the tests
+# read the folder back.  A test printing on the queue holds the folder
+# (flock) from its jobs to their files, so that the jobs after the last one
+# it saw are its own and it finds their files by number.
 #
 # Needs root (cupsd, lpadmin, /etc/cups).  Best effort: says why and returns
 # non-zero when it cannot; the tests then skip, saying why.

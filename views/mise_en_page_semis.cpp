@@ -30,6 +30,7 @@ TMiseEnPageSemis::~TMiseEnPageSemis() {
   for (const TPageSemis* page : DefautMep->ListePages)
     if (page->UnDessinPage) cadres.insert(page->UnDessinPage);
   std::erase_if(UnCalque->ObjetsDessines, [&](const auto& o) { return cadres.contains(o.get()); });
+  UnCalque->Modifie();
   UnCalque->CalqueModifie = true;
 }
 
@@ -150,6 +151,7 @@ void TMiseEnPageSemis::TournePage(TPageSemis* VPage) {
 void TMiseEnPageSemis::ChargeMiseEnPage(const TMiseEnPage& VMep) {
   if (UnCalque) {
     UnCalque->ObjetsDessines.clear();
+    UnCalque->Modifie();
     UnCalque->CalqueModifie = true;
   }
   // The frames are gone: no page may point at one while the copy runs.

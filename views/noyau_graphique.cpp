@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "drawing/contexte_dessin.h"
 #include "drawing/cree_dessin.h"
 #include "drawing/deplacable.h"
+#include "drawing/point_compo.h"
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
 #include "foundation/parallele.h"
@@ -590,9 +592,13 @@ void TNoyauGraphique::ZoomeZoom(const TParamZoom& z) {
   RedessineVisu();
 }
 
+// Both zooms start from the view shown.  The history entry ZoomActif is that
+// view after every zoom, pan and ZoomPrecedent, but not after a redraw that is
+// not recorded (the general view once the history holds a view): zooming from
+// the entry then jumped, and the point under the cursor moved.
 void TNoyauGraphique::ZoomeValeur(double v) {
   auto& vue = foundation::ContexteFoundation().Vue;
-  const TParamZoom z = ZoomActif >= 1 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
+  const TParamZoom z = VueCourante();
   vue.LargeurVue = z.Largeur * v;
   vue.HauteurVue = v * z.Hauteur;
   vue.XDebVue = z.Largeur / 2 + z.XDeb - vue.LargeurVue / 2;
@@ -602,7 +608,7 @@ void TNoyauGraphique::ZoomeValeur(double v) {
 
 void TNoyauGraphique::ZoomeSurPoint(int32_t xc, int32_t yc, double v) {
   auto& vue = foundation::ContexteFoundation().Vue;
-  const TParamZoom z = ZoomActif >= 1 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
+  const TParamZoom z = VueCourante();
   const double E = vue.EchelleVue;
   vue.LargeurVue = z.Largeur * v;
   vue.HauteurVue = v * z.Hauteur;
@@ -907,13 +913,7 @@ void TNoyauGraphique::DessineSurcouches(platform::Canvas& canvas) {
 void TNoyauGraphique::InitModif(drawing::TObjetDessin* o) {
   ObjetEdite = nullptr;
   if (o && o->CalqueObjet) {
-    drawing::TCalque* c = o->CalqueObjet;
-    auto& liste = c->ObjetsDessines;
-    const auto it = std::find_if(liste.begin(), liste.end(), [o](const auto& p) { return p.get() == o; });
-    if (it != liste.end()) {
-      sortiDuCalque_.reset(it->release());
-      liste.erase(it);
-    }
+    if (auto sorti = SortObjetDessin(o)) sortiDuCalque_ = std::move(sorti);
     RedessineVisu();
   }
   ObjetEdite = o;
@@ -935,7 +935,7 @@ void TNoyauGraphique::FinModif(bool RetablirObjet) {
   if (ObjetEdite && sortiDuCalque_.get() == ObjetEdite) {
     drawing::TCalque* c = ObjetEdite->CalqueObjet;
     if (RetablirObjet && c)
-      c->AjouteObjet(std::move(sortiDuCalque_));
+      AjouteObjetDessin(c->NatureCalque, std::move(sortiDuCalque_));
     else
       sortiDuCalque_.reset();
   }
@@ -975,12 +975,71 @@ void TNoyauGraphique::DechargeImage() {
 
 drawing::TObjetDessin* TNoyauGraphique::AjouteObjetDessin(TypeObjetDessin k,
                                                          std::unique_ptr<drawing::TObjetDessin> o) {
-  return Calques.AjouteObjetDessin(k, std::move(o));
+  drawing::TCalque& c = LeCalque(k);
+  TIndexCalque& index = index_[static_cast<size_t>(k)];
+  const bool enPhase = index.EnPhase(c);
+  drawing::TObjetDessin* ajoute = Calques.AjouteObjetDessin(k, std::move(o));
+  index.Ajoute(c, ajoute, enPhase);
+  return ajoute;
 }
 
 void TNoyauGraphique::EnleveObjetDessin(drawing::TCalque& calque) {
   if (calque.NombreObjets() == 0) return;
-  calque.SupprimeObjet(calque.UnObjetDessin(calque.NombreObjets() - 1));
+  SupprimeObjetDessin(calque.UnObjetDessin(calque.NombreObjets() - 1));
+}
+
+void TNoyauGraphique::SupprimeObjetDessin(drawing::TObjetDessin* o) { SortObjetDessin(o); }
+
+void TNoyauGraphique::SupprimeObjetsDessin(const std::vector<drawing::TObjetDessin*>& objets) {
+  const std::unordered_set<const drawing::TObjetDessin*> partants(objets.begin(), objets.end());
+  std::vector<drawing::TCalque*> calques;
+  for (const drawing::TObjetDessin* o : objets)
+    if (o && o->CalqueObjet && std::find(calques.begin(), calques.end(), o->CalqueObjet) == calques.end())
+      calques.push_back(o->CalqueObjet);
+  std::vector<const drawing::TObjetDessin*> sortis;
+  for (drawing::TCalque* c : calques) {
+    TIndexCalque& index = index_[static_cast<size_t>(c->NatureCalque)];
+    const bool enPhase = index.EnPhase(*c);
+    sortis.clear();
+    std::erase_if(c->ObjetsDessines, [&](const auto& p) {
+      if (!partants.contains(p.get())) return false;
+      sortis.push_back(p.get());
+      return true;
+    });
+    c->Modifie();
+    // The pointers are only keys of the index: the objects are gone.
+    for (const drawing::TObjetDessin* o : sortis) index.Retire(*c, o, enPhase);
+  }
+}
+
+std::unique_ptr<drawing::TObjetDessin> TNoyauGraphique::SortObjetDessin(drawing::TObjetDessin* o) {
+  drawing::TCalque* c = o ? o->CalqueObjet : nullptr;
+  if (!c) return nullptr;
+  auto& liste = c->ObjetsDessines;
+  const auto it = std::find_if(liste.begin(), liste.end(), [o](const auto& p) { return p.get() == o; });
+  if (it == liste.end()) return nullptr;
+  TIndexCalque& index = index_[static_cast<size_t>(c->NatureCalque)];
+  const bool enPhase = index.EnPhase(*c);
+  std::unique_ptr<drawing::TObjetDessin> sorti = std::move(*it);
+  liste.erase(it);
+  c->Modifie();
+  index.Retire(*c, o, enPhase);
+  return sorti;
+}
+
+void TNoyauGraphique::ObjetDeplace(drawing::TObjetDessin* o) {
+  if (o && o->CalqueObjet) index_[static_cast<size_t>(o->CalqueObjet->NatureCalque)].Deplace(*o->CalqueObjet, o);
+}
+
+TIndexCalque& TNoyauGraphique::IndexAccorde(TypeObjetDessin k) {
+  TIndexCalque& index = index_[static_cast<size_t>(k)];
+  index.Accorde(LeCalque(k));
+  return index;
+}
+
+void TNoyauGraphique::ObjetsDansZone(TypeObjetDessin k, const TBoite& zone, bool remplis,
+                                     std::vector<drawing::TObjetDessin*>& sortie) {
+  IndexAccorde(k).Candidats(zone, remplis, sortie);
 }
 
 void TNoyauGraphique::ClearCalques() {
@@ -990,7 +1049,53 @@ void TNoyauGraphique::ClearCalques() {
 
 void TNoyauGraphique::SelectCadreCalque(TypeObjetDessin k, std::vector<drawing::TObjetDessin*>& liste,
                                         const foundation::TRect& r) {
-  if (ObjetsAffichables[k]) Calques.LeCalque(k).SelectCadre(liste, r);
+  if (!ObjetsAffichables[k]) return;
+  // The frames of sections and offset parts are few: the layer's own scan.
+  if (k == odCoupes || k == odEcarts) {
+    Calques.LeCalque(k).SelectCadre(liste, r);
+    return;
+  }
+  // The layer's scan on the objects near the frame: an object is caught by
+  // a point's square of 5 units, which its box holds.
+  std::vector<drawing::TObjetDessin*> proches;
+  ObjetsDansZone(k, TBoite{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                           std::max(r.Top, r.Bottom)},
+                 true, proches);
+  std::vector<drawing::TObjetDessin*> resultat;
+  std::vector<drawing::TObjetDessin*> remplis;
+  foundation::TRect inter;
+  for (drawing::TObjetDessin* o : proches) {
+    if (o->EstRemplissage()) remplis.push_back(o);
+    if (!o->EstAffiche || !foundation::IntersectionRectY(inter, o->EnvelRect, r)) continue;
+    if (o->EstCadreEcart()) {
+      o->Selecte = true;
+    } else if (auto* b = dynamic_cast<drawing::TDessinBasique*>(o)) {
+      for (const drawing::TPointDeBase& p : b->PointsList)
+        if (foundation::IntersectionRectY(inter, p.EnvelRect, r)) {
+          b->Selecte = true;
+          break;
+        }
+    } else {
+      continue;
+    }
+    if (o->Selecte) resultat.push_back(o);
+  }
+  // Sets only where there is something to look up: the fills, a list
+  // already holding objects.
+  std::unordered_set<const drawing::TObjetDessin*> pris;
+  if (!remplis.empty()) pris.insert(resultat.begin(), resultat.end());
+  for (drawing::TObjetDessin* o : remplis) {
+    if (!o->EstAffiche || !o->BordureSelectee()) continue;
+    o->Selecte = true;
+    if (pris.insert(o).second) resultat.push_back(o);
+  }
+  if (liste.empty()) {
+    liste = std::move(resultat);
+    return;
+  }
+  std::unordered_set<const drawing::TObjetDessin*> deja(liste.begin(), liste.end());
+  for (drawing::TObjetDessin* o : resultat)
+    if (deja.insert(o).second) liste.push_back(o);
 }
 
 void TNoyauGraphique::CreeDessin(drawing::TListeDonneesDessin& dessin, int32_t echelle) {
@@ -1035,44 +1140,113 @@ void TNoyauGraphique::RestoreSelectable() {
 
 // --- Picking ------------------------------------------------------------------------------------
 
-void TNoyauGraphique::ChercheObjetProche(int32_t x, int32_t y, drawing::TInfoObjet& r) {
+namespace {
+
+// One object of a layer weighed against the nearest so far, as a scan of
+// the layers weighs them.
+void Pese(drawing::TObjetDessin* o, TypeObjetDessin nature, int32_t x, int32_t y, drawing::TInfoObjet& r) {
+  if (!o->EstAffiche) return;
+  if (nature == odCoupes || nature == odEcarts) {
+    // A frame under the point wins at distance 0 over any line found.
+    auto* cadre = dynamic_cast<drawing::TDessinRectDepl*>(o);
+    if (!cadre || !cadre->EstSousCurseur(x, y)) return;
+    r = drawing::TInfoObjet{};
+    r.D = 0;
+    r.ObjetProche = o;
+    r.NatureObjet = nature;
+    return;
+  }
+  if (o->EstRemplissage()) return;
+  drawing::TInfoObjet candidat;
+  candidat.D = -1;
+  o->DistanceObjet(x, y, candidat);
+  if (candidat.D < 0) return;
+  if (r.D == -1 || candidat.D < r.D) {
+    r = candidat;
+    r.ObjetProche = o;
+    r.NatureObjet = nature;
+  }
+}
+
+void Aucun(drawing::TInfoObjet& r) {
   r = drawing::TInfoObjet{};
   r.D = -1;
   r.ObjetProche = nullptr;
-  for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k) {
-    const auto nature = static_cast<TypeObjetDessin>(k);
-    if (!ObjetsSelectionnables[nature]) continue;
-    const bool cadres = nature == odCoupes || nature == odEcarts;
-    for (const auto& o : Calques.LeCalque(nature).ObjetsDessines) {
-      if (!o->EstAffiche) continue;
-      if (cadres) {
-        // A frame under the point wins at distance 0 over any line found.
-        auto* cadre = dynamic_cast<drawing::TDessinRectDepl*>(o.get());
-        if (!cadre || !cadre->EstSousCurseur(x, y)) continue;
-        r = drawing::TInfoObjet{};
-        r.D = 0;
-        r.ObjetProche = o.get();
-        r.NatureObjet = nature;
-        continue;
-      }
-      if (o->EstRemplissage()) continue;
-      drawing::TInfoObjet candidat;
-      candidat.D = -1;
-      o->DistanceObjet(x, y, candidat);
-      if (candidat.D < 0) continue;
-      if (r.D == -1 || candidat.D < r.D) {
-        r = candidat;
-        r.ObjetProche = o.get();
-        r.NatureObjet = nature;
-      }
-    }
-  }
+}
+
+void CadreADistanceNulle(drawing::TInfoObjet& r) {
   if (r.ObjetProche && (r.NatureObjet == odCoupes || r.NatureObjet == odEcarts)) r.D = 0;
 }
 
+}  // namespace
+
+void TNoyauGraphique::ChercheObjetProcheParcours(int32_t x, int32_t y, drawing::TInfoObjet& r) {
+  Aucun(r);
+  for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k) {
+    const auto nature = static_cast<TypeObjetDessin>(k);
+    if (!ObjetsSelectionnables[nature]) continue;
+    for (const auto& o : Calques.LeCalque(nature).ObjetsDessines) Pese(o.get(), nature, x, y, r);
+  }
+  CadreADistanceNulle(r);
+}
+
+bool TNoyauGraphique::ChercheDansCarre(int32_t x, int32_t y, double rayon, drawing::TInfoObjet& r) {
+  Aucun(r);
+  const TPoint p = foundation::EcranVersDessin({x, y});
+  const TBoite carre = TBoite::Autour(p.X, p.Y, rayon);
+  bool tout = true;
+  for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k) {
+    const auto nature = static_cast<TypeObjetDessin>(k);
+    if (!ObjetsSelectionnables[nature]) continue;
+    if (nature == odCoupes || nature == odEcarts) {
+      for (const auto& o : Calques.LeCalque(nature).ObjetsDessines) Pese(o.get(), nature, x, y, r);
+      continue;
+    }
+    TIndexCalque& index = IndexAccorde(nature);
+    tout = tout && carre.Contient(index.Etendue());
+    index.Candidats(carre, false, candidats_);
+    for (drawing::TObjetDessin* o : candidats_) Pese(o, nature, x, y, r);
+  }
+  CadreADistanceNulle(r);
+  return tout;
+}
+
+void TNoyauGraphique::ChercheObjetProche(int32_t x, int32_t y, drawing::TInfoObjet& r) {
+  // An object outside the square is farther than its side's half: once the
+  // nearest found is within it, nothing outside beats or ties it.  The
+  // square grows fourfold while it finds nothing, and to the distance of
+  // the nearest found when that one lies beyond it: one more pass then.
+  double rayon = std::max(RayonAccrocheLoc(), 1000.0);
+  while (!ChercheDansCarre(x, y, rayon, r) && !(r.ObjetProche && r.D <= rayon))
+    rayon = r.ObjetProche ? std::max(r.D, rayon) : rayon * 4;
+}
+
+void TNoyauGraphique::ChercheObjetProcheDans(int32_t x, int32_t y, double rayon, drawing::TInfoObjet& r) {
+  ChercheDansCarre(x, y, rayon, r);
+  if (r.ObjetProche && r.D > rayon) Aucun(r);
+}
+
 bool TNoyauGraphique::ClickDansRayon() {
-  ChercheObjetProche(XSouris, YSouris, ResultatProche);
+  ChercheObjetProcheDans(XSouris, YSouris, RayonAccrocheLoc(), ResultatProche);
   return ResultatProche.D > -1 && ResultatProche.D < RayonAccrocheLoc();
+}
+
+const drawing::TPointCompo* TNoyauGraphique::CompoProche(int32_t x, int32_t y, double rayon) {
+  const TPoint p = foundation::EcranVersDessin({x, y});
+  ObjetsDansZone(odCompos, TBoite::Autour(p.X, p.Y, rayon), false, candidats_);
+  // In the layer's order: the nearest within the radius, the last of
+  // equally near ones.
+  const drawing::TPointCompo* trouve = nullptr;
+  double plusPetite = -1;
+  for (drawing::TObjetDessin* o : candidats_) {
+    drawing::TInfoObjet info;
+    o->DistanceObjet(x, y, info);
+    if (info.D < 0 || (plusPetite >= 0 && info.D > plusPetite)) continue;
+    plusPetite = info.D;
+    if (info.D > rayon) continue;
+    if (const auto* compo = dynamic_cast<const drawing::TPointCompo*>(o)) trouve = compo;
+  }
+  return trouve;
 }
 
 void TNoyauGraphique::InitFilAlaPatte(int32_t x, int32_t y) {

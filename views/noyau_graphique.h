@@ -3,8 +3,9 @@
 // view it sets on the process-wide transform, the zoom history, the
 // off-screen drawing made of the render layers combined by AND, the kind
 // tables with their derived kinds and their selectable stack, the display
-// memory of its form-type code, the ruler, the nearest-object search and the
-// edited object.  The windows (views/windows/) add the widgets and turn the
+// memory of its form-type code, the ruler, the nearest-object search (through
+// the spatial index of the layers, views/index_objets.h) and the edited
+// object.  The windows (views/windows/) add the widgets and turn the
 // toolkit's events into the handlers below.
 #include <array>
 #include <cstdint>
@@ -17,11 +18,13 @@
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
 #include "platform/canvas.h"
+#include "views/index_objets.h"
 #include "views/types_fiches.h"
 
 namespace drawing {
 class TDessinDeplacable;
 class TListeDonneesDessin;
+class TPointCompo;
 }
 
 namespace views {
@@ -220,6 +223,16 @@ class TNoyauGraphique {
   drawing::TCalque* CalqueDObjet(drawing::TObjetDessin* o) { return o ? o->CalqueObjet : nullptr; }
   drawing::TObjetDessin* AjouteObjetDessin(TypeObjetDessin k, std::unique_ptr<drawing::TObjetDessin> o);
   void EnleveObjetDessin(drawing::TCalque& calque);
+  // Frees an object of its layer (nothing when no layer holds it).
+  void SupprimeObjetDessin(drawing::TObjetDessin* o);
+  // Frees many objects of their layers, each layer's list gone through once.
+  void SupprimeObjetsDessin(const std::vector<drawing::TObjetDessin*>& objets);
+  // Takes an object out of its layer, whose kind it keeps (CalqueObjet);
+  // none when no layer holds it.
+  std::unique_ptr<drawing::TObjetDessin> SortObjetDessin(drawing::TObjetDessin* o);
+  // The points of an object moved while it stays in its layer: the index
+  // places it again.
+  void ObjetDeplace(drawing::TObjetDessin* o);
   // The redraw of an elevation block (AfficheCoupesVert): the lent layers
   // take the window's place and are combined over the drawing as it stands,
   // without clearing it, without the background and without a repaint; the
@@ -228,6 +241,9 @@ class TNoyauGraphique {
   void EffaceCalque(TypeObjetDessin k) { Calques.EffaceCalque(k); }
   // Every layer but the grid and the other caves; object numbering restarts.
   void ClearCalques();
+  // The objects of a visible layer caught by a frame (drawing units, Y
+  // upward), as the layer's own frame selection (TCalque::SelectCadre)
+  // selects them, found through the index and added to the list.
   void SelectCadreCalque(TypeObjetDessin k, std::vector<drawing::TObjetDessin*>& liste, const foundation::TRect& r);
   // Display objects from a stored drawing (drawing/cree_dessin.h).
   void CreeDessin(drawing::TListeDonneesDessin& dessin, int32_t echelle);
@@ -246,8 +262,28 @@ class TNoyauGraphique {
   double RayonAccroche() const { return sensibilita; }
   void FixeRayonAccroche(double r) { sensibilita = r; }
   double RayonAccrocheLoc() const { return sensibilita * 1000.0; }
+  // The selectable object shown nearest to the pixel, over the selectable
+  // kinds in order: the first of equally near ones; a section or
+  // offset-part frame under the pixel wins at distance 0 (the last such
+  // frame); fills are not searched.  D -1 and no object when none measures.
+  // The search grows a square around the pixel until the nearest found lies
+  // inside it, so that it gives what a scan of every layer gives.
   void ChercheObjetProche(int32_t x, int32_t y, drawing::TInfoObjet& r);
+  // The same among the objects at most rayon (drawing units) away: none
+  // (D -1) when the nearest is farther.
+  void ChercheObjetProcheDans(int32_t x, int32_t y, double rayon, drawing::TInfoObjet& r);
+  // The scan of every selectable layer that the index replaces, kept for
+  // the tests and benchmarks that compare them.
+  void ChercheObjetProcheParcours(int32_t x, int32_t y, drawing::TInfoObjet& r);
+  // The nearest object within the snap radius of the mouse (strictly).
   bool ClickDansRayon();
+  // The snap point (odCompos) nearest to the pixel at most rayon (drawing
+  // units) away, the last of equally near ones in the layer's order; none
+  // otherwise.
+  const drawing::TPointCompo* CompoProche(int32_t x, int32_t y, double rayon);
+  // The objects of a layer whose boxes meet the zone (drawing units), those
+  // the index cannot place and, when asked, the fills, in the layer's order.
+  void ObjetsDansZone(TypeObjetDessin k, const TBoite& zone, bool remplis, std::vector<drawing::TObjetDessin*>& sortie);
   void InitFilAlaPatte(int32_t x, int32_t y);
   void FilAlaPatteOn() { TraceDerPoint = true; }
   void FilAlaPatteOff() { TraceDerPoint = false; }
@@ -335,6 +371,13 @@ class TNoyauGraphique {
   void DessineCalques();
   foundation::TPoint PointSouris() const { return {XSourisVd, YSourisVd}; }
   void RepeintUnion(const platform::Rect& a, const platform::Rect& b);
+  // The index of a layer, in step with it.
+  TIndexCalque& IndexAccorde(TypeObjetDessin k);
+  // One pass of the nearest-object search over the boxes within rayon of
+  // the point; true when every placed object was within reach.
+  bool ChercheDansCarre(int32_t x, int32_t y, double rayon, drawing::TInfoObjet& r);
+  std::array<TIndexCalque, drawing::NombreTypesObjetDessin> index_;
+  std::vector<drawing::TObjetDessin*> candidats_;
   std::unique_ptr<platform::Canvas> brouillon_;
   // The drawing is white all over (erased, nothing combined on it yet).
   bool blanc_ = false;

@@ -78,6 +78,7 @@ GardeTableauAssemblage::~GardeTableauAssemblage() {
     for (const TPageSemis* page : mep_.DefautMep->ListePages)
       if (page->UnDessinPage) cadres.insert(page->UnDessinPage);
     std::erase_if(mep_.UnCalque->ObjetsDessines, [&](const auto& o) { return cadres.contains(o.get()); });
+    mep_.UnCalque->Modifie();
     mep_.UnCalque->CalqueModifie = true;
   }
   mep_.DefautMep = std::move(prete_);

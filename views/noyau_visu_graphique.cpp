@@ -86,6 +86,7 @@ template <class Pred>
 void RetireObjets(drawing::TCalque& calque, Pred pred) {
   std::erase_if(calque.ObjetsDessines, [&](const auto& o) { return pred(o.get()); });
   std::erase_if(calque.ObjetsMasques, [&](const auto& o) { return pred(o.get()); });
+  calque.Modifie();
   calque.CalqueModifie = true;
 }
 

@@ -97,11 +97,7 @@ void TFicheDessinGeneral::FiliBtnClick() {
 
 void TFicheDessinGeneral::UDAngleHabiChange(int degres) {
   AngleMaxHabi = static_cast<float>(degres * 3.14159265358979323846 / 180.0);
-  std::vector<survey::TVisee*> visees;
-  for (int i = 0; i < LesViseesActives.Count(); ++i)
-    if (survey::TVisee* v = LesViseesActives.LaVisee(i)) visees.push_back(v);
-  DessineViseesHabi(visees, true);
-  RedessineVue();
+  RedessineViseesHabi();
 }
 
 void TFicheDessinGeneral::InitListeMep() {

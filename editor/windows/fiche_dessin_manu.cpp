@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -155,7 +156,7 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   EffaceBtn = NouveauBouton(PanelSaisie, "EffaceBtn", "annule la dernière modification", "<-", false);
   AbandonBtn = NouveauBouton(PanelSaisie, "AbandonBtn", "annule l'édition", "X", false);
   PoubelButon = NouveauBouton(PanelSaisie, "PoubelButon", "supprime l'objet sélectionné", "Suppr", false);
-  CouperLigneBtn = NouveauBouton(PanelSaisie, "CouperLigneBtn", "Pour couper la ligne", "/", false);
+  CouperLigneBtn = NouveauBouton(PanelSaisie, "CouperLigneBtn", "Pour couper la ligne", "/", true);
   for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon, CouperLigneBtn}) b->setEnabled(false);
   CouperLigneBtn->setVisible(false);
 
@@ -182,8 +183,14 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   SelectPolyBtn = NouveauBouton(RemplirPanel, "SelectPolyBtn", "Sélectionne une ligne existante", "SelL", true);
   ValidLigneBtn->setEnabled(false);
   RemplirPanel->setVisible(false);
-  SelectGrBox = new QWidget(this);
+  // The choice between a line and the fills it bounds.
+  SelectGrBox = new QGroupBox(QString::fromUtf8("Choix objet sélectionné"), this);
   SelectGrBox->setObjectName("SelectGrBox");
+  new QHBoxLayout(SelectGrBox);
+  if (gauche) gauche->insertWidget(gauche->count() - 1, SelectGrBox);
+  ChangeSelectBtn = NouveauBouton(SelectGrBox, "ChangeSelectBtn", "Sélectionne l'objet suivant", "Suiv", false);
+  ValidSelectBtn = NouveauBouton(SelectGrBox, "ValidSelectBtn", "Valide l'objet sélectionné", "OK", false);
+  AbandonSelectBtn = NouveauBouton(SelectGrBox, "AbandonSelectBtn", "Abandonne la sélection", "X", false);
   SelectGrBox->setVisible(false);
   SelectViseesEcartBox = new QWidget(this);
   SelectViseesEcartBox->setObjectName("SelectViseesEcartBox");
@@ -289,6 +296,10 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   relie(EffaceBtn, [this] { EffaceBtnClick(); });
   relie(AbandonBtn, [this] { AbandonBtnClick(AbandonBtn); });
   relie(PoubelButon, [this] { PoubelButonClick(); });
+  relie(CouperLigneBtn, [this] { CouperLigneBtnClick(); });
+  relie(ChangeSelectBtn, [this] { ChangeSelectBtnClick(); });
+  relie(ValidSelectBtn, [this] { ValidSelectBtnClick(); });
+  relie(AbandonSelectBtn, [this] { AbandonSelectBtnClick(); });
   relie(DeSelectAxeBtn, [this] { DeSelectAxeBtnClick(); });
   relie(SensiActiveBtn, [this] { SensiActiveBtnClick(); });
   relie(AccrocheTmpBtn, [this] { SensiActiveBtnClick(); });
@@ -321,8 +332,15 @@ void TFicheDessinManu::Protege(const std::function<void()>& action) {
   } catch (const std::runtime_error& e) {
     // A documented error, with its own message; a programming error goes on.
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, e.what());
-    // The element in progress goes: nothing of it was stored yet.
-    if (ObjetEnCours || RemplissageEnCours || NouvelObjetDessin) AbandonneElement();
+    // The element in progress goes: nothing of it was stored yet; an
+    // element under modification takes its stored state again.
+    TEtatsEdition& etats = ContexteEditorWindows().Etats;
+    if (etats.EditionObjetExistant) {
+      AbandonModification();
+      etats.EditionObjetExistant = false;
+    } else if (ObjetEnCours || RemplissageEnCours || NouvelObjetDessin) {
+      AbandonneElement();
+    }
   }
 }
 
@@ -345,6 +363,8 @@ void TFicheDessinManu::init() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
   e.CoupeLigneActive = e.RectifCoupe = e.PoigneeCoupe = e.DoubleClicBloque = false;
+  e.LigneCoupee = nullptr;
+  e.EditionObjetExistant = false;
   EditionEcartOuverte = views::ContexteViews().Visu.EditionEcart;
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   if (LeDessinUtile && !EditionEcartOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
@@ -533,7 +553,8 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
 void TFicheDessinManu::PrepareModeDessin() {
   InitMotifBox();
   const bool existant = ContexteEditorWindows().Etats.EditionObjetExistant;
-  if (ModeDessin()) {
+  // A curve text taken back for modification keeps its mode.
+  if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
     FixeCurseur(Curseur::Croix);
     if (!existant && TypeDeSaisie == T::tsInfoTopo) ContexteEditorWindows().Reglages.TexteSaisi.clear();
   } else {
@@ -569,8 +590,36 @@ void TFicheDessinManu::FixeStatut(const QString& s) { StatusBar1->setText(s); }
 // --- Mouse --------------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  Protege([&] { SourisAppuyeeEditeur(b, t, x, y); });
+}
+
+void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TheButton = b;
   TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  if (ContexteEditorWindows().Etats.ModeSommets) AppuiSommet(b, x, y);
+}
+
+void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // A vertex about to be deleted: no panning, no rubber line.
+  if (e.ModeSommets && e.SommetSupprime) {
+    XSouris = x;
+    YSouris = y;
+    return;
+  }
+  const bool bouge = x != XSourisVd || y != YSourisVd;
+  TFicheVisuGraphique::BaseDessinMouseMove(t, x, y);
+  auto* objet = dynamic_cast<drawing::TDessinBasique*>(NouvelObjetDessin);
+  if (!e.ModeSommets || !e.SommetDeplace || !bouge || !objet || e.IndiceSommet < 0 ||
+      e.IndiceSommet >= objet->NombrePoints())
+    return;
+  // The vertex follows the mouse: an end dragged is not joined.
+  e.SommetExtremite = false;
+  const foundation::TPoint p = foundation::EcranVersDessin({x, y});
+  objet->UnPointDeBase(e.IndiceSommet).FixePosition(p.X, p.Y);
+  if (auto* l = dynamic_cast<drawing::TDessinLigne*>(objet)) l->CourbeBezier.clear();
+  objet->EnveloppeModifiee = true;
+  AfficheModif();
 }
 
 void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
@@ -579,6 +628,8 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace) RelacheSommet(b, x, y);
   // Shots are chosen at each release in the modes that choose them.
   if (b != Bouton::Gauche || RegleActive) return;
   if (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsInverse) {
@@ -688,8 +739,9 @@ bool TFicheDessinManu::eventFilter(QObject* objet, QEvent* e) {
     if (utilise || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
   }
   if (objet == this && e->type() == QEvent::KeyRelease) {
+    // A key held repeats: only its last release counts.
     auto* k = static_cast<QKeyEvent*>(e);
-    Protege([&] { FormKeyUpEditeur(k->key()); });
+    if (!k->isAutoRepeat()) Protege([&] { FormKeyUpEditeur(k->key()); });
   }
   if (objet == BaseDessin && e->type() == QEvent::Resize && EditAide->isVisible()) AideBtnClick();
   // The wheel's keys as the event gives them, for FormMouseWheel.
@@ -834,7 +886,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
 
 void TFicheDessinManu::FormKeyUpEditeur(int key) {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (key == Qt::Key_Control && e.ModeSommets) e.ModeSommets = false;
+  if (key == Qt::Key_Control && e.ModeSommets) SortModeSommets();
   e.PoigneeCoupe = false;
 }
 

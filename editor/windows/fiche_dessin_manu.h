@@ -7,8 +7,13 @@
 // buttons, the help panel, saving and closing, and the creation of
 // elements with the mouse (fiche_dessin_manu_saisie.cpp): the pattern box,
 // snapping, each drawing mode's clicks, validation into the stored drawing,
-// undo and abandon.  The other operations (selection, sections, offset
-// parts, backgrounds, imports) are virtual hooks that do nothing yet.
+// undo and abandon; the selection and modification of elements
+// (fiche_dessin_manu_rectif.cpp): the selection click, the fill/line choice,
+// the frame and multiple selections, an element taken back into the mode
+// that made it, vertex mode (Ctrl held), the line cut, deletion, points
+// tied again to the survey and the reference shots (tsAxe).  The other
+// operations (sections, offset parts, backgrounds, imports) are virtual
+// hooks that do nothing yet.
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -25,6 +30,7 @@
 #include "views/windows/fiche_visu_graphique.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -113,6 +119,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
   // --- Mouse and keyboard ------------------------------------------------------------------------
   void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinClick() override;
   void BaseDessinDblClick() override;
@@ -150,8 +157,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void AideBtnClick();
 
   // --- Creation of elements -----------------------------------------------------------------------
-  // The modes whose operations exist: the drawing modes; the buttons of the
-  // others stay disabled and their keys do nothing.
+  // The modes whose operations exist: the drawing modes, selection and the
+  // reference shots; the buttons of the others stay disabled and their keys
+  // do nothing.
   virtual bool ModeConstruit(TTypeDeSaisie mode) const;
   // The pattern box of the mode: imgMotif (line styles, fills, symbols) with
   // the current pattern's preview, or editNomFonte (texts) with the font of
@@ -209,26 +217,78 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void TourneObjet(bool sens);
   virtual void DimensionneObjet(bool agrandit);
 
+  // --- Selection and modification (fiche_dessin_manu_rectif.cpp) -------------------------------
+  // A left click in tsRectif with no element under modification: the
+  // selectable object nearest within the snap radius becomes the selected
+  // one (a line of a fill first offers the fill/line choice), else the
+  // multiple selection runs.
+  virtual void ClicSelection();
+  // The selected object unselected, the multiple selection emptied; the
+  // delete, abandon and validate buttons disabled.
+  void DeSelectDessin() override;
+  // The frames of the layers whose frames can be modified are selected too.
+  void SelectDessinParCadre() override;
+  // A frame started or closed, or the clicked object added to the several
+  // selected objects or taken out of them; one object left becomes the
+  // selected object.
+  virtual void MajSelection();
+  // The fill/line choice: the next of line, first fill, second fill, ...;
+  // the one shown taken; nothing selected.
+  void ChangeSelectBtnClick();
+  void ValidSelectBtnClick();
+  void AbandonSelectBtnClick();
+  // An object made the selected one, as by a click on it.
+  void SelectionneObjet(drawing::TObjetDessin* o);
+  // The selected element back in the mode that made it, in progress.
+  void PrendPourModification();
+  // The element under modification given back its stored state (Esc).
+  void AbandonModification();
+  // Ctrl pressed and released during a modification with the rubber line.
+  virtual void EntreModeSommets();
+  void SortModeSommets();
+  // The controls vertex mode disables (true: enabled again).
+  virtual void ActiveControles(bool actif);
+  // The cut tool down or up; a click with it down cuts the line in progress.
+  void CouperLigneBtnClick();
+  virtual void ClicCoupeLigne();
+  // The selected object, or every selected object, deleted after the
+  // question (Delete).
+  virtual void PoubelButonClick();
+  // Every point of the selected elements tied again to its reference shot.
+  void RattacheObjets2Visee();
+  // tsAxe: the shots chosen become the only ones that take points; none
+  // chosen: every shot takes them.
+  virtual void MajChoixVisees();
+  virtual void DeSelectAxeBtnClick();
+  // The splay shots of the drawing's shots drawn again, when it has some.
+  void RedessineViseesHabi();
+
+  // --- Hooks of the sections and offset parts ---------------------------------------------------
+  // The transfer group of an offset part is shown.
+  virtual bool GroupeTransfertVisible() const { return false; }
+  virtual void AbandonTransfert() {}
+  // A section frame or an offset-part frame selected for modification.
+  virtual void ModifieCadreCoupe(drawing::TObjetDessin*) {}
+  virtual void ModifieCadreEcart(drawing::TObjetDessin*) {}
+  // A frame deleted after its own question; the selected frames deleted.
+  virtual void SupprimeCadre(drawing::TObjetDessin*) {}
+  virtual void SupprimeCadresSelectes() {}
+  // A selected section frame looks its reference shot up again.
+  virtual void RattacheCadreCoupe(drawing::TObjetDessin*) {}
+
   // --- Hooks of the operations built later ---------------------------------------------------------
-  virtual void PoubelButonClick() {}
   virtual void CoupeBtnClick() { TypeSaisieClick(CoupeBtn); }
-  virtual void DeSelectAxeBtnClick() {}
   virtual void AbandonSelectEcartBtnClick() {}
-  virtual void MajSelection() {}
   virtual void InitCalageNote() {}
   virtual void MajBoutonsNotes() {}
-  virtual void ClicSelection() {}
   virtual void ClicNouvelleCoupe() {}
   virtual void ClicRattacheCoupe() {}
-  virtual void ClicCoupeLigne() {}
   virtual void AjoutNoteBtnClick() {}
   virtual void RecaleNoteBtnClick() {}
   virtual void OuvreCoupeSousSouris() {}
   virtual void OuvreEcartSousSouris() {}
   virtual void CoupeDepuisCroquis() {}
   virtual void ChercheParNumero() {}
-  virtual void EntreModeSommets() {}
-  virtual void MajChoixVisees() {}
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
   // modified the document.  Nothing here yet: a test may record the kinds.
@@ -271,6 +331,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The selected object and the line picked in a fill (not owned).
   drawing::TObjetDessin* ObjetDessinSelecte = nullptr;
   drawing::TObjetDessin* LigneSelectee = nullptr;
+  // The selected line belongs to at least one fill.
+  bool UnObjetRempliSelecte = false;
+  // The display class of the element taken for modification.
+  enum class TClasseRectif : uint8_t { Aucune, Remplissage, TexteSurLigne, Texte, Symbole, Ligne };
+  TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
+  // The lines of the fill under modification as they were, in their order
+  // (not owned).
+  std::vector<drawing::TDessinLigne*> LignesARestaurer;
 
   // --- Controls ------------------------------------------------------------------------------------
   QWidget* PanelSaisie = nullptr;
@@ -299,7 +367,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QWidget* RemplirPanel = nullptr;
   QToolButton *NouvelleLigneBtn = nullptr, *ValidLigneBtn = nullptr, *SelectPolyBtn = nullptr;
   QMenu* PopUpInfoTopo = nullptr;
-  QWidget* SelectGrBox = nullptr;
+  QGroupBox* SelectGrBox = nullptr;
+  QToolButton *ChangeSelectBtn = nullptr, *ValidSelectBtn = nullptr, *AbandonSelectBtn = nullptr;
   QWidget* SelectViseesEcartBox = nullptr;
   QLabel* imgMotif = nullptr;
   QLabel* editNomFonte = nullptr;
@@ -319,6 +388,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
  private:
   // The bodies of the mouse handlers, run at the window's boundary.
+  void SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y);
   void SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y);
   void ClicEditeur();
   void DoubleClicEditeur();
@@ -343,12 +413,51 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void EnleveLigneRemplie(drawing::TDessinLigne* ligne);
   void ValideObjet();
   void ValideRemplissage();
+  // The stored element's attributes from its display object (string, font
+  // and flags of a text, symbol, line style).
+  void DonneAttributs(drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
+  // The points of the display object, tied, in place of the element's.
+  void RemplacePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
   // The element or fill in progress dropped (the view redrawn when asked).
   void AbandonneElement(bool redessine = true);
+  // No element in progress any more (its objects dealt with by the caller).
+  void OublieEnCours();
   void EffaceDansRemplissage();
   // The stored points of a display object, tied to the survey.
   void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
   void RedessineObjetEnCours();
+  // --- Selection and modification (fiche_dessin_manu_rectif.cpp) ---
+  // The selection continued once the fill/line choice is made.
+  void SuiteSelection();
+  // The selected fill back in progress, its lines remembered.
+  void ModifieRemplissage();
+  void AbandonModificationRemplissage();
+  // Back to tsRectif after a modification validated or abandoned.
+  void RetourRectif();
+  // The selected object unselected, no line picked.
+  void OublieSelection();
+  // The line cut's new half, its points tied, not stored yet; stored and
+  // added to the fills of the line cut once that line is validated.
+  std::unique_ptr<drawing::TObjetDonneesBasique> PrepareLigneCoupee();
+  void AjouteLigneCoupee(std::unique_ptr<drawing::TObjetDonneesBasique> element,
+                         const std::vector<drawing::TDessinRemplissage*>& remplis);
+  // Vertex mode's press, drag and release.
+  void AppuiSommet(Bouton b, int32_t x, int32_t y);
+  void RelacheSommet(Bouton b, int32_t x, int32_t y);
+  void InsereSommet(int32_t x, int32_t y);
+  void JointExtremite();
+  // The question and the deletion of one object or of the selection.
+  void SupprimeUnObjet(drawing::TObjetDessin* o);
+  void SupprimeRemplissage(drawing::TDessinRemplissage* rempli);
+  void SupprimeSelection();
+  // The fills of the drawing's layer that a line bounds.
+  std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne) const;
+  // The layer of the element taken for modification (a new style may send
+  // it to another until the modification is validated).
+  drawing::TCalque* calqueRectif_ = nullptr;
+  // Lines of a fill under modification that have a stored element, taken out
+  // of their layer and kept until the modification ends.
+  std::vector<std::unique_ptr<drawing::TObjetDessin>> lignesSorties_;
   bool fermeture_ = false;
   Qt::KeyboardModifiers modifsMolette_;
   // The scale dialog of the pattern box is open (its own mode preparation

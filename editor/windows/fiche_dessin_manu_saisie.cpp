@@ -103,7 +103,7 @@ double Distance(const foundation::TPoint& a, const foundation::TPoint& b) {
 }  // namespace
 
 bool TFicheDessinManu::ModeConstruit(T mode) const {
-  return mode >= T::tsLigne && mode <= T::tsInfoTopo;
+  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsAxe;
 }
 
 // --- Pattern box ---------------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ void TFicheDessinManu::ChoixPointInfoTopo() {
   // Only the survey's stations and shots are picked.
   RendSelectable(views::EnsembleTypes({odPtLever}));
   survey::TPointSpeleo* station = nullptr;
-  ChercheObjetProche(XSourisVd, YSourisVd, ResultatProche);
+  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), ResultatProche);
   const bool dansRayon = ResultatProche.D > -1 && ResultatProche.D < RayonAccrocheLoc();
   if (dansRayon && foundation::ContexteFoundation().Vue.EchelleFontes > 0) {
     // The shot's end nearer to the click, the second on a tie.
@@ -401,18 +401,8 @@ void TFicheDessinManu::OuvreTexteEnCours() {
 
 void TFicheDessinManu::AccrocheAuCompo() {
   if (RayonAccroche() <= 0) return;
-  const double rayon = RayonAccrocheLoc();
-  double plusPetite = -1;
-  // Every snap point in layer order: the nearest within the radius, the
-  // last of equally near ones.
-  for (const auto& o : LeCalque(odCompos).ObjetsDessines) {
-    drawing::TInfoObjet info;
-    o->DistanceObjet(XSourisVd, YSourisVd, info);
-    if (info.D < 0 || (plusPetite >= 0 && info.D > plusPetite)) continue;
-    plusPetite = info.D;
-    if (info.D > rayon) continue;
-    if (const auto* compo = dynamic_cast<const drawing::TPointCompo*>(o.get())) DerPointClique = compo->PtLoc();
-  }
+  if (const drawing::TPointCompo* compo = CompoProche(XSourisVd, YSourisVd, RayonAccrocheLoc()))
+    DerPointClique = compo->PtLoc();
 }
 
 void TFicheDessinManu::SimuleClic(int32_t x, int32_t y) {
@@ -640,12 +630,17 @@ void TFicheDessinManu::EnleveLigneRemplie(drawing::TDessinLigne* ligne) {
     ObjetEnCours = false;
     FilAlaPatteOff();
   }
-  // The edited line is freed by the end of its modification display; a
-  // line back in its layer by the layer.
-  if (ObjetEdite == ligne)
+  // A line of a fill under modification that has a stored element is only
+  // put aside: the abandon brings it back.  Another is freed by the end of
+  // its modification display, or by its layer.
+  if (ContexteEditorWindows().Etats.EditionObjetExistant && ligne->ElementMontre()) {
+    if (ObjetEdite == ligne) FinModif(true);
+    if (auto sortie = SortObjetDessin(ligne)) lignesSorties_.push_back(std::move(sortie));
+  } else if (ObjetEdite == ligne) {
     FinModif(false);
-  else if (ligne->CalqueObjet)
-    ligne->CalqueObjet->SupprimeObjet(ligne);
+  } else {
+    SupprimeObjetDessin(ligne);
+  }
   LeCalque(odDessin).CalqueModifie = true;
 }
 
@@ -689,7 +684,7 @@ void TFicheDessinManu::SelectPolyBtnClick() {
 void TFicheDessinManu::ClicSelectPoly() {
   // Only the lines of the drawing are picked.
   RendSelectable(views::EnsembleTypes({odDessin}));
-  ChercheObjetProche(XSourisVd, YSourisVd, ResultatProche);
+  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), ResultatProche);
   RestoreSelectable();
   if (ResultatProche.D < 0 || ResultatProche.D > RayonAccrocheLoc()) return;
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(ResultatProche.ObjetProche);
@@ -761,6 +756,26 @@ void TFicheDessinManu::RattachePoint2Visee(drawing::TPointDessin& APtDessin) {
   APtDessin.ChercheViseeRef(visees);
 }
 
+void TFicheDessinManu::RattacheObjets2Visee() {
+  if (LeDessinUtile) {
+    const drawing::TViseesDeRef visees = LeDessinUtile->ViseesDeRef();
+    drawing::GardeIndexVisees index;
+    GardeAccrocheVisees accroche(visees, ToutesAccrochables);
+    for (drawing::TObjetDessin* o : ListeObjetsSelectes) {
+      if (dynamic_cast<drawing::TDessinCoupe*>(o)) {
+        RattacheCadreCoupe(o);
+        continue;
+      }
+      // Each placed point from where it stands now.
+      if (drawing::TObjetDonneesBasique* e = o->ElementMontre())
+        for (drawing::TPointDessin* p : e->Points)
+          if (p && p->PointOk) p->ChercheViseeRef(visees);
+    }
+  }
+  SauveBtnOK();
+  AbandonBtnClick(nullptr);
+}
+
 void TFicheDessinManu::AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
   // The shots' ends indexed once for all the points (the shots do not
   // change meanwhile): each point finds its shot without a scan.
@@ -774,6 +789,38 @@ void TFicheDessinManu::AjoutePointsLies(const drawing::TDessinBasique& objet, dr
     element.Points.Add(std::move(point));
   }
   element.EchelleInitiale = objet.CoeffEchelleDessin;
+}
+
+void TFicheDessinManu::RemplacePointsLies(const drawing::TDessinBasique& objet,
+                                          drawing::TObjetDonneesBasique& element) {
+  // Tied on a scratch element first: a failure leaves the element as it was.
+  drawing::TObjetDonneesBasique lies;
+  AjoutePointsLies(objet, lies);
+  element.Points.Clear();
+  for (auto& p : lies.Points.ExtraitTout()) element.Points.Add(std::move(p));
+  element.EchelleInitiale = lies.EchelleInitiale;
+}
+
+void TFicheDessinManu::DonneAttributs(drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
+  if (auto* texte = dynamic_cast<drawing::TDessinTexte*>(&objet)) {
+    auto* e = dynamic_cast<drawing::TObjetTexte*>(&element);
+    if (!e) return;
+    e->UnTexte = texte->tdTexte;
+    e->Horiz = texte->tdEstHoriz;
+    e->TypeFleche = texte->tdTypeFleche;
+    e->MotifDessin = texte->tdFonte;
+    e->CoeffTexte = texte->EchelleTexte;
+    e->Alignement = texte->tdAlignTexte;
+    e->TypeInfo = texte->tdTypeInfo;
+    if (TypeDeSaisie == T::tsInfoTopo) {
+      e->PointDeRef = ContexteEditorWindows().Reglages.PointInfoTopo;
+      e->Horiz = true;
+    }
+  } else if (auto* symbole = dynamic_cast<drawing::TDessinSymbole*>(&objet)) {
+    element.MotifDessin = symbole->Symbole;
+  } else if (objet.EstVisible) {
+    element.MotifDessin = const_cast<drawing::TDefObjetTrait*>(objet.ObjetMotif);
+  }
 }
 
 void TFicheDessinManu::ValideObjet() {
@@ -790,38 +837,33 @@ void TFicheDessinManu::ValideObjet() {
   auto* deplacable = ObjetDeplacable();
   auto* texte = dynamic_cast<drawing::TDessinTexte*>(objet);
   if (deplacable && !dynamic_cast<drawing::TTexteSurLigne*>(objet)) deplacable->CalculePointsDeplacable();
-  // The element, complete, before anything is stored.
-  std::unique_ptr<drawing::TObjetDonneesBasique> element;
-  if (texte) {
-    auto e = std::make_unique<drawing::TObjetTexte>();
-    e->UnTexte = texte->tdTexte;
-    e->Horiz = texte->tdEstHoriz;
-    e->TypeFleche = texte->tdTypeFleche;
-    e->MotifDessin = texte->tdFonte;
-    e->CoeffTexte = texte->EchelleTexte;
-    e->Alignement = texte->tdAlignTexte;
-    e->TypeInfo = texte->tdTypeInfo;
-    if (TypeDeSaisie == T::tsInfoTopo) {
-      e->PointDeRef = r.PointInfoTopo;
-      e->Horiz = true;
-    }
-    element = std::move(e);
-  } else if (auto* symbole = dynamic_cast<drawing::TDessinSymbole*>(objet)) {
-    auto e = std::make_unique<drawing::TObjetDonneesSymbole>();
-    e->MotifDessin = symbole->Symbole;
-    element = std::move(e);
-  } else {
-    element = std::make_unique<drawing::TObjetDonneesBasique>();
-    if (objet->EstVisible) element->MotifDessin = const_cast<drawing::TDefObjetTrait*>(objet->ObjetMotif);
-  }
   objet->CoeffEchelleDessin = foundation::ContexteFoundation().Vue.EchelleVue;
-  AjoutePointsLies(*objet, *element);
+  // An element under modification keeps its stored element, whose points
+  // are made again; a new one gets one of the mode's class.  Either is
+  // complete before anything is stored.
+  drawing::TObjetDonneesBasique* existant =
+      ContexteEditorWindows().Etats.EditionObjetExistant ? objet->ElementMontre() : nullptr;
+  std::unique_ptr<drawing::TObjetDonneesBasique> element;
+  if (existant) {
+    RemplacePointsLies(*objet, *existant);
+  } else {
+    if (texte)
+      element = std::make_unique<drawing::TObjetTexte>();
+    else if (dynamic_cast<drawing::TDessinSymbole*>(objet))
+      element = std::make_unique<drawing::TObjetDonneesSymbole>();
+    else
+      element = std::make_unique<drawing::TObjetDonneesBasique>();
+    AjoutePointsLies(*objet, *element);
+  }
+  DonneAttributs(*objet, existant ? *existant : *element);
   // Stored: the display object back in its layer, tied to its element.
   objet->Selecte = false;
   if (ObjetEdite == objet) FinModif(true);
-  drawing::TObjetDonneesBasique* stocke = LeDessinUtile->ListeDonneesDessin.AjouteDonneesDessin(std::move(element));
-  objet->LieElement(stocke);
-  NouvelObjetDonnees = stocke;
+  if (!existant) {
+    drawing::TObjetDonneesBasique* stocke = LeDessinUtile->ListeDonneesDessin.AjouteDonneesDessin(std::move(element));
+    objet->LieElement(stocke);
+  }
+  NouvelObjetDonnees = objet->ElementMontre();
   if (!deplacable && objet->CalqueObjet) objet->CalqueObjet->CalqueModifie = true;
   if (texte) {
     if (texte->tdTypeInfo == 3) {
@@ -829,7 +871,7 @@ void TFicheDessinManu::ValideObjet() {
       texte->tdPointPolyRef = r.PointInfoTopo;
     }
     // A new plain or curve text gives the next ones its settings.
-    if (texte->tdTypeInfo < 0 && !ContexteEditorWindows().Etats.TexteSVGEnCours) {
+    if (!existant && texte->tdTypeInfo < 0 && !ContexteEditorWindows().Etats.TexteSVGEnCours) {
       t.DerTexteSurCourbe = texte->tdTypeInfo == -2;
       t.DerTexteAvecFleche = texte->NombrePoints() > 2;
       t.DerTexteHoriz = texte->tdEstHoriz;
@@ -849,65 +891,116 @@ void TFicheDessinManu::ValideObjet() {
 void TFicheDessinManu::ValideRemplissage() {
   drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
   if (!rempli) return;
+  auto* existant = ContexteEditorWindows().Etats.EditionObjetExistant
+                       ? dynamic_cast<drawing::TObjetDonneesRemplir*>(rempli->ElementMontre())
+                       : nullptr;
   // A line of the fill's own too short to be a line goes.
   std::vector<drawing::TDessinLigne*> courtes;
   for (drawing::TDessinLigne* l : rempli->ListeLignes)
     if (rempli->ACree(l) && !l->EstValidable()) courtes.push_back(l);
   for (drawing::TDessinLigne* l : courtes) EnleveLigneRemplie(l);
-  // Every element, complete, before anything is stored: the new lines
-  // without pattern, then the fill over all its lines in their order.
-  std::vector<std::pair<drawing::TDessinLigne*, std::unique_ptr<drawing::TObjetDonneesBasique>>> nouvelles;
+  // Every element, complete, before anything is stored: the fill's own
+  // lines (new ones get an element, the others' points are made again),
+  // then the fill over all its lines in their order.
+  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
+  std::vector<std::pair<drawing::TDessinLigne*, std::unique_ptr<drawing::TObjetDonneesBasique>>> lignes;
   for (drawing::TDessinLigne* l : rempli->ListeLignes) {
     if (!rempli->ACree(l)) continue;
     auto e = std::make_unique<drawing::TObjetDonneesBasique>();
-    l->CoeffEchelleDessin = foundation::ContexteFoundation().Vue.EchelleVue;
+    l->CoeffEchelleDessin = echelle;
     AjoutePointsLies(*l, *e);
-    nouvelles.emplace_back(l, std::move(e));
+    lignes.emplace_back(l, std::move(e));
   }
-  auto element = std::make_unique<drawing::TObjetDonneesRemplir>();
-  element->MotifDessin = ContexteEditorWindows().Reglages.RempliCourant;
-  element->EchelleInitiale = foundation::ContexteFoundation().Vue.EchelleVue;
+  std::unique_ptr<drawing::TObjetDonneesRemplir> element;
+  if (!existant) {
+    element = std::make_unique<drawing::TObjetDonneesRemplir>();
+    element->EchelleInitiale = echelle;
+  }
+  drawing::TObjetDonneesRemplir& cible = existant ? *existant : *element;
   drawing::TListeDonneesDessin& liste = LeDessinUtile->ListeDonneesDessin;
-  for (auto& [l, e] : nouvelles) {
+  // The lines the fill had and has no more: out of it; those it made, and
+  // that no other fill uses, go with their elements.
+  for (drawing::TDessinLigne* l : LignesARestaurer) {
+    if (std::find(rempli->ListeLignes.begin(), rempli->ListeLignes.end(), l) != rempli->ListeLignes.end()) continue;
+    if (!rempli->ACree(l)) continue;
+    const std::vector<drawing::TDessinRemplissage*> autres = RemplisProprio(*l);
+    const auto autre = std::find_if(autres.begin(), autres.end(), [rempli](auto* f) { return f != rempli; });
+    if (autre != autres.end()) {
+      l->ObjetRempliParent = *autre;
+      continue;
+    }
+    if (drawing::TObjetDonneesBasique* e = l->ElementMontre()) e->effacer = true;
+    const auto sortie = std::find_if(lignesSorties_.begin(), lignesSorties_.end(),
+                                     [l](const auto& o) { return o.get() == l; });
+    if (sortie != lignesSorties_.end())
+      lignesSorties_.erase(sortie);
+    else
+      SupprimeObjetDessin(l);
+  }
+  lignesSorties_.clear();
+  for (auto& [l, e] : lignes) {
     l->ObjetMotif = nullptr;
     l->CreationEnCours = false;
     l->DessinEnCours = false;
-    l->LieElement(liste.AjouteDonneesDessin(std::move(e)));
+    if (drawing::TObjetDonneesBasique* stocke = l->ElementMontre()) {
+      stocke->Points.Clear();
+      for (auto& p : e->Points.ExtraitTout()) stocke->Points.Add(std::move(p));
+      stocke->EchelleInitiale = e->EchelleInitiale;
+    } else {
+      l->LieElement(liste.AjouteDonneesDessin(std::move(e)));
+    }
   }
+  cible.MotifDessin = ContexteEditorWindows().Reglages.RempliCourant;
+  cible.ListePoly.clear();
   for (drawing::TDessinLigne* l : rempli->ListeLignes)
-    if (l && l->ElementMontre()) element->ListePoly.push_back(l->ElementMontre());
+    if (l && l->ElementMontre()) cible.ListePoly.push_back(l->ElementMontre());
   rempli->DessinEnCours = false;
-  rempli->LieElement(liste.AjouteDonneesDessin(std::move(element)));
+  rempli->Selecte = false;
+  if (element) rempli->LieElement(liste.AjouteDonneesDessin(std::move(element)));
   NouvelObjetDonnees = rempli->ElementMontre();
   LeCalque(odDessin).CalqueModifie = true;
   RemplissageEnCours = false;
   NouvelObjetRempli = nullptr;
   NouvelObjetDessin = nullptr;
+  LignesARestaurer.clear();
 }
 
 void TFicheDessinManu::ValidBtnClick() {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // A line cut: its second half tied first; stored once the line cut is.
+  std::unique_ptr<drawing::TObjetDonneesBasique> moitie;
+  std::vector<drawing::TDessinRemplissage*> remplisCoupes;
+  if (e.LigneCoupee) {
+    moitie = PrepareLigneCoupee();
+    if (auto* l = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin)) remplisCoupes = RemplisProprio(*l);
+  }
+  // Several objects selected: their points tied again.
+  if (PlusieursSelectes()) {
+    RattacheObjets2Visee();
+    return;
+  }
   if (!ObjetEnCours && !RemplissageEnCours) return;
   if (RemplissageEnCours && ObjetEnCours) FinitLigneRemplie();
   ObjetEnCours = false;
   FilAlaPatteOff();
   SaisieDeplace = false;
   ValideObjet();
+  if (moitie) AjouteLigneCoupee(std::move(moitie), remplisCoupes);
   SauveBtnOK();
   if (TypeDeSaisie == T::tsTexteCourbe) {
     TypeDeSaisie = T::tsTexte;
     ContexteEditor().Texte.TexteSurCourbe = false;
   }
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
   const bool existant = e.EditionObjetExistant;
   e.EditionObjetExistant = false;
   e.DoubleClicBloque = e.CoupeLigneActive = false;
   // The new element's vertices are snap points.
   ReGenereCompos(false);
   GereBoutons();
-  // The mode again for the next element (a new text opens its dialog); its
-  // preparation redraws the view.
+  // A modified element: back to selecting; otherwise the mode again for
+  // the next element (a new text opens its dialog).  Either redraws the view.
   if (existant)
-    RedessineVue();
+    RetourRectif();
   else
     PrepareModeDessin();
 }
@@ -952,6 +1045,15 @@ void TFicheDessinManu::EffaceBtnClick() {
   ReGenereCompos(false);
 }
 
+void TFicheDessinManu::OublieEnCours() {
+  ObjetEnCours = false;
+  NouvelObjetDessin = nullptr;
+  NouvelObjetDonnees = nullptr;
+  DessinDeplTmp = nullptr;
+  SaisieDeplace = false;
+  FilAlaPatteOff();
+}
+
 void TFicheDessinManu::AbandonneElement(bool redessine) {
   ObjetEnCours = false;
   if (RemplissageEnCours && NouvelObjetRempli) {
@@ -973,11 +1075,7 @@ void TFicheDessinManu::AbandonneElement(bool redessine) {
   if (ObjetEdite) FinModif(false);
   RemplissageEnCours = false;
   NouvelObjetRempli = nullptr;
-  NouvelObjetDessin = nullptr;
-  NouvelObjetDonnees = nullptr;
-  DessinDeplTmp = nullptr;
-  SaisieDeplace = false;
-  FilAlaPatteOff();
+  OublieEnCours();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
   GereBoutons();
@@ -991,6 +1089,8 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
       !e.EditionObjetExistant && Sender != FermerBtn && (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
   if (PlusieursSelectes())
     DeSelectDessin();
+  else if (e.EditionObjetExistant)
+    AbandonModification();
   else
     AbandonneElement(!prepare);
   GereSauveBtn();
@@ -1031,9 +1131,25 @@ void TFicheDessinManu::GereBoutons() {
     EffaceBtn->setEnabled(valid);
   PoubelButon->setEnabled(ObjetDessinSelecte != nullptr);
   AbandonBtn->setEnabled(ObjetEnCours || RemplissageEnCours);
-  // The line cut belongs to the modification of an existing line.
-  CouperLigneBtn->setChecked(false);
-  CouperLigneBtn->setVisible(false);
+  // The line cut belongs to the modification of an existing line, once.
+  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(NouvelObjetDessin);
+  if (e.EditionObjetExistant && TypeDeSaisie == T::tsLigne && ligne && ligne->NombrePoints() > 1) {
+    CouperLigneBtn->setVisible(true);
+    CouperLigneBtn->setEnabled(e.LigneCoupee == nullptr);
+    PoubelButon->setEnabled(CouperLigneBtn->isEnabled());
+  } else {
+    CouperLigneBtn->setChecked(false);
+    CouperLigneBtn->setVisible(false);
+  }
+  if (e.CoupeLigneActive)
+    for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon}) b->setEnabled(false);
+  // Several objects selected: tied again or deleted together.
+  if (PlusieursSelectes()) {
+    ValidBtn->setEnabled(true);
+    AbandonBtn->setEnabled(true);
+    PoubelButon->setEnabled(ListeObjetsSelectes.size() > 1);
+  }
   if (RemplissageEnCours)
     ValidLigneBtn->setEnabled(ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable());
   else

@@ -2,7 +2,7 @@
 // the program is wired: "Ajouter une carte" with the file chosen, four grid
 // crossings clicked in the calibration window, their ground coordinates
 // typed in the point dialogs, OK.  The map is appended, active and drawn:
-// in a grab of the plan view every grid crossing lies within 2 pixels of
+// in a grab of the plan view every grid crossing lies within a pixel of
 // where the view transform puts the ground point the calibration gives it.
 // The document saved and opened again keeps the map and its calibration and
 // is written back to the same bytes.
@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -84,31 +85,40 @@ bool Autour(const QImage& image, int x, int y, int r, F&& f) {
   return false;
 }
 
-// A segment of the grab crossed: where the red of a grid line lies on it
-// (the middle of its red samples, in pixels from the segment's centre), or
-// masked when the survey's drawing covers a pixel of it.
+// A grid line met in the grab across a short stretch of it: how far the
+// red of the line lies from where it is expected (the mean signed distance
+// of the red pixels' centres from the expected line, in pixels), or masked
+// when the survey's drawing covers a pixel of the stretch.  Positions are
+// those of the view transform, whose screen pixel x covers [x, x + 1): the
+// pixel's centre is at x + 0.5.
 struct Traversee {
   bool masquee = false;
-  std::optional<double> milieu;
+  std::optional<double> ecart;
 };
 
-Traversee Traverse(const QImage& avant, const QImage& apres, QPointF centre, QPointF d, int r) {
+// The stretch: `demi_long` pixels either side of `centre` along the line
+// (unit direction `le_long`), `demi_large` across it (unit `travers`).
+Traversee Traverse(const QImage& avant, const QImage& apres, QPointF centre, QPointF le_long, QPointF travers,
+                   double demi_long, double demi_large) {
   Traversee t;
+  const double r = demi_long + demi_large;
   double somme = 0;
   int rouges = 0;
-  for (double s = -r; s <= r; s += 0.5) {
-    const QPointF p = centre + s * d;
-    const int x = static_cast<int>(std::lround(p.x())), y = static_cast<int>(std::lround(p.y()));
-    if (!avant.valid(x, y) || !Blanc(avant.pixel(x, y))) {
-      t.masquee = true;
-      return t;
+  for (int y = static_cast<int>(std::floor(centre.y() - r)); y <= static_cast<int>(std::ceil(centre.y() + r)); ++y)
+    for (int x = static_cast<int>(std::floor(centre.x() - r)); x <= static_cast<int>(std::ceil(centre.x() + r)); ++x) {
+      const QPointF d = QPointF(x + 0.5, y + 0.5) - centre;
+      const double a = QPointF::dotProduct(d, le_long), b = QPointF::dotProduct(d, travers);
+      if (std::abs(a) > demi_long || std::abs(b) > demi_large) continue;
+      if (!avant.valid(x, y) || !Blanc(avant.pixel(x, y))) {
+        t.masquee = true;
+        return t;
+      }
+      if (Rouge(apres.pixel(x, y))) {
+        somme += b;
+        ++rouges;
+      }
     }
-    if (Rouge(apres.pixel(x, y))) {
-      somme += s;
-      ++rouges;
-    }
-  }
-  if (rouges > 0) t.milieu = somme / rouges;
+  if (rouges > 0) t.ecart = somme / rouges;
   return t;
 }
 
@@ -129,8 +139,11 @@ QPointF Ecran(const foundation::TPointTopo& g) {
   const auto& v = foundation::ContexteFoundation().Vue;
   const QPointF e(((g.X - v.Xmin) - v.XDebVue) * v.EchelleVue, (v.YDebVue - (g.Y - v.Ymin)) * v.EchelleVue);
   const TPoint arrondi = foundation::PtTopoVersEcran(g);
-  EXPECT_LE(std::abs(e.x() - arrondi.X), 0.51);
-  EXPECT_LE(std::abs(e.y() - arrondi.Y), 0.51);
+  // Half a pixel, and the drawing unit (a millimetre) the ground point is
+  // rounded to first.
+  const double ecart = 0.5 + v.EchelleVue / foundation::FacteurDessin + 1e-9;
+  EXPECT_LE(std::abs(e.x() - arrondi.X), ecart);
+  EXPECT_LE(std::abs(e.y() - arrondi.Y), ecart);
   return e;
 }
 
@@ -162,6 +175,62 @@ void Tape(QLineEdit* e, const QString& texte) {
     QApplication::sendEvent(e, &appui);
     QApplication::sendEvent(e, &relache);
   }
+}
+
+// Every crossing on screen lies where the calibration puts it: each of its
+// two lines, met across a short stretch a little way out along the other,
+// lies within a pixel of where it is expected; the middles of the cells are
+// not grid.  Only places the survey's own drawing leaves white in `avant`
+// are probed.
+void Sonde(const QImage& avant, const QImage& apres, const editor::TImageNotes& carte) {
+  const auto ecran = [&](QPointF p) { return Ecran(SolDeLImage(carte, p)); };
+  const auto unitaire = [](QPointF d) { return d / std::hypot(d.x(), d.y()); };
+  const auto dedans = [](QPointF p, double marge) {
+    return p.x() > marge && p.y() > marge && p.x() < Largeur - marge && p.y() < Hauteur - marge;
+  };
+  // Screen pixels per image pixel; the lines are 3 image pixels wide.
+  const double k = std::hypot(ecran(QPointF(1, 0)).x() - ecran(QPointF(0, 0)).x(),
+                              ecran(QPointF(1, 0)).y() - ecran(QPointF(0, 0)).y());
+  const double demiLigne = 1.5 * k;
+  int croisements = 0, milieux = 0;
+  double pire = 0;
+  for (int i = -12; i <= 12; ++i)
+    for (int j = -12; j <= 12; ++j) {
+      if (const QPointF m = DeLaGrille((i + 0.5) * Pas, (j + 0.5) * Pas); dedans(m, 10)) {
+        const QPointF e = ecran(m);
+        const int x = static_cast<int>(std::floor(e.x())), y = static_cast<int>(std::floor(e.y()));
+        if (x >= 3 && y >= 3 && x < apres.width() - 3 && y < apres.height() - 3 &&
+            !Autour(avant, x, y, 2, [](QRgb c) { return !Blanc(c); })) {
+          ++milieux;
+          EXPECT_FALSE(Autour(apres, x, y, 1, Rouge)) << "cell " << i << "," << j << " at " << x << "," << y;
+        }
+      }
+      const QPointF c = Croisement(i, j);
+      if (!dedans(c, 20)) continue;
+      const QPointF e = ecran(c);
+      // The screen directions of the grid's two lines.
+      const QPointF a = unitaire(ecran(DeLaGrille(i * Pas + Pas, j * Pas)) - e);
+      const QPointF b = unitaire(ecran(DeLaGrille(i * Pas, j * Pas + Pas)) - e);
+      // The line along `le_long`, met on both sides of the crossing past
+      // the other line.
+      std::vector<Traversee> t;
+      for (const auto& [le_long, travers] : {std::pair{a, b}, std::pair{b, a}})
+        for (const double s : {-1.0, 1.0})
+          t.push_back(Traverse(avant, apres, e + s * (demiLigne + 5) * le_long, le_long, travers, 3, demiLigne + 4));
+      if (std::any_of(t.begin(), t.end(), [](const Traversee& x) { return x.masquee; })) continue;
+      ++croisements;
+      for (const Traversee& x : t) {
+        if (!x.ecart) {
+          ADD_FAILURE() << "no grid line at crossing " << i << "," << j << " at " << e.x() << "," << e.y();
+          continue;
+        }
+        pire = std::max(pire, std::abs(*x.ecart));
+        EXPECT_LE(std::abs(*x.ecart), 1.0) << "crossing " << i << "," << j << " at " << e.x() << "," << e.y();
+      }
+    }
+  EXPECT_GE(croisements, 20);
+  EXPECT_GE(milieux, 20);
+  std::cout << croisements << " crossings probed, the farthest line " << pire << " px from its place\n";
 }
 
 class CarteCaleeFenetre : public ::testing::Test {
@@ -274,49 +343,8 @@ TEST_F(CarteCaleeFenetre, GrilleAuxPositionsDuCalageEtDocumentRelu) {
           EXPECT_NEAR(g.Y, voulu.Y, 2 * terrain.metres) << c.i << "," << c.j;
         }
 
-        // Every crossing on screen lies where the calibration puts it: each
-        // of its two lines, crossed a little way out along the other, is met
-        // within 2 pixels of it; the middles of the cells are not grid.
-        // Only places the survey's own drawing leaves white are probed.
         QApplication::processEvents();
-        const QImage apres = v.BaseDessin->grab().toImage();
-        const auto ecran = [&](QPointF p) { return Ecran(SolDeLImage(*carte, p)); };
-        const auto unitaire = [](QPointF d) { return d / std::hypot(d.x(), d.y()); };
-        const auto dedans = [](QPointF p, double marge) {
-          return p.x() > marge && p.y() > marge && p.x() < Largeur - marge && p.y() < Hauteur - marge;
-        };
-        int croisements = 0, milieux = 0;
-        for (int i = -12; i <= 12; ++i)
-          for (int j = -12; j <= 12; ++j) {
-            if (const QPointF m = DeLaGrille((i + 0.5) * Pas, (j + 0.5) * Pas); dedans(m, 10)) {
-              const QPointF e = ecran(m);
-              const int x = static_cast<int>(std::lround(e.x())), y = static_cast<int>(std::lround(e.y()));
-              if (x >= 3 && y >= 3 && x < apres.width() - 3 && y < apres.height() - 3 &&
-                  !Autour(avant, x, y, 2, [](QRgb k) { return !Blanc(k); })) {
-                ++milieux;
-                EXPECT_FALSE(Autour(apres, x, y, 1, Rouge)) << "cell " << i << "," << j << " at " << x << "," << y;
-              }
-            }
-            const QPointF c = Croisement(i, j);
-            if (!dedans(c, 20)) continue;
-            const QPointF e = ecran(c);
-            // The screen directions of the grid's two lines.
-            const QPointF a = unitaire(ecran(DeLaGrille(i * Pas + Pas, j * Pas)) - e);
-            const QPointF b = unitaire(ecran(DeLaGrille(i * Pas, j * Pas + Pas)) - e);
-            // The line along `le_long`, met across it from 7 pixels out on
-            // both sides of the crossing.
-            std::vector<Traversee> t;
-            for (const auto& [le_long, travers] : {std::pair{a, b}, std::pair{b, a}})
-              for (const double s : {-7.0, 7.0}) t.push_back(Traverse(avant, apres, e + s * le_long, travers, 5));
-            if (std::any_of(t.begin(), t.end(), [](const Traversee& k) { return k.masquee; })) continue;
-            ++croisements;
-            for (const Traversee& k : t) {
-              ASSERT_TRUE(k.milieu.has_value()) << "crossing " << i << "," << j << " at " << e.x() << "," << e.y();
-              EXPECT_LE(std::abs(*k.milieu), 2.0) << "crossing " << i << "," << j << " at " << e.x() << "," << e.y();
-            }
-          }
-        EXPECT_GE(croisements, 20);
-        EXPECT_GE(milieux, 20);
+        Sonde(avant, v.BaseDessin->grab().toImage(), *carte);
       },
       vu);
   Controle<QToolButton>(f, "ButtonPlan")->click();

@@ -75,6 +75,42 @@ def choisit_stations(stations, ecran_de, editeur, n=3):
     return [(m, isoles[m]) for m in choix]
 
 
+def mode_ligne(ecran, editeur):
+    """"Compo" pressed (the stations become snap points); F1: the drawing has
+    no scale yet, so the scale dialog comes first, 500 typed, Enter; the line
+    mode starts with the snap of the first point only: W and Q, every click
+    snaps instead."""
+    ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
+    ecran.touches(editeur, "F1")
+    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
+    ecran.touches(echelle, "ctrl+a")
+    ecran.tape(echelle, "500")
+    ecran.touches(echelle, "Return")
+    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
+    ecran.touches(editeur, "w", "q")
+
+
+def clique_en(ecran, x, y):
+    """The mouse moved to a screen pixel, then a left click there."""
+    ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)))
+    time.sleep(0.3)
+    ecran.x("xdotool", "click", "1")
+    time.sleep(0.5)
+
+
+def enregistre(ecran, editeur, cav):
+    """Ctrl+S in the editor, and the document's file written again."""
+    avant = os.path.getmtime(cav)
+    ecran.touches(editeur, "ctrl+s")
+    limite = time.monotonic() + pf.ATTENTE
+    while os.path.getmtime(cav) == avant:
+        if time.monotonic() > limite:
+            ecran.capture("pas-enregistre")
+            raise pf.Echec("Ctrl+S n'a pas écrit le document")
+        time.sleep(0.3)
+    time.sleep(1)
+
+
 def ecran_stations(stations, ecran_de):
     return {n: ecran_de(x, y) for n, (x, y, _) in stations.items()}
 
@@ -95,36 +131,14 @@ def parcours(ecran, gravelune, cavtool):
     choix = choisit_stations(stations, ecran_de, editeur)
     pf.journal(f"stations visées : {', '.join(f'{n} ({p[0]:.0f}, {p[1]:.0f})' for n, p in choix)} à {ex:.3f} px/m")
 
-    # 3. The stations as snap points.
-    ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
-
-    # 4. F1: the scale first.
-    ecran.touches(editeur, "F1")
-    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
-    ecran.touches(echelle, "ctrl+a")
-    ecran.tape(echelle, "500")
-    ecran.touches(echelle, "Return")
-    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
-    # The line mode starts with the snap of the first point only: every
-    # click snaps instead.
-    ecran.touches(editeur, "w", "q")
+    # 3 and 4. The stations as snap points, F1 with the scale first.
+    mode_ligne(ecran, editeur)
 
     # 5. Three clicks, Enter, Ctrl+S.
     for _, (x, y) in choix:
-        ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)))
-        time.sleep(0.3)
-        ecran.x("xdotool", "click", "1")
-        time.sleep(0.5)
+        clique_en(ecran, x, y)
     ecran.touches(editeur, "Return")
-    avant = os.path.getmtime(cav)
-    ecran.touches(editeur, "ctrl+s")
-    limite = time.monotonic() + pf.ATTENTE
-    while os.path.getmtime(cav) == avant:
-        if time.monotonic() > limite:
-            ecran.capture("pas-enregistre")
-            raise pf.Echec("Ctrl+S n'a pas écrit le document")
-        time.sleep(0.3)
-    time.sleep(1)
+    enregistre(ecran, editeur, cav)
 
     # 6. The saved line, on the stations.
     elements = dessin(cavtool, cav)

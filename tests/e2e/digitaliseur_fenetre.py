@@ -62,6 +62,11 @@ GENERATEUR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "edi
 PIXELS_PAR_METRE = 20
 
 
+def pixels(capture):
+    image = Image.open(capture).convert("RGB")
+    return image.load(), image.size
+
+
 def gris(c):
     return abs(c[0] - 128) < 30 and abs(c[1] - 128) < 30 and abs(c[2] - 128) < 30
 
@@ -82,7 +87,7 @@ def feuille(chemin_txt):
 
 def cadre_gris(capture, zone):
     """The screen rectangle of the sheet's grey edges: left, top, right, bottom."""
-    p, (w, h) = cc.pixels(capture)
+    p, (w, h) = pixels(capture)
     x0, y0, x1, y1 = zone
     x1, y1 = min(x1, w), min(y1, h)
     xs = [x for y in range(y0, y1, 4) for x in range(x0, x1) if gris(p[x, y])]
@@ -204,7 +209,7 @@ def parcours(ecran, gravelune, cavtool):
     limite = time.monotonic() + pf.ATTENTE
     while True:
         time.sleep(0.5)
-        p, (w, h) = cc.pixels(ecran.capture("feuille"))
+        p, (w, h) = pixels(ecran.capture("feuille"))
         echelle = (ex + ey) / 2
         rayon = round(8 * echelle / PIXELS_PAR_METRE) + 3
         ecarts, manquants = {}, []
@@ -262,7 +267,7 @@ def parcours(ecran, gravelune, cavtool):
     sx_, sy_ = ecran_de(*stations[station][:2])
     cc.clique_en(ecran, sx_, sy_)
     time.sleep(0.5)
-    p, (w, h) = cc.pixels(ecran.capture("ligne"))
+    p, (w, h) = pixels(ecran.capture("ligne"))
     for nom in ("N1", "N2"):
         couleur = dots[nom][2]
         cx, cy = ecran_de(*nouvelles[nom][:2])

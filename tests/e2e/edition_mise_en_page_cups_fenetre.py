@@ -10,8 +10,10 @@ printed on the CUPS queue gravelune-pdf, through the real window.
      "gravelune-pdf" clicked in its list; "Imprimer" (PrnBtn): the page
      dialog, Return;
  11. the queue (printer-driver-cups-pdf, set up by scripts/file-cups-pdf.sh)
-     has written one PDF file of one page holding the title block's text
-     and the legend's title: read by pdftotext, or by tesseract on the sheet
+     has written one PDF file for the session's job (the queue held for the
+     session from the print to the job's end, as in
+     impression_liste_fenetre.py), of one page holding the title block's
+     text and the legend's title: read by pdftotext, or by tesseract on the sheet
      rendered by pdftoppm when the CUPS filters have dropped the characters
      (the test says which).  The legend's small names come out of the
      filters too blurred to be read: the built-in printer's session reads
@@ -28,7 +30,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import edition_mise_en_page_fenetre as em  # noqa: E402
@@ -72,35 +73,29 @@ def texte_feuille(ecran, chemin):
 
 
 def parcours(ecran, gravelune, cavtool):
-    _cav, vue, _pdf, _reference = em.construit_la_mise_en_page(ecran, gravelune, cavtool, False)
+    _cav, vue, _pdf, _reference, _editeur = em.construit_la_mise_en_page(ecran, gravelune, cavtool, False)
 
     # 10. The queue, then print.
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
     choisit_la_file(ecran, vue, imprimer)
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
     dossier = il.dossier_file()
-    avant = set(os.listdir(dossier))
-    dernier = max(il.travaux("all"), default=0)
-    ecran.clique(imprimer)
-    pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
-    ecran.touches(pages, "Return")
-    ecran.attend_disparition(pages, "le choix des pages")
-    pf.journal(f"page envoyée à {il.FILE} ({dossier})")
+    with il.file_pour_soi(dossier):
+        dernier = max(il.travaux("all"), default=0)
+        ecran.clique(imprimer)
+        pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
+        ecran.touches(pages, "Return")
+        ecran.attend_disparition(pages, "le choix des pages")
+        pf.journal(f"page envoyée à {il.FILE} ({dossier})")
 
-    # 11. The queue's file of this run, once its jobs are done.
-    limite = time.monotonic() + 4 * pf.ATTENTE
-    while not il.travaux("all") - set(range(dernier + 1)):
-        if time.monotonic() > limite:
-            raise pf.Echec(f"aucun travail n'est arrivé dans la file {il.FILE}")
-        time.sleep(0.5)
-    il.attend_travaux_apres(dernier)
-    nouveaux = sorted(set(os.listdir(dossier)) - avant)
-    lus = {os.path.join(dossier, n): texte_feuille(ecran, os.path.join(dossier, n)) for n in nouveaux}
-    miens = [c for c, (t, _) in lus.items() if em.TITRE in t and "veloppement" in pf.sans_accents(t)]
-    if len(miens) != 1:
-        raise pf.Echec(f"{len(miens)} fichiers de la file portent le cartouche au lieu d'un : {miens} ; "
-                       f"nouveaux fichiers : {nouveaux}")
-    texte, oracle = lus[miens[0]]
+        # 11. The queue's file of this session's job, once it is done.
+        travaux = il.travaux_apres(dernier, 1)
+    miens = il.fichiers_des_travaux(dossier, travaux)
+    if len(travaux) != 1 or len(miens) != 1:
+        raise pf.Echec(f"travaux {sorted(travaux)} et fichiers {miens} au lieu d'un de chaque")
+    texte, oracle = texte_feuille(ecran, miens[0])
+    if em.TITRE not in texte or "veloppement" not in pf.sans_accents(texte):
+        raise pf.Echec(f"le cartouche n'est pas sur la feuille ({oracle}) : {texte[:500]}")
     infos = subprocess.run(["pdfinfo", miens[0]], capture_output=True, text=True, timeout=60).stdout
     if not re.search(r"^Pages:\s+1$", infos, re.M):
         raise pf.Echec(f"{miens[0]} n'a pas une seule page : {infos}")

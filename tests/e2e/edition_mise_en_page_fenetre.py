@@ -21,9 +21,10 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
      "Flèche" (FlecheBtn): the north arrow (its year, when asked, kept with
      Return) put down;
   7. "Motifs" (ListeMotifsBtn): the legend dialog, three patterns of its
-     list ticked with clicks, OK; the legend put down;
+     list ticked with clicks, OK; the legend put down; the editor's picture
+     taken;
   8. "Masques" (MasquesBtn), "+" (MasquePlusBtn): a mask, dragged with Ctrl
-     onto the drawing; "Fin" (FinMasquesBtn);
+     onto the drawing; "Fin" (FinMasquesBtn); the editor's picture taken;
   9. OK of the layout editor, clicked at its caption;
  10. "Imprimer" (PrnBtn) to the built-in PDF printer: the page dialog,
      Return; the PDF file's name typed, Return;
@@ -44,7 +45,19 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
          centred over the block (its ink's middle at the block's middle);
        - the scale bar is 100 mm +- 0.5 mm long and starts at its origin;
        - the mask's rectangle is white where the reference print has dark
-         pixels.
+         pixels;
+ 13. the editor's pictures against the saved layout: the view it opened
+     on is the graphic window's fit of the page's preview (page size from
+     cavtool) into its paint box (found inside the grey frame around it),
+     which puts a stored origin at a screen pixel; there, within 2 pixels,
+     the title block's text has its lower left corner, the scale bar its
+     lower left corner (and its end 100 mm of preview further), the north
+     arrow its foot, the legend its frame's left side.  The mask panel
+     narrows the paint box for a while, so the view's scale changes: on
+     the last picture the view is fitted again on those items as drawn
+     (one scale, two offsets, each within a pixel and a half), and the
+     mask's stored rectangle is clear of the drawing there, the drawing
+     reaching up to it.
 
 Usage: edition_mise_en_page_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -167,6 +180,184 @@ def change(avant, apres, zone):
     return None if boite is None else (x + boite[0], y + boite[1], x + boite[2], y + boite[3])
 
 
+def boite_de_dessin(image, fenetre):
+    """A graphic window's paint box on the screen (left, top, width, height):
+    inside the grey frame drawn around it (a line of one pixel, then two
+    pixels of margin).  The frame is found from outside in, as the first
+    grey pixel that continues a straight line."""
+    p = image.load()
+    x0, y0, w, h = fenetre[2:6]
+
+    def gris(x, y):
+        c = p[x, y]
+        return 150 <= c[0] <= 230 and c[0] == c[1] == c[2]
+
+    def verticale(x, y):
+        return all(gris(x, y + k) for k in range(-20, 21))
+
+    def horizontale(x, y):
+        return all(gris(x + k, y) for k in range(-20, 21))
+
+    mx, my = x0 + w // 2, y0 + h // 2
+    try:
+        gauche = next(x for x in range(x0 + 1, mx) if verticale(x, my))
+        droite = next(x for x in range(x0 + w - 2, mx, -1) if verticale(x, my))
+        # The top and foot along a column just inside the frame's left side,
+        # clear of the window's fields and buttons above and below it.
+        colonne = gauche + 25
+        haut = next(y for y in range(y0 + 21, my) if horizontale(colonne, y))
+        bas = next(y for y in range(y0 + h - 22, my, -1) if horizontale(colonne, y))
+    except StopIteration:
+        raise pf.Echec("pas de cadre autour de la boîte de dessin de l'éditeur")
+    return gauche + 3, haut + 3, droite - gauche - 5, bas - haut - 5
+
+
+def vue_generale(boite, largeur, hauteur):
+    """Layout units (thousandths of a preview pixel, Y upward from the
+    preview's foot) -> screen in the view the editor opens on: the graphic
+    window's fit of the preview (largeur x hauteur pixels) into its paint
+    box (a margin of 20 pixels on the left, 10 on the top, 50 more across,
+    the rest shared on the side with room to spare), at one scale; and that
+    scale, in screen pixels a preview pixel."""
+    bx, by, W, H = boite
+    e = min(W / largeur, H / hauteur)
+    vue_l, vue_h = largeur + round(50 / e), hauteur
+    x_deb, y_deb = round(-20 / e), round(10 / e) + hauteur
+    dx, dy = W / e - vue_l, H / e - vue_h
+    if abs(dy) < abs(dx):
+        x_deb = -round(dx / 2)
+    else:
+        y_deb = round(dy / 2) + hauteur
+    echelle = min(W / vue_l, H / vue_h)
+    return lambda x, y: (bx + (x / 1000 - x_deb) * echelle, by + (y_deb - y / 1000) * echelle), echelle
+
+
+def encre_autour(image, zone):
+    """The black pixels of a screen zone (x0, y0, x1, y1), as (x, y)."""
+    p = image.load()
+    x0, y0, x1, y1 = (round(v) for v in zone)
+    return [(x, y) for y in range(y0, y1) for x in range(x0, x1) if max(p[x, y]) < 90]
+
+
+def gauche(points):
+    return min(x for x, _ in points)
+
+
+def droite(points):
+    return max(x for x, _ in points)
+
+
+def pied(points):
+    return max(y for _, y in points)
+
+
+def milieu_du_pied(points):
+    """The middle of the lowest row of the points."""
+    bas = pied(points)
+    xs = [x for x, y in points if y == bas]
+    return (min(xs) + max(xs)) / 2
+
+
+def releve_les_elements(image, vers_ecran, e, lus, longueur_barre):
+    """Where the editor's picture draws each item, looked for around where
+    vers_ecran puts its stored origin: (item, what, screen coordinate found
+    or None, X or Y of the layout it stands for, 0 for X or 1 for Y).  The
+    title block's text has its lower left corner on the origin; the scale
+    bar its lower left corner, and its end the bar's length further; the
+    north arrow is a stroke up from its foot; the legend is drawn down from
+    the top of a frame whose lower left corner is the origin."""
+    releves = []
+
+    def releve(quoi, zone, mesures):
+        points = encre_autour(image, zone)
+        for mot, valeur, sol, axe in mesures:
+            releves.append((quoi, mot, valeur(points) if points else None, sol, axe))
+
+    X, Y = lus["cartouche"][0]
+    x, y = vers_ecran(X, Y)
+    releve("cartouche", (x - 15, y - 60, x + 250, y + 15),
+           [("bord gauche", gauche, X, 0), ("pied", lambda p: pied(p) + 1, Y, 1)])
+    X, Y, _metres = lus["barre"][0]
+    x, y = vers_ecran(X, Y)
+    releve("barre", (x - 15, y - 40, x + longueur_barre * e + 15, y + 15),
+           [("début", gauche, X, 0), ("fin", lambda p: droite(p) + 1, X + 1000 * longueur_barre, 0),
+            ("pied", pied, Y, 1)])
+    X, Y = lus["fleche"][0][:2]
+    x, y = vers_ecran(X, Y)
+    releve("flèche", (x - 10, y - 60, x + 10, y + 10), [("axe au pied", milieu_du_pied, X, 0), ("pied", pied, Y, 1)])
+    X, Y = lus["legende"][0]
+    x, y = vers_ecran(X, Y)
+    zone = (x - 10, y - 120, x + 150, y + 10)
+    releve("légende", zone, [("bord gauche", gauche, X, 0)])
+    points = encre_autour(image, zone)
+    if not points or not y - 20 <= pied(points) <= y + 1:
+        raise pf.Echec(f"le bas de la légende en {points and pied(points)}, pas dans son cadre au-dessus de {y:.1f}")
+    return releves
+
+
+def verifie_ecran(image, boite, lus, largeur, hauteur, longueur_barre):
+    """The picture of the editor in the view it opened on, against the saved
+    layout: each item drawn from the screen position of its stored origin,
+    within 2 pixels."""
+    vers_ecran, e = vue_generale(boite, largeur, hauteur)
+    pf.journal(f"éditeur : boîte de dessin {boite}, page {largeur} x {hauteur} points, {e:.6f} pixel par point")
+    releves = releve_les_elements(image, vers_ecran, e, lus, longueur_barre)
+    ecarts = []
+    for quoi, mot, trouve, sol, axe in releves:
+        attendu = vers_ecran(sol, 0)[0] if axe == 0 else vers_ecran(0, sol)[1]
+        ecarts.append((f"{quoi} {mot}", trouve, round(attendu, 1)))
+        if trouve is None or abs(trouve - attendu) > 2:
+            raise pf.Echec(f"{quoi} ({mot}) à l'écran en {trouve} au lieu de {attendu:.1f} ; relevés : {ecarts}")
+    pf.journal(f"éléments dans l'éditeur à leur place (trouvé, attendu) : {ecarts}")
+
+
+def verifie_masque(image, boite, lus, largeur, hauteur, longueur_barre):
+    """The editor's last picture, after the mask mode, whose panel narrowed
+    the paint box for a while: the view kept its corner but not its scale.
+    The view's transform is fitted on the other items as drawn (one scale,
+    two offsets; each of their stored origins within a pixel and a half of
+    it), then the mask's stored rectangle is white on the screen, with the
+    drawing just outside it."""
+    approche, e = vue_generale(boite, largeur, hauteur)
+    releves = releve_les_elements(image, approche, e, lus, longueur_barre)
+    if any(r[2] is None for r in releves):
+        raise pf.Echec(f"des éléments manquent dans l'éditeur après les masques : {releves}")
+    # Least squares of x = ox + k X, y = oy - k Y (layout units / 1000).
+    lignes = [((sol / 1000, 1, 0) if axe == 0 else (-sol / 1000, 0, 1), trouve)
+              for _q, _m, trouve, sol, axe in releves]
+    a = [[sum(l[i] * l[j] for l, _ in lignes) for j in range(3)] for i in range(3)]
+    b = [sum(l[i] * v for l, v in lignes) for i in range(3)]
+    for i in range(3):
+        for j in range(i + 1, 3):
+            f = a[j][i] / a[i][i]
+            a[j] = [u - f * w for u, w in zip(a[j], a[i])]
+            b[j] -= f * b[i]
+    k = [0.0] * 3
+    for i in (2, 1, 0):
+        k[i] = (b[i] - sum(a[i][j] * k[j] for j in range(i + 1, 3))) / a[i][i]
+    echelle, ox, oy = k
+    residus = [(q, m, round(v - sum(c * w for c, w in zip(l, k)), 2)) for (l, v), (q, m, *_r) in zip(lignes, releves)]
+    pf.journal(f"après les masques : {echelle:.6f} pixel par point, résidus {residus}")
+    if any(abs(r[2]) > 1.5 for r in residus):
+        raise pf.Echec(f"les éléments ne sont pas d'une même vue après les masques : {residus}")
+    mx, my, ml, mh = lus["masque"][0]
+    x1, x2 = sorted((ox + echelle * mx / 1000, ox + echelle * (mx + ml) / 1000))
+    y1, y2 = sorted((oy - echelle * my / 1000, oy - echelle * (my + mh) / 1000))
+    # The drawing's pixels: coloured or dark (not the grey ring the editor
+    # leaves where the mouse last was).
+    p = image.load()
+    dessin = [(x, y) for y in range(round(y1) - 8, round(y2) + 8) for x in range(round(x1) - 8, round(x2) + 8)
+              if max(p[x, y]) - min(p[x, y]) > 80 or max(p[x, y]) < 90]
+    dedans = [(x, y) for x, y in dessin if x1 + 2 <= x <= x2 - 2 and y1 + 2 <= y <= y2 - 2]
+    autour = [(x, y) for x, y in dessin if not (x1 - 3 <= x <= x2 + 3 and y1 - 3 <= y <= y2 + 3)]
+    pf.journal(f"masque à l'écran {x1:.1f}, {y1:.1f} - {x2:.1f}, {y2:.1f} : {len(dedans)} points du dessin "
+               f"dedans, {len(autour)} autour")
+    if dedans:
+        raise pf.Echec(f"le masque laisse {len(dedans)} points du dessin à l'écran, dont {dedans[:5]}")
+    if not autour:
+        raise pf.Echec("le masque n'est pas sur le dessin à l'écran")
+
+
 def glisse_avec_ctrl(ecran, depart, arrivee):
     """Ctrl held, the item pressed at depart and dragged to arrivee in steps, released."""
     ecran.x("xdotool", "mousemove", str(depart[0]), str(depart[1]))
@@ -232,16 +423,17 @@ def elements(cavtool, cav):
     return lus
 
 
-def hauteur_page(cavtool, cav, dossier):
-    """The page's height in dots at the printer's resolution, as cavtool
-    prints the saved layout ("page 1 L H")."""
+def taille_page(cavtool, cav, dossier):
+    """The page's width and height in dots at the printer's resolution, as
+    cavtool prints the saved layout ("page 1 L H"): the size of the preview
+    the editor shows."""
     sortie = os.path.join(dossier, "cavtool.pdf")
     r = subprocess.run([cavtool, "imprime", cav, sortie, "--dpi", str(DPI)], capture_output=True, text=True,
                        timeout=300)
     m = re.search(r"^page 1 (\d+) (\d+)", r.stdout, re.M)
     if r.returncode != 0 or not m:
         raise pf.Echec(f"cavtool imprime : {r.stdout[:200]} {r.stderr[:300]}")
-    return int(m.group(2))
+    return int(m.group(1)), int(m.group(2))
 
 
 def rendu(pdf, dossier, x, y, w, h):
@@ -327,12 +519,14 @@ def lignes_d_encre(avant, apres, x0, y0, x1, y1):
 
 
 def verifie_page(ecran, cavtool, cav, pdf, reference):
+    """Step 12; (the saved layout's items, the page's width and height in
+    dots, the bar's length in dots)."""
     lus = elements(cavtool, cav)
     pf.journal(f"mise en page enregistrée : {lus}")
     for nom in ("cartouche", "barre", "legende", "fleche", "masque"):
         if len(lus.get(nom, [])) != 1:
             raise pf.Echec(f"la mise en page enregistrée n'a pas un élément « {nom} » : {lus}")
-    hauteur = hauteur_page(cavtool, cav, ecran.dossier)
+    largeur, hauteur = taille_page(cavtool, cav, ecran.dossier)
     echelle = lus["echelle"][0][0]
 
     def px(x):
@@ -419,22 +613,26 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
         raise pf.Echec(f"le masque {x1}, {y1} - {x2}, {y2} ne couvre pas le dessin ({len(sombres)} points sombres)")
     if restes:
         raise pf.Echec(f"le masque laisse {len(restes)} points non blancs, dont {restes[:5]}")
+    return lus, largeur, hauteur, round(longueur / 25.4 * DPI)
 
 
 def parcours(ecran, gravelune, cavtool):
     """The session printing to the built-in PDF printer, its page checked
     against the saved layout."""
-    cav, vue, pdf, reference = construit_la_mise_en_page(ecran, gravelune, cavtool, True)
+    cav, vue, pdf, reference, (elements, masque, boite) = construit_la_mise_en_page(ecran, gravelune, cavtool, True)
     imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
     ip.imprime_dans_fichier(ecran, imprimer, pdf, 3 * pf.ATTENTE)
     pf.journal("page imprimée")
     enregistre(ecran, vue, cav)
-    verifie_page(ecran, cavtool, cav, pdf, reference)
+    lus, largeur, hauteur, longueur_barre = verifie_page(ecran, cavtool, cav, pdf, reference)
+    verifie_ecran(elements, boite, lus, largeur, hauteur, longueur_barre)
+    verifie_masque(masque, boite, lus, largeur, hauteur, longueur_barre)
 
 
 def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     """Steps 1 to 9: (the document's path, the plan view, the PDF file to
-    print to, the reference print or None)."""
+    print to, the reference print or None, the editor's pictures with its
+    items and at the end, and its paint box)."""
     # 1. The document open.
     cav, _source, _avant, _titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
     documents = os.path.dirname(cav)
@@ -507,8 +705,18 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     ecran.clique(bouton(ecran, bas_de_fenetre(motifs), "OK", "le bouton OK de la liste des motifs"))
     ecran.attend_disparition(motifs, "la liste des motifs")
     pose(ecran, (editeur[2] + editeur[4] * 11 // 20, editeur[3] + editeur[5] * 7 // 10))
-    ecran.capture("legende-posee")
     pf.journal(f"légende « {LEGENDE} » de {len(MOTIFS)} motifs posée")
+    # The editor's picture with its items, in the view it opened on, once
+    # the legend is put down (no longer in the magenta frame of an item
+    # that follows the mouse).
+    zone_du_dessin = (editeur[2] + 140, editeur[3] + 60, editeur[2] + editeur[4] - 20, editeur[3] + editeur[5] - 90)
+
+    def sans_cadre_qui_suit(image):
+        p = image.load()
+        x0, y0, x1, y1 = zone_du_dessin
+        return not any(p[x, y] == (255, 0, 255) for y in range(y0, y1, 2) for x in range(x0, x1, 2))
+    elements_a_l_ecran = ecran.image_stable("legende-posee", zone_du_dessin, sans_cadre_qui_suit)
+    boite = boite_de_dessin(elements_a_l_ecran, editeur)
 
     # 8. The mask: added, found on screen by what it changed, then dragged
     # with Ctrl onto the drawing.
@@ -531,15 +739,23 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     depart = ((masque[0] + masque[2]) // 2, (masque[1] + masque[3]) // 2)
     pf.journal(f"masque à l'écran en {masque}, glissé de {depart} à {lieu_masque}")
     glisse_avec_ctrl(ecran, depart, lieu_masque)
-    ecran.capture("masque-glisse")
     ecran.clique(fin)
-    time.sleep(2)
+
+    def masques_finis(image):
+        """Out of the mask mode: no mask frame (magenta or lime), the scale
+        bar's checkerboard shown again."""
+        p = image.load()
+        x0, y0, x1, y1 = zone_du_dessin
+        if any(p[x, y] in ((255, 0, 255), (0, 255, 0)) for y in range(y0, y1, 2) for x in range(x0, x1, 2)):
+            return False
+        return any(len(encre_autour(image, (x0, y, x1, y + 1))) > 200 for y in range(y0, y1))
+    masque_a_l_ecran = ecran.image_stable("masques-finis", zone_du_dessin, masques_finis)
 
     # 9. OK at its caption: the layout keeps the items.
     ecran.clique(bouton(ecran, bas_de_fenetre(editeur), "OK", "le bouton OK de l'éditeur"))
     ecran.attend_disparition(editeur, "l'éditeur de mise en page")
 
-    return cav, vue, pdf, reference
+    return cav, vue, pdf, reference, (elements_a_l_ecran, masque_a_l_ecran, boite)
 
 
 def enregistre(ecran, vue, cav):

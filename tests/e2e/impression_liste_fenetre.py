@@ -12,12 +12,15 @@ export_partie_fenetre.py (controls found on screenshots by OCR, keys):
      (the listing has a page per gallery); Return (OK);
   3. printing did not mark the document modified: Quitter asks nothing;
   4. the queue (printer-driver-cups-pdf, set up by scripts/file-cups-pdf.sh)
-     has written one PDF file naming the run, and only one, of one page: the
+     has written one PDF file for the session's job, of one page: the
      listing's header with the run's name, the column titles, then the first
      shot of the survey file as the first row (stations, azimuth, slope,
      length), and the footer "Page 1".  The text is read by pdftotext, or
      from the rendered sheet by OCR when the CUPS filters have dropped the
-     characters of the fonts (the test says which).
+     characters of the fonts (the test says which).  From the print to its
+     job's end the session holds the queue for itself (a lock on its output
+     folder, which every printing test takes): the new job is the
+     session's, and its file is known by its number.
 
 Usage: impression_liste_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -26,6 +29,8 @@ the CUPS queue gravelune-pdf is not there (cupsd stopped, the script not
 run).
 """
 
+import contextlib
+import fcntl
 import os
 import re
 import secrets
@@ -127,12 +132,25 @@ def meme_station(lu, attendu):
     return forme(lu) == forme(attendu)
 
 
-def verifie_premiere_ligne(texte, visee):
+def nomme_la_session(texte, oracle):
+    """The run's name is in the text: as it stands, or, when OCR read the
+    sheet, with at most one character taken for another (the file is this
+    session's by its job's number; the name checks the header)."""
+    if NOM in texte:
+        return True
+    if oracle == "pdftotext":
+        return False
+    code = NOM.split()[1]
+    return any(sum(a != b for a, b in zip(m.group(1), code)) <= 1
+               for m in re.finditer(r"Essai\s*(\S{%d})" % len(code), texte))
+
+
+def verifie_premiere_ligne(texte, visee, oracle):
     """The listing's header names the run, then the column titles, then the
     first row: the shot's stations, azimuth, slope and length as the file
     gives them (to the listing's decimals)."""
     depart, arrivee, longueur, azimut, pente = visee
-    if "Impression du r" not in texte or NOM not in texte:
+    if "Impression du r" not in texte or not nomme_la_session(texte, oracle):
         raise pf.Echec(f"l'en-tête « Impression du réseau {NOM} » n'est pas sur la feuille : {texte[:500]}")
     lignes = [l for l in texte.splitlines() if l.strip()]
     titres = next((i for i, l in enumerate(lignes) if "Station" in l), None)
@@ -156,17 +174,54 @@ def travaux(quels):
     return {int(m) for m in re.findall(rf"^{re.escape(FILE)}-(\d+)\s", sortie, re.M)}
 
 
-def attend_travaux_apres(dernier, delai=4 * pf.ATTENTE):
-    """No job of the queue numbered after dernier is pending any more (their
-    files are then whole); a job left stuck before the test does not count."""
+@contextlib.contextmanager
+def file_pour_soi(dossier, delai=10 * pf.ATTENTE):
+    """The queue held for this session's jobs: an exclusive lock (flock) on
+    its output folder, which every test printing on the queue takes around
+    its jobs (the C++ tests through tests/support/verrou_externe.h), waited
+    for at most delai seconds.  While it is held, the queue's new jobs, and
+    the files they write, are this session's only."""
+    fd = os.open(dossier, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        limite = time.monotonic() + delai
+        while True:
+            try:
+                fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() > limite:
+                    raise pf.Echec(f"la file {FILE} ({dossier}) reste prise par un autre test après {delai} s")
+                time.sleep(0.5)
+        yield
+    finally:
+        os.close(fd)
+
+
+def travaux_apres(dernier, nombre, delai=4 * pf.ATTENTE):
+    """The queue's jobs numbered after dernier, once there are at least
+    nombre of them and none is pending any more (their files are then
+    whole); a job left stuck before the test does not count."""
     limite = time.monotonic() + delai
     while True:
+        nouveaux = {n for n in travaux("all") if n > dernier}
         restants = sorted(n for n in travaux("not-completed") if n > dernier)
-        if not restants:
-            return
+        if len(nouveaux) >= nombre and not restants:
+            return nouveaux
         if time.monotonic() > limite:
-            raise pf.Echec(f"les travaux {restants} de la file {FILE} ne sont pas finis après {delai} s")
+            raise pf.Echec(f"travaux de la file {FILE} après le n° {dernier} : {sorted(nouveaux)}, "
+                           f"en attente {restants}, après {delai} s")
         time.sleep(0.5)
+
+
+def fichiers_des_travaux(dossier, numeros):
+    """The queue's files of those jobs: cups-pdf names each file after its
+    job's title and number ("...-job_N.pdf")."""
+    fichiers = []
+    for nom in os.listdir(dossier):
+        m = re.search(r"job_(\d+)", nom)
+        if m and int(m.group(1)) in numeros:
+            fichiers.append(os.path.join(dossier, nom))
+    return sorted(fichiers)
 
 
 def choisit_la_file(ecran, dialogue):
@@ -203,36 +258,31 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(dialogue, "Tab", "Tab")
     ecran.tape(dialogue, "1")
     dossier = dossier_file()
-    avant = set(os.listdir(dossier))
-    dernier = max(travaux("all"), default=0)
-    ecran.touches(dialogue, "Return")
-    ecran.attend_disparition(dialogue, "la boîte Impression")
-    pf.journal(f"page 1 envoyée à {FILE} ({dossier})")
+    with file_pour_soi(dossier):
+        dernier = max(travaux("all"), default=0)
+        ecran.touches(dialogue, "Return")
+        ecran.attend_disparition(dialogue, "la boîte Impression")
+        pf.journal(f"page 1 envoyée à {FILE} ({dossier})")
 
-    # 3. Not modified: Quitter asks nothing; once the program has ended, its
-    # jobs are all in the queue.
-    ep.document_intact(ecran, titre, cav, avant_cav)
+        # 3. Not modified: Quitter asks nothing; once the program has ended,
+        # its jobs are all in the queue.
+        ep.document_intact(ecran, titre, cav, avant_cav)
 
-    # 4. The queue's files of this run, once its jobs are done.
-    attend_travaux_apres(dernier)
-    nouveaux = sorted(set(os.listdir(dossier)) - avant)
-    lus = {}
-    for nom in nouveaux:
-        chemin = os.path.join(dossier, nom)
-        lus[chemin] = texte_pdf(ecran, chemin)
-    miens = [c for c, (t, _) in lus.items() if NOM in t]
-    if len(miens) != 1:
-        raise pf.Echec(f"{len(miens)} fichiers de la file nomment « {NOM} » au lieu d'un : {miens} ; "
-                       f"nouveaux fichiers : {nouveaux}")
-    texte, oracle = lus[miens[0]]
-    infos = subprocess.run(["pdfinfo", miens[0]], capture_output=True, text=True, timeout=60).stdout
+        # 4. The queue's file of this session's job, once it is done.
+        miens = travaux_apres(dernier, 1)
+    fichiers = fichiers_des_travaux(dossier, miens)
+    if len(miens) != 1 or len(fichiers) != 1:
+        raise pf.Echec(f"travaux {sorted(miens)} et fichiers {fichiers} au lieu d'un de chaque")
+    fichier = fichiers[0]
+    texte, oracle = texte_pdf(ecran, fichier)
+    infos = subprocess.run(["pdfinfo", fichier], capture_output=True, text=True, timeout=60).stdout
     if not re.search(r"^Pages:\s+1$", infos, re.M):
-        raise pf.Echec(f"{miens[0]} n'a pas une seule page : {infos}")
+        raise pf.Echec(f"{fichier} n'a pas une seule page : {infos}")
     if not re.search(r"Page\s*1\b", texte) or re.search(r"Page\s*[2-9]\b", texte):
         raise pf.Echec(f"la feuille n'est pas la page 1 de la liste : {texte[-300:]}")
-    ligne = verifie_premiere_ligne(texte, visee)
-    pf.journal(f"{os.path.basename(miens[0])} lu par {oracle} : première ligne « {ligne} »")
-    os.remove(miens[0])
+    ligne = verifie_premiere_ligne(texte, visee, oracle)
+    pf.journal(f"{os.path.basename(fichier)} lu par {oracle} : première ligne « {ligne} »")
+    os.remove(fichier)
 
 
 def main():

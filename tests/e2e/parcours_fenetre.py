@@ -268,6 +268,31 @@ class Ecran:
         self.x("import", "-window", "root", chemin, verifie=False)
         return chemin
 
+    def image_stable(self, nom, zone, condition=None, delai=ATTENTE):
+        """A screenshot (a Pillow RGB image) once a zone (x0, y0, x1, y1) of
+        the screen has stopped changing: taken again until two in a row
+        agree there (a window may still be drawing what it was asked), and
+        meet the condition (a function of the image) when one is given:
+        the window has answered what was done."""
+        from PIL import Image, ImageChops
+        limite = time.monotonic() + delai
+        avant = Image.open(self.capture(nom)).convert("RGB")
+        while True:
+            time.sleep(0.5)
+            image = Image.open(self.capture(nom)).convert("RGB")
+            if (ImageChops.difference(avant.crop(zone), image.crop(zone)).getbbox() is None
+                    and (condition is None or condition(image))):
+                return image
+            if time.monotonic() > limite:
+                raise Echec(f"l'écran n'est pas arrivé à ce qui est attendu en {delai} s ({nom})")
+            avant = image
+
+    @staticmethod
+    def differente(image, zone):
+        """A condition of image_stable: the zone differs from the image's."""
+        from PIL import ImageChops
+        return lambda autre: ImageChops.difference(image.crop(zone), autre.crop(zone)).getbbox() is not None
+
     def lit(self, x, y, w, h, psm=11, loupe=2, seuil=None):
         """OCR of a screen rectangle: the words with their centres in screen
         pixels.  The rectangle is enlarged loupe times first; with a seuil

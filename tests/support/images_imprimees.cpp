@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -59,22 +60,41 @@ long NumeroDeTravail(const std::string& nom) {
   return p == std::string::npos ? -1 : std::strtol(nom.c_str() + p + 4, nullptr, 10);
 }
 
+// The numbers of the queue's jobs lpstat lists with -W quels (all,
+// not-completed).
+std::set<int> Travaux(const std::string& file, const std::string& quels) {
+  std::istringstream sortie(SortieCommande("LC_ALL=C lpstat -W " + quels + " -o '" + file + "' 2>/dev/null"));
+  std::set<int> numeros;
+  std::string ligne;
+  while (std::getline(sortie, ligne))
+    if (ligne.rfind(file + "-", 0) == 0) numeros.insert(std::atoi(ligne.c_str() + file.size() + 1));
+  return numeros;
+}
+
 }  // namespace
 
-std::vector<std::string> FichiersDeLaFile(const std::string& dossier, const std::string& prefixe, size_t nombre,
-                                          int secondes) {
+int DernierTravail(const std::string& file) {
+  const std::set<int> tous = Travaux(file, "all");
+  return tous.empty() ? 0 : *tous.rbegin();
+}
+
+std::vector<std::string> FichiersDesTravaux(const std::string& dossier, const std::string& file, int dernier,
+                                            size_t nombre, int secondes) {
   namespace fs = std::filesystem;
   std::vector<std::string> fichiers;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
   while (std::chrono::steady_clock::now() < limite) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const std::set<int> tous = Travaux(file, "all"), enAttente = Travaux(file, "not-completed");
+    const auto miens = [&](int n) { return n > dernier; };
+    const bool finis = std::count_if(tous.begin(), tous.end(), miens) >= static_cast<long>(nombre) &&
+                       std::none_of(enAttente.begin(), enAttente.end(), miens);
     fichiers.clear();
     std::error_code erreur;
     for (const auto& e : fs::directory_iterator(dossier, erreur))
-      if (e.path().filename().string().rfind(prefixe, 0) == 0) fichiers.push_back(e.path().string());
-    if (fichiers.size() >= nombre && std::all_of(fichiers.begin(), fichiers.end(), [](const std::string& f) {
-          return PdfComplet(f);
-        }))
+      if (NumeroDeTravail(e.path().filename().string()) > dernier) fichiers.push_back(e.path().string());
+    if (finis && fichiers.size() >= nombre &&
+        std::all_of(fichiers.begin(), fichiers.end(), [](const std::string& f) { return PdfComplet(f); }))
       break;
   }
   std::sort(fichiers.begin(), fichiers.end(), [](const std::string& a, const std::string& b) {

@@ -1,6 +1,8 @@
 #include "tests/support/verrou_externe.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -83,6 +85,26 @@ void DetenteurFlock::Tue() {
   int etat = 0;
   ::waitpid(pid_, &etat, 0);
   pid_ = -1;
+}
+
+DossierTenu::DossierTenu(const std::string& dossier, int secondes) {
+  const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (std::chrono::steady_clock::now() > limite) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  fd_ = fd;
+}
+
+void DossierTenu::Libere() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace testsupport

@@ -31,6 +31,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/verrou_externe.h"
 #include "tests/support/garde_contextes.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
@@ -136,8 +137,6 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
   prn.CoeffPrn = foundation::PointsParMetre(m->DpiX);
 
   TMiseEnPageSemis jeu(nullptr, 1000);
-  // The jobs' title names the files: other tests may print on the queue at
-  // the same time, and only this test's files are read and removed.
   const std::string titre = "gravelune-deux-pages-" + std::to_string(::getpid());
   jeu.DefautMep->Design = titre;
   jeu.DefautMep->prnCadre = true;
@@ -147,10 +146,18 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
 
   namespace fs = std::filesystem;
   const fs::path dossier = DossierFile();
+  // The queue to this test alone from its jobs to their files (other tests
+  // print on it too): the jobs after the last one are this test's, and only
+  // their files are read and removed.
+  testsupport::DossierTenu file(dossier.string());
+  ASSERT_TRUE(file.Tient()) << "the queue's folder " << dossier << " stays held by another test";
+  const int dernier = testsupport::DernierTravail(kFile);
   ASSERT_TRUE(jeu.ImprimePages(0, 1));
   // The files of the two jobs, in job order, waited for a bounded time.
   std::vector<fs::path> fichiers;
-  for (const std::string& f : testsupport::FichiersDeLaFile(dossier.string(), titre, 2)) fichiers.push_back(f);
+  for (const std::string& f : testsupport::FichiersDesTravaux(dossier.string(), kFile, dernier, 2))
+    fichiers.push_back(f);
+  file.Libere();
   ASSERT_EQ(fichiers.size(), 2u) << "in " << dossier;
   testsupport::DossierTemp rendus;
   for (size_t i = 0; i < 2; ++i) {

@@ -66,6 +66,7 @@ void TFicheOrigineImport::PlaceMarqueur() {
   };
   std::erase_if(calque.ObjetsDessines, marqueur);
   std::erase_if(calque.ObjetsMasques, marqueur);
+  calque.Modifie();
   calque.CalqueModifie = true;
   const survey::TCavite* c = Cavite();
   if (!c || !c->PointImport) return;

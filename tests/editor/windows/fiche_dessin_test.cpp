@@ -541,14 +541,10 @@ TEST_F(Editeurs, MotifRemplacePendantLEdition) {
 TEST_F(Editeurs, ModesSansOperationDesactives) {
   Petite();
   auto f = Ouvre<editor::TFicheDessinGeneral>();
-  for (QToolButton* b : {f->LigneBtn, f->RemplirBtn, f->SymbBtn, f->TextBtn, f->InfoTopoBtn})
+  for (QToolButton* b : {f->SelectBtn, f->LigneBtn, f->RemplirBtn, f->SymbBtn, f->TextBtn, f->InfoTopoBtn,
+                         f->SelectAxeBtn, f->DeSelectAxeBtn})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-  for (QToolButton* b : {f->SelectBtn, f->CoupeBtn, f->CreeEcartBtn, f->SelectAxeBtn, f->DeSelectAxeBtn})
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-  // Ctrl+Alt+F5 searches by number in tsRectif only, which cannot be entered.
-  QTest::keyClick(f.get(), Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier);
-  EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun);
-  EXPECT_FALSE(f->SelectBtn->isChecked());
+  for (QToolButton* b : {f->CoupeBtn, f->CreeEcartBtn}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(Editeurs, Enregistrement) {

@@ -2,8 +2,11 @@
 // What the drawing editor's tests share: the small cave's network made the
 // current document, the editor opened on its plan at a fixed size, clicks at
 // ground positions as the mouse gives them, the drawing's record as bytes,
-// and the modal dialogs answered from a timer.
+// and the modal dialogs answered from a timer; for the tests that draw and
+// edit, the editor at 1:500 with the stations as snap points, stored lines
+// tied to the shots and the stored elements described in words.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,19 +14,31 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/annexe_cavite.h"
+#include "drawing/calque.h"
+#include "drawing/contexte_drawing.h"
 #include "drawing/donnees_dessin_basique.h"
+#include "drawing/elements_dessin.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/liste_mtf.h"
 #include "drawing/objet_donnees_basique.h"
+#include "drawing/point_dessin.h"
+#include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/texte_dessin_dlg.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/flux.h"
 #include "foundation/transformation_vue.h"
 #include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
 #include "tests/views/windows/clic_sol.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_graphique.h"
@@ -113,6 +128,113 @@ class BaseEditeurs : public Cavites {
 
  private:
   editor::GardeContexteEditorWindows contexte_;
+};
+
+
+// The editor drawing and editing on the small cave ("Petite").
+class SaisiesDessin : public BaseEditeurs {
+ protected:
+  // The editor of class E on the small cave at 1:500, the stations as snap
+  // points.
+  template <class E>
+  std::unique_ptr<E> OuvreA500() {
+    auto f = OuvreEditeur<E>();
+    f->LeDessinUtile->EchelleDessin = 500;
+    f->ComposTopoBtn->click();
+    return f;
+  }
+  drawing::tListeMtf& Bib() { return *drawing::ContexteDrawing().Dessin.ListesMtfReseau; }
+  // The drawing position of a ground point and of a station.
+  static foundation::TPoint D(double x, double y) {
+    foundation::TPointTopo p;
+    p.X = x;
+    p.Y = y;
+    return foundation::PtTopoVersDessin(p);
+  }
+  foundation::TPoint DS(const char* nom) { return foundation::PtTopoVersDessin(N.Point(c_, nom)->PtTopo()); }
+  // The stored element as "kind [layer] : points": a point on a station
+  // by its name, another by its ground position to the decimetre; a text
+  // that is not along a curve by the middle of its first two points (its
+  // width is the font's) and its leader's end.
+  std::string Decrit(const drawing::TObjetDonneesBasique& e) {
+    std::string s;
+    const auto* texte = dynamic_cast<const drawing::TObjetTexte*>(&e);
+    if (texte)
+      s = "texte «" + texte->UnTexte + "» " + std::to_string(texte->TypeInfo);
+    else if (dynamic_cast<const drawing::TObjetDonneesSymbole*>(&e))
+      s = "symbole";
+    else if (dynamic_cast<const drawing::TObjetDonneesRemplir*>(&e))
+      s = "surface";
+    else
+      s = "ligne";
+    if (const drawing::TObjetDessin* o = e.LObjetDessin; o && o->CalqueObjet)
+      s += o->CalqueObjet->NatureCalque == drawing::TypeObjetDessin::odHabillage ? " [habillage]"
+           : o->CalqueObjet->NatureCalque == drawing::TypeObjetDessin::odTexte   ? " [texte]"
+                                                                                 : " [dessin]";
+    s += " :";
+    const auto position = [](double x, double y) {
+      char b[64];
+      std::snprintf(b, sizeof b, "(%.1f,%.1f)", x, y);
+      return std::string(b);
+    };
+    int debut = 0;
+    if (texte && !texte->EstSurCourbe() && e.Points.Count() >= 2) {
+      const drawing::TPointDessin *a = e.LePointDessin(0), *b = e.LePointDessin(1);
+      s += " " + position((a->Xhab + b->Xhab) / 2, (a->Yhab + b->Yhab) / 2);
+      debut = 2;
+    }
+    for (int i = debut; i < e.Points.Count(); ++i) {
+      const drawing::TPointDessin* p = e.LePointDessin(i);
+      std::string nom;
+      for (const char* st : {"E", "1", "2", "3", "4", "A", "B1", "B2", "B3"})
+        if (DS(st).X == p->XLoc && DS(st).Y == p->YLoc) nom = st;
+      if (nom.empty()) nom = position(p->Xhab, p->Yhab);
+      s += " " + nom;
+    }
+    return s;
+  }
+  // The elements stored since n elements were there.
+  std::vector<drawing::TObjetDonneesBasique*> Nouveaux(size_t n) {
+    std::vector<drawing::TObjetDonneesBasique*> v;
+    Plan(c_).ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& e) { v.push_back(&e); });
+    return {v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size())), v.end()};
+  }
+  size_t NombreElements() { return static_cast<size_t>(Plan(c_).ListeDonneesDessin.NombreElements()); }
+  // Full snap (SensiActiveBtn down, AccrocheTmpBtn up), or the temporary
+  // snap alone, at that radius.
+  static void Accroche(editor::TFicheDessinManu& f, bool temporaire, const char* rayon) {
+    f.AccrocheTmpBtn->setChecked(temporaire);
+    f.SensiActiveBtn->setChecked(!temporaire);
+    f.SensiActiveBtnClick();
+    Choisit(f.SensiBox, rayon);
+  }
+  // The text dialog's answer with its boxes: curve, arrow.
+  static void RepondTexteAvec(const char* texte, bool courbe, bool fleche) {
+    Repond<editor::TTexteDessinDlg>([=](editor::TTexteDessinDlg& d) {
+      d.CourbeBox->setChecked(courbe);
+      d.CourbeBoxClick();
+      d.HorizBox->setChecked(false);
+      d.HorizBoxClick();
+      d.FlecheCkB->setChecked(fleche);
+      d.FlecheCkBClick();
+      if (fleche) d.TypeFlecheBox->setCurrentIndex(1);
+      d.EditTexte->setText(QString::fromUtf8(texte));
+      d.MemoTexte->setPlainText(QString::fromUtf8(texte));
+      d.accept();
+    });
+  }
+  // A line of the drawing through ground points, tied to the shots, with
+  // that style.
+  drawing::TObjetDonneesBasique* LigneStockee(drawing::TObjetMotifdeBase* motif,
+                                              std::initializer_list<std::pair<double, double>> points) {
+    auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+    l->MotifDessin = motif;
+    for (const auto& [x, y] : points) l->AjoutePointDessin(false, x, y);
+    drawing::TObjetDonneesBasique* e = Plan(c_).ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
+    e->ReferencePoints();
+    return e;
+  }
+  survey::TCavite* c_ = nullptr;
 };
 
 }  // namespace essaifenetres

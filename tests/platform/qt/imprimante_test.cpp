@@ -21,6 +21,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/verrou_externe.h"
 
 using namespace platform;
 
@@ -231,6 +232,12 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   const int cote = m.DpiX / 5;  // a fifth of an inch
   const Point coins[] = {{m.DpiX, 2 * m.DpiX}, {3 * m.DpiX, m.DpiX}};
   const QtCanvas carre = Carre(cote);
+  const std::string dossier = DossierFileCups();
+  // The queue to this test alone from its jobs to their files: the jobs
+  // after the last one are this test's.
+  testsupport::DossierTenu file(dossier);
+  ASSERT_TRUE(file.Tient()) << "the queue's folder " << dossier << " stays held by another test";
+  const int dernier = testsupport::DernierTravail(kFileCups);
   ASSERT_TRUE(p->BeginCommand(titre));
   for (const Point& c : coins) {
     auto job = p->BeginJob(PageOrientation::Portrait);
@@ -240,9 +247,9 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   }
   EXPECT_TRUE(p->EndCommand(true));
 
-  // The files of the two jobs, named after the title.
-  const std::string dossier = DossierFileCups();
-  const std::vector<std::string> fichiers = testsupport::FichiersDeLaFile(dossier, titre, 2);
+  // The files of the two jobs.
+  const std::vector<std::string> fichiers = testsupport::FichiersDesTravaux(dossier, kFileCups, dernier, 2);
+  file.Libere();
   ASSERT_EQ(fichiers.size(), 2u) << "in " << dossier;
   testsupport::DossierTemp rendus;
   for (size_t i = 0; i < 2; ++i) {

@@ -134,6 +134,34 @@ TEST_F(Noyaux, MoletteAutourDuCurseur) {
   }
 }
 
+// The general view is shown without being recorded once the history holds
+// a view; the next notch zooms from the view shown, about the cursor, and a
+// resized paint box changes nothing to that.
+TEST_F(Noyaux, MoletteApresLaVueGenerale) {
+  Noyau f(800, 600);
+  auto& v = foundation::ContexteFoundation().Vue;
+  v.LargeurRaster = 400;
+  v.HauteurRaster = 300;
+  v.XDebVue = 3.3;
+  v.YDebVue = 70.7;
+  v.LargeurVue = 20;
+  v.HauteurVue = 15;
+  f.AfficheVue(true);
+  f.ZoomeValeur(0.5);  // a history entry, as after any zoom
+  f.VueGenerale();
+  for (const auto& [w, h] : {std::pair{800, 600}, std::pair{600, 600}}) {
+    f.FixeTailleBoite(w, h);
+    f.AfficheVue(true);
+    const double largeur = v.LargeurVue;
+    const foundation::TPoint sol = foundation::EcranVersDessin({413, 97});
+    f.FormMouseWheel(true, 413, 97);
+    EXPECT_NEAR(v.LargeurVue, largeur * 0.8, 1e-6) << w;
+    const foundation::TPoint px = foundation::DessinVersEcran(sol);
+    EXPECT_LE(std::abs(px.X - 413), 1) << w;
+    EXPECT_LE(std::abs(px.Y - 97), 1) << w;
+  }
+}
+
 TEST_F(Noyaux, FenetreDeZoomParDeuxClicsDroitsEtEchap) {
   using B = views::TNoyauGraphique::Bouton;
   const views::TNoyauGraphique::EtatTouches t;
