@@ -439,7 +439,6 @@ void CalculeGDHBPoint(TPointSpeleo* P) {
   if (a && a->PointVise != P) std::swap(P->LargeurDR, P->LargeurGA);
 }
 
-
 // --- Readings that reduce to given values ------------------------------------------------
 
 double AzimutLu(const TValeurVisee& v, double cap, double convergence) {

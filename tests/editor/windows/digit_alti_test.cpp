@@ -34,21 +34,8 @@ class DigitAlti : public essaifenetres::BaseDigitaliseur {
   // The cave's elevation calibration as the calibration window sets it
   // from the elevation sheet (the vertical line, a 50 m scale), tied to E.
   static void CaleAlti(survey::TCavite* c, const Feuille& alti, survey::TPointSpeleo* E) {
-    survey::TCalageDigit& k = c->CalageDigitAlti;
-    k.MethodeOrient = survey::CalageEchellesHV;
-    k.NomImage = alti.png;
-    k.Orientation = 0;
-    k.LongueurEchelle = 50;
-    k.PointsImageDigit.Clear();
-    for (const char* cle : {"origine", "vertical1", "vertical2", "echelle1", "echelle2"}) {
-      auto o = std::make_unique<foundation::TObjetPoint>();
-      o->X = alti.Pixel(cle).X;
-      o->Y = alti.Pixel(cle).Y;
-      k.PointsImageDigit.Add(std::move(o));
-    }
-    k.PointZero = k.LePointImage(0);
-    k.PointZeroSpel = k.PointDeuxSpel = E;
-    k.CalageOk = true;
+    Cale(c->CalageDigitAlti, survey::CalageEchellesHV, alti, {"origine", "vertical1", "vertical2", "echelle1", "echelle2"},
+         E);
   }
   // The sheets of the cave as its oriented elevation places it.
   std::map<std::string, Feuille> FeuillesAlti(survey::TCavite* c) {
