@@ -29,6 +29,7 @@
 #include "editor/windows/creer_coupe_dlg.h"
 #include "editor/windows/fiche_dessin_alti_manu.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_digit_alti.h"
 #include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
@@ -196,7 +197,7 @@ void TFichePrincipale::NumeriserClick(bool alti) {
     {
       GardeCommandesSuspendues suspendues(*this);
       if (alti)
-        editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, true);
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitAlti>(this, *r->LaCaviteActive, true);
       else
         editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(this, *r->LaCaviteActive, false);
     }

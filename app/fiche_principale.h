@@ -141,8 +141,8 @@ class TFichePrincipale : public QMainWindow {
   // otherwise.
   void DessinCoupeBtnClick();
   // Imports > "Numériser une topo image (Plani)" / "(Alti)": the plan
-  // digitiser on the active cave's plan calibration, the digitiser on its
-  // elevation calibration; then the table refreshed.
+  // digitiser on the active cave's plan calibration, the elevation digitiser
+  // on its elevation calibration; then the table refreshed.
   void NumeriserClick(bool alti);
   void ExportSVGPlaniClick();
   // The shot-direction rose of the active cave ("OrientBtn"), the network

@@ -4,6 +4,10 @@
 // of the paint box, with the growth of the resident memory's peak; and the
 // end of a splay digitising with 1,000 digitised points (the splays made,
 // the station's widths, one network computation, the splays drawn again).
+// The plan digitiser's saving of a 200-point line; the elevation
+// digitiser's click (a station moved, the network computed and the survey
+// drawn again); the end of an altitude adjustment over every shot; the
+// cutting of a cave into runs on 1,000 to 100,000 shots (linear).
 // Runs offscreen (QT_QPA_PLATFORM is set to "offscreen" when unset).
 #include <benchmark/benchmark.h>
 
@@ -16,12 +20,15 @@
 #include "bench/application_bench.h"
 #include "bench/memoire_bench.h"
 #include "drawing/contexte_drawing.h"
+#include "editor/ajustement_alti.h"
 #include "editor/digitalisation.h"
 #include "editor/image_notes.h"
+#include "editor/windows/fiche_digit_alti.h"
 #include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/transformation_vue.h"
 #include "platform/qt/qt_raster.h"
 #include "survey/calage_digit.h"
 #include "survey/cavite.h"
@@ -70,11 +77,26 @@ struct Digit {
     k.PointZero = k.LePointImage(0);
     k.PointZeroSpel = k.PointDeuxSpel = c->LePoint(c->IndexFinCavite() / 2);
     k.CalageOk = true;
+    // The elevation's: the same scan, its vertical upward.
+    survey::TCalageDigit& a = c->CalageDigitAlti;
+    a.MethodeOrient = survey::CalageEchellesHV;
+    a.NomImage = scan;
+    a.Orientation = 0;
+    a.LongueurEchelle = 500;
+    for (int i = 0; i < k.PointsImageDigit.Count(); ++i) {
+      auto o = std::make_unique<foundation::TObjetPoint>();
+      o->X = k.PointsImageDigit.UnObjet(i)->X;
+      o->Y = k.PointsImageDigit.UnObjet(i)->Y;
+      a.PointsImageDigit.Add(std::move(o));
+    }
+    a.PointZero = a.LePointImage(0);
+    a.PointZeroSpel = a.PointDeuxSpel = k.PointZeroSpel;
+    a.CalageOk = true;
   }
   ~Digit() { std::filesystem::remove(scan); }
   template <class F = editor::TFicheDigitaliser>
-  std::unique_ptr<F> Ouvre() {
-    auto f = std::make_unique<F>(nullptr, c->CalageDigitPlani);
+  std::unique_ptr<F> Ouvre(bool alti = false) {
+    auto f = std::make_unique<F>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
     f->init();
     f->resize(1920, 1080);
     f->show();
@@ -169,6 +191,78 @@ void BM_SauveLigne200(benchmark::State& state) {
   state.counters["visees"] = faites;
 }
 BENCHMARK(BM_SauveLigne200)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A click of the elevation digitiser's vertical tool on a station of the
+// cave's middle: its arriving shot rewritten, the network computed, the
+// survey's objects and the stations' vertical lines made again.  The clicks
+// go 1 m up and down in turn.
+void BM_ClicAlti(benchmark::State& state) {
+  Digit& d = LeDigit();
+  std::unique_ptr<editor::TFicheDigitAlti> f;
+  {
+    foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiOr);
+    f = d.Ouvre<editor::TFicheDigitAlti>(true);
+    f->TypeSaisieClick(f->AjoutVerticalBtn);
+    survey::TPointSpeleo* s = d.c->LePoint(d.c->IndexFinCavite() / 2 + 7);
+    const double z = s->Z;
+    int n = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      f->DerPointClique = foundation::XYVersDessin(s->Slh, z + (n++ % 2 ? -1 : 1));
+      state.ResumeTiming();
+      f->CreePointDigitalise();
+    }
+    state.counters["modifie"] = s->ViseeAvant->Typesaisie == survey::SaisieDenivLongueurHoriz;
+    f->TypeSaisieClick(nullptr);
+    f.reset();
+  }
+  d.reseau.R().CalculeReseau();
+}
+BENCHMARK(BM_ClicAlti)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The end of an adjustment in which every station is levelled and every
+// shot corrected: each shot written back as horizontal length and height
+// difference, the levels cleared, one network computation.
+void BM_FinAjustementToutesVisees(benchmark::State& state) {
+  Digit& d = LeDigit();
+  editor::TAjustementAlti a;
+  int ecrites = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.DecoupeLignesAlti(*d.c);
+    for (const auto& ligne : a.ListeLignesAlti)
+      for (survey::TPointSpeleo* p : ligne) p->NiveauAltiDigit = 1;
+    for (survey::TVisee* v : d.c->Visees) v->AjustementZ = 0.001 * v->LCalc;
+    a.ValNivDigAlt = 1;
+    state.ResumeTiming();
+    a.FinAjustement(*d.c);
+    state.PauseTiming();
+    ecrites = 0;
+    for (const survey::TVisee* v : d.c->Visees) ecrites += v->Typesaisie == survey::SaisieDenivLongueurHoriz;
+    state.ResumeTiming();
+  }
+  state.counters["ecrites"] = ecrites;
+}
+BENCHMARK(BM_FinAjustementToutesVisees)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A computed cave of n shots cut into runs.
+void BM_DecoupeLignesAlti(benchmark::State& state) {
+  bench::ApplicationBench();
+  testsurvey::ReseauCalcul reseau;
+  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(
+      reseau, {.Visees = static_cast<int>(state.range(0)), .Graine = 7, .Variete = false});
+  reseau.Regenere();
+  reseau.R().CalculeReseau();
+  editor::TAjustementAlti a;
+  for (auto _ : state) {
+    a.DecoupeLignesAlti(*c);
+    benchmark::DoNotOptimize(a.ListeLignesAlti.data());
+  }
+  state.counters["lignes"] = static_cast<double>(a.ListeLignesAlti.size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DecoupeLignesAlti)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity(
+    benchmark::oN);
 
 // What one network computation costs on the cave, beside the above.
 void BM_CalculeReseau(benchmark::State& state) {

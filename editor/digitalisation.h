@@ -1,7 +1,8 @@
 #pragma once
 // What the digitiser decides without its window: the station a click ties
-// to, the shot the splays of a station hang on, and the splays made from
-// the ground points digitised around a station.  Ground points are metres:
+// to, the shot the splays of a station hang on, the splays made from the
+// ground points digitised around a station, a digitised line's names and
+// shots, and the vertical shots added at the ends of shots.  Ground points are metres:
 // (X, Y) in plan, (SlH, Z) in an elevation, by the current drawing kind.
 #include <string>
 #include <vector>
@@ -34,14 +35,25 @@ survey::TVisee* ViseeHabillage(const survey::TPointSpeleo& station);
 
 // One splay per digitised point, hung on ViseeHabillage(station) and listed
 // at the station (LVHabi), then the station's widths and heights from its
-// splays.  In plan: azimuth from the station to the point (degrees), slope
-// 0, horizontal length, input type 1.  In an elevation: the shot's azimuth
+// splays.  In plan: azimuth from the station to the point, level slope,
+// horizontal length, input type 1.  In an elevation: the shot's plan bearing
 // when the point lies ahead of the station in the shot's section direction,
-// else that azimuth + 180; the slope from the elevation-plane azimuth a
+// else the opposite bearing; the slope from the elevation-plane azimuth a
 // (degrees clockwise from up) as 90 - a for a in [0, 180], else a - 270;
-// the elevation-plane distance as length; input type 0.  The number of
+// the elevation-plane distance as length; input type 0.  Each value is read
+// on the shot's trip (units, slope zero, declination, the convergence it
+// applies, length calibration), so that the computed splay ends where the
+// point was digitised.  The number of
 // splays made (0, nothing changed, when the station has no shot).
 int CreeViseesHabiDigit(survey::TPointSpeleo& station, const std::vector<foundation::TPointTopo>& points, bool alti);
+
+// A free name for a new station: nom itself when no station of the cave
+// bears it (names compared without regard to case) nor any of pris; else
+// the first name after it, stepped as the name counter steps (IncrementeNom),
+// that none bears.  A name that cannot be stepped takes the smallest number
+// after it that is free.  Two stations of one name would be one station to
+// the loop closure, the exports and the other programs.
+std::string NomLibre(const survey::TCavite& c, const std::string& nom, const std::vector<std::string>& pris = {});
 
 // The name counter of a line digitised from station S, before its first
 // point (which steps it once): S's name when S has no junction; S's name,
@@ -69,5 +81,30 @@ struct TLigneDigit {
 // shots made; the cave is to be walked again.
 int CreeViseesLigne(survey::TCavite& cavite, const TLigneDigit& ligne, const std::string& nomGalerie,
                     bool nouvelleGalerie, const survey::TLever* lever);
+
+// A vertical shot waiting to be created at one end of an existing shot.
+struct TViseeVerti {
+  survey::TVisee* UneVisee = nullptr;
+  bool Avant = true;   // at the shot's computed start station, else at its end
+  double Hauteur = 0;  // metres, signed: the new shot's height difference
+  // The chosen end station, as the shot's computed ends stand.
+  survey::TPointSpeleo* Station() const;
+  // Its name followed by " - haut" when the new station lies above it, " - bas"
+  // otherwise: at the start above for a positive height, at the end for a
+  // negative one.
+  std::string DesignNouveau() const;
+  // The chosen end station's ground point.
+  foundation::TPointTopo PointNouveau() const;
+};
+
+// The waiting vertical shots made, in order: for each whose shot V is still
+// in the cave and still holds its chosen station S, a new station
+// (DesignNouveau, made free by a number when another station bears it) in
+// V's gallery, with S as its origin point, and a vertical shot W (height
+// difference and horizontal length 0, V's survey trip and elevation
+// drawing direction): at the start W goes from S to the new station, at the
+// end from the new station to S; V then holds the new station in S's place.
+// The number made; the cave is to be walked again.
+int CreeViseesVerticales(survey::TCavite& cavite, const std::vector<TViseeVerti>& liste);
 
 }  // namespace editor

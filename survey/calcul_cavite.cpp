@@ -237,6 +237,12 @@ double TCavite::CalculeConvergence() {
 
 void TCavite::CalculeLesLevers() { CalculeConvergence(); }
 
+double TCavite::ConvergenceCalculee() const {
+  const ContexteCalcul& k = ContexteSurvey().Calcul;
+  const auto it = k.Convergences.find(this);
+  return it != k.Convergences.end() ? it->second.second : 0;
+}
+
 const TPointSpeleo* TCavite::PositionEntree() const {
   return CaviteValide() ? LEntree() : ContexteSurvey().Calcul.PtSurfaceSaisie;
 }

@@ -244,6 +244,9 @@ class TCavite : public foundation::TObjetDeListe {
   // Meridian convergence at the entrance (radians); recomputes each trip's
   // automatic declination there.
   double CalculeConvergence();
+  // The convergence the last network computation gave the cave's shots
+  // (radians; 0 before any).
+  double ConvergenceCalculee() const;
   // Refreshes the trips' automatic declinations.
   void CalculeLesLevers();
   // Developed lengths, ascents and descents, relative heights and precisions,
@@ -314,6 +317,9 @@ class TCavite : public foundation::TObjetDeListe {
   // The first name Designation + n (n = 1, 2 ...) no station of the cave
   // bears, names compared without regard to case.
   std::string IncDesignPt(const std::string& Designation) const;
+  // The station of the cave named nom (names compared without regard to
+  // case), none when no station bears it.
+  TPointSpeleo* StationNommee(const std::string& nom) const;
   // Entrance change: the old entrance becomes the station E + "-Ancien", N
   // becomes the selected entrance and V's end.
   void ChangeEntree(TVisee* vVisee, TPointSpeleo* nPt);

@@ -57,25 +57,6 @@ bool SansDimensions(const TPointSpeleo& p) {
   return p.LargeurDR == 0 && p.LargeurGA == 0 && p.HauteurSup == 0 && p.HauteurInf == 0;
 }
 
-// The station of the cave named nom (names compared without regard to
-// case), none when no station bears it.
-TPointSpeleo* StationNommee(const TCavite& c, const std::string& nom) {
-  if (nom.empty()) return nullptr;
-  const std::string cherche = foundation::EnMajuscules(nom);
-  // Most names are ASCII: compared in place, without a copy per station.
-  const auto memeNom = [&cherche](const std::string& d) {
-    if (std::any_of(d.begin(), d.end(), [](char o) { return static_cast<unsigned char>(o) >= 0x80; }))
-      return foundation::EnMajuscules(d) == cherche;
-    return d.size() == cherche.size() && std::equal(d.begin(), d.end(), cherche.begin(), [](char a, char b) {
-             return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-           });
-  };
-  for (const TGalerie* g : c.Galeries)
-    for (TPointSpeleo* p : g->Points)
-      if (memeNom(p->DesignPTopo)) return p;
-  return nullptr;
-}
-
 // A new point of a shot the dialog made, named like another station of the
 // cave: asked whether the shot closes the loop on that station.  On Yes the
 // station takes the new point's place at the shot's end (and its passage
@@ -86,7 +67,7 @@ bool FermeBoucleSurHomonyme(TCavite& c, TVisee& T) {
   for (TPointSpeleo* nouveau : {T.PointVise, T.PointStation}) {
     if (!nouveau || nouveau->EstPointSurface() || nouveau->GalduPt) continue;
     TPointSpeleo* autre = nouveau == T.PointVise ? T.PointStation : T.PointVise;
-    TPointSpeleo* existant = StationNommee(c, nouveau->DesignPTopo);
+    TPointSpeleo* existant = c.StationNommee(nouveau->DesignPTopo);
     // A shot from a station to itself closes nothing.
     if (!existant || existant == autre) return false;
     if (!OuiA(RemplaceMarques(Msg(IdMsg::EditionPointExisteBoucle), {existant->DesignPTopo}))) return false;
@@ -334,6 +315,23 @@ bool TCavite::RectifVisee(TValeurVisee& ViseeTemp) {
 }
 
 // --- Splays and shots ----------------------------------------------------------------------
+
+TPointSpeleo* TCavite::StationNommee(const std::string& nom) const {
+  if (nom.empty()) return nullptr;
+  const std::string cherche = foundation::EnMajuscules(nom);
+  // Most names are ASCII: compared in place, without a copy per station.
+  const auto memeNom = [&cherche](const std::string& d) {
+    if (std::any_of(d.begin(), d.end(), [](char o) { return static_cast<unsigned char>(o) >= 0x80; }))
+      return foundation::EnMajuscules(d) == cherche;
+    return d.size() == cherche.size() && std::equal(d.begin(), d.end(), cherche.begin(), [](char a, char b) {
+             return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+           });
+  };
+  for (const TGalerie* g : Galeries)
+    for (TPointSpeleo* p : g->Points)
+      if (memeNom(p->DesignPTopo)) return p;
+  return nullptr;
+}
 
 std::string TCavite::IncDesignPt(const std::string& Designation) const {
   std::unordered_set<std::string> noms;

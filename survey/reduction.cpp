@@ -439,4 +439,44 @@ void CalculeGDHBPoint(TPointSpeleo* P) {
   if (a && a->PointVise != P) std::swap(P->LargeurDR, P->LargeurGA);
 }
 
+// --- Readings that reduce to given values ------------------------------------------------
+
+double AzimutLu(const TValeurVisee& v, double cap, double convergence) {
+  double a = cap - v.DecliEnRad();
+  if (!v.SansDecli() && !v.LeLever->AncienneDecli) a += convergence;
+  if (v.InversionEffective(v.InvAz)) a -= Pi;
+  a = foundation::NormaliseAngle(a);
+  const double tour = LeverDe(v).UniteAZ == 1 ? 400.0 : 360.0;
+  const double lu = a * tour / (2 * Pi);
+  // A bearing a hair under north reads 0, not a full turn.
+  return lu >= tour ? lu - tour : lu;
+}
+
+double PenteLue(const TValeurVisee& v, double pente) {
+  const TLever& l = LeverDe(v);
+  double a = v.InversionEffective(v.InvP) ? -pente : pente;
+  if (l.UniteP == 2) return 100 * std::tan(a);
+  if (l.ZeroPente == -1)
+    a += Pi / 2;
+  else if (l.ZeroPente == 1)
+    a = Pi / 2 - a;
+  return l.UniteP == 1 ? a / GradeEnRad : a / DegreEnRad;
+}
+
+double LongueurLue(const TValeurVisee& v, double longueur) {
+  const TLever& l = LeverDe(v);
+  const double k = (l.Topofil && !v.SaisieTopoFil) ? 1.0 : l.EtalonL;
+  return k != 0 ? longueur / k : longueur;
+}
+
+void FixeLongueurHorizDeniv(TValeurVisee& v, double lh, double dh) {
+  v.Typesaisie = SaisieDenivLongueurHoriz;
+  v.SaisieTopoFil = false;
+  v.TopofilDeb = v.TopofilFin = 0;
+  v.pente = v.Long = 0;
+  // A horizontal length read as such takes no calibration.
+  v.LH = lh;
+  v.Deniv = v.InversionEffective(v.InvP) ? -dh : dh;
+}
+
 }  // namespace survey

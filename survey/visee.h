@@ -380,6 +380,25 @@ TVisee* ViseeSuivanteDuPoint(const TPointSpeleo* P);
 // Passage widths and heights of P from its splay shots (reduction.cpp).
 void CalculeGDHBPoint(TPointSpeleo* P);
 
+// --- Readings that reduce to given values (reduction.cpp) ---------------------------------
+// What a shot or a splay reads on its trip (LeLever; the default trip when
+// none) for the reduction to give values taken from a drawing: the
+// digitisers store readings, not computed values.
+// The azimuth reading, in the trip's unit and within one turn, that reduces
+// to the grid bearing cap (radians clockwise from grid north) of the
+// computed direction: the declination taken off, the convergence added back
+// when the shot applies it, half a turn for a reversed reading.
+double AzimutLu(const TValeurVisee& v, double cap, double convergence);
+// The slope reading, in the trip's unit and with its zero, that reduces to
+// the slope (radians, upward positive) of the computed direction.
+double PenteLue(const TValeurVisee& v, double pente);
+// The length reading whose calibrated length is longueur.
+double LongueurLue(const TValeurVisee& v, double longueur);
+// The shot rewritten as horizontal length and height difference (input type
+// 3) that reduce to lh and dh in its computed direction; the thread-counter
+// reading, the slope and the lengths it held are dropped.
+void FixeLongueurHorizDeniv(TValeurVisee& v, double lh, double dh);
+
 // A cave's main shots.  The selection operations (selection_visees.cpp) work
 // on the shots' marks; "later" means further in list order.
 class TListeDeVisees : public TListeTriable<TVisee> {

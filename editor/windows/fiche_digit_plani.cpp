@@ -10,6 +10,7 @@
 #include "drawing/dessin_ligne.h"
 #include "drawing/point_compo.h"
 #include "editor/digitalisation.h"
+#include "editor/windows/saisie_hauteur_dlg.h"
 #include "foundation/chaines.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
@@ -22,6 +23,7 @@
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/visee.h"
 
 namespace editor {
 
@@ -58,15 +60,13 @@ TFicheDigitPlani::TFicheDigitPlani(QWidget* parent, survey::TCalageDigit& VCalag
   LabelGal = new QLabel(PanelCommandes);
   LabelGal->setObjectName("LabelGal");
   PanelCommandes->layout()->addWidget(LabelGal);
-  // The altitude adjustment's buttons wait for their work.
   AjusteZaBtn = NouveauBouton("AjusteZaBtn", "Ajustement altimétrique (altitudes absolues)", "Za", true);
   AjusteZrBtn = NouveauBouton("AjusteZrBtn", "Ajustement altimétrique (altitudes relatives)", "Zr", true);
-  AjusteZaBtn->setEnabled(false);
-  AjusteZrBtn->setEnabled(false);
-  connect(NouvelleLigneBtn, &QToolButton::clicked, this, [this] {
-    Protege([this] { TypeSaisieClick(NouvelleLigneBtn); });
-    DessinActif();
-  });
+  for (QToolButton* b : {NouvelleLigneBtn, AjusteZaBtn, AjusteZrBtn})
+    connect(b, &QToolButton::clicked, this, [this, b] {
+      Protege([this, b] { TypeSaisieClick(b); });
+      DessinActif();
+    });
   connect(CreeGalBtn, &QToolButton::clicked, this, [this] {
     Protege([this] { CreeGalBtnClick(); });
     DessinActif();
@@ -87,8 +87,12 @@ void TFicheDigitPlani::FormCreate() {
   foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   // Registered before the image is placed: the new-line mode is pressed then.
   AjouteBtnDigit(NouvelleLigneBtn, T::tsdDebutLigne, "digitalisez le point initial de la nouvelle polyligne");
+  AjouteBtnDigit(AjoutVerticalBtn, T::tsdAjoutVertical, "Indiquez la visée dont un des points doit être abaissé ou élevé");
+  AjouteBtnDigit(AjusteZaBtn, T::tsdSelectAjustZA, "Indiquez le point de référence de l'ajustement altimétrique");
+  AjouteBtnDigit(AjusteZrBtn, T::tsdSelectAjustZR, "Indiquez le point de référence de l'ajustement altimétrique");
   LigneSauvee = true;
   NouvelleGalCree = false;
+  Ajustement.ValNivDigAlt = -1;
   TFicheDigitaliser::FormCreate();
   majBoutons();
 }
@@ -97,13 +101,28 @@ void TFicheDigitPlani::InitFicheDigit() { TypeSaisieClick(NouvelleLigneBtn); }
 
 void TFicheDigitPlani::majBoutons() {
   TFicheDigitaliser::majBoutons();
-  NouvelleLigneBtn->setEnabled(ImageCalee());
-  CreeGalBtn->setEnabled(ImageCalee());
+  const survey::TCavite* c = CaviteActive();
+  const bool cale = ImageCalee();
+  const bool visees = cale && c && c->Visees.Count() > 0;
+  NouvelleLigneBtn->setEnabled(cale);
+  CreeGalBtn->setEnabled(cale);
+  for (QToolButton* b : {AjoutVerticalBtn, AjusteZaBtn, AjusteZrBtn}) b->setEnabled(visees);
 }
 
 void TFicheDigitPlani::SelectStation() {
   TFicheDigitaliser::SelectStation();
-  if (ClickOk && TypeDeSaisieDigit == T::tsdDebutLigne) DebutLigne();
+  if (TypeDeSaisieDigit == T::tsdAjoutVertical) {
+    AjoutPointVertical();
+    return;
+  }
+  if (!ClickOk) return;
+  switch (TypeDeSaisieDigit) {
+    case T::tsdDebutLigne: DebutLigne(); break;
+    case T::tsdSelectAjustZA:
+    case T::tsdSelectAjustZR: DebutAjustement(); break;
+    case T::tsdAjustZ: AjusteAltitude(); break;
+    default: break;
+  }
 }
 
 void TFicheDigitPlani::CreePointDigitalise() {
@@ -124,7 +143,9 @@ void TFicheDigitPlani::NumSuivantEditClick() {
   const std::optional<std::string> numero =
       platform::Dialogs::Current().Prompt("Saisie du Numéro", "Nouveau numéro : ", NumPtTmp);
   if (!numero) return;
-  NumPtTmp = *numero;
+  // A name another station bears would make one station of two.
+  const survey::TCavite* c = CaviteActive();
+  NumPtTmp = c ? NomLibre(*c, *numero, NomsLigne()) : *numero;
   NumSuivantEdit->setText(QString::fromStdString(NumPtTmp));
 }
 
@@ -133,10 +154,27 @@ void TFicheDigitPlani::AbandonActionsEnCours() {
     SauveLigne();
     NouvelleGalCree = false;
   }
+  if (TypeDeSaisieDigit == T::tsdAjoutVertical) FinVerticales();
+  if (TypeDeSaisieDigit == T::tsdAjustZ) {
+    FinAjustement();
+    RendAffichable(views::EnsembleTypes({odNumPt, odPtLever}));
+    RendNonAffiche(views::EnsembleTypes({odCoupes}));
+    RedessineVue();
+  }
   TFicheDigitaliser::AbandonActionsEnCours();
 }
 
 void TFicheDigitPlani::SupprDerPtBtnClick() {
+  if (TypeDeSaisieDigit == T::tsdAjustZ && Ajustement.ValNivDigAlt > 0) {
+    if (survey::TCavite* c = CaviteActive()) Ajustement.AnnuleNiveau(*c);
+    DessineLignesAlti();
+    SupprDerPtBtn->setEnabled(Ajustement.ValNivDigAlt > 0);
+    return;
+  }
+  if (TypeDeSaisieDigit == T::tsdAjoutVertical && !ListeViseesVerti.empty()) {
+    ListeViseesVerti.pop_back();
+    SupprDerPtBtn->setEnabled(!ListeViseesVerti.empty());
+  }
   if (TypeDeSaisieDigit == T::tsdCreePoint && NouvelleLigneDigit && NouvelleLigneDigit->NombrePoints() > 1) {
     NouvelleLigneDigit->PointsList.pop_back();
     const drawing::TPointDeBase& dernier = NouvelleLigneDigit->PointsList.back();
@@ -148,6 +186,8 @@ void TFicheDigitPlani::SupprDerPtBtnClick() {
 
 void TFicheDigitPlani::FormClose() {
   SauveLigne();
+  FinVerticales();
+  FinAjustement();
   TFicheDigitaliser::FormClose();
 }
 
@@ -192,6 +232,8 @@ void TFicheDigitPlani::AjoutePointLigne() {
   if (premier) LabelGal->setText(QString::fromStdString(NomGalerieTmp));
   AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointDesign>(sol.X, sol.Y, premier ? "" : NumPtTmp));
   NumPtTmp = foundation::IncrementeNom(NumPtTmp, true);
+  // The next name is one no station bears yet, in the cave or on the line.
+  if (const survey::TCavite* c = CaviteActive()) NumPtTmp = NomLibre(*c, NumPtTmp, NomsLigne());
   RedessineVue();
   NumSuivantEdit->setText(QString::fromStdString(NumPtTmp));
   SupprDerPtBtn->setEnabled(NouvelleLigneDigit->NombrePoints() > 1);
@@ -199,6 +241,8 @@ void TFicheDigitPlani::AjoutePointLigne() {
 
 void TFicheDigitPlani::SauveLigne() {
   if (LigneSauvee) return;
+  // The markers' names, read while the line is still open.
+  std::vector<std::string> noms = NomsLigne();
   drawing::TDessinLigne* ligne = NouvelleLigneDigit;
   NouvelleLigneDigit = nullptr;
   ObjetEnCours = false;
@@ -219,10 +263,7 @@ void TFicheDigitPlani::SauveLigne() {
   TLigneDigit l;
   l.Depart = S;
   for (const drawing::TPointDeBase& p : ligne->PointsList) l.Points.push_back(p.PointLoc());
-  // The names are the labels of the line's markers, after the first one's.
-  drawing::TCalque& compos = LeCalque(odCompos);
-  for (int i = DebDesign + 1; i < compos.NombreObjets(); ++i)
-    if (const auto* d = dynamic_cast<const drawing::TPointDesign*>(compos.UnObjetDessin(i))) l.Noms.push_back(d->design);
+  l.Noms = std::move(noms);
   CreeViseesLigne(*c, l, NomGalerieTmp, NouvelleGalCree, LeverEnCours);
   NouvelleGalCree = false;
   survey::ContexteSurvey().Document.DocumentModifie = true;
@@ -235,6 +276,115 @@ void TFicheDigitPlani::SauveLigne() {
   v.Ymax = ymax;
   v.Xmin = xmin;
   v.Ymin = ymin;
+}
+
+std::vector<std::string> TFicheDigitPlani::NomsLigne() {
+  std::vector<std::string> noms;
+  if (LigneSauvee) return noms;
+  const drawing::TCalque& compos = LeCalque(odCompos);
+  for (int i = DebDesign + 1; i < compos.NombreObjets(); ++i)
+    if (const auto* d = dynamic_cast<const drawing::TPointDesign*>(compos.UnObjetDessin(i))) noms.push_back(d->design);
+  return noms;
+}
+
+// --- Vertical shots ---------------------------------------------------------------------------------
+
+void TFicheDigitPlani::AjoutPointVertical() {
+  survey::TVisee* v = ChercheViseeProche();
+  if (!v || !v->PtOrigCalc || !v->PtCalc) return;
+  TSaisieHauteurDlg d(this, v->PtOrigCalc->DesignPTopo, v->PtCalc->DesignPTopo);
+  if (d.exec() != QDialog::Accepted) return;
+  TViseeVerti e{v, d.Avant, d.Hauteur};
+  ListeViseesVerti.push_back(e);
+  const foundation::TPointTopo p = e.PointNouveau();
+  AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointDesign>(p.X, p.Y, e.DesignNouveau()));
+  RedessineVue();
+  SupprDerPtBtn->setEnabled(true);
+}
+
+void TFicheDigitPlani::FinVerticales() {
+  if (!ListeViseesVerti.empty()) {
+    survey::TCavite* c = CaviteActive();
+    survey::TReseau* r = Reseau();
+    if (c && CreeViseesVerticales(*c, ListeViseesVerti) > 0) {
+      c->ReGenereListePoints(false);
+      if (r) r->CalculeReseau();
+      survey::ContexteSurvey().Document.DocumentModifie = true;
+    }
+    ListeViseesVerti.clear();
+  }
+  SupprDerPtBtn->setEnabled(false);
+}
+
+// --- Altitude adjustment ----------------------------------------------------------------------------
+
+void TFicheDigitPlani::DebutAjustement() {
+  survey::TCavite* c = CaviteActive();
+  survey::TPointSpeleo* S = PointDeRattach;
+  if (!c || !S) return;
+  const bool absolue = TypeDeSaisieDigit == T::tsdSelectAjustZA;
+  TypeSaisieClick(nullptr);
+  Ajustement.vAjustZA = absolue;
+  // The button stays down while its adjustment lasts.
+  (absolue ? AjusteZaBtn : AjusteZrBtn)->setChecked(true);
+  RendNonAffiche(views::EnsembleTypes({odNumPt, odPtLever}));
+  Ajustement.DecoupeLignesAlti(*c);
+  TypeDeSaisieDigit = T::tsdAjustZ;
+  // The station clicked at the prompt for the reference is the reference.
+  PointDeRattach = S;
+  AjusteAltitude();
+  FixeStatut("Indiquez le point à ajuster");
+}
+
+void TFicheDigitPlani::AjusteAltitude() {
+  survey::TCavite* c = CaviteActive();
+  survey::TPointSpeleo* S = PointDeRattach;
+  if (!c || !S) return;
+  if (!Ajustement.EnCours()) {
+    Ajustement.ValNivDigAlt = 0;
+    Ajustement.MarqueNiveau(*S, 0);
+    DessineLignesAlti();
+    return;
+  }
+  if (S->NiveauAltiDigit >= 0) return;
+  // No length to spread the error over: nothing is levelled.
+  if (!(Ajustement.LongueurRetour(*S) > 0)) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, MessageAjustementSansLongueur);
+    return;
+  }
+  double altitude = 0;
+  if (!foundation::DemandeReel("Altitude de ce point : ", altitude)) return;
+  ++Ajustement.ValNivDigAlt;
+  Ajustement.MarqueNiveau(*S, Ajustement.ValNivDigAlt);
+  Ajustement.RepartitAjustement(*c, *S, altitude);
+  DessineLignesAlti();
+  SupprDerPtBtn->setEnabled(true);
+}
+
+void TFicheDigitPlani::DessineLignesAlti() {
+  EffaceCalque(odCoupes);
+  const drawing::ContexteMotifs& m = drawing::Motifs();
+  for (const TTronconAlti& t : Ajustement.TronconsAlti()) {
+    const drawing::TObjetTrait* style = t.Etat == TEtatTroncon::Gris   ? &m.TraitDigitGris
+                                        : t.Etat == TEtatTroncon::Vert ? &m.TraitDigitVert
+                                                                       : &m.TraitDigitRouge;
+    auto ligne = std::make_unique<drawing::TDessinLignePlani>(style);
+    for (survey::TPointSpeleo* p : t.Stations) {
+      p->Zajuste = Ajustement.vAjustZA ? p->Z : p->DzPt;
+      ligne->AjoutePoint(*p);
+    }
+    ligne->CodeAffichage = odCoupes;
+    AjouteObjetDessin(odCoupes, std::move(ligne));
+  }
+  RendAffichable(views::EnsembleTypes({odCoupes}));
+  RedessineVue();
+}
+
+void TFicheDigitPlani::FinAjustement() {
+  if (survey::TCavite* c = CaviteActive(); c && Ajustement.FinAjustement(*c))
+    survey::ContexteSurvey().Document.DocumentModifie = true;
+  Ajustement.ValNivDigAlt = -1;
+  SupprDerPtBtn->setEnabled(false);
 }
 
 }  // namespace editor

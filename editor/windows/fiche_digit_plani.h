@@ -4,10 +4,16 @@
 // adds a station along the survey line drawn on the sheet; leaving the mode
 // (another mode button, closing the window) turns the line into horizontal
 // shots of the active cave, in its current gallery or in a new one asked
-// with "G".
+// with "G".  Vertical shots wait at the ends of existing shots until their
+// mode ends; the altitude adjustment (TAjustementAlti) levels the digitised
+// lines from known altitudes, drawn by level in odCoupes, and writes the
+// corrected shots back when it ends.
 #include <QToolButton>
 #include <string>
+#include <vector>
 
+#include "editor/ajustement_alti.h"
+#include "editor/digitalisation.h"
 #include "editor/windows/fiche_digitaliser.h"
 
 class QLabel;
@@ -35,16 +41,22 @@ class TFicheDigitPlani : public TFicheDigitaliser {
   // The line button once the image is calibrated, the splay button once the
   // cave has a shot too.
   void majBoutons() override;
-  // The base search; a station found in the new-line mode starts a line.
+  // The base search; a station found starts a line (new-line mode) or an
+  // adjustment (Za, Zr), or is levelled (adjustment under way); in the
+  // vertical mode a shot near the click is asked for a vertical shot.
   void SelectStation() override;
   // A click of an open line adds a station; then the splays' points.
   void CreePointDigitalise() override;
-  // The open line saved (its new-gallery request then cleared), then the
-  // base behaviour.
+  // The open line saved (its new-gallery request then cleared), the waiting
+  // vertical shots made, the adjustment ended (the survey layers shown again
+  // and the levels hidden), then the base behaviour.
   void AbandonActionsEnCours() override;
-  // The line's last point dropped (its name not stepped back), then the
-  // last marker.
+  // During an adjustment above level 0 the level undone, and nothing else;
+  // otherwise the last waiting vertical shot dropped, or the line's last
+  // point (its name not stepped back), then the last marker.
   void SupprDerPtBtnClick() override;
+  // The line saved, the vertical shots made, the adjustment ended; then the
+  // base close.
   void FormClose() override;
 
   // "Saisie du nom de la galerie": the gallery of the next line, a new one.
@@ -60,6 +72,27 @@ class TFicheDigitPlani : public TFicheDigitaliser {
   // computed again without moving the view.
   void SauveLigne();
 
+  // --- Vertical shots -----------------------------------------------------------------------
+  // The shot nearest the click: TSaisieHauteurDlg asks the end and the
+  // height; the shot waits, marked with its new station's name.
+  void AjoutPointVertical();
+  // The waiting shots made, the network computed again.
+  void FinVerticales();
+
+  // --- Altitude adjustment ------------------------------------------------------------------
+  // From the station found: the cave cut into runs, drawn by level without
+  // the survey layers, the station taken as the reference.
+  void DebutAjustement();
+  // The reference, or a station given its altitude ("Altitude de ce point :
+  // "), which takes the next level; refused with MessageAjustementSansLongueur
+  // when no length joins it to the levelled part.
+  void AjusteAltitude();
+  // The runs drawn in odCoupes by level (grey, green, red), labelled with
+  // the stations' absolute or relative altitudes.
+  void DessineLignesAlti();
+  // The adjusted shots written back, the survey layers shown again.
+  void FinAjustement();
+
   // --- Fields -------------------------------------------------------------------------------
   drawing::TDessinLigne* NouvelleLigneDigit = nullptr;  // in odPtLever
   const survey::TLever* LeverEnCours = nullptr;
@@ -68,6 +101,11 @@ class TFicheDigitPlani : public TFicheDigitaliser {
   std::string NumPtTmp;
   bool NouvelleGalCree = false;
   bool LigneSauvee = true;
+  std::vector<TViseeVerti> ListeViseesVerti;
+  // The adjustment: its runs (ListeLignesAlti), references (ListeRefsAlti),
+  // current level (ValNivDigAlt), last way's length (TotalLp) and kind of
+  // altitudes (vAjustZA).
+  TAjustementAlti Ajustement;
 
   // --- Controls -----------------------------------------------------------------------------
   QToolButton *CreeGalBtn = nullptr, *NouvelleLigneBtn = nullptr, *AjusteZaBtn = nullptr, *AjusteZrBtn = nullptr;
@@ -76,6 +114,8 @@ class TFicheDigitPlani : public TFicheDigitaliser {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;
+  // The names of the open line's markers, after its first point's.
+  std::vector<std::string> NomsLigne();
 };
 
 }  // namespace editor

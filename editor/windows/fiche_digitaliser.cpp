@@ -285,6 +285,7 @@ void TFicheDigitaliser::GenereLignesDessin() {
   if (foundation::EstDessinAlti())
     if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c); annexe && annexe->LeDessinAlti)
       drawing::CalculeDessinCoupeLong(*annexe->LeDessinAlti);
+  RefaitObjetsLeve();
   std::vector<survey::TVisee*> visees;
   for (int i = 0; i < LesViseesActives.Count(); ++i)
     if (survey::TVisee* v = LesViseesActives.LaVisee(i)) visees.push_back(v);

@@ -123,9 +123,14 @@ class TFicheDigitaliser : public views::TFicheVisuGraphique {
   virtual void majBoutons();
   // The splay digitising ended (its splays made).
   virtual void AbandonActionsEnCours();
-  // The network computed again, the cave's point list made again and its
-  // splay shots drawn again.
+  // The network computed again, the cave's point list made again, the
+  // window's own objects of the survey made again (RefaitObjetsLeve) and
+  // its splay shots drawn again.
   virtual void GenereLignesDessin();
+  // The objects of the survey a window makes again after a computation,
+  // before anything is drawn (they may hold stations the change removed);
+  // none here.
+  virtual void RefaitObjetsLeve() {}
   // A click of the modes that digitise a point; here the splay points.
   virtual void CreePointDigitalise();
   // A click of the modes that pick a station: PointDeRattach, ClickOk; here

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "editor/digitalisation.h"
+#include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "foundation/chaines.h"
@@ -15,6 +17,8 @@
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
+#include "projections/ancetre.h"
+#include "projections/services.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/reseau_calcul.h"
 
@@ -222,4 +226,153 @@ TEST_F(Digitalisation, LigneEnVisees) {
   l.Points.resize(1);
   EXPECT_EQ(CreeViseesLigne(*cavite, l, "", false, nullptr), 0);
   EXPECT_EQ(cavite->Visees.Count(), visees + 2);
+}
+
+// Splays and lines are stored as readings of their trip: computed again, a
+// digitised point lands where it was clicked whatever the trip's units,
+// slope zero, declination, length calibration and the grid convergence of
+// the network's coordinate system.
+TEST_F(Digitalisation, LecturesDuLever) {
+  struct Case {
+    const char* nom;
+    uint8_t uniteAz, uniteP, uniteDeclin;
+    int32_t zeroPente;
+    double declinaison, etalon;
+    bool ancienne;
+  };
+  const Case cases[] = {
+      {"degrés sans déclinaison", 0, 0, survey::UniteDeclinAucune, 0, 0, 1, false},
+      {"grades, déclinaison, zéro au zénith, étalon", 1, 1, survey::UniteDeclinGrades, 1, 2.5, 1.02, false},
+      {"degrés, déclinaison, pente en pourcent", 0, 2, survey::UniteDeclinDegres, 0, -3.25, 0.98, false},
+      {"ancienne convention : sans convergence", 0, 0, survey::UniteDeclinDegres, -1, 4, 1, true},
+  };
+  for (const Case& k : cases) {
+    testsupport::GardeContextes contextes;
+    testsurvey::ReseauCalcul n;
+    double x0 = 0, y0 = 0;
+    int32_t zone = projections::ZoneAChoisir;
+    ASSERT_EQ(projections::DatumVersGrille("WGS84", "UTM", 45 * std::numbers::pi / 180, 5.5 * std::numbers::pi / 180,
+                                           x0, y0, zone),
+              0);
+    n.R().Projection = "UTM";
+    n.R().NumFuseau = zone;
+    n.Surface("E", x0, y0, 500);
+    survey::TCavite* cav = n.Cavite("C");
+    survey::TLever* l = n.Lever(cav);
+    l->UniteAZ = k.uniteAz;
+    l->UniteP = k.uniteP;
+    l->UniteDeclin = k.uniteDeclin;
+    l->ZeroPente = k.zeroPente;
+    l->Declinaison = k.declinaison;
+    l->EtalonL = k.etalon;
+    l->AncienneDecli = k.ancienne;
+    n.Visee(cav, "E", "1", 60, k.zeroPente == 0 ? 10 : 80, 10, l);
+    n.Visee(cav, "1", "2", 120, k.zeroPente == 0 ? -5 : 95, 8, l);
+    n.Regenere();
+    n.R().CalculeReseau();
+    ASSERT_GT(std::fabs(cav->ConvergenceCalculee()), 0.001) << k.nom;
+    TPointSpeleo* s1 = n.Station(cav, "1");
+    const TPointTopo p1 = s1->PtTopo();
+    // A splay 3 m north-west in plan, one ahead and up in the elevation.
+    TPointTopo plan = Plan(p1.X - 2, p1.Y + 2.2);
+    ASSERT_EQ(CreeViseesHabiDigit(*s1, {plan}, false), 1) << k.nom;
+    TPointTopo alti;
+    {
+      foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiDev);
+      survey::TVisee* v = ViseeHabillage(*s1);
+      v->SensCoupe = 1;
+      alti.SlH = s1->Slh + 1.5;
+      alti.Z = s1->Z + 2;
+      ASSERT_EQ(CreeViseesHabiDigit(*s1, {alti}, true), 1) << k.nom;
+    }
+    // A line from 2 on the same trip: 4 m at a bearing of 200 degrees.
+    TPointSpeleo* s2 = n.Station(cav, "2");
+    TLigneDigit ligne;
+    ligne.Depart = s2;
+    const foundation::TPoint d = foundation::XYVersDessin(s2->X, s2->Y);
+    const double cap = 200 * std::numbers::pi / 180;
+    ligne.Points = {d, {d.X + foundation::Arrondi(4000 * std::sin(cap)), d.Y + foundation::Arrondi(4000 * std::cos(cap))}};
+    ligne.Noms = {"3"};
+    ASSERT_EQ(CreeViseesLigne(*cav, ligne, "", false, l), 1) << k.nom;
+    // The line's points are whole drawing units: the shot is their
+    // difference, from s2 itself.
+    TPointTopo debut, fin;
+    foundation::DessinVersPtTopo(ligne.Points[0], debut);
+    foundation::DessinVersPtTopo(ligne.Points[1], fin);
+    n.R().CalculeReseau();
+    ASSERT_EQ(s1->LVHabi.size(), 2u) << k.nom;
+    const survey::TViseeHabi* hp = s1->LVHabi[0];
+    const survey::TViseeHabi* ha = s1->LVHabi[1];
+    EXPECT_NEAR(hp->X, plan.X, 1e-6) << k.nom;
+    EXPECT_NEAR(hp->Y, plan.Y, 1e-6) << k.nom;
+    EXPECT_NEAR(hp->Z, p1.Z, 1e-6) << k.nom;
+    EXPECT_NEAR(ha->Z, alti.Z, 1e-6) << k.nom;
+    EXPECT_NEAR(std::hypot(ha->X - p1.X, ha->Y - p1.Y), 1.5, 1e-6) << k.nom;
+    const TPointSpeleo* s3 = n.Station(cav, "3");
+    ASSERT_NE(s3, nullptr) << k.nom;
+    EXPECT_NEAR(s3->X - s2->X, fin.X - debut.X, 1e-6) << k.nom;
+    EXPECT_NEAR(s3->Y - s2->Y, fin.Y - debut.Y, 1e-6) << k.nom;
+    EXPECT_NEAR(s3->Z, s2->Z, 1e-6) << k.nom;
+  }
+}
+
+TEST_F(Digitalisation, NomsLibres) {
+  // The cave holds E, 1, 2, 3 and 4.
+  struct Case {
+    const char* nom;
+    std::string propose;
+    std::vector<std::string> pris;
+    std::string attendu;
+  };
+  const Case cases[] = {
+      {"libre", "12", {}, "12"},
+      {"pris : les suivants le sont aussi", "1", {}, "5"},
+      {"sans égard à la casse", "a", {"A"}, "b"},
+      {"pris sur la ligne", "7", {"7", "8"}, "9"},
+      {"un nom qui ne se décompte pas", "4-", {"4-"}, "4-1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NomLibre(*cavite, c.propose, c.pris), c.attendu) << c.nom;
+}
+
+TEST_F(Digitalisation, ViseesVerticales) {
+  // 2 m above the start of 1-2 and 1.5 m below its end (at the end the
+  // height is that of the new shot down to the end: +1.5 lies below).
+  survey::TVisee* v12 = S("2")->ViseeAvant;
+  ASSERT_TRUE(v12 && v12->PointStation == S("1"));
+  const std::vector<TViseeVerti> liste = {{v12, true, 2}, {v12, false, 1.5}};
+  EXPECT_EQ(liste[0].DesignNouveau(), "1 - haut");
+  EXPECT_EQ(liste[1].DesignNouveau(), "2 - bas");
+  EXPECT_EQ(TViseeVerti({v12, true, -2}).DesignNouveau(), "1 - bas");
+  EXPECT_EQ(TViseeVerti({v12, false, -1.5}).DesignNouveau(), "2 - haut");
+  const double z1 = S("1")->Z, z2 = S("2")->Z;
+  const int visees = cavite->Visees.Count();
+  ASSERT_EQ(CreeViseesVerticales(*cavite, liste), 2);
+  ASSERT_EQ(cavite->Visees.Count(), visees + 2);
+  const TPointSpeleo* haut = N.Station(cavite, "1 - haut");
+  const TPointSpeleo* bas = N.Station(cavite, "2 - bas");
+  ASSERT_TRUE(haut && bas);
+  EXPECT_EQ(haut->vPointOrigine, S("1"));
+  EXPECT_EQ(bas->vPointOrigine, S("2"));
+  EXPECT_EQ(v12->PointStation, haut);
+  EXPECT_EQ(v12->PointVise, bas);
+  const survey::TVisee* w1 = cavite->Visees.nVisee(visees);
+  EXPECT_EQ(w1->PointStation, S("1"));
+  EXPECT_EQ(w1->PointVise, haut);
+  EXPECT_EQ(w1->Typesaisie, survey::SaisieDenivLongueurHoriz);
+  EXPECT_EQ(w1->Deniv, 2);
+  EXPECT_EQ(w1->LH, 0);
+  const survey::TVisee* w2 = cavite->Visees.nVisee(visees + 1);
+  EXPECT_EQ(w2->PointStation, bas);
+  EXPECT_EQ(w2->PointVise, S("2"));
+  N.Regenere();
+  N.R().CalculeReseau();
+  EXPECT_NEAR(haut->Z, z1 + 2, 1e-9);
+  // The shot keeps its readings: what follows it moves up with its start,
+  // and the end station stands 1.5 m above the new one below it.
+  EXPECT_NEAR(bas->Z, z2 + 2, 1e-9);
+  EXPECT_NEAR(S("2")->Z, z2 + 3.5, 1e-9);
+  // A second station of one name takes a number.
+  survey::TVisee* v23 = S("3")->ViseeAvant;
+  ASSERT_EQ(CreeViseesVerticales(*cavite, {{v23, true, -1}, {v23, true, -1}}), 2);
+  EXPECT_NE(N.Station(cavite, "2 - bas1"), nullptr);
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -158,16 +159,23 @@ class BaseDigitaliseur : public BaseEditeurs {
   // The cave's plan calibration set as the calibration window sets it from
   // the plan sheet (orientation 0, 50 m scale), tied to station E.
   static void CalePlan(survey::TCavite* c, const Feuille& plan, survey::TPointSpeleo* E) {
-    survey::TCalageDigit& k = c->CalageDigitPlani;
-    k.MethodeOrient = survey::CalageOrientationEchelle;
-    k.NomImage = plan.png;
+    Cale(c->CalageDigitPlani, survey::CalageOrientationEchelle, plan,
+         {"origine", "orient1", "orient2", "echelle1", "echelle2"}, E);
+  }
+  // A calibration by method, 50 m scale, orientation 0, its image points
+  // the sheet's points named, tied to E.
+  template <class M>
+  static void Cale(survey::TCalageDigit& k, M methode, const Feuille& feuille, std::initializer_list<const char*> cles,
+                   survey::TPointSpeleo* E) {
+    k.MethodeOrient = methode;
+    k.NomImage = feuille.png;
     k.Orientation = 0;
     k.LongueurEchelle = 50;
     k.PointsImageDigit.Clear();
-    for (const char* cle : {"origine", "orient1", "orient2", "echelle1", "echelle2"}) {
+    for (const char* cle : cles) {
       auto o = std::make_unique<foundation::TObjetPoint>();
-      o->X = plan.Pixel(cle).X;
-      o->Y = plan.Pixel(cle).Y;
+      o->X = feuille.Pixel(cle).X;
+      o->Y = feuille.Pixel(cle).Y;
       k.PointsImageDigit.Add(std::move(o));
     }
     k.PointZero = k.LePointImage(0);
