@@ -2,8 +2,9 @@
 // The process-wide values of the materials: the three file-access hooks
 // through which the engine asks whether a file exists, the registries of
 // texture-image classes and of graphic classes by extension, and the
-// missing-picture messages waiting for the end of a frame.  The program installs
-// none, so the answer is always the file system's; a test may.
+// missing-picture messages waiting for the end of a frame.  The program
+// installs no file-access hook, so the answer is always the file system's;
+// a test may.
 #include <functional>
 #include <memory>
 #include <string>
