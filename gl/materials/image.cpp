@@ -43,38 +43,31 @@ void T3DImage::SetBlank(bool value) {
   fBlank = value;
 }
 
+template <class T>
+void T3DImage::SetShape(T& field, T value) {
+  if (value == field) return;
+  field = value;
+  fBlank = true;
+}
+
 void T3DImage::SetWidth(int32_t value) {
   Assert(value >= 0);
-  if (value == FLOD[0].Width) return;
-  FLOD[0].Width = value;
-  fBlank = true;
+  SetShape(FLOD[0].Width, value);
 }
 
 void T3DImage::SetHeight(int32_t value) {
   Assert(value >= 0);
-  if (value == FLOD[0].Height) return;
-  FLOD[0].Height = value;
-  fBlank = true;
+  SetShape(FLOD[0].Height, value);
 }
 
 void T3DImage::SetDepth(int32_t value) {
   Assert(value >= 0);
-  if (value == FLOD[0].Depth) return;
-  FLOD[0].Depth = value;
-  fBlank = true;
+  SetShape(FLOD[0].Depth, value);
 }
 
-void T3DImage::SetCubeMap(bool value) {
-  if (value == fCubeMap) return;
-  fCubeMap = value;
-  fBlank = true;
-}
+void T3DImage::SetCubeMap(bool value) { SetShape(fCubeMap, value); }
 
-void T3DImage::SetTextureArray(bool value) {
-  if (value == fTextureArray) return;
-  fTextureArray = value;
-  fBlank = true;
-}
+void T3DImage::SetTextureArray(bool value) { SetShape(fTextureArray, value); }
 
 void T3DImage::UnMipmap() {
   T3DBaseImage::UnMipmap();
@@ -143,73 +136,65 @@ int32_t T3DImage::ImportRow(int32_t bitmapRow) const {
   return VerticalReverseOnAssignFromBitmap ? bitmapRow : FLOD[0].Height - 1 - bitmapRow;
 }
 
-void T3DImage::CopyFromBitmap24(const TBitmap& bitmap) {
-  Assert(bitmap.PixelFormat() == TPixelFormat::pf24bit);
-  const bool bgra = CurrentHasBGRA();
-  Assert(bgra || bitmap.Width() % 4 == 0);
+template <class Copy>
+void T3DImage::ImportRows(const TBitmap& bitmap, GLenum colorFormat, int32_t elementSize, Copy copy) {
   PrepareImport(bitmap.Width(), bitmap.Height());
-  if (bgra) {
-    fColorFormat = GL_BGR;
-    fElementSize = 3;
-  }
+  fColorFormat = colorFormat;
+  fElementSize = elementSize;
   fData.assign(DataSize(), 0);
   fBlank = false;
   const int32_t width = bitmap.Width();
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    const uint8_t* from = bitmap.ScanLine(y);
-    uint8_t* to = Data() + size_t(ImportRow(y)) * size_t(width) * size_t(fElementSize);
-    if (bgra) {
+    copy(bitmap.ScanLine(y), Data() + size_t(ImportRow(y)) * size_t(width) * size_t(elementSize), width);
+  }
+}
+
+void T3DImage::CopyFromBitmap24(const TBitmap& bitmap) {
+  Assert(bitmap.PixelFormat() == TPixelFormat::pf24bit);
+  if (CurrentHasBGRA()) {
+    ImportRows(bitmap, GL_BGR, 3, [](const uint8_t* from, uint8_t* to, int32_t width) {
       std::memcpy(to, from, size_t(width) * 3);
-      continue;
-    }
+    });
+    return;
+  }
+  Assert(bitmap.Width() % 4 == 0);
+  ImportRows(bitmap, GL_RGBA, 4, [](const uint8_t* from, uint8_t* to, int32_t width) {
     for (int32_t x = 0; x < width; ++x, from += 3, to += 4) {
       to[0] = from[2];
       to[1] = from[1];
       to[2] = from[0];
       to[3] = 255;
     }
-  }
+  });
 }
 
 void T3DImage::CopyFromBitmap32(const TBitmap& bitmap) {
   Assert(bitmap.PixelFormat() == TPixelFormat::pf32bit);
-  const bool bgra = CurrentHasBGRA();
-  Assert(bgra || bitmap.Width() % 4 == 0);
-  PrepareImport(bitmap.Width(), bitmap.Height());
-  if (bgra) fColorFormat = GL_BGRA;
-  fData.assign(DataSize(), 0);
-  fBlank = false;
-  const int32_t width = bitmap.Width();
-  for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    const uint8_t* from = bitmap.ScanLine(y);
-    uint8_t* to = Data() + size_t(ImportRow(y)) * size_t(width) * 4;
-    if (bgra) {
+  if (CurrentHasBGRA()) {
+    ImportRows(bitmap, GL_BGRA, 4, [](const uint8_t* from, uint8_t* to, int32_t width) {
       std::memcpy(to, from, size_t(width) * 4);
-      continue;
-    }
+    });
+    return;
+  }
+  Assert(bitmap.Width() % 4 == 0);
+  ImportRows(bitmap, GL_RGBA, 4, [](const uint8_t* from, uint8_t* to, int32_t width) {
     for (int32_t x = 0; x < width; ++x, from += 4, to += 4) {
       to[0] = from[2];
       to[1] = from[1];
       to[2] = from[0];
       to[3] = from[3];
     }
-  }
+  });
 }
 
 void T3DImage::AssignFromBitmap24WithoutRGBSwap(const TBitmap& bitmap) {
   Assert(bitmap.PixelFormat() == TPixelFormat::pf24bit && bitmap.Width() % 4 == 0);
-  PrepareImport(bitmap.Width(), bitmap.Height());
-  fData.assign(DataSize(), 0);
-  fBlank = false;
-  const int32_t width = bitmap.Width();
-  for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    const uint8_t* from = bitmap.ScanLine(y);
-    uint8_t* to = Data() + size_t(ImportRow(y)) * size_t(width) * 4;
+  ImportRows(bitmap, GL_RGBA, 4, [](const uint8_t* from, uint8_t* to, int32_t width) {
     for (int32_t x = 0; x < width; ++x, from += 3, to += 4) {
       std::memcpy(to, from, 3);
       to[3] = 255;
     }
-  }
+  });
 }
 
 void T3DImage::CopyFromPng(const TPngImage& source) {
@@ -466,16 +451,7 @@ void T3DImage::SetColorFormatDataType(GLenum colorFormat, GLenum dataType) {
 
 void T3DImage::ReadPixels(const TRect& area) {
   T3DContext& context = CurrentContext();
-  UnMipmap();
-  FLOD[0].Width = (area.Right - area.Left) & 0xFFFC;
-  FLOD[0].Height = std::max(area.Bottom - area.Top, 0);
-  FLOD[0].Depth = 0;
-  fInternalFormat = TglInternalFormat::tfRGBA8;
-  fColorFormat = GL_RGBA;
-  fDataType = GL_UNSIGNED_BYTE;
-  fElementSize = 4;
-  fCubeMap = false;
-  fTextureArray = false;
+  PrepareImport((area.Right - area.Left) & 0xFFFC, std::max(area.Bottom - area.Top, 0));
   fBlank = false;
   fData.assign(DataSize(), 0);
   if (IsEmpty()) return;
@@ -501,7 +477,6 @@ void T3DImage::AssignFromTexture2D(GLuint textureName) {
   T3DContext& context = CurrentContext();
   T3DStateCache& states = context.GLStates();
   T3DExtensionsAndEntryPoints& gl = context.GL();
-  UnMipmap();
   const int unit = int(states.ActiveTexture());
   struct TBindingRestore {
     T3DStateCache& states;
@@ -516,15 +491,7 @@ void T3DImage::AssignFromTexture2D(GLuint textureName) {
   // Sizes the driver could not have made read as nothing.
   const GLint maxSize = states.MaxTextureSize();
   if (width < 0 || height < 0 || width > maxSize || height > maxSize) width = height = 0;
-  FLOD[0].Width = width;
-  FLOD[0].Height = height;
-  FLOD[0].Depth = 0;
-  fInternalFormat = TglInternalFormat::tfRGBA8;
-  fColorFormat = GL_RGBA;
-  fDataType = GL_UNSIGNED_BYTE;
-  fElementSize = 4;
-  fCubeMap = false;
-  fTextureArray = false;
+  PrepareImport(width, height);
   fData.assign(DataSize(), 0);
   if (!IsEmpty()) {
     const GLuint alignment = states.PackAlignment();
@@ -537,16 +504,7 @@ void T3DImage::AssignFromTexture2D(GLuint textureName) {
 
 void T3DImage::AssignFromTexture2D(T3DTextureHandle& handle) {
   if (handle.Handle() == 0) {
-    UnMipmap();
-    FLOD[0].Width = 0;
-    FLOD[0].Height = 0;
-    FLOD[0].Depth = 0;
-    fInternalFormat = TglInternalFormat::tfRGBA8;
-    fColorFormat = GL_RGBA;
-    fDataType = GL_UNSIGNED_BYTE;
-    fElementSize = 4;
-    fCubeMap = false;
-    fTextureArray = false;
+    PrepareImport(0, 0);
     fData.clear();
     return;
   }

@@ -90,8 +90,16 @@ class T3DImage : public T3DBaseImage {
   void KeepBlank(bool blank) override { fBlank = blank; }
 
  private:
-  // The common start of the imports: one level of 8-bit RGBA of that size.
+  // A new value of a size or shape field makes the image blank.
+  template <class T>
+  void SetShape(T& field, T value);
+  // The common start of the imports and reads: one level of 8-bit RGBA of
+  // that size.
   void PrepareImport(int32_t width, int32_t height);
+  // The bitmap's rows copied into their image rows by
+  // copy(bitmap row, image row, width), the image one level of that format.
+  template <class Copy>
+  void ImportRows(const TBitmap& bitmap, GLenum colorFormat, int32_t elementSize, Copy copy);
   // Image row of a bitmap row.
   int32_t ImportRow(int32_t bitmapRow) const;
   void CopyFromBitmap24(const TBitmap& bitmap);
