@@ -8,8 +8,11 @@
 
 namespace platform {
 
+namespace {
+ScriptedPictures fallback;
+}  // namespace
+
 Pictures& Pictures::Current() {
-  static ScriptedPictures fallback;
   auto* installed = ContextePlatform().CurrentPictures;
   return installed ? *installed : fallback;
 }
