@@ -7,9 +7,9 @@
 #include <QImageWriter>
 #include <QMimeDatabase>
 #include <cstring>
-#include <new>
 
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/image_reading.h"
 
 namespace platform {
 
@@ -27,11 +27,14 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
   }
   const std::string format = reader.format().toLower().toStdString();
   QImage image;
-  try {
-    if (!reader.read(&image) || image.isNull()) return fail();
-  } catch (const std::bad_alloc&) {
-    error = "picture too large";
-    return std::nullopt;
+  switch (ReadImage(reader, reader.imageFormat(), image)) {
+    case ImageRead::TooBig:
+      error = "picture too large";
+      return std::nullopt;
+    case ImageRead::Unreadable:
+      return fail();
+    case ImageRead::Read:
+      break;
   }
   DecodedPicture picture;
   picture.Width = image.width();
