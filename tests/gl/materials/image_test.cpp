@@ -478,9 +478,21 @@ TEST(RgbaImageFrameBuffer, AssignFromTexture2DRestoresTheBinding) {
   c.GL().GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(GLuint(bound), names[1]);
 
-  // A handle without a name in the current context gives an empty image.
+  // Through a handle: its name in the current context.
   T3DTextureHandle handle;
+  handle.SetTarget(TglTextureTarget::ttTexture2D);
+  const GLuint named = handle.AllocateHandle();
+  ASSERT_NE(named, 0u);
+  states.SetTextureBinding(0, TglTextureTarget::ttTexture2D, named);
+  c.GL().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  states.SetTextureBinding(0, TglTextureTarget::ttTexture2D, names[1]);
   image.AssignFromTexture2D(handle);
+  ASSERT_EQ(image.Width(), 2);
+  EXPECT_EQ(std::vector<uint8_t>(image.Data(), image.Data() + 8), std::vector<uint8_t>(texels.begin(), texels.begin() + 8));
+  EXPECT_EQ(states.GetTextureBinding(0, TglTextureTarget::ttTexture2D), names[1]);
+  // A handle without a name in the current context gives an empty image.
+  T3DTextureHandle unnamed;
+  image.AssignFromTexture2D(unnamed);
   EXPECT_TRUE(image.IsEmpty());
   c.GL().DeleteTextures(2, names);
 }

@@ -265,6 +265,28 @@ TEST_F(TextureImages, CubeMapFiles) {
   EXPECT_EQ(std::vector<uint8_t>(still->Data(), still->Data() + still->DataSize()), assembled) << "faces unchanged";
 }
 
+TEST_F(TextureImages, PictureImageFromAnRgbaImage) {
+  // A 4 × 2 image, bottom row first: the picture's bitmap has it top row
+  // first, and the working image made from it gives the same pixels back.
+  TBitmap source(4, 2, TPixelFormat::pf32bit);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) source.SetPixelColour(x, y, uint32_t(x * 60) | uint32_t(y * 200) << 8);
+  }
+  T3DImage image;
+  image.Assign(&source);
+  image.SetResourceName("stone.bmp");
+  T3DPersistentImage persistent(&owner);
+  persistent.Assign(&image);
+  EXPECT_EQ(persistent.ResourceName(), "stone.bmp");
+  auto* bitmap = dynamic_cast<TBitmap*>(persistent.Picture().Graphic());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->PixelColour(3, 1), uint32_t(180) | uint32_t(200) << 8);
+  T3DImage* working = persistent.GetBitmap32();
+  ASSERT_EQ(working->Width(), 4);
+  EXPECT_EQ(std::vector<uint8_t>(working->Data(), working->Data() + 32),
+            std::vector<uint8_t>(image.Data(), image.Data() + 32));
+}
+
 TEST_F(TextureImages, PersistentImageMissingFile) {
   T3DPersistentImage image(&owner);
   TBitmap bitmap(4, 4, TPixelFormat::pf24bit);
