@@ -244,7 +244,8 @@ std::unique_ptr<TBitmap> T3DImage::Create32BitsBitmap() {
 }
 
 void T3DImage::AssignToBitmap(TBitmap& bitmap) {
-  Narrow();
+  // A blank image has no pixels to narrow: its bitmap stays black.
+  if (!fBlank) Narrow();
   const int32_t width = Width(), height = Height();
   bitmap.SetPixelFormat(TPixelFormat::pf32bit);
   bitmap.SetSize(width, height);
@@ -264,6 +265,7 @@ void T3DImage::AssignToBitmap(TBitmap& bitmap) {
 // --- Pixel operations ---------------------------------------------------------------
 
 uint8_t* T3DImage::GetScanLine(int32_t index) {
+  if (fBlank) return nullptr;
   Narrow();
   Assert(index >= 0 && index < Height());
   return Data() + size_t(index) * size_t(Width()) * 4;

@@ -63,6 +63,7 @@ class T3DImage : public T3DBaseImage {
   // made is logged and leaves the error image.  A blank image only stores
   // the pair.
   void SetColorFormatDataType(GLenum colorFormat, GLenum dataType);
+  // The address of a row of the narrowed image; nullptr for a blank one.
   uint8_t* GetScanLine(int32_t index);
 
   void SetAlphaFromIntensity();

@@ -77,6 +77,14 @@ TEST(RgbaImage, NewImageAndLayoutRules) {
   EXPECT_EQ(image.Create32BitsBitmap(), nullptr);
   image.GenerateMipmap(LinearKernel);
   EXPECT_EQ(image.LevelCount(), 1) << "a blank image makes no mipmaps";
+  // A blank BGR image has nothing to narrow: a black bitmap of its size.
+  image.SetColorFormatDataType(GL_BGR, GL_UNSIGNED_BYTE);
+  TBitmap black;
+  image.AssignToBitmap(black);
+  EXPECT_EQ(black.Width(), 8);
+  EXPECT_EQ(black.PixelColour(7, 3), 0u);
+  EXPECT_EQ(image.GetScanLine(0), nullptr);
+  image.SetColorFormatDataType(GL_RGBA, GL_UNSIGNED_BYTE);
   image.SetBlank(false);
   EXPECT_EQ(image.DataSize(), 8u * 4 * 4);
   // A blank source gives its layout only.
