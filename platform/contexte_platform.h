@@ -10,6 +10,7 @@ namespace platform {
 class CanvasFactory;
 class Dialogs;
 class PdfOutput;
+class Pictures;
 class PrinterService;
 class RasterLoader;
 class Screen;
@@ -24,6 +25,7 @@ struct TContextePlatform {
   int BusyDepth = 0;
   PdfOutput* CurrentPdfOutput = nullptr;
   PrinterService* CurrentPrinters = nullptr;
+  Pictures* CurrentPictures = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
   Screen* CurrentScreen = nullptr;
   GLWindowSystem* CurrentGLWindowSystem = nullptr;

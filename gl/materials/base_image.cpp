@@ -32,9 +32,17 @@ void T3DBaseImage::Assign(const TPersistent* source) {
     T3DDataFile::Assign(source);
     return;
   }
+  AssignLayout(*image);
+  const uint32_t size = DataSize();
+  const auto& from = image->fData;
+  fData.assign(from.begin(), from.begin() + std::min<size_t>(size, from.size()));
+  fData.resize(size);
+}
+
+void T3DBaseImage::AssignLayout(const T3DBaseImage& image) {
   for (int i = 0; i < MaxImageLevels; ++i) {
     T3DImageLevelDesc& to = FLOD[i];
-    const T3DImageLevelDesc& from = image->FLOD[i];
+    const T3DImageLevelDesc& from = image.FLOD[i];
     to.Width = from.Width;
     to.Height = from.Height;
     to.Depth = from.Depth;
@@ -43,17 +51,13 @@ void T3DBaseImage::Assign(const TPersistent* source) {
     to.Size = from.Size;
     to.State = from.State;
   }
-  fLevelCount = image->fLevelCount;
-  fColorFormat = image->fColorFormat;
-  fInternalFormat = image->fInternalFormat;
-  fDataType = image->fDataType;
-  fElementSize = image->fElementSize;
-  fCubeMap = image->fCubeMap;
-  fTextureArray = image->fTextureArray;
-  const uint32_t size = DataSize();
-  const auto& from = image->fData;
-  fData.assign(from.begin(), from.begin() + std::min<size_t>(size, from.size()));
-  fData.resize(size);
+  fLevelCount = image.fLevelCount;
+  fColorFormat = image.fColorFormat;
+  fInternalFormat = image.fInternalFormat;
+  fDataType = image.fDataType;
+  fElementSize = image.fElementSize;
+  fCubeMap = image.fCubeMap;
+  fTextureArray = image.fTextureArray;
 }
 
 uint32_t T3DBaseImage::LevelSize(int32_t width, int32_t height, int32_t depth) const {

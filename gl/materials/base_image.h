@@ -151,6 +151,9 @@ class T3DBaseImage : public T3DDataFile {
   bool fCubeMap = false;
   bool fTextureArray = false;
 
+  // The level table, the formats and the flags of another image, not its
+  // data.
+  void AssignLayout(const T3DBaseImage& image);
   // The RGBA image keeps the upload's blank answer.
   virtual void KeepBlank(bool) {}
 

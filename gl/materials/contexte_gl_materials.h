@@ -1,12 +1,18 @@
 #pragma once
 // The process-wide values of the materials: the three file-access hooks
-// through which the engine asks whether a file exists.  The program installs
-// none, so the answer is always the file system's; a test may.
+// through which the engine asks whether a file exists, the registries of
+// texture-image classes and of graphic classes by extension, and the
+// missing-picture messages waiting for the end of a frame.  The program
+// installs no file-access hook, so the answer is always the file system's;
+// a test may.
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/flux.h"
+#include "gl/materials/graphics.h"
 
 namespace gl {
 
@@ -21,11 +27,28 @@ using TAFIOFileStreamEvent = std::function<std::unique_ptr<foundation::TFlux>(co
 // Whether a file exists.
 using TAFIOFileExistsEvent = std::function<bool(const std::string& fileName)>;
 
+class T3DTextureImage;
+class I3DTextureImageOwner;
+
+// A class of texture image: its name and how one is made for an owner.
+struct T3DTextureImageClass {
+  std::string Name;
+  std::function<std::unique_ptr<T3DTextureImage>(I3DTextureImageOwner*)> Create;
+};
+// The four image classes of the engine, in order.
+std::vector<T3DTextureImageClass> DefaultTextureImageClasses();
+
 struct TContexteGlMaterials {
   TAFIOFileStreamEvent FileStreamEvent;
   TAFIOFileExistsEvent FileExistsEvent;
   // Not owned; nullptr: no component.
   T3DApplicationFileIO* ApplicationFileIO = nullptr;
+  // The image classes by name, in registration order.
+  std::vector<T3DTextureImageClass> TextureImageClasses = DefaultTextureImageClasses();
+  // Lower-case extensions with their dot, and the graphic class of each.
+  std::vector<std::pair<std::string, const TGraphicClass*>> GraphicExtensions = {{".bmp", BitmapGraphicClass()}};
+  // Messages about missing pictures waiting for the end of the frame.
+  std::vector<std::string> PendingTextureMessages;
 };
 
 // The one context of the folder.

@@ -7,6 +7,7 @@
 #include "platform/qt/attente_frm.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/qt/qt_screen.h"
@@ -26,6 +27,7 @@ class QtPorts {
   QtWaitWindows WaitPort;
   QtShell ShellPort;
   QtRasterLoader RasterPort;
+  QtPictures PicturePort;
   QtPrinterService PrinterPort;
   QtPdfOutput PdfPort;
   QtScreen ScreenPort;
@@ -37,6 +39,7 @@ class QtPorts {
   ScopedWaitWindows waitsGuard_{WaitPort};
   ScopedShell shellGuard_{ShellPort};
   ScopedRasterLoader rasterGuard_{RasterPort};
+  ScopedPictures picturesGuard_{PicturePort};
   ScopedPrinterService printersGuard_{PrinterPort};
   ScopedPdfOutput pdfGuard_{PdfPort};
   ScopedScreen screenGuard_{ScreenPort};

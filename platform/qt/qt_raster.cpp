@@ -13,6 +13,7 @@
 
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
+#include "platform/qt/image_reading.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace platform {
@@ -52,26 +53,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool SameRect(const RectF& a, const RectF& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-// Bytes of the decoded image of that size and format (0 when unknown).
-int64_t DecodedBytes(const QSize& size, QImage::Format format) {
-  if (!size.isValid()) return 0;
-  const int64_t w = size.width(), h = size.height();
-  switch (format) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-      return (w + 7) / 8 * h;
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Alpha8:
-      return w * h;
-    case QImage::Format_RGB888:
-    case QImage::Format_BGR888:
-      return w * 3 * h;
-    default:
-      return w * 4 * h;
-  }
 }
 
 void Error(const std::string& text) { Dialogs::Current().ShowMessage(MessageKind::Error, text); }
@@ -322,19 +303,13 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
   if (announced != QImage::Format_Invalid && DepthOfFormat(announced, 256) == 0) return fail(Failure::Depth);
   if (!Fits(DecodedBytes(reader.size(), announced))) return fail(Failure::TooBig);
   QImage image;
-  bool read = false;
-  try {
-    read = reader.read(&image);
-  } catch (const std::bad_alloc&) {
-    image = QImage();
-    return fail(Failure::TooBig);
-  }
-  if (!read || image.isNull()) {
-    // A size the reader could not hold is too big; anything else unreadable.
-    const QSize s = reader.size();
-    if (s.isValid() && DecodedBytes(s, announced) > (static_cast<int64_t>(QImageReader::allocationLimit()) << 20))
+  switch (ReadImage(reader, announced, image)) {
+    case ImageRead::TooBig:
       return fail(Failure::TooBig);
-    return fail(Failure::Unreadable);
+    case ImageRead::Unreadable:
+      return fail(Failure::Unreadable);
+    case ImageRead::Read:
+      break;
   }
   const int depth = DepthOfFormat(image.format(), image.colorCount());
   if (depth == 0) return fail(Failure::Depth);

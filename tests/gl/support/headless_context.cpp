@@ -8,15 +8,19 @@ THeadlessContext::~THeadlessContext() {
   if (IsValid()) DestroyContext();
 }
 
-void THeadlessContext::DoCreateContext(gl::TDeviceHandle) {
+void THeadlessContext::DoCreateContext(gl::TDeviceHandle) { CreateWithFramebuffer(0, 0); }
+
+void THeadlessContext::CreateWithFramebuffer(int width, int height) {
   const THeadlessGL* share = shareWith_ && shareWith_->gl_ ? shareWith_->gl_.get() : nullptr;
-  gl_ = THeadlessGL::Create(error_, 0, 0, share);
+  gl_ = THeadlessGL::Create(error_, width, height, share);
   if (!gl_) throw gl::EGLContext(error_);
   GL().Initialize(false);
   THeadlessGL::Release();
 }
 
-void THeadlessContext::NativeCreateMemoryContext(gl::TDeviceHandle device, int, int, int) { DoCreateContext(device); }
+void THeadlessContext::NativeCreateMemoryContext(gl::TDeviceHandle, int width, int height, int) {
+  CreateWithFramebuffer(width, height);
+}
 
 bool THeadlessContext::NativeShareLists(gl::T3DContext* other) {
   auto* headless = dynamic_cast<THeadlessContext*>(other);

@@ -25,6 +25,7 @@ class THeadlessContext : public gl::T3DContext {
   // Creates the EGL context (sharing as decided), initialises the table on
   // it and leaves no context current; EGLContext when EGL refuses.
   void DoCreateContext(gl::TDeviceHandle device) override;
+  // A memory context draws into a framebuffer of its size (none for 0 × 0).
   void NativeCreateMemoryContext(gl::TDeviceHandle device, int width, int height, int bufferCount) override;
   bool NativeShareLists(gl::T3DContext* other) override;
   void NativeDestroyContext() override;
@@ -32,6 +33,7 @@ class THeadlessContext : public gl::T3DContext {
   void NativeDeactivate() override;
 
  private:
+  void CreateWithFramebuffer(int width, int height);
   std::unique_ptr<THeadlessGL> gl_;
   THeadlessContext* shareWith_ = nullptr;
   std::string error_;

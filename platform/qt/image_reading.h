@@ -1,0 +1,19 @@
+#pragma once
+// The decoding step shared by the raster loader and the picture port: one
+// QImageReader read, a lack of memory and a size beyond the reader's
+// allocation limit told apart from a file that cannot be read.
+#include <QImage>
+#include <QImageReader>
+#include <cstdint>
+
+namespace platform {
+
+// Bytes of the decoded image of that size and format (0 when unknown).
+int64_t DecodedBytes(const QSize& size, QImage::Format format);
+
+enum class ImageRead { Read, Unreadable, TooBig };
+// Reads the reader's image; announced is the format its header gave.  The
+// image is null unless Read.
+ImageRead ReadImage(QImageReader& reader, QImage::Format announced, QImage& image);
+
+}  // namespace platform
