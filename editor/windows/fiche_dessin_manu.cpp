@@ -319,6 +319,7 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
     Protege([this, i] { PasQuadrilBoxChange(i); });
     DessinActif();
   });
+  ConstruitGroupesEcart();
   installEventFilter(this);
 }
 
@@ -597,6 +598,7 @@ void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, 
   TheButton = b;
   TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
   if (ContexteEditorWindows().Etats.ModeSommets) AppuiSommet(b, x, y);
+  AppuiCadre(b, t, x, y);
 }
 
 void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
@@ -628,6 +630,7 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
+  RelacheCadre(b, x, y);
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace) RelacheSommet(b, x, y);
   // Shots are chosen at each release in the modes that choose them.
@@ -691,6 +694,7 @@ void TFicheDessinManu::DoubleClicEditeur() {
     }
     RectifCoupeEnCours = true;
     OuvreCoupeSousSouris();
+    OuvreEcartSousSouris();
     RectifCoupeEnCours = false;
     return;
   }

@@ -11,9 +11,12 @@
 // (fiche_dessin_manu_rectif.cpp): the selection click, the fill/line choice,
 // the frame and multiple selections, an element taken back into the mode
 // that made it, vertex mode (Ctrl held), the line cut, deletion, points
-// tied again to the survey and the reference shots (tsAxe).  The other
-// operations (sections, offset parts, backgrounds, imports) are virtual
-// hooks that do nothing yet.
+// tied again to the survey and the reference shots (tsAxe); the offset
+// parts (fiche_dessin_manu_ecart.cpp): their creation from chosen shots,
+// their modification group, the transfers of drawing into them, their
+// editor and watermark window, the drag and deletion of their frames.  The
+// other operations (sections, backgrounds, imports) are virtual hooks that
+// do nothing yet.
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -29,11 +32,14 @@
 
 #include "views/windows/fiche_visu_graphique.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QSpinBox;
 class QWidget;
 
 namespace drawing {
@@ -43,12 +49,16 @@ class TDessinDeplacable;
 class TDessinLigne;
 class TDessinRemplissage;
 class TDonneesDessinBasique;
+class TDonneesEcart;
 class TListeDonneesDessin;
 class TListeMotifsBase;
 class TObjetDessin;
 class TObjetDonneesBasique;
 class TObjetMotifdeBase;
 class TPointDessin;
+}
+namespace survey {
+class TVisee;
 }
 
 namespace editor {
@@ -265,20 +275,80 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
   // --- Hooks of the sections and offset parts ---------------------------------------------------
   // The transfer group of an offset part is shown.
-  virtual bool GroupeTransfertVisible() const { return false; }
-  virtual void AbandonTransfert() {}
+  virtual bool GroupeTransfertVisible() const;
+  virtual void AbandonTransfert();
   // A section frame or an offset-part frame selected for modification.
   virtual void ModifieCadreCoupe(drawing::TObjetDessin*) {}
-  virtual void ModifieCadreEcart(drawing::TObjetDessin*) {}
+  virtual void ModifieCadreEcart(drawing::TObjetDessin* o);
   // A frame deleted after its own question; the selected frames deleted.
-  virtual void SupprimeCadre(drawing::TObjetDessin*) {}
-  virtual void SupprimeCadresSelectes() {}
+  virtual void SupprimeCadre(drawing::TObjetDessin* o);
+  virtual void SupprimeCadresSelectes();
   // A selected section frame looks its reference shot up again.
   virtual void RattacheCadreCoupe(drawing::TObjetDessin*) {}
+  // A section frame dragged with Ctrl by a displacement (drawing units).
+  virtual void DeplaceCadreCoupe(drawing::TObjetDessin*, double, double) {}
+
+  // --- Offset parts (fiche_dessin_manu_ecart.cpp) -------------------------------------------------
+  // tsEcart: the shots chosen, then the part made and its editor opened
+  // (or, while a part is modified, its shots chosen again).
+  void ValidSelectAxeEcartBtnClick();
+  void EffaceSelectEcartBtnClick();
+  // The abandon button of the choice: the mode left (back to the part's
+  // modification while its shots are chosen again).
+  void QuitteChoixVisees();
+  // The choice buttons after each shot chosen.
+  void MajSelectionEcart();
+  void ValideModifSelectAxeEcart();
+  // The modification group of the selected part.
+  void RectifAxeEcartBtnClick();
+  void MajValidRectifEcartBtn();
+  // "Nouveau coefficient : " until a finite number greater than 0 or Cancel.
+  void CoeffAgrandTextClick();
+  void CadreEcartChkbClick();
+  void UDMargeEcartClick();
+  void ValidRectifEcartBtnClick();
+  // The drawing of the main drawing moved into the part: the choice, its
+  // validation (with the question unless sans question), its abandon.
+  void Dessin2EcartBtnClick();
+  void ValidTransfertEcartBtnClick(bool question = true);
+  void AbandonTransfertEcartBtnClick();
+  // The watermark window on the part.
+  void FiliBtnDes2EcClick();
+  // The offset-part editor on a part: its modal result (mrOk when
+  // validated).  A test may open its own.
+  virtual int LanceEditeurEcart(drawing::TDonneesEcart& ecart);
+  // The groups of the part's modification closed (the abandon's end).
+  void FermeGroupesEcart();
+  // Ctrl + left press on a frame with nothing selected, and its release.
+  void AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y);
+  void RelacheCadre(Bouton b, int32_t x, int32_t y);
+  // The part's display objects made again, its layers marked changed.
+  void ReconstruitEcart(drawing::TDonneesEcart& ecart);
+
+  // The offset part being made or modified (not owned), the scratch frame
+  // settings, the shots chosen again and whether they differ.
+  drawing::TDonneesEcart* EcartEnCours = nullptr;
+  std::unique_ptr<drawing::TDonneesEcart> DonneesEcartTmp;
+  std::vector<survey::TVisee*> ViseesEcartRectif;
+  bool ModifAxeEcart = false;
+  QToolButton *ValidSelectAxeEcartBtn = nullptr, *EffaceSelectEcartBtn = nullptr, *AbandonSelectEcartBtn = nullptr;
+  QCheckBox* TransfertDessinChkB = nullptr;
+  QGroupBox* RectifEcartGrB = nullptr;
+  QToolButton* RectifAxeEcartBtn = nullptr;
+  QLineEdit* EditCoeffAgrand = nullptr;
+  QCheckBox* CadreEcartChkb = nullptr;
+  QLineEdit* EditMargeEcart = nullptr;
+  QSpinBox* UDMargeEcart = nullptr;
+  QToolButton *ValidRectifEcartBtn = nullptr, *AbandonModifsEcartBtn = nullptr, *PoubelEcartBtn = nullptr,
+              *TraitCadreEcartBtn = nullptr;
+  QGroupBox* FiliGroup = nullptr;
+  QToolButton *FiliBtnDes2Ec = nullptr, *Dessin2EcartBtn = nullptr;
+  QGroupBox* TransfertEcartDessinGroup = nullptr;
+  QToolButton *ValidTransfertEcartBtn = nullptr, *AbandonTransfertEcartBtn = nullptr;
 
   // --- Hooks of the operations built later ---------------------------------------------------------
   virtual void CoupeBtnClick() { TypeSaisieClick(CoupeBtn); }
-  virtual void AbandonSelectEcartBtnClick() {}
+  virtual void AbandonSelectEcartBtnClick();
   virtual void InitCalageNote() {}
   virtual void MajBoutonsNotes() {}
   virtual void ClicNouvelleCoupe() {}
@@ -286,7 +356,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void AjoutNoteBtnClick() {}
   virtual void RecaleNoteBtnClick() {}
   virtual void OuvreCoupeSousSouris() {}
-  virtual void OuvreEcartSousSouris() {}
+  virtual void OuvreEcartSousSouris();
   virtual void CoupeDepuisCroquis() {}
   virtual void ChercheParNumero() {}
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
@@ -393,6 +463,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void ClicEditeur();
   void DoubleClicEditeur();
   void ConstruitListeBtn();
+  // The offset parts' groups and their connections (fiche_dessin_manu_ecart.cpp).
+  void ConstruitGroupesEcart();
   void ControleMotifsCourants();
   void RestaureSelectablesQuadrillage();
   void AppliqueEchelle(int32_t echelle);

@@ -103,7 +103,7 @@ double Distance(const foundation::TPoint& a, const foundation::TPoint& b) {
 }  // namespace
 
 bool TFicheDessinManu::ModeConstruit(T mode) const {
-  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsAxe;
+  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsEcart || mode == T::tsAxe;
 }
 
 // --- Pattern box ---------------------------------------------------------------------------------------
@@ -1093,6 +1093,7 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
     AbandonModification();
   else
     AbandonneElement(!prepare);
+  FermeGroupesEcart();
   GereSauveBtn();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;

@@ -542,9 +542,9 @@ TEST_F(Editeurs, ModesSansOperationDesactives) {
   Petite();
   auto f = Ouvre<editor::TFicheDessinGeneral>();
   for (QToolButton* b : {f->SelectBtn, f->LigneBtn, f->RemplirBtn, f->SymbBtn, f->TextBtn, f->InfoTopoBtn,
-                         f->SelectAxeBtn, f->DeSelectAxeBtn})
+                         f->SelectAxeBtn, f->DeSelectAxeBtn, f->CreeEcartBtn})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-  for (QToolButton* b : {f->CoupeBtn, f->CreeEcartBtn}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_FALSE(f->CoupeBtn->isEnabled());
 }
 
 TEST_F(Editeurs, Enregistrement) {
