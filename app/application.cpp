@@ -25,6 +25,7 @@
 #include "app/reseau/effacer_galerie_dlg.h"
 #include "app/saisie/dialogues_points.h"
 #include "app/saisie/enregistrer_point_dlg.h"
+#include "app/saisie/liste_suite_obs_dlg.h"
 #include "app/saisie/saisie_visee_dlg.h"
 #include "document/composition.h"
 #include "drawing/contexte_dessin.h"
@@ -86,6 +87,8 @@ void InstalleLiaisonsApplication() {
   };
   InstalleDialogueEffacement();
   InstalleEnregistrementPoint();
+  // The continuation window's Ctrl+click: the continuation list dialog.
+  InstalleEditionSuites();
   // The plan view's background maps: the editor's list and calibration window.
   editor::InstalleCartesDesVues();
   InstalleFenetresAutreReseau();

@@ -1,8 +1,12 @@
 // The main window's plan and elevation views: "ButtonPlan", "VisuCoupeBtn",
-// the plan drawing editor ("DessinPlanBtn"), the shot-direction rose
+// the plan drawing editor ("DessinPlanBtn"), the digitiser of a scanned
+// sheet (Imports > "Numériser une topo image"), the shot-direction rose
 // ("OrientBtn") and the direct SVG export of the plan ("Fichier SVG Plani"),
 // with the recording of a clicked ground point of the plan view through the
-// dialog "Coordonnées du point cliqué".
+// dialog "Coordonnées du point cliqué"; the network's tools: the junctions
+// ("JonctionBtn"), the continuations ("VisuSuitesBtn"), the gallery creation
+// ("Individualiser des galeries") and the partial long section ("Créer une
+// coupe").
 #include <QAction>
 #include <QMenuBar>
 #include <QPointer>
@@ -11,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/commun/commande_connectee.h"
 #include "app/commun/protege.h"
 #include "app/fiche_principale.h"
 #include "app/saisie/enregistrer_point_dlg.h"
@@ -19,14 +24,22 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/point_compo.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/creer_coupe_dlg.h"
 #include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_digit_plani.h"
+#include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
+#include "survey/contexte_survey.h"
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
+#include "views/windows/fiche_saisie_boucle.h"
+#include "views/windows/fiche_select_gal.h"
 #include "views/windows/fiche_visu_dessin.h"
+#include "views/windows/fiche_visu_suites.h"
 #include "views/windows/orient_dlg.h"
 #include "foundation/contexte_foundation.h"
 
@@ -96,6 +109,16 @@ class GardeCommandesSuspendues {
   std::vector<std::pair<QPointer<QAction>, bool>> menus_;
 };
 
+// A cave window of that class run modal over the main window, the
+// window's commands suspended meanwhile; then what lit reads of it.
+template <class F, class Lecture>
+auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
+  auto f = views::TFicheGraphique::Cree<F>(&principale);
+  GardeCommandesSuspendues suspendues(principale);
+  f->Execute();
+  return lit(*f);
+}
+
 }  // namespace
 
 void InstalleEnregistrementPoint() {
@@ -113,6 +136,17 @@ void TFichePrincipale::InstalleVues() {
   if (auto* a = findChild<QAction*>(QStringLiteral("ExportSVG"))) Connecte(a, [this] { ExportSVGPlaniClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("OrientBtn"))) Connecte(b, [this] { OrientBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinPlanBtn"))) Connecte(b, [this] { DessinPlanBtnClick(); });
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("JonctionBtn"))) Connecte(b, [this] { JonctionBtnClick(); });
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("VisuSuitesBtn"))) Connecte(b, [this] { VisuSuitesBtnClick(); });
+  if (auto* a = findChild<QAction*>(QStringLiteral("Individualiser"))) Connecte(a, [this] { IndividualiserClick(); });
+  // A partial section is made only where its shots can be chosen.
+  if (auto* a = findChild<QAction*>(QStringLiteral("CreerCoupe"));
+      a && editor::ContexteEditorWindows().SelectionCavitesCoupe) {
+    ConnecteCommande(a, &QAction::triggered, this, [this] { CreerCoupeClick(); });
+    a->setEnabled(true);
+  }
+  if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserPlani"))) Connecte(a, [this] { NumeriserClick(false); });
+  if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserAlti"))) Connecte(a, [this] { NumeriserClick(true); });
 }
 
 void TFichePrincipale::ReselectionneLigne(int ligne) {
@@ -148,6 +182,24 @@ void TFichePrincipale::DessinPlanBtnClick() {
     ReselectionneLigne(ligne);
   });
   MajMenuDerniersFichiers();
+  MajMnuSauve();
+}
+
+void TFichePrincipale::NumeriserClick(bool alti) {
+  Protege([this, alti] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    const int ligne = zone_->LigneFocus();
+    {
+      GardeCommandesSuspendues suspendues(*this);
+      if (alti)
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitaliser>(this, *r->LaCaviteActive, true);
+      else
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(this, *r->LaCaviteActive, false);
+    }
+    zone_->RafraichitCavite();
+    ReselectionneLigne(ligne);
+  });
   MajMnuSauve();
 }
 
@@ -195,6 +247,63 @@ void TFichePrincipale::ExportSVGPlaniClick() {
       if (vue->FicheOuverte) vue->SVGBtnClick();
     }
     ReselectionneLigne(ligne);
+  });
+  MajMnuSauve();
+}
+
+void TFichePrincipale::JonctionBtnClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    if (!ExecuteFenetre<views::TFicheSaisieBoucle>(*this, [](auto& f) { return f.ModifBouclages; })) return;
+    zone_->RafraichitCavite();
+    survey::ContexteSurvey().Document.DocumentModifie = true;
+  });
+  MajMnuSauve();
+}
+
+void TFichePrincipale::VisuSuitesBtnClick() {
+  Protege([this] {
+    if (!ReseauSurvey()) return;
+    const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    ExecuteFenetre<views::TFicheVisuSuites>(*this, [](auto&) { return true; });
+    if (survey::ContexteSurvey().Document.DocumentModifie != modifie)
+      zone_->RemplitListeVisees(zone_->Table().Visee(zone_->LigneFocus()));
+  });
+  // The window's save command adds the document to the recent files.
+  MajMenuDerniersFichiers();
+  MajMnuSauve();
+}
+
+void TFichePrincipale::IndividualiserClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    const survey::TValeurVisee* focus = zone_->Table().Visee(zone_->LigneFocus());
+    if (!ExecuteFenetre<views::TFicheSelectGal>(*this, [](auto& f) { return f.CaviteModifiee; })) return;
+    zone_->AfficheGaleries();
+    zone_->RafraichitCavite();
+    if (const int ligne = zone_->Table().LigneDe(focus); focus && ligne >= 0) zone_->SelectionneLigne(ligne);
+  });
+  MajMnuSauve();
+}
+
+void TFichePrincipale::CreerCoupeClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    survey::TCavite* c = r ? r->LaCaviteActive : nullptr;
+    drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
+    if (!annexe) return;
+    editor::TCreerCoupeDlg dlg(*c, this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    survey::ContexteSurvey().Document.DocumentModifie = true;
+    annexe->LeDessinAlti = annexe->LesCoupesLong.Last();
+    zone_->MajMenuCoupes();
+    // The new section opens in its drawing editor when the editor is offered.
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinCoupeBtn")); b && AUnGestionnaire(b) && b->isEnabled())
+      b->click();
   });
   MajMnuSauve();
 }

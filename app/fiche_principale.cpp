@@ -415,6 +415,10 @@ void TFichePrincipale::CreeBarres() {
   commandes_[static_cast<size_t>(C::ListeCoupesBox)] = zone_->ListeCoupesBox();
   popUpMenuCoupes_ = new QMenu(this);
   popUpMenuCoupes_->setObjectName(QStringLiteral("PopUpMenuCoupes"));
+  // Its handler comes with the cave-and-shot selection window (InstalleVues).
+  QAction* creerCoupe = popUpMenuCoupes_->addAction(M(IdMsg::AppMnuCreerCoupe));
+  creerCoupe->setObjectName(QStringLiteral("CreerCoupe"));
+  creerCoupe->setEnabled(false);
   QAction* importCoupe = popUpMenuCoupes_->addAction(M(IdMsg::AutreImporterCoupe));
   importCoupe->setObjectName(QStringLiteral("ImportCoupe"));
   ConnecteCommande(importCoupe, &QAction::triggered, this, [this] { ImportCoupeClick(); });

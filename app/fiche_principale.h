@@ -132,10 +132,26 @@ class TFichePrincipale : public QMainWindow {
   void VisuCoupeBtnClick();
   // The plan drawing editor on the active cave.
   void DessinPlanBtnClick();
+  // Imports > "Numériser une topo image (Plani)" / "(Alti)": the plan
+  // digitiser on the active cave's plan calibration, the digitiser on its
+  // elevation calibration; then the table refreshed.
+  void NumeriserClick(bool alti);
   void ExportSVGPlaniClick();
   // The shot-direction rose of the active cave ("OrientBtn"), the network
   // computed first.
   void OrientBtnClick();
+  // The junction window ("JonctionBtn"; the table refreshed and the
+  // document modified when the loops changed), the continuation window
+  // ("VisuSuitesBtn"; the table filled again when the document's modified
+  // mark changed), the gallery-creation window ("Individualiser des
+  // galeries"; the galleries and the table refreshed, the focused row
+  // selected again, when a gallery was created) and the partial long
+  // section of the sections menu ("Créer une coupe": the section chosen,
+  // then its drawing editor when one is offered), each on the active cave.
+  void JonctionBtnClick();
+  void VisuSuitesBtnClick();
+  void IndividualiserClick();
+  void CreerCoupeClick();
 
   TPanneauEtat* PanneauEtat() const { return panneau_; }
   // The shot-table area: the table, its selectors and their commands.

@@ -124,6 +124,8 @@ class TPointNoteVert : public TPointNote {
 class TPointSuite : public TPointNote {
  public:
   TPointSuite(int32_t X, int32_t Y, bool typeSuite) : TPointNote(X, Y), TypeSuite(typeSuite) {}
+  // At a drawing position (it follows the zoom as the survey does).
+  TPointSuite(const foundation::TPoint& dessin, bool typeSuite) : TPointNote(EnDessin{}, dessin), TypeSuite(typeSuite) {}
   bool TypeSuite = false;  // the lead is still open
   void DessineCetObjet(platform::Canvas& canvas) override;
 };

@@ -242,17 +242,19 @@ void TImageNotes::DessineCetObjet(platform::Canvas& canvas) {
     return;
 
   // Where the first ground point is drawn: the first turned image point
-  // lands there exactly.
-  const foundation::TPoint p0 = drawing::PointVueDessin(Arrondi(PointsPlan[0].X), Arrondi(PointsPlan[0].Y));
+  // lands there exactly.  Its drawing position is taken from the ground
+  // now, so that the image stays on the ground when the drawing origin
+  // moves after it was placed (a network computed again).
+  const foundation::TPoint p0 = drawing::PointVueDessin(Arrondi(t0.X), Arrondi(t0.Y));
   CorrectX = p0.X;
   CorrectY = p0.Y;
 
   // Device pixels per image pixel along X and along Y.
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   constexpr double pas = 1000;
-  PositionDevice(PointsPlan[0].X, PointsPlan[0].Y, x0, y0);
-  PositionDevice(PointsPlan[0].X + pas, PointsPlan[0].Y, x1, y1);
-  PositionDevice(PointsPlan[0].X, PointsPlan[0].Y + pas, x2, y2);
+  PositionDevice(t0.X, t0.Y, x0, y0);
+  PositionDevice(t0.X + pas, t0.Y, x1, y1);
+  PositionDevice(t0.X, t0.Y + pas, x2, y2);
   const double dx = k * (x1 - x0) / pas, dy = k * (y0 - y2) / pas;
   if (!(dx > 0) || !(dy > 0) || !std::isfinite(dx) || !std::isfinite(dy)) return;
 

@@ -47,6 +47,27 @@ inline void VerifieLectures(const survey::TReseau& reseau) {
   }
 }
 
+// The file imported as the given file type into a fresh network, headless,
+// the gallery memory in the file's folder; the first `oui` questions are
+// answered yes.  apres(network, imported) runs before the network goes,
+// then the readings are checked.
+template <class Apres>
+void ImporteFichier(const std::string& chemin, int type, int oui, Apres apres) {
+  platform::ScriptedDialogs dialogues;
+  for (int i = 0; i < oui; ++i) dialogues.QueueAnswer(platform::Answer::Yes);
+  platform::ScopedDialogs garde(dialogues);
+  survey::GardeDocument document;
+  survey::GardeContexteReseau reseauGarde;
+  survey::GardeContexteCalcul calcul;
+  formats::GardeImport import;
+  formats::ContexteFormats().Import.DossierMemoireGaleries = platform::FolderOf(chemin);
+  survey::TReseau reseau;
+  reseau.CreeCaviteSurface();
+  const bool importe = formats::ImporteFichierAutre(chemin, type, false, &reseau);
+  apres(reseau, importe);
+  VerifieLectures(reseau);
+}
+
 // The bytes written as "entree" + extension in /tmp/gravelune-<nom>-fuzz,
 // then imported as the given file type; the first `oui` questions are
 // answered yes.
@@ -56,18 +77,7 @@ inline void ImporteOctets(const char* nom, const uint8_t* data, size_t size, con
   std::filesystem::create_directories(dossier);
   const std::string chemin = dossier + "/entree" + extension;
   platform::WriteFileAtomic(chemin, std::string(reinterpret_cast<const char*>(data), size));
-  platform::ScriptedDialogs dialogues;
-  for (int i = 0; i < oui; ++i) dialogues.QueueAnswer(platform::Answer::Yes);
-  platform::ScopedDialogs garde(dialogues);
-  survey::GardeDocument document;
-  survey::GardeContexteReseau reseauGarde;
-  survey::GardeContexteCalcul calcul;
-  formats::GardeImport import;
-  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier;
-  survey::TReseau reseau;
-  reseau.CreeCaviteSurface();
-  formats::ImporteFichierAutre(chemin, type, false, &reseau);
-  VerifieLectures(reseau);
+  ImporteFichier(chemin, type, oui, [](survey::TReseau&, bool) {});
 }
 
 }  // namespace fuzz

@@ -1,5 +1,11 @@
 #include "survey/calage_digit.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "foundation/arrondi.h"
+#include "foundation/transformation_vue.h"
+#include "foundation/utilitaires.h"
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 
@@ -13,6 +19,94 @@ foundation::TPoint TCalageDigit::LePointImage(int i) const {
 }
 
 foundation::TPointTopo TCalageDigit::LePointTerrain(int i) const { return PointsTerrain.UnPtTopo(i); }
+
+namespace {
+
+// A station's drawing position in the current drawing kind's plane.
+foundation::TPointTopo PositionDessinStation(const TPointSpeleo& s) {
+  const foundation::TPoint d =
+      foundation::EstDessinAlti() ? foundation::XYVersDessin(s.Slh, s.Z) : foundation::XYVersDessin(s.X, s.Y);
+  foundation::TPointTopo r;
+  r.X = d.X;
+  r.Y = d.Y;
+  return r;
+}
+
+}  // namespace
+
+bool TCalageDigit::PointsCalculables(uint8_t methode,
+                                     const foundation::TListeFichier<foundation::TObjetPoint>& points) {
+  const auto distincts = [&](int a, int b) {
+    const foundation::TObjetPoint* p = points.UnObjet(a);
+    const foundation::TObjetPoint* q = points.UnObjet(b);
+    return p && q && !foundation::PointsEgaux(p->LePt(), q->LePt());
+  };
+  switch (methode) {
+    case CalageOrientationEchelle:
+    case CalageEchellesHV:
+      return points.UnObjet(0) && distincts(1, 2) && distincts(3, 4);
+    case CalageDeuxPoints:
+      return distincts(0, 1) && distincts(2, 3);
+    default:
+      return true;
+  }
+}
+
+bool TCalageDigit::CalculeCalage() {
+  if (!PointZeroSpel) return false;
+  ValeurPointZero = PositionDessinStation(*PointZeroSpel);
+  if (!PointsCalculables(MethodeOrient, PointsImageDigit)) return false;
+  switch (MethodeOrient) {
+    case CalageOrientationEchelle:
+    case CalageEchellesHV:
+      return CalculeCalageEchelle();
+    case CalageDeuxPoints:
+      return CalculeCalageDeuxPoints();
+    default:
+      return true;
+  }
+}
+
+bool TCalageDigit::CalculeCalageEchelle() {
+  using foundation::AzimutPoints;
+  constexpr double pi = std::numbers::pi;
+  PointDeux = foundation::TPoint{PointZero.X + 1000, PointZero.Y};
+  // The turn from the image to the ground: the true direction of the
+  // reference line less its direction on the image (clockwise from the
+  // image's +Y).
+  const double d = foundation::NormaliseAngle(Orientation * pi / 180 - AzimutPoints(LePointImage(1), LePointImage(2)));
+  // Drawing units for the 1000 pixels from PointZero to PointDeux.
+  const double e = foundation::DistancePoints(LePointImage(3), LePointImage(4));
+  if (!(e > 0)) return false;
+  const double k = 1000 * (LongueurEchelle / e) * 1000;
+  // The image's X axis on the ground, counter-clockwise from the ground's X.
+  const double a = pi / 2 - (AzimutPoints(PointZero, PointDeux) + d);
+  ValeurPointDeux = ValeurPointZero;
+  ValeurPointDeux.X = ValeurPointZero.X + k * std::cos(a);
+  ValeurPointDeux.Y = ValeurPointZero.Y + k * std::sin(a);
+  return std::isfinite(ValeurPointDeux.X) && std::isfinite(ValeurPointDeux.Y);
+}
+
+bool TCalageDigit::CalculeCalageDeuxPoints() {
+  using foundation::AzimutPoints;
+  constexpr double pi = std::numbers::pi;
+  if (!PointDeuxSpel) return false;
+  ValeurPointDeux = ValeurPointZero;
+  ValeurPointDeux.X = PositionDessinStation(*PointDeuxSpel).X;
+  // The true vertical's direction and the image's vertical line, both taken
+  // as undirected lines in [0, pi).
+  const auto demiTour = [](double x) { return x >= pi ? x - pi : x; };
+  const double g = demiTour(foundation::NormaliseAngle(Orientation * pi / 180));
+  const double f = demiTour(AzimutPoints(LePointImage(2), LePointImage(3)));
+  const foundation::TPoint P0 = LePointImage(0), P1 = LePointImage(1);
+  const double t = AzimutPoints(P0, P1);
+  const double e = foundation::DistancePoints(P0, P1);
+  // The horizontal extent of P0P1 once the image's tilt (f - g) is taken off.
+  const double h = std::cos(t - (f - g) + pi / 2);
+  const int32_t o = foundation::Arrondi(e * std::abs(h));
+  PointDeux = foundation::TPoint{PointZero.X + foundation::SigneReel(P1.X - P0.X) * o, PointZero.Y};
+  return o != 0;
+}
 
 bool TCalageDigit::EcritObjet(TFlux& f) {
   if (CalageOk) {

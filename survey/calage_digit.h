@@ -59,6 +59,29 @@ class TCalageDigit {
   // Ground point i; a zero point with SlH -1 outside the list.
   foundation::TPointTopo LePointTerrain(int i) const;
 
+  // The second pair of the similarity that places the image: ValeurPointZero
+  // is the origin station's drawing position ((X, Y) in plan, (Slh, Z) in an
+  // elevation, by the current drawing kind); methods 1 and 3 then turn and
+  // scale (CalculeCalageEchelle), method 4 measures the horizontal extent
+  // between two stations (CalculeCalageDeuxPoints); method 2 is placed by
+  // its raster calibration and computes nothing more.  False without an
+  // origin station, and when the image points cannot define the pair (see
+  // PointsCalculables) or, for method 4, without the second station.
+  bool CalculeCalage();
+  // PointDeux 1000 pixels right of PointZero; ValeurPointDeux from the
+  // orientation line's turn and the scale segment's length.
+  bool CalculeCalageEchelle();
+  // ValeurPointDeux at the second station's developed length, on the
+  // origin's level; PointDeux at the image's horizontal extent between the
+  // two calibration points once the vertical's tilt is taken off.
+  bool CalculeCalageDeuxPoints();
+  // Whether the clicked points of a method can give a calibration: the two
+  // points a length is divided by or a direction is taken from are
+  // distinct (methods 1 and 3: the reference line, points 1 and 2, and the
+  // scale, points 3 and 4; method 4: the calibration points 0 and 1 and the
+  // vertical, points 2 and 3), and every point the method reads is there.
+  static bool PointsCalculables(uint8_t methode, const foundation::TListeFichier<foundation::TObjetPoint>& points);
+
   bool EcritObjet(foundation::TFlux& f);
   // True when every field was read; calibrated when the image has a name and
   // the state byte is 0x01 or 0x0A.

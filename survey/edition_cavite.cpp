@@ -743,9 +743,10 @@ bool TCavite::IndividualiseGalerie(TVisee* ViseeSelect) {
   LaGalerieActive = V->PtCalc->GalduPt;
   MarqueVisees(V);
   TransfereViseesMarquees(nouvelle);
-  LaGalerieActive = nullptr;
+  // The gallery active before stays so unless it was emptied (and freed).
+  LaGalerieActive = avant;
   SupprimeGaleriesVides();
-  LaGalerieActive = avant && Galeries.IndexOf(avant) >= 0 ? avant : Galeries.Last();
+  if (!LaGalerieActive) LaGalerieActive = Galeries.Last();
   ReGenereListePoints(false);
   ControleAnnexes();
   Modifie();

@@ -1,6 +1,7 @@
 #include "survey/point_speleo.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "foundation/chaines.h"
 #include "foundation/transformation_vue.h"
@@ -26,6 +27,8 @@ TPointSpeleo::~TPointSpeleo() {
 }
 
 bool TPointSpeleo::EcritObjet(TFlux& f) {
+  if (TypePoint == PointSubstitut)
+    throw std::logic_error("station de substitution " + DesignPTopo + " écrite dans un document");
   IndPtBoucle = PtBoucleAsso ? PtBoucleAsso->IndiceReseau : -1;
   if (!CategorieSurface)
     vCatPt = -1;

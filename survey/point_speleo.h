@@ -34,6 +34,10 @@ inline constexpr int8_t PointSurface = 1;
 inline constexpr int8_t PointSurfaceImporte = 2;
 inline constexpr int8_t PointEntreeVirtuel = -6;   // exists only during a computation
 inline constexpr int8_t PointJonctionVirtuel = -5;  // exists only during a computation
+// A station standing in for another while a window cuts the survey open
+// (views/coupes_reseau.h); it never reaches a file: writing one is a
+// programming error.
+inline constexpr int8_t PointSubstitut = -7;
 
 class TPointSpeleo : public foundation::TObjetDeListe {
  public:
@@ -48,7 +52,7 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   TPointSpeleo& operator=(const TPointSpeleo&) = delete;
 
   // The writer first sets IndPtBoucle from PtBoucleAsso and vCatPt from
-  // CategorieSurface.
+  // CategorieSurface; a substitute station raises std::logic_error.
   bool EcritObjet(foundation::TFlux& f) override;
   bool LitObjet(foundation::TFlux& f) override;
 

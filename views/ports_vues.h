@@ -23,6 +23,11 @@ namespace foundation {
 struct TPointTopo;
 }
 
+namespace survey {
+class TLever;
+class TPointSpeleo;
+}  // namespace survey
+
 namespace views {
 
 class TNoyauVisuPlan;
@@ -111,6 +116,13 @@ struct PortsVues {
   // view): true when a surface point was added to the network.  The program
   // installs it; none installed: nothing is recorded.
   std::function<bool(TNoyauVisuPlan& vue, const foundation::TPointTopo& point)> EnregistrePointClique;
+  // The continuation window's edit of a station's continuations (the
+  // program's continuation list dialog): the station, the survey trip of
+  // its arriving shot (none without one) and its gallery's name; true when
+  // the list was confirmed.  The program installs it beside
+  // EnregistrePointClique; none installed: nothing is edited.
+  std::function<bool(survey::TPointSpeleo& point, const survey::TLever* lever, const std::string& nomGalerie)>
+      EditeSuitesPoint;
   // The layout view's import button: the chosen layouts of another document
   // appended to the open list of the current drawing kind; true when one
   // was.  The document's view links install it; none installed: nothing is

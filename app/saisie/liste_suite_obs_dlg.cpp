@@ -1,5 +1,6 @@
 #include "app/saisie/liste_suite_obs_dlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -23,6 +24,8 @@
 #include "survey/parties_reseau.h"
 #include "survey/point_speleo.h"
 #include "survey/contexte_survey.h"
+#include "views/contexte_views.h"
+#include "views/ports_vues.h"
 
 namespace app {
 
@@ -61,9 +64,7 @@ TListeSuiteObsDlg::TListeSuiteObsDlg(const survey::TLever* vLever, survey::TSuit
   if (VisuSeul) NomGal = survey::NomGalerieDuPoint(PointTmp);
   else NomGal = survey::ContexteSurvey().Document.NomGalerieCourante;
   if (NomGal.empty()) NomGal = survey::NomGalerieDuPoint(PointTmp);
-  setWindowTitle(Q(Msg(VisuSeul ? IdMsg::AppSuitesVisualisation : IdMsg::AppSuitesSaisie) +
-                   Msg(IdMsg::AppSuitesAuPoint) + (PointTmp ? PointTmp->DesignPTopo : std::string()) +
-                   Msg(IdMsg::AppSuitesDeLaGalerie) + NomGal));
+  MontreTitre();
   if (VisuSeul) {
     OKBtn->hide();
     NatureBox->setEnabled(false);
@@ -94,6 +95,17 @@ bool TListeSuiteObsDlg::eventFilter(QObject* objet, QEvent* evenement) {
   if ((entree || clic) && !ListeObs->currentItem() && ListeObs->topLevelItemCount() > 0)
     ListeObs->setCurrentItem(ListeObs->topLevelItem(ListeObs->topLevelItemCount() - 1));
   return QDialog::eventFilter(objet, evenement);
+}
+
+void TListeSuiteObsDlg::MontreTitre() {
+  setWindowTitle(Q(Msg(VisuSeul ? IdMsg::AppSuitesVisualisation : IdMsg::AppSuitesSaisie) +
+                   Msg(IdMsg::AppSuitesAuPoint) + (PointTmp ? PointTmp->DesignPTopo : std::string()) +
+                   Msg(IdMsg::AppSuitesDeLaGalerie) + NomGal));
+}
+
+void TListeSuiteObsDlg::NommeGalerie(const std::string& nom) {
+  NomGal = nom;
+  MontreTitre();
 }
 
 void TListeSuiteObsDlg::Demarre() {
@@ -190,11 +202,19 @@ void TListeSuiteObsDlg::accept() {
   QDialog::accept();
 }
 
-bool EditeSuites(QWidget* owner, const survey::TLever* lever, TPointSpeleo& point) {
+bool EditeSuites(QWidget* owner, const survey::TLever* lever, TPointSpeleo& point, const std::string* nomGalerie) {
   TListeSuiteObsDlg dlg(lever, point.SuiteObs, &point, false, owner);
+  if (nomGalerie) dlg.NommeGalerie(*nomGalerie);
   dlg.Demarre();
   if (dlg.Termine) return false;
   return dlg.exec() == QDialog::Accepted;
+}
+
+void InstalleEditionSuites() {
+  views::ContexteViews().Ports.EditeSuitesPoint = [](TPointSpeleo& point, const survey::TLever* lever,
+                                                     const std::string& nomGalerie) {
+    return EditeSuites(QApplication::activeWindow(), lever, point, &nomGalerie);
+  };
 }
 
 }  // namespace app

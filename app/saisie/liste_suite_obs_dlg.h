@@ -31,6 +31,9 @@ class TListeSuiteObsDlg : public QDialog {
   // Runs what the dialog starts with: with no observation, the observation
   // dialog at once.  Call before exec(); Termine says there is nothing to show.
   void Demarre();
+  // The gallery named in the caption (the station's or the current one's
+  // by default).
+  void NommeGalerie(const std::string& nom);
   void AjouteLigne();
   void EditeLigne();
   void SupprimeLigne();
@@ -53,6 +56,7 @@ class TListeSuiteObsDlg : public QDialog {
 
  private:
   void Affiche();
+  void MontreTitre();
   void MontreCommentaires();
   bool EditeObservation(survey::TTypeDObs& obs, bool nouvelle);
 
@@ -63,9 +67,14 @@ class TListeSuiteObsDlg : public QDialog {
   std::string NomGal;
 };
 
-// The continuation notes of a station edited (the shot dialog's button): with
-// none, the observation dialog opens at once; true when the list was
-// confirmed.
-bool EditeSuites(QWidget* owner, const survey::TLever* lever, survey::TPointSpeleo& point);
+// The continuation notes of a station edited (the shot dialog's button, the
+// continuation window): with none, the observation dialog opens at once;
+// the caption names the gallery given (else the current one); true when
+// the list was confirmed.
+bool EditeSuites(QWidget* owner, const survey::TLever* lever, survey::TPointSpeleo& point,
+                 const std::string* nomGalerie = nullptr);
+// Puts EditeSuites behind the views' port EditeSuitesPoint (the continuation
+// window's Ctrl+click); called by the program at start-up.
+void InstalleEditionSuites();
 
 }  // namespace app

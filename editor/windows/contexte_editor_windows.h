@@ -2,13 +2,17 @@
 // The process-wide values of the editor's windows.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/point_topo.h"
 
+class QWidget;
+
 namespace drawing {
 class TDessinLigne;
+class TDonneesCoupeLong;
 class TObjetMotifdeBase;
 class TRelogeMotifs;
 }
@@ -68,6 +72,11 @@ struct TContexteEditorWindows {
   std::shared_ptr<TListeNotes> ModelesSymboles;
   // The drawing editor window open, if any (it is modal: one at a time).
   TFicheDessinManu* EditeurOuvert = nullptr;
+  // The cave-and-shot selection window (TFicheSelectCavitesCoupe) run modal
+  // on a new partial long section of the active cave: true when it was
+  // confirmed.  Installed with that window; none installed: the selection
+  // is never confirmed, and the main window offers no partial section.
+  std::function<bool(drawing::TDonneesCoupeLong& coupe, QWidget* parent)> SelectionCavitesCoupe;
 };
 
 // Moves the editor's current tools (line style, fill, symbol, fonts, the

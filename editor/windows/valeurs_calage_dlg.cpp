@@ -77,6 +77,8 @@ void TValeursCalageDlg::OrientEditExit() {
 
 void TValeursCalageDlg::done(int resultat) {
   if (resultat != QDialog::Accepted || TypeCalage == 4) {
+    // Method 4 asks only the vertical's angle: it is read as it stands.
+    if (resultat == QDialog::Accepted) Orient = ValeurAvant(OrientEdit, "°");
     Longueur = 0;
     QDialog::done(resultat);
     return;

@@ -78,8 +78,8 @@ const std::map<std::string, Attendu>& Table() {
       // "Imports": importing with no document creates one.
       {"mnuImports", {N, O, O, O}},
       {"ImportReseau", {O, N, O, O}},
-      {"NumeriserPlani", {N, N, N, N}},
-      {"NumeriserAlti", {N, N, N, N}},
+      {"NumeriserPlani", {O, N, N, O}},
+      {"NumeriserAlti", {O, N, N, O}},
       {"ImportTopoRobot", {O, O, O, O}},
       {"ImportVTopo", {O, O, O, O}},
       {"ImportTexte", {O, O, O, O}},
@@ -92,7 +92,7 @@ const std::map<std::string, Attendu>& Table() {
       // "Gestion Cavités"
       {"mnuGestionCavites", {N, N, N, O}},
       {"SuppressionCav", {O, N, N, O}},
-      {"Individualiser", {N, N, N, N}},
+      {"Individualiser", {O, N, N, O}},
       {"FusionGaleries", {O, N, N, O}},
       {"ImpressionArbre", {N, N, N, N}},
       {"ComparaisonCavites", {O, N, N, O}},
@@ -136,7 +136,7 @@ const std::map<std::string, Attendu>& Table() {
       {"ImprimeGalButton", {O, N, N, O}},
       {"ButtonPlan", {O, N, O, O}},
       {"VisuCoupeBtn", {O, N, N, O}},
-      {"VisuSuitesBtn", {N, N, N, N}},
+      {"VisuSuitesBtn", {O, N, N, O}},
       {"Btn3D", {N, N, N, N}},
       {"GEBtn", {O, N, O, O}},
       {"StatBtn", {O, N, N, O}},
@@ -151,7 +151,7 @@ const std::map<std::string, Attendu>& Table() {
       {"DessinCoupeBtn", {N, N, N, N}},
       {"ListeCoupesBox", {O, N, N, O}},
       {"GestionCoupesBtn", {O, N, N, O}},
-      {"JonctionBtn", {N, N, N, N}},
+      {"JonctionBtn", {O, N, N, O}},
       {"EntreesBox", {O, O, O, O}},
       // The comment's continuation button, under the table.
       {"EditSuiteBtn", {O, O, O, O}},

@@ -162,10 +162,20 @@ def parcours(ecran, gravelune, cavtool):
     if "Plan de la cavité :" not in texte:
         # The page is printed as tiles of pixels: its text is read on the
         # rendered sheet.
+        # The header's band first (a quarter of the sheet reads in a few
+        # seconds), the whole sheet only when the band does not show it; one
+        # tesseract thread, since on a busy machine its own threads only slow
+        # it, and no deadline tighter than the test's own.
         image = os.path.join(ecran.dossier, "page")
-        subprocess.run(["pdftoppm", "-r", "200", "-png", "-singlefile", pdf, image], check=True, timeout=120)
-        texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "4"],
-                               capture_output=True, text=True, timeout=120).stdout
+        env = dict(os.environ, OMP_THREAD_LIMIT="1")
+        texte = ""
+        for cadre in (["-x", "0", "-y", "0", "-W", "1654", "-H", "585"], []):
+            subprocess.run(["pdftoppm", "-r", "200", *cadre, "-png", "-singlefile", pdf, image], check=True,
+                           timeout=600)
+            texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "4"], env=env,
+                                   capture_output=True, text=True, timeout=600).stdout
+            if "Plan de la cavite :" in pf.sans_accents(texte):
+                break
         texte = texte.replace("Plan de la cavite :", "Plan de la cavité :")
         lu = "OCR de la page rendue par pdftoppm"
     pf.journal(f"texte lu par {lu}")

@@ -319,42 +319,6 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
   }
 }
 
-namespace {
-
-// The .svx with only the shots joined to the fixed entrance: cavern refuses
-// a survey with parts attached to no fixed point, as "LA SALLE.tro" has.
-std::string PartieDeLEntree(const std::string& svx) {
-  std::vector<std::string> lignes;
-  std::istringstream in(svx);
-  for (std::string l; std::getline(in, l);) lignes.push_back(l);
-  std::set<std::string> atteintes;
-  for (const std::string& l : lignes)
-    if (l.rfind("*fix ", 0) == 0) atteintes.insert(testformats::Mots(l).at(1));
-  for (bool change = true; change;) {
-    change = false;
-    for (const std::string& l : lignes) {
-      if (l.empty() || l[0] == '*') continue;
-      const std::vector<std::string> m = testformats::Mots(l);
-      if (atteintes.count(m[0]) != atteintes.count(m[1])) {
-        atteintes.insert(m[0]);
-        atteintes.insert(m[1]);
-        change = true;
-      }
-    }
-  }
-  std::string r;
-  for (const std::string& l : lignes)
-    if (l.empty() || l[0] == '*' || atteintes.count(testformats::Mots(l).at(0))) r += l + "\n";
-  return r;
-}
-
-// An "E" shot is left out of the lengths only: it still places its station.
-testformats::FichierTro Calculees(testformats::FichierTro f) {
-  for (testformats::LigneTro& l : f.lignes) l.exclue = false;
-  return f;
-}
-
-}  // namespace
 
 // The real VTopo files with loops, written and turned into Survex by the
 // test's own reading: cavern spreads each loop's misclosure by least squares,
@@ -386,12 +350,12 @@ TEST(ExportVTopo, BouclesCommeSurvex) {
     ASSERT_GT(ecartMax, 0);
     std::string erreur;
     const auto ecrit = e.Positions(
-        PartieDeLEntree(e.Svx(Calculees(testformats::LitTro(ExportParSurvex::Ecrit(*c))), *c)), erreur);
+        testformats::PartieDeLEntree(e.Svx(testformats::Calculees(testformats::LitTro(ExportParSurvex::Ecrit(*c))), *c)), erreur);
     ASSERT_TRUE(erreur.empty()) << erreur;
     std::map<std::string, std::array<double, 3>> original;
     if (cas.originalLisible) {
       original = e.Positions(
-          PartieDeLEntree(e.Svx(Calculees(testformats::LitTro(testsupport::LitOctets(e.Chemin()))), *c)), erreur);
+          testformats::PartieDeLEntree(e.Svx(testformats::Calculees(testformats::LitTro(testsupport::LitOctets(e.Chemin()))), *c)), erreur);
       ASSERT_TRUE(erreur.empty()) << erreur;
     }
     int compares = 0;

@@ -1,16 +1,20 @@
 #pragma once
 // The test side of the VTopo files: an independent reading of a .tro file's
 // lines (for counts), its shots written as a Survex .svx file, and cavern run
-// on it with the positions read back from dump3d.
+// on it with the positions read back from dump3d, or with its loops and the
+// traverses it moved read from its output and its .err file.
 //
 // The .svx carries every reading as the file gives it, with Survex's own
 // units; the few conversions Survex has no words for (degrees.minutes, a
 // thread counter, slopes from the zenith, back-sights) are made here.
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -220,6 +224,96 @@ inline std::map<std::string, std::array<double, 3>> PositionsSurvex(const std::s
     if (foundation::LitReel(x, p[0]) && foundation::LitReel(y, p[1]) && foundation::LitReel(z, p[2]))
       r[n.substr(1, n.size() - 2)] = p;
   }
+  return r;
+}
+
+// The .svx with only the shots joined to the fixed entrance: cavern refuses
+// a survey with parts attached to no fixed point, as "LA SALLE.tro" has.
+inline std::string PartieDeLEntree(const std::string& svx) {
+  std::vector<std::string> lignes;
+  std::istringstream in(svx);
+  for (std::string l; std::getline(in, l);) lignes.push_back(l);
+  std::set<std::string> atteintes;
+  for (const std::string& l : lignes)
+    if (l.rfind("*fix ", 0) == 0) atteintes.insert(Mots(l).at(1));
+  for (bool change = true; change;) {
+    change = false;
+    for (const std::string& l : lignes) {
+      if (l.empty() || l[0] == '*') continue;
+      const std::vector<std::string> m = Mots(l);
+      if (atteintes.count(m[0]) != atteintes.count(m[1])) {
+        atteintes.insert(m[0]);
+        atteintes.insert(m[1]);
+        change = true;
+      }
+    }
+  }
+  std::string r;
+  for (const std::string& l : lignes)
+    if (l.empty() || l[0] == '*' || atteintes.count(Mots(l).at(0))) r += l + "\n";
+  return r;
+}
+
+// An "E" shot is left out of the lengths only: it still places its station.
+inline FichierTro Calculees(FichierTro f) {
+  for (LigneTro& l : f.lignes) l.exclue = false;
+  return f;
+}
+
+// A traverse of cavern's .err file: its stations in order and how far
+// cavern moved it (metres, as the file writes them, two decimals).
+struct TraverseSurvex {
+  std::vector<std::string> stations;
+  double deplacement = 0;
+};
+
+// What cavern says of the loops of a .svx: its output, the number of loops
+// it reports ("There is 1 loop." / "There are N loops."; -1 when it says
+// nothing of them) and the traverses of its .err file.
+struct BouclesSurvex {
+  bool ok = false;
+  std::string sortie, err;
+  int boucles = -1;
+  std::vector<TraverseSurvex> traverses;
+};
+
+inline BouclesSurvex LanceCavernBoucles(const std::string& svx, const std::string& dossier, const std::string& nom) {
+  BouclesSurvex r;
+  {
+    std::ofstream o(dossier + "/" + nom + ".svx", std::ios::binary);
+    o << svx;
+  }
+  FILE* f = popen(("cd '" + dossier + "' && cavern " + nom + ".svx 2>&1").c_str(), "r");
+  if (!f) return r;
+  char t[65536];
+  size_t n;
+  while ((n = fread(t, 1, sizeof t, f)) > 0) r.sortie.append(t, n);
+  const int etat = pclose(f);
+  if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return r;
+  if (r.sortie.find("There is 1 loop.") != std::string::npos) r.boucles = 1;
+  if (const size_t i = r.sortie.find("There are "); i != std::string::npos) {
+    std::istringstream m(r.sortie.substr(i + 10));
+    m >> r.boucles;
+  }
+  std::ifstream e(dossier + "/" + nom + ".err", std::ios::binary);
+  r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+  std::istringstream lignes(r.err);
+  std::string stations, ligne;
+  while (std::getline(lignes, ligne)) {
+    const size_t i = ligne.find(", moved ");
+    if (ligne.rfind("Original length", 0) == 0 && i != std::string::npos) {
+      TraverseSurvex tr;
+      std::istringstream noms(stations);
+      for (std::string mot; noms >> mot;)
+        if (mot != "-") tr.stations.push_back(mot);
+      std::string valeur;
+      std::istringstream(ligne.substr(i + 8)) >> valeur;
+      if (!valeur.empty() && valeur.back() == 'm') valeur.pop_back();
+      if (foundation::LitReel(valeur, tr.deplacement)) r.traverses.push_back(tr);
+    }
+    stations = ligne;
+  }
+  r.ok = true;
   return r;
 }
 

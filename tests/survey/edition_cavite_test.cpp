@@ -502,6 +502,23 @@ TEST(EditionCavite, GaleriesIndividualiseesPuisFusionnees) {
   VerifieCoherence(e.n.R(), "merge galleries");
 }
 
+// The whole active gallery made into a new one: the emptied gallery goes,
+// and the new one, the last, becomes active.
+TEST(EditionCavite, GalerieActiveVideeParLIndividualisation) {
+  EditionEssai e;
+  TCavite* c = Ligne(e, 2);
+  c->AjouteGalerie("Branche");
+  e.n.Visee(c, "2", "b1", 90, 0, 5);
+  e.n.Visee(c, "b1", "b2", 90, 0, 5);
+  e.n.Regenere();
+  c->LaGalerieActive = c->UneGalerie(1);
+  e.dialogues.QueuePrompt(std::string("Nouvelle"));
+  ASSERT_TRUE(c->IndividualiseGalerie(Entre(*c, "2", "b1")));
+  EXPECT_EQ(NomsGaleries(*c), "Galerie d'entrée|Nouvelle");
+  EXPECT_EQ(c->LaGalerieActive, c->UneGalerie(1));
+  VerifieCoherence(e.n.R(), "active gallery emptied");
+}
+
 TEST(EditionCavite, FusionDeCavitesGardeUnSeulPointDeJonction) {
   for (bool dimensionsActives : {true, false}) {
     EditionEssai e;

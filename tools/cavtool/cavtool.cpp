@@ -17,9 +17,21 @@
 //   cavtool dessin FILE.cav
 //       the network computed, then every element of each cave's plan
 //       drawing with its points placed: "cave;genre;motif;x y visee;...".
+//   cavtool croquis FILE.cav
+//       the network and each cave's oriented elevation computed, then every
+//       element of each imported sketch, plan then elevation, placed:
+//       "cave;croquis N;plan|coupe;genre;motif;x y visee;...".
 //   cavtool levers FILE.cav
 //       the survey trips as stored, nothing computed:
 //       "cave;date;declination;unit;auto" for every trip of every cave.
+//   cavtool contenu FILE.cav
+//       the galleries, junctions and continuation notes as stored, then the
+//       number of loops of the computed network (contenu_cavtool.h).
+//   cavtool visees FILE.cav
+//       the shots and splays as stored, nothing computed: "cave;visee;
+//       station;target;type;az;slope;length;hlength;dz" for every shot,
+//       followed by "cave;habillage;station;;type;..." for each of its
+//       splays.
 //   cavtool import [--type N] [--cavite RANG] FILE OUT.cav
 //       a new network with FILE imported (file type N of the import
 //       dispatcher, by default the type of its extension; every
@@ -74,6 +86,7 @@
 #include "tools/cavtool/export_geo_cavtool.h"
 #include "tools/cavtool/import_cavtool.h"
 #include "tools/cavtool/dessin_cavtool.h"
+#include "tools/cavtool/contenu_cavtool.h"
 #include "tools/cavtool/levers_cavtool.h"
 #include "tools/cavtool/vues_cavtool.h"
 #include "survey/contexte_survey.h"
@@ -104,7 +117,10 @@ int Usage() {
                "       cavtool convert [--region N] [--zone Z] [--zone-cible Z] FROM TO X Y [Z]\n"
                "       cavtool compute FILE.cav\n"
                "       cavtool dessin FILE.cav\n"
+               "       cavtool croquis FILE.cav\n"
                "       cavtool levers FILE.cav\n"
+               "       cavtool contenu FILE.cav\n"
+               "       cavtool visees FILE.cav\n"
                "       cavtool import [--type N] [--cavite RANG] FILE OUT.cav\n"
                "       cavtool export {csv|tro} FILE.cav OUT [--cavite NOM] [--numerotation-vtopo]\n"
                "       cavtool export {gpx|kml|dxf} IN.cav OUT [--sans-points]\n"
@@ -241,7 +257,10 @@ int main(int argc, char** argv) {
 #endif
     if (verbe == "compute" && a.size() == 1) return cavtool::CalculeFichier(a[0]);
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
+    if (verbe == "visees" && a.size() == 1) return cavtool::ListeVisees(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
+    if (verbe == "croquis" && a.size() == 1) return cavtool::ListeCroquis(a[0]);
+    if (verbe == "contenu" && a.size() == 1) return cavtool::ContenuReseau(a[0]);
     if (verbe == "import" && a.size() == 2) return cavtool::ImporteFichier(a[0], a[1]);
     if (verbe == "import" && a.size() >= 4 && a.size() % 2 == 0) {
       // Options before the two paths, each with its value.

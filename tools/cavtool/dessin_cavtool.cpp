@@ -5,12 +5,15 @@
 
 #include "document/composition.h"
 #include "drawing/annexe_cavite.h"
+#include "drawing/croquis.h"
+#include "drawing/donnees_coupe_long.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/objet_motif_de_base.h"
 #include "drawing/point_dessin.h"
 #include "foundation/chaines.h"
+#include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/fichier_reseau.h"
 #include "survey/point_speleo.h"
@@ -35,25 +38,56 @@ std::string Element(const std::string& cave, const char* genre, drawing::TObjetD
   return s + '\n';
 }
 
-}  // namespace
+// Every element of a drawing, its lines prefixed.
+std::string Elements(const std::string& prefixe, drawing::TListeDonneesDessin& l) {
+  std::string sortie;
+  for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) sortie += Element(prefixe, "ligne", *e);
+  for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) sortie += Element(prefixe, "surface", *e);
+  for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) sortie += Element(prefixe, "symbole", *e);
+  for (drawing::TObjetTexte* e : l.LesTextes) sortie += Element(prefixe, "texte", *e);
+  return sortie;
+}
 
-int ListeDessin(const std::string& fichier) {
+// The document read and computed, then liste's lines for each cave that
+// carries drawing data (the surface left out) written out.
+template <class Liste>
+int ListeCaves(const std::string& fichier, Liste liste) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
   if (!reseau) return 1;
   reseau->CalculeReseau();
   std::string sortie;
-  for (survey::TCavite* c : reseau->Cavites) {
-    const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
-    if (c->EstSurface || !annexe || !annexe->LeDessinPlani) continue;
-    drawing::TListeDonneesDessin& l = annexe->LeDessinPlani->ListeDonneesDessin;
-    for (drawing::TObjetDonneesBasique* e : l.LesMultiPoints) sortie += Element(c->NomCavite, "ligne", *e);
-    for (drawing::TObjetDonneesRemplir* e : l.LesRemplissages) sortie += Element(c->NomCavite, "surface", *e);
-    for (drawing::TObjetDonneesSymbole* e : l.LesSymboles) sortie += Element(c->NomCavite, "symbole", *e);
-    for (drawing::TObjetTexte* e : l.LesTextes) sortie += Element(c->NomCavite, "texte", *e);
-  }
+  for (survey::TCavite* c : reseau->Cavites)
+    if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c); annexe && !c->EstSurface)
+      sortie += liste(*c, *annexe);
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
   return 0;
+}
+
+}  // namespace
+
+int ListeDessin(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    return annexe.LeDessinPlani ? Elements(c.NomCavite, annexe.LeDessinPlani->ListeDonneesDessin) : std::string();
+  });
+}
+
+int ListeCroquis(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    std::string sortie;
+    int n = 0;
+    for (drawing::TDessinPkTp* s : annexe.DessinsPkTp) {
+      const std::string prefixe = c.NomCavite + ";croquis " + std::to_string(++n) + ';';
+      {
+        foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
+        sortie += Elements(prefixe + "plan", s->pktpDessinPlani);
+      }
+      foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
+      if (annexe.LeDessinAltiOr) drawing::CalculeDessinCoupeLong(*annexe.LeDessinAltiOr);
+      sortie += Elements(prefixe + "coupe", s->pktpDessinAltiOr);
+    }
+    return sortie;
+  });
 }
 
 }  // namespace cavtool

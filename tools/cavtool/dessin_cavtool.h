@@ -14,4 +14,11 @@ namespace cavtool {
 // error).
 int ListeDessin(const std::string& fichier);
 
+// cavtool croquis FILE.cav: the same for the imported sketches, each cave's
+// oriented elevation computed too: "cave;croquis N;plan|coupe;genre;motif;
+// point;..." (N from 1), the plan's elements placed in plan, the
+// elevation's in the oriented elevation (X the developed distance, Y the
+// altitude).
+int ListeCroquis(const std::string& fichier);
+
 }  // namespace cavtool

@@ -1,6 +1,7 @@
 #include "tools/cavtool/levers_cavtool.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "document/composition.h"
@@ -8,7 +9,9 @@
 #include "survey/cavite.h"
 #include "survey/fichier_reseau.h"
 #include "survey/lever.h"
+#include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/visee.h"
 
 namespace cavtool {
 
@@ -24,21 +27,45 @@ std::string Unite(uint8_t unite) {
   }
 }
 
-}  // namespace
+std::string Valeurs(const survey::TValeurVisee& v) {
+  std::string s = std::to_string(v.Typesaisie);
+  for (double x : {v.Az, v.pente, v.Long, v.LH, v.Deniv}) s += ';' + foundation::ReelEnTexteFixe(x, 6);
+  return s;
+}
 
-int ListeLevers(const std::string& fichier) {
+std::string Nom(const survey::TPointSpeleo* p) { return p ? p->DesignPTopo : std::string(); }
+
+// The document read, nothing computed; the lines each cave but the surface
+// gives, printed.
+int ParCavite(const std::string& fichier, const std::function<void(const survey::TCavite&, std::string&)>& lignes) {
   document::InstalleDocument();
   std::unique_ptr<survey::TReseau> reseau = survey::OuvreReseau(fichier);
   if (!reseau) return 1;
   std::string sortie;
-  for (const survey::TCavite* c : reseau->Cavites) {
-    if (c->EstSurface) continue;
-    for (const survey::TLever* l : c->Levers)
-      sortie += c->NomCavite + ';' + l->DateTexte() + ';' + foundation::ReelEnTexteFixe(l->Declinaison, 6) + ';' +
-                Unite(l->UniteDeclin) + ';' + (l->DecliAuto ? "1" : "0") + '\n';
-  }
+  for (const survey::TCavite* c : reseau->Cavites)
+    if (!c->EstSurface) lignes(*c, sortie);
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
   return 0;
+}
+
+}  // namespace
+
+int ListeVisees(const std::string& fichier) {
+  return ParCavite(fichier, [](const survey::TCavite& c, std::string& sortie) {
+    for (const survey::TVisee* v : c.Visees) {
+      sortie += c.NomCavite + ";visee;" + Nom(v->PointStation) + ';' + Nom(v->PointVise) + ';' + Valeurs(*v) + '\n';
+      for (const survey::TViseeHabi* h : v->ViseesHabi)
+        sortie += c.NomCavite + ";habillage;" + Nom(h->PtStation()) + ";;" + Valeurs(*h) + '\n';
+    }
+  });
+}
+
+int ListeLevers(const std::string& fichier) {
+  return ParCavite(fichier, [](const survey::TCavite& c, std::string& sortie) {
+    for (const survey::TLever* l : c.Levers)
+      sortie += c.NomCavite + ';' + l->DateTexte() + ';' + foundation::ReelEnTexteFixe(l->Declinaison, 6) + ';' +
+                Unite(l->UniteDeclin) + ';' + (l->DecliAuto ? "1" : "0") + '\n';
+  });
 }
 
 }  // namespace cavtool

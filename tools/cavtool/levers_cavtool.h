@@ -13,4 +13,12 @@ namespace cavtool {
 // error).
 int ListeLevers(const std::string& fichier);
 
+// cavtool visees FILE.cav: every cave's shots as stored, nothing computed,
+// one line each, "cave;visee;station;target;type;az;slope;length;hlength;dz"
+// (the values with 6 decimals), each followed by its splays as
+// "cave;habillage;station;;type;az;slope;length;hlength;dz", the station
+// being the one the splay hangs on.  0 when done, 1 when the document cannot
+// be read.
+int ListeVisees(const std::string& fichier);
+
 }  // namespace cavtool

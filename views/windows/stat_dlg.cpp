@@ -30,6 +30,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
+#include "views/windows/impression_lignes.h"
 #include "views/windows/texte_rtf_qt.h"
 
 namespace views {
@@ -420,79 +421,7 @@ std::vector<std::string> TStatDlg::LignesOngletCourant() const {
 }
 
 bool TStatDlg::ImprimeBtnClick() {
-  const std::vector<std::string> lignes = LignesOngletCourant();
-  if (lignes.empty()) return false;
-  const std::vector<platform::Printer*> imprimantes = platform::PrinterList();
-  if (std::find(imprimantes.begin(), imprimantes.end(), imprimante_) == imprimantes.end())
-    imprimante_ = imprimantes.front();
-  // "Courier New" at 10 points, the page's lines from a margin of one line.
-  const auto mesure = [](platform::Printer& p, platform::CanvasFont& police, int& parPage, int& hauteur) {
-    p.SetOrientation(platform::PageOrientation::Portrait);
-    const std::optional<platform::PageMetrics> page = p.Metrics();
-    if (!page || page->DpiY <= 0 || page->PageHeight <= 0) return std::optional<platform::PageMetrics>();
-    police.Name = "Courier New";
-    police.Height = std::max(1, foundation::Arrondi(10.0 * page->DpiY / 72.0));
-    hauteur = std::max(1, QFontMetrics(platform::ToQFont(police)).height());
-    parPage = std::max(1, page->PageHeight / hauteur - 2);
-    return page;
-  };
-  platform::CanvasFont police;
-  int parPage = 1, hauteur = 1;
-  if (!mesure(*imprimante_, police, parPage, hauteur)) return false;
-  const int pages = static_cast<int>((lignes.size() + static_cast<size_t>(parPage) - 1) / static_cast<size_t>(parPage));
-  const std::optional<platform::qt::ChoixPages> choix = DialogueImpressionScripte
-                                                            ? DialogueImpressionScripte(pages, *imprimante_)
-                                                            : platform::qt::DialogueImpression(this, pages, *imprimante_);
-  if (!choix) return false;
-  if (choix->Imprimante) imprimante_ = choix->Imprimante;
-  const std::optional<platform::PageMetrics> page = mesure(*imprimante_, police, parPage, hauteur);
-  if (!page) return false;
-  const int total = static_cast<int>((lignes.size() + static_cast<size_t>(parPage) - 1) / static_cast<size_t>(parPage));
-  int premiere = 1, derniere = total;
-  if (choix->PremierePage > 0 || choix->DernierePage > 0) {
-    premiere = std::max(1, choix->PremierePage);
-    derniere = std::min(total, choix->DernierePage > 0 ? choix->DernierePage : total);
-  }
-  if (premiere > derniere || !imprimante_->BeginCommand(windowTitle().toStdString())) return false;
-  const int marge = page->DpiX / 2;
-  bool reussi = true;
-  for (int n = premiere; n <= derniere && reussi; ++n) {
-    std::unique_ptr<platform::PrintJob> travail = imprimante_->BeginJob(platform::PageOrientation::Portrait);
-    if (!travail) {
-      reussi = false;
-      break;
-    }
-    const size_t debut = static_cast<size_t>(n - 1) * static_cast<size_t>(parPage);
-    const size_t fin = std::min(lignes.size(), debut + static_cast<size_t>(parPage));
-    for (size_t i = debut; i < fin && reussi; ++i) {
-      // Tabs as the memo shows them: to the next multiple of 8 characters.
-      std::string texte;
-      size_t caracteres = 0;
-      for (char ch : lignes[i]) {
-        if (ch != '\t') {
-          texte += ch;
-          if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++caracteres;
-          continue;
-        }
-        do {
-          texte += ' ';
-          ++caracteres;
-        } while (caracteres % 8 != 0);
-      }
-      if (!texte.empty())
-        reussi = travail->DrawText({marge, hauteur * static_cast<int>(i - debut + 1)}, texte, police);
-    }
-    if (!reussi)
-      travail->Abort();
-    else
-      reussi = travail->End();
-  }
-  if (!reussi) {
-    imprimante_->EndCommand(false);
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "erreur d'impression");
-    return false;
-  }
-  return imprimante_->EndCommand(true);
+  return ImprimeLignes(this, windowTitle().toStdString(), LignesOngletCourant(), imprimante_, DialogueImpressionScripte);
 }
 
 }  // namespace views

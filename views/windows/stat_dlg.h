@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/qt/dialogue_impression.h"
+#include "views/windows/impression_lignes.h"
 #include "survey/statistiques.h"
 #include "views/ecriture_rtf.h"
 
@@ -87,8 +88,7 @@ class TStatDlg : public QDialog {
   // nothing.  False when nothing was printed.
   bool ImprimeBtnClick();
   // Stands in for the print dialog (tests); none shows it.
-  std::function<std::optional<platform::qt::ChoixPages>(int nombrePages, platform::Printer& courante)>
-      DialogueImpressionScripte;
+  TDialogueImpressionScripte DialogueImpressionScripte;
 
  private:
   void FormCreate(survey::TReseau& reseau);

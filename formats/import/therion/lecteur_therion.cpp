@@ -9,7 +9,9 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/dates.h"
+#include "drawing/annexe_cavite.h"
 #include "formats/import/plausibilite.h"
+#include "formats/import/therion/croquis_svg.h"
 #include "formats/import/pockettopo/lecteur_pockettopo.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -635,6 +637,16 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   return false;
 }
 
-bool tImportTherion::ImporteCroquisSVG(const std::string& /*chemin*/) { return true; }
+bool tImportTherion::ImporteCroquisSVG(const std::string& chemin) {
+  UnDessinPkTp = nullptr;
+  if (FichiersCroquisSVG(chemin).empty()) return true;
+  // The cave is in the network, and active, for its computations.
+  GardeCaviteImportDansReseau garde(*this, true);
+  TImportCroquisSVG import(*Reseau, garde.Cavite());
+  if (!import.ImporteCroquisSVG(chemin)) return false;
+  if (const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&garde.Cavite()))
+    UnDessinPkTp = annexe->DessinsPkTp.Last();
+  return true;
+}
 
 }  // namespace formats

@@ -11,6 +11,10 @@
 
 #include "formats/import/vtopo/lecteur_vtopo.h"
 
+namespace drawing {
+class TDessinPkTp;
+}
+
 namespace formats {
 
 // A line is a comment: trimmed, it begins with "#".
@@ -46,7 +50,10 @@ class tImportTherion : public tImportVTopo {
   // The Auriga sketch ".txt" beside the ".th": true when there is none; a
   // present one is not read yet (true).
   bool ChargeDessinAuriga(const std::string& nom) override;
-  // The TopoDroid or Qave SVG sketches beside the file; none is read yet.
+  // The TopoDroid or Qave SVG sketches beside the file (croquis_svg.h),
+  // fitted onto the cave; UnDessinPkTp is then the cave's last sketch.  False
+  // when a file could not be read, or could not be fitted and the user chose
+  // to stop; the cave's sketches are then as they were.
   bool ImporteCroquisSVG(const std::string& chemin) override;
 
   // "" (none), "WGS84" or "UTM": the coordinate system of the file.
@@ -55,6 +62,8 @@ class tImportTherion : public tImportVTopo {
   std::string FStrTh;
   // The path of the file being imported.
   std::string CheminTh;
+  // The sketch imported with the survey, or none (owned by the cave).
+  drawing::TDessinPkTp* UnDessinPkTp = nullptr;
   // The files the "input" commands name, as written: the reader does not
   // read them.
   std::vector<std::string> FichiersInclus;

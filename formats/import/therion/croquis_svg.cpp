@@ -1,0 +1,675 @@
+#include "formats/import/therion/croquis_svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+#include "drawing/annexe_cavite.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
+#include "drawing/croquis.h"
+#include "drawing/donnees_coupe_long.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/point_dessin.h"
+#include "drawing/svg/lecture_svg.h"
+#include "foundation/arrondi.h"
+#include "foundation/catalogue.h"
+#include "foundation/chaines.h"
+#include "foundation/codage.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "survey/cavite.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "survey/visee.h"
+
+namespace formats {
+
+using drawing::TListeDonneesSVG;
+using drawing::TPointDessin;
+using drawing::TTexteSVG;
+using drawing::TTraitSVG;
+using foundation::TPointTopo;
+using survey::TPointSpeleo;
+using survey::TVisee;
+
+namespace {
+
+// A label point within this distance of a drawn line's end marks that end's
+// station (sketch units).
+constexpr double kRayonEtiquette = 0.01;
+// A drawn leg whose direction differs from the computed one by more than this
+// (radians) is drawn the other way.
+constexpr double kEcartSens = 0.03141593;
+// A drawn splay takes the station's splay whose height difference is the
+// nearest to its own, closer than this (metres).
+constexpr double kEcartHabi = 0.05;
+constexpr double kDecalageQave = -0.2;
+
+bool FinitBienSansCasse(const std::string& texte, const std::string& fin) {
+  return texte.size() >= fin.size() &&
+         foundation::EnMinuscules(texte.substr(texte.size() - fin.size())) == foundation::EnMinuscules(fin);
+}
+
+// The file of that name in the folder, whatever the case of its name; empty
+// when there is none.
+std::string FichierSansCasse(const std::string& dossier, const std::string& nom) {
+  const std::string voulu = foundation::EnMinuscules(nom);
+  std::string trouve;
+  for (const std::string& n : platform::FileNamesIn(dossier))
+    if (foundation::EnMinuscules(n) == voulu && (trouve.empty() || n < trouve)) trouve = n;
+  return trouve.empty() ? std::string() : dossier + trouve;
+}
+
+int64_t Cellule(double v, double pas) {
+  return static_cast<int64_t>(std::clamp(std::floor(v / pas), -1e15, 1e15));
+}
+
+struct HachagePaire {
+  size_t operator()(const std::pair<const TPointSpeleo*, const TPointSpeleo*>& c) const {
+    return std::hash<const void*>{}(c.first) * 31 ^ std::hash<const void*>{}(c.second);
+  }
+};
+
+struct HachageCellule {
+  size_t operator()(const std::pair<int64_t, int64_t>& c) const {
+    return std::hash<int64_t>{}(c.first * 0x9E3779B97F4A7C15ull ^ c.second);
+  }
+};
+
+// Points numbered in order, found by position within a fixed radius through
+// a grid of cells of that size.
+class TGrilleRayon {
+ public:
+  explicit TGrilleRayon(double rayon) : rayon_(rayon) {}
+
+  void Ajoute(double x, double y) {
+    const int rang = static_cast<int>(points_.size());
+    points_.push_back({x, y});
+    cellules_[{Cellule(x, rayon_), Cellule(y, rayon_)}].push_back(rang);
+  }
+  // Calls f(rang) for every point closer than the radius, in increasing
+  // rang.
+  template <class F>
+  void PourProches(double x, double y, F f) const {
+    std::vector<int> proches;
+    const int64_t cx = Cellule(x, rayon_), cy = Cellule(y, rayon_);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i)
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        const auto it = cellules_.find({i, j});
+        if (it == cellules_.end()) continue;
+        for (int rang : it->second) {
+          const auto [px, py] = points_[static_cast<size_t>(rang)];
+          if (std::hypot(px - x, py - y) < rayon_) proches.push_back(rang);
+        }
+      }
+    std::sort(proches.begin(), proches.end());
+    for (int rang : proches) f(rang);
+  }
+  // The first point closer than the radius; -1 when none.
+  int PremierProche(double x, double y) const {
+    int premier = -1;
+    PourProches(x, y, [&](int rang) {
+      if (premier < 0) premier = rang;
+    });
+    return premier;
+  }
+
+ private:
+  double rayon_;
+  std::vector<std::pair<double, double>> points_;
+  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int>, HachageCellule> cellules_;
+};
+
+// The nearest of a set of numbered points (the first on ties), through a grid
+// of about one point per cell searched ring by ring.
+class TGrillePlusProche {
+ public:
+  struct Point {
+    double x, y;
+    int rang;
+  };
+
+  explicit TGrillePlusProche(std::vector<Point> points) : points_(std::move(points)) {
+    if (points_.empty()) return;
+    xmin_ = xmax_ = points_[0].x;
+    ymin_ = ymax_ = points_[0].y;
+    for (const Point& p : points_) {
+      xmin_ = std::min(xmin_, p.x);
+      xmax_ = std::max(xmax_, p.x);
+      ymin_ = std::min(ymin_, p.y);
+      ymax_ = std::max(ymax_, p.y);
+    }
+    const double w = xmax_ - xmin_, h = ymax_ - ymin_, n = static_cast<double>(points_.size());
+    pas_ = std::sqrt(w * h / n);
+    if (!(pas_ > 0)) pas_ = std::max(w, h) / n;
+    if (!(pas_ > 0) || !std::isfinite(pas_)) pas_ = 1;
+    // No more cells than four per point.
+    while (Colonnes(w) * Colonnes(h) > 4 * n + 16) pas_ *= 2;
+    nx_ = Colonnes(w);
+    ny_ = Colonnes(h);
+    debuts_.assign(static_cast<size_t>(nx_ * ny_ + 1), 0);
+    for (const Point& p : points_) ++debuts_[static_cast<size_t>(Indice(p.x, p.y)) + 1];
+    for (size_t i = 1; i < debuts_.size(); ++i) debuts_[i] += debuts_[i - 1];
+    ordre_.resize(points_.size());
+    std::vector<int64_t> place(debuts_.begin(), debuts_.end() - 1);
+    for (size_t k = 0; k < points_.size(); ++k)
+      ordre_[static_cast<size_t>(place[static_cast<size_t>(Indice(points_[k].x, points_[k].y))]++)] = k;
+  }
+
+  // The rang of the nearest point; -1 when there are none.
+  int PlusProche(double x, double y) const {
+    if (points_.empty()) return -1;
+    const int64_t cx = static_cast<int64_t>(std::clamp(std::floor((x - xmin_) / pas_), -1e15, 1e15));
+    const int64_t cy = static_cast<int64_t>(std::clamp(std::floor((y - ymin_) / pas_), -1e15, 1e15));
+    // The first ring that reaches the grid, and the last one that can hold a point.
+    const int64_t k0 = std::max({int64_t{0}, -cx, cx - (nx_ - 1), -cy, cy - (ny_ - 1)});
+    const int64_t kmax = k0 + std::max(nx_, ny_);
+    double meilleure = std::numeric_limits<double>::infinity();
+    int rang = -1;
+    for (int64_t k = k0; k <= kmax; ++k) {
+      const auto visite = [&](int64_t i, int64_t j) {
+        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
+        const size_t c = static_cast<size_t>(j * nx_ + i);
+        for (int64_t q = debuts_[c]; q < debuts_[c + 1]; ++q) {
+          const Point& p = points_[ordre_[static_cast<size_t>(q)]];
+          const double d = std::hypot(p.x - x, p.y - y);
+          if (d < meilleure || (d == meilleure && p.rang < rang)) {
+            meilleure = d;
+            rang = p.rang;
+          }
+        }
+      };
+      if (k == 0) {
+        visite(cx, cy);
+      } else {
+        for (int64_t i = cx - k; i <= cx + k; ++i) {
+          visite(i, cy - k);
+          visite(i, cy + k);
+        }
+        for (int64_t j = cy - k + 1; j <= cy + k - 1; ++j) {
+          visite(cx - k, j);
+          visite(cx + k, j);
+        }
+      }
+      // A point of a later ring lies at least k cells away.
+      if (rang >= 0 && meilleure < static_cast<double>(k) * pas_) break;
+    }
+    return rang;
+  }
+
+ private:
+  int64_t Colonnes(double etendue) const { return static_cast<int64_t>(std::floor(etendue / pas_)) + 1; }
+  int64_t Indice(double x, double y) const {
+    const int64_t i = std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - xmin_) / pas_)), 0, nx_ - 1);
+    const int64_t j = std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - ymin_) / pas_)), 0, ny_ - 1);
+    return j * nx_ + i;
+  }
+
+  std::vector<Point> points_;
+  double xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0, pas_ = 1;
+  int64_t nx_ = 1, ny_ = 1;
+  std::vector<int64_t> debuts_;
+  std::vector<size_t> ordre_;
+};
+
+// Angles of [0, 2π) apart by more than the tolerance, round the circle.
+bool SensContraires(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 2 * std::numbers::pi - d) > kEcartSens;
+}
+
+bool PointFini(const TPointDessin& p) {
+  return std::isfinite(p.Xhab) && std::isfinite(p.Yhab) && std::isfinite(p.LHab) && std::isfinite(p.AngleHab);
+}
+
+// Every point of the elements from debut on is finite.
+bool ElementsFinis(const TListeDonneesSVG& d, const TDebutElements& debut) {
+  const auto finis = [](const drawing::TObjetDonneesBasique* e) {
+    for (const TPointDessin* p : e->Points)
+      if (!PointFini(*p)) return false;
+    return true;
+  };
+  for (int i = debut.Lignes; i < d.LesMultiPoints.Count(); ++i)
+    if (!finis(d.LesMultiPoints.UnObjet(i))) return false;
+  for (int i = debut.Symboles; i < d.LesSymboles.Count(); ++i)
+    if (!finis(d.LesSymboles.UnObjet(i))) return false;
+  for (int i = debut.Textes; i < d.LesTextes.Count(); ++i)
+    if (!finis(d.LesTextes.UnObjet(i))) return false;
+  return true;
+}
+
+TDebutElements Debut(const TListeDonneesSVG& d) {
+  return {d.LesMultiPoints.Count(), d.LesSymboles.Count(), d.LesTextes.Count()};
+}
+
+// Cuts the lists back to their sizes at debut (lines through the one routine
+// that also takes them out of their fills).
+void Tronque(TListeDonneesSVG& d, const TDebutElements& debut) {
+  std::unordered_set<const drawing::TObjetDonneesBasique*> nouvelles;
+  for (int i = debut.Lignes; i < d.LesMultiPoints.Count(); ++i) nouvelles.insert(d.LesMultiPoints.UnObjet(i));
+  if (!nouvelles.empty()) d.SupprimeLignes([&](const drawing::TObjetDonneesBasique* l) { return nouvelles.count(l) != 0; });
+  while (d.LesSymboles.Count() > debut.Symboles) d.LesSymboles.Delete(d.LesSymboles.Count() - 1);
+  while (d.LesTextes.Count() > debut.Textes) d.LesTextes.Delete(d.LesTextes.Count() - 1);
+}
+
+}  // namespace
+
+// --- File names ---------------------------------------------------------------------------------
+
+TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin) {
+  TGenreCroquisSVG g;
+  const std::string nom = platform::FileNameOf(chemin);
+  const std::string souche = nom.substr(0, nom.find('.'));
+  if (FinitBienSansCasse(souche, "p")) {
+    g.EstPlan = true;
+    g.NomCoupe = souche.substr(0, souche.size() - 1) + "s.svg";
+  } else if (FinitBienSansCasse(souche, "_PLAN")) {
+    g.EstPlan = true;
+    g.NomCoupe = souche.substr(0, souche.size() - 5) + "_EXTENDED_E.svg";
+    g.Decalage = kDecalageQave;
+  }
+  return g;
+}
+
+std::vector<std::string> FichiersCroquisSVG(const std::string& cheminTh) {
+  const std::string dossier = platform::FolderOf(cheminTh);
+  const std::string base = foundation::EnMinuscules(platform::FileNameOf(platform::ChangeExtension(cheminTh, "")));
+  std::vector<std::string> r;
+  for (const std::string& n : platform::FileNamesIn(dossier)) {
+    const std::string m = foundation::EnMinuscules(n);
+    if (m.size() >= base.size() + 4 && m.compare(0, base.size(), base) == 0 && FinitBienSansCasse(m, ".svg"))
+      r.push_back(dossier + n);
+  }
+  std::sort(r.begin(), r.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = foundation::EnMinuscules(a), lb = foundation::EnMinuscules(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return r;
+}
+
+// --- What a file or an import may have to put back ------------------------------------------------
+
+struct TImportCroquisSVG::Etat {
+  int NombreCroquis = 0;
+  drawing::TDessinPkTp* Dernier = nullptr;
+  TDebutElements Plan, Coupe;
+  drawing::TDonneesDessinBasique* AltiRef = nullptr;
+  drawing::TDonneesCoupeLong* DessinAlti = nullptr;
+  int Traits = 0, Symboles = 0, Fontes = 0;
+  std::vector<int32_t> Sens;
+  std::vector<double> SlhFix;
+};
+
+drawing::TAnnexeDessinCavite& TImportCroquisSVG::Annexe() const {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite_);
+  if (!annexe || !drawing::ContexteDrawing().Dessin.ListesMtfReseau)
+    throw std::logic_error("import de croquis sans données de dessin de la cavité ni bibliothèque");
+  return *annexe;
+}
+
+TImportCroquisSVG::Etat TImportCroquisSVG::Photographie() const {
+  const drawing::TAnnexeDessinCavite& annexe = Annexe();
+  Etat e;
+  e.NombreCroquis = annexe.DessinsPkTp.Count();
+  e.Dernier = annexe.DessinsPkTp.Last();
+  if (e.Dernier) {
+    e.Plan = Debut(e.Dernier->pktpDessinPlani);
+    e.Coupe = Debut(e.Dernier->pktpDessinAltiOr);
+    e.AltiRef = e.Dernier->DessinAltiRef;
+  }
+  e.DessinAlti = annexe.LeDessinAlti;
+  const drawing::tListeMtf& b = *drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  e.Traits = b.MotifsDTT.Count();
+  e.Symboles = b.SymbolesDTT.Count();
+  e.Fontes = b.FontesDTT.Count();
+  for (const TVisee* v : cavite_.Visees) {
+    e.Sens.push_back(v->SensDessinCoupeOr);
+    for (const survey::TViseeHabi* h : v->ViseesHabi) e.SlhFix.push_back(h->SlhFix);
+  }
+  return e;
+}
+
+void TImportCroquisSVG::Restaure(const Etat& e) {
+  drawing::TAnnexeDessinCavite& annexe = Annexe();
+  while (annexe.DessinsPkTp.Count() > e.NombreCroquis) annexe.DessinsPkTp.Delete(annexe.DessinsPkTp.Count() - 1);
+  if (e.Dernier) {
+    Tronque(e.Dernier->pktpDessinPlani, e.Plan);
+    Tronque(e.Dernier->pktpDessinAltiOr, e.Coupe);
+    e.Dernier->DessinAltiRef = e.AltiRef;
+  }
+  annexe.LeDessinAlti = e.DessinAlti;
+  // The entries the files added to the library are used by nothing left.
+  drawing::tListeMtf& b = *drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  while (b.MotifsDTT.Count() > e.Traits) b.MotifsDTT.ExtraitMotif(b.MotifsDTT.Count() - 1);
+  while (b.SymbolesDTT.Count() > e.Symboles) b.SymbolesDTT.ExtraitMotif(b.SymbolesDTT.Count() - 1);
+  while (b.FontesDTT.Count() > e.Fontes) b.FontesDTT.ExtraitMotif(b.FontesDTT.Count() - 1);
+  size_t i = 0, j = 0;
+  for (TVisee* v : cavite_.Visees) {
+    if (i < e.Sens.size()) v->SensDessinCoupeOr = e.Sens[i++];
+    for (survey::TViseeHabi* h : v->ViseesHabi)
+      if (j < e.SlhFix.size()) h->SlhFix = e.SlhFix[j++];
+  }
+}
+
+// --- The import ----------------------------------------------------------------------------------
+
+TImportCroquisSVG::TImportCroquisSVG(survey::TReseau& reseau, survey::TCavite& cavite)
+    : reseau_(reseau), cavite_(cavite) {}
+
+TImportCroquisSVG::~TImportCroquisSVG() = default;
+
+TPointSpeleo* TImportCroquisSVG::Station(const std::string& nom) const {
+  const auto it = stations_.find(nom);
+  return it == stations_.end() ? nullptr : it->second;
+}
+
+void TImportCroquisSVG::PrepareStations() {
+  // The surface cave's lists first: they take back the surface points,
+  // the entrance among them, which then get their splays again from this
+  // cave's lists.
+  if (survey::TCavite* surface = reseau_.UneCavite(0)) surface->ReGenereListePoints(false);
+  cavite_.ReGenereListePoints(false);
+  cavite_.CalculeTousPoints(true);
+  stations_.clear();
+  for (TPointSpeleo* p : cavite_.ListePoints) stations_.emplace(p->DesignPTopo, p);
+  if (TPointSpeleo* e = cavite_.LEntree()) stations_.emplace(e->DesignPTopo, e);
+}
+
+bool TImportCroquisSVG::ImporteCroquisSVG(const std::string& cheminTh) {
+  FichiersSVG = FichiersCroquisSVG(cheminTh);
+  if (FichiersSVG.empty()) return true;
+  drawing::TAnnexeDessinCavite& annexe = Annexe();
+  PrepareStations();
+  annexe.DessinsPkTp.SupprimeSi([](const drawing::TDessinPkTp* s) { return s->EstDessinVide(); });
+  const Etat avant = Photographie();
+  for (const std::string& f : FichiersSVG)
+    if (!ImporteCroquisFichierSVG(f)) {
+      Restaure(avant);
+      return false;
+    }
+  return true;
+}
+
+bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
+  const TGenreCroquisSVG genre = GenreCroquisSVG(chemin);
+  if (!genre.EstPlan) return true;
+  DecalageEtiquettes = genre.Decalage;
+  drawing::TAnnexeDessinCavite& annexe = Annexe();
+  drawing::GardeValeur<int32_t> echelle(foundation::ContexteFoundation().Vue.EchelleFontes, 1000);
+  foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddPlani);
+
+  // What this file may have to put back.
+  const Etat avant = Photographie();
+  drawing::TDessinPkTp* croquis = avant.Dernier;
+  if (!croquis) {
+    croquis = annexe.DessinsPkTp.Add(std::make_unique<drawing::TDessinPkTp>());
+    croquis->DefViseesDeRef(drawing::TViseesDeRef(&cavite_.Visees));
+  }
+  // While it is fitted, no recomputation of the cave's elevation places the
+  // sketch's new elevation points, which have no shot yet.
+  croquis->DessinAltiRef = nullptr;
+
+  const TDebutElements debutPlan = Debut(croquis->pktpDessinPlani);
+  if (!croquis->pktpDessinPlani.ChargeFichierSVG(chemin, true)) {
+    Restaure(avant);
+    return false;
+  }
+  bool cale = CaleCroquisPlan(croquis->pktpDessinPlani, debutPlan) && ElementsFinis(croquis->pktpDessinPlani, debutPlan);
+  bool coupeLue = false;
+  const std::string coupe = cale ? FichierSansCasse(platform::FolderOf(chemin), genre.NomCoupe) : std::string();
+  if (!coupe.empty()) {
+    const TDebutElements debutCoupe = Debut(croquis->pktpDessinAltiOr);
+    if (!croquis->pktpDessinAltiOr.ChargeFichierSVG(coupe, true)) {
+      Restaure(avant);
+      return false;
+    }
+    coupeLue = true;
+    foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
+    annexe.LeDessinAlti = annexe.LeDessinAltiOr;
+    ViseesSVG.clear();
+    cale = AppareilleViseesCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
+           CaleCroquisCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
+           ElementsFinis(croquis->pktpDessinAltiOr, debutCoupe);
+    ViseesSVG.clear();
+  }
+  if (!cale) {
+    Restaure(avant);
+    const std::string question =
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchec), {chemin});
+    return platform::Dialogs::Current().AskYesNo(question) == platform::Answer::Yes;
+  }
+  croquis->DessinAltiRef = coupeLue ? annexe.LeDessinAltiOr : avant.AltiRef;
+  return true;
+}
+
+// --- The fits ---------------------------------------------------------------------------------------
+
+std::vector<TTexteSVG*> TImportCroquisSVG::LieEtiquettes(TListeDonneesSVG& dessin, const TDebutElements& debut) {
+  std::vector<TTexteSVG*> liees;
+  for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i) {
+    auto* t = dynamic_cast<TTexteSVG*>(dessin.LesTextes.UnObjet(i));
+    if (!t || !t->EstNumTopo || !t->Point1()) continue;
+    TPointSpeleo* p = Station(t->UnTexte);
+    if (!p) continue;
+    t->Point1()->Xhab += DecalageEtiquettes;
+    t->PointChemin = p;
+    liees.push_back(t);
+  }
+  return liees;
+}
+
+template <class Place>
+void TImportCroquisSVG::TraiteElements(TListeDonneesSVG& dessin, const TDebutElements& debut, bool oteEtiquettes,
+                                       Place place) {
+  const drawing::TViseesDeRef visees = dessin.LesViseesDessin;
+  drawing::GardeIndexVisees index;
+  const auto traite = [&](drawing::TObjetDonneesBasique& e) {
+    for (TPointDessin* p : e.Points) {
+      if (!place(*p)) {
+        p->VisRefDessin = nullptr;
+        continue;
+      }
+      p->ChercheViseeRef(visees);
+    }
+    e.Points.SupprimeSi([](const TPointDessin* p) { return p->VisRefDessin == nullptr; });
+    e.CalculeSommesCtrl();
+  };
+  std::unordered_set<const drawing::TObjetDonneesBasique*> otees;
+  for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
+    drawing::TObjetDonneesBasique* l = dessin.LesMultiPoints.UnObjet(i);
+    const auto* t = dynamic_cast<const TTraitSVG*>(l);
+    if (t && t->EstCheminement)
+      otees.insert(l);
+    else
+      traite(*l);
+  }
+  if (!otees.empty()) dessin.SupprimeLignes([&](const drawing::TObjetDonneesBasique* l) { return otees.count(l) != 0; });
+  for (int i = debut.Symboles; i < dessin.LesSymboles.Count(); ++i) traite(*dessin.LesSymboles.UnObjet(i));
+  int rang = 0;
+  dessin.LesTextes.SupprimeSi([&](drawing::TObjetTexte* t) {
+    if (rang++ < debut.Textes) return false;
+    const auto* s = dynamic_cast<const TTexteSVG*>(t);
+    if (oteEtiquettes && s && s->PointChemin) return true;
+    traite(*t);
+    return false;
+  });
+}
+
+bool TImportCroquisSVG::CaleCroquisPlan(TListeDonneesSVG& dessin, const TDebutElements& debut) {
+  foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddPlani);
+  // The corner: the smallest X and Y of the new texts' anchors.
+  double coinX = 0, coinY = 0;
+  bool premier = true;
+  for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i) {
+    const auto* t = dynamic_cast<const TTexteSVG*>(dessin.LesTextes.UnObjet(i));
+    if (!t || !t->Point1()) continue;
+    coinX = premier ? t->Point1()->Xhab : std::min(coinX, t->Point1()->Xhab);
+    coinY = premier ? t->Point1()->Yhab : std::min(coinY, t->Point1()->Yhab);
+    premier = false;
+  }
+  const std::vector<TTexteSVG*> liees = LieEtiquettes(dessin, debut);
+  if (liees.empty()) return true;
+  // The nearest and the farthest labels from the corner, scanned from the
+  // last (a later one replaces the kept one only when strictly nearer or
+  // farther).
+  const TTexteSVG* proche = nullptr;
+  const TTexteSVG* loin = nullptr;
+  double dProche = 0, dLoin = 0;
+  for (auto it = liees.rbegin(); it != liees.rend(); ++it) {
+    const TPointDessin& a = *(*it)->Point1();
+    const double d = std::hypot(a.Xhab - coinX, a.Yhab - coinY);
+    if (!proche || d < dProche) {
+      proche = *it;
+      dProche = d;
+    }
+    if (!loin || d > dLoin) {
+      loin = *it;
+      dLoin = d;
+    }
+  }
+  const TPointDessin& a1 = *proche->Point1();
+  const TPointDessin& a2 = *loin->Point1();
+  foundation::TAffine similitude;
+  // Two labels on one station (or one label) give no similarity.
+  if (!similitude.CalculeCoeffsCoords(a1.Xhab, a1.Yhab, a2.Xhab, a2.Yhab, proche->PointChemin->X,
+                                      proche->PointChemin->Y, loin->PointChemin->X, loin->PointChemin->Y))
+    return false;
+  TraiteElements(dessin, debut, true, [&](TPointDessin& p) {
+    const TPointTopo r = similitude.PointTransfo(drawing::PointPlan(p.Xhab, p.Yhab));
+    p.Xhab = r.X;
+    p.Yhab = r.Y;
+    return true;
+  });
+  return true;
+}
+
+bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TDebutElements& debut) {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite_);
+  drawing::TDonneesCoupeLong* coupe = annexe ? annexe->LeDessinAltiOr : nullptr;
+  if (!coupe) return false;
+  foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiOr);
+  // The developed distance and the altitude of every station.
+  coupe->MajListeViseesCoupe(cavite_.Visees);
+  drawing::NettoieViseesCoupeLong(*coupe);
+  drawing::CalculeDessinCoupeLong(*coupe);
+
+  // The labels' anchors and their stations, in text order.
+  const std::vector<TTexteSVG*> liees = LieEtiquettes(dessin, debut);
+  TGrilleRayon etiquettes(kRayonEtiquette);
+  for (const TTexteSVG* t : liees) etiquettes.Ajoute(t->Point1()->Xhab, t->Point1()->Yhab);
+  const auto stationA = [&](const TPointDessin& p) -> TPointSpeleo* {
+    const int k = etiquettes.PremierProche(p.Xhab, p.Yhab);
+    return k < 0 ? nullptr : liees[static_cast<size_t>(k)]->PointChemin;
+  };
+
+  // The first shot joining each pair of stations, either way.
+  std::unordered_map<std::pair<const TPointSpeleo*, const TPointSpeleo*>, TVisee*, HachagePaire> jonctions;
+  const auto cle = [](const TPointSpeleo* a, const TPointSpeleo* b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
+  for (TVisee* v : cavite_.Visees)
+    if (v->PointStation && v->PointVise) jonctions.emplace(cle(v->PointStation, v->PointVise), v);
+
+  // The drawn legs matched to their shots.
+  double totalTopo = 0, totalCroquis = 0;
+  for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
+    const auto* l = dynamic_cast<const TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
+    if (!l || !l->EstCheminement || l->EstViseeHabi || l->Points.Count() < 2) continue;
+    TPointSpeleo* a = stationA(*l->LePointDessin(0));
+    TPointSpeleo* b = stationA(*l->LePointDessin(1));
+    if (!a || !b) continue;
+    const auto j = jonctions.find(cle(a, b));
+    if (j == jonctions.end()) continue;
+    auto vs = std::make_unique<TViseeSVG>();
+    vs->SDeb = a->DesignPTopo;
+    vs->Sfin = b->DesignPTopo;
+    vs->Pt1 = l->LePointDessin(0)->PointTopo();
+    vs->Pt2 = l->LePointDessin(1)->PointTopo();
+    vs->ViseeTopo = j->second;
+    if (SensContraires(foundation::AzimutAlti(drawing::PointPlan(a->Slh, a->Z), drawing::PointPlan(b->Slh, b->Z)), foundation::AzimutXY(vs->Pt1, vs->Pt2)))
+      j->second->SensDessinCoupeOr = -j->second->SensDessinCoupeOr;
+    totalTopo += std::fabs(j->second->LhCalc);
+    totalCroquis += std::fabs(vs->Pt2.X - vs->Pt1.X);
+    ViseesSVG.push_back(std::move(vs));
+  }
+  // The scale, in metres per sketch unit to two decimals: no leg matched, or
+  // legs of no horizontal extent, give none.
+  if (ViseesSVG.empty() || !(totalCroquis > 0)) return false;
+  const double s = static_cast<double>(foundation::Arrondi64(100 * totalTopo / totalCroquis)) / 100;
+  if (!(s > 0) || !std::isfinite(s)) return false;
+  EchelleCoupe = s;
+
+  // The drawn splays give their splays' extents.
+  for (TPointSpeleo* p : cavite_.ListePoints)
+    for (survey::TViseeHabi* h : p->LVHabi) h->CalculeViseeHabi();
+  if (TPointSpeleo* e = cavite_.LEntree())
+    for (survey::TViseeHabi* h : e->LVHabi) h->CalculeViseeHabi();
+  for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
+    const auto* l = dynamic_cast<const TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
+    if (!l || !l->EstViseeHabi || l->Points.Count() < 2) continue;
+    const TPointDessin& p1 = *l->LePointDessin(0);
+    const TPointDessin& p2 = *l->LePointDessin(1);
+    const double e = s * (p2.Yhab - p1.Yhab);
+    etiquettes.PourProches(p1.Xhab, p1.Yhab, [&](int k) {
+      survey::TViseeHabi* meilleure = nullptr;
+      double ecart = kEcartHabi;
+      for (survey::TViseeHabi* h : liees[static_cast<size_t>(k)]->PointChemin->LVHabi) {
+        const double d = std::fabs(h->DhCalc - e);
+        if (d < ecart) {
+          ecart = d;
+          meilleure = h;
+        }
+      }
+      if (meilleure) meilleure->SlhFix = s * (p2.Xhab - p1.Xhab);
+    });
+  }
+
+  // The elevation again, the shots' directions held.
+  coupe->MajListeViseesCoupe(cavite_.Visees);
+  coupe->FixeSensVisee = true;
+  drawing::NettoieViseesCoupeLong(*coupe);
+  drawing::CalculeDessinCoupeLong(*coupe);
+  coupe->FixeSensVisee = false;
+  coupe->MajListeViseesCoupe(cavite_.Visees);
+
+  // Each drawn leg carried onto its stations.
+  for (auto& vs : ViseesSVG) {
+    const TPointSpeleo* a = Station(vs->SDeb);
+    const TPointSpeleo* b = Station(vs->Sfin);
+    vs->TransfoValide = a && b &&
+                        vs->vTrans.CalculeCoeffsCoords(vs->Pt1.X, vs->Pt1.Y, vs->Pt2.X, vs->Pt2.Y, a->Slh, a->Z, b->Slh,
+                                                       b->Z);
+  }
+  return true;
+}
+
+bool TImportCroquisSVG::CaleCroquisCoupe(TListeDonneesSVG& dessin, const TDebutElements& debut) {
+  foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiOr);
+  std::vector<TGrillePlusProche::Point> bouts;
+  for (size_t i = 0; i < ViseesSVG.size(); ++i) {
+    const TViseeSVG& v = *ViseesSVG[i];
+    if (!v.TransfoValide) continue;
+    bouts.push_back({v.Pt1.X, v.Pt1.Y, static_cast<int>(i)});
+    bouts.push_back({v.Pt2.X, v.Pt2.Y, static_cast<int>(i)});
+  }
+  if (bouts.empty()) return false;
+  const TGrillePlusProche grille(std::move(bouts));
+  TraiteElements(dessin, debut, true, [&](TPointDessin& p) {
+    const int k = grille.PlusProche(p.Xhab, p.Yhab);
+    if (k < 0) return false;
+    const TPointTopo r = ViseesSVG[static_cast<size_t>(k)]->vTrans.PointTransfo(drawing::PointPlan(p.Xhab, p.Yhab));
+    p.Xhab = r.X;
+    p.Yhab = r.Y;
+    return true;
+  });
+  return true;
+}
+
+}  // namespace formats

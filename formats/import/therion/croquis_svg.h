@@ -1,0 +1,132 @@
+#pragma once
+// The sketches that TopoDroid and Qave export beside a Therion centreline as
+// SVG drawings: one plan per survey ("…p.svg" for TopoDroid, "…_PLAN.svg" for
+// Qave) and its extended elevation ("…s.svg", "…_EXTENDED_E.svg").  They are
+// read into the new cave's imported sketch and fitted onto the survey: the
+// plan by the similarity that carries two station labels onto their
+// stations, the elevation piece by piece, each drawn leg carried onto the
+// shot it draws in the cave's oriented elevation.  Every drawn point is then
+// tied to its nearest shot, so that the sketch follows later computations.
+//
+// A sketch that cannot be fitted (two chosen labels on one station, no drawn
+// leg matching a shot, legs of no horizontal extent, a point that would not
+// be finite) asks whether the import goes on; the sketch is then as it was
+// before that file, and so are the shots' elevation directions, the splays'
+// fixed extents and the library's sketch lists.  A file the SVG reader
+// refuses stops the import after the reader's message.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/point_topo.h"
+
+namespace survey {
+class TCavite;
+class TPointSpeleo;
+class TReseau;
+class TVisee;
+}  // namespace survey
+
+namespace drawing {
+class TAnnexeDessinCavite;
+class TDessinPkTp;
+class TListeDonneesSVG;
+class TTexteSVG;
+}  // namespace drawing
+
+namespace formats {
+
+// A drawn leg of an elevation sketch matched to a shot.
+class TViseeSVG {
+ public:
+  foundation::TPointTopo Pt1, Pt2;  // its first and second points, sketch coordinates
+  std::string SDeb, Sfin;           // the stations drawn at Pt1 and Pt2
+  foundation::TAffine vTrans;       // sketch -> oriented elevation (SlH as X, altitude as Y)
+  survey::TVisee* ViseeTopo = nullptr;  // not owned
+  bool TransfoValide = false;           // vTrans could be computed
+};
+
+// Where the elements a sketch file added begin in each list of its drawing:
+// the fits work on those elements only.
+struct TDebutElements {
+  int Lignes = 0, Symboles = 0, Textes = 0;
+};
+
+// The kind of an SVG file beside a Therion centreline, from its name.
+struct TGenreCroquisSVG {
+  bool EstPlan = false;
+  std::string NomCoupe;  // the elevation's file name, in the plan's folder
+  double Decalage = 0;   // added to the X of the station labels' anchors
+};
+// "…p.svg": a TopoDroid plan, "…s.svg" its elevation, labels as drawn;
+// "…_PLAN.svg": a Qave plan, "…_EXTENDED_E.svg" its elevation, labels 0.2
+// units to the left of where Qave writes them.  The name is cut before its
+// first "." and compared without regard to case.
+TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin);
+
+// The files of the .th file's folder whose names begin with its name less
+// its extension and end in ".svg", without regard to case; full paths,
+// sorted.
+std::vector<std::string> FichiersCroquisSVG(const std::string& cheminTh);
+
+// One import of the sketches of a cave.  The cave is in the network (its
+// computations need it there).
+class TImportCroquisSVG {
+ public:
+  TImportCroquisSVG(survey::TReseau& reseau, survey::TCavite& cavite);
+  ~TImportCroquisSVG();
+  TImportCroquisSVG(const TImportCroquisSVG&) = delete;
+  TImportCroquisSVG& operator=(const TImportCroquisSVG&) = delete;
+
+  // Every sketch file beside the .th file, in sorted order; true when each
+  // was imported or the user chose to go on after it.  False leaves the
+  // cave's sketches, shots and the library as they were.
+  bool ImporteCroquisSVG(const std::string& cheminTh);
+  // One file: true when it is no plan, was imported, or the user chose to
+  // go on.
+  bool ImporteCroquisFichierSVG(const std::string& chemin);
+
+  // The station list: the cave's stations and its entrance by name (the
+  // first of each name), from their computed positions.
+  void PrepareStations();
+  // The fits of the elements from debut on.  False when the drawing cannot
+  // be fitted; the elements are then half fitted and the caller puts them
+  // back.
+  bool CaleCroquisPlan(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
+  bool AppareilleViseesCoupe(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
+  bool CaleCroquisCoupe(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
+
+  std::vector<std::string> FichiersSVG;
+  double DecalageEtiquettes = 0;
+  std::vector<std::unique_ptr<TViseeSVG>> ViseesSVG;  // of the elevation being fitted
+  double EchelleCoupe = 0;  // metres per sketch unit of the last elevation
+
+ private:
+  struct Etat;
+  // The cave's drawing data (a programming error when the cave has none or
+  // no library is open).
+  drawing::TAnnexeDessinCavite& Annexe() const;
+  Etat Photographie() const;
+  // The station of that name, or none.
+  survey::TPointSpeleo* Station(const std::string& nom) const;
+  // Each station label of the new texts that names a station is moved by
+  // the label offset and linked to it; returns the linked labels, in text
+  // order.
+  std::vector<drawing::TTexteSVG*> LieEtiquettes(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
+  // Removes the new survey lines, carries every other new point through
+  // place (false: the point is dropped), ties it to its shot and drops it
+  // when it has none; removes the linked labels when asked.
+  template <class Place>
+  void TraiteElements(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut, bool oteEtiquettes,
+                      Place place);
+  // Puts the cave, its shots and the library back as they were (file or
+  // whole import).
+  void Restaure(const Etat& etat);
+
+  survey::TReseau& reseau_;
+  survey::TCavite& cavite_;
+  std::unordered_map<std::string, survey::TPointSpeleo*> stations_;
+};
+
+}  // namespace formats

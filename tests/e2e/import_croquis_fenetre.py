@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""A caver imports a TopoDroid survey with its SVG sketches, through the real
+window.
+
+The sketches are drawn by tests/document/genere_croquis_svg.py
+beside the real TopoDroid export ar52.th, from Therion's model of it (the
+plan "ar52-1p.svg" and the extended elevation "ar52-1s.svg").  The program
+runs on its own X server (Xvfb), driven as in import_therion_fenetre.py:
+
+  1. starts with no document; Imports > "Fichier Carnet Electronique", the
+     TopoDroid filter (the dialog's first), the path of ar52.th typed; the
+     gallery window answered with Return;
+  2. "Enregistrer" on the tool bar, the name typed into the save dialog;
+  3. the saved document read back by cavtool: one sketch holding both
+     drawings, the line through the two labels the plan fit takes on their
+     stations (1 mm), every plan wall point within 0.02 m of the splay end
+     Therion puts it at, no label of a station and no survey line left.
+
+Usage: import_croquis_fenetre.py GRAVELUNE CAVTOOL
+Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+tesseract with its French data, therion or dump3d is missing.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import export_partie_fenetre as ep  # noqa: E402
+import import_therion_fenetre as it  # noqa: E402
+import parcours_fenetre as pf  # noqa: E402
+
+RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+GENERATEUR = os.path.join(RACINE, "tests", "document", "genere_croquis_svg.py")
+AR52 = os.path.join(RACINE, "..", "shared", "fixtures", "therion", "ar52.th")
+
+
+def attendu(chemin):
+    """The generator's facts: the chosen labels, Therion's stations and the
+    plan's wall lines."""
+    a = {"stations": {}, "parois": []}
+    for ligne in open(chemin):
+        mots = ligne.split()
+        if mots[0] == "reperes":
+            a["reperes"] = mots[1:3]
+        elif mots[0] == "station":
+            a["stations"][mots[1]] = tuple(float(v) for v in mots[2:5])
+        elif mots[0] == "paroi_plan":
+            n = int(mots[1])
+            a["parois"].append([(float(mots[2 + 2 * k]), float(mots[3 + 2 * k])) for k in range(n)])
+    return a
+
+
+def croquis(cavtool, cav):
+    """cavtool croquis: {(sketch, drawing): [(kind, [(x, y, shot)])]}."""
+    sortie = subprocess.run([cavtool, "croquis", cav], capture_output=True, text=True, timeout=120)
+    if sortie.returncode != 0:
+        raise pf.Echec(f"cavtool croquis : {sortie.stderr[:300]}")
+    r = {}
+    for ligne in sortie.stdout.splitlines():
+        champs = ligne.split(";")
+        points = []
+        for p in champs[5:]:
+            x, y, visee = p.split(" ")
+            points.append((float(x) if x != "?" else None, float(y) if y != "?" else None, visee))
+        r.setdefault((champs[1], champs[2]), []).append((champs[3], points))
+    return r
+
+
+def parcours(ecran, gravelune, cavtool):
+    documents = os.path.join(ecran.dossier, "maison", "Documents")
+    th = os.path.join(documents, "ar52.th")
+    generation = subprocess.run(["/usr/bin/python3", GENERATEUR, "ar52", th, documents, "--inverse", "5", "6"],
+                                capture_output=True, text=True, timeout=300)
+    if generation.returncode != 0:
+        raise pf.Echec(f"génération des croquis : {generation.stderr[-500:]}")
+    shutil.rmtree(os.path.join(documents, "therion"))
+    a = attendu(os.path.join(documents, "attendu.txt"))
+    os.remove(os.path.join(documents, "attendu.txt"))
+    pf.journal(f"croquis dessinés : {sorted(f for f in os.listdir(documents) if f.endswith('.svg'))}")
+
+    # 1. The import from the window.
+    ecran.lance(gravelune)
+    it.importe_carnet(ecran, th)
+    galeries = ecran.attend_fenetre(lambda n: n.startswith("Nommer les galeries"), "la fenêtre des galeries")
+    ecran.touches(galeries, "Return")
+    ecran.attend_disparition(galeries, "la fenêtre des galeries")
+    titre = ecran.attend_fenetre(lambda n: "ar52" in n, "le titre du réseau importé", grande=True)[1]
+    pf.journal(f"import fait : « {titre} »")
+
+    # 2. Saved from the tool bar, the name typed.
+    cav = os.path.join(documents, "ar52-croquis.cav")
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
+    ep.enregistre_sous(ecran, cav)
+    pf.journal(f"enregistré : {cav}")
+
+    # 3. The sketch read back.
+    elements = croquis(cavtool, cav)
+    if set(elements) != {("croquis 1", "plan"), ("croquis 1", "coupe")}:
+        raise pf.Echec(f"dessins du croquis relu : {sorted(elements)}")
+    plan = elements[("croquis 1", "plan")]
+    lignes = [points for genre, points in plan if genre == "ligne"]
+    textes = [points for genre, points in plan if genre == "texte"]
+    if len(lignes) != len(a["parois"]) + 1 or len(textes) != 1:
+        raise pf.Echec(f"{len(lignes)} lignes et {len(textes)} textes au plan, attendu {len(a['parois']) + 1} et 1")
+    for nom, (x, y, _) in zip(a["reperes"], lignes[-1]):
+        sx, sy, _ = a["stations"][nom]
+        if x is None or abs(x - sx) > 0.011 or abs(y - sy) > 0.011:
+            raise pf.Echec(f"l'étiquette {nom} est en {x} {y}, sa station en {sx} {sy}")
+    pire = 0.0
+    for paroi, points in zip(a["parois"], lignes):
+        if len(paroi) != len(points):
+            raise pf.Echec(f"une paroi a {len(points)} points au lieu de {len(paroi)}")
+        for (ex, ey), (x, y, visee) in zip(paroi, points):
+            if x is None or visee == "-":
+                raise pf.Echec(f"un point de paroi n'est pas placé : {x} {y} {visee}")
+            pire = max(pire, abs(x - ex), abs(y - ey))
+    if pire > 0.02:
+        raise pf.Echec(f"un point de paroi est à {pire:.3f} m de l'extrémité de sa visée rayonnante")
+    coupe = elements[("croquis 1", "coupe")]
+    if not [p for genre, p in coupe if genre == "ligne"]:
+        raise pf.Echec("la coupe du croquis relu est vide")
+    pf.journal(f"plan : {len(lignes)} lignes, écart le plus grand {pire:.4f} m ; coupe : {len(coupe)} éléments")
+
+
+def main():
+    for outil in ("therion", "dump3d"):
+        if not shutil.which(outil):
+            print(f"test sauté : il manque {outil}")
+            return pf.SAUTE
+    return pf.session("import-croquis-fenetre-", {"ar52.th": AR52}, parcours)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,174 @@
+#include "views/windows/fiche_saisie_boucle.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "drawing/point_compo.h"
+#include "platform/dialogs.h"
+#include "platform/wait_windows.h"
+#include "survey/bouclage.h"
+#include "survey/contexte_document.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "views/jonctions.h"
+#include "views/windows/boutons_outils.h"
+
+namespace views {
+
+using enum drawing::TypeObjetDessin;
+
+TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFicheVisuGraphique(parent) {
+  setObjectName("FicheSaisieBoucle");
+  setWindowTitle(QString::fromUtf8("Gestion des jonctions"));
+  CreeBoucleBtn = AjouteOutil(*this, "CreeBoucleBtn", "Créer", "Cree une jonction");
+  SupprBoucleBtn = AjouteOutil(*this, "SupprBoucleBtn", "Supprimer", "Supprime une jonction");
+  MessageBar = AjouteBarreMessage(*this, "MessageBar");
+  RelieBouton(*this, CreeBoucleBtn, [this] { CreeBoucleBtnClick(); });
+  RelieBouton(*this, SupprBoucleBtn, [this] { SupprBoucleBtnClick(); });
+}
+
+TFicheSaisieBoucle::~TFicheSaisieBoucle() = default;
+
+int TFicheSaisieBoucle::iTypeFiche() {
+  AffichageDefaut = AffichageDefautCode(cfSaisieJonction);
+  return cfSaisieJonction;
+}
+
+void TFicheSaisieBoucle::InitDessin() {
+  if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
+  TFicheVisuGraphique::InitDessin();
+}
+
+void TFicheSaisieBoucle::Initialise() {
+  TFicheVisuGraphique::Initialise();
+  AjouteMarquesBoucles();
+}
+
+void TFicheSaisieBoucle::ReGenereDessin() {
+  TFicheVisuGraphique::ReGenereDessin();
+  marquePoint1_ = nullptr;
+  AjouteMarquesBoucles();
+  if (CreationBoucle && UnSaisi && Point1) ChoisitPoint(*Point1);
+}
+
+void TFicheSaisieBoucle::AjouteMarquesBoucles() {
+  for (const auto& b : survey::ListeBouclages())
+    if (b->Count() > 0) AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointBoucle>(b->PtMoyenne.X, b->PtMoyenne.Y));
+}
+
+void TFicheSaisieBoucle::FinCreation() {
+  CreationBoucle = false;
+  UnSaisi = false;
+  Point1 = Point2 = nullptr;
+  CreeBoucleBtn->setChecked(false);
+  FilAlaPatteOff();
+  ObjetEnCours = false;
+  if (marquePoint1_) LeCalque(odCompos).SupprimeObjet(marquePoint1_);
+  marquePoint1_ = nullptr;
+  MessageBar->clear();
+}
+
+void TFicheSaisieBoucle::FinSuppression() {
+  SupprimeBoucle = false;
+  SupprBoucleBtn->setChecked(false);
+  MessageBar->clear();
+}
+
+void TFicheSaisieBoucle::CreeBoucleBtnClick() {
+  FinSuppression();
+  if (CreationBoucle) {
+    FinCreation();
+  } else {
+    CreationBoucle = true;
+    CreeBoucleBtn->setChecked(true);
+    MessageBar->setText(QString::fromUtf8("indiquez le premier point de la jonction"));
+  }
+  RedessineVue();
+}
+
+void TFicheSaisieBoucle::SupprBoucleBtnClick() {
+  const bool avant = SupprimeBoucle;
+  FinCreation();
+  if (avant) {
+    FinSuppression();
+  } else {
+    SupprimeBoucle = true;
+    SupprBoucleBtn->setChecked(true);
+    MessageBar->setText(QString::fromUtf8("Sélectionnez la jonction à supprimer"));
+  }
+  RedessineVue();
+}
+
+void TFicheSaisieBoucle::BaseDessinClick() {
+  TFicheVisuGraphique::BaseDessinClick();
+  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+  if (RegleActive || !reseau || (!CreationBoucle && !SupprimeBoucle)) return;
+  foundation::TPointTopo sol;
+  foundation::DessinVersPtTopo(DerPointClique, sol);
+  survey::TPointSpeleo* p = StationJonctionProche(*reseau, sol, RayonAccroche(), SupprimeBoucle);
+  if (CreationBoucle) {
+    if (!UnSaisi) {
+      if (p) ChoisitPoint(*p);
+      return;
+    }
+    if (p && SecondPointValide(*Point1, *p)) {
+      Point2 = p;
+      LieJonction(*Point1, *Point2);
+      FinCreation();
+      Recalcule();
+      return;
+    }
+    // The rubber line keeps running from the first station.
+    const foundation::TPoint d = foundation::XYVersDessin(Point1->X, Point1->Y);
+    InitFilAlaPatte(d.X, d.Y);
+    Repeint();
+  } else if (p) {
+    ChoisitJonction(*p);
+  }
+}
+
+void TFicheSaisieBoucle::ChoisitPoint(survey::TPointSpeleo& p) {
+  Point1 = &p;
+  UnSaisi = true;
+  if (marquePoint1_) LeCalque(odCompos).SupprimeObjet(marquePoint1_);
+  const foundation::TPoint d = foundation::XYVersDessin(p.X, p.Y);
+  marquePoint1_ = AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointVisu>(d));
+  InitFilAlaPatte(d.X, d.Y);
+  ObjetEnCours = true;
+  MessageBar->setText(QString::fromUtf8("indiquez le deuxième point de la jonction"));
+  if (BoiteDimensionnee()) RedessineVue();
+}
+
+void TFicheSaisieBoucle::ChoisitJonction(survey::TPointSpeleo& p) {
+  survey::TBouclage* boucle = BoucleDuPoint(&p);
+  if (!boucle) return;
+  auto marque = std::make_unique<drawing::TPointBoucle>(boucle->PtMoyenne.X, boucle->PtMoyenne.Y);
+  marque->Del = true;
+  drawing::TObjetDessin* aOter = AjouteObjetDessin(odCompos, std::move(marque));
+  if (BoiteDimensionnee()) RedessineVue();
+  if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer la jonction sélectionnée ?") !=
+      platform::Answer::Yes) {
+    LeCalque(odCompos).SupprimeObjet(aOter);
+    if (BoiteDimensionnee()) RedessineVue();
+    return;
+  }
+  DelieBoucle(*boucle);
+  Recalcule();
+}
+
+void TFicheSaisieBoucle::Recalcule() {
+  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+  if (!reseau) return;
+  {
+    platform::WaitMessage attente("Calculs en cours ...");
+    ModifBouclages = true;
+    reseau->CalculeReseau();
+    ReGenereDessin();
+  }
+  if (BoiteDimensionnee()) RedessineVue();
+}
+
+}  // namespace views
