@@ -94,13 +94,19 @@ class TEditClic : public QLineEdit {
 
 void TFicheDessinManu::ConstruitGroupesEcart() {
   DonneesEcartTmp = std::make_unique<drawing::TDonneesEcart>();
+  // The groups come under the mode buttons, in their order: shown one or
+  // two at a time, they stay on a 1024-pixel screen.
   auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
+  int place = gauche ? gauche->indexOf(PanelTypeSaisie) + 1 : 0;
+  const auto range = [&](QWidget* w) {
+    if (gauche) gauche->insertWidget(place++, w);
+  };
   const auto groupe = [&](QGroupBox*& g, const char* nom, const char* titre) {
     g = new QGroupBox(QString::fromUtf8(titre), this);
     g->setObjectName(nom);
     new QVBoxLayout(g);
     g->setVisible(false);
-    if (gauche) gauche->insertWidget(gauche->count() - 1, g);
+    range(g);
   };
   const auto relie = [this](QToolButton* b, std::function<void()> f) {
     connect(b, &QToolButton::clicked, this, [this, f] {
@@ -127,7 +133,7 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   TransfertDessinChkB->setChecked(true);
   TransfertDessinChkB->setFocusPolicy(Qt::NoFocus);
   choix->addWidget(TransfertDessinChkB);
-  if (gauche) gauche->insertWidget(gauche->count() - 1, SelectViseesEcartBox);
+  range(SelectViseesEcartBox);
   relie(ValidSelectAxeEcartBtn, [this] { ValidSelectAxeEcartBtnClick(); });
   relie(EffaceSelectEcartBtn, [this] { EffaceSelectEcartBtnClick(); });
   relie(AbandonSelectEcartBtn, [this] { QuitteChoixVisees(); });

@@ -19,7 +19,8 @@ int ListeDessin(const std::string& fichier);
 // displacement in metres, the watermark colour as 6 hex digits, the number
 // of its shots), then its lines and fills as above after "cave;ecart N;",
 // the kind of those in the watermark ending with "*".  Their points are
-// placed where the part shows them (displaced).
+// placed at their true place (where the watermark shows them); the part
+// shows them displaced by positX, positY.
 int ListeEcarts(const std::string& fichier);
 
 // cavtool croquis FILE.cav: the same for the imported sketches, each cave's
