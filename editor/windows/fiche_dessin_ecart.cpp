@@ -30,8 +30,6 @@ namespace {
 // The widths of PanelSaisie without and with Ecart2DessinBtn.
 constexpr int LargeurSaisie = 137, LargeurSaisieTransfert = 169;
 
-bool& DocumentModifie() { return survey::ContexteSurvey().Document.DocumentModifie; }
-
 // Empties an element list, fills first (they point to their lines).
 void VideElements(drawing::TListeDonneesDessin& l) {
   l.LesRemplissages.Clear();
@@ -112,8 +110,8 @@ void TFicheDessinEcart::FormCreate() {
   vue.EchelleFontes = SauveEchelle;
   MajVisuEchelleBtn();
   AViseesHabi = cavite_->Cavite().Visees.ViseesHabExistent;
-  SauveModif = DocumentModifie();
-  DocumentModifie() = false;
+  SauveModif = survey::ContexteSurvey().Document.DocumentModifie;
+  survey::ContexteSurvey().Document.DocumentModifie = false;
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
@@ -169,14 +167,14 @@ void TFicheDessinEcart::done(int r) {
   if (ok) {
     SauveEchelle = foundation::ContexteFoundation().Vue.EchelleFontes;
   } else {
-    if (DocumentModifie() &&
+    if (survey::ContexteSurvey().Document.DocumentModifie &&
         platform::Dialogs::Current().AskYesNo("Voulez-vous abandonner ce dessin ?") != platform::Answer::Yes)
       return;
     if (DessinParent) DessinParent->EchelleDessin = SauveEchelle;
   }
   ferme_ = true;
-  LEcart->DessinModifie = DocumentModifie();
-  DocumentModifie() = DocumentModifie() || SauveModif;
+  LEcart->DessinModifie = survey::ContexteSurvey().Document.DocumentModifie;
+  if (SauveModif) survey::ContexteSurvey().Document.DocumentModifie = true;
   // The editor's close: the element in progress dropped, the drawing purged.
   TFicheDessinManu::done(r);
   if (!ok && copie_) {
@@ -220,7 +218,7 @@ void TFicheDessinEcart::Ecart2DessinBtnClick() {
     p.DeSelecTousObjets();
   }
   l.DeSelecTousObjets();
-  DocumentModifie() = true;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
   ReGenereDessin();
   AbandonBtnClick(nullptr);
 }
