@@ -73,9 +73,10 @@ struct Ecart {
   std::unique_ptr<editor::TFicheDessinGeneral> fiche;
 };
 
+// Never destroyed: at exit Qt's own globals are gone before function statics.
 Ecart& LEcart() {
-  static Ecart e;
-  return e;
+  static Ecart* e = new Ecart;
+  return *e;
 }
 
 // "Motifs" unchecked then checked again: every line leaves the watermark,
