@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench/application_bench.h"
+#include "bench/cavite_generee_bench.h"
 #include "bench/memoire_bench.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/ajustement_alti.h"
@@ -45,15 +46,7 @@ constexpr int CoteScan = 10000;
 // benchmark and the cave's plan calibration on it.
 struct Digit {
   Digit() {
-    bench::ApplicationBench();
-    auto& v = foundation::ContexteFoundation().Vue;
-    v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-    foundation::ContexteFoundation().Impression.EnImpression = false;
-    drawing::ContexteDrawing().Dessin.Affichage = drawing::EtatAffichage{};
-    c = testsurvey::GenereCaviteAleatoire(reseau, {.Visees = 10000, .Graine = 42, .Variete = false});
-    reseau.Regenere();
-    reseau.R().LaCaviteActive = c;
-    survey::ContexteSurvey().Document.ReseauCourant = &reseau.R();
+    c = bench::CaviteGeneree(reseau, 10000);
     reseau.R().CalculeReseau();
     scan = (std::filesystem::temp_directory_path() / "gravelune-digit-bench.png").string();
     {

@@ -26,6 +26,7 @@
 
 #include "bench/application_bench.h"
 #include "bench/dessin_bench.h"
+#include "bench/cavite_generee_bench.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/contexte_motifs.h"
@@ -72,15 +73,7 @@ class FicheBench : public editor::TFicheDessinGeneral {
 // the editor open on it.
 struct Editeur {
   Editeur() {
-    bench::ApplicationBench();
-    auto& v = foundation::ContexteFoundation().Vue;
-    v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-    foundation::ContexteFoundation().Impression.EnImpression = false;
-    drawing::ContexteDrawing().Dessin.Affichage = drawing::EtatAffichage{};
-    c = testsurvey::GenereCaviteAleatoire(reseau, {.Visees = 10000, .Graine = 42, .Variete = false});
-    reseau.Regenere();
-    reseau.R().LaCaviteActive = c;
-    survey::ContexteSurvey().Document.ReseauCourant = &reseau.R();
+    c = bench::CaviteGeneree(reseau, 10000);
     drawing::TDonneesDessinBasique& plan = *drawing::AnnexeDessin(c)->LeDessinPlani;
     plan.DefViseesDeRef(&c->Visees);
     plan.EchelleDessin = 500;

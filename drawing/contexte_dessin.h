@@ -153,6 +153,8 @@ class GardeValeur {
  public:
   GardeValeur(T& valeur, T nouvelle) : valeur_(valeur), sauve_(std::move(valeur)) { valeur_ = std::move(nouvelle); }
   ~GardeValeur() { valeur_ = std::move(sauve_); }
+  // The value the variable takes when the guard goes, in place of the old.
+  void Remplace(T valeur) { sauve_ = std::move(valeur); }
   GardeValeur(const GardeValeur&) = delete;
   GardeValeur& operator=(const GardeValeur&) = delete;
 

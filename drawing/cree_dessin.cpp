@@ -376,6 +376,10 @@ void TDonneesCoupe::SupprimeDessinCoupe(TJeuCalques& UneFiche) {
 
 void TDonneesEcart::CreeDessinFiligrane(TJeuCalques& UneFiche, TObjetDessin* UnDessinEcart) {
   ContexteDessin& d = ContexteDrawing().Dessin;
+  // A watermark's colour becomes the current one (a new watermark takes
+  // it); the copies of a part without watermark are drawn in its colour all
+  // the same.
+  const uint32_t courante = CouleurFiligr != 0xFFFFFF ? CouleurFiligr : d.CouleurFiligraneCourante;
   GardeValeur<uint32_t> couleur(d.CouleurFiligraneCourante, CouleurFiligr);
   {
     GardeValeur<double> x(d.DecalageDessinX, 0.0);
@@ -394,6 +398,7 @@ void TDonneesEcart::CreeDessinFiligrane(TJeuCalques& UneFiche, TObjetDessin* UnD
     o->EstDessinFiligrane = true;
   }
   CalculePoints();
+  couleur.Remplace(courante);
 }
 
 void TDonneesEcart::TransfoDessinBasique(TCalque& UnCalque) {

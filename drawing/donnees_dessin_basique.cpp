@@ -6,6 +6,7 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/deplacable.h"
+#include "drawing/donnees_coupe_long.h"
 #include "drawing/ports_motifs.h"
 #include "foundation/arrondi.h"
 #include "foundation/niveau_fichier.h"

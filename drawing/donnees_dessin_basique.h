@@ -38,6 +38,7 @@ class TSuppressions;
 namespace drawing {
 
 class TDonneesEcart;
+class TDonneesFenetresCavite;
 class TJeuCalques;
 class TCalque;
 
@@ -123,6 +124,9 @@ class TDonneesEcart : public TDonneesDessinBasique {
   uint32_t CouleurFiligr = 0xFFFFFF;
   // The view settings of the part's editor come with the display memories.
   std::unique_ptr<TConfigDessin> ConfigEcart;  // not stored
+  // The display memory of the part's editor (the views define it), never
+  // stored.
+  std::unique_ptr<TDonneesFenetresCavite> AffichageEcart;
   TObjetDessin* LeDessinEcart = nullptr;        // frame display object, not owned; cleared when it is freed
   bool Effacer = false;
   TDonneesEcart* EquivEcart = nullptr;

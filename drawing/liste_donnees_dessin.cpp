@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "drawing/contexte_dessin.h"
+#include "drawing/objet_dessin.h"
 #include "drawing/objet_motif_de_base.h"
+#include "drawing/point_dessin.h"
 #include "foundation/niveau_fichier.h"
 #include "survey/visee.h"
 #include "drawing/contexte_drawing.h"
@@ -85,6 +87,27 @@ void TListeDonneesDessin::DeSelecTousObjets() {
 
 void TListeDonneesDessin::TousObjetsNonFiligrane() {
   PourTousObjets([](TObjetDonneesBasique& e) { e.EstFiligrane = false; });
+}
+
+void TListeDonneesDessin::SelectTousDessinsViseeMarquee(std::vector<TObjetDessin*>& vListe) const {
+  const auto ajoute = [&vListe](TObjetDessin* o) {
+    if (!o || o->Selecte) return;
+    o->Selecte = true;
+    vListe.push_back(o);
+  };
+  PourTousObjets([&](TObjetDonneesBasique& e) {
+    for (const TPointDessin* p : e.Points)
+      if (p->VisRefDessin && p->VisRefDessin->Marque) {
+        ajoute(e.LObjetDessin);
+        break;
+      }
+  });
+  for (TObjetDonneesRemplir* r : LesRemplissages)
+    for (const TObjetDonneesBasique* l : r->ListePoly)
+      if (l && l->LObjetDessin && l->LObjetDessin->Selecte) {
+        ajoute(r->LObjetDessin);
+        break;
+      }
 }
 
 void TListeDonneesDessin::InitCopieDessin() {

@@ -61,6 +61,11 @@ class TListeDonneesDessin : public foundation::TObjetDeListe {
   void SelecTousObjets();
   void DeSelecTousObjets();
   void TousObjetsNonFiligrane();
+  // Every element one of whose points has a marked reference shot has its
+  // display object selected and added once to vListe; then every fill one
+  // of whose bounding lines has a selected display object.  Elements
+  // without a display object are left out.
+  void SelectTousDessinsViseeMarquee(std::vector<TObjetDessin*>& vListe) const;
   void InitCopieDessin();
 
   // The one routine that removes lines: each removed line is also taken out

@@ -118,7 +118,9 @@ void TListeFichierBase::DemarqueTous() {
 }
 
 void TListeFichierBase::Delete(int i) {
-  if (i >= 0 && i < Count()) Items.erase(Items.begin() + i);
+  if (i < 0 || i >= Count()) return;
+  if (!Possede) static_cast<void>(Items[static_cast<size_t>(i)].release());
+  Items.erase(Items.begin() + i);
 }
 
 bool TListeFichierBase::Remove(const TObjetDeListe* o) {
@@ -144,7 +146,25 @@ void TListeFichierBase::Renumerote() {
   for (size_t i = 0; i < Items.size(); ++i) Items[i]->IndexFichier = static_cast<int32_t>(i);
 }
 
-void TListeFichierBase::AjouteDeBase(std::unique_ptr<TObjetDeListe> o) { Items.push_back(std::move(o)); }
+namespace {
+
+void RefuseSiNonPossedante(bool possede) {
+  if (!possede) throw std::logic_error("un objet possédé ajouté à une liste qui ne possède pas ses objets");
+}
+
+}  // namespace
+
+void TListeFichierBase::AjouteDeBase(std::unique_ptr<TObjetDeListe> o) {
+  RefuseSiNonPossedante(Possede);
+  Items.push_back(std::move(o));
+}
+
+void TListeFichierBase::AjouteNonPossedeDeBase(TObjetDeListe* o) {
+  if (Possede) throw std::logic_error("un objet d'une autre liste ajouté à une liste qui possède ses objets");
+  // The room first: an allocation that fails leaves the item to its owner.
+  if (Items.size() == Items.capacity()) Items.reserve(std::max<size_t>(16, 2 * Items.size()));
+  Items.emplace_back(o);
+}
 
 TObjetDeListe* TListeFichierBase::AjouteObjet(std::unique_ptr<TObjetDeListe> o) {
   if (!o || !AccepteClasse(*o)) throw std::logic_error("classe d'objet incompatible avec la liste");
@@ -154,11 +174,13 @@ TObjetDeListe* TListeFichierBase::AjouteObjet(std::unique_ptr<TObjetDeListe> o) 
 }
 
 void TListeFichierBase::InsereDeBase(int i, std::unique_ptr<TObjetDeListe> o) {
+  RefuseSiNonPossedante(Possede);
   i = std::clamp(i, 0, Count());
   Items.insert(Items.begin() + i, std::move(o));
 }
 
 std::unique_ptr<TObjetDeListe> TListeFichierBase::ExtraitDeBase(int i) {
+  if (!Possede) throw std::logic_error("une liste qui ne possède pas ses objets n'en cède aucun");
   if (i < 0 || i >= Count()) return nullptr;
   auto o = std::move(Items[static_cast<size_t>(i)]);
   Items.erase(Items.begin() + i);

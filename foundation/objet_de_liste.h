@@ -113,7 +113,8 @@ class TObjetDeListe {
   }
 };
 
-// Owning list of stored objects of one class.
+// Owning list of stored objects of one class; one that does not own its
+// items (Possede false) holds items another list owns.
 class TListeFichierBase {
  public:
   explicit TListeFichierBase(TClassObjetDeListe classe) : ClasseDObjet(classe) {}
@@ -121,7 +122,13 @@ class TListeFichierBase {
   TListeFichierBase& operator=(const TListeFichierBase&) = delete;
   TListeFichierBase(TListeFichierBase&&) = default;
   TListeFichierBase& operator=(TListeFichierBase&&) = default;
-  virtual ~TListeFichierBase() = default;
+  virtual ~TListeFichierBase() { Oublie(); }
+
+  // Whether the list frees its items (the default).  A list that does not
+  // only forgets them when it is emptied, an item is deleted or the list is
+  // freed, and hands none of them over (Extract is then a programming
+  // error): another list owns them.  Set before the first item comes.
+  bool Possede = true;
 
   // Writes the count, then each item after setting its IndexFichier to its
   // position; stops at the first failure.
@@ -150,7 +157,10 @@ class TListeFichierBase {
   void DeselectTous();
   void MarqueTous();
   void DemarqueTous();
-  void Clear() { Items.clear(); }
+  void Clear() {
+    Oublie();
+    Items.clear();
+  }
   // Appends an object through the common base, for a caller that holds the
   // list without its item class; an object the list does not accept is a
   // programming error (std::logic_error).
@@ -166,10 +176,17 @@ class TListeFichierBase {
 
  protected:
   void AjouteDeBase(std::unique_ptr<TObjetDeListe> o);
+  void AjouteNonPossedeDeBase(TObjetDeListe* o);
   void InsereDeBase(int i, std::unique_ptr<TObjetDeListe> o);
   std::unique_ptr<TObjetDeListe> ExtraitDeBase(int i);
   // Whether an object made by the item class fits this list.
   virtual bool AccepteClasse(const TObjetDeListe&) const { return true; }
+  // A list that does not own its items lets go of them (they stay where
+  // their owner keeps them); an owning list keeps them, to free them.
+  void Oublie() {
+    if (!Possede)
+      for (auto& o : Items) static_cast<void>(o.release());
+  }
 
   std::vector<std::unique_ptr<TObjetDeListe>> Items;
 };
@@ -189,6 +206,12 @@ class TListeFichier : public TListeFichierBase {
     T* p = o.get();
     AjouteDeBase(std::move(o));
     return p;
+  }
+  // Appends an item that another list owns, to a list that does not own
+  // its items (to an owning one: a programming error).
+  T* AjouteNonPossede(T* o) {
+    AjouteNonPossedeDeBase(o);
+    return o;
   }
   T* Insert(int i, std::unique_ptr<T> o) {
     T* p = o.get();

@@ -63,6 +63,7 @@ bool JonctionsVirtuelles(const TCavite& c) {
 }  // namespace
 
 void TReseau::CalculeReseau() {
+  VerifieSansCaviteTemporaire();
   ContexteCalcul& k = ContexteSurvey().Calcul;
   // The computation is numbered until its warnings are written: the message
   // shown at the end comes after it.

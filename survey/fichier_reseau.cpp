@@ -162,6 +162,7 @@ bool TReseau::EcritAutresObjets(TCavite& cavite, TFlux& f) {
 }
 
 bool TReseau::Ecrit(TFlux& f) {
+  VerifieSansCaviteTemporaire();
   PrepareEcriture();
   GardeListesDocument listes;
   ContexteSurvey().ListesDocument.Operateurs = &ListeOperateurs;
@@ -357,6 +358,7 @@ void LitAffichageTable(TFlux& f, std::optional<bool>& habi) {
 }  // namespace
 
 bool TReseau::EcritConfig(TFlux& f) {
+  VerifieSansCaviteTemporaire();
   for (TCavite* c : Cavites) {
     AssureAnnexe(*c);
     if (!c->Annexe->EcritConfig(f) || !c->CalageDigitPlani.EcritObjet(f) || !c->CalageDigitAlti.EcritObjet(f))
@@ -414,6 +416,8 @@ void TReseau::AjouteFichierRecent() {
 bool EnregistreReseau(const std::string& chemin) {
   TReseau* r = ContexteSurvey().Document.ReseauCourant;
   if (!r) return false;
+  // Before anything is touched on the disk (the backup).
+  r->VerifieSansCaviteTemporaire();
   if (!r->Compensations.Vide()) r->CalculeReseau();
   // The file this network holds, under whatever name the save reaches it.
   const bool notreFichier = r->Verrou.Covers(chemin);

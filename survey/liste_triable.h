@@ -67,10 +67,13 @@ class TListeTriable : public foundation::TListeFichier<T> {
     for (auto& o : this->Items) (pred(static_cast<T*>(o.get())) ? partants : gardes).push_back(std::move(o));
     this->Items.swap(gardes);
     this->Renumerote();
+    if (!this->Possede)
+      for (auto& o : partants) static_cast<void>(o.release());
     partants.clear();
   }
   // Hands every item over, in order, emptying the list.
   std::vector<std::unique_ptr<T>> ExtraitTout() {
+    if (!this->Possede) throw std::logic_error("une liste qui ne possède pas ses objets n'en cède aucun");
     std::vector<std::unique_ptr<T>> r;
     r.reserve(this->Items.size());
     for (auto& o : this->Items) r.emplace_back(static_cast<T*>(o.release()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "foundation/catalogue.h"
@@ -71,6 +72,11 @@ void TReseau::Active() {
 }
 
 // --- Caves ------------------------------------------------------------------------------------------
+
+void TReseau::VerifieSansCaviteTemporaire() const {
+  if (CaviteTemporaire && Cavites.IndexOf(CaviteTemporaire) >= 0)
+    throw std::logic_error("le réseau tient une cavité temporaire : il ne peut être ni calculé ni écrit");
+}
 
 TCavite* TReseau::AjouteCavite(std::unique_ptr<TCavite> cavite) {
   cavite->ReseauProprio = this;

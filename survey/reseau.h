@@ -67,6 +67,10 @@ class TReseau {
   int32_t DerCompens = -1;  // position of the last stored adjustment
   std::vector<TLever*> ListeDesLevers;  // every trip of every cave (not owned)
   TCavite* LaCaviteActive = nullptr;
+  // A cave lent to an editor for a while (the offset-part editor's), not
+  // owned here: it lists shots and stations of another cave.  While it is in
+  // the network, computing or writing the network is a programming error.
+  TCavite* CaviteTemporaire = nullptr;
   bool LectureSeule = false;  // opened read-only: another instance holds the file, or it cannot be written
   bool VerrouRefuse = false;  // another instance held the file's lock when it was opened
   platform::WriteBlock Protection = platform::WriteBlock::None;  // why the file could not be written, when opened
@@ -90,6 +94,9 @@ class TReseau {
   void Active();
 
   // --- Caves ------------------------------------------------------------------------------
+  // Raises std::logic_error while a temporary cave is in the network: the
+  // computation, the document's stream and its companion refuse to run.
+  void VerifieSansCaviteTemporaire() const;
   const std::string& NomReseau() const { return Nom; }
   TCavite* UneCavite(int i) const { return Cavites.UnObjet(i); }
   int NombreCavites() const { return Cavites.Count(); }

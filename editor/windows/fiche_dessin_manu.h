@@ -14,9 +14,11 @@
 // tied again to the survey and the reference shots (tsAxe); the cross
 // sections (fiche_dessin_manu_coupe.cpp): section mode, a new section at a
 // click on a shot or from a sketch section, the section editor opened on
-// it, its frame modified, dragged and deleted.  The other operations
-// (offset parts, backgrounds, imports) are virtual hooks that do nothing
-// yet.
+// it, its frame modified, dragged and deleted; the offset parts
+// (fiche_dessin_manu_ecart.cpp): their creation from chosen shots, their
+// modification group, the transfers of drawing into them, their editor and
+// watermark window; the backgrounds (fiche_dessin_manu_notes.cpp).  The
+// other operations (imports) are virtual hooks that do nothing yet.
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -33,12 +35,15 @@
 #include "foundation/point_topo.h"
 #include "views/windows/fiche_visu_graphique.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QSlider;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QSpinBox;
 class QWidget;
 
 namespace drawing {
@@ -49,12 +54,16 @@ class TDessinLigne;
 class TDessinRemplissage;
 class TDonneesCoupe;
 class TDonneesDessinBasique;
+class TDonneesEcart;
 class TListeDonneesDessin;
 class TListeMotifsBase;
 class TObjetDessin;
 class TObjetDonneesBasique;
 class TObjetMotifdeBase;
 class TPointDessin;
+}
+namespace survey {
+class TVisee;
 }
 
 namespace editor {
@@ -277,13 +286,13 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
 
   // --- Hooks of the sections and offset parts ---------------------------------------------------
   // The transfer group of an offset part is shown.
-  virtual bool GroupeTransfertVisible() const { return false; }
-  virtual void AbandonTransfert() {}
+  virtual bool GroupeTransfertVisible() const;
+  virtual void AbandonTransfert();
   // A section frame or an offset-part frame selected for modification (a
   // section frame: its values kept for the abandon; a click ties it to
   // another shot; with Ctrl its handles move).
   virtual void ModifieCadreCoupe(drawing::TObjetDessin* o);
-  virtual void ModifieCadreEcart(drawing::TObjetDessin*) {}
+  virtual void ModifieCadreEcart(drawing::TObjetDessin* o);
   // A frame deleted after its own question; the selected frames deleted.
   virtual void SupprimeCadre(drawing::TObjetDessin* o);
   virtual void SupprimeCadresSelectes();
@@ -329,9 +338,70 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   bool GlisseCadre(int32_t x, int32_t y);
   bool RelacheCadre(Bouton b, int32_t x, int32_t y);
 
+  // --- Offset parts (fiche_dessin_manu_ecart.cpp) -------------------------------------------------
+  // tsEcart: the shots chosen, then the part made and its editor opened
+  // (or, while a part is modified, its shots chosen again).
+  void ValidSelectAxeEcartBtnClick();
+  void EffaceSelectEcartBtnClick();
+  // The abandon button of the choice: the mode left (back to the part's
+  // modification while its shots are chosen again).
+  void QuitteChoixVisees();
+  // The choice buttons after each shot chosen.
+  void MajSelectionEcart();
+  void ValideModifSelectAxeEcart();
+  // The modification group of the selected part.
+  void RectifAxeEcartBtnClick();
+  void MajValidRectifEcartBtn();
+  // "Nouveau coefficient : " until a finite number greater than 0 or Cancel.
+  void CoeffAgrandTextClick();
+  void CadreEcartChkbClick();
+  void UDMargeEcartClick();
+  void ValidRectifEcartBtnClick();
+  // The drawing of the main drawing moved into the part: the choice, its
+  // validation (with the question unless sans question), its abandon.
+  void Dessin2EcartBtnClick();
+  void ValidTransfertEcartBtnClick(bool question = true);
+  void AbandonTransfertEcartBtnClick();
+  // The watermark window on the part.
+  void FiliBtnDes2EcClick();
+  // The offset-part editor on a part: its modal result (mrOk when
+  // validated).  A test may open its own.
+  virtual int LanceEditeurEcart(drawing::TDonneesEcart& ecart);
+  // The groups of the part's modification closed (the abandon's end).
+  void FermeGroupesEcart();
+  // An offset part's frame deleted after its question; the selected
+  // offset-part frames deleted (the sections' own do the rest).
+  void SupprimeCadreEcart(drawing::TObjetDessin* o);
+  void SupprimeCadresEcartSelectes();
+  // The part's display objects made again, its layers marked changed.
+  void ReconstruitEcart(drawing::TDonneesEcart& ecart);
+
+  // The offset part being made or modified (not owned), the scratch frame
+  // settings, the shots chosen again and whether they differ.
+  drawing::TDonneesEcart* EcartEnCours = nullptr;
+  std::unique_ptr<drawing::TDonneesEcart> DonneesEcartTmp;
+  std::vector<survey::TVisee*> ViseesEcartRectif;
+  bool ModifAxeEcart = false;
+  QToolButton *ValidSelectAxeEcartBtn = nullptr, *EffaceSelectEcartBtn = nullptr, *AbandonSelectEcartBtn = nullptr;
+  QCheckBox* TransfertDessinChkB = nullptr;
+  QGroupBox* RectifEcartGrB = nullptr;
+  QToolButton* RectifAxeEcartBtn = nullptr;
+  QLineEdit* EditCoeffAgrand = nullptr;
+  QCheckBox* CadreEcartChkb = nullptr;
+  QLineEdit* EditMargeEcart = nullptr;
+  QSpinBox* UDMargeEcart = nullptr;
+  QToolButton *ValidRectifEcartBtn = nullptr, *AbandonModifsEcartBtn = nullptr, *PoubelEcartBtn = nullptr,
+              *TraitCadreEcartBtn = nullptr;
+  QGroupBox* FiliGroup = nullptr;
+  QToolButton *FiliBtnDes2Ec = nullptr, *Dessin2EcartBtn = nullptr;
+  QGroupBox* TransfertEcartDessinGroup = nullptr;
+  QToolButton *ValidTransfertEcartBtn = nullptr, *AbandonTransfertEcartBtn = nullptr;
+
+  // The choice of shots abandoned; the part under the mouse in its editor.
+  virtual void AbandonSelectEcartBtnClick();
+  virtual void OuvreEcartSousSouris();
+
   // --- Hooks of the operations built later ---------------------------------------------------------
-  virtual void AbandonSelectEcartBtnClick() {}
-  virtual void OuvreEcartSousSouris() {}
   virtual void ChercheParNumero() {}
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
@@ -479,6 +549,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void ClicEditeur();
   void DoubleClicEditeur();
   void ConstruitListeBtn();
+  // The offset parts' groups and their connections (fiche_dessin_manu_ecart.cpp).
+  void ConstruitGroupesEcart();
   void ControleMotifsCourants();
   void RestaureSelectablesQuadrillage();
   void AppliqueEchelle(int32_t echelle);

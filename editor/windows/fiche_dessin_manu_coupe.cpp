@@ -588,10 +588,7 @@ void TFicheDessinManu::FinGlisseCadre() {
       p.Xhab -= ecart->PositX;
       p.Yhab -= ecart->PositY;
       p.CalculePositionVisee();
-      ecart->SupprimeDessinEcart(Calques);
-      ecart->CalculePoints();
-      ecart->CreeObjetDessin(Calques);
-      for (auto k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) LeCalque(k).CalqueModifie = true;
+      ReconstruitEcart(*ecart);
     } else {
       GardeValeur<double> relatif(drawing::ContexteDrawing().Dessin.CoeffRelatif, LeDessinUtile->CoeffDessinCoupes);
       GardeValeur<bool> creation(CreationCoupe, true);
@@ -602,10 +599,7 @@ void TFicheDessinManu::FinGlisseCadre() {
     // An offset part moves by the displacement in metres.
     ecart->PositX += dx / foundation::FacteurDessin;
     ecart->PositY += dy / foundation::FacteurDessin;
-    ecart->SupprimeDessinEcart(Calques);
-    ecart->CalculePoints();
-    ecart->CreeObjetDessin(Calques);
-    for (auto k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) LeCalque(k).CalqueModifie = true;
+    ReconstruitEcart(*ecart);
   }
   RedessineVue();
   SauveBtnOK();
@@ -615,7 +609,11 @@ void TFicheDessinManu::FinGlisseCadre() {
 
 void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
-  if (!coupe) return;
+  if (!coupe) {
+    // Otherwise an offset part's frame.
+    SupprimeCadreEcart(o);
+    return;
+  }
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   const bool oui =
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer cette section?") == platform::Answer::Yes;
@@ -644,6 +642,7 @@ void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
 }
 
 void TFicheDessinManu::SupprimeCadresSelectes() {
+  SupprimeCadresEcartSelectes();
   std::erase_if(ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
     drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
     if (!coupe) return false;

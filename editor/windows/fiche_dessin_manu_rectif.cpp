@@ -826,6 +826,7 @@ void TFicheDessinManu::RedessineViseesHabi() {
 }
 
 void TFicheDessinManu::MajChoixVisees() {
+  if (TypeDeSaisie == T::tsEcart) MajSelectionEcart();
   if (TypeDeSaisie != T::tsAxe) return;
   // Only the shots chosen take points.
   for (int i = 0; i < LesViseesActives.Count(); ++i)

@@ -103,7 +103,8 @@ double Distance(const foundation::TPoint& a, const foundation::TPoint& b) {
 }  // namespace
 
 bool TFicheDessinManu::ModeConstruit(T mode) const {
-  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsCoupe || mode == T::tsAxe;
+  return (mode >= T::tsRectif && mode <= T::tsInfoTopo) || mode == T::tsCoupe || mode == T::tsEcart ||
+         mode == T::tsAxe;
 }
 
 // --- Pattern box ---------------------------------------------------------------------------------------
@@ -1097,6 +1098,7 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
     AbandonModification();
   else
     AbandonneElement(!prepare);
+  FermeGroupesEcart();
   GereSauveBtn();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;

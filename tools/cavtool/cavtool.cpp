@@ -17,6 +17,10 @@
 //   cavtool dessin FILE.cav
 //       the network computed, then every element of each cave's plan
 //       drawing with its points placed: "cave;genre;motif;x y visee;...".
+//   cavtool ecarts FILE.cav
+//       the network computed, then each offset part of each cave's plan
+//       drawing: "cave;ecart N;partie;positX positY;colour;shots", then its
+//       lines and fills as dessin lists them, "*" after a watermarked kind.
 //   cavtool croquis FILE.cav
 //       the network and each cave's oriented elevation computed, then every
 //       element of each imported sketch, plan then elevation, placed:
@@ -120,6 +124,7 @@ int Usage() {
                "       cavtool convert [--region N] [--zone Z] [--zone-cible Z] FROM TO X Y [Z]\n"
                "       cavtool compute FILE.cav\n"
                "       cavtool dessin FILE.cav\n"
+               "       cavtool ecarts FILE.cav\n"
                "       cavtool croquis FILE.cav\n"
                "       cavtool levers FILE.cav\n"
                "       cavtool contenu FILE.cav\n"
@@ -262,6 +267,7 @@ int main(int argc, char** argv) {
     if (verbe == "levers" && a.size() == 1) return cavtool::ListeLevers(a[0]);
     if (verbe == "visees" && a.size() == 1) return cavtool::ListeVisees(a[0]);
     if (verbe == "dessin" && a.size() == 1) return cavtool::ListeDessin(a[0]);
+    if (verbe == "ecarts" && a.size() == 1) return cavtool::ListeEcarts(a[0]);
     if (verbe == "croquis" && a.size() == 1) return cavtool::ListeCroquis(a[0]);
     if (verbe == "contenu" && a.size() == 1) return cavtool::ContenuReseau(a[0]);
     if (verbe == "coupes" && a.size() == 1) return cavtool::ListeCoupes(a[0]);

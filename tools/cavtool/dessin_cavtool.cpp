@@ -89,6 +89,31 @@ int ListeDessin(const std::string& fichier) {
   });
 }
 
+int ListeEcarts(const std::string& fichier) {
+  return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
+    std::string sortie;
+    if (!annexe.LeDessinPlani) return sortie;
+    int n = 0;
+    for (drawing::TDonneesEcart* e : annexe.LeDessinPlani->ListeEcarts) {
+      const std::string prefixe = c.NomCavite + ";ecart " + std::to_string(++n);
+      char couleur[16];
+      std::snprintf(couleur, sizeof couleur, "%06X", e->CouleurFiligr);
+      sortie += prefixe + ";partie;" + foundation::ReelEnTexteFixe(e->PositX, 4) + ' ' +
+                foundation::ReelEnTexteFixe(e->PositY, 4) + ';' + couleur + ';' +
+                std::to_string(e->ViseesEcart.Visees.size()) + '\n';
+      // The watermarked elements' kind ends with "*".
+      drawing::TListeDonneesDessin& l = e->ListeDonneesDessin;
+      const auto genre = [](const drawing::TObjetDonneesBasique& o, const char* g) {
+        return std::string(g) + (o.EstFiligrane ? "*" : "");
+      };
+      for (drawing::TObjetDonneesBasique* o : l.LesMultiPoints) sortie += Element(prefixe, genre(*o, "ligne").c_str(), *o);
+      for (drawing::TObjetDonneesRemplir* o : l.LesRemplissages)
+        sortie += Element(prefixe, genre(*o, "surface").c_str(), *o);
+    }
+    return sortie;
+  });
+}
+
 int ListeCroquis(const std::string& fichier) {
   return ListeCaves(fichier, [](survey::TCavite& c, drawing::TAnnexeDessinCavite& annexe) {
     std::string sortie;

@@ -18,6 +18,15 @@ namespace cavtool {
 // error).
 int ListeDessin(const std::string& fichier);
 
+// cavtool ecarts FILE.cav: the offset parts of each cave's plan drawing,
+// each as "cave;ecart N;partie;positX positY;colour;shots" (N from 1, the
+// displacement in metres, the watermark colour as 6 hex digits, the number
+// of its shots), then its lines and fills as above after "cave;ecart N;",
+// the kind of those in the watermark ending with "*".  Their points are
+// placed at their true place (where the watermark shows them); the part
+// shows them displaced by positX, positY.
+int ListeEcarts(const std::string& fichier);
+
 // cavtool croquis FILE.cav: the same for the imported sketches, each cave's
 // oriented elevation computed too: "cave;croquis N;plan|coupe;genre;motif;
 // point;..." (N from 1), the plan's elements placed in plan, the

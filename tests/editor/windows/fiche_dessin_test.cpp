@@ -536,15 +536,13 @@ TEST_F(Editeurs, MotifRemplacePendantLEdition) {
   courante = avant;
 }
 
-// The program's editor: the drawing modes can be pressed, the modes whose
-// operations are not built yet cannot.
+// The program's editor: every drawing mode can be pressed.
 TEST_F(Editeurs, ModesSansOperationDesactives) {
   Petite();
   auto f = Ouvre<editor::TFicheDessinGeneral>();
   for (QToolButton* b : {f->SelectBtn, f->LigneBtn, f->RemplirBtn, f->SymbBtn, f->TextBtn, f->InfoTopoBtn,
-                         f->CoupeBtn, f->SelectAxeBtn, f->DeSelectAxeBtn})
+                         f->CoupeBtn, f->SelectAxeBtn, f->DeSelectAxeBtn, f->CreeEcartBtn})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-  for (QToolButton* b : {f->CreeEcartBtn}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(Editeurs, Enregistrement) {

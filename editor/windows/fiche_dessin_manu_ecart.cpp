@@ -1,0 +1,653 @@
+// The drawing editor's offset parts: a part made from the shots chosen in
+// tsEcart (displaced by half their extent, the drawing tied to them moved
+// into it when TransfertDessinChkB is ticked) and drawn in its own editor;
+// the modification group of a selected part's frame (its shots chosen
+// again, its coefficient, its frame and margin), the transfer of drawing
+// from the main drawing into it, its watermark window, its editor reopened
+// by a double click, its frame dragged with Ctrl and deleted.
+//
+// The part being made belongs to this routine until its editor validates
+// it, then to the drawing's ListeEcarts; a part that received a transfer is
+// stored before its editor opens, which can then only validate it, so that
+// nothing moved is lost whatever happens in the editor.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <unordered_set>
+
+#include "drawing/calque.h"
+#include "drawing/contexte_dessin.h"
+#include "drawing/deplacable.h"
+#include "drawing/donnees_coupe.h"
+#include "drawing/donnees_dessin_basique.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/fiche_dessin_ecart.h"
+#include "editor/windows/fiche_dessin_manu.h"
+#include "editor/windows/fiche_filigranes.h"
+#include "foundation/chaines.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/dialogs.h"
+#include "survey/cavite.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "survey/visee.h"
+
+namespace editor {
+
+using drawing::TypeObjetDessin;
+using enum drawing::TypeObjetDessin;
+using T = TTypeDeSaisie;
+
+namespace {
+
+survey::TCavite* CaviteActive() {
+  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  return r ? r->LaCaviteActive : nullptr;
+}
+
+// The marked (selected) shots of the active cave, in cave order.
+std::vector<survey::TVisee*> ViseesChoisies() {
+  std::vector<survey::TVisee*> v;
+  if (survey::TCavite* c = CaviteActive())
+    for (survey::TVisee* s : c->Visees)
+      if (s->Marque) v.push_back(s);
+  return v;
+}
+
+drawing::TDonneesEcart* EcartDuCadre(const drawing::TObjetDessin* o) {
+  return o && o->EstCadreEcart() && !dynamic_cast<const drawing::TDessinCoupe*>(o)
+             ? dynamic_cast<drawing::TDonneesEcart*>(o->ObjetDonnees)
+             : nullptr;
+}
+
+// A read-only edit that answers a click (the coefficient).
+class TEditClic : public QLineEdit {
+ public:
+  TEditClic(QWidget* parent, std::function<void()> clic) : QLineEdit(parent), clic_(std::move(clic)) {
+    setReadOnly(true);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled()) clic_();
+  }
+
+ private:
+  std::function<void()> clic_;
+};
+
+}  // namespace
+
+// --- Controls ------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::ConstruitGroupesEcart() {
+  DonneesEcartTmp = std::make_unique<drawing::TDonneesEcart>();
+  // The groups come under the mode buttons, in their order: shown one or
+  // two at a time, they stay on a 1024-pixel screen.
+  auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
+  int place = gauche ? gauche->indexOf(PanelTypeSaisie) + 1 : 0;
+  const auto range = [&](QWidget* w) {
+    if (gauche) gauche->insertWidget(place++, w);
+  };
+  const auto groupe = [&](QGroupBox*& g, const char* nom, const char* titre) {
+    g = new QGroupBox(QString::fromUtf8(titre), this);
+    g->setObjectName(nom);
+    new QVBoxLayout(g);
+    g->setVisible(false);
+    range(g);
+  };
+  const auto relie = [this](QToolButton* b, std::function<void()> f) {
+    connect(b, &QToolButton::clicked, this, [this, f] {
+      Protege(f);
+      DessinActif();
+    });
+  };
+
+  // The shot choice of a new part.
+  auto* choix = new QVBoxLayout(SelectViseesEcartBox);
+  choix->setContentsMargins(0, 0, 0, 0);
+  auto* selection = new QGroupBox(QString::fromUtf8("Sélection des visées"), SelectViseesEcartBox);
+  choix->addWidget(selection);
+  new QHBoxLayout(selection);
+  ValidSelectAxeEcartBtn = NouveauBouton(selection, "ValidSelectAxeEcartBtn",
+                                         "Valide la sélection et crée le dessin à l'écart", "OK", false);
+  EffaceSelectEcartBtn = NouveauBouton(selection, "EffaceSelectEcartBtn", "Efface la sélection", "Eff", false);
+  AbandonSelectEcartBtn = NouveauBouton(selection, "AbandonSelectEcartBtn",
+                                        "Abandonne la création du dessin à l'écart", "X", false);
+  for (QToolButton* b : {ValidSelectAxeEcartBtn, EffaceSelectEcartBtn}) b->setEnabled(false);
+  choix->addWidget(new QLabel(QString::fromUtf8("Création d'un écart"), SelectViseesEcartBox));
+  TransfertDessinChkB = new QCheckBox(QString::fromUtf8("Transfert du dessin"), SelectViseesEcartBox);
+  TransfertDessinChkB->setObjectName("TransfertDessinChkB");
+  TransfertDessinChkB->setChecked(true);
+  TransfertDessinChkB->setFocusPolicy(Qt::NoFocus);
+  choix->addWidget(TransfertDessinChkB);
+  range(SelectViseesEcartBox);
+  relie(ValidSelectAxeEcartBtn, [this] { ValidSelectAxeEcartBtnClick(); });
+  relie(EffaceSelectEcartBtn, [this] { EffaceSelectEcartBtnClick(); });
+  relie(AbandonSelectEcartBtn, [this] { QuitteChoixVisees(); });
+
+  // The modification of a part.
+  groupe(RectifEcartGrB, "RectifEcartGrB", "Modification d'un écart");
+  RectifAxeEcartBtn = NouveauBouton(RectifEcartGrB, "RectifAxeEcartBtn",
+                                    "Ajout ou suppression de visées dans le dessin à l'écart", "Visées", false);
+  auto* coeff = new QHBoxLayout();
+  coeff->addWidget(new QLabel(QString::fromUtf8("Coeff +/- :"), RectifEcartGrB));
+  EditCoeffAgrand = new TEditClic(RectifEcartGrB, [this] {
+    Protege([this] { CoeffAgrandTextClick(); });
+    DessinActif();
+  });
+  EditCoeffAgrand->setObjectName("EditCoeffAgrand");
+  coeff->addWidget(EditCoeffAgrand);
+  RectifEcartGrB->layout()->addItem(coeff);
+  auto* cadre = new QHBoxLayout();
+  CadreEcartChkb = new QCheckBox(QString::fromUtf8("Cadre à"), RectifEcartGrB);
+  CadreEcartChkb->setObjectName("CadreEcartChkb");
+  CadreEcartChkb->setFocusPolicy(Qt::NoFocus);
+  cadre->addWidget(CadreEcartChkb);
+  EditMargeEcart = new QLineEdit(QString::fromUtf8("1"), RectifEcartGrB);
+  EditMargeEcart->setObjectName("EditMargeEcart");
+  EditMargeEcart->setReadOnly(true);
+  EditMargeEcart->setFocusPolicy(Qt::NoFocus);
+  cadre->addWidget(EditMargeEcart);
+  UDMargeEcart = new QSpinBox(RectifEcartGrB);
+  UDMargeEcart->setObjectName("UDMargeEcart");
+  UDMargeEcart->setRange(1, 99);
+  UDMargeEcart->setToolTip(QString::fromUtf8("Modifie la marge entre le dessin et le cadre"));
+  UDMargeEcart->setFocusPolicy(Qt::NoFocus);
+  cadre->addWidget(UDMargeEcart);
+  RectifEcartGrB->layout()->addItem(cadre);
+  ValidRectifEcartBtn =
+      NouveauBouton(RectifEcartGrB, "ValidRectifEcartBtn", "Valide les modifications", "OK", false);
+  AbandonModifsEcartBtn =
+      NouveauBouton(RectifEcartGrB, "AbandonModifsEcartBtn", "Abandon des modifications", "X", false);
+  PoubelEcartBtn = NouveauBouton(RectifEcartGrB, "PoubelEcartBtn", "Suppression du dessin à l'écart sélectionné",
+                                 "Suppr", false);
+  // The frame's line style has no chooser: the button stays hidden.
+  TraitCadreEcartBtn = NouveauBouton(RectifEcartGrB, "TraitCadreEcartBtn",
+                                     "Choix du type de trait pour le cadre du dessin à l'écart", "T", false);
+  TraitCadreEcartBtn->setVisible(false);
+  TraitCadreEcartBtn->setEnabled(false);
+  relie(RectifAxeEcartBtn, [this] { RectifAxeEcartBtnClick(); });
+  relie(ValidRectifEcartBtn, [this] { ValidRectifEcartBtnClick(); });
+  relie(AbandonModifsEcartBtn, [this] { AbandonBtnClick(AbandonModifsEcartBtn); });
+  relie(PoubelEcartBtn, [this] {
+    if (EcartEnCours && EcartEnCours->LeDessinEcart) SupprimeCadre(EcartEnCours->LeDessinEcart);
+  });
+  connect(CadreEcartChkb, &QCheckBox::clicked, this, [this] {
+    Protege([this] { CadreEcartChkbClick(); });
+    DessinActif();
+  });
+  connect(UDMargeEcart, &QSpinBox::valueChanged, this, [this] {
+    if (RectifEcartEnCours) Protege([this] { UDMargeEcartClick(); });
+  });
+
+  // The watermark and the transfer into the part.
+  groupe(FiliGroup, "FiliGroup", "");
+  FiliBtnDes2Ec = NouveauBouton(FiliGroup, "FiliBtnDes2Ec", "Créee un filigrane dans le dessin à partir de l'écart",
+                                "Fil", false);
+  Dessin2EcartBtn = NouveauBouton(FiliGroup, "Dessin2EcartBtn",
+                                  "transfère une partie du dessin général dans le dessin à l'écart", "D->", false);
+  relie(FiliBtnDes2Ec, [this] { FiliBtnDes2EcClick(); });
+  relie(Dessin2EcartBtn, [this] { Dessin2EcartBtnClick(); });
+  groupe(TransfertEcartDessinGroup, "TransfertEcartDessinGroup", "");
+  ValidTransfertEcartBtn = NouveauBouton(TransfertEcartDessinGroup, "ValidTransfertEcartBtn",
+                                         "Valide le transfert du dessin sélectionné", "OK", false);
+  AbandonTransfertEcartBtn =
+      NouveauBouton(TransfertEcartDessinGroup, "AbandonTransfertEcartBtn", "Abandonne le transfert", "X", false);
+  relie(ValidTransfertEcartBtn, [this] { ValidTransfertEcartBtnClick(); });
+  relie(AbandonTransfertEcartBtn, [this] { AbandonTransfertEcartBtnClick(); });
+}
+
+// --- Creation --------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::MajSelectionEcart() {
+  const bool choisie = !ViseesChoisies().empty();
+  ValidSelectAxeEcartBtn->setEnabled(choisie);
+  EffaceSelectEcartBtn->setEnabled(choisie && !RectifEcartEnCours);
+}
+
+void TFicheDessinManu::EffaceSelectEcartBtnClick() {
+  DeSelectToutesVisees(true);
+  ValidSelectAxeEcartBtn->setEnabled(false);
+  EffaceSelectEcartBtn->setEnabled(false);
+}
+
+void TFicheDessinManu::AbandonSelectEcartBtnClick() {
+  DeSelectToutesVisees(false);
+  CreeEcartBtn->setChecked(false);
+  FixeStatut({});
+  PanelSaisie->setEnabled(true);
+  AxePanel->setEnabled(true);
+  GereSauveBtn();
+  SelectViseesEcartBox->setVisible(false);
+  ValidSelectAxeEcartBtn->setEnabled(false);
+  EffaceSelectEcartBtn->setEnabled(false);
+  if (RectifEcartEnCours && EcartEnCours) {
+    RectifEcartGrB->setEnabled(true);
+    FiliGroup->setVisible(true);
+    FiliBtnDes2Ec->setEnabled(!EcartEnCours->DessinVide());
+  }
+  RedessineVue();
+}
+
+void TFicheDessinManu::QuitteChoixVisees() {
+  if (RectifEcartEnCours) {
+    // Back to the part's modification, its shots as they were chosen.
+    TypeDeSaisie = T::tsRectif;
+    SelectionAxeActive = false;
+    SelectionActive = true;
+    AbandonSelectEcartBtnClick();
+    return;
+  }
+  TypeSaisieClick(this);
+}
+
+void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
+  if (RectifEcartEnCours) {
+    ValideModifSelectAxeEcart();
+    return;
+  }
+  drawing::TDonneesDessinBasique* dessin = LeDessinUtile;
+  const std::vector<survey::TVisee*> visees = ViseesChoisies();
+  if (!dessin || visees.empty()) return;
+  auto ecart = std::make_unique<drawing::TDonneesEcart>();
+  ecart->Proprio = dessin;
+  ecart->ListeDonneesDessin.TypeDeDessin = dessin->TypeDeDessin();
+  if (foundation::EstDessinAlti()) ecart->AngleCoupeProj = dessin->AngleCoupeProj;
+  // Displaced by half the extent of the shots' ends.
+  double xMin = std::numeric_limits<double>::max(), yMin = xMin;
+  double xMax = std::numeric_limits<double>::lowest(), yMax = xMax;
+  for (survey::TVisee* v : visees) {
+    ecart->ViseesEcart.Add(v);
+    for (const survey::TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc}) {
+      if (!p) continue;
+      xMin = std::min(xMin, p->X);
+      xMax = std::max(xMax, p->X);
+      yMin = std::min(yMin, p->Y);
+      yMax = std::max(yMax, p->Y);
+    }
+  }
+  if (xMax >= xMin) {
+    ecart->PositX = (xMax - xMin) / 2;
+    ecart->PositY = (yMax - yMin) / 2;
+  }
+  ecart->EchelleDessin = dessin->EchelleDessin;
+  TEtatsEdition& etats = ContexteEditorWindows().Etats;
+  // The part made here is gone at the end, whatever happens.
+  drawing::TDonneesEcart* partie = ecart.get();
+  drawing::GardeValeur<drawing::TDonneesEcart*> enCours(EcartEnCours, partie);
+  bool stocke = false;
+  if (TransfertDessinChkB->isChecked()) {
+    DeSelectDessin();
+    DeSelectToutesVisees(false);
+    for (survey::TVisee* v : visees) v->Marque = true;
+    dessin->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
+    ValidTransfertEcartBtnClick(false);
+    etats.EditionObjetExistant = !partie->DessinVide();
+    // Moved drawing is the document's at once: the editor only validates it.
+    if (etats.EditionObjetExistant) {
+      dessin->ListeEcarts.Add(std::move(ecart));
+      stocke = true;
+    }
+  }
+  TypeSaisieClick(AbandonSelectEcartBtn);
+  const int resultat = LanceEditeurEcart(*partie);
+  MajVisuEchelleBtn();
+  if (resultat == mrOk) {
+    SauveBtnOK();
+    if (!stocke) dessin->ListeEcarts.Add(std::move(ecart));
+    ReGenereDessin();
+  }
+  RedessineVue();
+  etats.EditionObjetExistant = false;
+}
+
+int TFicheDessinManu::LanceEditeurEcart(drawing::TDonneesEcart& ecart) {
+  auto f = std::make_unique<TFicheDessinEcart>(this, ecart);
+  f->init();
+  return f->Execute();
+}
+
+// --- Modification ------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
+  drawing::TDonneesEcart* ecart = EcartDuCadre(o);
+  if (!ecart) return;
+  TEtatsEdition& etats = ContexteEditorWindows().Etats;
+  ModifAxeEcart = false;
+  etats.EditionObjetExistant = RectifEcartEnCours = true;
+  RectifEcartGrB->setVisible(true);
+  SauveBtn->setVisible(false);
+  EcartEnCours = ecart;
+  ecart->Proprio = LeDessinUtile;
+  ViseesEcartRectif = ecart->ViseesEcart.Visees;
+  EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(ecart->CoeffDessinEcart)));
+  CadreEcartChkb->setChecked(ecart->CadreEcart);
+  DonneesEcartTmp->CadreEcart = ecart->CadreEcart;
+  DonneesEcartTmp->CoeffDessinEcart = ecart->CoeffDessinEcart;
+  DonneesEcartTmp->TraitCadre = ecart->TraitCadre;
+  DonneesEcartTmp->MargeCadre = ecart->MargeCadre;
+  RectifEcartGrB->setEnabled(true);
+  for (QWidget* w : RectifEcartGrB->findChildren<QWidget*>()) w->setEnabled(true);
+  TraitCadreEcartBtn->setEnabled(false);
+  UDMargeEcart->setEnabled(ecart->CadreEcart);
+  {
+    const QSignalBlocker bloque(UDMargeEcart);
+    UDMargeEcart->setValue(ecart->MargeCadre);
+  }
+  EditMargeEcart->setText(QString::number(ecart->MargeCadre));
+  MajValidRectifEcartBtn();
+  RedessineVue();
+}
+
+void TFicheDessinManu::MajValidRectifEcartBtn() {
+  const drawing::TDonneesEcart* e = EcartEnCours;
+  if (!e) return;
+  const drawing::TDonneesEcart& t = *DonneesEcartTmp;
+  const bool change = ModifAxeEcart || t.CadreEcart != e->CadreEcart || t.CoeffDessinEcart != e->CoeffDessinEcart ||
+                      !drawing::TraitsEquivalents(t.TraitCadre, e->TraitCadre) || t.MargeCadre != e->MargeCadre;
+  ValidRectifEcartBtn->setEnabled(change);
+  FiliGroup->setVisible(!change);
+  FiliBtnDes2Ec->setEnabled(!EcartEnCours->DessinVide());
+}
+
+void TFicheDessinManu::CoeffAgrandTextClick() {
+  if (!RectifEcartEnCours) return;
+  std::string texte = EditCoeffAgrand->text().toStdString();
+  double coeff = 0;
+  for (;;) {
+    const std::optional<std::string> r =
+        platform::Dialogs::Current().Prompt("Modification d'un écart", "Nouveau coefficient : ", texte);
+    if (!r) return;
+    // A coefficient of 0 leaves nothing to pick; an infinite one nothing to draw.
+    if (foundation::LitReel(foundation::NettoieNombre(*r), coeff) && std::isfinite(coeff) && coeff > 0) break;
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "valeur du coefficient incorecte");
+    texte = *r;
+  }
+  EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(coeff)));
+  DonneesEcartTmp->CoeffDessinEcart = coeff;
+  MajValidRectifEcartBtn();
+}
+
+void TFicheDessinManu::CadreEcartChkbClick() {
+  const bool cadre = CadreEcartChkb->isChecked();
+  UDMargeEcart->setEnabled(cadre);
+  DonneesEcartTmp->CadreEcart = cadre;
+  MajValidRectifEcartBtn();
+}
+
+void TFicheDessinManu::UDMargeEcartClick() {
+  DonneesEcartTmp->MargeCadre = UDMargeEcart->value();
+  EditMargeEcart->setText(QString::number(UDMargeEcart->value()));
+  MajValidRectifEcartBtn();
+}
+
+void TFicheDessinManu::RectifAxeEcartBtnClick() {
+  if (!RectifEcartEnCours) return;
+  FiliGroup->setVisible(false);
+  SelectionAxeActive = true;
+  if (!AccrocheTmpBtn->isChecked()) {
+    SensiActiveBtn->setChecked(true);
+    SensiActiveBtnClick();
+  }
+  TypeDeSaisie = T::tsEcart;
+  DeSelectToutesVisees(false);
+  for (survey::TVisee* v : ViseesEcartRectif) v->Marque = true;
+  if (ListeDeViseesRecherche && !ViseesEcartRectif.empty())
+    ListeDeViseesRecherche->DerViseeSelectee = ViseesEcartRectif.front();
+  UneVSelectee = !ViseesEcartRectif.empty();
+  GenereLignesViseesSelectees(odPtLever);
+  for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(false);
+  SauveBtn->setVisible(false);
+  SelectViseesEcartBox->setVisible(true);
+  ValidSelectAxeEcartBtn->setEnabled(true);
+  EffaceSelectEcartBtn->setEnabled(false);
+}
+
+void TFicheDessinManu::ValideModifSelectAxeEcart() {
+  drawing::TDonneesEcart* e = EcartEnCours;
+  if (!e) return;
+  ViseesEcartRectif = ViseesChoisies();
+  const std::unordered_set<const survey::TVisee*> avant(e->ViseesEcart.Visees.begin(), e->ViseesEcart.Visees.end());
+  const std::unordered_set<const survey::TVisee*> apres(ViseesEcartRectif.begin(), ViseesEcartRectif.end());
+  ModifAxeEcart = avant != apres;
+  SelectViseesEcartBox->setVisible(false);
+  TypeDeSaisie = T::tsRectif;
+  SelectionAxeActive = false;
+  SelectionActive = true;
+  for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(true);
+  MajValidRectifEcartBtn();
+}
+
+void TFicheDessinManu::ReconstruitEcart(drawing::TDonneesEcart& ecart) {
+  ecart.SupprimeDessinEcart(Calques);
+  ecart.CalculePoints();
+  ecart.CreeObjetDessin(Calques);
+  for (TypeObjetDessin k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) LeCalque(k).CalqueModifie = true;
+}
+
+void TFicheDessinManu::ValidRectifEcartBtnClick() {
+  drawing::TDonneesEcart* e = EcartEnCours;
+  if (!e) return;
+  e->CadreEcart = CadreEcartChkb->isChecked();
+  e->CoeffDessinEcart = DonneesEcartTmp->CoeffDessinEcart;
+  e->TraitCadre = DonneesEcartTmp->TraitCadre;
+  e->MargeCadre = DonneesEcartTmp->MargeCadre;
+  e->ViseesEcart.Visees = ViseesEcartRectif;
+  // The selected frame goes with the part's display objects.
+  OublieSelection();
+  DeSelectDessin();
+  if (TransfertDessinChkB->isChecked() && LeDessinUtile) {
+    DeSelectToutesVisees(false);
+    for (survey::TVisee* v : e->ViseesEcart.Visees) v->Marque = true;
+    LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
+    if (PlusieursSelectes()) {
+      // The transfer regenerates the drawing, the part with it.
+      EcartEnCours = e;
+      ValidTransfertEcartBtnClick(false);
+    }
+    DeSelectToutesVisees(false);
+  }
+  ReconstruitEcart(*e);
+  ObjetDessinSelecte = e->LeDessinEcart;
+  if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
+  SauveBtnOK();
+  RedessineVue();
+  AbandonBtnClick(nullptr);
+}
+
+void TFicheDessinManu::FermeGroupesEcart() {
+  if (!RectifEcartEnCours && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
+  DeSelectToutesVisees(false);
+  for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), static_cast<QWidget*>(FiliGroup),
+                     static_cast<QWidget*>(TransfertEcartDessinGroup)})
+    w->setVisible(false);
+  SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
+  PanelSaisie->setEnabled(true);
+  AxePanel->setEnabled(true);
+  RectifEcartEnCours = false;
+  EcartEnCours = nullptr;
+  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  GereSauveBtn();
+}
+
+// --- Transfers -----------------------------------------------------------------------------------------
+
+bool TFicheDessinManu::GroupeTransfertVisible() const {
+  return TransfertEcartDessinGroup && !TransfertEcartDessinGroup->isHidden();
+}
+
+void TFicheDessinManu::AbandonTransfert() { AbandonTransfertEcartBtnClick(); }
+
+void TFicheDessinManu::Dessin2EcartBtnClick() {
+  drawing::TDonneesEcart* e = EcartEnCours;
+  if (!e || !LeDessinUtile) return;
+  TransfertEcartDessinGroup->setVisible(true);
+  FiliGroup->setVisible(false);
+  RectifEcartGrB->setEnabled(false);
+  OublieSelection();
+  DeSelectDessin();
+  DeSelectToutesVisees(false);
+  RendSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes}));
+  for (survey::TVisee* v : e->ViseesEcart.Visees) v->Marque = true;
+  LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
+  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  GereBoutons();
+  RedessineVue();
+}
+
+void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
+  drawing::TDonneesEcart* e = EcartEnCours;
+  if (!e || !LeDessinUtile) return;
+  if (question && platform::Dialogs::Current().AskYesNo(
+                      "Voulez-vous transférer le dessin sélectionné du dessin principal dans la partie à l'écart ?") !=
+                      platform::Answer::Yes) {
+    AbandonTransfertEcartBtnClick();
+    return;
+  }
+  const bool groupe = GroupeTransfertVisible();
+  drawing::TListeDonneesDessin& l = LeDessinUtile->ListeDonneesDessin;
+  l.DeSelecTousObjets();
+  for (drawing::TDonneesCoupe* c : LeDessinUtile->ListeCoupes) c->Selecte = false;
+  for (drawing::TObjetDessin* o : ListeObjetsSelectes) {
+    if (drawing::TObjetDonneesBasique* element = o->ElementMontre()) element->Selecte = true;
+    if (auto* c = dynamic_cast<drawing::TDonneesCoupe*>(o->ObjetDonnees); c && dynamic_cast<drawing::TDessinCoupe*>(o))
+      c->Selecte = true;
+  }
+  DeSelectDessin();
+  LeDessinUtile->CopieDessinVersAutre(*e, true);
+  l.DeSelecTousObjets();
+  e->ListeDonneesDessin.DeSelecTousObjets();
+  for (drawing::TDonneesCoupe* c : e->ListeCoupes) c->Selecte = false;
+  if (groupe) {
+    TransfertEcartDessinGroup->setVisible(false);
+    RestoreSelectable();
+  }
+  SauveBtnOK();
+  ReGenereDessin();
+  if (groupe) AbandonBtnClick(nullptr);
+}
+
+void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
+  if (LeDessinUtile) LeDessinUtile->ListeDonneesDessin.DeSelecTousObjets();
+  DeSelectDessin();
+  DeSelectToutesVisees(false);
+  TransfertEcartDessinGroup->setVisible(false);
+  RectifEcartGrB->setEnabled(true);
+  RestoreSelectable();
+  if (EcartEnCours && EcartEnCours->LeDessinEcart) {
+    ObjetDessinSelecte = EcartEnCours->LeDessinEcart;
+    ObjetDessinSelecte->Selecte = true;
+    ContexteEditorWindows().Etats.EditionObjetExistant = true;
+    PoubelButon->setEnabled(true);
+    AbandonBtn->setEnabled(true);
+  }
+  MajValidRectifEcartBtn();
+  RedessineVue();
+}
+
+// --- Watermark and editor ----------------------------------------------------------------------------
+
+void TFicheDessinManu::FiliBtnDes2EcClick() {
+  drawing::TDonneesEcart* e = EcartEnCours;
+  if (!e || !LeDessinUtile) return;
+  int resultat = 0;
+  {
+    auto f = views::TFicheGraphique::Cree<TFicheFiligranes>(this, *LeDessinUtile, *e);
+    resultat = f->Execute();
+  }
+  // The window drew the parts again: their frames are this window's again.
+  OublieSelection();
+  DeSelectDessin();
+  ReGenereDessin();
+  if (resultat == QDialog::Accepted) {
+    AbandonBtnClick(nullptr);
+    SauveBtnOK();
+    return;
+  }
+  ObjetDessinSelecte = e->LeDessinEcart;
+  if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
+  RedessineVue();
+}
+
+void TFicheDessinManu::OuvreEcartSousSouris() {
+  // A section frame under the mouse is the section's.
+  if (LeCalque(odCoupes).CherchePage(XSourisVd, YSourisVd)) return;
+  drawing::TDonneesEcart* e = EcartDuCadre(LeCalque(odEcarts).CherchePage(XSourisVd, YSourisVd));
+  if (!e) return;
+  TEtatsEdition& etats = ContexteEditorWindows().Etats;
+  e->Proprio = LeDessinUtile;
+  OublieSelection();
+  DeSelectDessin();
+  RectifEcartGrB->setVisible(false);
+  FiliGroup->setVisible(false);
+  PoubelButon->setEnabled(false);
+  AbandonBtn->setEnabled(false);
+  // The frame's modification ends: the editor opens on the part alone.
+  RectifEcartEnCours = false;
+  EcartEnCours = nullptr;
+  etats.EditionObjetExistant = false;
+  GereSauveBtn();
+  LanceEditeurEcart(*e);
+  MajVisuEchelleBtn();
+  if (e->DessinModifie)
+    ReGenereDessin();
+  else
+    RedessineVue();
+  GereSauveBtn();
+}
+
+// --- Frames ------------------------------------------------------------------------------------------
+
+void TFicheDessinManu::SupprimeCadreEcart(drawing::TObjetDessin* o) {
+  TEtatsEdition& etats = ContexteEditorWindows().Etats;
+  drawing::TDonneesEcart* ecart = EcartDuCadre(o);
+  if (!ecart) return;
+  if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer ce dessin à l'écart?") == platform::Answer::Yes) {
+    OublieSelection();
+    DeSelectDessin();
+    if (ObjetEdite == o) FinModif(true);
+    ecart->Effacer = true;
+    ecart->SupprimeDessinEcart(Calques);
+    RedessineVue();
+    SauveBtnOK();
+    for (QToolButton* b : {PoubelButon, AbandonBtn, ValidBtn}) b->setEnabled(false);
+    TraceEnCours = false;
+  } else {
+    AbandonBtnClick(nullptr);
+  }
+  DeSelectToutesVisees(false);
+  RectifEcartGrB->setVisible(false);
+  FiliGroup->setVisible(false);
+  RectifEcartEnCours = etats.RectifCoupe = etats.DoubleClicBloque = false;
+  EcartEnCours = nullptr;
+  GereSauveBtn();
+  etats.EditionObjetExistant = false;
+  EffaceObjetsDessin();
+}
+
+void TFicheDessinManu::SupprimeCadresEcartSelectes() {
+  std::erase_if(ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
+    drawing::TDonneesEcart* e = EcartDuCadre(o);
+    if (!e) return false;
+    e->Effacer = true;
+    o->Selecte = false;
+    if (ObjetDessinSelecte == o) ObjetDessinSelecte = nullptr;
+    e->SupprimeDessinEcart(Calques);
+    return true;
+  });
+}
+
+}  // namespace editor
