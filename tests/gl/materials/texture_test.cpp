@@ -1,0 +1,357 @@
+// The texture: its properties and what each change asks of the next upload,
+// its memory estimate, and on llvmpipe (headless) what it uploads, the
+// sampling parameters it sets and what its application enables, read back
+// from the driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "gl/core/context.h"
+#include "gl/core/contexte_gl_core.h"
+#include "gl/core/multitexture_coordinator.h"
+#include "gl/core/pipeline_transform.h"
+#include "gl/core/render_context_info.h"
+#include "gl/core/state_cache.h"
+#include "gl/materials/texture.h"
+#include "tests/gl/support/headless_context.h"
+
+using namespace gl;
+
+namespace {
+
+struct TCurrentContext {
+  GardeContexteGlCore guard;
+  std::unique_ptr<testsupport::THeadlessContext> context = std::make_unique<testsupport::THeadlessContext>();
+  std::string error;
+
+  bool Make() {
+    context->SetManager(ContexteGlCore().vContextManager.get());
+    try {
+      context->CreateContext(nullptr);
+    } catch (const gl::EGLContext& e) {
+      error = e.what();
+      return false;
+    }
+    context->Activate();
+    return true;
+  }
+  ~TCurrentContext() {
+    if (context->IsValid() && ContexteGlCore().vCurrentGLContext == context.get()) context->Deactivate();
+  }
+  T3DExtensionsAndEntryPoints& GL() { return context->GL(); }
+  T3DStateCache& States() { return context->GLStates(); }
+  GLint TexParameter(GLuint name, GLenum pname) {
+    States().SetTextureBinding(int(States().ActiveTexture()), TglTextureTarget::ttTexture2D, name);
+    GLint value = -1;
+    GL().GetTexParameteriv(GL_TEXTURE_2D, pname, &value);
+    return value;
+  }
+  GLint LevelParameter(GLuint name, GLenum pname) {
+    States().SetTextureBinding(int(States().ActiveTexture()), TglTextureTarget::ttTexture2D, name);
+    GLint value = -1;
+    GL().GetTexLevelParameteriv(GL_TEXTURE_2D, 0, pname, &value);
+    return value;
+  }
+};
+
+#define CONTEXT_OR_SKIP(c)   \
+  TCurrentContext c;         \
+  if (!c.Make()) GTEST_SKIP() << "no headless OpenGL context: " << c.error
+
+// An owner that counts what its texture tells it.
+struct TNotifiedOwner : TPersistent, I3DTextureNotifyAble {
+  int changes = 0, mapChanges = 0;
+  void NotifyChange(TObject*) override { ++changes; }
+  void NotifyTexMapChange(TObject*) override { ++mapChanges; }
+};
+
+// A 4 × 4 blank image whose texture is enabled, ready for parameter checks.
+std::unique_ptr<T3DTexture> SmallTexture(TPersistent* owner = nullptr) {
+  auto texture = std::make_unique<T3DTexture>(owner);
+  texture->SetImageClassName("T3DBlankImage");
+  auto& blank = dynamic_cast<T3DBlankImage&>(texture->Image());
+  blank.SetWidth(4);
+  blank.SetHeight(4);
+  return texture;
+}
+
+}  // namespace
+
+TEST(Texture, NewTextureDefaultsAndFormatView) {
+  T3DTexture texture;
+  EXPECT_EQ(texture.GetTextureFormat(), T3DTextureFormat::tfDefault);
+  EXPECT_TRUE(texture.Disabled());
+  EXPECT_EQ(texture.ImageBrightness(), 1.0f);
+  EXPECT_EQ(texture.ImageGamma(), 1.0f);
+  EXPECT_EQ(texture.NormalMapScale(), 0.125f);
+  EXPECT_EQ(texture.ImageClassName(), "T3DPersistentImage");
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(texture.HasMappingCoordinates(i)) << i;
+  EXPECT_EQ(texture.MappingQCoordinates().AsVector().W, 1.0f);
+  EXPECT_EQ(texture.MappingSCoordinates().AsVector().X, 1.0f);
+
+  struct Case {
+    T3DTextureFormat set;
+    TglInternalFormat stored;
+    T3DTextureFormat read;
+  };
+  const Case cases[] = {
+      {T3DTextureFormat::tfRGB16, TglInternalFormat::tfRGB5, T3DTextureFormat::tfRGB16},
+      {T3DTextureFormat::tfRGBA, TglInternalFormat::tfRGBA8, T3DTextureFormat::tfDefault},
+      {T3DTextureFormat::tfRGB, TglInternalFormat::tfRGB8, T3DTextureFormat::tfRGB},
+      {T3DTextureFormat::tfNormalMap, TglInternalFormat::tfRGB8, T3DTextureFormat::tfNormalMap},
+      {T3DTextureFormat::tfRGBAFloat32, TglInternalFormat::tfRGBA_FLOAT32, T3DTextureFormat::tfRGBAFloat32},
+      // tfExtended changes nothing.
+      {T3DTextureFormat::tfExtended, TglInternalFormat::tfRGBA_FLOAT32, T3DTextureFormat::tfRGBAFloat32},
+  };
+  for (const Case& c : cases) {
+    texture.SetTextureFormat(c.set);
+    EXPECT_EQ(texture.TextureFormatEx(), c.stored) << int(c.set);
+    EXPECT_EQ(texture.GetTextureFormat(), c.read) << int(c.set);
+  }
+  texture.SetTextureFormatEx(TglInternalFormat::tfRGBA8);
+  EXPECT_EQ(texture.GetTextureFormat(), T3DTextureFormat::tfDefault);
+  texture.SetTextureFormatEx(TglInternalFormat::tfRGB10);
+  EXPECT_EQ(texture.GetTextureFormat(), T3DTextureFormat::tfExtended);
+}
+
+TEST(Texture, MappingAndEnablingTellTheOwner) {
+  TNotifiedOwner owner;
+  T3DTexture texture(&owner);
+  texture.SetMappingMode(T3DTextureMappingMode::tmmSphere);
+  EXPECT_EQ(owner.mapChanges, 1);
+  EXPECT_EQ(owner.changes, 0);
+  texture.SetMappingMode(T3DTextureMappingMode::tmmEyeLinear);
+  EXPECT_EQ(owner.mapChanges, 1);
+  EXPECT_EQ(owner.changes, 1);
+  texture.SetMappingMode(T3DTextureMappingMode::tmmEyeLinear);
+  EXPECT_EQ(owner.changes, 1);
+  texture.SetDisabled(false);
+  EXPECT_EQ(owner.mapChanges, 2);
+}
+
+TEST(Texture, ImageClassNameAndAssign) {
+  T3DTexture texture;
+  T3DTextureImage* before = &texture.Image();
+  texture.SetImageClassName("T3DPersistentImage");
+  EXPECT_EQ(&texture.Image(), before);
+  texture.SetImageClassName("T3DBlankImage");
+  EXPECT_NE(dynamic_cast<T3DBlankImage*>(&texture.Image()), nullptr);
+  EXPECT_THROW(texture.SetImageClassName("T3DNoSuchImage"), EAssertionFailed);
+  EXPECT_NE(dynamic_cast<T3DBlankImage*>(&texture.Image()), nullptr);
+
+  // What Assign copies, and what it leaves.
+  T3DTexture source;
+  source.SetImageClassName("T3DBlankImage");
+  dynamic_cast<T3DBlankImage&>(source.Image()).SetWidth(32);
+  source.SetMinFilter(T3DMinFilter::miNearest);
+  source.SetTextureFormat(T3DTextureFormat::tfNormalMap);
+  source.SetTextureWrapS(TglSeparateTextureWrap::twMirrorRepeat);
+  source.KeepImageAfterTransfer = true;
+  source.SetDisabled(false);
+  T3DTexture copy;
+  copy.Assign(&source);
+  EXPECT_EQ(copy.MinFilter(), T3DMinFilter::miNearest);
+  EXPECT_EQ(copy.GetTextureFormat(), T3DTextureFormat::tfNormalMap);
+  EXPECT_FALSE(copy.Disabled());
+  EXPECT_EQ(copy.Image().Width(), 32);
+  EXPECT_EQ(copy.TextureWrapS(), TglSeparateTextureWrap::twRepeat);
+  EXPECT_FALSE(copy.KeepImageAfterTransfer);
+  copy.Assign(nullptr);
+  EXPECT_TRUE(copy.Disabled());
+  EXPECT_EQ(copy.ImageClassName(), "T3DPersistentImage");
+}
+
+TEST(Texture, MemoryEstimate) {
+  auto texture = std::make_unique<T3DTexture>();
+  texture->SetImageClassName("T3DBlankImage");
+  auto& blank = dynamic_cast<T3DBlankImage&>(texture->Image());
+  EXPECT_EQ(texture->TextureImageRequiredMemory(), 349524);
+
+  texture->DestroyHandles();
+  blank.SetCubeMap(true);
+  EXPECT_EQ(texture->TextureImageRequiredMemory(), 6 * 349524);
+
+  // 64 × 64 blocks of 16 bytes, without mipmaps.
+  texture->DestroyHandles();
+  blank.SetCubeMap(false);
+  texture->SetTextureFormatEx(TglInternalFormat::tfCOMPRESSED_RGBA_S3TC_DXT5);
+  texture->SetMinFilter(T3DMinFilter::miLinear);
+  EXPECT_EQ(texture->TextureImageRequiredMemory(), 64 * 64 * 16);
+}
+
+TEST(TextureOnLlvmpipe, EmptyPictureUploadsTheErrorImageOncePerContext) {
+  CONTEXT_OR_SKIP(c);
+  T3DTexture texture;
+  T3DStateCache& states = c.States();
+  // Something bound for drawing on the active unit must stay bound.
+  GLuint other = 0;
+  c.GL().GenTextures(1, &other);
+  states.SetActiveTexture(1);
+  states.SetTextureBinding(1, TglTextureTarget::ttTexture2D, other);
+
+  const GLuint name = texture.Handle();
+  ASSERT_GT(name, 0u);
+  EXPECT_EQ(states.ActiveTexture(), 1u);
+  GLint bound = -1;
+  c.GL().GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(GLuint(bound), other);
+  EXPECT_EQ(c.LevelParameter(name, GL_TEXTURE_WIDTH), 64);
+  EXPECT_EQ(c.LevelParameter(name, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
+  EXPECT_EQ(c.TexParameter(name, GL_GENERATE_MIPMAP), GL_TRUE);
+  EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+
+  // A second request uploads nothing: a texel written meanwhile stays.
+  const uint8_t red[4] = {255, 0, 0, 255};
+  c.GL().GenerateMipmap(GL_TEXTURE_2D);
+  c.GL().TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+  c.GL().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, red);
+  states.SetTextureBinding(1, TglTextureTarget::ttTexture2D, other);
+  EXPECT_EQ(texture.Handle(), name);
+  states.SetTextureBinding(1, TglTextureTarget::ttTexture2D, name);
+  uint8_t texels[64 * 64 * 4] = {};
+  c.GL().GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  EXPECT_EQ(texels[0], 255);
+  EXPECT_EQ(texels[1], 0);
+
+  // Another context uploads once more.
+  auto second = std::make_unique<testsupport::THeadlessContext>();
+  second->SetManager(ContexteGlCore().vContextManager.get());
+  second->CreateContext(nullptr);
+  c.context->Deactivate();
+  second->Activate();
+  const GLuint secondName = texture.Handle();
+  ASSERT_GT(secondName, 0u);
+  second->GLStates().SetTextureBinding(0, TglTextureTarget::ttTexture2D, secondName);
+  GLint width = -1;
+  second->GL().GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  EXPECT_EQ(width, 64);
+  texture.DestroyHandles();
+  second->Deactivate();
+  second->DestroyContext();
+  c.context->Activate();
+  c.GL().DeleteTextures(1, &other);
+}
+
+TEST(TextureOnLlvmpipe, ParameterChangesResendOnlyTheSampling) {
+  CONTEXT_OR_SKIP(c);
+  auto texture = SmallTexture();
+  const GLuint name = texture->Handle();
+  ASSERT_GT(name, 0u);
+
+  texture->SetMinFilter(T3DMinFilter::miNearest);
+  EXPECT_FALSE(texture->TextureHandle().IsDataNeedUpdate());
+  EXPECT_TRUE(texture->SamplerHandle().IsDataNeedUpdate());
+  texture->Handle();
+  EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+
+  texture->SetImageAlpha(T3DTextureImageAlpha::tiaOpaque);
+  EXPECT_TRUE(texture->TextureHandle().IsDataNeedUpdate());
+  texture->Handle();
+  EXPECT_FALSE(texture->TextureHandle().IsDataNeedUpdate());
+
+  // A normal map's scale is an image change; another format's is not.
+  texture->SetNormalMapScale(0.5f);
+  EXPECT_FALSE(texture->TextureHandle().IsDataNeedUpdate());
+  texture->SetTextureFormat(T3DTextureFormat::tfNormalMap);
+  texture->SetNormalMapScale(0.25f);
+  EXPECT_TRUE(texture->TextureHandle().IsDataNeedUpdate());
+}
+
+TEST(TextureOnLlvmpipe, WrapAndFilterTables) {
+  CONTEXT_OR_SKIP(c);
+  struct Case {
+    T3DTextureWrap wrap;
+    GLint s, t;
+  };
+  const Case cases[] = {
+      {T3DTextureWrap::twBoth, GL_REPEAT, GL_REPEAT},
+      {T3DTextureWrap::twNone, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE},
+      {T3DTextureWrap::twVertical, GL_CLAMP_TO_EDGE, GL_REPEAT},
+      {T3DTextureWrap::twHorizontal, GL_REPEAT, GL_CLAMP_TO_EDGE},
+      {T3DTextureWrap::twSeparate, GL_MIRRORED_REPEAT, GL_CLAMP_TO_BORDER},
+  };
+  for (const Case& k : cases) {
+    auto texture = SmallTexture();
+    texture->SetTextureWrapS(TglSeparateTextureWrap::twMirrorRepeat);
+    texture->SetTextureWrapT(TglSeparateTextureWrap::twClampToBorder);
+    texture->SetTextureWrap(k.wrap);
+    texture->SetMagFilter(T3DMagFilter::maNearest);
+    const GLuint name = texture->Handle();
+    EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_WRAP_S), k.s) << int(k.wrap);
+    EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_WRAP_T), k.t) << int(k.wrap);
+    EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+  }
+  // Without level-of-detail support the mipmap filters fall back.
+  c.GL().EXT_texture_lod = false;
+  c.GL().SGIS_texture_lod = false;
+  auto texture = SmallTexture();
+  texture->SetMinFilter(T3DMinFilter::miNearestMipmapLinear);
+  EXPECT_EQ(c.TexParameter(texture->Handle(), GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+}
+
+TEST(TextureOnLlvmpipe, ApplyOfATextureOnUnitZero) {
+  CONTEXT_OR_SKIP(c);
+  TgTransformation transformation;
+  T3DRenderContextInfo rci{};
+  rci.GLStates = &c.States();
+  rci.PipelineTransformation = &transformation;
+  T3DStateCache& states = c.States();
+
+  // Disabled: uploaded, nothing bound nor enabled, coordinates to the main unit.
+  T3DTexture disabled;
+  disabled.Apply(rci);
+  EXPECT_FALSE(disabled.TextureHandle().IsDataNeedUpdate());
+  EXPECT_EQ(states.GetTextureBinding(0, TglTextureTarget::ttTexture2D), 0u);
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_2D));
+  EXPECT_EQ(c.context->MultitextureCoordinator().MapTexCoordMode(), TMapTexCoordMode::mtcmMain);
+  disabled.UnApply(rci);
+
+  auto texture = SmallTexture();
+  texture->SetEnabled(true);
+  texture->SetTextureMode(T3DTextureMode::tmModulate);
+  texture->SetMappingMode(T3DTextureMappingMode::tmmSphere);
+  texture->Apply(rci);
+  EXPECT_EQ(states.GetTextureBinding(0, TglTextureTarget::ttTexture2D), texture->TextureHandle().Handle());
+  EXPECT_TRUE(c.GL().IsEnabled(GL_TEXTURE_2D));
+  GLint mode = -1;
+  c.GL().GetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODULATE);
+  EXPECT_TRUE(c.GL().IsEnabled(GL_TEXTURE_GEN_S));
+  EXPECT_TRUE(c.GL().IsEnabled(GL_TEXTURE_GEN_T));
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_GEN_R));
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_GEN_Q));
+  texture->UnApply(rci);
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_2D));
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_GEN_S));
+}
+
+TEST(TextureOnLlvmpipe, SecondUnitLeavesUnitZeroActiveAndReloadsTheIdentity) {
+  CONTEXT_OR_SKIP(c);
+  TgTransformation transformation;
+  T3DRenderContextInfo rci{};
+  rci.GLStates = &c.States();
+  rci.PipelineTransformation = &transformation;
+  T3DStateCache& states = c.States();
+  auto texture = SmallTexture();
+  texture->SetEnabled(true);
+  const TMatrix4f scale{{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  texture->ApplyAsTexture2(rci, &scale);
+  EXPECT_EQ(states.ActiveTexture(), 0u);
+  EXPECT_EQ(states.GetTextureBinding(1, TglTextureTarget::ttTexture2D), texture->TextureHandle().Handle());
+  states.SetActiveTexture(1);
+  GLfloat matrix[16] = {};
+  c.GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
+  EXPECT_EQ(matrix[5], 3.0f);
+  EXPECT_TRUE(c.GL().IsEnabled(GL_TEXTURE_2D));
+  states.SetActiveTexture(0);
+
+  texture->UnApplyAsTexture2(rci, true);
+  EXPECT_EQ(states.ActiveTexture(), 0u);
+  states.SetActiveTexture(1);
+  c.GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(matrix[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_2D));
+  states.SetActiveTexture(0);
+}
