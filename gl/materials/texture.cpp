@@ -288,14 +288,18 @@ GLuint T3DTexture::Handle() {
     states.SetTextureBinding(unit, FTextureHandle->Target(), 0);
   }
   std::array<GLuint, TextureTargetCount> remembered{};
-  for (int t = 1; t < TextureTargetCount; ++t) remembered[size_t(t)] = states.GetTextureBinding(unit, TglTextureTarget(t));
+  for (int t = 1; t < TextureTargetCount; ++t) {
+    remembered[size_t(t)] = states.GetTextureBinding(unit, TglTextureTarget(t));
+  }
   // The bindings come back on every way out, an exception included.
   struct TRestore {
     T3DStateCache& states;
     int unit;
     const std::array<GLuint, TextureTargetCount>& bindings;
     ~TRestore() {
-      for (int t = 1; t < TextureTargetCount; ++t) states.SetTextureBinding(unit, TglTextureTarget(t), bindings[size_t(t)]);
+      for (int t = 1; t < TextureTargetCount; ++t) {
+        states.SetTextureBinding(unit, TglTextureTarget(t), bindings[size_t(t)]);
+      }
     }
   } restore{states, unit, remembered};
 

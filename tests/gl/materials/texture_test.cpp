@@ -7,14 +7,18 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gl/core/context.h"
+#include "gl/core/gl_entry_points_table.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/render_context_info.h"
 #include "gl/core/state_cache.h"
 #include "gl/materials/texture.h"
+#include "tests/gl/support/fake_context.h"
 #include "tests/gl/support/headless_context.h"
 
 using namespace gl;
@@ -354,4 +358,106 @@ TEST(TextureOnLlvmpipe, SecondUnitLeavesUnitZeroActiveAndReloadsTheIdentity) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(matrix[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
   EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_2D));
   states.SetActiveTexture(0);
+}
+
+// --- Sampling parameters on the counting table ----------------------------------------
+
+namespace {
+
+// The sampling parameters of a texture sent on their own.
+struct TSamplerProbe : T3DTexture {
+  using T3DTexture::ApplySamplerParameters;
+};
+
+struct TCountingContext {
+  GardeContexteGlCore guard;
+  testsupport::TGLRecorder recorder;
+  std::unique_ptr<testsupport::TFakeContext> context = std::make_unique<testsupport::TFakeContext>();
+  TCountingContext() {
+    context->SetManager(ContexteGlCore().vContextManager.get());
+    context->CreateContext(nullptr);
+    context->Activate();
+  }
+  ~TCountingContext() { context->Deactivate(); }
+  // The glTexParameteri calls of the parameters, as (name, value) pairs.
+  std::vector<std::pair<GLenum, GLint>> Parameters(TSamplerProbe& texture, GLenum target) {
+    recorder.calls.clear();
+    texture.ApplySamplerParameters(target);
+    std::vector<std::pair<GLenum, GLint>> sent;
+    for (const testsupport::TGLCall& call : recorder.calls) {
+      if (call.entry != GL_ENTRY_INDEX(TexParameteri)) continue;
+      sent.emplace_back(GLenum(call.args[1].integer), GLint(call.args[2].integer));
+    }
+    return sent;
+  }
+};
+
+GLint Sent(const std::vector<std::pair<GLenum, GLint>>& sent, GLenum name) {
+  for (const auto& [n, v] : sent) {
+    if (n == name) return v;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST(TextureSampling, FallBacksAndOptionalParameters) {
+  TCountingContext c;
+  T3DExtensionsAndEntryPoints& g = c.context->GL();
+  g.VERSION_1_2 = true;
+  g.EXT_texture_lod = true;
+  TSamplerProbe texture;
+
+  // Mipmap filters: kept on a 2D target, not on a rectangle.
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_2D), GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_RECTANGLE), GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+  // Anisotropy only with its extension.
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_2D), GL_TEXTURE_MAX_ANISOTROPY_EXT), -1);
+  g.EXT_texture_filter_anisotropic = true;
+  texture.SetFilteringQuality(TglTextureFilteringQuality::tfAnisotropic);
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_2D), GL_TEXTURE_MAX_ANISOTROPY_EXT), 2);
+  // R only with cube maps or volumes.
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_2D), GL_TEXTURE_WRAP_R), -1);
+  g.ARB_texture_cube_map = true;
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_2D), GL_TEXTURE_WRAP_R), GL_REPEAT);
+  // The depth comparison only for a depth format.
+  texture.SetTextureCompareMode(TglTextureCompareMode::tcmCompareRtoTexture);
+  EXPECT_EQ(Sent(c.Parameters(texture, GL_TEXTURE_2D), GL_TEXTURE_COMPARE_MODE), -1);
+  texture.SetTextureFormatEx(TglInternalFormat::tfDEPTH_COMPONENT24);
+  const auto depth = c.Parameters(texture, GL_TEXTURE_2D);
+  EXPECT_EQ(Sent(depth, GL_TEXTURE_COMPARE_MODE), GL_COMPARE_R_TO_TEXTURE);
+  EXPECT_EQ(Sent(depth, GL_TEXTURE_COMPARE_FUNC), GL_LEQUAL);
+  EXPECT_EQ(Sent(depth, GL_DEPTH_TEXTURE_MODE), GL_LUMINANCE);
+  // Nothing at all for the multisample targets.
+  c.recorder.calls.clear();
+  texture.ApplySamplerParameters(GL_TEXTURE_2D_MULTISAMPLE);
+  texture.ApplySamplerParameters(GL_TEXTURE_2D_MULTISAMPLE_ARRAY);
+  EXPECT_TRUE(c.recorder.calls.empty());
+}
+
+TEST(TextureSampling, WrapWithoutEdgeClamping) {
+  TCountingContext c;
+  T3DExtensionsAndEntryPoints& g = c.context->GL();
+  g.ARB_texture_cube_map = true;
+  struct Case {
+    T3DTextureWrap wrap;
+    GLint s, t;
+  };
+  // A separate wrap keeps its repeating side; every clamp is GL_CLAMP.
+  const Case cases[] = {
+      {T3DTextureWrap::twBoth, GL_REPEAT, GL_REPEAT},
+      {T3DTextureWrap::twNone, GL_CLAMP, GL_CLAMP},
+      {T3DTextureWrap::twVertical, GL_CLAMP, GL_REPEAT},
+      {T3DTextureWrap::twHorizontal, GL_REPEAT, GL_CLAMP},
+      {T3DTextureWrap::twSeparate, GL_CLAMP, GL_REPEAT},
+  };
+  for (const Case& k : cases) {
+    TSamplerProbe texture;
+    texture.SetTextureWrapS(TglSeparateTextureWrap::twClampToBorder);
+    texture.SetTextureWrap(k.wrap);
+    const auto sent = c.Parameters(texture, GL_TEXTURE_2D);
+    EXPECT_EQ(Sent(sent, GL_TEXTURE_WRAP_S), k.s) << int(k.wrap);
+    EXPECT_EQ(Sent(sent, GL_TEXTURE_WRAP_T), k.t) << int(k.wrap);
+    EXPECT_EQ(Sent(sent, GL_TEXTURE_WRAP_R), -1) << int(k.wrap);
+  }
 }
