@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <string>
 #include <utility>
@@ -460,4 +464,54 @@ TEST(TextureSampling, WrapWithoutEdgeClamping) {
     EXPECT_EQ(Sent(sent, GL_TEXTURE_WRAP_T), k.t) << int(k.wrap);
     EXPECT_EQ(Sent(sent, GL_TEXTURE_WRAP_R), -1) << int(k.wrap);
   }
+}
+
+// --- Cube-map texture matrices ----------------------------------------------------------
+
+namespace {
+
+struct TNoLights : I3DRenderScene {
+  int LightCount() override { return 0; }
+  I3DRenderLight* Light(int) override { return nullptr; }
+};
+
+}  // namespace
+
+TEST(TextureOnLlvmpipe, CubeMapMatricesFollowTheView) {
+  CONTEXT_OR_SKIP(c);
+  TgTransformation transformation;
+  TNoLights scene;
+  T3DRenderContextInfo rci{};
+  rci.GLStates = &c.States();
+  rci.PipelineTransformation = &transformation;
+  rci.Scene = &scene;
+  const glm::mat4 view = glm::lookAt(glm::vec3(3, -4, 5), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1));
+  TMatrix4f viewMatrix;
+  std::memcpy(&viewMatrix, glm::value_ptr(view), sizeof viewMatrix);
+  transformation.SetViewMatrix(viewMatrix);
+
+  auto texture = SmallTexture();
+  dynamic_cast<T3DBlankImage&>(texture->Image()).SetCubeMap(true);
+  texture->SetEnabled(true);
+  texture->SetMappingMode(T3DTextureMappingMode::tmmCubeMapReflection);
+  texture->Apply(rci);
+  ASSERT_EQ(texture->TextureHandle().Target(), TglTextureTarget::ttTextureCube);
+  EXPECT_TRUE(c.GL().IsEnabled(GL_TEXTURE_CUBE_MAP));
+  EXPECT_TRUE(c.GL().IsEnabled(GL_TEXTURE_GEN_R));
+  GLfloat matrix[16] = {};
+  c.GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
+  const glm::mat4 expected = glm::transpose(glm::mat4(glm::mat3(view)));
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(matrix[i], glm::value_ptr(expected)[i], 1e-5) << i;
+  texture->UnApply(rci);
+  c.GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
+  EXPECT_EQ(matrix[1], 0.0f);
+  EXPECT_FALSE(c.GL().IsEnabled(GL_TEXTURE_CUBE_MAP));
+
+  // The first light's mode without lights leaves the texture matrix alone.
+  texture->SetMappingMode(T3DTextureMappingMode::tmmCubeMapLight0);
+  texture->Apply(rci);
+  c.GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(matrix[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+  EXPECT_TRUE(c.States().TextureMatrixIsIdentity(0));
+  texture->UnApply(rci);
 }
