@@ -515,3 +515,26 @@ TEST(TextureOnLlvmpipe, CubeMapMatricesFollowTheView) {
   EXPECT_TRUE(c.States().TextureMatrixIsIdentity(0));
   texture->UnApply(rci);
 }
+
+TEST(TextureSampling, DisabledTextureApplySendsNothingOnceUploaded) {
+  TCountingContext c;
+  GLuint nextName = 1;
+  c.recorder.onCall = [&nextName](const testsupport::TGLCall& call) {
+    if (call.entry == GL_ENTRY_INDEX(GenTextures)) {
+      *static_cast<GLuint*>(const_cast<void*>(call.args[1].pointer)) = nextName++;
+    }
+  };
+  c.recorder.answers[GL_ENTRY_INDEX(IsTexture)] = [](const testsupport::TGLCall&) { return 1; };
+  TgTransformation transformation;
+  T3DRenderContextInfo rci{};
+  rci.GLStates = &c.context->GLStates();
+  rci.PipelineTransformation = &transformation;
+  T3DTexture texture;
+  texture.Apply(rci);
+  EXPECT_GT(c.recorder.Count(GL_ENTRY_INDEX(TexImage2D)), 0);
+  c.recorder.calls.clear();
+  texture.Apply(rci);
+  texture.UnApply(rci);
+  EXPECT_EQ(c.recorder.Texts(), std::vector<std::string>{});
+  texture.DestroyHandles();
+}
