@@ -13,50 +13,22 @@
 #include "gl/core/render_context_info.h"
 #include "gl/core/state_cache.h"
 #include "gl/materials/texture_ex.h"
+#include "tests/gl/materials/current_context.h"
 #include "tests/gl/support/headless_context.h"
 
 using namespace gl;
 
 namespace {
 
-struct TCurrentContext {
-  GardeContexteGlCore guard;
-  std::unique_ptr<testsupport::THeadlessContext> context = std::make_unique<testsupport::THeadlessContext>();
-  std::string error;
-  TgTransformation transformation;
-  T3DRenderContextInfo rci{};
-
-  bool Make() {
-    context->SetManager(ContexteGlCore().vContextManager.get());
-    try {
-      context->CreateContext(nullptr);
-    } catch (const gl::EGLContext& e) {
-      error = e.what();
-      return false;
-    }
-    context->Activate();
-    rci.GLStates = &context->GLStates();
-    rci.PipelineTransformation = &transformation;
-    return true;
-  }
-  ~TCurrentContext() {
-    if (context->IsValid() && ContexteGlCore().vCurrentGLContext == context.get()) context->Deactivate();
-  }
-  T3DExtensionsAndEntryPoints& GL() { return context->GL(); }
-  // The texture matrix of a unit and its stack depth.
-  GLint StackDepth(int unit, float* matrix = nullptr) {
-    context->GLStates().SetActiveTexture(GLuint(unit));
-    GLint depth = -1;
-    GL().GetIntegerv(GL_TEXTURE_STACK_DEPTH, &depth);
-    if (matrix) GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
-    context->GLStates().SetActiveTexture(0);
-    return depth;
-  }
-};
-
-#define CONTEXT_OR_SKIP(c)   \
-  TCurrentContext c;         \
-  if (!c.Make()) GTEST_SKIP() << "no headless OpenGL context: " << c.error
+// The texture matrix of a unit and its stack depth.
+GLint StackDepth(testsupport::TCurrentContext& c, int unit, float* matrix = nullptr) {
+  c.States().SetActiveTexture(GLuint(unit));
+  GLint depth = -1;
+  c.GL().GetIntegerv(GL_TEXTURE_STACK_DEPTH, &depth);
+  if (matrix) c.GL().GetFloatv(GL_TEXTURE_MATRIX, matrix);
+  c.States().SetActiveTexture(0);
+  return depth;
+}
 
 // A 4 × 4 blank image, enabled, on the unit given.
 T3DTextureExItem* AddItem(T3DTextureEx& collection, int unit, bool enabled = true) {
@@ -112,11 +84,11 @@ TEST(TextureExOnLlvmpipe, ItemsPushTheirMatrixOnTheirUnit) {
   c.context->MultitextureCoordinator().MapTexCoordToMain();
   collection.Apply(c.rci);
   EXPECT_FALSE(disabled->Applied());
-  EXPECT_EQ(c.StackDepth(2), 1);
+  EXPECT_EQ(StackDepth(c, 2), 1);
   float matrix[16] = {};
-  EXPECT_EQ(c.StackDepth(1, matrix), 2);
+  EXPECT_EQ(StackDepth(c, 1, matrix), 2);
   EXPECT_EQ(matrix[5], 3.0f);
-  EXPECT_EQ(c.StackDepth(3, matrix), 2);
+  EXPECT_EQ(StackDepth(c, 3, matrix), 2);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(matrix[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
   EXPECT_FALSE(beyond->Applied());
   EXPECT_EQ(c.context->GLStates().ActiveTexture(), 0u);
@@ -126,5 +98,5 @@ TEST(TextureExOnLlvmpipe, ItemsPushTheirMatrixOnTheirUnit) {
   collection.UnApply(c.rci);
   EXPECT_FALSE(scaled->Applied());
   EXPECT_FALSE(plain->Applied());
-  for (int unit = 1; unit <= 3; ++unit) EXPECT_EQ(c.StackDepth(unit), 1) << unit;
+  for (int unit = 1; unit <= 3; ++unit) EXPECT_EQ(StackDepth(c, unit), 1) << unit;
 }

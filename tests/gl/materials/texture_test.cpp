@@ -23,50 +23,26 @@
 #include "gl/core/state_cache.h"
 #include "gl/materials/texture.h"
 #include "tests/gl/support/fake_context.h"
+#include "tests/gl/materials/current_context.h"
 #include "tests/gl/support/headless_context.h"
 
 using namespace gl;
 
 namespace {
 
-struct TCurrentContext {
-  GardeContexteGlCore guard;
-  std::unique_ptr<testsupport::THeadlessContext> context = std::make_unique<testsupport::THeadlessContext>();
-  std::string error;
+GLint TexParameter(testsupport::TCurrentContext& c, GLuint name, GLenum pname) {
+  c.States().SetTextureBinding(int(c.States().ActiveTexture()), TglTextureTarget::ttTexture2D, name);
+  GLint value = -1;
+  c.GL().GetTexParameteriv(GL_TEXTURE_2D, pname, &value);
+  return value;
+}
 
-  bool Make() {
-    context->SetManager(ContexteGlCore().vContextManager.get());
-    try {
-      context->CreateContext(nullptr);
-    } catch (const gl::EGLContext& e) {
-      error = e.what();
-      return false;
-    }
-    context->Activate();
-    return true;
-  }
-  ~TCurrentContext() {
-    if (context->IsValid() && ContexteGlCore().vCurrentGLContext == context.get()) context->Deactivate();
-  }
-  T3DExtensionsAndEntryPoints& GL() { return context->GL(); }
-  T3DStateCache& States() { return context->GLStates(); }
-  GLint TexParameter(GLuint name, GLenum pname) {
-    States().SetTextureBinding(int(States().ActiveTexture()), TglTextureTarget::ttTexture2D, name);
-    GLint value = -1;
-    GL().GetTexParameteriv(GL_TEXTURE_2D, pname, &value);
-    return value;
-  }
-  GLint LevelParameter(GLuint name, GLenum pname) {
-    States().SetTextureBinding(int(States().ActiveTexture()), TglTextureTarget::ttTexture2D, name);
-    GLint value = -1;
-    GL().GetTexLevelParameteriv(GL_TEXTURE_2D, 0, pname, &value);
-    return value;
-  }
-};
-
-#define CONTEXT_OR_SKIP(c)   \
-  TCurrentContext c;         \
-  if (!c.Make()) GTEST_SKIP() << "no headless OpenGL context: " << c.error
+GLint LevelParameter(testsupport::TCurrentContext& c, GLuint name, GLenum pname) {
+  c.States().SetTextureBinding(int(c.States().ActiveTexture()), TglTextureTarget::ttTexture2D, name);
+  GLint value = -1;
+  c.GL().GetTexLevelParameteriv(GL_TEXTURE_2D, 0, pname, &value);
+  return value;
+}
 
 // An owner that counts what its texture tells it.
 struct TNotifiedOwner : TPersistent, I3DTextureNotifyAble {
@@ -205,10 +181,10 @@ TEST(TextureOnLlvmpipe, EmptyPictureUploadsTheErrorImageOncePerContext) {
   GLint bound = -1;
   c.GL().GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(GLuint(bound), other);
-  EXPECT_EQ(c.LevelParameter(name, GL_TEXTURE_WIDTH), 64);
-  EXPECT_EQ(c.LevelParameter(name, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
-  EXPECT_EQ(c.TexParameter(name, GL_GENERATE_MIPMAP), GL_TRUE);
-  EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+  EXPECT_EQ(LevelParameter(c, name, GL_TEXTURE_WIDTH), 64);
+  EXPECT_EQ(LevelParameter(c, name, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
+  EXPECT_EQ(TexParameter(c, name, GL_GENERATE_MIPMAP), GL_TRUE);
+  EXPECT_EQ(TexParameter(c, name, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
 
   // A second request uploads nothing: a texel written meanwhile stays.
   const uint8_t red[4] = {255, 0, 0, 255};
@@ -252,7 +228,7 @@ TEST(TextureOnLlvmpipe, ParameterChangesResendOnlyTheSampling) {
   EXPECT_FALSE(texture->TextureHandle().IsDataNeedUpdate());
   EXPECT_TRUE(texture->SamplerHandle().IsDataNeedUpdate());
   texture->Handle();
-  EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+  EXPECT_EQ(TexParameter(c, name, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
 
   texture->SetImageAlpha(T3DTextureImageAlpha::tiaOpaque);
   EXPECT_TRUE(texture->TextureHandle().IsDataNeedUpdate());
@@ -287,24 +263,21 @@ TEST(TextureOnLlvmpipe, WrapAndFilterTables) {
     texture->SetTextureWrap(k.wrap);
     texture->SetMagFilter(T3DMagFilter::maNearest);
     const GLuint name = texture->Handle();
-    EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_WRAP_S), k.s) << int(k.wrap);
-    EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_WRAP_T), k.t) << int(k.wrap);
-    EXPECT_EQ(c.TexParameter(name, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(TexParameter(c, name, GL_TEXTURE_WRAP_S), k.s) << int(k.wrap);
+    EXPECT_EQ(TexParameter(c, name, GL_TEXTURE_WRAP_T), k.t) << int(k.wrap);
+    EXPECT_EQ(TexParameter(c, name, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
   }
   // Without level-of-detail support the mipmap filters fall back.
   c.GL().EXT_texture_lod = false;
   c.GL().SGIS_texture_lod = false;
   auto texture = SmallTexture();
   texture->SetMinFilter(T3DMinFilter::miNearestMipmapLinear);
-  EXPECT_EQ(c.TexParameter(texture->Handle(), GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+  EXPECT_EQ(TexParameter(c, texture->Handle(), GL_TEXTURE_MIN_FILTER), GL_NEAREST);
 }
 
 TEST(TextureOnLlvmpipe, ApplyOfATextureOnUnitZero) {
   CONTEXT_OR_SKIP(c);
-  TgTransformation transformation;
-  T3DRenderContextInfo rci{};
-  rci.GLStates = &c.States();
-  rci.PipelineTransformation = &transformation;
+  T3DRenderContextInfo& rci = c.rci;
   T3DStateCache& states = c.States();
 
   // Disabled: uploaded, nothing bound nor enabled, coordinates to the main unit.
@@ -337,10 +310,7 @@ TEST(TextureOnLlvmpipe, ApplyOfATextureOnUnitZero) {
 
 TEST(TextureOnLlvmpipe, SecondUnitLeavesUnitZeroActiveAndReloadsTheIdentity) {
   CONTEXT_OR_SKIP(c);
-  TgTransformation transformation;
-  T3DRenderContextInfo rci{};
-  rci.GLStates = &c.States();
-  rci.PipelineTransformation = &transformation;
+  T3DRenderContextInfo& rci = c.rci;
   T3DStateCache& states = c.States();
   auto texture = SmallTexture();
   texture->SetEnabled(true);
@@ -479,16 +449,13 @@ struct TNoLights : I3DRenderScene {
 
 TEST(TextureOnLlvmpipe, CubeMapMatricesFollowTheView) {
   CONTEXT_OR_SKIP(c);
-  TgTransformation transformation;
   TNoLights scene;
-  T3DRenderContextInfo rci{};
-  rci.GLStates = &c.States();
-  rci.PipelineTransformation = &transformation;
+  T3DRenderContextInfo& rci = c.rci;
   rci.Scene = &scene;
   const glm::mat4 view = glm::lookAt(glm::vec3(3, -4, 5), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1));
   TMatrix4f viewMatrix;
   std::memcpy(&viewMatrix, glm::value_ptr(view), sizeof viewMatrix);
-  transformation.SetViewMatrix(viewMatrix);
+  c.transformation.SetViewMatrix(viewMatrix);
 
   auto texture = SmallTexture();
   dynamic_cast<T3DBlankImage&>(texture->Image()).SetCubeMap(true);
