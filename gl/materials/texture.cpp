@@ -256,6 +256,7 @@ T3DCoordinates4& T3DTexture::Mapping(int index) {
 // --- GL objects ---------------------------------------------------------------------
 
 GLuint T3DTexture::AllocateHandle() {
+  if (!CurrentContext()) return 0;
   const TglTextureTarget target = FImage->NativeTextureTarget();
   if (target != TglTextureTarget::ttNoShape && target != FTextureHandle->Target()) FTextureHandle->DestroyHandle();
   if (FTextureHandle->Handle() == 0) FTextureHandle->AllocateHandle();

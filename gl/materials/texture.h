@@ -142,7 +142,8 @@ class T3DTexture : public T3DUpdateAbleObject, public I3DTextureImageOwner {
   int32_t TexDepth() const { return FTexDepth; }
 
   // The GL name in the current context, the sampling parameters sent when
-  // they changed; 0 for a target without shape.
+  // they changed; 0 without a current context or for a target without
+  // shape.
   GLuint AllocateHandle();
   // The name, allocated and uploaded as needed; the active unit's bindings
   // are the same after as before.
