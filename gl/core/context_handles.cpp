@@ -98,6 +98,8 @@ void T3DContextHandle::DestroyHandle() {
   };
   try {
     while (FHandles.size() > 1) {
+      // The record about to go must not stay the last one found.
+      FLastHandle = FHandles[0].get();
       T3DRCHandle& record = *FHandles.back();
       if (record.FHandle != 0) {
         T3DContext* context = record.FRenderingContext;

@@ -14,40 +14,15 @@
 #include "gl/core/context_handles.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/materials/base_image.h"
+#include "tests/gl/materials/current_context.h"
 #include "tests/gl/materials/test_image.h"
 #include "tests/gl/support/headless_context.h"
 
 using namespace gl;
+using testsupport::TCurrentContext;
 using testsupport::TTestImage;
 
 namespace {
-
-// A headless context of the engine, made current for the test.
-struct TCurrentContext {
-  GardeContexteGlCore guard;
-  std::unique_ptr<testsupport::THeadlessContext> context = std::make_unique<testsupport::THeadlessContext>();
-  std::string error;
-
-  bool Make() {
-    context->SetManager(ContexteGlCore().vContextManager.get());
-    try {
-      context->CreateContext(nullptr);
-    } catch (const gl::EGLContext& e) {
-      error = e.what();
-      return false;
-    }
-    context->Activate();
-    return true;
-  }
-  ~TCurrentContext() {
-    if (context->IsValid() && ContexteGlCore().vCurrentGLContext == context.get()) context->Deactivate();
-  }
-  T3DExtensionsAndEntryPoints& GL() { return context->GL(); }
-};
-
-#define CONTEXT_OR_SKIP(c)   \
-  TCurrentContext c;         \
-  if (!c.Make()) GTEST_SKIP() << "no headless OpenGL context: " << c.error
 
 std::vector<uint8_t> ReadLevel(TCurrentContext& c, T3DTextureHandle& handle, GLenum target, int level,
                                bool compressed, size_t size) {

@@ -1,0 +1,48 @@
+#pragma once
+// A headless context of the engine (llvmpipe), made current for a test, with
+// a render record pointing at its state cache and a pipeline transformation.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gl/core/context.h"
+#include "gl/core/contexte_gl_core.h"
+#include "gl/core/pipeline_transform.h"
+#include "gl/core/render_context_info.h"
+#include "tests/gl/support/headless_context.h"
+
+namespace testsupport {
+
+struct TCurrentContext {
+  gl::GardeContexteGlCore guard;
+  std::unique_ptr<THeadlessContext> context = std::make_unique<THeadlessContext>();
+  std::string error;
+  gl::TgTransformation transformation;
+  gl::T3DRenderContextInfo rci{};
+
+  bool Make() {
+    context->SetManager(gl::ContexteGlCore().vContextManager.get());
+    try {
+      context->CreateContext(nullptr);
+    } catch (const gl::EGLContext& e) {
+      error = e.what();
+      return false;
+    }
+    context->Activate();
+    rci.GLStates = &context->GLStates();
+    rci.PipelineTransformation = &transformation;
+    return true;
+  }
+  ~TCurrentContext() {
+    if (context->IsValid() && gl::ContexteGlCore().vCurrentGLContext == context.get()) context->Deactivate();
+  }
+  gl::T3DExtensionsAndEntryPoints& GL() { return context->GL(); }
+  gl::T3DStateCache& States() { return context->GLStates(); }
+};
+
+}  // namespace testsupport
+
+#define CONTEXT_OR_SKIP(c)          \
+  testsupport::TCurrentContext c;   \
+  if (!c.Make()) GTEST_SKIP() << "no headless OpenGL context: " << c.error
