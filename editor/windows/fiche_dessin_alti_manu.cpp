@@ -367,10 +367,12 @@ void TFicheDessinAltiOrManu::SauveBtnClick() {
   TFicheDessinAltiManu::SauveBtnClick();
 }
 
-void TFicheDessinAltiOrManu::InitCalageNote() {
-  if (TypeDeSaisie == T::tsInverse) AbandonSensBtnClick(this);
-  if (BtnInverseVisees) BtnInverseVisees->setChecked(false);
-  TFicheDessinAltiManu::InitCalageNote();
+void TFicheDessinAltiOrManu::InitCalageNote(bool Value) {
+  if (!Value) {
+    if (TypeDeSaisie == T::tsInverse) AbandonSensBtnClick(this);
+    if (BtnInverseVisees) BtnInverseVisees->setChecked(false);
+  }
+  TFicheDessinAltiManu::InitCalageNote(Value);
 }
 
 }  // namespace editor

@@ -106,9 +106,9 @@ class TFicheDessinAltiOrManu : public TFicheDessinAltiManu {
   // Nothing while the save button is hidden (the direction mode);
   // otherwise the closing update, then the editor's save.
   void SauveBtnClick() override;
-  // The direction mode abandoned and its button raised before a
-  // calibration.
-  void InitCalageNote() override;
+  // The direction mode abandoned and its button raised when the controls
+  // are put away for a calibration.
+  void InitCalageNote(bool Value) override;
 
   double AngleCoupeInit = -1000;
   double AngleCoupeCalcule = -1000;

@@ -320,7 +320,7 @@ TEST_F(EditeursCoupe, CalageDepuisLeModeSens) {
   f->BtnInverseVisees->click();
   CliqueVisee(*f, "1-2");
   f->GaucheBtn->click();
-  f->InitCalageNote();
+  f->InitCalageNote(false);
   EXPECT_FALSE(f->InverseTopo);
   EXPECT_FALSE(f->BtnInverseVisees->isChecked());
   EXPECT_EQ(Visee(c_, "1-2")->SensDessinCoupeOr, 1);
