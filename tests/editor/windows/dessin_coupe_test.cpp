@@ -7,10 +7,15 @@
 // changed through the selection window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -356,6 +361,76 @@ TEST_F(EditeursCoupe, EmpriseModifiee) {
   EXPECT_FALSE(f->ModifCoupeBtn->isChecked());
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(Marquees(c_), "");
+  f->close();
+}
+
+// On a 1280 x 1024 screen, less a title bar, each editor fits and shows
+// every control of its tool column whole without scrolling: the plan
+// editor, the elevation editor with ModifCoupeBtn and the oriented one
+// with BtnInverseVisees as well.  On a lower window, here in the direction
+// mode, the column scrolls instead of pushing the window's bottom off the
+// screen: the direction buttons show, the column widens for its scroll
+// bar, and its lowest button can be brought into view.
+TEST_F(EditeursCoupe, TientDansUnEcranDe1024Pixels) {
+  constexpr int hauteur = 1024 - 40;  // a title bar
+  Prend(Pente());
+  // The window laid out, then the column widened for its scroll bar if it
+  // shows (a second layout request).
+  const auto Pose = [] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  const auto controles = [](editor::TFicheDessinManu& f) {
+    std::vector<QWidget*> v;
+    for (QWidget* w : f.ZoneOutils->widget()->findChildren<QWidget*>())
+      if (w->isVisibleTo(&f) && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))) v.push_back(w);
+    return v;
+  };
+  const auto verifie = [&](editor::TFicheDessinManu& f, const char* etat) {
+    SCOPED_TRACE(etat);
+    EXPECT_LE(f.minimumSizeHint().height(), hauteur);
+    EXPECT_LE(f.sizeHint().height(), hauteur);
+    f.resize(1280, hauteur);
+    Pose();
+    EXPECT_EQ(f.height(), hauteur);
+    EXPECT_FALSE(f.ZoneOutils->verticalScrollBar()->isVisible());
+    int bas = 0;
+    for (QWidget* w : controles(f)) {
+      EXPECT_EQ(w->visibleRegion(), QRegion(w->rect())) << w->objectName().toStdString() << " caché en partie";
+      bas = std::max(bas, w->mapTo(&f, QPoint(0, w->height())).y());
+    }
+    EXPECT_GT(bas, hauteur / 2);
+    EXPECT_LE(bas, f.height());
+  };
+  {
+    auto f = OuvreEditeur<editor::TFicheDessinGeneral>();
+    verifie(*f, "plan");
+    f->close();
+  }
+  {
+    auto f = Ouvre<TFicheDessinAltiManu>(Section(TTypeDeDessin::tddAltiDev, true, "P", {"E-1", "1-2"}));
+    ASSERT_TRUE(f->ModifCoupeBtn->isVisible());
+    verifie(*f, "coupe partielle");
+    f->close();
+  }
+  auto f = Ouvre<TFicheDessinAltiOrManu>(Globale());
+  ASSERT_TRUE(f->ModifCoupeBtn->isVisible());
+  verifie(*f, "coupe orientée");
+  f->BtnInverseVisees->click();
+  ASSERT_TRUE(f->SensViseesBox->isVisible());
+  f->resize(1280, 600);
+  Pose();
+  EXPECT_EQ(f->height(), 600);
+  ASSERT_TRUE(f->ZoneOutils->verticalScrollBar()->isVisible());
+  EXPECT_NE(f->EchelleCoupeBtn->visibleRegion(), QRegion(f->EchelleCoupeBtn->rect()));
+  for (QToolButton* b : f->SensViseesBox->findChildren<QToolButton*>())
+    EXPECT_EQ(b->visibleRegion(), QRegion(b->rect())) << b->objectName().toStdString() << " caché en partie";
+  for (QWidget* w : controles(*f))
+    EXPECT_LE(w->mapTo(f->ZoneOutils->widget(), QPoint(w->width(), 0)).x(), f->ZoneOutils->viewport()->width())
+        << w->objectName().toStdString() << " dépasse à droite";
+  f->ZoneOutils->ensureWidgetVisible(f->EchelleCoupeBtn);
+  Pose();
+  EXPECT_EQ(f->EchelleCoupeBtn->visibleRegion(), QRegion(f->EchelleCoupeBtn->rect()));
   f->close();
 }
 
