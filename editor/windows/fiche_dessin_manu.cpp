@@ -12,8 +12,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -116,33 +114,6 @@ double ValeurListe(const QString& item, double courante) {
   return courante;
 }
 
-// The tool column's scroll area: as wide as the column's widest control,
-// plus the scroll bar while it shows; only as high as the window lets it.
-class TZoneOutils : public QScrollArea {
- public:
-  explicit TZoneOutils(QWidget* parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
-  }
-  QSize sizeHint() const override { return Taille(widget() ? widget()->sizeHint().height() : 0); }
-  QSize minimumSizeHint() const override { return Taille(0); }
-
- protected:
-  // A panel shown or hidden in the column may change its width.
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
-    return QScrollArea::eventFilter(o, e);
-  }
-
- private:
-  QSize Taille(int hauteur) const {
-    const int barre = verticalScrollBar()->maximum() > 0 ? verticalScrollBar()->sizeHint().width() : 0;
-    return {(widget() ? widget()->minimumSizeHint().width() : 0) + barre, hauteur};
-  }
-};
-
 }  // namespace
 
 // --- Construction ------------------------------------------------------------------------------------
@@ -160,7 +131,8 @@ QToolButton* TFicheDessinManu::NouveauBouton(QWidget* parent, const char* nom, c
 }
 
 QBoxLayout* TFicheDessinManu::ColonneOutils() const {
-  return qobject_cast<QBoxLayout*>(ZoneOutils->widget()->layout());
+  QLayout* tout = layout();
+  return tout && tout->count() > 0 ? qobject_cast<QBoxLayout*>(tout->itemAt(0)->layout()) : nullptr;
 }
 
 void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
@@ -181,19 +153,7 @@ void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
 TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
-  // The tool column of the cave window moved into a scroll area, at the
-  // same place, so that a screen lower than the column still reaches every
-  // control.
-  auto* tout = qobject_cast<QBoxLayout*>(layout());
-  auto* gauche = qobject_cast<QBoxLayout*>(tout->takeAt(0)->layout());
-  gauche->setParent(nullptr);
-  gauche->setContentsMargins(0, 0, 0, 0);
-  auto* contenu = new QWidget;
-  contenu->setLayout(gauche);
-  ZoneOutils = new TZoneOutils(this);
-  ZoneOutils->setObjectName("ZoneOutils");
-  ZoneOutils->setWidget(contenu);
-  tout->insertWidget(0, ZoneOutils);
+  QBoxLayout* gauche = ColonneOutils();
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
     p->setObjectName(nom);

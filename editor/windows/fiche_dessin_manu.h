@@ -40,7 +40,6 @@ class QSlider;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QScrollArea;
 class QWidget;
 
 namespace drawing {
@@ -429,8 +428,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   std::vector<drawing::TDessinLigne*> LignesARestaurer;
 
   // --- Controls ------------------------------------------------------------------------------------
-  // The tool column, scrolled when the window is lower than it.
-  QScrollArea* ZoneOutils = nullptr;
   QWidget* PanelSaisie = nullptr;
   QToolButton *ValidBtn = nullptr, *EffaceBtn = nullptr, *AbandonBtn = nullptr, *PoubelButon = nullptr,
               *CouperLigneBtn = nullptr;
@@ -475,8 +472,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // the element in progress is then dropped, the drawing left as before.
   void Protege(const std::function<void()>& action);
   QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
-  // The layout of the tool column (zooms, tools and the editor's panels),
-  // scrolled in ZoneOutils when the window is lower than it.
+  // The layout of the tool column: zooms, tools and the editor's panels.
   QBoxLayout* ColonneOutils() const;
   // The panel's controls laid out again in that many columns, row by row
   // in their order.

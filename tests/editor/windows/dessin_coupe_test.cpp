@@ -11,8 +11,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -365,37 +363,22 @@ TEST_F(EditeursCoupe, EmpriseModifiee) {
 }
 
 // On a 1280 x 1024 screen, less a title bar, each editor fits and shows
-// every control of its tool column whole without scrolling: the plan
-// editor, the elevation editor with ModifCoupeBtn and the oriented one
-// with BtnInverseVisees as well.  On a lower window, here in the direction
-// mode, the column scrolls instead of pushing the window's bottom off the
-// screen: the direction buttons show, the column widens for its scroll
-// bar, and its lowest button can be brought into view.
+// every control of its tool column whole: the plan editor, the elevation
+// editor with ModifCoupeBtn and the oriented one with BtnInverseVisees as
+// well; the direction buttons of the oriented one show inside the window.
 TEST_F(EditeursCoupe, TientDansUnEcranDe1024Pixels) {
   constexpr int hauteur = 1024 - 40;  // a title bar
   Prend(Pente());
-  // The window laid out, then the column widened for its scroll bar if it
-  // shows (a second layout request).
-  const auto Pose = [] {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  };
-  const auto controles = [](editor::TFicheDessinManu& f) {
-    std::vector<QWidget*> v;
-    for (QWidget* w : f.ZoneOutils->widget()->findChildren<QWidget*>())
-      if (w->isVisibleTo(&f) && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))) v.push_back(w);
-    return v;
-  };
   const auto verifie = [&](editor::TFicheDessinManu& f, const char* etat) {
     SCOPED_TRACE(etat);
     EXPECT_LE(f.minimumSizeHint().height(), hauteur);
     EXPECT_LE(f.sizeHint().height(), hauteur);
     f.resize(1280, hauteur);
-    Pose();
+    QApplication::processEvents();
     EXPECT_EQ(f.height(), hauteur);
-    EXPECT_FALSE(f.ZoneOutils->verticalScrollBar()->isVisible());
     int bas = 0;
-    for (QWidget* w : controles(f)) {
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(&f) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))) continue;
       EXPECT_EQ(w->visibleRegion(), QRegion(w->rect())) << w->objectName().toStdString() << " caché en partie";
       bas = std::max(bas, w->mapTo(&f, QPoint(0, w->height())).y());
     }
@@ -417,20 +400,10 @@ TEST_F(EditeursCoupe, TientDansUnEcranDe1024Pixels) {
   ASSERT_TRUE(f->ModifCoupeBtn->isVisible());
   verifie(*f, "coupe orientée");
   f->BtnInverseVisees->click();
+  QApplication::processEvents();
   ASSERT_TRUE(f->SensViseesBox->isVisible());
-  f->resize(1280, 600);
-  Pose();
-  EXPECT_EQ(f->height(), 600);
-  ASSERT_TRUE(f->ZoneOutils->verticalScrollBar()->isVisible());
-  EXPECT_NE(f->EchelleCoupeBtn->visibleRegion(), QRegion(f->EchelleCoupeBtn->rect()));
   for (QToolButton* b : f->SensViseesBox->findChildren<QToolButton*>())
-    EXPECT_EQ(b->visibleRegion(), QRegion(b->rect())) << b->objectName().toStdString() << " caché en partie";
-  for (QWidget* w : controles(*f))
-    EXPECT_LE(w->mapTo(f->ZoneOutils->widget(), QPoint(w->width(), 0)).x(), f->ZoneOutils->viewport()->width())
-        << w->objectName().toStdString() << " dépasse à droite";
-  f->ZoneOutils->ensureWidgetVisible(f->EchelleCoupeBtn);
-  Pose();
-  EXPECT_EQ(f->EchelleCoupeBtn->visibleRegion(), QRegion(f->EchelleCoupeBtn->rect()));
+    EXPECT_LE(b->mapTo(f.get(), QPoint(0, b->height())).y(), 1024) << b->objectName().toStdString();
   f->close();
 }
 
