@@ -50,6 +50,9 @@ TFicheDessinAltiManu::TFicheDessinAltiManu(QWidget* parent) : TFicheDessinGenera
   setWindowTitle(QString::fromUtf8("Dessin de la coupe"));
   ModifCoupeBtn = NouveauBouton(PanelTypeSaisie, "ModifCoupeBtn",
                                 "Modifier l'emprise de la coupe ou l'angle de projection", "Emprise", true);
+  // The mode buttons two by two, so that the section's own buttons leave
+  // the column no taller than the plan editor's.
+  RangeEnGrille(PanelTypeSaisie, 2);
   connect(ModifCoupeBtn, &QToolButton::clicked, this, [this] {
     Protege([this] { ModifCoupeBtnClick(); });
     DessinActif();
@@ -152,6 +155,7 @@ void TFicheDessinAltiManu::ModifCoupeBtnClick() {
 TFicheDessinAltiOrManu::TFicheDessinAltiOrManu(QWidget* parent) : TFicheDessinAltiManu(parent) {
   setObjectName("FicheDessinAltiOrManu");
   BtnInverseVisees = NouveauBouton(PanelTypeSaisie, "BtnInverseVisees", "Modification du sens des visées", "Sens", true);
+  RangeEnGrille(PanelTypeSaisie, 2);
   SensViseesBox = new QGroupBox(QString::fromUtf8("Choix du sens des visées"), this);
   SensViseesBox->setObjectName("SensViseesBox");
   auto* grille = new QGridLayout(SensViseesBox);
@@ -179,7 +183,7 @@ TFicheDessinAltiOrManu::TFicheDessinAltiOrManu(QWidget* parent) : TFicheDessinAl
   }
   SensViseesBox->setVisible(false);
   // Just above the input panel.
-  if (auto* gauche = qobject_cast<QBoxLayout*>(PanelSaisie->parentWidget()->layout()->itemAt(0)->layout())) {
+  if (QBoxLayout* gauche = ColonneOutils()) {
     const int i = gauche->indexOf(PanelSaisie);
     gauche->insertWidget(i < 0 ? 0 : i, SensViseesBox);
     gauche->insertSpacing(i < 0 ? 1 : i + 1, 5);

@@ -86,8 +86,7 @@ TFicheDessinCoupe::TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonnees
   ligne->addStretch();
   boite->addLayout(ligne);
   // Under the mode panel, the pattern-library panel under it.
-  QLayout* outils = PanelOutils->parentWidget()->layout();
-  auto* gauche = outils && outils->count() > 0 ? qobject_cast<QBoxLayout*>(outils->itemAt(0)->layout()) : nullptr;
+  QBoxLayout* gauche = ColonneOutils();
   if (gauche && gauche->indexOf(PanelTypeSaisie) >= 0) {
     gauche->insertWidget(gauche->indexOf(PanelTypeSaisie) + 1, ValidCoupeBox);
     gauche->removeWidget(MotifsFontesPanel);

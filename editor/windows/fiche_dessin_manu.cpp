@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -129,10 +130,30 @@ QToolButton* TFicheDessinManu::NouveauBouton(QWidget* parent, const char* nom, c
   return b;
 }
 
+QBoxLayout* TFicheDessinManu::ColonneOutils() const {
+  QLayout* tout = layout();
+  return tout && tout->count() > 0 ? qobject_cast<QBoxLayout*>(tout->itemAt(0)->layout()) : nullptr;
+}
+
+void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
+  std::vector<QWidget*> controles;
+  if (QLayout* ancien = panneau->layout()) {
+    while (QLayoutItem* item = ancien->takeAt(0)) {
+      if (item->widget()) controles.push_back(item->widget());
+      delete item;
+    }
+    delete ancien;
+  }
+  auto* grille = new QGridLayout(panneau);
+  grille->setContentsMargins(0, 0, 0, 0);
+  for (size_t i = 0; i < controles.size(); ++i)
+    grille->addWidget(controles[i], static_cast<int>(i) / colonnes, static_cast<int>(i) % colonnes);
+}
+
 TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
-  auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
+  QBoxLayout* gauche = ColonneOutils();
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
     p->setObjectName(nom);

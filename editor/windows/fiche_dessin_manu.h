@@ -36,6 +36,7 @@
 #include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QSlider;
@@ -541,6 +542,11 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // the element in progress is then dropped, the drawing left as before.
   void Protege(const std::function<void()>& action);
   QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
+  // The layout of the tool column: zooms, tools and the editor's panels.
+  QBoxLayout* ColonneOutils() const;
+  // The panel's controls laid out again in that many columns, row by row
+  // in their order.
+  static void RangeEnGrille(QWidget* panneau, int colonnes);
 
  private:
   // The bodies of the mouse handlers, run at the window's boundary.

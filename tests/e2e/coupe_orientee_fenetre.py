@@ -200,10 +200,6 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(bouton_rangee(ecran, "dessin", "coupe", "« Dessin coupe »"))
     editeur = ecran.attend_fenetre(lambda n: n.startswith(TITRE_EDITEUR + GLOBALE), "l'éditeur de l'élévation",
                                    grande=True)
-    # The editor's tool panel makes it taller than the screen: its pixels
-    # are read on the part shown.
-    hauteur = int(ecran.x("xdotool", "getdisplaygeometry").split()[1])
-    editeur = (*editeur[:5], min(editeur[5], hauteur - editeur[3]))
     titre = ecran.x("xdotool", "getwindowname", str(int(editeur[0], 16))).strip()
     attendu = TITRE_EDITEUR + GLOBALE + " (développée totale) Direction de la coupe : "
     if not titre.startswith(attendu) or not titre[len(attendu):].split("°")[0].isdigit():

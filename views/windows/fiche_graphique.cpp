@@ -256,9 +256,16 @@ TFicheGraphique::TFicheGraphique(QWidget* parent) : TBaseGraphGravelune(parent) 
   auto* cadre = new QVBoxLayout(CadreDessin);
   cadre->setContentsMargins(2, 2, 2, 2);
   cadre->addWidget(ZoneDessin);
+  // The paint frame over the room kept free under it (MargeDessinBas).
+  auto* droite = new QVBoxLayout;
+  droite->setSpacing(0);
+  droite->addWidget(CadreDessin, 1);
+  margeBas_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  droite->addItem(margeBas_);
   auto* tout = new QHBoxLayout(this);
   tout->addLayout(gauche);
-  tout->addWidget(CadreDessin, 1);
+  tout->addLayout(droite, 1);
+  margeLayout_ = tout->contentsMargins().bottom();
   connect(ButtonTotal, &QToolButton::clicked, this, [this] {
     ZoomeCavite(ZoomGeneral);
     DessinActif();
@@ -315,10 +322,16 @@ void TFicheGraphique::FormCanResize() {
     BaseDessin->setMinimumWidth(0);
   BaseDessin->setMinimumHeight(std::max(VertTailleMin, 0));
   if (QLayout* l = layout(); l && MargeDessinBas >= 0) {
+    // The layout's own margin under everything, the rest under the frame only.
     QMargins m = l->contentsMargins();
-    if (m.bottom() != MargeDessinBas) {
-      m.setBottom(MargeDessinBas);
+    const int bas = std::min(margeLayout_, static_cast<int>(MargeDessinBas));
+    if (m.bottom() != bas) {
+      m.setBottom(bas);
       l->setContentsMargins(m);
+    }
+    if (margeBas_->sizeHint().height() != MargeDessinBas - bas) {
+      margeBas_->changeSize(0, MargeDessinBas - bas, QSizePolicy::Minimum, QSizePolicy::Fixed);
+      l->invalidate();
     }
   }
 }

@@ -14,6 +14,7 @@
 class QFrame;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 class QToolButton;
 class QWidget;
 
@@ -127,7 +128,8 @@ class TFicheGraphique : public TBaseGraphGravelune {
   int32_t VertTailleMin = -1;
   // Height kept free under the paint frame (-1: the layout's own margin):
   // the paint box is the window's height less its top and this margin,
-  // unless VertTailleMin is larger.
+  // unless VertTailleMin is larger.  The tool column beside the frame
+  // keeps the layout's own margin and uses the height under the frame.
   int32_t MargeDessinBas = -1;
   void FormCanResize();
 
@@ -140,6 +142,11 @@ class TFicheGraphique : public TBaseGraphGravelune {
  protected:
   void done(int r) override;
   void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // The room under the paint frame beyond the layout's bottom margin.
+  QSpacerItem* margeBas_ = nullptr;
+  int margeLayout_ = 0;
 };
 
 }  // namespace views

@@ -7,10 +7,13 @@
 // changed through the selection window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -357,6 +360,51 @@ TEST_F(EditeursCoupe, EmpriseModifiee) {
   EXPECT_FALSE(f->ModifCoupeBtn->isChecked());
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(Marquees(c_), "");
+  f->close();
+}
+
+// On a 1280 x 1024 screen, less a title bar, each editor fits and shows
+// every control of its tool column whole: the plan editor, the elevation
+// editor with ModifCoupeBtn and the oriented one with BtnInverseVisees as
+// well; the direction buttons of the oriented one show inside the window.
+TEST_F(EditeursCoupe, TientDansUnEcranDe1024Pixels) {
+  constexpr int hauteur = 1024 - 40;  // a title bar
+  Prend(Pente());
+  const auto verifie = [&](editor::TFicheDessinManu& f, const char* etat) {
+    SCOPED_TRACE(etat);
+    EXPECT_LE(f.minimumSizeHint().height(), hauteur);
+    EXPECT_LE(f.sizeHint().height(), hauteur);
+    f.resize(1280, hauteur);
+    QApplication::processEvents();
+    EXPECT_EQ(f.height(), hauteur);
+    int bas = 0;
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(&f) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))) continue;
+      EXPECT_EQ(w->visibleRegion(), QRegion(w->rect())) << w->objectName().toStdString() << " caché en partie";
+      bas = std::max(bas, w->mapTo(&f, QPoint(0, w->height())).y());
+    }
+    EXPECT_GT(bas, hauteur / 2);
+    EXPECT_LE(bas, f.height());
+  };
+  {
+    auto f = OuvreEditeur<editor::TFicheDessinGeneral>();
+    verifie(*f, "plan");
+    f->close();
+  }
+  {
+    auto f = Ouvre<TFicheDessinAltiManu>(Section(TTypeDeDessin::tddAltiDev, true, "P", {"E-1", "1-2"}));
+    ASSERT_TRUE(f->ModifCoupeBtn->isVisible());
+    verifie(*f, "coupe partielle");
+    f->close();
+  }
+  auto f = Ouvre<TFicheDessinAltiOrManu>(Globale());
+  ASSERT_TRUE(f->ModifCoupeBtn->isVisible());
+  verifie(*f, "coupe orientée");
+  f->BtnInverseVisees->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(f->SensViseesBox->isVisible());
+  for (QToolButton* b : f->SensViseesBox->findChildren<QToolButton*>())
+    EXPECT_LE(b->mapTo(f.get(), QPoint(0, b->height())).y(), 1024) << b->objectName().toStdString();
   f->close();
 }
 
