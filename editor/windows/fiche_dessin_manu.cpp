@@ -321,6 +321,7 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   });
   relie(PkTpBtn, [this] { PkTpBtnClick(); });
   ConstruitNotes();
+  ConstruitImports();
   installEventFilter(this);
 }
 

@@ -62,6 +62,7 @@ namespace editor {
 class GardeAnnexes;
 class TConfig;
 class TListeFDP;
+class TFicheDessinSVG;
 class TListeNotes;
 
 // The input mode, one byte.
@@ -338,6 +339,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // modified the document.  Nothing here yet: a test may record the kinds.
   virtual bool OuvreGestionMotifs(uint8_t typesMotifs);
 
+  // --- Imports (fiche_dessin_manu_imports.cpp) ------------------------------------------------
+  // The SVG drawing window over the survey; with Yes, the elements its
+  // transfers made are validated as new elements of the drawing.
+  virtual void SVGBtnClick();
+  // Opens the SVG drawing window (a test may drive it) and gives its result.
+  virtual int OuvreFicheSVG(TFicheDessinSVG& fiche);
+  QToolButton *SVGBtn = nullptr, *ImportTherionBtn = nullptr;
+
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
   // The editor's controls put back (true) or away while an image is
   // calibrated (false): the element in progress abandoned, the panels, the
@@ -547,6 +556,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   bool fermeture_ = false;
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ---
   void ConstruitNotes();
+  void ConstruitImports();
   // The drawing's annexes become the current ones (ListeSVGCourante,
   // SVGActifCourant), given back at closing.
   void PrendAnnexes();

@@ -14,7 +14,6 @@
 #include "drawing/types_objets_dessin.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
-#include "editor/digitalisation.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/fiche_dessin_manu.h"
@@ -23,9 +22,6 @@
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "survey/contexte_survey.h"
-#include "survey/point_speleo.h"
-#include "survey/reseau.h"
 #include "views/types_fiches.h"
 
 namespace editor {
@@ -227,24 +223,7 @@ void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t 
 }
 
 TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
-  TPointTopo p;
-  const drawing::TPointCompo* compo = accroche ? CompoProche(XSourisVd, YSourisVd, LastSensibilite * 1000.0) : nullptr;
-  if (!compo) {
-    foundation::EcranVersPtTopo({XSourisVd, YSourisVd}, p);
-    return p;
-  }
-  foundation::DessinVersPtTopo(compo->PtLoc(), p);
-  // The snap points lie on whole drawing units: the station there gives
-  // its exact position.
-  if (!foundation::EstDessinAlti()) {
-    const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-    if (const survey::TPointSpeleo* s = CherchePointDigit(p, 0.001, r, r ? r->LaCaviteActive : nullptr)) {
-      p.X = s->X;
-      p.Y = s->Y;
-      p.Z = s->Z;
-    }
-  }
-  return p;
+  return PointCalageClique(*this, XSourisVd, YSourisVd, accroche, LastSensibilite * 1000.0);
 }
 
 bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
