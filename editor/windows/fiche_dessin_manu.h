@@ -333,7 +333,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // --- Hooks of the operations built later ---------------------------------------------------------
   virtual void AbandonSelectEcartBtnClick() {}
   virtual void OuvreEcartSousSouris() {}
-  virtual void ChercheParNumero() {}
+  // The object of a number asked for, zoomed on and selected (Ctrl+Alt+F5
+  // in tsRectif; fiche_dessin_manu_imports.cpp).
+  virtual void ChercheParNumero();
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
   // modified the document.  Nothing here yet: a test may record the kinds.
@@ -345,7 +347,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void SVGBtnClick();
   // Opens the SVG drawing window (a test may drive it) and gives its result.
   virtual int OuvreFicheSVG(TFicheDessinSVG& fiche);
-  QToolButton *SVGBtn = nullptr, *ImportTherionBtn = nullptr;
+  // The hidden tools: the elements of the patterns ticked in the library
+  // manager selected; the selected elements deleted after the question.
+  void SelectionnerMotifsClick();
+  void EffaceSelectionnesClick();
+  // The library manager opened for ticking patterns (a test may tick them).
+  virtual void ChoisitMotifsConcepteur();
+  QToolButton *SVGBtn = nullptr, *ImportTherionBtn = nullptr, *ConcepteurBtn = nullptr, *RegenererBtn = nullptr,
+              *BtnChercheNum = nullptr, *Button1 = nullptr;
 
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
   // The editor's controls put back (true) or away while an image is
@@ -545,6 +554,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void SupprimeUnObjet(drawing::TObjetDessin* o);
   void SupprimeRemplissage(drawing::TDessinRemplissage* rempli);
   void SupprimeSelection();
+  // What a deletion leaves behind: no selection, no element in progress,
+  // the snap points made again, the document modified.
+  void FinSuppression();
   // The fills of the drawing's layer that a line bounds.
   std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne) const;
   // The layer of the element taken for modification (a new style may send
