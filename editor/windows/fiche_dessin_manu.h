@@ -63,6 +63,7 @@ class GardeAnnexes;
 class TConfig;
 class TListeFDP;
 class TFicheDessinSVG;
+class TImportDessinAutre;
 class TListeNotes;
 
 // The input mode, one byte.
@@ -347,6 +348,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void SVGBtnClick();
   // Opens the SVG drawing window (a test may drive it) and gives its result.
   virtual int OuvreFicheSVG(TFicheDessinSVG& fiche);
+  // The drawing of a cave of another document: the file asked for, the
+  // other document loaded through the editor's import port, its parts
+  // chosen (ChoisitDessinImporte) and copied, the import ended; a drawing
+  // without a scale takes the imported one.
+  void ImportDessinBtnClick();
+  // The parts of the other drawing chosen and copied; nothing copied here
+  // until the selection window is available (a test may copy).
+  virtual void ChoisitDessinImporte(TImportDessinAutre& import);
   // The hidden tools: the elements of the patterns ticked in the library
   // manager selected; the selected elements deleted after the question.
   void SelectionnerMotifsClick();

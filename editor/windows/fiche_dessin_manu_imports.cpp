@@ -18,11 +18,15 @@
 #include "drawing/types_objets_dessin.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
+#include "editor/ports_editeur.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/fiche_dessin_svg.h"
+#include "drawing/donnees_dessin_basique.h"
+#include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "survey/contexte_survey.h"
 #include "views/motifs/form_motif_principal.h"
 #include "views/types_fiches.h"
@@ -134,6 +138,43 @@ void TFicheDessinManu::SVGBtnClick() {
   TypeDeSaisie = T::tsAucun;
   TypeSaisieClick(this);
   ReGenereCompos(true);
+}
+
+// --- Drawing of another document ------------------------------------------------------------------
+
+void TFicheDessinManu::ChoisitDessinImporte(TImportDessinAutre&) {}
+
+void TFicheDessinManu::ImportDessinBtnClick() {
+  bool& modifie = survey::ContexteSurvey().Document.DocumentModifie;
+  const bool avant = modifie;
+  modifie = false;
+  drawing::TDonneesDessinBasique* dessin = LeDessinUtile;
+  const int32_t echelle = dessin ? dessin->EchelleDessin : -1;
+  platform::FileDialogOptions options;
+  options.Filter = "Fichiers Gravelune (*.cav)|*.cav";
+  options.Title = "Ouverture d'un fichier Gravelune pour importer un dessin";
+  const auto choix = platform::Dialogs::Current().OpenFile(options);
+  if (choix && !platform::FileExists(choix->Path)) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
+                                             "Le fichier " + choix->Path + " n'existe pas ou a été déplacé");
+  } else if (choix && ContexteEditor().Ports.ImportDessinAutre) {
+    if (std::unique_ptr<TImportDessinAutre> import = ContexteEditor().Ports.ImportDessinAutre();
+        import && import->Charge(choix->Path, false)) {
+      ChoisitDessinImporte(*import);
+      modifie = modifie || import->Copie();
+      import->Termine(modifie);
+    }
+  }
+  if (modifie) {
+    // A drawing without a scale takes the imported drawing's.
+    if (echelle < 0 && dessin) {
+      foundation::ContexteFoundation().Vue.EchelleFontes = dessin->EchelleDessin;
+      drawing::ContexteDrawing().Dessin.RecalculeTextes = true;
+    }
+    ReGenereDessin();
+    GereSauveBtn();
+  }
+  modifie = avant || modifie;
 }
 
 // --- Hidden tools ---------------------------------------------------------------------------------------

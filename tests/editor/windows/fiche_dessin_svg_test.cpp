@@ -21,6 +21,7 @@
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/dessin_svg.h"
+#include "editor/ports_editeur.h"
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/fiche_dessin_svg.h"
 #include "editor/windows/transfert_svg_dlg.h"
@@ -59,6 +60,18 @@ TPointTopo Sol(double x, double y) {
 class EditeurSVG : public editor::TFicheDessinManu {
  public:
   std::function<void(TFicheDessinSVG&)> Pilote;
+  // The other document's parts chosen: copied when asked.
+  bool CopieImport = false;
+  // Whether the texts were to be recomputed when the drawing was last made
+  // again.
+  bool TextesRecalcules = false;
+  void ReGenereDessin() override {
+    TextesRecalcules = drawing::ContexteDrawing().Dessin.RecalculeTextes;
+    editor::TFicheDessinManu::ReGenereDessin();
+  }
+  void ChoisitDessinImporte(editor::TImportDessinAutre& import) override {
+    if (CopieImport) import.CopieDessinImporte();
+  }
   int OuvreFicheSVG(TFicheDessinSVG& f) override {
     f.resize(1200, 1000);
     f.show();
@@ -506,6 +519,76 @@ TEST_F(EditeurFicheSVG, FermetureSansTransfertOuNon) {
     e->SVGBtn->click();
     EXPECT_EQ(Compte(), avant);
     EXPECT_EQ(e->TypeDeSaisie, editor::TTypeDeSaisie::tsAucun);
+  }
+}
+
+// An import from another document whose copy gives the drawing the other
+// drawing's scale, 1:250.
+class ImportFactice : public editor::TImportDessinAutre {
+ public:
+  explicit ImportFactice(drawing::TDonneesDessinBasique& d, std::vector<std::string>& journal)
+      : dessin_(d), journal_(journal) {}
+  bool Charge(const std::string&, bool ToutesCoupes) override {
+    journal_.push_back(ToutesCoupes ? "charge toutes" : "charge");
+    return true;
+  }
+  drawing::TDonneesDessinBasique* DessinSource() const override { return nullptr; }
+  void CopieDessinImporte() override {
+    dessin_.EchelleDessin = 250;
+    copie_ = true;
+  }
+  bool Copie() const override { return copie_; }
+  void Termine(bool copie) override { journal_.push_back(copie ? "fin copie" : "fin"); }
+
+ private:
+  drawing::TDonneesDessinBasique& dessin_;
+  std::vector<std::string>& journal_;
+  bool copie_ = false;
+};
+
+TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
+  testsupport::DossierTemp dossier;
+  const std::string autre = dossier.Fichier("autre.cav");
+  testsupport::EcritOctets(autre, "x");
+  editor::GardePortsEditeur ports;
+  std::vector<std::string> journal;
+  editor::ContexteEditor().Ports.ImportDessinAutre = [&] { return std::make_unique<ImportFactice>(Plan(c_), journal); };
+  auto e = Editeur();
+  auto& doc = survey::ContexteSurvey().Document;
+  {
+    SCOPED_TRACE("fichier absent");
+    scripte_.QueueFile(dossier.Fichier("absent.cav"));
+    e->ImportDessinBtnClick();
+    EXPECT_EQ(scripte_.Log().front().options.Filter, "Fichiers Gravelune (*.cav)|*.cav");
+    EXPECT_EQ(scripte_.Log().front().options.Title, "Ouverture d'un fichier Gravelune pour importer un dessin");
+    const auto m = scripte_.Messages();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), "Le fichier " + dossier.Fichier("absent.cav") + " n'existe pas ou a été déplacé");
+    EXPECT_TRUE(journal.empty());
+  }
+  for (const bool modifie : {false, true}) {
+    SCOPED_TRACE("sélection abandonnée");
+    doc.DocumentModifie = modifie;
+    journal.clear();
+    scripte_.QueueFile(autre);
+    e->ImportDessinBtnClick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"charge", "fin"}));
+    EXPECT_EQ(doc.DocumentModifie, modifie);
+  }
+  {
+    SCOPED_TRACE("un dessin sans échelle prend celle du dessin importé");
+    doc.DocumentModifie = false;
+    Plan(c_).EchelleDessin = -1;
+    drawing::ContexteDrawing().Dessin.RecalculeTextes = false;
+    e->TextesRecalcules = false;
+    e->CopieImport = true;
+    journal.clear();
+    scripte_.QueueFile(autre);
+    e->ImportDessinBtnClick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"charge", "fin copie"}));
+    EXPECT_TRUE(doc.DocumentModifie);
+    EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, 250);
+    EXPECT_TRUE(e->TextesRecalcules);
   }
 }
 
