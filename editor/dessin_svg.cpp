@@ -140,6 +140,25 @@ foundation::TPointTopo PointCalageClique(views::TNoyauGraphique& fiche, int32_t 
   return p;
 }
 
+std::unique_ptr<TDessinSVG> DessinRecale(const TDessinSVG& d, const std::vector<foundation::TPointTopo>& clics) {
+  if (clics.size() < 4) return nullptr;
+  const auto i1 = InverseCalage(d.vHelmert, clics[1]), i2 = InverseCalage(d.vHelmert, clics[3]);
+  if (!i1 || !i2) return nullptr;
+  auto nouveau = std::make_unique<TDessinSVG>();
+  nouveau->NomFichierSVG = d.NomFichierSVG;
+  nouveau->PointsDessinCalage = {*i1, *i2};
+  nouveau->PointsTerrainCalage = {clics[0], clics[2]};
+  return nouveau;
+}
+
+void MarqueCalage(views::TNoyauGraphique& fiche, const foundation::TPointTopo& p, bool vert) {
+  const foundation::TPoint e = foundation::PtTopoVersEcran(p);
+  if (vert)
+    fiche.AjouteObjetDessin(drawing::TypeObjetDessin::odBrouillon, std::make_unique<drawing::TPointNoteVert>(e.X, e.Y));
+  else
+    fiche.AjouteObjetDessin(drawing::TypeObjetDessin::odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+}
+
 std::vector<size_t> PointsRetenusTransfert(const std::vector<foundation::TPoint>& points, bool lisse) {
   const size_t n = points.size();
   std::vector<size_t> retenus;

@@ -107,6 +107,15 @@ std::optional<foundation::TPointTopo> InverseCalage(const foundation::THelmert& 
 foundation::TPointTopo PointCalageClique(views::TNoyauGraphique& fiche, int32_t x, int32_t y, bool accroche,
                                          double rayon);
 
+// The drawing a recalibration makes of the same file: its ground points
+// the survey clicks 0 and 2, its SVG points the drawing clicks 1 and 3
+// carried back through d's calibration, unrounded; none when that
+// calibration has no inverse.
+std::unique_ptr<TDessinSVG> DessinRecale(const TDessinSVG& d, const std::vector<foundation::TPointTopo>& clics);
+// The marker of a calibration click at a ground point, in the window's
+// odBrouillon layer: green (TPointNoteVert) or red (TPointNote).
+void MarqueCalage(views::TNoyauGraphique& fiche, const foundation::TPointTopo& p, bool vert);
+
 // The indexes of a stroke's points kept when it is transferred into the
 // cave drawing.  An unsmoothed stroke keeps them all.  A smoothed one keeps
 // its first point, every index that is a multiple of 3 below count - 2, its

@@ -486,6 +486,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QLabel* imgMotif = nullptr;
   QLabel* editNomFonte = nullptr;
 
+  // A tool button of the editor's windows, added to its parent's layout.
+  static QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte,
+                                    bool bascule);
   // The status prompt.
   QString TexteStatut() const;
   void FixeStatut(const QString& s);
@@ -497,7 +500,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // error) is reported once through the message port and goes no further;
   // the element in progress is then dropped, the drawing left as before.
   void Protege(const std::function<void()>& action);
-  QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
 
  private:
   // The bodies of the mouse handlers, run at the window's boundary.

@@ -89,7 +89,10 @@ void TFicheDessinManu::SVGBtnClick() {
   {
     const GardeTexteSVG garde;
     auto fiche = views::TFicheGraphique::Cree<TFicheDessinSVG>(this);
-    if (fiche->FicheOuverte && OuvreFicheSVG(*fiche) == mrYes) {
+    const int resultat = fiche->FicheOuverte ? OuvreFicheSVG(*fiche) : mrNo;
+    // Drawings added, recalibrated or deleted change the document.
+    if (fiche->ListeModifiee) SauveBtnOK();
+    if (resultat == mrYes) {
       TReglagesEditeur& r = ContexteEditorWindows().Reglages;
       bool ajoute = false;
       for (drawing::TObjetDessin* o : fiche->ObjetsTransferes) {

@@ -286,8 +286,7 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
   // A click of the calibration.
   RecalPts.push_back(PointCalage(true));
   if (RecalPts.size() == 1) {
-    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts[0]);
-    AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    MarqueCalage(*this, RecalPts[0], false);
     RedessineVue();
     FixeStatut(QString::fromUtf8(InviteDeuxiemePoint));
     return;
@@ -325,11 +324,7 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
   const bool topo = RecalPts.size() % 2 == 0;
   RecalPts.push_back(PointCalage(topo));
   if (RecalPts.size() < 4) {
-    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts.back());
-    if (RecalPts.size() == 2)
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNoteVert>(e.X, e.Y));
-    else
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    MarqueCalage(*this, RecalPts.back(), RecalPts.size() == 2);
     RedessineVue();
     FixeStatut(QString::fromUtf8("Recalage en cours. Indiquez le ") +
                QString::fromUtf8(SuitesRecalage[RecalPts.size() - 1]));
@@ -342,17 +337,11 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
   BasculeCalage(RecalEnCours, RecalNoteBtn, 3);
   l.FDPAffiche = true;
   if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
-    // The clicked image points carried back through the shown drawing's
-    // calibration, unrounded.
-    const auto i1 = InverseCalage(d->vHelmert, points[1]), i2 = InverseCalage(d->vHelmert, points[3]);
-    if (!i1 || !i2) {
+    std::unique_ptr<TDessinSVG> nouveau = DessinRecale(*d, points);
+    if (!nouveau) {
       MajBoutonsNotes();
       return;
     }
-    auto nouveau = std::make_unique<TDessinSVG>();
-    nouveau->NomFichierSVG = d->NomFichierSVG;
-    nouveau->PointsDessinCalage = {*i1, *i2};
-    nouveau->PointsTerrainCalage = {points[0], points[2]};
     TDessinSVG* p = nouveau.get();
     l.AjouteFDP(std::move(nouveau));
     if (p->ChargeImageDessin(*this))

@@ -45,18 +45,6 @@ const drawing::TTraitSVG* TraitLu(const drawing::TObjetDessin* o) {
 
 }  // namespace
 
-QToolButton* TFicheDessinSVG::NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte,
-                                            bool bascule) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(nom);
-  b->setToolTip(QString::fromUtf8(aide));
-  b->setText(QString::fromUtf8(texte));
-  b->setCheckable(bascule);
-  b->setFocusPolicy(Qt::NoFocus);
-  if (parent->layout()) parent->layout()->addWidget(b);
-  return b;
-}
-
 TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
     : views::TFicheVisuGraphique(parent), MotifTransfert(std::make_unique<drawing::TMotifSVG>()) {
   setObjectName("FicheDessinSVG");
@@ -68,27 +56,27 @@ TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
   auto* panneau = new QWidget(colonne);
   panneau->setObjectName("PanelSelection");
   panneau->setLayout(new QHBoxLayout);
-  SelectMotifBtn = NouveauBouton(panneau, "SelectMotifBtn", "sélectionne tous les traits identique au trait sélectionné",
+  SelectMotifBtn = TFicheDessinManu::NouveauBouton(panneau, "SelectMotifBtn", "sélectionne tous les traits identique au trait sélectionné",
                                  "M", false);
-  DeselectButn = NouveauBouton(panneau, "DeselectButn", "annule toutes les sélections", "X", false);
-  TransfertBtn = NouveauBouton(panneau, "TransfertBtn", "Transfère dans le dessin les traits sélectionnés ", "T", false);
+  DeselectButn = TFicheDessinManu::NouveauBouton(panneau, "DeselectButn", "annule toutes les sélections", "X", false);
+  TransfertBtn = TFicheDessinManu::NouveauBouton(panneau, "TransfertBtn", "Transfère dans le dessin les traits sélectionnés ", "T", false);
   l->addWidget(panneau);
   auto* groupe = new QGroupBox(QString::fromUtf8("Dessins SVG"), colonne);
   groupe->setObjectName("GroupeSVG");
   groupe->setLayout(new QHBoxLayout);
-  SVGVisibleBtn = NouveauBouton(groupe, "SVGVisibleBtn", "Dessin visible/invisible", "Voir", true);
-  SVGPrecedBtn = NouveauBouton(groupe, "SVGPrecedBtn", "Dessin précédent", "<", false);
-  SVGSuivBtn = NouveauBouton(groupe, "SVGSuivBtn", "Dessin suivant", ">", false);
-  AjoutSVGBtn = NouveauBouton(groupe, "AjoutSVGBtn", "Ajoute un dessin SVG", "Ajout", true);
-  SupprSVGBtn = NouveauBouton(groupe, "SupprSVGBtn", "Supprime le dessin affiché", "Effacer", false);
-  SupprTousBtn = NouveauBouton(groupe, "SupprTousBtn", "Supprime tous les dessins", "Tout eff.", false);
-  RecalSVGBtn = NouveauBouton(groupe, "RecalSVGBtn", "recale le dessin SVG actif", "Recal", true);
+  SVGVisibleBtn = TFicheDessinManu::NouveauBouton(groupe, "SVGVisibleBtn", "Dessin visible/invisible", "Voir", true);
+  SVGPrecedBtn = TFicheDessinManu::NouveauBouton(groupe, "SVGPrecedBtn", "Dessin précédent", "<", false);
+  SVGSuivBtn = TFicheDessinManu::NouveauBouton(groupe, "SVGSuivBtn", "Dessin suivant", ">", false);
+  AjoutSVGBtn = TFicheDessinManu::NouveauBouton(groupe, "AjoutSVGBtn", "Ajoute un dessin SVG", "Ajout", true);
+  SupprSVGBtn = TFicheDessinManu::NouveauBouton(groupe, "SupprSVGBtn", "Supprime le dessin affiché", "Effacer", false);
+  SupprTousBtn = TFicheDessinManu::NouveauBouton(groupe, "SupprTousBtn", "Supprime tous les dessins", "Tout eff.", false);
+  RecalSVGBtn = TFicheDessinManu::NouveauBouton(groupe, "RecalSVGBtn", "recale le dessin SVG actif", "Recal", true);
   l->addWidget(groupe);
   auto* modes = new QWidget(colonne);
   modes->setObjectName("PanelModes");
   modes->setLayout(new QHBoxLayout);
-  SelectTraitBtn = NouveauBouton(modes, "SelectTraitBtn", "On sélectionne des traits", "Traits", true);
-  SelectTextBtn = NouveauBouton(modes, "SelectTextBtn", "On sélectionne des textes", "Textes", true);
+  SelectTraitBtn = TFicheDessinManu::NouveauBouton(modes, "SelectTraitBtn", "On sélectionne des traits", "Traits", true);
+  SelectTextBtn = TFicheDessinManu::NouveauBouton(modes, "SelectTextBtn", "On sélectionne des textes", "Textes", true);
   auto* exclusifs = new QButtonGroup(modes);
   exclusifs->addButton(SelectTraitBtn);
   exclusifs->addButton(SelectTextBtn);
@@ -284,8 +272,7 @@ void TFicheDessinSVG::AjoutSVGBtnClick(QObject* Sender) {
   // A survey click of the drawing being added.
   RecalPts.push_back(PointCalageClique(*this, XSourisVd, YSourisVd, true, RayonAccrocheLoc()));
   if (RecalPts.size() == 1) {
-    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts[0]);
-    AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    MarqueCalage(*this, RecalPts[0], false);
     FixeStatut(InviteDeuxiemePoint);
     RedessineVue();
     return;
@@ -300,6 +287,8 @@ void TFicheDessinSVG::AjoutSVGBtnClick(QObject* Sender) {
   if (d && !d->ChargeImageDessin(*this)) {
     a.ListeSVGCourante->pop_back();
     a.SVGActifCourant = static_cast<int32_t>(a.ListeSVGCourante->size()) - 1;
+  } else {
+    ListeModifiee = true;
   }
   AfficheSVGActif();
 }
@@ -323,11 +312,7 @@ void TFicheDessinSVG::RecalSVGBtnClick(QObject* Sender) {
   const bool topo = RecalPts.size() % 2 == 0;
   RecalPts.push_back(PointCalageClique(*this, XSourisVd, YSourisVd, topo, RayonAccrocheLoc()));
   if (RecalPts.size() < 4) {
-    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts.back());
-    if (RecalPts.size() == 2)
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNoteVert>(e.X, e.Y));
-    else
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    MarqueCalage(*this, RecalPts.back(), RecalPts.size() == 2);
     StatusBar1->setText(QString::fromUtf8("Recalage en cours. Indiquez le ") +
                         QString::fromUtf8(SuitesRecalage[RecalPts.size() - 1]));
     RedessineVue();
@@ -344,18 +329,15 @@ void TFicheDessinSVG::RecalSVGBtnClick(QObject* Sender) {
   }
   // The drawing points carried back through the shown drawing's
   // calibration, unrounded.
-  const auto i1 = InverseCalage(d->vHelmert, points[1]), i2 = InverseCalage(d->vHelmert, points[3]);
-  if (i1 && i2) {
-    auto nouveau = std::make_unique<TDessinSVG>();
-    nouveau->NomFichierSVG = d->NomFichierSVG;
-    nouveau->PointsDessinCalage = {*i1, *i2};
-    nouveau->PointsTerrainCalage = {points[0], points[2]};
+  if (std::unique_ptr<TDessinSVG> nouveau = DessinRecale(*d, points)) {
     a.ListeSVGCourante->push_back(std::move(nouveau));
     a.SVGActifCourant = static_cast<int32_t>(a.ListeSVGCourante->size()) - 1;
     // A calibration that cannot be computed leaves the list as it was.
     if (!a.ListeSVGCourante->back()->ChargeImageDessin(*this)) {
       a.ListeSVGCourante->pop_back();
       a.SVGActifCourant = static_cast<int32_t>(a.ListeSVGCourante->size()) - 1;
+    } else {
+      ListeModifiee = true;
     }
   }
   AfficheSVGActif();
@@ -368,6 +350,7 @@ void TFicheDessinSVG::SupprSVGBtnClick() {
     return;
   TListeSVG& liste = *a.ListeSVGCourante;
   liste.erase(liste.begin() + a.SVGActifCourant);
+  ListeModifiee = true;
   a.SVGActifCourant = liste.empty() ? -1 : std::max(a.SVGActifCourant - 1, 0);
   AfficheSVGActif();
 }
@@ -379,6 +362,7 @@ void TFicheDessinSVG::SupprTousBtnClick() {
     return;
   a.ListeSVGCourante->clear();
   a.SVGActifCourant = -1;
+  ListeModifiee = true;
   AfficheSVGActif();
 }
 

@@ -80,6 +80,8 @@ class TFicheDessinSVG : public views::TFicheVisuGraphique {
   std::vector<foundation::TPointTopo> RecalPts;
   bool RecalEnCours = false;
   bool SelecText = false;
+  // A drawing was added, recalibrated or deleted: the annexes changed.
+  bool ListeModifiee = false;
   // The objects the transfers added to odDessin, odHabillage and odTexte,
   // in their order (owned by their layers).
   std::vector<drawing::TObjetDessin*> ObjetsTransferes;
@@ -105,7 +107,6 @@ class TFicheDessinSVG : public views::TFicheVisuGraphique {
   // Stroke objects matching the first selected one among these.
   void GardeSemblables(const std::vector<drawing::TObjetDessin*>& candidats);
   bool TransfereObjet(drawing::TObjetDessin& o);
-  QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
   Bouton bouton_ = Bouton::Gauche;
   bool fermeture_ = false;
 };

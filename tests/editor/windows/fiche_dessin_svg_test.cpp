@@ -469,6 +469,9 @@ TEST_F(EditeurFicheSVG, TransfertIncorpore) {
   e->SVGBtn->click();
   EXPECT_EQ(e->TypeDeSaisie, editor::TTypeDeSaisie::tsAucun);
   EXPECT_FALSE(editor::ContexteEditorWindows().Etats.TexteSVGEnCours);
+  // The drawing added stays in the annexes, the document modified.
+  EXPECT_EQ(e->UneConfig->ListeSVG.size(), 1u);
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   // Walls 2 m each side of the entrance gallery, the blue line 2 m west of
   // the branch, every point where the generator put it.
   const std::vector<std::string> attendus{
@@ -500,7 +503,9 @@ TEST_F(EditeurFicheSVG, FermetureSansTransfertOuNon) {
     SCOPED_TRACE("sans transfert, rien n'est demandé");
     e->Pilote = [](TFicheDessinSVG& f) { f.reject(); };
     const size_t questions = scripte_.Log().size();
+    survey::ContexteSurvey().Document.DocumentModifie = false;
     e->SVGBtn->click();
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
     EXPECT_EQ(scripte_.Log().size(), questions);
     EXPECT_EQ(Compte(), avant);
     EXPECT_EQ(e->TypeDeSaisie, editor::TTypeDeSaisie::tsAucun);
