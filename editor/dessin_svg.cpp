@@ -1,6 +1,7 @@
 #include "editor/dessin_svg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -9,11 +10,15 @@
 #include "drawing/svg/lecture_svg.h"
 #include "drawing/types_objets_dessin.h"
 #include "editor/contexte_editor.h"
+#include "editor/digitalisation.h"
 #include "editor/reprojection.h"
 #include "foundation/catalogue.h"
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
 #include "views/noyau_graphique.h"
 
 namespace editor {
@@ -111,6 +116,67 @@ std::optional<TPointTopo> InverseCalage(const foundation::THelmert& h, const TPo
   r.X = static_cast<double>((x * h.crHlmA + y * h.crHlmB) / n);
   r.Y = static_cast<double>((y * h.crHlmA - x * h.crHlmB) / n);
   return r;
+}
+
+foundation::TPointTopo PointCalageClique(views::TNoyauGraphique& fiche, int32_t x, int32_t y, bool accroche,
+                                         double rayon) {
+  foundation::TPointTopo p;
+  const drawing::TPointCompo* compo = accroche ? fiche.CompoProche(x, y, rayon) : nullptr;
+  if (!compo) {
+    foundation::EcranVersPtTopo({x, y}, p);
+    return p;
+  }
+  foundation::DessinVersPtTopo(compo->PtLoc(), p);
+  // The snap points lie on whole drawing units: the station there gives
+  // its exact position.
+  if (!foundation::EstDessinAlti()) {
+    const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+    if (const survey::TPointSpeleo* s = CherchePointDigit(p, 0.001, r, r ? r->LaCaviteActive : nullptr)) {
+      p.X = s->X;
+      p.Y = s->Y;
+      p.Z = s->Z;
+    }
+  }
+  return p;
+}
+
+std::unique_ptr<TDessinSVG> DessinRecale(const TDessinSVG& d, const std::vector<foundation::TPointTopo>& clics) {
+  if (clics.size() < 4) return nullptr;
+  const auto i1 = InverseCalage(d.vHelmert, clics[1]), i2 = InverseCalage(d.vHelmert, clics[3]);
+  if (!i1 || !i2) return nullptr;
+  auto nouveau = std::make_unique<TDessinSVG>();
+  nouveau->NomFichierSVG = d.NomFichierSVG;
+  nouveau->PointsDessinCalage = {*i1, *i2};
+  nouveau->PointsTerrainCalage = {clics[0], clics[2]};
+  return nouveau;
+}
+
+void MarqueCalage(views::TNoyauGraphique& fiche, const foundation::TPointTopo& p, bool vert) {
+  const foundation::TPoint e = foundation::PtTopoVersEcran(p);
+  if (vert)
+    fiche.AjouteObjetDessin(drawing::TypeObjetDessin::odBrouillon, std::make_unique<drawing::TPointNoteVert>(e.X, e.Y));
+  else
+    fiche.AjouteObjetDessin(drawing::TypeObjetDessin::odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+}
+
+std::vector<size_t> PointsRetenusTransfert(const std::vector<foundation::TPoint>& points, bool lisse) {
+  const size_t n = points.size();
+  std::vector<size_t> retenus;
+  retenus.reserve(n);
+  if (!lisse || n == 0) {
+    for (size_t i = 0; i < n; ++i) retenus.push_back(i);
+    return retenus;
+  }
+  const auto longueur = [&](size_t i) {
+    return std::hypot(static_cast<double>(points[i].X) - points[i - 1].X,
+                      static_cast<double>(points[i].Y) - points[i - 1].Y);
+  };
+  double total = 0;
+  for (size_t i = 1; i < n; ++i) total += longueur(i);
+  const double a = 2 * total / static_cast<double>(n);
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || i == n - 1 || (i % 3 == 0 && i + 2 < n) || longueur(i) > a) retenus.push_back(i);
+  return retenus;
 }
 
 void EnleveMarquesCalage(views::TNoyauGraphique& fiche) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drawing/liste_donnees_dessin.h"
 #include "foundation/flux.h"
@@ -98,6 +99,30 @@ inline constexpr uint64_t TailleMinDessinSVG = 4 + 4 * TaillePointBrut;
 // rounded (THelmert::TransfoInverse rounds to whole units); none when the
 // similarity has no inverse.
 std::optional<foundation::TPointTopo> InverseCalage(const foundation::THelmert& h, const foundation::TPointTopo& sol);
+
+// The ground point of a calibration click at a pixel of the window: with
+// snapping, the window's snap point (odCompos) within rayon drawing units,
+// the station there giving its exact position in plan; otherwise, or when
+// none lies that near, the clicked point.
+foundation::TPointTopo PointCalageClique(views::TNoyauGraphique& fiche, int32_t x, int32_t y, bool accroche,
+                                         double rayon);
+
+// The drawing a recalibration makes of the same file: its ground points
+// the survey clicks 0 and 2, its SVG points the drawing clicks 1 and 3
+// carried back through d's calibration, unrounded; none when that
+// calibration has no inverse.
+std::unique_ptr<TDessinSVG> DessinRecale(const TDessinSVG& d, const std::vector<foundation::TPointTopo>& clics);
+// The marker of a calibration click at a ground point, in the window's
+// odBrouillon layer: green (TPointNoteVert) or red (TPointNote).
+void MarqueCalage(views::TNoyauGraphique& fiche, const foundation::TPointTopo& p, bool vert);
+
+// The indexes of a stroke's points kept when it is transferred into the
+// cave drawing.  An unsmoothed stroke keeps them all.  A smoothed one keeps
+// its first point, every index that is a multiple of 3 below count - 2, its
+// last point, and each point that ends a segment longer than
+// a = 2 x (the stroke's length) / count, so that the smoothing through the
+// kept points follows the drawn curve.
+std::vector<size_t> PointsRetenusTransfert(const std::vector<foundation::TPoint>& points, bool lisse);
 
 // Removes the calibration markers (TPointNote) from the window's odCompos
 // layer.

@@ -343,6 +343,7 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   relie(PkTpBtn, [this] { PkTpBtnClick(); });
   ConstruitNotes();
   ConstruitGroupesEcart();
+  ConstruitImports();
   installEventFilter(this);
 }
 

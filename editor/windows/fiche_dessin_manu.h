@@ -72,6 +72,8 @@ namespace editor {
 class GardeAnnexes;
 class TConfig;
 class TListeFDP;
+class TFicheDessinSVG;
+class TImportDessinAutre;
 class TListeNotes;
 
 // The input mode, one byte.
@@ -403,11 +405,36 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void OuvreEcartSousSouris();
 
   // --- Hooks of the operations built later ---------------------------------------------------------
-  virtual void ChercheParNumero() {}
+  // The object of a number asked for, zoomed on and selected (Ctrl+Alt+F5
+  // in tsRectif; fiche_dessin_manu_imports.cpp).
+  virtual void ChercheParNumero();
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
   // modified the document.  Nothing here yet: a test may record the kinds.
   virtual bool OuvreGestionMotifs(uint8_t typesMotifs);
+
+  // --- Imports (fiche_dessin_manu_imports.cpp) ------------------------------------------------
+  // The SVG drawing window over the survey; with Yes, the elements its
+  // transfers made are validated as new elements of the drawing.
+  virtual void SVGBtnClick();
+  // Opens the SVG drawing window (a test may drive it) and gives its result.
+  virtual int OuvreFicheSVG(TFicheDessinSVG& fiche);
+  // The drawing of a cave of another document: the file asked for, the
+  // other document loaded through the editor's import port, its parts
+  // chosen (ChoisitDessinImporte) and copied, the import ended; a drawing
+  // without a scale takes the imported one.
+  void ImportDessinBtnClick();
+  // The parts of the other drawing chosen and copied; nothing copied here
+  // until the selection window is available (a test may copy).
+  virtual void ChoisitDessinImporte(TImportDessinAutre& import);
+  // The hidden tools: the elements of the patterns ticked in the library
+  // manager selected; the selected elements deleted after the question.
+  void SelectionnerMotifsClick();
+  void EffaceSelectionnesClick();
+  // The library manager opened for ticking patterns (a test may tick them).
+  virtual void ChoisitMotifsConcepteur();
+  QToolButton *SVGBtn = nullptr, *ImportTherionBtn = nullptr, *ConcepteurBtn = nullptr, *RegenererBtn = nullptr,
+              *BtnChercheNum = nullptr, *Button1 = nullptr;
 
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
   // The editor's controls put back (true) or away while an image is
@@ -530,6 +557,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QLabel* imgMotif = nullptr;
   QLabel* editNomFonte = nullptr;
 
+  // A tool button of the editor's windows, added to its parent's layout.
+  static QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte,
+                                    bool bascule);
   // The status prompt.
   QString TexteStatut() const;
   void FixeStatut(const QString& s);
@@ -541,7 +571,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // error) is reported once through the message port and goes no further;
   // the element in progress is then dropped, the drawing left as before.
   void Protege(const std::function<void()>& action);
-  QToolButton* NouveauBouton(QWidget* parent, const char* nom, const char* aide, const char* texte, bool bascule);
   // The layout of the tool column: zooms, tools and the editor's panels.
   QBoxLayout* ColonneOutils() const;
   // The panel's controls laid out again in that many columns, row by row
@@ -614,6 +643,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void SupprimeUnObjet(drawing::TObjetDessin* o);
   void SupprimeRemplissage(drawing::TDessinRemplissage* rempli);
   void SupprimeSelection();
+  // What a deletion leaves behind: no selection, no element in progress,
+  // the snap points made again, the document modified.
+  void FinSuppression();
   // The fills of the drawing's layer that a line bounds.
   std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne) const;
   // The layer of the element taken for modification (a new style may send
@@ -625,6 +657,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   bool fermeture_ = false;
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ---
   void ConstruitNotes();
+  void ConstruitImports();
   // The drawing's annexes become the current ones (ListeSVGCourante,
   // SVGActifCourant), given back at closing.
   void PrendAnnexes();

@@ -14,7 +14,6 @@
 #include "drawing/types_objets_dessin.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
-#include "editor/digitalisation.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/fiche_dessin_manu.h"
@@ -23,9 +22,6 @@
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "survey/contexte_survey.h"
-#include "survey/point_speleo.h"
-#include "survey/reseau.h"
 #include "views/types_fiches.h"
 
 namespace editor {
@@ -227,24 +223,7 @@ void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t 
 }
 
 TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
-  TPointTopo p;
-  const drawing::TPointCompo* compo = accroche ? CompoProche(XSourisVd, YSourisVd, LastSensibilite * 1000.0) : nullptr;
-  if (!compo) {
-    foundation::EcranVersPtTopo({XSourisVd, YSourisVd}, p);
-    return p;
-  }
-  foundation::DessinVersPtTopo(compo->PtLoc(), p);
-  // The snap points lie on whole drawing units: the station there gives
-  // its exact position.
-  if (!foundation::EstDessinAlti()) {
-    const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-    if (const survey::TPointSpeleo* s = CherchePointDigit(p, 0.001, r, r ? r->LaCaviteActive : nullptr)) {
-      p.X = s->X;
-      p.Y = s->Y;
-      p.Z = s->Z;
-    }
-  }
-  return p;
+  return PointCalageClique(*this, XSourisVd, YSourisVd, accroche, LastSensibilite * 1000.0);
 }
 
 bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
@@ -307,8 +286,7 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
   // A click of the calibration.
   RecalPts.push_back(PointCalage(true));
   if (RecalPts.size() == 1) {
-    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts[0]);
-    AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    MarqueCalage(*this, RecalPts[0], false);
     RedessineVue();
     FixeStatut(QString::fromUtf8(InviteDeuxiemePoint));
     return;
@@ -346,11 +324,7 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
   const bool topo = RecalPts.size() % 2 == 0;
   RecalPts.push_back(PointCalage(topo));
   if (RecalPts.size() < 4) {
-    const foundation::TPoint e = foundation::PtTopoVersEcran(RecalPts.back());
-    if (RecalPts.size() == 2)
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNoteVert>(e.X, e.Y));
-    else
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointNote>(e.X, e.Y));
+    MarqueCalage(*this, RecalPts.back(), RecalPts.size() == 2);
     RedessineVue();
     FixeStatut(QString::fromUtf8("Recalage en cours. Indiquez le ") +
                QString::fromUtf8(SuitesRecalage[RecalPts.size() - 1]));
@@ -363,17 +337,11 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
   BasculeCalage(RecalEnCours, RecalNoteBtn, 3);
   l.FDPAffiche = true;
   if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
-    // The clicked image points carried back through the shown drawing's
-    // calibration, unrounded.
-    const auto i1 = InverseCalage(d->vHelmert, points[1]), i2 = InverseCalage(d->vHelmert, points[3]);
-    if (!i1 || !i2) {
+    std::unique_ptr<TDessinSVG> nouveau = DessinRecale(*d, points);
+    if (!nouveau) {
       MajBoutonsNotes();
       return;
     }
-    auto nouveau = std::make_unique<TDessinSVG>();
-    nouveau->NomFichierSVG = d->NomFichierSVG;
-    nouveau->PointsDessinCalage = {*i1, *i2};
-    nouveau->PointsTerrainCalage = {points[0], points[2]};
     TDessinSVG* p = nouveau.get();
     l.AjouteFDP(std::move(nouveau));
     if (p->ChargeImageDessin(*this))

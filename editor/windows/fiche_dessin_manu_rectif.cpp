@@ -695,7 +695,6 @@ void TFicheDessinManu::AjouteLigneCoupee(std::unique_ptr<drawing::TObjetDonneesB
 // --- Deletion ------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::PoubelButonClick() {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
   drawing::TObjetDessin* o = ObjetDessinSelecte;
   const bool plusieurs = PlusieursSelectes();
   if (!plusieurs && dynamic_cast<drawing::TDessinEcart*>(o)) {
@@ -719,24 +718,29 @@ void TFicheDessinManu::PoubelButonClick() {
       SupprimeSelection();
     else
       SupprimeUnObjet(o);
-    // The objects are gone: nothing points to them any more.
-    ListeObjetsSelectes.clear();
-    ObjetDessinSelecte = nullptr;
-    OublieSelection();
-    OublieEnCours();
-    NouvelObjetRempli = nullptr;
-    RemplissageEnCours = TraceEnCours = SelectPoly = false;
-    ReGenereCompos(false);
-    SauveBtnOK();
-    if (e.EditionObjetExistant) {
-      e.EditionObjetExistant = false;
-      RetourRectif();
-    }
-    for (QToolButton* b : {PoubelButon, AbandonBtn, ValidBtn}) b->setEnabled(false);
+    FinSuppression();
   }
   EffaceObjetsDessin();
   GereBoutons();
   RedessineVue();
+}
+
+void TFicheDessinManu::FinSuppression() {
+  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  // The objects are gone: nothing points to them any more.
+  ListeObjetsSelectes.clear();
+  ObjetDessinSelecte = nullptr;
+  OublieSelection();
+  OublieEnCours();
+  NouvelObjetRempli = nullptr;
+  RemplissageEnCours = TraceEnCours = SelectPoly = false;
+  ReGenereCompos(false);
+  SauveBtnOK();
+  if (e.EditionObjetExistant) {
+    e.EditionObjetExistant = false;
+    RetourRectif();
+  }
+  for (QToolButton* b : {PoubelButon, AbandonBtn, ValidBtn}) b->setEnabled(false);
 }
 
 void TFicheDessinManu::SupprimeUnObjet(drawing::TObjetDessin* o) {

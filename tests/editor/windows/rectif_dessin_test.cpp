@@ -27,6 +27,7 @@
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/objet_trait.h"
 #include "drawing/point_dessin.h"
+#include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
 #include "editor/efface_objets_dessin.h"
 #include "editor/windows/fiche_dessin_general.h"
@@ -859,6 +860,94 @@ TEST_F(Rectifs, ModifieEnregistreRelu) {
   doc.ReseauCourant = &N.R();
   EXPECT_TRUE(Fichier(second) == Fichier(premier));
   EXPECT_GT(Fichier(premier).size(), 0u);
+}
+
+// --- The hidden tools -------------------------------------------------------------------------------
+
+// The editor whose library manager ticks the first line style.
+class EditeurOutils : public Editeur {
+ public:
+  void ChoisitMotifsConcepteur() override {
+    drawing::TObjetMotifdeBase* m = drawing::ContexteDrawing().Dessin.ListesMtfReseau->ListeTraits.UnObjet(0);
+    m->SelectionConcepteur = true;
+  }
+};
+
+TEST_F(Rectifs, OutilsCachesSelectionEtSuppression) {
+  testsupport::DossierTemp dossier;
+  auto& doc = survey::ContexteSurvey().Document;
+  TObjetDonneesBasique* ligne = LigneStockee(Style(), {{0, 5}, {10, 5}, {20, 5}});
+  TObjetDonneesBasique* mur = LigneStockee(Style(), {{10, -10}, {10, 0}});
+  TObjetDonneesBasique* bord = LigneStockee(nullptr, {{10, -10}, {0, -10}, {0, 0}, {10, 0}});
+  RempliStocke({mur, bord});
+  auto f = OuvreA500<EditeurOutils>();
+  for (QToolButton* b : {f->ImportTherionBtn, f->ConcepteurBtn, f->RegenererBtn, f->BtnChercheNum, f->Button1})
+    EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+  const auto selectes = [&] {
+    std::vector<const TObjetDonneesBasique*> v;
+    for (auto k : {drawing::TypeObjetDessin::odDessin, drawing::TypeObjetDessin::odHabillage})
+      for (const auto& o : f->LeCalque(k).ObjetsDessines)
+        if (o->Selecte) v.push_back(o->ElementMontre());
+    return v;
+  };
+  f->SelectBtn->click();
+  f->ConcepteurBtn->click();
+  EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun);
+  EXPECT_EQ(selectes(), (std::vector<const TObjetDonneesBasique*>{ligne, mur}));
+  {
+    SCOPED_TRACE("Non ne fait que désélectionner");
+    const std::vector<std::string> avant = Dessin();
+    doc.DocumentModifie = false;
+    scripte_.QueueAnswer(platform::Answer::No);
+    f->RegenererBtn->click();
+    EXPECT_EQ(Question(), "supprimer les objets sélectionnés ?");
+    EXPECT_TRUE(selectes().empty());
+    EXPECT_EQ(Dessin(), avant);
+    EXPECT_FALSE(doc.DocumentModifie);
+  }
+  {
+    SCOPED_TRACE("Oui sur le bord d'un remplissage : le document s'enregistre et se relit");
+    Objet(mur)->Selecte = true;
+    Objet(bord)->Selecte = true;
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    f->EffaceSelectionnesClick();
+    EXPECT_TRUE(doc.DocumentModifie);
+    const std::string chemin = dossier.Fichier("outils.cav");
+    doc.DemandeNomFichier = true;
+    doc.NomFichierCourant.clear();
+    scripte_.QueueFile(chemin);
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(doc.DocumentModifie) << ::testing::PrintToString(scripte_.Messages());
+    // No fill of the drawing points to a line that left it.
+    std::vector<const TObjetDonneesBasique*> restent;
+    Plan(c_).ListeDonneesDessin.PourTousObjets([&](TObjetDonneesBasique& e) { restent.push_back(&e); });
+    Plan(c_).ListeDonneesDessin.PourTousObjets([&](TObjetDonneesBasique& e) {
+      if (auto* r = dynamic_cast<drawing::TObjetDonneesRemplir*>(&e))
+        for (const TObjetDonneesBasique* l : r->ListePoly)
+          EXPECT_NE(std::find(restent.begin(), restent.end(), l), restent.end());
+    });
+    EXPECT_NE(survey::OuvreReseau(chemin), nullptr) << ::testing::PrintToString(scripte_.Messages());
+  }
+}
+
+TEST_F(Rectifs, OutilsCachesRechercheParNumero) {
+  TObjetDonneesBasique* ligne = LigneStockee(Style(), {{0, 5}, {10, 5}, {20, 5}});
+  auto f = Ouvre();
+  drawing::TObjetDessin* o = Objet(ligne);
+  scripte_.QueuePrompt("abc");
+  f->BtnChercheNum->click();
+  ASSERT_FALSE(scripte_.Log().empty());
+  EXPECT_EQ(scripte_.Log().back().text, "N° Objet à chercher ");
+  EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
+  const views::TParamZoom vue = f->VueCourante();
+  EXPECT_EQ(f->VueCourante(), vue);
+  // Ctrl+Alt+F5 in selection mode.
+  scripte_.QueuePrompt(std::to_string(o->NoObjet));
+  QTest::keyClick(f.get(), Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(f->ObjetDessinSelecte, o);
+  EXPECT_TRUE(o->Selecte);
+  EXPECT_FALSE(f->SelectParNum);
+  EXPECT_NE(f->VueCourante(), vue);
 }
 
 }  // namespace
