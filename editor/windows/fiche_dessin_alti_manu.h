@@ -64,7 +64,7 @@ class TFicheDessinAltiManu : public TFicheDessinGeneral {
   // shown for a partial or oriented section, its hint by kind.
   void MajEnTete();
   // The section's entries take their shots' directions.
-  virtual void MajSensVisees();
+  void MajSensVisees() override;
   // The section's shots or direction changed in the selection window; the
   // network computed again and the drawing regenerated.
   void ModifCoupeBtnClick();

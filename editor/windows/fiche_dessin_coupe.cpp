@@ -172,7 +172,8 @@ void TFicheDessinCoupe::FormClose() {
 
 void TFicheDessinCoupe::FormCreate() {
   TFicheDessinManu::FormCreate();
-  for (QWidget* w : {static_cast<QWidget*>(ZoomGalPtsBtn), static_cast<QWidget*>(EchelleCoupeBtn),
+  for (QWidget* w : {static_cast<QWidget*>(SVGBtn), static_cast<QWidget*>(ImportDessinBtn),
+                     static_cast<QWidget*>(ZoomGalPtsBtn), static_cast<QWidget*>(EchelleCoupeBtn),
                      static_cast<QWidget*>(InfoTopoBtn), static_cast<QWidget*>(CreeEcartBtn), AxePanel})
     w->setVisible(false);
 }

@@ -66,7 +66,7 @@ TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonnees
     Protege([this] { Ecart2DessinBtnClick(); });
     DessinActif();
   });
-  for (QToolButton* b : {SauveBtn, CreeEcartBtn}) b->setVisible(false);
+  for (QToolButton* b : {SauveBtn, CreeEcartBtn, ImportDessinBtn}) b->setVisible(false);
   ZoomGalPtsBtn->setVisible(false);
   cavite_ = std::make_unique<GardeCaviteEcart>(vEcart);
   // An existing part abandoned gets its elements back: a copy of them.

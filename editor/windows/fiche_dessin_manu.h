@@ -17,8 +17,8 @@
 // it, its frame modified, dragged and deleted; the offset parts
 // (fiche_dessin_manu_ecart.cpp): their creation from chosen shots, their
 // modification group, the transfers of drawing into them, their editor and
-// watermark window; the backgrounds (fiche_dessin_manu_notes.cpp).  The
-// other operations (imports) are virtual hooks that do nothing yet.
+// watermark window; the backgrounds (fiche_dessin_manu_notes.cpp); the
+// imports and hidden tools (fiche_dessin_manu_imports.cpp).
 //
 // Built in two phases: the constructor makes the widgets, init() runs the
 // construction steps (the drawing chosen from the process-wide drawing kind,
@@ -422,19 +422,24 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The drawing of a cave of another document: the file asked for, the
   // other document loaded through the editor's import port, its parts
   // chosen (ChoisitDessinImporte) and copied, the import ended; a drawing
-  // without a scale takes the imported one.
+  // without a scale takes the imported one, an oriented elevation's
+  // entries follow their shots (MajSensVisees).
   void ImportDessinBtnClick();
-  // The parts of the other drawing chosen and copied; nothing copied here
-  // until the selection window is available (a test may copy).
+  // The parts of the other drawing chosen and copied in the selection
+  // window, shown modally in the current drawing kind (a test may copy
+  // instead).
   virtual void ChoisitDessinImporte(TImportDessinAutre& import);
+  // An elevation's entries take their shots' directions; nothing in the
+  // other editors.
+  virtual void MajSensVisees();
   // The hidden tools: the elements of the patterns ticked in the library
   // manager selected; the selected elements deleted after the question.
   void SelectionnerMotifsClick();
   void EffaceSelectionnesClick();
   // The library manager opened for ticking patterns (a test may tick them).
   virtual void ChoisitMotifsConcepteur();
-  QToolButton *SVGBtn = nullptr, *ImportTherionBtn = nullptr, *ConcepteurBtn = nullptr, *RegenererBtn = nullptr,
-              *BtnChercheNum = nullptr, *Button1 = nullptr;
+  QToolButton *SVGBtn = nullptr, *ImportDessinBtn = nullptr, *ImportTherionBtn = nullptr, *ConcepteurBtn = nullptr,
+              *RegenererBtn = nullptr, *BtnChercheNum = nullptr, *Button1 = nullptr;
 
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
   // The editor's controls put back (true) or away while an image is

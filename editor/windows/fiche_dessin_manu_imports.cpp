@@ -22,6 +22,7 @@
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/fiche_dessin_svg.h"
+#include "editor/windows/fiche_select_dessin.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
@@ -53,6 +54,11 @@ class GardeTexteSVG {
 
 void TFicheDessinManu::ConstruitImports() {
   SVGBtn = NouveauBouton(MotifsFontesPanel, "SVGBtn", "Pour importer un dessin SVG", "SVG", false);
+  ImportDessinBtn = NouveauBouton(MotifsFontesPanel, "ImportDessinBtn",
+                                  "Import du dessin à partir d'un autre fichier Gravelune", "Cav", false);
+  // Without the program's reader of other documents there is nothing to
+  // import from.
+  ImportDessinBtn->setEnabled(static_cast<bool>(ContexteEditor().Ports.ImportDessinAutre));
   // The Therion scrap import has its own entry; its button stays hidden.
   ImportTherionBtn = NouveauBouton(MotifsFontesPanel, "ImportTherionBtn", "Importer un dessin Thérion", "Th2", false);
   ImportTherionBtn->setVisible(false);
@@ -69,6 +75,7 @@ void TFicheDessinManu::ConstruitImports() {
     });
   };
   relie(SVGBtn, [this] { SVGBtnClick(); });
+  relie(ImportDessinBtn, [this] { ImportDessinBtnClick(); });
   relie(ConcepteurBtn, [this] { SelectionnerMotifsClick(); });
   relie(RegenererBtn, [this] { EffaceSelectionnesClick(); });
   relie(BtnChercheNum, [this] { ChercheParNumero(); });
@@ -145,7 +152,12 @@ void TFicheDessinManu::SVGBtnClick() {
 
 // --- Drawing of another document ------------------------------------------------------------------
 
-void TFicheDessinManu::ChoisitDessinImporte(TImportDessinAutre&) {}
+void TFicheDessinManu::ChoisitDessinImporte(TImportDessinAutre& import) {
+  TFicheSelectDessin::Lance(import, foundation::ContexteFoundation().Vue.TypeDessinCourant,
+                            drawing::ContexteDrawing().Dessin.ContexteCroquis, this);
+}
+
+void TFicheDessinManu::MajSensVisees() {}
 
 void TFicheDessinManu::ImportDessinBtnClick() {
   bool& modifie = survey::ContexteSurvey().Document.DocumentModifie;
@@ -174,6 +186,8 @@ void TFicheDessinManu::ImportDessinBtnClick() {
       foundation::ContexteFoundation().Vue.EchelleFontes = dessin->EchelleDessin;
       drawing::ContexteDrawing().Dessin.RecalculeTextes = true;
     }
+    if (foundation::ContexteFoundation().Vue.TypeDessinCourant == foundation::TTypeDeDessin::tddAltiOr)
+      MajSensVisees();
     ReGenereDessin();
     GereSauveBtn();
   }

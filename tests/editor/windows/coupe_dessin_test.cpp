@@ -346,7 +346,7 @@ TEST_F(Coupes, EditeurDeSection) {
     // The outline and its four snap points, the axis.
     EXPECT_EQ(e.LeCalque(odGalerie).NombreObjets(), 1);
     EXPECT_EQ(e.LeCalque(odPtLever).NombreObjets(), 1);
-    EXPECT_TRUE(e.SauveBtn->isHidden());
+    for (QWidget* w : {e.SauveBtn, e.SVGBtn, e.ImportDessinBtn}) EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(e.CoupeBtn->isEnabled());
     // A line from the north-east wall point (snapped) to the south-west one.
     e.LigneBtn->click();

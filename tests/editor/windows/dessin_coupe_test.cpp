@@ -21,7 +21,9 @@
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/point_dessin.h"
+#include "editor/contexte_editor.h"
 #include "editor/windows/fiche_dessin_alti_manu.h"
+#include "editor/windows/fiche_select_dessin.h"
 #include "editor/windows/fiche_select_visees_coupe.h"
 #include "survey/cavite.h"
 #include "survey/fichier_reseau.h"
@@ -310,6 +312,46 @@ TEST_F(EditeursCoupe, ValidationEtEnregistrement) {
   EXPECT_EQ(lue.SensViseeCoupe(0), -2);
   EXPECT_EQ(Visee(c, "1-2")->SensDessinCoupeOr, -2);
   doc.ReseauCourant = &N.R();
+}
+
+// A drawing imported into an oriented elevation: the section's entries
+// follow the shots' forced directions once something was copied, not when
+// the selection was abandoned.
+TEST_F(EditeursCoupe, ImportDansUneCoupeOrientee) {
+  Prend(Pente());
+  testsupport::DossierTemp dossier;
+  const std::string autre = dossier.Fichier("autre.cav");
+  testsupport::EcritOctets(autre, "x");
+  editor::GardePortsEditeur ports;
+  std::vector<std::string> journal;
+  editor::ContexteEditor().Ports.ImportDessinAutre = [&] {
+    return std::make_unique<ImportFactice>(journal, [this] { Visee(c_, "2-3")->SensDessinCoupeOr = -1; });
+  };
+  TDonneesCoupeLong* s = Globale();
+  auto f = Ouvre<TFicheDessinAltiOrManu>(s);
+  const auto entrees = [s] {
+    std::vector<std::string> v;
+    for (int i = 0; i < s->ViseesCoupe.Count(); ++i) v.push_back(Nom(s->LaViseeCoupe(i)));
+    return v;
+  };
+  for (const bool valide : {false, true}) {
+    SCOPED_TRACE(valide ? "copié" : "abandonné");
+    scripte_.QueueFile(autre);
+    // The fake import loads nothing: the window shows the open network,
+    // whose forced directions its opening resets; one is forced while it
+    // is open.
+    Repond<editor::TFicheSelectDessin>([this, valide](editor::TFicheSelectDessin& w) {
+      EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddAltiOr);
+      Visee(c_, "1-2")->SensDessinCoupeOr = 2;
+      if (valide) w.ValideImport();
+      w.reject();
+    });
+    f->ImportDessinBtn->click();
+    const std::vector<std::string> attendues = valide ? std::vector<std::string>{"1-2", "2-3"} : std::vector<std::string>{};
+    EXPECT_EQ(entrees(), attendues);
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"charge", "fin", "charge", "fin copie"}));
+  f->close();
 }
 
 // A calibration begun in the direction mode abandons it; the mode then

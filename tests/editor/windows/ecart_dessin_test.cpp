@@ -183,7 +183,7 @@ TEST_F(Ecarts, CreationDecaleeDeLaMoitieDeLEtendue) {
       const survey::TCavite* temporaire = N.R().LaCaviteActive;
       std::ostringstream s;
       s << e.windowTitle().toStdString() << " | " << e.ValidPanel->isVisible() << e.SauveBtn->isVisible()
-        << e.CreeEcartBtn->isVisible() << " | " << views::ContexteViews().Visu.EditionEcart << " | "
+        << e.CreeEcartBtn->isVisible() << e.ImportDessinBtn->isVisible() << " | " << views::ContexteViews().Visu.EditionEcart << " | "
         << (temporaire != c_) << ' ' << Noms(temporaire->Visees) << " | "
         << temporaire->ListePoints.Count() << " | " << e.LEcart->PositX << ' ' << e.LEcart->PositY << ' '
         << e.LEcart->EchelleDessin;
@@ -191,7 +191,7 @@ TEST_F(Ecarts, CreationDecaleeDeLaMoitieDeLEtendue) {
       (valide ? e.ValidDessinEcartBtn : e.AbandonDessinEcartBtn)->click();
     });
     f->ValidSelectAxeEcartBtn->click();
-    EXPECT_EQ(vu, "Dessin d'une partie à l'écart | 100 | 1 | 1 E-1 1-2 2-3 3-4 2-B1 | 6 | 20 5 500");
+    EXPECT_EQ(vu, "Dessin d'une partie à l'écart | 1000 | 1 | 1 E-1 1-2 2-3 3-4 2-B1 | 6 | 20 5 500");
     EXPECT_EQ(Plan(c_).ListeEcarts.Count(), valide ? 1 : 0);
     EXPECT_FALSE(f->CreeEcartBtn->isChecked());
     EXPECT_FALSE(f->SelectViseesEcartBox->isVisible());

@@ -60,17 +60,12 @@ TPointTopo Sol(double x, double y) {
 class EditeurSVG : public editor::TFicheDessinManu {
  public:
   std::function<void(TFicheDessinSVG&)> Pilote;
-  // The other document's parts chosen: copied when asked.
-  bool CopieImport = false;
   // Whether the texts were to be recomputed when the drawing was last made
   // again.
   bool TextesRecalcules = false;
   void ReGenereDessin() override {
     TextesRecalcules = drawing::ContexteDrawing().Dessin.RecalculeTextes;
     editor::TFicheDessinManu::ReGenereDessin();
-  }
-  void ChoisitDessinImporte(editor::TImportDessinAutre& import) override {
-    if (CopieImport) import.CopieDessinImporte();
   }
   int OuvreFicheSVG(TFicheDessinSVG& f) override {
     f.resize(1200, 1000);
@@ -527,43 +522,35 @@ TEST_F(EditeurFicheSVG, FermetureSansTransfertOuNon) {
   }
 }
 
-// An import from another document whose copy gives the drawing the other
-// drawing's scale, 1:250.
-class ImportFactice : public editor::TImportDessinAutre {
- public:
-  explicit ImportFactice(drawing::TDonneesDessinBasique& d, std::vector<std::string>& journal)
-      : dessin_(d), journal_(journal) {}
-  bool Charge(const std::string&, bool ToutesCoupes) override {
-    journal_.push_back(ToutesCoupes ? "charge toutes" : "charge");
-    return true;
-  }
-  drawing::TDonneesDessinBasique* DessinSource() const override { return nullptr; }
-  void CopieDessinImporte() override {
-    dessin_.EchelleDessin = 250;
-    copie_ = true;
-  }
-  bool Copie() const override { return copie_; }
-  void Termine(bool copie) override { journal_.push_back(copie ? "fin copie" : "fin"); }
-
- private:
-  drawing::TDonneesDessinBasique& dessin_;
-  std::vector<std::string>& journal_;
-  bool copie_ = false;
-};
-
+// The import from another document through the editor's button: the
+// other document's copy gives the drawing the other drawing's scale, 1:250.
 TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
   testsupport::DossierTemp dossier;
   const std::string autre = dossier.Fichier("autre.cav");
   testsupport::EcritOctets(autre, "x");
   editor::GardePortsEditeur ports;
+  {
+    SCOPED_TRACE("sans lecteur d'autres documents, le bouton est inactif");
+    editor::ContexteEditor().Ports.ImportDessinAutre = nullptr;
+    auto e = Editeur();
+    EXPECT_FALSE(e->ImportDessinBtn->isEnabled());
+  }
   std::vector<std::string> journal;
-  editor::ContexteEditor().Ports.ImportDessinAutre = [&] { return std::make_unique<ImportFactice>(Plan(c_), journal); };
+  editor::ContexteEditor().Ports.ImportDessinAutre = [&] {
+    return std::make_unique<ImportFactice>(journal, [this] { Plan(c_).EchelleDessin = 250; });
+  };
   auto e = Editeur();
+  QToolButton* b = e->ImportDessinBtn;
+  EXPECT_EQ(b->text(), "Cav");
+  EXPECT_EQ(b->toolTip(), QString::fromUtf8("Import du dessin à partir d'un autre fichier Gravelune"));
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(b->isEnabled());
+  EXPECT_FALSE(b->isCheckable());
   auto& doc = survey::ContexteSurvey().Document;
   {
     SCOPED_TRACE("fichier absent");
     scripte_.QueueFile(dossier.Fichier("absent.cav"));
-    e->ImportDessinBtnClick();
+    b->click();
     EXPECT_EQ(scripte_.Log().front().options.Filter, "Fichiers Gravelune (*.cav)|*.cav");
     EXPECT_EQ(scripte_.Log().front().options.Title, "Ouverture d'un fichier Gravelune pour importer un dessin");
     const auto m = scripte_.Messages();
@@ -576,9 +563,11 @@ TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
     doc.DocumentModifie = modifie;
     journal.clear();
     scripte_.QueueFile(autre);
-    e->ImportDessinBtnClick();
+    RepondSelectionDessin(foundation::TTypeDeDessin::tddPlani, false);
+    b->click();
     EXPECT_EQ(journal, (std::vector<std::string>{"charge", "fin"}));
     EXPECT_EQ(doc.DocumentModifie, modifie);
+    EXPECT_EQ(Plan(c_).EchelleDessin, 500);
   }
   {
     SCOPED_TRACE("un dessin sans échelle prend celle du dessin importé");
@@ -586,14 +575,15 @@ TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
     Plan(c_).EchelleDessin = -1;
     drawing::ContexteDrawing().Dessin.RecalculeTextes = false;
     e->TextesRecalcules = false;
-    e->CopieImport = true;
     journal.clear();
     scripte_.QueueFile(autre);
-    e->ImportDessinBtnClick();
+    RepondSelectionDessin(foundation::TTypeDeDessin::tddPlani, true);
+    b->click();
     EXPECT_EQ(journal, (std::vector<std::string>{"charge", "fin copie"}));
     EXPECT_TRUE(doc.DocumentModifie);
     EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, 250);
     EXPECT_TRUE(e->TextesRecalcules);
+    EXPECT_TRUE(e->SauveBtn->isEnabled());
   }
 }
 

@@ -31,7 +31,9 @@
 #include "drawing/liste_mtf.h"
 #include "drawing/objet_donnees_basique.h"
 #include "drawing/point_dessin.h"
+#include "editor/ports_editeur.h"
 #include "editor/windows/fiche_dessin_manu.h"
+#include "editor/windows/fiche_select_dessin.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/texte_dessin_dlg.h"
 #include "foundation/contexte_foundation.h"
@@ -44,6 +46,30 @@
 #include "views/windows/fiche_graphique.h"
 
 namespace essaifenetres {
+
+// A drawing import from another document that reads nothing: what it is
+// asked goes to the journal, and its copy runs the test's action.
+class ImportFactice : public editor::TImportDessinAutre {
+ public:
+  ImportFactice(std::vector<std::string>& journal, std::function<void()> copie)
+      : journal_(journal), copie_(std::move(copie)) {}
+  bool Charge(const std::string&, bool ToutesCoupes) override {
+    journal_.push_back(ToutesCoupes ? "charge toutes" : "charge");
+    return true;
+  }
+  drawing::TDonneesDessinBasique* DessinSource() const override { return nullptr; }
+  void CopieDessinImporte() override {
+    if (copie_) copie_();
+    copiee_ = true;
+  }
+  bool Copie() const override { return copiee_; }
+  void Termine(bool c) override { journal_.push_back(c ? "fin copie" : "fin"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::function<void()> copie_;
+  bool copiee_ = false;
+};
 
 class BaseEditeurs : public Cavites {
  protected:
@@ -102,6 +128,17 @@ class BaseEditeurs : public Cavites {
       auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr) << "pas de dialogue ouvert";
       reponse(*d);
+    });
+  }
+  // The selection window of a drawing import that the next call opens, in
+  // the kind it is expected in: its OK once (what the import copies) when
+  // valide, then closed.
+  static void RepondSelectionDessin(foundation::TTypeDeDessin type, bool valide) {
+    Repond<editor::TFicheSelectDessin>([type, valide](editor::TFicheSelectDessin& f) {
+      EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Fiche de sélection du dessin à importer"));
+      EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, type);
+      if (valide) f.ValideImport();
+      f.reject();
     });
   }
   // The item of the popup menu that the next call opens.
