@@ -248,7 +248,7 @@ void BM_SupprimeMilleSelectionnes(benchmark::State& state) {
   auto& f = *e.fiche;
   platform::ScriptedDialogs reponses;
   platform::ScopedDialogs port(reponses);
-  f.SelectBtn->click();
+  if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
   drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
   for (auto _ : state) {
     state.PauseTiming();
@@ -279,7 +279,7 @@ void BM_SupprimeMilleSelectionnes(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["lignes"] = f.LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets();
-  f.SelectBtn->click();
+  if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
 }
 BENCHMARK(BM_SupprimeMilleSelectionnes)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -300,7 +300,7 @@ void BM_GlisseUnSommetSur5000Points(benchmark::State& state) {
   }
   drawing::TObjetDonneesBasique* element = liste.AjouteDonneesDessin(std::move(l));
   f.ReGenereDessin();
-  f.SelectBtn->click();
+  if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
   f.SelectionneObjet(element->LObjetDessin);
   f.EntreModeSommets();
   auto* ligne = dynamic_cast<drawing::TDessinBasique*>(element->LObjetDessin);
@@ -326,7 +326,7 @@ void BM_GlisseUnSommetSur5000Points(benchmark::State& state) {
   element->effacer = true;
   f.EffaceObjetsDessin();
   f.ReGenereDessin();
-  f.SelectBtn->click();
+  if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
 }
 BENCHMARK(BM_GlisseUnSommetSur5000Points)->Unit(benchmark::kMicrosecond);
 
@@ -358,7 +358,7 @@ void BM_OuvreEditeurDeSection(benchmark::State& state) {
   }
   state.counters["contour"] = f.PointsContour;
   state.counters["sections"] = f.LeDessinUtile->ListeCoupes.Count();
-  f.SelectBtn->click();
+  if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
 }
 BENCHMARK(BM_OuvreEditeurDeSection)->Unit(benchmark::kMillisecond);
 
@@ -377,7 +377,7 @@ void BM_GlissePoigneeDeSection(benchmark::State& state) {
   nouvelle->PointPosition->LHab = 0.5;
   drawing::TDonneesCoupe* coupe = f.LeDessinUtile->ListeCoupes.Add(std::move(nouvelle));
   f.ReGenereDessin();
-  f.SelectBtn->click();
+  if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
   auto* cadre = dynamic_cast<drawing::TDessinCoupe*>(coupe->LeDessinCoupe);
   if (!cadre) {
     state.SkipWithError("la section n'a pas de cadre");
