@@ -150,6 +150,28 @@ void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
     grille->addWidget(controles[i], static_cast<int>(i) / colonnes, static_cast<int>(i) % colonnes);
 }
 
+void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
+  std::vector<QWidget*> controles;
+  if (QLayout* ancien = panneau->layout()) {
+    while (QLayoutItem* item = ancien->takeAt(0)) {
+      if (item->widget()) controles.push_back(item->widget());
+      delete item;
+    }
+    delete ancien;
+  }
+  auto* colonne = new QVBoxLayout(panneau);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  QHBoxLayout* rangee = nullptr;
+  for (size_t i = 0; i < controles.size(); ++i) {
+    if (i % static_cast<size_t>(parRangee) == 0) {
+      rangee = new QHBoxLayout;
+      rangee->setContentsMargins(0, 0, 0, 0);
+      colonne->addLayout(rangee);
+    }
+    rangee->addWidget(controles[i]);
+  }
+}
+
 TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
@@ -344,6 +366,9 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   ConstruitNotes();
   ConstruitGroupesEcart();
   ConstruitImports();
+  // The pattern buttons on one row, the import buttons under them: one row
+  // of all would widen the tool column and narrow the drawing.
+  RangeEnRangees(MotifsFontesPanel, 5);
   installEventFilter(this);
 }
 

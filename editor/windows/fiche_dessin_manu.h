@@ -581,6 +581,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The panel's controls laid out again in that many columns, row by row
   // in their order.
   static void RangeEnGrille(QWidget* panneau, int colonnes);
+  // The panel's controls laid out again in rows of that many, each row
+  // as wide as its own buttons.
+  static void RangeEnRangees(QWidget* panneau, int parRangee);
 
  private:
   // The bodies of the mouse handlers, run at the window's boundary.
