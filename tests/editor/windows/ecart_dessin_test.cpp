@@ -514,9 +514,9 @@ TEST_F(Ecarts, VisesChoisiesDeNouveau) {
   EXPECT_EQ(Noms(e->ViseesEcart.Visees), "E-1 1-2 2-3");
 }
 
-// Ctrl + left press on the frame with nothing selected drags it: 1,500
-// drawing units east moves the part 1.5 m east.  Without Ctrl the press
-// selects.
+// Ctrl + left press on the frame with nothing selected drags it: a drag of
+// 1,500 drawing units east moves the offset drawing east by 1.5 m.  Without
+// Ctrl the press selects.
 TEST_F(Ecarts, CadreGlisseAvecCtrl) {
   TDonneesEcart* e = PartieStockee({"E-1", "1-2"}, 0, -20);
   auto f = Ouvre();
