@@ -19,12 +19,6 @@ constexpr uint32_t Rvb(uint32_t rrggbb) {
 
 char Minuscule(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool EgalSansCasse(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Minuscule(x) == Minuscule(y);
-         });
-}
-
 std::string_view Nettoie(std::string_view s) {
   const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
   while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
@@ -40,6 +34,12 @@ int Hexa(char c) {
 }
 
 }  // namespace
+
+bool EgalSansCasse(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Minuscule(x) == Minuscule(y);
+         });
+}
 
 const TCouleurNommee CouleursSVG[147] = {
     {"aliceblue", Rvb(0xF0F8FF)},

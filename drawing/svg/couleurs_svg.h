@@ -17,6 +17,9 @@ struct TCouleurNommee {
 // "grey" comes right after "gray").
 extern const TCouleurNommee CouleursSVG[147];
 
+// Two keywords equal in any letter case (ASCII letters: SVG's keywords).
+bool EgalSansCasse(std::string_view a, std::string_view b);
+
 // A colour value, red in the low byte: "#RRGGBB" and "#RGB", or a whole
 // keyword in any letter case (blanks around it ignored); 0 for any other
 // text (url(…), rgb(…), an unknown word).

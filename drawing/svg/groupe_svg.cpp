@@ -21,13 +21,6 @@ using platform::XmlNode;
 
 namespace {
 
-char Minuscule(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EgalSansCasse(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Minuscule(x) == Minuscule(y); });
-}
-
 bool ContientSansCasse(std::string_view texte, std::string_view mot) {
   if (mot.size() > texte.size()) return false;
   for (size_t i = 0; i + mot.size() <= texte.size(); ++i)

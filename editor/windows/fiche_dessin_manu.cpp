@@ -135,7 +135,11 @@ QBoxLayout* TFicheDessinManu::ColonneOutils() const {
   return tout && tout->count() > 0 ? qobject_cast<QBoxLayout*>(tout->itemAt(0)->layout()) : nullptr;
 }
 
-void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
+namespace {
+
+// The panel's controls in their order, its layout deleted (a new one is
+// then given to it).
+std::vector<QWidget*> RetireControles(QWidget* panneau) {
   std::vector<QWidget*> controles;
   if (QLayout* ancien = panneau->layout()) {
     while (QLayoutItem* item = ancien->takeAt(0)) {
@@ -144,6 +148,13 @@ void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
     }
     delete ancien;
   }
+  return controles;
+}
+
+}  // namespace
+
+void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
+  const std::vector<QWidget*> controles = RetireControles(panneau);
   auto* grille = new QGridLayout(panneau);
   grille->setContentsMargins(0, 0, 0, 0);
   for (size_t i = 0; i < controles.size(); ++i)
@@ -151,14 +162,7 @@ void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
 }
 
 void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
-  std::vector<QWidget*> controles;
-  if (QLayout* ancien = panneau->layout()) {
-    while (QLayoutItem* item = ancien->takeAt(0)) {
-      if (item->widget()) controles.push_back(item->widget());
-      delete item;
-    }
-    delete ancien;
-  }
+  const std::vector<QWidget*> controles = RetireControles(panneau);
   auto* colonne = new QVBoxLayout(panneau);
   colonne->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout* rangee = nullptr;

@@ -8,7 +8,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cctype>
 
 #include "drawing/point_compo.h"
 #include "drawing/types_objets_dessin.h"
@@ -19,6 +18,7 @@
 #include "editor/windows/fiche_dessin_manu.h"
 #include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
+#include "foundation/codage.h"
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -36,11 +36,6 @@ constexpr const char* InviteDeuxiemePoint = "Indiquez le deuxième point de cala
 constexpr const char* InviteRecalage = "Recalage en cours. Indiquez le premier point de calage sur la topo";
 constexpr const char* SuitesRecalage[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
                                           "deuxième point de calage sur l'image"};
-
-std::string EnMinuscules(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 }  // namespace
 
@@ -227,7 +222,7 @@ TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
 }
 
 bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
-  const std::string extension = EnMinuscules(platform::ExtensionOf(chemin));
+  const std::string extension = foundation::EnMinuscules(platform::ExtensionOf(chemin));
   if (extension != ".svg" && extension != ".th2") {
     std::array<foundation::TPoint, 2> points{};
     {

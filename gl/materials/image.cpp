@@ -1,12 +1,12 @@
 #include "gl/materials/image.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "foundation/arrondi.h"
+#include "foundation/codage.h"
 #include "gl/core/context.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
@@ -535,8 +535,7 @@ void T3DImage::AssignFromTexture2D(T3DTextureHandle& handle) {
 
 const TGraphicClass* GraphicClassForExtension(std::string_view extension) {
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
-  std::string wanted(extension);
-  for (char& c : wanted) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string wanted = foundation::EnMinuscules(extension);
   if (wanted.empty()) return nullptr;
   for (const platform::PictureFormat& format : platform::Pictures::Current().ReadableFormats()) {
     if (format.Extension != wanted) continue;

@@ -1,11 +1,11 @@
 #include "gl/materials/texture_image.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 
+#include "foundation/codage.h"
 #include "gl/core/utils.h"
 #include "gl/materials/data_file.h"
 #include "platform/dialogs.h"
@@ -15,12 +15,6 @@ namespace gl {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string CouldNotOpen(const std::string& fileName) { return "Could not open file: " + fileName; }
 
 // The graphic of a file by its extension, decoded; nullptr with the reason
@@ -28,7 +22,8 @@ std::string CouldNotOpen(const std::string& fileName) { return "Could not open f
 std::unique_ptr<TGraphic> LoadGraphic(const std::string& fileName, std::string& error, bool& readable) {
   readable = false;
   const size_t dot = fileName.find_last_of("./");
-  const std::string extension = dot != std::string::npos && fileName[dot] == '.' ? Lower(fileName.substr(dot)) : "";
+  const std::string extension =
+      dot != std::string::npos && fileName[dot] == '.' ? foundation::EnMinuscules(fileName.substr(dot)) : "";
   const TGraphicClass* graphicClass = nullptr;
   for (const auto& [known, kind] : ContexteGlMaterials().GraphicExtensions) {
     if (known == extension) {
@@ -197,7 +192,7 @@ bool ReadBlankImageText(const std::string& text, int32_t& width, int32_t& height
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t equal = line.find('=');
     if (equal == std::string_view::npos) continue;
-    const std::string key = Lower(line.substr(0, equal));
+    const std::string key = foundation::EnMinuscules(line.substr(0, equal));
     for (int k = 0; k < 3; ++k) {
       if (!found[k] && key == keys[k]) {
         found[k] = true;
@@ -543,7 +538,7 @@ const T3DTextureImageClass* TextureImageClassNamed(const std::string& name) {
 }
 
 void AddGraphicFileExtension(const std::string& extension, const TGraphicClass* graphicClass) {
-  ContexteGlMaterials().GraphicExtensions.emplace_back(Lower(extension), graphicClass);
+  ContexteGlMaterials().GraphicExtensions.emplace_back(foundation::EnMinuscules(extension), graphicClass);
 }
 
 std::unique_ptr<TGraphic> GraphicFromFile(const std::string& fileName) {
