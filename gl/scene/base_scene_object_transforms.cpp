@@ -1,0 +1,530 @@
+// The transformation of a node: its matrices, kept as caches, the absolute
+// vectors, the conversions between local and absolute space, movement,
+// rotations and the orbit about a target.
+#include <cmath>
+#include <vector>
+
+#include "gl/core/vector_geometry.h"
+#include "gl/scene/base_scene_object.h"
+
+namespace gl {
+
+namespace {
+
+constexpr T3DObjectChange ocTransformation = T3DObjectChange::ocTransformation;
+constexpr T3DObjectChange ocAbsoluteMatrix = T3DObjectChange::ocAbsoluteMatrix;
+constexpr T3DObjectChange ocInvAbsoluteMatrix = T3DObjectChange::ocInvAbsoluteMatrix;
+
+// The orbit keeps this far (radians) from the poles of its up axis.
+constexpr float OrbitPoleMargin = 0.025f;
+constexpr float OrbitMaxAngle = 3.1165926f;  // pi − 0.025 as a single
+
+// Sets the calculating guard for a scope, cleared also on an exception.
+class TCalculating {
+ public:
+  explicit TCalculating(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TCalculating() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+float Radians(float degrees) { return degrees * PiDiv180; }
+
+float Degrees(float radians) { return static_cast<float>(radians * RadianToDegreeFactor); }
+
+// The stored pitch, turn or roll of an axis whose elevation is h degrees:
+// −h, or 180 + h / −180 + h when the axis points to negative X.
+float StoredAngle(float h, float x, float y) {
+  if (x < 0) return y < 0 ? 180 + h : -180 + h;
+  return -h;
+}
+
+// An orthogonal right vector for Direction and Up: Direction × Up, or with
+// +Z then +X instead of Direction when those two are parallel.
+TVector4f RightOf(const TVector4f& direction, const TVector4f& up) {
+  TVector4f r = CrossProduct4(direction, up);
+  if (LengthOfVector4(r) < 1e-5f) {
+    r = CrossProduct4({0, 0, 1, 0}, up);
+    if (LengthOfVector4(r) < 1e-5f) r = CrossProduct4({1, 0, 0, 0}, up);
+  }
+  return r;
+}
+
+}  // namespace
+
+// --- Change marks --------------------------------------------------------------------
+
+bool T3DBaseSceneObject::MarkTransformationChanged() {
+  if (FChanges.Contient(ocTransformation)) return false;
+  FChanges.Inclut(ocTransformation);
+  if (FChanges.Contient(ocAbsoluteMatrix) && FChanges.Contient(ocInvAbsoluteMatrix)) return true;
+  FChanges.Inclut(ocAbsoluteMatrix);
+  FChanges.Inclut(ocInvAbsoluteMatrix);
+  // Down the subtree, stopping at nodes already marked (their subtree is).
+  std::vector<T3DBaseSceneObject*> pending;
+  for (int i = 0; i < Count(); ++i) pending.push_back(Get(i));
+  while (!pending.empty()) {
+    T3DBaseSceneObject* node = pending.back();
+    pending.pop_back();
+    T3DObjectChanges& c = node->FChanges;
+    if (c.Contient(ocAbsoluteMatrix) && c.Contient(ocInvAbsoluteMatrix)) continue;
+    c.Inclut(ocAbsoluteMatrix);
+    c.Inclut(ocInvAbsoluteMatrix);
+    for (int i = 0; i < node->Count(); ++i) pending.push_back(node->Get(i));
+  }
+  return true;
+}
+
+void T3DBaseSceneObject::TransformationChanged() {
+  if (MarkTransformationChanged() && !Loading()) NotifyChange(this);
+}
+
+void T3DBaseSceneObject::CoordinateChanged(T3DCustomCoordinates* sender) {
+  if (FIsCalculating) return;
+  {
+    TCalculating calculating(FIsCalculating);
+    if (sender == &FDirection) {
+      if (FDirection.VectorLength() == 0) FDirection.SetDirectVector({0, 0, 1, 0});
+      FDirection.Normalize();
+      const TVector4f r = RightOf(FDirection.AsVector(), FUp.AsVector());
+      FUp.SetAsVector(NormalizedCopy4(CrossProduct4(r, FDirection.AsVector())));
+    } else if (sender == &FUp) {
+      if (FUp.VectorLength() == 0) FUp.SetDirectVector({0, 1, 0, 0});
+      FUp.Normalize();
+      const TVector4f r = RightOf(FDirection.AsVector(), FUp.AsVector());
+      FDirection.SetAsVector(NormalizedCopy4(CrossProduct4(FUp.AsVector(), r)));
+    }
+  }
+  // One notice per change: the coordinates' own general notice is not
+  // passed on (NotifyChange).
+  MarkTransformationChanged();
+  if (!Loading()) NotifyChange(this);
+}
+
+// --- Matrices ------------------------------------------------------------------------
+
+void T3DBaseSceneObject::RebuildMatrix() {
+  if (!FChanges.Contient(ocTransformation)) return;
+  const TVector4f& scale = FScaling.AsVector();
+  FLocalMatrix.X = ScaledCopy4(LeftVector(), scale.X);
+  FLocalMatrix.Y = ScaledCopy4(FUp.AsVector(), scale.Y);
+  FLocalMatrix.Z = ScaledCopy4(FDirection.AsVector(), scale.Z);
+  FLocalMatrix.W = FPosition.AsVector();
+  FChanges.Exclut(ocTransformation);
+  FChanges.Inclut(ocAbsoluteMatrix);
+  FChanges.Inclut(ocInvAbsoluteMatrix);
+}
+
+const TMatrix4f& T3DBaseSceneObject::Matrix() {
+  RebuildMatrix();
+  return FLocalMatrix;
+}
+
+const TMatrix4f& T3DBaseSceneObject::AbsoluteMatrixAsAddress() {
+  if (FChanges.Contient(ocAbsoluteMatrix)) {
+    RebuildMatrix();
+    if (FParent) {
+      MultiplyMatrices(FLocalMatrix, FParent->AbsoluteMatrixAsAddress(), FAbsoluteMatrix);
+    } else {
+      FAbsoluteMatrix = FLocalMatrix;
+    }
+    FChanges.Exclut(ocAbsoluteMatrix);
+    FChanges.Inclut(ocInvAbsoluteMatrix);
+  }
+  return FAbsoluteMatrix;
+}
+
+void T3DBaseSceneObject::SetAbsoluteMatrix(const TMatrix4f& value) {
+  if (MatricesEqual(value, FAbsoluteMatrix)) return;
+  FAbsoluteMatrix = value;
+  if (FParent) {
+    SetMatrix(MultiplyMatrices(value, FParent->InvAbsoluteMatrixAsAddress()));
+  } else {
+    SetMatrix(value);
+  }
+}
+
+const TMatrix4f& T3DBaseSceneObject::InvAbsoluteMatrixAsAddress() {
+  if (FChanges.Contient(ocInvAbsoluteMatrix)) {
+    const TVector4f& s = FScaling.AsVector();
+    if (s.X != 1 || s.Y != 1 || s.Z != 1 || s.W != 0) {
+      FInvAbsoluteMatrix = AbsoluteMatrixAsAddress();
+      InvertMatrixInPlace(FInvAbsoluteMatrix);
+    } else {
+      RebuildMatrix();
+      if (FParent) {
+        TMatrix4f localInverse;
+        InvertScaledRotationMatrix(FLocalMatrix, localInverse);
+        MultiplyMatrices(FParent->InvAbsoluteMatrixAsAddress(), localInverse, FInvAbsoluteMatrix);
+      } else {
+        InvertScaledRotationMatrix(FLocalMatrix, FInvAbsoluteMatrix);
+      }
+    }
+    FChanges.Exclut(ocInvAbsoluteMatrix);
+  }
+  return FInvAbsoluteMatrix;
+}
+
+void T3DBaseSceneObject::SetMatrix(const TMatrix4f& m) {
+  FLocalMatrix = m;
+  FDirection.SetDirectVector(NormalizedCopy4(m.Z));
+  FUp.SetDirectVector(NormalizedCopy4(m.Y));
+  FScaling.SetVector(LengthOfVector4(m.X), LengthOfVector4(m.Y), LengthOfVector4(m.Z), 0);
+  FPosition.SetDirectVector(m.W);
+  TransformationChanged();
+}
+
+void T3DBaseSceneObject::ForceLocalMatrix(const TMatrix4f& m) {
+  FLocalMatrix = m;
+  FChanges.Exclut(ocTransformation);
+  FChanges.Inclut(ocAbsoluteMatrix);
+  FChanges.Inclut(ocInvAbsoluteMatrix);
+}
+
+// --- Absolute vectors ------------------------------------------------------------------
+
+TVector3f T3DBaseSceneObject::AbsoluteAffinePosition() {
+  const TVector4f& p = AbsoluteMatrixAsAddress().W;
+  return {p.X, p.Y, p.Z};
+}
+
+void T3DBaseSceneObject::SetAbsolutePosition(const TVector4f& value) {
+  FPosition.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
+}
+
+void T3DBaseSceneObject::SetAbsoluteAffinePosition(const TVector3f& value) {
+  SetAbsolutePosition({value.X, value.Y, value.Z, 1});
+}
+
+TVector4f T3DBaseSceneObject::AbsoluteDirection() { return NormalizedCopy4(AbsoluteMatrixAsAddress().Z); }
+
+TVector3f T3DBaseSceneObject::AbsoluteAffineDirection() {
+  const TVector4f d = AbsoluteDirection();
+  return {d.X, d.Y, d.Z};
+}
+
+void T3DBaseSceneObject::SetAbsoluteDirection(const TVector4f& value) {
+  FDirection.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
+}
+
+// A direction, not a point: the parent's translation does not enter.
+void T3DBaseSceneObject::SetAbsoluteAffineDirection(const TVector3f& value) {
+  SetAbsoluteDirection({value.X, value.Y, value.Z, 0});
+}
+
+TVector4f T3DBaseSceneObject::AbsoluteUp() { return NormalizedCopy4(AbsoluteMatrixAsAddress().Y); }
+
+TVector3f T3DBaseSceneObject::AbsoluteAffineUp() {
+  const TVector4f u = AbsoluteUp();
+  return {u.X, u.Y, u.Z};
+}
+
+void T3DBaseSceneObject::SetAbsoluteUp(const TVector4f& value) {
+  FUp.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
+}
+
+void T3DBaseSceneObject::SetAbsoluteAffineUp(const TVector3f& value) {
+  SetAbsoluteUp({value.X, value.Y, value.Z, 0});
+}
+
+TVector4f T3DBaseSceneObject::AbsoluteRight() { return NormalizedCopy4(AbsoluteMatrixAsAddress().X); }
+
+TVector4f T3DBaseSceneObject::AbsoluteLeft() { return NegatedCopy4(AbsoluteRight()); }
+
+TVector4f T3DBaseSceneObject::AbsoluteXVector() {
+  TVector4f v = AbsoluteMatrixAsAddress().X;
+  v.W = 0;
+  return v;
+}
+
+TVector4f T3DBaseSceneObject::AbsoluteYVector() {
+  TVector4f v = AbsoluteMatrixAsAddress().Y;
+  v.W = 0;
+  return v;
+}
+
+TVector4f T3DBaseSceneObject::AbsoluteZVector() {
+  TVector4f v = AbsoluteMatrixAsAddress().Z;
+  v.W = 0;
+  return v;
+}
+
+TVector4f T3DBaseSceneObject::AbsoluteScale() {
+  const TMatrix4f& m = AbsoluteMatrixAsAddress();
+  return {m.X.X, m.Y.Y, m.Z.Z, 0};
+}
+
+TVector3f T3DBaseSceneObject::AbsoluteAffineScale() {
+  const TVector4f s = AbsoluteScale();
+  return {s.X, s.Y, s.Z};
+}
+
+void T3DBaseSceneObject::SetAbsoluteScale(const TVector4f& value) {
+  FScaling.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
+}
+
+void T3DBaseSceneObject::SetAbsoluteAffineScale(const TVector3f& value) {
+  SetAbsoluteScale({value.X, value.Y, value.Z, AbsoluteScale().W});
+}
+
+TVector4f T3DBaseSceneObject::Right() const { return CrossProduct4(FDirection.AsVector(), FUp.AsVector()); }
+
+TVector4f T3DBaseSceneObject::LeftVector() const { return CrossProduct4(FUp.AsVector(), FDirection.AsVector()); }
+
+TVector3f T3DBaseSceneObject::AffineRight() const {
+  return CrossProduct4To3(FDirection.AsVector(), FUp.AsVector());
+}
+
+TVector3f T3DBaseSceneObject::AffineLeftVector() const {
+  return CrossProduct4To3(FUp.AsVector(), FDirection.AsVector());
+}
+
+// --- Space conversions and distances ------------------------------------------------------
+
+TVector4f T3DBaseSceneObject::AbsoluteToLocal(const TVector4f& v) {
+  return TransformVector4(v, InvAbsoluteMatrixAsAddress());
+}
+
+TVector4f T3DBaseSceneObject::LocalToAbsolute(const TVector4f& v) {
+  return TransformVector4(v, AbsoluteMatrixAsAddress());
+}
+
+TVector3f T3DBaseSceneObject::AbsoluteToLocal(const TVector3f& v) {
+  return TransformPoint3(v, InvAbsoluteMatrixAsAddress());
+}
+
+TVector3f T3DBaseSceneObject::LocalToAbsolute(const TVector3f& v) {
+  return TransformPoint3(v, AbsoluteMatrixAsAddress());
+}
+
+float T3DBaseSceneObject::DistanceTo(T3DBaseSceneObject* other) { return std::sqrt(SqrDistanceTo(other)); }
+
+float T3DBaseSceneObject::DistanceTo(const TVector4f& point) { return std::sqrt(SqrDistanceTo(point)); }
+
+float T3DBaseSceneObject::DistanceTo(const TVector3f& point) { return std::sqrt(SqrDistanceTo(point)); }
+
+float T3DBaseSceneObject::SqrDistanceTo(T3DBaseSceneObject* other) {
+  return other ? SqrDistanceTo(other->AbsolutePosition()) : 0;
+}
+
+float T3DBaseSceneObject::SqrDistanceTo(const TVector4f& point) {
+  return SquaredDistanceBetween4(AbsolutePositionAsAddress(), point);
+}
+
+float T3DBaseSceneObject::SqrDistanceTo(const TVector3f& point) {
+  return SqrDistanceTo(TVector4f{point.X, point.Y, point.Z, 1});
+}
+
+float T3DBaseSceneObject::BarycenterSqrDistanceTo(const TVector4f& point) {
+  return SquaredDistanceBetween4(BarycenterAbsolutePosition(), point);
+}
+
+// --- Movement ------------------------------------------------------------------------
+
+void T3DBaseSceneObject::Translate(float tx, float ty, float tz) { FPosition.Translate(TVector3f{tx, ty, tz}); }
+
+void T3DBaseSceneObject::Move(float distance) { FPosition.AddScaledVector(distance, FDirection.AsVector()); }
+
+void T3DBaseSceneObject::Lift(float distance) { FPosition.AddScaledVector(distance, FUp.AsVector()); }
+
+void T3DBaseSceneObject::Slide(float distance) { FPosition.AddScaledVector(distance, Right()); }
+
+void T3DBaseSceneObject::PointTo(T3DBaseSceneObject* target, const TVector4f& upVector) {
+  PointTo(target->AbsolutePosition(), upVector);
+}
+
+void T3DBaseSceneObject::PointTo(const TVector4f& absolutePosition, const TVector4f& upVector) {
+  const TVector4f toTarget = SubtractVectors4(absolutePosition, AbsolutePosition());
+  // A node cannot look at the point it stands on: it keeps its orientation.
+  if (LengthOfVector4(toTarget) == 0) return;
+  TVector4f d = NormalizedCopy4(toTarget);
+  const TVector4f r = NormalizedCopy4(CrossProduct4(d, upVector));
+  TVector4f u = CrossProduct4(r, d);
+  if (FParent) {
+    u = FParent->AbsoluteToLocal(u);
+    d = FParent->AbsoluteToLocal(d);
+  }
+  FUp.SetAsVector(u);
+  FDirection.SetAsVector(d);
+  TransformationChanged();
+}
+
+void T3DBaseSceneObject::SetPositionFromAbsolute(const TVector4f& absolute) {
+  FPosition.SetAsVector(FParent ? FParent->AbsoluteToLocal(absolute) : absolute);
+}
+
+void T3DBaseSceneObject::MoveObjectAround(T3DBaseSceneObject* target, float pitchDelta, float turnDelta) {
+  if (!target) return;
+  const TVector4f own = AbsolutePosition();
+  const TVector4f v = SubtractVectors4(own, target->AbsolutePosition());
+  const float dist = LengthOfVector4(v);
+  // On the target there is no direction to turn: the node stays.
+  if (dist == 0) return;
+  const TVector4f n = NormalizedCopy4(v);
+  const TVector4f up = AbsoluteUp();
+  TVector4f r = CrossProduct4(up, n);
+  if (LengthOfVector4(r) < 0.001f) {
+    r = {1, 0, 0, 0};
+  } else {
+    NormalizeVector4InPlace(r);
+  }
+  // Rounding may put the cosine just past 1.
+  const float cosine = ClampSingle(DotProduct4(up, n), -1, 1);
+  const float theta = std::acos(cosine);
+  const float newTheta = ClampSingle(theta + Radians(pitchDelta), OrbitPoleMargin, OrbitMaxAngle);
+  TVector4f offset = up;
+  RotateVector4AroundAxis(offset, r, -newTheta);
+  RotateVector4AroundAxis(offset, up, -Radians(turnDelta));
+  ScaleVector4InPlace(offset, dist);
+  SetPositionFromAbsolute(AddVectors4(own, SubtractVectors4(offset, v)));
+}
+
+void T3DBaseSceneObject::MoveObjectAllAround(T3DBaseSceneObject* target, float pitchDelta, float turnDelta) {
+  if (!target) return;
+  const TVector4f targetPosition = target->AbsolutePosition();
+  const TVector4f toTarget = SubtractVectors4(targetPosition, AbsolutePosition());
+  if (LengthOfVector4(toTarget) == 0) return;
+  const TVector4f d = NormalizedCopy4(toTarget);
+  TVector4f u = NormalizedCopy4(AbsoluteUp());
+  TVector4f r;
+  if (std::fabs(DotProduct4(d, u)) > 0.99f) {
+    TVector4f b = {1, 0, 0, 0};
+    if (std::fabs(DotProduct4(b, d)) > 0.99f) b = {0, 1, 0, 0};
+    u = CrossProduct4(b, d);
+    r = CrossProduct4(d, u);
+  } else {
+    r = CrossProduct4(d, u);
+    u = CrossProduct4(r, d);
+  }
+  TVector4f p = SubtractVectors4(AbsolutePosition(), targetPosition);
+  RotateVector4AroundAxis(p, r, -Radians(pitchDelta));
+  RotateVector4AroundAxis(p, u, -Radians(turnDelta));
+  SetAbsolutePosition(AddVectors4(targetPosition, p));
+  RotateVector4AroundAxis(u, r, -Radians(pitchDelta));
+  SetAbsoluteUp(u);
+  SetAbsoluteDirection(SubtractVectors4(targetPosition, AbsolutePosition()));
+}
+
+// --- Orientation ---------------------------------------------------------------------
+
+void T3DBaseSceneObject::Pitch(float angle) {
+  {
+    TCalculating calculating(FIsCalculating);
+    const float a = Radians(angle);
+    const TVector4f r = Right();
+    FUp.Rotate(r, -a);
+    FUp.Normalize();
+    FDirection.Rotate(r, -a);
+    FDirection.Normalize();
+    const TVector4f& d = FDirection.AsVector();
+    const float h = Degrees(std::atan2(d.Y, std::sqrt(d.X * d.X + d.Z * d.Z)));
+    FRotation.SetX(StoredAngle(h, d.X, d.Y));
+  }
+  TransformationChanged();
+}
+
+void T3DBaseSceneObject::Turn(float angle) {
+  {
+    TCalculating calculating(FIsCalculating);
+    const float a = Radians(angle);
+    const TVector4f axis = FUp.AsVector();
+    FUp.Rotate(axis, a);
+    FUp.Normalize();
+    FDirection.Rotate(axis, a);
+    FDirection.Normalize();
+    const TVector4f& d = FDirection.AsVector();
+    const float h = Degrees(std::atan2(d.X, std::sqrt(d.Y * d.Y + d.Z * d.Z)));
+    FRotation.SetY(StoredAngle(h, d.X, d.Y));
+  }
+  TransformationChanged();
+}
+
+void T3DBaseSceneObject::Roll(float angle) {
+  {
+    TCalculating calculating(FIsCalculating);
+    const float a = Radians(angle);
+    const TVector4f axis = FDirection.AsVector();
+    FUp.Rotate(axis, a);
+    FUp.Normalize();
+    FDirection.Rotate(axis, a);
+    FDirection.Normalize();
+    const TVector4f r = Right();
+    const float h = Degrees(std::atan2(r.Y, std::sqrt(r.X * r.X + r.Z * r.Z)));
+    FRotation.SetZ(StoredAngle(h, r.X, r.Y));
+  }
+  TransformationChanged();
+}
+
+// axis: 0 pitch (about Direction × Up), 1 turn (about Up), 2 roll (about
+// Direction).
+void T3DBaseSceneObject::SetAngle(int axis, float value) {
+  const float stored = FRotation.GetCoordinate(axis);
+  if (value == stored) return;
+  if (!Loading()) {
+    {
+      TCalculating calculating(FIsCalculating);
+      const TVector4f about = axis == 0 ? Right() : axis == 1 ? FUp.AsVector() : FDirection.AsVector();
+      const TMatrix4f m = BuildAxisRotationMatrix(about, Radians(stored - value));
+      FUp.SetAsVector(NormalizedCopy4(TransformVector4(FUp.AsVector(), m)));
+      FDirection.SetAsVector(NormalizedCopy4(TransformVector4(FDirection.AsVector(), m)));
+    }
+    TransformationChanged();
+  }
+  TVector4f rotation = FRotation.AsVector();
+  rotation[axis] = NormalizeDegrees(value);
+  FRotation.SetDirectVector(rotation);
+}
+
+void T3DBaseSceneObject::SetPitchAngle(float value) { SetAngle(0, value); }
+
+void T3DBaseSceneObject::SetTurnAngle(float value) { SetAngle(1, value); }
+
+void T3DBaseSceneObject::SetRollAngle(float value) { SetAngle(2, value); }
+
+void T3DBaseSceneObject::ResetRotations() {
+  const TVector4f& s = FScaling.AsVector();
+  FLocalMatrix = {{s.X, 0, 0, 0}, {0, s.Y, 0, 0}, {0, 0, s.Z, 0}, FPosition.AsVector()};
+  FRotation.SetDirectVector({0, 0, 0, 1});
+  FDirection.SetDirectVector({0, 0, 1, 0});
+  FUp.SetDirectVector({0, 1, 0, 0});
+  TransformationChanged();
+  FChanges.Exclut(ocTransformation);
+}
+
+void T3DBaseSceneObject::ResetAndPitchTurnRoll(float degX, float degY, float degZ) {
+  ResetRotations();
+  const auto turnBoth = [this](const TVector4f& axis, float degrees) {
+    const TMatrix4f m = BuildAxisRotationMatrix(axis, Radians(degrees));
+    FUp.SetDirectVector(NormalizedCopy4(TransformVector4(FUp.AsVector(), m)));
+    FDirection.SetDirectVector(NormalizedCopy4(TransformVector4(FDirection.AsVector(), m)));
+  };
+  turnBoth(Right(), degX);
+  FRotation.SetDirectX(NormalizeDegrees(degX));
+  turnBoth(FUp.AsVector(), degY);
+  FRotation.SetDirectY(NormalizeDegrees(degY));
+  turnBoth(FDirection.AsVector(), degZ);
+  FRotation.SetDirectZ(NormalizeDegrees(degZ));
+  TransformationChanged();
+  NotifyChange(this);
+}
+
+void T3DBaseSceneObject::RotateAbsolute(float rx, float ry, float rz) {
+  TMatrix4f m = Matrix();
+  const float angles[3] = {rx, ry, rz};
+  const TVector3f axes[3] = {XVector, YVector, ZVector};
+  for (int i = 0; i < 3; ++i) {
+    if (angles[i] == 0) continue;
+    const TVector3f axis = AbsoluteToLocal(axes[i]);
+    m = MultiplyMatrices(BuildAxisRotationMatrix(axis, -Radians(angles[i])), m);
+  }
+  SetMatrix(m);
+}
+
+void T3DBaseSceneObject::RotateAbsolute(const TVector3f& axis, float angle) {
+  if (angle == 0) return;
+  const TVector3f local = AbsoluteToLocal(axis);
+  SetMatrix(MultiplyMatrices(BuildAxisRotationMatrix(local, Radians(angle)), Matrix()));
+}
+
+}  // namespace gl
