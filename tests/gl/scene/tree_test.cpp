@@ -3,11 +3,14 @@
 // recording scene receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gl/core/exceptions.h"
 #include "gl/scene/base_scene_object.h"
+#include "tests/gl/core/maths_support.h"
 #include "tests/gl/scene/scene_fixture.h"
 
 using gl::T3DBaseSceneObject;
@@ -231,4 +234,93 @@ TEST(SceneTreeNotices, LightsFollowTheSubtreesThatJoinAndLeave) {
   // Moved out of every scene, the subtree leaves it.
   other.root->MoveTo(nullptr);
   EXPECT_EQ(other["m"]->Scene(), nullptr);
+}
+
+// --- Copy, progress, loading ------------------------------------------------------------
+
+namespace {
+
+// A node class of its own, which copies answer.
+class TMarker : public T3DBaseSceneObject {
+ public:
+  using T3DBaseSceneObject::T3DBaseSceneObject;
+  gl::T3DSceneObjectClass ClassType() const override { return &gl::MakeSceneObject<TMarker>; }
+};
+
+}  // namespace
+
+TEST(SceneTreeCopy, AssignCopiesTheTreeAndTheShownState) {
+  T3DBaseSceneObject source;
+  source.SetName("source");
+  source.SetVisible(false);
+  source.Direction().SetVector(1, 0, 1);
+  source.Scale().SetVector(2, 1, 1);
+  source.Position().SetPoint(3, 4, 5);
+  source.SetShowAxes(true);
+  source.SetObjectsSorting(gl::T3DObjectsSorting::osNone);
+  source.SetVisibilityCulling(gl::T3DVisibilityCulling::vcNone);
+  source.SetPickable(false);
+  source.ObjectStyle.Inclut(gl::T3DObjectStyle::osDirectDraw);
+  source.TagFloat = 2.5f;
+  int ticks = 0;
+  source.OnProgress = [&ticks](gl::TObject*, double, double) { ++ticks; };
+  source.AddNewChild<TMarker>()->AddNewChild<T3DBaseSceneObject>()->Position().SetPoint(7, 0, 0);
+  source.AddNewChild<T3DBaseSceneObject>();
+
+  TRecordingScene scene;
+  TTree target("t(old)");
+  target.root->SetScene(&scene);
+  target.root->Assign(&source);
+
+  T3DBaseSceneObject& copy = *target.root;
+  EXPECT_EQ(TTree::Describe(&copy), "t(?(?),?)");
+  EXPECT_NE(dynamic_cast<TMarker*>(copy.Get(0)), nullptr);
+  EXPECT_EQ(dynamic_cast<TMarker*>(copy.Get(1)), nullptr);
+  EXPECT_EQ(copy.Get(0)->Get(0)->Position().X(), 7);
+  gltest::ExpectMatrixNear(copy.Matrix(), source.Matrix(), 1e-6, "local matrix");
+  EXPECT_FALSE(copy.GetVisible());
+  EXPECT_TRUE(copy.ShowAxes());
+  EXPECT_EQ(copy.ObjectsSorting(), gl::T3DObjectsSorting::osNone);
+  EXPECT_EQ(copy.VisibilityCulling(), gl::T3DVisibilityCulling::vcNone);
+  EXPECT_EQ(copy.TagFloat, 2.5f);
+  copy.DoProgress({0.1, 1, 0, 0});
+  EXPECT_EQ(ticks, 1);
+  // Neither the name, the style nor the pickability.
+  EXPECT_EQ(copy.Name(), "t");
+  EXPECT_TRUE(copy.ObjectStyle.Vide());
+  EXPECT_TRUE(copy.GetPickable());
+  // The copies are made inside batches of the scene (one per copied node).
+  const auto begins = std::count(scene.events.begin(), scene.events.end(), "BeginUpdate");
+  EXPECT_GE(begins, 1);
+  EXPECT_EQ(std::count(scene.events.begin(), scene.events.end(), "EndUpdate"), begins);
+
+  EXPECT_THROW(copy.Assign(&copy.Position()), gl::EConvertError);
+  // A child class that does not answer its own class cannot be copied.
+  source.AddChild(new scenetest::TCountedNode(nullptr, [](T3DBaseSceneObject*) {}));
+  EXPECT_THROW(copy.Assign(&source), gl::EAssertionFailed);
+}
+
+TEST(SceneTreeCopy, ProgressGoesToTheChildrenLastFirstThenTheEvent) {
+  TTree tree("r(a(x),b)");
+  std::vector<std::string> order;
+  for (const char* name : {"r", "a", "x", "b"}) {
+    T3DBaseSceneObject* node = tree[name];
+    node->OnProgress = [&order, node](gl::TObject* sender, double delta, double time) {
+      EXPECT_EQ(sender, node);
+      EXPECT_EQ(delta, 0.25);
+      EXPECT_EQ(time, 3.0);
+      order.push_back(node->Name());
+    };
+  }
+  tree.root->DoProgress({0.25, 3.0, 0, 0});
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "x", "a", "r"}));
+}
+
+TEST(SceneTreeCopy, LoadedMakesThePositionAPointAndTellsTheScene) {
+  TSceneTree s;
+  T3DBaseSceneObject* a = s.tree["a"];
+  a->Position().SetDirectVector({1, 2, 3, 0});
+  EXPECT_EQ(s.NoticesOf([&] { a->Loaded(); }), 1u);
+  EXPECT_EQ(a->Position().W(), 1);
+  gltest::ExpectVectorNear(a->AbsolutePosition(), {1, 2, 3, 1}, 0, "loaded position");
 }
