@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -254,6 +255,69 @@ TEST(SceneTransforms, PointToGivesTheLookAtBasis) {
                    "direction");
   ExpectVectorNear(absolute(chain.child->Up().AsVector()), {trueUp.x, trueUp.y, trueUp.z, 0}, 1e-5, "up");
   ExpectVectorNear(absolute(chain.child->Right()), {side.x, side.y, side.z, 0}, 1e-5, "right");
+}
+
+TEST(SceneTransforms, MatrixSettersKeepOnlyWhatTheCoordinatesHold) {
+  // A turned, scaled and moved matrix: the coordinates read back from it
+  // rebuild it.
+  glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(3, -1, 2)) *
+                glm::rotate(glm::mat4(1), 0.7f, glm::normalize(glm::vec3(1, 2, -1))) *
+                glm::scale(glm::mat4(1), glm::vec3(2, 3, 0.5f));
+  // Row 0 of the engine's matrix is Up × Direction.
+  m[0] = glm::vec4(glm::cross(glm::vec3(m[1]), glm::vec3(m[2])) / (3 * 0.5f) * 2.0f, 0);
+  T3DBaseSceneObject node;
+  node.SetMatrix(gltest::FromGlm(m));
+  ExpectVectorNear(node.Scale().AsVector(), {2, 3, 0.5f, 0}, 1e-6, "scale");
+  ExpectVectorNear(node.Position().AsVector(), {3, -1, 2, 1}, 0, "position");
+  ExpectMatrixNear(node.Matrix(), gltest::FromGlm(m), 1e-6, "rebuilt");
+
+  // A shear is not kept: row 0 comes back along Up × Direction, with the
+  // length of the row given.
+  glm::mat4 sheared = m;
+  sheared[0] += glm::vec4(0.5f * glm::vec3(m[1]), 0);
+  node.SetMatrix(gltest::FromGlm(sheared));
+  glm::mat4 unsheared = m;
+  unsheared[0] = m[0] / 2.0f * glm::length(glm::vec3(sheared[0]));
+  ExpectMatrixNear(node.Matrix(), gltest::FromGlm(unsheared), 1e-5, "shear dropped");
+
+  // Forced, the local matrix is taken as it is and the coordinates stay.
+  const TVector4f scale = node.Scale().AsVector();
+  node.ForceLocalMatrix(gltest::FromGlm(sheared));
+  ExpectMatrixNear(node.Matrix(), gltest::FromGlm(sheared), 0, "forced");
+  ExpectVectorNear(node.Scale().AsVector(), scale, 0, "scale kept");
+
+  // Set as an absolute matrix under a parent (whose uniform scale keeps
+  // the local matrix free of shear), it reads back.
+  TChain chain({2, 2, 2, 0});
+  chain.child->SetAbsoluteMatrix(gltest::FromGlm(m));
+  ExpectMatrixNear(chain.child->AbsoluteMatrix(), gltest::FromGlm(m), 1e-5, "absolute");
+}
+
+TEST(SceneTransforms, RotateAbsoluteTurnsAboutWorldAxes) {
+  struct Case {
+    const char* name;
+    std::function<void(T3DBaseSceneObject&)> rotate;
+    glm::vec3 axis;
+    float degrees;
+  };
+  // The engine's rotation of row vectors by a is glm's of column vectors by
+  // −a: RotateAbsolute (axis, angle) turns like glm by −angle, the
+  // three-angle form by +angle.
+  const Case cases[] = {
+      {"about an axis", [](T3DBaseSceneObject& n) { n.RotateAbsolute(TVector3f{0, 1, 0}, 40); }, {0, 1, 0}, -40},
+      {"three angles, one given", [](T3DBaseSceneObject& n) { n.RotateAbsolute(0, 0, 25); }, {0, 0, 1}, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    T3DBaseSceneObject node;
+    node.Direction().SetVector(1, 0.5f, 2);
+    const glm::mat4 before = GlmLocal(node);
+    // The world axis in the node's own space (it stands at the origin).
+    const glm::vec3 local = glm::vec3(glm::inverse(before) * glm::vec4(c.axis, 1));
+    c.rotate(node);
+    ExpectMatrixNear(node.Matrix(), gltest::FromGlm(before * glm::rotate(glm::mat4(1), glm::radians(c.degrees), local)),
+                     1e-6, "matrix");
+  }
 }
 
 // --- The orbit ----------------------------------------------------------------------------
