@@ -385,35 +385,15 @@ void T3DBaseSceneObject::SetRotation(const T3DCustomCoordinates& value) {
   TransformationChanged();
 }
 
-void T3DBaseSceneObject::SetShowAxes(bool value) {
-  if (value == FShowAxes) return;
-  FShowAxes = value;
-  NotifyChange(this);
-}
+void T3DBaseSceneObject::SetShowAxes(bool value) { StoreShown(FShowAxes, value); }
 
-void T3DBaseSceneObject::SetVisible(bool value) {
-  if (value == FVisible) return;
-  FVisible = value;
-  NotifyChange(this);
-}
+void T3DBaseSceneObject::SetVisible(bool value) { StoreShown(FVisible, value); }
 
-void T3DBaseSceneObject::SetPickable(bool value) {
-  if (value == FPickable) return;
-  FPickable = value;
-  NotifyChange(this);
-}
+void T3DBaseSceneObject::SetPickable(bool value) { StoreShown(FPickable, value); }
 
-void T3DBaseSceneObject::SetObjectsSorting(T3DObjectsSorting value) {
-  if (value == FObjectsSorting) return;
-  FObjectsSorting = value;
-  NotifyChange(this);
-}
+void T3DBaseSceneObject::SetObjectsSorting(T3DObjectsSorting value) { StoreShown(FObjectsSorting, value); }
 
-void T3DBaseSceneObject::SetVisibilityCulling(T3DVisibilityCulling value) {
-  if (value == FVisibilityCulling) return;
-  FVisibilityCulling = value;
-  NotifyChange(this);
-}
+void T3DBaseSceneObject::SetVisibilityCulling(T3DVisibilityCulling value) { StoreShown(FVisibilityCulling, value); }
 
 T3DPersistentObjectList& T3DBaseSceneObject::ObjList() {
   if (!objList) objList = std::make_unique<T3DPersistentObjectList>();

@@ -332,8 +332,17 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   bool Loading() const;
   bool IsOwnCoordinates(const TObject* sender) const;
   void SetAngle(int axis, float value);
-  // The position's AsVector, from an absolute point.
-  void SetPositionFromAbsolute(const TVector4f& absolute);
+  // Pitch (0), turn (1) or roll (2) about axis.
+  void TurnOrientation(TVector4f axis, float radians, int angleIndex);
+  // The coordinates' AsVector from an absolute value, through the parent.
+  void SetFromAbsolute(T3DCoordinates3& coordinates, const TVector4f& absolute);
+  // Stores a shown value and notifies, when it changes.
+  template <class T>
+  void StoreShown(T& field, T value) {
+    if (value == field) return;
+    field = value;
+    NotifyChange(this);
+  }
   int ParentIndexOf(const T3DBaseSceneObject* child) const;
 
   TMatrix4f FAbsoluteMatrix = IdentityMatrix;

@@ -31,6 +31,10 @@ class TCalculating {
 
 float Radians(float degrees) { return degrees * PiDiv180; }
 
+TVector3f Affine(const TVector4f& v) { return {v.X, v.Y, v.Z}; }
+
+TVector4f AsDirection(const TVector4f& v) { return {v.X, v.Y, v.Z, 0}; }
+
 float Degrees(float radians) { return static_cast<float>(radians * RadianToDegreeFactor); }
 
 // The stored pitch, turn or roll of an axis whose elevation is h degrees:
@@ -184,14 +188,9 @@ void T3DBaseSceneObject::ForceLocalMatrix(const TMatrix4f& m) {
 
 // --- Absolute vectors ------------------------------------------------------------------
 
-TVector3f T3DBaseSceneObject::AbsoluteAffinePosition() {
-  const TVector4f& p = AbsoluteMatrixAsAddress().W;
-  return {p.X, p.Y, p.Z};
-}
+TVector3f T3DBaseSceneObject::AbsoluteAffinePosition() { return Affine(AbsoluteMatrixAsAddress().W); }
 
-void T3DBaseSceneObject::SetAbsolutePosition(const TVector4f& value) {
-  FPosition.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
-}
+void T3DBaseSceneObject::SetAbsolutePosition(const TVector4f& value) { SetFromAbsolute(FPosition, value); }
 
 void T3DBaseSceneObject::SetAbsoluteAffinePosition(const TVector3f& value) {
   SetAbsolutePosition({value.X, value.Y, value.Z, 1});
@@ -199,14 +198,9 @@ void T3DBaseSceneObject::SetAbsoluteAffinePosition(const TVector3f& value) {
 
 TVector4f T3DBaseSceneObject::AbsoluteDirection() { return NormalizedCopy4(AbsoluteMatrixAsAddress().Z); }
 
-TVector3f T3DBaseSceneObject::AbsoluteAffineDirection() {
-  const TVector4f d = AbsoluteDirection();
-  return {d.X, d.Y, d.Z};
-}
+TVector3f T3DBaseSceneObject::AbsoluteAffineDirection() { return Affine(AbsoluteDirection()); }
 
-void T3DBaseSceneObject::SetAbsoluteDirection(const TVector4f& value) {
-  FDirection.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
-}
+void T3DBaseSceneObject::SetAbsoluteDirection(const TVector4f& value) { SetFromAbsolute(FDirection, value); }
 
 // A direction, not a point: the parent's translation does not enter.
 void T3DBaseSceneObject::SetAbsoluteAffineDirection(const TVector3f& value) {
@@ -215,14 +209,9 @@ void T3DBaseSceneObject::SetAbsoluteAffineDirection(const TVector3f& value) {
 
 TVector4f T3DBaseSceneObject::AbsoluteUp() { return NormalizedCopy4(AbsoluteMatrixAsAddress().Y); }
 
-TVector3f T3DBaseSceneObject::AbsoluteAffineUp() {
-  const TVector4f u = AbsoluteUp();
-  return {u.X, u.Y, u.Z};
-}
+TVector3f T3DBaseSceneObject::AbsoluteAffineUp() { return Affine(AbsoluteUp()); }
 
-void T3DBaseSceneObject::SetAbsoluteUp(const TVector4f& value) {
-  FUp.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
-}
+void T3DBaseSceneObject::SetAbsoluteUp(const TVector4f& value) { SetFromAbsolute(FUp, value); }
 
 void T3DBaseSceneObject::SetAbsoluteAffineUp(const TVector3f& value) {
   SetAbsoluteUp({value.X, value.Y, value.Z, 0});
@@ -232,37 +221,20 @@ TVector4f T3DBaseSceneObject::AbsoluteRight() { return NormalizedCopy4(AbsoluteM
 
 TVector4f T3DBaseSceneObject::AbsoluteLeft() { return NegatedCopy4(AbsoluteRight()); }
 
-TVector4f T3DBaseSceneObject::AbsoluteXVector() {
-  TVector4f v = AbsoluteMatrixAsAddress().X;
-  v.W = 0;
-  return v;
-}
+TVector4f T3DBaseSceneObject::AbsoluteXVector() { return AsDirection(AbsoluteMatrixAsAddress().X); }
 
-TVector4f T3DBaseSceneObject::AbsoluteYVector() {
-  TVector4f v = AbsoluteMatrixAsAddress().Y;
-  v.W = 0;
-  return v;
-}
+TVector4f T3DBaseSceneObject::AbsoluteYVector() { return AsDirection(AbsoluteMatrixAsAddress().Y); }
 
-TVector4f T3DBaseSceneObject::AbsoluteZVector() {
-  TVector4f v = AbsoluteMatrixAsAddress().Z;
-  v.W = 0;
-  return v;
-}
+TVector4f T3DBaseSceneObject::AbsoluteZVector() { return AsDirection(AbsoluteMatrixAsAddress().Z); }
 
 TVector4f T3DBaseSceneObject::AbsoluteScale() {
   const TMatrix4f& m = AbsoluteMatrixAsAddress();
   return {m.X.X, m.Y.Y, m.Z.Z, 0};
 }
 
-TVector3f T3DBaseSceneObject::AbsoluteAffineScale() {
-  const TVector4f s = AbsoluteScale();
-  return {s.X, s.Y, s.Z};
-}
+TVector3f T3DBaseSceneObject::AbsoluteAffineScale() { return Affine(AbsoluteScale()); }
 
-void T3DBaseSceneObject::SetAbsoluteScale(const TVector4f& value) {
-  FScaling.SetAsVector(FParent ? FParent->AbsoluteToLocal(value) : value);
-}
+void T3DBaseSceneObject::SetAbsoluteScale(const TVector4f& value) { SetFromAbsolute(FScaling, value); }
 
 void T3DBaseSceneObject::SetAbsoluteAffineScale(const TVector3f& value) {
   SetAbsoluteScale({value.X, value.Y, value.Z, AbsoluteScale().W});
@@ -350,8 +322,8 @@ void T3DBaseSceneObject::PointTo(const TVector4f& absolutePosition, const TVecto
   TransformationChanged();
 }
 
-void T3DBaseSceneObject::SetPositionFromAbsolute(const TVector4f& absolute) {
-  FPosition.SetAsVector(FParent ? FParent->AbsoluteToLocal(absolute) : absolute);
+void T3DBaseSceneObject::SetFromAbsolute(T3DCoordinates3& coordinates, const TVector4f& absolute) {
+  coordinates.SetAsVector(FParent ? FParent->AbsoluteToLocal(absolute) : absolute);
 }
 
 void T3DBaseSceneObject::MoveObjectAround(T3DBaseSceneObject* target, float pitchDelta, float turnDelta) {
@@ -377,7 +349,7 @@ void T3DBaseSceneObject::MoveObjectAround(T3DBaseSceneObject* target, float pitc
   RotateVector4AroundAxis(offset, r, -newTheta);
   RotateVector4AroundAxis(offset, up, -Radians(turnDelta));
   ScaleVector4InPlace(offset, dist);
-  SetPositionFromAbsolute(AddVectors4(own, SubtractVectors4(offset, v)));
+  SetAbsolutePosition(AddVectors4(own, SubtractVectors4(offset, v)));
 }
 
 void T3DBaseSceneObject::MoveObjectAllAround(T3DBaseSceneObject* target, float pitchDelta, float turnDelta) {
@@ -408,50 +380,26 @@ void T3DBaseSceneObject::MoveObjectAllAround(T3DBaseSceneObject* target, float p
 
 // --- Orientation ---------------------------------------------------------------------
 
-void T3DBaseSceneObject::Pitch(float angle) {
-  {
-    TCalculating calculating(FIsCalculating);
-    const float a = Radians(angle);
-    const TVector4f r = Right();
-    FUp.Rotate(r, -a);
-    FUp.Normalize();
-    FDirection.Rotate(r, -a);
-    FDirection.Normalize();
-    const TVector4f& d = FDirection.AsVector();
-    const float h = Degrees(std::atan2(d.Y, std::sqrt(d.X * d.X + d.Z * d.Z)));
-    FRotation.SetX(StoredAngle(h, d.X, d.Y));
-  }
-  TransformationChanged();
-}
+void T3DBaseSceneObject::Pitch(float angle) { TurnOrientation(Right(), -Radians(angle), 0); }
 
-void T3DBaseSceneObject::Turn(float angle) {
-  {
-    TCalculating calculating(FIsCalculating);
-    const float a = Radians(angle);
-    const TVector4f axis = FUp.AsVector();
-    FUp.Rotate(axis, a);
-    FUp.Normalize();
-    FDirection.Rotate(axis, a);
-    FDirection.Normalize();
-    const TVector4f& d = FDirection.AsVector();
-    const float h = Degrees(std::atan2(d.X, std::sqrt(d.Y * d.Y + d.Z * d.Z)));
-    FRotation.SetY(StoredAngle(h, d.X, d.Y));
-  }
-  TransformationChanged();
-}
+void T3DBaseSceneObject::Turn(float angle) { TurnOrientation(FUp.AsVector(), Radians(angle), 1); }
 
-void T3DBaseSceneObject::Roll(float angle) {
+void T3DBaseSceneObject::Roll(float angle) { TurnOrientation(FDirection.AsVector(), Radians(angle), 2); }
+
+// Up and Direction turned by the coordinates' rotation; the angle stored
+// comes from the elevation of the new Direction (pitch: above the XZ plane;
+// turn: off the YZ plane) or of the new right vector (roll).
+void T3DBaseSceneObject::TurnOrientation(TVector4f axis, float radians, int angleIndex) {
   {
     TCalculating calculating(FIsCalculating);
-    const float a = Radians(angle);
-    const TVector4f axis = FDirection.AsVector();
-    FUp.Rotate(axis, a);
+    FUp.Rotate(axis, radians);
     FUp.Normalize();
-    FDirection.Rotate(axis, a);
+    FDirection.Rotate(axis, radians);
     FDirection.Normalize();
-    const TVector4f r = Right();
-    const float h = Degrees(std::atan2(r.Y, std::sqrt(r.X * r.X + r.Z * r.Z)));
-    FRotation.SetZ(StoredAngle(h, r.X, r.Y));
+    const TVector4f v = angleIndex == 2 ? Right() : FDirection.AsVector();
+    const float h = angleIndex == 1 ? Degrees(std::atan2(v.X, std::sqrt(v.Y * v.Y + v.Z * v.Z)))
+                                    : Degrees(std::atan2(v.Y, std::sqrt(v.X * v.X + v.Z * v.Z)));
+    FRotation.SetCoordinate(angleIndex, StoredAngle(h, v.X, v.Y));
   }
   TransformationChanged();
 }
