@@ -105,7 +105,13 @@ bool T3DBaseSceneObject::HasSubChildren() const {
   return false;
 }
 
+void T3DBaseSceneObject::CheckNotAncestor(const T3DBaseSceneObject* child) const {
+  for (const T3DBaseSceneObject* node = this; node; node = node->FParent)
+    Assert(node != child, "A node cannot be put under itself");
+}
+
 void T3DBaseSceneObject::AddChild(T3DBaseSceneObject* child) {
+  CheckNotAncestor(child);
   // A node is never in two child lists.
   if (child->FParent) child->FParent->Remove(child, false);
   if (FScene) FScene->AddLights(child);
@@ -121,6 +127,7 @@ void T3DBaseSceneObject::AddChild(T3DBaseSceneObject* child) {
 }
 
 void T3DBaseSceneObject::Insert(int index, T3DBaseSceneObject* child) {
+  CheckNotAncestor(child);
   if (child->FParent) child->FParent->Remove(child, false);
   FChildren.Insert(index, child);
   child->FParent = this;

@@ -344,6 +344,9 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
     NotifyChange(this);
   }
   int ParentIndexOf(const T3DBaseSceneObject* child) const;
+  // A node put under itself or its own subtree would make a loop: the
+  // assertion fails before anything changes.
+  void CheckNotAncestor(const T3DBaseSceneObject* child) const;
 
   TMatrix4f FAbsoluteMatrix = IdentityMatrix;
   TMatrix4f FInvAbsoluteMatrix = IdentityMatrix;

@@ -64,6 +64,12 @@ TEST(SceneTree, OperationsKeepParentAndChildListsConsistent) {
        [](TTree& t) { t["r"]->AddNewChild<T3DBaseSceneObject>(); }, "r(a,?)"},
       {"AddNewChildFirst inserts it first", "r(a)",
        [](TTree& t) { t["r"]->AddNewChildFirst(&gl::MakeSceneObject<T3DBaseSceneObject>); }, "r(?,a)"},
+      {"A node under its own subtree is refused", "r(a(x),b)",
+       [](TTree& t) {
+         EXPECT_THROW(t["x"]->AddChild(t["a"]), gl::EAssertionFailed);
+         EXPECT_THROW(t["a"]->Insert(0, t["a"]), gl::EAssertionFailed);
+       },
+       "r(a(x),b)"},
       {"DeleteChildren frees the subtree", "r(a(x),b)", [](TTree& t) { t["r"]->DeleteChildren(); }, "r"},
       {"DeleteCameras keeps the camera's children one level up", "r(a(cam(k,l),m),b)",
        [](TTree& t) { t["r"]->DeleteCameras(); }, "r(a(m,l,k),b)"},
