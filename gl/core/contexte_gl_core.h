@@ -24,6 +24,7 @@ namespace gl {
 class T3DContext;
 class T3DContextManager;
 class T3DMultitextureCoordinator;
+struct TXCollectionItemClassInfo;
 using TContextClassForContext = std::unique_ptr<T3DContext> (*)();
 
 // The registry of the engine's base classes: the object list, the
