@@ -111,6 +111,8 @@ TXCollectionItemClass TXCollection::ItemsClass() const { return XClass<TXCollect
 
 bool TXCollection::CanAdd(TXCollectionItemClass c) const {
   if (!c->CanAddTo(*this)) return false;
+  // Without unique class on either side, no item needs a look.
+  if (uniqueItems_ == 0 && !c->UniqueItem()) return true;
   for (const TXCollectionItem* item : list_) {
     if (c->UniqueItem() && item->class_->InheritsFrom(c)) return false;
     if (item->class_->UniqueItem() && c->InheritsFrom(item->class_)) return false;
@@ -136,10 +138,8 @@ TXCollectionItem* TXCollection::GetOrCreate(TXCollectionItemClass c) {
 void TXCollection::Delete(int index) {
   Assert(index >= 0 && index < count_, "Index out of range");
   TXCollectionItem* item = list_[static_cast<size_t>(index)];
-  item->owner_ = nullptr;
+  Detach(item);
   delete item;
-  list_.erase(list_.begin() + index);
-  Refresh();
 }
 
 void TXCollection::Remove(TXCollectionItem* item) {
@@ -154,6 +154,7 @@ void TXCollection::Clear() {
     item->owner_ = nullptr;
     delete item;
   }
+  uniqueItems_ = 0;
   Refresh();
 }
 
@@ -272,15 +273,20 @@ void TXCollection::ReadItems(T3DVirtualReader& reader) {
 void TXCollection::Append(TXCollectionItem* item) {
   item->owner_ = this;
   list_.push_back(item);
+  if (item->class_->UniqueItem()) ++uniqueItems_;
   Refresh();
 }
 
 void TXCollection::Detach(TXCollectionItem* item) {
   const auto it = std::find(list_.begin(), list_.end(), item);
-  if (it != list_.end()) list_.erase(it);
+  if (it != list_.end()) {
+    list_.erase(it);
+    if (item->class_->UniqueItem()) --uniqueItems_;
+  }
   item->owner_ = nullptr;
   Refresh();
 }
+
 
 // --- Registry --------------------------------------------------------------------------
 

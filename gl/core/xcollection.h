@@ -184,6 +184,8 @@ class TXCollection : public TPersistent {
   TPersistent* owner_;
   std::vector<TXCollectionItem*> list_;
   int count_ = 0;
+  // The items whose class is unique: none spares CanAdd its look at them.
+  int uniqueItems_ = 0;
   int32_t archiveVersion_ = 0;
 };
 

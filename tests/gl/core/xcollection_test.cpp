@@ -152,6 +152,14 @@ TEST_F(XCollection, AdditionRules) {
   TXCollection derived;
   XClass<TDerivedUnique>()->Create(derived);
   EXPECT_FALSE(derived.CanAdd(XClass<TUniqueItem>())) << "a unique class whose descendant is held";
+  // Once the unique item has gone (moved, then deleted), its class is
+  // welcome again.
+  TXCollection spare;
+  spare.Add(derived.Items(0));
+  EXPECT_TRUE(derived.CanAdd(XClass<TUniqueItem>()));
+  EXPECT_FALSE(spare.CanAdd(XClass<TUniqueItem>()));
+  spare.Delete(0);
+  EXPECT_TRUE(spare.CanAdd(XClass<TUniqueItem>()));
 
   TBehaviours behaviours;
   TXCollection plain;
