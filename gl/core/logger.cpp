@@ -9,6 +9,7 @@
 
 #include "foundation/dates.h"
 #include "gl/core/contexte_gl_core.h"
+#include "gl/core/utils.h"
 #include "platform/shell.h"
 
 namespace gl {
@@ -277,8 +278,17 @@ void TLogSession::BackUpOldLogs() {
     if (it->is_regular_file(error) && (path == originalLogFileName_ || IsNumberedSibling(path)))
       logs.push_back(it->path());
   }
-  // A log that cannot be moved stays where it is.
-  for (const fs::path& p : logs) fs::rename(p, backup / p.filename(), error);
+  // A log that cannot be moved stays where it is, unless the user, asked
+  // when the session shows its errors, has it tried again.
+  for (const fs::path& p : logs) {
+    for (;;) {
+      fs::rename(p, backup / p.filename(), error);
+      if (!error || !DisplayErrorDialogs ||
+          !ConfirmYesNo(Format("Renaming of \"%s\" failed with error : %d. Try again?",
+                               {p.string().c_str(), static_cast<int32_t>(error.value())})))
+        break;
+    }
+  }
 }
 
 void TLogSession::CheckLogSize() {

@@ -6,6 +6,8 @@
 // operations the threads repeat.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
@@ -16,6 +18,9 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/logger.h"
 #include "gl/core/text_format.h"
+#include "foundation/dates.h"
+#include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/shell.h"
 #include "tests/support/dossier_temp.h"
 
@@ -249,6 +254,34 @@ TEST_F(LoggerFile, StartWithOldLogs) {
   EXPECT_FALSE(refused.Enabled());
   refused.LogError("lost");
   EXPECT_EQ(refused.LogKindCount(TLogLevel::lkError), 0);
+}
+
+// A log that cannot be moved into the backup folder (a folder of its name
+// waits there) brings the question; "Yes" tries again, "No" leaves it.  The
+// backup folders of the next minute are all made beforehand.
+TEST_F(LoggerFile, BackupMoveRefused) {
+  testsupport::EcritOctets(Path("run.log"), "old");
+  const foundation::TDateTime now = foundation::Maintenant();
+  for (int k = 0; k <= 60; ++k) {
+    int year, month, day, hour, minute, second, milli;
+    foundation::DecodeDate(now + k / 86400.0, year, month, day);
+    foundation::DecodeHeure(now + k / 86400.0, hour, minute, second, milli);
+    char name[64];
+    std::snprintf(name, sizeof name, "%04d-%02d-%02d  %02d-%02d-%02d/run.log", year, month, day, hour, minute,
+                  second);
+    fs::create_directories(Path(name));
+  }
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scoped(dialogs);
+  dialogs.QueueAnswer(platform::Answer::Yes);
+  dialogs.QueueAnswer(platform::Answer::No);
+  TLogSession log(Path("run.log"), TLogTimeFormat::lfNone, AllLevels, false, false, 0, true, false, false);
+  const std::string question =
+      Format("Renaming of \"%s\" failed with error : %d. Try again?", {Path("run.log").c_str(), EISDIR});
+  ASSERT_EQ(dialogs.Log().size(), 2u);
+  EXPECT_EQ(dialogs.Log()[0].text, question);
+  EXPECT_EQ(dialogs.Log()[1].text, question);
+  EXPECT_EQ(testsupport::LitOctets(Path("run.log")), "old") << "left in place";
 }
 
 // Two threads log through the buffer while the main thread flushes it: at
