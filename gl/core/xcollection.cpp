@@ -265,7 +265,14 @@ void TXCollection::ReadItems(T3DVirtualReader& reader) {
     }
     if (!c->InheritsFrom(ItemsClass()) || !CanAdd(c))
       throw EReadError("Addition of " + c->ClassName + " to " + ClassName() + " rejected.");
-    c->Create(*this)->ReadData(reader);
+    TXCollectionItem* item = c->Create(*this);
+    try {
+      item->ReadData(reader);
+    } catch (const Exception&) {
+      // An item whose record could not be read is not kept half made.
+      delete item;
+      throw;
+    }
   }
   Refresh();
 }

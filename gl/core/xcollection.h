@@ -171,7 +171,8 @@ class TXCollection : public TPersistent {
   // starts with the count).  A count beyond the data, an unregistered class
   // name ("Class <name> unknown. Add the relevant unit to your "uses".") or
   // a class index outside the names read ("Invalid classlistIndex: <i>")
-  // raise EReadError; the items read until then stay.
+  // raise EReadError, a record of another version EFilerException; the
+  // items read until then stay, not the one whose record failed.
   void ReadItems(T3DVirtualReader& reader);
 
  private:

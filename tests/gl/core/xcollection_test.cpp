@@ -286,7 +286,7 @@ TEST_F(XCollection, StreamsAgainstScriptBytes) {
 }
 
 // A stream the collection cannot hold stops with its message, keeping the
-// items read before.
+// items read before it, not the one whose record failed.
 TEST_F(XCollection, RefusedStreams) {
   const std::string items = Fixture("xcollection_items.bin");
   const std::string header = "\x04XCOL\x02\x01";
@@ -312,9 +312,9 @@ TEST_F(XCollection, RefusedStreams) {
        header + "\x02\x02\x06\x0BTUniqueItem\x02\x00\x12\x00\x00\x00\x00\x02\x00\x02\x00\x12\x00\x00\x00\x00"s,
        "Addition of TUniqueItem to TXCollection rejected.", "TUniqueItem:"},
       {"item record of version 1", header + "\x02\x01"s + first.substr(0, 16) + "\x02\x01\x12\x00\x00\x00\x00"s,
-       "TTestBehaviourUnknown archive version: 1", "TTestBehaviour:Test behaviour"},
+       "TTestBehaviourUnknown archive version: 1", ""},
       {"cut in a name", items.substr(0, items.size() - 3), "Stream read error",
-       "TTestBehaviour:un, TTestEffect:deux, TTestBehaviour:Test behaviour"},
+       "TTestBehaviour:un, TTestEffect:deux"},
   };
   for (const Case& k : cases) {
     TXCollection c;
