@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -309,6 +310,30 @@ TEST_F(LoggerFile, BufferedLinesFromTwoThreads) {
     ++next[who];
   }
   EXPECT_EQ(lines.back(), " (i)  last");
+}
+
+// The threads themselves, on short periods: the flush thread writes a line
+// without being asked, the size-check thread moves to the next file.  Each
+// wait is a bounded retry on what the thread leaves on disk.
+TEST_F(LoggerFile, ThreadsAtWork) {
+  auto waitFor = [](auto condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return condition();
+  };
+  auto log = Plain();
+  log->FlushBufferPeriod = 10;
+  log->CheckFileSizePeriod = 10;
+  log->SetBuffered(true);
+  log->LogInfo("flushed by the thread");
+  EXPECT_TRUE(waitFor([&] { return Lines("run.log") == std::vector<std::string>{" (i)  flushed by the thread"}; }));
+
+  log->SetBuffered(false);
+  testsupport::EcritOctets(Path("run.log"), std::string(2000, 'x') + "\n");
+  log->SetLogFileMaxSize(1000);
+  EXPECT_TRUE(waitFor([&] { return fs::exists(Path("run_1.log")); }));
+  log->SetLogFileMaxSize(0);
+  log->LogInfo("in the new file");
+  EXPECT_EQ(Lines("run_1.log"), std::vector<std::string>{" (i)  in the new file"});
 }
 
 // Switching the buffer off writes it before the next direct line.
