@@ -43,6 +43,8 @@ class TPersistent : public TObject {
   virtual void Assign(const TPersistent* source);
   // The object that owns this one, if any.
   virtual TPersistent* GetOwner() const { return nullptr; }
+  // The object's path in the names of its owners: the class name here.
+  virtual std::string GetNamePath() const { return ClassName(); }
 
  protected:
   // Copies this object into dest; here the assignment fails.
@@ -67,6 +69,8 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return owner_; }
   TPersistent* GetOwner() const override { return owner_; }
+  // The component's name.
+  std::string GetNamePath() const override { return name_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int ComponentCount() const { return static_cast<int>(components_.size()); }

@@ -1,9 +1,12 @@
 #pragma once
 // The process-wide values of the engine's base: the class registry that
 // archives create objects from, the log session, the seed of the random
-// numbers, and OpenGL's: the current and default entry-point tables, the
-// loaded libraries, the way to EGL and the switches the tests turn.
+// numbers, the item classes of the collection streams, and OpenGL's: the
+// current and default entry-point tables, the loaded libraries, the way to
+// EGL and the switches the tests turn.
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,7 @@ namespace gl {
 class T3DContext;
 class T3DContextManager;
 class T3DMultitextureCoordinator;
+struct TXCollectionItemClassInfo;
 using TContextClassForContext = std::unique_ptr<T3DContext> (*)();
 
 // The registry of the engine's base classes: the object list, the
@@ -68,6 +72,12 @@ struct TContexteGlCore {
   TClassRegistry Classes = CoreClasses();
   // Silent: the program never initialises it.
   std::shared_ptr<TLogSession> LogSession = std::make_shared<TLogSession>();
+  // Ends the program when an initialised session reaches a message limit
+  // with mlaHalt (exit status 1); a test installs its own.
+  std::function<void()> LogHalt = [] { std::exit(1); };
+  // The item classes that collection streams may name (xcollection.h);
+  // none in the program.
+  std::vector<const TXCollectionItemClassInfo*> XCollectionItemClasses;
   // The state of Random.
   uint32_t RandSeed = 0;
 

@@ -141,6 +141,8 @@ class T3DBaseImage : public T3DDataFile {
  protected:
   std::unique_ptr<foundation::TFlux> FSourceStream;
   T3DImageLODRange FStreamLevel = 0;
+  // The level streaming's finish event: nothing makes one yet.
+  std::unique_ptr<TFinishTaskEvent> FFinishEvent;
   std::vector<uint8_t> fData;
   T3DImagePiramid FLOD;
   uint8_t fLevelCount = 1;
