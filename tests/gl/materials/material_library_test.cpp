@@ -419,3 +419,34 @@ TEST(LibraryHandles, SecondTextureCyclesEndAndClassesAreRegistered) {
     EXPECT_EQ((*factory)()->ClassName(), name);
   }
 }
+
+TEST(LibraryTextures, AddedTextureMaterialsAndTheLoadedStep) {
+  T3DMaterialLibrary library;
+  AddNamed(library, "Roche");
+  T3DLibMaterial* persistent = library.AddTextureMaterial("Roche", "");
+  T3DLibMaterial* file = library.AddTextureMaterial("Argile", "argile.png", false);
+  TBitmap bitmap;
+  bitmap.SetSize(4, 2);
+  T3DLibMaterial* graphic = library.AddTextureMaterial("Sable", bitmap);
+  EXPECT_EQ(persistent->Name(), "Roche1");
+  for (T3DLibMaterial* item : {persistent, file, graphic}) {
+    const T3DTexture& texture = item->Material().Texture();
+    EXPECT_TRUE(texture.Enabled()) << item->Name();
+    EXPECT_EQ(texture.MinFilter(), T3DMinFilter::miLinearMipmapLinear) << item->Name();
+    EXPECT_EQ(texture.MagFilter(), T3DMagFilter::maLinear) << item->Name();
+    EXPECT_EQ(texture.TextureMode(), T3DTextureMode::tmModulate) << item->Name();
+  }
+  EXPECT_EQ(persistent->Material().Texture().ImageClassName(), "T3DPersistentImage");
+  auto* picFile = dynamic_cast<T3DPicFileImage*>(&file->Material().Texture().Image());
+  ASSERT_NE(picFile, nullptr);
+  EXPECT_EQ(picFile->PictureFileName(), "argile.png");
+  EXPECT_EQ(graphic->Material().Texture().Image().Width(), 4);
+
+  // Offset and scale read without a notice (as an archive does) reach the
+  // texture matrix when the library has loaded.
+  graphic->TextureScale().SetDirectX(2);
+  EXPECT_TRUE(graphic->TextureMatrixIsIdentity());
+  library.Loaded();
+  EXPECT_FALSE(graphic->TextureMatrixIsIdentity());
+  EXPECT_EQ(graphic->TextureMatrix().X.X, 2.0f);
+}
