@@ -259,11 +259,17 @@ void T3DMaterial::SetLibMaterialName(const std::string& value) {
                                                        : nullptr;
   if (const auto* library = dynamic_cast<const T3DMaterialLibrary*>(FMaterialLibrary)) {
     // The chain of links behind the candidate, each link the library
-    // material named by the previous one's material.
+    // material named by the previous one's material.  A chain that comes
+    // back to this material is a cycle whatever its length: linked, it
+    // would apply itself without end.
     T3DAbstractLibMaterial* element = candidate;
     int steps = 0;
     while (element && steps < MaxLibMaterialLinks) {
       const auto* libMaterial = dynamic_cast<const T3DLibMaterial*>(element);
+      if (libMaterial && &libMaterial->Material() == this) {
+        steps = MaxLibMaterialLinks;
+        break;
+      }
       element = libMaterial ? library->LibMaterialByName(libMaterial->Material().LibMaterialName()) : nullptr;
       ++steps;
     }

@@ -212,8 +212,9 @@ class T3DMaterial : public T3DUpdateAbleObject, public I3DTextureNotifyAble, pub
   // is resolved in the new library.
   void SetMaterialLibrary(T3DAbstractMaterialLibrary* value);
   const std::string& LibMaterialName() const { return FLibMaterialName; }
-  // Links the library material of that name, refusing a cyclic chain of
-  // links (logged; name and link kept).
+  // Links the library material of that name, refusing a chain of links of
+  // 16 library materials or one that comes back to this material (logged;
+  // name and link kept).
   void SetLibMaterialName(const std::string& value);
   // Links the library material without a look-up nor a cycle check.
   void QuickAssignMaterial(T3DAbstractMaterialLibrary* library, T3DAbstractLibMaterial* libMaterial);

@@ -115,9 +115,21 @@ TEST(LibraryLinks, CyclesAreRefusedAndLoggedLinksFollowTheLibrary) {
   T3DLibMaterial* c = AddNamed(library, "C");
   a->Material().SetMaterialLibrary(&library);
   a->Material().SetLibMaterialName("B");
+  EXPECT_TRUE(log->lines.empty());
+  // B naming A would close the loop on B's own material, and so would a
+  // library material naming itself.
   b->Material().SetMaterialLibrary(&library);
   b->Material().SetLibMaterialName("A");
-  EXPECT_TRUE(log->lines.empty());
+  c->Material().SetMaterialLibrary(&library);
+  c->Material().SetLibMaterialName("C");
+  EXPECT_EQ(b->Material().LibMaterialName(), "");
+  EXPECT_FALSE(c->Material().MaterialIsLinkedToLib());
+  ASSERT_EQ(log->lines.size(), 2u);
+  EXPECT_EQ(log->lines[1].second, "Cyclic reference detected in material \"C\"");
+  log->lines.clear();
+  // Made without the check, the loop is still refused to a scene material.
+  b->Material().QuickAssignMaterial(&library, a);
+  EXPECT_EQ(b->Material().LibMaterialName(), "A");
 
   TNotifiedOwner owner;
   T3DMaterial material(&owner);
