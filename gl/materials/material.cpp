@@ -10,6 +10,18 @@
 
 namespace gl {
 
+namespace {
+
+// Stores a value that differs, then tells the object's owner.
+template <class T>
+void StoreAndNotify(T3DUpdateAbleObject& object, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  object.NotifyChange(&object);
+}
+
+}  // namespace
+
 // --- Face properties ------------------------------------------------------------------
 
 T3DFaceProperties::T3DFaceProperties(TPersistent* owner)
@@ -25,10 +37,7 @@ void T3DFaceProperties::SetColour(T3DColor& colour, const T3DColor& value) {
 }
 
 void T3DFaceProperties::SetShininess(int value) {
-  const auto shininess = static_cast<T3DShininess>(std::clamp(value, 0, MaxShininess));
-  if (shininess == FShininess) return;
-  FShininess = shininess;
-  NotifyChange(this);
+  StoreAndNotify(*this, FShininess, static_cast<T3DShininess>(std::clamp(value, 0, MaxShininess)));
 }
 
 void T3DFaceProperties::Apply(T3DRenderContextInfo& rci, T3DCullFaceMode face) const {
@@ -53,19 +62,12 @@ void T3DFaceProperties::Assign(const TPersistent* source) {
 
 // --- Depth properties ------------------------------------------------------------------
 
-template <class T>
-void T3DDepthProperties::Store(T& field, T value) {
-  if (field == value) return;
-  field = value;
-  NotifyChange(this);
-}
-
-void T3DDepthProperties::SetDepthTest(bool value) { Store(FDepthTest, value); }
-void T3DDepthProperties::SetDepthWrite(bool value) { Store(FDepthWrite, value); }
-void T3DDepthProperties::SetZNear(float value) { Store(FZNear, std::clamp(value, 0.0f, 1.0f)); }
-void T3DDepthProperties::SetZFar(float value) { Store(FZFar, std::clamp(value, 0.0f, 1.0f)); }
-void T3DDepthProperties::SetDepthCompareFunction(T3DComparisonFunction value) { Store(FCompareFunc, value); }
-void T3DDepthProperties::SetDepthClamp(bool value) { Store(FDepthClamp, value); }
+void T3DDepthProperties::SetDepthTest(bool value) { StoreAndNotify(*this, FDepthTest, value); }
+void T3DDepthProperties::SetDepthWrite(bool value) { StoreAndNotify(*this, FDepthWrite, value); }
+void T3DDepthProperties::SetZNear(float value) { StoreAndNotify(*this, FZNear, std::clamp(value, 0.0f, 1.0f)); }
+void T3DDepthProperties::SetZFar(float value) { StoreAndNotify(*this, FZFar, std::clamp(value, 0.0f, 1.0f)); }
+void T3DDepthProperties::SetDepthCompareFunction(T3DComparisonFunction value) { StoreAndNotify(*this, FCompareFunc, value); }
+void T3DDepthProperties::SetDepthClamp(bool value) { StoreAndNotify(*this, FDepthClamp, value); }
 
 void T3DDepthProperties::Apply(T3DRenderContextInfo& rci) const {
   T3DStateCache& states = *rci.GLStates;
@@ -99,17 +101,10 @@ void T3DDepthProperties::Assign(const TPersistent* source) {
 
 // --- Blending parameters -------------------------------------------------------------
 
-template <class T>
-void T3DBlendingParameters::Store(T& field, T value) {
-  if (field == value) return;
-  field = value;
-  NotifyChange(this);
-}
-
-void T3DBlendingParameters::SetUseAlphaFunc(bool value) { Store(FUseAlphaFunc, value); }
-void T3DBlendingParameters::SetAlphaFunctType(T3DComparisonFunction value) { Store(FAlphaFuncType, value); }
-void T3DBlendingParameters::SetAlphaFuncRef(float value) { Store(FAlphaFuncRef, value); }
-void T3DBlendingParameters::SetUseBlendFunc(bool value) { Store(FUseBlendFunc, value); }
+void T3DBlendingParameters::SetUseAlphaFunc(bool value) { StoreAndNotify(*this, FUseAlphaFunc, value); }
+void T3DBlendingParameters::SetAlphaFunctType(T3DComparisonFunction value) { StoreAndNotify(*this, FAlphaFuncType, value); }
+void T3DBlendingParameters::SetAlphaFuncRef(float value) { StoreAndNotify(*this, FAlphaFuncRef, value); }
+void T3DBlendingParameters::SetUseBlendFunc(bool value) { StoreAndNotify(*this, FUseBlendFunc, value); }
 
 void T3DBlendingParameters::SetSeparateBlendFunc(bool value) {
   if (value == FSeparateBlendFunc) return;
@@ -136,11 +131,11 @@ void T3DBlendingParameters::SetBlendFuncDFactor(T3DBlendFunction value) {
 }
 
 void T3DBlendingParameters::SetAlphaBlendFuncSFactor(T3DBlendFunction value) {
-  if (FSeparateBlendFunc) Store(FAlphaBlendFuncSFactor, value);
+  if (FSeparateBlendFunc) StoreAndNotify(*this, FAlphaBlendFuncSFactor, value);
 }
 
 void T3DBlendingParameters::SetAlphaBlendFuncDFactor(T3DBlendFunction value) {
-  if (FSeparateBlendFunc) Store(FAlphaBlendFuncDFactor, value);
+  if (FSeparateBlendFunc) StoreAndNotify(*this, FAlphaBlendFuncDFactor, value);
 }
 
 void T3DBlendingParameters::Apply(T3DRenderContextInfo& rci) const {
@@ -198,29 +193,13 @@ void T3DMaterial::SetBlendingParams(const T3DBlendingParameters& value) {
   NotifyChange(this);
 }
 
-void T3DMaterial::SetBlendingMode(T3DBlendingMode value) {
-  if (value == FBlendingMode) return;
-  FBlendingMode = value;
-  NotifyChange(this);
-}
+void T3DMaterial::SetBlendingMode(T3DBlendingMode value) { StoreAndNotify(*this, FBlendingMode, value); }
 
-void T3DMaterial::SetMaterialOptions(T3DMaterialOptions value) {
-  if (value == FMaterialOptions) return;
-  FMaterialOptions = value;
-  NotifyChange(this);
-}
+void T3DMaterial::SetMaterialOptions(T3DMaterialOptions value) { StoreAndNotify(*this, FMaterialOptions, value); }
 
-void T3DMaterial::SetFaceCulling(T3DFaceCulling value) {
-  if (value == FFaceCulling) return;
-  FFaceCulling = value;
-  NotifyChange(this);
-}
+void T3DMaterial::SetFaceCulling(T3DFaceCulling value) { StoreAndNotify(*this, FFaceCulling, value); }
 
-void T3DMaterial::SetPolygonMode(T3DPolygonMode value) {
-  if (value == FPolygonMode) return;
-  FPolygonMode = value;
-  NotifyChange(this);
-}
+void T3DMaterial::SetPolygonMode(T3DPolygonMode value) { StoreAndNotify(*this, FPolygonMode, value); }
 
 T3DTexture& T3DMaterial::Texture() {
   if (!FTexture) FTexture = std::make_unique<T3DTexture>(this);

@@ -110,9 +110,6 @@ class T3DDepthProperties : public T3DUpdateAbleObject {
   void Assign(const TPersistent* source) override;
 
  private:
-  template <class T>
-  void Store(T& field, T value);
-
   bool FDepthTest = true;
   bool FDepthWrite = true;
   float FZNear = 0;
@@ -153,9 +150,6 @@ class T3DBlendingParameters : public T3DUpdateAbleObject {
   void Apply(T3DRenderContextInfo& rci) const;
 
  private:
-  template <class T>
-  void Store(T& field, T value);
-
   bool FUseAlphaFunc = false;
   bool FUseBlendFunc = true;
   bool FSeparateBlendFunc = false;
