@@ -96,10 +96,21 @@ TEST(LibraryNames, HashesUniqueNamesAndLoading) {
   EXPECT_EQ(library.LibMaterialByName("A"), a);
   EXPECT_EQ(library.LibMaterialByName("a"), nullptr);
 
-  // A copy placed beside its source takes a number.
+  // A copy placed beside its source takes a number, and the source's
+  // material, transform, second texture and shader.
+  T3DShader shader;
+  a->TextureOffset().SetX(0.5f);
+  a->SetTexture2Name("Roche");
+  a->SetShader(&shader);
+  a->Material().SetPolygonMode(T3DPolygonMode::pmLines);
   T3DLibMaterial* copy = library.Materials().Add();
   copy->Assign(a);
   EXPECT_EQ(copy->Name(), "A1");
+  EXPECT_EQ(copy->Material().PolygonMode(), T3DPolygonMode::pmLines);
+  EXPECT_EQ(copy->TextureOffset().X(), 0.5f);
+  EXPECT_FALSE(copy->TextureMatrixIsIdentity());
+  EXPECT_EQ(copy->Texture2Name(), "Roche");
+  EXPECT_EQ(shader.Users().size(), 2u);
   T3DLibMaterialNames names;
   library.SetNamesToTStrings(names);
   ASSERT_EQ(names.size(), 6u);
@@ -163,6 +174,14 @@ TEST(LibraryLinks, CyclesAreRefusedAndLoggedLinksFollowTheLibrary) {
   EXPECT_FALSE(material.MaterialIsLinkedToLib());
   EXPECT_TRUE(c->Users().empty());
   material.SetLibMaterialName("C");
+
+  // The library going away is forgotten.
+  T3DMaterial held;
+  held.SetMaterialLibrary(&library);
+  held.SetLibMaterialName("C");
+  held.Notification(&library, TOperation::opRemove);
+  EXPECT_EQ(held.MaterialLibrary(), nullptr);
+  EXPECT_FALSE(held.MaterialIsLinkedToLib());
 
   // Destroying the library material cuts its users loose.
   T3DMaterial other;
