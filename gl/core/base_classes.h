@@ -10,7 +10,8 @@
 
 namespace gl {
 
-// Hears change notices.
+// Hears change notices.  Inherited virtually: an object that hears both
+// kinds of notice of the materials is one listener, not two.
 class I3DNotifyAble {
  public:
   virtual ~I3DNotifyAble() = default;
@@ -40,7 +41,7 @@ class T3DInterfacedPersistent : public TPersistent {};
 
 // A sub-object (colour, coordinates, material part) that tells its owner
 // when it changes.
-class T3DUpdateAbleObject : public T3DInterfacedPersistent, public I3DNotifyAble {
+class T3DUpdateAbleObject : public T3DInterfacedPersistent, public virtual I3DNotifyAble {
  public:
   explicit T3DUpdateAbleObject(TPersistent* owner = nullptr) : owner_(owner) {}
 
@@ -75,7 +76,7 @@ class T3DCadenceAbleComponent : public TComponent, public I3DProgessAble {
 };
 
 // A component that passes change notices to its component owner.
-class T3DUpdateAbleComponent : public T3DCadenceAbleComponent, public I3DNotifyAble {
+class T3DUpdateAbleComponent : public T3DCadenceAbleComponent, public virtual I3DNotifyAble {
  public:
   explicit T3DUpdateAbleComponent(TComponent* owner) : T3DCadenceAbleComponent(owner) {}
   // The owner, when it is an update-able component, is told that this

@@ -54,6 +54,12 @@ struct TContexteGlMaterials {
 // The one context of the folder.
 TContexteGlMaterials& ContexteGlMaterials();
 
+class TClassRegistry;
+// Registers the material library, the material and the shader, the
+// folder's classes that forms stream by name (done when the program
+// starts, in the engine's base registry).
+void RegisterMaterialClasses(TClassRegistry& classes);
+
 // Saves the whole context and puts it back on exit.
 class GardeContexteGlMaterials {
  public:

@@ -532,7 +532,13 @@ void T3DTexture::SetTexEnv() {
 void T3DTexture::Apply(T3DRenderContextInfo& rci) {
   if (IsMultisample(FTextureHandle->Target())) return;
   T3DStateCache& states = *rci.GLStates;
-  const GLuint name = Handle();
+  // A disabled texture only needs its object in this context: once that is
+  // made and up to date, nothing more is asked (every drawn object of the
+  // 3D view applies one).
+  const bool ready = FDisabled && FTextureHandle->Handle() != 0 && !FTextureHandle->IsDataNeedUpdate() &&
+                     FSamplerHandle->Handle() != 0 && !FSamplerHandle->IsDataNeedUpdate() &&
+                     FImage->NativeTextureTarget() == FTextureHandle->Target();
+  const GLuint name = ready ? FTextureHandle->Handle() : Handle();
   if (!FDisabled && name > 0) {
     const TglTextureTarget target = FTextureHandle->Target();
     SwitchToUnit(states, 0);

@@ -23,7 +23,7 @@ class T3DTexture;
 struct T3DRenderContextInfo;
 
 // An owner that hears when a texture's mapping or enabling changes.
-class I3DTextureNotifyAble : public I3DNotifyAble {
+class I3DTextureNotifyAble : public virtual I3DNotifyAble {
  public:
   virtual void NotifyTexMapChange(TObject* sender) = 0;
 };

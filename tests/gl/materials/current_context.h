@@ -21,11 +21,16 @@ struct TCurrentContext {
   gl::TgTransformation transformation;
   gl::T3DRenderContextInfo rci{};
 
-  bool Make() {
+  // With a size, a memory context drawing into a framebuffer of that size.
+  bool Make(int width = 0, int height = 0) {
     context->SetManager(gl::ContexteGlCore().vContextManager.get());
     try {
-      context->CreateContext(nullptr);
-    } catch (const gl::EGLContext& e) {
+      if (width > 0) {
+        context->CreateMemoryContext(nullptr, width, height, 1);
+      } else {
+        context->CreateContext(nullptr);
+      }
+    } catch (const gl::Exception& e) {
       error = e.what();
       return false;
     }
@@ -43,6 +48,6 @@ struct TCurrentContext {
 
 }  // namespace testsupport
 
-#define CONTEXT_OR_SKIP(c)          \
-  testsupport::TCurrentContext c;   \
-  if (!c.Make()) GTEST_SKIP() << "no headless OpenGL context: " << c.error
+#define CONTEXT_OR_SKIP(c, ...)            \
+  testsupport::TCurrentContext c;          \
+  if (!c.Make(__VA_ARGS__)) GTEST_SKIP() << "no headless OpenGL context: " << c.error

@@ -503,5 +503,14 @@ TEST(TextureSampling, DisabledTextureApplySendsNothingOnceUploaded) {
   texture.Apply(rci);
   texture.UnApply(rci);
   EXPECT_EQ(c.recorder.Texts(), std::vector<std::string>{});
+  // A changed image or new sampling parameters are sent at the next one.
+  texture.NotifyImageChange();
+  texture.Apply(rci);
+  EXPECT_GT(c.recorder.Count(GL_ENTRY_INDEX(TexImage2D)), 0);
+  c.recorder.calls.clear();
+  texture.SetTextureWrap(T3DTextureWrap::twNone);
+  texture.Apply(rci);
+  EXPECT_GT(c.recorder.Count(GL_ENTRY_INDEX(TexParameteri)), 0);
+  EXPECT_EQ(c.recorder.Count(GL_ENTRY_INDEX(TexImage2D)), 0);
   texture.DestroyHandles();
 }
