@@ -5,7 +5,8 @@
 // taken from another library material and an optional shader; it keeps the
 // list of its users and tells them when it changes.  The library resolves
 // names, applies and un-applies library materials by name, and finds
-// texture files in a list of folders.
+// texture files in a list of folders.  It saves its library materials to
+// an archive and loads them back, replacing its own or adding to them.
 //
 // The data a library archive reads and writes stays in plain reach: the
 // items in order, each one's name, material, offset, scale, rotation and
@@ -21,6 +22,7 @@
 #include "gl/core/base_classes.h"
 #include "gl/core/classes.h"
 #include "gl/core/coordinates.h"
+#include "gl/core/filers.h"
 #include "gl/core/vector_types.h"
 #include "gl/materials/graphics.h"
 #include "gl/materials/material.h"
@@ -268,6 +270,33 @@ class T3DMaterialLibrary : public T3DAbstractMaterialLibrary {
   // The texture-file resolution of the items' textures: OnTextureNeeded
   // first, then, for a relative name, the first folder holding the file.
   void ResolveTextureFile(std::string& textureFileName);
+
+  // The archive of the library materials, version 4: per item its name, its
+  // picture (the bytes of a BMP file) with the texture's parameters when the
+  // texture is enabled and holds a persistent picture, the faces, the modes,
+  // the custom blending, the options, the texture transform, the second
+  // texture's name and the extra textures.
+  static constexpr int32_t ArchiveVersion = 4;
+  void WriteToFiler(T3DVirtualWriter& writer);
+  // Versions 0 to 4.  The whole archive is read before the library changes:
+  // its items then replace the library's, or, while adding, update the items
+  // of the same name and join the others.  Another version raises
+  // EFilerException "T3DMaterialLibraryUnknown archive version: <n>"; a
+  // value of another type, a count or length beyond the data, a value
+  // outside its enumeration or a picture that is no BMP raise EReadError;
+  // either way the library is left as it was.
+  void ReadFromFiler(T3DVirtualReader& reader);
+  virtual void SaveToStream(foundation::TFlux& stream);
+  virtual void LoadFromStream(foundation::TFlux& stream);
+  // The items of the stream join the library; those of a name it holds
+  // update that item.
+  void AddMaterialsFromStream(foundation::TFlux& stream);
+  // Through a temporary file renamed over the target; EFCreateError when it
+  // cannot be written, the file then as it was.
+  void SaveToFile(const std::string& fileName);
+  // EFOpenError when the file cannot be read.
+  void LoadFromFile(const std::string& fileName);
+  void AddMaterialsFromFile(const std::string& fileName);
 
  private:
   T3DLibMaterial* AddTexturedItem(const std::string& materialName);
