@@ -2,11 +2,15 @@
 // leaves OpenGL's front material as the view's table says; the library
 // material's disabled texture exists, uploaded, and is bound nowhere; and a
 // quad drawn with it under one white light has, at its centre, the colour
-// of the fixed-function lighting formula computed here.
+// of the fixed-function lighting formula computed here.  Along the view's
+// road one image is made and uploaded per context: the error image of that
+// disabled texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "gl/core/state_cache.h"
 #include "gl/materials/material_library.h"
@@ -31,7 +35,125 @@ struct TWall {
   }
 };
 
+// The 2D images a context's table uploads while this lives: its two entries
+// (bound texture and direct state access) are replaced by ones that record
+// the call and pass it on.
+class TCountedUploads {
+ public:
+  struct TUpload {
+    GLint level, internalFormat;
+    GLsizei width, height;
+  };
+  static inline std::vector<TUpload> uploads;
+
+  explicit TCountedUploads(T3DExtensionsAndEntryPoints& gl)
+      : gl_(gl), texImage2D_(gl.TexImage2D), textureImage2D_(gl.TextureImage2D) {
+    texImage2D = gl.TexImage2D;
+    textureImage2D = gl.TextureImage2D;
+    gl.TexImage2D = [](GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                       GLint border, GLenum format, GLenum type, const void* pixels) {
+      uploads.push_back({level, internalFormat, width, height});
+      texImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
+    };
+    gl.TextureImage2D = [](GLuint texture, GLenum target, GLint level, GLint internalFormat, GLsizei width,
+                           GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
+      uploads.push_back({level, internalFormat, width, height});
+      textureImage2D(texture, target, level, internalFormat, width, height, border, format, type, pixels);
+    };
+  }
+  ~TCountedUploads() {
+    gl_.TexImage2D = texImage2D_;
+    gl_.TextureImage2D = textureImage2D_;
+  }
+  TCountedUploads(const TCountedUploads&) = delete;
+  TCountedUploads& operator=(const TCountedUploads&) = delete;
+
+ private:
+  using TTexImage2D = decltype(T3DExtensionsAndEntryPoints::TexImage2D);
+  using TTextureImage2D = decltype(T3DExtensionsAndEntryPoints::TextureImage2D);
+  static inline TTexImage2D texImage2D = nullptr;
+  static inline TTextureImage2D textureImage2D = nullptr;
+  T3DExtensionsAndEntryPoints& gl_;
+  TTexImage2D texImage2D_;
+  TTextureImage2D textureImage2D_;
+};
+
+// The wall's material applied and un-applied as a frame of the view does,
+// for a few polygons.
+void DrawWalls(TWall& wall, T3DRenderContextInfo& rci) {
+  for (int polygon = 0; polygon < 3; ++polygon) {
+    wall.material.Apply(rci);
+    EXPECT_FALSE(wall.material.UnApply(rci));
+  }
+}
+
+// The texture bound on unit 0 of the current context: its level 0 and its
+// mipmap generation.
+void ExpectErrorImage(T3DExtensionsAndEntryPoints& gl, T3DStateCache& states, GLuint name) {
+  states.SetActiveTexture(0);
+  states.SetTextureBinding(0, TglTextureTarget::ttTexture2D, name);
+  GLint width = -1, height = -1, format = -1, mipmap = -1;
+  gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  gl.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+  gl.GetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &mipmap);
+  states.SetTextureBinding(0, TglTextureTarget::ttTexture2D, 0);
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 64);
+  EXPECT_EQ(format, GL_RGBA8);
+  EXPECT_EQ(mipmap, GL_TRUE);
+}
+
+void ExpectOneErrorImageUpload(size_t from) {
+  ASSERT_EQ(TCountedUploads::uploads.size(), from + 1);
+  const TCountedUploads::TUpload& u = TCountedUploads::uploads[from];
+  EXPECT_EQ(u.level, 0);
+  EXPECT_EQ(u.internalFormat, GL_RGBA8);
+  EXPECT_EQ(u.width, 64);
+  EXPECT_EQ(u.height, 64);
+}
+
 }  // namespace
+
+TEST(ViewMaterialsOnLlvmpipe, OneErrorImageIsMadeAndUploadedPerContext) {
+  CONTEXT_OR_SKIP(c);
+  TWall wall;
+  T3DTexture& texture = wall.library.LibMaterialByName("Dessous")->Material().Texture();
+  TCountedUploads::uploads.clear();
+  {
+    TCountedUploads counted(c.GL());
+    DrawWalls(wall, c.rci);
+    DrawWalls(wall, c.rci);
+  }
+  ExpectOneErrorImageUpload(0);
+  const GLuint name = texture.TextureHandle().Handle();
+  ASSERT_GT(name, 0u);
+  ExpectErrorImage(c.GL(), c.States(), name);
+
+  // Another context makes and uploads its own, once.
+  auto second = std::make_unique<testsupport::THeadlessContext>();
+  second->SetManager(ContexteGlCore().vContextManager.get());
+  second->CreateContext(nullptr);
+  c.context->Deactivate();
+  second->Activate();
+  T3DRenderContextInfo rci{};
+  TgTransformation transformation;
+  rci.GLStates = &second->GLStates();
+  rci.PipelineTransformation = &transformation;
+  {
+    TCountedUploads counted(second->GL());
+    DrawWalls(wall, rci);
+    DrawWalls(wall, rci);
+  }
+  ExpectOneErrorImageUpload(1);
+  const GLuint secondName = texture.TextureHandle().Handle();
+  ASSERT_GT(secondName, 0u);
+  ExpectErrorImage(second->GL(), second->GLStates(), secondName);
+  texture.DestroyHandles();
+  second->Deactivate();
+  second->DestroyContext();
+  c.context->Activate();
+}
 
 TEST(ViewMaterialsOnLlvmpipe, DessousSetsTheFrontMaterialAndUploadsItsTexture) {
   CONTEXT_OR_SKIP(c);
