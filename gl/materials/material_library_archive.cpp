@@ -127,20 +127,12 @@ float ReadSingle(T3DVirtualReader& reader) { return static_cast<float>(reader.Re
 void ReadRaw(T3DVirtualReader& reader, TVector4f& v, size_t count) { reader.Read(&v, count * sizeof(float)); }
 void WriteRaw(T3DVirtualWriter& writer, const TVector4f& v, size_t count) { writer.Write(&v, count * sizeof(float)); }
 
-void SetFirstThree(T3DColor& colour, const TVector4f& v) {
-  TVector4f c = colour.Color();
-  c.X = v.X;
-  c.Y = v.Y;
-  c.Z = v.Z;
-  colour.SetDirectColor(c);
-}
-
-void SetFirstThree(T3DCoordinates3& coordinates, const TVector4f& v) {
-  TVector4f c = coordinates.DirectVector();
-  c.X = v.X;
-  c.Y = v.Y;
-  c.Z = v.Z;
-  coordinates.SetDirectVector(c);
+// v's first three components with kept's fourth.
+TVector4f FirstThree(const TVector4f& v, TVector4f kept) {
+  kept.X = v.X;
+  kept.Y = v.Y;
+  kept.Z = v.Z;
+  return kept;
 }
 
 // --- Texture parameters ------------------------------------------------------------------
@@ -269,6 +261,13 @@ struct TArchivedTextureItem {
   TVector4f Offset{}, Scale{};
 };
 
+struct TArchivedBlending {
+  float AlphaFuncRef = 0;
+  T3DComparisonFunction AlphaFunctType{};
+  T3DBlendFunction BlendFuncDFactor{}, BlendFuncSFactor{};
+  bool UseAlphaFunc = false, UseBlendFunc = false;
+};
+
 struct TArchivedLibMaterial {
   std::string Name;
   std::unique_ptr<TBitmap> Picture;
@@ -276,13 +275,7 @@ struct TArchivedLibMaterial {
   TArchivedFace Front, Back;
   T3DPolygonMode PolygonMode{};
   T3DBlendingMode BlendingMode{};
-  struct TCustomBlending {
-    float AlphaFuncRef = 0;
-    T3DComparisonFunction AlphaFunctType{};
-    T3DBlendFunction BlendFuncDFactor{}, BlendFuncSFactor{};
-    bool UseAlphaFunc = false, UseBlendFunc = false;
-  };
-  std::optional<TCustomBlending> CustomBlending;  // version 3 on
+  std::optional<TArchivedBlending> CustomBlending;  // version 3 on
   T3DFaceCulling FaceCulling{};
   uint8_t Options = 0;
   TVector4f Offset{}, Scale{};
@@ -318,10 +311,10 @@ void ReadFaceColours(T3DVirtualReader& reader, TArchivedFace& face) {
 }
 
 void SetFaceColours(T3DFaceProperties& face, const TArchivedFace& f) {
-  SetFirstThree(face.Ambient(), f.Ambient);
+  face.Ambient().SetDirectColor(FirstThree(f.Ambient, face.Ambient().Color()));
   face.Diffuse().SetDirectColor(f.Diffuse);
-  SetFirstThree(face.Emission(), f.Emission);
-  SetFirstThree(face.Specular(), f.Specular);
+  face.Emission().SetDirectColor(FirstThree(f.Emission, face.Emission().Color()));
+  face.Specular().SetDirectColor(FirstThree(f.Specular, face.Specular().Color()));
 }
 
 TArchivedLibMaterial ReadRecord(T3DVirtualReader& reader, int32_t version) {
@@ -483,8 +476,8 @@ void T3DMaterialLibrary::ReadFromFiler(T3DVirtualReader& reader) {
       }
       // Bit 0 moIgnoreFog, bit 1 moNoLighting; the others name nothing.
       material.SetMaterialOptions(T3DMaterialOptions::FromBits(r.Options & 3u));
-      SetFirstThree(target->TextureOffset(), r.Offset);
-      SetFirstThree(target->TextureScale(), r.Scale);
+      target->TextureOffset().SetDirectVector(FirstThree(r.Offset, target->TextureOffset().DirectVector()));
+      target->TextureScale().SetDirectVector(FirstThree(r.Scale, target->TextureScale().DirectVector()));
       target->SetTexture2Name(r.Texture2Name);
       if (version >= 4) target->SetTextureRotate(r.TextureRotate);
     }
@@ -495,8 +488,8 @@ void T3DMaterialLibrary::ReadFromFiler(T3DVirtualReader& reader) {
         extra.Texture().SetDisabled(false);
       }
       extra.SetTextureIndex(archived.TextureIndex);
-      SetFirstThree(extra.TextureOffset(), archived.Offset);
-      SetFirstThree(extra.TextureScale(), archived.Scale);
+      extra.TextureOffset().SetDirectVector(FirstThree(archived.Offset, extra.TextureOffset().DirectVector()));
+      extra.TextureScale().SetDirectVector(FirstThree(archived.Scale, extra.TextureScale().DirectVector()));
       // Offset and scale went straight into their storage: the matrix
       // follows them now.
       extra.UpdateItemMatrix();
