@@ -242,6 +242,8 @@ TEST_F(SceneBehaviours, ProgressReachesChildrenThenBehavioursThenEffects) {
   root.DoProgress(At(7));
   EXPECT_EQ(Log(), (std::vector<std::string>{"b's 7", "a's 7", "b1 7", "b2 7", "e1 7", "root 7"}))
       << "children last to first, then the behaviours and the effects in order, then the event";
+  EXPECT_EQ(a->ExistingEffects(), nullptr) << "progress makes no collection";
+  EXPECT_EQ(b->ExistingBehaviours(), nullptr) << "progress makes no collection";
 }
 
 TEST_F(SceneBehaviours, PlainEffectsDrawNothingAndQueueNothing) {
