@@ -9,10 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/flux.h"
-#include "gl/core/filers.h"
 #include "gl/scene/base_scene_object.h"
 #include "gl/scene/behaviours.h"
+#include "fuzz/collection_stream.h"
 
 using namespace gl;
 
@@ -36,19 +35,6 @@ const bool registered = [] {
   return true;
 }();
 
-std::string Written(TXCollection& c) {
-  foundation::TFluxMemoire stream;
-  T3DBinaryWriter writer(stream);
-  c.WriteItems(writer);
-  return stream.Octets();
-}
-
-void ReadInto(TXCollection& c, const std::string& bytes) {
-  foundation::TFluxMemoire stream(bytes);
-  T3DBinaryReader reader(stream);
-  c.ReadItems(reader);
-}
-
 TXCollection& Collection(T3DBaseSceneObject& node, bool effects) {
   if (effects) return node.Effects();
   return node.Behaviours();
@@ -62,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   T3DBaseSceneObject node;
   TXCollection& c = Collection(node, effects);
   try {
-    ReadInto(c, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-    const std::string again = Written(c);
+    fuzzgl::ReadCollection(c, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::string again = fuzzgl::WriteCollection(c);
     T3DBaseSceneObject other;
     TXCollection& copy = Collection(other, effects);
-    ReadInto(copy, again);
-    if (Written(copy) != again) __builtin_trap();
+    fuzzgl::ReadCollection(copy, again);
+    if (fuzzgl::WriteCollection(copy) != again) __builtin_trap();
   } catch (const std::runtime_error&) {
   }
   return 0;

@@ -18,11 +18,14 @@
 #include "gl/scene/base_scene_object.h"
 #include "gl/scene/behaviours.h"
 #include "tests/gl/core/fixture_bytes.h"
+#include "tests/gl/core/xcollection_streams.h"
 #include "tests/gl/support/fake_context.h"
 #include "tests/gl/support/recording_table.h"
 
 using namespace gl;
 using gltest::Hex;
+using gltest::ReadCollection;
+using gltest::WriteCollection;
 
 namespace {
 
@@ -92,19 +95,6 @@ std::string Contents(const TXCollection& c) {
   for (int i = 0; i < c.Count(); ++i)
     s += (i ? ", " : "") + c.Items(i)->ClassType()->ClassName + ":" + c.Items(i)->Name();
   return s;
-}
-
-std::string Write(TXCollection& c) {
-  foundation::TFluxMemoire stream;
-  T3DBinaryWriter writer(stream);
-  c.WriteItems(writer);
-  return stream.Octets();
-}
-
-void Read(TXCollection& c, const std::string& bytes) {
-  foundation::TFluxMemoire stream(bytes);
-  T3DBinaryReader reader(stream);
-  c.ReadItems(reader);
 }
 
 T3DProgressTimes At(double time) { return {1, time, 1, 1}; }
@@ -314,8 +304,8 @@ TEST_F(SceneBehaviours, ItemStreamsAgainstScriptBytes) {
   node.AddNewBehaviour<TOtherBehaviour>()->SetName("saute");
   node.AddNewEffect<TTestEffect>()->SetName("lueur");
   node.AddNewEffect<TTestEffect>()->SetName("halo é");
-  EXPECT_EQ(Hex(Write(node.Behaviours()), " "), Hex(SceneFixture("behaviours_v1.bin"), " "));
-  EXPECT_EQ(Hex(Write(node.Effects()), " "), Hex(SceneFixture("effects_v1.bin"), " "));
+  EXPECT_EQ(Hex(WriteCollection(node.Behaviours()), " "), Hex(SceneFixture("behaviours_v1.bin"), " "));
+  EXPECT_EQ(Hex(WriteCollection(node.Effects()), " "), Hex(SceneFixture("effects_v1.bin"), " "));
   EXPECT_EQ(node.Effects().ArchiveVersion(), 1);
 
   const std::string twenty = [] {
@@ -341,7 +331,7 @@ TEST_F(SceneBehaviours, ItemStreamsAgainstScriptBytes) {
   for (const Case& k : cases) {
     T3DBaseSceneObject reader;
     TXCollection& c = k.effects ? static_cast<TXCollection&>(reader.Effects()) : reader.Behaviours();
-    ASSERT_NO_THROW(Read(c, SceneFixture(k.fixture))) << k.fixture;
+    ASSERT_NO_THROW(ReadCollection(c, SceneFixture(k.fixture))) << k.fixture;
     EXPECT_EQ(c.ArchiveVersion(), k.version) << k.fixture;
     EXPECT_EQ(Contents(c), k.contents) << k.fixture;
   }
@@ -361,7 +351,7 @@ TEST_F(SceneBehaviours, AnotherRecordVersionFailsAndKeepsTheItemsBefore) {
   for (const Case& k : cases) {
     T3DBaseSceneObject reader;
     TXCollection& c = k.effects ? static_cast<TXCollection&>(reader.Effects()) : reader.Behaviours();
-    EXPECT_THROW(Read(c, SceneFixture(k.fixture)), EFilerException) << k.fixture;
+    EXPECT_THROW(ReadCollection(c, SceneFixture(k.fixture)), EFilerException) << k.fixture;
     EXPECT_EQ(Contents(c), k.kept) << k.fixture;
   }
 }
