@@ -8,9 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/flux.h"
-#include "gl/core/filers.h"
 #include "gl/core/xcollection.h"
+#include "fuzz/collection_stream.h"
 
 using namespace gl;
 
@@ -35,29 +34,16 @@ const bool registered = [] {
   return true;
 }();
 
-std::string Written(TXCollection& c) {
-  foundation::TFluxMemoire stream;
-  T3DBinaryWriter writer(stream);
-  c.WriteItems(writer);
-  return stream.Octets();
-}
-
-void ReadInto(TXCollection& c, const std::string& bytes) {
-  foundation::TFluxMemoire stream(bytes);
-  T3DBinaryReader reader(stream);
-  c.ReadItems(reader);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TXCollection c;
   try {
-    ReadInto(c, std::string(reinterpret_cast<const char*>(data), size));
-    const std::string again = Written(c);
+    fuzzgl::ReadCollection(c, std::string(reinterpret_cast<const char*>(data), size));
+    const std::string again = fuzzgl::WriteCollection(c);
     TXCollection copy;
-    ReadInto(copy, again);
-    if (Written(copy) != again) __builtin_trap();
+    fuzzgl::ReadCollection(copy, again);
+    if (fuzzgl::WriteCollection(copy) != again) __builtin_trap();
   } catch (const std::runtime_error&) {
   }
   return 0;

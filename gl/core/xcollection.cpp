@@ -14,9 +14,10 @@ namespace {
 
 // "XCOL" read as a little-endian integer.
 constexpr int32_t XCollectionSignature = 'X' | ('C' << 8) | ('O' << 16) | ('L' << 24);
-// The smallest item of a stream: a class index, the record's version and an
-// empty name, each a tag and one byte.
-constexpr uint64_t SmallestItemBytes = 6;
+// The smallest item of a stream: a class index, a tag and one byte.  Its
+// record may be shorter than the base item's version and name: an older
+// stream's behaviour holds one integer, and an item class may read nothing.
+constexpr uint64_t SmallestItemBytes = 2;
 
 bool IsInteger(TValueType tag) {
   return tag == TValueType::vaInt8 || tag == TValueType::vaInt16 || tag == TValueType::vaInt32;

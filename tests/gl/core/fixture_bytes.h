@@ -7,13 +7,14 @@
 
 namespace gltest {
 
-inline std::string FixturePath(const char* name) {
-  return std::string(GRAVELUNE_SOURCE_DIR "/tests/gl/core/fixtures/") + name;
+// folder: the fixtures' folder under the sources' root.
+inline std::string FixturePath(const char* name, const char* folder = "tests/gl/core/fixtures") {
+  return std::string(GRAVELUNE_SOURCE_DIR "/") + folder + "/" + name;
 }
 
 // The bytes of a fixture, "" when it cannot be read.
-inline std::string Fixture(const char* name) {
-  std::ifstream f(FixturePath(name), std::ios::binary);
+inline std::string Fixture(const char* name, const char* folder = "tests/gl/core/fixtures") {
+  std::ifstream f(FixturePath(name, folder), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 

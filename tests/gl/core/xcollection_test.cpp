@@ -14,11 +14,14 @@
 #include "gl/core/filers.h"
 #include "gl/core/xcollection.h"
 #include "tests/gl/core/fixture_bytes.h"
+#include "tests/gl/core/xcollection_streams.h"
 
 using namespace gl;
 using namespace std::string_literals;
 using gltest::Fixture;
 using gltest::Hex;
+using gltest::ReadCollection;
+using gltest::WriteCollection;
 
 namespace {
 
@@ -85,19 +88,6 @@ std::string Contents(const TXCollection& c) {
   for (int i = 0; i < c.Count(); ++i)
     s += (i ? ", " : "") + c.Items(i)->ClassType()->ClassName + ":" + c.Items(i)->Name();
   return s;
-}
-
-std::string Write(TXCollection& c) {
-  foundation::TFluxMemoire stream;
-  T3DBinaryWriter writer(stream);
-  c.WriteItems(writer);
-  return stream.Octets();
-}
-
-void Read(TXCollection& c, const std::string& bytes) {
-  foundation::TFluxMemoire stream(bytes);
-  T3DBinaryReader reader(stream);
-  c.ReadItems(reader);
 }
 
 class XCollection : public ::testing::Test {
@@ -255,15 +245,15 @@ TEST_F(XCollection, AssignLoadedAndNamePaths) {
 // The stream written, against the script's bytes, and read back.
 TEST_F(XCollection, StreamsAgainstScriptBytes) {
   TXCollection empty;
-  EXPECT_EQ(Hex(Write(empty), " "), "04 58 43 4F 4C 02 01 02 00");
-  EXPECT_EQ(Write(empty), Fixture("xcollection_empty.bin"));
+  EXPECT_EQ(Hex(WriteCollection(empty), " "), "04 58 43 4F 4C 02 01 02 00");
+  EXPECT_EQ(WriteCollection(empty), Fixture("xcollection_empty.bin"));
   EXPECT_EQ(empty.ArchiveVersion(), 1);
 
   TXCollection c;
   XClass<TTestBehaviour>()->Create(c)->SetName("un");
   XClass<TTestEffect>()->Create(c)->SetName("deux");
   XClass<TTestBehaviour>()->Create(c)->SetName("trois é");
-  EXPECT_EQ(Hex(Write(c)), Hex(Fixture("xcollection_items.bin")))
+  EXPECT_EQ(Hex(WriteCollection(c)), Hex(Fixture("xcollection_items.bin")))
       << "a class named once, then its index";
 
   struct Case {
@@ -279,7 +269,7 @@ TEST_F(XCollection, StreamsAgainstScriptBytes) {
   for (const Case& k : cases) {
     TXCollection read;
     XClass<TUniqueItem>()->Create(read);
-    Read(read, Fixture(k.fixture));
+    ReadCollection(read, Fixture(k.fixture));
     EXPECT_EQ(read.ArchiveVersion(), k.version) << k.fixture;
     EXPECT_EQ(Contents(read), k.contents) << k.fixture << ": the former items are released";
   }
@@ -319,7 +309,7 @@ TEST_F(XCollection, RefusedStreams) {
   for (const Case& k : cases) {
     TXCollection c;
     try {
-      Read(c, k.bytes);
+      ReadCollection(c, k.bytes);
       ADD_FAILURE() << k.name << ": read";
     } catch (const Exception& e) {
       EXPECT_EQ(std::string(e.what()), k.message) << k.name;
