@@ -203,6 +203,44 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   T3DPersistentObjectList& ObjList();
   T3DSingleList& DistList();
 
+  // --- Extent and hit tests (base_scene_object_bounds.cpp) ---------------------------
+
+  // Half-sizes along the local axes: a unit cube here, W 0.
+  virtual TVector4f AxisAlignedDimensionsUnscaled();
+  // The unscaled half-sizes times Scale, component by component.
+  virtual TVector4f AxisAlignedDimensions();
+  // The length of X, Y, Z of the dimensions.
+  float BoundingSphereRadius();
+  float BoundingSphereRadiusUnscaled();
+  // ±|dimensions| per axis, with each child's box (its own children
+  // included) taken through its local matrix and merged; not cached.
+  TAABB AxisAlignedBoundingBoxUnscaled(bool includeChildren = true);
+  // The same box times Scale, not re-ordered (a negative scale gives
+  // Min > Max).
+  TAABB AxisAlignedBoundingBox(bool includeChildren = true);
+  // The box around the eight absolute corners.
+  TAABB AxisAlignedBoundingBoxAbsolute(bool includeChildren = true, bool useBarycenter = false);
+  // From the cached box including the children: scaled, or in absolute space.
+  TAABB AxisAlignedBoundingBoxEx();
+  TAABB AxisAlignedBoundingBoxAbsoluteEx();
+  // The corners of the boxes above; useBarycenter shifts them so that the
+  // barycentre takes the origin's place.
+  THmgBoundingBox BoundingBox(bool includeChildren = true, bool useBarycenter = false);
+  THmgBoundingBox BoundingBoxUnscaled(bool includeChildren = true, bool useBarycenter = false);
+  THmgBoundingBox BoundingBoxAbsolute(bool includeChildren = true, bool useBarycenter = false);
+  virtual THmgBoundingBox ComputeBoundingBoxPersonalUnscaled();
+  // The three cached boxes, in the node's local unscaled frame, recomputed
+  // when their flag says they are stale (the null box stands for empty).
+  const THmgBoundingBox& BoundingBoxPersonalUnscaledEx();
+  const THmgBoundingBox& BoundingBoxOfChildrenEx();
+  const THmgBoundingBox& BoundingBoxIncludingChildrenEx();
+  // An absolute point inside the scaled box, bounds included.
+  virtual bool PointInObject(const TVector4f& point);
+  // The ray (unit vector) against the bounding sphere about the absolute
+  // position; the first hit and the outward normal there (W 0).
+  virtual bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector,
+                                TVector4f* intersectPoint = nullptr, TVector4f* intersectNormal = nullptr);
+
   // --- Copy, loading, progress -------------------------------------------------------
 
   // From another node: visibility, local matrix, axes, sorting, culling,
