@@ -67,6 +67,8 @@ T3DBaseSceneObject::~T3DBaseSceneObject() {
   // The scene and the parent meet a node that is going.
   Destroying();
   DeleteCameras();
+  FEffects.reset();
+  FBehaviours.reset();
   FListHandle.reset();
   if (FParent) FParent->Remove(this, false);
   DeleteChildren();
@@ -412,6 +414,40 @@ T3DSingleList& T3DBaseSceneObject::DistList() {
   return *distList;
 }
 
+// --- Behaviours and effects -------------------------------------------------------------
+
+T3DBehaviours& T3DBaseSceneObject::Behaviours() {
+  if (!FBehaviours) FBehaviours = std::make_unique<T3DBehaviours>(this);
+  return *FBehaviours;
+}
+
+T3DEffects& T3DBaseSceneObject::Effects() {
+  if (!FEffects) FEffects = std::make_unique<T3DEffects>(this);
+  return *FEffects;
+}
+
+void T3DBaseSceneObject::SetBehaviours(const T3DBehaviours& value) { Behaviours().Assign(&value); }
+
+void T3DBaseSceneObject::SetEffects(const T3DEffects& value) { Effects().Assign(&value); }
+
+T3DBaseBehaviour* T3DBaseSceneObject::GetOrCreateBehaviour(TXCollectionItemClass c) {
+  return static_cast<T3DBaseBehaviour*>(Behaviours().GetOrCreate(c));
+}
+
+T3DEffect* T3DBaseSceneObject::GetOrCreateEffect(TXCollectionItemClass c) {
+  return static_cast<T3DEffect*>(Effects().GetOrCreate(c));
+}
+
+T3DBaseBehaviour* T3DBaseSceneObject::AddNewBehaviour(TXCollectionItemClass c) {
+  Assert(Behaviours().CanAdd(c), "Behaviour class refused by the behaviours");
+  return static_cast<T3DBaseBehaviour*>(c->Create(*FBehaviours));
+}
+
+T3DEffect* T3DBaseSceneObject::AddNewEffect(TXCollectionItemClass c) {
+  Assert(Effects().CanAdd(c), "Effect class refused by the effects");
+  return static_cast<T3DEffect*>(c->Create(*FEffects));
+}
+
 // --- Copy, loading, progress -----------------------------------------------------------
 
 void T3DBaseSceneObject::Assign(const TPersistent* source) {
@@ -440,6 +476,16 @@ void T3DBaseSceneObject::Assign(const TPersistent* source) {
   }
   if (FScene) FScene->EndUpdate();
   OnProgress = from->OnProgress;
+  if (from->FBehaviours) {
+    Behaviours().Assign(from->FBehaviours.get());
+  } else {
+    FBehaviours.reset();
+  }
+  if (from->FEffects) {
+    Effects().Assign(from->FEffects.get());
+  } else {
+    FEffects.reset();
+  }
   TagFloat = from->TagFloat;
 }
 
@@ -447,10 +493,14 @@ void T3DBaseSceneObject::Loaded() {
   T3DCoordinatesUpdateAbleComponent::Loaded();
   FPosition.SetDirectW(1);
   FPosition.NotifyChange(&FPosition);
+  if (FBehaviours) FBehaviours->Loaded();
+  if (FEffects) FEffects->Loaded();
 }
 
 void T3DBaseSceneObject::DoProgress(const T3DProgressTimes& progressTime) {
   for (int i = Count() - 1; i >= 0; --i) Get(i)->DoProgress(progressTime);
+  if (FBehaviours) FBehaviours->DoProgress(progressTime);
+  if (FEffects) FEffects->DoProgress(progressTime);
   if (OnProgress) OnProgress(this, progressTime.DeltaTime, progressTime.NewTime);
 }
 

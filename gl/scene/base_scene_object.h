@@ -23,6 +23,7 @@
 #include "gl/core/render_context_info.h"
 #include "gl/core/vector_lists.h"
 #include "gl/core/vector_types.h"
+#include "gl/scene/behaviours.h"
 #include "gl/scene/scene_link.h"
 
 namespace gl {
@@ -241,6 +242,44 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   virtual bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector,
                                 TVector4f* intersectPoint = nullptr, TVector4f* intersectNormal = nullptr);
 
+  // --- Behaviours and effects ---------------------------------------------------------
+
+  // The collections, made on first access and owned by the node.
+  T3DBehaviours& Behaviours();
+  T3DEffects& Effects();
+  // The collections when they were made, nullptr otherwise (a render asks
+  // this way, making nothing).
+  T3DBehaviours* ExistingBehaviours() const { return FBehaviours.get(); }
+  T3DEffects* ExistingEffects() const { return FEffects.get(); }
+  // Copies of the items of value.
+  void SetBehaviours(const T3DBehaviours& value);
+  void SetEffects(const T3DEffects& value);
+  // The first item of class c (or of a class derived from it), made when
+  // there is none; c must be a behaviour (an effect) class: EAssertionFailed
+  // otherwise.
+  T3DBaseBehaviour* GetOrCreateBehaviour(TXCollectionItemClass c);
+  T3DEffect* GetOrCreateEffect(TXCollectionItemClass c);
+  // A new item of class c; a class the collection refuses fails the
+  // assertion and nothing is made.
+  T3DBaseBehaviour* AddNewBehaviour(TXCollectionItemClass c);
+  T3DEffect* AddNewEffect(TXCollectionItemClass c);
+  template <class T>
+  T* GetOrCreateBehaviour() {
+    return static_cast<T*>(GetOrCreateBehaviour(XClass<T>()));
+  }
+  template <class T>
+  T* GetOrCreateEffect() {
+    return static_cast<T*>(GetOrCreateEffect(XClass<T>()));
+  }
+  template <class T>
+  T* AddNewBehaviour() {
+    return static_cast<T*>(AddNewBehaviour(XClass<T>()));
+  }
+  template <class T>
+  T* AddNewEffect() {
+    return static_cast<T*>(AddNewEffect(XClass<T>()));
+  }
+
   // --- Copy, loading, progress -------------------------------------------------------
 
   // From another node: visibility, local matrix, axes, sorting, culling,
@@ -406,6 +445,8 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   T3DObjectsSorting FObjectsSorting = T3DObjectsSorting::osInherited;
   T3DVisibilityCulling FVisibilityCulling = T3DVisibilityCulling::vcInherited;
   bool FPickable = true;
+  std::unique_ptr<T3DBehaviours> FBehaviours;
+  std::unique_ptr<T3DEffects> FEffects;
   std::unique_ptr<T3DPersistentObjectList> objList;
   std::unique_ptr<T3DSingleList> distList;
 };
