@@ -242,6 +242,27 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   virtual bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector,
                                 TVector4f* intersectPoint = nullptr, TVector4f* intersectNormal = nullptr);
 
+  // --- Rendering (base_scene_object_render.cpp) ---------------------------------------
+
+  // Draws the node and, as it decides, its subtree into the frame the record
+  // describes: the picking filter, culling, the model matrix, the selection
+  // name, the axes, the effects around the node's drawing.  The record's
+  // sorting and culling and the transformation stack are as they were on
+  // the way out, also when a drawing raises.
+  void Render(T3DRenderContextInfo& rci);
+  // The node's own drawing when renderSelf (DrawSelf), then all its
+  // children when renderChildren.
+  virtual void DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+  // The visible children first..last, in the order the record's sorting
+  // (or the node's own) gives.
+  void RenderChildren(int firstChildIndex, int lastChildIndex, T3DRenderContextInfo& rci);
+  // The local axes from the origin to ±length, stippled with pattern: X red,
+  // Y green, Z blue, dim on the negative half.
+  void DrawAxes(T3DRenderContextInfo& rci, uint16_t pattern, float length);
+  // BuildList directly (osDirectDraw, or while amalgamating); otherwise the
+  // display list replayed through the state cache.
+  void DrawSelf(T3DRenderContextInfo& rci);
+
   // --- Behaviours and effects ---------------------------------------------------------
 
   // The collections, made on first access and owned by the node.
