@@ -310,3 +310,44 @@ TEST(SceneRender, MatricesEqualToTheLoadedOnesAreNotLoadedAgain) {
   EXPECT_EQ(loads(), 3) << "the moved child's model-view, then the parent's two matrices back";
   context->Deactivate();
 }
+
+namespace {
+
+// Logs when it renders; a pre-effect also moves the model matrix, which the
+// object's own drawing must not see.
+class TLoggingEffect : public gl::T3DEffect {
+ public:
+  using Inherited = gl::T3DEffect;
+  static std::string FriendlyName() { return "Logging effect"; }
+  gl::T3DEffectStage Stage() const override { return stage; }
+  void Render(gl::T3DRenderContextInfo& rci) override {
+    log->push_back(stage == gl::T3DEffectStage::esBeforeObject ? "pre" : "post");
+    if (stage == gl::T3DEffectStage::esBeforeObject)
+      rci.PipelineTransformation->SetModelMatrix(gl::BuildTranslationMatrix3({50, 50, 50}));
+  }
+  gl::T3DEffectStage stage = gl::T3DEffectStage::esNone;
+  std::vector<std::string>* log = nullptr;
+};
+
+}  // namespace
+
+TEST(SceneRender, EffectsAroundTheObjectsDrawing) {
+  CONTEXT_OR_SKIP(c, TFrame::W, TFrame::H);
+  TFrame frame(c);
+  std::vector<std::string> log;
+  T3DBaseSceneObject root;
+  T3DDirectOpenGL* node = AddMarker(root, log, "draw", 1, 2, 3);
+  node->OnRender = [&](gl::TObject*, gl::T3DRenderContextInfo& rci) {
+    log.push_back("draw");
+    EXPECT_TRUE(gl::MatricesEqual(rci.PipelineTransformation->ModelMatrix(), node->AbsoluteMatrix()));
+  };
+  for (gl::T3DEffectStage stage : {gl::T3DEffectStage::esAfterObject, gl::T3DEffectStage::esBeforeObject}) {
+    auto* effect = node->AddNewEffect<TLoggingEffect>();
+    effect->stage = stage;
+    effect->log = &log;
+  }
+  root.Render(c.rci);
+  EXPECT_EQ(log, (std::vector<std::string>{"pre", "draw", "post"}));
+  EXPECT_EQ(c.transformation.StackPos(), 0);
+  EXPECT_TRUE(gl::MatricesEqual(c.transformation.ModelMatrix(), gl::IdentityMatrix));
+}

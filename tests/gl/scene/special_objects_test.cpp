@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gl/core/exceptions.h"
 #include "gl/materials/material_library.h"
 #include "gl/materials/shader.h"
 #include "gl/scene/custom_scene_object.h"
 #include "gl/scene/proxy_object.h"
 #include "tests/gl/scene/render_support.h"
+#include "tests/gl/scene/scene_fixture.h"
 #include "tests/gl/support/fake_context.h"
 #include "tests/gl/support/recording_table.h"
 
@@ -330,4 +333,61 @@ TEST(SceneSpecialObjects, CameraInvariantSubtreesStayOnScreen) {
   frame.Clear();
   quad.Render(c.rci);
   EXPECT_EQ(frame.Read(TFrame::W / 2 + 2, TFrame::H / 2 + 2)[0], 0);
+}
+
+TEST(SceneSpecialObjects, BlendedByMaterialAndTheRootsOwner) {
+  struct Case {
+    gl::T3DBlendingMode mode;
+    bool blended;
+  };
+  const Case cases[] = {
+      {gl::T3DBlendingMode::bmOpaque, false},      {gl::T3DBlendingMode::bmTransparency, true},
+      {gl::T3DBlendingMode::bmAdditive, true},     {gl::T3DBlendingMode::bmAlphaTest50, false},
+      {gl::T3DBlendingMode::bmAlphaTest100, false}, {gl::T3DBlendingMode::bmModulate, true},
+      {gl::T3DBlendingMode::bmCustom, false},
+  };
+  gl::T3DSceneObject object;
+  for (const Case& k : cases) {
+    object.Material().SetBlendingMode(k.mode);
+    EXPECT_EQ(object.Blended(), k.blended) << static_cast<int>(k.mode);
+  }
+  // Copies keep the material and the hint.
+  object.Hint = "paroi";
+  object.Material().SetBlendingMode(gl::T3DBlendingMode::bmAdditive);
+  gl::T3DSceneObject copy;
+  copy.Assign(&object);
+  EXPECT_EQ(copy.Hint, "paroi");
+  EXPECT_TRUE(copy.Blended());
+
+  // The root belongs to the scene that owns it, and only a scene may.
+  class TSceneComponent : public gl::TComponent, public scenetest::TRecordingScene {
+   public:
+    TSceneComponent() : gl::TComponent(nullptr) {}
+  };
+  TSceneComponent scene;
+  gl::T3DSceneRootObject root(&scene);
+  EXPECT_EQ(root.Scene(), &scene);
+  EXPECT_TRUE(root.ObjectStyle.Contient(gl::T3DObjectStyle::osDirectDraw));
+  gl::TComponent notAScene(nullptr);
+  EXPECT_THROW(gl::T3DSceneRootObject{&notAScene}, gl::EAssertionFailed);
+}
+
+TEST(SceneSpecialObjects, ProxyExtentAndRayThroughItsMaster) {
+  T3DBaseSceneObject master;
+  master.Position().SetPoint(-10, 0, 0);
+  master.Scale().SetVector(2, 2, 2);
+  gl::T3DProxyObject proxy;
+  EXPECT_FALSE(proxy.RayCastIntersect({0, 0, -10, 1}, {0, 0, 1, 0})) << "no master";
+  proxy.Position().SetPoint(5, 0, 0);
+  proxy.SetMasterObject(&master);
+  gltest::ExpectVectorNear(proxy.AxisAlignedDimensions(), gl::TVector4f{1, 1, 1, 0}, 1e-6, "master's scale");
+  proxy.SetProxyOptions({gl::T3DProxyObjectOption::pooObjects});
+  gltest::ExpectVectorNear(proxy.AxisAlignedDimensions(), gl::TVector4f{0.5f, 0.5f, 0.5f, 0}, 1e-6, "own scale");
+  // A ray down Z through the proxy's place meets the master's sphere
+  // (radius √3 at scale 2), brought to the proxy's place.
+  gl::TVector4f point{}, normal{};
+  ASSERT_TRUE(proxy.RayCastIntersect({5, 0, -10, 1}, {0, 0, 1, 0}, &point, &normal));
+  // The hit comes back through the master's frame: its scale is undone.
+  gltest::ExpectVectorNear(point, gl::TVector4f{5, 0, -std::sqrt(3.0f) / 2, 1}, 1e-4, "hit");
+  gltest::ExpectVectorNear(normal, gl::TVector4f{0, 0, -1, 0}, 1e-4, "normal");
 }
