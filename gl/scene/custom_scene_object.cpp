@@ -7,29 +7,10 @@
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/pushed_transformation.h"
 #include "gl/scene/scene_link.h"
 
 namespace gl {
-
-namespace {
-
-// A push of the transformation stack popped when the guard goes, also when
-// a drawing raises.
-class TPush {
- public:
-  explicit TPush(TgTransformation& t) : t_(t), depth_(t.StackPos()) { t_.Push(); }
-  ~TPush() {
-    while (t_.StackPos() > depth_) t_.Pop();
-  }
-  TPush(const TPush&) = delete;
-  TPush& operator=(const TPush&) = delete;
-
- private:
-  TgTransformation& t_;
-  int depth_;
-};
-
-}  // namespace
 
 // --- Custom object -------------------------------------------------------------------
 
@@ -102,7 +83,7 @@ void T3DCameraInvariantObject::DoRender(T3DRenderContextInfo& rci, bool renderSe
     return;
   }
   TgTransformation& pipeline = *rci.PipelineTransformation;
-  TPush pushed(pipeline);
+  TPushedTransformation pushed(pipeline);
   switch (FCamInvarianceMode) {
     case T3DCameraInvarianceMode::cimPosition:
       pipeline.SetViewMatrix(MultiplyMatrices(BuildTranslationMatrix4(rci.CameraPosition), pipeline.ViewMatrix()));
