@@ -122,9 +122,6 @@ void FrameOnLlvmpipeBench(benchmark::State& state) {
     };
     frame();  // compiles the lists
     for (auto _ : state) frame();
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
   }
   context->Deactivate();
 }
@@ -139,6 +136,14 @@ void CallsPerChildBench(benchmark::State& state) {
   testsupport::RecordMatrixCalls();
   int next = 1;
   recorder.answers[GL_ENTRY_INDEX(GenLists)] = [&](const testsupport::TGLCall&) { return next++; };
+  // Texture names as a driver gives them, so that a texture made once is
+  // not made again.
+  GLuint nextTexture = 1;
+  recorder.onCall = [&](const testsupport::TGLCall& call) {
+    if (call.entry == GL_ENTRY_INDEX(GenTextures))
+      *static_cast<GLuint*>(const_cast<void*>(call.args[1].pointer)) = nextTexture++;
+  };
+  recorder.answers[GL_ENTRY_INDEX(IsTexture)] = [](const testsupport::TGLCall&) { return 1; };
   auto context = std::make_unique<testsupport::TFakeContext>();
   context->SetManager(ContexteGlCore().vContextManager.get());
   context->CreateContext(nullptr);

@@ -307,7 +307,7 @@ TEST(SceneRender, MatricesEqualToTheLoadedOnesAreNotLoadedAgain) {
   };
   EXPECT_EQ(loads(), 0) << "every node at its parent's place";
   root.Get(1)->Position().SetPoint(0, 2, 0);
-  EXPECT_EQ(loads(), 3) << "the moved child's model-view, then the parent's two matrices back";
+  EXPECT_EQ(loads(), 2) << "the moved child's model-view, then the parent's back";
   context->Deactivate();
 }
 
