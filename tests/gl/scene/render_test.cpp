@@ -78,6 +78,10 @@ TEST(SceneRender, BlendedLastFartherFirstAndNearestFirst) {
   root.SetObjectsSorting(T3DObjectsSorting::osRenderNearestFirst);
   root.Render(c.rci);
   EXPECT_EQ(log, (std::vector<std::string>{"bnear", "o2", "o1", "o3", "bfar"}));
+  // The scratch lists keep their memory from frame to frame.
+  gl::TObject* const* scratch = root.ObjList().List();
+  root.Render(c.rci);
+  EXPECT_EQ(root.ObjList().List(), scratch);
   log.clear();
   root.SetObjectsSorting(T3DObjectsSorting::osRenderFarthestFirst);
   root.Render(c.rci);
@@ -350,4 +354,30 @@ TEST(SceneRender, EffectsAroundTheObjectsDrawing) {
   EXPECT_EQ(log, (std::vector<std::string>{"pre", "draw", "post"}));
   EXPECT_EQ(c.transformation.StackPos(), 0);
   EXPECT_TRUE(gl::MatricesEqual(c.transformation.ModelMatrix(), gl::IdentityMatrix));
+}
+
+TEST(SceneRender, IgnoringTheDepthBufferPutsTheDepthTestBack) {
+  CONTEXT_OR_SKIP(c, TFrame::W, TFrame::H);
+  TFrame frame(c);
+  T3DDirectOpenGL node;
+  node.ObjectStyle.Inclut(gl::T3DObjectStyle::osIgnoreDepthBuffer);
+  bool testedWhileDrawing = true;
+  node.OnRender = [&](gl::TObject*, gl::T3DRenderContextInfo&) {
+    GLboolean on = GL_TRUE;
+    c.GL().GetBooleanv(GL_DEPTH_TEST, &on);
+    testedWhileDrawing = on != GL_FALSE;
+  };
+  for (bool before : {true, false}) {
+    SCOPED_TRACE(before ? "depth test on" : "depth test off");
+    if (before) {
+      c.States().Enable(gl::T3DState::stDepthTest);
+    } else {
+      c.States().Disable(gl::T3DState::stDepthTest);
+    }
+    node.Render(c.rci);
+    EXPECT_FALSE(testedWhileDrawing);
+    GLboolean after = GL_FALSE;
+    c.GL().GetBooleanv(GL_DEPTH_TEST, &after);
+    EXPECT_EQ(after != GL_FALSE, before);
+  }
 }
