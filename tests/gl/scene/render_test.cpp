@@ -14,8 +14,6 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/scene/base_scene_object.h"
 #include "tests/gl/scene/render_support.h"
-#include "tests/gl/support/fake_context.h"
-#include "tests/gl/support/recording_table.h"
 
 using gl::T3DBaseSceneObject;
 using gl::T3DDirectOpenGL;
@@ -281,38 +279,19 @@ TEST(SceneRender, AListThatFailsToCompileLeavesTheFrameBalanced) {
 }
 
 TEST(SceneRender, MatricesEqualToTheLoadedOnesAreNotLoadedAgain) {
-  gl::GardeContexteGlCore guard;
-  testsupport::TGLRecorder recorder;
-  testsupport::RecordMatrixCalls();
-  int next = 1;
-  recorder.answers[GL_ENTRY_INDEX(GenLists)] = [&](const testsupport::TGLCall&) { return next++; };
-  auto context = std::make_unique<testsupport::TFakeContext>();
-  context->SetManager(gl::ContexteGlCore().vContextManager.get());
-  context->CreateContext(nullptr);
-  context->Activate();
-  gl::TgTransformation transformation;
-  transformation.SetLoadMatricesEnabled(true);
-  gl::T3DRenderContextInfo rci{};
-  gl::PrepareRenderContextInfo(rci, gl::T3DDrawState::dsRendering);
-  rci.GLStates = &context->GLStates();
-  rci.PipelineTransformation = &transformation;
-  rci.ObjectsSorting = T3DObjectsSorting::osNone;
-
+  scenetest::TCountingFrame f;
   T3DBaseSceneObject root;
   for (int i = 0; i < 3; ++i) T3DBaseSceneObject::CreateAsChild<T3DBaseSceneObject>(&root);
-  root.Render(rci);  // compiles the lists
+  f.CallsOf(root);  // compiles the lists
   auto loads = [&] {
-    const size_t from = recorder.calls.size();
-    root.Render(rci);
     int n = 0;
-    for (const std::string& call : recorder.TextsFrom(from))
+    for (const std::string& call : f.CallsOf(root))
       if (call.rfind("glLoadMatrixf", 0) == 0) ++n;
     return n;
   };
   EXPECT_EQ(loads(), 0) << "every node at its parent's place";
   root.Get(1)->Position().SetPoint(0, 2, 0);
   EXPECT_EQ(loads(), 2) << "the moved child's model-view, then the parent's back";
-  context->Deactivate();
 }
 
 namespace {
