@@ -204,6 +204,65 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   T3DPersistentObjectList& ObjList();
   T3DSingleList& DistList();
 
+  // --- Extent and hit tests (base_scene_object_bounds.cpp) ---------------------------
+
+  // Half-sizes along the local axes: a unit cube here, W 0.
+  virtual TVector4f AxisAlignedDimensionsUnscaled();
+  // The unscaled half-sizes times Scale, component by component.
+  virtual TVector4f AxisAlignedDimensions();
+  // The length of X, Y, Z of the dimensions.
+  float BoundingSphereRadius();
+  float BoundingSphereRadiusUnscaled();
+  // ±|dimensions| per axis, with each child's box (its own children
+  // included) taken through its local matrix and merged; not cached.
+  TAABB AxisAlignedBoundingBoxUnscaled(bool includeChildren = true);
+  // The same box times Scale, not re-ordered (a negative scale gives
+  // Min > Max).
+  TAABB AxisAlignedBoundingBox(bool includeChildren = true);
+  // The box around the eight absolute corners.
+  TAABB AxisAlignedBoundingBoxAbsolute(bool includeChildren = true, bool useBarycenter = false);
+  // From the cached box including the children: scaled, or in absolute space.
+  TAABB AxisAlignedBoundingBoxEx();
+  TAABB AxisAlignedBoundingBoxAbsoluteEx();
+  // The corners of the boxes above; useBarycenter shifts them so that the
+  // barycentre takes the origin's place.
+  THmgBoundingBox BoundingBox(bool includeChildren = true, bool useBarycenter = false);
+  THmgBoundingBox BoundingBoxUnscaled(bool includeChildren = true, bool useBarycenter = false);
+  THmgBoundingBox BoundingBoxAbsolute(bool includeChildren = true, bool useBarycenter = false);
+  virtual THmgBoundingBox ComputeBoundingBoxPersonalUnscaled();
+  // The three cached boxes, in the node's local unscaled frame, recomputed
+  // when their flag says they are stale (the null box stands for empty).
+  const THmgBoundingBox& BoundingBoxPersonalUnscaledEx();
+  const THmgBoundingBox& BoundingBoxOfChildrenEx();
+  const THmgBoundingBox& BoundingBoxIncludingChildrenEx();
+  // An absolute point inside the scaled box, bounds included.
+  virtual bool PointInObject(const TVector4f& point);
+  // The ray (unit vector) against the bounding sphere about the absolute
+  // position; the first hit and the outward normal there (W 0).
+  virtual bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector,
+                                TVector4f* intersectPoint = nullptr, TVector4f* intersectNormal = nullptr);
+
+  // --- Rendering (base_scene_object_render.cpp) ---------------------------------------
+
+  // Draws the node and, as it decides, its subtree into the frame the record
+  // describes: the picking filter, culling, the model matrix, the selection
+  // name, the axes, the effects around the node's drawing.  The record's
+  // sorting and culling and the transformation stack are as they were on
+  // the way out, also when a drawing raises.
+  void Render(T3DRenderContextInfo& rci);
+  // The node's own drawing when renderSelf (DrawSelf), then all its
+  // children when renderChildren.
+  virtual void DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+  // The visible children first..last, in the order the record's sorting
+  // (or the node's own) gives.
+  void RenderChildren(int firstChildIndex, int lastChildIndex, T3DRenderContextInfo& rci);
+  // The local axes from the origin to ±length, stippled with pattern: X red,
+  // Y green, Z blue, dim on the negative half.
+  void DrawAxes(T3DRenderContextInfo& rci, uint16_t pattern, float length);
+  // BuildList directly (osDirectDraw, or while amalgamating); otherwise the
+  // display list replayed through the state cache.
+  void DrawSelf(T3DRenderContextInfo& rci);
+
   // --- Behaviours and effects ---------------------------------------------------------
 
   // The collections, made on first access and owned by the node.

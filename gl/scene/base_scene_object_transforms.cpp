@@ -62,6 +62,12 @@ TVector4f RightOf(const TVector4f& direction, const TVector4f& up) {
 bool T3DBaseSceneObject::MarkTransformationChanged() {
   if (FChanges.Contient(ocTransformation)) return false;
   FChanges.Inclut(ocTransformation);
+  // The parent's box of its children follows the node.
+  if (FParent && !FParent->FBBChanges.Contient(T3DObjectBBChange::oBBcChild)) {
+    T3DObjectBBChanges changes = FParent->FBBChanges;
+    changes.Inclut(T3DObjectBBChange::oBBcChild);
+    FParent->SetBBChanges(changes);
+  }
   if (FChanges.Contient(ocAbsoluteMatrix) && FChanges.Contient(ocInvAbsoluteMatrix)) return true;
   FChanges.Inclut(ocAbsoluteMatrix);
   FChanges.Inclut(ocInvAbsoluteMatrix);
