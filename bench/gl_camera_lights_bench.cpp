@@ -1,7 +1,7 @@
 // The camera and lights of one frame: projection, view and the set-up of
 // eight lights on a headless context (microseconds per frame), and the same
 // steady frame on the counting table, where no light call should be made;
-// the scene's ray cast through 100,000 and 400,000 children (linear).
+// the scene's ray cast through 25,000 and 100,000 children (linear).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -106,6 +106,6 @@ void RayCastBench(benchmark::State& state) {
     benchmark::DoNotOptimize(hit);
   }
 }
-BENCHMARK(RayCastBench)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RayCastBench)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

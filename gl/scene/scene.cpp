@@ -179,7 +179,7 @@ bool T3DScene::IsUpdating() const {
 }
 
 void T3DScene::EndUpdate() {
-  Assert(FUpdateCount > 0, "EndUpdate without BeginUpdate");
+  Assert(FUpdateCount > 0, "Unbalanced Begin/EndUpdate");
   --FUpdateCount;
   if (FUpdateCount == 0) NotifyChange(static_cast<TObject*>(this));
 }
