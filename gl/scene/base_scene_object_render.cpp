@@ -55,8 +55,8 @@ void T3DBaseSceneObject::Render(T3DRenderContextInfo& rci) {
     case T3DVisibilityCulling::vcInherited:
     case T3DVisibilityCulling::vcNone: break;
     case T3DVisibilityCulling::vcObjectBased:
-      renderSelf = noCulling ||
-                   !SphereOutsideFrustum(Affine(BarycenterAbsolutePosition()), BoundingSphereRadius(), rci.Rcci.Frustum);
+      renderSelf = noCulling || !SphereOutsideFrustum(Affine(BarycenterAbsolutePosition()), BoundingSphereRadius(),
+                                                      rci.Rcci.Frustum);
       break;
     case T3DVisibilityCulling::vcHierarchical: {
       // The sphere about the subtree's box in absolute space, so that it

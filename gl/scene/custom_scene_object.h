@@ -163,7 +163,9 @@ class T3DRenderPoint : public T3DImmaterialSceneObject {
   template <class R>
   void RegisterCallBack(R* receiver, void (R::*render)(TObject*, T3DRenderContextInfo&),
                         void (R::*freed)(TObject*) = nullptr) {
-    T3DDirectRenderEvent onRender = [receiver, render](TObject* s, T3DRenderContextInfo& r) { (receiver->*render)(s, r); };
+    T3DDirectRenderEvent onRender = [receiver, render](TObject* s, T3DRenderContextInfo& r) {
+      (receiver->*render)(s, r);
+    };
     TNotifyEvent onFree;
     if (freed) onFree = [receiver, freed](TObject* s) { (receiver->*freed)(s); };
     Append(T3DCallBackKey::Of(receiver, render), std::move(onRender), std::move(onFree));

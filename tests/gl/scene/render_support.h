@@ -1,11 +1,13 @@
 #pragma once
 // What the rendering tests share: a frame on the headless context (llvmpipe)
 // with a glm camera, its record filled as the buffer fills it, pixels read
-// back at points glm projects; quads that log their drawing; a buffer with a
-// select technique that lists the names it hands out.
+// back at points glm projects; the same record on the counting table; quads
+// that log their drawing; a buffer with a select technique that lists the
+// names it hands out.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "gl/scene/select_technique.h"
 #include "tests/gl/core/maths_support.h"
 #include "tests/gl/materials/current_context.h"
+#include "tests/gl/support/fake_context.h"
+#include "tests/gl/support/recording_table.h"
 
 namespace scenetest {
 
@@ -74,6 +78,35 @@ class TPickingBuffer : public gl::I3DRenderBuffer, public gl::I3DSelectingBuffer
  public:
   TRecordingTechnique technique;
   gl::T3DBaseSelectTechnique* SelectTechnique() override { return &technique; }
+};
+
+// The engine on the counting table, through a fake context, with a record
+// and a matrix stack that loads its matrices (their calls recorded too).
+struct TCountingFrame {
+  gl::GardeContexteGlCore guard;
+  testsupport::TGLRecorder recorder;
+  std::unique_ptr<testsupport::TFakeContext> context = std::make_unique<testsupport::TFakeContext>();
+  gl::TgTransformation transformation;
+  gl::T3DRenderContextInfo rci{};
+  int nextList = 1;
+  TCountingFrame() {
+    testsupport::RecordMatrixCalls();
+    recorder.answers[GL_ENTRY_INDEX(GenLists)] = [this](const testsupport::TGLCall&) { return nextList++; };
+    context->SetManager(gl::ContexteGlCore().vContextManager.get());
+    context->CreateContext(nullptr);
+    context->Activate();
+    gl::PrepareRenderContextInfo(rci, gl::T3DDrawState::dsRendering);
+    rci.GLStates = &context->GLStates();
+    rci.PipelineTransformation = &transformation;
+    rci.ObjectsSorting = gl::T3DObjectsSorting::osNone;
+    transformation.SetLoadMatricesEnabled(true);
+  }
+  ~TCountingFrame() { context->Deactivate(); }
+  std::vector<std::string> CallsOf(gl::T3DBaseSceneObject& node) {
+    const size_t from = recorder.calls.size();
+    node.Render(rci);
+    return recorder.TextsFrom(from);
+  }
 };
 
 // A frame of W × H on the headless context, the camera at eye looking at

@@ -14,8 +14,6 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/scene/base_scene_object.h"
 #include "tests/gl/scene/render_support.h"
-#include "tests/gl/support/fake_context.h"
-#include "tests/gl/support/recording_table.h"
 
 using gl::T3DBaseSceneObject;
 using gl::T3DDirectOpenGL;
@@ -78,6 +76,10 @@ TEST(SceneRender, BlendedLastFartherFirstAndNearestFirst) {
   root.SetObjectsSorting(T3DObjectsSorting::osRenderNearestFirst);
   root.Render(c.rci);
   EXPECT_EQ(log, (std::vector<std::string>{"bnear", "o2", "o1", "o3", "bfar"}));
+  // The scratch lists keep their memory from frame to frame.
+  gl::TObject* const* scratch = root.ObjList().List();
+  root.Render(c.rci);
+  EXPECT_EQ(root.ObjList().List(), scratch);
   log.clear();
   root.SetObjectsSorting(T3DObjectsSorting::osRenderFarthestFirst);
   root.Render(c.rci);
@@ -277,38 +279,19 @@ TEST(SceneRender, AListThatFailsToCompileLeavesTheFrameBalanced) {
 }
 
 TEST(SceneRender, MatricesEqualToTheLoadedOnesAreNotLoadedAgain) {
-  gl::GardeContexteGlCore guard;
-  testsupport::TGLRecorder recorder;
-  testsupport::RecordMatrixCalls();
-  int next = 1;
-  recorder.answers[GL_ENTRY_INDEX(GenLists)] = [&](const testsupport::TGLCall&) { return next++; };
-  auto context = std::make_unique<testsupport::TFakeContext>();
-  context->SetManager(gl::ContexteGlCore().vContextManager.get());
-  context->CreateContext(nullptr);
-  context->Activate();
-  gl::TgTransformation transformation;
-  transformation.SetLoadMatricesEnabled(true);
-  gl::T3DRenderContextInfo rci{};
-  gl::PrepareRenderContextInfo(rci, gl::T3DDrawState::dsRendering);
-  rci.GLStates = &context->GLStates();
-  rci.PipelineTransformation = &transformation;
-  rci.ObjectsSorting = T3DObjectsSorting::osNone;
-
+  scenetest::TCountingFrame f;
   T3DBaseSceneObject root;
   for (int i = 0; i < 3; ++i) T3DBaseSceneObject::CreateAsChild<T3DBaseSceneObject>(&root);
-  root.Render(rci);  // compiles the lists
+  f.CallsOf(root);  // compiles the lists
   auto loads = [&] {
-    const size_t from = recorder.calls.size();
-    root.Render(rci);
     int n = 0;
-    for (const std::string& call : recorder.TextsFrom(from))
+    for (const std::string& call : f.CallsOf(root))
       if (call.rfind("glLoadMatrixf", 0) == 0) ++n;
     return n;
   };
   EXPECT_EQ(loads(), 0) << "every node at its parent's place";
   root.Get(1)->Position().SetPoint(0, 2, 0);
   EXPECT_EQ(loads(), 2) << "the moved child's model-view, then the parent's back";
-  context->Deactivate();
 }
 
 namespace {
@@ -350,4 +333,30 @@ TEST(SceneRender, EffectsAroundTheObjectsDrawing) {
   EXPECT_EQ(log, (std::vector<std::string>{"pre", "draw", "post"}));
   EXPECT_EQ(c.transformation.StackPos(), 0);
   EXPECT_TRUE(gl::MatricesEqual(c.transformation.ModelMatrix(), gl::IdentityMatrix));
+}
+
+TEST(SceneRender, IgnoringTheDepthBufferPutsTheDepthTestBack) {
+  CONTEXT_OR_SKIP(c, TFrame::W, TFrame::H);
+  TFrame frame(c);
+  T3DDirectOpenGL node;
+  node.ObjectStyle.Inclut(gl::T3DObjectStyle::osIgnoreDepthBuffer);
+  bool testedWhileDrawing = true;
+  node.OnRender = [&](gl::TObject*, gl::T3DRenderContextInfo&) {
+    GLboolean on = GL_TRUE;
+    c.GL().GetBooleanv(GL_DEPTH_TEST, &on);
+    testedWhileDrawing = on != GL_FALSE;
+  };
+  for (bool before : {true, false}) {
+    SCOPED_TRACE(before ? "depth test on" : "depth test off");
+    if (before) {
+      c.States().Enable(gl::T3DState::stDepthTest);
+    } else {
+      c.States().Disable(gl::T3DState::stDepthTest);
+    }
+    node.Render(c.rci);
+    EXPECT_FALSE(testedWhileDrawing);
+    GLboolean after = GL_FALSE;
+    c.GL().GetBooleanv(GL_DEPTH_TEST, &after);
+    EXPECT_EQ(after != GL_FALSE, before);
+  }
 }

@@ -17,8 +17,6 @@
 #include "gl/scene/proxy_object.h"
 #include "tests/gl/scene/render_support.h"
 #include "tests/gl/scene/scene_fixture.h"
-#include "tests/gl/support/fake_context.h"
-#include "tests/gl/support/recording_table.h"
 
 using gl::T3DBaseSceneObject;
 using gl::T3DCameraInvarianceMode;
@@ -36,32 +34,6 @@ class TPassesShader : public gl::T3DShader {
 
  protected:
   bool UnApplyShader(gl::T3DRenderContextInfo&) override { return more-- > 0; }
-};
-
-// The engine on the counting table, through a fake context, with a record.
-struct TCountingFrame {
-  gl::GardeContexteGlCore guard;
-  testsupport::TGLRecorder recorder;
-  std::unique_ptr<testsupport::TFakeContext> context = std::make_unique<testsupport::TFakeContext>();
-  gl::TgTransformation transformation;
-  gl::T3DRenderContextInfo rci{};
-  int nextList = 1;
-  TCountingFrame() {
-    recorder.answers[GL_ENTRY_INDEX(GenLists)] = [this](const testsupport::TGLCall&) { return nextList++; };
-    context->SetManager(gl::ContexteGlCore().vContextManager.get());
-    context->CreateContext(nullptr);
-    context->Activate();
-    gl::PrepareRenderContextInfo(rci, gl::T3DDrawState::dsRendering);
-    rci.GLStates = &context->GLStates();
-    rci.PipelineTransformation = &transformation;
-    rci.ObjectsSorting = T3DObjectsSorting::osNone;
-  }
-  ~TCountingFrame() { context->Deactivate(); }
-  std::vector<std::string> CallsOf(T3DBaseSceneObject& node) {
-    const size_t from = recorder.calls.size();
-    node.Render(rci);
-    return recorder.TextsFrom(from);
-  }
 };
 
 int CountPrefix(const std::vector<std::string>& calls, const std::string& prefix) {
@@ -99,7 +71,7 @@ TEST(SceneMaterials, LibraryMaterialPassesAndTheAppliedColours) {
 }
 
 TEST(SceneMaterials, IgnoredOrUnchangedMaterialsSendNothing) {
-  TCountingFrame f;
+  scenetest::TCountingFrame f;
   T3DBaseSceneObject root;
   auto* a = new TQuad(nullptr, "a");
   auto* b = new TQuad(nullptr, "b");
@@ -148,7 +120,7 @@ class TListNode : public gl::T3DImmaterialSceneObject {
 }  // namespace
 
 TEST(SceneMaterials, ListsAreCalledInsideTheAttributesTheyChange) {
-  TCountingFrame f;
+  scenetest::TCountingFrame f;
   TListNode withState(true), bare(false);
   f.CallsOf(withState);
   f.CallsOf(bare);
