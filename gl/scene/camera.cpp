@@ -385,8 +385,14 @@ void T3DCamera::AutoLeveling(float factor) {
   const TVector4f axis = CrossProduct4(y, Up().AsVector());
   if (!(angle > 1) || SquaredLengthOfVector4(axis) == 0) return;
   const TVector4f r = CrossProduct4(Direction().AsVector(), Up().AsVector());
-  Up().Rotate(axis, angle / (factor * 10));
-  Up().Normalize();
+  // A step of angle / (factor × 10) degrees towards +Y, in the plane of the
+  // up vector and +Y (an angle in degrees taken as radians would overshoot).
+  const float step = DegreesToRadiansSingle(angle / (factor * 10));
+  TVector4f towardsY = SubtractVectors4(y, ScaledCopy4(up, cosine));
+  NormalizeVector4InPlace(towardsY);
+  TVector4f leveled = AddVectors4(ScaledCopy4(up, std::cos(step)), ScaledCopy4(towardsY, std::sin(step)));
+  leveled.W = 0;
+  Up().SetAsVector(NormalizedCopy4(leveled));
   Direction().SetAsVector(CrossProduct4(Up().AsVector(), r));
   Rotation().SetZ(static_cast<float>(-std::atan2(r.Y, std::sqrt(r.Z * r.Z + r.X * r.X)) * kRadToDeg));
 }

@@ -119,7 +119,8 @@ class T3DCamera : public T3DBaseSceneObject {
   void Reset(TgTransformation& pipeline, const TRectangle& viewport, int width, int height, int dpi);
   // From the origin's side, at the distance Reset gives, looking at it.
   void ZoomAll(int width, int height);
-  // Brings the up vector a step nearer to +Y.
+  // Brings the up vector a step of (its angle to +Y) / (factor × 10)
+  // degrees nearer to +Y; nothing within 1°.
   void AutoLeveling(float factor);
 
   // The node's copy, then the lens; see the source.

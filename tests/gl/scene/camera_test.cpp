@@ -370,3 +370,48 @@ TEST(Camera, TheTargetsFreeingLeavesTheCameraWithout) {
   EXPECT_EQ(camera->DistanceToTarget(), 1);
   EXPECT_FALSE(camera->RayCastIntersect({0, 0, 10, 1}, {0, 0, -1, 0}));
 }
+
+TEST(Camera, AutoLevelingAndCopy) {
+  // A tilted camera comes back towards +Y step by step, its direction kept
+  // at right angles to the up vector.
+  T3DCamera camera;
+  camera.Up().SetVector(0.5f, 1, 0);
+  float before = std::acos(camera.Up().AsVector().Y);
+  for (int i = 0; i < 5; ++i) {
+    camera.AutoLeveling(1);
+    const TVector4f up = camera.Up().AsVector();
+    const float after = std::acos(std::fmin(1.0f, up.Y));
+    EXPECT_LT(after, before) << "step " << i;
+    before = after;
+    EXPECT_NEAR(gl::DotProduct4(up, camera.Direction().AsVector()), 0, 1e-5);
+  }
+  // Each step is a tenth of the angle left.
+  const float left = before;
+  camera.AutoLeveling(1);
+  EXPECT_NEAR(std::acos(std::fmin(1.0f, camera.Up().AsVector().Y)), left * 0.9f, 1e-4);
+  camera.Up().SetVector(0, 1, 0);
+  camera.AutoLeveling(1);
+  ExpectVectorNear(camera.Up().AsVector(), {0, 1, 0, 0}, 0, "already level: unchanged");
+
+  // A camera without parent takes the lens, the absolute position and the
+  // direction towards the source's target.
+  T3DBaseSceneObject world;
+  world.Position().SetPoint(0, 10, 0);
+  auto* source = T3DBaseSceneObject::CreateAsChild<T3DCamera>(&world);
+  auto* target = T3DBaseSceneObject::CreateAsChild<T3DBaseSceneObject>(&world);
+  source->Position().SetPoint(0, 0, 5);
+  source->SetTargetObject(target);
+  source->SetFocalLength(80);
+  source->SetCameraStyle(T3DCameraStyle::csOrthogonal);
+  T3DCamera copy;
+  copy.Assign(source);
+  EXPECT_EQ(copy.FocalLength(), 80);
+  EXPECT_EQ(copy.CameraStyle(), T3DCameraStyle::csOrthogonal);
+  EXPECT_EQ(copy.TargetObject(), nullptr);
+  ExpectVectorNear(copy.AbsolutePosition(), {0, 10, 5, 1}, 1e-5, "absolute position");
+  ExpectVectorNear(copy.AbsoluteDirection(), {0, 0, -1, 0}, 1e-5, "towards the target");
+  // One with a parent shares the target.
+  auto* child = T3DBaseSceneObject::CreateAsChild<T3DCamera>(&world);
+  child->Assign(source);
+  EXPECT_EQ(child->TargetObject(), target);
+}
