@@ -110,7 +110,7 @@ class T3DNodes : public TOwnedCollection {
   // Tells an update-able component owner that the list changed, outside
   // updates.  The last EndUpdate of a batch sends one notice (through
   // Update).
-  void NotifyChange();
+  virtual void NotifyChange();
 
   // The spline through X, Y, Z of the nodes.
   std::unique_ptr<TCubicSpline> CreateNewCubicSpline() const;
