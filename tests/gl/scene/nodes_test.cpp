@@ -21,6 +21,7 @@
 #include "gl/scene/custom_scene_object.h"
 #include "gl/scene/nodes.h"
 #include "tests/gl/scene/render_support.h"
+#include "tests/gl/scene/tessellation_support.h"
 
 using gl::T3DNodes;
 using gl::TCubicSpline;
@@ -219,41 +220,6 @@ TEST(CubicSpline, KnownValuesExtrapolationAndIntersections) {
 
 // --- Tessellated polygon ---------------------------------------------------------------
 
-namespace {
-
-// The triangles a sequence of recorded calls draws, from glBegin's mode and
-// the glVertex3fv data.
-std::vector<std::array<TVector3f, 3>> Triangles(const std::vector<testsupport::TGLCall>& calls) {
-  std::vector<std::array<TVector3f, 3>> out;
-  GLenum mode = 0;
-  std::vector<TVector3f> v;
-  for (const testsupport::TGLCall& c : calls) {
-    if (c.entry == GL_ENTRY_INDEX(Begin)) {
-      mode = GLenum(c.args[0].integer);
-      v.clear();
-    } else if (c.entry == GL_ENTRY_INDEX(Vertex3fv)) {
-      v.push_back({c.data[0], c.data[1], c.data[2]});
-    } else if (c.entry == GL_ENTRY_INDEX(End)) {
-      for (size_t i = 2; i < v.size(); ++i) {
-        if (mode == GL_TRIANGLES && i % 3 == 2) out.push_back({v[i - 2], v[i - 1], v[i]});
-        if (mode == GL_TRIANGLE_FAN) out.push_back({v[0], v[i - 1], v[i]});
-        if (mode == GL_TRIANGLE_STRIP)
-          out.push_back(i % 2 ? std::array{v[i - 1], v[i - 2], v[i]} : std::array{v[i - 2], v[i - 1], v[i]});
-      }
-    }
-  }
-  return out;
-}
-
-// Twice the signed area in XY of the triangles: positive counter-clockwise.
-double SignedArea(const std::vector<std::array<TVector3f, 3>>& triangles) {
-  double a = 0;
-  for (const auto& t : triangles)
-    a += (t[1].X - t[0].X) * double(t[2].Y - t[0].Y) - (t[2].X - t[0].X) * double(t[1].Y - t[0].Y);
-  return a;
-}
-
-}  // namespace
 
 TEST(TessellatedPolygon, OutlineOrderNormalAndVertices) {
   gl::GardeContexteGlCore guard;
@@ -268,10 +234,10 @@ TEST(TessellatedPolygon, OutlineOrderNormalAndVertices) {
   for (const TCase& c : {TCase{false, 8}, TCase{true, -8}}) {
     counting.recorder.calls.clear();
     square.RenderTesselatedPolygon(false, nullptr, 1, c.invert);
-    const auto triangles = Triangles(counting.recorder.calls);
+    const auto triangles = scenetest::Triangles(counting.recorder.calls);
     // Without a normal GLU takes the outline's own: the winding of the
     // triangles is the order the nodes were given in.
-    EXPECT_NEAR(SignedArea(triangles), c.area, 1e-6) << "inverted " << c.invert;
+    EXPECT_NEAR(scenetest::SignedArea(triangles), c.area, 1e-6) << "inverted " << c.invert;
     std::set<std::array<float, 3>> corners;
     for (const auto& t : triangles)
       for (const TVector3f& p : t) corners.insert({p.X, p.Y, p.Z});
@@ -320,7 +286,7 @@ TEST(TessellatedPolygon, SplineOutlineFollowsTheSpline) {
   T3DNodes nodes(nullptr);
   for (const TVector3f& p : {TVector3f{0, 0, 0}, TVector3f{2, 1, 0}, TVector3f{0, 2, 0}}) nodes.AddNode(p.X, p.Y, p.Z);
   nodes.RenderTesselatedPolygon(false, nullptr, 4, false);
-  const auto triangles = Triangles(counting.recorder.calls);
+  const auto triangles = scenetest::Triangles(counting.recorder.calls);
   const std::unique_ptr<TCubicSpline> spline = nodes.CreateNewCubicSpline();
   std::set<std::array<float, 3>> expected, drawn;
   for (int k = 0; k <= 8; ++k) {
@@ -330,7 +296,7 @@ TEST(TessellatedPolygon, SplineOutlineFollowsTheSpline) {
   for (const auto& t : triangles)
     for (const TVector3f& p : t) drawn.insert({p.X, p.Y, p.Z});
   EXPECT_EQ(drawn, expected) << "the nine points of the spline, no more";
-  EXPECT_GT(SignedArea(triangles), 0);
+  EXPECT_GT(scenetest::SignedArea(triangles), 0);
 }
 
 namespace {
