@@ -167,6 +167,45 @@ TEST(Cube, ExtentAndRays) {
   EXPECT_EQ(cube.CubeDepth(), 6) << "the copy is independent";
 }
 
+// The positions OpenGL itself receives, captured in feedback mode with
+// identity matrices: six quads spanning −0.5 to 0.5, the front one first.
+TEST(Cube, PositionsByFeedbackCapture) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  c.transformation.SetProjectionMatrix(gl::IdentityMatrix);
+  c.transformation.SetViewMatrix(gl::IdentityMatrix);
+  T3DCube cube;
+  std::vector<GLfloat> buffer(1024);
+  c.GL().FeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+  c.GL().RenderMode(GL_FEEDBACK);
+  cube.Render(c.rci);
+  const int n = c.GL().RenderMode(GL_RENDER);
+  ASSERT_GT(n, 0);
+  const float W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  std::vector<std::vector<std::array<float, 3>>> polygons;
+  for (int i = 0; i < n;) {
+    const GLenum token = GLenum(buffer[size_t(i++)]);
+    ASSERT_EQ(token, GLenum(GL_POLYGON_TOKEN));
+    const int count = int(buffer[size_t(i++)]);
+    auto& polygon = polygons.emplace_back();
+    for (int k = 0; k < count; ++k, i += 3) {
+      // Window coordinates back to the object's (identity matrices).
+      polygon.push_back({2 * buffer[size_t(i)] / W - 1, 2 * buffer[size_t(i + 1)] / H - 1,
+                         2 * buffer[size_t(i + 2)] - 1});
+    }
+  }
+  // Each quad may come back as one polygon of four or two triangles.
+  size_t corners = 0;
+  for (const auto& polygon : polygons)
+    for (const auto& p : polygon) {
+      ++corners;
+      for (float v : p) EXPECT_NEAR(std::fabs(v), 0.5f, 1e-3f);
+    }
+  EXPECT_TRUE(corners == 24 || corners == 36) << corners;
+  ASSERT_FALSE(polygons.empty());
+  for (const auto& p : polygons.front()) EXPECT_NEAR(p[2], 0.5f, 1e-3f) << "the front face first";
+}
+
 // The cube seen from a corner: a pixel is covered exactly when its ray,
 // taken back through glm, crosses the box (slab test), pixels whose
 // neighbours disagree (the outline) excepted.
