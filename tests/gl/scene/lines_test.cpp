@@ -273,3 +273,43 @@ TEST(Lines, ThickRedLineWhereGlmProjectsIt) {
     EXPECT_EQ(frame.Read(w.x, w.y - 5)[0], 0) << "below at " << t;
   }
 }
+
+// Four control points as a Bezier curve (OpenGL's evaluators, coloured by
+// the nodes: blue) and as the NURBS of the same cubic (GLU's renderer,
+// clamped knots, in the line colour: red): both pass where the Bernstein
+// form puts the curve, not along the chord.
+TEST(Lines, BezierAndNurbsCurvesOnPixels) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  struct TCurve {
+    T3DLineSplineMode mode;
+    int channel;
+  };
+  for (const TCurve& k : {TCurve{T3DLineSplineMode::lsmBezierSpline, 2}, TCurve{T3DLineSplineMode::lsmNURBSCurve, 0}}) {
+    const T3DLineSplineMode mode = k.mode;
+    T3DLines curve;
+    curve.SetNodesAspect(T3DLineNodesAspect::lnaInvisible);
+    curve.SetLineWidth(3);
+    curve.LineColor().SetColor(1, 0, 0, 1);
+    curve.AddNode(-3, -1, 0);
+    curve.AddNode(-1, 3, 0);
+    curve.AddNode(1, 3, 0);
+    curve.AddNode(3, -1, 0);
+    curve.SetSplineMode(mode);
+    curve.SetDivision(32);
+    curve.SetNURBSOrder(4);
+    for (float knot : {0, 0, 0, 0, 1, 1, 1, 1}) curve.NURBSKnots().Add(knot);
+    curve.SetNURBSTolerance(1);
+    frame.Clear();
+    curve.Render(c.rci);
+    // The Bernstein form of the cubic through the four control points.
+    const auto bezier = [](float t) {
+      const float u = 1 - t;
+      const float b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+      return glm::vec3(-3 * b0 - b1 + b2 + 3 * b3, -b0 + 3 * b1 + 3 * b2 - b3, 0);
+    };
+    for (float t : {0.25f, 0.5f, 0.75f})
+      EXPECT_EQ(frame.At(bezier(t))[k.channel], 255) << int(mode) << " at " << t;
+    EXPECT_EQ(frame.At({0, -1, 0})[k.channel], 0) << int(mode) << ": not along the chord";
+  }
+}
