@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/gl_headless_bench.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/gl_entry_points_table.h"
 #include "gl/core/pipeline_transform.h"
@@ -98,15 +99,8 @@ void FrameOnLlvmpipeBench(benchmark::State& state) {
   const bool walls = state.range(0) != 0;
   const int n = 100000;
   GardeContexteGlCore guard;
-  auto context = std::make_unique<testsupport::THeadlessContext>();
-  context->SetManager(ContexteGlCore().vContextManager.get());
-  try {
-    context->CreateMemoryContext(nullptr, Width, Height, 1);
-  } catch (const Exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  context->Activate();
+  auto context = bench::HeadlessMemoryContext(state, Width, Height);
+  if (!context) return;
   {
     TTree tree(n, walls);
     TgTransformation pipeline;
