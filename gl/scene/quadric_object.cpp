@@ -13,15 +13,17 @@ namespace {
 
 T3DExtensionsAndEntryPoints& GL() { return *ContexteGlCore().vCurrentGL; }
 
-void TexCoord(float s, float t) {
+void TexCoord(float s, float t) { RoutedTexCoord2f(s, t); }
+
+}  // namespace
+
+void RoutedTexCoord2f(float s, float t) {
   if (T3DMultitextureCoordinator* xgl = ContexteGlCore().vCurrentXGL) {
     xgl->TexCoord2f(s, t);
   } else {
     GL().TexCoord2f(s, t);
   }
 }
-
-}  // namespace
 
 void T3DQuadric::Cylinder(double baseRadius, double topRadius, double height, int slices, int stacks) const {
   if (slices < 2 || stacks < 1 || baseRadius < 0 || topRadius < 0 || height < 0) return;

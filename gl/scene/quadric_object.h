@@ -40,6 +40,10 @@ struct T3DQuadric {
                    double sweepAngle) const;
 };
 
+// A texture coordinate through the current texture-coordinate routing (the
+// entry point itself without one).
+void RoutedTexCoord2f(float s, float t);
+
 class T3DQuadricObject : public T3DSceneObject {
  public:
   using T3DSceneObject::T3DSceneObject;

@@ -5,7 +5,6 @@
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
-#include "gl/core/multitexture_coordinator.h"
 #include "gl/core/planes.h"
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
@@ -89,14 +88,7 @@ bool T3DSphere::RayCastIntersect(const TVector4f& rayStart, const TVector4f& ray
 
 void T3DSphere::BuildList(T3DRenderContextInfo& rci) {
   T3DExtensionsAndEntryPoints& g = *ContexteGlCore().vCurrentGL;
-  T3DMultitextureCoordinator* xgl = ContexteGlCore().vCurrentXGL;
-  auto texCoord = [&](float s, float t) {
-    if (xgl) {
-      xgl->TexCoord2f(s, t);
-    } else {
-      g.TexCoord2f(s, t);
-    }
-  };
+  const auto texCoord = RoutedTexCoord2f;
   const bool inside = FNormalDirection == T3DNormalDirection::ndInside;
   const float side = inside ? -1.0f : 1.0f;
   const double top = FTop * DegToRad, bottom = FBottom * DegToRad;

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "gl/core/contexte_gl_core.h"
-#include "gl/core/multitexture_coordinator.h"
 #include "gl/core/state_cache.h"
 
 namespace gl {
@@ -24,14 +23,7 @@ void T3DSuperellipsoid::SetHCurve(float value) { Store(FHCurve, value); }
 
 void T3DSuperellipsoid::BuildList(T3DRenderContextInfo& rci) {
   T3DExtensionsAndEntryPoints& g = *ContexteGlCore().vCurrentGL;
-  T3DMultitextureCoordinator* xgl = ContexteGlCore().vCurrentXGL;
-  auto texCoord = [&](float s, float t) {
-    if (xgl) {
-      xgl->TexCoord2f(s, t);
-    } else {
-      g.TexCoord2f(s, t);
-    }
-  };
+  const auto texCoord = RoutedTexCoord2f;
   if (IsEvenInteger(FVCurve)) FVCurve += 0.000001f;
   if (IsEvenInteger(FHCurve)) FHCurve -= 0.000001f;
   const double v = FVCurve, h = FHCurve;
