@@ -144,8 +144,10 @@ bool T3DDisk::RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVe
     // Degrees from +Y toward +X, as the drawing measures them.
     double a = std::atan2(local.X, local.Y) * 180 / 3.14159265358979323846;
     if (a < 0) a += 360;
-    const int s = static_cast<int>(std::trunc(FStartAngle)) % 360;
-    const int e = static_cast<int>(std::trunc(FStartAngle + FSweepAngle)) % 360;
+    // Whole degrees brought into [0, 360), negative starts included.
+    auto wrap = [](double degrees) { return ((static_cast<long long>(std::trunc(degrees)) % 360) + 360) % 360; };
+    const long long s = wrap(FStartAngle);
+    const long long e = wrap(static_cast<double>(FStartAngle) + FSweepAngle);
     const bool inside = s <= e ? (a > s && a < e) : (a > s || a < e);
     if (!inside) return false;
   }

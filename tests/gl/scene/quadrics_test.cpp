@@ -363,6 +363,11 @@ TEST(SceneQuadrics, DiskRayCasts) {
   disk.SetStartAngle(300);
   CheckRays(disk, {{"across 0", {-0.2f, 0.2f, 5}, {0, 0, -1}, true, {-0.2f, 0.2f, 0}, {0, 0, 1}},
                    {"beyond the end", {0.2f, 0.2f, 5}, {0, 0, -1}, false}});
+  // A negative start is the same sector as its positive turn.
+  disk.SetStartAngle(-60);
+  CheckRays(disk, {{"across 0 from a negative start", {-0.2f, 0.2f, 5}, {0, 0, -1}, true, {-0.2f, 0.2f, 0},
+                    {0, 0, 1}},
+                   {"beyond the end from a negative start", {0.2f, 0.2f, 5}, {0, 0, -1}, false}});
   disk.SetSweepAngle(0);
   CheckRays(disk, {{"nothing without sweep", {-0.2f, 0.2f, 5}, {0, 0, -1}, false}});
 }
