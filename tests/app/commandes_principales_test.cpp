@@ -35,6 +35,10 @@
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
 #include "tests/document/paire_olivier.h"
+#include "tests/projections/oracle_proj.h"
+#include "projections/contexte_projections.h"
+#include "projections/regions.h"
+#include "survey/liste_points.h"
 
 using namespace essaivues;
 
@@ -209,6 +213,38 @@ TEST(CommandesPrincipalesSurface, FichierDePointsSansCavite) {
   r->CreeCaviteSurface();
   app::ExporteFichierPoints();
   EXPECT_EQ(env.Dialogues().Messages(), std::vector<std::string>{"il n'y a aucune cavité à exporter"});
+  f.Gestion().LibereReseau();
+}
+
+// "Trace GPS (fichier GPX)" on a network of the surface alone with one
+// surface point: no question, the waypoint written, read back by gpsbabel.
+TEST(CommandesPrincipalesSurface, TraceGpxSurfaceSeuleSansQuestion) {
+  Environnement env;
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  f.NouveauReseau();
+  survey::TReseau* r = ReseauDe(f);
+  ASSERT_NE(r, nullptr);
+  r->CreeCaviteSurface();
+  r->Projection = "UTM";
+  r->NumFuseau = 32;
+  ASSERT_NE(survey::TPointsSurface(*r->LesPointsSurface()).AjoutePointImport("Source", "", 326903.675, 5026481.521, 3005, "UTM", 32),
+            nullptr);
+  f.AfficheListeCavites(true);
+  f.MajEtatControles();
+  QAction* action = Controle<QAction>(f, "ExportGPX");
+  ASSERT_TRUE(action->isEnabled());
+  const std::string chemin = env.dossier.Fichier("surface.gpx");
+  env.Dialogues().QueueFile(chemin);
+  action->trigger();
+  for (const auto& s : env.Dialogues().Log()) EXPECT_NE(s.event, platform::ScriptedDialogs::Event::YesNo) << s.text;
+  ASSERT_TRUE(platform::FileExists(chemin));
+  if (oracle::ProgrammeDisponible("gpsbabel")) {
+    const auto sortie = oracle::Execute("gpsbabel -i gpx -f '" + chemin + "' -o unicsv -F -", "");
+    ASSERT_TRUE(sortie.has_value());
+    EXPECT_NE(sortie->find("Source"), std::string::npos) << *sortie;
+  }
   f.Gestion().LibereReseau();
 }
 
