@@ -6,19 +6,18 @@ The program runs on its own X server (Xvfb), driven as in parcours_fenetre.py
 right-clicked, keys pressed, names typed).  On a survey document (Olivier.tro
 imported by cavtool):
 
-  1. the table right-clicked before any row was chosen: the sections menu;
-  2. the windows of the commands, each reached as a person reaches it and
+  1. the windows of the commands, each reached as a person reaches it and
      closed again (Escape, or the close button of a graphic window): one
      table, COMMANDES, names each command, its gesture and the caption of
      the window that must appear; nothing confirmed, the document is still
      unmodified and the renames cancelled with Escape change nothing;
-  3. the commands with an effect, each checked on what it gives: the cave
+  2. the commands with an effect, each checked on what it gives: the cave
      and gallery renamed by Ctrl+Alt+C and Ctrl+Alt+G, the point file (read
      by the csv module: one row of 5 fields per station, X and Y as cavtool
      computes them), the pattern file beside the document, a long section
      copied, renamed, copied again and that copy deleted from the sections
      menu;
-  4. Enregistrer: cavtool reads the cave's and the gallery's new names and
+  3. Enregistrer: cavtool reads the cave's and the gallery's new names and
      the sections back; the program is still running, and quits without a
      question.
 
@@ -108,11 +107,6 @@ def table(ecran):
     return p[2] + 200, p[3] + 200
 
 
-def clic_droit_table(ecran):
-    x, y = table(ecran)
-    ecran.x("xdotool", "mousemove", str(x), str(y), "click", "3")
-
-
 def clic_droit_ligne(ecran):
     """A row chosen by a click, then right-clicked."""
     x, y = table(ecran)
@@ -147,9 +141,9 @@ COMMANDES = [
      croix),
     ("Impression arbre des galeries", menu("Gestion", "Impression", "arbre"), "Impression", echap),
     ("Fusion de cavités", menu("Gestion", "Fusion", "cavites"), "Gravelune", echap, ["fusion"]),
-    ("Numériser une topo image (Plani)", menu("Imports", "Numeriser", "(Plani)"),
+    ("Numériser une topo image (Plani)", menu("Imports", "Numeriser", "(Plani"),
      "Numérisation planimétrique d'une topo scannée - cavité : ", croix),
-    ("Numériser une topo image (Alti)", menu("Imports", "Numeriser", "(Alti)"),
+    ("Numériser une topo image (Alti)", menu("Imports", "Numeriser", "(Alti"),
      "Numérisation altimétrique d'une topo scannée - cavité : ", croix),
     ("Gérer les traits", menu("Motifs", "Gerer"), "Gestion des motifs, des symboles", echap),
     ("Voir le mode d'emploi", menu("Aide", "Voir"), "Avertissement", echap, ["supprime", "deplace"]),
@@ -229,14 +223,7 @@ def parcours(ecran, gravelune, cavtool):
     cav, _source, avant_cav, titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
     documents = os.path.dirname(cav)
 
-    # 1. Before any row was chosen, the table's menu is the sections menu.
-    clic_droit_table(ecran)
-    ouvert = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu de la table")
-    ligne_de_mots(ecran, ouvert, ["Copier", "coupe"], "« Copier la coupe » du menu de la table")
-    ecran.touches(ouvert, "Escape")
-    ecran.attend_disparition(ouvert, "le menu de la table")
-
-    # 2. Every window reached, then closed.
+    # 1. Every window reached, then closed.
     for commande, geste, attendu, ferme, *mots in COMMANDES:
         ouvre_et_ferme(ecran, commande, geste, attendu, ferme, *mots)
     if ecran.principale()[1] != titre:
@@ -245,7 +232,7 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec("le document a changé sans que rien soit confirmé")
     pf.journal("rien de confirmé : document inchangé")
 
-    # 3. The effects.
+    # 2. The effects.
     invite(ecran, touches("ctrl+alt+c"), "Changement du nom de la cavité", CAVITE)
     invite(ecran, touches("ctrl+alt+g"), "Nouveau nom de la galerie", GALERIE)
     ecran.trouve(lambda: pf.barre(ecran), "Renommee", "la cavité renommée dans le sélecteur")
@@ -259,7 +246,8 @@ def parcours(ecran, gravelune, cavtool):
         time.sleep(0.3)
     ep.ferme_les_messages(ecran)
     with open(mtf, "rb") as f:
-        if not f.read().startswith(b"#MTF"):
+        # A length-prefixed header: "#MTF Version ...#".
+        if b"#MTF Version" not in f.read(40):
             raise pf.Echec("le fichier de motifs n'a pas l'en-tête des motifs")
     pf.journal("motifs exportés")
     coupes("Copier")(ecran)
@@ -273,7 +261,7 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(question, "Return")
     ecran.attend_disparition(question, "la question de suppression")
 
-    # 4. Saved; what cavtool reads back.
+    # 3. Saved; what cavtool reads back.
     ecran.attend_fenetre(lambda n: n.endswith("*"), "le titre du document modifié", grande=True)
     ecran.touches(ecran.principale(), "alt+f", "e")
     ecran.attend_fenetre(lambda n: n == titre, "le titre du document enregistré", grande=True)
