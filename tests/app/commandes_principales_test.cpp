@@ -173,34 +173,38 @@ TEST_F(CommandesPrincipales, FichierDePoints) {
 
   const std::string script = env.dossier.Fichier("lit.py");
   EcritOctets(script,
-              "import csv, sys\n"
+              "import csv, json, sys\n"
               "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
               "    for l in csv.reader(f, delimiter='\\t'):\n"
-              "        print(repr(l))\n");
+              "        print(json.dumps(l, ensure_ascii=False))\n");
   const std::string sortie = env.dossier.Fichier("lu.txt");
   ASSERT_EQ(std::system(("PYTHONIOENCODING=utf-8 python3 '" + script + "' '" + fichier + "' > '" + sortie + "'").c_str()), 0);
   std::istringstream lignes(LitOctets(sortie));
   std::vector<std::string> rangees;
   for (std::string l; std::getline(lignes, l);) rangees.push_back(l);
   ASSERT_EQ(static_cast<int>(rangees.size()), c->IndexFinCavite() + 1);
-  const auto repr = [](const std::string& s) {
-    std::string r = "'";
-    for (char ch : s) r += ch == '\t' ? std::string("\\t") : ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
-    return r + "'";
+  // A field as json.dumps writes it.
+  const auto json = [](const std::string& s) {
+    std::string r = "\"";
+    for (char ch : s) {
+      if (ch == '"' || ch == '\\') r += '\\';
+      r += ch == '\t' ? std::string("\\t") : ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    }
+    return r + "\"";
   };
   for (int i = 0; i <= c->IndexFinCavite(); ++i) {
     const survey::TPointSpeleo* p = c->LePoint(i);
     SCOPED_TRACE(p->DesignPTopo);
     std::string commentaire;
     for (size_t k = 0; k < p->Commentaire.size(); ++k) commentaire += (k ? "\r\n" : "") + p->Commentaire[k];
-    const std::string attendu = "[" + repr(p->DesignPTopo) + ", " +
-                                repr(foundation::OteBlancs(foundation::ReelEnStrFixe(p->X, 12, 1))) + ", " +
-                                repr(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Y, 12, 1))) + ", " +
-                                repr(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Z, 6, 1))) + ", " +
-                                repr(commentaire) + "]";
+    const std::string attendu = "[" + json(p->DesignPTopo) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->X, 12, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Y, 12, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Z, 6, 1))) + ", " +
+                                json(commentaire) + "]";
     EXPECT_EQ(rangees[static_cast<size_t>(i)], attendu);
   }
-  EXPECT_NE(rangees[3].find("'Étroiture \"basse\"\\r\\nsuite\\tà voir'"), std::string::npos) << rangees[3];
+  EXPECT_NE(rangees[3].find("\"Étroiture \\\"basse\\\"\\r\\nsuite\\tà voir\""), std::string::npos) << rangees[3];
 }
 
 // Without a cave besides the surface there is nothing to write.

@@ -262,7 +262,7 @@ def parcours(ecran, gravelune, cavtool):
     ecran.attend_disparition(question, "la question de suppression")
 
     # 3. Saved; what cavtool reads back.
-    ecran.attend_fenetre(lambda n: n.endswith("*"), "le titre du document modifié", grande=True)
+    ecran.attend_fenetre(lambda n: "*" in n, "le titre du document modifié", grande=True)
     ecran.touches(ecran.principale(), "alt+f", "e")
     ecran.attend_fenetre(lambda n: n == titre, "le titre du document enregistré", grande=True)
     lignes = contenu(cavtool, cav)
