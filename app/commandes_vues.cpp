@@ -112,6 +112,16 @@ class GardeCommandesSuspendues {
   std::vector<std::pair<QPointer<QAction>, bool>> menus_;
 };
 
+// The plan's drawing kind given back when the guard goes, whatever the
+// kind was before.
+class GardeRetourPlan {
+ public:
+  GardeRetourPlan() = default;
+  ~GardeRetourPlan() { foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani; }
+  GardeRetourPlan(const GardeRetourPlan&) = delete;
+  GardeRetourPlan& operator=(const GardeRetourPlan&) = delete;
+};
+
 // A cave window of that class run modal over the main window, the
 // window's commands suspended meanwhile; then what lit reads of it.
 template <class F, class Lecture>
@@ -216,13 +226,14 @@ void TFichePrincipale::CoupesClick(const std::function<void(drawing::TDonneesCou
     if (!coupe) return;
     coupe->MajListeViseesDeRef();
     {
+      // The plan's kind again afterwards, also when the window's code threw.
+      GardeRetourPlan plan;
       foundation::GardeTypeDessin type(coupe->TypeDeDessin());
       // The elevation kind's layouts are the section's own.
       views::GardeListeMisesEnPage mises(coupe->TypeDeDessin(), &coupe->MisesEnPageCoupe);
       GardeCommandesSuspendues suspendues(*this);
       fenetre(*coupe);
     }
-    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     c->SupprimeTousPointsEntreeVirtuels();
     c->SupprimePointsVirtuels();
     r->CalculeReseau();
@@ -233,6 +244,9 @@ void TFichePrincipale::CoupesClick(const std::function<void(drawing::TDonneesCou
 void TFichePrincipale::VisuCoupeBtnClick() {
   CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
     views::GardeAffVisuCoupe memoire(coupe);
+    // The coordinates count as shown from now on: a later cave selection
+    // computes the network first.
+    survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
     views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(this)->Execute();
   });
 }

@@ -127,6 +127,7 @@ TFichePrincipale::TFichePrincipale(FabriqueDocument fabrique, std::vector<std::s
   CreeMenus();
   CreeBarres();
   InstalleVues();
+  InstalleCommandesFenetre();
   InstalleEditionVisees();
   CreeZoneCentrale();
 
@@ -275,7 +276,7 @@ void TFichePrincipale::CreeMenus() {
   const auto exporte = [this](QAction* a, void (*commande)()) { Connecte(a, [commande] { Protege(commande); }); };
   exporte(AjouteAction(exports, "ExportPartie", Msg(IdMsg::AppMnuExportPartie), C::ExportPartie), ExportePartie);
   exporte(AjouteAction(exports, "ExportCSV", Msg(IdMsg::AppMnuExportCSV), C::ExportCSV), ExporteCSV);
-  AjouteAction(exports, "ExportPoints", Msg(IdMsg::AppMnuExportPoints), C::ExportPoints);
+  exporte(AjouteAction(exports, "ExportPoints", Msg(IdMsg::AppMnuExportPoints), C::ExportPoints), ExporteFichierPoints);
   AjouteAction(exports, "ExportSVG", Msg(IdMsg::AppMnuExportSVG));
   exporte(AjouteAction(exports, "ExportKml", Msg(IdMsg::AppMnuExportKml), C::ExportKml), ExporteKml);
   exporte(AjouteAction(exports, "ExportDXF", Msg(IdMsg::AppMnuExportDXF), C::ExportDXF), ExporteDxf);
@@ -900,9 +901,10 @@ void TFichePrincipale::ConfigurationClick() {
     if (r && ContexteApp().Config.RegionProjections != region) r->ChargeParamsProj();
     // Offset parts in the former default watermark colour take the new one.
     if (r && ContexteApp().Config.CouleurFiligrane != filigrane) r->ChangeCouleurFiligr(filigrane);
-    // Coordinates shown with another number of decimals.
-    if (survey::ContexteSurvey().Affichage.DecimalesCoord != decimales && survey::ContexteSurvey().Affichage.CoordonneesAffichees)
-      zone_->RafraichitCavite();
+    // Coordinates shown, while the coordinates button is down, with another
+    // number of decimals.
+    const auto* coordBtn = static_cast<QToolButton*>(commandes_[static_cast<size_t>(Commande::CoordBtn)]);
+    if (survey::ContexteSurvey().Affichage.DecimalesCoord != decimales && coordBtn->isChecked()) zone_->RafraichitCavite();
     MajMnuSauve();
   });
 }

@@ -36,6 +36,10 @@ namespace app {
 class TZoneVisees;
 struct CommandeImport;
 
+// The user manual: "Mode d'emploi Gravelune.pdf" in the folder "Gravelune"
+// of the user's documents folder.
+std::string CheminModeEmploi();
+
 // The owner-drawn status panel: white without a network, red for a
 // read-only document, green otherwise, with the document's path.
 class TPanneauEtat : public QWidget {
@@ -161,6 +165,27 @@ class TFichePrincipale : public QMainWindow {
   void IndividualiserClick();
   void CreerCoupeClick();
 
+  // "Rectif Désign" / "Cavité" and "Galerie": the active cave's or gallery's
+  // name in a prompt; a blank or unchanged answer changes nothing.
+  void RectifCaviteClick();
+  void RectifGalerieClick();
+  // "Gestion Cavités" / "Fusion de cavités".
+  void FusionCavitesClick();
+  // "Motifs / Fontes" / "Exporter": the document's pattern library beside
+  // the document, with the extension ".mtf".
+  void MotifsExporterClick();
+  // "Aide" / "Voir le mode d'emploi" (CheminModeEmploi, handed to the
+  // desktop) and "A propos".
+  void ModeEmploiClick();
+  void AProposClick();
+  // The sections menu on the chosen long section of the active cave: its
+  // designation changed, its deletion after a question (never the cave's
+  // first section; the one before it is chosen then), its copy named with
+  // "-Copie" (chosen then).
+  void RenommeCoupeClick();
+  void SupprimeCoupeClick();
+  void CopieCoupeClick();
+
   TPanneauEtat* PanneauEtat() const { return panneau_; }
   // The shot-table area: the table, its selectors and their commands.
   TZoneVisees& Zone() { return *zone_; }
@@ -177,6 +202,10 @@ class TFichePrincipale : public QMainWindow {
   void CreeMenusListes(QMenu* operateurs, QMenu* instruments);
   // The view commands made available and connected.
   void InstalleVues();
+  // The commands whose work lies in the window (renames, cave merge, tree
+  // printing, pattern export, help, the sections menu's entries) connected.
+  void InstalleCommandesFenetre();
+  drawing::TDonneesCoupeLong* CoupeChoisie() const;
   // The chosen long section of the active cave shown by fenetre (modal):
   // its reference shots refreshed, the drawing kind and the layouts its own
   // meanwhile, the commands suspended; then the plan's kind again, the

@@ -1,4 +1,4 @@
-// The text exports of a cave: the CSV and the VTopo file of a cave of 10,000
+// The text exports of a cave: the CSV, the point file and the VTopo file of a cave of 10,000
 // and 100,000 shots carrying two splays each, a side gallery every tenth
 // shot; the VTopo numbering alone on the cave of 10,000 galleries.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 
 #include "formats/export/export_vtopo.h"
 #include "survey/cavite.h"
+#include "survey/point_speleo.h"
 #include "tests/survey/reseau_calcul.h"
 
 using namespace survey;
@@ -56,6 +57,16 @@ void ExportCsv(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ExportCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The point file: one row per station, a comment of two lines on every
+// tenth.
+void ExportPoints(benchmark::State& state) {
+  Cave& cave = CaveDe(static_cast<int>(state.range(0)));
+  for (int i = 0; i <= cave.c->IndexFinCavite(); i += 10) cave.c->LePoint(i)->Commentaire = {"Etroiture", "suite\tà voir"};
+  for (auto _ : state) benchmark::DoNotOptimize(cave.c->TexteFichierPoints());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ExportPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void ExportVTopo(benchmark::State& state) {
   Cave& cave = CaveDe(static_cast<int>(state.range(0)));

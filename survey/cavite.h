@@ -171,6 +171,12 @@ class TCavite : public foundation::TObjetDeListe {
   // Saves those lines as CSV under the cave's name through the save dialog;
   // false when cancelled or not written (with the export's failure message).
   bool GenereFichierCSV();
+  // The point file: one row per station from index 0 to IndexFinCavite, its
+  // name, X, Y (one decimal), Z (one decimal) and its comment, separated by
+  // tabs; a field holding a tab, a line break or a double quote is quoted as
+  // in the CSV rows, so that a comment of several lines stays in its row.
+  // Each row ends with CR LF.
+  std::string TexteFichierPoints() const;
 
   // --- Marks -----------------------------------------------------------------------
   void DemarquePoints();

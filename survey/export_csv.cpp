@@ -227,4 +227,25 @@ bool TCavite::GenereFichierCSV() {
   return true;
 }
 
+std::string TCavite::TexteFichierPoints() const {
+  std::string texte;
+  const int fin = IndexFinCavite();
+  texte.reserve(static_cast<size_t>(fin + 1) * 48);
+  for (int i = 0; i <= fin; ++i) {
+    const TPointSpeleo* p = LePoint(i);
+    if (!p) continue;
+    AjouteChampCsv(texte, p->DesignPTopo);
+    texte += '\t';
+    texte += foundation::OteBlancs(foundation::ReelEnStrFixe(p->X, 12, 1));
+    texte += '\t';
+    texte += foundation::OteBlancs(foundation::ReelEnStrFixe(p->Y, 12, 1));
+    texte += '\t';
+    texte += foundation::OteBlancs(foundation::ReelEnStrFixe(p->Z, 6, 1));
+    texte += '\t';
+    AjouteChampCsv(texte, CommentaireCsv(p->Commentaire));
+    texte += "\r\n";
+  }
+  return texte;
+}
+
 }  // namespace survey

@@ -12,6 +12,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
+#include "survey/sauve_fich_txt.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"
 
@@ -58,6 +59,20 @@ void ExporteCSV() {
     return;
   }
   r->LaCaviteActive->GenereFichierCSV();
+}
+
+void ExporteFichierPoints() {
+  foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+  survey::TReseau* r = Reseau();
+  if (!r) return;
+  if (r->NombreCavites() < 2 || !r->LaCaviteActive || r->LaCaviteActive->EstSurface) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Information, Msg(IdMsg::AppExportAucuneCavite));
+    return;
+  }
+  r->CalculeReseau();
+  survey::TSauveFichTxt fichier;
+  fichier.Texte = r->LaCaviteActive->TexteFichierPoints();
+  fichier.EnregistreCsv(r->LaCaviteActive->NomCavite + Msg(IdMsg::AppPointsSuffixe));
 }
 
 void ExporteVTopo() {

@@ -5,6 +5,10 @@ namespace app {
 
 // "Fichier texte (CSV)": the active cave, once the network is computed.
 void ExporteCSV();
+// "Fichier de points": the stations of the active cave (name, X, Y, Z,
+// comment), once the network is computed, as a tab-separated file named
+// after the cave with "-pts".
+void ExporteFichierPoints();
 // "Fichier VTopo": the active cave, once the network is computed.
 void ExporteVTopo();
 // "Fichier DXF": the active cave in the plan's coordinates.

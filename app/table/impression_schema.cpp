@@ -66,7 +66,7 @@ bool ImprimeSchema(platform::Printer& imprimante, const std::vector<int>& numero
                           });
 }
 
-bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& imprimante, TSortieImprimante& sortie) {
+bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& imprimante, SortieImpressionListe& sortie) {
   platform::Printer* choisie = &imprimante;
   for (;;) {
     choisie->SetOrientation(platform::PageOrientation::Portrait);

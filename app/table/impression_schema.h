@@ -21,7 +21,7 @@ class TCavite;
 
 namespace app {
 
-class TSortieImprimante;
+class SortieImpressionListe;
 
 // The diagram's font measures on a page of that resolution.
 survey::TMesuresSchema MesuresSchema(const platform::PageMetrics& page);
@@ -34,6 +34,6 @@ bool ImprimeSchema(platform::Printer& imprimante, const std::vector<int>& numero
 // ImprimeArbreGaleries: lays the diagram out for the printer, shows the
 // print dialog (through the listing's output) and prints the chosen pages;
 // false when cancelled or failed.
-bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& imprimante, TSortieImprimante& sortie);
+bool ImprimeArbreGaleries(const survey::TCavite& cavite, platform::Printer& imprimante, SortieImpressionListe& sortie);
 
 }  // namespace app

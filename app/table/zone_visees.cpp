@@ -32,6 +32,7 @@
 #include "app/saisie/levers_dlg.h"
 #include "app/table/cherche_visee_dlg.h"
 #include "app/table/colonnes_visees.h"
+#include "app/table/impression_schema.h"
 #include "app/table/sortie_imprimante.h"
 #include "app/table/liste_imprimee.h"
 #include "app/table/modele_visees.h"
@@ -235,13 +236,15 @@ void TZoneVisees::ConnecteTable() {
   connect(visuVisees_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int c) { Protege([this, c] { VisuViseesColumnClick(c); }); });
   connect(visuVisees_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (!menuTable_) return;
+    // Before any row was selected, the menu given for that case.
+    QMenu* menu = menuTable_ ? menuTable_ : menuSansLigne_;
+    if (!menu) return;
     // The items that depend on the row decide their visibility first: a menu
     // with nothing visible is not opened.
-    emit menuTable_->aboutToShow();
-    const QList<QAction*> actions = menuTable_->actions();
+    emit menu->aboutToShow();
+    const QList<QAction*> actions = menu->actions();
     if (std::any_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isVisible(); }))
-      menuTable_->popup(visuVisees_->viewport()->mapToGlobal(p));
+      menu->popup(visuVisees_->viewport()->mapToGlobal(p));
   });
   connect(modele_, &TModeleVisees::ErreursDeDessin, this, [this] { RapporteErreurs(table_.ErreursARapporter()); });
 
@@ -1061,5 +1064,20 @@ void TZoneVisees::ImprimeButtonClick(bool galerieActive) {
     }
   });
 }
+
+void TZoneVisees::ImprimeArbreGaleriesClick() {
+  Protege([this] {
+    TCavite* c = CaviteActive();
+    if (!c || c->Galeries.Vide() || !sortieImpression_) return;
+    // The tree as the gallery selector shows it, then its diagram printed.
+    AfficheArbreGaleries();
+    const std::vector<platform::Printer*> imprimantes = platform::PrinterList();
+    if (std::find(imprimantes.begin(), imprimantes.end(), imprimante_) == imprimantes.end())
+      imprimante_ = imprimantes.front();
+    ImprimeArbreGaleries(*c, *imprimante_, *sortieImpression_);
+  });
+}
+
+void TZoneVisees::FixeMenuSansLigne(QMenu* menu) { menuSansLigne_ = menu; }
 
 }  // namespace app

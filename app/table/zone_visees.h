@@ -175,6 +175,12 @@ class TZoneVisees : public QWidget, private VueTableVisees {
   void LeverEditClicDroit();
   void LeverEditDblClick();
   void ImprimeButtonClick(bool galerieActive);
+  // "Impression arbre des galeries": the gallery tree of the active cave
+  // made again, then its diagram printed on the listing's printer; nothing
+  // when the cave has no gallery.
+  void ImprimeArbreGaleriesClick();
+  // The table's popup menu before any row was selected (none by default).
+  void FixeMenuSansLigne(QMenu* menu);
 
  signals:
   // The document state changed: the commands must follow (MajEtatControles).
@@ -239,6 +245,7 @@ class TZoneVisees : public QWidget, private VueTableVisees {
   QMenu* popupMenuLigne_ = nullptr;
   QMenu* popupMenuHabi_ = nullptr;
   QMenu* menuTable_ = nullptr;  // the popup menu of the focused row
+  QMenu* menuSansLigne_ = nullptr;  // the popup menu before any row was selected
   std::map<ElementMenuLigne, QAction*> actionsLigne_;
   std::vector<QAction*> suivantesBoucle_;  // the loop item's followers, made at each opening
   std::vector<EntreeMenuLigne> entreesLigne_;  // as at the last opening

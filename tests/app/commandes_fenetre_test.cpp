@@ -62,13 +62,13 @@ const std::map<std::string, Attendu>& Table() {
       // "Rectif Désign"
       {"mnuRectif", {N, N, O, O}},
       {"RectifReseau", {O, N, O, O}},
-      {"RectifCavite", {N, N, N, N}},
-      {"RectifGalerie", {N, N, N, N}},
+      {"RectifCavite", {O, N, N, O}},
+      {"RectifGalerie", {O, N, N, O}},
       // "Exports"
       {"mnuExports", {N, N, O, O}},
       {"ExportPartie", {O, N, N, O}},
       {"ExportCSV", {O, N, N, O}},
-      {"ExportPoints", {N, N, N, N}},
+      {"ExportPoints", {O, N, N, O}},
       {"ExportSVG", {O, N, O, O}},
       {"ExportKml", {O, N, O, O}},
       {"ExportDXF", {O, N, N, O}},
@@ -94,15 +94,15 @@ const std::map<std::string, Attendu>& Table() {
       {"SuppressionCav", {O, N, N, O}},
       {"Individualiser", {O, N, N, O}},
       {"FusionGaleries", {O, N, N, O}},
-      {"ImpressionArbre", {N, N, N, N}},
+      {"ImpressionArbre", {O, N, N, O}},
       {"ComparaisonCavites", {O, N, N, O}},
-      {"FusionCavites", {N, N, N, N}},
+      {"FusionCavites", {O, N, N, O}},
       {"CaviteCoordonnees", {N, N, N, N}},
       {"XmlGaleries", {N, N, N, N}},
       // "Motifs / Fontes"
       {"mnuMotifs", {N, N, O, O}},
       {"MotifsImporter", {O, N, O, O}},
-      {"MotifsExporter", {N, N, N, N}},
+      {"MotifsExporter", {O, N, O, O}},
       {"GererMotifs", {O, N, O, O}},
       // "Opérateurs", "Instruments"
       {"mnuOperateurs", {N, N, O, O}},
@@ -115,10 +115,10 @@ const std::map<std::string, Attendu>& Table() {
       {"SupprInstr", {O, N, O, O}},
       {"ExportInstr", {O, N, O, O}},
       {"ImportInstr", {O, N, O, O}},
-      // "Aide": no entry has its work yet.
-      {"mnuAide", {N, N, N, N}},
-      {"ModeEmploi", {N, N, N, N}},
-      {"APropos", {N, N, N, N}},
+      // "Aide": always there.
+      {"mnuAide", {N, O, O, O}},
+      {"ModeEmploi", {O, O, O, O}},
+      {"APropos", {O, O, O, O}},
       // First tool bar.
       {"BtnNouveau", {O, O, O, O}},
       {"OuvreButton", {O, O, O, O}},

@@ -1,0 +1,400 @@
+// The main window's own commands on Olivier.tro imported by the "Imports"
+// menu, offscreen: the cave and gallery renames, the point file (read back
+// by Python's csv module), the pattern export, the user manual, the about
+// box, the gallery-tree printing and the sections menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/a_propos_dlg.h"
+#include "app/commun/commande_connectee.h"
+#include "app/echanges/commandes_export.h"
+#include "app/table/impression_liste.h"
+#include "app/table/zone_visees.h"
+#include "document/contexte_composition.h"
+#include "drawing/annexe_cavite.h"
+#include "drawing/donnees_coupe_long.h"
+#include "drawing/liste_mtf.h"
+#include "foundation/chaines.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "survey/cavite.h"
+#include "survey/galerie.h"
+#include "survey/point_speleo.h"
+#include "survey/visee.h"
+#include "tests/app/vues_essai.h"
+#include "tests/document/paire_olivier.h"
+#include "tests/projections/oracle_proj.h"
+#include "projections/contexte_projections.h"
+#include "projections/regions.h"
+#include "survey/liste_points.h"
+
+using namespace essaivues;
+
+namespace {
+
+using foundation::TTypeDeDessin;
+
+// The prompts answered from a list, each noting whether a correction was
+// under way when it was asked.
+class DialoguesRectif : public platform::ScriptedDialogs {
+ public:
+  std::optional<std::string> Prompt(const std::string& caption, const std::string& prompt,
+                                    const std::string& initial) override {
+    RectifPendant.push_back(survey::ContexteSurvey().Document.RectifEnCours);
+    return ScriptedDialogs::Prompt(caption, prompt, initial);
+  }
+  std::vector<bool> RectifPendant;
+};
+
+class CommandesPrincipales : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.show();
+    r = ImporteOlivier(f, env);
+    ASSERT_NE(r, nullptr);
+    c = r->LaCaviteActive;
+    a = drawing::AnnexeDessin(c);
+    survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Olivier.cav");
+    survey::ContexteSurvey().Document.DemandeNomFichier = false;
+    Enregistre();
+  }
+  // Saved under its name; the bytes of the file.
+  std::string Enregistre() {
+    survey::ContexteSurvey().Document.DocumentModifie = true;
+    EXPECT_TRUE(f.EnregistreDocument());
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+    return LitOctets(survey::ContexteSurvey().Document.NomFichierCourant);
+  }
+  QAction* Action(const char* nom) { return Controle<QAction>(f, nom); }
+  std::vector<std::string> Coupes() {
+    std::vector<std::string> l;
+    QComboBox* b = f.Zone().ListeCoupesBox();
+    for (int i = 0; i < b->count(); ++i) l.push_back(b->itemText(i).toStdString());
+    return l;
+  }
+
+  Environnement env;
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  survey::TReseau* r = nullptr;
+  survey::TCavite* c = nullptr;
+  drawing::TAnnexeDessinCavite* a = nullptr;
+};
+
+// Cancel, a blank answer and the same name change nothing (the saved
+// document keeps its bytes); a new name goes into the selector or the
+// gallery list and into the saved document.  The prompt is asked while a
+// correction is under way, and with the command's texts.
+TEST_F(CommandesPrincipales, RenommerLaCaviteEtLaGalerie) {
+  const std::string avant = LitOctets(survey::ContexteSurvey().Document.NomFichierCourant);
+  const std::string nomCavite = c->NomCavite;
+  survey::TGalerie* g = c->LaGalerieActive;
+  ASSERT_NE(g, nullptr);
+  const std::string nomGalerie = g->NomGalerie;
+  const struct {
+    const char* commande;
+    std::string titre, invite;
+    const std::string* nom;
+  } commandes[] = {
+      {"RectifCavite", "Changement du nom de la cavité", "Nom de la cavité", &c->NomCavite},
+      {"RectifGalerie", "Nouveau nom de la galerie", "Nom de la galerie : ", &g->NomGalerie},
+  };
+  for (const auto& k : commandes) {
+    SCOPED_TRACE(k.commande);
+    QAction* action = Action(k.commande);
+    ASSERT_TRUE(AUnGestionnaire(action));
+    ASSERT_TRUE(action->isEnabled());
+    const std::string ancien = *k.nom;
+    for (const std::optional<std::string>& reponse : {std::optional<std::string>(), std::optional<std::string>(""),
+                                                     std::optional<std::string>("   "), std::optional<std::string>(ancien)}) {
+      DialoguesRectif d;
+      platform::ScopedDialogs garde(d);
+      d.QueuePrompt(reponse);
+      action->trigger();
+      ASSERT_EQ(d.Log().size(), 1u);
+      EXPECT_EQ(d.Log()[0].caption, k.titre);
+      EXPECT_EQ(d.Log()[0].text, k.invite);
+      EXPECT_EQ(d.RectifPendant, std::vector<bool>{true});
+      EXPECT_FALSE(survey::ContexteSurvey().Document.RectifEnCours);
+      EXPECT_EQ(*k.nom, ancien);
+      EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+    }
+  }
+  // Nothing changed: the document is saved byte for byte as before.
+  EXPECT_EQ(Enregistre(), avant);
+
+  env.Dialogues().QueuePrompt("Grotte Renommée");
+  Action("RectifCavite")->trigger();
+  env.Dialogues().QueuePrompt("Réseau Amont");
+  Action("RectifGalerie")->trigger();
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_EQ(c->NomCavite, "Grotte Renommée");
+  EXPECT_EQ(g->NomGalerie, "Réseau Amont");
+  EXPECT_EQ(r->LaCaviteActive, c);
+  EXPECT_GE(f.Zone().CavitesBox()->findText(QString::fromUtf8("Grotte Renommée")), 0);
+  EXPECT_LT(f.Zone().CavitesBox()->findText(QString::fromStdString(nomCavite)), 0);
+  EXPECT_GE(f.Zone().GaleriesBox()->findText(QString::fromUtf8("Réseau Amont")), 0);
+  const std::string apres = Enregistre();
+  EXPECT_NE(apres.find("Grotte Renomm\xE9" "e"), std::string::npos);
+  EXPECT_NE(apres.find("R\xE9seau Amont"), std::string::npos);
+}
+
+// The point file read by Python's csv module with a tab delimiter: one row
+// of 5 fields per station from index 0 to IndexFinCavite, X and Y with one
+// decimal as computed, the file in Windows-1252; a comment of two lines
+// comes back whole in its row.
+TEST_F(CommandesPrincipales, FichierDePoints) {
+  survey::TPointSpeleo* commente = c->LePoint(3);
+  commente->Commentaire = {"Étroiture \"basse\"", "suite\tà voir"};
+  c->NomCavite = "Grotte é";
+  const std::string fichier = env.dossier.Fichier("points.csv");
+  env.Dialogues().QueueFile(fichier);
+  QAction* action = Action("ExportPoints");
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  ASSERT_TRUE(platform::FileExists(fichier));
+  const auto& log = env.Dialogues().Log();
+  const auto save = std::find_if(log.begin(), log.end(), [](const auto& s) { return s.event == platform::ScriptedDialogs::Event::Save; });
+  ASSERT_NE(save, log.end());
+  EXPECT_EQ(save->options.FileName, "Grotte é-pts");
+  const std::string octets = LitOctets(fichier);
+  EXPECT_NE(octets.find("\xC9troiture"), std::string::npos);  // Windows-1252
+
+  const std::string script = env.dossier.Fichier("lit.py");
+  EcritOctets(script,
+              "import csv, json, sys\n"
+              "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+              "    for l in csv.reader(f, delimiter='\\t'):\n"
+              "        print(json.dumps(l, ensure_ascii=False))\n");
+  const std::string sortie = env.dossier.Fichier("lu.txt");
+  ASSERT_EQ(std::system(("PYTHONIOENCODING=utf-8 python3 '" + script + "' '" + fichier + "' > '" + sortie + "'").c_str()), 0);
+  std::istringstream lignes(LitOctets(sortie));
+  std::vector<std::string> rangees;
+  for (std::string l; std::getline(lignes, l);) rangees.push_back(l);
+  ASSERT_EQ(static_cast<int>(rangees.size()), c->IndexFinCavite() + 1);
+  // A field as json.dumps writes it.
+  const auto json = [](const std::string& s) {
+    std::string r = "\"";
+    for (char ch : s) {
+      if (ch == '"' || ch == '\\') r += '\\';
+      r += ch == '\t' ? std::string("\\t") : ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    }
+    return r + "\"";
+  };
+  for (int i = 0; i <= c->IndexFinCavite(); ++i) {
+    const survey::TPointSpeleo* p = c->LePoint(i);
+    SCOPED_TRACE(p->DesignPTopo);
+    std::string commentaire;
+    for (size_t k = 0; k < p->Commentaire.size(); ++k) commentaire += (k ? "\r\n" : "") + p->Commentaire[k];
+    const std::string attendu = "[" + json(p->DesignPTopo) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->X, 12, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Y, 12, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Z, 6, 1))) + ", " +
+                                json(commentaire) + "]";
+    EXPECT_EQ(rangees[static_cast<size_t>(i)], attendu);
+  }
+  EXPECT_NE(rangees[3].find("\"Étroiture \\\"basse\\\"\\r\\nsuite\\tà voir\""), std::string::npos) << rangees[3];
+}
+
+// Without a cave besides the surface there is nothing to write.
+TEST(CommandesPrincipalesSurface, FichierDePointsSansCavite) {
+  Environnement env;
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  f.NouveauReseau();
+  survey::TReseau* r = ReseauDe(f);
+  ASSERT_NE(r, nullptr);
+  r->CreeCaviteSurface();
+  app::ExporteFichierPoints();
+  EXPECT_EQ(env.Dialogues().Messages(), std::vector<std::string>{"il n'y a aucune cavité à exporter"});
+  f.Gestion().LibereReseau();
+}
+
+// "Trace GPS (fichier GPX)" on a network of the surface alone with one
+// surface point: no question, the waypoint written, read back by gpsbabel.
+TEST(CommandesPrincipalesSurface, TraceGpxSurfaceSeuleSansQuestion) {
+  Environnement env;
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  f.NouveauReseau();
+  survey::TReseau* r = ReseauDe(f);
+  ASSERT_NE(r, nullptr);
+  r->CreeCaviteSurface();
+  r->Projection = "UTM";
+  r->NumFuseau = 32;
+  ASSERT_NE(survey::TPointsSurface(*r->LesPointsSurface()).AjoutePointImport("Source", "", 326903.675, 5026481.521, 3005, "UTM", 32),
+            nullptr);
+  f.AfficheListeCavites(true);
+  f.MajEtatControles();
+  QAction* action = Controle<QAction>(f, "ExportGPX");
+  ASSERT_TRUE(action->isEnabled());
+  const std::string chemin = env.dossier.Fichier("surface.gpx");
+  env.Dialogues().QueueFile(chemin);
+  action->trigger();
+  for (const auto& s : env.Dialogues().Log()) EXPECT_NE(s.event, platform::ScriptedDialogs::Event::YesNo) << s.text;
+  ASSERT_TRUE(platform::FileExists(chemin));
+  if (oracle::ProgrammeDisponible("gpsbabel")) {
+    const auto sortie = oracle::Execute("gpsbabel -i gpx -f '" + chemin + "' -o unicsv -F -", "");
+    ASSERT_TRUE(sortie.has_value());
+    EXPECT_NE(sortie->find("Source"), std::string::npos) << *sortie;
+  }
+  f.Gestion().LibereReseau();
+}
+
+// The pattern library written beside the document reads back into a library
+// that writes the same file.
+TEST_F(CommandesPrincipales, ExportDesMotifs) {
+  drawing::tListeMtf* bibliotheque = document::ContexteComposition().BibliothequeCourante;
+  ASSERT_NE(bibliotheque, nullptr);
+  QAction* action = Action("MotifsExporter");
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  const std::string mtf = env.dossier.Fichier("Olivier.mtf");
+  ASSERT_TRUE(platform::FileExists(mtf));
+  drawing::tListeMtf relue;
+  ASSERT_TRUE(drawing::LitFichierMtf(mtf, relue));
+  for (size_t k = 0; k < bibliotheque->ListeMotif.size(); ++k)
+    EXPECT_EQ(relue.ListeMotif[k]->Count(), bibliotheque->ListeMotif[k]->Count()) << k;
+  const std::string copie = env.dossier.Fichier("copie.mtf");
+  ASSERT_TRUE(drawing::EcritFichierMtf(copie, relue));
+  EXPECT_EQ(LitOctets(copie), LitOctets(mtf));
+}
+
+// A missing manual is named in the message; a present one goes to the
+// desktop.
+TEST_F(CommandesPrincipales, ModeDEmploi) {
+  platform::ScriptedShell shell;
+  platform::ScopedShell garde(shell);
+  const std::string chemin = CheminModeEmploi();
+  ASSERT_FALSE(platform::FileExists(chemin)) << chemin;
+  env.Dialogues().Clear();
+  Action("ModeEmploi")->trigger();
+  EXPECT_EQ(env.Dialogues().Messages(),
+            std::vector<std::string>{"Le fichier du mode d'emploi (" + chemin + ") a été supprimé ou déplacé"});
+  EXPECT_TRUE(shell.Opened.empty());
+}
+
+// The about box's texts, its read-only fields, its fixed size.
+TEST(AboutBox, TextesEtChampsEnLectureSeule) {
+  TAboutBox b;
+  QStringList textes;
+  for (QLabel* l : b.findChildren<QLabel*>()) textes << l->text();
+  for (const char* t : {"Gravelune", "Logiciel de calcul et de dessin de topographies spéléologiques", "Version 1.0",
+                        "Le logiciel peut être téléchargé  à l'adresse suivante :"})
+    EXPECT_TRUE(textes.contains(QString::fromUtf8(t))) << t;
+  EXPECT_TRUE(b.Adresse->isReadOnly());
+  EXPECT_TRUE(b.Conditions->isReadOnly());
+  EXPECT_FALSE(b.Conditions->toPlainText().isEmpty());
+  EXPECT_EQ(b.minimumSize(), b.maximumSize());
+}
+
+// The gallery tree printed: the print dialog is offered the diagram's pages.
+TEST_F(CommandesPrincipales, ImpressionArbreDesGaleries) {
+  class Sortie : public SortieImpressionListe {
+   public:
+    explicit Sortie(int& pages) : pages_(pages) {}
+    MesuresListe Mesures(const platform::PageMetrics&) override { return {}; }
+    std::optional<ChoixImpression> Dialogue(int n, platform::Printer&) override {
+      pages_ = n;
+      return std::nullopt;
+    }
+    bool Imprime(const ChoixImpression&, const std::vector<PageListe>&, const platform::PageMetrics&) override { return false; }
+
+   private:
+    int& pages_;
+  };
+  int pages = 0;
+  f.Zone().FixeSortieImpression(std::make_unique<Sortie>(pages));
+  QAction* action = Action("ImpressionArbre");
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  EXPECT_GT(pages, 0);
+  EXPECT_GT(f.Zone().ArbreDesGaleries()->topLevelItemCount(), 0);
+}
+
+// The sections menu: no deletion while the cave's first section is chosen;
+// a copy named "-Copie" becomes the chosen one; its rename refuses a blank
+// answer; its deletion asks first and chooses the section before it.
+TEST_F(CommandesPrincipales, MenuDesCoupes) {
+  auto* menu = f.findChild<QMenu*>(QStringLiteral("PopUpMenuCoupes"));
+  ASSERT_NE(menu, nullptr);
+  QAction* renommer = Action("RenommerCoupe");
+  QAction* supprimer = Action("SupprimerCoupe");
+  QAction* copier = Action("CopierCoupe");
+  for (QAction* e : {renommer, supprimer, copier}) EXPECT_TRUE(AUnGestionnaire(e)) << e->objectName().toStdString();
+  ASSERT_EQ(a->LeDessinAlti, a->LeDessinAltiOr);
+  emit menu->aboutToShow();
+  EXPECT_FALSE(supprimer->isEnabled());
+  EXPECT_TRUE(copier->isEnabled());
+
+  copier->trigger();
+  ASSERT_EQ(a->NombreCoupesLong(), 2);
+  EXPECT_EQ(a->LeDessinAlti, a->UneCoupeLong(1));
+  EXPECT_EQ(a->LeDessinAlti->DesignCoupe, "Coupe développée globale-Copie");
+  EXPECT_EQ(a->LeDessinAlti->CavProprio, c);
+  EXPECT_EQ(a->LeDessinAlti->TypeDeDessin(), a->LeDessinAltiOr->TypeDeDessin());
+  EXPECT_EQ(f.Zone().ListeCoupesBox()->currentText().toStdString(), "Coupe développée globale-Copie");
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  emit menu->aboutToShow();
+  EXPECT_TRUE(supprimer->isEnabled());
+
+  // Rename: blank refused, then a name.
+  survey::ContexteSurvey().Document.DocumentModifie = false;
+  env.Dialogues().Clear();
+  env.Dialogues().QueuePrompt(" ");
+  renommer->trigger();
+  ASSERT_EQ(env.Dialogues().Log().size(), 1u);
+  EXPECT_EQ(env.Dialogues().Log()[0].text, "Nouvelle désignation de la coupe");
+  EXPECT_EQ(env.Dialogues().Log()[0].caption, "");
+  EXPECT_EQ(a->LeDessinAlti->DesignCoupe, "Coupe développée globale-Copie");
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  env.Dialogues().QueuePrompt("Amont");
+  renommer->trigger();
+  EXPECT_EQ(a->LeDessinAlti->DesignCoupe, "Amont");
+  EXPECT_EQ(Coupes(), (std::vector<std::string>{"Coupe développée globale", "Amont"}));
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+
+  // Delete: No keeps it, Yes removes it and chooses the section before.
+  env.Dialogues().Clear();
+  env.Dialogues().QueueAnswer(platform::Answer::No);
+  supprimer->trigger();
+  ASSERT_EQ(env.Dialogues().Log().size(), 1u);
+  EXPECT_EQ(env.Dialogues().Log()[0].text, "Voulez-vous supprimer la coupe Amont");
+  EXPECT_EQ(a->NombreCoupesLong(), 2);
+  env.Dialogues().QueueAnswer(platform::Answer::Yes);
+  supprimer->trigger();
+  EXPECT_EQ(a->NombreCoupesLong(), 1);
+  EXPECT_EQ(a->LeDessinAlti, a->LeDessinAltiOr);
+  EXPECT_EQ(Coupes(), std::vector<std::string>{"Coupe développée globale"});
+  // The first section is never deleted, even when asked directly.
+  env.Dialogues().Clear();
+  f.SupprimeCoupeClick();
+  EXPECT_TRUE(env.Dialogues().Log().empty());
+  EXPECT_EQ(a->NombreCoupesLong(), 1);
+}
+
+// Before any row was selected, the table's popup is the sections menu (the
+// import selects a row: a fresh window's table).
+TEST(CommandesPrincipalesMenu, MenuDeLaTableAvantToutChoixDeLigne) {
+  Environnement env;
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  f.show();
+  auto* menu = f.findChild<QMenu*>(QStringLiteral("PopUpMenuCoupes"));
+  ASSERT_NE(menu, nullptr);
+  emit f.Zone().VisuVisees()->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+}
+
+}  // namespace
