@@ -2,6 +2,7 @@
 #include <iterator>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -75,29 +76,30 @@ std::string CommentaireCsv(const foundation::TMesStringList& lignes) {
   return t;
 }
 
-// The 24 fields of a shot or splay row: the exclusion mark, then its texts.
-// The texts made for the row are given back when the shot held none before
-// (every reader of a shot's texts makes them first): a cave of 100,000 shots
-// does not keep 23 texts per shot after its export.
-std::string LigneVisee(TValeurVisee& v, const std::string& marque, const foundation::TMesStringList& commentaire) {
+// The 24 fields of a shot or splay row appended to sortie: the exclusion
+// mark, then its texts.  The texts made for the row are given back when the
+// shot held none before (every reader of a shot's texts makes them first): a
+// cave of 100,000 shots does not keep 23 texts per shot after its export.
+// Such a shot makes its texts in the writer's spare set, which goes from row
+// to row instead of a set being made and freed for each.
+void AjouteLigneVisee(std::string& sortie, TValeurVisee& v, std::string_view marque,
+                      const foundation::TMesStringList& commentaire, TTextesVisee& reserve) {
   const bool textesTenus = v.ValeursTxt.Faits();
+  if (!textesTenus) std::swap(v.ValeursTxt, reserve);
   v.CreeValeursTxt();
   static const size_t ordre[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20, 21, 9, 10, 11, 12, 22};
   static_assert(std::size(ordre) + 2 == ColonnesCsv);
-  std::string ligne;
-  ligne.reserve(128);
-  AjouteChampCsv(ligne, marque);
+  AjouteChampCsv(sortie, marque);
   for (size_t i : ordre) {
-    ligne += '\t';
-    AjouteChampCsv(ligne, v.ValeursTxt[i]);
+    sortie += '\t';
+    AjouteChampCsv(sortie, v.ValeursTxt[i]);
   }
-  ligne += '\t';
+  sortie += '\t';
   if (commentaire.size() == 1)
-    AjouteChampCsv(ligne, commentaire[0]);
+    AjouteChampCsv(sortie, commentaire[0]);
   else if (!commentaire.empty())
-    AjouteChampCsv(ligne, CommentaireCsv(commentaire));
-  if (!textesTenus) v.ValeursTxt.Libere();
-  return ligne;
+    AjouteChampCsv(sortie, CommentaireCsv(commentaire));
+  if (!textesTenus) std::swap(v.ValeursTxt, reserve);
 }
 
 std::string Reel(double x, int largeur, int decimales) {
@@ -142,9 +144,11 @@ void AjouteLignesCompensations(const TReseau& reseau, const TCavite* cavite, std
 
 namespace {
 
-// The lines of the CSV export of a cave, handed one by one to ajoute.
-template <class Ajoute>
-void ConstruitCSV(TCavite& c, Ajoute&& ajoute) {
+// The lines of the CSV export of a cave, handed one by one to ajoute; the
+// shot and splay rows are appended by ecritVisee, which is given the row's
+// writer (a routine of the output text) to call.
+template <class Ajoute, class EcritVisee>
+void ConstruitCSV(TCavite& c, Ajoute&& ajoute, EcritVisee&& ecritVisee) {
   const TReseau* reseau = c.ReseauProprio;
   ajoute(LigneCsv({Msg(IdMsg::ExportCavite), c.NomCavite}));
   ajoute(Msg(IdMsg::ExportSystemeCoordonnees) + ChampCsv(reseau ? reseau->ProjectStr() : std::string()));
@@ -181,8 +185,8 @@ void ConstruitCSV(TCavite& c, Ajoute&& ajoute) {
     }
     static const foundation::TMesStringList sansCommentaire;
     const foundation::TMesStringList& commentaire = v->PtCalc ? v->PtCalc->Commentaire : sansCommentaire;
-    ajoute(LigneVisee(*v, v->EstExclue() ? "E" : "", commentaire));
-    for (TViseeHabi* h : v->ViseesHabi) ajoute(LigneVisee(*h, "", h->CommentVisee));
+    ecritVisee(*v, v->EstExclue() ? "E" : "", commentaire);
+    for (TViseeHabi* h : v->ViseesHabi) ecritVisee(*h, "", h->CommentVisee);
   }
 }
 
@@ -190,7 +194,14 @@ void ConstruitCSV(TCavite& c, Ajoute&& ajoute) {
 
 std::vector<std::string> TCavite::LignesFichierCSV() {
   std::vector<std::string> lignes;
-  ConstruitCSV(*this, [&](std::string&& l) { lignes.push_back(std::move(l)); });
+  TTextesVisee reserve;
+  ConstruitCSV(
+      *this, [&](std::string&& l) { lignes.push_back(std::move(l)); },
+      [&](TValeurVisee& v, std::string_view marque, const foundation::TMesStringList& commentaire) {
+        std::string ligne;
+        AjouteLigneVisee(ligne, v, marque, commentaire, reserve);
+        lignes.push_back(std::move(ligne));
+      });
   return lignes;
 }
 
@@ -198,10 +209,18 @@ std::string TCavite::TexteFichierCSV() {
   std::string texte;
   // About 130 bytes a row.
   texte.reserve(static_cast<size_t>(Visees.Count()) * 160 + 4096);
-  ConstruitCSV(*this, [&](std::string&& l) {
-    texte += l;
-    texte += "\r\n";
-  });
+  TTextesVisee reserve;
+  ConstruitCSV(
+      *this,
+      [&](std::string&& l) {
+        texte += l;
+        texte += "\r\n";
+      },
+      // A row goes straight into the text.
+      [&](TValeurVisee& v, std::string_view marque, const foundation::TMesStringList& commentaire) {
+        AjouteLigneVisee(texte, v, marque, commentaire, reserve);
+        texte += "\r\n";
+      });
   return texte;
 }
 

@@ -15,6 +15,7 @@
 #include "formats/contexte_formats.h"
 #include "survey/contexte_document.h"
 #include "tests/formats/outils_svg.h"
+#include "tests/survey/empreinte_calcul.h"
 #include "drawing/contexte_drawing.h"
 #include "survey/contexte_survey.h"
 
@@ -120,6 +121,35 @@ TEST(DocumentSVG, ToutesLesCombinaisonsBienFormees) {
     }
   }
   EXPECT_FALSE(formats::ContexteFormats().ExportSVG.ExportSVGActif);
+}
+
+// The survey lines, splays, outlines and station names of the network in
+// plan (both variants) and its elevation give the same bytes as when their
+// fingerprints were taken (the elevation's before the writer built its lines
+// in place, the plan's after, checked against the former writer on a
+// generated cave of 100,000 shots).
+TEST(DocumentSVG, TexteInchange) {
+  ReseauSVG r;
+  struct Cas {
+    const char* nom;
+    bool alti, web;
+    formats::TObjetsSVG objets;
+    uint64_t empreinte;
+    size_t taille;
+  };
+  const formats::TObjetsSVG leve = BitTypeObjet(TOD::odPtLever) | BitTypeObjet(TOD::odNumPt) |
+                                   BitTypeObjet(TOD::odVisHab) | BitTypeObjet(TOD::odGalerie);
+  const Cas cas[] = {
+      {"plan", false, false, leve, 0x7b14b7ab6f01e2b4, 4781},
+      {"plan web", false, true, leve, 0xd636cc482f705202, 5833},
+      {"coupe", true, false, 0x7FFFFFFF, 0x7596ccfaeb841f8b, 3759},
+  };
+  for (const Cas& k : cas) {
+    formats::TVueExportSVG vue(r.R(), k.alti, 1000);
+    const std::string texte = Document(vue, k.objets, k.web);
+    EXPECT_EQ(texte.size(), k.taille) << k.nom;
+    EXPECT_EQ(testsurvey::HacheFnv(texte), k.empreinte) << k.nom;
+  }
 }
 
 // The tspan names of a node, with their positions in the document.

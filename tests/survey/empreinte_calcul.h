@@ -19,6 +19,16 @@
 
 namespace testsurvey {
 
+// The 64-bit FNV-1a hash of a text.
+inline uint64_t HacheFnv(const std::string& texte) {
+  uint64_t h = 14695981039346656037ull;
+  for (const unsigned char o : texte) {
+    h ^= o;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 class EmpreinteCalcul {
  public:
   explicit EmpreinteCalcul(const survey::TReseau& r) {
@@ -48,14 +58,7 @@ class EmpreinteCalcul {
 
   const std::string& Texte() const { return texte_; }
 
-  uint64_t Hache() const {
-    uint64_t h = 14695981039346656037ull;
-    for (const unsigned char o : texte_) {
-      h ^= o;
-      h *= 1099511628211ull;
-    }
-    return h;
-  }
+  uint64_t Hache() const { return HacheFnv(texte_); }
 
  private:
   void Texte(const std::string& t) { texte_ += t; }

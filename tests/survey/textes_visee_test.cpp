@@ -8,6 +8,8 @@
 #include "survey/compens.h"
 #include "survey/sauve_fich_txt.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/survey/empreinte_calcul.h"
+#include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
@@ -227,4 +229,36 @@ TEST(ExportCsv, TexteDesLignesSansGarderLesTextes) {
   for (const TVisee* v : t.c->Visees)
     EXPECT_EQ(v->ValeursTxt.Faits(), v == montree) << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
   EXPECT_EQ(montree->ValeursTxt[1], "^   4");
+}
+
+// The export of a generated cave (trips of every unit, galleries, splays
+// between the shots, excluded shots, comments to quote) gives the same bytes
+// as when the fingerprint was taken; the rows of shots and splays alternate,
+// so that no row shows texts of the row before.
+TEST(ExportCsv, TexteInchangeSurUneCaviteGeneree) {
+  ReseauCalcul n;
+  TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 1500, .Graine = 17});
+  int i = 0;
+  for (TVisee* v : c->Visees) {
+    ++i;
+    if (i % 13 == 0) v->Exclue = 1;
+    if (i % 7 == 0) {
+      for (int k = 0; k < 2; ++k) {
+        auto h = std::make_unique<TViseeHabi>();
+        h->Az = 30.0 * i + k;
+        h->Long = 0.5 + k;
+        if (k == 1) h->CommentVisee = {"bloc \"instable\"", "voir\tcroquis"};
+        v->AjouteViseeHabi(std::move(h));
+      }
+    }
+    if (i % 11 == 0 && v->PointVise) v->PointVise->Commentaire = {"suite", i % 22 == 0 ? "étroiture" : "a\tb"};
+  }
+  n.Regenere();
+  n.R().CalculeReseau();
+  const std::string texte = c->TexteFichierCSV();
+  std::string lignes;
+  for (const std::string& l : c->LignesFichierCSV()) lignes += l + "\r\n";
+  EXPECT_EQ(lignes, texte);
+  EXPECT_EQ(texte.size(), 239554u);
+  EXPECT_EQ(testsurvey::HacheFnv(texte), 0x0b4a2aab1c31100eu);
 }

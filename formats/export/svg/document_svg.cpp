@@ -21,6 +21,7 @@
 #include "formats/export/svg/polyligne_svg.h"
 #include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
+#include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "platform/wait_windows.h"
 #include "survey/cavite.h"
@@ -132,14 +133,15 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
     racine += ">";
   EcritBlocSVG(racine);
   EcritLigneSVG("<g id=\"viewport\">");
-  // The drawing, a few lines per station (its survey lines, outline and
-  // name): the list is reserved once instead of moved at each doubling.
+  // The drawing, about a dozen lines per station (its survey lines, both
+  // sides of its outline, its name and splays): the list is reserved once
+  // instead of moved at each doubling.
   size_t stations = 0;
   for (int i = 1; i < reseau.NombreCavites(); ++i)
     if (const survey::TCavite* c = reseau.UneCavite(i))
       for (const survey::TGalerie* g : c->Galeries)
         if (g) stations += static_cast<size_t>(g->Points.Count());
-  StringsDessin.reserve(8 * stations + 256);
+  StringsDessin.reserve(16 * stations + 256);
   LignesCourantes = &StringsDessin;
   NBIndent = 1;
   PrepareBibliotheques();
@@ -374,9 +376,19 @@ void TFichierSVG::EcritNumPoints() {
   ++NBIndent;
   EcritBlocSVG("text fill=\"" + CouleurSVG(255) + "\" >");
   ++NBIndent;
+  // One label per station written: each made in the same text.
+  const bool alti = foundation::EstDessinAlti();
+  std::string texte;
   for (const survey::TPointSpeleo* p : ListePointsSVG) {
     const TPointTopo t = p->PtTopo();
-    EcritBlocSVG("tspan x=\"" + AbsSVG(t) + "\" y=\"" + OrdSVG(t) + "\">" + EchappeSVG(p->DesignPTopo) + "</tspan>");
+    texte.assign("tspan x=\"");
+    foundation::AjouteReel(texte, (alti ? t.SlH : t.X) - AbsMin + MargeSVG, 3);
+    texte += "\" y=\"";
+    foundation::AjouteReel(texte, MargeSVG + OrdMax - (alti ? t.Z : t.Y), 3);
+    texte += "\">";
+    texte += EchappeSVG(p->DesignPTopo);
+    texte += "</tspan>";
+    EcritBlocSVG(texte);
   }
   --NBIndent;
   EcritFinBlocSVG("text");

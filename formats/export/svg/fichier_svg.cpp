@@ -1,6 +1,7 @@
 #include "formats/export/svg/fichier_svg.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "drawing/contexte_dessin.h"
 #include "drawing/fonte.h"
@@ -78,19 +79,37 @@ TFichierSVG::~TFichierSVG() = default;
 
 // --- Primitives ---------------------------------------------------------------------
 
+namespace {
+
+// A line of the writer: the indentation, debut (an element's '<', or
+// nothing) and the text; debut and the text become the writer's last line.
+void AjouteLigneIndentee(std::vector<std::string>& lignes, const std::string& indentation, std::string_view debut,
+                         const std::string& texte) {
+  std::string ligne;
+  ligne.reserve(indentation.size() + debut.size() + texte.size());
+  ligne += indentation;
+  ligne += debut;
+  ligne += texte;
+  lignes.push_back(std::move(ligne));
+  std::string& derniere = ContexteFormats().ExportSVG.DerniereLigneSVG;
+  if (&derniere == &texte) {
+    derniere.insert(0, debut);
+    return;
+  }
+  derniere.assign(debut);
+  derniere += texte;
+}
+
+}  // namespace
+
 void TFichierSVG::EcritBlocSVG(const std::string& texte) {
-  IndentTotal = foundation::ChaineEspaces(2 * std::max(0, NBIndent));
-  EcritLigneSVG("<" + texte);
+  IndentTotal.assign(static_cast<size_t>(2 * std::max(0, NBIndent)), ' ');
+  AjouteLigneIndentee(*LignesCourantes, IndentTotal, "<", texte);
   IndentTotal += "   ";
 }
 
 void TFichierSVG::EcritLigneSVG(const std::string& texte) {
-  std::string ligne;
-  ligne.reserve(IndentTotal.size() + texte.size());
-  ligne += IndentTotal;
-  ligne += texte;
-  LignesCourantes->push_back(std::move(ligne));
-  ContexteFormats().ExportSVG.DerniereLigneSVG = texte;
+  AjouteLigneIndentee(*LignesCourantes, IndentTotal, {}, texte);
 }
 
 void TFichierSVG::EcritFinBlocSVG(const std::string& nom) {
