@@ -175,6 +175,8 @@ class LecteurTh2 {
   std::vector<std::unique_ptr<TObjetDonneesSymbole>> Symboles;
   std::vector<std::unique_ptr<TObjetTexte>> Textes;
   std::vector<TStationTh> Stations;
+  // Lines filled by an area bounded by them alone, with the area's fill.
+  std::vector<std::pair<TObjetDonneesBasique*, drawing::TObjetMotifdeBase*>> LignesRemplies;
   bool EstUtf8 = false;
   double NbM = 1, CxFnt = 1;
   bool ATransfo = false;
@@ -569,7 +571,7 @@ void LecteurTh2::ResoutAreas() {
     for (const std::string& id : a->ListeIdLigne)
       if (const auto it = parId.find(id); it != parId.end()) bords.push_back(it->second);
     if (bords.size() == 1) {
-      bords.front()->MotifDessin = a->MotifDessin;
+      LignesRemplies.emplace_back(bords.front(), a->MotifDessin);
     } else if (bords.size() > 1) {
       auto r = std::make_unique<TObjetDonneesRemplir>();
       r->MotifDessin = a->MotifDessin;
@@ -578,6 +580,21 @@ void LecteurTh2::ResoutAreas() {
     }
   }
   areas_.clear();
+}
+
+// A line filled alone takes a closed line style drawn as the fill: a line's
+// stored style is looked up among the line styles, where a fill's position
+// would name another style.  The Therion set's closed style of the fill's
+// name and values, appended once when it has none (no entry moves).
+drawing::TObjetMotifdeBase* TraitFerme(drawing::TObjetMotifdeBase* rempli) {
+  drawing::tListeMtf* th = drawing::Motifs().ListesMtfTherion.get();
+  const auto* r = dynamic_cast<const drawing::TDefObjetTrait*>(rempli);
+  if (!th || !r || !r->estFerme()) return rempli;
+  for (drawing::TObjetMotifdeBase* m : th->ListeTraits)
+    if (m->DesignMotif == r->DesignMotif && m->EstEquivalent(*r)) return m;
+  auto t = std::make_unique<drawing::TObjetTrait>();
+  t->CopieMotif(*r);
+  return th->ListeTraits.AjouteMotif(std::move(t));
 }
 
 }  // namespace
@@ -613,6 +630,7 @@ bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
     vHelmert.CalculeAdaptation4Pts(PointsDessinCalage[0], PointsDessinCalage[1], PointsTerrainCalage[0],
                                    PointsTerrainCalage[1]);
   }
+  for (const auto& [ligne, rempli] : lecteur.LignesRemplies) ligne->MotifDessin = TraitFerme(rempli);
   for (auto& l : lecteur.Lignes) AjouteDonneesDessin(std::move(l));
   for (auto& r : lecteur.Remplis) AjouteDonneesDessin(std::move(r));
   for (auto& s : lecteur.Symboles) AjouteDonneesDessin(std::move(s));

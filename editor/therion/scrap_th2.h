@@ -5,7 +5,10 @@
 // scrap's own coordinates scaled to metres (and placed by its own
 // calibration when the scale option gives two point pairs).  The patterns
 // come from the Therion set (drawing::Motifs().ListesMtfTherion), looked up
-// by Therion's type names, with the set's fallbacks for the others.
+// by Therion's type names, with the set's fallbacks for the others.  A line
+// filled by an area bounded by it alone takes a closed line style made of
+// the fill (added once to the set's line styles), so that it is stored and
+// read back with that style.
 //
 // The scrap is then calibrated onto the survey by its station names
 // (CaleScrapSurStations) and its elements moved into the edited drawing.

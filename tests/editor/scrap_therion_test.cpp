@@ -84,10 +84,13 @@ std::vector<foundation::TPointTopo> Points(const drawing::TObjetDonneesBasique& 
   return r;
 }
 
-bool EstRempli(const drawing::TObjetMotifdeBase* m) {
+// A line filled alone: a closed line style of the Therion set's line styles
+// named after one of its fills.
+bool EstRempli(const drawing::TObjetDonneesBasique* l) {
   const drawing::tListeMtf& th = *drawing::Motifs().ListesMtfTherion;
+  if (!l->estSurfacique() || l->MotifDessin->ListeProprio != &th.ListeTraits) return false;
   for (const drawing::TObjetMotifdeBase* r : th.ListeRemplis)
-    if (r == m) return true;
+    if (r->DesignMotif == l->MotifDessin->DesignMotif) return true;
   return false;
 }
 
@@ -122,7 +125,7 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
     for (const auto v : attendu["lignes_remplies"].toObject()) remplies += v.toInt();
     int autresObtenus = 0, rempliesObtenues = 0;
     for (const drawing::TObjetDonneesBasique* l : d.LesMultiPoints) {
-      if (EstRempli(l->MotifDessin))
+      if (EstRempli(l))
         ++rempliesObtenues;
       else if (l->MotifDessin == &drawing::Motifs().TraitNonTrouve)
         ++autresObtenus;
@@ -158,8 +161,8 @@ TEST_F(ScrapTherion, PlanDeM1b) {
   std::map<std::string, int> styles;
   int eau = 0;
   for (const drawing::TObjetDonneesBasique* l : d.LesMultiPoints) {
-    if (EstRempli(l->MotifDessin)) eau += l->MotifDessin->DesignMotif == "water";
-    if (!EstRempli(l->MotifDessin) && l->MotifDessin) ++styles[l->MotifDessin->DesignMotif];
+    if (EstRempli(l)) eau += l->MotifDessin->DesignMotif == "water";
+    if (!EstRempli(l) && l->MotifDessin) ++styles[l->MotifDessin->DesignMotif];
   }
   EXPECT_EQ(d.LesMultiPoints.Count(), 79);
   EXPECT_EQ(styles["wall"], 25);
@@ -275,8 +278,14 @@ TEST_F(ScrapTherion, StylesSousTypesEtAreas) {
   };
   EXPECT_EQ(nom(0), "wall:presumed");
   EXPECT_EQ(nom(1), "wall:presumed");
-  // l3, alone in its area, carries the fill.
+  // l3, alone in its area, is drawn filled: a closed line style made of the
+  // fill, among the line styles where a stored line finds it again.
   EXPECT_EQ(nom(2), "water");
+  EXPECT_TRUE(EstRempli(d->LesMultiPoints.UnObjet(2)));
+  const int traits = drawing::Motifs().ListesMtfTherion->ListeTraits.Count();
+  const auto e = Lit("scrap a\narea water\n  l3\nendarea\nline wall -id l3\n0 0\n5 5\nendline\nendscrap\n");
+  EXPECT_EQ(e->LesMultiPoints.UnObjet(0)->MotifDessin, d->LesMultiPoints.UnObjet(2)->MotifDessin);
+  EXPECT_EQ(drawing::Motifs().ListesMtfTherion->ListeTraits.Count(), traits);
   EXPECT_TRUE(d->LesMultiPoints.UnObjet(2)->LigneFermee);
   EXPECT_EQ(d->LesMultiPoints.UnObjet(3)->MotifDessin, &drawing::Motifs().TraitNonTrouve);
   EXPECT_EQ(nom(4), "(aucun)");
