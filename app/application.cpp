@@ -28,9 +28,11 @@
 #include "app/saisie/liste_suite_obs_dlg.h"
 #include "app/saisie/saisie_visee_dlg.h"
 #include "document/composition.h"
+#include "document/liaisons_modele.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
+#include "editor/contexte_editor.h"
 #include "editor/windows/cartes_vues_editeur.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_symbole.h"
@@ -114,6 +116,17 @@ void InstalleLiaisonsApplication() {
   services.ChargeMotifsTh2 = [](const std::string& fichier) {
     return drawing::Motifs().ListesMtfTherion && drawing::LitFichierMtf(fichier, *drawing::Motifs().ListesMtfTherion);
   };
+  // Before each scrap import the Therion pattern file only adds what the
+  // set lacks: the elements imported earlier keep their patterns.
+  services.CompleteMotifsTh2 = [](const std::string& fichier) {
+    if (!drawing::Motifs().ListesMtfTherion) return false;
+    bool& modifie = survey::ContexteSurvey().Document.DocumentModifie;
+    const bool avant = modifie;
+    const bool lu = document::CompleteBibliotheque(*drawing::Motifs().ListesMtfTherion, fichier);
+    modifie = avant;
+    return lu;
+  };
+  editor::ContexteEditor().Ports.ChargeMotifsTherion = [] { CompleteMotifsTh2ParDefaut(); };
 }
 
 void AppliqueConfigAuxSousSystemes() {

@@ -39,6 +39,10 @@ struct PortsEditeur {
   // A new drawing import from another document (the document's view links
   // install it); none installed: the import is unavailable.
   std::function<std::unique_ptr<TImportDessinAutre>()> ImportDessinAutre;
+  // Merges the default Therion pattern file of the settings into the
+  // Therion set (entries it lacks only, none moved) before a scrap is read;
+  // none installed: the set stays as it is.
+  std::function<void()> ChargeMotifsTherion;
 };
 
 

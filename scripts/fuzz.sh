@@ -14,6 +14,8 @@ for t in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$t" _fuzz)
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+  # The Therion scrap reader also starts from the real scraps of the fixtures.
+  if [ "$name" = scrap_th2 ]; then cp ../shared/fixtures/therion/*.th2 "$corpus/" 2>/dev/null || true; fi
   if "$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
       -close_fd_mask=3 >"build-fuzz/$name.log" 2>&1; then
     echo "fuzz $name: ${seconds}s sans défaut"

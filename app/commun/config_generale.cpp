@@ -282,12 +282,19 @@ void OublieMotifsParDefaut(const std::string& fichier) {
   if (c.FichierMotifsDefaut == fichier) c.FichierMotifsDefaut.clear();
 }
 
-void ChargeMotifsTh2ParDefaut() {
+namespace {
+
+void LitMotifsTh2ParDefaut(const std::function<bool(const std::string&)>& lit) {
   ConfigGenerale& c = ContexteApp().Config;
   if (c.FichierMotifsTh2Defaut.empty()) return;
   c.FichierMotifsTh2Defaut = CheminMotifsDefaut(c.FichierMotifsTh2Defaut);
-  const auto& charge = ContexteApp().Services.ChargeMotifsTh2;
-  if (charge && !charge(c.FichierMotifsTh2Defaut)) c.FichierMotifsTh2Defaut.clear();
+  if (lit && !lit(c.FichierMotifsTh2Defaut)) c.FichierMotifsTh2Defaut.clear();
 }
+
+}  // namespace
+
+void ChargeMotifsTh2ParDefaut() { LitMotifsTh2ParDefaut(ContexteApp().Services.ChargeMotifsTh2); }
+
+void CompleteMotifsTh2ParDefaut() { LitMotifsTh2ParDefaut(ContexteApp().Services.CompleteMotifsTh2); }
 
 }  // namespace app

@@ -103,6 +103,9 @@ struct ServicesConfig {
   std::function<void(const ConfigGenerale&)> AppliqueStyles;
   // Reads a pattern file into the Therion-import library.
   std::function<bool(const std::string&)> ChargeMotifsTh2;
+  // Merges a pattern file into the Therion-import library: only the entries
+  // it lacks are appended, none moves.
+  std::function<bool(const std::string&)> CompleteMotifsTh2;
   // Copies the line styles into the styles the views draw with.
   std::function<void(const ConfigGenerale&)> ChangeStyles;
 };
@@ -154,5 +157,8 @@ std::string FichierMotifsParDefaut();
 void OublieMotifsParDefaut(const std::string& fichier);
 // Loads the default Therion pattern file; dropped from the settings on failure.
 void ChargeMotifsTh2ParDefaut();
+// Merges the default Therion pattern file into the Therion library before a
+// scrap is imported; dropped from the settings when it cannot be read.
+void CompleteMotifsTh2ParDefaut();
 
 }  // namespace app

@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include "foundation/point_topo.h"
+#include "platform/dialogs.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
@@ -71,6 +72,7 @@ namespace editor {
 
 class GardeAnnexes;
 class TConfig;
+class TFicheImportDessinTh;
 class TListeFDP;
 class TFicheDessinSVG;
 class TImportDessinAutre;
@@ -429,6 +431,17 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // window, shown modally in the current drawing kind (a test may copy
   // instead).
   virtual void ChoisitDessinImporte(TImportDessinAutre& import);
+  // The Therion scrap (its button stays hidden): a .th2 file asked through
+  // CavOpenDialog with its filter swapped for that one dialog, read with
+  // the active cave's shots, shown in its preview over a copy of the cave's
+  // stations; on OK its elements join the drawing, tied to the shots, and
+  // the drawing is regenerated.
+  void ImportTherionBtnClick();
+  // Shows the scrap's preview modally and gives its result (a test may
+  // drive it).
+  virtual int OuvreFicheImportTh(TFicheImportDessinTh& fiche);
+  // The file dialog of the imports from another document.
+  platform::FileDialogOptions CavOpenDialog;
   // An elevation's entries take their shots' directions; nothing in the
   // other editors.
   virtual void MajSensVisees();

@@ -62,6 +62,8 @@ void TFicheDessinManu::ConstruitImports() {
   // The Therion scrap import has its own entry; its button stays hidden.
   ImportTherionBtn = NouveauBouton(MotifsFontesPanel, "ImportTherionBtn", "Importer un dessin Thérion", "Th2", false);
   ImportTherionBtn->setVisible(false);
+  CavOpenDialog.Filter = "Fichiers Gravelune (*.cav)|*.cav";
+  CavOpenDialog.Title = "Ouverture d'un fichier Gravelune pour importer un dessin";
   // The hidden tools: their buttons are never shown.
   ConcepteurBtn = NouveauBouton(MotifsFontesPanel, "ConcepteurBtn", "", "Cpt", false);
   RegenererBtn = NouveauBouton(MotifsFontesPanel, "RegenererBtn", "Régénère le dessin", "Rgn", false);
@@ -76,6 +78,7 @@ void TFicheDessinManu::ConstruitImports() {
   };
   relie(SVGBtn, [this] { SVGBtnClick(); });
   relie(ImportDessinBtn, [this] { ImportDessinBtnClick(); });
+  relie(ImportTherionBtn, [this] { ImportTherionBtnClick(); });
   relie(ConcepteurBtn, [this] { SelectionnerMotifsClick(); });
   relie(RegenererBtn, [this] { EffaceSelectionnesClick(); });
   relie(BtnChercheNum, [this] { ChercheParNumero(); });
@@ -165,10 +168,7 @@ void TFicheDessinManu::ImportDessinBtnClick() {
   modifie = false;
   drawing::TDonneesDessinBasique* dessin = LeDessinUtile;
   const int32_t echelle = dessin ? dessin->EchelleDessin : -1;
-  platform::FileDialogOptions options;
-  options.Filter = "Fichiers Gravelune (*.cav)|*.cav";
-  options.Title = "Ouverture d'un fichier Gravelune pour importer un dessin";
-  const auto choix = platform::Dialogs::Current().OpenFile(options);
+  const auto choix = platform::Dialogs::Current().OpenFile(CavOpenDialog);
   if (choix && !platform::FileExists(choix->Path)) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
                                              "Le fichier " + choix->Path + " n'existe pas ou a été déplacé");

@@ -1,0 +1,683 @@
+#include "editor/therion/scrap_th2.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "drawing/contexte_drawing.h"
+#include "drawing/contexte_motifs.h"
+#include "drawing/fonte.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/point_compo.h"
+#include "drawing/symbole.h"
+#include "drawing/types_objets_dessin.h"
+#include "editor/contexte_editor.h"
+#include "foundation/arrondi.h"
+#include "foundation/bezier.h"
+#include "foundation/chaines.h"
+#include "foundation/codage.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/utilitaires.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "survey/point_speleo.h"
+#include "views/noyau_graphique.h"
+
+namespace editor {
+
+using drawing::TObjetDonneesBasique;
+using drawing::TObjetDonneesRemplir;
+using drawing::TObjetDonneesSymbole;
+using drawing::TObjetTexte;
+using foundation::TPointTopo;
+
+namespace {
+
+// The origin code of a text's own font.
+constexpr int32_t kFontePropre = -2;
+// Screen pixels per inch of the text measure.
+constexpr double kPixelsParPouce = 96.0;
+// Halvings left to a cubic segment: at most 2^10 straight pieces.
+constexpr int kProfondeurDepart = foundation::ProfondeurMaxBezier - 10;
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Rogne(std::string_view s) {
+  while (!s.empty() && EstBlanc(s.front())) s.remove_prefix(1);
+  while (!s.empty() && EstBlanc(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool Commence(std::string_view s, std::string_view debut) { return s.substr(0, debut.size()) == debut; }
+
+// The next blank-separated word from pos (empty at the end); pos moves past it.
+std::string_view Mot(std::string_view s, size_t& pos) {
+  while (pos < s.size() && EstBlanc(s[pos])) ++pos;
+  const size_t debut = pos;
+  while (pos < s.size() && !EstBlanc(s[pos])) ++pos;
+  return s.substr(debut, pos - debut);
+}
+
+std::optional<double> Nombre(std::string_view mot) {
+  if (!mot.empty() && mot.front() == '+') mot.remove_prefix(1);
+  double v = 0;
+  const char* fin = mot.data() + mot.size();
+  const auto [p, e] = std::from_chars(mot.data(), fin, v);
+  if (e != std::errc() || p != fin || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// The first word after an option, or nothing when the option is absent.
+std::optional<std::string_view> ValeurOption(std::string_view options, std::string_view option) {
+  const size_t k = options.find(option);
+  if (k == std::string_view::npos) return std::nullopt;
+  size_t pos = k + option.size();
+  // "-orientation" is not the value of "-orient".
+  if (pos < options.size() && !EstBlanc(options[pos])) return std::nullopt;
+  const std::string_view v = Mot(options, pos);
+  if (v.empty()) return std::nullopt;
+  return v;
+}
+
+// The first double-quoted string, or nothing when there is none or it is
+// not closed.
+std::optional<std::string_view> PremiereCitation(std::string_view s) {
+  const size_t a = s.find('"');
+  if (a == std::string_view::npos) return std::nullopt;
+  const size_t b = s.find('"', a + 1);
+  if (b == std::string_view::npos) return std::nullopt;
+  return s.substr(a + 1, b - a - 1);
+}
+
+void Remplace(std::string& s, std::string_view quoi, std::string_view par) {
+  for (size_t k = s.find(quoi); k != std::string::npos; k = s.find(quoi, k + par.size())) s.replace(k, quoi.size(), par);
+}
+
+bool Enleve(std::string& s, std::string_view balise) {
+  bool trouve = false;
+  for (size_t k = s.find(balise); k != std::string::npos; k = s.find(balise, k)) {
+    s.erase(k, balise.size());
+    trouve = true;
+  }
+  return trouve;
+}
+
+template <class Liste>
+drawing::TObjetMotifdeBase* ParNom(const Liste& liste, std::string_view nom) {
+  for (auto* m : liste)
+    if (m->DesignMotif == nom) return m;
+  return nullptr;
+}
+
+// A style by "type:subtype" when the set names it, else by the type.
+template <class Liste>
+drawing::TObjetMotifdeBase* ParType(const Liste& liste, std::string_view type, std::string_view sousType) {
+  if (!sousType.empty())
+    if (auto* m = ParNom(liste, std::string(type) + ":" + std::string(sousType))) return m;
+  return ParNom(liste, type);
+}
+
+// The type word split at its colon: "wall:presumed" is the type "wall" of
+// subtype "presumed".
+std::pair<std::string_view, std::string_view> TypeEtSousType(std::string_view mot) {
+  const size_t k = mot.find(':');
+  if (k == std::string_view::npos) return {mot, {}};
+  return {mot.substr(0, k), mot.substr(k + 1)};
+}
+
+// The text scale of the measures while the scrap is read.
+class GardeEchelleFontes {
+ public:
+  explicit GardeEchelleFontes(int32_t echelle) : sauve_(foundation::ContexteFoundation().Vue.EchelleFontes) {
+    foundation::ContexteFoundation().Vue.EchelleFontes = echelle;
+  }
+  ~GardeEchelleFontes() { foundation::ContexteFoundation().Vue.EchelleFontes = sauve_; }
+  GardeEchelleFontes(const GardeEchelleFontes&) = delete;
+  GardeEchelleFontes& operator=(const GardeEchelleFontes&) = delete;
+
+ private:
+  int32_t sauve_;
+};
+
+// Width and height of a text in a font, ground metres at the current text scale.
+std::pair<double, double> TailleSol(const drawing::TDefObjetFonte& fonte, const std::string& texte) {
+  double largeur = 0, hauteur = 0;
+  const auto& mesure = drawing::ContexteDrawing().Ports.MesureTexte;
+  if (texte.empty() || !mesure || !mesure(fonte, foundation::LigneLaPlusLongue(texte), largeur, hauteur)) return {0, 0};
+  const double k = 0.0254 / kPixelsParPouce * foundation::ContexteFoundation().Vue.EchelleFontes;
+  return {largeur * k, hauteur * k};
+}
+
+// A line being read: its element and its coordinate rows, each row its own
+// segment.
+struct LigneLue {
+  std::unique_ptr<TObjetDonneesBasique> Element;
+  std::vector<std::vector<TPointTopo>> Rangs;
+  std::unique_ptr<TObjetTexte> Texte;  // a text carried along it
+  bool Etiquette = false;              // a label line: only its text is kept
+};
+
+class LecteurTh2 {
+ public:
+  explicit LecteurTh2(const drawing::tListeMtf* motifs) : motifs_(motifs) {}
+
+  bool Lit(std::string_view contenu);
+
+  std::vector<std::unique_ptr<TObjetDonneesBasique>> Lignes;
+  std::vector<std::unique_ptr<TObjetDonneesRemplir>> Remplis;
+  std::vector<std::unique_ptr<TObjetDonneesSymbole>> Symboles;
+  std::vector<std::unique_ptr<TObjetTexte>> Textes;
+  std::vector<TStationTh> Stations;
+  // Lines filled by an area bounded by them alone, with the area's fill.
+  std::vector<std::pair<TObjetDonneesBasique*, drawing::TObjetMotifdeBase*>> LignesRemplies;
+  bool EstUtf8 = false;
+  double NbM = 1, CxFnt = 1;
+  bool ATransfo = false;
+  std::array<TPointTopo, 2> Dessin{}, Terrain{};
+
+ private:
+  void Ligne(std::string_view ligne);
+  void OptionsScrap(std::string_view ligne);
+  void RazScrap();
+  TPointTopo Point(double x, double y) const;
+  bool Compte(size_t n);
+  void DebutLigne(std::string_view reste, std::string_view ligne);
+  void FinLigne();
+  void Coordonnees(std::string_view ligne);
+  void DebutArea(std::string_view reste);
+  void IdentifiantsArea(std::string_view ligne);
+  void PointTh(std::string_view reste);
+  void OptionsPoint(std::string_view options);
+  std::unique_ptr<TObjetTexte> CreeTexte(std::string_view options);
+  std::string Decode(std::string_view octets) const;
+  void ResoutAreas();
+
+  const drawing::tListeMtf* motifs_;
+  foundation::THelmert helmert_;
+  bool debutDessin_ = false, estLigne_ = false, estArea_ = false;
+  std::optional<LigneLue> ligne_;
+  std::vector<std::unique_ptr<TAreaTh>> areas_;  // in file order
+  double vOrient_ = std::numbers::pi / 2;
+  bool vHoriz_ = true;
+  int32_t nbScale_ = 0;
+  size_t points_ = 0;
+  bool trop_ = false;
+};
+
+void LecteurTh2::RazScrap() {
+  debutDessin_ = estLigne_ = estArea_ = false;
+  ligne_.reset();
+}
+
+bool LecteurTh2::Compte(size_t n) {
+  points_ += n;
+  if (points_ > PointsMaxTh2) trop_ = true;
+  return !trop_;
+}
+
+TPointTopo LecteurTh2::Point(double x, double y) const {
+  TPointTopo p;
+  p.X = x;
+  p.Y = y;
+  // The calibration pairs are in file units: the fit takes raw coordinates
+  // and its result is in the unit of the scale.
+  if (ATransfo) p = helmert_.PointTransfo(p);
+  p.X *= NbM;
+  p.Y *= NbM;
+  return p;
+}
+
+std::string LecteurTh2::Decode(std::string_view octets) const {
+  if (EstUtf8 && foundation::EstUtf8Valide(octets)) return std::string(octets);
+  return foundation::DepuisWindows1252(octets);
+}
+
+bool LecteurTh2::Lit(std::string_view contenu) {
+  size_t debut = 0;
+  while (debut <= contenu.size() && !trop_) {
+    size_t fin = contenu.find('\n', debut);
+    if (fin == std::string_view::npos) fin = contenu.size();
+    std::string_view ligne = contenu.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    if (!ligne.empty()) Ligne(ligne);
+    debut = fin + 1;
+  }
+  if (trop_) return false;
+  ResoutAreas();
+  return true;
+}
+
+void LecteurTh2::Ligne(std::string_view ligne) {
+  const std::string_view r = Rogne(ligne);
+  if (ligne.find("encoding") != std::string_view::npos && ligne.find("utf-8") != std::string_view::npos) EstUtf8 = true;
+  if (Commence(r, "scrap")) {
+    OptionsScrap(r);
+    debutDessin_ = true;
+  }
+  if (Commence(r, "endscrap")) RazScrap();
+  if (r == "endline") FinLigne();
+  if (r == "endarea") estArea_ = false;
+  if (estLigne_) Coordonnees(r);
+  if (estArea_) IdentifiantsArea(r);
+  if (!debutDessin_) return;
+  if (Commence(r, "line") && !estArea_)
+    DebutLigne(r.substr(4), r);
+  else if (Commence(r, "area"))
+    DebutArea(r.substr(4));
+  else if (Commence(r, "point"))
+    PointTh(r.substr(5));
+}
+
+void LecteurTh2::OptionsScrap(std::string_view ligne) {
+  ATransfo = false;
+  NbM = 1;
+  CxFnt = 1;
+  const size_t k = ligne.find("-scale");
+  // Without the option the scrap's units are metres.
+  if (k == std::string_view::npos) return;
+  std::string_view reste = ligne.substr(k + 6);
+  size_t pos = 0;
+  while (pos < reste.size() && EstBlanc(reste[pos])) ++pos;
+  if (pos < reste.size() && reste[pos] == '[') {
+    const size_t ferme = reste.find(']', pos);
+    if (ferme == std::string_view::npos) return;
+    const std::string_view contenu = Rogne(reste.substr(pos + 1, ferme - pos - 1));
+    std::vector<std::string_view> mots;
+    for (size_t p = 0;;) {
+      const std::string_view m = Mot(contenu, p);
+      if (m.empty()) break;
+      mots.push_back(m);
+    }
+    if (mots.empty()) return;
+    const std::string_view unite = mots.back();
+    NbM = unite == "dm" ? 0.1 : unite == "cm" ? 0.01 : unite == "mm" ? 0.001 : 1;
+    if (mots.size() != 9) return;
+    std::array<double, 8> v{};
+    for (size_t i = 0; i < 8; ++i) {
+      const std::optional<double> n = Nombre(mots[i]);
+      if (!n) return;
+      v[i] = *n;
+    }
+    Dessin[0].X = v[0];
+    Dessin[0].Y = v[1];
+    Dessin[1].X = v[2];
+    Dessin[1].Y = v[3];
+    Terrain[0].X = v[4];
+    Terrain[0].Y = v[5];
+    Terrain[1].X = v[6];
+    Terrain[1].Y = v[7];
+    helmert_.PointsImage.Clear();
+    helmert_.PointsTerrain.Clear();
+    helmert_.HelmertOK = false;
+    helmert_.CalculeAdaptation4Pts(Dessin[0], Dessin[1], Terrain[0], Terrain[1]);
+    // Coincident pairs fit nothing: the coordinates stay as they are.
+    ATransfo = helmert_.HelmertOK;
+    if (!ATransfo) return;
+    TPointTopo o, a;
+    a.X = 1000;
+    const TPointTopo io = helmert_.PointTransfo(o), ia = helmert_.PointTransfo(a);
+    CxFnt = std::hypot(ia.X - io.X, ia.Y - io.Y) * NbM / 1000;
+    return;
+  }
+  // A scale that is not a number leaves metres.
+  const std::optional<double> n = Nombre(Mot(reste, pos));
+  if (n && *n > 0) NbM = CxFnt = *n;
+}
+
+void LecteurTh2::DebutLigne(std::string_view reste, std::string_view ligne) {
+  // A line opened and not closed is dropped.
+  ligne_.reset();
+  reste = Rogne(reste);
+  size_t pos = 0;
+  const std::string_view mot = Mot(reste, pos);
+  const std::string_view options = reste.substr(pos);
+  auto [type, sousType] = TypeEtSousType(mot);
+  LigneLue l;
+  l.Element = std::make_unique<TObjetDonneesBasique>();
+  estLigne_ = true;
+  if (type == "label" && options.find("-text") != std::string_view::npos) {
+    OptionsPoint(options);
+    l.Etiquette = true;
+    l.Texte = CreeTexte(options);
+    if (l.Texte) {
+      l.Texte->TypeInfo = -2;
+      l.Texte->Horiz = false;
+      if (const drawing::TFontObjetType* f = l.Texte->UneFonte()) {
+        l.Texte->FonteTh = f->CloneFonte();
+        l.Texte->FonteTh->Taille = foundation::Arrondi(f->Taille * CxFnt);
+        l.Texte->FonteTh->CodeOrigineMotif = kFontePropre;
+        l.Texte->MotifDessin = l.Texte->FonteTh.get();
+      }
+    }
+    ligne_ = std::move(l);
+    return;
+  }
+  if (const std::optional<std::string_view> s = ValeurOption(options, "-subtype")) sousType = *s;
+  const size_t k = options.find("-id line");
+  if (k != std::string_view::npos) {
+    size_t p = k + 9;
+    if (p <= options.size()) l.Element->idLigne = std::string(Mot(options, p));
+  } else if (const std::optional<std::string_view> id = ValeurOption(options, "-id")) {
+    l.Element->idLigne = std::string(*id);
+  }
+  if (const std::optional<std::string_view> c = ValeurOption(options, "-close"); c && *c == "on")
+    l.Element->LigneFermee = true;
+  drawing::TObjetMotifdeBase* motif = &drawing::Motifs().TraitNonTrouve;
+  if (motifs_)
+    if (auto* m = ParType(motifs_->ListeTraits, type, sousType)) motif = m;
+  if (ligne.find("invisible") != std::string_view::npos) motif = nullptr;
+  l.Element->MotifDessin = motif;
+  ligne_ = std::move(l);
+}
+
+void LecteurTh2::Coordonnees(std::string_view ligne) {
+  if (!ligne_) return;
+  std::vector<TPointTopo> rang;
+  size_t pos = 0;
+  for (;;) {
+    const std::optional<double> x = Nombre(Mot(ligne, pos));
+    if (!x) break;
+    const std::optional<double> y = Nombre(Mot(ligne, pos));
+    if (!y) break;
+    rang.push_back(Point(*x, *y));
+  }
+  if (rang.empty()) return;
+  if (rang.size() == 3) ligne_->Element->DeBezier = true;
+  ligne_->Rangs.push_back(std::move(rang));
+}
+
+void LecteurTh2::FinLigne() {
+  estLigne_ = false;
+  if (!ligne_) return;
+  LigneLue l = std::move(*ligne_);
+  ligne_.reset();
+  std::vector<TPointTopo> points;
+  if (l.Element->DeBezier) {
+    // Each row is its own segment: three pairs a cubic from the previous
+    // point, any other count straight pieces; the rows' ends stay exact.
+    bool premier = true;
+    for (const std::vector<TPointTopo>& rang : l.Rangs) {
+      if (premier) {
+        points = rang;
+        premier = false;
+        continue;
+      }
+      if (rang.size() == 3) {
+        foundation::TPtTopoList courbe;
+        foundation::SubdiviseBezier(points.back(), rang[0], rang[1], rang[2], courbe, kProfondeurDepart);
+        for (int i = 0; i < courbe.Count(); ++i) {
+          const TPointTopo p = courbe.UnPtTopo(i);
+          if (i == 0 && p.X == points.back().X && p.Y == points.back().Y) continue;
+          points.push_back(p);
+        }
+        points.push_back(rang[2]);
+      } else {
+        points.insert(points.end(), rang.begin(), rang.end());
+      }
+      if (points.size() > PointsMaxTh2) {
+        trop_ = true;
+        return;
+      }
+    }
+  } else {
+    for (const std::vector<TPointTopo>& rang : l.Rangs) points.insert(points.end(), rang.begin(), rang.end());
+  }
+  if (points.size() < 2 || !Compte(points.size())) return;
+  if (l.Etiquette) {
+    if (!l.Texte) return;
+    for (const TPointTopo& p : points) l.Texte->AjoutePointDessin(false, p.X, p.Y);
+    Textes.push_back(std::move(l.Texte));
+    return;
+  }
+  for (const TPointTopo& p : points) l.Element->AjoutePointDessin(false, p.X, p.Y);
+  Lignes.push_back(std::move(l.Element));
+}
+
+void LecteurTh2::DebutArea(std::string_view reste) {
+  estArea_ = true;
+  size_t pos = 0;
+  const auto [type, sousType] = TypeEtSousType(Mot(reste, pos));
+  auto a = std::make_unique<TAreaTh>();
+  a->MotifDessin = &drawing::Motifs().RempliNonTrouve;
+  if (motifs_)
+    if (auto* m = ParType(motifs_->ListeRemplis, type, sousType)) a->MotifDessin = m;
+  areas_.push_back(std::move(a));
+}
+
+void LecteurTh2::IdentifiantsArea(std::string_view ligne) {
+  if (areas_.empty()) return;
+  if (ligne.find("line") != std::string_view::npos) {
+    // "line" and what follows it: too short to hold an identifier.
+    if (ligne.size() < 5) return;
+    ligne = ligne.substr(5);
+  }
+  ligne = Rogne(ligne);
+  for (size_t pos = 0;;) {
+    const std::string_view m = Mot(ligne, pos);
+    if (m.empty()) break;
+    areas_.back()->ListeIdLigne.emplace_back(m);
+  }
+}
+
+void LecteurTh2::OptionsPoint(std::string_view options) {
+  vOrient_ = std::numbers::pi / 2;
+  vHoriz_ = true;
+  nbScale_ = 0;
+  std::optional<std::string_view> o = ValeurOption(options, "-orientation");
+  if (!o) o = ValeurOption(options, "-orient");
+  if (o)
+    if (const std::optional<double> d = Nombre(*o)) {
+      vOrient_ = *d * std::numbers::pi / 180;
+      vHoriz_ = false;
+    }
+  if (const std::optional<std::string_view> s = ValeurOption(options, "-scale")) {
+    if (*s == "xs") nbScale_ = 1;
+    if (*s == "s") nbScale_ = 2;
+    if (*s == "l") nbScale_ = 3;
+    if (*s == "xl") nbScale_ = 4;
+  }
+}
+
+std::unique_ptr<TObjetTexte> LecteurTh2::CreeTexte(std::string_view options) {
+  const std::optional<std::string_view> cite = PremiereCitation(options);
+  if (!cite) return nullptr;
+  std::string valeur = Decode(Rogne(*cite));
+  auto t = std::make_unique<TObjetTexte>();
+  if (Enleve(valeur, "<center>") | Enleve(valeur, "<centre>")) t->Alignement = 1;
+  if (Enleve(valeur, "<right>")) t->Alignement = 2;
+  Remplace(valeur, "<br>", "\n");
+  if (foundation::OteBlancs(valeur).empty()) return nullptr;
+  t->UnTexte = std::move(valeur);
+  if (motifs_) t->MotifDessin = motifs_->UneFonte(nbScale_);
+  return t;
+}
+
+void LecteurTh2::PointTh(std::string_view reste) {
+  size_t pos = 0;
+  const std::optional<double> x = Nombre(Mot(reste, pos));
+  if (!x) return;
+  const std::optional<double> y = Nombre(Mot(reste, pos));
+  if (!y) return;
+  const std::string_view type = Mot(reste, pos);
+  const std::string_view options = reste.substr(pos);
+  OptionsPoint(options);
+  if (type == "label") {
+    std::unique_ptr<TObjetTexte> t = CreeTexte(options);
+    if (!t || !Compte(2)) return;
+    t->Horiz = vHoriz_;
+    const TPointTopo c = Point(*x, *y);
+    double w = 0, h = 0;
+    if (const drawing::TFontObjetType* f = t->UneFonte()) std::tie(w, h) = TailleSol(*f, t->UnTexte);
+    const double a = vHoriz_ ? std::numbers::pi / 2 : vOrient_ + std::numbers::pi / 2;
+    const double dx = w / 2 * std::sin(a), dy = w / 2 * std::cos(a);
+    t->AjoutePointDessin(false, c.X - dx, c.Y - h - dy);
+    t->AjoutePointDessin(false, c.X + dx, c.Y - h + dy);
+    Textes.push_back(std::move(t));
+    return;
+  }
+  if (type == "station") {
+    std::string_view o = Rogne(options);
+    const size_t k = o.find("-name");
+    if (k != std::string_view::npos) {
+      o = Rogne(o.substr(k + 5));
+    } else {
+      const size_t blanc = o.find(' ');
+      // An option without a value names nothing.
+      if (blanc == std::string_view::npos) return;
+      o = Rogne(o.substr(blanc + 1));
+    }
+    o = o.substr(0, std::min(o.find('@'), o.find_first_of(" \t")));
+    std::string nom = Decode(o);
+    std::erase(nom, '"');
+    if (nom.empty() || !Compte(1)) return;
+    TStationTh s;
+    s.NomStation = std::move(nom);
+    s.PtStation = std::make_unique<drawing::TPointDessin>();
+    const TPointTopo p = Point(*x, *y);
+    s.PtStation->Xhab = p.X;
+    s.PtStation->Yhab = p.Y;
+    s.PtStation->PointOk = true;
+    Stations.push_back(std::move(s));
+    return;
+  }
+  if (!Compte(2)) return;
+  static constexpr std::array<double, 5> kFacteurs{1.0, 0.7, 0.8, 1.2, 1.4};
+  const double d = 5 * kFacteurs[static_cast<size_t>(nbScale_)];
+  auto s = std::make_unique<TObjetDonneesSymbole>();
+  drawing::TObjetMotifdeBase* symbole = nullptr;
+  if (motifs_) symbole = ParNom(motifs_->ListeSymboles, TypeEtSousType(type).first);
+  s->MotifDessin = symbole ? symbole : drawing::Motifs().SymboleDeSecours();
+  const double sx = d * std::sin(vOrient_), sy = d * std::cos(vOrient_);
+  const TPointTopo p1 = Point(*x + sx, *y + sy), p2 = Point(*x - sx, *y - sy);
+  s->AjoutePointDessin(false, p1.X, p1.Y);
+  s->AjoutePointDessin(false, p2.X, p2.Y);
+  Symboles.push_back(std::move(s));
+}
+
+void LecteurTh2::ResoutAreas() {
+  std::unordered_map<std::string_view, TObjetDonneesBasique*> parId;
+  parId.reserve(Lignes.size());
+  for (const auto& l : Lignes)
+    if (!l->idLigne.empty()) parId.emplace(l->idLigne, l.get());
+  for (const auto& a : areas_) {
+    std::vector<TObjetDonneesBasique*> bords;
+    for (const std::string& id : a->ListeIdLigne)
+      if (const auto it = parId.find(id); it != parId.end()) bords.push_back(it->second);
+    if (bords.size() == 1) {
+      LignesRemplies.emplace_back(bords.front(), a->MotifDessin);
+    } else if (bords.size() > 1) {
+      auto r = std::make_unique<TObjetDonneesRemplir>();
+      r->MotifDessin = a->MotifDessin;
+      r->ListePoly = std::move(bords);
+      Remplis.push_back(std::move(r));
+    }
+  }
+  areas_.clear();
+}
+
+// A line filled alone takes a closed line style drawn as the fill: a line's
+// stored style is looked up among the line styles, where a fill's position
+// would name another style.  The Therion set's closed style of the fill's
+// name and values, appended once when it has none (no entry moves).
+drawing::TObjetMotifdeBase* TraitFerme(drawing::TObjetMotifdeBase* rempli) {
+  drawing::tListeMtf* th = drawing::Motifs().ListesMtfTherion.get();
+  const auto* r = dynamic_cast<const drawing::TDefObjetTrait*>(rempli);
+  if (!th || !r || !r->estFerme()) return rempli;
+  for (drawing::TObjetMotifdeBase* m : th->ListeTraits)
+    if (m->DesignMotif == r->DesignMotif && m->EstEquivalent(*r)) return m;
+  auto t = std::make_unique<drawing::TObjetTrait>();
+  t->CopieMotif(*r);
+  return th->ListeTraits.AjouteMotif(std::move(t));
+}
+
+}  // namespace
+
+TListeDonneesTH2::TListeDonneesTH2() = default;
+TListeDonneesTH2::~TListeDonneesTH2() = default;
+
+bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
+  const GardeEchelleFontes echelle(1000);
+  platform::Dialogs& dialogues = platform::Dialogs::Current();
+  if (!platform::FileExists(VNomFich)) {
+    dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " n'existe pas ou a été déplacé");
+    return false;
+  }
+  if (const auto& charge = ContexteEditor().Ports.ChargeMotifsTherion) charge();
+  const std::optional<platform::FileStamp> etat = platform::StampOf(VNomFich);
+  std::string contenu;
+  LecteurTh2 lecteur(drawing::Motifs().ListesMtfTherion.get());
+  if (!etat || etat->Size > TailleMaxTh2 || !platform::ReadFile(VNomFich, contenu) || contenu.size() > TailleMaxTh2 ||
+      !lecteur.Lit(contenu)) {
+    dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " n'a pas ou être lu");
+    return false;
+  }
+  EstUtf8 = lecteur.EstUtf8;
+  NbM = lecteur.NbM;
+  CxFnt = lecteur.CxFnt;
+  ATransfo = lecteur.ATransfo;
+  if (ATransfo) {
+    PointsDessinCalage = lecteur.Dessin;
+    PointsTerrainCalage = lecteur.Terrain;
+    vHelmert.PointsImage.Clear();
+    vHelmert.PointsTerrain.Clear();
+    vHelmert.CalculeAdaptation4Pts(PointsDessinCalage[0], PointsDessinCalage[1], PointsTerrainCalage[0],
+                                   PointsTerrainCalage[1]);
+  }
+  for (const auto& [ligne, rempli] : lecteur.LignesRemplies) ligne->MotifDessin = TraitFerme(rempli);
+  for (auto& l : lecteur.Lignes) AjouteDonneesDessin(std::move(l));
+  for (auto& r : lecteur.Remplis) AjouteDonneesDessin(std::move(r));
+  for (auto& s : lecteur.Symboles) AjouteDonneesDessin(std::move(s));
+  for (auto& t : lecteur.Textes) AjouteDonneesDessin(std::move(t));
+  for (TStationTh& s : lecteur.Stations) ListeStations.push_back(std::move(s));
+  return true;
+}
+
+void TListeDonneesTH2::CreeDessinTH2(views::TNoyauGraphique& FicheDessin) {
+  CreeDessinSVG(FicheDessin);
+  for (const TStationTh& s : ListeStations)
+    FicheDessin.AjouteObjetDessin(drawing::TypeObjetDessin::odCompos,
+                                  std::make_unique<drawing::TPointTopoTH>(s.PtStation->Xhab, s.PtStation->Yhab,
+                                                                          s.NomStation));
+}
+
+void TListeDonneesTH2::TransformeTout(const foundation::THelmert& h) {
+  for (TObjetDonneesBasique* e : LesMultiPoints) e->TransfoPoints(h);
+  for (TObjetDonneesSymbole* e : LesSymboles) e->TransfoPoints(h);
+  for (TObjetTexte* e : LesTextes) e->TransfoPoints(h);
+  for (TStationTh& s : ListeStations) s.PtStation->TransfoPointDessin(h);
+}
+
+bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
+                          foundation::THelmert& h) {
+  h.PointsImage.Clear();
+  h.PointsTerrain.Clear();
+  h.HelmertOK = false;
+  std::unordered_map<std::string_view, const survey::TPointSpeleo*> parNom;
+  parNom.reserve(stations.size());
+  for (const survey::TPointSpeleo* s : stations)
+    if (s) parNom.emplace(s->DesignPTopo, s);
+  for (const TStationTh& s : scrap.ListeStations) {
+    const auto it = parNom.find(s.NomStation);
+    if (it == parNom.end()) continue;
+    TPointTopo image, terrain;
+    image.X = s.PtStation->Xhab;
+    image.Y = s.PtStation->Yhab;
+    terrain.X = it->second->X;
+    terrain.Y = it->second->Y;
+    h.PointsImage.AjoutePoint(image);
+    h.PointsTerrain.AjoutePoint(terrain);
+  }
+  h.CalculeAdaptation();
+  if (!h.HelmertOK) return false;
+  scrap.TransformeTout(h);
+  return true;
+}
+
+}  // namespace editor

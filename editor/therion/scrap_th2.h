@@ -1,0 +1,87 @@
+#pragma once
+// A Therion scrap (.th2) read into a drawing: its lines (walls and the
+// other line types), the areas bounded by them, its points (symbols,
+// stations, labels) and the texts carried along label lines, in the
+// scrap's own coordinates scaled to metres (and placed by its own
+// calibration when the scale option gives two point pairs).  The patterns
+// come from the Therion set (drawing::Motifs().ListesMtfTherion), looked up
+// by Therion's type names, with the set's fallbacks for the others.  A line
+// filled by an area bounded by it alone takes a closed line style made of
+// the fill (added once to the set's line styles), so that it is stored and
+// read back with that style.
+//
+// The scrap is then calibrated onto the survey by its station names
+// (CaleScrapSurStations) and its elements moved into the edited drawing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/elements_dessin.h"
+#include "drawing/point_dessin.h"
+#include "editor/dessin_svg.h"
+
+namespace survey {
+class TPointSpeleo;
+}
+
+namespace views {
+class TNoyauGraphique;
+}
+
+namespace editor {
+
+// An area of the scrap while it waits for its bounding lines.
+class TAreaTh : public drawing::TObjetDonneesRemplir {
+ public:
+  std::vector<std::string> ListeIdLigne;
+};
+
+// A station point of the scrap: where it lies and its survey name.
+struct TStationTh {
+  std::unique_ptr<drawing::TPointDessin> PtStation;
+  std::string NomStation;
+};
+
+// The bounds of a scrap read: a larger file, or one that would make more
+// points (after flattening), is refused as unreadable.
+inline constexpr uint64_t TailleMaxTh2 = 64ull << 20;
+inline constexpr size_t PointsMaxTh2 = 4'000'000;
+
+class TListeDonneesTH2 : public TDessinSVG {
+ public:
+  TListeDonneesTH2();
+  ~TListeDonneesTH2() override;
+
+  // Reads a scrap file into the element lists and the station list.  A
+  // missing file: "le fichier " + name + " n'existe pas ou a été déplacé";
+  // a file that cannot be read (or exceeds the bounds): "le fichier " +
+  // name + " n'a pas ou être lu".  False then, and nothing is kept.  The
+  // Therion pattern file is merged first through the editor's port; the
+  // text scale EchelleFontes is 1000 while the texts are measured and comes
+  // back afterwards.
+  bool LisFichierTh2(const std::string& VNomFich);
+
+  // The display objects of the elements (odDessinSVG), then a station mark
+  // named after each station (odCompos).
+  void CreeDessinTH2(views::TNoyauGraphique& FicheDessin);
+
+  // Every line, symbol and text, and every station point, through the
+  // similarity.
+  void TransformeTout(const foundation::THelmert& h);
+
+  bool EstUtf8 = false;
+  double NbM = 1;     // metres per file unit
+  double CxFnt = 1;   // size factor of the fonts of texts along lines
+  std::vector<TStationTh> ListeStations;
+};
+
+// The automatic calibration of a scrap on survey stations: each scrap
+// station takes the first station of the list with the same name; with a
+// successful least-squares similarity over those pairs every element and
+// station is transformed and true is returned.  Otherwise (no name, or a
+// single one, in common) nothing changes.  The similarity is given back
+// in h for the residuals.
+bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
+                          foundation::THelmert& h);
+
+}  // namespace editor

@@ -1,0 +1,462 @@
+// Therion scraps read into a drawing: the real files against an independent
+// line-level count (tests/editor/compte_th2.py), the scale and calibration
+// forms, Bézier and mixed rows, areas, stations, labels and encodings, the
+// refusals, the text scale given back, truncated files, and the automatic
+// calibration on survey stations by name.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing/contexte_drawing.h"
+#include "drawing/contexte_motifs.h"
+#include "drawing/liste_mtf.h"
+#include "editor/contexte_editor.h"
+#include "editor/therion/scrap_th2.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/files.h"
+#include "platform/scripted_dialogs.h"
+#include "survey/point_speleo.h"
+#include "tests/support/dossier_temp.h"
+
+using namespace editor;
+
+namespace {
+
+const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+
+std::string Sortie(const std::string& commande) {
+  std::string r;
+  FILE* p = popen(commande.c_str(), "r");
+  if (!p) return r;
+  char tampon[4096];
+  size_t n = 0;
+  while ((n = fread(tampon, 1, sizeof tampon, p)) > 0) r.append(tampon, n);
+  pclose(p);
+  return r;
+}
+
+class ScrapTherion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Texts measured as 8 pixels a character and 12 high.
+    drawing::ContexteDrawing().Ports.MesureTexte = [](const drawing::TDefObjetFonte&, const std::string& t,
+                                                      double& l, double& h) {
+      l = 8.0 * static_cast<double>(t.size());
+      h = 12;
+      return true;
+    };
+  }
+
+  std::string Ecrit(const std::string& texte, const std::string& nom = "s.th2") {
+    const std::string chemin = dossier.Fichier(nom);
+    testsupport::EcritOctets(chemin, texte);
+    return chemin;
+  }
+  // A scrap of one file, read; the test fails when it is refused.
+  std::unique_ptr<TListeDonneesTH2> Lit(const std::string& texte) {
+    auto d = std::make_unique<TListeDonneesTH2>();
+    EXPECT_TRUE(d->LisFichierTh2(Ecrit(texte))) << texte;
+    return d;
+  }
+
+  drawing::GardeContexteDrawing contexteDessin_;
+  foundation::GardeContexteFoundation contexteFondation_;
+  GardeContexteEditor contexteEditeur_;
+  testsupport::DossierTemp dossier;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde{dialogues};
+};
+
+std::vector<foundation::TPointTopo> Points(const drawing::TObjetDonneesBasique& e) {
+  std::vector<foundation::TPointTopo> r;
+  for (const drawing::TPointDessin* p : e.Points) r.push_back(foundation::PtTopoXY(p->Xhab, p->Yhab));
+  return r;
+}
+
+// A line filled alone: a closed line style of the Therion set's line styles
+// named after one of its fills.
+bool EstRempli(const drawing::TObjetDonneesBasique* l) {
+  const drawing::tListeMtf& th = *drawing::Motifs().ListesMtfTherion;
+  if (!l->estSurfacique() || l->MotifDessin->ListeProprio != &th.ListeTraits) return false;
+  for (const drawing::TObjetMotifdeBase* r : th.ListeRemplis)
+    if (r->DesignMotif == l->MotifDessin->DesignMotif) return true;
+  return false;
+}
+
+TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
+  const drawing::tListeMtf& th = *drawing::Motifs().ListesMtfTherion;
+  std::set<std::string> stylesConnus, symbolesConnus;
+  for (const drawing::TObjetMotifdeBase* m : th.ListeTraits) stylesConnus.insert(m->DesignMotif.substr(0, m->DesignMotif.find(':')));
+  for (const drawing::TObjetMotifdeBase* m : th.ListeSymboles) symbolesConnus.insert(m->DesignMotif);
+  for (const char* nom : {"M1b-plan.th2", "M1b-coupe.th2", "Beast_Cave-floorp.th2", "rabbit.th2", "demo.th2"}) {
+    SCOPED_TRACE(nom);
+    const std::string json = Sortie("/usr/bin/python3 '" + std::string(GRAVELUNE_SOURCE_DIR) +
+                                    "/tests/editor/compte_th2.py' '" + kTherion + nom + "'");
+    const QJsonObject attendu = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    ASSERT_FALSE(attendu.isEmpty()) << json;
+    TListeDonneesTH2 d;
+    ASSERT_TRUE(d.LisFichierTh2(kTherion + nom));
+    EXPECT_TRUE(dialogues.Messages().empty());
+
+    // Lines: each type the set names by its style, the others by the
+    // fallback style, invisible ones without style; lines filled by an
+    // area alone carry its fill.
+    std::map<std::string, int> parType, obtenu;
+    int autres = 0, remplies = 0;
+    const QJsonObject lignes = attendu["lignes"].toObject(), symbolesAttendus = attendu["symboles"].toObject();
+    for (auto it = lignes.begin(); it != lignes.end(); ++it) {
+      const std::string t = it.key().toStdString();
+      if (stylesConnus.count(t) || t == "(invisible)")
+        parType[t] += it.value().toInt();
+      else
+        autres += it.value().toInt();
+    }
+    for (const auto v : attendu["lignes_remplies"].toObject()) remplies += v.toInt();
+    int autresObtenus = 0, rempliesObtenues = 0;
+    for (const drawing::TObjetDonneesBasique* l : d.LesMultiPoints) {
+      if (EstRempli(l))
+        ++rempliesObtenues;
+      else if (l->MotifDessin == &drawing::Motifs().TraitNonTrouve)
+        ++autresObtenus;
+      else if (l->MotifDessin)
+        ++obtenu[l->MotifDessin->DesignMotif.substr(0, l->MotifDessin->DesignMotif.find(':'))];
+      else
+        ++obtenu["(invisible)"];
+    }
+    EXPECT_EQ(obtenu, parType);
+    EXPECT_EQ(autresObtenus, autres);
+    EXPECT_EQ(rempliesObtenues, remplies);
+    EXPECT_EQ(d.LesRemplissages.Count(), attendu["areas_remplis"].toInt());
+
+    std::map<std::string, int> symboles, symbolesObtenus;
+    for (auto it = symbolesAttendus.begin(); it != symbolesAttendus.end(); ++it)
+      symboles[symbolesConnus.count(it.key().toStdString()) ? it.key().toStdString() : "?"] += it.value().toInt();
+    for (const drawing::TObjetDonneesSymbole* s : d.LesSymboles)
+      ++symbolesObtenus[s->MotifDessin == drawing::Motifs().SymboleDeSecours() ? "?" : s->MotifDessin->DesignMotif];
+    EXPECT_EQ(symbolesObtenus, symboles);
+
+    std::vector<std::string> stations, stationsObtenues;
+    for (const auto v : attendu["stations"].toArray()) stations.push_back(v.toString().toStdString());
+    for (const TStationTh& s : d.ListeStations) stationsObtenues.push_back(s.NomStation);
+    EXPECT_EQ(stationsObtenues, stations);
+    EXPECT_EQ(d.LesTextes.Count(), attendu["textes"].toInt());
+  }
+}
+
+TEST_F(ScrapTherion, PlanDeM1b) {
+  TListeDonneesTH2 d;
+  ASSERT_TRUE(d.LisFichierTh2(kTherion + "M1b-plan.th2"));
+  EXPECT_TRUE(d.EstUtf8);
+  std::map<std::string, int> styles;
+  int eau = 0;
+  for (const drawing::TObjetDonneesBasique* l : d.LesMultiPoints) {
+    if (EstRempli(l)) eau += l->MotifDessin->DesignMotif == "water";
+    if (!EstRempli(l) && l->MotifDessin) ++styles[l->MotifDessin->DesignMotif];
+  }
+  EXPECT_EQ(d.LesMultiPoints.Count(), 79);
+  EXPECT_EQ(styles["wall"], 25);
+  EXPECT_EQ(styles["water-flow"], 23);
+  EXPECT_EQ(styles["pit"], 2);
+  EXPECT_EQ(eau, 21);
+  EXPECT_EQ(d.LesSymboles.Count(), 3);
+  EXPECT_EQ(d.LesTextes.Count(), 0);
+  std::set<std::string> noms;
+  for (const TStationTh& s : d.ListeStations) noms.insert(s.NomStation);
+  ASSERT_EQ(d.ListeStations.size(), 24u);
+  for (int i = 0; i < 24; ++i) EXPECT_TRUE(noms.count(std::to_string(i))) << i;
+  // Station 0 to 1: the raw distance over 39.3701 units a metre.
+  const auto station = [&](const std::string& n) {
+    for (const TStationTh& s : d.ListeStations)
+      if (s.NomStation == n) return foundation::PtTopoXY(s.PtStation->Xhab, s.PtStation->Yhab);
+    return foundation::PtTopoXY(NAN, NAN);
+  };
+  const auto a = station("0"), b = station("1");
+  EXPECT_NEAR(std::hypot(a.X - b.X, a.Y - b.Y), std::hypot(232.56 - 196.85, -172.45 + 236.22) / 39.3701, 1e-9);
+}
+
+// The scale forms: (file point) -> ground point, and CxFnt.
+TEST_F(ScrapTherion, ChaqueFormeDEchelle) {
+  struct Cas {
+    const char* nom;
+    const char* scrap;
+    double x, y;    // a station in the file
+    double X, Y;    // where it lands
+    double nbM, cx;
+  };
+  const Cas cas[] = {
+      {"crochets en m", "scrap a -scale [0 0 100 0 0 0 10 0 m]", 100, 0, 10, 0, 1, 0.1},
+      {"crochets en cm : l'échelle après l'ajustement", "scrap a -scale [0 0 100 0 0 0 10 0 cm]", 100, 0, 0.1, 0, 0.01,
+       0.001},
+      {"rotation de 90°", "scrap a -scale [0 0 10 0 0 0 0 -10 m]", 10, 0, 0, -10, 1, 1},
+      {"sans -scale", "scrap a -projection plan", 3, 4, 3, 4, 1, 1},
+      {"-scale d'un mot qui n'est pas un nombre", "scrap a -scale grand", 3, 4, 3, 4, 1, 1},
+      {"-scale d'un nombre", "scrap a -scale 2", 10, 20, 20, 40, 2, 2},
+      {"crochet non fermé", "scrap a -scale [0 0 100 0 0 0 10 0 m", 3, 4, 3, 4, 1, 1},
+      {"paires confondues", "scrap a -scale [0 0 0 0 0 0 10 0 m]", 3, 4, 3, 4, 1, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto d = Lit(std::string(c.scrap) + "\npoint " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                       " station -name \"12@survey\"\nendscrap\n");
+    ASSERT_EQ(d->ListeStations.size(), 1u);
+    EXPECT_EQ(d->ListeStations[0].NomStation, "12");
+    EXPECT_NEAR(d->ListeStations[0].PtStation->Xhab, c.X, 1e-9);
+    EXPECT_NEAR(d->ListeStations[0].PtStation->Yhab, c.Y, 1e-9);
+    EXPECT_DOUBLE_EQ(d->NbM, c.nbM);
+    EXPECT_NEAR(d->CxFnt, c.cx, 1e-12);
+  }
+}
+
+TEST_F(ScrapTherion, RangsDroitsEtCourbes) {
+  // Rows of one or two pairs: a polyline through the file's points.
+  const auto droit = Lit("scrap a\nline wall\n0 0\n10 0 20 5\n30 5\nendline\nendscrap\n");
+  ASSERT_EQ(droit->LesMultiPoints.Count(), 1);
+  const drawing::TObjetDonneesBasique& p = *droit->LesMultiPoints.UnObjet(0);
+  EXPECT_FALSE(p.DeBezier);
+  ASSERT_EQ(p.Points.Count(), 4);
+  EXPECT_EQ(p.LePointDessin(2)->Xhab, 20);
+
+  // A row of three pairs: a cubic, flattened between the ends.
+  const auto courbe = Lit("scrap a\nline wall\n0 0\n0 10 30 10 30 0\nendline\nendscrap\n");
+  const drawing::TObjetDonneesBasique& c = *courbe->LesMultiPoints.UnObjet(0);
+  EXPECT_TRUE(c.DeBezier);
+  const auto pc = Points(c);
+  ASSERT_GT(pc.size(), 4u);
+  EXPECT_EQ(pc.front().X, 0);
+  EXPECT_EQ(pc.back().X, 30);
+  for (const auto& q : pc) EXPECT_GE(q.Y, -1e-9);
+  EXPECT_GT(std::max_element(pc.begin(), pc.end(), [](auto& a, auto& b) { return a.Y < b.Y; })->Y, 7);
+
+  // Mixed rows: the on-curve points are the file's, the straight runs have
+  // no point between their ends.
+  const auto mixte = Lit("scrap a\nline wall\n0 0\n10 0\n13 3 17 7 20 10\n30 10\n40 10\nendline\nendscrap\n");
+  const auto pm = Points(*mixte->LesMultiPoints.UnObjet(0));
+  const auto indice = [&](double x, double y) {
+    for (size_t i = 0; i < pm.size(); ++i)
+      if (pm[i].X == x && pm[i].Y == y) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_EQ(indice(0, 0), 0);
+  EXPECT_EQ(indice(10, 0), 1);
+  const int fin = indice(20, 10);
+  ASSERT_GT(fin, 1);
+  EXPECT_EQ(indice(30, 10), fin + 1);
+  EXPECT_EQ(indice(40, 10), fin + 2);
+  EXPECT_EQ(static_cast<int>(pm.size()), fin + 3);
+
+  // One point only: no line.
+  EXPECT_EQ(Lit("scrap a\nline wall\n5 5\nendline\nendscrap\n")->LesMultiPoints.Count(), 0);
+}
+
+TEST_F(ScrapTherion, StylesSousTypesEtAreas) {
+  const auto d = Lit(
+      "scrap a\n"
+      "area water\n  l1\n  l2\nendarea\n"
+      "area water\n  l3 inconnue\nendarea\n"
+      "line wall -subtype presumed -id l1\n0 0\n10 0\nendline\n"
+      "line wall:presumed -id l2\n10 0\n0 10\nendline\n"
+      "line wall -subtype ice -id l3 -close on\n0 0\n5 5\nendline\n"
+      "line nouveau-type\n0 0\n1 1\nendline\n"
+      "line wall -visibility invisible\n0 0\n1 1\nendline\n"
+      "line wall -id\n0 0\n1 1\nendline\n"
+      "endscrap\n");
+  ASSERT_EQ(d->LesMultiPoints.Count(), 6);
+  const auto nom = [&](int i) {
+    const auto* m = d->LesMultiPoints.UnObjet(i)->MotifDessin;
+    return m ? m->DesignMotif : std::string("(aucun)");
+  };
+  EXPECT_EQ(nom(0), "wall:presumed");
+  EXPECT_EQ(nom(1), "wall:presumed");
+  // l3, alone in its area, is drawn filled: a closed line style made of the
+  // fill, among the line styles where a stored line finds it again.
+  EXPECT_EQ(nom(2), "water");
+  EXPECT_TRUE(EstRempli(d->LesMultiPoints.UnObjet(2)));
+  const int traits = drawing::Motifs().ListesMtfTherion->ListeTraits.Count();
+  const auto e = Lit("scrap a\narea water\n  l3\nendarea\nline wall -id l3\n0 0\n5 5\nendline\nendscrap\n");
+  EXPECT_EQ(e->LesMultiPoints.UnObjet(0)->MotifDessin, d->LesMultiPoints.UnObjet(2)->MotifDessin);
+  EXPECT_EQ(drawing::Motifs().ListesMtfTherion->ListeTraits.Count(), traits);
+  EXPECT_TRUE(d->LesMultiPoints.UnObjet(2)->LigneFermee);
+  EXPECT_EQ(d->LesMultiPoints.UnObjet(3)->MotifDessin, &drawing::Motifs().TraitNonTrouve);
+  EXPECT_EQ(nom(4), "(aucun)");
+  EXPECT_EQ(d->LesMultiPoints.UnObjet(5)->idLigne, "");
+  // The area listed before its lines: a fill bounded by l1 and l2.
+  ASSERT_EQ(d->LesRemplissages.Count(), 1);
+  const drawing::TObjetDonneesRemplir& r = *d->LesRemplissages.UnObjet(0);
+  EXPECT_EQ(r.MotifDessin->DesignMotif, "water");
+  ASSERT_EQ(r.ListePoly.size(), 2u);
+  EXPECT_EQ(r.ListePoly[0], d->LesMultiPoints.UnObjet(0));
+  EXPECT_EQ(r.ListePoly[1], d->LesMultiPoints.UnObjet(1));
+}
+
+TEST_F(ScrapTherion, SymbolesEtiquettesEtCodages) {
+  const auto d = Lit(
+      "encoding  utf-8\n"
+      "scrap a -scale [0 0 1 0 0 0 1 0 m]\n"
+      "point 0 0 water-flow -orientation 90\n"
+      "point 0 0 inconnu -scale xl\n"
+      "point 0 0 label -text \"<center>un<br>deux\"\n"
+      "point 0 0 label -text \"Noël\" -orientation 0\n"
+      "point 0 0 label -text \"pas fermé\n"
+      "point 0 0 label -text \"  \"\n"
+      "point a b water-flow\n"
+      "point 1 1 station -name\n"
+      "endscrap\n");
+  ASSERT_EQ(d->LesSymboles.Count(), 2);
+  // East of the point at 90°, 5 units either side.
+  const auto s0 = Points(*d->LesSymboles.UnObjet(0));
+  EXPECT_NEAR(s0[0].X, 5, 1e-9);
+  EXPECT_NEAR(s0[0].Y, 0, 1e-9);
+  EXPECT_NEAR(s0[1].X, -5, 1e-9);
+  EXPECT_EQ(d->LesSymboles.UnObjet(0)->MotifDessin->DesignMotif, "water-flow");
+  // An unknown type: the fallback symbol, 5 x 1.4 either side along the
+  // default orientation (east).
+  EXPECT_EQ(d->LesSymboles.UnObjet(1)->MotifDessin, drawing::Motifs().SymboleDeSecours());
+  EXPECT_NEAR(Points(*d->LesSymboles.UnObjet(1))[0].X, 7, 1e-9);
+
+  ASSERT_EQ(d->LesTextes.Count(), 2);
+  const drawing::TObjetTexte& centre = *d->LesTextes.UnObjet(0);
+  EXPECT_EQ(centre.UnTexte, "un\ndeux");
+  EXPECT_EQ(centre.Alignement, 1);
+  EXPECT_TRUE(centre.Horiz);
+  // Horizontal, centred on the point, one text height below it: the width
+  // of "deux" (32 px) at 1/1000 is 32 / 96 x 25.4 mm = 8.4667 m.
+  const auto pt = Points(centre);
+  EXPECT_NEAR(pt[1].X - pt[0].X, 32 / 96.0 * 25.4, 1e-9);
+  EXPECT_NEAR(pt[0].X + pt[1].X, 0, 1e-9);
+  EXPECT_NEAR(pt[0].Y, -12 / 96.0 * 25.4, 1e-9);
+  const drawing::TObjetTexte& noel = *d->LesTextes.UnObjet(1);
+  EXPECT_EQ(noel.UnTexte, "Noël");
+  EXPECT_FALSE(noel.Horiz);
+  // Turned: along azimuth 90° for an orientation of 0.
+  const auto pn = Points(noel);
+  EXPECT_NEAR(pn[0].Y, pn[1].Y, 1e-9);
+  EXPECT_EQ(d->ListeStations.size(), 0u);
+
+  // The same bytes without the encoding line: Windows-1252.
+  EXPECT_EQ(Lit("scrap a\npoint 0 0 label -text \"Noël\"\nendscrap\n")->LesTextes.UnObjet(0)->UnTexte, "NoÃ«l");
+  // Declared UTF-8 but not UTF-8: Windows-1252 too.
+  EXPECT_EQ(Lit("encoding utf-8\nscrap a\npoint 0 0 label -text \"No\xebl\"\nendscrap\n")->LesTextes.UnObjet(0)->UnTexte,
+            "Noël");
+}
+
+TEST_F(ScrapTherion, TexteLeLongDUneLigne) {
+  const auto d = Lit(
+      "scrap a -scale [0 0 1000 0 0 0 2 0 m]\n"
+      "line label -text \"Galerie\" -scale l\n0 0\n1000 0\n2000 0\nendline\n"
+      "endscrap\n");
+  EXPECT_EQ(d->LesMultiPoints.Count(), 0);
+  ASSERT_EQ(d->LesTextes.Count(), 1);
+  const drawing::TObjetTexte& t = *d->LesTextes.UnObjet(0);
+  EXPECT_EQ(t.TypeInfo, -2);
+  ASSERT_TRUE(t.FonteTh);
+  EXPECT_EQ(t.MotifDessin, t.FonteTh.get());
+  const drawing::TFontObjetType* l = drawing::Motifs().ListesMtfTherion->UneFonte(3);
+  EXPECT_EQ(t.FonteTh->Taille, foundation::Arrondi(l->Taille * 0.002));
+  ASSERT_EQ(t.Points.Count(), 3);
+  EXPECT_NEAR(t.LePointDessin(2)->Xhab, 4, 1e-9);
+}
+
+TEST_F(ScrapTherion, RefusEtFichierSansScrap) {
+  TListeDonneesTH2 d;
+  const std::string absent = dossier.Fichier("absent.th2");
+  EXPECT_FALSE(d.LisFichierTh2(absent));
+  EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"le fichier " + absent + " n'existe pas ou a été déplacé"});
+  dialogues.Clear();
+  // An xtherion header without a scrap: read, empty, without a word.
+  ASSERT_TRUE(d.LisFichierTh2(kTherion + "demo.th2"));
+  EXPECT_EQ(d.NombreElements(), 0);
+  EXPECT_TRUE(d.ListeStations.empty());
+  EXPECT_TRUE(dialogues.Messages().empty());
+  // Too large a file is refused whole.
+  TListeDonneesTH2 grand;
+  const std::string chemin = Ecrit("scrap a\nline wall\n0 0\n1 1\nendline\n" + std::string(TailleMaxTh2, ' '), "g.th2");
+  EXPECT_FALSE(grand.LisFichierTh2(chemin));
+  EXPECT_EQ(grand.NombreElements(), 0);
+  EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"le fichier " + chemin + " n'a pas ou être lu"});
+}
+
+TEST_F(ScrapTherion, EchelleDesTextesRendueEtMotifsFusionnes) {
+  foundation::ContexteFoundation().Vue.EchelleFontes = 250;
+  int charges = 0;
+  ContexteEditor().Ports.ChargeMotifsTherion = [&] { ++charges; };
+  const auto d = Lit("scrap a\npoint 0 0 label -text \"x\"\nendscrap\n");
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, 250);
+  EXPECT_EQ(charges, 1);
+  // Measured at 1/1000 while read.
+  EXPECT_NEAR(Points(*d->LesTextes.UnObjet(0))[1].X * 2, 8 / 96.0 * 25.4, 1e-9);
+}
+
+// Every fixture cut at each line boundary and at random bytes reads or is
+// refused, without a fault.
+TEST_F(ScrapTherion, FichiersTronques) {
+  std::mt19937 alea(88);
+  for (const char* nom : {"M1b-plan.th2", "M1b-coupe.th2", "Beast_Cave-floorp.th2", "rabbit.th2"}) {
+    std::string octets;
+    ASSERT_TRUE(platform::ReadFile(kTherion + nom, octets));
+    std::vector<size_t> coupes;
+    for (size_t i = 0; i < octets.size(); ++i)
+      if (octets[i] == '\n') coupes.push_back(i + 1);
+    for (int i = 0; i < 40; ++i) coupes.push_back(std::uniform_int_distribution<size_t>(0, octets.size())(alea));
+    const std::string chemin = dossier.Fichier("coupe.th2");
+    for (const size_t c : coupes) {
+      testsupport::EcritOctets(chemin, octets.substr(0, c));
+      TListeDonneesTH2 d;
+      d.LisFichierTh2(chemin);
+      for (const drawing::TObjetDonneesBasique* l : d.LesMultiPoints) EXPECT_GE(l->Points.Count(), 2) << nom << " " << c;
+    }
+  }
+}
+
+TEST_F(ScrapTherion, CalageSurLesStationsDeMemeNom) {
+  // Scrap stations A (0, 0), B (10, 0), C (0, 10); survey stations a
+  // quarter turn away and twice as far.
+  const std::string scrap =
+      "scrap a\npoint 0 0 station -name A\npoint 10 0 station -name B\npoint 0 10 station -name C\n"
+      "line wall\n0 0\n10 10\nendline\nendscrap\n";
+  const auto station = [](const std::string& nom, double x, double y) {
+    auto s = std::make_unique<survey::TPointSpeleo>();
+    s->DesignPTopo = nom;
+    s->X = x;
+    s->Y = y;
+    return s;
+  };
+  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
+  sondage.push_back(station("A", 100, 100));
+  sondage.push_back(station("B", 100, 80));
+  sondage.push_back(station("C", 120, 100));
+  sondage.push_back(station("A", 0, 0));  // only the first of a name counts
+  std::vector<survey::TPointSpeleo*> liste;
+  for (auto& s : sondage) liste.push_back(s.get());
+
+  auto d = Lit(scrap);
+  foundation::THelmert h;
+  ASSERT_TRUE(CaleScrapSurStations(*d, liste, h));
+  EXPECT_NEAR(d->ListeStations[1].PtStation->Xhab, 100, 1e-9);
+  EXPECT_NEAR(d->ListeStations[1].PtStation->Yhab, 80, 1e-9);
+  const auto l = Points(*d->LesMultiPoints.UnObjet(0));
+  EXPECT_NEAR(l[1].X, 120, 1e-9);
+  EXPECT_NEAR(l[1].Y, 80, 1e-9);
+
+  // One name in common, or none: the scrap keeps its coordinates.
+  for (const size_t n : {size_t{1}, size_t{0}}) {
+    auto e = Lit(scrap);
+    std::vector<survey::TPointSpeleo*> peu(liste.begin(), liste.begin() + static_cast<long>(n));
+    foundation::THelmert g;
+    EXPECT_FALSE(CaleScrapSurStations(*e, peu, g));
+    EXPECT_EQ(e->ListeStations[1].PtStation->Xhab, 10);
+    EXPECT_EQ(Points(*e->LesMultiPoints.UnObjet(0))[1].X, 10);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// A Therion scrap brought into the plan editor on a real X server: the test
+// runs itself again on an Xvfb server of its own (xcb platform, the Qt
+// dialogs), imports M1b.th, opens the plan editor, clicks its Therion
+// button (kept hidden in the window: it is clicked through the toolkit),
+// types the scrap's path into the file dialog with xdotool and Return; in
+// the preview, every named station's red label is drawn beside the pixel
+// of the survey station of that name, and "Incorporer" is clicked with the
+// mouse; the scrap's lines are then the plan's.  Skipped where Xvfb or
+// xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/therion/scrap_th2.h"
+#include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_import_dessin_th.h"
+#include "formats/contexte_formats.h"
+#include "formats/import/import_autres.h"
+#include "formats/import/import_fichier_autre.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
+#include "platform/qt/qt_dialogs.h"
+#include "survey/cavite.h"
+#include "survey/contexte_reseau.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
+#include "survey/reseau.h"
+#include "tests/editor/windows/outils_editeur.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/support/sous_xvfb.h"
+
+namespace {
+
+using testsupport::Attend;
+using testsupport::Clique;
+using testsupport::Peint;
+using testsupport::Xdotool;
+
+constexpr const char* kSousXvfb = "GRAVELUNE_IMPORT_TH2_SOUS_XVFB";
+const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+
+// The step runs once a modal window of that class is shown and exposed.
+template <class W>
+void QuandModal(std::function<void(W&)> etape, int essais = 1500) {
+  QTimer::singleShot(20, [etape, essais] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
+      etape(*w);
+      return;
+    }
+    if (essais > 0) return QuandModal<W>(etape, essais - 1);
+    ADD_FAILURE() << "la fenêtre attendue ne vient pas";
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+}
+
+bool Rouge(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+class ImportTherionXvfb : public essaifenetres::BaseEditeurs {
+ protected:
+  void SurLeServeur() {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    platform::QtDialogs vrais;
+    platform::ScopedDialogs garde(vrais);
+    formats::ContexteFormats().Import.DossierMemoireGaleries = dossier_.Chemin();
+    auto reseau = std::make_unique<survey::TReseau>();
+    reseau->CreeCaviteSurface();
+    ASSERT_TRUE(formats::ImporteFichierAutre(kTherion + "M1b.th", formats::TypeImportTopoDroid, false, reseau.get()));
+    reseau->LaCaviteActive = reseau->CaviteImportee;
+    reseau->CalculeReseau();
+    survey::ContexteSurvey().Document.ReseauCourant = reseau.get();
+    survey::TCavite& cavite = *reseau->LaCaviteActive;
+
+    auto f = OuvreEditeur<editor::TFicheDessinGeneral>();
+    f->move(0, 0);
+    ASSERT_TRUE(Attend([&] { return f->windowHandle() && f->windowHandle()->isExposed(); }));
+
+    bool tape = false, incorpore = false;
+    int etiquettes = 0, manquees = 0;
+    QuandModal<QFileDialog>([&](QFileDialog&) {
+      tape = Xdotool({"type", "--delay", "20", QString::fromStdString(kTherion + "M1b-plan.th2")}) &&
+             Xdotool({"key", "Return"});
+      QuandModal<editor::TFicheImportDessinTh>([&](editor::TFicheImportDessinTh& apercu) {
+        ASSERT_TRUE(Attend([&] { return apercu.Calage.HelmertOK && apercu.BaseDessin->width() > 0; }));
+        Peint(apercu);
+        const QImage image = apercu.BaseDessin->grab().toImage();
+        // Each station's name is written in red up and to the right of its
+        // mark: red there, beside the survey station of that name.
+        std::vector<const survey::TPointSpeleo*> sondage(cavite.ListePoints.begin(), cavite.ListePoints.end());
+        sondage.insert(sondage.end(), cavite.ListeEntrees.begin(), cavite.ListeEntrees.end());
+        for (const survey::TPointSpeleo* s : sondage) {
+          bool nomme = false;
+          for (const editor::TStationTh& t : apercu.UnDessinTh2->ListeStations) nomme = nomme || t.NomStation == s->DesignPTopo;
+          if (!nomme) continue;
+          const foundation::TPoint e = foundation::PtTopoVersEcran(foundation::PtTopoXY(s->X, s->Y));
+          if (e.X < 0 || e.Y < 0 || e.X >= image.width() || e.Y >= image.height()) continue;
+          ++etiquettes;
+          bool rouge = false;
+          for (int y = e.Y - 22; y <= e.Y + 2 && !rouge; ++y)
+            for (int x = e.X + 6; x <= e.X + 40 && !rouge; ++x)
+              rouge = image.valid(x, y) && Rouge(image.pixel(x, y));
+          if (!rouge) ++manquees;
+        }
+        incorpore = Clique(apercu.IncorporeBtn->mapToGlobal(apercu.IncorporeBtn->rect().center()));
+      });
+    });
+    Peint(*f);
+    // The button stays hidden in the window: it is clicked by the toolkit.
+    f->ImportTherionBtn->click();
+    ASSERT_TRUE(Attend([&] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(tape);
+    EXPECT_TRUE(incorpore);
+    EXPECT_EQ(etiquettes, 24);
+    EXPECT_EQ(manquees, 0);
+    EXPECT_EQ(Plan(&cavite).ListeDonneesDessin.LesMultiPoints.Count(), 79);
+    EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+    f->close();
+    f.reset();
+    survey::ContexteSurvey().Document.ReseauCourant = &N.R();
+  }
+
+  testsupport::DossierTemp dossier_;
+  survey::GardeContexteReseau contexteReseau_;
+};
+
+TEST_F(ImportTherionXvfb, ScrapDeM1bIncorporeDansLePlan) {
+  if (qEnvironmentVariableIsSet(kSousXvfb)) {
+    SurLeServeur();
+    return;
+  }
+  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportTherionXvfb.*"), 240000);
+}
+
+}  // namespace
