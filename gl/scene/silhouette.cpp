@@ -7,6 +7,7 @@
 #include "gl/core/exceptions.h"
 #include "gl/core/planes.h"
 #include "gl/scene/base_scene_object.h"
+#include "gl/scene/proxy_object.h"
 #include "gl/scene/quadrics.h"
 #include "gl/scene/sphere.h"
 
@@ -135,6 +136,10 @@ std::unique_ptr<T3DSilhouette> T3DBaseSceneObject::GenerateSilhouette(const T3DS
   }
   if (params.CappingRequired) result->Vertices.push_back({0, 0, 0, 1});
   return result;
+}
+
+std::unique_ptr<T3DSilhouette> T3DProxyObject::GenerateSilhouette(const T3DSilhouetteParameters& params) {
+  return FMasterObject ? FMasterObject->GenerateSilhouette(params) : nullptr;
 }
 
 std::unique_ptr<T3DSilhouette> T3DSphere::GenerateSilhouette(const T3DSilhouetteParameters& params) {

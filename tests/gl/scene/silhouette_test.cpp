@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "gl/core/planes.h"
+#include "gl/scene/proxy_object.h"
 #include "gl/scene/quadrics.h"
 #include "gl/scene/silhouette.h"
 #include "gl/scene/sphere.h"
@@ -189,4 +190,19 @@ TEST(SceneSilhouette, SphereRimAndCylinderOutline) {
   // From the side the outline runs over both rims and the side edges.
   params.SeenFrom = {100, 0.5f, 7};
   EXPECT_GT(ClosedLoop(cylinder.GenerateSilhouette(params)->Indices), 5u);
+}
+
+TEST(SceneSilhouette, ProxyAnswersItsMasters) {
+  gl::T3DSphere master;
+  master.SetRadius(3);
+  gl::T3DProxyObject proxy;
+  T3DSilhouetteParameters params;
+  params.SeenFrom = {0, 0, 10};
+  EXPECT_EQ(proxy.GenerateSilhouette(params), nullptr) << "none without master";
+  proxy.SetMasterObject(&master);
+  const auto s = proxy.GenerateSilhouette(params);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->Vertices.size(), 17u);
+  EXPECT_NEAR(glm::length(V(s->Vertices[0])), 3, Eps);
+  proxy.SetMasterObject(nullptr);
 }
