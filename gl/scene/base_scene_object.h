@@ -39,6 +39,8 @@ enum class T3DObjectBBChange { oBBcChild, oBBcStructure };
 using T3DObjectBBChanges = foundation::Flags<T3DObjectBBChange>;
 
 class T3DBaseSceneObject;
+struct T3DSilhouette;
+struct T3DSilhouetteParameters;
 // A scene-object class: makes a node of that class with the given owner.
 using T3DSceneObjectClass = T3DBaseSceneObject* (*)(TComponent* owner);
 template <class T>
@@ -241,6 +243,11 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   // position; the first hit and the outward normal there (W 0).
   virtual bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector,
                                 TVector4f* intersectPoint = nullptr, TVector4f* intersectNormal = nullptr);
+  // The outline of the bounding sphere seen with the parameters: 21 points
+  // round it (0.98 of the apparent radius for ssOmni) and their edges, with
+  // capping the centre as vertex 21 and a fan of cap triangles; seen from
+  // inside the sphere or on it (ssOmni), an empty silhouette (silhouette.cpp).
+  virtual std::unique_ptr<T3DSilhouette> GenerateSilhouette(const T3DSilhouetteParameters& params);
 
   // --- Rendering (base_scene_object_render.cpp) ---------------------------------------
 

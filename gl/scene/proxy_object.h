@@ -45,6 +45,8 @@ class T3DProxyObject : public T3DBaseSceneObject {
   // test, the hit brought back; False without master.
   bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector, TVector4f* intersectPoint = nullptr,
                         TVector4f* intersectNormal = nullptr) override;
+  // The master's silhouette; none (null) without master (silhouette.cpp).
+  std::unique_ptr<T3DSilhouette> GenerateSilhouette(const T3DSilhouetteParameters& params) override;
   // The master's drawing in the proxy's frame (pooObjects), then the
   // proxy's own children; a proxy reached again while it draws (its own
   // master, directly or through others) draws nothing more.

@@ -71,6 +71,9 @@ class T3DCylinderBase : public T3DQuadricObject {
 
   // The five values, then the quadric object's copy.
   void Assign(const TPersistent* source) override;
+  // The outline of the truncated cone of at least 5 segments (Slices left
+  // as it is) with flat ends, through a connectivity (silhouette.cpp).
+  std::unique_ptr<T3DSilhouette> GenerateSilhouette(const T3DSilhouetteParameters& params) override;
 
  protected:
   template <class T>

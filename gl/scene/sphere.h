@@ -42,6 +42,10 @@ class T3DSphere : public T3DQuadricObject {
   // the local hit point turned into the absolute frame (length Radius).
   bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector, TVector4f* intersectPoint = nullptr,
                         TVector4f* intersectNormal = nullptr) override;
+  // Max(Stacks, Slices) points on the circle of Radius across the line of
+  // sight and their edges, with capping a fan about the centre, which is
+  // always the last vertex (silhouette.cpp).
+  std::unique_ptr<T3DSilhouette> GenerateSilhouette(const T3DSilhouetteParameters& params) override;
   // The top cap, the bands from top to bottom, the bottom cap, on the unit
   // sphere scaled by Radius; inside the polygon attributes, with the front
   // faces inverted for inward normals.

@@ -34,12 +34,16 @@ inline std::vector<TPrimitive> PrimitivesOf(const testsupport::TGLRecorder& reco
     const testsupport::TGLCall& c = recorder.calls[k];
     if (c.entry == GL_ENTRY_INDEX(Begin)) {
       primitives.push_back({static_cast<GLenum>(c.args[0].integer), {}});
-    } else if (c.entry == GL_ENTRY_INDEX(Normal3f)) {
+    } else if (c.entry == GL_ENTRY_INDEX(Normal3f) || c.entry == GL_ENTRY_INDEX(Normal3d)) {
       normal = {real(c, 0), real(c, 1), real(c, 2)};
+    } else if (c.entry == GL_ENTRY_INDEX(Normal3fv) && c.data.size() == 3) {
+      normal = {c.data[0], c.data[1], c.data[2]};
     } else if (c.entry == GL_ENTRY_INDEX(TexCoord2f)) {
       tex = {real(c, 0), real(c, 1)};
-    } else if (c.entry == GL_ENTRY_INDEX(Vertex3f)) {
+    } else if (c.entry == GL_ENTRY_INDEX(Vertex3f) || c.entry == GL_ENTRY_INDEX(Vertex3d)) {
       primitives.back().vertices.push_back({{real(c, 0), real(c, 1), real(c, 2)}, normal, tex});
+    } else if (c.entry == GL_ENTRY_INDEX(Vertex3fv) && c.data.size() == 3) {
+      primitives.back().vertices.push_back({{c.data[0], c.data[1], c.data[2]}, normal, tex});
     }
   }
   return primitives;

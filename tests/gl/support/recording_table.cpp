@@ -62,6 +62,7 @@ size_t CopiedFloats(const TGLCall& call) {
     case GL_ENTRY_INDEX(Color3fv):
     case GL_ENTRY_INDEX(Normal3fv):
     case GL_ENTRY_INDEX(Vertex3fv):
+    case GL_ENTRY_INDEX(VertexAttrib3fv):
       return 3;
     case GL_ENTRY_INDEX(Materialfv):
       return pname(1) == GL_SHININESS ? 1 : 4;
