@@ -358,6 +358,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // "Nouveau coefficient : " until a finite number greater than 0 or Cancel.
   void CoeffAgrandTextClick();
   void CadreEcartChkbClick();
+  // The frame's line style chosen among the library's line styles (the
+  // pattern chooser, the current one preselected when the library has it).
+  void TraitCadreEcartBtnClick();
   void UDMargeEcartClick();
   void ValidRectifEcartBtnClick();
   // The drawing of the main drawing moved into the part: the choice, its
@@ -578,6 +581,10 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void Protege(const std::function<void()>& action);
   // The layout of the tool column: zooms, tools and the editor's panels.
   QBoxLayout* ColonneOutils() const;
+  // The tool column kept as wide as its widest panel or group, shown or
+  // not: a group that comes and goes (an offset part's modification, a
+  // shot choice) leaves the paint box's width, and so the view, as it was.
+  void GardeLargeurColonne();
   // The panel's controls laid out again in that many columns, row by row
   // in their order.
   static void RangeEnGrille(QWidget* panneau, int colonnes);
