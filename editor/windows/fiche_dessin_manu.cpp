@@ -12,11 +12,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -440,17 +438,7 @@ void TFicheDessinManu::init() {
   FormCreate();
   for (const TBtnSaisie& b : ListeBtn) b.UnBouton->setEnabled(ModeConstruit(b.tsBtn));
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe));
-  GardeLargeurColonne();
   InitFiche = false;
-}
-
-void TFicheDessinManu::GardeLargeurColonne() {
-  QBoxLayout* gauche = ColonneOutils();
-  if (!gauche) return;
-  int largeur = 0;
-  for (int i = 0; i < gauche->count(); ++i)
-    if (const QWidget* w = gauche->itemAt(i)->widget()) largeur = std::max(largeur, w->sizeHint().width());
-  gauche->addSpacerItem(new QSpacerItem(largeur, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
 void TFicheDessinManu::ControleMotifsCourants() {

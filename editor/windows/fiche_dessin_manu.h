@@ -581,10 +581,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   void Protege(const std::function<void()>& action);
   // The layout of the tool column: zooms, tools and the editor's panels.
   QBoxLayout* ColonneOutils() const;
-  // The tool column kept as wide as its widest panel or group, shown or
-  // not: a group that comes and goes (an offset part's modification, a
-  // shot choice) leaves the paint box's width, and so the view, as it was.
-  void GardeLargeurColonne();
   // The panel's controls laid out again in that many columns, row by row
   // in their order.
   static void RangeEnGrille(QWidget* panneau, int colonnes);

@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <array>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -668,39 +667,6 @@ TEST_F(Ecarts, FiligraneDepuisLaModification) {
   EXPECT_FALSE(f->RectifEcartGrB->isVisible());
   EXPECT_NE(e->LeDessinEcart, nullptr);
   EXPECT_EQ(f->LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets(), 1);
-}
-
-// The view the plan editor shows (scale and centre) is the same after the
-// watermarks window was opened from the modification group and closed, by
-// its validation or its abandon, once the editor has laid itself out again.
-TEST_F(Ecarts, VueGardeeApresLesFiligranes) {
-  TDonneesEcart* e = PartieStockee({"E-1", "1-2"}, 0, -20);
-  auto f = Ouvre();
-  // A zoom of the person's own, kept in the view's history.
-  f->ButtonMoins->click();
-  f->SelectBtn->click();
-  const auto vue = [&] {
-    QApplication::processEvents();
-    const auto& v = foundation::ContexteFoundation().Vue;
-    return std::array<double, 3>{v.EchelleVue, v.XDebVue + v.LargeurVue / 2, v.YDebVue - v.HauteurVue / 2};
-  };
-  for (const bool valide : {true, false}) {
-    SCOPED_TRACE(valide ? "validé" : "abandonné");
-    const auto [x, y] = CentreCadre(*e);
-    CliqueSurLeSol(*f, x, y);
-    ASSERT_TRUE(f->FiliBtnDes2Ec->isVisible());
-    const std::array<double, 3> avant = vue();
-    Repond<editor::TFicheFiligranes>([valide](editor::TFicheFiligranes& w) {
-      QApplication::processEvents();
-      (valide ? w.ValidBtn : w.AbandonBtn)->click();
-    });
-    f->FiliBtnDes2Ec->click();
-    const std::array<double, 3> apres = vue();
-    EXPECT_NEAR(apres[0], avant[0], 1e-9 * avant[0]) << "échelle";
-    EXPECT_NEAR(apres[1], avant[1], 1e-6) << "centre X";
-    EXPECT_NEAR(apres[2], avant[2], 1e-6) << "centre Y";
-    f->AbandonBtnClick(nullptr);
-  }
 }
 
 }  // namespace
