@@ -6,8 +6,8 @@
 // the station's widths, one network computation, the splays drawn again).
 // The plan digitiser's saving of a 200-point line; the elevation
 // digitiser's click (a station moved, the network computed and the survey
-// drawn again); the end of an altitude adjustment over every shot; the
-// cutting of a cave into runs on 1,000 to 100,000 shots (linear).
+// drawn again); the end of an altitude adjustment over every shot (the
+// cutting into runs is in ajustement_alti_bench.cpp).
 // Runs offscreen (QT_QPA_PLATFORM is set to "offscreen" when unset).
 #include <benchmark/benchmark.h>
 
@@ -223,8 +223,7 @@ void BM_FinAjustementToutesVisees(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     a.DecoupeLignesAlti(*d.c);
-    for (const auto& ligne : a.ListeLignesAlti)
-      for (survey::TPointSpeleo* p : ligne) p->NiveauAltiDigit = 1;
+    for (survey::TPointSpeleo* p : a.ListeLignesAlti.Stations()) p->NiveauAltiDigit = 1;
     for (survey::TVisee* v : d.c->Visees) v->AjustementZ = 0.001 * v->LCalc;
     a.ValNivDigAlt = 1;
     state.ResumeTiming();
@@ -237,25 +236,6 @@ void BM_FinAjustementToutesVisees(benchmark::State& state) {
   state.counters["ecrites"] = ecrites;
 }
 BENCHMARK(BM_FinAjustementToutesVisees)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// A computed cave of n shots cut into runs.
-void BM_DecoupeLignesAlti(benchmark::State& state) {
-  bench::ApplicationBench();
-  testsurvey::ReseauCalcul reseau;
-  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(
-      reseau, {.Visees = static_cast<int>(state.range(0)), .Graine = 7, .Variete = false});
-  reseau.Regenere();
-  reseau.R().CalculeReseau();
-  editor::TAjustementAlti a;
-  for (auto _ : state) {
-    a.DecoupeLignesAlti(*c);
-    benchmark::DoNotOptimize(a.ListeLignesAlti.data());
-  }
-  state.counters["lignes"] = static_cast<double>(a.ListeLignesAlti.size());
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_DecoupeLignesAlti)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity(
-    benchmark::oN);
 
 // What one network computation costs on the cave, beside the above.
 void BM_CalculeReseau(benchmark::State& state) {

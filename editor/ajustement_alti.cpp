@@ -37,27 +37,33 @@ TPointSpeleo* ParcourtRetour(TPointSpeleo& S, size_t limite, F&& visite) {
   return p;
 }
 
-size_t NombreStations(const std::vector<std::vector<TPointSpeleo*>>& lignes) {
-  size_t n = 0;
-  for (const auto& l : lignes) n += l.size();
-  return n;
-}
-
 }  // namespace
 
 void TAjustementAlti::DecoupeLignesAlti(const survey::TCavite& c) {
-  ListeLignesAlti.clear();
+  TLignesAlti& lignes = ListeLignesAlti;
+  lignes.clear();
+  // At most a start and an end per shot: one allocation at the first cut.
+  lignes.reserve(2 * static_cast<size_t>(c.Visees.Count()), static_cast<size_t>(c.Visees.Count()));
   const TPointSpeleo* fin = nullptr;
-  for (const TVisee* v : c.Visees) {
+  // The shots and their ends lie anywhere in memory: each shot is asked
+  // for ahead of its turn, and its end once the shot is at hand, so that a
+  // large cave is read at the pace of a small one.
+  constexpr int Avance = 8;
+  const int n = c.Visees.Count();
+  for (int i = 0; i < n; ++i) {
+    if (i + 2 * Avance < n) __builtin_prefetch(c.Visees.nVisee(i + 2 * Avance));
+    if (i + Avance < n) __builtin_prefetch(c.Visees.nVisee(i + Avance)->PtCalc, 1);
+    const TVisee* v = c.Visees.nVisee(i);
     TPointSpeleo* o = v->PtOrigCalc;
     TPointSpeleo* e = v->PtCalc;
     if (!o || !e) continue;
-    if (ListeLignesAlti.empty() || !o->ViseeAvant || v->EstDebutGal() || e->EstAnnexe() || o != fin) {
-      ListeLignesAlti.emplace_back();
-      ListeLignesAlti.back().push_back(o);
+    // The cheap tests first: the previous end is at hand, the gallery's
+    // first shot lies elsewhere in memory.
+    if (o != fin || lignes.empty() || !o->ViseeAvant || e->EstAnnexe() || v->EstDebutGal()) {
+      lignes.NouvelleLigne(o);
       o->NiveauAltiDigit = -1;
     }
-    ListeLignesAlti.back().push_back(e);
+    lignes.Ajoute(e);
     e->NiveauAltiDigit = -1;
     fin = e;
   }
@@ -65,7 +71,7 @@ void TAjustementAlti::DecoupeLignesAlti(const survey::TCavite& c) {
 
 double TAjustementAlti::LongueurRetour(const TPointSpeleo& S) const {
   double total = 0;
-  ParcourtRetour(const_cast<TPointSpeleo&>(S), NombreStations(ListeLignesAlti),
+  ParcourtRetour(const_cast<TPointSpeleo&>(S), ListeLignesAlti.Stations().size(),
                  [&](const TVisee& v, const TPointSpeleo&) { total += v.LCalc; });
   return total;
 }
@@ -75,7 +81,7 @@ void TAjustementAlti::MarqueNiveau(TPointSpeleo& S, int niveau) {
   S.NiveauAltiDigit = niveau;
   int avant = -1;
   TPointSpeleo* arret =
-      ParcourtRetour(S, NombreStations(ListeLignesAlti), [&](const TVisee& v, TPointSpeleo& o) {
+      ParcourtRetour(S, ListeLignesAlti.Stations().size(), [&](const TVisee& v, TPointSpeleo& o) {
         TotalLp += v.LCalc;
         avant = o.NiveauAltiDigit;
         o.NiveauAltiDigit = niveau;
@@ -98,9 +104,8 @@ void TAjustementAlti::RepartitAjustement(survey::TCavite& c, const TPointSpeleo&
 void TAjustementAlti::AnnuleNiveau(survey::TCavite& c) {
   if (ValNivDigAlt <= 0) return;
   const int n = ValNivDigAlt;
-  for (const auto& ligne : ListeLignesAlti)
-    for (TPointSpeleo* p : ligne)
-      if (p->NiveauAltiDigit == n) p->NiveauAltiDigit = -1;
+  for (TPointSpeleo* p : ListeLignesAlti.Stations())
+    if (p->NiveauAltiDigit == n) p->NiveauAltiDigit = -1;
   if (!ListeRefsAlti.empty()) {
     // The way's end station gets back the level it held before.
     ListeRefsAlti.back()->NiveauAltiDigit = niveauxAvant_.back();
@@ -131,8 +136,7 @@ bool TAjustementAlti::FinAjustement(survey::TCavite& c) {
     v->AjustementZ = 0;
   }
   if (ecrite) {
-    for (const auto& ligne : ListeLignesAlti)
-      for (TPointSpeleo* p : ligne) p->NiveauAltiDigit = -1;
+    for (TPointSpeleo* p : ListeLignesAlti.Stations()) p->NiveauAltiDigit = -1;
     Calcule(c);
   }
   ValNivDigAlt = -1;
@@ -148,7 +152,8 @@ std::vector<TTronconAlti> TAjustementAlti::TronconsAlti() const {
     return niveau < ValNivDigAlt ? TEtatTroncon::Vert : TEtatTroncon::Rouge;
   };
   std::vector<TTronconAlti> r;
-  for (const auto& ligne : ListeLignesAlti)
+  for (size_t l = 0; l < ListeLignesAlti.size(); ++l) {
+    const std::span<TPointSpeleo* const> ligne = ListeLignesAlti[l];
     for (size_t i = 0; i < ligne.size(); ++i) {
       TPointSpeleo* p = ligne[i];
       if (i == 0 || p->NiveauAltiDigit != ligne[i - 1]->NiveauAltiDigit) {
@@ -157,6 +162,7 @@ std::vector<TTronconAlti> TAjustementAlti::TronconsAlti() const {
       }
       r.back().Stations.push_back(p);
     }
+  }
   return r;
 }
 

@@ -15,6 +15,9 @@
 // Levels live in the stations (NiveauAltiDigit, -1: not levelled), the
 // corrections in the shots (AjustementZ); both are working values, never
 // stored.
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,41 @@ enum class TEtatTroncon { Gris, Vert, Rouge };
 struct TTronconAlti {
   TEtatTroncon Etat = TEtatTroncon::Gris;
   std::vector<survey::TPointSpeleo*> Stations;
+};
+
+// The runs of a cave, one after the other in a single array of stations:
+// run i is the stretch from its start to the next run's start.  Cutting the
+// cave again reuses the arrays, so that no run costs an allocation.
+class TLignesAlti {
+ public:
+  size_t size() const { return debuts_.size(); }
+  bool empty() const { return debuts_.empty(); }
+  std::span<survey::TPointSpeleo* const> operator[](size_t i) const {
+    const size_t fin = i + 1 < debuts_.size() ? debuts_[i + 1] : stations_.size();
+    return {stations_.data() + debuts_[i], fin - debuts_[i]};
+  }
+  // Every station of every run, run after run.
+  const std::vector<survey::TPointSpeleo*>& Stations() const { return stations_; }
+
+  void clear() {
+    stations_.clear();
+    debuts_.clear();
+  }
+  void reserve(size_t stations, size_t lignes) {
+    stations_.reserve(stations);
+    debuts_.reserve(lignes);
+  }
+  // A new run starting at p.
+  void NouvelleLigne(survey::TPointSpeleo* p) {
+    debuts_.push_back(static_cast<uint32_t>(stations_.size()));
+    stations_.push_back(p);
+  }
+  // p at the end of the last run.
+  void Ajoute(survey::TPointSpeleo* p) { stations_.push_back(p); }
+
+ private:
+  std::vector<survey::TPointSpeleo*> stations_;
+  std::vector<uint32_t> debuts_;
 };
 
 class TAjustementAlti {
@@ -81,7 +119,7 @@ class TAjustementAlti {
   // An adjustment is under way (a reference was chosen).
   bool EnCours() const { return ValNivDigAlt >= 0; }
 
-  std::vector<std::vector<survey::TPointSpeleo*>> ListeLignesAlti;
+  TLignesAlti ListeLignesAlti;
   std::vector<survey::TPointSpeleo*> ListeRefsAlti;
   int ValNivDigAlt = -1;
   double TotalLp = 0;

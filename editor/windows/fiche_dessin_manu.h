@@ -360,6 +360,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // "Nouveau coefficient : " until a finite number greater than 0 or Cancel.
   void CoeffAgrandTextClick();
   void CadreEcartChkbClick();
+  // The frame's line style chosen among the library's line styles (the
+  // pattern chooser, the current one preselected when the library has it).
+  void TraitCadreEcartBtnClick();
   void UDMargeEcartClick();
   void ValidRectifEcartBtnClick();
   // The drawing of the main drawing moved into the part: the choice, its

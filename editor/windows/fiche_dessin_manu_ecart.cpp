@@ -2,9 +2,10 @@
 // tsEcart (displaced by half their extent, the drawing tied to them moved
 // into it when TransfertDessinChkB is ticked) and drawn in its own editor;
 // the modification group of a selected part's frame (its shots chosen
-// again, its coefficient, its frame and margin), the transfer of drawing
-// from the main drawing into it, its watermark window, its editor reopened
-// by a double click, its frame dragged with Ctrl and deleted.
+// again, its coefficient, its frame with its line style and margin), the
+// transfer of drawing from the main drawing into it, its watermark window,
+// its editor reopened by a double click, its frame dragged with Ctrl and
+// deleted.
 //
 // The part being made belongs to this routine until its editor validates
 // it, then to the drawing's ListeEcarts; a part that received a transfer is
@@ -25,10 +26,13 @@
 
 #include "drawing/calque.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_drawing.h"
 #include "drawing/deplacable.h"
 #include "drawing/donnees_coupe.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/objet_trait.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_ecart.h"
 #include "editor/windows/fiche_dessin_manu.h"
@@ -42,6 +46,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "views/motifs/choix_motif_dlg.h"
 
 namespace editor {
 
@@ -174,12 +179,11 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
       NouveauBouton(RectifEcartGrB, "AbandonModifsEcartBtn", "Abandon des modifications", "X", false);
   PoubelEcartBtn = NouveauBouton(RectifEcartGrB, "PoubelEcartBtn", "Suppression du dessin à l'écart sélectionné",
                                  "Suppr", false);
-  // The frame's line style has no chooser: the button stays hidden.
   TraitCadreEcartBtn = NouveauBouton(RectifEcartGrB, "TraitCadreEcartBtn",
                                      "Choix du type de trait pour le cadre du dessin à l'écart", "T", false);
-  TraitCadreEcartBtn->setVisible(false);
   TraitCadreEcartBtn->setEnabled(false);
   relie(RectifAxeEcartBtn, [this] { RectifAxeEcartBtnClick(); });
+  relie(TraitCadreEcartBtn, [this] { TraitCadreEcartBtnClick(); });
   relie(ValidRectifEcartBtn, [this] { ValidRectifEcartBtnClick(); });
   relie(AbandonModifsEcartBtn, [this] { AbandonBtnClick(AbandonModifsEcartBtn); });
   relie(PoubelEcartBtn, [this] {
@@ -341,7 +345,7 @@ void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
   DonneesEcartTmp->MargeCadre = ecart->MargeCadre;
   RectifEcartGrB->setEnabled(true);
   for (QWidget* w : RectifEcartGrB->findChildren<QWidget*>()) w->setEnabled(true);
-  TraitCadreEcartBtn->setEnabled(false);
+  TraitCadreEcartBtn->setEnabled(ecart->CadreEcart);
   UDMargeEcart->setEnabled(ecart->CadreEcart);
   {
     const QSignalBlocker bloque(UDMargeEcart);
@@ -383,8 +387,34 @@ void TFicheDessinManu::CoeffAgrandTextClick() {
 
 void TFicheDessinManu::CadreEcartChkbClick() {
   const bool cadre = CadreEcartChkb->isChecked();
+  TraitCadreEcartBtn->setEnabled(cadre);
   UDMargeEcart->setEnabled(cadre);
   DonneesEcartTmp->CadreEcart = cadre;
+  MajValidRectifEcartBtn();
+}
+
+void TFicheDessinManu::TraitCadreEcartBtnClick() {
+  if (!RectifEcartEnCours || !CadreEcartChkb->isChecked()) return;
+  drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  if (!bib || bib->ListeTraits.Count() == 0) return;
+  drawing::TListeMotifs& traits = bib->ListeTraits;
+  const drawing::TypeTrait& courant = DonneesEcartTmp->TraitCadre;
+  traits.DeSelectTout();
+  for (int i = 0; i < traits.Count(); ++i)
+    if (drawing::TraitsEquivalents(traits.LeTrait(i)->GetValeurTrait(), courant)) {
+      traits.SetMotifSelecte(traits.LeTrait(i));
+      break;
+    }
+  int resultat = views::TChoixMotifDlg::ResultatAnnuler;
+  {
+    views::TChoixMotifDlg choix(this);
+    choix.InitChoixMotif(traits);
+    resultat = choix.exec();
+  }
+  if (resultat != views::TChoixMotifDlg::ResultatOK && resultat != views::TChoixMotifDlg::ResultatOui) return;
+  const auto* choisi = dynamic_cast<const drawing::TDefObjetTrait*>(traits.MotifSelecte());
+  if (!choisi) return;
+  DonneesEcartTmp->TraitCadre = choisi->GetValeurTrait();
   MajValidRectifEcartBtn();
 }
 

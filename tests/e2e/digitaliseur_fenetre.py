@@ -117,6 +117,32 @@ def panneau(ecran, fenetre):
     return ecran.lit(*zone) + ecran.lit(*zone, seuil=50)
 
 
+def cale(ecran, png, points, cles):
+    """In the calibration window: the sheet found on the screen by its grey
+    edges, the points named clicked where the generator put them, "Valide le
+    calage", the orientation 0 typed in the values' dialog: the windows
+    (calibration, values), the values' dialog still open."""
+    largeur, hauteur = Image.open(png).size
+    calage = ecran.attend_fenetre(lambda n: n.startswith("Calage d'une topo"), "la fenêtre de calage", grande=True)
+    time.sleep(1)
+    zone = (calage[2] + 150, calage[3], calage[2] + calage[4], calage[3] + calage[5] - 40)
+    boite = cadre_gris(ecran.capture("calage"), zone)
+    pf.journal(f"feuille à l'écran : {boite}")
+    # One scale both ways, from the sheet's width: its foot may be under the
+    # window's edge.
+    sx = sy = (boite[2] - boite[0]) / largeur
+    for cle in cles:
+        x, y = points[cle]
+        cc.clique_en(ecran, boite[0] + (x + 0.5) * sx, boite[1] + (hauteur - 1 - y + 0.5) * sy)
+        time.sleep(0.3)
+    ecran.clique(ecran.trouve(lambda: ecran.lit(calage[2], calage[3] + 300, 200, 500), "Valide",
+                              "le bouton Valide le calage"))
+    valeurs = ecran.attend_fenetre(lambda n: n.startswith("saisie des valeurs"), "la saisie des valeurs")
+    ecran.touches(valeurs, "ctrl+a")
+    ecran.tape(valeurs, "0")
+    return calage, valeurs
+
+
 def ferme_et_enregistre(ecran, digit):
     """The digitiser closed by its close button (its work committed), then
     "Enregistrer" in the main window, whose caption is then unmarked."""
@@ -154,7 +180,6 @@ def parcours(ecran, gravelune, cavtool):
     subprocess.run(["/usr/bin/python3", GENERATEUR, liste, documents], check=True, timeout=120)
     dots, points = feuille(os.path.join(documents, "plan.txt"))
     png = os.path.join(documents, "plan.png")
-    largeur, hauteur = Image.open(png).size
 
     # 2. Imports > "Numériser une topo image (Plani)".
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Imports", "le menu Imports"))
@@ -179,23 +204,7 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(choix, "Return")
 
     # 4. The five points, "Valide le calage", 0 and 50.
-    calage = ecran.attend_fenetre(lambda n: n.startswith("Calage d'une topo"), "la fenêtre de calage", grande=True)
-    time.sleep(1)
-    zone = (calage[2] + 150, calage[3], calage[2] + calage[4], calage[3] + calage[5] - 40)
-    boite = cadre_gris(ecran.capture("calage"), zone)
-    pf.journal(f"feuille à l'écran : {boite}")
-    # One scale both ways, from the sheet's width: its foot may be under the
-    # window's edge.
-    sx = sy = (boite[2] - boite[0]) / largeur
-    for cle in ("origine", "orient1", "orient2", "echelle1", "echelle2"):
-        x, y = points[cle]
-        cc.clique_en(ecran, boite[0] + (x + 0.5) * sx, boite[1] + (hauteur - 1 - y + 0.5) * sy)
-        time.sleep(0.3)
-    ecran.clique(ecran.trouve(lambda: ecran.lit(calage[2], calage[3] + 300, 200, 500), "Valide",
-                              "le bouton Valide le calage"))
-    valeurs = ecran.attend_fenetre(lambda n: n.startswith("saisie des valeurs"), "la saisie des valeurs")
-    ecran.touches(valeurs, "ctrl+a")
-    ecran.tape(valeurs, "0")
+    calage, valeurs = cale(ecran, png, points, ("origine", "orient1", "orient2", "echelle1", "echelle2"))
     ecran.touches(valeurs, "Tab", "ctrl+a")
     ecran.tape(valeurs, "50")
     ecran.touches(valeurs, "Return")

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/survex_oracle.h"
 
@@ -44,7 +46,7 @@ class AjustementAlti : public ::testing::Test {
     N.R().CalculeReseau();
   }
   TPointSpeleo* S(const char* nom) { return N.Station(cavite, nom); }
-  std::string Noms(const std::vector<TPointSpeleo*>& l) {
+  std::string Noms(std::span<TPointSpeleo* const> l) {
     std::string s;
     for (const TPointSpeleo* p : l) s += (s.empty() ? "" : " ") + p->DesignPTopo;
     return s;
@@ -104,6 +106,39 @@ TEST_F(AjustementAlti, LignesEtNiveaux) {
     EXPECT_EQ(t[i].Etat, attendus[i].etat) << i;
     EXPECT_EQ(Noms(t[i].Stations), attendus[i].stations) << i;
   }
+}
+
+// On a random branched cave the runs are those of the rule read shot by
+// shot, each run in a list of its own, and every station met is unlevelled.
+TEST(DecoupeLignesAlti, CaviteAleatoire) {
+  testsupport::GardeContextes contextes;
+  testsurvey::ReseauCalcul n;
+  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 600, .Graine = 11});
+  n.Regenere();
+  n.R().CalculeReseau();
+  std::vector<std::vector<TPointSpeleo*>> attendues;
+  const TPointSpeleo* fin = nullptr;
+  for (const survey::TVisee* v : c->Visees) {
+    if (!v->PtOrigCalc || !v->PtCalc) continue;
+    if (attendues.empty() || !v->PtOrigCalc->ViseeAvant || v->EstDebutGal() || v->PtCalc->EstAnnexe() ||
+        v->PtOrigCalc != fin)
+      attendues.push_back({v->PtOrigCalc});
+    attendues.back().push_back(v->PtCalc);
+    fin = v->PtCalc;
+    v->PtOrigCalc->NiveauAltiDigit = v->PtCalc->NiveauAltiDigit = 3;
+  }
+  ASSERT_GT(attendues.size(), 10u) << "a branched cave";
+  TAjustementAlti a;
+  // Cut twice: the second cut starts from the first one's arrays.
+  for (int fois = 0; fois < 2; ++fois) {
+    a.DecoupeLignesAlti(*c);
+    ASSERT_EQ(a.ListeLignesAlti.size(), attendues.size());
+    for (size_t i = 0; i < attendues.size(); ++i) {
+      const std::span<TPointSpeleo* const> l = a.ListeLignesAlti[i];
+      EXPECT_TRUE(std::equal(l.begin(), l.end(), attendues[i].begin(), attendues[i].end())) << i;
+    }
+  }
+  for (const TPointSpeleo* p : a.ListeLignesAlti.Stations()) EXPECT_EQ(p->NiveauAltiDigit, -1);
 }
 
 TEST_F(AjustementAlti, RepartitionSurCinquanteMetres) {

@@ -23,6 +23,8 @@
 #include "drawing/deplacable.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "drawing/liste_mtf.h"
+#include "drawing/objet_trait.h"
 #include "editor/cavite_ecart.h"
 #include "editor/windows/fiche_dessin_ecart.h"
 #include "editor/windows/fiche_dessin_general.h"
@@ -33,6 +35,7 @@
 #include "survey/visee.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/support/dossier_temp.h"
+#include "views/motifs/choix_motif_dlg.h"
 #include "views/contexte_views.h"
 
 namespace {
@@ -488,6 +491,68 @@ TEST_F(Ecarts, ModificationDuCadre) {
   EXPECT_EQ(e->CoeffDessinEcart, 2.0);
   EXPECT_NE(e->LeDessinEcart, nullptr);
   EXPECT_FALSE(f->RectifEcartGrB->isVisible());
+}
+
+// The frame's line style: its button goes with the frame box; the chooser
+// opens on the library's line styles with the part's style chosen; another
+// style enables the validation, which gives it to the part; Cancel in the
+// chooser changes nothing.
+TEST_F(Ecarts, StyleDuCadre) {
+  TDonneesEcart* e = PartieStockee({"E-1", "1-2"}, 0, -20);
+  drawing::TListeMotifs& traits = Bib().ListeTraits;
+  ASSERT_GE(traits.Count(), 2);
+  e->CadreEcart = true;
+  e->MargeCadre = 1;
+  e->TraitCadre = traits.LeTrait(0)->GetValeurTrait();
+  auto f = Ouvre();
+  f->SelectBtn->click();
+  const auto selectionne = [&] {
+    const auto [x, y] = CentreCadre(*e);
+    CliqueSurLeSol(*f, x, y);
+    ASSERT_TRUE(f->RectifEcartGrB->isVisible());
+  };
+  selectionne();
+  EXPECT_TRUE(f->TraitCadreEcartBtn->isVisible());
+  EXPECT_TRUE(f->TraitCadreEcartBtn->isEnabled()) << "un cadre : son trait se choisit";
+  f->CadreEcartChkb->click();
+  EXPECT_FALSE(f->TraitCadreEcartBtn->isEnabled()) << "sans cadre, pas de trait";
+  f->CadreEcartChkb->click();
+  EXPECT_TRUE(f->TraitCadreEcartBtn->isEnabled());
+  const std::string avant = Octets(*e);
+  // The chooser shows the part's style chosen; Cancel, then another style
+  // of its first tab.
+  drawing::TObjetMotifdeBase* choisi = nullptr;
+  for (const bool choisit : {false, true}) {
+    SCOPED_TRACE(choisit ? "choisi" : "annulé");
+    drawing::TObjetMotifdeBase* preselection = nullptr;
+    Repond<views::TChoixMotifDlg>([&](views::TChoixMotifDlg& d) {
+      preselection = traits.MotifSelecte();
+      for (int col = 0; choisit && col < d.NbreCols && !choisi; ++col) {
+        d.GrilleMotifs->SelectionneCellule(col, 0);
+        if (d.GrilleMotifs->vObjetselecte != preselection) choisi = d.GrilleMotifs->vObjetselecte;
+      }
+      if (!choisi) {
+        d.reject();
+        return;
+      }
+      d.GrilleMotifs->Confirme();
+    });
+    f->TraitCadreEcartBtn->click();
+    EXPECT_EQ(preselection, traits.LeTrait(0));
+    EXPECT_EQ(f->ValidRectifEcartBtn->isEnabled(), choisit);
+    EXPECT_EQ(f->FiliGroup->isVisible(), !choisit);
+    EXPECT_EQ(Octets(*e), avant) << "rien ne change avant la validation";
+  }
+  ASSERT_NE(choisi, nullptr);
+  f->TransfertDessinChkB->setChecked(false);
+  f->ValidRectifEcartBtn->click();
+  EXPECT_TRUE(drawing::TraitsEquivalents(e->TraitCadre, dynamic_cast<drawing::TDefObjetTrait*>(choisi)->GetValeurTrait()));
+  EXPECT_FALSE(f->RectifEcartGrB->isVisible());
+  // A part without frame: the button is there, not enabled.
+  e->CadreEcart = false;
+  f->ReGenereDessin();
+  selectionne();
+  EXPECT_FALSE(f->TraitCadreEcartBtn->isEnabled());
 }
 
 // The part's shots chosen again from its modification group.
