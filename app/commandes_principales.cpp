@@ -17,6 +17,7 @@
 #include "app/fiche_principale.h"
 #include "app/table/zone_visees.h"
 #include "document/contexte_composition.h"
+#include "document/liaisons_vues.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
@@ -191,6 +192,8 @@ void TFichePrincipale::SupprimeCoupeClick() {
     if (platform::Dialogs::Current().AskYesNo(Msg(IdMsg::AppCoupeSupprimer) + coupe->DesignCoupe) != platform::Answer::Yes)
       return;
     annexe->LeDessinAlti = annexe->UneCoupeLong(position - 1);
+    // Layout blocks hold sections by position in their cave.
+    document::CoupeLongSupprimee(*r, r->Cavites.IndexOf(r->LaCaviteActive), position);
     annexe->LesCoupesLong.Delete(position);
     zone_->MajMenuCoupes();
     survey::ContexteSurvey().Document.DocumentModifie = true;

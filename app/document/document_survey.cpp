@@ -1,6 +1,7 @@
 #include "app/document/document_survey.h"
 
 #include "app/commun/config_generale.h"
+#include "document/liaisons_vues.h"
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
 #include "formats/import/import_fichier_autre.h"
@@ -158,6 +159,8 @@ bool TDocumentSurvey::SupprimeCavite(int32_t cavite) {
   if (reseau_->LaCaviteActive == c) reseau_->LaCaviteActive = nullptr;
   if (reseau_->CaviteImportee == c) reseau_->CaviteImportee = nullptr;
   if (reseau_->EntreeImport && survey::TCavite::CaviteDuPoint(reseau_->EntreeImport) == c) reseau_->EntreeImport = nullptr;
+  // Layout blocks and references hold caves by position in the network.
+  document::CaviteSupprimee(*reseau_, cavite);
   reseau_->Cavites.Remove(c);
   reseau_->CreeListeLevers();
   return true;

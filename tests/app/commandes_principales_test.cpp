@@ -39,6 +39,10 @@
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
 #include "survey/liste_points.h"
+#include "survey/reseau.h"
+#include "views/contexte_views.h"
+#include "views/mise_en_page.h"
+#include "views/objets_mise_en_page.h"
 
 using namespace essaivues;
 
@@ -382,6 +386,58 @@ TEST_F(CommandesPrincipales, MenuDesCoupes) {
   f.SupprimeCoupeClick();
   EXPECT_TRUE(env.Dialogues().Log().empty());
   EXPECT_EQ(a->NombreCoupesLong(), 1);
+}
+
+// Layout blocks hold their section by position in the cave: deleting a
+// section takes the block that showed it away and moves the blocks of the
+// later sections down with them, so each still shows the section it showed,
+// also in the saved document read back.
+TEST_F(CommandesPrincipales, SupprimerUneCoupeGardeLesBlocsDeMiseEnPage) {
+  for (const char* nom : {"Amont", "Aval"}) {
+    f.CopieCoupeClick();
+    a->LeDessinAlti->DesignCoupe = nom;
+  }
+  ASSERT_EQ(a->NombreCoupesLong(), 3);
+  foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  ASSERT_NE(plans, nullptr);
+  const int32_t cavite = r->Cavites.IndexOf(c);
+  views::TMiseEnPage* mep = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
+  mep->Design = "Plan";
+  for (int32_t coupe : {0, 1, 2}) {
+    views::TCoupeAlti* b = mep->ListeCoupesAlti.Add(std::make_unique<views::TCoupeAlti>());
+    b->XOrig = 1000 * coupe;
+    b->Hauteur = b->Largeur = 500;
+    b->CaviteRef = cavite;
+    b->CoupeRef = coupe;
+  }
+
+  a->LeDessinAlti = a->UneCoupeLong(1);
+  env.Dialogues().Clear();
+  env.Dialogues().QueueAnswer(platform::Answer::Yes);
+  f.SupprimeCoupeClick();
+  ASSERT_EQ(Coupes(), (std::vector<std::string>{"Coupe développée globale", "Aval"}));
+
+  // Each block: its origin (which block it is) and the name of its section.
+  const auto blocs = [](survey::TReseau* reseau) {
+    std::vector<std::pair<int32_t, std::string>> l;
+    views::TMiseEnPage* m =
+        views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
+    if (!m) return l;
+    for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
+      drawing::TDonneesCoupeLong* coupe =
+          drawing::AnnexeDessin(reseau->UneCavite(b->CaviteRef))->UneCoupeLong(b->CoupeRef);
+      l.emplace_back(b->XOrig, coupe ? coupe->DesignCoupe : std::string("(aucune)"));
+    }
+    return l;
+  };
+  const std::vector<std::pair<int32_t, std::string>> attendus = {{0, "Coupe développée globale"}, {2000, "Aval"}};
+  EXPECT_EQ(blocs(r), attendus);
+
+  Enregistre();
+  f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
+  survey::TReseau* relu = ReseauDe(f);
+  ASSERT_NE(relu, nullptr);
+  EXPECT_EQ(blocs(relu), attendus);
 }
 
 // Before any row was selected, the table's popup is the sections menu (the

@@ -1,0 +1,38 @@
+#include "views/renumerotation_mise_en_page.h"
+
+#include <vector>
+
+#include "views/mise_en_page.h"
+#include "views/objets_mise_en_page.h"
+
+namespace views {
+
+void CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe) {
+  for (int i = mep.ListeCoupesAlti.Count() - 1; i >= 0; --i) {
+    TCoupeAlti* c = mep.ListeCoupesAlti.UnObjet(i);
+    if (c->CaviteRef != cavite) continue;
+    if (c->CoupeRef == coupe)
+      mep.ListeCoupesAlti.Delete(i);
+    else if (c->CoupeRef > coupe)
+      --c->CoupeRef;
+  }
+}
+
+void CaviteSupprimee(TMiseEnPage& mep, int32_t cavite) {
+  for (int i = mep.ListeCoupesAlti.Count() - 1; i >= 0; --i) {
+    TCoupeAlti* c = mep.ListeCoupesAlti.UnObjet(i);
+    if (c->CaviteRef == cavite)
+      mep.ListeCoupesAlti.Delete(i);
+    else if (c->CaviteRef > cavite)
+      --c->CaviteRef;
+  }
+  std::erase(mep.ListeCavites, cavite);
+  for (int32_t& c : mep.ListeCavites)
+    if (c > cavite) --c;
+  if (mep.CavitRef == cavite)
+    mep.CavitRef = mep.EntreeRef = -1;
+  else if (mep.CavitRef > cavite)
+    --mep.CavitRef;
+}
+
+}  // namespace views
