@@ -17,8 +17,8 @@
 #include "app/fiche_principale.h"
 #include "app/table/zone_visees.h"
 #include "document/contexte_composition.h"
-#include "document/liaisons_vues.h"
 #include "drawing/annexe_cavite.h"
+#include "views/renumerotation_mise_en_page.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/liste_mtf.h"
@@ -193,7 +193,7 @@ void TFichePrincipale::SupprimeCoupeClick() {
       return;
     annexe->LeDessinAlti = annexe->UneCoupeLong(position - 1);
     // Layout blocks hold sections by position in their cave.
-    document::CoupeLongSupprimee(*r, r->Cavites.IndexOf(r->LaCaviteActive), position);
+    views::CoupeLongSupprimee(*r, r->Cavites.IndexOf(r->LaCaviteActive), position);
     annexe->LesCoupesLong.Delete(position);
     zone_->MajMenuCoupes();
     survey::ContexteSurvey().Document.DocumentModifie = true;

@@ -30,7 +30,6 @@
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
 #include "views/ports_vues.h"
-#include "views/renumerotation_mise_en_page.h"
 #include "document/contexte_composition.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
@@ -100,7 +99,6 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   }
 
   views::TListeMisesEnPage Liste;
-
 };
 
 survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
@@ -187,31 +185,6 @@ void InstalleLiaisonsVues() {
     RelogeDessins(reloge);
     RelogeMisesEnPage(reloge);
   };
-}
-
-namespace {
-
-// The network's plan layouts, then the layouts of every long section of
-// every cave.
-std::vector<views::TMiseEnPage*> ToutesMisesEnPage(survey::TReseau& reseau) {
-  std::vector<views::TMiseEnPage*> toutes;
-  if (auto* p = dynamic_cast<TPartieMisesEnPage*>(&reseau.Partie(survey::TGenrePartie::MisesEnPagePlan)))
-    for (views::TMiseEnPage* m : p->Liste) toutes.push_back(m);
-  for (survey::TCavite* c : reseau.Cavites)
-    if (drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c))
-      for (drawing::TDonneesCoupeLong* coupe : a->LesCoupesLong)
-        for (views::TMiseEnPage* m : views::MisesEnPageDeListe(&coupe->MisesEnPageCoupe)) toutes.push_back(m);
-  return toutes;
-}
-
-}  // namespace
-
-void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe) {
-  for (views::TMiseEnPage* m : ToutesMisesEnPage(reseau)) views::CoupeLongSupprimee(*m, cavite, coupe);
-}
-
-void CaviteSupprimee(survey::TReseau& reseau, int32_t cavite) {
-  for (views::TMiseEnPage* m : ToutesMisesEnPage(reseau)) views::CaviteSupprimee(*m, cavite);
 }
 
 void RelogeMisesEnPage(const drawing::TRelogeMotifs& reloge) {

@@ -6,16 +6,11 @@
 // network.  Included by document/ and app/ only; the others install the
 // links through document/composition.h.
 
-#include <cstdint>
 #include <string>
 
 namespace drawing {
 class TRelogeMotifs;
 }  // namespace drawing
-
-namespace survey {
-class TReseau;
-}  // namespace survey
 
 namespace document {
 
@@ -25,12 +20,6 @@ namespace document {
 void InstalleLiaisonsVues();
 // References into a replaced library follow into the plan page layouts.
 void RelogeMisesEnPage(const drawing::TRelogeMotifs& reloge);
-
-// The long section at position coupe of the cave at position cavite, or
-// that whole cave, is about to leave the network: every page layout of the
-// network (plan and long sections) follows by position.
-void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe);
-void CaviteSupprimee(survey::TReseau& reseau, int32_t cavite);
 
 // Imports chosen page layouts of another document into the open document's
 // layout list of the current drawing kind: each one deep-copied with its

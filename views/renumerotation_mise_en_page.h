@@ -4,6 +4,10 @@
 // the layout's references follow.
 #include <cstdint>
 
+namespace survey {
+class TReseau;
+}  // namespace survey
+
 namespace views {
 
 class TMiseEnPage;
@@ -16,5 +20,11 @@ void CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe);
 // its entry among the caves not drawn and the reference cave (with its
 // entrance) when it was that cave; every later cave position moves one down.
 void CaviteSupprimee(TMiseEnPage& mep, int32_t cavite);
+
+// The same for every page layout of the network: the current plan layouts
+// (the network is the active one) and those of every long section of every
+// cave.
+void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe);
+void CaviteSupprimee(survey::TReseau& reseau, int32_t cavite);
 
 }  // namespace views

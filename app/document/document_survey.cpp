@@ -1,8 +1,8 @@
 #include "app/document/document_survey.h"
 
 #include "app/commun/config_generale.h"
-#include "document/liaisons_vues.h"
 #include "drawing/annexe_cavite.h"
+#include "views/renumerotation_mise_en_page.h"
 #include "drawing/donnees_coupe_long.h"
 #include "formats/import/import_fichier_autre.h"
 #include "survey/cavite.h"
@@ -160,7 +160,8 @@ bool TDocumentSurvey::SupprimeCavite(int32_t cavite) {
   if (reseau_->CaviteImportee == c) reseau_->CaviteImportee = nullptr;
   if (reseau_->EntreeImport && survey::TCavite::CaviteDuPoint(reseau_->EntreeImport) == c) reseau_->EntreeImport = nullptr;
   // Layout blocks and references hold caves by position in the network.
-  document::CaviteSupprimee(*reseau_, cavite);
+  RendCourant();
+  views::CaviteSupprimee(*reseau_, cavite);
   reseau_->Cavites.Remove(c);
   reseau_->CreeListeLevers();
   return true;
