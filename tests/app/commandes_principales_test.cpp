@@ -39,6 +39,10 @@
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
 #include "survey/liste_points.h"
+#include "survey/reseau.h"
+#include "views/contexte_views.h"
+#include "views/mise_en_page.h"
+#include "views/objets_mise_en_page.h"
 
 using namespace essaivues;
 
@@ -382,6 +386,112 @@ TEST_F(CommandesPrincipales, MenuDesCoupes) {
   f.SupprimeCoupeClick();
   EXPECT_TRUE(env.Dialogues().Log().empty());
   EXPECT_EQ(a->NombreCoupesLong(), 1);
+}
+
+// Layout blocks hold their section by position in the cave: deleting a
+// section takes the block that showed it away and moves the blocks of the
+// later sections down with them, so each still shows the section it showed,
+// also in the saved document read back.
+TEST_F(CommandesPrincipales, SupprimerUneCoupeGardeLesBlocsDeMiseEnPage) {
+  for (const char* nom : {"Amont", "Aval"}) {
+    f.CopieCoupeClick();
+    a->LeDessinAlti->DesignCoupe = nom;
+  }
+  ASSERT_EQ(a->NombreCoupesLong(), 3);
+  foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  ASSERT_NE(plans, nullptr);
+  const int32_t cavite = r->Cavites.IndexOf(c);
+  views::TMiseEnPage* mep = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
+  mep->Design = "Plan";
+  for (int32_t coupe : {0, 1, 2}) {
+    views::TCoupeAlti* b = mep->ListeCoupesAlti.Add(std::make_unique<views::TCoupeAlti>());
+    b->XOrig = 1000 * coupe;
+    b->Hauteur = b->Largeur = 500;
+    b->CaviteRef = cavite;
+    b->CoupeRef = coupe;
+  }
+
+  a->LeDessinAlti = a->UneCoupeLong(1);
+  env.Dialogues().Clear();
+  env.Dialogues().QueueAnswer(platform::Answer::Yes);
+  f.SupprimeCoupeClick();
+  ASSERT_EQ(Coupes(), (std::vector<std::string>{"Coupe développée globale", "Aval"}));
+
+  // Each block: its origin (which block it is) and the name of its section.
+  const auto blocs = [](survey::TReseau* reseau) {
+    std::vector<std::pair<int32_t, std::string>> l;
+    views::TMiseEnPage* m =
+        views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
+    if (!m) return l;
+    for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
+      drawing::TDonneesCoupeLong* coupe =
+          drawing::AnnexeDessin(reseau->UneCavite(b->CaviteRef))->UneCoupeLong(b->CoupeRef);
+      l.emplace_back(b->XOrig, coupe ? coupe->DesignCoupe : std::string("(aucune)"));
+    }
+    return l;
+  };
+  const std::vector<std::pair<int32_t, std::string>> attendus = {{0, "Coupe développée globale"}, {2000, "Aval"}};
+  EXPECT_EQ(blocs(r), attendus);
+
+  Enregistre();
+  f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
+  survey::TReseau* relu = ReseauDe(f);
+  ASSERT_NE(relu, nullptr);
+  EXPECT_EQ(blocs(relu), attendus);
+}
+
+// Deleting a cave: its blocks, its entry among the caves not drawn and the
+// layout's reference to it go; a later cave's references move down with it,
+// also in the saved document read back.
+TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
+  Environnement env;
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  f.show();
+  survey::TReseau* r = ImporteOlivier(f, env, 2);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->NombreCavites(), 3);
+  r->UneCavite(1)->NomCavite = "Premiere";
+  r->UneCavite(2)->NomCavite = "Seconde";
+  foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  ASSERT_NE(plans, nullptr);
+  views::TMiseEnPage* mep = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
+  mep->Design = "Plan";
+  for (int32_t cavite : {1, 2}) {
+    views::TCoupeAlti* b = mep->ListeCoupesAlti.Add(std::make_unique<views::TCoupeAlti>());
+    b->XOrig = 1000 * cavite;
+    b->Hauteur = b->Largeur = 500;
+    b->CaviteRef = cavite;
+    b->CoupeRef = 0;
+  }
+  mep->ListeCavites = {1, 2};
+  mep->CavitRef = 2;
+
+  ASSERT_TRUE(f.Gestion().Reseau()->SupprimeCavite(1));
+  const auto etat = [](survey::TReseau* reseau) {
+    std::vector<std::string> l;
+    views::TMiseEnPage* m = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
+    if (!m) return l;
+    for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
+      survey::TCavite* c = reseau->UneCavite(b->CaviteRef);
+      l.push_back("bloc " + std::to_string(b->XOrig) + " " + (c ? c->NomCavite : std::string("(aucune)")));
+    }
+    for (int32_t i : m->ListeCavites)
+      l.push_back("masquee " + (reseau->UneCavite(i) ? reseau->UneCavite(i)->NomCavite : std::string("(aucune)")));
+    l.push_back("reference " + (reseau->UneCavite(m->CavitRef) ? reseau->UneCavite(m->CavitRef)->NomCavite
+                                                              : std::string("(aucune)")));
+    return l;
+  };
+  const std::vector<std::string> attendus = {"bloc 2000 Seconde", "masquee Seconde", "reference Seconde"};
+  EXPECT_EQ(etat(r), attendus);
+
+  survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Deux.cav");
+  survey::ContexteSurvey().Document.DemandeNomFichier = false;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  ASSERT_TRUE(f.EnregistreDocument());
+  f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
+  survey::TReseau* relu = ReseauDe(f);
+  ASSERT_NE(relu, nullptr);
+  EXPECT_EQ(etat(relu), attendus);
 }
 
 // Before any row was selected, the table's popup is the sections menu (the
