@@ -440,6 +440,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void ChoisitMotifsConcepteur();
   QToolButton *SVGBtn = nullptr, *ImportDessinBtn = nullptr, *ImportTherionBtn = nullptr, *ConcepteurBtn = nullptr,
               *RegenererBtn = nullptr, *BtnChercheNum = nullptr, *Button1 = nullptr;
+  // False in a form that keeps SVGBtn hidden: a calibration's end does not
+  // show it.
+  bool SVGBtnDansFiche = true;
 
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
   // The editor's controls put back (true) or away while an image is

@@ -417,6 +417,7 @@ TEST_F(Notes, ControlesRangesPendantUnCalage) {
   for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
                                                     f->MotifsFontesPanel, f->SelectGrBox, f->RemplirPanel})
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_TRUE(f->SVGBtn->isHidden());
   for (int k = 0; k < drawing::NombreTypesObjetDessin; ++k)
     EXPECT_EQ(f->ObjetsSelectionnables.Types[static_cast<size_t>(k)], k == static_cast<int>(odCompos)) << k;
   EXPECT_TRUE(f->AfficheAccroche);
@@ -425,7 +426,7 @@ TEST_F(Notes, ControlesRangesPendantUnCalage) {
   EXPECT_FALSE(f->AjoutNoteBtn->isEnabled());
   f->InitCalageNote(true);
   for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
-                                                    f->MotifsFontesPanel})
+                                                    f->MotifsFontesPanel, f->SVGBtn})
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
   EXPECT_EQ(f->ObjetsSelectionnables, selectables);
   EXPECT_FALSE(f->AfficheAccroche);
