@@ -47,8 +47,9 @@ import rectif_dessin_fenetre as rd  # noqa: E402
 
 TITRE_SVG = "Intégration d'un Dessin SVG"
 TITRE_SELECTION = "Fiche de sélection du dessin à importer"
-# SVG units, Y down: the crosses put on the two chosen stations.
-CROIX = ((100.0, 100.0), (500.0, 300.0))
+# SVG units, Y down: the crosses put on the two chosen stations, far apart
+# in the drawing so that a pixel of the calibration window is little ground.
+CROIX = ((20.0, 20.0), (580.0, 380.0))
 # Along the line between the stations (fraction) and away from it (metres,
 # to the left for the first wall, to the right for the second).
 PROFIL = ((0.2, 2.0), (0.4, 2.3), (0.6, 1.8), (0.8, 2.1))
@@ -103,6 +104,28 @@ def bouton(ecran, fenetre, mot, quoi, largeur=None):
     """A button's caption found in the window (or in its left part)."""
     _, _, x0, y0, w, h = fenetre
     return ecran.trouve(lambda: ecran.lit(x0, y0, largeur or w, h, psm=11, seuil=60), mot, quoi)
+
+
+def boutons_m_et_t(ecran, fenetre):
+    """The "M" and "T" buttons of the SVG window's selection row ("M", "X",
+    "T"): "T" read, or one button pitch right of "X"."""
+    _, _, x0, y0, w, h = fenetre
+    limite = time.monotonic() + pf.ATTENTE
+    while True:
+        mots = ecran.lit(x0, y0, max(200, w // 3), h, psm=11, seuil=60)
+        for m in mots:
+            if m[0] != "M":
+                continue
+            rangee = sorted((n for n in mots if abs(n[2] - m[2]) < 8 and n[1] > m[1]), key=lambda n: n[1])
+            t = next((n for n in rangee if n[0] == "T"), None)
+            x = next((n for n in rangee if n[0] in ("X", "x")), None)
+            if t:
+                return m, t
+            if x:
+                return m, (x[0], 2 * x[1] - m[1], x[2])
+        if time.monotonic() > limite:
+            raise pf.Echec(f"pas de boutons « M » et « T » ; lu : {' '.join(m[0] for m in mots)}")
+        time.sleep(0.5)
 
 
 def lignes_du_dessin(cavtool, cav):
@@ -170,10 +193,10 @@ def parcours(ecran, gravelune, cavtool):
     time.sleep(1)
     mur = attendus[0]
     dl.clique_en(ecran, *ecran_svg(*mur[1]))
-    gauche = max(200, fenetre[4] // 3)
-    ecran.clique(bouton(ecran, fenetre, "M", "le bouton M", largeur=gauche))
+    bouton_m, bouton_t = boutons_m_et_t(ecran, fenetre)
+    ecran.clique(bouton_m)
     time.sleep(0.5)
-    ecran.clique(bouton(ecran, fenetre, "T", "le bouton T", largeur=gauche))
+    ecran.clique(bouton_t)
     style = ecran.attend_fenetre(lambda n: n.startswith("Transfert de traits"), "le choix du style")
     ecran.touches(style, "Return")
     ecran.attend_disparition(style, "le choix du style")
@@ -204,8 +227,10 @@ def parcours(ecran, gravelune, cavtool):
     rouges = ep.attend_teinte(ecran, selection, ep.rouge, 50, "la sélection ne montre pas le lever en rouge")
     _, _, x0, y0, w, h = selection
     xs, ys = [p[0] for p in rouges], [p[1] for p in rouges]
-    coins = ((max(min(xs) - 40, x0 + 5), max(min(ys) - 40, y0 + 5)),
-             (min(max(xs) + 40, x0 + w - 5), min(max(ys) + 40, y0 + h - 5)))
+    # Around the survey and the walls beside it; the tool panels are on
+    # the left, the status bar at the foot.
+    coins = ((max(min(xs) - 120, x0 + 0.3 * w), max(min(ys) - 120, y0 + 40)),
+             (min(max(xs) + 120, x0 + w - 10), min(max(ys) + 120, y0 + h - 60)))
     for x, y in coins:
         dl.clique_en(ecran, x, y)
     ecran.clique(bouton(ecran, selection, "OK", "le bouton OK de la sélection"))
