@@ -565,10 +565,12 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
       ASSERT_NE(c, nullptr) << "pas de fenêtre de calage";
       c->resize(900, 700);
       QApplication::processEvents();
-      // Each point clicked in a view 8 SVG units wide around it.
+      // Each point clicked in a view 8 SVG units wide around it (the view's
+      // units start at the drawing's lower left corner).
+      const auto& v = foundation::ContexteFoundation().Vue;
       for (const auto& [x, y] : {vue(0, 0), vue(40, 0)}) {
-        c->ZoomeZoom(views::TParamZoom{x - 4, y + 4, 8, 8});
-        mmParPixel = std::max(mmParPixel, 1000.0 / (foundation::ContexteFoundation().Vue.EchelleVue * k));
+        c->ZoomeZoom(views::TParamZoom{x - v.Xmin - 4, y - v.Ymin + 4, 8, 8});
+        mmParPixel = std::max(mmParPixel, 1000.0 / (v.EchelleVue * k));
         CliqueAuSol(*c, x, y);
       }
       c->ValidBtn->click();

@@ -277,9 +277,11 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
     ASSERT_NE(cale, nullptr) << "pas de fenêtre de calage";
     cale->resize(900, 700);
     QApplication::processEvents();
+    // The view's units start at the drawing's lower left corner.
+    const auto& v = foundation::ContexteFoundation().Vue;
     for (const char* nom : {"0", "7"}) {
       const C m = marqueDe[nom];
-      cale->ZoomeZoom(views::TParamZoom{m.real() - 5, m.imag() + 5, 10, 10});
+      cale->ZoomeZoom(views::TParamZoom{m.real() - v.Xmin - 5, m.imag() - v.Ymin + 5, 10, 10});
       CliqueAuSol(*cale, m.real(), m.imag());
     }
     cale->ValidBtn->click();
@@ -297,7 +299,8 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   };
   for (const auto& [nom, s] : stations) {
     SCOPED_TRACE("station " + nom);
-    f->ZoomeZoom(views::TParamZoom{s.X - 1.5, s.Y + 1.5, 3, 3});
+    const auto& v = foundation::ContexteFoundation().Vue;
+    f->ZoomeZoom(views::TParamZoom{s.X - v.Xmin - 1.5, s.Y - v.Ymin + 1.5, 3, 3});
     QApplication::processEvents();
     const QImage im = f->BaseDessin->grab().toImage();
     const double pixelsParMetre = foundation::ContexteFoundation().Vue.EchelleVue;
