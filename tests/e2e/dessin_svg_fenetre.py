@@ -107,24 +107,30 @@ def bouton(ecran, fenetre, mot, quoi, largeur=None):
 
 
 def boutons_m_et_t(ecran, fenetre):
-    """The "M" and "T" buttons of the SVG window's selection row ("M", "X",
-    "T"): "T" read, or one button pitch right of "X"."""
+    """The "M" and "T" buttons: the first and last of the row of three
+    one-letter buttons just above the group "Dessins SVG" (tesseract does not
+    read a lone letter in a button), found by their black letters."""
+    dessins = bouton(ecran, fenetre, "Dessins", "le groupe Dessins SVG", largeur=max(200, fenetre[4] // 3))
     _, _, x0, y0, w, h = fenetre
     limite = time.monotonic() + pf.ATTENTE
     while True:
-        mots = ecran.lit(x0, y0, max(200, w // 3), h, psm=11, seuil=60)
-        for m in mots:
-            if m[0] != "M":
-                continue
-            rangee = sorted((n for n in mots if abs(n[2] - m[2]) < 8 and n[1] > m[1]), key=lambda n: n[1])
-            t = next((n for n in rangee if n[0] == "T"), None)
-            x = next((n for n in rangee if n[0] in ("X", "x")), None)
-            if t:
-                return m, t
-            if x:
-                return m, (x[0], 2 * x[1] - m[1], x[2])
+        larg, haut, o = ep.pixels(ecran, fenetre)
+        xs = sorted({i for j in range(int(dessins[2]) - 55 - y0, int(dessins[2]) - 12 - y0)
+                     for i in range(0, min(larg, max(200, w // 3)))
+                     if 0 <= j < haut and max(o[3 * (j * larg + i):3 * (j * larg + i) + 3]) < 80})
+        groupes = []
+        for x in xs:
+            if groupes and x - groupes[-1][-1] <= 12:
+                groupes[-1].append(x)
+            else:
+                groupes.append([x])
+        if len(groupes) == 3:
+            ys = [j for j in range(int(dessins[2]) - 55 - y0, int(dessins[2]) - 12 - y0)
+                  if any(max(o[3 * (j * larg + i):3 * (j * larg + i) + 3]) < 80 for i in groupes[0])]
+            y = y0 + (min(ys) + max(ys)) / 2
+            return [(nom, x0 + (g[0] + g[-1]) / 2, y) for nom, g in (("M", groupes[0]), ("T", groupes[2]))]
         if time.monotonic() > limite:
-            raise pf.Echec(f"pas de boutons « M » et « T » ; lu : {' '.join(m[0] for m in mots)}")
+            raise pf.Echec(f"pas trois boutons d'une lettre au-dessus de « Dessins SVG » : {len(groupes)} groupes")
         time.sleep(0.5)
 
 

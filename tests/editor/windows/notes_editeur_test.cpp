@@ -220,7 +220,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   std::map<std::string, C> modele;
   {
     std::istringstream l(testsupport::SortieCommande("dump3d '" + dossier.Fichier("ar52.3d") + "'"));
-    const std::regex noeud(R"(^NODE (\S+) (\S+) \S+ \[ar52\.(\w+)\])");
+    const std::regex noeud(R"re(^NODE (\S+) (\S+) \S+ \[ar52\.(\w+)\])re");
     std::smatch m;
     for (std::string ligne; std::getline(l, ligne);)
       if (std::regex_search(ligne, m, noeud)) modele[m[3]] = C(std::stod(m[1]), std::stod(m[2]));
@@ -231,10 +231,10 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   std::vector<C> marques;
   {
     std::smatch m;
-    const std::regex use(R"(<use x="(\S+)" y="(\S+)")");
+    const std::regex use(R"re(<use x="(\S+)" y="(\S+)")re");
     ASSERT_TRUE(std::regex_search(carte, m, use));
     const C decalage(std::stod(m[1]), std::stod(m[2]));
-    const std::regex horizontal(R"(stroke-width="0\.420" d="M([^ L]+) ([^ L]+)L([^ L]+) ([^ L"]+)")");
+    const std::regex horizontal(R"re(stroke-width="0\.420" d="M([^ L]+) ([^ L]+)L([^ L]+) ([^ L"]+)")re");
     for (auto it = std::sregex_iterator(carte.begin(), carte.end(), horizontal); it != std::sregex_iterator(); ++it) {
       const double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]), x1 = std::stod((*it)[3]), y1 = std::stod((*it)[4]);
       if (y0 == y1) marques.push_back(C((x0 + x1) / 2, y0) + decalage);
