@@ -22,7 +22,7 @@ person would:
      within 0.05 m of where the similarity puts the walls;
   6. the document copied as another one; the editor's "Cav" button, its
      path typed; in the selection window a frame around the whole drawing,
-     "OK"; Ctrl+S: the drawing holds the two walls twice, the imported pair
+     "OK" (left of "Annuler"); Ctrl+S: the drawing holds the two walls twice, the imported pair
      at the same places.
 
 Usage: dessin_svg_fenetre.py GRAVELUNE CAVTOOL
@@ -239,7 +239,11 @@ def parcours(ecran, gravelune, cavtool):
              (min(max(xs) + 120, x0 + w - 10), min(max(ys) + 120, y0 + h - 60)))
     for x, y in coins:
         dl.clique_en(ecran, x, y)
-    ecran.clique(bouton(ecran, selection, "OK", "le bouton OK de la sélection"))
+    # "OK" carries an icon that tesseract misreads: one button pitch left of
+    # "Annuler", the pitch from "Annuler" to "Effacer".
+    annuler = bouton(ecran, selection, "Annuler", "le bouton Annuler de la sélection")
+    effacer = bouton(ecran, selection, "Effacer", "le bouton Effacer de la sélection")
+    ecran.clique(("OK", 2 * annuler[1] - effacer[1], annuler[2]))
     ecran.attend_disparition(selection, "la fenêtre de sélection")
     time.sleep(1)
     dl.enregistre(ecran, editeur, cav)

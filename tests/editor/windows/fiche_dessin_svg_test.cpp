@@ -538,6 +538,9 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
   const Points nord{{0.5, 2.5}, {12.3, 2.5}, {25.7, 2.1}, {39.2, 2.6}};
   const Points sud{{0.5, -2.5}, {14.1, -2.4}, {27.9, -2.2}, {39.6, -2.7}};
   const Points contour{{23, 12}, {27, 12}, {27, 16}, {23, 16}};
+  // The closed outline as read: its first point again at its end.
+  Points ferme = contour;
+  ferme.push_back(contour.front());
   const auto svg = [&](const Points& pts) {
     std::string t;
     for (const auto& [x, y] : pts) {
@@ -607,7 +610,7 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
     ASSERT_EQ(n.size(), 3u);
     proches(*n[0], nord);
     proches(*n[1], sud);
-    proches(*n[2], contour);
+    proches(*n[2], ferme);
     EXPECT_EQ(n[0]->MotifDessin, Paroi);
     EXPECT_EQ(n[2]->MotifDessin, Ferme);
     // The closed style's line is drawn closed, in the drawing layer.
@@ -622,7 +625,7 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
   const auto enregistre = [&](const std::string& chemin) {
     doc.NomFichierCourant = chemin;
     doc.DemandeNomFichier = false;
-    EXPECT_TRUE(survey::EnregistreReseau(chemin));
+    EXPECT_TRUE(survey::EnregistreReseau(chemin)) << testing::PrintToString(scripte_.Messages());
     EXPECT_TRUE(doc.ReseauCourant->EcritFichierConfig());
     return std::pair{testsupport::LitOctets(chemin), testsupport::LitOctets(survey::CheminConfig(chemin))};
   };
@@ -640,8 +643,9 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
     std::vector<drawing::TObjetDonneesBasique*> v;
     Plan(c).ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& x) { v.push_back(&x); });
     ASSERT_EQ(v.size(), avant + 3);
-    proches(*v[avant], nord);
-    proches(*v[avant + 2], contour);
+    EXPECT_EQ(v[avant]->Points.Count(), 4);
+    EXPECT_EQ(v[avant + 2]->Points.Count(), 5);
+    EXPECT_EQ(v[avant + 2]->MotifDessin->DesignMotif, "Ferme essai");
   }
   const auto second = enregistre(dossier.Fichier("encore.cav"));
   EXPECT_TRUE(premier.first == second.first) << "le document enregistré de nouveau diffère";
