@@ -22,7 +22,7 @@ person would:
      within 0.05 m of where the similarity puts the walls;
   6. the document copied as another one; the editor's "Cav" button, its
      path typed; in the selection window a frame around the whole drawing,
-     "OK" (left of "Annuler"); Ctrl+S: the drawing holds the two walls twice, the imported pair
+     "OK" (left of "Annuler"), the window closed; Ctrl+S: the drawing holds the two walls twice, the imported pair
      at the same places.
 
 Usage: dessin_svg_fenetre.py GRAVELUNE CAVTOOL
@@ -244,6 +244,10 @@ def parcours(ecran, gravelune, cavtool):
     annuler = bouton(ecran, selection, "Annuler", "le bouton Annuler de la sélection")
     effacer = bouton(ecran, selection, "Effacer", "le bouton Effacer de la sélection")
     ecran.clique(("OK", 2 * annuler[1] - effacer[1], annuler[2]))
+    # The chosen parts are copied; the window stays for another choice until
+    # it is closed.
+    time.sleep(1)
+    cc.ferme(ecran, selection)
     ecran.attend_disparition(selection, "la fenêtre de sélection")
     time.sleep(1)
     dl.enregistre(ecran, editeur, cav)

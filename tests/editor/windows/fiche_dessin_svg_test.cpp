@@ -638,6 +638,8 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
   for (int i = 0; i < relu->NombreCavites(); ++i)
     if (relu->UneCavite(i) && relu->UneCavite(i)->NomCavite == "Petite") c = relu->UneCavite(i);
   ASSERT_NE(c, nullptr);
+  // The cave shown when it was saved.
+  relu->LaCaviteActive = c;
   {
     SCOPED_TRACE("relu");
     std::vector<drawing::TObjetDonneesBasique*> v;
@@ -647,8 +649,18 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
     EXPECT_EQ(v[avant + 2]->Points.Count(), 5);
     EXPECT_EQ(v[avant + 2]->MotifDessin->DesignMotif, "Ferme essai");
   }
-  const auto second = enregistre(dossier.Fichier("encore.cav"));
-  EXPECT_TRUE(premier.first == second.first) << "le document enregistré de nouveau diffère";
+  // Written again: the network's bytes, and its companion file in place.
+  foundation::TFluxMemoire flux;
+  ASSERT_TRUE(relu->Ecrit(flux));
+  ASSERT_TRUE(relu->EcritFichierConfig());
+  const std::pair second{flux.Octets(), testsupport::LitOctets(survey::CheminConfig(dossier.Fichier("tourne.cav")))};
+  {
+    const auto& [a, b] = std::pair{premier.first, second.first};
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    EXPECT_TRUE(a == b) << "le document enregistré de nouveau diffère : " << a.size() << " et " << b.size()
+                        << " octets, à partir de l'octet " << i;
+  }
   EXPECT_TRUE(premier.second == second.second) << "le .CFG enregistré de nouveau diffère";
   doc.ReseauCourant = &N.R();
 }
