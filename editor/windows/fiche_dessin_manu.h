@@ -64,6 +64,7 @@ class TObjetMotifdeBase;
 class TPointDessin;
 }
 namespace survey {
+class TReseau;
 class TVisee;
 }
 
@@ -471,6 +472,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   static int PositionOpacite(uint8_t opacite);
 
   TConfig* UneConfig = nullptr;       // the drawing's annexes, not owned
+  survey::TReseau* ReseauEdite = nullptr;  // the network open when the editor was made, not owned
   TListeNotes* ImagesNotes = nullptr;  // its raster backgrounds
   std::unique_ptr<TListeFDP> ListeFDP;
   std::vector<foundation::TPointTopo> RecalPts;  // ground points clicked in a calibration

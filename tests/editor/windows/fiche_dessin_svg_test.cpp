@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
+#include "drawing/dessin_axe_gal.h"
 #include "drawing/dessin_ferme.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/objet_trait.h"
@@ -27,6 +29,8 @@
 #include "editor/windows/transfert_svg_dlg.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "survey/fichier_reseau.h"
+#include "survey/galerie.h"
+#include "survey/point_speleo.h"
 #include "tests/support/dossier_temp.h"
 
 namespace essaifenetres {
@@ -727,6 +731,51 @@ TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
     EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, 250);
     EXPECT_TRUE(e->TextesRecalcules);
     EXPECT_TRUE(e->SauveBtn->isEnabled());
+  }
+}
+
+// The import from another document through the real port, the other
+// document being a copy of the open one: its library is read while it is
+// current, and the editor's layers keep to the open document's stations,
+// so that they are rebuilt after the other document is freed.
+TEST_F(EditeurFicheSVG, ImportReelDAutreDocumentGardeLesStationsOuvertes) {
+  ASSERT_TRUE(editor::ContexteEditor().Ports.ImportDessinAutre);
+  testsupport::DossierTemp dossier;
+  const std::string autre = dossier.Fichier("autre.cav");
+  {
+    foundation::TFluxMemoire flux;
+    ASSERT_TRUE(N.R().Ecrit(flux));
+    testsupport::EcritOctets(autre, flux.Octets());
+  }
+  auto e = Editeur();
+  auto& doc = survey::ContexteSurvey().Document;
+  const auto stationsOuvertes = [&] {
+    std::set<const survey::TPointSpeleo*> r;
+    for (survey::TCavite* c : N.R().Cavites)
+      for (survey::TGalerie* g : c->Galeries)
+        for (survey::TPointSpeleo* p : g->Points) r.insert(p);
+    return r;
+  };
+  const auto horsDocument = [&] {
+    const std::set<const survey::TPointSpeleo*> ouvertes = stationsOuvertes();
+    int n = 0;
+    for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k)
+      for (const auto& o : e->LeCalque(static_cast<drawing::TypeObjetDessin>(k)).ObjetsDessines)
+        if (const auto* a = dynamic_cast<const drawing::TPointAxe*>(o.get()); a && a->PointRef &&
+                                                                                 !ouvertes.contains(a->PointRef))
+          ++n;
+    return n;
+  };
+  for (const bool valide : {false, true}) {
+    SCOPED_TRACE(valide ? "dessin copié" : "sélection abandonnée");
+    scripte_.QueueFile(autre);
+    RepondSelectionDessin(foundation::TTypeDeDessin::tddPlani, valide);
+    e->ImportDessinBtn->click();
+    EXPECT_EQ(doc.ReseauCourant, &N.R());
+    EXPECT_EQ(horsDocument(), 0);
+    // Rebuilt again, and closed: no layer object outlives its station.
+    e->ReGenereDessin();
+    EXPECT_EQ(horsDocument(), 0);
   }
 }
 
