@@ -19,11 +19,13 @@
 #include "drawing/dessin_ferme.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/objet_trait.h"
+#include "drawing/ports_motifs.h"
 #include "drawing/svg/lecture_svg.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/dessin_svg.h"
 #include "editor/ports_editeur.h"
+#include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/fiche_dessin_svg.h"
 #include "editor/windows/transfert_svg_dlg.h"
@@ -740,6 +742,9 @@ TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
 // so that they are rebuilt after the other document is freed.
 TEST_F(EditeurFicheSVG, ImportReelDAutreDocumentGardeLesStationsOuvertes) {
   ASSERT_TRUE(editor::ContexteEditor().Ports.ImportDessinAutre);
+  // The editor follows library replacements, as in the program.
+  drawing::GardePortsMotifs motifs;
+  editor::InstalleRelocationEditeur();
   testsupport::DossierTemp dossier;
   const std::string autre = dossier.Fichier("autre.cav");
   {
