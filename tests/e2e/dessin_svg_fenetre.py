@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""A caver takes walls drawn in an SVG file into the plan drawing.
+"""A caver takes walls drawn in an SVG file, then another document's drawing,
+into the plan drawing.
 
 The program runs on its own X server (Xvfb), driven with xdotool as a
 person would:
@@ -18,7 +19,11 @@ person would:
      style dialog accepted with Return; the window closed, "Voulez-vous
      incorporer le dessin ?" answered Oui (Return); Ctrl+S;
   5. the saved drawing read back by cavtool: two lines whose points lie
-     within 0.05 m of where the similarity puts the walls.
+     within 0.05 m of where the similarity puts the walls;
+  6. the document copied as another one; the editor's "Cav" button, its
+     path typed; in the selection window a frame around the whole drawing,
+     "OK" (left of "Annuler"), the window closed; Ctrl+S: the drawing holds the two walls twice, the imported pair
+     at the same places.
 
 Usage: dessin_svg_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -27,6 +32,7 @@ tesseract with its French data is missing.
 
 import math
 import os
+import shutil
 import sys
 import time
 
@@ -40,6 +46,7 @@ import parcours_fenetre as pf  # noqa: E402
 import rectif_dessin_fenetre as rd  # noqa: E402
 
 TITRE_SVG = "Intégration d'un Dessin SVG"
+TITRE_SELECTION = "Fiche de sélection du dessin à importer"
 # SVG units, Y down: the crosses put on the two chosen stations, far apart
 # in the drawing so that a pixel of the calibration window is little ground.
 CROIX = ((20.0, 20.0), (580.0, 380.0))
@@ -214,6 +221,40 @@ def parcours(ecran, gravelune, cavtool):
     if len(lignes) != 2:
         raise pf.Echec(f"{len(lignes)} lignes enregistrées au lieu des deux murs : {lignes}")
     verifie_murs(lignes, attendus, "murs transférés")
+
+    # 6. The drawing of another document: a copy of this one.
+    autre = os.path.join(os.path.dirname(cav), "autre.cav")
+    shutil.copyfile(cav, autre)
+    ecran.clique(bouton(ecran, editeur, "Cav", "le bouton Cav de l'éditeur"))
+    fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouverture d'un fichier"), "la boîte d'ouverture")
+    ecran.tape(fichier, autre)
+    ecran.touches(fichier, "Return")
+    selection = ecran.attend_fenetre(lambda n: n.startswith(TITRE_SELECTION), "la fenêtre de sélection", grande=True)
+    rouges = ep.attend_teinte(ecran, selection, ep.rouge, 50, "la sélection ne montre pas le lever en rouge")
+    _, _, x0, y0, w, h = selection
+    xs, ys = [p[0] for p in rouges], [p[1] for p in rouges]
+    # Around the survey and the walls beside it; the tool panels are on
+    # the left, the status bar at the foot.
+    coins = ((max(min(xs) - 120, x0 + 0.3 * w), max(min(ys) - 120, y0 + 40)),
+             (min(max(xs) + 120, x0 + w - 10), min(max(ys) + 120, y0 + h - 60)))
+    for x, y in coins:
+        dl.clique_en(ecran, x, y)
+    # "OK" carries an icon that tesseract misreads: one button pitch left of
+    # "Annuler", the pitch from "Annuler" to "Effacer".
+    annuler = bouton(ecran, selection, "Annuler", "le bouton Annuler de la sélection")
+    effacer = bouton(ecran, selection, "Effacer", "le bouton Effacer de la sélection")
+    ecran.clique(("OK", 2 * annuler[1] - effacer[1], annuler[2]))
+    # The chosen parts are copied; the window stays for another choice until
+    # it is closed.
+    time.sleep(1)
+    cc.ferme(ecran, selection)
+    ecran.attend_disparition(selection, "la fenêtre de sélection")
+    time.sleep(1)
+    dl.enregistre(ecran, editeur, cav)
+    lignes = lignes_du_dessin(cavtool, cav)
+    if len(lignes) != 4:
+        raise pf.Echec(f"{len(lignes)} lignes après l'import au lieu de quatre : {lignes}")
+    verifie_murs(lignes, attendus + attendus, "murs et leur copie importée")
 
 
 def main():
