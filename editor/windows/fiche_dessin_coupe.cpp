@@ -172,6 +172,7 @@ void TFicheDessinCoupe::FormClose() {
 
 void TFicheDessinCoupe::FormCreate() {
   TFicheDessinManu::FormCreate();
+  SVGBtnDansFiche = false;
   for (QWidget* w : {static_cast<QWidget*>(SVGBtn), static_cast<QWidget*>(ImportDessinBtn),
                      static_cast<QWidget*>(ZoomGalPtsBtn), static_cast<QWidget*>(EchelleCoupeBtn),
                      static_cast<QWidget*>(InfoTopoBtn), static_cast<QWidget*>(CreeEcartBtn), AxePanel})

@@ -179,6 +179,7 @@ void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
 TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
+  ReseauEdite = survey::ContexteSurvey().Document.ReseauCourant;
   QBoxLayout* gauche = ColonneOutils();
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
@@ -1182,6 +1183,10 @@ void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge) {
   RelogeOutil(reloge, ContexteEditor().Texte.FonteSaisie);
   TFicheDessinManu* fiche = ContexteEditorWindows().EditeurOuvert;
   if (!fiche) return;
+  // A library read while another document is current (the import of its
+  // drawing) is not the editor's: its layers are not rebuilt on that
+  // document's stations, which are freed when the import ends.
+  if (survey::ContexteSurvey().Document.ReseauCourant != fiche->ReseauEdite) return;
   RelogeOutil(reloge, fiche->DerMotifEnCours);
   fiche->ReGenereDessin();
 }

@@ -65,6 +65,7 @@ class TObjetMotifdeBase;
 class TPointDessin;
 }
 namespace survey {
+class TReseau;
 class TVisee;
 }
 
@@ -456,6 +457,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void ChoisitMotifsConcepteur();
   QToolButton *SVGBtn = nullptr, *ImportDessinBtn = nullptr, *ImportTherionBtn = nullptr, *ConcepteurBtn = nullptr,
               *RegenererBtn = nullptr, *BtnChercheNum = nullptr, *Button1 = nullptr;
+  // False in a form that keeps SVGBtn hidden: a calibration's end does not
+  // show it.
+  bool SVGBtnDansFiche = true;
 
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ----------------------------------------------
   // The editor's controls put back (true) or away while an image is
@@ -484,6 +488,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   static int PositionOpacite(uint8_t opacite);
 
   TConfig* UneConfig = nullptr;       // the drawing's annexes, not owned
+  survey::TReseau* ReseauEdite = nullptr;  // the network open when the editor was made, not owned
   TListeNotes* ImagesNotes = nullptr;  // its raster backgrounds
   std::unique_ptr<TListeFDP> ListeFDP;
   std::vector<foundation::TPointTopo> RecalPts;  // ground points clicked in a calibration

@@ -16,6 +16,7 @@
 #include "drawing/dessin_texte.h"
 #include "drawing/objet_trait.h"
 #include "drawing/types_objets_dessin.h"
+#include "drawing/visees_dessin.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/ports_editeur.h"
@@ -105,6 +106,8 @@ void TFicheDessinManu::SVGBtnClick() {
     if (resultat == mrYes) {
       TReglagesEditeur& r = ContexteEditorWindows().Reglages;
       bool ajoute = false;
+      // The shots' ends indexed once for all the elements taken in.
+      const drawing::GardeIndexVisees index;
       for (drawing::TObjetDessin* o : fiche->ObjetsTransferes) {
         std::unique_ptr<drawing::TDessinBasique> copie;
         drawing::TypeObjetDessin calque = odDessin;

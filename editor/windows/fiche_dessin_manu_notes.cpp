@@ -124,6 +124,7 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
   if (ObjetEnCours || RemplissageEnCours) AbandonneElement(false);
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
+  SVGBtn->setVisible(Value && SVGBtnDansFiche);
   if (!Value) {
     SelectGrBox->setVisible(false);
     RemplirPanel->setVisible(false);

@@ -347,6 +347,10 @@ TEST_F(Coupes, EditeurDeSection) {
     EXPECT_EQ(e.LeCalque(odGalerie).NombreObjets(), 1);
     EXPECT_EQ(e.LeCalque(odPtLever).NombreObjets(), 1);
     for (QWidget* w : {e.SauveBtn, e.SVGBtn, e.ImportDessinBtn}) EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    // A calibration's end does not show the SVG button this form hides.
+    e.InitCalageNote(false);
+    e.InitCalageNote(true);
+    EXPECT_TRUE(e.SVGBtn->isHidden());
     EXPECT_FALSE(e.CoupeBtn->isEnabled());
     // A line from the north-east wall point (snapped) to the south-west one.
     e.LigneBtn->click();

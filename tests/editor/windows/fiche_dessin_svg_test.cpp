@@ -13,19 +13,26 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
+#include "drawing/dessin_axe_gal.h"
 #include "drawing/dessin_ferme.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/objet_trait.h"
+#include "drawing/ports_motifs.h"
 #include "drawing/svg/lecture_svg.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/dessin_svg.h"
 #include "editor/ports_editeur.h"
+#include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/fiche_dessin_svg.h"
 #include "editor/windows/transfert_svg_dlg.h"
 #include "tests/editor/windows/outils_editeur.h"
+#include "survey/fichier_reseau.h"
+#include "survey/galerie.h"
+#include "survey/point_speleo.h"
 #include "tests/support/dossier_temp.h"
 
 namespace essaifenetres {
@@ -522,6 +529,148 @@ TEST_F(EditeurFicheSVG, FermetureSansTransfertOuNon) {
   }
 }
 
+// A drawing placed by a similarity with a turn (the generator's: ground
+// (x, y) to SVG units), calibrated in its window zoomed so that a pixel is
+// under 2 mm of cave, on stations E and 4: two walls, then a closed filled
+// outline, transferred; Yes; the document saved, read again and saved again.
+TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
+  constexpr double k = 12.5, angle = 0.5236, ox = 137.3, oy = -611.9;
+  // The view point (SVG x, SVG y upward) of a ground point.
+  const auto vue = [&](double x, double y) {
+    return std::pair{ox + k * (x * std::cos(angle) - y * std::sin(angle)),
+                     oy + k * (x * std::sin(angle) + y * std::cos(angle))};
+  };
+  using Points = std::vector<std::pair<double, double>>;
+  const Points nord{{0.5, 2.5}, {12.3, 2.5}, {25.7, 2.1}, {39.2, 2.6}};
+  const Points sud{{0.5, -2.5}, {14.1, -2.4}, {27.9, -2.2}, {39.6, -2.7}};
+  const Points contour{{23, 12}, {27, 12}, {27, 16}, {23, 16}};
+  // The closed outline as read: its first point again at its end.
+  Points ferme = contour;
+  ferme.push_back(contour.front());
+  const auto svg = [&](const Points& pts) {
+    std::string t;
+    for (const auto& [x, y] : pts) {
+      const auto [u, v] = vue(x, y);
+      char b[64];
+      std::snprintf(b, sizeof b, "%s%.4f %.4f ", t.empty() ? "M " : "L ", u, -v);
+      t += b;
+    }
+    return t;
+  };
+  testsupport::DossierTemp dossier;
+  const std::string fichier = dossier.Fichier("tourne.svg");
+  testsupport::EcritOctets(fichier, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                    "<path d=\"" + svg(nord) + "\" stroke=\"black\" stroke-width=\"1\" fill=\"none\"/>"
+                                    "<path d=\"" + svg(sud) + "\" stroke=\"black\" stroke-width=\"1\" fill=\"none\"/>"
+                                    "<path d=\"" + svg(contour) + "Z\" stroke=\"#00a000\" stroke-width=\"2\" fill=\"#c0ffc0\"/>"
+                                    "</svg>");
+  auto e = Editeur();
+  const size_t avant = Compte();
+  double mmParPixel = 0;
+  e->Pilote = [&](TFicheDessinSVG& f) {
+    scripte_.QueueFile(fichier);
+    QTimer::singleShot(0, [&] {
+      auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget());
+      ASSERT_NE(c, nullptr) << "pas de fenêtre de calage";
+      c->resize(900, 700);
+      QApplication::processEvents();
+      // Each point clicked in a view 8 SVG units wide around it (the view's
+      // units start at the drawing's lower left corner).
+      const auto& v = foundation::ContexteFoundation().Vue;
+      for (const auto& [x, y] : {vue(0, 0), vue(40, 0)}) {
+        c->ZoomeZoom(views::TParamZoom{x - v.Xmin - 4, y - v.Ymin + 4, 8, 8});
+        mmParPixel = std::max(mmParPixel, 1000.0 / (v.EchelleVue * k));
+        CliqueAuSol(*c, x, y);
+      }
+      c->ValidBtn->click();
+    });
+    f.AjoutSVGBtn->click();
+    CliqueSurLeSol(f, 0.3, 0.2);   // E
+    CliqueSurLeSol(f, 40.3, 0.2);  // 4
+    ASSERT_FALSE(f.CaleSVGActif);
+    CliqueSurLeSol(f, 12.3, 2.5);
+    f.SelectMotifBtn->click();
+    ASSERT_EQ(f.ListeObjetsSelectes.size(), 2u);
+    ChoisitStyle("Paroi essai");
+    f.TransfertBtn->click();
+    CliqueSurLeSol(f, 25, 12);
+    ASSERT_EQ(f.ListeObjetsSelectes.size(), 1u);
+    ChoisitStyle("Ferme essai");
+    f.TransfertBtn->click();
+    scripte_.QueueAnswer(platform::Answer::Yes);
+    f.reject();
+  };
+  e->SVGBtn->click();
+  EXPECT_GT(mmParPixel, 0);
+  EXPECT_LT(mmParPixel, 2);
+  // Every stored point within 1 cm of where the generator put it.
+  const auto proches = [](const drawing::TObjetDonneesBasique& l, const Points& attendus) {
+    ASSERT_EQ(static_cast<size_t>(l.Points.Count()), attendus.size());
+    for (int i = 0; i < l.Points.Count(); ++i) {
+      EXPECT_NEAR(l.LePointDessin(i)->Xhab, attendus[static_cast<size_t>(i)].first, 0.01) << i;
+      EXPECT_NEAR(l.LePointDessin(i)->Yhab, attendus[static_cast<size_t>(i)].second, 0.01) << i;
+    }
+  };
+  {
+    const auto n = Nouveaux(avant);
+    ASSERT_EQ(n.size(), 3u);
+    proches(*n[0], nord);
+    proches(*n[1], sud);
+    proches(*n[2], ferme);
+    EXPECT_EQ(n[0]->MotifDessin, Paroi);
+    EXPECT_EQ(n[2]->MotifDessin, Ferme);
+    // The closed style's line is drawn closed, in the drawing layer.
+    EXPECT_NE(dynamic_cast<drawing::TDessinFerme*>(n[2]->LObjetDessin), nullptr);
+    EXPECT_EQ(dynamic_cast<drawing::TDessinFerme*>(n[0]->LObjetDessin), nullptr);
+    EXPECT_EQ(Decrit(*n[2]).rfind("ligne [dessin]", 0), 0u);
+  }
+  e->close();
+  e.reset();
+
+  auto& doc = survey::ContexteSurvey().Document;
+  const auto enregistre = [&](const std::string& chemin) {
+    doc.NomFichierCourant = chemin;
+    doc.DemandeNomFichier = false;
+    EXPECT_TRUE(survey::EnregistreReseau(chemin)) << testing::PrintToString(scripte_.Messages());
+    EXPECT_TRUE(doc.ReseauCourant->EcritFichierConfig());
+    return std::pair{testsupport::LitOctets(chemin), testsupport::LitOctets(survey::CheminConfig(chemin))};
+  };
+  const auto premier = enregistre(dossier.Fichier("tourne.cav"));
+  std::unique_ptr<survey::TReseau> relu = survey::OuvreReseau(dossier.Fichier("tourne.cav"));
+  ASSERT_NE(relu, nullptr);
+  doc.ReseauCourant = relu.get();
+  ASSERT_TRUE(relu->LitFichierConfig());
+  survey::TCavite* c = nullptr;
+  for (int i = 0; i < relu->NombreCavites(); ++i)
+    if (relu->UneCavite(i) && relu->UneCavite(i)->NomCavite == "Petite") c = relu->UneCavite(i);
+  ASSERT_NE(c, nullptr);
+  // The cave shown when it was saved.
+  relu->LaCaviteActive = c;
+  {
+    SCOPED_TRACE("relu");
+    std::vector<drawing::TObjetDonneesBasique*> v;
+    Plan(c).ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& x) { v.push_back(&x); });
+    ASSERT_EQ(v.size(), avant + 3);
+    EXPECT_EQ(v[avant]->Points.Count(), 4);
+    EXPECT_EQ(v[avant + 2]->Points.Count(), 5);
+    EXPECT_EQ(v[avant + 2]->MotifDessin->DesignMotif, "Ferme essai");
+  }
+  // Written again: the network's bytes, and its companion file in place.
+  foundation::TFluxMemoire flux;
+  ASSERT_TRUE(relu->Ecrit(flux));
+  ASSERT_TRUE(relu->EcritFichierConfig());
+  const std::pair second{flux.Octets(), testsupport::LitOctets(survey::CheminConfig(dossier.Fichier("tourne.cav")))};
+  {
+    const auto& [a, b] = std::pair{premier.first, second.first};
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    EXPECT_TRUE(a == b) << "le document enregistré de nouveau diffère : " << a.size() << " et " << b.size()
+                        << " octets, à partir de l'octet " << i;
+  }
+  EXPECT_TRUE(premier.second == second.second) << "le .CFG enregistré de nouveau diffère";
+  doc.ReseauCourant = &N.R();
+}
+
 // The import from another document through the editor's button: the
 // other document's copy gives the drawing the other drawing's scale, 1:250.
 TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
@@ -584,6 +733,54 @@ TEST_F(EditeurFicheSVG, ImportDAutreDocument) {
     EXPECT_EQ(foundation::ContexteFoundation().Vue.EchelleFontes, 250);
     EXPECT_TRUE(e->TextesRecalcules);
     EXPECT_TRUE(e->SauveBtn->isEnabled());
+  }
+}
+
+// The import from another document through the real port, the other
+// document being a copy of the open one: its library is read while it is
+// current, and the editor's layers keep to the open document's stations,
+// so that they are rebuilt after the other document is freed.
+TEST_F(EditeurFicheSVG, ImportReelDAutreDocumentGardeLesStationsOuvertes) {
+  ASSERT_TRUE(editor::ContexteEditor().Ports.ImportDessinAutre);
+  // The editor follows library replacements, as in the program.
+  drawing::GardePortsMotifs motifs;
+  editor::InstalleRelocationEditeur();
+  testsupport::DossierTemp dossier;
+  const std::string autre = dossier.Fichier("autre.cav");
+  {
+    foundation::TFluxMemoire flux;
+    ASSERT_TRUE(N.R().Ecrit(flux));
+    testsupport::EcritOctets(autre, flux.Octets());
+  }
+  auto e = Editeur();
+  auto& doc = survey::ContexteSurvey().Document;
+  const auto stationsOuvertes = [&] {
+    std::set<const survey::TPointSpeleo*> r;
+    for (survey::TCavite* c : N.R().Cavites)
+      for (survey::TGalerie* g : c->Galeries)
+        for (survey::TPointSpeleo* p : g->Points) r.insert(p);
+    return r;
+  };
+  const auto horsDocument = [&] {
+    const std::set<const survey::TPointSpeleo*> ouvertes = stationsOuvertes();
+    int n = 0;
+    for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k)
+      for (const auto& o : e->LeCalque(static_cast<drawing::TypeObjetDessin>(k)).ObjetsDessines)
+        if (const auto* a = dynamic_cast<const drawing::TPointAxe*>(o.get()); a && a->PointRef &&
+                                                                                 !ouvertes.contains(a->PointRef))
+          ++n;
+    return n;
+  };
+  for (const bool valide : {false, true}) {
+    SCOPED_TRACE(valide ? "dessin copié" : "sélection abandonnée");
+    scripte_.QueueFile(autre);
+    RepondSelectionDessin(foundation::TTypeDeDessin::tddPlani, valide);
+    e->ImportDessinBtn->click();
+    EXPECT_EQ(doc.ReseauCourant, &N.R());
+    EXPECT_EQ(horsDocument(), 0);
+    // Rebuilt again, and closed: no layer object outlives its station.
+    e->ReGenereDessin();
+    EXPECT_EQ(horsDocument(), 0);
   }
 }
 

@@ -11,7 +11,12 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <complex>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <type_traits>
 
 #include "editor/config.h"
@@ -20,8 +25,11 @@
 #include "editor/image_notes.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/fiche_cale_note_svg.h"
+#include "formats/import/import_autres.h"
+#include "formats/import/import_fichier_autre.h"
 #include "foundation/flux.h"
 #include "platform/qt/qt_raster.h"
+#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/views/windows/clic_sol.h"
@@ -184,6 +192,140 @@ TEST_F(Notes, DessinSvgAjoute) {
     ASSERT_TRUE(relue.LitObjet(m));
   }
   EXPECT_EQ(Cfg(relue), octets);
+}
+
+// The real map: ar52.th exported as an SVG plan by therion (its station
+// marks are crosses of two 0.42-wide strokes, drawn in a group placed by
+// <use x y> under scale(1,-1)), laid under the same cave imported from
+// ar52.th.  The marks are matched to the stations that therion's model
+// gives (dump3d); the marks of stations 0 and 7 clicked in the calibration
+// window (zoomed on each), then stations 0 and 7 of the survey.  In grabs
+// of the editor zoomed on each station, the mark's arms cross within
+// 0.05 m of the survey's station.
+TEST_F(Notes, CarteTherionSousLaCavite) {
+  for (const char* programme : {"therion", "dump3d"})
+    if (!testsupport::ProgrammeInstalle(programme)) GTEST_SKIP() << programme << " absent";
+  testsupport::DossierTemp dossier;
+  const std::string th = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+  testsupport::EcritOctets(dossier.Fichier("ar52.th"), testsupport::LitOctets(th));
+  testsupport::EcritOctets(dossier.Fichier("thconfig"),
+                           "source ar52.th\nexport map -proj plan -fmt svg -o ar52.svg\n"
+                           "export model -fmt survex -o ar52.3d\n");
+  testsupport::SortieCommande("cd '" + dossier.Chemin() + "' && therion thconfig 2>&1");
+  const std::string carte = testsupport::LitOctets(dossier.Fichier("ar52.svg"));
+  ASSERT_FALSE(carte.empty()) << "therion n'a pas écrit la carte";
+
+  // The stations of therion's model, in metres.
+  using C = std::complex<double>;
+  std::map<std::string, C> modele;
+  {
+    std::istringstream l(testsupport::SortieCommande("dump3d '" + dossier.Fichier("ar52.3d") + "'"));
+    const std::regex noeud(R"re(^NODE (\S+) (\S+) \S+ \[ar52\.(\w+)\])re");
+    std::smatch m;
+    for (std::string ligne; std::getline(l, ligne);)
+      if (std::regex_search(ligne, m, noeud)) modele[m[3]] = C(std::stod(m[1]), std::stod(m[2]));
+  }
+  ASSERT_GE(modele.size(), 8u);
+  // The marks' centres in the calibration window's units (SVG x, SVG y
+  // upward): the group's point (x, y) is drawn at (x + ux, -(y + uy)).
+  std::vector<C> marques;
+  {
+    std::smatch m;
+    const std::regex use(R"re(<use x="(\S+)" y="(\S+)")re");
+    ASSERT_TRUE(std::regex_search(carte, m, use));
+    const C decalage(std::stod(m[1]), std::stod(m[2]));
+    const std::regex horizontal(R"re(stroke-width="0\.420" d="M([^ L]+) ([^ L]+)L([^ L]+) ([^ L"]+)")re");
+    for (auto it = std::sregex_iterator(carte.begin(), carte.end(), horizontal); it != std::sregex_iterator(); ++it) {
+      const double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]), x1 = std::stod((*it)[3]), y1 = std::stod((*it)[4]);
+      if (y0 == y1) marques.push_back(C((x0 + x1) / 2, y0) + decalage);
+    }
+  }
+  ASSERT_GE(marques.size(), 8u);
+  // The map is north up at 1:200 in points: the translation that puts the
+  // most stations on marks.
+  const double k = 200 * 0.0254 / 72;
+  std::map<std::string, C> marqueDe;
+  for (const C& m : marques) {
+    const C t = m - modele["0"] / k;
+    std::map<std::string, C> paires;
+    for (const auto& [nom, p] : modele)
+      for (const C& q : marques)
+        if (std::abs(p / k + t - q) < 0.5) paires[nom] = q;
+    if (paires.size() > marqueDe.size()) marqueDe = paires;
+  }
+  ASSERT_EQ(marqueDe.size(), modele.size()) << "des stations du modèle n'ont pas de marque";
+
+  // The same cave imported from ar52.th.
+  ASSERT_TRUE(formats::ImporteFichierAutre(th, formats::TypeImportTopoDroid, false, &N.R()));
+  survey::TCavite* c = N.R().CaviteImportee;
+  ASSERT_NE(c, nullptr);
+  N.R().LaCaviteActive = c;
+  N.R().CalculeReseau();
+  std::map<std::string, TPointTopo> stations;
+  for (const survey::TVisee* v : c->Visees)
+    for (const survey::TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc})
+      if (p) {
+        const std::string nom = p->DesignPTopo.substr(p->DesignPTopo.rfind('.') + 1);
+        if (modele.count(nom)) stations[nom] = p->PtTopo();
+      }
+  ASSERT_EQ(stations.size(), modele.size());
+
+  auto f = Ouvre();
+  scripte_.QueueFile(dossier.Fichier("ar52.svg"));
+  QTimer::singleShot(0, [&] {
+    auto* cale = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget());
+    ASSERT_NE(cale, nullptr) << "pas de fenêtre de calage";
+    cale->resize(900, 700);
+    QApplication::processEvents();
+    // The view's units start at the drawing's lower left corner.
+    const auto& v = foundation::ContexteFoundation().Vue;
+    for (const char* nom : {"0", "7"}) {
+      const C m = marqueDe[nom];
+      cale->ZoomeZoom(views::TParamZoom{m.real() - v.Xmin - 5, m.imag() - v.Ymin + 5, 10, 10});
+      CliqueAuSol(*cale, m.real(), m.imag());
+    }
+    cale->ValidBtn->click();
+  });
+  f->AjoutNoteBtn->click();
+  // Near each station (the splay ends are snap points too).
+  for (const char* nom : {"0", "7"}) CliqueSurLeSol(*f, stations[nom].X + 0.05, stations[nom].Y + 0.03);
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  ASSERT_GT(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  // Dark pixels along both arms of a mark: its centre within the tolerance
+  // of the station's pixel.
+  // Black or grey (an antialiased black edge), not the survey's red.
+  const auto sombre = [](const QColor& q) {
+    return std::max({q.red(), q.green(), q.blue()}) < 150 && std::abs(q.red() - q.blue()) < 30;
+  };
+  for (const auto& [nom, s] : stations) {
+    SCOPED_TRACE("station " + nom);
+    const auto& v = foundation::ContexteFoundation().Vue;
+    f->ZoomeZoom(views::TParamZoom{s.X - v.Xmin - 1.5, s.Y - v.Ymin + 1.5, 3, 3});
+    QApplication::processEvents();
+    const QImage im = f->BaseDessin->grab().toImage();
+    const double pixelsParMetre = foundation::ContexteFoundation().Vue.EchelleVue;
+    const int tolerance = static_cast<int>(std::floor(0.05 * pixelsParMetre));
+    ASSERT_GE(tolerance, 3);
+    const foundation::TPoint e = foundation::PtTopoVersEcran(s);
+    // The arms reach 0.17 m from the centre, a white disc of 0.068 m
+    // covers it: probed from 0.08 to 0.15 m.
+    const int a0 = static_cast<int>(0.08 * pixelsParMetre), a1 = static_cast<int>(0.15 * pixelsParMetre);
+    const auto bras = [&](bool horizontal) {
+      for (int d = 0; d <= tolerance; ++d)
+        for (int decale : {d, -d}) {
+          bool plein = true;
+          for (int r = a0; r <= a1 && plein; ++r)
+            for (int sens : {-1, 1}) {
+              const int x = horizontal ? e.X + sens * r : e.X + decale, y = horizontal ? e.Y + decale : e.Y + sens * r;
+              plein = plein && PixelPres(im, x, y, 0, sombre);
+            }
+          if (plein) return true;
+        }
+      return false;
+    };
+    EXPECT_TRUE(bras(true)) << "pas de bras horizontal à " << tolerance << " pixels";
+    EXPECT_TRUE(bras(false)) << "pas de bras vertical à " << tolerance << " pixels";
+  }
 }
 
 TEST_F(Notes, FeuilleAjoutee) {
@@ -417,6 +559,7 @@ TEST_F(Notes, ControlesRangesPendantUnCalage) {
   for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
                                                     f->MotifsFontesPanel, f->SelectGrBox, f->RemplirPanel})
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_TRUE(f->SVGBtn->isHidden());
   for (int k = 0; k < drawing::NombreTypesObjetDessin; ++k)
     EXPECT_EQ(f->ObjetsSelectionnables.Types[static_cast<size_t>(k)], k == static_cast<int>(odCompos)) << k;
   EXPECT_TRUE(f->AfficheAccroche);
@@ -425,7 +568,7 @@ TEST_F(Notes, ControlesRangesPendantUnCalage) {
   EXPECT_FALSE(f->AjoutNoteBtn->isEnabled());
   f->InitCalageNote(true);
   for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
-                                                    f->MotifsFontesPanel})
+                                                    f->MotifsFontesPanel, f->SVGBtn})
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
   EXPECT_EQ(f->ObjetsSelectionnables, selectables);
   EXPECT_FALSE(f->AfficheAccroche);
