@@ -38,6 +38,7 @@ namespace {
 using testsupport::Attend;
 using testsupport::Clique;
 using testsupport::Peint;
+using testsupport::QuandModal;
 using testsupport::Xdotool;
 
 using namespace essaivues;
@@ -74,21 +75,6 @@ bool EcritDocuments(const std::string& a, const std::string& b, const std::strin
 }
 
 QPoint Centre(QWidget& w) { return w.mapToGlobal(w.rect().center()); }
-
-// The step runs once a modal window of that class is shown and active.
-template <class W>
-void QuandModal(std::function<void(W&)> etape, int essais = 1500) {
-  QTimer::singleShot(20, [etape, essais] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
-      etape(*w);
-      return;
-    }
-    if (essais > 0) return QuandModal<W>(etape, essais - 1);
-    ADD_FAILURE() << "la fenêtre attendue ne vient pas";
-    if (QWidget* m = QApplication::activeModalWidget()) m->close();
-  });
-}
 
 void SurLeServeur() {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");

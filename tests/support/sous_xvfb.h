@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPoint>
@@ -14,7 +15,9 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -60,6 +63,21 @@ inline bool Xdotool(const QStringList& arguments) {
 // A left click at a point of the screen, as a person's mouse gives it.
 inline bool Clique(QPoint global) {
   return Xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())}) && Xdotool({"click", "1"});
+}
+
+// The step runs once a modal window of that class is shown and exposed.
+template <class W>
+void QuandModal(std::function<void(W&)> etape, int essais = 1500) {
+  QTimer::singleShot(20, [etape, essais] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
+      etape(*w);
+      return;
+    }
+    if (essais > 0) return QuandModal<W>(etape, essais - 1);
+    ADD_FAILURE() << "la fenêtre attendue ne vient pas";
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
 }
 
 // Xvfb is installed.

@@ -43,25 +43,11 @@ namespace {
 using testsupport::Attend;
 using testsupport::Clique;
 using testsupport::Peint;
+using testsupport::QuandModal;
 using testsupport::Xdotool;
 
 constexpr const char* kSousXvfb = "GRAVELUNE_IMPORT_TH2_SOUS_XVFB";
 const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
-
-// The step runs once a modal window of that class is shown and exposed.
-template <class W>
-void QuandModal(std::function<void(W&)> etape, int essais = 1500) {
-  QTimer::singleShot(20, [etape, essais] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()) {
-      etape(*w);
-      return;
-    }
-    if (essais > 0) return QuandModal<W>(etape, essais - 1);
-    ADD_FAILURE() << "la fenêtre attendue ne vient pas";
-    if (QWidget* m = QApplication::activeModalWidget()) m->close();
-  });
-}
 
 bool Rouge(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
 
