@@ -1,6 +1,7 @@
 // The scene graph at the 3D view's scale: 100,000 and 400,000 children
 // appended one by one, each with its display list compiled on a headless
-// context, then freed at once (time and peak memory); the absolute matrices
+// context, then freed at once (time and peak memory); 25,000 to 400,000
+// children added under a scene's root and freed with it; the absolute matrices
 // of 10,000 and 100,000 children read after their parent moved, and the
 // parent moved again before any read (only its own marks); a million steps
 // of the camera's orbit.
@@ -13,6 +14,8 @@
 #include "bench/memoire_bench.h"
 #include "gl/core/render_context_info.h"
 #include "gl/scene/base_scene_object.h"
+#include "gl/scene/camera.h"
+#include "gl/scene/scene.h"
 
 using namespace gl;
 
@@ -103,6 +106,37 @@ void AddChildrenThenFreeBench(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(AddChildrenThenFreeBench)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// The same under a scene's root, each child owned by the root as a view
+// makes them, beside a camera that hears each one come.
+void AddChildrenUnderSceneThenFreeBench(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double added = 0, freed = 0;
+  for (auto _ : state) {
+    auto scene = std::make_unique<T3DScene>();
+    T3DBaseSceneObject::CreateAsChild<T3DCamera>(&scene->Objects());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) {
+      auto* node = T3DBaseSceneObject::CreateAsChild<T3DBaseSceneObject>(&scene->Objects());
+      node->Position().SetPoint(static_cast<float>(i % 1000) * 3, static_cast<float>(i / 1000) * 3, 0);
+    }
+    const auto middle = std::chrono::steady_clock::now();
+    scene.reset();
+    const auto end = std::chrono::steady_clock::now();
+    added += Milliseconds(middle - start);
+    freed += Milliseconds(end - middle);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["add_ms"] = added / iterations;
+  state.counters["free_ms"] = freed / iterations;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(AddChildrenUnderSceneThenFreeBench)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The parent moved, then every child's absolute matrix read once.
 void MoveParentThenReadChildrenBench(benchmark::State& state) {

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "gl/core/exceptions.h"
 
@@ -18,10 +20,12 @@ std::string LowerAscii(std::string_view s) {
   return r;
 }
 
+// Items are unique in these lists and mostly leave from the end (an owner
+// frees its components from the last): the search starts there.
 template <class T>
-void EraseFirst(std::vector<T*>& list, T* item) {
-  const auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
+void EraseItem(std::vector<T*>& list, T* item) {
+  const auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -87,12 +91,15 @@ void TComponent::InsertComponent(TComponent* component) {
   if (component->owner_) component->owner_->RemoveComponent(component);
   components_.push_back(component);
   component->owner_ = this;
+  component->ownerRank_ = nextRank_++;
+  if (component->Listening()) AddListener(component);
   Notification(component, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
   Notification(component, TOperation::opRemove);
-  EraseFirst(components_, component);
+  EraseItem(components_, component);
+  if (std::find(listeners_.begin(), listeners_.end(), component) != listeners_.end()) RemoveListener(component);
   component->owner_ = nullptr;
 }
 
@@ -100,7 +107,9 @@ void TComponent::FreeNotification(TComponent* other) {
   if (!other || other == this) return;
   if (owner_ == nullptr || other->owner_ != owner_) {
     if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end()) {
+      const bool wasListening = Listening();
       freeNotifies_.push_back(other);
+      ListeningMayHaveChanged(wasListening);
       other->FreeNotification(this);
     }
   }
@@ -111,15 +120,55 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
   other->RemoveFromFreeNotifies(this);
 }
 
-void TComponent::RemoveFromFreeNotifies(TComponent* other) { EraseFirst(freeNotifies_, other); }
+void TComponent::RemoveFromFreeNotifies(TComponent* other) {
+  const bool wasListening = Listening();
+  EraseItem(freeNotifies_, other);
+  ListeningMayHaveChanged(wasListening);
+}
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
-  // Owned components may leave the list while they hear the notice.
-  for (size_t i = components_.size(); i-- > 0;) {
-    if (i >= components_.size()) continue;
-    components_[i]->Notification(component, operation);
+  // From the last listener to the first, by rank: listeners may join or
+  // leave the list (or the owner) while they hear the notice, each one
+  // still present hears it once.
+  uint64_t below = UINT64_MAX;
+  for (;;) {
+    auto at = std::lower_bound(listeners_.begin(), listeners_.end(), below,
+                               [](const TComponent* c, uint64_t rank) { return c->ownerRank_ < rank; });
+    if (at == listeners_.begin()) break;
+    TComponent* next = *std::prev(at);
+    below = next->ownerRank_;
+    next->Notification(component, operation);
   }
+}
+
+void TComponent::HearOwnerNotices() {
+  const bool wasListening = Listening();
+  hearsOwner_ = true;
+  ListeningMayHaveChanged(wasListening);
+}
+
+void TComponent::ListeningMayHaveChanged(bool wasListening) {
+  if (!owner_ || Listening() == wasListening) return;
+  if (wasListening) {
+    owner_->RemoveListener(this);
+  } else {
+    owner_->AddListener(this);
+  }
+}
+
+void TComponent::AddListener(TComponent* component) {
+  const bool wasListening = Listening();
+  const auto at = std::upper_bound(listeners_.begin(), listeners_.end(), component->ownerRank_,
+                                   [](uint64_t rank, const TComponent* c) { return rank < c->ownerRank_; });
+  listeners_.insert(at, component);
+  ListeningMayHaveChanged(wasListening);
+}
+
+void TComponent::RemoveListener(TComponent* component) {
+  const bool wasListening = Listening();
+  EraseItem(listeners_, component);
+  ListeningMayHaveChanged(wasListening);
 }
 
 void TComponent::Loaded() { state_.Exclut(TComponentStateItem::csLoading); }
@@ -233,7 +282,7 @@ void TCollection::InsertItem(TCollectionItem* item) {
 
 void TCollection::RemoveItem(TCollectionItem* item) {
   Notify(item, TCollectionNotification::cnExtracting);
-  EraseFirst(items_, item);
+  EraseItem(items_, item);
   item->collection_ = nullptr;
   Changed();
 }

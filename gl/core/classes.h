@@ -89,7 +89,10 @@ class TComponent : public TPersistent {
   void FreeNotification(TComponent* other);
   void RemoveFreeNotification(TComponent* other);
   // Told of an insertion or removal: a removed component is dropped from the
-  // free notifications; the notice goes on to the owned components.
+  // free notifications; the notice goes on to the owned components that
+  // listen (see HearOwnerNotices), in their order from the last.  The others
+  // have nothing to do with it: they hold no free notification and no
+  // listener below them.
   virtual void Notification(TComponent* component, TOperation operation);
   // Called once the stream reader has set the component's properties; clears
   // csLoading.
@@ -99,13 +102,35 @@ class TComponent : public TPersistent {
   // calls it first.
   void Destroying();
 
+ protected:
+  // A class whose Notification must hear every insertion and removal in its
+  // owner (a sibling's end included, which FreeNotification does not record
+  // between components of one owner) calls this in its constructor.
+  void HearOwnerNotices();
+
  private:
   void RemoveFromFreeNotifies(TComponent* other);
+  // True when a notice of the owner has something to do here: the component
+  // listens, holds free notifications, or owns a component that is listening.
+  bool Listening() const { return hearsOwner_ || !freeNotifies_.empty() || !listeners_.empty(); }
+  // After a change that may have turned Listening() from wasListening: the
+  // owner's list of listening components (and so on up) follows.
+  void ListeningMayHaveChanged(bool wasListening);
+  void AddListener(TComponent* component);
+  void RemoveListener(TComponent* component);
 
   TComponent* owner_ = nullptr;
   std::string name_;
   std::vector<TComponent*> components_;
   std::vector<TComponent*> freeNotifies_;
+  // The owned components that are listening, in the order of components_
+  // (which only grows at its end): a notice passes through these only, so
+  // adding or removing a component costs nothing for the silent others.
+  std::vector<TComponent*> listeners_;
+  // Rank in the owner's list: it grows with each insertion.
+  uint64_t ownerRank_ = 0;
+  uint64_t nextRank_ = 0;
+  bool hearsOwner_ = false;
   TComponentState state_;
 };
 

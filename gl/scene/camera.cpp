@@ -19,7 +19,11 @@ bool IsPerspective(T3DCameraStyle style) {
 
 }  // namespace
 
-T3DCamera::T3DCamera(TComponent* owner) : T3DBaseSceneObject(owner) { Direction().SetVector(0, 0, -1); }
+T3DCamera::T3DCamera(TComponent* owner) : T3DBaseSceneObject(owner) {
+  // A target under the same owner is let go when it goes.
+  HearOwnerNotices();
+  Direction().SetVector(0, 0, -1);
+}
 
 T3DCamera::~T3DCamera() { SetTargetObject(nullptr); }
 

@@ -5,7 +5,10 @@
 
 namespace gl {
 
-T3DProxyObject::T3DProxyObject(TComponent* owner) : T3DBaseSceneObject(owner) {}
+T3DProxyObject::T3DProxyObject(TComponent* owner) : T3DBaseSceneObject(owner) {
+  // A master under the same owner is let go when it goes.
+  HearOwnerNotices();
+}
 
 T3DProxyObject::~T3DProxyObject() {
   if (FMasterObject && FMasterObject != this) FMasterObject->RemoveFreeNotification(this);

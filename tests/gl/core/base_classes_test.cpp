@@ -225,6 +225,68 @@ TEST(ClassLibrary, ComponentsAndFreeNotifications) {
   EXPECT_FALSE(loading.ComponentState().Contient(TComponentStateItem::csLoading));
 }
 
+TEST(ClassLibrary, OwnerNoticesReachOnlyTheComponentsThatListen) {
+  // Writes "<name> +<inserted>" or "<name> -<removed>" for each notice.
+  struct THearing : TComponent {
+    THearing(TComponent* owner, const std::string& name, std::vector<std::string>& log, bool listens)
+        : TComponent(owner), log_(log) {
+      SetName(name);
+      if (listens) HearOwnerNotices();
+    }
+    void Notification(TComponent* c, TOperation op) override {
+      log_.push_back(Name() + (op == TOperation::opInsert ? " +" : " -") + (c ? c->Name() : "nil"));
+      TComponent::Notification(c, op);
+    }
+    std::vector<std::string>& log_;
+  };
+  const auto named = [](TComponent* owner, const std::string& name) {
+    auto* c = new TComponent(nullptr);
+    c->SetName(name);
+    owner->InsertComponent(c);
+    return c;
+  };
+  std::vector<std::string> log;
+  TComponent root(nullptr);
+  new THearing(&root, "silent", log, false);
+  TComponent* middle = named(&root, "middle");
+  new THearing(middle, "deep", log, true);
+  new THearing(&root, "near", log, true);
+
+  // The listeners hear, from the last, down through an owner that does not
+  // listen itself; the silent one hears nothing.
+  log.clear();
+  named(&root, "a");
+  TComponent* b = named(&root, "b");
+  delete b;
+  EXPECT_EQ(log, (std::vector<std::string>{"near +a", "deep +a", "near +b", "deep +b", "near -b", "deep -b"}));
+
+  // Many components added and freed under one owner: each notice reaches the
+  // two listeners only, never the silent sibling nor the new components.
+  log.clear();
+  {
+    TComponent crowd(nullptr);
+    root.InsertComponent(&crowd);
+    for (int i = 0; i < 2000; ++i) new THearing(&crowd, "quiet", log, false);
+    root.RemoveComponent(&crowd);
+  }
+  EXPECT_EQ(log.size(), 4u);
+
+  // A component holding a free notification listens while it holds it: it
+  // drops it when the other leaves their common owner, and then hears no
+  // more.
+  TComponent elsewhere(nullptr);
+  auto* watcher = new THearing(&elsewhere, "watcher", log, false);
+  TComponent* watched = named(&root, "watched");
+  watcher->FreeNotification(watched);
+  root.InsertComponent(watcher);
+  log.clear();
+  named(&root, "c");
+  delete watched;
+  named(&root, "d");
+  EXPECT_EQ(log, (std::vector<std::string>{"watcher +c", "near +c", "deep +c", "watcher -watched", "near -watched",
+                                           "deep -watched", "near +d", "deep +d"}));
+}
+
 TEST(ClassLibrary, AssignmentAndRegistry) {
   TPlainOwner a;
   T3DColor colour;

@@ -190,6 +190,45 @@ TEST(Scene, DeletingChildrenFreesACameraFirstAndItsChildrenAfter) {
 
 // A second buffer's context, not made yet when it joins, is made sharing
 // the base context's display lists; one made before cannot share with EGL.
+TEST(Scene, NodesAddedAndFreedUnderTheRootAreNotToldOfEachOther) {
+  // Counts the owner's notices a node hears.
+  struct TCountingNode : T3DBaseSceneObject {
+    TCountingNode(gl::TComponent* owner, int& heard) : T3DBaseSceneObject(owner), heard_(heard) {}
+    void Notification(gl::TComponent* c, gl::TOperation op) override {
+      ++heard_;
+      T3DBaseSceneObject::Notification(c, op);
+    }
+    int& heard_;
+  };
+  struct TCountingCamera : gl::T3DCamera {
+    TCountingCamera(gl::TComponent* owner, int& inserts) : gl::T3DCamera(owner), inserts_(inserts) {}
+    void Notification(gl::TComponent* c, gl::TOperation op) override {
+      if (op == gl::TOperation::opInsert) ++inserts_;
+      gl::T3DCamera::Notification(c, op);
+    }
+    int& inserts_;
+  };
+  constexpr int n = 3000;
+  int nodesHeard = 0, cameraInserts = 0;
+  {
+    T3DScene scene;
+    auto* camera = new TCountingCamera(&scene.Objects(), cameraInserts);
+    scene.Objects().AddChild(camera);
+    T3DBaseSceneObject* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+      last = new TCountingNode(&scene.Objects(), nodesHeard);
+      scene.Objects().AddChild(last);
+    }
+    // The camera, which may aim at a sibling, hears each one come and still
+    // lets go of its target when it goes.
+    EXPECT_EQ(cameraInserts, n);
+    camera->SetTargetObject(last);
+    delete last;
+    EXPECT_EQ(camera->TargetObject(), nullptr);
+  }
+  EXPECT_EQ(nodesHeard, 0);
+}
+
 TEST(Scene, ASecondBufferSharesTheBaseContextsListsOnLlvmpipe) {
   auto make = [] {
     auto c = std::make_unique<testsupport::THeadlessContext>();
