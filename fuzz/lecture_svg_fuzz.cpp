@@ -15,23 +15,12 @@
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/svg/lecture_svg.h"
+#include "fuzz/dessin_fuzz.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 
-namespace {
-
-bool Mesure(const drawing::TDefObjetFonte& f, const std::string& texte, double& largeur, double& hauteur) {
-  largeur = 0.6 * f.Taille * static_cast<double>(texte.size());
-  hauteur = f.Taille;
-  return true;
-}
-
-void VerifieFinis(const drawing::TObjetDonneesBasique& e) {
-  for (const drawing::TPointDessin* p : e.Points)
-    if (!std::isfinite(p->Xhab) || !std::isfinite(p->Yhab)) std::abort();
-}
-
-}  // namespace
+using fuzzdessin::Mesure;
+using fuzzdessin::VerifieFinis;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 18) return 0;
