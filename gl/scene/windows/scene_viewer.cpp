@@ -142,7 +142,7 @@ bool T3DSceneViewer::event(QEvent* event) {
 }
 
 bool T3DSceneViewer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FWatchedWindow && event->type() == QEvent::PlatformSurface &&
+  if (watched == FWatchedWindow.data() && event->type() == QEvent::PlatformSurface &&
       static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
           QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
     DestroyContext();

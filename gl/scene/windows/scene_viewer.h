@@ -11,6 +11,8 @@
 // context or of a frame, which never leaves through Qt's event dispatch.
 #include <QPaintEngine>
 #include <QPoint>
+#include <QPointer>
+#include <QWindow>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -110,7 +112,8 @@ class T3DSceneViewer : public QWidget {
   bool FFailed = false;
   // The swap interval last set on this context (EGL cannot read it back).
   std::optional<int> FSwapInterval;
-  QObject* FWatchedWindow = nullptr;
+  // The native window whose surface events are heard.
+  QPointer<QWindow> FWatchedWindow;
 };
 
 }  // namespace gl
