@@ -39,6 +39,10 @@ HANDLERS = {
     # The shot table's model: Qt asks it for a cell while it paints; the
     # cell's failure becomes the row's message, reported once.
     "modele_visees.cpp": "the shot table's cells, asked for by Qt",
+    # The scene viewer: Qt asks it to make its context and to paint; the
+    # first failure goes to its failure hook, a programming error marked as
+    # an internal error.
+    "scene_viewer.cpp": "the scene viewer's context and paints, asked for by Qt",
     # The worker pool: a slice's exception goes to the calling thread.
     "parallele.cpp": "the worker pool",
     # The command-line tool's main: a programming error is printed as an

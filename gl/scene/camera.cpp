@@ -5,6 +5,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/scene_buffer.h"
 
 namespace gl {
 
@@ -380,6 +381,14 @@ void T3DCamera::ZoomAll(int width, int height) {
   const TVector4f p = Position().AsVector();
   Direction().SetVector(-p.X, -p.Y, -p.Z);
 }
+
+void T3DCamera::Reset(const T3DSceneBuffer& buffer) {
+  TgTransformation scratch;
+  scratch.SetLoadMatricesEnabled(false);
+  Reset(scratch, buffer.ViewPort(), buffer.Width(), buffer.Height(), buffer.RenderDPI());
+}
+
+void T3DCamera::ZoomAll(const T3DSceneBuffer& buffer) { ZoomAll(buffer.Width(), buffer.Height()); }
 
 void T3DCamera::AutoLeveling(float factor) {
   const TVector4f y{0, 1, 0, 0};

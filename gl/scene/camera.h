@@ -12,6 +12,8 @@
 
 namespace gl {
 
+class T3DSceneBuffer;
+
 enum class T3DCameraStyle {
   csPerspective,
   csOrthogonal,
@@ -117,8 +119,13 @@ class T3DCamera : public T3DBaseSceneObject {
   // Back to the start: no roll, focal length 50, up +Y, looking along −Z
   // from a distance that fits the viewport.
   void Reset(TgTransformation& pipeline, const TRectangle& viewport, int width, int height, int dpi);
+  // The same for the buffer's viewport and resolution (the projection goes
+  // into a scratch stack: the buffer's context is left alone).
+  void Reset(const T3DSceneBuffer& buffer);
   // From the origin's side, at the distance Reset gives, looking at it.
   void ZoomAll(int width, int height);
+  // The same for the buffer's viewport.
+  void ZoomAll(const T3DSceneBuffer& buffer);
   // Brings the up vector a step of (its angle to +Y) / (factor × 10)
   // degrees nearer to +Y; nothing within 1°.
   void AutoLeveling(float factor);

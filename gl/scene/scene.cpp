@@ -162,6 +162,10 @@ void T3DScene::RemoveBuffer(I3DSceneBuffer* buffer) {
   if (!FBuffers) return;
   auto at = std::find(FBuffers->begin(), FBuffers->end(), buffer);
   if (at == FBuffers->end()) return;
+  if (FCurrentBuffer == buffer) {
+    FCurrentBuffer = nullptr;
+    FCurrentCamera = nullptr;
+  }
   if (FBuffers->size() == 1) {
     FBuffers.reset();
     FBaseContext = nullptr;

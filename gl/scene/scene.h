@@ -66,6 +66,12 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
   void AddBuffer(I3DSceneBuffer* buffer);
   void RemoveBuffer(I3DSceneBuffer* buffer);
   int BufferCount() const { return FBuffers ? static_cast<int>(FBuffers->size()) : 0; }
+  // The buffer and the camera of the frame being rendered (a buffer that
+  // leaves the scene is forgotten; read them only during a frame).
+  I3DSceneBuffer* CurrentBuffer() const { return FCurrentBuffer; }
+  void SetCurrentBuffer(I3DSceneBuffer* buffer) { FCurrentBuffer = buffer; }
+  T3DBaseSceneObject* CurrentCamera() const { return FCurrentCamera; }
+  void SetCurrentCamera(T3DBaseSceneObject* camera) { FCurrentCamera = camera; }
 
   // --- Changes ---------------------------------------------------------------------------
 
@@ -120,6 +126,8 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
   T3DContext* FBaseContext = nullptr;
   std::vector<TSlot> FLights;
   std::unique_ptr<std::vector<I3DSceneBuffer*>> FBuffers;
+  I3DSceneBuffer* FCurrentBuffer = nullptr;
+  T3DBaseSceneObject* FCurrentCamera = nullptr;
   T3DObjectsSorting FObjectsSorting = T3DObjectsSorting::osRenderBlendedLast;
   T3DVisibilityCulling FVisibilityCulling = T3DVisibilityCulling::vcNone;
   double FCurrentDeltaTime = 0;

@@ -138,6 +138,15 @@ GLDevice EglWindowSystem::WindowDevice(GLWindow window) {
   return devices_.back().get();
 }
 
+void EglWindowSystem::ReleaseDevice(GLDevice device) {
+  for (auto at = devices_.begin(); at != devices_.end(); ++at) {
+    if (at->get() != device) continue;
+    if ((*at)->surface != EGL_NO_SURFACE) eglDestroySurface(display_, (*at)->surface);
+    devices_.erase(at);
+    return;
+  }
+}
+
 GLDeviceKind EglWindowSystem::ObjectType(GLDevice device) {
   if (!device) {
     lastError_ = EGL_BAD_PARAMETER;

@@ -32,6 +32,11 @@ class EglWindowSystem : public GLWindowSystem {
   const std::string& Error() const { return error_; }
   // The device of a native window of the display.
   GLDevice WindowDevice(GLWindow window);
+  // A device made here goes, with its window surface; nothing for another
+  // value.
+  void ReleaseDevice(GLDevice device);
+  // Windows can be drawn into (a display of X11).
+  bool OnX11() const { return x11_; }
   // The display's software rasteriser answers (its formats are generic).
   bool Software() const { return software_; }
 
