@@ -119,7 +119,8 @@ void T3DConnectivity::PairEdges() const {
   };
   countingSort(nullptr, byHigh, [&](size_t h) { return ends(h).second; });
   countingSort(&byHigh, order, [&](size_t h) { return ends(h).first; });
-  edgeGroups_.resize(halfEdges);
+  // The first ordering is spent: its room takes the edge numbers.
+  edgeGroups_ = std::move(byHigh);
   edgeCount_ = 0;
   for (size_t i = 0; i < halfEdges; ++i) {
     if (i > 0 && ends(static_cast<size_t>(order[i])) != ends(static_cast<size_t>(order[i - 1]))) ++edgeCount_;
