@@ -296,3 +296,26 @@ TEST(SceneArrowArc, AssignCopiesTheArcAndDrawsTheSame) {
       EXPECT_EQ(pa[k].vertices[i].position, pb[k].vertices[i].position);
   }
 }
+
+TEST(SceneArrowArc, ArcOnPixels) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  // Three quarters of a turn from +X clockwise seen from +Z; the head's
+  // base at (0, 2.5), its tip 1.5 on toward +X.
+  T3DArrowArc arc;
+  arc.SetArcRadius(2.5f);
+  arc.SetStopAngle(270);
+  arc.SetBottomRadius(0.6f);
+  arc.SetTopRadius(0.6f);
+  arc.SetTopArrowHeadHeight(1.5f);
+  arc.SetTopArrowHeadRadius(1.2f);
+  arc.Material().FrontProperties().Diffuse().SetColor(1, 0, 0, 1);
+  frame.Clear();
+  arc.Render(c.rci);
+  EXPECT_NE(frame.At(ArcPoint(135, 2.5f))[0], 0) << "the shaft";
+  EXPECT_NE(frame.At(ArcPoint(45, 2.5f))[0], 0);
+  EXPECT_EQ(frame.At({0, 0, 0})[0], 0) << "the hole";
+  EXPECT_EQ(frame.At(ArcPoint(315, 2.5f))[0], 0) << "the open quarter";
+  EXPECT_NE(frame.At({0.3f, 2.5f + 0.9f, 0})[0], 0) << "the head, wider than the shaft";
+  EXPECT_EQ(frame.At({2.2f, 2.5f, 0})[0], 0) << "beyond the tip";
+}
