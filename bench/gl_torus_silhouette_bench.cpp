@@ -38,33 +38,61 @@ void TorusRayBench(benchmark::State& state) {
 }
 BENCHMARK(TorusRayBench)->Unit(benchmark::kMillisecond);
 
-// A closed grid of range(0) triangles wrapped on a torus-like tube, seen
-// from a point outside it.
-void SilhouetteBench(benchmark::State& state) {
-  const int triangles = static_cast<int>(state.range(0));
+// A closed grid of `triangles` triangles wrapped on a torus-like tube:
+// each quad's corners, in the order the triangles take them.
+std::vector<TVector3f> TubeCorners(int triangles) {
   const int columns = 250, rows = triangles / (2 * columns);
   auto point = [&](int i, int j) {
     const double a = 2 * std::numbers::pi * (i % columns) / columns, b = 2 * std::numbers::pi * (j % rows) / rows;
     return TVector3f{static_cast<float>((2 + std::cos(b)) * std::cos(a)),
                      static_cast<float>((2 + std::cos(b)) * std::sin(a)), static_cast<float>(std::sin(b))};
   };
+  std::vector<TVector3f> corners;
+  corners.reserve(static_cast<size_t>(6) * columns * rows);
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      corners.insert(corners.end(), {point(i, j), point(i + 1, j), point(i + 1, j + 1)});
+      corners.insert(corners.end(), {point(i + 1, j + 1), point(i, j + 1), point(i, j)});
+    }
+  }
+  return corners;
+}
+
+void Connect(T3DConnectivity& connectivity, const std::vector<TVector3f>& corners) {
+  for (size_t k = 0; k + 2 < corners.size(); k += 3) connectivity.AddTriangle(corners[k], corners[k + 1], corners[k + 2]);
+}
+
+// The silhouette of range(0) triangles seen from a point outside the tube,
+// the vertices merged from the triangles' corners each time.
+void SilhouetteBench(benchmark::State& state) {
+  const std::vector<TVector3f> corners = TubeCorners(static_cast<int>(state.range(0)));
   T3DSilhouetteParameters params;
   params.SeenFrom = {10, 7, 5};
   long edges = 0;
   for (auto _ : state) {
     T3DConnectivity connectivity;
-    for (int j = 0; j < rows; ++j) {
-      for (int i = 0; i < columns; ++i) {
-        connectivity.AddTriangle(point(i, j), point(i + 1, j), point(i + 1, j + 1));
-        connectivity.AddTriangle(point(i + 1, j + 1), point(i, j + 1), point(i, j));
-      }
-    }
+    Connect(connectivity, corners);
     edges += static_cast<long>(connectivity.CreateSilhouette(params)->Indices.size());
   }
   benchmark::DoNotOptimize(edges);
   state.counters["triangles/s"] =
-      benchmark::Counter(static_cast<double>(2 * columns * rows) * state.iterations(), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(corners.size() / 3) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SilhouetteBench)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// The edge search alone, on a connectivity built once.
+void SilhouetteEdgesBench(benchmark::State& state) {
+  const std::vector<TVector3f> corners = TubeCorners(static_cast<int>(state.range(0)));
+  T3DConnectivity connectivity;
+  Connect(connectivity, corners);
+  T3DSilhouetteParameters params;
+  params.SeenFrom = {10, 7, 5};
+  long edges = 0;
+  for (auto _ : state) edges += static_cast<long>(connectivity.CreateSilhouette(params)->Indices.size());
+  benchmark::DoNotOptimize(edges);
+  state.counters["triangles/s"] =
+      benchmark::Counter(static_cast<double>(corners.size() / 3) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SilhouetteEdgesBench)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

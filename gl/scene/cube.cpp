@@ -7,6 +7,7 @@
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/silhouette.h"
 
 namespace gl {
 
@@ -147,6 +148,22 @@ void T3DCube::BuildList(T3DRenderContextInfo& rci) {
     }
   }
   g.End();
+}
+
+std::unique_ptr<T3DSilhouette> T3DCube::GenerateSilhouette(const T3DSilhouetteParameters& params) {
+  const float hx = 0.5f * FCubeSize[0], hy = 0.5f * FCubeSize[1], hz = 0.5f * FCubeSize[2];
+  T3DConnectivity connectivity;
+  for (const TCubeFace& face : kFaces) {
+    if (!FParts.Contient(face.part)) continue;
+    int corner[4];
+    for (int k = 0; k < 4; ++k) {
+      const auto& c = face.corners[k];
+      corner[k] = connectivity.AddVertex({c.x * hx, c.y * hy, c.z * hz});
+    }
+    connectivity.AddIndexedTriangle(corner[0], corner[1], corner[2]);
+    connectivity.AddIndexedTriangle(corner[2], corner[3], corner[0]);
+  }
+  return connectivity.CreateSilhouette(params);
 }
 
 }  // namespace gl

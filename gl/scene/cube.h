@@ -46,6 +46,10 @@ class T3DCube : public T3DSceneObject {
   // normal in absolute coordinates.  A ray leaving the box hits nothing.
   bool RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector, TVector4f* intersectPoint = nullptr,
                         TVector4f* intersectNormal = nullptr) override;
+  // The outline of the selected faces seen with the parameters, through a
+  // connectivity of their outward triangles (corners shared between faces
+  // merged); the normal direction plays no part.
+  std::unique_ptr<T3DSilhouette> GenerateSilhouette(const T3DSilhouetteParameters& params) override;
   // One GL_QUADS of the selected faces, front, back, left, right, top,
   // bottom: normal (and tangent, binormal to a current program's
   // "Tangent" and "Binormal"), then four corners each after its texture

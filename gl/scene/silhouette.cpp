@@ -1,5 +1,7 @@
 #include "gl/scene/silhouette.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -37,26 +39,57 @@ void Across(const TVector3f& seenFrom, TVector3f& a, TVector3f& b) {
 
 }  // namespace
 
-size_t T3DConnectivity::THash::operator()(const TKey& k) const {
-  uint64_t h = k.x;
-  h = h * 0x9E3779B97F4A7C15ull ^ k.y;
-  h = h * 0x9E3779B97F4A7C15ull ^ k.z;
-  return static_cast<size_t>(h ^ (h >> 29));
+namespace {
+
+// The coordinates' bits, −0 read as +0.
+std::array<uint32_t, 3> KeyOf(const TVector3f& v) {
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f == 0 ? 0.0f : f); };
+  return {bits(v.X), bits(v.Y), bits(v.Z)};
+}
+
+uint64_t HashOf(const std::array<uint32_t, 3>& k) {
+  uint64_t h = k[0];
+  h = h * 0x9E3779B97F4A7C15ull ^ k[1];
+  h = h * 0x9E3779B97F4A7C15ull ^ k[2];
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+void T3DConnectivity::GrowSlots() {
+  std::vector<TSlot> old(slots_.empty() ? 64 : 2 * slots_.size(), TSlot{0, 0});
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const TSlot& slot : old) {
+    if (slot.index == 0) continue;
+    size_t at = HashOf(KeyOf(vertices_[static_cast<size_t>(slot.index - 1)])) & mask;
+    while (slots_[at].index != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
 }
 
 int T3DConnectivity::AddVertex(const TVector3f& v) {
-  // +0 and −0 are the same point.
-  auto bits = [](float f) { return std::bit_cast<uint32_t>(f == 0 ? 0.0f : f); };
-  const TKey key{bits(v.X), bits(v.Y), bits(v.Z)};
-  const auto [it, added] = index_.try_emplace(key, static_cast<int>(vertices_.size()));
-  if (added) vertices_.push_back(v);
-  return it->second;
+  if (2 * (vertices_.size() + 1) > slots_.size()) GrowSlots();
+  const std::array<uint32_t, 3> key = KeyOf(v);
+  const uint64_t hash = HashOf(key);
+  const uint32_t high = static_cast<uint32_t>(hash >> 32);
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  for (; slots_[at].index != 0; at = (at + 1) & mask) {
+    const TSlot& slot = slots_[at];
+    if (slot.hash == high && KeyOf(vertices_[static_cast<size_t>(slot.index - 1)]) == key) return slot.index - 1;
+  }
+  vertices_.push_back(v);
+  slots_[at] = {static_cast<int32_t>(vertices_.size()), high};
+  return slots_[at].index - 1;
 }
 
 void T3DConnectivity::AddIndexedTriangle(int a, int b, int c) {
   const int n = VertexCount();
   Assert(a >= 0 && a < n && b >= 0 && b < n && c >= 0 && c < n);
   triangles_.insert(triangles_.end(), {a, b, c});
+  edgeGroups_.clear();
 }
 
 void T3DConnectivity::AddTriangle(const TVector3f& a, const TVector3f& b, const TVector3f& c) {
@@ -64,8 +97,41 @@ void T3DConnectivity::AddTriangle(const TVector3f& a, const TVector3f& b, const 
   AddIndexedTriangle(ia, ib, ic);
 }
 
+void T3DConnectivity::PairEdges() const {
+  const size_t halfEdges = triangles_.size();
+  if (edgeGroups_.size() == halfEdges) return;
+  // Ordered by their larger vertex, then (stably) by their smaller one, the
+  // half-edges of one undirected edge come together.
+  auto ends = [&](size_t h) {
+    const int a = triangles_[h], b = triangles_[h - h % 3 + (h % 3 + 1) % 3];
+    return std::pair{std::min(a, b), std::max(a, b)};
+  };
+  std::vector<int> byHigh(halfEdges), order(halfEdges), counts(vertices_.size() + 1);
+  // Counting sort of the half-edges `from` (all of them, in order, when
+  // null) into `to` by an end's vertex.
+  auto countingSort = [&](const std::vector<int>* from, std::vector<int>& to, auto endOf) {
+    auto at = [&](size_t i) { return from ? static_cast<size_t>((*from)[i]) : i; };
+    std::fill(counts.begin(), counts.end(), 0);
+    for (size_t i = 0; i < halfEdges; ++i) ++counts[static_cast<size_t>(endOf(at(i))) + 1];
+    for (size_t v = 1; v < counts.size(); ++v) counts[v] += counts[v - 1];
+    for (size_t i = 0; i < halfEdges; ++i)
+      to[static_cast<size_t>(counts[static_cast<size_t>(endOf(at(i)))]++)] = static_cast<int>(at(i));
+  };
+  countingSort(nullptr, byHigh, [&](size_t h) { return ends(h).second; });
+  countingSort(&byHigh, order, [&](size_t h) { return ends(h).first; });
+  // The first ordering is spent: its room takes the edge numbers.
+  edgeGroups_ = std::move(byHigh);
+  edgeCount_ = 0;
+  for (size_t i = 0; i < halfEdges; ++i) {
+    if (i > 0 && ends(static_cast<size_t>(order[i])) != ends(static_cast<size_t>(order[i - 1]))) ++edgeCount_;
+    edgeGroups_[static_cast<size_t>(order[i])] = edgeCount_;
+  }
+  if (halfEdges > 0) ++edgeCount_;
+}
+
 std::unique_ptr<T3DSilhouette> T3DConnectivity::CreateSilhouette(const T3DSilhouetteParameters& params) const {
   auto result = std::make_unique<T3DSilhouette>();
+  result->Vertices.reserve(vertices_.size());
   for (const TVector3f& v : vertices_) result->Vertices.push_back({v.X, v.Y, v.Z, 1});
   const int count = TriangleCount();
   std::vector<bool> facing(count);
@@ -75,34 +141,16 @@ std::unique_ptr<T3DSilhouette> T3DConnectivity::CreateSilhouette(const T3DSilhou
     const TVector3f toward = params.Style == T3DSilhouetteStyle::ssOmni ? Sub(params.SeenFrom, p0) : params.SeenFrom;
     facing[t] = Dot(n, toward) > 0;
   }
-  // Each undirected edge: how many triangles share it, and the last facing
-  // triangle's direction and the number of facing ones.
-  struct TEdge {
-    int from, to, users = 0, facingUsers = 0;
-  };
-  std::unordered_map<uint64_t, TEdge> edges;
-  edges.reserve(static_cast<size_t>(count) * 2);
-  for (int t = 0; t < count; ++t) {
-    for (int k = 0; k < 3; ++k) {
-      const int a = triangles_[3 * t + k], b = triangles_[3 * t + (k + 1) % 3];
-      const uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b));
-      TEdge& e = edges[key];
-      ++e.users;
-      if (facing[t]) {
-        ++e.facingUsers;
-        e.from = a, e.to = b;
-      }
-    }
-  }
-  // Walk the triangles again so that the edges come in a fixed order.
+  PairEdges();
+  facingUsers_.assign(static_cast<size_t>(edgeCount_), 0);
+  for (size_t h = 0; h < edgeGroups_.size(); ++h) facingUsers_[static_cast<size_t>(edgeGroups_[h])] += facing[h / 3];
+  // The facing triangles in their order: each edge no other facing
+  // triangle shares (between a facing and a turned-away triangle, or open).
   for (int t = 0; t < count; ++t) {
     if (!facing[t]) continue;
     for (int k = 0; k < 3; ++k) {
-      const int a = triangles_[3 * t + k], b = triangles_[3 * t + (k + 1) % 3];
-      const uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b));
-      const TEdge& e = edges[key];
-      // Between a facing and a turned-away triangle, or open.
-      if (e.facingUsers == 1 && e.from == a && e.to == b) result->Indices.insert(result->Indices.end(), {a, b});
+      if (facingUsers_[static_cast<size_t>(edgeGroups_[static_cast<size_t>(3 * t + k)])] == 1)
+        result->Indices.insert(result->Indices.end(), {triangles_[3 * t + k], triangles_[3 * t + (k + 1) % 3]});
     }
     if (params.CappingRequired)
       result->CapIndices.insert(result->CapIndices.end(),

@@ -4,7 +4,6 @@
 // triangles; and the connectivity that finds it on a triangle mesh.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "gl/core/vector_types.h"
@@ -31,12 +30,15 @@ struct T3DSilhouette {
   std::vector<int> CapIndices;
 };
 
-// A triangle mesh whose equal vertices are merged (exact coordinates,
-// through a hash), for the silhouette seen with given parameters: the edges
-// between a triangle facing the point of view and one facing away, and the
-// open edges of the facing triangles, each wound as its facing triangle
-// runs; with capping, the facing triangles themselves.  Linear in the
-// triangle count.
+// A triangle mesh whose equal vertices are merged (exact coordinates, +0
+// and −0 alike, through an open-addressing hash of the vertex indexes), for
+// the silhouette seen with given parameters: the edges between a triangle
+// facing the point of view and one facing away, and the open edges of the
+// facing triangles, each wound as its facing triangle runs; with capping,
+// the facing triangles themselves.  Linear in the triangle count: the edges
+// are paired once, by a two-pass counting sort on their vertex indexes, and
+// the pairing is kept for later silhouettes until a triangle is added (so
+// one connectivity must not be asked from two threads at once).
 class T3DConnectivity {
  public:
   // The index of the vertex, a new one unless an equal one was added.
@@ -50,16 +52,26 @@ class T3DConnectivity {
   std::unique_ptr<T3DSilhouette> CreateSilhouette(const T3DSilhouetteParameters& params) const;
 
  private:
-  struct TKey {
-    uint32_t x, y, z;
-    bool operator==(const TKey&) const = default;
-  };
-  struct THash {
-    size_t operator()(const TKey& k) const;
-  };
+  // Doubles the slots and places every vertex again.
+  void GrowSlots();
   std::vector<TVector3f> vertices_;
   std::vector<int> triangles_;
-  std::unordered_map<TKey, int, THash> index_;
+  // A used slot holds a vertex's index + 1 and the high half of its hash, a
+  // free one index 0; a power of two slots, at most half of them used.
+  struct TSlot {
+    int32_t index;
+    uint32_t hash;
+  };
+  std::vector<TSlot> slots_;
+  // Builds edgeGroups_ when it does not cover every triangle.
+  void PairEdges() const;
+  // For each half-edge (3 × triangle + corner, from the corner to the
+  // next), the number of its undirected edge, 0 to edgeCount_ − 1.
+  mutable std::vector<int> edgeGroups_;
+  mutable int edgeCount_ = 0;
+  // Per edge: how many facing triangles use it (reused from one silhouette
+  // to the next).
+  mutable std::vector<int> facingUsers_;
 };
 
 }  // namespace gl

@@ -144,40 +144,49 @@ void T3DTorus::BuildMesh() {
   }
 }
 
+T3DVertexRecSender::T3DVertexRecSender(T3DRenderContextInfo& rci) : g_(*ContexteGlCore().vCurrentGL) {
+  if (g_.ARB_shader_objects && rci.GLStates) {
+    if (const GLuint program = rci.GLStates->CurrentProgram(); program != 0) {
+      tangentLocation_ = g_.GetAttribLocation(program, "Tangent");
+      binormalLocation_ = g_.GetAttribLocation(program, "Binormal");
+    }
+  }
+}
+
+void T3DVertexRecSender::operator()(const T3DVertexRec& v) const {
+  RoutedTexCoord2f(v.TexCoord.X, v.TexCoord.Y);
+  g_.Normal3fv(&v.Normal.X);
+  if (tangentLocation_ >= 0) g_.VertexAttrib3fv(tangentLocation_, &v.Tangent.X);
+  if (binormalLocation_ >= 0) g_.VertexAttrib3fv(binormalLocation_, &v.Binormal.X);
+  g_.Vertex3fv(&v.Position.X);
+}
+
+void SendTubeTriangles(const std::vector<std::vector<T3DVertexRec>>& rows, int bands, int sides,
+                       const T3DVertexRecSender& send) {
+  T3DExtensionsAndEntryPoints& g = *ContexteGlCore().vCurrentGL;
+  g.Begin(GL_TRIANGLES);
+  for (int i = bands - 1; i >= 0; --i) {
+    for (int j = sides - 1; j >= 0; --j) {
+      send(rows[i][j]);
+      send(rows[i][j + 1]);
+      send(rows[i + 1][j]);
+      send(rows[i + 1][j + 1]);
+      send(rows[i + 1][j]);
+      send(rows[i][j + 1]);
+    }
+  }
+  g.End();
+}
+
 void T3DTorus::BuildList(T3DRenderContextInfo& rci) {
   T3DExtensionsAndEntryPoints& g = *ContexteGlCore().vCurrentGL;
   if (FMesh.rows.empty()) BuildMesh();
 
-  GLint tangentLocation = -1, binormalLocation = -1;
-  if (g.ARB_shader_objects && rci.GLStates) {
-    if (const GLuint program = rci.GLStates->CurrentProgram(); program != 0) {
-      tangentLocation = g.GetAttribLocation(program, "Tangent");
-      binormalLocation = g.GetAttribLocation(program, "Binormal");
-    }
-  }
-  auto send = [&](const T3DVertexRec& v) {
-    RoutedTexCoord2f(v.TexCoord.X, v.TexCoord.Y);
-    g.Normal3fv(&v.Normal.X);
-    if (tangentLocation >= 0) g.VertexAttrib3fv(tangentLocation, &v.Tangent.X);
-    if (binormalLocation >= 0) g.VertexAttrib3fv(binormalLocation, &v.Binormal.X);
-    g.Vertex3fv(&v.Position.X);
-  };
+  const T3DVertexRecSender send(rci);
 
   size_t next = 0;
   if (FParts.Contient(T3DTorusPart::toSides)) {
-    const auto& rows = FMesh.rows;
-    g.Begin(GL_TRIANGLES);
-    for (int i = static_cast<int>(FRings) - 1; i >= 0; --i) {
-      for (int j = static_cast<int>(FSides) - 1; j >= 0; --j) {
-        send(rows[i][j]);
-        send(rows[i][j + 1]);
-        send(rows[i + 1][j]);
-        send(rows[i + 1][j + 1]);
-        send(rows[i + 1][j]);
-        send(rows[i][j + 1]);
-      }
-    }
-    g.End();
+    SendTubeTriangles(FMesh.rows, static_cast<int>(FRings), static_cast<int>(FSides), send);
     next = FRings + 1;
   }
   if (FParts.Contient(T3DTorusPart::toStartDisk)) {

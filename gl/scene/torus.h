@@ -22,6 +22,26 @@ struct T3DVertexRec {
 };
 static_assert(sizeof(T3DVertexRec) == 56);
 
+// Sends mesh vertices: texture coordinate (to every routed unit), normal,
+// the "Tangent" and "Binormal" attributes when a shader program is current
+// (their locations asked once, at construction), then the position.
+class T3DVertexRecSender {
+ public:
+  explicit T3DVertexRecSender(T3DRenderContextInfo& rci);
+  void operator()(const T3DVertexRec& v) const;
+
+ private:
+  T3DExtensionsAndEntryPoints& g_;
+  GLint tangentLocation_ = -1, binormalLocation_ = -1;
+};
+
+// The tube between rows 0 and `bands` of a mesh as one GL_TRIANGLES
+// primitive, from the last band to the first and in each band from vertex
+// `sides` − 1 down: (i, j), (i, j + 1), (i + 1, j), then (i + 1, j + 1),
+// (i + 1, j), (i, j + 1).
+void SendTubeTriangles(const std::vector<std::vector<T3DVertexRec>>& rows, int bands, int sides,
+                       const T3DVertexRecSender& send);
+
 enum class T3DTorusPart : uint8_t { toSides, toStartDisk, toStopDisk };
 using T3DTorusParts = foundation::Flags<T3DTorusPart>;
 

@@ -15,35 +15,18 @@
 #include "gl/scene/silhouette.h"
 #include "gl/scene/sphere.h"
 #include "gl/scene/superellipsoid.h"
+#include "tests/gl/scene/silhouette_support.h"
 
 using gl::T3DConnectivity;
 using gl::T3DSilhouetteParameters;
 using gl::T3DSilhouetteStyle;
+using scenetest::ClosedLoop;
 
 namespace {
 
 constexpr float Eps = 1e-5f;
 
 glm::vec3 V(const gl::TVector4f& v) { return {v.X, v.Y, v.Z}; }
-
-// The edges as a map from start to end, checking that they form one
-// closed loop; its length.
-size_t ClosedLoop(const std::vector<int>& indices) {
-  std::map<int, int> next;
-  for (size_t i = 0; i + 1 < indices.size(); i += 2) {
-    EXPECT_TRUE(next.emplace(indices[i], indices[i + 1]).second) << "one edge leaves each vertex";
-  }
-  if (next.empty()) return 0;
-  int at = next.begin()->first;
-  size_t steps = 0;
-  do {
-    auto it = next.find(at);
-    if (it == next.end()) return 0;
-    at = it->second;
-    ++steps;
-  } while (at != next.begin()->first && steps <= next.size());
-  return steps == next.size() ? steps : 0;
-}
 
 }  // namespace
 
@@ -72,29 +55,10 @@ TEST(SceneSilhouette, ConnectivityOutlineOfACubeEqualsTheBruteForceOne) {
     const auto silhouette = cube.CreateSilhouette(params);
     // Brute force: the undirected edges shared by one facing and one
     // turned-away triangle.
-    std::set<std::array<float, 6>> expected;
+    const std::set<scenetest::TEdgeKey> expected = scenetest::BruteForceOutline(triangles, eye);
+    EXPECT_EQ(scenetest::OutlineOf(*silhouette), expected);
     std::vector<bool> facing;
-    for (const auto& t : triangles) facing.push_back(glm::dot(glm::cross(t[1] - t[0], t[2] - t[0]), eye - t[0]) > 0);
-    std::map<std::array<float, 6>, int> score;
-    for (size_t i = 0; i < triangles.size(); ++i) {
-      for (int k = 0; k < 3; ++k) {
-        glm::vec3 a = triangles[i][k], b = triangles[i][(k + 1) % 3];
-        std::array<float, 6> key{a.x, a.y, a.z, b.x, b.y, b.z};
-        if (std::array{b.x, b.y, b.z} < std::array{a.x, a.y, a.z}) key = {b.x, b.y, b.z, a.x, a.y, a.z};
-        score[key] += facing[i] ? 1 : 100;
-      }
-    }
-    for (const auto& [key, s] : score)
-      if (s == 101) expected.insert(key);
-    std::set<std::array<float, 6>> found;
-    for (size_t i = 0; i + 1 < silhouette->Indices.size(); i += 2) {
-      const glm::vec3 a = V(silhouette->Vertices[silhouette->Indices[i]]);
-      const glm::vec3 b = V(silhouette->Vertices[silhouette->Indices[i + 1]]);
-      std::array<float, 6> key{a.x, a.y, a.z, b.x, b.y, b.z};
-      if (std::array{b.x, b.y, b.z} < std::array{a.x, a.y, a.z}) key = {b.x, b.y, b.z, a.x, a.y, a.z};
-      found.insert(key);
-    }
-    EXPECT_EQ(found, expected);
+    for (const auto& t : triangles) facing.push_back(scenetest::Facing(t, eye, false));
     const size_t facingCount = std::count(facing.begin(), facing.end(), true);
     EXPECT_EQ(silhouette->CapIndices.size(), 3 * facingCount);
     EXPECT_EQ(ClosedLoop(silhouette->Indices), expected.size());
