@@ -12,9 +12,12 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/materials/texture.h"
+#include "gl/scene/contexte_gl_scene.h"
 #include "gl/scene/fog.h"
 #include "gl/scene/memory_viewer.h"
 #include "tests/gl/scene/egl_buffer_support.h"
+#include "tests/gl/support/fake_context.h"
+#include "tests/gl/support/recording_table.h"
 
 using gl::T3DBaseSceneObject;
 using gl::T3DDirectOpenGL;
@@ -71,6 +74,17 @@ void AddAxisQuad(T3DBaseSceneObject& parent, int axis, float sign, std::array<fl
     g.End();
   };
 }
+
+// A context of the counting table with OpenGL 1.1 and the fog-distance
+// extension that llvmpipe lacks.
+class TFogDistanceContext : public testsupport::TFakeContext {
+ protected:
+  void DoCreateContext(gl::TDeviceHandle device) override {
+    TFakeContext::DoCreateContext(device);
+    GL().VERSION_1_1 = true;
+    GL().NV_fog_distance = true;
+  }
+};
 
 }  // namespace
 
@@ -144,6 +158,36 @@ TEST(FogEnvironment, TheFogIsSentBeforeTheSceneWithTheExponentialDensityFromTheA
   f.buffer.Render();
   EXPECT_EQ(seen.mode, GL_LINEAR);
   EXPECT_EQ(seen.density, 0.5f);
+}
+
+TEST(FogEnvironment, TheDriversOwnDistanceModeIsReadOnceThenSentBack) {
+  gl::GardeContexteGlCore guard;
+  gl::GardeContexteGlScene sceneGuard;
+  testsupport::TGLRecorder recorder;
+  recorder.integers[GL_FOG_DISTANCE_MODE_NV] = GL_EYE_PLANE_ABSOLUTE_NV;
+  gl::ContexteGlCore().ContextClasses = {&gl::MakeContextOf<TFogDistanceContext>};
+  gl::T3DSceneBuffer buffer;
+  buffer.Resize(0, 0, 8, 8);
+  buffer.CreateRC(nullptr, true, 1);
+  T3DFogEnvironment& fog = buffer.FogEnvironment();
+  auto sent = [&recorder, &fog] {
+    const size_t from = recorder.calls.size();
+    fog.ApplyFog();
+    std::vector<std::string> distance;
+    for (const std::string& call : recorder.TextsFrom(from)) {
+      if (call.find(std::to_string(GL_FOG_DISTANCE_MODE_NV)) != std::string::npos) distance.push_back(call);
+    }
+    return distance;
+  };
+  const std::string mode = std::to_string(GL_FOG_DISTANCE_MODE_NV);
+  EXPECT_EQ(sent(), std::vector<std::string>{"glGetIntegerv(" + mode + ", ptr)"}) << "read the first time";
+  EXPECT_EQ(gl::ContexteGlScene().SavedFogDistanceMode, GL_EYE_PLANE_ABSOLUTE_NV);
+  fog.SetFogDistance(TFogDistance::fdEyeRadial);
+  EXPECT_EQ(sent(), std::vector<std::string>{"glFogi(" + mode + ", " + std::to_string(GL_EYE_RADIAL_NV) + ")"});
+  fog.SetFogDistance(TFogDistance::fdDefault);
+  EXPECT_EQ(sent(),
+            std::vector<std::string>{"glFogi(" + mode + ", " + std::to_string(GL_EYE_PLANE_ABSOLUTE_NV) + ")"})
+      << "the saved value sent back";
 }
 
 // --- Viewers without window ------------------------------------------------------------------
