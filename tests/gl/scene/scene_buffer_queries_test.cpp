@@ -260,6 +260,11 @@ TEST(SceneBufferPicking, TheNearerOfTwoOverlappingObjectsIsPickedAndAnEmptyAreaG
   far->SetName("far");
   near->SetName("near");
   std::vector<std::string> picked;
+  std::vector<gl::T3DDrawState> states;
+  near->OnRender = [&states, draw = near->OnRender](gl::TObject* sender, T3DRenderContextInfo& rci) {
+    states.push_back(rci.DrawState);
+    draw(sender, rci);
+  };
   far->OnPicked = [&](gl::TObject*) { picked.push_back("far"); };
   near->OnPicked = [&](gl::TObject*) { picked.push_back("near"); };
   VIEW_OR_SKIP(f);
@@ -267,6 +272,7 @@ TEST(SceneBufferPicking, TheNearerOfTwoOverlappingObjectsIsPickedAndAnEmptyAreaG
   EXPECT_TRUE(picked.empty());
   EXPECT_EQ(f.buffer.GetPickedObject(40, 30), near);
   EXPECT_EQ(picked, (std::vector<std::string>{"near", "far"})) << "OnPicked in list order";
+  EXPECT_EQ(states.back(), gl::T3DDrawState::dsPicking);
 
   std::unique_ptr<T3DPickList> list = f.buffer.GetPickedObjects({30, 20, 50, 40});
   ASSERT_EQ(list->Count(), 2);
@@ -450,13 +456,16 @@ TEST(SceneBufferFiles, TheSizedFormTakesItsResolutionFromTheScreen) {
   screen.Answer.PixelsPerInchX = 120;
   platform::ScopedScreen screenInstalled(screen);
   int dpi = 0;
-  AddRedQuad(x.f.scene.Objects(), nullptr, 0.1f)->OnRender = [&dpi](gl::TObject*, T3DRenderContextInfo& rci) {
+  gl::T3DDrawState drawState = gl::T3DDrawState::dsRendering;
+  AddRedQuad(x.f.scene.Objects(), nullptr, 0.1f)->OnRender = [&](gl::TObject*, T3DRenderContextInfo& rci) {
     dpi = rci.RenderDPI;
+    drawState = rci.DrawState;
   };
   VIEW_OR_SKIP(x.f);
   const std::string path = x.folder.Fichier("grand.bmp");
   x.f.buffer.RenderToFile(path, 200, 150);
   EXPECT_EQ(dpi, 200 * 120 / kWidth);
+  EXPECT_EQ(drawState, gl::T3DDrawState::dsPrinting);
   QImage image(QString::fromStdString(path));
   EXPECT_EQ(image.width(), 200);
   EXPECT_EQ(image.height(), 150);
