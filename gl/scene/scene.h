@@ -11,6 +11,7 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/state_cache.h"
 #include "gl/scene/custom_scene_object.h"
+#include "gl/scene/initializable_list.h"
 #include "gl/scene/light_source.h"
 
 namespace gl {
@@ -70,6 +71,9 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
   // leaves the scene is forgotten; read them only during a frame).
   I3DSceneBuffer* CurrentBuffer() const { return FCurrentBuffer; }
   void SetCurrentBuffer(I3DSceneBuffer* buffer) { FCurrentBuffer = buffer; }
+  // The objects waiting for their first initialisation (drained by the
+  // buffer's next scene render).
+  T3DInitializableObjectList& InitializableObjects() { return FInitializableObjects; }
   T3DBaseSceneObject* CurrentCamera() const { return FCurrentCamera; }
   void SetCurrentCamera(T3DBaseSceneObject* camera) { FCurrentCamera = camera; }
 
@@ -127,6 +131,7 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
   std::vector<TSlot> FLights;
   std::unique_ptr<std::vector<I3DSceneBuffer*>> FBuffers;
   I3DSceneBuffer* FCurrentBuffer = nullptr;
+  T3DInitializableObjectList FInitializableObjects;
   T3DBaseSceneObject* FCurrentCamera = nullptr;
   T3DObjectsSorting FObjectsSorting = T3DObjectsSorting::osRenderBlendedLast;
   T3DVisibilityCulling FVisibilityCulling = T3DVisibilityCulling::vcNone;

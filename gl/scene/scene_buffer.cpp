@@ -9,6 +9,8 @@
 #include "gl/core/vector_geometry.h"
 #include "gl/scene/behaviours.h"
 #include "gl/scene/camera.h"
+#include "gl/scene/fog.h"
+#include "gl/scene/scene_buffer_guards.h"
 
 namespace gl {
 
@@ -19,30 +21,6 @@ using Clock = std::chrono::steady_clock;
 // The monotonic counter and its frequency (ticks per second), read once.
 int64_t PerformanceCounter() { return static_cast<int64_t>(Clock::now().time_since_epoch().count()); }
 const double kCounterFrequency = static_cast<double>(Clock::period::den) / static_cast<double>(Clock::period::num);
-
-// Puts the context back as it found it (inactive) on every way out.
-class TActivation {
- public:
-  explicit TActivation(T3DContext& context) : context_(context) { context_.Activate(); }
-  ~TActivation() { context_.Deactivate(); }
-  TActivation(const TActivation&) = delete;
-  TActivation& operator=(const TActivation&) = delete;
-
- private:
-  T3DContext& context_;
-};
-
-// The rendering mark, cleared on every way out.
-class TRenderingMark {
- public:
-  explicit TRenderingMark(bool& mark) : mark_(mark) { mark_ = true; }
-  ~TRenderingMark() { mark_ = false; }
-  TRenderingMark(const TRenderingMark&) = delete;
-  TRenderingMark& operator=(const TRenderingMark&) = delete;
-
- private:
-  bool& mark_;
-};
 
 int32_t ColorBitsOf(T3DColorDepth depth) {
   switch (depth) {
@@ -87,6 +65,7 @@ T3DSceneBuffer::T3DSceneBuffer(TPersistent* owner)
       FContextOptions({T3DContextOption::roDoubleBuffer, T3DContextOption::roRenderToWindow,
                        T3DContextOption::roDebugContext}),
       FCameraWatch(std::make_unique<TCameraWatch>(*this)) {
+  FFogEnvironment = std::make_unique<T3DFogEnvironment>(this);
   ResetPerformanceMonitor();
 }
 
@@ -157,6 +136,8 @@ void T3DSceneBuffer::DestroyRC() {
   if (!FRenderingContext) return;
   Melt();
   T3DScene* scene = CameraScene();
+  // The picking technique lives as long as the context.
+  FSelector.reset();
   FRenderingContext.reset();
   if (scene) scene->RemoveBuffer(this);
 }
@@ -347,6 +328,7 @@ void T3DSceneBuffer::DoBaseRender(const TRectangle& viewport, int resolution, T3
   if (scene) {
     scene->SetupLights(states.MaxLights(), states, pipeline);
     FFogEnable ? states.Enable(T3DState::stFog) : states.Disable(T3DState::stFog);
+    if (FFogEnable) FFogEnvironment->ApplyFog();
     RenderScene(*scene, viewport.Width, viewport.Height, drawState, base);
   }
   if (PostRender) PostRender(this);
@@ -396,6 +378,7 @@ void T3DSceneBuffer::RenderScene(T3DScene& scene, int viewportWidth, int viewpor
       FContextOptions.Contient(T3DContextOption::roNoColorBuffer) || drawState == T3DDrawState::dsPicking;
   rci.Amalgamating = drawState == T3DDrawState::dsPicking;
 
+  scene.InitializableObjects().Drain(scene, rci);
   states.SetColorWriting(!rci.IgnoreMaterials);
   if (InitiateRendering) InitiateRendering(this, rci);
   if (context.IsPraparationNeed()) context.PrepareHandlesData();

@@ -18,10 +18,25 @@
 #include "gl/core/render_context_info.h"
 #include "gl/scene/custom_scene_object.h"
 #include "gl/scene/scene.h"
+#include "gl/scene/select_technique.h"
 
 namespace gl {
 
 class T3DCamera;
+class T3DFogEnvironment;
+class T3DImage;
+class T3DPickList;
+class T3DTexture;
+class TBitmap;
+struct TRect;
+
+// The implementation values GetLimit reads.
+enum class T3DLimitType : uint8_t {
+  limClipPlanes, limEvalOrder, limLights, limListNesting, limModelViewStack, limNameStack, limPixelMapTable,
+  limProjectionStack, limTextureSize, limTextureStack, limViewportDims, limAccumAlphaBits, limAccumBlueBits,
+  limAccumGreenBits, limAccumRedBits, limAlphaBits, limAuxBuffers, limBlueBits, limGreenBits, limRedBits,
+  limIndexBits, limStereo, limDoubleBuffer, limSubpixelBits, limDepthBits, limStencilBits, limNbTextureUnits
+};
 
 enum class T3DContextOption : uint8_t {
   roSoftwareMode, roDoubleBuffer, roStencilBuffer, roRenderToWindow, roTwoSideLighting, roStereo,
@@ -36,7 +51,10 @@ enum class T3DShadeModel : uint8_t { smDefault, smSmooth, smFlat };
 // The system colour of button faces (a negative Windows colour value).
 inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
 
-class T3DSceneBuffer : public T3DUpdateAbleObject, public I3DSceneBuffer, public I3DRenderBuffer {
+class T3DSceneBuffer : public T3DUpdateAbleObject,
+                       public I3DSceneBuffer,
+                       public I3DRenderBuffer,
+                       public I3DSelectingBuffer {
  public:
   // Background clBtnFace with alpha 1, ambient (0.2, 0.2, 0.2, 1), depth
   // test, culling and lighting on, fog off, the defaults of anti-aliasing,
@@ -176,7 +194,108 @@ class T3DSceneBuffer : public T3DUpdateAbleObject, public I3DSceneBuffer, public
   const TMatrix4f& BaseProjectionMatrix() const { return FBaseProjectionMatrix; }
   const TVector4f& CameraAbsolutePosition() const { return FCameraAbsolutePosition; }
 
+  // --- Fog ------------------------------------------------------------------------------
+
+  // Applied before the scene when FogEnable is set.
+  T3DFogEnvironment& FogEnvironment() { return *FFogEnvironment; }
+  void SetFogEnvironment(const T3DFogEnvironment& value);
+
+  // --- Matrix stacks (the context current) -----------------------------------------------
+
+  // The current view matrix saved, matrix made the view matrix.
+  void PushViewMatrix(const TMatrix4f& matrix);
+  // The saved matrix back; "Unbalanced PopViewMatrix" with none.
+  void PopViewMatrix();
+  void PushProjectionMatrix(const TMatrix4f& matrix);
+  // "Unbalanced PopProjectionMatrix" with none.
+  void PopProjectionMatrix();
+  TMatrix4f ProjectionMatrix() const;
+  TMatrix4f ViewMatrix() const;
+  TMatrix4f ModelMatrix() const;
+
+  // --- Screen and world (screen points from the viewport's bottom left) ------------------
+
+  // The pipeline reset and loaded, the pick rectangle's matrix (left, top,
+  // right, bottom, y downwards) when given, then the camera's projection
+  // and view (context current).
+  void SetupViewForQueries(const TRect* pickRectangle = nullptr);
+  // Unprojected through the current view-projection; the point itself
+  // without camera or when it cannot be unprojected.
+  TVector3f ScreenToWorld(const TVector3f& screenPoint);
+  // W = 1.
+  TVector4f ScreenToWorld(const TVector4f& screenPoint);
+  // The window pixel (x, y downwards) at depth 0.
+  TVector3f ScreenToWorld(int x, int y);
+  // The view set up, then projected (the context made current for it).
+  TVector3f WorldToScreen(const TVector3f& worldPoint);
+  // W = 0.
+  TVector4f WorldToScreen(const TVector4f& worldPoint);
+  // Each point projected in place with the current matrices.
+  void WorldToScreen(TVector4f* points, int count);
+  // From the camera to the screen point's world place.
+  TVector3f ScreenToVector(const TVector3f& screenPoint);
+  // W = 0.
+  TVector4f ScreenToVector(const TVector4f& screenPoint);
+  TVector3f ScreenToVector(int x, int y);
+  TVector3f VectorToScreen(const TVector3f& vectorFromCamera);
+  // The world point of a window pixel for an orthogonal view; (0, 0, 0)
+  // without camera.
+  TVector3f OrthoScreenToWorld(int x, int y);
+  bool ScreenVectorIntersectWithPlane(const TVector3f& screenPoint, const TVector3f& planePoint,
+                                      const TVector3f& planeNormal, TVector4f& intersection);
+  bool ScreenVectorIntersectWithPlaneXY(const TVector3f& screenPoint, float z, TVector4f& intersection);
+  bool ScreenVectorIntersectWithPlaneYZ(const TVector3f& screenPoint, float x, TVector4f& intersection);
+  bool ScreenVectorIntersectWithPlaneXZ(const TVector3f& screenPoint, float y, TVector4f& intersection);
+  // The world point seen at the window pixel (y downwards).
+  TVector3f PixelRayToWorld(int x, int y);
+  // The distance along the view axis of a depth-buffer value.
+  float PixelDepthToDistance(float depth);
+  // The distance along the pixel's ray.
+  float PixelToDistance(int x, int y);
+  // The pixel (y downwards) as a Windows colour; 0 without camera.
+  TColor GetPixelColor(int x, int y);
+  // The depth-buffer value (0 to 1); 0 without camera.
+  float GetPixelDepth(int x, int y);
+
+  // --- Picking --------------------------------------------------------------------------
+
+  T3DBaseSelectTechnique* SelectTechnique() override { return FSelector.get(); }
+  // The objects drawn in the rectangle (y downwards) into list; then each
+  // picked object's OnPicked in list order.
+  void PickObjects(const TRect& rectangle, T3DPickList* pickList, int objectCountGuess);
+  // A new list sorted by nearest depth; the caller owns it.
+  std::unique_ptr<T3DPickList> GetPickedObjects(const TRect& rectangle, int objectCountGuess = 64);
+  // The nearest object around the pixel, or nullptr.
+  T3DBaseSceneObject* GetPickedObject(int x, int y);
+  // The selection passes of the last PickObjects.
+  int LastPickPasses() const { return FLastPickPasses; }
+
+  // --- Images and files ---------------------------------------------------------------
+
+  // The viewport's pixels; the caller owns the image.
+  std::unique_ptr<T3DImage> CreateSnapShot();
+  std::unique_ptr<TBitmap> CreateSnapShotBitmap();
+  // A frame rendered into the bitmap through a temporary memory context of
+  // its size; dpi 0: the screen's.
+  void RenderToBitmap(TBitmap& bitmap, int dpi = 0);
+  // A frame of the viewport's size saved under the name (asked for when
+  // empty; an existing file only when the user says so), in the format its
+  // extension names (PNG for ".png", a bitmap otherwise).
+  void RenderToFile(const std::string& fileName, int dpi = 0);
+  void RenderToFile(const std::string& fileName, int width, int height);
+  // The viewport's RGBA floats, bottom row first, without header.
+  void SaveAsFloatToFile(const std::string& fileName);
+  void CopyToTexture(T3DTexture& texture);
+  // The region into level 0 of the face target (0: the 2D target).
+  void CopyToTexture(T3DTexture& texture, int xSrc, int ySrc, int width, int height, int xDest, int yDest,
+                     GLenum target = 0);
+  // The context must be current.
+  int GetLimit(T3DLimitType limit);
+  void ShowInfo(bool modal = false);
+  void NotifyMouseMove(int /*shift*/, int /*x*/, int /*y*/) {}
+
  private:
+  bool SaveBitmapFile(const TBitmap& bitmap, const std::string& fileName);
   class TCameraWatch;
   void Changed();
   void StructuralChanged();
@@ -216,6 +335,9 @@ class T3DSceneBuffer : public T3DUpdateAbleObject, public I3DSceneBuffer, public
   // camera is being freed.
   T3DScene* FCameraScene = nullptr;
   std::unique_ptr<TCameraWatch> FCameraWatch;
+  std::unique_ptr<T3DBaseSelectTechnique> FSelector;
+  std::unique_ptr<T3DFogEnvironment> FFogEnvironment;
+  int FLastPickPasses = 0;
   std::vector<uint8_t> FFreezeBuffer;
   bool FFreezed = false;
   TRectangle FFreezedViewPort{};
