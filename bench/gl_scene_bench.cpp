@@ -43,7 +43,12 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 }
 
 // range(1): 0 when the lists are empty, which leaves out what the driver
-// spends on storing their vertices.
+// spends on storing their vertices.  Mesa 22.3's llvmpipe keeps the
+// commands of every short list in one store shared by the context's group,
+// and glEndList looks for room there by scanning the places every other
+// live list holds: the time with drawing lists grows with the square of n
+// there whatever the engine calls (one glGenLists for all names changes
+// nothing), while the empty lists show the tree's own linear cost.
 void AddChildrenWithListsThenFreeBench(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool draws = state.range(1) != 0;

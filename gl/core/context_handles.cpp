@@ -89,29 +89,52 @@ GLuint T3DContextHandle::AllocateHandle() {
 
 void T3DContextHandle::DestroyHandle() {
   T3DContext* previous = Current();
-  if (previous) previous->Deactivate();
-  // Whatever happens: the context left current is deactivated and the one
-  // current before comes back.
+  // Deletes the last record's object in its context, current by then, and
+  // drops the record.
+  auto releaseLast = [&] {
+    // The record about to go must not stay the last one found.
+    FLastHandle = FHandles[0].get();
+    T3DRCHandle& record = *FHandles.back();
+    if (record.FHandle != 0) {
+      // After a failed activation the table is the stub one: nothing is
+      // asked of OpenGL.
+      if (!ActivationFailed() && IsNameValid(record.FHandle)) DeleteName(record.FHandle);
+      record.FRenderingContext->ChangeOwnedHandlesCount(-1);
+      record = {nullptr, 0, true};
+    }
+    FHandles.pop_back();
+  };
+  // Only the current context holds the object (the case of every node of a
+  // scene freed while its view draws): deleted there, with no context
+  // switched.
+  const bool heldByCurrentOnly =
+      previous && !ActivationFailed() && std::all_of(FHandles.begin() + 1, FHandles.end(), [&](const auto& r) {
+        return r->FHandle == 0 || r->FRenderingContext == previous;
+      });
+  if (heldByCurrentOnly) {
+    try {
+      while (FHandles.size() > 1) releaseLast();
+    } catch (const std::exception&) {
+      FLastHandle = FHandles[0].get();
+      throw;
+    }
+    return;
+  }
+  // The context current before leaves with all its activations, and gets
+  // them back whatever happens, once the context left current is
+  // deactivated.
+  const int levels = previous ? previous->ActivationCount() : 0;
+  for (int i = 0; i < levels; ++i) previous->Deactivate();
   auto restore = [&] {
     if (T3DContext* left = Current()) left->Deactivate();
-    if (previous) previous->Activate();
+    for (int i = 0; i < levels; ++i) previous->Activate();
   };
   try {
     while (FHandles.size() > 1) {
-      // The record about to go must not stay the last one found.
-      FLastHandle = FHandles[0].get();
-      T3DRCHandle& record = *FHandles.back();
-      if (record.FHandle != 0) {
-        T3DContext* context = record.FRenderingContext;
-        context->Activate();
-        // After a failed activation the table is the stub one: nothing is
-        // asked of OpenGL.
-        if (!ActivationFailed() && IsNameValid(record.FHandle)) DeleteName(record.FHandle);
-        context->ChangeOwnedHandlesCount(-1);
-        context->Deactivate();
-        record = {nullptr, 0, true};
-      }
-      FHandles.pop_back();
+      T3DContext* context = FHandles.back()->FHandle != 0 ? FHandles.back()->FRenderingContext : nullptr;
+      if (context) context->Activate();
+      releaseLast();
+      if (context) context->Deactivate();
     }
     FLastHandle = FHandles[0].get();
   } catch (const std::exception&) {

@@ -54,7 +54,9 @@ class T3DContextHandle : public TObject {
   void SyncWithCurrentContext();
   bool IsAllocatedForContext(T3DContext* context = nullptr);
   // Deletes the object in every context holding it, each made current in
-  // turn; the context current before is current again after.
+  // turn; the context current before is current again after.  When the
+  // current context is the only holder, the object is deleted there and no
+  // context is switched.
   void DestroyHandle();
   // Forgets the current context's object, deleting it unless another
   // context of its group holds it.

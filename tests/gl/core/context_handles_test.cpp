@@ -154,6 +154,89 @@ TEST(ContextHandles, DestroyHandleRestoresTheCurrentContext) {
   f.a->failActivation = false;
 }
 
+// DestroyHandle while a holder is current: switched away from only when
+// another context holds the object too; every name deleted, the owned
+// counts back to 0, and the current context current as before with all its
+// activations.
+TEST(ContextHandles, DestroyHandleWithAHolderCurrent) {
+  struct TCase {
+    const char* what;
+    bool alsoInB;
+    int activations;  // of A, current during DestroyHandle
+    std::vector<std::string> aCalls;
+    std::vector<std::string> bCalls;
+  };
+  const std::vector<TCase> cases = {
+      {"A alone holds it", false, 1, {}, {}},
+      {"A alone, activated twice", false, 2, {}, {}},
+      {"A and B hold it",
+       true,
+       1,
+       {"Deactivate", "Activate", "Deactivate", "Activate"},
+       {"Activate", "Deactivate"}},
+      {"A and B hold it, A activated twice",
+       true,
+       2,
+       {"Deactivate", "Activate", "Deactivate", "Activate"},
+       {"Activate", "Deactivate"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakes f;
+    f.b->Activate();
+    // Not shared: B's name is its own, made first.
+    gl::T3DVirtualHandle handle;
+    GLuint next = 100;
+    std::vector<GLuint> deleted;
+    handle.OnAllocate = [&](gl::T3DVirtualHandle*, GLuint& name) { name = next++; };
+    handle.OnDestroy = [&](gl::T3DVirtualHandle*, GLuint& name) { deleted.push_back(name); };
+    if (c.alsoInB) handle.AllocateHandle();
+    f.b->Deactivate();
+    for (int i = 0; i < c.activations; ++i) f.a->Activate();
+    handle.AllocateHandle();
+    for (auto* context : {f.a.get(), f.b.get()}) context->platformCalls.clear();
+    handle.DestroyHandle();
+    EXPECT_EQ(ContexteGlCore().vCurrentGLContext, f.a.get());
+    EXPECT_EQ(f.a->ActivationCount(), c.activations);
+    EXPECT_EQ(f.a->platformCalls, c.aCalls);
+    EXPECT_EQ(f.b->platformCalls, c.bCalls);
+    EXPECT_EQ(deleted, c.alsoInB ? (std::vector<GLuint>{101, 100}) : (std::vector<GLuint>{100}));
+    EXPECT_EQ(handle.RecordCount(), 1u);
+    EXPECT_EQ(handle.Handle(), 0u);
+    EXPECT_EQ(f.a->OwnedHandlesCount(), 0);
+    EXPECT_EQ(f.b->OwnedHandlesCount(), 0);
+    for (int i = 0; i < c.activations; ++i) f.a->Deactivate();
+  }
+}
+
+// A list freed with its only holder current is gone from llvmpipe.
+TEST(ContextHandlesOnLlvmpipe, ListDeletedInTheCurrentContext) {
+  testsupport::THeadlessContext a;
+  a.SetManager(ContexteGlCore().vContextManager.get());
+  try {
+    a.CreateContext(nullptr);
+  } catch (const gl::EGLContext& e) {
+    GTEST_SKIP() << "no headless OpenGL context: " << e.what();
+  }
+  a.Activate();
+  GLuint name = 0;
+  {
+    gl::T3DListHandle list;
+    name = list.AllocateHandle();
+    list.NewList(GL_COMPILE);
+    a.GL().Begin(GL_POINTS);
+    a.GL().Vertex3f(0, 0, 0);
+    a.GL().End();
+    list.EndList();
+    ASSERT_TRUE(a.GL().IsList(name));
+  }
+  EXPECT_FALSE(a.GL().IsList(name));
+  EXPECT_EQ(ContexteGlCore().vCurrentGLContext, &a);
+  EXPECT_EQ(a.OwnedHandlesCount(), 0);
+  a.Deactivate();
+  a.DestroyContext();
+}
+
 TEST(ContextHandles, TextureHandles) {
   TFakes f;
   f.a->Activate();
