@@ -39,18 +39,18 @@ constexpr int Dpi = 96;
 
 using TPixel = std::array<int, 3>;
 
-// Olivier imported into a fresh document, with the open view's walls.
+// A VTopo file (Olivier by default) imported into a fresh document, with the open view's walls.
 struct TOlivier {
   testsupport::GardeContextes contextes;
   projections::GardeProjections catalogue;
   bool loaded = false;
   std::unique_ptr<testformats::ReseauImport> r;
   std::unique_ptr<drawing::GardeValeur<bool>> vue3D;
-  TOlivier() {
+  explicit TOlivier(const std::string& file = "Olivier.tro") {
     document::InstalleDocument();
     if (!projections::ChargeListeProjections(projections::RegionAutres)) return;
     r = std::make_unique<testformats::ReseauImport>();
-    loaded = r->Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+    loaded = r->Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/" + file);
     vue3D = std::make_unique<drawing::GardeValeur<bool>>(survey::ContexteSurvey().Document.Vue3DActive, true);
   }
 };
@@ -253,6 +253,39 @@ TEST(NetworkViewOlivier, LinesWallsAndAxesWhereGlmProjectsThem) {
     EXPECT_TRUE(frame.Probe(w, [red](const TPixel& p) { return std::abs(p[0] - red) <= 1 && p[1] == 0 && p[2] == 0; }))
         << (side > 0 ? "+X" : "-X");
   }
+}
+
+// A large survey whose series are not all joined to the entrance: the view
+// opens, and every line runs between the scene points of its shot's two
+// computed stations.
+TEST(NetworkViewOlivier, LaSalleOpensWithEveryLineOnAComputedStation) {
+  TOlivier o("LA SALLE.tro");
+  ASSERT_TRUE(o.loaded);
+  gl::T3DNetworkView view(&o.r->R());
+  view.VoirFaces = false;
+  view.FormShow();
+  survey::TCavite* cave = o.r->Cavite();
+  ASSERT_NE(cave, nullptr);
+  const gl::T3DNetworkExtents& e = view.Extents();
+  // Every line's two nodes, matched in order against the usable shots and
+  // their splays.
+  int child = 0;
+  for (const survey::TVisee* v : cave->Visees) {
+    if (!v->PtOrigCalc || !v->PtCalc || v->PtOrigCalc->CoordonneesIndefinies() || v->PtCalc->CoordonneesIndefinies())
+      continue;
+    ASSERT_LT(child, view.Conteneur().Count());
+    const auto* line = dynamic_cast<const gl::T3DLines*>(view.Conteneur().Get(child));
+    ASSERT_NE(line, nullptr);
+    const glm::vec3 a = Scene(e, v->PtOrigCalc->X, v->PtOrigCalc->Y, v->PtOrigCalc->Z);
+    const glm::vec3 b = Scene(e, v->PtCalc->X, v->PtCalc->Y, v->PtCalc->Z);
+    EXPECT_EQ(glm::vec3(line->Nodes().Items(0)->X(), line->Nodes().Items(0)->Y(), line->Nodes().Items(0)->Z()), a)
+        << v->PtOrigCalc->DesignPTopo;
+    EXPECT_EQ(glm::vec3(line->Nodes().Items(1)->X(), line->Nodes().Items(1)->Y(), line->Nodes().Items(1)->Z()), b)
+        << v->PtCalc->DesignPTopo;
+    child += 1 + static_cast<int>(v->ViseesHabi.Count());
+  }
+  EXPECT_EQ(child, view.Conteneur().Count());
+  EXPECT_GT(child, 1000);
 }
 
 }  // namespace
