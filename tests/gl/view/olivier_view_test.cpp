@@ -255,6 +255,49 @@ TEST(NetworkViewOlivier, LinesWallsAndAxesWhereGlmProjectsThem) {
   }
 }
 
+// The box: at opening the target cube lies on the envelope and its grey
+// edges hide the green ones; moved north by a right drag it uncovers the
+// envelope's green edge; the box button then takes the envelope's edges away
+// and leaves the target cube's.
+TEST(NetworkViewOlivier, TargetCubeEdgesCoverTheEnvelopeUntilMoved) {
+  TOlivier o;
+  ASSERT_TRUE(o.loaded);
+  CONTEXT_OR_SKIP(c, W, H);
+  gl::T3DNetworkView view(&o.r->R());
+  view.FormShow();
+  view.BtnAxesClick();
+  view.Conteneur().SetVisible(false);
+  TViewFrame frame(c, view);
+  const gl::T3DNetworkExtents& e = view.Extents();
+  const float dX = static_cast<float>(e.MaxX - e.MinX), dY = static_cast<float>(e.MaxY - e.MinY),
+              dZ = static_cast<float>(e.MaxZ - e.MinZ);
+  // The middle of the envelope's top edge on the north side, which faces the
+  // camera.
+  const glm::vec3 edge(dX / 2, dZ, -dY);
+  auto grey = [](const TPixel& p) { return p[0] > 0 && p[0] == p[1] && p[1] == p[2]; };
+  auto green = [](const TPixel& p) { return p[1] > p[0] && p[1] > p[2]; };
+
+  frame.Render();
+  const glm::vec3 w = frame.Project(edge);
+  ASSERT_TRUE(TViewFrame::Inside(w, 2));
+  EXPECT_TRUE(frame.Probe(w, grey));
+  EXPECT_FALSE(frame.Probe(w, green));
+
+  const int k = std::max(5, static_cast<int>(dY / 2));
+  view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssRight}, 100, 100);
+  view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssRight}, 100, 100 - k);
+  frame.Render();
+  const glm::vec3 uncovered = frame.Project(edge);
+  EXPECT_TRUE(frame.Probe(uncovered, green));
+  const glm::vec3 moved = frame.Project(edge - glm::vec3(0, 0, static_cast<float>(k)));
+  EXPECT_TRUE(frame.Probe(moved, grey));
+
+  view.CubeBtnClick();
+  frame.Render();
+  EXPECT_FALSE(frame.Probe(frame.Project(edge), [](const TPixel& p) { return p != TPixel{0, 0, 0}; }));
+  EXPECT_TRUE(frame.Probe(frame.Project(edge - glm::vec3(0, 0, static_cast<float>(k))), grey));
+}
+
 // A large survey whose series are not all joined to the entrance: the view
 // opens, and every line runs between the scene points of its shot's two
 // computed stations.
