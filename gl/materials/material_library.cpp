@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -129,13 +130,14 @@ void T3DAbstractLibMaterial::RegisterUser(T3DLibMaterial* user) { AddUser(user);
 void T3DAbstractLibMaterial::UnregisterUser(T3DLibMaterial* user) { RemoveUser(user); }
 
 void T3DAbstractLibMaterial::AddUser(TObject* user) {
-  Assert(std::find(FUserList.begin(), FUserList.end(), user) == FUserList.end());
+  Assert(FUserSet.insert(user).second);
   FUserList.push_back(user);
 }
 
 void T3DAbstractLibMaterial::RemoveUser(TObject* user) {
-  const auto it = std::find(FUserList.begin(), FUserList.end(), user);
-  if (it != FUserList.end()) FUserList.erase(it);
+  if (FUserSet.erase(user) == 0) return;
+  const auto it = std::find(FUserList.rbegin(), FUserList.rend(), user);
+  FUserList.erase(std::next(it).base());
 }
 
 void T3DAbstractLibMaterial::NotifyUsers() {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,11 @@ class T3DAbstractLibMaterial : public TCollectionItem,
   void AddUser(TObject* user);
   void RemoveUser(TObject* user);
 
+  // The users in the order they came, and the same as a set: registering
+  // and unregistering stay constant time with hundreds of thousands of
+  // users (the walls of the 3D view), the last come found first.
   std::vector<TObject*> FUserList;
+  std::unordered_set<TObject*> FUserSet;
   std::string FName;
   int32_t FNameHashKey = 0;
 };

@@ -7,6 +7,7 @@
 // and clino shots in degrees.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,11 +20,16 @@ struct OptionsAleatoires {
   int Visees = 1000;
   uint32_t Graine = 1;
   bool Variete = true;
+  // Splay shots hung on the shots' stations, for so many shots of every ten
+  // (drawn from a generator of their own: the shots stay the same).
+  int RadiantesParDix = 0;
 };
 
 inline TCavite* GenereCaviteAleatoire(ReseauCalcul& n, const OptionsAleatoires& o, const std::string& nom = "Aléatoire") {
   std::mt19937 g(o.Graine);
   auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); };
+  std::mt19937 gr(o.Graine + 1);
+  auto uniRadiante = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gr); };
   auto chance = [&](double p) { return uni(0, 1) < p; };
   n.Surface("E1", 1000, 2000, 500);
   TCavite* c = n.Cavite(nom);
@@ -112,6 +118,15 @@ inline TCavite* GenereCaviteAleatoire(ReseauCalcul& n, const OptionsAleatoires& 
           break;
         }
       }
+    }
+    if (i % 10 < o.RadiantesParDix) {
+      auto h = std::make_unique<TViseeHabi>();
+      h->RefPtStat = true;
+      h->Az = uniRadiante(0, 360);
+      h->pente = uniRadiante(-60, 60);
+      h->Long = uniRadiante(0.5, 8);
+      h->LeLever = v->LeLever;
+      v->AjouteViseeHabi(std::move(h));
     }
     stations.push_back(nouvelle);
     creatrice.push_back(v);
