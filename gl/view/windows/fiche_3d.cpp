@@ -134,6 +134,11 @@ void TFiche3D::wheelEvent(QWheelEvent* event) {
 
 bool TFiche3D::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Viewer3D) {
+    // The wheel over the viewer turns as over the window.
+    if (event->type() == QEvent::Wheel) {
+      wheelEvent(static_cast<QWheelEvent*>(event));
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
       const auto* e = static_cast<QMouseEvent*>(event);
       const QPoint p = e->position().toPoint();
