@@ -42,8 +42,12 @@ void EcritLignes(const survey::TReseau& reseau) {
     for (int k = 0; k < cave->Visees.Count(); ++k) {
       const survey::TVisee* v = cave->LaVisee(k);
       if (!Placee(v->PtOrigCalc) || !Placee(v->PtCalc)) continue;
-      std::cout << "ligne;" << cave->NomCavite << ';' << v->PtOrigCalc->DesignPTopo << ';' << v->PtCalc->DesignPTopo
-                << '\n';
+      std::cout << "ligne;" << cave->NomCavite;
+      for (const survey::TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc}) {
+        const foundation::TPointTopo t = p->PtTopo();
+        std::cout << ';' << p->DesignPTopo << ';' << Nombre(t.X) << ';' << Nombre(t.Y) << ';' << Nombre(t.Z);
+      }
+      std::cout << '\n';
       for (const survey::TViseeHabi* h : v->ViseesHabi) {
         const survey::TPointSpeleo* station = h->PtStation();
         const foundation::TPointTopo fin = h->vhPtTopo();

@@ -10,7 +10,7 @@
 //   cible X Y Z                            the target cube, likewise
 //   projection M0 ... M15                  the projection matrix OpenGL held
 //   vue M0 ... M15                         the view matrix (column major)
-//   ligne;CAVITE;ORIGINE;FIN               each shot line built, its stations
+//   ligne;CAVITE;ORIGINE;X;Y;Z;FIN;X;Y;Z   each shot line built, its stations
 //   radiante;CAVITE;STATION;X;Y;Z          each splay line, its station and end
 // so that a picture can be checked from outside the program.
 #include <string>
