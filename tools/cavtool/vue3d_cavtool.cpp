@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstdint>
-#include <exception>
+#include <stdexcept>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -149,7 +149,7 @@ int Vue3D(const std::vector<std::string>& a) {
     }
   } catch (const gl::SilentAbort&) {
     std::cerr << "la vue 3D n'a pas pu être rendue\n";
-  } catch (const std::exception& e) {
+  } catch (const std::runtime_error& e) {
     std::cerr << "Impossible d'afficher la vue 3D : " << e.what() << '\n';
   }
   survey::ContexteSurvey().Document.ReseauCourant = nullptr;
