@@ -28,6 +28,8 @@
 #include "app/saisie/liste_suite_obs_dlg.h"
 #include "app/saisie/saisie_visee_dlg.h"
 #include "document/composition.h"
+#include "platform/egl/egl_window_system.h"
+#include "platform/qt/qt_window_watch.h"
 #include "document/liaisons_modele.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
@@ -180,6 +182,9 @@ int LanceGravelune(int argc, char** argv) {
 
   int code = 0;
   {
+    // The 3D view draws on X11 windows: Qt's xcb platform, also on a Wayland
+    // desktop (through XWayland), unless the user chose a platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale::c());
     // Qt's own texts (file dialogs, standard buttons) in French.
@@ -187,6 +192,10 @@ int LanceGravelune(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("gravelune"));
     QApplication::setApplicationDisplayName(QString::fromStdString(foundation::Msg(foundation::IdMsg::AppTitreApplication)));
     platform::QtPorts ports;
+    // The OpenGL contexts of the 3D view, on EGL with Qt's X11 display; it
+    // outlives every window.
+    platform::EglWindowSystem egl(platform::QtX11Display());
+    platform::ScopedGLWindowSystem gardeEgl(egl);
     ChargeMotifsDemarrage();
     TFichePrincipale fiche(FabriqueSurvey(), arguments);
     fiche.show();

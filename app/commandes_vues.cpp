@@ -2,7 +2,7 @@
 // the plan drawing editor ("DessinPlanBtn"), the elevation drawing editors
 // ("DessinCoupeBtn"), the digitiser of a scanned sheet (Imports >
 // "Numériser une topo image"), the shot-direction rose
-// ("OrientBtn") and the direct SVG export of the plan ("Fichier SVG Plani"),
+// ("OrientBtn"), the 3D view ("Btn3D") and the direct SVG export of the plan ("Fichier SVG Plani"),
 // with the recording of a clicked ground point of the plan view through the
 // dialog "Coordonnées du point cliqué"; the network's tools: the junctions
 // ("JonctionBtn"), the continuations ("VisuSuitesBtn"), the gallery creation
@@ -33,6 +33,7 @@
 #include "editor/windows/fiche_digit_plani.h"
 #include "editor/windows/fiche_digitaliser.h"
 #include "foundation/transformation_vue.h"
+#include "gl/view/windows/fiche_3d.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
@@ -146,6 +147,7 @@ void InstalleEnregistrementPoint() {
 void TFichePrincipale::InstalleVues() {
   if (auto* b = findChild<QToolButton*>(QStringLiteral("ButtonPlan"))) Connecte(b, [this] { ButtonPlanClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("VisuCoupeBtn"))) Connecte(b, [this] { VisuCoupeBtnClick(); });
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("Btn3D"))) Connecte(b, [this] { Btn3DClick(); });
   if (auto* a = findChild<QAction*>(QStringLiteral("ExportSVG"))) Connecte(a, [this] { ExportSVGPlaniClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("OrientBtn"))) Connecte(b, [this] { OrientBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("DessinPlanBtn"))) Connecte(b, [this] { DessinPlanBtnClick(); });
@@ -181,6 +183,23 @@ void TFichePrincipale::ButtonPlanClick() {
     ReselectionneLigne(ligne);
   });
   MajMnuSauve();
+}
+
+void TFichePrincipale::Btn3DClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r) return;
+    const int ligne = zone_->LigneFocus();
+    {
+      // The caves' drawings give stations without dimensions walls while
+      // the view is open.
+      drawing::GardeValeur<bool> vue3D(survey::ContexteSurvey().Document.Vue3DActive, true);
+      GardeCommandesSuspendues suspendues(*this);
+      auto vue = std::make_unique<gl::TFiche3D>(r, this);
+      vue->exec();
+    }
+    ReselectionneLigne(ligne);
+  });
 }
 
 void TFichePrincipale::DessinPlanBtnClick() {

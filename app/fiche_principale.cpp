@@ -39,6 +39,7 @@
 #include "app/table/table_visees.h"
 #include "app/table/zone_visees.h"
 #include "document/liaisons_modele.h"
+#include "gl/core/exceptions.h"
 #include "drawing/import_motifs.h"
 #include "formats/import/autre_reseau/import_cavites.h"
 #include "formats/import/autre_reseau/import_dessin.h"
@@ -174,6 +175,8 @@ TFichePrincipale::~TFichePrincipale() {
 void Protege(const std::function<void()>& action) {
   try {
     action();
+  } catch (const gl::SilentAbort&) {
+    // The 3D engine ended an operation its context cannot do: no message.
   } catch (const std::exception& e) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, TexteErreur(e));
   }

@@ -138,6 +138,8 @@ class TFichePrincipale : public QMainWindow {
   // ("Fichier SVG Plani"); the focused row is selected again afterwards.
   void ButtonPlanClick();
   void VisuCoupeBtnClick();
+  // The 3D view of the network, modal, Vue3DActive set while it is open.
+  void Btn3DClick();
   // The plan drawing editor on the active cave.
   void DessinPlanBtnClick();
   // The drawing editor of the active cave's chosen long section: the

@@ -43,6 +43,9 @@ HANDLERS = {
     # first failure goes to its failure hook, a programming error marked as
     # an internal error.
     "scene_viewer.cpp": "the scene viewer's context and paints, asked for by Qt",
+    # The 3D view's window: Qt runs the view's handlers from its events; the
+    # first failure is said once and the window stays open.
+    "fiche_3d.cpp": "the 3D view's handlers, run from Qt's events",
     # The worker pool: a slice's exception goes to the calling thread.
     "parallele.cpp": "the worker pool",
     # The command-line tool's main: a programming error is printed as an

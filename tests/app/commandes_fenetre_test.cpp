@@ -137,7 +137,7 @@ const std::map<std::string, Attendu>& Table() {
       {"ButtonPlan", {O, N, O, O}},
       {"VisuCoupeBtn", {O, N, N, O}},
       {"VisuSuitesBtn", {O, N, N, O}},
-      {"Btn3D", {N, N, N, N}},
+      {"Btn3D", {O, N, N, O}},
       {"GEBtn", {O, N, O, O}},
       {"StatBtn", {O, N, N, O}},
       {"OrientBtn", {O, N, N, O}},
@@ -253,6 +253,8 @@ void VerifieEtat(TFichePrincipale& f, bool Attendu::*colonne, const char* etat) 
     }
   }
   for (const auto& [nom, a] : Table()) EXPECT_TRUE(vus.count(nom)) << nom << " : absente de la fenêtre";
+  // The 3D view follows the elevation view's rule.
+  EXPECT_EQ(Active(commandes.at("Btn3D")), Active(commandes.at("VisuCoupeBtn")));
 }
 
 }  // namespace

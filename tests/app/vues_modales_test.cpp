@@ -9,10 +9,13 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "tests/app/vues_essai.h"
+#include "gl/view/windows/fiche_3d.h"
+#include "survey/contexte_survey.h"
 #include "views/windows/fiche_visu_dessin.h"
 
 using namespace essaivues;
@@ -77,4 +80,44 @@ TEST(VuesModales, PlanEtCoupeSuspendentLesCommandesDeLaFenetre) {
   ASSERT_NE(ImporteOlivier(f, env), nullptr);
   VueModale<views::TFicheVisuPlan>(f, "ButtonPlan", "VisuCoupeBtn");
   VueModale<views::TFicheVisuCoupe>(f, "VisuCoupeBtn", "ButtonPlan");
+}
+
+TEST(VuesModales, La3DSOuvreModaleVue3DActivePendantSaVie) {
+  Environnement env;
+  TFichePrincipale f(FabriqueSurvey(), {});
+  f.show();
+  ASSERT_NE(ImporteOlivier(f, env), nullptr);
+  const std::map<std::string, bool> avant = Etats(f);
+  ASSERT_TRUE(avant.at("Btn3D"));
+  bool& actif = survey::ContexteSurvey().Document.Vue3DActive;
+  ASSERT_FALSE(actif);
+  int vues = 0;
+  std::function<void(int)> attend = [&](int essais) {
+    QTimer::singleShot(10, [&, essais] {
+      auto* v = dynamic_cast<gl::TFiche3D*>(QApplication::activeModalWidget());
+      if (!v) {
+        if (essais > 0) return attend(essais - 1);
+        ADD_FAILURE() << "la vue 3D ne s'ouvre pas";
+        return;
+      }
+      ++vues;
+      EXPECT_EQ(v->parent(), &f);
+      EXPECT_TRUE(actif);
+      EXPECT_FALSE(f.menuBar()->isEnabled());
+      // Its scene was built when it was shown: four walls per shot.
+      EXPECT_GT(v->Vue().Conteneur().Count(), 0);
+      v->reject();
+    });
+  };
+  attend(500);
+  Controle<QToolButton>(f, "Btn3D")->click();
+  EXPECT_EQ(vues, 1);
+  EXPECT_FALSE(actif);
+  // Freed with its close, the window's commands as before.
+  EXPECT_TRUE(f.findChildren<gl::TFiche3D*>().isEmpty());
+  EXPECT_EQ(Etats(f), avant);
+  // Without a context (offscreen) the view said so once.
+  int dits = 0;
+  for (const std::string& m : env.Dialogues().Messages()) dits += m.rfind(gl::MsgVue3DImpossible, 0) == 0;
+  EXPECT_EQ(dits, 1);
 }

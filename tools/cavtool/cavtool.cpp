@@ -63,6 +63,9 @@
 //   cavtool mise-en-page FILE.cav [N]
 //       (GUI build) the sheet items of plan layout N as stored (title
 //       blocks, scale bar, legend, arrow, masks); see vues_cavtool.h.
+//   cavtool vue3d FILE.cav OUT.png [--lignes] [--sans-axes] [--largeur L --hauteur H]
+//       (GUI build) the 3D view rendered off-screen, its extents, camera,
+//       matrices and lines printed; see vue3d_cavtool.h.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +99,7 @@
 #include "tools/cavtool/coupes_cavtool.h"
 #include "tools/cavtool/levers_cavtool.h"
 #include "tools/cavtool/vues_cavtool.h"
+#include "tools/cavtool/vue3d_cavtool.h"
 #include "survey/contexte_survey.h"
 
 namespace {
@@ -136,6 +140,7 @@ int Usage() {
                "       cavtool export svg IN.cav OUT.svg [--alti] [--echelle N]\n"
                "       cavtool plan FILE.cav OUT.png [--largeur W --hauteur H]\n"
                "       cavtool coupe FILE.cav CAVITE OUT.png\n"
+               "       cavtool vue3d FILE.cav OUT.png [--lignes] [--sans-axes] [--largeur L --hauteur H]\n"
                "       cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]\n"
                "       cavtool mise-en-page FILE.cav [N]\n";
   return 2;
@@ -252,6 +257,10 @@ int main(int argc, char** argv) {
     }
     if (verbe == "coupe") {
       const int r = cavtool::VueCoupe(a);
+      return r == 2 ? Usage() : r;
+    }
+    if (verbe == "vue3d") {
+      const int r = cavtool::Vue3D(a);
       return r == 2 ? Usage() : r;
     }
     if (verbe == "imprime") {
