@@ -133,17 +133,23 @@ void EcritureCsv(benchmark::State& state) {
 }
 BENCHMARK(EcritureCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The network is already computed: what ConstruitDxf computes again is only
-// the check that nothing changed.
+// The network is already computed: what the export computes again is only
+// the check that nothing changed.  The file is written while it is built,
+// as the program and cavtool write it.
 void EcritureDxf(benchmark::State& state) {
   Document& d = LeDocument();
   const std::string sortie = Dossier() + "ecrit.dxf";
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
   bench::PicMemoire pic;
   for (auto _ : state) {
-    formats::TFichierDxf fichier;
-    if (!formats::ConstruitDxf(*d.reseau, fichier) || !fichier.EcritLignes(sortie, survey::Encodage::Windows1252))
-      state.SkipWithError("écriture");
+    dialogues.QueueFile(sortie);
+    dialogues.QueueAnswer(platform::Answer::Yes);
+    if (!formats::GenereFichierDxf(*d.reseau)) state.SkipWithError("écriture");
+    state.PauseTiming();
     pic.Note();
+    dialogues.Clear();
+    state.ResumeTiming();
   }
   Termine(state, pic, sortie);
 }

@@ -101,6 +101,20 @@ void AleaTexture::Reinitialise() {
   }
 }
 
+void AleaTexture::ReinitialiseDepuis(std::string_view definition) {
+  if (const auto& graine = ContexteDrawing().Ports.GraineTexture) {
+    moteur_.seed(graine());
+    return;
+  }
+  // FNV-1a over the bytes: the same on every platform and every run.
+  uint64_t h = 14695981039346656037ull;
+  for (const char c : definition) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  moteur_.seed(h);
+}
+
 int32_t AleaTexture::Random(int32_t n) {
   if (n <= 0) return 0;
   // The high half of the product of a 64-bit draw and n: uniform enough for
@@ -298,7 +312,10 @@ void tDefTexture::CreeTextureSVG(SortieSVG& svg, int) {
   svg.EcritLigneSVG("x=\"0\" y=\"0\" width=\"" + d + "\" height=\"" + d + "\"");
   svg.EcritLigneSVG("viewBox=\"0 0 " + d + " " + d + "\">");
   ++svg.NBIndent;
+  // The grains of one definition fall at the same places at every export:
+  // the file depends only on the document.
   AleaTexture alea;
+  alea.ReinitialiseDepuis(CleEquivalence());
   const double surface = static_cast<double>(D) * D;
   switch (TypeTexture) {
     case TexturePoints: {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "drawing/liste_motifs_base.h"
 #include "platform/canvas.h"
@@ -36,6 +37,9 @@ class AleaTexture {
   AleaTexture() { Reinitialise(); }
   void Reinitialise();
   void Reinitialise(uint64_t graine) { moteur_.seed(graine); }
+  // From the seed port when one is installed, else from the text given
+  // (the same text always gives the same draws).
+  void ReinitialiseDepuis(std::string_view definition);
   int32_t Random(int32_t n);
 
  private:
@@ -78,7 +82,9 @@ class tDefTexture : public TObjetMotifdeBase {
   bool AGenerer() const { return aGenerer_ || !bmp_; }
 
   // Writes the SVG pattern element of the texture (id NomMotifSVG, side
-  // DimSVG from the type) through the indented-line output.
+  // DimSVG from the type) through the indented-line output; its grains are
+  // drawn from a seed made of the parameters (CleEquivalence), so that two
+  // exports of one document are the same file.
   void CreeTextureSVG(SortieSVG& svg, int n = 0);
 
  private:

@@ -129,34 +129,27 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 bool ReadFile(const std::string& path, std::string& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  // The bytes go straight into a string of the file's size, with no copy:
-  // a document of 100,000 shots is read in one call.  A file that grows
-  // meanwhile (or a pipe, of size 0) is read to its end all the same.
+  // The string takes the file's size at once, then the bytes in pieces read
+  // through a small buffer that stays in the cache: the string's pages are
+  // written once, where filling it with zeros first and reading over them
+  // wrote them twice.  A file that grows meanwhile (or a pipe, of size 0)
+  // is read to its end all the same.
   struct stat st {};
   std::string out;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
-  size_t done = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   bool ok = true;
-  char suite[1 << 12];
+  char morceau[1 << 16];
   for (;;) {
-    // Once the expected size is read, a small read tells the end without
-    // growing the string.
-    const bool plein = done == out.size();
-    const ssize_t r = plein ? ::read(fd, suite, sizeof suite) : ::read(fd, out.data() + done, out.size() - done);
+    const ssize_t r = ::read(fd, morceau, sizeof morceau);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) {
       ok = r == 0;
       break;
     }
-    if (plein) {
-      out.append(suite, static_cast<size_t>(r));
-      out.resize(std::max(out.size(), 2 * done));
-    }
-    done += static_cast<size_t>(r);
+    out.append(morceau, static_cast<size_t>(r));
   }
   ::close(fd);
   if (!ok) return false;
-  out.resize(done);
   bytes.swap(out);
   return true;
 }

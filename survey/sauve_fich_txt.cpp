@@ -62,8 +62,12 @@ bool TSauveFichTxt::Dialogue(const std::string& nomPropose) {
 }
 
 bool TSauveFichTxt::Enregistre(const std::string& nomPropose, Encodage encodage) {
+  return Enregistre(nomPropose, [&] { return EcritLignes(FileName, encodage); });
+}
+
+bool TSauveFichTxt::Enregistre(const std::string& nomPropose, const std::function<bool()>& ecrit) {
   if (!Dialogue(nomPropose)) return false;
-  if (!EcritLignes(FileName, encodage)) {
+  if (!ecrit()) {
     MessageEchec(FileName);
     return false;
   }
@@ -89,6 +93,14 @@ bool TSauveFichTxt::EnregistreAutre(const std::string& nomPropose, const std::st
   return EnregistreAutre(nomPropose, genre, Encodage::Windows1252, extension);
 }
 
+bool TSauveFichTxt::EnregistreEnConstruisant(const std::string& nomPropose, const std::string& genre,
+                                             Encodage encodage, const std::string& extension,
+                                             const std::function<void()>& construit) {
+  Options.Filter = Msg(IdMsg::FiltreFichiers) + genre + "|*." + extension;
+  Options.DefaultExtension = extension;
+  return Enregistre(nomPropose, [&] { return EcritEnConstruisant(FileName, encodage, construit); });
+}
+
 bool TSauveFichTxt::EnregistreCsv(const std::string& nomPropose) {
   return EnregistreAutre(nomPropose, "csv", Encodage::Windows1252, "csv");
 }
@@ -98,29 +110,31 @@ bool TSauveFichTxt::EnregistreTmp(std::string& nom) {
   return EcritLignes(nom, Encodage::Windows1252);
 }
 
-bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) const {
-  // The file's bytes go to the temporary file in pieces of about a megabyte,
-  // each line converted as it is appended: a file of 100 MB never needs a
-  // second copy of itself in memory.  No piece ends inside a character, and
-  // no line converts into another's bytes, a line end being ASCII.
-  constexpr size_t Morceau = size_t{1} << 20;
-  const auto ajoute = [encodage](std::string& texte, std::string_view t) {
-    switch (encodage) {
-      case Encodage::Windows1252: foundation::AjouteWindows1252(texte, t); break;
-      case Encodage::Latin1: texte += foundation::VersLatin1(t); break;
-      case Encodage::Utf8: texte += t; break;
-    }
-  };
-  platform::AtomicFileWriter fichier(chemin);
-  if (!fichier.Opened()) return false;
-  std::string tampon;
-  tampon.reserve(Morceau + 4096);
-  const auto vide = [&] {
-    const bool ok = fichier.Write(tampon);
-    tampon.clear();
-    return ok;
-  };
-  std::string_view reste = Texte;
+namespace {
+
+// The file's bytes go to the temporary file in pieces of about a megabyte,
+// each line converted as it is appended: a file of 100 MB never needs a
+// second copy of itself in memory.  No piece ends inside a character, and no
+// line converts into another's bytes, a line end being ASCII.
+constexpr size_t Morceau = size_t{1} << 20;
+
+void AjouteEncode(std::string& texte, std::string_view t, Encodage encodage) {
+  switch (encodage) {
+    case Encodage::Windows1252: foundation::AjouteWindows1252(texte, t); break;
+    case Encodage::Latin1: texte += foundation::VersLatin1(t); break;
+    case Encodage::Utf8: texte += t; break;
+  }
+}
+
+bool Vide(platform::AtomicFileWriter& fichier, std::string& tampon) {
+  const bool ok = fichier.Write(tampon);
+  tampon.clear();
+  return ok;
+}
+
+// Whole characters of UTF-8 text, converted piece by piece through tampon.
+bool EcritTexteEncode(platform::AtomicFileWriter& fichier, std::string_view reste, Encodage encodage,
+                      std::string& tampon) {
   while (!reste.empty()) {
     size_t n = std::min(reste.size(), Morceau);
     // Back to the first byte of a character.
@@ -129,18 +143,62 @@ bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) co
     if (encodage == Encodage::Utf8) {
       if (!fichier.Write(reste.substr(0, n))) return false;
     } else {
-      ajoute(tampon, reste.substr(0, n));
-      if (!vide()) return false;
+      AjouteEncode(tampon, reste.substr(0, n), encodage);
+      if (!Vide(fichier, tampon)) return false;
     }
     reste.remove_prefix(n);
   }
+  return true;
+}
+
+}  // namespace
+
+bool TSauveFichTxt::EcritTexteEtLignes(platform::AtomicFileWriter& fichier, Encodage encodage,
+                                       std::string& tampon) const {
+  if (!EcritTexteEncode(fichier, Texte, encodage, tampon)) return false;
   for (const std::string& l : Lignes) {
-    ajoute(tampon, l);
+    AjouteEncode(tampon, l, encodage);
     tampon += "\r\n";
-    if (tampon.size() >= Morceau && !vide()) return false;
+    if (tampon.size() >= Morceau && !Vide(fichier, tampon)) return false;
   }
-  if (!tampon.empty() && !vide()) return false;
-  return fichier.Commit();
+  return tampon.empty() || Vide(fichier, tampon);
+}
+
+bool TSauveFichTxt::EcritLignes(const std::string& chemin, Encodage encodage) const {
+  platform::AtomicFileWriter fichier(chemin);
+  if (!fichier.Opened()) return false;
+  std::string tampon;
+  tampon.reserve(Morceau + 4096);
+  return EcritTexteEtLignes(fichier, encodage, tampon) && fichier.Commit();
+}
+
+bool TSauveFichTxt::EcritEnConstruisant(const std::string& chemin, Encodage encodage,
+                                        const std::function<void()>& construit) {
+  platform::AtomicFileWriter fichier(chemin);
+  if (!fichier.Opened()) return false;
+  struct Flux {
+    TSauveFichTxt& t;
+    Flux(TSauveFichTxt& s, platform::AtomicFileWriter& f, Encodage e) : t(s) {
+      t.flux_ = &f;
+      t.encodageFlux_ = e;
+      t.fluxEnEchec_ = false;
+      t.tamponFlux_.reserve(Morceau + 4096);
+    }
+    ~Flux() { t.flux_ = nullptr; }
+  };
+  {
+    Flux flux(*this, fichier, encodage);
+    construit();
+  }
+  const bool ok = !fluxEnEchec_ && EcritTexteEtLignes(fichier, encodage, tamponFlux_) && fichier.Commit();
+  tamponFlux_ = std::string();
+  return ok;
+}
+
+void TSauveFichTxt::VideTexteSiPlein() {
+  if (!flux_ || Texte.size() < Morceau) return;
+  if (!fluxEnEchec_ && !EcritTexteEncode(*flux_, Texte, encodageFlux_, tamponFlux_)) fluxEnEchec_ = true;
+  Texte.clear();
 }
 
 bool EnregistreAvecDialogue(std::string& nom, const std::string& titre, const std::string& filtre,

@@ -7,6 +7,10 @@
 
 #include "platform/dialogs.h"
 
+namespace platform {
+class AtomicFileWriter;
+}
+
 namespace survey {
 
 enum class Encodage { Windows1252, Utf8, Latin1 };
@@ -26,6 +30,11 @@ class TSauveFichTxt {
                        const std::string& extension);
   bool EnregistreAutre(const std::string& nomPropose, const std::string& genre, const std::string& extension);
   bool EnregistreCsv(const std::string& nomPropose);
+  // The same dialog, then the file written while it is built: construit
+  // appends to Texte and calls VideTexteSiPlein where a piece may end, so
+  // that a large file never sits whole in memory; Lignes follow at the end.
+  bool EnregistreEnConstruisant(const std::string& nomPropose, const std::string& genre, Encodage encodage,
+                                const std::string& extension, const std::function<void()>& construit);
   // No dialog: saves in the working folder under the cleaned name, which nom
   // receives as a full path.  False when the file could not be written.
   bool EnregistreTmp(std::string& nom);
@@ -33,6 +42,12 @@ class TSauveFichTxt {
   // Writes Texte, then the lines (each ended by CR LF), in the given
   // encoding, through a temporary file.
   bool EcritLignes(const std::string& chemin, Encodage encodage) const;
+  // No dialog: the file written while construit builds it (see
+  // EnregistreEnConstruisant).  False when it could not be written.
+  bool EcritEnConstruisant(const std::string& chemin, Encodage encodage, const std::function<void()>& construit);
+  // During EcritEnConstruisant, Texte (whole characters) goes to the file
+  // and is emptied once it holds a megabyte; otherwise nothing.
+  void VideTexteSiPlein();
 
   // Lines already joined (UTF-8, each ended by CR LF), for a writer that
   // builds a large file in one text; written before Lignes.
@@ -47,6 +62,16 @@ class TSauveFichTxt {
   // first dot and what follows, asks before replacing; false when cancelled.
   bool Dialogue(const std::string& nomPropose);
   bool Enregistre(const std::string& nomPropose, Encodage encodage);
+  // The dialog, then ecrit (which writes FileName), then the saved or failed
+  // message.
+  bool Enregistre(const std::string& nomPropose, const std::function<bool()>& ecrit);
+
+ private:
+  bool EcritTexteEtLignes(platform::AtomicFileWriter& fichier, Encodage encodage, std::string& tampon) const;
+  platform::AtomicFileWriter* flux_ = nullptr;
+  Encodage encodageFlux_ = Encodage::Utf8;
+  bool fluxEnEchec_ = false;
+  std::string tamponFlux_;
 };
 
 // A save dialog with the given title, filter and default extension, proposing

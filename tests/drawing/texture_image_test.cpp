@@ -289,6 +289,35 @@ TEST_F(TextureImage, MotifsSVGParType) {
   EXPECT_EQ(svg.Lignes[3], "</pattern>");
 }
 
+// Without a seed port the grains of a pattern come from its parameters:
+// one definition gives the same pattern at every export, a copy of it too,
+// and another density or thickness places them elsewhere.
+TEST_F(TextureImage, MotifSVGReproductibleSansGraine) {
+  ContexteDrawing().Ports.GraineTexture = nullptr;
+  for (int32_t type : {TexturePoints, TextureTraits, TexturePolygones, TextureEtoiles}) {
+    tTexture t;
+    t.TypeTexture = type;
+    t.Densite = type == TextureTraits ? 15 : 50;
+    t.TailleMin = 2;
+    t.TailleMax = 8;
+    t.NomMotifSVG = "texture_1";
+    const std::string premier = Motif(t);
+    t.InitTexture();  // a picture drawn from the clock in between
+    EXPECT_EQ(Motif(t), premier) << type;
+    tTexture copie;
+    copie.CopieMotif(t);
+    copie.NomMotifSVG = "texture_1";
+    EXPECT_EQ(Motif(copie), premier) << type;
+    for (auto change : {+[](tTexture& x) { ++x.Densite; }, +[](tTexture& x) { ++x.Epaisseur; }}) {
+      tTexture autre;
+      autre.CopieMotif(t);
+      autre.NomMotifSVG = "texture_1";
+      change(autre);
+      EXPECT_NE(Motif(autre), premier) << type;
+    }
+  }
+}
+
 // Runs a command; its exit status.
 int Lance(const std::string& commande) { return std::system((commande + " >/dev/null 2>&1").c_str()); }
 

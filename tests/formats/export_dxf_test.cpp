@@ -16,6 +16,7 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/survey/reseau_aleatoire.h"
 #include "survey/contexte_survey.h"
 
 namespace testformats {
@@ -78,6 +79,28 @@ TEST(FichierDxf, SurfaceSeuleNeDemandeRien) {
   ReseauImport r;
   EXPECT_FALSE(formats::GenereFichierDxf(r.R()));
   EXPECT_TRUE(r.Dialogues.Log().empty());
+}
+
+// The saved file is written while it is built, a megabyte at a time: on a
+// generated cave of several megabytes, with a station name in accents, its
+// bytes are those of the text built whole, converted to Windows-1252.
+TEST(FichierDxf, EcritEnMorceauxCommeLeTexteEntier) {
+  testsurvey::ReseauCalcul n;
+  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 8000, .Graine = 5});
+  c->Visees.UnObjet(100)->PointVise->DesignPTopo = "Salle été";
+  n.R().LaCaviteActive = c;
+  n.R().CalculeReseau();
+  formats::TFichierDxf entier;
+  ASSERT_TRUE(formats::ConstruitDxf(n.R(), entier));
+  ASSERT_GT(entier.Texte.size(), size_t{2} << 20);
+  testsupport::DossierTemp dossier;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs port(dialogues);
+  const std::string chemin = dossier.Fichier("grotte.dxf");
+  dialogues.QueueFile(chemin);
+  ASSERT_TRUE(formats::GenereFichierDxf(n.R()));
+  EXPECT_TRUE(testsupport::LitOctets(chemin) == foundation::VersWindows1252(entier.Texte));
+  EXPECT_EQ(dialogues.Messages(), (std::vector<std::string>{"Le fichier a été enregistré sous le nom " + chemin}));
 }
 
 // ezdxf's reading of the file: "key value" lines.

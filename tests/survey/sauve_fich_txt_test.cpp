@@ -124,3 +124,40 @@ TEST(SauveFichTxt, GrandFichierEnMorceaux) {
     }
   }
 }
+
+// A file written while it is built: the builder's text goes out a megabyte
+// at a time, the bytes are those of the whole text written at once (lines
+// last), the text never holds much more than a piece; a folder that does
+// not exist fails without calling the builder.
+TEST(SauveFichTxt, EcritEnConstruisant) {
+  testsupport::DossierTemp dossier;
+  std::string entier;
+  size_t plusGrand = 0;
+  TSauveFichTxt f;
+  f.Lignes = {"dernière"};
+  const auto construit = [&] {
+    for (int i = 0; i < 200000; ++i) {
+      const std::string ligne = "ligne " + std::to_string(i) + (i % 3 ? " é€\r\n" : "\r\n");
+      f.Texte += ligne;
+      entier += ligne;
+      plusGrand = std::max(plusGrand, f.Texte.size());
+      f.VideTexteSiPlein();
+    }
+  };
+  const std::string chemin = dossier.Fichier("flux.txt");
+  ASSERT_TRUE(f.EcritEnConstruisant(chemin, Encodage::Windows1252, construit));
+  EXPECT_TRUE(testsupport::LitOctets(chemin) == foundation::VersWindows1252(entier + "dernière\r\n"));
+  EXPECT_GT(entier.size(), 3 * plusGrand);
+  EXPECT_LT(plusGrand, (size_t{1} << 20) + 64);
+
+  // Outside a writing, nothing is emptied.
+  TSauveFichTxt seul;
+  seul.Texte = std::string(size_t{2} << 20, 'x');
+  seul.VideTexteSiPlein();
+  EXPECT_EQ(seul.Texte.size(), size_t{2} << 20);
+
+  bool appele = false;
+  TSauveFichTxt g;
+  EXPECT_FALSE(g.EcritEnConstruisant(dossier.Fichier("absent/x.txt"), Encodage::Utf8, [&] { appele = true; }));
+  EXPECT_FALSE(appele);
+}

@@ -119,6 +119,8 @@ void TFichierDxf::ecrit_bloc(int code, const std::string& texte) {
   const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
   const size_t n = static_cast<size_t>(fin - chiffres);
   if (EcritEnTexte) {
+    // An entity starts: what is built may go to the file being written.
+    if (code == 0) VideTexteSiPlein();
     char ligne[24] = "   ";
     const size_t debut = n < 3 ? 3 - n : 0;
     std::memcpy(ligne + debut, chiffres, n);
@@ -211,13 +213,50 @@ void EcritObjetDessinDxf(const drawing::TObjetDonneesBasique& objet, TFichierDxf
     TDxfPolyligne(std::move(*ligne)).EcritFichier(fichier, DesignCalque(objet.estHabillage() ? 8 : 7));
 }
 
-bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
+namespace {
+
+// The active cave, or the first cave besides the surface when the active
+// one is the surface; none when the network has only the surface.
+survey::TCavite* CaviteDxf(survey::TReseau& reseau) {
   survey::TCavite* cavite = reseau.LaCaviteActive;
   if (!cavite || cavite->EstSurface) {
     cavite = nullptr;
     for (int i = 0; i < reseau.NombreCavites() && !cavite; ++i)
       if (survey::TCavite* c = reseau.UneCavite(i); c && !c->EstSurface) cavite = c;
   }
+  return cavite;
+}
+
+// The file of the computed network: header, tables, then the entities.
+void EcritDxf(survey::TReseau& reseau, survey::TCavite& cavite, TFichierDxf& fichier) {
+  auto bloc = [&](int code, const char* texte) { fichier.ecrit_bloc(code, texte); };
+  for (auto [c, t] : std::initializer_list<std::pair<int, const char*>>{
+           {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$LUNITS"}, {70, "2"},
+           {9, "$LUPREC"}, {70, "2"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"},
+           {70, "0"}, {0, "LTYPE"}, {2, "TIRET"}, {70, "0"}, {3, "Tirets = psDash"}, {72, "65"}, {73, "2"},
+           {40, "1.0"}, {49, "0.8"}, {49, "-0.2"}, {0, "LTYPE"}, {2, "POINTILLES"}, {70, "0"},
+           {3, "Pointillés = psDot"}, {72, "65"}, {73, "2"}, {40, "0.2"}, {49, "0.0"}, {49, "-0.2"},
+           {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}})
+    bloc(c, t);
+  if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
+    for (int i = 0; i < surface->Count(); ++i)
+      if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSpeleo(*p, DesignCalque(3), 3);
+  EcritGaleriesDxf(cavite, fichier);
+  if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(cavite)) {
+    for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
+      if (poly) EcritEnveloppeDxf(*poly, fichier);
+    const auto& elements = dessin->ListeDonneesDessin.LesMultiPoints;
+    for (int i = 0; i < elements.Count(); ++i)
+      if (const drawing::TObjetDonneesBasique* o = elements.UnObjet(i)) EcritObjetDessinDxf(*o, fichier);
+  }
+  bloc(0, "ENDSEC");
+  bloc(0, "EOF");
+}
+
+}  // namespace
+
+bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
+  survey::TCavite* cavite = CaviteDxf(reseau);
   if (!cavite) return false;
   reseau.CalculeReseau();
   // A whole file goes into one text; lines written before stay lines.
@@ -234,36 +273,21 @@ bool ConstruitDxf(survey::TReseau& reseau, TFichierDxf& fichier) {
       stations += static_cast<size_t>(surface->Count());
     fichier.Texte.reserve(fichier.Texte.size() + 1024 * stations + 65536);
   }
-  auto bloc = [&](int code, const char* texte) { fichier.ecrit_bloc(code, texte); };
-  for (auto [c, t] : std::initializer_list<std::pair<int, const char*>>{
-           {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$LUNITS"}, {70, "2"},
-           {9, "$LUPREC"}, {70, "2"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"},
-           {70, "0"}, {0, "LTYPE"}, {2, "TIRET"}, {70, "0"}, {3, "Tirets = psDash"}, {72, "65"}, {73, "2"},
-           {40, "1.0"}, {49, "0.8"}, {49, "-0.2"}, {0, "LTYPE"}, {2, "POINTILLES"}, {70, "0"},
-           {3, "Pointillés = psDot"}, {72, "65"}, {73, "2"}, {40, "0.2"}, {49, "0.0"}, {49, "-0.2"},
-           {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}})
-    bloc(c, t);
-  if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
-    for (int i = 0; i < surface->Count(); ++i)
-      if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSpeleo(*p, DesignCalque(3), 3);
-  EcritGaleriesDxf(*cavite, fichier);
-  if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(*cavite)) {
-    for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
-      if (poly) EcritEnveloppeDxf(*poly, fichier);
-    const auto& elements = dessin->ListeDonneesDessin.LesMultiPoints;
-    for (int i = 0; i < elements.Count(); ++i)
-      if (const drawing::TObjetDonneesBasique* o = elements.UnObjet(i)) EcritObjetDessinDxf(*o, fichier);
-  }
-  bloc(0, "ENDSEC");
-  bloc(0, "EOF");
+  EcritDxf(reseau, *cavite, fichier);
   return true;
 }
 
 bool GenereFichierDxf(survey::TReseau& reseau) {
+  survey::TCavite* cavite = CaviteDxf(reseau);
+  if (!cavite) return false;
+  reseau.CalculeReseau();
+  // The file is written while it is built, a megabyte at a time, once its
+  // name is chosen.
   TFichierDxf fichier;
-  if (!ConstruitDxf(reseau, fichier)) return false;
+  fichier.EcritEnTexte = true;
   std::string nom = reseau.LaCaviteActive ? reseau.LaCaviteActive->NomCavite : reseau.NomReseau();
-  return fichier.EnregistreAutre(nom, "DXF", survey::Encodage::Windows1252, "DXF");
+  return fichier.EnregistreEnConstruisant(nom, "DXF", survey::Encodage::Windows1252, "DXF",
+                                          [&] { EcritDxf(reseau, *cavite, fichier); });
 }
 
 }  // namespace formats
