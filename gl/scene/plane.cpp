@@ -8,6 +8,7 @@
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/scene_buffer.h"
 #include "gl/scene/silhouette.h"
 
 namespace gl {
@@ -89,6 +90,11 @@ TRect T3DPlane::ScreenRect(const T3DWorldToScreen& worldToScreen) {
   }
   return {foundation::Arrondi(left), foundation::Arrondi(top), foundation::Arrondi(right),
           foundation::Arrondi(bottom)};
+}
+
+TRect T3DPlane::ScreenRect(T3DSceneBuffer* buffer) {
+  if (!buffer) return {};
+  return ScreenRect([buffer](const TVector3f& world) { return buffer->WorldToScreen(world); });
 }
 
 float T3DPlane::PointDistance(const TVector4f& point) {

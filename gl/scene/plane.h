@@ -14,6 +14,8 @@
 
 namespace gl {
 
+class T3DSceneBuffer;
+
 enum class T3DPlaneStyle : uint8_t { psSingleQuad, psTileTexture };
 using T3DPlaneStyles = foundation::Flags<T3DPlaneStyle, uint8_t>;
 
@@ -69,6 +71,9 @@ class T3DPlane : public T3DSceneObject {
   // smallest to largest, rounded half to even; (0, 0, 0, 0) without a
   // conversion.
   TRect ScreenRect(const T3DWorldToScreen& worldToScreen);
+  // The same through the buffer's world-to-screen conversion; (0, 0, 0, 0)
+  // without a buffer.
+  TRect ScreenRect(T3DSceneBuffer* buffer);
   // (point − absolute position) · absolute direction: the signed distance
   // for a unit direction.
   float PointDistance(const TVector4f& point);

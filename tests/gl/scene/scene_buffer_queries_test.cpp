@@ -9,6 +9,7 @@
 #include <GL/glu.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gl/core/exceptions.h"
@@ -24,6 +26,7 @@
 #include "gl/materials/image.h"
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/pick_list.h"
+#include "gl/scene/plane.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/screen.h"
@@ -126,6 +129,36 @@ TEST(SceneBufferConversions, WorldToScreenIsGluProjectAndScreenToWorldGoesBack) 
     EXPECT_NEAR(back.Y, p.Y, 1e-4 * scale * 10);
     EXPECT_NEAR(back.Z, p.Z, 1e-4 * scale * 10);
   }
+}
+
+// A plane's screen rectangle goes through the buffer's conversion: the
+// bounds of its four corners as GLU projects them, rounded half to even.
+TEST(SceneBufferConversions, APlanesScreenRectIsItsCornersProjectedByTheBuffer) {
+  TEglBuffer f;
+  f.camera->Position().SetPoint(1, 2, 30);
+  auto* plane = T3DBaseSceneObject::CreateAsChild<gl::T3DPlane>(&f.scene.Objects());
+  plane->SetWidth(6);
+  plane->SetHeight(4);
+  plane->Position().SetPoint(-2, 1, 3);
+  plane->Direction().SetVector(0.3f, 0.2f, 1);
+  EXPECT_EQ(plane->ScreenRect(static_cast<gl::T3DSceneBuffer*>(nullptr)).Right, 0) << "no buffer: the empty rectangle";
+  VIEW_OR_SKIP(f);
+  const std::vector<double> view = AsDoubles(f.buffer.ViewMatrix());
+  const std::vector<double> projection = AsDoubles(f.buffer.ProjectionMatrix());
+  const GLint viewport[4] = {0, 0, kWidth, kHeight};
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (const auto& [cx, cy] : {std::pair{-3.f, -2.f}, {3.f, -2.f}, {3.f, 2.f}, {-3.f, 2.f}}) {
+    const gl::TVector4f a = plane->LocalToAbsolute(gl::TVector4f{cx, cy, 0, 1});
+    GLdouble x = 0, y = 0, z = 0;
+    ASSERT_EQ(gluProject(a.X, a.Y, a.Z, view.data(), projection.data(), viewport, &x, &y, &z), GL_TRUE);
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  const gl::TRect r = plane->ScreenRect(&f.buffer);
+  EXPECT_EQ(r.Left, std::lrint(left));
+  EXPECT_EQ(r.Top, std::lrint(top));
+  EXPECT_EQ(r.Right, std::lrint(right));
+  EXPECT_EQ(r.Bottom, std::lrint(bottom));
+  EXPECT_GT(r.Right - r.Left, 2) << "the plane is seen, not a point";
 }
 
 TEST(SceneBufferConversions, WithoutCameraTheConversionsAndReadsAnswerTheirDefaults) {
