@@ -7,6 +7,8 @@
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
+#include <cstring>
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -148,5 +150,45 @@ void T3DCube::BuildList(T3DRenderContextInfo& rci) {
   }
   g.End();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DCube;
+  auto sizeData = [](float w, float h, float d) {
+    float sizes[3] = {w, h, d};
+    std::string data(12, '\0');
+    std::memcpy(data.data(), sizes, 12);
+    return data;
+  };
+  RegisterStreamClass(
+      {"T3DCube",
+       "T3DSceneObject",
+       [] { return new T3DCube(nullptr); },
+       {SingleProperty<C>("CubeWidth", &C::CubeWidth, &C::SetCubeWidth, 1, TStoreRule::srNever),
+        SingleProperty<C>("CubeHeight", &C::CubeHeight, &C::SetCubeHeight, 1, TStoreRule::srNever),
+        SingleProperty<C>("CubeDepth", &C::CubeDepth, &C::SetCubeDepth, 1, TStoreRule::srNever),
+        EnumProperty<C>("NormalDirection", &C::NormalDirection, &C::SetNormalDirection, {"ndInside", "ndOutside"},
+                        T3DNormalDirection::ndOutside),
+        SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"cpTop", "cpBottom", "cpFront", "cpBack", "cpLeft", "cpRight"},
+                       AllCubeParts),
+        // Width, height and depth as three singles, written when one of
+        // them is not 1.
+        BinaryProperty<C>(
+            "CubeSize", [sizeData](C& o) { return sizeData(o.CubeWidth(), o.CubeHeight(), o.CubeDepth()); },
+            [](C& o, std::string_view data) {
+              float sizes[3];
+              std::memcpy(sizes, data.data(), 12);
+              o.SetCubeWidth(sizes[0]);
+              o.SetCubeHeight(sizes[1]);
+              o.SetCubeDepth(sizes[2]);
+            },
+            12, TStoreRule::srWhenNotDefault, sizeData(1, 1, 1))}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

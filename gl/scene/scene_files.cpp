@@ -1,0 +1,136 @@
+// The scene's files: the scene as a component stream, binary and text.
+#include <cstring>
+
+#include "gl/core/exceptions.h"
+#include "gl/scene/published.h"
+#include "gl/scene/scene.h"
+#include "platform/files.h"
+
+namespace gl {
+
+namespace {
+
+template <class F>
+void ForEachNodeOf(T3DBaseSceneObject* node, F&& f) {
+  f(node);
+  for (int i = 0; i < node->Count(); ++i) ForEachNodeOf(node->Get(i), f);
+}
+
+// The bytes after a resource header (0xFF, a 16-bit type, a name ended by
+// a zero byte, 16-bit flags, a 32-bit size), or all of them without one.
+std::string_view WithoutResourceHeader(std::string_view bytes) {
+  if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != 0xFF) return bytes;
+  size_t end = bytes.size() >= 3 ? bytes.find('\0', 3) : std::string_view::npos;
+  if (end == std::string_view::npos || bytes.size() - end - 1 < 6)
+    throw EReadError("Flux de scène invalide : en-tête de ressource tronqué");
+  return bytes.substr(end + 1 + 6);
+}
+
+std::string ReadWholeFile(const std::string& fileName) {
+  std::string bytes;
+  if (!platform::ReadFile(fileName, bytes)) throw EFOpenError("Impossible de lire le fichier « " + fileName + " »");
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& fileName, std::string_view bytes) {
+  if (!platform::WriteFileAtomic(fileName, bytes))
+    throw EFCreateError("Impossible d'écrire le fichier « " + fileName + " »");
+}
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterStreamClass({"T3DScene",
+                       "",
+                       [] { return new T3DScene(nullptr); },
+                       {EnumProperty<T3DScene>("ObjectsSorting", &T3DScene::ObjectsSorting, &T3DScene::SetObjectsSorting,
+                                               ObjectsSortingMembers(), T3DObjectsSorting::osRenderBlendedLast),
+                        EnumProperty<T3DScene>("VisibilityCulling", &T3DScene::VisibilityCulling,
+                                               &T3DScene::SetVisibilityCulling, VisibilityCullingMembers(),
+                                               T3DVisibilityCulling::vcNone)}});
+  return true;
+}();
+
+}  // namespace
+
+TStreamObject T3DScene::StreamObject() {
+  TStreamObject object;
+  object.ClassName = "T3DScene";
+  object.Name = Name();
+  object.Properties = StoredProperties(*this, "T3DScene");
+  for (int i = 0; i < FObjects->Count(); ++i)
+    if (!FObjects->Get(i)->SubComponent) object.Children.push_back(StreamObjectOf(*FObjects->Get(i)));
+  return object;
+}
+
+void T3DScene::SaveToStream(foundation::TFlux& stream) { WriteComponentStream(stream, StreamObject()); }
+
+void T3DScene::SaveToFile(const std::string& fileName) { WriteWholeFile(fileName, ComponentStreamBytes(StreamObject())); }
+
+void T3DScene::SaveToTextFile(const std::string& fileName) {
+  WriteWholeFile(fileName, ComponentStreamText(StreamObject()));
+}
+
+void T3DScene::LoadFromStream(foundation::TFlux& stream) { LoadFromStreamObject(ReadComponentStream(stream)); }
+
+void T3DScene::LoadFromFile(const std::string& fileName) {
+  std::string bytes = ReadWholeFile(fileName);
+  LoadFromStreamObject(ParseComponentStream(WithoutResourceHeader(bytes)));
+}
+
+void T3DScene::LoadFromTextFile(const std::string& fileName) {
+  LoadFromStreamObject(ParseComponentStreamText(ReadWholeFile(fileName)));
+}
+
+void T3DScene::LoadFromStreamObject(const TStreamObject& object) {
+  const TStreamClass* sceneClass = FindStreamClass(object.ClassName);
+  if (!sceneClass) throw EClassNotFound("Class " + object.ClassName + " not found");
+  if (sceneClass->Name != "T3DScene")
+    throw EReadError("Flux de scène invalide : la racine est un " + object.ClassName + ", pas une scène");
+
+  // The read, into a detached tree and a scratch scene: nothing of this
+  // scene changes until everything was read.
+  TStreamFixups fixups;
+  T3DScene state(nullptr);
+  SetProperties(state, "T3DScene", object.Properties, fixups);
+  std::unique_ptr<T3DBaseSceneObject> holder(new T3DBaseSceneObject(nullptr));
+  for (const TStreamObject& childObject : object.Children)
+    holder->AddChild(NodeFromStreamObject(childObject, fixups).release());
+  // References by name: the objects read, then the components of the
+  // scene's owner.
+  fixups.Resolve([&](std::string_view name) -> TComponent* {
+    if (T3DBaseSceneObject* node = holder->FindChild(name, false)) return node;
+    if (Owner())
+      for (int i = 0; i < Owner()->ComponentCount(); ++i)
+        if (Owner()->Components(i)->Name() == name) return Owner()->Components(i);
+    return nullptr;
+  });
+
+  // The swap.
+  // A buffer that changes camera may leave the list: a copy is walked.
+  std::vector<I3DSceneBuffer*> buffers = FBuffers ? *FBuffers : std::vector<I3DSceneBuffer*>();
+  std::vector<std::string> cameraNames;
+  for (I3DSceneBuffer* buffer : buffers) cameraNames.push_back(buffer->Camera() ? buffer->Camera()->Name() : std::string());
+  BeginUpdate();
+  ShutdownAllLights();
+  FObjects->DeleteChildren();
+  std::vector<T3DBaseSceneObject*> nodes;
+  nodes.reserve(static_cast<size_t>(holder->Count()));
+  while (holder->Count() > 0) {
+    T3DBaseSceneObject* node = holder->Get(holder->Count() - 1);
+    holder->Remove(node, false);
+    nodes.push_back(node);
+  }
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) FObjects->AddChild(*it);
+  SetObjectsSorting(state.ObjectsSorting());
+  SetVisibilityCulling(state.VisibilityCulling());
+  for (int i = 0; i < FObjects->Count(); ++i) ForEachNodeOf(FObjects->Get(i), [](T3DBaseSceneObject* n) { n->Loaded(); });
+  EndUpdate();
+  for (size_t i = 0; i < buffers.size(); ++i) {
+    if (cameraNames[i].empty()) continue;
+    T3DBaseSceneObject* found = nullptr;
+    for (int j = 0; j < FObjects->Count() && !found; ++j)
+      if (FObjects->Get(j)->Name() == cameraNames[i]) found = FObjects->Get(j);
+    if (found && found->IsCamera()) buffers[i]->SetCamera(found);
+  }
+}
+
+}  // namespace gl
