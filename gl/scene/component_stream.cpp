@@ -118,7 +118,7 @@ class TStreamReader {
     TStreamObject object;
     object.ClassName = Name("nom de classe");
     object.Name = Name("nom d'objet", true);
-    object.Properties = Properties(true);
+    object.Properties = Properties(0);
     while (Peek() != 0) object.Children.push_back(Object(depth + 1));
     Byte();
     return object;
@@ -147,19 +147,20 @@ class TStreamReader {
     return s;
   }
 
-  std::vector<TStreamProperty> Properties(bool collectionsAllowed) {
+  // level: the number of collections the properties are inside.
+  std::vector<TStreamProperty> Properties(int level) {
     std::vector<TStreamProperty> properties;
     while (Peek() != 0) {
       TStreamProperty p;
       p.Name = Name("nom de propriété");
-      p.Value = Value(collectionsAllowed);
+      p.Value = Value(level);
       properties.push_back(std::move(p));
     }
     Byte();
     return properties;
   }
 
-  TStreamValue Value(bool collectionsAllowed) {
+  TStreamValue Value(int level) {
     uint8_t tag = Peek();
     TStreamValue v;
     switch (tag) {
@@ -205,12 +206,12 @@ class TStreamReader {
         break;
       }
       case TagCollection:
-        if (!collectionsAllowed) Bad("collection dans un élément de collection");
+        if (level >= MaxCollectionNesting) Bad("collections imbriquées trop profondément");
         Byte();
         v.Kind = TStreamKind::skCollection;
         while (Peek() != 0) {
           if (Byte() != 1) Bad("élément de collection mal formé");
-          v.Items.push_back(Properties(false));
+          v.Items.push_back(Properties(level + 1));
         }
         Byte();
         break;
@@ -393,19 +394,19 @@ class TTextReader {
         continue;
       }
       if (w.empty()) Fail("nom de propriété, « object » ou « end » attendu");
-      object.Properties.push_back(Property(true));
+      object.Properties.push_back(Property(0));
     }
   }
 
-  TStreamProperty Property(bool collectionsAllowed) {
+  TStreamProperty Property(int level) {
     TStreamProperty p;
     p.Name = CheckedName(Word(), "nom de propriété");
     Expect('=');
-    p.Value = Value(collectionsAllowed);
+    p.Value = Value(level);
     return p;
   }
 
-  TStreamValue Value(bool collectionsAllowed) {
+  TStreamValue Value(int level) {
     SkipSpaces();
     if (pos_ >= text_.size()) Fail("valeur attendue");
     char c = text_[pos_];
@@ -432,7 +433,7 @@ class TTextReader {
       }
     }
     if (c == '<') {
-      if (!collectionsAllowed) Fail("collection dans un élément de collection");
+      if (level >= MaxCollectionNesting) Fail("collections imbriquées trop profondément");
       ++pos_;
       TStreamValue v;
       v.Kind = TStreamKind::skCollection;
@@ -446,7 +447,7 @@ class TTextReader {
         std::vector<TStreamProperty> item;
         while (PeekWord() != "end") {
           if (PeekWord().empty()) Fail("nom de propriété ou « end » attendu");
-          item.push_back(Property(false));
+          item.push_back(Property(level + 1));
         }
         Word();
         v.Items.push_back(std::move(item));

@@ -68,8 +68,10 @@ struct TStreamObject {
 
 // The four bytes that open the binary form.
 inline constexpr std::string_view ComponentStreamSignature = "TPF0";
-// Objects nested deeper than this are refused when read.
+// Objects nested deeper than this are refused when read, and collections
+// inside the items of collections deeper than the other.
 inline constexpr int MaxStreamNesting = 256;
+inline constexpr int MaxCollectionNesting = 4;
 
 // The binary form of root, appended to the stream.
 void WriteComponentStream(foundation::TFlux& stream, const TStreamObject& root);

@@ -196,3 +196,17 @@ const std::vector<std::string>& LineSplineModeMembers() {
 }
 
 }  // namespace gl
+
+namespace gl {
+
+const std::vector<std::string>& CylinderPartsMembers() {
+  static const std::vector<std::string> members = {"cySides", "cyBottom", "cyTop"};
+  return members;
+}
+
+const std::vector<std::string>& CylinderAlignmentMembers() {
+  static const std::vector<std::string> members = {"caCenter", "caTop", "caBottom"};
+  return members;
+}
+
+}  // namespace gl

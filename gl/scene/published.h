@@ -331,3 +331,9 @@ namespace gl {
 // The names of the spline modes of lines, polygons and contours.
 const std::vector<std::string>& LineSplineModeMembers();
 }  // namespace gl
+
+namespace gl {
+// The names of the parts and alignments of cylinders and capsules.
+const std::vector<std::string>& CylinderPartsMembers();
+const std::vector<std::string>& CylinderAlignmentMembers();
+}  // namespace gl

@@ -23,7 +23,13 @@
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/light_source.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/frustum.h"
+#include "gl/scene/multi_polygon.h"
+#include "gl/scene/points.h"
 #include "gl/scene/polygon.h"
+#include "gl/scene/proxy_object.h"
+#include "gl/scene/sphere.h"
+#include "gl/scene/torus.h"
 #include "gl/scene/published.h"
 #include "gl/scene/scene.h"
 #include "platform/files.h"
@@ -427,4 +433,59 @@ TEST_F(SceneStream, BadInputLeavesTheSceneAsItWas) {
     } catch (const Exception&) {
     }
   }
+}
+
+TEST_F(SceneStream, EveryRegisteredClassRoundTrips) {
+  // The classes registered so far, by the names forms stream them under.
+  const char* const names[] = {
+      "T3DLightSource", "T3DCamera",      "T3DProxyObject",  "T3DScene",       "T3DDirectOpenGL", "T3DRenderPoint",
+      "T3DSphere",      "T3DCube",        "T3DPlane",        "T3DSprite",      "T3DPoints",       "T3DDummyCube",
+      "T3DLines",       "T3DSuperellipsoid", "T3DDodecahedron", "T3DIcosahedron", "T3DHexahedron", "T3DOctahedron",
+      "T3DTetrahedron", "T3DCylinder",    "T3DCone",         "T3DTorus",       "T3DDisk",         "T3DArrowLine",
+      "T3DAnnulus",     "T3DFrustrum",    "T3DPolygon",      "T3DCapsule",     "T3DMultiPolygon"};
+  T3DScene scene;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(ContexteGlCore().Classes.Find(name), nullptr);
+    const TStreamClass* streamClass = FindStreamClass(name);
+    ASSERT_NE(streamClass, nullptr);
+    std::unique_ptr<TComponent> made(streamClass->Create());
+    EXPECT_EQ(made->ClassName(), name);
+    if (auto* node = dynamic_cast<T3DBaseSceneObject*>(made.get())) {
+      made.release();
+      node->SetName(std::string("N") + name);
+      scene.Objects().AddChild(node);
+    }
+  }
+  // Values away from the defaults, nested ones included.
+  auto* sphere = static_cast<T3DSphere*>(scene.FindSceneObject("NT3DSphere"));
+  sphere->SetTop(45);
+  sphere->SetTopCap(T3DCapType::ctFlat);
+  auto* multi = static_cast<T3DMultiPolygon*>(scene.FindSceneObject("NT3DMultiPolygon"));
+  multi->AddNode(0, 0.f, 0.f, 0.f);
+  multi->AddNode(0, 1.f, 0.f, 0.f);
+  multi->AddNode(1, 0.5f, 0.5f, 0.f);
+  multi->Contours().Items(1)->SetDescription("trou");
+  auto* points = static_cast<T3DPoints*>(scene.FindSceneObject("NT3DPoints"));
+  points->PointParameters().SetEnabled(true);
+  points->PointParameters().SetMinSize(2);
+  static_cast<T3DFrustrum*>(scene.FindSceneObject("NT3DFrustrum"))->SetHeight(0.75f);
+  static_cast<T3DTorus*>(scene.FindSceneObject("NT3DTorus"))->SetStopAngle(90);
+  static_cast<T3DProxyObject*>(scene.FindSceneObject("NT3DProxyObject"))->SetMasterObject(sphere);
+
+  std::string bytes = Saved(scene);
+  T3DScene read;
+  Load(read, bytes);
+  EXPECT_EQ(Outline(read.Objects()), Outline(scene.Objects()));
+  EXPECT_EQ(Saved(read), bytes);
+  EXPECT_EQ(ComponentTextToBinary(ComponentBinaryToText(bytes)), bytes);
+  auto* readMulti = static_cast<T3DMultiPolygon*>(read.FindSceneObject("NT3DMultiPolygon"));
+  ASSERT_EQ(readMulti->Contours().Count(), 2);
+  EXPECT_EQ(readMulti->Contours().Items(0)->Nodes().Count(), 2);
+  EXPECT_EQ(readMulti->Contours().Items(1)->Description(), "trou");
+  EXPECT_EQ(static_cast<T3DPoints*>(read.FindSceneObject("NT3DPoints"))->PointParameters().MinSize(), 2.0f);
+  EXPECT_EQ(static_cast<T3DFrustrum*>(read.FindSceneObject("NT3DFrustrum"))->Height(), 0.75f);
+  EXPECT_EQ(static_cast<T3DProxyObject*>(read.FindSceneObject("NT3DProxyObject"))->MasterObject(),
+            read.FindSceneObject("NT3DSphere"));
+  EXPECT_EQ(static_cast<T3DSphere*>(read.FindSceneObject("NT3DSphere"))->TopCap(), T3DCapType::ctFlat);
 }
