@@ -20,6 +20,43 @@ constexpr uint8_t TagSingle = 15;
 
 [[noreturn]] void Bad(const std::string& what) { throw EReadError("Flux de scène invalide : " + what); }
 
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The names of both forms: letters, digits, '_', '.' and bytes from 0x80
+// on (UTF-8), so that the text form reads back what it wrote.  Values
+// (identifiers) must not start as a number does nor be a word the text
+// form gives another meaning; property names must not be one of its
+// keywords.
+enum class TNameUse { nuClass, nuObject, nuProperty, nuIdent, nuMember };
+
+bool ValidName(std::string_view name, TNameUse use) {
+  if (name.empty()) return use == TNameUse::nuObject;
+  if (name.size() > 255) return false;
+  for (char c : name)
+    if (!IsNameChar(c)) return false;
+  if (use == TNameUse::nuIdent) {
+    if (name[0] >= '0' && name[0] <= '9') return false;
+    if (name == "True" || name == "False" || name == "nan" || name == "inf" || name.starts_with("nan_")) return false;
+  }
+  if (use == TNameUse::nuMember && name[0] >= '0' && name[0] <= '9') return false;
+  if (use == TNameUse::nuProperty && (name == "end" || name == "object" || name == "item")) return false;
+  return true;
+}
+
+const char* NameUseText(TNameUse use) {
+  switch (use) {
+    case TNameUse::nuClass: return "nom de classe";
+    case TNameUse::nuObject: return "nom d'objet";
+    case TNameUse::nuProperty: return "nom de propriété";
+    case TNameUse::nuIdent: return "identificateur";
+    case TNameUse::nuMember: return "membre d'ensemble";
+  }
+  return "nom";
+}
+
 uint64_t Remaining(foundation::TFlux& stream) {
   uint64_t size = stream.Taille(), position = stream.Position();
   return position < size ? size - position : 0;
@@ -32,8 +69,8 @@ class TStreamWriter {
   explicit TStreamWriter(foundation::TFlux& stream) : writer_(stream) {}
 
   void Object(const TStreamObject& object) {
-    Name(object.ClassName, "nom de classe");
-    Name(object.Name, "nom d'objet", true);
+    Name(object.ClassName, TNameUse::nuClass);
+    Name(object.Name, TNameUse::nuObject);
     Properties(object.Properties);
     for (const TStreamObject& child : object.Children) Object(child);
     writer_.WriteListEnd();
@@ -43,16 +80,15 @@ class TStreamWriter {
   void Byte(uint8_t b) { writer_.Write(&b, 1); }
 
   // A name: one length byte and its bytes, no tag.
-  void Name(const std::string& name, const char* what, bool emptyAllowed = false) {
-    if (name.size() > 255 || (!emptyAllowed && name.empty()))
-      throw EWriteError(std::string("Flux de scène : ") + what + " vide ou de plus de 255 octets : " + name);
+  void Name(const std::string& name, TNameUse use) {
+    if (!ValidName(name, use)) throw EWriteError(std::string("Flux de scène : ") + NameUseText(use) + " invalide : " + name);
     Byte(static_cast<uint8_t>(name.size()));
     writer_.Write(name.data(), name.size());
   }
 
   void Properties(const std::vector<TStreamProperty>& properties) {
     for (const TStreamProperty& p : properties) {
-      Name(p.Name, "nom de propriété");
+      Name(p.Name, TNameUse::nuProperty);
       Value(p.Value);
     }
     writer_.WriteListEnd();
@@ -75,11 +111,11 @@ class TStreamWriter {
         break;
       case TStreamKind::skIdent:
         Byte(TagIdent);
-        Name(v.Text, "identificateur");
+        Name(v.Text, TNameUse::nuIdent);
         break;
       case TStreamKind::skSet:
         Byte(TagSet);
-        for (const std::string& m : v.Members) Name(m, "membre d'ensemble");
+        for (const std::string& m : v.Members) Name(m, TNameUse::nuMember);
         Byte(0);
         break;
       case TStreamKind::skString:
@@ -116,8 +152,8 @@ class TStreamReader {
   TStreamObject Object(int depth) {
     if (depth > MaxStreamNesting) Bad("objets imbriqués trop profondément");
     TStreamObject object;
-    object.ClassName = Name("nom de classe");
-    object.Name = Name("nom d'objet", true);
+    object.ClassName = Name(TNameUse::nuClass);
+    object.Name = Name(TNameUse::nuObject);
     object.Properties = Properties(0);
     while (Peek() != 0) object.Children.push_back(Object(depth + 1));
     Byte();
@@ -141,9 +177,9 @@ class TStreamReader {
     if (n && stream_.Lit(s.data(), s.size()) != s.size()) Bad("fin de données inattendue");
     return s;
   }
-  std::string Name(const char* what, bool emptyAllowed = false) {
+  std::string Name(TNameUse use) {
     std::string s = Bytes(Byte());
-    if (s.empty() && !emptyAllowed) Bad(std::string(what) + " vide");
+    if (!ValidName(s, use)) Bad(std::string(NameUseText(use)) + " invalide");
     return s;
   }
 
@@ -152,7 +188,7 @@ class TStreamReader {
     std::vector<TStreamProperty> properties;
     while (Peek() != 0) {
       TStreamProperty p;
-      p.Name = Name("nom de propriété");
+      p.Name = Name(TNameUse::nuProperty);
       p.Value = Value(level);
       properties.push_back(std::move(p));
     }
@@ -189,12 +225,12 @@ class TStreamReader {
       }
       case TagIdent:
         Byte();
-        v = TStreamValue::OfIdent(Name("identificateur"));
+        v = TStreamValue::OfIdent(Name(TNameUse::nuIdent));
         break;
       case TagSet:
         Byte();
         v.Kind = TStreamKind::skSet;
-        while (Peek() != 0) v.Members.push_back(Name("membre d'ensemble"));
+        while (Peek() != 0) v.Members.push_back(Name(TNameUse::nuMember));
         Byte();
         break;
       case TagBinary: {
@@ -228,6 +264,15 @@ class TStreamReader {
 // --- Text writing --------------------------------------------------------------------
 
 std::string SingleText(float f) {
+  // A NaN keeps its bits.
+  if (std::isnan(f)) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    char hex[16];
+    auto r = std::to_chars(hex, hex + sizeof hex, bits, 16);
+    std::string digits(hex, r.ptr);
+    return "nan_" + std::string(8 - digits.size(), '0') + digits;
+  }
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
   std::string s(buffer, result.ptr);
@@ -321,11 +366,6 @@ class TTextWriter {
 
 // --- Text reading --------------------------------------------------------------------
 
-bool IsNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
 class TTextReader {
  public:
   explicit TTextReader(std::string_view text) : text_(text) {}
@@ -370,8 +410,8 @@ class TTextReader {
     if (pos_ >= text_.size() || text_[pos_] != c) Fail(std::string("« ") + c + " » attendu");
     ++pos_;
   }
-  std::string CheckedName(std::string s, const char* what, bool emptyAllowed = false) {
-    if ((s.empty() && !emptyAllowed) || s.size() > 255) Fail(std::string(what) + " vide ou trop long");
+  std::string CheckedName(std::string s, TNameUse use) {
+    if (!ValidName(s, use)) Fail(std::string(NameUseText(use)) + " invalide");
     return s;
   }
 
@@ -380,9 +420,9 @@ class TTextReader {
     if (Word() != "object") Fail("« object » attendu");
     TStreamObject object;
     SkipSpaces();
-    object.Name = CheckedName(Word(), "nom d'objet", true);
+    object.Name = CheckedName(Word(), TNameUse::nuObject);
     Expect(':');
-    object.ClassName = CheckedName(Word(), "nom de classe");
+    object.ClassName = CheckedName(Word(), TNameUse::nuClass);
     for (;;) {
       std::string w = PeekWord();
       if (w == "end") {
@@ -400,7 +440,7 @@ class TTextReader {
 
   TStreamProperty Property(int level) {
     TStreamProperty p;
-    p.Name = CheckedName(Word(), "nom de propriété");
+    p.Name = CheckedName(Word(), TNameUse::nuProperty);
     Expect('=');
     p.Value = Value(level);
     return p;
@@ -422,7 +462,7 @@ class TTextReader {
         return v;
       }
       for (;;) {
-        v.Members.push_back(CheckedName(Word(), "membre d'ensemble"));
+        v.Members.push_back(CheckedName(Word(), TNameUse::nuMember));
         SkipSpaces();
         if (pos_ < text_.size() && text_[pos_] == ',') {
           ++pos_;
@@ -458,7 +498,15 @@ class TTextReader {
     if (w == "True") return TStreamValue::OfBoolean(true);
     if (w == "False") return TStreamValue::OfBoolean(false);
     if (w == "nan" || w == "inf") return TStreamValue::OfSingle(w == "nan" ? NAN : INFINITY);
-    return TStreamValue::OfIdent(CheckedName(w, "valeur"));
+    if (w.starts_with("nan_")) {
+      uint32_t bits = 0;
+      auto r = std::from_chars(w.data() + 4, w.data() + w.size(), bits, 16);
+      if (w.size() != 12 || r.ec != std::errc() || r.ptr != w.data() + w.size()) Fail("nan_ mal formé : " + w);
+      float f;
+      std::memcpy(&f, &bits, 4);
+      return TStreamValue::OfSingle(f);
+    }
+    return TStreamValue::OfIdent(CheckedName(w, TNameUse::nuIdent));
   }
 
   TStreamValue Number() {

@@ -145,8 +145,7 @@ TStreamObject StreamObjectOf(T3DBaseSceneObject& node) {
     throw EWriteError("Flux de scène : classe " + object.ClassName + " non enregistrée");
   object.Name = node.Name();
   object.Properties = StoredProperties(node, object.ClassName);
-  for (int i = 0; i < node.Count(); ++i)
-    if (!node.Get(i)->SubComponent) object.Children.push_back(StreamObjectOf(*node.Get(i)));
+  node.GetChildren([&](T3DBaseSceneObject* child) { object.Children.push_back(StreamObjectOf(*child)); });
   return object;
 }
 
@@ -163,8 +162,7 @@ std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& ob
   result->SetName(object.Name);
   SetProperties(*result, streamClass->Name, object.Properties, fixups);
   for (const TStreamObject& childObject : object.Children) {
-    std::unique_ptr<T3DBaseSceneObject> child = NodeFromStreamObject(childObject, fixups);
-    result->AddChild(child.release());
+    NodeFromStreamObject(childObject, fixups).release()->SetParentComponent(result.get());
   }
   result->ExcludeState(TComponentStateItem::csReading);
   return result;
@@ -207,6 +205,17 @@ const std::vector<std::string>& CylinderPartsMembers() {
 const std::vector<std::string>& CylinderAlignmentMembers() {
   static const std::vector<std::string> members = {"caCenter", "caTop", "caBottom"};
   return members;
+}
+
+}  // namespace gl
+
+namespace gl {
+
+int32_t Within(const char* property, int32_t value, int32_t low, int32_t high) {
+  if (value < low || value > high)
+    PropertyValueError(property, std::to_string(value) + " hors de [" + std::to_string(low) + ", " +
+                                     std::to_string(high) + "]");
+  return value;
 }
 
 }  // namespace gl

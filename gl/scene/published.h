@@ -337,3 +337,9 @@ namespace gl {
 const std::vector<std::string>& CylinderPartsMembers();
 const std::vector<std::string>& CylinderAlignmentMembers();
 }  // namespace gl
+
+namespace gl {
+// value when it lies in [low, high]; EReadError naming the property
+// otherwise.
+int32_t Within(const char* property, int32_t value, int32_t low, int32_t high);
+}  // namespace gl

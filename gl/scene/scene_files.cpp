@@ -51,13 +51,34 @@ void WriteWholeFile(const std::string& fileName, std::string_view bytes) {
 
 }  // namespace
 
+// --- The nodes' stream hooks, here where the scene is known ---------------------------
+
+void T3DBaseSceneObject::GetChildren(const std::function<void(T3DBaseSceneObject*)>& proc) const {
+  for (int i = 0; i < Count(); ++i)
+    if (!Get(i)->SubComponent) proc(Get(i));
+}
+
+TComponent* T3DBaseSceneObject::GetParentComponent() const {
+  if (dynamic_cast<T3DSceneRootObject*>(FParent) && dynamic_cast<T3DScene*>(FParent->Owner())) return FParent->Owner();
+  return FParent;
+}
+
+void T3DBaseSceneObject::SetParentComponent(TComponent* value) {
+  if (value == FParent) return;
+  if (auto* scene = dynamic_cast<T3DScene*>(value))
+    MoveTo(&scene->Objects());
+  else
+    MoveTo(dynamic_cast<T3DBaseSceneObject*>(value));
+}
+
+// --- The scene's files --------------------------------------------------------------
+
 TStreamObject T3DScene::StreamObject() {
   TStreamObject object;
   object.ClassName = "T3DScene";
   object.Name = Name();
   object.Properties = StoredProperties(*this, "T3DScene");
-  for (int i = 0; i < FObjects->Count(); ++i)
-    if (!FObjects->Get(i)->SubComponent) object.Children.push_back(StreamObjectOf(*FObjects->Get(i)));
+  FObjects->GetChildren([&](T3DBaseSceneObject* child) { object.Children.push_back(StreamObjectOf(*child)); });
   return object;
 }
 
@@ -93,7 +114,7 @@ void T3DScene::LoadFromStreamObject(const TStreamObject& object) {
   SetProperties(state, "T3DScene", object.Properties, fixups);
   std::unique_ptr<T3DBaseSceneObject> holder(new T3DBaseSceneObject(nullptr));
   for (const TStreamObject& childObject : object.Children)
-    holder->AddChild(NodeFromStreamObject(childObject, fixups).release());
+    NodeFromStreamObject(childObject, fixups).release()->SetParentComponent(holder.get());
   // References by name: the objects read, then the components of the
   // scene's owner.
   fixups.Resolve([&](std::string_view name) -> TComponent* {

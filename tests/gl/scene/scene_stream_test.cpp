@@ -5,6 +5,7 @@
 // must leave the scene as it was.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -302,6 +303,8 @@ TEST_F(SceneStream, ViewSceneRoundTrips) {
   EXPECT_EQ(camera->TargetObject(), read.FindSceneObject("CubeCamera"));
   EXPECT_EQ(camera->DepthOfView(), 1000000.0f);
   EXPECT_EQ(buffer.camera, camera);
+  EXPECT_EQ(camera->GetParentComponent(), &read);
+  EXPECT_EQ(read.FindSceneObject("Lignes")->GetParentComponent(), read.FindSceneObject("Conteneur"));
   EXPECT_EQ(read.LightInSlot(0), read.FindSceneObject("LightSource"));
   auto* lines = dynamic_cast<T3DLines*>(read.FindSceneObject("Lignes"));
   ASSERT_NE(lines, nullptr);
@@ -357,6 +360,7 @@ TEST_F(SceneStream, TextFormQuotesAndValues) {
                       {"Small", TStreamValue::OfSingle(-0.1f)},
                       {"Whole", TStreamValue::OfSingle(3)},
                       {"Flag", TStreamValue::OfBoolean(false)},
+                      {"Odd", TStreamValue::OfSingle(std::bit_cast<float>(0xFFC00123u))},
                       {"Set", TStreamValue::OfSet({"a", "b"})},
                       {"NoSet", TStreamValue::OfSet({})},
                       {"Block", TStreamValue::OfBinary(std::string("\x00\xff", 2))}};
@@ -369,6 +373,7 @@ TEST_F(SceneStream, TextFormQuotesAndValues) {
   EXPECT_NE(text.find("Hint = 'l''été'#10'deux'"), std::string::npos) << text;
   EXPECT_NE(text.find("Whole = 3.0"), std::string::npos) << text;
   EXPECT_NE(text.find("Block = {00FF}"), std::string::npos) << text;
+  EXPECT_NE(text.find("Odd = nan_ffc00123"), std::string::npos) << text;
   EXPECT_EQ(ParseComponentStreamText(text), root);
   EXPECT_EQ(ParseComponentStream(ComponentStreamBytes(root)), root);
 }
