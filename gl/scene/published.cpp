@@ -27,6 +27,13 @@ std::map<std::string, TStreamClass, TLessNoCase>& StreamClasses() {
   return classes;
 }
 
+// The whole table of each class asked for, its bases' included, made once
+// (a registration empties it).
+std::map<std::string, std::vector<const TPublishedProperty*>, TLessNoCase>& PropertyTables() {
+  static std::map<std::string, std::vector<const TPublishedProperty*>, TLessNoCase> tables;
+  return tables;
+}
+
 bool IsZero(const TStreamValue& v) {
   switch (v.Kind) {
     case TStreamKind::skInteger:
@@ -87,6 +94,7 @@ void RegisterStreamClass(TStreamClass streamClass) {
     ContexteGlCore().Classes.Register(streamClass.Name, [create] { return std::unique_ptr<TPersistent>(create()); });
   std::string name = streamClass.Name;
   StreamClasses().insert_or_assign(std::move(name), std::move(streamClass));
+  PropertyTables().clear();
 }
 
 const TStreamClass* FindStreamClass(std::string_view name) {
@@ -94,7 +102,9 @@ const TStreamClass* FindStreamClass(std::string_view name) {
   return it == StreamClasses().end() ? nullptr : &it->second;
 }
 
-std::vector<const TPublishedProperty*> PublishedProperties(std::string_view className) {
+const std::vector<const TPublishedProperty*>& PublishedProperties(std::string_view className) {
+  auto cached = PropertyTables().find(className);
+  if (cached != PropertyTables().end()) return cached->second;
   std::vector<const TStreamClass*> chain;
   for (const TStreamClass* c = FindStreamClass(className); c && chain.size() < 64;
        c = c->BaseName.empty() ? nullptr : FindStreamClass(c->BaseName))
@@ -110,7 +120,7 @@ std::vector<const TPublishedProperty*> PublishedProperties(std::string_view clas
     for (const std::string& hidden : (*it)->Hidden)
       std::erase_if(properties, [&](const TPublishedProperty* p) { return p->Name == hidden; });
   }
-  return properties;
+  return PropertyTables().emplace(std::string(className), std::move(properties)).first->second;
 }
 
 const TPublishedProperty* FindPublishedProperty(std::string_view className, std::string_view name) {
@@ -128,7 +138,7 @@ std::vector<TStreamProperty> StoredProperties(TPersistent& object, std::string_v
 
 void SetProperties(TPersistent& object, std::string_view className, const std::vector<TStreamProperty>& properties,
                    TStreamFixups& fixups) {
-  std::vector<const TPublishedProperty*> table = PublishedProperties(className);
+  const std::vector<const TPublishedProperty*>& table = PublishedProperties(className);
   for (const TStreamProperty& sp : properties) {
     const TPublishedProperty* found = nullptr;
     for (const TPublishedProperty* p : table)

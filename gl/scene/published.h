@@ -80,8 +80,9 @@ struct TStreamClass {
 void RegisterStreamClass(TStreamClass streamClass);
 // nullptr for a name not registered (case ignored).
 const TStreamClass* FindStreamClass(std::string_view name);
-// The properties of the class and of its bases, the base's first.
-std::vector<const TPublishedProperty*> PublishedProperties(std::string_view className);
+// The properties of the class and of its bases, the base's first (made
+// once per class).
+const std::vector<const TPublishedProperty*>& PublishedProperties(std::string_view className);
 const TPublishedProperty* FindPublishedProperty(std::string_view className, std::string_view name);
 
 // The stored properties of an object, by the table of its class.
