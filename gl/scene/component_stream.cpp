@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "gl/core/exceptions.h"
 #include "gl/core/filers.h"
@@ -69,12 +70,21 @@ class TStreamWriter {
   explicit TStreamWriter(foundation::TFlux& stream) : writer_(stream) {}
 
   void Object(const TStreamObject& object) {
-    Name(object.ClassName, TNameUse::nuClass);
-    Name(object.Name, TNameUse::nuObject);
+    Head(object.ClassName, object.Name);
     Properties(object.Properties);
     for (const TStreamObject& child : object.Children) Object(child);
     writer_.WriteListEnd();
   }
+
+  void Head(const std::string& className, const std::string& name) {
+    Name(className, TNameUse::nuClass);
+    Name(name, TNameUse::nuObject);
+  }
+  void Property(const std::string& name, const TStreamValue& value) {
+    Name(name, TNameUse::nuProperty);
+    Value(value);
+  }
+  void End() { writer_.WriteListEnd(); }
 
  private:
   void Byte(uint8_t b) { writer_.Write(&b, 1); }
@@ -150,14 +160,24 @@ class TStreamReader {
   explicit TStreamReader(foundation::TFlux& stream) : stream_(stream), reader_(stream) {}
 
   TStreamObject Object(int depth) {
+    TStreamObject object = Head(depth);
+    while (!EndOfChildren()) object.Children.push_back(Object(depth + 1));
+    return object;
+  }
+
+  TStreamObject Head(int depth) {
     if (depth > MaxStreamNesting) Bad("objets imbriqués trop profondément");
     TStreamObject object;
     object.ClassName = Name(TNameUse::nuClass);
     object.Name = Name(TNameUse::nuObject);
     object.Properties = Properties(0);
-    while (Peek() != 0) object.Children.push_back(Object(depth + 1));
-    Byte();
     return object;
+  }
+
+  bool EndOfChildren() {
+    if (Peek() != 0) return false;
+    Byte();
+    return true;
   }
 
  private:
@@ -638,18 +658,52 @@ bool TStreamValue::operator==(const TStreamValue& other) const {
          Text == other.Text && Members == other.Members && Items == other.Items;
 }
 
-// --- Forms ---------------------------------------------------------------------------
+// --- Object by object -------------------------------------------------------------
 
-void WriteComponentStream(foundation::TFlux& stream, const TStreamObject& root) {
+struct TComponentStreamWriter::TImpl {
+  explicit TImpl(foundation::TFlux& stream) : writer(stream) {}
+  TStreamWriter writer;
+};
+
+TComponentStreamWriter::TComponentStreamWriter(foundation::TFlux& stream) {
   if (stream.Ecrit(ComponentStreamSignature.data(), 4) != 4) throw EWriteError("Stream write error");
-  TStreamWriter(stream).Object(root);
+  impl_ = std::make_unique<TImpl>(stream);
 }
+TComponentStreamWriter::~TComponentStreamWriter() = default;
+void TComponentStreamWriter::BeginObject(const std::string& className, const std::string& name) {
+  impl_->writer.Head(className, name);
+}
+void TComponentStreamWriter::Property(const std::string& name, const TStreamValue& value) {
+  impl_->writer.Property(name, value);
+}
+void TComponentStreamWriter::EndProperties() { impl_->writer.End(); }
+void TComponentStreamWriter::EndObject() { impl_->writer.End(); }
 
-TStreamObject ReadComponentStream(foundation::TFlux& stream) {
+struct TComponentStreamReader::TImpl {
+  explicit TImpl(foundation::TFlux& stream) : reader(stream) {}
+  TStreamReader reader;
+};
+
+TComponentStreamReader::TComponentStreamReader(foundation::TFlux& stream) {
   char signature[4];
   if (stream.Lit(signature, 4) != 4 || std::string_view(signature, 4) != ComponentStreamSignature)
     Bad("signature « TPF0 » absente");
-  return TStreamReader(stream).Object(0);
+  impl_ = std::make_unique<TImpl>(stream);
+}
+TComponentStreamReader::~TComponentStreamReader() = default;
+TStreamObject TComponentStreamReader::ReadObjectHead(int depth) { return impl_->reader.Head(depth); }
+bool TComponentStreamReader::EndOfChildren() { return impl_->reader.EndOfChildren(); }
+
+// --- Forms ---------------------------------------------------------------------------
+
+void WriteComponentStream(foundation::TFlux& stream, const TStreamObject& root) {
+  TComponentStreamWriter writer(stream);
+  writer.impl_->writer.Object(root);
+}
+
+TStreamObject ReadComponentStream(foundation::TFlux& stream) {
+  TComponentStreamReader reader(stream);
+  return reader.impl_->reader.Object(0);
 }
 
 std::string ComponentStreamBytes(const TStreamObject& root) {

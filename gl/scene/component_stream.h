@@ -10,6 +10,7 @@
 // input before anything is allocated; a bad input raises EReadError with a
 // French message.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,42 @@ inline constexpr std::string_view ComponentStreamSignature = "TPF0";
 // inside the items of collections deeper than the other.
 inline constexpr int MaxStreamNesting = 256;
 inline constexpr int MaxCollectionNesting = 4;
+
+// The binary form written object by object, without a tree in memory: the
+// signature at construction, then per object BeginObject, its properties,
+// EndProperties, its children, EndObject.
+class TComponentStreamWriter {
+ public:
+  explicit TComponentStreamWriter(foundation::TFlux& stream);
+  ~TComponentStreamWriter();
+  void BeginObject(const std::string& className, const std::string& name);
+  void Property(const std::string& name, const TStreamValue& value);
+  void EndProperties();
+  void EndObject();
+
+ private:
+  friend void WriteComponentStream(foundation::TFlux& stream, const TStreamObject& root);
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
+
+// The binary form read object by object: the signature is checked at
+// construction; ReadObjectHead gives the next object's class, name and
+// properties (no children); EndOfChildren, after a head or a child, tells
+// (and passes) the end of the current object.
+class TComponentStreamReader {
+ public:
+  explicit TComponentStreamReader(foundation::TFlux& stream);
+  ~TComponentStreamReader();
+  // depth: the object's nesting, refused above MaxStreamNesting.
+  TStreamObject ReadObjectHead(int depth);
+  bool EndOfChildren();
+
+ private:
+  friend TStreamObject ReadComponentStream(foundation::TFlux& stream);
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
 
 // The binary form of root, appended to the stream.
 void WriteComponentStream(foundation::TFlux& stream, const TStreamObject& root);

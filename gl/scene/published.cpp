@@ -3,36 +3,12 @@
 #include <map>
 
 #include "gl/core/contexte_gl_core.h"
+#include "gl/scene/contexte_gl_scene.h"
 #include "gl/scene/base_scene_object.h"
 
 namespace gl {
 
 namespace {
-
-struct TLessNoCase {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-      auto x = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[i])));
-      auto y = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[i])));
-      if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-  }
-};
-
-// The streamable classes, filled once at start-up by the classes' files.
-std::map<std::string, TStreamClass, TLessNoCase>& StreamClasses() {
-  static std::map<std::string, TStreamClass, TLessNoCase> classes;
-  return classes;
-}
-
-// The whole table of each class asked for, its bases' included, made once
-// (a registration empties it).
-std::map<std::string, std::vector<const TPublishedProperty*>, TLessNoCase>& PropertyTables() {
-  static std::map<std::string, std::vector<const TPublishedProperty*>, TLessNoCase> tables;
-  return tables;
-}
 
 bool IsZero(const TStreamValue& v) {
   switch (v.Kind) {
@@ -65,15 +41,19 @@ void TStreamFixups::Resolve(const std::function<TComponent*(std::string_view)>& 
 }
 
 bool TPublishedProperty::Stored(TPersistent& object) const {
+  return Rule != TStoreRule::srNever && StoredValue(Get(object));
+}
+
+bool TPublishedProperty::StoredValue(const TStreamValue& value) const {
   switch (Rule) {
     case TStoreRule::srAlways:
       return true;
     case TStoreRule::srNever:
       return false;
     case TStoreRule::srWhenNotZero:
-      return !IsZero(Get(object));
+      return !IsZero(value);
     case TStoreRule::srWhenNotDefault:
-      return !(Get(object) == Default);
+      return !(value == Default);
   }
   return false;
 }
@@ -93,18 +73,18 @@ void RegisterStreamClass(TStreamClass streamClass) {
   if (auto create = streamClass.Create)
     ContexteGlCore().Classes.Register(streamClass.Name, [create] { return std::unique_ptr<TPersistent>(create()); });
   std::string name = streamClass.Name;
-  StreamClasses().insert_or_assign(std::move(name), std::move(streamClass));
-  PropertyTables().clear();
+  ContexteGlScene().StreamClasses.insert_or_assign(std::move(name), std::move(streamClass));
+  ContexteGlScene().PropertyTables.clear();
 }
 
 const TStreamClass* FindStreamClass(std::string_view name) {
-  auto it = StreamClasses().find(name);
-  return it == StreamClasses().end() ? nullptr : &it->second;
+  auto it = ContexteGlScene().StreamClasses.find(name);
+  return it == ContexteGlScene().StreamClasses.end() ? nullptr : &it->second;
 }
 
 const std::vector<const TPublishedProperty*>& PublishedProperties(std::string_view className) {
-  auto cached = PropertyTables().find(className);
-  if (cached != PropertyTables().end()) return cached->second;
+  auto cached = ContexteGlScene().PropertyTables.find(className);
+  if (cached != ContexteGlScene().PropertyTables.end()) return cached->second;
   std::vector<const TStreamClass*> chain;
   for (const TStreamClass* c = FindStreamClass(className); c && chain.size() < 64;
        c = c->BaseName.empty() ? nullptr : FindStreamClass(c->BaseName))
@@ -120,7 +100,7 @@ const std::vector<const TPublishedProperty*>& PublishedProperties(std::string_vi
     for (const std::string& hidden : (*it)->Hidden)
       std::erase_if(properties, [&](const TPublishedProperty* p) { return p->Name == hidden; });
   }
-  return PropertyTables().emplace(std::string(className), std::move(properties)).first->second;
+  return ContexteGlScene().PropertyTables.emplace(std::string(className), std::move(properties)).first->second;
 }
 
 const TPublishedProperty* FindPublishedProperty(std::string_view className, std::string_view name) {
@@ -130,9 +110,14 @@ const TPublishedProperty* FindPublishedProperty(std::string_view className, std:
 }
 
 std::vector<TStreamProperty> StoredProperties(TPersistent& object, std::string_view className) {
+  const std::vector<const TPublishedProperty*>& table = PublishedProperties(className);
   std::vector<TStreamProperty> stored;
-  for (const TPublishedProperty* p : PublishedProperties(className))
-    if (p->Stored(object)) stored.push_back({p->Name, p->Get(object)});
+  stored.reserve(table.size());
+  for (const TPublishedProperty* p : table) {
+    if (p->Rule == TStoreRule::srNever) continue;
+    TStreamValue value = p->Get(object);
+    if (p->StoredValue(value)) stored.push_back({p->Name, std::move(value)});
+  }
   return stored;
 }
 
@@ -159,21 +144,52 @@ TStreamObject StreamObjectOf(T3DBaseSceneObject& node) {
   return object;
 }
 
-std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& object, TStreamFixups& fixups) {
-  const TStreamClass* streamClass = FindStreamClass(object.ClassName);
-  if (!streamClass) throw EClassNotFound("Class " + object.ClassName + " not found");
+void WriteNode(TComponentStreamWriter& writer, T3DBaseSceneObject& node) {
+  const std::string className = node.ClassName();
+  if (!FindStreamClass(className)) throw EWriteError("Flux de scène : classe " + className + " non enregistrée");
+  writer.BeginObject(className, node.Name());
+  for (const TPublishedProperty* p : PublishedProperties(className)) {
+    if (p->Rule == TStoreRule::srNever) continue;
+    TStreamValue value = p->Get(node);
+    if (p->StoredValue(value)) writer.Property(p->Name, value);
+  }
+  writer.EndProperties();
+  node.GetChildren([&](T3DBaseSceneObject* child) { WriteNode(writer, *child); });
+  writer.EndObject();
+}
+
+namespace {
+
+// A new node of the head's class with its properties, marked as being
+// read (its children are not in the head).
+std::unique_ptr<T3DBaseSceneObject> NodeFromHead(const TStreamObject& head, TStreamFixups& fixups) {
+  const TStreamClass* streamClass = FindStreamClass(head.ClassName);
+  if (!streamClass || !streamClass->Create) throw EClassNotFound("Class " + head.ClassName + " not found");
   std::unique_ptr<TComponent> component(streamClass->Create());
   auto* node = dynamic_cast<T3DBaseSceneObject*>(component.get());
-  if (!node) throw EReadError("Flux de scène invalide : " + object.ClassName + " n'est pas un objet de scène");
+  if (!node) throw EReadError("Flux de scène invalide : " + head.ClassName + " n'est pas un objet de scène");
   std::unique_ptr<T3DBaseSceneObject> result(node);
   component.release();
   result->IncludeState(TComponentStateItem::csLoading);
   result->IncludeState(TComponentStateItem::csReading);
-  result->SetName(object.Name);
-  SetProperties(*result, streamClass->Name, object.Properties, fixups);
-  for (const TStreamObject& childObject : object.Children) {
+  result->SetName(head.Name);
+  SetProperties(*result, streamClass->Name, head.Properties, fixups);
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& object, TStreamFixups& fixups) {
+  std::unique_ptr<T3DBaseSceneObject> result = NodeFromHead(object, fixups);
+  for (const TStreamObject& childObject : object.Children)
     NodeFromStreamObject(childObject, fixups).release()->SetParentComponent(result.get());
-  }
+  result->ExcludeState(TComponentStateItem::csReading);
+  return result;
+}
+
+std::unique_ptr<T3DBaseSceneObject> ReadNode(TComponentStreamReader& reader, int depth, TStreamFixups& fixups) {
+  std::unique_ptr<T3DBaseSceneObject> result = NodeFromHead(reader.ReadObjectHead(depth), fixups);
+  while (!reader.EndOfChildren()) ReadNode(reader, depth + 1, fixups).release()->SetParentComponent(result.get());
   result->ExcludeState(TComponentStateItem::csReading);
   return result;
 }

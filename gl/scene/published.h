@@ -59,8 +59,10 @@ struct TPublishedProperty {
   // Raises EReadError for a value it cannot take.
   std::function<void(TPersistent&, const TStreamValue&, TStreamFixups&)> Set;
 
-  // Whether the property of object is written, by its rule.
+  // Whether the property of object is written, by its rule; whether its
+  // value (read once) is.
   bool Stored(TPersistent& object) const;
+  bool StoredValue(const TStreamValue& value) const;
 };
 
 // A streamable class: its name, its base class's name (empty: none), how
@@ -68,6 +70,14 @@ struct TPublishedProperty {
 // properties it publishes or publishes again (a name of the base replaced
 // in place), and the properties of its bases it does not publish.
 struct TStreamClass {
+  TStreamClass(std::string name, std::string baseName, std::function<TComponent*()> create,
+               std::vector<TPublishedProperty> properties, std::vector<std::string> hidden = {})
+      : Name(std::move(name)),
+        BaseName(std::move(baseName)),
+        Create(std::move(create)),
+        Properties(std::move(properties)),
+        Hidden(std::move(hidden)) {}
+
   std::string Name;
   std::string BaseName;
   std::function<TComponent*()> Create;
@@ -94,12 +104,15 @@ void SetProperties(TPersistent& object, std::string_view className, const std::v
                    TStreamFixups& fixups);
 
 // The stream tree of a scene object and its children (sub-components
-// left out).
+// left out); WriteNode writes the same straight to a stream.
 TStreamObject StreamObjectOf(T3DBaseSceneObject& node);
+void WriteNode(TComponentStreamWriter& writer, T3DBaseSceneObject& node);
 // A new node from a stream object and its children; an unregistered class
 // raises EClassNotFound, a class that is not a scene object EReadError.
 // On error nothing is left allocated.
 std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& object, TStreamFixups& fixups);
+// The same, read straight from a stream (depth: the object's nesting).
+std::unique_ptr<T3DBaseSceneObject> ReadNode(TComponentStreamReader& reader, int depth, TStreamFixups& fixups);
 
 // --- Declaring properties ----------------------------------------------------------------
 
@@ -296,8 +309,11 @@ TPublishedProperty CollectionProperty(std::string name, G collection, std::vecto
     for (int i = 0; i < items.Count(); ++i) {
       auto& item = static_cast<Item&>(*items.Items(i));
       std::vector<TStreamProperty> stored;
-      for (const TPublishedProperty& ip : itemProperties)
-        if (ip.Stored(item)) stored.push_back({ip.Name, ip.Get(item)});
+      for (const TPublishedProperty& ip : itemProperties) {
+        if (ip.Rule == TStoreRule::srNever) continue;
+        TStreamValue value = ip.Get(item);
+        if (ip.StoredValue(value)) stored.push_back({ip.Name, std::move(value)});
+      }
       v.Items.push_back(std::move(stored));
     }
     return v;

@@ -18,6 +18,8 @@
 namespace gl {
 
 // What a scene asks of a buffer that renders it.
+class TStreamFixups;
+
 class I3DSceneBuffer {
  public:
   virtual ~I3DSceneBuffer() = default;
@@ -143,6 +145,13 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
     TVector4f spotDirection{};
   };
   void SetupLight(T3DLightSource& light, T3DStateCache& states, TgTransformation& pipeline);
+  // Reads a binary stream (toTheEnd: nothing may follow the scene).
+  void ReadScene(foundation::TFlux& stream, bool toTheEnd);
+  // The scene's own properties read into state; then, once the objects
+  // were read into holder, their references resolved and the objects put
+  // in place of this scene's.
+  void TakeSceneHead(const TStreamObject& head, T3DScene& state, TStreamFixups& fixups);
+  void TakeObjects(T3DBaseSceneObject& holder, const T3DScene& state, TStreamFixups& fixups);
   void NotifyBuffers(TObject* sender);
 
   int FUpdateCount = 0;

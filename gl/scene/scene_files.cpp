@@ -82,19 +82,44 @@ TStreamObject T3DScene::StreamObject() {
   return object;
 }
 
-void T3DScene::SaveToStream(foundation::TFlux& stream) { WriteComponentStream(stream, StreamObject()); }
+void T3DScene::SaveToStream(foundation::TFlux& stream) {
+  TComponentStreamWriter writer(stream);
+  writer.BeginObject("T3DScene", Name());
+  for (const TStreamProperty& p : StoredProperties(*this, "T3DScene")) writer.Property(p.Name, p.Value);
+  writer.EndProperties();
+  FObjects->GetChildren([&](T3DBaseSceneObject* child) { WriteNode(writer, *child); });
+  writer.EndObject();
+}
 
-void T3DScene::SaveToFile(const std::string& fileName) { WriteWholeFile(fileName, ComponentStreamBytes(StreamObject())); }
+void T3DScene::SaveToFile(const std::string& fileName) {
+  foundation::TFluxMemoire stream;
+  SaveToStream(stream);
+  WriteWholeFile(fileName, stream.Octets());
+}
 
 void T3DScene::SaveToTextFile(const std::string& fileName) {
   WriteWholeFile(fileName, ComponentStreamText(StreamObject()));
 }
 
-void T3DScene::LoadFromStream(foundation::TFlux& stream) { LoadFromStreamObject(ReadComponentStream(stream)); }
+void T3DScene::LoadFromStream(foundation::TFlux& stream) { ReadScene(stream, false); }
 
 void T3DScene::LoadFromFile(const std::string& fileName) {
   std::string bytes = ReadWholeFile(fileName);
-  LoadFromStreamObject(ParseComponentStream(WithoutResourceHeader(bytes)));
+  foundation::TFluxMemoire stream{std::string(WithoutResourceHeader(bytes))};
+  bytes.clear();
+  ReadScene(stream, true);
+}
+
+void T3DScene::ReadScene(foundation::TFlux& stream, bool toTheEnd) {
+  TComponentStreamReader reader(stream);
+  TStreamFixups fixups;
+  T3DScene state(nullptr);
+  std::unique_ptr<T3DBaseSceneObject> holder(new T3DBaseSceneObject(nullptr));
+  TakeSceneHead(reader.ReadObjectHead(0), state, fixups);
+  while (!reader.EndOfChildren()) ReadNode(reader, 1, fixups).release()->SetParentComponent(holder.get());
+  if (toTheEnd && stream.Position() != stream.Taille())
+    throw EReadError("Flux de scène invalide : données après la fin de l'objet racine");
+  TakeObjects(*holder, state, fixups);
 }
 
 void T3DScene::LoadFromTextFile(const std::string& fileName) {
@@ -102,31 +127,36 @@ void T3DScene::LoadFromTextFile(const std::string& fileName) {
 }
 
 void T3DScene::LoadFromStreamObject(const TStreamObject& object) {
-  const TStreamClass* sceneClass = FindStreamClass(object.ClassName);
-  if (!sceneClass) throw EClassNotFound("Class " + object.ClassName + " not found");
-  if (sceneClass->Name != "T3DScene")
-    throw EReadError("Flux de scène invalide : la racine est un " + object.ClassName + ", pas une scène");
-
-  // The read, into a detached tree and a scratch scene: nothing of this
-  // scene changes until everything was read.
   TStreamFixups fixups;
   T3DScene state(nullptr);
-  SetProperties(state, "T3DScene", object.Properties, fixups);
   std::unique_ptr<T3DBaseSceneObject> holder(new T3DBaseSceneObject(nullptr));
+  TakeSceneHead(object, state, fixups);
   for (const TStreamObject& childObject : object.Children)
     NodeFromStreamObject(childObject, fixups).release()->SetParentComponent(holder.get());
+  TakeObjects(*holder, state, fixups);
+}
+
+void T3DScene::TakeSceneHead(const TStreamObject& head, T3DScene& state, TStreamFixups& fixups) {
+  const TStreamClass* sceneClass = FindStreamClass(head.ClassName);
+  if (!sceneClass) throw EClassNotFound("Class " + head.ClassName + " not found");
+  if (sceneClass->Name != "T3DScene")
+    throw EReadError("Flux de scène invalide : la racine est un " + head.ClassName + ", pas une scène");
+  SetProperties(state, "T3DScene", head.Properties, fixups);
+}
+
+void T3DScene::TakeObjects(T3DBaseSceneObject& holder, const T3DScene& state, TStreamFixups& fixups) {
   // References by name: the objects read, then the components of the
   // scene's owner.
   fixups.Resolve([&](std::string_view name) -> TComponent* {
-    if (T3DBaseSceneObject* node = holder->FindChild(name, false)) return node;
+    if (T3DBaseSceneObject* node = holder.FindChild(name, false)) return node;
     if (Owner())
       for (int i = 0; i < Owner()->ComponentCount(); ++i)
         if (Owner()->Components(i)->Name() == name) return Owner()->Components(i);
     return nullptr;
   });
 
-  // The swap.
-  // A buffer that changes camera may leave the list: a copy is walked.
+  // Nothing of this scene changed until here.  A buffer that changes
+  // camera may leave the list: a copy is walked.
   std::vector<I3DSceneBuffer*> buffers = FBuffers ? *FBuffers : std::vector<I3DSceneBuffer*>();
   std::vector<std::string> cameraNames;
   for (I3DSceneBuffer* buffer : buffers) cameraNames.push_back(buffer->Camera() ? buffer->Camera()->Name() : std::string());
@@ -134,10 +164,10 @@ void T3DScene::LoadFromStreamObject(const TStreamObject& object) {
   ShutdownAllLights();
   FObjects->DeleteChildren();
   std::vector<T3DBaseSceneObject*> nodes;
-  nodes.reserve(static_cast<size_t>(holder->Count()));
-  while (holder->Count() > 0) {
-    T3DBaseSceneObject* node = holder->Get(holder->Count() - 1);
-    holder->Remove(node, false);
+  nodes.reserve(static_cast<size_t>(holder.Count()));
+  while (holder.Count() > 0) {
+    T3DBaseSceneObject* node = holder.Get(holder.Count() - 1);
+    holder.Remove(node, false);
     nodes.push_back(node);
   }
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) FObjects->AddChild(*it);
