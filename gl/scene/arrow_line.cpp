@@ -1,6 +1,7 @@
 #include "gl/scene/arrow_line.h"
 
 #include "gl/core/contexte_gl_core.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -81,5 +82,29 @@ void T3DArrowLine::BuildList(T3DRenderContextInfo&) {
     g.PopMatrix();
   }
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DArrowLine;
+  RegisterStreamClass(
+      {"T3DArrowLine",
+       "T3DCylinderBase",
+       [] { return new T3DArrowLine(nullptr); },
+       {SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"alLine", "alTopArrow", "alBottomArrow"},
+                       T3DArrowLineParts{T3DArrowLinePart::alLine, T3DArrowLinePart::alTopArrow}),
+        SingleProperty<C>("TopRadius", &C::TopRadius, &C::SetTopRadius, 0.1f),
+        SingleProperty<C>("TopArrowHeadHeight", &C::TopArrowHeadHeight, &C::SetTopArrowHeadHeight, 0.5f),
+        SingleProperty<C>("TopArrowHeadRadius", &C::TopArrowHeadRadius, &C::SetTopArrowHeadRadius, 0.2f),
+        SingleProperty<C>("BottomArrowHeadHeight", &C::BottomArrowHeadHeight, &C::SetBottomArrowHeadHeight, 0.5f),
+        SingleProperty<C>("BottomArrowHeadRadius", &C::BottomArrowHeadRadius, &C::SetBottomArrowHeadRadius, 0.2f),
+        EnumProperty<C>("HeadStackingStyle", &C::HeadStackingStyle, &C::SetHeadStackingStyle,
+                        {"ahssStacked", "ahssCentered", "ahssIncluded"}, T3DArrowHeadStyle::ahssStacked)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

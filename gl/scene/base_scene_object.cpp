@@ -3,6 +3,8 @@
 #include <typeinfo>
 
 #include "gl/core/exceptions.h"
+#include "gl/scene/behaviours.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -503,5 +505,64 @@ void T3DBaseSceneObject::DoProgress(const T3DProgressTimes& progressTime) {
   if (FEffects) FEffects->DoProgress(progressTime);
   if (OnProgress) OnProgress(this, progressTime.DeltaTime, progressTime.NewTime);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+// A collection's "XCOL" stream, or nothing when it is missing or empty.
+std::string CollectionData(TXCollection* collection) {
+  if (!collection || collection->Count() == 0) return {};
+  foundation::TFluxMemoire stream;
+  T3DBinaryWriter writer(stream);
+  collection->WriteItems(writer);
+  return stream.Octets();
+}
+
+void ReadCollectionData(TXCollection& collection, std::string_view data) {
+  foundation::TFluxMemoire stream{std::string(data)};
+  T3DBinaryReader reader(stream);
+  collection.ReadItems(reader);
+  if (stream.Position() != stream.Taille()) throw EReadError("Flux de scène invalide : données après la collection");
+}
+
+// The properties every node publishes, the table the drawable classes
+// build on.
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DBaseSceneObject;
+  RegisterStreamClass(
+      {"T3DBaseSceneObject",
+       "",
+       nullptr,
+       {
+           EnumProperty<C>("ObjectsSorting", &C::ObjectsSorting, &C::SetObjectsSorting, ObjectsSortingMembers(),
+                           T3DObjectsSorting::osInherited),
+           EnumProperty<C>("VisibilityCulling", &C::VisibilityCulling, &C::SetVisibilityCulling,
+                           VisibilityCullingMembers(), T3DVisibilityCulling::vcInherited),
+           CoordinatesProperty<C>("Direction", &C::Direction),
+           SingleProperty<C>("PitchAngle", &C::PitchAngle, &C::SetPitchAngle),
+           CoordinatesProperty<C>("Position", &C::Position),
+           SingleProperty<C>("RollAngle", &C::RollAngle, &C::SetRollAngle),
+           CoordinatesProperty<C>("Scale", &C::Scale),
+           BooleanProperty<C>("ShowAxes", &C::ShowAxes, &C::SetShowAxes, false),
+           SingleProperty<C>("TurnAngle", &C::TurnAngle, &C::SetTurnAngle),
+           CoordinatesProperty<C>("Up", &C::Up),
+           BooleanProperty<C>("Visible", &C::GetVisible, &C::SetVisible, true),
+           BooleanProperty<C>("Pickable", &C::GetPickable, &C::SetPickable, true),
+           SingleProperty<C>(
+               "TagFloat", [](C& o) { return o.TagFloat; }, [](C& o, float v) { o.TagFloat = v; }),
+           BinaryProperty<C>(
+               "BehavioursData", [](C& o) { return CollectionData(o.ExistingBehaviours()); },
+               [](C& o, std::string_view data) { ReadCollectionData(o.Behaviours(), data); }, 0,
+               TStoreRule::srWhenNotDefault),
+           BinaryProperty<C>(
+               "EffectsData", [](C& o) { return CollectionData(o.ExistingEffects()); },
+               [](C& o, std::string_view data) { ReadCollectionData(o.Effects(), data); }, 0,
+               TStoreRule::srWhenNotDefault),
+       }});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

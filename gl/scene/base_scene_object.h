@@ -315,8 +315,20 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   // OnProgress, TagFloat.  Style, pickability, name and the other events
   // stay.
   void Assign(const TPersistent* source) override;
-  // Position's W is 1 again, and the position notifies.
+  // Position's W is 1 again, and the position notifies; the behaviours and
+  // effects hear it.  The stream reader calls it on every node it made,
+  // once the whole tree is read and its references resolved.
   void Loaded() override;
+
+  // The hooks of the component stream.  GetChildren calls proc for each
+  // child that is not a sub-component, in order (the children a stream
+  // writes).  GetParentComponent: the scene when the parent is a scene's
+  // root, else the parent.  SetParentComponent: under a scene's root for a
+  // scene, under a node for a node, detached for anything else.
+  void GetChildren(const std::function<void(T3DBaseSceneObject*)>& proc) const;
+  TComponent* GetParentComponent() const;
+  bool HasParent() const { return FParent != nullptr; }
+  void SetParentComponent(TComponent* value);
   // The children from the last to the first, then OnProgress.
   void DoProgress(const T3DProgressTimes& progressTime) override;
 

@@ -5,6 +5,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 #include "gl/scene/scene_buffer.h"
 
 namespace gl {
@@ -436,5 +437,32 @@ void T3DCamera::Assign(const TPersistent* source) {
 void T3DCamera::DoRender(T3DRenderContextInfo& rci, bool, bool renderChildren) {
   if (renderChildren && Count() > 0) RenderChildren(0, Count() - 1, rci);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DCamera;
+  RegisterStreamClass(
+      {"T3DCamera",
+       "T3DBaseSceneObject",
+       [] { return new T3DCamera(nullptr); },
+       {SingleProperty<C>("DepthOfView", &C::DepthOfView, &C::SetDepthOfView, 100),
+        SingleProperty<C>("FocalLength", &C::FocalLength, &C::SetFocalLength, 50),
+        SingleProperty<C>("SceneScale", &C::SceneScale, &C::SetSceneScale, 1, TStoreRule::srWhenNotDefault),
+        SingleProperty<C>("NearPlaneBias", &C::NearPlaneBias, &C::SetNearPlaneBias, 1, TStoreRule::srWhenNotDefault),
+        ReferenceProperty<C, T3DBaseSceneObject>("TargetObject", &C::TargetObject, &C::SetTargetObject),
+        EnumProperty<C>("CameraStyle", &C::CameraStyle, &C::SetCameraStyle,
+                        {"csPerspective", "csOrthogonal", "csOrtho2D", "csCustom", "csInfinitePerspective",
+                         "csPerspectiveKeepFOV"},
+                        T3DCameraStyle::csPerspective),
+        EnumProperty<C>("KeepFOVMode", &C::KeepFOVMode, &C::SetKeepFOVMode, {"ckmHorizontalFOV", "ckmVerticalFOV"},
+                        T3DCameraKeepFOVMode::ckmHorizontalFOV)},
+       {"ObjectsSorting", "VisibilityCulling", "PitchAngle", "RollAngle", "Scale.Coordinates", "ShowAxes", "TurnAngle", "Visible", "Pickable", "TagFloat"}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

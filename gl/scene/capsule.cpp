@@ -6,6 +6,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/polynomials.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -163,5 +164,28 @@ void T3DCapsule::Align(T3DBaseSceneObject* startObject, T3DBaseSceneObject* endO
 void T3DCapsule::Align(const TVector3f& startPoint, const TVector3f& endPoint) {
   Align(TVector4f{startPoint.X, startPoint.Y, startPoint.Z, 1}, TVector4f{endPoint.X, endPoint.Y, endPoint.Z, 1});
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DCapsule;
+  RegisterStreamClass(
+      {"T3DCapsule",
+       "T3DSceneObject",
+       [] { return new T3DCapsule(nullptr); },
+       {SingleProperty<C>("Height", &C::Height, &C::SetHeight, 1),
+        SingleProperty<C>("Radius", &C::Radius, &C::SetRadius, 0.5f),
+        IntegerProperty<C>("Slices", &C::Slices, &C::SetSlices, 4, TStoreRule::srAlways),
+        IntegerProperty<C>("Stacks", &C::Stacks, &C::SetStacks, 4, TStoreRule::srAlways),
+        SetProperty<C>("Parts", &C::Parts, &C::SetParts, CylinderPartsMembers(),
+                       T3DCylinderParts{T3DCylinderPart::cySides, T3DCylinderPart::cyBottom, T3DCylinderPart::cyTop}),
+        EnumProperty<C>("Alignment", &C::Alignment, &C::SetAlignment, CylinderAlignmentMembers(),
+                        T3DCylinderAlignment::caCenter)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

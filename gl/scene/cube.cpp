@@ -1,12 +1,14 @@
 #include "gl/scene/cube.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 #include "gl/scene/silhouette.h"
 
 namespace gl {
@@ -165,5 +167,45 @@ std::unique_ptr<T3DSilhouette> T3DCube::GenerateSilhouette(const T3DSilhouettePa
   }
   return connectivity.CreateSilhouette(params);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DCube;
+  auto sizeData = [](float w, float h, float d) {
+    float sizes[3] = {w, h, d};
+    std::string data(12, '\0');
+    std::memcpy(data.data(), sizes, 12);
+    return data;
+  };
+  RegisterStreamClass(
+      {"T3DCube",
+       "T3DSceneObject",
+       [] { return new T3DCube(nullptr); },
+       {SingleProperty<C>("CubeWidth", &C::CubeWidth, &C::SetCubeWidth, 1, TStoreRule::srNever),
+        SingleProperty<C>("CubeHeight", &C::CubeHeight, &C::SetCubeHeight, 1, TStoreRule::srNever),
+        SingleProperty<C>("CubeDepth", &C::CubeDepth, &C::SetCubeDepth, 1, TStoreRule::srNever),
+        EnumProperty<C>("NormalDirection", &C::NormalDirection, &C::SetNormalDirection, {"ndInside", "ndOutside"},
+                        T3DNormalDirection::ndOutside),
+        SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"cpTop", "cpBottom", "cpFront", "cpBack", "cpLeft", "cpRight"},
+                       AllCubeParts),
+        // Width, height and depth as three singles, written when one of
+        // them is not 1.
+        BinaryProperty<C>(
+            "CubeSize", [sizeData](C& o) { return sizeData(o.CubeWidth(), o.CubeHeight(), o.CubeDepth()); },
+            [](C& o, std::string_view data) {
+              float sizes[3];
+              std::memcpy(sizes, data.data(), 12);
+              o.SetCubeWidth(sizes[0]);
+              o.SetCubeHeight(sizes[1]);
+              o.SetCubeDepth(sizes[2]);
+            },
+            12, TStoreRule::srWhenNotDefault, sizeData(1, 1, 1))}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

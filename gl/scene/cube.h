@@ -13,7 +13,6 @@ namespace gl {
 
 enum class T3DCubePart : uint8_t { cpTop, cpBottom, cpFront, cpBack, cpLeft, cpRight };
 using T3DCubeParts = foundation::Flags<T3DCubePart, uint8_t>;
-enum class T3DNormalDirection : uint8_t { ndInside, ndOutside };
 
 inline constexpr T3DCubeParts AllCubeParts{T3DCubePart::cpTop,  T3DCubePart::cpBottom, T3DCubePart::cpFront,
                                            T3DCubePart::cpBack, T3DCubePart::cpLeft,   T3DCubePart::cpRight};

@@ -7,6 +7,8 @@
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/materials/material_library.h"
+#include "gl/scene/published.h"
 #include "gl/scene/pushed_transformation.h"
 #include "gl/scene/scene_link.h"
 
@@ -178,5 +180,81 @@ void T3DRenderPoint::Clear() {
 void T3DRenderPoint::BuildList(T3DRenderContextInfo& rci) {
   for (size_t i = 0; i < FCallBacks.size(); ++i) FCallBacks[i].Render(this, rci);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+// The properties of one face of a material, under prefix.
+template <class C, class F>
+void AddFaceProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix, F face) {
+  properties.push_back(ColorProperty<C>(prefix + ".Ambient", [face](C& o) -> T3DColor& { return face(o).Ambient(); }));
+  properties.push_back(ColorProperty<C>(prefix + ".Diffuse", [face](C& o) -> T3DColor& { return face(o).Diffuse(); }));
+  properties.push_back(
+      ColorProperty<C>(prefix + ".Emission", [face](C& o) -> T3DColor& { return face(o).Emission(); }));
+  properties.push_back(IntegerProperty<C>(
+      prefix + ".Shininess", [face](C& o) { return face(o).Shininess(); },
+      [face](C& o, int32_t v) { face(o).SetShininess(v); }, 0));
+  properties.push_back(
+      ColorProperty<C>(prefix + ".Specular", [face](C& o) -> T3DColor& { return face(o).Specular(); }));
+}
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DCustomSceneObject;
+  std::vector<TPublishedProperty> properties;
+  AddFaceProperties<C>(properties, "Material.BackProperties",
+                       [](C& o) -> T3DFaceProperties& { return o.Material().BackProperties(); });
+  properties.push_back(EnumProperty<C>(
+      "Material.BlendingMode", [](C& o) { return o.Material().BlendingMode(); },
+      [](C& o, T3DBlendingMode v) { o.Material().SetBlendingMode(v); },
+      {"bmOpaque", "bmTransparency", "bmAdditive", "bmAlphaTest50", "bmAlphaTest100", "bmModulate", "bmCustom"},
+      T3DBlendingMode::bmOpaque));
+  properties.push_back(EnumProperty<C>(
+      "Material.FaceCulling", [](C& o) { return o.Material().FaceCulling(); },
+      [](C& o, T3DFaceCulling v) { o.Material().SetFaceCulling(v); }, {"fcBufferDefault", "fcCull", "fcNoCull"},
+      T3DFaceCulling::fcBufferDefault));
+  AddFaceProperties<C>(properties, "Material.FrontProperties",
+                       [](C& o) -> T3DFaceProperties& { return o.Material().FrontProperties(); });
+  properties.push_back(StringProperty<C>(
+      "Material.LibMaterialName", [](C& o) { return o.Material().LibMaterialName(); },
+      [](C& o, const std::string& v) { o.Material().SetLibMaterialName(v); }));
+  properties.push_back(ReferenceProperty<C, T3DAbstractMaterialLibrary>(
+      "Material.MaterialLibrary", [](C& o) { return o.Material().MaterialLibrary(); },
+      [](C& o, T3DAbstractMaterialLibrary* v) { o.Material().SetMaterialLibrary(v); }));
+  properties.push_back(SetProperty<C>(
+      "Material.MaterialOptions", [](C& o) { return o.Material().MaterialOptions(); },
+      [](C& o, T3DMaterialOptions v) { o.Material().SetMaterialOptions(v); }, {"moIgnoreFog", "moNoLighting"},
+      T3DMaterialOptions{}));
+  properties.push_back(EnumProperty<C>(
+      "Material.PolygonMode", [](C& o) { return o.Material().PolygonMode(); },
+      [](C& o, T3DPolygonMode v) { o.Material().SetPolygonMode(v); }, {"pmFill", "pmLines", "pmPoints"},
+      T3DPolygonMode::pmFill));
+  properties.push_back(StringProperty<C>(
+      "Hint", [](C& o) { return o.Hint; }, [](C& o, const std::string& v) { o.Hint = v; }));
+  RegisterStreamClass({"T3DCustomSceneObject", "T3DBaseSceneObject", nullptr, std::move(properties)});
+  RegisterStreamClass({"T3DSceneObject", "T3DCustomSceneObject", nullptr, {}});
+  RegisterStreamClass({"T3DImmaterialSceneObject",
+                       "T3DBaseSceneObject",
+                       nullptr,
+                       {StringProperty<C>(
+                           "Hint", [](C& o) { return o.Hint; }, [](C& o, const std::string& v) { o.Hint = v; })}});
+  using I = T3DCameraInvariantObject;
+  RegisterStreamClass({"T3DCameraInvariantObject",
+                       "T3DImmaterialSceneObject",
+                       nullptr,
+                       {EnumProperty<I>("CamInvarianceMode", &I::CamInvarianceMode, &I::SetCamInvarianceMode,
+                                        {"cimNone", "cimPosition", "cimOrientation"},
+                                        T3DCameraInvarianceMode::cimNone)}});
+  using D = T3DDirectOpenGL;
+  RegisterStreamClass({"T3DDirectOpenGL",
+                       "T3DImmaterialSceneObject",
+                       [] { return new T3DDirectOpenGL(nullptr); },
+                       {BooleanProperty<D>("UseBuildList", &D::UseBuildList, &D::SetUseBuildList, false),
+                        BooleanProperty<D>("Blend", &D::Blend, &D::SetBlend, false)}});
+  RegisterStreamClass({"T3DRenderPoint", "T3DImmaterialSceneObject", [] { return new T3DRenderPoint(nullptr); }, {}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

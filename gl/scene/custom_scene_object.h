@@ -11,6 +11,7 @@
 // - T3DRenderPoint: calls the render callbacks registered with it at its
 //   place in the tree.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@
 #include "gl/scene/base_scene_object.h"
 
 namespace gl {
+
+// Which way the normals of a closed object face (cubes, quadrics, frustums).
+enum class T3DNormalDirection : uint8_t { ndInside, ndOutside };
 
 class T3DCustomSceneObject : public T3DBaseSceneObject {
  public:

@@ -5,6 +5,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -123,5 +124,23 @@ void T3DDummyCube::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool ren
   }
   FGroupList->CallList();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DDummyCube;
+  RegisterStreamClass({"T3DDummyCube",
+                       "T3DCameraInvariantObject",
+                       [] { return new T3DDummyCube(nullptr); },
+                       {SingleProperty<C>("CubeSize", &C::CubeSize, &C::SetCubeSize, 1),
+                        ColorProperty<C>("EdgeColor", &C::EdgeColor),
+                        BooleanProperty<C>("VisibleAtRunTime", &C::VisibleAtRunTime, &C::SetVisibleAtRunTime, false),
+                        BooleanProperty<C>("Amalgamate", &C::Amalgamate, &C::SetAmalgamate, false)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

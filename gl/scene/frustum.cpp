@@ -6,6 +6,7 @@
 #include "gl/core/bounding_boxes.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -141,5 +142,43 @@ void T3DFrustrum::ReadFrustrumSize(const std::array<uint8_t, 16>& bytes) {
   FHeight = values[3];
   StructureChanged();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DFrustrum;
+  RegisterStreamClass(
+      {"T3DFrustrum",
+       "T3DSceneObject",
+       [] { return new T3DFrustrum(nullptr); },
+       {SingleProperty<C>("ApexHeight", &C::ApexHeight, &C::SetApexHeight, 1, TStoreRule::srNever),
+        SingleProperty<C>("BaseDepth", &C::BaseDepth, &C::SetBaseDepth, 1, TStoreRule::srNever),
+        SingleProperty<C>("BaseWidth", &C::BaseWidth, &C::SetBaseWidth, 1, TStoreRule::srNever),
+        SingleProperty<C>("Height", &C::Height, &C::SetHeight, 0.5f, TStoreRule::srNever),
+        EnumProperty<C>("NormalDirection", &C::NormalDirection, &C::SetNormalDirection, {"ndInside", "ndOutside"},
+                        T3DNormalDirection::ndOutside),
+        SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"fpTop", "fpBottom", "fpFront", "fpBack", "fpLeft", "fpRight"},
+                       T3DFrustrumParts{T3DFrustrumPart::fpTop, T3DFrustrumPart::fpBottom, T3DFrustrumPart::fpFront,
+                                        T3DFrustrumPart::fpBack, T3DFrustrumPart::fpLeft, T3DFrustrumPart::fpRight}),
+        // The four sizes, written when one of them is not its initial value.
+        BinaryProperty<C>(
+            "FrustrumSize",
+            [](C& o) {
+              if (!o.StoresFrustrumSize()) return std::string();
+              auto bytes = o.FrustrumSize();
+              return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            },
+            [](C& o, std::string_view data) {
+              std::array<uint8_t, 16> bytes;
+              std::memcpy(bytes.data(), data.data(), 16);
+              o.ReadFrustrumSize(bytes);
+            },
+            16, TStoreRule::srWhenNotDefault)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -1,4 +1,5 @@
 #include "gl/scene/light_source.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -51,5 +52,36 @@ void T3DLightSource::NotifyChange(TObject* sender) {
 void T3DLightSource::DoRender(T3DRenderContextInfo& rci, bool, bool renderChildren) {
   if (renderChildren && Count() > 0) RenderChildren(0, Count() - 1, rci);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DLightSource;
+  // Singles are written whenever they are not 0, the constructor's values
+  // included.
+  RegisterStreamClass(
+      {"T3DLightSource",
+       "T3DBaseSceneObject",
+       [] { return new T3DLightSource(nullptr); },
+       {ColorProperty<C>("Ambient", &C::Ambient),
+        SingleProperty<C>("ConstAttenuation", &C::ConstAttenuation, &C::SetConstAttenuation, 1),
+        ColorProperty<C>("Diffuse", &C::Diffuse),
+        SingleProperty<C>("LinearAttenuation", &C::LinearAttenuation, &C::SetLinearAttenuation),
+        SingleProperty<C>("QuadraticAttenuation", &C::QuadraticAttenuation, &C::SetQuadraticAttenuation),
+        EnumProperty<C>("LightStyle", &C::LightStyle, &C::SetLightStyle,
+                        {"lsSpot", "lsOmni", "lsParallel", "lsParallelSpot"}, T3DLightStyle::lsSpot),
+        BooleanProperty<C>("Shining", &C::Shining, &C::SetShining, true),
+        ColorProperty<C>("Specular", &C::Specular),
+        SingleProperty<C>("SpotCutOff", &C::SpotCutOff, &C::SetSpotCutOff, 180),
+        CoordinatesProperty<C>("SpotDirection", &C::SpotDirection),
+        SingleProperty<C>("SpotExponent", &C::SpotExponent, &C::SetSpotExponent)},
+       {"ObjectsSorting", "VisibilityCulling", "Direction.Coordinates", "PitchAngle", "RollAngle", "Scale.Coordinates",
+        "ShowAxes", "TurnAngle", "Up.Coordinates", "Visible", "Pickable", "TagFloat"}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gl/core/exceptions.h"
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -376,5 +378,60 @@ void WireCubeBuildList(T3DRenderContextInfo& rci, bool stipple, const TVector4f&
   g.Vertex3f(-h, -h, h);
   g.End();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using B = T3DLineBase;
+  RegisterStreamClass({"T3DLineBase",
+                       "T3DImmaterialSceneObject",
+                       nullptr,
+                       {BooleanProperty<B>("AntiAliased", &B::AntiAliased, &B::SetAntiAliased, false),
+                        ColorProperty<B>("LineColor", &B::LineColor),
+                        IntegerProperty<B>(
+                            "LinePattern", &B::LinePattern,
+                            [](B& o, int32_t v) { o.SetLinePattern(static_cast<uint16_t>(v)); }, 65535),
+                        SingleProperty<B>("LineWidth", &B::LineWidth, &B::SetLineWidth, 1, TStoreRule::srWhenNotDefault)}});
+  using N = T3DNodedLines;
+  std::vector<TPublishedProperty> nodeProperties = NodeStreamProperties();
+  // A node's colour is written when it differs from the line's NodeColor.
+  nodeProperties.push_back(BinaryProperty<T3DLinesNode>(
+      "Color.Color",
+      [](T3DLinesNode& node) {
+        const TVector4f& own = node.Color().DirectColor();
+        const TVector4f& lines = static_cast<N*>(node.Collection()->GetOwner())->NodeColor().DirectColor();
+        return std::memcmp(&own, &lines, sizeof own) == 0 ? std::string() : Vector4Data(own);
+      },
+      [](T3DLinesNode& node, std::string_view data) {
+        TVector4f v{};
+        ReadVector4Data(data, v);
+        node.Color().SetDirectColor(v);
+      },
+      16, TStoreRule::srWhenNotDefault));
+  RegisterStreamClass(
+      {"T3DNodedLines",
+       "T3DLineBase",
+       nullptr,
+       {ColorProperty<N>("NodeColor", &N::NodeColor),
+        CollectionProperty<N, T3DLinesNode>("Nodes", &N::Nodes, std::move(nodeProperties)),
+        EnumProperty<N>("NodesAspect", &N::NodesAspect, &N::SetNodesAspect, {"lnaInvisible", "lnaAxes", "lnaCube"},
+                        T3DLineNodesAspect::lnaAxes),
+        SingleProperty<N>("NodeSize", &N::NodeSize, &N::SetNodeSize, 1, TStoreRule::srWhenNotDefault)}});
+  using L = T3DLines;
+  RegisterStreamClass(
+      {"T3DLines",
+       "T3DNodedLines",
+       [] { return new T3DLines(nullptr); },
+       {IntegerProperty<L>("Division", &L::Division, &L::SetDivision, 10),
+        EnumProperty<L>("SplineMode", &L::SplineMode, &L::SetSplineMode, LineSplineModeMembers(),
+                        T3DLineSplineMode::lsmLines),
+        SetProperty<L>("Options", &L::Options, &L::SetOptions, {"loUseNodeColorForLines", "loColorLogicXor"},
+                       T3DLinesOptions{}, TStoreRule::srAlways)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

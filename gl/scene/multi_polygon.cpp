@@ -12,6 +12,7 @@
 #include "gl/core/exceptions.h"
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/multitexture_coordinator.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -356,5 +357,33 @@ void T3DMultiPolygon::BuildList(T3DRenderContextInfo&) {
     RenderTesselatedPolygon(true, &normal, true);
   }
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using K = T3DContour;
+  std::vector<TPublishedProperty> contourProperties = {
+      StringProperty<K>("Description", &K::Description, &K::SetDescription),
+      CollectionProperty<K, T3DNode>("Nodes", &K::Nodes, NodeStreamProperties()),
+      IntegerProperty<K>("Division", &K::Division, &K::SetDivision, 10),
+      EnumProperty<K>("SplineMode", &K::SplineMode, &K::SetSplineMode, LineSplineModeMembers(),
+                      T3DLineSplineMode::lsmLines)};
+  using B = T3DMultiPolygonBase;
+  RegisterStreamClass({"T3DMultiPolygonBase",
+                       "T3DSceneObject",
+                       nullptr,
+                       {CollectionProperty<B, T3DContour>("Contours", &B::Contours, std::move(contourProperties))}});
+  using C = T3DMultiPolygon;
+  RegisterStreamClass({"T3DMultiPolygon",
+                       "T3DMultiPolygonBase",
+                       [] { return new T3DMultiPolygon(nullptr); },
+                       {SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"ppTop", "ppBottom"},
+                                       T3DPolygonParts{T3DPolygonPart::ppTop, T3DPolygonPart::ppBottom})}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -16,6 +16,7 @@
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/planes.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -466,6 +467,14 @@ bool TCubicSpline::SplineIntersecXY(float z, float& x, float& y) const {
   x = SplineX(t);
   y = SplineY(t);
   return true;
+}
+
+// --- Streaming ---------------------------------------------------------------------
+
+std::vector<TPublishedProperty> NodeStreamProperties() {
+  return {SingleProperty<T3DNode>("X", &T3DNode::X, &T3DNode::SetX),
+          SingleProperty<T3DNode>("Y", &T3DNode::Y, &T3DNode::SetY),
+          SingleProperty<T3DNode>("Z", &T3DNode::Z, &T3DNode::SetZ)};
 }
 
 }  // namespace gl

@@ -21,6 +21,11 @@ namespace gl {
 
 class T3DNodes;
 
+struct TPublishedProperty;
+// The stored properties of a node of a collection: X, Y and Z, each when
+// not 0.
+std::vector<TPublishedProperty> NodeStreamProperties();
+
 class T3DNode : public TCollectionItem {
  public:
   explicit T3DNode(TCollection* collection) : TCollectionItem(collection) {}

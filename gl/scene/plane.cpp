@@ -10,6 +10,7 @@
 #include "gl/core/state_cache.h"
 #include "gl/scene/scene_buffer.h"
 #include "gl/scene/silhouette.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -177,5 +178,32 @@ void T3DPlane::BuildList(T3DRenderContextInfo& rci) {
     }
   g.End();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DPlane;
+  RegisterStreamClass(
+      {"T3DPlane",
+       "T3DSceneObject",
+       [] { return new T3DPlane(nullptr); },
+       {SingleProperty<C>("Width", &C::Width, &C::SetWidth, 1),
+        SingleProperty<C>("Height", &C::Height, &C::SetHeight, 1),
+        SingleProperty<C>("XOffset", &C::XOffset, &C::SetXOffset),
+        SingleProperty<C>("YOffset", &C::YOffset, &C::SetYOffset),
+        SingleProperty<C>("XScope", &C::XScope, &C::SetXScope, 1, TStoreRule::srWhenNotDefault),
+        SingleProperty<C>("YScope", &C::YScope, &C::SetYScope, 1, TStoreRule::srWhenNotDefault),
+        IntegerProperty<C>(
+            "XTiles", &C::XTiles, [](C& o, int32_t v) { o.SetXTiles(static_cast<uint32_t>(v)); }, 1),
+        IntegerProperty<C>(
+            "YTiles", &C::YTiles, [](C& o, int32_t v) { o.SetYTiles(static_cast<uint32_t>(v)); }, 1),
+        SetProperty<C>("Style", &C::Style, &C::SetStyle, {"psSingleQuad", "psTileTexture"},
+                       T3DPlaneStyles{T3DPlaneStyle::psSingleQuad, T3DPlaneStyle::psTileTexture})}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

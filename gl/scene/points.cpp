@@ -7,6 +7,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/extensions_and_entry_points.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -209,5 +210,52 @@ void T3DPoints::BuildList(T3DRenderContextInfo& rci) {
   g.DisableClientState(GL_VERTEX_ARRAY);
   if (colours >= 2) g.DisableClientState(GL_COLOR_ARRAY);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DPoints;
+  RegisterStreamClass(
+      {"T3DPoints",
+       "T3DImmaterialSceneObject",
+       [] { return new T3DPoints(nullptr); },
+       {BooleanProperty<C>("NoZWrite", &C::NoZWrite, &C::SetNoZWrite, false),
+        BooleanProperty<C>("Static", &C::Static, &C::SetStatic, false),
+        SingleProperty<C>("Size", &C::Size, &C::SetSize, 1, TStoreRule::srWhenNotDefault),
+        EnumProperty<C>("Style", &C::Style, &C::SetStyle,
+                        {"psSquare", "psRound", "psSmooth", "psSmoothAdditive", "psSquareAdditive"},
+                        T3DPointStyle::psSquare),
+        BooleanProperty<C>(
+            "PointParameters.Enabled", [](C& o) { return o.PointParameters().Enabled(); },
+            [](C& o, bool v) { o.PointParameters().SetEnabled(v); }, false),
+        SingleProperty<C>(
+            "PointParameters.MinSize", [](C& o) { return o.PointParameters().MinSize(); },
+            [](C& o, float v) { o.PointParameters().SetMinSize(v); }, 0, TStoreRule::srNever),
+        SingleProperty<C>(
+            "PointParameters.MaxSize", [](C& o) { return o.PointParameters().MaxSize(); },
+            [](C& o, float v) { o.PointParameters().SetMaxSize(v); }, 128, TStoreRule::srNever),
+        SingleProperty<C>(
+            "PointParameters.FadeTresholdSize", [](C& o) { return o.PointParameters().FadeTresholdSize(); },
+            [](C& o, float v) { o.PointParameters().SetFadeTresholdSize(v); }, 1, TStoreRule::srNever),
+        CoordinatesProperty<C>("PointParameters.DistanceAttenuation",
+                               [](C& o) -> T3DCoordinates3& { return o.PointParameters().DistanceAttenuation(); }),
+        BinaryProperty<C>(
+            "PointParameters.PointParams",
+            [](C& o) {
+              auto data = o.PointParameters().PointParamsData();
+              return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : std::string();
+            },
+            [](C& o, std::string_view data) {
+              if (!o.PointParameters().ReadPointParams(
+                      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size())))
+                PropertyValueError("PointParameters.PointParams", "données refusées");
+            },
+            12, TStoreRule::srWhenNotDefault)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -1,4 +1,5 @@
 #include "gl/scene/polygon.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -92,5 +93,30 @@ void T3DPolygon::BuildList(T3DRenderContextInfo&) {
     nodes.RenderTesselatedPolygon(true, hasNormal ? &normal : nullptr, divisions, true);
   }
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using B = T3DPolygonBase;
+  RegisterStreamClass(
+      {"T3DPolygonBase",
+       "T3DSceneObject",
+       nullptr,
+       {CollectionProperty<B, T3DNode>("Nodes", &B::Nodes, NodeStreamProperties()),
+        IntegerProperty<B>("Division", &B::Division, &B::SetDivision, 10),
+        EnumProperty<B>("SplineMode", &B::SplineMode, &B::SetSplineMode, LineSplineModeMembers(),
+                        T3DLineSplineMode::lsmLines)}});
+  using C = T3DPolygon;
+  RegisterStreamClass({"T3DPolygon",
+                       "T3DPolygonBase",
+                       [] { return new T3DPolygon(nullptr); },
+                       {SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"ppTop", "ppBottom"},
+                                       T3DPolygonParts{T3DPolygonPart::ppTop, T3DPolygonPart::ppBottom})}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "gl/core/contexte_gl_core.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -96,5 +97,20 @@ void T3DIcosahedron::BuildList(T3DRenderContextInfo&) {
 void T3DDodecahedron::BuildList(T3DRenderContextInfo&) {
   DrawFaces<5>(DodecahedronVertices, DodecahedronFaces, GL_TRIANGLES, PentagonFanOrder);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterStreamClass({"T3DDodecahedron", "T3DSceneObject", [] { return new T3DDodecahedron(nullptr); }, {}});
+  RegisterStreamClass({"T3DIcosahedron", "T3DSceneObject", [] { return new T3DIcosahedron(nullptr); }, {}});
+  RegisterStreamClass({"T3DHexahedron", "T3DSceneObject", [] { return new T3DHexahedron(nullptr); }, {}});
+  RegisterStreamClass({"T3DOctahedron", "T3DSceneObject", [] { return new T3DOctahedron(nullptr); }, {}});
+  RegisterStreamClass({"T3DTetrahedron", "T3DSceneObject", [] { return new T3DTetrahedron(nullptr); }, {}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

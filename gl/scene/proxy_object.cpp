@@ -2,6 +2,7 @@
 
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -103,5 +104,26 @@ void T3DProxyObject::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool r
   if (renderChildren) RenderChildren(0, Count() - 1, rci);
   ClearStructureChanged();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DProxyObject;
+  RegisterStreamClass({"T3DProxyObject",
+                       "T3DBaseSceneObject",
+                       [] { return new T3DProxyObject(nullptr); },
+                       {ReferenceProperty<C, T3DBaseSceneObject>("MasterObject", &C::MasterObject, &C::SetMasterObject),
+                        SetProperty<C>("ProxyOptions", &C::ProxyOptions, &C::SetProxyOptions,
+                                       {"pooEffects", "pooObjects", "pooTransformation"},
+                                       T3DProxyObjectOptions{T3DProxyObjectOption::pooEffects,
+                                                             T3DProxyObjectOption::pooObjects,
+                                                             T3DProxyObjectOption::pooTransformation})},
+                       {"VisibilityCulling", "EffectsData"}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -6,6 +6,7 @@
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/multitexture_coordinator.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -174,5 +175,23 @@ void T3DQuadricObject::ApplyInvertedQuadricOrientation(T3DQuadric& quadric) cons
   quadric.Orientation = FNormalDirection == T3DNormalDirection::ndInside ? T3DNormalDirection::ndOutside
                                                                           : T3DNormalDirection::ndInside;
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DQuadricObject;
+  RegisterStreamClass({"T3DQuadricObject",
+                       "T3DSceneObject",
+                       nullptr,
+                       {EnumProperty<C>("Normals", &C::Normals, &C::SetNormals, {"nsFlat", "nsSmooth", "nsNone"},
+                                        T3DNormalSmoothing::nsSmooth),
+                        EnumProperty<C>("NormalDirection", &C::NormalDirection, &C::SetNormalDirection, {"ndInside", "ndOutside"},
+                                        T3DNormalDirection::ndOutside)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -13,7 +13,6 @@
 namespace gl {
 
 enum class T3DNormalSmoothing : uint8_t { nsFlat, nsSmooth, nsNone };
-enum class T3DNormalDirection : uint8_t { ndInside, ndOutside };
 enum class T3DCapType : uint8_t { ctNone, ctCenter, ctFlat };
 // Degrees: latitudes from −90 to 90, longitudes from 0 to 360.
 using T3DAngleLimit180 = int8_t;

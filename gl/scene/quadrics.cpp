@@ -6,6 +6,7 @@
 #include "gl/core/planes.h"
 #include "gl/core/polynomials.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -380,5 +381,61 @@ void T3DAnnulus::BuildList(T3DRenderContextInfo&) {
   }
   g.PopMatrix();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using D = T3DDisk;
+  RegisterStreamClass({"T3DDisk",
+                       "T3DQuadricObject",
+                       [] { return new T3DDisk(nullptr); },
+                       {SingleProperty<D>("InnerRadius", &D::InnerRadius, &D::SetInnerRadius),
+                        SingleProperty<D>("OuterRadius", &D::OuterRadius, &D::SetOuterRadius, 0.5f),
+                        IntegerProperty<D>("Slices", &D::Slices, &D::SetSlices, 16),
+                        IntegerProperty<D>("Loops", &D::Loops, &D::SetLoops, 2),
+                        SingleProperty<D>("StartAngle", &D::StartAngle, &D::SetStartAngle),
+                        SingleProperty<D>("SweepAngle", &D::SweepAngle, &D::SetSweepAngle, 360)}});
+  using B = T3DCylinderBase;
+  RegisterStreamClass({"T3DCylinderBase",
+                       "T3DQuadricObject",
+                       nullptr,
+                       {SingleProperty<B>("BottomRadius", &B::BottomRadius, &B::SetBottomRadius, 0.5f),
+                        SingleProperty<B>("Height", &B::Height, &B::SetHeight, 1),
+                        IntegerProperty<B>("Slices", &B::Slices, &B::SetSlices, 16),
+                        IntegerProperty<B>("Stacks", &B::Stacks, &B::SetStacks, 4),
+                        IntegerProperty<B>("Loops", &B::Loops, &B::SetLoops, 1)}});
+  using K = T3DCone;
+  RegisterStreamClass({"T3DCone",
+                       "T3DCylinderBase",
+                       [] { return new T3DCone(nullptr); },
+                       {SetProperty<K>("Parts", &K::Parts, &K::SetParts, {"coSides", "coBottom"},
+                                       T3DConeParts{T3DConePart::coSides, T3DConePart::coBottom})}});
+  using Y = T3DCylinder;
+  RegisterStreamClass(
+      {"T3DCylinder",
+       "T3DCylinderBase",
+       [] { return new T3DCylinder(nullptr); },
+       {SetProperty<Y>("Parts", &Y::Parts, &Y::SetParts, CylinderPartsMembers(),
+                       T3DCylinderParts{T3DCylinderPart::cySides, T3DCylinderPart::cyBottom, T3DCylinderPart::cyTop}),
+        SingleProperty<Y>("TopRadius", &Y::TopRadius, &Y::SetTopRadius, 0.5f),
+        EnumProperty<Y>("Alignment", &Y::Alignment, &Y::SetAlignment, CylinderAlignmentMembers(),
+                        T3DCylinderAlignment::caCenter)}});
+  using A = T3DAnnulus;
+  RegisterStreamClass({"T3DAnnulus",
+                       "T3DCylinderBase",
+                       [] { return new T3DAnnulus(nullptr); },
+                       {SetProperty<A>("Parts", &A::Parts, &A::SetParts,
+                                       {"anInnerSides", "anOuterSides", "anBottom", "anTop"},
+                                       T3DAnnulusParts{T3DAnnulusPart::anInnerSides, T3DAnnulusPart::anOuterSides,
+                                                       T3DAnnulusPart::anBottom, T3DAnnulusPart::anTop}),
+                        SingleProperty<A>("BottomInnerRadius", &A::BottomInnerRadius, &A::SetBottomInnerRadius, 0.3f),
+                        SingleProperty<A>("TopInnerRadius", &A::TopInnerRadius, &A::SetTopInnerRadius, 0.3f),
+                        SingleProperty<A>("TopRadius", &A::TopRadius, &A::SetTopRadius, 0.5f)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

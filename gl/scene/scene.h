@@ -4,12 +4,14 @@
 // culling, and the progress events.  Before each frame the buffer asks it
 // to program the OpenGL lights from its table.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "gl/core/context.h"
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/component_stream.h"
 #include "gl/scene/custom_scene_object.h"
 #include "gl/scene/initializable_list.h"
 #include "gl/scene/light_source.h"
@@ -17,6 +19,8 @@
 namespace gl {
 
 // What a scene asks of a buffer that renders it.
+class TStreamFixups;
+
 class I3DSceneBuffer {
  public:
   virtual ~I3DSceneBuffer() = default;
@@ -24,6 +28,10 @@ class I3DSceneBuffer {
   virtual T3DContext* RenderingContext() = 0;
   // The scene changed: the buffer's viewer repaints.
   virtual void NotifyChange(TObject* sender) = 0;
+  // The buffer's camera (nullptr: none); a scene loaded from a stream gives
+  // the buffer the camera of the same name again.
+  virtual T3DBaseSceneObject* Camera() const { return nullptr; }
+  virtual void SetCamera(T3DBaseSceneObject* /*camera*/) {}
 };
 
 class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DRenderScene {
@@ -95,6 +103,30 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
   // vcInherited stores vcNone.
   void SetVisibilityCulling(T3DVisibilityCulling value);
 
+  // --- Files ----------------------------------------------------------------------------
+  // The scene as a component stream: its class and name, its ObjectsSorting
+  // and VisibilityCulling when not the defaults, then the root's children
+  // in tree order.  Events are not written: code binds them again after a
+  // load.
+
+  TStreamObject StreamObject();
+  void SaveToStream(foundation::TFlux& stream);
+  // Through a temporary file and a rename; EFCreateError when the file
+  // cannot be written.
+  void SaveToFile(const std::string& fileName);
+  void SaveToTextFile(const std::string& fileName);
+  // Reads the objects into a detached tree, resolves the references by
+  // name, and only then puts them in place of the scene's objects (lights
+  // switched off first); the lights take their slots, each buffer gets
+  // back the camera of the name it had.  A read that fails (EReadError,
+  // EClassNotFound) changes nothing.
+  void LoadFromStream(foundation::TFlux& stream);
+  void LoadFromStreamObject(const TStreamObject& object);
+  // Skips a leading resource header (first byte 0xFF); EFOpenError when the
+  // file cannot be read.
+  void LoadFromFile(const std::string& fileName);
+  void LoadFromTextFile(const std::string& fileName);
+
   // --- Progress, search, rays ------------------------------------------------------------
 
   T3DProgressEvent OnBeforeProgress;
@@ -123,6 +155,13 @@ class T3DScene : public T3DUpdateAbleComponent, public I3DSceneLink, public I3DR
     TVector4f spotDirection{};
   };
   void SetupLight(T3DLightSource& light, T3DStateCache& states, TgTransformation& pipeline);
+  // Reads a binary stream (toTheEnd: nothing may follow the scene).
+  void ReadScene(foundation::TFlux& stream, bool toTheEnd);
+  // The scene's own properties read into state; then, once the objects
+  // were read into holder, their references resolved and the objects put
+  // in place of this scene's.
+  void TakeSceneHead(const TStreamObject& head, T3DScene& state, TStreamFixups& fixups);
+  void TakeObjects(T3DBaseSceneObject& holder, const T3DScene& state, TStreamFixups& fixups);
   void NotifyBuffers(TObject* sender);
 
   int FUpdateCount = 0;

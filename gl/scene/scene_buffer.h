@@ -7,6 +7,7 @@
 // scene's lights, renders the tree with a record filled here, swaps and
 // keeps the frame statistics.  Everything runs on the user-interface
 // thread; the rendering mark refuses a frame inside a frame.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gl/core/context.h"
 #include "gl/core/persistent_classes.h"
 #include "gl/core/render_context_info.h"
+#include "gl/scene/camera.h"
 #include "gl/scene/custom_scene_object.h"
 #include "gl/scene/scene.h"
 #include "gl/scene/select_technique.h"
@@ -135,12 +137,16 @@ class T3DSceneBuffer : public T3DUpdateAbleObject,
   // Unless a frame is being rendered, OnChange.
   void NotifyChange(TObject* sender) override;
 
-  T3DCamera* Camera() const { return FCamera; }
+  T3DCamera* Camera() const override { return FCamera; }
   // A camera that belongs to no scene leaves the buffer without camera;
   // the previous camera's scene forgets the buffer; the new camera's
   // transformation is marked changed; then a change.  A camera freed
   // while set leaves the buffer without camera.
   void SetCamera(T3DCamera* camera);
+  void SetCamera(std::nullptr_t) { SetCamera(static_cast<T3DCamera*>(nullptr)); }
+  // The scene's files give the buffer its camera back by name: an object
+  // that is not a camera leaves it without one.
+  void SetCamera(T3DBaseSceneObject* camera) override { SetCamera(dynamic_cast<T3DCamera*>(camera)); }
 
   TColor BackgroundColor() const { return FBackgroundColor; }
   void SetBackgroundColor(TColor value);

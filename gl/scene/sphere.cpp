@@ -8,6 +8,7 @@
 #include "gl/core/planes.h"
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -149,5 +150,39 @@ void T3DSphere::BuildList(T3DRenderContextInfo& rci) {
   g.PopMatrix();
   g.PopAttrib();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DSphere;
+  RegisterStreamClass(
+      {"T3DSphere",
+       "T3DQuadricObject",
+       [] { return new T3DSphere(nullptr); },
+       {SingleProperty<C>("Radius", &C::Radius, &C::SetRadius, 0.5f),
+        IntegerProperty<C>("Slices", &C::Slices, &C::SetSlices, 16),
+        IntegerProperty<C>("Stacks", &C::Stacks, &C::SetStacks, 16),
+        IntegerProperty<C>(
+            "Top", &C::Top, [](C& o, int32_t v) { o.SetTop(static_cast<T3DAngleLimit180>(Within("Top", v, -90, 90))); },
+            90),
+        IntegerProperty<C>(
+            "Bottom", &C::Bottom,
+            [](C& o, int32_t v) { o.SetBottom(static_cast<T3DAngleLimit180>(Within("Bottom", v, -90, 90))); }, -90),
+        // The start never above the stop, as the setters require.
+        IntegerProperty<C>(
+            "Start", &C::Start,
+            [](C& o, int32_t v) { o.SetStart(static_cast<T3DAngleLimit360>(Within("Start", v, 0, o.Stop()))); }, 0),
+        IntegerProperty<C>(
+            "Stop", &C::Stop,
+            [](C& o, int32_t v) { o.SetStop(static_cast<T3DAngleLimit360>(Within("Stop", v, o.Start(), 360))); },
+            360),
+        EnumProperty<C>("TopCap", &C::TopCap, &C::SetTopCap, {"ctNone", "ctCenter", "ctFlat"}, T3DCapType::ctNone),
+        EnumProperty<C>("BottomCap", &C::BottomCap, &C::SetBottomCap, {"ctNone", "ctCenter", "ctFlat"}, T3DCapType::ctNone)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -8,6 +8,7 @@
 #include "gl/core/multitexture_coordinator.h"
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -104,5 +105,26 @@ void T3DSprite::BuildList(T3DRenderContextInfo& rci) {
   g.End();
   if (turned) g.PopMatrix();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DSprite;
+  RegisterStreamClass({"T3DSprite",
+                       "T3DSceneObject",
+                       [] { return new T3DSprite(nullptr); },
+                       {SingleProperty<C>("Width", &C::Width, &C::SetWidth, 1),
+                        SingleProperty<C>("Height", &C::Height, &C::SetHeight, 1),
+                        SingleProperty<C>("Rotation", &C::Rotation, &C::SetRotation),
+                        SingleProperty<C>("AlphaChannel", &C::AlphaChannel, &C::SetAlphaChannel, 1,
+                                          TStoreRule::srWhenNotDefault),
+                        BooleanProperty<C>("MirrorU", &C::MirrorU, &C::SetMirrorU, false),
+                        BooleanProperty<C>("MirrorV", &C::MirrorV, &C::SetMirrorV, false)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

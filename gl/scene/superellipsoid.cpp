@@ -5,6 +5,7 @@
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -88,5 +89,21 @@ void T3DSuperellipsoid::BuildList(T3DRenderContextInfo& rci) {
   if (FBottom > -90) cap(FBottomCap, bottom, stop, -sliceStep, -1);
   if (inside) rci.GLStates->InvertFrontFace();
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DSuperellipsoid;
+  RegisterStreamClass({"T3DSuperellipsoid",
+                       "T3DSphere",
+                       [] { return new T3DSuperellipsoid(nullptr); },
+                       {SingleProperty<C>("VCurve", &C::VCurve, &C::SetVCurve, 1),
+                        SingleProperty<C>("HCurve", &C::HCurve, &C::SetHCurve, 1)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -8,6 +8,7 @@
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/scene/quadric_object.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -204,5 +205,32 @@ void T3DTorus::BuildList(T3DRenderContextInfo& rci) {
     g.End();
   }
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DTorus;
+  RegisterStreamClass(
+      {"T3DTorus",
+       "T3DSceneObject",
+       [] { return new T3DTorus(nullptr); },
+       {SingleProperty<C>("MajorRadius", &C::MajorRadius, &C::SetMajorRadius, 0.4f),
+        SingleProperty<C>("MinorRadius", &C::MinorRadius, &C::SetMinorRadius, 0.1f),
+        IntegerProperty<C>(
+            "Rings", &C::Rings, [](C& o, int32_t v) { o.SetRings(static_cast<uint32_t>(v)); }, 25),
+        IntegerProperty<C>(
+            "Sides", &C::Sides, [](C& o, int32_t v) { o.SetSides(static_cast<uint32_t>(v)); }, 15),
+        SingleProperty<C>("StartAngle", &C::StartAngle, &C::SetStartAngle),
+        SingleProperty<C>("StopAngle", &C::StopAngle, &C::SetStopAngle, 360),
+        // The declared default is the sides alone, so the initial three
+        // parts are written.
+        SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"toSides", "toStartDisk", "toStopDisk"},
+                       T3DTorusParts{T3DTorusPart::toSides})}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -1,0 +1,362 @@
+#pragma once
+// The published properties of the streamable classes and the table of those
+// classes.  Each class declares its properties once, from its own file
+// (name, accessors, default, storage rule), and registers itself at
+// start-up with RegisterStreamClass; the component stream and the tests
+// read the same table.  Events are not streamed: code binds them again
+// after a load.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "gl/core/classes.h"
+#include "gl/core/color.h"
+#include "gl/core/coordinates.h"
+#include "gl/core/exceptions.h"
+#include "gl/core/filers.h"
+#include "gl/scene/component_stream.h"
+
+namespace gl {
+
+class T3DBaseSceneObject;
+
+// When a property is written.
+enum class TStoreRule : uint8_t {
+  srWhenNotDefault,  // its value differs from the declared default
+  srWhenNotZero,     // its value is not 0 (singles without a declared rule)
+  srAlways,
+  srNever,  // never by itself (another property carries it)
+};
+
+// The references met while reading, resolved once the whole tree is read.
+class TStreamFixups {
+ public:
+  void Add(std::string name, std::function<void(TComponent*)> apply) {
+    pending_.push_back({std::move(name), std::move(apply)});
+  }
+  // Each name through lookup; one that lookup does not find raises
+  // EReadError.
+  void Resolve(const std::function<TComponent*(std::string_view)>& lookup);
+
+ private:
+  struct TPending {
+    std::string name;
+    std::function<void(TComponent*)> apply;
+  };
+  std::vector<TPending> pending_;
+};
+
+struct TPublishedProperty {
+  std::string Name;
+  TStreamKind Kind = TStreamKind::skInteger;
+  TStoreRule Rule = TStoreRule::srWhenNotDefault;
+  TStreamValue Default;
+  std::function<TStreamValue(TPersistent&)> Get;
+  // Raises EReadError for a value it cannot take.
+  std::function<void(TPersistent&, const TStreamValue&, TStreamFixups&)> Set;
+
+  // Whether the property of object is written, by its rule; whether its
+  // value (read once) is.
+  bool Stored(TPersistent& object) const;
+  bool StoredValue(const TStreamValue& value) const;
+};
+
+// A streamable class: its name, its base class's name (empty: none), how
+// an object of it is made (nullptr: a table other classes build on), the
+// properties it publishes or publishes again (a name of the base replaced
+// in place), and the properties of its bases it does not publish.
+struct TStreamClass {
+  TStreamClass(std::string name, std::string baseName, std::function<TComponent*()> create,
+               std::vector<TPublishedProperty> properties, std::vector<std::string> hidden = {})
+      : Name(std::move(name)),
+        BaseName(std::move(baseName)),
+        Create(std::move(create)),
+        Properties(std::move(properties)),
+        Hidden(std::move(hidden)) {}
+
+  std::string Name;
+  std::string BaseName;
+  std::function<TComponent*()> Create;
+  std::vector<TPublishedProperty> Properties;
+  std::vector<std::string> Hidden;
+};
+
+// Registers the class for the component stream and in the engine's class
+// registry.  Called once per class from the class's own file.
+void RegisterStreamClass(TStreamClass streamClass);
+// nullptr for a name not registered (case ignored).
+const TStreamClass* FindStreamClass(std::string_view name);
+// The properties of the class and of its bases, the base's first (made
+// once per class).
+const std::vector<const TPublishedProperty*>& PublishedProperties(std::string_view className);
+const TPublishedProperty* FindPublishedProperty(std::string_view className, std::string_view name);
+
+// The stored properties of an object, by the table of its class.
+std::vector<TStreamProperty> StoredProperties(TPersistent& object, std::string_view className);
+// Sets each property on object; a name the class does not publish, a
+// value of another kind or a binary block of the wrong length raises
+// EReadError.
+void SetProperties(TPersistent& object, std::string_view className, const std::vector<TStreamProperty>& properties,
+                   TStreamFixups& fixups);
+
+// The stream tree of a scene object and its children (sub-components
+// left out); WriteNode writes the same straight to a stream.
+TStreamObject StreamObjectOf(T3DBaseSceneObject& node);
+void WriteNode(TComponentStreamWriter& writer, T3DBaseSceneObject& node);
+// A new node from a stream object and its children; an unregistered class
+// raises EClassNotFound, a class that is not a scene object EReadError.
+// On error nothing is left allocated.
+std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& object, TStreamFixups& fixups);
+// The same, read straight from a stream (depth: the object's nesting).
+std::unique_ptr<T3DBaseSceneObject> ReadNode(TComponentStreamReader& reader, int depth, TStreamFixups& fixups);
+
+// --- Declaring properties ----------------------------------------------------------------
+
+[[noreturn]] void PropertyValueError(const std::string& property, const std::string& what);
+
+namespace published_detail {
+template <class C>
+C& As(TPersistent& object) {
+  return static_cast<C&>(object);
+}
+inline void ExpectKind(const std::string& name, const TStreamValue& v, TStreamKind kind) {
+  if (v.Kind != kind) PropertyValueError(name, "valeur d'un autre type");
+}
+}  // namespace published_detail
+
+template <class C, class G, class S>
+TPublishedProperty SingleProperty(std::string name, G get, S set, float def = 0,
+                                  TStoreRule rule = TStoreRule::srWhenNotZero) {
+  TPublishedProperty p{name, TStreamKind::skSingle, rule, TStreamValue::OfSingle(def), {}, {}};
+  p.Get = [get](TPersistent& o) { return TStreamValue::OfSingle(std::invoke(get, published_detail::As<C>(o))); };
+  p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    float f;
+    if (v.Kind == TStreamKind::skInteger)
+      f = static_cast<float>(v.Integer);
+    else
+      published_detail::ExpectKind(name, v, TStreamKind::skSingle), f = v.Single;
+    std::invoke(set, published_detail::As<C>(o), f);
+  };
+  return p;
+}
+
+template <class C, class G, class S>
+TPublishedProperty IntegerProperty(std::string name, G get, S set, int32_t def,
+                                   TStoreRule rule = TStoreRule::srWhenNotDefault) {
+  TPublishedProperty p{name, TStreamKind::skInteger, rule, TStreamValue::OfInteger(def), {}, {}};
+  p.Get = [get](TPersistent& o) {
+    return TStreamValue::OfInteger(static_cast<int32_t>(std::invoke(get, published_detail::As<C>(o))));
+  };
+  p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    published_detail::ExpectKind(name, v, TStreamKind::skInteger);
+    std::invoke(set, published_detail::As<C>(o), v.Integer);
+  };
+  return p;
+}
+
+template <class C, class G, class S>
+TPublishedProperty BooleanProperty(std::string name, G get, S set, bool def) {
+  TPublishedProperty p{name, TStreamKind::skBoolean, TStoreRule::srWhenNotDefault, TStreamValue::OfBoolean(def), {},
+                       {}};
+  p.Get = [get](TPersistent& o) { return TStreamValue::OfBoolean(std::invoke(get, published_detail::As<C>(o))); };
+  p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    published_detail::ExpectKind(name, v, TStreamKind::skBoolean);
+    std::invoke(set, published_detail::As<C>(o), v.Integer != 0);
+  };
+  return p;
+}
+
+template <class C, class G, class S>
+TPublishedProperty StringProperty(std::string name, G get, S set) {
+  TPublishedProperty p{name, TStreamKind::skString, TStoreRule::srWhenNotDefault, TStreamValue::OfString(""), {}, {}};
+  p.Get = [get](TPersistent& o) { return TStreamValue::OfString(std::invoke(get, published_detail::As<C>(o))); };
+  p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    published_detail::ExpectKind(name, v, TStreamKind::skString);
+    std::invoke(set, published_detail::As<C>(o), v.Text);
+  };
+  return p;
+}
+
+// An enumeration, streamed by the names of its members in order.
+int MemberIndex(const std::string& property, const std::vector<std::string>& members, const std::string& name);
+
+template <class C, class E, class G, class S>
+TPublishedProperty EnumProperty(std::string name, G get, S set, std::vector<std::string> members, E def,
+                                TStoreRule rule = TStoreRule::srWhenNotDefault) {
+  TPublishedProperty p{name, TStreamKind::skIdent, rule,
+                       TStreamValue::OfIdent(members.at(static_cast<size_t>(def))), {}, {}};
+  p.Get = [get, members](TPersistent& o) {
+    auto i = static_cast<size_t>(std::invoke(get, published_detail::As<C>(o)));
+    return TStreamValue::OfIdent(i < members.size() ? members[i] : std::to_string(i));
+  };
+  p.Set = [set, name, members](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    published_detail::ExpectKind(name, v, TStreamKind::skIdent);
+    std::invoke(set, published_detail::As<C>(o), static_cast<E>(MemberIndex(name, members, v.Text)));
+  };
+  return p;
+}
+
+// A set (foundation::Flags), streamed by the names of its members.
+template <class C, class F, class G, class S>
+TPublishedProperty SetProperty(std::string name, G get, S set, std::vector<std::string> members, F def,
+                               TStoreRule rule = TStoreRule::srWhenNotDefault) {
+  auto names = [members](F f) {
+    std::vector<std::string> r;
+    for (size_t i = 0; i < members.size(); ++i)
+      if ((f.Bits_() >> i) & 1) r.push_back(members[i]);
+    return r;
+  };
+  TPublishedProperty p{name, TStreamKind::skSet, rule, TStreamValue::OfSet(names(def)), {}, {}};
+  p.Get = [get, names](TPersistent& o) { return TStreamValue::OfSet(names(std::invoke(get, published_detail::As<C>(o)))); };
+  p.Set = [set, name, members](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    published_detail::ExpectKind(name, v, TStreamKind::skSet);
+    decltype(F().Bits_()) bits = 0;
+    for (const std::string& m : v.Members) bits |= decltype(bits)(1) << MemberIndex(name, members, m);
+    std::invoke(set, published_detail::As<C>(o), F::FromBits(bits));
+  };
+  return p;
+}
+
+// An exact block of bytes: get gives the block ("" and srWhenNotDefault
+// with an empty default: not written), set takes a block of the declared
+// size (0: any size).
+template <class C, class G, class S>
+TPublishedProperty BinaryProperty(std::string name, G get, S set, size_t size, TStoreRule rule,
+                                  std::string def = {}) {
+  TPublishedProperty p{name, TStreamKind::skBinary, rule, TStreamValue::OfBinary(std::move(def)), {}, {}};
+  p.Get = [get](TPersistent& o) { return TStreamValue::OfBinary(std::invoke(get, published_detail::As<C>(o))); };
+  p.Set = [set, name, size](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
+    published_detail::ExpectKind(name, v, TStreamKind::skBinary);
+    if (size && v.Text.size() != size)
+      PropertyValueError(name, std::to_string(v.Text.size()) + " octets au lieu de " + std::to_string(size));
+    std::invoke(set, published_detail::As<C>(o), std::string_view(v.Text));
+  };
+  return p;
+}
+
+// A colour owned by the object, as its 16-byte "Color" block, always
+// written; read without notification.
+template <class C, class G>
+TPublishedProperty ColorProperty(const std::string& name, G colour) {
+  return BinaryProperty<C>(
+      name + ".Color", [colour](C& o) { return Vector4Data(std::invoke(colour, o).DirectColor()); },
+      [colour](C& o, std::string_view data) {
+        TVector4f v{};
+        ReadVector4Data(data, v);
+        std::invoke(colour, o).SetDirectColor(v);
+      },
+      16, TStoreRule::srAlways);
+}
+
+// Coordinates owned by the object, as their 16-byte "Coordinates" block,
+// always written; read without notification nor style forcing.
+template <class C, class G>
+TPublishedProperty CoordinatesProperty(const std::string& name, G coordinates) {
+  return BinaryProperty<C>(
+      name + ".Coordinates", [coordinates](C& o) { return std::invoke(coordinates, o).CoordinatesData(); },
+      [coordinates](C& o, std::string_view data) { std::invoke(coordinates, o).ReadCoordinatesData(data); }, 16,
+      TStoreRule::srAlways);
+}
+
+// A reference to another component, by its name; written when set,
+// resolved after the read.
+template <class C, class T, class G, class S>
+TPublishedProperty ReferenceProperty(std::string name, G get, S set) {
+  TPublishedProperty p{name, TStreamKind::skIdent, TStoreRule::srWhenNotDefault, TStreamValue::OfIdent(""), {}, {}};
+  p.Get = [get](TPersistent& o) {
+    auto* target = std::invoke(get, published_detail::As<C>(o));
+    return TStreamValue::OfIdent(target ? target->Name() : std::string());
+  };
+  p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups& fixups) {
+    published_detail::ExpectKind(name, v, TStreamKind::skIdent);
+    C* object = &published_detail::As<C>(o);
+    fixups.Add(v.Text, [object, set, name](TComponent* component) {
+      auto* target = dynamic_cast<T*>(component);
+      if (!target) PropertyValueError(name, "référence à un objet d'une autre classe : " + component->Name());
+      std::invoke(set, *object, target);
+    });
+  };
+  return p;
+}
+
+}  // namespace gl
+
+namespace gl {
+// The member names of the engine's enumerations that several classes
+// publish.
+const std::vector<std::string>& ObjectsSortingMembers();
+const std::vector<std::string>& VisibilityCullingMembers();
+}  // namespace gl
+
+namespace gl {
+
+// A collection owned by the object, streamed as its items, each with the
+// stored properties of itemProperties (applied to the item); an empty
+// collection is not written.  Reading replaces the items, in one update.
+template <class C, class Item, class G>
+TPublishedProperty CollectionProperty(std::string name, G collection, std::vector<TPublishedProperty> itemProperties) {
+  TPublishedProperty p{name, TStreamKind::skCollection, TStoreRule::srWhenNotDefault, {}, {}, {}};
+  p.Default.Kind = TStreamKind::skCollection;
+  p.Get = [collection, itemProperties](TPersistent& o) {
+    TStreamValue v;
+    v.Kind = TStreamKind::skCollection;
+    auto& items = std::invoke(collection, published_detail::As<C>(o));
+    v.Items.reserve(static_cast<size_t>(items.Count()));
+    for (int i = 0; i < items.Count(); ++i) {
+      auto& item = static_cast<Item&>(*items.Items(i));
+      std::vector<TStreamProperty> stored;
+      for (const TPublishedProperty& ip : itemProperties) {
+        if (ip.Rule == TStoreRule::srNever) continue;
+        TStreamValue value = ip.Get(item);
+        if (ip.StoredValue(value)) stored.push_back({ip.Name, std::move(value)});
+      }
+      v.Items.push_back(std::move(stored));
+    }
+    return v;
+  };
+  p.Set = [collection, itemProperties, name](TPersistent& o, const TStreamValue& v, TStreamFixups& fixups) {
+    published_detail::ExpectKind(name, v, TStreamKind::skCollection);
+    auto& items = std::invoke(collection, published_detail::As<C>(o));
+    items.BeginUpdate();
+    // The update ends also when an item's value is refused.
+    struct TEnd {
+      decltype(items)& c;
+      ~TEnd() { c.EndUpdate(); }
+    } end{items};
+    items.Clear();
+    for (const auto& itemValues : v.Items) {
+      auto& item = static_cast<Item&>(*items.Add());
+      for (const TStreamProperty& sp : itemValues) {
+        const TPublishedProperty* found = nullptr;
+        for (const TPublishedProperty& ip : itemProperties)
+          if (ip.Name == sp.Name) found = &ip;
+        if (!found) PropertyValueError(name + "." + sp.Name, "inconnue des éléments");
+        found->Set(item, sp.Value, fixups);
+      }
+    }
+  };
+  return p;
+}
+
+}  // namespace gl
+
+namespace gl {
+// The names of the spline modes of lines, polygons and contours.
+const std::vector<std::string>& LineSplineModeMembers();
+}  // namespace gl
+
+namespace gl {
+// The names of the parts and alignments of cylinders and capsules.
+const std::vector<std::string>& CylinderPartsMembers();
+const std::vector<std::string>& CylinderAlignmentMembers();
+}  // namespace gl
+
+namespace gl {
+// value when it lies in [low, high]; EReadError naming the property
+// otherwise.
+int32_t Within(const char* property, int32_t value, int32_t low, int32_t high);
+}  // namespace gl
