@@ -9,6 +9,7 @@
 // primitive kind and line width, no material, lighting or stipple).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -180,7 +181,9 @@ class TTrivialDraw {
   std::vector<TPart> parts_;
 };
 
-// range(0): shots; range(1): 1 walls, 0 lines; range(2): 1 the trivial draw.
+// range(0): shots; range(1): 1 walls, 0 lines; range(2): 0 the view (its
+// container drawn as one list), 1 the trivial draw, 2 the view with every
+// child of the container drawn from its own list.
 void BM_Vue3DOrbite(benchmark::State& state) {
   gl::GardeContexteGlCore guard;
   TGenerated generated(static_cast<int>(state.range(0)));
@@ -191,11 +194,12 @@ void BM_Vue3DOrbite(benchmark::State& state) {
     view.VoirFaces = state.range(1) != 0;
     view.FormShow();
     view.BtnAxesClick();
+    if (state.range(2) == 2) view.Conteneur().SetAmalgamate(false);
     gl::TgTransformation pipeline;
     gl::T3DRenderContextInfo rci;
     context->GLStates().SetViewPort({0, 0, W, H});
     std::unique_ptr<TTrivialDraw> trivial;
-    if (state.range(2) != 0) trivial = std::make_unique<TTrivialDraw>(view, context->GL());
+    if (state.range(2) == 1) trivial = std::make_unique<TTrivialDraw>(view, context->GL());
     auto frame = [&] {
       if (trivial) {
         trivial->Frame(view, pipeline);
@@ -203,7 +207,9 @@ void BM_Vue3DOrbite(benchmark::State& state) {
         RenderView(view, rci, context->GLStates(), pipeline, context->GL());
       }
     };
+    const auto start = std::chrono::steady_clock::now();
     frame();  // compiles the lists
+    const double compiling = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
     int x = 0;
     for (auto _ : state) {
@@ -213,11 +219,12 @@ void BM_Vue3DOrbite(benchmark::State& state) {
     state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                         benchmark::Counter::kIsRate);
     state.counters["objets"] = view.Conteneur().Count();
+    state.counters["compilation_s"] = compiling;
   }
   context->Deactivate();
 }
 BENCHMARK(BM_Vue3DOrbite)
-    ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1}})
+    ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);

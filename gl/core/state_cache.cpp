@@ -1,6 +1,8 @@
 #include "gl/core/state_cache.h"
 
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
@@ -86,6 +88,27 @@ T3DStateTypes T3DListStates::Get(GLuint name) const {
 
 void T3DStateCache::Note(T3DStateType group) { FListStates.Add(FCurrentList, {group}); }
 
+void T3DStateCache::ForgetListSent() {
+  FListSent.clear();
+  FListKnown = {};
+  FListEnabled = {};
+}
+
+bool T3DStateCache::SentInList(const void* field, const void* value, size_t size) {
+  if (!FListRepeatsSkipped) return false;
+  Assert(size <= sizeof(TListSent::value));
+  for (TListSent& sent : FListSent) {
+    if (sent.field != field) continue;
+    if (std::memcmp(sent.value, value, size) == 0) return true;
+    std::memcpy(sent.value, value, size);
+    return false;
+  }
+  TListSent& sent = FListSent.emplace_back();
+  sent.field = field;
+  std::memcpy(sent.value, value, size);
+  return false;
+}
+
 template <class T, class Send>
 void T3DStateCache::Write(T& field, const T& value, TSetterKind kind, T3DStateType group, Send send) {
   switch (kind) {
@@ -95,6 +118,22 @@ void T3DStateCache::Write(T& field, const T& value, TSetterKind kind, T3DStateTy
     case TSetterKind::ListAwareSkipEqual:
       if (FInsideList) {
         if (kind == TSetterKind::ListAwareSkipEqual && Same(field, value)) return;
+        // A call that also sends the other value of a pair sends the cached
+        // one, which the list may have changed: the pairs are always sent,
+        // and a depth range the list sent is forgotten.
+        const bool paired = &field == static_cast<void*>(&FLineStippleFactor) ||
+                            &field == static_cast<void*>(&FLineStipplePattern) ||
+                            &field == static_cast<void*>(&FPolygonOffsetFactor) ||
+                            &field == static_cast<void*>(&FPolygonOffsetUnits) ||
+                            &field == static_cast<void*>(&FDepthRangeNear) ||
+                            &field == static_cast<void*>(&FDepthRangeFar) ||
+                            &field == static_cast<void*>(&FSampleCoverageValue) ||
+                            &field == static_cast<void*>(&FSampleCoverageInvert);
+        if (paired) {
+          std::erase_if(FListSent, [this](const TListSent& sent) { return sent.field == &FDepthRangeNear; });
+        } else if constexpr (sizeof(T) <= sizeof(TListSent::value) && std::is_trivially_copyable_v<T>) {
+          if (SentInList(&field, &value, sizeof(T))) return;
+        }
         Note(group);
         send();
         return;
@@ -145,6 +184,9 @@ void T3DStateCache::SetPolygonMode(T3DPolygonMode mode) {
 void T3DStateCache::Enable(T3DState state) {
   if (FStates.Contient(state) && !FInsideList) return;
   if (FInsideList) {
+    if (FListRepeatsSkipped && FListKnown.Contient(state) && FListEnabled.Contient(state)) return;
+    FListKnown.Inclut(state);
+    FListEnabled.Inclut(state);
     Note(T3DStateType::sttEnable);
   } else {
     FStates.Inclut(state);
@@ -155,6 +197,9 @@ void T3DStateCache::Enable(T3DState state) {
 void T3DStateCache::Disable(T3DState state) {
   if (!FStates.Contient(state) && !FInsideList) return;
   if (FInsideList) {
+    if (FListRepeatsSkipped && FListKnown.Contient(state) && !FListEnabled.Contient(state)) return;
+    FListKnown.Inclut(state);
+    FListEnabled.Exclut(state);
     Note(T3DStateType::sttEnable);
   } else {
     FStates.Exclut(state);
@@ -182,18 +227,23 @@ void T3DStateCache::Disable(T3DState state) {
 }
 
 void T3DStateCache::PerformEnable(T3DState state) {
+  FListKnown.Exclut(state);
   FStates.Inclut(state);
   GL().Enable(GLValue(state));
 }
 
 void T3DStateCache::PerformDisable(T3DState state) {
+  FListKnown.Exclut(state);
   FStates.Exclut(state);
   GL().Disable(GLValue(state));
 }
 
 void T3DStateCache::PushAttrib(T3DStateTypes types) { GL().PushAttrib(AttribMask(types)); }
 
-void T3DStateCache::PopAttrib() { GL().PopAttrib(); }
+void T3DStateCache::PopAttrib() {
+  ForgetListSent();
+  GL().PopAttrib();
+}
 
 // --- Display lists ---------------------------------------------------------------
 
@@ -202,6 +252,7 @@ void T3DStateCache::NewList(GLuint list, GLenum mode) {
   FListStates.Clear(list);
   FCurrentList = list;
   FInsideList = true;
+  ForgetListSent();
   T3DExtensionsAndEntryPoints& g = GL();
   if (g.ARB_vertex_buffer_object) {
     if (FArrayBufferBinding != 0 || FVertexArrayBinding != 0) {
@@ -220,9 +271,11 @@ void T3DStateCache::NewList(GLuint list, GLenum mode) {
 void T3DStateCache::EndList() {
   GL().EndList();
   FInsideList = false;
+  ForgetListSent();
 }
 
 void T3DStateCache::CallList(GLuint list) {
+  ForgetListSent();
   T3DExtensionsAndEntryPoints& g = GL();
   const T3DStateTypes touched = FListStates.Get(list);
   if (touched.Vide()) {
@@ -305,6 +358,8 @@ void T3DStateCache::SetBlendEquationSeparate(T3DBlendEquation rgb, T3DBlendEquat
 
 void T3DStateCache::SetGLAlphaFunction(T3DComparisonFunction function, GLfloat reference) {
   if (FInsideList) {
+    const GLfloat sent[2] = {static_cast<GLfloat>(GLValue(function)), reference};
+    if (SentInList(&FAlphaFunc, sent, sizeof sent)) return;
     Note(T3DStateType::sttColorBuffer);
   } else {
     if (function == FAlphaFunc && Same(reference, FAlphaRef)) return;
@@ -388,6 +443,8 @@ void T3DStateCache::SetSampleMaskValue(int index, GLbitfield mask) {
 
 void T3DStateCache::SetDepthRange(GLdouble zNear, GLdouble zFar) {
   if (FInsideList) {
+    const GLdouble sent[2] = {zNear, zFar};
+    if (SentInList(&FDepthRangeNear, sent, sizeof sent)) return;
     Note(T3DStateType::sttViewport);
   } else {
     if (Same(zNear, FDepthRangeNear) && Same(zFar, FDepthRangeFar)) return;

@@ -11,8 +11,12 @@
 //
 // The properties and how a write behaves:
 // - ListAware: outside a list an equal value makes no call, a different one
-//   is stored and sent; inside a list the value is always sent, the copy
-//   stays, and the property's group is noted for the list.  A call needing a
+//   is stored and sent; inside a list the value is sent, the copy stays, and
+//   the property's group is noted for the list.  With repeats skipped (a
+//   list gathering many objects), a value equal to the one the same list
+//   already sent (since its start, its last attribute pop or nested list) is
+//   not recorded again: replaying the list puts it in force already; Enable,
+//   Disable, the depth range and the alpha function are kept the same way.  A call needing a
 //   second value (line stipple, polygon offset, sample coverage, depth range)
 //   sends the cached one.
 // - ListAwareSkipEqual: the same, but an equal value is skipped inside a
@@ -242,6 +246,10 @@ class T3DStateCache : public TObject {
   void NewList(GLuint list, GLenum mode);
   void EndList();
   void CallList(GLuint list);
+  // Inside the lists compiled from now on, a value the same list already
+  // put in force is not recorded again (off at creation).
+  void SetListRepeatsSkipped(bool value) { FListRepeatsSkipped = value; }
+  bool ListRepeatsSkipped() const { return FListRepeatsSkipped; }
   // The groups noted for a list.
   T3DStateTypes ListStates(GLuint list) const { return FListStates.Get(list); }
   const T3DListStates& ListStateRecord() const { return FListStates; }
@@ -430,6 +438,19 @@ class T3DStateCache : public TObject {
   T3DListStates FListStates;
   GLuint FCurrentList = 0;  // the name of the list being compiled
   bool FInsideList = false;
+  // What the list being compiled has put in force: values by the address of
+  // their cached field, and the capabilities it switched (known) on or off.
+  struct TListSent {
+    const void* field;
+    unsigned char value[16];
+  };
+  bool FListRepeatsSkipped = false;
+  std::vector<TListSent> FListSent;
+  T3DStates FListKnown, FListEnabled;
+  void ForgetListSent();
+  // Whether the list being compiled already sent this value for the field;
+  // if not, it is noted as sent.
+  bool SentInList(const void* field, const void* value, size_t size);
   GLuint FCurrentQuery[QueryTypeCount] = {};
   T3DBufferIndexBinding FUBOStates[2][BufferIndexCount] = {};
   TVector4f FCurrentVertexAttrib[VertexAttribCount] = {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "gl/core/exceptions.h"
+#include "gl/core/state_cache.h"
 #include "gl/scene/lines.h"
 #include "gl/scene/published.h"
 
@@ -86,17 +87,22 @@ namespace {
 
 // The group list open for compiling and the record amalgamating, both
 // ended on every way out; a drawing that raised leaves no half list to
-// replay.
+// replay.  The children's repeated states (each one's material, the same
+// as its neighbour's) go into the list once, so that their vertices stay
+// together in it.
 class TCompiling {
  public:
   TCompiling(T3DListHandle& list, T3DRenderContextInfo& rci)
-      : list_(list), rci_(rci), exceptions_(std::uncaught_exceptions()) {
+      : list_(list), rci_(rci), exceptions_(std::uncaught_exceptions()),
+        skipped_(rci.GLStates->ListRepeatsSkipped()) {
+    rci_.GLStates->SetListRepeatsSkipped(true);
     list_.NewList(GL_COMPILE);
     rci_.Amalgamating = true;
   }
   ~TCompiling() {
     rci_.Amalgamating = false;
     list_.EndList();
+    rci_.GLStates->SetListRepeatsSkipped(skipped_);
     if (std::uncaught_exceptions() > exceptions_) list_.DestroyHandle();
   }
   TCompiling(const TCompiling&) = delete;
@@ -106,6 +112,7 @@ class TCompiling {
   T3DListHandle& list_;
   T3DRenderContextInfo& rci_;
   int exceptions_;
+  bool skipped_;
 };
 
 }  // namespace

@@ -130,6 +130,9 @@ T3DNetworkView::T3DNetworkView(survey::TReseau* network)
   FConteneur = T3DBaseSceneObject::CreateAsChild<T3DDummyCube>(&root);
   FConteneur->SetName("Conteneur");
   FConteneur->SetCubeSize(1);
+  // The lines and walls are compiled into one list and replayed each frame,
+  // instead of one list per object; each build discards that list.
+  FConteneur->SetAmalgamate(true);
   FCubeEnveloppe = T3DBaseSceneObject::CreateAsChild<T3DCube>(&root);
   FCubeEnveloppe->SetName("CubeEnveloppe");
   FCubeEnveloppe->Material().SetPolygonMode(T3DPolygonMode::pmLines);
@@ -293,6 +296,9 @@ void T3DNetworkView::ConstruitScene3D() {
       }
     }
   }
+  // New children leave the container's list behind: it is compiled again
+  // at the next frame.
+  FConteneur->StructureChanged();
   if (init) PlaceBoxAndCamera();
   init = false;
   FScene->EndUpdate();

@@ -74,7 +74,8 @@ class T3DNetworkView {
   static constexpr int WheelNotch = 120;
 
   // The window's creation: the components with their stored values, the
-  // fields, then (with at least two caves) the network computed with every
+  // fields (the container drawn as one list: the same picture as its
+  // children one by one, faster to replay), then (with at least two caves) the network computed with every
   // cave's plan drawing, and the extents.  network: the open network
   // (nullptr: none; the scene stays empty).
   explicit T3DNetworkView(survey::TReseau* network);
@@ -133,7 +134,7 @@ class T3DNetworkView {
   // --- The scene ----------------------------------------------------------------------------
 
   // Empties the container and fills it with the lines or the walls of every
-  // cave but the surface; with init set, places the box, the target cube, the
+  // cave but the surface (the container's single list of them is discarded); with init set, places the box, the target cube, the
   // camera and the light from the extents, then clears init.  A shot without
   // both computed stations, or with a station left without coordinates, and
   // a splay shot without station or end, add nothing.

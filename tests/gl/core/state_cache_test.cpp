@@ -162,6 +162,57 @@ TEST(StateCache, CallSequences) {
          EXPECT_FALSE(f.cache.States().Contient(stLighting));
        },
        {"glNewList(2, 4864)", "glEnable(2896)", "glEnable(2896)", "glEndList()"}},
+      {"repeats skipped inside a list: a value the list put in force is not sent again",
+       [](TCountingCache& f) {
+         f.cache.SetListRepeatsSkipped(true);
+         f.cache.NewList(2, GL_COMPILE);
+         for (int i = 0; i < 2; ++i) {
+           f.cache.Enable(stLighting);
+           f.cache.Disable(stFog);
+           f.cache.SetLineWidth(2);
+           f.cache.SetGLAlphaFunction(T3DComparisonFunction::cfGreater, 0);
+           f.cache.SetDepthRange(0, 1);
+         }
+         f.cache.Disable(stLighting);
+         f.cache.Enable(stLighting);
+         f.cache.SetLineWidth(3);
+         f.cache.SetLineWidth(2);
+         f.cache.EndList();
+         EXPECT_FALSE(f.cache.States().Contient(stLighting));
+         EXPECT_EQ(f.cache.LineWidth(), 1.0f);
+       },
+       {"glNewList(2, 4864)", "glEnable(2896)", "glDisable(2912)", "glLineWidth(2)", "glAlphaFunc(516, 0)",
+        "glDepthRange(0, 1)", "glDisable(2896)", "glEnable(2896)", "glLineWidth(3)", "glLineWidth(2)", "glEndList()"}},
+      {"repeats skipped: sent again after a pop, a nested list, a new list, a pair's half, a Perform",
+       [](TCountingCache& f) {
+         f.cache.SetListRepeatsSkipped(true);
+         f.cache.NewList(2, GL_COMPILE);
+         f.cache.SetLineWidth(2);
+         f.cache.PushAttrib({T3DStateType::sttLine});
+         f.cache.SetLineWidth(4);
+         f.cache.PopAttrib();
+         f.cache.SetLineWidth(4);
+         f.cache.CallList(9);
+         f.cache.SetLineWidth(4);
+         f.cache.SetLineStippleFactor(2);
+         f.cache.SetLineStippleFactor(2);
+         f.cache.Enable(stFog);
+         f.cache.PerformDisable(stFog);
+         f.cache.Enable(stFog);
+         f.cache.EndList();
+         f.cache.NewList(3, GL_COMPILE);
+         f.cache.SetLineWidth(4);
+         f.cache.EndList();
+         f.cache.SetListRepeatsSkipped(false);
+         f.cache.NewList(4, GL_COMPILE);
+         f.cache.SetLineWidth(5);
+         f.cache.SetLineWidth(5);
+         f.cache.EndList();
+       },
+       {"glNewList(2, 4864)", "glLineWidth(2)", "glPushAttrib(4)", "glLineWidth(4)", "glPopAttrib()",
+        "glLineWidth(4)", "glCallList(9)", "glLineWidth(4)", "glLineStipple(2, 65535)", "glLineStipple(2, 65535)",
+        "glEnable(2912)", "glDisable(2912)", "glEnable(2912)", "glEndList()", "glNewList(3, 4864)", "glLineWidth(4)",
+        "glEndList()", "glNewList(4, 4864)", "glLineWidth(5)", "glLineWidth(5)", "glEndList()"}},
       {"Disable of a disabled state, then Perform", [](TCountingCache& f) {
          f.cache.Disable(stFog);
          f.cache.PerformDisable(stFog);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,7 @@ struct TViewFrame {
         if (x >= 0 && y >= 0 && x < W && y < H && test(At(x, y))) return true;
     return false;
   }
+  const std::vector<unsigned char>& Pixels() const { return pixels_; }
 
  private:
   std::vector<unsigned char> pixels_;
@@ -296,6 +298,55 @@ TEST(NetworkViewOlivier, TargetCubeEdgesCoverTheEnvelopeUntilMoved) {
   frame.Render();
   EXPECT_FALSE(frame.Probe(frame.Project(edge), [](const TPixel& p) { return p != TPixel{0, 0, 0}; }));
   EXPECT_TRUE(frame.Probe(frame.Project(edge - glm::vec3(0, 0, static_cast<float>(k))), grey));
+}
+
+// The container drawn as one list makes the same picture, byte for byte,
+// as its children drawn one by one: walls (front and back materials, face
+// culling) and lines (widths, colours, stipples), the box and its axes
+// around them.  Each step acts on the view while its list is compiled, so
+// that a list the change left behind shows.
+TEST(NetworkViewOlivier, OneListForTheContainerDrawsTheSamePicture) {
+  TOlivier o;
+  ASSERT_TRUE(o.loaded);
+  CONTEXT_OR_SKIP(c, W, H);
+  gl::T3DNetworkView view(&o.r->R());
+  view.Conteneur().SetAmalgamate(true);
+  view.FormShow();
+  TViewFrame frame(c, view);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"walls", [] {}},
+      {"walls turned",
+       [&] {
+         view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
+         view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, 30, 10);
+       }},
+      {"lines", [&] { view.VoirFacesBtnClick(); }},
+      {"lines without axes", [&] { view.BtnAxesClick(); }},
+      {"walls again", [&] { view.VoirFacesBtnClick(); }},
+      {"walls rebuilt", [&] { view.ReInitBtnClick(); }},
+  };
+  for (const auto& step : steps) {
+    frame.Render();  // the list compiled
+    step.act();
+    frame.Render();  // the list as the change left it, replayed
+    const std::vector<unsigned char> together = frame.Pixels();
+    view.Conteneur().SetAmalgamate(false);
+    frame.Render();
+    const std::vector<unsigned char>& apart = frame.Pixels();
+    view.Conteneur().SetAmalgamate(true);
+    ASSERT_EQ(apart.size(), together.size());
+    size_t differing = 0, first = apart.size();
+    for (size_t i = 0; i < apart.size(); ++i)
+      if (apart[i] != together[i]) {
+        ++differing;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(differing, 0u) << step.what << ": first at pixel (" << first / 4 % W << ", " << first / 4 / W << ")";
+    EXPECT_NE(std::count(apart.begin(), apart.end(), 0), static_cast<std::ptrdiff_t>(apart.size())) << step.what;
+  }
 }
 
 // A large survey whose series are not all joined to the entrance: the view
