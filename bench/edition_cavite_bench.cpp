@@ -182,7 +182,8 @@ void MenuDUnPointCalculePlusieursFois(benchmark::State& state) {
   TCavite* c = Grotte(*r, "A", "E1", static_cast<int>(state.range(0)));
   TGalerie* principale = c->UneGalerie(0);
   TPointSpeleo* fin = principale->Points.Last();
-  for (int i = 100; i < principale->Points.Count() - 1; i += 100) {
+  const int pas = static_cast<int>(state.range(1));
+  for (int i = pas; i < principale->Points.Count() - 1; i += pas) {
     auto v = std::make_unique<TVisee>();
     v->PointStation = principale->Points.Item(i);
     v->PointVise = fin;
@@ -192,7 +193,10 @@ void MenuDUnPointCalculePlusieursFois(benchmark::State& state) {
   }
   c->ReGenereListePoints(false);
   r->CalculeReseau();
-  const TVisee* v = c->LaVisee(c->Visees.Count() - 1);
+  // A shot ending on the station computed the most times.
+  const TVisee* v = c->LaVisee(0);
+  for (const TVisee* w : c->Visees)
+    if (w->PtCalc && (!v->PtCalc || w->PtCalc->NbCalc > v->PtCalc->NbCalc)) v = w;
   size_t entrees = 0;
   for (auto _ : state) {
     const auto menu = app::EntreesMenuLigne(*c, *v, false);
@@ -202,6 +206,6 @@ void MenuDUnPointCalculePlusieursFois(benchmark::State& state) {
   state.counters["entrees"] = static_cast<double>(entrees);
   state.counters["calculs"] = v->PtCalc ? v->PtCalc->NbCalc : 0;
 }
-BENCHMARK(MenuDUnPointCalculePlusieursFois)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuDUnPointCalculePlusieursFois)->Args({10000, 1000})->Args({10000, 100})->Args({100000, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
