@@ -4,7 +4,8 @@
 // wait a caver feels between two typed shots).  Each cave is a main gallery
 // with a side station every fifth station and a side gallery every
 // hundredth.  Also the row menu's rules on the last shot of such a cave, as
-// each right click rebuilds them, and on a station computed a thousand times.
+// each right click rebuilds them, and on a station computed about a hundred
+// times.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -174,7 +175,7 @@ void MenuDeLaLigne(benchmark::State& state) {
 }
 BENCHMARK(MenuDeLaLigne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// The same on a station computed many times: a shot from every hundredth
+// The same on a station computed many times: a shot from every range(1)-th
 // station of the main gallery closes on its last station, whose row menu
 // then lists every other shot computed there.
 void MenuDUnPointCalculePlusieursFois(benchmark::State& state) {
