@@ -4,7 +4,8 @@
 // wait a caver feels between two typed shots).  Each cave is a main gallery
 // with a side station every fifth station and a side gallery every
 // hundredth.  Also the row menu's rules on the last shot of such a cave, as
-// each right click rebuilds them.
+// each right click rebuilds them, and on a station computed about a hundred
+// times.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,8 +15,11 @@
 #include "app/table/menus_lignes.h"
 #include "platform/dialogs.h"
 #include "survey/cavite.h"
+#include "survey/galerie.h"
+#include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "survey/visee.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;
@@ -170,5 +174,39 @@ void MenuDeLaLigne(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(MenuDeLaLigne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The same on a station computed many times: a shot from every range(1)-th
+// station of the main gallery closes on its last station, whose row menu
+// then lists every other shot computed there.
+void MenuDUnPointCalculePlusieursFois(benchmark::State& state) {
+  auto r = std::make_unique<TReseau>();
+  TCavite* c = Grotte(*r, "A", "E1", static_cast<int>(state.range(0)));
+  TGalerie* principale = c->UneGalerie(0);
+  TPointSpeleo* fin = principale->Points.Last();
+  const int pas = static_cast<int>(state.range(1));
+  for (int i = pas; i < principale->Points.Count() - 1; i += pas) {
+    auto v = std::make_unique<TVisee>();
+    v->PointStation = principale->Points.Item(i);
+    v->PointVise = fin;
+    v->Az = 45;
+    v->Long = 3;
+    c->Visees.Add(std::move(v));
+  }
+  c->ReGenereListePoints(false);
+  r->CalculeReseau();
+  // A shot ending on the station computed the most times.
+  const TVisee* v = c->LaVisee(0);
+  for (const TVisee* w : c->Visees)
+    if (w->PtCalc && (!v->PtCalc || w->PtCalc->NbCalc > v->PtCalc->NbCalc)) v = w;
+  size_t entrees = 0;
+  for (auto _ : state) {
+    const auto menu = app::EntreesMenuLigne(*c, *v, false);
+    entrees = menu.size();
+    benchmark::DoNotOptimize(menu.data());
+  }
+  state.counters["entrees"] = static_cast<double>(entrees);
+  state.counters["calculs"] = v->PtCalc ? v->PtCalc->NbCalc : 0;
+}
+BENCHMARK(MenuDUnPointCalculePlusieursFois)->Args({10000, 1000})->Args({10000, 100})->Args({100000, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The SVG export of a generated cave, built as its plan view would build it
 // (the network computed, the display objects made, the fills closed), then
 // written: the whole document assembled and saved to a file.  The cave has
-// N shots (10,000, then 40,000), 8 N splays, a plan drawing of 10 N points
+// N shots (10,000, 40,000, then 100,000), 8 N splays, a plan drawing of 10 N points
 // in N lines of ten points (a quarter smoothed, a quarter patterned),
 // N / 5 fills, N / 2 texts (1 % of them on curves), N / 20 symbols and
 // N / 100 cross sections.  Figures: the time of the export and the bytes it
-// writes; and a grid of crosses over 20 km x 20 km at 1:1000.
+// writes; the same on 100,000 shots with the hidden view built each time, as
+// the plan's SVG command without open view does; and a grid of crosses over
+// 20 km x 20 km at 1:1000.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -131,31 +133,57 @@ struct Grotte {
   std::unique_ptr<formats::TVueExportSVG> vue;
 };
 
-void BM_ExportSVG(benchmark::State& state) {
-  Grotte g(static_cast<int>(state.range(0)));
-  const std::string chemin = (std::filesystem::temp_directory_path() / "gravelune_export_bench.svg").string();
-  const drawing::TConstantesSVG c = g.vue->Constantes();
-  size_t octets = 0, lignes = 0;
-  for (auto _ : state) {
-    formats::TFichierSVG f;
-    f.CaviteSVG = g.cave;
-    f.AbsMin = c.AbsMin;
-    f.AbsMax = c.AbsMax;
-    f.OrdMin = c.OrdMin;
-    f.OrdMax = c.OrdMax;
-    f.CalqueFiligranes = &g.vue->Calques[TOD::odAutreNiveau];
-    formats::GardeExportSVG garde;
-    f.ConstruitSVG(g.vue->Reseau, {});
-    if (!f.EcritLignes(chemin, survey::Encodage::Utf8)) state.SkipWithError("écriture");
-    lignes = f.Lignes.size();
-    octets = std::filesystem::file_size(chemin);
-  }
-  std::filesystem::remove(chemin);
+// Builds the file of the view's plan and writes it; its size in lines and
+// bytes.
+bool EcritSVG(Grotte& g, formats::TVueExportSVG& vue, const std::string& chemin, size_t& lignes, size_t& octets) {
+  const drawing::TConstantesSVG c = vue.Constantes();
+  formats::TFichierSVG f;
+  f.CaviteSVG = g.cave;
+  f.AbsMin = c.AbsMin;
+  f.AbsMax = c.AbsMax;
+  f.OrdMin = c.OrdMin;
+  f.OrdMax = c.OrdMax;
+  f.CalqueFiligranes = &vue.Calques[TOD::odAutreNiveau];
+  formats::GardeExportSVG garde;
+  f.ConstruitSVG(vue.Reseau, {});
+  if (!f.EcritLignes(chemin, survey::Encodage::Utf8)) return false;
+  lignes = f.Lignes.size();
+  octets = std::filesystem::file_size(chemin);
+  return true;
+}
+
+void Compteurs(benchmark::State& state, size_t lignes, size_t octets) {
   state.counters["Mo"] = static_cast<double>(octets) / (1024.0 * 1024.0);
   state.counters["lignes"] = static_cast<double>(lignes);
   state.counters["octets_par_visee"] = static_cast<double>(octets) / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_ExportSVG)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportSVG(benchmark::State& state) {
+  Grotte g(static_cast<int>(state.range(0)));
+  const std::string chemin = (std::filesystem::temp_directory_path() / "gravelune_export_bench.svg").string();
+  size_t octets = 0, lignes = 0;
+  for (auto _ : state)
+    if (!EcritSVG(g, *g.vue, chemin, lignes, octets)) state.SkipWithError("écriture");
+  std::filesystem::remove(chemin);
+  Compteurs(state, lignes, octets);
+}
+BENCHMARK(BM_ExportSVG)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The plan's SVG file with no view open: the hidden view built (network
+// computed, display objects made, fills closed), then the file.
+void BM_ExportSVGVueCachee(benchmark::State& state) {
+  Grotte g(static_cast<int>(state.range(0)));
+  g.vue.reset();
+  const std::string chemin = (std::filesystem::temp_directory_path() / "gravelune_export_vue_bench.svg").string();
+  size_t octets = 0, lignes = 0;
+  for (auto _ : state) {
+    formats::TVueExportSVG vue(g.k.n.R(), false, 1000);
+    if (!EcritSVG(g, vue, chemin, lignes, octets)) state.SkipWithError("écriture");
+  }
+  std::filesystem::remove(chemin);
+  Compteurs(state, lignes, octets);
+}
+BENCHMARK(BM_ExportSVGVueCachee)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CarroyageSVG(benchmark::State& state) {
   testdessin::Contexte contexte;

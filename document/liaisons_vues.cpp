@@ -30,6 +30,7 @@
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
 #include "views/ports_vues.h"
+#include "views/renumerotation_mise_en_page.h"
 #include "document/contexte_composition.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
@@ -96,6 +97,9 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   }
   void FusionneFlecheN(survey::TMotifDocument* garde, survey::TMotifDocument* fusionne) override {
     for (views::TMiseEnPage* m : Liste) m->FusionneFlecheN(drawing::MotifDe(garde), drawing::MotifDe(fusionne));
+  }
+  void CaviteRetiree(survey::TReseau& reseau, int32_t position, const survey::TCavite* heritiere) override {
+    views::CaviteRetiree(&Liste, reseau, position, heritiere);
   }
 
   views::TListeMisesEnPage Liste;

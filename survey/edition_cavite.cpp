@@ -872,7 +872,9 @@ bool TCavite::FusionneCavite(TCavite* C) {
   std::vector<std::unique_ptr<TLever>> levers;
   while (!C->Levers.Vide()) levers.push_back(C->Levers.Extract(C->Levers.Count() - 1));
   for (auto it = levers.rbegin(); it != levers.rend(); ++it) Levers.Add(std::move(*it));
-  // 4. Its drawings join this cave's.
+  // 4. Its drawings join this cave's; what holds caves by position (the
+  // page layouts) follows first, while every cave is still in place.
+  reseau->AnnonceRetraitCavite(C, this);
   if (Annexe && C->Annexe) Annexe->AjouteDessinsCavite(*C->Annexe);
   C->ListePoints.Clear();
   C->ListeEntrees.Clear();

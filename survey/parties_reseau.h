@@ -60,6 +60,12 @@ class TPartieReseau {
   // Every reference to fusionne becomes a reference to garde.
   virtual void FusionneMotifs(TMotifDocument* /*garde*/, TMotifDocument* /*fusionne*/) {}
   virtual void FusionneFlecheN(TMotifDocument* /*garde*/, TMotifDocument* /*fusionne*/) {}
+  // The cave at that position is about to leave the network, every cave
+  // still in place: what holds caves by position follows.  With heritiere,
+  // the cave is being merged into it and its drawings are about to join
+  // heritiere's (its first long section into heritiere's first, the others
+  // after heritiere's last).
+  virtual void CaviteRetiree(TReseau& /*reseau*/, int32_t /*position*/, const TCavite* /*heritiere*/) {}
 
   // --- The library only ---------------------------------------------------------------
   // The surface symbol at that position of the surface-symbol list; none

@@ -85,6 +85,18 @@ TCavite* TReseau::AjouteCavite(std::unique_ptr<TCavite> cavite) {
   return Cavites.Add(std::move(cavite));
 }
 
+void TReseau::AnnonceRetraitCavite(const TCavite* cavite, const TCavite* heritiere) {
+  const int32_t position = Cavites.IndexOf(cavite);
+  if (position < 0) return;
+  for (auto& p : Parties)
+    if (p) p->CaviteRetiree(*this, position, heritiere);
+}
+
+void TReseau::RetireCavite(TCavite* cavite) {
+  AnnonceRetraitCavite(cavite, nullptr);
+  Cavites.Remove(cavite);
+}
+
 void TReseau::CreeCaviteSurface() {
   if (!Cavites.Vide()) return;
   auto c = std::make_unique<TCavite>();

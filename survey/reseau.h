@@ -102,6 +102,12 @@ class TReseau {
   int NombreCavites() const { return Cavites.Count(); }
   // Appends the cave; it belongs to this network from then on.
   TCavite* AjouteCavite(std::unique_ptr<TCavite> cavite);
+  // Takes the cave out of the network and frees it; the network's parts
+  // first hear of its position (TPartieReseau::CaviteRetiree).
+  void RetireCavite(TCavite* cavite);
+  // Tells the network's parts that the cave is about to leave it, merged
+  // into heritiere when given.
+  void AnnonceRetraitCavite(const TCavite* cavite, const TCavite* heritiere);
   // When the network has no cave: the surface cave "Surface" with its gallery
   // "Points de surface", made active.
   void CreeCaviteSurface();

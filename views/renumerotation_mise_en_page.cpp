@@ -23,6 +23,18 @@ void CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe) {
   }
 }
 
+namespace {
+
+// Every later cave position among the caves not drawn and the reference
+// moves one down.
+void DecaleCavites(TMiseEnPage& mep, int32_t cavite) {
+  for (int32_t& c : mep.ListeCavites)
+    if (c > cavite) --c;
+  if (mep.CavitRef > cavite) --mep.CavitRef;
+}
+
+}  // namespace
+
 void CaviteSupprimee(TMiseEnPage& mep, int32_t cavite) {
   for (int i = mep.ListeCoupesAlti.Count() - 1; i >= 0; --i) {
     TCoupeAlti* c = mep.ListeCoupesAlti.UnObjet(i);
@@ -32,18 +44,29 @@ void CaviteSupprimee(TMiseEnPage& mep, int32_t cavite) {
       --c->CaviteRef;
   }
   std::erase(mep.ListeCavites, cavite);
-  for (int32_t& c : mep.ListeCavites)
-    if (c > cavite) --c;
-  if (mep.CavitRef == cavite)
-    mep.CavitRef = mep.EntreeRef = -1;
-  else if (mep.CavitRef > cavite)
-    --mep.CavitRef;
+  if (mep.CavitRef == cavite) mep.CavitRef = mep.EntreeRef = -1;
+  DecaleCavites(mep, cavite);
+}
+
+void CaviteFusionnee(TMiseEnPage& mep, int32_t cavite, int32_t heritiere, int32_t coupesHeritiere) {
+  const int32_t nouvelle = heritiere > cavite ? heritiere - 1 : heritiere;
+  for (TCoupeAlti* c : mep.ListeCoupesAlti) {
+    if (c->CaviteRef == cavite) {
+      c->CaviteRef = nouvelle;
+      if (c->CoupeRef > 0) c->CoupeRef += coupesHeritiere - 1;
+    } else if (c->CaviteRef > cavite) {
+      --c->CaviteRef;
+    }
+  }
+  std::erase(mep.ListeCavites, cavite);
+  if (mep.CavitRef == cavite) mep.CavitRef = heritiere;
+  DecaleCavites(mep, cavite);
 }
 
 namespace {
 
-std::vector<TMiseEnPage*> ToutesMisesEnPage(survey::TReseau& reseau) {
-  std::vector<TMiseEnPage*> toutes = MisesEnPageDeListe(ContexteViews().MisesEnPage.ListesMisesEnPage[0]);
+std::vector<TMiseEnPage*> ToutesMisesEnPage(const foundation::TListeFichierBase* plans, survey::TReseau& reseau) {
+  std::vector<TMiseEnPage*> toutes = MisesEnPageDeListe(plans);
   for (survey::TCavite* c : reseau.Cavites)
     if (drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c))
       for (drawing::TDonneesCoupeLong* coupe : a->LesCoupesLong)
@@ -54,11 +77,20 @@ std::vector<TMiseEnPage*> ToutesMisesEnPage(survey::TReseau& reseau) {
 }  // namespace
 
 void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe) {
-  for (TMiseEnPage* m : ToutesMisesEnPage(reseau)) CoupeLongSupprimee(*m, cavite, coupe);
+  for (TMiseEnPage* m : ToutesMisesEnPage(ContexteViews().MisesEnPage.ListesMisesEnPage[0], reseau))
+    CoupeLongSupprimee(*m, cavite, coupe);
 }
 
-void CaviteSupprimee(survey::TReseau& reseau, int32_t cavite) {
-  for (TMiseEnPage* m : ToutesMisesEnPage(reseau)) CaviteSupprimee(*m, cavite);
+void CaviteRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
+                   const survey::TCavite* heritiere) {
+  const int32_t position = heritiere ? reseau.Cavites.IndexOf(heritiere) : -1;
+  const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(heritiere);
+  const int32_t coupes = annexe ? annexe->NombreCoupesLong() : 0;
+  for (TMiseEnPage* m : ToutesMisesEnPage(plans, reseau))
+    if (position >= 0)
+      CaviteFusionnee(*m, cavite, position, coupes);
+    else
+      CaviteSupprimee(*m, cavite);
 }
 
 }  // namespace views

@@ -4,7 +4,12 @@
 // the layout's references follow.
 #include <cstdint>
 
+namespace foundation {
+class TListeFichierBase;
+}  // namespace foundation
+
 namespace survey {
+class TCavite;
 class TReseau;
 }  // namespace survey
 
@@ -20,11 +25,22 @@ void CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe);
 // its entry among the caves not drawn and the reference cave (with its
 // entrance) when it was that cave; every later cave position moves one down.
 void CaviteSupprimee(TMiseEnPage& mep, int32_t cavite);
+// The cave at position cavite is being merged into the cave at position
+// heritiere, which has coupesHeritiere long sections: its blocks show the
+// same sections there (its first section joins heritiere's first, its k-th
+// becomes heritiere's (coupesHeritiere + k - 1)-th), the reference to it
+// becomes a reference to heritiere with the same entrance, its entry among
+// the caves not drawn goes; every later cave position moves one down.
+void CaviteFusionnee(TMiseEnPage& mep, int32_t cavite, int32_t heritiere, int32_t coupesHeritiere);
 
 // The same for every page layout of the network: the current plan layouts
 // (the network is the active one) and those of every long section of every
 // cave.
 void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe);
-void CaviteSupprimee(survey::TReseau& reseau, int32_t cavite);
+// For the plan layouts of the list and those of every long section of every
+// cave of the network, every cave still in place: the cave at position
+// cavite leaves it, merged into heritiere when given.
+void CaviteRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
+                   const survey::TCavite* heritiere);
 
 }  // namespace views

@@ -2,7 +2,6 @@
 
 #include "app/commun/config_generale.h"
 #include "drawing/annexe_cavite.h"
-#include "views/renumerotation_mise_en_page.h"
 #include "drawing/donnees_coupe_long.h"
 #include "formats/import/import_fichier_autre.h"
 #include "survey/cavite.h"
@@ -160,9 +159,7 @@ bool TDocumentSurvey::SupprimeCavite(int32_t cavite) {
   if (reseau_->CaviteImportee == c) reseau_->CaviteImportee = nullptr;
   if (reseau_->EntreeImport && survey::TCavite::CaviteDuPoint(reseau_->EntreeImport) == c) reseau_->EntreeImport = nullptr;
   // Layout blocks and references hold caves by position in the network.
-  RendCourant();
-  views::CaviteSupprimee(*reseau_, cavite);
-  reseau_->Cavites.Remove(c);
+  reseau_->RetireCavite(c);
   reseau_->CreeListeLevers();
   return true;
 }

@@ -494,6 +494,79 @@ TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
   EXPECT_EQ(etat(relu), attendus);
 }
 
+// Merging a cave into another: the blocks of the merged cave show the same
+// sections in the cave that took them in (its first section joined that
+// cave's first, its other ones come after that cave's), its entry among the
+// caves not drawn goes, and the references to a later cave move down with
+// it, also in the saved document read back.
+TEST(CommandesPrincipalesMenu, FusionnerDesCavitesGardeLesBlocsDeMiseEnPage) {
+  Environnement env;
+  TFichePrincipale f{FabriqueSurvey(), {}};
+  f.show();
+  survey::TReseau* r = ImporteOlivier(f, env, 3);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->NombreCavites(), 4);
+  const char* noms[] = {"Premiere", "Seconde", "Troisieme"};
+  for (int i = 0; i < 3; ++i) r->UneCavite(i + 1)->NomCavite = noms[i];
+  // A second section in the first two caves.
+  for (int i : {1, 2}) {
+    r->LaCaviteActive = r->UneCavite(i);
+    f.CopieCoupeClick();
+    drawing::AnnexeDessin(r->LaCaviteActive)->LeDessinAlti->DesignCoupe = std::string("Amont ") + noms[i - 1];
+  }
+  foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+  ASSERT_NE(plans, nullptr);
+  views::TMiseEnPage* mep = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
+  mep->Design = "Plan";
+  const std::pair<int32_t, int32_t> blocs[] = {{1, 1}, {2, 0}, {2, 1}, {3, 0}};
+  for (const auto& [cavite, coupe] : blocs) {
+    views::TCoupeAlti* b = mep->ListeCoupesAlti.Add(std::make_unique<views::TCoupeAlti>());
+    b->XOrig = 1000 * cavite + 100 * coupe;
+    b->Hauteur = b->Largeur = 500;
+    b->CaviteRef = cavite;
+    b->CoupeRef = coupe;
+  }
+  mep->ListeCavites = {2, 3};
+  mep->CavitRef = 3;
+
+  ASSERT_TRUE(r->UneCavite(1)->FusionneCavite(r->UneCavite(2)));
+  ASSERT_EQ(r->NombreCavites(), 3);
+  // Each block: which block it is, its cave's name and its section's name.
+  const auto etat = [](survey::TReseau* reseau) {
+    std::vector<std::string> l;
+    views::TMiseEnPage* m = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
+    if (!m) return l;
+    const auto nom = [&](int32_t i) {
+      return reseau->UneCavite(i) ? reseau->UneCavite(i)->NomCavite : std::string("(aucune)");
+    };
+    for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
+      const drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(reseau->UneCavite(b->CaviteRef));
+      const drawing::TDonneesCoupeLong* coupe = a ? a->UneCoupeLong(b->CoupeRef) : nullptr;
+      l.push_back("bloc " + std::to_string(b->XOrig) + " " + nom(b->CaviteRef) + " " +
+                  (coupe ? coupe->DesignCoupe : std::string("(aucune)")));
+    }
+    for (int32_t i : m->ListeCavites) l.push_back("masquee " + nom(i));
+    l.push_back("reference " + nom(m->CavitRef));
+    return l;
+  };
+  const std::vector<std::string> attendus = {"bloc 1100 Premiere Amont Premiere",
+                                             "bloc 2000 Premiere Coupe développée globale",
+                                             "bloc 2100 Premiere Amont Seconde",
+                                             "bloc 3000 Troisieme Coupe développée globale",
+                                             "masquee Troisieme",
+                                             "reference Troisieme"};
+  EXPECT_EQ(etat(r), attendus);
+
+  survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Fusion.cav");
+  survey::ContexteSurvey().Document.DemandeNomFichier = false;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  ASSERT_TRUE(f.EnregistreDocument());
+  f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
+  survey::TReseau* relu = ReseauDe(f);
+  ASSERT_NE(relu, nullptr);
+  EXPECT_EQ(etat(relu), attendus);
+}
+
 // Before any row was selected, the table's popup is the sections menu (the
 // import selects a row: a fresh window's table).
 TEST(CommandesPrincipalesMenu, MenuDeLaTableAvantToutChoixDeLigne) {
