@@ -25,7 +25,9 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/point_compo.h"
+#include "editor/therion/scrap_th2.h"
 #include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/creer_coupe_dlg.h"
 #include "editor/windows/fiche_dessin_alti_manu.h"
 #include "editor/windows/fiche_dessin_general.h"
@@ -37,6 +39,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
+#include "survey/dossiers.h"
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
@@ -46,6 +49,7 @@
 #include "views/windows/fiche_visu_suites.h"
 #include "views/windows/orient_dlg.h"
 #include "foundation/contexte_foundation.h"
+#include "platform/dialogs.h"
 
 namespace app {
 
@@ -133,6 +137,22 @@ auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
   return lit(*f);
 }
 
+// The hidden "Button1": a Therion scrap (.th2) chosen, read and shown
+// alone in the SVG calibration window.
+void MontreScrapTherion(QMainWindow& principale) {
+  platform::FileDialogOptions options;
+  options.Filter = "fichiers dessin Thérion (*.th2)|*.th2";
+  options.InitialFolder = survey::DossierDeTravail();
+  const auto choix = platform::Dialogs::Current().OpenFile(options);
+  if (!choix) return;
+  // The reader reports its own failures.
+  editor::TListeDonneesTH2 scrap;
+  if (!scrap.LisFichierTh2(choix->Path)) return;
+  auto fenetre = views::TFicheGraphique::Cree<editor::TFicheCaleNoteSVG>(&principale, &scrap);
+  GardeCommandesSuspendues suspendues(principale);
+  fenetre->Execute();
+}
+
 }  // namespace
 
 void InstalleEnregistrementPoint() {
@@ -163,6 +183,11 @@ void TFichePrincipale::InstalleVues() {
   }
   if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserPlani"))) Connecte(a, [this] { NumeriserClick(false); });
   if (auto* a = findChild<QAction*>(QStringLiteral("NumeriserAlti"))) Connecte(a, [this] { NumeriserClick(true); });
+  // A button of the window that is never shown.
+  auto* button1 = new QToolButton(this);
+  button1->setObjectName(QStringLiteral("Button1"));
+  button1->setVisible(false);
+  Connecte(button1, [this] { Protege([this] { MontreScrapTherion(*this); }); });
 }
 
 void TFichePrincipale::ReselectionneLigne(int ligne) {

@@ -3,6 +3,7 @@
 // pattern library of the active network, and the Therion set read with a
 // document until the whole document was read.
 #include <memory>
+#include <vector>
 
 namespace drawing {
 class tListeMtf;
@@ -20,6 +21,9 @@ struct TContexteComposition {
   drawing::tListeMtf* BibliothequeCourante = nullptr;
   // The Therion set of the document being read, kept until the read succeeds.
   std::unique_ptr<drawing::tListeMtf> TherionLu;
+  // The entries a document's Therion set replaced, kept alive for the
+  // drawings of the other networks still open that point at them.
+  std::vector<std::unique_ptr<drawing::tListeMtf>> TherionRemplaces;
 };
 
 // The one context of the folder.

@@ -117,8 +117,12 @@ void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
   };
   f.Therion.Valide = [] {
     auto& lu = ContexteComposition().TherionLu;
-    if (lu) drawing::Motifs().ListesMtfTherion->RemplaceContenu(*lu, false);
-    lu.reset();
+    if (!lu) return;
+    drawing::Motifs().ListesMtfTherion->RemplaceContenu(*lu, false);
+    // The set read now holds the entries it replaced: the drawings of
+    // another open network (the document a second one is read beside)
+    // still point at them, so they stay alive with their places.
+    ContexteComposition().TherionRemplaces.push_back(std::move(lu));
   };
   f.Therion.Abandonne = [] { ContexteComposition().TherionLu.reset(); };
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -33,6 +34,8 @@
 #include "drawing/point_compo.h"
 #include "drawing/ports_dessin.h"
 #include "drawing/ports_motifs.h"
+#include "editor/therion/scrap_th2.h"
+#include "editor/windows/fiche_cale_note_svg.h"
 #include "formats/import/galeries_import.h"
 #include "formats/import/import_autres.h"
 #include "foundation/transformation_vue.h"
@@ -333,6 +336,67 @@ TEST_F(VuesFenetre, FichierSVGPlaniSansMontrerLaVue) {
   EXPECT_LT(recu.AbsMin, recu.AbsMax);
   EXPECT_LT(recu.OrdMin, recu.OrdMax);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<views::TFicheVisuPlan*>(w), nullptr);
+}
+
+// The main window's hidden "Button1": a Therion scrap chosen in a .th2
+// dialog is shown alone in the SVG calibration window, every element of
+// the scrap in its drawing layer and its stations marked; the view and the
+// document are as before once it closes. A cancelled dialog or a missing
+// file opens no window.
+TEST_F(VuesFenetre, Button1MontreUnScrapTherionDansLeCalageSVG) {
+  auto* bouton = f.findChild<QToolButton*>(QStringLiteral("Button1"));
+  ASSERT_NE(bouton, nullptr);
+  EXPECT_FALSE(bouton->isVisible());
+  EXPECT_TRUE(bouton->isEnabled());
+  const std::string th2 = env.dossier.Fichier("M1b-plan.th2");
+  EcritOctets(th2, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/M1b-plan.th2"));
+  editor::TListeDonneesTH2 attendu;
+  ASSERT_TRUE(attendu.LisFichierTh2(th2));
+  const int elements = attendu.LesMultiPoints.Count() + attendu.LesSymboles.Count() + attendu.LesTextes.Count();
+  const auto& vue = foundation::ContexteFoundation().Vue;
+  const double xmin = vue.Xmin, ymin = vue.Ymin;
+  const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
+  const auto ouvertures = [&] {
+    int n = 0;
+    for (const auto& s : env.Dialogues().Log()) n += s.event == platform::ScriptedDialogs::Event::Open;
+    return n;
+  };
+
+  env.Dialogues().QueueFile(th2);
+  std::string titre, filtre;
+  int dessines = -1, stations = -1;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr) << "pas de fenêtre de calage";
+    titre = w->windowTitle().toStdString();
+    dessines = w->LeCalque(drawing::TypeObjetDessin::odDessinSVG).NombreObjets();
+    stations = w->LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
+    w->reject();
+  });
+  bouton->click();
+  ASSERT_FALSE(env.Dialogues().Log().empty());
+  for (const auto& s : env.Dialogues().Log())
+    if (s.event == platform::ScriptedDialogs::Event::Open) filtre = s.options.Filter;
+  EXPECT_EQ(filtre, "fichiers dessin Thérion (*.th2)|*.th2");
+  EXPECT_EQ(titre, "Calage d'un fichier de dessin SVG");
+  EXPECT_EQ(dessines, elements);
+  EXPECT_GT(elements, 0);
+  EXPECT_GE(stations, 0);
+  EXPECT_EQ(vue.Xmin, xmin);
+  EXPECT_EQ(vue.Ymin, ymin);
+  EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, modifie);
+
+  // Cancelled, then a file that is not there: no window (a timer that
+  // found one would fail).
+  const int avant = ouvertures();
+  env.Dialogues().QueueFile(std::nullopt);
+  bouton->click();
+  env.Dialogues().QueueFile(env.dossier.Fichier("absent.th2"));
+  bouton->click();
+  EXPECT_EQ(ouvertures(), avant + 2);
+  EXPECT_EQ(env.Dialogues().Log().back().text,
+            "le fichier " + env.dossier.Fichier("absent.th2") + " n'existe pas ou a été déplacé");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

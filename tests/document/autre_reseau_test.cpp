@@ -20,10 +20,12 @@
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_motifs.h"
 #include "drawing/croquis.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_mtf.h"
+#include "drawing/objet_donnees_basique.h"
 #include "drawing/objet_trait.h"
 #include "drawing/point_dessin.h"
 #include "drawing/texture.h"
@@ -166,6 +168,39 @@ struct Contexte {
 };
 
 // --- The frame ---------------------------------------------------------------------------------
+
+// A second document read beside the open one brings its own Therion set:
+// the entries the open network's drawings point at stay alive, with their
+// names and their places in the set they came from (what the open network
+// writes for them).
+TEST(CadreAutreReseau, LesMotifsTherionDuDocumentOuvertRestent) {
+  Ouvert o;
+  ASSERT_TRUE(o.Importe("a.th", Th("a", {"0 1 5.00 10 0", "1 2 4.00 40 5"})));
+  const std::string doc = o.Dossier.Fichier("autre.cav");
+  ASSERT_TRUE(Ouvert::Enregistre(*o.R, doc));
+  o.R->Active();
+  struct Tenu {
+    drawing::TObjetMotifdeBase* motif;
+    std::string nom;
+    int32_t position;
+  };
+  std::vector<Tenu> tenus;
+  drawing::tListeMtf& therion = *drawing::Motifs().ListesMtfTherion;
+  for (drawing::TListeMotifsBase* liste : {static_cast<drawing::TListeMotifsBase*>(&therion.ListeTraits),
+                                           static_cast<drawing::TListeMotifsBase*>(&therion.ListeSymboles)})
+    for (drawing::TObjetMotifdeBase* m : *liste) tenus.push_back({m, m->DesignMotif, drawing::PositionMotif(m)});
+  ASSERT_FALSE(tenus.empty());
+  for (int fois = 0; fois < 2; ++fois) {
+    formats::TCadreAutreReseau cadre;
+    ASSERT_TRUE(cadre.LitDocument(doc));
+  }
+  for (const Tenu& t : tenus) {
+    EXPECT_EQ(t.motif->DesignMotif, t.nom);
+    EXPECT_EQ(drawing::PositionMotif(t.motif), t.position) << t.nom;
+    EXPECT_EQ(drawing::OrigineMotif(t.motif), 1) << t.nom;
+  }
+}
+
 
 TEST(CadreAutreReseau, ToutRevientSurChaqueSortie) {
   Ouvert o;
