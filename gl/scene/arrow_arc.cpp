@@ -5,6 +5,7 @@
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -243,5 +244,34 @@ void T3DArrowArc::BuildList(T3DRenderContextInfo& rci) {
     g.End();
   }
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+// The inherited BottomRadius, Slices and Stacks stream through the cylinder
+// base's table; Stacks (16 here) is written because it is not 4.
+[[maybe_unused]] const bool registered = [] {
+  using C = T3DArrowArc;
+  RegisterStreamClass(
+      {"T3DArrowArc",
+       "T3DCylinderBase",
+       [] { return new T3DArrowArc(nullptr); },
+       {SingleProperty<C>("ArcRadius", &C::ArcRadius, &C::SetArcRadius, 0.5f),
+        SingleProperty<C>("StartAngle", &C::StartAngle, &C::SetStartAngle),
+        SingleProperty<C>("StopAngle", &C::StopAngle, &C::SetStopAngle, 360),
+        SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"aaArc", "aaTopArrow", "aaBottomArrow"},
+                       T3DArrowArcParts{T3DArrowArcPart::aaArc, T3DArrowArcPart::aaTopArrow}),
+        SingleProperty<C>("TopRadius", &C::TopRadius, &C::SetTopRadius, 0.1f),
+        SingleProperty<C>("TopArrowHeadHeight", &C::TopArrowHeadHeight, &C::SetTopArrowHeadHeight, 0.5f),
+        SingleProperty<C>("TopArrowHeadRadius", &C::TopArrowHeadRadius, &C::SetTopArrowHeadRadius, 0.2f),
+        SingleProperty<C>("BottomArrowHeadHeight", &C::BottomArrowHeadHeight, &C::SetBottomArrowHeadHeight, 0.5f),
+        SingleProperty<C>("BottomArrowHeadRadius", &C::BottomArrowHeadRadius, &C::SetBottomArrowHeadRadius, 0.2f),
+        EnumProperty<C>("HeadStackingStyle", &C::HeadStackingStyle, &C::SetHeadStackingStyle,
+                        {"ahssStacked", "ahssCentered", "ahssIncluded"}, T3DArrowHeadStyle::ahssStacked)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

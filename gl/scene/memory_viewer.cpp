@@ -8,6 +8,7 @@
 #include "gl/materials/texture.h"
 #include "gl/materials/texture_image.h"
 #include "gl/scene/camera.h"
+#include "gl/scene/published.h"
 #include "gl/scene/scene_buffer_guards.h"
 
 namespace gl {
@@ -185,5 +186,29 @@ void T3DMemoryViewer::Render(T3DBaseSceneObject* baseObject) {
   InstantiateRenderingContext();
   FBuffer->Render(baseObject);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+// A viewer is not a scene node: it streams on its own, its camera named.
+// The render events are bound again by code after a read.
+[[maybe_unused]] const bool registered = [] {
+  using V = T3DNonVisualViewer;
+  RegisterStreamClass({"T3DNonVisualViewer",
+                       "",
+                       nullptr,
+                       {ReferenceProperty<V, T3DCamera>("Camera", &V::Camera, &V::SetCamera),
+                        IntegerProperty<V>("Width", &V::Width, &V::SetWidth, 256),
+                        IntegerProperty<V>("Height", &V::Height, &V::SetHeight, 256)}});
+  using M = T3DMemoryViewer;
+  RegisterStreamClass({"T3DMemoryViewer",
+                       "T3DNonVisualViewer",
+                       [] { return new T3DMemoryViewer(nullptr); },
+                       {IntegerProperty<M>("BufferCount", &M::BufferCount, &M::SetBufferCount, 1)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

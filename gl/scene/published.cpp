@@ -5,6 +5,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/scene/contexte_gl_scene.h"
 #include "gl/scene/base_scene_object.h"
+#include "gl/scene/scene.h"
 
 namespace gl {
 
@@ -184,6 +185,36 @@ std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& ob
   for (const TStreamObject& childObject : object.Children)
     NodeFromStreamObject(childObject, fixups).release()->SetParentComponent(result.get());
   result->ExcludeState(TComponentStateItem::csReading);
+  return result;
+}
+
+TStreamObject StreamObjectOfComponent(TComponent& component) {
+  TStreamObject object;
+  object.ClassName = component.ClassName();
+  if (!FindStreamClass(object.ClassName))
+    throw EWriteError("Flux de scène : classe " + object.ClassName + " non enregistrée");
+  object.Name = component.Name();
+  object.Properties = StoredProperties(component, object.ClassName);
+  return object;
+}
+
+std::unique_ptr<TComponent> ComponentFromStreamObject(const TStreamObject& object,
+                                                      const std::function<TComponent*(std::string_view)>& lookup) {
+  const TStreamClass* streamClass = FindStreamClass(object.ClassName);
+  if (!streamClass || !streamClass->Create) throw EClassNotFound("Class " + object.ClassName + " not found");
+  if (!object.Children.empty())
+    throw EReadError("Flux de scène invalide : " + object.ClassName + " n'a pas d'objets enfants");
+  std::unique_ptr<TComponent> result(streamClass->Create());
+  if (dynamic_cast<T3DBaseSceneObject*>(result.get()) || dynamic_cast<T3DScene*>(result.get()))
+    throw EReadError("Flux de scène invalide : " + object.ClassName + " se lit avec sa scène");
+  result->IncludeState(TComponentStateItem::csLoading);
+  result->IncludeState(TComponentStateItem::csReading);
+  result->SetName(object.Name);
+  TStreamFixups fixups;
+  SetProperties(*result, streamClass->Name, object.Properties, fixups);
+  fixups.Resolve(lookup);
+  result->ExcludeState(TComponentStateItem::csReading);
+  result->Loaded();
   return result;
 }
 

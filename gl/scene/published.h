@@ -7,6 +7,7 @@
 // after a load.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -113,6 +114,18 @@ void WriteNode(TComponentStreamWriter& writer, T3DBaseSceneObject& node);
 std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& object, TStreamFixups& fixups);
 // The same, read straight from a stream (depth: the object's nesting).
 std::unique_ptr<T3DBaseSceneObject> ReadNode(TComponentStreamReader& reader, int depth, TStreamFixups& fixups);
+
+// The stream object of a component that is not a scene node (a memory
+// viewer, say): its class, its name and its stored properties, no child.
+TStreamObject StreamObjectOfComponent(TComponent& component);
+// A new component of the object's class with its properties; references
+// are found by name through lookup once all are read (a name it does not
+// know raises EReadError), then the component hears Loaded.  An
+// unregistered class raises EClassNotFound; a scene node or a scene (read
+// by their own paths) or an object with children, EReadError.  On error
+// nothing is left allocated.
+std::unique_ptr<TComponent> ComponentFromStreamObject(const TStreamObject& object,
+                                                      const std::function<TComponent*(std::string_view)>& lookup);
 
 // --- Declaring properties ----------------------------------------------------------------
 

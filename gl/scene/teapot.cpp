@@ -4,6 +4,7 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/published.h"
 
 namespace gl {
 
@@ -224,5 +225,17 @@ void T3DTeapot::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool render
   }
   T3DSceneObject::DoRender(rci, renderSelf, renderChildren);
 }
+
+// --- Streaming ---------------------------------------------------------------------
+
+namespace {
+
+// The grid is not published: a teapot streams the scene object's table only.
+[[maybe_unused]] const bool registered = [] {
+  RegisterStreamClass({"T3DTeapot", "T3DSceneObject", [] { return new T3DTeapot(nullptr); }, {}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gl/core/exceptions.h"
+#include "gl/scene/windows/contexte_gl_scene_windows.h"
 #include "platform/egl/egl_devices.h"
 #include "platform/gl_window_system.h"
 
@@ -264,5 +265,15 @@ float T3DSceneViewer::FieldOfView() const {
 void T3DSceneViewer::SetFieldOfView(float degrees) {
   if (T3DCamera* camera = Camera()) camera->SetFieldOfView(degrees, static_cast<float>(std::min(width(), height())));
 }
+
+namespace {
+
+// Forms that hold a viewer make it by its class name.
+[[maybe_unused]] const bool registered = [] {
+  RegisterWidgetClass("T3DSceneViewer", [](QWidget* parent) { return new T3DSceneViewer(parent); });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

@@ -143,6 +143,9 @@ TEST(SceneBufferConversions, APlanesScreenRectIsItsCornersProjectedByTheBuffer) 
   plane->Direction().SetVector(0.3f, 0.2f, 1);
   EXPECT_EQ(plane->ScreenRect(static_cast<gl::T3DSceneBuffer*>(nullptr)).Right, 0) << "no buffer: the empty rectangle";
   VIEW_OR_SKIP(f);
+  // The conversion sets the query view up; the matrices are read after it,
+  // not left over from the frame.
+  const gl::TRect r = plane->ScreenRect(&f.buffer);
   const std::vector<double> view = AsDoubles(f.buffer.ViewMatrix());
   const std::vector<double> projection = AsDoubles(f.buffer.ProjectionMatrix());
   const GLint viewport[4] = {0, 0, kWidth, kHeight};
@@ -153,7 +156,6 @@ TEST(SceneBufferConversions, APlanesScreenRectIsItsCornersProjectedByTheBuffer) 
     ASSERT_EQ(gluProject(a.X, a.Y, a.Z, view.data(), projection.data(), viewport, &x, &y, &z), GL_TRUE);
     left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
   }
-  const gl::TRect r = plane->ScreenRect(&f.buffer);
   EXPECT_EQ(r.Left, std::lrint(left));
   EXPECT_EQ(r.Top, std::lrint(top));
   EXPECT_EQ(r.Right, std::lrint(right));

@@ -17,6 +17,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/xcollection.h"
+#include "gl/scene/arrow_arc.h"
 #include "gl/scene/behaviours.h"
 #include "gl/scene/camera.h"
 #include "gl/scene/component_stream.h"
@@ -24,12 +25,14 @@
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/light_source.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/memory_viewer.h"
 #include "gl/scene/frustum.h"
 #include "gl/scene/multi_polygon.h"
 #include "gl/scene/points.h"
 #include "gl/scene/polygon.h"
 #include "gl/scene/proxy_object.h"
 #include "gl/scene/sphere.h"
+#include "gl/scene/teapot.h"
 #include "gl/scene/torus.h"
 #include "gl/scene/published.h"
 #include "gl/scene/scene.h"
@@ -248,6 +251,23 @@ TEST_F(SceneStream, StorageRules) {
       {"polygon both parts", [] { return new T3DPolygon(nullptr); }, "T3DPolygon", "Parts", false},
       {"polygon top only", [] { auto* p = new T3DPolygon(nullptr); p->SetParts({T3DPolygonPart::ppTop}); return p; },
        "T3DPolygon", "Parts", true},
+      {"arc stacks 16", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "Stacks", true},
+      {"arc stacks 4", [] { auto* a = new T3DArrowArc(nullptr); a->SetStacks(4); return a; }, "T3DArrowArc",
+       "Stacks", false},
+      {"arc radius 0.5", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "ArcRadius", true},
+      {"arc stop angle 360", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "StopAngle", true},
+      {"arc start angle 0", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "StartAngle", false},
+      {"arc bottom radius 0.1", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "BottomRadius", true},
+      {"arc head radius 0.2", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "BottomArrowHeadRadius", true},
+      {"arc parts arc and top", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "Parts", false},
+      {"arc parts arc only", [] { auto* a = new T3DArrowArc(nullptr); a->SetParts({T3DArrowArcPart::aaArc}); return a; },
+       "T3DArrowArc", "Parts", true},
+      {"arc heads stacked", [] { return new T3DArrowArc(nullptr); }, "T3DArrowArc", "HeadStackingStyle", false},
+      {"arc heads included",
+       [] { auto* a = new T3DArrowArc(nullptr); a->SetHeadStackingStyle(T3DArrowHeadStyle::ahssIncluded); return a; },
+       "T3DArrowArc", "HeadStackingStyle", true},
+      {"teapot grid not published", [] { auto* t = new T3DTeapot(nullptr); t->SetGrid(9); return t; }, "T3DTeapot",
+       "Grid", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -447,7 +467,8 @@ TEST_F(SceneStream, EveryRegisteredClassRoundTrips) {
       "T3DSphere",      "T3DCube",        "T3DPlane",        "T3DSprite",      "T3DPoints",       "T3DDummyCube",
       "T3DLines",       "T3DSuperellipsoid", "T3DDodecahedron", "T3DIcosahedron", "T3DHexahedron", "T3DOctahedron",
       "T3DTetrahedron", "T3DCylinder",    "T3DCone",         "T3DTorus",       "T3DDisk",         "T3DArrowLine",
-      "T3DAnnulus",     "T3DFrustrum",    "T3DPolygon",      "T3DCapsule",     "T3DMultiPolygon"};
+      "T3DAnnulus",     "T3DFrustrum",    "T3DPolygon",      "T3DCapsule",     "T3DMultiPolygon", "T3DArrowArc",
+      "T3DTeapot",      "T3DMemoryViewer"};
   T3DScene scene;
   for (const char* name : names) {
     SCOPED_TRACE(name);
@@ -477,6 +498,12 @@ TEST_F(SceneStream, EveryRegisteredClassRoundTrips) {
   static_cast<T3DFrustrum*>(scene.FindSceneObject("NT3DFrustrum"))->SetHeight(0.75f);
   static_cast<T3DTorus*>(scene.FindSceneObject("NT3DTorus"))->SetStopAngle(90);
   static_cast<T3DProxyObject*>(scene.FindSceneObject("NT3DProxyObject"))->SetMasterObject(sphere);
+  auto* arc = static_cast<T3DArrowArc*>(scene.FindSceneObject("NT3DArrowArc"));
+  arc->SetArcRadius(2);
+  arc->SetStartAngle(30);
+  arc->SetParts({T3DArrowArcPart::aaBottomArrow});
+  arc->SetHeadStackingStyle(T3DArrowHeadStyle::ahssCentered);
+  arc->SetSlices(7);
 
   std::string bytes = Saved(scene);
   T3DScene read;
@@ -493,4 +520,54 @@ TEST_F(SceneStream, EveryRegisteredClassRoundTrips) {
   EXPECT_EQ(static_cast<T3DProxyObject*>(read.FindSceneObject("NT3DProxyObject"))->MasterObject(),
             read.FindSceneObject("NT3DSphere"));
   EXPECT_EQ(static_cast<T3DSphere*>(read.FindSceneObject("NT3DSphere"))->TopCap(), T3DCapType::ctFlat);
+  auto* readArc = static_cast<T3DArrowArc*>(read.FindSceneObject("NT3DArrowArc"));
+  EXPECT_EQ(readArc->ArcRadius(), 2.0f);
+  EXPECT_EQ(readArc->StartAngle(), 30.0f);
+  EXPECT_EQ(readArc->StopAngle(), 360.0f);
+  EXPECT_EQ(readArc->Parts(), T3DArrowArcParts{T3DArrowArcPart::aaBottomArrow});
+  EXPECT_EQ(readArc->HeadStackingStyle(), T3DArrowHeadStyle::ahssCentered);
+  EXPECT_EQ(readArc->Slices(), 7);
+  EXPECT_EQ(readArc->Stacks(), 16);
+}
+
+// A memory viewer is no scene node: it streams on its own, its camera by
+// name, found through the lookup the reader is given.
+TEST_F(SceneStream, MemoryViewerStreamsOnItsOwn) {
+  T3DScene scene;
+  auto* camera = scene.Objects().AddNewChild<T3DCamera>();
+  camera->SetName("Camera");
+  TStreamObject object;
+  {
+    T3DMemoryViewer viewer;
+    viewer.SetName("Memoire");
+    EXPECT_TRUE(StreamObjectOfComponent(viewer).Properties.empty()) << "256 x 256, one buffer, no camera";
+    viewer.SetWidth(64);
+    viewer.SetBufferCount(3);
+    viewer.SetCamera(camera);
+    object = StreamObjectOfComponent(viewer);
+  }
+  EXPECT_EQ(object.ClassName, "T3DMemoryViewer");
+  EXPECT_EQ(ComponentStreamText(object),
+            "object Memoire: T3DMemoryViewer\n  Camera = Camera\n  Width = 64\n  BufferCount = 3\nend\n");
+  const auto lookup = [&scene](std::string_view name) -> TComponent* { return scene.FindSceneObject(name); };
+  std::unique_ptr<TComponent> made =
+      ComponentFromStreamObject(ParseComponentStream(ComponentStreamBytes(object)), lookup);
+  auto* viewer = dynamic_cast<T3DMemoryViewer*>(made.get());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Name(), "Memoire");
+  EXPECT_EQ(viewer->Width(), 64);
+  EXPECT_EQ(viewer->Height(), 256);
+  EXPECT_EQ(viewer->BufferCount(), 3);
+  EXPECT_EQ(viewer->Camera(), camera);
+  EXPECT_FALSE(viewer->ComponentState().Contient(TComponentStateItem::csLoading));
+  made.reset();
+
+  // A camera it cannot find, a class that is a node or is not registered.
+  TStreamObject lost = object;
+  lost.Properties[0].Value = TStreamValue::OfIdent("Ailleurs");
+  EXPECT_THROW(ComponentFromStreamObject(lost, lookup), EReadError);
+  TStreamObject node{"T3DCube", "Cube", {}, {}};
+  EXPECT_THROW(ComponentFromStreamObject(node, lookup), EReadError);
+  TStreamObject unknown{"T3DNothing", "X", {}, {}};
+  EXPECT_THROW(ComponentFromStreamObject(unknown, lookup), EClassNotFound);
 }

@@ -16,6 +16,8 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/poly_gal.h"
+#include "foundation/flux.h"
+#include "gl/scene/component_stream.h"
 #include "gl/view/network_view.h"
 #include "survey/contexte_survey.h"
 #include "tests/drawing/outils_dessin.h"
@@ -450,3 +452,57 @@ TEST(NetworkView, OtherButtonsAndModifiersOnlyKeepThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string SceneBytes(gl::T3DScene& scene) {
+  foundation::TFluxMemoire stream;
+  scene.SaveToStream(stream);
+  return stream.Octets();
+}
+
+}  // namespace
+
+// The view's scene with its walls, saved and read into a new scene of a form
+// that holds a library of the same name: the same tree of classes, names
+// and stored values, the camera aimed at CubeCamera again, the light in
+// slot 0, the walls on the form's library; saving it again gives the same
+// bytes, and so does its text form.
+TEST(NetworkView, SceneSavedAndReadBackIsTheSame) {
+  TViewTest t;
+  TCavite* c = t.OneShot();
+  t.n.Visee(c, "1", "2", 0, 10, 5);
+  auto view = t.Open();
+  ASSERT_TRUE(view->VoirFaces);
+  ASSERT_GE(CountOf(*view, false), 8) << "walls of both shots";
+  const std::string bytes = SceneBytes(view->Scene3D1());
+
+  gl::TComponent form(nullptr);
+  auto* library = new gl::T3DMaterialLibrary(&form);
+  library->SetName("MaterialLibrary3D");
+  for (int i = 0; i < view->MaterialLibrary3D().Materials().Count(); ++i)
+    library->Materials().Add()->SetName(view->MaterialLibrary3D().Materials().Items(i)->Name());
+  auto* read = new gl::T3DScene(&form);
+  read->SetName("Scene3D1");
+  foundation::TFluxMemoire stream(bytes);
+  read->LoadFromStream(stream);
+
+  EXPECT_TRUE(read->StreamObject() == view->Scene3D1().StreamObject());
+  auto* camera = dynamic_cast<gl::T3DCamera*>(read->FindSceneObject("Camera"));
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->TargetObject(), read->FindSceneObject("CubeCamera"));
+  EXPECT_NE(camera->TargetObject(), nullptr);
+  EXPECT_EQ(read->LightInSlot(0), read->FindSceneObject("LightSource"));
+  gl::T3DBaseSceneObject* container = read->FindSceneObject("Conteneur");
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(container->Count(), view->Conteneur().Count());
+  for (int i = 0; i < container->Count(); ++i) {
+    auto* wall = dynamic_cast<gl::T3DPolygon*>(container->Get(i));
+    ASSERT_NE(wall, nullptr) << i;
+    EXPECT_EQ(wall->Material().MaterialLibrary(), library) << i;
+    EXPECT_EQ(wall->Material().LibMaterialName(), "Dessous") << i;
+  }
+  EXPECT_EQ(SceneBytes(*read), bytes);
+  EXPECT_EQ(gl::ComponentTextToBinary(gl::ComponentBinaryToText(bytes)), bytes);
+  delete read;
+}

@@ -34,6 +34,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/light_source.h"
+#include "gl/scene/windows/contexte_gl_scene_windows.h"
 #include "gl/scene/windows/scene_viewer.h"
 #include "platform/egl/egl_window_system.h"
 #include "platform/qt/qt_window_watch.h"
@@ -430,4 +431,18 @@ TEST(SceneViewerOffscreen, TouchesOfFingersAndOfAPen) {
   QTest::touchEvent(&viewer, pen.get()).press(4, QPoint(30, 40));
   QTest::touchEvent(&viewer, pen.get()).release(4, QPoint(30, 40));
   EXPECT_EQ(log, (std::vector<std::string>{"down 30,40 #4/1 pen", "up 30,40 #4/1 pen"}));
+}
+
+// Forms make the viewer by its class name, under the parent they give; the
+// name is exact.
+TEST(SceneViewerClass, FoundByNameAndMadeUnderItsParent) {
+  const gl::T3DWidgetMaker* maker = gl::FindWidgetClass("T3DSceneViewer");
+  ASSERT_NE(maker, nullptr);
+  EXPECT_EQ(gl::FindWidgetClass("T3DSceneViewers"), nullptr);
+  QWidget form;
+  QWidget* made = (*maker)(&form);
+  auto* viewer = dynamic_cast<T3DSceneViewer*>(made);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->parentWidget(), &form);
+  EXPECT_EQ(viewer->size(), QSize(100, 100));
 }
