@@ -195,12 +195,14 @@ namespace {
 // The render events are bound again by code after a read.
 [[maybe_unused]] const bool registered = [] {
   using V = T3DNonVisualViewer;
-  RegisterStreamClass({"T3DNonVisualViewer",
-                       "",
-                       nullptr,
-                       {ReferenceProperty<V, T3DCamera>("Camera", &V::Camera, &V::SetCamera),
-                        IntegerProperty<V>("Width", &V::Width, &V::SetWidth, 256),
-                        IntegerProperty<V>("Height", &V::Height, &V::SetHeight, 256)}});
+  std::vector<TPublishedProperty> properties = {
+      ReferenceProperty<V, T3DCamera>("Camera", &V::Camera, &V::SetCamera),
+      IntegerProperty<V>("Width", &V::Width, &V::SetWidth, 256),
+      IntegerProperty<V>("Height", &V::Height, &V::SetHeight, 256)};
+  // The buffer's settings, each written when changed.
+  AddSubObjectProperties<V>(properties, "Buffer", SceneBufferProperties(),
+                            [](V& v) -> T3DSceneBuffer& { return v.Buffer(); });
+  RegisterStreamClass({"T3DNonVisualViewer", "", nullptr, std::move(properties)});
   using M = T3DMemoryViewer;
   RegisterStreamClass({"T3DMemoryViewer",
                        "T3DNonVisualViewer",

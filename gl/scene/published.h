@@ -275,6 +275,24 @@ TPublishedProperty CoordinatesProperty(const std::string& name, G coordinates) {
       TStoreRule::srAlways);
 }
 
+// The table of an owned sub-object under "prefix.", each property read
+// from and written to the sub-object that subObject gives.
+template <class C, class G>
+void AddSubObjectProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix,
+                            const std::vector<TPublishedProperty>& table, G subObject) {
+  for (const TPublishedProperty& p : table) {
+    TPublishedProperty q = p;
+    q.Name = prefix + "." + p.Name;
+    q.Get = [get = p.Get, subObject](TPersistent& o) {
+      return get(std::invoke(subObject, published_detail::As<C>(o)));
+    };
+    q.Set = [set = p.Set, subObject](TPersistent& o, const TStreamValue& v, TStreamFixups& fixups) {
+      set(std::invoke(subObject, published_detail::As<C>(o)), v, fixups);
+    };
+    properties.push_back(std::move(q));
+  }
+}
+
 // A reference to another component, by its name; written when set,
 // resolved after the read.
 template <class C, class T, class G, class S>

@@ -30,6 +30,7 @@ class T3DImage;
 class T3DPickList;
 class T3DTexture;
 class TBitmap;
+struct TPublishedProperty;
 struct TRect;
 
 // The implementation values GetLimit reads.
@@ -361,5 +362,9 @@ class T3DSceneBuffer : public T3DUpdateAbleObject,
   int64_t FFirstPerfCounter = 0;
   float FLastFrameTime = 0;
 };
+
+// The buffer's published properties (not its fog environment), for the
+// viewers that stream their buffer; unchanged settings are not written.
+const std::vector<TPublishedProperty>& SceneBufferProperties();
 
 }  // namespace gl

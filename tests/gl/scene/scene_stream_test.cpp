@@ -571,3 +571,54 @@ TEST_F(SceneStream, MemoryViewerStreamsOnItsOwn) {
   TStreamObject unknown{"T3DNothing", "X", {}, {}};
   EXPECT_THROW(ComponentFromStreamObject(unknown, lookup), EClassNotFound);
 }
+
+// The viewer's buffer streams as its "Buffer." properties, each written
+// only when it differs from the buffer's default.
+TEST_F(SceneStream, MemoryViewerStreamsItsBufferSettings) {
+  const auto none = [](std::string_view) -> TComponent* { return nullptr; };
+  TStreamObject object;
+  {
+    T3DMemoryViewer viewer;
+    viewer.SetName("Memoire");
+    T3DSceneBuffer& buffer = viewer.Buffer();
+    buffer.SetBackgroundColor(0x00336699);
+    buffer.SetDepthTest(false);
+    T3DContextOptions options = buffer.ContextOptions();
+    options.Inclut(T3DContextOption::roStencilBuffer);
+    options.Exclut(T3DContextOption::roDebugContext);
+    buffer.SetContextOptions(options);
+    buffer.AmbientColor().SetDirectColor({0.5f, 0.25f, 0, 1});
+    buffer.SetShadeModel(T3DShadeModel::smFlat);
+    object = StreamObjectOfComponent(viewer);
+  }
+  std::vector<std::string> names;
+  for (const TStreamProperty& p : object.Properties) names.push_back(p.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Buffer.BackgroundColor", "Buffer.AmbientColor.Color",
+                                             "Buffer.ContextOptions", "Buffer.DepthTest", "Buffer.ShadeModel"}));
+  EXPECT_EQ(object.Properties[2].Value,
+            TStreamValue::OfSet({"roDoubleBuffer", "roStencilBuffer", "roRenderToWindow"}));
+
+  std::unique_ptr<TComponent> made = ComponentFromStreamObject(ParseComponentStream(ComponentStreamBytes(object)), none);
+  auto* viewer = dynamic_cast<T3DMemoryViewer*>(made.get());
+  ASSERT_NE(viewer, nullptr);
+  T3DSceneBuffer& buffer = viewer->Buffer();
+  EXPECT_EQ(buffer.BackgroundColor(), 0x00336699);
+  EXPECT_FALSE(buffer.DepthTest());
+  EXPECT_TRUE(buffer.FaceCulling());
+  EXPECT_TRUE(buffer.Lighting());
+  EXPECT_EQ(buffer.ContextOptions(),
+            (T3DContextOptions{T3DContextOption::roDoubleBuffer, T3DContextOption::roStencilBuffer,
+                               T3DContextOption::roRenderToWindow}));
+  EXPECT_EQ(Vector4Data(buffer.AmbientColor().DirectColor()), Vector4Data({0.5f, 0.25f, 0, 1}));
+  EXPECT_EQ(buffer.ShadeModel(), T3DShadeModel::smFlat);
+  EXPECT_EQ(buffer.AntiAliasing(), T3DAntiAliasing::aaDefault);
+  EXPECT_EQ(StreamObjectOfComponent(*viewer).Properties, object.Properties) << "written again the same";
+
+  // A member the buffer does not know, a value of another kind.
+  for (const TStreamProperty& bad : {TStreamProperty{"Buffer.ShadeModel", TStreamValue::OfIdent("smGouraud")},
+                                     TStreamProperty{"Buffer.DepthTest", TStreamValue::OfInteger(0)},
+                                     TStreamProperty{"Buffer.Nothing", TStreamValue::OfBoolean(true)}}) {
+    TStreamObject wrong{"T3DMemoryViewer", "M", {bad}, {}};
+    EXPECT_THROW(ComponentFromStreamObject(wrong, none), EReadError) << bad.Name;
+  }
+}
