@@ -132,3 +132,35 @@ void BM_CalculeGrille(benchmark::State& state) {
 BENCHMARK(BM_CalculeGrille)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Many loops closing on one station: a passage of 10,000 shots from the
+// entrance, with an annex station every fifth station, where so many shots,
+// from stations spread along it, all end on its last annex station.  Time
+// against the number of these closures.
+namespace {
+
+void BM_CalculeBouclesSurUnPoint(benchmark::State& state) {
+  const int stations = 8000;
+  const int fermetures = static_cast<int>(state.range(0));
+  testsurvey::ReseauCalcul n;
+  n.Surface("E1", 1000, 2000, 500);
+  survey::TCavite* c = n.Cavite("Galerie");
+  std::string avant = "E1", fin;
+  for (int k = 1; k <= stations; ++k) {
+    const std::string station = "s" + std::to_string(k);
+    n.Visee(c, avant, station, (k * 7) % 360, 0, 3);
+    if (k % 5 == 0) {
+      n.Visee(c, station, fin = station + "a", 90, 0, 3);
+      n.Point(c, fin)->Annexe = 1;
+    }
+    avant = station;
+  }
+  for (int i = 1; i <= fermetures; ++i)
+    n.Visee(c, "s" + std::to_string(i * stations / (fermetures + 1)), fin, 45, 0, 3);
+  n.Regenere();
+  for (auto _ : state) n.R().CalculeReseau();
+  state.counters["fermetures"] = fermetures;
+}
+BENCHMARK(BM_CalculeBouclesSurUnPoint)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -478,33 +478,34 @@ std::vector<TCavite*> TBouclage::CalculeBoucle(const std::function<void(TCavite*
   const bool avecChemins = Count() > 2 || !Interne;
   chemins_.clear();
   // Where a branch first meets the paths of the earlier ones is the deepest
-  // place where its chain meets theirs: found from the depths when they are
-  // known, without walking the paths to the entrance.  (Not when a path is
-  // as long as the walk bound: it is marked station by station then.)
+  // place where its chain meets theirs: the first station of their chains
+  // met going up from its arrival, when the depths bound the chains.  (Not
+  // when a path is as long as the walk bound: it is marked station by
+  // station then.)
   bool parProfondeurs = avecChemins && profondeurs;
   for (int i = 0; parProfondeurs && i < Count(); ++i) {
     const TBrancheBouclage& b = *BranchesBouclage[static_cast<size_t>(i)];
     if (profondeurs->Profondeur(b.PtArrivee, i + 1 < Count() ? LimiteMarche(b.Cavite) : 1 << 30) < 0)
       parProfondeurs = false;
   }
+  // The stations of the chains of the arrivals already taken, each marked
+  // once: all the branches together walk the chains once.
+  std::unordered_set<const TPointSpeleo*> dejaVus;
   for (int i = 0; i < Count(); ++i) {
     TBrancheBouclage& b = *BranchesBouclage[static_cast<size_t>(i)];
-    if (parProfondeurs && i > 0) {
+    if (parProfondeurs) {
+      // Up from the arrival to the first station of an earlier chain (the
+      // chain is no longer than its known depth).
       const TPointSpeleo* arret = nullptr;
-      int profondeurArret = -1;
-      for (int k = 0; k < i; ++k) {
-        const TPointSpeleo* m =
-            profondeurs->Rencontre(BranchesBouclage[static_cast<size_t>(k)]->PtArrivee, b.PtArrivee);
-        if (FinDeChaine(m)) continue;
-        const int d = profondeurs->Profondeur(m, 1 << 30);
-        if (d > profondeurArret) {
-          profondeurArret = d;
-          arret = m;
+      const TPointSpeleo* p = b.PtArrivee;
+      for (int pas = profondeurs->Profondeur(p, 1 << 30); !FinDeChaine(p) && pas > 0; --pas, p = Monte(p))
+        if (!dejaVus.insert(p).second) {
+          arret = p;
+          break;
         }
-      }
       chemins_.clear();
       if (arret) chemins_.insert(arret);
-      b.ChercheDepart(PtCommun, &chemins_);
+      b.ChercheDepart(PtCommun, i > 0 ? &chemins_ : nullptr);
       continue;
     }
     b.ChercheDepart(PtCommun, avecChemins && i > 0 ? &chemins_ : nullptr);
