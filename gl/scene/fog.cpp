@@ -2,6 +2,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/scene/contexte_gl_scene.h"
+#include "gl/scene/published.h"
 #include "gl/scene/scene_buffer.h"
 
 namespace gl {
@@ -93,6 +94,20 @@ void T3DFogEnvironment::Assign(const TPersistent* source) {
     return;
   }
   T3DUpdateAbleObject::Assign(source);
+}
+
+const std::vector<TPublishedProperty>& FogEnvironmentProperties() {
+  using F = T3DFogEnvironment;
+  static const std::vector<TPublishedProperty> properties = {
+      ColorProperty<F>("FogColor", &F::FogColor),
+      // Always written with the group: skipped at 0, a start or end of 0
+      // would read back as 10 or 1000.
+      SingleProperty<F>("FogStart", &F::FogStart, &F::SetFogStart, 10, TStoreRule::srAlways),
+      SingleProperty<F>("FogEnd", &F::FogEnd, &F::SetFogEnd, 1000, TStoreRule::srAlways),
+      EnumProperty<F>("FogMode", &F::FogMode, &F::SetFogMode, {"fmLinear", "fmExp", "fmExp2"}, TFogMode::fmLinear),
+      EnumProperty<F>("FogDistance", &F::FogDistance, &F::SetFogDistance, {"fdDefault", "fdEyeRadial", "fdEyePlane"},
+                      TFogDistance::fdDefault)};
+  return properties;
 }
 
 }  // namespace gl

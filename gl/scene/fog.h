@@ -3,6 +3,7 @@
 // OpenGL before the scene when the buffer's FogEnable is set.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gl/core/base_classes.h"
 #include "gl/core/color.h"
@@ -10,6 +11,7 @@
 namespace gl {
 
 class T3DSceneBuffer;
+struct TPublishedProperty;
 
 enum class TFogMode : uint8_t { fmLinear, fmExp, fmExp2 };
 enum class TFogDistance : uint8_t { fdDefault, fdEyeRadial, fdEyePlane };
@@ -51,5 +53,9 @@ class T3DFogEnvironment : public T3DUpdateAbleObject {
   TFogMode FFogMode = TFogMode::fmLinear;
   TFogDistance FFogDistance = TFogDistance::fdDefault;
 };
+
+// The fog's published properties: colour, start and end always, mode and
+// distance when not their defaults.
+const std::vector<TPublishedProperty>& FogEnvironmentProperties();
 
 }  // namespace gl

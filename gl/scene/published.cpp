@@ -42,7 +42,11 @@ void TStreamFixups::Resolve(const std::function<TComponent*(std::string_view)>& 
 }
 
 bool TPublishedProperty::Stored(TPersistent& object) const {
-  return Rule != TStoreRule::srNever && StoredValue(Get(object));
+  return MayStore(object) && StoredValue(Get(object));
+}
+
+bool TPublishedProperty::MayStore(TPersistent& object) const {
+  return Rule != TStoreRule::srNever && (!StoredIf || StoredIf(object));
 }
 
 bool TPublishedProperty::StoredValue(const TStreamValue& value) const {
@@ -115,7 +119,7 @@ std::vector<TStreamProperty> StoredProperties(TPersistent& object, std::string_v
   std::vector<TStreamProperty> stored;
   stored.reserve(table.size());
   for (const TPublishedProperty* p : table) {
-    if (p->Rule == TStoreRule::srNever) continue;
+    if (!p->MayStore(object)) continue;
     TStreamValue value = p->Get(object);
     if (p->StoredValue(value)) stored.push_back({p->Name, std::move(value)});
   }
@@ -150,7 +154,7 @@ void WriteNode(TComponentStreamWriter& writer, T3DBaseSceneObject& node) {
   if (!FindStreamClass(className)) throw EWriteError("Flux de scène : classe " + className + " non enregistrée");
   writer.BeginObject(className, node.Name());
   for (const TPublishedProperty* p : PublishedProperties(className)) {
-    if (p->Rule == TStoreRule::srNever) continue;
+    if (!p->MayStore(node)) continue;
     TStreamValue value = p->Get(node);
     if (p->StoredValue(value)) writer.Property(p->Name, value);
   }

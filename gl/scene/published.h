@@ -59,10 +59,16 @@ struct TPublishedProperty {
   std::function<TStreamValue(TPersistent&)> Get;
   // Raises EReadError for a value it cannot take.
   std::function<void(TPersistent&, const TStreamValue&, TStreamFixups&)> Set;
+  // A condition on the whole object (empty: none): when it fails the
+  // property is not written, whatever its value (a group of properties
+  // written together or not at all).
+  std::function<bool(TPersistent&)> StoredIf;
 
-  // Whether the property of object is written, by its rule; whether its
-  // value (read once) is.
+  // Whether the property of object is written, by its rule and its
+  // condition; whether its rule and condition let it be written at all;
+  // whether its value (read once) is, by its rule.
   bool Stored(TPersistent& object) const;
+  bool MayStore(TPersistent& object) const;
   bool StoredValue(const TStreamValue& value) const;
 };
 
@@ -144,7 +150,7 @@ inline void ExpectKind(const std::string& name, const TStreamValue& v, TStreamKi
 template <class C, class G, class S>
 TPublishedProperty SingleProperty(std::string name, G get, S set, float def = 0,
                                   TStoreRule rule = TStoreRule::srWhenNotZero) {
-  TPublishedProperty p{name, TStreamKind::skSingle, rule, TStreamValue::OfSingle(def), {}, {}};
+  TPublishedProperty p{name, TStreamKind::skSingle, rule, TStreamValue::OfSingle(def), {}, {}, {}};
   p.Get = [get](TPersistent& o) { return TStreamValue::OfSingle(std::invoke(get, published_detail::As<C>(o))); };
   p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
     float f;
@@ -160,7 +166,7 @@ TPublishedProperty SingleProperty(std::string name, G get, S set, float def = 0,
 template <class C, class G, class S>
 TPublishedProperty IntegerProperty(std::string name, G get, S set, int32_t def,
                                    TStoreRule rule = TStoreRule::srWhenNotDefault) {
-  TPublishedProperty p{name, TStreamKind::skInteger, rule, TStreamValue::OfInteger(def), {}, {}};
+  TPublishedProperty p{name, TStreamKind::skInteger, rule, TStreamValue::OfInteger(def), {}, {}, {}};
   p.Get = [get](TPersistent& o) {
     return TStreamValue::OfInteger(static_cast<int32_t>(std::invoke(get, published_detail::As<C>(o))));
   };
@@ -174,7 +180,7 @@ TPublishedProperty IntegerProperty(std::string name, G get, S set, int32_t def,
 template <class C, class G, class S>
 TPublishedProperty BooleanProperty(std::string name, G get, S set, bool def) {
   TPublishedProperty p{name, TStreamKind::skBoolean, TStoreRule::srWhenNotDefault, TStreamValue::OfBoolean(def), {},
-                       {}};
+                       {}, {}};
   p.Get = [get](TPersistent& o) { return TStreamValue::OfBoolean(std::invoke(get, published_detail::As<C>(o))); };
   p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
     published_detail::ExpectKind(name, v, TStreamKind::skBoolean);
@@ -185,7 +191,8 @@ TPublishedProperty BooleanProperty(std::string name, G get, S set, bool def) {
 
 template <class C, class G, class S>
 TPublishedProperty StringProperty(std::string name, G get, S set) {
-  TPublishedProperty p{name, TStreamKind::skString, TStoreRule::srWhenNotDefault, TStreamValue::OfString(""), {}, {}};
+  TPublishedProperty p{name, TStreamKind::skString, TStoreRule::srWhenNotDefault, TStreamValue::OfString(""), {}, {},
+                       {}};
   p.Get = [get](TPersistent& o) { return TStreamValue::OfString(std::invoke(get, published_detail::As<C>(o))); };
   p.Set = [set, name](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
     published_detail::ExpectKind(name, v, TStreamKind::skString);
@@ -201,7 +208,7 @@ template <class C, class E, class G, class S>
 TPublishedProperty EnumProperty(std::string name, G get, S set, std::vector<std::string> members, E def,
                                 TStoreRule rule = TStoreRule::srWhenNotDefault) {
   TPublishedProperty p{name, TStreamKind::skIdent, rule,
-                       TStreamValue::OfIdent(members.at(static_cast<size_t>(def))), {}, {}};
+                       TStreamValue::OfIdent(members.at(static_cast<size_t>(def))), {}, {}, {}};
   p.Get = [get, members](TPersistent& o) {
     auto i = static_cast<size_t>(std::invoke(get, published_detail::As<C>(o)));
     return TStreamValue::OfIdent(i < members.size() ? members[i] : std::to_string(i));
@@ -223,8 +230,10 @@ TPublishedProperty SetProperty(std::string name, G get, S set, std::vector<std::
       if ((f.Bits_() >> i) & 1) r.push_back(members[i]);
     return r;
   };
-  TPublishedProperty p{name, TStreamKind::skSet, rule, TStreamValue::OfSet(names(def)), {}, {}};
-  p.Get = [get, names](TPersistent& o) { return TStreamValue::OfSet(names(std::invoke(get, published_detail::As<C>(o)))); };
+  TPublishedProperty p{name, TStreamKind::skSet, rule, TStreamValue::OfSet(names(def)), {}, {}, {}};
+  p.Get = [get, names](TPersistent& o) {
+    return TStreamValue::OfSet(names(std::invoke(get, published_detail::As<C>(o))));
+  };
   p.Set = [set, name, members](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
     published_detail::ExpectKind(name, v, TStreamKind::skSet);
     decltype(F().Bits_()) bits = 0;
@@ -240,7 +249,7 @@ TPublishedProperty SetProperty(std::string name, G get, S set, std::vector<std::
 template <class C, class G, class S>
 TPublishedProperty BinaryProperty(std::string name, G get, S set, size_t size, TStoreRule rule,
                                   std::string def = {}) {
-  TPublishedProperty p{name, TStreamKind::skBinary, rule, TStreamValue::OfBinary(std::move(def)), {}, {}};
+  TPublishedProperty p{name, TStreamKind::skBinary, rule, TStreamValue::OfBinary(std::move(def)), {}, {}, {}};
   p.Get = [get](TPersistent& o) { return TStreamValue::OfBinary(std::invoke(get, published_detail::As<C>(o))); };
   p.Set = [set, name, size](TPersistent& o, const TStreamValue& v, TStreamFixups&) {
     published_detail::ExpectKind(name, v, TStreamKind::skBinary);
@@ -276,10 +285,13 @@ TPublishedProperty CoordinatesProperty(const std::string& name, G coordinates) {
 }
 
 // The table of an owned sub-object under "prefix.", each property read
-// from and written to the sub-object that subObject gives.
+// from and written to the sub-object that subObject gives.  storedIf (on
+// the owner; empty: none) makes the whole group written or not, on top of
+// each property's own rule and condition.
 template <class C, class G>
 void AddSubObjectProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix,
-                            const std::vector<TPublishedProperty>& table, G subObject) {
+                            const std::vector<TPublishedProperty>& table, G subObject,
+                            std::function<bool(C&)> storedIf = {}) {
   for (const TPublishedProperty& p : table) {
     TPublishedProperty q = p;
     q.Name = prefix + "." + p.Name;
@@ -289,6 +301,11 @@ void AddSubObjectProperties(std::vector<TPublishedProperty>& properties, const s
     q.Set = [set = p.Set, subObject](TPersistent& o, const TStreamValue& v, TStreamFixups& fixups) {
       set(std::invoke(subObject, published_detail::As<C>(o)), v, fixups);
     };
+    if (p.StoredIf || storedIf)
+      q.StoredIf = [own = p.StoredIf, storedIf, subObject](TPersistent& o) {
+        C& owner = published_detail::As<C>(o);
+        return (!storedIf || storedIf(owner)) && (!own || own(std::invoke(subObject, owner)));
+      };
     properties.push_back(std::move(q));
   }
 }
@@ -297,7 +314,7 @@ void AddSubObjectProperties(std::vector<TPublishedProperty>& properties, const s
 // resolved after the read.
 template <class C, class T, class G, class S>
 TPublishedProperty ReferenceProperty(std::string name, G get, S set) {
-  TPublishedProperty p{name, TStreamKind::skIdent, TStoreRule::srWhenNotDefault, TStreamValue::OfIdent(""), {}, {}};
+  TPublishedProperty p{name, TStreamKind::skIdent, TStoreRule::srWhenNotDefault, TStreamValue::OfIdent(""), {}, {}, {}};
   p.Get = [get](TPersistent& o) {
     auto* target = std::invoke(get, published_detail::As<C>(o));
     return TStreamValue::OfIdent(target ? target->Name() : std::string());
@@ -330,7 +347,7 @@ namespace gl {
 // collection is not written.  Reading replaces the items, in one update.
 template <class C, class Item, class G>
 TPublishedProperty CollectionProperty(std::string name, G collection, std::vector<TPublishedProperty> itemProperties) {
-  TPublishedProperty p{name, TStreamKind::skCollection, TStoreRule::srWhenNotDefault, {}, {}, {}};
+  TPublishedProperty p{name, TStreamKind::skCollection, TStoreRule::srWhenNotDefault, {}, {}, {}, {}};
   p.Default.Kind = TStreamKind::skCollection;
   p.Get = [collection, itemProperties](TPersistent& o) {
     TStreamValue v;
@@ -341,7 +358,7 @@ TPublishedProperty CollectionProperty(std::string name, G collection, std::vecto
       auto& item = static_cast<Item&>(*items.Items(i));
       std::vector<TStreamProperty> stored;
       for (const TPublishedProperty& ip : itemProperties) {
-        if (ip.Rule == TStoreRule::srNever) continue;
+        if (!ip.MayStore(item)) continue;
         TStreamValue value = ip.Get(item);
         if (ip.StoredValue(value)) stored.push_back({ip.Name, std::move(value)});
       }

@@ -515,38 +515,44 @@ namespace gl {
 
 const std::vector<TPublishedProperty>& SceneBufferProperties() {
   using B = T3DSceneBuffer;
-  static const std::vector<TPublishedProperty> properties = {
-      IntegerProperty<B>("BackgroundColor", &B::BackgroundColor, &B::SetBackgroundColor, clBtnFace),
-      BinaryProperty<B>(
-          "AmbientColor.Color", [](B& b) { return Vector4Data(b.AmbientColor().DirectColor()); },
-          [](B& b, std::string_view data) {
-            TVector4f v{};
-            ReadVector4Data(data, v);
-            b.AmbientColor().SetDirectColor(v);
-          },
-          16, TStoreRule::srWhenNotDefault, Vector4Data(clrGray20)),
-      SetProperty<B>("ContextOptions", &B::ContextOptions, &B::SetContextOptions,
-                     {"roSoftwareMode", "roDoubleBuffer", "roStencilBuffer", "roRenderToWindow", "roTwoSideLighting",
-                      "roStereo", "roDestinationAlpha", "roNoColorBuffer", "roNoColorBufferClear", "roNoSwapBuffers",
-                      "roNoDepthBufferClear", "roDebugContext", "roForwardContext", "roOpenGL_ES2_Context"},
-                     T3DContextOptions{T3DContextOption::roDoubleBuffer, T3DContextOption::roRenderToWindow,
-                                       T3DContextOption::roDebugContext}),
-      IntegerProperty<B>("AccumBufferBits", &B::AccumBufferBits, &B::SetAccumBufferBits, 0),
-      BooleanProperty<B>("DepthTest", &B::DepthTest, &B::SetDepthTest, true),
-      BooleanProperty<B>("FaceCulling", &B::FaceCulling, &B::SetFaceCulling, true),
-      BooleanProperty<B>("FogEnable", &B::FogEnable, &B::SetFogEnable, false),
-      BooleanProperty<B>("Lighting", &B::Lighting, &B::SetLighting, true),
-      EnumProperty<B>("AntiAliasing", &B::AntiAliasing, &B::SetAntiAliasing,
-                      {"aaDefault", "aaNone", "aa2x", "aa2xHQ", "aa4x", "aa4xHQ", "aa6x", "aa8x", "aa16x", "csa8x",
-                       "csa8xHQ", "csa16x", "csa16xHQ"},
-                      T3DAntiAliasing::aaDefault),
-      EnumProperty<B>("DepthPrecision", &B::DepthPrecision, &B::SetDepthPrecision,
-                      {"dpDefault", "dp16bits", "dp24bits", "dp32bits"}, T3DDepthPrecision::dpDefault),
-      EnumProperty<B>("ColorDepth", &B::ColorDepth, &B::SetColorDepth,
-                      {"cdDefault", "cd8bits", "cd16bits", "cd24bits", "cdFloat64bits", "cdFloat128bits"},
-                      T3DColorDepth::cdDefault),
-      EnumProperty<B>("ShadeModel", &B::ShadeModel, &B::SetShadeModel, {"smDefault", "smSmooth", "smFlat"},
-                      T3DShadeModel::smDefault)};
+  static const std::vector<TPublishedProperty> properties = [] {
+    std::vector<TPublishedProperty> r = {
+        IntegerProperty<B>("BackgroundColor", &B::BackgroundColor, &B::SetBackgroundColor, clBtnFace),
+        BinaryProperty<B>(
+            "AmbientColor.Color", [](B& b) { return Vector4Data(b.AmbientColor().DirectColor()); },
+            [](B& b, std::string_view data) {
+              TVector4f v{};
+              ReadVector4Data(data, v);
+              b.AmbientColor().SetDirectColor(v);
+            },
+            16, TStoreRule::srWhenNotDefault, Vector4Data(clrGray20)),
+        SetProperty<B>("ContextOptions", &B::ContextOptions, &B::SetContextOptions,
+                       {"roSoftwareMode", "roDoubleBuffer", "roStencilBuffer", "roRenderToWindow", "roTwoSideLighting",
+                        "roStereo", "roDestinationAlpha", "roNoColorBuffer", "roNoColorBufferClear", "roNoSwapBuffers",
+                        "roNoDepthBufferClear", "roDebugContext", "roForwardContext", "roOpenGL_ES2_Context"},
+                       T3DContextOptions{T3DContextOption::roDoubleBuffer, T3DContextOption::roRenderToWindow,
+                                         T3DContextOption::roDebugContext}),
+        IntegerProperty<B>("AccumBufferBits", &B::AccumBufferBits, &B::SetAccumBufferBits, 0),
+        BooleanProperty<B>("DepthTest", &B::DepthTest, &B::SetDepthTest, true),
+        BooleanProperty<B>("FaceCulling", &B::FaceCulling, &B::SetFaceCulling, true),
+        BooleanProperty<B>("FogEnable", &B::FogEnable, &B::SetFogEnable, false),
+        BooleanProperty<B>("Lighting", &B::Lighting, &B::SetLighting, true),
+        EnumProperty<B>("AntiAliasing", &B::AntiAliasing, &B::SetAntiAliasing,
+                        {"aaDefault", "aaNone", "aa2x", "aa2xHQ", "aa4x", "aa4xHQ", "aa6x", "aa8x", "aa16x", "csa8x",
+                         "csa8xHQ", "csa16x", "csa16xHQ"},
+                        T3DAntiAliasing::aaDefault),
+        EnumProperty<B>("DepthPrecision", &B::DepthPrecision, &B::SetDepthPrecision,
+                        {"dpDefault", "dp16bits", "dp24bits", "dp32bits"}, T3DDepthPrecision::dpDefault),
+        EnumProperty<B>("ColorDepth", &B::ColorDepth, &B::SetColorDepth,
+                        {"cdDefault", "cd8bits", "cd16bits", "cd24bits", "cdFloat64bits", "cdFloat128bits"},
+                        T3DColorDepth::cdDefault),
+        EnumProperty<B>("ShadeModel", &B::ShadeModel, &B::SetShadeModel, {"smDefault", "smSmooth", "smFlat"},
+                        T3DShadeModel::smDefault)};
+    // The fog, written as a whole only when it is not at its defaults.
+    AddSubObjectProperties<B>(r, "FogEnvironment", FogEnvironmentProperties(), &B::FogEnvironment,
+                              [](B& b) { return !b.FogEnvironment().IsAtDefaultValues(); });
+    return r;
+  }();
   return properties;
 }
 

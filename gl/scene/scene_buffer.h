@@ -363,8 +363,8 @@ class T3DSceneBuffer : public T3DUpdateAbleObject,
   float FLastFrameTime = 0;
 };
 
-// The buffer's published properties (not its fog environment), for the
-// viewers that stream their buffer; unchanged settings are not written.
+// The buffer's published properties, for the viewers that stream their
+// buffer; unchanged settings are not written, nor a fog at its defaults.
 const std::vector<TPublishedProperty>& SceneBufferProperties();
 
 }  // namespace gl

@@ -23,6 +23,7 @@
 #include "gl/scene/component_stream.h"
 #include "gl/scene/cube.h"
 #include "gl/scene/dummy_cube.h"
+#include "gl/scene/fog.h"
 #include "gl/scene/light_source.h"
 #include "gl/scene/lines.h"
 #include "gl/scene/memory_viewer.h"
@@ -620,5 +621,77 @@ TEST_F(SceneStream, MemoryViewerStreamsItsBufferSettings) {
                                      TStreamProperty{"Buffer.Nothing", TStreamValue::OfBoolean(true)}}) {
     TStreamObject wrong{"T3DMemoryViewer", "M", {bad}, {}};
     EXPECT_THROW(ComponentFromStreamObject(wrong, none), EReadError) << bad.Name;
+  }
+}
+
+// The buffer's fog is written as a whole, and only when its start, end,
+// mode or distance differ from the defaults: a changed colour alone (the
+// density of the exponential modes) is not enough.
+TEST_F(SceneStream, MemoryViewerStreamsItsFogOnlyAwayFromTheDefaults) {
+  const auto none = [](std::string_view) -> TComponent* { return nullptr; };
+  const std::string p = "Buffer.FogEnvironment.";
+  struct TCase {
+    const char* what;
+    TVector4f colour;
+    float start, end;
+    TFogMode mode;
+    TFogDistance distance;
+    std::vector<std::string> written;
+  };
+  const std::vector<TCase> cases = {
+      {"defaults", {0, 0, 0, 1}, 10, 1000, TFogMode::fmLinear, TFogDistance::fdDefault, {}},
+      {"only the colour", {1, 0.5f, 0.25f, 0.5f}, 10, 1000, TFogMode::fmLinear, TFogDistance::fdDefault, {}},
+      {"exponential with a density",
+       {0.25f, 0.5f, 0.75f, 0.05f},
+       10,
+       1000,
+       TFogMode::fmExp,
+       TFogDistance::fdDefault,
+       {p + "FogColor.Color", p + "FogStart", p + "FogEnd", p + "FogMode"}},
+      {"only the distance",
+       {0, 0, 0, 1},
+       10,
+       1000,
+       TFogMode::fmLinear,
+       TFogDistance::fdEyePlane,
+       {p + "FogColor.Color", p + "FogStart", p + "FogEnd", p + "FogDistance"}},
+      {"start at 0, which must not read back as 10",
+       {0, 0, 0, 1},
+       0,
+       500,
+       TFogMode::fmExp2,
+       TFogDistance::fdDefault,
+       {p + "FogColor.Color", p + "FogStart", p + "FogEnd", p + "FogMode"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStreamObject object;
+    {
+      T3DMemoryViewer viewer;
+      viewer.SetName("Memoire");
+      T3DFogEnvironment& fog = viewer.Buffer().FogEnvironment();
+      fog.FogColor().SetDirectColor(c.colour);
+      fog.SetFogStart(c.start);
+      fog.SetFogEnd(c.end);
+      fog.SetFogMode(c.mode);
+      fog.SetFogDistance(c.distance);
+      object = StreamObjectOfComponent(viewer);
+    }
+    std::vector<std::string> names;
+    for (const TStreamProperty& sp : object.Properties) names.push_back(sp.Name);
+    EXPECT_EQ(names, c.written);
+    if (c.written.empty()) continue;
+
+    std::unique_ptr<TComponent> made =
+        ComponentFromStreamObject(ParseComponentStream(ComponentStreamBytes(object)), none);
+    auto* viewer = dynamic_cast<T3DMemoryViewer*>(made.get());
+    ASSERT_NE(viewer, nullptr);
+    T3DFogEnvironment& fog = viewer->Buffer().FogEnvironment();
+    EXPECT_EQ(Vector4Data(fog.FogColor().DirectColor()), Vector4Data(c.colour));
+    EXPECT_EQ(fog.FogStart(), c.start);
+    EXPECT_EQ(fog.FogEnd(), c.end);
+    EXPECT_EQ(fog.FogMode(), c.mode);
+    EXPECT_EQ(fog.FogDistance(), c.distance);
+    EXPECT_EQ(StreamObjectOfComponent(*viewer).Properties, object.Properties) << "written again the same";
   }
 }
