@@ -479,7 +479,9 @@ TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
   survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(f.EnregistreDocument());
   ASSERT_FALSE(r->UneCavite(2)->ListeEntrees.Vide());
-  const std::string entree = r->UneCavite(2)->ListeEntrees.First()->DesignPTopo;
+  // Entrances of different caves may share a name: this one gets its own.
+  const std::string entree = "Entree reference";
+  r->UneCavite(2)->ListeEntrees.First()->DesignPTopo = entree;
   mep->EntreeRef = views::NumeroPointReseau(r->UneCavite(2)->ListeEntrees.First());
   mep->ListeCoupesAlti.UnObjet(1)->CAltEntreeRef = mep->EntreeRef;
   ASSERT_GT(mep->EntreeRef, 0);
@@ -554,7 +556,9 @@ TEST(CommandesPrincipalesMenu, FusionnerDesCavitesGardeLesBlocsDeMiseEnPage) {
   survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(f.EnregistreDocument());
   ASSERT_FALSE(r->UneCavite(3)->ListeEntrees.Vide());
-  const std::string entree = r->UneCavite(3)->ListeEntrees.First()->DesignPTopo;
+  // Entrances of different caves may share a name: this one gets its own.
+  const std::string entree = "Entree reference";
+  r->UneCavite(3)->ListeEntrees.First()->DesignPTopo = entree;
   mep->EntreeRef = views::NumeroPointReseau(r->UneCavite(3)->ListeEntrees.First());
   mep->ListeCoupesAlti.UnObjet(3)->CAltEntreeRef = mep->EntreeRef;
   ASSERT_GT(mep->EntreeRef, 0);
