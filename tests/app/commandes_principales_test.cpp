@@ -32,6 +32,7 @@
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
+#include "survey/suppressions.h"
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
 #include "tests/document/paire_olivier.h"
@@ -485,8 +486,17 @@ TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
   mep->EntreeRef = views::NumeroPointReseau(r->UneCavite(2)->ListeEntrees.First());
   mep->ListeCoupesAlti.UnObjet(1)->CAltEntreeRef = mep->EntreeRef;
   ASSERT_GT(mep->EntreeRef, 0);
+  survey::TPointSpeleo* premiere = r->UneCavite(1)->ListeEntrees.First();
+  ASSERT_LT(views::NumeroPointReseau(premiere), mep->EntreeRef);
 
   ASSERT_TRUE(f.Gestion().Reseau()->SupprimeCavite(1));
+  // The deleted cave's entrance, a surface station numbered before the
+  // reference entrance, leaves too.
+  {
+    survey::TSuppressions s;
+    s.AjoutePoint(premiere);
+    r->UneCavite(0)->SupprimePoints(s);
+  }
   const auto etat = [](survey::TReseau* reseau) {
     std::vector<std::string> l;
     views::TMiseEnPage* m = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
