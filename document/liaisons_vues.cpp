@@ -101,6 +101,9 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   void CaviteRetiree(survey::TReseau& reseau, int32_t position, const survey::TCavite* heritiere) override {
     views::CaviteRetiree(&Liste, reseau, position, heritiere);
   }
+  std::function<void()> AvantRenumerotation(survey::TReseau& reseau) override {
+    return views::RetientEntrees(&Liste, reseau);
+  }
 
   views::TListeMisesEnPage Liste;
 };

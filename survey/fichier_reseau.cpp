@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -152,7 +155,12 @@ void TReseau::PrepareEcriture() {
     c->CavitesReseau = &Cavites;
     AssureAnnexe(*c);
   }
+  std::vector<std::function<void()>> renumerote;
+  for (const std::unique_ptr<TPartieReseau>& p : Parties)
+    if (p)
+      if (std::function<void()> suite = p->AvantRenumerotation(*this)) renumerote.push_back(std::move(suite));
   NumeroteStationsEcriture(Cavites);
+  for (const std::function<void()>& suite : renumerote) suite();
   for (TCavite* c : Cavites) c->NettoieLevers();
 }
 

@@ -66,6 +66,10 @@ class TPartieReseau {
   // heritiere's (its first long section into heritiere's first, the others
   // after heritiere's last).
   virtual void CaviteRetiree(TReseau& /*reseau*/, int32_t /*position*/, const TCavite* /*heritiere*/) {}
+  // The network's stations are about to be renumbered for writing: what
+  // holds stations by network-wide number notes which stations they are; the
+  // step returned, run once they are renumbered, gives them their new numbers.
+  virtual std::function<void()> AvantRenumerotation(TReseau& /*reseau*/) { return {}; }
 
   // --- The library only ---------------------------------------------------------------
   // The surface symbol at that position of the surface-symbol list; none

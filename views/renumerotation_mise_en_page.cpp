@@ -1,12 +1,16 @@
 #include "views/renumerotation_mise_en_page.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
 #include "survey/cavite.h"
+#include "survey/contexte_survey.h"
+#include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
+#include "views/dessin_coupe_vert.h"
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
 
@@ -91,6 +95,33 @@ void CaviteRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& 
       CaviteFusionnee(*m, cavite, position, coupes);
     else
       CaviteSupprimee(*m, cavite);
+}
+
+std::function<void()> RetientEntrees(const foundation::TListeFichierBase* plans, survey::TReseau& reseau) {
+  struct Retenue {
+    int32_t* numero;
+    const survey::TPointSpeleo* point;
+  };
+  std::vector<Retenue> retenues;
+  const auto retient = [&](int32_t& numero) {
+    if (numero >= 0) retenues.push_back({&numero, PointReseau(numero)});
+  };
+  for (TMiseEnPage* m : ToutesMisesEnPage(plans, reseau)) {
+    retient(m->EntreeRef);
+    for (TCoupeAlti* c : m->ListeCoupesAlti) retient(c->CAltEntreeRef);
+  }
+  return [retenues = std::move(retenues)] {
+    // The stations are only compared here: one freed by the renumbering is
+    // simply not found.
+    const auto& index = survey::ContexteSurvey().PointsReseau.ListePointsReseau;
+    std::unordered_map<const survey::TPointSpeleo*, int32_t> numeros;
+    numeros.reserve(index.size());
+    for (size_t i = 0; i < index.size(); ++i) numeros.emplace(index[i], static_cast<int32_t>(i));
+    for (const Retenue& r : retenues) {
+      const auto trouve = r.point ? numeros.find(r.point) : numeros.end();
+      *r.numero = trouve == numeros.end() ? -1 : trouve->second;
+    }
+  };
 }
 
 }  // namespace views

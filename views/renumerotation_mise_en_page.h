@@ -3,6 +3,7 @@
 // the caves not drawn, the reference cave): when one leaves the network,
 // the layout's references follow.
 #include <cstdint>
+#include <functional>
 
 namespace foundation {
 class TListeFichierBase;
@@ -42,5 +43,12 @@ void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe);
 // cavite leaves it, merged into heritiere when given.
 void CaviteRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
                    const survey::TCavite* heritiere);
+
+// The layouts (the same as CaviteRetiree's) hold their reference entrances
+// by network-wide station number: notes which stations those numbers
+// designate and returns the step that, once the network's stations are
+// renumbered, gives each reference its station's new number (-1 when that
+// station is no longer in the network).
+std::function<void()> RetientEntrees(const foundation::TListeFichierBase* plans, survey::TReseau& reseau);
 
 }  // namespace views

@@ -32,6 +32,7 @@
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
+#include "survey/suppressions.h"
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
 #include "tests/document/paire_olivier.h"
@@ -41,6 +42,7 @@
 #include "survey/liste_points.h"
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
+#include "views/dessin_coupe_vert.h"
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
 
@@ -440,9 +442,15 @@ TEST_F(CommandesPrincipales, SupprimerUneCoupeGardeLesBlocsDeMiseEnPage) {
   EXPECT_EQ(blocs(relu), attendus);
 }
 
+// The name of the station of that network-wide number, "(aucune)" for none.
+std::string NomStation(int32_t numero) {
+  const survey::TPointSpeleo* p = views::PointReseau(numero);
+  return p ? p->DesignPTopo : std::string("(aucune)");
+}
+
 // Deleting a cave: its blocks, its entry among the caves not drawn and the
-// layout's reference to it go; a later cave's references move down with it,
-// also in the saved document read back.
+// layout's reference to it go; a later cave's references (cave and entrance)
+// move down with it, also in the saved document read back.
 TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
   Environnement env;
   TFichePrincipale f{FabriqueSurvey(), {}};
@@ -465,27 +473,50 @@ TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
   }
   mep->ListeCavites = {1, 2};
   mep->CavitRef = 2;
+  // The reference entrances are held by network-wide station number, which
+  // the deleted cave's stations come before.
+  survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Deux.cav");
+  survey::ContexteSurvey().Document.DemandeNomFichier = false;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  ASSERT_TRUE(f.EnregistreDocument());
+  ASSERT_FALSE(r->UneCavite(2)->ListeEntrees.Vide());
+  // Entrances of different caves may share a name: this one gets its own.
+  const std::string entree = "Entree reference";
+  r->UneCavite(2)->ListeEntrees.First()->DesignPTopo = entree;
+  mep->EntreeRef = views::NumeroPointReseau(r->UneCavite(2)->ListeEntrees.First());
+  mep->ListeCoupesAlti.UnObjet(1)->CAltEntreeRef = mep->EntreeRef;
+  ASSERT_GT(mep->EntreeRef, 0);
+  survey::TPointSpeleo* premiere = r->UneCavite(1)->ListeEntrees.First();
+  ASSERT_LT(views::NumeroPointReseau(premiere), mep->EntreeRef);
 
   ASSERT_TRUE(f.Gestion().Reseau()->SupprimeCavite(1));
+  // The deleted cave's entrance, a surface station numbered before the
+  // reference entrance, leaves too.
+  {
+    survey::TSuppressions s;
+    s.AjoutePoint(premiere);
+    r->UneCavite(0)->SupprimePoints(s);
+  }
   const auto etat = [](survey::TReseau* reseau) {
     std::vector<std::string> l;
     views::TMiseEnPage* m = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
     if (!m) return l;
     for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
       survey::TCavite* c = reseau->UneCavite(b->CaviteRef);
-      l.push_back("bloc " + std::to_string(b->XOrig) + " " + (c ? c->NomCavite : std::string("(aucune)")));
+      l.push_back("bloc " + std::to_string(b->XOrig) + " " + (c ? c->NomCavite : std::string("(aucune)")) +
+                  " entree " + NomStation(b->CAltEntreeRef));
     }
     for (int32_t i : m->ListeCavites)
       l.push_back("masquee " + (reseau->UneCavite(i) ? reseau->UneCavite(i)->NomCavite : std::string("(aucune)")));
     l.push_back("reference " + (reseau->UneCavite(m->CavitRef) ? reseau->UneCavite(m->CavitRef)->NomCavite
-                                                              : std::string("(aucune)")));
+                                                              : std::string("(aucune)")) +
+                " entree " + NomStation(m->EntreeRef));
     return l;
   };
-  const std::vector<std::string> attendus = {"bloc 2000 Seconde", "masquee Seconde", "reference Seconde"};
+  const std::vector<std::string> attendus = {"bloc 2000 Seconde entree " + entree, "masquee Seconde",
+                                             "reference Seconde entree " + entree};
   EXPECT_EQ(etat(r), attendus);
 
-  survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Deux.cav");
-  survey::ContexteSurvey().Document.DemandeNomFichier = false;
   survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(f.EnregistreDocument());
   f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
@@ -497,8 +528,8 @@ TEST(CommandesPrincipalesMenu, SupprimerUneCaviteGardeLesBlocsDeMiseEnPage) {
 // Merging a cave into another: the blocks of the merged cave show the same
 // sections in the cave that took them in (its first section joined that
 // cave's first, its other ones come after that cave's), its entry among the
-// caves not drawn goes, and the references to a later cave move down with
-// it, also in the saved document read back.
+// caves not drawn goes, and the references to a later cave (cave and
+// entrance) move down with it, also in the saved document read back.
 TEST(CommandesPrincipalesMenu, FusionnerDesCavitesGardeLesBlocsDeMiseEnPage) {
   Environnement env;
   TFichePrincipale f{FabriqueSurvey(), {}};
@@ -528,6 +559,19 @@ TEST(CommandesPrincipalesMenu, FusionnerDesCavitesGardeLesBlocsDeMiseEnPage) {
   }
   mep->ListeCavites = {2, 3};
   mep->CavitRef = 3;
+  // The reference entrances are held by network-wide station number, which
+  // the merged cave's stations come before.
+  survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Fusion.cav");
+  survey::ContexteSurvey().Document.DemandeNomFichier = false;
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  ASSERT_TRUE(f.EnregistreDocument());
+  ASSERT_FALSE(r->UneCavite(3)->ListeEntrees.Vide());
+  // Entrances of different caves may share a name: this one gets its own.
+  const std::string entree = "Entree reference";
+  r->UneCavite(3)->ListeEntrees.First()->DesignPTopo = entree;
+  mep->EntreeRef = views::NumeroPointReseau(r->UneCavite(3)->ListeEntrees.First());
+  mep->ListeCoupesAlti.UnObjet(3)->CAltEntreeRef = mep->EntreeRef;
+  ASSERT_GT(mep->EntreeRef, 0);
 
   ASSERT_TRUE(r->UneCavite(1)->FusionneCavite(r->UneCavite(2)));
   ASSERT_EQ(r->NombreCavites(), 3);
@@ -543,22 +587,21 @@ TEST(CommandesPrincipalesMenu, FusionnerDesCavitesGardeLesBlocsDeMiseEnPage) {
       const drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(reseau->UneCavite(b->CaviteRef));
       const drawing::TDonneesCoupeLong* coupe = a ? a->UneCoupeLong(b->CoupeRef) : nullptr;
       l.push_back("bloc " + std::to_string(b->XOrig) + " " + nom(b->CaviteRef) + " " +
-                  (coupe ? coupe->DesignCoupe : std::string("(aucune)")));
+                  (coupe ? coupe->DesignCoupe : std::string("(aucune)")) +
+                  (b->CAltEntreeRef >= 0 ? " entree " + NomStation(b->CAltEntreeRef) : std::string()));
     }
     for (int32_t i : m->ListeCavites) l.push_back("masquee " + nom(i));
-    l.push_back("reference " + nom(m->CavitRef));
+    l.push_back("reference " + nom(m->CavitRef) + " entree " + NomStation(m->EntreeRef));
     return l;
   };
   const std::vector<std::string> attendus = {"bloc 1100 Premiere Amont Premiere",
                                              "bloc 2000 Premiere Coupe développée globale",
                                              "bloc 2100 Premiere Amont Seconde",
-                                             "bloc 3000 Troisieme Coupe développée globale",
+                                             "bloc 3000 Troisieme Coupe développée globale entree " + entree,
                                              "masquee Troisieme",
-                                             "reference Troisieme"};
+                                             "reference Troisieme entree " + entree};
   EXPECT_EQ(etat(r), attendus);
 
-  survey::ContexteSurvey().Document.NomFichierCourant = env.dossier.Fichier("Fusion.cav");
-  survey::ContexteSurvey().Document.DemandeNomFichier = false;
   survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(f.EnregistreDocument());
   f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
