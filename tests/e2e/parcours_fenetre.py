@@ -255,11 +255,21 @@ class Ecran:
             time.sleep(0.2)
         raise Echec(f"{quoi} reste affichée")
 
-    def principale(self):
-        grandes = [f for f in self.fenetres() if f[4] > 1000]
-        if not grandes:
-            raise Echec("la fenêtre principale n'est plus là")
-        return grandes[0]
+    def principale(self, delai=10):
+        """The main window; on a busy machine the list of windows may miss it
+        for a moment while a dialog closes, so it is looked for again within
+        the delay before the program is said to be gone."""
+        limite = time.monotonic() + delai
+        while True:
+            grandes = [f for f in self.fenetres() if f[4] > 1000]
+            if grandes:
+                return grandes[0]
+            if self.programme and self.programme.poll() is not None:
+                raise Echec(f"la fenêtre principale n'est plus là : le programme s'est arrêté "
+                            f"(code {self.programme.returncode})")
+            if time.monotonic() > limite:
+                raise Echec("la fenêtre principale n'est plus là")
+            time.sleep(0.2)
 
     # --- what a person sees -------------------------------------------------
     def capture(self, nom):
