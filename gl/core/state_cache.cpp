@@ -86,7 +86,10 @@ T3DStateTypes T3DListStates::Get(GLuint name) const {
 
 // --- The properties -----------------------------------------------------------------
 
-void T3DStateCache::Note(T3DStateType group) { FListStates.Add(FCurrentList, {group}); }
+void T3DStateCache::Note(T3DStateType group) {
+  if (OnListRecord) OnListRecord();
+  FListStates.Add(FCurrentList, {group});
+}
 
 void T3DStateCache::ForgetListSent() {
   FListSent.clear();
@@ -107,6 +110,24 @@ bool T3DStateCache::SentInList(const void* field, const void* value, size_t size
   sent.field = field;
   std::memcpy(sent.value, value, size);
   return false;
+}
+
+bool T3DStateCache::MaterialSentInList(const void* field, const void* value, size_t size) {
+  // While the colour material may be on, a colour changes the material
+  // behind the list's back: nothing is skipped.
+  if (!FListKnown.Contient(T3DState::stColorMaterial) || FListEnabled.Contient(T3DState::stColorMaterial)) {
+    return false;
+  }
+  return SentInList(field, value, size);
+}
+
+void T3DStateCache::ForgetListMaterial() {
+  const auto* first = reinterpret_cast<const unsigned char*>(&FFrontBackColors[0][0]);
+  const auto* last = reinterpret_cast<const unsigned char*>(&FFrontBackColors[2][0]);
+  std::erase_if(FListSent, [&](const TListSent& sent) {
+    const auto* p = static_cast<const unsigned char*>(sent.field);
+    return (p >= first && p < last) || sent.field == &FFrontBackShininess[0] || sent.field == &FFrontBackShininess[1];
+  });
 }
 
 template <class T, class Send>
@@ -151,6 +172,7 @@ void T3DStateCache::Write(T& field, const T& value, TSetterKind kind, T3DStateTy
       break;
     case TSetterKind::PlainSentInList:
       if (FInsideList) {
+        if (OnListRecord) OnListRecord();
         field = value;
         send();
         return;
@@ -185,6 +207,7 @@ void T3DStateCache::Enable(T3DState state) {
   if (FStates.Contient(state) && !FInsideList) return;
   if (FInsideList) {
     if (FListRepeatsSkipped && FListKnown.Contient(state) && FListEnabled.Contient(state)) return;
+    if (state == T3DState::stColorMaterial) ForgetListMaterial();
     FListKnown.Inclut(state);
     FListEnabled.Inclut(state);
     Note(T3DStateType::sttEnable);
@@ -275,15 +298,19 @@ void T3DStateCache::EndList() {
 }
 
 void T3DStateCache::CallList(GLuint list) {
+  CallList(list, [list] { GL().CallList(list); });
+}
+
+void T3DStateCache::CallList(GLuint list, const std::function<void()>& replay) {
   ForgetListSent();
   T3DExtensionsAndEntryPoints& g = GL();
   const T3DStateTypes touched = FListStates.Get(list);
   if (touched.Vide()) {
-    g.CallList(list);
+    replay();
     return;
   }
   g.PushAttrib(AttribMask(touched));
-  g.CallList(list);
+  replay();
   g.PopAttrib();
   // Mesa keeps the material among the vertex values it hands over lazily,
   // and a material set by a list survives glPopAttrib there: the cached

@@ -16,7 +16,9 @@
 //   list gathering many objects), a value equal to the one the same list
 //   already sent (since its start, its last attribute pop or nested list) is
 //   not recorded again: replaying the list puts it in force already; Enable,
-//   Disable, the depth range and the alpha function are kept the same way.  A call needing a
+//   Disable, the depth range, the alpha function and (while the list has
+//   the colour material off) the material colours are kept the same way.  A
+//   call needing a
 //   second value (line stipple, polygon offset, sample coverage, depth range)
 //   sends the cached one.
 // - ListAwareSkipEqual: the same, but an equal value is skipped inside a
@@ -246,6 +248,12 @@ class T3DStateCache : public TObject {
   void NewList(GLuint list, GLenum mode);
   void EndList();
   void CallList(GLuint list);
+  // The same saving and restoring around replay, which calls the list and
+  // what was compiled with it (its groups noted for list).
+  void CallList(GLuint list, const std::function<void()>& replay);
+  // Called before each request the cache records into a list being
+  // compiled (none: nothing is called).
+  std::function<void()> OnListRecord;
   // Inside the lists compiled from now on, a value the same list already
   // put in force is not recorded again (off at creation).
   void SetListRepeatsSkipped(bool value) { FListRepeatsSkipped = value; }
@@ -451,6 +459,10 @@ class T3DStateCache : public TObject {
   // Whether the list being compiled already sent this value for the field;
   // if not, it is noted as sent.
   bool SentInList(const void* field, const void* value, size_t size);
+  // The same for a material value, skipped only while the list has the
+  // colour material off; the material values noted as sent are forgotten.
+  bool MaterialSentInList(const void* field, const void* value, size_t size);
+  void ForgetListMaterial();
   GLuint FCurrentQuery[QueryTypeCount] = {};
   T3DBufferIndexBinding FUBOStates[2][BufferIndexCount] = {};
   TVector4f FCurrentVertexAttrib[VertexAttribCount] = {

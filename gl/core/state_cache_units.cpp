@@ -64,16 +64,25 @@ void T3DStateCache::SetGLMaterialColors(T3DCullFaceMode face, const TVector4f& e
   const int f = FaceIndex(face);
   const GLenum glFace = GLValue(face);
   T3DExtensionsAndEntryPoints& g = GL();
+  TVector4f* cached = FFrontBackColors[f];
   if (FInsideList) {
-    g.Materiali(glFace, GL_SHININESS, shininess);
-    g.Materialfv(glFace, GL_EMISSION, &emission.X);
-    g.Materialfv(glFace, GL_AMBIENT, &ambient.X);
-    g.Materialfv(glFace, GL_DIFFUSE, &diffuse.X);
-    g.Materialfv(glFace, GL_SPECULAR, &specular.X);
-    Note(T3DStateType::sttLighting);
+    // With repeats skipped, a value the list already sent for this face is
+    // left out; the others are sent in full (four components).
+    const GLfloat shine[4] = {static_cast<GLfloat>(shininess), 0, 0, 0};
+    if (!MaterialSentInList(&FFrontBackShininess[f], shine, sizeof shine)) {
+      Note(T3DStateType::sttLighting);
+      g.Materiali(glFace, GL_SHININESS, shininess);
+    }
+    const std::pair<const TVector4f*, GLenum> colours[] = {
+        {&emission, GL_EMISSION}, {&ambient, GL_AMBIENT}, {&diffuse, GL_DIFFUSE}, {&specular, GL_SPECULAR}};
+    const int which[] = {cEmission, cAmbient, cDiffuse, cSpecular};
+    for (int i = 0; i < 4; ++i) {
+      if (MaterialSentInList(&cached[which[i]], colours[i].first, sizeof(TVector4f))) continue;
+      Note(T3DStateType::sttLighting);
+      g.Materialfv(glFace, colours[i].second, &colours[i].first->X);
+    }
     return;
   }
-  TVector4f* cached = FFrontBackColors[f];
   if (FFrontBackShininess[f] != shininess) {
     FFrontBackShininess[f] = shininess;
     g.Materiali(glFace, GL_SHININESS, shininess);
@@ -118,6 +127,8 @@ void T3DStateCache::SetGLMaterialDiffuseColor(GLenum face, const TVector4f& diff
   }
   TVector4f& cached = FFrontBackColors[FaceIndex(face)][cDiffuse];
   if (FInsideList) {
+    if (face != GL_FRONT_AND_BACK && MaterialSentInList(&cached, &diffuse, sizeof diffuse)) return;
+    if (face == GL_FRONT_AND_BACK) ForgetListMaterial();
     Note(T3DStateType::sttLighting);
   } else {
     if (SameRGBA(cached, diffuse)) return;

@@ -3,7 +3,7 @@
 // mode, read from OpenGL the first time a fog goes back to it (−1: not read
 // yet); the table of the classes the scene streams create by name, filled
 // by the classes' own files at start-up, and the whole property table of
-// each class, made on first use.
+// each class, made on first use; the gathering of a group being compiled.
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -28,11 +28,17 @@ struct TLessNoCase {
   }
 };
 
+class T3DGroupCapture;
+
 struct TContexteGlScene {
   int32_t SavedFogDistanceMode = -1;
   std::map<std::string, TStreamClass, TLessNoCase> StreamClasses;
   // Points into StreamClasses: emptied whenever that changes.
   std::map<std::string, std::vector<const TPublishedProperty*>, TLessNoCase> PropertyTables;
+  // The gathering of a dummy cube's children while it compiles them
+  // (group_batches.cpp), reached by the entry points it puts in place of
+  // OpenGL's; none otherwise.
+  T3DGroupCapture* GroupCapture = nullptr;
 };
 
 // The one context of the folder.

@@ -5,6 +5,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/core/state_cache.h"
+#include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
 #include "gl/scene/published.h"
 
@@ -13,7 +14,8 @@ namespace gl {
 T3DDummyCube::T3DDummyCube(TComponent* owner)
     : T3DCameraInvariantObject(owner),
       FEdgeColor(T3DColor::CreateInitialized(this, {1, 1, 1, 1})),
-      FGroupList(std::make_unique<T3DListHandle>()) {
+      FGroupList(std::make_unique<T3DListHandle>()),
+      FBatches(std::make_unique<T3DGroupBatches>(*FGroupList)) {
   ObjectStyle.Inclut(T3DObjectStyle::osDirectDraw);
 }
 
@@ -40,12 +42,12 @@ void T3DDummyCube::SetVisibleAtRunTime(bool value) {
 void T3DDummyCube::SetAmalgamate(bool value) {
   if (value == FAmalgamate) return;
   FAmalgamate = value;
-  if (!value) FGroupList->DestroyHandle();
+  if (!value) FBatches->Destroy();
   T3DCameraInvariantObject::StructureChanged();
 }
 
 void T3DDummyCube::StructureChanged() {
-  if (FAmalgamate) FGroupList->DestroyHandle();
+  if (FAmalgamate) FBatches->Destroy();
   T3DCameraInvariantObject::StructureChanged();
 }
 
@@ -85,33 +87,24 @@ void T3DDummyCube::BuildList(T3DRenderContextInfo& rci) {
 
 namespace {
 
-// The group list open for compiling and the record amalgamating, both
-// ended on every way out; a drawing that raised leaves no half list to
-// replay.  The children's repeated states (each one's material, the same
-// as its neighbour's) go into the list once, so that their vertices stay
-// together in it.
-class TCompiling {
+// The amalgamation under way, ended on every way out: the children's
+// repeated states (each one's material, the same as its neighbour's) go
+// into the lists once, so that their vertices stay together.
+class TAmalgamating {
  public:
-  TCompiling(T3DListHandle& list, T3DRenderContextInfo& rci)
-      : list_(list), rci_(rci), exceptions_(std::uncaught_exceptions()),
-        skipped_(rci.GLStates->ListRepeatsSkipped()) {
+  explicit TAmalgamating(T3DRenderContextInfo& rci) : rci_(rci), skipped_(rci.GLStates->ListRepeatsSkipped()) {
     rci_.GLStates->SetListRepeatsSkipped(true);
-    list_.NewList(GL_COMPILE);
     rci_.Amalgamating = true;
   }
-  ~TCompiling() {
+  ~TAmalgamating() {
     rci_.Amalgamating = false;
-    list_.EndList();
     rci_.GLStates->SetListRepeatsSkipped(skipped_);
-    if (std::uncaught_exceptions() > exceptions_) list_.DestroyHandle();
   }
-  TCompiling(const TCompiling&) = delete;
-  TCompiling& operator=(const TCompiling&) = delete;
+  TAmalgamating(const TAmalgamating&) = delete;
+  TAmalgamating& operator=(const TAmalgamating&) = delete;
 
  private:
-  T3DListHandle& list_;
   T3DRenderContextInfo& rci_;
-  int exceptions_;
   bool skipped_;
 };
 
@@ -123,13 +116,18 @@ void T3DDummyCube::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool ren
     T3DCameraInvariantObject::DoRender(rci, renderSelf, renderChildren);
     return;
   }
-  if (FGroupList->Handle() == 0) {
+  if (!FBatches->Compiled()) {
+    FBatches->Destroy();
     FGroupList->AllocateHandle();
     if (FGroupList->Handle() == 0) AssertionFailed(("Handle=0 for " + ClassName()).c_str());
-    TCompiling compiling(*FGroupList, rci);
-    T3DCameraInvariantObject::DoRender(rci, renderSelf, renderChildren);
+    TAmalgamating amalgamating(rci);
+    // The children's plain vertices go into buffer objects where the
+    // camera does not move the group on its own.
+    FBatches->Compile(rci, *this, renderSelf, renderChildren,
+                      CamInvarianceMode() == T3DCameraInvarianceMode::cimNone,
+                      [&] { T3DCameraInvariantObject::DoRender(rci, renderSelf, renderChildren); });
   }
-  FGroupList->CallList();
+  FBatches->Replay(rci);
 }
 
 // --- Streaming ---------------------------------------------------------------------

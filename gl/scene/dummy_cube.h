@@ -15,6 +15,8 @@ namespace gl {
 // Asked before each render: False hides the node and its subtree.
 using T3DVisibilityDeterminationEvent = std::function<bool(TObject* sender, T3DRenderContextInfo& rci)>;
 
+class T3DGroupBatches;
+
 class T3DDummyCube : public T3DCameraInvariantObject {
  public:
   // Edge 1, white, hidden at run time, not amalgamated; drawn directly.
@@ -37,6 +39,8 @@ class T3DDummyCube : public T3DCameraInvariantObject {
   T3DVisibilityDeterminationEvent OnVisibilityDetermination;
   // The list the amalgamated children were compiled into.
   T3DListHandle& GroupList() const { return *FGroupList; }
+  // The lists and buffers the amalgamated children were compiled into.
+  const T3DGroupBatches& Batches() const { return *FBatches; }
 
   // Size, edge colour and run-time visibility (not Amalgamate) from another
   // dummy cube, a notice, then the camera-invariant object's copy.
@@ -55,9 +59,11 @@ class T3DDummyCube : public T3DCameraInvariantObject {
   // Nothing when OnVisibilityDetermination says False.  Amalgamated (and
   // not inside another dummy cube's compilation): the cube and its subtree
   // are compiled once into the group list, each descendant drawing directly
-  // into it, and the list is replayed.  The list is compiled again only
-  // after the dummy cube's own structure change: a descendant that changes
-  // afterwards is not seen until then.
+  // into it, the long runs of plain polygons and lines taken out into
+  // buffer objects (group_batches.h), and the whole is replayed.  It is
+  // compiled again only after the dummy cube's own structure change, or in
+  // a context that lacks it: a descendant that changes afterwards is not
+  // seen until then.
   void DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool renderChildren) override;
   // Amalgamated, the group list goes; then the object's structure change.
   void StructureChanged() override;
@@ -68,6 +74,7 @@ class T3DDummyCube : public T3DCameraInvariantObject {
   bool FVisibleAtRunTime = false;
   bool FAmalgamate = false;
   std::unique_ptr<T3DListHandle> FGroupList;
+  std::unique_ptr<T3DGroupBatches> FBatches;  // FGroupList and the lists and buffers after it
 };
 
 }  // namespace gl

@@ -2,18 +2,22 @@
 // when visible at run time (the twelve edges, style, colour), the
 // visibility handler, amalgamation compiled once and again after its own
 // change, extent, barycentre and rays; on llvmpipe its wire cube against the
-// same strips drawn by plain OpenGL calls.
+// same strips drawn by plain OpenGL calls, and its amalgamated runs drawn
+// from buffer objects against its children drawn one by one.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "gl/scene/dummy_cube.h"
+#include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/polygon.h"
 #include "tests/gl/scene/render_support.h"
 
 using gl::T3DDummyCube;
@@ -220,4 +224,98 @@ TEST(DummyCube, WireCubeMatchesPlainStripsOnPixels) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) near = std::max(near, frame.Read(corner.x + dx, corner.y + dy)[0]);
   EXPECT_GT(near, 0);
+}
+
+namespace {
+
+// Runs of plain children in an amalgamated dummy cube: walls (both faces,
+// lit) of one material with one of another between them, then lines, wide
+// and red, thin, yellow and stippled, wide again, crossing the walls; with
+// strip, a stippled line of three points at the end.
+void FillWithRuns(T3DDummyCube& dummy, bool strip) {
+  auto wall = [&](float x, float tilt, bool other) {
+    auto face = std::make_unique<gl::T3DPolygon>(nullptr);
+    face->AddNode(x, -1.5f, -tilt);
+    face->AddNode(x + 0.2f, -1.5f, tilt);
+    face->AddNode(x + 0.2f, 1.5f, tilt);
+    face->AddNode(x, 1.5f, -tilt);
+    if (other) face->Material().FrontProperties().Emission().SetColor(0.6f, 0, 0.3f, 1);
+    dummy.AddChild(face.release());
+  };
+  for (int i = 0; i < 24; ++i) wall(-4 + 0.3f * i, 0.1f * (i % 5), i == 12);
+  gl::T3DColor red, yellow;
+  red.SetColor(1, 0, 0, 1);
+  yellow.SetColor(1, 1, 0.5f, 1);
+  auto line = [&](float y, float width, const gl::T3DColor& colour, uint16_t pattern) {
+    auto l = std::make_unique<gl::T3DLines>(nullptr);
+    l->SetNodesAspect(gl::T3DLineNodesAspect::lnaInvisible);
+    l->AddNode(-4.5f, y, -1);
+    l->AddNode(4.5f, y + 0.3f, 1);
+    l->SetLineWidth(width);
+    l->SetLineColor(colour);
+    l->SetLinePattern(pattern);
+    dummy.AddChild(l.release());
+  };
+  for (int i = 0; i < 80; ++i) {
+    const bool wide = i < 35 || i >= 70;
+    line(-2 + 0.05f * i, wide ? 3.0f : 1.0f, wide ? red : yellow, wide ? 0xFFFF : 0xCCCC);
+  }
+  if (strip) {
+    auto l = std::make_unique<gl::T3DLines>(nullptr);
+    l->SetNodesAspect(gl::T3DLineNodesAspect::lnaInvisible);
+    for (float x : {-3.0f, 0.0f, 3.0f}) l->AddNode(x, 2 - x * x / 5, 0.5f);
+    l->SetLinePattern(0xF0F0);
+    dummy.AddChild(l.release());
+  }
+}
+
+}  // namespace
+
+// Amalgamated, the runs of walls and lines are drawn from buffer objects and
+// the picture is the one of the children drawn one by one, byte for byte,
+// from two places, with the same normal and colour left current; a
+// stippled strip of three points, which separate lines would draw with
+// their stipple restarted, puts the whole group back into one plain list.
+TEST(DummyCube, AmalgamatedRunsFromBuffersDrawTheSamePixels) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  c.States().Enable(gl::T3DState::stLighting);
+  c.GL().Enable(GL_LIGHT0);
+  for (bool strip : {false, true}) {
+    SCOPED_TRACE(strip ? "with a strip" : "runs only");
+    T3DDummyCube dummy;
+    FillWithRuns(dummy, strip);
+    for (const glm::vec3 eye : {glm::vec3(1, 2, 9), glm::vec3(-6, 3, 5)}) {
+      frame.LookAt(eye, {0, 0, 0});
+      std::vector<unsigned char> pixels[2];
+      std::array<float, 4> current[2][2] = {};
+      for (int apart = 0; apart < 2; ++apart) {
+        dummy.SetAmalgamate(apart == 0);
+        for (int twice = 0; twice < 2; ++twice) {  // compiled, then replayed
+          frame.Clear();
+          dummy.Render(c.rci);
+        }
+        pixels[apart].resize(size_t(W) * H * 4);
+        c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
+        c.GL().GetFloatv(GL_CURRENT_NORMAL, current[apart][0].data());
+        c.GL().GetFloatv(GL_CURRENT_COLOR, current[apart][1].data());
+        if (apart == 0) {
+          EXPECT_EQ(dummy.Batches().BatchCount() > 0, !strip);
+          // The walls on each side of the other one and the wide lines but
+          // the first (its states end after its vertices); each stippled
+          // line sends its stipple again, and the last ten lines are too few:
+          // those go back into the list.
+          if (!strip) EXPECT_EQ(dummy.Batches().BatchVertices(), 23 * 8 + 34 * 2);
+        }
+      }
+      int lit = 0;
+      for (size_t i = 0; i < pixels[0].size(); i += 4) lit += pixels[0][i] + pixels[0][i + 1] + pixels[0][i + 2] > 0;
+      EXPECT_GT(lit, W * H / 8);
+      EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
+      EXPECT_EQ(current[0][0], current[1][0]) << "normal";
+      EXPECT_EQ(current[0][1], current[1][1]) << "colour";
+    }
+  }
 }
