@@ -200,6 +200,12 @@ T3DGroupCapture::T3DGroupCapture(T3DGroupBatches& owner, T3DStateCache& states)
 T3DGroupCapture::~T3DGroupCapture() {
   states_.OnListRecord = nullptr;
   if (xglTexCoord_) xgl_->TexCoord2f = xglTexCoord_;
+  // A mapping the coordinator chose meanwhile took the entries in place.
+  if (xgl_) {
+    if (xgl_->TexCoord2f == table_.TexCoord2f) xgl_->TexCoord2f = real_->TexCoord2f;
+    if (xgl_->TexCoord2fv == table_.TexCoord2fv) xgl_->TexCoord2fv = real_->TexCoord2fv;
+    if (xgl_->TexCoord3f == table_.TexCoord3f) xgl_->TexCoord3f = real_->TexCoord3f;
+  }
   ContexteGlCore().vCurrentGL = real_;
   ContexteGlScene().GroupCapture = outer_;
 }

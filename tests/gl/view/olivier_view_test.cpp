@@ -23,6 +23,7 @@
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/poly_gal.h"
 #include "gl/core/planes.h"
+#include "gl/scene/group_batches.h"
 #include "gl/view/network_view.h"
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
@@ -300,10 +301,10 @@ TEST(NetworkViewOlivier, TargetCubeEdgesCoverTheEnvelopeUntilMoved) {
   EXPECT_TRUE(frame.Probe(frame.Project(edge - glm::vec3(0, 0, static_cast<float>(k))), grey));
 }
 
-// The container drawn as one list makes the same picture, byte for byte,
-// as its children drawn one by one: walls (front and back materials, face
-// culling) and lines (widths, colours, stipples), the box and its axes
-// around them.  Each step acts on the view while its list is compiled, so
+// The container drawn as one list, its walls from buffer objects, makes the
+// same picture, byte for byte, as its children drawn one by one: walls
+// (front and back materials, face culling) and lines (widths, colours,
+// stipples), the box and its axes around them.  Each step acts on the view while its list is compiled, so
 // that a list the change left behind shows.
 TEST(NetworkViewOlivier, OneListForTheContainerDrawsTheSamePicture) {
   TOlivier o;
@@ -333,6 +334,8 @@ TEST(NetworkViewOlivier, OneListForTheContainerDrawsTheSamePicture) {
     step.act();
     frame.Render();  // the list as the change left it, replayed
     const std::vector<unsigned char> together = frame.Pixels();
+    // The walls, all of one material, are one run drawn from buffers.
+    if (view.VoirFaces) EXPECT_GT(view.Conteneur().Batches().BatchCount(), 0) << step.what;
     view.Conteneur().SetAmalgamate(false);
     frame.Render();
     const std::vector<unsigned char>& apart = frame.Pixels();
