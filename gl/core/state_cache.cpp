@@ -122,11 +122,13 @@ bool T3DStateCache::MaterialSentInList(const void* field, const void* value, siz
 }
 
 void T3DStateCache::ForgetListMaterial() {
-  const auto* first = reinterpret_cast<const unsigned char*>(&FFrontBackColors[0][0]);
-  const auto* last = reinterpret_cast<const unsigned char*>(&FFrontBackColors[2][0]);
   std::erase_if(FListSent, [&](const TListSent& sent) {
-    const auto* p = static_cast<const unsigned char*>(sent.field);
-    return (p >= first && p < last) || sent.field == &FFrontBackShininess[0] || sent.field == &FFrontBackShininess[1];
+    for (int face = 0; face < 2; ++face) {
+      if (sent.field == &FFrontBackShininess[face]) return true;
+      for (const TVector4f& colour : FFrontBackColors[face])
+        if (sent.field == &colour) return true;
+    }
+    return false;
   });
 }
 

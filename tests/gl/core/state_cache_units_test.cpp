@@ -93,6 +93,36 @@ TEST(StateCacheMaterials, CallSequences) {
        {"glNewList(4, 4864)", "glMateriali(1028, 5633, 0)", "glMaterialfv(1028, 5632, [0, 0, 0, 1])",
         "glMaterialfv(1028, 4608, [0.2, 0.2, 0.2, 1])", "glMaterialfv(1028, 4609, [0.8, 0.8, 0.8, 1])",
         "glMaterialfv(1028, 4610, [0, 0, 0, 1])", "glEndList()"}},
+      {"repeats skipped inside a list: a colour the list sent, only while it has the colour material off",
+       [](TCountingCache& f) {
+         int heard = 0;
+         f.cache.OnListRecord = [&heard] { ++heard; };
+         f.cache.SetListRepeatsSkipped(true);
+         f.cache.NewList(4, GL_COMPILE);
+         DefaultColours(f.cache, cmFront);  // the colour material unknown: sent
+         f.cache.Disable(T3DState::stColorMaterial);
+         DefaultColours(f.cache, cmFront);  // sent, then known
+         DefaultColours(f.cache, cmFront);
+         DefaultColours(f.cache, cmBack);   // the other face
+         f.cache.SetGLMaterialColors(cmFront, clrBlack, clrGray20, kRed, clrBlack, 0);
+         f.cache.Enable(T3DState::stColorMaterial);  // a colour may change the material
+         f.cache.Disable(T3DState::stColorMaterial);
+         f.cache.SetGLMaterialColors(cmFront, clrBlack, clrGray20, kRed, clrBlack, 0);
+         f.cache.EndList();
+         f.cache.OnListRecord = nullptr;
+         EXPECT_GE(heard, 5 + 1 + 5 + 5 + 1 + 2 + 5) << "heard before each recorded request";
+       },
+       {"glNewList(4, 4864)", "glMateriali(1028, 5633, 0)", "glMaterialfv(1028, 5632, [0, 0, 0, 1])",
+        "glMaterialfv(1028, 4608, [0.2, 0.2, 0.2, 1])", "glMaterialfv(1028, 4609, [0.8, 0.8, 0.8, 1])",
+        "glMaterialfv(1028, 4610, [0, 0, 0, 1])", "glDisable(2903)", "glMateriali(1028, 5633, 0)",
+        "glMaterialfv(1028, 5632, [0, 0, 0, 1])", "glMaterialfv(1028, 4608, [0.2, 0.2, 0.2, 1])",
+        "glMaterialfv(1028, 4609, [0.8, 0.8, 0.8, 1])", "glMaterialfv(1028, 4610, [0, 0, 0, 1])",
+        "glMateriali(1029, 5633, 0)", "glMaterialfv(1029, 5632, [0, 0, 0, 1])",
+        "glMaterialfv(1029, 4608, [0.2, 0.2, 0.2, 1])", "glMaterialfv(1029, 4609, [0.8, 0.8, 0.8, 1])",
+        "glMaterialfv(1029, 4610, [0, 0, 0, 1])", "glMaterialfv(1028, 4609, [1, 0, 0, 1])", "glEnable(2903)",
+        "glDisable(2903)", "glMateriali(1028, 5633, 0)", "glMaterialfv(1028, 5632, [0, 0, 0, 1])",
+        "glMaterialfv(1028, 4608, [0.2, 0.2, 0.2, 1])", "glMaterialfv(1028, 4609, [1, 0, 0, 1])",
+        "glMaterialfv(1028, 4610, [0, 0, 0, 1])", "glEndList()"}},
       {"disabling the colour material re-sends the colours",
        [](TCountingCache& f) {
          f.cache.Enable(T3DState::stColorMaterial);
