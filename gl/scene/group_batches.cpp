@@ -533,7 +533,12 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.EnableClientState(GL_TEXTURE_COORD_ARRAY);
         g.TexCoordPointer(2, GL_FLOAT, stride, at(b.offset[aTexCoord]));
       }
-      g.DrawElements(b.mode, b.count, GL_UNSIGNED_INT, nullptr);
+      // With the range given, OpenGL need not read the indices for it.
+      if (g.VERSION_1_2) {
+        g.DrawRangeElements(b.mode, 0, static_cast<GLuint>(b.vertexCount - 1), b.count, GL_UNSIGNED_INT, nullptr);
+      } else {
+        g.DrawElements(b.mode, b.count, GL_UNSIGNED_INT, nullptr);
+      }
       g.DisableClientState(GL_VERTEX_ARRAY);
       // The values the run's children left current, as they would be.
       if (b.offset[aNormal] >= 0) {
