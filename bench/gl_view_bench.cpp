@@ -182,8 +182,9 @@ class TTrivialDraw {
 };
 
 // range(0): shots; range(1): 1 walls, 0 lines; range(2): 0 the view (its
-// container drawn as one list), 1 the trivial draw, 2 the view with every
-// child of the container drawn from its own list.
+// container amalgamated: one list, its long runs of walls or lines drawn
+// from buffer objects), 1 the trivial draw, 2 the view with every child of
+// the container drawn from its own list.
 void BM_Vue3DOrbite(benchmark::State& state) {
   gl::GardeContexteGlCore guard;
   TGenerated generated(static_cast<int>(state.range(0)));
