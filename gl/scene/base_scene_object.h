@@ -450,8 +450,6 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   // Made at the first request: most nodes are never asked for their boxes.
   TCachedBoxes& CachedBoxes();
   std::unique_ptr<TCachedBoxes> FCachedBoxes;
-
- private:
   // Steps 2 and 3 of TransformationChanged: true when the local matrix was
   // not stale yet.
   bool MarkTransformationChanged();
