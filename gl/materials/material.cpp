@@ -160,36 +160,59 @@ void T3DBlendingParameters::Apply(T3DRenderContextInfo& rci) const {
 
 // --- Material ---------------------------------------------------------------------------
 
-T3DMaterial::T3DMaterial(TPersistent* owner)
-    : T3DUpdateAbleObject(owner),
-      FFrontProperties(std::make_unique<T3DFaceProperties>(this)),
-      FBackProperties(std::make_unique<T3DFaceProperties>(this)),
-      FBlendingParams(std::make_unique<T3DBlendingParameters>(this)) {
-  FDepthProperties = std::make_unique<T3DDepthProperties>(this);
-}
+T3DMaterial::T3DMaterial(TPersistent* owner) : T3DUpdateAbleObject(owner) {}
 
 T3DMaterial::~T3DMaterial() {
   if (currentLibMaterial) currentLibMaterial->UnregisterUser(this);
   currentLibMaterial = nullptr;
 }
 
+namespace {
+
+// The parts of a material that has not made its own: never changed, and
+// owned by no material.
+const T3DFaceProperties& DefaultFaceProperties() {
+  static const T3DFaceProperties defaults;
+  return defaults;
+}
+
+}  // namespace
+
+const T3DFaceProperties& T3DMaterial::ReadFrontProperties() const {
+  return FFrontProperties ? *FFrontProperties : DefaultFaceProperties();
+}
+
+const T3DFaceProperties& T3DMaterial::ReadBackProperties() const {
+  return FBackProperties ? *FBackProperties : DefaultFaceProperties();
+}
+
+const T3DDepthProperties& T3DMaterial::ReadDepthProperties() const {
+  static const T3DDepthProperties defaults;
+  return FDepthProperties ? *FDepthProperties : defaults;
+}
+
+const T3DBlendingParameters& T3DMaterial::ReadBlendingParams() const {
+  static const T3DBlendingParameters defaults;
+  return FBlendingParams ? *FBlendingParams : defaults;
+}
+
 void T3DMaterial::SetFrontProperties(const T3DFaceProperties& value) {
-  FFrontProperties->Assign(&value);
+  FrontProperties().Assign(&value);
   NotifyChange(this);
 }
 
 void T3DMaterial::SetBackProperties(const T3DFaceProperties& value) {
-  FBackProperties->Assign(&value);
+  BackProperties().Assign(&value);
   NotifyChange(this);
 }
 
 void T3DMaterial::SetDepthProperties(const T3DDepthProperties& value) {
-  FDepthProperties->Assign(&value);
+  DepthProperties().Assign(&value);
   NotifyChange(this);
 }
 
 void T3DMaterial::SetBlendingParams(const T3DBlendingParameters& value) {
-  FBlendingParams->Assign(&value);
+  BlendingParams().Assign(&value);
   NotifyChange(this);
 }
 
@@ -296,10 +319,10 @@ void T3DMaterial::Apply(T3DRenderContextInfo& rci) {
 
   if (FMaterialOptions.Contient(T3DMaterialOption::moNoLighting) || !rci.BufferLighting) {
     states.Disable(T3DState::stLighting);
-    FFrontProperties->ApplyNoLighting(rci, T3DCullFaceMode::cmFront);
+    ReadFrontProperties().ApplyNoLighting(rci, T3DCullFaceMode::cmFront);
   } else {
     states.Enable(T3DState::stLighting);
-    FFrontProperties->Apply(rci, T3DCullFaceMode::cmFront);
+    ReadFrontProperties().Apply(rci, T3DCullFaceMode::cmFront);
   }
 
   switch (FFaceCulling) {
@@ -309,12 +332,12 @@ void T3DMaterial::Apply(T3DRenderContextInfo& rci) {
       } else {
         states.Disable(T3DState::stCullFace);
       }
-      FBackProperties->Apply(rci, T3DCullFaceMode::cmBack);
+      ReadBackProperties().Apply(rci, T3DCullFaceMode::cmBack);
       break;
     case T3DFaceCulling::fcCull: states.Enable(T3DState::stCullFace); break;
     case T3DFaceCulling::fcNoCull:
       states.Disable(T3DState::stCullFace);
-      FBackProperties->Apply(rci, T3DCullFaceMode::cmBack);
+      ReadBackProperties().Apply(rci, T3DCullFaceMode::cmBack);
       break;
   }
 
@@ -342,7 +365,7 @@ void T3DMaterial::Apply(T3DRenderContextInfo& rci) {
       case T3DBlendingMode::bmAlphaTest50: testOnly(0.5f); break;
       case T3DBlendingMode::bmAlphaTest100: testOnly(1.0f); break;
       case T3DBlendingMode::bmModulate: blendAndTest(T3DBlendFunction::bfDstColor, T3DBlendFunction::bfZero); break;
-      case T3DBlendingMode::bmCustom: FBlendingParams->Apply(rci); break;
+      case T3DBlendingMode::bmCustom: ReadBlendingParams().Apply(rci); break;
     }
   }
 
@@ -360,7 +383,7 @@ void T3DMaterial::Apply(T3DRenderContextInfo& rci) {
     FTextureEx->Apply(rci);
   }
 
-  if (!rci.IgnoreDepthRequests) FDepthProperties->Apply(rci);
+  if (!rci.IgnoreDepthRequests) ReadDepthProperties().Apply(rci);
 }
 
 bool T3DMaterial::UnApply(T3DRenderContextInfo& rci) {
@@ -390,8 +413,10 @@ void T3DMaterial::Assign(const TPersistent* source) {
     return;
   }
   if (other == this) return;
-  FBackProperties->Assign(other->FBackProperties.get());
-  FFrontProperties->Assign(other->FFrontProperties.get());
+  // A part neither material has made stays unmade: both read the
+  // defaults.
+  if (FBackProperties || other->FBackProperties) BackProperties().Assign(&other->ReadBackProperties());
+  if (FFrontProperties || other->FFrontProperties) FrontProperties().Assign(&other->ReadFrontProperties());
   FPolygonMode = other->FPolygonMode;
   FBlendingMode = other->FBlendingMode;
   FMaterialOptions = other->FMaterialOptions;
@@ -404,7 +429,7 @@ void T3DMaterial::Assign(const TPersistent* source) {
   } else {
     TextureEx().Clear();
   }
-  FDepthProperties->Assign(other->FDepthProperties.get());
+  if (FDepthProperties || other->FDepthProperties) DepthProperties().Assign(&other->ReadDepthProperties());
   NotifyChange(this);
 }
 

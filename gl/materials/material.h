@@ -163,16 +163,25 @@ class T3DBlendingParameters : public T3DUpdateAbleObject {
 
 class T3DMaterial : public T3DUpdateAbleObject, public I3DTextureNotifyAble, public I3DMaterialLibrarySupported {
  public:
-  // Front, back, blending and depth parts; no texture, fcBufferDefault,
-  // pmFill, bmOpaque, no options.
+  // Default front, back, blending and depth parts; no texture,
+  // fcBufferDefault, pmFill, bmOpaque, no options.
   explicit T3DMaterial(TPersistent* owner = nullptr);
   // Leaves the linked library material's users first.
   ~T3DMaterial() override;
 
-  T3DFaceProperties& FrontProperties() const { return *FFrontProperties; }
-  T3DFaceProperties& BackProperties() const { return *FBackProperties; }
-  T3DDepthProperties& DepthProperties() const { return *FDepthProperties; }
-  T3DBlendingParameters& BlendingParams() const { return *FBlendingParams; }
+  // Each part is made with its defaults on first request and owned by the
+  // material from then on (a material linked to a library material never
+  // needs its own).
+  T3DFaceProperties& FrontProperties() const { return Made(FFrontProperties); }
+  T3DFaceProperties& BackProperties() const { return Made(FBackProperties); }
+  T3DDepthProperties& DepthProperties() const { return Made(FDepthProperties); }
+  T3DBlendingParameters& BlendingParams() const { return Made(FBlendingParams); }
+  // The parts as they read, without making them: a part not made yet
+  // reads as a shared one holding the defaults.
+  const T3DFaceProperties& ReadFrontProperties() const;
+  const T3DFaceProperties& ReadBackProperties() const;
+  const T3DDepthProperties& ReadDepthProperties() const;
+  const T3DBlendingParameters& ReadBlendingParams() const;
   // Each copies the value into the owned part, then notifies.
   void SetFrontProperties(const T3DFaceProperties& value);
   void SetBackProperties(const T3DFaceProperties& value);
@@ -260,10 +269,16 @@ class T3DMaterial : public T3DUpdateAbleObject, public I3DTextureNotifyAble, pub
   // then the texture-mapping notice.
   void Link(T3DAbstractLibMaterial* libMaterial);
 
-  std::unique_ptr<T3DFaceProperties> FFrontProperties, FBackProperties;
-  std::unique_ptr<T3DDepthProperties> FDepthProperties;
+  template <class P>
+  P& Made(std::unique_ptr<P>& part) const {
+    if (!part) part = std::make_unique<P>(const_cast<T3DMaterial*>(this));
+    return *part;
+  }
+
+  mutable std::unique_ptr<T3DFaceProperties> FFrontProperties, FBackProperties;
+  mutable std::unique_ptr<T3DDepthProperties> FDepthProperties;
   T3DBlendingMode FBlendingMode = T3DBlendingMode::bmOpaque;
-  std::unique_ptr<T3DBlendingParameters> FBlendingParams;
+  mutable std::unique_ptr<T3DBlendingParameters> FBlendingParams;
   std::unique_ptr<T3DTexture> FTexture;
   std::unique_ptr<T3DTextureEx> FTextureEx;
   T3DAbstractMaterialLibrary* FMaterialLibrary = nullptr;

@@ -390,19 +390,19 @@ void T3DMaterialLibrary::WriteToFiler(T3DVirtualWriter& writer) {
       WritePicture(writer, *picture);
       WriteTextureParameters(writer, texture);
     }
-    WriteFaceColours(writer, material.FrontProperties());
-    const uint8_t frontShininess = material.FrontProperties().Shininess();
+    WriteFaceColours(writer, material.ReadFrontProperties());
+    const uint8_t frontShininess = material.ReadFrontProperties().Shininess();
     writer.Write(&frontShininess, 1);
     WriteOrdinal(writer, material.PolygonMode());
-    WriteFaceColours(writer, material.BackProperties());
-    const uint8_t backShininess = material.BackProperties().Shininess();
+    WriteFaceColours(writer, material.ReadBackProperties());
+    const uint8_t backShininess = material.ReadBackProperties().Shininess();
     writer.Write(&backShininess, 1);
     WriteOrdinal(writer, material.PolygonMode());
     WriteOrdinal(writer, material.BlendingMode());
     const bool custom = material.BlendingMode() == T3DBlendingMode::bmCustom;
     writer.WriteBoolean(custom);
     if (custom) {
-      const T3DBlendingParameters& b = material.BlendingParams();
+      const T3DBlendingParameters& b = material.ReadBlendingParams();
       writer.WriteFloat(b.AlphaFuncRef());
       WriteOrdinal(writer, b.AlphaFunctType());
       WriteOrdinal(writer, b.BlendFuncDFactor());

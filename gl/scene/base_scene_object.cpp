@@ -49,7 +49,6 @@ class TOpenList {
 
 T3DBaseSceneObject::T3DBaseSceneObject(TComponent* owner)
     : T3DCoordinatesUpdateAbleComponent(owner),
-      FListHandle(std::make_unique<T3DListHandle>()),
       FPosition(this),
       FDirection(this),
       FUp(this),
@@ -340,7 +339,11 @@ void T3DBaseSceneObject::SetBBChanges(T3DObjectBBChanges value) {
 // --- Display list --------------------------------------------------------------------
 
 GLuint T3DBaseSceneObject::GetHandle(T3DRenderContextInfo& rci) {
-  if (!FListHandle) return 0;
+  if (!FListHandle) {
+    // A node going away compiles nothing more.
+    if (ComponentState().Contient(TComponentStateItem::csDestroying)) return 0;
+    FListHandle = std::make_unique<T3DListHandle>();
+  }
   GLuint name = FListHandle->Handle();
   if (name == 0) name = FListHandle->AllocateHandle();
   if (FChanges.Contient(T3DObjectChange::ocStructure)) {

@@ -233,7 +233,8 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   THmgBoundingBox BoundingBoxAbsolute(bool includeChildren = true, bool useBarycenter = false);
   virtual THmgBoundingBox ComputeBoundingBoxPersonalUnscaled();
   // The three cached boxes, in the node's local unscaled frame, recomputed
-  // when their flag says they are stale (the null box stands for empty).
+  // when their flag says they are stale (the null box stands for empty);
+  // their store is made at the first request.
   const THmgBoundingBox& BoundingBoxPersonalUnscaledEx();
   const THmgBoundingBox& BoundingBoxOfChildrenEx();
   const THmgBoundingBox& BoundingBoxIncludingChildrenEx();
@@ -437,12 +438,18 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   void RotateAbsolute(const TVector3f& axis, float angle);
 
  protected:
+  // Made when the node first compiles its list.
   std::unique_ptr<T3DListHandle> FListHandle;
-  THmgBoundingBox FBoundingBoxPersonalUnscaled = NullBoundingBox;
-  THmgBoundingBox FBoundingBoxOfChildren = NullBoundingBox;
-  THmgBoundingBox FBoundingBoxIncludingChildren = NullBoundingBox;
 
  private:
+  struct TCachedBoxes {
+    THmgBoundingBox PersonalUnscaled = NullBoundingBox;
+    THmgBoundingBox OfChildren = NullBoundingBox;
+    THmgBoundingBox IncludingChildren = NullBoundingBox;
+  };
+  // Made at the first request: most nodes are never asked for their boxes.
+  TCachedBoxes& CachedBoxes();
+  std::unique_ptr<TCachedBoxes> FCachedBoxes;
   // Steps 2 and 3 of TransformationChanged: true when the local matrix was
   // not stale yet.
   bool MarkTransformationChanged();

@@ -104,37 +104,45 @@ THmgBoundingBox T3DBaseSceneObject::ComputeBoundingBoxPersonalUnscaled() {
   return box;
 }
 
+T3DBaseSceneObject::TCachedBoxes& T3DBaseSceneObject::CachedBoxes() {
+  if (!FCachedBoxes) FCachedBoxes = std::make_unique<TCachedBoxes>();
+  return *FCachedBoxes;
+}
+
 const THmgBoundingBox& T3DBaseSceneObject::BoundingBoxPersonalUnscaledEx() {
+  TCachedBoxes& boxes = CachedBoxes();
   if (FBBChanges.Contient(T3DObjectBBChange::oBBcStructure)) {
-    FBoundingBoxPersonalUnscaled = ComputeBoundingBoxPersonalUnscaled();
+    boxes.PersonalUnscaled = ComputeBoundingBoxPersonalUnscaled();
     FBBChanges.Exclut(T3DObjectBBChange::oBBcStructure);
   }
-  return FBoundingBoxPersonalUnscaled;
+  return boxes.PersonalUnscaled;
 }
 
 const THmgBoundingBox& T3DBaseSceneObject::BoundingBoxOfChildrenEx() {
+  TCachedBoxes& boxes = CachedBoxes();
   if (FBBChanges.Contient(T3DObjectBBChange::oBBcChild)) {
-    FBoundingBoxOfChildren = NullBoundingBox;
+    boxes.OfChildren = NullBoundingBox;
     for (int i = 0; i < Count(); ++i) {
       T3DBaseSceneObject* child = Get(i);
       THmgBoundingBox box = child->BoundingBoxIncludingChildrenEx();
       if (IsNullBox(box)) continue;
       TransformBoundingBoxByMatrix(box, child->Matrix());
-      GrowBox(FBoundingBoxOfChildren, box);
+      GrowBox(boxes.OfChildren, box);
     }
     FBBChanges.Exclut(T3DObjectBBChange::oBBcChild);
   }
-  return FBoundingBoxOfChildren;
+  return boxes.OfChildren;
 }
 
 const THmgBoundingBox& T3DBaseSceneObject::BoundingBoxIncludingChildrenEx() {
+  TCachedBoxes& boxes = CachedBoxes();
   if (FBBChanges.Contient(T3DObjectBBChange::oBBcStructure) || FBBChanges.Contient(T3DObjectBBChange::oBBcChild)) {
     const THmgBoundingBox personal = BoundingBoxPersonalUnscaledEx();
     const THmgBoundingBox& children = BoundingBoxOfChildrenEx();
-    FBoundingBoxIncludingChildren = personal;
-    if (!IsNullBox(children)) GrowBox(FBoundingBoxIncludingChildren, children);
+    boxes.IncludingChildren = personal;
+    if (!IsNullBox(children)) GrowBox(boxes.IncludingChildren, children);
   }
-  return FBoundingBoxIncludingChildren;
+  return boxes.IncludingChildren;
 }
 
 bool T3DBaseSceneObject::PointInObject(const TVector4f& point) {

@@ -16,19 +16,29 @@ namespace gl {
 
 // --- Custom object -------------------------------------------------------------------
 
-T3DCustomSceneObject::T3DCustomSceneObject(TComponent* owner)
-    : T3DBaseSceneObject(owner), FMaterial(std::make_unique<T3DMaterial>(this)) {}
+T3DCustomSceneObject::T3DCustomSceneObject(TComponent* owner) : T3DBaseSceneObject(owner) {}
 
 T3DCustomSceneObject::~T3DCustomSceneObject() = default;
 
+T3DMaterial& T3DCustomSceneObject::Material() const {
+  if (!FMaterial) FMaterial = std::make_unique<T3DMaterial>(const_cast<T3DCustomSceneObject*>(this));
+  return *FMaterial;
+}
+
+const T3DMaterial& T3DCustomSceneObject::ReadMaterial() const {
+  static const T3DMaterial defaults;
+  return FMaterial ? *FMaterial : defaults;
+}
+
 void T3DCustomSceneObject::SetMaterial(const T3DMaterial& value) {
-  FMaterial->Assign(&value);
+  Material().Assign(&value);
   NotifyChange(this);
 }
 
 void T3DCustomSceneObject::Assign(const TPersistent* source) {
   if (const auto* other = dynamic_cast<const T3DCustomSceneObject*>(source)) {
-    FMaterial->Assign(other->FMaterial.get());
+    // Two objects without a material keep none.
+    if (FMaterial || other->FMaterial) Material().Assign(&other->ReadMaterial());
     Hint = other->Hint;
   }
   T3DBaseSceneObject::Assign(source);
@@ -36,14 +46,14 @@ void T3DCustomSceneObject::Assign(const TPersistent* source) {
 
 void T3DCustomSceneObject::Loaded() {
   T3DBaseSceneObject::Loaded();
-  FMaterial->Loaded();
+  if (FMaterial) FMaterial->Loaded();
 }
 
-bool T3DCustomSceneObject::Blended() const { return FMaterial->Blended(); }
+bool T3DCustomSceneObject::Blended() const { return FMaterial && FMaterial->Blended(); }
 
 void T3DCustomSceneObject::DestroyHandle() {
   T3DBaseSceneObject::DestroyHandle();
-  FMaterial->DestroyHandles();
+  if (FMaterial) FMaterial->DestroyHandles();
 }
 
 void T3DCustomSceneObject::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
@@ -51,10 +61,11 @@ void T3DCustomSceneObject::DoRender(T3DRenderContextInfo& rci, bool renderSelf, 
     if (rci.IgnoreMaterials) {
       DrawSelf(rci);
     } else {
-      FMaterial->Apply(rci);
+      T3DMaterial& material = Material();
+      material.Apply(rci);
       do {
         DrawSelf(rci);
-      } while (FMaterial->UnApply(rci));
+      } while (material.UnApply(rci));
     }
   }
   if (renderChildren) RenderChildren(0, Count() - 1, rci);
@@ -185,48 +196,57 @@ void T3DRenderPoint::BuildList(T3DRenderContextInfo& rci) {
 
 namespace {
 
-// The properties of one face of a material, under prefix.
-template <class C, class F>
-void AddFaceProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix, F face) {
-  properties.push_back(ColorProperty<C>(prefix + ".Ambient", [face](C& o) -> T3DColor& { return face(o).Ambient(); }));
-  properties.push_back(ColorProperty<C>(prefix + ".Diffuse", [face](C& o) -> T3DColor& { return face(o).Diffuse(); }));
-  properties.push_back(
-      ColorProperty<C>(prefix + ".Emission", [face](C& o) -> T3DColor& { return face(o).Emission(); }));
+// The properties of one face of a material, under prefix: written from
+// the face as it reads (read), read into the face made on request (write),
+// so that writing an object does not make its material.
+template <class C, class R, class W>
+void AddFaceProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix, R read, W write) {
+  const auto colour = [&](const std::string& name, auto part) {
+    properties.push_back(ColorProperty<C>(
+        prefix + "." + name, [read, part](C& o) -> const T3DColor& { return (read(o).*part)(); },
+        [write, part](C& o) -> T3DColor& { return (write(o).*part)(); }));
+  };
+  colour("Ambient", &T3DFaceProperties::Ambient);
+  colour("Diffuse", &T3DFaceProperties::Diffuse);
+  colour("Emission", &T3DFaceProperties::Emission);
   properties.push_back(IntegerProperty<C>(
-      prefix + ".Shininess", [face](C& o) { return face(o).Shininess(); },
-      [face](C& o, int32_t v) { face(o).SetShininess(v); }, 0));
-  properties.push_back(
-      ColorProperty<C>(prefix + ".Specular", [face](C& o) -> T3DColor& { return face(o).Specular(); }));
+      prefix + ".Shininess", [read](C& o) { return read(o).Shininess(); },
+      [write](C& o, int32_t v) { write(o).SetShininess(v); }, 0));
+  colour("Specular", &T3DFaceProperties::Specular);
 }
 
 [[maybe_unused]] const bool registered = [] {
   using C = T3DCustomSceneObject;
   std::vector<TPublishedProperty> properties;
-  AddFaceProperties<C>(properties, "Material.BackProperties",
-                       [](C& o) -> T3DFaceProperties& { return o.Material().BackProperties(); });
+  AddFaceProperties<C>(
+      properties, "Material.BackProperties",
+      [](C& o) -> const T3DFaceProperties& { return o.ReadMaterial().ReadBackProperties(); },
+      [](C& o) -> T3DFaceProperties& { return o.Material().BackProperties(); });
   properties.push_back(EnumProperty<C>(
-      "Material.BlendingMode", [](C& o) { return o.Material().BlendingMode(); },
+      "Material.BlendingMode", [](C& o) { return o.ReadMaterial().BlendingMode(); },
       [](C& o, T3DBlendingMode v) { o.Material().SetBlendingMode(v); },
       {"bmOpaque", "bmTransparency", "bmAdditive", "bmAlphaTest50", "bmAlphaTest100", "bmModulate", "bmCustom"},
       T3DBlendingMode::bmOpaque));
   properties.push_back(EnumProperty<C>(
-      "Material.FaceCulling", [](C& o) { return o.Material().FaceCulling(); },
+      "Material.FaceCulling", [](C& o) { return o.ReadMaterial().FaceCulling(); },
       [](C& o, T3DFaceCulling v) { o.Material().SetFaceCulling(v); }, {"fcBufferDefault", "fcCull", "fcNoCull"},
       T3DFaceCulling::fcBufferDefault));
-  AddFaceProperties<C>(properties, "Material.FrontProperties",
-                       [](C& o) -> T3DFaceProperties& { return o.Material().FrontProperties(); });
+  AddFaceProperties<C>(
+      properties, "Material.FrontProperties",
+      [](C& o) -> const T3DFaceProperties& { return o.ReadMaterial().ReadFrontProperties(); },
+      [](C& o) -> T3DFaceProperties& { return o.Material().FrontProperties(); });
   properties.push_back(StringProperty<C>(
-      "Material.LibMaterialName", [](C& o) { return o.Material().LibMaterialName(); },
+      "Material.LibMaterialName", [](C& o) { return o.ReadMaterial().LibMaterialName(); },
       [](C& o, const std::string& v) { o.Material().SetLibMaterialName(v); }));
   properties.push_back(ReferenceProperty<C, T3DAbstractMaterialLibrary>(
-      "Material.MaterialLibrary", [](C& o) { return o.Material().MaterialLibrary(); },
+      "Material.MaterialLibrary", [](C& o) { return o.ReadMaterial().MaterialLibrary(); },
       [](C& o, T3DAbstractMaterialLibrary* v) { o.Material().SetMaterialLibrary(v); }));
   properties.push_back(SetProperty<C>(
-      "Material.MaterialOptions", [](C& o) { return o.Material().MaterialOptions(); },
+      "Material.MaterialOptions", [](C& o) { return o.ReadMaterial().MaterialOptions(); },
       [](C& o, T3DMaterialOptions v) { o.Material().SetMaterialOptions(v); }, {"moIgnoreFog", "moNoLighting"},
       T3DMaterialOptions{}));
   properties.push_back(EnumProperty<C>(
-      "Material.PolygonMode", [](C& o) { return o.Material().PolygonMode(); },
+      "Material.PolygonMode", [](C& o) { return o.ReadMaterial().PolygonMode(); },
       [](C& o, T3DPolygonMode v) { o.Material().SetPolygonMode(v); }, {"pmFill", "pmLines", "pmPoints"},
       T3DPolygonMode::pmFill));
   properties.push_back(StringProperty<C>(

@@ -33,7 +33,13 @@ class T3DCustomSceneObject : public T3DBaseSceneObject {
   ~T3DCustomSceneObject() override;
   T3DSceneObjectClass ClassType() const override { return &MakeSceneObject<T3DCustomSceneObject>; }
 
-  T3DMaterial& Material() const { return *FMaterial; }
+  // Made on first request and owned by the object: until then the object
+  // streams, sorts and draws as with a default material.
+  T3DMaterial& Material() const;
+  bool HasMaterial() const { return FMaterial != nullptr; }
+  // The material as it reads, without making it: a default one, shared,
+  // while the object has none.
+  const T3DMaterial& ReadMaterial() const;
   // A copy of value, then a change notice.
   void SetMaterial(const T3DMaterial& value);
   std::string Hint;
@@ -52,8 +58,8 @@ class T3DCustomSceneObject : public T3DBaseSceneObject {
   // the children.
   void DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool renderChildren) override;
 
- protected:
-  std::unique_ptr<T3DMaterial> FMaterial;
+ private:
+  mutable std::unique_ptr<T3DMaterial> FMaterial;
 };
 
 class T3DSceneObject : public T3DCustomSceneObject {

@@ -261,17 +261,24 @@ TPublishedProperty BinaryProperty(std::string name, G get, S set, size_t size, T
 }
 
 // A colour owned by the object, as its 16-byte "Color" block, always
-// written; read without notification.
-template <class C, class G>
-TPublishedProperty ColorProperty(const std::string& name, G colour) {
+// written; read without notification.  With two accessors the value is
+// written from read's colour and read into write's (a colour the object
+// makes on first request, say, read as its default until then).
+template <class C, class R, class W>
+TPublishedProperty ColorProperty(const std::string& name, R read, W write) {
   return BinaryProperty<C>(
-      name + ".Color", [colour](C& o) { return Vector4Data(std::invoke(colour, o).DirectColor()); },
-      [colour](C& o, std::string_view data) {
+      name + ".Color", [read](C& o) { return Vector4Data(std::invoke(read, o).DirectColor()); },
+      [write](C& o, std::string_view data) {
         TVector4f v{};
         ReadVector4Data(data, v);
-        std::invoke(colour, o).SetDirectColor(v);
+        std::invoke(write, o).SetDirectColor(v);
       },
       16, TStoreRule::srAlways);
+}
+
+template <class C, class G>
+TPublishedProperty ColorProperty(const std::string& name, G colour) {
+  return ColorProperty<C>(name, colour, colour);
 }
 
 // Coordinates owned by the object, as their 16-byte "Coordinates" block,
