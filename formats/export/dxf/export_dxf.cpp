@@ -120,11 +120,19 @@ void AjouteCoordonneeDxf(std::string& sortie, double x) {
 }
 
 std::string& TFichierDxf::DebutBloc(int code) {
+  // An entity starts: what is built may go to the file being written.
+  if (code == 0) VideTexteSiPlein();
+  if (code >= 0 && code < 1000) {
+    // The usual codes, digit by digit.
+    const char ligne[5] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                           code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                           static_cast<char>('0' + code % 10), '\r', '\n'};
+    Texte.append(ligne, sizeof ligne);
+    return Texte;
+  }
   char chiffres[16];
   const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
   const size_t n = static_cast<size_t>(fin - chiffres);
-  // An entity starts: what is built may go to the file being written.
-  if (code == 0) VideTexteSiPlein();
   char ligne[24] = "   ";
   const size_t debut = n < 3 ? 3 - n : 0;
   std::memcpy(ligne + debut, chiffres, n);
