@@ -146,7 +146,7 @@ bool EcritSVG(Grotte& g, formats::TVueExportSVG& vue, const std::string& chemin,
   f.CalqueFiligranes = &vue.Calques[TOD::odAutreNiveau];
   formats::GardeExportSVG garde;
   f.ConstruitSVG(vue.Reseau, {});
-  if (!f.EcritLignes(chemin, survey::Encodage::Utf8)) return false;
+  if (!f.EcritLignes(chemin)) return false;
   lignes = f.Lignes.size();
   octets = std::filesystem::file_size(chemin);
   return true;

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "survey/cavite.h"
 #include "survey/compens.h"
+#include "survey/export_csv.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
 
@@ -205,23 +206,40 @@ std::vector<std::string> TCavite::LignesFichierCSV() {
   return lignes;
 }
 
-std::string TCavite::TexteFichierCSV() {
-  std::string texte;
-  // About 130 bytes a row.
-  texte.reserve(static_cast<size_t>(Visees.Count()) * 160 + 4096);
+namespace {
+
+// The rows appended to texte, each ended by CR LF; apres is called after
+// each row (where a file written while it is built may take the text).
+template <class Apres>
+void AjouteTexteCSV(TCavite& c, std::string& texte, Apres&& apres) {
   TTextesVisee reserve;
   ConstruitCSV(
-      *this,
+      c,
       [&](std::string&& l) {
         texte += l;
         texte += "\r\n";
+        apres();
       },
       // A row goes straight into the text.
       [&](TValeurVisee& v, std::string_view marque, const foundation::TMesStringList& commentaire) {
         AjouteLigneVisee(texte, v, marque, commentaire, reserve);
         texte += "\r\n";
+        apres();
       });
+}
+
+}  // namespace
+
+std::string TCavite::TexteFichierCSV() {
+  std::string texte;
+  // About 130 bytes a row.
+  texte.reserve(static_cast<size_t>(Visees.Count()) * 160 + 4096);
+  AjouteTexteCSV(*this, texte, [] {});
   return texte;
+}
+
+void EcritTexteCSV(TCavite& cavite, TSauveFichTxt& fichier) {
+  AjouteTexteCSV(cavite, fichier.Texte, [&] { fichier.VideTexteSiPlein(); });
 }
 
 bool TCavite::GenereFichierCSV() {

@@ -201,6 +201,16 @@ void TSauveFichTxt::VideTexteSiPlein() {
   Texte.clear();
 }
 
+void TSauveFichTxt::EcritDansFichier(std::string_view texte) {
+  if (!flux_) {
+    Texte += texte;
+    return;
+  }
+  if (!fluxEnEchec_ && !EcritTexteEncode(*flux_, Texte, encodageFlux_, tamponFlux_)) fluxEnEchec_ = true;
+  Texte.clear();
+  if (!fluxEnEchec_ && !EcritTexteEncode(*flux_, texte, encodageFlux_, tamponFlux_)) fluxEnEchec_ = true;
+}
+
 bool EnregistreAvecDialogue(std::string& nom, const std::string& titre, const std::string& filtre,
                             bool afficheMessage, const std::function<bool(const std::string&)>& enregistre,
                             const std::string& extensionParDefaut) {

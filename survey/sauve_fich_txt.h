@@ -3,6 +3,7 @@
 // dialog, with the question before replacing a file.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -48,6 +49,10 @@ class TSauveFichTxt {
   // During EcritEnConstruisant, Texte (whole characters) goes to the file
   // and is emptied once it holds a megabyte; otherwise nothing.
   void VideTexteSiPlein();
+  // During EcritEnConstruisant, Texte then the given text (whole characters)
+  // go to the file, without a copy of the text; otherwise the text is
+  // appended to Texte.
+  void EcritDansFichier(std::string_view texte);
 
   // Lines already joined (UTF-8, each ended by CR LF), for a writer that
   // builds a large file in one text; written before Lignes.

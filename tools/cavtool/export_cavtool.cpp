@@ -5,6 +5,7 @@
 #include "formats/export/export_vtopo.h"
 #include "foundation/catalogue.h"
 #include "survey/cavite.h"
+#include "survey/export_csv.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
 #include "tools/cavtool/document_cavtool.h"
@@ -43,11 +44,16 @@ int ExporteFichier(const std::vector<std::string>& a) {
   reseau->LaCaviteActive = cavite;
   survey::TSauveFichTxt fichier;
   std::vector<formats::RenommageVTopo> renommes;
-  if (genre == "csv")
-    fichier.Texte = cavite->TexteFichierCSV();
-  else
+  bool ecrit = false;
+  if (genre == "csv") {
+    // Written while it is built: the text of a large cave is never whole.
+    ecrit = fichier.EcritEnConstruisant(a[2], survey::Encodage::Windows1252,
+                                        [&] { survey::EcritTexteCSV(*cavite, fichier); });
+  } else {
     fichier.Lignes = formats::LignesFichierTRO(*cavite, !numerotation, &renommes);
-  if (!fichier.EcritLignes(a[2], survey::Encodage::Windows1252)) {
+    ecrit = fichier.EcritLignes(a[2], survey::Encodage::Windows1252);
+  }
+  if (!ecrit) {
     std::cerr << foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportEchec), {a[2]}) << '\n';
     return 1;
   }

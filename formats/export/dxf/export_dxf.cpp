@@ -109,31 +109,60 @@ int IndexCouleurDxf(uint32_t couleur) {
 // number itself, or its first 12 characters when it is wider.
 std::string CoordonneeDxf(double x) {
   std::string t;
-  foundation::AjouteReel(t, x, 2);
-  if (t.size() > 12) t.resize(12);
+  AjouteCoordonneeDxf(t, x);
   return t;
 }
 
-void TFichierDxf::ecrit_bloc(int code, const std::string& texte) {
+void AjouteCoordonneeDxf(std::string& sortie, double x) {
+  const size_t debut = sortie.size();
+  foundation::AjouteReel(sortie, x, 2);
+  if (sortie.size() - debut > 12) sortie.resize(debut + 12);
+}
+
+std::string& TFichierDxf::DebutBloc(int code) {
+  // An entity starts: what is built may go to the file being written.
+  if (code == 0) VideTexteSiPlein();
+  if (code >= 0 && code < 1000) {
+    // The usual codes, digit by digit.
+    const char ligne[5] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                           code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                           static_cast<char>('0' + code % 10), '\r', '\n'};
+    Texte.append(ligne, sizeof ligne);
+    return Texte;
+  }
   char chiffres[16];
   const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
   const size_t n = static_cast<size_t>(fin - chiffres);
+  char ligne[24] = "   ";
+  const size_t debut = n < 3 ? 3 - n : 0;
+  std::memcpy(ligne + debut, chiffres, n);
+  std::memcpy(ligne + debut + n, "\r\n", 2);
+  Texte.append(ligne, debut + n + 2);
+  return Texte;
+}
+
+void TFichierDxf::ecrit_bloc(int code, std::string_view texte) {
   if (EcritEnTexte) {
-    // An entity starts: what is built may go to the file being written.
-    if (code == 0) VideTexteSiPlein();
-    char ligne[24] = "   ";
-    const size_t debut = n < 3 ? 3 - n : 0;
-    std::memcpy(ligne + debut, chiffres, n);
-    std::memcpy(ligne + debut + n, "\r\n", 2);
-    Texte.append(ligne, debut + n + 2);
-    Texte += texte;
+    DebutBloc(code) += texte;
     Texte += "\r\n";
     return;
   }
+  char chiffres[16];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
+  const size_t n = static_cast<size_t>(fin - chiffres);
   std::string c(n < 3 ? 3 - n : 0, ' ');
   c.append(chiffres, n);
   Lignes.push_back(std::move(c));
-  Lignes.push_back(texte);
+  Lignes.emplace_back(texte);
+}
+
+void TFichierDxf::EcritCoordonnee(int code, double x) {
+  if (!EcritEnTexte) {
+    ecrit_bloc(code, CoordonneeDxf(x));
+    return;
+  }
+  AjouteCoordonneeDxf(DebutBloc(code), x);
+  Texte += "\r\n";
 }
 
 int TFichierDxf::IndexCouleur(uint32_t couleur) {
@@ -147,24 +176,29 @@ int TFichierDxf::IndexCouleur(uint32_t couleur) {
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
   ecrit_bloc(0, "VERTEX");
   ecrit_bloc(8, calque);
-  ecrit_bloc(10, CoordonneeDxf(point.X));
-  ecrit_bloc(20, CoordonneeDxf(point.Y));
-  ecrit_bloc(30, CoordonneeDxf(point.Z));
+  EcritCoordonnee(10, point.X);
+  EcritCoordonnee(20, point.Y);
+  EcritCoordonnee(30, point.Z);
 }
 
 void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std::string& calque, double hauteur) {
   if (!Fini(PointDeStation(point))) return;
   ecrit_bloc(0, "POINT");
   ecrit_bloc(8, calque);
-  ecrit_bloc(10, CoordonneeDxf(point.X));
-  ecrit_bloc(20, CoordonneeDxf(point.Y));
-  ecrit_bloc(30, CoordonneeDxf(point.Z));
+  EcritCoordonnee(10, point.X);
+  EcritCoordonnee(20, point.Y);
+  EcritCoordonnee(30, point.Z);
   ecrit_bloc(0, "TEXT");
   ecrit_bloc(8, calque);
-  ecrit_bloc(10, CoordonneeDxf(point.X + 1));
-  ecrit_bloc(20, CoordonneeDxf(point.Y + 1));
+  EcritCoordonnee(10, point.X + 1);
+  EcritCoordonnee(20, point.Y + 1);
   ecrit_bloc(30, "0.0");
-  ecrit_bloc(40, ReelGpx(hauteur));
+  // The heights of a file are a few: the text of the last one is kept.
+  if (hauteur != derniereHauteur_ || texteHauteur_.empty()) {
+    derniereHauteur_ = hauteur;
+    texteHauteur_ = ReelGpx(hauteur);
+  }
+  ecrit_bloc(40, texteHauteur_);
   ecrit_bloc(1, point.DesignPTopo);
   ecrit_bloc(7, "STANDARD");
 }
@@ -179,7 +213,9 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
   fichier.ecrit_bloc(8, calque);
   if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDash) fichier.ecrit_bloc(6, "TIRET");
   if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDot) fichier.ecrit_bloc(6, "POINTILLES");
-  fichier.ecrit_bloc(62, std::to_string(fichier.IndexCouleur(UnTrait.CouleurPlume)));
+  char couleur[8];
+  const auto fin = std::to_chars(couleur, couleur + sizeof couleur, fichier.IndexCouleur(UnTrait.CouleurPlume)).ptr;
+  fichier.ecrit_bloc(62, std::string_view(couleur, static_cast<size_t>(fin - couleur)));
   fichier.ecrit_bloc(66, "1");
   fichier.ecrit_bloc(10, "0.0");
   fichier.ecrit_bloc(20, "0.0");
@@ -193,13 +229,14 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
 
 void EcritGaleriesDxf(const survey::TCavite& cavite, TFichierDxf& fichier) {
   const drawing::TypeTrait trait = TraitAxeIntegre();
+  const std::string lignes = DesignCalque(4), stations = DesignCalque(0);
   for (const survey::TGalerie* g : cavite.Galeries) {
     if (!g) continue;
     for (TPolyligneExport& ligne : LignesGalerie(*g, trait))
-      TDxfPolyligne(std::move(ligne)).EcritFichier(fichier, DesignCalque(4));
+      TDxfPolyligne(std::move(ligne)).EcritFichier(fichier, lignes);
     const auto& points = g->Points;
     for (int i = 0; i < points.Count(); ++i)
-      if (const survey::TPointSpeleo* p = points.Item(i)) fichier.EcritPointSpeleo(*p, DesignCalque(0), 1.5);
+      if (const survey::TPointSpeleo* p = points.Item(i)) fichier.EcritPointSpeleo(*p, stations, 1.5);
   }
 }
 
@@ -238,9 +275,11 @@ void EcritDxf(survey::TReseau& reseau, survey::TCavite& cavite, TFichierDxf& fic
            {3, "Pointillés = psDot"}, {72, "65"}, {73, "2"}, {40, "0.2"}, {49, "0.0"}, {49, "-0.2"},
            {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}})
     bloc(c, t);
-  if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
+  if (const survey::TListedePoints* surface = reseau.LesPointsSurface()) {
+    const std::string calque = DesignCalque(3);
     for (int i = 0; i < surface->Count(); ++i)
-      if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSpeleo(*p, DesignCalque(3), 3);
+      if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSpeleo(*p, calque, 3);
+  }
   EcritGaleriesDxf(cavite, fichier);
   if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(cavite)) {
     for (const drawing::tPolyGal* poly : dessin->ListePolyGal)

@@ -5,6 +5,7 @@
 // after the kind of object, in the network's coordinates.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "formats/export/lignes_export.h"
@@ -25,12 +26,16 @@ std::string DesignCalque(int genre);
 int IndexCouleurDxf(uint32_t couleur);
 // A coordinate: fixed with two decimals, without padding.
 std::string CoordonneeDxf(double x);
+// The same text appended to sortie.
+void AjouteCoordonneeDxf(std::string& sortie, double x);
 
 class TFichierDxf : public survey::TSauveFichTxt {
  public:
   // The group code right-justified in 3 characters, then the text: two
   // lines, appended to Texte when EcritEnTexte, else to Lignes.
-  void ecrit_bloc(int code, const std::string& texte);
+  void ecrit_bloc(int code, std::string_view texte);
+  // A coordinate's group (CoordonneeDxf), formatted in place.
+  void EcritCoordonnee(int code, double x);
   void EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque);
   // A POINT and its TEXT (the name 1 m east and north of it).
   void EcritPointSpeleo(const survey::TPointSpeleo& point, const std::string& calque, double hauteur);
@@ -44,8 +49,12 @@ class TFichierDxf : public survey::TSauveFichTxt {
   bool EcritEnTexte = false;
 
  private:
+  // The group code's line ("  0" and CR LF), then the text's place.
+  std::string& DebutBloc(int code);
   uint32_t derniereCouleur_ = 0;
   int dernierIndex_ = -1;
+  double derniereHauteur_ = 0;
+  std::string texteHauteur_;
 };
 
 class TDxfPolyligne : public TPolyligneExport {

@@ -3,6 +3,7 @@
 // splays, station names, grid) and the offset parts with their watermarks.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "drawing/annexe_cavite.h"
@@ -29,6 +30,7 @@
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/sauve_fich_txt.h"
 #include "survey/visee.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
@@ -103,7 +105,10 @@ bool TFichierSVG::GenereFichierSVG(survey::TReseau& reseau, bool sansFenetre) {
     platform::WaitMessage attente(Msg(IdMsg::SvgGeneration));
     ConstruitSVG(reseau, script);
   }
-  return EnregistreAutre(NomSVG, "SVG", survey::Encodage::Utf8, "SVG");
+  // The file is the text of the lines, written as it is.
+  survey::TSauveFichTxt fichier;
+  return fichier.EnregistreEnConstruisant(NomSVG, "SVG", survey::Encodage::Utf8, "SVG",
+                                          [&] { fichier.EcritDansFichier(Lignes.Texte()); });
 }
 
 void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::string>& script) {
@@ -114,12 +119,12 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
   LignesCourantes = &Lignes;
   NumCalqueSVG = 0;
   // The prologue.
-  AjouteLigne("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
-  AjouteLigne("<!-- généré par Gravelune https://gravelune.org -->");
+  Lignes.push_back("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+  Lignes.push_back("<!-- généré par Gravelune https://gravelune.org -->");
   const std::string& origine = survey::ContexteSurvey().Document.NomFichierCourant;
-  if (!origine.empty()) AjouteLigne("<!-- fichier d'origine : " + TexteCommentaire(origine) + " -->");
-  AjouteLigne("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"");
-  AjouteLigne("\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
+  if (!origine.empty()) Lignes.push_back("<!-- fichier d'origine : " + TexteCommentaire(origine) + " -->");
+  Lignes.push_back("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"");
+  Lignes.push_back("\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
   FixeEchelle();
   // The root and the viewport group.
   NBIndent = 0;
@@ -133,15 +138,17 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
     racine += ">";
   EcritBlocSVG(racine);
   EcritLigneSVG("<g id=\"viewport\">");
-  // The drawing, about a dozen lines per station (its survey lines, both
-  // sides of its outline, its name and splays): the list is reserved once
-  // instead of moved at each doubling.
+  // The drawing, about fifteen lines and 400 bytes per station (its survey
+  // lines, both sides of its outline, its name and splays): the text is
+  // reserved once instead of copied at each doubling, with room for the
+  // prologue and definitions put before it at the end.  What is reserved and
+  // not written costs no memory.
   size_t stations = 0;
   for (int i = 1; i < reseau.NombreCavites(); ++i)
     if (const survey::TCavite* c = reseau.UneCavite(i))
       for (const survey::TGalerie* g : c->Galeries)
         if (g) stations += static_cast<size_t>(g->Points.Count());
-  StringsDessin.reserve(16 * stations + 256);
+  StringsDessin.reserve(20 * stations + 256, 512 * stations + (size_t{1} << 20));
   LignesCourantes = &StringsDessin;
   NBIndent = 1;
   PrepareBibliotheques();
@@ -170,16 +177,18 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
   }
   NBIndent = 0;
   EcritFinBlocSVG("g");
-  if (!EstInskape) StringsDessin.insert(StringsDessin.end(), script.begin(), script.end());
+  if (!EstInskape)
+    for (const std::string& l : script) StringsDessin.push_back(l);
   EcritFinBlocSVG("svg");
   // The definitions, then the whole file.
   LignesCourantes = &StringsDef;
   EcritDefs(EchelleTextesSVG);
+  // The drawing, by far the largest, takes the prologue and the definitions
+  // before it in place, and becomes the file.
   LignesCourantes = &Lignes;
-  Lignes.reserve(Lignes.size() + StringsDef.size() + StringsDessin.size());
-  Lignes.insert(Lignes.end(), std::make_move_iterator(StringsDef.begin()), std::make_move_iterator(StringsDef.end()));
-  Lignes.insert(Lignes.end(), std::make_move_iterator(StringsDessin.begin()),
-                std::make_move_iterator(StringsDessin.end()));
+  Lignes.Ajoute(StringsDef);
+  StringsDessin.InsereAuDebut(Lignes);
+  Lignes = std::move(StringsDessin);
   StringsDef.clear();
   StringsDessin.clear();
 }
@@ -357,16 +366,20 @@ void TFichierSVG::EcritViseesHabillage(int g) {
   if (!galerie) return;
   const bool alti = foundation::EstDessinAlti();
   const drawing::TDefObjetTrait& trait = drawing::Motifs().TraitViseesAnnexes;
+  // One line for every splay, made at the first (it marks its style used),
+  // its points replaced each time.
+  std::optional<TSVGPolyligne> ligne;
   for (const survey::TVisee* v : galerie->ViseesDeLaGal) {
     if (!v || (alti && !v->EstDansCoupe)) continue;
     for (int k = 0; k < v->ViseesHabi.Count(); ++k) {
       const survey::TViseeHabi* h = v->LaViseeHabi(k);
       const survey::TPointSpeleo* station = h ? h->PtStation() : nullptr;
       if (!station || station->CoordonneesIndefinies()) continue;
-      TSVGPolyligne ligne(*this, trait, false);
-      ligne.AjoutePoint(station->PtTopo());
-      ligne.AjoutePoint(h->vhPtTopo());
-      ligne.EcritFichier(*this);
+      if (!ligne) ligne.emplace(*this, trait, false);
+      ligne->Points.clear();
+      ligne->AjoutePoint(station->PtTopo());
+      ligne->AjoutePoint(h->vhPtTopo());
+      ligne->EcritFichier(*this);
     }
   }
 }
@@ -386,7 +399,7 @@ void TFichierSVG::EcritNumPoints() {
     texte += "\" y=\"";
     foundation::AjouteReel(texte, MargeSVG + OrdMax - (alti ? t.Z : t.Y), 3);
     texte += "\">";
-    texte += EchappeSVG(p->DesignPTopo);
+    AjouteEchappeSVG(texte, p->DesignPTopo);
     texte += "</tspan>";
     EcritBlocSVG(texte);
   }
@@ -409,8 +422,19 @@ void TFichierSVG::EcritCarroyage() {
   for (int64_t x = x0;; x += b) {
     for (int64_t y = y0;; y += b) {
       const TPointTopo p = foundation::PtTopoXY(static_cast<double>(x) - h, static_cast<double>(y));
-      EcritLigneSVG("<path d=\" M " + PointPolyStr(p) + " l " + arme + " 0 m -" + demi + " -" + demi + " l 0 " +
-                    arme + fin);
+      std::string& t = Tampon();
+      t += "<path d=\" M ";
+      AjoutePointPoly(t, p);
+      t += " l ";
+      t += arme;
+      t += " 0 m -";
+      t += demi;
+      t += " -";
+      t += demi;
+      t += " l 0 ";
+      t += arme;
+      t += fin;
+      EcritLigneSVG(t);
       if (static_cast<double>(y) > OrdMax) break;
     }
     if (static_cast<double>(x) > AbsMax) break;

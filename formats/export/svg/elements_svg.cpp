@@ -221,11 +221,11 @@ void TFichierSVG::EcritTexteSurCourbe(drawing::TObjetTexte& texte) {
     EcritFinBlocSVG("defs");
     return;
   }
-  std::vector<std::string> chemin = std::move(tmp->Lignes);
+  foundation::TLignesTexte chemin = std::move(tmp->Lignes);
   tmp->Lignes.clear();
-  chemin.back() += "\" />";
-  EcritBlocSVG("path id=\"" + id + "\" d=\"" + foundation::OteBlancs(chemin[0]));
-  LignesCourantes->insert(LignesCourantes->end(), chemin.begin() + 1, chemin.end());
+  chemin.AjouteALaDerniere("\" />");
+  EcritBlocSVG("path id=\"" + id + "\" d=\"" + foundation::OteBlancs(chemin.Ligne(0)));
+  LignesCourantes->Ajoute(chemin, 1);
   EcritFinBlocSVG("defs");
   EcritBlocSVG("text " + AttributsFonte(*this, FonteDuTexte(texte)) + ">");
   EcritBlocSVG("textPath xlink:href=\"#" + id + "\">");

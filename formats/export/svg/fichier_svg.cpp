@@ -9,6 +9,7 @@
 #include "formats/export/svg/etat_export_svg.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
+#include "platform/files.h"
 #include "survey/point_speleo.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
@@ -40,11 +41,17 @@ GardeExportSVG::~GardeExportSVG() {
   drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = modeTraceur_;
 }
 
-std::string EchappeSVG(const std::string& texte) {
-  std::string r;
-  r.reserve(texte.size());
+void AjouteEchappeSVG(std::string& r, std::string_view texte) {
   size_t i = 0;
   while (i < texte.size()) {
+    // Plain ASCII goes as it is.
+    const char o = texte[i];
+    if (static_cast<unsigned char>(o) >= 0x20 && static_cast<unsigned char>(o) < 0x80 && o != '&' && o != '<' &&
+        o != '>' && o != '"' && o != '\'') {
+      r += o;
+      ++i;
+      continue;
+    }
     const char32_t c = foundation::LitCaractere(texte, i);
     switch (c) {
       case U'&': r += "&amp;"; break;
@@ -60,6 +67,12 @@ std::string EchappeSVG(const std::string& texte) {
         foundation::AjouteCaractere(r, c);
     }
   }
+}
+
+std::string EchappeSVG(const std::string& texte) {
+  std::string r;
+  r.reserve(texte.size());
+  AjouteEchappeSVG(r, texte);
   return r;
 }
 
@@ -83,14 +96,13 @@ namespace {
 
 // A line of the writer: the indentation, debut (an element's '<', or
 // nothing) and the text; debut and the text become the writer's last line.
-void AjouteLigneIndentee(std::vector<std::string>& lignes, const std::string& indentation, std::string_view debut,
+void AjouteLigneIndentee(foundation::TLignesTexte& lignes, const std::string& indentation, std::string_view debut,
                          const std::string& texte) {
-  std::string ligne;
-  ligne.reserve(indentation.size() + debut.size() + texte.size());
+  std::string& ligne = lignes.Commence();
   ligne += indentation;
   ligne += debut;
   ligne += texte;
-  lignes.push_back(std::move(ligne));
+  lignes.Termine();
   std::string& derniere = ContexteFormats().ExportSVG.DerniereLigneSVG;
   if (&derniere == &texte) {
     derniere.insert(0, debut);
@@ -113,8 +125,12 @@ void TFichierSVG::EcritLigneSVG(const std::string& texte) {
 }
 
 void TFichierSVG::EcritFinBlocSVG(const std::string& nom) {
-  IndentTotal = foundation::ChaineEspaces(2 * std::max(0, NBIndent));
-  EcritLigneSVG("</" + nom + ">");
+  IndentTotal.assign(static_cast<size_t>(2 * std::max(0, NBIndent)), ' ');
+  std::string& t = Tampon();
+  t += "</";
+  t += nom;
+  t += '>';
+  EcritLigneSVG(t);
 }
 
 void TFichierSVG::EcritSVGHachure(const std::string& texte) {
@@ -161,8 +177,12 @@ std::string TFichierSVG::ChiffreSVG(double valeur) const {
 
 std::string TFichierSVG::MesuresStr(double valeur) const {
   std::string t;
-  foundation::AjouteReel(t, valeur * CoeffTraits, 5);
+  AjouteMesure(t, valeur);
   return t;
+}
+
+void TFichierSVG::AjouteMesure(std::string& sortie, double valeur) const {
+  foundation::AjouteReel(sortie, valeur * CoeffTraits, 5);
 }
 
 std::string TFichierSVG::TailleFonteStr(double valeur) const {
@@ -193,8 +213,27 @@ void TFichierSVG::AjoutePointPoly(std::string& sortie, const foundation::TPointT
 }
 
 std::string TFichierSVG::CouleurSVG(uint32_t couleur) const {
+  std::string t;
+  AjouteCouleurSVG(t, couleur);
+  return t;
+}
+
+void TFichierSVG::AjouteCouleurSVG(std::string& sortie, uint32_t couleur) const {
+  // "#RRGGBB" from the red, green and blue bytes (low byte first), in
+  // upper-case hexadecimal.
+  static constexpr char kHex[] = "0123456789ABCDEF";
   const TEtatExportSVG& e = ContexteFormats().ExportSVG;
-  return SortieSVG::CouleurSVG(e.CouleurUnique ? e.CouleurFiligraneSVG : couleur);
+  if (e.CouleurUnique) couleur = e.CouleurFiligraneSVG;
+  sortie += '#';
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t octet = (couleur >> (8 * i)) & 0xFFu;
+    sortie += kHex[octet >> 4];
+    sortie += kHex[octet & 0xFu];
+  }
+}
+
+bool TFichierSVG::EcritLignes(const std::string& chemin) const {
+  return platform::WriteFileAtomic(chemin, Lignes.Texte());
 }
 
 // --- Patterns used ----------------------------------------------------------------------

@@ -6,15 +6,16 @@
 // calls.  One user unit of the document is one ground metre.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "drawing/constantes_svg.h"
 #include "drawing/sortie_svg.h"
 #include "drawing/types_objets_dessin.h"
+#include "foundation/lignes_texte.h"
 #include "foundation/point_topo.h"
 #include "foundation/table_adresses.h"
-#include "survey/sauve_fich_txt.h"
 
 namespace survey {
 class TCavite;
@@ -54,6 +55,8 @@ inline constexpr bool ContientObjet(TObjetsSVG e, drawing::TypeObjetDessin t) {
 // Text as XML character data of a UTF-8 file: & < > " ' escaped, characters
 // XML does not allow (control characters, malformed bytes) left out.
 std::string EchappeSVG(const std::string& texte);
+// The same text appended to sortie.
+void AjouteEchappeSVG(std::string& sortie, std::string_view texte);
 
 // The font values a text is written with.
 struct TFonteSVG {
@@ -65,7 +68,7 @@ struct TFonteSVG {
 };
 TFonteSVG FonteSVG(const drawing::TDefObjetFonte& fonte);
 
-class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
+class TFichierSVG : public drawing::SortieSVG {
  public:
   TFichierSVG();
   ~TFichierSVG() override;
@@ -73,11 +76,13 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   TFichierSVG& operator=(const TFichierSVG&) = delete;
 
   // --- Lines ----------------------------------------------------------------------
+  // The file's lines (each held with its CR LF: the text is the file).
+  foundation::TLignesTexte Lignes;
   // The definitions block, assembled last, and the drawing, written before it.
-  std::vector<std::string> StringsDef;
-  std::vector<std::string> StringsDessin;
+  foundation::TLignesTexte StringsDef;
+  foundation::TLignesTexte StringsDessin;
   // The list the primitives write into: Lignes, StringsDessin or StringsDef.
-  std::vector<std::string>* LignesCourantes;
+  foundation::TLignesTexte* LignesCourantes;
 
   std::string NomSVG;
   int NumCalqueSVG = 0;
@@ -100,6 +105,12 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   void EcritBlocSVG(const std::string& texte) override;
   void EcritLigneSVG(const std::string& texte) override;
   void EcritFinBlocSVG(const std::string& nom) override;
+  // The writer's own buffer, emptied, for a line built piece by piece and
+  // then handed to the primitives above: no text made per line.
+  std::string& Tampon() {
+    tampon_.clear();
+    return tampon_;
+  }
   // The text unless it repeats the one written just before.
   void EcritSVGHachure(const std::string& texte);
   // Opens a layer group labelled PrefixeCalque + name, id "layer<n>".
@@ -126,6 +137,10 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   void AjoutePointPoly(std::string& sortie, const foundation::TPointTopo& p) const;
   // "#RRGGBB", or the watermark colour in single-colour mode.
   std::string CouleurSVG(uint32_t couleur) const override;
+  // The same text appended to sortie.
+  void AjouteCouleurSVG(std::string& sortie, uint32_t couleur) const;
+  // A pen measure appended to sortie.
+  void AjouteMesure(std::string& sortie, double valeur) const;
 
   // --- Patterns used ----------------------------------------------------------------
   // The patterns the drawing refers to, written in the definitions block.
@@ -154,6 +169,9 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   // Builds the document's lines (the dialog already answered); the writer's
   // Lignes then hold the whole file.
   void ConstruitSVG(survey::TReseau& reseau, const std::vector<std::string>& script);
+  // Writes Lignes as the file (UTF-8, each line ended by CR LF) through a
+  // temporary file; false when it could not be written.
+  bool EcritLignes(const std::string& chemin) const;
   void EcritCavite(survey::TCavite& cavite);
   void EcritEnveloppe(const drawing::tPolyGal& poly);
   void EcritCheminementGaleries(int g);
@@ -190,6 +208,7 @@ class TFichierSVG : public survey::TSauveFichTxt, public drawing::SortieSVG {
   std::unordered_set<const drawing::TObjetMotifdeBase*> utilises_;
   std::unordered_set<const drawing::TObjetMotifdeBase*> avecMotif_;
   std::unordered_set<const drawing::TObjetMotifdeBase*> symbolesDefinis_;
+  std::string tampon_;
 };
 
 // The libraries whose used entries the definitions block writes: the

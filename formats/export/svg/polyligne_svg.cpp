@@ -78,14 +78,25 @@ TPointTopo PointBezierReel(const TPointTopo& P0, const TPointTopo& P1, const TPo
 }
 
 void CibleSVG::Trait(const TPointTopo& A, const TPointTopo& B) {
-  fichier_.EcritSVGHachure("M " + fichier_.PointPolyStr(A) + " L " + fichier_.PointPolyStr(B));
+  std::string& t = fichier_.Tampon();
+  t += "M ";
+  fichier_.AjoutePointPoly(t, A);
+  t += " L ";
+  fichier_.AjoutePointPoly(t, B);
+  fichier_.EcritSVGHachure(t);
 }
 
 void CibleSVG::Polygone(std::span<const TPointTopo> sommets, bool) {
   if (sommets.empty()) return;
-  std::string d = "M " + fichier_.PointPolyStr(sommets[0]);
-  for (size_t i = 1; i < sommets.size(); ++i) d += " L " + fichier_.PointPolyStr(sommets[i]);
-  fichier_.EcritSVGHachure(d + " z");
+  std::string& d = fichier_.Tampon();
+  d += "M ";
+  fichier_.AjoutePointPoly(d, sommets[0]);
+  for (size_t i = 1; i < sommets.size(); ++i) {
+    d += " L ";
+    fichier_.AjoutePointPoly(d, sommets[i]);
+  }
+  d += " z";
+  fichier_.EcritSVGHachure(d);
 }
 
 TSVGPolyligne::TSVGPolyligne(TFichierSVG& fichier, const drawing::TDefObjetTrait& trait, bool fermee)
@@ -121,22 +132,36 @@ void TSVGPolyligne::EcritFichier(TFichierSVG& fichier) const {
 }
 
 void TSVGPolyligne::EcritPolyligne(TFichierSVG& f) const {
-  f.EcritBlocSVG(std::string(Fermee ? "polygon" : "polyline") + " fill=\"" + Remplissage(f, UnTrait, Fermee) +
-                 "\" stroke=\"" + f.CouleurSVG(UnTrait.CouleurPlume) + "\" stroke-width=\"" +
-                 f.MesuresStr(std::max<int32_t>(0, UnTrait.EpaisseurPlume)) + "\" stroke-dasharray=\"" +
-                 Tirets(UnTrait.StylePlume) + "\"");
-  std::string ligne = "points=\"";
-  f.AjoutePointPoly(ligne, Points.front());
-  f.EcritLigneSVG(ligne);
+  // Every line is built in the writer's buffer and copied into the file's
+  // text: nothing is made per point or per line.
+  std::string& entete = f.Tampon();
+  entete += Fermee ? "polygon" : "polyline";
+  entete += " fill=\"";
+  if (Fermee)
+    entete += Remplissage(f, UnTrait, Fermee);
+  else
+    entete += "none";
+  entete += "\" stroke=\"";
+  f.AjouteCouleurSVG(entete, UnTrait.CouleurPlume);
+  entete += "\" stroke-width=\"";
+  f.AjouteMesure(entete, std::max<int32_t>(0, UnTrait.EpaisseurPlume));
+  entete += "\" stroke-dasharray=\"";
+  entete += Tirets(UnTrait.StylePlume);
+  entete += '"';
+  f.EcritBlocSVG(entete);
+  std::string& premiere = f.Tampon();
+  premiere += "points=\"";
+  f.AjoutePointPoly(premiere, Points.front());
+  f.EcritLigneSVG(premiere);
   for (size_t i = 1; i + 1 < Points.size(); ++i) {
-    ligne.clear();
+    std::string& ligne = f.Tampon();
     f.AjoutePointPoly(ligne, Points[i]);
     f.EcritLigneSVG(ligne);
   }
-  ligne.clear();
-  f.AjoutePointPoly(ligne, Points.back());
-  ligne += '"';
-  f.EcritFinLigneSVG(ligne);
+  std::string& derniere = f.Tampon();
+  f.AjoutePointPoly(derniere, Points.back());
+  derniere += "\" />";
+  f.EcritLigneSVG(derniere);
 }
 
 void TSVGPolyligne::EcritLigneComplexe(TFichierSVG& W) const {
@@ -165,10 +190,10 @@ void TSVGPolyligne::EcritLigneComplexe(TFichierSVG& W) const {
   W.EcritBlocSVG("path");
   std::string premiere = T.Lignes[1];
   premiere.insert(std::min(premiere.find('M'), premiere.size()), "d=\"");
-  std::vector<std::string>& lignes = *W.LignesCourantes;
-  lignes.push_back(std::move(premiere));
-  lignes.insert(lignes.end(), std::make_move_iterator(T.Lignes.begin() + 2), std::make_move_iterator(T.Lignes.end()));
-  lignes.back() += std::string(Fermee ? " Z" : " ") + "\"";
+  foundation::TLignesTexte& lignes = *W.LignesCourantes;
+  lignes.push_back(premiere);
+  lignes.Ajoute(T.Lignes, 2);
+  lignes.AjouteALaDerniere(Fermee ? " Z\"" : " \"");
   T.Lignes.clear();
   std::string F = Remplissage(W, UnTrait, Fermee);
   if (UnTrait.StylePlume == MesPenStyle::mpsTrianglePlein) F = W.CouleurSVG(UnTrait.CouleurPlume);
