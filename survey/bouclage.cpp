@@ -490,7 +490,7 @@ std::vector<TCavite*> TBouclage::CalculeBoucle(const std::function<void(TCavite*
   }
   // The stations of the chains of the arrivals already taken, each marked
   // once: all the branches together walk the chains once.
-  std::unordered_set<const TPointSpeleo*> dejaVus;
+  foundation::TTableAdresses<TPointSpeleo> dejaVus;
   for (int i = 0; i < Count(); ++i) {
     TBrancheBouclage& b = *BranchesBouclage[static_cast<size_t>(i)];
     if (parProfondeurs) {
@@ -499,7 +499,7 @@ std::vector<TCavite*> TBouclage::CalculeBoucle(const std::function<void(TCavite*
       const TPointSpeleo* arret = nullptr;
       const TPointSpeleo* p = b.PtArrivee;
       for (int pas = profondeurs->Profondeur(p, 1 << 30); !FinDeChaine(p) && pas > 0; --pas, p = Monte(p))
-        if (!dejaVus.insert(p).second) {
+        if (!dejaVus.Insere(p)) {
           arret = p;
           break;
         }
