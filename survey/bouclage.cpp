@@ -686,7 +686,10 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     }
   };
   std::unordered_set<TCavite*> vuesDansJonction;
-  const auto recalcule = [&](TCavite* c) {
+  // The arrivals are brought up to date for the branches of the junction
+  // still to be corrected; once the junction is closed no one reads them
+  // before the next junction places its own and the cave is computed whole.
+  const auto applique = [&](TCavite* c, bool actualiser) {
     derniere = c;
     vuesDansJonction.insert(c);
     attachees[c].clear();
@@ -697,10 +700,11 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     } else {
       for (const TBrancheBouclage* b : attente) d.DeplaceBranche(*b);
       if (recalculees.insert(c).second) aRecalculer.push_back(c);
-      actualise(c);
+      if (actualiser) actualise(c);
     }
     attente.clear();
   };
+  const auto recalcule = [&applique](TCavite* c) { applique(c, true); };
   const auto corrigee = [&](TBrancheBouclage& b) {
     if (b.Cavite && !b.Cavite->EstSurface) enAttente[b.Cavite].push_back(&b);
   };
@@ -709,7 +713,7 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     vuesDansJonction.clear();
     actualise(nullptr);
     // Only the caves whose shots the junction corrected change.
-    for (TCavite* c : j->CalculeBoucle(recalcule, corrigee, &profondeurs_)) recalcule(c);
+    for (TCavite* c : j->CalculeBoucle(recalcule, corrigee, &profondeurs_)) applique(c, false);
     for (const auto& b : j->BranchesBouclage)
       if (b->Cavite && !b->Cavite->EstSurface && !vuesDansJonction.count(b->Cavite))
         attachees[b->Cavite].push_back(b.get());
