@@ -1,6 +1,7 @@
 #include "survey/bouclage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -678,9 +679,23 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
   std::unordered_set<TCavite*> recalculees;
   TCavite* derniere = nullptr;
   TBouclage* courante = nullptr;
+  // An arrival in a cave nothing has moved yet stands where the displacements
+  // would put it: its table is not built for it (a cave of 100,000 stations
+  // whose junctions correct nothing, as a secondary entrance's, needs none).
+  // A zero of negative sign, a value that is not finite or a computed height
+  // apart from the height is brought up to date as before.
+  const auto enPlace = [&caves](const TBrancheBouclage& b) {
+    if (caves.count(b.Cavite)) return false;
+    const TPointSpeleo* P = b.PtArrivee;
+    if (!P) return true;
+    for (const double x : {P->X, P->Y, P->Z})
+      if (!std::isfinite(x) || (x == 0 && std::signbit(x))) return false;
+    return std::bit_cast<uint64_t>(P->ZCalc) == std::bit_cast<uint64_t>(P->Z);
+  };
   const auto actualise = [&](TCavite* c) {
     for (const auto& b : courante->BranchesBouclage) {
       if (!b->Cavite || b->Cavite->EstSurface || (c && b->Cavite != c)) continue;
+      if (!c && enPlace(*b)) continue;
       const TDeplacementsCavite& d = deplacements(b->Cavite);
       if (d.Valide()) d.Actualise(b->PtArrivee);
     }
