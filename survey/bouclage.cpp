@@ -1,6 +1,7 @@
 #include "survey/bouclage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -490,7 +491,7 @@ std::vector<TCavite*> TBouclage::CalculeBoucle(const std::function<void(TCavite*
   }
   // The stations of the chains of the arrivals already taken, each marked
   // once: all the branches together walk the chains once.
-  std::unordered_set<const TPointSpeleo*> dejaVus;
+  foundation::TTableAdresses<TPointSpeleo> dejaVus;
   for (int i = 0; i < Count(); ++i) {
     TBrancheBouclage& b = *BranchesBouclage[static_cast<size_t>(i)];
     if (parProfondeurs) {
@@ -499,7 +500,7 @@ std::vector<TCavite*> TBouclage::CalculeBoucle(const std::function<void(TCavite*
       const TPointSpeleo* arret = nullptr;
       const TPointSpeleo* p = b.PtArrivee;
       for (int pas = profondeurs->Profondeur(p, 1 << 30); !FinDeChaine(p) && pas > 0; --pas, p = Monte(p))
-        if (!dejaVus.insert(p).second) {
+        if (!dejaVus.Insere(p)) {
           arret = p;
           break;
         }
@@ -678,15 +679,32 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
   std::unordered_set<TCavite*> recalculees;
   TCavite* derniere = nullptr;
   TBouclage* courante = nullptr;
+  // An arrival in a cave nothing has moved yet stands where the displacements
+  // would put it: its table is not built for it (a cave of 100,000 stations
+  // whose junctions correct nothing, as a secondary entrance's, needs none).
+  // A zero of negative sign, a value that is not finite or a computed height
+  // apart from the height is brought up to date as before.
+  const auto enPlace = [&caves](const TBrancheBouclage& b) {
+    if (caves.count(b.Cavite)) return false;
+    const TPointSpeleo* P = b.PtArrivee;
+    if (!P) return true;
+    for (const double x : {P->X, P->Y, P->Z})
+      if (!std::isfinite(x) || (x == 0 && std::signbit(x))) return false;
+    return std::bit_cast<uint64_t>(P->ZCalc) == std::bit_cast<uint64_t>(P->Z);
+  };
   const auto actualise = [&](TCavite* c) {
     for (const auto& b : courante->BranchesBouclage) {
       if (!b->Cavite || b->Cavite->EstSurface || (c && b->Cavite != c)) continue;
+      if (!c && enPlace(*b)) continue;
       const TDeplacementsCavite& d = deplacements(b->Cavite);
       if (d.Valide()) d.Actualise(b->PtArrivee);
     }
   };
   std::unordered_set<TCavite*> vuesDansJonction;
-  const auto recalcule = [&](TCavite* c) {
+  // The arrivals are brought up to date for the branches of the junction
+  // still to be corrected; once the junction is closed no one reads them
+  // before the next junction places its own and the cave is computed whole.
+  const auto applique = [&](TCavite* c, bool actualiser) {
     derniere = c;
     vuesDansJonction.insert(c);
     attachees[c].clear();
@@ -697,10 +715,11 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     } else {
       for (const TBrancheBouclage* b : attente) d.DeplaceBranche(*b);
       if (recalculees.insert(c).second) aRecalculer.push_back(c);
-      actualise(c);
+      if (actualiser) actualise(c);
     }
     attente.clear();
   };
+  const auto recalcule = [&applique](TCavite* c) { applique(c, true); };
   const auto corrigee = [&](TBrancheBouclage& b) {
     if (b.Cavite && !b.Cavite->EstSurface) enAttente[b.Cavite].push_back(&b);
   };
@@ -709,7 +728,7 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     vuesDansJonction.clear();
     actualise(nullptr);
     // Only the caves whose shots the junction corrected change.
-    for (TCavite* c : j->CalculeBoucle(recalcule, corrigee, &profondeurs_)) recalcule(c);
+    for (TCavite* c : j->CalculeBoucle(recalcule, corrigee, &profondeurs_)) applique(c, false);
     for (const auto& b : j->BranchesBouclage)
       if (b->Cavite && !b->Cavite->EstSurface && !vuesDansJonction.count(b->Cavite))
         attachees[b->Cavite].push_back(b.get());

@@ -376,10 +376,10 @@ bool TCavite::ReGenereListePoints(bool vInit, TAvertissementsCalcul& avertisseme
   bilanParcours_ = {};
   const size_t avertissementsAvant = avertissements.size();
   TViseesPropres propres;
-  propres.Prepare(Visees);
+  propres.Prepare(Visees, PointsSurfaceReseau());
   RetireViseesDesPointsSurface(propres);
   RemetViseesAZero();
-  AccrocheViseesAuxPoints();
+  AccrocheViseesAuxPoints(propres);
   const bool orphelins = RetirePointsSansVisee();
   PrepareEntrees();
   ParcourtDepuisEntrees(propres, avertissements, note);
@@ -420,16 +420,72 @@ bool TCavite::ParcoursNet(const TViseesPropres& propres) const {
   return true;
 }
 
-void TCavite::TViseesPropres::Prepare(const TListeDeVisees& liste) {
-  visees.Reserve(static_cast<size_t>(liste.Count()));
+void TCavite::TViseesPropres::Prepare(const TListeDeVisees& liste, const TListedePoints* surface) {
+  liste_ = &liste;
+  complet_ = false;
+  if (!surface) return;
+  // The candidates: the shots the surface points hold and the main shot of
+  // each splay they hold; which of them the cave's list holds.
+  foundation::TTableAdresses<TVisee> candidates;
+  for (const TPointSpeleo* p : *surface) {
+    for (const TVisee* v : p->LstVis) candidates.Insere(v);
+    for (const TViseeHabi* h : p->LVHabi)
+      if (h) candidates.Insere(h->ViseeDeRef);
+  }
+  if (candidates.Taille() == 0) return;
+  visees_.Reserve(candidates.Taille());
+  for (const TVisee* v : liste)
+    if (candidates.Contient(v)) visees_.Insere(v, 1);
+  for (const TPointSpeleo* p : *surface) {
+    for (const TVisee* v : p->LstVis) visees_.Insere(v, 0);
+    for (const TViseeHabi* h : p->LVHabi) {
+      if (!h) continue;
+      const TVisee* v = h->ViseeDeRef;
+      const int32_t* propre = visees_.Trouve(v);
+      if (propre && *propre == 1 && v->ViseesHabi.IndexOf(h) >= 0) {
+        habi_.Insere(h, 1);
+      } else {
+        // Another cave's splay, or one its main shot does not hold: only
+        // every splay of the cave tells.
+        Complete();
+        return;
+      }
+    }
+  }
+}
+
+void TCavite::TViseesPropres::Complete() const {
+  if (complet_) return;
+  complet_ = true;
+  toutesVisees_.Reserve(static_cast<size_t>(liste_->Count()));
   size_t nbHabi = 0;
-  for (const TVisee* v : liste) {
-    visees.Insere(v);
+  for (const TVisee* v : *liste_) {
+    toutesVisees_.Insere(v);
     nbHabi += static_cast<size_t>(v->ViseesHabi.Count());
   }
-  habi.Reserve(nbHabi);
-  for (const TVisee* v : liste)
-    for (const TViseeHabi* h : v->ViseesHabi) habi.Insere(h);
+  toutesHabi_.Reserve(nbHabi);
+  for (const TVisee* v : *liste_)
+    for (const TViseeHabi* h : v->ViseesHabi) toutesHabi_.Insere(h);
+}
+
+bool TCavite::TViseesPropres::Visee(const TVisee* v) const {
+  if (!complet_) {
+    if (const int32_t* x = visees_.Trouve(v)) return *x == 1;
+    Complete();
+  }
+  return toutesVisees_.Contient(v);
+}
+
+bool TCavite::TViseesPropres::Habi(const TViseeHabi* h) const {
+  if (!complet_) {
+    if (const int32_t* x = habi_.Trouve(h)) return *x == 1;
+    Complete();
+  }
+  return toutesHabi_.Contient(h);
+}
+
+void TCavite::TViseesPropres::NotePropre(const TVisee* v) {
+  if (!complet_ && !visees_.Insere(v, 1) && !Visee(v)) Complete();
 }
 
 // Every station of the galleries starts unreached, the lists empty.
@@ -517,12 +573,13 @@ void TCavite::RemetViseesAZero() {
 }
 
 // Shots, entrances and splays at their stations.
-void TCavite::AccrocheViseesAuxPoints() {
+void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
   for (TVisee* v : Visees) {
     for (TPointSpeleo* p : {v->PointStation, v->PointVise}) {
       if (!p) continue;
       if (p->EstPointSurface()) {
         if (!Contient(p->LstVis, static_cast<TVisee*>(v))) p->LstVis.push_back(v);
+        propres.NotePropre(v);
         if (!ListeEntrees.Contient(p)) ListeEntrees.Add(p);
       } else {
         p->LstVis.push_back(v);
@@ -700,7 +757,12 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         continue;
       }
       if (c.i < c.tri->size()) {
-        TVisee* s = (*c.tri)[c.i];
+        // The gallery's waiting shots come back after whole galleries were
+        // walked: the shots two ahead and the end of the next are asked for.
+        const std::vector<TVisee*>& t = *c.tri;
+        if (c.i + 2 < t.size()) __builtin_prefetch(&t[c.i + 2]->PtCalc);
+        if (c.i + 1 < t.size()) __builtin_prefetch(t[c.i + 1]->PtCalc);
+        TVisee* s = t[c.i];
         pile.back().i = c.i + 1;
         if (s->PtCalc) pile.push_back({true, s->PtCalc, s, nullptr, 0, 0});
         continue;
@@ -724,8 +786,8 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         p->PtRattache = c.V->PtOrigCalc && c.V->PtOrigCalc->PtRattache;
       }
       // The shots of the station and their other ends are far apart in
-      // memory: they are asked for ahead, and each end arrives while the
-      // shot before it is computed.
+      // memory: the shots are asked for ahead, then every end at once once
+      // each shot knows its direction, before any shot is computed.
       for (TVisee* s : p->LstVis) {
         __builtin_prefetch(s);
         __builtin_prefetch(&s->PointStation);
@@ -734,6 +796,9 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         if (!estPropre(p, s)) continue;
         s->InvVisee = p == s->PointVise;
         __builtin_prefetch(s->InvVisee ? s->PointStation : s->PointVise);
+      }
+      for (TVisee* s : p->LstVis) {
+        if (!estPropre(p, s)) continue;
         s->CalculeVisee(avertissements);
         const TPointSpeleo* e = s->PtCalc;
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
@@ -758,6 +823,8 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       continue;
     }
     if (c.i < p->LstVis.size()) {
+      // The next shot's end is asked for while this one's branch is walked.
+      if (c.i + 1 < p->LstVis.size()) __builtin_prefetch(p->LstVis[c.i + 1]->PtCalc);
       TVisee* s = p->LstVis[c.i];
       pile.back().i = c.i + 1;
       if (!estPropre(p, s) || !s->PtCalc) continue;

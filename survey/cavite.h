@@ -404,21 +404,36 @@ class TCavite : public foundation::TObjetDeListe {
   void RestaureParcours();
 
   // The steps of ReGenereListePoints, in their order.
-  // The cave's own shots and splays: a cave of 100,000 shots is walked many
-  // times in one computation, and tables of addresses cost one allocation
-  // each where a hash set costs one per shot.
-  struct TViseesPropres {
-    foundation::TTableAdresses<TVisee> visees;
-    foundation::TTableAdresses<TViseeHabi> habi;
-    void Prepare(const TListeDeVisees& liste);
-    bool Visee(const TVisee* v) const { return visees.Contient(v); }
-    bool Habi(const TViseeHabi* h) const { return habi.Contient(h); }
+  // Whether a shot or splay met at a surface point is the cave's own: only
+  // those of surface points are asked, so the shots and splays the network's
+  // surface points hold are looked up once in the cave's shot list (one
+  // pass over its addresses, touching no shot) and the shots the walk hangs
+  // on them are noted.  Anything else asked (a surface point outside the
+  // network's list, a splay its main shot does not hold) builds the tables
+  // of every shot and splay of the cave, as exact as the short ones.
+  class TViseesPropres {
+   public:
+    void Prepare(const TListeDeVisees& liste, const TListedePoints* surface);
+    bool Visee(const TVisee* v) const;
+    bool Habi(const TViseeHabi* h) const;
+    // A shot of the cave hung on a surface point.
+    void NotePropre(const TVisee* v);
+
+   private:
+    void Complete() const;
+    const TListeDeVisees* liste_ = nullptr;
+    // The shots and splays asked so far (value 1 for the cave's own).
+    foundation::TTableAdresses<TVisee> visees_;
+    foundation::TTableAdresses<TViseeHabi> habi_;
+    mutable bool complet_ = false;
+    mutable foundation::TTableAdresses<TVisee> toutesVisees_;
+    mutable foundation::TTableAdresses<TViseeHabi> toutesHabi_;
   };
   void RemetPointsAZero();
   void ClasseParNomPointsSurface();
   void RetireViseesDesPointsSurface(const TViseesPropres& propres);
   void RemetViseesAZero();
-  void AccrocheViseesAuxPoints();
+  void AccrocheViseesAuxPoints(TViseesPropres& propres);
   // True when it removed stations.
   bool RetirePointsSansVisee();
   void PrepareEntrees();

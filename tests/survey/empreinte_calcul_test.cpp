@@ -20,6 +20,7 @@
 #include "tests/survey/empreinte_calcul.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_aleatoire.h"
+#include "tests/survey/reseau_grille.h"
 
 namespace {
 
@@ -156,6 +157,33 @@ TEST(EmpreinteCalcul, EssaisDEntreesSansBoucles) {
     EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.premier)) << k.nom << ", premier calcul";
     EXPECT_EQ(ContexteSurvey().Calcul.ParcoursEvites - evitesAvant, k.evites) << k.nom;
     if (k.derniereRetenue) EXPECT_EQ(c->ListeEntreesCalculees.First(), n.Surface("E3")) << k.nom;
+    n.R().CalculeReseau();
+    EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.second)) << k.nom << ", second calcul";
+  }
+}
+
+// Grids: every station a junction of loops, closed from one entrance, then
+// with two more entrances tied by temporary adjustments (the trials walk a
+// cave whose every branch meets another).
+TEST(EmpreinteCalcul, Grilles) {
+  struct Cas {
+    const char* nom;
+    int cote, entrees;
+    uint64_t premier, second;
+  };
+  const Cas cas[] = {
+      {"une entrée", 15, 1, 0xd8f194a20d739e90, 0x560cf2bbc78b5ae8},
+      {"trois entrées", 12, 3, 0xe4550a22256f0d30, 0xe4550a22256f0d30},
+  };
+  for (const Cas& k : cas) {
+    testsurvey::EnvironnementDocument env;
+    testsurvey::ReseauCalcul n;
+    TCavite* c = testsurvey::GenereCaviteGrille(n, k.cote, 17);
+    if (k.entrees > 1) testsurvey::AjouteEntreesCoherentes(n, c, k.entrees - 1, 23);
+    n.R().LaCaviteActive = c;
+    ContexteSurvey().Calcul.RapportCalculActif = true;
+    n.R().CalculeReseau();
+    EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.premier)) << k.nom << ", premier calcul";
     n.R().CalculeReseau();
     EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.second)) << k.nom << ", second calcul";
   }
