@@ -28,6 +28,70 @@ size_t TFluxMemoire::Ecrit(const void* src, size_t n) {
   return k;
 }
 
+TFluxLecture::TFluxLecture(size_t fenetre) : tailleFenetre_(std::max<size_t>(fenetre, 1)) {
+  octetsLus_ = fenetre_.data();
+}
+
+TFluxLecture::~TFluxLecture() = default;
+
+bool TFluxLecture::Ouvre(const std::string& chemin) {
+  fichier_ = std::make_unique<platform::FileReader>(chemin);
+  debut_ = positionLue_ = tailleLue_ = 0;
+  if (fichier_->Opened()) {
+    taille_ = fichier_->Size();
+    fenetre_.assign(static_cast<size_t>(std::min<uint64_t>(taille_, tailleFenetre_)), '\0');
+    octetsLus_ = fenetre_.data();
+    return true;
+  }
+  // A pipe or a device: its bytes whole, in one window.
+  fichier_.reset();
+  const bool lu = platform::ReadFile(chemin, fenetre_);
+  if (!lu) fenetre_.clear();
+  taille_ = tailleLue_ = fenetre_.size();
+  octetsLus_ = fenetre_.data();
+  return lu;
+}
+
+bool TFluxLecture::Charge(uint64_t position) {
+  if (!fichier_ || position >= taille_) return false;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(taille_ - position, fenetre_.size()));
+  const int64_t lus = fichier_->ReadAt(position, fenetre_.data(), n);
+  // The file ends (or fails) before the size it had: it ends there.
+  if (lus < static_cast<int64_t>(n)) taille_ = position + static_cast<uint64_t>(std::max<int64_t>(lus, 0));
+  debut_ = position;
+  positionLue_ = 0;
+  tailleLue_ = static_cast<uint64_t>(std::max<int64_t>(lus, 0));
+  return tailleLue_ > 0;
+}
+
+size_t TFluxLecture::Lit(void* dest, size_t n) {
+  auto* d = static_cast<char*>(dest);
+  size_t lus = 0;
+  while (lus < n) {
+    if (positionLue_ < tailleLue_) {
+      const size_t k = static_cast<size_t>(std::min<uint64_t>(n - lus, tailleLue_ - positionLue_));
+      std::memcpy(d + lus, octetsLus_ + positionLue_, k);
+      positionLue_ += k;
+      lus += k;
+    } else if (!Charge(Position())) {
+      break;
+    }
+  }
+  if (lus < n) NoteFinAtteinte();
+  return lus;
+}
+
+void TFluxLecture::PlaceA(uint64_t position) {
+  position = std::min(position, taille_);
+  if (position >= debut_ && position - debut_ <= tailleLue_) {
+    positionLue_ = position - debut_;
+    return;
+  }
+  // Outside the window: the next read loads the piece there.
+  debut_ = position;
+  positionLue_ = tailleLue_ = 0;
+}
+
 bool ChargeFlux(const std::string& chemin, TFluxMemoire& flux) {
   std::string octets;
   if (!platform::ReadFile(chemin, octets)) return false;

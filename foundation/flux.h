@@ -5,9 +5,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class FileReader;
+}
 
 namespace foundation {
 
@@ -147,6 +152,41 @@ class TFluxMemoire : public TFlux {
 
   std::string octets_;
   size_t limite_ = SIZE_MAX;
+};
+
+// A stream that reads a file through a window of its bytes instead of
+// holding the whole of it: reading a large document takes the memory of the
+// window, not that of the file.  The primitives read the window in place; a
+// read that goes past its end loads the next piece of the file.  The size is
+// the file's when it was opened; a file that shrinks meanwhile ends where its
+// bytes end.  Something else than a regular file (a pipe) is read whole.
+// Writing moves nothing.
+class TFluxLecture : public TFlux {
+ public:
+  explicit TFluxLecture(size_t fenetre = size_t{1} << 18);
+  ~TFluxLecture() override;
+  TFluxLecture(const TFluxLecture&) = delete;
+  TFluxLecture& operator=(const TFluxLecture&) = delete;
+
+  // False when the file cannot be opened (or, not a regular file, read).
+  bool Ouvre(const std::string& chemin);
+
+  size_t Lit(void* dest, size_t n) override;
+  size_t Ecrit(const void*, size_t) override { return 0; }
+  uint64_t Position() const override { return debut_ + positionLue_; }
+  uint64_t Taille() const override { return taille_; }
+  void PlaceA(uint64_t position) override;
+
+ private:
+  // Loads the window from that position of the file; false when nothing
+  // more could be read.
+  bool Charge(uint64_t position);
+
+  std::unique_ptr<platform::FileReader> fichier_;
+  std::string fenetre_;
+  size_t tailleFenetre_;
+  uint64_t debut_ = 0;  // position in the file of the window's first byte
+  uint64_t taille_ = 0;
 };
 
 // Reads a whole file into a memory stream; false when it cannot be read.

@@ -92,10 +92,12 @@ class TObjetDeListe {
     return ResultObjet;
   }
 
+  // The four flags together after the position: 24 bytes in all, and the
+  // small fields of a derived class fill the rest of its 8-byte word.
   TFlux* FichierObjet = nullptr;
+  int32_t IndexFichier = -1;
   bool vInitES = false;
   bool ResultObjet = false;
-  int32_t IndexFichier = -1;
   bool Selecte = false;
   bool Marque = false;
 
@@ -123,12 +125,6 @@ class TListeFichierBase {
   TListeFichierBase(TListeFichierBase&&) = default;
   TListeFichierBase& operator=(TListeFichierBase&&) = default;
   virtual ~TListeFichierBase() { Oublie(); }
-
-  // Whether the list frees its items (the default).  A list that does not
-  // only forgets them when it is emptied, an item is deleted or the list is
-  // freed, and hands none of them over (Extract is then a programming
-  // error): another list owns them.  Set before the first item comes.
-  bool Possede = true;
 
   // Writes the count, then each item after setting its IndexFichier to its
   // position; stops at the first failure.
@@ -189,6 +185,14 @@ class TListeFichierBase {
   }
 
   std::vector<std::unique_ptr<TObjetDeListe>> Items;
+
+ public:
+  // Whether the list frees its items (the default).  A list that does not
+  // only forgets them when it is emptied, an item is deleted or the list is
+  // freed, and hands none of them over (Extract is then a programming
+  // error): another list owns them.  Set before the first item comes.
+  // Last, so that a derived list's small fields take the bytes after it.
+  bool Possede = true;
 };
 
 template <class T>

@@ -154,6 +154,37 @@ bool ReadFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+FileReader::FileReader(const std::string& path) {
+  // Something else than a regular file is not opened here: opening a pipe
+  // could wait for a writer, and a second opening by ReadFile for another.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    size_ = static_cast<uint64_t>(st.st_size);
+  } else if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t FileReader::ReadAt(uint64_t offset, void* dest, size_t n) const {
+  auto* d = static_cast<char*>(dest);
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(fd_, d + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return static_cast<int64_t>(done);
+}
+
 std::string TemporaryNameBeside(const std::string& path) {
   static std::atomic<unsigned> counter{0};  // outside the contexts: only keeps names apart
   return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);

@@ -45,6 +45,28 @@ std::optional<FileStamp> StampOf(const std::string& path);
 
 // Whole-file read; false when the file cannot be read.
 bool ReadFile(const std::string& path, std::string& bytes);
+// A file opened for reading pieces of it at any offset: a reader walks a
+// large file through a small buffer instead of holding the whole of it.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // A regular file was opened; anything else (a pipe, a device, a folder)
+  // is not, and only ReadFile reads it.
+  bool Opened() const { return fd_ >= 0; }
+  // The file's size when it was opened.
+  uint64_t Size() const { return size_; }
+  // Up to n bytes from the offset (fewer at the end of the file); -1 when
+  // the read failed.
+  int64_t ReadAt(uint64_t offset, void* dest, size_t n) const;
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
 // Writes the bytes to a temporary file beside the target, flushes it to disk
 // and renames it over the target: the target is either left as it was or
 // replaced whole.  A replaced target's permission bits go to the new file.

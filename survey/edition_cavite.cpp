@@ -781,7 +781,7 @@ void TCavite::RenumTpRb(TVisee* vDepart) {
   for (int i = 0; i < Galeries.Count(); ++i) {
     TPointSpeleo* p = Galeries.UnObjet(i)->Points.First();
     if (!p) continue;
-    p->PrefVTopo = i == 0 ? std::string() : foundation::EntierEnStr(i) + "-";
+    p->NomsExport().PrefVTopo = i == 0 ? std::string() : foundation::EntierEnStr(i) + "-";
   }
   int S = Galeries.Count() - 1;
   for (TVisee* v : Visees) {
@@ -790,22 +790,24 @@ void TCavite::RenumTpRb(TVisee* vDepart) {
     // A loop-closing shot names nothing: its end was named by its arriving shot.
     if (!O || !E || E->EstPointSurface() || E->ViseeAvant != v) continue;
     if (E->GalduPt != O->GalduPt) {
-      E->IndVTopo = 1;
+      E->NomsExport().IndVTopo = 1;
       const TPointSpeleo* premier = E->GalduPt ? E->GalduPt->Points.First() : nullptr;
-      E->PrefVTopo = premier ? premier->PrefVTopo : std::string();
+      E->NomsExport().PrefVTopo = premier ? premier->NomsExport().PrefVTopo : std::string();
     } else if (E->EstAnnexe()) {
       ++S;
-      E->IndVTopo = 1;
-      E->PrefVTopo = foundation::EntierEnStr(S) + "-";
+      E->NomsExport().IndVTopo = 1;
+      E->NomsExport().PrefVTopo = foundation::EntierEnStr(S) + "-";
     } else {
-      E->IndVTopo = O->IndVTopo + 1;
-      E->PrefVTopo = O->PrefVTopo;
+      E->NomsExport().IndVTopo = O->NomsExport().IndVTopo + 1;
+      E->NomsExport().PrefVTopo = O->NomsExport().PrefVTopo;
     }
   }
   MarqueVisees(vDepart);
   for (TVisee* v : Visees)
-    if (v->Marque && v->PtCalc && !v->PtCalc->EstPointSurface() && v->PtCalc->ViseeAvant == v)
-      v->PtCalc->DesignPTopo = v->PtCalc->PrefVTopo + foundation::EntierEnStr(v->PtCalc->IndVTopo);
+    if (v->Marque && v->PtCalc && !v->PtCalc->EstPointSurface() && v->PtCalc->ViseeAvant == v) {
+      const TPointSpeleo::TNomsExport& noms = v->PtCalc->NomsExport();
+      v->PtCalc->DesignPTopo = noms.PrefVTopo + foundation::EntierEnStr(noms.IndVTopo);
+    }
   DemarqueVisees();
   DemarquePoints();
   // The walk orders continuations by name.

@@ -316,8 +316,10 @@ bool TReseau::LitFichier(const std::string& chemin) {
     Protection = platform::WhyNotWritable(chemin);
     LectureSeule = VerrouRefuse || Protection != platform::WriteBlock::None;
   }
-  foundation::TFluxMemoire flux;
-  const bool charge = foundation::ChargeFlux(chemin, flux);
+  // The file is read through a window of its bytes: the document's memory
+  // is not held twice while the model is built.
+  foundation::TFluxLecture flux;
+  const bool charge = flux.Ouvre(chemin);
   const bool ok = charge && Lit(flux);
   if (!ok) {
     Verrou.Release();
@@ -503,15 +505,19 @@ std::string RaisonFichierIllisible(const std::string& chemin) {
   return {};
 }
 
-std::string RaisonDocumentIllisible(const std::string& chemin, const foundation::TFluxMemoire* flux) {
+std::string RaisonDocumentIllisible(const std::string& chemin, foundation::TFlux* flux) {
   if (std::string raison = RaisonFichierIllisible(chemin); !raison.empty()) return raison;
   if (!flux) return Msg(IdMsg::ReseauRaisonLectureRefusee);
+  // Where the reading stopped, before the header is read again.
+  const uint64_t arret = flux->Position();
+  const bool finAtteinte = flux->FinAtteinte();
   // The header: a counted text, "<program version>/Version<level>".
-  const std::string& octets = flux->Octets();
+  flux->PlaceA(0);
   int32_t n = 0;
-  if (octets.size() >= 4) std::memcpy(&n, octets.data(), 4);
-  if (n <= 0 || static_cast<uint64_t>(n) > octets.size() - 4) return Msg(IdMsg::ReseauRaisonEnTeteInconnu);
-  std::string niveau = octets.substr(4, static_cast<size_t>(n));
+  if (!flux->LitInteger(n) || n <= 0 || static_cast<uint64_t>(n) > flux->Restant())
+    return Msg(IdMsg::ReseauRaisonEnTeteInconnu);
+  std::string niveau(static_cast<size_t>(n), '\0');
+  if (flux->Lit(niveau.data(), niveau.size()) != niveau.size()) return Msg(IdMsg::ReseauRaisonEnTeteInconnu);
   if (const size_t barre = niveau.find('/'); barre != std::string::npos) niveau.erase(0, barre + 1);
   int32_t lu = 0;
   if (niveau.rfind("Version", 0) != 0 || !foundation::LitEntier(niveau.substr(7), lu))
@@ -519,9 +525,9 @@ std::string RaisonDocumentIllisible(const std::string& chemin, const foundation:
   // A level the reader refuses has its own message.
   if (lu == 226) lu = 500;
   if (lu > NiveauCourant || lu < NiveauMin) return {};
-  if (flux->FinAtteinte()) return Msg(IdMsg::ReseauRaisonFinPrematuree);
+  if (finAtteinte) return Msg(IdMsg::ReseauRaisonFinPrematuree);
   return RemplaceMarques(Msg(IdMsg::ReseauRaisonContenuEndommage),
-                         {std::to_string(flux->Position()), std::to_string(flux->Taille())});
+                         {std::to_string(arret), std::to_string(flux->Taille())});
 }
 
 std::string RaisonEcritureImpossible(int erreur) {

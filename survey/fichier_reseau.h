@@ -85,8 +85,9 @@ std::string RaisonFichierIllisible(const std::string& chemin);
 // Why the bytes of a document could not be read, after its reader failed on
 // them: the file cannot be read at all, its header is not a document's, it
 // ends before its last record, or where the reading stopped.  Empty when the
-// reader already said why (a level it refuses).
-std::string RaisonDocumentIllisible(const std::string& chemin, const foundation::TFluxMemoire* flux);
+// reader already said why (a level it refuses).  The stream is read again
+// from its start for the header.
+std::string RaisonDocumentIllisible(const std::string& chemin, foundation::TFlux* flux);
 // Why the last write failed, from the system's error number: a full disk, a
 // read-only medium, a refused write; empty for another cause.
 std::string RaisonEcritureImpossible(int erreur);

@@ -11,6 +11,7 @@
 // TypePoint and 11 more after InvBords.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,11 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   // than lines spread over the whole object.
 
   // --- Read and written by the walk (kind and Annexe stored, the rest derived) ----
+  // (The kind and the flags fill the word the base class leaves open.)
   int8_t TypePoint = PointSouterrain;
   bool PtRattache = false;
+  bool InvBords = false;      // stored
+  bool PtAEffacer = false;
   int32_t Annexe = 0;         // 1: side station, 0: on the main line of its gallery
   int32_t NbRatTot = 0;   // shots computed from it (plus, for a surface point, those ending on it)
   int32_t NbRatGal = 0;   // of those, the ones that are the arriving shot of their end
@@ -91,7 +95,6 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   int32_t IndPtBoucle = -1;   // number of the associated loop station, -1 for none
   int32_t vCatPt = -1;        // position of the surface symbol, -1 for none
   double HauteurSup = 0, HauteurInf = 0;
-  bool InvBords = false;
   std::string DesignPTopo;
   foundation::TMesStringList Commentaire;
   TSuiteObs SuiteObs;
@@ -102,7 +105,6 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   TPointGraphique* PtGraph = nullptr;   // the station's graphic object
 
   // --- Derived and working values -----------------------------------------------
-  double HSCalc = 0, HICalc = 0;
   double XG = 0, YG = 0, XD = 0, YD = 0, ZB = 0, ZH = 0;
   double ZPlan = 0, V0Pt = 0, PenteAvt = 0, Slp = 0;
   double Dhh = 0, Dhb = 0;
@@ -110,16 +112,26 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   double Zajuste = 0;
   double PrecisRelX = 0, PrecisRelY = 0, PrecisRelZ = 0;
   double dPt = 0;
-  int32_t IndexPtGal = 0;
-  int32_t NbViseesPt = 0;
   int32_t NiveauAltiDigit = -1;
-  int32_t IndVTopo = 0;
-  int32_t NumQave = 0;
-  bool PtAEffacer = false;
   bool PointsDansCoupe = false;
-  std::string DesignVTopo;
-  std::string PrefVTopo;
-  std::string PrefQave;
+
+  // The names an export gives the station (VTopo, Qave), held only once an
+  // export has named it: most stations of a large network never are.
+  struct TNomsExport {
+    std::string DesignVTopo;
+    std::string PrefVTopo;
+    std::string PrefQave;
+    int32_t IndVTopo = 0;
+    int32_t NumQave = 0;
+  };
+  TNomsExport& NomsExport() {
+    if (!nomsExport_) nomsExport_ = std::make_unique<TNomsExport>();
+    return *nomsExport_;
+  }
+  const TNomsExport& NomsExport() const {
+    static const TNomsExport aucun;
+    return nomsExport_ ? *nomsExport_ : aucun;
+  }
 
   // --- Operations -----------------------------------------------------------------
   bool EstPointSurface() const { return TypePoint > 0; }
@@ -156,6 +168,9 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   std::string DenivStr() const;
   // Appends the station's continuation report.
   void ImprimeSuites(std::vector<std::string>& lignes) const;
+
+ private:
+  std::unique_ptr<TNomsExport> nomsExport_;
 };
 
 // --- The network's station index ----------------------------------------------------

@@ -107,6 +107,9 @@ class TValeurVisee : public foundation::TObjetDeListe {
   // --- Measured (stored) ---------------------------------------------------------
   uint8_t Typesaisie = SaisiePenteLongueur;
   bool SaisieTopoFil = false;
+  // A main shot the drawing's points may snap to (in the word the base
+  // class leaves open).
+  bool Accrochable = false;
   int32_t indLever = -1;  // position of the trip as read; negative: the default trip
   double Az = 0;          // in the trip's azimuth unit
   double pente = 0;       // in the trip's slope unit and zero convention
@@ -144,8 +147,6 @@ class TValeurVisee : public foundation::TObjetDeListe {
   foundation::TMesStringList CommentVisee;
   int32_t SensDessinCoupeOr = 1;
   int32_t BrancheVis = 0;
-  int32_t CodeRattach = 0;
-  int32_t CodeIdentVisee = 0;
   bool EstDansCoupe = true;
   int8_t SensCoupe = 0;
   int8_t SauveSensCoupe = 0;
@@ -298,8 +299,6 @@ class TVisee : public TValeurVisee {
   int32_t IndexCavDeLaVis = -1;
   int32_t NumCompens = -1;
   int32_t NumBoucle = -1;
-  bool SensOrigine = false;
-  bool Accrochable = false;
   int32_t NbreViseesSuivantes = 0;
 
   // What the last reduction depended on that can change within one network

@@ -104,8 +104,10 @@ bool TGestionDocument::LitFichier(const std::string& chemin) {
     lectureSeule_ = verrouRefuse_ || protection != platform::WriteBlock::None;
   }
   bool ok = false;
-  foundation::TFluxMemoire flux;
-  const bool charge = foundation::ChargeFlux(chemin, flux);
+  // Read through a window of the file's bytes: the document is not held
+  // twice in memory while its model is built.
+  foundation::TFluxLecture flux;
+  const bool charge = flux.Ouvre(chemin);
   try {
     ok = charge && reseau_->Lit(flux);
   } catch (const std::runtime_error&) {

@@ -52,7 +52,8 @@ double AzimutMesure(const survey::TValeurVisee& v) {
 // station.
 std::string NomEcrit(const survey::TPointSpeleo* p) {
   if (!p) return {};
-  return foundation::OteBlancs(p->DesignVTopo.empty() ? NomVTopo(p->DesignPTopo) : p->DesignVTopo);
+  const std::string& nom = p->NomsExport().DesignVTopo;
+  return foundation::OteBlancs(nom.empty() ? NomVTopo(p->DesignPTopo) : nom);
 }
 
 // A name in a station column: padded to the column's width, always followed
@@ -207,12 +208,12 @@ std::vector<RenommageVTopo> NommeGardantNoms(survey::TCavite& c) {
   std::unordered_set<std::string> pris;
   auto ecrit = [&](Nom& n, const std::string& nom) {
     pris.insert(nom);
-    n.p->DesignVTopo = NomVTopo(nom);
+    n.p->NomsExport().DesignVTopo = NomVTopo(nom);
     n.fait = true;
   };
   for (Nom& n : noms) {
-    n.p->DesignVTopo.clear();
-    n.p->IndVTopo = -1;
+    n.p->NomsExport().DesignVTopo.clear();
+    n.p->NomsExport().IndVTopo = -1;
     n.propre = foundation::OteBlancs(n.p->DesignPTopo);
     n.nettoye = NomNettoye(n.propre);
     if (n.nettoye == n.propre && EcritTelQuel(n.nettoye, n.entree ? 10 : 20) && !pris.count(n.nettoye))
@@ -230,7 +231,7 @@ std::vector<RenommageVTopo> NommeGardantNoms(survey::TCavite& c) {
       if (n.entree && base.size() + 2 > limite) base = "Entree";
       ecrit(n, NomNumerote(base, limite, pris));
     }
-    renommes.push_back({n.propre, foundation::OteBlancs(n.p->DesignVTopo)});
+    renommes.push_back({n.propre, foundation::OteBlancs(n.p->NomsExport().DesignVTopo)});
   }
   return renommes;
 }
@@ -247,30 +248,30 @@ std::string NomVTopo(const std::string& texte) {
 std::vector<RenommageVTopo> NumeroteVTopo(survey::TCavite& c, bool garderNoms) {
   if (garderNoms) return NommeGardantNoms(c);
   int n = 0;
-  for (survey::TPointSpeleo* e : c.ListeEntrees) e->DesignVTopo = NomVTopo("Ent_" + std::to_string(++n));
+  for (survey::TPointSpeleo* e : c.ListeEntrees) e->NomsExport().DesignVTopo = NomVTopo("Ent_" + std::to_string(++n));
   for (survey::TPointSpeleo* p : c.ListePoints) {
     if (p->EstPointSurface()) continue;
-    p->DesignVTopo.clear();
-    p->IndVTopo = -1;
+    p->NomsExport().DesignVTopo.clear();
+    p->NomsExport().IndVTopo = -1;
   }
   Series series;
   for (survey::TGalerie* g : c.Galeries)
     if (g->Points.Count() > 0) {
       survey::TPointSpeleo* p = g->Points.Item(0);
-      if (p->IndVTopo == -1) p->IndVTopo = series.Nouvelle(p->Slp);
+      if (p->NomsExport().IndVTopo == -1) p->NomsExport().IndVTopo = series.Nouvelle(p->Slp);
     }
   for (survey::TPointSpeleo* p : c.ListePoints) {
-    if (p->EstPointSurface() || p->IndVTopo < 0) continue;
+    if (p->EstPointSurface() || p->NomsExport().IndVTopo < 0) continue;
     for (survey::TVisee* v : p->LstVis) {
       survey::TPointSpeleo* q = v->PointStation == p ? v->PointVise : v->PointStation;
-      if (!q || q->EstPointSurface() || q->IndVTopo != -1) continue;
-      q->IndVTopo = q->EstAnnexe() ? series.Nouvelle(q->Slp) : p->IndVTopo;
+      if (!q || q->EstPointSurface() || q->NomsExport().IndVTopo != -1) continue;
+      q->NomsExport().IndVTopo = q->EstAnnexe() ? series.Nouvelle(q->Slp) : p->NomsExport().IndVTopo;
     }
   }
   for (survey::TPointSpeleo* p : c.ListePoints) {
     if (p->EstPointSurface()) continue;
-    if (p->IndVTopo < 0) p->IndVTopo = series.Nouvelle(p->Slp);
-    p->DesignVTopo = NomVTopo(series.NomSuivant(p->IndVTopo));
+    if (p->NomsExport().IndVTopo < 0) p->NomsExport().IndVTopo = series.Nouvelle(p->Slp);
+    p->NomsExport().DesignVTopo = NomVTopo(series.NomSuivant(p->NomsExport().IndVTopo));
   }
   return {};
 }
@@ -350,7 +351,7 @@ std::vector<std::string> LignesFichierTRO(survey::TCavite& c, bool garderNoms,
   }
   lignes.push_back(trou);
   const Convergences convergences = ConvergencesCavite(c, systemeEcrit);
-  if (entree) lignes.push_back("Entree " + entree->DesignVTopo);
+  if (entree) lignes.push_back("Entree " + entree->NomsExport().DesignVTopo);
   // The entrance shot (from the entrance to itself, on the first shot's
   // trip), written without being added to the cave.
   double declinaison = 0;

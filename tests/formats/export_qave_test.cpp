@@ -83,7 +83,7 @@ struct Chaine {
     n.Regenere();
     n.R().CalculeReseau();
   }
-  std::string Nom(const std::string& s) { return n.Station(c, s)->DesignVTopo; }
+  std::string Nom(const std::string& s) { return n.Station(c, s)->NomsExport().DesignVTopo; }
 };
 
 }  // namespace
@@ -273,8 +273,8 @@ TEST(ExportQave, CommeSurvex) {
   int compares = 0;
   for (const TVisee* v : c->Visees)
     for (const TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc}) {
-      const auto it = survex.find(nom("100." + p->DesignVTopo));
-      ASSERT_NE(it, survex.end()) << p->DesignPTopo << " " << p->DesignVTopo;
+      const auto it = survex.find(nom("100." + p->NomsExport().DesignVTopo));
+      ASSERT_NE(it, survex.end()) << p->DesignPTopo << " " << p->NomsExport().DesignVTopo;
       EXPECT_NEAR(p->X - origine->X, it->second[0], 0.05) << p->DesignPTopo;
       EXPECT_NEAR(p->Y - origine->Y, it->second[1], 0.05) << p->DesignPTopo;
       EXPECT_NEAR(p->Z - origine->Z, it->second[2], 0.05) << p->DesignPTopo;

@@ -58,7 +58,7 @@ struct CaviteSeries {
     n.Regenere();
     n.R().CalculeReseau();
   }
-  std::string Nom(const std::string& s) { return n.Station(c, s)->DesignVTopo; }
+  std::string Nom(const std::string& s) { return n.Station(c, s)->NomsExport().DesignVTopo; }
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ struct CaviteSeries {
 TEST(ExportVTopo, NumerotationParSeries) {
   CaviteSeries t;
   NumeroteVTopo(*t.c, false);
-  EXPECT_EQ(t.n.Surface("E1")->DesignVTopo, "Ent_1      ");
+  EXPECT_EQ(t.n.Surface("E1")->NomsExport().DesignVTopo, "Ent_1      ");
   EXPECT_EQ(t.Nom("1"), "1_1        ");
   EXPECT_EQ(t.Nom("2"), "1_2        ");
   EXPECT_EQ(t.Nom("3"), "1_3        ");
@@ -77,7 +77,7 @@ TEST(ExportVTopo, NumerotationParSeries) {
 TEST(ExportVTopo, NomsGardes) {
   CaviteSeries t("un nom de station trop long", "Entrée du gouffre");
   const std::vector<formats::RenommageVTopo> renommes = NumeroteVTopo(*t.c, true);
-  EXPECT_EQ(t.n.Surface("Entrée du gouffre")->DesignVTopo, "Entree_1   ");
+  EXPECT_EQ(t.n.Surface("Entrée du gouffre")->NomsExport().DesignVTopo, "Entree_1   ");
   EXPECT_EQ(t.Nom("un nom de station trop long"), "un_nom_de_station_1 ");
   EXPECT_EQ(t.Nom("2"), "2          ");
   // "A 1" and "A_1" would be one station once read back: the name written as
@@ -173,7 +173,7 @@ class ExportParSurvex {
   // The Survex name of a station of the cave; null when no file turned into
   // Survex named it (a station reached by excluded shots only).
   const std::string* NomDe(const TPointSpeleo& p) const {
-    const auto it = noms_.find(foundation::OteBlancs(p.DesignVTopo));
+    const auto it = noms_.find(foundation::OteBlancs(p.NomsExport().DesignVTopo));
     return it == noms_.end() ? nullptr : &it->second;
   }
 
@@ -556,7 +556,7 @@ TEST(ExportVTopo, RetourParLeLecteur) {
     std::vector<const TPointSpeleo*> stations(c->ListeEntrees.begin(), c->ListeEntrees.end());
     stations.insert(stations.end(), c->ListePoints.begin(), c->ListePoints.end());
     for (const TPointSpeleo* p : stations) {
-      const std::string ecrit = foundation::OteBlancs(p->DesignVTopo);
+      const std::string ecrit = foundation::OteBlancs(p->NomsExport().DesignVTopo);
       if (ecrit == p->DesignPTopo) continue;
       renommes[p->DesignPTopo] = ecrit;
       // A name more than cleaned is made in ASCII.
@@ -604,12 +604,12 @@ TEST(ExportVTopo, RetourParLeLecteur) {
       EXPECT_NEAR(a->Z, b->Z, 0.001) << quoi;
     };
     for (const TPointSpeleo* e : c->ListeEntrees) {
-      const TPointSpeleo* q = r.PointSurface(foundation::OteBlancs(e->DesignVTopo));
+      const TPointSpeleo* q = r.PointSurface(foundation::OteBlancs(e->NomsExport().DesignVTopo));
       ASSERT_NE(q, nullptr) << e->DesignPTopo;
       proche(q, e, e->DesignPTopo);
     }
     for (const TPointSpeleo* p : c->ListePoints) {
-      const TPointSpeleo* q = r.Station(foundation::OteBlancs(p->DesignVTopo));
+      const TPointSpeleo* q = r.Station(foundation::OteBlancs(p->NomsExport().DesignVTopo));
       ASSERT_NE(q, nullptr) << p->DesignPTopo << "\n" << octets;
       proche(q, p, p->DesignPTopo);
       // Reached as often: a loop closed on the same station, no other.
@@ -623,7 +623,8 @@ TEST(ExportVTopo, RetourParLeLecteur) {
     ASSERT_EQ(lus.size(), source.size());
     for (size_t i = 0; i < source.size(); ++i) {
       ASSERT_NE(lus[i]->PtStation(), nullptr);
-      EXPECT_EQ(lus[i]->PtStation()->DesignPTopo, foundation::OteBlancs(source[i]->PtStation()->DesignVTopo));
+      EXPECT_EQ(lus[i]->PtStation()->DesignPTopo,
+                foundation::OteBlancs(source[i]->PtStation()->NomsExport().DesignVTopo));
       proche(lus[i], source[i], "habillage " + std::to_string(i));
     }
   }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
 #include "foundation/objet_de_liste.h"
 #include "foundation/contexte_foundation.h"
+#include "tests/support/dossier_temp.h"
 
 using namespace foundation;
 
@@ -353,4 +356,113 @@ TEST(NiveauFichier, GardeRestaure) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(ContexteFoundation().NiveauFichier.VersionFichierLue, 511);
+}
+
+// --- Reading a file through a window ------------------------------------------------
+
+namespace {
+
+// Integers, reals, texts and bytes in turn: with windows of every small
+// size, each value in turn straddles a window's end.
+TFluxMemoire FluxDeValeurs() {
+  TFluxMemoire f;
+  for (int i = 0; i < 40; ++i) {
+    f.EcritInteger(i * 7919 - 1000);
+    f.EcritReal(i / 3.0);
+    EcritChaineA(f, std::string(static_cast<size_t>(i % 9), static_cast<char>('a' + i % 26)) + "é");
+    f.EcritOctet(static_cast<uint8_t>(i));
+  }
+  return f;
+}
+
+}  // namespace
+
+TEST(FluxLecture, LitLesValeursDunFluxMemoireQuelleQueSoitLaFenetre) {
+  testsupport::DossierTemp d;
+  const TFluxMemoire source = FluxDeValeurs();
+  const std::string chemin = d.Fichier("valeurs.bin");
+  testsupport::EcritOctets(chemin, source.Octets());
+  for (const size_t fenetre : {size_t{1}, size_t{3}, size_t{7}, size_t{64}, size_t{1} << 18}) {
+    TFluxLecture f(fenetre);
+    ASSERT_TRUE(f.Ouvre(chemin));
+    TFluxMemoire m(source.Octets());
+    EXPECT_EQ(f.Taille(), m.Taille());
+    for (int i = 0; i < 40; ++i) {
+      int32_t nf = 0, nm = 0;
+      double xf = 0, xm = 0;
+      std::string tf, tm;
+      uint8_t of = 0, om = 0;
+      ASSERT_TRUE(f.LitInteger(nf) && f.LitReal(xf) && LitChaineA(f, tf) && f.LitOctet(of)) << fenetre << " " << i;
+      ASSERT_TRUE(m.LitInteger(nm) && m.LitReal(xm) && LitChaineA(m, tm) && m.LitOctet(om));
+      EXPECT_EQ(nf, nm);
+      EXPECT_EQ(xf, xm);
+      EXPECT_EQ(tf, tm);
+      EXPECT_EQ(of, om);
+      EXPECT_EQ(f.Position(), m.Position());
+    }
+    EXPECT_EQ(f.Restant(), 0u);
+    EXPECT_FALSE(f.FinAtteinte());
+    uint8_t o = 0;
+    EXPECT_FALSE(f.LitOctet(o));
+    EXPECT_TRUE(f.FinAtteinte()) << fenetre;
+  }
+}
+
+// Moving back and forth re-reads the file's bytes where the window no longer
+// holds them; a count larger than what is left is refused at once.
+TEST(FluxLecture, PlaceAEtContient) {
+  testsupport::DossierTemp d;
+  std::string octets;
+  for (int i = 0; i < 200; ++i) octets += static_cast<char>(i);
+  const std::string chemin = d.Fichier("octets.bin");
+  testsupport::EcritOctets(chemin, octets);
+  TFluxLecture f(16);
+  ASSERT_TRUE(f.Ouvre(chemin));
+  for (const uint64_t position : {150u, 3u, 17u, 16u, 199u, 0u, 100u}) {
+    f.PlaceA(position);
+    uint8_t o = 0;
+    ASSERT_TRUE(f.LitOctet(o)) << position;
+    EXPECT_EQ(o, position) << position;
+    EXPECT_EQ(f.Position(), position + 1);
+  }
+  f.PlaceA(500);
+  EXPECT_EQ(f.Position(), 200u);
+  f.PlaceA(190);
+  EXPECT_TRUE(f.Contient(10));
+  EXPECT_FALSE(f.FinAtteinte());
+  EXPECT_FALSE(f.Contient(11));
+  EXPECT_TRUE(f.FinAtteinte());
+}
+
+// A file cut shorter while it is read ends where its bytes end; a missing
+// file does not open; a pipe is read whole.
+TEST(FluxLecture, FichierRaccourciAbsentOuTube) {
+  testsupport::DossierTemp d;
+  const std::string chemin = d.Fichier("coupe.bin");
+  testsupport::EcritOctets(chemin, std::string(100, 'x'));
+  TFluxLecture f(16);
+  ASSERT_TRUE(f.Ouvre(chemin));
+  ASSERT_EQ(::truncate(chemin.c_str(), 40), 0);
+  std::string lus(100, '\0');
+  EXPECT_EQ(f.Lit(lus.data(), lus.size()), 40u);
+  EXPECT_TRUE(f.FinAtteinte());
+  EXPECT_EQ(f.Taille(), 40u);
+  EXPECT_EQ(lus.substr(0, 40), std::string(40, 'x'));
+
+  TFluxLecture absent;
+  EXPECT_FALSE(absent.Ouvre(d.Fichier("absent.bin")));
+  EXPECT_FALSE(absent.Ouvre(d.Chemin()));
+
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const std::string texte = "dans le tube";
+  ASSERT_EQ(::write(tube[1], texte.data(), texte.size()), static_cast<ssize_t>(texte.size()));
+  ::close(tube[1]);
+  TFluxLecture t(4);
+  ASSERT_TRUE(t.Ouvre("/dev/fd/" + std::to_string(tube[0])));
+  ::close(tube[0]);
+  std::string lu(texte.size(), '\0');
+  EXPECT_EQ(t.Lit(lu.data(), lu.size()), texte.size());
+  EXPECT_EQ(lu, texte);
+  EXPECT_EQ(t.Restant(), 0u);
 }

@@ -31,19 +31,21 @@ constexpr double DegresParRadian = 57.295779513082320877;
 const char* const PrefixeQave = "100.";
 
 void Nomme(TPointSpeleo& p, const std::string& prefixe, int32_t numero) {
-  p.PrefQave = prefixe;
-  p.NumQave = numero;
-  p.DesignVTopo = NomQave(p);
+  p.NomsExport().PrefQave = prefixe;
+  p.NomsExport().NumQave = numero;
+  p.NomsExport().DesignVTopo = NomQave(p);
 }
 
 void Efface(TPointSpeleo* p) {
   if (!p) return;
-  p->PrefQave.clear();
-  p->NumQave = 0;
-  p->DesignVTopo.clear();
+  p->NomsExport().PrefQave.clear();
+  p->NomsExport().NumQave = 0;
+  p->NomsExport().DesignVTopo.clear();
 }
 
-std::string NomFichier(const TPointSpeleo* p) { return PrefixeQave + (p ? p->DesignVTopo : std::string()); }
+std::string NomFichier(const TPointSpeleo* p) {
+  return PrefixeQave + (p ? p->NomsExport().DesignVTopo : std::string());
+}
 
 std::string Nombre(double x, int largeur) { return foundation::OteBlancs(foundation::ReelEnStr(x, largeur, 2)); }
 
@@ -68,8 +70,8 @@ void AjouteCommentaire(std::vector<std::string>& lignes, const foundation::TMesS
 }  // namespace
 
 std::string NomQave(const TPointSpeleo& p) {
-  const std::string numero = foundation::EntierEnStr(p.NumQave);
-  return p.PrefQave.empty() ? numero : p.PrefQave + "." + numero;
+  const std::string numero = foundation::EntierEnStr(p.NomsExport().NumQave);
+  return p.NomsExport().PrefQave.empty() ? numero : p.NomsExport().PrefQave + "." + numero;
 }
 
 void NumeroteStationsQave(survey::TCavite& cavite, const std::vector<TVisee*>& visees) {
@@ -87,7 +89,7 @@ void NumeroteStationsQave(survey::TCavite& cavite, const std::vector<TVisee*>& v
     TPointSpeleo* origine = r->PtOrigCalc;
     if (!origine) continue;
     // A part not joined to what was numbered before starts its own branch.
-    if (origine->DesignVTopo.empty()) Nomme(*origine, foundation::EntierEnStr(++branches), 0);
+    if (origine->NomsExport().DesignVTopo.empty()) Nomme(*origine, foundation::EntierEnStr(++branches), 0);
     copie.assign(origine->LstVis.begin(), origine->LstVis.end());
     if (copie.size() > 1)
       std::stable_sort(copie.begin(), copie.end(), [](const TVisee* a, const TVisee* b) {
@@ -98,11 +100,11 @@ void NumeroteStationsQave(survey::TCavite& cavite, const std::vector<TVisee*>& v
     bool continuee = false;
     for (TVisee* s : copie) {
       TPointSpeleo* t = s->PtCalc;
-      if (!t || !t->DesignVTopo.empty()) continue;
+      if (!t || !t->NomsExport().DesignVTopo.empty()) continue;
       if (copie.size() > 1 && (!s->Marque || continuee)) {
         Nomme(*t, foundation::EntierEnStr(++branches), 0);
       } else {
-        Nomme(*t, origine->PrefQave, origine->NumQave + 1);
+        Nomme(*t, origine->NomsExport().PrefQave, origine->NomsExport().NumQave + 1);
         continuee = true;
       }
     }

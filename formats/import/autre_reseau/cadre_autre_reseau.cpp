@@ -50,8 +50,8 @@ TCadreAutreReseau::~TCadreAutreReseau() {
 }
 
 bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
-  foundation::TFluxMemoire flux;
-  const bool charge = foundation::ChargeFlux(chemin, flux);
+  foundation::TFluxLecture flux;
+  const bool charge = flux.Ouvre(chemin);
   bool ok = false;
   try {
     ok = charge && second_->Lit(flux);
