@@ -129,11 +129,14 @@ void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
   f.Therion.Lit = [](TFlux& flux) {
     auto lue = std::make_unique<drawing::tListeMtf>(1);
     if (!lue->LitObjet(flux, false)) return false;
+    // The document's drawings, read next, refer to this set.
+    drawing::Motifs().TherionEnLecture = lue.get();
     ContexteComposition().TherionLu = std::move(lue);
     return true;
   };
   f.Therion.Valide = [] {
     auto& lu = ContexteComposition().TherionLu;
+    drawing::Motifs().TherionEnLecture = nullptr;
     if (!lu) return;
     drawing::Motifs().ListesMtfTherion->RemplaceContenu(*lu, false);
     // The set read now holds the entries it replaced: the drawings of the
@@ -141,7 +144,10 @@ void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
     // point at them, so they stay alive with their places.
     ContexteComposition().TherionRemplaces.push_back(std::move(lu));
   };
-  f.Therion.Abandonne = [] { ContexteComposition().TherionLu.reset(); };
+  f.Therion.Abandonne = [] {
+    drawing::Motifs().TherionEnLecture = nullptr;
+    ContexteComposition().TherionLu.reset();
+  };
   f.Therion.MetDeCote = [] {
     std::unique_ptr<drawing::tListeMtf>& vivant = drawing::Motifs().ListesMtfTherion;
     std::unique_ptr<drawing::tListeMtf> copie = CopieTherion(vivant.get());
