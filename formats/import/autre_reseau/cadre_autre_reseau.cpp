@@ -139,7 +139,8 @@ TEquivalences::TEquivalences(TCadreAutreReseau& cadre)
   // its own.
   reloge_ = std::make_unique<drawing::TRelogeMotifs>(cadre.BibliothequeOuverte());
   AppareMotifs(*this, cadre.BibliothequeSeconde(), cadre.BibliothequeOuverte());
-  if (cadre.TherionSecond() != cadre.TherionOuvert()) AppareMotifs(Therion, cadre.TherionSecond(), cadre.TherionOuvert());
+  if (cadre.TherionSecond() != cadre.TherionOuvert())
+    AppareMotifs(Therion, cadre.TherionSecond(), cadre.TherionOuvert());
 }
 
 void TEquivalences::AppareMotifs(TEquivMotifs& e, drawing::tListeMtf* bs, drawing::tListeMtf* bo) {
@@ -230,17 +231,17 @@ void TEquivalences::RemappeDessins(survey::TCavite& c) {
 void TEquivalences::MarqueMotifsUtilises(survey::TCavite& c) {
   drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(&c);
   if (!a) return;
-  for (TListeEquiv* e : {&Traits, &Remplis, &Fontes, &Symboles, &TraitsDTT, &FontesDTT, &SymbolesDTT, &Therion.Traits,
-                         &Therion.Remplis, &Therion.Fontes, &Therion.Symboles, &Therion.TraitsDTT, &Therion.FontesDTT,
-                         &Therion.SymbolesDTT}) {
-    if (!e->ListeSource) continue;
-    for (int i = 0; i < e->Count(); ++i) {
-      TEquivObjet& q = e->UnEquiv(i);
-      if (q.ObjDest || q.Utilise) continue;
-      if (a->UtiliseMotif(static_cast<drawing::TObjetMotifdeBase*>(e->ListeSource->UnObjetDeBase(i))))
-        q.Utilise = true;
+  for (TEquivMotifs* b : {static_cast<TEquivMotifs*>(this), &Therion})
+    for (TListeEquiv* e :
+         {&b->Traits, &b->Remplis, &b->Fontes, &b->Symboles, &b->TraitsDTT, &b->FontesDTT, &b->SymbolesDTT}) {
+      if (!e->ListeSource) continue;
+      for (int i = 0; i < e->Count(); ++i) {
+        TEquivObjet& q = e->UnEquiv(i);
+        if (q.ObjDest || q.Utilise) continue;
+        if (a->UtiliseMotif(static_cast<drawing::TObjetMotifdeBase*>(e->ListeSource->UnObjetDeBase(i))))
+          q.Utilise = true;
+      }
     }
-  }
 }
 
 void TEquivalences::TransfereObjetsPartages() {
