@@ -22,7 +22,9 @@ struct TContexteComposition {
   // The Therion set of the document being read, kept until the read succeeds.
   std::unique_ptr<drawing::tListeMtf> TherionLu;
   // The entries a document's Therion set replaced, kept alive for the
-  // drawings of the other networks still open that point at them.
+  // drawings of the network still open that point at them (a second
+  // document read beside the open one has the set aside, and what it
+  // replaced goes when that set comes back).
   std::vector<std::unique_ptr<drawing::tListeMtf>> TherionRemplaces;
 };
 

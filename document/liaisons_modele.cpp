@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "document/contexte_composition.h"
 #include "drawing/annexe_cavite.h"
@@ -15,6 +16,7 @@
 #include "drawing/ports_motifs.h"
 #include "drawing/texture.h"
 #include "formats/import/autre_reseau/import_cavites.h"
+#include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -81,6 +83,21 @@ class TPartieBibliotheque : public survey::TPartieReseau {
   }
 };
 
+// A set of the same entries, in the same order, as the Therion set given (an
+// empty one without it): the record written and read back.
+std::unique_ptr<drawing::tListeMtf> CopieTherion(drawing::tListeMtf* modele) {
+  auto copie = std::make_unique<drawing::tListeMtf>(1);
+  if (!modele) return copie;
+  foundation::GardeNiveauFichier niveau;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue =
+      foundation::ContexteNiveauFichier::VersionFichierCourante;
+  foundation::TFluxMemoire flux;
+  if (!modele->EcritObjet(flux, false)) throw std::logic_error("the Therion set cannot be written");
+  foundation::TFluxMemoire lecture(flux.Octets());
+  if (!copie->LitObjet(lecture, false)) throw std::logic_error("the Therion set cannot be read back");
+  return copie;
+}
+
 }  // namespace
 
 
@@ -112,19 +129,39 @@ void InstalleLiaisonsModele(const MotifsParDefaut& motifs) {
   f.Therion.Lit = [](TFlux& flux) {
     auto lue = std::make_unique<drawing::tListeMtf>(1);
     if (!lue->LitObjet(flux, false)) return false;
+    // The document's drawings, read next, refer to this set.
+    drawing::Motifs().TherionEnLecture = lue.get();
     ContexteComposition().TherionLu = std::move(lue);
     return true;
   };
   f.Therion.Valide = [] {
     auto& lu = ContexteComposition().TherionLu;
+    drawing::Motifs().TherionEnLecture = nullptr;
     if (!lu) return;
     drawing::Motifs().ListesMtfTherion->RemplaceContenu(*lu, false);
-    // The set read now holds the entries it replaced: the drawings of
-    // another open network (the document a second one is read beside)
-    // still point at them, so they stay alive with their places.
+    // The set read now holds the entries it replaced: the drawings of the
+    // network still open while another document is opened in its place
+    // point at them, so they stay alive with their places.
     ContexteComposition().TherionRemplaces.push_back(std::move(lu));
   };
-  f.Therion.Abandonne = [] { ContexteComposition().TherionLu.reset(); };
+  f.Therion.Abandonne = [] {
+    drawing::Motifs().TherionEnLecture = nullptr;
+    ContexteComposition().TherionLu.reset();
+  };
+  f.Therion.MetDeCote = [] {
+    std::unique_ptr<drawing::tListeMtf>& vivant = drawing::Motifs().ListesMtfTherion;
+    std::unique_ptr<drawing::tListeMtf> copie = CopieTherion(vivant.get());
+    auto ouvert = std::make_shared<std::unique_ptr<drawing::tListeMtf>>(std::move(vivant));
+    vivant = std::move(copie);
+    const size_t remplaces = ContexteComposition().TherionRemplaces.size();
+    return std::function<void()>([ouvert, remplaces] {
+      drawing::Motifs().ListesMtfTherion = std::move(*ouvert);
+      // What the second document's read replaced is the copy's content, which
+      // nothing outside that document points at.
+      auto& r = ContexteComposition().TherionRemplaces;
+      if (r.size() > remplaces) r.resize(remplaces);
+    });
+  };
 
   // A change of the pattern library marks the document modified.
   drawing::ContexteDrawing().Ports.DocumentModifie = [] { survey::ContexteSurvey().Document.DocumentModifie = true; };

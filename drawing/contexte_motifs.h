@@ -40,6 +40,10 @@ struct ContexteMotifs {
   std::unique_ptr<tnvEchelle> SymboleEchelle;
 
   std::unique_ptr<tListeMtf> ListesMtfTherion;
+  // The Therion set of the document being read, until the whole document is
+  // read: the drawings it holds refer to that set's entries, whatever the
+  // set in use holds (none outside a read).
+  tListeMtf* TherionEnLecture = nullptr;
   TObjetTrait TraitNonTrouve;
   tMotifRempli RempliNonTrouve;
   // The Therion set's second symbol ("Siphon"), or a built-in copy of it when

@@ -45,7 +45,8 @@ int32_t OrigineMotif(const TObjetMotifdeBase* m) {
 }
 
 TListeMotifsBase* ListeDesMotifs(int32_t origine, TGenreMotifElement genre, bool croquis, int32_t niveau) {
-  tListeMtf* b = origine == 0 ? ContexteDrawing().Dessin.ListesMtfReseau : origine == 1 ? Motifs().ListesMtfTherion.get() : nullptr;
+  tListeMtf* therion = Motifs().TherionEnLecture ? Motifs().TherionEnLecture : Motifs().ListesMtfTherion.get();
+  tListeMtf* b = origine == 0 ? ContexteDrawing().Dessin.ListesMtfReseau : origine == 1 ? therion : nullptr;
   if (!b) return nullptr;
   switch (genre) {
     case TGenreMotifElement::Fonte:

@@ -89,6 +89,14 @@ bool EcritBibliothequeVide(TFlux& f) {
   return true;
 }
 
+GardeTherionDocument::GardeTherionDocument() {
+  if (const auto& metDeCote = ContexteSurvey().Fabriques.Therion.MetDeCote) remet_ = metDeCote();
+}
+
+GardeTherionDocument::~GardeTherionDocument() {
+  if (remet_) remet_();
+}
+
 bool LitBibliothequeVide(TFlux& f) {
   const int32_t niveau = Niveau();
   // Textures, line styles, fills, fonts, symbols, north arrows, surface

@@ -81,12 +81,15 @@ class TPartieReseau {
 
 // The Therion pattern set (item after the document library).  Reading goes
 // into a scratch set that replaces the live one only when the whole document
-// was read (Valide); Abandonne drops it.
+// was read (Valide); Abandonne drops it.  MetDeCote sets the live set aside
+// (a copy of it takes its place) and returns the routine that frees the set
+// then live and puts the one set aside back, same object, same entries.
 struct TBibliothequeTherion {
   std::function<bool(foundation::TFlux&)> Ecrit;
   std::function<bool(foundation::TFlux&)> Lit;
   std::function<void()> Valide;
   std::function<void()> Abandonne;
+  std::function<std::function<void()>()> MetDeCote;
 };
 
 struct FabriquesReseau {
@@ -115,6 +118,20 @@ class GardeFabriquesReseau {
 
  private:
   FabriquesReseau sauve_;
+};
+
+// Sets the live Therion set aside while a second document is read and
+// worked on beside the open one, and puts it back on every exit: the open
+// document keeps its own set whatever the second one brings.
+class GardeTherionDocument {
+ public:
+  GardeTherionDocument();
+  ~GardeTherionDocument();
+  GardeTherionDocument(const GardeTherionDocument&) = delete;
+  GardeTherionDocument& operator=(const GardeTherionDocument&) = delete;
+
+ private:
+  std::function<void()> remet_;
 };
 
 // The part of that kind for a network: the registered one, else the empty one.

@@ -202,6 +202,183 @@ TEST(CadreAutreReseau, LesMotifsTherionDuDocumentOuvertRestent) {
 }
 
 
+// --- The open document's Therion set -----------------------------------------------------------
+
+// The Therion set in use, as the document stores it.
+std::string OctetsTherion() {
+  foundation::TFluxMemoire flux;
+  EXPECT_TRUE(drawing::Motifs().ListesMtfTherion->EcritObjet(flux, false));
+  return flux.Octets();
+}
+
+// A line style of the Therion set in use, named and coloured.
+drawing::TObjetMotifdeBase* AjouteTraitTherion(const std::string& nom, uint32_t couleur) {
+  auto t = std::make_unique<drawing::TObjetTrait>();
+  t->DesignMotif = nom;
+  t->CouleurPlume = couleur;
+  t->EpaisseurPlume = 3;
+  return drawing::Motifs().ListesMtfTherion->ListeTraits.AjouteMotif(std::move(t));
+}
+
+// A line of the cave's plan drawing over its first two shots.
+drawing::TObjetDonneesBasique* TraceLigne(TCavite& c, drawing::TObjetMotifdeBase* motif) {
+  auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+  l->MotifDessin = motif;
+  l->AjoutePointDessin(false, 1, 1)->VisRefDessin = c.LaVisee(0);
+  l->AjoutePointDessin(false, 2, 2)->VisRefDessin = c.LaVisee(1);
+  drawing::TObjetDonneesBasique* r = l.get();
+  drawing::AnnexeDessin(&c)->LeDessinPlani->ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
+  return r;
+}
+
+// Every entry of the Therion set in use, list by list, in order.
+std::vector<const drawing::TObjetMotifdeBase*> EntreesTherion() {
+  std::vector<const drawing::TObjetMotifdeBase*> r;
+  const drawing::tListeMtf& t = *drawing::Motifs().ListesMtfTherion;
+  for (const drawing::TListeMotifsBase* l : t.ListeMotif)
+    for (const drawing::TObjetMotifdeBase* m : *l) r.push_back(m);
+  for (const drawing::TListeMotifsBase* l : {static_cast<const drawing::TListeMotifsBase*>(&t.MotifsDTT),
+                                             static_cast<const drawing::TListeMotifsBase*>(&t.FontesDTT),
+                                             static_cast<const drawing::TListeMotifsBase*>(&t.SymbolesDTT)})
+    for (const drawing::TObjetMotifdeBase* m : *l) r.push_back(m);
+  return r;
+}
+
+// Two documents with their own Therion sets: the open one (a line in its
+// own style "Paroi de A", and one in the set's first style) and a second one
+// on disk (a line in its own "Paroi de B", one in the first style).
+struct DeuxJeuxTherion {
+  DeuxJeuxTherion() {
+    drawing::tListeMtf& therion = *drawing::Motifs().ListesMtfTherion;
+    premier = therion.UnTrait(0);
+    traits = therion.ListeTraits.Count();
+    {
+      TReseau autre;
+      autre.CreeCaviteSurface();
+      EcritTexte(o.Dossier.Fichier("b.th"), Th("b", {"0 1 3.00 100 0", "1 2 2.00 140 5"}));
+      TCavite* b = o.ImporteFichier(o.Dossier.Fichier("b.th"), &autre);
+      EXPECT_NE(b, nullptr);
+      if (!b) return;
+      TraceLigne(*b, AjouteTraitTherion("Paroi de B", 0x00B0B0));
+      TraceLigne(*b, premier);
+      EXPECT_TRUE(Ouvert::Enregistre(autre, second));
+    }
+    therion.ListeTraits.ExtraitMotif(traits);
+    a = o.Importe("a.th", Th("a", {"0 1 5.00 10 0", "1 2 4.00 40 5"}));
+    EXPECT_NE(a, nullptr);
+    if (!a) return;
+    propre = AjouteTraitTherion("Paroi de A", 0xA0A000);
+    TraceLigne(*a, propre);
+    TraceLigne(*a, premier);
+    o.R->Active();
+    EXPECT_TRUE(Ouvert::Enregistre(*o.R, ouvert));
+    octetsOuvert = LitTexte(ouvert);
+    octetsTherion = OctetsTherion();
+    entrees = EntreesTherion();
+  }
+
+  Ouvert o;
+  const std::string second = o.Dossier.Fichier("b.cav");
+  const std::string ouvert = o.Dossier.Fichier("a.cav");
+  TCavite* a = nullptr;
+  drawing::TObjetMotifdeBase* premier = nullptr;
+  drawing::TObjetMotifdeBase* propre = nullptr;
+  int traits = 0;
+  std::string octetsOuvert, octetsTherion;
+  std::vector<const drawing::TObjetMotifdeBase*> entrees;
+};
+
+// Reading the second document for a comparison, failing to read it, or
+// leaving by an exception: the open document's Therion set is the one in use
+// again, the same entries in the same places, and the open document saves
+// to the same bytes.
+TEST(CadreAutreReseau, LeJeuTherionDuDocumentOuvertRevient) {
+  DeuxJeuxTherion d;
+  ASSERT_NE(d.a, nullptr);
+  const drawing::tListeMtf* therion = drawing::Motifs().ListesMtfTherion.get();
+  const std::string tronque = d.o.Dossier.Fichier("tronque.cav");
+  const std::string octets = LitTexte(d.second);
+  EcritTexte(tronque, octets.substr(0, octets.size() * 3 / 4));
+  struct Cas {
+    const char* nom;
+    std::function<bool()> travail;
+    bool resultat;
+  };
+  const Cas cas[] = {
+      {"lu pour comparer", [&] {
+         formats::TCadreAutreReseau cadre;
+         const bool lu = cadre.LitDocument(d.second);
+         // While the frame lasts, the second document's set is in use.
+         const drawing::tListeMtf& t = *drawing::Motifs().ListesMtfTherion;
+         EXPECT_EQ(t.ListeTraits.Count(), d.traits + 1);
+         EXPECT_EQ(t.ListeTraits.Last()->DesignMotif, "Paroi de B");
+         return lu;
+       }, true},
+      {"exception après la lecture", [&]() -> bool {
+         formats::TCadreAutreReseau cadre;
+         if (cadre.LitDocument(d.second)) throw std::logic_error("erreur de programmation");
+         return false;
+       }, false},
+      {"document tronqué", [&] { return formats::ImporteCavitesReseau(tronque); }, false},
+      {"document absent", [&] { return formats::ImporteCavitesReseau(d.o.Dossier.Fichier("absent.cav")); }, false},
+  };
+  for (const Cas& c : cas) {
+    survey::ContexteSurvey().Document.DocumentModifie = false;
+    bool r = false;
+    try {
+      r = c.travail();
+    } catch (const std::logic_error&) {
+      r = false;
+    }
+    EXPECT_EQ(r, c.resultat) << c.nom;
+    EXPECT_EQ(drawing::Motifs().ListesMtfTherion.get(), therion) << c.nom;
+    EXPECT_TRUE(EntreesTherion() == d.entrees) << c.nom;
+    EXPECT_TRUE(OctetsTherion() == d.octetsTherion) << c.nom;
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie) << c.nom;
+    const std::string encore = d.o.Dossier.Fichier("encore.cav");
+    ASSERT_TRUE(Ouvert::Enregistre(*d.o.R, encore)) << c.nom;
+    EXPECT_TRUE(LitTexte(encore) == d.octetsOuvert) << c.nom;
+  }
+}
+
+// Caves imported from the second document: their lines in the set's first
+// style take the open set's, their lines in the second document's own style
+// bring that style to the end of the open set, which keeps its entries and
+// their places; the open document saved and read again holds exactly that.
+TEST(ImportCavites, LeJeuTherionOuvertRecoitLesStylesUtilises) {
+  DeuxJeuxTherion d;
+  ASSERT_NE(d.a, nullptr);
+  ASSERT_TRUE(formats::ImporteCavitesReseau(d.second));
+  const drawing::tListeMtf& therion = *drawing::Motifs().ListesMtfTherion;
+  const std::vector<const drawing::TObjetMotifdeBase*> apres = EntreesTherion();
+  ASSERT_EQ(therion.ListeTraits.Count(), d.traits + 2);
+  drawing::TObjetMotifdeBase* venu = therion.ListeTraits.Last();
+  EXPECT_EQ(venu->DesignMotif, "Paroi de B");
+  EXPECT_EQ(venu->ListeProprio, &therion.ListeTraits);
+  EXPECT_EQ(drawing::OrigineMotif(venu), 1);
+  // The open entries, the new one inserted after the open line styles.
+  std::vector<const drawing::TObjetMotifdeBase*> attendues = d.entrees;
+  attendues.insert(std::find(attendues.begin(), attendues.end(), d.propre) + 1, venu);
+  EXPECT_TRUE(apres == attendues);
+  const auto& lignes = drawing::AnnexeDessin(d.o.R->Cavites.Last())->LeDessinPlani->ListeDonneesDessin.LesMultiPoints;
+  ASSERT_EQ(lignes.Count(), 2);
+  EXPECT_EQ(lignes.UnObjet(0)->MotifDessin, venu);
+  EXPECT_EQ(lignes.UnObjet(1)->MotifDessin, d.premier);
+  // Saved and read again beside it: the same set, and the imported lines in
+  // their styles.
+  const std::string copie = d.o.Dossier.Fichier("copie.cav");
+  ASSERT_TRUE(Ouvert::Enregistre(*d.o.R, copie));
+  const std::string attendu = OctetsTherion();
+  formats::TCadreAutreReseau cadre;
+  ASSERT_TRUE(cadre.LitDocument(copie));
+  EXPECT_TRUE(OctetsTherion() == attendu);
+  const TCavite* relue = cadre.Second().Cavites.Last();
+  const auto& relues = drawing::AnnexeDessin(relue)->LeDessinPlani->ListeDonneesDessin.LesMultiPoints;
+  ASSERT_EQ(relues.Count(), 2);
+  EXPECT_EQ(relues.UnObjet(0)->MotifDessin->DesignMotif, "Paroi de B");
+  EXPECT_EQ(relues.UnObjet(0)->MotifDessin, drawing::Motifs().ListesMtfTherion->ListeTraits.Last());
+}
+
 TEST(CadreAutreReseau, ToutRevientSurChaqueSortie) {
   Ouvert o;
   ASSERT_TRUE(o.Importe("a.th", Th("a", {"0 1 5.00 10 0", "1 2 4.00 40 5"})));

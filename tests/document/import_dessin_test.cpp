@@ -17,6 +17,7 @@
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_drawing.h"
+#include "drawing/contexte_motifs.h"
 #include "drawing/donnees_coupe.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/donnees_dessin_basique.h"
@@ -25,6 +26,7 @@
 #include "drawing/point_dessin.h"
 #include "editor/contexte_editor.h"
 #include "formats/contexte_formats.h"
+#include "formats/import/autre_reseau/cadre_autre_reseau.h"
 #include "formats/import/autre_reseau/import_dessin.h"
 #include "formats/import/import_fichier_autre.h"
 #include "foundation/contexte_foundation.h"
@@ -329,6 +331,60 @@ TEST_F(ImportDessin, CopieCeQuiSePlaceEtRienLaSecondeFois) {
       EXPECT_NEAR(points[i].second, it->second[i].second, 1e-6) << nom << " " << i;
     }
   }
+}
+
+// Lines of the second document in its own Therion style and in the set's
+// first style: the copies take the open set's first style and bring the
+// other to the end of the open set, whose entries stay where they were.
+TEST_F(ImportDessin, LesStylesTherionVontAuJeuOuvert) {
+  drawing::tListeMtf& therion = *drawing::Motifs().ListesMtfTherion;
+  drawing::TObjetMotifdeBase* premier = therion.UnTrait(0);
+  std::vector<const drawing::TObjetMotifdeBase*> avant;
+  for (const drawing::TObjetMotifdeBase* m : therion.ListeTraits) avant.push_back(m);
+  const std::string chemin = Dossier.Fichier("b-therion.cav");
+  {
+    // B read beside A, given its own style, saved.
+    formats::TCadreAutreReseau cadre;
+    ASSERT_TRUE(cadre.LitDocument(CheminB));
+    drawing::tListeMtf& second = *drawing::Motifs().ListesMtfTherion;
+    ASSERT_NE(&second, &therion);
+    auto style = std::make_unique<drawing::TObjetTrait>();
+    style->DesignMotif = "Paroi de B";
+    style->CouleurPlume = 0x00B0B0;
+    drawing::TObjetMotifdeBase* propre = second.ListeTraits.AjouteMotif(std::move(style));
+    TCavite& c = *cadre.Second().Cavites.Last();
+    const std::pair<double, drawing::TObjetMotifdeBase*> lignes[] = {{51, propre}, {52, second.UnTrait(0)}};
+    for (const auto& [id, motif] : lignes) {
+      auto e = std::make_unique<TObjetDonneesBasique>();
+      e->MotifDessin = motif;
+      e->EchelleInitiale = id;
+      e->AjoutePointDessin(false, 1, 0)->VisRefDessin = V(c, "OL6-OL10");
+      e->AjoutePointDessin(false, 2, 0)->VisRefDessin = V(c, "OL11-OL12");
+      Annexe(&c).LeDessinPlani->ListeDonneesDessin.AjouteDonneesDessin(std::move(e));
+    }
+    ASSERT_TRUE(platform::WriteFileAtomic(chemin, Ecrit(cadre.Second())));
+  }
+  ASSERT_EQ(drawing::Motifs().ListesMtfTherion.get(), &therion);
+  ASSERT_EQ(therion.ListeTraits.Count(), static_cast<int>(avant.size()));
+  {
+    formats::TImportDessin import;
+    ASSERT_TRUE(import.ChargeDessinAutreReseau(chemin, false));
+    SelectionneTout(*import.DessinSource());
+    import.CopieDessinImporte();
+    import.TermineImportDessin(import.Copie());
+  }
+  ASSERT_EQ(drawing::Motifs().ListesMtfTherion.get(), &therion);
+  ASSERT_EQ(therion.ListeTraits.Count(), static_cast<int>(avant.size()) + 1);
+  for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(therion.ListeTraits.UnObjet(static_cast<int>(i)), avant[i]) << i;
+  drawing::TObjetMotifdeBase* venu = therion.ListeTraits.Last();
+  EXPECT_EQ(venu->DesignMotif, "Paroi de B");
+  EXPECT_EQ(venu->ListeProprio, &therion.ListeTraits);
+  std::map<std::string, const TObjetDonneesBasique*> copies;
+  Annexe(CA).LeDessinPlani->ListeDonneesDessin.PourTousObjets([&](TObjetDonneesBasique& e) { copies[Nom(e)] = &e; });
+  ASSERT_EQ(copies.count("51"), 1u);
+  ASSERT_EQ(copies.count("52"), 1u);
+  EXPECT_EQ(copies["51"]->MotifDessin, venu);
+  EXPECT_EQ(copies["52"]->MotifDessin, premier);
 }
 
 TEST_F(ImportDessin, LeDocumentOuvertRevientToujours) {

@@ -5,6 +5,7 @@
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_motifs.h"
 #include "drawing/import_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/objet_trait.h"
@@ -36,10 +37,13 @@ TCadreAutreReseau::TCadreAutreReseau()
     : modifie_(survey::ContexteSurvey().Document.DocumentModifie),
       ouvert_(survey::ContexteSurvey().Document.ReseauCourant),
       bibOuverte_(drawing::ContexteDrawing().Dessin.ListesMtfReseau),
-      croquis_(drawing::ContexteDrawing().Dessin.ContexteCroquis) {
+      croquis_(drawing::ContexteDrawing().Dessin.ContexteCroquis),
+      therionOuvert_(drawing::Motifs().ListesMtfTherion.get()) {
   second_ = std::make_unique<survey::TReseau>();
   bibSeconde_ = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
 }
+
+drawing::tListeMtf* TCadreAutreReseau::TherionSecond() const { return drawing::Motifs().ListesMtfTherion.get(); }
 
 TCadreAutreReseau::~TCadreAutreReseau() {
   // The second network frees its own document-wide objects; the guards then
@@ -130,27 +134,31 @@ TEquivalences::TEquivalences(TCadreAutreReseau& cadre)
     Instruments.CreeEquivalents(ouvert->ListeInstruments, cleInstrument,
                                 [](const TObjetDeListe&, const TObjetDeListe&) { return true; });
   }
-  // The pattern lists, through each entry's own equivalence test.
-  drawing::tListeMtf* bs = cadre.BibliothequeSeconde();
-  drawing::tListeMtf* bo = cadre.BibliothequeOuverte();
+  // The pattern lists, through each entry's own equivalence test: the
+  // document library's, then the Therion set's when the second document has
+  // its own.
+  reloge_ = std::make_unique<drawing::TRelogeMotifs>(cadre.BibliothequeOuverte());
+  AppareMotifs(*this, cadre.BibliothequeSeconde(), cadre.BibliothequeOuverte());
+  if (cadre.TherionSecond() != cadre.TherionOuvert())
+    AppareMotifs(Therion, cadre.TherionSecond(), cadre.TherionOuvert());
+}
+
+void TEquivalences::AppareMotifs(TEquivMotifs& e, drawing::tListeMtf* bs, drawing::tListeMtf* bo) {
+  if (!bs) return;
   struct Paire {
     TListeEquiv* equiv;
     drawing::TListeMotifsBase* source;
     drawing::TListeMotifsBase* dest;
   };
-  std::vector<Paire> paires;
-  if (bs) {
-    paires = {{&Textures, &bs->ListeTextures, bo ? &bo->ListeTextures : nullptr},
-              {&Traits, &bs->ListeTraits, bo ? &bo->ListeTraits : nullptr},
-              {&Remplis, &bs->ListeRemplis, bo ? &bo->ListeRemplis : nullptr},
-              {&Fontes, &bs->ListeFontes, bo ? &bo->ListeFontes : nullptr},
-              {&Symboles, &bs->ListeSymboles, bo ? &bo->ListeSymboles : nullptr},
-              {&SymbolesSurface, &bs->ListeMotifsSurface, bo ? &bo->ListeMotifsSurface : nullptr},
-              {&TraitsDTT, &bs->MotifsDTT, bo ? &bo->MotifsDTT : nullptr},
-              {&FontesDTT, &bs->FontesDTT, bo ? &bo->FontesDTT : nullptr},
-              {&SymbolesDTT, &bs->SymbolesDTT, bo ? &bo->SymbolesDTT : nullptr}};
-  }
-  reloge_ = std::make_unique<drawing::TRelogeMotifs>(bo);
+  const Paire paires[] = {{&e.Textures, &bs->ListeTextures, bo ? &bo->ListeTextures : nullptr},
+                          {&e.Traits, &bs->ListeTraits, bo ? &bo->ListeTraits : nullptr},
+                          {&e.Remplis, &bs->ListeRemplis, bo ? &bo->ListeRemplis : nullptr},
+                          {&e.Fontes, &bs->ListeFontes, bo ? &bo->ListeFontes : nullptr},
+                          {&e.Symboles, &bs->ListeSymboles, bo ? &bo->ListeSymboles : nullptr},
+                          {&e.SymbolesSurface, &bs->ListeMotifsSurface, bo ? &bo->ListeMotifsSurface : nullptr},
+                          {&e.TraitsDTT, &bs->MotifsDTT, bo ? &bo->MotifsDTT : nullptr},
+                          {&e.FontesDTT, &bs->FontesDTT, bo ? &bo->FontesDTT : nullptr},
+                          {&e.SymbolesDTT, &bs->SymbolesDTT, bo ? &bo->SymbolesDTT : nullptr}};
   for (const Paire& p : paires) {
     *p.equiv = TListeEquiv(p.source);
     if (p.dest) drawing::CreeEquivalentsMotifs(*p.equiv, *p.dest);
@@ -163,6 +171,12 @@ TEquivalences::TEquivalences(TCadreAutreReseau& cadre)
 }
 
 TEquivalences::~TEquivalences() = default;
+
+drawing::TObjetMotifdeBase* TEquivalences::EquivautMotif(TListeEquiv TEquivMotifs::*liste,
+                                                          drawing::TObjetMotifdeBase* m) {
+  // An entry is in at most one of the two source lists.
+  return (Therion.*liste).EquivautT((this->*liste).EquivautT(m));
+}
 
 TPointSpeleo* TEquivalences::PointEquivalent(const TPointSpeleo* p) const {
   const auto it = pointsSurface_.find(p);
@@ -217,15 +231,17 @@ void TEquivalences::RemappeDessins(survey::TCavite& c) {
 void TEquivalences::MarqueMotifsUtilises(survey::TCavite& c) {
   drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(&c);
   if (!a) return;
-  for (TListeEquiv* e : {&Traits, &Remplis, &Fontes, &Symboles, &TraitsDTT, &FontesDTT, &SymbolesDTT}) {
-    if (!e->ListeSource) continue;
-    for (int i = 0; i < e->Count(); ++i) {
-      TEquivObjet& q = e->UnEquiv(i);
-      if (q.ObjDest || q.Utilise) continue;
-      if (a->UtiliseMotif(static_cast<drawing::TObjetMotifdeBase*>(e->ListeSource->UnObjetDeBase(i))))
-        q.Utilise = true;
+  for (TEquivMotifs* b : {static_cast<TEquivMotifs*>(this), &Therion})
+    for (TListeEquiv* e :
+         {&b->Traits, &b->Remplis, &b->Fontes, &b->Symboles, &b->TraitsDTT, &b->FontesDTT, &b->SymbolesDTT}) {
+      if (!e->ListeSource) continue;
+      for (int i = 0; i < e->Count(); ++i) {
+        TEquivObjet& q = e->UnEquiv(i);
+        if (q.ObjDest || q.Utilise) continue;
+        if (a->UtiliseMotif(static_cast<drawing::TObjetMotifdeBase*>(e->ListeSource->UnObjetDeBase(i))))
+          q.Utilise = true;
+      }
     }
-  }
 }
 
 void TEquivalences::TransfereObjetsPartages() {
@@ -233,16 +249,18 @@ void TEquivalences::TransfereObjetsPartages() {
   if (!ouvert) return;
   Operateurs.TransfereObjetsUtiles(Cadre.Second().ListeOperateurs, ouvert->ListeOperateurs);
   Instruments.TransfereObjetsUtiles(Cadre.Second().ListeInstruments, ouvert->ListeInstruments);
-  // The textures of the used styles and fills without equivalent.
-  for (TListeEquiv* e : {&Traits, &Remplis, &TraitsDTT}) {
-    if (!e->ListeSource) continue;
-    for (int i = 0; i < e->Count(); ++i) {
-      const TEquivObjet& q = e->UnEquiv(i);
-      if (q.ObjDest || !q.Utilise) continue;
-      auto* t = dynamic_cast<drawing::TDefObjetTrait*>(e->ListeSource->UnObjetDeBase(i));
-      if (t && t->UneTexture) t->UneTexture = Textures.EquivautT(t->UneTexture);
+  // The textures of the used styles and fills without equivalent, each
+  // through the texture list of its own library.
+  for (TEquivMotifs* b : {static_cast<TEquivMotifs*>(this), &Therion})
+    for (TListeEquiv* e : {&b->Traits, &b->Remplis, &b->TraitsDTT}) {
+      if (!e->ListeSource) continue;
+      for (int i = 0; i < e->Count(); ++i) {
+        const TEquivObjet& q = e->UnEquiv(i);
+        if (q.ObjDest || !q.Utilise) continue;
+        auto* t = dynamic_cast<drawing::TDefObjetTrait*>(e->ListeSource->UnObjetDeBase(i));
+        if (t && t->UneTexture) t->UneTexture = b->Textures.EquivautT(t->UneTexture);
+      }
     }
-  }
   for (const auto& [equiv, dest] : motifs_) {
     if (!dest || !equiv->ListeSource) continue;
     auto& source = static_cast<drawing::TListeMotifsBase&>(*equiv->ListeSource);

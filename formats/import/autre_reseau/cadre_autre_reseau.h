@@ -4,16 +4,20 @@
 //
 // TCadreAutreReseau is the frame: it sets the whole document context aside
 // (operators, instruments, pattern library, background maps, loops, page
-// layouts, file level, the current network), makes a new network current,
-// and on every exit (success, cancel, read failure, exception) frees that
-// network and puts the open document's context back in that order.  Freeing
-// the second network never touches the open document's file or its lock.
+// layouts, file level, the current network, the Therion set), makes a new
+// network current, and on every exit (success, cancel, read failure,
+// exception) frees that network and puts the open document's context back in
+// that order.  Freeing the second network never touches the open document's
+// file or its lock.
 //
 // TEquivalences holds the twelve equivalence lists (foundation/liste_equiv.h)
 // of a copy (surface points, operators, instruments, then the pattern lists),
 // pairing the objects of the second document with equivalent objects of the
 // open document, and moves the shared objects that the copied content uses
-// and the open document lacks.
+// and the open document lacks.  The Therion set's lists are paired the same
+// way: the second document's set goes with its network, so the copied
+// content takes the open set's equivalents, and the entries it uses that the
+// open set lacks join the open set.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 
 #include "foundation/liste_equiv.h"
 #include "survey/contexte_reseau.h"
+#include "survey/parties_reseau.h"
 #include "survey/rapport_calcul.h"
 
 namespace survey {
@@ -56,6 +61,10 @@ class TCadreAutreReseau {
   // Their pattern libraries (none without the drawing subsystem).
   drawing::tListeMtf* BibliothequeOuverte() const { return bibOuverte_; }
   drawing::tListeMtf* BibliothequeSeconde() const { return bibSeconde_; }
+  // The open document's Therion set, set aside, and the second document's,
+  // live until the frame ends (the same set when nothing sets it aside).
+  drawing::tListeMtf* TherionOuvert() const { return therionOuvert_; }
+  drawing::tListeMtf* TherionSecond() const;
 
   // Reads a document file into the second network, without the read-only
   // bookkeeping of the open document and without taking the file's lock;
@@ -78,8 +87,11 @@ class TCadreAutreReseau {
   survey::TReseau* ouvert_;
   drawing::tListeMtf* bibOuverte_;
   bool croquis_;
+  drawing::tListeMtf* therionOuvert_;
   survey::GardeContexteReseau contexte_;
   survey::GardeContexteCalcul calcul_;
+  // Put back after the second network is freed.
+  survey::GardeTherionDocument therion_;
   std::unique_ptr<survey::TReseau> second_;
   drawing::tListeMtf* bibSeconde_ = nullptr;
 };
@@ -99,10 +111,17 @@ class GardeContexteCroquis {
 using foundation::TEquivObjet;
 using foundation::TListeEquiv;
 
+// The equivalence lists of one library's pattern lists.
+struct TEquivMotifs {
+  TListeEquiv Textures, Traits, Remplis, Fontes, Symboles, SymbolesSurface;
+  TListeEquiv TraitsDTT, FontesDTT, SymbolesDTT;
+};
+
 // The twelve equivalence lists of a copy from the second document to the
-// open one (CreeEquivalences), the remapping of copied content and the
-// transfer of the shared objects.
-class TEquivalences {
+// open one (CreeEquivalences; the pattern lists are the document library's,
+// inherited), those of the Therion set, the remapping of copied content and
+// the transfer of the shared objects.
+class TEquivalences : public TEquivMotifs {
  public:
   explicit TEquivalences(TCadreAutreReseau& cadre);
   ~TEquivalences();
@@ -110,8 +129,13 @@ class TEquivalences {
   TEquivalences& operator=(const TEquivalences&) = delete;
 
   TListeEquiv Operateurs, Instruments;
-  TListeEquiv Textures, Traits, Remplis, Fontes, Symboles, SymbolesSurface;
-  TListeEquiv TraitsDTT, FontesDTT, SymbolesDTT;
+  // From the second document's Therion set to the open one's (empty lists
+  // when both are the same set).
+  TEquivMotifs Therion;
+
+  // A copied element's pattern through the list of that kind, of the
+  // document library or of the Therion set, whichever holds it.
+  drawing::TObjetMotifdeBase* EquivautMotif(TListeEquiv TEquivMotifs::*liste, drawing::TObjetMotifdeBase* m);
 
   // The open-document surface point equivalent to a surface point of the
   // second document (within 0.1 m in plan, same name ignoring case), or
@@ -139,6 +163,7 @@ class TEquivalences {
   TCadreAutreReseau& Cadre;
 
  private:
+  void AppareMotifs(TEquivMotifs& e, drawing::tListeMtf* source, drawing::tListeMtf* dest);
   void MarqueMotifsUtilises(survey::TCavite& c);
   std::unordered_map<const survey::TPointSpeleo*, survey::TPointSpeleo*> pointsSurface_;
   std::unordered_map<const survey::TPointSpeleo*, survey::TPointSpeleo*> copies_;

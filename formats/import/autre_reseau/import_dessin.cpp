@@ -211,8 +211,8 @@ void TImportDessin::CopieSelectionDessin(TDonneesDessinBasique& source, TDonnees
 
 void TImportDessin::CopieElementsSelectionnes(TListeDonneesDessin& source, TListeDonneesDessin& dest) {
   TEquivalences& eq = *equiv_;
-  const auto remappe = [&](TObjetDonneesBasique& copie, foundation::TListeEquiv& liste) {
-    copie.MotifDessin = liste.EquivautT(copie.MotifDessin);
+  const auto remappe = [&](TObjetDonneesBasique& copie, foundation::TListeEquiv formats::TEquivMotifs::*liste) {
+    copie.MotifDessin = eq.EquivautMotif(liste, copie.MotifDessin);
   };
   const auto ajoute = [&](std::unique_ptr<TObjetDonneesBasique> copie) {
     dest.AjouteDonneesDessin(std::move(copie));
@@ -222,7 +222,7 @@ void TImportDessin::CopieElementsSelectionnes(TListeDonneesDessin& source, TList
     if (!ACopier(l)) continue;
     auto copie = l->CreeCopie();
     if (!CopieComplete(*l, copie.get())) continue;
-    remappe(*copie, eq.Traits);
+    remappe(*copie, &TEquivMotifs::Traits);
     ajoute(std::move(copie));
   }
   for (drawing::TObjetDonneesRemplir* r : source.LesRemplissages) {
@@ -239,19 +239,19 @@ void TImportDessin::CopieElementsSelectionnes(TListeDonneesDessin& source, TList
     if (!complet) continue;
     auto copie = r->CreeCopie();
     if (!CopieComplete(*r, copie.get())) continue;
-    remappe(*copie, eq.Remplis);
+    remappe(*copie, &TEquivMotifs::Remplis);
     static_cast<drawing::TObjetDonneesRemplir&>(*copie).ListePoly = std::move(contour);
     ajoute(std::move(copie));
   }
   const auto remappeTexte = [&](drawing::TObjetTexte& t, const drawing::TObjetTexte& s) {
-    if (!(t.FonteTh && t.MotifDessin == t.FonteTh.get())) remappe(t, eq.Fontes);
+    if (!(t.FonteTh && t.MotifDessin == t.FonteTh.get())) remappe(t, &TEquivMotifs::Fontes);
     t.PointDeRef = s.PointDeRef ? EquivalentPointCoupe(s.PointDeRef) : nullptr;
   };
   for (drawing::TObjetDonneesSymbole* s : source.LesSymboles) {
     if (!ACopier(s)) continue;
     auto copie = s->CreeCopie();
     if (!CopieComplete(*s, copie.get())) continue;
-    remappe(*copie, eq.Symboles);
+    remappe(*copie, &TEquivMotifs::Symboles);
     auto& symbole = static_cast<drawing::TObjetDonneesSymbole&>(*copie);
     if (symbole.TexteSymb && s->TexteSymb) remappeTexte(*symbole.TexteSymb, *s->TexteSymb);
     ajoute(std::move(copie));
