@@ -134,15 +134,29 @@ def meme_station(lu, attendu):
 
 def nomme_la_session(texte, oracle):
     """The run's name is in the text: as it stands, or, when OCR read the
-    sheet, with at most one character taken for another (the file is this
-    session's by its job's number; the name checks the header)."""
+    sheet, with at most one character taken for another, added or dropped
+    (the file is this session's by its job's number; the name checks the
+    header)."""
     if NOM in texte:
         return True
     if oracle == "pdftotext":
         return False
     code = NOM.split()[1]
-    return any(sum(a != b for a, b in zip(m.group(1), code)) <= 1
-               for m in re.finditer(r"Essai\s*(\S{%d})" % len(code), texte))
+    return any(a_une_erreur_pres(m.group(1)[:len(code) + 1], code) or a_une_erreur_pres(m.group(1)[:len(code)], code)
+               for m in re.finditer(r"Essai\s*(\S+)", texte))
+
+
+def a_une_erreur_pres(lu, attendu):
+    """At most one character changed, added or dropped between two texts."""
+    if abs(len(lu) - len(attendu)) > 1:
+        return False
+    precedente = list(range(len(attendu) + 1))
+    for i, c in enumerate(lu, 1):
+        courante = [i]
+        for j, d in enumerate(attendu, 1):
+            courante.append(min(precedente[j] + 1, courante[j - 1] + 1, precedente[j - 1] + (c != d)))
+        precedente = courante
+    return precedente[-1] <= 1
 
 
 def verifie_premiere_ligne(texte, visee, oracle):
