@@ -319,3 +319,46 @@ TEST(DummyCube, AmalgamatedRunsFromBuffersDrawTheSamePixels) {
     }
   }
 }
+
+// A texture of the first unit in use reads the walls' texture coordinates
+// (the runs then draw them from their buffers, otherwise they leave them
+// out): amalgamated, the picture is the same byte for byte, and it is not
+// the picture without the texture.
+TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  T3DDummyCube dummy;
+  FillWithRuns(dummy, false);
+  frame.LookAt({1, 2, 9}, {0, 0, 0});
+  GLuint texture = 0;
+  c.GL().GenTextures(1, &texture);
+  c.GL().BindTexture(GL_TEXTURE_2D, texture);
+  const unsigned char texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  c.GL().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  c.GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  c.GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  std::vector<unsigned char> pixels[3];
+  for (int pass = 0; pass < 3; ++pass) {
+    // 0 amalgamated, 1 apart, both textured; 2 apart without the texture.
+    if (pass < 2) {
+      c.GL().Enable(GL_TEXTURE_2D);
+    } else {
+      c.GL().Disable(GL_TEXTURE_2D);
+    }
+    dummy.SetAmalgamate(pass == 0);
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    pixels[pass].resize(size_t(W) * H * 4);
+    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[pass].data());
+    if (pass == 0) EXPECT_GT(dummy.Batches().BatchCount(), 0);
+  }
+  c.GL().Disable(GL_TEXTURE_2D);
+  c.GL().BindTexture(GL_TEXTURE_2D, 0);
+  c.GL().DeleteTextures(1, &texture);
+  EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
+  EXPECT_NE(std::memcmp(pixels[1].data(), pixels[2].data(), pixels[1].size()), 0) << "the texture shows";
+}
