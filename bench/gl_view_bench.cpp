@@ -6,9 +6,13 @@
 // view turning 1° about the box before each frame, off-screen on llvmpipe at
 // the viewer's size, for 10,000 and 100,000 shots in both modes, beside a
 // trivial draw of the same vertices (one buffer object, one glDrawArrays per
-// primitive kind and line width, no material, lighting or stipple).
+// primitive kind and line width, no material, lighting or stipple).  Last,
+// what the frame's time goes to: the lines drawn in runs of one style with
+// and without the state changes between them, and the walls drawn in one
+// or two passes, unlit or lit.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -20,6 +24,7 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/render_context_info.h"
 #include "gl/core/vector_geometry.h"
+#include "gl/scene/group_batches.h"
 #include "gl/view/network_view.h"
 #include "survey/contexte_survey.h"
 #include "tests/drawing/outils_dessin.h"
@@ -84,6 +89,11 @@ constexpr int W = gl::ViewerWidth;
 constexpr int H = gl::ViewerHeight;
 constexpr int Dpi = 96;
 
+// The time of the view's frames in their drawing calls (the renderer's
+// vertex work and binning, on the calling thread) and in the wait for the
+// rasterising threads (glFinish); zero for the trivial draw.
+double RenderSeconds = 0, FinishSeconds = 0;
+
 // The frame as a buffer makes it: viewport, the camera's projection and
 // view, the lights, the scene's tree.
 void RenderView(gl::T3DNetworkView& view, gl::T3DRenderContextInfo& rci, gl::T3DStateCache& states,
@@ -111,8 +121,13 @@ void RenderView(gl::T3DNetworkView& view, gl::T3DRenderContextInfo& rci, gl::T3D
   states.Enable(gl::T3DState::stLighting);
   g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   view.Scene3D1().SetupLights(states.MaxLights(), states, pipeline);
+  const auto t0 = std::chrono::steady_clock::now();
   view.Scene3D1().Objects().Render(rci);
+  const auto t1 = std::chrono::steady_clock::now();
   g.Finish();
+  const auto t2 = std::chrono::steady_clock::now();
+  RenderSeconds += std::chrono::duration<double>(t1 - t0).count();
+  FinishSeconds += std::chrono::duration<double>(t2 - t1).count();
 }
 
 // The container's vertices in one buffer object, drawn by one glDrawArrays
@@ -213,19 +228,285 @@ void BM_Vue3DOrbite(benchmark::State& state) {
     const double compiling = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
     int x = 0;
+    RenderSeconds = FinishSeconds = 0;
     for (auto _ : state) {
       view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
       frame();
     }
+    state.counters["rendu_ms"] = RenderSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["finish_ms"] = FinishSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                         benchmark::Counter::kIsRate);
     state.counters["objets"] = view.Conteneur().Count();
     state.counters["compilation_s"] = compiling;
+    state.counters["tampons"] = view.Conteneur().Batches().BatchCount();
+    state.counters["sommets_tampons"] = static_cast<double>(view.Conteneur().Batches().BatchVertices());
   }
   context->Deactivate();
 }
 BENCHMARK(BM_Vue3DOrbite)
     ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+// --- What a run of lines costs ------------------------------------------------------------
+
+// The lines of the view in their order, grouped in runs of one style (width,
+// stipple, colour), each run drawn by one glDrawArrays from one buffer object
+// holding positions and colours.  range(1) says which state changes between
+// runs are made: 0 none (every run at width 1, no stipple, colour from the
+// array), 1 the width, 2 the stipple, 3 both, 4 both and the colour as the
+// current value instead of from the array, 5 as 4 with the stipple's factor
+// and pattern sent again before each stippled run, as the view's list does.
+class TLineRuns {
+ public:
+  TLineRuns(gl::T3DNetworkView& view, gl::T3DExtensionsAndEntryPoints& g) : g_(g) {
+    std::vector<float> all;
+    for (int i = 0; i < view.Conteneur().Count(); ++i) {
+      auto* line = dynamic_cast<gl::T3DLines*>(view.Conteneur().Get(i));
+      if (!line) continue;
+      const gl::TVector4f c = line->LineColor().Color();
+      const TRun style{line->LineWidth(), line->LinePattern(), {c.X, c.Y, c.Z, c.W}, 0, 0};
+      if (runs_.empty() || runs_.back().width != style.width || runs_.back().pattern != style.pattern ||
+          runs_.back().color != style.color) {
+        runs_.push_back(style);
+        runs_.back().first = static_cast<GLint>(all.size() / 7);
+      }
+      for (int k = 0; k < line->Nodes().Count(); ++k) {
+        const gl::T3DNode& n = *line->Nodes().Items(k);
+        all.insert(all.end(), {n.X(), n.Y(), n.Z(), c.X, c.Y, c.Z, c.W});
+        ++runs_.back().count;
+      }
+    }
+    g_.GenBuffers(1, &buffer_);
+    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    g_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
+    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+  ~TLineRuns() { g_.DeleteBuffers(1, &buffer_); }
+  int Runs() const { return static_cast<int>(runs_.size()); }
+  void Frame(gl::T3DNetworkView& view, gl::TgTransformation& pipeline, int changes) {
+    gl::T3DCamera& camera = view.Camera();
+    pipeline.SetLoadMatricesEnabled(true);
+    pipeline.SetProjectionMatrix(gl::IdentityMatrix);
+    camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
+    pipeline.SetViewMatrix(gl::IdentityMatrix);
+    camera.Apply(pipeline);
+    pipeline.SetModelMatrix(gl::IdentityMatrix);
+    g_.Enable(GL_DEPTH_TEST);
+    g_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    g_.EnableClientState(GL_VERTEX_ARRAY);
+    g_.VertexPointer(3, GL_FLOAT, 7 * sizeof(float), nullptr);
+    if (changes < 4) {
+      g_.EnableClientState(GL_COLOR_ARRAY);
+      g_.ColorPointer(4, GL_FLOAT, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    }
+    g_.LineWidth(1);
+    g_.LineStipple(1, 0xCCCC);
+    for (const TRun& r : runs_) {
+      const bool all = changes >= 4;
+      if (changes & 1 || all) g_.LineWidth(r.width);
+      if (changes & 2 || all) {
+        if (r.pattern == 0xFFFF) {
+          g_.Disable(GL_LINE_STIPPLE);
+        } else {
+          g_.Enable(GL_LINE_STIPPLE);
+          if (changes == 5) {
+            g_.LineStipple(1, 0xFFFF);
+            g_.LineStipple(1, r.pattern);
+          }
+        }
+      }
+      if (all) g_.Color4fv(r.color.data());
+      g_.DrawArrays(GL_LINES, r.first, r.count);
+    }
+    g_.Disable(GL_LINE_STIPPLE);
+    g_.DisableClientState(GL_COLOR_ARRAY);
+    g_.DisableClientState(GL_VERTEX_ARRAY);
+    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    g_.Finish();
+  }
+
+ private:
+  struct TRun {
+    float width;
+    uint16_t pattern;
+    std::array<float, 4> color;
+    GLint first;
+    GLsizei count;
+  };
+  gl::T3DExtensionsAndEntryPoints& g_;
+  GLuint buffer_ = 0;
+  std::vector<TRun> runs_;
+};
+
+// range(0): shots; range(1): the state changes between runs (above).
+void BM_Vue3DTraitsParSerie(benchmark::State& state) {
+  gl::GardeContexteGlCore guard;
+  TGenerated generated(static_cast<int>(state.range(0)));
+  auto context = bench::HeadlessMemoryContext(state, W, H);
+  if (!context) return;
+  {
+    gl::T3DNetworkView view(&generated.n.R());
+    view.VoirFaces = false;
+    view.FormShow();
+    view.BtnAxesClick();
+    gl::TgTransformation pipeline;
+    context->GLStates().SetViewPort({0, 0, W, H});
+    TLineRuns runs(view, context->GL());
+    runs.Frame(view, pipeline, static_cast<int>(state.range(1)));
+    view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
+    int x = 0;
+    for (auto _ : state) {
+      view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
+      runs.Frame(view, pipeline, static_cast<int>(state.range(1)));
+    }
+    state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["series"] = runs.Runs();
+  }
+  context->Deactivate();
+}
+BENCHMARK(BM_Vue3DTraitsParSerie)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+
+// --- What the walls cost ------------------------------------------------------------------
+
+// The walls as the view draws them (each quadrilateral twice: as given with
+// its normal, then turned round with the opposite normal), from one buffer
+// object with positions and normals, one glDrawArrays per frame.  range(1):
+// 0 one pass, unlit, no culling (the trivial draw's work); 1 both passes,
+// unlit, back faces culled; 2 both passes lit by the view's light with the
+// walls' material, back faces culled; 3 the same as triangles drawn through
+// indices, as the view draws them from its buffers.
+class TWallPasses {
+ public:
+  TWallPasses(gl::T3DNetworkView& view, gl::T3DExtensionsAndEntryPoints& g) : g_(g) {
+    std::vector<float> one, both;
+    for (int i = 0; i < view.Conteneur().Count(); ++i) {
+      auto* face = dynamic_cast<gl::T3DPolygon*>(view.Conteneur().Get(i));
+      if (!face || face->Nodes().Count() != 4) continue;
+      const gl::TVector3f n = face->Nodes().Normal();
+      for (int k = 0; k < 4; ++k) {
+        const gl::T3DNode& p = *face->Nodes().Items(k);
+        one.insert(one.end(), {p.X(), p.Y(), p.Z(), n.X, n.Y, n.Z});
+        both.insert(both.end(), {p.X(), p.Y(), p.Z(), n.X, n.Y, n.Z});
+      }
+      for (int k = 3; k >= 0; --k) {
+        const gl::T3DNode& p = *face->Nodes().Items(k);
+        both.insert(both.end(), {p.X(), p.Y(), p.Z(), -n.X, -n.Y, -n.Z});
+      }
+    }
+    oneCount_ = static_cast<GLsizei>(one.size() / 6);
+    bothCount_ = static_cast<GLsizei>(both.size() / 6);
+    std::vector<GLuint> index;
+    for (GLuint q = static_cast<GLuint>(oneCount_); q < static_cast<GLuint>(oneCount_ + bothCount_); q += 4)
+      index.insert(index.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    indexCount_ = static_cast<GLsizei>(index.size());
+    g_.GenBuffers(1, &indices_);
+    g_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    g_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(GLuint)), index.data(),
+                  GL_STATIC_DRAW);
+    g_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    one.insert(one.end(), both.begin(), both.end());
+    g_.GenBuffers(1, &buffer_);
+    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    g_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(one.size() * sizeof(float)), one.data(), GL_STATIC_DRAW);
+    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+  ~TWallPasses() {
+    g_.DeleteBuffers(1, &buffer_);
+    g_.DeleteBuffers(1, &indices_);
+  }
+  void Frame(gl::T3DNetworkView& view, gl::T3DStateCache& states, gl::TgTransformation& pipeline, int variant) {
+    gl::T3DCamera& camera = view.Camera();
+    pipeline.SetLoadMatricesEnabled(true);
+    pipeline.SetProjectionMatrix(gl::IdentityMatrix);
+    camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
+    pipeline.SetViewMatrix(gl::IdentityMatrix);
+    camera.Apply(pipeline);
+    states.Enable(gl::T3DState::stDepthTest);
+    g_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (variant >= 2) {
+      view.Scene3D1().SetupLights(states.MaxLights(), states, pipeline);
+      states.Enable(gl::T3DState::stLighting);
+      const float ambient[] = {0.231373f, 0.207843f, 0.117647f, 1}, diffuse[] = {0.364706f, 0.403922f, 0.141176f, 1},
+                  emission[] = {0.611765f, 0.549020f, 0.262745f, 1}, specular[] = {0.047059f, 0.062745f, 0.078431f, 1};
+      g_.Materialfv(GL_FRONT, GL_AMBIENT, ambient);
+      g_.Materialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+      g_.Materialfv(GL_FRONT, GL_EMISSION, emission);
+      g_.Materialfv(GL_FRONT, GL_SPECULAR, specular);
+    } else {
+      states.Disable(gl::T3DState::stLighting);
+    }
+    if (variant >= 1) {
+      states.Enable(gl::T3DState::stCullFace);
+    } else {
+      states.Disable(gl::T3DState::stCullFace);
+    }
+    pipeline.SetModelMatrix(gl::IdentityMatrix);
+    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    g_.EnableClientState(GL_VERTEX_ARRAY);
+    g_.EnableClientState(GL_NORMAL_ARRAY);
+    g_.VertexPointer(3, GL_FLOAT, 6 * sizeof(float), nullptr);
+    g_.NormalPointer(GL_FLOAT, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (variant == 0) {
+      g_.DrawArrays(GL_QUADS, 0, oneCount_);
+    } else if (variant == 3) {
+      g_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+      g_.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(oneCount_),
+                           static_cast<GLuint>(oneCount_ + bothCount_ - 1), indexCount_, GL_UNSIGNED_INT, nullptr);
+      g_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else {
+      g_.DrawArrays(GL_QUADS, oneCount_, bothCount_);
+    }
+    g_.DisableClientState(GL_NORMAL_ARRAY);
+    g_.DisableClientState(GL_VERTEX_ARRAY);
+    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    g_.Finish();
+  }
+
+ private:
+  gl::T3DExtensionsAndEntryPoints& g_;
+  GLuint buffer_ = 0, indices_ = 0;
+  GLsizei oneCount_ = 0, bothCount_ = 0, indexCount_ = 0;
+};
+
+// range(0): shots; range(1): the variant (above).
+void BM_Vue3DParoisParPasse(benchmark::State& state) {
+  gl::GardeContexteGlCore guard;
+  TGenerated generated(static_cast<int>(state.range(0)));
+  auto context = bench::HeadlessMemoryContext(state, W, H);
+  if (!context) return;
+  {
+    gl::T3DNetworkView view(&generated.n.R());
+    view.VoirFaces = true;
+    view.FormShow();
+    view.BtnAxesClick();
+    gl::TgTransformation pipeline;
+    context->GLStates().SetViewPort({0, 0, W, H});
+    TWallPasses walls(view, context->GL());
+    const int variant = static_cast<int>(state.range(1));
+    walls.Frame(view, context->GLStates(), pipeline, variant);
+    view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
+    int x = 0;
+    for (auto _ : state) {
+      view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
+      walls.Frame(view, context->GLStates(), pipeline, variant);
+    }
+    state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+  }
+  context->Deactivate();
+}
+BENCHMARK(BM_Vue3DParoisParPasse)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
