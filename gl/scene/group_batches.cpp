@@ -504,42 +504,6 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
   }
 }
 
-namespace {
-
-// Whether the texture coordinates of the first unit can reach the picture
-// now: a program or texture shader in use, a render mode that hands
-// vertices back, or a texture target of that unit enabled.  Otherwise a
-// run leaves its texture coordinates out of its draw (Mesa's llvmpipe
-// spends about three times as long on a lit draw with an array of them),
-// and only the ones its children left current are set after it.
-bool TexCoordsUsed(T3DExtensionsAndEntryPoints& g) {
-  GLint mode = GL_RENDER;
-  g.GetIntegerv(GL_RENDER_MODE, &mode);
-  if (mode != GL_RENDER) return true;
-  if (g.VERSION_2_0) {
-    GLint program = 0;
-    g.GetIntegerv(GL_CURRENT_PROGRAM, &program);
-    if (program != 0) return true;
-  }
-  if ((g.ARB_vertex_program || g.NV_vertex_program) && g.IsEnabled(GL_VERTEX_PROGRAM_ARB)) return true;
-  if (g.ARB_fragment_program && g.IsEnabled(GL_FRAGMENT_PROGRAM_ARB)) return true;
-  if (g.NV_texture_shader && g.IsEnabled(GL_TEXTURE_SHADER_NV)) return true;
-  GLint active = GL_TEXTURE0;
-  const bool units = g.VERSION_1_3 || g.ARB_multitexture;
-  if (units) {
-    g.GetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    if (active != GL_TEXTURE0) g.ActiveTexture(GL_TEXTURE0);
-  }
-  const bool used = g.IsEnabled(GL_TEXTURE_1D) || g.IsEnabled(GL_TEXTURE_2D) ||
-                    ((g.VERSION_1_2 || g.EXT_texture3D) && g.IsEnabled(GL_TEXTURE_3D)) ||
-                    ((g.VERSION_1_3 || g.ARB_texture_cube_map) && g.IsEnabled(GL_TEXTURE_CUBE_MAP)) ||
-                    ((g.ARB_texture_rectangle || g.NV_texture_rectangle) && g.IsEnabled(GL_TEXTURE_RECTANGLE));
-  if (units && active != GL_TEXTURE0) g.ActiveTexture(static_cast<GLenum>(active));
-  return used;
-}
-
-}  // namespace
-
 void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
   T3DStateCache& states = *rci.GLStates;
   if (FBatches.empty()) {
@@ -565,8 +529,7 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.EnableClientState(GL_COLOR_ARRAY);
         g.ColorPointer(4, GL_FLOAT, stride, at(b.offset[aColor]));
       }
-      const bool texCoords = b.offset[aTexCoord] >= 0 && TexCoordsUsed(g);
-      if (texCoords) {
+      if (b.offset[aTexCoord] >= 0) {
         g.EnableClientState(GL_TEXTURE_COORD_ARRAY);
         g.TexCoordPointer(2, GL_FLOAT, stride, at(b.offset[aTexCoord]));
       }
@@ -587,7 +550,7 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.Color4fv(b.last[aColor].data());
       }
       if (b.offset[aTexCoord] >= 0) {
-        if (texCoords) g.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+        g.DisableClientState(GL_TEXTURE_COORD_ARRAY);
         g.TexCoord2f(b.last[aTexCoord][0], b.last[aTexCoord][1]);
       }
       b.indices->UnBind();

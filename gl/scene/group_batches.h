@@ -12,8 +12,7 @@
 // it came.  Replayed, the lists and the draws alternate in the order they
 // were compiled, each run drawn under the states its children had, and the
 // normal, colour and texture coordinate a run set last are set again after
-// its draw; texture coordinates are drawn only while something can read
-// them.  A gathered primitive that something interrupts, or a strip of
+// its draw.  A gathered primitive that something interrupts, or a strip of
 // more than two points, makes the group compile again into one plain list.
 #include <cstdint>
 #include <functional>

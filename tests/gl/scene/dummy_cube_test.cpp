@@ -320,10 +320,9 @@ TEST(DummyCube, AmalgamatedRunsFromBuffersDrawTheSamePixels) {
   }
 }
 
-// A texture of the first unit in use reads the walls' texture coordinates
-// (the runs then draw them from their buffers, otherwise they leave them
-// out): amalgamated, the picture is the same byte for byte, and it is not
-// the picture without the texture.
+// A texture of the first unit in use reads the walls' texture coordinates,
+// which the runs draw from their buffers: amalgamated, the picture is the
+// same byte for byte, and it is not the picture without the texture.
 TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
