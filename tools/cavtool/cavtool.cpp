@@ -86,6 +86,9 @@
 #ifdef CAVTOOL_RELAIS_VUES
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -265,6 +268,12 @@ int RelaieVues(char** argv) {
 int main(int argc, char** argv) {
 #ifdef CAVTOOL_RELAIS_VUES
   if (argc >= 2 && VerbeVues(argv[1])) return RelaieVues(argv);
+#endif
+#ifdef __GLIBC__
+  // The computation asks for and frees tables of a few megabytes again and
+  // again: up to 32 MB they come from the heap and are reused there, instead
+  // of each being mapped afresh (and its pages faulted in) and unmapped.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
   TDialoguesConsole console;
   platform::ScopedDialogs garde(console);
