@@ -1202,8 +1202,10 @@ void RecreeIndexReseau(const foundation::TListeFichier<TCavite>& cavites) {
   for (const TCavite* c : cavites)
     for (const TGalerie* g : c->Galeries)
       for (TPointSpeleo* p : g->Points) index.push_back(p);
-  std::stable_sort(index.begin(), index.end(),
-                   [](const TPointSpeleo* a, const TPointSpeleo* b) { return a->IndiceReseau < b->IndiceReseau; });
+  // A document written by this program lists its stations in index order:
+  // the sort is then left out.
+  const auto parIndice = [](const TPointSpeleo* a, const TPointSpeleo* b) { return a->IndiceReseau < b->IndiceReseau; };
+  if (!std::is_sorted(index.begin(), index.end(), parIndice)) std::stable_sort(index.begin(), index.end(), parIndice);
   for (size_t i = 0; i < index.size(); ++i) index[i]->IndiceReseau = static_cast<int32_t>(i);
   for (TPointSpeleo* p : index)
     if (p->IndPtBoucle >= 0 && static_cast<size_t>(p->IndPtBoucle) < index.size())

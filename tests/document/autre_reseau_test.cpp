@@ -148,7 +148,8 @@ int Habi(const TCavite& c) {
   return n;
 }
 
-// Everything the frame sets aside, as pointers.
+// Everything the frame sets aside: pointers, the file level and the cave to
+// show from the recent-file list.
 struct Contexte {
   const void* operateurs;
   const void* instruments;
@@ -158,11 +159,13 @@ struct Contexte {
   std::array<foundation::TListeFichierBase*, 4> pages;
   int32_t niveau;
   const void* reseau;
+  int32_t rappel;
   static Contexte Maintenant() {
     return {survey::ContexteSurvey().ListesDocument.Operateurs, survey::ContexteSurvey().ListesDocument.Instruments,
             drawing::ContexteDrawing().Dessin.ListesMtfReseau, editor::ContexteEditor().Cartes.CartesReseau,
             survey::ContexteSurvey().Bouclages.Active, views::ContexteViews().MisesEnPage.ListesMisesEnPage,
-            foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, survey::ContexteSurvey().Document.ReseauCourant};
+            foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, survey::ContexteSurvey().Document.ReseauCourant,
+            survey::ContexteSurvey().Document.CaviteRappelee};
   }
   bool operator==(const Contexte&) const = default;
 };
@@ -425,6 +428,9 @@ TEST(CadreAutreReseau, ToutRevientSurChaqueSortie) {
        }, false, false},
       {"réussi", [&] {
          formats::ContexteFormats().FenetresAutreReseau.ChoisitCavites = [](const TReseau&, std::vector<bool>& c) {
+           // The second document's active cave is not recalled for the
+           // open one, even while the frame lasts.
+           EXPECT_EQ(survey::ContexteSurvey().Document.CaviteRappelee, -1);
            c[2] = true;
            return true;
          };

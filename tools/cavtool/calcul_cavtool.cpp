@@ -15,7 +15,7 @@ namespace cavtool {
 
 namespace {
 
-std::string Metres(double x) { return foundation::ReelEnTexteFixe(x, 4); }
+void AjouteMetres(std::string& sortie, double x) { sortie += foundation::ReelEnTexteFixe(x, 4); }
 
 }  // namespace
 
@@ -24,7 +24,13 @@ int CalculeFichier(const std::string& fichier) {
   if (!reseau) return 1;
   reseau->CalculeReseau();
   for (const std::string& a : survey::ContexteSurvey().Calcul.Avertissements) std::cerr << a << '\n';
+  // The whole listing in one text, grown once to about its size, each line
+  // appended in place.
   std::string sortie;
+  size_t lignes = 0;
+  for (const survey::TCavite* c : reseau->Cavites)
+    if (!c->EstSurface) lignes += static_cast<size_t>(c->ListePoints.Count()) * (c->NomCavite.size() + 48);
+  sortie.reserve(lignes);
   for (const survey::TCavite* c : reseau->Cavites) {
     if (c->EstSurface) continue;
     const survey::TPointSpeleo* entree = c->LEntree();
@@ -33,7 +39,16 @@ int CalculeFichier(const std::string& fichier) {
       if (!p->ViseeAvant && p != entree) continue;
       // Nor do those the computation left undefined (it said why).
       if (foundation::EstIndefini(p->X) || foundation::EstIndefini(p->Y) || foundation::EstIndefini(p->Z)) continue;
-      sortie += c->NomCavite + ';' + p->DesignPTopo + ';' + Metres(p->X) + ';' + Metres(p->Y) + ';' + Metres(p->Z) + '\n';
+      sortie += c->NomCavite;
+      sortie += ';';
+      sortie += p->DesignPTopo;
+      sortie += ';';
+      AjouteMetres(sortie, p->X);
+      sortie += ';';
+      AjouteMetres(sortie, p->Y);
+      sortie += ';';
+      AjouteMetres(sortie, p->Z);
+      sortie += '\n';
     }
   }
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);

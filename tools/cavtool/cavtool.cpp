@@ -66,15 +66,29 @@
 //   cavtool vue3d FILE.cav OUT.png [--lignes] [--sans-axes] [--largeur L --hauteur H]
 //       (GUI build) the 3D view rendered off-screen, its extents, camera,
 //       matrices and lines printed; see vue3d_cavtool.h.
+//
+// In the GUI build the verbs that draw (plan, coupe, vue3d, imprime,
+// mise-en-page) are run by cavtool-vues, the same tool with Qt and the GL
+// libraries, which cavtool becomes (exec) for them: the other verbs start
+// without loading those libraries.
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#ifdef CAVTOOL_RELAIS_VUES
+#include <unistd.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -233,9 +247,34 @@ int Convertit(std::vector<std::string> a) {
   return 0;
 }
 
+#ifdef CAVTOOL_RELAIS_VUES
+// The verbs that draw, run by cavtool-vues.
+bool VerbeVues(const std::string& verbe) {
+  return verbe == "plan" || verbe == "coupe" || verbe == "vue3d" || verbe == "imprime" || verbe == "mise-en-page";
+}
+
+// cavtool-vues, beside this program, takes over the process with the same
+// arguments; exit 1 when it cannot be started.
+int RelaieVues(char** argv) {
+  const std::string programme = platform::ExecutableFolder() + "cavtool-vues";
+  ::execv(programme.c_str(), argv);
+  std::cerr << programme << ": " << std::strerror(errno) << '\n';
+  return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef CAVTOOL_RELAIS_VUES
+  if (argc >= 2 && VerbeVues(argv[1])) return RelaieVues(argv);
+#endif
+#ifdef __GLIBC__
+  // The computation asks for and frees tables of a few megabytes again and
+  // again: up to 32 MB they come from the heap and are reused there, instead
+  // of each being mapped afresh (and its pages faulted in) and unmapped.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
   TDialoguesConsole console;
   platform::ScopedDialogs garde(console);
   if (argc < 2) return Usage();

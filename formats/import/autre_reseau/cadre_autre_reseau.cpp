@@ -35,6 +35,7 @@ using survey::TPointSpeleo;
 
 TCadreAutreReseau::TCadreAutreReseau()
     : modifie_(survey::ContexteSurvey().Document.DocumentModifie),
+      rappel_(survey::ContexteSurvey().Document.CaviteRappelee),
       ouvert_(survey::ContexteSurvey().Document.ReseauCourant),
       bibOuverte_(drawing::ContexteDrawing().Dessin.ListesMtfReseau),
       croquis_(drawing::ContexteDrawing().Dessin.ContexteCroquis),
@@ -51,6 +52,7 @@ TCadreAutreReseau::~TCadreAutreReseau() {
   second_.reset();
   drawing::ContexteDrawing().Dessin.ContexteCroquis = croquis_;
   survey::ContexteSurvey().Document.DocumentModifie = modifie_ || copie_;
+  survey::ContexteSurvey().Document.CaviteRappelee = rappel_;
 }
 
 bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
@@ -62,6 +64,9 @@ bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
   } catch (const std::runtime_error&) {
     ok = false;
   }
+  // The reader recalls the active cave stored in the file: the open
+  // document's stays (also while the frame lasts).
+  survey::ContexteSurvey().Document.CaviteRappelee = rappel_;
   if (!ok)
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,

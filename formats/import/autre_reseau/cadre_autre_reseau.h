@@ -4,7 +4,8 @@
 //
 // TCadreAutreReseau is the frame: it sets the whole document context aside
 // (operators, instruments, pattern library, background maps, loops, page
-// layouts, file level, the current network, the Therion set), makes a new
+// layouts, file level, the current network, the Therion set, the cave to
+// show from the recent-file list), makes a new
 // network current, and on every exit (success, cancel, read failure,
 // exception) frees that network and puts the open document's context back in
 // that order.  Freeing the second network never touches the open document's
@@ -83,6 +84,9 @@ class TCadreAutreReseau {
 
  private:
   bool modifie_;
+  // The open document's cave to show: the second document's active cave
+  // does not replace it.
+  int32_t rappel_;
   bool copie_ = false;
   survey::TReseau* ouvert_;
   drawing::tListeMtf* bibOuverte_;
