@@ -201,43 +201,33 @@ bool AjouteReelCourant(std::string& sortie, double x, int d) {
   const double ax = std::fabs(x);
   const double e = ax * kPuissances[d];
   if (!(e < 4e15)) return false;  // integer part and fraction exact below 2^52
-  const double erreur = std::fma(ax, kPuissances[d], -e);
-  const double entier = std::floor(e);
-  const double ecart = (e - entier) - 0.5;
-  if (std::fabs(ecart) <= 2 * std::fabs(erreur)) return false;
-  static constexpr uint64_t kEntiers[16] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL};
-  const uint64_t n = static_cast<uint64_t>(entier) + (ecart > 0 ? 1 : 0);
-  const uint64_t unite = kEntiers[d];
-  char tampon[48];
-  char* c = tampon;
-  // A value that rounds to zero carries no sign.
-  if (x < 0 && n != 0) *c++ = '-';
-  c = std::to_chars(c, tampon + sizeof tampon, n / unite).ptr;
-  if (d > 0) {
-    *c++ = '.';
-    uint64_t reste = n % unite;
-    for (int i = d - 1; i >= 0; --i) {
-      c[i] = static_cast<char>('0' + reste % 10);
-      reste /= 10;
-    }
-    c += d;
+  // The product's rounding error is at most half an ulp of e, and half an
+  // ulp is at most e * 2^-53: a value whose fraction lies farther than
+  // twice that from a half rounds the same way as the exact product.  (The
+  // bound asks no call of the library where the exact error would.)
+  const double borne = e * 0x1p-52;
+  // e is below 2^52: the truncation is the floor, exactly.
+  const uint64_t entier = static_cast<uint64_t>(e);
+  const double ecart = (e - static_cast<double>(entier)) - 0.5;
+  if (std::fabs(ecart) <= borne) return false;
+  uint64_t n = entier + (ecart > 0 ? 1 : 0);
+  // The digits from the last one: the decimals, the point, the integer part
+  // (at least one digit), the sign of a value that does not round to zero.
+  char tampon[40];
+  char* const fin = tampon + sizeof tampon;
+  char* c = fin;
+  const bool negatif = x < 0 && n != 0;
+  for (int i = 0; i < d; ++i) {
+    *--c = static_cast<char>('0' + n % 10);
+    n /= 10;
   }
-  sortie.append(tampon, c);
+  if (d > 0) *--c = '.';
+  do {
+    *--c = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negatif) *--c = '-';
+  sortie.append(c, static_cast<size_t>(fin - c));
   return true;
 }
 
@@ -264,7 +254,7 @@ void AjouteReel(std::string& sortie, double x, int d) {
   const auto res = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed, d);
   const size_t debut = sortie.size();
   if (res.ec == std::errc())
-    sortie.append(tampon, res.ptr);
+    sortie.append(tampon, static_cast<size_t>(res.ptr - tampon));
   else
     sortie += FixeEnTexte(x, d);
   // A value that rounds to zero carries no sign.
