@@ -11,6 +11,7 @@
 #include "foundation/codage.h"
 #include "platform/files.h"
 #include "survey/point_speleo.h"
+#include "survey/sauve_fich_txt.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 
@@ -115,12 +116,14 @@ void AjouteLigneIndentee(foundation::TLignesTexte& lignes, const std::string& in
 }  // namespace
 
 void TFichierSVG::EcritBlocSVG(const std::string& texte) {
+  DeverseSiPlein();
   IndentTotal.assign(static_cast<size_t>(2 * std::max(0, NBIndent)), ' ');
   AjouteLigneIndentee(*LignesCourantes, IndentTotal, "<", texte);
   IndentTotal += "   ";
 }
 
 void TFichierSVG::EcritLigneSVG(const std::string& texte) {
+  DeverseSiPlein();
   AjouteLigneIndentee(*LignesCourantes, IndentTotal, {}, texte);
 }
 
@@ -165,6 +168,36 @@ void TFichierSVG::ReprendEtat(const TFichierSVG& autre) {
   // temporary writer assembles is written at the same scale.
   CoeffTraits = autre.CoeffTraits;
   CoeffFontes = autre.CoeffFontes;
+}
+
+namespace {
+
+constexpr size_t TailleDeversement = size_t{1} << 20;
+
+}  // namespace
+
+void TFichierSVG::DeverseSiPlein() {
+  if (!deversoir_ || LignesCourantes != &StringsDessin || StringsDessin.Texte().size() < TailleDeversement) return;
+  const std::string& t = StringsDessin.Texte();
+  if (std::fwrite(t.data(), 1, t.size(), deversoir_.get()) != t.size()) deversoirEnEchec_ = true;
+  deverse_ = true;
+  // The lines gone are never read again: the text's room is kept for the
+  // next ones.
+  StringsDessin.clear();
+}
+
+bool TFichierSVG::EcritDessinDeverse(survey::TSauveFichTxt& fichier) {
+  if (deversoirEnEchec_ || std::fflush(deversoir_.get()) != 0) return false;
+  std::rewind(deversoir_.get());
+  std::string morceau(TailleDeversement, '\0');
+  for (;;) {
+    const size_t n = std::fread(morceau.data(), 1, morceau.size(), deversoir_.get());
+    if (n > 0) fichier.EcritDansFichier(std::string_view(morceau).substr(0, n));
+    if (n < morceau.size()) break;
+  }
+  if (std::ferror(deversoir_.get())) return false;
+  fichier.EcritDansFichier(StringsDessin.Texte());
+  return true;
 }
 
 // --- Formats ---------------------------------------------------------------------------
