@@ -1,9 +1,12 @@
 #include "foundation/chaines.h"
 
+#include "foundation/reel_court.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "foundation/codage.h"
@@ -197,10 +200,20 @@ constexpr double kPuissances[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
 // ties, large values and many decimals return false and take the general
 // conversion; the text is the same either way.
 bool AjouteReelCourant(std::string& sortie, double x, int d) {
-  if (d > 15) return false;
+  char tampon[TailleReelCourt];
+  const char* fin = EcritReelCourt(tampon, x, d);
+  if (!fin) return false;
+  sortie.append(tampon, static_cast<size_t>(fin - tampon));
+  return true;
+}
+
+}  // namespace
+
+char* EcritReelCourt(char* p, double x, int d) {
+  if (d < 0 || d > 15 || !std::isfinite(x)) return nullptr;
   const double ax = std::fabs(x);
   const double e = ax * kPuissances[d];
-  if (!(e < 4e15)) return false;  // integer part and fraction exact below 2^52
+  if (!(e < 4e15)) return nullptr;  // integer part and fraction exact below 2^52
   // The product's rounding error is at most half an ulp of e, and half an
   // ulp is at most e * 2^-53: a value whose fraction lies farther than
   // twice that from a half rounds the same way as the exact product.  (The
@@ -209,12 +222,14 @@ bool AjouteReelCourant(std::string& sortie, double x, int d) {
   // e is below 2^52: the truncation is the floor, exactly.
   const uint64_t entier = static_cast<uint64_t>(e);
   const double ecart = (e - static_cast<double>(entier)) - 0.5;
-  if (std::fabs(ecart) <= borne) return false;
+  if (std::fabs(ecart) <= borne) return nullptr;
   uint64_t n = entier + (ecart > 0 ? 1 : 0);
   // The digits from the last one: the decimals, the point, the integer part
   // (at least one digit), the sign of a value that does not round to zero.
-  char tampon[40];
-  char* const fin = tampon + sizeof tampon;
+  // The number ends in the middle of tampon: the copy below is of a fixed
+  // size, without a call.
+  char tampon[2 * TailleReelCourt];
+  char* const fin = tampon + TailleReelCourt;
   char* c = fin;
   const bool negatif = x < 0 && n != 0;
   for (int i = 0; i < d; ++i) {
@@ -227,11 +242,10 @@ bool AjouteReelCourant(std::string& sortie, double x, int d) {
     n /= 10;
   } while (n != 0);
   if (negatif) *--c = '-';
-  sortie.append(c, static_cast<size_t>(fin - c));
-  return true;
+  std::memcpy(p, c, TailleReelCourt);
+  return p + (fin - c);
 }
 
-}  // namespace
 
 void AjouteReel(std::string& sortie, double x, int d) {
   d = std::clamp(d, 0, 60);

@@ -15,6 +15,7 @@
 #include "formats/export/gpx/export_gpx.h"
 #include "formats/export/lignes_export.h"
 #include "foundation/chaines.h"
+#include "foundation/reel_court.h"
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
@@ -184,6 +185,18 @@ void TFichierDxf::EcritCoordonnee(int code, double x) {
   if (!EcritEnTexte) {
     ecrit_bloc(code, CoordonneeDxf(x));
     return;
+  }
+  // Nearly every coordinate: the group in one piece.
+  char ligne[16 + foundation::TailleReelCourt + 2];
+  char* debut = LigneCode(ligne, code);
+  if (code != 0) {
+    if (char* fin = foundation::EcritReelCourt(debut, x, 2)) {
+      if (fin - debut > 12) fin = debut + 12;
+      *fin++ = '\r';
+      *fin++ = '\n';
+      Texte.append(ligne, static_cast<size_t>(fin - ligne));
+      return;
+    }
   }
   AjouteCoordonneeDxf(DebutBloc(code), x);
   Texte += "\r\n";

@@ -9,6 +9,7 @@
 #include "formats/export/svg/etat_export_svg.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
+#include "foundation/reel_court.h"
 #include "platform/files.h"
 #include "survey/point_speleo.h"
 #include "survey/sauve_fich_txt.h"
@@ -240,9 +241,20 @@ std::string TFichierSVG::PointPolyStr(const foundation::TPointTopo& p) const {
 
 void TFichierSVG::AjoutePointPoly(std::string& sortie, const foundation::TPointTopo& p) const {
   const bool alti = foundation::EstDessinAlti();
-  foundation::AjouteReel(sortie, (alti ? p.SlH : p.X) - AbsMin + MargeSVG, 3);
+  const double x = (alti ? p.SlH : p.X) - AbsMin + MargeSVG;
+  const double y = MargeSVG + OrdMax - (alti ? p.Z : p.Y);
+  // Nearly every point: both numbers in one piece.
+  char tampon[2 * foundation::TailleReelCourt + 1];
+  if (char* c = foundation::EcritReelCourt(tampon, x, 3)) {
+    *c++ = ',';
+    if ((c = foundation::EcritReelCourt(c, y, 3))) {
+      sortie.append(tampon, static_cast<size_t>(c - tampon));
+      return;
+    }
+  }
+  foundation::AjouteReel(sortie, x, 3);
   sortie += ',';
-  foundation::AjouteReel(sortie, MargeSVG + OrdMax - (alti ? p.Z : p.Y), 3);
+  foundation::AjouteReel(sortie, y, 3);
 }
 
 std::string TFichierSVG::CouleurSVG(uint32_t couleur) const {
