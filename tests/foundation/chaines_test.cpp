@@ -120,7 +120,7 @@ TEST(Chaines, AjouteReelCommeLaBibliothequeC) {
     EXPECT_EQ(r, attendu(x, d)) << std::hexfloat << x << " d=" << d;
     // The writers' short route gives the same text, or leaves it to AjouteReel.
     char court[TailleReelCourt];
-    if (const char* fin = EcritReelCourt(court, x, d)) EXPECT_EQ(std::string(court, fin), r) << x << " d=" << d;
+    if (const char* fin = EcritReelCourt(court, x, d)) EXPECT_EQ(std::string(court, static_cast<size_t>(fin - court)), r) << x << " d=" << d;
   };
   for (int i = 0; i < 200000; ++i) {
     const int d = decimales(alea);
