@@ -1,9 +1,12 @@
 #include "foundation/chaines.h"
 
+#include "foundation/reel_court.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "foundation/codage.h"
@@ -197,51 +200,52 @@ constexpr double kPuissances[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
 // ties, large values and many decimals return false and take the general
 // conversion; the text is the same either way.
 bool AjouteReelCourant(std::string& sortie, double x, int d) {
-  if (d > 15) return false;
-  const double ax = std::fabs(x);
-  const double e = ax * kPuissances[d];
-  if (!(e < 4e15)) return false;  // integer part and fraction exact below 2^52
-  const double erreur = std::fma(ax, kPuissances[d], -e);
-  const double entier = std::floor(e);
-  const double ecart = (e - entier) - 0.5;
-  if (std::fabs(ecart) <= 2 * std::fabs(erreur)) return false;
-  static constexpr uint64_t kEntiers[16] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL};
-  const uint64_t n = static_cast<uint64_t>(entier) + (ecart > 0 ? 1 : 0);
-  const uint64_t unite = kEntiers[d];
-  char tampon[48];
-  char* c = tampon;
-  // A value that rounds to zero carries no sign.
-  if (x < 0 && n != 0) *c++ = '-';
-  c = std::to_chars(c, tampon + sizeof tampon, n / unite).ptr;
-  if (d > 0) {
-    *c++ = '.';
-    uint64_t reste = n % unite;
-    for (int i = d - 1; i >= 0; --i) {
-      c[i] = static_cast<char>('0' + reste % 10);
-      reste /= 10;
-    }
-    c += d;
-  }
-  sortie.append(tampon, c);
+  char tampon[TailleReelCourt];
+  const char* fin = EcritReelCourt(tampon, x, d);
+  if (!fin) return false;
+  sortie.append(tampon, static_cast<size_t>(fin - tampon));
   return true;
 }
 
 }  // namespace
+
+char* EcritReelCourt(char* p, double x, int d) {
+  if (d < 0 || d > 15 || !std::isfinite(x)) return nullptr;
+  const double ax = std::fabs(x);
+  const double e = ax * kPuissances[d];
+  if (!(e < 4e15)) return nullptr;  // integer part and fraction exact below 2^52
+  // The product's rounding error is at most half an ulp of e, and half an
+  // ulp is at most e * 2^-53: a value whose fraction lies farther than
+  // twice that from a half rounds the same way as the exact product.  (The
+  // bound asks no call of the library where the exact error would.)
+  const double borne = e * 0x1p-52;
+  // e is below 2^52: the truncation is the floor, exactly.
+  const uint64_t entier = static_cast<uint64_t>(e);
+  const double ecart = (e - static_cast<double>(entier)) - 0.5;
+  if (std::fabs(ecart) <= borne) return nullptr;
+  uint64_t n = entier + (ecart > 0 ? 1 : 0);
+  // The digits from the last one: the decimals, the point, the integer part
+  // (at least one digit), the sign of a value that does not round to zero.
+  // The number ends in the middle of tampon: the copy below is of a fixed
+  // size, without a call.
+  char tampon[2 * TailleReelCourt];
+  char* const fin = tampon + TailleReelCourt;
+  char* c = fin;
+  const bool negatif = x < 0 && n != 0;
+  for (int i = 0; i < d; ++i) {
+    *--c = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (d > 0) *--c = '.';
+  do {
+    *--c = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negatif) *--c = '-';
+  std::memcpy(p, c, TailleReelCourt);
+  return p + (fin - c);
+}
+
 
 void AjouteReel(std::string& sortie, double x, int d) {
   d = std::clamp(d, 0, 60);
@@ -264,7 +268,7 @@ void AjouteReel(std::string& sortie, double x, int d) {
   const auto res = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed, d);
   const size_t debut = sortie.size();
   if (res.ec == std::errc())
-    sortie.append(tampon, res.ptr);
+    sortie.append(tampon, static_cast<size_t>(res.ptr - tampon));
   else
     sortie += FixeEnTexte(x, d);
   // A value that rounds to zero carries no sign.

@@ -1,7 +1,11 @@
 // The tab-separated export of a cave and the adjustment lines it carries.
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <numbers>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "foundation/catalogue.h"
@@ -10,7 +14,10 @@
 #include "platform/dialogs.h"
 #include "survey/cavite.h"
 #include "survey/compens.h"
+#include "survey/contexte_survey.h"
 #include "survey/export_csv.h"
+#include "survey/lever.h"
+#include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
 
@@ -26,7 +33,9 @@ constexpr size_t ColonnesCsv = 24;
 // A field as a spreadsheet reads it back: quoted, its quotes doubled, when it
 // holds a tab, a line break or a double quote; appended to the line.
 void AjouteChampCsv(std::string& ligne, std::string_view t) {
-  if (t.find_first_of("\t\r\n\"") == std::string_view::npos) {
+  // Most fields hold none of the four: one look at each byte.
+  const auto cite = [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '"'; };
+  if (std::none_of(t.begin(), t.end(), cite)) {
     ligne += t;
     return;
   }
@@ -55,16 +64,17 @@ std::string LigneCsv(const std::vector<std::string>& champs) {
 
 // A line built by another routine with its fields already separated by tabs:
 // each field is quoted when it must be.
-std::string LigneCsvTabulee(const std::string& ligne) {
-  std::vector<std::string> champs;
-  size_t debut = 0;
-  for (;;) {
+std::string LigneCsvTabulee(std::string_view ligne) {
+  std::string l;
+  l.reserve(ligne.size());
+  for (size_t debut = 0;;) {
     const size_t tab = ligne.find('\t', debut);
-    champs.push_back(ligne.substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
-    if (tab == std::string::npos) break;
+    AjouteChampCsv(l, ligne.substr(debut, tab == std::string_view::npos ? std::string_view::npos : tab - debut));
+    if (tab == std::string_view::npos) break;
+    l += '\t';
     debut = tab + 1;
   }
-  return LigneCsv(champs);
+  return l;
 }
 
 // A comment as one field: its lines joined by CR LF, without a trailing break.
@@ -78,30 +88,178 @@ std::string CommentaireCsv(const foundation::TMesStringList& lignes) {
 }
 
 // The 24 fields of a shot or splay row appended to sortie: the exclusion
-// mark, then its texts.  The texts made for the row are given back when the
-// shot held none before (every reader of a shot's texts makes them first): a
-// cave of 100,000 shots does not keep 23 texts per shot after its export.
-// Such a shot makes its texts in the writer's spare set, which goes from row
-// to row instead of a set being made and freed for each.
-void AjouteLigneVisee(std::string& sortie, TValeurVisee& v, std::string_view marque,
-                      const foundation::TMesStringList& commentaire, TTextesVisee& reserve) {
-  const bool textesTenus = v.ValeursTxt.Faits();
-  if (!textesTenus) std::swap(v.ValeursTxt, reserve);
-  v.CreeValeursTxt();
-  static const size_t ordre[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20, 21, 9, 10, 11, 12, 22};
-  static_assert(std::size(ordre) + 2 == ColonnesCsv);
-  AjouteChampCsv(sortie, marque);
-  for (size_t i : ordre) {
+// mark, then the texts the shot's display texts hold (CreeValeursTxt,
+// valeurs_txt_visee.cpp) in the row's order, then the comment.
+//
+// A shot that holds its texts (the table shows it) makes them again and the
+// row takes them, so that they stay current as before.  Any other shot of
+// the two kinds is reduced as its texts would reduce it, and each field is
+// written from the reduced values straight into the row, with the same
+// formatting: a cave of 100,000 shots makes no text per field and keeps no
+// texts after its export.
+class TEcrivainVisees {
+ public:
+  TEcrivainVisees()
+      : suffixes_{SuffixeUnite(0), SuffixeUnite(1), SuffixeUnite(2)},
+        dec_(ContexteSurvey().Affichage.DecimalesCoord) {}
+
+  void Ecrit(std::string& sortie, TValeurVisee& v, std::string_view marque,
+             const foundation::TMesStringList& commentaire) {
+    AjouteChampCsv(sortie, marque);
+    if (v.ValeursTxt.Faits() || (typeid(v) != typeid(TVisee) && typeid(v) != typeid(TViseeHabi)))
+      EcritTextes(sortie, v);
+    else if (v.EstHabi)
+      EcritHabi(sortie, static_cast<TViseeHabi&>(v));
+    else
+      EcritPrincipale(sortie, static_cast<TVisee&>(v));
     sortie += '\t';
-    AjouteChampCsv(sortie, v.ValeursTxt[i]);
+    if (commentaire.size() == 1)
+      AjouteChampCsv(sortie, commentaire[0]);
+    else if (!commentaire.empty())
+      AjouteChampCsv(sortie, CommentaireCsv(commentaire));
   }
-  sortie += '\t';
-  if (commentaire.size() == 1)
-    AjouteChampCsv(sortie, commentaire[0]);
-  else if (!commentaire.empty())
-    AjouteChampCsv(sortie, CommentaireCsv(commentaire));
-  if (!textesTenus) std::swap(v.ValeursTxt, reserve);
-}
+
+ private:
+  // Columns 0 to 8, 13 to 16, 18 to 21, 9 to 12 and 22 of the texts.
+  static constexpr size_t ordre_[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20, 21, 9, 10, 11, 12, 22};
+  static_assert(std::size(ordre_) + 2 == ColonnesCsv);
+
+  // The shot's texts made (in the spare set when it held none) and written.
+  void EcritTextes(std::string& sortie, TValeurVisee& v) {
+    const bool textesTenus = v.ValeursTxt.Faits();
+    if (!textesTenus) std::swap(v.ValeursTxt, reserve_);
+    v.CreeValeursTxt();
+    for (size_t i : ordre_) {
+      sortie += '\t';
+      AjouteChampCsv(sortie, v.ValeursTxt[i]);
+    }
+    if (!textesTenus) std::swap(v.ValeursTxt, reserve_);
+  }
+
+  // The lever whose units the texts carry: the shot's, else the main shot's
+  // for a splay, else the default one (taken before the reduction, as the
+  // texts take it).
+  static const TLever& LeverTexte(const TValeurVisee& v) {
+    if (v.LeLever) return *v.LeLever;
+    if (v.EstHabi) {
+      const auto& h = static_cast<const TViseeHabi&>(v);
+      if (h.ViseeDeRef && h.ViseeDeRef->LeLever) return *h.ViseeDeRef->LeLever;
+    }
+    return *LeverParDefaut();
+  }
+
+  const std::string& Suffixe(int unite) const {
+    static const std::string aucun;
+    return unite >= 0 && unite <= 2 ? suffixes_[static_cast<size_t>(unite)] : aucun;
+  }
+
+  // A field that may need quoting: built aside, then quoted as it must be.
+  std::string& Champ() {
+    champ_.clear();
+    return champ_;
+  }
+  void FinChamp(std::string& sortie) {
+    sortie += '\t';
+    AjouteChampCsv(sortie, champ_);
+  }
+
+  // ValFormatee: the number without its blanks, nothing for 0 or an unset
+  // coordinate (a number's text holds no character a field quotes).
+  static void Val(std::string& sortie, double valeur, int decimales) {
+    sortie += '\t';
+    if (valeur == 0 || foundation::EstIndefini(valeur)) return;
+    foundation::AjouteReel(sortie, valeur, decimales);
+  }
+  static void Vide(std::string& sortie, size_t n) { sortie.append(n, '\t'); }
+
+  // Str (x, 6, 1) (padded to six characters) appended to t.
+  static void Str61(std::string& t, double valeur) {
+    const size_t debut = t.size();
+    foundation::AjouteReel(t, valeur, 1);
+    if (const size_t n = t.size() - debut; n < 6) t.insert(debut, 6 - n, ' ');
+  }
+  // A slope: nothing for 0, else Str (x, 6, 1) and the slope unit.
+  void Pente(std::string& t, const TLever& l, double valeur) const {
+    if (valeur == 0) return;
+    Str61(t, valeur);
+    t += Suffixe(l.UniteP);
+  }
+
+  // Texts 2 to 8, 13 to 16 (given) and 18 to 21.
+  void Mesures(std::string& sortie, const TValeurVisee& v, const TLever& l, const TPointSpeleo* e) {
+    std::string& az = Champ();
+    if (v.InvAz) az += "i ";
+    Str61(az, v.Az);
+    az += Suffixe(l.UniteAZ);
+    FinChamp(sortie);
+    std::string& pente = Champ();
+    if (v.Typesaisie == SaisieProfondeurLongueur) {
+      pente += "Prof =";
+    } else {
+      if (v.InvP) pente += "i ";
+      Pente(pente, l, v.pente);
+    }
+    FinChamp(sortie);
+    Val(sortie, v.Deniv, 2);
+    Val(sortie, v.Long, 2);
+    Val(sortie, v.LH, 2);
+    Val(sortie, v.TopofilDeb, 0);
+    Val(sortie, v.TopofilFin, 0);
+    if (e) {
+      Val(sortie, e->LargeurGA, 1);
+      Val(sortie, e->LargeurDR, 1);
+      Val(sortie, e->HauteurSup, 1);
+      Val(sortie, e->HauteurInf, 1);
+    } else {
+      Vide(sortie, 4);
+    }
+    Pente(Champ(), l, l.RadEnP(v.PCalc));
+    FinChamp(sortie);
+    Val(sortie, v.DhCalc, 2);
+    Val(sortie, v.LCalc, 2);
+    Val(sortie, v.LhCalc, 2);
+  }
+
+  void EcritPrincipale(std::string& sortie, TVisee& v) {
+    const TLever& l = LeverTexte(v);
+    v.CalculeVisee();
+    const TPointSpeleo* e = v.PtCalc;
+    sortie += '\t';
+    if (v.PtOrigCalc) AjouteChampCsv(sortie, v.DesignPointMarquee(v.PointStation));
+    sortie += '\t';
+    AjouteChampCsv(sortie, v.DesignViseeTableau());
+    Mesures(sortie, v, l, e);
+    if (e) {
+      Val(sortie, e->X, dec_);
+      Val(sortie, e->Y, dec_);
+      Val(sortie, e->Z, dec_);
+      Val(sortie, e->Slh, dec_);
+      sortie += '\t';
+      if (e->SuiteRenseignee()) sortie += "??";
+    } else {
+      Vide(sortie, 5);
+    }
+  }
+
+  void EcritHabi(std::string& sortie, TViseeHabi& h) {
+    const TLever& l = LeverTexte(h);
+    if (h.ViseeDeRef) h.CalculeViseeHabi();
+    sortie += '\t';
+    if (const TPointSpeleo* station = h.PtStation()) AjouteChampCsv(sortie, station->DesignPTopo);
+    sortie += "\t    -- -->  ";
+    Mesures(sortie, h, l, nullptr);
+    Val(sortie, h.X, dec_);
+    Val(sortie, h.Y, dec_);
+    Val(sortie, h.Z, dec_);
+    Val(sortie, h.SlH, dec_);
+    sortie += '\t';
+  }
+
+  std::array<std::string, 3> suffixes_;
+  int dec_;
+  std::string champ_;
+  TTextesVisee reserve_;
+};
 
 std::string Reel(double x, int largeur, int decimales) {
   return foundation::OteBlancs(foundation::ReelEnStr(x, largeur, decimales));
@@ -170,6 +328,10 @@ void ConstruitCSV(TCavite& c, Ajoute&& ajoute, EcritVisee&& ecritVisee) {
     ajoute(LigneCsv(champs));
   }
   const TLever* defaut = LeverParDefaut();
+  // A trip's lines depend on the trip alone, which nothing changes while
+  // the rows are written: each trip's are made once, and written again
+  // wherever its shots start again.
+  std::unordered_map<const TLever*, std::vector<std::string>> lignesLevers;
   for (TVisee* v : c.Visees) {
     const bool debut = v->EstDebutGal();
     if (debut) {
@@ -179,9 +341,13 @@ void ConstruitCSV(TCavite& c, Ajoute&& ajoute, EcritVisee&& ecritVisee) {
     if (v->LeLever && v->LeLever != defaut) {
       const TVisee* avant = v->ViseePreced();
       if (debut || !avant || avant->LeLever != v->LeLever) {
-        std::vector<std::string> lever;
-        v->LeLever->FichierAjouteLignesLever(lever);
-        for (const std::string& l : lever) ajoute(LigneCsvTabulee(l));
+        auto [it, nouveau] = lignesLevers.try_emplace(v->LeLever);
+        if (nouveau) {
+          std::vector<std::string> lever;
+          v->LeLever->FichierAjouteLignesLever(lever);
+          for (const std::string& l : lever) it->second.push_back(LigneCsvTabulee(l));
+        }
+        for (const std::string& l : it->second) ajoute(l);
       }
     }
     static const foundation::TMesStringList sansCommentaire;
@@ -195,12 +361,12 @@ void ConstruitCSV(TCavite& c, Ajoute&& ajoute, EcritVisee&& ecritVisee) {
 
 std::vector<std::string> TCavite::LignesFichierCSV() {
   std::vector<std::string> lignes;
-  TTextesVisee reserve;
+  TEcrivainVisees ecrivain;
   ConstruitCSV(
-      *this, [&](std::string&& l) { lignes.push_back(std::move(l)); },
+      *this, [&](std::string_view l) { lignes.emplace_back(l); },
       [&](TValeurVisee& v, std::string_view marque, const foundation::TMesStringList& commentaire) {
         std::string ligne;
-        AjouteLigneVisee(ligne, v, marque, commentaire, reserve);
+        ecrivain.Ecrit(ligne, v, marque, commentaire);
         lignes.push_back(std::move(ligne));
       });
   return lignes;
@@ -212,17 +378,17 @@ namespace {
 // each row (where a file written while it is built may take the text).
 template <class Apres>
 void AjouteTexteCSV(TCavite& c, std::string& texte, Apres&& apres) {
-  TTextesVisee reserve;
+  TEcrivainVisees ecrivain;
   ConstruitCSV(
       c,
-      [&](std::string&& l) {
+      [&](std::string_view l) {
         texte += l;
         texte += "\r\n";
         apres();
       },
       // A row goes straight into the text.
       [&](TValeurVisee& v, std::string_view marque, const foundation::TMesStringList& commentaire) {
-        AjouteLigneVisee(texte, v, marque, commentaire, reserve);
+        ecrivain.Ecrit(texte, v, marque, commentaire);
         texte += "\r\n";
         apres();
       });

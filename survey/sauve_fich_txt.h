@@ -53,6 +53,11 @@ class TSauveFichTxt {
   // go to the file, without a copy of the text; otherwise the text is
   // appended to Texte.
   void EcritDansFichier(std::string_view texte);
+  // During EcritEnConstruisant, the file is not saved: a piece of it could
+  // not be made (the temporary file is removed, false is returned).
+  void AbandonneFlux() {
+    if (flux_) fluxEnEchec_ = true;
+  }
 
   // Lines already joined (UTF-8, each ended by CR LF), for a writer that
   // builds a large file in one text; written before Lignes.

@@ -16,6 +16,7 @@
 #include "survey/contexte_document.h"
 #include "tests/formats/outils_svg.h"
 #include "tests/survey/empreinte_calcul.h"
+#include "tests/survey/reseau_aleatoire.h"
 #include "drawing/contexte_drawing.h"
 #include "survey/contexte_survey.h"
 
@@ -373,6 +374,43 @@ TEST(CavtoolSVG, PlanCoupeEtErreurs) {
   EXPECT_EQ(Statut("'" + cavtool + "' export svg '" + cav + "' '" + dossier.Fichier("y.svg") + "' --echelle zéro",
                    erreur, dossier),
             2);
+}
+
+// A drawing of several megabytes goes through a temporary file while the
+// file is built: the saved file holds the bytes of the document built whole
+// (names in accents and to escape, the definitions written before the
+// drawing), and a second export gives the same bytes.
+TEST(DocumentSVG, GrandDessinEcritParMorceauxCommeLeDocumentEntier) {
+  testsurvey::ReseauCalcul n;
+  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 14000, .Graine = 5});
+  c->Visees.UnObjet(100)->PointVise->DesignPTopo = "Salle été & <puits>";
+  n.R().LaCaviteActive = c;
+  Sortie s;
+  formats::TVueExportSVG vue(n.R(), false, 1000);
+  std::string fichiers[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string chemin = s.dossier.Fichier("grand" + std::to_string(i) + ".svg");
+    s.dialogues.QueueFile(chemin);
+    ASSERT_TRUE(vue.Exporte(false)) << ::testing::PrintToString(s.dialogues.Messages());
+    fichiers[i] = Lit(chemin);
+  }
+  formats::TFichierSVG entier;
+  const TConstantesSVG k = vue.Constantes();
+  entier.CaviteSVG = n.R().LaCaviteActive;
+  entier.AbsMin = k.AbsMin;
+  entier.AbsMax = k.AbsMax;
+  entier.OrdMin = k.OrdMin;
+  entier.OrdMax = k.OrdMax;
+  entier.NomSVG = k.NomSVG;
+  entier.CalqueFiligranes = &vue.Calques[TOD::odAutreNiveau];
+  {
+    formats::GardeExportSVG garde;
+    entier.ConstruitSVG(n.R(), {});
+  }
+  ASSERT_GT(entier.Lignes.Texte().size(), size_t{2} << 20);
+  EXPECT_NE(entier.Lignes.Texte().find("Salle été &amp; &lt;puits&gt;"), std::string::npos);
+  EXPECT_TRUE(fichiers[0] == entier.Lignes.Texte());
+  EXPECT_TRUE(fichiers[1] == fichiers[0]);
 }
 
 }  // namespace

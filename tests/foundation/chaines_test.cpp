@@ -1,4 +1,5 @@
 #include "foundation/chaines.h"
+#include "foundation/reel_court.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,9 @@ TEST(Chaines, AjouteReelCommeLaBibliothequeC) {
     std::string r;
     AjouteReel(r, x, d);
     EXPECT_EQ(r, attendu(x, d)) << std::hexfloat << x << " d=" << d;
+    // The writers' short route gives the same text, or leaves it to AjouteReel.
+    char court[TailleReelCourt];
+    if (const char* fin = EcritReelCourt(court, x, d)) EXPECT_EQ(std::string(court, static_cast<size_t>(fin - court)), r) << x << " d=" << d;
   };
   for (int i = 0; i < 200000; ++i) {
     const int d = decimales(alea);

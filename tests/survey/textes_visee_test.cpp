@@ -261,4 +261,11 @@ TEST(ExportCsv, TexteInchangeSurUneCaviteGeneree) {
   EXPECT_EQ(lignes, texte);
   EXPECT_EQ(texte.size(), 239554u);
   EXPECT_EQ(testsurvey::HacheFnv(texte), 0x0b4a2aab1c31100eu);
+  // Rows of shots and splays that hold their texts (the table shows them)
+  // are written from those texts, the others from the reduction: the same.
+  for (TVisee* v : c->Visees) {
+    v->CreeValeursTxt();
+    for (TViseeHabi* h : v->ViseesHabi) h->CreeValeursTxt();
+  }
+  EXPECT_EQ(c->TexteFichierCSV(), texte);
 }

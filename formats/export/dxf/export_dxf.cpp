@@ -15,6 +15,7 @@
 #include "formats/export/gpx/export_gpx.h"
 #include "formats/export/lignes_export.h"
 #include "foundation/chaines.h"
+#include "foundation/reel_court.h"
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
@@ -119,32 +120,56 @@ void AjouteCoordonneeDxf(std::string& sortie, double x) {
   if (sortie.size() - debut > 12) sortie.resize(debut + 12);
 }
 
-std::string& TFichierDxf::DebutBloc(int code) {
-  // An entity starts: what is built may go to the file being written.
-  if (code == 0) VideTexteSiPlein();
+namespace {
+
+// The group code's line, right-justified in 3 characters and ended by CR LF,
+// written at p (room for 16 characters); gives the end.
+char* LigneCode(char* p, int code) {
   if (code >= 0 && code < 1000) {
     // The usual codes, digit by digit.
-    const char ligne[5] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
-                           code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
-                           static_cast<char>('0' + code % 10), '\r', '\n'};
-    Texte.append(ligne, sizeof ligne);
-    return Texte;
+    p[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+    p[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+    p[2] = static_cast<char>('0' + code % 10);
+    p[3] = '\r';
+    p[4] = '\n';
+    return p + 5;
   }
   char chiffres[16];
   const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr;
   const size_t n = static_cast<size_t>(fin - chiffres);
-  char ligne[24] = "   ";
-  const size_t debut = n < 3 ? 3 - n : 0;
-  std::memcpy(ligne + debut, chiffres, n);
-  std::memcpy(ligne + debut + n, "\r\n", 2);
-  Texte.append(ligne, debut + n + 2);
+  const size_t blancs = n < 3 ? 3 - n : 0;
+  std::memset(p, ' ', blancs);
+  std::memcpy(p + blancs, chiffres, n);
+  std::memcpy(p + blancs + n, "\r\n", 2);
+  return p + blancs + n + 2;
+}
+
+}  // namespace
+
+std::string& TFichierDxf::DebutBloc(int code) {
+  // An entity starts: what is built may go to the file being written.
+  if (code == 0) VideTexteSiPlein();
+  char ligne[16];
+  Texte.append(ligne, static_cast<size_t>(LigneCode(ligne, code) - ligne));
   return Texte;
 }
 
 void TFichierDxf::ecrit_bloc(int code, std::string_view texte) {
   if (EcritEnTexte) {
-    DebutBloc(code) += texte;
-    Texte += "\r\n";
+    // A short text goes with its code in one piece.
+    char ligne[64];
+    if (texte.size() > sizeof ligne - 18) {
+      DebutBloc(code) += texte;
+      Texte += "\r\n";
+      return;
+    }
+    if (code == 0) VideTexteSiPlein();
+    char* fin = LigneCode(ligne, code);
+    std::memcpy(fin, texte.data(), texte.size());
+    fin += texte.size();
+    *fin++ = '\r';
+    *fin++ = '\n';
+    Texte.append(ligne, static_cast<size_t>(fin - ligne));
     return;
   }
   char chiffres[16];
@@ -160,6 +185,18 @@ void TFichierDxf::EcritCoordonnee(int code, double x) {
   if (!EcritEnTexte) {
     ecrit_bloc(code, CoordonneeDxf(x));
     return;
+  }
+  // Nearly every coordinate: the group in one piece.
+  char ligne[16 + foundation::TailleReelCourt + 2];
+  char* debut = LigneCode(ligne, code);
+  if (code != 0) {
+    if (char* fin = foundation::EcritReelCourt(debut, x, 2)) {
+      if (fin - debut > 12) fin = debut + 12;
+      *fin++ = '\r';
+      *fin++ = '\n';
+      Texte.append(ligne, static_cast<size_t>(fin - ligne));
+      return;
+    }
   }
   AjouteCoordonneeDxf(DebutBloc(code), x);
   Texte += "\r\n";

@@ -101,14 +101,25 @@ bool TFichierSVG::GenereFichierSVG(survey::TReseau& reseau, bool sansFenetre) {
     dlg.Transfere(ObjetsExports, script);
     if (ObjetsExports == 0) return false;
   }
+  // The drawing's lines beyond a megabyte wait in a temporary file (none
+  // when it cannot be made: they stay in memory).
+  deversoir_.reset(std::tmpfile());
+  deverse_ = deversoirEnEchec_ = false;
   {
     platform::WaitMessage attente(Msg(IdMsg::SvgGeneration));
     ConstruitSVG(reseau, script);
   }
-  // The file is the text of the lines, written as it is.
+  // The file is the text of the lines, written as it is: what comes before
+  // the drawing, then the drawing from the temporary file and its last lines.
   survey::TSauveFichTxt fichier;
-  return fichier.EnregistreEnConstruisant(NomSVG, "SVG", survey::Encodage::Utf8, "SVG",
-                                          [&] { fichier.EcritDansFichier(Lignes.Texte()); });
+  const bool ok = fichier.EnregistreEnConstruisant(NomSVG, "SVG", survey::Encodage::Utf8, "SVG", [&] {
+    fichier.EcritDansFichier(Lignes.Texte());
+    if (deverse_ && !EcritDessinDeverse(fichier)) fichier.AbandonneFlux();
+  });
+  deversoir_.reset();
+  deverse_ = false;
+  StringsDessin.clear();
+  return ok;
 }
 
 void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::string>& script) {
@@ -184,9 +195,12 @@ void TFichierSVG::ConstruitSVG(survey::TReseau& reseau, const std::vector<std::s
   LignesCourantes = &StringsDef;
   EcritDefs(EchelleTextesSVG);
   // The drawing, by far the largest, takes the prologue and the definitions
-  // before it in place, and becomes the file.
+  // before it in place, and becomes the file; a drawing partly gone to the
+  // temporary file stays apart, written after them.
   LignesCourantes = &Lignes;
   Lignes.Ajoute(StringsDef);
+  StringsDef.clear();
+  if (deverse_) return;
   StringsDessin.InsereAuDebut(Lignes);
   Lignes = std::move(StringsDessin);
   StringsDef.clear();

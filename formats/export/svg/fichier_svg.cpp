@@ -9,8 +9,10 @@
 #include "formats/export/svg/etat_export_svg.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
+#include "foundation/reel_court.h"
 #include "platform/files.h"
 #include "survey/point_speleo.h"
+#include "survey/sauve_fich_txt.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 
@@ -115,12 +117,14 @@ void AjouteLigneIndentee(foundation::TLignesTexte& lignes, const std::string& in
 }  // namespace
 
 void TFichierSVG::EcritBlocSVG(const std::string& texte) {
+  DeverseSiPlein();
   IndentTotal.assign(static_cast<size_t>(2 * std::max(0, NBIndent)), ' ');
   AjouteLigneIndentee(*LignesCourantes, IndentTotal, "<", texte);
   IndentTotal += "   ";
 }
 
 void TFichierSVG::EcritLigneSVG(const std::string& texte) {
+  DeverseSiPlein();
   AjouteLigneIndentee(*LignesCourantes, IndentTotal, {}, texte);
 }
 
@@ -167,6 +171,36 @@ void TFichierSVG::ReprendEtat(const TFichierSVG& autre) {
   CoeffFontes = autre.CoeffFontes;
 }
 
+namespace {
+
+constexpr size_t TailleDeversement = size_t{1} << 20;
+
+}  // namespace
+
+void TFichierSVG::DeverseSiPlein() {
+  if (!deversoir_ || LignesCourantes != &StringsDessin || StringsDessin.Texte().size() < TailleDeversement) return;
+  const std::string& t = StringsDessin.Texte();
+  if (std::fwrite(t.data(), 1, t.size(), deversoir_.get()) != t.size()) deversoirEnEchec_ = true;
+  deverse_ = true;
+  // The lines gone are never read again: the text's room is kept for the
+  // next ones.
+  StringsDessin.clear();
+}
+
+bool TFichierSVG::EcritDessinDeverse(survey::TSauveFichTxt& fichier) {
+  if (deversoirEnEchec_ || std::fflush(deversoir_.get()) != 0) return false;
+  std::rewind(deversoir_.get());
+  std::string morceau(TailleDeversement, '\0');
+  for (;;) {
+    const size_t n = std::fread(morceau.data(), 1, morceau.size(), deversoir_.get());
+    if (n > 0) fichier.EcritDansFichier(std::string_view(morceau).substr(0, n));
+    if (n < morceau.size()) break;
+  }
+  if (std::ferror(deversoir_.get())) return false;
+  fichier.EcritDansFichier(StringsDessin.Texte());
+  return true;
+}
+
 // --- Formats ---------------------------------------------------------------------------
 
 std::string TFichierSVG::ChiffreSVG(double valeur) const {
@@ -207,9 +241,20 @@ std::string TFichierSVG::PointPolyStr(const foundation::TPointTopo& p) const {
 
 void TFichierSVG::AjoutePointPoly(std::string& sortie, const foundation::TPointTopo& p) const {
   const bool alti = foundation::EstDessinAlti();
-  foundation::AjouteReel(sortie, (alti ? p.SlH : p.X) - AbsMin + MargeSVG, 3);
+  const double x = (alti ? p.SlH : p.X) - AbsMin + MargeSVG;
+  const double y = MargeSVG + OrdMax - (alti ? p.Z : p.Y);
+  // Nearly every point: both numbers in one piece.
+  char tampon[2 * foundation::TailleReelCourt + 1];
+  if (char* c = foundation::EcritReelCourt(tampon, x, 3)) {
+    *c++ = ',';
+    if ((c = foundation::EcritReelCourt(c, y, 3))) {
+      sortie.append(tampon, static_cast<size_t>(c - tampon));
+      return;
+    }
+  }
+  foundation::AjouteReel(sortie, x, 3);
   sortie += ',';
-  foundation::AjouteReel(sortie, MargeSVG + OrdMax - (alti ? p.Z : p.Y), 3);
+  foundation::AjouteReel(sortie, y, 3);
 }
 
 std::string TFichierSVG::CouleurSVG(uint32_t couleur) const {

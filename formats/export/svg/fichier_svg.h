@@ -5,6 +5,8 @@
 // sections) and the entry point ExporteSVG that a plan or elevation view
 // calls.  One user unit of the document is one ground metre.
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,6 +23,7 @@ namespace survey {
 class TCavite;
 class TPointSpeleo;
 class TReseau;
+class TSauveFichTxt;
 }  // namespace survey
 
 namespace drawing {
@@ -167,7 +170,10 @@ class TFichierSVG : public drawing::SortieSVG {
   // web variant's dialog or when the file could not be written.
   bool GenereFichierSVG(survey::TReseau& reseau, bool sansFenetre);
   // Builds the document's lines (the dialog already answered); the writer's
-  // Lignes then hold the whole file.
+  // Lignes then hold the whole file, unless the drawing went through a
+  // temporary file (GenereFichierSVG): Lignes then hold what comes before
+  // the drawing, the temporary file the drawing's first lines and
+  // StringsDessin its last ones.
   void ConstruitSVG(survey::TReseau& reseau, const std::vector<std::string>& script);
   // Writes Lignes as the file (UTF-8, each line ended by CR LF) through a
   // temporary file; false when it could not be written.
@@ -202,6 +208,21 @@ class TFichierSVG : public drawing::SortieSVG {
   void EcritSymboles(const drawing::TListeSymboles& liste);
   void EcritBibliotheque(const drawing::tListeMtf& bibliotheque, std::unordered_set<std::string>& hachures);
   void EcritMarqueurs(double echelleTextes);
+
+  // While GenereFichierSVG builds the file, the drawing's lines go to a
+  // temporary file each time they hold a megabyte, before a new line starts
+  // (the last line may still be completed): the drawing, written after the
+  // definitions that are known only at its end, is never whole in memory.
+  void DeverseSiPlein();
+  // The temporary file's bytes, then StringsDessin, to the file being
+  // written; false when the temporary file could not be written or read.
+  bool EcritDessinDeverse(survey::TSauveFichTxt& fichier);
+  struct FermeFichier {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, FermeFichier> deversoir_;
+  bool deverse_ = false;
+  bool deversoirEnEchec_ = false;
 
   // The stations written (a large cave has 100,000: one table, not a node each).
   foundation::TTableAdresses<survey::TPointSpeleo> stationsSVG_;
