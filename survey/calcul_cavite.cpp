@@ -117,7 +117,7 @@ namespace {
 
 // The first steps of a shot in a pass that reduces anew: its corrections
 // detached, its loop partner noted, the shot reduced.
-void PrepareVisee(TVisee& v, TAvertissementsCalcul& avertissements) {
+[[gnu::always_inline]] inline void PrepareVisee(TVisee& v, TAvertissementsCalcul& avertissements) {
   ContexteCalcul& k = ContexteSurvey().Calcul;
   v.CoeffsCompens = nullptr;
   v.ValeurBouclage = nullptr;
