@@ -117,8 +117,7 @@ namespace {
 
 // The first steps of a shot in a pass that reduces anew: its corrections
 // detached, its loop partner noted, the shot reduced.
-[[gnu::always_inline]] inline void PrepareVisee(TVisee& v, TAvertissementsCalcul& avertissements) {
-  ContexteCalcul& k = ContexteSurvey().Calcul;
+[[gnu::always_inline]] inline void PrepareVisee(ContexteCalcul& k, TVisee& v, TAvertissementsCalcul& avertissements) {
   v.CoeffsCompens = nullptr;
   v.ValeurBouclage = nullptr;
   v.NumCompens = -1;
@@ -206,7 +205,7 @@ void TCavite::CalculeTousPoints(bool Init, TAvertissementsCalcul& avertissements
   // corrections of the adjustments and loops (reduced anew and cleared of them
   // first when Init).
   for (TVisee* v : Visees) {
-    if (Init) PrepareVisee(*v, avertissements);
+    if (Init) PrepareVisee(k, *v, avertissements);
     PlaceVisee(*this, *v, Init, convergence, entree, avertissements);
   }
 }
@@ -279,7 +278,7 @@ bool TCheminsEssai::Initialise(TCavite& c, TAvertissementsCalcul& avertissements
   k.ConvergenceCourante = convergence;
   sommeLh_ = sommeDh_ = 0;
   for (TVisee* v : c.Visees) {
-    PrepareVisee(*v, avertissements);
+    PrepareVisee(k, *v, avertissements);
     const TPointSpeleo* p = v->PtCalc;
     if (!v->PtOrigCalc || !p || p->EstPointSurface() || v->MesuresImpossibles) continue;
     sommeLh_ += std::fabs(v->LhCalc);
