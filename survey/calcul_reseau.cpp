@@ -126,7 +126,9 @@ bool CalculeCaviteDuReseau(TReseau& r, TCavite& c, TAvertissementsCalcul& averti
       c.ReGenereListePoints(false, avertissements);
       regeneree = true;
     }
-    if (JonctionsAFaire(c))
+    // A cave with loop duplicates is computed whole.
+    const bool boucles = JonctionsAFaire(c);
+    if (boucles)
       c.CreePointsJonctionVirtuels(avertissements);
     else if (!regeneree)
       c.ReGenereListePoints(false, avertissements);
@@ -137,7 +139,7 @@ bool CalculeCaviteDuReseau(TReseau& r, TCavite& c, TAvertissementsCalcul& averti
     // from a station (another cave's computation would read it): in a trial
     // until the pass ends, in the real pass until the last adjustment, after
     // which the cave is computed whole.
-    bool exactsEnSurface = chemins != nullptr;
+    bool exactsEnSurface = chemins != nullptr && !boucles;
     for (int i = 0; i < Compensations.Count(); ++i) {
       TCompens* a = Compensations.UnObjet(i);
       if (a->PtJuste && !a->PtJuste->EstPointSurface()) exactsEnSurface = false;
