@@ -3,6 +3,8 @@
 // loops, precisions, developed lengths and heights, splay ends, the developed
 // elevation, the extremes, and the cave's geographic position.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -10,10 +12,12 @@
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/point_topo.h"
+#include "foundation/table_adresses.h"
 #include "foundation/utilitaires.h"
 #include "projections/services.h"
 #include "survey/calcul_reseau.h"
 #include "survey/cavite.h"
+#include "survey/galerie.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "survey/contexte_survey.h"
@@ -109,6 +113,82 @@ void CalculePrecisionPoint(TPointSpeleo* P) {
 
 // --- Coordinates ----------------------------------------------------------------------------
 
+namespace {
+
+// The first steps of a shot in a pass that reduces anew: its corrections
+// detached, its loop partner noted, the shot reduced.
+[[gnu::always_inline]] inline void PrepareVisee(ContexteCalcul& k, TVisee& v, TAvertissementsCalcul& avertissements) {
+  v.CoeffsCompens = nullptr;
+  v.ValeurBouclage = nullptr;
+  v.NumCompens = -1;
+  v.PointRefCompens = v.PtOrigCalc;
+  if (v.PtCalc && v.PtCalc->PtBoucleAsso && k.Bouclages.AjouteJonctionBouclage)
+    k.Bouclages.AjouteJonctionBouclage(v.PtCalc, v.PtCalc->PtBoucleAsso);
+  v.CalculeVisee(avertissements);
+}
+
+// The end of a shot placed from its origin, with the corrections it carries;
+// the lengths and precisions of the station it reaches.  Kept in the loops
+// that call it: a computation calls it for every shot of every pass.
+[[gnu::always_inline]] inline void PlaceVisee(const TCavite& cavite, TVisee& visee, bool Init, double convergence, const TPointSpeleo* entree,
+                TAvertissementsCalcul& avertissements) {
+  TVisee* v = &visee;
+  TPointSpeleo* o = v->PtOrigCalc;
+  TPointSpeleo* p = v->PtCalc;
+  if (!o || !p) return;
+  v->AngleHoriz = SansConvergence(*v) ? Pi / 2 - v->AzCalc : Pi / 2 - (v->AzCalc - convergence);
+  v->DeltaL = v->LhCalc;
+  v->DeltaH = v->DhCalc;
+  const double s = v->PointRefCompens == v->PtOrigCalc ? 1.0 : -1.0;
+  if (const TValeurCompens* a = v->CoeffsCompens) {
+    v->NumCompens = a->IndexCompens;
+    if (a->typeCompens != CompensAlti) {
+      v->DeltaL = static_cast<double>(v->DeltaL * a->CoeffLong);
+      v->AngleHoriz = static_cast<double>(v->AngleHoriz - a->CorrectAngle);
+    }
+    if (a->typeCompens != CompensPlani) v->DeltaH = static_cast<double>(s * v->DeltaL * a->CoeffHaut + v->DhCalc);
+  }
+  double dX = std::cos(v->AngleHoriz) * v->DeltaL;
+  double dY = std::sin(v->AngleHoriz) * v->DeltaL;
+  if (const TValeurCompens* b = v->ValeurBouclage; b && !Init) {
+    v->DeltaH = static_cast<double>(v->DeltaH + s * v->DeltaL * b->CoeffHaut);
+    // The plan corrections turn with the shot like the height correction:
+    // a shot walked the other way than when they were computed (the user's
+    // entrance restored) takes them reversed.
+    dX = static_cast<double>(dX + s * v->DeltaL * b->CoeffX);
+    dY = static_cast<double>(dY + s * v->DeltaL * b->CoeffY);
+    v->NumBoucle = b->IndexCompens;
+  }
+  if (!p->EstPointSurface()) {
+    // A refused shot or an origin without coordinates leaves the end
+    // without coordinates too; so does a result that is not a number.
+    if (v->MesuresImpossibles || o->CoordonneesIndefinies()) {
+      p->RendCoordonneesIndefinies();
+    } else {
+      p->X = o->X + dX;
+      p->Y = o->Y + dY;
+      p->Z = o->Z + v->DeltaH + v->AjustementZ;
+      p->ZCalc = p->Z;
+      if (!std::isfinite(p->X) || !std::isfinite(p->Y) || !std::isfinite(p->Z)) {
+        avertissements.push_back({v, foundation::RemplaceMarques(Msg(IdMsg::CalculCoordonneesNonFinies),
+                                                                 {DesignationVisee(cavite, *v), p->DesignPTopo})});
+        p->RendCoordonneesIndefinies();
+      }
+    }
+  }
+  if (p->ViseeAvant == v) {
+    p->Slh = o->Slh + v->DeltaL;
+    p->SLAffichee = p->Slh;
+    p->PrecisX = o->PrecisX + v->IncertX * v->IncertX;
+    p->PrecisY = o->PrecisY + v->IncertY * v->IncertY;
+    p->PrecisZ = o->PrecisZ + v->IncertZ * v->IncertZ;
+    CalculePrecisionPoint(*p, entree);
+  }
+}
+
+}  // namespace
+
+
 void TCavite::CalculeTousPoints(bool Init) {
   TAvertissementsCalcul avertissements;
   CalculeTousPoints(Init, avertissements);
@@ -125,67 +205,105 @@ void TCavite::CalculeTousPoints(bool Init, TAvertissementsCalcul& avertissements
   // corrections of the adjustments and loops (reduced anew and cleared of them
   // first when Init).
   for (TVisee* v : Visees) {
-    if (Init) {
-      v->CoeffsCompens = nullptr;
-      v->ValeurBouclage = nullptr;
-      v->NumCompens = -1;
-      v->PointRefCompens = v->PtOrigCalc;
-      if (v->PtCalc && v->PtCalc->PtBoucleAsso && k.Bouclages.AjouteJonctionBouclage)
-        k.Bouclages.AjouteJonctionBouclage(v->PtCalc, v->PtCalc->PtBoucleAsso);
-      v->CalculeVisee(avertissements);
-    }
-    TPointSpeleo* o = v->PtOrigCalc;
-    TPointSpeleo* p = v->PtCalc;
-    if (!o || !p) continue;
-    v->AngleHoriz = SansConvergence(*v) ? Pi / 2 - v->AzCalc : Pi / 2 - (v->AzCalc - convergence);
-    v->DeltaL = v->LhCalc;
-    v->DeltaH = v->DhCalc;
-    const double s = v->PointRefCompens == v->PtOrigCalc ? 1.0 : -1.0;
-    if (const TValeurCompens* a = v->CoeffsCompens) {
-      v->NumCompens = a->IndexCompens;
-      if (a->typeCompens != CompensAlti) {
-        v->DeltaL = static_cast<double>(v->DeltaL * a->CoeffLong);
-        v->AngleHoriz = static_cast<double>(v->AngleHoriz - a->CorrectAngle);
-      }
-      if (a->typeCompens != CompensPlani) v->DeltaH = static_cast<double>(s * v->DeltaL * a->CoeffHaut + v->DhCalc);
-    }
-    double dX = std::cos(v->AngleHoriz) * v->DeltaL;
-    double dY = std::sin(v->AngleHoriz) * v->DeltaL;
-    if (const TValeurCompens* b = v->ValeurBouclage; b && !Init) {
-      v->DeltaH = static_cast<double>(v->DeltaH + s * v->DeltaL * b->CoeffHaut);
-      // The plan corrections turn with the shot like the height correction:
-      // a shot walked the other way than when they were computed (the user's
-      // entrance restored) takes them reversed.
-      dX = static_cast<double>(dX + s * v->DeltaL * b->CoeffX);
-      dY = static_cast<double>(dY + s * v->DeltaL * b->CoeffY);
-      v->NumBoucle = b->IndexCompens;
-    }
-    if (!p->EstPointSurface()) {
-      // A refused shot or an origin without coordinates leaves the end
-      // without coordinates too; so does a result that is not a number.
-      if (v->MesuresImpossibles || o->CoordonneesIndefinies()) {
-        p->RendCoordonneesIndefinies();
-      } else {
-        p->X = o->X + dX;
-        p->Y = o->Y + dY;
-        p->Z = o->Z + v->DeltaH + v->AjustementZ;
-        p->ZCalc = p->Z;
-        if (!std::isfinite(p->X) || !std::isfinite(p->Y) || !std::isfinite(p->Z)) {
-          avertissements.push_back({v, foundation::RemplaceMarques(Msg(IdMsg::CalculCoordonneesNonFinies),
-                                                                   {DesignationVisee(*this, *v), p->DesignPTopo})});
-          p->RendCoordonneesIndefinies();
-        }
-      }
-    }
-    if (p->ViseeAvant == v) {
-      p->Slh = o->Slh + v->DeltaL;
-      p->SLAffichee = p->Slh;
-      p->PrecisX = o->PrecisX + v->IncertX * v->IncertX;
-      p->PrecisY = o->PrecisY + v->IncertY * v->IncertY;
-      p->PrecisZ = o->PrecisZ + v->IncertZ * v->IncertZ;
-      CalculePrecisionPoint(*p, entree);
+    if (Init) PrepareVisee(k, *v, avertissements);
+    PlaceVisee(*this, *v, Init, convergence, entree, avertissements);
+  }
+}
+
+// --- The paths an entrance trial reads ------------------------------------------------------
+
+bool TCheminsEssai::Prepare(const TCavite& c, const std::vector<TPointSpeleo*>& fins) {
+  visees_.clear();
+  fins_.assign(fins.begin(), fins.end());
+  racine_ = 0;
+  coeffLong_ = 1;
+  coeffHaut_ = 0;
+  // The walk starts from the entrances, each with coordinates.
+  if (c.ListeEntrees.Vide()) return false;
+  for (const TPointSpeleo* e : c.ListeEntrees) {
+    if (!e->EstPointSurface() || e->CoordonneesIndefinies()) return false;
+    for (const double x : {e->X, e->Y, e->Z}) {
+      if (!std::isfinite(x)) return false;
+      racine_ = std::max(racine_, std::fabs(x));
     }
   }
+  // Every station reached, by its arriving shot only.
+  for (const TGalerie* g : c.Galeries)
+    for (const TPointSpeleo* p : g->Points)
+      if (p->EstPointSurface() || !p->Marque || !p->ViseeAvant || p->NbCalc != 1 || p->ViseeAvant->PtCalc != p)
+        return false;
+  // The paths: from each end up its arriving shots to an entrance.
+  foundation::TTableAdresses<TPointSpeleo> vus;
+  const int limite = c.Visees.Count() + 1;
+  for (TPointSpeleo* f : fins) {
+    if (!f) return false;
+    TPointSpeleo* p = f;
+    for (int pas = 0; !p->EstPointSurface(); ++pas) {
+      if (pas > limite || !p->ViseeAvant || !p->ViseeAvant->PtOrigCalc || p->ViseeAvant->PtCalc != p) return false;
+      if (!vus.Insere(p)) break;
+      visees_.push_back(p->ViseeAvant);
+      p = p->ViseeAvant->PtOrigCalc;
+    }
+  }
+  std::sort(visees_.begin(), visees_.end(), [](const TVisee* a, const TVisee* b) { return a->IndexCav < b->IndexCav; });
+  return true;
+}
+
+bool TCheminsEssai::ArriveesEnPlace() const {
+  for (const TPointSpeleo* p : fins_) {
+    for (const double x : {p->X, p->Y, p->Z})
+      if (!std::isfinite(x) || (x == 0 && std::signbit(x))) return false;
+    if (std::bit_cast<uint64_t>(p->ZCalc) != std::bit_cast<uint64_t>(p->Z)) return false;
+  }
+  return true;
+}
+
+bool TCheminsEssai::Borne() const {
+  // |X|, |Y| <= entrance + scaled lengths; |Z| <= entrance + heights + the
+  // height corrections over the scaled lengths.
+  const double plan = coeffLong_ * sommeLh_;
+  const double borne = racine_ + plan + plan * coeffHaut_ + sommeDh_;
+  return std::isfinite(borne) && borne < 1e300;
+}
+
+void TCheminsEssai::Place(TCavite& c, bool Init, double convergence, TAvertissementsCalcul& avertissements) {
+  const TPointSpeleo* entree = c.LEntree();
+  for (TVisee* v : visees_) PlaceVisee(c, *v, Init, convergence, entree, avertissements);
+}
+
+bool TCheminsEssai::Initialise(TCavite& c, TAvertissementsCalcul& avertissements) {
+  ContexteCalcul& k = ContexteSurvey().Calcul;
+  const size_t avant = avertissements.size();
+  const double convergence = ConvergenceDeLaPasse(c, true);
+  k.ConvergenceCourante = convergence;
+  sommeLh_ = sommeDh_ = 0;
+  for (TVisee* v : c.Visees) {
+    PrepareVisee(k, *v, avertissements);
+    const TPointSpeleo* p = v->PtCalc;
+    if (!v->PtOrigCalc || !p || p->EstPointSurface() || v->MesuresImpossibles) continue;
+    sommeLh_ += std::fabs(v->LhCalc);
+    sommeDh_ += std::fabs(v->DhCalc) + std::fabs(v->AjustementZ);
+  }
+  if (!Borne()) {
+    avertissements.erase(avertissements.begin() + static_cast<std::ptrdiff_t>(avant), avertissements.end());
+    return false;
+  }
+  Place(c, true, convergence, avertissements);
+  return true;
+}
+
+bool TCheminsEssai::PlaceApres(TCavite& c, const TValeurCompens& corrections, TAvertissementsCalcul& avertissements) {
+  for (const long double x : {corrections.CoeffLong, corrections.CorrectAngle, corrections.CoeffHaut})
+    if (!std::isfinite(static_cast<double>(x))) return false;
+  if (corrections.typeCompens != CompensAlti)
+    coeffLong_ = std::max(coeffLong_, static_cast<double>(std::fabs(corrections.CoeffLong)));
+  if (corrections.typeCompens != CompensPlani)
+    coeffHaut_ = std::max(coeffHaut_, static_cast<double>(std::fabs(corrections.CoeffHaut)));
+  if (!Borne()) return false;
+  const double convergence = ConvergenceDeLaPasse(c, false);
+  ContexteSurvey().Calcul.ConvergenceCourante = convergence;
+  Place(c, false, convergence, avertissements);
+  return true;
 }
 
 // --- Convergence and declination ---------------------------------------------------------------

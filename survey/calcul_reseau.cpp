@@ -2,6 +2,7 @@
 // the computation of one cave with its temporary and stored adjustments, and
 // the view extremes.
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <limits>
 #include <memory>
@@ -58,6 +59,118 @@ bool JonctionsVirtuelles(const TCavite& c) {
     for (const TPointSpeleo* p : {v->PointStation, v->PointVise})
       if (p && p->TypePoint == PointJonctionVirtuel) return true;
   return false;
+}
+
+// While it lives, the junctions found are noted: autres is set when one is
+// not between a virtual entrance and its surface point.
+class GardeJonctionsNotees {
+ public:
+  GardeJonctionsNotees(TBouclagesCalcul& b, bool& autres) : b_(b), sauve_(b.AjouteJonctionBouclage) {
+    if (!sauve_) return;
+    b_.AjouteJonctionBouclage = [this, &autres](TPointSpeleo* P1, TPointSpeleo* P2) {
+      if (!P1 || !P2 || P1->TypePoint != PointEntreeVirtuel || !P2->EstPointSurface()) autres = true;
+      sauve_(P1, P2);
+    };
+  }
+  ~GardeJonctionsNotees() { b_.AjouteJonctionBouclage = std::move(sauve_); }
+  GardeJonctionsNotees(const GardeJonctionsNotees&) = delete;
+  GardeJonctionsNotees& operator=(const GardeJonctionsNotees&) = delete;
+
+ private:
+  TBouclagesCalcul& b_;
+  std::function<void(TPointSpeleo*, TPointSpeleo*)> sauve_;
+};
+
+// The computation of one cave in a pass (TReseau::CalculeCavite).  In an
+// entrance trial a cave that qualifies (TCheminsEssai) has only the paths to
+// its adjustments' ends placed: chemins then holds them (the caller brings
+// the cave up to date when something else reads it) and true is returned.
+bool CalculeCaviteDuReseau(TReseau& r, TCavite& c, TAvertissementsCalcul& avertissements, bool Essai,
+                           TCheminsEssai* chemins) {
+  auto& Compensations = r.Compensations;
+  bool partielle = false;
+  ContexteCalcul& k = ContexteSurvey().Calcul;
+  // The mean precision of the secondary entrances starts anew.
+  c.PrecisEntrees = 0;
+  c.NbPrecisEntrees = 0;
+  try {
+    // Secondary entrances: each is tied to its surface point.
+    if (c.ListeEntrees.Count() > 1) {
+      if (c.ListeEntrees.Count() > 2 && c.EntreesCalculees && !c.ListeEntreesCalculees.Vide()) {
+        TPointSpeleo* premiere = c.ListeEntreesCalculees.First();
+        if (premiere != c.EntreeSelectee && c.ListeEntrees.Contient(premiere)) {
+          c.EntreeSelectee = premiere;
+          c.ReGenereListePoints(false, avertissements);
+        }
+      }
+      // A cave's own trials: the lists as this walk left them, for the walk
+      // that ends the trial.
+      if (Essai && c.ListeEntrees.Count() > 2 && c.EntreesCalculees) c.NoteParcoursAvantEntreesVirtuelles();
+      const std::vector<TPointSpeleo*> entrees = c.ListeEntrees.Points();
+      for (TPointSpeleo* e : entrees) {
+        if (e == c.EntreeSelectee) continue;
+        TPointSpeleo* virtuel = c.CreePointEntreeVirtuel(e);
+        if (!virtuel) continue;
+        auto a = std::make_unique<TCompens>();
+        a->PtFin = virtuel;
+        a->PtJuste = e;
+        a->typeCompens = CompensPlaniAlti;
+        a->EstEntreeScnd = true;
+        Compensations.Add(std::move(a));
+      }
+    }
+    // The cave is walked again once: with its loop duplicates when it has
+    // loops (which the walk after the virtual entrances tells).
+    bool regeneree = false;
+    if (c.PointsVirtuelsModifies) {
+      c.ReGenereListePoints(false, avertissements);
+      regeneree = true;
+    }
+    // A cave with loop duplicates is computed whole.
+    const bool boucles = JonctionsAFaire(c);
+    if (boucles)
+      c.CreePointsJonctionVirtuels(avertissements);
+    else if (!regeneree)
+      c.ReGenereListePoints(false, avertissements);
+    // The adjustments of the cave, in list order.
+    std::vector<TCompens*> ajustements;
+    std::vector<TPointSpeleo*> fins;
+    // Only the paths to their ends, when no adjustment takes its exact point
+    // from a station (another cave's computation would read it): in a trial
+    // until the pass ends, in the real pass until the last adjustment, after
+    // which the cave is computed whole.
+    bool exactsEnSurface = chemins != nullptr && !boucles;
+    for (int i = 0; i < Compensations.Count(); ++i) {
+      TCompens* a = Compensations.UnObjet(i);
+      if (a->PtJuste && !a->PtJuste->EstPointSurface()) exactsEnSurface = false;
+      if (!a->PtJuste || a->TheCavite() != &c) continue;
+      ajustements.push_back(a);
+      fins.push_back(a->PtFin);
+    }
+    partielle = exactsEnSurface && (Essai || !ajustements.empty()) && chemins->Prepare(c, fins) &&
+                chemins->Initialise(c, avertissements);
+    // Every station computed from its arriving shot.
+    if (!partielle) c.CalculeTousPoints(true, avertissements);
+    bool premiere = true;
+    for (TCompens* a : ajustements) {
+      if (premiere && k.RapportCalculActif) AjouteRapport(Msg(IdMsg::CalculValeursCompensations));
+      premiere = false;
+      a->CalculeCorrections(avertissements, !partielle);
+      // Coordinates that could no longer be bounded: the cave whole from here.
+      if (partielle && ((!Essai && a == ajustements.back()) || !chemins->PlaceApres(c, *a->Valeur, avertissements))) {
+        partielle = false;
+        c.CalculeTousPoints(false, avertissements);
+      }
+    }
+  } catch (const std::runtime_error& e) {
+    // A documented error (a degenerate transformation, a coordinate
+    // system that cannot convert) stops the cave: it keeps what was computed
+    // and the caller is told.  A programming error goes on to the command
+    // handler.
+    avertissements.push_back(
+        {nullptr, foundation::RemplaceMarques(Msg(IdMsg::CalculCaviteInterrompu), {c.NomCavite, e.what()})});
+  }
+  return partielle;
 }
 
 }  // namespace
@@ -173,7 +286,28 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
       AjouteRapport(titre);
       AjouteRapport({});
     }
-    for (TCavite* c : cavites) CalculeCavite(c, avertissements, Essai);
+    // A trial notes the junctions of the pass: those of secondary entrances
+    // alone read only the entrances' virtual points, which every cave
+    // placed; any other brings the caves placed along their paths up to date
+    // before the loops are closed.
+    bool autresJonctions = false;
+    std::optional<GardeJonctionsNotees> notees;
+    if (Essai) notees.emplace(k.Bouclages, autresJonctions);
+    std::vector<std::pair<TCavite*, std::unique_ptr<TCheminsEssai>>> partielles;
+    for (TCavite* c : cavites) {
+      auto chemins = std::make_unique<TCheminsEssai>();
+      if (CalculeCaviteDuReseau(*this, *c, avertissements, Essai, chemins.get()))
+        partielles.emplace_back(c, std::move(chemins));
+    }
+    notees.reset();
+    if (!partielles.empty() && k.Bouclages.BouclagesTrouves && k.Bouclages.BouclagesTrouves() &&
+        k.Bouclages.FermeBouclages) {
+      bool aJour = !autresJonctions;
+      for (const auto& [c, chemins] : partielles)
+        if (aJour && !chemins->ArriveesEnPlace()) aJour = false;
+      if (!aJour)
+        for (const auto& [c, chemins] : partielles) c->CalculeTousPoints(false, avertissements);
+    }
     if (k.Bouclages.BouclagesTrouves && k.Bouclages.BouclagesTrouves() && k.Bouclages.FermeBouclages) {
       k.Bouclages.FermeBouclages(
           [&cavites, &avertissements] {
@@ -232,68 +366,7 @@ void TReseau::CalculeToutReseau(bool Essai, TAvertissementsCalcul& avertissement
 }
 
 void TReseau::CalculeCavite(TCavite* UneCav, TAvertissementsCalcul& avertissements, bool Essai) {
-  if (!UneCav) return;
-  TCavite& c = *UneCav;
-  ContexteCalcul& k = ContexteSurvey().Calcul;
-  // The mean precision of the secondary entrances starts anew.
-  c.PrecisEntrees = 0;
-  c.NbPrecisEntrees = 0;
-  try {
-    // Secondary entrances: each is tied to its surface point.
-    if (c.ListeEntrees.Count() > 1) {
-      if (c.ListeEntrees.Count() > 2 && c.EntreesCalculees && !c.ListeEntreesCalculees.Vide()) {
-        TPointSpeleo* premiere = c.ListeEntreesCalculees.First();
-        if (premiere != c.EntreeSelectee && c.ListeEntrees.Contient(premiere)) {
-          c.EntreeSelectee = premiere;
-          c.ReGenereListePoints(false, avertissements);
-        }
-      }
-      // A cave's own trials: the lists as this walk left them, for the walk
-      // that ends the trial.
-      if (Essai && c.ListeEntrees.Count() > 2 && c.EntreesCalculees) c.NoteParcoursAvantEntreesVirtuelles();
-      const std::vector<TPointSpeleo*> entrees = c.ListeEntrees.Points();
-      for (TPointSpeleo* e : entrees) {
-        if (e == c.EntreeSelectee) continue;
-        TPointSpeleo* virtuel = c.CreePointEntreeVirtuel(e);
-        if (!virtuel) continue;
-        auto a = std::make_unique<TCompens>();
-        a->PtFin = virtuel;
-        a->PtJuste = e;
-        a->typeCompens = CompensPlaniAlti;
-        a->EstEntreeScnd = true;
-        Compensations.Add(std::move(a));
-      }
-    }
-    // The cave is walked again once: with its loop duplicates when it has
-    // loops (which the walk after the virtual entrances tells).
-    bool regeneree = false;
-    if (c.PointsVirtuelsModifies) {
-      c.ReGenereListePoints(false, avertissements);
-      regeneree = true;
-    }
-    if (JonctionsAFaire(c))
-      c.CreePointsJonctionVirtuels(avertissements);
-    else if (!regeneree)
-      c.ReGenereListePoints(false, avertissements);
-    // Every station computed from its arriving shot.
-    c.CalculeTousPoints(true, avertissements);
-    // The adjustments of the cave, in list order.
-    bool premiere = true;
-    for (int i = 0; i < Compensations.Count(); ++i) {
-      TCompens* a = Compensations.UnObjet(i);
-      if (!a->PtJuste || a->TheCavite() != &c) continue;
-      if (premiere && k.RapportCalculActif) AjouteRapport(Msg(IdMsg::CalculValeursCompensations));
-      premiere = false;
-      a->CalculeCorrections(avertissements);
-    }
-  } catch (const std::runtime_error& e) {
-    // A documented error (a degenerate transformation, a coordinate
-    // system that cannot convert) stops the cave: it keeps what was computed
-    // and the caller is told.  A programming error goes on to the command
-    // handler.
-    avertissements.push_back(
-        {nullptr, foundation::RemplaceMarques(Msg(IdMsg::CalculCaviteInterrompu), {c.NomCavite, e.what()})});
-  }
+  if (UneCav) CalculeCaviteDuReseau(*this, *UneCav, avertissements, Essai, nullptr);
 }
 
 void EtendVueACavite(foundation::ContexteVue& vue, const TCavite& cavite, bool premiere, bool planSeul) {

@@ -13,11 +13,16 @@
 // point, the user's entrance selected.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "survey/avertissements_calcul.h"
 
 namespace survey {
 
 class TCavite;
 class TPointSpeleo;
+class TVisee;
+class TValeurCompens;
 
 // The network's coordinate system as the computation reads it.
 struct TSystemeCalcul {
@@ -32,5 +37,48 @@ TSystemeCalcul SystemeCalculDe(const TCavite& c);
 void CalculePrecisionPoint(TPointSpeleo& P, const TPointSpeleo* entree);
 // The same with the entrance of the station's cave.
 void CalculePrecisionPoint(TPointSpeleo* P);
+
+// What an entrance trial reads of a cave is only the misclosures at the ends
+// of its adjustments: a trial pass places the stations on the paths from the
+// entrance to those ends and leaves the others as they were.  The pass that
+// follows the trials computes every station again, so nothing reads them
+// before.  The real pass too places only the paths until its last
+// adjustment has its corrections, then computes the cave whole once.  A cave
+// qualifies only when this is exact:
+// - its walk reached every station of its galleries, each the end of its
+//   arriving shot alone (no loop), so that any walk of the cave from any of
+//   its entrances reaches them all and the pass after the trials places each
+//   one;
+// - the stations on the paths depend only on the shots of the paths;
+// - no coordinate the whole computation would give can be other than a
+//   finite number (it would warn): the sum of the lengths and heights, as the
+//   corrections scale them, bounds them.
+class TCheminsEssai {
+ public:
+  // The cave as its last walk left it and the ends of its adjustments:
+  // whether it qualifies, with the arriving shots of the paths in
+  // computation order.
+  bool Prepare(const TCavite& c, const std::vector<TPointSpeleo*>& fins);
+  // What CalculeTousPoints(true) does, the paths only placed.  False, with
+  // the warnings of the reductions taken back from avertissements, when the
+  // coordinates cannot be bounded: the cave is then computed whole.
+  bool Initialise(TCavite& c, TAvertissementsCalcul& avertissements);
+  // After an adjustment set its corrections: the paths placed again.  False
+  // (nothing placed) when the coordinates can no longer be bounded.
+  bool PlaceApres(TCavite& c, const TValeurCompens& corrections, TAvertissementsCalcul& avertissements);
+  // The ends stand as the loop closure takes them without reading the rest
+  // of the cave: finite coordinates, no zero of negative sign, the computed
+  // height the height.
+  bool ArriveesEnPlace() const;
+
+ private:
+  bool Borne() const;
+  void Place(TCavite& c, bool Init, double convergence, TAvertissementsCalcul& avertissements);
+  std::vector<TVisee*> visees_;
+  std::vector<const TPointSpeleo*> fins_;
+  double racine_ = 0;                 // largest coordinate of an entrance
+  double sommeLh_ = 0, sommeDh_ = 0;  // lengths, and heights with their adjustments
+  double coeffLong_ = 1, coeffHaut_ = 0;
+};
 
 }  // namespace survey

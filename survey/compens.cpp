@@ -159,7 +159,7 @@ void TCompens::EcritValeurs() {
   r.emplace_back();
 }
 
-void TCompens::CalculeCorrections(TAvertissementsCalcul& avertissements) {
+void TCompens::CalculeCorrections(TAvertissementsCalcul& avertissements, bool recalcule) {
   TCavite* c = TheCavite();
   if (!PtFin || !PtJuste || !c) return;
   // The shots between the start and the end are marked; the start, the
@@ -203,7 +203,7 @@ void TCompens::CalculeCorrections(TAvertissementsCalcul& avertissements) {
     }
   }
   // The cave computed again with the corrections.
-  c->CalculeTousPoints(false, avertissements);
+  if (recalcule) c->CalculeTousPoints(false, avertissements);
 }
 
 std::unique_ptr<TCompens> TCompens::CopieEcarts() const {

@@ -71,8 +71,9 @@ class TCompens : public foundation::TObjetDeListe {
   void EcritValeurs();
   // Marks the path, reports the misclosure, computes the corrections and
   // recomputes the coordinates of the cave, whose warnings go to
-  // avertissements.
-  void CalculeCorrections(TAvertissementsCalcul& avertissements);
+  // avertissements (unless recalcule is false: the caller places what it
+  // needs).
+  void CalculeCorrections(TAvertissementsCalcul& avertissements, bool recalcule = true);
 
   // A copy of the points, type and misclosure (not the corrections).
   std::unique_ptr<TCompens> CopieEcarts() const;

@@ -6,6 +6,7 @@
 // fingerprint (empreinte_calcul.h).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -159,6 +160,44 @@ TEST(EmpreinteCalcul, EssaisDEntreesSansBoucles) {
     if (k.derniereRetenue) EXPECT_EQ(c->ListeEntreesCalculees.First(), n.Surface("E3")) << k.nom;
     n.R().CalculeReseau();
     EXPECT_EQ(Hexa(testsurvey::EmpreinteCalcul(n.R()).Hache()), Hexa(k.second)) << k.nom << ", second calcul";
+  }
+}
+
+// An entrance trial places only the stations on the paths to the ends of the
+// cave's adjustments: the misclosures it measures are, to the last bit, those
+// of a computation of the whole cave from the same entrance.  A loop-free
+// cave with three entrances, two of them off, and a deep station tied to a
+// fixed surface point.
+TEST(EmpreinteCalcul, UnEssaiMesureCommeUnCalculComplet) {
+  {
+    testsurvey::EnvironnementDocument env;
+    testsurvey::ReseauCalcul n;
+    TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 2000, .Graine = 61});
+    testsurvey::AjouteEntreesCoherentes(n, c, 2, 62);
+    n.Surface("E2")->X += 0.7;
+    n.Surface("E3")->Y -= 0.4;
+    const TPointSpeleo* s = n.Station(c, "s900");
+    ASSERT_NE(s, nullptr);
+    auto fixe = std::make_unique<TCompens>();
+    fixe->PtFin = n.Station(c, "s900");
+    fixe->PtJuste = n.Surface("F", s->X + 0.3, s->Y - 0.2, s->Z + 0.1);
+    fixe->typeCompens = CompensPlaniAlti;
+    n.R().Compensations.Add(std::move(fixe));
+    n.Regenere();
+    n.R().CalculeReseau();
+    const double essai = c->PrecisCav;
+    ASSERT_TRUE(std::isfinite(essai));
+    // The last trial's entrance first again, the trials' outcome kept: one
+    // computation of the whole network.
+    c->EntreesCalcul.Clear();
+    for (TPointSpeleo* e : c->ListeEntrees) c->EntreesCalcul.Add(e);
+    c->CreeListeEntreesCalculees(c->EntreesCalcul.Count() - 1);
+    c->EntreesCalcul.Clear();
+    n.R().CalculeReseau();
+    ASSERT_GT(c->NbPrecisEntrees, 0);
+    const double complet = c->PrecisEntrees / c->NbPrecisEntrees;
+    EXPECT_EQ(std::bit_cast<uint64_t>(essai), std::bit_cast<uint64_t>(complet))
+        << essai << " / " << complet;
   }
 }
 
