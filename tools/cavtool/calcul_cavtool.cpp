@@ -24,7 +24,11 @@ int CalculeFichier(const std::string& fichier) {
   if (!reseau) return 1;
   reseau->CalculeReseau();
   for (const std::string& a : survey::ContexteSurvey().Calcul.Avertissements) std::cerr << a << '\n';
+  // The lines go out a block at a time: the listing of a large network is
+  // never held whole beside it.
+  constexpr size_t Bloc = size_t{1} << 16;
   std::string sortie;
+  sortie.reserve(Bloc + 256);
   for (const survey::TCavite* c : reseau->Cavites) {
     if (c->EstSurface) continue;
     const survey::TPointSpeleo* entree = c->LEntree();
@@ -34,6 +38,10 @@ int CalculeFichier(const std::string& fichier) {
       // Nor do those the computation left undefined (it said why).
       if (foundation::EstIndefini(p->X) || foundation::EstIndefini(p->Y) || foundation::EstIndefini(p->Z)) continue;
       sortie += c->NomCavite + ';' + p->DesignPTopo + ';' + Metres(p->X) + ';' + Metres(p->Y) + ';' + Metres(p->Z) + '\n';
+      if (sortie.size() >= Bloc) {
+        std::fwrite(sortie.data(), 1, sortie.size(), stdout);
+        sortie.clear();
+      }
     }
   }
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
