@@ -247,7 +247,7 @@ std::string TViseeHabi::DesignVisee() const {
 TVisee::~TVisee() {
   if (!LiberationReseauEnCours()) DetacheDesPoints();
   for (TViseeHabi* h : ViseesHabi) h->ViseeDeRef = nullptr;
-  ViseesHabi.Clear();
+  if (ViseesHabi.Fait()) ViseesHabi.Ecrit().Clear();
 }
 
 void TVisee::DetacheDesPoints() {
@@ -292,7 +292,10 @@ bool TVisee::EcritObjet(TFlux& f) {
   EcrisInteger(SensDessinCoupeOr);
   EcrisInteger(TypeRattachement);
   if (!ResultObjet) return false;
-  return ResultObjet = ViseesHabi.EcritListe(f);
+  if (ViseesHabi.Fait()) return ResultObjet = ViseesHabi.Ecrit().EcritListe(f);
+  // No splay list made: the record of an empty one.
+  foundation::TListeFichier<TViseeHabi> aucune;
+  return ResultObjet = aucune.EcritListe(f);
 }
 
 bool TVisee::LitObjet(TFlux& f) {
@@ -310,7 +313,8 @@ bool TVisee::LitObjet(TFlux& f) {
   LisInteger(sens);
   LisInteger(TypeRattachement);
   if (!ResultObjet) return false;
-  ResultObjet = ViseesHabi.LitListe(f);
+  ResultObjet = ViseesHabi.Ecrit().LitListe(f);
+  if (ViseesHabi->Vide()) ViseesHabi.Libere();
   const bool ancien = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue <= kNiveauIndPtStat;
   for (TViseeHabi* h : ViseesHabi) {
     h->ViseeDeRef = this;
@@ -377,7 +381,7 @@ bool TVisee::PointAHabi(const TPointSpeleo* p) const {
 
 TViseeHabi* TVisee::AjouteViseeHabi(std::unique_ptr<TViseeHabi> h) {
   h->ViseeDeRef = this;
-  return ViseesHabi.Add(std::move(h));
+  return ViseesHabi.Ecrit().Add(std::move(h));
 }
 
 bool TListeDeVisees::LitListe(TFlux& f) {
