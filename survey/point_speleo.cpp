@@ -82,8 +82,13 @@ bool TPointSpeleo::LitObjet(TFlux& f) {
   LisTexte(DesignPTopo);
   TypePoint = static_cast<int8_t>(type);
   if (!ResultObjet) return false;
+  // Read aside: the lines are held only when there are some (also those of
+  // a list cut short, as before).
+  foundation::TMesStringList lues;
+  const bool lu = foundation::LitListeChaines(f, lues);
   Commentaire.clear();
-  if (!foundation::LitListeChaines(f, Commentaire)) return ResultObjet = false;
+  if (!lues.empty()) Commentaire.Ecrit() = std::move(lues);
+  if (!lu) return ResultObjet = false;
   TSuiteObs lue;
   ResultObjet = lue.LitListe(f);
   // Kept only when it says something (as read, even after a failure).

@@ -21,6 +21,7 @@
 #include "foundation/utilitaires.h"
 #include "survey/a_la_demande.h"
 #include "survey/liens_dessin.h"
+#include "survey/lignes_commentaire.h"
 #include "survey/observation.h"
 #include "survey/stock_objets.h"
 
@@ -97,7 +98,7 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   int32_t vCatPt = -1;        // position of the surface symbol, -1 for none
   double HauteurSup = 0, HauteurInf = 0;
   std::string DesignPTopo;
-  foundation::TMesStringList Commentaire;
+  TLignesCommentaire Commentaire;
   // The continuation notes: most stations have none, and hold none.
   TALaDemande<TSuiteObs> SuiteObs;
 

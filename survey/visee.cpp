@@ -218,8 +218,13 @@ bool TViseeHabi::LitObjet(TFlux& f) {
   LitValeurs(f);
   LisInteger(SensDessinCoupeOr);
   if (!ResultObjet) return false;
+  // Read aside: the lines are held only when there are some (also those of
+  // a list cut short, as before).
+  foundation::TMesStringList lues;
+  const bool lu = foundation::LitListeChaines(f, lues);
   CommentVisee.clear();
-  if (!foundation::LitListeChaines(f, CommentVisee)) return ResultObjet = false;
+  if (!lues.empty()) CommentVisee.Ecrit() = std::move(lues);
+  if (!lu) return ResultObjet = false;
   if (niveau < kNiveauSlhFix) return ResultObjet = true;
   return LisReal(SlhFix, true);
 }

@@ -33,6 +33,7 @@
 #include "survey/a_la_demande.h"
 #include "survey/avertissements_calcul.h"
 #include "survey/ligne_liste.h"
+#include "survey/lignes_commentaire.h"
 #include "survey/liste_triable.h"
 #include "survey/stock_objets.h"
 
@@ -145,7 +146,7 @@ class TValeurVisee : public foundation::TObjetDeListe {
   double IncertX = 0, IncertY = 0, IncertZ = 0;
 
   // --- Kept for the views and the table -----------------------------------------------
-  foundation::TMesStringList CommentVisee;
+  TLignesCommentaire CommentVisee;
   int32_t SensDessinCoupeOr = 1;
   int32_t BrancheVis = 0;
   bool EstDansCoupe = true;
