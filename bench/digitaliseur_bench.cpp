@@ -149,7 +149,7 @@ void BM_FinHabillage1000(benchmark::State& state) {
     f->FinHabillage();
     state.PauseTiming();
     faites = static_cast<double>(s->LVHabi.size());
-    if (survey::TVisee* v = editor::ViseeHabillage(*s)) v->ViseesHabi.Clear();
+    if (survey::TVisee* v = editor::ViseeHabillage(*s)) v->ViseesHabi.Ecrit().Clear();
     state.ResumeTiming();
   }
   state.counters["habillages"] = faites;

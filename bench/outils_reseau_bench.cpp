@@ -176,8 +176,8 @@ void BM_MarquesSuites(benchmark::State& state) {
     for (survey::TGalerie* gal : e.c->Galeries)
       for (survey::TPointSpeleo* p : gal->Points) {
         if (n == 10'000) break;
-        p->SuiteObs.SuitePossible = static_cast<survey::TSuitePossible>(n % survey::NombreSuitesPossibles);
-        p->SuiteObs.Add(std::make_unique<survey::TTypeDObs>());
+        p->SuiteObs.Ecrit().SuitePossible = static_cast<survey::TSuitePossible>(n % survey::NombreSuitesPossibles);
+        p->SuiteObs.Ecrit().Add(std::make_unique<survey::TTypeDObs>());
         ++n;
       }
     suites = true;

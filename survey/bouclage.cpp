@@ -95,6 +95,7 @@ class TDeplacementsCavite {
  public:
   explicit TDeplacementsCavite(TCavite& c) : entree_(c.LEntree()) {
     std::vector<int> parent;
+    std::vector<const TPointSpeleo*> points;
     foundation::TTableAdresses<TPointSpeleo> lusAvant;
     noeud_.Reserve(static_cast<size_t>(c.Visees.Count()));
     for (TVisee* v : c.Visees) {
@@ -108,13 +109,13 @@ class TDeplacementsCavite {
       }
       if (p->EstPointSurface()) continue;
       if (p == entree_ || noeud_.Contient(p) || lusAvant.Contient(p)) return;
-      noeud_.Insere(p, static_cast<int32_t>(points_.size()));
-      points_.push_back(p);
+      noeud_.Insere(p, static_cast<int32_t>(points.size()));
+      points.push_back(p);
       ecrivain_.push_back(v);
       parent.push_back(ito ? *ito : -1);
     }
     // Depth-first order: each station's descendants follow it.
-    const size_t n = points_.size();
+    const size_t n = points.size();
     std::vector<int> premier(n + 1, 0), enfants(n);
     for (int q : parent)
       if (q >= 0) ++premier[static_cast<size_t>(q) + 1];
@@ -124,7 +125,7 @@ class TDeplacementsCavite {
       if (parent[i] >= 0) enfants[static_cast<size_t>(rempli[static_cast<size_t>(parent[i])]++)] = static_cast<int>(i);
     debut_.assign(n, 0);
     fin_.assign(n, 0);
-    size_t rang = 0;
+    uint32_t rang = 0;
     std::vector<std::pair<int, int>> pile;  // station, next child
     for (size_t r = 0; r < n; ++r) {
       if (parent[r] >= 0) continue;
@@ -143,7 +144,7 @@ class TDeplacementsCavite {
       }
     }
     base_.reserve(n);
-    for (const TPointSpeleo* p : points_) base_.push_back({p->X, p->Y, p->Z});
+    for (const TPointSpeleo* p : points) base_.push_back({p->X, p->Y, p->Z});
     for (auto& d : deplacements_) d = TSommesIntervalles(n);
     valide_ = true;
   }
@@ -181,9 +182,9 @@ class TDeplacementsCavite {
   const TPointSpeleo* entree_;
   bool valide_ = false;
   foundation::TTableAdresses<TPointSpeleo> noeud_;
-  std::vector<TPointSpeleo*> points_;
   std::vector<const TVisee*> ecrivain_;
-  std::vector<size_t> debut_, fin_;
+  // Ranks in depth-first order: a cave's stations number far below 2^32.
+  std::vector<uint32_t> debut_, fin_;
   struct Position {
     double X, Y, Z;
   };
@@ -735,6 +736,9 @@ void TListeBouclages::FermeBouclages(TAvertissementsCalcul& avertissements) {
     if (rapport)
       ContexteSurvey().Calcul.ListeRapportCalcul.insert(ContexteSurvey().Calcul.ListeRapportCalcul.end(), j->CalculStr.begin(), j->CalculStr.end());
   }
+  // The displacement tables have served: they go before the caves are
+  // computed again.
+  caves.clear();
   // Every moved cave computed once with all its corrections: the positions
   // and the values of the shots exactly as the computation gives them.
   for (TCavite* c : aRecalculer) {

@@ -442,7 +442,7 @@ void TCavite::TViseesPropres::Prepare(const TListeDeVisees& liste, const TListed
       if (!h) continue;
       const TVisee* v = h->ViseeDeRef;
       const int32_t* propre = visees_.Trouve(v);
-      if (propre && *propre == 1 && v->ViseesHabi.IndexOf(h) >= 0) {
+      if (propre && *propre == 1 && v->ViseesHabi->IndexOf(h) >= 0) {
         habi_.Insere(h, 1);
       } else {
         // Another cave's splay, or one its main shot does not hold: only
@@ -461,7 +461,7 @@ void TCavite::TViseesPropres::Complete() const {
   size_t nbHabi = 0;
   for (const TVisee* v : *liste_) {
     toutesVisees_.Insere(v);
-    nbHabi += static_cast<size_t>(v->ViseesHabi.Count());
+    nbHabi += static_cast<size_t>(v->ViseesHabi->Count());
   }
   toutesHabi_.Reserve(nbHabi);
   for (const TVisee* v : *liste_)

@@ -76,7 +76,7 @@ bool FermeBoucleSurHomonyme(TCavite& c, TVisee& T) {
       existant->InvBords = nouveau->InvBords;
     }
     if (existant->Commentaire.empty()) existant->Commentaire = nouveau->Commentaire;
-    if (existant->SuiteObs.Count() == 0 && nouveau->SuiteObs.Count() > 0) nouveau->SuiteObs.CopieListeObs(existant->SuiteObs);
+    if (existant->SuiteObs->Count() == 0 && nouveau->SuiteObs->Count() > 0) nouveau->SuiteObs->CopieListeObs(existant->SuiteObs.Ecrit());
     T.RemplaceExtremite(nouveau, existant);
     delete nouveau;
     return true;
@@ -357,10 +357,10 @@ TViseeHabi* TCavite::TransfoEnHabi(TVisee* ViseeInit) {
   }
   // The splays at its origin stay at that station, on the previous shot.
   TPointSpeleo* origine = ViseeInit->PtOrigCalc;
-  for (int i = ViseeInit->ViseesHabi.Count() - 1; i >= 0; --i) {
+  for (int i = ViseeInit->ViseesHabi->Count() - 1; i >= 0; --i) {
     TViseeHabi* h = ViseeInit->LaViseeHabi(i);
     if (h->PtStation() != origine) continue;
-    std::unique_ptr<TViseeHabi> d = ViseeInit->ViseesHabi.Extract(i);
+    std::unique_ptr<TViseeHabi> d = ViseeInit->ViseesHabi.Ecrit().Extract(i);
     d->DetacheDesPoints();
     d->RefPtStat = origine == precedente->PointStation;
     precedente->AjouteViseeHabi(std::move(d));
@@ -389,7 +389,7 @@ TVisee* TCavite::HabiEnVisee(TViseeHabi* ViseeInit) {
   v->Exclue = 0;
   v->LeLever = ref->LeLever;
   v->indLever = ref->indLever;
-  ref->ViseesHabi.Remove(ViseeInit);
+  ref->ViseesHabi.Ecrit().Remove(ViseeInit);
   TVisee* r = Visees.Add(std::move(v));
   ReGenereListePoints(false);
   Modifie();

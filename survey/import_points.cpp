@@ -34,7 +34,7 @@ bool TCavite::ImporteFichierTexte(int32_t& Index) {
   for (const TPointImporte& p : import->Points) {
     auto station = std::make_unique<TPointSpeleo>();
     station->DesignPTopo = p.Nom;
-    station->Commentaire.assign(p.Commentaire.begin(), p.Commentaire.end());
+    station->Commentaire = p.Commentaire;
     station->LargeurGA = p.LargeurGA;
     station->LargeurDR = p.LargeurDR;
     station->HauteurSup = p.HauteurSup;

@@ -53,7 +53,10 @@ bool TPointSpeleo::EcritObjet(TFlux& f) {
   EcrisTexte(DesignPTopo);
   if (!ResultObjet) return false;
   if (!foundation::EcritListeChaines(f, Commentaire)) return ResultObjet = false;
-  return ResultObjet = SuiteObs.EcritListe(f);
+  if (SuiteObs.Fait()) return ResultObjet = SuiteObs.Ecrit().EcritListe(f);
+  // No notes made: the record of an empty continuation.
+  TSuiteObs aucune;
+  return ResultObjet = aucune.EcritListe(f);
 }
 
 bool TPointSpeleo::LitObjet(TFlux& f) {
@@ -79,15 +82,27 @@ bool TPointSpeleo::LitObjet(TFlux& f) {
   LisTexte(DesignPTopo);
   TypePoint = static_cast<int8_t>(type);
   if (!ResultObjet) return false;
+  // Read aside: the lines are held only when there are some (also those of
+  // a list cut short, as before).
+  foundation::TMesStringList lues;
+  const bool lu = foundation::LitListeChaines(f, lues);
   Commentaire.clear();
-  if (!foundation::LitListeChaines(f, Commentaire)) return ResultObjet = false;
-  return ResultObjet = SuiteObs.LitListe(f);
+  if (!lues.empty()) Commentaire.Ecrit() = std::move(lues);
+  if (!lu) return ResultObjet = false;
+  TSuiteObs lue;
+  ResultObjet = lue.LitListe(f);
+  // Kept only when it says something (as read, even after a failure).
+  if (lue.Count() > 0 || lue.SuitePossible != TSuiteObs().SuitePossible)
+    SuiteObs.Ecrit() = std::move(lue);
+  else
+    SuiteObs.Libere();
+  return ResultObjet;
 }
 
 bool TPointSpeleo::EstCompense() const { return ViseeAvant && ViseeAvant->CoeffsCompens; }
 
 bool TPointSpeleo::SuitePossible() const {
-  const TTypeDObs* der = SuiteObs.Last();
+  const TTypeDObs* der = SuiteObs->Last();
   return der && der->EtatOuvert();
 }
 
@@ -143,7 +158,7 @@ void TPointSpeleo::ImprimeSuites(std::vector<std::string>& lignes) const {
   lignes.push_back("\t" + Msg(IdMsg::SuitesZ) + "\t" + foundation::ReelEnStr(Z, 12, 1));
   for (const std::string& c : Commentaire) lignes.push_back(c);
   lignes.emplace_back();
-  lignes.push_back(Msg(IdMsg::SuitesTypeContinuation) + TexteSuitePossible(SuiteObs.SuitePossible));
+  lignes.push_back(Msg(IdMsg::SuitesTypeContinuation) + TexteSuitePossible(SuiteObs->SuitePossible));
   for (const TTypeDObs* o : SuiteObs) {
     std::string date = o->LaDate == foundation::DateNonRenseignee
                            ? Msg(IdMsg::SuitesDateNonRenseignee)

@@ -19,7 +19,9 @@
 #include "foundation/objet_de_liste.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
+#include "survey/a_la_demande.h"
 #include "survey/liens_dessin.h"
+#include "survey/lignes_commentaire.h"
 #include "survey/observation.h"
 #include "survey/stock_objets.h"
 
@@ -96,8 +98,9 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   int32_t vCatPt = -1;        // position of the surface symbol, -1 for none
   double HauteurSup = 0, HauteurInf = 0;
   std::string DesignPTopo;
-  foundation::TMesStringList Commentaire;
-  TSuiteObs SuiteObs;
+  TLignesCommentaire Commentaire;
+  // The continuation notes: most stations have none, and hold none.
+  TALaDemande<TSuiteObs> SuiteObs;
 
   // --- Links (not owned) --------------------------------------------------------
   TMotifDocument* CategorieSurface = nullptr;  // the surface symbol
@@ -147,7 +150,7 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   bool EstCompense() const;
   // Computed exactly once and no station attached to it.
   bool EstFinBranche() const { return NbCalc == 1 && NbRatTot == 0; }
-  bool SuiteRenseignee() const { return SuiteObs.Count() > 0; }
+  bool SuiteRenseignee() const { return SuiteObs->Count() > 0; }
   // The last observation says the continuation is in progress or to be revisited.
   bool SuitePossible() const;
   double PrecisTot() const;

@@ -19,7 +19,7 @@ TVisee* Precedente(const TVisee* v) { return v ? v->ViseePreced() : nullptr; }
 void TListeDeVisees::TesteHabiExiste() {
   ViseesHabExistent = false;
   for (const TVisee* v : *this)
-    if (!v->ViseesHabi.Vide()) {
+    if (!v->ViseesHabi->Vide()) {
       ViseesHabExistent = true;
       return;
     }

@@ -218,8 +218,13 @@ bool TViseeHabi::LitObjet(TFlux& f) {
   LitValeurs(f);
   LisInteger(SensDessinCoupeOr);
   if (!ResultObjet) return false;
+  // Read aside: the lines are held only when there are some (also those of
+  // a list cut short, as before).
+  foundation::TMesStringList lues;
+  const bool lu = foundation::LitListeChaines(f, lues);
   CommentVisee.clear();
-  if (!foundation::LitListeChaines(f, CommentVisee)) return ResultObjet = false;
+  if (!lues.empty()) CommentVisee.Ecrit() = std::move(lues);
+  if (!lu) return ResultObjet = false;
   if (niveau < kNiveauSlhFix) return ResultObjet = true;
   return LisReal(SlhFix, true);
 }
@@ -247,7 +252,7 @@ std::string TViseeHabi::DesignVisee() const {
 TVisee::~TVisee() {
   if (!LiberationReseauEnCours()) DetacheDesPoints();
   for (TViseeHabi* h : ViseesHabi) h->ViseeDeRef = nullptr;
-  ViseesHabi.Clear();
+  if (ViseesHabi.Fait()) ViseesHabi.Ecrit().Clear();
 }
 
 void TVisee::DetacheDesPoints() {
@@ -292,7 +297,10 @@ bool TVisee::EcritObjet(TFlux& f) {
   EcrisInteger(SensDessinCoupeOr);
   EcrisInteger(TypeRattachement);
   if (!ResultObjet) return false;
-  return ResultObjet = ViseesHabi.EcritListe(f);
+  if (ViseesHabi.Fait()) return ResultObjet = ViseesHabi.Ecrit().EcritListe(f);
+  // No splay list made: the record of an empty one.
+  foundation::TListeFichier<TViseeHabi> aucune;
+  return ResultObjet = aucune.EcritListe(f);
 }
 
 bool TVisee::LitObjet(TFlux& f) {
@@ -310,7 +318,8 @@ bool TVisee::LitObjet(TFlux& f) {
   LisInteger(sens);
   LisInteger(TypeRattachement);
   if (!ResultObjet) return false;
-  ResultObjet = ViseesHabi.LitListe(f);
+  ResultObjet = ViseesHabi.Ecrit().LitListe(f);
+  if (ViseesHabi->Vide()) ViseesHabi.Libere();
   const bool ancien = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue <= kNiveauIndPtStat;
   for (TViseeHabi* h : ViseesHabi) {
     h->ViseeDeRef = this;
@@ -377,7 +386,7 @@ bool TVisee::PointAHabi(const TPointSpeleo* p) const {
 
 TViseeHabi* TVisee::AjouteViseeHabi(std::unique_ptr<TViseeHabi> h) {
   h->ViseeDeRef = this;
-  return ViseesHabi.Add(std::move(h));
+  return ViseesHabi.Ecrit().Add(std::move(h));
 }
 
 bool TListeDeVisees::LitListe(TFlux& f) {

@@ -30,8 +30,10 @@
 #include "foundation/objet_de_liste.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
+#include "survey/a_la_demande.h"
 #include "survey/avertissements_calcul.h"
 #include "survey/ligne_liste.h"
+#include "survey/lignes_commentaire.h"
 #include "survey/liste_triable.h"
 #include "survey/stock_objets.h"
 
@@ -144,7 +146,7 @@ class TValeurVisee : public foundation::TObjetDeListe {
   double IncertX = 0, IncertY = 0, IncertZ = 0;
 
   // --- Kept for the views and the table -----------------------------------------------
-  foundation::TMesStringList CommentVisee;
+  TLignesCommentaire CommentVisee;
   int32_t SensDessinCoupeOr = 1;
   int32_t BrancheVis = 0;
   bool EstDansCoupe = true;
@@ -293,7 +295,8 @@ class TVisee : public TValeurVisee {
   TPointSpeleo* PtOrigCalc = nullptr;  // computed origin and end: the two stations,
   TPointSpeleo* PtCalc = nullptr;      // exchanged when InvVisee
   TPointSpeleo* PointRefCompens = nullptr;
-  foundation::TListeFichier<TViseeHabi> ViseesHabi;
+  // The splays: most shots of a large network have none, and hold no list.
+  TALaDemande<foundation::TListeFichier<TViseeHabi>> ViseesHabi;
   TVisee* ViseeEquiv = nullptr;
   TCavite* CavDeLaVis = nullptr;
   int32_t IndexCavDeLaVis = -1;
@@ -333,7 +336,7 @@ class TVisee : public TValeurVisee {
   bool EstDebutGal() const;
   // One end's name is the other's decreased by one.
   bool Incrementee() const;
-  TViseeHabi* LaViseeHabi(int i) const { return ViseesHabi.UnObjet(i); }
+  TViseeHabi* LaViseeHabi(int i) const { return ViseesHabi->UnObjet(i); }
   // One of its splays hangs on P.
   bool PointAHabi(const TPointSpeleo* p) const;
   bool ViseeNulle() const { return LCalc == 0; }

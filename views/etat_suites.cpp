@@ -39,7 +39,7 @@ std::vector<TMarqueSuite> MarquesSuites(const survey::TReseau& reseau, const TSu
     for (const survey::TGalerie* g : c->Galeries)
       for (const TPointSpeleo* p : g->Points) {
         if (!p->SuiteRenseignee()) continue;
-        const auto genre = static_cast<size_t>(p->SuiteObs.SuitePossible);
+        const auto genre = static_cast<size_t>(p->SuiteObs->SuitePossible);
         if (genre < selectes.size() && selectes[genre]) r.push_back({p, p->SuitePossible()});
       }
   return r;

@@ -650,7 +650,7 @@ void TNoyauVisuGraphique::CreeAxesGaleries(const std::vector<TVisee*>& visees, T
   ConstruitAxes(visees, CreeCoupeVert, motif,
                 [this](std::unique_ptr<TDessinAxeGal> a) { AjouteObjetDessin(odPtLever, std::move(a)); });
   if (AxesSeuls) return;
-  if (std::any_of(visees.begin(), visees.end(), [](const TVisee* v) { return !v->ViseesHabi.Vide(); }))
+  if (std::any_of(visees.begin(), visees.end(), [](const TVisee* v) { return !v->ViseesHabi->Vide(); }))
     DessineViseesHabi(visees, false);
 }
 

@@ -43,7 +43,7 @@ void InstalleDialoguesPoints() {
     return dlg.Choix();
   };
   ports.VoirSuites = [](TPointSpeleo& p) {
-    TListeSuiteObsDlg dlg(nullptr, p.SuiteObs, &p, true, QApplication::activeWindow());
+    TListeSuiteObsDlg dlg(nullptr, p.SuiteObs.Ecrit(), &p, true, QApplication::activeWindow());
     dlg.exec();
   };
   ports.ChoisitPointSurface = [](survey::TCavite& c, TPointSpeleo* propose) {

@@ -203,7 +203,7 @@ void TListeSuiteObsDlg::accept() {
 }
 
 bool EditeSuites(QWidget* owner, const survey::TLever* lever, TPointSpeleo& point, const std::string* nomGalerie) {
-  TListeSuiteObsDlg dlg(lever, point.SuiteObs, &point, false, owner);
+  TListeSuiteObsDlg dlg(lever, point.SuiteObs.Ecrit(), &point, false, owner);
   if (nomGalerie) dlg.NommeGalerie(*nomGalerie);
   dlg.Demarre();
   if (dlg.Termine) return false;

@@ -541,8 +541,8 @@ void TSaisieViseeDlg::ChoixRattachement() {
 void TSaisieViseeDlg::CopieSuites() {
   *SuiteObsExist = survey::TSuiteObs();
   *SuiteObsCree = survey::TSuiteObs();
-  if (PtExistVis) PtExistVis->SuiteObs.CopieListeObs(*SuiteObsExist);
-  if (PtCreeVis) PtCreeVis->SuiteObs.CopieListeObs(*SuiteObsCree);
+  if (PtExistVis) PtExistVis->SuiteObs->CopieListeObs(*SuiteObsExist);
+  if (PtCreeVis) PtCreeVis->SuiteObs->CopieListeObs(*SuiteObsCree);
 }
 
 void TSaisieViseeDlg::EditeSuites() {
@@ -798,8 +798,8 @@ void TSaisieViseeDlg::Transfere(TVisee& V) {
             d->Commentaire.push_back(s.toStdString());
       }
     }
-    if (PtExistVis) SuiteObsExist->CopieListeObs(PtExistVis->SuiteObs);
-    if (PtCreeVis) SuiteObsCree->CopieListeObs(PtCreeVis->SuiteObs);
+    if (PtExistVis) SuiteObsExist->CopieListeObs(PtExistVis->SuiteObs.Ecrit());
+    if (PtCreeVis) SuiteObsCree->CopieListeObs(PtCreeVis->SuiteObs.Ecrit());
     survey::ContexteSurvey().Document.DocumentModifie = true;
   }
   if (!Rectif) {

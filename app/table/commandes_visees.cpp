@@ -114,11 +114,11 @@ void TCommandesVisees::Ajoute() {
       int insertion;
       if (cree->EstHabi) {
         TVisee* reference = static_cast<TViseeHabi*>(cree)->ViseeDeRef;
-        insertion = table_.LigneDe(reference) + (reference ? reference->ViseesHabi.IndexOf(cree) : 0);
+        insertion = table_.LigneDe(reference) + (reference ? reference->ViseesHabi->IndexOf(cree) : 0);
       } else {
         source = c->LaVisee(c->Visees.IndexOf(static_cast<TVisee*>(cree)) - 1);
         insertion = table_.LigneDe(source);
-        if (insertion >= 0 && AfficheViseesHab) insertion += source->ViseesHabi.Count();
+        if (insertion >= 0 && AfficheViseesHab) insertion += source->ViseesHabi->Count();
       }
       // A shot that closes a loop may change the order of the walk.
       const bool boucle = !cree->EstHabi && c->EstViseeBouclage(static_cast<TVisee*>(cree));
@@ -162,7 +162,7 @@ void TCommandesVisees::Insere() {
     vue_.LignesModifiees();
     // The source now starts at the new station: its texts and its splays'.
     const int l = table_.LigneDe(source);
-    const int fin = l + (AfficheViseesHab ? source->ViseesHabi.Count() : 0);
+    const int fin = l + (AfficheViseesHab ? source->ViseesHabi->Count() : 0);
     for (int i = l; i <= fin; ++i) table_.Invalide(i);
     vue_.TextesChanges(l, fin);
     vue_.SelectionneLigne(table_.LigneDe(cree));
@@ -212,11 +212,11 @@ void TCommandesVisees::SupprimeVisee() {
     vue_.AvantRetrait(i, i);
     table_.Retire(i, i);
     vue_.ApresRetrait();
-    if (principale) principale->ViseesHabi.Remove(v);
+    if (principale) principale->ViseesHabi.Ecrit().Remove(v);
     survey::ContexteSurvey().Document.DocumentModifie = true;
   } else {
     auto* principale = static_cast<TVisee*>(v);
-    const int derniere = i + (AfficheViseesHab ? principale->ViseesHabi.Count() : 0);
+    const int derniere = i + (AfficheViseesHab ? principale->ViseesHabi->Count() : 0);
     // While the network deletes (and frees) the shot and its splays, the
     // table holds no row: nothing can be drawn from a freed shot, even while
     // the network's questions are on screen.

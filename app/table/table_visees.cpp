@@ -22,7 +22,7 @@ TTableVisees::Remplissage TTableVisees::Remplit(survey::TCavite& cavite, bool af
   Remplissage r;
   const int n = cavite.Visees.Count();
   size_t habi = 0;
-  for (const TVisee* v : cavite.Visees) habi += static_cast<size_t>(v->ViseesHabi.Count());
+  for (const TVisee* v : cavite.Visees) habi += static_cast<size_t>(v->ViseesHabi->Count());
   lignes_.reserve(static_cast<size_t>(n) + (afficheHabi ? habi : 0));
   cavite.Visees.ViseesHabExistent = habi > 0;
   r.HabiExistent = habi > 0;

@@ -920,8 +920,8 @@ void TZoneVisees::FinGalBtnClick() {
     if (!c) return;
     TVisee* v = c->DerniereViseeGalActive();
     if (!v) return;
-    if (AfficheViseesHab && !v->ViseesHabi.Vide())
-      SelectionneLigne(table_.LigneDe(v->ViseesHabi.Last()));
+    if (AfficheViseesHab && !v->ViseesHabi->Vide())
+      SelectionneLigne(table_.LigneDe(v->ViseesHabi->Last()));
     else
       SelectionneLigne(table_.LigneDe(v));
     if (visuVisees_->isEnabled()) visuVisees_->setFocus();

@@ -46,7 +46,7 @@ void DimensionsVers(const TViseeImport& vi, TPointSpeleo* p) {
 
 // A comment of several lines (a PocketTopo comment holds line breaks) adds
 // one comment line each.
-void AjouteCommentaire(foundation::TMesStringList& liste, const std::string& c) {
+void AjouteCommentaire(survey::TLignesCommentaire& liste, const std::string& c) {
   if (foundation::OteBlancs(c).empty()) return;
   if (c.find_first_of("\r\n") == std::string::npos) {
     liste.push_back(c);

@@ -82,8 +82,8 @@ TEST(ColonnesVisees, CouleursParEtat) {
   rattache.PtRattache = true;
   auto terminee = std::make_unique<survey::TTypeDObs>();
   terminee->Observation.EtatSuite = survey::TEtatSuite::eeTermine;
-  suiteFaite.SuiteObs.Add(std::move(terminee));
-  suitePossible.SuiteObs.Add(std::make_unique<survey::TTypeDObs>());  // in progress
+  suiteFaite.SuiteObs.Ecrit().Add(std::move(terminee));
+  suitePossible.SuiteObs.Ecrit().Add(std::make_unique<survey::TTypeDObs>());  // in progress
   struct Cas {
     const char* nom;
     bool exclue, inversee;

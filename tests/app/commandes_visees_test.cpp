@@ -141,7 +141,7 @@ std::string OrdreCavite(const TCavite& c, bool habi) {
     if (!s.empty()) s += ' ';
     s += (v->PointStation ? v->PointStation->DesignPTopo : "?") + ">" + v->PointVise->DesignPTopo;
     if (habi)
-      for (int i = 0; i < v->ViseesHabi.Count(); ++i) s += " ~" + v->PointVise->DesignPTopo;
+      for (int i = 0; i < v->ViseesHabi->Count(); ++i) s += " ~" + v->PointVise->DesignPTopo;
   }
   return s;
 }

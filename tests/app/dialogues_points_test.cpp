@@ -606,7 +606,7 @@ TEST(ListeSuiteObs, PremiereObservationEtListe) {
   int appels = 0;
   {
     // Cancel on the first observation: nothing shown, nothing changed.
-    app::TListeSuiteObsDlg d(&lever, p.SuiteObs, &p);
+    app::TListeSuiteObsDlg d(&lever, p.SuiteObs.Ecrit(), &p);
     d.ExecuteObservation = [&](app::TSaisieSuiteEtObsDlg&) {
       ++appels;
       return false;
@@ -614,10 +614,10 @@ TEST(ListeSuiteObs, PremiereObservationEtListe) {
     d.Demarre();
     EXPECT_TRUE(d.Termine);
     EXPECT_EQ(appels, 1);
-    EXPECT_EQ(p.SuiteObs.Count(), 0);
+    EXPECT_EQ(p.SuiteObs->Count(), 0);
   }
   {
-    app::TListeSuiteObsDlg d(&lever, p.SuiteObs, &p);
+    app::TListeSuiteObsDlg d(&lever, p.SuiteObs.Ecrit(), &p);
     EXPECT_EQ(d.windowTitle(), "Saisie des suites possibles au point 7 de la galerie Amont");
     d.ExecuteObservation = [&](app::TSaisieSuiteEtObsDlg& o) {
       // The trip's date and operators; the kind chosen here.
@@ -668,14 +668,14 @@ TEST(ListeSuiteObs, PremiereObservationEtListe) {
     EXPECT_NE(d.ListeObs->currentItem(), nullptr);
     // The kind changes only in the list's choice.
     Choisit(d.NatureBox, "Escalade");
-    EXPECT_EQ(p.SuiteObs.Count(), 0);
+    EXPECT_EQ(p.SuiteObs->Count(), 0);
     d.OKBtn->click();
-    EXPECT_EQ(p.SuiteObs.Count(), 2);
-    EXPECT_EQ(p.SuiteObs.SuitePossible, survey::TSuitePossible::spEscalad);
+    EXPECT_EQ(p.SuiteObs->Count(), 2);
+    EXPECT_EQ(p.SuiteObs->SuitePossible, survey::TSuitePossible::spEscalad);
   }
   {
     // Deleting every line closes with OK and keeps the kind.
-    app::TListeSuiteObsDlg d(&lever, p.SuiteObs, &p);
+    app::TListeSuiteObsDlg d(&lever, p.SuiteObs.Ecrit(), &p);
     EXPECT_FALSE(d.Nouveau);
     for (int i = 0; i < 2; ++i) {
       d.ListeObs->setCurrentItem(d.ListeObs->topLevelItem(0));
@@ -683,12 +683,12 @@ TEST(ListeSuiteObs, PremiereObservationEtListe) {
       d.SupprimeLigne();
     }
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(p.SuiteObs.Count(), 0);
-    EXPECT_EQ(p.SuiteObs.SuitePossible, survey::TSuitePossible::spEscalad);
+    EXPECT_EQ(p.SuiteObs->Count(), 0);
+    EXPECT_EQ(p.SuiteObs->SuitePossible, survey::TSuitePossible::spEscalad);
   }
   {
     // View only.
-    app::TListeSuiteObsDlg d(nullptr, p.SuiteObs, &p, true);
+    app::TListeSuiteObsDlg d(nullptr, p.SuiteObs.Ecrit(), &p, true);
     EXPECT_TRUE(d.windowTitle().startsWith("Visualisation des suites possibles au point 7"));
     EXPECT_TRUE(d.OKBtn->isHidden());
     EXPECT_FALSE(d.NatureBox->isEnabled());

@@ -288,7 +288,7 @@ TEST(GestionOperateurs, RenommerVersUnNomExistantFusionne) {
   l2->Operateurs = {e.R().ListeOperateurs.UnOperateur(2)};
   auto obs = std::make_unique<survey::TTypeDObs>();
   obs->Observateurs = {dupont, e.R().ListeOperateurs.UnOperateur(2)};
-  survey::TTypeDObs* observation = e.n.Station(c, "1")->SuiteObs.Add(std::move(obs));
+  survey::TTypeDObs* observation = e.n.Station(c, "1")->SuiteObs.Ecrit().Add(std::move(obs));
 
   app::TRectifOpeDlg d(e.R());
   auto* choix = Enfant<QComboBox>(d, "OperateurBox");
@@ -338,7 +338,7 @@ TEST(GestionOperateurs, SuppressionDesOperateursSansReference) {
   obs->Observateurs = {observe};
   // No regeneration: the station is in no derived list yet, and its
   // observer is in use all the same.
-  e.n.Station(c, "1")->SuiteObs.Add(std::move(obs));
+  e.n.Station(c, "1")->SuiteObs.Ecrit().Add(std::move(obs));
 
   app::TSupprOpeDlg d(e.R());
   EXPECT_EQ(d.windowTitle(), "Suppression d'opérateurs");

@@ -210,7 +210,7 @@ TEST(SaisieVisee, CorrectionParDoubleClicEtAnnulation) {
   Fenetre w(3);
   auto* vue = w.f.findChild<QTableView*>("VisuVisees");
   ASSERT_NE(vue, nullptr);
-  w.c->LaVisee(1)->PtCalc->SuiteObs.SuitePossible = survey::TSuitePossible::spPuits;
+  w.c->LaVisee(1)->PtCalc->SuiteObs.Ecrit().SuitePossible = survey::TSuitePossible::spPuits;
   Script s;
   s.Ajoute([](TSaisieViseeDlg& d) {
     EXPECT_EQ(d.windowTitle(), "Rectification d'une visée");
@@ -228,7 +228,7 @@ TEST(SaisieVisee, CorrectionParDoubleClicEtAnnulation) {
   EXPECT_DOUBLE_EQ(w.c->LaVisee(1)->Az, 45);
   EXPECT_EQ(w.c->LaVisee(1)->PtCalc->DesignPTopo, "B2");
   // The continuations of the corrected points come back as they were.
-  EXPECT_EQ(w.c->LaVisee(1)->PtCalc->SuiteObs.SuitePossible, survey::TSuitePossible::spPuits);
+  EXPECT_EQ(w.c->LaVisee(1)->PtCalc->SuiteObs->SuitePossible, survey::TSuitePossible::spPuits);
   EXPECT_EQ(w.c->Visees.Count(), 3);
   // The correction leaves the settings of new shots alone.
   EXPECT_TRUE(ContexteApp().SaisieVisee.ConfigSaisieCourante.csNumCroissant);
@@ -289,7 +289,7 @@ TEST(SaisieVisee, ReglagesQuiSuiventDUneViseeALautre) {
   EXPECT_EQ(h->Typesaisie, survey::SaisieDenivLongueur);
   EXPECT_DOUBLE_EQ(h->Deniv, -1.5);
   EXPECT_DOUBLE_EQ(h->Long, 2);
-  ASSERT_EQ(h->ViseesHabi.Count(), 1);
+  ASSERT_EQ(h->ViseesHabi->Count(), 1);
   EXPECT_TRUE(h->LaViseeHabi(0)->RefPtStat);
   EXPECT_DOUBLE_EQ(h->LaViseeHabi(0)->Az, 90);
 }
@@ -610,7 +610,7 @@ TEST(SaisieVisee, CorrectionDUnHabillage) {
       EXPECT_EQ(h->RefPtStat, k.depuisStation);
     }
     // Still one splay of the same shot, on its chosen station only.
-    ASSERT_EQ(v->ViseesHabi.Count(), 1);
+    ASSERT_EQ(v->ViseesHabi->Count(), 1);
     EXPECT_EQ(v->LaViseeHabi(0), h);
     EXPECT_EQ(h->PtStation(), h->RefPtStat ? a1 : a2);
     EXPECT_EQ(Contient(a1->LVHabi, h), h->RefPtStat);
@@ -684,7 +684,7 @@ TEST(SaisieVisee, SuitesParLeBoutonPointsDInterrogation) {
       QTimer::singleShot(0, [] {
         auto* liste = qobject_cast<TListeSuiteObsDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(liste, nullptr);
-        EXPECT_EQ(liste->SuiteObs.Count(), 1);
+        EXPECT_EQ(liste->SuiteObs->Count(), 1);
         liste->OKBtn->click();
       });
       obs->TypeSuiteBox->setCurrentIndex(nature);
@@ -712,10 +712,10 @@ TEST(SaisieVisee, SuitesParLeBoutonPointsDInterrogation) {
   survey::TPointSpeleo* a4 = w.c->LaVisee(3)->PtCalc;
   survey::TPointSpeleo* a3 = w.c->LaVisee(3)->PtOrigCalc;
   ASSERT_EQ(a4->DesignPTopo, "A4");
-  EXPECT_EQ(a4->SuiteObs.SuitePossible, survey::TSuitePossible::spPuits);
-  ASSERT_EQ(a4->SuiteObs.Count(), 1);
-  EXPECT_EQ(a4->SuiteObs.UnTypeDObs(0)->Commentaires.Texte(), "puits à descendre");
-  EXPECT_EQ(a3->SuiteObs.Count(), 0);
+  EXPECT_EQ(a4->SuiteObs->SuitePossible, survey::TSuitePossible::spPuits);
+  ASSERT_EQ(a4->SuiteObs->Count(), 1);
+  EXPECT_EQ(a4->SuiteObs->UnTypeDObs(0)->Commentaires.Texte(), "puits à descendre");
+  EXPECT_EQ(a3->SuiteObs->Count(), 0);
 
   // Correcting the shot: the notes of its station this time.
   Script t;
@@ -727,8 +727,8 @@ TEST(SaisieVisee, SuitesParLeBoutonPointsDInterrogation) {
   t.Lance();
   DoubleClic(w, 3);
   ASSERT_EQ(t.Restantes(), 0);
-  EXPECT_EQ(a3->SuiteObs.SuitePossible, survey::TSuitePossible::spEscalad);
-  ASSERT_EQ(a3->SuiteObs.Count(), 1);
-  EXPECT_EQ(a4->SuiteObs.SuitePossible, survey::TSuitePossible::spPuits);
-  EXPECT_EQ(a4->SuiteObs.Count(), 1);
+  EXPECT_EQ(a3->SuiteObs->SuitePossible, survey::TSuitePossible::spEscalad);
+  ASSERT_EQ(a3->SuiteObs->Count(), 1);
+  EXPECT_EQ(a4->SuiteObs->SuitePossible, survey::TSuitePossible::spPuits);
+  EXPECT_EQ(a4->SuiteObs->Count(), 1);
 }

@@ -97,7 +97,7 @@ std::string OrdreCavite(const TCavite& c, bool habi) {
     if (!s.empty()) s += ' ';
     s += (v->PointStation ? v->PointStation->DesignPTopo : "?") + ">" + v->PointVise->DesignPTopo;
     if (habi)
-      for (int i = 0; i < v->ViseesHabi.Count(); ++i) s += " ~" + v->PointVise->DesignPTopo;
+      for (int i = 0; i < v->ViseesHabi->Count(); ++i) s += " ~" + v->PointVise->DesignPTopo;
   }
   return s;
 }
@@ -376,7 +376,7 @@ TEST(TableFenetre, SelectionMemoLeverEtDeclinaison) {
   TVisee* v = e.alpha->LaVisee(2);
   v->LeLever = l;
   v->PtCalc->Commentaire = {"Salle du Chaos"};
-  v->PtCalc->SuiteObs.Add(std::make_unique<survey::TTypeDObs>());
+  v->PtCalc->SuiteObs.Ecrit().Add(std::make_unique<survey::TTypeDObs>());
   f.Zone().SelectionneLigne(f.Zone().Table().LigneDe(v));
   EXPECT_EQ(Controle<QLineEdit>(f, "LeverEdit")->text(), "14/07/2021");
   EXPECT_EQ(Controle<QLabel>(f, "DeclinText")->text(), QString::fromStdString("Déclinaison : " + l->DeclinStr()));

@@ -144,7 +144,7 @@ int Jambes(const TCavite& c) {
 
 int Habi(const TCavite& c) {
   int n = 0;
-  for (const TVisee* v : c.Visees) n += v->ViseesHabi.Count();
+  for (const TVisee* v : c.Visees) n += v->ViseesHabi->Count();
   return n;
 }
 
@@ -525,7 +525,7 @@ TEST(MajCarnet, Ar52CompleteApresLaStation4) {
   for (const survey::TGalerie* g : c->Galeries)
     for (const TPointSpeleo* p : g->Points) ++noms[p->DesignPTopo];
   for (const auto& [nom, n] : noms) EXPECT_EQ(n, 1) << nom;
-  EXPECT_EQ(Visee(*c, "3", "4")->ViseesHabi.Count(), 4);
+  EXPECT_EQ(Visee(*c, "3", "4")->ViseesHabi->Count(), 4);
   // The surface keeps its one point.
   EXPECT_EQ(o.R->LesPointsSurface()->Count(), 1);
   o.R->CalculeReseau();

@@ -151,7 +151,7 @@ TEST_F(Digitalisation, Habillages) {
     const size_t avant = s->LVHabi.size();
     ASSERT_EQ(CreeViseesHabiDigit(*s, points, c.alti), static_cast<int>(points.size())) << c.nom;
     ASSERT_EQ(s->LVHabi.size(), avant + points.size()) << c.nom;
-    ASSERT_EQ(v->ViseesHabi.Count(), static_cast<int>(points.size())) << c.nom;
+    ASSERT_EQ(v->ViseesHabi->Count(), static_cast<int>(points.size())) << c.nom;
     for (size_t i = 0; i < points.size(); ++i) {
       const survey::TViseeHabi* h = s->LVHabi[avant + i];
       const Attendu& a = c.attendus[i];

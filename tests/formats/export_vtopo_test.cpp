@@ -306,7 +306,7 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
   ASSERT_EQ(habiLues.size(), 2u);
   const TVisee* source = nullptr;
   for (const TVisee* w : c->Visees)
-    if (w->ViseesHabi.Count() > 0) source = w;
+    if (w->ViseesHabi->Count() > 0) source = w;
   ASSERT_NE(source, nullptr);
   for (size_t k = 0; k < 2; ++k) {
     const TViseeHabi* a = source->LaViseeHabi(static_cast<int>(k));
@@ -527,7 +527,7 @@ TEST(ExportVTopo, RetourParLeLecteur) {
     // central meridian for it to matter.
     EXPECT_GT(std::fabs(c->CalculeConvergence()), 0.01);
     int habillages = 0;
-    for (const TVisee* v : c->Visees) habillages += v->ViseesHabi.Count();
+    for (const TVisee* v : c->Visees) habillages += v->ViseesHabi->Count();
 
     // The export as the command runs it: names kept, one file chosen.
     testsupport::DossierTemp dossier;
@@ -595,7 +595,7 @@ TEST(ExportVTopo, RetourParLeLecteur) {
     r.R().CalculeReseau();
     EXPECT_EQ(lu->Visees.Count(), c->Visees.Count());
     int habillagesLus = 0;
-    for (const TVisee* v : lu->Visees) habillagesLus += v->ViseesHabi.Count();
+    for (const TVisee* v : lu->Visees) habillagesLus += v->ViseesHabi->Count();
     EXPECT_EQ(habillagesLus, habillages);
     EXPECT_EQ(r.NombreStations(), c->ListePoints.Count());
     auto proche = [](const auto* a, const auto* b, const std::string& quoi) {

@@ -90,7 +90,7 @@ TEST(FichiersVTopo, ImportEtComptes) {
     EXPECT_EQ(c->Visees.Count(), attendu.visees) << fx.nom;
     EXPECT_EQ(r.NombreStations(), attendu.stations) << fx.nom;
     int habi = 0;
-    for (const TVisee* v : c->Visees) habi += v->ViseesHabi.Count();
+    for (const TVisee* v : c->Visees) habi += v->ViseesHabi->Count();
     EXPECT_EQ(habi, attendu.habi) << fx.nom;
     // Series that do not reach the entrance are named to the user, never
     // dropped silently.

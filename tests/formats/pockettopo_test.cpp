@@ -173,7 +173,7 @@ TEST(FichiersPocketTopo, Test1) {
   int habiFichier = 0;
   for (const ViseeLue& v : f.visees) habiFichier += v.a.empty();
   int habi = 0;
-  for (const TVisee* v : c->Visees) habi += v->ViseesHabi.Count();
+  for (const TVisee* v : c->Visees) habi += v->ViseesHabi->Count();
   EXPECT_EQ(c->Visees.Count(), static_cast<int>(jambes.size()));
   EXPECT_EQ(c->Visees.Count(), 5);
   EXPECT_EQ(habi, habiFichier);

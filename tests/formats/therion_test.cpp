@@ -154,7 +154,7 @@ TEST(FichiersTherion, CommeTherion) {
     int jambes = 0, habi = 0;
     double longueur = 0;
     for (const TVisee* v : c->Visees) {
-      habi += v->ViseesHabi.Count();
+      habi += v->ViseesHabi->Count();
       if (v->Exclue == 2) continue;  // the join to the surface point
       ++jambes;
       longueur += v->Long;

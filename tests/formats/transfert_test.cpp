@@ -255,11 +255,11 @@ TEST(Transfert, VisesRayonnantes) {
   const TVisee* ab = r.Visee("A", "B");
   const TVisee* bc = r.Visee("B", "C");
   // The last splay is read after C-D: it hangs on the first shot touching B.
-  ASSERT_EQ(ab->ViseesHabi.Count(), 2);
-  ASSERT_EQ(bc->ViseesHabi.Count(), 1);
-  EXPECT_TRUE(bc->ViseesHabi.First()->RefPtStat);
-  EXPECT_EQ(ab->ViseesHabi.Last()->Long, 1);
-  const TViseeHabi* h = ab->ViseesHabi.First();
+  ASSERT_EQ(ab->ViseesHabi->Count(), 2);
+  ASSERT_EQ(bc->ViseesHabi->Count(), 1);
+  EXPECT_TRUE(bc->ViseesHabi->First()->RefPtStat);
+  EXPECT_EQ(ab->ViseesHabi->Last()->Long, 1);
+  const TViseeHabi* h = ab->ViseesHabi->First();
   EXPECT_FALSE(h->RefPtStat);
   EXPECT_EQ(h->PtStation(), r.Station("B"));
   EXPECT_EQ(h->Long, 2);

@@ -157,7 +157,7 @@ TEST(EditionCavite, RectificationDUneViseeEtDUneViseeDHabillage) {
   EXPECT_EQ(habi->Long, 2.5);
   EXPECT_FALSE(habi->RefPtStat);
   EXPECT_EQ(habi->CommentVisee, foundation::TMesStringList{"plafond"});
-  EXPECT_EQ(Entre(*c, "2", "3")->ViseesHabi.Count(), 1);
+  EXPECT_EQ(Entre(*c, "2", "3")->ViseesHabi->Count(), 1);
 
   // The dialog may make a new shot a splay of its source.
   e.SaisieVisee([&](TDemandeSaisieVisee& d) {
@@ -196,7 +196,7 @@ TEST(EditionCavite, ViseeHabillageVersViseeSuitLesNomsSansCasse) {
   EXPECT_EQ(nouvelle->PointVise->Annexe, 1);
   EXPECT_EQ(nouvelle->PointVise->Commentaire, foundation::TMesStringList{"lucarne"});
   EXPECT_EQ(nouvelle->Az, 270);
-  EXPECT_TRUE(v->ViseesHabi.Vide());
+  EXPECT_TRUE(v->ViseesHabi->Vide());
   EXPECT_EQ(c->IncDesignPt("A12-"), "A12-3");
   VerifieCoherence(e.n.R(), "splay to shot");
 }

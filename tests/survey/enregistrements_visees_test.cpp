@@ -75,7 +75,7 @@ TEST(EnregistrementVisee, ViseeHabiSelonLeNiveau) {
     EXPECT_DOUBLE_EQ(v.pente, -12.25);
     EXPECT_DOUBLE_EQ(v.Long, 8.5);
     EXPECT_TRUE(v.InvAz);
-    ASSERT_EQ(v.ViseesHabi.Count(), 2);
+    ASSERT_EQ(v.ViseesHabi->Count(), 2);
     TViseeHabi* h0 = v.LaViseeHabi(0);
     TViseeHabi* h1 = v.LaViseeHabi(1);
     EXPECT_EQ(h0->ViseeDeRef, &v);
@@ -206,7 +206,7 @@ TEST(EnregistrementPoint, NiveauxAvantEtDepuis500) {
     EXPECT_EQ(p.DesignPTopo, "E1");
     EXPECT_EQ(p.Commentaire.size(), 2u);
     EXPECT_EQ(p.Commentaire[0], "entrée");
-    EXPECT_EQ(p.SuiteObs.Count(), 0);
+    EXPECT_EQ(p.SuiteObs->Count(), 0);
   }
 }
 
@@ -304,7 +304,7 @@ TEST(EnregistrementCavite, EcritureLectureEcritureIdentiqueAuNiveau511) {
     p3->Commentaire = {"salle", "concrétions"};
     p3->LargeurDR = 2.5;
     p3->PtBoucleAsso = testsurvey::ReseauTest::PointNomme(*c, "5");
-    p3->SuiteObs.SuitePossible = TSuitePossible::spEscalad;
+    p3->SuiteObs.Ecrit().SuitePossible = TSuitePossible::spEscalad;
     for (int genre : {0, 1, 2}) {
       auto o = std::make_unique<TTypeDObs>();
       o->Observation.TypeObs = genre;
@@ -313,7 +313,7 @@ TEST(EnregistrementCavite, EcritureLectureEcritureIdentiqueAuNiveau511) {
       o->LaDate = 40000 + genre;
       o->Observateurs.push_back(ctx.operateurs.UnOperateur(genre % 2));
       o->Commentaires = {"note " + std::to_string(genre)};
-      p3->SuiteObs.Add(std::move(o));
+      p3->SuiteObs.Ecrit().Add(std::move(o));
     }
     c->EntreeSelectee = e1;
     c->idCavSvg = 4;
@@ -330,7 +330,7 @@ TEST(EnregistrementCavite, EcritureLectureEcritureIdentiqueAuNiveau511) {
   EXPECT_EQ(c->EntreeSelectee->DesignPTopo, "E1");
   EXPECT_EQ(c->Visees.Count(), 7);
   EXPECT_EQ(testsurvey::ReseauTest::Ordre(*c), "E1>1 1>2 2>4 2>3 3>5 5>6 6>1");
-  EXPECT_EQ(testsurvey::ReseauTest::PointNomme(*c, "3")->SuiteObs.Count(), 3);
+  EXPECT_EQ(testsurvey::ReseauTest::PointNomme(*c, "3")->SuiteObs->Count(), 3);
   EXPECT_TRUE(dialogues.Messages().empty());
   const std::string second = EcritReseau(cavites);
   EXPECT_EQ(second.size(), premier.size());

@@ -205,7 +205,7 @@ TEST(FichierReseau, LitChaqueNiveau) {
     ASSERT_TRUE(v12);
     EXPECT_EQ(v12->LeLever, &l);
     EXPECT_DOUBLE_EQ(v12->Az, 90.0);
-    ASSERT_EQ(v12->ViseesHabi.Count(), 1);
+    ASSERT_EQ(v12->ViseesHabi->Count(), 1);
     EXPECT_TRUE(v12->LaViseeHabi(0)->RefPtStat);
     if (k.lu >= 220)
       EXPECT_DOUBLE_EQ(v12->LaViseeHabi(0)->SlhFix, 4.5);

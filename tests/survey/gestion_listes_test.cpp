@@ -286,11 +286,11 @@ TEST(FusionOperateurs, LeversEtObservationsVersLePremier) {
   ASSERT_NE(p, nullptr);
   auto obs = std::make_unique<TTypeDObs>();
   obs->Observateurs = {casteret, dupont, martin2};
-  p->SuiteObs.Add(std::move(obs));
+  p->SuiteObs.Ecrit().Add(std::move(obs));
   TPointSpeleo* e1 = n.Station(c, "E1");
   auto obsSurface = std::make_unique<TTypeDObs>();
   obsSurface->Observateurs = {dupont};
-  e1->SuiteObs.Add(std::move(obsSurface));
+  e1->SuiteObs.Ecrit().Add(std::move(obsSurface));
 
   // Dupont renamed to the existing Martin; Casteret to "Norbert".
   EXPECT_EQ(RenommeOperateurs(r, {"Martin", "Martin", "Martin", "Norbert"}), 2);
@@ -299,11 +299,11 @@ TEST(FusionOperateurs, LeversEtObservationsVersLePremier) {
   EXPECT_EQ(ops.UnOperateur(1), casteret);
   EXPECT_EQ(l1->Operateurs, (TListeDOperateurs{martin1, casteret}));
   EXPECT_EQ(l2->Operateurs, (TListeDOperateurs{martin1}));
-  EXPECT_EQ(p->SuiteObs.UnTypeDObs(0)->Observateurs, (TListeDOperateurs{casteret, martin1, martin1}));
-  EXPECT_EQ(e1->SuiteObs.UnTypeDObs(0)->Observateurs, (TListeDOperateurs{martin1}));
+  EXPECT_EQ(p->SuiteObs->UnTypeDObs(0)->Observateurs, (TListeDOperateurs{casteret, martin1, martin1}));
+  EXPECT_EQ(e1->SuiteObs->UnTypeDObs(0)->Observateurs, (TListeDOperateurs{martin1}));
   // The names read through the references (ASan: nothing freed is read).
   EXPECT_EQ(l2->OperaText(0), "Martin");
-  EXPECT_EQ(p->SuiteObs.UnTypeDObs(0)->Observateurs.OperaText(2), "Martin");
+  EXPECT_EQ(p->SuiteObs->UnTypeDObs(0)->Observateurs.OperaText(2), "Martin");
   // A renaming without merge deletes nothing.
   EXPECT_EQ(RenommeOperateurs(r, {"Martine", "Norbert"}), 0);
   EXPECT_EQ(martin1->DesignOpe, "Martine");

@@ -61,20 +61,20 @@ TEST(PointSpeleo, SuitesEtRapport) {
   p.Commentaire = {"départ du puits"};
   EXPECT_FALSE(p.SuiteRenseignee());
   EXPECT_FALSE(p.SuitePossible());
-  p.SuiteObs.SuitePossible = TSuitePossible::spPuits;
+  p.SuiteObs.Ecrit().SuitePossible = TSuitePossible::spPuits;
   auto o = std::make_unique<TTypeDObs>();
   o->Observation.EtatSuite = TEtatSuite::eeARevoir;
   foundation::EncodeDate(2021, 8, 14, o->LaDate);
   o->Observateurs.push_back(&alice);
   o->Commentaires = {"corde", "de 30 m"};
-  p.SuiteObs.Add(std::move(o));
+  p.SuiteObs.Ecrit().Add(std::move(o));
   EXPECT_TRUE(p.SuiteRenseignee());
   EXPECT_TRUE(p.SuitePossible());
   // A flow measurement says nothing of the state of the continuation.
   auto debit = std::make_unique<TTypeDObs>();
   debit->Observation.TypeObs = 1;
   debit->Observation.Debit = 0;
-  p.SuiteObs.Add(std::move(debit));
+  p.SuiteObs.Ecrit().Add(std::move(debit));
   EXPECT_FALSE(p.SuitePossible());
 
   std::vector<std::string> lignes;
@@ -101,10 +101,10 @@ TEST(PointSpeleo, SuitesEtRapport) {
 
   TSuiteObs copie;
   copie.Add(std::make_unique<TTypeDObs>());
-  p.SuiteObs.CopieListeObs(copie);
+  p.SuiteObs->CopieListeObs(copie);
   ASSERT_EQ(copie.Count(), 2);
   EXPECT_EQ(copie.SuitePossible, TSuitePossible::spPuits);
-  EXPECT_NE(copie.UnTypeDObs(0), p.SuiteObs.UnTypeDObs(0));
+  EXPECT_NE(copie.UnTypeDObs(0), p.SuiteObs->UnTypeDObs(0));
   EXPECT_EQ(copie.UnTypeDObs(0)->Observateurs[0], &alice);
   EXPECT_EQ(copie.UnTypeDObs(0)->Commentaires.size(), 2u);
 }

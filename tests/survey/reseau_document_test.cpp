@@ -280,7 +280,7 @@ TEST(Reseau, CreeListeLevers) {
   n.a->Levers.Add(std::move(l));
   auto obs = std::make_unique<TTypeDObs>();
   obs->Observateurs.push_back(n.r.ListeOperateurs.UnOperateur(2));
-  n.st[1]->SuiteObs.Add(std::move(obs));
+  n.st[1]->SuiteObs.Ecrit().Add(std::move(obs));
   n.r.ListeOperateurs.UnOperateur(1)->Utilise = true;
   n.r.CreeListeLevers();
   EXPECT_EQ(n.r.ListeDesLevers.size(), 1u);

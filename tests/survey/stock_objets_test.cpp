@@ -33,7 +33,7 @@ std::string Fixture(int niveau) {
 int ObjetsDe(const TCavite& c) {
   int n = 0;
   for (const TGalerie* g : c.Galeries) n += g->Points.Count();
-  for (const TVisee* v : c.Visees) n += 1 + v->ViseesHabi.Count();
+  for (const TVisee* v : c.Visees) n += 1 + v->ViseesHabi->Count();
   return n;
 }
 

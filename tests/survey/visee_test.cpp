@@ -223,7 +223,7 @@ TEST(Visee, DestructionDetacheLaViseeDeSesStations) {
   EXPECT_EQ(v->GalDeLaVis(), c->Galeries.First());
   EXPECT_EQ(h1->GalDeLaVis(), c->Galeries.First());
   EXPECT_EQ(h1->DesignVisee(), "2");
-  v->ViseesHabi.Delete(0);
+  v->ViseesHabi.Ecrit().Delete(0);
   EXPECT_TRUE(p2->LVHabi.empty());
   c->Visees.Remove(v);
   EXPECT_TRUE(p3->LVHabi.empty());

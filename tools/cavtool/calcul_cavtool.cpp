@@ -24,13 +24,11 @@ int CalculeFichier(const std::string& fichier) {
   if (!reseau) return 1;
   reseau->CalculeReseau();
   for (const std::string& a : survey::ContexteSurvey().Calcul.Avertissements) std::cerr << a << '\n';
-  // The whole listing in one text, grown once to about its size, each line
-  // appended in place.
+  // The lines go out a block at a time, each appended in place: the listing
+  // of a large network is never held whole beside it.
+  constexpr size_t Bloc = size_t{1} << 16;
   std::string sortie;
-  size_t lignes = 0;
-  for (const survey::TCavite* c : reseau->Cavites)
-    if (!c->EstSurface) lignes += static_cast<size_t>(c->ListePoints.Count()) * (c->NomCavite.size() + 48);
-  sortie.reserve(lignes);
+  sortie.reserve(Bloc + 256);
   for (const survey::TCavite* c : reseau->Cavites) {
     if (c->EstSurface) continue;
     const survey::TPointSpeleo* entree = c->LEntree();
@@ -49,6 +47,10 @@ int CalculeFichier(const std::string& fichier) {
       sortie += ';';
       AjouteMetres(sortie, p->Z);
       sortie += '\n';
+      if (sortie.size() >= Bloc) {
+        std::fwrite(sortie.data(), 1, sortie.size(), stdout);
+        sortie.clear();
+      }
     }
   }
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);

@@ -33,7 +33,7 @@ int ContenuReseau(const std::string& fichier) {
         for (const survey::TTypeDObs* o : p->SuiteObs)
           for (const std::string& l : o->Commentaires) commentaires += (commentaires.empty() ? "" : " / ") + l;
         sortie += "suite;" + c->NomCavite + ';' + p->DesignPTopo + ';' +
-                  survey::TexteSuitePossible(p->SuiteObs.SuitePossible) + ';' + std::to_string(p->SuiteObs.Count()) +
+                  survey::TexteSuitePossible(p->SuiteObs->SuitePossible) + ';' + std::to_string(p->SuiteObs->Count()) +
                   ';' + commentaires + '\n';
       }
   }

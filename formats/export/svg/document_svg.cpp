@@ -385,7 +385,7 @@ void TFichierSVG::EcritViseesHabillage(int g) {
   std::optional<TSVGPolyligne> ligne;
   for (const survey::TVisee* v : galerie->ViseesDeLaGal) {
     if (!v || (alti && !v->EstDansCoupe)) continue;
-    for (int k = 0; k < v->ViseesHabi.Count(); ++k) {
+    for (int k = 0; k < v->ViseesHabi->Count(); ++k) {
       const survey::TViseeHabi* h = v->LaViseeHabi(k);
       const survey::TPointSpeleo* station = h ? h->PtStation() : nullptr;
       if (!station || station->CoordonneesIndefinies()) continue;

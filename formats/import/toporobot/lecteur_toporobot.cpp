@@ -70,7 +70,7 @@ std::string NomStation(int64_t serie, int64_t point) {
   return foundation::EntierEnStr(serie) + "-" + foundation::EntierEnStr(point);
 }
 
-void AjouteCommentaire(foundation::TMesStringList& liste, const std::string& c) {
+void AjouteCommentaire(survey::TLignesCommentaire& liste, const std::string& c) {
   if (!foundation::OteBlancs(c).empty()) liste.push_back(c);
 }
 

@@ -379,7 +379,7 @@ TEST(NetworkViewOlivier, LaSalleOpensWithEveryLineOnAComputedStation) {
         << v->PtOrigCalc->DesignPTopo;
     EXPECT_EQ(glm::vec3(line->Nodes().Items(1)->X(), line->Nodes().Items(1)->Y(), line->Nodes().Items(1)->Z()), b)
         << v->PtCalc->DesignPTopo;
-    child += 1 + static_cast<int>(v->ViseesHabi.Count());
+    child += 1 + static_cast<int>(v->ViseesHabi->Count());
   }
   EXPECT_EQ(child, view.Conteneur().Count());
   EXPECT_GT(child, 1000);

@@ -42,11 +42,11 @@ class Suites : public Boucles {
  protected:
   // A lead of that kind at the station, its last observation in that state.
   static void Suite(survey::TPointSpeleo* p, TSuitePossible genre, TEtatSuite etat, const std::string& note = "") {
-    p->SuiteObs.SuitePossible = genre;
+    p->SuiteObs.Ecrit().SuitePossible = genre;
     auto o = std::make_unique<survey::TTypeDObs>();
     o->Observation.EtatSuite = etat;
     if (!note.empty()) o->Commentaires.push_back(note);
-    p->SuiteObs.Add(std::move(o));
+    p->SuiteObs.Ecrit().Add(std::move(o));
   }
   // The cave "Petite" with a shaft still open at 4, a climb done at B3, a dig
   // to revisit at A; station 1 has a kind but no observation.
@@ -55,7 +55,7 @@ class Suites : public Boucles {
     Suite(N.Point(c, "4"), TSuitePossible::spPuits, TEtatSuite::eeEnCours, "puits de 20 m");
     Suite(N.Point(c, "B3"), TSuitePossible::spEscalad, TEtatSuite::eeTermine);
     Suite(N.Point(c, "A"), TSuitePossible::spDesob, TEtatSuite::eeARevoir);
-    N.Point(c, "1")->SuiteObs.SuitePossible = TSuitePossible::spPuits;
+    N.Point(c, "1")->SuiteObs.Ecrit().SuitePossible = TSuitePossible::spPuits;
     return c;
   }
   // The markers: the stations they stand on, by name, with whether the lead is open.
