@@ -5,10 +5,54 @@
 // collection that tells its owning component.  A notice names the object
 // that sends it; a batch between BeginUpdate and EndUpdate sends one.
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "gl/core/classes.h"
 
 namespace gl {
+
+// A handler that most objects never get: it takes one pointer until one is
+// given, and is then made on the heap.  It reads, is given and is called as
+// the std::function F it holds: assignment of anything F takes (an empty
+// handler frees it), a test for a handler, a call, copies.
+template <class F>
+class TRareEvent {
+ public:
+  TRareEvent() = default;
+  TRareEvent(const TRareEvent& other) : f_(other.f_ ? std::make_unique<F>(*other.f_) : nullptr) {}
+  TRareEvent& operator=(const TRareEvent& other) {
+    if (this != &other) f_ = other.f_ ? std::make_unique<F>(*other.f_) : nullptr;
+    return *this;
+  }
+  TRareEvent(TRareEvent&&) noexcept = default;
+  TRareEvent& operator=(TRareEvent&&) noexcept = default;
+  template <class G>
+    requires std::is_constructible_v<F, G&&> && (!std::is_same_v<std::remove_cvref_t<G>, TRareEvent>)
+  TRareEvent& operator=(G&& handler) {
+    F f(std::forward<G>(handler));
+    if (f) {
+      f_ = std::make_unique<F>(std::move(f));
+    } else {
+      f_.reset();
+    }
+    return *this;
+  }
+  explicit operator bool() const { return f_ != nullptr; }
+  // The handler, or an empty one.
+  const F& Get() const {
+    static const F none;
+    return f_ ? *f_ : none;
+  }
+  template <class... A>
+  decltype(auto) operator()(A&&... args) const {
+    return (*f_)(std::forward<A>(args)...);
+  }
+
+ private:
+  std::unique_ptr<F> f_;
+};
 
 // Hears change notices.  Inherited virtually: an object that hears both
 // kinds of notice of the materials is one listener, not two.
@@ -48,7 +92,7 @@ class T3DUpdateAbleObject : public T3DInterfacedPersistent, public virtual I3DNo
   TPersistent* Owner() const { return owner_; }
   TPersistent* GetOwner() const override { return owner_; }
   int Updating() const { return updating_; }
-  const TNotifyEvent& OnNotifyChange() const { return onNotifyChange_; }
+  const TNotifyEvent& OnNotifyChange() const { return onNotifyChange_.Get(); }
   void SetOnNotifyChange(TNotifyEvent event) { onNotifyChange_ = std::move(event); }
 
   // Nothing while an update is open; otherwise the owner, when it is an
@@ -65,7 +109,8 @@ class T3DUpdateAbleObject : public T3DInterfacedPersistent, public virtual I3DNo
  private:
   TPersistent* owner_;
   int updating_ = 0;
-  TNotifyEvent onNotifyChange_;
+  // Made when a handler is given: few sub-objects have one.
+  TRareEvent<TNotifyEvent> onNotifyChange_;
 };
 
 // A component that receives progress ticks (ignored here).

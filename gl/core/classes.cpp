@@ -73,42 +73,62 @@ TComponent::~TComponent() {
   Destroying();
   // Whoever asked to hear of this component's end hears it now; each notice
   // takes the pair off both lists.
-  while (!freeNotifies_.empty()) {
-    TComponent* other = freeNotifies_.back();
+  while (links_ && !links_->freeNotifies.empty()) {
+    TComponent* other = links_->freeNotifies.back();
     other->Notification(this, TOperation::opRemove);
     // A descendant that does not pass the notice on still lets go.
-    if (!freeNotifies_.empty() && freeNotifies_.back() == other) RemoveFreeNotification(other);
+    if (!links_->freeNotifies.empty() && links_->freeNotifies.back() == other) RemoveFreeNotification(other);
   }
-  while (!components_.empty()) {
-    TComponent* child = components_.back();
+  while (links_ && !links_->components.empty()) {
+    TComponent* child = links_->components.back();
     RemoveComponent(child);
     delete child;
   }
   if (owner_) owner_->RemoveComponent(this);
 }
 
+TComponent::TLinks& TComponent::Links() {
+  if (!links_) links_ = std::make_unique<TLinks>();
+  return *links_;
+}
+
+const std::string& TComponent::Name() const {
+  static const std::string none;
+  return links_ ? links_->name : none;
+}
+
+void TComponent::SetName(std::string name) {
+  if (!links_ && name.empty()) return;
+  Links().name = std::move(name);
+}
+
 void TComponent::InsertComponent(TComponent* component) {
   if (component->owner_) component->owner_->RemoveComponent(component);
-  components_.push_back(component);
+  TLinks& links = Links();
+  links.components.push_back(component);
   component->owner_ = this;
-  component->ownerRank_ = nextRank_++;
+  component->ownerRank_ = links.nextRank++;
   if (component->Listening()) AddListener(component);
   Notification(component, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
   Notification(component, TOperation::opRemove);
-  EraseItem(components_, component);
-  if (std::find(listeners_.begin(), listeners_.end(), component) != listeners_.end()) RemoveListener(component);
+  if (links_) {
+    EraseItem(links_->components, component);
+    if (std::find(links_->listeners.begin(), links_->listeners.end(), component) != links_->listeners.end())
+      RemoveListener(component);
+  }
   component->owner_ = nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* other) {
   if (!other || other == this) return;
   if (owner_ == nullptr || other->owner_ != owner_) {
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end()) {
+    std::vector<TComponent*>& freeNotifies = Links().freeNotifies;
+    if (std::find(freeNotifies.begin(), freeNotifies.end(), other) == freeNotifies.end()) {
       const bool wasListening = Listening();
-      freeNotifies_.push_back(other);
+      freeNotifies.push_back(other);
       ListeningMayHaveChanged(wasListening);
       other->FreeNotification(this);
     }
@@ -121,8 +141,9 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
 }
 
 void TComponent::RemoveFromFreeNotifies(TComponent* other) {
+  if (!links_) return;
   const bool wasListening = Listening();
-  EraseItem(freeNotifies_, other);
+  EraseItem(links_->freeNotifies, other);
   ListeningMayHaveChanged(wasListening);
 }
 
@@ -132,10 +153,11 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
   // leave the list (or the owner) while they hear the notice, each one
   // still present hears it once.
   uint64_t below = UINT64_MAX;
-  for (;;) {
-    auto at = std::lower_bound(listeners_.begin(), listeners_.end(), below,
+  while (links_) {
+    const std::vector<TComponent*>& listeners = links_->listeners;
+    auto at = std::lower_bound(listeners.begin(), listeners.end(), below,
                                [](const TComponent* c, uint64_t rank) { return c->ownerRank_ < rank; });
-    if (at == listeners_.begin()) break;
+    if (at == listeners.begin()) break;
     TComponent* next = *std::prev(at);
     below = next->ownerRank_;
     next->Notification(component, operation);
@@ -159,15 +181,17 @@ void TComponent::ListeningMayHaveChanged(bool wasListening) {
 
 void TComponent::AddListener(TComponent* component) {
   const bool wasListening = Listening();
-  const auto at = std::upper_bound(listeners_.begin(), listeners_.end(), component->ownerRank_,
+  std::vector<TComponent*>& listeners = Links().listeners;
+  const auto at = std::upper_bound(listeners.begin(), listeners.end(), component->ownerRank_,
                                    [](uint64_t rank, const TComponent* c) { return rank < c->ownerRank_; });
-  listeners_.insert(at, component);
+  listeners.insert(at, component);
   ListeningMayHaveChanged(wasListening);
 }
 
 void TComponent::RemoveListener(TComponent* component) {
+  if (!links_) return;
   const bool wasListening = Listening();
-  EraseItem(listeners_, component);
+  EraseItem(links_->listeners, component);
   ListeningMayHaveChanged(wasListening);
 }
 
@@ -176,7 +200,8 @@ void TComponent::Loaded() { state_.Exclut(TComponentStateItem::csLoading); }
 void TComponent::Destroying() {
   if (state_.Contient(TComponentStateItem::csDestroying)) return;
   state_.Inclut(TComponentStateItem::csDestroying);
-  for (TComponent* child : components_) child->Destroying();
+  if (!links_) return;
+  for (TComponent* child : links_->components) child->Destroying();
 }
 
 // --- TCollectionItem -----------------------------------------------------------------

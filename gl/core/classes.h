@@ -70,11 +70,11 @@ class TComponent : public TPersistent {
   TComponent* Owner() const { return owner_; }
   TPersistent* GetOwner() const override { return owner_; }
   // The component's name.
-  std::string GetNamePath() const override { return name_; }
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  int ComponentCount() const { return static_cast<int>(components_.size()); }
-  TComponent* Components(int index) const { return components_[static_cast<size_t>(index)]; }
+  std::string GetNamePath() const override { return Name(); }
+  const std::string& Name() const;
+  void SetName(std::string name);
+  int ComponentCount() const { return links_ ? static_cast<int>(links_->components.size()) : 0; }
+  TComponent* Components(int index) const { return links_->components[static_cast<size_t>(index)]; }
   TComponentState ComponentState() const { return state_; }
   // The stream reader marks the components it reads (csLoading, csReading).
   void IncludeState(TComponentStateItem item) { state_.Inclut(item); }
@@ -112,24 +112,33 @@ class TComponent : public TPersistent {
   void RemoveFromFreeNotifies(TComponent* other);
   // True when a notice of the owner has something to do here: the component
   // listens, holds free notifications, or owns a component that is listening.
-  bool Listening() const { return hearsOwner_ || !freeNotifies_.empty() || !listeners_.empty(); }
+  bool Listening() const {
+    return hearsOwner_ || (links_ && (!links_->freeNotifies.empty() || !links_->listeners.empty()));
+  }
   // After a change that may have turned Listening() from wasListening: the
   // owner's list of listening components (and so on up) follows.
   void ListeningMayHaveChanged(bool wasListening);
   void AddListener(TComponent* component);
   void RemoveListener(TComponent* component);
 
+  // What most components of a large scene never have (a name, owned
+  // components, free notifications): made at the first need.
+  struct TLinks {
+    std::string name;
+    std::vector<TComponent*> components;
+    std::vector<TComponent*> freeNotifies;
+    // The owned components that are listening, in the order of components
+    // (which only grows at its end): a notice passes through these only, so
+    // adding or removing a component costs nothing for the silent others.
+    std::vector<TComponent*> listeners;
+    uint64_t nextRank = 0;
+  };
+  TLinks& Links();
+
   TComponent* owner_ = nullptr;
-  std::string name_;
-  std::vector<TComponent*> components_;
-  std::vector<TComponent*> freeNotifies_;
-  // The owned components that are listening, in the order of components_
-  // (which only grows at its end): a notice passes through these only, so
-  // adding or removing a component costs nothing for the silent others.
-  std::vector<TComponent*> listeners_;
+  std::unique_ptr<TLinks> links_;
   // Rank in the owner's list: it grows with each insertion.
   uint64_t ownerRank_ = 0;
-  uint64_t nextRank_ = 0;
   bool hearsOwner_ = false;
   TComponentState state_;
 };

@@ -21,6 +21,11 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr TVector4f InitialDirection = {0, 0, 1, 0};
+constexpr TVector4f InitialUp = {0, 1, 0, 0};
+constexpr TVector4f InitialScale = {1, 1, 1, 0};
+constexpr TVector4f InitialRotation = {0, 0, 0, 0};
+
 void InitCoordinates(T3DCoordinates3& c, const TVector4f& value, T3DCoordinatesStyle style) {
   c.Initialize(value);
   c.SetStyle(style);
@@ -50,18 +55,39 @@ class TOpenList {
 T3DBaseSceneObject::T3DBaseSceneObject(TComponent* owner)
     : T3DCoordinatesUpdateAbleComponent(owner),
       FPosition(this),
-      FDirection(this),
-      FUp(this),
-      FScaling(this),
-      FRotation(this),
       FChanges{T3DObjectChange::ocTransformation, T3DObjectChange::ocAbsoluteMatrix,
                T3DObjectChange::ocInvAbsoluteMatrix, T3DObjectChange::ocStructure},
       FBBChanges{T3DObjectBBChange::oBBcChild, T3DObjectBBChange::oBBcStructure} {
   InitCoordinates(FPosition, {0, 0, 0, 1}, T3DCoordinatesStyle::csPoint);
-  InitCoordinates(FDirection, {0, 0, 1, 0}, T3DCoordinatesStyle::csVector);
-  InitCoordinates(FUp, {0, 1, 0, 0}, T3DCoordinatesStyle::csVector);
-  InitCoordinates(FScaling, {1, 1, 1, 0}, T3DCoordinatesStyle::csVector);
-  InitCoordinates(FRotation, {0, 0, 0, 0}, T3DCoordinatesStyle::csVector);
+}
+
+T3DBaseSceneObject::TOrientation::TOrientation(T3DBaseSceneObject* owner)
+    : Direction(owner), Up(owner), Scaling(owner), Rotation(owner) {
+  InitCoordinates(Direction, InitialDirection, T3DCoordinatesStyle::csVector);
+  InitCoordinates(Up, InitialUp, T3DCoordinatesStyle::csVector);
+  InitCoordinates(Scaling, InitialScale, T3DCoordinatesStyle::csVector);
+  InitCoordinates(Rotation, InitialRotation, T3DCoordinatesStyle::csVector);
+}
+
+T3DBaseSceneObject::TOrientation& T3DBaseSceneObject::Orientation() {
+  if (!FOrientation) FOrientation = std::make_unique<TOrientation>(this);
+  return *FOrientation;
+}
+
+const TVector4f& T3DBaseSceneObject::DirectionVector() const {
+  return FOrientation ? FOrientation->Direction.AsVector() : InitialDirection;
+}
+
+const TVector4f& T3DBaseSceneObject::UpVector() const {
+  return FOrientation ? FOrientation->Up.AsVector() : InitialUp;
+}
+
+const TVector4f& T3DBaseSceneObject::ScaleVector() const {
+  return FOrientation ? FOrientation->Scaling.AsVector() : InitialScale;
+}
+
+const TVector4f& T3DBaseSceneObject::RotationVector() const {
+  return FOrientation ? FOrientation->Rotation.AsVector() : InitialRotation;
 }
 
 T3DBaseSceneObject::~T3DBaseSceneObject() {
@@ -290,8 +316,9 @@ void T3DBaseSceneObject::DoOnAddedToParent() {
 // --- Notification --------------------------------------------------------------------
 
 bool T3DBaseSceneObject::IsOwnCoordinates(const TObject* sender) const {
-  return sender == &FPosition || sender == &FDirection || sender == &FUp || sender == &FScaling ||
-         sender == &FRotation;
+  if (sender == &FPosition) return true;
+  const TOrientation* o = FOrientation.get();
+  return o && (sender == &o->Direction || sender == &o->Up || sender == &o->Scaling || sender == &o->Rotation);
 }
 
 bool T3DBaseSceneObject::Loading() const { return ComponentState().Contient(TComponentStateItem::csLoading); }
@@ -382,20 +409,20 @@ void T3DBaseSceneObject::SetPosition(const T3DCustomCoordinates& value) {
 }
 
 void T3DBaseSceneObject::SetDirection(const T3DCustomCoordinates& value) {
-  if (value.X() != 0 || value.Y() != 0 || value.Z() != 0) FDirection.SetVector(value.X(), value.Y(), value.Z());
+  if (value.X() != 0 || value.Y() != 0 || value.Z() != 0) Direction().SetVector(value.X(), value.Y(), value.Z());
 }
 
 void T3DBaseSceneObject::SetUp(const T3DCustomCoordinates& value) {
-  if (value.X() != 0 || value.Y() != 0 || value.Z() != 0) FUp.SetVector(value.X(), value.Y(), value.Z());
+  if (value.X() != 0 || value.Y() != 0 || value.Z() != 0) Up().SetVector(value.X(), value.Y(), value.Z());
 }
 
 void T3DBaseSceneObject::SetScale(const T3DCustomCoordinates& value) {
-  FScaling.Assign(&value);
+  Scale().Assign(&value);
   TransformationChanged();
 }
 
 void T3DBaseSceneObject::SetRotation(const T3DCustomCoordinates& value) {
-  FRotation.Assign(&value);
+  Rotation().Assign(&value);
   TransformationChanged();
 }
 
@@ -470,7 +497,7 @@ void T3DBaseSceneObject::Assign(const TPersistent* source) {
   FShowAxes = from->FShowAxes;
   FObjectsSorting = from->FObjectsSorting;
   FVisibilityCulling = from->FVisibilityCulling;
-  FRotation.Assign(&from->FRotation);
+  if (FOrientation || from->FOrientation) Rotation().SetDirectVector(from->RotationVector());
   DeleteChildren();
   if (FScene) FScene->BeginUpdate();
   for (int i = 0; i < from->Count(); ++i) {
@@ -542,14 +569,14 @@ void ReadCollectionData(TXCollection& collection, std::string_view data) {
                            T3DObjectsSorting::osInherited),
            EnumProperty<C>("VisibilityCulling", &C::VisibilityCulling, &C::SetVisibilityCulling,
                            VisibilityCullingMembers(), T3DVisibilityCulling::vcInherited),
-           CoordinatesProperty<C>("Direction", &C::Direction),
+           CoordinatesProperty<C>("Direction", &C::Direction, &C::DirectionVector),
            SingleProperty<C>("PitchAngle", &C::PitchAngle, &C::SetPitchAngle),
            CoordinatesProperty<C>("Position", &C::Position),
            SingleProperty<C>("RollAngle", &C::RollAngle, &C::SetRollAngle),
-           CoordinatesProperty<C>("Scale", &C::Scale),
+           CoordinatesProperty<C>("Scale", &C::Scale, &C::ScaleVector),
            BooleanProperty<C>("ShowAxes", &C::ShowAxes, &C::SetShowAxes, false),
            SingleProperty<C>("TurnAngle", &C::TurnAngle, &C::SetTurnAngle),
-           CoordinatesProperty<C>("Up", &C::Up),
+           CoordinatesProperty<C>("Up", &C::Up, &C::UpVector),
            BooleanProperty<C>("Visible", &C::GetVisible, &C::SetVisible, true),
            BooleanProperty<C>("Pickable", &C::GetPickable, &C::SetPickable, true),
            SingleProperty<C>(

@@ -3,7 +3,9 @@
 // set and grouping cube derives from it.  A node owns its position,
 // direction, up vector, scale and rotation, a list of child nodes in
 // rendering order, a display-list handle, cached matrices and bounding
-// boxes.
+// boxes.  Direction, up vector, scale and rotation are made together at the
+// first access that may change them (until then they read as their initial
+// values): most nodes of a large scene never change them.
 //
 // Its transformation: the local matrix is built from the coordinates (row 0
 // the left vector Up × Direction times Scale.X, row 1 Up times Scale.Y,
@@ -172,10 +174,18 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   // --- Properties -------------------------------------------------------------------
 
   T3DCoordinates3& Position() { return FPosition; }
-  T3DCoordinates3& Direction() { return FDirection; }
-  T3DCoordinates3& Up() { return FUp; }
-  T3DCoordinates3& Scale() { return FScaling; }
-  T3DCoordinates3& Rotation() { return FRotation; }
+  // Made on first access, with their initial values.
+  T3DCoordinates3& Direction() { return Orientation().Direction; }
+  T3DCoordinates3& Up() { return Orientation().Up; }
+  T3DCoordinates3& Scale() { return Orientation().Scaling; }
+  T3DCoordinates3& Rotation() { return Orientation().Rotation; }
+  // Their values, without making them: (0, 0, 1, 0), (0, 1, 0, 0),
+  // (1, 1, 1, 0) and zeros until made.
+  const TVector4f& DirectionVector() const;
+  const TVector4f& UpVector() const;
+  const TVector4f& ScaleVector() const;
+  const TVector4f& RotationVector() const;
+  bool HasOrientation() const { return FOrientation != nullptr; }
   // X, Y, Z as a point.
   void SetPosition(const T3DCustomCoordinates& value);
   // X, Y, Z as a vector, unless all three are 0.
@@ -197,9 +207,10 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   T3DVisibilityCulling VisibilityCulling() const { return FVisibilityCulling; }
   void SetVisibilityCulling(T3DVisibilityCulling value);
   T3DObjectStyles ObjectStyle;
-  T3DProgressEvent OnProgress;
-  TNotifyEvent OnAddedToParent;
-  TNotifyEvent OnPicked;
+  // Made when given: few nodes have them.
+  TRareEvent<T3DProgressEvent> OnProgress;
+  TRareEvent<TNotifyEvent> OnAddedToParent;
+  TRareEvent<TNotifyEvent> OnPicked;
   TObject* TagObject = nullptr;
   float TagFloat = 0;
   // The scratch lists of the children's sort (made on first use).
@@ -423,9 +434,9 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   void Pitch(float angle);
   void Turn(float angle);
   void Roll(float angle);
-  float PitchAngle() const { return FRotation.X(); }
-  float TurnAngle() const { return FRotation.Y(); }
-  float RollAngle() const { return FRotation.Z(); }
+  float PitchAngle() const { return RotationVector().X; }
+  float TurnAngle() const { return RotationVector().Y; }
+  float RollAngle() const { return RotationVector().Z; }
   // Turns Direction and Up by the difference (not while loading) and
   // stores the angle within −180..180.
   void SetPitchAngle(float value);
@@ -442,6 +453,17 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   std::unique_ptr<T3DListHandle> FListHandle;
 
  private:
+  // The coordinates most nodes never change, made together at the first
+  // access that may change one of them.
+  struct TOrientation {
+    explicit TOrientation(T3DBaseSceneObject* owner);
+    T3DCoordinates3 Direction;
+    T3DCoordinates3 Up;
+    T3DCoordinates3 Scaling;
+    T3DCoordinates3 Rotation;
+  };
+  TOrientation& Orientation();
+  std::unique_ptr<TOrientation> FOrientation;
   struct TCachedBoxes {
     THmgBoundingBox PersonalUnscaled = NullBoundingBox;
     THmgBoundingBox OfChildren = NullBoundingBox;
@@ -473,13 +495,10 @@ class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent {
   void CheckNotAncestor(const T3DBaseSceneObject* child) const;
 
   TMatrix4f FAbsoluteMatrix = IdentityMatrix;
-  TMatrix4f FInvAbsoluteMatrix = IdentityMatrix;
+  // Made at the first request: few nodes are asked for their inverse.
+  std::unique_ptr<TMatrix4f> FInvAbsoluteMatrix;
   TMatrix4f FLocalMatrix = IdentityMatrix;
   T3DCoordinates3 FPosition;
-  T3DCoordinates3 FDirection;
-  T3DCoordinates3 FUp;
-  T3DCoordinates3 FScaling;
-  T3DCoordinates3 FRotation;
   T3DObjectChanges FChanges;
   T3DBaseSceneObject* FParent = nullptr;
   I3DSceneLink* FScene = nullptr;

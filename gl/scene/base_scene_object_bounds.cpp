@@ -30,7 +30,7 @@ TVector4f T3DBaseSceneObject::AxisAlignedDimensionsUnscaled() { return {0.5f, 0.
 
 TVector4f T3DBaseSceneObject::AxisAlignedDimensions() {
   TVector4f dims = AxisAlignedDimensionsUnscaled();
-  MultiplyComponents4InPlace(dims, FScaling.AsVector());
+  MultiplyComponents4InPlace(dims, ScaleVector());
   return dims;
 }
 
@@ -55,7 +55,7 @@ TAABB T3DBaseSceneObject::AxisAlignedBoundingBoxUnscaled(bool includeChildren) {
 
 TAABB T3DBaseSceneObject::AxisAlignedBoundingBox(bool includeChildren) {
   TAABB box = AxisAlignedBoundingBoxUnscaled(includeChildren);
-  ScaleAABBByVector(box, FScaling.AsAffineVector());
+  ScaleAABBByVector(box, Affine(ScaleVector()));
   return box;
 }
 
@@ -65,7 +65,7 @@ TAABB T3DBaseSceneObject::AxisAlignedBoundingBoxAbsolute(bool includeChildren, b
 
 TAABB T3DBaseSceneObject::AxisAlignedBoundingBoxEx() {
   TAABB box = AABBFromBoundingBox(BoundingBoxIncludingChildrenEx());
-  ScaleAABBByVector(box, FScaling.AsAffineVector());
+  ScaleAABBByVector(box, Affine(ScaleVector()));
   return box;
 }
 
@@ -148,7 +148,7 @@ const THmgBoundingBox& T3DBaseSceneObject::BoundingBoxIncludingChildrenEx() {
 bool T3DBaseSceneObject::PointInObject(const TVector4f& point) {
   const TVector4f local = TransformVector4(point, InvAbsoluteMatrixAsAddress());
   const TVector4f dims = AxisAlignedDimensions();
-  const TVector4f& scale = FScaling.AsVector();
+  const TVector4f& scale = ScaleVector();
   return std::fabs(local.X * scale.X) <= dims.X && std::fabs(local.Y * scale.Y) <= dims.Y &&
          std::fabs(local.Z * scale.Z) <= dims.Z;
 }

@@ -94,16 +94,18 @@ void T3DBaseSceneObject::CoordinateChanged(T3DCustomCoordinates* sender) {
   if (FIsCalculating) return;
   {
     TCalculating calculating(FIsCalculating);
-    if (sender == &FDirection) {
-      if (FDirection.VectorLength() == 0) FDirection.SetDirectVector({0, 0, 1, 0});
-      FDirection.Normalize();
-      const TVector4f r = RightOf(FDirection.AsVector(), FUp.AsVector());
-      FUp.SetAsVector(NormalizedCopy4(CrossProduct4(r, FDirection.AsVector())));
-    } else if (sender == &FUp) {
-      if (FUp.VectorLength() == 0) FUp.SetDirectVector({0, 1, 0, 0});
-      FUp.Normalize();
-      const TVector4f r = RightOf(FDirection.AsVector(), FUp.AsVector());
-      FDirection.SetAsVector(NormalizedCopy4(CrossProduct4(FUp.AsVector(), r)));
+    // Direction and Up send notices only once they are made.
+    TOrientation* o = FOrientation.get();
+    if (o && sender == &o->Direction) {
+      if (o->Direction.VectorLength() == 0) o->Direction.SetDirectVector({0, 0, 1, 0});
+      o->Direction.Normalize();
+      const TVector4f r = RightOf(o->Direction.AsVector(), o->Up.AsVector());
+      o->Up.SetAsVector(NormalizedCopy4(CrossProduct4(r, o->Direction.AsVector())));
+    } else if (o && sender == &o->Up) {
+      if (o->Up.VectorLength() == 0) o->Up.SetDirectVector({0, 1, 0, 0});
+      o->Up.Normalize();
+      const TVector4f r = RightOf(o->Direction.AsVector(), o->Up.AsVector());
+      o->Direction.SetAsVector(NormalizedCopy4(CrossProduct4(o->Up.AsVector(), r)));
     }
   }
   // One notice per change: the coordinates' own general notice is not
@@ -116,10 +118,10 @@ void T3DBaseSceneObject::CoordinateChanged(T3DCustomCoordinates* sender) {
 
 void T3DBaseSceneObject::RebuildMatrix() {
   if (!FChanges.Contient(ocTransformation)) return;
-  const TVector4f& scale = FScaling.AsVector();
+  const TVector4f& scale = ScaleVector();
   FLocalMatrix.X = ScaledCopy4(LeftVector(), scale.X);
-  FLocalMatrix.Y = ScaledCopy4(FUp.AsVector(), scale.Y);
-  FLocalMatrix.Z = ScaledCopy4(FDirection.AsVector(), scale.Z);
+  FLocalMatrix.Y = ScaledCopy4(UpVector(), scale.Y);
+  FLocalMatrix.Z = ScaledCopy4(DirectionVector(), scale.Z);
   FLocalMatrix.W = FPosition.AsVector();
   FChanges.Exclut(ocTransformation);
   FChanges.Inclut(ocAbsoluteMatrix);
@@ -156,31 +158,37 @@ void T3DBaseSceneObject::SetAbsoluteMatrix(const TMatrix4f& value) {
 }
 
 const TMatrix4f& T3DBaseSceneObject::InvAbsoluteMatrixAsAddress() {
+  if (!FInvAbsoluteMatrix) {
+    FInvAbsoluteMatrix = std::make_unique<TMatrix4f>(IdentityMatrix);
+    FChanges.Inclut(ocInvAbsoluteMatrix);
+  }
   if (FChanges.Contient(ocInvAbsoluteMatrix)) {
-    const TVector4f& s = FScaling.AsVector();
+    TMatrix4f& inverse = *FInvAbsoluteMatrix;
+    const TVector4f& s = ScaleVector();
     if (s.X != 1 || s.Y != 1 || s.Z != 1 || s.W != 0) {
-      FInvAbsoluteMatrix = AbsoluteMatrixAsAddress();
-      InvertMatrixInPlace(FInvAbsoluteMatrix);
+      inverse = AbsoluteMatrixAsAddress();
+      InvertMatrixInPlace(inverse);
     } else {
       RebuildMatrix();
       if (FParent) {
         TMatrix4f localInverse;
         InvertScaledRotationMatrix(FLocalMatrix, localInverse);
-        MultiplyMatrices(FParent->InvAbsoluteMatrixAsAddress(), localInverse, FInvAbsoluteMatrix);
+        MultiplyMatrices(FParent->InvAbsoluteMatrixAsAddress(), localInverse, inverse);
       } else {
-        InvertScaledRotationMatrix(FLocalMatrix, FInvAbsoluteMatrix);
+        InvertScaledRotationMatrix(FLocalMatrix, inverse);
       }
     }
     FChanges.Exclut(ocInvAbsoluteMatrix);
   }
-  return FInvAbsoluteMatrix;
+  return *FInvAbsoluteMatrix;
 }
 
 void T3DBaseSceneObject::SetMatrix(const TMatrix4f& m) {
   FLocalMatrix = m;
-  FDirection.SetDirectVector(NormalizedCopy4(m.Z));
-  FUp.SetDirectVector(NormalizedCopy4(m.Y));
-  FScaling.SetVector(LengthOfVector4(m.X), LengthOfVector4(m.Y), LengthOfVector4(m.Z), 0);
+  TOrientation& o = Orientation();
+  o.Direction.SetDirectVector(NormalizedCopy4(m.Z));
+  o.Up.SetDirectVector(NormalizedCopy4(m.Y));
+  o.Scaling.SetVector(LengthOfVector4(m.X), LengthOfVector4(m.Y), LengthOfVector4(m.Z), 0);
   FPosition.SetDirectVector(m.W);
   TransformationChanged();
 }
@@ -206,7 +214,7 @@ TVector4f T3DBaseSceneObject::AbsoluteDirection() { return NormalizedCopy4(Absol
 
 TVector3f T3DBaseSceneObject::AbsoluteAffineDirection() { return Affine(AbsoluteDirection()); }
 
-void T3DBaseSceneObject::SetAbsoluteDirection(const TVector4f& value) { SetFromAbsolute(FDirection, value); }
+void T3DBaseSceneObject::SetAbsoluteDirection(const TVector4f& value) { SetFromAbsolute(Direction(), value); }
 
 // A direction, not a point: the parent's translation does not enter.
 void T3DBaseSceneObject::SetAbsoluteAffineDirection(const TVector3f& value) {
@@ -217,7 +225,7 @@ TVector4f T3DBaseSceneObject::AbsoluteUp() { return NormalizedCopy4(AbsoluteMatr
 
 TVector3f T3DBaseSceneObject::AbsoluteAffineUp() { return Affine(AbsoluteUp()); }
 
-void T3DBaseSceneObject::SetAbsoluteUp(const TVector4f& value) { SetFromAbsolute(FUp, value); }
+void T3DBaseSceneObject::SetAbsoluteUp(const TVector4f& value) { SetFromAbsolute(Up(), value); }
 
 void T3DBaseSceneObject::SetAbsoluteAffineUp(const TVector3f& value) {
   SetAbsoluteUp({value.X, value.Y, value.Z, 0});
@@ -240,23 +248,19 @@ TVector4f T3DBaseSceneObject::AbsoluteScale() {
 
 TVector3f T3DBaseSceneObject::AbsoluteAffineScale() { return Affine(AbsoluteScale()); }
 
-void T3DBaseSceneObject::SetAbsoluteScale(const TVector4f& value) { SetFromAbsolute(FScaling, value); }
+void T3DBaseSceneObject::SetAbsoluteScale(const TVector4f& value) { SetFromAbsolute(Scale(), value); }
 
 void T3DBaseSceneObject::SetAbsoluteAffineScale(const TVector3f& value) {
   SetAbsoluteScale({value.X, value.Y, value.Z, AbsoluteScale().W});
 }
 
-TVector4f T3DBaseSceneObject::Right() const { return CrossProduct4(FDirection.AsVector(), FUp.AsVector()); }
+TVector4f T3DBaseSceneObject::Right() const { return CrossProduct4(DirectionVector(), UpVector()); }
 
-TVector4f T3DBaseSceneObject::LeftVector() const { return CrossProduct4(FUp.AsVector(), FDirection.AsVector()); }
+TVector4f T3DBaseSceneObject::LeftVector() const { return CrossProduct4(UpVector(), DirectionVector()); }
 
-TVector3f T3DBaseSceneObject::AffineRight() const {
-  return CrossProduct4To3(FDirection.AsVector(), FUp.AsVector());
-}
+TVector3f T3DBaseSceneObject::AffineRight() const { return CrossProduct4To3(DirectionVector(), UpVector()); }
 
-TVector3f T3DBaseSceneObject::AffineLeftVector() const {
-  return CrossProduct4To3(FUp.AsVector(), FDirection.AsVector());
-}
+TVector3f T3DBaseSceneObject::AffineLeftVector() const { return CrossProduct4To3(UpVector(), DirectionVector()); }
 
 // --- Space conversions and distances ------------------------------------------------------
 
@@ -302,9 +306,9 @@ float T3DBaseSceneObject::BarycenterSqrDistanceTo(const TVector4f& point) {
 
 void T3DBaseSceneObject::Translate(float tx, float ty, float tz) { FPosition.Translate(TVector3f{tx, ty, tz}); }
 
-void T3DBaseSceneObject::Move(float distance) { FPosition.AddScaledVector(distance, FDirection.AsVector()); }
+void T3DBaseSceneObject::Move(float distance) { FPosition.AddScaledVector(distance, DirectionVector()); }
 
-void T3DBaseSceneObject::Lift(float distance) { FPosition.AddScaledVector(distance, FUp.AsVector()); }
+void T3DBaseSceneObject::Lift(float distance) { FPosition.AddScaledVector(distance, UpVector()); }
 
 void T3DBaseSceneObject::Slide(float distance) { FPosition.AddScaledVector(distance, Right()); }
 
@@ -323,8 +327,9 @@ void T3DBaseSceneObject::PointTo(const TVector4f& absolutePosition, const TVecto
     u = FParent->AbsoluteToLocal(u);
     d = FParent->AbsoluteToLocal(d);
   }
-  FUp.SetAsVector(u);
-  FDirection.SetAsVector(d);
+  TOrientation& o = Orientation();
+  o.Up.SetAsVector(u);
+  o.Direction.SetAsVector(d);
   TransformationChanged();
 }
 
@@ -388,9 +393,9 @@ void T3DBaseSceneObject::MoveObjectAllAround(T3DBaseSceneObject* target, float p
 
 void T3DBaseSceneObject::Pitch(float angle) { TurnOrientation(Right(), -Radians(angle), 0); }
 
-void T3DBaseSceneObject::Turn(float angle) { TurnOrientation(FUp.AsVector(), Radians(angle), 1); }
+void T3DBaseSceneObject::Turn(float angle) { TurnOrientation(UpVector(), Radians(angle), 1); }
 
-void T3DBaseSceneObject::Roll(float angle) { TurnOrientation(FDirection.AsVector(), Radians(angle), 2); }
+void T3DBaseSceneObject::Roll(float angle) { TurnOrientation(DirectionVector(), Radians(angle), 2); }
 
 // Up and Direction turned by the coordinates' rotation; the angle stored
 // comes from the elevation of the new Direction (pitch: above the XZ plane;
@@ -398,14 +403,15 @@ void T3DBaseSceneObject::Roll(float angle) { TurnOrientation(FDirection.AsVector
 void T3DBaseSceneObject::TurnOrientation(TVector4f axis, float radians, int angleIndex) {
   {
     TCalculating calculating(FIsCalculating);
-    FUp.Rotate(axis, radians);
-    FUp.Normalize();
-    FDirection.Rotate(axis, radians);
-    FDirection.Normalize();
-    const TVector4f v = angleIndex == 2 ? Right() : FDirection.AsVector();
+    TOrientation& o = Orientation();
+    o.Up.Rotate(axis, radians);
+    o.Up.Normalize();
+    o.Direction.Rotate(axis, radians);
+    o.Direction.Normalize();
+    const TVector4f v = angleIndex == 2 ? Right() : o.Direction.AsVector();
     const float h = angleIndex == 1 ? Degrees(std::atan2(v.X, std::sqrt(v.Y * v.Y + v.Z * v.Z)))
                                     : Degrees(std::atan2(v.Y, std::sqrt(v.X * v.X + v.Z * v.Z)));
-    FRotation.SetCoordinate(angleIndex, StoredAngle(h, v.X, v.Y));
+    o.Rotation.SetCoordinate(angleIndex, StoredAngle(h, v.X, v.Y));
   }
   TransformationChanged();
 }
@@ -413,21 +419,22 @@ void T3DBaseSceneObject::TurnOrientation(TVector4f axis, float radians, int angl
 // axis: 0 pitch (about Direction × Up), 1 turn (about Up), 2 roll (about
 // Direction).
 void T3DBaseSceneObject::SetAngle(int axis, float value) {
-  const float stored = FRotation.GetCoordinate(axis);
+  const float stored = RotationVector()[axis];
   if (value == stored) return;
+  TOrientation& o = Orientation();
   if (!Loading()) {
     {
       TCalculating calculating(FIsCalculating);
-      const TVector4f about = axis == 0 ? Right() : axis == 1 ? FUp.AsVector() : FDirection.AsVector();
+      const TVector4f about = axis == 0 ? Right() : axis == 1 ? o.Up.AsVector() : o.Direction.AsVector();
       const TMatrix4f m = BuildAxisRotationMatrix(about, Radians(stored - value));
-      FUp.SetAsVector(NormalizedCopy4(TransformVector4(FUp.AsVector(), m)));
-      FDirection.SetAsVector(NormalizedCopy4(TransformVector4(FDirection.AsVector(), m)));
+      o.Up.SetAsVector(NormalizedCopy4(TransformVector4(o.Up.AsVector(), m)));
+      o.Direction.SetAsVector(NormalizedCopy4(TransformVector4(o.Direction.AsVector(), m)));
     }
     TransformationChanged();
   }
-  TVector4f rotation = FRotation.AsVector();
+  TVector4f rotation = o.Rotation.AsVector();
   rotation[axis] = NormalizeDegrees(value);
-  FRotation.SetDirectVector(rotation);
+  o.Rotation.SetDirectVector(rotation);
 }
 
 void T3DBaseSceneObject::SetPitchAngle(float value) { SetAngle(0, value); }
@@ -437,28 +444,30 @@ void T3DBaseSceneObject::SetTurnAngle(float value) { SetAngle(1, value); }
 void T3DBaseSceneObject::SetRollAngle(float value) { SetAngle(2, value); }
 
 void T3DBaseSceneObject::ResetRotations() {
-  const TVector4f& s = FScaling.AsVector();
+  TOrientation& o = Orientation();
+  const TVector4f& s = o.Scaling.AsVector();
   FLocalMatrix = {{s.X, 0, 0, 0}, {0, s.Y, 0, 0}, {0, 0, s.Z, 0}, FPosition.AsVector()};
-  FRotation.SetDirectVector({0, 0, 0, 1});
-  FDirection.SetDirectVector({0, 0, 1, 0});
-  FUp.SetDirectVector({0, 1, 0, 0});
+  o.Rotation.SetDirectVector({0, 0, 0, 1});
+  o.Direction.SetDirectVector({0, 0, 1, 0});
+  o.Up.SetDirectVector({0, 1, 0, 0});
   TransformationChanged();
   FChanges.Exclut(ocTransformation);
 }
 
 void T3DBaseSceneObject::ResetAndPitchTurnRoll(float degX, float degY, float degZ) {
   ResetRotations();
-  const auto turnBoth = [this](const TVector4f& axis, float degrees) {
+  TOrientation& o = Orientation();
+  const auto turnBoth = [&o](const TVector4f& axis, float degrees) {
     const TMatrix4f m = BuildAxisRotationMatrix(axis, Radians(degrees));
-    FUp.SetDirectVector(NormalizedCopy4(TransformVector4(FUp.AsVector(), m)));
-    FDirection.SetDirectVector(NormalizedCopy4(TransformVector4(FDirection.AsVector(), m)));
+    o.Up.SetDirectVector(NormalizedCopy4(TransformVector4(o.Up.AsVector(), m)));
+    o.Direction.SetDirectVector(NormalizedCopy4(TransformVector4(o.Direction.AsVector(), m)));
   };
   turnBoth(Right(), degX);
-  FRotation.SetDirectX(NormalizeDegrees(degX));
-  turnBoth(FUp.AsVector(), degY);
-  FRotation.SetDirectY(NormalizeDegrees(degY));
-  turnBoth(FDirection.AsVector(), degZ);
-  FRotation.SetDirectZ(NormalizeDegrees(degZ));
+  o.Rotation.SetDirectX(NormalizeDegrees(degX));
+  turnBoth(o.Up.AsVector(), degY);
+  o.Rotation.SetDirectY(NormalizeDegrees(degY));
+  turnBoth(o.Direction.AsVector(), degZ);
+  o.Rotation.SetDirectZ(NormalizeDegrees(degZ));
   TransformationChanged();
   NotifyChange(this);
 }

@@ -271,7 +271,7 @@ void T3DCamera::MoveAllAroundTarget(float pitchDelta, float turnDelta) {
 
 void T3DCamera::RotateObject(T3DBaseSceneObject* object, float pitchDelta, float turnDelta, float rollDelta) {
   if (!object) return;
-  const TVector4f scale = object->Scale().AsVector();
+  const TVector4f scale = object->ScaleVector();
   const TVector4f position = object->Position().AsVector();
   TMatrix4f m = object->Matrix();
   OrthonormalizeMatrix(m);

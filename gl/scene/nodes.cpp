@@ -65,8 +65,8 @@ void T3DNode::NotifyOwner() {
 
 T3DNodes::T3DNodes(TPersistent* owner, TItemClass itemClass)
     : TOwnedCollection(owner, itemClass ? std::move(itemClass)
-                                        : TItemClass([](TCollection* c) -> TCollectionItem* { return new T3DNode(c); })) {
-}
+                                        : TItemClass([](TCollection* c) -> TCollectionItem* { return new T3DNode(c); })),
+      FNotifiedOwner(dynamic_cast<T3DUpdateAbleComponent*>(owner)) {}
 
 std::unique_ptr<T3DNodes> T3DNodes::CreateCopy(const T3DNodes* source, TPersistent* owner) {
   if (!source) return nullptr;
@@ -204,7 +204,7 @@ void T3DNodes::RotateAroundZ(float angle) {
 
 void T3DNodes::NotifyChange() {
   if (UpdateCount() != 0) return;
-  if (auto* owner = dynamic_cast<T3DUpdateAbleComponent*>(GetOwner())) owner->NotifyChange(this);
+  if (FNotifiedOwner) FNotifiedOwner->NotifyChange(this);
 }
 
 void T3DNodes::Update(TCollectionItem* item) {

@@ -138,6 +138,8 @@ class T3DNodes : public TOwnedCollection {
   // Every node's X, Y, Z through f, then a notice.
   template <class F>
   void ForEachNode(F f);
+  // The owner when it is an update-able component (it never changes).
+  T3DUpdateAbleComponent* FNotifiedOwner;
 };
 
 class TCubicSpline {

@@ -33,7 +33,15 @@ void T3DPolygonBase::SetSplineMode(T3DLineSplineMode value) {
 }
 
 void T3DPolygonBase::AppendNode(const TVector4f& value) {
-  FNodes->Add()->SetAsVector(value);
+  // The node's value, then the list's notice, as the node's SetAsVector
+  // would send it (the list is known here: no need to look for it).
+  T3DNode* node = FNodes->Add();
+  float* coords = node->AsAddress();
+  coords[0] = value.X;
+  coords[1] = value.Y;
+  coords[2] = value.Z;
+  coords[3] = value.W;
+  FNodes->NotifyChange();
   StructureChanged();
 }
 

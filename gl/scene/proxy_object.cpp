@@ -48,7 +48,7 @@ TVector4f T3DProxyObject::AxisAlignedDimensions() {
   if (!FMasterObject) return T3DBaseSceneObject::AxisAlignedDimensions();
   TVector4f dims = FMasterObject->AxisAlignedDimensionsUnscaled();
   const bool masterScale = FProxyOptions.Contient(T3DProxyObjectOption::pooTransformation);
-  MultiplyComponents4InPlace(dims, masterScale ? FMasterObject->Scale().AsVector() : Scale().AsVector());
+  MultiplyComponents4InPlace(dims, masterScale ? FMasterObject->ScaleVector() : ScaleVector());
   return dims;
 }
 

@@ -291,6 +291,17 @@ TPublishedProperty CoordinatesProperty(const std::string& name, G coordinates) {
       TStoreRule::srAlways);
 }
 
+// The same for coordinates made on first use: written from their values
+// (values gives them without making the coordinates), read into the
+// coordinates.
+template <class C, class G, class V>
+TPublishedProperty CoordinatesProperty(const std::string& name, G coordinates, V values) {
+  return BinaryProperty<C>(
+      name + ".Coordinates", [values](C& o) { return Vector4Data(std::invoke(values, o)); },
+      [coordinates](C& o, std::string_view data) { std::invoke(coordinates, o).ReadCoordinatesData(data); }, 16,
+      TStoreRule::srAlways);
+}
+
 // The table of an owned sub-object under "prefix.", each property read
 // from and written to the sub-object that subObject gives.  storedIf (on
 // the owner; empty: none) makes the whole group written or not, on top of

@@ -231,8 +231,17 @@ std::unique_ptr<T3DLines> T3DNetworkView::CreeLigne3D(const foundation::TPointTo
 
 std::unique_ptr<T3DPolygon> T3DNetworkView::CreeFace3D() const {
   auto face = std::make_unique<T3DPolygon>(nullptr);
-  face->Material().SetMaterialLibrary(FMaterialLibrary3D.get());
-  face->Material().SetLibMaterialName("Dessous");
+  // The library's "Dessous" linked directly: the same material as the
+  // library and the name given one after the other, without their two
+  // look-ups and cycle checks (a library material of the view's own
+  // library links to nothing).
+  T3DMaterial& material = face->Material();
+  if (T3DAbstractLibMaterial* dessous = FMaterialLibrary3D->MaterialsCollection().GetMaterial("Dessous")) {
+    material.QuickAssignMaterial(FMaterialLibrary3D.get(), dessous);
+  } else {
+    material.SetMaterialLibrary(FMaterialLibrary3D.get());
+    material.SetLibMaterialName("Dessous");
+  }
   return face;
 }
 

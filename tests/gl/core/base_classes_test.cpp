@@ -102,6 +102,38 @@ TEST(Notification, BatchesAndSilentUpdates) {
   EXPECT_EQ(orphanEvents, 1);
 }
 
+TEST(Notification, RareEventsHoldNothingUntilGiven) {
+  // A handler slot reads as the std::function it stands for: empty until
+  // given, emptied by an empty handler, copied apart, called with its
+  // arguments.
+  TRareEvent<TNotifyEvent> slot;
+  EXPECT_FALSE(slot);
+  EXPECT_FALSE(slot.Get());
+  TObject* heard = nullptr;
+  slot = [&heard](TObject* sender) { heard = sender; };
+  ASSERT_TRUE(slot);
+  TObject sender;
+  slot(&sender);
+  EXPECT_EQ(heard, &sender);
+  TRareEvent<TNotifyEvent> copy = slot;
+  slot = TNotifyEvent();
+  EXPECT_FALSE(slot) << "an empty handler leaves the slot empty";
+  ASSERT_TRUE(copy);
+  copy(nullptr);
+  EXPECT_EQ(heard, nullptr);
+
+  // The change notice of a sub-object is such a slot.
+  T3DUpdateAbleObject object;
+  EXPECT_FALSE(object.OnNotifyChange());
+  int events = 0;
+  object.SetOnNotifyChange([&](TObject*) { ++events; });
+  object.NotifyChange(nullptr);
+  EXPECT_EQ(events, 1);
+  object.SetOnNotifyChange(nullptr);
+  object.NotifyChange(nullptr);
+  EXPECT_EQ(events, 1);
+}
+
 TEST(Notification, OwnerChains) {
   Journal journal;
   auto top = std::make_unique<TRecordingComponent>(nullptr, "top", journal);
