@@ -684,7 +684,7 @@ TEST(SaisieVisee, SuitesParLeBoutonPointsDInterrogation) {
       QTimer::singleShot(0, [] {
         auto* liste = qobject_cast<TListeSuiteObsDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(liste, nullptr);
-        EXPECT_EQ(liste->SuiteObs->Count(), 1);
+        EXPECT_EQ(liste->SuiteObs.Count(), 1);
         liste->OKBtn->click();
       });
       obs->TypeSuiteBox->setCurrentIndex(nature);
