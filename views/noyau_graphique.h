@@ -179,6 +179,8 @@ class TNoyauGraphique {
   void VueGenerale();
   void ZoomeCavite(const TZoomCavite& r);
   TParamZoom VueCourante() const;
+  // The view of the last picture drawn; none before the first.
+  const TParamZoom* VueAffichee() const { return echelleAffichee_ > 0 ? &vueAffichee_ : nullptr; }
   void FixeVue(const TParamZoom& z);
 
   // --- Navigation (the handlers of the window's events) -----------------------------------------

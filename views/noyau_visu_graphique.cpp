@@ -589,7 +589,13 @@ void TNoyauVisuGraphique::AppliqueVueDifferee() {
 }
 
 void TNoyauVisuGraphique::ReGenereDessin() {
-  DernierZoom = ZoomActif >= 1 && ZoomActif <= 5 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
+  // The view shown stays.  The history entry is older than it after a
+  // redraw that records nothing (a general view, the paint box resized, a
+  // view set directly): taking it moved and rescaled the drawing.
+  if (const TParamZoom* vue = VueAffichee())
+    DernierZoom = *vue;
+  else
+    DernierZoom = ZoomActif >= 1 && ZoomActif <= 5 ? DerZoom[static_cast<size_t>(ZoomActif)] : VueCourante();
   if (foundation::EstDessinCoupe()) return;
   garderTerrain_ = true;
   if (foundation::EstDessinAlti())

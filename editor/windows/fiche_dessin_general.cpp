@@ -31,6 +31,10 @@ TFicheDessinGeneral::TFicheDessinGeneral(QWidget* parent) : TFicheDessinManu(par
                           true);
   VisuMepBtn = NouveauBouton(PanelOutils, "VisuMepBtn", "Affiche / Masque une mise en page", "Mep", true);
   VisuMepBtn->setEnabled(false);
+  // The tool and mode buttons in rows, so that the column fits the window
+  // with the offset part's groups shown.
+  RangeEnGrille(PanelOutils, 3);
+  RangeEnGrille(PanelTypeSaisie, 2);
   MepCBox = new QComboBox(BaseDessin);
   MepCBox->setObjectName("MepCBox");
   MepCBox->setVisible(false);

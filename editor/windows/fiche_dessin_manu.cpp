@@ -157,6 +157,8 @@ void TFicheDessinManu::RangeEnGrille(QWidget* panneau, int colonnes) {
   const std::vector<QWidget*> controles = RetireControles(panneau);
   auto* grille = new QGridLayout(panneau);
   grille->setContentsMargins(0, 0, 0, 0);
+  // The rows packed on the left, as the column's other controls.
+  grille->setAlignment(Qt::AlignLeft);
   for (size_t i = 0; i < controles.size(); ++i)
     grille->addWidget(controles[i], static_cast<int>(i) / colonnes, static_cast<int>(i) % colonnes);
 }
@@ -374,6 +376,9 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique
   // The pattern buttons on one row, the import buttons under them: one row
   // of all would widen the tool column and narrow the drawing.
   RangeEnRangees(MotifsFontesPanel, 5);
+  // The zoom buttons three to a row: with a mode's groups shown, the column
+  // still fits the window.
+  RangeEnGrille(PanelZooms, 3);
   installEventFilter(this);
 }
 

@@ -106,10 +106,13 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   const auto range = [&](QWidget* w) {
     if (gauche) gauche->insertWidget(place++, w);
   };
-  const auto groupe = [&](QGroupBox*& g, const char* nom, const char* titre) {
+  const auto groupe = [&](QGroupBox*& g, const char* nom, const char* titre, bool enLigne = false) {
     g = new QGroupBox(QString::fromUtf8(titre), this);
     g->setObjectName(nom);
-    new QVBoxLayout(g);
+    if (enLigne)
+      new QHBoxLayout(g);
+    else
+      new QVBoxLayout(g);
     g->setVisible(false);
     range(g);
   };
@@ -173,13 +176,18 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   UDMargeEcart->setFocusPolicy(Qt::NoFocus);
   cadre->addWidget(UDMargeEcart);
   RectifEcartGrB->layout()->addItem(cadre);
-  ValidRectifEcartBtn =
-      NouveauBouton(RectifEcartGrB, "ValidRectifEcartBtn", "Valide les modifications", "OK", false);
-  AbandonModifsEcartBtn =
-      NouveauBouton(RectifEcartGrB, "AbandonModifsEcartBtn", "Abandon des modifications", "X", false);
-  PoubelEcartBtn = NouveauBouton(RectifEcartGrB, "PoubelEcartBtn", "Suppression du dessin à l'écart sélectionné",
-                                 "Suppr", false);
-  TraitCadreEcartBtn = NouveauBouton(RectifEcartGrB, "TraitCadreEcartBtn",
+  // The group's commands on one row, so that the column fits the screen
+  // with the group shown.
+  auto* actions = new QWidget(RectifEcartGrB);
+  actions->setObjectName("ActionsEcartPanel");
+  new QHBoxLayout(actions);
+  actions->layout()->setContentsMargins(0, 0, 0, 0);
+  RectifEcartGrB->layout()->addWidget(actions);
+  ValidRectifEcartBtn = NouveauBouton(actions, "ValidRectifEcartBtn", "Valide les modifications", "OK", false);
+  AbandonModifsEcartBtn = NouveauBouton(actions, "AbandonModifsEcartBtn", "Abandon des modifications", "X", false);
+  PoubelEcartBtn =
+      NouveauBouton(actions, "PoubelEcartBtn", "Suppression du dessin à l'écart sélectionné", "Suppr", false);
+  TraitCadreEcartBtn = NouveauBouton(actions, "TraitCadreEcartBtn",
                                      "Choix du type de trait pour le cadre du dessin à l'écart", "T", false);
   TraitCadreEcartBtn->setEnabled(false);
   relie(RectifAxeEcartBtn, [this] { RectifAxeEcartBtnClick(); });
@@ -198,14 +206,14 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   });
 
   // The watermark and the transfer into the part.
-  groupe(FiliGroup, "FiliGroup", "");
+  groupe(FiliGroup, "FiliGroup", "", true);
   FiliBtnDes2Ec = NouveauBouton(FiliGroup, "FiliBtnDes2Ec", "Créee un filigrane dans le dessin à partir de l'écart",
                                 "Fil", false);
   Dessin2EcartBtn = NouveauBouton(FiliGroup, "Dessin2EcartBtn",
                                   "transfère une partie du dessin général dans le dessin à l'écart", "D->", false);
   relie(FiliBtnDes2Ec, [this] { FiliBtnDes2EcClick(); });
   relie(Dessin2EcartBtn, [this] { Dessin2EcartBtnClick(); });
-  groupe(TransfertEcartDessinGroup, "TransfertEcartDessinGroup", "");
+  groupe(TransfertEcartDessinGroup, "TransfertEcartDessinGroup", "", true);
   ValidTransfertEcartBtn = NouveauBouton(TransfertEcartDessinGroup, "ValidTransfertEcartBtn",
                                          "Valide le transfert du dessin sélectionné", "OK", false);
   AbandonTransfertEcartBtn =

@@ -64,16 +64,16 @@ def lignes(cavtool, cav):
 
 
 def bouton_selection(ecran, editeur):
-    """The selection mode's button, the first of the mode buttons: one button
-    pitch above "Ligne" (the pitch from "Ligne" to "Surf")."""
+    """The selection mode's button, the first of the mode buttons, laid two to
+    a row: left of "Ligne" on its row, above "Surf" in its column."""
     def lire():
         return ecran.lit(editeur[2], editeur[3], 200, editeur[5])
     ligne = ecran.trouve(lire, "Ligne", "le bouton des lignes")
     surf = ecran.trouve(lire, "Surf", "le bouton des surfaces")
     pas = surf[2] - ligne[2]
-    if not 10 < pas < 60 or abs(surf[1] - ligne[1]) > 20:
+    if not 10 < pas < 60 or not 10 < ligne[1] - surf[1] < 150:
         raise pf.Echec(f"boutons des modes inattendus : Ligne {ligne}, Surf {surf}")
-    return ligne[1], ligne[2] - pas
+    return surf[1], ligne[2]
 
 
 def parcours(ecran, gravelune, cavtool):

@@ -264,6 +264,9 @@ TFicheGraphique::TFicheGraphique(QWidget* parent) : TBaseGraphGravelune(parent) 
   droite->addItem(margeBas_);
   auto* tout = new QHBoxLayout(this);
   tout->addLayout(gauche);
+  // The panels a mode shows never make the window taller: the window keeps
+  // the size it is given and the paint box with it.
+  tout->setSizeConstraint(QLayout::SetNoConstraint);
   tout->addLayout(droite, 1);
   margeLayout_ = tout->contentsMargins().bottom();
   connect(ButtonTotal, &QToolButton::clicked, this, [this] {

@@ -669,4 +669,75 @@ TEST_F(Ecarts, FiligraneDepuisLaModification) {
   EXPECT_EQ(f->LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets(), 1);
 }
 
+// The tool column's groups shown and hidden (the shot choice, the part's
+// editor opened by creation and by double click, the modification group)
+// leave the window its size, the column fits it whole, and the drawing
+// regenerated after the watermark window keeps the view shown, round after
+// round; the overall view shows the whole cave inside the paint box.
+TEST_F(Ecarts, FenetreGardeeEtVueApresLesFiligranes) {
+  TDonneesEcart* e = PartieStockee({"E-1", "1-2"}, 0, -20);
+  auto f = Ouvre();
+  QApplication::processEvents();
+  const auto fenetre = [&] {
+    QApplication::processEvents();
+    return std::to_string(f->width()) + 'x' + std::to_string(f->height());
+  };
+  const auto vue = [&] {
+    QApplication::processEvents();
+    const auto& v = foundation::ContexteFoundation().Vue;
+    std::ostringstream s;
+    s << f->LargeurBoite() << 'x' << f->HauteurBoite() << " échelle " << v.EchelleVue;
+    for (const char* n : {"E", "3", "B1"}) {
+      const foundation::TPoint p = foundation::PtTopoVersEcran(N.Point(c_, n)->PtTopo());
+      s << ' ' << n << '(' << p.X << ',' << p.Y << ')';
+    }
+    return s.str();
+  };
+  const std::string taille = fenetre();
+  for (int tour = 0; tour < 2; ++tour) {
+    SCOPED_TRACE(tour);
+    ChoisitVisees(*f, {"E-1"}, false);
+    ASSERT_TRUE(f->SelectViseesEcartBox->isVisible());
+    EXPECT_EQ(fenetre(), taille) << "choix des visées";
+    f->AbandonSelectEcartBtn->click();
+    ChoisitVisees(*f, {"2-3"}, false);
+    Repond<TFicheDessinEcart>([](TFicheDessinEcart& d) { d.AbandonDessinEcartBtn->click(); });
+    f->ValidSelectAxeEcartBtn->click();
+    EXPECT_EQ(fenetre(), taille) << "éditeur ouvert à la création";
+    f->SelectBtn->click();
+    const auto [x, y] = CentreCadre(*e);
+    CliqueSurLeSol(*f, x, y);
+    ASSERT_TRUE(f->RectifEcartGrB->isVisible());
+    EXPECT_EQ(fenetre(), taille) << "groupe de modification";
+    // The column with the modification group still fits: every panel whole
+    // and at its full height.
+    for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && w != f->CadreDessin)
+        EXPECT_TRUE(w->geometry().bottom() < f->height() && w->height() >= w->minimumSizeHint().height())
+            << w->objectName().toStdString() << ' ' << w->y() << '+' << w->height();
+    const std::string avant = vue();
+    Repond<editor::TFicheFiligranes>([](editor::TFicheFiligranes& w) { w.AbandonBtn->click(); });
+    f->FiliBtnDes2Ec->click();
+    EXPECT_EQ(vue(), avant) << "fenêtre des filigranes";
+    f->AbandonModifsEcartBtn->click();
+    Repond<TFicheDessinEcart>([](TFicheDessinEcart& d) { d.AbandonDessinEcartBtn->click(); });
+    Souris(*f, QEvent::MouseMove, x, y, false, Qt::NoButton);
+    Souris(*f, QEvent::MouseButtonPress, x, y, false);
+    Souris(*f, QEvent::MouseButtonRelease, x, y, false);
+    Souris(*f, QEvent::MouseButtonDblClick, x, y, false);
+    Souris(*f, QEvent::MouseButtonRelease, x, y, false);
+    EXPECT_EQ(fenetre(), taille) << "éditeur ouvert par un double clic";
+    f->SelectBtn->click();
+  }
+  // The overall view: every station inside the paint box.
+  f->ButtonTotal->click();
+  QApplication::processEvents();
+  for (const survey::TVisee* v : c_->Visees)
+    for (const survey::TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc}) {
+      const foundation::TPoint q = foundation::PtTopoVersEcran(p->PtTopo());
+      EXPECT_TRUE(q.X >= 0 && q.Y >= 0 && q.X < f->LargeurBoite() && q.Y < f->HauteurBoite())
+          << Nom(v) << " (" << q.X << ',' << q.Y << ')';
+    }
+}
+
 }  // namespace
