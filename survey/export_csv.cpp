@@ -30,12 +30,16 @@ namespace {
 
 constexpr size_t ColonnesCsv = 24;
 
+// Whether a field holds a tab, a line break or a double quote (most hold
+// none of the four: one look at each byte).
+bool AQuoter(std::string_view t) {
+  return std::any_of(t.begin(), t.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '"'; });
+}
+
 // A field as a spreadsheet reads it back: quoted, its quotes doubled, when it
-// holds a tab, a line break or a double quote; appended to the line.
+// must be; appended to the line.
 void AjouteChampCsv(std::string& ligne, std::string_view t) {
-  // Most fields hold none of the four: one look at each byte.
-  const auto cite = [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '"'; };
-  if (std::none_of(t.begin(), t.end(), cite)) {
+  if (!AQuoter(t)) {
     ligne += t;
     return;
   }
@@ -91,17 +95,25 @@ std::string CommentaireCsv(const foundation::TMesStringList& lignes) {
 // after a tab (a number's text holds no character a field quotes).
 class TSortieCsv {
  public:
-  TSortieCsv(std::string& ligne, std::string& champ) : ligne_(ligne), champ_(champ) {}
+  explicit TSortieCsv(std::string& ligne) : ligne_(ligne) {}
   void Texte(std::string_view t) {
     ligne_ += '\t';
     AjouteChampCsv(ligne_, t);
   }
-  // A field that may need quoting: built aside, then quoted as it must be.
+  // A field built in place at the end of the row, then quoted when it must
+  // be.
   std::string& Construit() {
-    champ_.clear();
-    return champ_;
+    ligne_ += '\t';
+    debut_ = ligne_.size();
+    return ligne_;
   }
-  void Fin() { Texte(champ_); }
+  void Fin() {
+    const std::string_view champ = std::string_view(ligne_).substr(debut_);
+    if (!AQuoter(champ)) return;
+    const std::string t(champ);
+    ligne_.resize(debut_);
+    AjouteChampCsv(ligne_, t);
+  }
   void Nombre(double valeur, int decimales) {
     ligne_ += '\t';
     foundation::AjouteReel(ligne_, valeur, decimales);
@@ -110,7 +122,7 @@ class TSortieCsv {
 
  private:
   std::string& ligne_;
-  std::string& champ_;
+  size_t debut_ = 0;
 };
 
 // The 24 fields of a shot or splay row appended to sortie: the exclusion
@@ -131,7 +143,7 @@ class TEcrivainVisees {
     if (v.ValeursTxt.Faits() || (typeid(v) != typeid(TVisee) && typeid(v) != typeid(TViseeHabi))) {
       EcritTextes(sortie, v);
     } else {
-      TSortieCsv champs(sortie, champ_);
+      TSortieCsv champs(sortie);
       if (v.EstHabi)
         format_.Habi(static_cast<TViseeHabi&>(v), champs);
       else
@@ -160,7 +172,6 @@ class TEcrivainVisees {
   }
 
   TFormateVisee format_;
-  std::string champ_;
   TTextesVisee reserve_;
 };
 

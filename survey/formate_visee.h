@@ -6,8 +6,9 @@
 // in the row's order (OrdreTextesVisee says which display text each is).
 // The writer (Sortie) has:
 //   void Texte(std::string_view t);  the next text is t;
-//   std::string& Construit();        the next text is built in the string
-//   void Fin();                      returned (empty), then ended;
+//   std::string& Construit();        the next text is appended to the
+//   void Fin();                      string returned (it starts where the
+//                                    string ends), then ended;
 //   void Nombre(double x, int d);    the next text is x with d decimals
 //                                    (x neither 0 nor unset);
 //   void Vide();                     the next text is empty.
