@@ -89,6 +89,65 @@ constexpr int W = gl::ViewerWidth;
 constexpr int H = gl::ViewerHeight;
 constexpr int Dpi = 96;
 
+// The camera's projection and view at the viewer's size, loaded by pipeline.
+void ApplyCamera(gl::T3DCamera& camera, gl::TgTransformation& pipeline) {
+  pipeline.SetLoadMatricesEnabled(true);
+  pipeline.SetProjectionMatrix(gl::IdentityMatrix);
+  camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
+  pipeline.SetViewMatrix(gl::IdentityMatrix);
+  camera.Apply(pipeline);
+}
+
+// A buffer object for target holding v, to be drawn from.
+template <class T>
+GLuint NewBuffer(gl::T3DExtensionsAndEntryPoints& g, GLenum target, const std::vector<T>& v) {
+  GLuint buffer = 0;
+  g.GenBuffers(1, &buffer);
+  g.BindBuffer(target, buffer);
+  g.BufferData(target, static_cast<GLsizeiptr>(v.size() * sizeof(T)), v.data(), GL_STATIC_DRAW);
+  g.BindBuffer(target, 0);
+  return buffer;
+}
+
+// The view of a generated cave of range(0) shots, its walls or its lines,
+// shown with its axes in a memory context of the viewer's size: body (view,
+// context) draws its first frame (which compiles the lists), then the orbit
+// (Turns).
+template <class Body>
+void Orbit(benchmark::State& state, bool walls, Body&& body) {
+  gl::GardeContexteGlCore guard;
+  TGenerated generated(static_cast<int>(state.range(0)));
+  auto context = bench::HeadlessMemoryContext(state, W, H);
+  if (!context) return;
+  {
+    gl::T3DNetworkView view(&generated.n.R());
+    view.VoirFaces = walls;
+    view.FormShow();
+    view.BtnAxesClick();
+    context->GLStates().SetViewPort({0, 0, W, H});
+    body(view, *context);
+  }
+  context->Deactivate();
+}
+
+// How the orbits are timed: in real time (the frame's rasterising threads
+// work for it), for two seconds at least.
+void Orbits(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2); }
+
+// The orbit: the view turned 1° about the box before each frame, as long as
+// the benchmark runs; counts the frames per second.
+template <class Frame>
+void Turns(benchmark::State& state, gl::T3DNetworkView& view, Frame&& frame) {
+  view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
+  int x = 0;
+  for (auto _ : state) {
+    view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
+    frame();
+  }
+  state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+
 // The time of the view's frames in their drawing calls (the renderer's
 // vertex work and binning, on the calling thread) and in the wait for the
 // rasterising threads (glFinish); zero for the trivial draw.
@@ -108,11 +167,7 @@ void RenderView(gl::T3DNetworkView& view, gl::T3DRenderContextInfo& rci, gl::T3D
   rci.ViewPortSize = {W, H};
   rci.RenderDPI = Dpi;
   rci.BufferDepthTest = rci.BufferLighting = rci.BufferFaceCull = true;
-  pipeline.SetLoadMatricesEnabled(true);
-  pipeline.SetProjectionMatrix(gl::IdentityMatrix);
-  camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
-  pipeline.SetViewMatrix(gl::IdentityMatrix);
-  camera.Apply(pipeline);
+  ApplyCamera(camera, pipeline);
   rci.CameraPosition = camera.AbsolutePosition();
   rci.CameraDirection = camera.LastDirection();
   rci.Rcci.NearClippingDistance = camera.NearPlane();
@@ -154,20 +209,12 @@ class TTrivialDraw {
     };
     add(GL_QUADS, 1, quads);
     for (const auto& [width, v] : lines) add(GL_LINES, width, v);
-    g_.GenBuffers(1, &buffer_);
-    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    g_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
-    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    buffer_ = NewBuffer(g_, GL_ARRAY_BUFFER, all);
     vertices = static_cast<int>(all.size() / 3);
   }
   ~TTrivialDraw() { g_.DeleteBuffers(1, &buffer_); }
   void Frame(gl::T3DNetworkView& view, gl::TgTransformation& pipeline) {
-    gl::T3DCamera& camera = view.Camera();
-    pipeline.SetLoadMatricesEnabled(true);
-    pipeline.SetProjectionMatrix(gl::IdentityMatrix);
-    camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
-    pipeline.SetViewMatrix(gl::IdentityMatrix);
-    camera.Apply(pipeline);
+    ApplyCamera(view.Camera(), pipeline);
     pipeline.SetModelMatrix(gl::IdentityMatrix);
     g_.Enable(GL_DEPTH_TEST);
     g_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -201,54 +248,35 @@ class TTrivialDraw {
 // from buffer objects), 1 the trivial draw, 2 the view with every child of
 // the container drawn from its own list.
 void BM_Vue3DOrbite(benchmark::State& state) {
-  gl::GardeContexteGlCore guard;
-  TGenerated generated(static_cast<int>(state.range(0)));
-  auto context = bench::HeadlessMemoryContext(state, W, H);
-  if (!context) return;
-  {
-    gl::T3DNetworkView view(&generated.n.R());
-    view.VoirFaces = state.range(1) != 0;
-    view.FormShow();
-    view.BtnAxesClick();
+  Orbit(state, state.range(1) != 0, [&](gl::T3DNetworkView& view, testsupport::THeadlessContext& context) {
     if (state.range(2) == 2) view.Conteneur().SetAmalgamate(false);
     gl::TgTransformation pipeline;
     gl::T3DRenderContextInfo rci;
-    context->GLStates().SetViewPort({0, 0, W, H});
     std::unique_ptr<TTrivialDraw> trivial;
-    if (state.range(2) == 1) trivial = std::make_unique<TTrivialDraw>(view, context->GL());
+    if (state.range(2) == 1) trivial = std::make_unique<TTrivialDraw>(view, context.GL());
     auto frame = [&] {
       if (trivial) {
         trivial->Frame(view, pipeline);
       } else {
-        RenderView(view, rci, context->GLStates(), pipeline, context->GL());
+        RenderView(view, rci, context.GLStates(), pipeline, context.GL());
       }
     };
     const auto start = std::chrono::steady_clock::now();
     frame();  // compiles the lists
     const double compiling = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
-    int x = 0;
     RenderSeconds = FinishSeconds = 0;
-    for (auto _ : state) {
-      view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
-      frame();
-    }
+    Turns(state, view, frame);
     state.counters["rendu_ms"] = RenderSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["finish_ms"] = FinishSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
     state.counters["objets"] = view.Conteneur().Count();
     state.counters["compilation_s"] = compiling;
     state.counters["tampons"] = view.Conteneur().Batches().BatchCount();
     state.counters["sommets_tampons"] = static_cast<double>(view.Conteneur().Batches().BatchVertices());
-  }
-  context->Deactivate();
+  });
 }
 BENCHMARK(BM_Vue3DOrbite)
     ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
+    ->Apply(Orbits);
 
 // --- What a run of lines costs ------------------------------------------------------------
 
@@ -279,20 +307,12 @@ class TLineRuns {
         ++runs_.back().count;
       }
     }
-    g_.GenBuffers(1, &buffer_);
-    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    g_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
-    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    buffer_ = NewBuffer(g_, GL_ARRAY_BUFFER, all);
   }
   ~TLineRuns() { g_.DeleteBuffers(1, &buffer_); }
   int Runs() const { return static_cast<int>(runs_.size()); }
   void Frame(gl::T3DNetworkView& view, gl::TgTransformation& pipeline, int changes) {
-    gl::T3DCamera& camera = view.Camera();
-    pipeline.SetLoadMatricesEnabled(true);
-    pipeline.SetProjectionMatrix(gl::IdentityMatrix);
-    camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
-    pipeline.SetViewMatrix(gl::IdentityMatrix);
-    camera.Apply(pipeline);
+    ApplyCamera(view.Camera(), pipeline);
     pipeline.SetModelMatrix(gl::IdentityMatrix);
     g_.Enable(GL_DEPTH_TEST);
     g_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -344,36 +364,19 @@ class TLineRuns {
 
 // range(0): shots; range(1): the state changes between runs (above).
 void BM_Vue3DTraitsParSerie(benchmark::State& state) {
-  gl::GardeContexteGlCore guard;
-  TGenerated generated(static_cast<int>(state.range(0)));
-  auto context = bench::HeadlessMemoryContext(state, W, H);
-  if (!context) return;
-  {
-    gl::T3DNetworkView view(&generated.n.R());
-    view.VoirFaces = false;
-    view.FormShow();
-    view.BtnAxesClick();
+  Orbit(state, false, [&](gl::T3DNetworkView& view, testsupport::THeadlessContext& context) {
     gl::TgTransformation pipeline;
-    context->GLStates().SetViewPort({0, 0, W, H});
-    TLineRuns runs(view, context->GL());
-    runs.Frame(view, pipeline, static_cast<int>(state.range(1)));
-    view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
-    int x = 0;
-    for (auto _ : state) {
-      view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
-      runs.Frame(view, pipeline, static_cast<int>(state.range(1)));
-    }
-    state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    TLineRuns runs(view, context.GL());
+    const int changes = static_cast<int>(state.range(1));
+    auto frame = [&] { runs.Frame(view, pipeline, changes); };
+    frame();
+    Turns(state, view, frame);
     state.counters["series"] = runs.Runs();
-  }
-  context->Deactivate();
+  });
 }
 BENCHMARK(BM_Vue3DTraitsParSerie)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
+    ->Apply(Orbits);
 
 
 // --- What the walls cost ------------------------------------------------------------------
@@ -409,28 +412,16 @@ class TWallPasses {
     for (GLuint q = static_cast<GLuint>(oneCount_); q < static_cast<GLuint>(oneCount_ + bothCount_); q += 4)
       index.insert(index.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
     indexCount_ = static_cast<GLsizei>(index.size());
-    g_.GenBuffers(1, &indices_);
-    g_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    g_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(GLuint)), index.data(),
-                  GL_STATIC_DRAW);
-    g_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    indices_ = NewBuffer(g_, GL_ELEMENT_ARRAY_BUFFER, index);
     one.insert(one.end(), both.begin(), both.end());
-    g_.GenBuffers(1, &buffer_);
-    g_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    g_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(one.size() * sizeof(float)), one.data(), GL_STATIC_DRAW);
-    g_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    buffer_ = NewBuffer(g_, GL_ARRAY_BUFFER, one);
   }
   ~TWallPasses() {
     g_.DeleteBuffers(1, &buffer_);
     g_.DeleteBuffers(1, &indices_);
   }
   void Frame(gl::T3DNetworkView& view, gl::T3DStateCache& states, gl::TgTransformation& pipeline, int variant) {
-    gl::T3DCamera& camera = view.Camera();
-    pipeline.SetLoadMatricesEnabled(true);
-    pipeline.SetProjectionMatrix(gl::IdentityMatrix);
-    camera.ApplyPerspective(pipeline, {0, 0, W, H}, W, H, Dpi);
-    pipeline.SetViewMatrix(gl::IdentityMatrix);
-    camera.Apply(pipeline);
+    ApplyCamera(view.Camera(), pipeline);
     states.Enable(gl::T3DState::stDepthTest);
     g_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (variant >= 2) {
@@ -480,35 +471,17 @@ class TWallPasses {
 
 // range(0): shots; range(1): the variant (above).
 void BM_Vue3DParoisParPasse(benchmark::State& state) {
-  gl::GardeContexteGlCore guard;
-  TGenerated generated(static_cast<int>(state.range(0)));
-  auto context = bench::HeadlessMemoryContext(state, W, H);
-  if (!context) return;
-  {
-    gl::T3DNetworkView view(&generated.n.R());
-    view.VoirFaces = true;
-    view.FormShow();
-    view.BtnAxesClick();
+  Orbit(state, true, [&](gl::T3DNetworkView& view, testsupport::THeadlessContext& context) {
     gl::TgTransformation pipeline;
-    context->GLStates().SetViewPort({0, 0, W, H});
-    TWallPasses walls(view, context->GL());
+    TWallPasses walls(view, context.GL());
     const int variant = static_cast<int>(state.range(1));
-    walls.Frame(view, context->GLStates(), pipeline, variant);
-    view.Viewer3DMouseDown({gl::T3DShiftStateItem::ssLeft}, 0, 0);
-    int x = 0;
-    for (auto _ : state) {
-      view.Viewer3DMouseMove({gl::T3DShiftStateItem::ssLeft}, ++x, 0);
-      walls.Frame(view, context->GLStates(), pipeline, variant);
-    }
-    state.counters["images_par_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
-  }
-  context->Deactivate();
+    auto frame = [&] { walls.Frame(view, context.GLStates(), pipeline, variant); };
+    frame();
+    Turns(state, view, frame);
+  });
 }
 BENCHMARK(BM_Vue3DParoisParPasse)
     ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
+    ->Apply(Orbits);
 
 }  // namespace

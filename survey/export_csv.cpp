@@ -1,6 +1,5 @@
 // The tab-separated export of a cave and the adjustment lines it carries.
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <numbers>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "survey/compens.h"
 #include "survey/contexte_survey.h"
 #include "survey/export_csv.h"
+#include "survey/formate_visee.h"
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
@@ -30,12 +30,16 @@ namespace {
 
 constexpr size_t ColonnesCsv = 24;
 
+// Whether a field holds a tab, a line break or a double quote (most hold
+// none of the four: one look at each byte).
+bool AQuoter(std::string_view t) {
+  return std::any_of(t.begin(), t.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '"'; });
+}
+
 // A field as a spreadsheet reads it back: quoted, its quotes doubled, when it
-// holds a tab, a line break or a double quote; appended to the line.
+// must be; appended to the line.
 void AjouteChampCsv(std::string& ligne, std::string_view t) {
-  // Most fields hold none of the four: one look at each byte.
-  const auto cite = [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '"'; };
-  if (std::none_of(t.begin(), t.end(), cite)) {
+  if (!AQuoter(t)) {
     ligne += t;
     return;
   }
@@ -87,31 +91,64 @@ std::string CommentaireCsv(const foundation::TMesStringList& lignes) {
   return t;
 }
 
+// The texts of a shot or a splay appended to a row as its fields, each
+// after a tab (a number's text holds no character a field quotes).
+class TSortieCsv {
+ public:
+  explicit TSortieCsv(std::string& ligne) : ligne_(ligne) {}
+  void Texte(std::string_view t) {
+    ligne_ += '\t';
+    AjouteChampCsv(ligne_, t);
+  }
+  // A field built in place at the end of the row, then quoted when it must
+  // be.
+  std::string& Construit() {
+    ligne_ += '\t';
+    debut_ = ligne_.size();
+    return ligne_;
+  }
+  void Fin() {
+    const std::string_view champ = std::string_view(ligne_).substr(debut_);
+    if (!AQuoter(champ)) return;
+    const std::string t(champ);
+    ligne_.resize(debut_);
+    AjouteChampCsv(ligne_, t);
+  }
+  void Nombre(double valeur, int decimales) {
+    ligne_ += '\t';
+    foundation::AjouteReel(ligne_, valeur, decimales);
+  }
+  void Vide() { ligne_ += '\t'; }
+
+ private:
+  std::string& ligne_;
+  size_t debut_ = 0;
+};
+
 // The 24 fields of a shot or splay row appended to sortie: the exclusion
-// mark, then the texts the shot's display texts hold (CreeValeursTxt,
-// valeurs_txt_visee.cpp) in the row's order, then the comment.
+// mark, then the texts of the shot's row (formate_visee.h), then the
+// comment.
 //
 // A shot that holds its texts (the table shows it) makes them again and the
-// row takes them, so that they stay current as before.  Any other shot of
-// the two kinds is reduced as its texts would reduce it, and each field is
-// written from the reduced values straight into the row, with the same
-// formatting: a cave of 100,000 shots makes no text per field and keeps no
-// texts after its export.
+// row takes them, so that they stay current as before; so does a shot of
+// another kind, with its own texts.  Any other shot is reduced and its
+// texts written straight into the row by the routine that makes the display
+// texts: a cave of 100,000 shots makes no text per field and keeps no texts
+// after its export.
 class TEcrivainVisees {
  public:
-  TEcrivainVisees()
-      : suffixes_{SuffixeUnite(0), SuffixeUnite(1), SuffixeUnite(2)},
-        dec_(ContexteSurvey().Affichage.DecimalesCoord) {}
-
   void Ecrit(std::string& sortie, TValeurVisee& v, std::string_view marque,
              const foundation::TMesStringList& commentaire) {
     AjouteChampCsv(sortie, marque);
-    if (v.ValeursTxt.Faits() || (typeid(v) != typeid(TVisee) && typeid(v) != typeid(TViseeHabi)))
+    if (v.ValeursTxt.Faits() || (typeid(v) != typeid(TVisee) && typeid(v) != typeid(TViseeHabi))) {
       EcritTextes(sortie, v);
-    else if (v.EstHabi)
-      EcritHabi(sortie, static_cast<TViseeHabi&>(v));
-    else
-      EcritPrincipale(sortie, static_cast<TVisee&>(v));
+    } else {
+      TSortieCsv champs(sortie);
+      if (v.EstHabi)
+        format_.Habi(static_cast<TViseeHabi&>(v), champs);
+      else
+        format_.Principale(static_cast<TVisee&>(v), champs);
+    }
     sortie += '\t';
     if (commentaire.size() == 1)
       AjouteChampCsv(sortie, commentaire[0]);
@@ -120,144 +157,21 @@ class TEcrivainVisees {
   }
 
  private:
-  // Columns 0 to 8, 13 to 16, 18 to 21, 9 to 12 and 22 of the texts.
-  static constexpr size_t ordre_[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20, 21, 9, 10, 11, 12, 22};
-  static_assert(std::size(ordre_) + 2 == ColonnesCsv);
+  static_assert(std::size(OrdreTextesVisee) + 2 == ColonnesCsv);
 
   // The shot's texts made (in the spare set when it held none) and written.
   void EcritTextes(std::string& sortie, TValeurVisee& v) {
     const bool textesTenus = v.ValeursTxt.Faits();
     if (!textesTenus) std::swap(v.ValeursTxt, reserve_);
     v.CreeValeursTxt();
-    for (size_t i : ordre_) {
+    for (size_t i : OrdreTextesVisee) {
       sortie += '\t';
       AjouteChampCsv(sortie, v.ValeursTxt[i]);
     }
     if (!textesTenus) std::swap(v.ValeursTxt, reserve_);
   }
 
-  // The lever whose units the texts carry: the shot's, else the main shot's
-  // for a splay, else the default one (taken before the reduction, as the
-  // texts take it).
-  static const TLever& LeverTexte(const TValeurVisee& v) {
-    if (v.LeLever) return *v.LeLever;
-    if (v.EstHabi) {
-      const auto& h = static_cast<const TViseeHabi&>(v);
-      if (h.ViseeDeRef && h.ViseeDeRef->LeLever) return *h.ViseeDeRef->LeLever;
-    }
-    return *LeverParDefaut();
-  }
-
-  const std::string& Suffixe(int unite) const {
-    static const std::string aucun;
-    return unite >= 0 && unite <= 2 ? suffixes_[static_cast<size_t>(unite)] : aucun;
-  }
-
-  // A field that may need quoting: built aside, then quoted as it must be.
-  std::string& Champ() {
-    champ_.clear();
-    return champ_;
-  }
-  void FinChamp(std::string& sortie) {
-    sortie += '\t';
-    AjouteChampCsv(sortie, champ_);
-  }
-
-  // ValFormatee: the number without its blanks, nothing for 0 or an unset
-  // coordinate (a number's text holds no character a field quotes).
-  static void Val(std::string& sortie, double valeur, int decimales) {
-    sortie += '\t';
-    if (valeur == 0 || foundation::EstIndefini(valeur)) return;
-    foundation::AjouteReel(sortie, valeur, decimales);
-  }
-  static void Vide(std::string& sortie, size_t n) { sortie.append(n, '\t'); }
-
-  // Str (x, 6, 1) (padded to six characters) appended to t.
-  static void Str61(std::string& t, double valeur) {
-    const size_t debut = t.size();
-    foundation::AjouteReel(t, valeur, 1);
-    if (const size_t n = t.size() - debut; n < 6) t.insert(debut, 6 - n, ' ');
-  }
-  // A slope: nothing for 0, else Str (x, 6, 1) and the slope unit.
-  void Pente(std::string& t, const TLever& l, double valeur) const {
-    if (valeur == 0) return;
-    Str61(t, valeur);
-    t += Suffixe(l.UniteP);
-  }
-
-  // Texts 2 to 8, 13 to 16 (given) and 18 to 21.
-  void Mesures(std::string& sortie, const TValeurVisee& v, const TLever& l, const TPointSpeleo* e) {
-    std::string& az = Champ();
-    if (v.InvAz) az += "i ";
-    Str61(az, v.Az);
-    az += Suffixe(l.UniteAZ);
-    FinChamp(sortie);
-    std::string& pente = Champ();
-    if (v.Typesaisie == SaisieProfondeurLongueur) {
-      pente += "Prof =";
-    } else {
-      if (v.InvP) pente += "i ";
-      Pente(pente, l, v.pente);
-    }
-    FinChamp(sortie);
-    Val(sortie, v.Deniv, 2);
-    Val(sortie, v.Long, 2);
-    Val(sortie, v.LH, 2);
-    Val(sortie, v.TopofilDeb, 0);
-    Val(sortie, v.TopofilFin, 0);
-    if (e) {
-      Val(sortie, e->LargeurGA, 1);
-      Val(sortie, e->LargeurDR, 1);
-      Val(sortie, e->HauteurSup, 1);
-      Val(sortie, e->HauteurInf, 1);
-    } else {
-      Vide(sortie, 4);
-    }
-    Pente(Champ(), l, l.RadEnP(v.PCalc));
-    FinChamp(sortie);
-    Val(sortie, v.DhCalc, 2);
-    Val(sortie, v.LCalc, 2);
-    Val(sortie, v.LhCalc, 2);
-  }
-
-  void EcritPrincipale(std::string& sortie, TVisee& v) {
-    const TLever& l = LeverTexte(v);
-    v.CalculeVisee();
-    const TPointSpeleo* e = v.PtCalc;
-    sortie += '\t';
-    if (v.PtOrigCalc) AjouteChampCsv(sortie, v.DesignPointMarquee(v.PointStation));
-    sortie += '\t';
-    AjouteChampCsv(sortie, v.DesignViseeTableau());
-    Mesures(sortie, v, l, e);
-    if (e) {
-      Val(sortie, e->X, dec_);
-      Val(sortie, e->Y, dec_);
-      Val(sortie, e->Z, dec_);
-      Val(sortie, e->Slh, dec_);
-      sortie += '\t';
-      if (e->SuiteRenseignee()) sortie += "??";
-    } else {
-      Vide(sortie, 5);
-    }
-  }
-
-  void EcritHabi(std::string& sortie, TViseeHabi& h) {
-    const TLever& l = LeverTexte(h);
-    if (h.ViseeDeRef) h.CalculeViseeHabi();
-    sortie += '\t';
-    if (const TPointSpeleo* station = h.PtStation()) AjouteChampCsv(sortie, station->DesignPTopo);
-    sortie += "\t    -- -->  ";
-    Mesures(sortie, h, l, nullptr);
-    Val(sortie, h.X, dec_);
-    Val(sortie, h.Y, dec_);
-    Val(sortie, h.Z, dec_);
-    Val(sortie, h.SlH, dec_);
-    sortie += '\t';
-  }
-
-  std::array<std::string, 3> suffixes_;
-  int dec_;
-  std::string champ_;
+  TFormateVisee format_;
   TTextesVisee reserve_;
 };
 

@@ -1,11 +1,13 @@
 // The display texts of shots and the CSV export of a cave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 
 #include "foundation/codage.h"
 #include "survey/compens.h"
+#include "survey/observation.h"
 #include "survey/sauve_fich_txt.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/empreinte_calcul.h"
@@ -112,6 +114,58 @@ TEST(TextesVisee, ValeursMesureesEtCalculees) {
   EXPECT_EQ(hv->ValeursTxt[13], "");
   EXPECT_EQ(hv->ValeursTxt[17], "coulée\r\n");
   EXPECT_EQ(hv->ValeursTxt[9], "1002.0");
+}
+
+// Every display text of two main shots and a splay in its place: the first
+// shot measured by slope and length, the second by height difference and
+// horizontal length on the thread counter, so that between them every
+// column holds a value of its own.  The export's rows and the table take the
+// texts from one routine through one order of the columns; a text put in
+// another's place shows here.
+TEST(TextesVisee, ChaqueTexteASaPlace) {
+  GardeAffichage affichage;
+  ContexteSurvey().Affichage.DecimalesCoord = 2;
+  CaviteTextes t;
+  TPointSpeleo* p10 = t.n.Station(t.c, "10");
+  p10->LargeurGA = 1.25;
+  p10->LargeurDR = 2.5;
+  p10->HauteurSup = 3.75;
+  p10->HauteurInf = 0.5;
+  p10->Commentaire = {"étroiture"};
+  p10->SuiteObs.Ecrit().Add(std::make_unique<TTypeDObs>());
+  TVisee* compteur = t.V("10", "11");
+  compteur->Typesaisie = SaisieDenivLongueurHoriz;
+  compteur->SaisieTopoFil = true;
+  compteur->Deniv = -1.5;
+  compteur->LH = 4.75;
+  compteur->TopofilDeb = 100;
+  compteur->TopofilFin = 104;
+  t.n.R().CalculeReseau();
+
+  using Textes = std::array<std::string, TTextesVisee::Nombre>;
+  const auto verifie = [](TValeurVisee& v, const Textes& attendus, const char* nom) {
+    v.CreeValeursTxt();
+    for (size_t i = 0; i < attendus.size(); ++i) EXPECT_EQ(v.ValeursTxt[i], attendus[i]) << nom << ", texte " << i;
+  };
+  verifie(*t.V("1", "10"),
+          {"1",       ">> 10", " 270.0 °", " -10.0 °", "",    "20.00", "",           "",         "",
+           "980.30",  "2010.00", "496.53", "29.70",    "1.3", "2.5",   "3.8",        "0.5",      "étroiture\r\n",
+           " -10.0 °", "-3.47", "20.00",   "19.70",    "??"},
+          "pente et longueur");
+  verifie(*compteur,
+          {"10",     "   11",   " 270.0 °", "",     "-1.50", "", "4.75", "100", "104", "976.30", "2010.00", "495.03",
+           "33.70",  "",        "",         "",     "",      "", " -20.6 °", "-1.50", "4.27", "4.00", ""},
+          "dénivelée et compteur");
+  auto h = std::make_unique<TViseeHabi>();
+  h->Az = 90;
+  h->pente = 30;
+  h->Long = 2;
+  h->CommentVisee = {"coulée"};
+  verifie(*t.V("1", "10")->AjouteViseeHabi(std::move(h)),
+          {"1",      "    -- -->  ", "  90.0 °", "  30.0 °", "", "2.00", "", "", "", "1001.73", "2010.00",
+           "501.00", "11.73",         "",         "",         "", "",     "coulée\r\n", "  30.0 °", "1.00",
+           "2.00",   "1.73",          ""},
+          "radiante");
 }
 
 namespace {
