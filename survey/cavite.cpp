@@ -1109,6 +1109,7 @@ void TCavite::NettoieReferences(const TSuppressions& s) {
     s.Redirige(v->PtOrigCalc);
     s.Redirige(v->PtCalc);
     s.Redirige(v->PointRefCompens);
+    if (s.Levers().empty()) continue;
     s.Efface(v->LeLever);
     for (TViseeHabi* h : v->ViseesHabi) s.Efface(h->LeLever);
   }

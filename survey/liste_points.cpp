@@ -26,11 +26,6 @@ TPointSpeleo* TListedePoints::UnPoint(int i) const {
 
 TPointSpeleo* TListedePoints::DerPoint() const { return UnPoint(Count() - 1); }
 
-TPointSpeleo* TListedePoints::Add(TPointSpeleo* p) {
-  points_.push_back(p);
-  return p;
-}
-
 void TListedePoints::Insert(int i, TPointSpeleo* p) {
   i = std::clamp(i, 0, Count());
   points_.insert(points_.begin() + i, p);

@@ -45,7 +45,10 @@ class TListedePoints {
   TPointSpeleo* Last() const { return Item(Count() - 1); }
 
   // Appends (an owning list takes the station over).
-  TPointSpeleo* Add(TPointSpeleo* p);
+  TPointSpeleo* Add(TPointSpeleo* p) {
+    points_.push_back(p);
+    return p;
+  }
   TPointSpeleo* Add(std::unique_ptr<TPointSpeleo> p) { return Add(p.release()); }
   void Insert(int i, TPointSpeleo* p);
   int IndexOf(const TPointSpeleo* p) const;

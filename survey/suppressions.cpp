@@ -25,18 +25,6 @@ TPointSpeleo* TSuppressions::Remplace(TPointSpeleo* p) const {
   return points_.count(p) ? nullptr : p;
 }
 
-bool TSuppressions::Redirige(TPointSpeleo*& p) const {
-  if (!PointSupprime(p)) return false;
-  p = Remplace(p);
-  return true;
-}
-
-bool TSuppressions::Efface(const TLever*& l) const {
-  if (!LeverSupprime(l)) return false;
-  l = nullptr;
-  return true;
-}
-
 void TSuppressions::RetireDe(std::vector<TPointSpeleo*>& liste) const {
   if (points_.empty()) return;
   liste.erase(std::remove_if(liste.begin(), liste.end(), [&](TPointSpeleo* p) { return PointSupprime(p); }),

@@ -41,17 +41,29 @@ class TSuppressions {
     }
     return points_.count(const_cast<TPointSpeleo*>(p)) != 0;
   }
-  bool LeverSupprime(const TLever* l) const { return l && levers_.count(const_cast<TLever*>(l)) != 0; }
-  bool ViseeSupprimee(const TVisee* v) const { return v && visees_.count(const_cast<TVisee*>(v)) != 0; }
+  bool LeverSupprime(const TLever* l) const {
+    return l && !levers_.empty() && levers_.count(const_cast<TLever*>(l)) != 0;
+  }
+  bool ViseeSupprimee(const TVisee* v) const { return v && !visees_.empty() && visees_.count(const_cast<TVisee*>(v)) != 0; }
 
   // The station a reference to p must hold afterwards: p itself when p stays,
   // its replacement (or nullptr) when it goes.  A replacement that is itself
   // removed is followed.
   TPointSpeleo* Remplace(TPointSpeleo* p) const;
-  // Applies Remplace to a reference in place; true when it changed.
-  bool Redirige(TPointSpeleo*& p) const;
+  // Applies Remplace to a reference in place; true when it changed.  Both
+  // are asked of every reference of the network at each removal: the test
+  // stays inline.
+  bool Redirige(TPointSpeleo*& p) const {
+    if (!PointSupprime(p)) return false;
+    p = Remplace(p);
+    return true;
+  }
   // A reference to a removed trip becomes nullptr; true when it changed.
-  bool Efface(const TLever*& l) const;
+  bool Efface(const TLever*& l) const {
+    if (!LeverSupprime(l)) return false;
+    l = nullptr;
+    return true;
+  }
   // Drops the removed stations from a non-owning list (replacements are not
   // inserted: such lists are rebuilt by the next regeneration).
   void RetireDe(std::vector<TPointSpeleo*>& liste) const;
