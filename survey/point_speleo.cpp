@@ -16,8 +16,10 @@ using foundation::Msg;
 using foundation::TFlux;
 
 foundation::TPoolsParTaille<1>& TPointSpeleo::Pools() {
-  // Never freed: a station freed while the process ends still finds it.
-  static auto* pools = new foundation::TPoolsParTaille<1>({sizeof(TPointSpeleo)});
+  // Never freed: a station freed while the process ends still finds it.  Not
+  // in the folder's context: a guard that set the context aside would send
+  // the stations made before it back to another pool.
+  static auto* pools = new foundation::TPoolsParTaille<1>({sizeof(TPointSpeleo)});  // outside the contexts: memory
   return *pools;
 }
 

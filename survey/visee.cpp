@@ -37,9 +37,11 @@ void RetireTous(std::vector<T*>& liste, const T* x) {
 }  // namespace
 
 foundation::TPoolsParTaille<2>& TValeurVisee::Pools() {
-  // Never freed: a shot freed while the process ends still finds them.
-  static auto* pools = new foundation::TPoolsParTaille<2>({std::min(sizeof(TViseeHabi), sizeof(TVisee)),
-                                                           std::max(sizeof(TViseeHabi), sizeof(TVisee))});
+  // Never freed: a shot freed while the process ends still finds them.  Not
+  // in the folder's context: a guard that set the context aside would send
+  // the objects made before it back to another pool.
+  static auto* pools = new foundation::TPoolsParTaille<2>(  // outside the contexts: memory
+      {std::min(sizeof(TViseeHabi), sizeof(TVisee)), std::max(sizeof(TViseeHabi), sizeof(TVisee))});
   return *pools;
 }
 
