@@ -93,8 +93,13 @@ void TPoolObjets::NouvelleTranche() {
 #endif
   POISON(p, taille);
   tranches_.push_back({Cache(p), taille});
-  suivant_ = Cache(p);
-  fin_ = Cache(static_cast<std::byte*>(p) + taille);
+  Coupe(tranches_.size() - 1);
+}
+
+void TPoolObjets::Coupe(std::size_t tranche) {
+  courante_ = tranche;
+  suivant_ = tranches_[tranche].Adresse;
+  fin_ = Cache(Montre(tranches_[tranche].Adresse) + tranches_[tranche].Taille);
 }
 
 void TPoolObjets::LibereTranches() noexcept {
@@ -104,19 +109,30 @@ void TPoolObjets::LibereTranches() noexcept {
   }
   tranches_.clear();
   suivant_ = fin_ = libre_ = Aucune;
+  CacheTranches();
+}
+
+void TPoolObjets::CacheTranches() noexcept {
+  std::fill(visibles_.begin(), visibles_.end(), nullptr);
+  visibles_.clear();
 }
 
 void* TPoolObjets::Alloue() {
   VerifieFil();
   if (contourne_) return ::operator new(emplacement_, std::align_val_t(alignement_));
+  if (vivants_ == 0) CacheTranches();
   std::byte* p;
   if (libre_ != Aucune) {
     p = Montre(libre_);
     DEPOISON(p, emplacement_);
     std::memcpy(&libre_, p, sizeof libre_);
   } else {
-    if (suivant_ == Aucune || static_cast<std::size_t>(Montre(fin_) - Montre(suivant_)) < emplacement_)
-      NouvelleTranche();
+    if (suivant_ == Aucune || static_cast<std::size_t>(Montre(fin_) - Montre(suivant_)) < emplacement_) {
+      if (courante_ + 1 < tranches_.size())
+        Coupe(courante_ + 1);
+      else
+        NouvelleTranche();
+    }
     p = Montre(suivant_);
     suivant_ = Cache(p + emplacement_);
     DEPOISON(p, emplacement_);
@@ -132,9 +148,16 @@ void TPoolObjets::Rend(void* p) noexcept {
     ::operator delete(p, std::align_val_t(alignement_));
     return;
   }
-  // The last object gone, the chunks go back to the system.
+  // The last object gone, the free list is dropped and the slots are cut
+  // again in order from the first chunk; the chunks stay, seen by the leak
+  // checker while nothing lives in them.
   if (--vivants_ == 0) {
-    LibereTranches();
+    libre_ = Aucune;
+    for (const Tranche& t : tranches_) {
+      POISON(Montre(t.Adresse), t.Taille);
+      visibles_.push_back(Montre(t.Adresse));
+    }
+    if (!tranches_.empty()) Coupe(0);
     return;
   }
   std::memcpy(p, &libre_, sizeof libre_);

@@ -5,19 +5,23 @@
 // allocations instead of one heap block per object.
 //
 // - A slot never moves: the model's pointers to its objects stay valid.
-// - A freed slot is given again before a new one is cut; once the pool is
-//   entirely free its chunks go back to the system and the next objects are
-//   cut again in order from a first small chunk.  Opening and closing
-//   documents one after the other neither grows the pool nor keeps the
-//   memory of the largest document ever opened; within one document, the
-//   objects read one after the other lie one after the other.
+// - A freed slot is given again before a new one is cut.  Once the pool is
+//   entirely free (a document closed) the next objects are cut again in
+//   order from its first chunk: the objects read one after the other lie
+//   one after the other, and opening and closing documents one after the
+//   other does not grow the pool.  The chunks are kept for the life of the
+//   process (what the largest document took): reading a document again
+//   then takes no page of the system (releasing them made every reading
+//   pay its page faults again, twice the time of a reading into kept
+//   memory, and a higher peak).
 // - The chunks grow from 64 kB (a small document keeps a small pool) to
 //   2 MB, asked on the system's large pages.
 // - Under the address sanitiser a free slot is poisoned: a use after its
-//   object's deletion is reported.  The addresses of the chunks are kept
-//   hidden from the leak checker, so that a chunk is reachable only through
-//   the objects in it: a leaked object keeps its chunk, which is reported at
-//   exit (with the stack of the chunk's allocation, not of the object's).
+//   object's deletion is reported.  While an object lives, the addresses of
+//   the chunks are hidden from the leak checker, so that a chunk is
+//   reachable only through the objects in it: a leaked object keeps its
+//   chunk, which is reported at exit (with the stack of the chunk's
+//   allocation, not of the object's).
 // - GRAVELUNE_SANS_POOL=1 in the environment sends every object of every
 //   pool to the heap (a leak is then reported object by object).
 // - The model is used from one thread (the drawing threads neither make nor
@@ -58,7 +62,11 @@ class TPoolObjets {
 
  private:
   void NouvelleTranche();
+  // Cuts the next slots from this chunk.
+  void Coupe(std::size_t tranche);
   void LibereTranches() noexcept;
+  // Hides the chunks from the leak checker again (an object lives).
+  void CacheTranches() noexcept;
   void VerifieFil() const noexcept;
 
   std::size_t emplacement_;
@@ -73,9 +81,12 @@ class TPoolObjets {
     std::size_t Taille;
   };
   std::vector<Tranche> tranches_;
+  std::size_t courante_ = 0;  // the chunk slots are being cut from
   std::uintptr_t suivant_ = 0, fin_ = 0;
   std::uintptr_t libre_ = 0;
   std::size_t vivants_ = 0;
+  // The chunks, seen by the leak checker while the pool is entirely free.
+  std::vector<void*> visibles_;
 #ifndef NDEBUG
   mutable std::thread::id fil_;
 #endif

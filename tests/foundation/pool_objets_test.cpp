@@ -58,11 +58,11 @@ TEST(PoolObjets, EmplacementsAlignesEtDisjoints) {
 
 // Freed slots are given again before a new one is cut: a pool filled,
 // half freed and filled again keeps its chunks and gives back exactly the
-// freed places; emptied, it lets its chunks go, and every fill after that
-// takes the same number of chunks as the first.
+// freed places; emptied, whatever the order of the frees, it cuts the next
+// fill in the first fill's order from the same chunks.
 TEST(PoolObjets, EmplacementsReutilisesSansCroissance) {
   TPoolObjets p(416, alignof(std::max_align_t), false);
-  std::vector<void*> v = Remplit(p, 20000);
+  const std::vector<void*> v = Remplit(p, 20000);
   const size_t tranches = p.Tranches();
   EXPECT_GE(tranches, 2u);
   // 8 MB in a few chunks, not one allocation per object.
@@ -77,20 +77,20 @@ TEST(PoolObjets, EmplacementsReutilisesSansCroissance) {
   for (void* e : Remplit(p, 10000)) repris.insert(e);
   EXPECT_EQ(repris, liberes);
   EXPECT_EQ(p.Tranches(), tranches);
-  for (size_t i = 0; i < v.size(); i += 2) v[i] = nullptr;
   for (void* e : repris) p.Rend(e);
-  for (void* e : v) p.Rend(e);
+  for (size_t i = 1; i < v.size(); i += 2) p.Rend(v[i]);
   EXPECT_EQ(p.Vivants(), 0u);
-  EXPECT_EQ(p.Tranches(), 0u);
+  EXPECT_EQ(p.Tranches(), tranches);
 
   for (int cycle = 0; cycle < 3; ++cycle) {
     std::vector<void*> w = Remplit(p, 20000);
     EXPECT_EQ(p.Tranches(), tranches) << cycle;
+    EXPECT_TRUE(w == v) << "cycle " << cycle << ": not cut in the first fill's order";
     // Freed in the reverse order of a list's destruction as in its order.
     if (cycle % 2) std::reverse(w.begin(), w.end());
     for (void* e : w) p.Rend(e);
-    EXPECT_EQ(p.Tranches(), 0u) << cycle;
   }
+  EXPECT_EQ(p.Tranches(), tranches);
 }
 
 // A family whose base fits the pool's slot and whose derived class does not:
@@ -133,7 +133,6 @@ TEST(PoolObjets, ClasseDeriveeTropGrandeSurLeTas) {
   }
   EXPECT_EQ(pools[0].Vivants(), 0u);
   EXPECT_EQ(pools[1].Vivants(), 0u);
-  EXPECT_EQ(pools[0].Tranches() + pools[1].Tranches(), 0u);
 }
 
 // Asked to go round the pool, every slot comes from the heap: no chunk, and
