@@ -159,11 +159,7 @@ bool TCavite::LitObjet(TFlux& f) {
   InitES(f);
   LisTexte(NomCavite);
   if (!ResultObjet) return false;
-  {
-    // The stations of the galleries come from the cave's store.
-    GardeStock stock(StockObjets.Stock());
-    if (!Levers.LitListe(f) || !Galeries.LitListe(f)) return ResultObjet = false;
-  }
+  if (!Levers.LitListe(f) || !Galeries.LitListe(f)) return ResultObjet = false;
   for (TGalerie* g : Galeries) g->CaviteRef = this;
   if (Annexe) {
     if (!Annexe->LitStylesCavite(f)) return ResultObjet = false;

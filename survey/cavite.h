@@ -67,9 +67,6 @@ class TCavite : public foundation::TObjetDeListe {
   bool EcritObjet(foundation::TFlux& f) override;
   bool LitObjet(foundation::TFlux& f) override;
 
-  // The store of the shots, splays and stations read from the file
-  // (stock_objets.h); it outlives them, also when they move to another cave.
-  TPossesseurStock StockObjets;
   std::string NomCavite;
   TListeTriable<TGalerie> Galeries;  // sorted by their first station's computed rank
   TListeDeVisees Visees;                         // after regeneration, in computation order

@@ -204,10 +204,7 @@ bool TReseau::Ecrit(TFlux& f) {
 
 bool TReseau::LitAutresObjets(TCavite& cavite, TFlux& f) {
   ContexteSurvey().LectureReseau.CaviteEnLecture = &cavite;
-  if (Niveau() <= 508) {
-    GardeStock stock(cavite.StockObjets.Stock());
-    if (!cavite.Visees.LitListe(f)) return false;
-  }
+  if (Niveau() <= 508 && !cavite.Visees.LitListe(f)) return false;
   cavite.AffecteLeversVisees();
   if (!cavite.Annexe->LitDessins(f)) return false;
   if (!cavite.ReGenereListePoints(true)) {
@@ -263,8 +260,6 @@ bool TReseau::Lit(TFlux& f) {
     // From level 509 every cave's shots come before the caves' other objects.
     if (Niveau() >= 509)
       for (TCavite* c : Cavites) {
-        // The shots and their splays come from the cave's store.
-        GardeStock stock(c->StockObjets.Stock());
         if (!c->Visees.LitListe(f)) return false;
         lues.push_back(&c->Visees);
       }

@@ -15,6 +15,18 @@ using foundation::IdMsg;
 using foundation::Msg;
 using foundation::TFlux;
 
+foundation::TPoolsParTaille<1>& TPointSpeleo::Pools() {
+  // Never freed: a station freed while the process ends still finds it.  Not
+  // in the folder's context: a guard that set the context aside would send
+  // the stations made before it back to another pool.
+  static auto* pools = new foundation::TPoolsParTaille<1>({sizeof(TPointSpeleo)});  // outside the contexts: memory
+  return *pools;
+}
+
+void* TPointSpeleo::operator new(std::size_t taille) { return Pools().Alloue(taille); }
+
+void TPointSpeleo::operator delete(void* objet, std::size_t taille) noexcept { Pools().Rend(objet, taille); }
+
 TPointSpeleo::~TPointSpeleo() {
   auto& index = ContexteSurvey().PointsReseau.ListePointsReseau;
   if (IndiceReseau >= 0 && static_cast<size_t>(IndiceReseau) < index.size() &&

@@ -18,12 +18,12 @@
 #include "foundation/catalogue.h"
 #include "foundation/objet_de_liste.h"
 #include "foundation/point_topo.h"
+#include "foundation/pool_objets.h"
 #include "foundation/utilitaires.h"
 #include "survey/a_la_demande.h"
 #include "survey/liens_dessin.h"
 #include "survey/lignes_commentaire.h"
 #include "survey/observation.h"
-#include "survey/stock_objets.h"
 
 namespace survey {
 
@@ -45,9 +45,12 @@ inline constexpr int8_t PointSubstitut = -7;
 class TPointSpeleo : public foundation::TObjetDeListe {
  public:
   TPointSpeleo() = default;
-  // Stations read from a file come from their cave's store (stock_objets.h).
-  static void* operator new(std::size_t taille) { return AlloueObjet(taille); }
-  static void operator delete(void* objet) noexcept { LibereObjet(objet); }
+  // Stations come from a pool (a derived class larger than the station from
+  // the heap), so that a large survey is read and freed in a few
+  // allocations (foundation/pool_objets.h).
+  static void* operator new(std::size_t taille);
+  static void operator delete(void* objet, std::size_t taille) noexcept;
+  static foundation::TPoolsParTaille<1>& Pools();
   // Leaves no pointer to the station in the network's station index, nor
   // (unless the whole network is being freed) in the shots listed at it.
   ~TPointSpeleo() override;

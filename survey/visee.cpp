@@ -36,6 +36,19 @@ void RetireTous(std::vector<T*>& liste, const T* x) {
 
 }  // namespace
 
+foundation::TPoolsParTaille<2>& TValeurVisee::Pools() {
+  // Never freed: a shot freed while the process ends still finds them.  Not
+  // in the folder's context: a guard that set the context aside would send
+  // the objects made before it back to another pool.
+  static auto* pools = new foundation::TPoolsParTaille<2>(  // outside the contexts: memory
+      {std::min(sizeof(TViseeHabi), sizeof(TVisee)), std::max(sizeof(TViseeHabi), sizeof(TVisee))});
+  return *pools;
+}
+
+void* TValeurVisee::operator new(std::size_t taille) { return Pools().Alloue(taille); }
+
+void TValeurVisee::operator delete(void* objet, std::size_t taille) noexcept { Pools().Rend(objet, taille); }
+
 // --- Measured values -------------------------------------------------------------------
 
 int32_t TValeurVisee::PositionLever() const {

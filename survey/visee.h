@@ -29,13 +29,13 @@
 #include "foundation/catalogue.h"
 #include "foundation/objet_de_liste.h"
 #include "foundation/point_topo.h"
+#include "foundation/pool_objets.h"
 #include "foundation/utilitaires.h"
 #include "survey/a_la_demande.h"
 #include "survey/avertissements_calcul.h"
 #include "survey/ligne_liste.h"
 #include "survey/lignes_commentaire.h"
 #include "survey/liste_triable.h"
-#include "survey/stock_objets.h"
 
 namespace survey {
 
@@ -95,10 +95,12 @@ class TValeurVisee : public foundation::TObjetDeListe {
  public:
   TValeurVisee() = default;
   TValeurVisee(const TValeurVisee&) = delete;
-  // Shots and splays read from a file come from their cave's store
-  // (stock_objets.h).
-  static void* operator new(std::size_t taille) { return AlloueObjet(taille); }
-  static void operator delete(void* objet) noexcept { LibereObjet(objet); }
+  // Shots and splays come from the pools of their sizes (a derived class
+  // larger than both from the heap), so that a large survey is read and
+  // freed in a few allocations (foundation/pool_objets.h).
+  static void* operator new(std::size_t taille);
+  static void operator delete(void* objet, std::size_t taille) noexcept;
+  static foundation::TPoolsParTaille<2>& Pools();
   TValeurVisee& operator=(const TValeurVisee&) = delete;
 
   // The fields are laid out so that what every walk and computation pass

@@ -1,8 +1,9 @@
-// The cave's store of shots, splays and stations read from a file: a document
-// read through it writes back the same bytes at every level, a large cave
-// takes a few blocks, and its objects stay valid when they are deleted one by
-// one, moved to another cave or outlive their cave (the sanitised build
-// reports any use of a freed place).
+// The pools of shots, splays and stations: a document read through them
+// writes back the same bytes at every level, a large cave takes a few chunks
+// and takes the same again when it is read a second time, its objects stay
+// valid when they are deleted one by one or outlive their cave, and a shot
+// of a derived class too large for a slot comes from the heap (the sanitised
+// build reports any use of a freed slot).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,8 @@
 
 #include "foundation/flux.h"
 #include "platform/files.h"
-#include "survey/stock_objets.h"
+#include "survey/point_speleo.h"
+#include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_aleatoire.h"
@@ -30,6 +32,14 @@ std::string Fixture(int niveau) {
   return std::string(GRAVELUNE_SOURCE_DIR) + "/tests/survey/fixtures/document/reseau_" + std::to_string(niveau) + ".cav";
 }
 
+// The chunks of the pools of shots, splays and stations.
+size_t TranchesDesPools() {
+  size_t n = 0;
+  for (const auto& p : TValeurVisee::Pools().Pools()) n += p.Tranches();
+  for (const auto& p : TPointSpeleo::Pools().Pools()) n += p.Tranches();
+  return n;
+}
+
 int ObjetsDe(const TCavite& c) {
   int n = 0;
   for (const TGalerie* g : c.Galeries) n += g->Points.Count();
@@ -40,7 +50,7 @@ int ObjetsDe(const TCavite& c) {
 // Every level the reader takes (the shots read with the caves' other objects
 // up to level 508, before them from 509 on): read, written, read again,
 // written again, the same bytes.
-TEST(StockObjets, EcritureLectureEcritureIdentiquesAChaqueNiveau) {
+TEST(PoolsObjets, EcritureLectureEcritureIdentiquesAChaqueNiveau) {
   for (const int niveau : {503, 505, 508, 509, 510, 511}) {
     testsurvey::EnvironnementDocument env;
     DossierTemp d;
@@ -58,9 +68,11 @@ TEST(StockObjets, EcritureLectureEcritureIdentiquesAChaqueNiveau) {
 }
 
 // A generated cave of 3,000 shots of every kind: read back through the
-// store, in a few blocks, the same bytes; then shots deleted one by one by the
-// editing commands, and the document still written as a network without them.
-TEST(StockObjets, GrandeCaviteEnBlocsPuisSuppressions) {
+// pools, the same bytes, and read again after it is freed in the chunks it
+// took; then shots deleted one by one by the editing commands,
+// and the document still written as a network without them.
+TEST(PoolsObjets, GrandeCaviteEnTranchesPuisSuppressions) {
+  if (foundation::PoolsContournes()) GTEST_SKIP() << "GRAVELUNE_SANS_POOL";
   std::string octets;
   {
     testsurvey::ReseauCalcul n;
@@ -84,9 +96,14 @@ TEST(StockObjets, GrandeCaviteEnBlocsPuisSuppressions) {
   EXPECT_EQ(Ecrit(*r), octets);
   TCavite* c = r->UneCavite(1);
   ASSERT_EQ(c->Visees.Count(), 3000);
-  const size_t blocs = NombreBlocsStock(c->StockObjets.Stock());
-  EXPECT_GE(blocs, 1u);
-  EXPECT_LT(blocs * 100, static_cast<size_t>(ObjetsDe(*c))) << blocs << " blocks";
+  const size_t tranches = TranchesDesPools();
+  EXPECT_GE(tranches, 3u);
+  EXPECT_GE(ObjetsDe(*c), 6000);
+  r.reset();
+  r = OuvreReseau(chemin);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(TranchesDesPools(), tranches) << "the second reading takes the chunks the first took";
+  c = r->UneCavite(1);
 
   // The last shots of the walk (ends of branches) deleted, each with its end.
   r->LaCaviteActive = c;
@@ -107,40 +124,47 @@ TEST(StockObjets, GrandeCaviteEnBlocsPuisSuppressions) {
   EXPECT_EQ(Ecrit(*r2), apres);
 }
 
-// Objects cut from a cave's store outlive the cave (a merge or an import
-// moves them to another): the store goes with the last of them, whichever
-// goes last; nested guards give each store back in turn.
-TEST(StockObjets, ObjetsSurviventALeurCavite) {
+// Objects made beside a cave outlive it (a merge or an import moves them to
+// another); a freed shot's slot is given to the next shot; a shot of a class
+// larger than the pools' slots comes from the heap and goes back there.
+TEST(PoolsObjets, ObjetsHorsCaviteEtClasseDerivee) {
   testsurvey::EnvironnementDocument env;
   std::unique_ptr<TPointSpeleo> p;
   std::unique_ptr<TVisee> v;
   {
     TCavite c;
-    GardeStock garde(c.StockObjets.Stock());
     p = std::make_unique<TPointSpeleo>();
     v = std::make_unique<TVisee>();
     auto libre = std::make_unique<TPointSpeleo>();  // freed while the cave lives
     libre->DesignPTopo = "éphémère, un nom assez long pour le tas";
-    EXPECT_EQ(NombreBlocsStock(c.StockObjets.Stock()), 1u);
   }
   p->DesignPTopo = "un nom plus long que la petite chaîne interne";
   v->PointStation = p.get();
   v->Long = 12.5;
   EXPECT_EQ(v->PointStation->DesignPTopo, "un nom plus long que la petite chaîne interne");
+
+  if (!foundation::PoolsContournes()) {
+    auto w = std::make_unique<TVisee>();
+    const void* place = w.get();
+    w.reset();
+    EXPECT_EQ(std::make_unique<TVisee>().get(), place);
+  }
+
+  class ViseeAnnotee : public TVisee {
+   public:
+    std::string Notes[8];
+  };
+  EXPECT_EQ(TValeurVisee::Pools().PoolPour(sizeof(ViseeAnnotee)), nullptr);
+  const size_t vivantes = TValeurVisee::Pools().Pools()[1].Vivants();
+  {
+    std::unique_ptr<TValeurVisee> a = std::make_unique<ViseeAnnotee>();
+    static_cast<ViseeAnnotee&>(*a).Notes[7] = "une note plus longue que la petite chaîne interne";
+    if (!foundation::PoolsContournes()) {
+      EXPECT_EQ(TValeurVisee::Pools().Pools()[1].Vivants(), vivantes);
+    }
+  }
   v.reset();
   p.reset();
-
-  TCavite a, b;
-  {
-    GardeStock ga(a.StockObjets.Stock());
-    {
-      GardeStock gb(b.StockObjets.Stock());
-      p = std::make_unique<TPointSpeleo>();
-    }
-    v = std::make_unique<TVisee>();
-  }
-  EXPECT_EQ(NombreBlocsStock(a.StockObjets.Stock()), 1u);
-  EXPECT_EQ(NombreBlocsStock(b.StockObjets.Stock()), 1u);
 }
 
 }  // namespace
