@@ -112,7 +112,12 @@ class TPoolsParTaille {
     if (TPoolObjets* p = PoolPour(taille))
       p->Rend(objet);
     else
+#if defined(__cpp_sized_deallocation)
       ::operator delete(objet, taille);
+#else
+      // Compilers without sized deallocation (clang by default) free by address.
+      ::operator delete(objet);
+#endif
   }
   // The pool that takes objects of this size, null for the heap.
   TPoolObjets* PoolPour(std::size_t taille) {
