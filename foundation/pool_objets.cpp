@@ -83,7 +83,8 @@ void TPoolObjets::NouvelleTranche() {
   // of whole pages of its own.
   const std::size_t page = suivante >= GrandePage ? GrandePage : std::size_t{4096};
   const std::size_t taille = std::max(suivante, (emplacement_ + page - 1) / page * page);
-  const std::size_t alignement = std::max({alignement_, alignof(std::max_align_t), taille >= GrandePage ? GrandePage : 0});
+  const std::size_t alignement =
+      std::max({alignement_, alignof(std::max_align_t), taille >= GrandePage ? GrandePage : std::size_t{0}});
   void* p = std::aligned_alloc(alignement, (taille + alignement - 1) / alignement * alignement);
   if (!p) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

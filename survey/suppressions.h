@@ -44,7 +44,9 @@ class TSuppressions {
   bool LeverSupprime(const TLever* l) const {
     return l && !levers_.empty() && levers_.count(const_cast<TLever*>(l)) != 0;
   }
-  bool ViseeSupprimee(const TVisee* v) const { return v && !visees_.empty() && visees_.count(const_cast<TVisee*>(v)) != 0; }
+  bool ViseeSupprimee(const TVisee* v) const {
+    return v && !visees_.empty() && visees_.count(const_cast<TVisee*>(v)) != 0;
+  }
 
   // The station a reference to p must hold afterwards: p itself when p stays,
   // its replacement (or nullptr) when it goes.  A replacement that is itself
