@@ -198,7 +198,8 @@ def parcours(ecran, gravelune, cavtool):
     # window validated, saved again.
     ecran.clique(bouton(ecran, editeur, "Sel", "le bouton de la sélection"))
     m = ((deplacee[0][0] + deplacee[1][0]) / 2, (deplacee[0][1] + deplacee[1][1]) / 2)
-    dl.clique_en(ecran, *min(trait, key=lambda q: math.dist(q, m)))
+    clic = min(trait, key=lambda q: math.dist(q, m))
+    dl.clique_en(ecran, *clic)
     ecran.clique(fil_de_la_partie(ecran, editeur))
     filigranes = ecran.attend_fenetre(lambda n: n.startswith(TITRE_FILIGRANES), "la fenêtre des filigranes")
     ecran.clique(ecran.trouve(lambda: ecran.lit(*filigranes[2:6], seuil=60), "OK", "le bouton OK des filigranes"))
@@ -213,8 +214,10 @@ def parcours(ecran, gravelune, cavtool):
     # watermark's colour, and the displaced line PositX, PositY from it.
     r, v, b = (int(couleur[i:i + 2], 16) for i in (4, 2, 0))
     vraie = (ecran_de(*p0), ecran_de(*p1))
+    # The snapping circle left where the part was clicked has the default
+    # watermark's grey: its pixels are not the copy's.
     gris = [q for q in ep.teinte(ecran, editeur, lambda R, V, B: abs(R - r) < 12 and abs(V - v) < 12 and abs(B - b) < 12)
-            if distance_segment(q, *vraie) < 30]
+            if distance_segment(q, *vraie) < 30 and math.dist(q, clic) > 20]
     if len(gris) < 50:
         ecran.capture("filigrane")
         raise pf.Echec(f"pas de copie en filigrane ({couleur}) près de la vraie place de la ligne ({len(gris)} points)")

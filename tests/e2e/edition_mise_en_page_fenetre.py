@@ -312,11 +312,12 @@ def verifie_ecran(image, boite, lus, largeur, hauteur, longueur_barre):
 
 
 def verifie_masque(image, boite, lus, largeur, hauteur, longueur_barre):
-    """The editor's last picture, after the mask mode, whose panel narrowed
-    the paint box for a while: the view kept its corner but not its scale.
+    """The editor's last picture, after the mask mode: the mode's panels
+    came and went, the paint box kept its size and the view its scale.
     The view's transform is fitted on the other items as drawn (one scale,
     two offsets; each of their stored origins within a pixel and a half of
-    it), then the mask's stored rectangle is white on the screen, with the
+    it, the scale within half a per cent of the view the editor opened on),
+    then the mask's stored rectangle is white on the screen, with the
     drawing just outside it."""
     approche, e = vue_generale(boite, largeur, hauteur)
     releves = releve_les_elements(image, approche, e, lus, longueur_barre)
@@ -340,6 +341,8 @@ def verifie_masque(image, boite, lus, largeur, hauteur, longueur_barre):
     pf.journal(f"après les masques : {echelle:.6f} pixel par point, résidus {residus}")
     if any(abs(r[2]) > 1.5 for r in residus):
         raise pf.Echec(f"les éléments ne sont pas d'une même vue après les masques : {residus}")
+    if abs(echelle - e) > 0.005 * e:
+        raise pf.Echec(f"la vue a changé d'échelle avec les masques : {echelle:.6f} au lieu de {e:.6f}")
     mx, my, ml, mh = lus["masque"][0]
     x1, x2 = sorted((ox + echelle * mx / 1000, ox + echelle * (mx + ml) / 1000))
     y1, y2 = sorted((oy - echelle * my / 1000, oy - echelle * (my + mh) / 1000))

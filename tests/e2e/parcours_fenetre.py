@@ -620,7 +620,7 @@ def session(prefixe, documents_a_copier, parcours_de_test):
             ecran.sortie_programme.close()
     journal("fin")
     if reussi:
-        shutil.rmtree(dossier, ignore_errors=True)
+        if not os.environ.get('GRAVELUNE_GARDE_DOSSIER'): shutil.rmtree(dossier, ignore_errors=True)
         return 0
     print(f"dossier du test : {dossier} (gravelune.log, captures)")
     return 1

@@ -112,6 +112,11 @@ TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
   outil(this, PiedPageBtn, "PiedPageBtn", "Editer le pied de page", "Pied", false);
   outil(this, ImageFleches, "ImageFleches", "Choix du type de flèche nord", "N", false);
   ImageFleches->setIconSize(QSize(40, 40));
+  // Hidden in the mask mode, the arrow keeps its room: the top row keeps its
+  // height, the paint box its size and the page its scale.
+  QSizePolicy retenue = ImageFleches->sizePolicy();
+  retenue.setRetainSizeWhenHidden(true);
+  ImageFleches->setSizePolicy(retenue);
   haut->addWidget(EnTeteBtn);
   haut->addWidget(PiedPageBtn);
   haut->addWidget(ImageFleches);

@@ -1,6 +1,9 @@
 #include "views/windows/fiche_graphique.h"
 
+#include <algorithm>
+
 #include <QBitmap>
+#include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -264,6 +267,7 @@ TFicheGraphique::TFicheGraphique(QWidget* parent) : TBaseGraphGravelune(parent) 
   droite->addItem(margeBas_);
   auto* tout = new QHBoxLayout(this);
   tout->addLayout(gauche);
+  colonne_ = gauche;
   // The panels a mode shows never make the window taller: the window keeps
   // the size it is given and the paint box with it.
   tout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -342,6 +346,52 @@ void TFicheGraphique::FormCanResize() {
 void TFicheGraphique::resizeEvent(QResizeEvent* e) {
   FormCanResize();
   QDialog::resizeEvent(e);
+}
+
+void TFicheGraphique::setVisible(bool visible) {
+  // The column's width is settled before the first layout places the paint
+  // box, so that the first picture already has the box it keeps.
+  if (visible) FixeLargeurColonne();
+  TBaseGraphGravelune::setVisible(visible);
+}
+
+bool TFicheGraphique::event(QEvent* e) {
+  // A panel shown, hidden or added asks for a new layout: the column's width
+  // is settled before the layout runs.
+  if (e->type() == QEvent::LayoutRequest) FixeLargeurColonne();
+  return TBaseGraphGravelune::event(e);
+}
+
+void TFicheGraphique::FixeLargeurColonne() {
+  if (!colonne_ || !PanelZooms) return;
+  // The width the shown panels ask for when the window first opens, then
+  // the least width of every panel, shown or hidden: a panel that a mode
+  // shows later is laid at the column's width rather than widening it.
+  int largeur = largeurColonne_;
+  const bool premiere = largeurColonne_ == 0;
+  for (int i = 0; i < colonne_->count(); ++i) {
+    QLayoutItem* item = colonne_->itemAt(i);
+    if (QWidget* w = item->widget()) {
+      largeur = std::max({largeur, w->minimumSizeHint().width(), w->minimumWidth()});
+      if (premiere && !w->isHidden()) largeur = std::max(largeur, w->sizeHint().width());
+    } else if (QLayout* l = item->layout()) {
+      largeur = std::max(largeur, premiere ? l->sizeHint().width() : l->minimumSize().width());
+    }
+  }
+  if (largeur == largeurColonne_) return;
+  // Each panel is held to the column's width: those that a former width
+  // held are freed to the new one, the others keep a narrower maximum of
+  // their own.
+  for (int i = 0; i < colonne_->count(); ++i) {
+    QWidget* w = colonne_->itemAt(i)->widget();
+    if (!w) continue;
+    if (w->property(kTenuParColonne).toBool() || w->maximumWidth() > largeur) {
+      w->setMaximumWidth(largeur);
+      w->setProperty(kTenuParColonne, true);
+    }
+  }
+  largeurColonne_ = largeur;
+  PanelZooms->setMinimumWidth(largeur);
 }
 
 void TFicheGraphique::done(int r) {

@@ -11,6 +11,7 @@
 
 #include "views/noyau_graphique.h"
 
+class QBoxLayout;
 class QFrame;
 class QPushButton;
 class QScrollArea;
@@ -142,8 +143,20 @@ class TFicheGraphique : public TBaseGraphGravelune {
  protected:
   void done(int r) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+
+ public:
+  void setVisible(bool visible) override;
 
  private:
+  // Keeps the tool column at one width, so that the panels a mode shows and
+  // hides leave the paint box its size and the drawing its scale and place:
+  // the width its shown panels ask for when the window opens, widened only
+  // to the least width of a panel that would not fit.
+  void FixeLargeurColonne();
+  static constexpr const char* kTenuParColonne = "tenuParColonne";
+  QBoxLayout* colonne_ = nullptr;
+  int largeurColonne_ = 0;
   // The room under the paint frame beyond the layout's bottom margin.
   QSpacerItem* margeBas_ = nullptr;
   int margeLayout_ = 0;

@@ -680,7 +680,10 @@ TEST_F(Ecarts, FenetreGardeeEtVueApresLesFiligranes) {
   QApplication::processEvents();
   const auto fenetre = [&] {
     QApplication::processEvents();
-    return std::to_string(f->width()) + 'x' + std::to_string(f->height());
+    // The window and the paint box: the column keeps its width whatever
+    // groups a mode shows, so the box keeps its size.
+    return std::to_string(f->width()) + 'x' + std::to_string(f->height()) + " boîte " +
+           std::to_string(f->LargeurBoite()) + 'x' + std::to_string(f->HauteurBoite());
   };
   const auto vue = [&] {
     QApplication::processEvents();
@@ -709,12 +712,14 @@ TEST_F(Ecarts, FenetreGardeeEtVueApresLesFiligranes) {
     CliqueSurLeSol(*f, x, y);
     ASSERT_TRUE(f->RectifEcartGrB->isVisible());
     EXPECT_EQ(fenetre(), taille) << "groupe de modification";
-    // The column with the modification group still fits: every panel whole
-    // and at its full height.
+    // The column with the modification group still fits: every panel whole,
+    // at its full height and left of the paint frame.
     for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (w->isVisible() && w != f->CadreDessin)
-        EXPECT_TRUE(w->geometry().bottom() < f->height() && w->height() >= w->minimumSizeHint().height())
-            << w->objectName().toStdString() << ' ' << w->y() << '+' << w->height();
+        EXPECT_TRUE(w->geometry().bottom() < f->height() && w->height() >= w->minimumSizeHint().height() &&
+                    w->width() >= w->minimumSizeHint().width() && w->geometry().right() < f->CadreDessin->x())
+            << w->objectName().toStdString() << ' ' << w->x() << ',' << w->y() << ' ' << w->width() << 'x'
+            << w->height();
     const std::string avant = vue();
     Repond<editor::TFicheFiligranes>([](editor::TFicheFiligranes& w) { w.AbandonBtn->click(); });
     f->FiliBtnDes2Ec->click();

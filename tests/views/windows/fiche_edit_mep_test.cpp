@@ -482,7 +482,16 @@ TEST_F(EditeurMep, Masques) {
   ASSERT_NE(f->BmpApercu, nullptr);
   const int32_t W = f->BmpApercu->Width(), H = f->BmpApercu->Height();
   const views::TPageSemis& page = *pages->LaPage(0);
+  // The mode's panels come and go without moving the page: the paint box
+  // keeps its size and the view its scale.
+  const auto vue = [&] {
+    QApplication::processEvents();
+    return std::to_string(f->LargeurBoite()) + 'x' + std::to_string(f->HauteurBoite()) + " échelle " +
+           std::to_string(foundation::ContexteFoundation().Vue.EchelleVue);
+  };
+  const std::string vueAvant = vue();
   f->MasquesBtn->click();
+  EXPECT_EQ(vue(), vueAvant) << "mode des masques";
   EXPECT_TRUE(f->PanelMep->isHidden());
   EXPECT_FALSE(f->PanelMasques->isHidden());
   EXPECT_FALSE(f->MasqueMoinsBtn->isEnabled());
@@ -508,6 +517,7 @@ TEST_F(EditeurMep, Masques) {
   f->BmpApercu->Brush = {0x202020, platform::BrushStyle::Solid};
   f->BmpApercu->FillRect({0, 0, W, H});
   f->FinMasquesBtn->click();
+  EXPECT_EQ(vue(), vueAvant) << "fin des masques";
   EXPECT_FALSE(f->PanelMep->isHidden());
   EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
   ASSERT_NE(f->ImageScan, nullptr);
