@@ -731,7 +731,29 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
   auto triDe = [&](TPointSpeleo* p) { return p->GalduPt ? &p->GalduPt->LstVisTri : &triSansGalerie; };
   auto estPropre = [&](const TPointSpeleo* p, const TVisee* s) { return !p->EstPointSurface() || propres.Visee(s); };
 
-  std::vector<Cadre> pile;
+  // The frames in a table that only grows: a push stays a store and an
+  // increment, the table doubling only when it is full.
+  struct Pile {
+    std::vector<Cadre> t = std::vector<Cadre>(64);
+    Cadre* debut = t.data();
+    Cadre* fin = debut + t.size();
+    Cadre* haut = debut;  // past the top frame
+    bool empty() const { return haut == debut; }
+    Cadre& back() { return haut[-1]; }
+    void pop_back() { --haut; }
+    [[gnu::always_inline]] void push_back(const Cadre& c) {
+      if (haut == fin) [[unlikely]]
+        Agrandit();
+      *haut++ = c;
+    }
+    [[gnu::noinline]] void Agrandit() {
+      const size_t n = t.size();
+      t.resize(2 * n);
+      debut = t.data();
+      fin = debut + t.size();
+      haut = debut + n;
+    }
+  } pile;
   std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
   pile.push_back({true, depart, nullptr, nullptr, 0, 0});
   while (!pile.empty()) {
@@ -803,9 +825,13 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       if (p->LstVis.size() > 1) {
         cles.clear();
         for (TVisee* s : p->LstVis) cles.push_back(CleParcours(s));
-        // The order they came in decides between shots that rank equal.
-        if (bilan) arrivee = cles;
         const bool egales = TrieParcours(cles);
+        // The order they came in (the station's list, not yet rewritten)
+        // decides between shots that rank equal.
+        if (bilan && egales) {
+          arrivee.clear();
+          for (TVisee* s : p->LstVis) arrivee.push_back(CleParcours(s));
+        }
         for (size_t i = 0; i < cles.size(); ++i) p->LstVis[i] = cles[i].v;
         if (bilan && egales) bilan->Egalites.push_back({arrivee, p->LstVis});
       }
