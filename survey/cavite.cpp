@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kNiveauIdSvg = 503;
 
 template <class T>
-void RetireTous(std::vector<T*>& liste, const T* x) {
+[[gnu::always_inline]] inline void RetireTous(std::vector<T*>& liste, const T* x) {
   liste.erase(std::remove(liste.begin(), liste.end(), x), liste.end());
 }
 
@@ -757,7 +757,9 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
   std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
   pile.push_back({true, depart, nullptr, nullptr, 0, 0});
   while (!pile.empty()) {
-    Cadre c = pile.back();
+    // The top frame, changed in place (a push may move it: nothing reads it
+    // after one).
+    Cadre& c = pile.back();
     if (c.galerie) {
       if (c.phase == 0) {
         if (c.P->Marque) {
@@ -770,7 +772,6 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         if (g) g->GalMarquee = true;
         c.phase = 1;
         c.i = 0;
-        pile.back() = c;
         pile.push_back({false, c.P, c.V, nullptr, 0, 0});
         continue;
       }
@@ -780,8 +781,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         const std::vector<TVisee*>& t = *c.tri;
         if (c.i + 2 < t.size()) __builtin_prefetch(&t[c.i + 2]->PtCalc);
         if (c.i + 1 < t.size()) __builtin_prefetch(t[c.i + 1]->PtCalc);
-        TVisee* s = t[c.i];
-        pile.back().i = c.i + 1;
+        TVisee* s = t[c.i++];
         if (s->PtCalc) pile.push_back({true, s->PtCalc, s, nullptr, 0, 0});
         continue;
       }
@@ -840,15 +840,14 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       for (TVisee* s : p->LstVis)
         if (estPropre(p, s) && s->PtCalc && !s->PtCalc->Marque && s->CodeTri == 2 && !s->EstViseeRattach())
           tri->push_back(s);
-      pile.back().phase = 1;
-      pile.back().i = 0;
+      c.phase = 1;
+      c.i = 0;
       continue;
     }
     if (c.i < p->LstVis.size()) {
       // The next shot's end is asked for while this one's branch is walked.
       if (c.i + 1 < p->LstVis.size()) __builtin_prefetch(p->LstVis[c.i + 1]->PtCalc);
-      TVisee* s = p->LstVis[c.i];
-      pile.back().i = c.i + 1;
+      TVisee* s = p->LstVis[c.i++];
       if (!estPropre(p, s) || !s->PtCalc) continue;
       if (s->PtCalc->Marque) {
         ++IndexTriVisees;
