@@ -755,6 +755,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
     }
   } pile;
   std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
+  const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
   pile.push_back({true, depart, nullptr, nullptr, 0, 0});
   while (!pile.empty()) {
     // The top frame, changed in place (a push may move it: nothing reads it
@@ -817,7 +818,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       }
       for (TVisee* s : p->LstVis) {
         if (!estPropre(p, s)) continue;
-        s->CalculeVisee(avertissements);
+        s->CalculeVisee(avertissements, calcul);
         const TPointSpeleo* e = s->PtCalc;
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
         if (e && !e->EstPointSurface() && e->GalduPt != p->GalduPt) s->CodeTri = 2;
