@@ -678,11 +678,28 @@ void TCavite::ClassePointsEtGaleries() {
       p->CalculeLargeurs();
     }
   auto rang = [](const TPointSpeleo* p) { return p->IndexPtCav; };
-  TrieParCleEntiere(ListePoints.Points(), rang);
+  std::vector<TPointSpeleo*>& points = ListePoints.Points();
+  TrieParCleEntiere(points, rang);
+  // The point list was made of the galleries' stations: when each has a rank
+  // of its own and knows its gallery of this cave, a gallery's stations in
+  // rank order are its stations of the sorted list, in turn.  Otherwise (a
+  // station unreached, listed twice, or a surface point) each gallery is
+  // sorted.
+  size_t stations = 0;
+  for (const TGalerie* g : Galeries) stations += g->Points.Points().size();
+  bool distincts = stations == points.size();
+  for (size_t i = 0; i < points.size() && distincts; ++i)
+    distincts = points[i]->GalduPt && points[i]->GalduPt->CaviteRef == this &&
+                (i == 0 || points[i - 1]->IndexPtCav < points[i]->IndexPtCav);
   for (TGalerie* g : Galeries) {
-    TrieParCleEntiere(g->Points.Points(), rang);
+    if (distincts)
+      g->Points.Points().clear();
+    else
+      TrieParCleEntiere(g->Points.Points(), rang);
     g->ViseesDeLaGal.clear();
   }
+  if (distincts)
+    for (TPointSpeleo* p : points) p->GalduPt->Points.Points().push_back(p);
   Galeries.TrieStable([](const TGalerie* a, const TGalerie* b) {
     if (a->Points.Vide() || b->Points.Vide()) return !a->Points.Vide() && b->Points.Vide();
     return a->Points.First()->IndexPtCav < b->Points.First()->IndexPtCav;
