@@ -54,7 +54,7 @@ TCleParcours CleParcours(TVisee* v) { return {v, v->PtCalc, v->AngleTri, v->Code
 // Order of the shots leaving a station during the walk: side and attachment
 // shots first, then continuations (the one to the next name first), then the
 // shots into other galleries; within a class by turn angle.
-int CompareViseesParcours(const TCleParcours& a, const TCleParcours& b) {
+[[gnu::always_inline]] inline int CompareViseesParcours(const TCleParcours& a, const TCleParcours& b) {
   if (a.CodeTri != b.CodeTri) return a.CodeTri < b.CodeTri ? -1 : 1;
   if (a.CodeTri != 1) return CompareAngles(a.AngleTri, b.AngleTri);
   const bool ia = Incrementee(a);
@@ -555,11 +555,15 @@ void TCavite::RemetViseesAZero() {
     // A shot joins stations of its own cave and surface points; an end that is
     // a station of another cave, or of no gallery (only a damaged file gives
     // one), is dropped.
-    for (TPointSpeleo* p : {v->PointStation, v->PointVise})
-      if (p && !p->EstPointSurface() && (!p->GalduPt || p->GalduPt->CaviteRef != this))
+    // Each end in turn (dropping one drops both when they are the same).
+    for (TPointSpeleo* TVisee::*extremite : {&TVisee::PointStation, &TVisee::PointVise}) {
+      TPointSpeleo* p = v->*extremite;
+      if (!p || p->EstPointSurface()) continue;
+      if (!p->GalduPt || p->GalduPt->CaviteRef != this)
         v->RemplaceExtremite(p, nullptr);
-    for (TPointSpeleo* p : {v->PointStation, v->PointVise})
-      if (p && !p->EstPointSurface()) p->LstVis.clear();
+      else
+        p->LstVis.clear();
+    }
     v->CodeTri = -1;
     v->InvVisee = false;
     // The computed ends follow the stored ones until the walk reduces the shot.
@@ -581,6 +585,8 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
         p->LstVis.push_back(v);
       }
     }
+    // Most shots have no splay list at all.
+    if (!v->ViseesHabi.Fait()) continue;
     for (TViseeHabi* h : v->ViseesHabi) {
       TPointSpeleo* s = h->PtStation();
       if (!s) continue;
@@ -737,12 +743,12 @@ void TCavite::RangeViseesParGalerie() {
 void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
                        TBilanParcours* bilan) {
   struct Cadre {
-    bool galerie;           // ParcourtGalerie, else ParcourtDepuisPoint
     TPointSpeleo* P;
     TVisee* V;
     std::vector<TVisee*>* tri;  // LstVisTri of P's gallery
-    int phase;
-    size_t i;
+    uint32_t i;
+    bool galerie;  // ParcourtGalerie, else ParcourtDepuisPoint
+    uint8_t phase;
   };
   std::vector<TVisee*> triSansGalerie;
   auto triDe = [&](TPointSpeleo* p) { return p->GalduPt ? &p->GalduPt->LstVisTri : &triSansGalerie; };
@@ -773,7 +779,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
   } pile;
   std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
   const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
-  pile.push_back({true, depart, nullptr, nullptr, 0, 0});
+  pile.push_back({depart, nullptr, nullptr, 0, true, 0});
   while (!pile.empty()) {
     // The top frame, changed in place (a push may move it: nothing reads it
     // after one).
@@ -790,7 +796,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         if (g) g->GalMarquee = true;
         c.phase = 1;
         c.i = 0;
-        pile.push_back({false, c.P, c.V, nullptr, 0, 0});
+        pile.push_back({c.P, c.V, nullptr, 0, false, 0});
         continue;
       }
       if (c.i < c.tri->size()) {
@@ -800,7 +806,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         if (c.i + 2 < t.size()) __builtin_prefetch(&t[c.i + 2]->PtCalc);
         if (c.i + 1 < t.size()) __builtin_prefetch(t[c.i + 1]->PtCalc);
         TVisee* s = t[c.i++];
-        if (s->PtCalc) pile.push_back({true, s->PtCalc, s, nullptr, 0, 0});
+        if (s->PtCalc) pile.push_back({s->PtCalc, s, nullptr, 0, true, 0});
         continue;
       }
       pile.pop_back();
@@ -871,7 +877,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         ++IndexTriVisees;
         s->IndexCav = IndexTriVisees;
       } else if (s->CodeTri <= 1 && !s->EstViseeRattach()) {
-        pile.push_back({false, s->PtCalc, s, nullptr, 0, 0});
+        pile.push_back({s->PtCalc, s, nullptr, 0, false, 0});
       }
       continue;
     }
