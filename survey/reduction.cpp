@@ -247,6 +247,28 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements) {
   CalculeVisee(avertissements, ContexteSurvey().Calcul.CalculEnCours);
 }
 
+namespace {
+
+// The reduction proper, apart: a walk finds most shots' reductions still
+// holding, and that test alone then runs.
+[[gnu::noinline]] void ReduitVisee(TVisee& v, const TVisee* avant, double decli, const TVisee::TCleReduction& cle,
+                                   TAvertissementsCalcul& avertissements) {
+  v.CleReduction.Calcul = 0;
+  const size_t nbAvertissements = avertissements.size();
+  // Azimuth with declination.
+  v.AzCalc = v.AzEnRad() + decli;
+  if (v.InversionEffective(v.InvAz)) v.AzCalc += Pi;
+  // Lengths and height difference.
+  ReduitMesures(v, avant, avertissements);
+  RefuseMesuresImpossibles(v, avertissements);
+  // Uncertainties, and the turn from the previous shot.
+  v.CalculeIncertitudes();
+  v.AngleTri = avant ? foundation::NormaliseAngle(v.AzCalc - foundation::NormaliseAngle(avant->AzCalc + Pi)) : 0;
+  if (avertissements.size() == nbAvertissements) v.CleReduction = cle;
+}
+
+}  // namespace
+
 void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements, uint32_t calcul) {
   // Orientation from the end reached first.
   if (InvVisee) {
@@ -279,18 +301,7 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements, uint32_t calcul
       CleReduction.TypeAvant == cle.TypeAvant && bits(CleReduction.AzAvant) == bits(cle.AzAvant) &&
       bits(CleReduction.DenivAvant) == bits(cle.DenivAvant))
     return;
-  CleReduction.Calcul = 0;
-  const size_t nbAvertissements = avertissements.size();
-  // Azimuth with declination.
-  AzCalc = AzEnRad() + decli;
-  if (InversionEffective(InvAz)) AzCalc += Pi;
-  // Lengths and height difference.
-  ReduitMesures(*this, avant, avertissements);
-  RefuseMesuresImpossibles(*this, avertissements);
-  // Uncertainties, and the turn from the previous shot.
-  CalculeIncertitudes();
-  AngleTri = avant ? foundation::NormaliseAngle(AzCalc - foundation::NormaliseAngle(avant->AzCalc + Pi)) : 0;
-  if (avertissements.size() == nbAvertissements) CleReduction = cle;
+  ReduitVisee(*this, avant, decli, cle, avertissements);
 }
 
 void TValeurVisee::CalculeIncertitudes() {
