@@ -124,7 +124,7 @@ namespace {
   v.PointRefCompens = v.PtOrigCalc;
   if (v.PtCalc && v.PtCalc->PtBoucleAsso && k.Bouclages.AjouteJonctionBouclage)
     k.Bouclages.AjouteJonctionBouclage(v.PtCalc, v.PtCalc->PtBoucleAsso);
-  v.CalculeVisee(avertissements);
+  v.CalculeVisee(avertissements, k.CalculEnCours);
 }
 
 // The end of a shot placed from its origin, with the corrections it carries;

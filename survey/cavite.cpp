@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kNiveauIdSvg = 503;
 
 template <class T>
-void RetireTous(std::vector<T*>& liste, const T* x) {
+[[gnu::always_inline]] inline void RetireTous(std::vector<T*>& liste, const T* x) {
   liste.erase(std::remove(liste.begin(), liste.end(), x), liste.end());
 }
 
@@ -54,7 +54,7 @@ TCleParcours CleParcours(TVisee* v) { return {v, v->PtCalc, v->AngleTri, v->Code
 // Order of the shots leaving a station during the walk: side and attachment
 // shots first, then continuations (the one to the next name first), then the
 // shots into other galleries; within a class by turn angle.
-int CompareViseesParcours(const TCleParcours& a, const TCleParcours& b) {
+[[gnu::always_inline]] inline int CompareViseesParcours(const TCleParcours& a, const TCleParcours& b) {
   if (a.CodeTri != b.CodeTri) return a.CodeTri < b.CodeTri ? -1 : 1;
   if (a.CodeTri != 1) return CompareAngles(a.AngleTri, b.AngleTri);
   const bool ia = Incrementee(a);
@@ -555,11 +555,15 @@ void TCavite::RemetViseesAZero() {
     // A shot joins stations of its own cave and surface points; an end that is
     // a station of another cave, or of no gallery (only a damaged file gives
     // one), is dropped.
-    for (TPointSpeleo* p : {v->PointStation, v->PointVise})
-      if (p && !p->EstPointSurface() && (!p->GalduPt || p->GalduPt->CaviteRef != this))
+    // Each end in turn (dropping one drops both when they are the same).
+    for (TPointSpeleo* TVisee::*extremite : {&TVisee::PointStation, &TVisee::PointVise}) {
+      TPointSpeleo* p = v->*extremite;
+      if (!p || p->EstPointSurface()) continue;
+      if (!p->GalduPt || p->GalduPt->CaviteRef != this)
         v->RemplaceExtremite(p, nullptr);
-    for (TPointSpeleo* p : {v->PointStation, v->PointVise})
-      if (p && !p->EstPointSurface()) p->LstVis.clear();
+      else
+        p->LstVis.clear();
+    }
     v->CodeTri = -1;
     v->InvVisee = false;
     // The computed ends follow the stored ones until the walk reduces the shot.
@@ -581,6 +585,8 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
         p->LstVis.push_back(v);
       }
     }
+    // Most shots have no splay list at all.
+    if (!v->ViseesHabi.Fait()) continue;
     for (TViseeHabi* h : v->ViseesHabi) {
       TPointSpeleo* s = h->PtStation();
       if (!s) continue;
@@ -678,11 +684,28 @@ void TCavite::ClassePointsEtGaleries() {
       p->CalculeLargeurs();
     }
   auto rang = [](const TPointSpeleo* p) { return p->IndexPtCav; };
-  TrieParCleEntiere(ListePoints.Points(), rang);
+  std::vector<TPointSpeleo*>& points = ListePoints.Points();
+  TrieParCleEntiere(points, rang);
+  // The point list was made of the galleries' stations: when each has a rank
+  // of its own and knows its gallery of this cave, a gallery's stations in
+  // rank order are its stations of the sorted list, in turn.  Otherwise (a
+  // station unreached, listed twice, or a surface point) each gallery is
+  // sorted.
+  size_t stations = 0;
+  for (const TGalerie* g : Galeries) stations += g->Points.Points().size();
+  bool distincts = stations == points.size();
+  for (size_t i = 0; i < points.size() && distincts; ++i)
+    distincts = points[i]->GalduPt && points[i]->GalduPt->CaviteRef == this &&
+                (i == 0 || points[i - 1]->IndexPtCav < points[i]->IndexPtCav);
   for (TGalerie* g : Galeries) {
-    TrieParCleEntiere(g->Points.Points(), rang);
+    if (distincts)
+      g->Points.Points().clear();
+    else
+      TrieParCleEntiere(g->Points.Points(), rang);
     g->ViseesDeLaGal.clear();
   }
+  if (distincts)
+    for (TPointSpeleo* p : points) p->GalduPt->Points.Points().push_back(p);
   Galeries.TrieStable([](const TGalerie* a, const TGalerie* b) {
     if (a->Points.Vide() || b->Points.Vide()) return !a->Points.Vide() && b->Points.Vide();
     return a->Points.First()->IndexPtCav < b->Points.First()->IndexPtCav;
@@ -720,22 +743,47 @@ void TCavite::RangeViseesParGalerie() {
 void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
                        TBilanParcours* bilan) {
   struct Cadre {
-    bool galerie;           // ParcourtGalerie, else ParcourtDepuisPoint
     TPointSpeleo* P;
     TVisee* V;
     std::vector<TVisee*>* tri;  // LstVisTri of P's gallery
-    int phase;
-    size_t i;
+    uint32_t i;
+    bool galerie;  // ParcourtGalerie, else ParcourtDepuisPoint
+    uint8_t phase;
   };
   std::vector<TVisee*> triSansGalerie;
   auto triDe = [&](TPointSpeleo* p) { return p->GalduPt ? &p->GalduPt->LstVisTri : &triSansGalerie; };
   auto estPropre = [&](const TPointSpeleo* p, const TVisee* s) { return !p->EstPointSurface() || propres.Visee(s); };
 
-  std::vector<Cadre> pile;
+  // The frames in a table that only grows: a push stays a store and an
+  // increment, the table doubling only when it is full.
+  struct Pile {
+    std::vector<Cadre> t = std::vector<Cadre>(64);
+    Cadre* debut = t.data();
+    Cadre* fin = debut + t.size();
+    Cadre* haut = debut;  // past the top frame
+    bool empty() const { return haut == debut; }
+    Cadre& back() { return haut[-1]; }
+    void pop_back() { --haut; }
+    [[gnu::always_inline]] void push_back(const Cadre& c) {
+      if (haut == fin) [[unlikely]]
+        Agrandit();
+      *haut++ = c;
+    }
+    [[gnu::noinline]] void Agrandit() {
+      const size_t n = t.size();
+      t.resize(2 * n);
+      debut = t.data();
+      fin = debut + t.size();
+      haut = debut + n;
+    }
+  } pile;
   std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
-  pile.push_back({true, depart, nullptr, nullptr, 0, 0});
+  const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
+  pile.push_back({depart, nullptr, nullptr, 0, true, 0});
   while (!pile.empty()) {
-    Cadre c = pile.back();
+    // The top frame, changed in place (a push may move it: nothing reads it
+    // after one).
+    Cadre& c = pile.back();
     if (c.galerie) {
       if (c.phase == 0) {
         if (c.P->Marque) {
@@ -748,8 +796,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         if (g) g->GalMarquee = true;
         c.phase = 1;
         c.i = 0;
-        pile.back() = c;
-        pile.push_back({false, c.P, c.V, nullptr, 0, 0});
+        pile.push_back({c.P, c.V, nullptr, 0, false, 0});
         continue;
       }
       if (c.i < c.tri->size()) {
@@ -758,9 +805,8 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         const std::vector<TVisee*>& t = *c.tri;
         if (c.i + 2 < t.size()) __builtin_prefetch(&t[c.i + 2]->PtCalc);
         if (c.i + 1 < t.size()) __builtin_prefetch(t[c.i + 1]->PtCalc);
-        TVisee* s = t[c.i];
-        pile.back().i = c.i + 1;
-        if (s->PtCalc) pile.push_back({true, s->PtCalc, s, nullptr, 0, 0});
+        TVisee* s = t[c.i++];
+        if (s->PtCalc) pile.push_back({s->PtCalc, s, nullptr, 0, true, 0});
         continue;
       }
       pile.pop_back();
@@ -795,7 +841,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       }
       for (TVisee* s : p->LstVis) {
         if (!estPropre(p, s)) continue;
-        s->CalculeVisee(avertissements);
+        s->CalculeVisee(avertissements, calcul);
         const TPointSpeleo* e = s->PtCalc;
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
         if (e && !e->EstPointSurface() && e->GalduPt != p->GalduPt) s->CodeTri = 2;
@@ -803,9 +849,13 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       if (p->LstVis.size() > 1) {
         cles.clear();
         for (TVisee* s : p->LstVis) cles.push_back(CleParcours(s));
-        // The order they came in decides between shots that rank equal.
-        if (bilan) arrivee = cles;
         const bool egales = TrieParcours(cles);
+        // The order they came in (the station's list, not yet rewritten)
+        // decides between shots that rank equal.
+        if (bilan && egales) {
+          arrivee.clear();
+          for (TVisee* s : p->LstVis) arrivee.push_back(CleParcours(s));
+        }
         for (size_t i = 0; i < cles.size(); ++i) p->LstVis[i] = cles[i].v;
         if (bilan && egales) bilan->Egalites.push_back({arrivee, p->LstVis});
       }
@@ -814,21 +864,20 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       for (TVisee* s : p->LstVis)
         if (estPropre(p, s) && s->PtCalc && !s->PtCalc->Marque && s->CodeTri == 2 && !s->EstViseeRattach())
           tri->push_back(s);
-      pile.back().phase = 1;
-      pile.back().i = 0;
+      c.phase = 1;
+      c.i = 0;
       continue;
     }
     if (c.i < p->LstVis.size()) {
       // The next shot's end is asked for while this one's branch is walked.
       if (c.i + 1 < p->LstVis.size()) __builtin_prefetch(p->LstVis[c.i + 1]->PtCalc);
-      TVisee* s = p->LstVis[c.i];
-      pile.back().i = c.i + 1;
+      TVisee* s = p->LstVis[c.i++];
       if (!estPropre(p, s) || !s->PtCalc) continue;
       if (s->PtCalc->Marque) {
         ++IndexTriVisees;
         s->IndexCav = IndexTriVisees;
       } else if (s->CodeTri <= 1 && !s->EstViseeRattach()) {
-        pile.push_back({false, s->PtCalc, s, nullptr, 0, 0});
+        pile.push_back({s->PtCalc, s, nullptr, 0, false, 0});
       }
       continue;
     }

@@ -28,15 +28,16 @@ void TrieParCleEntiere(std::vector<P>& v, Cle cle) {
   const auto [mini, maxi] = std::minmax_element(cles.begin(), cles.end());
   const uint64_t etendue = static_cast<uint64_t>(*maxi) - static_cast<uint64_t>(*mini) + 1;
   std::vector<P> resultat;
-  resultat.reserve(n);
   if (etendue <= 4 * static_cast<uint64_t>(n) + 16) {
+    // Each item goes straight to the place its key's count gives it.
+    const int64_t base = *mini;
     std::vector<uint32_t> debut(static_cast<size_t>(etendue) + 1, 0);
-    for (int64_t c : cles) ++debut[static_cast<size_t>(c - *mini) + 1];
+    for (int64_t c : cles) ++debut[static_cast<size_t>(c - base) + 1];
     for (size_t k = 1; k < debut.size(); ++k) debut[k] += debut[k - 1];
-    std::vector<uint32_t> ordre(n);
-    for (size_t i = 0; i < n; ++i) ordre[debut[static_cast<size_t>(cles[i] - *mini)]++] = static_cast<uint32_t>(i);
-    for (uint32_t i : ordre) resultat.push_back(std::move(v[i]));
+    resultat.resize(n);
+    for (size_t i = 0; i < n; ++i) resultat[debut[static_cast<size_t>(cles[i] - base)]++] = std::move(v[i]);
   } else {
+    resultat.reserve(n);
     std::vector<std::pair<int64_t, uint32_t>> paires(n);
     for (size_t i = 0; i < n; ++i) paires[i] = {cles[i], static_cast<uint32_t>(i)};
     std::sort(paires.begin(), paires.end());

@@ -219,12 +219,23 @@ TSegment BordCoupe(const TVisee& v, bool haut) {
   return s;
 }
 
+// The trip's declination in radians (0 without trip or declination), read
+// inline by the reduction of every shot.
+[[gnu::always_inline]] inline double DeclinaisonEnRad(const TLever* l) {
+  if (!l || l->UniteDeclin == UniteDeclinAucune) return 0;
+  return l->UniteDeclin == UniteDeclinGrades ? l->Declinaison * Pi / 200 : l->Declinaison * Pi / 180;
+}
+
 int SigneCos(double c) { return c < 0 ? -1 : 1; }
 int Signe(int32_t n) { return n > 0 ? 1 : (n < 0 ? -1 : 0); }
 
 }  // namespace
 
 // --- Main shots -------------------------------------------------------------------------
+
+bool TValeurVisee::SansDecli() const { return !LeLever || LeLever->UniteDeclin == UniteDeclinAucune; }
+
+double TValeurVisee::DecliEnRad() const { return DeclinaisonEnRad(LeLever); }
 
 void TVisee::CalculeVisee() {
   TAvertissementsCalcul avertissements;
@@ -233,6 +244,32 @@ void TVisee::CalculeVisee() {
 }
 
 void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements) {
+  CalculeVisee(avertissements, ContexteSurvey().Calcul.CalculEnCours);
+}
+
+namespace {
+
+// The reduction proper, apart: a walk finds most shots' reductions still
+// holding, and that test alone then runs.
+[[gnu::noinline]] void ReduitVisee(TVisee& v, const TVisee* avant, double decli, const TVisee::TCleReduction& cle,
+                                   TAvertissementsCalcul& avertissements) {
+  v.CleReduction.Calcul = 0;
+  const size_t nbAvertissements = avertissements.size();
+  // Azimuth with declination.
+  v.AzCalc = v.AzEnRad() + decli;
+  if (v.InversionEffective(v.InvAz)) v.AzCalc += Pi;
+  // Lengths and height difference.
+  ReduitMesures(v, avant, avertissements);
+  RefuseMesuresImpossibles(v, avertissements);
+  // Uncertainties, and the turn from the previous shot.
+  v.CalculeIncertitudes();
+  v.AngleTri = avant ? foundation::NormaliseAngle(v.AzCalc - foundation::NormaliseAngle(avant->AzCalc + Pi)) : 0;
+  if (avertissements.size() == nbAvertissements) v.CleReduction = cle;
+}
+
+}  // namespace
+
+void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements, uint32_t calcul) {
   // Orientation from the end reached first.
   if (InvVisee) {
     PtOrigCalc = PointVise;
@@ -241,14 +278,13 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements) {
     PtOrigCalc = PointStation;
     PtCalc = PointVise;
   }
-  const TVisee* avant = ViseePreced();
-  const double decli = DecliEnRad();
+  const TVisee* avant = PtOrigCalc ? PtOrigCalc->ViseeAvant : nullptr;  // ViseePreced
+  const double decli = DeclinaisonEnRad(LeLever);
   // Within one network computation only the direction, the trips' automatic
   // declinations and the previous shot change what a reduction gives: the
   // same ones, bit for bit, as at the last reduction of this computation
   // leave the shot's reduced values as they are.  A reduction that warned is
   // made again, so that each one warns again.
-  const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
   TCleReduction cle;
   cle.Calcul = calcul;
   cle.InvVisee = InvVisee;
@@ -265,18 +301,7 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements) {
       CleReduction.TypeAvant == cle.TypeAvant && bits(CleReduction.AzAvant) == bits(cle.AzAvant) &&
       bits(CleReduction.DenivAvant) == bits(cle.DenivAvant))
     return;
-  CleReduction.Calcul = 0;
-  const size_t nbAvertissements = avertissements.size();
-  // Azimuth with declination.
-  AzCalc = AzEnRad() + decli;
-  if (InversionEffective(InvAz)) AzCalc += Pi;
-  // Lengths and height difference.
-  ReduitMesures(*this, avant, avertissements);
-  RefuseMesuresImpossibles(*this, avertissements);
-  // Uncertainties, and the turn from the previous shot.
-  CalculeIncertitudes();
-  AngleTri = avant ? foundation::NormaliseAngle(AzCalc - foundation::NormaliseAngle(avant->AzCalc + Pi)) : 0;
-  if (avertissements.size() == nbAvertissements) CleReduction = cle;
+  ReduitVisee(*this, avant, decli, cle, avertissements);
 }
 
 void TValeurVisee::CalculeIncertitudes() {

@@ -7,6 +7,8 @@
 // model itself holds, then calls every clean-up routine registered here
 // (adjustments, loops, drawing objects, windows...), and only then frees the
 // stations.  The same happens to survey trips dropped from a cave.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +25,9 @@ class TSuppressions {
   // Station p goes; references to it become remplacant (nullptr: cleared).
   void AjoutePoint(TPointSpeleo* p, TPointSpeleo* remplacant = nullptr) {
     if (points_.insert_or_assign(p, remplacant).second) quelques_.push_back(p);
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    bas_ = std::min(bas_, a);
+    haut_ = std::max(haut_, a);
   }
   void AjouteLever(TLever* l) { levers_.insert(l); }
   // Shot v goes; drawing points tied to it become detached.
@@ -31,6 +36,9 @@ class TSuppressions {
   bool Vide() const { return points_.empty() && levers_.empty() && visees_.empty(); }
   bool PointSupprime(const TPointSpeleo* p) const {
     if (!p || points_.empty()) return false;
+    // Most references lie outside the addresses of the stations that go.
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    if (a < bas_ || a > haut_) return false;
     // A few stations (the virtual entrances given back after each pass of a
     // computation, checked against every reference of the network) are
     // compared directly rather than hashed.
@@ -78,6 +86,7 @@ class TSuppressions {
   static constexpr size_t PeuDePoints = 8;
   std::unordered_map<TPointSpeleo*, TPointSpeleo*> points_;
   std::vector<TPointSpeleo*> quelques_;  // the stations of points_, in the order given
+  uintptr_t bas_ = UINTPTR_MAX, haut_ = 0;  // the lowest and highest of their addresses
   std::unordered_set<TLever*> levers_;
   std::unordered_set<TVisee*> visees_;
 };

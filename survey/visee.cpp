@@ -106,14 +106,6 @@ double TValeurVisee::PEnRad() const {
   return a;
 }
 
-bool TValeurVisee::SansDecli() const { return !LeLever || LeLever->UniteDeclin == UniteDeclinAucune; }
-
-double TValeurVisee::DecliEnRad() const {
-  if (SansDecli()) return 0;
-  return LeLever->UniteDeclin == UniteDeclinGrades ? LeLever->Declinaison * Pi / 200
-                                                   : LeLever->Declinaison * Pi / 180;
-}
-
 std::string TValeurVisee::UniteAzStr() const { return SuffixeUnite(LeverOuDefaut(LeLever).UniteAZ); }
 std::string TValeurVisee::UnitePStr() const { return SuffixeUnite(LeverOuDefaut(LeLever).UniteP); }
 

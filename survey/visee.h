@@ -276,6 +276,9 @@ class TVisee : public TValeurVisee {
   // computed azimuth, slope, lengths and height difference, and the turn angle
   // from the previous shot; its warnings go to avertissements.
   void CalculeVisee(TAvertissementsCalcul& avertissements);
+  // The same within the computation numbered calcul (0: none), which the
+  // caller looked up once for many shots.
+  void CalculeVisee(TAvertissementsCalcul& avertissements, uint32_t calcul);
   // The same, its warnings written into the computation's report (a shot
   // reduced outside a computation: the walk of a cave, the table's texts).
   void CalculeVisee() override;
