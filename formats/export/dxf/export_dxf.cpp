@@ -144,6 +144,34 @@ char* LigneCode(char* p, int code) {
   return p + blancs + n + 2;
 }
 
+// The general route of a coordinate's text (12 characters at most) written
+// at p; gives its end.
+char* CoordonneeGenerale(char* p, double x) {
+  std::string t;
+  AjouteCoordonneeDxf(t, x);
+  std::memcpy(p, t.data(), t.size());
+  return p + t.size();
+}
+
+// The room a coordinate's group takes at most: its code's line, the
+// number's room, CR LF.
+constexpr size_t kGroupeCoordonnee = 5 + foundation::TailleReelCourt + 2;
+
+// Writes at p a coordinate's group: the code's line (its 5 characters) and
+// CoordonneeDxf of the value; gives the end.
+inline char* GroupeCoordonnee(char* p, const char (&code)[6], double x) {
+  std::memcpy(p, code, 5);
+  p += 5;
+  char* fin = foundation::EcritReelCourt(p, x, 2);
+  if (!fin)
+    fin = CoordonneeGenerale(p, x);
+  else if (fin - p > 12)
+    fin = p + 12;
+  fin[0] = '\r';
+  fin[1] = '\n';
+  return fin + 2;
+}
+
 // The groups of one or more entities gathered in a local buffer and appended
 // to the file's Texte a kilobyte at a time, instead of group by group; the
 // file may then write what it holds (VideTexteSiPlein: a new entity starts
@@ -166,22 +194,18 @@ class TGroupesDxf {
     Ajoute(texte);
     FinLigne();
   }
-  // A coordinate's group: CoordonneeDxf of the value.
-  void Coordonnee(int code, double x) {
-    Place(kLigneCode + foundation::TailleReelCourt + 2);
-    p_ = LigneCode(p_, code);
-    char* fin = foundation::EcritReelCourt(p_, x, 2);
-    if (fin) {
-      if (fin - p_ > 12) fin = p_ + 12;
-    } else {
-      // The general route: 12 characters at most.
-      std::string t;
-      AjouteCoordonneeDxf(t, x);
-      std::memcpy(p_, t.data(), t.size());
-      fin = p_ + t.size();
-    }
-    p_ = fin;
-    FinLigne();
+  // The groups 10, 20 and 30 of a point.
+  void Point(double x, double y, double z) {
+    Place(3 * kGroupeCoordonnee);
+    p_ = GroupeCoordonnee(p_, " 10\r\n", x);
+    p_ = GroupeCoordonnee(p_, " 20\r\n", y);
+    p_ = GroupeCoordonnee(p_, " 30\r\n", z);
+  }
+  // The groups 10 and 20 of a point.
+  void PointXY(double x, double y) {
+    Place(2 * kGroupeCoordonnee);
+    p_ = GroupeCoordonnee(p_, " 10\r\n", x);
+    p_ = GroupeCoordonnee(p_, " 20\r\n", y);
   }
 
  private:
@@ -286,6 +310,14 @@ int TFichierDxf::IndexCouleur(uint32_t couleur) {
   return dernierIndex_;
 }
 
+const std::string& TFichierDxf::EnteteSommet(const std::string& calque) {
+  if (enteteSommet_.empty() || calque != calqueSommet_) {
+    calqueSommet_ = calque;
+    enteteSommet_ = "  0\r\nVERTEX\r\n  8\r\n" + calque + "\r\n";
+  }
+  return enteteSommet_;
+}
+
 const std::string& TFichierDxf::LargeurPolyligne(int32_t epaisseur) {
   if (epaisseur != derniereEpaisseur_ || texteLargeur_.empty()) {
     derniereEpaisseur_ = epaisseur;
@@ -297,11 +329,8 @@ const std::string& TFichierDxf::LargeurPolyligne(int32_t epaisseur) {
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
   if (EcritEnTexte) {
     TGroupesDxf groupes(*this);
-    groupes.Lignes("  0\r\nVERTEX\r\n");
-    groupes.Groupe(8, calque);
-    groupes.Coordonnee(10, point.X);
-    groupes.Coordonnee(20, point.Y);
-    groupes.Coordonnee(30, point.Z);
+    groupes.Lignes(EnteteSommet(calque));
+    groupes.Point(point.X, point.Y, point.Z);
     return;
   }
   ecrit_bloc(0, "VERTEX");
@@ -322,13 +351,10 @@ void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std:
     TGroupesDxf groupes(*this);
     groupes.Lignes("  0\r\nPOINT\r\n");
     groupes.Groupe(8, calque);
-    groupes.Coordonnee(10, point.X);
-    groupes.Coordonnee(20, point.Y);
-    groupes.Coordonnee(30, point.Z);
+    groupes.Point(point.X, point.Y, point.Z);
     groupes.Lignes("  0\r\nTEXT\r\n");
     groupes.Groupe(8, calque);
-    groupes.Coordonnee(10, point.X + 1);
-    groupes.Coordonnee(20, point.Y + 1);
+    groupes.PointXY(point.X + 1, point.Y + 1);
     groupes.Lignes(" 30\r\n0.0\r\n");
     groupes.Groupe(40, texteHauteur_);
     groupes.Groupe(1, point.DesignPTopo);
@@ -370,13 +396,11 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
     groupes.Groupe(62, indexCouleur);
     groupes.Lignes(" 66\r\n1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n");
     groupes.Lignes(Fermee ? " 70\r\n1\r\n" : " 70\r\n0\r\n");
+    const std::string& sommet = fichier.EnteteSommet(calque);
     for (const foundation::TPointTopo& p : Points) {
       if (!Fini(p)) continue;
-      groupes.Lignes("  0\r\nVERTEX\r\n");
-      groupes.Groupe(8, calque);
-      groupes.Coordonnee(10, p.X);
-      groupes.Coordonnee(20, p.Y);
-      groupes.Coordonnee(30, p.Z);
+      groupes.Lignes(sommet);
+      groupes.Point(p.X, p.Y, p.Z);
     }
     groupes.Lignes("  0\r\nSEQEND\r\n");
     groupes.Groupe(8, calque);

@@ -46,6 +46,9 @@ class TFichierDxf : public survey::TSauveFichTxt {
   // The width of a polyline drawn with a pen of that width (0.15 per unit
   // past the first), as text, remembered for the next polyline.
   const std::string& LargeurPolyligne(int32_t epaisseur);
+  // The lines that start a VERTEX on the layer, up to its coordinates,
+  // remembered for the next vertex.
+  const std::string& EnteteSommet(const std::string& calque);
 
   // A whole file (ConstruitDxf) is built in Texte: millions of short lines
   // held one by one would take several times the file's size.
@@ -60,6 +63,8 @@ class TFichierDxf : public survey::TSauveFichTxt {
   std::string texteHauteur_;
   int32_t derniereEpaisseur_ = 0;
   std::string texteLargeur_;
+  std::string calqueSommet_;
+  std::string enteteSommet_;
 };
 
 class TDxfPolyligne : public TPolyligneExport {
