@@ -153,11 +153,7 @@ void TSVGPolyligne::EcritPolyligne(TFichierSVG& f) const {
   premiere += "points=\"";
   f.AjoutePointPoly(premiere, Points.front());
   f.EcritLigneSVG(premiere);
-  for (size_t i = 1; i + 1 < Points.size(); ++i) {
-    std::string& ligne = f.Tampon();
-    f.AjoutePointPoly(ligne, Points[i]);
-    f.EcritLigneSVG(ligne);
-  }
+  if (Points.size() > 2) f.EcritLignesPoints(Points.data() + 1, Points.data() + Points.size() - 1);
   std::string& derniere = f.Tampon();
   f.AjoutePointPoly(derniere, Points.back());
   derniere += "\" />";
