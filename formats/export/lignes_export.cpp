@@ -36,8 +36,8 @@ std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, con
     if (!depart || marques.Contient(depart)) continue;
     TPolyligneExport ligne(trait, false);
     survey::TPointSpeleo* p = depart;
-    while (p && !marques.Contient(p) && p != rattache && p->ViseeAvant) {
-      marques.Insere(p);
+    // A station is marked as it is added (Insere fails on a marked one).
+    while (p && p != rattache && p->ViseeAvant && marques.Insere(p)) {
       ligne.AjoutePoint(PointDeStation(*p));
       p = p->ViseeAvant->PtOrigCalc;
     }

@@ -334,8 +334,8 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
         }
         continue;
       }
-      while (p && !marques.Contient(p) && p != rattache && p->ViseeAvant) {
-        marques.Insere(p);
+      // A station is marked as it is walked (Insere fails on a marked one).
+      while (p && p != rattache && p->ViseeAvant && marques.Insere(p)) {
         const survey::TVisee* v = p->ViseeAvant;
         const survey::TPointSpeleo* q = v->PtOrigCalc;
         if (q && (!alti || v->EstDansCoupe) && !p->CoordonneesIndefinies() && !q->CoordonneesIndefinies()) {
