@@ -426,21 +426,34 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
 }
 
 void EcritGaleriesDxf(const survey::TCavite& cavite, TFichierDxf& fichier) {
-  const drawing::TypeTrait trait = TraitAxeIntegre();
   const std::string lignes = DesignCalque(4), stations = DesignCalque(0);
+  // One line for all the galleries' lines: its room is kept.
+  TDxfPolyligne ligne(TraitAxeIntegre(), false);
   for (const survey::TGalerie* g : cavite.Galeries) {
     if (!g) continue;
-    for (TPolyligneExport& ligne : LignesGalerie(*g, trait))
-      TDxfPolyligne(std::move(ligne)).EcritFichier(fichier, lignes);
+    // The line handed over is ligne itself.
+    ParcourtLignesGalerie(*g, ligne, [&](const TPolyligneExport&) { ligne.EcritFichier(fichier, lignes); });
     const auto& points = g->Points;
     for (int i = 0; i < points.Count(); ++i)
       if (const survey::TPointSpeleo* p = points.Item(i)) fichier.EcritPointSpeleo(*p, stations, 1.5);
   }
 }
 
+namespace {
+
+// The two borders of an outline in the lines given (their room kept).
+void EcritBordsDxf(const drawing::tPolyGal& poly, TDxfPolyligne& gauche, TDxfPolyligne& droite,
+                   const std::string& calque, TFichierDxf& fichier) {
+  PointsBordsEnveloppe(poly, gauche, droite);
+  gauche.EcritFichier(fichier, calque);
+  droite.EcritFichier(fichier, calque);
+}
+
+}  // namespace
+
 void EcritEnveloppeDxf(const drawing::tPolyGal& poly, TFichierDxf& fichier) {
-  for (TPolyligneExport& bord : BordsEnveloppe(poly, TraitEnveloppeIntegre()))
-    TDxfPolyligne(std::move(bord)).EcritFichier(fichier, DesignCalque(6));
+  TDxfPolyligne gauche(TraitEnveloppeIntegre(), false), droite(TraitEnveloppeIntegre(), false);
+  EcritBordsDxf(poly, gauche, droite, DesignCalque(6), fichier);
 }
 
 void EcritObjetDessinDxf(const drawing::TObjetDonneesBasique& objet, TFichierDxf& fichier) {
@@ -480,8 +493,11 @@ void EcritDxf(survey::TReseau& reseau, survey::TCavite& cavite, TFichierDxf& fic
   }
   EcritGaleriesDxf(cavite, fichier);
   if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(cavite)) {
+    // The outlines' borders in two lines whose room is kept.
+    TDxfPolyligne gauche(TraitEnveloppeIntegre(), false), droite(TraitEnveloppeIntegre(), false);
+    const std::string galerie = DesignCalque(6);
     for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
-      if (poly) EcritEnveloppeDxf(*poly, fichier);
+      if (poly) EcritBordsDxf(*poly, gauche, droite, galerie, fichier);
     const auto& elements = dessin->ListeDonneesDessin.LesMultiPoints;
     for (int i = 0; i < elements.Count(); ++i)
       if (const drawing::TObjetDonneesBasique* o = elements.UnObjet(i)) EcritObjetDessinDxf(*o, fichier);
