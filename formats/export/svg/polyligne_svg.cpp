@@ -114,6 +114,16 @@ void TSVGPolyligne::AjoutePoint(const TPointTopo& p) {
   Points.push_back(q);
 }
 
+void TSVGPolyligne::AjoutePoints(const TPointTopo* debut, const TPointTopo* fin) {
+  const size_t avant = Points.size();
+  Points.insert(Points.end(), debut, fin);
+  if (!foundation::EstDessinAlti()) return;
+  for (size_t i = avant; i < Points.size(); ++i) {
+    Points[i].X = Points[i].SlH;
+    Points[i].Y = Points[i].Z;
+  }
+}
+
 void TSVGPolyligne::AjoutePtXY(double x, double y) {
   TPointTopo q;
   q.X = q.SlH = x;
