@@ -209,44 +209,6 @@ bool AjouteReelCourant(std::string& sortie, double x, int d) {
 
 }  // namespace
 
-char* EcritReelCourt(char* p, double x, int d) {
-  if (d < 0 || d > 15 || !std::isfinite(x)) return nullptr;
-  const double ax = std::fabs(x);
-  const double e = ax * kPuissances[d];
-  if (!(e < 4e15)) return nullptr;  // integer part and fraction exact below 2^52
-  // The product's rounding error is at most half an ulp of e, and half an
-  // ulp is at most e * 2^-53: a value whose fraction lies farther than
-  // twice that from a half rounds the same way as the exact product.  (The
-  // bound asks no call of the library where the exact error would.)
-  const double borne = e * 0x1p-52;
-  // e is below 2^52: the truncation is the floor, exactly.
-  const uint64_t entier = static_cast<uint64_t>(e);
-  const double ecart = (e - static_cast<double>(entier)) - 0.5;
-  if (std::fabs(ecart) <= borne) return nullptr;
-  uint64_t n = entier + (ecart > 0 ? 1 : 0);
-  // The digits from the last one: the decimals, the point, the integer part
-  // (at least one digit), the sign of a value that does not round to zero.
-  // The number ends in the middle of tampon: the copy below is of a fixed
-  // size, without a call.
-  char tampon[2 * TailleReelCourt];
-  char* const fin = tampon + TailleReelCourt;
-  char* c = fin;
-  const bool negatif = x < 0 && n != 0;
-  for (int i = 0; i < d; ++i) {
-    *--c = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  if (d > 0) *--c = '.';
-  do {
-    *--c = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  if (negatif) *--c = '-';
-  std::memcpy(p, c, TailleReelCourt);
-  return p + (fin - c);
-}
-
-
 void AjouteReel(std::string& sortie, double x, int d) {
   d = std::clamp(d, 0, 60);
   if (!std::isfinite(x)) {

@@ -120,6 +120,20 @@ void AjouteWindows1252(std::string& sortie, std::string_view t) {
   }
 }
 
+bool EstAscii(std::string_view t) {
+  const char* p = t.data();
+  const char* const fin = p + t.size();
+  // Thirty-two bytes at a time, their high bits gathered.
+  for (; fin - p >= 32; p += 32) {
+    uint64_t m[4];
+    std::memcpy(m, p, sizeof m);
+    if ((m[0] | m[1] | m[2] | m[3]) & 0x8080808080808080u) return false;
+  }
+  for (; p < fin; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
 std::string VersWindows1252(std::string_view t) {
   std::string r;
   r.reserve(t.size());

@@ -15,6 +15,9 @@ std::string DepuisWindows1252(std::string_view octets);
 std::string VersWindows1252(std::string_view texte);
 // The same bytes appended to sortie.
 void AjouteWindows1252(std::string& sortie, std::string_view texte);
+// Whether every byte is below 128: the text is then its own Windows-1252
+// and Latin-1 form.
+bool EstAscii(std::string_view texte);
 // Number of bytes the Windows-1252 form of a UTF-8 text takes.
 size_t TailleWindows1252(std::string_view texte);
 

@@ -120,7 +120,11 @@ bool LitChaineA(TFlux& f, std::string& texte) {
   if (!f.Contient(static_cast<uint64_t>(n))) return false;
   // In place when the stream holds its bytes.
   if (std::string_view vue; f.LitVue(static_cast<size_t>(n), vue)) {
-    texte = DepuisWindows1252(vue);
+    // Nearly every text of a document is ASCII: the same bytes in UTF-8.
+    if (EstAscii(vue))
+      texte.assign(vue);
+    else
+      texte = DepuisWindows1252(vue);
     return true;
   }
   std::string octets(static_cast<size_t>(n), '\0');

@@ -15,20 +15,11 @@ bool TObjetDeListe::LisVariable(void* v, size_t taille) {
 bool TObjetDeListe::EcrisReal(double v) {
   return Chaine([&](TFlux& f) { return f.EcritReal(v); });
 }
-bool TObjetDeListe::LisReal(double& v) {
-  return Chaine([&](TFlux& f) { return f.LitReal(v); });
-}
 bool TObjetDeListe::EcrisInteger(int32_t v) {
   return Chaine([&](TFlux& f) { return f.EcritInteger(v); });
 }
-bool TObjetDeListe::LisInteger(int32_t& v) {
-  return Chaine([&](TFlux& f) { return f.LitInteger(v); });
-}
 bool TObjetDeListe::EcrisBoolean(bool v) {
   return Chaine([&](TFlux& f) { return f.EcritBoolean(v); });
-}
-bool TObjetDeListe::LisBoolean(bool& v) {
-  return Chaine([&](TFlux& f) { return f.LitBoolean(v); });
 }
 bool TObjetDeListe::EcrisTexte(const std::string& v) {
   return Chaine([&](TFlux& f) { return EcritChaineA(f, v); });
@@ -38,9 +29,6 @@ bool TObjetDeListe::LisTexte(std::string& v) {
 }
 bool TObjetDeListe::EcrisOctet(uint8_t v) {
   return Chaine([&](TFlux& f) { return f.EcritOctet(v); });
-}
-bool TObjetDeListe::LisOctet(uint8_t& v) {
-  return Chaine([&](TFlux& f) { return f.LitOctet(v); });
 }
 
 bool TObjetDeListe::LisAncien(int n) {

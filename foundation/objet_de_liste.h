@@ -53,15 +53,25 @@ class TObjetDeListe {
   bool EcrisVariable(const void* v, size_t taille);
   bool LisVariable(void* v, size_t taille);
   bool EcrisReal(double v);
-  bool LisReal(double& v);
+  // The reads a document makes millions of: defined here, so that a record's
+  // reader chains them without a call each.
+  bool LisReal(double& v) {
+    return Chaine([&](TFlux& f) { return f.LitReal(v); });
+  }
   bool EcrisInteger(int32_t v);
-  bool LisInteger(int32_t& v);
+  bool LisInteger(int32_t& v) {
+    return Chaine([&](TFlux& f) { return f.LitInteger(v); });
+  }
   bool EcrisBoolean(bool v);
-  bool LisBoolean(bool& v);
+  bool LisBoolean(bool& v) {
+    return Chaine([&](TFlux& f) { return f.LitBoolean(v); });
+  }
   bool EcrisTexte(const std::string& v);
   bool LisTexte(std::string& v);
   bool EcrisOctet(uint8_t v);
-  bool LisOctet(uint8_t& v);
+  bool LisOctet(uint8_t& v) {
+    return Chaine([&](TFlux& f) { return f.LitOctet(v); });
+  }
   // Reads and drops n bytes (n at most 100) only from a file older than level
   // 500; otherwise returns the running result unchanged.
   bool LisAncien(int n);

@@ -140,7 +140,9 @@ bool EcritTexteEncode(platform::AtomicFileWriter& fichier, std::string_view rest
     // Back to the first byte of a character.
     while (n < reste.size() && n > 0 && (static_cast<unsigned char>(reste[n]) & 0xC0) == 0x80) --n;
     if (n == 0) n = reste.size();
-    if (encodage == Encodage::Utf8) {
+    // A piece of ASCII (nearly every piece of an export) is the same bytes in
+    // every encoding: written as it is, without a copy.
+    if (encodage == Encodage::Utf8 || (tampon.empty() && foundation::EstAscii(reste.substr(0, n)))) {
       if (!fichier.Write(reste.substr(0, n))) return false;
     } else {
       AjouteEncode(tampon, reste.substr(0, n), encodage);

@@ -323,8 +323,18 @@ bool TVisee::LitObjet(TFlux& f) {
   LisInteger(sens);
   LisInteger(TypeRattachement);
   if (!ResultObjet) return false;
-  ResultObjet = ViseesHabi.Ecrit().LitListe(f);
-  if (ViseesHabi->Vide()) ViseesHabi.Libere();
+  // The splays: a shot without any (nearly every one) makes no list, its
+  // count read first; a positive count is read again with its list.
+  const uint64_t debutHabi = f.Position();
+  int32_t nombreHabi = 0;
+  if (!f.LitInteger(nombreHabi)) return ResultObjet = false;
+  if (nombreHabi > 0) {
+    f.PlaceA(debutHabi);
+    ResultObjet = ViseesHabi.Ecrit().LitListe(f);
+    if (ViseesHabi->Vide()) ViseesHabi.Libere();
+  } else {
+    ViseesHabi.Libere();
+  }
   const bool ancien = foundation::ContexteFoundation().NiveauFichier.VersionFichierLue <= kNiveauIndPtStat;
   for (TViseeHabi* h : ViseesHabi) {
     h->ViseeDeRef = this;

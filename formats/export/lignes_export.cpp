@@ -23,8 +23,8 @@ foundation::TPointTopo PointDeStation(const survey::TPointSpeleo& p) {
   return t;
 }
 
-std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait) {
-  std::vector<TPolyligneExport> lignes;
+void ParcourtLignesGalerie(const survey::TGalerie& galerie, TPolyligneExport& ligne,
+                           const std::function<void(const TPolyligneExport&)>& ecrit) {
   const auto& points = galerie.Points;
   // The stations already drawn: an open table of addresses sized for the
   // gallery (a walk may step out of it to a station of another gallery),
@@ -34,10 +34,10 @@ std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, con
   for (int i = points.Count() - 1; i >= 0; --i) {
     survey::TPointSpeleo* depart = points.Item(i);
     if (!depart || marques.Contient(depart)) continue;
-    TPolyligneExport ligne(trait, false);
+    ligne.Points.clear();
     survey::TPointSpeleo* p = depart;
-    while (p && !marques.Contient(p) && p != rattache && p->ViseeAvant) {
-      marques.Insere(p);
+    // A station is marked as it is added (Insere fails on a marked one).
+    while (p && p != rattache && p->ViseeAvant && marques.Insere(p)) {
       ligne.AjoutePoint(PointDeStation(*p));
       p = p->ViseeAvant->PtOrigCalc;
     }
@@ -47,8 +47,14 @@ std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, con
       continue;
     }
     if (p) ligne.AjoutePoint(PointDeStation(*p));
-    if (ligne.Points.size() >= 2) lignes.push_back(std::move(ligne));
+    if (ligne.Points.size() >= 2) ecrit(ligne);
   }
+}
+
+std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait) {
+  std::vector<TPolyligneExport> lignes;
+  TPolyligneExport ligne(trait, false);
+  ParcourtLignesGalerie(galerie, ligne, [&](const TPolyligneExport& l) { lignes.push_back(l); });
   return lignes;
 }
 
@@ -60,11 +66,15 @@ std::unordered_map<const survey::TGalerie*, std::vector<int>> GaleriesFilles(con
   return filles;
 }
 
+void PointsBordsEnveloppe(const drawing::tPolyGal& poly, TPolyligneExport& gauche, TPolyligneExport& droite) {
+  gauche.Points.assign(poly.BordGauche.begin(), poly.BordGauche.end());
+  if (poly.fermee && !poly.BordDroit.empty()) gauche.AjoutePoint(poly.BordDroit.back());
+  droite.Points.assign(poly.BordDroit.begin(), poly.BordDroit.end());
+}
+
 std::array<TPolyligneExport, 2> BordsEnveloppe(const drawing::tPolyGal& poly, const drawing::TypeTrait& trait) {
   std::array<TPolyligneExport, 2> bords{TPolyligneExport(trait, false), TPolyligneExport(trait, false)};
-  for (const foundation::TPointTopo& p : poly.BordGauche) bords[0].AjoutePoint(p);
-  if (poly.fermee && !poly.BordDroit.empty()) bords[0].AjoutePoint(poly.BordDroit.back());
-  for (const foundation::TPointTopo& p : poly.BordDroit) bords[1].AjoutePoint(p);
+  PointsBordsEnveloppe(poly, bords[0], bords[1]);
   return bords;
 }
 

@@ -3,6 +3,7 @@
 // gallery, the two borders of a gallery outline and the line elements of the
 // plan drawing.  Each export writes them in its own syntax.
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,11 @@ foundation::TPointTopo PointDeStation(const survey::TPointSpeleo& p);
 // stations gives none.  The marks are the gallery's own, so a gallery's walk
 // costs its own size only.
 std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait);
+// The same lines one after the other in the one line given (its points
+// replaced each time, its room kept), each handed to ecrit: the lines of a
+// large cave make no list.
+void ParcourtLignesGalerie(const survey::TGalerie& galerie, TPolyligneExport& ligne,
+                           const std::function<void(const TPolyligneExport&)>& ecrit);
 
 // The ranks of the galleries hanging from each gallery of the cave, in
 // increasing order.
@@ -51,6 +57,8 @@ std::unordered_map<const survey::TGalerie*, std::vector<int>> GaleriesFilles(con
 // The left and right borders of a gallery outline; the left one of a closed
 // outline ends on the right one's last point.
 std::array<TPolyligneExport, 2> BordsEnveloppe(const drawing::tPolyGal& poly, const drawing::TypeTrait& trait);
+// The same points put in the two lines given (their room kept).
+void PointsBordsEnveloppe(const drawing::tPolyGal& poly, TPolyligneExport& gauche, TPolyligneExport& droite);
 
 // A line element of the plan drawing in its own style (a surface element
 // closes): its valid points with their Z; nothing for an element not shown.

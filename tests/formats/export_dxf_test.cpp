@@ -2,6 +2,7 @@
 // survey read back by ezdxf (when the Debian package is installed).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -101,6 +102,53 @@ TEST(FichierDxf, EcritEnMorceauxCommeLeTexteEntier) {
   ASSERT_TRUE(formats::GenereFichierDxf(n.R()));
   EXPECT_TRUE(testsupport::LitOctets(chemin) == foundation::VersWindows1252(entier.Texte));
   EXPECT_EQ(dialogues.Messages(), (std::vector<std::string>{"Le fichier a été enregistré sous le nom " + chemin}));
+}
+
+// The groups the file's text gathers a kilobyte at a time are those the
+// writer gives one by one as lines: on a generated cave (a station name and a
+// layer name longer than the gathering buffer, a coordinate past the short
+// number route, cut to 12 characters), and on a polyline of every style.
+TEST(FichierDxf, GroupesRassemblesCommeUnParUn) {
+  const auto joint = [](const std::vector<std::string>& lignes, size_t premiere) {
+    std::string t;
+    for (size_t i = premiere; i < lignes.size(); ++i) t += lignes[i] + "\r\n";
+    return t;
+  };
+  testsurvey::ReseauCalcul n;
+  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 300, .Graine = 7});
+  c->Visees.UnObjet(10)->PointVise->DesignPTopo = std::string(3000, 'n') + "é";
+  n.R().LaCaviteActive = c;
+  n.R().CalculeReseau();
+  formats::TFichierDxf texte;
+  ASSERT_TRUE(formats::ConstruitDxf(n.R(), texte));
+  formats::TFichierDxf lignes;
+  lignes.AjouteLigne("avant");  // a file that holds lines goes on in lines
+  ASSERT_TRUE(formats::ConstruitDxf(n.R(), lignes));
+  EXPECT_TRUE(lignes.Texte.empty());
+  EXPECT_NE(texte.Texte.find(std::string(3000, 'n') + "é\r\n"), std::string::npos);
+  EXPECT_TRUE(texte.Texte == joint(lignes.Lignes, 1));
+
+  const std::string calque = "CAV_" + std::string(2000, 'c');
+  for (const auto style : {drawing::MesPenStyle::mpsSolid, drawing::MesPenStyle::mpsDash, drawing::MesPenStyle::mpsDot}) {
+    drawing::TypeTrait trait;
+    trait.StylePlume = style;
+    trait.TraitLisse = style == drawing::MesPenStyle::mpsDash;
+    trait.EpaisseurPlume = 4;
+    formats::TDxfPolyligne p(trait, style == drawing::MesPenStyle::mpsDot);
+    foundation::TPointTopo loin = foundation::PtTopoXY(1.5e14, -123456789.125);
+    loin.Z = 4e13 + 0.005;
+    p.AjoutePoint(foundation::PtTopoXY(1.005, -0.004));
+    p.AjoutePoint(loin);
+    p.AjoutePoint(foundation::PtTopoXY(std::nan(""), 2));  // left out
+    for (int i = 0; i < 100; ++i) p.AjoutePoint(foundation::PtTopoXY(i * 0.37, -i * 1.09));
+    formats::TFichierDxf t;
+    t.EcritEnTexte = true;
+    formats::TFichierDxf l;
+    p.EcritFichier(t, calque);
+    p.EcritFichier(l, calque);
+    EXPECT_TRUE(t.Texte == joint(l.Lignes, 0)) << static_cast<int>(style);
+    EXPECT_NE(t.Texte.find(" 10\r\n150000000000\r\n"), std::string::npos);
+  }
 }
 
 // ezdxf's reading of the file: "key value" lines.

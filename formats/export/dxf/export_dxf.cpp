@@ -144,6 +144,106 @@ char* LigneCode(char* p, int code) {
   return p + blancs + n + 2;
 }
 
+// The general route of a coordinate's text (12 characters at most) written
+// at p; gives its end.
+char* CoordonneeGenerale(char* p, double x) {
+  std::string t;
+  AjouteCoordonneeDxf(t, x);
+  std::memcpy(p, t.data(), t.size());
+  return p + t.size();
+}
+
+// The room a coordinate's group takes at most: its code's line, the
+// number's room, CR LF.
+constexpr size_t kGroupeCoordonnee = 5 + foundation::TailleReelCourt + 2;
+
+// Writes at p a coordinate's group: the code's line (its 5 characters) and
+// CoordonneeDxf of the value; gives the end.
+inline char* GroupeCoordonnee(char* p, const char (&code)[6], double x) {
+  std::memcpy(p, code, 5);
+  p += 5;
+  char* fin = foundation::EcritReelCourt(p, x, 2);
+  if (!fin)
+    fin = CoordonneeGenerale(p, x);
+  else if (fin - p > 12)
+    fin = p + 12;
+  fin[0] = '\r';
+  fin[1] = '\n';
+  return fin + 2;
+}
+
+// The groups of one or more entities gathered in a local buffer and appended
+// to the file's Texte a kilobyte at a time, instead of group by group; the
+// file may then write what it holds (VideTexteSiPlein: a new entity starts
+// with the next piece).  A text longer than the buffer goes straight to
+// Texte after what is gathered.  For a file built in Texte only.
+class TGroupesDxf {
+ public:
+  explicit TGroupesDxf(TFichierDxf& fichier) : fichier_(fichier) { fichier_.VideTexteSiPlein(); }
+  ~TGroupesDxf() { Vide(); }
+  TGroupesDxf(const TGroupesDxf&) = delete;
+  TGroupesDxf& operator=(const TGroupesDxf&) = delete;
+
+  // Lines already made: codes and texts that never change, each line ended
+  // by CR LF.
+  void Lignes(std::string_view lignes) { Ajoute(lignes); }
+  // The group code's line, then the text's.
+  void Groupe(int code, std::string_view texte) {
+    Place(kLigneCode);
+    p_ = LigneCode(p_, code);
+    Ajoute(texte);
+    FinLigne();
+  }
+  // The groups 10, 20 and 30 of a point.
+  void Point(double x, double y, double z) {
+    Place(3 * kGroupeCoordonnee);
+    p_ = GroupeCoordonnee(p_, " 10\r\n", x);
+    p_ = GroupeCoordonnee(p_, " 20\r\n", y);
+    p_ = GroupeCoordonnee(p_, " 30\r\n", z);
+  }
+  // The groups 10 and 20 of a point.
+  void PointXY(double x, double y) {
+    Place(2 * kGroupeCoordonnee);
+    p_ = GroupeCoordonnee(p_, " 10\r\n", x);
+    p_ = GroupeCoordonnee(p_, " 20\r\n", y);
+  }
+
+ private:
+  // The widest group code's line.
+  static constexpr size_t kLigneCode = 16;
+
+  size_t Reste() const { return static_cast<size_t>(octets_ + sizeof octets_ - p_); }
+  void Place(size_t n) {
+    if (Reste() < n + 2) Vide();
+  }
+  void Ajoute(std::string_view t) {
+    if (t.size() + 2 > Reste()) {
+      Vide();
+      if (t.size() + 2 > Reste()) {
+        fichier_.Texte += t;
+        return;
+      }
+    }
+    std::memcpy(p_, t.data(), t.size());
+    p_ += t.size();
+  }
+  // Room for the two bytes is always kept.
+  void FinLigne() {
+    if (Reste() < 2) Vide();
+    *p_++ = '\r';
+    *p_++ = '\n';
+  }
+  void Vide() {
+    fichier_.Texte.append(octets_, static_cast<size_t>(p_ - octets_));
+    p_ = octets_;
+    fichier_.VideTexteSiPlein();
+  }
+
+  TFichierDxf& fichier_;
+  char octets_[1024];
+  char* p_ = octets_;
+};
+
 }  // namespace
 
 std::string& TFichierDxf::DebutBloc(int code) {
@@ -210,7 +310,29 @@ int TFichierDxf::IndexCouleur(uint32_t couleur) {
   return dernierIndex_;
 }
 
+const std::string& TFichierDxf::EnteteSommet(const std::string& calque) {
+  if (enteteSommet_.empty() || calque != calqueSommet_) {
+    calqueSommet_ = calque;
+    enteteSommet_ = "  0\r\nVERTEX\r\n  8\r\n" + calque + "\r\n";
+  }
+  return enteteSommet_;
+}
+
+const std::string& TFichierDxf::LargeurPolyligne(int32_t epaisseur) {
+  if (epaisseur != derniereEpaisseur_ || texteLargeur_.empty()) {
+    derniereEpaisseur_ = epaisseur;
+    texteLargeur_ = ReelGpx(std::max(0, epaisseur - 1) * 0.15);
+  }
+  return texteLargeur_;
+}
+
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
+  if (EcritEnTexte) {
+    TGroupesDxf groupes(*this);
+    groupes.Lignes(EnteteSommet(calque));
+    groupes.Point(point.X, point.Y, point.Z);
+    return;
+  }
   ecrit_bloc(0, "VERTEX");
   ecrit_bloc(8, calque);
   EcritCoordonnee(10, point.X);
@@ -220,6 +342,25 @@ void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std:
 
 void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std::string& calque, double hauteur) {
   if (!Fini(PointDeStation(point))) return;
+  // The heights of a file are a few: the text of the last one is kept.
+  if (hauteur != derniereHauteur_ || texteHauteur_.empty()) {
+    derniereHauteur_ = hauteur;
+    texteHauteur_ = ReelGpx(hauteur);
+  }
+  if (EcritEnTexte) {
+    TGroupesDxf groupes(*this);
+    groupes.Lignes("  0\r\nPOINT\r\n");
+    groupes.Groupe(8, calque);
+    groupes.Point(point.X, point.Y, point.Z);
+    groupes.Lignes("  0\r\nTEXT\r\n");
+    groupes.Groupe(8, calque);
+    groupes.PointXY(point.X + 1, point.Y + 1);
+    groupes.Lignes(" 30\r\n0.0\r\n");
+    groupes.Groupe(40, texteHauteur_);
+    groupes.Groupe(1, point.DesignPTopo);
+    groupes.Lignes("  7\r\nSTANDARD\r\n");
+    return;
+  }
   ecrit_bloc(0, "POINT");
   ecrit_bloc(8, calque);
   EcritCoordonnee(10, point.X);
@@ -230,11 +371,6 @@ void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std:
   EcritCoordonnee(10, point.X + 1);
   EcritCoordonnee(20, point.Y + 1);
   ecrit_bloc(30, "0.0");
-  // The heights of a file are a few: the text of the last one is kept.
-  if (hauteur != derniereHauteur_ || texteHauteur_.empty()) {
-    derniereHauteur_ = hauteur;
-    texteHauteur_ = ReelGpx(hauteur);
-  }
   ecrit_bloc(40, texteHauteur_);
   ecrit_bloc(1, point.DesignPTopo);
   ecrit_bloc(7, "STANDARD");
@@ -242,7 +378,34 @@ void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std:
 
 void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque) const {
   if (std::count_if(Points.begin(), Points.end(), Fini) < 2) return;
-  const std::string largeur = ReelGpx(std::max(0, UnTrait.EpaisseurPlume - 1) * 0.15);
+  const std::string& largeur = fichier.LargeurPolyligne(UnTrait.EpaisseurPlume);
+  char couleur[8];
+  const auto finCouleur = std::to_chars(couleur, couleur + sizeof couleur, fichier.IndexCouleur(UnTrait.CouleurPlume)).ptr;
+  const std::string_view indexCouleur(couleur, static_cast<size_t>(finCouleur - couleur));
+  if (fichier.EcritEnTexte) {
+    // The whole polyline, its vertices and its end gathered a kilobyte at a
+    // time.
+    TGroupesDxf groupes(fichier);
+    groupes.Lignes("  0\r\nPOLYLINE\r\n");
+    groupes.Groupe(40, largeur);
+    groupes.Groupe(41, largeur);
+    if (UnTrait.TraitLisse) groupes.Lignes(" 75\r\n8\r\n");
+    groupes.Groupe(8, calque);
+    if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDash) groupes.Lignes("  6\r\nTIRET\r\n");
+    if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDot) groupes.Lignes("  6\r\nPOINTILLES\r\n");
+    groupes.Groupe(62, indexCouleur);
+    groupes.Lignes(" 66\r\n1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n");
+    groupes.Lignes(Fermee ? " 70\r\n1\r\n" : " 70\r\n0\r\n");
+    const std::string& sommet = fichier.EnteteSommet(calque);
+    for (const foundation::TPointTopo& p : Points) {
+      if (!Fini(p)) continue;
+      groupes.Lignes(sommet);
+      groupes.Point(p.X, p.Y, p.Z);
+    }
+    groupes.Lignes("  0\r\nSEQEND\r\n");
+    groupes.Groupe(8, calque);
+    return;
+  }
   fichier.ecrit_bloc(0, "POLYLINE");
   fichier.ecrit_bloc(40, largeur);
   fichier.ecrit_bloc(41, largeur);
@@ -250,9 +413,7 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
   fichier.ecrit_bloc(8, calque);
   if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDash) fichier.ecrit_bloc(6, "TIRET");
   if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDot) fichier.ecrit_bloc(6, "POINTILLES");
-  char couleur[8];
-  const auto fin = std::to_chars(couleur, couleur + sizeof couleur, fichier.IndexCouleur(UnTrait.CouleurPlume)).ptr;
-  fichier.ecrit_bloc(62, std::string_view(couleur, static_cast<size_t>(fin - couleur)));
+  fichier.ecrit_bloc(62, indexCouleur);
   fichier.ecrit_bloc(66, "1");
   fichier.ecrit_bloc(10, "0.0");
   fichier.ecrit_bloc(20, "0.0");
@@ -265,21 +426,34 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
 }
 
 void EcritGaleriesDxf(const survey::TCavite& cavite, TFichierDxf& fichier) {
-  const drawing::TypeTrait trait = TraitAxeIntegre();
   const std::string lignes = DesignCalque(4), stations = DesignCalque(0);
+  // One line for all the galleries' lines: its room is kept.
+  TDxfPolyligne ligne(TraitAxeIntegre(), false);
   for (const survey::TGalerie* g : cavite.Galeries) {
     if (!g) continue;
-    for (TPolyligneExport& ligne : LignesGalerie(*g, trait))
-      TDxfPolyligne(std::move(ligne)).EcritFichier(fichier, lignes);
+    // The line handed over is ligne itself.
+    ParcourtLignesGalerie(*g, ligne, [&](const TPolyligneExport&) { ligne.EcritFichier(fichier, lignes); });
     const auto& points = g->Points;
     for (int i = 0; i < points.Count(); ++i)
       if (const survey::TPointSpeleo* p = points.Item(i)) fichier.EcritPointSpeleo(*p, stations, 1.5);
   }
 }
 
+namespace {
+
+// The two borders of an outline in the lines given (their room kept).
+void EcritBordsDxf(const drawing::tPolyGal& poly, TDxfPolyligne& gauche, TDxfPolyligne& droite,
+                   const std::string& calque, TFichierDxf& fichier) {
+  PointsBordsEnveloppe(poly, gauche, droite);
+  gauche.EcritFichier(fichier, calque);
+  droite.EcritFichier(fichier, calque);
+}
+
+}  // namespace
+
 void EcritEnveloppeDxf(const drawing::tPolyGal& poly, TFichierDxf& fichier) {
-  for (TPolyligneExport& bord : BordsEnveloppe(poly, TraitEnveloppeIntegre()))
-    TDxfPolyligne(std::move(bord)).EcritFichier(fichier, DesignCalque(6));
+  TDxfPolyligne gauche(TraitEnveloppeIntegre(), false), droite(TraitEnveloppeIntegre(), false);
+  EcritBordsDxf(poly, gauche, droite, DesignCalque(6), fichier);
 }
 
 void EcritObjetDessinDxf(const drawing::TObjetDonneesBasique& objet, TFichierDxf& fichier) {
@@ -319,8 +493,11 @@ void EcritDxf(survey::TReseau& reseau, survey::TCavite& cavite, TFichierDxf& fic
   }
   EcritGaleriesDxf(cavite, fichier);
   if (const drawing::TDonneesDessinBasique* dessin = DessinPlaniCalcule(cavite)) {
+    // The outlines' borders in two lines whose room is kept.
+    TDxfPolyligne gauche(TraitEnveloppeIntegre(), false), droite(TraitEnveloppeIntegre(), false);
+    const std::string galerie = DesignCalque(6);
     for (const drawing::tPolyGal* poly : dessin->ListePolyGal)
-      if (poly) EcritEnveloppeDxf(*poly, fichier);
+      if (poly) EcritBordsDxf(*poly, gauche, droite, galerie, fichier);
     const auto& elements = dessin->ListeDonneesDessin.LesMultiPoints;
     for (int i = 0; i < elements.Count(); ++i)
       if (const drawing::TObjetDonneesBasique* o = elements.UnObjet(i)) EcritObjetDessinDxf(*o, fichier);

@@ -43,6 +43,12 @@ class TFichierDxf : public survey::TSauveFichTxt {
   // IndexCouleurDxf of the colour, remembered for the next polyline (a
   // file's polylines share a few colours, the palette has 255).
   int IndexCouleur(uint32_t couleur);
+  // The width of a polyline drawn with a pen of that width (0.15 per unit
+  // past the first), as text, remembered for the next polyline.
+  const std::string& LargeurPolyligne(int32_t epaisseur);
+  // The lines that start a VERTEX on the layer, up to its coordinates,
+  // remembered for the next vertex.
+  const std::string& EnteteSommet(const std::string& calque);
 
   // A whole file (ConstruitDxf) is built in Texte: millions of short lines
   // held one by one would take several times the file's size.
@@ -55,6 +61,10 @@ class TFichierDxf : public survey::TSauveFichTxt {
   int dernierIndex_ = -1;
   double derniereHauteur_ = 0;
   std::string texteHauteur_;
+  int32_t derniereEpaisseur_ = 0;
+  std::string texteLargeur_;
+  std::string calqueSommet_;
+  std::string enteteSommet_;
 };
 
 class TDxfPolyligne : public TPolyligneExport {

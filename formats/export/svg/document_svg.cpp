@@ -24,6 +24,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
+#include "foundation/reel_court.h"
 #include "platform/wait_windows.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -45,6 +46,16 @@ using foundation::TPointTopo;
 using TOD = drawing::TypeObjetDessin;
 
 namespace {
+
+// A coordinate with three decimals appended (AjouteReel), by the short route
+// in place when the value takes it.
+void AjouteCoordonneeSVG(std::string& sortie, double x) {
+  char tampon[foundation::TailleReelCourt];
+  if (const char* fin = foundation::EcritReelCourt(tampon, x, 3))
+    sortie.append(tampon, static_cast<size_t>(fin - tampon));
+  else
+    foundation::AjouteReel(sortie, x, 3);
+}
 
 // The path in a comment: no "--" (a blank is put between two hyphens) and
 // only characters XML allows.
@@ -284,11 +295,11 @@ void TFichierSVG::EcritEnveloppe(const drawing::tPolyGal& poly) {
   foundation::GardeTypeDessin plan(foundation::TTypeDeDessin::tddPlani);
   const drawing::TDefObjetTrait& trait = drawing::Motifs().TraitDimTopo;
   TSVGPolyligne gauche(*this, trait, false);
-  for (const TPointTopo& p : poly.BordGauche) gauche.AjoutePoint(p);
+  gauche.AjoutePoints(poly.BordGauche.data(), poly.BordGauche.data() + poly.BordGauche.size());
   if (poly.fermee && !poly.BordDroit.empty()) gauche.AjoutePoint(poly.BordDroit.back());
   gauche.EcritFichier(*this);
   TSVGPolyligne droite(*this, trait, false);
-  for (const TPointTopo& p : poly.BordDroit) droite.AjoutePoint(p);
+  droite.AjoutePoints(poly.BordDroit.data(), poly.BordDroit.data() + poly.BordDroit.size());
   droite.EcritFichier(*this);
 }
 
@@ -334,8 +345,8 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
         }
         continue;
       }
-      while (p && !marques.Contient(p) && p != rattache && p->ViseeAvant) {
-        marques.Insere(p);
+      // A station is marked as it is walked (Insere fails on a marked one).
+      while (p && p != rattache && p->ViseeAvant && marques.Insere(p)) {
         const survey::TVisee* v = p->ViseeAvant;
         const survey::TPointSpeleo* q = v->PtOrigCalc;
         if (q && (!alti || v->EstDansCoupe) && !p->CoordonneesIndefinies() && !q->CoordonneesIndefinies()) {
@@ -409,9 +420,9 @@ void TFichierSVG::EcritNumPoints() {
   for (const survey::TPointSpeleo* p : ListePointsSVG) {
     const TPointTopo t = p->PtTopo();
     texte.assign("tspan x=\"");
-    foundation::AjouteReel(texte, (alti ? t.SlH : t.X) - AbsMin + MargeSVG, 3);
+    AjouteCoordonneeSVG(texte, (alti ? t.SlH : t.X) - AbsMin + MargeSVG);
     texte += "\" y=\"";
-    foundation::AjouteReel(texte, MargeSVG + OrdMax - (alti ? t.Z : t.Y), 3);
+    AjouteCoordonneeSVG(texte, MargeSVG + OrdMax - (alti ? t.Z : t.Y));
     texte += "\">";
     AjouteEchappeSVG(texte, p->DesignPTopo);
     texte += "</tspan>";

@@ -1,6 +1,7 @@
 #include "formats/export/svg/fichier_svg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "drawing/contexte_dessin.h"
@@ -255,6 +256,42 @@ void TFichierSVG::AjoutePointPoly(std::string& sortie, const foundation::TPointT
   foundation::AjouteReel(sortie, x, 3);
   sortie += ',';
   foundation::AjouteReel(sortie, y, 3);
+}
+
+void TFichierSVG::EcritLignesPoints(const foundation::TPointTopo* debut, const foundation::TPointTopo* fin) {
+  if (debut == fin) return;
+  // Each line made in one piece: the indentation, both numbers, CR LF.
+  char tampon[128 + 2 * foundation::TailleReelCourt + 3];
+  const size_t indentation = IndentTotal.size();
+  const bool court = indentation <= 128;
+  if (court) std::memcpy(tampon, IndentTotal.data(), indentation);
+  const bool alti = foundation::EstDessinAlti();
+  for (const foundation::TPointTopo* p = debut; p != fin; ++p) {
+    DeverseSiPlein();
+    if (court) {
+      const double x = (alti ? p->SlH : p->X) - AbsMin + MargeSVG;
+      const double y = MargeSVG + OrdMax - (alti ? p->Z : p->Y);
+      char* c = foundation::EcritReelCourt(tampon + indentation, x, 3);
+      if (c) {
+        *c++ = ',';
+        c = foundation::EcritReelCourt(c, y, 3);
+      }
+      if (c) {
+        c[0] = '\r';
+        c[1] = '\n';
+        LignesCourantes->Commence().append(tampon, static_cast<size_t>(c + 2 - tampon));
+        continue;
+      }
+    }
+    std::string& ligne = LignesCourantes->Commence();
+    ligne += IndentTotal;
+    AjoutePointPoly(ligne, *p);
+    LignesCourantes->Termine();
+  }
+  // The last line's text, as EcritLigneSVG leaves it.
+  std::string& derniere = ContexteFormats().ExportSVG.DerniereLigneSVG;
+  derniere.clear();
+  AjoutePointPoly(derniere, *(fin - 1));
 }
 
 std::string TFichierSVG::CouleurSVG(uint32_t couleur) const {

@@ -138,6 +138,8 @@ class TFichierSVG : public drawing::SortieSVG {
   std::string PointPolyStr(const foundation::TPointTopo& p) const;
   // The same text appended to sortie.
   void AjoutePointPoly(std::string& sortie, const foundation::TPointTopo& p) const;
+  // One line for each point (PointPolyStr), as EcritLigneSVG writes it.
+  void EcritLignesPoints(const foundation::TPointTopo* debut, const foundation::TPointTopo* fin);
   // "#RRGGBB", or the watermark colour in single-colour mode.
   std::string CouleurSVG(uint32_t couleur) const override;
   // The same text appended to sortie.

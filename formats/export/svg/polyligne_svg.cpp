@@ -114,6 +114,16 @@ void TSVGPolyligne::AjoutePoint(const TPointTopo& p) {
   Points.push_back(q);
 }
 
+void TSVGPolyligne::AjoutePoints(const TPointTopo* debut, const TPointTopo* fin) {
+  const size_t avant = Points.size();
+  Points.insert(Points.end(), debut, fin);
+  if (!foundation::EstDessinAlti()) return;
+  for (size_t i = avant; i < Points.size(); ++i) {
+    Points[i].X = Points[i].SlH;
+    Points[i].Y = Points[i].Z;
+  }
+}
+
 void TSVGPolyligne::AjoutePtXY(double x, double y) {
   TPointTopo q;
   q.X = q.SlH = x;
@@ -153,11 +163,7 @@ void TSVGPolyligne::EcritPolyligne(TFichierSVG& f) const {
   premiere += "points=\"";
   f.AjoutePointPoly(premiere, Points.front());
   f.EcritLigneSVG(premiere);
-  for (size_t i = 1; i + 1 < Points.size(); ++i) {
-    std::string& ligne = f.Tampon();
-    f.AjoutePointPoly(ligne, Points[i]);
-    f.EcritLigneSVG(ligne);
-  }
+  if (Points.size() > 2) f.EcritLignesPoints(Points.data() + 1, Points.data() + Points.size() - 1);
   std::string& derniere = f.Tampon();
   f.AjoutePointPoly(derniere, Points.back());
   derniere += "\" />";

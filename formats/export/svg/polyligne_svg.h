@@ -41,6 +41,8 @@ class TSVGPolyligne {
 
   // (X, Y) in plan, (SlH, Z) in an elevation; Z and SlH kept.
   void AjoutePoint(const foundation::TPointTopo& p);
+  // The same for each point of a run, the view asked once.
+  void AjoutePoints(const foundation::TPointTopo* debut, const foundation::TPointTopo* fin);
   // A point (x, y) in the view plane.
   void AjoutePtXY(double x, double y);
   int Count() const { return static_cast<int>(Points.size()); }
