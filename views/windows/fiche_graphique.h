@@ -112,6 +112,8 @@ class TFicheGraphique : public TBaseGraphGravelune {
 
   // Shows the window maximised and modal.
   int Execute();
+  // Settles the tool column's width before the window is first laid out.
+  void setVisible(bool visible) override;
 
   QWidget* PanelZooms = nullptr;
   QToolButton* ButtonTotal = nullptr;
@@ -144,9 +146,6 @@ class TFicheGraphique : public TBaseGraphGravelune {
   void done(int r) override;
   void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
-
- public:
-  void setVisible(bool visible) override;
 
  private:
   // Keeps the tool column at one width, so that the panels a mode shows and

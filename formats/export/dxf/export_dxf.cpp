@@ -144,13 +144,21 @@ char* LigneCode(char* p, int code) {
   return p + blancs + n + 2;
 }
 
-// The general route of a coordinate's text (12 characters at most) written
-// at p; gives its end.
-char* CoordonneeGenerale(char* p, double x) {
-  std::string t;
-  AjouteCoordonneeDxf(t, x);
-  std::memcpy(p, t.data(), t.size());
-  return p + t.size();
+// A coordinate's text written at p, then CR LF: the short route cut to 12
+// characters, or the general one (12 characters at most); gives the end.
+char* ValeurCoordonnee(char* p, double x) {
+  char* fin = foundation::EcritReelCourt(p, x, 2);
+  if (!fin) {
+    std::string t;
+    AjouteCoordonneeDxf(t, x);
+    std::memcpy(p, t.data(), t.size());
+    fin = p + t.size();
+  } else if (fin - p > 12) {
+    fin = p + 12;
+  }
+  fin[0] = '\r';
+  fin[1] = '\n';
+  return fin + 2;
 }
 
 // The room a coordinate's group takes at most: its code's line, the
@@ -158,18 +166,10 @@ char* CoordonneeGenerale(char* p, double x) {
 constexpr size_t kGroupeCoordonnee = 5 + foundation::TailleReelCourt + 2;
 
 // Writes at p a coordinate's group: the code's line (its 5 characters) and
-// CoordonneeDxf of the value; gives the end.
+// the value's line; gives the end.
 inline char* GroupeCoordonnee(char* p, const char (&code)[6], double x) {
   std::memcpy(p, code, 5);
-  p += 5;
-  char* fin = foundation::EcritReelCourt(p, x, 2);
-  if (!fin)
-    fin = CoordonneeGenerale(p, x);
-  else if (fin - p > 12)
-    fin = p + 12;
-  fin[0] = '\r';
-  fin[1] = '\n';
-  return fin + 2;
+  return ValeurCoordonnee(p + 5, x);
 }
 
 // The groups of one or more entities gathered in a local buffer and appended
@@ -286,20 +286,11 @@ void TFichierDxf::EcritCoordonnee(int code, double x) {
     ecrit_bloc(code, CoordonneeDxf(x));
     return;
   }
-  // Nearly every coordinate: the group in one piece.
+  // The group in one piece (a code 0 starts an entity, as in DebutBloc).
+  if (code == 0) VideTexteSiPlein();
   char ligne[16 + foundation::TailleReelCourt + 2];
-  char* debut = LigneCode(ligne, code);
-  if (code != 0) {
-    if (char* fin = foundation::EcritReelCourt(debut, x, 2)) {
-      if (fin - debut > 12) fin = debut + 12;
-      *fin++ = '\r';
-      *fin++ = '\n';
-      Texte.append(ligne, static_cast<size_t>(fin - ligne));
-      return;
-    }
-  }
-  AjouteCoordonneeDxf(DebutBloc(code), x);
-  Texte += "\r\n";
+  const char* fin = ValeurCoordonnee(LigneCode(ligne, code), x);
+  Texte.append(ligne, static_cast<size_t>(fin - ligne));
 }
 
 int TFichierDxf::IndexCouleur(uint32_t couleur) {
@@ -450,11 +441,6 @@ void EcritBordsDxf(const drawing::tPolyGal& poly, TDxfPolyligne& gauche, TDxfPol
 }
 
 }  // namespace
-
-void EcritEnveloppeDxf(const drawing::tPolyGal& poly, TFichierDxf& fichier) {
-  TDxfPolyligne gauche(TraitEnveloppeIntegre(), false), droite(TraitEnveloppeIntegre(), false);
-  EcritBordsDxf(poly, gauche, droite, DesignCalque(6), fichier);
-}
 
 void EcritObjetDessinDxf(const drawing::TObjetDonneesBasique& objet, TFichierDxf& fichier) {
   if (std::optional<TPolyligneExport> ligne = LigneObjetDessin(objet))

@@ -77,8 +77,6 @@ class TDxfPolyligne : public TPolyligneExport {
 
 // The survey lines of every gallery of the cave, then its stations.
 void EcritGaleriesDxf(const survey::TCavite& cavite, TFichierDxf& fichier);
-// The two borders of a gallery outline, on "CAV_GALERIE".
-void EcritEnveloppeDxf(const drawing::tPolyGal& poly, TFichierDxf& fichier);
 // A visible line element of the plan drawing in its own style, on
 // "CAV_HABILLAGE" or "CAV_DESSIN".
 void EcritObjetDessinDxf(const drawing::TObjetDonneesBasique& objet, TFichierDxf& fichier);
