@@ -93,6 +93,9 @@ bool TPointSpeleo::LitObjet(TFlux& f) {
   LisInteger(vCatPt);
   LisTexte(DesignPTopo);
   TypePoint = static_cast<int8_t>(type);
+  // A substitute only ever stands in memory while a window cuts the survey
+  // open: a file that claims one is not understood.
+  if (TypePoint == PointSubstitut) ResultObjet = false;
   if (!ResultObjet) return false;
   // Read aside: the lines are held only when there are some (also those of
   // a list cut short, as before).

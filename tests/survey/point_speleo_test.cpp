@@ -1,6 +1,9 @@
 // Stations, their continuation notes and galleries.
 #include <gtest/gtest.h>
 
+#include "foundation/contexte_foundation.h"
+#include "foundation/flux.h"
+#include "foundation/niveau_fichier.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -107,6 +110,36 @@ TEST(PointSpeleo, SuitesEtRapport) {
   EXPECT_NE(copie.UnTypeDObs(0), p.SuiteObs->UnTypeDObs(0));
   EXPECT_EQ(copie.UnTypeDObs(0)->Observateurs[0], &alice);
   EXPECT_EQ(copie.UnTypeDObs(0)->Commentaires.size(), 2u);
+}
+
+// Every kind a file may hold reads back as written; a record claiming a
+// substitute station (which only exists while a window cuts the survey open,
+// and which the writer refuses) is not understood, so the read fails instead
+// of making a station that could never be saved.
+TEST(PointSpeleo, GenreDuPointRelu) {
+  foundation::GardeNiveauFichier niveau;
+  foundation::ContexteFoundation().NiveauFichier.VersionFichierLue =
+      foundation::ContexteNiveauFichier::VersionFichierCourante;
+  for (const int8_t genre : {PointSouterrain, PointSurface, PointSurfaceImporte, PointSubstitut}) {
+    SCOPED_TRACE(static_cast<int>(genre));
+    TPointSpeleo p;
+    p.DesignPTopo = "A7";
+    p.Z = -12.5;
+    foundation::TFluxMemoire f;
+    ASSERT_TRUE(p.EcritObjet(f));
+    std::string octets = f.Octets();
+    octets[0] = static_cast<char>(genre);
+    foundation::TFluxMemoire lu(octets);
+    TPointSpeleo relu;
+    if (genre == PointSubstitut) {
+      EXPECT_FALSE(relu.LitObjet(lu));
+      continue;
+    }
+    ASSERT_TRUE(relu.LitObjet(lu));
+    EXPECT_EQ(relu.TypePoint, genre);
+    EXPECT_EQ(relu.DesignPTopo, "A7");
+    EXPECT_EQ(relu.Z, -12.5);
+  }
 }
 
 TEST(Galerie, CreeNbreVisees) {
