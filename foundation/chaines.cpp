@@ -245,6 +245,10 @@ std::string ReelEnStr(double x, int w, int d) {
 }
 
 std::string ReelEnTexteFixe(double x, int d) {
+  // The short route is correctly rounded wherever it answers, and gives no
+  // sign to a value that rounds to zero.
+  char court[TailleReelCourt];
+  if (const char* fin = EcritReelCourt(court, x, d)) return std::string(court, static_cast<size_t>(fin - court));
   std::string t = FixeEnTexte(x, std::clamp(d, 0, 60));
   if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
   return t;

@@ -121,6 +121,8 @@ TEST(Chaines, AjouteReelCommeLaBibliothequeC) {
     // The writers' short route gives the same text, or leaves it to AjouteReel.
     char court[TailleReelCourt];
     if (const char* fin = EcritReelCourt(court, x, d)) EXPECT_EQ(std::string(court, static_cast<size_t>(fin - court)), r) << x << " d=" << d;
+    // The correctly rounded text, which takes the same short route.
+    EXPECT_EQ(ReelEnTexteFixe(x, d), r) << std::hexfloat << x << " d=" << d;
   };
   for (int i = 0; i < 200000; ++i) {
     const int d = decimales(alea);
@@ -141,6 +143,8 @@ TEST(Chaines, AjouteReelCommeLaBibliothequeC) {
     std::string r;
     AjouteReel(r, e.x, e.d);
     EXPECT_EQ(r, e.texte) << e.x;
+    // The correctly rounded text takes them to even, as the C library does.
+    EXPECT_EQ(ReelEnTexteFixe(e.x, e.d), attendu(e.x, e.d)) << e.x;
   }
 }
 

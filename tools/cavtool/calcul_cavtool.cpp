@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "foundation/chaines.h"
+#include "foundation/reel_court.h"
 #include "foundation/utilitaires.h"
 #include "survey/cavite.h"
 #include "survey/rapport_calcul.h"
@@ -15,7 +16,15 @@ namespace cavtool {
 
 namespace {
 
-void AjouteMetres(std::string& sortie, double x) { sortie += foundation::ReelEnTexteFixe(x, 4); }
+// Appended in place by the short route (nearly every coordinate), otherwise
+// as ReelEnTexteFixe gives it: the same text.
+void AjouteMetres(std::string& sortie, double x) {
+  char court[foundation::TailleReelCourt];
+  if (const char* fin = foundation::EcritReelCourt(court, x, 4))
+    sortie.append(court, static_cast<size_t>(fin - court));
+  else
+    sortie += foundation::ReelEnTexteFixe(x, 4);
+}
 
 }  // namespace
 
