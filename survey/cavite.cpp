@@ -746,13 +746,20 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
     TPointSpeleo* P;
     TVisee* V;
     std::vector<TVisee*>* tri;  // LstVisTri of P's gallery
+    uint32_t* suivis;           // how many of its first shots end on reached stations
     uint32_t i;
     bool galerie;  // ParcourtGalerie, else ParcourtDepuisPoint
     uint8_t phase;
   };
   std::vector<TVisee*> triSansGalerie;
   auto triDe = [&](TPointSpeleo* p) { return p->GalduPt ? &p->GalduPt->LstVisTri : &triSansGalerie; };
-  auto estPropre = [&](const TPointSpeleo* p, const TVisee* s) { return !p->EstPointSurface() || propres.Visee(s); };
+  // A gallery entered again walks its waiting shots from the first, and each
+  // shot already followed leads to a reached station, where the walk stops at
+  // once.  Within this walk a gallery's list is cleared only at the start
+  // (when no frame walks it) and a reached station stays reached: the shots
+  // every frame has passed can be passed over.  The shared list of the
+  // stations without gallery, cleared at each entry, is walked whole.
+  std::unordered_map<const std::vector<TVisee*>*, uint32_t> suivisParListe;
 
   // The frames in a table that only grows: a push stays a store and an
   // increment, the table doubling only when it is full.
@@ -779,7 +786,7 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
   } pile;
   std::vector<TCleParcours> cles, arrivee;  // a station's shots being sorted, and as they came
   const uint32_t calcul = ContexteSurvey().Calcul.CalculEnCours;
-  pile.push_back({depart, nullptr, nullptr, 0, true, 0});
+  pile.push_back({depart, nullptr, nullptr, nullptr, 0, true, 0});
   while (!pile.empty()) {
     // The top frame, changed in place (a push may move it: nothing reads it
     // after one).
@@ -792,28 +799,45 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         }
         TGalerie* g = c.P->GalduPt;
         c.tri = triDe(c.P);
-        if (!g || !g->GalMarquee || !c.V) c.tri->clear();
+        c.suivis = g ? &suivisParListe[c.tri] : nullptr;
+        if (!g || !g->GalMarquee || !c.V) {
+          c.tri->clear();
+          if (c.suivis) *c.suivis = 0;
+        }
         if (g) g->GalMarquee = true;
         c.phase = 1;
         c.i = 0;
-        pile.push_back({c.P, c.V, nullptr, 0, false, 0});
+        pile.push_back({c.P, c.V, nullptr, nullptr, 0, false, 0});
         continue;
       }
-      if (c.i < c.tri->size()) {
-        // The gallery's waiting shots come back after whole galleries were
-        // walked: the shots two ahead and the end of the next are asked for.
-        const std::vector<TVisee*>& t = *c.tri;
+      const std::vector<TVisee*>& t = *c.tri;
+      if (c.suivis && c.i < *c.suivis) c.i = *c.suivis;
+      bool pousse = false;
+      // The gallery's waiting shots come back after whole galleries were
+      // walked: the shots two ahead and the end of the next are asked for.
+      // A shot whose end is reached (or that has none) is passed over: its
+      // frame would stop at once.
+      while (c.i < t.size()) {
         if (c.i + 2 < t.size()) __builtin_prefetch(&t[c.i + 2]->PtCalc);
         if (c.i + 1 < t.size()) __builtin_prefetch(t[c.i + 1]->PtCalc);
         TVisee* s = t[c.i++];
-        if (s->PtCalc) pile.push_back({s->PtCalc, s, nullptr, 0, true, 0});
-        continue;
+        // Every shot before this one leads to a reached station (or to
+        // none), and this one's end is reached before its frame ends.
+        if (c.suivis) *c.suivis = c.i;
+        if (s->PtCalc && !s->PtCalc->Marque) {
+          pile.push_back({s->PtCalc, s, nullptr, nullptr, 0, true, 0});
+          pousse = true;
+          break;
+        }
       }
-      pile.pop_back();
+      if (!pousse) pile.pop_back();
       continue;
     }
     // ParcourtDepuisPoint
     TPointSpeleo* p = c.P;
+    std::vector<TVisee*>& lv = p->LstVis;
+    const bool surface = p->EstPointSurface();
+    auto propre = [&](const TVisee* s) { return !surface || propres.Visee(s); };
     if (c.phase == 0) {
       if (p->Marque) {
         pile.pop_back();
@@ -823,65 +847,82 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       p->Marque = true;
       if (c.V) {
         ++IndexTriVisees;
-        RetireTous(p->LstVis, c.V);
+        RetireTous(lv, c.V);
         c.V->IndexCav = IndexTriVisees;
         p->PtRattache = c.V->PtOrigCalc && c.V->PtOrigCalc->PtRattache;
       }
       // The shots of the station and their other ends are far apart in
       // memory: the shots are asked for ahead, then every end at once once
       // each shot knows its direction, before any shot is computed.
-      for (TVisee* s : p->LstVis) {
+      for (TVisee* s : lv) {
         __builtin_prefetch(s);
         __builtin_prefetch(&s->PointStation);
       }
-      for (TVisee* s : p->LstVis) {
-        if (!estPropre(p, s)) continue;
+      for (TVisee* s : lv) {
+        if (!propre(s)) continue;
         s->InvVisee = p == s->PointVise;
         __builtin_prefetch(s->InvVisee ? s->PointStation : s->PointVise);
       }
-      for (TVisee* s : p->LstVis) {
-        if (!estPropre(p, s)) continue;
+      const TGalerie* const gp = p->GalduPt;
+      for (TVisee* s : lv) {
+        if (!propre(s)) continue;
         s->CalculeVisee(avertissements, calcul);
         const TPointSpeleo* e = s->PtCalc;
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
-        if (e && !e->EstPointSurface() && e->GalduPt != p->GalduPt) s->CodeTri = 2;
+        if (e && !e->EstPointSurface() && e->GalduPt != gp) s->CodeTri = 2;
       }
-      if (p->LstVis.size() > 1) {
+      if (lv.size() == 2) {
+        // Two shots, the common fork: one comparison (the order is
+        // antisymmetric) orders them as the sort would and tells whether they
+        // rank equal.
+        const int d = CompareViseesParcours(CleParcours(lv[1]), CleParcours(lv[0]));
+        if (bilan && d == 0) bilan->Egalites.push_back({{CleParcours(lv[0]), CleParcours(lv[1])}, lv});
+        if (d < 0) std::swap(lv[0], lv[1]);
+      } else if (lv.size() > 2) {
         cles.clear();
-        for (TVisee* s : p->LstVis) cles.push_back(CleParcours(s));
+        for (TVisee* s : lv) cles.push_back(CleParcours(s));
         const bool egales = TrieParcours(cles);
         // The order they came in (the station's list, not yet rewritten)
         // decides between shots that rank equal.
         if (bilan && egales) {
           arrivee.clear();
-          for (TVisee* s : p->LstVis) arrivee.push_back(CleParcours(s));
+          for (TVisee* s : lv) arrivee.push_back(CleParcours(s));
         }
-        for (size_t i = 0; i < cles.size(); ++i) p->LstVis[i] = cles[i].v;
-        if (bilan && egales) bilan->Egalites.push_back({arrivee, p->LstVis});
+        for (size_t i = 0; i < cles.size(); ++i) lv[i] = cles[i].v;
+        if (bilan && egales) bilan->Egalites.push_back({arrivee, lv});
       }
       // Attachment shots are never walked through, not even into another gallery.
       std::vector<TVisee*>* tri = triDe(p);
-      for (TVisee* s : p->LstVis)
-        if (estPropre(p, s) && s->PtCalc && !s->PtCalc->Marque && s->CodeTri == 2 && !s->EstViseeRattach())
+      for (TVisee* s : lv)
+        if (propre(s) && s->PtCalc && !s->PtCalc->Marque && s->CodeTri == 2 && !s->EstViseeRattach())
           tri->push_back(s);
       c.phase = 1;
       c.i = 0;
-      continue;
     }
-    if (c.i < p->LstVis.size()) {
+    // The shots in turn; the walk goes down a followed shot's branch and
+    // comes back to the next.  A station's last shot followed leaves nothing
+    // to do here: its frame gives way to the branch's.
+    const uint32_t n = static_cast<uint32_t>(lv.size());
+    bool pousse = false;
+    while (c.i < n) {
       // The next shot's end is asked for while this one's branch is walked.
-      if (c.i + 1 < p->LstVis.size()) __builtin_prefetch(p->LstVis[c.i + 1]->PtCalc);
-      TVisee* s = p->LstVis[c.i++];
-      if (!estPropre(p, s) || !s->PtCalc) continue;
+      if (c.i + 1 < n) __builtin_prefetch(lv[c.i + 1]->PtCalc);
+      TVisee* s = lv[c.i++];
+      if (!propre(s) || !s->PtCalc) continue;
       if (s->PtCalc->Marque) {
         ++IndexTriVisees;
         s->IndexCav = IndexTriVisees;
       } else if (s->CodeTri <= 1 && !s->EstViseeRattach()) {
-        pile.push_back({s->PtCalc, s, nullptr, 0, false, 0});
+        const Cadre suite{s->PtCalc, s, nullptr, nullptr, 0, false, 0};
+        if (c.i == n)
+          c = suite;
+        else
+          pile.push_back(suite);
+        pousse = true;
+        break;
       }
-      continue;
     }
-    pile.pop_back();
+    if (!pousse) pile.pop_back();
   }
 }
 
