@@ -26,9 +26,16 @@ namespace {
 
 constexpr int32_t kNiveauIdSvg = 503;
 
+// The others keep their order; one pass over the list (a station's list is
+// short and usually holds x).
 template <class T>
 [[gnu::always_inline]] inline void RetireTous(std::vector<T*>& liste, const T* x) {
-  liste.erase(std::remove(liste.begin(), liste.end(), x), liste.end());
+  T** d = liste.data();
+  const size_t n = liste.size();
+  size_t k = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (d[i] != x) d[k++] = d[i];
+  liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(k), liste.end());
 }
 
 template <class T>
@@ -374,25 +381,26 @@ bool TCavite::ReGenereListePoints(bool vInit, TAvertissementsCalcul& avertisseme
   TViseesPropres propres;
   propres.Prepare(Visees, PointsSurfaceReseau());
   RetireViseesDesPointsSurface(propres);
-  RemetViseesAZero();
+  const bool viseesCompletes = RemetViseesAZero();
   AccrocheViseesAuxPoints(propres);
   const bool orphelins = RetirePointsSansVisee();
   PrepareEntrees();
   ParcourtDepuisEntrees(propres, avertissements, note);
   if (vInit && AViseeNonRattachee()) return false;
   NumeroteVisees();
-  ClassePointsEtGaleries();
+  const bool pointsAtteints = ClassePointsEtGaleries();
   RangeViseesParGalerie();
   PointsVirtuelsModifies = false;
   if (note) {
     bilan.Valide = true;
-    bilan.Net = !orphelins && avertissements.size() == avertissementsAvant && ParcoursNet(propres);
+    bilan.Net = !orphelins && avertissements.size() == avertissementsAvant &&
+                ParcoursNet(propres, viseesCompletes, pointsAtteints);
     bilanParcours_ = std::move(bilan);
   }
   return true;
 }
 
-bool TCavite::ParcoursNet(const TViseesPropres& propres) const {
+bool TCavite::ParcoursNet(const TViseesPropres& propres, bool viseesCompletes, bool pointsAtteints) const {
   // The walk started from the entrances, taken in an order their names alone
   // give, and met no shot of another cave there.
   if (ListeEntrees.Vide()) return false;
@@ -405,14 +413,12 @@ bool TCavite::ParcoursNet(const TViseesPropres& propres) const {
       if (!propres.Visee(v)) return false;
   // Every shot joins two stations, every station was reached: every shot got
   // its rank from this walk and every station its own.  No gallery is empty
-  // (empty galleries keep the order they came in).
-  for (const TVisee* v : Visees)
-    if (!v->PointStation || !v->PointVise) return false;
-  for (const TGalerie* g : Galeries) {
+  // (empty galleries keep the order they came in).  No station left its
+  // gallery: the point list holds the galleries' stations, which the passes
+  // before and after the walk looked at.
+  if (!viseesCompletes || !pointsAtteints) return false;
+  for (const TGalerie* g : Galeries)
     if (g->Points.Vide()) return false;
-    for (const TPointSpeleo* p : g->Points)
-      if (!p->Marque) return false;
-  }
   return true;
 }
 
@@ -549,27 +555,33 @@ void TCavite::RetireViseesDesPointsSurface(const TViseesPropres& propres) {
 }
 
 // The shots lose their walk order and orientation.
-void TCavite::RemetViseesAZero() {
+bool TCavite::RemetViseesAZero() {
   IndexTriVisees = -1;
+  bool completes = true;
   for (TVisee* v : Visees) {
     // A shot joins stations of its own cave and surface points; an end that is
     // a station of another cave, or of no gallery (only a damaged file gives
     // one), is dropped.
     // Each end in turn (dropping one drops both when they are the same).
-    for (TPointSpeleo* TVisee::*extremite : {&TVisee::PointStation, &TVisee::PointVise}) {
-      TPointSpeleo* p = v->*extremite;
-      if (!p || p->EstPointSurface()) continue;
+    auto remet = [&](TPointSpeleo* p) {
+      if (!p || p->EstPointSurface()) return;
       if (!p->GalduPt || p->GalduPt->CaviteRef != this)
         v->RemplaceExtremite(p, nullptr);
       else
         p->LstVis.clear();
-    }
+    };
+    remet(v->PointStation);
+    remet(v->PointVise);
     v->CodeTri = -1;
     v->InvVisee = false;
     // The computed ends follow the stored ones until the walk reduces the shot.
-    v->PtOrigCalc = v->PointStation;
-    v->PtCalc = v->PointVise;
+    TPointSpeleo* const o = v->PointStation;
+    TPointSpeleo* const e = v->PointVise;
+    v->PtOrigCalc = o;
+    v->PtCalc = e;
+    completes &= (o != nullptr) & (e != nullptr);
   }
+  return completes;
 }
 
 // Shots, entrances and splays at their stations.
@@ -677,12 +689,15 @@ void TCavite::NumeroteVisees() {
 // Each station takes the rank of its arriving shot; the point list, the
 // stations of every gallery and then the galleries (by their first station's
 // rank, empty ones last) follow that rank.
-void TCavite::ClassePointsEtGaleries() {
-  for (TPointSpeleo* p : ListePoints)
+bool TCavite::ClassePointsEtGaleries() {
+  bool atteints = true;
+  for (TPointSpeleo* p : ListePoints) {
+    atteints &= p->Marque;
     if (p->ViseeAvant) {
       p->IndexPtCav = p->ViseeAvant->IndexCav;
       p->CalculeLargeurs();
     }
+  }
   auto rang = [](const TPointSpeleo* p) { return p->IndexPtCav; };
   std::vector<TPointSpeleo*>& points = ListePoints.Points();
   TrieParCleEntiere(points, rang);
@@ -710,6 +725,7 @@ void TCavite::ClassePointsEtGaleries() {
     if (a->Points.Vide() || b->Points.Vide()) return !a->Points.Vide() && b->Points.Vide();
     return a->Points.First()->IndexPtCav < b->Points.First()->IndexPtCav;
   });
+  return atteints;
 }
 
 // Every shot is listed by its gallery and knows its cave.
@@ -864,12 +880,16 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         __builtin_prefetch(s->InvVisee ? s->PointStation : s->PointVise);
       }
       const TGalerie* const gp = p->GalduPt;
+      bool versAutreGalerie = false;
       for (TVisee* s : lv) {
         if (!propre(s)) continue;
         s->CalculeVisee(avertissements, calcul);
         const TPointSpeleo* e = s->PtCalc;
         s->CodeTri = (!e || e->EstAnnexe() || s->EstViseeRattach()) ? 0 : 1;
-        if (e && !e->EstPointSurface() && e->GalduPt != gp) s->CodeTri = 2;
+        if (e && !e->EstPointSurface() && e->GalduPt != gp) {
+          s->CodeTri = 2;
+          versAutreGalerie = true;
+        }
       }
       if (lv.size() == 2) {
         // Two shots, the common fork: one comparison (the order is
@@ -891,11 +911,14 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
         for (size_t i = 0; i < cles.size(); ++i) lv[i] = cles[i].v;
         if (bilan && egales) bilan->Egalites.push_back({arrivee, lv});
       }
-      // Attachment shots are never walked through, not even into another gallery.
-      std::vector<TVisee*>* tri = triDe(p);
-      for (TVisee* s : lv)
-        if (propre(s) && s->PtCalc && !s->PtCalc->Marque && s->CodeTri == 2 && !s->EstViseeRattach())
-          tri->push_back(s);
+      // Attachment shots are never walked through, not even into another
+      // gallery.  Most stations have no shot into another gallery.
+      if (versAutreGalerie) {
+        std::vector<TVisee*>* tri = triDe(p);
+        for (TVisee* s : lv)
+          if (propre(s) && s->PtCalc && !s->PtCalc->Marque && s->CodeTri == 2 && !s->EstViseeRattach())
+            tri->push_back(s);
+      }
       c.phase = 1;
       c.i = 0;
     }

@@ -429,18 +429,22 @@ class TCavite : public foundation::TObjetDeListe {
   void RemetPointsAZero();
   void ClasseParNomPointsSurface();
   void RetireViseesDesPointsSurface(const TViseesPropres& propres);
-  void RemetViseesAZero();
+  // True when every shot joins two stations.
+  bool RemetViseesAZero();
   void AccrocheViseesAuxPoints(TViseesPropres& propres);
   // True when it removed stations.
   bool RetirePointsSansVisee();
   void PrepareEntrees();
-  // After the walk: whether the survey alone decided it (TBilanParcours).
-  bool ParcoursNet(const TViseesPropres& propres) const;
+  // After the walk: whether the survey alone decided it (TBilanParcours),
+  // knowing whether every shot joins two stations and every station of the
+  // point list was reached.
+  bool ParcoursNet(const TViseesPropres& propres, bool viseesCompletes, bool pointsAtteints) const;
   void ParcourtDepuisEntrees(const TViseesPropres& propres, TAvertissementsCalcul& avertissements,
                              TBilanParcours* bilan);
   bool AViseeNonRattachee() const;
   void NumeroteVisees();
-  void ClassePointsEtGaleries();
+  // True when every station of the point list was reached.
+  bool ClassePointsEtGaleries();
   void RangeViseesParGalerie();
 
   void Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAvertissementsCalcul& avertissements,

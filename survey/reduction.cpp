@@ -285,22 +285,22 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements, uint32_t calcul
   // same ones, bit for bit, as at the last reduction of this computation
   // leave the shot's reduced values as they are.  A reduction that warned is
   // made again, so that each one warns again.
+  const uint8_t typeAvant = avant ? avant->Typesaisie : 0;
+  const double azAvant = avant ? avant->AzCalc : 0;
+  const double denivAvant = avant ? avant->Deniv : 0;
+  auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  if (calcul != 0 && CleReduction.Calcul == calcul && CleReduction.InvVisee == InvVisee &&
+      CleReduction.Avant == avant && bits(CleReduction.Decli) == bits(decli) && CleReduction.TypeAvant == typeAvant &&
+      bits(CleReduction.AzAvant) == bits(azAvant) && bits(CleReduction.DenivAvant) == bits(denivAvant))
+    return;
   TCleReduction cle;
   cle.Calcul = calcul;
   cle.InvVisee = InvVisee;
   cle.Avant = avant;
   cle.Decli = decli;
-  if (avant) {
-    cle.TypeAvant = avant->Typesaisie;
-    cle.AzAvant = avant->AzCalc;
-    cle.DenivAvant = avant->Deniv;
-  }
-  auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
-  if (calcul != 0 && CleReduction.Calcul == calcul && CleReduction.InvVisee == cle.InvVisee &&
-      CleReduction.Avant == avant && bits(CleReduction.Decli) == bits(decli) &&
-      CleReduction.TypeAvant == cle.TypeAvant && bits(CleReduction.AzAvant) == bits(cle.AzAvant) &&
-      bits(CleReduction.DenivAvant) == bits(cle.DenivAvant))
-    return;
+  cle.TypeAvant = typeAvant;
+  cle.AzAvant = azAvant;
+  cle.DenivAvant = denivAvant;
   ReduitVisee(*this, avant, decli, cle, avertissements);
 }
 
