@@ -587,8 +587,8 @@ bool TCavite::RemetViseesAZero() {
 // Shots, entrances and splays at their stations.
 void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
   for (TVisee* v : Visees) {
-    for (TPointSpeleo* p : {v->PointStation, v->PointVise}) {
-      if (!p) continue;
+    auto accroche = [&](TPointSpeleo* p) {
+      if (!p) return;
       if (p->EstPointSurface()) {
         if (!Contient(p->LstVis, static_cast<TVisee*>(v))) p->LstVis.push_back(v);
         propres.NotePropre(v);
@@ -596,7 +596,9 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
       } else {
         p->LstVis.push_back(v);
       }
-    }
+    };
+    accroche(v->PointStation);
+    accroche(v->PointVise);
     // Most shots have no splay list at all.
     if (!v->ViseesHabi.Fait()) continue;
     for (TViseeHabi* h : v->ViseesHabi) {
