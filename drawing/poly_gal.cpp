@@ -19,6 +19,8 @@ using survey::TVisee;
 namespace {
 
 constexpr double Pi = std::numbers::pi;
+// The points an outline side is given room for when it starts.
+constexpr size_t kPointsParBord = 4;
 // Largest step of a rounded corner.
 constexpr double PasArrondi = Pi / 10;
 // Ceiling and floor of an elevation point.
@@ -335,6 +337,10 @@ void TListPolyGal::AjoutePolyPlani(TPointSpeleo* vPoint, TVisee* VisAvt) {
   auto demarre = [&](TPointSpeleo* p, TVisee* v) {
     if (!p || (!v && !UneViseeNonMarquee(p))) return false;
     tPolyGal* poly = Ajoute();
+    // Room for the few points most outlines hold on each side, taken at
+    // once instead of doubling from one.
+    poly->BordGauche.reserve(kPointsParBord);
+    poly->BordDroit.reserve(kPointsParBord);
     if (v) {
       PointDebutVisee(*poly, v, geometries);
       v->Marque = true;
