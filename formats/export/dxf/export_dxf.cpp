@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/liste_donnees_dessin.h"
@@ -26,6 +27,14 @@ namespace formats {
 namespace {
 
 bool Fini(const foundation::TPointTopo& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+
+// At least two of the points are finite (the look stops at the second).
+bool DeuxPointsFinis(const std::vector<foundation::TPointTopo>& points) {
+  int n = 0;
+  for (const foundation::TPointTopo& p : points)
+    if (Fini(p) && ++n == 2) return true;
+  return false;
+}
 
 // The built-in survey-line style: a solid red pen of width 1.
 drawing::TypeTrait TraitAxeIntegre() {
@@ -453,7 +462,7 @@ void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std:
 }
 
 void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque) const {
-  if (std::count_if(Points.begin(), Points.end(), Fini) < 2) return;
+  if (!DeuxPointsFinis(Points)) return;
   if (fichier.EcritEnTexte) {
     // The whole polyline, its vertices and its end gathered a kilobyte at a
     // time; its first and last groups are made once for a style and layer.
