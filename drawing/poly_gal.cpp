@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_set>
 
 #include "foundation/arrondi.h"
+#include "survey/bord_plan.h"
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
@@ -19,6 +19,8 @@ using survey::TVisee;
 namespace {
 
 constexpr double Pi = std::numbers::pi;
+// The points an outline side is given room for when it starts.
+constexpr size_t kPointsParBord = 4;
 // Largest step of a rounded corner.
 constexpr double PasArrondi = Pi / 10;
 // Ceiling and floor of an elevation point.
@@ -58,6 +60,49 @@ double Azimut(const TPointSpeleo* centre, const TPointTopo& p) {
   return foundation::AzimutXY(centre->PtTopo(), p);
 }
 
+// The bearing (GTVisee) and the plan walls of the last two shots a walk
+// looked at: along an outline each shot is the departing shot of one join
+// and the arriving shot of the next, and a branch starts on the shot its
+// first join arrives by, so that each is computed once instead of at every
+// use (a bearing, and a wall, is the same value however often it is asked).
+// The stations do not move during a walk.
+class TGeometriesVisees {
+ public:
+  struct Geometrie {
+    const TVisee* visee = nullptr;
+    double cap = 0;
+    bool bords = false;
+    foundation::TSegment gauche, droit;
+  };
+
+  // The shot's bearing; its walls once Bords was asked.
+  Geometrie& De(const TVisee* v) {
+    if (g_[recent_].visee == v) return g_[recent_];
+    recent_ ^= 1;
+    Geometrie& g = g_[recent_];
+    if (g.visee != v) {
+      g.visee = v;
+      g.cap = v->GTVisee();
+      g.bords = false;
+    }
+    return g;
+  }
+  // The shot's walls (its bearing computed with them).
+  const Geometrie& Bords(const TVisee* v) {
+    Geometrie& g = De(v);
+    if (!g.bords) {
+      g.gauche = survey::BordPlanSelonCap(*v, false, g.cap);
+      g.droit = survey::BordPlanSelonCap(*v, true, g.cap);
+      g.bords = true;
+    }
+    return g;
+  }
+
+ private:
+  Geometrie g_[2];
+  int recent_ = 0;
+};
+
 // Some shot listed at the station is not marked.
 bool UneViseeNonMarquee(const TPointSpeleo* p) {
   for (const TVisee* v : p->LstVis)
@@ -91,13 +136,21 @@ void tPolyGal::AjoutePointSpeleo(const TPointSpeleo* Pts) {
   AjoutePointDroit(Index(Pts), Pts->XD, Pts->YD, Pts->ZB, Pts->ZH);
 }
 
-void tPolyGal::AjoutePointDebutVisee(const TVisee* vVisee) {
+namespace {
+
+void PointDebutVisee(tPolyGal& poly, const TVisee* vVisee, TGeometriesVisees& geometries) {
   const TPointSpeleo* o = vVisee ? vVisee->PtOrigCalc : nullptr;
   if (!o || !vVisee->PtCalc) return;
-  const foundation::TSegment g = vVisee->BordGaucheGal();
-  const foundation::TSegment d = vVisee->BordDroitGal();
-  AjoutePointGauche(Index(o), g.PtDebut.X, g.PtDebut.Y, o->ZB, o->ZH);
-  AjoutePointDroit(Index(o), d.PtDebut.X, d.PtDebut.Y, o->ZB, o->ZH);
+  const TGeometriesVisees::Geometrie& b = geometries.Bords(vVisee);
+  poly.AjoutePointGauche(Index(o), b.gauche.PtDebut.X, b.gauche.PtDebut.Y, o->ZB, o->ZH);
+  poly.AjoutePointDroit(Index(o), b.droit.PtDebut.X, b.droit.PtDebut.Y, o->ZB, o->ZH);
+}
+
+}  // namespace
+
+void tPolyGal::AjoutePointDebutVisee(const TVisee* vVisee) {
+  TGeometriesVisees geometries;
+  PointDebutVisee(*this, vVisee, geometries);
 }
 
 void tPolyGal::AjoutePointViseeAlti(const TVisee* vVisee, const TPointSpeleo* Pts) {
@@ -137,45 +190,58 @@ void tPolyGal::AjouteArrondiDr(const TPointSpeleo* PtCentre, const TPointTopo& P
   });
 }
 
-void tPolyGal::AjouteVisees2Poly(const TVisee* Visee1, const TVisee* Visee2) {
+namespace {
+
+void JonctionVisees(tPolyGal& poly, const TVisee* Visee1, const TVisee* Visee2, TGeometriesVisees& geometries) {
   if (!Visee1 || !Visee2) return;
   const TPointSpeleo* S = Visee2->PtOrigCalc;
   if (Visee1->ViseeNulle() || Visee2->ViseeNulle()) {
-    AjoutePointSpeleo(Visee1->ViseeNulle() ? Visee1->PtCalc : S);
+    poly.AjoutePointSpeleo(Visee1->ViseeNulle() ? Visee1->PtCalc : S);
     return;
   }
   if (!S || !Visee1->PtOrigCalc || !Visee1->PtCalc || !Visee2->PtCalc) return;
-  const double t = foundation::NormaliseAngle(Visee2->GTVisee() - Visee1->GTVisee()) * 200 / Pi;
+  const double cap1 = geometries.De(Visee1).cap;
+  const double cap2 = geometries.De(Visee2).cap;
+  const double t = foundation::NormaliseAngle(cap2 - cap1) * 200 / Pi;
   const bool droite = t > 1 && t < 199;
   const bool gauche = t > 201 && t < 399;
   if (!droite && !gauche) {
-    AjoutePointSpeleo(S);
+    poly.AjoutePointSpeleo(S);
     return;
   }
   // The inner side takes the intersection of both shots' walls when it lies
   // on the arriving shot's wall, else the station's wall point; the outer
   // side is rounded.
-  const foundation::TSegment i1 = droite ? Visee1->BordDroitGal() : Visee1->BordGaucheGal();
-  const foundation::TSegment i2 = droite ? Visee2->BordDroitGal() : Visee2->BordGaucheGal();
+  const TGeometriesVisees::Geometrie& b1 = geometries.Bords(Visee1);
+  const TGeometriesVisees::Geometrie& b2 = geometries.Bords(Visee2);
+  const foundation::TSegment& i1 = droite ? b1.droit : b1.gauche;
+  const foundation::TSegment& i2 = droite ? b2.droit : b2.gauche;
   TPointTopo I;
   I.SlH = -1;
   foundation::IntersectionDroites(i1.PtDebut, i1.PtFin, i2.PtDebut, i2.PtFin, I);
   const bool surSegment = I.SlH == 1 && foundation::EstSurSegment(i1.PtDebut, i1.PtFin, I);
-  const foundation::TSegment e1 = droite ? Visee1->BordGaucheGal() : Visee1->BordDroitGal();
-  const foundation::TSegment e2 = droite ? Visee2->BordGaucheGal() : Visee2->BordDroitGal();
+  const foundation::TSegment& e1 = droite ? b1.gauche : b1.droit;
+  const foundation::TSegment& e2 = droite ? b2.gauche : b2.droit;
   if (droite) {
     if (surSegment)
-      AjoutePointDroit(Index(S), I.X, I.Y, S->ZB, S->ZH);
+      poly.AjoutePointDroit(Index(S), I.X, I.Y, S->ZB, S->ZH);
     else
-      AjoutePointDroit(Index(S), S->XD, S->YD, S->ZB, S->ZH);
-    AjouteArrondiGA(S, e1.PtFin, e2.PtDebut);
+      poly.AjoutePointDroit(Index(S), S->XD, S->YD, S->ZB, S->ZH);
+    poly.AjouteArrondiGA(S, e1.PtFin, e2.PtDebut);
   } else {
     if (surSegment)
-      AjoutePointGauche(Index(S), I.X, I.Y, S->ZB, S->ZH);
+      poly.AjoutePointGauche(Index(S), I.X, I.Y, S->ZB, S->ZH);
     else
-      AjoutePointGauche(Index(S), S->XG, S->YG, S->ZB, S->ZH);
-    AjouteArrondiDr(S, e1.PtFin, e2.PtDebut);
+      poly.AjoutePointGauche(Index(S), S->XG, S->YG, S->ZB, S->ZH);
+    poly.AjouteArrondiDr(S, e1.PtFin, e2.PtDebut);
   }
+}
+
+}  // namespace
+
+void tPolyGal::AjouteVisees2Poly(const TVisee* Visee1, const TVisee* Visee2) {
+  TGeometriesVisees geometries;
+  JonctionVisees(*this, Visee1, Visee2, geometries);
 }
 
 void tPolyGal::AffecteCoordG(const TAjoutePointReel& ajoute) const {
@@ -266,12 +332,17 @@ void ParcourtPolys(std::vector<EtapeParcours>& pile, Demarre&& demarre, Retient&
 
 void TListPolyGal::AjoutePolyPlani(TPointSpeleo* vPoint, TVisee* VisAvt) {
   std::vector<EtapeParcours> pile;
+  TGeometriesVisees geometries;
   // A new outline from a station (with the shot that reached it).
   auto demarre = [&](TPointSpeleo* p, TVisee* v) {
     if (!p || (!v && !UneViseeNonMarquee(p))) return false;
     tPolyGal* poly = Ajoute();
+    // Room for the few points most outlines hold on each side, taken at
+    // once instead of doubling from one.
+    poly->BordGauche.reserve(kPointsParBord);
+    poly->BordDroit.reserve(kPointsParBord);
     if (v) {
-      poly->AjoutePointDebutVisee(v);
+      PointDebutVisee(*poly, v, geometries);
       v->Marque = true;
     } else {
       poly->AjoutePointSpeleo(p);
@@ -282,7 +353,7 @@ void TListPolyGal::AjoutePolyPlani(TPointSpeleo* vPoint, TVisee* VisAvt) {
   demarre(vPoint, VisAvt);
   ParcourtPolys(
       pile, demarre, [](const TVisee*) { return true; }, ContinueLaGalerie,
-      [](EtapeParcours& c, TVisee* s) { c.poly->AjouteVisees2Poly(c.avant, s); },
+      [&](EtapeParcours& c, TVisee* s) { JonctionVisees(*c.poly, c.avant, s, geometries); },
       [](EtapeParcours& c) { c.poly->AjoutePointSpeleo(c.point); });
 }
 
@@ -343,16 +414,14 @@ void CalculeContoursPlani(survey::TCavite& cavite, TListPolyGal& liste) {
   liste.Projetee = liste.Orientee = false;
   if (!cavite.CaviteValide()) return;
   cavite.TrieViseesOrdreTopo();
-  cavite.DemarqueVisees();
   const std::vector<TPointSpeleo*> entrees = EntreesCavite(cavite);
-  // The walk stays in this cave: the other caves' shots at its entrances are
-  // marked.
-  std::unordered_set<const TVisee*> propres;
-  propres.reserve(static_cast<size_t>(cavite.Visees.Count()));
-  for (const TVisee* v : cavite.Visees) propres.insert(v);
+  // The walk stays in this cave: every shot at its entrances is marked, then
+  // the cave's own shots are all cleared, so that the other caves' shots
+  // there stay marked (without a look-up of each among the cave's shots).
   for (TPointSpeleo* e : entrees)
     for (TVisee* v : e->LstVis)
-      if (v && !propres.count(v)) v->Marque = true;
+      if (v) v->Marque = true;
+  cavite.DemarqueVisees();
   for (TPointSpeleo* e : entrees) liste.AjoutePolyPlani(e, nullptr);
 }
 

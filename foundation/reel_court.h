@@ -44,9 +44,19 @@ inline char* EcritChiffres(char* fin, Entier n, int d) {
     }
     *--c = '.';
   }
-  for (; n >= 100; n /= 100) {
+  // The integer part four digits at a time (one division for two pairs),
+  // then the pair and the digit left.
+  while (n >= 10000) {
+    const Entier r = n % 10000;
+    n /= 10000;
+    c -= 4;
+    std::memcpy(c, kPaires + 2 * (r / 100), 2);
+    std::memcpy(c + 2, kPaires + 2 * (r % 100), 2);
+  }
+  if (n >= 100) {
     c -= 2;
     std::memcpy(c, kPaires + 2 * (n % 100), 2);
+    n /= 100;
   }
   if (n >= 10) {
     c -= 2;

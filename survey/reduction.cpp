@@ -13,6 +13,7 @@
 #include "foundation/codage.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
+#include "survey/bord_plan.h"
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/instrument.h"
@@ -190,18 +191,8 @@ void LargeursBord(const TVisee& v, double& debut, double& fin, bool droite) {
 }
 
 TSegment BordPlan(const TVisee& v, bool droite) {
-  TSegment s;
-  if (!v.PtOrigCalc || !v.PtCalc) return s;
-  double lDebut, lFin;
-  LargeursBord(v, lDebut, lFin, droite);
-  const double cap = v.GTVisee() + (droite ? Pi / 2 : -Pi / 2);
-  const TPointTopo o = v.PtOrigCalc->PtTopo();
-  const TPointTopo e = v.PtCalc->PtTopo();
-  s.PtDebut = o;
-  s.PtFin = e;
-  foundation::PointRayonne(o, cap, lDebut, true, s.PtDebut);
-  foundation::PointRayonne(e, cap, lFin, true, s.PtFin);
-  return s;
+  if (!v.PtOrigCalc || !v.PtCalc) return TSegment();
+  return BordPlanSelonCap(v, droite, v.GTVisee());
 }
 
 TSegment BordCoupe(const TVisee& v, bool haut) {
@@ -347,6 +338,25 @@ double TVisee::PenteCoupe() const {
   const double dSl = PtCalc->Slh - PtOrigCalc->Slh;
   if (dSl == 0) return 0;
   return std::atan2(PtCalc->Z - PtOrigCalc->Z, dSl);
+}
+
+TSegment BordPlanSelonCap(const TVisee& v, bool droite, double gt) {
+  TSegment s;
+  if (!v.PtOrigCalc || !v.PtCalc) return s;
+  double lDebut, lFin;
+  LargeursBord(v, lDebut, lFin, droite);
+  // Both ends are carried the same way across the bearing: the sine and
+  // cosine are taken once (the same values the plan's radiating point takes).
+  const double cap = gt + (droite ? Pi / 2 : -Pi / 2);
+  const double sinus = std::sin(cap);
+  const double cosinus = std::cos(cap);
+  s.PtDebut = v.PtOrigCalc->PtTopo();
+  s.PtFin = v.PtCalc->PtTopo();
+  s.PtDebut.X += lDebut * sinus;
+  s.PtDebut.Y += lDebut * cosinus;
+  s.PtFin.X += lFin * sinus;
+  s.PtFin.Y += lFin * cosinus;
+  return s;
 }
 
 TSegment TVisee::BordDroitGal() const { return BordPlan(*this, true); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_dessin_basique.h"
@@ -149,6 +150,59 @@ TEST(FichierDxf, GroupesRassemblesCommeUnParUn) {
     EXPECT_TRUE(t.Texte == joint(l.Lignes, 0)) << static_cast<int>(style);
     EXPECT_NE(t.Texte.find(" 10\r\n150000000000\r\n"), std::string::npos);
   }
+}
+
+// In one file the polylines change style, width, colour, closure and layer
+// from one to the next and back, and the stations change layer and height:
+// the first and last groups the text route remembers follow every change
+// and give the groups the line route writes.
+TEST(FichierDxf, GroupesRetenusSuiventLesChangements) {
+  using drawing::MesPenStyle;
+  struct Cas {
+    MesPenStyle style;
+    bool lisse;
+    int32_t epaisseur;
+    uint32_t couleur;
+    bool fermee;
+    const char* calque;
+  };
+  const Cas cas[] = {{MesPenStyle::mpsSolid, false, 1, 0x0000FF, false, "CAV_GALERIE"},
+                     {MesPenStyle::mpsDash, true, 1, 0x0000FF, false, "CAV_GALERIE"},
+                     {MesPenStyle::mpsDash, true, 3, 0x0000FF, false, "CAV_GALERIE"},
+                     {MesPenStyle::mpsDash, true, 3, 0x00FF00, false, "CAV_GALERIE"},
+                     {MesPenStyle::mpsDot, false, 3, 0x00FF00, true, "CAV_GALERIE"},
+                     {MesPenStyle::mpsDot, false, 3, 0x00FF00, true, "CAV_DESSIN"},
+                     {MesPenStyle::mpsSolid, false, 1, 0x0000FF, false, "CAV_GALERIE"}};
+  formats::TFichierDxf t;
+  t.EcritEnTexte = true;
+  formats::TFichierDxf l;
+  for (const Cas& c : cas) {
+    drawing::TypeTrait trait;
+    trait.StylePlume = c.style;
+    trait.TraitLisse = c.lisse;
+    trait.EpaisseurPlume = c.epaisseur;
+    trait.CouleurPlume = c.couleur;
+    formats::TDxfPolyligne p(trait, c.fermee);
+    p.AjoutePoint(foundation::PtTopoXY(1.25, -2));
+    p.AjoutePoint(foundation::PtTopoXY(3, 4.5));
+    p.EcritFichier(t, c.calque);
+    p.EcritFichier(l, c.calque);
+  }
+  testsurvey::ReseauCalcul n;
+  survey::TCavite* cavite = testsurvey::GenereCaviteAleatoire(n, {.Visees = 5, .Graine = 3});
+  n.R().CalculeReseau();
+  const survey::TPointSpeleo& station = *cavite->Visees.UnObjet(2)->PointVise;
+  for (const auto& [calque, hauteur] :
+       std::initializer_list<std::pair<const char*, double>>{{"CAV_DESIGNPT", 1.5}, {"CAV_PTSURF", 1.5},
+                                                            {"CAV_PTSURF", 3}, {"CAV_DESIGNPT", 1.5}}) {
+    t.EcritPointSpeleo(station, calque, hauteur);
+    l.EcritPointSpeleo(station, calque, hauteur);
+  }
+  std::string lignes;
+  for (const std::string& ligne : l.Lignes) lignes += ligne + "\r\n";
+  EXPECT_TRUE(t.Texte == lignes);
+  EXPECT_NE(t.Texte.find("  8\r\nCAV_DESSIN\r\n  6\r\nPOINTILLES\r\n 62\r\n"), std::string::npos);
+  EXPECT_NE(t.Texte.find(" 40\r\n3\r\n  1\r\n"), std::string::npos);
 }
 
 // ezdxf's reading of the file: "key value" lines.

@@ -132,6 +132,53 @@ std::string Ligne(Ecrivain& e, const TDefObjetTrait& t, bool fermee, std::vector
   return e.Texte();
 }
 
+// Open lines written one after the other by one writer change colour, pen
+// width, dashes, the single-colour setting and the pen width scale, and come
+// back to the first style: each is the line a new writer gives.
+TEST(LignesSVG, LignesOuvertesSuiventChaqueChangementDeStyle) {
+  Ecrivain e;
+  using drawing::MesPenStyle;
+  struct Cas {
+    const char* nom;
+    uint32_t couleur;
+    int32_t epaisseur;
+    MesPenStyle style;
+    bool unique;
+    double coeff;
+  } cas[] = {
+      {"rouge", RGB(255, 0, 0), 1, MesPenStyle::mpsSolid, false, 1},
+      {"bleue", RGB(0, 0, 255), 1, MesPenStyle::mpsSolid, false, 1},
+      {"épaisse", RGB(0, 0, 255), 3, MesPenStyle::mpsSolid, false, 1},
+      {"en tirets", RGB(0, 0, 255), 3, MesPenStyle::mpsDash, false, 1},
+      {"d'une seule couleur", RGB(0, 0, 255), 3, MesPenStyle::mpsDash, true, 1},
+      {"à une autre échelle des traits", RGB(0, 0, 255), 3, MesPenStyle::mpsDash, false, 2},
+      {"rouge à nouveau", RGB(255, 0, 0), 1, MesPenStyle::mpsSolid, false, 1},
+  };
+  const std::vector<std::array<double, 2>> points{{0, 0}, {4, 0}, {4, 4}};
+  for (const Cas& c : cas) {
+    TObjetTrait t;
+    t.CouleurPlume = c.couleur;
+    t.EpaisseurPlume = c.epaisseur;
+    t.StylePlume = c.style;
+    GardeValeur<bool> unique(formats::ContexteFormats().ExportSVG.CouleurUnique, c.unique);
+    e.f.CoeffTraits = c.coeff;
+    const std::string suite = Ligne(e, t, false, points);
+    TFichierSVG seul;
+    seul.FixeEchelle();
+    seul.PrepareBibliotheques();
+    seul.LignesCourantes = &seul.Lignes;
+    seul.NBIndent = 2;
+    seul.CoeffTraits = c.coeff;
+    TSVGPolyligne l(seul, t, false);
+    for (const auto& p : points) l.AjoutePtXY(p[0], p[1]);
+    l.EcritFichier(seul);
+    std::string attendu;
+    for (const std::string& ligne : seul.Lignes) attendu += foundation::OteBlancs(ligne) + "\n";
+    EXPECT_EQ(suite, attendu) << c.nom;
+    EXPECT_EQ(suite.rfind("<polyline fill=\"none\" stroke=\"#", 0), 0u) << c.nom << suite;
+  }
+}
+
 TEST(LignesSVG, RemplissagesEtHachures) {
   Ecrivain e;
   TListeMotifs& traits = e.contexte.bibliotheque.ListeTraits;

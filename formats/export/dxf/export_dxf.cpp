@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/liste_donnees_dessin.h"
@@ -26,6 +27,14 @@ namespace formats {
 namespace {
 
 bool Fini(const foundation::TPointTopo& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+
+// At least two of the points are finite (the look stops at the second).
+bool DeuxPointsFinis(const std::vector<foundation::TPointTopo>& points) {
+  int n = 0;
+  for (const foundation::TPointTopo& p : points)
+    if (Fini(p) && ++n == 2) return true;
+  return false;
+}
 
 // The built-in survey-line style: a solid red pen of width 1.
 drawing::TypeTrait TraitAxeIntegre() {
@@ -144,18 +153,26 @@ char* LigneCode(char* p, int code) {
   return p + blancs + n + 2;
 }
 
+// A coordinate's text by the general route (12 characters at most) written
+// at p, then CR LF; gives the end.  Apart from the short route, which then
+// needs no text of its own and no saved registers.
+[[gnu::noinline, gnu::cold]] char* ValeurCoordonneeGenerale(char* p, double x) {
+  std::string t;
+  AjouteCoordonneeDxf(t, x);
+  std::memcpy(p, t.data(), t.size());
+  char* fin = p + t.size();
+  fin[0] = '\r';
+  fin[1] = '\n';
+  return fin + 2;
+}
+
 // A coordinate's text written at p, then CR LF: the short route cut to 12
-// characters, or the general one (12 characters at most); gives the end.
-char* ValeurCoordonnee(char* p, double x) {
+// characters, or the general one; gives the end.
+inline char* ValeurCoordonnee(char* p, double x) {
   char* fin = foundation::EcritReelCourt(p, x, 2);
-  if (!fin) {
-    std::string t;
-    AjouteCoordonneeDxf(t, x);
-    std::memcpy(p, t.data(), t.size());
-    fin = p + t.size();
-  } else if (fin - p > 12) {
-    fin = p + 12;
-  }
+  if (!fin) [[unlikely]]
+    return ValeurCoordonneeGenerale(p, x);
+  if (fin - p > 12) fin = p + 12;
   fin[0] = '\r';
   fin[1] = '\n';
   return fin + 2;
@@ -164,6 +181,9 @@ char* ValeurCoordonnee(char* p, double x) {
 // The room a coordinate's group takes at most: its code's line, the
 // number's room, CR LF.
 constexpr size_t kGroupeCoordonnee = 5 + foundation::TailleReelCourt + 2;
+
+// The room of a vertex's first lines copied in one piece of a fixed size.
+constexpr size_t kEnteteSommet = 64;
 
 // Writes at p a coordinate's group: the code's line (its 5 characters) and
 // the value's line; gives the end.
@@ -197,6 +217,17 @@ class TGroupesDxf {
   // The groups 10, 20 and 30 of a point.
   void Point(double x, double y, double z) {
     Place(3 * kGroupeCoordonnee);
+    p_ = GroupeCoordonnee(p_, " 10\r\n", x);
+    p_ = GroupeCoordonnee(p_, " 20\r\n", y);
+    p_ = GroupeCoordonnee(p_, " 30\r\n", z);
+  }
+  // A vertex: its first lines, which are the same for every vertex of a
+  // line (the first n characters of entete, copied whole), then the groups
+  // 10, 20 and 30.
+  void Sommet(const char (&entete)[kEnteteSommet], size_t n, double x, double y, double z) {
+    Place(kEnteteSommet + 3 * kGroupeCoordonnee);
+    std::memcpy(p_, entete, kEnteteSommet);
+    p_ += n;
     p_ = GroupeCoordonnee(p_, " 10\r\n", x);
     p_ = GroupeCoordonnee(p_, " 20\r\n", y);
     p_ = GroupeCoordonnee(p_, " 30\r\n", z);
@@ -317,6 +348,56 @@ const std::string& TFichierDxf::LargeurPolyligne(int32_t epaisseur) {
   return texteLargeur_;
 }
 
+namespace {
+
+// A group appended to t: the code's line, then the text's.
+void AjouteGroupe(std::string& t, int code, std::string_view texte) {
+  char ligne[16];
+  t.append(ligne, static_cast<size_t>(LigneCode(ligne, code) - ligne));
+  t += texte;
+  t += "\r\n";
+}
+
+}  // namespace
+
+const std::string& TFichierDxf::EntetePolyligne(const drawing::TypeTrait& trait, bool fermee,
+                                                const std::string& calque) {
+  EntetePoly& e = entetePoly_;
+  if (!e.texte.empty() && e.epaisseur == trait.EpaisseurPlume && e.couleur == trait.CouleurPlume &&
+      e.lisse == trait.TraitLisse && e.style == trait.StylePlume && e.fermee == fermee && e.calque == calque)
+    return e.texte;
+  e.epaisseur = trait.EpaisseurPlume;
+  e.couleur = trait.CouleurPlume;
+  e.lisse = trait.TraitLisse;
+  e.style = trait.StylePlume;
+  e.fermee = fermee;
+  e.calque = calque;
+  const std::string& largeur = LargeurPolyligne(trait.EpaisseurPlume);
+  char couleur[8];
+  const auto finCouleur = std::to_chars(couleur, couleur + sizeof couleur, IndexCouleur(trait.CouleurPlume)).ptr;
+  std::string& t = e.texte;
+  t.assign("  0\r\nPOLYLINE\r\n");
+  AjouteGroupe(t, 40, largeur);
+  AjouteGroupe(t, 41, largeur);
+  if (trait.TraitLisse) t += " 75\r\n8\r\n";
+  AjouteGroupe(t, 8, calque);
+  if (trait.StylePlume == drawing::MesPenStyle::mpsDash) t += "  6\r\nTIRET\r\n";
+  if (trait.StylePlume == drawing::MesPenStyle::mpsDot) t += "  6\r\nPOINTILLES\r\n";
+  AjouteGroupe(t, 62, std::string_view(couleur, static_cast<size_t>(finCouleur - couleur)));
+  t += " 66\r\n1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n";
+  t += fermee ? " 70\r\n1\r\n" : " 70\r\n0\r\n";
+  return t;
+}
+
+const std::string& TFichierDxf::FinPolyligne(const std::string& calque) {
+  if (finPoly_.empty() || calque != calqueFinPoly_) {
+    calqueFinPoly_ = calque;
+    finPoly_.assign("  0\r\nSEQEND\r\n");
+    AjouteGroupe(finPoly_, 8, calque);
+  }
+  return finPoly_;
+}
+
 void TFichierDxf::EcritPointPoly(const foundation::TPointTopo& point, const std::string& calque) {
   if (EcritEnTexte) {
     TGroupesDxf groupes(*this);
@@ -339,17 +420,30 @@ void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std:
     texteHauteur_ = ReelGpx(hauteur);
   }
   if (EcritEnTexte) {
+    // The lines around the coordinates and the name, made once for a layer
+    // and a height: the layer's groups after each entity's type, the TEXT's
+    // Z, height and the name's code.
+    if (hauteurStation_.empty() || hauteur != hauteurDeStation_) {
+      hauteurDeStation_ = hauteur;
+      hauteurStation_.assign(" 30\r\n0.0\r\n");
+      AjouteGroupe(hauteurStation_, 40, texteHauteur_);
+      hauteurStation_ += "  1\r\n";
+    }
+    if (debutPointStation_.empty() || calque != calqueStation_) {
+      calqueStation_ = calque;
+      debutPointStation_.assign("  0\r\nPOINT\r\n");
+      AjouteGroupe(debutPointStation_, 8, calque);
+      debutTexteStation_.assign("  0\r\nTEXT\r\n");
+      AjouteGroupe(debutTexteStation_, 8, calque);
+    }
     TGroupesDxf groupes(*this);
-    groupes.Lignes("  0\r\nPOINT\r\n");
-    groupes.Groupe(8, calque);
+    groupes.Lignes(debutPointStation_);
     groupes.Point(point.X, point.Y, point.Z);
-    groupes.Lignes("  0\r\nTEXT\r\n");
-    groupes.Groupe(8, calque);
+    groupes.Lignes(debutTexteStation_);
     groupes.PointXY(point.X + 1, point.Y + 1);
-    groupes.Lignes(" 30\r\n0.0\r\n");
-    groupes.Groupe(40, texteHauteur_);
-    groupes.Groupe(1, point.DesignPTopo);
-    groupes.Lignes("  7\r\nSTANDARD\r\n");
+    groupes.Lignes(hauteurStation_);
+    groupes.Lignes(point.DesignPTopo);
+    groupes.Lignes("\r\n  7\r\nSTANDARD\r\n");
     return;
   }
   ecrit_bloc(0, "POINT");
@@ -368,35 +462,33 @@ void TFichierDxf::EcritPointSpeleo(const survey::TPointSpeleo& point, const std:
 }
 
 void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque) const {
-  if (std::count_if(Points.begin(), Points.end(), Fini) < 2) return;
+  if (!DeuxPointsFinis(Points)) return;
+  if (fichier.EcritEnTexte) {
+    // The whole polyline, its vertices and its end gathered a kilobyte at a
+    // time; its first and last groups are made once for a style and layer.
+    TGroupesDxf groupes(fichier);
+    groupes.Lignes(fichier.EntetePolyligne(UnTrait, Fermee, calque));
+    const std::string& sommet = fichier.EnteteSommet(calque);
+    if (sommet.size() <= kEnteteSommet) {
+      // The vertex's first lines copied whole from a room of a fixed size.
+      char entete[kEnteteSommet] = {};
+      std::memcpy(entete, sommet.data(), sommet.size());
+      for (const foundation::TPointTopo& p : Points)
+        if (Fini(p)) groupes.Sommet(entete, sommet.size(), p.X, p.Y, p.Z);
+    } else {
+      for (const foundation::TPointTopo& p : Points) {
+        if (!Fini(p)) continue;
+        groupes.Lignes(sommet);
+        groupes.Point(p.X, p.Y, p.Z);
+      }
+    }
+    groupes.Lignes(fichier.FinPolyligne(calque));
+    return;
+  }
   const std::string& largeur = fichier.LargeurPolyligne(UnTrait.EpaisseurPlume);
   char couleur[8];
   const auto finCouleur = std::to_chars(couleur, couleur + sizeof couleur, fichier.IndexCouleur(UnTrait.CouleurPlume)).ptr;
   const std::string_view indexCouleur(couleur, static_cast<size_t>(finCouleur - couleur));
-  if (fichier.EcritEnTexte) {
-    // The whole polyline, its vertices and its end gathered a kilobyte at a
-    // time.
-    TGroupesDxf groupes(fichier);
-    groupes.Lignes("  0\r\nPOLYLINE\r\n");
-    groupes.Groupe(40, largeur);
-    groupes.Groupe(41, largeur);
-    if (UnTrait.TraitLisse) groupes.Lignes(" 75\r\n8\r\n");
-    groupes.Groupe(8, calque);
-    if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDash) groupes.Lignes("  6\r\nTIRET\r\n");
-    if (UnTrait.StylePlume == drawing::MesPenStyle::mpsDot) groupes.Lignes("  6\r\nPOINTILLES\r\n");
-    groupes.Groupe(62, indexCouleur);
-    groupes.Lignes(" 66\r\n1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n");
-    groupes.Lignes(Fermee ? " 70\r\n1\r\n" : " 70\r\n0\r\n");
-    const std::string& sommet = fichier.EnteteSommet(calque);
-    for (const foundation::TPointTopo& p : Points) {
-      if (!Fini(p)) continue;
-      groupes.Lignes(sommet);
-      groupes.Point(p.X, p.Y, p.Z);
-    }
-    groupes.Lignes("  0\r\nSEQEND\r\n");
-    groupes.Groupe(8, calque);
-    return;
-  }
   fichier.ecrit_bloc(0, "POLYLINE");
   fichier.ecrit_bloc(40, largeur);
   fichier.ecrit_bloc(41, largeur);

@@ -49,6 +49,11 @@ class TFichierDxf : public survey::TSauveFichTxt {
   // The lines that start a VERTEX on the layer, up to its coordinates,
   // remembered for the next vertex.
   const std::string& EnteteSommet(const std::string& calque);
+  // The groups that start a polyline of that style and closure on the layer,
+  // up to its first vertex, and those that end it on the layer: remembered
+  // for the next polyline (a file's polylines share a few styles and layers).
+  const std::string& EntetePolyligne(const drawing::TypeTrait& trait, bool fermee, const std::string& calque);
+  const std::string& FinPolyligne(const std::string& calque);
 
   // A whole file (ConstruitDxf) is built in Texte: millions of short lines
   // held one by one would take several times the file's size.
@@ -65,6 +70,26 @@ class TFichierDxf : public survey::TSauveFichTxt {
   std::string texteLargeur_;
   std::string calqueSommet_;
   std::string enteteSommet_;
+  // What the last polyline's first groups were made of, and their text.
+  struct EntetePoly {
+    int32_t epaisseur = 0;
+    uint32_t couleur = 0;
+    bool lisse = false;
+    drawing::MesPenStyle style{};
+    bool fermee = false;
+    std::string calque;
+    std::string texte;
+  };
+  EntetePoly entetePoly_;
+  std::string calqueFinPoly_;
+  std::string finPoly_;
+  // The groups of a station's POINT and TEXT that do not change from one
+  // station to the next, for the last layer and height.
+  std::string calqueStation_;
+  std::string debutPointStation_;
+  std::string debutTexteStation_;
+  double hauteurDeStation_ = 0;
+  std::string hauteurStation_;
 };
 
 class TDxfPolyligne : public TPolyligneExport {

@@ -114,6 +114,11 @@ class TFichierSVG : public drawing::SortieSVG {
     tampon_.clear();
     return tampon_;
   }
+  // The element line of an open polyline of the style (its name, fill,
+  // stroke colour, width and dashes), remembered for the next one with the
+  // same style, pen width scale and colour settings: a file's open lines
+  // share a few styles.
+  const std::string& EntetePolyligneOuverte(const drawing::TDefObjetTrait& trait);
   // The text unless it repeats the one written just before.
   void EcritSVGHachure(const std::string& texte);
   // Opens a layer group labelled PrefixeCalque + name, id "layer<n>".
@@ -232,6 +237,18 @@ class TFichierSVG : public drawing::SortieSVG {
   std::unordered_set<const drawing::TObjetMotifdeBase*> avecMotif_;
   std::unordered_set<const drawing::TObjetMotifdeBase*> symbolesDefinis_;
   std::string tampon_;
+  // What the last open polyline's element line was made of, and its text.
+  struct EntetePolyligne {
+    uint32_t couleur = 0;
+    bool couleurUnique = false;
+    uint32_t filigrane = 0;
+    int32_t epaisseur = 0;
+    double coeffTraits = 0;
+    uint8_t style = 0;
+    std::string tirets;
+    std::string texte;
+  };
+  EntetePolyligne entetePolyligne_;
 };
 
 // The libraries whose used entries the definitions block writes: the

@@ -1,6 +1,7 @@
 #include "formats/export/svg/polyligne_svg.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -141,24 +142,59 @@ void TSVGPolyligne::EcritFichier(TFichierSVG& fichier) const {
   EcritPolyligne(fichier);
 }
 
-void TSVGPolyligne::EcritPolyligne(TFichierSVG& f) const {
-  // Every line is built in the writer's buffer and copied into the file's
-  // text: nothing is made per point or per line.
-  std::string& entete = f.Tampon();
-  entete += Fermee ? "polygon" : "polyline";
+namespace {
+
+// The element line of a polyline or polygon appended to entete.
+void AjouteEntete(std::string& entete, const TFichierSVG& f, const drawing::TDefObjetTrait& trait, bool fermee) {
+  entete += fermee ? "polygon" : "polyline";
   entete += " fill=\"";
-  if (Fermee)
-    entete += Remplissage(f, UnTrait, Fermee);
+  if (fermee)
+    entete += Remplissage(f, trait, fermee);
   else
     entete += "none";
   entete += "\" stroke=\"";
-  f.AjouteCouleurSVG(entete, UnTrait.CouleurPlume);
+  f.AjouteCouleurSVG(entete, trait.CouleurPlume);
   entete += "\" stroke-width=\"";
-  f.AjouteMesure(entete, std::max<int32_t>(0, UnTrait.EpaisseurPlume));
+  f.AjouteMesure(entete, std::max<int32_t>(0, trait.EpaisseurPlume));
   entete += "\" stroke-dasharray=\"";
-  entete += Tirets(UnTrait.StylePlume);
+  entete += Tirets(trait.StylePlume);
   entete += '"';
-  f.EcritBlocSVG(entete);
+}
+
+}  // namespace
+
+const std::string& TFichierSVG::EntetePolyligneOuverte(const drawing::TDefObjetTrait& trait) {
+  const TEtatExportSVG& etat = ContexteFormats().ExportSVG;
+  EntetePolyligne& e = entetePolyligne_;
+  const std::string& tirets = Tirets(trait.StylePlume);
+  if (!e.texte.empty() && e.couleur == trait.CouleurPlume && e.couleurUnique == etat.CouleurUnique &&
+      e.filigrane == etat.CouleurFiligraneSVG && e.epaisseur == trait.EpaisseurPlume &&
+      std::bit_cast<uint64_t>(e.coeffTraits) == std::bit_cast<uint64_t>(CoeffTraits) && e.style == static_cast<uint8_t>(trait.StylePlume) &&
+      e.tirets == tirets)
+    return e.texte;
+  e.couleur = trait.CouleurPlume;
+  e.couleurUnique = etat.CouleurUnique;
+  e.filigrane = etat.CouleurFiligraneSVG;
+  e.epaisseur = trait.EpaisseurPlume;
+  e.coeffTraits = CoeffTraits;
+  e.style = static_cast<uint8_t>(trait.StylePlume);
+  e.tirets = tirets;
+  e.texte.clear();
+  AjouteEntete(e.texte, *this, trait, false);
+  return e.texte;
+}
+
+void TSVGPolyligne::EcritPolyligne(TFichierSVG& f) const {
+  // Every line is built in the writer's buffer and copied into the file's
+  // text: nothing is made per point or per line.  An open line's element
+  // line is made once for its style.
+  if (Fermee) {
+    std::string& entete = f.Tampon();
+    AjouteEntete(entete, f, UnTrait, true);
+    f.EcritBlocSVG(entete);
+  } else {
+    f.EcritBlocSVG(f.EntetePolyligneOuverte(UnTrait));
+  }
   std::string& premiere = f.Tampon();
   premiere += "points=\"";
   f.AjoutePointPoly(premiere, Points.front());
