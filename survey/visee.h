@@ -103,54 +103,23 @@ class TValeurVisee : public foundation::TObjetDeListe {
   static foundation::TPoolsParTaille<2>& Pools();
   TValeurVisee& operator=(const TValeurVisee&) = delete;
 
-  // The fields are laid out so that what every walk and computation pass
-  // reads and writes (the measures, the walk's state, the reduced values)
-  // comes first and without gaps, and what the views and the table keep
-  // comes last.
+  // The fields are laid out for the walks of a large cave, which visit
+  // 100,000 shots scattered over memory many times per computation: what the
+  // views, the table and the stored readings alone use comes first; the
+  // placing of the end follows; what every walk reads and writes comes
+  // last, against the main shot's stations (TVisee), so that a walk touches
+  // two or three adjacent cache lines of a shot rather than five or six.
 
-  // --- Measured (stored) ---------------------------------------------------------
-  uint8_t Typesaisie = SaisiePenteLongueur;
+  // --- Flags and counts of the views, the table and the stored readings ----------
   bool SaisieTopoFil = false;
-  // A main shot the drawing's points may snap to (in the word the base
-  // class leaves open).
+  // A main shot the drawing's points may snap to.
   bool Accrochable = false;
-  int32_t indLever = -1;  // position of the trip as read; negative: the default trip
-  double Az = 0;          // in the trip's azimuth unit
-  double pente = 0;       // in the trip's slope unit and zero convention
-  double Long = 0;
-  double LH = 0;
-  double Deniv = 0;
-  int32_t TopofilDeb = 0;
-  int32_t TopofilFin = 0;
   bool InvAz = false;
   bool InvP = false;
-  bool InvVisee = false;  // measured (or walked) from the target towards the station
-
-  // --- Links and state ------------------------------------------------------------------
   bool RefPtStat = false;                    // splay: hung on the main shot's station, else on its target
   bool EstHabi = false;
   uint8_t Exclue = 0;                        // not 0: left out of lengths
-  // The reduction refused the readings (values no survey can give): the
-  // reduced values are zero and the stations the shot reaches stay undefined.
-  bool MesuresImpossibles = false;
   bool affectee = false;                     // the row's texts are current
-  int32_t TypeRattachement = 0;              // 0 normal shot, 1 attachment shot
-  int32_t IndexCav = -1;   // computation order
-  int32_t CodeTri = -1;    // walk class
-  double AngleTri = 0;     // turn angle from the previous shot
-  const TLever* LeLever = nullptr;                 // not owned
-  TValeurCompens* CoeffsCompens = nullptr;   // owned by the adjustment
-  TValeurCompens* ValeurBouclage = nullptr;  // owned by the loop
-
-  // --- Computed ----------------------------------------------------------------------
-  double DhCalc = 0, LhCalc = 0, LCalc = 0, AzCalc = 0, PCalc = 0;
-  double AngleHoriz = 0, DeltaL = 0, DeltaH = 0, AjustementZ = 0;
-  double IncertX = 0, IncertY = 0, IncertZ = 0;
-
-  // --- Kept for the views and the table -----------------------------------------------
-  TLignesCommentaire CommentVisee;
-  int32_t SensDessinCoupeOr = 1;
-  int32_t BrancheVis = 0;
   bool EstDansCoupe = true;
   int8_t SensCoupe = 0;
   int8_t SauveSensCoupe = 0;
@@ -159,14 +128,53 @@ class TValeurVisee : public foundation::TObjetDeListe {
   bool Modifiee = false;
   bool SelecteeAlti = false;
   bool BrancheSelectee = false;
-  TLigneListe* ItemVisu = nullptr;  // the table row showing the shot (not owned)
+  int32_t indLever = -1;  // position of the trip as read; negative: the default trip
+  int32_t TopofilDeb = 0;
+  int32_t TopofilFin = 0;
+  int32_t SensDessinCoupeOr = 1;
+  int32_t BrancheVis = 0;
 
+  // --- Measured (stored; Deniv and Typesaisie below, with the walk's fields) ------
+  double Az = 0;          // in the trip's azimuth unit
+  double pente = 0;       // in the trip's slope unit and zero convention
+  double Long = 0;
+  double LH = 0;
+
+  // --- Computed by the reduction, read by the views ---------------------------------
+  double LCalc = 0, PCalc = 0;
+
+  // --- Kept for the views and the table -----------------------------------------------
+  TLignesCommentaire CommentVisee;
+  TLigneListe* ItemVisu = nullptr;  // the table row showing the shot (not owned)
   // Display texts filled by CreeValeursTxt: 0 station, 1 target, 2 azimuth,
   // 3 slope, 4 height difference, 5 length, 6 horizontal length, 7-8 thread
   // counter, 9-11 X Y Z, 12 distance along the survey, 13-16 widths and
   // heights, 17 comment, 18-21 computed slope, height difference, length and
   // horizontal length, 22 "??" for continuation notes.
   TTextesVisee ValeursTxt;
+
+  // --- Computed, read by the placing of the end -------------------------------------
+  double LhCalc = 0, DhCalc = 0;
+  double AngleHoriz = 0, DeltaL = 0, DeltaH = 0, AjustementZ = 0;
+  double IncertX = 0, IncertY = 0, IncertZ = 0;
+  TValeurCompens* CoeffsCompens = nullptr;   // owned by the adjustment
+  TValeurCompens* ValeurBouclage = nullptr;  // owned by the loop
+
+  // --- Read and written by every walk ---------------------------------------------------
+  // The reduction of the next shot reads AzCalc, Deniv and Typesaisie of
+  // this one (its previous shot).
+  double AzCalc = 0;
+  double Deniv = 0;        // measured (stored)
+  double AngleTri = 0;     // turn angle from the previous shot
+  const TLever* LeLever = nullptr;  // not owned
+  int32_t IndexCav = -1;   // computation order
+  int32_t CodeTri = -1;    // walk class
+  int32_t TypeRattachement = 0;  // 0 normal shot, 1 attachment shot
+  bool InvVisee = false;   // measured (or walked) from the target towards the station
+  uint8_t Typesaisie = SaisiePenteLongueur;  // measured (stored)
+  // The reduction refused the readings (values no survey can give): the
+  // reduced values are zero and the stations the shot reaches stay undefined.
+  bool MesuresImpossibles = false;
 
   // --- Virtual operations -----------------------------------------------------------
   // Reduces the shot.
@@ -283,7 +291,9 @@ class TVisee : public TValeurVisee {
   // reduced outside a computation: the walk of a cave, the table's texts).
   void CalculeVisee() override;
   double GTVisee() const override;
-  TGalerie* GalDeLaVis() const override;
+  // Final: the walks ask it of every shot through a TVisee pointer, and
+  // then call it without reading the shot's table of virtual functions.
+  TGalerie* GalDeLaVis() const final;
   // Reduces the shot again and fills its texts from the measured values and
   // its computed end (coordinates, dimensions, comment, continuation mark).
   void CreeValeursTxt() override;
@@ -295,19 +305,19 @@ class TVisee : public TValeurVisee {
   // ">> ", "->  ", "== ", "^   " or "   "), then the marked target name.
   std::string DesignViseeTableau() const;
 
+  // The shot's fields go on from the walk's fields of TValeurVisee: the
+  // splay list and the cave, then the two stations and the computed ends
+  // (32 bytes at a multiple of 32 from the start of the shot: in the pool's
+  // large chunks, where a shot starts on a multiple of 32, they never span
+  // two cache lines), the reductions' keys, and last what a computation's
+  // placing alone reads.
+  // The splays: most shots of a large network have none, and hold no list.
+  TALaDemande<foundation::TListeFichier<TViseeHabi>> ViseesHabi;
+  TCavite* CavDeLaVis = nullptr;
   TPointSpeleo* PointStation = nullptr;
   TPointSpeleo* PointVise = nullptr;
   TPointSpeleo* PtOrigCalc = nullptr;  // computed origin and end: the two stations,
   TPointSpeleo* PtCalc = nullptr;      // exchanged when InvVisee
-  TPointSpeleo* PointRefCompens = nullptr;
-  // The splays: most shots of a large network have none, and hold no list.
-  TALaDemande<foundation::TListeFichier<TViseeHabi>> ViseesHabi;
-  TVisee* ViseeEquiv = nullptr;
-  TCavite* CavDeLaVis = nullptr;
-  int32_t IndexCavDeLaVis = -1;
-  int32_t NumCompens = -1;
-  int32_t NumBoucle = -1;
-  int32_t NbreViseesSuivantes = 0;
 
   // What the last reduction depended on that can change within one network
   // computation: the depth of computation it ran at (0: none), the direction,
@@ -332,6 +342,13 @@ class TVisee : public TValeurVisee {
     const TPointSpeleo* Vise = nullptr;
   };
   mutable TCleIncrementee CleIncrementee;
+
+  TPointSpeleo* PointRefCompens = nullptr;
+  TVisee* ViseeEquiv = nullptr;
+  int32_t IndexCavDeLaVis = -1;
+  int32_t NumCompens = -1;
+  int32_t NumBoucle = -1;
+  int32_t NbreViseesSuivantes = 0;
 
   // The arriving shot of the computed origin.
   TVisee* ViseePreced() const;
