@@ -872,9 +872,12 @@ void TCavite::Parcourt(TPointSpeleo* depart, const TViseesPropres& propres, TAve
       // The shots of the station and their other ends are far apart in
       // memory: the shots are asked for ahead, then every end at once once
       // each shot knows its direction, before any shot is computed.
+      // A shot's walk fields lie in three adjacent cache lines: from its
+      // reduced azimuth, its stations and its reduction's key.
       for (TVisee* s : lv) {
-        __builtin_prefetch(s);
+        __builtin_prefetch(&s->AzCalc);
         __builtin_prefetch(&s->PointStation);
+        __builtin_prefetch(&s->CleReduction);
       }
       for (TVisee* s : lv) {
         if (!propre(s)) continue;
