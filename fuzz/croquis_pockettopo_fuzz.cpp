@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)annexe;
   const std::string reste(reinterpret_cast<const char*>(data) + 1, size - 1);
   if ((data[0] & 1) == 0) {
-    const std::string dossier = "/tmp/gravelune-croquis_pockettopo-fuzz";
+    const std::string dossier = fuzz::DossierFuzz("croquis_pockettopo");
     std::filesystem::create_directories(dossier);
     platform::WriteFileAtomic(dossier + "/entree.txt", reste);
     fuzz::ImporteOctets("croquis_pockettopo", reinterpret_cast<const uint8_t*>(kTh), std::string(kTh).size(), ".th",

@@ -7,13 +7,18 @@
 // stations) it refuses stops the target.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "formats/import/galeries_import.h"
 #include "formats/import/import_fichier_autre.h"
 #include "formats/import/plausibilite.h"
+#include "foundation/catalogue.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
@@ -30,20 +35,29 @@ namespace fuzz {
 // point (where each cave's entrance and fixed stations stand), passes the
 // rule of plausibilite.h; the process stops on the first that does not.
 inline void VerifieLectures(const survey::TReseau& reseau) {
+  // The refused reading is named on stderr before the stop, so that a crash
+  // report says which reader let it through.
+  const auto refuse = [](const char* quoi, formats::ChampLecture champ) {
+    std::fprintf(stderr, "lecture impossible acceptee : %s, champ %d\n", quoi, static_cast<int>(champ));
+    std::abort();
+  };
   if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
     for (const survey::TPointSpeleo* p : *surface)
-      if (formats::PointImpossible(p->X, p->Y, p->Z) != formats::ChampLecture::Aucun) std::abort();
+      if (const auto champ = formats::PointImpossible(p->X, p->Y, p->Z); champ != formats::ChampLecture::Aucun)
+        refuse("point de surface", champ);
   for (const survey::TCavite* c : reseau.Cavites) {
     if (c->EstSurface) continue;
     for (const survey::TVisee* v : c->Visees) {
-      if (formats::LectureImpossible(*v) != formats::ChampLecture::Aucun) std::abort();
+      if (const auto champ = formats::LectureImpossible(*v); champ != formats::ChampLecture::Aucun)
+        refuse("visee", champ);
       for (const survey::TViseeHabi* h : v->ViseesHabi)
-        if (formats::LectureImpossible(*h) != formats::ChampLecture::Aucun) std::abort();
+        if (const auto champ = formats::LectureImpossible(*h); champ != formats::ChampLecture::Aucun)
+          refuse("visee rayonnante", champ);
     }
     for (const survey::TGalerie* g : c->Galeries)
       for (const survey::TPointSpeleo* p : g->Points)
         for (double d : {p->LargeurDR, p->LargeurGA, p->HauteurSup, p->HauteurInf})
-          if (!formats::MesurePossible(d)) std::abort();
+          if (!formats::MesurePossible(d)) refuse("dimension de station", formats::ChampLecture::DimGauche);
   }
 }
 
@@ -68,13 +82,22 @@ void ImporteFichier(const std::string& chemin, int type, int oui, Apres apres) {
   VerifieLectures(reseau);
 }
 
-// The bytes written as "entree" + extension in /tmp/gravelune-<nom>-fuzz,
-// then imported as the given file type; the first `oui` questions are
-// answered yes.
+// The target's own folder, /tmp/gravelune-<nom>-fuzz-<pid>: parallel workers
+// of one target never read each other's files.
+inline std::string DossierFuzz(const char* nom) {
+  return std::string("/tmp/gravelune-") + nom + "-fuzz-" + std::to_string(::getpid());
+}
+
+// The bytes written as "entree" + extension in the target's folder, then
+// imported as the given file type; the first `oui` questions are answered
+// yes.  The gallery memory the previous input left is removed first, so that
+// an input gives the same run whatever came before it.
 inline void ImporteOctets(const char* nom, const uint8_t* data, size_t size, const std::string& extension,
                           int type, int oui = 0) {
-  const std::string dossier = std::string("/tmp/gravelune-") + nom + "-fuzz";
+  const std::string dossier = DossierFuzz(nom);
   std::filesystem::create_directories(dossier);
+  std::error_code ignore;
+  std::filesystem::remove(dossier + "/" + foundation::Msg(foundation::IdMsg::NommeGalFichierMemoire), ignore);
   const std::string chemin = dossier + "/entree" + extension;
   platform::WriteFileAtomic(chemin, std::string(reinterpret_cast<const char*>(data), size));
   ImporteFichier(chemin, type, oui, [](survey::TReseau&, bool) {});

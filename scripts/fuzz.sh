@@ -25,5 +25,7 @@ for t in build-fuzz/fuzz/*_fuzz; do
     status=1
   fi
   rm -rf "$corpus"
+  # The folders the target wrote its inputs in (one per process).
+  rm -rf /tmp/gravelune-"$name"-fuzz*
 done
 exit $status

@@ -177,6 +177,18 @@ std::string NomsVisees(const std::vector<std::string>& noms) {
   return r;
 }
 
+// A staged shot reads its values as the shot does: the same trip of the
+// cave (units, slope zero, thread counter, declination), the same input type
+// and the same reversed readings.  Only then are its readings averaged with
+// the shot's, which converts them with the shot's trip; a reading taken under
+// other conventions is a shot of its own between the same stations.
+bool MemesConventions(const TViseeImport& vi, const TVisee& v) {
+  const TLeverImport* li = vi.LeverTmp;
+  const TLever* lever = li ? li->UnLever : survey::LeverParDefaut();
+  const bool invAz = li && li->InvAz, invP = li && li->InvP;
+  return lever == v.LeLever && vi.TypePente == v.Typesaisie && invAz == v.InvAz && invP == v.InvP;
+}
+
 }  // namespace
 
 TLeverImport* TImportSaufTPRB::DerLeverImporte() const {
@@ -325,7 +337,7 @@ bool TImportSaufTPRB::TransferePointsSpel() {
       AjouteCommentaire(A->Commentaire, vi.oldComment);
       continue;
     }
-    if (courante && A == courante->PointStation && B == courante->PointVise) {
+    if (courante && A == courante->PointStation && B == courante->PointVise && MemesConventions(vi, *courante)) {
       // A repeated reading of the current shot.
       const bool pentes = courante->Typesaisie <= survey::SaisieDenivLongueur;
       if (lectures.empty())

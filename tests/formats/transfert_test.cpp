@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "formats/import/plausibilite.h"
 #include "foundation/dates.h"
 #include "platform/files.h"
 #include "tests/formats/import_test_support.h"
@@ -46,6 +47,49 @@ TEST(Transfert, RepetitionsMoyennees) {
   EXPECT_NEAR(cd->pente, 90, 1e-9);
   EXPECT_NEAR(cd->Az, 15, 1e-9);
   EXPECT_EQ(r.Cavite()->Visees.Count(), 3);
+}
+
+// A reading of the same two stations taken under other conventions (another
+// trip, its slopes from the zenith or its azimuths reversed) is not averaged
+// in the current shot's conventions, which would give a slope no instrument
+// reads: it stays a shot of its own, every value as read.
+TEST(Transfert, RepetitionSousDAutresConventionsGardeeAPart) {
+  const std::string zenith = "Param Deca Degd Vulc Degd 0 Dir,Dir,Dir Arr Std --/--/---- A\r\n";
+  const std::string horizontal = "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Arr Std --/--/---- A\r\n";
+  const std::string inverse = "Param Deca Degd Clino Degd 0 Inv,Dir,Dir Arr Std --/--/---- A\r\n";
+  struct Cas {
+    const char* nom;
+    std::string lignes;
+  } cas[] = {
+      {"zénith puis horizontale", zenith + "A B 10 30 0 0 0 0 0 N I * N\r\n" + horizontal +
+                                      "A B 10 30 -4 0 0 0 0 N I * N\r\n"},
+      {"horizontale puis zénith", horizontal + "A B 10 30 310 0 0 0 0 N I * N\r\n" + zenith +
+                                      "A B 10 30 0 0 0 0 0 N I * N\r\n"},
+      {"azimut inversé", horizontal + "A B 10 30 -4 0 0 0 0 N I * N\r\n" + inverse +
+                             "A B 10 210 -4 0 0 0 0 N I * N\r\n"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ReseauImport r;
+    ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro() + c.lignes))) << Msgs(r.Dialogues);
+    std::vector<TVisee*> ab;
+    for (TVisee* v : r.Cavite()->Visees)
+      if (v->PointStation && v->PointVise && v->PointStation->DesignPTopo == "A" && v->PointVise->DesignPTopo == "B")
+        ab.push_back(v);
+    ASSERT_EQ(ab.size(), 2u);
+    for (TVisee* v : ab) {
+      EXPECT_EQ(formats::LectureImpossible(*v), formats::ChampLecture::Aucun);
+      EXPECT_NEAR(v->Long, 10, 1e-12);
+    }
+  }
+  // Under one trip the readings are still averaged.
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro() + zenith + "A B 10 30 80 0 0 0 0 N I * N\r\n" + zenith +
+                              "A B 12 30 100 0 0 0 0 N I * N\r\n")))
+      << Msgs(r.Dialogues);
+  ASSERT_NE(r.Visee("A", "B"), nullptr);
+  EXPECT_NEAR(r.Visee("A", "B")->pente, 90, 1e-9);
+  EXPECT_NEAR(r.Visee("A", "B")->Long, 11, 1e-12);
 }
 
 TEST(Transfert, MemeStationEtAnomalieDePente) {
