@@ -177,16 +177,23 @@ std::string NomsVisees(const std::vector<std::string>& noms) {
   return r;
 }
 
-// A staged shot reads its values as the shot does: the same trip of the
-// cave (units, slope zero, thread counter, declination), the same input type
-// and the same reversed readings.  Only then are its readings averaged with
-// the shot's, which converts them with the shot's trip; a reading taken under
-// other conventions is a shot of its own between the same stations.
+// A staged shot reads its values as the shot does: its trip has the same
+// units, slope zero, thread counter, calibration and declination, and it has
+// the same input type and the same reversed readings.  Only then are its
+// readings averaged with the shot's, which converts them with the shot's trip;
+// a reading taken under other conventions is a shot of its own between the
+// same stations.
 bool MemesConventions(const TViseeImport& vi, const TVisee& v) {
   const TLeverImport* li = vi.LeverTmp;
-  const TLever* lever = li ? li->UnLever : survey::LeverParDefaut();
+  const TLever* a = li ? li->UnLever : survey::LeverParDefaut();
+  const TLever* b = v.LeLever;
+  if (!a || !b) return a == b;
+  const bool memeLever =
+      a == b || (a->UniteAZ == b->UniteAZ && a->UniteP == b->UniteP && a->ZeroPente == b->ZeroPente &&
+                 a->Topofil == b->Topofil && a->EtalonL == b->EtalonL && a->EtalonAZ == b->EtalonAZ &&
+                 a->Declinaison == b->Declinaison && a->UniteDeclin == b->UniteDeclin && a->DecliAuto == b->DecliAuto);
   const bool invAz = li && li->InvAz, invP = li && li->InvP;
-  return lever == v.LeLever && vi.TypePente == v.Typesaisie && invAz == v.InvAz && invP == v.InvP;
+  return memeLever && vi.TypePente == v.Typesaisie && invAz == v.InvAz && invP == v.InvP;
 }
 
 }  // namespace

@@ -82,14 +82,17 @@ TEST(Transfert, RepetitionSousDAutresConventionsGardeeAPart) {
       EXPECT_NEAR(v->Long, 10, 1e-12);
     }
   }
-  // Under one trip the readings are still averaged.
+  // Under the same conventions the readings are still averaged, even when a
+  // new trip (here with its own comment) repeats the shot.
   ReseauImport r;
-  ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro() + zenith + "A B 10 30 80 0 0 0 0 N I * N\r\n" + zenith +
+  ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro() + zenith + "A B 10 30 80 0 0 0 0 N I * N\r\n" +
+                              "Param Deca Degd Vulc Degd 0 Dir,Dir,Dir Arr Std --/--/---- A ;autre séance;\r\n" +
                               "A B 12 30 100 0 0 0 0 N I * N\r\n")))
       << Msgs(r.Dialogues);
   ASSERT_NE(r.Visee("A", "B"), nullptr);
   EXPECT_NEAR(r.Visee("A", "B")->pente, 90, 1e-9);
   EXPECT_NEAR(r.Visee("A", "B")->Long, 11, 1e-12);
+  EXPECT_EQ(r.Cavite()->Levers.Count(), 3);
 }
 
 TEST(Transfert, MemeStationEtAnomalieDePente) {
