@@ -204,20 +204,29 @@ std::vector<std::string> ArgumentsSurvexport(const std::string& format) {
           "survexport." + format};
 }
 
-// survexport's time for the format, measured once in the run.
+// Each program's run is timed this many times: one run alone moves with the
+// machine's load and the file cache.
+constexpr int ExecutionsParMesure = 3;
+
+// survexport's mean time for the format over ExecutionsParMesure runs, measured
+// once in the run; -1 when a run failed.
 double TempsSurvexport(const std::string& format) {
   static std::map<std::string, double> temps;  // outside the contexts: the run's measures
   if (!LesFichiers().Survex) return -1;
   if (const auto it = temps.find(format); it != temps.end()) return it->second;
-  long pic = 0;
-  const double s = bench::LanceEnfant(ArgumentsSurvexport(format), Dossier(), pic);
+  double total = 0;
+  for (int i = 0; i < ExecutionsParMesure && total >= 0; ++i) {
+    long pic = 0;
+    const double s = bench::LanceEnfant(ArgumentsSurvexport(format), Dossier(), pic);
+    total = s < 0 ? -1 : total + s;
+  }
   std::remove((Dossier() + "survexport." + format).c_str());
-  return temps[format] = s;
+  return temps[format] = total < 0 ? -1 : total / ExecutionsParMesure;
 }
 
 // cavtool export FORMAT on the saved document (read, compute, write, the
-// process start included); pourcent_survexport: its time as a percentage of
-// survexport's for the same format, in the same run.
+// process start included); pourcent_survexport: its mean time as a
+// percentage of survexport's mean for the same format, in the same run.
 void Cavtool(benchmark::State& state, const std::string& format) {
 #ifndef GRAVELUNE_CAVTOOL
   state.SkipWithError("cavtool is not built");
@@ -230,9 +239,18 @@ void Cavtool(benchmark::State& state, const std::string& format) {
     state.counters["pourcent_survexport"] = 100 * s / reference;
 #endif
 }
-BENCHMARK_CAPTURE(Cavtool, csv, std::string("csv"))->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(Cavtool, dxf, std::string("dxf"))->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(Cavtool, svg, std::string("svg"))->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Cavtool, csv, std::string("csv"))
+    ->Iterations(ExecutionsParMesure)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(Cavtool, dxf, std::string("dxf"))
+    ->Iterations(ExecutionsParMesure)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(Cavtool, svg, std::string("svg"))
+    ->Iterations(ExecutionsParMesure)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // survexport --FORMAT on cavern's .3d of the same survey.
 void Survexport(benchmark::State& state, const std::string& format) {
@@ -242,8 +260,17 @@ void Survexport(benchmark::State& state, const std::string& format) {
   }
   Lance(state, ArgumentsSurvexport(format), Dossier() + "survexport." + format);
 }
-BENCHMARK_CAPTURE(Survexport, csv, std::string("csv"))->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(Survexport, dxf, std::string("dxf"))->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(Survexport, svg, std::string("svg"))->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Survexport, csv, std::string("csv"))
+    ->Iterations(ExecutionsParMesure)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(Survexport, dxf, std::string("dxf"))
+    ->Iterations(ExecutionsParMesure)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(Survexport, svg, std::string("svg"))
+    ->Iterations(ExecutionsParMesure)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
