@@ -208,6 +208,12 @@ std::vector<std::string> ArgumentsSurvexport(const std::string& format) {
 // machine's load and the file cache.
 constexpr int ExecutionsParMesure = 3;
 
+// A child process's benchmark: ExecutionsParMesure runs, timed by the
+// process.
+void ParProcessus(benchmark::internal::Benchmark* b) {
+  b->Iterations(ExecutionsParMesure)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
 // survexport's mean time for the format over ExecutionsParMesure runs, measured
 // once in the run; -1 when a run failed.
 double TempsSurvexport(const std::string& format) {
@@ -239,18 +245,9 @@ void Cavtool(benchmark::State& state, const std::string& format) {
     state.counters["pourcent_survexport"] = 100 * s / reference;
 #endif
 }
-BENCHMARK_CAPTURE(Cavtool, csv, std::string("csv"))
-    ->Iterations(ExecutionsParMesure)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Cavtool, dxf, std::string("dxf"))
-    ->Iterations(ExecutionsParMesure)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Cavtool, svg, std::string("svg"))
-    ->Iterations(ExecutionsParMesure)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK_CAPTURE(Cavtool, csv, std::string("csv"))->Apply(ParProcessus);
+BENCHMARK_CAPTURE(Cavtool, dxf, std::string("dxf"))->Apply(ParProcessus);
+BENCHMARK_CAPTURE(Cavtool, svg, std::string("svg"))->Apply(ParProcessus);
 
 // survexport --FORMAT on cavern's .3d of the same survey.
 void Survexport(benchmark::State& state, const std::string& format) {
@@ -260,17 +257,8 @@ void Survexport(benchmark::State& state, const std::string& format) {
   }
   Lance(state, ArgumentsSurvexport(format), Dossier() + "survexport." + format);
 }
-BENCHMARK_CAPTURE(Survexport, csv, std::string("csv"))
-    ->Iterations(ExecutionsParMesure)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Survexport, dxf, std::string("dxf"))
-    ->Iterations(ExecutionsParMesure)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(Survexport, svg, std::string("svg"))
-    ->Iterations(ExecutionsParMesure)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK_CAPTURE(Survexport, csv, std::string("csv"))->Apply(ParProcessus);
+BENCHMARK_CAPTURE(Survexport, dxf, std::string("dxf"))->Apply(ParProcessus);
+BENCHMARK_CAPTURE(Survexport, svg, std::string("svg"))->Apply(ParProcessus);
 
 }  // namespace
