@@ -44,16 +44,31 @@ void DimensionsVers(const TViseeImport& vi, TPointSpeleo* p) {
   p->HauteurInf = vi.DimB;
 }
 
-// A comment of several lines (a PocketTopo comment holds line breaks) adds
-// one comment line each.
-void AjouteCommentaire(survey::TLignesCommentaire& liste, const std::string& c) {
-  if (foundation::OteBlancs(c).empty()) return;
-  if (c.find_first_of("\r\n") == std::string::npos) {
-    liste.push_back(c);
-    return;
-  }
+// The comment lines a staged comment gives: one per line that is not blank
+// (a PocketTopo comment holds line breaks).
+std::vector<std::string> LignesDuCommentaire(const std::string& c) {
+  if (foundation::OteBlancs(c).empty()) return {};
+  if (c.find_first_of("\r\n") == std::string::npos) return {c};
+  std::vector<std::string> lignes;
   for (const std::string& l : foundation::DecoupeLignes(c))
-    if (!foundation::OteBlancs(l).empty()) liste.push_back(l);
+    if (!foundation::OteBlancs(l).empty()) lignes.push_back(l);
+  return lignes;
+}
+
+void AjouteCommentaire(survey::TLignesCommentaire& liste, const std::string& c) {
+  for (std::string& l : LignesDuCommentaire(c)) liste.push_back(std::move(l));
+}
+
+// A station's comment.  A staged comment whose lines the station already
+// holds, in the same order, adds nothing: a station that several shots reach
+// is exported with its comment on each of them, and reading that file again
+// must not repeat the comment once per shot.
+void AjouteCommentaireStation(survey::TLignesCommentaire& liste, const std::string& c) {
+  const std::vector<std::string> lignes = LignesDuCommentaire(c);
+  if (lignes.empty()) return;
+  const auto& tenues = liste.Lues();
+  if (std::search(tenues.begin(), tenues.end(), lignes.begin(), lignes.end()) != tenues.end()) return;
+  for (const std::string& l : lignes) liste.push_back(l);
 }
 
 // The readings of a repeated shot: azimuth, length and slope (input types 0
@@ -341,7 +356,7 @@ bool TImportSaufTPRB::TransferePointsSpel() {
     TPointSpeleo* B = CherchePointVisee(vi.DesignVis, points);
     if (A == B) {
       DimensionsVers(vi, A);
-      AjouteCommentaire(A->Commentaire, vi.oldComment);
+      AjouteCommentaireStation(A->Commentaire, vi.oldComment);
       continue;
     }
     if (courante && A == courante->PointStation && B == courante->PointVise && MemesConventions(vi, *courante)) {
@@ -353,7 +368,7 @@ bool TImportSaufTPRB::TransferePointsSpel() {
         lectures.push_back({vi.Az, vi.L, vi.TypePente == survey::SaisieProfondeurLongueur ? vi.Prof : vi.P});
       vi.ViseeCor = courante;
       // The comment of a repeated reading is kept with the shot's.
-      if (stationCommentaire && !EstNoTop) AjouteCommentaire(stationCommentaire->Commentaire, vi.oldComment);
+      if (stationCommentaire && !EstNoTop) AjouteCommentaireStation(stationCommentaire->Commentaire, vi.oldComment);
       continue;
     }
     if (!termineRepetitions()) return RefuseLecture(*this, refus);
@@ -369,7 +384,7 @@ bool TImportSaufTPRB::TransferePointsSpel() {
     B->LstVis.push_back(visee);
     ACavite->Visees.Add(std::move(v));
     if (!EstNoTop)
-      AjouteCommentaire(stationCommentaire->Commentaire, vi.oldComment);
+      AjouteCommentaireStation(stationCommentaire->Commentaire, vi.oldComment);
     else
       CompleteViseeTro(vi.DesignStat, vi.DesignVis, visee);
     vi.ViseeCor = visee;

@@ -95,6 +95,29 @@ TEST(Transfert, RepetitionSousDAutresConventionsGardeeAPart) {
   EXPECT_EQ(r.Cavite()->Levers.Count(), 3);
 }
 
+// A station that several shots reach takes each shot's comment once: the
+// same comment again (as the program writes a station's comment on every
+// shot reaching it) adds nothing, another comment adds its line.
+TEST(Transfert, CommentaireRepeteSurUneStation) {
+  struct Cas {
+    const char* nom;
+    const char* secondeVisee;
+    const char* attendu;
+  } cas[] = {
+      {"le même", "C B 7 270 0 0 0 0 0 N I * N ;bouchon;\r\n", "bouchon"},
+      {"un autre", "C B 7 270 0 0 0 0 0 N I * N ;boue;\r\n", "bouchon boue"},
+      {"sans commentaire", "C B 7 270 0 0 0 0 0 N I * N\r\n", "bouchon"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ReseauImport r;
+    ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro() + "A B 10 0 0 0 0 0 0 N I * N ;bouchon;\r\n" +
+                                "A C 5 90 0 0 0 0 0 N I * N\r\n" + c.secondeVisee)))
+        << Msgs(r.Dialogues);
+    EXPECT_EQ(r.Station("B")->Commentaire.Texte(), c.attendu);
+  }
+}
+
 TEST(Transfert, MemeStationEtAnomalieDePente) {
   ReseauImport r;
   const std::string tro = EnTeteTro() +
