@@ -419,13 +419,13 @@ void NoircitRemplissages(std::span<TRemplissageSVG> lignes) {
   const double largeur = std::max(tout.XMax - tout.XMin, 1e-300), hauteur = std::max(tout.YMax - tout.YMin, 1e-300);
   const double aspect = std::isfinite(largeur / hauteur) ? largeur / hauteur : 1;
   const auto nombreCellules = [&](double v) {
-    return std::isfinite(v) ? std::clamp<size_t>(static_cast<size_t>(std::ceil(v)), 1, 1024) : size_t{1};
+    return std::isfinite(v) ? static_cast<size_t>(std::clamp(std::ceil(v), 1.0, 1024.0)) : size_t{1};
   };
   const size_t colonnes = nombreCellules(std::sqrt(static_cast<double>(n) * aspect));
   const size_t rangees = nombreCellules(std::sqrt(static_cast<double>(n) / aspect));
   const auto cellule = [](double v, double debut, double etendue, size_t nb) {
     const double c = (v - debut) / etendue * static_cast<double>(nb);
-    return std::isfinite(c) ? std::min(nb - 1, static_cast<size_t>(std::max(0.0, c))) : size_t{0};
+    return std::isfinite(c) ? static_cast<size_t>(std::clamp(c, 0.0, static_cast<double>(nb - 1))) : size_t{0};
   };
   const auto colonne = [&](double x) { return cellule(x, tout.XMin, largeur, colonnes); };
   const auto rangee = [&](double y) { return cellule(y, tout.YMin, hauteur, rangees); };

@@ -347,6 +347,25 @@ TEST(CroquisSVG, CoupeCaleeSurLaCoupeOrientee) {
   }
 }
 
+// A wall drawn far from every leg (a stray point of the drawing) is placed
+// by its nearest leg like any other: the search for that leg stays within
+// the legs' grid, however far the point lies.
+TEST(CroquisSVG, ParoiLointaineCaleeParSaJambeLaPlusProche) {
+  EXIGE_THERION();
+  Banc b;
+  const Attendu a = Genere(b.Dossier.Chemin());
+  const std::string coupe = b.Dossier.Fichier("ar52-1s.svg");
+  std::string svg = Lit(coupe);
+  const size_t fin = svg.rfind("</g>");
+  ASSERT_NE(fin, std::string::npos);
+  svg.insert(fin, "<path d=\"M 1e12 1e12 L 2e12 1e12\" fill=\"none\" stroke=\"#aa5500\" stroke-width=\"0.1mm\"/>\n");
+  Ecrit(coupe, svg);
+  ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+  const TListeDonneesSVG& importee = b.Croquis()->pktpDessinAltiOr;
+  EXPECT_EQ(importee.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()) + 1);
+  EXPECT_TRUE(Finis(importee));
+}
+
 // The matching itself on the imported cave: the scale, and the reversed leg
 // negated against the elevation computed before it.
 TEST(CroquisSVG, AppariementDesJambesEtEchelle) {

@@ -668,6 +668,23 @@ TEST(TrousSVG, LaPariteDesCroisementsSuitShapely) {
   std::printf("Oracle python3-shapely: %d points comparés\n", compares);
 }
 
+TEST(TrousSVG, BoitesAuxProportionsExtremes) {
+  // A path far wider than high (or the reverse) asks for more cells than
+  // any count holds: the grid keeps its bound, and the holes are those of
+  // the comparison pair by pair.
+  for (const bool large : {true, false}) {
+    const auto pt = [&](double u, double v) { return large ? TPointSVG{u, v} : TPointSVG{v, u}; };
+    const std::vector<TPointSVG> bande{pt(0, 0), pt(1e100, 0), pt(1e100, 1), pt(0, 1), pt(0, 0)};
+    const std::vector<TPointSVG> dedans{pt(1, 0.25), pt(2, 0.25), pt(2, 0.75), pt(1, 0.25)};
+    const std::vector<TPointSVG> dehors{pt(-5, 3), pt(-4, 3), pt(-4, 4), pt(-5, 3)};
+    std::vector<TRemplissageSVG> lignes = {{bande, 0, BlancSVG}, {dedans, 0, BlancSVG}, {dehors, 0, BlancSVG}};
+    NoircitRemplissages(lignes);
+    EXPECT_EQ(lignes[0].CouleurRemplissage, NoirSVG) << large;
+    EXPECT_EQ(lignes[1].CouleurRemplissage, BlancSVG) << large;
+    EXPECT_EQ(lignes[2].CouleurRemplissage, NoirSVG) << large;
+  }
+}
+
 TEST(TrousSVG, LaGrilleRetrouveLesTrousDeLaComparaisonParPaires) {
   // The hole rule through its grid of cells against every earlier line
   // compared pair by pair: random triangles and squares, nested, scattered

@@ -149,13 +149,19 @@ class TGrillePlusProche {
       ymax_ = std::max(ymax_, p.y);
     }
     const double w = xmax_ - xmin_, h = ymax_ - ymin_, n = static_cast<double>(points_.size());
-    pas_ = std::sqrt(w * h / n);
-    if (!(pas_ > 0)) pas_ = std::max(w, h) / n;
-    if (!(pas_ > 0) || !std::isfinite(pas_)) pas_ = 1;
-    // No more cells than four per point.
-    while (Colonnes(w) * Colonnes(h) > 4 * n + 16) pas_ *= 2;
-    nx_ = Colonnes(w);
-    ny_ = Colonnes(h);
+    if (!std::isfinite(w) || !std::isfinite(h)) {
+      // Points too far apart for a step: one cell holds them all.
+      pas_ = std::numeric_limits<double>::infinity();
+      nx_ = ny_ = 1;
+    } else {
+      pas_ = std::sqrt(w * h / n);
+      if (!(pas_ > 0)) pas_ = std::max(w, h) / n;
+      if (!(pas_ > 0) || !std::isfinite(pas_)) pas_ = 1;
+      // No more cells than four per point.
+      while (Colonnes(w) * Colonnes(h) > 4 * n + 16) pas_ *= 2;
+      nx_ = Colonnes(w);
+      ny_ = Colonnes(h);
+    }
     debuts_.assign(static_cast<size_t>(nx_ * ny_ + 1), 0);
     for (const Point& p : points_) ++debuts_[static_cast<size_t>(Indice(p.x, p.y)) + 1];
     for (size_t i = 1; i < debuts_.size(); ++i) debuts_[i] += debuts_[i - 1];
@@ -168,8 +174,7 @@ class TGrillePlusProche {
   // The rang of the nearest point; -1 when there are none.
   int PlusProche(double x, double y) const {
     if (points_.empty()) return -1;
-    const int64_t cx = static_cast<int64_t>(std::clamp(std::floor((x - xmin_) / pas_), -1e15, 1e15));
-    const int64_t cy = static_cast<int64_t>(std::clamp(std::floor((y - ymin_) / pas_), -1e15, 1e15));
+    const int64_t cx = Case(x, xmin_), cy = Case(y, ymin_);
     // The first ring that reaches the grid, and the last one that can hold a point.
     const int64_t k0 = std::max({int64_t{0}, -cx, cx - (nx_ - 1), -cy, cy - (ny_ - 1)});
     const int64_t kmax = k0 + std::max(nx_, ny_);
@@ -191,14 +196,16 @@ class TGrillePlusProche {
       if (k == 0) {
         visite(cx, cy);
       } else {
-        for (int64_t i = cx - k; i <= cx + k; ++i) {
-          visite(i, cy - k);
-          visite(i, cy + k);
-        }
-        for (int64_t j = cy - k + 1; j <= cy + k - 1; ++j) {
-          visite(cx - k, j);
-          visite(cx + k, j);
-        }
+        // Only the ring's cells on the grid: a point far outside it has
+        // rings far wider than the grid.
+        const int64_t i0 = std::max(cx - k, int64_t{0}), i1 = std::min(cx + k, nx_ - 1);
+        const int64_t j0 = std::max(cy - k + 1, int64_t{0}), j1 = std::min(cy + k - 1, ny_ - 1);
+        for (const int64_t j : {cy - k, cy + k})
+          if (j >= 0 && j < ny_)
+            for (int64_t i = i0; i <= i1; ++i) visite(i, j);
+        for (const int64_t i : {cx - k, cx + k})
+          if (i >= 0 && i < nx_)
+            for (int64_t j = j0; j <= j1; ++j) visite(i, j);
       }
       // A point of a later ring lies at least k cells away.
       if (rang >= 0 && meilleure < static_cast<double>(k) * pas_) break;
@@ -208,9 +215,16 @@ class TGrillePlusProche {
 
  private:
   int64_t Colonnes(double etendue) const { return static_cast<int64_t>(std::floor(etendue / pas_)) + 1; }
+  // The cell of a coordinate, counted from the grid's corner; far outside
+  // the grid only the side matters, and without a finite step every
+  // coordinate is in the one cell.
+  int64_t Case(double v, double origine) const {
+    const double c = std::floor((v - origine) / pas_);
+    return std::isnan(c) ? 0 : static_cast<int64_t>(std::clamp(c, -1e15, 1e15));
+  }
   int64_t Indice(double x, double y) const {
-    const int64_t i = std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - xmin_) / pas_)), 0, nx_ - 1);
-    const int64_t j = std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - ymin_) / pas_)), 0, ny_ - 1);
+    const int64_t i = std::clamp<int64_t>(Case(x, xmin_), 0, nx_ - 1);
+    const int64_t j = std::clamp<int64_t>(Case(y, ymin_), 0, ny_ - 1);
     return j * nx_ + i;
   }
 
