@@ -321,44 +321,6 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
 }
 
 
-// A loop's station is written with its comment on each shot that reaches
-// it; read back, it holds that comment once, and again after a second round.
-TEST(ExportVTopo, CommentaireDUneStationDeBoucleRelu) {
-  ReseauCalcul n;
-  n.Surface("E", 1000, 2000, 500);
-  TCavite* c = n.Cavite("Boucle");
-  n.Visee(c, "E", "1", 0, -10, 5);
-  n.Visee(c, "1", "2", 90, 0, 6);
-  n.Visee(c, "2", "3", 180, 5, 7);
-  n.Visee(c, "1", "3", 135, 2, 9);
-  n.Regenere();
-  // The walk closes the loop on 1, which E-1 and the loop's last shot reach.
-  TPointSpeleo* un = n.Station(c, "1");
-  ASSERT_NE(un, nullptr);
-  un->Commentaire = std::vector<std::string>{"étroiture", "boue"};
-  n.R().CalculeReseau();
-
-  TCavite* source = c;
-  std::optional<testformats::ReseauImport> lectures[2];
-  for (auto& r : lectures) {
-    std::string texte;
-    for (const std::string& l : formats::LignesFichierTRO(*source, true)) texte += l + "\r\n";
-    size_t fois = 0;
-    for (size_t i = texte.find("étroiture boue"); i != std::string::npos; i = texte.find("étroiture boue", i + 1))
-      ++fois;
-    EXPECT_EQ(fois, 2u) << texte;
-    r.emplace();
-    ASSERT_TRUE(r->Importe(r->Tro(texte))) << texte;
-    r->R().CalculeReseau();
-    const TPointSpeleo* lu = r->Station("1");
-    ASSERT_NE(lu, nullptr);
-    EXPECT_EQ(std::vector<std::string>(lu->Commentaire.begin(), lu->Commentaire.end()),
-              std::vector<std::string>{"étroiture boue"})
-        << texte;
-    source = r->Cavite();
-  }
-}
-
 // The real VTopo files with loops, written and turned into Survex by the
 // test's own reading: cavern spreads each loop's misclosure by least squares,
 // the program by its own loop closure, so every station of the cave lies
@@ -526,6 +488,42 @@ std::vector<std::string> LignesOctets(const std::string& octets) {
 }
 
 }  // namespace
+
+// A loop's station is written with its comment on each shot that reaches
+// it; read back, it holds that comment once, and again after a second round.
+TEST(ExportVTopo, CommentaireDUneStationDeBoucleRelu) {
+  ReseauCalcul n;
+  TCavite* c = BoucleEtAccents(n);
+  n.Regenere();
+  n.R().CalculeReseau();
+  // The station where the walk closes the loop: two shots reach it.
+  TPointSpeleo* jonction = nullptr;
+  for (TPointSpeleo* p : c->ListePoints)
+    if (p->NbCalc >= 2) jonction = p;
+  ASSERT_NE(jonction, nullptr);
+  const std::string nom = jonction->DesignPTopo;
+  jonction->Commentaire = std::vector<std::string>{"étroiture", "boue"};
+
+  TCavite* source = c;
+  std::optional<testformats::ReseauImport> lectures[2];
+  for (auto& r : lectures) {
+    std::string texte;
+    for (const std::string& l : formats::LignesFichierTRO(*source, true)) texte += l + "\r\n";
+    size_t fois = 0;
+    for (size_t i = texte.find("étroiture boue"); i != std::string::npos; i = texte.find("étroiture boue", i + 1))
+      ++fois;
+    EXPECT_EQ(fois, 2u) << texte;
+    r.emplace();
+    ASSERT_TRUE(r->Importe(r->Tro(texte))) << texte;
+    r->R().CalculeReseau();
+    const TPointSpeleo* lu = r->Station(nom);
+    ASSERT_NE(lu, nullptr) << nom;
+    EXPECT_EQ(std::vector<std::string>(lu->Commentaire.begin(), lu->Commentaire.end()),
+              std::vector<std::string>{"étroiture boue"})
+        << texte;
+    source = r->Cavite();
+  }
+}
 
 // A cave exported through the command (names kept), read back by the reader
 // and computed again: every station where it was within a millimetre (the
