@@ -4,7 +4,6 @@
 // elevation "c-1s.svg"; every question answered yes.  An import that succeeds
 // holds finite sketch points only; one that fails leaves the network without
 // a new cave and the library's sketch lists as they were.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 18) return 0;
   static const std::string dossier = [] {
     document::InstalleDocument();
-    const std::string d = "/tmp/gravelune-croquis_svg-fuzz-" + std::to_string(::getpid()) + "/";
+    const std::string d = fuzz::DossierFuzz("croquis_svg") + "/";
     std::filesystem::create_directories(d);
     platform::WriteFileAtomic(d + "c.th", kCentreline);
     return d;
