@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -28,13 +29,16 @@
 #include "drawing/liste_mtf.h"
 #include "foundation/chaines.h"
 #include "platform/files.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/shell.h"
 #include "survey/cavite.h"
+#include "survey/dossiers.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/document/paire_olivier.h"
 #include "tests/projections/oracle_proj.h"
 #include "projections/contexte_projections.h"
@@ -277,18 +281,73 @@ TEST_F(CommandesPrincipales, ExportDesMotifs) {
   EXPECT_EQ(LitOctets(copie), LitOctets(mtf));
 }
 
-// A missing manual is named in the message; a present one goes to the
-// desktop.
-TEST_F(CommandesPrincipales, ModeDEmploi) {
+// From the window, beside a program that ships no manual (the test's own
+// binary): the missing manual is named in the message, nothing is opened.
+TEST_F(CommandesPrincipales, ModeDEmploiAbsent) {
   platform::ScriptedShell shell;
   platform::ScopedShell garde(shell);
-  const std::string chemin = CheminModeEmploi();
+  const std::string chemin = CheminModeEmploi(survey::DossierExecutable(), platform::DocumentsFolder());
   ASSERT_FALSE(platform::FileExists(chemin)) << chemin;
+  EXPECT_EQ(chemin, survey::DossierExecutable() + "mode-emploi/index.html");
   env.Dialogues().Clear();
   Action("ModeEmploi")->trigger();
   EXPECT_EQ(env.Dialogues().Messages(),
             std::vector<std::string>{"Le fichier du mode d'emploi (" + chemin + ") a été supprimé ou déplacé"});
   EXPECT_TRUE(shell.Opened.empty());
+}
+
+// The manual shipped beside the program goes to the desktop's program, before
+// a manual of the user's own in the documents folder, which is opened only
+// when none was shipped; a manual that nothing opens is named in a warning.
+TEST(ModeDEmploi, LeManuelLivrePuisCeluiDeLUtilisateur) {
+  enum class Ouvert { Rien, Livre, Utilisateur };
+  enum class Avertit { Rien, Absent, NonOuvert };
+  struct Cas {
+    const char* quoi;
+    bool livre, utilisateur;
+    platform::OpenResult reponse;
+    Ouvert ouvert;
+    Avertit avertit;
+  };
+  using R = platform::OpenResult;
+  const Cas cas[] = {
+      {"livré", true, false, R::Opened, Ouvert::Livre, Avertit::Rien},
+      {"les deux", true, true, R::Opened, Ouvert::Livre, Avertit::Rien},
+      {"celui de l'utilisateur", false, true, R::Opened, Ouvert::Utilisateur, Avertit::Rien},
+      {"aucun", false, false, R::Opened, Ouvert::Rien, Avertit::Absent},
+      {"aucun programme", true, false, R::NoProgram, Ouvert::Livre, Avertit::NonOuvert},
+      {"échec", true, false, R::Failed, Ouvert::Livre, Avertit::NonOuvert},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    testsupport::DossierTemp d;
+    const std::string programme = d.Fichier("bin/");
+    const std::string documents = d.Fichier("Documents");
+    std::filesystem::create_directories(programme + "mode-emploi");
+    std::filesystem::create_directories(documents + "/Gravelune");
+    const std::string livre = programme + "mode-emploi/index.html";
+    const std::string utilisateur = documents + "/Gravelune/Mode d'emploi Gravelune.pdf";
+    if (c.livre) testsupport::EcritOctets(livre, "<html></html>");
+    if (c.utilisateur) testsupport::EcritOctets(utilisateur, "%PDF-1.4");
+    platform::ScriptedShell shell(c.reponse);
+    platform::ScopedShell garde(shell);
+    platform::ScriptedDialogs dialogues;
+    platform::ScopedDialogs gardeDialogues(dialogues);
+
+    OuvreModeEmploi(programme, documents);
+
+    std::vector<std::string> ouverts;
+    if (c.ouvert == Ouvert::Livre) ouverts = {livre};
+    if (c.ouvert == Ouvert::Utilisateur) ouverts = {utilisateur};
+    EXPECT_EQ(shell.Opened, ouverts);
+    std::vector<std::string> messages;
+    if (c.avertit == Avertit::Absent)
+      messages = {"Le fichier du mode d'emploi (" + livre + ") a été supprimé ou déplacé"};
+    if (c.avertit == Avertit::NonOuvert)
+      messages = {"Aucun programme n'a pu ouvrir le mode d'emploi (" + livre +
+                  "). Ouvrez ce fichier avec un navigateur internet"};
+    EXPECT_EQ(dialogues.Messages(), messages);
+  }
 }
 
 // The about box's texts, its read-only fields, its fixed size.
