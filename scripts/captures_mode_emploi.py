@@ -34,6 +34,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import time
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.dirname(ICI)
@@ -59,16 +60,22 @@ CAPTURES = {
 LARGEUR = 960
 # The bound of the whole run, in seconds.
 DUREE = 900
+# The name typed into the network's dialog (plain letters: xdotool types them reliably).
+NOM_RESEAU = "Massif de la Dent"
+# The coordinate system chosen there.
+SYSTEME = "LT 93"
 GROTTE = os.path.join(RACINE, "..", "shared", "fixtures", "vtopo", "Olivier.tro")
 
 
-def prend(ecran, fenetre, nom, dossier):
-    """The window's picture once it has stopped changing, cut to the window
-    (within the screen), reduced, written as dossier/nom."""
+def prend(ecran, fenetre, nom, dossier, condition=None):
+    """The window's picture once it has stopped changing (and meets the
+    condition, a function of the window's picture, when one is given), cut
+    to the window within the screen, reduced, written as dossier/nom."""
     from PIL import Image
     x, y, w, h = fenetre[2:6]
     zone = (max(x, 0), max(y, 0), min(x + w, 1280), min(y + h, 1024))
-    image = ecran.image_stable(os.path.splitext(nom)[0], zone).crop(zone)
+    image = ecran.image_stable(os.path.splitext(nom)[0], zone,
+                               None if condition is None else lambda i: condition(i.crop(zone))).crop(zone)
     if image.width > LARGEUR:
         image = image.resize((LARGEUR, round(image.height * LARGEUR / image.width)), Image.LANCZOS)
     image = image.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
@@ -81,10 +88,54 @@ def ferme_par_echap(ecran, fenetre, quoi):
     ecran.attend_disparition(fenetre, quoi)
 
 
+def fenetre_posee(ecran, fenetre, quoi):
+    """The window once its place and size have stopped changing (a dialog
+    grows when a choice shows more of it)."""
+    limite = time.monotonic() + pf.ATTENTE
+    avant = fenetre
+    while True:
+        time.sleep(0.5)
+        maintenant = next((f for f in ecran.fenetres() if f[0] == fenetre[0]), None)
+        if maintenant is None:
+            raise pf.Echec(f"{quoi} a disparu")
+        if maintenant == avant:
+            return maintenant
+        if time.monotonic() > limite:
+            raise pf.Echec(f"{quoi} change encore de taille")
+        avant = maintenant
+
+
+def scene_rendue(image):
+    """The 3D view has drawn its scene: most of the window is the scene's
+    black ground (the window behind it is light), and the walls show."""
+    w, h = image.size
+    points = [image.getpixel((x, y)) for x in range(0, w, 8) for y in range(0, h, 8)]
+    noirs = sum(1 for p in points if max(p[:3]) <= 16)
+    parois = sum(1 for p in points if sum(p[:3]) > 30 and p[0] > p[2] + 30)
+    return noirs > len(points) / 2 and parois > 0
+
+
 def nouveau_reseau(ecran, gravelune, dossier):
+    """The network's dialog with a name typed and "rattachées" chosen, which
+    shows the choice of the coordinate system."""
     ecran.lance(gravelune)
     cf.menu("Fichier", "Nouveau")(ecran)
     dialogue = ecran.attend_fenetre(lambda n: n.startswith("Saisie des caract"), "le dialogue du réseau")
+    ecran.tape(dialogue, NOM_RESEAU)
+    # "rattachées", then the system chosen in its list by its name, as a
+    # person types it into the opened list (again when the list missed it).
+    ecran.touches(dialogue, "Tab", "Down", "Tab")
+    for _ in range(3):
+        ecran.touches(dialogue, "F4")
+        liste = ecran.attend_fenetre(lambda n: n == "Gravelune", "la liste des systèmes")
+        ecran.tape(liste, SYSTEME)
+        ecran.touches(liste, "Return")
+        ecran.attend_disparition(liste, "la liste des systèmes")
+        dialogue = fenetre_posee(ecran, dialogue, "le dialogue du réseau")
+        if "lambert-93" in ecran.texte_attendu(dialogue, lambda t: "lambert-93" in t, delai=5).lower():
+            break
+    else:
+        raise pf.Echec(f"{SYSTEME} n'a pas pu être choisi dans le dialogue du réseau")
     prend(ecran, dialogue, "nouveau-reseau.png", dossier)
     ferme_par_echap(ecran, dialogue, "le dialogue du réseau")
     pf.quitte_sans_question(ecran, "sans document")
@@ -109,7 +160,9 @@ def fenetres_du_document(ecran, gravelune, cavtool, dossier):
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mpression", "le bouton Impression"))
     ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
     prend(ecran, vue, "mise-en-page.png", dossier)
-    ferme_par_echap(ecran, vue, "la vue en plan")
+    # A graphic window closes by its close button (Escape does not close it).
+    cc.ferme(ecran, vue)
+    ecran.attend_disparition(vue, "la vue en plan")
 
     # The plan drawing editor.
     ecran.clique(dp.bouton_dessin_plan(ecran))
@@ -121,7 +174,7 @@ def fenetres_du_document(ecran, gravelune, cavtool, dossier):
     # The 3D view.
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "3D", "le bouton 3D"))
     vue3d = ecran.attend_fenetre(lambda n: n.startswith("Visualisation 3D"), "la visualisation 3D")
-    prend(ecran, vue3d, "vue-3d.png", dossier)
+    prend(ecran, vue3d, "vue-3d.png", dossier, scene_rendue)
     ferme_par_echap(ecran, vue3d, "la visualisation 3D")
     pf.quitte_sans_question(ecran, "après les captures")
 
