@@ -7,7 +7,8 @@ The program runs on its own X server (Xvfb, 1280x1024, no window manager)
 and is driven as the window sessions of tests/e2e drive it, with their
 helpers (captions found by OCR, clicks and keys with xdotool):
 
-  1. started with no document: Fichier > Nouveau, the network's dialog;
+  1. started with no document: Fichier > Nouveau, the network's dialog, a
+     name typed, "rattachées" and the system LT 93 chosen;
   2. started on a survey document, the VTopo fixture Olivier.tro imported by
      cavtool: the main window; a row double-clicked, the shot's correction
      dialog; "Plan", the plan view, then its page mode ("Impression");
@@ -229,7 +230,7 @@ def main():
 
         # The session's own command line: the program and cavtool.
         sys.argv = [sys.argv[0], a.gravelune, a.cavtool]
-        code = pf.session("captures-mode-emploi-", {"Olivier.tro": a.grotte}, parcours)
+        code = pf.session("gravelune-", {"Olivier.tro": a.grotte}, parcours)
         if code != 0:
             return code
         manquantes = [n for n in CAPTURES if not os.path.isfile(os.path.join(prises, n))]
