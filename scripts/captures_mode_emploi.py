@@ -73,6 +73,9 @@ def prend(ecran, fenetre, nom, dossier, condition=None):
     condition, a function of the window's picture, when one is given), cut
     to the window within the screen, reduced, written as dossier/nom."""
     from PIL import Image
+    # The mouse out of the way, in the screen's corner that no window
+    # covers: no button is shown under it.
+    ecran.x("xdotool", "mousemove", "1279", "1023")
     x, y, w, h = fenetre[2:6]
     zone = (max(x, 0), max(y, 0), min(x + w, 1280), min(y + h, 1024))
     image = ecran.image_stable(os.path.splitext(nom)[0], zone,
