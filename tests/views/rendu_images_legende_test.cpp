@@ -251,8 +251,9 @@ TEST_F(RenduImagesLegende, ImprimeeSurLImprimantePdf) {
     if (!ProgrammeInstalle("tesseract")) {
       GTEST_SKIP() << "la page tient ses textes en pixels et tesseract manque pour les lire";
     }
+    // The entries' names are 1.1 mm high: read at 600 dpi.
     const std::string image = dossier.Fichier("ocr");
-    SortieCommande("pdftoppm -r 300 -png -singlefile '" + pdf + "' '" + image + "'");
+    SortieCommande("pdftoppm -r 600 -png -singlefile '" + pdf + "' '" + image + "'");
     texte = SortieCommande("tesseract '" + image + ".png' - --psm 11 2>/dev/null");
     lu = "tesseract sur la page rendue par pdftoppm";
   }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -578,6 +579,29 @@ TEST_F(EditeurMep, PortOuvreLEditeur) {
 }  // namespace
 
 namespace {
+
+// The header dialog opened from the editor counts the page set's pages in
+// its previews, as the print does: "1/1" for a one-page layout (the edited
+// copy holds no page), "1/2" once the set has two.
+TEST_F(EditeurMep, EnTeteCompteLesPagesDuJeu) {
+  views::InstalleEditeurMiseEnPage();
+  Mep().prnEnTete = true;
+  Mep().EnTete.SectionD = "Page #NumPage&/#NbrePages&";
+  for (const char* attendu : {"Page 1/1", "Page 1/2"}) {
+    auto f = Ouvre();
+    QString apercu;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr) << attendu;
+      if (auto* l = d->findChild<QLabel*>("TexteDroit")) apercu = l->text();
+      d->findChild<QPushButton*>("AnnulerBtn")->click();
+    });
+    f->EnTeteBtn->click();
+    EXPECT_EQ(apercu.toStdString(), attendu);
+    f.reset();
+    pages->CreePage();
+  }
+}
 
 // Ctrl + wheel over the arrow resizes it one step per notch and stores its
 // length; without Ctrl the wheel zooms; releasing Ctrl ends the resize.  The
