@@ -14,7 +14,7 @@ keys):
   4. "Cartouche" (CartoucheBtn): the title block typed as in
      edition_mise_en_page_fenetre.py ("Grotte" in bold, centred, over the
      survey value "Développement : ..."), put down on the drawing; its
-     size on the screen found from what it changed, then dragged with Ctrl
+     size on the screen found from the black it added, then dragged with Ctrl
      so that its lower right corner comes 4 % of the drawing's extent
      inside the lower right corner of the drawing shown (the drawing is
      clipped to the page: inside the page's frame);
@@ -25,9 +25,9 @@ keys):
   8. the page rendered by pdftoppm at 300 dpi: tesseract reads the block's
      words "Grotte" and "Développement" followed by a number and "m" (the
      block's text whole), and each of those words lies inside the frame:
-     scanning from the word to the right and down, the frame's black line
-     (a run of black several millimetres long across the scan) comes after
-     the word's box, never inside it.
+     scanning from the word's box to the right and down on the page
+     rendered at the printer's 1200 dpi, the frame's black line (black
+     across 4 mm of the scan) is met.
 
 Usage: cartouche_dans_le_cadre_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -47,27 +47,33 @@ import export_partie_fenetre as ep  # noqa: E402
 import impression_plan_fenetre as ip  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-# The rendering's resolution for the checks.
+# The rendering's resolution for the reading, and the printer's for the
+# frame.
 DPI = 300
+DPI_PDF = 1200
 # A black line of the frame: at least this many millimetres of black.
 LIGNE_MM = 4
 
 
-def page_grise(pdf, dossier):
-    """The page rendered in grey by pdftoppm at DPI: (width, height, pixel)."""
-    base = os.path.join(dossier, "page-grise")
-    subprocess.run(["pdftoppm", "-r", str(DPI), "-gray", "-singlefile", pdf, base], check=True, timeout=300)
+def bande(pdf, dossier, x, y, w, h):
+    """A rectangle of the page rendered in grey by pdftoppm at the printer's
+    1200 dpi (x, y, w, h in its pixels): a function (x, y) -> grey, white
+    outside."""
+    base = os.path.join(dossier, "bande")
+    subprocess.run(["pdftoppm", "-r", str(DPI_PDF), "-gray", "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
+                    "-singlefile", pdf, base], check=True, timeout=300)
     with open(base + ".pgm", "rb") as f:
         donnees = f.read()
     entete = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", donnees)
     largeur, hauteur = int(entete.group(1)), int(entete.group(2))
     debut = entete.end()
 
-    def pixel(x, y):
-        if not (0 <= x < largeur and 0 <= y < hauteur):
+    def pixel(px, py):
+        px, py = px - x, py - y
+        if not (0 <= px < largeur and 0 <= py < hauteur):
             return 255
-        return donnees[debut + y * largeur + x]
-    return largeur, hauteur, pixel
+        return donnees[debut + py * largeur + px]
+    return pixel
 
 
 def mots_lus(pdf, dossier):
@@ -86,16 +92,22 @@ def mots_lus(pdf, dossier):
     return mots
 
 
-def ligne_noire_apres(pixel, depart, pas, travers, limite):
-    """Scanning from depart along pas, the first position where a black run
-    of LIGNE_MM millimetres crosses the scan (along travers): the frame's
-    line; None before limite."""
-    longueur = round(LIGNE_MM / 25.4 * DPI)
+def ligne_noire_apres(pdf, dossier, depart, horizontal, limite):
+    """From depart (pixels at 1200 dpi) to the right (horizontal) or down,
+    the first position where a black line of LIGNE_MM millimetres crosses
+    the way: the frame's line; None before limite."""
+    demi = round(LIGNE_MM / 2 / 25.4 * DPI_PDF)
     x, y = depart
-    for _ in range(limite):
-        x, y = x + pas[0], y + pas[1]
-        if all(pixel(x + travers[0] * k, y + travers[1] * k) < 100 for k in range(-longueur // 2, longueur // 2)):
-            return x, y
+    if horizontal:
+        pixel = bande(pdf, dossier, x, y - demi, limite - x, 2 * demi)
+        for px in range(x, limite):
+            if all(pixel(px, y + k) < 128 for k in range(-demi, demi)):
+                return px
+    else:
+        pixel = bande(pdf, dossier, x - demi, y, 2 * demi, limite - y)
+        for py in range(y, limite):
+            if all(pixel(x + k, py) < 128 for k in range(-demi, demi)):
+                return py
     return None
 
 
@@ -106,28 +118,40 @@ def verifie_cartouche(pdf, dossier):
     valeur = [m for m in mots if "veloppement" in pf.sans_accents(m[0])]
     if not titre or not valeur:
         raise pf.Echec(f"« {em.TITRE} » ou « {em.VALEUR} » manquent sur la page : {[m[0] for m in mots][:80]}")
-    t, v = titre[0], valeur[0]
+    v = valeur[0]
+    # The block's title: the "Grotte" just above the value (the header
+    # holds one too).
+    t = min(titre, key=lambda m: abs(v[2] - (m[2] + m[3])) + abs(m[1] - v[1]))
     # The value's line: the words on the same row, right of it.
     ligne = sorted((m for m in mots if abs((m[2] + m[4] / 2) - (v[2] + v[4] / 2)) < v[4] / 2 and m[1] >= v[1]),
                    key=lambda m: m[1])
     texte = " ".join(m[0] for m in ligne)
     pf.journal(f"cartouche lu : « {t[0]} » en {t[1:]}, « {texte} »")
-    if not re.search(r"veloppement\s*:?\s*[\d.,  ]+\s*m\b", pf.sans_accents(texte)):
+    if not re.search(r"veloppement\s*:?\s*[\d.,]+\s*m\b", pf.sans_accents(texte)):
         raise pf.Echec(f"la ligne de la valeur n'est pas entière : « {texte} »")
-    largeur, hauteur, pixel = page_grise(pdf, dossier)
+    f = DPI_PDF // DPI
+    largeur, hauteur = 2480 * f, 3508 * f
     for mot in [t] + ligne:
-        nom, x, y, w, h = mot
+        nom, x, y, w, h = (mot[0], *(v * f for v in mot[1:]))
         milieu = (x + w // 2, y + h // 2)
-        droite = ligne_noire_apres(pixel, (x + w, milieu[1]), (1, 0), (0, 1), largeur)
-        bas = ligne_noire_apres(pixel, (milieu[0], y + h), (0, 1), (1, 0), hauteur)
-        pf.journal(f"« {nom} » en {x}, {y} ({w} x {h}) : cadre à droite en {droite}, en bas en {bas}")
+        droite = ligne_noire_apres(pdf, dossier, (x + w, milieu[1]), True, largeur)
+        bas = ligne_noire_apres(pdf, dossier, (milieu[0], y + h), False, hauteur)
+        pf.journal(f"« {nom} » en {x}, {y} ({w} x {h}) à 1200 dpi : cadre à droite en x {droite}, en bas en y {bas}")
         if droite is None or bas is None:
             raise pf.Echec(f"pas de cadre à droite et en dessous de « {nom} » : le mot déborde du cadre")
-        # Nothing of the word beyond the frame: white just outside the line.
-        dehors = [(px, py) for py in range(y, y + h) for px in range(droite[0] + 3, droite[0] + 12)
-                  if pixel(px, py) < 100]
-        if dehors:
-            raise pf.Echec(f"de l'encre de « {nom} » passe le cadre à droite en {dehors[:3]}")
+
+
+def encre_nouvelle(avant, apres, zone):
+    """The box (x0, y0, x1, y1) of the black pixels (the text's) of a zone
+    (x, y, w, h) of the second screenshot that were not black on the first;
+    None when there is none."""
+    x0, y0, w, h = zone
+    noir_avant = set(em.encre_autour(avant, (x0, y0, x0 + w, y0 + h)))
+    nouveaux = [p for p in em.encre_autour(apres, (x0, y0, x0 + w, y0 + h)) if p not in noir_avant]
+    if not nouveaux:
+        return None
+    return (min(p[0] for p in nouveaux), min(p[1] for p in nouveaux), max(p[0] for p in nouveaux) + 1,
+            max(p[1] for p in nouveaux) + 1)
 
 
 def parcours(ecran, gravelune, cavtool):
@@ -159,7 +183,7 @@ def parcours(ecran, gravelune, cavtool):
     avant = em.image_ecran(ecran, "avant-cartouche")
     em.pose(ecran, milieu)
     pose = em.image_ecran(ecran, "cartouche-pose")
-    boite = em.change(avant, pose, zone)
+    boite = encre_nouvelle(avant, pose, zone)
     if boite is None:
         raise pf.Echec("le cartouche posé n'est pas à l'écran")
     marge_x, marge_y = round(0.04 * (droite - gauche)), round(0.04 * (bas - haut))

@@ -37,6 +37,7 @@
 #include "tests/support/verrou_externe.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/views/mise_en_page_mesuree.h"
+#include "tests/views/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page_semis.h"
@@ -207,17 +208,9 @@ TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
   if (!ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
   ContexteFormats& formats = ContexteViews().Formats;
   foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
-  // The paper of a printer's list made current, its formats measured.
+  // The A4 of a printer's list made current at the layout's scale.
   const auto choisit = [&](TListeFormatsPapier& l) {
-    EXPECT_TRUE(l.ChargeFormatsImprimante());
-    const int a4 = l.FormatParCode(9);
-    EXPECT_GE(a4, 0);
-    formats.FormatsPapierCourants = &l;
-    formats.IndiceFormatCourant = a4;
-    formats.ValFormatCourant = l.LeFormat(a4)->ValFormat();
-    const auto dpi = l.Imprimante()->Resolution();
-    prn.ResolutionPrn = dpi.value_or(0);
-    prn.CoeffPrn = foundation::PointsParMetre(dpi.value_or(0));
+    EXPECT_TRUE(testviews::A4Courant(l));
     prn.EchellePrn = testviews::EchelleMesuree;
   };
   TListeFormatsPapier* integree = nullptr;
@@ -242,7 +235,14 @@ TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
   file.Libere();
   ASSERT_EQ(fichiers.size(), 1u) << "in " << dossier;
 
+  // The built-in printer's A4 given the queue's usable size: the queue's
+  // sheet is 595 x 842 points, a tenth of a millimetre narrower than ISO A4,
+  // and its usable width rounds to the millimetre below; the same page.
+  const int32_t largFile = formats.FormatCourant()->LargP, hautFile = formats.FormatCourant()->HautP;
   choisit(*integree);
+  TFormatPapier& a4 = *integree->LeFormat(formats.IndiceFormatCourant);
+  a4.LargP = largFile, a4.HautP = hautFile;
+  formats.ValFormatCourant = a4.ValFormat();
   testviews::PlacePageMesuree(jeu);
   testsupport::DossierTemp rendus;
   const std::string pdf = rendus.Fichier("integree.pdf");

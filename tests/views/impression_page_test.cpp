@@ -518,7 +518,9 @@ TEST_F(ImpressionJpeg, IdentifyEtDjpegLisentLesPages) {
     // under 4.5 mm (here 17 dots): only the lines on the picture are probed.
     for (int32_t x = bas.X + 5; x < haut.X - 5; x += 37) {
       EXPECT_TRUE(sombrePres(x, haut.Y)) << "top frame at " << x;
-      if (bas.Y < h) EXPECT_TRUE(sombrePres(x, bas.Y)) << "bottom frame at " << x;
+      if (bas.Y < h) {
+        EXPECT_TRUE(sombrePres(x, bas.Y)) << "bottom frame at " << x;
+      }
     }
     for (int32_t y = haut.Y + 5; y < bas.Y - 5; y += 37) {
       EXPECT_TRUE(sombrePres(bas.X, y)) << "left frame at " << y;

@@ -29,6 +29,8 @@ struct PageMm {
   testsupport::ImageGrise Image;
   double PxParMm = 1;
   double X0 = 0, Y0 = 0;
+  // What is darker is ink (a JPEG of low quality rings around its strokes).
+  int Seuil = 192;
 
   // The pixel range of a zone, clipped to the picture.
   int Px(double mm) const { return static_cast<int>(std::floor((mm - X0) * PxParMm)); }
@@ -41,10 +43,11 @@ struct PageMm {
 // What a measure gives: a zone, or nothing (no ink where it was looked for).
 using Mesure = std::optional<ZoneMm>;
 
-// The box of the pixels darker than `seuil` in the zone, rows and columns
+// The box of the pixels darker than the page's Seuil in the zone, rows and columns
 // that are dark across most of the zone (a frame's line crossing it) left
 // out.
-inline Mesure BoiteEncre(const PageMm& p, const ZoneMm& z, int seuil = 192) {
+inline Mesure BoiteEncre(const PageMm& p, const ZoneMm& z) {
+  const int seuil = p.Seuil;
   const int x0 = std::max(0, p.Px(z.Gauche)), x1 = std::min(p.Image.largeur, p.Px(z.Droite));
   const int y0 = std::max(0, p.Py(z.Haut)), y1 = std::min(p.Image.hauteur, p.Py(z.Bas));
   if (x1 <= x0 || y1 <= y0) return std::nullopt;

@@ -51,7 +51,7 @@ inline const std::vector<ItemMesure>& ItemsMesures() {
       {"cartouche", {126, 195, 204, 232}},
       {"barre d'échelle", {10, 250, 125, 276}},
       {"flèche nord", {5, 95, 45, 156}},
-      {"légende", {126, 110, 175, 156}},
+      {"légende", {126, 95, 204, 156}},
   };
   return items;
 }
@@ -74,10 +74,13 @@ inline Mesure MesureItem(const PageMm& p, const ItemMesure& i) {
   return std::nullopt;
 }
 
-// The title block's text: two centred lines, 20 and 16 points.
+// The title block's text: two centred lines, 24 and 12 points, sizes that
+// make whole pixels at 150, 300, 600 and 1200 dpi and in the editor at 5
+// dots a pixel (the canvas's fonts have whole pixel heights: another size
+// prints up to half a pixel taller or shorter, 1 % of a line at 150 dpi).
 inline std::vector<std::string> TexteCartoucheMesure() {
-  return {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\qc\\b\\f0\\fs40 Grotte de l'Olivier\\par",
-          "\\b0\\fs32 Topographie 2026\\par}"};
+  return {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\qc\\b\\f0\\fs48 Grotte de l'Olivier\\par",
+          "\\b0\\fs24 Topographie 2026\\par}"};
 }
 
 // The printed height of a portrait page at the layouts' 1200 dpi, in dots:
@@ -121,7 +124,7 @@ inline void PlaceItemsMesures(views::TMiseEnPage& mep, int32_t hautP,
   // The legend's lower left corner, three line styles under a title.
   views::TMotifsMep& l = *mep.MotifsMep;
   l.TitreListe = "Légende";
-  l.CoeffVisu = 1.6;  // whole dots for the base sizes at 150 dpi and up
+  l.CoeffVisu = 3.2;  // whole dots for the base sizes at 150 dpi and up; names 1.8 mm high
   l.XOrig = X(132), l.YOrig = Y(150), l.Largeur = l.Hauteur = 1;
   for (const char* nom : {"Galerie", "Puits", "Riviere"}) {
     auto s = std::make_unique<drawing::TObjetTrait>();

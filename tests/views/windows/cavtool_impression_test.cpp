@@ -155,8 +155,10 @@ TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
     const PageImprimee& p = pages[static_cast<size_t>(n - 1)];
     ASSERT_TRUE(p.cadre);
     const Gris g = Rendu(pdf, n, Dpi, d);
-    // The sheet against the page's printed size (rounded apart).
-    ASSERT_NEAR(g.largeur, p.largeur, 2);
+    // The sheet against the page's printed size (rounded apart; the usable
+    // width rounds up to 201 mm from 200.5, so the page's blank right margin
+    // passes the sheet by half a millimetre, 3 dots).
+    ASSERT_NEAR(g.largeur, p.largeur, 3);
     ASSERT_NEAR(g.hauteur, p.hauteur, 2);
     // The page's left edge at the printer's offset, raised to the paper of
     // 200 dots at 1200 dpi: 25 dots at 150 dpi.

@@ -37,6 +37,7 @@
 #include "tests/support/images_imprimees.h"
 #include "tests/views/mesure_page.h"
 #include "tests/views/mise_en_page_mesuree.h"
+#include "tests/views/vue_mep.h"
 #include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
@@ -106,7 +107,9 @@ PageMm LitJpeg(const std::string& chemin, int dpi) {
   if (diviseur > 1) r.setScaledSize(taille / diviseur);
   const QImage img = r.read();
   if (img.isNull() || taille.width() <= 0) return {};
-  return Grise(img, dpi / 25.4 * img.width() / taille.width());
+  PageMm p = Grise(img, dpi / 25.4 * img.width() / taille.width());
+  p.Seuil = 128;
+  return p;
 }
 
 // E to B on the page: the rows of the 10 m shots at both ends, west of the
@@ -182,16 +185,8 @@ class PageImprimee : public Cavites {
           l->Imprimante()->Resolution() == dpi)
         liste = l.get();
     ASSERT_NE(liste, nullptr);
-    ASSERT_TRUE(liste->ChargeFormatsImprimante());
-    const int a4 = liste->FormatParCode(9);
-    ASSERT_GE(a4, 0);
-    formats.FormatsPapierCourants = liste;
-    formats.IndiceFormatCourant = a4;
-    formats.ValFormatCourant = liste->LeFormat(a4)->ValFormat();
-    foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
-    prn.ResolutionPrn = dpi;
-    prn.CoeffPrn = foundation::PointsParMetre(dpi);
-    prn.EchellePrn = testviews::EchelleMesuree;
+    ASSERT_TRUE(testviews::A4Courant(*liste));
+    foundation::ContexteFoundation().Impression.EchellePrn = testviews::EchelleMesuree;
   }
 
   PdfsADpi imprimantes_;
@@ -251,7 +246,7 @@ TEST_F(PageImprimee, MemePageAChaqueResolutionEtDansLEditeur) {
   editeur->show();
   QApplication::processEvents();
   const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
-  // Five dots of 1200 dpi a screen pixel: the title block's 20 and 16
+  // Five dots of 1200 dpi a screen pixel: the title block's 24 and 12
   // points in whole sizes on screen as on every printer.
   constexpr double EchelleEditeur = 0.2;
   double pire = 0;
