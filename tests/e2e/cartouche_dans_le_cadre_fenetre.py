@@ -92,22 +92,15 @@ def mots_lus(pdf, dossier):
     return mots
 
 
-def ligne_noire_apres(pdf, dossier, depart, horizontal, limite):
+def ligne_noire(pixel, depart, horizontal, limite):
     """From depart (pixels at 1200 dpi) to the right (horizontal) or down,
     the first position where a black line of LIGNE_MM millimetres crosses
     the way: the frame's line; None before limite."""
     demi = round(LIGNE_MM / 2 / 25.4 * DPI_PDF)
     x, y = depart
-    if horizontal:
-        pixel = bande(pdf, dossier, x, y - demi, limite - x, 2 * demi)
-        for px in range(x, limite):
-            if all(pixel(px, y + k) < 128 for k in range(-demi, demi)):
-                return px
-    else:
-        pixel = bande(pdf, dossier, x - demi, y, 2 * demi, limite - y)
-        for py in range(y, limite):
-            if all(pixel(x + k, py) < 128 for k in range(-demi, demi)):
-                return py
+    for p in range(x if horizontal else y, limite):
+        if all((pixel(p, y + k) if horizontal else pixel(x + k, p)) < 128 for k in range(-demi, demi)):
+            return p
     return None
 
 
@@ -131,11 +124,17 @@ def verifie_cartouche(pdf, dossier):
         raise pf.Echec(f"la ligne de la valeur n'est pas entière : « {texte} »")
     f = DPI_PDF // DPI
     largeur, hauteur = 2480 * f, 3508 * f
-    for mot in [t] + ligne:
-        nom, x, y, w, h = (mot[0], *(v * f for v in mot[1:]))
-        milieu = (x + w // 2, y + h // 2)
-        droite = ligne_noire_apres(pdf, dossier, (x + w, milieu[1]), True, largeur)
-        bas = ligne_noire_apres(pdf, dossier, (milieu[0], y + h), False, hauteur)
+    boites = [(m[0], *(v * f for v in m[1:])) for m in [t] + ligne]
+    # The page right of the block and under it, at 1200 dpi, with room for
+    # the scans across the words.
+    demi = round(LIGNE_MM / 25.4 * DPI_PDF)
+    gauche, haut = min(b[1] for b in boites), min(b[2] for b in boites)
+    droite_b, bas_b = max(b[1] + b[3] for b in boites), max(b[2] + b[4] for b in boites)
+    a_droite = bande(pdf, dossier, gauche, haut - demi, largeur - gauche, bas_b - haut + 2 * demi)
+    dessous = bande(pdf, dossier, gauche - demi, haut, droite_b - gauche + 2 * demi, hauteur - haut)
+    for nom, x, y, w, h in boites:
+        droite = ligne_noire(a_droite, (x + w, y + h // 2), True, largeur)
+        bas = ligne_noire(dessous, (x + w // 2, y + h), False, hauteur)
         pf.journal(f"« {nom} » en {x}, {y} ({w} x {h}) à 1200 dpi : cadre à droite en x {droite}, en bas en y {bas}")
         if droite is None or bas is None:
             raise pf.Echec(f"pas de cadre à droite et en dessous de « {nom} » : le mot déborde du cadre")

@@ -156,18 +156,23 @@ TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
     ASSERT_TRUE(p.cadre);
     const Gris g = Rendu(pdf, n, Dpi, d);
     // The sheet against the page's printed size (rounded apart; the usable
-    // width rounds up to 201 mm from 200.5, so the page's blank right margin
-    // passes the sheet by half a millimetre, 3 dots).
+    // width rounds up to 201 mm from 200.5, so the page's blank margin on
+    // the sheet's short side passes it by half a millimetre, 3 dots).
     ASSERT_NEAR(g.largeur, p.largeur, 3);
-    ASSERT_NEAR(g.hauteur, p.hauteur, 2);
+    ASSERT_NEAR(g.hauteur, p.hauteur, 3);
     // The page's left edge at the printer's offset, raised to the paper of
     // 200 dots at 1200 dpi: 25 dots at 150 dpi.
     EXPECT_EQ(p.xb, 25);
     EXPECT_GT(p.xh, p.xb + 500);
     EXPECT_GT(p.yb, p.yh + 500);
     // The frame: dark at its four corners, white just inside and outside.
+    // A landscape page's lower edge lies the header band (10 mm) plus the
+    // sheet's usable short side below its top: off the sheet when the
+    // offsets are under 4.5 mm (here 4.2 mm), so only corners on the sheet
+    // are probed.
     for (auto [x, y, sx, sy] : {std::array{p.xb, p.yb, 1, -1}, {p.xh, p.yh, -1, 1}, {p.xb, p.yh, 1, 1},
                                 {p.xh, p.yb, -1, -1}}) {
+      if (y >= g.hauteur) continue;
       EXPECT_LT(g.Min(x, y, 2), 96) << "corner " << x << "," << y;
       EXPECT_GT(g.Min(x + 12 * sx, y + 12 * sy, 2), 192) << "inside " << x << "," << y;
       EXPECT_GT(g.Min(x - 12 * sx, y - 12 * sy, 2), 192) << "outside " << x << "," << y;
@@ -182,7 +187,8 @@ TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
         const int y = p.yh + static_cast<int>(std::lround((c.y - w) * pointsParMetre));
         if (x < p.xb + 150 || x > p.xh - 60 || y < p.yh + 60 || y > p.yb - 150) continue;
         ++croix;
-        for (auto [dx, dy] : {std::pair{-25, 0}, {25, 0}, {0, -25}, {0, 25}, {0, 0}})
+        // The arms are 40 dots of 1200 dpi: 5 dots at 150 dpi.
+        for (auto [dx, dy] : {std::pair{-4, 0}, {4, 0}, {0, -4}, {0, 4}, {0, 0}})
           EXPECT_LT(g.Min(x + dx, y + dy, 2), 96) << "cross " << v << "," << w << " arm " << dx << "," << dy;
         EXPECT_GT(g.Min(x + 25, y + 25, 2), 192) << "beside the cross " << v << "," << w;
       }
