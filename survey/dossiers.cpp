@@ -28,8 +28,8 @@ std::string DossierDeTravail() {
   std::string d;
   if (!ContexteSurvey().Document.NomFichierCourant.empty())
     d = platform::FolderOf(ContexteSurvey().Document.NomFichierCourant);
-  else
-    d = ContexteSurvey().Document.RepertoireReseau;
+  if (d.empty() || !DossierValide(d)) d = platform::LastFileFolder();
+  if (d.empty() || !DossierValide(d)) d = ContexteSurvey().Document.RepertoireReseau;
   if (d.empty() || !DossierValide(d)) d = DossierSpecial(5);
   if (!d.empty() && d.back() != '/') d += '/';
   return d;
