@@ -80,16 +80,12 @@ std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& initial)
 
 std::optional<FileChoice> ScriptedDialogs::SaveFile(const FileDialogOptions& options) {
   log_.push_back(Entry(Event::Save, MessageKind::Information, options.FileName, options.Title, options));
-  auto choice = Next(files_, std::optional<FileChoice>());
-  if (choice) RememberFileChoice(choice->Path);
-  return choice;
+  return Next(files_, std::optional<FileChoice>());
 }
 
 std::optional<FileChoice> ScriptedDialogs::OpenFile(const FileDialogOptions& options) {
   log_.push_back(Entry(Event::Open, MessageKind::Information, options.FileName, options.Title, options));
-  auto choice = Next(files_, std::optional<FileChoice>());
-  if (choice) RememberFileChoice(choice->Path);
-  return choice;
+  return Next(files_, std::optional<FileChoice>());
 }
 
 }  // namespace platform
