@@ -96,13 +96,13 @@ std::vector<std::string> LignesDuMemo(const QPlainTextEdit* memo, const survey::
   return lignes;
 }
 
-// What the dialog writes of a shot and of the points it names: two readings
-// are equal when an OK changed nothing.
+// What the dialog writes of a shot and of the points it names, the stored
+// fields (the link to the previous station is rebuilt in memory): two
+// readings are equal when an OK changed nothing.
 struct EtatVisee {
   struct Point {
     const TPointSpeleo* Adresse = nullptr;
     std::string Nom;
-    const TPointSpeleo* Origine = nullptr;
     bool InvBords = false;
     double LargeurDR = 0, LargeurGA = 0, HauteurSup = 0, HauteurInf = 0;
     std::vector<std::string> Commentaire;
@@ -123,7 +123,6 @@ EtatVisee::Point RelevePoint(const TPointSpeleo* p) {
   if (!p) return r;
   r.Adresse = p;
   r.Nom = p->DesignPTopo;
-  r.Origine = p->vPointOrigine;
   r.InvBords = p->InvBords;
   r.LargeurDR = p->LargeurDR;
   r.LargeurGA = p->LargeurGA;

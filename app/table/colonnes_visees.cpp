@@ -42,7 +42,7 @@ int LargeurCommentaires(int largeurTable, const LargeursColonnes& largeurs) {
 }
 
 LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures,
-                                     const LargeursCoordonnees& coordonnees) {
+                                     const LargeursCoordonnees& valeurs) {
   LargeursColonnes l = LargeursInitiales();
   // A back-sight azimuth or slope with its mark fits its column.
   for (const int c : {ColonneAzimut, ColonnePente}) l[c] = std::max(l[c], largeurMesures);
@@ -53,9 +53,9 @@ LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable,
   const auto& l7 = etat.Coordonnees ? coordonnees : etat.ColonnesTopofil ? topofil : simple;
   std::copy(l7.begin(), l7.end(), l.begin() + 7);
   if (etat.Coordonnees)
-    for (size_t k = 0; k < coordonnees.size(); ++k) {
+    for (size_t k = 0; k < valeurs.size(); ++k) {
       int& largeur = l[PremiereColonneCoordonnees + k];
-      largeur = std::max(largeur, coordonnees[k]);
+      largeur = std::max(largeur, valeurs[k]);
     }
   for (int c = 13; c <= 16; ++c) l[static_cast<size_t>(c)] = etat.Dimensions ? 40 : 0;
   l[ColonneCommentaires] = LargeurCommentaires(largeurTable, l);

@@ -46,11 +46,11 @@ using LargeursCoordonnees = std::array<int, 4>;
 // The widths of a layout: columns 7 to 12 by the layout, 13 to 16 at 40 or 0;
 // the comment column takes what the table width leaves.  largeurMesures: the
 // width the azimuth and slope columns need for their widest text (see
-// TextesMesuresLesPlusLarges); they are never narrower.  coordonnees: the
-// widths the shown coordinate columns need for their widest values (see
+// TextesMesuresLesPlusLarges); they are never narrower.  valeurs: the widths
+// the shown coordinate columns need for their widest values (see
 // TextesCoordonneesLesPlusLarges); they are never narrower either.
 LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures = 0,
-                                     const LargeursCoordonnees& coordonnees = {});
+                                     const LargeursCoordonnees& valeurs = {});
 // Texts at least as wide as any azimuth or slope of the table in each unit:
 // the back-sight mark "i ", a value of six characters and the unit.
 const std::array<std::string, 3>& TextesMesuresLesPlusLarges();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QKeyEvent>
@@ -359,8 +360,10 @@ TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
   auto* vue = Controle<QTableView>(f, "VisuVisees");
   const int marge = vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
   const QFontMetrics fm(vue->font());
-  const QModelIndex premiere = f.Zone().Modele().index(0, 10);
-  EXPECT_EQ(f.Zone().Modele().data(premiere, Qt::DisplayRole).toString().simplified(), "9876543.210");
+  // The first station's Y, three decimals: wider than the layout's 80 pixels.
+  const QString y = f.Zone().Modele().data(f.Zone().Modele().index(0, 10), Qt::DisplayRole).toString().simplified();
+  EXPECT_TRUE(QRegularExpression("^98765\\d\\d\\.\\d{3}$").match(y).hasMatch()) << y.toStdString();
+  EXPECT_GT(fm.horizontalAdvance(y) + 2 * marge, 80);
   for (int ligne = 0; ligne < f.Zone().Table().Nombre(); ++ligne)
     for (int colonne = 9; colonne <= 12; ++colonne) {
       const QModelIndex i = f.Zone().Modele().index(ligne, colonne);

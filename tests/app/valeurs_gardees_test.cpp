@@ -185,6 +185,7 @@ void Instrument(Essai& e) {
   auto i = std::make_unique<survey::TInstrument>();
   i->DesignInstr = "Décamètre";
   i->TypeInstr = survey::TTypeInst::tiDist;
+  i->TiGenre = "Ruban";
   i->CoeffEtalon = 1.00004;
   i->PrecisionAbs = 0.12344;
   survey::TInstrument* instrument = e.n.R().ListeInstruments.Add(std::move(i));
