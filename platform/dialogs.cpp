@@ -60,8 +60,6 @@ void RememberFileChoice(const std::string& path) {
   if (!folder.empty()) ContextePlatform().LastFileFolder = folder;
 }
 
-const std::string& LastFileFolder() { return ContextePlatform().LastFileFolder; }
-
 std::optional<uint32_t> Dialogs::ChooseColour(uint32_t) { return std::nullopt; }
 
 std::optional<FontChoice> Dialogs::ChooseFont(const FontChoice&) { return std::nullopt; }

@@ -99,11 +99,9 @@ class BusyCursor {
 // default the program installed (TContextePlatform::DefaultFileFolder), else
 // the folder of the last file chosen in a file dialog; empty when none.
 std::string FileDialogFolder(const FileDialogOptions& options);
-// A file dialog returned this path: its folder becomes the last one used.
+// A file dialog returned this path: its folder becomes the last one used
+// (TContextePlatform::LastFileFolder, with a trailing '/').
 void RememberFileChoice(const std::string& path);
-// The folder of the last file chosen in a file dialog of this run (with a
-// trailing '/'); empty before the first.
-const std::string& LastFileFolder();
 
 // Splits a "desc|pattern|desc|pattern" filter into its pairs.
 struct FilterEntry {

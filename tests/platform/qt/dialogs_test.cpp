@@ -234,7 +234,7 @@ TEST(QtDialogs, DossierParDefautPuisDernierDossierUtilise) {
     return vu.toStdString();
   };
   EXPECT_EQ(ouvre(autre.Chemin(), "points.txt"), document.Chemin());
-  EXPECT_EQ(LastFileFolder(), autre.Chemin() + "/");
+  EXPECT_EQ(ContextePlatform().LastFileFolder, autre.Chemin() + "/");
   ContextePlatform().DefaultFileFolder = nullptr;
   EXPECT_EQ(ouvre(autre.Chemin(), "points.txt"), autre.Chemin());
   // A folder given by the caller wins.
