@@ -28,6 +28,7 @@
 #include "app/saisie/liste_suite_obs_dlg.h"
 #include "app/saisie/saisie_visee_dlg.h"
 #include "document/composition.h"
+#include "platform/contexte_platform.h"
 #include "platform/egl/egl_window_system.h"
 #include "platform/qt/qt_window_watch.h"
 #include "document/liaisons_modele.h"
@@ -76,6 +77,9 @@ void InstalleLiaisonsApplication() {
   motifs.Fichier = FichierMotifsParDefaut;
   motifs.Illisible = OublieMotifsParDefaut;
   document::InstalleDocument(motifs);
+  // Every file dialog given no folder opens in the current document's
+  // folder, else the last one used.
+  platform::ContextePlatform().DefaultFileFolder = [] { return survey::DossierDeTravail(); };
   InstalleDialogueGaleriesImport();
   InstalleDialogueChoixFusion();
   InstalleDialogueChoixCavTpRb();
