@@ -77,6 +77,9 @@ class TPartieReseau {
   virtual TMotifDocument* SymboleSurface(int32_t /*position*/) const { return nullptr; }
   // When garde is a font that has no survey-label role, it takes fusionne's.
   virtual void ReprendRoleFonte(TMotifDocument* /*garde*/, TMotifDocument* /*fusionne*/) {}
+  // Whether the pattern is one of the library's entries, by its address
+  // (never followed).
+  virtual bool DetientMotif(const TMotifDocument* /*motif*/) const { return false; }
 };
 
 // The Therion pattern set (item after the document library).  Reading goes
