@@ -18,7 +18,6 @@
 #include "app/table/zone_visees.h"
 #include "document/contexte_composition.h"
 #include "drawing/annexe_cavite.h"
-#include "views/renumerotation_mise_en_page.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/liste_mtf.h"
@@ -205,9 +204,7 @@ void TFichePrincipale::SupprimeCoupeClick() {
     if (platform::Dialogs::Current().AskYesNo(Msg(IdMsg::AppCoupeSupprimer) + coupe->DesignCoupe) != platform::Answer::Yes)
       return;
     annexe->LeDessinAlti = annexe->UneCoupeLong(position - 1);
-    // Layout blocks hold sections by position in their cave.
-    views::CoupeLongSupprimee(*r, r->Cavites.IndexOf(r->LaCaviteActive), position);
-    annexe->LesCoupesLong.Delete(position);
+    annexe->SupprimeCoupeLong(position);
     zone_->MajMenuCoupes();
     survey::ContexteSurvey().Document.DocumentModifie = true;
   });

@@ -140,6 +140,13 @@ void TReseau::AnnonceRetraitCavite(const TCavite* cavite, const TCavite* heritie
     if (p) p->CaviteRetiree(*this, position, heritiere);
 }
 
+void TReseau::AnnonceRetraitCoupeLong(const TCavite* cavite, int32_t coupe) {
+  const int32_t position = Cavites.IndexOf(cavite);
+  if (position < 0) return;
+  for (auto& p : Parties)
+    if (p) p->CoupeLongRetiree(*this, position, coupe);
+}
+
 void TReseau::RetireCavite(TCavite* cavite) {
   AnnonceRetraitCavite(cavite, nullptr);
   Cavites.Remove(cavite);

@@ -116,6 +116,9 @@ class TReseau {
   // Tells the network's parts that the cave is about to leave it, merged
   // into heritiere when given.
   void AnnonceRetraitCavite(const TCavite* cavite, const TCavite* heritiere);
+  // Tells the network's parts that the cave's long section at that position
+  // is about to be deleted (nothing when the cave is not in the network).
+  void AnnonceRetraitCoupeLong(const TCavite* cavite, int32_t coupe);
   // When the network has no cave: the surface cave "Surface" with its gallery
   // "Points de surface", made active.
   void CreeCaviteSurface();
