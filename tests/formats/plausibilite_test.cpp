@@ -454,7 +454,7 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {Tableau, {{"Az", "370"}}, "essai.txt, ligne 6 : azimut impossible (370)."},
       {Tableau, {{"P", "200"}}, "essai.txt, ligne 6 : pente impossible (200)."},
       {Tableau, {{"G", "x"}}, "essai.txt, ligne 6 : dimension de la galerie impossible (x)."},
-      {Tableau, {{"G", ""}, {"H", ""}}, nullptr},
+      {Tableau, {{"G", ""}, {"H", "-"}}, nullptr},
       {Tableau, {{"Dec", "abc"}}, "essai.txt, ligne 3 : déclinaison impossible (abc)."},
       {Tableau, {{"X", "abc"}}, "essai.txt, ligne 2 : coordonnée X impossible (abc)."},
       {Tableau, {{"Z", "nan"}}, "essai.txt, ligne 2 : altitude impossible (nan)."},

@@ -100,7 +100,8 @@ namespace {
 // Whether a coordinate's text is a number or starts with one (an empty text
 // is none).
 bool CoordonneeLisible(const std::string& texte) {
-  if (foundation::OteBlancs(texte).empty()) return false;
+  const std::string rogne = foundation::OteBlancs(texte);
+  if (rogne.empty() || rogne == "-") return false;
   const std::string champ = foundation::NettoieNombre(texte);
   double v = 0;
   return foundation::LitReel(champ, v) || PartieNumerique(champ, v);

@@ -65,11 +65,12 @@ const std::string& Mot(IdMsg id) {
   }
 }
 
-// A reading of the table: a decimal comma is a point; an empty cell is a
-// reading not given (0), as the table's columns are chosen by the user.
+// A reading of the table: a decimal comma is a point; an empty cell, or a
+// lone "-", is a reading not given (0), as the table's columns are chosen by
+// the user.
 TexteLecture LitCellule(std::string texte, double& valeur) {
   std::replace(texte.begin(), texte.end(), ',', '.');
-  return LitLecture(texte, valeur, {""});
+  return LitLecture(texte, valeur, {"", "-"});
 }
 
 // The field of a numeric column's reading.
@@ -279,7 +280,7 @@ bool TVisuImportTab::CelluleRouge(int ligne, int colonne) const {
   const int titre = Titres[static_cast<size_t>(colonne)];
   if (!TitreNumerique(titre)) return false;
   double v = 0;
-  if (!LitNombreTab(Lignes[static_cast<size_t>(ligne)].Cellule(colonne), v)) return true;
+  if (LitCellule(Lignes[static_cast<size_t>(ligne)].Cellule(colonne), v) == TexteLecture::Illisible) return true;
   return HorsLimites(titre, v, UnitAz, UnitP);
 }
 
@@ -294,7 +295,7 @@ bool TVisuImportTab::ChangeDate(const std::string& texte) {
 
 bool TVisuImportTab::NombreRouge(const std::string& texte) {
   double v;
-  return !LitNombreTab(texte, v);
+  return LitCellule(texte, v) == TexteLecture::Illisible;
 }
 
 void TVisuImportTab::Ferme(bool partiel) {

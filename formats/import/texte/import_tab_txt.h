@@ -102,8 +102,9 @@ class TVisuImportTab {
   // The entries of the list (title ranks) and the column being titled.
   std::vector<int> ListeTitres;
   int ColonneActive = -1;
-  // A cell of a numeric column that does not read, or an azimuth or a slope
-  // beyond its unit's range.
+  // A cell of a numeric column that is no finite number (an empty cell or a
+  // lone "-" is a reading not given), or an azimuth or a slope beyond its
+  // unit's range.
   bool CelluleRouge(int ligne, int colonne) const;
 
   // --- The header fields (the edits' texts) -------------------------------------------
@@ -119,7 +120,7 @@ class TVisuImportTab {
   std::string TexteDate;
   bool DateValide = false;
   foundation::TDateTime DateLev = 0;
-  // An edit's text is shown red: not a number.
+  // An edit's text is shown red: not a finite number (empty is none given).
   static bool NombreRouge(const std::string& texte);
 
   // 0 "Degrés", 1 "Grades".

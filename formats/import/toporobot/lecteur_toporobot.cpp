@@ -375,7 +375,6 @@ bool tImportTopoRobot::VerifieLectures() {
   };
   for (const TSerie& s : Series)
     for (const TViseeImport& vi : s.ListeVisImport) {
-      if (ligne && vi.Ligne >= ligne) continue;
       const long k = trouve(indexCodes_, Codes.size(), vi.NumTypeLever);
       const TTypeLeverImport* code = k < 0 ? nullptr : &Codes[static_cast<size_t>(k)];
       const bool deniv = !code || code->Denivel;
@@ -405,7 +404,7 @@ bool tImportTopoRobot::VerifieLectures() {
       l.DimHaut = vi.DimH;
       l.DimBas = vi.DimB;
       const ChampLecture refus = LectureImpossible(l, c);
-      if (refus != ChampLecture::Aucun) {
+      if (refus != ChampLecture::Aucun && (!ligne || vi.Ligne < ligne)) {
         // The field's text: length, azimuth, slope, left, right, up, down
         // follow the line's code fields.
         size_t rang = 0;
@@ -426,8 +425,8 @@ bool tImportTopoRobot::VerifieLectures() {
           if (rang < champs.size()) t = foundation::OteBlancs(champs[rang]);
         }
         retient(vi.Ligne, refus, t);
-        continue;
       }
+      if (refus != ChampLecture::Aucun) continue;
       // The declination of the point's trip, in its code's azimuth unit.
       const long session = trouve(indexSessions_, Sessions.size(), vi.NumDateLever);
       if (session >= 0 && code) {
