@@ -90,6 +90,7 @@ bool LongueurPossible(double l) { return std::isfinite(l) && l >= 0 && l <= Mesu
 bool MesurePossible(double x) { return std::isfinite(x) && std::fabs(x) <= MesureMax; }
 bool AzimutPossible(double az, bool grades) { return std::isfinite(az) && std::fabs(az) <= Tour(grades); }
 bool DeclinaisonPossible(double d, bool grades) { return std::isfinite(d) && std::fabs(d) <= Tour(grades); }
+bool EtalonnagePossible(double facteur) { return facteur > 0 && facteur <= EtalonnageMax; }
 bool LectureTopofilPossible(double x) { return std::isfinite(x) && x >= 0; }
 
 bool PentePossible(double p, const ConventionsLecture& c) {
@@ -205,13 +206,13 @@ ChampLecture LectureImpossible(const survey::TValeurVisee& v) {
 
 ChampLecture LeverImpossible(const TLeverImport& l) {
   if (!DeclinaisonPossible(l.Decli, l.UnitDecli == 1)) return ChampLecture::Declinaison;
-  if (l.Topofil && !(std::isfinite(l.CoefTopf) && l.CoefTopf > 0)) return ChampLecture::Etalonnage;
+  if (l.Topofil && !EtalonnagePossible(l.CoefTopf / 100)) return ChampLecture::Etalonnage;
   return ChampLecture::Aucun;
 }
 
 ChampLecture LeverImpossible(const survey::TLever& l) {
   if (!DeclinaisonPossible(l.Declinaison, l.UniteDeclin == 1)) return ChampLecture::Declinaison;
-  if (!(std::isfinite(l.EtalonL) && l.EtalonL > 0)) return ChampLecture::Etalonnage;
+  if (!EtalonnagePossible(l.EtalonL)) return ChampLecture::Etalonnage;
   return ChampLecture::Aucun;
 }
 

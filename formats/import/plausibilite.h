@@ -19,7 +19,8 @@
 // height difference, a depth and passage dimensions finite and at most
 // MesureMax in size.
 // The rule for a trip: a declination within one turn of its unit either way;
-// a thread counter's calibration finite and positive.
+// a length calibration (a thread counter's included) above 0 and at most
+// EtalonnageMax.
 // The rule for a point: a latitude within ±90°, a longitude within ±180°, an
 // altitude within ±AltitudeMax; grid coordinates finite and within
 // ±CoordonneeMax.
@@ -52,6 +53,9 @@ inline constexpr double AltitudeMax = 12000;
 // The largest grid coordinate of a point, whether in metres, kilometres or
 // degrees (100 000 km: more than any grid of the Earth).
 inline constexpr double CoordonneeMax = 1e8;
+// The largest factor a length calibration applies (a tape or a thread
+// counter is never off by that much).
+inline constexpr double EtalonnageMax = 10;
 
 // The field of a reading, in the order of a shot line.
 enum class ChampLecture : uint8_t {
@@ -101,6 +105,7 @@ bool LongueurPossible(double l);                  // finite, 0 to MesureMax
 bool MesurePossible(double x);                    // finite, at most MesureMax in size
 bool AzimutPossible(double az, bool grades);      // finite, at most one turn in size
 bool DeclinaisonPossible(double d, bool grades);  // finite, at most one turn in size
+bool EtalonnagePossible(double facteur);          // above 0, at most EtalonnageMax
 bool LectureTopofilPossible(double x);            // finite, not negative
 bool PentePossible(double p, const ConventionsLecture& c);
 

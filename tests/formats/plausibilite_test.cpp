@@ -66,7 +66,7 @@ const std::string CaviteTab = "-6\t1\tEssai\r\n-5\t1\t100\t200\t300\t1\t0\tici\r
 std::string Tab(const std::string& pente, const std::string& cavite = CaviteTab) {
   return cavite +
          "-2\t1\t3\t4\t05\tA\tB\t0\t2.5\r\n"
-         "-1\t1\t360\t360\t0\t0\t0\t100\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
+         "-1\t1\t360\t360\t0\t0\t0\t{Et}\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
          "1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\r\n1\t1\t1\t1\t10\t45\t-5\t1\t2\t3\t4\r\n1\t2\t1\t1\t5\t90\t" +
          pente + "\t1\t1\t1\t1\r\n";
 }
@@ -312,14 +312,14 @@ std::string Remplit(std::string modele, const std::vector<std::pair<std::string,
 
 using Champs = std::vector<std::pair<std::string, std::string>>;
 
-// VTopo: the entrance on line 4, the declination on line 8, the shot B → C on
-// line 11.
+// VTopo: the entrance on line 4, the length instrument and the declination
+// on line 8, the shot B → C on line 11.
 std::string TroChamps(const Champs& c) {
   return foundation::VersWindows1252(Remplit(
       "Version 5.12\r\nVerification 1\r\n\r\nTrou Essai,{X},{Y},{Z},LT3\r\nEntree A\r\nCouleur 0,0,0\r\n\r\n"
-      "Param Deca Degd Clino Degd {Dec} Dir,Dir,Dir Arr Std 01/02/2003 A\r\n\r\n"
+      "Param {Instr} Degd Clino Degd {Dec} Dir,Dir,Dir Arr Std 01/02/2003 A\r\n\r\n"
       "A B 5 10 0 * * * * N I * N\r\nB C {L} {Az} {P} {G} {D} {H} {B} N I * N\r\n",
-      {{"X", "600.5"}, {"Y", "180.25"}, {"Z", "1020"}, {"Dec", "0.0000"}, {"L", "5.5"}, {"Az", "20"},
+      {{"X", "600.5"}, {"Y", "180.25"}, {"Z", "1020"}, {"Instr", "Deca"}, {"Dec", "0.0000"}, {"L", "5.5"}, {"Az", "20"},
        {"P", "-5"}, {"G", "*"}, {"D", "*"}, {"H", "*"}, {"B", "*"}},
       c));
 }
@@ -337,14 +337,14 @@ std::string ThChamps(const Champs& c) {
 }
 
 // TopoRobot or GHTopo: the entrance on line 2, the session's declination on
-// line 3, the point 1-2 on line 8.
+// line 3, the code's length calibration on line 4, the point 1-2 on line 8.
 std::string TabChamps(const Champs& c) {
   return Remplit(
       "-6\t1\tEssai\r\n-5\t1\t{X}\t{Y}\t{Z}\t1\t0\tici\r\n-2\t1\t3\t4\t05\tA\tB\t0\t{Dec}\r\n"
-      "-1\t1\t360\t360\t0\t0\t0\t100\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
+      "-1\t1\t360\t360\t0\t0\t0\t{Et}\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
       "1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\r\n1\t1\t1\t1\t10\t45\t-5\t1\t2\t3\t4\r\n"
       "1\t2\t1\t1\t{L}\t{Az}\t{P}\t{G}\t{D}\t{H}\t{B}\r\n",
-      {{"X", "100"}, {"Y", "200"}, {"Z", "300"}, {"Dec", "2.5"}, {"L", "5"}, {"Az", "90"}, {"P", "-5"},
+      {{"X", "100"}, {"Y", "200"}, {"Z", "300"}, {"Dec", "2.5"}, {"Et", "100"}, {"L", "5"}, {"Az", "90"}, {"P", "-5"},
        {"G", "1"}, {"D", "1"}, {"H", "1"}, {"B", "1"}},
       c);
 }
@@ -409,6 +409,8 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {VTopo, {{"Dec", "nan"}}, "essai.tro, ligne 8 : déclinaison impossible (nan)."},
       {VTopo, {{"Dec", "1e308"}}, "essai.tro, ligne 8 : déclinaison impossible (1e308)."},
       {VTopo, {{"Dec", "-3.5802"}}, nullptr},
+      {VTopo, {{"Instr", "Topof abc"}}, "essai.tro, ligne 8 : étalonnage impossible (abc)."},
+      {VTopo, {{"Instr", "Topof 2000"}}, "essai.tro, ligne 8 : étalonnage impossible (2000)."},
       {VTopo, {{"X", "nan"}}, "essai.tro, ligne 4 : coordonnée X impossible (nan)."},
       {VTopo, {{"X", "1e308"}}, "essai.tro, ligne 4 : coordonnée X impossible (1e308)."},
       {VTopo, {{"Y", ""}}, "essai.tro, ligne 4 : coordonnée Y impossible (aucune valeur)."},
@@ -438,6 +440,10 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {TopoRobot, {{"Dec", "nan"}}, "essai.tab, ligne 3 : déclinaison impossible (nan)."},
       {TopoRobot, {{"Dec", "365"}}, "essai.tab, ligne 3 : déclinaison impossible (365)."},
       {TopoRobot, {{"X", "nan"}}, "essai.tab, ligne 2 : coordonnée X impossible (nan)."},
+      {TopoRobot, {{"Et", "abc"}}, "essai.tab, ligne 4 : étalonnage impossible (abc)."},
+      {TopoRobot, {{"Et", "1e308"}}, "essai.tab, ligne 4 : étalonnage impossible (1e308)."},
+      // A calibration below 10 percent is none, as GHTopo writes 0.00 and 1.00.
+      {TopoRobot, {{"Et", "1.00"}}, nullptr},
       {GHTopo, {{"L", "abc"}}, "essai.xtb, ligne 8 : longueur impossible (abc)."},
       {GHTopo, {{"Z", "inf"}}, "essai.xtb, ligne 2 : altitude impossible (inf)."},
       // PocketTopo's text export (an Auriga sketch).

@@ -320,8 +320,13 @@ bool tImportTopoRobot::LitLignes() {
         const int32_t code = foundation::Arrondi(p);
         t.Nadir = code % 10 == 9;
         t.Zenith = code % 10 == 1;
+        // An empty calibration, or one below 10 percent, is none: 1.
+        t.Ligne = n + 1;
+        t.TexteEtalonnage = v.Textes[5];
         t.EtalL = v.V[5] / 100;
-        if (!(t.EtalL >= 0.1) || !std::isfinite(t.EtalL)) t.EtalL = 1.0;
+        t.EtalonnageRefuse = !v.Lu[5] && !v.Textes[5].empty();
+        if (!(t.EtalL >= 0.1)) t.EtalL = 1.0;
+        t.EtalonnageRefuse = t.EtalonnageRefuse || !EtalonnagePossible(t.EtalL);
         t.InvAz = t.UnitAZ == 1 ? az < 395 : az < 355;
         NumerosCodes.push_back(l.Second);
         indexCodes_.emplace(l.Second, Codes.size());
@@ -359,9 +364,12 @@ bool tImportTopoRobot::VerifieLectures() {
       if (c != ChampLecture::Aucun)
         retient(e.Ligne, c, e.Textes[c == ChampLecture::CoordX ? 0 : c == ChampLecture::CoordY ? 1 : 2]);
     }
-  // The sessions' declinations that are no number.
+  // The sessions' declinations that are no number, the codes' calibrations
+  // refused.
   for (const TSessionLeverImport& s : Sessions)
     if (s.DecliIllisible) retient(s.Ligne, ChampLecture::Declinaison, s.TexteDecli);
+  for (const TTypeLeverImport& t : Codes)
+    if (t.EtalonnageRefuse) retient(t.Ligne, ChampLecture::Etalonnage, t.TexteEtalonnage);
   // The points, each with its instrument code: the code gives the units and
   // the slope's zero; a code the file does not hold (the transfer refuses
   // it) is checked as the widest reading a code gives, a height difference.

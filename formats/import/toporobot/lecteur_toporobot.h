@@ -132,6 +132,9 @@ class tImportTopoRobot : public tImportAutres {
     bool Denivel = false, Nadir = false, Zenith = false;
     double EtalL = 1.0;
     bool InvAz = false, InvP = false;
+    size_t Ligne = 0;                 // the code's line in the file (from 1)
+    std::string TexteEtalonnage;      // the calibration as written
+    bool EtalonnageRefuse = false;    // no number, or beyond the rule's (EtalonnagePossible)
   };
 
   int iCav = 0;
@@ -165,7 +168,9 @@ class tImportTopoRobot : public tImportAutres {
   // units and slope convention of its instrument code (an azimuth written a
   // turn too far, as GHTopo's files hold some, counts a turn less), the
   // declination of each session in the azimuth unit of the codes its points
-  // use, and the entrances' coordinates (PointImpossible): the first line
+  // use, the codes' length calibrations (an empty one, or one below 10
+  // percent, is none: 1), and the entrances' coordinates (PointImpossible):
+  // the first line
   // (in the file) with a reading that is no number or that no instrument
   // gives fails the import with its message ("<fichier>, ligne <n> :
   // <champ> impossible (<texte>).").
