@@ -66,7 +66,7 @@ const std::string CaviteTab = "-6\t1\tEssai\r\n-5\t1\t100\t200\t300\t1\t0\tici\r
 std::string Tab(const std::string& pente, const std::string& cavite = CaviteTab) {
   return cavite +
          "-2\t1\t3\t4\t05\tA\tB\t0\t2.5\r\n"
-         "-1\t1\t360\t360\t0\t0\t0\t{Et}\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
+         "-1\t1\t360\t360\t0\t0\t0\t100\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
          "1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\r\n1\t1\t1\t1\t10\t45\t-5\t1\t2\t3\t4\r\n1\t2\t1\t1\t5\t90\t" +
          pente + "\t1\t1\t1\t1\r\n";
 }
