@@ -3,6 +3,9 @@
 // (none installed: each port's built-in default serves) and the depth of the
 // nested busy cursors, and the built-in PDF printer with its current paper.
 // Each port's Current() and Install() use it.
+#include <functional>
+#include <string>
+
 #include "platform/printer.h"
 
 namespace platform {
@@ -35,6 +38,10 @@ struct TContextePlatform {
   // Offered after the installed printers (PrinterList()); restoring the
   // context keeps its address.
   VirtualPdfPrinter BuiltInPdfPrinter;
+  // The path of the open document, for the files written beside it
+  // (WriteFileAtomic, files.h); entered by the folder that keeps the
+  // document before main.  None, or an empty path: no document.
+  std::function<std::string()> CurrentDocument;
 };
 
 // The one context of the folder.
