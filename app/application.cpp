@@ -176,7 +176,7 @@ int LanceGravelune(int argc, char** argv) {
   // symbols) and their links, then the settings, then what the settings set.
   InstalleLiaisonsApplication();
   const CheminsConfig chemins = CheminsFichierConfig();
-  LitConfigGenerale(chemins.Lecture);
+  LitConfigGenerale(chemins);
   AppliqueConfigAuxSousSystemes();
 
   // Another instance was running at start-up.  A document's read-only state
@@ -209,7 +209,7 @@ int LanceGravelune(int argc, char** argv) {
   }
 
   survey::TermineSurvey();
-  EcritConfigGenerale(chemins.Ecriture);
+  EcritConfigGenerale(chemins.Utilisateur);
   return code;
 }
 

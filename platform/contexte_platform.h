@@ -43,6 +43,10 @@ struct TContextePlatform {
   // Offered after the installed printers (PrinterList()); restoring the
   // context keeps its address.
   VirtualPdfPrinter BuiltInPdfPrinter;
+  // The path of the open document, for the files written beside it
+  // (WriteFileAtomic, files.h); entered by the folder that keeps the
+  // document before main.  None, or an empty path: no document.
+  std::function<std::string()> CurrentDocument;
 };
 
 // The one context of the folder.

@@ -13,8 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <string>
+#include <vector>
 
 #include "drawing/calque.h"
 #include "drawing/contexte_dessin.h"
@@ -113,21 +113,30 @@ void DessineCarroyage(platform::Canvas& canvas, const Repere& r, int32_t echelle
   if ((r.XB - r.XH) / pas > MaxLignesCarroyage || (r.YH - r.YB) / pas > MaxLignesCarroyage) return;
   const int32_t d = std::max(1, Arrondi(r.Points(TailleRepereCarroyage)));
   const int32_t bas = r.Bas(), gauche = r.Gauche();
+  // Each label beside the end of its tick, clear of the tick's line; the
+  // labels go last, on the paper's colour, so that no cross strikes them.
+  const int32_t ecart = d / 4 + canvas.Pen.Width;
+  const int32_t hauteur = canvas.TextHeight("T");
+  std::vector<foundation::EtiquetteGrille> etiquettes;
   for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas) {
     const int32_t x = r.X(v - r.XH);
     canvas.MoveTo(x, bas);
     canvas.LineTo(x, bas - d);
-    foundation::TexteTourne(canvas, x, bas - d, std::numbers::pi / 2, std::to_string(Arrondi64(v)), false);
+    // Turned a quarter turn counter-clockwise, it runs up with its cell on
+    // the right of its corner: left of the line, above the tick's end.
+    etiquettes.push_back({x - ecart - hauteur, bas - d - ecart, 900, std::to_string(Arrondi64(v))});
   }
   for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas) {
     const int32_t y = r.Y(r.YH - w);
     canvas.MoveTo(gauche, y);
     canvas.LineTo(gauche + d, y);
-    canvas.TextOut(gauche + d, y, std::to_string(Arrondi64(w)));
+    // Below the line, past the tick's end.
+    etiquettes.push_back({gauche + d + ecart, y + ecart, 0, std::to_string(Arrondi64(w))});
   }
   for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas)
     for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas)
       foundation::DessineCroix(canvas, r.X(v - r.XH), r.Y(r.YH - w), d);
+  foundation::DessineEtiquettesSurFond(canvas, etiquettes, platform::kWhite);
 }
 
 // The raster images of the sheet, each centred on its origin; an image that

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
+#include "tests/support/cellules_texte.h"
 #include "tests/support/garde_contextes.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
@@ -188,10 +190,21 @@ TEST_F(RenduPage, CarroyageAuPasDeLEchelle) {
     const std::string clip = "Clip " + Pt(gauche, haut) + "," + Pt(droite, bas);
     const auto posClip = std::find(log.begin(), log.end(), clip);
     ASSERT_NE(posClip, log.end()) << clip;
+    // The eastings turned, their cells (16 dots high on this canvas) left of
+    // their tick and above its end; the northings right of their tick's end
+    // and below its line.
     std::vector<int64_t> abscisses, ordonnees;
     for (const Texte& t : Textes(log)) {
-      if (t.Esc == 900) abscisses.push_back(std::stoll(t.Chaine));
-      if (t.Esc == 0 && t.X == gauche + d) ordonnees.push_back(std::stoll(t.Chaine));
+      if (t.Esc == 900) {
+        abscisses.push_back(std::stoll(t.Chaine));
+        const int32_t x = X(static_cast<double>(abscisses.back()) - XH);
+        EXPECT_LT(t.X, x) << t.Chaine;
+        EXPECT_LT(t.Y, bas - d) << t.Chaine;
+      }
+      if (t.Esc == 0 && t.X > gauche + d && t.X < gauche + 2 * d) {
+        ordonnees.push_back(std::stoll(t.Chaine));
+        EXPECT_GT(t.Y, Y(YH - static_cast<double>(ordonnees.back()))) << t.Chaine;
+      }
     }
     ASSERT_FALSE(abscisses.empty());
     ASSERT_FALSE(ordonnees.empty());
@@ -223,6 +236,39 @@ TEST_F(RenduPage, CarroyageAuPasDeLEchelle) {
         EXPECT_TRUE(Contient(log, "LineTo " + Pt(x, y - d) + " " + Pt(x, y + d))) << v << " " << w;
       }
     if (c.premiereAbscisse < XH) EXPECT_LT(X(static_cast<double>(c.premiereAbscisse) - XH), gauche);
+  }
+}
+
+// The grid printed (and previewed) on the Qt image canvas: no cross and no
+// tick strikes a label (each written alone gives the same pixels in its
+// cell), and each tick stays whole beside its label.
+TEST_F(RenduPage, EtiquettesDuCarroyageHorsDesLignes) {
+  Prepare(1000, 150);
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique(qt);
+  jeu->DefautMep->prnCadre = true;
+  jeu->DefautMep->Carroyage = true;
+  TPageSemis& page = Place(0, 1050, 2050);
+  platform::QtCanvas image(page.LargeurUtile, page.HauteurUtile);
+  jeu->DessinePage(1, page, image);
+  testsupport::TextesMesures textes(page.LargeurUtile, page.HauteurUtile);
+  jeu->DessinePage(1, page, textes);
+  size_t etiquettes = 0;
+  for (const testsupport::TexteEcrit& t : textes.Textes) etiquettes += t.Chaine.find_first_not_of("0123456789-") == std::string::npos;
+  EXPECT_GE(etiquettes, 4u);
+  for (const std::string& f : testsupport::CellulesRayees(image, textes.Textes, platform::kWhite))
+    ADD_FAILURE() << "label struck: " << f;
+  // Every tick on the page whole: 40 dots from its lower or left edge.
+  const int32_t gauche = X(0), bas = Y(2050 - page.PointBasReel.Y);
+  for (const std::string& l : textes.Log) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(l.c_str(), "LineTo %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4) continue;
+    if (x1 == x2 && x1 > gauche && y1 == bas && y2 == bas - 40) {
+      for (int y = y2; y < y1; ++y) EXPECT_EQ(image.Pixel(x1, y), platform::kBlack) << l << " at " << y;
+    }
+    if (y1 == y2 && y1 < bas && x1 == gauche && x2 == gauche + 40) {
+      for (int x = x1; x < x2; ++x) EXPECT_EQ(image.Pixel(x, y1), platform::kBlack) << l << " at " << x;
+    }
   }
 }
 
