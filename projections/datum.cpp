@@ -105,7 +105,7 @@ void TDatum::CalculQuadrillage(TZoneQuadri& ZoneQuadri, double LatTopLeft, doubl
                                double LatBottomRight, double LongBottomRight, double Pas, TUniteAngle UniteAngle,
                                bool Paris) const {
   ZoneQuadri = {};
-  if (!Ellipsoide) return;
+  if (!Ellipsoide || !(Pas > 0)) return;
   double phiMin, phiMax, lambdaMin, lambdaMax;
   EmpriseLatLong(*this, LatTopLeft, LongTopLeft, LatTopRight, LongTopRight, LatBottomLeft, LongBottomLeft,
                  LatBottomRight, LongBottomRight, phiMin, phiMax, lambdaMin, lambdaMax);

@@ -94,6 +94,27 @@ std::vector<double> ValeursSuccessives(const std::vector<TPolySegment>& lignes, 
   return r;
 }
 
+const TCadre kVercors{45.3, 44.9, 5.4, 5.9};
+
+// Frames and steps that make no grid: no step, a frame that is not a place, a
+// step far too fine for its frame (given up at once, nothing allocated).
+struct SansLignes {
+  const char* nom;
+  TCadre cadre;
+  double pas;
+};
+std::vector<SansLignes> CasSansLignes() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  return {
+      {"pas nul", kVercors, 0},
+      {"pas négatif", kVercors, -1000},
+      {"pas non fini", kVercors, nan},
+      {"coin nord non fini", {nan, 44.9, 5.4, 5.9}, 1000},
+      {"coin ouest non fini", {45.3, 44.9, nan, 5.9}, 1000},
+      {"pas d'un micromètre", kVercors, 1e-6},
+  };
+}
+
 #define CS2CS_OU_SKIP(quoi)                                                      \
   if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: " quoi " not compared with PROJ"; \
   oracle::AnnonceOracle("cs2cs, " quoi)
@@ -162,26 +183,11 @@ TEST(Quadrillage, GrilleDUneProjectionSelonProj) {
   }
 }
 
-// What makes no grid: no step, a frame that is not a place, a step far too
-// fine for its frame (given up at once, nothing allocated), and a system
+// What makes no grid: the frames and steps that are not a grid, and a system
 // that cannot convert (no error reaches the caller).
 TEST(Quadrillage, GrilleDUneProjectionSansLignes) {
   TProjection& lt93 = essai::ProjectionDe(France(), "LT 93");
-  const TCadre vercors{45.3, 44.9, 5.4, 5.9};
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Cas {
-    const char* nom;
-    TCadre cadre;
-    double pas;
-  };
-  const Cas cas[] = {
-      {"pas nul", vercors, 0},
-      {"pas négatif", vercors, -1000},
-      {"pas non fini", vercors, nan},
-      {"coin non fini", {nan, 44.9, 5.4, 5.9}, 1000},
-      {"pas d'un micromètre", vercors, 1e-6},
-  };
-  for (const auto& c : cas) {
+  for (const auto& c : CasSansLignes()) {
     SCOPED_TRACE(c.nom);
     TZoneQuadri grille;
     grille.LesMeridien.resize(3);  // emptied
@@ -200,11 +206,11 @@ TEST(Quadrillage, GrilleDUneProjectionSansLignes) {
   symetrique.SetValid(true);
   ASSERT_FALSE(symetrique.ErreurReglage().empty());
   TZoneQuadri grille;
-  Coins(vercors, [&](auto... coins) { symetrique.CalculQuadrillage(grille, coins..., 1000); });
+  Coins(kVercors, [&](auto... coins) { symetrique.CalculQuadrillage(grille, coins..., 1000); });
   EXPECT_TRUE(grille.LesMeridien.empty());
   // A system with no datum makes no line either.
   TLambert_sec sansDatum;
-  Coins(vercors, [&](auto... coins) { sansDatum.CalculQuadrillage(grille, coins..., 1000); });
+  Coins(kVercors, [&](auto... coins) { sansDatum.CalculQuadrillage(grille, coins..., 1000); });
   EXPECT_TRUE(grille.LesMeridien.empty());
 }
 
@@ -305,18 +311,7 @@ TEST(Quadrillage, GraticuleAuPoleEtSansLignes) {
   EXPECT_LE(TexteVersAngle(grille.LesMeridien.front().Nom), -kPi);
   EXPECT_GE(TexteVersAngle(grille.LesMeridien.back().Nom), kPi);
 
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Cas {
-    const char* nom;
-    TCadre cadre;
-    double pas;
-  };
-  const Cas cas[] = {
-      {"pas nul", {45.3, 44.9, 5.4, 5.9}, 0},
-      {"coin non fini", {45.3, 44.9, nan, 5.9}, 1000},
-      {"pas d'un micromètre", {45.3, 44.9, 5.4, 5.9}, 1e-6},
-  };
-  for (const auto& c : cas) {
+  for (const auto& c : CasSansLignes()) {
     SCOPED_TRACE(c.nom);
     grille.LesParallele.resize(2);
     Coins(c.cadre, [&](auto... coins) { wgs84.CalculQuadrillage(grille, coins..., c.pas, TUniteAngle::uaDMS, true); });
@@ -495,6 +490,44 @@ TEST(Quadrillage, LimitesDeZonesSelonProj) {
         EXPECT_LT(EcartSol((*wgs84)[i][1] * kD, (*wgs84)[i][0] * kD, limites[r].Lat[i], limites[r].Long[i]),
                   kUnMillimetre)
             << "sommet " << i;
+    }
+  }
+}
+
+// The limits between UTM 31 and 32 on WGS84 (no datum shift), every vertex
+// projected by cs2cs into both zones: on the meridian limit the two eastings
+// mirror each other about 500 km and the northings agree; on the equator both
+// northings are zero.
+TEST(Quadrillage, LimitesDeZonesProjeteesParProj) {
+  CS2CS_OU_SKIP("UTM 31 and 32 zone limits projected");
+  TMultiple& utm = *France().Systeme("UTM").Multiple;
+  for (const TCadre& cadre : {TCadre{45.5, 44.0, 5.0, 7.5}, TCadre{0.5, -0.3, 2.5, 7.5}}) {
+    SCOPED_TRACE(cadre.sud);
+    std::vector<TPolySegment> limites;
+    Coins(cadre, [&](auto... coins) { utm.CalculLimiteZone(limites, coins..., 2000); });
+    ASSERT_FALSE(limites.empty());
+    for (size_t r = 0; r < limites.size(); ++r) {
+      SCOPED_TRACE("limite " + std::to_string(r));
+      const TPolySegment& limite = limites[r];
+      ASSERT_GE(limite.Lat.size(), 2u);
+      const bool meridien = std::fabs(limite.Long.front() - limite.Long.back()) < 1e-9;
+      std::vector<std::array<double, 2>> sommets;
+      for (size_t i = 0; i < limite.Lat.size(); ++i)
+        sommets.push_back({limite.Long[i] * RadiansVersDegres, limite.Lat[i] * RadiansVersDegres});
+      const auto zone31 = oracle::Cs2cs(kWGS84, Utm(31, false), sommets);
+      const auto zone32 = oracle::Cs2cs(kWGS84, Utm(32, false), sommets);
+      ASSERT_TRUE(zone31.has_value() && zone32.has_value());
+      for (size_t i = 0; i < sommets.size(); ++i) {
+        SCOPED_TRACE("sommet " + std::to_string(i));
+        const auto &p31 = (*zone31)[i], &p32 = (*zone32)[i];
+        if (meridien) {
+          EXPECT_NEAR(p31[0] + p32[0], 1000000, kUnMillimetre);
+          EXPECT_NEAR(p31[1], p32[1], kUnMillimetre);
+        } else {
+          EXPECT_NEAR(p31[1], 0, kUnMillimetre);
+          EXPECT_NEAR(p32[1], 0, kUnMillimetre);
+        }
+      }
     }
   }
 }
