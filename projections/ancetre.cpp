@@ -5,6 +5,7 @@
 #include "projections/donnees.h"
 #include "projections/erreur_projection.h"
 #include "projections/lignes.h"
+#include "projections/relevement.h"
 
 namespace projections {
 
@@ -141,5 +142,49 @@ std::string TAncetre::Ligne() const {
 }
 
 void TAncetre::SaveToStream(foundation::TFlux& flux) const { EcritLigneCatalogue(flux, Ligne()); }
+
+void TProjection::CalculQuadrillage(TZoneQuadri& LesZones, double LatTopLeft, double LongTopLeft, double LatTopRight,
+                                    double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                                    double LatBottomRight, double LongBottomRight, double Pas) {
+  LesZones = {};
+  if (!Datum || !Datum->Ellipsoide || !(Pas > 0)) return;
+  const double pas = PasArrondi(Pas);
+  double phiMin, phiMax, lambdaMin, lambdaMax;
+  EmpriseLatLong(*Datum, LatTopLeft, LongTopLeft, LatTopRight, LongTopRight, LatBottomLeft, LongBottomLeft,
+                 LatBottomRight, LongBottomRight, phiMin, phiMax, lambdaMin, lambdaMax);
+  try {
+    // The grid values that cover two opposite corners of the box.
+    double x1, y1, x2, y2;
+    VersGrille(phiMin, lambdaMin, x1, y1);
+    VersGrille(phiMax, lambdaMax, x2, y2);
+    int32_t f1, f2, g1, g2;
+    TBudgetSommets budget;
+    if (!PlageIndices(x1, x2, pas, f1, f2) || !PlageIndices(y1, y2, pas, g1, g2) ||
+        !budget.Prend(NbValeurs(f1, f2), NbValeurs(g1, g2)) || !budget.Prend(NbValeurs(g1, g2), NbValeurs(f1, f2)))
+      return;
+    double lat, lon;
+    for (int32_t i = f1; i <= f2; ++i) {
+      TPolySegment& meridien = LesZones.LesMeridien.emplace_back();
+      const double x = i * pas;
+      meridien.Nom = ReelGeneral(x / 1000, 15);
+      for (int32_t j = g1; j <= g2; ++j) {
+        VersLatLong(x, j * pas, lat, lon);
+        AjouteSommet(*Datum, lat, lon, meridien);
+      }
+    }
+    for (int32_t j = g1; j <= g2; ++j) {
+      TPolySegment& parallele = LesZones.LesParallele.emplace_back();
+      const double y = j * pas;
+      parallele.Nom = ReelGeneral(y / 1000, 15);
+      for (int32_t i = f1; i <= f2; ++i) {
+        VersLatLong(i * pas, y, lat, lon);
+        AjouteSommet(*Datum, lat, lon, parallele);
+      }
+    }
+  } catch (const EErreurProjection&) {
+    // A system that cannot convert ends its grid where it stands: the lines
+    // made so far are kept, and no grid is no error for the caller.
+  }
+}
 
 }  // namespace projections

@@ -14,6 +14,7 @@
 
 #include "foundation/flux.h"
 #include "projections/erreur_projection.h"
+#include "projections/type_quadri.h"
 
 namespace projections {
 
@@ -187,6 +188,18 @@ class TProjection : public TAncetre {
   virtual void VersGrille(double Lat, double Long, double& X, double& Y) = 0;
   virtual void VersLatLong(double X, double Y, double& Lat, double& Long) = 0;
 
+  // The grid lines of a map frame given by its four WGS84 corners (radians),
+  // every round step (1, 2 or 5 times a power of ten nearest to Pas metres):
+  // over the projected corners of the frame's box on the datum, one line per
+  // easting (LesMeridien) and one per northing (LesParallele), each labelled
+  // with its value in kilometres and holding one vertex, in WGS84, per grid
+  // value of the other axis.  A conversion that fails stops the work, leaving
+  // the lines made so far; a frame or a step that gives no finite grid, or one
+  // too fine for the frame, gives no line.
+  void CalculQuadrillage(TZoneQuadri& LesZones, double LatTopLeft, double LongTopLeft, double LatTopRight,
+                         double LongTopRight, double LatBottomLeft, double LongBottomLeft, double LatBottomRight,
+                         double LongBottomRight, double Pas);
+
  protected:
   const char* MotCle() const override { return "Projection"; }
 };
@@ -203,6 +216,26 @@ class TMultiple : public TAncetre {
   // ZoneAutomatique the system chooses it and returns it.
   virtual void VersGrille(double Lat, double Long, double& X, double& Y, int32_t& fuseau) = 0;
   virtual void VersLatLong(double X, double Y, int32_t fuseau, double& Lat, double& Long) = 0;
+
+  // Grid lines and zone limits of a map frame given by its four WGS84 corners
+  // (radians).  The counts give how many records the computations fill (0
+  // when the frame cannot be placed); each computation sizes its vector to
+  // that count, Pas being the grid step (or the spacing of the limits'
+  // vertices) in metres.  Grid records come zone by zone from west to east,
+  // the southern halves after the northern ones when the frame straddles the
+  // equator.  Nothing raises: a failure stops the work silently.
+  virtual int32_t NbZoneQuadrillage(double LatTopLeft, double LongTopLeft, double LatTopRight, double LongTopRight,
+                                    double LatBottomLeft, double LongBottomLeft, double LatBottomRight,
+                                    double LongBottomRight) = 0;
+  virtual void CalculQuadrillage(std::vector<TZoneQuadri>& LesZones, double LatTopLeft, double LongTopLeft,
+                                 double LatTopRight, double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                                 double LatBottomRight, double LongBottomRight, double Pas) = 0;
+  virtual int32_t NbLimiteZoneQuadrillage(double LatTopLeft, double LongTopLeft, double LatTopRight,
+                                          double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                                          double LatBottomRight, double LongBottomRight) = 0;
+  virtual void CalculLimiteZone(std::vector<TPolySegment>& LesLimites, double LatTopLeft, double LongTopLeft,
+                                double LatTopRight, double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                                double LatBottomRight, double LongBottomRight, double Pas) = 0;
 
  protected:
   const char* MotCle() const override { return "Multiple"; }

@@ -160,14 +160,16 @@ double PasAngulaire(double rayon, double pas, TUniteAngle unite) {
   switch (unite) {
     case TUniteAngle::uaDegre: return PasArrondi(pas / d) * DegresVersRadians;
     case TUniteAngle::uaGrade: return PasArrondi(pas / (rayon * GradesVersRadians)) * GradesVersRadians;
+    // A step of exactly one degree (or minute) of arc may come out a hair
+    // above 60 minutes (or seconds) once divided: it is 60.
     case TUniteAngle::uaDM:
       if (pas > d) return PasArrondi(pas / d) * DegresVersRadians;
-      if (pas > m) return PasSexagesimal(pas / m) * minute;
+      if (pas > m) return PasSexagesimal(std::fmin(pas / m, 60)) * minute;
       return PasArrondi(pas / m) * minute;
     case TUniteAngle::uaDMS:
       if (pas > d) return PasArrondi(pas / d) * DegresVersRadians;
-      if (pas > m) return PasSexagesimal(pas / m) * minute;
-      if (pas > s) return PasSexagesimal(pas / s) * seconde;
+      if (pas > m) return PasSexagesimal(std::fmin(pas / m, 60)) * minute;
+      if (pas > s) return PasSexagesimal(std::fmin(pas / s, 60)) * seconde;
       return PasArrondi(pas / s) * seconde;
   }
   throw EConversion(foundation::Msg(IdMsg::ProjUniteAngleInconnue));

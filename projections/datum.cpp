@@ -1,5 +1,7 @@
 #include "projections/datum.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "platform/files.h"
@@ -8,6 +10,7 @@
 #include "projections/erreur_projection.h"
 #include "projections/geodesie.h"
 #include "projections/lignes.h"
+#include "projections/relevement.h"
 
 namespace projections {
 
@@ -95,6 +98,46 @@ void TDatum::VersWGS84(double Lat, double Long, double& LatWGS84, double& LongWG
   double x, y, z, h;
   VersCartesien(Lat, Long, false, x, y, z);
   CartesienVersGeographique(x, y, z, AWGS84, EWGS84, LongWGS84, LatWGS84, h);
+}
+
+void TDatum::CalculQuadrillage(TZoneQuadri& ZoneQuadri, double LatTopLeft, double LongTopLeft, double LatTopRight,
+                               double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                               double LatBottomRight, double LongBottomRight, double Pas, TUniteAngle UniteAngle,
+                               bool Paris) const {
+  ZoneQuadri = {};
+  if (!Ellipsoide || !(Pas > 0)) return;
+  double phiMin, phiMax, lambdaMin, lambdaMax;
+  EmpriseLatLong(*this, LatTopLeft, LongTopLeft, LatTopRight, LongTopRight, LatBottomLeft, LongBottomLeft,
+                 LatBottomRight, LongBottomRight, phiMin, phiMax, lambdaMin, lambdaMax);
+  // Round steps of about Pas metres along a meridian and along the box's
+  // middle parallel.
+  const double rayon = (Ellipsoide->a + Ellipsoide->b()) / 2;
+  const double pasLat = PasAngulaire(rayon, Pas, UniteAngle);
+  const double pasLong = PasAngulaire(rayon * std::cos((phiMin + phiMax) / 2), Pas, UniteAngle);
+  const double decalage = Paris ? MeridienParis() : 0;
+  int32_t j1, j2, i1, i2;
+  if (!PlageIndices(phiMin, phiMax, pasLat, j1, j2) ||
+      !PlageIndices(lambdaMin - decalage, lambdaMax - decalage, pasLong, i1, i2))
+    return;
+  // No parallel beyond a pole.
+  const int32_t pole = PlancherEntier(std::numbers::pi / 2 / pasLat + 1e-9);
+  j1 = std::max(j1, -pole);
+  j2 = std::min(j2, pole);
+  TBudgetSommets budget;
+  const int64_t nbLong = NbValeurs(i1, i2), nbLat = NbValeurs(j1, j2);
+  if (!budget.Prend(nbLong, nbLat) || !budget.Prend(nbLat, nbLong)) return;
+  for (int32_t i = i1; i <= i2; ++i) {
+    TPolySegment& meridien = ZoneQuadri.LesMeridien.emplace_back();
+    const double lambda = i * pasLong;
+    meridien.Nom = AngleVersTexte(UniteAngle, lambda);
+    for (int32_t j = j1; j <= j2; ++j) AjouteSommet(*this, j * pasLat, lambda + decalage, meridien);
+  }
+  for (int32_t j = j1; j <= j2; ++j) {
+    TPolySegment& parallele = ZoneQuadri.LesParallele.emplace_back();
+    const double phi = j * pasLat;
+    parallele.Nom = AngleVersTexte(UniteAngle, phi);
+    for (int32_t i = i1; i <= i2; ++i) AjouteSommet(*this, phi, i * pasLong + decalage, parallele);
+  }
 }
 
 void TDatum::LoadFromStream(foundation::TFlux& flux, const TDonnees& LesDonnees) {

@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "foundation/flux.h"
+#include "projections/angles.h"
 #include "projections/ellipsoide.h"
 #include "projections/grille_ign.h"
+#include "projections/type_quadri.h"
 
 namespace projections {
 
@@ -51,6 +53,18 @@ class TDatum {
   void VersLatLong(double X, double Y, double Z, bool Paris, double& Lat, double& Long) const;
   void DepuisWGS84(double LatWGS84, double LongWGS84, double& Lat, double& Long) const;
   void VersWGS84(double Lat, double Long, double& LatWGS84, double& LongWGS84) const;
+
+  // The graticule of a map frame given by its four WGS84 corners (radians):
+  // over the frame's box on this datum, one meridian per round longitude and
+  // one parallel per round latitude, the step being the round angle in the
+  // unit nearest to Pas metres on the ground; parallels stop at the poles.
+  // Paris counts the longitudes from the Paris meridian.  Each line is labelled
+  // with its angle in the unit; its vertices are WGS84.  A frame or a step
+  // that gives no finite grid, or one too fine for the frame, empties both
+  // families; a unit outside the enumeration raises EConversion.
+  void CalculQuadrillage(TZoneQuadri& ZoneQuadri, double LatTopLeft, double LongTopLeft, double LatTopRight,
+                         double LongTopRight, double LatBottomLeft, double LongBottomLeft, double LatBottomRight,
+                         double LongBottomRight, double Pas, TUniteAngle UniteAngle, bool Paris) const;
 
   // Reads the definition that follows "Datum=": name, description, ellipsoid
   // name (looked up in the catalogue), three translations, optionally three

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "projections/ancetre.h"
 
@@ -100,11 +101,58 @@ class TMultipleMercator : public TMultiple {
   // The projection of a zone, made on first use and kept.
   TTransverseMercator& ZoneMercator(int32_t fuseau);
 
+  // The zones of a frame are those its box on the datum covers, as many as
+  // there are round the globe at most (a frame that reaches a pole covers
+  // them all, once each), in the order of their numbers (westwards for a
+  // negative Pas).
+  // The grid of a zone covers the part of the box inside the zone: its
+  // meridians are cut where they leave the zone, its parallels where they
+  // cross its limits, at points interpolated on the limit.  The zone limits
+  // are the meridians between the frame's zones, cut at the equator when the
+  // frame straddles it, with the equator across those zones; a frame that
+  // covers every zone gets every limit.
+  int32_t NbZoneQuadrillage(double LatTopLeft, double LongTopLeft, double LatTopRight, double LongTopRight,
+                            double LatBottomLeft, double LongBottomLeft, double LatBottomRight,
+                            double LongBottomRight) override;
+  void CalculQuadrillage(std::vector<TZoneQuadri>& LesZones, double LatTopLeft, double LongTopLeft,
+                         double LatTopRight, double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                         double LatBottomRight, double LongBottomRight, double Pas) override;
+  int32_t NbLimiteZoneQuadrillage(double LatTopLeft, double LongTopLeft, double LatTopRight, double LongTopRight,
+                                  double LatBottomLeft, double LongBottomLeft, double LatBottomRight,
+                                  double LongBottomRight) override;
+  void CalculLimiteZone(std::vector<TPolySegment>& LesLimites, double LatTopLeft, double LongTopLeft,
+                        double LatTopRight, double LongTopRight, double LatBottomLeft, double LongBottomLeft,
+                        double LatBottomRight, double LongBottomRight, double Pas) override;
+
  protected:
   // A parameter write drops the zones made so far.
   void CalculeConstantes() override;
 
  private:
+  // A frame's box on the datum and the zones it covers.
+  struct TCadreZones {
+    double phiMin = 0, phiMax = 0, lambdaMin = 0, lambdaMax = 0;
+    // Zero-based zone indexes, not wrapped round the globe, premier the
+    // westernmost; nbTour zones go round the globe.
+    int32_t premier = 0, dernier = 0, nbTour = 0;
+    bool aCheval = false;  // straddles the equator
+    int32_t NbZones() const;
+    bool ToutesLesZones() const { return dernier - premier + 1 >= nbTour; }
+    int32_t NbLimites() const;
+  };
+  // False when the system has no datum, a zone width no zone system can have,
+  // or the frame gives no finite box.
+  bool CadreZones(double LatTopLeft, double LongTopLeft, double LatTopRight, double LongTopRight,
+                  double LatBottomLeft, double LongBottomLeft, double LatBottomRight, double LongBottomRight,
+                  TCadreZones& cadre) const;
+  // The zone number of a zone index, wrapped round the globe.
+  int32_t NumeroZone(const TCadreZones& cadre, int32_t g) const;
+  // The grid of one hemisphere of one zone, its longitudes unwrapped by
+  // decalage; false when the lines would exceed the budget.
+  bool QuadrilleDemiZone(TZoneQuadri& zone, int32_t fuseau, bool nord, double decalage, double lambdaW,
+                         double lambdaE, double lambdaM, double phiBas, double phiHaut, double pas,
+                         TBudgetSommets& budget);
+
   double fk0 = 0, fX0 = 0, fY0Nord = 0, fY0Sud = 0;
   TParamAngle fFuseauOrigine, fPas;
   std::map<int32_t, std::unique_ptr<TTransverseMercator>> zones_;

@@ -150,4 +150,14 @@ TEST(Angles, PasAngulaire) {
               1e-16);
   EXPECT_NEAR(PasAngulaire(r, 3 * r * GradesVersRadians, TUniteAngle::uaGrade), 2 * GradesVersRadians, 1e-15);
   EXPECT_THROW(PasAngulaire(r, 1000, static_cast<TUniteAngle>(7)), EConversion);
+  // Radii (a parallel's, for a graticule) on which exactly one degree or one
+  // minute of arc divides to a hair above 60 minutes or seconds: still the
+  // sexagesimal step 60.
+  for (double rayon : {2594280.7892657486, 8374853.351882503}) {
+    SCOPED_TRACE(rayon);
+    const double degre = rayon * DegresVersRadians;
+    for (TUniteAngle unite : {TUniteAngle::uaDMS, TUniteAngle::uaDM})
+      EXPECT_NEAR(PasAngulaire(rayon, degre, unite), DegresVersRadians, 1e-15);
+    EXPECT_NEAR(PasAngulaire(rayon, degre / 60, TUniteAngle::uaDMS), DegresVersRadians / 60, 1e-15);
+  }
 }
