@@ -288,3 +288,48 @@ TEST(Plane, RaysDistanceAndScreenRect) {
   const gl::TRect h = half.ScreenRect([](const gl::TVector3f& v) { return gl::TVector3f{v.X * 10, v.Y * 10, 0}; });
   EXPECT_EQ((std::array<int, 4>{h.Left, h.Top, h.Right, h.Bottom}), (std::array<int, 4>{-2, -8, 2, 8}));
 }
+
+// A plane of 4 × 2 seen at a slant: a pixel is covered exactly when its
+// ray, taken back through glm, meets the rectangle in the plane z = 0,
+// pixels whose neighbours disagree (the outline) excepted.
+TEST(Plane, CoversThePixelsTheProjectionPredicts) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  frame.LookAt({3, 2, 8}, {0, 0, 0});
+  T3DPlane plane;
+  plane.SetWidth(4);
+  plane.SetHeight(2);
+  plane.Material().SetMaterialOptions({gl::T3DMaterialOption::moNoLighting});
+  plane.Material().FrontProperties().Diffuse().SetColor(0, 1, 0, 1);
+  frame.Clear();
+  plane.Render(c.rci);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  std::vector<unsigned char> pixels(size_t(W) * H * 4);
+  c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  auto hits = [&](int x, int y) {
+    const glm::vec4 viewport(0, 0, W, H);
+    const glm::vec3 a = glm::unProject(glm::vec3(x + 0.5f, y + 0.5f, 0), frame.view, frame.projection, viewport);
+    const glm::vec3 b = glm::unProject(glm::vec3(x + 0.5f, y + 0.5f, 1), frame.view, frame.projection, viewport);
+    if (std::fabs(b.z - a.z) < 1e-12f) return false;
+    const float t = -a.z / (b.z - a.z);
+    if (t < 0 || t > 1) return false;
+    const glm::vec3 p = a + t * (b - a);
+    return std::fabs(p.x) <= 2 && std::fabs(p.y) <= 1;
+  };
+  int covered = 0, checked = 0;
+  for (int y = 1; y < H - 1; ++y)
+    for (int x = 1; x < W - 1; ++x) {
+      const bool h = hits(x, y);
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || hits(x + dx, y + dy) != h;
+      if (edge) continue;
+      ++checked;
+      const unsigned char* p = &pixels[(size_t(y) * W + x) * 4];
+      EXPECT_EQ(p[0] == 0 && p[1] == 255 && p[2] == 0, h) << "pixel " << x << ", " << y;
+      EXPECT_EQ(p[1] == 0, !h) << "pixel " << x << ", " << y;
+      covered += h;
+    }
+  EXPECT_GT(covered, 100);
+  EXPECT_GT(checked - covered, 100);
+}
