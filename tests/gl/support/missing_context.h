@@ -17,15 +17,19 @@ inline bool ContextRequired() {
   return ci && std::string_view(ci) == "true";
 }
 
+// The outcome of a test without a context, and what it says.
+inline ::testing::TestPartResult::Type MissingContextOutcome() {
+  return ContextRequired() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
+}
+inline std::string MissingContextText(const std::string& what) {
+  return ContextRequired() ? "CI=true and this OpenGL test cannot run: " + what : what;
+}
+
 }  // namespace testsupport
 
 // Ends the test for want of a context: what (a text) names what is missing
-// and why.  A statement of its own (safe after an unbraced if).
-#define GL_CONTEXT_MISSING(what)                                                                         \
-  switch (0)                                                                                             \
-  case 0:                                                                                                \
-  default:                                                                                               \
-    if (const std::string glContextMissing_ = (what); ::testsupport::ContextRequired())                  \
-      GTEST_FAIL() << "CI=true and this OpenGL test cannot run: " << glContextMissing_;                 \
-    else                                                                                                 \
-      GTEST_SKIP() << glContextMissing_
+// and why.  One statement with no else (safe after an unbraced if).
+#define GL_CONTEXT_MISSING(what)                                                                          \
+  return ::testing::internal::AssertHelper(::testsupport::MissingContextOutcome(), __FILE__, __LINE__,   \
+                                           ::testsupport::MissingContextText(what).c_str()) =             \
+             ::testing::Message()
