@@ -164,6 +164,7 @@ void T3DContext::DestroyContext() {
       list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     FSharedContexts = {this};
+    DeleteColorAttachments();
     while (FActivationCount > 0) Deactivate();
     NativeDestroyContext();
   } catch (const std::exception&) {
@@ -173,6 +174,63 @@ void T3DContext::DestroyContext() {
   restore();
   FAcceleration = T3DContextAcceleration::chaUnknown;
   Fgl->Close();
+}
+
+GLenum T3DContext::ColorBuffer(int index) const {
+  if (FFramebuffer) return static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + index);
+  if (index > 0) return static_cast<GLenum>(GL_AUX0 + index - 1);
+  return FOptions.Contient(T3DRCOption::rcoDoubleBuffered) ? GL_BACK : GL_FRONT;
+}
+
+void T3DContext::MakeColorAttachments(int width, int height, int count) {
+  T3DExtensionsAndEntryPoints& g = GL();
+  const auto refuse = [] { throw EPBuffer("Format not supported for pbuffer operation."); };
+  if (!g.ARB_framebuffer_object && !g.VERSION_3_0) refuse();
+  GLint attachments = 0, drawBuffers = 0;
+  g.GetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
+  g.GetIntegerv(GL_MAX_DRAW_BUFFERS, &drawBuffers);
+  if (count > attachments || count > drawBuffers) refuse();
+  const GLenum colour = FColorBits == 128 ? GL_RGBA32F : FColorBits == 64 ? GL_RGBA16F : GL_RGBA8;
+  g.GenFramebuffers(1, &FFramebuffer);
+  GLStates().SetFrameBuffer(FFramebuffer);
+  std::vector<GLenum> buffers;
+  for (int i = 0; i < count; ++i) buffers.push_back(static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + i));
+  FRenderbuffers.assign(static_cast<size_t>(count) + 1, 0);
+  g.GenRenderbuffers(static_cast<GLsizei>(FRenderbuffers.size()), FRenderbuffers.data());
+  for (int i = 0; i < count; ++i) {
+    g.BindRenderbuffer(GL_RENDERBUFFER, FRenderbuffers[static_cast<size_t>(i)]);
+    g.RenderbufferStorage(GL_RENDERBUFFER, colour, width, height);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, buffers[static_cast<size_t>(i)], GL_RENDERBUFFER,
+                              FRenderbuffers[static_cast<size_t>(i)]);
+  }
+  g.BindRenderbuffer(GL_RENDERBUFFER, FRenderbuffers.back());
+  if (FStencilBits > 0) {
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, FRenderbuffers.back());
+  } else {
+    g.RenderbufferStorage(GL_RENDERBUFFER, FDepthBits > 0 && FDepthBits <= 16 ? GL_DEPTH_COMPONENT16
+                                                                               : GL_DEPTH_COMPONENT24,
+                          width, height);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, FRenderbuffers.back());
+  }
+  g.BindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    DeleteColorAttachments();
+    refuse();
+  }
+  g.DrawBuffers(count, buffers.data());
+  g.ReadBuffer(GL_COLOR_ATTACHMENT0);
+}
+
+void T3DContext::DeleteColorAttachments() {
+  if (!FFramebuffer) return;
+  if (!ContexteGlCore().vActivationFailed) {
+    GLStates().SetFrameBuffer(0);
+    GL().DeleteFramebuffers(1, &FFramebuffer);
+    GL().DeleteRenderbuffers(static_cast<GLsizei>(FRenderbuffers.size()), FRenderbuffers.data());
+  }
+  FFramebuffer = 0;
+  FRenderbuffers.clear();
 }
 
 void T3DContext::ShareLists(T3DContext* other) {

@@ -121,6 +121,15 @@ class T3DContext : public TObject {
   virtual void SwapBuffers();
   virtual TDeviceHandle RenderOutputDevice();
 
+  // The buffer to read colour buffer index from (0: the one drawn, 1 to 3
+  // the others of an off-screen context of several): a colour attachment
+  // of the context's framebuffer when it has one, else the back (double
+  // buffered) or front buffer for 0 and the auxiliary buffers after it.
+  GLenum ColorBuffer(int index) const;
+  // The framebuffer object that holds the colour buffers of an off-screen
+  // context of several, 0 for any other context.
+  GLuint ColorBuffersFramebuffer() const { return FFramebuffer; }
+
  protected:
   // The platform operations; EAbstractError here.
   virtual void DoCreateContext(TDeviceHandle device);
@@ -132,10 +141,21 @@ class T3DContext : public TObject {
   // Adds the members of the contexts Self shares with to its group, then
   // Self to theirs (after a platform sharing).
   void SpreadSharing();
+  // Several colour buffers drawn into a framebuffer object of the context,
+  // which is current: count colour attachments of width × height and a
+  // depth buffer (with stencil when the wished format has stencil), bound
+  // and all drawn to (one fragment output per buffer).  Without
+  // framebuffer objects, or when the driver refuses the framebuffer,
+  // EPBuffer ("Format not supported for pbuffer operation.") and nothing
+  // is left made.  The context deletes them when it is destroyed.
+  void MakeColorAttachments(int width, int height, int count);
   std::vector<T3DContext*> FSharedContexts;
 
  private:
   void CheckInactive() const;
+  // The framebuffer of the colour buffers and its buffers deleted (the
+  // context current), or only forgotten when it could not be made current.
+  void DeleteColorAttachments();
   // The current trio cleared: no context current.
   static void ClearCurrent();
 
@@ -157,6 +177,8 @@ class T3DContext : public TObject {
   std::unique_ptr<TgTransformation> FTransformation;
   T3DContextAcceleration FAcceleration = T3DContextAcceleration::chaUnknown;
   T3DContextLayer FLayer = T3DContextLayer::clMainPlane;
+  GLuint FFramebuffer = 0;
+  std::vector<GLuint> FRenderbuffers;
 };
 
 // A context class: makes a context of that class.

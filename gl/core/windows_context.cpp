@@ -521,6 +521,7 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
   GLDevice pbufferDevice = nullptr;
   GLRenderContext pbufferContext = nullptr;
   bool shared = false;
+  bool attachments = false;
   auto temporaryGone = [&] {
     NativeDeactivate();
     T3DWindowsContext* share = FShareContext;
@@ -539,7 +540,15 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
     if (!g.W_ARB_pixel_format || !g.W_ARB_pbuffer) throw EPBuffer("WGL_ARB_pbuffer support required.");
     ResetIntAttribs();
     AppendIntAttrib(wgl::DRAW_TO_PBUFFER_ARB, 1);
-    const std::vector<int32_t> formats = SearchPixelFormats(utility, bufferCount);
+    std::vector<int32_t> formats = SearchPixelFormats(utility, bufferCount);
+    // Without a format of auxiliary buffers (EGL has none), the buffers are
+    // the colour attachments of a framebuffer object on a plain pbuffer.
+    if (formats.empty() && bufferCount > 1) {
+      attachments = true;
+      ResetIntAttribs();
+      AppendIntAttrib(wgl::DRAW_TO_PBUFFER_ARB, 1);
+      formats = SearchPixelFormats(utility, 1);
+    }
     if (formats.empty()) throw EPBuffer("Format not supported for pbuffer operation.");
     const int32_t noAttributes[] = {0};
     pbuffer = g.WCreatePbufferARB ? g.WCreatePbufferARB(utility, formats.front(), width, height, noAttributes)
@@ -594,7 +603,9 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
   try {
     GL().Initialize(false);
     SetFilterHint(true);
-    if (bufferCount > 1) {
+    if (attachments) {
+      MakeColorAttachments(width, height, bufferCount);
+    } else if (bufferCount > 1) {
       const GLenum buffers[4] = {GL_FRONT_LEFT, GL_AUX0, GL_AUX1, GL_AUX2};
       GL().DrawBuffers(bufferCount, buffers);
     }
@@ -603,7 +614,10 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
       SpreadSharing();
     }
   } catch (const std::exception&) {
+    // Nothing is left made: the context and its pbuffer go before the
+    // error.
     Deactivate();
+    NativeDestroyContext();
     throw;
   }
   Deactivate();

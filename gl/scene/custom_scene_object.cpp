@@ -8,6 +8,7 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/materials/material_library.h"
+#include "gl/scene/material_properties.h"
 #include "gl/scene/published.h"
 #include "gl/scene/pushed_transformation.h"
 #include "gl/scene/scene_link.h"
@@ -196,59 +197,10 @@ void T3DRenderPoint::BuildList(T3DRenderContextInfo& rci) {
 
 namespace {
 
-// The properties of one face of a material, under prefix: written from
-// the face as it reads (read), read into the face made on request (write),
-// so that writing an object does not make its material.
-template <class C, class R, class W>
-void AddFaceProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix, R read, W write) {
-  const auto colour = [&](const std::string& name, auto part) {
-    properties.push_back(ColorProperty<C>(
-        prefix + "." + name, [read, part](C& o) -> const T3DColor& { return (read(o).*part)(); },
-        [write, part](C& o) -> T3DColor& { return (write(o).*part)(); }));
-  };
-  colour("Ambient", &T3DFaceProperties::Ambient);
-  colour("Diffuse", &T3DFaceProperties::Diffuse);
-  colour("Emission", &T3DFaceProperties::Emission);
-  properties.push_back(IntegerProperty<C>(
-      prefix + ".Shininess", [read](C& o) { return read(o).Shininess(); },
-      [write](C& o, int32_t v) { write(o).SetShininess(v); }, 0));
-  colour("Specular", &T3DFaceProperties::Specular);
-}
-
 [[maybe_unused]] const bool registered = [] {
   using C = T3DCustomSceneObject;
   std::vector<TPublishedProperty> properties;
-  AddFaceProperties<C>(
-      properties, "Material.BackProperties",
-      [](C& o) -> const T3DFaceProperties& { return o.ReadMaterial().ReadBackProperties(); },
-      [](C& o) -> T3DFaceProperties& { return o.Material().BackProperties(); });
-  properties.push_back(EnumProperty<C>(
-      "Material.BlendingMode", [](C& o) { return o.ReadMaterial().BlendingMode(); },
-      [](C& o, T3DBlendingMode v) { o.Material().SetBlendingMode(v); },
-      {"bmOpaque", "bmTransparency", "bmAdditive", "bmAlphaTest50", "bmAlphaTest100", "bmModulate", "bmCustom"},
-      T3DBlendingMode::bmOpaque));
-  properties.push_back(EnumProperty<C>(
-      "Material.FaceCulling", [](C& o) { return o.ReadMaterial().FaceCulling(); },
-      [](C& o, T3DFaceCulling v) { o.Material().SetFaceCulling(v); }, {"fcBufferDefault", "fcCull", "fcNoCull"},
-      T3DFaceCulling::fcBufferDefault));
-  AddFaceProperties<C>(
-      properties, "Material.FrontProperties",
-      [](C& o) -> const T3DFaceProperties& { return o.ReadMaterial().ReadFrontProperties(); },
-      [](C& o) -> T3DFaceProperties& { return o.Material().FrontProperties(); });
-  properties.push_back(StringProperty<C>(
-      "Material.LibMaterialName", [](C& o) { return o.ReadMaterial().LibMaterialName(); },
-      [](C& o, const std::string& v) { o.Material().SetLibMaterialName(v); }));
-  properties.push_back(ReferenceProperty<C, T3DAbstractMaterialLibrary>(
-      "Material.MaterialLibrary", [](C& o) { return o.ReadMaterial().MaterialLibrary(); },
-      [](C& o, T3DAbstractMaterialLibrary* v) { o.Material().SetMaterialLibrary(v); }));
-  properties.push_back(SetProperty<C>(
-      "Material.MaterialOptions", [](C& o) { return o.ReadMaterial().MaterialOptions(); },
-      [](C& o, T3DMaterialOptions v) { o.Material().SetMaterialOptions(v); }, {"moIgnoreFog", "moNoLighting"},
-      T3DMaterialOptions{}));
-  properties.push_back(EnumProperty<C>(
-      "Material.PolygonMode", [](C& o) { return o.ReadMaterial().PolygonMode(); },
-      [](C& o, T3DPolygonMode v) { o.Material().SetPolygonMode(v); }, {"pmFill", "pmLines", "pmPoints"},
-      T3DPolygonMode::pmFill));
+  AddMaterialProperties(properties);
   properties.push_back(StringProperty<C>(
       "Hint", [](C& o) { return o.Hint; }, [](C& o, const std::string& v) { o.Hint = v; }));
   RegisterStreamClass({"T3DCustomSceneObject", "T3DBaseSceneObject", nullptr, std::move(properties)});

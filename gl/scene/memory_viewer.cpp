@@ -96,13 +96,9 @@ void T3DNonVisualViewer::CopyToTextureMRT(T3DTexture& texture, int xSrc, int ySr
     name = handle.AllocateHandle();
     upload = true;
   }
-  // Buffer 0 is the image the frame was drawn into; 1 to 3 the auxiliary
-  // buffers.
-  if (bufferIndex == 0) {
-    g.ReadBuffer(FBuffer->ContextOptions().Contient(T3DContextOption::roDoubleBuffer) ? GL_BACK : GL_FRONT);
-  } else {
-    g.ReadBuffer(static_cast<GLenum>(GL_AUX0 + bufferIndex - 1));
-  }
+  // Buffer 0 is the image the frame was drawn into; 1 to 3 the others
+  // (the context knows where they are).
+  g.ReadBuffer(context->ColorBuffer(bufferIndex));
   states.SetTextureBinding(0, native, name);
   states.SetActiveTexture(0);
   const GLenum target = cubeMap ? static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + FCubeMapRotIdx)
@@ -123,6 +119,8 @@ void T3DNonVisualViewer::CopyToTextureMRT(T3DTexture& texture, int xSrc, int ySr
   } else {
     g.CopyTexSubImage2D(target, 0, xDest, yDest, xSrc, ySrc, width, height);
   }
+  // The frame's own buffer is read again by the buffer's read-backs.
+  if (bufferIndex != 0) g.ReadBuffer(context->ColorBuffer(0));
   g.ClearError();
 }
 

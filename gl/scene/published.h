@@ -302,30 +302,41 @@ TPublishedProperty CoordinatesProperty(const std::string& name, G coordinates, V
       TStoreRule::srAlways);
 }
 
-// The table of an owned sub-object under "prefix.", each property read
-// from and written to the sub-object that subObject gives.  storedIf (on
-// the owner; empty: none) makes the whole group written or not, on top of
-// each property's own rule and condition.
+// The table of a part of the object under "prefix.": each value written
+// from the part that read gives (a part not made yet may read as its
+// defaults), read into the part that write gives (made on request).
+// storedIf (on the owner; empty: none) makes the whole group written or
+// not, on top of each property's own rule and condition.
+template <class C, class R, class W>
+void AddPartProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix,
+                       const std::vector<TPublishedProperty>& table, R read, W write,
+                       std::function<bool(C&)> storedIf = {}) {
+  // The part as the table's accessors take it; they only read it.
+  const auto asRead = [read](TPersistent& o) -> TPersistent& {
+    return const_cast<TPersistent&>(static_cast<const TPersistent&>(std::invoke(read, published_detail::As<C>(o))));
+  };
+  for (const TPublishedProperty& p : table) {
+    TPublishedProperty q = p;
+    q.Name = prefix + "." + p.Name;
+    q.Get = [get = p.Get, asRead](TPersistent& o) { return get(asRead(o)); };
+    q.Set = [set = p.Set, write](TPersistent& o, const TStreamValue& v, TStreamFixups& fixups) {
+      set(std::invoke(write, published_detail::As<C>(o)), v, fixups);
+    };
+    if (p.StoredIf || storedIf)
+      q.StoredIf = [own = p.StoredIf, storedIf, asRead](TPersistent& o) {
+        return (!storedIf || storedIf(published_detail::As<C>(o))) && (!own || own(asRead(o)));
+      };
+    properties.push_back(std::move(q));
+  }
+}
+
+// The same for a sub-object the owner always has, read from and written
+// to the sub-object that subObject gives.
 template <class C, class G>
 void AddSubObjectProperties(std::vector<TPublishedProperty>& properties, const std::string& prefix,
                             const std::vector<TPublishedProperty>& table, G subObject,
                             std::function<bool(C&)> storedIf = {}) {
-  for (const TPublishedProperty& p : table) {
-    TPublishedProperty q = p;
-    q.Name = prefix + "." + p.Name;
-    q.Get = [get = p.Get, subObject](TPersistent& o) {
-      return get(std::invoke(subObject, published_detail::As<C>(o)));
-    };
-    q.Set = [set = p.Set, subObject](TPersistent& o, const TStreamValue& v, TStreamFixups& fixups) {
-      set(std::invoke(subObject, published_detail::As<C>(o)), v, fixups);
-    };
-    if (p.StoredIf || storedIf)
-      q.StoredIf = [own = p.StoredIf, storedIf, subObject](TPersistent& o) {
-        C& owner = published_detail::As<C>(o);
-        return (!storedIf || storedIf(owner)) && (!own || own(std::invoke(subObject, owner)));
-      };
-    properties.push_back(std::move(q));
-  }
+  AddPartProperties<C>(properties, prefix, table, subObject, subObject, std::move(storedIf));
 }
 
 // A reference to another component, by its name; written when set,

@@ -261,7 +261,8 @@ void T3DSceneBuffer::RenderFrame(T3DBaseSceneObject* base, std::vector<uint8_t>*
         // undefined.
         readBack->assign(static_cast<size_t>(FViewPort.Width) * static_cast<size_t>(FViewPort.Height) * 4, 0);
         g.Finish();
-        if (FContextOptions.Contient(roDoubleBuffer)) g.ReadBuffer(GL_BACK);
+        if (FContextOptions.Contient(roDoubleBuffer) || context.ColorBuffersFramebuffer())
+          g.ReadBuffer(context.ColorBuffer(0));
         context.GLStates().SetPackAlignment(1);
         g.ReadPixels(0, 0, FViewPort.Width, FViewPort.Height, GL_RGBA, GL_UNSIGNED_BYTE, readBack->data());
       }

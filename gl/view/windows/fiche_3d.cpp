@@ -6,8 +6,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "gl/core/exceptions.h"
+#include "gl/view/windows/messages_vue3d.h"
 #include "platform/dialogs.h"
 
 namespace gl {
@@ -73,7 +75,9 @@ TFiche3D::TFiche3D(survey::TReseau* network, QWidget* parent) : QDialog(parent) 
   Viewer3D->Buffer().SetBackgroundColor(0x000000);
   Viewer3D->SetPenAsTouch(false);
   Viewer3D->SetCamera(&FVue->Camera());
-  Viewer3D->OnFailure = [this](const std::string& message, bool) { Signale(message); };
+  Viewer3D->OnFailure = [this](const std::string& message, bool erreurInterne) {
+    Signale(TexteErreurMoteur(message, erreurInterne));
+  };
   Viewer3D->installEventFilter(this);
   MetAJourBoutons();
   // The context exists before the first show.
@@ -92,7 +96,12 @@ void TFiche3D::Execute(F&& handler) {
     handler();
   } catch (const SilentAbort&) {
     // An operation the context cannot do ends without a word.
+  } catch (const Exception& e) {
+    Signale(TexteErreurMoteur(e.what()));
+  } catch (const std::logic_error& e) {
+    Signale(TexteErreurMoteur(e.what(), true));
   } catch (const std::exception& e) {
+    // Not the engine's: the program's own message, French already.
     Signale(e.what());
   }
   MetAJourBoutons();

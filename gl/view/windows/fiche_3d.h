@@ -9,8 +9,9 @@
 //
 // A viewer that cannot render (no context, a frame that fails) and a scene
 // that cannot be built are said once, "Impossible d'afficher la vue 3D : "
-// and the reason, through the message port; the window stays open without a
-// picture and its buttons keep working.
+// and the reason in French (the engine's English messages translated,
+// messages_vue3d.h), through the message port; the window stays open
+// without a picture and its buttons keep working.
 //
 // The program installs the EGL window system of Qt's X11 display before the
 // window is made and keeps it while the window lives.

@@ -11,6 +11,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
 #include "tests/gl/support/capturing_log.h"
+#include "tests/gl/support/missing_context.h"
 #include "tests/gl/support/fake_context.h"
 #include "tests/gl/support/headless_context.h"
 #include "tests/gl/support/recording_table.h"
@@ -216,7 +217,7 @@ TEST(ContextHandlesOnLlvmpipe, ListDeletedInTheCurrentContext) {
   try {
     a.CreateContext(nullptr);
   } catch (const gl::EGLContext& e) {
-    GTEST_SKIP() << "no headless OpenGL context: " << e.what();
+    GL_CONTEXT_MISSING(std::string("no headless OpenGL context: ") + e.what());
   }
   a.Activate();
   GLuint name = 0;
@@ -313,7 +314,7 @@ TEST(ContextHandlesOnLlvmpipe, SharedListSurvivesItsFirstContext) {
   try {
     a->CreateContext(nullptr);
   } catch (const gl::EGLContext& e) {
-    GTEST_SKIP() << "no headless OpenGL context: " << e.what();
+    GL_CONTEXT_MISSING(std::string("no headless OpenGL context: ") + e.what());
   }
   a->ShareLists(b.get());
   b->CreateContext(nullptr);

@@ -10,6 +10,7 @@
 #include "gl/core/windows_context.h"
 #include "platform/egl/egl_window_system.h"
 #include "tests/gl/support/capturing_log.h"
+#include "tests/gl/support/missing_context.h"
 
 using gl::ContexteGlCore;
 using gl::T3DAntiAliasing;
@@ -41,7 +42,7 @@ std::unique_ptr<T3DWindowsContext> Context() {
 
 TEST(WindowsContextOnLlvmpipe, OffScreenContextDrawsAndReadsBack) {
   TEglPlatform p;
-  if (!p.ws.Ready()) GTEST_SKIP() << "no EGL display: " << p.ws.Error();
+  if (!p.ws.Ready()) GL_CONTEXT_MISSING("no EGL display: " + p.ws.Error());
   ASSERT_TRUE(p.ws.Software()) << "llvmpipe is a software rasteriser";
   auto c = Context();
   c->SetAcceleration(T3DContextAcceleration::chaHardware);
@@ -80,7 +81,7 @@ TEST(WindowsContextOnLlvmpipe, OffScreenContextDrawsAndReadsBack) {
 // four samples is taken.
 TEST(WindowsContextOnLlvmpipe, MultisamplingFallsToWhatTheDriverOffers) {
   TEglPlatform p;
-  if (!p.ws.Ready()) GTEST_SKIP() << "no EGL display: " << p.ws.Error();
+  if (!p.ws.Ready()) GL_CONTEXT_MISSING("no EGL display: " + p.ws.Error());
   auto c = Context();
   c->SetAntiAliasing(T3DAntiAliasing::aa8x);
   c->CreateMemoryContext(nullptr, 32, 32, 1);
@@ -92,13 +93,18 @@ TEST(WindowsContextOnLlvmpipe, MultisamplingFallsToWhatTheDriverOffers) {
   EXPECT_EQ(samples, 4);
   c->Deactivate();
 
-  // Two buffers name an auxiliary buffer, which EGL cannot give.
-  auto aux = Context();
-  try {
-    aux->CreateMemoryContext(nullptr, 32, 32, 2);
-    ADD_FAILURE() << "no error";
-  } catch (const gl::EPBuffer& e) {
-    EXPECT_STREQ(e.what(), "Format not supported for pbuffer operation.");
-  }
-  EXPECT_FALSE(aux->IsValid());
+  // EGL has no auxiliary buffers: two colour buffers are the colour
+  // attachments of a framebuffer object of the context.
+  auto two = Context();
+  two->CreateMemoryContext(nullptr, 32, 32, 2);
+  ASSERT_TRUE(two->IsValid());
+  EXPECT_NE(two->ColorBuffersFramebuffer(), 0u);
+  EXPECT_EQ(two->ColorBuffer(0), GLenum(GL_COLOR_ATTACHMENT0));
+  EXPECT_EQ(two->ColorBuffer(1), GLenum(GL_COLOR_ATTACHMENT1));
+  two->Activate();
+  GLint bound = 0;
+  two->GL().GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_EQ(GLuint(bound), two->ColorBuffersFramebuffer());
+  EXPECT_EQ(two->GL().CheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+  two->Deactivate();
 }

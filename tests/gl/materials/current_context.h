@@ -11,6 +11,7 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/render_context_info.h"
 #include "tests/gl/support/headless_context.h"
+#include "tests/gl/support/missing_context.h"
 
 namespace testsupport {
 
@@ -50,4 +51,4 @@ struct TCurrentContext {
 
 #define CONTEXT_OR_SKIP(c, ...)            \
   testsupport::TCurrentContext c;          \
-  if (!c.Make(__VA_ARGS__)) GTEST_SKIP() << "no headless OpenGL context: " << c.error
+  if (!c.Make(__VA_ARGS__)) GL_CONTEXT_MISSING("no headless OpenGL context: " + c.error)

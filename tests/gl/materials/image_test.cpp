@@ -22,6 +22,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "tests/gl/materials/test_image.h"
 #include "tests/gl/support/capturing_log.h"
+#include "tests/gl/support/missing_context.h"
 #include "tests/gl/support/headless_context.h"
 #include "tests/support/dossier_temp.h"
 
@@ -422,7 +423,7 @@ struct TDrawingContext {
 
 #define DRAWING_CONTEXT_OR_SKIP(c, w, h) \
   TDrawingContext c;                     \
-  if (!c.Make(w, h)) GTEST_SKIP() << "no headless OpenGL context: " << c.error
+  if (!c.Make(w, h)) GL_CONTEXT_MISSING("no headless OpenGL context: " + c.error)
 
 TEST(RgbaImageFrameBuffer, ReadPixelsReadsTheAreaSizeFromTheOrigin) {
   DRAWING_CONTEXT_OR_SKIP(c, 128, 64);

@@ -239,20 +239,7 @@ TEST(Cube, CoversThePixelsTheProjectionPredicts) {
     }
     return t0 <= t1;
   };
-  int covered = 0, checked = 0;
-  for (int y = 1; y < H - 1; ++y)
-    for (int x = 1; x < W - 1; ++x) {
-      const bool h = hits(x, y);
-      bool edge = false;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) edge = edge || hits(x + dx, y + dy) != h;
-      if (edge) continue;
-      ++checked;
-      const unsigned char* p = &pixels[(size_t(y) * W + x) * 4];
-      EXPECT_EQ(p[0] == 255 && p[1] == 0 && p[2] == 0, h) << "pixel " << x << ", " << y;
-      EXPECT_EQ(p[0] == 0, !h) << "pixel " << x << ", " << y;
-      covered += h;
-    }
-  EXPECT_GT(covered, 100);
-  EXPECT_GT(checked - covered, 100);
+  const scenetest::TCoverage r = scenetest::ExpectCoverage(pixels, hits, {255, 0, 0});
+  EXPECT_GT(r.covered, 100);
+  EXPECT_GT(r.checked - r.covered, 100);
 }

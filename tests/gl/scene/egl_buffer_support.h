@@ -16,6 +16,7 @@
 #include "gl/scene/scene_buffer.h"
 #include "platform/egl/egl_window_system.h"
 #include "tests/gl/support/capturing_log.h"
+#include "tests/gl/support/missing_context.h"
 
 namespace scenetest {
 
@@ -84,7 +85,7 @@ struct TEglBuffer {
 };
 
 #define BUFFER_OR_SKIP(f, ...) \
-  if (!(f).Make(__VA_ARGS__)) GTEST_SKIP() << "no EGL memory context: " << (f).error
+  if (!(f).Make(__VA_ARGS__)) GL_CONTEXT_MISSING("no EGL memory context: " + (f).error)
 
 inline std::array<int, 4> Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
   const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

@@ -52,7 +52,7 @@ struct TViewerScene : TEglBuffer {
 };
 
 #define READY_OR_SKIP(f) \
-  if (!(f).Ready()) GTEST_SKIP() << "no EGL memory context: " << (f).error
+  if (!(f).Ready()) GL_CONTEXT_MISSING("no EGL memory context: " + (f).error)
 
 // A square of the colour at distance 5 along the axis, facing the origin.
 void AddAxisQuad(T3DBaseSceneObject& parent, int axis, float sign, std::array<float, 3> colour) {
@@ -207,19 +207,62 @@ TEST(MemoryViewer, SizesAndBufferCountsAreKeptWithinTheirBounds) {
   EXPECT_EQ(viewer.Height(), 1);
 }
 
-TEST(MemoryViewer, SeveralBuffersGetTheContextLayersErrorAndANewSizeANewContext) {
+// Two colour buffers: the background cleared in both, a square drawn red
+// into the first and green into the second, each read back through a
+// texture; a new size makes a new context.
+TEST(MemoryViewer, TwoColourBuffersAreDrawnApartAndReadBack) {
   TViewerScene f(32, 16);
   READY_OR_SKIP(f);
   f.viewer.SetBufferCount(2);
-  EXPECT_THROW(f.viewer.Render(), gl::Exception);
-  EXPECT_FALSE(f.viewer.Buffer().RCInstantiated());
-  f.viewer.SetBufferCount(1);
+  f.viewer.Buffer().SetBackgroundColor(0x203040);
+  auto* quad = T3DBaseSceneObject::CreateAsChild<T3DDirectOpenGL>(&f.scene.Objects());
+  quad->OnRender = [](gl::TObject*, T3DRenderContextInfo& rci) {
+    gl::T3DExtensionsAndEntryPoints& g = *gl::ContexteGlCore().vCurrentGL;
+    rci.GLStates->Disable(gl::T3DState::stLighting);
+    rci.GLStates->Disable(gl::T3DState::stCullFace);
+    // The second square lies where the first is: no depth test.
+    rci.GLStates->Disable(gl::T3DState::stDepthTest);
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    for (int i = 0; i < 2; ++i) {
+      g.DrawBuffer(both[i]);
+      g.Color4f(i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, 0, 1);
+      g.Begin(GL_QUADS);
+      g.Vertex3f(-1, -1, 0);
+      g.Vertex3f(1, -1, 0);
+      g.Vertex3f(1, 1, 0);
+      g.Vertex3f(-1, 1, 0);
+      g.End();
+    }
+    g.DrawBuffers(2, both);
+  };
   f.viewer.Render();
   ASSERT_TRUE(f.viewer.Buffer().RCInstantiated());
+  const std::array<std::array<int, 4>, 2> inside = {{{255, 0, 0, 255}, {0, 255, 0, 255}}};
+  for (int b = 0; b < 2; ++b) {
+    SCOPED_TRACE(b);
+    gl::T3DTexture texture;
+    texture.SetMinFilter(gl::T3DMinFilter::miNearest);
+    f.viewer.CopyToTextureMRT(texture, b);
+    gl::T3DContext& context = *f.viewer.Buffer().RenderingContext();
+    context.Activate();
+    std::vector<uint8_t> texels(size_t(32) * 16 * 4);
+    context.GL().BindTexture(GL_TEXTURE_2D, texture.TextureHandle().Handle());
+    context.GL().GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    context.Deactivate();
+    EXPECT_EQ(Pixel(texels, 32, 16, 8), inside[size_t(b)]) << "the square";
+    // The background colour is blue-green-red from the high byte down.
+    const std::array<int, 4> corner = Pixel(texels, 32, 0, 0);
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}), (std::array<int, 3>{0x40, 0x30, 0x20}))
+        << "the background";
+  }
+  // The read-back of the frame is the first buffer's picture.
+  std::vector<uint8_t> frame;
+  ASSERT_TRUE(f.viewer.Buffer().RenderAndReadBack(frame));
+  ASSERT_EQ(frame.size(), size_t(32) * 16 * 4);
+  EXPECT_EQ(Pixel(frame, 32, 16, 8), inside[0]);
   f.viewer.SetWidth(48);
   EXPECT_FALSE(f.viewer.Buffer().RCInstantiated()) << "destroyed by the new size";
   f.viewer.Render();
-  std::vector<uint8_t> frame;
   ASSERT_TRUE(f.viewer.Buffer().RenderAndReadBack(frame));
   EXPECT_EQ(frame.size(), size_t(48) * 16 * 4);
 }

@@ -288,3 +288,35 @@ TEST(Plane, RaysDistanceAndScreenRect) {
   const gl::TRect h = half.ScreenRect([](const gl::TVector3f& v) { return gl::TVector3f{v.X * 10, v.Y * 10, 0}; });
   EXPECT_EQ((std::array<int, 4>{h.Left, h.Top, h.Right, h.Bottom}), (std::array<int, 4>{-2, -8, 2, 8}));
 }
+
+// A plane of 4 × 2 seen at a slant: a pixel is covered exactly when its
+// ray, taken back through glm, meets the rectangle in the plane z = 0,
+// pixels whose neighbours disagree (the outline) excepted.
+TEST(Plane, CoversThePixelsTheProjectionPredicts) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  frame.LookAt({3, 2, 8}, {0, 0, 0});
+  T3DPlane plane;
+  plane.SetWidth(4);
+  plane.SetHeight(2);
+  plane.Material().SetMaterialOptions({gl::T3DMaterialOption::moNoLighting});
+  plane.Material().FrontProperties().Diffuse().SetColor(0, 1, 0, 1);
+  frame.Clear();
+  plane.Render(c.rci);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  std::vector<unsigned char> pixels(size_t(W) * H * 4);
+  c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  auto hits = [&](int x, int y) {
+    const glm::vec4 viewport(0, 0, W, H);
+    const glm::vec3 a = glm::unProject(glm::vec3(x + 0.5f, y + 0.5f, 0), frame.view, frame.projection, viewport);
+    const glm::vec3 b = glm::unProject(glm::vec3(x + 0.5f, y + 0.5f, 1), frame.view, frame.projection, viewport);
+    if (std::fabs(b.z - a.z) < 1e-12f) return false;
+    const float t = -a.z / (b.z - a.z);
+    if (t < 0 || t > 1) return false;
+    const glm::vec3 p = a + t * (b - a);
+    return std::fabs(p.x) <= 2 && std::fabs(p.y) <= 1;
+  };
+  const scenetest::TCoverage r = scenetest::ExpectCoverage(pixels, hits, {0, 255, 0});
+  EXPECT_GT(r.covered, 100);
+  EXPECT_GT(r.checked - r.covered, 100);
+}

@@ -161,4 +161,33 @@ struct TFrame {
   }
 };
 
+// A frame of W × H read back (RGBA, bottom row first) against where an
+// object should be: hits(x, y) says whether pixel (x, y) is covered.  A
+// covered pixel has the colour, any other is black; pixels whose
+// neighbours disagree with them (the outline) and the frame's border are
+// left out.  How many were checked and how many of those were covered.
+struct TCoverage {
+  int checked = 0;
+  int covered = 0;
+};
+template <class Hits>
+TCoverage ExpectCoverage(const std::vector<unsigned char>& pixels, Hits hits, std::array<int, 3> colour) {
+  const int W = TFrame::W, H = TFrame::H;
+  TCoverage r;
+  for (int y = 1; y < H - 1; ++y)
+    for (int x = 1; x < W - 1; ++x) {
+      const bool h = hits(x, y);
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || hits(x + dx, y + dy) != h;
+      if (edge) continue;
+      ++r.checked;
+      const unsigned char* p = &pixels[(size_t(y) * W + x) * 4];
+      EXPECT_EQ(p[0] == colour[0] && p[1] == colour[1] && p[2] == colour[2], h) << "pixel " << x << ", " << y;
+      EXPECT_EQ(p[0] == 0 && p[1] == 0 && p[2] == 0, !h) << "pixel " << x << ", " << y;
+      r.covered += h;
+    }
+  return r;
+}
+
 }  // namespace scenetest

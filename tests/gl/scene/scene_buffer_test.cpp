@@ -5,6 +5,7 @@
 // scene, the camera's reset for a buffer; on the counting table, what a
 // frame sends (a steady frame sends no state that is current already).
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <array>
 #include <cmath>
@@ -488,18 +489,19 @@ TEST(SceneBuffer, ContextErrorsLeaveNoContext) {
     EXPECT_FALSE(buffer.Rendering());
     EXPECT_EQ(scene.BufferCount(), 0);
   }
-  // The window system refuses the format: the context layer's error, the
-  // buffer out of the scene's list.
+  // The window system refuses the format (EGL has no accumulation
+  // buffer): the context layer's error, the buffer out of the scene's list.
   {
     TEglBuffer f;
-    if (!f.ws.Ready()) GTEST_SKIP() << f.ws.Error();
+    if (!f.ws.Ready()) GL_CONTEXT_MISSING("no EGL display: " + f.ws.Error());
     f.buffer.SetCamera(f.camera);
     f.buffer.Resize(0, 0, 16, 16);
+    f.buffer.SetAccumBufferBits(64);
     try {
-      f.buffer.CreateRC(nullptr, true, 2);
+      f.buffer.CreateRC(nullptr, true, 1);
       ADD_FAILURE() << "no error";
-    } catch (const gl::EPBuffer& e) {
-      EXPECT_STREQ(e.what(), "Format not supported for pbuffer operation.");
+    } catch (const gl::Exception& e) {
+      EXPECT_THAT(e.what(), testing::HasSubstr("EGL_BAD_MATCH"));
     }
     EXPECT_FALSE(f.buffer.RCInstantiated());
     EXPECT_FALSE(f.buffer.Rendering());

@@ -240,7 +240,7 @@ TEST(Scene, ASecondBufferSharesTheBaseContextsListsOnLlvmpipe) {
     base->CreateContext(nullptr);
     early->CreateContext(nullptr);
   } catch (const gl::EGLContext& e) {
-    GTEST_SKIP() << "no headless OpenGL context: " << e.what();
+    GL_CONTEXT_MISSING(std::string("no headless OpenGL context: ") + e.what());
   }
   base->Activate();
   const GLuint list = base->GL().GenLists(1);

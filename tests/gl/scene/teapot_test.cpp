@@ -4,6 +4,7 @@
 // independent evaluation of the Bézier patches with numpy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -192,4 +193,89 @@ TEST(SceneTeapot, EvaluatedSurfaceEqualsAnIndependentBezierEvaluation) {
   RecordProperty("extent", "x " + std::to_string(low.x) + " " + std::to_string(high.x) + ", y " +
                                std::to_string(low.y) + " " + std::to_string(high.y) + ", z " +
                                std::to_string(low.z) + " " + std::to_string(high.z));
+}
+
+// The teapot seen from above and in front, in plain red: a pixel is
+// covered exactly when its centre falls in a triangle of the independent
+// evaluation's meshes projected by glm; pixels where the two ways of
+// cutting a quad disagree, or whose neighbours disagree (the outline),
+// are left out.
+TEST(SceneTeapot, CoversThePixelsOfTheIndependentEvaluation) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  frame.LookAt({0.4f, 0.5f, 1.0f}, {0, 0.22f, 0});
+  T3DTeapot teapot;
+  teapot.Material().SetMaterialOptions({gl::T3DMaterialOption::moNoLighting});
+  teapot.Material().SetFaceCulling(gl::T3DFaceCulling::fcNoCull);
+  teapot.Material().FrontProperties().Diffuse().SetColor(1, 0, 0, 1);
+  teapot.Material().BackProperties().Diffuse().SetColor(1, 0, 0, 1);
+  frame.Clear();
+  teapot.Render(c.rci);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  std::vector<unsigned char> pixels(size_t(W) * H * 4);
+  c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+  const std::vector<double> values = FromScript("vertices 5");
+  ASSERT_EQ(values.size(), 32u * 36 * 3) << "the oracle script ran";
+  std::vector<glm::vec2> window;
+  for (size_t i = 0; i + 2 < values.size(); i += 3) {
+    const glm::vec3 w = glm::project(glm::vec3(values[i], values[i + 1], values[i + 2]), frame.view,
+                                     frame.projection, glm::vec4(0, 0, W, H));
+    window.push_back({w.x, w.y});
+  }
+  // Coverage of each pixel centre by either cut of the quads.
+  std::vector<unsigned char> cut[2] = {std::vector<unsigned char>(size_t(W) * H),
+                                       std::vector<unsigned char>(size_t(W) * H)};
+  const auto fill = [&](std::vector<unsigned char>& cover, glm::vec2 a, glm::vec2 b, glm::vec2 d) {
+    const auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) {
+      return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, d.x}))));
+    const int x1 = std::min(W - 1, int(std::ceil(std::max({a.x, b.x, d.x}))));
+    const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, d.y}))));
+    const int y1 = std::min(H - 1, int(std::ceil(std::max({a.y, b.y, d.y}))));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const glm::vec2 p(x + 0.5f, y + 0.5f);
+        const float s1 = side(a, b, p), s2 = side(b, d, p), s3 = side(d, a, p);
+        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) cover[size_t(y) * W + x] = 1;
+      }
+  };
+  for (size_t mesh = 0; mesh < 32; ++mesh)
+    for (size_t i = 0; i < 5; ++i)
+      for (size_t j = 0; j < 5; ++j) {
+        const size_t at = mesh * 36;
+        const glm::vec2 p00 = window[at + i * 6 + j], p10 = window[at + (i + 1) * 6 + j];
+        const glm::vec2 p11 = window[at + (i + 1) * 6 + j + 1], p01 = window[at + i * 6 + j + 1];
+        fill(cut[0], p00, p10, p11);
+        fill(cut[0], p00, p11, p01);
+        fill(cut[1], p00, p10, p01);
+        fill(cut[1], p10, p11, p01);
+      }
+  const auto hits = [&](int x, int y) { return cut[0][size_t(y) * W + x] != 0; };
+  int covered = 0, checked = 0, wrong = 0;
+  std::string wrongPixels;
+  for (int y = 1; y < H - 1; ++y)
+    for (int x = 1; x < W - 1; ++x) {
+      const bool h = hits(x, y);
+      bool unsure = cut[0][size_t(y) * W + x] != cut[1][size_t(y) * W + x];
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) unsure = unsure || hits(x + dx, y + dy) != h;
+      if (unsure) continue;
+      ++checked;
+      const unsigned char* p = &pixels[(size_t(y) * W + x) * 4];
+      const bool red = p[0] == 255 && p[1] == 0 && p[2] == 0;
+      if (red != h || (p[0] == 0) == h) {
+        ++wrong;
+        wrongPixels += " " + std::to_string(x) + "," + std::to_string(y);
+      }
+      covered += h;
+    }
+  EXPECT_GT(covered, 300);
+  EXPECT_GT(checked - covered, 300);
+  // A pixel centre on the seam of two meshes may fall in neither of the
+  // rasterised triangles: a few runs of one pixel along the seams, far
+  // below one in a hundred.
+  EXPECT_LE(wrong * 100, checked) << wrongPixels;
+  RecordProperty("seam pixels", wrongPixels);
 }

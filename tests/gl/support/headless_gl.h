@@ -6,6 +6,8 @@
 // (RGBA8 colour, 24-bit depth) bound for tests that read pixels.
 #include <EGL/egl.h>
 
+#include "tests/gl/support/missing_context.h"
+
 #include <memory>
 #include <string>
 
@@ -43,4 +45,4 @@ class THeadlessGL {
 #define GL_HEADLESS_OR_SKIP(name, ...)                                                        \
   std::string name##Error;                                                                    \
   auto name = ::testsupport::THeadlessGL::Create(name##Error __VA_OPT__(, ) __VA_ARGS__);     \
-  if (!name) GTEST_SKIP() << "no headless OpenGL context: " << name##Error
+  if (!name) GL_CONTEXT_MISSING("no headless OpenGL context: " + name##Error)

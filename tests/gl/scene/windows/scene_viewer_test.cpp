@@ -38,6 +38,7 @@
 #include "gl/scene/windows/scene_viewer.h"
 #include "platform/egl/egl_window_system.h"
 #include "platform/qt/qt_window_watch.h"
+#include "tests/gl/support/missing_context.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/environnement_qt.h"
 #include "tests/support/sous_xvfb.h"
@@ -173,12 +174,12 @@ class TResizeCounter : public QObject {
 }  // namespace
 
 TEST(SceneViewerXvfb, PicturesAndOptions) {
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
+  if (!testsupport::XvfbDisponible()) GL_CONTEXT_MISSING("Xvfb absent: no X server for the viewer's window");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerOnXServer.PicturesAndOptions"), 120000);
 }
 
 TEST(SceneViewerXvfb, PaintsAndFailures) {
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
+  if (!testsupport::XvfbDisponible()) GL_CONTEXT_MISSING("Xvfb absent: no X server for the viewer's window");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerOnXServer.PaintsAndFailures"), 120000);
 }
 

@@ -129,6 +129,9 @@ TEST(Fiche3D, SansContexteLaVueLeDitUneFoisEtSesBoutonsMarchent) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind(gl::MsgVue3DImpossible, 0), 0u) << messages[0];
   EXPECT_GT(messages[0].size(), std::string(gl::MsgVue3DImpossible).size()) << "the reason follows";
+  // The reason in French: the offscreen platform has no OpenGL window system.
+  EXPECT_EQ(messages[0].substr(std::string(gl::MsgVue3DImpossible).size()),
+            "pas de système de fenêtres OpenGL pour la plateforme « offscreen » (il y faut la plateforme xcb)");
   EXPECT_TRUE(t.f->isVisible());
 }
 
