@@ -47,8 +47,8 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
        - the mask's rectangle is white where the reference print has dark
          pixels;
  13. the editor's pictures against the saved layout: the view it opened
-     on is the graphic window's fit of the page's preview (page size from
-     cavtool) into its paint box (found inside the grey frame around it),
+     on is the page's preview (page size from cavtool) fitted whole and
+     centred in its paint box (found inside the grey frame around it),
      which puts a stored origin at a screen pixel; there, within 2 pixels,
      the title block's text has its lower left corner, the scale bar its
      lower left corner (and its end 100 mm of preview further), the north
@@ -214,22 +214,16 @@ def boite_de_dessin(image, fenetre):
 
 def vue_generale(boite, largeur, hauteur):
     """Layout units (thousandths of a preview pixel, Y upward from the
-    preview's foot) -> screen in the view the editor opens on: the graphic
-    window's fit of the preview (largeur x hauteur pixels) into its paint
-    box (a margin of 20 pixels on the left, 10 on the top, 50 more across,
-    the rest shared on the side with room to spare), at one scale; and that
-    scale, in screen pixels a preview pixel."""
+    preview's foot) -> screen in the view the editor opens on: the preview
+    (largeur x hauteur pixels) fitted whole in its paint box, centred, 20
+    pixels from the box on its tighter side; and that scale, in screen
+    pixels a preview pixel."""
     bx, by, W, H = boite
-    e = min(W / largeur, H / hauteur)
-    vue_l, vue_h = largeur + round(50 / e), hauteur
-    x_deb, y_deb = round(-20 / e), round(10 / e) + hauteur
-    dx, dy = W / e - vue_l, H / e - vue_h
-    if abs(dy) < abs(dx):
-        x_deb = -round(dx / 2)
-    else:
-        y_deb = round(dy / 2) + hauteur
-    echelle = min(W / vue_l, H / vue_h)
-    return lambda x, y: (bx + (x / 1000 - x_deb) * echelle, by + (y_deb - y / 1000) * echelle), echelle
+    marge = 20
+    e = min(max(W - 2 * marge, W / 2) / largeur, max(H - 2 * marge, H / 2) / hauteur)
+    x_deb = largeur / 2 - W / (2 * e)
+    y_deb = hauteur / 2 + H / (2 * e)
+    return lambda x, y: (bx + (x / 1000 - x_deb) * e, by + (y_deb - y / 1000) * e), e
 
 
 def encre_autour(image, zone):
