@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,17 +29,9 @@ namespace {
 
 constexpr const char* kFile = "gravelune-pdf";
 
-// The queue's output folder from its settings; "" without the queue.
-std::string DossierFile() {
-  std::ifstream f(std::string("/etc/cups/cups-pdf-") + kFile + ".conf");
-  std::string ligne;
-  while (std::getline(f, ligne))
-    if (ligne.rfind("Out ", 0) == 0) return ligne.substr(4);
-  return "";
-}
-
 TEST(ImprimeMotifsCups, SixPagesUnTravailUnFichier) {
-  if (DossierFile().empty()) GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
+  if (testsupport::DossierFileCups(kFile).empty())
+    GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
   if (!testsupport::ProgrammeInstalle("pdfinfo")) GTEST_SKIP() << "poppler-utils absent (pdfinfo)";
   testsupport::GardeContextes contextes;
   drawing::GardePortsMotifs ports;
@@ -68,7 +59,7 @@ TEST(ImprimeMotifsCups, SixPagesUnTravailUnFichier) {
   };
 
   namespace fs = std::filesystem;
-  const fs::path dossier = DossierFile();
+  const fs::path dossier = testsupport::DossierFileCups(kFile);
   // The queue to this test alone from its job to its file.
   testsupport::DossierTenu tenu(dossier.string());
   ASSERT_TRUE(tenu.Tient()) << "the queue's folder " << dossier << " stays held by another test";

@@ -518,6 +518,18 @@ TEST_F(StatDlg, LeversInutilisesEtOperateurs) {
   }
 }
 
+// The network of the print tests, "Imprimé": a cave "Gouffre" of one 30 m
+// shaft under the surface point E, its document named, computed.
+void ReseauImprime(testsurvey::ReseauCalcul& n, const std::string& document) {
+  n.R().Nom = "Imprimé";
+  n.Surface("E", 0, 0, 100);
+  survey::TCavite* c = n.Cavite("Gouffre");
+  n.Visee(c, "E", "1", 0, -90, 30);
+  n.Regenere();
+  survey::ContexteSurvey().Document.NomFichierCourant = document;
+  n.R().CalculeReseau();
+}
+
 // "Statistiques" printed as the tab shows its rich text, on a scripted
 // printer: one command, its titles bold and centred together, its lines
 // from one left edge, a bold label and its plain value side by side, and a
@@ -527,21 +539,15 @@ TEST_F(StatDlg, ImpressionDuTexteRiche) {
   platform::GardeContextePlatform gardePlatform;
   platform::ScriptedPrinterService service;
   platform::ScopedPrinterService gardeService(service);
-  platform::ScriptedPrinter& prn =
-      service.Add(std::make_unique<platform::ScriptedPrinter>("Bureau", std::vector<platform::PaperFormat>{{"A4", 9, 2100, 2970}}, 300));
+  platform::ScriptedPrinter& prn = service.Add(std::make_unique<platform::ScriptedPrinter>(
+      "Bureau", std::vector<platform::PaperFormat>{{"A4", 9, 2100, 2970}}, 300));
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
   testsupport::DossierTemp dossier;
-  n.R().Nom = "Imprimé";
-  n.Surface("E", 0, 0, 100);
-  survey::TCavite* c = n.Cavite("Gouffre");
-  n.Visee(c, "E", "1", 0, -90, 30);
-  n.Regenere();
   // A document name long enough to wrap on the page.
   std::string nom;
   for (int i = 0; i < 6; ++i) nom += "réseau des grandes galeries ";
-  survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier(nom + "fin.gtx");
-  n.R().CalculeReseau();
+  ReseauImprime(n, dossier.Fichier(nom + "fin.gtx"));
   views::TStatDlg d(nullptr, n.R());
   d.DialogueImpressionScripte = [&](int, platform::Printer&) {
     return std::optional<platform::qt::ChoixPages>(platform::qt::ChoixPages{.Imprimante = &prn});
@@ -596,7 +602,8 @@ TEST_F(StatDlg, ImpressionDuTexteRiche) {
   const Texte* fichier = cherche("Nom du fichier : ");
   ASSERT_NE(fichier, nullptr);
   EXPECT_EQ(fichier->x, date->x);
-  const auto fin = std::find_if(textes.begin(), textes.end(), [](const Texte& t) { return t.texte.find("fin.gtx") != std::string::npos; });
+  const auto fin = std::find_if(textes.begin(), textes.end(),
+                                [](const Texte& t) { return t.texte.find("fin.gtx") != std::string::npos; });
   ASSERT_NE(fin, textes.end());
   EXPECT_GT(fin->y, fichier->y);
   EXPECT_EQ(fin->x, date->x);
@@ -616,13 +623,7 @@ TEST_F(StatDlg, ImpressionPdf) {
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
   testsupport::DossierTemp dossier;
-  n.R().Nom = "Imprimé";
-  n.Surface("E", 0, 0, 100);
-  survey::TCavite* c = n.Cavite("Gouffre");
-  n.Visee(c, "E", "1", 0, -90, 30);
-  n.Regenere();
-  survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("doc.gtx");
-  n.R().CalculeReseau();
+  ReseauImprime(n, dossier.Fichier("doc.gtx"));
   views::TStatDlg d(nullptr, n.R());
   platform::Printer* pdf = &platform::ContextePlatform().BuiltInPdfPrinter;
   int dialogues_impression = 0;
