@@ -28,6 +28,7 @@
 #include "app/saisie/liste_suite_obs_dlg.h"
 #include "app/saisie/saisie_visee_dlg.h"
 #include "document/composition.h"
+#include "platform/contexte_platform.h"
 #include "platform/egl/egl_window_system.h"
 #include "platform/qt/qt_window_watch.h"
 #include "document/liaisons_modele.h"
@@ -76,6 +77,9 @@ void InstalleLiaisonsApplication() {
   motifs.Fichier = FichierMotifsParDefaut;
   motifs.Illisible = OublieMotifsParDefaut;
   document::InstalleDocument(motifs);
+  // Every file dialog given no folder opens in the current document's
+  // folder, else the last one used.
+  platform::ContextePlatform().DefaultFileFolder = [] { return survey::DossierDeTravail(); };
   InstalleDialogueGaleriesImport();
   InstalleDialogueChoixFusion();
   InstalleDialogueChoixCavTpRb();
@@ -172,7 +176,7 @@ int LanceGravelune(int argc, char** argv) {
   // symbols) and their links, then the settings, then what the settings set.
   InstalleLiaisonsApplication();
   const CheminsConfig chemins = CheminsFichierConfig();
-  LitConfigGenerale(chemins.Lecture);
+  LitConfigGenerale(chemins);
   AppliqueConfigAuxSousSystemes();
 
   // Another instance was running at start-up.  A document's read-only state
@@ -205,7 +209,7 @@ int LanceGravelune(int argc, char** argv) {
   }
 
   survey::TermineSurvey();
-  EcritConfigGenerale(chemins.Ecriture);
+  EcritConfigGenerale(chemins.Utilisateur);
   return code;
 }
 

@@ -18,7 +18,6 @@
 #include "app/table/zone_visees.h"
 #include "document/contexte_composition.h"
 #include "drawing/annexe_cavite.h"
-#include "views/renumerotation_mise_en_page.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/liste_mtf.h"
@@ -30,6 +29,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
+#include "survey/dossiers.h"
 #include "survey/galerie.h"
 #include "survey/reseau.h"
 
@@ -39,6 +39,11 @@ namespace {
 
 using foundation::IdMsg;
 using foundation::Msg;
+
+// The path of a name in a folder given with or without its final '/'.
+std::string Dans(const std::string& dossier, const std::string& nom) {
+  return dossier.empty() || dossier.back() == '/' ? dossier + nom : dossier + "/" + nom;
+}
 
 // An answer made only of spaces names nothing.
 bool Vide(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
@@ -141,19 +146,26 @@ void TFichePrincipale::MotifsExporterClick() {
   });
 }
 
-std::string CheminModeEmploi() {
-  return platform::DocumentsFolder() + "/Gravelune/" + Msg(IdMsg::AppModeEmploiFichier);
+std::string CheminModeEmploi(const std::string& dossierProgramme, const std::string& dossierDocuments) {
+  const std::string livre = Dans(Dans(dossierProgramme, DossierModeEmploi), "index.html");
+  if (platform::FileExists(livre)) return livre;
+  const std::string utilisateur = Dans(Dans(dossierDocuments, "Gravelune"), Msg(IdMsg::AppModeEmploiFichier));
+  return platform::FileExists(utilisateur) ? utilisateur : livre;
+}
+
+void OuvreModeEmploi(const std::string& dossierProgramme, const std::string& dossierDocuments) {
+  const std::string chemin = CheminModeEmploi(dossierProgramme, dossierDocuments);
+  IdMsg message = IdMsg::AppModeEmploiAbsent;
+  if (platform::FileExists(chemin)) {
+    if (platform::Shell::Current().OpenDocument(chemin) == platform::OpenResult::Opened) return;
+    message = IdMsg::AppModeEmploiNonOuvert;
+  }
+  platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning,
+                                           foundation::RemplaceMarques(Msg(message), {chemin}));
 }
 
 void TFichePrincipale::ModeEmploiClick() {
-  Protege([] {
-    const std::string chemin = CheminModeEmploi();
-    if (platform::FileExists(chemin))
-      platform::Shell::Current().OpenDocument(chemin);
-    else
-      platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning,
-                                               foundation::RemplaceMarques(Msg(IdMsg::AppModeEmploiAbsent), {chemin}));
-  });
+  Protege([] { OuvreModeEmploi(survey::DossierExecutable(), platform::DocumentsFolder()); });
 }
 
 void TFichePrincipale::AProposClick() {
@@ -192,9 +204,7 @@ void TFichePrincipale::SupprimeCoupeClick() {
     if (platform::Dialogs::Current().AskYesNo(Msg(IdMsg::AppCoupeSupprimer) + coupe->DesignCoupe) != platform::Answer::Yes)
       return;
     annexe->LeDessinAlti = annexe->UneCoupeLong(position - 1);
-    // Layout blocks hold sections by position in their cave.
-    views::CoupeLongSupprimee(*r, r->Cavites.IndexOf(r->LaCaviteActive), position);
-    annexe->LesCoupesLong.Delete(position);
+    annexe->SupprimeCoupeLong(position);
     zone_->MajMenuCoupes();
     survey::ContexteSurvey().Document.DocumentModifie = true;
   });

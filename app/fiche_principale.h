@@ -36,9 +36,15 @@ namespace app {
 class TZoneVisees;
 struct CommandeImport;
 
-// The user manual: "Mode d'emploi Gravelune.pdf" in the folder "Gravelune"
-// of the user's documents folder.
-std::string CheminModeEmploi();
+// The user manual: the HTML manual shipped beside the program
+// (DossierModeEmploi + "/index.html" of the program's folder), else a
+// "Mode d'emploi Gravelune.pdf" the user put in the folder "Gravelune" of
+// the documents folder; when neither is there, the shipped one's path.
+inline constexpr const char* DossierModeEmploi = "mode-emploi";
+std::string CheminModeEmploi(const std::string& dossierProgramme, const std::string& dossierDocuments);
+// The manual handed to the desktop's program for its type; a missing manual,
+// or one that nothing could open, is named in a warning.
+void OuvreModeEmploi(const std::string& dossierProgramme, const std::string& dossierDocuments);
 
 // The owner-drawn status panel: white without a network, red for a
 // read-only document, green otherwise, with the document's path.
@@ -176,8 +182,8 @@ class TFichePrincipale : public QMainWindow {
   // "Motifs / Fontes" / "Exporter": the document's pattern library beside
   // the document, with the extension ".mtf".
   void MotifsExporterClick();
-  // "Aide" / "Voir le mode d'emploi" (CheminModeEmploi, handed to the
-  // desktop) and "A propos".
+  // "Aide" / "Voir le mode d'emploi" (OuvreModeEmploi from the program's
+  // folder and the user's documents folder) and "A propos".
   void ModeEmploiClick();
   void AProposClick();
   // The sections menu on the chosen long section of the active cave: its

@@ -63,6 +63,7 @@ class TPartieBibliotheque : public survey::TPartieReseau {
   survey::TMotifDocument* SymboleSurface(int32_t position) const override {
     return Bibliotheque.ListeMotifsSurface.UnObjet(position);
   }
+  bool DetientMotif(const survey::TMotifDocument* motif) const override { return Bibliotheque.Contient(motif); }
   void ReprendRoleFonte(survey::TMotifDocument* garde, survey::TMotifDocument* fusionne) override {
     auto* g = dynamic_cast<drawing::TDefObjetFonte*>(garde);
     auto* f = dynamic_cast<drawing::TDefObjetFonte*>(fusionne);

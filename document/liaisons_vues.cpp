@@ -101,6 +101,9 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   void CaviteRetiree(survey::TReseau& reseau, int32_t position, const survey::TCavite* heritiere) override {
     views::CaviteRetiree(&Liste, reseau, position, heritiere);
   }
+  void CoupeLongRetiree(survey::TReseau& reseau, int32_t cavite, int32_t coupe) override {
+    views::CoupeLongRetiree(&Liste, reseau, cavite, coupe);
+  }
   std::function<void()> AvantRenumerotation(survey::TReseau& reseau) override {
     return views::RetientEntrees(&Liste, reseau);
   }

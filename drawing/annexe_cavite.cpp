@@ -7,6 +7,7 @@
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/lever.h"
+#include "survey/reseau.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"
@@ -218,16 +219,13 @@ void TAnnexeDessinCavite::EffaceObjetsSansPoints() {
   LeDessinPlani->EffaceObjetsSansPoints();
   for (TDonneesCoupeLong* c : LesCoupesLong) c->EffaceObjetsSansPoints();
   // Entries of deleted shots go; a partial section left without shot goes
-  // with them (never the cave's own elevation).
-  bool altiSupprime = false;
-  LesCoupesLong.SupprimeSi([&](TDonneesCoupeLong* c) {
+  // with them (never the cave's own elevation), from the last.
+  for (int i = LesCoupesLong.Count() - 1; i >= 0; --i) {
+    TDonneesCoupeLong* c = UneCoupeLong(i);
     const bool vide = c->CoupeVide();
     const bool videe = c->MajViseesEffacees();
-    const bool supprime = c != LeDessinAltiOr && c->Partielle && (vide || videe);
-    if (supprime && c == LeDessinAlti) altiSupprime = true;
-    return supprime;
-  });
-  if (altiSupprime) LeDessinAlti = LeDessinAltiOr;
+    if (c != LeDessinAltiOr && c->Partielle && (vide || videe)) SupprimeCoupeLong(i);
+  }
   for (TDessinPkTp* s : DessinsPkTp) {
     s->pktpDessinPlani.EffaceObjetsSansPoints();
     s->pktpDessinAltiOr.EffaceObjetsSansPoints();
@@ -235,6 +233,14 @@ void TAnnexeDessinCavite::EffaceObjetsSansPoints() {
       liste->SupprimeSi([](const TCoupePkTp* c) { return !c->ObjetValide(); });
   }
   DessinsPkTp.SupprimeSi([](const TDessinPkTp* s) { return s->EstDessinVide(); });
+}
+
+void TAnnexeDessinCavite::SupprimeCoupeLong(int position) {
+  TDonneesCoupeLong* c = UneCoupeLong(position);
+  if (!c || position == 0 || c == LeDessinAltiOr) return;
+  if (Cavite.ReseauProprio) Cavite.ReseauProprio->AnnonceRetraitCoupeLong(&Cavite, position);
+  if (LeDessinAlti == c) LeDessinAlti = LeDessinAltiOr;
+  LesCoupesLong.Delete(position);
 }
 
 void TAnnexeDessinCavite::Nettoie(const survey::TSuppressions& s) {

@@ -46,6 +46,12 @@ class TAnnexeDessinCavite : public survey::TAnnexeCavite {
   std::unique_ptr<TDonneesFenetresCavite> DonneesFenetres;  // never stored
 
   TDonneesCoupeLong* UneCoupeLong(int i) const { return LesCoupesLong.UnObjet(i); }
+  // Deletes the long section at that position (never the first, the cave's
+  // oriented elevation): the network hears of it first, every section still
+  // in place, so that the layouts' blocks follow their sections; the chosen
+  // elevation becomes the first section when it was this one.  Every path
+  // that deletes a long section goes through here.
+  void SupprimeCoupeLong(int position);
   bool PkTpExiste() const { return !DessinsPkTp.Vide(); }
   int NombreCoupesLong() const override { return LesCoupesLong.Count(); }
 

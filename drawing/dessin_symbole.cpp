@@ -192,14 +192,15 @@ void tnvEchelle::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin
     }
   }
   const double longueurPixels = foundation::DistancePoints(P(0, 0), P(0, 6));
-  double taille = (impression ? 10.0 : 50.0) * longueurPixels / 2530;
-  if (impression) taille *= foundation::ContexteFoundation().Impression.ResolutionPrn / 96;
+  // The labels' size follows the bar's length in pixels, on screen as on a
+  // page: the bar and its figures keep their proportions on every output.
+  double taille = 50.0 * longueurPixels / 2530;
   if (CoeffEchelle != 0) taille /= CoeffEchelle;
   canvas.Font.Name = "Arial";
   canvas.Font.Color = canvas.Pen.Color;
-  canvas.Font.Height = 0;
   canvas.Font.Escapement = 0;
   canvas.Font.Size = std::max(1, Arrondi(taille));
+  canvas.Font.Height = std::max(1, Arrondi(taille * 96 / 72));
   canvas.Brush.Style = platform::BrushStyle::Clear;
   const int32_t hBarre = Arrondi(foundation::DistancePoints(P(0, 0), P(2, 0)));
   const int32_t hTexte = canvas.TextHeight("0");

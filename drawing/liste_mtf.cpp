@@ -140,6 +140,18 @@ void tListeMtf::RelogeReferences(const TRelogeMotifs& reloge) {
   if (ContexteDrawing().Ports.RelogeReferences) ContexteDrawing().Ports.RelogeReferences(reloge);
 }
 
+bool tListeMtf::Contient(const survey::TMotifDocument* motif) const {
+  if (!motif) return false;
+  const TListeBasiqueDeMotifs* listes[] = {&ListeTextures, &ListeTraits, &ListeRemplis, &ListeSymboles,
+                                           &ListeFlNord,   &ListeMotifsSurface, &ListeFontes, &MotifsDTT,
+                                           &SymbolesDTT,   &FontesDTT,   &MotifsSVG,    &SymbolesSVG,
+                                           &FontesSVG};
+  for (const TListeBasiqueDeMotifs* l : listes)
+    for (int i = 0; i < l->Count(); ++i)
+      if (static_cast<const survey::TMotifDocument*>(l->UnObjet(i)) == motif) return true;
+  return false;
+}
+
 void tListeMtf::CreeListesRio() {
   ListeRemplis.RAZ();
   for (int i = 0; i < ListeTraits.Count();) {

@@ -72,6 +72,11 @@ class tListeMtf {
   // entries still exist.
   void RelogeReferences(const TRelogeMotifs& reloge);
 
+  // Whether the pattern is an entry of one of the library's lists (the
+  // sketch and SVG lists too), by its address: the pointer is never
+  // followed.
+  bool Contient(const survey::TMotifDocument* motif) const;
+
   // Upgrade after reading a library older than level 500.
   void CreeListesRio();
 

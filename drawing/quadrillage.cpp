@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "drawing/contexte_motifs.h"
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/texte_canvas.h"
 #include "foundation/transformation_vue.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
@@ -85,6 +87,9 @@ void StyleGraduations(platform::Canvas& canvas) {
 
 // A tick value between blanks.
 std::string Etiquette(double valeur, double pas) { return EntoureEspaces(TexteGraduation(valeur, pas)); }
+
+// Blank pixels between a tick's line (one pixel wide) and its label's cell.
+constexpr int32_t EcartEtiquette = 2;
 
 }  // namespace
 
@@ -214,6 +219,7 @@ void TMirePlani::DessineCetObjet(platform::Canvas& canvas) {
   const double X0 = static_cast<double>(Arrondi64(coin.X / s)) * s;
   const double Y0 = static_cast<double>(Arrondi64(coin.Y / s)) * s;
   StyleGraduations(canvas);
+  std::vector<foundation::EtiquetteGrille> etiquettes;
   int32_t margeHaut = 0;
   for (int i = 0; i <= 100; ++i) {
     const double x = X0 + i * s;
@@ -224,11 +230,11 @@ void TMirePlani::DessineCetObjet(platform::Canvas& canvas) {
     canvas.LineTo(px, v.HauteurPaintBox);
     const std::string texte = Etiquette(x, s);
     // Turned a quarter turn clockwise about its top-left corner, the text
-    // runs down from there with its cell on the left.
-    canvas.Font.Escapement = -900;
-    canvas.TextOut(px + Arrondi(canvas.TextHeight(texte) / 2.0), 10, texte);
-    canvas.Font.Escapement = 0;
-    margeHaut = canvas.TextWidth(texte) + 10;
+    // runs down from there with its cell on the left: the corner one cell
+    // height and the gap right of the line puts the whole cell beside it.
+    etiquettes.push_back({px + 1 + EcartEtiquette + canvas.TextHeight(texte), 10, -900, texte});
+    // The horizontal lines start below the longest turned label.
+    margeHaut = std::max(margeHaut, canvas.TextWidth(texte) + 10);
   }
   for (int j = 0; j >= -100; --j) {
     const double y = Y0 + j * s;
@@ -237,9 +243,11 @@ void TMirePlani::DessineCetObjet(platform::Canvas& canvas) {
     if (py <= margeHaut) continue;
     canvas.MoveTo(0, py);
     canvas.LineTo(v.LargeurPaintBox, py);
+    // Below its line, so that it never reaches the band of the turned labels.
     const std::string texte = Etiquette(y, s);
-    canvas.TextOut(10, py - Arrondi(canvas.TextHeight(texte) / 2.0), texte);
+    etiquettes.push_back({10, py + EcartEtiquette + 1, 0, texte});
   }
+  foundation::DessineEtiquettesSurFond(canvas, etiquettes, platform::kWhite);
 }
 
 // --- TMireAlti ------------------------------------------------------------------------------------
@@ -253,14 +261,16 @@ void TMireAlti::DessineCetObjet(platform::Canvas& canvas) {
   const double Z0 = Absol ? static_cast<double>(Arrondi64(ZInit / s)) * s : ZInit;
   const double x = SolPixel(0, 0).X;
   StyleGraduations(canvas);
+  std::vector<foundation::EtiquetteGrille> etiquettes;
   auto ligne = [&](int k, int32_t py) {
     const double z = Z0 + k * s;
     const std::string texte = Etiquette(Absol ? z : k * s, s);
     canvas.MoveTo(10, py);
     canvas.LineTo(v.LargeurPaintBox, py);
-    const int32_t y = py - Arrondi(canvas.TextHeight(texte) / 2.0);
-    canvas.TextOut(20, y, texte);
-    canvas.TextOut(v.LargeurPaintBox - 10 - canvas.TextWidth(texte), y, texte);
+    // Above its line, at both ends.
+    const int32_t y = py - EcartEtiquette - canvas.TextHeight(texte);
+    etiquettes.push_back({20, y, 0, texte});
+    etiquettes.push_back({v.LargeurPaintBox - 10 - canvas.TextWidth(texte), y, 0, texte});
   };
   for (int k = 0; k <= 100; ++k) {
     const int32_t py = PixelSol(x, Z0 + k * s).Y;
@@ -272,6 +282,7 @@ void TMireAlti::DessineCetObjet(platform::Canvas& canvas) {
     if (py > v.HauteurPaintBox) break;
     ligne(k, py);
   }
+  foundation::DessineEtiquettesSurFond(canvas, etiquettes, platform::kWhite);
 }
 
 // --- TDessinLigneAlti -----------------------------------------------------------------------------

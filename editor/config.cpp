@@ -11,6 +11,14 @@ using foundation::TFlux;
 
 // --- Annexes ------------------------------------------------------------------
 
+TConfig::~TConfig() {
+  ContexteAnnexes& a = ContexteEditor().Annexes;
+  if (a.ListeSVGCourante == &ListeSVG) {
+    a.ListeSVGCourante = nullptr;
+    a.SVGActifCourant = -1;
+  }
+}
+
 bool TConfig::EcritObjet(TFlux& f) {
   ContexteEditor().Annexes.ListeSVGCourante = &ListeSVG;
   if (!(f.EcritInteger(ListeNotes.Count()) && ListeNotes.EcritImages(f))) return false;

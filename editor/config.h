@@ -21,6 +21,8 @@ using TListeSVG = std::vector<std::unique_ptr<TDessinSVG>>;
 class TConfig {
  public:
   TConfig() = default;
+  // The SVG list in use is no longer its own.
+  ~TConfig();
   TConfig(const TConfig&) = delete;
   TConfig& operator=(const TConfig&) = delete;
 

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "platform/contextes.h"
+#include "drawing/fonte.h"
 #include "editor/config.h"
 #include "editor/image_notes.h"
 #include "editor/ports_editeur.h"
+#include "survey/reseau.h"
 
 namespace editor {
 
@@ -17,6 +19,13 @@ TContexteEditor& ContexteEditor() {
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteEditor>(); });
+
+// A network that goes: the font of the text being placed, when it is an
+// entry of its library.
+[[maybe_unused]] const bool oubli = survey::InscritOubliReseau([](const survey::TReseau& reseau) {
+  drawing::TFontObjetType*& fonte = ContexteEditor().Texte.FonteSaisie;
+  if (reseau.DetientMotif(fonte)) fonte = nullptr;
+});
 }  // namespace
 
 GardeAnnexes::GardeAnnexes() : sauve_(ContexteEditor().Annexes) {}

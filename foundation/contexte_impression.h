@@ -16,15 +16,17 @@ class Canvas;
 
 namespace foundation {
 
-// Printed lengths are calibrated: the driver's nominal dots per metre are
-// scaled by 1000 / 1003.7776 (0.378 % fewer dots), so that a length the
-// nominal resolution would print as 1003.7776 mm prints as 1000 mm.  The ratio
-// is the double 0.9962366165572931.
-inline constexpr double LongueurImprimeeNominaleMm = 1003.7776;
-inline constexpr double CorrectionPointsParMetre = 1000 / LongueurImprimeeNominaleMm;
+// Printer dots per metre of paper for a resolution in dots per inch: the
+// stated resolution is taken as exact on every device, so that a length
+// printed at a scale measures its metres at that scale.
+inline double PointsParMetre(double pointsParPouce) { return pointsParPouce / 0.0254; }
 
-// Printer dots per metre of paper for a resolution in dots per inch.
-inline double PointsParMetre(double pointsParPouce) { return pointsParPouce / 0.0254 * CorrectionPointsParMetre; }
+// The resolution of the dots the page layouts' sheet items are stored in
+// (thousandths of such a dot, whatever printer the layout was made on or is
+// printed on): a unit of paper, 25.4 / 1200 mm.  Sizes the layout editor
+// shows in these dots (texts, the north arrow, a legend) are printed at the
+// same size on paper on every printer.
+inline constexpr double ResolutionMiseEnPage = 1200;
 
 struct ContexteImpression {
   bool EnImpression = false;  // a page is being drawn (printer, image or preview)
@@ -56,6 +58,9 @@ struct ContexteImpression {
 
   // The values of the ground-to-printer conversions.
   TParamsImprimante ParamsImprimante() const;
+  // Printer dots per dot of the layouts' resolution (ResolutionMiseEnPage):
+  // how a size the layout editor shows in its dots prints on this printer.
+  double PointsParPointMep() const { return CoeffPrn / PointsParMetre(ResolutionMiseEnPage); }
 };
 
 

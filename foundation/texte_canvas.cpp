@@ -87,4 +87,17 @@ void TexteTourne(platform::Canvas& canvas, double x, double y, double angle, con
   canvas.Font = ancienne;
 }
 
+void DessineEtiquettesSurFond(platform::Canvas& canvas, const std::vector<EtiquetteGrille>& etiquettes,
+                              platform::Colour fond) {
+  const platform::CanvasBrush brosse = canvas.Brush;
+  const int32_t escapement = canvas.Font.Escapement;
+  canvas.Brush = {fond, platform::BrushStyle::Solid};
+  for (const EtiquetteGrille& e : etiquettes) {
+    canvas.Font.Escapement = e.Escapement;
+    canvas.TextOut(e.X, e.Y, e.Texte);
+  }
+  canvas.Font.Escapement = escapement;
+  canvas.Brush = brosse;
+}
+
 }  // namespace foundation

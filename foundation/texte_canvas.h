@@ -1,7 +1,9 @@
 #pragma once
 // Canvas text routines: measures of a text in a font, a block of lines
 // written above a point, and a text turned by an angle.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -26,5 +28,18 @@ void DessineTexteMultiLigne(platform::Canvas& canvas, const std::string& texte, 
 // box around it when encadre; the canvas font is left as it was.
 void TexteTourne(platform::Canvas& canvas, double x, double y, double angle, const std::string& texte,
                  bool encadre);
+
+// A label of a grid or of ticks: its text, the top-left corner of its cell
+// (TextOut's point) and the font's escapement (tenths of a degree).
+struct EtiquetteGrille {
+  int32_t X = 0, Y = 0;
+  int32_t Escapement = 0;
+  std::string Texte;
+};
+// The labels written after every line of their grid, each on a cell of the
+// background colour: no line crosses a label.  The canvas font's escapement
+// and brush are left as they were.
+void DessineEtiquettesSurFond(platform::Canvas& canvas, const std::vector<EtiquetteGrille>& etiquettes,
+                              platform::Colour fond);
 
 }  // namespace foundation

@@ -2,9 +2,10 @@
 // One import of arbitrary bytes through the whole pipeline into a fresh
 // network, headless: every question answered no, the gallery dialog accepted
 // as proposed, its memory file in the target's temporary folder.  Whatever
-// the import accepts must pass the readers' plausibility rule: a shot, a
-// splay, a passage dimension or a surface point (the entrance, the fixed
-// stations) it refuses stops the target.
+// the import accepts must pass the readers' plausibility rule: a trip (its
+// declination, its calibration), a shot, a splay, a passage dimension or a
+// surface point (the entrance, the fixed stations) it refuses stops the
+// target.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +32,9 @@
 
 namespace fuzz {
 
-// Every shot, splay and station of the network's caves, and every surface
-// point (where each cave's entrance and fixed stations stand), passes the
-// rule of plausibilite.h; the process stops on the first that does not.
+// Every trip, shot, splay and station of the network's caves, and every
+// surface point (where each cave's entrance and fixed stations stand), passes
+// the rule of plausibilite.h; the process stops on the first that does not.
 inline void VerifieLectures(const survey::TReseau& reseau) {
   // The refused reading is named on stderr before the stop, so that a crash
   // report says which reader let it through.
@@ -47,6 +48,8 @@ inline void VerifieLectures(const survey::TReseau& reseau) {
         refuse("point de surface", champ);
   for (const survey::TCavite* c : reseau.Cavites) {
     if (c->EstSurface) continue;
+    for (const survey::TLever* l : c->Levers)
+      if (const auto champ = formats::LeverImpossible(*l); champ != formats::ChampLecture::Aucun) refuse("lever", champ);
     for (const survey::TVisee* v : c->Visees) {
       if (const auto champ = formats::LectureImpossible(*v); champ != formats::ChampLecture::Aucun)
         refuse("visee", champ);

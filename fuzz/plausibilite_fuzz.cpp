@@ -1,11 +1,14 @@
 // The rule for the repeated readings of one shot on arbitrary numbers: the
 // readings kept are a strict majority, in their order, each agreeing with one
 // reference among them, and every reading outside them disagrees with it.
+// The bytes are also read as the text of a reading.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "formats/import/plausibilite.h"
@@ -17,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(v, data + i, sizeof v);
     lectures.push_back({v[0], v[1], v[2]});
   }
+  // The same bytes as the text of a reading: a number read is finite, a
+  // missing or unreadable one is 0.
+  double valeur = 1;
+  const std::string_view texte(reinterpret_cast<const char*>(data), std::min<size_t>(size, 64));
+  const formats::TexteLecture t = formats::LitLecture(texte, valeur, {"*", ""});
+  if (t == formats::TexteLecture::Nombre ? !std::isfinite(valeur) : valeur != 0) std::abort();
   const std::vector<size_t> gardees = formats::LecturesCoherentes(lectures);
   if (gardees.empty()) return 0;
   if (2 * gardees.size() <= lectures.size() && lectures.size() > 1) std::abort();

@@ -3,6 +3,9 @@
 // (none installed: each port's built-in default serves) and the depth of the
 // nested busy cursors, and the built-in PDF printer with its current paper.
 // Each port's Current() and Install() use it.
+#include <functional>
+#include <string>
+
 #include "platform/printer.h"
 
 namespace platform {
@@ -32,9 +35,18 @@ struct TContextePlatform {
   WindowWatch* CurrentWindowWatch = nullptr;
   Shell* CurrentShell = nullptr;
   WaitWindows* CurrentWaitWindows = nullptr;
+  // Where a file dialog given no folder opens (installed by the program:
+  // the current document's folder, else the last one used).
+  std::function<std::string()> DefaultFileFolder;
+  // The folder of the last file chosen in a file dialog of this run.
+  std::string LastFileFolder;
   // Offered after the installed printers (PrinterList()); restoring the
   // context keeps its address.
   VirtualPdfPrinter BuiltInPdfPrinter;
+  // The path of the open document, for the files written beside it
+  // (WriteFileAtomic, files.h); entered by the folder that keeps the
+  // document before main.  None, or an empty path: no document.
+  std::function<std::string()> CurrentDocument;
 };
 
 // The one context of the folder.

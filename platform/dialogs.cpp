@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/contexte_platform.h"
+#include "platform/files.h"
 
 namespace platform {
 namespace {
@@ -46,6 +47,18 @@ bool GlobMatch(const char* p, const char* s) {
 }
 
 }  // namespace
+
+std::string FileDialogFolder(const FileDialogOptions& options) {
+  if (!options.InitialFolder.empty()) return options.InitialFolder;
+  const TContextePlatform& c = ContextePlatform();
+  if (c.DefaultFileFolder) return c.DefaultFileFolder();
+  return c.LastFileFolder;
+}
+
+void RememberFileChoice(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  if (!folder.empty()) ContextePlatform().LastFileFolder = folder;
+}
 
 std::optional<uint32_t> Dialogs::ChooseColour(uint32_t) { return std::nullopt; }
 

@@ -95,6 +95,14 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The folder a file dialog opens in: the options' own folder, else the
+// default the program installed (TContextePlatform::DefaultFileFolder), else
+// the folder of the last file chosen in a file dialog; empty when none.
+std::string FileDialogFolder(const FileDialogOptions& options);
+// A file dialog returned this path: its folder becomes the last one used
+// (TContextePlatform::LastFileFolder, with a trailing '/').
+void RememberFileChoice(const std::string& path);
+
 // Splits a "desc|pattern|desc|pattern" filter into its pairs.
 struct FilterEntry {
   std::string Description;

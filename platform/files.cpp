@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/contexte_platform.h"
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
@@ -68,7 +69,42 @@ std::string ExecutableFolder() {
 
 std::string ConfigFolder() {
   const char* cfg = std::getenv("XDG_CONFIG_HOME");
-  return ((cfg && *cfg) ? std::string(cfg) : Home() + "/.config") + "/gravelune";
+  const std::string base = (cfg && *cfg) ? StripSlash(cfg) : Home() + "/.config";
+  return base + "/gravelune";
+}
+
+namespace {
+
+// The folder of SessionTemporaryFolder, removed with its contents when the
+// process ends.
+class SessionFolder {
+ public:
+  SessionFolder() {
+    const char* t = std::getenv("TMPDIR");
+    std::string modele = ((t && t[0] == '/') ? StripSlash(t) : std::string("/tmp")) + "/gravelune-XXXXXX";
+    if (::mkdtemp(modele.data())) path_ = modele + "/";
+  }
+  ~SessionFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  SessionFolder(const SessionFolder&) = delete;
+  SessionFolder& operator=(const SessionFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+std::string SessionTemporaryFolder() {
+  static const SessionFolder folder;  // outside the contexts: one per process, removed at its end
+  // Removed meanwhile (a cleaner of old temporary files): made again.
+  if (!folder.Path().empty() && !FolderExists(folder.Path()) && ::mkdir(folder.Path().c_str(), 0700) != 0)
+    return std::string();
+  return folder.Path();
 }
 
 std::string CurrentFolder() {
@@ -204,20 +240,79 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
-int OpenTemporary(const std::string& tmp) { return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
-}  // namespace
+// The folder of a path, as the system finds it (device and inode).
+std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return std::nullopt;
+  return std::pair{st.st_dev, st.st_ino};
+}
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* lock) {
+// The permission bits of the open document when path lies in its folder and
+// is not the document itself; none otherwise.
+std::optional<uint32_t> DocumentModeBeside(const std::string& path) {
+  const auto& source = ContextePlatform().CurrentDocument;
+  if (!source) return std::nullopt;
+  const std::string document = source();
+  // A bare name is a network never saved, not a file of the current folder.
+  if (document.empty() || FolderOf(document).empty()) return std::nullopt;
+  struct stat doc {};
+  if (::stat(document.c_str(), &doc) != 0 || !S_ISREG(doc.st_mode)) return std::nullopt;
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && target.st_dev == doc.st_dev && target.st_ino == doc.st_ino)
+    return std::nullopt;
+  const auto here = FolderIdentity(path), there = FolderIdentity(document);
+  if (!here || !there || *here != *there) return std::nullopt;
+  return static_cast<uint32_t>(doc.st_mode & 0777);
+}
+
+// The permission bits of a file about to be written: those its temporary
+// file is created with (the umask takes its part of them), and those it is
+// given before it takes its name, when they are fixed.
+struct ModeBits {
+  mode_t Create = 0644;
+  std::optional<uint32_t> Exact;
+};
+
+// The bits of a file written at path, with none that bound lacks when it is
+// given.
+ModeBits ModeToWrite(const std::string& path, std::optional<uint32_t> bound) {
+  ModeBits m;
+  const std::optional<uint32_t> own = Attributes(path);
+  const std::optional<uint32_t> document = DocumentModeBeside(path);
+  if (own) {
+    // A replaced file: its own bits, less those the bounds lack.
+    uint32_t bits = *own;
+    if (bound) bits &= *bound | ~uint32_t{0777};
+    if (document) bits &= *document | ~uint32_t{0777};
+    m.Exact = bits;
+  } else if (document) {
+    // A new file beside the document: the document's bits.
+    m.Exact = ((bound ? *bound & *document : *document) & 0777) | S_IRUSR | S_IWUSR;
+  } else if (bound) {
+    // A new copy elsewhere: what the umask leaves of its source's bits.
+    m.Create = static_cast<mode_t>(*bound & 0666) | S_IRUSR | S_IWUSR;
+    return m;
+  }
+  if (m.Exact) m.Create = static_cast<mode_t>(*m.Exact & 0666) | S_IRUSR | S_IWUSR;
+  return m;
+}
+
+int OpenTemporary(const std::string& tmp, mode_t bits) {
+  return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, bits);
+}
+
+// Writes the bytes as WriteFileAtomic does, the bits limited by bound.
+bool WriteAtomic(const std::string& path, std::string_view bytes, FileLock* lock, std::optional<uint32_t> bound) {
   const std::string tmp = TemporaryNameBeside(path);
-  const int fd = OpenTemporary(tmp);
+  const ModeBits mode = ModeToWrite(path, bound);
+  const int fd = OpenTemporary(tmp, mode.Create);
   if (fd < 0) return false;
-  // The file it replaces keeps its permissions.
-  const std::optional<uint32_t> mode = Attributes(path);
   bool ok = WriteAll(fd, bytes);
   FileLock nouveau;
   if (ok && lock) nouveau.Take(tmp);
   // A file system without permissions keeps its own: no failure for that.
-  if (ok && mode) (void)::fchmod(fd, static_cast<mode_t>(*mode));
+  if (ok && mode.Exact) (void)::fchmod(fd, static_cast<mode_t>(*mode.Exact));
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
@@ -239,8 +334,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* 
   return true;
 }
 
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLock* lock) {
+  return WriteAtomic(path, bytes, lock, std::nullopt);
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)), tmp_(TemporaryNameBeside(path_)) {
-  fd_ = OpenTemporary(tmp_);
+  fd_ = OpenTemporary(tmp_, ModeToWrite(path_, std::nullopt).Create);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -262,9 +363,10 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
 bool AtomicFileWriter::Commit() {
   if (fd_ < 0 || failed_ || committed_) return false;
   bool ok = true;
-  // The file it replaces keeps its permissions; a file system without
-  // permissions keeps its own.
-  if (const std::optional<uint32_t> mode = Attributes(path_)) (void)::fchmod(fd_, static_cast<mode_t>(*mode));
+  // The bits of the moment of the rename; a file system without permissions
+  // keeps its own.
+  if (const std::optional<uint32_t> mode = ModeToWrite(path_, std::nullopt).Exact)
+    (void)::fchmod(fd_, static_cast<mode_t>(*mode));
   if (::fsync(fd_) != 0) ok = false;
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
@@ -282,7 +384,11 @@ bool AtomicFileWriter::Commit() {
 
 bool CopyFile(const std::string& from, const std::string& to) {
   std::string bytes;
-  return ReadFile(from, bytes) && WriteFileAtomic(to, bytes);
+  return ReadFile(from, bytes) && WriteCopyAtomic(to, bytes, from);
+}
+
+bool WriteCopyAtomic(const std::string& path, std::string_view bytes, const std::string& source) {
+  return WriteAtomic(path, bytes, nullptr, Attributes(source));
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -16,8 +16,16 @@ class FileLock;
 std::string DocumentsFolder();
 // Folder of the running executable, with a trailing separator.
 std::string ExecutableFolder();
-// The folder for the user's configuration files (XDG_CONFIG_HOME/gravelune).
+// The folder for the user's configuration files: XDG_CONFIG_HOME (when set,
+// else ~/.config) followed by "/gravelune", the toolkit's application
+// configuration folder of the program.
 std::string ConfigFolder();
+
+// A folder of this process's own for temporary files (mode 0700), made on
+// first use in TMPDIR (else /tmp), with a trailing separator; removed with
+// what it holds when the process ends normally.  Empty when it cannot be
+// made.
+std::string SessionTemporaryFolder();
 
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& folder);
@@ -69,7 +77,15 @@ class FileReader {
 };
 // Writes the bytes to a temporary file beside the target, flushes it to disk
 // and renames it over the target: the target is either left as it was or
-// replaced whole.  A replaced target's permission bits go to the new file.
+// replaced whole.  The new file's permission bits are a replaced target's
+// own, else what the umask gives a new file; but a file written beside the
+// open document (ContextePlatform().CurrentDocument: in the document's
+// folder, not the document itself) has none that the document lacks, and a
+// new one there takes the document's (with reading and writing for its
+// owner): a restricted survey is not readable through its backup, its
+// companion, its exports or a copy saved under another name beside it.  A
+// network never saved has no document file: its new file keeps the umask's
+// bits.  The temporary file never has more bits than the new file will.
 // With a lock, the new file is locked before it takes the target's name and
 // the lock moves there on success (whatever it held before is released):
 // the file is never found at its name unlocked.  On failure errno tells why
@@ -91,8 +107,9 @@ class AtomicFileWriter {
   bool Opened() const { return fd_ >= 0; }
   // False once any write has failed; later writes are dropped.
   bool Write(std::string_view bytes);
-  // Flushes the temporary file to disk and renames it over the target (whose
-  // permission bits it takes); false, and the target untouched, on failure.
+  // Flushes the temporary file to disk and renames it over the target (with
+  // the permission bits of WriteFileAtomic); false, and the target
+  // untouched, on failure.
   bool Commit();
 
  private:
@@ -103,8 +120,11 @@ class AtomicFileWriter {
   bool committed_ = false;
 };
 
-// Copies a file through WriteFileAtomic (the copy is writable).
+// Copies a file through WriteFileAtomic; the copy has no permission bit its
+// source lacks (a backup is no more readable than the file it saves).
 bool CopyFile(const std::string& from, const std::string& to);
+// Writes bytes read from the file source as CopyFile writes them.
+bool WriteCopyAtomic(const std::string& path, std::string_view bytes, const std::string& source);
 bool RemoveFile(const std::string& path);
 
 // A temporary-file name beside path, unique to this process.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/contexte_platform.h"
 #include "platform/contextes.h"
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
@@ -47,6 +48,12 @@ GardeContexteSurvey::~GardeContexteSurvey() {
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteSurvey>(); });
+// The files written beside the open document take its permissions: the
+// platform's writers learn its path here.
+[[maybe_unused]] const bool documentConnu = [] {
+  platform::ContextePlatform().CurrentDocument = [] { return ContexteSurvey().Document.NomFichierCourant; };
+  return true;
+}();
 }  // namespace
 
 // The guards of the members, each in the header of its member's type.

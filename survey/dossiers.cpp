@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/contexte_platform.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/contexte_document.h"
@@ -28,8 +29,8 @@ std::string DossierDeTravail() {
   std::string d;
   if (!ContexteSurvey().Document.NomFichierCourant.empty())
     d = platform::FolderOf(ContexteSurvey().Document.NomFichierCourant);
-  else
-    d = ContexteSurvey().Document.RepertoireReseau;
+  if (d.empty() || !DossierValide(d)) d = platform::ContextePlatform().LastFileFolder;
+  if (d.empty() || !DossierValide(d)) d = ContexteSurvey().Document.RepertoireReseau;
   if (d.empty() || !DossierValide(d)) d = DossierSpecial(5);
   if (!d.empty() && d.back() != '/') d += '/';
   return d;

@@ -8,8 +8,10 @@ namespace survey {
 std::string DossierSpecial(int numero);
 // True when the folder can be made current (the current folder is kept).
 bool DossierValide(const std::string& dossier);
-// Where file dialogs open: the current document's folder, else the configured
-// folder of networks, else the user's documents folder; with a trailing '/'.
+// Where file dialogs open: the current document's folder, else the folder of
+// the last file chosen in a file dialog of this run, else the folder of
+// networks of the settings (the last one used in an earlier run), else the
+// user's documents folder; with a trailing '/'.
 std::string DossierDeTravail();
 // The working folder: the user's documents followed by "Gravelune/".
 std::string DossierGravelune();

@@ -10,10 +10,12 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "platform/dialogs.h"
+#include "survey/avertissements_calcul.h"
 #include "survey/bouclage.h"
 #include "survey/cavite.h"
 #include "survey/compens.h"
 #include "survey/contexte_document.h"
+#include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "survey/contexte_survey.h"
 
@@ -33,17 +35,18 @@ bool OuiA(const std::string& question) {
 
 void Modifie() { ContexteSurvey().Document.DocumentModifie = true; }
 
-// Sets a flag for the life of the guard and puts the former value back.
+// Sets a value for the life of the guard and puts the former one back.
+template <class T>
 class GardeValeur {
  public:
-  GardeValeur(bool& drapeau, bool valeur) : drapeau_(drapeau), sauve_(drapeau) { drapeau_ = valeur; }
-  ~GardeValeur() { drapeau_ = sauve_; }
+  GardeValeur(T& valeur, T nouvelle) : valeur_(valeur), sauve_(valeur) { valeur_ = nouvelle; }
+  ~GardeValeur() { valeur_ = sauve_; }
   GardeValeur(const GardeValeur&) = delete;
   GardeValeur& operator=(const GardeValeur&) = delete;
 
  private:
-  bool& drapeau_;
-  bool sauve_;
+  T& valeur_;
+  T sauve_;
 };
 
 void CopieDimensions(const TPointSpeleo& de, TPointSpeleo& vers) {
@@ -251,6 +254,12 @@ void TCavite::CopieEnViseeHabi(TVisee& V, const TValeurVisee& S, TViseeHabi*& H)
   H->RefPtStat = station ? station == V.PointStation : S.RefPtStat;
   H->AffecteValeurs(S);
   H->LeLever = V.LeLever;
+  // A main shot walked from its target was read the other way: hung on its
+  // computed origin, the splay reads it as seen from there.
+  if (s) {
+    H->InvAz = s->InversionEffective(s->InvAz);
+    H->InvP = s->InversionEffective(s->InvP);
+  }
   if (nouvelle) V.AjouteViseeHabi(std::move(nouvelle));
 }
 
@@ -350,20 +359,37 @@ TViseeHabi* TCavite::TransfoEnHabi(TVisee* ViseeInit) {
   // Shots continuing from its end would be cut off from the survey.
   if (!precedente || !fin || fin->NbRatTot > 0 || fin->NbCalc > 1) return nullptr;
   ViseeInit->CommentVisee = fin->Commentaire;
+  // The splays reduce on the previous shot's trip: on a trip that reads
+  // otherwise (units, calibration, declination), their readings are
+  // rewritten to give what they gave on the shot's own trip.
+  const bool relire = !LecturesEquivalentes(ViseeInit->LeLever, precedente->LeLever);
+  const double convergence = ConvergenceCalculee();
+  TAvertissementsCalcul avertissements;
+  if (relire) ViseeInit->CalculeVisee(avertissements);
   TViseeHabi* H = nullptr;
   {
     GardeValeur rectif(ContexteSurvey().Document.RectifEnCours, false);
     CopieEnViseeHabi(*precedente, *ViseeInit, H);
   }
+  if (relire && !ViseeInit->MesuresImpossibles)
+    FixeLecturesHabi(*H, CapReduit(*ViseeInit, convergence), ViseeInit->LhCalc, ViseeInit->DhCalc, convergence);
   // The splays at its origin stay at that station, on the previous shot.
   TPointSpeleo* origine = ViseeInit->PtOrigCalc;
   for (int i = ViseeInit->ViseesHabi->Count() - 1; i >= 0; --i) {
     TViseeHabi* h = ViseeInit->LaViseeHabi(i);
     if (h->PtStation() != origine) continue;
+    if (relire) {
+      GardeValeur courante(ContexteSurvey().Calcul.ConvergenceCourante, convergence);
+      h->CalculeViseeHabi(avertissements);
+    }
     std::unique_ptr<TViseeHabi> d = ViseeInit->ViseesHabi.Ecrit().Extract(i);
     d->DetacheDesPoints();
     d->RefPtStat = origine == precedente->PointStation;
-    precedente->AjouteViseeHabi(std::move(d));
+    TViseeHabi* deplacee = precedente->AjouteViseeHabi(std::move(d));
+    if (relire && !deplacee->MesuresImpossibles) {
+      deplacee->LeLever = precedente->LeLever;
+      FixeLecturesHabi(*deplacee, deplacee->AzCalc, deplacee->LhCalc, deplacee->DhCalc, convergence);
+    }
   }
   ViseeInit->AEffacer = true;
   EffacePointsSupprimes();

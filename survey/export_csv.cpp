@@ -353,11 +353,13 @@ std::string TCavite::TexteFichierPoints() const {
     if (!p) continue;
     AjouteChampCsv(texte, p->DesignPTopo);
     texte += '\t';
-    texte += foundation::OteBlancs(foundation::ReelEnStrFixe(p->X, 12, 1));
+    // Each value whole, one decimal: a depth of -1234.56 does not fit the
+    // 6 characters of its column and is written -1234.6, not cut.
+    texte += foundation::OteBlancs(foundation::ReelEnStr(p->X, 12, 1));
     texte += '\t';
-    texte += foundation::OteBlancs(foundation::ReelEnStrFixe(p->Y, 12, 1));
+    texte += foundation::OteBlancs(foundation::ReelEnStr(p->Y, 12, 1));
     texte += '\t';
-    texte += foundation::OteBlancs(foundation::ReelEnStrFixe(p->Z, 6, 1));
+    texte += foundation::OteBlancs(foundation::ReelEnStr(p->Z, 6, 1));
     texte += '\t';
     AjouteChampCsv(texte, CommentaireCsv(p->Commentaire));
     texte += "\r\n";

@@ -455,7 +455,10 @@ bool EnregistreReseau(const std::string& chemin) {
     int erreur = 0;
     if (copie) {
       errno = 0;
-      copie = EcritFichier(CheminSauvegarde(chemin), ancien);
+      const auto& ecrit = ContexteSurvey().FichierReseau.EcritFichier;
+      const std::string sauvegarde = CheminSauvegarde(chemin);
+      // No more readable than the file it saves.
+      copie = ecrit ? ecrit(sauvegarde, ancien) : platform::WriteCopyAtomic(sauvegarde, ancien, chemin);
       erreur = errno;
     }
     if (!copie) {

@@ -66,6 +66,10 @@ class TPartieReseau {
   // heritiere's (its first long section into heritiere's first, the others
   // after heritiere's last).
   virtual void CaviteRetiree(TReseau& /*reseau*/, int32_t /*position*/, const TCavite* /*heritiere*/) {}
+  // The long section at position coupe of the cave at position cavite is
+  // about to be deleted, every section still in place: what holds sections
+  // by position follows.
+  virtual void CoupeLongRetiree(TReseau& /*reseau*/, int32_t /*cavite*/, int32_t /*coupe*/) {}
   // The network's stations are about to be renumbered for writing: what
   // holds stations by network-wide number notes which stations they are; the
   // step returned, run once they are renumbered, gives them their new numbers.
@@ -77,6 +81,9 @@ class TPartieReseau {
   virtual TMotifDocument* SymboleSurface(int32_t /*position*/) const { return nullptr; }
   // When garde is a font that has no survey-label role, it takes fusionne's.
   virtual void ReprendRoleFonte(TMotifDocument* /*garde*/, TMotifDocument* /*fusionne*/) {}
+  // Whether the pattern is one of the library's entries, by its address
+  // (never followed).
+  virtual bool DetientMotif(const TMotifDocument* /*motif*/) const { return false; }
 };
 
 // The Therion pattern set (item after the document library).  Reading goes

@@ -514,4 +514,26 @@ void FixeLongueurHorizDeniv(TValeurVisee& v, double lh, double dh) {
   v.Deniv = v.InversionEffective(v.InvP) ? -dh : dh;
 }
 
+bool LecturesEquivalentes(const TLever* a, const TLever* b) {
+  const TLever& x = a ? *a : *LeverParDefaut();
+  const TLever& y = b ? *b : *LeverParDefaut();
+  if (&x == &y) return true;
+  const bool sansX = x.UniteDeclin == UniteDeclinAucune;
+  const bool sansY = y.UniteDeclin == UniteDeclinAucune;
+  return x.UniteAZ == y.UniteAZ && x.UniteP == y.UniteP && x.ZeroPente == y.ZeroPente && x.EtalonL == y.EtalonL &&
+         x.Topofil == y.Topofil && sansX == sansY &&
+         (sansX || (DeclinaisonEnRad(&x) == DeclinaisonEnRad(&y) && x.AncienneDecli == y.AncienneDecli));
+}
+
+double CapReduit(const TValeurVisee& v, double convergence) {
+  if (v.EstHabi || v.SansDecli() || LeverDe(v).AncienneDecli) return v.AzCalc;
+  return v.AzCalc - convergence;
+}
+
+void FixeLecturesHabi(TValeurVisee& h, double cap, double lh, double dh, double convergence) {
+  h.InvAz = h.InvP = false;
+  h.Az = AzimutLu(h, cap, convergence);
+  FixeLongueurHorizDeniv(h, lh, dh);
+}
+
 }  // namespace survey

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -40,7 +42,10 @@ TReseau::TReseau() {
 }
 
 TReseau::~TReseau() {
-  // The computation's state refers to stations: it goes first.
+  // Whatever the upper folders keep pointing into the network goes first,
+  // while all of it is still there.
+  OublieReseau(*this);
+  // The computation's state refers to stations: it goes next.
   OublieCalculReseau();
   ContexteDocument& doc = ContexteSurvey().Document;
   if (doc.ReseauCourant == this) doc.ReseauCourant = nullptr;
@@ -71,6 +76,49 @@ void TReseau::Active() {
   for (const auto& p : Parties) p->Active();
 }
 
+bool TReseau::DetientCavite(const TCavite* cavite) const {
+  if (!cavite) return false;
+  for (const TCavite* c : Cavites)
+    if (c == cavite) return true;
+  return false;
+}
+
+bool TReseau::DetientPoint(const TPointSpeleo* point) const {
+  if (!point) return false;
+  for (const TCavite* c : Cavites) {
+    if (c->ListePoints.Contient(point)) return true;
+    for (const TGalerie* g : c->Galeries)
+      if (g->Points.Contient(point)) return true;
+  }
+  return false;
+}
+
+bool TReseau::DetientMotif(const TMotifDocument* motif) const {
+  const auto& bibliotheque = Parties[static_cast<size_t>(TGenrePartie::BibliothequeMotifs)];
+  return motif && bibliotheque && bibliotheque->DetientMotif(motif);
+}
+
+namespace {
+
+// Filled while the program starts (before main), read only afterwards; kept
+// until the process ends, so that a network freed while the statics go
+// still finds it.
+std::vector<TOubliReseau>& Oublis() {
+  static auto* oublis = new std::vector<TOubliReseau>;  // outside the contexts: what every network runs as it goes
+  return *oublis;
+}
+
+}  // namespace
+
+bool InscritOubliReseau(TOubliReseau routine) {
+  Oublis().push_back(std::move(routine));
+  return true;
+}
+
+void OublieReseau(const TReseau& reseau) {
+  for (const TOubliReseau& o : Oublis()) o(reseau);
+}
+
 // --- Caves ------------------------------------------------------------------------------------------
 
 void TReseau::VerifieSansCaviteTemporaire() const {
@@ -90,6 +138,13 @@ void TReseau::AnnonceRetraitCavite(const TCavite* cavite, const TCavite* heritie
   if (position < 0) return;
   for (auto& p : Parties)
     if (p) p->CaviteRetiree(*this, position, heritiere);
+}
+
+void TReseau::AnnonceRetraitCoupeLong(const TCavite* cavite, int32_t coupe) {
+  const int32_t position = Cavites.IndexOf(cavite);
+  if (position < 0) return;
+  for (auto& p : Parties)
+    if (p) p->CoupeLongRetiree(*this, position, coupe);
 }
 
 void TReseau::RetireCavite(TCavite* cavite) {

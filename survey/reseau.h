@@ -11,6 +11,7 @@
 // Reading and writing the document file are in fichier_reseau.h.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,13 @@ class TReseau {
 
   // Makes this network and its document-wide objects the process-wide ones.
   void Active();
+  // Whether the cave, the station (of one of its caves' galleries or lists)
+  // or the pattern (an entry of its library) is this network's: addresses
+  // compared, the pointer never followed, so that a reference kept
+  // elsewhere may be tested whatever it points at now.
+  bool DetientCavite(const TCavite* cavite) const;
+  bool DetientPoint(const TPointSpeleo* point) const;
+  bool DetientMotif(const TMotifDocument* motif) const;
 
   // --- Caves ------------------------------------------------------------------------------
   // Raises std::logic_error while a temporary cave is in the network: the
@@ -108,6 +116,9 @@ class TReseau {
   // Tells the network's parts that the cave is about to leave it, merged
   // into heritiere when given.
   void AnnonceRetraitCavite(const TCavite* cavite, const TCavite* heritiere);
+  // Tells the network's parts that the cave's long section at that position
+  // is about to be deleted (nothing when the cave is not in the network).
+  void AnnonceRetraitCoupeLong(const TCavite* cavite, int32_t coupe);
   // When the network has no cave: the surface cave "Surface" with its gallery
   // "Points de surface", made active.
   void CreeCaviteSurface();
@@ -249,5 +260,20 @@ void EtendVueACavite(foundation::ContexteVue& vue, const TCavite& cavite, bool p
 // The conversions the survey model asks through its ports, done by the
 // projection services and the current network; the network's cave merge.
 void InstallePortsReseau();
+
+// --- What outlives a network -------------------------------------------------------------
+// A folder whose process-wide values may point into a network (its caves,
+// stations and trips, its library's entries) enters here, once, the
+// routine that clears them.  A network runs every routine first thing when
+// it goes, everything of it still alive: whichever path frees a document
+// (another opened in its place, a new one, the window closed, a failed read
+// or import, a second document read beside the open one and let go),
+// nothing is left pointing into it.
+using TOubliReseau = std::function<void(const TReseau&)>;
+// Enters the routine; returns true, to initialise a constant of the folder's
+// context file (the entry is made when that file is linked in).
+bool InscritOubliReseau(TOubliReseau routine);
+// Runs every entered routine on the network, in the order of entry.
+void OublieReseau(const TReseau& reseau);
 
 }  // namespace survey

@@ -422,6 +422,18 @@ double LongueurLue(const TValeurVisee& v, double longueur);
 // 3) that reduce to lh and dh in its computed direction; the thread-counter
 // reading, the slope and the lengths it held are dropped.
 void FixeLongueurHorizDeniv(TValeurVisee& v, double lh, double dh);
+// Whether the same readings reduce to the same values on both trips (none:
+// the default trip): units, slope zero, length calibration, thread counter,
+// declination and its convention.
+bool LecturesEquivalentes(const TLever* a, const TLever* b);
+// The grid bearing (radians) of v's last reduction: a main shot's reduced
+// azimuth less the convergence when its trip applies it, a splay's reduced
+// azimuth, which holds it already.
+double CapReduit(const TValeurVisee& v, double convergence);
+// The splay's readings rewritten on its trip (LeLever) as an azimuth, a
+// horizontal length and a height difference, not reversed, that reduce to
+// the grid bearing cap, lh and dh.
+void FixeLecturesHabi(TValeurVisee& h, double cap, double lh, double dh, double convergence);
 
 // A cave's main shots.  The selection operations (selection_visees.cpp) work
 // on the shots' marks; "later" means further in list order.

@@ -99,6 +99,19 @@ GardeEmpruntFenetre::~GardeEmpruntFenetre() {
 namespace {
 [[maybe_unused]] const bool inscrit =
     platform::InscritContexte([] { return std::make_shared<GardeContexteViews>(); });
+
+// A network that goes: the zoom dialog's cave, the altitude reference
+// station, the layout editor's north arrow and the caves left out of the
+// plan in the memories shared by caves without their own, when they are
+// its own.
+[[maybe_unused]] const bool oubli = survey::InscritOubliReseau([](const survey::TReseau& reseau) {
+  TContexteViews& v = ContexteViews();
+  if (reseau.DetientCavite(v.Visu.ChoixZoom.Cavite)) v.Visu.ChoixZoom = TChoixZoomGalPts{};
+  if (reseau.DetientPoint(v.Visu.EntreeRefAlti)) v.Visu.EntreeRefAlti = nullptr;
+  if (reseau.DetientMotif(v.EditeurMep.SymboleFleche)) v.EditeurMep.SymboleFleche = nullptr;
+  for (TCfAffichage& m : v.Visu.MemoiresSansCavite.Memoires)
+    std::erase_if(m.CavNonDessinee, [&](const survey::TCavite* c) { return reseau.DetientCavite(c); });
+});
 }  // namespace
 
 GardePortsVues::GardePortsVues() : sauve_(ContexteViews().Ports) {}

@@ -33,7 +33,8 @@ class TObjetDessin;
 namespace views {
 
 // The choices of the zoom dialog (TZoomGalPtsDlg), kept between its
-// openings: the cave it was last confirmed on (compared, never followed),
+// openings: the cave it was last confirmed on (compared, never followed;
+// the choices start again when its document goes),
 // the position of the gallery in its sorted list, the kind of zoom (0 a
 // gallery, 1 the shots of a station) and the zone of the stations (0 the
 // cave, 1 the gallery).
@@ -115,9 +116,9 @@ struct TEtatCartouche {
 struct TEtatEditeurMep {
   // The north arrow chosen last (not owned): one of the two built-in
   // arrows or an entry of the document library's north-arrow list; none
-  // before the first editor.  Read through SymboleFlecheCourant, which
-  // falls back to the first built-in arrow when the library it came from
-  // was replaced or closed since.
+  // before the first editor, nor once the document whose library holds it
+  // goes.  Read through SymboleFlecheCourant, which falls back to the first
+  // built-in arrow when the library it came from was replaced since.
   drawing::TSymbole* SymboleFleche = nullptr;
   // The length of a new arrow (preview pixels): the layout's scale
   // denominator when the editor opens, then the last arrow's.

@@ -11,6 +11,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
+#include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 
 namespace views {
@@ -147,8 +148,9 @@ TDessinEchelle::TDessinEchelle(TObjetGraphique* vObjetGraph, int32_t vLongEchell
 }
 
 void TDessinEchelle::FixeLongueur(int32_t vLongEchelle, int32_t vEchelle) {
-  const TMesureBarreEchelle b =
-      MesureBarreEchelle(vLongEchelle, vEchelle, foundation::ContexteFoundation().Impression.CoeffPrn);
+  // The editor shows the page in dots of the layouts' resolution.
+  const TMesureBarreEchelle b = MesureBarreEchelle(
+      vLongEchelle, vEchelle, foundation::PointsParMetre(foundation::ResolutionMiseEnPage));
   LongueurEchelle = b.LongueurEchelle;
   CoeffEchelle = b.CoeffEchelle;
   CEch = b.Points;

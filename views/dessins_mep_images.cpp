@@ -14,6 +14,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
 #include "foundation/contexte_foundation.h"
+#include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "views/contexte_views.h"
 #include "views/objets_mise_en_page.h"
@@ -32,10 +33,6 @@ constexpr double ToleranceCote = 10;
 
 // Legend font sizes at or below this are not written.
 constexpr int32_t TaillePoliceMin = 1;
-
-// Dots per legend unit per dot per inch (a 600 dpi page makes about 96.1
-// dots of a 96 pixels-per-inch font's unit).
-constexpr double CoeffPoliceParPoint = 0.16017964071856287;
 
 bool Existe(const std::filesystem::path& p) {
   std::error_code e;
@@ -133,9 +130,10 @@ void TDessinRasterMep::DessineCetObjet(platform::Canvas& ACanvas) {
   };
   if (foundation::ContexteFoundation().Impression.EnImpression) {
     if (!ImageOk) return;
-    // Half the size in dots around the centre.
+    // Half the size in the printer's dots around the centre.
     const double x = PtCentre.X, y = PtCentre.Y;
-    const double w = LargRaster / (2.0 * UnitesMep), h = HautRaster / (2.0 * UnitesMep);
+    const double f = foundation::ContexteFoundation().Impression.PointsParPointMep();
+    const double w = LargRaster * f / (2.0 * UnitesMep), h = HautRaster * f / (2.0 * UnitesMep);
     const platform::Rect r{Arrondi(x - w), Arrondi(y - h), Arrondi(x + w), Arrondi(y + h)};
     UnRaster->Paint(ACanvas, r, {0, 0, static_cast<double>(UnRaster->Width()), static_cast<double>(UnRaster->Height())},
                     255);
@@ -158,10 +156,6 @@ void TDessinRasterMep::DessineCetObjet(platform::Canvas& ACanvas) {
 }
 
 // --- Legend of patterns ---------------------------------------------------------------
-
-double CoeffTailleFontImpression(double ResolutionPrn, double PixelsParPouce) {
-  return ResolutionPrn * CoeffPoliceParPoint / PixelsParPouce;
-}
 
 TDimListe DimensionsListe(int32_t t100, int32_t t110, int32_t t150, int nbEntrees, int32_t HauteurTitre) {
   TDimListe d;
@@ -195,7 +189,7 @@ void TDessinListeMotifs::CalculDimListeMotifs(platform::Canvas& ACanvas) {
   const foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
   {
     GardeValeur<double> echelle(foundation::ContexteFoundation().Vue.EchelleVue, 1.0);
-    if (prn.EnImpression) CoeffTailleFont = CoeffTailleFontImpression(prn.ResolutionPrn, PixelsParPouceFonte);
+    if (prn.EnImpression) CoeffTailleFont = prn.PointsParPointMep();
     int32_t hauteurTitre = -1;
     const std::string titre = foundation::OteBlancs(UneListeMotifs->TitreListe);
     if (!titre.empty() && UneListeMotifs->FonteTitre != nullptr) {
@@ -208,10 +202,6 @@ void TDessinListeMotifs::CalculDimListeMotifs(platform::Canvas& ACanvas) {
                                         static_cast<int>(UneListeMotifs->ListeMotifsMep.size()), hauteurTitre);
     LargDlm = d.Largeur;
     HautDlm = d.Hauteur;
-  }
-  if (prn.EnImpression) {
-    LargDlm = Arrondi(LargDlm * CoeffTailleFont);
-    HautDlm = Arrondi(HautDlm * CoeffTailleFont);
   }
   UneListeMotifs->Largeur = LargDlm;
   UneListeMotifs->Hauteur = HautDlm;
@@ -238,7 +228,7 @@ void TDessinListeMotifs::RecadreListe() {
 
 void TDessinListeMotifs::DessineListeMotifs(platform::Canvas& ACanvas, int32_t Xs, int32_t Ys) {
   const foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
-  if (prn.EnImpression) CoeffTailleFont = CoeffTailleFontImpression(prn.ResolutionPrn, PixelsParPouceFonte);
+  if (prn.EnImpression) CoeffTailleFont = prn.PointsParPointMep();
   const TMotifsMep& liste = *UneListeMotifs;
   int32_t y = Ys;
   const std::string titre = foundation::OteBlancs(liste.TitreListe);

@@ -62,11 +62,6 @@ class TDessinRasterMep : public TObjetDessinMEP {
 
 // --- Legend of patterns ---------------------------------------------------------------
 
-// Printer dots per legend unit at a printer resolution, for a canvas whose
-// font sizes are points at PixelsParPouce pixels per inch.
-double CoeffTailleFontImpression(double ResolutionPrn, double PixelsParPouce);
-// The pixels per inch of the canvas's font sizes (platform::CanvasFont).
-inline constexpr double PixelsParPouceFonte = 96;
 
 // The measures of a legend in its own pixels, from TailleListe of a few base
 // sizes: no title when HauteurTitre is negative.
@@ -85,8 +80,10 @@ class TDessinListeMotifs : public TObjetDessinMEP {
  public:
   explicit TDessinListeMotifs(TMotifsMep* vListeMotifs);
 
+  // In print, the printer's dots per dot of the layouts' resolution: the
+  // legend the editor shows at one pixel per such dot prints at that size.
   double CoeffTailleFont = 1;
-  int32_t LargDlm = 0, HautDlm = 0;  // preview pixels (printer dots in print)
+  int32_t LargDlm = 0, HautDlm = 0;  // dots of the layouts' resolution (printer dots in print)
   TMotifsMep* UneListeMotifs = nullptr;  // the item, not owned
 
   // A legend size in pixels: round(x x CoeffVisu x CoeffTailleFont) in

@@ -15,6 +15,10 @@ using foundation::Arrondi;
 using foundation::ContexteImpression;
 using foundation::PointsParMetre;
 
+int32_t DecalMinimal(int32_t decalage, int32_t minimumMep, double pointsParPouce) {
+  return std::max(decalage, Arrondi(minimumMep * pointsParPouce / foundation::ResolutionMiseEnPage));
+}
+
 TValFormat TFormatPapier::ValFormat() const {
   TValFormat v;
   v.NomFormat = NomFormat;
@@ -71,8 +75,8 @@ bool TListeFormatsPapier::CreeListeDimensions(platform::Printer& prn) {
   const auto m = prn.Metrics();
   if (!m) return false;
   ContexteImpression& imp = foundation::ContexteFoundation().Impression;
-  imp.DecalXPrn = std::max(m->OffsetX, 200);
-  imp.DecalYPrn = std::max(m->OffsetY, 100);
+  imp.DecalXPrn = DecalMinimal(m->OffsetX, DecalXMinMep, m->DpiX);
+  imp.DecalYPrn = DecalMinimal(m->OffsetY, DecalYMinMep, m->DpiX);
   CoeffPrinterPrn = PointsParMetre(m->DpiX);
   if (CoeffPrinterPrn <= 0) return false;
   ContexteFormats& ctx = ContexteViews().Formats;

@@ -20,6 +20,14 @@ namespace views {
 inline constexpr int32_t MargeXFormat = 1;
 inline constexpr int32_t MargeYFormat = 6;
 
+// The least physical offsets of the printable area, in dots of the layouts'
+// resolution (foundation::ResolutionMiseEnPage): 200 and 100 such dots, the
+// same paper on every printer (4.23 and 2.12 mm).
+inline constexpr int32_t DecalXMinMep = 200;
+inline constexpr int32_t DecalYMinMep = 100;
+// A printer's offset in dots raised to that least offset at its resolution.
+int32_t DecalMinimal(int32_t decalage, int32_t minimumMep, double pointsParPouce);
+
 struct TValFormat {
   std::string NomFormat;
   int32_t CodeFormat = 0;  // driver code; 0 none; negative: not the driver's

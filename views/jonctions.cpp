@@ -1,5 +1,6 @@
 #include "views/jonctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "survey/bouclage.h"
@@ -29,6 +30,11 @@ TPointSpeleo* StationJonctionProche(const survey::TReseau& reseau, const foundat
     }
   }
   return r;
+}
+
+double RayonJonction(double rayonSol, double echelleVue) {
+  if (!(echelleVue > 0)) return rayonSol;
+  return std::max(rayonSol, PixelsAccrocheJonction / echelleVue);
 }
 
 namespace {

@@ -21,6 +21,13 @@ namespace views {
 survey::TPointSpeleo* StationJonctionProche(const survey::TReseau& reseau, const foundation::TPointTopo& p,
                                             double rayon, bool liees);
 
+// The pick radius of a click in the junction window: the window's ground
+// radius, or the ground length of PixelsAccrocheJonction pixels at the
+// scale of the view (pixels per metre) when that is longer, so that a click
+// a few pixels from a station picks it on a large cave seen whole.
+inline constexpr double PixelsAccrocheJonction = 6;
+double RayonJonction(double rayonSol, double echelleVue);
+
 // The second station closes a junction with the first: it is another
 // station, and no shot (the first's arriving shot or any shot at either
 // station) joins the two.

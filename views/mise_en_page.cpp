@@ -275,7 +275,7 @@ void TMiseEnPage::MasqueMotifs() const {
   }
 }
 
-std::string TMiseEnPage::TetePiedPageTxt(const std::string& TexteBrut, int NPage) const {
+std::string TMiseEnPage::TetePiedPageTxt(const std::string& TexteBrut, int NPage, int NbrePages) const {
   const PortsVues& p = ContexteViews().Ports;
   const std::string valeurs[] = {TexteDuPort(p.NomFichierDocument),
                                  TexteDuPort(p.NomReseau),
@@ -283,7 +283,7 @@ std::string TMiseEnPage::TetePiedPageTxt(const std::string& TexteBrut, int NPage
                                  "1/" + foundation::EntierEnStr(Echelle),
                                  foundation::DateEnTexte(foundation::Aujourdhui()),
                                  foundation::EntierEnStr(NPage),
-                                 foundation::EntierEnStr(ListePages.Count())};
+                                 foundation::EntierEnStr(NbrePages >= 0 ? NbrePages : ListePages.Count())};
   std::string s = TexteBrut;
   for (size_t i = 0; i < CodesTetePied.size(); ++i) RemplaceTout(s, CodesTetePied[i], valeurs[i]);
   return s;

@@ -97,8 +97,10 @@ class TMiseEnPage : public foundation::TObjetDeListe {
   bool CalculeEnveloppe();
   // Marks the document library's patterns of the four kinds masked or not.
   void MasqueMotifs() const;
-  // The text with the header codes replaced.
-  std::string TetePiedPageTxt(const std::string& TexteBrut, int NPage) const;
+  // The text with the header codes replaced; the number of pages is
+  // NbrePages, or the layout's own pages when it is negative (a copy being
+  // edited has none: its editor gives the page set's count).
+  std::string TetePiedPageTxt(const std::string& TexteBrut, int NPage, int NbrePages = -1) const;
   // The three sections drawn with the canvas's font, tops at Y, the right
   // one ending at XD, the centre one centred, the left one from XG.
   void ImprimeTetePied(const TTetePiedPage& UnTP, platform::Canvas& canvas, int NPage, int32_t XD, int32_t Y,

@@ -566,8 +566,9 @@ void TNoyauGraphique::DessineImageScan(platform::Canvas& bmp) {
   const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
   if (r < d.Right) d.Right = r;
   if (b < d.Bottom) d.Bottom = b;
-  const Rect s{Arrondi(v.XDebVue), Arrondi(v.HauteurRaster - v.YDebVue), Arrondi(v.XDebVue + v.LargeurVue),
-               Arrondi(v.HauteurRaster - v.YDebVue + v.HauteurVue)};
+  const double k = PixelsImageParUnite;
+  const Rect s{Arrondi(v.XDebVue * k), Arrondi((v.HauteurRaster - v.YDebVue) * k),
+               Arrondi((v.XDebVue + v.LargeurVue) * k), Arrondi((v.HauteurRaster - v.YDebVue + v.HauteurVue) * k)};
   bmp.CopyRect(d, *ImageScan, s);
 }
 

@@ -304,6 +304,10 @@ class TNoyauGraphique {
   std::unique_ptr<platform::Canvas> BmpUndo;
   // The scanned image (a window may set it directly); none before a load.
   std::unique_ptr<platform::Canvas> ImageScan;
+  // The scanned image's pixels per ground unit of the view (LargeurRaster
+  // and HauteurRaster are ground units): 1 but in the layout editor, whose
+  // preview at the printer's resolution covers the page in the layouts' dots.
+  double PixelsImageParUnite = 1;
   foundation::TSauveParamsTransfo vSauveParamTransfo;
 
   int32_t XDeplace = 0, YDeplace = 0;

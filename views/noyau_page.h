@@ -1,7 +1,7 @@
 #pragma once
 // The graphic windows that show one printed page as their scanned image (the
 // print preview, the layout editor), without their widgets: the page is the
-// image of LargeurRaster x HauteurRaster view units (its preview pixels), at
+// image of LargeurRaster x HauteurRaster view units (its pixels, or the layout editor's 1200-dpi dots), at
 // view X from 0 to LargeurRaster and view Y from 0 to HauteurRaster.
 //
 // - AjustePage: the whole page, centred, MargePage pixels at least from the

@@ -4,12 +4,14 @@
 // vertical scale, raster image, legend, mask), drawn over the preview of the
 // layout's first page.
 //
-// Layout space is the preview of page 1: one preview pixel is one ground
-// unit of the editor's view, so a position is stored in thousandths of a
-// preview pixel (UnitesMep per pixel), X to the right and Y upward.  The
-// preview has the size of the page's printable area in printer dots, so a
-// stored position divided by UnitesMep is a printer dot.  Screen pixels and
-// layout units are converted by the shared view transform (EcranVersDessin,
+// Layout space is the page at the layouts' resolution
+// (foundation::ResolutionMiseEnPage, 1200 dots per inch): one such dot is one
+// ground unit of the editor's view, so a position is stored in thousandths
+// of a dot (UnitesMep per dot), X to the right and Y upward, and the sizes
+// the items keep in pixels are such dots.  The editor shows the preview of
+// page 1, made at the printer's resolution, stretched to that page; the page
+// renderer converts to the printer's dots.  Screen pixels and layout units
+// are converted by the shared view transform (EcranVersDessin,
 // XYDessinVersEcran).
 #include <cstdint>
 
@@ -41,7 +43,8 @@ foundation::TPoint MepVersEcran(int32_t X, int32_t Y);
 
 // The scale bar of a layout: its length in metres, its coefficient (the
 // bar's share of a tenth of the scale, which keeps its figures one size) and
-// its length in printer dots, which are also preview pixels.
+// its length in dots at the dots per metre given (the printer's, or the
+// layouts' resolution in the editor).
 struct TMesureBarreEchelle {
   double LongueurEchelle = 0;
   double CoeffEchelle = 1;
@@ -50,7 +53,7 @@ struct TMesureBarreEchelle {
 
 // The bar's length in dots from the print transform: CoeffEchelle / 10 x
 // CoeffPrn (a tenth of the scale's metres printed at the printer's dots per
-// paper metre; 2353 dots at 600 dpi).  The editor and the page renderer both
+// paper metre; 2362 dots at 600 dpi).  The editor and the page renderer both
 // take it from here, so the bar is its metres at the print scale on any
 // printer.
 int32_t LongueurBarrePoints(double CoeffEchelle, double CoeffPrn);

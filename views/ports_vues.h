@@ -142,8 +142,9 @@ struct PortsVues {
   std::shared_ptr<TCartesVues> CartesVues;
   // The layout editor's item dialogs, installed with their windows; none
   // installed: the command is cancelled.
-  // The header (enTete) or footer codes of the layout; true on OK.
-  std::function<bool(TMiseEnPage& mep, bool enTete)> EditeTetePiedPage;
+  // The header (enTete) or footer codes of the layout, previewed for page 1
+  // of nbrePages; true on OK.
+  std::function<bool(TMiseEnPage& mep, bool enTete, int nbrePages)> EditeTetePiedPage;
   // The year of a magnetic north arrow, from the year given; none on Cancel.
   std::function<std::optional<int>(int annee)> ChoixAnnee;
   // The scale bar's length in metres at the scale denominator, from the

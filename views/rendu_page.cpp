@@ -5,12 +5,16 @@
 // context (XVersImprimante, YVersImprimante): a ground offset from the
 // page's upper left corner, at the print scale, in dots of the printer, less
 // the offsets of the tile being drawn.  The sheet items are placed in layout
-// units (thousandths of a dot, Y upward from the page's lower edge).
+// units (thousandths of a dot at the layouts' resolution, Y upward from the
+// page's lower edge) and sized in the layouts' dots, both converted to this
+// printer's dots, so that a layout gives the same page on every printer; so
+// do the header, footer and grid texts and the grid's ticks.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <string>
+#include <vector>
 
 #include "drawing/calque.h"
 #include "drawing/contexte_dessin.h"
@@ -53,14 +57,19 @@ constexpr bool JamaisImprime(TypeObjetDessin t) {
 // corners are not what CalculeBasPage makes of the paper and the scale).
 constexpr double MaxLignesCarroyage = 10000;
 
-// Tick length, label offset and half-size of the crosses of the grid, dots.
-constexpr int32_t TailleRepereCarroyage = 40;
+// Tick length, label offset and half-size of the crosses of the grid, and
+// the size of its labels, in dots of the layouts' resolution.
+constexpr double TailleRepereCarroyage = 40;
+// The size of the header and footer texts, points at 96 pixels per inch on a
+// page of the layouts' resolution.
+constexpr double TaillePoliceTetePied = 70;
 
 // The page in dots and the sheet-item placement of one drawing of a page.
 struct Repere {
   foundation::TParamsImprimante p;
   double XH = 0, YH = 0, XB = 0, YB = 0;
   int32_t HauteurUtile = 0;
+  double Facteur = 1;  // printer dots per dot of the layouts' resolution
 
   int32_t X(double x) const { return foundation::XVersImprimante(x, p); }
   int32_t Y(double y) const { return foundation::YVersImprimante(y, p); }
@@ -69,9 +78,15 @@ struct Repere {
   int32_t Haut() const { return Y(0); }
   int32_t Droite() const { return X(XB - XH); }
   int32_t Bas() const { return Y(YH - YB); }
-  // A sheet item's origin (layout units) to dots.
-  int32_t px(int64_t x) const { return Arrondi(static_cast<double>(x) / 1000) - p.DxSousPage; }
-  int32_t py(int64_t y) const { return HauteurUtile - Arrondi(static_cast<double>(y) / 1000) - p.DySousPage; }
+  // A size in the layouts' dots to printer dots.
+  double Points(double d) const { return d * Facteur; }
+  // A sheet item's origin (layout units) to dots of the page, and of the tile.
+  int32_t PointsMep(int64_t u) const { return Arrondi(Points(static_cast<double>(u) / 1000)); }
+  int32_t px(int64_t x) const { return PointsMep(x) - p.DxSousPage; }
+  int32_t py(int64_t y) const { return HauteurUtile - PointsMep(y) - p.DySousPage; }
+  // A font height in pixels for a size given in points at 96 pixels per
+  // inch on a page of the layouts' resolution.
+  int32_t HauteurPolice(double taille) const { return std::max(1, Arrondi(Points(taille * 96 / 72))); }
 };
 
 // Whole metres (a step of at least 1 m) from the print scale: the grid lines
@@ -90,30 +105,38 @@ void DessineCarroyage(platform::Canvas& canvas, const Repere& r, int32_t echelle
   canvas.Pen.Color = platform::kBlack;
   canvas.Pen.Style = platform::PenStyle::Solid;
   canvas.Pen.Mode = platform::PenMode::Copy;
-  canvas.Font.Size = TailleRepereCarroyage;
-  canvas.Font.Height = 0;
+  canvas.Font.Height = r.HauteurPolice(TailleRepereCarroyage);
   canvas.Font.Escapement = 0;
   const int64_t s = PasCarroyage(echellePrn);
   const double pas = static_cast<double>(s);
   if (!std::isfinite(r.XH) || !std::isfinite(r.XB) || !std::isfinite(r.YH) || !std::isfinite(r.YB)) return;
   if ((r.XB - r.XH) / pas > MaxLignesCarroyage || (r.YH - r.YB) / pas > MaxLignesCarroyage) return;
-  const int32_t d = TailleRepereCarroyage;
+  const int32_t d = std::max(1, Arrondi(r.Points(TailleRepereCarroyage)));
   const int32_t bas = r.Bas(), gauche = r.Gauche();
+  // Each label beside the end of its tick, clear of the tick's line; the
+  // labels go last, on the paper's colour, so that no cross strikes them.
+  const int32_t ecart = d / 4 + canvas.Pen.Width;
+  const int32_t hauteur = canvas.TextHeight("T");
+  std::vector<foundation::EtiquetteGrille> etiquettes;
   for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas) {
     const int32_t x = r.X(v - r.XH);
     canvas.MoveTo(x, bas);
     canvas.LineTo(x, bas - d);
-    foundation::TexteTourne(canvas, x, bas - d, std::numbers::pi / 2, std::to_string(Arrondi64(v)), false);
+    // Turned a quarter turn counter-clockwise, it runs up with its cell on
+    // the right of its corner: left of the line, above the tick's end.
+    etiquettes.push_back({x - ecart - hauteur, bas - d - ecart, 900, std::to_string(Arrondi64(v))});
   }
   for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas) {
     const int32_t y = r.Y(r.YH - w);
     canvas.MoveTo(gauche, y);
     canvas.LineTo(gauche + d, y);
-    canvas.TextOut(gauche + d, y, std::to_string(Arrondi64(w)));
+    // Below the line, past the tick's end.
+    etiquettes.push_back({gauche + d + ecart, y + ecart, 0, std::to_string(Arrondi64(w))});
   }
   for (double v = DebutCarroyage(r.XH, s) + pas; v < r.XB; v += pas)
     for (double w = DebutCarroyage(r.YB, s) + pas; w < r.YH; w += pas)
       foundation::DessineCroix(canvas, r.X(v - r.XH), r.Y(r.YH - w), d);
+  foundation::DessineEtiquettesSurFond(canvas, etiquettes, platform::kWhite);
 }
 
 // The raster images of the sheet, each centred on its origin; an image that
@@ -161,12 +184,12 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
   r.XB = Page.PointBasReel.X;
   r.YB = Page.PointBasReel.Y;
   r.HauteurUtile = Page.HauteurUtile;
+  r.Facteur = prn.PointsParPointMep();
   Page.PtBmpBasCadre = {r.Gauche(), r.Bas()};
   Page.PtBmpHautCadre = {r.Droite(), r.Haut()};
 
   // Header, footer and frame.
-  Canvas.Font.Size = 70;
-  Canvas.Font.Height = 0;
+  Canvas.Font.Height = r.HauteurPolice(TaillePoliceTetePied);
   Canvas.Font.Style = 0;
   Canvas.Font.Escapement = 0;
   Canvas.Font.Color = platform::kBlack;
@@ -245,9 +268,10 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
       fleche->CreeTexteFlecheN(sauve, texte);
       GardeValeur<std::string> texteFleche(symbole.TexteSymbol, texte);
       const double x = r.px(fleche->XOrig);
-      const double y = Arrondi(fleche->YOrig / 1000.0) + r.p.DySousPage;
+      const double y = r.PointsMep(fleche->YOrig) + r.p.DySousPage;
       symbole.CalculeExtremites();
-      symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y + fleche->Hauteur), Canvas);
+      symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y + r.Points(fleche->Hauteur)),
+                             Canvas);
     }
     const TObjetGraphique* barre = mep.EchelleGraph.get();
     drawing::tnvEchelle* symboleEchelle = drawing::Motifs().SymboleEchelle.get();
@@ -267,7 +291,8 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
         echelle->YHReel = r.YH;
         echelle->YBReel = r.YB;
         const int32_t x = r.px(echelle->XOrig), y = r.py(echelle->YOrig);
-        symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y - echelle->Longueur), Canvas);
+        symbole.DessineSymbole(foundation::PtTopoXY(x, y), foundation::PtTopoXY(x, y - r.Points(echelle->Longueur)),
+                               Canvas);
       }
     }
     DessineRastersMep(Canvas, DefautMep->ListeRastersMep, r);

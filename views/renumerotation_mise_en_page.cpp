@@ -1,10 +1,13 @@
 #include "views/renumerotation_mise_en_page.h"
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
+#include "foundation/catalogue.h"
+#include "platform/dialogs.h"
 #include "survey/cavite.h"
 #include "survey/contexte_survey.h"
 #include "survey/point_speleo.h"
@@ -16,15 +19,19 @@
 
 namespace views {
 
-void CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe) {
+int CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe) {
+  int retires = 0;
   for (int i = mep.ListeCoupesAlti.Count() - 1; i >= 0; --i) {
     TCoupeAlti* c = mep.ListeCoupesAlti.UnObjet(i);
     if (c->CaviteRef != cavite) continue;
-    if (c->CoupeRef == coupe)
+    if (c->CoupeRef == coupe) {
       mep.ListeCoupesAlti.Delete(i);
-    else if (c->CoupeRef > coupe)
+      ++retires;
+    } else if (c->CoupeRef > coupe) {
       --c->CoupeRef;
+    }
   }
+  return retires;
 }
 
 namespace {
@@ -80,9 +87,22 @@ std::vector<TMiseEnPage*> ToutesMisesEnPage(const foundation::TListeFichierBase*
 
 }  // namespace
 
-void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe) {
-  for (TMiseEnPage* m : ToutesMisesEnPage(ContexteViews().MisesEnPage.ListesMisesEnPage[0], reseau))
-    CoupeLongSupprimee(*m, cavite, coupe);
+void CoupeLongRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
+                      int32_t coupe) {
+  std::string mises;
+  for (TMiseEnPage* m : ToutesMisesEnPage(plans, reseau))
+    if (CoupeLongSupprimee(*m, cavite, coupe) > 0) mises += std::string(mises.empty() ? "" : ", ") + '"' + m->Design + '"';
+  // The user hears of the open document's layouts only (a second document
+  // read for an import is trimmed without a word).
+  if (mises.empty() || &reseau != survey::ContexteSurvey().Document.ReseauCourant) return;
+  const survey::TCavite* c = reseau.UneCavite(cavite);
+  const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
+  const drawing::TDonneesCoupeLong* section = annexe ? annexe->UneCoupeLong(coupe) : nullptr;
+  platform::Dialogs::Current().ShowMessage(
+      platform::MessageKind::Information,
+      foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::MepBlocsCoupeRetires),
+                                  {section ? section->DesignCoupe : std::string(), c ? c->NomCavite : std::string(),
+                                   mises}));
 }
 
 void CaviteRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,

@@ -20,8 +20,8 @@ class TMiseEnPage;
 
 // The long section at position coupe of the cave at position cavite is
 // being removed: the blocks showing it go, those showing a later section of
-// that cave move one position down with it.
-void CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe);
+// that cave move one position down with it.  Returns how many blocks went.
+int CoupeLongSupprimee(TMiseEnPage& mep, int32_t cavite, int32_t coupe);
 // The cave at position cavite is being removed: its blocks go, and so do
 // its entry among the caves not drawn and the reference cave (with its
 // entrance) when it was that cave; every later cave position moves one down.
@@ -34,10 +34,12 @@ void CaviteSupprimee(TMiseEnPage& mep, int32_t cavite);
 // the caves not drawn goes; every later cave position moves one down.
 void CaviteFusionnee(TMiseEnPage& mep, int32_t cavite, int32_t heritiere, int32_t coupesHeritiere);
 
-// The same for every page layout of the network: the current plan layouts
-// (the network is the active one) and those of every long section of every
-// cave.
-void CoupeLongSupprimee(survey::TReseau& reseau, int32_t cavite, int32_t coupe);
+// The same for the plan layouts of the list and those of every long section
+// of every cave of the network, every section still in place; when blocks
+// of the open document (the current network) went, a message names the
+// section, its cave and the layouts that lost them.
+void CoupeLongRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
+                      int32_t coupe);
 // For the plan layouts of the list and those of every long section of every
 // cave of the network, every cave still in place: the cave at position
 // cavite leaves it, merged into heritiere when given.

@@ -7,6 +7,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/codage.h"
 #include "foundation/contexte_foundation.h"
+#include "foundation/contexte_impression.h"
 
 namespace views {
 
@@ -16,10 +17,10 @@ namespace {
 constexpr int64_t ParametreMax = 1000000;
 // Groups deeper than this are read as one level (their braces still count).
 constexpr size_t ProfondeurMax = 256;
-// Pixels per inch of a canvas font's Size.
-constexpr double PixelsParPouce = 96;
-// The printed size factor for one dot per inch.
-constexpr double CoeffImpression = 1.6017964071856288;
+// The size factor of the layout editor's texts per pixel of its view: a
+// point of the text is EchelleVue x 10 on screen, where EchelleVue is the
+// screen pixels per dot of the layouts' resolution.
+constexpr double FacteurTailleVue = 10;
 
 // Destinations whose text is never shown.
 constexpr std::array<std::string_view, 24> DestinationsIgnorees = {
@@ -439,7 +440,7 @@ TVisuRTF::TVisuRTF(const std::vector<std::string>& UnTexte, bool VPrnOn) : Ligne
 
 int32_t TVisuRTF::TailleCanvas(int32_t points) const {
   if (foundation::ContexteFoundation().Impression.EnImpression) return foundation::Arrondi(points * CoeffTailleFont);
-  return foundation::Arrondi(points * foundation::ContexteFoundation().Vue.EchelleVue * 10);
+  return foundation::Arrondi(points * foundation::ContexteFoundation().Vue.EchelleVue * FacteurTailleVue);
 }
 
 int32_t TVisuRTF::BaseLettre(const platform::CanvasFont& fonte) {
@@ -489,7 +490,7 @@ void TVisuRTF::DefDefautFormat(TTexteFormate& segment, Mode mode) {
   }
   const double facteur = foundation::ContexteFoundation().Impression.EnImpression
                              ? CoeffTailleFont
-                             : foundation::ContexteFoundation().Vue.EchelleVue * 10;
+                             : foundation::ContexteFoundation().Vue.EchelleVue * FacteurTailleVue;
   c.Font.Size = TailleCanvas(DefautFormat.Taille);
   segment.TailleNulle = !foundation::ContexteFoundation().Impression.EnImpression && c.Font.Size == 0;
   for (int i = 0; i < NombreArretsTab; ++i) ArretsTab[i] = foundation::Arrondi((i + 1) * UniteTab * facteur);
@@ -559,8 +560,9 @@ bool TVisuRTF::CalculeDimRTF(platform::Canvas& ACanvas) {
   if (LesLignesFormatees.empty()) return false;
   const auto& ctx = foundation::ContexteFoundation();
   const bool impression = ctx.Impression.EnImpression;
-  const double coeff = ctx.Impression.ResolutionPrn * CoeffImpression / PixelsParPouce;
-  const double echelle = impression ? coeff : ctx.Vue.EchelleVue * 10;
+  // Printed, the text keeps on paper the size the layout editor shows.
+  const double coeff = FacteurTailleVue * ctx.Impression.PointsParPointMep();
+  const double echelle = impression ? coeff : ctx.Vue.EchelleVue * FacteurTailleVue;
   UnCanvas = &ACanvas;
   if (echelle == DerEchelleCalcul && impression == DerEnImpression) return true;
   NonAffiche = false;

@@ -97,15 +97,9 @@ int IndexRegion(const std::string& nom) {
 
 CheminsConfig CheminsFichierConfig(const std::string& cheminExecutable, const std::string& dossierConfig) {
   const std::string nom = platform::ChangeExtension(platform::FileNameOf(cheminExecutable), ".ini");
-  const std::string aCote = platform::FolderOf(cheminExecutable) + nom;
   std::string dossier = dossierConfig;
   if (!dossier.empty() && dossier.back() != '/') dossier += '/';
-  const std::string utilisateur = dossier + nom;
-  if (platform::IsWritableFolder(platform::FolderOf(cheminExecutable))) return {aCote, aCote};
-  // A read-only installation: the user's copy, or the installed file until
-  // the user has one.
-  if (!platform::FileExists(utilisateur) && platform::FileExists(aCote)) return {aCote, utilisateur};
-  return {utilisateur, utilisateur};
+  return {platform::FolderOf(cheminExecutable) + nom, dossier + nom};
 }
 
 CheminsConfig CheminsFichierConfig() {
@@ -224,15 +218,43 @@ void LitConfigGenerale(const TFichierIni& ini) {
   if (ContexteApp().Services.ChangeListeProjections) ContexteApp().Services.ChangeListeProjections(c.RegionProjections);
 }
 
-void LitConfigGenerale(const std::string& chemin) {
+namespace {
+
+// The settings read (none when no file was: the built-in values stay),
+// applied.
+void AppliqueConfigGenerale(const TFichierIni* ini) {
   ContexteApp().Config.CouleurFiligrane = 0xC0C0C0;
   ContexteApp().Config.ListeDerniersFichiers.clear();
-  TFichierIni ini;
-  if (platform::FileExists(chemin) && ini.Charge(chemin)) LitConfigGenerale(ini);
+  if (ini) LitConfigGenerale(*ini);
   ConfigGenerale& c = ContexteApp().Config;
   if (ContexteApp().Services.ChangeStyles) ContexteApp().Services.ChangeStyles(c);
   if (ContexteApp().Services.AppliqueStyles) ContexteApp().Services.AppliqueStyles(c);
   MajOrdreSaisie();
+}
+
+}  // namespace
+
+void LitConfigGenerale(const std::string& chemin) {
+  TFichierIni ini;
+  const bool lu = platform::FileExists(chemin) && ini.Charge(chemin);
+  AppliqueConfigGenerale(lu ? &ini : nullptr);
+}
+
+void LitConfigGenerale(const CheminsConfig& chemins) {
+  TFichierIni ini;
+  bool lu = false;
+  if (!chemins.Defauts.empty() && chemins.Defauts != chemins.Utilisateur && platform::FileExists(chemins.Defauts) &&
+      ini.Charge(chemins.Defauts)) {
+    lu = true;
+    // Recent documents are one user's, never the site's.
+    for (const char* section : {kFichiers, kCavites})
+      for (const auto& [cle, valeur] : ini.LitSection(section)) ini.EffaceCle(section, cle);
+  }
+  if (TFichierIni utilisateur; platform::FileExists(chemins.Utilisateur) && utilisateur.Charge(chemins.Utilisateur)) {
+    lu = true;
+    ini.Recouvre(utilisateur);
+  }
+  AppliqueConfigGenerale(lu ? &ini : nullptr);
 }
 
 void EcritConfigGenerale(TFichierIni& ini) {

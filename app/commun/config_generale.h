@@ -110,12 +110,15 @@ struct ServicesConfig {
   std::function<void(const ConfigGenerale&)> ChangeStyles;
 };
 
-// The settings file: beside the executable when its folder is writable (or
-// when only that file exists), else in the user's configuration folder.  The
-// name is the executable's with ".ini".
+// The settings files, each named after the executable with ".ini": the
+// user's own in the user's configuration folder (platform::ConfigFolder()),
+// read and written; and the site's defaults beside the executable, read
+// first when present and never written, so that a program installed
+// read-only and shared by several users keeps each user's settings and
+// recent files apart.
 struct CheminsConfig {
-  std::string Lecture;
-  std::string Ecriture;
+  std::string Defauts;
+  std::string Utilisateur;
 };
 CheminsConfig CheminsFichierConfig(const std::string& cheminExecutable, const std::string& dossierConfig);
 // The paths for the running program.
@@ -132,6 +135,9 @@ std::array<int32_t, 3> ResoutOrdreSaisie(std::array<int32_t, 3> positions, int m
 // applies the settings; the decimals and the folder of networks go to the
 // survey contexts.
 void LitConfigGenerale(const std::string& chemin);
+// The same from the site's defaults with the user's file over them (what
+// the user's file holds wins); the site's recent lists are not read.
+void LitConfigGenerale(const CheminsConfig& chemins);
 // Writes every key into the file, keeping what the program does not write.
 bool EcritConfigGenerale(const std::string& chemin);
 void LitConfigGenerale(const TFichierIni& ini);

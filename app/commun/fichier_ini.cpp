@@ -202,6 +202,15 @@ std::vector<std::pair<std::string, std::string>> TFichierIni::LitSection(std::st
   return out;
 }
 
+void TFichierIni::Recouvre(const TFichierIni& autre) {
+  const std::string* section = nullptr;
+  for (const Ligne& l : autre.lignes_) {
+    if (l.genre == Ligne::Genre::Section) section = &l.Section;
+    // An entry before the first section belongs to none: no reading finds it.
+    if (l.genre == Ligne::Genre::Entree && section) EcritTexte(*section, l.Cle, l.Valeur);
+  }
+}
+
 void TFichierIni::EcritTexte(std::string_view section, std::string_view cle, const std::string& valeur) {
   Ligne l;
   l.genre = Ligne::Genre::Entree;

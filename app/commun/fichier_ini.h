@@ -45,6 +45,9 @@ class TFichierIni {
   void EcritBooleen(std::string_view section, std::string_view cle, bool valeur);
   // Removes every line of the key in the section.
   void EffaceCle(std::string_view section, std::string_view cle);
+  // Every entry of the other file's sections written into this one (the
+  // other's value wins; what only this file has stays).
+  void Recouvre(const TFichierIni& autre);
 
  private:
   struct Ligne {

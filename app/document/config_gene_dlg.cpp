@@ -240,7 +240,7 @@ void TConfigGeneDlg::AfficheFichierMtf(const std::string& nom) {
 void TConfigGeneDlg::EditFichierMtfClick() {
   platform::FileDialogOptions options;
   options.Filter = foundation::Msg(IdMsg::AppCfgFiltreMtf);
-  options.InitialFolder = survey::DossierGravelune();
+  options.InitialFolder = survey::DossierDeTravail();
   if (const auto choix = platform::Dialogs::Current().OpenFile(options)) AfficheFichierMtf(choix->Path);
 }
 

@@ -93,7 +93,7 @@ void TImportTexteDlg::EditLeverClick() {
 void TImportTexteDlg::FichierClick() {
   platform::FileDialogOptions options;
   options.Filter = Msg(IdMsg::AppImportTexteFiltre);
-  options.InitialFolder = survey::DossierExecutable();
+  options.InitialFolder = survey::DossierDeTravail();
   const std::optional<platform::FileChoice> choix = platform::Dialogs::Current().OpenFile(options);
   if (!choix) return;
   std::string octets;

@@ -170,7 +170,8 @@ TVisuImportTabDlg::TVisuImportTabDlg(formats::TVisuImportTab& visu, QWidget* par
   CadreSaisieCoord->ValLong = std::fabs(visu_.Longitude);
   CadreSaisieCoord->NSRdg->FixeItemIndex(visu_.Latitude < 0 ? 1 : 0);
   CadreSaisieCoord->OERdg->FixeItemIndex(visu_.Longitude < 0 ? 0 : 1);
-  for (QLineEdit* e : {CadreSaisieCoord->EditX, CadreSaisieCoord->EditY, CadreSaisieCoord->EditZ, DecliEdit}) {
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{CadreSaisieCoord->EditX, CadreSaisieCoord->EditY,
+                                                        CadreSaisieCoord->EditZ, DecliEdit}) {
     Colore(e, formats::TVisuImportTab::NombreRouge(e->text().toStdString()));
     connect(e, &QLineEdit::textChanged, this,
             [this, e](const QString& t) { Colore(e, formats::TVisuImportTab::NombreRouge(t.toStdString())); });

@@ -12,6 +12,7 @@
 
 #include "app/commun/contexte_app.h"
 #include "app/commun/protege.h"
+#include "app/saisie/coord_dlg.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
@@ -237,6 +238,7 @@ void TFichePtsSurface::AjoutClick() {
 void TFichePtsSurface::ListeDblClick(int ligne) {
   TPointSpeleo* p = modele_->Point(ligne);
   if (!p) return;
+  const SaisiePointSurface avant(*p);
   bool corrige = false;
   {
     struct EnCours {
@@ -245,7 +247,8 @@ void TFichePtsSurface::ListeDblClick(int ligne) {
     } enCours;
     corrige = survey::TPointsSurface(*reseau_.LesPointsSurface()).RectifPoint(*p);
   }
-  if (!corrige) return;
+  // OK without a change changes nothing.
+  if (!corrige || SaisiePointSurface(*p) == avant) return;
   ModifListePoints = true;
   survey::ContexteSurvey().Document.DocumentModifie = true;
   Remplit(p);

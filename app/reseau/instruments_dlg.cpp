@@ -109,7 +109,7 @@ void TRectifInstrDlg::ListeInstrumentsDblClick(QTreeWidgetItem* item) {
     ~Fin() { survey::ContexteSurvey().Document.RectifEnCours = false; }
   } fin;
   TSaisieInstrDlg fiche(this, *i, true);
-  if (fiche.exec() == QDialog::Accepted) {
+  if (fiche.exec() == QDialog::Accepted && fiche.InstrumentModifie()) {
     UneModifInstr = true;
     LigneInstrument(item, i);
   }
@@ -175,7 +175,7 @@ void ExporteInstruments(survey::TReseau& reseau) {
 bool ImporteInstruments(survey::TReseau& reseau) {
   platform::FileDialogOptions options;
   options.Filter = Msg(IdMsg::AppGestFiltreInstruments);
-  options.InitialFolder = survey::DossierExecutable();
+  options.InitialFolder = survey::DossierDeTravail();
   const auto choix = platform::Dialogs::Current().OpenFile(options);
   if (!choix) return false;
   int ajoutes = 0;

@@ -68,7 +68,7 @@ class TSupprInstrDlg : public QDialog {
 // Writes the document's instruments to its path with the extension ".Instr"
 // (in the working folder for a document not saved yet) and says where.
 void ExporteInstruments(survey::TReseau& reseau);
-// The open dialog (executable's folder, ".Instr" filter), then the file
+// The open dialog (the working folder, ".Instr" filter), then the file
 // merged into the document's list; "Erreur de fichier - ..." when it cannot
 // be read whole (nothing is added).  True when instruments were added.
 bool ImporteInstruments(survey::TReseau& reseau);

@@ -185,7 +185,7 @@ void ExporteOperateurs(survey::TReseau& reseau) {
 bool ImporteOperateurs(survey::TReseau& reseau) {
   platform::FileDialogOptions options;
   options.Filter = Msg(IdMsg::AppGestFiltreOperateurs);
-  options.InitialFolder = survey::DossierExecutable();
+  options.InitialFolder = survey::DossierDeTravail();
   platform::Dialogs& d = platform::Dialogs::Current();
   const auto choix = d.OpenFile(options);
   if (!choix) return false;

@@ -76,7 +76,7 @@ class TSupprOpeDlg : public QDialog {
 // in the working folder, and the message naming it; without operators, a
 // message saying there is nothing to export.
 void ExporteOperateurs(survey::TReseau& reseau);
-// The open dialog (executable's folder, ".txt" filter), then one operator per
+// The open dialog (the working folder, ".txt" filter), then one operator per
 // line of the file whose name no operator has yet.  True when operators were
 // added.
 bool ImporteOperateurs(survey::TReseau& reseau);

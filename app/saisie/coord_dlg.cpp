@@ -129,6 +129,15 @@ void TCoordDlg::DessineSymbole() {
   VisuSymbole->setPixmap(QPixmap::fromImage(canvas.Image()));
 }
 
+SaisiePointSurface::SaisiePointSurface(const TPointSpeleo& p)
+    : Nom(p.DesignPTopo),
+      X(p.X),
+      Y(p.Y),
+      Z(p.Z),
+      Symbole(p.CategorieSurface),
+      Commentaire(p.Commentaire.Lues()),
+      Type(p.TypePoint) {}
+
 void TCoordDlg::InitRectif(const TPointSpeleo& PointTemp) {
   EditNom->setText(Q(PointTemp.DesignPTopo));
   int position = -1;
@@ -181,18 +190,33 @@ bool TCoordDlg::Transfere(TPointSpeleo& PointTemp) {
       y = p.Y;
     }
   }
+  const int nature = NatureBox->currentIndex();
+  std::vector<std::string> commentaire;
+  const QString memo = MemoCommentaire->toPlainText();
+  if (!memo.isEmpty())
+    for (const QString& l : memo.split('\n')) commentaire.push_back(l.toStdString());
+  // The point's comment is shown trimmed: lines that only lose their outer
+  // blank lines are the same comment.
+  if (QString::fromStdString(Lignes(PointTemp.Commentaire, "\n")).trimmed() == memo.trimmed())
+    commentaire = PointTemp.Commentaire.Lues();
+  const SaisiePointSurface avant(PointTemp);
+  SaisiePointSurface apres = avant;
+  apres.Nom = EditNom->text().toStdString();
+  apres.X = x;
+  apres.Y = y;
+  apres.Z = z;
+  apres.Symbole = nature > 0 ? symboles_[static_cast<size_t>(nature - 1)] : nullptr;
+  apres.Commentaire = commentaire;
+  if (!PointTemp.EstPointSurface()) apres.Type = survey::PointSurface;
+  if (apres == avant) return true;
   PointTemp.TypePoint = survey::PointSurface;
-  PointTemp.DesignPTopo = EditNom->text().toStdString();
+  PointTemp.DesignPTopo = apres.Nom;
   PointTemp.X = x;
   PointTemp.Y = y;
   PointTemp.Z = z;
-  const int nature = NatureBox->currentIndex();
   PointTemp.CategorieSurface = nature > 0 ? symboles_[static_cast<size_t>(nature - 1)] : nullptr;
   PointTemp.vCatPt = nature - 1;
-  PointTemp.Commentaire.clear();
-  const QString memo = MemoCommentaire->toPlainText();
-  if (!memo.isEmpty())
-    for (const QString& l : memo.split('\n')) PointTemp.Commentaire.push_back(l.toStdString());
+  PointTemp.Commentaire = commentaire;
   survey::ContexteSurvey().Document.DocumentModifie = true;
   return true;
 }

@@ -3,6 +3,8 @@
 // symbol, comment and coordinates, typed in metres or kilometres, in the
 // network's system, in another one or in WGS84 latitude/longitude.
 #include <QDialog>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -23,6 +25,18 @@ class TCadreSaisieCoord;
 
 namespace app {
 
+// What the dialog edits of a point: two readings are equal when an OK
+// changed nothing.
+struct SaisiePointSurface {
+  explicit SaisiePointSurface(const survey::TPointSpeleo& p);
+  std::string Nom;
+  double X, Y, Z;
+  const survey::TMotifDocument* Symbole;
+  std::vector<std::string> Commentaire;
+  int8_t Type;
+  bool operator==(const SaisiePointSurface&) const = default;
+};
+
 using views::TCadreProjectionWGS;
 using views::TCadreSaisieCoord;
 
@@ -34,6 +48,9 @@ class TCoordDlg : public QDialog {
   void InitRectif(const survey::TPointSpeleo& PointTemp);
   // The fields into the point.  False, with a French message naming the
   // system and the point unchanged, when the coordinates do not convert.
+  // A field left as shown keeps the point's value bit for bit; when nothing
+  // differs from the point, the point is left as it is and the document is
+  // not marked modified.
   bool Transfere(survey::TPointSpeleo& PointTemp);
   // Shown modally; on OK the fields go into the point (the dialog stays open
   // while they do not convert).

@@ -82,6 +82,15 @@ QString Fixe(double x, int w, int d) { return Q(foundation::OteBlancs(foundation
 // The length coefficient with three decimals, never cut (0.001 stays 0.001).
 QString TexteCoeffL(double x) { return Q(foundation::OteBlancs(foundation::ReelEnStr(x, 4, 3))); }
 
+// The fields the dialog writes into a trip are the same in both.
+bool MemesValeursSaisies(const survey::TLever& a, const survey::TLever& b) {
+  return a.LaDate == b.LaDate && a.Operateurs == b.Operateurs && a.InstrumentAz == b.InstrumentAz &&
+         a.InstrumentL == b.InstrumentL && a.InstrumentP == b.InstrumentP && a.UniteDeclin == b.UniteDeclin &&
+         a.AncienneDecli == b.AncienneDecli && a.Declinaison == b.Declinaison && a.DecliAuto == b.DecliAuto &&
+         a.UniteAZ == b.UniteAZ && a.UniteP == b.UniteP && a.ZeroPente == b.ZeroPente && a.Topofil == b.Topofil &&
+         a.EtalonL == b.EtalonL && a.Precision == b.Precision && a.Commentaires == b.Commentaires;
+}
+
 QPushButton* BoutonPlus(QWidget* parent, const char* nom) {
   auto* b = new QPushButton(QStringLiteral("+"), parent);
   b->setObjectName(QString::fromLatin1(nom));
@@ -141,7 +150,7 @@ TLeversDlg::TLeversDlg(QWidget* parent, UsageLever usage) : QDialog(parent), usa
     nouvelInstrL_ = BoutonPlus(longueurs_, "NouvelInstrLBtn");
     topofil_ = new QCheckBox(Q(Msg(IdMsg::AppLeverTopofil)), longueurs_);
     topofil_->setObjectName(QStringLiteral("TopofilChk"));
-    coeffL_ = new QLineEdit(longueurs_);
+    coeffL_ = new platform::qt::NumberEdit(longueurs_);
     coeffL_->setObjectName(QStringLiteral("CoeffLEdit"));
     coeffL_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}(\\.\\d{0,4})?")), coeffL_));
@@ -282,7 +291,7 @@ TLeversDlg::TLeversDlg(QWidget* parent, UsageLever usage) : QDialog(parent), usa
   uniteAz_->setCurrentIndex(neuf.UniteAZ);
   uniteP_->setCurrentIndex(neuf.UniteP);
   origineP_->setCurrentIndex(neuf.ZeroPente + 1);
-  coeffL_->setText(TexteCoeffL(neuf.EtalonL));
+  coeffL_->ShowNumber(neuf.EtalonL, TexteCoeffL(neuf.EtalonL));
   precision_->setCurrentIndex(std::clamp(neuf.Precision, 0, 6));
   uniteDeclin_->setCurrentIndex(0);
   AfficheDeclinaison();
@@ -332,7 +341,7 @@ void TLeversDlg::Init(const survey::TLever& lever) {
   }
   AfficheDeclinaison();
   topofil_->setChecked(lever.Topofil);
-  coeffL_->setText(TexteCoeffL(lever.EtalonL));
+  coeffL_->ShowNumber(lever.EtalonL, TexteCoeffL(lever.EtalonL));
   precision_->setCurrentIndex(std::clamp(lever.Precision, 0, 6));
   commentaires_->setPlainText(Q(lever.Commentaires));
   if (usage_ == UsageLever::Visualisation) LectureSeule();
@@ -364,10 +373,19 @@ void TLeversDlg::Transfere(survey::TLever& LeverTemp) const {
   LeverTemp.UniteP = static_cast<uint8_t>(std::max(uniteP_->currentIndex(), 0));
   LeverTemp.ZeroPente = origineP_->currentIndex() - 1;
   LeverTemp.Topofil = topofil_->isChecked();
-  LeverTemp.EtalonL = foundation::TexteEnReel(VersStd(coeffL_->text()));
+  double coeff = 0;
+  LeverTemp.EtalonL = LitCoeffL(coeff) ? coeff : foundation::TexteEnReel(VersStd(coeffL_->text()));
   LeverTemp.Precision = precision_->currentIndex();
   LeverTemp.Commentaires = VersStd(commentaires_->toPlainText());
   if (usage_ == UsageLever::Creation) ContexteApp().Saisie.DateDernierLever = date_->DateDuSelecteur();
+}
+
+bool TLeversDlg::LitCoeffL(double& x) const {
+  if (const std::optional<double> garde = coeffL_->Kept()) {
+    x = *garde;
+    return true;
+  }
+  return foundation::LitReel(foundation::NettoieNombre(VersStd(coeffL_->text())), x);
 }
 
 bool TLeversDlg::DecliAutoChoisie() const {
@@ -495,7 +513,7 @@ void TLeversDlg::ChoixInstrL() {
   const bool topofil = i->TiGenre == Msg(IdMsg::AppInstrTopofil);
   double coeff = i->CoeffEtalon;
   if (topofil && i->CoeffLecture != 0) coeff /= i->CoeffLecture;
-  coeffL_->setText(TexteCoeffL(coeff));
+  coeffL_->ShowNumber(coeff, TexteCoeffL(coeff));
   topofil_->setChecked(topofil);
 }
 
@@ -545,7 +563,7 @@ void TLeversDlg::NouvelInstrument(TTypeInst genre, QComboBox* choix) {
 
 void TLeversDlg::OkClick() {
   double x = 0;
-  if (!foundation::LitReel(foundation::NettoieNombre(VersStd(coeffL_->text())), x) || x == 0) {
+  if (!LitCoeffL(x) || x == 0) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, Msg(IdMsg::AppLeverCoeffLNul));
     coeffL_->setFocus();
     return;
@@ -565,6 +583,10 @@ bool RectifieLever(QWidget* owner, const survey::TLever*& lever, std::unique_ptr
   TLeversDlg d(owner, UsageLever::Rectification);
   d.Init(*lever);
   if (d.exec() != QDialog::Accepted) return false;
+  // OK without a change changes nothing, not even the default trip's copy.
+  survey::TLever saisi = *lever;
+  d.Transfere(saisi);
+  if (MemesValeursSaisies(saisi, *lever)) return false;
   if (lever == survey::LeverParDefaut()) {
     nouveau = std::make_unique<survey::TLever>();
     d.Transfere(*nouveau);

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "platform/qt/number_edit.h"
 #include "survey/instrument.h"
 
 class QCheckBox;
@@ -58,7 +59,8 @@ class TLeversDlg : public QDialog {
   void Init(const survey::TLever& lever);
   // The controls into the trip.  The declination is computed (DecliAuto)
   // only when "Calcul automatique" is shown and checked; otherwise the value
-  // typed is the trip's.
+  // typed is the trip's.  The length coefficient left as shown keeps its
+  // value bit for bit.
   void Transfere(survey::TLever& LeverTemp) const;
 
   // The entrance's position (when the network has a coordinate system), then
@@ -90,6 +92,9 @@ class TLeversDlg : public QDialog {
 
  private:
   void AfficheDeclinaison();
+  // The length coefficient: the value shown while untouched, else the text;
+  // false when the text does not read as a number.
+  bool LitCoeffL(double& x) const;
   // "Calcul automatique" is shown and checked, with a declination.
   bool DecliAutoChoisie() const;
   void UniteDeclinChange();
@@ -117,7 +122,7 @@ class TLeversDlg : public QDialog {
   QComboBox* instrL_ = nullptr;
   QPushButton* nouvelInstrL_ = nullptr;
   QCheckBox* topofil_ = nullptr;
-  QLineEdit* coeffL_ = nullptr;
+  platform::qt::NumberEdit* coeffL_ = nullptr;
   QGroupBox* azimuts_ = nullptr;
   QComboBox* instrAz_ = nullptr;
   QPushButton* nouvelInstrAz_ = nullptr;
@@ -154,7 +159,8 @@ survey::TLever* CreeNouveauLever(QWidget* owner, survey::TLeversList& liste);
 // "Rectification d'un lever": on OK the values go into the trip, except that
 // the default trip is never changed: a new trip takes them, `lever` points at
 // it and `nouveau` owns it (adding it to a list is the caller's affair).  The
-// document is marked modified.  False on Cancel.
+// document is marked modified.  False on Cancel, and on an OK that changed
+// nothing (the trip and the document are then left as they were).
 bool RectifieLever(QWidget* owner, const survey::TLever*& lever, std::unique_ptr<survey::TLever>& nouveau);
 // "Visualisation d'un lever": everything disabled, no Cancel.
 void VisualiseLever(QWidget* owner, const survey::TLever& lever);

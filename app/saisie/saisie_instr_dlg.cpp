@@ -27,17 +27,29 @@ using survey::TTypeInst;
 
 namespace {
 
-QLineEdit* EditNombre(QWidget* parent, const char* nom, const char* motif) {
-  auto* e = new QLineEdit(parent);
+platform::qt::NumberEdit* EditNombre(QWidget* parent, const char* nom, const char* motif) {
+  auto* e = new platform::qt::NumberEdit(parent);
   e->setObjectName(QString::fromLatin1(nom));
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(motif)), e));
   return e;
 }
 
-// The value of a number field, '.' as the decimal point; false when the text
-// is not a number.
-bool LitChamp(const QLineEdit* e, double& x) {
+// The value of a number field: the instrument's own while the field shows it
+// untouched, else the text, '.' as the decimal point; false when the text is
+// not a number.
+bool LitChamp(const platform::qt::NumberEdit* e, double& x) {
+  if (const std::optional<double> garde = e->Kept()) {
+    x = *garde;
+    return true;
+  }
   return foundation::LitReel(foundation::NettoieNombre(VersStd(e->text())), x);
+}
+
+// The fields the sheet writes are the same in both.
+bool MemesReglages(const survey::TInstrument& a, const survey::TInstrument& b) {
+  return a.DesignInstr == b.DesignInstr && a.Marque == b.Marque && a.TiGenre == b.TiGenre &&
+         a.CoeffEtalon == b.CoeffEtalon && a.Unites == b.Unites && a.RefPente == b.RefPente &&
+         a.CoeffLecture == b.CoeffLecture && a.PrecisionRel == b.PrecisionRel && a.PrecisionAbs == b.PrecisionAbs;
 }
 
 }  // namespace
@@ -140,11 +152,14 @@ TSaisieInstrDlg::TSaisieInstrDlg(QWidget* AOwner, survey::TInstrument& VInstrume
     }
     const int u = static_cast<int>(instrument_.Unites);
     if (u < unites_->count()) unites_->setCurrentIndex(u);
-    auto texte = [](double x, int w, int d) { return Q(foundation::OteBlancs(foundation::ReelEnStrFixe(x, w, d))); };
-    coeffLecture_->setText(texte(instrument_.CoeffLecture, 6, 0));
-    // Four decimals, as the edit accepts: a correction keeps the coefficient.
-    coeffEtalon_->setText(texte(instrument_.CoeffEtalon, 12, 4));
-    precision_->setText(texte(EstTopofil() ? instrument_.PrecisionRel : instrument_.PrecisionAbs, 12, 4));
+    const auto montre = [](platform::qt::NumberEdit* e, double x, int w, int d) {
+      e->ShowNumber(x, Q(foundation::OteBlancs(foundation::ReelEnStrFixe(x, w, d))));
+    };
+    montre(coeffLecture_, instrument_.CoeffLecture, 6, 0);
+    // Four decimals, as the edit accepts; the field gives the stored value
+    // back while untouched.
+    montre(coeffEtalon_, instrument_.CoeffEtalon, 12, 4);
+    montre(precision_, EstTopofil() ? instrument_.PrecisionRel : instrument_.PrecisionAbs, 12, 4);
   }
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { TypeChange(); });
   connect(unites_, &QComboBox::currentIndexChanged, this, [this] { TypeChange(); });
@@ -203,7 +218,7 @@ void TSaisieInstrDlg::OkClick() {
 
 void TSaisieInstrDlg::Transfere() {
   survey::TInstrument& i = instrument_;
-  if (rectif_) survey::ContexteSurvey().Document.DocumentModifie = true;
+  const survey::TInstrument avant = i;
   i.DesignInstr = VersStd(designation_->text());
   i.Marque = VersStd(marque_->text());
   i.TiGenre = VersStd(type_->currentText());
@@ -219,6 +234,8 @@ void TSaisieInstrDlg::Transfere() {
     i.PrecisionRel = precision;
   else
     i.PrecisionAbs = precision;
+  modifie_ = !MemesReglages(avant, i);
+  if (rectif_ && modifie_) survey::ContexteSurvey().Document.DocumentModifie = true;
 }
 
 }  // namespace app

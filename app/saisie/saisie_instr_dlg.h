@@ -11,6 +11,7 @@
 // PrecisionEdit "Précision :", PrecisionUniteLbl, OKBtn, AnnulerBtn.
 #include <QDialog>
 
+#include "platform/qt/number_edit.h"
 #include "survey/instrument.h"
 
 class QComboBox;
@@ -23,7 +24,8 @@ class TSaisieInstrDlg : public QDialog {
   Q_OBJECT
  public:
   // Edits the given instrument; with rectifEnCours its values fill the sheet
-  // and confirming marks the document modified.
+  // and confirming a change marks the document modified (a number left as
+  // shown keeps its value bit for bit).
   TSaisieInstrDlg(QWidget* AOwner, survey::TInstrument& VInstrument, bool rectifEnCours = false);
 
   // Checks the numbers (a thread counter's reading coefficient and a length
@@ -31,6 +33,8 @@ class TSaisieInstrDlg : public QDialog {
   // which takes the focus, and the sheet stays open), then copies the sheet
   // into the instrument and closes.
   void OkClick();
+  // After OK: the instrument differs from what it was.
+  bool InstrumentModifie() const { return modifie_; }
 
  private:
   void TypeChange();
@@ -38,6 +42,7 @@ class TSaisieInstrDlg : public QDialog {
   bool EstTopofil() const;
   survey::TInstrument& instrument_;
   bool rectif_;
+  bool modifie_ = false;
   QLabel* typeMesure_ = nullptr;
   QLineEdit* designation_ = nullptr;
   QLineEdit* marque_ = nullptr;
@@ -47,11 +52,11 @@ class TSaisieInstrDlg : public QDialog {
   QLabel* zeroLbl_ = nullptr;
   QComboBox* zero_ = nullptr;
   QLabel* coeffLectureLbl_ = nullptr;
-  QLineEdit* coeffLecture_ = nullptr;
+  platform::qt::NumberEdit* coeffLecture_ = nullptr;
   QLabel* coeffEtalonLbl_ = nullptr;
-  QLineEdit* coeffEtalon_ = nullptr;
+  platform::qt::NumberEdit* coeffEtalon_ = nullptr;
   QLabel* coeffEtalonUnite_ = nullptr;
-  QLineEdit* precision_ = nullptr;
+  platform::qt::NumberEdit* precision_ = nullptr;
   QLabel* precisionUnite_ = nullptr;
 };
 

@@ -55,21 +55,102 @@ QValidator* Validateur(QObject* parent, bool signe, int entiers, int decimales) 
   return new QRegularExpressionValidator(QRegularExpression(motif), parent);
 }
 
+// The number of a field: the stored value while the field shows it
+// untouched, else the text with ',' read as '.'.
 double Nombre(const QLineEdit* e) {
-  std::string t = e->text().toStdString();
-  for (char& c : t)
-    if (c == ',') c = '.';
-  return foundation::TexteEnReel(foundation::NettoieNombre(t));
+  return platform::qt::FieldNumber(e, [](const QString& texte) {
+    std::string t = texte.toStdString();
+    for (char& c : t)
+      if (c == ',') c = '.';
+    return foundation::TexteEnReel(foundation::NettoieNombre(t));
+  });
 }
 
 QString Texte62(double x) {
   return Q(foundation::ReelEnTexteFixe(x, 2)).rightJustified(6, QLatin1Char(' '));
 }
 
+// A stored value shown with two decimals, given back whole while untouched.
+void Montre(platform::qt::NumberEdit* e, double x) { e->ShowNumber(x, Texte62(x).trimmed()); }
+
 QLineEdit* Edit(QWidget* parent, const char* nom) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QLatin1String(nom));
   return e;
+}
+
+platform::qt::NumberEdit* EditNombre(QWidget* parent, const char* nom) {
+  auto* e = new platform::qt::NumberEdit(parent);
+  e->setObjectName(QLatin1String(nom));
+  return e;
+}
+
+// The comment lines of a memo: the stored lines while the memo shows them as
+// they were shown (joined by blanks), else the memo's lines.
+std::vector<std::string> LignesDuMemo(const QPlainTextEdit* memo, const survey::TLignesCommentaire& stockees) {
+  const QString texte = memo->toPlainText();
+  if (texte == Q(stockees.Texte())) return stockees.Lues();
+  std::vector<std::string> lignes;
+  if (!texte.isEmpty())
+    for (const QString& l : texte.split(QLatin1Char('\n'))) lignes.push_back(l.toStdString());
+  return lignes;
+}
+
+// What the dialog writes of a shot and of the points it names, the stored
+// fields (the link to the previous station is rebuilt in memory): two
+// readings are equal when an OK changed nothing.
+struct EtatVisee {
+  struct Point {
+    const TPointSpeleo* Adresse = nullptr;
+    std::string Nom;
+    bool InvBords = false;
+    double LargeurDR = 0, LargeurGA = 0, HauteurSup = 0, HauteurInf = 0;
+    std::vector<std::string> Commentaire;
+    bool operator==(const Point&) const = default;
+  };
+  double Az, pente, Long, LH, Deniv;
+  uint8_t Typesaisie, Exclue;
+  bool SaisieTopoFil, InvAz, InvP, EstHabi, RefPtStat;
+  int32_t TopofilDeb, TopofilFin;
+  const survey::TLever* LeLever;
+  std::vector<std::string> CommentVisee;
+  Point Station, Vise;
+  bool operator==(const EtatVisee&) const = default;
+};
+
+EtatVisee::Point RelevePoint(const TPointSpeleo* p) {
+  EtatVisee::Point r;
+  if (!p) return r;
+  r.Adresse = p;
+  r.Nom = p->DesignPTopo;
+  r.InvBords = p->InvBords;
+  r.LargeurDR = p->LargeurDR;
+  r.LargeurGA = p->LargeurGA;
+  r.HauteurSup = p->HauteurSup;
+  r.HauteurInf = p->HauteurInf;
+  r.Commentaire = p->Commentaire.Lues();
+  return r;
+}
+
+EtatVisee Releve(const TVisee& v) {
+  return {.Az = v.Az,
+          .pente = v.pente,
+          .Long = v.Long,
+          .LH = v.LH,
+          .Deniv = v.Deniv,
+          .Typesaisie = v.Typesaisie,
+          .Exclue = v.Exclue,
+          .SaisieTopoFil = v.SaisieTopoFil,
+          .InvAz = v.InvAz,
+          .InvP = v.InvP,
+          .EstHabi = v.EstHabi,
+          .RefPtStat = v.RefPtStat,
+          .TopofilDeb = v.TopofilDeb,
+          .TopofilFin = v.TopofilFin,
+          .LeLever = v.LeLever,
+          .CommentVisee = v.CommentVisee.Lues(),
+          .Station = RelevePoint(v.PointStation),
+          .Vise = RelevePoint(v.PointVise)};
 }
 
 QCheckBox* Case(QWidget* parent, IdMsg id, const char* nom) {
@@ -164,13 +245,13 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
 
   // The three measurement rows, stacked in the configured input order.
   auto* mesures = new QGridLayout;
-  EditAzimut = Edit(this, "EditAzimut");
+  EditAzimut = EditNombre(this, "EditAzimut");
   UniteAzimut = new QLabel(this);
   InvAzCheck = Case(this, IdMsg::AppSaisieInvAz, "InvAzCheck");
   InvAzCheck->setToolTip(Q(Msg(IdMsg::AppSaisieInvAzAide)));
   LabelPente = new QLabel(this);
   LabelPente->setObjectName(QStringLiteral("LabelPente"));
-  EditPente = Edit(this, "EditPente");
+  EditPente = EditNombre(this, "EditPente");
   UnitePente = new QLabel(this);
   UnitePente->setObjectName(QStringLiteral("UnitePente"));
   InvPCheck = Case(this, IdMsg::AppSaisieInvP, "InvPCheck");
@@ -178,7 +259,7 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   OriginePente->setObjectName(QStringLiteral("OriginePente"));
   LabelLongueur = new QLabel(this);
   LabelLongueur->setObjectName(QStringLiteral("LabelLongueur"));
-  EditLongueur = Edit(this, "EditLongueur");
+  EditLongueur = EditNombre(this, "EditLongueur");
   EditLongueur->setValidator(Validateur(EditLongueur, false, 3, 2));
   LabelLectDeb = new QLabel(Q(Msg(IdMsg::AppSaisieLectDebut)), this);
   EditLectDeb = Edit(this, "EditLectDeb");
@@ -247,10 +328,10 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   DimBox = new QGroupBox(Q(Msg(IdMsg::AppSaisieDimGalerie)), DimGroupe);
   DimBox->setObjectName(QStringLiteral("DimBox"));
   auto* lb = new QGridLayout(DimBox);
-  EditLargeurG = Edit(DimBox, "EditLargeurG");
-  EditLargeurDr = Edit(DimBox, "EditLargeurDr");
-  EditHauteurSup = Edit(DimBox, "EditHauteurSup");
-  EditHauteurInf = Edit(DimBox, "EditHauteurInf");
+  EditLargeurG = EditNombre(DimBox, "EditLargeurG");
+  EditLargeurDr = EditNombre(DimBox, "EditLargeurDr");
+  EditHauteurSup = EditNombre(DimBox, "EditHauteurSup");
+  EditHauteurInf = EditNombre(DimBox, "EditHauteurInf");
   const std::pair<IdMsg, QLineEdit*> dims[] = {{IdMsg::AppSaisieLargeurG, EditLargeurG},
                                                {IdMsg::AppSaisieLargeurDr, EditLargeurDr},
                                                {IdMsg::AppSaisieHauteurSup, EditHauteurSup},
@@ -403,9 +484,9 @@ void TSaisieViseeDlg::Initrectif(TVisee& Visee, TVisee* Source) {
     case 3: p = Visee.Deniv, l = Visee.LH; break;
     default: p = Visee.Deniv, l = Visee.Long; break;
   }
-  EditAzimut->setText(Texte62(Visee.Az).trimmed());
-  EditPente->setText(Texte62(p).trimmed());
-  EditLongueur->setText(Texte62(l).trimmed());
+  Montre(EditAzimut, Visee.Az);
+  Montre(EditPente, p);
+  Montre(EditLongueur, l);
   if (Visee.SaisieTopoFil) {
     EditLectDeb->setText(QString::number(Visee.TopofilDeb));
     EditLectFin->setText(QString::number(Visee.TopofilFin));
@@ -554,7 +635,7 @@ void TSaisieViseeDlg::EditeSuites() {
   survey::TSuiteObs& liste = cree ? *SuiteObsCree : *SuiteObsExist;
   TListeSuiteObsDlg dlg(UnLever, liste, &temp, false, this);
   dlg.Demarre();
-  if (!dlg.Termine) dlg.exec();
+  if (!dlg.Termine && dlg.exec() == QDialog::Accepted) suitesEditees_ = true;
 }
 
 void TSaisieViseeDlg::AfficheNomsPoints() {
@@ -585,10 +666,15 @@ void TSaisieViseeDlg::AfficheDimensions() {
   DimBox->setVisible(SaisirDimCheck->isChecked());
   // "au point visé" is the new point whichever order the shot is stored in.
   const TPointSpeleo* p = cfSaisie.csStatOuVis ? PtCreeVis : PtExistVis;
-  QLineEdit* edits[] = {EditLargeurDr, EditLargeurG, EditHauteurSup, EditHauteurInf};
+  platform::qt::NumberEdit* edits[] = {EditLargeurDr, EditLargeurG, EditHauteurSup, EditHauteurInf};
   if (p) {
     const double v[] = {p->LargeurDR, p->LargeurGA, p->HauteurSup, p->HauteurInf};
-    for (int i = 0; i < 4; ++i) edits[i]->setText(cfSaisie.csDimNul ? QString() : Texte62(v[i]).trimmed());
+    for (int i = 0; i < 4; ++i) {
+      if (cfSaisie.csDimNul)
+        edits[i]->clear();
+      else
+        Montre(edits[i], v[i]);
+    }
     MemoCommentaire->setPlainText(Q(p->Commentaire.Texte()));
   } else {
     for (QLineEdit* e : edits) e->clear();
@@ -735,6 +821,7 @@ void TSaisieViseeDlg::done(int r) {
 
 void TSaisieViseeDlg::Transfere(TVisee& V) {
   const int type = TypeChoisi();
+  const EtatVisee avant = Releve(V);
   LitValeurs(V);
   cfSaisie.csTypeSaisie = type;
   cfSaisie.csInvAz = InvAzCheck->isChecked();
@@ -748,11 +835,7 @@ void TSaisieViseeDlg::Transfere(TVisee& V) {
       V.PointStation = V.PtOrigCalc = depart;
     }
     V.RefPtStat = RbDepartStation->isChecked();
-    V.CommentVisee.clear();
-    const QStringList lignes = MemoHabi->toPlainText().split(QLatin1Char('\n'));
-    if (!MemoHabi->toPlainText().isEmpty())
-      for (const QString& s : lignes) V.CommentVisee.push_back(s.toStdString());
-    survey::ContexteSurvey().Document.DocumentModifie = true;
+    V.CommentVisee = LignesDuMemo(MemoHabi, V.CommentVisee);
   } else {
     V.Exclue = ExclueCheck->isChecked() ? 1 : 0;
     cfSaisie.csInvVisee = InvViseeCheck->isChecked();
@@ -792,16 +875,18 @@ void TSaisieViseeDlg::Transfere(TVisee& V) {
         d->LargeurGA = Nombre(EditLargeurG);
         d->HauteurSup = Nombre(EditHauteurSup);
         d->HauteurInf = Nombre(EditHauteurInf);
-        d->Commentaire.clear();
-        if (!MemoCommentaire->toPlainText().isEmpty())
-          for (const QString& s : MemoCommentaire->toPlainText().split(QLatin1Char('\n')))
-            d->Commentaire.push_back(s.toStdString());
+        d->Commentaire = LignesDuMemo(MemoCommentaire, d->Commentaire);
       }
     }
-    if (PtExistVis) SuiteObsExist->CopieListeObs(PtExistVis->SuiteObs.Ecrit());
-    if (PtCreeVis) SuiteObsCree->CopieListeObs(PtCreeVis->SuiteObs.Ecrit());
-    survey::ContexteSurvey().Document.DocumentModifie = true;
+    // A correction gives the continuations back only when their list was
+    // confirmed.
+    if (!Rectif || suitesEditees_) {
+      if (PtExistVis) SuiteObsExist->CopieListeObs(PtExistVis->SuiteObs.Ecrit());
+      if (PtCreeVis) SuiteObsCree->CopieListeObs(PtCreeVis->SuiteObs.Ecrit());
+    }
   }
+  modifiee_ = !Rectif || suitesEditees_ || !(Releve(V) == avant);
+  if (modifiee_) survey::ContexteSurvey().Document.DocumentModifie = true;
   if (!Rectif) {
     ContexteApp().SaisieVisee.ConfigSaisieCourante = cfSaisie;
     if (cfSaisie.csTopofil) ContexteApp().SaisieVisee.DerniereLectureFin = EditLectFin->text().toStdString();
@@ -817,6 +902,8 @@ void InstalleDialogueSaisieVisee() {
     else
       dlg.Init(*d.Visee, d.Source);
     if (dlg.exec() != QDialog::Accepted) return false;
+    // A correction that changed nothing is as if cancelled.
+    if (d.Rectification && !dlg.ViseeModifiee()) return false;
     d.NouvelleGalerie = dlg.CreeGalerie;
     d.NomGalerie = dlg.NomGalerie;
     if (!d.NouvelleGalerie && d.Cavite->Galeries.Vide()) d.NomGalerie = d.NomGaleriePropose;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/commun/contexte_saisie.h"
+#include "platform/qt/number_edit.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -43,8 +44,13 @@ class TSaisieViseeDlg : public QDialog {
   // The correction of Visee (a temporary shot standing for a splay, whose
   // Source is the shot the splay hangs on).
   void Initrectif(survey::TVisee& Visee, survey::TVisee* Source);
-  // The controls into the shot and its points.
+  // The controls into the shot and its points.  A number field left as
+  // shown keeps the stored value bit for bit.
   void Transfere(survey::TVisee& V);
+  // After OK: the shot or its points differ from what they were (always
+  // true for a new shot); a correction that changed nothing leaves the
+  // document unmarked.
+  bool ViseeModifiee() const { return modifiee_; }
 
   bool CreeGalerie = false;
   std::string NomGalerie;
@@ -86,6 +92,9 @@ class TSaisieViseeDlg : public QDialog {
   std::unique_ptr<survey::TSuiteObs> SuiteObsExist, SuiteObsCree;
   bool InitEnCours = false;
   bool Rectif = false;
+  // The continuation list dialog was closed with OK.
+  bool suitesEditees_ = false;
+  bool modifiee_ = false;
 
   QGroupBox* TypeViseeRdg;
   QRadioButton* RbNormale;
@@ -102,16 +111,16 @@ class TSaisieViseeDlg : public QDialog {
   QGroupBox* DepartHabiGroupe;
   QRadioButton* RbDepartStation;
   QRadioButton* RbDepartVise;
-  QLineEdit* EditAzimut;
+  platform::qt::NumberEdit* EditAzimut;
   QLabel* UniteAzimut;
   QCheckBox* InvAzCheck;
   QLabel* LabelPente;
-  QLineEdit* EditPente;
+  platform::qt::NumberEdit* EditPente;
   QLabel* UnitePente;
   QCheckBox* InvPCheck;
   QLabel* OriginePente;
   QLabel* LabelLongueur;
-  QLineEdit* EditLongueur;
+  platform::qt::NumberEdit* EditLongueur;
   QLabel* LabelLectDeb;
   QLineEdit* EditLectDeb;
   QLabel* LabelLectFin;
@@ -125,10 +134,10 @@ class TSaisieViseeDlg : public QDialog {
   QRadioButton* RbAuVise;
   QCheckBox* SaisirDimCheck;
   QGroupBox* DimBox;
-  QLineEdit* EditLargeurG;
-  QLineEdit* EditLargeurDr;
-  QLineEdit* EditHauteurSup;
-  QLineEdit* EditHauteurInf;
+  platform::qt::NumberEdit* EditLargeurG;
+  platform::qt::NumberEdit* EditLargeurDr;
+  platform::qt::NumberEdit* EditHauteurSup;
+  platform::qt::NumberEdit* EditHauteurInf;
   QPlainTextEdit* MemoCommentaire;
   QPushButton* SuitesBtn;
   QGroupBox* CommentHabiGroupe;

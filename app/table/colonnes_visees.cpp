@@ -41,7 +41,8 @@ int LargeurCommentaires(int largeurTable, const LargeursColonnes& largeurs) {
   return std::max(LargeurMiniCommentaires, largeurTable - somme);
 }
 
-LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures) {
+LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures,
+                                     const LargeursCoordonnees& valeurs) {
   LargeursColonnes l = LargeursInitiales();
   // A back-sight azimuth or slope with its mark fits its column.
   for (const int c : {ColonneAzimut, ColonnePente}) l[c] = std::max(l[c], largeurMesures);
@@ -51,6 +52,11 @@ LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable,
   static constexpr std::array<int, 6> coordonnees = {0, 0, 80, 80, 57, 60};
   const auto& l7 = etat.Coordonnees ? coordonnees : etat.ColonnesTopofil ? topofil : simple;
   std::copy(l7.begin(), l7.end(), l.begin() + 7);
+  if (etat.Coordonnees)
+    for (size_t k = 0; k < valeurs.size(); ++k) {
+      int& largeur = l[PremiereColonneCoordonnees + k];
+      largeur = std::max(largeur, valeurs[k]);
+    }
   for (int c = 13; c <= 16; ++c) l[static_cast<size_t>(c)] = etat.Dimensions ? 40 : 0;
   l[ColonneCommentaires] = LargeurCommentaires(largeurTable, l);
   return l;
@@ -65,6 +71,20 @@ const std::array<std::string, 3>& TextesMesuresLesPlusLarges() {
     return r;
   }();
   return t;
+}
+
+std::array<std::string, 4> TextesCoordonneesLesPlusLarges(const std::array<EtendueValeurs, 4>& etendues,
+                                                          int decimales) {
+  std::array<std::string, 4> r;
+  for (size_t k = 0; k < etendues.size(); ++k) {
+    for (const double v : {etendues[k].Min, etendues[k].Max}) {
+      std::string t = foundation::ReelEnTexteFixe(v, decimales);
+      for (char& c : t)
+        if (c >= '0' && c <= '9') c = '8';
+      if (t.size() > r[k].size()) r[k] = t;
+    }
+  }
+  return r;
 }
 
 std::string TitrePointVise(bool habiExistent, bool habiAffichees) {

@@ -39,14 +39,30 @@ struct EtatColonnes {
   bool Dimensions = false;       // the four passage dimensions
 };
 
+// The coordinate columns X, Y, Z and distance along the survey (9 to 12).
+inline constexpr int PremiereColonneCoordonnees = 9;
+using LargeursCoordonnees = std::array<int, 4>;
+
 // The widths of a layout: columns 7 to 12 by the layout, 13 to 16 at 40 or 0;
 // the comment column takes what the table width leaves.  largeurMesures: the
 // width the azimuth and slope columns need for their widest text (see
-// TextesMesuresLesPlusLarges); they are never narrower.
-LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures = 0);
+// TextesMesuresLesPlusLarges); they are never narrower.  valeurs: the widths
+// the shown coordinate columns need for their widest values (see
+// TextesCoordonneesLesPlusLarges); they are never narrower either.
+LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures = 0,
+                                     const LargeursCoordonnees& valeurs = {});
 // Texts at least as wide as any azimuth or slope of the table in each unit:
 // the back-sight mark "i ", a value of six characters and the unit.
 const std::array<std::string, 3>& TextesMesuresLesPlusLarges();
+// The smallest and largest value of each coordinate column of a table.
+struct EtendueValeurs {
+  double Min = 0, Max = 0;
+};
+// Texts at least as wide as any value of each coordinate column: the value
+// of the bound with the longer text, with the coordinates' decimals, every
+// digit an 8 (the digits share one width in the table's fonts).
+std::array<std::string, 4> TextesCoordonneesLesPlusLarges(const std::array<EtendueValeurs, 4>& etendues,
+                                                          int decimales);
 // The comment column's width: the table width minus columns 0 to 17, never
 // below 150.
 int LargeurCommentaires(int largeurTable, const LargeursColonnes& largeurs);

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -39,6 +40,7 @@
 #include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
 #include "foundation/niveau_fichier.h"
+#include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/qt/combo_box.h"
@@ -478,10 +480,40 @@ int TZoneVisees::LargeurMesures() const {
   return largeur + 2 * marge + 1;
 }
 
+void TZoneVisees::MesureCoordonnees() {
+  largeursCoordonnees_ = {};
+  if (!survey::ContexteSurvey().Affichage.CoordonneesAffichees || table_.Nombre() == 0) return;
+  std::array<EtendueValeurs, 4> etendues;
+  std::array<bool, 4> vues{};
+  const auto ajoute = [&](size_t k, double v) {
+    if (v == 0 || foundation::EstIndefini(v) || !std::isfinite(v)) return;
+    EtendueValeurs& e = etendues[k];
+    if (!vues[k]) e.Min = e.Max = v;
+    e.Min = std::min(e.Min, v);
+    e.Max = std::max(e.Max, v);
+    vues[k] = true;
+  };
+  for (const TValeurVisee* v : table_.Lignes()) {
+    if (!v) continue;
+    if (v->EstHabi) {
+      const auto& h = static_cast<const survey::TViseeHabi&>(*v);
+      for (const auto& [k, x] : {std::pair{0, h.X}, {1, h.Y}, {2, h.Z}, {3, h.SlH}}) ajoute(static_cast<size_t>(k), x);
+    } else if (const survey::TPointSpeleo* p = static_cast<const survey::TVisee&>(*v).PtCalc) {
+      for (const auto& [k, x] : {std::pair{0, p->X}, {1, p->Y}, {2, p->Z}, {3, p->Slh}}) ajoute(static_cast<size_t>(k), x);
+    }
+  }
+  const int marge = visuVisees_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, visuVisees_) + 1;
+  const QFontMetrics fm(visuVisees_->font());
+  const auto textes = TextesCoordonneesLesPlusLarges(etendues, survey::ContexteSurvey().Affichage.DecimalesCoord);
+  for (size_t k = 0; k < textes.size(); ++k)
+    if (vues[k]) largeursCoordonnees_[k] = fm.horizontalAdvance(Q(textes[k])) + 2 * marge + 1;
+}
+
 void TZoneVisees::RegleColonnes() {
   const survey::ContexteAffichage& a = survey::ContexteSurvey().Affichage;
   const EtatColonnes etat{a.ColonnesTopofil, a.CoordonneesAffichees, a.DimensionsAffichees};
-  const LargeursColonnes l = LargeursDisposition(etat, visuVisees_->viewport()->width(), LargeurMesures());
+  const LargeursColonnes l =
+      LargeursDisposition(etat, visuVisees_->viewport()->width(), LargeurMesures(), largeursCoordonnees_);
   const auto& titres = TitresColonnes();
   for (int c = 0; c < NombreColonnesVisees; ++c) {
     const int largeur = l[static_cast<size_t>(c)];
@@ -497,7 +529,10 @@ void TZoneVisees::RegleColonnes() {
   }
 }
 
-void TZoneVisees::AfficheColonnesCoordonnees() { RegleColonnes(); }
+void TZoneVisees::AfficheColonnesCoordonnees() {
+  MesureCoordonnees();
+  RegleColonnes();
+}
 void TZoneVisees::AfficheColonnesTopo() { RegleColonnes(); }
 
 void TZoneVisees::AfficheColonnesDimensions() {
@@ -552,6 +587,11 @@ void TZoneVisees::MajCoordonnees() { commandes_.MajCoordonnees(); }
 
 void TZoneVisees::InvalideTextesVisees() {
   table_.InvalideTout();
+  // New values may be wider than the columns.
+  if (survey::ContexteSurvey().Affichage.CoordonneesAffichees) {
+    MesureCoordonnees();
+    RegleColonnes();
+  }
   if (table_.Nombre() > 0) modele_->TextesChanges(0, table_.Nombre() - 1);
   if (visuVisees_->isEnabled()) visuVisees_->setFocus();
 }
@@ -831,6 +871,7 @@ void TZoneVisees::RemplitListeVisees(TValeurVisee* aSelectionner) {
         platform::AjusteLargeurListe(*entreesBox_);
       }
       titrePointVise_ = TitrePointVise(resultat.HabiExistent, AfficheViseesHab);
+      MesureCoordonnees();
       RegleColonnes();
       attente.reset();
       remplissageEnCours_ = false;

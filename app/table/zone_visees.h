@@ -7,6 +7,7 @@
 // the zone tells it through signals when the commands' state must follow.
 #include <QComboBox>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -217,6 +218,11 @@ class TZoneVisees : public QWidget, private VueTableVisees {
   void RegleColonnes();
   // The width the azimuth and slope columns need in the table's font.
   int LargeurMesures() const;
+  // The widths the coordinate columns need for the widest values of the
+  // rows, in the table's font, into largeursCoordonnees_ (zeros while the
+  // coordinates are not shown).  One pass over the rows: run when they are
+  // filled or their values change, not on every resize.
+  void MesureCoordonnees();
   void AfficheEntrees(bool visible);
   void AfficheGalerieActive();
   void RapporteErreurs(const std::vector<std::string>& erreurs);
@@ -233,6 +239,7 @@ class TZoneVisees : public QWidget, private VueTableVisees {
   void LignesModifiees() override;
 
   TGestionDocument& gestion_;
+  std::array<int, 4> largeursCoordonnees_{};
   QComboBox* cavitesBox_ = nullptr;
   TBoiteGaleries* galeriesBox_ = nullptr;
   QComboBox* listeCoupesBox_ = nullptr;

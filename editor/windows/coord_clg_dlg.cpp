@@ -37,8 +37,14 @@ void TCoordClgDlg::DesignPt(int nPt) { setWindowTitle(Q("Point de calage n° " +
 
 void TCoordClgDlg::InitRectif(const foundation::TObjetTopo& vPt) {
   const int d = survey::ContexteSurvey().Affichage.DecimalesCoord;
-  CadreSaisieCoord->EditX->setText(Q(foundation::OteBlancs(foundation::ReelEnStr(vPt.X, 15, d))));
-  CadreSaisieCoord->EditY->setText(Q(foundation::OteBlancs(foundation::ReelEnStr(vPt.Y, 15, d))));
+  const auto montre = [d](platform::qt::NumberEdit* e, double v) {
+    e->ShowNumber(v, Q(foundation::OteBlancs(foundation::ReelEnStr(v, 15, d))));
+  };
+  montre(CadreSaisieCoord->EditX, vPt.X);
+  montre(CadreSaisieCoord->EditY, vPt.Y);
+  // The values shown are metres: read as kilometres they would be a
+  // thousand times too far.
+  CadreSaisieCoord->UniteGroup->FixeItemIndex(1);
 }
 
 void TCoordClgDlg::Transfere(foundation::TObjetTopo& vPt) {

@@ -21,7 +21,8 @@ class TCoordClgDlg : public QDialog {
 
   // The caption names the point.
   void DesignPt(int nPt);
-  // X and Y with the coordinates' decimals.
+  // X and Y in metres with the coordinates' decimals, the unit set to "m";
+  // a field left as shown gives the point's value back bit for bit.
   void InitRectif(const foundation::TObjetTopo& vPt);
   // X and Y read into the point ('.' point), × 1000 in "Km"; the unit kept.
   void Transfere(foundation::TObjetTopo& vPt);

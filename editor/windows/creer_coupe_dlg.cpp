@@ -79,7 +79,7 @@ void TCreerCoupeDlg::OKBtnClick() {
     accept();
     return;
   }
-  annexe->LesCoupesLong.SupprimeSi([coupe](const drawing::TDonneesCoupeLong* c) { return c == coupe; });
+  annexe->SupprimeCoupeLong(annexe->LesCoupesLong.IndexOf(coupe));
 }
 
 }  // namespace editor

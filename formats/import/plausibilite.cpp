@@ -67,30 +67,37 @@ std::string NomChampLecture(ChampLecture champ) {
     case ChampLecture::Latitude: return Msg(IdMsg::ImportChampLatitude);
     case ChampLecture::Longitude: return Msg(IdMsg::ImportChampLongitude);
     case ChampLecture::Altitude: return Msg(IdMsg::ImportChampAltitude);
+    case ChampLecture::Declinaison: return Msg(IdMsg::ImportChampDeclinaison);
+    case ChampLecture::Etalonnage: return Msg(IdMsg::ImportChampEtalonnage);
   }
   return {};
 }
 
-ConventionsPente ConventionsLever(const TLeverImport* lever) {
-  ConventionsPente c;
+ConventionsLecture ConventionsLever(const TLeverImport* lever) {
+  ConventionsLecture c;
   if (!lever) return c;
-  c.UnitePente = lever->UnitP == 4   ? ConventionsPente::Unite::Pourcent
-                 : lever->UnitP == 3 ? ConventionsPente::Unite::Grades
-                                     : ConventionsPente::Unite::Degres;
+  c.AzimutGrades = lever->UnitAZ > 2;
+  c.UnitePente = lever->UnitP == 4   ? ConventionsLecture::Unite::Pourcent
+                 : lever->UnitP == 3 ? ConventionsLecture::Unite::Grades
+                                     : ConventionsLecture::Unite::Degres;
   c.DepuisVerticale = lever->OrigPentes != 0;
   return c;
 }
 
+double Tour(bool grades) { return grades ? 400 : 360; }
+
 bool LongueurPossible(double l) { return std::isfinite(l) && l >= 0 && l <= MesureMax; }
 bool MesurePossible(double x) { return std::isfinite(x) && std::fabs(x) <= MesureMax; }
-bool AzimutPossible(double az) { return std::isfinite(az); }
+bool AzimutPossible(double az, bool grades) { return std::isfinite(az) && std::fabs(az) <= Tour(grades); }
+bool DeclinaisonPossible(double d, bool grades) { return std::isfinite(d) && std::fabs(d) <= Tour(grades); }
+bool EtalonnagePossible(double facteur) { return facteur > 0 && facteur <= EtalonnageMax; }
 bool LectureTopofilPossible(double x) { return std::isfinite(x) && x >= 0; }
 
-bool PentePossible(double p, const ConventionsPente& c) {
+bool PentePossible(double p, const ConventionsLecture& c) {
   if (!std::isfinite(p)) return false;
   // Any finite percentage is a slope short of the vertical.
-  if (c.UnitePente == ConventionsPente::Unite::Pourcent) return true;
-  const double droit = c.UnitePente == ConventionsPente::Unite::Grades ? 100 : 90;
+  if (c.UnitePente == ConventionsLecture::Unite::Pourcent) return true;
+  const double droit = c.UnitePente == ConventionsLecture::Unite::Grades ? 100 : 90;
   // A reading past the half turn is a negative slope (350 degrees is -10),
   // as the transfer takes it.
   if (p > 2 * droit) p -= 4 * droit;
@@ -98,7 +105,25 @@ bool PentePossible(double p, const ConventionsPente& c) {
   return p >= bas && p <= haut;
 }
 
-ChampLecture LectureImpossible(const LecturesVisee& l, const ConventionsPente& c) {
+TexteLecture LitLecture(std::string_view texte, double& valeur, std::initializer_list<std::string_view> manquants) {
+  valeur = 0;
+  size_t a = 0, b = texte.size();
+  while (a < b && static_cast<unsigned char>(texte[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(texte[b - 1]) <= ' ') --b;
+  const std::string_view rogne = texte.substr(a, b - a);
+  for (std::string_view m : manquants)
+    if (rogne == m) return TexteLecture::Manquant;
+  std::string nombre;
+  nombre.reserve(rogne.size());
+  for (char c : rogne)
+    if (c != ' ') nombre.push_back(c);
+  double v = 0;
+  if (nombre.empty() || !foundation::LitReel(nombre, v) || !std::isfinite(v)) return TexteLecture::Illisible;
+  valeur = v;
+  return TexteLecture::Nombre;
+}
+
+ChampLecture LectureImpossible(const LecturesVisee& l, const ConventionsLecture& c) {
   const uint8_t type = l.TypeSaisie;
   const bool horizontale = type == survey::SaisiePenteLongueurHoriz || type == survey::SaisieDenivLongueurHoriz;
   if (l.Topofil) {
@@ -112,7 +137,7 @@ ChampLecture LectureImpossible(const LecturesVisee& l, const ConventionsPente& c
     return ChampLecture::Longueur;
   }
   if (horizontale && !LongueurPossible(l.LongueurHoriz)) return ChampLecture::LongueurHoriz;
-  if (!AzimutPossible(l.Azimut)) return ChampLecture::Azimut;
+  if (!AzimutPossible(l.Azimut, c.AzimutGrades)) return ChampLecture::Azimut;
   switch (type) {
     case survey::SaisieDenivLongueur:
     case survey::SaisieDenivLongueurHoriz:
@@ -156,12 +181,13 @@ ChampLecture LectureImpossible(const TViseeImport& vi) {
 }
 
 ChampLecture LectureImpossible(const survey::TValeurVisee& v) {
-  ConventionsPente c;
+  ConventionsLecture c;
   LecturesVisee l;
   if (const survey::TLever* lever = v.LeLever) {
-    c.UnitePente = lever->UniteP == 2   ? ConventionsPente::Unite::Pourcent
-                   : lever->UniteP == 1 ? ConventionsPente::Unite::Grades
-                                        : ConventionsPente::Unite::Degres;
+    c.AzimutGrades = lever->UniteAZ == 1;
+    c.UnitePente = lever->UniteP == 2   ? ConventionsLecture::Unite::Pourcent
+                   : lever->UniteP == 1 ? ConventionsLecture::Unite::Grades
+                                        : ConventionsLecture::Unite::Degres;
     c.DepuisVerticale = lever->ZeroPente != 0;
     l.EtalonTopofil = lever->EtalonL;
   }
@@ -178,6 +204,18 @@ ChampLecture LectureImpossible(const survey::TValeurVisee& v) {
   return LectureImpossible(l, c);
 }
 
+ChampLecture LeverImpossible(const TLeverImport& l) {
+  if (!DeclinaisonPossible(l.Decli, l.UnitDecli == 1)) return ChampLecture::Declinaison;
+  if (l.Topofil && !EtalonnagePossible(l.CoefTopf / 100)) return ChampLecture::Etalonnage;
+  return ChampLecture::Aucun;
+}
+
+ChampLecture LeverImpossible(const survey::TLever& l) {
+  if (!DeclinaisonPossible(l.Declinaison, l.UniteDeclin == 1)) return ChampLecture::Declinaison;
+  if (!EtalonnagePossible(l.EtalonL)) return ChampLecture::Etalonnage;
+  return ChampLecture::Aucun;
+}
+
 ChampLecture PositionImpossible(double latitude, double longitude, double altitude) {
   if (!std::isfinite(latitude) || std::fabs(latitude) > 90) return ChampLecture::Latitude;
   if (!std::isfinite(longitude) || std::fabs(longitude) > 180) return ChampLecture::Longitude;
@@ -192,17 +230,26 @@ ChampLecture PointImpossible(double x, double y, double z) {
   return ChampLecture::Aucun;
 }
 
+namespace {
+
+// The text of a refused field as the messages say it.
+std::string TexteRefuse(const std::string& texte) {
+  return foundation::OteBlancs(texte).empty() ? Msg(IdMsg::ImportChampSansValeur) : texte;
+}
+
+}  // namespace
+
 std::string MessageLectureImpossible(const std::string& fichier, size_t ligne, ChampLecture champ,
                                      const std::string& texte) {
   return foundation::RemplaceMarques(
       Msg(IdMsg::ImportLectureImpossible),
-      {fichier, foundation::EntierEnStr(static_cast<int64_t>(ligne)), NomChampLecture(champ), texte});
+      {fichier, foundation::EntierEnStr(static_cast<int64_t>(ligne)), NomChampLecture(champ), TexteRefuse(texte)});
 }
 
 std::string MessageLectureImpossible(const std::string& fichier, const std::string& position, ChampLecture champ,
                                      const std::string& texte) {
   return foundation::RemplaceMarques(Msg(IdMsg::ImportLectureImpossibleEn),
-                                     {fichier, position, NomChampLecture(champ), texte});
+                                     {fichier, position, NomChampLecture(champ), TexteRefuse(texte)});
 }
 
 std::string PositionVisee(const std::string& de, const std::string& a) {

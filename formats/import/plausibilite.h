@@ -5,13 +5,22 @@
 // the line (or the shot) and the field: it never builds a cave, a surface
 // point or a waypoint from a number no instrument gives.
 //
+// Each reading is first read from its text (LitLecture): a text no finite
+// number reads from is refused, an empty one too unless the format writes
+// missing readings so (its own marks, "*" in VTopo's dimensions...).
+//
 // The rule for a shot: a length finite, not negative and at most MesureMax;
 // thread-counter readings finite and not negative, the length they give at
-// most MesureMax; a finite azimuth; a slope within the range of its unit (-90
-// to 90 degrees, -100 to 100 grades, 0 to 180 degrees or 0 to 200 grades from
-// the vertical; a reading past the half turn counts one turn less, 350
-// degrees being -10; any finite percentage); a height difference, a depth and
-// passage dimensions finite and at most MesureMax in size.
+// most MesureMax; an azimuth within one turn of its unit either way (360
+// degrees, 400 grades), after the reader's own normalisation; a slope within
+// the range of its unit (-90 to 90 degrees, -100 to 100 grades, 0 to 180
+// degrees or 0 to 200 grades from the vertical; a reading past the half turn
+// counts one turn less, 350 degrees being -10; any finite percentage); a
+// height difference, a depth and passage dimensions finite and at most
+// MesureMax in size.
+// The rule for a trip: a declination within one turn of its unit either way;
+// a length calibration (a thread counter's included) above 0 and at most
+// EtalonnageMax.
 // The rule for a point: a latitude within ±90°, a longitude within ±180°, an
 // altitude within ±AltitudeMax; grid coordinates finite and within
 // ±CoordonneeMax.
@@ -20,10 +29,13 @@
 // LecturesCoherentes, below.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace survey {
+class TLever;
 class TValeurVisee;
 }
 
@@ -41,6 +53,9 @@ inline constexpr double AltitudeMax = 12000;
 // The largest grid coordinate of a point, whether in metres, kilometres or
 // degrees (100 000 km: more than any grid of the Earth).
 inline constexpr double CoordonneeMax = 1e8;
+// The largest factor a length calibration applies (a tape or a thread
+// counter is never off by that much).
+inline constexpr double EtalonnageMax = 10;
 
 // The field of a reading, in the order of a shot line.
 enum class ChampLecture : uint8_t {
@@ -62,28 +77,53 @@ enum class ChampLecture : uint8_t {
   Latitude,
   Longitude,
   Altitude,
+  Declinaison,
+  Etalonnage,
 };
 
 // The field's name in the messages ("longueur", "azimut", "latitude" ...).
 std::string NomChampLecture(ChampLecture champ);
 
-// How a slope is read: its unit and where its zero lies.
-struct ConventionsPente {
+// How the angles of a shot are read: the azimuth's unit, the slope's unit
+// and where its zero lies.
+struct ConventionsLecture {
   enum class Unite : uint8_t { Degres, Grades, Pourcent };
   Unite UnitePente = Unite::Degres;
   bool DepuisVerticale = false;  // 0 at the zenith (or at the nadir), not at the horizontal
+  bool AzimutGrades = false;     // azimuths in grades, else in degrees
 };
-// The conventions of a staged trip (UnitP 3 grades, 4 percent, else degrees;
-// OrigPentes not 0: from the vertical); degrees from the horizontal without
-// a trip.
-ConventionsPente ConventionsLever(const TLeverImport* lever);
+// The conventions of a staged trip (UnitAZ above 2 grades; UnitP 3 grades,
+// 4 percent, else degrees; OrigPentes not 0: from the vertical); degrees
+// from the horizontal without a trip.
+ConventionsLecture ConventionsLever(const TLeverImport* lever);
+
+// One turn in degrees or in grades.
+double Tour(bool grades);
 
 // One reading each.
-bool LongueurPossible(double l);        // finite, 0 to MesureMax
-bool MesurePossible(double x);          // finite, at most MesureMax in size
-bool AzimutPossible(double az);         // finite
-bool LectureTopofilPossible(double x);  // finite, not negative
-bool PentePossible(double p, const ConventionsPente& c);
+bool LongueurPossible(double l);                  // finite, 0 to MesureMax
+bool MesurePossible(double x);                    // finite, at most MesureMax in size
+bool AzimutPossible(double az, bool grades);      // finite, at most one turn in size
+bool DeclinaisonPossible(double d, bool grades);  // finite, at most one turn in size
+bool EtalonnagePossible(double facteur);          // above 0, at most EtalonnageMax
+bool LectureTopofilPossible(double x);            // finite, not negative
+bool PentePossible(double p, const ConventionsLecture& c);
+
+// --- The text of a reading -----------------------------------------------------------------
+// What a field of a file gives for a reading.
+enum class TexteLecture : uint8_t {
+  Nombre,     // a finite number
+  Manquant,   // one of the format's marks of a missing reading: 0
+  Illisible,  // neither: the reader refuses the file
+};
+// Reads the whole of a field's text, blanks and control characters around it
+// and blanks inside it dropped, as a finite number with '.' for decimal
+// point (the reader turns its own decimal commas first).  A text among
+// `manquants` (compared once trimmed; "" names the empty field) is Manquant
+// and gives 0; any other text that is not a finite number, the empty one
+// included, is Illisible and gives 0.
+TexteLecture LitLecture(std::string_view texte, double& valeur,
+                        std::initializer_list<std::string_view> manquants = {});
 
 // The readings of one shot, whatever the reader: the fields its input type
 // (as Typesaisie) uses are checked, the others are not.
@@ -105,12 +145,17 @@ struct LecturesVisee {
 // fields above (length or thread counter, horizontal length, azimuth, slope,
 // height difference or depth, left, right, up, down); Aucun when all are
 // possible.
-ChampLecture LectureImpossible(const LecturesVisee& l, const ConventionsPente& c);
+ChampLecture LectureImpossible(const LecturesVisee& l, const ConventionsLecture& c);
 // A staged shot, with the conventions and thread counter of its staged trip.
 ChampLecture LectureImpossible(const TViseeImport& vi);
 // A built shot or splay, with the units of its trip (the passage dimensions
 // are its stations', not checked here).
 ChampLecture LectureImpossible(const survey::TValeurVisee& v);
+
+// The readings of a trip: Declinaison or Etalonnage (of a thread counter),
+// the first impossible one, or Aucun.
+ChampLecture LeverImpossible(const TLeverImport& l);
+ChampLecture LeverImpossible(const survey::TLever& l);
 
 // A geographic position: latitude, longitude in degrees and altitude in
 // metres; the first impossible one, or Aucun.
@@ -118,7 +163,8 @@ ChampLecture PositionImpossible(double latitude, double longitude, double altitu
 // A point in grid coordinates (X, Y in any unit of a grid, Z in metres).
 ChampLecture PointImpossible(double x, double y, double z);
 
-// "<fichier>, ligne <n> : <champ> impossible (<texte>)."
+// "<fichier>, ligne <n> : <champ> impossible (<texte>)."; an empty text is
+// said "aucune valeur".
 std::string MessageLectureImpossible(const std::string& fichier, size_t ligne, ChampLecture champ,
                                      const std::string& texte);
 // "<fichier>, <position> : <champ> impossible (<texte>)." for a file without

@@ -183,7 +183,7 @@ std::optional<FileChoice> QtDialogs::RunFileDialog(const FileDialogOptions& o, b
     const int index = std::clamp(o.FilterIndex, 1, static_cast<int>(filters.size()));
     d.selectNameFilter(filters[index - 1]);
   }
-  if (!o.InitialFolder.empty()) d.setDirectory(Q(o.InitialFolder));
+  if (const std::string folder = FileDialogFolder(o); !folder.empty()) d.setDirectory(Q(folder));
   if (!o.FileName.empty()) d.selectFile(Q(o.FileName));
   if (d.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = d.selectedFiles();
@@ -193,6 +193,7 @@ std::optional<FileChoice> QtDialogs::RunFileDialog(const FileDialogOptions& o, b
   if (c.FilterIndex < 1) c.FilterIndex = 1;
   c.Path = chosen.first().toStdString();
   if (save) c.Path = WithDefaultExtension(c.Path, o, c.FilterIndex);
+  RememberFileChoice(c.Path);
   return c;
 }
 

@@ -66,6 +66,30 @@ TEST(ColonnesVisees, LaColonneCommentairesPrendLeResteSansDescendreSous150) {
   EXPECT_EQ(TextesMesuresLesPlusLarges()[2], "i -888.8 %");
 }
 
+// The coordinate columns widen to their widest value, never below the
+// layout's width; hidden, they stay hidden.
+TEST(ColonnesVisees, LesColonnesDeCoordonneesSuiventLeursValeurs) {
+  const std::array<EtendueValeurs, 4> etendues = {
+      EtendueValeurs{-700025.66, 12.5}, EtendueValeurs{6599976.83, 9876543.21}, EtendueValeurs{-1234.567, 488.93},
+      EtendueValeurs{0.5, 2044.25}};
+  const auto textes = TextesCoordonneesLesPlusLarges(etendues, 3);
+  EXPECT_EQ(textes[0], "-888888.888");
+  EXPECT_EQ(textes[1], "8888888.888");
+  EXPECT_EQ(textes[2], "-8888.888");
+  EXPECT_EQ(textes[3], "8888.888");
+  EXPECT_EQ(TextesCoordonneesLesPlusLarges(etendues, 0)[1], "8888888");
+
+  const LargeursCoordonnees larges = {95, 40, 70, 61};
+  const LargeursColonnes l = LargeursDisposition({false, true, false}, 1000, 0, larges);
+  EXPECT_EQ(l[9], 95);
+  EXPECT_EQ(l[10], 80);
+  EXPECT_EQ(l[11], 70);
+  EXPECT_EQ(l[12], 61);
+  EXPECT_EQ(l[18], std::max(150, 1000 - (480 + 95 + 80 + 70 + 61)));
+  const LargeursColonnes sans = LargeursDisposition({false, false, false}, 1000, 0, larges);
+  for (int c = 9; c <= 12; ++c) EXPECT_EQ(sans[static_cast<size_t>(c)], 0) << c;
+}
+
 TEST(ColonnesVisees, TitreDuPointViseSelonLesViseesDHabillage) {
   EXPECT_EQ(TitrePointVise(false, false), "Point Visé  ");
   EXPECT_EQ(TitrePointVise(false, true), "Point Visé  ");

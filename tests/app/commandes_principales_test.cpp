@@ -13,8 +13,10 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/a_propos_dlg.h"
@@ -28,13 +30,16 @@
 #include "drawing/liste_mtf.h"
 #include "foundation/chaines.h"
 #include "platform/files.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/shell.h"
 #include "survey/cavite.h"
+#include "survey/dossiers.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/document/paire_olivier.h"
 #include "tests/projections/oracle_proj.h"
 #include "projections/contexte_projections.h"
@@ -63,6 +68,34 @@ class DialoguesRectif : public platform::ScriptedDialogs {
   }
   std::vector<bool> RectifPendant;
 };
+
+// The blocks of the first plan layout: each block's origin (which block it
+// is) and the name of its section.
+std::vector<std::pair<int32_t, std::string>> BlocsDuPlan(survey::TReseau* reseau) {
+  std::vector<std::pair<int32_t, std::string>> l;
+  views::TMiseEnPage* m = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
+  if (!m) return l;
+  for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
+    drawing::TDonneesCoupeLong* coupe = drawing::AnnexeDessin(reseau->UneCavite(b->CaviteRef))->UneCoupeLong(b->CoupeRef);
+    l.emplace_back(b->XOrig, coupe ? coupe->DesignCoupe : std::string("(aucune)"));
+  }
+  return l;
+}
+
+// A plan layout "Plan" whose blocks show the sections 0, 1 and 2 of the
+// cave at that position, the block of section k at X = 1000 k.
+void PlanAvecTroisBlocs(int32_t cavite) {
+  views::TMiseEnPage* mep = views::AjouteMiseEnPage(*views::ContexteViews().MisesEnPage.ListesMisesEnPage[0],
+                                                    std::make_unique<views::TMiseEnPage>());
+  mep->Design = "Plan";
+  for (int32_t coupe : {0, 1, 2}) {
+    views::TCoupeAlti* b = mep->ListeCoupesAlti.Add(std::make_unique<views::TCoupeAlti>());
+    b->XOrig = 1000 * coupe;
+    b->Hauteur = b->Largeur = 500;
+    b->CaviteRef = cavite;
+    b->CoupeRef = coupe;
+  }
+}
 
 class CommandesPrincipales : public ::testing::Test {
  protected:
@@ -204,9 +237,9 @@ TEST_F(CommandesPrincipales, FichierDePoints) {
     std::string commentaire;
     for (size_t k = 0; k < p->Commentaire.size(); ++k) commentaire += (k ? "\r\n" : "") + p->Commentaire[k];
     const std::string attendu = "[" + json(p->DesignPTopo) + ", " +
-                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->X, 12, 1))) + ", " +
-                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Y, 12, 1))) + ", " +
-                                json(foundation::OteBlancs(foundation::ReelEnStrFixe(p->Z, 6, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStr(p->X, 12, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStr(p->Y, 12, 1))) + ", " +
+                                json(foundation::OteBlancs(foundation::ReelEnStr(p->Z, 6, 1))) + ", " +
                                 json(commentaire) + "]";
     EXPECT_EQ(rangees[static_cast<size_t>(i)], attendu);
   }
@@ -277,18 +310,73 @@ TEST_F(CommandesPrincipales, ExportDesMotifs) {
   EXPECT_EQ(LitOctets(copie), LitOctets(mtf));
 }
 
-// A missing manual is named in the message; a present one goes to the
-// desktop.
-TEST_F(CommandesPrincipales, ModeDEmploi) {
+// From the window, beside a program that ships no manual (the test's own
+// binary): the missing manual is named in the message, nothing is opened.
+TEST_F(CommandesPrincipales, ModeDEmploiAbsent) {
   platform::ScriptedShell shell;
   platform::ScopedShell garde(shell);
-  const std::string chemin = CheminModeEmploi();
+  const std::string chemin = CheminModeEmploi(survey::DossierExecutable(), platform::DocumentsFolder());
   ASSERT_FALSE(platform::FileExists(chemin)) << chemin;
+  EXPECT_EQ(chemin, survey::DossierExecutable() + "mode-emploi/index.html");
   env.Dialogues().Clear();
   Action("ModeEmploi")->trigger();
   EXPECT_EQ(env.Dialogues().Messages(),
             std::vector<std::string>{"Le fichier du mode d'emploi (" + chemin + ") a été supprimé ou déplacé"});
   EXPECT_TRUE(shell.Opened.empty());
+}
+
+// The manual shipped beside the program goes to the desktop's program, before
+// a manual of the user's own in the documents folder, which is opened only
+// when none was shipped; a manual that nothing opens is named in a warning.
+TEST(ModeDEmploi, LeManuelLivrePuisCeluiDeLUtilisateur) {
+  enum class Ouvert { Rien, Livre, Utilisateur };
+  enum class Avertit { Rien, Absent, NonOuvert };
+  struct Cas {
+    const char* quoi;
+    bool livre, utilisateur;
+    platform::OpenResult reponse;
+    Ouvert ouvert;
+    Avertit avertit;
+  };
+  using R = platform::OpenResult;
+  const Cas cas[] = {
+      {"livré", true, false, R::Opened, Ouvert::Livre, Avertit::Rien},
+      {"les deux", true, true, R::Opened, Ouvert::Livre, Avertit::Rien},
+      {"celui de l'utilisateur", false, true, R::Opened, Ouvert::Utilisateur, Avertit::Rien},
+      {"aucun", false, false, R::Opened, Ouvert::Rien, Avertit::Absent},
+      {"aucun programme", true, false, R::NoProgram, Ouvert::Livre, Avertit::NonOuvert},
+      {"échec", true, false, R::Failed, Ouvert::Livre, Avertit::NonOuvert},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    testsupport::DossierTemp d;
+    const std::string programme = d.Fichier("bin/");
+    const std::string documents = d.Fichier("Documents");
+    std::filesystem::create_directories(programme + "mode-emploi");
+    std::filesystem::create_directories(documents + "/Gravelune");
+    const std::string livre = programme + "mode-emploi/index.html";
+    const std::string utilisateur = documents + "/Gravelune/Mode d'emploi Gravelune.pdf";
+    if (c.livre) testsupport::EcritOctets(livre, "<html></html>");
+    if (c.utilisateur) testsupport::EcritOctets(utilisateur, "%PDF-1.4");
+    platform::ScriptedShell shell(c.reponse);
+    platform::ScopedShell garde(shell);
+    platform::ScriptedDialogs dialogues;
+    platform::ScopedDialogs gardeDialogues(dialogues);
+
+    OuvreModeEmploi(programme, documents);
+
+    std::vector<std::string> ouverts;
+    if (c.ouvert == Ouvert::Livre) ouverts = {livre};
+    if (c.ouvert == Ouvert::Utilisateur) ouverts = {utilisateur};
+    EXPECT_EQ(shell.Opened, ouverts);
+    std::vector<std::string> messages;
+    if (c.avertit == Avertit::Absent)
+      messages = {"Le fichier du mode d'emploi (" + livre + ") a été supprimé ou déplacé"};
+    if (c.avertit == Avertit::NonOuvert)
+      messages = {"Aucun programme n'a pu ouvrir le mode d'emploi (" + livre +
+                  "). Ouvrez ce fichier avec un navigateur internet"};
+    EXPECT_EQ(dialogues.Messages(), messages);
+  }
 }
 
 // The about box's texts, its read-only fields, its fixed size.
@@ -400,18 +488,8 @@ TEST_F(CommandesPrincipales, SupprimerUneCoupeGardeLesBlocsDeMiseEnPage) {
     a->LeDessinAlti->DesignCoupe = nom;
   }
   ASSERT_EQ(a->NombreCoupesLong(), 3);
-  foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
-  ASSERT_NE(plans, nullptr);
-  const int32_t cavite = r->Cavites.IndexOf(c);
-  views::TMiseEnPage* mep = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
-  mep->Design = "Plan";
-  for (int32_t coupe : {0, 1, 2}) {
-    views::TCoupeAlti* b = mep->ListeCoupesAlti.Add(std::make_unique<views::TCoupeAlti>());
-    b->XOrig = 1000 * coupe;
-    b->Hauteur = b->Largeur = 500;
-    b->CaviteRef = cavite;
-    b->CoupeRef = coupe;
-  }
+  ASSERT_NE(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], nullptr);
+  PlanAvecTroisBlocs(r->Cavites.IndexOf(c));
 
   a->LeDessinAlti = a->UneCoupeLong(1);
   env.Dialogues().Clear();
@@ -419,27 +497,102 @@ TEST_F(CommandesPrincipales, SupprimerUneCoupeGardeLesBlocsDeMiseEnPage) {
   f.SupprimeCoupeClick();
   ASSERT_EQ(Coupes(), (std::vector<std::string>{"Coupe développée globale", "Aval"}));
 
-  // Each block: its origin (which block it is) and the name of its section.
-  const auto blocs = [](survey::TReseau* reseau) {
-    std::vector<std::pair<int32_t, std::string>> l;
-    views::TMiseEnPage* m =
-        views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
-    if (!m) return l;
-    for (views::TCoupeAlti* b : m->ListeCoupesAlti) {
-      drawing::TDonneesCoupeLong* coupe =
-          drawing::AnnexeDessin(reseau->UneCavite(b->CaviteRef))->UneCoupeLong(b->CoupeRef);
-      l.emplace_back(b->XOrig, coupe ? coupe->DesignCoupe : std::string("(aucune)"));
-    }
-    return l;
-  };
   const std::vector<std::pair<int32_t, std::string>> attendus = {{0, "Coupe développée globale"}, {2000, "Aval"}};
-  EXPECT_EQ(blocs(r), attendus);
+  EXPECT_EQ(BlocsDuPlan(r), attendus);
 
   Enregistre();
   f.OuvreDocument(survey::ContexteSurvey().Document.NomFichierCourant);
   survey::TReseau* relu = ReseauDe(f);
   ASSERT_NE(relu, nullptr);
-  EXPECT_EQ(blocs(relu), attendus);
+  EXPECT_EQ(BlocsDuPlan(relu), attendus);
+}
+
+// Every way a long section goes renumbers the blocks alike: with the
+// sections [global, partial, "Aval"] and a block on each, the partial
+// section emptied by a deleted shot (the Delete key, "Supprimer la fin de
+// la galerie", "Transformer en visée d'habillage") or deleted from the
+// sections menu takes its block away with a message naming it, its cave and
+// the layout, and Aval's block still shows Aval, also read back.
+TEST_F(CommandesPrincipales, ChaqueSuppressionDeCoupeRenumeroteLesBlocs) {
+  // The shot the partial section holds alone: the last of a branch, after
+  // another shot of its gallery.
+  const auto derniere = [](survey::TCavite* cavite) -> survey::TVisee* {
+    for (survey::TVisee* v : cavite->Visees) {
+      survey::TPointSpeleo* fin = v->PtCalc;
+      survey::TGalerie* g = v->GalDeLaVis();
+      if (fin && fin->EstFinBranche() && fin->NbCalc == 1 && v->ViseePreced() && !v->PointAHabi(fin) &&
+          !v->EstViseeRattach() && g && g->PremiereVisee() != v)
+        return v;
+    }
+    return nullptr;
+  };
+  const std::string chemin = survey::ContexteSurvey().Document.NomFichierCourant;
+  struct Cas {
+    const char* chemin;
+    std::function<bool(survey::TReseau&, survey::TVisee&)> supprime;
+  };
+  const Cas cas[] = {
+      {"menu des coupes", [&](survey::TReseau&, survey::TVisee&) {
+         env.Dialogues().QueueAnswer(platform::Answer::Yes);
+         f.SupprimeCoupeClick();
+         return true;
+       }},
+      {"touche Suppr", [&](survey::TReseau& reseau, survey::TVisee& v) {
+         env.Dialogues().QueueAnswer(platform::Answer::Yes);
+         return reseau.SupprimeVisee(&v);
+       }},
+      {"Supprimer la fin de la galerie", [&](survey::TReseau& reseau, survey::TVisee& v) {
+         env.Dialogues().QueueAnswer(platform::Answer::Yes);
+         return reseau.SupprimeViseesSuivantes(&v);
+       }},
+      {"Transformer en visée d'habillage",
+       [](survey::TReseau& reseau, survey::TVisee& v) { return reseau.LaCaviteActive->TransfoEnHabi(&v) != nullptr; }},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.chemin);
+    f.OuvreDocument(chemin);
+    survey::TReseau* reseau = ReseauDe(f);
+    ASSERT_NE(reseau, nullptr);
+    survey::TCavite* cavite = reseau->LaCaviteActive;
+    drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(cavite);
+    ASSERT_EQ(annexe->NombreCoupesLong(), 1);
+    survey::TVisee* v = derniere(cavite);
+    ASSERT_NE(v, nullptr);
+    survey::TVisee* autre = cavite->Visees.First();
+    ASSERT_NE(autre, v);
+    for (const auto& [nom, visee] : {std::pair{"Partielle", v}, std::pair{"Aval", autre}}) {
+      drawing::TDonneesCoupeLong* coupe =
+          annexe->LesCoupesLong.AjouteDonneeCoupe(TTypeDeDessin::tddAltiOr, &cavite->Visees, true, nom);
+      coupe->DefCaviteProprio(cavite);
+      coupe->AjouteViseeCoupe(visee);
+    }
+    PlanAvecTroisBlocs(reseau->Cavites.IndexOf(cavite));
+    annexe->LeDessinAlti = annexe->UneCoupeLong(1);
+    env.Dialogues().Clear();
+
+    ASSERT_TRUE(k.supprime(*reseau, *v));
+    std::vector<std::string> noms;
+    for (const drawing::TDonneesCoupeLong* coupe : annexe->LesCoupesLong) noms.push_back(coupe->DesignCoupe);
+    EXPECT_EQ(noms, (std::vector<std::string>{"Coupe développée globale", "Aval"}));
+    const std::vector<std::pair<int32_t, std::string>> attendus = {{0, "Coupe développée globale"}, {2000, "Aval"}};
+    EXPECT_EQ(BlocsDuPlan(reseau), attendus);
+    const std::string texte = "La coupe \"Partielle\" de la cavité \"" + cavite->NomCavite +
+                              "\" est supprimée : les blocs qui la montraient sont retirés des mises en page \"Plan\".";
+    const auto& journal = env.Dialogues().Log();
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [&](const auto& e) { return e.event == platform::ScriptedDialogs::Event::Message && e.text == texte; }),
+              1);
+
+    // Saved under a name of its own: each case starts from the document
+    // without sections.
+    const std::string sauve = env.dossier.Fichier(std::string("Cas ") + std::to_string(&k - cas) + ".cav");
+    survey::ContexteSurvey().Document.NomFichierCourant = sauve;
+    Enregistre();
+    f.OuvreDocument(sauve);
+    survey::TReseau* relu = ReseauDe(f);
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(BlocsDuPlan(relu), attendus);
+  }
 }
 
 // The name of the station of that network-wide number, "(aucune)" for none.

@@ -1,9 +1,20 @@
 // The settings: built-in values, the file written at exit, the recent lists,
 // the input order and the default pattern files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "app/commun/config_generale.h"
 #include "app/commun/fichier_ini.h"
+#include "foundation/codage.h"
 #include "platform/files.h"
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
@@ -210,14 +221,142 @@ TEST(ConfigGenerale, OrdreDeSaisieResteUnePermutation) {
 }
 
 TEST(ConfigGenerale, CheminDuFichierDeReglages) {
+  // The user's file in the configuration folder, the site's beside the
+  // executable, both named after it; never the executable's folder for
+  // writing, whether it can be written or not.
   testsupport::DossierTemp dossier;
-  const std::string exe = dossier.Fichier("gravelune");
-  EXPECT_EQ(CheminsFichierConfig(exe, "/cfg").Lecture, dossier.Fichier("gravelune.ini"));
-  EXPECT_EQ(CheminsFichierConfig(exe, "/cfg").Ecriture, dossier.Fichier("gravelune.ini"));
-  // A folder the program cannot write into: the user's configuration folder.
-  const auto ailleurs = CheminsFichierConfig("/dossier/inexistant/gravelune", dossier.Chemin());
-  EXPECT_EQ(ailleurs.Lecture, dossier.Fichier("gravelune.ini"));
-  EXPECT_EQ(ailleurs.Ecriture, dossier.Fichier("gravelune.ini"));
+  const auto chemins = CheminsFichierConfig(dossier.Fichier("gravelune"), "/maison/.config/gravelune");
+  EXPECT_EQ(chemins.Defauts, dossier.Fichier("gravelune.ini"));
+  EXPECT_EQ(chemins.Utilisateur, "/maison/.config/gravelune/gravelune.ini");
+  EXPECT_EQ(CheminsFichierConfig("/opt/topo/gravelune-essai", "/cfg/").Utilisateur, "/cfg/gravelune-essai.ini");
+}
+
+namespace {
+
+// The environment variables of the test put back after it.
+class GardeEnvironnement {
+ public:
+  explicit GardeEnvironnement(std::initializer_list<const char*> noms) {
+    for (const char* n : noms) {
+      const char* v = std::getenv(n);
+      sauves_.push_back({n, v != nullptr, v ? v : ""});
+    }
+  }
+  ~GardeEnvironnement() {
+    for (const auto& s : sauves_)
+      if (s.present)
+        setenv(s.nom, s.valeur.c_str(), 1);
+      else
+        unsetenv(s.nom);
+  }
+  GardeEnvironnement(const GardeEnvironnement&) = delete;
+  GardeEnvironnement& operator=(const GardeEnvironnement&) = delete;
+
+ private:
+  struct Sauve {
+    const char* nom;
+    bool present;
+    std::string valeur;
+  };
+  std::vector<Sauve> sauves_;
+};
+
+}  // namespace
+
+// The configuration folder is the toolkit's application configuration
+// folder of the program, whatever XDG_CONFIG_HOME says.
+TEST(ConfigGenerale, DossierDeConfigurationDuSysteme) {
+  GardeEnvironnement env({"HOME", "XDG_CONFIG_HOME"});
+  // As the program names itself (and no organisation).
+  const QString nom = QCoreApplication::applicationName(), organisation = QCoreApplication::organizationName();
+  QCoreApplication::setApplicationName(QStringLiteral("gravelune"));
+  QCoreApplication::setOrganizationName(QString());
+  testsupport::DossierTemp maison;
+  setenv("HOME", maison.Chemin().c_str(), 1);
+  const struct {
+    const char* quoi;
+    const char* xdg;  // nullptr: unset
+  } cas[] = {{"unset", nullptr},
+             {"empty", ""},
+             {"absolute", "/tmp/ailleurs/cfg"},
+             {"with a trailing slash", "/tmp/ailleurs/cfg/"},
+             {"relative", "cfg"}};
+  for (const auto& c : cas) {
+    if (c.xdg)
+      setenv("XDG_CONFIG_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+    // The same folder (the toolkit keeps a doubled separator).
+    EXPECT_EQ(platform::ConfigFolder(),
+              QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).toStdString())
+        << c.quoi;
+  }
+  QCoreApplication::setApplicationName(nom);
+  QCoreApplication::setOrganizationName(organisation);
+}
+
+// One installed program, read-only, shared by two users: each reads the
+// site's defaults beside the executable, keeps the settings and recent
+// files of his own, and the program's folder is never written.
+TEST(ConfigGenerale, DeuxUtilisateursUnProgrammeEnLectureSeule) {
+  Gardes g;
+  GardeEnvironnement env({"HOME", "XDG_CONFIG_HOME"});
+  unsetenv("XDG_CONFIG_HOME");
+  testsupport::DossierTemp racine;
+  const std::string programme = racine.Chemin() + "/programme", exe = programme + "/gravelune";
+  ASSERT_EQ(::mkdir(programme.c_str(), 0755), 0);
+  // The site's file: three decimals and a recent list of whoever wrote it.
+  const std::string site =
+      "[Décimales coordonnées]\r\nDécimales=3\r\n[Souris]\r\nSens=1\r\n"
+      "[Liste derniers fichiers]\r\ndernier fichier 0=" + racine.Chemin() + "/site.cav\r\n"
+      "[Liste dernieres cavités]\r\nderniere cavité 0=2\r\n";
+  testsupport::EcritOctets(exe, "");
+  testsupport::EcritOctets(programme + "/gravelune.ini", foundation::VersWindows1252(site));
+  testsupport::EcritOctets(racine.Chemin() + "/site.cav", "");
+  ASSERT_EQ(::chmod(programme.c_str(), 0555), 0);
+  const std::string octetsSite = testsupport::LitOctets(programme + "/gravelune.ini");
+
+  // Each user's documents, and a session of each that opens one and quits.
+  struct Utilisateur {
+    std::string maison, document;
+  };
+  std::vector<Utilisateur> utilisateurs;
+  for (const char* nom : {"anne", "bruno"}) {
+    const std::string maison = racine.Chemin() + "/" + nom;
+    ASSERT_EQ(::mkdir(maison.c_str(), 0700), 0);
+    utilisateurs.push_back({maison, maison + "/" + nom + ".cav"});
+    testsupport::EcritOctets(utilisateurs.back().document, "");
+  }
+  const auto session = [&](const Utilisateur& u, const std::string& ouvre, int sens) {
+    setenv("HOME", u.maison.c_str(), 1);
+    const CheminsConfig chemins = CheminsFichierConfig(exe, platform::ConfigFolder());
+    EXPECT_EQ(chemins.Utilisateur, u.maison + "/.config/gravelune/gravelune.ini");
+    ContexteApp().Config = ConfigGenerale();
+    LitConfigGenerale(chemins);
+    const std::vector<FichierRecent> lus = ContexteApp().Config.ListeDerniersFichiers;
+    EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 3) << u.maison << ": the site's default";
+    if (!ouvre.empty()) AjouteFichierRecent(ContexteApp().Config.ListeDerniersFichiers, ouvre, 1);
+    if (sens >= 0) ContexteApp().Config.SensMolette = sens != 0;
+    EXPECT_TRUE(EcritConfigGenerale(chemins.Utilisateur));
+    return lus;
+  };
+  const Utilisateur& anne = utilisateurs[0];
+  const Utilisateur& bruno = utilisateurs[1];
+  // Anne's first session: the site's recent list is not hers.
+  EXPECT_TRUE(session(anne, anne.document, 0).empty());
+  // Bruno's first session sees nothing of Anne's.
+  EXPECT_TRUE(session(bruno, bruno.document, -1).empty());
+  EXPECT_TRUE(ContexteApp().Config.SensMolette) << "the site's default";
+  // Each finds his own again, and only his.
+  EXPECT_EQ(session(anne, "", -1), (std::vector<FichierRecent>{{anne.document, 1}}));
+  EXPECT_FALSE(ContexteApp().Config.SensMolette) << "her own setting over the site's";
+  EXPECT_EQ(session(bruno, "", -1), (std::vector<FichierRecent>{{bruno.document, 1}}));
+  // The program's folder holds what it held, byte for byte.
+  EXPECT_EQ(testsupport::LitOctets(programme + "/gravelune.ini"), octetsSite);
+  std::vector<std::string> noms = platform::FileNamesIn(programme);
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(noms, (std::vector<std::string>{"gravelune", "gravelune.ini"}));
+  ASSERT_EQ(::chmod(programme.c_str(), 0755), 0);
 }
 
 TEST(ConfigGenerale, FichierDeMotifsParDefaut) {

@@ -31,8 +31,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/application.h"
 #include "app/commun/config_generale.h"
@@ -45,6 +47,8 @@
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_dessin.h"
 #include "drawing/ports_motifs.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "formats/import/autre_reseau/cadre_autre_reseau.h"
 #include "formats/import/galeries_import.h"
 #include "formats/import/import_autres.h"
 #include "foundation/flux.h"
@@ -449,6 +453,66 @@ TEST(DocumentFichier, ImportVTopoDepuisLOuvertureEtNouvelleCavite) {
   ASSERT_NE(relu, nullptr) << Messages(env.Dialogues());
   EXPECT_EQ(relu->NombreCavites(), 3);
   EXPECT_EQ(relu->UneCavite(1)->Visees.Count(), visees);
+}
+
+// The drawing editor's current patterns, kept from one editor to the next,
+// point into the open document's library.  Every way the document goes
+// (another opened in its place, a VTopo file opened as a new document, a
+// new document, the document let go) leaves none pointing into it; a file
+// that cannot be read and a second document read beside the open one leave
+// them as they were.
+TEST(DocumentFichier, LesMotifsCourantsDeLEditeurNeSurviventPasASonDocument) {
+  Environnement env;
+  editor::GardeContexteEditorWindows editeur;
+  const std::string a = Copie(env.dossier, FixtureSurvey("reseau_511.cav"), "a.cav");
+  const std::string b = Copie(env.dossier, FixtureSurvey("reseau_511.cav"), "b.cav");
+  const std::string tro = env.dossier.Fichier("Olivier.tro");
+  EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  const std::string vide = env.dossier.Fichier("vide.cav");
+  EcritOctets(vide, "");
+  TGestionDocument g(FabriqueSurvey());
+  const struct {
+    const char* chemin;
+    std::function<void()> action;
+    bool gardes;
+  } cas[] = {
+      {"Ouvrir", [&] { EXPECT_TRUE(g.OuvreDocument(b)); }, false},
+      {"Ouvrir un fichier VTopo", [&] { EXPECT_TRUE(g.OuvreAutreDocument(tro, formats::TypeImportVTopo)); }, false},
+      {"Nouveau", [&] { g.NouveauReseau(); }, false},
+      {"Fermer", [&] { g.LibereReseau(); }, false},
+      {"Ouvrir un fichier illisible", [&] { EXPECT_FALSE(g.OuvreDocument(vide)); }, true},
+      {"Lire un second document",
+       [&] {
+         formats::TCadreAutreReseau cadre;
+         EXPECT_TRUE(cadre.LitDocument(b));
+       },
+       true},
+  };
+  editor::TReglagesEditeur& r = editor::ContexteEditorWindows().Reglages;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.chemin);
+    ASSERT_TRUE(g.OuvreDocument(a)) << Messages(env.Dialogues());
+    drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+    ASSERT_NE(bib, nullptr);
+    // The fixture's library is empty: it gets the built-in one.
+    bib->InitDefaut();
+    // The editor's choices as its pattern box leaves them.
+    r.TraitCourant = bib->ListeTraits.UnObjet(1);
+    r.RempliCourant = bib->ListeRemplis.UnObjet(1);
+    r.SymboleCourant = bib->ListeSymboles.UnObjet(1);
+    r.FonteCourante = bib->ListeFontes.UnObjet(0);
+    ASSERT_TRUE(r.TraitCourant && r.RempliCourant && r.SymboleCourant && r.FonteCourante);
+    const editor::TReglagesEditeur avant = r;
+    c.action();
+    for (auto [nom, outil, garde] : {std::tuple{"TraitCourant", r.TraitCourant, avant.TraitCourant},
+                                     std::tuple{"RempliCourant", r.RempliCourant, avant.RempliCourant},
+                                     std::tuple{"SymboleCourant", r.SymboleCourant, avant.SymboleCourant},
+                                     std::tuple{"FonteCourante", r.FonteCourante, avant.FonteCourante}})
+      EXPECT_EQ(outil, c.gardes ? garde : nullptr) << nom;
+    if (c.gardes) {
+      EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, bib);
+    }
+  }
 }
 
 TEST(DocumentFichier, ImportEchoueSansLaisserDeReseau) {

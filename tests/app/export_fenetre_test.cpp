@@ -160,7 +160,10 @@ TEST(ExportFenetre, GoogleEarth) {
     platform::ScopedShell garde(shell);
     Controle<QToolButton>(*w.f, "GEBtn")->click();
     ASSERT_EQ(shell.Opened.size(), 1u);
-    EXPECT_EQ(shell.Opened[0], w.dossier.Fichier("KmlTmp.kml"));
+    // In the program's temporary folder: nothing left beside the document.
+    EXPECT_EQ(shell.Opened[0], platform::SessionTemporaryFolder() + "KmlTmp.kml");
+    EXPECT_NE(testsupport::LitOctets(shell.Opened[0]).find("</kml>"), std::string::npos);
+    EXPECT_FALSE(platform::FileExists(w.dossier.Fichier("KmlTmp.kml")));
   }
   // The preview asks nothing; a desktop with no program for KML files says so.
   EXPECT_EQ(w.g.dialogues.Messages(),

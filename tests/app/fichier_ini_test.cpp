@@ -112,3 +112,31 @@ TEST(FichierIni, EffaceToutesLesLignesDUneCle) {
   EXPECT_EQ(ini.LitEntier("T", "A", 0), 4);
   EXPECT_EQ(ini.Octets(), "[S]\r\nB=2\r\n[T]\r\nA=4\r\n");
 }
+
+// A file laid over another: its values win, keys found whatever their case;
+// what only the first holds stays; an entry before any section is nobody's.
+TEST(FichierIni, RecouvreParUnAutreFichier) {
+  TFichierIni dessous, dessus;
+  dessous.LitOctets(FichierExistant());
+  dessus.LitOctets(foundation::VersWindows1252(
+      "orpheline=1\r\n"
+      "[DÉCLI]\r\n"
+      "calcul auto=1\r\n"
+      "[Souris]\r\n"
+      "Sens=1\r\n"));
+  dessous.Recouvre(dessus);
+  struct Cas {
+    const char* section;
+    const char* cle;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"Décli", "Calcul Auto", "1"},
+      {"Décli", "Inconnue", "garde-moi"},
+      {"Décimales coordonnées", "Décimales", "3"},
+      {"Souris", "Sens", "1"},
+      {"", "orpheline", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(dessous.LitTexte(c.section, c.cle, ""), c.attendu) << c.section << " " << c.cle;
+  EXPECT_EQ(dessous.LitSection("Décli").size(), 2u);
+}

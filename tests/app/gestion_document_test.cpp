@@ -11,6 +11,7 @@
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
 #include "survey/ports_survey.h"
+#include "survey/sauve_fich_txt.h"
 #include "tests/app/document_essai.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
@@ -195,6 +196,50 @@ TEST(GestionDocument, SauvegardeAvecCopieDeSecoursEtVerrou) {
   EXPECT_NE(testsupport::LitOctets(chemin).find("Trois"), std::string::npos);
   gestion.LibereReseau();
   EXPECT_FALSE(TenuSelonFlock(chemin));
+}
+
+// A restricted survey stays restricted: saved, its backup and companion, and
+// the exports written beside it (the text writer of the listings and of the
+// statistics, in the working folder) take the document's permission bits;
+// a companion an earlier program left at 0644 loses what the document
+// lacks.  The document's own bits never change.
+TEST(GestionDocument, FichiersACoteAuxDroitsDuDocument) {
+  Gardes g;
+  struct RemetUmask {
+    mode_t avant;
+    ~RemetUmask() { ::umask(avant); }
+  } remet{::umask(022)};
+  for (const int32_t modeDocument : {0600, 0640, 0664}) {
+    SCOPED_TRACE(modeDocument);
+    testsupport::DossierTemp dossier;
+    const std::string chemin = dossier.Fichier("gouffre.cav");
+    ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Gouffre", DeuxCavites()));
+    ASSERT_EQ(::chmod(chemin.c_str(), static_cast<mode_t>(modeDocument)), 0);
+    testsupport::EcritOctets(CheminFichierConfig(chemin), "ancien");
+    ASSERT_EQ(::chmod(CheminFichierConfig(chemin).c_str(), 0644), 0);
+    essai::Fabrique fabrique;
+    TGestionDocument gestion(fabrique.Fonction());
+    ASSERT_TRUE(gestion.OuvreDocument(chemin));
+    survey::ContexteSurvey().Document.DocumentModifie = true;
+    ASSERT_TRUE(gestion.EnregistreReseauSous());
+    survey::TSauveFichTxt texte;
+    texte.Lignes = {"Nom Galerie\tlongueur"};
+    std::string stats = "Gouffre-Stats.csv";
+    ASSERT_TRUE(texte.EnregistreTmp(stats));
+    EXPECT_EQ(stats, dossier.Fichier("Gouffre-Stats.csv"));
+    const struct {
+      const char* quoi;
+      std::string chemin;
+      int32_t attendu;
+    } cas[] = {
+        {"document", chemin, modeDocument},
+        {"backup", CheminSauvegarde(chemin), modeDocument},
+        {"companion left at 0644", CheminFichierConfig(chemin), modeDocument & 0644},
+        {"statistics", stats, modeDocument},
+    };
+    for (const auto& c : cas) EXPECT_EQ(testsupport::Mode(c.chemin) & 0777, c.attendu) << c.quoi;
+    gestion.LibereReseau();
+  }
 }
 
 TEST(GestionDocument, SecondeInstanceEnLectureSeule) {

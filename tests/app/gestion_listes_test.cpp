@@ -237,12 +237,13 @@ TEST(GestionInstruments, ExportPuisImportDansUnDocumentVide) {
     for (const TInstrument* i : e.R().ListeInstruments) exportes.push_back(std::make_unique<TInstrument>(*i));
   }
   Essai e;
-  // The open dialog starts in the executable's folder with the instrument filter.
+  // The open dialog starts in the working folder with the instrument filter.
+  const std::string dossierDeTravail = survey::DossierDeTravail();
   e.dialogues.QueueFile(ailleurs.Fichier("liste.Instr"));
   EXPECT_TRUE(app::ImporteInstruments(e.R()));
   ASSERT_EQ(e.dialogues.Log().size(), 1u);
   EXPECT_EQ(e.dialogues.Log()[0].options.Filter, "Fichier des instruments (*.Instr)|*.Instr");
-  EXPECT_EQ(e.dialogues.Log()[0].options.InitialFolder, survey::DossierExecutable());
+  EXPECT_EQ(e.dialogues.Log()[0].options.InitialFolder, dossierDeTravail);
   ASSERT_EQ(e.R().ListeInstruments.Count(), 2);
   for (int k = 0; k < 2; ++k) {
     const TInstrument& i = *e.R().ListeInstruments.UnInstrument(k);

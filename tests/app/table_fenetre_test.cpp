@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QKeyEvent>
@@ -337,6 +338,39 @@ TEST(TableFenetre, UneMesureInverseeTientDansSaColonne) {
   Controle<QToolButton>(f, "DimBtn")->click();
   Controle<QToolButton>(f, "CoordBtn")->click();
   verifie(2, QStringLiteral("i 246.5 °"));
+  f.hide();
+}
+
+// With three decimals, coordinates of seven and eight digits show whole:
+// each coordinate column is as wide as its widest value needs, measured as
+// the view draws the cell.
+TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
+  Essai e(false);
+  survey::TPointSpeleo* entree = e.alpha->LaVisee(0)->PointStation;
+  entree->X = -700025.66;
+  entree->Y = 9876543.21;
+  entree->Z = -1234.567;
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 3;
+  e.Ouvre();
+  TFichePrincipale& f = *e.f;
+  f.show();
+  Choisit(Controle<QComboBox>(f, "CavitesBox"), "Alpha");
+  Controle<QToolButton>(f, "CoordBtn")->click();
+  QApplication::processEvents();
+  auto* vue = Controle<QTableView>(f, "VisuVisees");
+  const int marge = vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
+  const QFontMetrics fm(vue->font());
+  // The first station's Y, three decimals: wider than the layout's 80 pixels.
+  const QString y = f.Zone().Modele().data(f.Zone().Modele().index(0, 10), Qt::DisplayRole).toString().simplified();
+  EXPECT_TRUE(QRegularExpression("^98765\\d\\d\\.\\d{3}$").match(y).hasMatch()) << y.toStdString();
+  EXPECT_GT(fm.horizontalAdvance(y) + 2 * marge, 80);
+  for (int ligne = 0; ligne < f.Zone().Table().Nombre(); ++ligne)
+    for (int colonne = 9; colonne <= 12; ++colonne) {
+      const QModelIndex i = f.Zone().Modele().index(ligne, colonne);
+      const QString texte = f.Zone().Modele().data(i, Qt::DisplayRole).toString();
+      const int place = vue->columnWidth(colonne) - 2 * marge;
+      EXPECT_EQ(fm.elidedText(texte, Qt::ElideRight, place), texte) << ligne << " " << colonne;
+    }
   f.hide();
 }
 

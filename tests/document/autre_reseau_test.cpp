@@ -41,6 +41,7 @@
 #include "foundation/codage.h"
 #include "foundation/flux.h"
 #include "foundation/niveau_fichier.h"
+#include "foundation/utilitaires.h"
 #include "platform/files.h"
 #include "survey/bouclage.h"
 #include "survey/cavite.h"
@@ -723,6 +724,69 @@ TEST(ImportCavites, AllerRetourParUnDocument) {
         ++compares;
       }
   EXPECT_EQ(compares, avant.size());
+}
+
+// A document may hold readings and coordinates that are no numbers or not
+// finite (a real program wrote them, or the computation left a point
+// undefined): its caves and surface points are read and imported as they
+// stand, the pairing passes them by, and the computation refuses the shot
+// and leaves the stations beyond it without coordinates.
+TEST(ImportCavites, LecturesNonFiniesDUnDocument) {
+  Ouvert o;
+  const std::vector<std::string> visees = {"0 1 5.00 10 0", "1 2 4.00 40 5", "2 3 6.00 80 -5", "3 4 3.00 120 2"};
+  TCavite* a = o.Importe("a.th", Th("a", visees));
+  ASSERT_NE(a, nullptr);
+  const std::string doc = o.Dossier.Fichier("non-finies.cav");
+  {
+    TReseau autre;
+    autre.CreeCaviteSurface();
+    EcritTexte(o.Dossier.Fichier("b.th"), Th("b", visees));
+    TCavite* b = o.ImporteFichier(o.Dossier.Fichier("b.th"), &autre);
+    ASSERT_NE(b, nullptr);
+    Visee(*b, "1", "2")->Az = INFINITY;
+    Visee(*b, "2", "3")->Long = NAN;
+    const std::pair<const char*, std::array<double, 3>> points[] = {
+        {"U", {foundation::ValeurIndefinie, foundation::ValeurIndefinie, foundation::ValeurIndefinie}},
+        {"N", {NAN, INFINITY, -INFINITY}}};
+    for (const auto& [nom, xyz] : points) {
+      auto p = std::make_unique<TPointSpeleo>();
+      p->TypePoint = survey::PointSurface;
+      p->DesignPTopo = nom;
+      p->X = xyz[0];
+      p->Y = xyz[1];
+      p->Z = xyz[2];
+      p->GalduPt = autre.UneCavite(0)->Galeries.First();
+      autre.LesPointsSurface()->Add(std::move(p));
+    }
+    autre.Active();
+    ASSERT_TRUE(Ouvert::Enregistre(autre, doc));
+  }
+  o.R->Active();
+  formats::ContexteFormats().FenetresAutreReseau.ChoisitCavites = [](const TReseau& r, std::vector<bool>& choix) {
+    for (int i = 1; i < r.NombreCavites(); ++i) choix[static_cast<size_t>(i)] = true;
+    return true;
+  };
+  ASSERT_TRUE(formats::ImporteCavitesReseau(doc));
+  TCavite* b = o.R->Cavites.Last();
+  ASSERT_EQ(b->NomCavite, "b");
+  EXPECT_TRUE(std::isinf(Visee(*b, "1", "2")->Az));
+  EXPECT_TRUE(std::isnan(Visee(*b, "2", "3")->Long));
+  o.R->CalculeReseau();
+  EXPECT_FALSE(Station(*b, "1")->CoordonneesIndefinies());
+  for (const char* nom : {"2", "3", "4"}) EXPECT_TRUE(Station(*b, nom)->CoordonneesIndefinies()) << nom;
+  EXPECT_FALSE(Station(*a, "4")->CoordonneesIndefinies());
+  formats::AppareilleVisees(*a, *b);
+  EXPECT_EQ(Visee(*b, "1", "2")->ViseeEquiv, nullptr);
+  EXPECT_EQ(Visee(*b, "2", "3")->ViseeEquiv, nullptr);
+  // The surface points come as they are, beside the open ones.
+  const int avant = o.R->LesPointsSurface()->Count();
+  ASSERT_TRUE(formats::ImportePointsSurfaceCav(doc));
+  std::map<std::string, const TPointSpeleo*> parNom;
+  for (const TPointSpeleo* p : *o.R->LesPointsSurface()) parNom[p->DesignPTopo] = p;
+  EXPECT_EQ(o.R->LesPointsSurface()->Count(), avant + 2);
+  ASSERT_TRUE(parNom.count("U") && parNom.count("N"));
+  EXPECT_TRUE(foundation::EstIndefini(parNom["U"]->X));
+  EXPECT_TRUE(std::isnan(parNom["N"]->X));
 }
 
 // --- Part of another cave ------------------------------------------------------------------------

@@ -567,6 +567,8 @@ TEST(ExportPartie, DocumentOuvertInchange) {
   survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   ASSERT_EQ(doc.ReseauCourant, o.R.get());
   ASSERT_TRUE(survey::EnregistreReseau(document));
+  // A restricted survey: its part is no more readable than it.
+  ASSERT_EQ(::chmod(document.c_str(), 0640), 0);
   struct stat avant {};
   ASSERT_EQ(::stat(document.c_str(), &avant), 0);
   doc.NomFichierCourant = document;
@@ -586,6 +588,8 @@ TEST(ExportPartie, DocumentOuvertInchange) {
   EXPECT_EQ(dialogue->options.FileName, "olivier-part.cav");
   EXPECT_EQ(dialogue->options.InitialFolder, dossier + "/");
   ASSERT_TRUE(platform::FileExists(partie));
+  for (const std::string& f : {partie, survey::CheminConfig(partie)})
+    EXPECT_EQ(platform::Attributes(f).value_or(0) & 0777, 0640u) << f;
 
   EXPECT_EQ(Ecrit(*o.R), octets);
   EXPECT_EQ(testsupport::LitOctets(document), enregistre);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -16,6 +18,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "tests/support/cellules_texte.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 
@@ -261,10 +264,13 @@ TEST(MirePlani, LignesEtValeurs) {
   EXPECT_EQ(Horizontales(canvas, 0, 400), (std::vector<int>{50, 100, 150, 200, 250, 300}));
   const auto textes = canvas.Lignes("TextOut");
   ASSERT_EQ(textes.size(), 14u);
-  EXPECT_EQ(textes[0], "TextOut 58,10 esc=-900 \" 105 \" [Times New Roman 8 000000]");
-  EXPECT_EQ(textes[7], "TextOut 408,10 esc=-900 \" 140 \" [Times New Roman 8 000000]");
-  EXPECT_EQ(textes[8], "TextOut 10,42 esc=0 \" 225 \" [Times New Roman 8 000000]");
-  EXPECT_EQ(textes[13], "TextOut 10,292 esc=0 \" 200 \" [Times New Roman 8 000000]");
+  // Each label on the background, beside its line: the turned ones right of
+  // it (their cell, 16 pixels high, on the left of their corner), the
+  // others below it.
+  EXPECT_EQ(textes[0], "TextOut 69,10 esc=-900 \" 105 \" [Times New Roman 8 000000 fond FFFFFF]");
+  EXPECT_EQ(textes[7], "TextOut 419,10 esc=-900 \" 140 \" [Times New Roman 8 000000 fond FFFFFF]");
+  EXPECT_EQ(textes[8], "TextOut 10,53 esc=0 \" 225 \" [Times New Roman 8 000000 fond FFFFFF]");
+  EXPECT_EQ(textes[13], "TextOut 10,303 esc=0 \" 200 \" [Times New Roman 8 000000 fond FFFFFF]");
   EXPECT_NE(canvas.Log[0].find("w=1 c=123456"), std::string::npos) << canvas.Log[0];
 }
 
@@ -392,8 +398,8 @@ TEST(MirePlani, ValeursDistinctesAuxDecimalesDuPas) {
 
 TEST(MirePlani, EtiquettesVoisinesDifferentesALImage) {
   // At a step of 50 cm over Lambert 93 ordinates, the pixels of each Y label
-  // (10 pixels from the left, centred on its line) differ from those of the
-  // next one, and hold ink.
+  // (10 pixels from the left, below its line) differ from those of the next
+  // one, and hold ink.
   testvue::Vue vue(60, 0, 0, 400, 300);
   foundation::ContexteFoundation().Vue.Xmin = 712345.678;
   foundation::ContexteFoundation().Vue.Ymin = 6447816.3;
@@ -404,13 +410,12 @@ TEST(MirePlani, EtiquettesVoisinesDifferentesALImage) {
   m.DessineObjet(espion);
   const std::vector<int> lignes = Horizontales(espion, 0, 400);
   ASSERT_GE(lignes.size(), 4u);
-  // The label's cell: from the left margin to past the widest label, the
-  // font's height around the line, the line itself left out.
+  // The label's cell: from the left margin to past the widest label, from
+  // the line down past the font's height, the line itself left out.
   const auto etiquette = [&](int y) {
     std::string pixels;
     int encre = 0;
-    for (int dy = -6; dy <= 6; ++dy) {
-      if (dy == 0) continue;
+    for (int dy = 1; dy <= 20; ++dy) {
       for (int x = 10; x < 90; ++x) {
         const uint32_t p = canvas.Pixel(x, y + dy);
         pixels += p == platform::kWhite ? '.' : '#';
@@ -453,13 +458,82 @@ TEST(MireAlti, AbsolueEtRelative) {
     ASSERT_EQ(textes.size(), 2 * c.Valeurs.size()) << c.Nom;
     for (size_t i = 0; i < c.Valeurs.size(); ++i) {
       const std::string& v = c.Valeurs[i];
-      const int y = c.Lignes[i] - 8;
+      // Above its line (a cell of 16 pixels, 2 blank rows), on the background.
+      const int y = c.Lignes[i] - 18;
       const int droite = 400 - 10 - 7 * static_cast<int>(v.size());
-      EXPECT_EQ(textes[2 * i], "TextOut 20," + std::to_string(y) + " esc=0 \"" + v + "\" [Times New Roman 8 000000]")
+      EXPECT_EQ(textes[2 * i],
+                "TextOut 20," + std::to_string(y) + " esc=0 \"" + v + "\" [Times New Roman 8 000000 fond FFFFFF]")
           << c.Nom;
       EXPECT_EQ(textes[2 * i + 1], "TextOut " + std::to_string(droite) + "," + std::to_string(y) + " esc=0 \"" + v +
-                                       "\" [Times New Roman 8 000000]")
+                                       "\" [Times New Roman 8 000000 fond FFFFFF]")
           << c.Nom;
+    }
+  }
+}
+
+// The labels of the ticks drawn on the Qt image canvas: no line crosses a
+// label's cell (each written alone gives the same pixels there), and each
+// label stands clear of its own line, which stays whole.
+TEST(Graduations, EtiquettesHorsDesLignes) {
+  constexpr uint32_t Couleur = 0x00AA00;
+  // The pixels of a line of the log that are not in the line's colour.
+  const auto interrompue = [](const QtCanvas& c, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += c.Pixel(x, y) != Couleur;
+    return n;
+  };
+  struct Cas {
+    const char* Nom;
+    double E;
+    double Xmin, Ymin;
+    bool Alti, Absol;
+  };
+  const Cas cas[] = {
+      {"plan, Lambert 93 at 10 m", 3, 712345.678, 6447816.3, false, false},
+      {"plan, Lambert 93 at 50 cm", 60, 712345.678, 6447816.3, false, false},
+      {"plan near the origin, negative values", 10, -23.4, -17.2, false, false},
+      {"elevation, absolute altitudes", 10, 0, 0, true, true},
+      {"elevation, relative altitudes", 25, 0, 0, true, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    testvue::Vue vue(c.E, 0, c.Alti ? 230 : 0, 400, 300);
+    foundation::ContexteFoundation().Vue.Xmin = c.Xmin;
+    foundation::ContexteFoundation().Vue.Ymin = c.Ymin;
+    if (c.Alti) foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddAltiDev;
+    ContexteDrawing().Dessin.CouleurGraduations = Couleur;
+    TMirePlani plan;
+    TMireAlti alti;
+    alti.Init(c.Absol, 212);
+    TDessinLigne& mire = c.Alti ? static_cast<TDessinLigne&>(alti) : plan;
+    QtCanvas image(400, 300);
+    mire.DessineObjet(image);
+    testsupport::TextesMesures textes(400, 300);
+    mire.DessineObjet(textes);
+    ASSERT_GE(textes.Textes.size(), 6u);
+    for (const std::string& f : testsupport::CellulesRayees(image, textes.Textes, platform::kWhite))
+      ADD_FAILURE() << "label struck: " << f;
+    // The horizontal lines whole; the vertical ones whole above the first
+    // horizontal line, where their turned labels stand.
+    struct Ligne {
+      std::string texte;
+      int x1, y1, x2, y2;
+    };
+    std::vector<Ligne> lignes;
+    for (const std::string& l : textes.Log) {
+      Ligne t{l, 0, 0, 0, 0};
+      if (std::sscanf(l.c_str(), "LineTo %d,%d %d,%d", &t.x1, &t.y1, &t.x2, &t.y2) == 4) lignes.push_back(t);
+    }
+    int premiere = 300;
+    for (const Ligne& l : lignes) {
+      if (l.y1 != l.y2 || l.y1 < 0 || l.y1 >= 300) continue;
+      premiere = std::min(premiere, l.y1);
+      EXPECT_EQ(interrompue(image, l.x1, l.y1, l.x2 - 1, l.y1), 0) << l.texte;
+    }
+    for (const Ligne& l : lignes) {
+      if (l.x1 != l.x2 || l.x1 < 0 || l.x1 >= 400) continue;
+      EXPECT_EQ(interrompue(image, l.x1, 0, l.x1, premiere - 1), 0) << l.texte;
     }
   }
 }

@@ -9,9 +9,10 @@ dialog, message boxes answered with Return):
      Imports > "Fichier Carnet Electronique" with a Therion file whose data
      are northings and eastings ("data cartesian"): the error box names the
      file, its line 6 and the style, then the main window says the import
-     was abandoned; the open document is unchanged (caption
-     not marked modified, Quitter asks nothing, its file and folder as they
-     were);
+     was abandoned; the same with a file whose second shot has a bearing of
+     1e308 (the error box names the file, its line 9 and the azimuth); the
+     open document is unchanged (caption not marked modified, Quitter asks
+     nothing, its file and folder as they were);
   2. starts with no document and imports M1b.th (a UTM fix and a date, no
      declination command) the same way; the gallery window, OK;
   3. the second tool bar shows the trip's declination, computed for the
@@ -39,6 +40,7 @@ import parcours_fenetre as pf  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CARTESIEN = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "cartesien.th")
+ABSURDE = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "azimut_absurde.th")
 M1B = os.path.join(RACINE, "..", "shared", "fixtures", "therion", "M1b.th")
 # M1b's fixed station (UTM 32 north, WGS84) and survey date.
 FIX = ("326903.675", "5026481.521", "3005")
@@ -123,22 +125,15 @@ def fenetre_lever(ecran, debut):
     return ecran.attend_fenetre(lambda n: n.startswith(debut), f"la fenêtre « {debut} »")
 
 
-def parcours(ecran, gravelune, cavtool):
-    documents = os.path.join(ecran.dossier, "maison", "Documents")
-    cartesien = os.path.join(documents, "cartesien.th")
-    m1b = os.path.join(documents, "M1b.th")
-    avant_th = pf.empreinte(cartesien)
-
-    # 1. The document open, the unsupported file refused.
-    cav, _, avant_cav, titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
-    fichiers = set(os.listdir(documents))
-    importe_carnet(ecran, cartesien)
+def importe_refuse(ecran, chemin, mots, quoi):
+    """Imports a file the reader refuses: its error box says every word of
+    mots (without accents), then the main window says the import was
+    abandoned, and the gallery window never opens."""
+    importe_carnet(ecran, chemin)
     message = ecran.attend_fenetre(lambda n: n.startswith("Erreur"), "le message du refus")
-    texte = ecran.texte_attendu(message, lambda t: "cartesien.th" in t and "ligne 6" in t and "cartesian" in t,
-                                psm=6)
-    simple = pf.sans_accents(texte)
-    if not all(m in simple for m in ("cartesien.th", "ligne 6", "cartesian", "pas prises en charge")):
-        raise pf.Echec(f"le message ne nomme pas le fichier, la ligne 6 et le style ; lu : {texte}")
+    texte = ecran.texte_attendu(message, lambda t: all(m in t for m in mots), psm=6)
+    if not all(m in pf.sans_accents(texte) for m in mots):
+        raise pf.Echec(f"le message ne nomme pas {quoi} ; lu : {texte}")
     pf.journal(f"message : « {texte} »")
     ecran.touches(message, "Return")
     ecran.attend_disparition(message, "le message du refus")
@@ -154,11 +149,29 @@ def parcours(ecran, gravelune, cavtool):
     time.sleep(0.5)
     if [f for f in ecran.fenetres() if f[1].startswith("Nommer les galeries")]:
         raise pf.Echec("la fenêtre des galeries s'est ouverte après le refus")
+
+
+def parcours(ecran, gravelune, cavtool):
+    documents = os.path.join(ecran.dossier, "maison", "Documents")
+    cartesien = os.path.join(documents, "cartesien.th")
+    absurde = os.path.join(documents, "azimut_absurde.th")
+    m1b = os.path.join(documents, "M1b.th")
+    avant_th = {f: pf.empreinte(f) for f in (cartesien, absurde)}
+
+    # 1. The document open, the unsupported file and the absurd bearing
+    # refused.
+    cav, _, avant_cav, titre = ep.ouvre_olivier(ecran, gravelune, cavtool)
+    fichiers = set(os.listdir(documents))
+    importe_refuse(ecran, cartesien, ("cartesien.th", "ligne 6", "cartesian", "pas prises en charge"),
+                   "le fichier, la ligne 6 et le style")
+    importe_refuse(ecran, absurde, ("azimut_absurde.th", "ligne 9", "azimut impossible"),
+                   "le fichier, la ligne 9 et l'azimut")
     ep.document_intact(ecran, titre, cav, avant_cav)
     if set(os.listdir(documents)) != fichiers:
         raise pf.Echec(f"le dossier a changé : {sorted(fichiers)} -> {sorted(os.listdir(documents))}")
-    if pf.empreinte(cartesien) != avant_th:
-        raise pf.Echec("cartesien.th a changé")
+    for f, avant in avant_th.items():
+        if pf.empreinte(f) != avant:
+            raise pf.Echec(f"{os.path.basename(f)} a changé")
     pf.journal("document et fichiers intacts")
 
     # 2. M1b.th imported into a new document.
@@ -210,8 +223,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    return pf.session("import-therion-fenetre-", {"Olivier.tro": pf.FIXTURE, "cartesien.th": CARTESIEN, "M1b.th": M1B},
-                      parcours)
+    return pf.session("import-therion-fenetre-", {"Olivier.tro": pf.FIXTURE, "cartesien.th": CARTESIEN,
+                                                  "azimut_absurde.th": ABSURDE, "M1b.th": M1B}, parcours)
 
 
 if __name__ == "__main__":

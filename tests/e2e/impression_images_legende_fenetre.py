@@ -109,7 +109,7 @@ def hauteur_utile():
     vertical offset is raised to 100 dots): its usable height in whole
     millimetres, then back to dots with the 6 mm margin and the offsets.
     Python's round is half to even, as the program's."""
-    points_par_metre = DPI / 0.0254 * 1000 / 1003.7776
+    points_par_metre = DPI / 0.0254
     page = round(2970 / 254 * DPI)
     decal = 100
     haut_p = round(((page - 2 * decal) / points_par_metre - 0.006) * 1000)

@@ -741,18 +741,21 @@ def lignes_de_texte(mots):
     return [(" ".join(m[0] for m in sorted(l, key=lambda m: m[1])), min(l, key=lambda m: m[1])) for l in lignes]
 
 
-def transforme_en_boucle(ecran):
-    lignes = lit_table(ecran)
-    l56 = ligne_de(lignes, VISEES[6][4])
-    x, y = centre(l56.mots[0])
+def menu_de_ligne(ecran, ligne, entree):
+    """A right click on a row of the table, then the entry of its menu by its words."""
+    x, y = centre(ligne.mots[0])
     ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)), "click", "3")
     menu = attend_popup(ecran, "le menu de la ligne")
     entrees = lignes_de_texte(boites(ecran, *menu[2:6]))
-    cible = [m for t, m in entrees if pf.sans_accents(t) == "transformer en visee de bouclage"]
+    cible = [m for t, m in entrees if pf.sans_accents(t) == pf.sans_accents(entree)]
     if not cible:
-        raise pf.Echec(f"le menu de la ligne n'offre pas « Transformer en visée de bouclage » ; lu : "
-                       f"{[t for t, _ in entrees]}")
+        raise pf.Echec(f"le menu de la ligne n'offre pas « {entree} » ; lu : {[t for t, _ in entrees]}")
     clique_mot(ecran, cible[0])
+
+
+def transforme_en_boucle(ecran):
+    lignes = lit_table(ecran)
+    menu_de_ligne(ecran, ligne_de(lignes, VISEES[6][4]), "Transformer en visée de bouclage")
     choix = ecran.attend_fenetre(lambda n: n.startswith("Choix du point de bouclage"), "le choix du point de bouclage")
     ecran.touches(choix, "3", "Return")
     ecran.attend_disparition(choix, "le choix du point de bouclage")
@@ -797,10 +800,10 @@ def pixels_zone(ecran, zone, nom):
     return subprocess.run(["convert", chemin, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
 
 
-def enregistre(ecran):
+def enregistre(ecran, reseau=RESEAU):
     """Fichier > Enregistrer on a named document: no dialog, the caption loses its mark."""
     ecran.touches(ecran.principale(), "alt+f", "e")
-    ecran.attend_fenetre(lambda n: RESEAU in n and "*" not in n, "le titre du document enregistré", grande=True)
+    ecran.attend_fenetre(lambda n: reseau in n and "*" not in n, "le titre du document enregistré", grande=True)
 
 
 def change_region(ecran):

@@ -166,9 +166,12 @@ class Ecran:
         return r.stdout
 
     # --- the program --------------------------------------------------------
-    def lance(self, programme, *arguments, attend_document=True):
+    def lance(self, programme, *arguments, attend_document=True, maison=None):
+        """The program started on the arguments, as the user whose home is
+        maison (the session's own by default): its settings are that
+        user's, in the home's configuration folder."""
         env = dict(self.env)
-        maison = os.path.join(self.dossier, "maison")
+        maison = maison or os.path.join(self.dossier, "maison")
         env.update({
             "HOME": maison,
             "XDG_CONFIG_HOME": os.path.join(maison, ".config"),
@@ -562,9 +565,9 @@ def parcours(ecran, gravelune, cavtool):
 
 def programme_prive(programme, dossier):
     """The program linked into the session's folder (copied where no link
-    can be made): it keeps its settings file beside itself, and from there
-    the file is the session's own, not one that every session and the
-    tester's own runs share."""
+    can be made).  Its settings are the session home's own; a settings file
+    beside the program is read as the site's defaults, and the build folder
+    may hold one left by the tester's runs: beside the link there is none."""
     dossier_bin = os.path.join(dossier, "bin")
     os.makedirs(dossier_bin, exist_ok=True)
     cible = os.path.join(dossier_bin, os.path.basename(programme))

@@ -151,8 +151,9 @@ TEST(FichierKml, Apercu) {
     platform::ScopedShell garde(shell);
     EXPECT_EQ(formats::VisualiseKml(r.R()), c.ouvert);
     ASSERT_EQ(shell.Opened.size(), 1u);
-    EXPECT_EQ(platform::FileNameOf(shell.Opened[0]), "KmlTmp.kml");
-    EXPECT_EQ(shell.Opened[0].rfind(r.Dossier.Chemin(), 0), 0u) << shell.Opened[0];
+    // In the program's temporary folder, nothing beside the document.
+    EXPECT_EQ(shell.Opened[0], platform::SessionTemporaryFolder() + "KmlTmp.kml");
+    EXPECT_FALSE(platform::FileExists(r.Dossier.Fichier("KmlTmp.kml")));
     EXPECT_NE(testsupport::LitOctets(shell.Opened[0]).find("</kml>"), std::string::npos);
     const std::string attendu = c.reponse == platform::OpenResult::Failed
                                     ? "Le fichier " + shell.Opened[0] + " n'a pas pu être ouvert. Visualisation impossible"

@@ -49,8 +49,13 @@ TEST(ImportPoints, LignesDeTexte) {
       // Name and X only: no point; name, X and Y: Z is 0.
       {"P5;1", false, "", 0, 0, 0, ""},
       {"P6;1;2", true, "P6", 1, 2, 0, ""},
-      // A field that is not a number gives its leading number.
-      {"P7;12.5m;abc;4e2x", true, "P7", 12.5, 0, 400, ""},
+      // A field that is not a number gives its leading number; one without
+      // a number at its start makes no point.
+      {"P7;12.5m;4e2x;-3 m", true, "P7", 12.5, 400, -3, ""},
+      {"P7;12.5m;abc;4e2x", false, "", 0, 0, 0, ""},
+      {"P7;12.5;20;nan", false, "", 0, 0, 0, ""},
+      // An empty Z is none given.
+      {"P9;1;2;;mot", true, "P9", 1, 2, 0, "mot"},
       // A comma not between digits stays.
       {"P8;1;2;3;a,b", true, "P8", 1, 2, 3, "a,b"},
       {"sans-separateur", false, "", 0, 0, 0, ""},

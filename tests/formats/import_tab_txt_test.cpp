@@ -125,12 +125,13 @@ TEST(ImportTabTxt, CellulesRougesEtNettoyage) {
   EXPECT_FALSE(v.CelluleRouge(2, 3));
   v.UnitAz = v.UnitP = 0;
   v.Ferme(false);
-  // 120 is kept, 200 and 370 go to 0, the decimal comma reads, "abc" is 0.
+  // The numbers stay what they are, the decimal comma reads; "abc" is kept
+  // as written, for the reader to refuse (no 0 in place of it).
   EXPECT_EQ(v.Lignes[0].Cellule(3), "120");
-  EXPECT_EQ(v.Lignes[1].Cellule(3), "0");
-  EXPECT_EQ(v.Lignes[0].Cellule(2), "0");
+  EXPECT_EQ(v.Lignes[1].Cellule(3), "200");
+  EXPECT_EQ(v.Lignes[0].Cellule(2), "370");
   EXPECT_EQ(v.Lignes[0].Cellule(4), "2.5");
-  EXPECT_EQ(v.Lignes[1].Cellule(4), "0");
+  EXPECT_EQ(v.Lignes[1].Cellule(4), "abc");
   EXPECT_EQ(v.Lignes[2].Cellule(3), "-95");
   EXPECT_EQ(v.Lignes[0].Cellule(5), "x");
   EXPECT_EQ(v.Colonne[formats::TabL], 4);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/import/plausibilite.h"
@@ -292,6 +293,225 @@ TEST(PlausibiliteLecteurs, UneLectureImpossibleParLecteur) {
   }
 }
 
+// --- Every field of every reader ----------------------------------------------------------
+
+// A model of a file whose fields are written "{name}": each takes the value
+// given, or its default.
+std::string Remplit(std::string modele, const std::vector<std::pair<std::string, std::string>>& defauts,
+                    const std::vector<std::pair<std::string, std::string>>& valeurs) {
+  for (const auto& [champ, defaut] : defauts) {
+    std::string v = defaut;
+    for (const auto& [c, valeur] : valeurs)
+      if (c == champ) v = valeur;
+    const std::string marque = "{" + champ + "}";
+    for (size_t p = modele.find(marque); p != std::string::npos; p = modele.find(marque, p + v.size()))
+      modele.replace(p, marque.size(), v);
+  }
+  return modele;
+}
+
+using Champs = std::vector<std::pair<std::string, std::string>>;
+
+// VTopo: the entrance on line 4, the length instrument and the declination
+// on line 8, the shot B → C on line 11.
+std::string TroChamps(const Champs& c) {
+  return foundation::VersWindows1252(Remplit(
+      "Version 5.12\r\nVerification 1\r\n\r\nTrou Essai,{X},{Y},{Z},LT3\r\nEntree A\r\nCouleur 0,0,0\r\n\r\n"
+      "Param {Instr} Degd Clino Degd {Dec} Dir,Dir,Dir Arr Std 01/02/2003 A\r\n\r\n"
+      "A B 5 10 0 * * * * N I * N\r\nB C {L} {Az} {P} {G} {D} {H} {B} N I * N\r\n",
+      {{"X", "600.5"}, {"Y", "180.25"}, {"Z", "1020"}, {"Instr", "Deca"}, {"Dec", "0.0000"}, {"L", "5.5"}, {"Az", "20"},
+       {"P", "-5"}, {"G", "*"}, {"D", "*"}, {"H", "*"}, {"B", "*"}},
+      c));
+}
+
+// Therion: the declination on line 3, the fixed station on line 5, the shot
+// 1 → 2 on line 8.
+std::string ThChamps(const Champs& c) {
+  return Remplit(
+      "survey s\n centerline\n declination {Dec} degrees\n cs UTM33\n fix 0 {X} {Y} {Z}\n"
+      " data normal from to length compass clino left right up down\n 0 1 2 30 4 - - - -\n"
+      " 1 2 {L} {Az} {P} {G} {D} {H} {B}\n endcenterline\nendsurvey\n",
+      {{"Dec", "1.5"}, {"X", "500000"}, {"Y", "5000000"}, {"Z", "300"}, {"L", "3.5"}, {"Az", "40"}, {"P", "-5"},
+       {"G", "1"}, {"D", "1"}, {"H", "1"}, {"B", "1"}},
+      c);
+}
+
+// TopoRobot or GHTopo: the entrance on line 2, the session's declination on
+// line 3, the code's length calibration on line 4, the point 1-2 on line 8.
+std::string TabChamps(const Champs& c) {
+  return Remplit(
+      "-6\t1\tEssai\r\n-5\t1\t{X}\t{Y}\t{Z}\t1\t0\tici\r\n-2\t1\t3\t4\t05\tA\tB\t0\t{Dec}\r\n"
+      "-1\t1\t360\t360\t0\t0\t0\t{Et}\t0\r\n1\t-1\t1\t0\t1\t2\t0\t0\t0\tSerie un\r\n"
+      "1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\r\n1\t1\t1\t1\t10\t45\t-5\t1\t2\t3\t4\r\n"
+      "1\t2\t1\t1\t{L}\t{Az}\t{P}\t{G}\t{D}\t{H}\t{B}\r\n",
+      {{"X", "100"}, {"Y", "200"}, {"Z", "300"}, {"Dec", "2.5"}, {"Et", "100"}, {"L", "5"}, {"Az", "90"}, {"P", "-5"},
+       {"G", "1"}, {"D", "1"}, {"H", "1"}, {"B", "1"}},
+      c);
+}
+
+// The PocketTopo text export beside an Auriga centreline: the declination on
+// line 3, the shot 1 → 2 on line 6.
+const std::string ThAuriga =
+    "survey s\n centerline\n data normal from to length compass clino\n 0 1 2 30 4\n 1 2 3 40 -5\n"
+    " endcenterline\nendsurvey\n";
+std::string TxtChamps(const Champs& c) {
+  return Remplit("TRIP\nDATE 2008-01-01\nDECLINATION {Dec}\nDATA\n0\t1\t30\t4\t2\t>\n1\t2\t{Az}\t{P}\t{L}\t>\n",
+                 {{"Dec", "0.00"}, {"Az", "40"}, {"P", "-5"}, {"L", "3"}}, c);
+}
+
+// A text table: the entrance on line 2, the declination on line 3, the row
+// B → C on line 6.
+std::string TableChamps(const Champs& c) {
+  return foundation::VersWindows1252(
+      Remplit("cavité\tEssai\nentrée\tA\t{X}\t{Y}\t{Z}\ndéclinaison\t{Dec}\nvisées\n"
+              "A\tB\t10\t0\t5\t1\t1\t1\t1\tun\nB\tC\t{Az}\t{P}\t{L}\t{G}\t{D}\t{H}\t{B}\tdeux\n",
+              {{"X", "600000"}, {"Y", "180000"}, {"Z", "310"}, {"Dec", "1,5"}, {"Az", "20"}, {"P", "-5"},
+               {"L", "7,5"}, {"G", "1"}, {"D", "1"}, {"H", "1"}, {"B", "1"}},
+              c));
+}
+
+// A point file: the point P1 on line 2.
+std::string PointsChamps(const Champs& c) {
+  return Remplit("P0;600000;180000;300\nP1;{X};{Y};{Z}\n", {{"X", "600010"}, {"Y", "180020"}, {"Z", "310"}}, c);
+}
+
+// A GPX file: the waypoint B on line 4.
+std::string GpxChamps(const Champs& c) {
+  return Remplit(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"essai\">\n"
+      "<wpt lat=\"44.5\" lon=\"2.5\"><ele>300</ele><name>A</name></wpt>\n"
+      "<wpt lat=\"{Y}\" lon=\"{X}\"><ele>{Z}</ele><name>B</name></wpt>\n</gpx>\n",
+      {{"Y", "44.6"}, {"X", "2.6"}, {"Z", "310"}}, c);
+}
+
+// Each reader, each field: a text that is no number, an empty field where the
+// format does not write a missing reading so, and an absurd value refuse the
+// import with the file, the line and the field, and nothing is imported; the
+// format's own marks of a missing reading, and values at the edge, import.
+TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
+  enum Lecteur { VTopo, Therion, TopoRobot, GHTopo, PocketTopoTexte, Tableau, Points, Gpx };
+  struct Cas {
+    Lecteur lecteur;
+    Champs champs;
+    const char* message;  // none: imported
+  };
+  const Cas cas[] = {
+      // VTopo.
+      {VTopo, {{"L", "nan"}}, "essai.tro, ligne 11 : longueur impossible (nan)."},
+      {VTopo, {{"L", "inf"}}, "essai.tro, ligne 11 : longueur impossible (inf)."},
+      {VTopo, {{"L", "abc"}}, "essai.tro, ligne 11 : longueur impossible (abc)."},
+      {VTopo, {{"Az", "1e308"}}, "essai.tro, ligne 11 : azimut impossible (1e308)."},
+      {VTopo, {{"Az", "360.5"}}, "essai.tro, ligne 11 : azimut impossible (360.5)."},
+      {VTopo, {{"P", "nan"}}, "essai.tro, ligne 11 : pente impossible (nan)."},
+      {VTopo, {{"G", "abc"}}, "essai.tro, ligne 11 : dimension de la galerie impossible (abc)."},
+      {VTopo, {{"B", "-"}}, "essai.tro, ligne 11 : dimension de la galerie impossible (-)."},
+      {VTopo, {{"G", "1.5"}, {"B", "*"}}, nullptr},
+      {VTopo, {{"Dec", "nan"}}, "essai.tro, ligne 8 : déclinaison impossible (nan)."},
+      {VTopo, {{"Dec", "1e308"}}, "essai.tro, ligne 8 : déclinaison impossible (1e308)."},
+      {VTopo, {{"Dec", "-3.5802"}}, nullptr},
+      {VTopo, {{"Instr", "Topof abc"}}, "essai.tro, ligne 8 : étalonnage impossible (abc)."},
+      {VTopo, {{"Instr", "Topof 2000"}}, "essai.tro, ligne 8 : étalonnage impossible (2000)."},
+      {VTopo, {{"X", "nan"}}, "essai.tro, ligne 4 : coordonnée X impossible (nan)."},
+      {VTopo, {{"X", "1e308"}}, "essai.tro, ligne 4 : coordonnée X impossible (1e308)."},
+      {VTopo, {{"Y", ""}}, "essai.tro, ligne 4 : coordonnée Y impossible (aucune valeur)."},
+      {VTopo, {{"Z", "abc"}}, "essai.tro, ligne 4 : altitude impossible (abc)."},
+      // Therion.
+      {Therion, {{"L", "nan"}}, "essai.th, ligne 8 : longueur impossible (nan)."},
+      {Therion, {{"L", "abc"}}, "essai.th, ligne 8 : longueur impossible (abc)."},
+      {Therion, {{"Az", "1e308"}}, "essai.th, ligne 8 : azimut impossible (1e308)."},
+      {Therion, {{"Az", "-"}}, "essai.th, ligne 8 : azimut impossible (-)."},
+      {Therion, {{"Az", "-"}, {"P", "up"}}, nullptr},
+      {Therion, {{"Az", "--"}, {"P", "-90"}}, nullptr},
+      {Therion, {{"P", "inf"}}, "essai.th, ligne 8 : pente impossible (inf)."},
+      {Therion, {{"G", "abc"}}, "essai.th, ligne 8 : dimension de la galerie impossible (abc)."},
+      {Therion, {{"G", "-"}, {"B", "--"}}, nullptr},
+      {Therion, {{"Dec", "abc"}}, "essai.th, ligne 3 : déclinaison impossible (abc)."},
+      {Therion, {{"Dec", "400"}}, "essai.th, ligne 3 : déclinaison impossible (400)."},
+      {Therion, {{"X", "abc"}}, "essai.th, ligne 5 : coordonnée X impossible (abc)."},
+      {Therion, {{"Z", "nan"}}, "essai.th, ligne 5 : altitude impossible (nan)."},
+      // TopoRobot and GHTopo.
+      {TopoRobot, {{"L", "nan"}}, "essai.tab, ligne 8 : longueur impossible (nan)."},
+      {TopoRobot, {{"Az", "abc"}}, "essai.tab, ligne 8 : azimut impossible (abc)."},
+      {TopoRobot, {{"Az", "1e308"}}, "essai.tab, ligne 8 : azimut impossible (1e308)."},
+      // A turn too far, as GHTopo's files hold some: a turn less.
+      {TopoRobot, {{"Az", "362"}}, nullptr},
+      {TopoRobot, {{"P", "inf"}}, "essai.tab, ligne 8 : pente impossible (inf)."},
+      {TopoRobot, {{"B", ""}}, "essai.tab, ligne 8 : dimension de la galerie impossible (aucune valeur)."},
+      {TopoRobot, {{"Dec", "nan"}}, "essai.tab, ligne 3 : déclinaison impossible (nan)."},
+      {TopoRobot, {{"Dec", "365"}}, "essai.tab, ligne 3 : déclinaison impossible (365)."},
+      {TopoRobot, {{"X", "nan"}}, "essai.tab, ligne 2 : coordonnée X impossible (nan)."},
+      {TopoRobot, {{"Et", "abc"}}, "essai.tab, ligne 4 : étalonnage impossible (abc)."},
+      {TopoRobot, {{"Et", "1e308"}}, "essai.tab, ligne 4 : étalonnage impossible (1e308)."},
+      // A calibration below 10 percent is none, as GHTopo writes 0.00 and 1.00.
+      {TopoRobot, {{"Et", "1.00"}}, nullptr},
+      {GHTopo, {{"L", "abc"}}, "essai.xtb, ligne 8 : longueur impossible (abc)."},
+      {GHTopo, {{"Z", "inf"}}, "essai.xtb, ligne 2 : altitude impossible (inf)."},
+      // PocketTopo's text export (an Auriga sketch).
+      {PocketTopoTexte, {{"Az", "nan"}}, "essai.txt, ligne 6 : azimut impossible (nan)."},
+      {PocketTopoTexte, {{"L", "abc"}}, "essai.txt, ligne 6 : longueur impossible (abc)."},
+      {PocketTopoTexte, {{"P", "95"}}, "essai.txt, ligne 6 : pente impossible (95)."},
+      {PocketTopoTexte, {{"Dec", "abc"}}, "essai.txt, ligne 3 : déclinaison impossible (abc)."},
+      {PocketTopoTexte, {{"Dec", "-2.5"}}, nullptr},
+      // Text tables: an empty cell is a reading not given.
+      {Tableau, {{"L", "nan"}}, "essai.txt, ligne 6 : longueur impossible (nan)."},
+      {Tableau, {{"L", "inf"}}, "essai.txt, ligne 6 : longueur impossible (inf)."},
+      {Tableau, {{"L", "abc"}}, "essai.txt, ligne 6 : longueur impossible (abc)."},
+      {Tableau, {{"Az", "1e308"}}, "essai.txt, ligne 6 : azimut impossible (1e308)."},
+      {Tableau, {{"Az", "370"}}, "essai.txt, ligne 6 : azimut impossible (370)."},
+      {Tableau, {{"P", "200"}}, "essai.txt, ligne 6 : pente impossible (200)."},
+      {Tableau, {{"G", "x"}}, "essai.txt, ligne 6 : dimension de la galerie impossible (x)."},
+      {Tableau, {{"G", ""}, {"H", "-"}}, nullptr},
+      {Tableau, {{"Dec", "abc"}}, "essai.txt, ligne 3 : déclinaison impossible (abc)."},
+      {Tableau, {{"X", "abc"}}, "essai.txt, ligne 2 : coordonnée X impossible (abc)."},
+      {Tableau, {{"Z", "nan"}}, "essai.txt, ligne 2 : altitude impossible (nan)."},
+      // Point files and GPX.
+      {Points, {{"X", "nan"}}, "points.txt, ligne 2 : coordonnée X impossible (nan)."},
+      {Points, {{"Y", "1e308"}}, "points.txt, ligne 2 : coordonnée Y impossible (1e308)."},
+      {Points, {{"Z", "abc"}}, "points.txt, ligne 2 : altitude impossible (abc)."},
+      {Gpx, {{"Y", "abc"}}, "points.gpx, ligne 4 : latitude impossible (abc)."},
+      {Gpx, {{"X", ""}}, "points.gpx, ligne 4 : longitude impossible (aucune valeur)."},
+      {Gpx, {{"Z", "nan"}}, "points.gpx, ligne 4 : altitude impossible (nan)."},
+      {Gpx, {{"Z", ""}}, nullptr},
+  };
+  for (const Cas& c : cas) {
+    std::string trace = std::to_string(c.lecteur);
+    for (const auto& [champ, valeur] : c.champs) trace += " " + champ + "=" + valeur;
+    SCOPED_TRACE(trace);
+    ReseauImport r;
+    survey::ContexteSurvey().Document.ReseauCourant = &r.R();
+    auto ecrit = [&](const std::string& nom, const std::string& octets) {
+      const std::string chemin = r.Dossier.Fichier(nom);
+      testsupport::EcritOctets(chemin, octets);
+      return chemin;
+    };
+    bool importe = false;
+    switch (c.lecteur) {
+      case VTopo: importe = r.Importe(ecrit("essai.tro", TroChamps(c.champs))); break;
+      case Therion: importe = r.Importe(ecrit("essai.th", ThChamps(c.champs)), formats::TypeImportTopoDroid); break;
+      case TopoRobot: importe = r.Importe(ecrit("essai.tab", TabChamps(c.champs)), formats::TypeImportTopoRobot); break;
+      case GHTopo: importe = r.Importe(ecrit("essai.xtb", TabChamps(c.champs)), formats::TypeImportTopoRobot); break;
+      case PocketTopoTexte:
+        ecrit("essai.txt", TxtChamps(c.champs));
+        importe = r.Importe(ecrit("essai.th", ThAuriga), formats::TypeImportAuriga);
+        break;
+      case Tableau: importe = r.Importe(ecrit("essai.txt", TableChamps(c.champs)), formats::TypeImportTableTexte); break;
+      case Points: importe = formats::ImportePointsSurface(ecrit("points.txt", PointsChamps(c.champs)), r.R()); break;
+      case Gpx: importe = formats::ImportePointsSurface(ecrit("points.gpx", GpxChamps(c.champs)), r.R()); break;
+    }
+    if (!c.message) {
+      EXPECT_TRUE(importe) << Messages(r.Dialogues);
+      EXPECT_TRUE(r.Dialogues.Messages().empty()) << Messages(r.Dialogues);
+      if (c.lecteur != Points && c.lecteur != Gpx) ViseesPlausibles(r, trace);
+      continue;
+    }
+    EXPECT_FALSE(importe);
+    EXPECT_EQ(Messages(r.Dialogues), c.message);
+    EXPECT_EQ(r.R().Cavites.Count(), 1);
+    EXPECT_EQ(r.R().LesPointsSurface()->Count(), 0);
+    EXPECT_EQ(r.R().ListeOperateurs.Count(), 0);
+  }
+}
+
 // --- PocketTopo's repeated readings ---------------------------------------------------------
 
 TEST(PlausibiliteLecteurs, LecturesRepeteesPocketTopo) {
@@ -398,7 +618,7 @@ TEST(PlausibiliteLecteurs, TherionUnitesDUnBlocSuivant) {
 // --- The rule itself ----------------------------------------------------------------------
 
 TEST(PlausibiliteRegle, PentesSelonLesConventions) {
-  using U = formats::ConventionsPente::Unite;
+  using U = formats::ConventionsLecture::Unite;
   struct Cas {
     U unite;
     bool verticale;
@@ -420,7 +640,7 @@ TEST(PlausibiliteRegle, PentesSelonLesConventions) {
 TEST(PlausibiliteRegle, ViseesEtPoints) {
   formats::LecturesVisee l;
   l.Longueur = 10;
-  const formats::ConventionsPente deg;
+  const formats::ConventionsLecture deg;
   EXPECT_EQ(formats::LectureImpossible(l, deg), ChampLecture::Aucun);
   struct Cas {
     const char* nom;
@@ -431,7 +651,10 @@ TEST(PlausibiliteRegle, ViseesEtPoints) {
       {"longueur négative", [](auto& x) { x.Longueur = -0.1; }, ChampLecture::Longueur},
       {"longueur de 10 km", [](auto& x) { x.Longueur = 10000; }, ChampLecture::Aucun},
       {"azimut infini", [](auto& x) { x.Azimut = INFINITY; }, ChampLecture::Azimut},
-      {"azimut d'un tour de trop", [](auto& x) { x.Azimut = 725; }, ChampLecture::Aucun},
+      {"azimut d'un tour", [](auto& x) { x.Azimut = 360; }, ChampLecture::Aucun},
+      {"azimut d'un tour à rebours", [](auto& x) { x.Azimut = -360; }, ChampLecture::Aucun},
+      {"azimut au-delà d'un tour", [](auto& x) { x.Azimut = 360.5; }, ChampLecture::Azimut},
+      {"azimut d'un tour de trop", [](auto& x) { x.Azimut = 725; }, ChampLecture::Azimut},
       {"longueur horizontale", [](auto& x) { x.TypeSaisie = 1; x.Longueur = -1; x.LongueurHoriz = 2e4; },
        ChampLecture::LongueurHoriz},
       {"dénivelée", [](auto& x) { x.TypeSaisie = 2; x.Pente = 500; x.Denivelee = -2e4; }, ChampLecture::Denivelee},

@@ -91,17 +91,17 @@ TEST(VTopoEnTete, TrouEtEntree) {
   EXPECT_EQ(u.lecteur.PointsSurfImport.First()->DesignPTopo, "");
 }
 
-TEST(VTopoEnTete, EntreeAvantTrouEtNombresIllisibles) {
+TEST(VTopoEnTete, EntreeAvantTrou) {
   Lecture l;
-  l.Lit({"Entree P0", "Trou G,x,,12.5,Inconnu", "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A"});
+  l.Lit({"Entree P0", "Trou G,1,2,12.5,Inconnu", "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A"});
   ASSERT_EQ(l.lecteur.PointsSurfImport.Count(), 2);
   const TPointSpeleo* a = l.lecteur.PointsSurfImport.UnPoint(0);
   const TPointSpeleo* b = l.lecteur.PointsSurfImport.UnPoint(1);
   EXPECT_EQ(a->DesignPTopo, "P0");
   EXPECT_EQ(a->X, 0);
   EXPECT_EQ(b->DesignPTopo, "");
-  EXPECT_EQ(b->X, 0);
-  EXPECT_EQ(b->Y, 0);
+  EXPECT_EQ(b->X, 1000);
+  EXPECT_EQ(b->Y, 2000);
   EXPECT_EQ(b->Z, 12.5);
   EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, "");
 }
@@ -195,7 +195,6 @@ TEST(VTopoVisees, Table) {
        "", 0},
       {topof, "T1 T2 * 130.4 10 2 0 0 0 0 N I * N", "T1", "T2", false, 120.6, 130.4, 0, 10, 2, 0, 0, 0, 0, 0, false,
        "", 0},
-      {topof, "T2 T3 - 7 10 2 0 0 0 0 N I * N", "T2", "T3", false, 0, 7, 0, 10, 2, 0, 0, 0, 0, 0, false, "", 0},
       {inv, "C1 C2 5 10 0 1.5 2.5 3 4 N I * N", "C1", "C2", false, 0, 0, 5, 10, 0, 0, 2.5, 1.5, 3, 4, false, "", 0},
       {prof, "D1 D2 5 100 -12.5 0 0 0 0 N I * N", "D1", "D2", false, 0, 0, 5, 100, 0, -12.5, 0, 0, 0, 0, false, "",
        4},
@@ -208,7 +207,8 @@ TEST(VTopoVisees, Table) {
        "étroit", 0},
       {degd, "E3 E4 5 10 0 0 0 0 0 N I * N ;Est;", "E3", "E4", false, 0, 0, 5, 10, 0, 0, 0, 0, 0, 0, false, "Est", 0},
       {degd, "E4 E5 5 10 0 0 0 0 0 E", "E4", "E5", false, 0, 0, 5, 10, 0, 0, 0, 0, 0, 0, true, "", 0},
-      {degd, "E5 E6\t5\t10 0 x y 0 0 0", "E5", "E6", false, 0, 0, 5, 10, 0, 0, 0, 0, 0, 0, false, "", 0},
+      // TAB separates too; dimensions missing at the end of the line are none.
+      {degd, "E5 E6\t5\t10 0 1.5", "E5", "E6", false, 0, 0, 5, 10, 0, 0, 1.5, 0, 0, 0, false, "", 0},
   };
   for (const Cas& c : cas) {
     Lecture l;
@@ -286,7 +286,14 @@ TEST(VTopoLecturesImpossibles, RefuseesAvecLeFichierLaLigneEtLeChamp) {
       {degd, "B C 1e999 10 0 * * * * N I * N", "longueur impossible (1e999)"},
       {degd, "B C 10000 10 0 * * * * N I * N", nullptr},
       {degd, "B C 5 1e999 0 * * * * N I * N", "azimut impossible (1e999)"},
-      {degd, "B C 5 725 0 * * * * N I * N", nullptr},  // a turn too many, still a direction
+      {degd, "B C 5 725 0 * * * * N I * N", "azimut impossible (725)"},
+      {degd, "B C 5 1e308 0 * * * * N I * N", "azimut impossible (1e308)"},
+      {degd, "B C 5 360 0 * * * * N I * N", nullptr},
+      {gra, "B C 5 400 0 * * * * N I * N", nullptr},
+      {gra, "B C 5 400.5 0 * * * * N I * N", "azimut impossible (400.5)"},
+      // Degrees and minutes: 359.60 is past the turn once converted.
+      {deg, "B C 5 359.59 0 * * * * N I * N", nullptr},
+      {deg, "B C 5 359.70 0 * * * * N I * N", "azimut impossible (359.70)"},
       {degd, "B C 5 10 -500 * * * * N I * N", "pente impossible (-500)"},
       {degd, "B C 5 10 90.01 * * * * N I * N", "pente impossible (90.01)"},
       {degd, "B C 5 10 -90 * * * * N I * N", nullptr},

@@ -228,6 +228,125 @@ TEST(EditionCavite, ViseeEnHabillagePuisRetourRendLesMemesValeurs) {
   EXPECT_FALSE(c->TransfoEnHabi(c->LaVisee(0)));
 }
 
+// A shot turned into a splay hangs on its computed origin and keeps pointing
+// at the station it reached, whichever way it was read: walked from its
+// target ("Visée inversée", typed 7 -> 6 from station 6), read as a back
+// sight in azimuth or slope, or on a trip other than the previous shot's
+// (other units, declination, slope zero), whose readings the splay then
+// takes on.  Turned back, the shot ends where the station was.
+TEST(EditionCavite, ViseeEnHabillageGardeSaDirection) {
+  struct Cas {
+    const char* nom;
+    bool inversee, invAz, invP, autreLever;
+  };
+  const Cas cas[] = {
+      {"lue de 6 vers 7", false, false, false, false},
+      {"lue de 6 vers 7, azimut inverse", false, true, false, false},
+      {"lue de 6 vers 7, pente inverse", false, false, true, false},
+      {"lue de 6 vers 7, visée inverse", false, true, true, false},
+      {"visée inversée", true, false, false, false},
+      {"visée inversée, azimut inverse", true, true, false, false},
+      {"visée inversée, pente inverse", true, false, true, false},
+      {"visée inversée, visée inverse", true, true, true, false},
+      {"visée inversée sur un autre lever", true, false, true, true},
+      {"lue de 6 vers 7 sur un autre lever", false, true, false, true},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    EditionEssai e;
+    e.n.Surface("E1", 0, 0, 0);
+    TCavite* c = e.n.Cavite("A");
+    // The previous shot's trip: grades, slopes from the zenith, 2 grades of
+    // declination, a length calibration; the shot's own: degrees.
+    TLever* precedent = nullptr;
+    TLever* propre = nullptr;
+    if (k.autreLever) {
+      precedent = e.n.Lever(c);
+      precedent->UniteAZ = precedent->UniteP = 1;
+      precedent->ZeroPente = 1;
+      precedent->UniteDeclin = UniteDeclinGrades;
+      precedent->Declinaison = 2;
+      precedent->EtalonL = 1.01;
+      propre = e.n.Lever(c);
+      propre->UniteDeclin = UniteDeclinDegres;
+      propre->Declinaison = -0.75;
+    }
+    e.n.Visee(c, "E1", "1", k.autreLever ? 11 : 10, k.autreLever ? 100 : 0, 5, precedent);
+    e.n.Visee(c, "1", "6", k.autreLever ? 110 : 100, k.autreLever ? 95 : -5, 12, precedent);
+    TVisee* v = k.inversee ? e.n.Visee(c, "7", "6", 250, 15, 7, propre) : e.n.Visee(c, "6", "7", 250, 15, 7, propre);
+    v->InvAz = k.invAz;
+    v->InvP = k.invP;
+    e.n.Regenere();
+    e.n.R().CalculeReseau();
+    ASSERT_EQ(v->InvVisee, k.inversee);
+    ASSERT_EQ(v->PtOrigCalc, e.n.Station(c, "6"));
+    const foundation::TPointTopo sept = e.n.Station(c, "7")->PtTopo();
+    const foundation::TPointTopo six = e.n.Station(c, "6")->PtTopo();
+    ASSERT_NEAR(std::hypot(sept.X - six.X, sept.Y - six.Y, sept.Z - six.Z), 7, 1e-9);
+
+    TViseeHabi* h = c->TransfoEnHabi(v);
+    ASSERT_TRUE(h);
+    EXPECT_FALSE(e.n.Station(c, "7"));
+    e.n.R().CalculeReseau();
+    EXPECT_EQ(h->PtStation(), e.n.Station(c, "6"));
+    const foundation::TPointTopo fin = h->vhPtTopo();
+    EXPECT_NEAR(fin.X, sept.X, 0.001);
+    EXPECT_NEAR(fin.Y, sept.Y, 0.001);
+    EXPECT_NEAR(fin.Z, sept.Z, 0.001);
+    if (!k.autreLever) {
+      // The same trip: the readings as measured, the reversal in the flags.
+      EXPECT_EQ(h->Az, 250);
+      EXPECT_EQ(h->pente, 15);
+      EXPECT_EQ(h->Long, 7);
+      EXPECT_EQ(h->InvAz, k.invAz != k.inversee);
+      EXPECT_EQ(h->InvP, k.invP != k.inversee);
+    }
+    VerifieCoherence(e.n.R(), k.nom);
+
+    TVisee* w = c->HabiEnVisee(h);
+    ASSERT_TRUE(w);
+    e.n.R().CalculeReseau();
+    ASSERT_TRUE(w->PtCalc);
+    EXPECT_NEAR(w->PtCalc->X, sept.X, 0.001);
+    EXPECT_NEAR(w->PtCalc->Y, sept.Y, 0.001);
+    EXPECT_NEAR(w->PtCalc->Z, sept.Z, 0.001);
+  }
+}
+
+// A splay at the origin of a shot turned into a splay moves to the previous
+// shot with its station: on a trip that reads otherwise, it keeps its end.
+TEST(EditionCavite, HabillagesDeLOrigineGardentLeurFinSurUnAutreLever) {
+  EditionEssai e;
+  e.n.Surface("E1", 0, 0, 0);
+  TCavite* c = e.n.Cavite("A");
+  TLever* precedent = e.n.Lever(c);
+  precedent->UniteAZ = 1;
+  precedent->UniteDeclin = UniteDeclinDegres;
+  precedent->Declinaison = 3;
+  TLever* propre = e.n.Lever(c);
+  e.n.Visee(c, "E1", "1", 100, 0, 5, precedent);
+  TVisee* v = e.n.Visee(c, "1", "2", 40, -10, 6, propre);
+  auto h = std::make_unique<TViseeHabi>();
+  h->Az = 300;
+  h->pente = 20;
+  h->Long = 2.5;
+  h->RefPtStat = true;
+  TViseeHabi* paroi = v->AjouteViseeHabi(std::move(h));
+  e.n.Regenere();
+  e.n.R().CalculeReseau();
+  const foundation::TPointTopo avant = paroi->vhPtTopo();
+  ASSERT_TRUE(c->TransfoEnHabi(v));
+  e.n.R().CalculeReseau();
+  TVisee* premiere = c->LaVisee(0);
+  ASSERT_EQ(premiere->ViseesHabi->Count(), 2);
+  for (const TViseeHabi* d : premiere->ViseesHabi) EXPECT_EQ(d->PtStation(), e.n.Station(c, "1"));
+  ASSERT_EQ(paroi->ViseeDeRef, premiere);
+  const foundation::TPointTopo apres = paroi->vhPtTopo();
+  EXPECT_NEAR(apres.X, avant.X, 0.001);
+  EXPECT_NEAR(apres.Y, avant.Y, 0.001);
+  EXPECT_NEAR(apres.Z, avant.Z, 0.001);
+}
+
 TEST(EditionCavite, SuppressionsDeVisees) {
   // Deleting the first of A -> B -> C joins A to C and B goes.
   {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/codage.h"
+#include "platform/contexte_platform.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
@@ -160,4 +162,23 @@ TEST(SauveFichTxt, EcritEnConstruisant) {
   TSauveFichTxt g;
   EXPECT_FALSE(g.EcritEnConstruisant(dossier.Fichier("absent/x.txt"), Encodage::Utf8, [&] { appele = true; }));
   EXPECT_FALSE(appele);
+}
+
+// Where file dialogs open: the current document's folder; without one (or
+// when it is gone), the folder of the last file chosen in a file dialog of
+// this run; before any, the settings' folder of networks.
+TEST(DossierDeTravail, DocumentPuisDernierDossierPuisReglages) {
+  testsupport::DossierTemp document, dernier, reglage;
+  GardeDocument garde;
+  platform::GardeContextePlatform gardePlateforme;
+  platform::ContextePlatform().LastFileFolder.clear();
+  ContexteSurvey().Document.RepertoireReseau = reglage.Chemin();
+  ContexteSurvey().Document.NomFichierCourant.clear();
+  EXPECT_EQ(DossierDeTravail(), reglage.Chemin() + "/");
+  platform::RememberFileChoice(dernier.Fichier("points.txt"));
+  EXPECT_EQ(DossierDeTravail(), dernier.Chemin() + "/");
+  ContexteSurvey().Document.NomFichierCourant = document.Fichier("Gouffre.cav");
+  EXPECT_EQ(DossierDeTravail(), document.Chemin() + "/");
+  ContexteSurvey().Document.NomFichierCourant = "/dossier/absent/Gouffre.cav";
+  EXPECT_EQ(DossierDeTravail(), dernier.Chemin() + "/");
 }

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "foundation/codage.h"
 #include "survey/compens.h"
@@ -322,4 +325,57 @@ TEST(ExportCsv, TexteInchangeSurUneCaviteGeneree) {
     for (TViseeHabi* h : v->ViseesHabi) h->CreeValeursTxt();
   }
   EXPECT_EQ(c->TexteFichierCSV(), texte);
+}
+
+// The point file writes every coordinate whole at one decimal: a depth too
+// wide for its 6-character column is not cut ("-1234." for -1234.56), and a
+// value that fits is written as before.
+TEST(FichierDePoints, CoordonneesEcritesEntieres) {
+  ReseauCalcul n;
+  n.Surface("E1", 0, 0, 0);
+  TCavite* c = n.Cavite("Gouffre");
+  struct Cas {
+    const char* station;
+    double z;
+    const char* texte;
+  };
+  const Cas cas[] = {{"1", -12.34, "-12.3"}, {"2", -1234.56, "-1234.6"}, {"3", 12345.678, "12345.7"}};
+  std::string avant = "E1";
+  for (const Cas& k : cas) {
+    n.Visee(c, avant, k.station, 0, -90, 10);
+    avant = k.station;
+  }
+  n.Regenere();
+  n.R().CalculeReseau();
+  for (const Cas& k : cas) {
+    TPointSpeleo* p = n.Station(c, k.station);
+    p->X = 700025.66;
+    p->Y = -6599976.83;
+    p->Z = k.z;
+  }
+  std::map<std::string, std::vector<std::string>> lignes;
+  const std::string texte = c->TexteFichierPoints();
+  for (size_t debut = 0; debut < texte.size();) {
+    const size_t fin = texte.find("\r\n", debut);
+    ASSERT_NE(fin, std::string::npos);
+    std::vector<std::string> champs;
+    for (size_t d = debut;;) {
+      const size_t tab = texte.find('\t', d);
+      if (tab == std::string::npos || tab > fin) {
+        champs.push_back(texte.substr(d, fin - d));
+        break;
+      }
+      champs.push_back(texte.substr(d, tab - d));
+      d = tab + 1;
+    }
+    lignes[champs[0]] = champs;
+    debut = fin + 2;
+  }
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.station);
+    ASSERT_EQ(lignes[k.station].size(), 5u);
+    EXPECT_EQ(lignes[k.station][1], "700025.7");
+    EXPECT_EQ(lignes[k.station][2], "-6599976.8");
+    EXPECT_EQ(lignes[k.station][3], k.texte);
+  }
 }

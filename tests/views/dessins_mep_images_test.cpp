@@ -40,8 +40,6 @@ using foundation::Arrondi;
 
 namespace {
 
-constexpr double K = 0.16017964071856287;
-
 // A line style with its name as designation.
 std::unique_ptr<drawing::TObjetTrait> Style(const std::string& nom) {
   auto s = std::make_unique<drawing::TObjetTrait>();
@@ -268,21 +266,21 @@ TEST_F(ObjetsImagesMep, CasLimites) {
          vue.EchelleVue = 1;
          return ok ? "" : std::to_string(l.Hauteur) + " " + std::to_string(o.PointsList[2].XVue);
        }},
-      {"in print, CoeffTailleFont = ResolutionPrn x 0.16017964071856287 / 96, applied twice to the size",
+      {"in print, CoeffTailleFont = the printer's dots per dot of 1200 dpi, applied once: the size the editor "
+       "shows at one pixel per such dot",
        [&]() -> std::string {
          prn.EnImpression = true;
-         prn.ResolutionPrn = 300;
+         prn.CoeffPrn = foundation::PointsParMetre(300);
          TMotifsMep l;
          legende(l, 3, "");
          TDessinListeMotifs o(&l);
          o.CalculDimListeMotifs(mesures_);
          prn.EnImpression = false;
-         const double c = 300 * K / 96;
+         const double c = 300.0 / 1200;
          if (o.CoeffTailleFont != c) return "coeff";
-         return l.Largeur == Arrondi(Arrondi(100 * c) * 10 * c) &&
-                        l.Hauteur == Arrondi((Arrondi(110 * c) * 2 + Arrondi(100 * c)) * c)
+         return l.Largeur == Arrondi(100 * c) * 10 && l.Hauteur == Arrondi(110 * c) * 2 + Arrondi(100 * c)
                     ? ""
-                    : std::to_string(l.Largeur);
+                    : std::to_string(l.Largeur) + " " + std::to_string(l.Hauteur);
        }},
       {"an entry whose sample fails is skipped and the next drawn",
        [&]() -> std::string {

@@ -78,23 +78,22 @@ TEST(DessinsMep, CasLimites) {
     const char* nom;
     std::function<void()> verifie;
   };
-  const double coeff600 = foundation::PointsParMetre(600);
+  const double coeff1200 = foundation::PointsParMetre(1200);
   const Cas cas[] = {
-      {"barre de 100 m au 1/1000 a 600 dpi",
+      {"barre de 100 m au 1/1000: les points de la resolution des mises en page",
        [&] {
          TObjetGraphique item;
          TDessinEchelle e(&item, 100, 1000);
          EXPECT_DOUBLE_EQ(e.CoeffEchelle, 1);
-         EXPECT_EQ(e.CEch, foundation::Arrondi(0.1 * coeff600));
-         EXPECT_EQ(e.CEch, 2353);
+         EXPECT_EQ(e.CEch, foundation::Arrondi(0.1 * coeff1200));
+         EXPECT_EQ(e.CEch, 4724);
        }},
-      {"barre de 100 m au 1/1000 a 300 dpi: la moitie des points",
+      {"barre de 100 m au 1/1000 avec une imprimante a 300 dpi: la meme barre dans l'editeur",
        [&] {
          foundation::ContexteFoundation().Impression.CoeffPrn = foundation::PointsParMetre(300);
          TObjetGraphique item;
          TDessinEchelle e(&item, 100, 1000);
-         EXPECT_EQ(e.CEch, foundation::Arrondi(0.1 * foundation::PointsParMetre(300)));
-         EXPECT_EQ(e.CEch, 1177);
+         EXPECT_EQ(e.CEch, 4724);
        }},
       {"longueur -1 au 1/500: 50 m",
        [&] {
@@ -486,7 +485,7 @@ TEST_F(DessinsMepQt, FlecheVersLeHautEtBoiteGrise) {
 }
 
 TEST_F(DessinsMepQt, BarreDEchelleDansSonCadre) {
-  VueMep(0.25);
+  VueMep(0.125);
   TObjetGraphique item;
   TDessinEchelle e(&item, 100, 1000);
   e.InitObjet(100, 400);
@@ -499,8 +498,8 @@ TEST_F(DessinsMepQt, BarreDEchelleDansSonCadre) {
   EXPECT_NEAR(encre.Right, Coin(e, 3).X, 2);
   EXPECT_NEAR(encre.Bottom, Coin(e, 0).Y, 2);
   EXPECT_GE(encre.Top, Coin(e, 1).Y - 1);
-  EXPECT_LT(encre.Top, Coin(e, 0).Y - e.CEch * 0.25 * 100 / 2530);
-  EXPECT_NEAR(Coin(e, 3).X - Coin(e, 0).X, e.CEch * 0.25, 1);
+  EXPECT_LT(encre.Top, Coin(e, 0).Y - e.CEch * 0.125 * 100 / 2530);
+  EXPECT_NEAR(Coin(e, 3).X - Coin(e, 0).X, e.CEch * 0.125, 1);
 
   // Dragged, the bar follows the centre.
   Efface();

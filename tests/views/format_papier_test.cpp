@@ -69,23 +69,22 @@ TEST(FormatsPapier, MesureParLePilote) {
   ASSERT_TRUE(l.ChargeFormatsImprimante());
   EXPECT_TRUE(l.FormatsCharges);
   EXPECT_EQ(l.NbreFormatPrn, 1);
-  // The nominal 600 dots per inch are 23622.05 dots per metre; the calibrated
-  // coefficient puts that many dots in 1003.7776 mm of paper, so that a
-  // nominal 1003.7776 mm prints as one metre (a little over 23,500 dots).
-  EXPECT_NEAR(l.CoeffPrinterPrn * 1.0037776, 600 / 0.0254, 1e-6);
-  EXPECT_NEAR(l.CoeffPrinterPrn, 23533.148, 0.001);
-  // Offsets are raised to at least 200 and 100 dots.
-  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalXPrn, 200);
-  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalYPrn, 100);
-  // A4 at 600 dpi is 4961 x 7016 dots: (4561 / 23533.148 - 0.001) x 1000 = 192.81,
-  // (6816 / 23533.148 - 0.006) x 1000 = 283.63.
-  EXPECT_EQ(l.LeFormat(0)->LargP, 193);
-  EXPECT_EQ(l.LeFormat(0)->HautP, 284);
+  // The nominal 600 dots per inch are exact: 23622.05 dots per metre, no
+  // calibration of any printer's paper feed.
+  EXPECT_DOUBLE_EQ(l.CoeffPrinterPrn, 600 / 0.0254);
+  // The offsets of 50 and 30 dots are raised to the paper of 200 and 100
+  // dots at 1200 dpi: 100 and 50 dots at 600 dpi (4.23 and 2.12 mm).
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalXPrn, 100);
+  EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalYPrn, 50);
+  // A4 at 600 dpi is 4961 x 7016 dots: (4761 / 23622.05 - 0.001) x 1000 = 200.55,
+  // (6916 / 23622.05 - 0.006) x 1000 = 286.78.
+  EXPECT_EQ(l.LeFormat(0)->LargP, 201);
+  EXPECT_EQ(l.LeFormat(0)->HautP, 287);
   EXPECT_EQ(l.LeFormat(0)->LargBrut, 210);
-  EXPECT_EQ(l.LeFormat(1)->LargP, 280);
-  EXPECT_EQ(l.LeFormat(1)->HautP, 407);
-  EXPECT_EQ(ContexteViews().Formats.LargMaxFormat, 280);
-  EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 407);
+  EXPECT_EQ(l.LeFormat(1)->LargP, 288);
+  EXPECT_EQ(l.LeFormat(1)->HautP, 410);
+  EXPECT_EQ(ContexteViews().Formats.LargMaxFormat, 288);
+  EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 410);
   EXPECT_EQ(prn.Log.front(), "formats");
   EXPECT_EQ(prn.Orientation(), platform::PageOrientation::Portrait);
 }
@@ -110,7 +109,7 @@ TEST(FormatsPapier, PiloteEnDefaut) {
   TListeFormatsPapier l2(1);
   EXPECT_FALSE(l2.ChargeFormatsImprimante());
   ASSERT_EQ(l2.Count(), 2);
-  EXPECT_EQ(l2.LeFormat(0)->LargP, 193);
+  EXPECT_EQ(l2.LeFormat(0)->LargP, 201);
   EXPECT_EQ(l2.LeFormat(1)->LargP, 0);
   EXPECT_FALSE(ImprimanteUtilisable(1));  // its current paper cannot be measured
   defaillant.SetPaper(9);
@@ -184,12 +183,12 @@ TEST(FormatsPapier, TaillePageEnPoints) {
   foundation::ContexteFoundation().Impression.DecalXPrn = 200;
   foundation::ContexteFoundation().Impression.DecalYPrn = 100;
   const TValFormat r = DimPrnFormat(Format("A4", 9, 193, 284));
-  EXPECT_NEAR(r.LPageReal, 0.194 * 23533.148 + 400, 0.01);
-  EXPECT_NEAR(r.HPageReal, 0.290 * 23533.148 + 200, 0.01);
+  EXPECT_NEAR(r.LPageReal, 0.194 * 23622.047 + 400, 0.01);
+  EXPECT_NEAR(r.HPageReal, 0.290 * 23622.047 + 200, 0.01);
   // The print scale keeps 32 bits on its way to the printer conversions.
   foundation::ContexteFoundation().Impression.EchellePrn = 100000;
   EXPECT_EQ(foundation::ContexteFoundation().Impression.ParamsImprimante().EchellePrn, 100000);
-  EXPECT_EQ(foundation::XVersImprimante(1000, foundation::ContexteFoundation().Impression.ParamsImprimante()), 235 + 200);
+  EXPECT_EQ(foundation::XVersImprimante(1000, foundation::ContexteFoundation().Impression.ParamsImprimante()), 236 + 200);
 }
 
 TEST(FormatsPapier, ImprimantePDFIntegree) {
@@ -203,7 +202,7 @@ TEST(FormatsPapier, ImprimantePDFIntegree) {
   EXPECT_EQ(l.FormatParTexte("A4"), 4);
   const TFormatPapier* a0 = l.LeFormat(l.FormatParTexte("A0"));
   // 39732 x 56173 dots at 1200 dpi.
-  EXPECT_EQ(a0->LargP, 835);
-  EXPECT_EQ(a0->HautP, 1183);
-  EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 1183);
+  EXPECT_EQ(a0->LargP, 832);
+  EXPECT_EQ(a0->HautP, 1179);
+  EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 1179);
 }

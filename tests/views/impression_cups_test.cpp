@@ -4,14 +4,17 @@
 // the usable size with the page and printable area of the queue's PPD, and
 // printing two pages makes two jobs, so two one-page A4 files in the queue's
 // output folder whose frames lie at the printable area's corner plus the
-// renderer's dots.  Oracles: the PPD, poppler's pdfinfo and pdftoppm.  Every
-// test skips, saying why, without the queue.
+// renderer's dots; the layout of tests/views/mise_en_page_mesuree.h prints
+// on the queue as on the built-in PDF printer, every item within 0.5 mm.
+// Oracles: the PPD, poppler's pdfinfo and pdftoppm.  Every test skips,
+// saying why, without the queue.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +36,8 @@
 #include "tests/support/images_imprimees.h"
 #include "tests/support/verrou_externe.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/views/mise_en_page_mesuree.h"
+#include "tests/views/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page_semis.h"
@@ -84,8 +89,8 @@ int32_t Arrondi(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // A4 is listed with code 9; its LargP and HautP as the driver was measured
 // equal the formula on the PPD's page and printable area in dots: the page
-// less twice the offset (raised to 200 and 100), at the corrected dots per
-// metre, less the 1 and 6 mm margins.
+// less twice the offset (raised to the paper of 200 and 100 dots at 1200
+// dpi), at the nominal dots per metre, less the 1 and 6 mm margins.
 TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
   std::ifstream ppd(std::string("/etc/cups/ppd/") + kFile + ".ppd");
   if (!ppd) GTEST_SKIP() << "le PPD /etc/cups/ppd/gravelune-pdf.ppd n'est pas lisible par cet utilisateur";
@@ -97,9 +102,9 @@ TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
   ASSERT_GE(a4, 0);
   const auto dpi = imprimante->Resolution();
   ASSERT_TRUE(dpi && *dpi > 0);
-  const double points = *dpi / 72.0, coeff = *dpi / 0.0254 * 0.9962366165572931;
-  const double decalX = std::max(Arrondi(zone[0] * points), 200);
-  const double decalY = std::max(Arrondi((papier[1] - zone[3]) * points), 100);
+  const double points = *dpi / 72.0, coeff = *dpi / 0.0254;
+  const double decalX = std::max(Arrondi(zone[0] * points), Arrondi(200.0 * *dpi / 1200));
+  const double decalY = std::max(Arrondi((papier[1] - zone[3]) * points), Arrondi(100.0 * *dpi / 1200));
   const int32_t largP = Arrondi(((Arrondi(papier[0] * points) - 2 * decalX) / coeff - 0.001) * 1000);
   const int32_t hautP = Arrondi(((Arrondi(papier[1] * points) - 2 * decalY) / coeff - 0.006) * 1000);
   EXPECT_NEAR(liste->LeFormat(a4)->LargP, largP, 1);
@@ -186,4 +191,73 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
   }
   for (const fs::path& f : fichiers) fs::remove(f);
   EXPECT_TRUE(dialogues.Messages().empty());
+}
+
+// The measured layout printed through the queue and on the built-in PDF
+// printer: each item found from the pixels of both pages (pdftoppm at 600
+// dpi) in the zone the test put it in, within 0.5 mm of the other.
+TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
+  if (!ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
+  ContexteFormats& formats = ContexteViews().Formats;
+  foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
+  // The A4 of a printer's list made current at the layout's scale.
+  const auto choisit = [&](TListeFormatsPapier& l) {
+    EXPECT_TRUE(testviews::A4Courant(l));
+    prn.EchellePrn = testviews::EchelleMesuree;
+  };
+  TListeFormatsPapier* integree = nullptr;
+  for (auto& l : formats.ListesFormatsImprimantes)
+    if (l->Imprimante() == &platform::ContextePlatform().BuiltInPdfPrinter) integree = l.get();
+  ASSERT_NE(integree, nullptr);
+
+  choisit(*liste);
+  TMiseEnPageSemis jeu(nullptr, testviews::EchelleMesuree);
+  std::vector<std::unique_ptr<drawing::TObjetTrait>> styles;
+  testviews::PlaceItemsMesures(*jeu.DefautMep, formats.ValFormatCourant.HautP, styles);
+  jeu.DefautMep->Design = "gravelune-page-mesuree-" + std::to_string(::getpid());
+  testviews::PlacePageMesuree(jeu);
+
+  namespace fs = std::filesystem;
+  const fs::path dossier = DossierFile();
+  testsupport::DossierTenu file(dossier.string());
+  ASSERT_TRUE(file.Tient()) << "the queue's folder " << dossier << " stays held by another test";
+  const int dernier = testsupport::DernierTravail(kFile);
+  ASSERT_TRUE(jeu.ImprimePages(0, 0));
+  const std::vector<std::string> fichiers = testsupport::FichiersDesTravaux(dossier.string(), kFile, dernier, 1);
+  file.Libere();
+  ASSERT_EQ(fichiers.size(), 1u) << "in " << dossier;
+
+  // The built-in printer's A4 given the queue's usable size: the queue's
+  // sheet is 595 x 842 points, a tenth of a millimetre narrower than ISO A4,
+  // and its usable width rounds to the millimetre below; the same page.
+  const int32_t largFile = formats.FormatCourant()->LargP, hautFile = formats.FormatCourant()->HautP;
+  choisit(*integree);
+  TFormatPapier& a4 = *integree->LeFormat(formats.IndiceFormatCourant);
+  a4.LargP = largFile, a4.HautP = hautFile;
+  formats.ValFormatCourant = a4.ValFormat();
+  testviews::PlacePageMesuree(jeu);
+  testsupport::DossierTemp rendus;
+  const std::string pdf = rendus.Fichier("integree.pdf");
+  platform::QtPdfOutput sortie;
+  platform::ScopedPdfOutput gardeSortie(sortie);
+  dialogues.QueueFile(pdf);
+  ASSERT_TRUE(jeu.ImprimePages(0, 0));
+
+  constexpr int kDpi = 600;
+  const testviews::PageMm cups{testsupport::RenduPdfGris(fichiers[0], 1, kDpi, rendus), kDpi / 25.4};
+  const testviews::PageMm reference{testsupport::RenduPdfGris(pdf, 1, kDpi, rendus), kDpi / 25.4};
+  ASSERT_FALSE(cups.Vide());
+  ASSERT_FALSE(reference.Vide());
+  double pire = 0;
+  for (const testviews::ItemMesure& i : testviews::ItemsMesures()) {
+    const testviews::Mesure a = testviews::MesureItem(cups, i), b = testviews::MesureItem(reference, i);
+    ASSERT_TRUE(a && b) << i.Nom << " dans la zone " << testviews::Texte(i.Zone);
+    const double e = testviews::Ecart(*a, *b);
+    pire = std::max(pire, e);
+    EXPECT_LE(e, 0.5) << i.Nom << " : " << testviews::Texte(*a) << " par la file, " << testviews::Texte(*b)
+                      << " sur l'imprimante PDF";
+  }
+  std::printf("file CUPS %s à %d dpi : plus grand écart d'un item avec l'imprimante PDF intégrée %.2f mm\n", kFile,
+              static_cast<int>(liste->Imprimante()->Resolution().value_or(0)), pire);
+  fs::remove(fichiers[0]);
 }

@@ -209,8 +209,8 @@ TEST_F(Impression, UnFormatPersonnelTropGrandDemandeSIlFautRogner) {
     platform::Answer reponse;
     const char* papier;  // "" when nothing is printed
   };
-  // At 100 dpi the offsets of at least 200 and 100 dots leave A4 108 x 241
-  // mm usable and A3 195 x 365: 150 x 300 fits in A3; 600 x 800 holds both,
+  // At 100 dpi the offsets of at least 17 and 8 dots (the paper of 200 and
+  // 100 dots at 1200 dpi) leave A4 200 x 287 mm usable and A3 287 x 410: 150 x 300 fits in A3; 600 x 800 holds both,
   // A3 the larger; 100 x 5000 holds none and none holds it: the largest
   // paper, A3.
   const Cas cas[] = {
@@ -515,9 +515,14 @@ TEST_F(ImpressionJpeg, IdentifyEtDjpegLisentLesPages) {
         }
       return false;
     };
+    // A landscape page's lower edge lies the header band (10 mm) plus the
+    // paper's short side below its top, beyond a picture whose offsets are
+    // under 4.5 mm (here 17 dots): only the lines on the picture are probed.
     for (int32_t x = bas.X + 5; x < haut.X - 5; x += 37) {
       EXPECT_TRUE(sombrePres(x, haut.Y)) << "top frame at " << x;
-      EXPECT_TRUE(sombrePres(x, bas.Y)) << "bottom frame at " << x;
+      if (bas.Y < h) {
+        EXPECT_TRUE(sombrePres(x, bas.Y)) << "bottom frame at " << x;
+      }
     }
     for (int32_t y = haut.Y + 5; y < bas.Y - 5; y += 37) {
       EXPECT_TRUE(sombrePres(bas.X, y)) << "left frame at " << y;

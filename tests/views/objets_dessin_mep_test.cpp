@@ -112,13 +112,13 @@ TEST(ObjetsDessinMep, LongueurDeLaBarreDEchelleEnPoints) {
     int32_t points;
   };
   const Cas cas[] = {
-      {"100 m au 1/1000, 600 dpi", 100, 1000, 600, 100, 1, 2353},
-      {"100 m au 1/1000, 300 dpi", 100, 1000, 300, 100, 1, 1177},
-      {"longueur -1 au 1/500", -1, 500, 600, 50, 1, 2353},
-      {"50 m au 1/1000: moitie", 50, 1000, 600, 50, 0.5, 1177},
-      {"200 m au 1/1000, 1200 dpi", 200, 1000, 1200, 200, 2, 9413},
-      {"longueur -1 au 1/1005", -1, 1005, 600, 100, 1000.0 / 1005, 2342},
-      {"echelle nulle comptee 1", 1, 0, 600, 1, 10, 23'533},
+      {"100 m au 1/1000, 600 dpi", 100, 1000, 600, 100, 1, 2362},
+      {"100 m au 1/1000, 300 dpi", 100, 1000, 300, 100, 1, 1181},
+      {"longueur -1 au 1/500", -1, 500, 600, 50, 1, 2362},
+      {"50 m au 1/1000: moitie", 50, 1000, 600, 50, 0.5, 1181},
+      {"200 m au 1/1000, 1200 dpi", 200, 1000, 1200, 200, 2, 9449},
+      {"longueur -1 au 1/1005", -1, 1005, 600, 100, 1000.0 / 1005, 2350},
+      {"echelle nulle comptee 1", 1, 0, 600, 1, 10, 23'622},
   };
   for (const Cas& c : cas) {
     const TMesureBarreEchelle b = MesureBarreEchelle(c.largeur, c.echelle, foundation::PointsParMetre(c.dpi));

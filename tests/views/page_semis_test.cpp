@@ -125,9 +125,9 @@ TEST(PagesSemis, A0A1200PointsParPouceSansDebordement) {
   foundation::ContexteFoundation().Impression.CoeffPrn = l.CoeffPrinterPrn;
   TPageSemis p;
   ASSERT_TRUE(p.CreeSousPages());
-  // (1183 + 6) x 47066.3 / 1000 + 200 and (835 + 1) x 47066.3 / 1000 + 400.
-  EXPECT_EQ(p.HauteurUtile, 56162);
-  EXPECT_EQ(p.LargeurUtile, 39747);
+  // (1179 + 6) x 47244.1 / 1000 + 200 and (832 + 1) x 47244.1 / 1000 + 400.
+  EXPECT_EQ(p.HauteurUtile, 56184);
+  EXPECT_EQ(p.LargeurUtile, 39754);
   EXPECT_GT(int64_t(p.HauteurUtile) * p.LargeurUtile, int64_t(INT32_MAX));
   EXPECT_EQ(p.SousPages.size(), 8u);
   VerifiePavage(p);
@@ -138,8 +138,8 @@ TEST(PagesSemis, A0A1200PointsParPouceSansDebordement) {
   // Landscape exchanges the sides.
   p.Vertical = false;
   p.CalculeDimPrn();
-  EXPECT_EQ(p.HauteurUtile, 39747);
-  EXPECT_EQ(p.LargeurUtile, 56162);
+  EXPECT_EQ(p.HauteurUtile, 39754);
+  EXPECT_EQ(p.LargeurUtile, 56184);
   // No current format: an empty page.
   ContexteViews().Formats.IndiceFormatCourant = -1;
   foundation::ContexteFoundation().Impression.DecalXPrn = foundation::ContexteFoundation().Impression.DecalYPrn = 0;

@@ -32,6 +32,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/views/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/dessins_mep_images.h"
 #include "views/format_papier.h"
@@ -70,15 +71,8 @@ class RenduImagesLegende : public ::testing::Test {
     for (auto& l : formats.ListesFormatsImprimantes)
       if (l->Imprimante() == &platform::ContextePlatform().BuiltInPdfPrinter) liste = l.get();
     ASSERT_NE(liste, nullptr);
-    ASSERT_TRUE(liste->ChargeFormatsImprimante());
-    const int a4 = liste->FormatParCode(9);
-    ASSERT_GE(a4, 0);
-    formats.FormatsPapierCourants = liste;
-    formats.IndiceFormatCourant = a4;
-    formats.ValFormatCourant = liste->LeFormat(a4)->ValFormat();
+    ASSERT_TRUE(testviews::A4Courant(*liste));
     foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
-    prn.ResolutionPrn = platform::VirtualPdfPrinter::kDpi;
-    prn.CoeffPrn = foundation::PointsParMetre(platform::VirtualPdfPrinter::kDpi);
     prn.DecalXPrn = prn.DecalYPrn = 0;
     foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
     v.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
@@ -105,7 +99,7 @@ class RenduImagesLegende : public ::testing::Test {
     // bottom; three styles, a title.
     TMotifsMep& l = *mep.MotifsMep;
     l.TitreListe = "Symboles du plan";
-    l.CoeffVisu = 2;
+    l.CoeffVisu = 4;  // its names 2.2 mm high, as the editor shows them at 1200 dpi
     l.XOrig = 1000 * 1000;
     l.YOrig = 1000 * 1000;
     l.Largeur = 1234, l.Hauteur = 567;  // as the editor left them
@@ -254,6 +248,15 @@ TEST_F(RenduImagesLegende, ImprimeeSurLImprimantePdf) {
     const std::string image = dossier.Fichier("ocr");
     SortieCommande("pdftoppm -r 300 -png -singlefile '" + pdf + "' '" + image + "'");
     texte = SortieCommande("tesseract '" + image + ".png' - --psm 11 2>/dev/null");
+    // Each entry's name read alone, right of its square (the squares'
+    // strokes beside the names mislead the reading of the whole page).
+    for (const platform::Rect& r : CasesListe(xl, yEntrees, m.t100, m.t110, 3)) {
+      const std::string nom = dossier.Fichier("nom");
+      SortieCommande("pdftoppm -r 300 -png -singlefile -x " + std::to_string(P(r.Right + m.t100 / 10)) + " -y " +
+                     std::to_string(P(r.Top)) + " -W " + std::to_string(P(m.t100 * 3)) + " -H " +
+                     std::to_string(P(r.Bottom - r.Top)) + " '" + pdf + "' '" + nom + "'");
+      texte += " " + SortieCommande("tesseract '" + nom + ".png' - --psm 7 2>/dev/null");
+    }
     lu = "tesseract sur la page rendue par pdftoppm";
   }
   RecordProperty("oracle_textes", lu);

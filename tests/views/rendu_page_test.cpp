@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
+#include "tests/support/cellules_texte.h"
 #include "tests/support/garde_contextes.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
@@ -174,6 +176,9 @@ TEST_F(RenduPage, CarroyageAuPasDeLEchelle) {
       {"1:15: 1.5 to even", 15, 3.5, 10, 2, 4, 6},
       {"1:25: 2.5 to even", 25, 3.5, 10, 2, 4, 2},
   };
+  // Ticks, label offset and crosses: 40 dots of the layouts' 1200 dpi, 20
+  // dots of this 600 dpi printer.
+  constexpr int32_t d = 20;
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     Prepare(c.echelle);
@@ -185,10 +190,21 @@ TEST_F(RenduPage, CarroyageAuPasDeLEchelle) {
     const std::string clip = "Clip " + Pt(gauche, haut) + "," + Pt(droite, bas);
     const auto posClip = std::find(log.begin(), log.end(), clip);
     ASSERT_NE(posClip, log.end()) << clip;
+    // The eastings turned, their cells (16 dots high on this canvas) left of
+    // their tick and above its end; the northings right of their tick's end
+    // and below its line.
     std::vector<int64_t> abscisses, ordonnees;
     for (const Texte& t : Textes(log)) {
-      if (t.Esc == 900) abscisses.push_back(std::stoll(t.Chaine));
-      if (t.Esc == 0 && t.X == gauche + 40) ordonnees.push_back(std::stoll(t.Chaine));
+      if (t.Esc == 900) {
+        abscisses.push_back(std::stoll(t.Chaine));
+        const int32_t x = X(static_cast<double>(abscisses.back()) - XH);
+        EXPECT_LT(t.X, x) << t.Chaine;
+        EXPECT_LT(t.Y, bas - d) << t.Chaine;
+      }
+      if (t.Esc == 0 && t.X > gauche + d && t.X < gauche + 2 * d) {
+        ordonnees.push_back(std::stoll(t.Chaine));
+        EXPECT_GT(t.Y, Y(YH - static_cast<double>(ordonnees.back()))) << t.Chaine;
+      }
     }
     ASSERT_FALSE(abscisses.empty());
     ASSERT_FALSE(ordonnees.empty());
@@ -200,26 +216,59 @@ TEST_F(RenduPage, CarroyageAuPasDeLEchelle) {
     EXPECT_GE(ordonnees.back() + c.pas, YH);
     for (size_t i = 1; i < abscisses.size(); ++i) EXPECT_EQ(abscisses[i] - abscisses[i - 1], c.pas);
     for (size_t i = 1; i < ordonnees.size(); ++i) EXPECT_EQ(ordonnees[i] - ordonnees[i - 1], c.pas);
-    // Each easting's tick rises 40 dots from the lower edge, after the
-    // clipping; each northing's runs 40 dots in from the left edge.
+    // Each easting's tick rises from the lower edge, after the clipping;
+    // each northing's runs in from the left edge.
     for (int64_t v : abscisses) {
       const int32_t x = X(static_cast<double>(v) - XH);
-      const auto tick = std::find(log.begin(), log.end(), "LineTo " + Pt(x, bas) + " " + Pt(x, bas - 40));
+      const auto tick = std::find(log.begin(), log.end(), "LineTo " + Pt(x, bas) + " " + Pt(x, bas - d));
       EXPECT_NE(tick, log.end()) << v;
       EXPECT_LT(posClip, tick) << v;
     }
     for (int64_t w : ordonnees) {
       const int32_t y = Y(YH - static_cast<double>(w));
-      EXPECT_TRUE(Contient(log, "LineTo " + Pt(gauche, y) + " " + Pt(gauche + 40, y))) << w;
+      EXPECT_TRUE(Contient(log, "LineTo " + Pt(gauche, y) + " " + Pt(gauche + d, y))) << w;
     }
     // A cross at every pair.
     for (int64_t v : abscisses)
       for (int64_t w : ordonnees) {
         const int32_t x = X(static_cast<double>(v) - XH), y = Y(YH - static_cast<double>(w));
-        EXPECT_TRUE(Contient(log, "LineTo " + Pt(x - 40, y) + " " + Pt(x + 40, y))) << v << " " << w;
-        EXPECT_TRUE(Contient(log, "LineTo " + Pt(x, y - 40) + " " + Pt(x, y + 40))) << v << " " << w;
+        EXPECT_TRUE(Contient(log, "LineTo " + Pt(x - d, y) + " " + Pt(x + d, y))) << v << " " << w;
+        EXPECT_TRUE(Contient(log, "LineTo " + Pt(x, y - d) + " " + Pt(x, y + d))) << v << " " << w;
       }
     if (c.premiereAbscisse < XH) EXPECT_LT(X(static_cast<double>(c.premiereAbscisse) - XH), gauche);
+  }
+}
+
+// The grid printed (and previewed) on the Qt image canvas: no cross and no
+// tick strikes a label (each written alone gives the same pixels in its
+// cell), and each tick stays whole beside its label.
+TEST_F(RenduPage, EtiquettesDuCarroyageHorsDesLignes) {
+  Prepare(1000, 150);
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique(qt);
+  jeu->DefautMep->prnCadre = true;
+  jeu->DefautMep->Carroyage = true;
+  TPageSemis& page = Place(0, 1050, 2050);
+  platform::QtCanvas image(page.LargeurUtile, page.HauteurUtile);
+  jeu->DessinePage(1, page, image);
+  testsupport::TextesMesures textes(page.LargeurUtile, page.HauteurUtile);
+  jeu->DessinePage(1, page, textes);
+  size_t etiquettes = 0;
+  for (const testsupport::TexteEcrit& t : textes.Textes) etiquettes += t.Chaine.find_first_not_of("0123456789-") == std::string::npos;
+  EXPECT_GE(etiquettes, 4u);
+  for (const std::string& f : testsupport::CellulesRayees(image, textes.Textes, platform::kWhite))
+    ADD_FAILURE() << "label struck: " << f;
+  // Every tick on the page whole: 40 dots from its lower or left edge.
+  const int32_t gauche = X(0), bas = Y(2050 - page.PointBasReel.Y);
+  for (const std::string& l : textes.Log) {
+    int x1, y1, x2, y2;
+    if (std::sscanf(l.c_str(), "LineTo %d,%d %d,%d", &x1, &y1, &x2, &y2) != 4) continue;
+    if (x1 == x2 && x1 > gauche && y1 == bas && y2 == bas - 40) {
+      for (int y = y2; y < y1; ++y) EXPECT_EQ(image.Pixel(x1, y), platform::kBlack) << l << " at " << y;
+    }
+    if (y1 == y2 && y1 < bas && x1 == gauche && x2 == gauche + 40) {
+      for (int x = x1; x < x2; ++x) EXPECT_EQ(image.Pixel(x, y1), platform::kBlack) << l << " at " << x;
+    }
   }
 }
 
@@ -293,12 +342,13 @@ TEST_F(RenduPage, CeQueChaquePageMontre) {
     EXPECT_EQ(Contient(log, "Rectangle " + Pt(g, h) + "," + Pt(d, b)), c.contour);
     // The sheet items: the mask, the title block, the arrow's "N", the 12
     // cells of the scale bar and the arrow's filled head, the vertical
-    // scale's line.
-    EXPECT_EQ(Contient(log, "FillRect " + Pt(100, H - 250) + "," + Pt(400, H - 200)), c.feuille);
+    // scale's line (2000 dots long).  Their positions and sizes are dots of
+    // the layouts' 1200 dpi: half as many dots of this 600 dpi printer.
+    EXPECT_EQ(Contient(log, "FillRect " + Pt(50, H - 125) + "," + Pt(200, H - 100)), c.feuille);
     EXPECT_EQ(TrouveTexte(log, "Cartouche").has_value(), c.feuille);
     EXPECT_EQ(TrouveTexte(log, "N").has_value(), c.feuille);
     EXPECT_EQ(Compte(log, "Polygon"), c.feuille ? 13u : 0u);
-    EXPECT_EQ(Contient(log, "LineTo " + Pt(4000, H - 2000) + " " + Pt(4000, H - 4000)), c.feuille);
+    EXPECT_EQ(Contient(log, "LineTo " + Pt(2000, H - 1000) + " " + Pt(2000, H - 2000)), c.feuille);
   }
 }
 
@@ -394,12 +444,13 @@ TEST_F(RenduPage, LEtatDImpressionRevientMemeSurUneFaute) {
 TEST_F(RenduPage, BarreDEchelleEtViseeDessineeMemesPoints) {
   // At 1:1000 the automatic bar is 100 m; on a 600 dpi and on a 300 dpi
   // printer it spans the dots of 100 m of shot drawn on the same page
-  // (about 2353 and 1177 dots).
+  // (2362 and 1181 dots: 100 mm).  Its origin, 300 dots of the layouts'
+  // 1200 dpi from the left, is 150 and 75 of the printer's dots.
   struct Cas {
     double dpi;
     int32_t environ;
   };
-  for (const Cas& c : {Cas{600, 2353}, Cas{300, 1177}}) {
+  for (const Cas& c : {Cas{600, 2362}, Cas{300, 1181}}) {
     SCOPED_TRACE(c.dpi);
     Prepare(1000, c.dpi);
     TMiseEnPage& mep = *jeu->DefautMep;
@@ -433,7 +484,7 @@ TEST_F(RenduPage, BarreDEchelleEtViseeDessineeMemesPoints) {
     ASSERT_NE(minBarre, INT32_MAX);
     EXPECT_NEAR(maxVisee - minVisee, c.environ, 1);
     EXPECT_NEAR(maxBarre - minBarre, maxVisee - minVisee, 1);
-    EXPECT_EQ(minBarre, 300);
+    EXPECT_EQ(minBarre, foundation::Arrondi(300 * c.dpi / 1200));
   }
 }
 
@@ -529,11 +580,13 @@ TEST_F(RenduPage, ApercuSurLImageQt) {
   // The frame is clipped by nothing: its pen of 2 covers each corner.
   for (const auto& [x, y] : {std::pair{bg.X, hd.Y}, std::pair{hd.X, hd.Y}, std::pair{hd.X, bg.Y}, std::pair{bg.X, bg.Y}})
     EXPECT_EQ(apercu->Pixel(x, y), platform::kBlack) << x << "," << y;
-  // The cross at (1100 E, 1900 N): 50 m in, 150 m down.
+  // The cross at (1100 E, 1900 N): 50 m in, 150 m down; its arms are 40
+  // dots of the layouts' 1200 dpi, 5 dots at 150 dpi.
   const int32_t cx = X(1100 - 1050), cy = Y(2050 - 1900);
   EXPECT_EQ(apercu->Pixel(cx, cy), platform::kBlack);
-  EXPECT_EQ(apercu->Pixel(cx + 39, cy), platform::kBlack);
-  EXPECT_EQ(apercu->Pixel(cx, cy - 39), platform::kBlack);
+  EXPECT_EQ(apercu->Pixel(cx + 4, cy), platform::kBlack);
+  EXPECT_EQ(apercu->Pixel(cx, cy - 4), platform::kBlack);
+  EXPECT_EQ(apercu->Pixel(cx + 8, cy), platform::kWhite);
   EXPECT_EQ(apercu->Pixel(cx + 20, cy + 20), platform::kWhite);
   EXPECT_EQ(apercu->Pixel(cx + 60, cy), platform::kWhite);
   EXPECT_EQ(apercu->Pixel(X(1150 - 1050), Y(2050 - 1950)), platform::kWhite);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/contexte_foundation.h"
+#include "foundation/contexte_impression.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
 
@@ -256,13 +257,15 @@ TEST_F(VisuJournal, TailleNulleAlEcranNeDessineRien) {
 TEST_F(VisuJournal, ImpressionA600PointsParPouce) {
   auto& impression = foundation::ContexteFoundation().Impression;
   impression.EnImpression = true;
-  impression.ResolutionPrn = 600;
+  impression.CoeffPrn = foundation::PointsParMetre(600);
   TVisuRTF v({"{\\rtf1\\fs20 Dix points\\par}"}, true);
   ASSERT_TRUE(v.DessineTexte(canvas_, 0, 500));
-  EXPECT_DOUBLE_EQ(v.CoeffTailleFont, 600 * 1.6017964071856288 / 96);
-  EXPECT_EQ(canvas_.Font.Size, 100);  // round(10 x 10.011)
+  // The size the layout editor shows at one screen pixel per dot of 1200
+  // dpi (10 per point and pixel), on 600 dpi paper.
+  EXPECT_DOUBLE_EQ(v.CoeffTailleFont, 10 * 600 / 1200.0);
+  EXPECT_EQ(canvas_.Font.Size, 50);
   // A very small size is not dropped on paper.
-  impression.ResolutionPrn = 1;
+  impression.CoeffPrn = foundation::PointsParMetre(1);
   EXPECT_TRUE(v.DessineTexte(canvas_, 0, 500));
 }
 

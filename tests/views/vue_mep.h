@@ -2,6 +2,7 @@
 // The layout editor's view over layout space in the views' tests, and the
 // A4 page they print on.
 #include <memory>
+#include <optional>
 
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
@@ -36,6 +37,25 @@ inline void PageA4Courante(views::TListeFormatsPapier& formats, double dpi) {
   auto& imp = foundation::ContexteFoundation().Impression;
   imp.ResolutionPrn = dpi;
   imp.CoeffPrn = foundation::PointsParMetre(dpi);
+}
+
+// The A4 of a printer's list (driver code 9) made the current paper, the
+// list's formats measured first, the print transform at the printer's
+// resolution; false when the printer or its A4 cannot be had.
+inline bool A4Courant(views::TListeFormatsPapier& liste) {
+  platform::Printer* prn = liste.Imprimante();
+  if (!prn || !liste.ChargeFormatsImprimante()) return false;
+  const int a4 = liste.FormatParCode(9);
+  const std::optional<int32_t> dpi = prn->Resolution();
+  if (a4 < 0 || !dpi) return false;
+  auto& ctx = views::ContexteViews().Formats;
+  ctx.FormatsPapierCourants = &liste;
+  ctx.IndiceFormatCourant = a4;
+  ctx.ValFormatCourant = liste.LeFormat(a4)->ValFormat();
+  auto& imp = foundation::ContexteFoundation().Impression;
+  imp.ResolutionPrn = *dpi;
+  imp.CoeffPrn = foundation::PointsParMetre(*dpi);
+  return true;
 }
 
 }  // namespace testviews

@@ -28,6 +28,8 @@ std::string Unite(uint8_t unite) {
 std::string Valeurs(const survey::TValeurVisee& v) {
   std::string s = std::to_string(v.Typesaisie);
   for (double x : {v.Az, v.pente, v.Long, v.LH, v.Deniv}) s += ';' + foundation::ReelEnTexteFixe(x, 6);
+  // The back-sight flags: the azimuth and the slope read the other way.
+  s += std::string(";") + (v.InvAz ? '1' : '0') + ';' + (v.InvP ? '1' : '0');
   return s;
 }
 

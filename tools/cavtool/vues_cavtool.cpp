@@ -410,6 +410,14 @@ int ElementsMiseEnPage(const std::vector<std::string>& a) {
       std::cout << "fleche " << origine(*m.FlecheN) << ' ' << m.FlecheN->Hauteur << '\n';
     for (const views::TObjetGraphique* k : m.ListeMasquesMep)
       if (!k->EstNul()) std::cout << "masque " << origine(*k) << ' ' << k->Largeur << ' ' << k->Hauteur << '\n';
+    // Each elevation block with the cave and the long section it shows.
+    for (const views::TCoupeAlti* b : m.ListeCoupesAlti) {
+      const survey::TCavite* c = reseau->UneCavite(b->CaviteRef);
+      const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
+      const drawing::TDonneesCoupeLong* coupe = annexe ? annexe->UneCoupeLong(b->CoupeRef) : nullptr;
+      std::cout << "bloc " << origine(*b) << ';' << (c ? c->NomCavite : "-") << ';'
+                << (coupe ? coupe->DesignCoupe : "-") << ';' << (b->Legende.empty() ? "" : b->Legende.front()) << '\n';
+    }
   }
   survey::ContexteSurvey().Document.ReseauCourant = nullptr;
   return r;

@@ -360,7 +360,7 @@ TCadreSaisieCoord::TCadreSaisieCoord(QWidget* parent) : QWidget(parent) {
   auto* lm = new QHBoxLayout(PanelMetres);
   auto* fm = new QFormLayout;
   auto champ = [](QWidget* p, const char* nom, int largeur) {
-    auto* e = new QLineEdit(p);
+    auto* e = new platform::qt::NumberEdit(p);
     e->setObjectName(nom);
     e->setMaxLength(largeur);
     return e;
@@ -418,7 +418,9 @@ bool TCadreSaisieCoord::EstDeci() const { return FormatWGSRdg->ItemIndex() == 0;
 double TCadreSaisieCoord::ValResultLong() const { return OERdg->ItemIndex() == 0 ? -ValLong : ValLong; }
 double TCadreSaisieCoord::ValResultLat() const { return NSRdg->ItemIndex() == 1 ? -ValLat : ValLat; }
 
-double TCadreSaisieCoord::NombreDuChamp(const QLineEdit* e) { return LitChamp(e->text().toStdString()); }
+double TCadreSaisieCoord::NombreDuChamp(const QLineEdit* e) {
+  return platform::qt::FieldNumber(e, [](const QString& t) { return LitChamp(t.toStdString()); });
+}
 
 double TCadreSaisieCoord::LitAngle(const QLineEdit* e) const {
   const std::string t = e->text().toStdString();
@@ -442,11 +444,13 @@ void TCadreSaisieCoord::FormatWGSRdgClick() {
 
 void TCadreSaisieCoord::AfficheCoordPt(const survey::TPointSpeleo& vPtSpel) {
   const int d = survey::ContexteSurvey().Affichage.DecimalesCoord;
-  auto texte = [d](double v) { return Q(Rogne(foundation::ReelEnStrFixe(v, 15, d))); };
-  EditX->setText(texte(vPtSpel.X));
-  EditY->setText(texte(vPtSpel.Y));
-  EditZ->setText(texte(vPtSpel.Z));
-  EditZWGS->setText(texte(vPtSpel.Z));
+  const auto montre = [d](platform::qt::NumberEdit* e, double v) {
+    e->ShowNumber(v, Q(Rogne(foundation::ReelEnStrFixe(v, 15, d))));
+  };
+  montre(EditX, vPtSpel.X);
+  montre(EditY, vPtSpel.Y);
+  montre(EditZ, vPtSpel.Z);
+  montre(EditZWGS, vPtSpel.Z);
 }
 
 }  // namespace views

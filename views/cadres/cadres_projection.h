@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/number_edit.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -132,25 +134,28 @@ class TCadreSaisieCoord : public QWidget {
   bool EstDeci() const;
   double ValResultLong() const;
   double ValResultLat() const;
+  // The point's coordinates in metres, with the coordinate decimals of the
+  // settings; each field gives the exact value back while it is untouched.
   void AfficheCoordPt(const survey::TPointSpeleo& vPtSpel);
   // After a change of a latitude or longitude field: its value into ValLat / ValLong.
   void EditLatKeyUp();
   void EditLongKeyUp();
   // The format changed: the stored values written back in the new format.
   void FormatWGSRdgClick();
-  // Number of a metre field (X, Y, Z or the WGS84 altitude): blanks removed,
-  // empty reads 0, '.' as decimal point.
+  // Number of a metre field (X, Y, Z or the WGS84 altitude): the point's own
+  // value while the field shows it untouched, else the text read with blanks
+  // removed, empty as 0, '.' as decimal point.
   static double NombreDuChamp(const QLineEdit* e);
 
   QWidget* PanelMetres = nullptr;
-  QLineEdit* EditX = nullptr;
-  QLineEdit* EditY = nullptr;
-  QLineEdit* EditZ = nullptr;
+  platform::qt::NumberEdit* EditX = nullptr;
+  platform::qt::NumberEdit* EditY = nullptr;
+  platform::qt::NumberEdit* EditZ = nullptr;
   TGroupeRadio* UniteGroup = nullptr;
   QWidget* PanelAngles = nullptr;
   QLineEdit* EditLat = nullptr;
   QLineEdit* EditLong = nullptr;
-  QLineEdit* EditZWGS = nullptr;
+  platform::qt::NumberEdit* EditZWGS = nullptr;
   TGroupeRadio* FormatWGSRdg = nullptr;
   TGroupeRadio* NSRdg = nullptr;
   TGroupeRadio* OERdg = nullptr;

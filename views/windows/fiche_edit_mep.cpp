@@ -248,10 +248,14 @@ void TFicheEditMEP::InitDessin() {
   LaPage = MiseEnPageSemis.LaPage(0);
   DeplaceEnCours = Effacer = Capturer = false;
   AfficherCoord = false;
+  // The view's ground unit is a dot of the layouts' resolution; the preview,
+  // at the printer's, is stretched over the page it shows.
+  PixelsImageParUnite = foundation::ContexteFoundation().Impression.PointsParPointMep();
+  if (!(PixelsImageParUnite > 0)) PixelsImageParUnite = 1;
   auto& v = foundation::ContexteFoundation().Vue;
-  const int32_t w = BmpApercu ? BmpApercu->Width() : 1, h = BmpApercu ? BmpApercu->Height() : 1;
+  const double w = BmpApercu ? BmpApercu->Width() : 1, h = BmpApercu ? BmpApercu->Height() : 1;
   v.Xmin = 0;
-  if (LaPage != nullptr) v.Ymin = LaPage->PtBmpHautCadre.Y + LaPage->PtBmpBasCadre.Y - h;
+  if (LaPage != nullptr) v.Ymin = (LaPage->PtBmpHautCadre.Y + LaPage->PtBmpBasCadre.Y - h) / PixelsImageParUnite;
   v.Zmin = v.Ymin;
   v.SLmin = 0;
   const bool plan = !foundation::EstDessinAlti();
@@ -268,10 +272,10 @@ void TFicheEditMEP::InitDessin() {
   if (LaPage != nullptr) {
     const double dx = static_cast<double>(LaPage->PtBmpBasCadre.X) - LaPage->PtBmpHautCadre.X;
     const double dr = LaPage->PointBasReel.X - LaPage->PointHautReel.X;
-    if (dx != 0 && dr != 0) XCoefRastToReel = std::abs(dr / dx);
+    if (dx != 0 && dr != 0) XCoefRastToReel = std::abs(dr / dx * PixelsImageParUnite);
   }
-  v.LargeurRaster = w;
-  v.HauteurRaster = h;
+  v.LargeurRaster = Arrondi(w / PixelsImageParUnite);
+  v.HauteurRaster = Arrondi(h / PixelsImageParUnite);
   InitFiche();
   EnTeteBtn->setEnabled(LaMiseEnPage->prnEnTete);
   PiedPageBtn->setEnabled(LaMiseEnPage->prnPiedPage);
@@ -313,8 +317,8 @@ void TFicheEditMEP::RempliEchelleV(TObjetDessinMEP& o) {
   TEchelleVert* e = ev->EchelleV();
   e->YHReel = LaPage->PointHautReel.Y;
   e->YBReel = LaPage->PointBasReel.Y;
-  e->RefAltiH = LaPage->PtBmpHautCadre.Y;
-  e->RefAltiB = LaPage->PtBmpBasCadre.Y;
+  e->RefAltiH = LaPage->PtBmpHautCadre.Y / PixelsImageParUnite;
+  e->RefAltiB = LaPage->PtBmpBasCadre.Y / PixelsImageParUnite;
 }
 
 void TFicheEditMEP::InitFiche() {
@@ -385,10 +389,11 @@ void TFicheEditMEP::AppliqueMasques() {
     const platform::Rect cadre = CadrePage();
     fond->SetClipRect(cadre);
     fond->Brush = {platform::kWhite, platform::BrushStyle::Solid};
+    // Layout units to the preview's pixels.
+    const double f = PixelsImageParUnite / 1000.0;
     for (const TObjetGraphique* k : LaMiseEnPage->ListeMasquesMep) {
-      const int32_t x1 = Arrondi(k->XOrig / 1000.0), x2 = Arrondi((static_cast<double>(k->XOrig) + k->Largeur) / 1000.0);
-      const int32_t y1 = Arrondi(H - k->YOrig / 1000.0),
-                    y2 = Arrondi(H - (static_cast<double>(k->YOrig) + k->Hauteur) / 1000.0);
+      const int32_t x1 = Arrondi(k->XOrig * f), x2 = Arrondi((static_cast<double>(k->XOrig) + k->Largeur) * f);
+      const int32_t y1 = Arrondi(H - k->YOrig * f), y2 = Arrondi(H - (static_cast<double>(k->YOrig) + k->Hauteur) * f);
       fond->FillRect({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     }
     fond->ClearClipRect();
@@ -656,7 +661,7 @@ void TFicheEditMEP::EffaceBtnClick() {
 
 void TFicheEditMEP::EditTetePiedClick(bool enTete) {
   const auto& port = ContexteViews().Ports.EditeTetePiedPage;
-  if (port && port(*LaMiseEnPage, enTete)) LaMiseEnPage->ModifMEP = true;
+  if (port && port(*LaMiseEnPage, enTete, MiseEnPageSemis.NbrePages() + 1)) LaMiseEnPage->ModifMEP = true;
   DessinActif();
 }
 
@@ -700,15 +705,16 @@ void TFicheEditMEP::ActiveMasque(TDessinMasqueMep* masque) {
 void TFicheEditMEP::MasquePlusBtnClick() {
   if (!BmpApercu) return;
   auto k = std::make_unique<TObjetGraphique>();
-  k->Largeur = Arrondi(BmpApercu->Width() * 1000.0 / 10);
-  k->Hauteur = Arrondi(BmpApercu->Height() * 1000.0 / 10);
+  const auto& v = foundation::ContexteFoundation().Vue;
+  k->Largeur = Arrondi(v.LargeurRaster * 1000.0 / 10);
+  k->Hauteur = Arrondi(v.HauteurRaster * 1000.0 / 10);
   if (MasqueActif != nullptr && MasqueActif->Masque() != nullptr) {
     const TObjetGraphique* a = MasqueActif->Masque();
     k->XOrig = a->XOrig + a->Largeur;
     k->YOrig = a->YOrig + a->Hauteur;
   } else if (LaPage != nullptr) {
-    k->XOrig = LaPage->PtBmpBasCadre.X + k->Largeur;
-    k->YOrig = LaPage->PtBmpHautCadre.Y + k->Hauteur;
+    k->XOrig = Arrondi(LaPage->PtBmpBasCadre.X / PixelsImageParUnite) + k->Largeur;
+    k->YOrig = Arrondi(LaPage->PtBmpHautCadre.Y / PixelsImageParUnite) + k->Hauteur;
   }
   TObjetGraphique* item = LaMiseEnPage->ListeMasquesMep.Add(std::move(k));
   auto* o = static_cast<TDessinMasqueMep*>(
@@ -1067,8 +1073,8 @@ bool TFicheEditMEPAlti::RectifEchelleV() {
 void InstalleEditeurMiseEnPage() {
   // The item dialogs, modal over the editor.
   auto& ports = ContexteViews().Ports;
-  ports.EditeTetePiedPage = [](TMiseEnPage& mep, bool enTete) {
-    return TTetePiedPageDlg::Execute(mep, enTete, QApplication::activeModalWidget());
+  ports.EditeTetePiedPage = [](TMiseEnPage& mep, bool enTete, int nbrePages) {
+    return TTetePiedPageDlg::Execute(mep, enTete, QApplication::activeModalWidget(), nbrePages);
   };
   ports.ChoixAnnee = [](int) -> std::optional<int> {
     const std::optional<int32_t> annee = TChoixAnneDlg::Execute(QApplication::activeModalWidget());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "drawing/point_compo.h"
+#include "foundation/contexte_foundation.h"
 #include "platform/dialogs.h"
 #include "platform/wait_windows.h"
 #include "survey/bouclage.h"
@@ -108,10 +109,14 @@ void TFicheSaisieBoucle::BaseDessinClick() {
   if (RegleActive || !reseau || (!CreationBoucle && !SupprimeBoucle)) return;
   foundation::TPointTopo sol;
   foundation::DessinVersPtTopo(DerPointClique, sol);
-  survey::TPointSpeleo* p = StationJonctionProche(*reseau, sol, RayonAccroche(), SupprimeBoucle);
+  const double rayon = RayonJonction(RayonAccroche(), foundation::ContexteFoundation().Vue.EchelleVue);
+  survey::TPointSpeleo* p = StationJonctionProche(*reseau, sol, rayon, SupprimeBoucle);
   if (CreationBoucle) {
     if (!UnSaisi) {
-      if (p) ChoisitPoint(*p);
+      if (p)
+        ChoisitPoint(*p);
+      else
+        MessageBar->setText(QString::fromUtf8("Aucune station à cet endroit : indiquez le premier point de la jonction"));
       return;
     }
     if (p && SecondPointValide(*Point1, *p)) {
@@ -121,11 +126,18 @@ void TFicheSaisieBoucle::BaseDessinClick() {
       Recalcule();
       return;
     }
+    MessageBar->setText(
+        QString::fromUtf8(p ? "Ce point ne peut pas fermer une jonction avec le premier : indiquez le deuxième point de "
+                              "la jonction"
+                            : "Aucune station à cet endroit : indiquez le deuxième point de la jonction"));
     // The rubber line keeps running from the first station.
     const foundation::TPoint d = foundation::XYVersDessin(Point1->X, Point1->Y);
     InitFilAlaPatte(d.X, d.Y);
     Repeint();
-  } else if (p) {
+  } else if (!p || !BoucleDuPoint(p)) {
+    MessageBar->setText(QString::fromUtf8("Aucune jonction à cet endroit : sélectionnez la jonction à supprimer"));
+  } else {
+    MessageBar->setText(QString::fromUtf8("Sélectionnez la jonction à supprimer"));
     ChoisitJonction(*p);
   }
 }

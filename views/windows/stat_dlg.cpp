@@ -267,7 +267,7 @@ void TStatDlg::FormCreate(survey::TReseau& reseau) {
   }
   EditCSV.push_back(Joint({"Nom Galerie", "Galerie de rattachement", "Point de rattach", "1er point", "dernier point",
                            "Nombre de points", "point le plus haut", "Z plus haut", "point le plus bas", "Z plus bas",
-                           "dénivellée", "longueur"}));
+                           "dénivellée", "longueur", "longueur horizontale"}));
   for (const survey::TStatsGalerie& g : Stats.Galeries) SectionGalerie(g);
   Totaux(*c);
 

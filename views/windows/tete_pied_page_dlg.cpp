@@ -87,8 +87,9 @@ TTetePiedPageDlg::TTetePiedPageDlg(QWidget* parent) : QDialog(parent) {
   EditActif = EditGauche;
 }
 
-void TTetePiedPageDlg::Init(TMiseEnPage& VMiseEnPage, bool EnTete) {
+void TTetePiedPageDlg::Init(TMiseEnPage& VMiseEnPage, bool EnTete, int NbrePages) {
   MiseEnPageTmp = &VMiseEnPage;
+  NbrePagesApercu = NbrePages;
   TetePiedTmp = EnTete ? &VMiseEnPage.EnTete : &VMiseEnPage.PiedPage;
   setWindowTitle(QString::fromUtf8(EnTete ? "Edition de l'entête des pages" : "Edition du pied de page"));
   EditGauche->setText(QString::fromStdString(TetePiedTmp->SectionG));
@@ -107,7 +108,7 @@ QLabel* TTetePiedPageDlg::LabelApercu(QLineEdit* edit) const {
 
 void TTetePiedPageDlg::Apercu(QLineEdit* edit) {
   if (!MiseEnPageTmp) return;
-  LabelApercu(edit)->setText(QString::fromStdString(MiseEnPageTmp->TetePiedPageTxt(edit->text().toStdString(), 1)));
+  LabelApercu(edit)->setText(QString::fromStdString(MiseEnPageTmp->TetePiedPageTxt(edit->text().toStdString(), 1, NbrePagesApercu)));
 }
 
 void TTetePiedPageDlg::SubstitutsBtnClick(int code) {
@@ -149,9 +150,9 @@ void TTetePiedPageDlg::done(int resultat) {
   QDialog::done(resultat);
 }
 
-bool TTetePiedPageDlg::Execute(TMiseEnPage& VMiseEnPage, bool EnTete, QWidget* parent) {
+bool TTetePiedPageDlg::Execute(TMiseEnPage& VMiseEnPage, bool EnTete, QWidget* parent, int NbrePages) {
   TTetePiedPageDlg d(parent);
-  d.Init(VMiseEnPage, EnTete);
+  d.Init(VMiseEnPage, EnTete, NbrePages);
   return d.exec() == QDialog::Accepted;
 }
 

@@ -33,17 +33,19 @@ class TTetePiedPageDlg : public QDialog {
 
   TTetePiedPage* TetePiedTmp = nullptr;  // the header or footer edited
   TMiseEnPage* MiseEnPageTmp = nullptr;
+  int NbrePagesApercu = -1;  // the pages the previews count; negative: the layout's own
   QLineEdit* EditActif = nullptr;  // the edit with the caret
 
   // The layout's header (EnTete) or footer, its three texts in the edits,
   // the previews computed, the left edit active.
-  void Init(TMiseEnPage& VMiseEnPage, bool EnTete);
+  // The previews count NbrePages pages (negative: the layout's own).
+  void Init(TMiseEnPage& VMiseEnPage, bool EnTete, int NbrePages = -1);
   // FormCloseQuery: with OK, the sections take the edits and the layout is
   // marked modified.
   void done(int resultat) override;
 
   // Modal: true when closed with OK.
-  static bool Execute(TMiseEnPage& VMiseEnPage, bool EnTete, QWidget* parent = nullptr);
+  static bool Execute(TMiseEnPage& VMiseEnPage, bool EnTete, QWidget* parent = nullptr, int NbrePages = -1);
 
  protected:
   // The edits' focus (EditActif) and EditTexteKeyDown.

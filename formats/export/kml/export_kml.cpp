@@ -17,9 +17,9 @@
 #include "formats/export/ports_export.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "projections/services.h"
-#include "survey/dossiers.h"
 #include "survey/cavite.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
@@ -242,8 +242,16 @@ bool GenereFichierKml(survey::TReseau& reseau) {
 bool VisualiseKml(survey::TReseau& reseau) {
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, KmlObjetsDefaut, fichier);
-  const std::string chemin = survey::DossierDeTravail() + "KmlTmp.kml";
-  if (!fichier.EcritLignes(chemin, survey::Encodage::Latin1)) return false;
+  // In the program's own temporary folder, gone when it ends: nothing left
+  // beside the document.
+  const std::string dossier = platform::SessionTemporaryFolder();
+  const std::string chemin = dossier + "KmlTmp.kml";
+  if (dossier.empty() || !fichier.EcritLignes(chemin, survey::Encodage::Latin1)) {
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Error,
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::FichierNonEnregistre), {chemin}));
+    return false;
+  }
   switch (platform::Shell::Current().OpenDocument(chemin)) {
     case platform::OpenResult::Opened:
       return true;

@@ -91,9 +91,11 @@ bool GenereFichierKml(survey::TReseau& reseau, int objets);
 bool GenereFichierKml(survey::TReseau& reseau);
 
 // The preview: the file with every kind written as "KmlTmp.kml" in the
-// working folder (replacing the last one) and handed to the program the
-// desktop associates with it; false, with a message saying whether no
-// program is associated with KML files or the file could not be opened.
+// program's temporary folder (replacing the last one; the folder goes when
+// the program ends, nothing is left beside the document) and handed to the
+// program the desktop associates with it; false, with a message saying
+// whether the file could not be written, no program is associated with KML
+// files or the file could not be opened.
 bool VisualiseKml(survey::TReseau& reseau);
 
 }  // namespace formats

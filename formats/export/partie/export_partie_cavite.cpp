@@ -1,6 +1,8 @@
 #include "formats/export/partie/export_partie_cavite.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "drawing/annexe_cavite.h"
@@ -13,6 +15,7 @@
 #include "formats/export/choix_visees.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
+#include "platform/contexte_platform.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/cavite.h"
@@ -475,6 +478,11 @@ bool ExportePartieCavite(TReseau& ouvert) {
   // the user chooses, the proposed one ending with "-part.cav".
   doc.ReseauCourant = &reseau;
   doc.DemandeNomFichier = true;
+  // Written beside the document it comes from, the part (and its companion)
+  // has no permission bit that document lacks.
+  const std::string origine = doc.NomFichierCourant;
+  drawing::GardeValeur<std::function<std::string()>> droits(platform::ContextePlatform().CurrentDocument,
+                                                            [origine] { return origine; });
   doc.NomFichierCourant = NomFichierPartie(doc.NomFichierCourant, ouvert.Nom);
   try {
     survey::EnregistreReseauSous();

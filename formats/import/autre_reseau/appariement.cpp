@@ -141,7 +141,9 @@ class TAppariement {
     grille_.reserve(cles_.size());
     for (size_t i = 0; i < cles_.size(); ++i) {
       const CleVisee& c = cles_[i];
-      if (std::isnan(c.L) || std::isnan(c.AzRad)) continue;
+      // A reading that is no number, or not finite (a document may hold
+      // such readings: the computation refuses them), has no cell.
+      if (!std::isfinite(c.L) || !std::isfinite(c.AzRad)) continue;
       grille_.emplace_back(CleGrille(CaseLongueur(c.L), CaseDirection(Direction(c.AzRad))), i);
     }
     std::sort(grille_.begin(), grille_.end());
@@ -240,7 +242,7 @@ class TAppariement {
       if (p && pp && p->ViseeNulle() && pp->ViseeNulle()) return nullptr;
     }
     const CleVisee cs = CleDe(s);
-    if (std::isnan(cs.L) || std::isnan(cs.AzRad)) return nullptr;
+    if (!std::isfinite(cs.L) || !std::isfinite(cs.AzRad)) return nullptr;
     const double l = cs.L;
     size_t meilleur = candidats_.size();
     const auto examine = [&](int64_t caseL, int64_t caseD) {

@@ -91,7 +91,15 @@ constexpr double PasGrillePoints = 0.1;
 
 std::string NomSansCasse(const std::string& n) { return foundation::EnMinuscules(n); }
 
-int64_t Case(double v) { return static_cast<int64_t>(std::floor(v / PasGrillePoints)); }
+// The cell of a coordinate; one past any grid (the undefined value a
+// document may hold, or one not finite) takes a cell at the end of the grid,
+// which the cells around it still leave room for.
+int64_t Case(double v) {
+  constexpr double Bord = 0x1p60;
+  const double c = std::floor(v / PasGrillePoints);
+  if (!(std::fabs(c) < Bord)) return std::signbit(c) ? -static_cast<int64_t>(Bord) : static_cast<int64_t>(Bord);
+  return static_cast<int64_t>(c);
+}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "drawing/objet_trait.h"
 #include "drawing/point_dessin.h"
 #include "drawing/visees_dessin.h"
+#include "formats/import/plausibilite.h"
 #include "formats/import/pockettopo/lecteur_pockettopo.h"
 #include "foundation/chaines.h"
 #include "foundation/dates.h"
@@ -222,7 +223,7 @@ tImportPocketTopo::~tImportPocketTopo() = default;
 
 drawing::TViseesDeRef tImportPocketTopo::ViseesCavite() const { return drawing::TViseesDeRef(&ACavite->Visees); }
 
-bool tImportPocketTopo::LitLigneTripPkTp(const std::string& ligne) {
+bool tImportPocketTopo::LitLigneTripPkTp(const std::string& ligne, size_t numeroLigne) {
   const std::string t = foundation::OteBlancs(ligne);
   if (CommencePar(t, "DATE")) {
     TLeverImport* l = AjouteLeverImport();
@@ -237,9 +238,15 @@ bool tImportPocketTopo::LitLigneTripPkTp(const std::string& ligne) {
       l->DateLev = d;
   } else if (CommencePar(t, "DECLINATION")) {
     if (LeversImportes.empty()) return false;
-    double v = 0;
+    // Without a value the declination stays 0; a value that is no number,
+    // or past a turn, is refused.
     const size_t blanc = t.find(' ');
-    if (blanc != std::string::npos && LitNombre(t.substr(blanc + 1), v)) LeversImportes.back()->Decli = v;
+    const std::string texte = blanc == std::string::npos ? std::string() : foundation::OteBlancs(t.substr(blanc + 1));
+    double v = 0;
+    if (LitLecture(texte, v, {""}) == TexteLecture::Illisible || !DeclinaisonPossible(v, false))
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison,
+                                                           texte));
+    LeversImportes.back()->Decli = v;
   }
   return true;
 }
@@ -266,7 +273,8 @@ bool tImportPocketTopo::LitViseesPkTp() {
     if (v->PointStation && v->PointVise)
       premieres.emplace(v->PointStation->DesignPTopo + '\t' + v->PointVise->DesignPTopo, v);
   const auto stations = StationsParNom();
-  for (const std::string& ligne : ViseesStr) {
+  for (size_t n = 0; n < ViseesStr.size(); ++n) {
+    const std::string& ligne = ViseesStr[n];
     if (CleLigne(ligne) == "DATA") continue;
     const std::vector<std::string> champs = ChampsTab(ligne);
     if (champs.size() < 5) continue;
@@ -276,10 +284,20 @@ bool tImportPocketTopo::LitViseesPkTp() {
     vi->DesignStat = champs[0];
     vi->DesignVis = champs[1];
     vi->ViHabi = vi->DesignVis.empty();
-    vi->Az = foundation::TexteEnReel(foundation::OteBlancs(champs[2]));
-    vi->P = foundation::TexteEnReel(foundation::OteBlancs(champs[3]));
-    vi->L = foundation::TexteEnReel(foundation::OteBlancs(champs[4]));
     vi->LeverTmp = LeversImportes.back().get();
+    // Azimuth, slope and length: numbers, of possible readings.
+    const size_t numero = n < lignesVisees_.size() ? lignesVisees_[n] : 0;
+    const ChampLecture champs3[] = {ChampLecture::Azimut, ChampLecture::Pente, ChampLecture::Longueur};
+    double* valeurs[] = {&vi->Az, &vi->P, &vi->L};
+    for (size_t k = 0; k < 3; ++k)
+      if (LitLecture(champs[2 + k], *valeurs[k]) == TexteLecture::Illisible)
+        return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numero, champs3[k],
+                                                             foundation::OteBlancs(champs[2 + k])));
+    if (const ChampLecture refus = LectureImpossible(*vi); refus != ChampLecture::Aucun) {
+      const size_t k = refus == ChampLecture::Azimut ? 0 : refus == ChampLecture::Pente ? 1 : 2;
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numero, refus,
+                                                           foundation::OteBlancs(champs[2 + k])));
+    }
     vi->CoupeInversee = ligne.find('<') != std::string::npos;
     if (vi->ViHabi) {
       const auto it = stations.find(vi->DesignStat);
@@ -578,7 +596,9 @@ bool tImportPocketTopo::TraiteLignes() {
   enum class Partie { Aucune, Stations, Shots, Polylignes };
   Section section = Section::Aucune;
   Partie partie = Partie::Aucune;
-  for (const std::string& ligne : LignesFichier) {
+  lignesVisees_.clear();
+  for (size_t n = 0; n < LignesFichier.size(); ++n) {
+    const std::string& ligne = LignesFichier[n];
     if (foundation::OteBlancs(ligne).empty()) continue;
     const std::string cle = CleLigne(ligne);
     if (cle == "FIX") {
@@ -601,9 +621,12 @@ bool tImportPocketTopo::TraiteLignes() {
     const bool plan = section == Section::Plan;
     switch (section) {
       case Section::Trip:
-        if (!LitLigneTripPkTp(ligne)) return FichierIllisible();
+        if (!LitLigneTripPkTp(ligne, n + 1)) return Abandon ? false : FichierIllisible();
         break;
-      case Section::Data: ViseesStr.push_back(ligne); break;
+      case Section::Data:
+        ViseesStr.push_back(ligne);
+        lignesVisees_.push_back(n + 1);
+        break;
       case Section::Plan:
       case Section::Elevation:
         if (partie == Partie::Stations) (plan ? StationsPlaniStr : StationsAltiStr).push_back(ligne);

@@ -132,14 +132,17 @@ class tImportPocketTopo : public TImportSaufTPRB {
   // Builds the sketch of ACavite from LignesFichier; false when the "DATA"
   // section holds no shot (nothing is built then).  A line that cannot be
   // read (a trip value or a shot before any "DATE", a station or point
-  // whose numbers are not numbers) makes the file unreadable (Illisible).
+  // whose numbers are not numbers) makes the file unreadable (Illisible); a
+  // shot's azimuth, slope or length that is no number, or a declination
+  // that is none, is refused with its message (Abandon then set).
   bool TraiteLignes() override;
   // The cave is already built.
   bool TransfereTopo() override { return true; }
 
-  // A "TRIP" line: "DATE" starts a staged trip, "DECLINATION" sets its
-  // declination; false for a declination before any trip.
-  bool LitLigneTripPkTp(const std::string& ligne);
+  // A "TRIP" line (its line in the file): "DATE" starts a staged trip,
+  // "DECLINATION" sets its declination; false for a declination before any
+  // trip, and, its message said, for one that is no number or past a turn.
+  bool LitLigneTripPkTp(const std::string& ligne, size_t numeroLigne = 0);
   // Starts a polyline of that sketch colour (1..7).
   void CreePoly(int couleur);
   TCoupeImport* LaCoupeImport(int i) const;
@@ -170,6 +173,8 @@ class tImportPocketTopo : public TImportSaufTPRB {
   void CreeCoupe(survey::TPointSpeleo* station, double x, double y, bool alti);
   void AjoutePolys(bool alti);
   bool LitViseesPkTp();
+  // The line in the file (from 1) of each line of ViseesStr.
+  std::vector<size_t> lignesVisees_;
   bool PlaceStations(bool alti);
   bool CreeCoupesStations(bool alti);
   void AjouteHabiCoupes(bool alti);

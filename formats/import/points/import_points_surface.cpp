@@ -44,8 +44,8 @@ std::string Rogne(std::string_view s) {
 }
 
 // The leading part of a field that reads as a number: sign, digits, a
-// decimal point and digits, an exponent.
-double PartieNumerique(const std::string& champ) {
+// decimal point and digits, an exponent; false (and 0) when there is none.
+bool PartieNumerique(const std::string& champ, double& v) {
   size_t i = 0;
   const size_t n = champ.size();
   if (i < n && (champ[i] == '+' || champ[i] == '-')) ++i;
@@ -64,9 +64,12 @@ double PartieNumerique(const std::string& champ) {
     while (j < n && EstChiffre(champ[j])) ++j;
     if (j > debutExposant) fin = j;
   }
-  double v = 0;
-  if (fin == 0 || !foundation::LitReel(champ.substr(0, fin), v)) return 0;
-  return v;
+  v = 0;
+  if (fin == 0 || !foundation::LitReel(champ.substr(0, fin), v)) {
+    v = 0;
+    return false;
+  }
+  return true;
 }
 
 // The local name of an element (without its namespace prefix).
@@ -94,20 +97,37 @@ std::vector<std::string> LignesFichierPoints(std::string_view octets) {
 
 namespace {
 
-// ExtraitCoordonnee, the field's text as the line gives it in texte.
-bool ExtraitCoordonneeTexte(std::string& reste, char separateur, double& valeur, std::string& texte) {
+// Whether a coordinate's text is a number or starts with one (an empty text
+// is none).
+bool CoordonneeLisible(const std::string& texte) {
+  const std::string rogne = foundation::OteBlancs(texte);
+  if (rogne.empty() || rogne == "-") return false;
+  const std::string champ = foundation::NettoieNombre(texte);
+  double v = 0;
+  return foundation::LitReel(champ, v) || PartieNumerique(champ, v);
+}
+
+// ExtraitCoordonnee, the field's text as the line gives it in texte; lu
+// tells whether a number (or its leading part) was read.
+bool ExtraitCoordonneeTexte(std::string& reste, char separateur, double& valeur, std::string& texte, bool& lu) {
   reste = foundation::OteBlancs(reste);
   valeur = 0;
   texte.clear();
+  lu = false;
   if (reste.empty()) return false;
   texte = foundation::ExtraitChamp(reste, separateur);
   const std::string champ = foundation::NettoieNombre(texte);
-  if (!foundation::LitReel(champ, valeur)) valeur = PartieNumerique(champ);
+  lu = CoordonneeLisible(texte);
+  if (!foundation::LitReel(champ, valeur)) PartieNumerique(champ, valeur);
   return true;
 }
 
-// LitLignePoint, with the texts of the name, X, Y and Z fields.
-std::unique_ptr<TPointSpeleo> LigneEnPoint(std::string_view ligneLue, std::vector<std::string>& textes) {
+// LitLignePoint, with the texts of the name, X, Y and Z fields; illisible
+// receives the first of X, Y and Z given with no number at its start
+// (Aucun when they all read).
+std::unique_ptr<TPointSpeleo> LigneEnPoint(std::string_view ligneLue, std::vector<std::string>& textes,
+                                           ChampLecture& illisible) {
+  illisible = ChampLecture::Aucun;
   textes.assign(4, std::string());
   std::string ligne = Rogne(ligneLue);
   // Decimal commas.
@@ -123,9 +143,16 @@ std::unique_ptr<TPointSpeleo> LigneEnPoint(std::string_view ligneLue, std::vecto
   auto p = std::make_unique<TPointSpeleo>();
   p->DesignPTopo = Rogne(foundation::ExtraitChamp(ligne, separateur));
   textes[0] = p->DesignPTopo;
-  if (!ExtraitCoordonneeTexte(ligne, separateur, p->X, textes[1])) return nullptr;
-  if (!ExtraitCoordonneeTexte(ligne, separateur, p->Y, textes[2])) return nullptr;
-  ExtraitCoordonneeTexte(ligne, separateur, p->Z, textes[3]);
+  bool xLu = false, yLu = false, zLu = false;
+  if (!ExtraitCoordonneeTexte(ligne, separateur, p->X, textes[1], xLu)) return nullptr;
+  if (!ExtraitCoordonneeTexte(ligne, separateur, p->Y, textes[2], yLu)) return nullptr;
+  // A missing Z (nothing left, or an empty field) is 0; one given must read.
+  const bool zDonne = ExtraitCoordonneeTexte(ligne, separateur, p->Z, textes[3], zLu) &&
+                      !foundation::OteBlancs(textes[3]).empty();
+  illisible = !xLu ? ChampLecture::CoordX
+              : !yLu ? ChampLecture::CoordY
+              : zDonne && !zLu ? ChampLecture::Altitude
+                               : ChampLecture::Aucun;
   p->Commentaire.push_back(Rogne(ligne));
   return p;
 }
@@ -142,17 +169,21 @@ size_t LigneNoeud(std::string_view octets, const pugi::xml_node& n) {
 
 bool ExtraitCoordonnee(std::string& reste, char separateur, double& valeur) {
   std::string texte;
-  return ExtraitCoordonneeTexte(reste, separateur, valeur, texte);
+  bool lu = false;
+  return ExtraitCoordonneeTexte(reste, separateur, valeur, texte, lu);
 }
 
 std::unique_ptr<TPointSpeleo> LitLignePoint(std::string_view ligneLue) {
   std::vector<std::string> textes;
-  return LigneEnPoint(ligneLue, textes);
+  ChampLecture illisible;
+  auto p = LigneEnPoint(ligneLue, textes, illisible);
+  return illisible == ChampLecture::Aucun ? std::move(p) : nullptr;
 }
 
 std::vector<std::string> ChampsLignePoint(std::string_view ligne) {
   std::vector<std::string> textes;
-  LigneEnPoint(ligne, textes);
+  ChampLecture illisible;
+  LigneEnPoint(ligne, textes, illisible);
   return textes;
 }
 
@@ -161,8 +192,17 @@ int LitPointsTexte(const std::vector<std::string>& lignes, TListedePoints& point
   int n = 0;
   std::vector<std::string> textes;
   for (size_t k = 0; k < lignes.size(); ++k) {
-    auto p = LigneEnPoint(lignes[k], textes);
+    ChampLecture illisible;
+    auto p = LigneEnPoint(lignes[k], textes, illisible);
     if (!p) continue;
+    // A line whose X and Y are both no number is a title or a note, not a
+    // point; one whose X, Y or Z alone is no number stops the reading.
+    if (illisible == ChampLecture::CoordX && !CoordonneeLisible(textes[2])) continue;
+    if (illisible != ChampLecture::Aucun) {
+      const size_t rang = illisible == ChampLecture::CoordX ? 1 : illisible == ChampLecture::CoordY ? 2 : 3;
+      if (refus) *refus = {k + 1, illisible, textes[rang]};
+      break;
+    }
     // The unit (metres, kilometres, degrees) is chosen later: the grid's
     // bounds hold for all of them.
     if (const ChampLecture champ = PointImpossible(p->X, p->Y, p->Z); champ != ChampLecture::Aucun) {
@@ -191,13 +231,21 @@ bool LitPointsGpx(std::string_view octets, TListedePoints& points, const std::st
     if (!n) continue;
     if (NomLocal(n) == "wpt") {
       auto p = std::make_unique<TPointSpeleo>();
-      const double lat = foundation::TexteEnReel(n.attribute("lat").value());
-      const double lon = foundation::TexteEnReel(n.attribute("lon").value());
+      // A latitude or a longitude is a number; an elevation may be missing
+      // (no "ele", or an empty one: 0).  A position that is no number, or
+      // that no GPS gives, stops the reading: nothing is appended.
+      double lat = 0, lon = 0;
+      const TexteLecture latLue = LitLecture(n.attribute("lat").value(), lat);
+      const TexteLecture lonLue = LitLecture(n.attribute("lon").value(), lon);
       p->DesignPTopo = Enfant(n, "name");
       p->Commentaire.push_back(Enfant(n, "cmt"));
-      p->Z = foundation::TexteEnReel(Enfant(n, "ele"));
-      // A position no GPS gives stops the reading: nothing is appended.
-      if (const ChampLecture champ = PositionImpossible(lat, lon, p->Z); champ != ChampLecture::Aucun) {
+      const TexteLecture eleLue = LitLecture(Enfant(n, "ele"), p->Z, {""});
+      ChampLecture champ = latLue == TexteLecture::Illisible   ? ChampLecture::Latitude
+                           : lonLue == TexteLecture::Illisible ? ChampLecture::Longitude
+                           : eleLue == TexteLecture::Illisible ? ChampLecture::Altitude
+                                                               : ChampLecture::Aucun;
+      if (champ == ChampLecture::Aucun) champ = PositionImpossible(lat, lon, p->Z);
+      if (champ != ChampLecture::Aucun) {
         if (refus) {
           pugi::xml_node ele;
           for (pugi::xml_node e = n.first_child(); e && !ele; e = e.next_sibling())

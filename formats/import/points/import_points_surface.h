@@ -37,7 +37,8 @@ std::vector<std::string> LignesFichierPoints(std::string_view octets);
 bool ExtraitCoordonnee(std::string& reste, char separateur, double& valeur);
 
 // One line of a text point file as a point (name, X, Y, Z, one comment line);
-// none when the line holds no separator, or no X or no Y.
+// none when the line holds no separator, no X or no Y, or when its X, its Y
+// or its Z (when given) does not start with a number.
 std::unique_ptr<survey::TPointSpeleo> LitLignePoint(std::string_view ligne);
 
 // A coordinate of a point file that no instrument gives (plausibilite.h):
@@ -48,7 +49,9 @@ struct RefusPoint {
   std::string Texte;
 };
 
-// Appends the points of the text lines; returns how many were read.  A point
+// Appends the points of the text lines; returns how many were read.  A line
+// whose X and Y both do not start with a number is a title or a note, not a
+// point.  A point whose X, Y or Z (when given) does not start with a number,
 // whose X or Y is beyond any grid (PointImpossible) or whose Z is beyond
 // ±AltitudeMax stops the reading there: the points before it stay appended
 // and refus (when given) says which line and field.  lignesLues (when given)
@@ -61,7 +64,8 @@ std::vector<std::string> ChampsLignePoint(std::string_view ligne);
 // Appends the waypoints of a GPX document; X, Y are longitude and latitude in
 // degrees, or, with a system given, the grid coordinates in that system and
 // zone.  False (nothing appended) when the document is not well-formed XML,
-// or when a waypoint's latitude, longitude or elevation is one no GPS gives
+// or when a waypoint's latitude or longitude is no number, its elevation one
+// given that is no number, or one of them one no GPS gives
 // (PositionImpossible), which refus (when given) names.
 bool LitPointsGpx(std::string_view octets, survey::TListedePoints& points, const std::string& projection,
                   int32_t fuseau, RefusPoint* refus = nullptr);

@@ -65,18 +65,37 @@ const std::string& Mot(IdMsg id) {
   }
 }
 
-double NombreCellule(const std::string& texte) {
-  double v = 0;
-  return foundation::LitReel(foundation::NettoieNombre(texte), v) ? v : 0;
+// A reading of the table: a decimal comma is a point; an empty cell, or a
+// lone "-", is a reading not given (0), as the table's columns are chosen by
+// the user.
+TexteLecture LitCellule(std::string texte, double& valeur) {
+  std::replace(texte.begin(), texte.end(), ',', '.');
+  return LitLecture(texte, valeur, {"", "-"});
 }
 
-bool HorsLimites(int titre, double v, int unitAz, int unitP, bool nettoyage) {
-  if (titre == TabAz) return std::fabs(v) > (unitAz == 1 ? 400 : 360);
-  if (titre == TabP) {
-    // Shown red beyond a right angle; cleaned to 0 beyond a half turn.
-    if (nettoyage) return std::fabs(v) > (unitP == 1 ? 200 : 180);
-    return std::fabs(v) > (unitP == 1 ? 100 : 90);
+// The field of a numeric column's reading.
+ChampLecture ChampTitre(int titre) {
+  switch (titre) {
+    case TabAz: return ChampLecture::Azimut;
+    case TabP: return ChampLecture::Pente;
+    case TabLh: return ChampLecture::LongueurHoriz;
+    case TabdH: return ChampLecture::Denivelee;
+    case TabProf: return ChampLecture::Profondeur;
+    case TabLg: return ChampLecture::DimGauche;
+    case TabLd: return ChampLecture::DimDroite;
+    case TabHsup: return ChampLecture::DimHaut;
+    case TabHinf: return ChampLecture::DimBas;
+    default: return ChampLecture::Longueur;
   }
+}
+
+// The rank of a column's field in the rule's order (length, horizontal
+// length, azimuth, slope, height difference, depth, left, right, up, down).
+int OrdreChamp(int titre) { return static_cast<int>(ChampTitre(titre)); }
+
+bool HorsLimites(int titre, double v, int unitAz, int unitP) {
+  if (titre == TabAz) return std::fabs(v) > (unitAz == 1 ? 400 : 360);
+  if (titre == TabP) return std::fabs(v) > (unitP == 1 ? 100 : 90);
   return false;
 }
 
@@ -169,6 +188,7 @@ bool LitEnTeteTab(std::vector<std::string>& lignes, TEnTeteTab& e) {
         e.Date = cellule(1);
       } else if (maj.starts_with(decli) && e.Declinaison.empty()) {
         e.Declinaison = cellule(1);
+        e.LigneDeclinaison = static_cast<size_t>(i) + 1;
       }
     }
     if (fin || i >= derniere) break;
@@ -186,8 +206,9 @@ void TVisuImportTab::Init(const TEnTeteTab& e, const std::vector<std::string>& l
   TexteX = e.Coord1;
   TexteY = e.Coord2;
   TexteZ = e.Coord3;
-  LitNombreTab(e.Coord1, Latitude);
-  LitNombreTab(e.Coord2, Longitude);
+  double v = 0;
+  LatitudeIllisible = !LitNombreTab(e.Coord1, Latitude) && LitCellule(e.Coord1, v) == TexteLecture::Illisible;
+  LongitudeIllisible = !LitNombreTab(e.Coord2, Longitude) && LitCellule(e.Coord2, v) == TexteLecture::Illisible;
   TexteDecli = e.Declinaison;
   DateValide = false;
   ChangeDate(e.Date);
@@ -259,8 +280,8 @@ bool TVisuImportTab::CelluleRouge(int ligne, int colonne) const {
   const int titre = Titres[static_cast<size_t>(colonne)];
   if (!TitreNumerique(titre)) return false;
   double v = 0;
-  if (!LitNombreTab(Lignes[static_cast<size_t>(ligne)].Cellule(colonne), v)) return true;
-  return HorsLimites(titre, v, UnitAz, UnitP, false);
+  if (LitCellule(Lignes[static_cast<size_t>(ligne)].Cellule(colonne), v) == TexteLecture::Illisible) return true;
+  return HorsLimites(titre, v, UnitAz, UnitP);
 }
 
 bool TVisuImportTab::ChangeDate(const std::string& texte) {
@@ -274,7 +295,7 @@ bool TVisuImportTab::ChangeDate(const std::string& texte) {
 
 bool TVisuImportTab::NombreRouge(const std::string& texte) {
   double v;
-  return !LitNombreTab(texte, v);
+  return LitCellule(texte, v) == TexteLecture::Illisible;
 }
 
 void TVisuImportTab::Ferme(bool partiel) {
@@ -308,14 +329,14 @@ void TVisuImportTab::Ferme(bool partiel) {
     LitNombreTab(TexteZ, Z);
   }
   LitNombreTab(TexteDecli, Decli);
-  // The numeric cells as numbers in shortest form.
+  // The numeric cells that read as numbers in shortest form; the others are
+  // kept as they are, for the reader to refuse.
   for (tLigneImport& l : Lignes)
     for (int c = 0; c < static_cast<int>(l.Cellules.size()) && c < NombreColonnes; ++c) {
-      const int t = Titres[static_cast<size_t>(c)];
-      if (!TitreNumerique(t)) continue;
+      if (!TitreNumerique(Titres[static_cast<size_t>(c)])) continue;
       double v = 0;
-      if (!LitNombreTab(l.Cellules[static_cast<size_t>(c)], v) || HorsLimites(t, v, UnitAz, UnitP, true)) v = 0;
-      l.Cellules[static_cast<size_t>(c)] = foundation::ReelEnTexteExact(v);
+      if (LitCellule(l.Cellules[static_cast<size_t>(c)], v) != TexteLecture::Illisible)
+        l.Cellules[static_cast<size_t>(c)] = foundation::ReelEnTexteExact(v);
     }
 }
 
@@ -353,7 +374,7 @@ bool tImportTabTxt::TraiteLignes() {
     Visu.Init(EnTete, LignesFichier);
     ok = Visu.Execute(EstPartiel);
     Abandon = !ok;
-    if (ok) ok = EntreePossible();
+    if (ok) ok = EntreePossible() && DeclinaisonLisible();
     if (ok) {
       if (Visu.DateValide) LeverTab->DateLev = Visu.DateLev;
       LeverTab->Decli = Visu.Decli;
@@ -380,8 +401,25 @@ bool tImportTabTxt::TraiteLignes() {
 bool tImportTabTxt::EntreePossible() {
   if (EstPartiel) return true;  // the dialog read no coordinates
   const bool wgs = Visu.TypeCoord == TVisuImportTab::TypeCoordEntree::WGS84;
-  const ChampLecture refus =
-      wgs ? PositionImpossible(Visu.Latitude, Visu.Longitude, Visu.Z) : PointImpossible(Visu.X, Visu.Y, Visu.Z);
+  // A coordinate that is no number (an empty one is none given: 0), then one
+  // out of range.  A latitude or a longitude the file gives as no number is
+  // refused while it stays at the 0 the dialog took for it.
+  auto illisible = [](const std::string& t) {
+    double v = 0;
+    return LitCellule(t, v) == TexteLecture::Illisible;
+  };
+  ChampLecture refus = ChampLecture::Aucun;
+  if (wgs) {
+    if (Visu.LatitudeIllisible && Visu.Latitude == 0) refus = ChampLecture::Latitude;
+    else if (Visu.LongitudeIllisible && Visu.Longitude == 0) refus = ChampLecture::Longitude;
+    else if (illisible(Visu.TexteZ)) refus = ChampLecture::Altitude;
+    else refus = PositionImpossible(Visu.Latitude, Visu.Longitude, Visu.Z);
+  } else {
+    if (illisible(Visu.TexteX)) refus = ChampLecture::CoordX;
+    else if (illisible(Visu.TexteY)) refus = ChampLecture::CoordY;
+    else if (illisible(Visu.TexteZ)) refus = ChampLecture::Altitude;
+    else refus = PointImpossible(Visu.X, Visu.Y, Visu.Z);
+  }
   if (refus == ChampLecture::Aucun) return true;
   // The value refused, its text in the dialog and in the file's entrance line
   // (latitude, longitude and altitude are its first three coordinates too).
@@ -393,9 +431,11 @@ bool tImportTabTxt::EntreePossible() {
   const std::string* fichier[] = {&EnTete.Coord1, &EnTete.Coord2, &EnTete.Coord3};
   // An angle is typed in the dialog's own fields: its value stands for it.
   const bool angle = refus == ChampLecture::Latitude || refus == ChampLecture::Longitude;
+  const bool angleIllisible = k == 0 ? Visu.LatitudeIllisible : Visu.LongitudeIllisible;
   double lu = 0;
-  const bool duFichier = EnTete.LigneEntree != 0 && (angle ? LitNombreTab(*fichier[k], lu) && lu == valeurs[k]
-                                                           : *textes[k] == *fichier[k]);
+  const bool duFichier =
+      EnTete.LigneEntree != 0 &&
+      (angle ? angleIllisible || (LitNombreTab(*fichier[k], lu) && lu == valeurs[k]) : *textes[k] == *fichier[k]);
   if (duFichier)
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, EnTete.LigneEntree, refus, *fichier[k]));
   const std::string position =
@@ -404,11 +444,32 @@ bool tImportTabTxt::EntreePossible() {
   return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, position, refus, texte));
 }
 
+bool tImportTabTxt::DeclinaisonLisible() {
+  double d = 0;
+  if (LitCellule(Visu.TexteDecli, d) != TexteLecture::Illisible && DeclinaisonPossible(d, Visu.UnitDecli == 1))
+    return true;
+  // Named by its line when the file gives it, else as typed in the dialog.
+  if (EnTete.LigneDeclinaison != 0 && Visu.TexteDecli == EnTete.Declinaison)
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, EnTete.LigneDeclinaison,
+                                                         ChampLecture::Declinaison, Visu.TexteDecli));
+  return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, Msg(IdMsg::ImportPositionFenetreTab),
+                                                       ChampLecture::Declinaison, Visu.TexteDecli));
+}
+
 bool tImportTabTxt::CreeViseesImport() {
   const auto& col = Visu.Colonne;
   for (const tLigneImport& l : Visu.Lignes) {
     auto texte = [&](int titre) -> const std::string& { return l.Cellule(col[static_cast<size_t>(titre)]); };
-    auto nombre = [&](int titre) { return col[static_cast<size_t>(titre)] < 0 ? 0.0 : NombreCellule(texte(titre)); };
+    // A cell that is no number stops the import (an empty one is 0); the
+    // first one in the order of the rule's fields is named.
+    int illisible = -1;
+    auto nombre = [&](int titre) {
+      double v = 0;
+      if (col[static_cast<size_t>(titre)] >= 0 && LitCellule(texte(titre), v) == TexteLecture::Illisible &&
+          (illisible < 0 || OrdreChamp(titre) < OrdreChamp(illisible)))
+        illisible = titre;
+      return v;
+    };
     TViseeImport* vi = AjouteViseeImport();
     vi->DesignStat = texte(TabPtStat);
     vi->DesignVis = texte(TabPtVis);
@@ -439,8 +500,10 @@ bool tImportTabTxt::CreeViseesImport() {
     vi->TypePente = type;
     // A reading no instrument gives stops the import, named with the cell's
     // text as the file gives it.
-    if (const ChampLecture refus = LectureImpossible(*vi); refus != ChampLecture::Aucun) {
-      const int titre = refus == ChampLecture::LongueurHoriz ? TabLh
+    ChampLecture refus = illisible >= 0 ? ChampTitre(illisible) : LectureImpossible(*vi);
+    if (refus != ChampLecture::Aucun) {
+      const int titre = illisible >= 0                       ? illisible
+                        : refus == ChampLecture::LongueurHoriz ? TabLh
                         : refus == ChampLecture::Azimut      ? TabAz
                         : refus == ChampLecture::Pente       ? TabP
                         : refus == ChampLecture::Denivelee   ? TabdH

@@ -68,7 +68,8 @@ struct tLigneImport {
 struct TEnTeteTab {
   std::string NomCavite, NomEntree, Coord1, Coord2, Coord3, Date, Declinaison;
   bool EntreeLue = false;
-  size_t LigneEntree = 0;  // the entrance's line (from 1), 0 when there is none
+  size_t LigneEntree = 0;      // the entrance's line (from 1), 0 when there is none
+  size_t LigneDeclinaison = 0;  // the declination's line (from 1), 0 when there is none
 };
 
 // Reads the header lines and deletes them (with the line that ends the header
@@ -101,21 +102,25 @@ class TVisuImportTab {
   // The entries of the list (title ranks) and the column being titled.
   std::vector<int> ListeTitres;
   int ColonneActive = -1;
-  // A cell of a numeric column that does not read, or an azimuth or a slope
-  // beyond its unit's range.
+  // A cell of a numeric column that is no finite number (an empty cell or a
+  // lone "-" is a reading not given), or an azimuth or a slope beyond its
+  // unit's range.
   bool CelluleRouge(int ligne, int colonne) const;
 
   // --- The header fields (the edits' texts) -------------------------------------------
   std::string DesignFich;
   std::string NomCav, NomEntree, TexteX, TexteY, TexteZ, TexteDecli;
   double Latitude = 0, Longitude = 0;  // degrees, for "WGS 84"
+  // The file's first or second coordinate is no number (Latitude or
+  // Longitude took 0 for it).
+  bool LatitudeIllisible = false, LongitudeIllisible = false;
   // The date edit's text changed: true (and DateLev set) when it reads as a
   // date, false (the date unchanged) otherwise.
   bool ChangeDate(const std::string& texte);
   std::string TexteDate;
   bool DateValide = false;
   foundation::TDateTime DateLev = 0;
-  // An edit's text is shown red: not a number.
+  // An edit's text is shown red: not a finite number (empty is none given).
   static bool NombreRouge(const std::string& texte);
 
   // 0 "Degrés", 1 "Grades".
@@ -126,8 +131,9 @@ class TVisuImportTab {
 
   // --- Closing ----------------------------------------------------------------------
   // Every close: the column map, the entrance (its coordinates unless the
-  // import is partial), the trip's declination and units, and the cleaning
-  // of the numeric cells.
+  // import is partial), the trip's declination and units, and the numeric
+  // cells that read rewritten as numbers (those that do not are kept, for
+  // the reader to refuse).
   void Ferme(bool partiel);
   // Ferme after the window (or, without one, OK); true for OK.
   bool Execute(bool partiel);
@@ -156,14 +162,20 @@ class tImportTabTxt : public TImportSaufTPRB {
   // nothing is left.
   bool LitEnTete();
   // One staged shot per row; false, its message shown, at the first row with
-  // a reading no instrument gives (plausibilite.h).
+  // a cell that is no number (an empty cell is a reading not given, 0) or a
+  // reading no instrument gives (plausibilite.h).
   bool CreeViseesImport();
-  // The entrance the dialog closed with: false, its message shown, when no
-  // grid holds its X, Y or Z (PointImpossible), or, in "WGS 84", its latitude,
-  // longitude or altitude is out of range (PositionImpossible).  A value the
-  // file gives is named by its line and its text, one typed in the dialog by
-  // the entrance.
+  // The entrance the dialog closed with: false, its message shown, when one
+  // of its coordinates is no number (an empty one is none given), when no
+  // grid holds its X, Y or Z (PointImpossible), or, in "WGS 84", its
+  // latitude, longitude or altitude is out of range (PositionImpossible).  A
+  // value the file gives is named by its line and its text, one typed in the
+  // dialog by the entrance.
   bool EntreePossible();
+  // The declination the dialog closed with: false, its message shown, when it
+  // is no number (empty is 0) or past a turn; named by its line when the file
+  // gives it, else as typed in the dialog.
+  bool DeclinaisonLisible();
 
   TEnTeteTab EnTete;
   size_t LignesEnTete = 0;  // the header lines deleted, for the rows' line numbers

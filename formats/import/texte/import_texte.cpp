@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "formats/import/plausibilite.h"
 #include "foundation/chaines.h"
 
 namespace formats {
@@ -11,8 +12,11 @@ std::optional<survey::TPointImporte> LitLigneStation(std::string_view ligne) {
   survey::TPointImporte p;
   p.Nom = foundation::OteBlancs(foundation::ExtraitChamp(reste, ';'));
   double* valeurs[] = {&p.LargeurGA, &p.LargeurDR, &p.HauteurSup, &p.HauteurInf};
+  // Each value a passage dimension of the readers' rule; an empty field is
+  // none given (0).
   for (double* v : valeurs)
-    if (!foundation::LitReel(foundation::NettoieNombre(foundation::ExtraitChamp(reste, ';')), *v)) return std::nullopt;
+    if (LitLecture(foundation::ExtraitChamp(reste, ';'), *v, {""}) == TexteLecture::Illisible || !MesurePossible(*v))
+      return std::nullopt;
   return p;
 }
 

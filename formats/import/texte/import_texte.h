@@ -12,7 +12,8 @@
 namespace formats {
 
 // A line as a station: the name and the four values (an empty field is 0);
-// none when a value field is not a number.
+// none when a value field is not a finite number or not a passage dimension
+// the readers' rule allows (MesurePossible).
 std::optional<survey::TPointImporte> LitLigneStation(std::string_view ligne);
 
 // The stations of the lines, in order: each line that reads as a station

@@ -1,6 +1,7 @@
 #include "formats/import/therion/lecteur_therion.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -78,9 +79,6 @@ bool EstCommandeActive(const std::string& texte, const std::string& mot) {
 
 // The text before a comment, trimmed.
 std::string SansCommentaire(const std::string& texte) { return Nettoie(texte.substr(0, texte.find('#'))); }
-
-// A reading of the file; 0 when the text is not a number.
-double Nombre(const std::string& s) { return foundation::TexteEnReel(s); }
 
 // A clino reading of "up" or "+" (1), "down" or "-" (-1), else 0.
 int Verticale(const std::string& s) {
@@ -181,7 +179,7 @@ bool tImportTherion::LitEnTete() {
     } else if (EstCommandeTh(ligne, "cs")) {
       LitSystemeCoordonnees(ArgumentCommandeTh(ligne, "cs"));
     } else if (EstCommandeTh(ligne, "declination")) {
-      LitDeclinaison(ArgumentCommandeTh(ligne, "declination"));
+      if (!LitDeclinaison(ArgumentCommandeTh(ligne, "declination"), i + 1)) return false;
     }
   }
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
@@ -292,29 +290,29 @@ bool tImportTherion::LitUnites(const std::string& arg) {
   return true;
 }
 
-void tImportTherion::LitDeclinaison(const std::string& arg) {
+bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne) {
   const std::string bas = Minuscules(arg);
-  auto avant = [&](size_t p) {
+  // The number before the unit: a text that is none, or a declination past
+  // a turn, stops the import.
+  auto lit = [&](size_t p, uint8_t unite) {
     const std::vector<std::string> mots = Mots(arg.substr(0, p));
-    return mots.empty() ? 0.0 : foundation::TexteEnReel(foundation::NettoieNombre(mots.back()));
+    const std::string texte = mots.empty() ? std::string() : mots.back();
+    double d = 0;
+    if (LitLecture(texte, d) == TexteLecture::Illisible || !DeclinaisonPossible(d, unite == 1))
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison,
+                                                           texte));
+    lever_->Decli = d;
+    lever_->UnitDecli = unite;
+    declinaisonDonnee_ = true;
+    return true;
   };
   size_t p = bas.find("degrees");
   if (p == std::string::npos) p = bas.find("degree");
   if (p == std::string::npos) p = bas.find("deg");
-  if (p != std::string::npos) {
-    if (p > 0) {
-      lever_->Decli = avant(p);
-      lever_->UnitDecli = 0;
-      declinaisonDonnee_ = true;
-    }
-    return;
-  }
+  if (p != std::string::npos) return p == 0 || lit(p, 0);
   p = bas.find("grad");
-  if (p != std::string::npos && p > 0) {
-    lever_->UnitDecli = 1;
-    lever_->Decli = avant(p);
-    declinaisonDonnee_ = true;
-  }
+  if (p != std::string::npos && p > 0) return lit(p, 1);
+  return true;
 }
 
 void tImportTherion::LitSystemeCoordonnees(const std::string& arg) {
@@ -339,18 +337,25 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
   const std::vector<std::string> mots = Mots(ligne.substr(p + 3));
   if (mots.empty()) return true;
   auto texte = [&](size_t i) { return i < mots.size() ? mots[i] : std::string(); };
-  double x = Nombre(texte(1)), y = Nombre(texte(2));
-  const double z = Nombre(texte(3));
-  // A position no instrument gives stops the import, named with its field:
-  // the station, then X (or the longitude), Y (or the latitude) and Z.
+  const bool geographique = ProjReseauTh == "WGS84";
+  // A position that is no number, or that no instrument gives, stops the
+  // import, named with its field: the station, then X (or the longitude), Y
+  // (or the latitude) and Z.
   auto refuse = [&](ChampLecture champ) {
     const size_t rang = champ == ChampLecture::CoordX || champ == ChampLecture::Longitude  ? 1
                         : champ == ChampLecture::CoordY || champ == ChampLecture::Latitude ? 2
                                                                                            : 3;
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, texte(rang)));
   };
+  double xyz[3];
+  const ChampLecture champs[] = {geographique ? ChampLecture::Longitude : ChampLecture::CoordX,
+                                 geographique ? ChampLecture::Latitude : ChampLecture::CoordY, ChampLecture::Altitude};
+  for (size_t k = 0; k < 3; ++k)
+    if (LitLecture(texte(k + 1), xyz[k]) == TexteLecture::Illisible) return refuse(champs[k]);
+  double x = xyz[0], y = xyz[1];
+  const double z = xyz[2];
   ContexteImport& ctx = ContexteFormats().Import;
-  if (ProjReseauTh == "WGS84") {
+  if (geographique) {
     if (const ChampLecture refus = PositionImpossible(y, x, z); refus != ChampLecture::Aucun) return refuse(refus);
     std::string systeme = "UTM";
     int32_t zone = -1;
@@ -482,18 +487,39 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   };
   if (const std::string* s = champ(colDe_)) vi->DesignStat = *s;
   if (const std::string* s = champ(colA_)) vi->DesignVis = *s;
-  if (const std::string* s = champ(colL_)) vi->L = Nombre(*s) * facteurL_;
-  if (const std::string* s = champ(colAz_)) vi->Az = Nombre(*s) * facteurAz_;
-  if (const std::string* s = champ(colP_)) {
+  // Each reading of a column is a number, or Therion's mark of a reading not
+  // taken ("-", "--") for a passage dimension, and for the compass of a
+  // vertical shot; a field that is neither stops the import below.
+  ChampLecture illisible = ChampLecture::Aucun;
+  int colIllisible = 0;
+  auto lit = [&](int col, ChampLecture quoi, double facteur, double& valeur, bool manquant) {
+    if (!col) return;
+    const std::string* s = champ(col);
+    const TexteLecture t = manquant ? LitLecture(s ? *s : std::string(), valeur, {"-", "--"})
+                                    : LitLecture(s ? *s : std::string(), valeur);
+    if (t == TexteLecture::Illisible && illisible == ChampLecture::Aucun) {
+      illisible = quoi;
+      colIllisible = col;
+    }
+    valeur *= facteur;
+  };
+  lit(colL_, ChampLecture::Longueur, facteurL_, vi->L, false);
+  bool verticale = false;
+  if (const std::string* s = champ(colP_); s && Verticale(*s) != 0) {
     // A vertical shot is 90 degrees or 100 grades, whatever the unit's factor.
     const int v = Verticale(*s);
-    vi->P = v != 0 ? v * (lever_->UnitP == 3 ? 100.0 : 90.0) : Nombre(*s) * facteurP_;
-    if (v != 0 && lever_->UnitP == 4) vi->P = v * 1e6;
+    vi->P = lever_->UnitP == 4 ? v * 1e6 : v * (lever_->UnitP == 3 ? 100.0 : 90.0);
+    verticale = true;
+  } else {
+    lit(colP_, ChampLecture::Pente, facteurP_, vi->P, false);
+    const double droit = lever_->UnitP == 3 ? 100 : 90;
+    verticale = lever_->UnitP != 4 && std::fabs(vi->P) == droit;
   }
-  if (const std::string* s = champ(colG_)) vi->DimG = Nombre(*s) * facteurDim_;
-  if (const std::string* s = champ(colD_)) vi->DimD = Nombre(*s) * facteurDim_;
-  if (const std::string* s = champ(colH_)) vi->DimH = Nombre(*s) * facteurDim_;
-  if (const std::string* s = champ(colB_)) vi->DimB = Nombre(*s) * facteurDim_;
+  lit(colAz_, ChampLecture::Azimut, facteurAz_, vi->Az, verticale);
+  lit(colG_, ChampLecture::DimGauche, facteurDim_, vi->DimG, true);
+  lit(colD_, ChampLecture::DimDroite, facteurDim_, vi->DimD, true);
+  lit(colH_, ChampLecture::DimHaut, facteurDim_, vi->DimH, true);
+  lit(colB_, ChampLecture::DimBas, facteurDim_, vi->DimB, true);
   // A line without its stations is no shot.
   if (vi->DesignStat.empty() || vi->DesignVis.empty()) {
     if (!commentaire_.empty()) commentaire_ += " " + ligne;
@@ -506,6 +532,11 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   }
   if (vi->ViHabi) vi->DesignVis.clear();
   vi->LeverTmp = lever_;
+  if (illisible != ChampLecture::Aucun) {
+    const std::string* texteChamp = champ(colIllisible);
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, illisible,
+                                                         texteChamp ? *texteChamp : std::string()));
+  }
   // A reading no instrument gives stops the import, named with its column's
   // text.
   if (const ChampLecture refus = LectureImpossible(*vi); refus != ChampLecture::Aucun) {
@@ -546,7 +577,7 @@ bool tImportTherion::LitBloc(size_t& n) {
     } else if (EstCommandeTh(texte, "cs")) {
       LitSystemeCoordonnees(ArgumentCommandeTh(texte, "cs"));
     } else if (EstCommandeTh(texte, "declination")) {
-      LitDeclinaison(ArgumentCommandeTh(texte, "declination"));
+      if (!LitDeclinaison(ArgumentCommandeTh(texte, "declination"), numeroLigne)) return false;
     } else if (EstCommandeTh(texte, "centerline") || EstCommandeTh(texte, "centreline")) {
       dedans = true;
     } else if (dedans && !texte.empty()) {
@@ -624,6 +655,7 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   tImportPocketTopo croquis(Reseau);
   ContexteFormats().Import.ProjectionImport = projection;
   croquis.LignesFichier = LignesTexteImport(std::move(octets));
+  croquis.NomFichierImport = trouve;
   struct Rend {
     tImportTherion& lecteur;
     tImportPocketTopo& croquis;
@@ -631,6 +663,10 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   } rend{*this, croquis};
   croquis.ACavite = std::move(ACavite);
   if (croquis.TraiteLignes()) return true;
+  if (croquis.Abandon) {
+    Abandon = true;  // a reading refused: its message is said
+    return false;
+  }
   if (!croquis.Illisible) return true;  // no shot: no sketch, the import goes on
   platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, foundation::Msg(foundation::IdMsg::ImportAucuneLigne) + chemin);
   Abandon = true;  // the message is said

@@ -76,12 +76,15 @@ class tImportTherion : public tImportVTopo {
   bool LitBloc(size_t& n);
   void LitDate(const std::string& arg);
   bool LitUnites(const std::string& arg);
-  void LitDeclinaison(const std::string& arg);
+  // A "declination" command (its line in the file); false, its message said,
+  // when its value is no number or past a turn.
+  bool LitDeclinaison(const std::string& arg, size_t numeroLigne);
   void LitSystemeCoordonnees(const std::string& arg);
   // A "fix" command (its line in the file): a staged surface point, in UTM
   // for a "long-lat" system.  False when the file is unreadable: a position
-  // no instrument gives (PointImpossible, or PositionImpossible in
-  // "long-lat"), its message said, or a point without a UTM position.
+  // that is no number or that no instrument gives (PointImpossible, or
+  // PositionImpossible in "long-lat"), its message said, or a point without
+  // a UTM position.
   bool LitPointFixe(const std::string& ligne, size_t numeroLigne);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
   void LitEtalonnage(const std::string& texte, size_t numeroLigne);
@@ -94,7 +97,9 @@ class tImportTherion : public tImportVTopo {
   // "input"; empty when there are none.
   std::string RaisonFichiersInclus() const;
   // One shot line (its number in the file); false, the message shown, when
-  // a reading is one no instrument gives.
+  // a reading is no number (a passage dimension, and the compass of a
+  // vertical shot, may be "-" or "--": not taken) or one no instrument
+  // gives.
   bool LitVisee(const std::string& ligne, size_t numeroLigne);
 
   TLeverImport* lever_ = nullptr;

@@ -52,6 +52,24 @@ bool ChampEntier(std::string_view& t, int32_t& v) {
 
 double Reel(std::string_view champ) { return foundation::TexteEnReel(foundation::NettoieNombre(champ)); }
 
+// GHTopo's files hold azimuths written a turn too far (362° for 2°): a
+// reading between one and two turns counts a turn less.
+double AzimutNormalise(double az, bool grades) {
+  const double tour = Tour(grades);
+  return az > tour && az <= 2 * tour ? az - tour : az;
+}
+
+// X, Y and Z of an entrance from the fields from rank k, as written; an
+// absent or unreadable one is noted.
+void LitCoordonnees(tImportTopoRobot::EntreeTpRb& e, const std::vector<std::string_view>& c, size_t k) {
+  double* xyz[] = {&e.X, &e.Y, &e.Z};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string_view champ = k + i < c.size() ? c[k + i] : std::string_view();
+    e.Textes[i] = foundation::OteBlancs(champ);
+    if (LitLecture(champ, *xyz[i]) == TexteLecture::Illisible && e.Illisible < 0) e.Illisible = static_cast<int>(i);
+  }
+}
+
 // Every field of a text.
 std::vector<std::string_view> Champs(std::string_view t) {
   std::vector<std::string_view> r;
@@ -103,14 +121,18 @@ ValeursTopoRobot LitValeursTopoRobot(std::string_view texte) {
   ValeursTopoRobot r;
   std::string_view t = texte;
   bool tab = true;
+  auto lit = [&r](int i, std::string_view champ) {
+    r.Textes[i] = foundation::OteBlancs(champ);
+    r.Lu[i] = LitLecture(champ, r.V[i]) == TexteLecture::Nombre;
+  };
   for (int i = 0; i < 6; ++i) {
     std::string_view reste;
-    r.V[i] = tab ? Reel(PremierChamp(t, reste, tab)) : 0;
+    if (tab) lit(i, PremierChamp(t, reste, tab));
     t = tab ? reste : std::string_view();
   }
   if (!tab) return r;
   std::string_view reste;
-  r.V[6] = Reel(PremierChamp(t, reste, tab));
+  lit(6, PremierChamp(t, reste, tab));
   if (tab) {
     bool tab2;
     std::string_view apres;
@@ -226,6 +248,11 @@ bool tImportTopoRobot::LitLignes() {
         vi.NumTypeLever = l.Troisieme;
         vi.NumDateLever = l.Quatrieme;
         vi.Ligne = n + 1;
+        for (int k = 0; k < 7 && vi.Illisible < 0; ++k)
+          if (!v.Lu[k]) {
+            vi.Illisible = k;
+            vi.TexteIllisible = v.Textes[k];
+          }
         serie->ListeVisImport.push_back(std::move(vi));
       }
       continue;
@@ -242,12 +269,9 @@ bool tImportTopoRobot::LitLignes() {
         if (coordonnees) {
           e.Serie = Reel(c[2]);
           e.Point = Reel(c[3]);
-          e.X = Reel(c[4]);
-          e.Y = Reel(c[5]);
-          e.Z = Reel(c[6]);
+          LitCoordonnees(e, c, 4);
           if (c.size() > 7) e.Commentaire = foundation::OteBlancs(c[7]);
           e.Ligne = n + 1;
-          for (size_t k = 0; k < 3; ++k) e.Textes[k] = foundation::OteBlancs(c[4 + k]);
         }
         EntreesCavites.push_back(e);
         CaviteAEntree.push_back(coordonnees);
@@ -257,14 +281,11 @@ bool tImportTopoRobot::LitLignes() {
         const std::vector<std::string_view> c = Champs(l.Texte);
         EntreeTpRb e;
         auto champ = [&](size_t i) { return i < c.size() ? Reel(c[i]) : 0.0; };
-        e.X = champ(0);
-        e.Y = champ(1);
-        e.Z = champ(2);
+        LitCoordonnees(e, c, 0);
         e.Serie = champ(3);
         e.Point = champ(4);
         if (c.size() > 5) e.Commentaire = foundation::OteBlancs(c[5]);
         e.Ligne = n + 1;
-        for (size_t k = 0; k < 3 && k < c.size(); ++k) e.Textes[k] = foundation::OteBlancs(c[k]);
         EntreesTpRb.push_back(e);
         break;
       }
@@ -277,8 +298,13 @@ bool tImportTopoRobot::LitLignes() {
         s.DLa = AnneeTopoRobot(foundation::Arrondi(v.V[2]));
         for (size_t k = 0; k < 2; ++k)
           if (c.size() > 3 + k) s.Noms[k] = foundation::OteBlancs(c[3 + k]);
-        s.Decli = c.size() > 6 ? Reel(c[6]) : 0;
-        if (!std::isfinite(s.Decli)) s.Decli = 0;
+        // Without its field the declination is 0; a field that is no number
+        // refuses the file.
+        if (c.size() > 6) {
+          s.TexteDecli = foundation::OteBlancs(c[6]);
+          s.DecliIllisible = LitLecture(c[6], s.Decli) == TexteLecture::Illisible;
+        }
+        s.Ligne = n + 1;
         NumerosSessions.push_back(l.Second);
         indexSessions_.emplace(l.Second, Sessions.size());
         Sessions.push_back(std::move(s));
@@ -294,8 +320,13 @@ bool tImportTopoRobot::LitLignes() {
         const int32_t code = foundation::Arrondi(p);
         t.Nadir = code % 10 == 9;
         t.Zenith = code % 10 == 1;
+        // An empty calibration, or one below 10 percent, is none: 1.
+        t.Ligne = n + 1;
+        t.TexteEtalonnage = v.Textes[5];
         t.EtalL = v.V[5] / 100;
-        if (!(t.EtalL >= 0.1) || !std::isfinite(t.EtalL)) t.EtalL = 1.0;
+        t.EtalonnageRefuse = !v.Lu[5] && !v.Textes[5].empty();
+        if (!(t.EtalL >= 0.1)) t.EtalL = 1.0;
+        t.EtalonnageRefuse = t.EtalonnageRefuse || !EtalonnagePossible(t.EtalL);
         t.InvAz = t.UnitAZ == 1 ? az < 395 : az < 355;
         NumerosCodes.push_back(l.Second);
         indexCodes_.emplace(l.Second, Codes.size());
@@ -310,80 +341,110 @@ bool tImportTopoRobot::LitLignes() {
 }
 
 bool tImportTopoRobot::VerifieLectures() {
-  // The first entrance whose coordinates no grid holds.
-  const EntreeTpRb* entree = nullptr;
-  ChampLecture champEntree = ChampLecture::Aucun;
+  // The refusal of the first line in the file.
+  size_t ligne = 0;
+  ChampLecture champ = ChampLecture::Aucun;
+  std::string texte;
+  auto retient = [&](size_t l, ChampLecture c, const std::string& t) {
+    if (c == ChampLecture::Aucun || (ligne && l >= ligne)) return;
+    ligne = l;
+    champ = c;
+    texte = t;
+  };
+  // The entrances' coordinates: numbers that a grid holds.
+  const ChampLecture coordonnees[] = {ChampLecture::CoordX, ChampLecture::CoordY, ChampLecture::Altitude};
   for (const std::vector<EntreeTpRb>* liste : {&EntreesTpRb, &EntreesCavites})
     for (const EntreeTpRb& e : *liste) {
-      if (e.Ligne == 0 || (entree && e.Ligne > entree->Ligne)) continue;
-      const ChampLecture champ = PointImpossible(e.X, e.Y, e.Z);
-      if (champ == ChampLecture::Aucun) continue;
-      entree = &e;
-      champEntree = champ;
+      if (e.Ligne == 0) continue;
+      if (e.Illisible >= 0) {
+        retient(e.Ligne, coordonnees[e.Illisible], e.Textes[static_cast<size_t>(e.Illisible)]);
+        continue;
+      }
+      const ChampLecture c = PointImpossible(e.X, e.Y, e.Z);
+      if (c != ChampLecture::Aucun)
+        retient(e.Ligne, c, e.Textes[c == ChampLecture::CoordX ? 0 : c == ChampLecture::CoordY ? 1 : 2]);
     }
-  // The first point with a reading no instrument gives, before that entrance.
+  // The sessions' declinations that are no number, the codes' calibrations
+  // refused.
+  for (const TSessionLeverImport& s : Sessions)
+    if (s.DecliIllisible) retient(s.Ligne, ChampLecture::Declinaison, s.TexteDecli);
+  for (const TTypeLeverImport& t : Codes)
+    if (t.EtalonnageRefuse) retient(t.Ligne, ChampLecture::Etalonnage, t.TexteEtalonnage);
+  // The points, each with its instrument code: the code gives the units and
+  // the slope's zero; a code the file does not hold (the transfer refuses
+  // it) is checked as the widest reading a code gives, a height difference.
   const bool xtb = EstXtb();
-  const TViseeImport* premiere = nullptr;
-  ChampLecture champPremiere = ChampLecture::Aucun;
+  auto trouve = [&](const std::unordered_map<int32_t, size_t>& index, size_t taille, int32_t numero) -> long {
+    if (xtb) {
+      const auto it = index.find(numero);
+      return it == index.end() ? -1 : static_cast<long>(it->second);
+    }
+    return numero >= 1 && static_cast<size_t>(numero) <= taille ? numero - 1 : -1;
+  };
   for (const TSerie& s : Series)
     for (const TViseeImport& vi : s.ListeVisImport) {
-      if ((premiere && vi.Ligne > premiere->Ligne) || (entree && vi.Ligne > entree->Ligne)) continue;
-      // The point's instrument code gives the slope's unit and zero; a code
-      // the file does not hold (the transfer refuses it) is checked as the
-      // widest reading a code gives, a height difference.
-      const TTypeLeverImport* code = nullptr;
-      if (xtb) {
-        const auto it = indexCodes_.find(vi.NumTypeLever);
-        if (it != indexCodes_.end()) code = &Codes[it->second];
-      } else if (vi.NumTypeLever >= 1 && static_cast<size_t>(vi.NumTypeLever) <= Codes.size()) {
-        code = &Codes[static_cast<size_t>(vi.NumTypeLever) - 1];
+      const long k = trouve(indexCodes_, Codes.size(), vi.NumTypeLever);
+      const TTypeLeverImport* code = k < 0 ? nullptr : &Codes[static_cast<size_t>(k)];
+      const bool deniv = !code || code->Denivel;
+      if (vi.Illisible >= 0) {
+        const ChampLecture champs[] = {ChampLecture::Longueur,  ChampLecture::Azimut,    deniv ? ChampLecture::Denivelee
+                                                                                                : ChampLecture::Pente,
+                                       ChampLecture::DimGauche, ChampLecture::DimDroite, ChampLecture::DimHaut,
+                                       ChampLecture::DimBas};
+        retient(vi.Ligne, champs[vi.Illisible], vi.TexteIllisible);
+        continue;
       }
       LecturesVisee l;
-      ConventionsPente c;
-      l.TypeSaisie = !code || code->Denivel ? survey::SaisieDenivLongueur : survey::SaisiePenteLongueur;
+      ConventionsLecture c;
+      l.TypeSaisie = deniv ? survey::SaisieDenivLongueur : survey::SaisiePenteLongueur;
       if (code) {
-        c.UnitePente = code->UnitP == 2   ? ConventionsPente::Unite::Pourcent
-                       : code->UnitP == 1 ? ConventionsPente::Unite::Grades
-                                          : ConventionsPente::Unite::Degres;
+        c.AzimutGrades = code->UnitAZ == 1;
+        c.UnitePente = code->UnitP == 2   ? ConventionsLecture::Unite::Pourcent
+                       : code->UnitP == 1 ? ConventionsLecture::Unite::Grades
+                                          : ConventionsLecture::Unite::Degres;
         c.DepuisVerticale = code->Nadir || code->Zenith;
       }
       l.Longueur = vi.L;
-      l.Azimut = vi.Az;
+      l.Azimut = AzimutNormalise(vi.Az, c.AzimutGrades);
       l.Pente = l.Denivelee = vi.P;
       l.DimGauche = vi.DimG;
       l.DimDroite = vi.DimD;
       l.DimHaut = vi.DimH;
       l.DimBas = vi.DimB;
-      const ChampLecture champ = LectureImpossible(l, c);
-      if (champ == ChampLecture::Aucun) continue;
-      premiere = &vi;
-      champPremiere = champ;
+      const ChampLecture refus = LectureImpossible(l, c);
+      if (refus != ChampLecture::Aucun && (!ligne || vi.Ligne < ligne)) {
+        // The field's text: length, azimuth, slope, left, right, up, down
+        // follow the line's code fields.
+        size_t rang = 0;
+        switch (refus) {
+          case ChampLecture::Azimut: rang = 1; break;
+          case ChampLecture::Pente:
+          case ChampLecture::Denivelee: rang = 2; break;
+          case ChampLecture::DimGauche: rang = 3; break;
+          case ChampLecture::DimDroite: rang = 4; break;
+          case ChampLecture::DimHaut: rang = 5; break;
+          case ChampLecture::DimBas: rang = 6; break;
+          default: break;
+        }
+        std::string t;
+        LigneTopoRobot lu;
+        if (vi.Ligne <= LignesFichier.size() && LitLigneTopoRobot(LignesFichier[vi.Ligne - 1], lu)) {
+          const std::vector<std::string_view> champs = Champs(lu.Texte);
+          if (rang < champs.size()) t = foundation::OteBlancs(champs[rang]);
+        }
+        retient(vi.Ligne, refus, t);
+      }
+      if (refus != ChampLecture::Aucun) continue;
+      // The declination of the point's trip, in its code's azimuth unit.
+      const long session = trouve(indexSessions_, Sessions.size(), vi.NumDateLever);
+      if (session >= 0 && code) {
+        const TSessionLeverImport& se = Sessions[static_cast<size_t>(session)];
+        if (!DeclinaisonPossible(se.Decli, code->UnitAZ == 1))
+          retient(se.Ligne, ChampLecture::Declinaison, se.TexteDecli);
+      }
     }
-  if (!premiere && !entree) return true;
-  if (!premiere) {
-    const size_t k = champEntree == ChampLecture::CoordX ? 0 : champEntree == ChampLecture::CoordY ? 1 : 2;
-    return EchecMessage(MessageLectureImpossible(NomFichierImport, entree->Ligne, champEntree, entree->Textes[k]));
-  }
-  // The field's text: length, azimuth, slope, left, right, up, down follow
-  // the line's code fields.
-  size_t k = 0;
-  switch (champPremiere) {
-    case ChampLecture::Azimut: k = 1; break;
-    case ChampLecture::Pente:
-    case ChampLecture::Denivelee: k = 2; break;
-    case ChampLecture::DimGauche: k = 3; break;
-    case ChampLecture::DimDroite: k = 4; break;
-    case ChampLecture::DimHaut: k = 5; break;
-    case ChampLecture::DimBas: k = 6; break;
-    default: break;
-  }
-  std::string texte;
-  LigneTopoRobot l;
-  if (premiere->Ligne <= LignesFichier.size() && LitLigneTopoRobot(LignesFichier[premiere->Ligne - 1], l)) {
-    const std::vector<std::string_view> c = Champs(l.Texte);
-    if (k < c.size()) texte = foundation::OteBlancs(c[k]);
-  }
-  return EchecMessage(MessageLectureImpossible(NomFichierImport, premiere->Ligne, champPremiere, texte));
+  if (champ == ChampLecture::Aucun) return true;
+  return EchecMessage(MessageLectureImpossible(NomFichierImport, ligne, champ, texte));
 }
 
 bool tImportTopoRobot::ConfirmeSeriesRepetees() {
@@ -562,7 +623,7 @@ bool tImportTopoRobot::TransfereTopo() {
       v->PointStation = courante;
       v->PointVise = cible;
       v->LeLever = Lever(static_cast<int32_t>(session), static_cast<int32_t>(code));
-      v->Az = vi.Az;
+      v->Az = AzimutNormalise(vi.Az, t.UnitAZ == 1);
       v->InvAz = t.InvAz;
       v->Long = vi.L;
       if (t.Denivel) {

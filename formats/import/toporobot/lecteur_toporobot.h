@@ -35,11 +35,13 @@ struct LigneTopoRobot {
 bool LitLigneTopoRobot(std::string_view ligne, LigneTopoRobot& l);
 
 // Seven reals taken from successive TAB-separated fields (a field that is
-// not a number reads as 0) and the text after them: the one field that
-// follows the seventh number (the trailing columns GHTopo writes after it
-// are not part of it).
+// not a number reads as 0, and is not Lu) and the text after them: the one
+// field that follows the seventh number (the trailing columns GHTopo writes
+// after it are not part of it).
 struct ValeursTopoRobot {
   double V[7] = {0, 0, 0, 0, 0, 0, 0};
+  bool Lu[7] = {false, false, false, false, false, false, false};  // the field is a finite number
+  std::string Textes[7];  // each field as written, trimmed
   std::string Texte;
 };
 ValeursTopoRobot LitValeursTopoRobot(std::string_view texte);
@@ -76,6 +78,7 @@ class tImportTopoRobot : public tImportAutres {
     std::string Commentaire;
     size_t Ligne = 0;                   // its line in the file (from 1); 0 for a -6 line without coordinates
     std::array<std::string, 3> Textes;  // X, Y and Z as the line writes them
+    int Illisible = -1;                 // the first of X, Y and Z that is no number (0 to 2), or -1
   };
 
   // A staged point of a series (not the common staging class).
@@ -88,6 +91,10 @@ class tImportTopoRobot : public tImportAutres {
     int32_t NumTypeLever = 0;  // the instrument code's number
     bool SansMesure = false;   // a join to another series' station
     size_t Ligne = 0;          // the point's line in the file (from 1)
+    // The first reading that is no number (0 to 6: length, azimuth, slope,
+    // left, right, up, down), or -1, and its text.
+    int Illisible = -1;
+    std::string TexteIllisible;
     survey::TVisee* ViseeTmp = nullptr;
   };
 
@@ -115,6 +122,9 @@ class tImportTopoRobot : public tImportAutres {
     int32_t DLj = 0, DLm = 0, DLa = 0;
     std::string Noms[2];
     double Decli = 0;
+    size_t Ligne = 0;          // the session's line in the file (from 1)
+    std::string TexteDecli;    // the declination as written
+    bool DecliIllisible = false;  // written, and no number
   };
 
   struct TTypeLeverImport {
@@ -122,6 +132,9 @@ class tImportTopoRobot : public tImportAutres {
     bool Denivel = false, Nadir = false, Zenith = false;
     double EtalL = 1.0;
     bool InvAz = false, InvP = false;
+    size_t Ligne = 0;                 // the code's line in the file (from 1)
+    std::string TexteEtalonnage;      // the calibration as written
+    bool EtalonnageRefuse = false;    // no number, or beyond the rule's (EtalonnagePossible)
   };
 
   int iCav = 0;
@@ -152,10 +165,15 @@ class tImportTopoRobot : public tImportAutres {
   // to go on (true) or to stop the import (false).  True when there is none.
   bool ConfirmeSeriesRepetees();
   // The points' readings against the rule of plausibilite.h, each with the
-  // slope convention of its instrument code, and the entrances' coordinates
-  // (PointImpossible): the first line (in the file) with a reading no
-  // instrument gives fails the import with its message ("<fichier>, ligne
-  // <n> : <champ> impossible (<texte>).").
+  // units and slope convention of its instrument code (an azimuth written a
+  // turn too far, as GHTopo's files hold some, counts a turn less), the
+  // declination of each session in the azimuth unit of the codes its points
+  // use, the codes' length calibrations (an empty one, or one below 10
+  // percent, is none: 1), and the entrances' coordinates (PointImpossible):
+  // the first line
+  // (in the file) with a reading that is no number or that no instrument
+  // gives fails the import with its message ("<fichier>, ligne <n> :
+  // <champ> impossible (<texte>).").
   bool VerifieLectures();
 
  private:

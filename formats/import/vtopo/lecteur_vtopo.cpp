@@ -68,8 +68,9 @@ class Lecteur {
   size_t i_ = 0;
 };
 
-// A number of the file; 0 when the text is not one.
-double Nombre(const std::string& s) { return foundation::TexteEnReel(s); }
+// VTopo's mark of a reading not taken: a passage dimension, or the thread
+// counter's start that continues the previous shot's end.
+constexpr std::string_view Manquant = "*";
 
 // The text between the first and the second ';' (to the end without a second).
 std::string EntrePointsVirgules(const std::string& s) {
@@ -163,15 +164,20 @@ bool tImportVTopo::LitEnTete() {
         return c;
       };
       ACavite->NomCavite = champ();
-      const std::string texteX = champ(), texteY = champ(), texteZ = champ();
-      const double x = Nombre(texteX) * 1000;
-      const double y = Nombre(texteY) * 1000;
-      const double z = Nombre(texteZ);
-      // An entrance no grid holds stops the import, named with its field.
+      // The entrance in kilometres and metres: a text that is no number, or
+      // an entrance no grid holds, stops the import, named with its field.
+      const std::string textes[] = {champ(), champ(), champ()};
+      const ChampLecture champs[] = {ChampLecture::CoordX, ChampLecture::CoordY, ChampLecture::Altitude};
+      double valeurs[3];
+      for (size_t k = 0; k < 3; ++k)
+        if (LitLecture(textes[k], valeurs[k]) == TexteLecture::Illisible)
+          return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, i + 1, champs[k],
+                                                               foundation::OteBlancs(textes[k])));
+      const double x = valeurs[0] * 1000, y = valeurs[1] * 1000, z = valeurs[2];
       if (const ChampLecture refus = PointImpossible(x, y, z); refus != ChampLecture::Aucun) {
-        const std::string& texte = refus == ChampLecture::CoordX   ? texteX
-                                   : refus == ChampLecture::CoordY ? texteY
-                                                                   : texteZ;
+        const std::string& texte = refus == ChampLecture::CoordX   ? textes[0]
+                                   : refus == ChampLecture::CoordY ? textes[1]
+                                                                   : textes[2];
         return RefuseLecture(*this,
                              MessageLectureImpossible(NomFichierImport, i + 1, refus, foundation::OteBlancs(texte)));
       }
@@ -190,12 +196,19 @@ bool tImportVTopo::LitEnTete() {
   return true;
 }
 
-void tImportVTopo::LitParamVTopo(const std::string& texte) {
+bool tImportVTopo::LitParamVTopo(const std::string& texte, size_t numeroLigne) {
   TLeverImport* l = AjouteLeverImport();
   Lecteur lu(texte);
+  // A calibration or a declination that is no number, or no possible one,
+  // stops the import.
+  auto nombre = [&](ChampLecture champ, double& valeur) {
+    const std::string mot = lu.Mot();
+    if (LitLecture(mot, valeur) != TexteLecture::Illisible && LeverImpossible(*l) != champ) return true;
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, mot));
+  };
   // Length instrument.
   l->Topofil = lu.Mot() == "Topof";
-  if (l->Topofil) l->CoefTopf = Nombre(lu.Mot());
+  if (l->Topofil && !nombre(ChampLecture::Etalonnage, l->CoefTopf)) return false;
   l->InstrL = Msg(l->Topofil ? IdMsg::ImportInstrumentTopofil : IdMsg::ImportInstrumentDeca);
   // Units and slope instrument.
   l->UnitAZ = static_cast<uint8_t>(CodeUniteVTopo(lu.Mot()));
@@ -210,7 +223,7 @@ void tImportVTopo::LitParamVTopo(const std::string& texte) {
     if (s == 2) l->OrigPentes = 1;
   }
   // Declination and directions.
-  l->Decli = Nombre(lu.Mot());
+  if (!nombre(ChampLecture::Declinaison, l->Decli)) return false;
   l->InvAz = lu.ChampVirgule() == "Inv";
   l->InvP = lu.ChampVirgule() == "Inv";
   l->InvDim = lu.Mot() == "Inv";
@@ -226,6 +239,7 @@ void tImportVTopo::LitParamVTopo(const std::string& texte) {
   // Comment.
   const std::string reste = lu.Reste();
   if (reste.find(';') != std::string::npos) l->Comment = EntrePointsVirgules(reste);
+  return true;
 }
 
 bool tImportVTopo::CreeViseesImport() {
@@ -234,7 +248,7 @@ bool tImportVTopo::CreeViseesImport() {
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
     if (CommencePar(ligne, "Param")) {
-      LitParamVTopo(ligne.size() > 6 ? ligne.substr(6) : std::string());
+      if (!LitParamVTopo(ligne.size() > 6 ? ligne.substr(6) : std::string(), LignesEnTete + n + 1)) return false;
       continue;
     }
     if (foundation::OteBlancs(ligne).empty()) continue;
@@ -243,6 +257,16 @@ bool tImportVTopo::CreeViseesImport() {
     const TViseeImport* precedente = ViseesImportes.empty() ? nullptr : ViseesImportes.back().get();
     TViseeImport* vi = AjouteViseeImport();
     Lecteur lu(ligne);
+    // Each reading is a number; a passage dimension may be missing ("*", or
+    // the line ends before it).  A text that is neither stops the import.
+    std::string refus;
+    auto nombre = [&](ChampLecture champ, double& valeur, std::initializer_list<std::string_view> manquants = {}) {
+      const std::string mot = lu.Mot();
+      const TexteLecture t = LitLecture(mot, valeur, manquants);
+      if (t == TexteLecture::Illisible && refus.empty())
+        refus = MessageLectureImpossible(NomFichierImport, LignesEnTete + n + 1, champ, mot);
+      return t;
+    };
     // Station and target.
     vi->DesignStat = lu.Mot();
     if (vi->DesignStat == "*") vi->DesignStat = derniereMain ? derniereMain->DesignVis : std::string();
@@ -253,28 +277,29 @@ bool tImportVTopo::CreeViseesImport() {
     // (a missing start continues the previous shot's end) or measured.
     vi->TypePente = lever->TypeMesurePente;
     if (lever->Topofil) {
-      double debut;
-      if (!foundation::LitReel(foundation::NettoieNombre(lu.Mot()), debut)) debut = precedente ? precedente->TopoFin : 0;
-      vi->TopoDeb = debut;
-      vi->TopoFin = Nombre(lu.Mot());
+      if (nombre(ChampLecture::TopofilDebut, vi->TopoDeb, {Manquant}) == TexteLecture::Manquant)
+        vi->TopoDeb = precedente ? precedente->TopoFin : 0;
+      nombre(ChampLecture::TopofilFin, vi->TopoFin);
     } else {
-      vi->L = Nombre(lu.Mot());
+      nombre(ChampLecture::Longueur, vi->L);
     }
     // Azimuth, slope or depth.
-    vi->Az = Nombre(lu.Mot());
+    nombre(ChampLecture::Azimut, vi->Az);
     if (lever->UnitAZ == 1) vi->Az = foundation::DegMinVersDegres(vi->Az);
     if (vi->TypePente == survey::SaisieProfondeurLongueur) {
-      vi->Prof = Nombre(lu.Mot());
+      nombre(ChampLecture::Profondeur, vi->Prof);
     } else {
-      vi->P = Nombre(lu.Mot());
+      nombre(vi->TypePente == survey::SaisieDenivLongueur ? ChampLecture::Denivelee : ChampLecture::Pente, vi->P);
       if (lever->UnitP == 1) vi->P = foundation::DegMinVersDegres(vi->P);
     }
     // Passage dimensions.
-    vi->DimG = Nombre(lu.Mot());
-    vi->DimD = Nombre(lu.Mot());
-    if (lever->InvDim) std::swap(vi->DimG, vi->DimD);
-    vi->DimH = Nombre(lu.Mot());
-    vi->DimB = Nombre(lu.Mot());
+    const bool inv = lever->InvDim;
+    nombre(inv ? ChampLecture::DimDroite : ChampLecture::DimGauche, vi->DimG, {Manquant, ""});
+    nombre(inv ? ChampLecture::DimGauche : ChampLecture::DimDroite, vi->DimD, {Manquant, ""});
+    if (inv) std::swap(vi->DimG, vi->DimD);
+    nombre(ChampLecture::DimHaut, vi->DimH, {Manquant, ""});
+    nombre(ChampLecture::DimBas, vi->DimB, {Manquant, ""});
+    if (!refus.empty()) return RefuseLecture(*this, refus);
     // Flags and comment.  The exclusion flag is an "E" among the flags,
     // which stand before the comment.
     const std::string reste = lu.Reste();

@@ -39,14 +39,18 @@ class tImportVTopo : public TImportSaufTPRB {
   bool TraiteLignes() override;
   // Reads the header; the lines before the first "Param" line are removed.
   // A file without a "Param" line is unreadable (FichierIllisible); a "Trou"
-  // line whose entrance no grid holds (PointImpossible) fails the import with
-  // the message of plausibilite.h.
+  // line whose entrance is no number or no grid holds (PointImpossible)
+  // fails the import with the message of plausibilite.h.
   virtual bool LitEnTete();
-  // Stages the trips and shots; a shot line with a reading no instrument can
-  // give (LectureVTopoPossible) fails the import with its message.
+  // Stages the trips and shots; a shot line with a reading that is no
+  // number (a passage dimension may be missing: "*" or nothing) or that no
+  // instrument can give (LectureVTopoPossible) fails the import with its
+  // message.
   virtual bool CreeViseesImport();
-  // Stages the trip of a "Param" line (the text after "Param ").
-  void LitParamVTopo(const std::string& texte);
+  // Stages the trip of a "Param" line (the text after "Param "), its line in
+  // the file given for the messages; a calibration or a declination that is
+  // no number or no possible one (LeverImpossible) fails the import (false).
+  bool LitParamVTopo(const std::string& texte, size_t numeroLigne = 0);
 
   // Lines before the "Param" line that LitEnTete removed (for line numbers).
   size_t LignesEnTete = 0;

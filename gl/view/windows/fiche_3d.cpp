@@ -48,7 +48,7 @@ TFiche3D::TFiche3D(survey::TReseau* network, QWidget* parent) : QDialog(parent) 
   FVue = std::make_unique<T3DNetworkView>(network);
 
   ReInitBtn = Bouton(this, "ReInitBtn", "R", "réinitialise la position", 24);
-  CubeBtn = Bouton(this, "CubeBtn", "C", "Affiche ou masque le parallèlépipède enveloppe", 64);
+  CubeBtn = Bouton(this, "CubeBtn", "C", "Affiche ou masque le parallélépipède enveloppe", 64);
   BtnAxes = Bouton(this, "BtnAxes", "A", "Affiche ou masque les axes", 104);
   VoirFacesBtn = Bouton(this, "VoirFacesBtn", "F", "Afficher ou masquer les parois des galeries", 144);
   connect(ReInitBtn, &QToolButton::clicked, this, [this] { Execute([this] { FVue->ReInitBtnClick(); }); });

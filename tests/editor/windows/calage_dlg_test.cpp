@@ -137,10 +137,11 @@ TEST_F(Dialogues, TableDesPointsEtEcarts) {
   EXPECT_EQ(d.ListeCalage->topLevelItem(0)->text(4).size(), 10);
   EXPECT_TRUE(SansEcarts(d, 2));
 
-  // The unit chosen is the next dialog's, and a given point is pre-filled.
+  // A given point is pre-filled in metres, whatever unit was chosen last:
+  // its figures read as kilometres would move it a thousand times too far.
   SurLaFenetreModale([](QDialog& q) {
     auto& p = static_cast<TCoordClgDlg&>(q);
-    EXPECT_EQ(p.CadreSaisieCoord->UniteGroup->ItemIndex(), 0) << "kilometres kept";
+    EXPECT_EQ(p.CadreSaisieCoord->UniteGroup->ItemIndex(), 1) << "metres for a given point";
     EXPECT_EQ(p.CadreSaisieCoord->EditX->text(), "1000.0");
     p.reject();
   });

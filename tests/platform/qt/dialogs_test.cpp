@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/contexte_platform.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "tests/support/dossier_temp.h"
@@ -205,6 +206,42 @@ TEST(QtDialogs, OuvrirMontreLesFichiersQuelleQueSoitLaCasse) {
   EXPECT_EQ(vus, (QStringList{"GROTTE.CAV", "gouffre.Cav"}));
   EXPECT_EQ(choix->Path, dossier.Fichier("GROTTE.CAV"));
   EXPECT_EQ(choix->FilterIndex, 1);
+}
+
+// A file dialog given no folder opens where the program says (the current
+// document's folder, else the last one used), and without that in the folder
+// of the last file chosen; every file chosen makes its folder the last one.
+TEST(QtDialogs, DossierParDefautPuisDernierDossierUtilise) {
+  GardeContextePlatform garde;
+  testsupport::DossierTemp document, autre;
+  testsupport::EcritOctets(autre.Fichier("points.txt"), "x");
+  ContextePlatform().LastFileFolder.clear();
+  ContextePlatform().DefaultFileFolder = [&] { return document.Chemin(); };
+  QtDialogs d;
+  FileDialogOptions o;
+  o.Filter = "Tous|*.*";
+  const auto ouvre = [&](const std::string& dossierChoisi, const char* fichier) {
+    QString vu;
+    QuandModal([&](QWidget* w) {
+      auto* f = qobject_cast<QFileDialog*>(w);
+      if (!f) return false;
+      vu = f->directory().absolutePath();
+      f->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(dossierChoisi + "/" + fichier));
+      QMetaObject::invokeMethod(f, "accept", Qt::QueuedConnection);
+      return true;
+    });
+    EXPECT_TRUE(d.OpenFile(o));
+    return vu.toStdString();
+  };
+  EXPECT_EQ(ouvre(autre.Chemin(), "points.txt"), document.Chemin());
+  EXPECT_EQ(ContextePlatform().LastFileFolder, autre.Chemin() + "/");
+  ContextePlatform().DefaultFileFolder = nullptr;
+  EXPECT_EQ(ouvre(autre.Chemin(), "points.txt"), autre.Chemin());
+  // A folder given by the caller wins.
+  o.InitialFolder = document.Chemin();
+  ContextePlatform().DefaultFileFolder = [&] { return autre.Chemin(); };
+  testsupport::EcritOctets(document.Fichier("a.cav"), "x");
+  EXPECT_EQ(ouvre(document.Chemin(), "a.cav"), document.Chemin());
 }
 
 TEST(QtDialogs, SablierImbrique) {

@@ -151,11 +151,13 @@ Printer* FileCups(QtPrinterService& service, std::string& pourquoi) {
 int32_t Arrondi(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // The usable size in millimetres as the paper formats measure it: the page in
-// dots less twice the offset (raised to 200 and 100), in metres at the
-// corrected dots per metre, less the margins of 1 and 6 mm.
+// dots less twice the offset (raised to the paper of 200 and 100 dots at
+// 1200 dpi), in metres at the nominal dots per metre, less the margins of 1
+// and 6 mm.
 std::pair<int32_t, int32_t> LargHautP(const PageMetrics& m) {
-  const double coeff = m.DpiX / 0.0254 * 0.9962366165572931;
-  const int32_t decalX = std::max(m.OffsetX, 200), decalY = std::max(m.OffsetY, 100);
+  const double coeff = m.DpiX / 0.0254;
+  const int32_t decalX = std::max(m.OffsetX, Arrondi(200.0 * m.DpiX / 1200));
+  const int32_t decalY = std::max(m.OffsetY, Arrondi(100.0 * m.DpiX / 1200));
   return {Arrondi(((m.PageWidth - 2.0 * decalX) / coeff - 1 / 1000.0) * 1000),
           Arrondi(((m.PageHeight - 2.0 * decalY) / coeff - 6 / 1000.0) * 1000)};
 }

@@ -25,6 +25,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
@@ -34,39 +35,6 @@ namespace {
 using namespace essaifenetres;
 using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
-
-std::string CheminCavtool() {
-  char tampon[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", tampon, sizeof tampon - 1);
-  if (n <= 0) return {};
-  const std::string dossier = platform::FolderOf(std::string(tampon, static_cast<size_t>(n)));
-  return platform::FolderOf(dossier.substr(0, dossier.size() - 1)) + "bin/cavtool";
-}
-
-struct Resultat {
-  int code = -1;
-  std::string sortie;
-  std::string erreurs;
-};
-
-// cavtool with those arguments; its standard error through a file of the folder.
-Resultat Lance(const std::string& arguments, const testsupport::DossierTemp& d) {
-  Resultat r;
-  const std::string erreurs = d.Fichier("stderr.txt");
-  FILE* f = popen(("ASAN_OPTIONS=detect_leaks=0 '" + CheminCavtool() + "' " + arguments + " 2>'" + erreurs + "'").c_str(),
-                  "r");
-  if (!f) return r;
-  char t[4096];
-  size_t n;
-  while ((n = fread(t, 1, sizeof t, f)) > 0) r.sortie.append(t, n);
-  const int etat = pclose(f);
-  r.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-  std::ifstream e(erreurs);
-  std::stringstream s;
-  s << e.rdbuf();
-  r.erreurs = s.str();
-  return r;
-}
 
 // "page N L H [cadre XB YB XH YH]" lines of cavtool imprime.
 struct PageImprimee {
@@ -181,22 +149,30 @@ TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
   }
 
   // Oracle: pdftoppm at the printer's resolution, one pixel a dot.
-  const double pointsParMetre = Dpi / 0.0254 * 0.9962366165572931 / Echelle;  // dots per ground metre
+  const double pointsParMetre = Dpi / 0.0254 / Echelle;  // dots per ground metre
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE("page " + std::to_string(n));
     const PageImprimee& p = pages[static_cast<size_t>(n - 1)];
     ASSERT_TRUE(p.cadre);
     const Gris g = Rendu(pdf, n, Dpi, d);
-    // The sheet against the page's printed size (rounded apart).
-    ASSERT_NEAR(g.largeur, p.largeur, 2);
-    ASSERT_NEAR(g.hauteur, p.hauteur, 2);
-    // The page's left edge at the printer's offset (raised to 200 dots).
-    EXPECT_EQ(p.xb, 200);
+    // The sheet against the page's printed size (rounded apart; the usable
+    // width rounds up to 201 mm from 200.5, so the page's blank margin on
+    // the sheet's short side passes it by half a millimetre, 3 dots).
+    ASSERT_NEAR(g.largeur, p.largeur, 3);
+    ASSERT_NEAR(g.hauteur, p.hauteur, 3);
+    // The page's left edge at the printer's offset, raised to the paper of
+    // 200 dots at 1200 dpi: 25 dots at 150 dpi.
+    EXPECT_EQ(p.xb, 25);
     EXPECT_GT(p.xh, p.xb + 500);
     EXPECT_GT(p.yb, p.yh + 500);
     // The frame: dark at its four corners, white just inside and outside.
+    // A landscape page's lower edge lies the header band (10 mm) plus the
+    // sheet's usable short side below its top: off the sheet when the
+    // offsets are under 4.5 mm (here 4.2 mm), so only corners on the sheet
+    // are probed.
     for (auto [x, y, sx, sy] : {std::array{p.xb, p.yb, 1, -1}, {p.xh, p.yh, -1, 1}, {p.xb, p.yh, 1, 1},
                                 {p.xh, p.yb, -1, -1}}) {
+      if (y >= g.hauteur) continue;
       EXPECT_LT(g.Min(x, y, 2), 96) << "corner " << x << "," << y;
       EXPECT_GT(g.Min(x + 12 * sx, y + 12 * sy, 2), 192) << "inside " << x << "," << y;
       EXPECT_GT(g.Min(x - 12 * sx, y - 12 * sy, 2), 192) << "outside " << x << "," << y;
@@ -211,7 +187,8 @@ TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
         const int y = p.yh + static_cast<int>(std::lround((c.y - w) * pointsParMetre));
         if (x < p.xb + 150 || x > p.xh - 60 || y < p.yh + 60 || y > p.yb - 150) continue;
         ++croix;
-        for (auto [dx, dy] : {std::pair{-25, 0}, {25, 0}, {0, -25}, {0, 25}, {0, 0}})
+        // The arms are 40 dots of 1200 dpi: 5 dots at 150 dpi.
+        for (auto [dx, dy] : {std::pair{-4, 0}, {4, 0}, {0, -4}, {0, 4}, {0, 0}})
           EXPECT_LT(g.Min(x + dx, y + dy, 2), 96) << "cross " << v << "," << w << " arm " << dx << "," << dy;
         EXPECT_GT(g.Min(x + 25, y + 25, 2), 192) << "beside the cross " << v << "," << w;
       }

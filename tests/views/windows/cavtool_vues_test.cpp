@@ -21,25 +21,14 @@
 #include "survey/reseau.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
 
 namespace {
 
 using namespace essaifenetres;
 
-std::string CheminCavtool() {
-  char tampon[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", tampon, sizeof tampon - 1);
-  if (n <= 0) return {};
-  const std::string dossier = platform::FolderOf(std::string(tampon, static_cast<size_t>(n)));
-  return platform::FolderOf(dossier.substr(0, dossier.size() - 1)) + "bin/cavtool";
-}
-
-struct Resultat {
-  int code = -1;
-  std::string sortie;
-};
-
+// cavtool's standard output, its standard error dropped.
 Resultat Lance(const std::string& arguments) {
   Resultat r;
   FILE* f = popen(("ASAN_OPTIONS=detect_leaks=0 '" + CheminCavtool() + "' " + arguments + " 2>/dev/null").c_str(), "r");

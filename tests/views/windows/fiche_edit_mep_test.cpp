@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -291,14 +292,16 @@ TEST_F(EditeurMep, AnneeEtSymboleDeLaFleche) {
 TEST_F(EditeurMep, SansCtrlLaVueSeulementBouge) {
   Mep().ListeCartouches.Add(std::make_unique<views::TCartouche>())->Lignes = TexteGrotte;
   views::TCartouche* c = Mep().ListeCartouches.First();
-  c->XOrig = 200000;
-  c->YOrig = 600000;
+  // Layout units are thousandths of a dot of 1200 dpi: 12 of them a dot of
+  // this 100 dpi preview.
+  c->XOrig = 2400000;
+  c->YOrig = 7200000;
   auto r = std::make_unique<views::TObjetGraphique>();
   Mep().EchelleGraph = std::make_unique<views::TObjetGraphique>();
   Mep().EchelleGraph->Largeur = 100;
   Mep().EchelleGraph->Hauteur = 1;
-  Mep().EchelleGraph->XOrig = 300000;
-  Mep().EchelleGraph->YOrig = 300000;
+  Mep().EchelleGraph->XOrig = 3600000;
+  Mep().EchelleGraph->YOrig = 3600000;
   auto f = Ouvre();
   ASSERT_EQ(ObjetsDessin(*f), 2);
   const auto ecran = [](const views::TObjetGraphique& o) {
@@ -316,18 +319,18 @@ TEST_F(EditeurMep, SansCtrlLaVueSeulementBouge) {
   Molette(*f, {300, 300}, 120);
   Molette(*f, {300, 300}, -240);
   EXPECT_NE(foundation::ContexteFoundation().Vue.EchelleVue, echelle);
-  EXPECT_EQ(c->XOrig, 200000);
-  EXPECT_EQ(c->YOrig, 600000);
-  EXPECT_EQ(Mep().EchelleGraph->XOrig, 300000);
-  EXPECT_EQ(Mep().EchelleGraph->YOrig, 300000);
+  EXPECT_EQ(c->XOrig, 2400000);
+  EXPECT_EQ(c->YOrig, 7200000);
+  EXPECT_EQ(Mep().EchelleGraph->XOrig, 3600000);
+  EXPECT_EQ(Mep().EchelleGraph->YOrig, 3600000);
   EXPECT_FALSE(Mep().ModifMEP);
   // With Ctrl the title block follows the drag.
   const QPoint p = ecran(*c);
   Souris(*f, QEvent::MouseButtonPress, p + QPoint(5, -5), Qt::LeftButton, Qt::ControlModifier);
   Souris(*f, QEvent::MouseMove, p + QPoint(65, -5), Qt::LeftButton, Qt::ControlModifier);
   Souris(*f, QEvent::MouseButtonRelease, p + QPoint(65, -5), Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_NEAR((c->XOrig - 200000) * foundation::ContexteFoundation().Vue.EchelleVue / 1000.0, 60, 2);
-  EXPECT_EQ(Mep().EchelleGraph->XOrig, 300000);
+  EXPECT_NEAR((c->XOrig - 2400000) * foundation::ContexteFoundation().Vue.EchelleVue / 1000.0, 60, 2);
+  EXPECT_EQ(Mep().EchelleGraph->XOrig, 3600000);
   EXPECT_TRUE(Mep().ModifMEP);
 }
 
@@ -567,10 +570,16 @@ TEST_F(EditeurMep, Masques) {
   ASSERT_EQ(Mep().ListeMasquesMep.Count(), 2);
   const views::TObjetGraphique& a = *Mep().ListeMasquesMep.UnObjet(0);
   const views::TObjetGraphique& b = *Mep().ListeMasquesMep.UnObjet(1);
-  EXPECT_EQ(a.Largeur, foundation::Arrondi(W * 100.0));
-  EXPECT_EQ(a.Hauteur, foundation::Arrondi(H * 100.0));
-  EXPECT_EQ(a.XOrig, page.PtBmpBasCadre.X + a.Largeur);
-  EXPECT_EQ(a.YOrig, page.PtBmpHautCadre.Y + a.Hauteur);
+  // The preview is in dots of the printer's 100 dpi, layout space in dots of
+  // 1200 dpi: a new mask is a tenth of the page in layout units.
+  const double k = 100.0 / 1200;
+  const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
+  EXPECT_EQ(v.LargeurRaster, foundation::Arrondi(W / k));
+  EXPECT_EQ(v.HauteurRaster, foundation::Arrondi(H / k));
+  EXPECT_EQ(a.Largeur, foundation::Arrondi(v.LargeurRaster * 100.0));
+  EXPECT_EQ(a.Hauteur, foundation::Arrondi(v.HauteurRaster * 100.0));
+  EXPECT_EQ(a.XOrig, foundation::Arrondi(page.PtBmpBasCadre.X / k) + a.Largeur);
+  EXPECT_EQ(a.YOrig, foundation::Arrondi(page.PtBmpHautCadre.Y / k) + a.Hauteur);
   EXPECT_EQ(b.XOrig, a.XOrig + a.Largeur);
   EXPECT_EQ(b.YOrig, a.YOrig + a.Hauteur);
   EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 2);
@@ -588,8 +597,10 @@ TEST_F(EditeurMep, Masques) {
   EXPECT_FALSE(f->PanelMep->isHidden());
   EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
   ASSERT_NE(f->ImageScan, nullptr);
-  const int32_t x1 = foundation::Arrondi(a.XOrig / 1000.0), x2 = foundation::Arrondi((a.XOrig + a.Largeur) / 1000.0);
-  const int32_t y2 = foundation::Arrondi(H - a.YOrig / 1000.0), y1 = foundation::Arrondi(H - (a.YOrig + a.Hauteur) / 1000.0);
+  const int32_t x1 = foundation::Arrondi(a.XOrig * k / 1000.0);
+  const int32_t x2 = foundation::Arrondi((a.XOrig + a.Largeur) * k / 1000.0);
+  const int32_t y2 = foundation::Arrondi(H - a.YOrig * k / 1000.0);
+  const int32_t y1 = foundation::Arrondi(H - (a.YOrig + a.Hauteur) * k / 1000.0);
   struct Sonde {
     const char* nom;
     int32_t x, y;
@@ -645,6 +656,29 @@ TEST_F(EditeurMep, PortOuvreLEditeur) {
 }  // namespace
 
 namespace {
+
+// The header dialog opened from the editor counts the page set's pages in
+// its previews, as the print does: "1/1" for a one-page layout (the edited
+// copy holds no page), "1/2" once the set has two.
+TEST_F(EditeurMep, EnTeteCompteLesPagesDuJeu) {
+  views::InstalleEditeurMiseEnPage();
+  Mep().prnEnTete = true;
+  Mep().EnTete.SectionD = "Page #NumPage&/#NbrePages&";
+  for (const char* attendu : {"Page 1/1", "Page 1/2"}) {
+    auto f = Ouvre();
+    QString apercu;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr) << attendu;
+      if (auto* l = d->findChild<QLabel*>("TexteDroit")) apercu = l->text();
+      d->findChild<QPushButton*>("AnnulerBtn")->click();
+    });
+    f->EnTeteBtn->click();
+    EXPECT_EQ(apercu.toStdString(), attendu);
+    f.reset();
+    pages->CreePage();
+  }
+}
 
 // Ctrl + wheel over the arrow resizes it one step per notch and stores its
 // length; without Ctrl the wheel zooms; releasing Ctrl ends the resize.  The

@@ -172,8 +172,9 @@ TEST_F(ImpressionOlivier, PageImprimeeCommeSonApercuEtStationsALeurPlace) {
   const testsupport::ImageGrise rendu = testsupport::RenduPdfGris(pdf, 1, platform::VirtualPdfPrinter::kDpi, dossier);
   ASSERT_GT(rendu.largeur, 0);
   // The sheet and the page's usable dots agree within the rounding of
-  // their millimetres.
-  EXPECT_LE(std::abs(rendu.largeur - image.width()), 12);
+  // their millimetres (the usable width rounds up by up to half a
+  // millimetre, 24 dots, into the page's blank right margin).
+  EXPECT_LE(std::abs(rendu.largeur - image.width()), 30);
   EXPECT_LE(std::abs(rendu.hauteur - image.height()), 12);
 
   // Every station on the page: an axis pixel within 2 dots of its place.

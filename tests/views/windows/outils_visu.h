@@ -46,21 +46,23 @@ class Cavites : public Document {
   // The cave "Petite": gallery "Galerie d'entrée" E 1 2 3 4 due east (10 m
   // shots, E the surface point at (0, 0, 0)), the side station A 5 m south of
   // 3; gallery "Branche" 2 B1 B2 B3 due north.  Computed.
-  survey::TCavite* Petite() {
-    N.Surface("E", 0, 0, 0);
-    survey::TCavite* c = N.Cavite("Petite");
-    N.Visee(c, "E", "1", 90, 0, 10);
-    N.Visee(c, "1", "2", 90, 0, 10);
-    N.Visee(c, "2", "3", 90, 0, 10);
-    N.Visee(c, "3", "4", 90, 0, 10);
-    N.Visee(c, "3", "A", 180, 0, 5);
-    N.Point(c, "A")->Annexe = 1;
+  survey::TCavite* Petite() { return Petite(N); }
+  // The same cave in another network.
+  static survey::TCavite* Petite(testsurvey::ReseauCalcul& n) {
+    n.Surface("E", 0, 0, 0);
+    survey::TCavite* c = n.Cavite("Petite");
+    n.Visee(c, "E", "1", 90, 0, 10);
+    n.Visee(c, "1", "2", 90, 0, 10);
+    n.Visee(c, "2", "3", 90, 0, 10);
+    n.Visee(c, "3", "4", 90, 0, 10);
+    n.Visee(c, "3", "A", 180, 0, 5);
+    n.Point(c, "A")->Annexe = 1;
     c->AjouteGalerie("Branche");
-    N.Visee(c, "2", "B1", 0, 0, 10);
-    N.Visee(c, "B1", "B2", 0, 0, 10);
-    N.Visee(c, "B2", "B3", 0, 0, 10);
-    N.Regenere();
-    N.R().CalculeReseau();
+    n.Visee(c, "2", "B1", 0, 0, 10);
+    n.Visee(c, "B1", "B2", 0, 0, 10);
+    n.Visee(c, "B2", "B3", 0, 0, 10);
+    n.Regenere();
+    n.R().CalculeReseau();
     return c;
   }
 

@@ -12,8 +12,11 @@
 
 #include "drawing/point_compo.h"
 #include "survey/bouclage.h"
+#include "tests/formats/import_test_support.h"
 #include "tests/views/windows/clic_sol.h"
 #include "tests/views/windows/outils_boucles.h"
+#include "foundation/contexte_foundation.h"
+#include "platform/scripted_dialogs.h"
 #include "views/jonctions.h"
 #include "views/windows/fiche_saisie_boucle.h"
 
@@ -196,6 +199,78 @@ TEST_F(Jonctions, FilElastiqueDepuisLePremierPoint) {
   QApplication::processEvents();
   const QImage sans = f->BaseDessin->grab().toImage();
   EXPECT_GT(qGray(sans.pixel(depart.X, depart.Y + 100)), 200);
+}
+
+// A large cave seen whole (LA SALLE, 2,044 shots, well over half a metre
+// per pixel): a click 3 pixels from a station picks it although that is
+// more than the window's metre on the ground; a click where no station lies
+// within the radius says so in the status bar and keeps the mode waiting.
+TEST_F(Jonctions, ClicAQuelquesPixelsSurUneGrandeCavite) {
+  testformats::ReseauImport r;
+  for (int i = 0; i < 4; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(r.Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/LA SALLE.tro"));
+  survey::TCavite* c = r.Cavite();
+  ASSERT_NE(c, nullptr);
+  ASSERT_GT(c->Visees.Count(), 2000);
+  r.R().LaCaviteActive = c;
+  r.R().Active();
+  r.R().CalculeReseau();
+  platform::ScopedDialogs garde(scripte_);
+  auto f = Montre<TFicheSaisieBoucle>();
+  const double e = foundation::ContexteFoundation().Vue.EchelleVue;
+  ASSERT_GT(e, 0);
+  ASSERT_GT(1 / e, 0.5) << "mètres par pixel";
+  std::vector<survey::TPointSpeleo*> stations;
+  for (survey::TPointSpeleo* p : c->ListePoints)
+    if (p->TypePoint == survey::PointSouterrain) stations.push_back(p);
+  // In pixels, from a ground point to the nearest station but one.
+  const auto plusProche = [&](double x, double y, const survey::TPointSpeleo* sauf) {
+    double d = 1e300;
+    for (const survey::TPointSpeleo* p : stations)
+      if (p != sauf) d = std::min(d, std::hypot(p->X - x, p->Y - y) * e);
+    return d;
+  };
+  // The station farthest from the others on screen: more than 6 pixels
+  // from any, so that a click 3 pixels from it is nearer to it than to any
+  // other.
+  survey::TPointSpeleo* isolee = nullptr;
+  double ecartMax = 0;
+  for (survey::TPointSpeleo* p : stations)
+    if (const double d = plusProche(p->X, p->Y, p); d > ecartMax) {
+      ecartMax = d;
+      isolee = p;
+    }
+  ASSERT_GT(ecartMax, 6.5);
+  auto* barre = Controle<QLabel>(*f, "MessageBar");
+  Controle<QToolButton>(*f, "CreeBoucleBtn")->click();
+
+  // Nothing near: the status says so, no first station.
+  const foundation::TPoint coin = foundation::EcranVersDessin(foundation::TPoint{0, 0});
+  foundation::TPointTopo haut;
+  foundation::DessinVersPtTopo(coin, haut);
+  bool vide = false;
+  for (int px = 20; px < f->BaseDessin->width() - 20 && !vide; px += 20)
+    for (int py = 20; py < f->BaseDessin->height() - 20 && !vide; py += 20) {
+      const double x = haut.X + px / e, y = haut.Y - py / e;
+      if (plusProche(x, y, nullptr) < 20) continue;
+      vide = true;
+      CliqueAuSol(*f, x, y);
+    }
+  ASSERT_TRUE(vide) << "aucun endroit de la vue loin des stations";
+  EXPECT_FALSE(f->UnSaisi);
+  EXPECT_EQ(barre->text(), QString::fromUtf8("Aucune station à cet endroit : indiquez le premier point de la jonction"));
+
+  // Three pixels east of the station: it is the first station.
+  CliqueAuSol(*f, isolee->X + 3 / e, isolee->Y);
+  EXPECT_EQ(f->Point1, isolee) << isolee->DesignPTopo;
+  EXPECT_TRUE(f->UnSaisi);
+  EXPECT_EQ(barre->text(), QString::fromUtf8("indiquez le deuxième point de la jonction"));
+  // Then a click on nothing keeps it and tells why.
+  CliqueAuSol(*f, isolee->X, isolee->Y + 40 / e);
+  if (plusProche(isolee->X, isolee->Y + 40 / e, nullptr) > 2 * views::PixelsAccrocheJonction) {
+    EXPECT_EQ(f->Point1, isolee);
+    EXPECT_EQ(barre->text(), QString::fromUtf8("Aucune station à cet endroit : indiquez le deuxième point de la jonction"));
+  }
 }
 
 }  // namespace

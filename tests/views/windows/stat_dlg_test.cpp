@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -231,7 +232,7 @@ TEST_F(StatDlg, TotauxSelonSurvex) {
     EXPECT_EQ(*entete, (std::vector<std::string>{"Nom Galerie", "Galerie de rattachement", "Point de rattach",
                                                  "1er point", "dernier point", "Nombre de points",
                                                  "point le plus haut", "Z plus haut", "point le plus bas",
-                                                 "Z plus bas", "dénivellée", "longueur"}));
+                                                 "Z plus bas", "dénivellée", "longueur", "longueur horizontale"}));
     ASSERT_EQ(rangs.back().size(), 13u);
     const std::vector<std::string>& total = rangs.back();
     EXPECT_EQ(total[0], "Total " + o.c->NomCavite);
@@ -455,6 +456,42 @@ TEST_F(StatDlg, CasLimites) {
     if (k.lectureSeule) ::chmod(dossier.Chemin().c_str(), 0755);
     EXPECT_EQ(std::filesystem::current_path().string(), courant);
   }
+}
+
+// The statistics table read back by Python's csv module: one column name
+// per field, the gallery rows and the total row as wide as the header, the
+// horizontal lengths under their own name.
+TEST_F(StatDlg, TableauCsvUnNomParChamp) {
+  testsurvey::ReseauCalcul n;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  testsupport::DossierTemp dossier;
+  n.R().Nom = "Champs";
+  n.Surface("E", 0, 0, 100);
+  survey::TCavite* c = n.Cavite("Gouffre");
+  n.Visee(c, "E", "1", 90, -30, 10);
+  c->AjouteGalerie("Affluent");
+  n.Visee(c, "1", "2", 0, 0, 20);
+  n.Regenere();
+  survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("doc.gtx");
+  survey::GardeRapportCalcul rapport;
+  n.R().CalculeReseau();
+  views::TStatDlg d(nullptr, n.R());
+  const auto rangs = LitCsv(dossier.Fichier("Gouffre-Stats.csv"));
+  const auto entete = std::find_if(rangs.begin(), rangs.end(), [](const auto& r) { return r[0] == "Nom Galerie"; });
+  ASSERT_NE(entete, rangs.end());
+  ASSERT_EQ(entete->size(), 13u);
+  EXPECT_EQ(entete->back(), "longueur horizontale");
+  ASSERT_EQ(rangs.end() - entete, 4) << "two galleries and the total";
+  for (auto r = entete + 1; r != rangs.end(); ++r) {
+    SCOPED_TRACE((*r)[0]);
+    ASSERT_EQ(r->size(), entete->size());
+  }
+  EXPECT_EQ((*(entete + 1))[0], "Galerie d'entrée");
+  EXPECT_NEAR(Nombre((*(entete + 1))[12]), 10 * std::cos(std::numbers::pi / 6), 0.05);
+  EXPECT_NEAR(Nombre((*(entete + 2))[12]), 20, 0.05);
+  EXPECT_EQ(rangs.back()[0], "Total Gouffre");
+  EXPECT_NEAR(Nombre(rangs.back()[12]), 20 + 10 * std::cos(std::numbers::pi / 6), 0.05);
 }
 
 // A trip without start station (its end known) leaves two empty fields, in

@@ -89,7 +89,7 @@ TEST(Fiche3D, ControlesParNom) {
     const char* nom;
     const char* aide;
   } boutons[] = {{"ReInitBtn", "réinitialise la position"},
-                 {"CubeBtn", "Affiche ou masque le parallèlépipède enveloppe"},
+                 {"CubeBtn", "Affiche ou masque le parallélépipède enveloppe"},
                  {"BtnAxes", "Affiche ou masque les axes"},
                  {"VoirFacesBtn", "Afficher ou masquer les parois des galeries"}};
   for (const auto& b : boutons)
