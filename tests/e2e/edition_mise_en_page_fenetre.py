@@ -36,8 +36,10 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
      rendered by pdftoppm at the printer's 1200 dpi:
        - "Grotte", the survey value, the legend's title and names, the
          header and the footer are on the page (pdftotext, or
-         tesseract on the rendered page when the page holds its text as
-         pixels; the test says which);
+         tesseract on the page rendered at 300 dpi when the page holds its
+         text as pixels, the legend's corner (and the title block's when
+         missed) again at 2400 dpi, the legend's names being about half a
+         millimetre high; the test says which);
        - the title block's white ground erases the drawing from its
          lower left corner on: the drawing's pixels it removed reach its
          computed left edge and foot, +-2 px;
@@ -474,13 +476,14 @@ def texte_de_la_page(ecran, pdf):
     return texte, "OCR de la page rendue par pdftoppm"
 
 
-def ocr_zone(ecran, pdf, zone):
-    """What tesseract reads on a rectangle of the page (printer's pixels),
-    rendered at half the printer's resolution."""
+def ocr_zone(ecran, pdf, zone, dpi=DPI):
+    """What tesseract reads on a rectangle of the page (pixels at dpi),
+    rendered at twice that resolution: the legend's names, of a size of 20
+    in dots of 1200 dpi (0.56 mm), are some 50 pixels high there."""
     image = os.path.join(ecran.dossier, "zone-ocr")
-    x, y, w, h = (max(0, v // 2) for v in zone)
-    subprocess.run(["pdftoppm", "-r", str(DPI // 2), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
-                    "-png", "-singlefile", pdf, image], check=True, timeout=120)
+    x, y, w, h = (max(0, v * 2) for v in zone)
+    subprocess.run(["pdftoppm", "-r", str(2 * dpi), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
+                    "-png", "-singlefile", pdf, image], check=True, timeout=300)
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "6"], env=env,
                           capture_output=True, text=True, timeout=120).stdout
@@ -532,12 +535,15 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
     def py(y):
         return hauteur - round(y / 1000)
 
-    # The texts; the legend's short names read again on its own corner
-    # when the page's reading misses them.
+    # The texts; the legend's small names read again on its own corner
+    # when the page is read from its pixels.
     texte, oracle = texte_de_la_page(ecran, pdf)
     if oracle != "pdftotext":
         lx, ly = px(lus["legende"][0][0]), py(lus["legende"][0][1])
-        texte += ocr_zone(ecran, pdf, (lx - 100, ly - 4000, 3000, 4100))
+        texte += ocr_zone(ecran, pdf, (lx - 200, ly - 1500, 2500, 1700))
+        if TITRE not in texte:
+            cx, cy = px(lus["cartouche"][0][0]), py(lus["cartouche"][0][1])
+            texte += ocr_zone(ecran, pdf, (cx - 200, cy - 1000, 3000, 1200))
     pf.journal(f"texte lu par {oracle}")
     # The header and footer of page mode's layout too.
     attendus = [TITRE, "veloppement", LEGENDE, *MOTIFS, "Plan de la cavit", "Page 1/1"]
