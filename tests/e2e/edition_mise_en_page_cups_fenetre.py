@@ -77,7 +77,8 @@ def texte_feuille(ecran, chemin):
         coin = echantillon_cyan(base, chemin)
         if coin is not None:
             x, y = coin
-            texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200))
+            # Sparse text: the filters' blur defeats a reading as a block.
+            texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=11)
     return texte, "pdftoppm et tesseract"
 
 

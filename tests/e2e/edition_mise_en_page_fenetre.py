@@ -476,7 +476,7 @@ def texte_de_la_page(ecran, pdf):
     return texte, "OCR de la page rendue par pdftoppm"
 
 
-def ocr_zone(ecran, pdf, zone, dpi=DPI):
+def ocr_zone(ecran, pdf, zone, dpi=DPI, psm=6):
     """What tesseract reads on a rectangle of the page (pixels at dpi),
     rendered at twice that resolution: the legend's names, of a size of 20
     in dots of 1200 dpi (0.56 mm), are some 50 pixels high there."""
@@ -485,7 +485,7 @@ def ocr_zone(ecran, pdf, zone, dpi=DPI):
     subprocess.run(["pdftoppm", "-r", str(2 * dpi), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
                     "-png", "-singlefile", pdf, image], check=True, timeout=300)
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
-    return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "6"], env=env,
+    return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", str(psm)], env=env,
                           capture_output=True, text=True, timeout=120).stdout
 
 
