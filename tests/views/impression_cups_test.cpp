@@ -218,7 +218,7 @@ TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
   testviews::PlacePageMesuree(jeu);
 
   namespace fs = std::filesystem;
-  const fs::path dossier = DossierFile();
+  const fs::path dossier = testsupport::DossierFileCups(kFile);
   testsupport::DossierTenu file(dossier.string());
   ASSERT_TRUE(file.Tient()) << "the queue's folder " << dossier << " stays held by another test";
   const int dernier = testsupport::DernierTravail(kFile);
