@@ -605,7 +605,10 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
     mx, my, ml, mh = lus["masque"][0]
     x1, x2 = sorted((px(mx), px(mx + ml)))
     y1, y2 = sorted((py(my), py(my + mh)))
-    zone = (x1 + 3, y1 + 3, x2 - x1 - 6, y2 - y1 - 6)
+    # Eight pixels in from its edges: the page's picture is compressed in
+    # blocks of eight, whose ringing leaves a line ending at the edge a
+    # faint grey a few pixels inside.
+    zone = (x1 + 8, y1 + 8, x2 - x1 - 16, y2 - y1 - 16)
     avant = rendu(reference, ecran.dossier, *zone)
     apres = rendu(pdf, ecran.dossier, *zone)
     points = [(x, y) for y in range(zone[1], zone[1] + zone[3], 2) for x in range(zone[0], zone[0] + zone[2], 2)]
