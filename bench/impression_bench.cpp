@@ -59,7 +59,9 @@ class JobComptant : public platform::PrintJob {
 class ImprimanteA0 : public platform::FixedPrinter {
  public:
   ImprimanteA0() : FixedPrinter("A0", {{"A0", 280, 8410, 11890}}, 600) {}
-  bool BeginCommand(const std::string&) override { return true; }
+  bool BeginCommand(const std::string&, platform::SpoolJobs = platform::SpoolJobs::OnePerCommand) override {
+    return true;
+  }
   std::unique_ptr<platform::PrintJob> BeginJob(platform::PageOrientation) override {
     return std::make_unique<JobComptant>(Tuiles, Points);
   }

@@ -27,7 +27,7 @@ std::optional<int32_t> Printer::Resolution() {
   return m->DpiX;
 }
 
-bool Printer::BeginCommand(const std::string&) { return true; }
+bool Printer::BeginCommand(const std::string&, SpoolJobs) { return true; }
 
 std::unique_ptr<PrintJob> Printer::BeginJob(PageOrientation) { return nullptr; }
 
@@ -82,7 +82,7 @@ const std::vector<PaperFormat>& IsoPaperFormats() {
 
 VirtualPdfPrinter::VirtualPdfPrinter() : FixedPrinter(kName, IsoPaperFormats(), kDpi) { paper_ = 9; }
 
-bool VirtualPdfPrinter::BeginCommand(const std::string& title) {
+bool VirtualPdfPrinter::BeginCommand(const std::string& title, SpoolJobs) {
   PdfOutput* out = PdfOutput::Current();
   return out && out->BeginDocument(title);
 }

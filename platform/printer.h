@@ -5,11 +5,13 @@
 // built-in virtual PDF printer that offers the ISO formats, so that page
 // layouts can be made and measured on a machine with no printer.
 //
-// Printing is a print command (BeginCommand .. EndCommand) of print jobs, one
-// job per page: a job is begun in an orientation, given tiles (bitmaps drawn
-// at a rectangle of the page, in dots) and vector marks (lines and texts, for
-// the text pages), then ended or aborted.  The page's origin is the corner of
-// the printable area.
+// Printing is a print command (BeginCommand .. EndCommand) of pages, each a
+// PrintJob object: begun in an orientation, given tiles (bitmaps drawn at a
+// rectangle of the page, in dots) and vector marks (lines and texts, for the
+// text pages), then ended or aborted.  The page's origin is the corner of the
+// printable area.  A command is one job of the platform's spooler holding
+// all its pages (one file on a PDF queue), unless it is begun with a spool
+// job per page (the page set's print, each page in its own orientation).
 //
 // The application installs the platform's printers through PrinterService;
 // tests install a ScriptedPrinterService (platform/scripted_printer.h).
@@ -69,6 +71,9 @@ class PrintJob {
   virtual void Abort() = 0;
 };
 
+// How a print command reaches the platform's spooler.
+enum class SpoolJobs { OnePerCommand, OnePerPage };
+
 class Printer {
  public:
   virtual ~Printer() = default;
@@ -84,13 +89,14 @@ class Printer {
   // Horizontal resolution in dots per inch; nullopt on a driver error.
   virtual std::optional<int32_t> Resolution();
 
-  // A print command named by the title; false when it cannot start or was
-  // cancelled (the printer has said why when it asked something).
-  virtual bool BeginCommand(const std::string& title);
+  // A print command named by the title, its pages one spool job or a job
+  // each; false when it cannot start or was cancelled (the printer has said
+  // why when it asked something).
+  virtual bool BeginCommand(const std::string& title, SpoolJobs jobs = SpoolJobs::OnePerCommand);
   // A page in the orientation, on the current paper; nullptr when the driver
   // refuses it.
   virtual std::unique_ptr<PrintJob> BeginJob(PageOrientation orientation);
-  // The command's jobs are complete (abandoned: false); false when the
+  // The command's pages are complete (abandoned: false); false when the
   // output failed.
   virtual bool EndCommand(bool complete);
 };
@@ -150,7 +156,8 @@ class VirtualPdfPrinter : public FixedPrinter {
   static constexpr const char* kName = "Gravelune PDF";
   static constexpr int32_t kDpi = 1200;
 
-  bool BeginCommand(const std::string& title) override;
+  // One PDF document per command, whatever its spool jobs.
+  bool BeginCommand(const std::string& title, SpoolJobs jobs = SpoolJobs::OnePerCommand) override;
   std::unique_ptr<PrintJob> BeginJob(PageOrientation orientation) override;
   bool EndCommand(bool complete) override;
 };

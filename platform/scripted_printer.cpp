@@ -34,8 +34,13 @@ class ScriptedJob : public PrintJob {
   }
   bool DrawText(Point at, std::string_view text, const CanvasFont& font) override {
     if (!Mark()) return false;
+    std::string style;
+    if (font.Style & kFontBold) style += 'b';
+    if (font.Style & kFontItalic) style += 'i';
+    if (font.Style & kFontUnderline) style += 'u';
     Job().Marks.push_back("text " + std::to_string(at.X) + " " + std::to_string(at.Y) + " " + font.Name + " " +
-                          std::to_string(font.PixelHeight()) + ": " + std::string(text));
+                          std::to_string(font.PixelHeight()) + (style.empty() ? "" : " " + style) + ": " +
+                          std::string(text));
     return true;
   }
   bool SetClip(const std::optional<Rect>& clip) override {
@@ -91,8 +96,9 @@ std::optional<PageMetrics> ScriptedPrinter::Metrics() {
   return m;
 }
 
-bool ScriptedPrinter::BeginCommand(const std::string& title) {
-  Log.push_back("command " + title);
+bool ScriptedPrinter::BeginCommand(const std::string& title, SpoolJobs jobs) {
+  Log.push_back((jobs == SpoolJobs::OnePerPage ? "command per page " : "command ") + title);
+  Commands.push_back(jobs);
   return ++commands_ != FailCommand;
 }
 

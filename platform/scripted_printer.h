@@ -20,7 +20,8 @@ struct RecordedJob {
     std::unique_ptr<Canvas> Pixels;  // a copy of the tile
   };
   std::vector<Tile> Tiles;
-  // "line x1 y1 x2 y2 w", "text x y Face h: text", "clip l t r b", "clip none".
+  // "line x1 y1 x2 y2 w", "text x y Face h: text" ("text x y Face h bu: text"
+  // for a bold underlined one: b, i, u), "clip l t r b", "clip none".
   std::vector<std::string> Marks;
   bool Ended = false;
   bool Aborted = false;
@@ -36,7 +37,7 @@ class ScriptedPrinter : public FixedPrinter {
   bool SetPaper(int32_t code) override;
   bool SetOrientation(PageOrientation orientation) override;
   std::optional<PageMetrics> Metrics() override;
-  bool BeginCommand(const std::string& title) override;
+  bool BeginCommand(const std::string& title, SpoolJobs jobs = SpoolJobs::OnePerCommand) override;
   std::unique_ptr<PrintJob> BeginJob(PageOrientation orientation) override;
   bool EndCommand(bool complete) override;
 
@@ -53,10 +54,13 @@ class ScriptedPrinter : public FixedPrinter {
   int FailJob = 0;
   int FailTile = 0;
   int FailEnd = 0;
-  // "formats", "paper 9", "orientation L", "metrics", "command <title>",
-  // "job P", "tile l t r b", "end", "abort", "end command complete|abandoned".
+  // "formats", "paper 9", "orientation L", "metrics", "command <title>" (or
+  // "command per page <title>" with a spool job per page), "job P",
+  // "tile l t r b", "end", "abort", "end command complete|abandoned".
   std::vector<std::string> Log;
   std::vector<RecordedJob> Jobs;
+  // The spool jobs asked by each command begun, in order.
+  std::vector<SpoolJobs> Commands;
 
  private:
   friend class ScriptedJob;

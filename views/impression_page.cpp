@@ -225,7 +225,8 @@ bool TMiseEnPageSemis::ImprimePages(int a, int b, int64_t maxPoints) {
   }
   foundation::ContexteImpression& imp = foundation::ContexteFoundation().Impression;
   imp.ResolutionPrn = *dpi;
-  if (!prn->BeginCommand(DefautMep->Design)) return false;
+  // Each page a spool job of its own, in its own orientation.
+  if (!prn->BeginCommand(DefautMep->Design, platform::SpoolJobs::OnePerPage)) return false;
 
   GardeEtatImpression garde;
   std::unique_ptr<platform::Canvas> bitmap;

@@ -368,6 +368,14 @@ bool TModePageDessin::NouvelleMep(bool apresEffacement) {
   neuve.PiedPage.SectionD = Msg(IdMsg::MepPiedPage) + "#NumPage&" + "/" + "#NbrePages&";
   neuve.Echelle = ContexteViews().Visu.EchelleImpression;
   MiseEnPage->ChargeMiseEnPage(neuve);
+  // The first page on the middle of the caves drawn.
+  const TZoomCavite& tout = vue_.ZoomGeneral;
+  if (tout.XSup > tout.XInf || tout.YSup > tout.YInf) {
+    foundation::TPointTopo milieu;
+    milieu.X = milieu.SlH = (tout.XInf + tout.XSup) / 2;
+    milieu.Y = milieu.Z = (tout.YInf + tout.YSup) / 2;
+    CentrePages(milieu);
+  }
   // Not set from the view yet: its printed kinds follow the view's.
   MiseEnPage->DefautMep->InitMEP = true;
   if (drawing::tListeMtf* bibliotheque = BibliothequeDocument()) bibliotheque->DemasqueTousMotifs();
@@ -680,19 +688,25 @@ void TModePageDessin::Recentre() {
   vue_.AfficherPointEnable = false;
 }
 
+bool TModePageDessin::CentrePages(const foundation::TPointTopo& sol) {
+  TPageSemis* p0 = MiseEnPage ? MiseEnPage->LaPage(0) : nullptr;
+  if (p0 == nullptr) return false;
+  const double dx = sol.X - (p0->PointHautReel.X + p0->PointBasReel.X) / 2;
+  const double dy = sol.Y - (p0->PointHautReel.Y + p0->PointBasReel.Y) / 2;
+  for (int i = 0; i <= MiseEnPage->NbrePages(); ++i) {
+    TPageSemis& p = *MiseEnPage->LaPage(i);
+    p.PointHautReel.X += dx;
+    p.PointHautReel.Y += dy;
+    p.PointBasReel.X += dx;
+    p.PointBasReel.Y += dy;
+    if (auto* cadre = dynamic_cast<TDessinPageSemis*>(p.UnDessinPage)) cadre->InitDimensions();
+  }
+  return true;
+}
+
 void TModePageDessin::RecentreClic(const foundation::TPointTopo& sol) {
   if (!Actif() || !RecentreEnCours) return;
-  if (TPageSemis* p0 = MiseEnPage->LaPage(0)) {
-    const double dx = sol.X - (p0->PointHautReel.X + p0->PointBasReel.X) / 2;
-    const double dy = sol.Y - (p0->PointHautReel.Y + p0->PointBasReel.Y) / 2;
-    for (int i = 0; i <= MiseEnPage->NbrePages(); ++i) {
-      TPageSemis& p = *MiseEnPage->LaPage(i);
-      p.PointHautReel.X += dx;
-      p.PointHautReel.Y += dy;
-      p.PointBasReel.X += dx;
-      p.PointBasReel.Y += dy;
-      if (auto* cadre = dynamic_cast<TDessinPageSemis*>(p.UnDessinPage)) cadre->InitDimensions();
-    }
+  if (CentrePages(sol)) {
     MiseEnPage->DefautMep->ModifMEP = true;
     vue_.RedessineVue();
   }

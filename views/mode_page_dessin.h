@@ -116,8 +116,9 @@ class TModePageDessin {
   void CaseCochee(int c, bool coche);
 
   // --- Layouts -------------------------------------------------------------------------------
-  // A new layout; false when the user kept the current one.  Without
-  // confirmation after a delete.
+  // A new layout, its page on the middle of the caves drawn (ZoomGeneral);
+  // false when the user kept the current one.  Without confirmation after a
+  // delete.
   bool NouvelleMep(bool apresEffacement = false);
   // ChargeMepBtn: one layout or none is loaded at once (Direct); two to ten
   // drop the list down in creation order (Liste, ItemsMep filled); more pop
@@ -240,6 +241,9 @@ class TModePageDessin {
   int formatsImprimante_ = 0;
 
   void CollecteFormatsPerso();
+  // The pages moved together so that the first one's middle is on the
+  // ground point; false without a page.
+  bool CentrePages(const foundation::TPointTopo& sol);
   // The format box's items: "NouveauFormat", then FormatsGlobaux.
   void RempliFormats();
   void AccordeListesImprimantes();

@@ -37,7 +37,7 @@ bool TNoyauApercu::AffichePage(int n) {
 void TNoyauApercu::AppliqueVueDifferee() {
   if (!vueDifferee_ || LargeurBoite() <= 0 || HauteurBoite() <= 0) return;
   vueDifferee_ = false;
-  VueGenerale();
+  AjustePage();
   Repeint();
 }
 

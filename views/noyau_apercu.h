@@ -1,18 +1,19 @@
 #pragma once
 // The print preview without its widgets (the model of TFicheApercu): each
 // page of the page set rendered as it will be printed (GenereApercu) becomes
-// the window's scanned image, shown fitted to the window (CalageNotes), one
-// page at a time, with the first, previous, next and last buttons and the
-// page number box.  The preview only reads the page set.
+// the window's scanned image (CalageNotes), shown as a page
+// (views/noyau_page.h: fitted, its edge shown, kept in sight), one page at a
+// time, with the first, previous, next and last buttons and the page number
+// box.  The preview only reads the page set.
 #include <cstdint>
 
-#include "views/noyau_graphique.h"
+#include "views/noyau_page.h"
 
 namespace views {
 
 class TMiseEnPageSemis;
 
-class TNoyauApercu : public virtual TNoyauGraphique {
+class TNoyauApercu : public TNoyauPage {
  public:
   // The image mode saved and set.
   explicit TNoyauApercu(TMiseEnPageSemis& vMiseEnPage);

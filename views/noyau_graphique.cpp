@@ -443,6 +443,7 @@ bool TNoyauGraphique::AfficheVue(bool Redessine) {
     return false;
   }
   if (!Redessine && v.EchelleVue == ancienne && !DeplacementEnCours) return false;
+  BorneVue(W, H);
   v.LargeurVue = W / v.EchelleVue;
   v.HauteurVue = H / v.EchelleVue;
   if (!Redessine || ZoomActif == 0) EmpileZoom();
@@ -457,14 +458,7 @@ bool TNoyauGraphique::AfficheVue(bool Redessine) {
     bmp.Copy = platform::CopyMode::SrcCopy;
     if ((drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner || CalageNotes) && ImageScan) {
       blanc_ = false;
-      Rect d{0, 0, bmp.Width(), bmp.Height()};
-      const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
-      if (r < d.Right) d.Right = r;
-      if (b < d.Bottom) d.Bottom = b;
-      const double k = PixelsImageParUnite;
-      const Rect s{Arrondi(v.XDebVue * k), Arrondi((v.HauteurRaster - v.YDebVue) * k),
-                   Arrondi((v.XDebVue + v.LargeurVue) * k), Arrondi((v.HauteurRaster - v.YDebVue + v.HauteurVue) * k)};
-      bmp.CopyRect(d, *ImageScan, s);
+      DessineImageScan(bmp);
     }
   }
   const TPoint a = foundation::EcranVersDessin({0, 0});
@@ -565,6 +559,21 @@ void TNoyauGraphique::DessineCalquesCoupeVert(drawing::TJeuCalques& calques) {
   CalquesCombines += combines;
 }
 
+void TNoyauGraphique::DessineImageScan(platform::Canvas& bmp) {
+  const auto& v = foundation::ContexteFoundation().Vue;
+  bmp.Copy = platform::CopyMode::SrcCopy;
+  Rect d{0, 0, bmp.Width(), bmp.Height()};
+  const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
+  if (r < d.Right) d.Right = r;
+  if (b < d.Bottom) d.Bottom = b;
+  const double k = PixelsImageParUnite;
+  const Rect s{Arrondi(v.XDebVue * k), Arrondi((v.HauteurRaster - v.YDebVue) * k),
+               Arrondi((v.XDebVue + v.LargeurVue) * k), Arrondi((v.HauteurRaster - v.YDebVue + v.HauteurVue) * k)};
+  bmp.CopyRect(d, *ImageScan, s);
+}
+
+void TNoyauGraphique::BorneVue(double, double) {}
+
 void TNoyauGraphique::DessineNotes(platform::Canvas& canvas) {
   if (AffichageCartes) {
     if (drawing::TObjetDessin* carte = CarteReseauActive()) carte->DessineObjet(canvas);
@@ -659,7 +668,11 @@ void TNoyauGraphique::ZoomeCavite(const TZoomCavite& r) {
   v.XDebVue = x1;
   v.YDebVue = y1;
   const double m = std::abs(x2 - x1), o = std::abs(y2 - y1);
-  const double W = LargeurBoite(), H = HauteurBoite();
+  // Framed in what the window shows of the box (its scrolled part).
+  const Rect zone = ZoneVisible();
+  const bool partielle = !zone.Empty() && (zone.Left != 0 || zone.Top != 0 || zone.Right != LargeurBoite() ||
+                                           zone.Bottom != HauteurBoite());
+  const double W = partielle ? zone.Width() : LargeurBoite(), H = partielle ? zone.Height() : HauteurBoite();
   if (m != 0 || o != 0) {
     double s = 0;
     bool hauteurLimite = false;
@@ -681,6 +694,13 @@ void TNoyauGraphique::ZoomeCavite(const TZoomCavite& r) {
       v.YDebVue += (H / s2 - v.HauteurVue) / 2;
     v.XDebVue += -30 / s2;
     v.YDebVue += 30 / s2;
+    if (partielle) {
+      // The box's parts out of sight around the zone.
+      v.XDebVue -= zone.Left / s2;
+      v.YDebVue += zone.Top / s2;
+      v.LargeurVue = LargeurBoite() / s2;
+      v.HauteurVue = HauteurBoite() / s2;
+    }
   }
   AfficheVue(false);
 }

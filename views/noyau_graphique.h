@@ -135,6 +135,9 @@ class TNoyauGraphique {
   // The paint box's size in pixels.
   virtual int32_t LargeurBoite() const { return LargeurBoite_; }
   virtual int32_t HauteurBoite() const { return HauteurBoite_; }
+  // The part of the paint box the window shows (pixels of the box): the
+  // whole box, unless the window scrolls it.
+  virtual platform::Rect ZoneVisible() const { return {0, 0, LargeurBoite(), HauteurBoite()}; }
   void FixeTailleBoite(int32_t largeur, int32_t hauteur) {
     LargeurBoite_ = largeur;
     HauteurBoite_ = hauteur;
@@ -177,7 +180,12 @@ class TNoyauGraphique {
   void ZoomeValeur(double v);
   void ZoomeSurPoint(int32_t xc, int32_t yc, double v);
   void VueGenerale();
+  // The ground rectangle with its margins in the part of the paint box the
+  // window shows (ZoneVisible).
   void ZoomeCavite(const TZoomCavite& r);
+  // "[ ]" (Zoom général): the whole drawing, ZoomGeneral; a window showing
+  // something else whole (a page) gives its own.
+  virtual void ZoomTotal() { ZoomeCavite(ZoomGeneral); }
   TParamZoom VueCourante() const;
   // The view of the last picture drawn; none before the first.
   const TParamZoom* VueAffichee() const { return echelleAffichee_ > 0 ? &vueAffichee_ : nullptr; }
@@ -369,6 +377,14 @@ class TNoyauGraphique {
  protected:
   // The odNotes layer: the network's active map or the window's background.
   virtual void DessineNotes(platform::Canvas& canvas);
+  // The scanned image under the layers, on the erased drawing of the view
+  // (the image's pixel (i, j) is the view's point (i, HauteurRaster - j)).
+  virtual void DessineImageScan(platform::Canvas& bmp);
+  // The view about to be drawn on a paint box of W x H pixels, its scale
+  // EchelleVue set from the view asked: a window may move it or change the
+  // scale (below EchelleMaxVue) to keep what it shows in sight.  The view's
+  // size then follows the scale.  Nothing by default.
+  virtual void BorneVue(double W, double H);
   // The hook of derived windows for the click, called by BaseDessinClick.
   int32_t LargeurBoite_ = 0, HauteurBoite_ = 0;
 

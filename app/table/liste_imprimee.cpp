@@ -5,11 +5,15 @@
 #include "app/table/textes_visee.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/contexte_impression.h"
+#include "platform/text_log_canvas.h"
 #include "survey/galerie.h"
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
 #include "survey/contexte_survey.h"
+#include "views/grille_impression.h"
 
 namespace app {
 
@@ -68,64 +72,67 @@ std::string UneLigne(const std::string& s) {
   return foundation::OteBlancs(r);
 }
 
-// One page being drawn: the line position and the open grid.
-class Page {
+// The listing's page as the canvas of the print cursor: the texts and the
+// lines drawn on it become the page's elements (blank texts print nothing).
+class CanvasPage final : public platform::TextLogCanvas {
  public:
-  Page(PageListe& page, const MesuresListe& m, const std::vector<ColonneGrille>& colonnes)
-      : p_(page), m_(m), colonnes_(colonnes) {
-    bas_ = m.HauteurPage - 2 * m.HauteurLigne;
-    int x = m.Marge;
-    for (const auto& c : colonnes_) {
-      bords_.push_back(x);
-      x += (c.Largeur + 1) * m.LargeurCar;
-    }
-    bords_.push_back(x);
+  explicit CanvasPage(PageListe& page) : page_(page) {}
+  void TextOut(int32_t x, int32_t y, std::string_view t) override {
+    if (!foundation::OteBlancs(std::string(t)).empty()) page_.Elements.push_back({x, y, std::string(t), false, 0, 0});
   }
-
-  int32_t Y = 0;
-  int32_t Marge() const { return m_.Marge; }
-  int LignesRestantes() const { return m_.HauteurLigne > 0 ? (bas_ - Y) / m_.HauteurLigne : 0; }
-  void Texte(int32_t x, const std::string& t) { p_.Elements.push_back({x, Y, t, false, 0, 0}); }
-  void Trait(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { p_.Elements.push_back({x1, y1, {}, true, x2, y2}); }
-  void Descend(int n = 1) { Y += n * m_.HauteurLigne; }
-
-  void Ligne(const std::vector<std::string>& cellules) {
-    for (size_t i = 0; i < colonnes_.size(); ++i) {
-      const ColonneGrille& c = colonnes_[i];
-      const std::string t = i < cellules.size() ? UneLigne(cellules[i]) : std::string();
-      const std::string cadre =
-          c.ADroite ? foundation::CadreAGauche(foundation::CadreADroite(t, c.Largeur), c.Largeur) : foundation::CadreAGauche(t, c.Largeur);
-      if (!foundation::OteBlancs(cadre).empty()) Texte(bords_[i] + m_.LargeurCar / 2, cadre);
-    }
-    Descend();
-  }
-
-  void OuvreGrille() {
-    if (ouverte_) return;
-    ouverte_ = true;
-    haut_ = Y;
-    Trait(bords_.front(), Y, bords_.back(), Y);
-    std::vector<std::string> titres;
-    for (const auto& c : colonnes_) titres.push_back(c.Titre);
-    Ligne(titres);
-    Trait(bords_.front(), Y, bords_.back(), Y);
-  }
-
-  void FermeGrille() {
-    if (!ouverte_) return;
-    ouverte_ = false;
-    Trait(bords_.front(), Y, bords_.back(), Y);
-    for (int32_t x : bords_) Trait(x, haut_, x, Y);
+  void LineTo(int32_t x, int32_t y) override {
+    page_.Elements.push_back({PenPos.X, PenPos.Y, {}, true, x, y});
+    PenPos = {x, y};
   }
 
  private:
-  PageListe& p_;
+  PageListe& page_;
+};
+
+// One page being drawn: the print cursor of the column tables on the page
+// (its line position, character width, line height and left margin), and
+// the grid of the listing's columns.
+class Page {
+ public:
+  Page(PageListe& page, const MesuresListe& m, const std::vector<ColonneGrille>& colonnes) : canvas_(page), m_(m) {
+    foundation::ContexteImpression& curseur = foundation::ContexteFoundation().Impression;
+    curseur.CanvasPrn = &canvas_;
+    curseur.LargCaractPrn = m.LargeurCar;
+    curseur.HautLignePrn = m.HauteurLigne;
+    curseur.MargeGauchePrn = m.Marge;
+    curseur.LargPagePrn = m.LargeurPage;
+    curseur.HautPagePrn = m.HauteurPage;
+    curseur.YCourantPrn = 0;
+    bas_ = m.HauteurPage - 2 * m.HauteurLigne;
+    for (const auto& c : colonnes)
+      grille_.AjouteColonne(c.Titre, c.ADroite ? views::TAlignement::taRightJustify : views::TAlignement::taLeftJustify,
+                            c.Largeur);
+  }
+
+  int32_t& Y() { return foundation::ContexteFoundation().Impression.YCourantPrn; }
+  int32_t Marge() const { return m_.Marge; }
+  int LignesRestantes() { return m_.HauteurLigne > 0 ? (bas_ - Y()) / m_.HauteurLigne : 0; }
+  void Texte(int32_t x, const std::string& t) { canvas_.TextOut(x, Y(), t); }
+  void Descend(int n = 1) { Y() += n * m_.HauteurLigne; }
+
+  // A row of the grid, its header first when the grid is not open.
+  void Ligne(const std::vector<std::string>& cellules) {
+    if (!grille_.CadreTrace) grille_.TraceEntete();
+    grille_.EffaceColonnes();
+    for (int i = 0; i < grille_.Count() && static_cast<size_t>(i) < cellules.size(); ++i)
+      grille_.LitColonne(i, UneLigne(cellules[static_cast<size_t>(i)]));
+    grille_.EcritLigne();
+  }
+
+  void FermeGrille() {
+    if (grille_.CadreTrace) grille_.FinitGrille();
+  }
+
+ private:
+  CanvasPage canvas_;
   const MesuresListe& m_;
-  const std::vector<ColonneGrille>& colonnes_;
-  std::vector<int32_t> bords_;
+  views::TGrille grille_;
   int32_t bas_ = 0;
-  int32_t haut_ = 0;
-  bool ouverte_ = false;
 };
 
 // The rows of one page from index on; index ends on the next row to print.
@@ -159,7 +166,6 @@ void GenereLignesImprimees(const std::vector<TValeurVisee*>& visees, int& index,
       page.Descend();
     }
     leverPrecedent = principale ? principale->LeLever : nullptr;
-    page.OuvreGrille();
     page.Ligne(TextesImpression(*v));
     ++imprimees;
     ++index;
@@ -180,11 +186,13 @@ std::vector<PageListe> GenerePagesListe(const std::vector<TValeurVisee*>& visees
   derniere = std::min(derniere, static_cast<int>(visees.size()) - 1);
   if (premiere > derniere || m.HauteurLigne <= 0) return pages;
   const std::vector<ColonneGrille> colonnes = ColonnesImpression();
+  // The print cursor of the tables is set for each page and given back.
+  foundation::GardeImpression gardeCurseur;
   int index = premiere;
   while (index <= derniere) {
     pages.emplace_back();
     Page page(pages.back(), m, colonnes);
-    page.Y = m.HauteurLigne;
+    page.Y() = m.HauteurLigne;
     page.Texte(m.Marge, foundation::CentreTexte(Msg(IdMsg::AppImpReseau) + nomReseau, 80));
     page.Descend();
     page.Texte(m.Marge, foundation::CentreTexte(Msg(IdMsg::AppImpCavite) + nomCavite, 80));
@@ -192,7 +200,7 @@ std::vector<PageListe> GenerePagesListe(const std::vector<TValeurVisee*>& visees
     const int avant = index;
     GenereLignesImprimees(visees, index, derniere, page);
     if (index == avant) ++index;  // never loops on a row that cannot be printed
-    page.Y = m.HauteurPage - m.HauteurLigne;
+    page.Y() = m.HauteurPage - m.HauteurLigne;
     page.Texte(m.Marge, foundation::CentreTexte(Msg(IdMsg::AppImpPage) + std::to_string(pages.size()), 80));
   }
   return pages;

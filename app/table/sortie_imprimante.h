@@ -1,8 +1,9 @@
 #pragma once
 // The listing's output on the printers of the printer port: the measures of
 // its font at the printer's resolution, the print dialog of platform/qt, and
-// the chosen pages printed through one print command, one job per page
-// (the built-in PDF printer writes them into one PDF file it asks for).
+// the chosen pages printed through one print command, one spool job of all
+// its pages (the built-in PDF printer writes them into one PDF file it asks
+// for).
 #include <functional>
 #include <string>
 

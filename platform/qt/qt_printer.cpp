@@ -71,26 +71,34 @@ bool PainterJob::SetClip(const std::optional<Rect>& clip) {
 
 // ------------------------------------------------------------ printers
 
-namespace {
-
-// A page of a printer: one painter session.
+// A page of a printer: the painter session of the page, or a page of the
+// command's session.
 class PrinterJob : public PainterJob {
  public:
-  PrinterJob(QPainter& painter, QPrinter& printer) : PainterJob(painter, printer), printer_(printer) {}
+  PrinterJob(QtPrinter& owner, QPrinter& printer)
+      : PainterJob(owner.painter_, printer), owner_(owner), printer_(printer) {}
   ~PrinterJob() override {
-    if (painter_.isActive()) Abort();
+    if (!ended_ && painter_.isActive()) Abort();
   }
-  bool End() override { return painter_.end(); }
+  // A page of its own session ends the spool job; a page of the command's
+  // session waits for the next page or for the command's end.
+  bool End() override {
+    ended_ = true;
+    if (owner_.jobs_ == SpoolJobs::OnePerPage) return painter_.end();
+    return painter_.isActive();
+  }
   void Abort() override {
+    ended_ = true;
+    owner_.aborted_ = true;
     printer_.abort();
     if (painter_.isActive()) painter_.end();
   }
 
  private:
+  QtPrinter& owner_;
   QPrinter& printer_;
+  bool ended_ = false;
 };
-
-}  // namespace
 
 namespace {
 
@@ -164,17 +172,43 @@ std::optional<PageMetrics> QtPrinter::Metrics() {
   return m;
 }
 
-bool QtPrinter::BeginCommand(const std::string& title) {
+bool QtPrinter::BeginCommand(const std::string& title, SpoolJobs jobs) {
   QPrinter& p = Device();
+  // A command left open is dropped rather than merged into this one.
+  if (painter_.isActive()) {
+    p.abort();
+    painter_.end();
+  }
   p.setDocName(QString::fromStdString(title));
+  jobs_ = jobs;
+  aborted_ = false;
   return p.isValid();
 }
 
 std::unique_ptr<PrintJob> QtPrinter::BeginJob(PageOrientation orientation) {
   QPrinter& p = Device();
-  if (painter_.isActive() || !p.setPageOrientation(ToQOrientation(orientation))) return nullptr;
-  if (!painter_.begin(&p)) return nullptr;
-  return std::make_unique<PrinterJob>(painter_, p);
+  if (aborted_) return nullptr;
+  const QPageLayout::Orientation sens = ToQOrientation(orientation);
+  if (!painter_.isActive()) {
+    if (!p.setPageOrientation(sens) || !painter_.begin(&p)) return nullptr;
+  } else {
+    // The next page of the command's spool job; a page of its own cannot
+    // begin while the former one is open.
+    if (jobs_ == SpoolJobs::OnePerPage) return nullptr;
+    if (p.pageLayout().orientation() != sens && !p.setPageOrientation(sens)) return nullptr;
+    if (!p.newPage()) return nullptr;
+  }
+  return std::make_unique<PrinterJob>(*this, p);
+}
+
+bool QtPrinter::EndCommand(bool complete) {
+  if (!painter_.isActive()) return complete && !aborted_;
+  if (!complete) {
+    Device().abort();
+    painter_.end();
+    return false;
+  }
+  return painter_.end();
 }
 
 std::vector<Printer*> QtPrinterService::InstalledPrinters() {

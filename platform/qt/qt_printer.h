@@ -52,16 +52,22 @@ class QtPrinter : public Printer {
   bool SetPaper(int32_t code) override;
   bool SetOrientation(PageOrientation orientation) override;
   std::optional<PageMetrics> Metrics() override;
-  bool BeginCommand(const std::string& title) override;
+  bool BeginCommand(const std::string& title, SpoolJobs jobs = SpoolJobs::OnePerCommand) override;
   std::unique_ptr<PrintJob> BeginJob(PageOrientation orientation) override;
+  // The spool job of a command of one job is sent (or, abandoned, dropped).
+  bool EndCommand(bool complete) override;
 
  private:
+  friend class PrinterJob;
   // The printer object, made on first use (opening a driver takes time).
   QPrinter& Device();
   QPrinterInfo info_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::map<int32_t, QPageSize> sizes_;
+  SpoolJobs jobs_ = SpoolJobs::OnePerPage;
+  // A page of the command was aborted: its spool job is dropped.
+  bool aborted_ = false;
 };
 
 class QtPrinterService : public PrinterService {

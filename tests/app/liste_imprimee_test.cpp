@@ -2,7 +2,9 @@
 // grid, page number), then a PDF read back with pdftotext (the oracle).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "app/table/sortie_imprimante.h"
 #include "app/table/liste_imprimee.h"
@@ -81,6 +83,55 @@ TEST(ListeImprimee, EnTeteGaleriesLeversEtNumerosDePage) {
   // The rows stay within the page, above its number.
   for (const PageListe& p : pages)
     for (const ElementPage& e : p.Elements) EXPECT_LT(e.Y, 1100);
+}
+
+// The grid is the printed column table: a column of n characters is n
+// character widths and 40 dots wide, its text (fitted to n characters,
+// right-aligned ones padded on the left) 20 dots in; the rules span the
+// grid, and the column edges and the grid's right edge run from its top to
+// its last row.
+TEST(ListeImprimee, GrilleEnColonnesImprimees) {
+  survey::GardeAffichage affichage;
+  Reseau res;
+  MesuresListe m{1600, 1100, 10, 20, 10};
+  const auto pages = GenerePagesListe(res.visees, 0, 2, m, "R", "C");
+  ASSERT_EQ(pages.size(), 1u);
+  const auto colonnes = ColonnesImpression();
+  std::vector<int32_t> bords{m.Marge};
+  for (const auto& c : colonnes) bords.push_back(bords.back() + c.Largeur * m.LargeurCar + 40);
+  const auto texteEn = [&](int32_t x, const std::string& t) {
+    return std::any_of(pages[0].Elements.begin(), pages[0].Elements.end(),
+                       [&](const ElementPage& e) { return !e.Trait && e.X == x && e.Texte == t; });
+  };
+  EXPECT_TRUE(texteEn(bords[0] + 20, "Station   "));
+  EXPECT_TRUE(texteEn(bords[1] + 20, "Vers        "));
+  EXPECT_TRUE(texteEn(bords[2] + 20, "    AZ  "));
+  std::set<int32_t> verticales;
+  int32_t haut = 1 << 30, bas = 0;
+  for (const ElementPage& e : pages[0].Elements) {
+    if (!e.Trait) continue;
+    if (e.X == e.X2) {
+      verticales.insert(e.X);
+      haut = std::min(haut, std::min(e.Y, e.Y2));
+      bas = std::max(bas, std::max(e.Y, e.Y2));
+    } else {
+      EXPECT_EQ(e.Y, e.Y2);
+      EXPECT_EQ(std::min(e.X, e.X2), bords.front());
+      EXPECT_EQ(std::max(e.X, e.X2), bords.back());
+    }
+  }
+  EXPECT_EQ(verticales, std::set<int32_t>(bords.begin(), bords.end()));
+  // The edges from the header's rule to the last row's.
+  const auto rangees = [&] {
+    std::vector<int32_t> y;
+    for (const ElementPage& e : pages[0].Elements)
+      if (e.Trait && e.Y == e.Y2) y.push_back(e.Y);
+    return y;
+  }();
+  ASSERT_GE(rangees.size(), 3u);
+  EXPECT_EQ(haut, *std::min_element(rangees.begin(), rangees.end()));
+  EXPECT_LE(bas, *std::max_element(rangees.begin(), rangees.end()) + 1);
+  EXPECT_GE(bas, *std::max_element(rangees.begin(), rangees.end()) - 1);
 }
 
 TEST(ListeImprimee, UnePetitePageCoupeLaGalerie) {

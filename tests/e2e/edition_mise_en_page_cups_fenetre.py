@@ -14,8 +14,9 @@ printed on the CUPS queue gravelune-pdf, through the real window.
      session from the print to the job's end, as in
      impression_liste_fenetre.py), of one page holding the title block's
      text and the legend's title: read by pdftotext, or by tesseract on the sheet
-     rendered by pdftoppm when the CUPS filters have dropped the characters
-     (the test says which).  The legend's small names come out of the
+     rendered by pdftoppm at 600 dpi when the CUPS filters have dropped the
+     characters (the test says which), the legend's corner again at 2400
+     dpi when its title (under a millimetre high) is missed.  The legend's small names come out of the
      filters too blurred to be read: the built-in printer's session reads
      them.
 
@@ -63,13 +64,38 @@ def texte_feuille(ecran, chemin):
     if em.TITRE in texte:
         return texte, "pdftotext"
     base = os.path.join(ecran.dossier, "feuille")
-    if subprocess.run(["pdftoppm", "-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
+    if subprocess.run(["pdftoppm", "-r", "600", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
                       capture_output=True, timeout=300).returncode != 0:
         return "", "illisible"
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     texte = subprocess.run(["tesseract", base + ".png", "-", "-l", "fra", "--psm", "11"], env=env,
                            capture_output=True, text=True, timeout=300).stdout
+    # The legend's title, small, read again on the legend's corner: found
+    # by its "Eau" sample, the sheet's only cyan, at 150 dpi, and read at
+    # 2400 (em.ocr_zone).
+    if em.LEGENDE not in texte:
+        coin = echantillon_cyan(base, chemin)
+        if coin is not None:
+            x, y = coin
+            # Sparse text: the filters' blur defeats a reading as a block.
+            texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=11)
     return texte, "pdftoppm et tesseract"
+
+
+def echantillon_cyan(base, chemin):
+    """The upper left corner, in dots of 1200 dpi, of the cyan pixels of
+    the sheet's first page rendered at 150 dpi; None without any."""
+    from PIL import Image
+    if subprocess.run(["pdftoppm", "-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base + "-150"],
+                      capture_output=True, timeout=300).returncode != 0:
+        return None
+    image = Image.open(base + "-150.png").convert("RGB")
+    p = image.load()
+    cyan = [(x, y) for y in range(image.height) for x in range(image.width)
+            if p[x, y][0] < 100 and p[x, y][1] > 190 and p[x, y][2] > 190]
+    if not cyan:
+        return None
+    return 8 * min(x for x, _ in cyan), 8 * min(y for _, y in cyan)
 
 
 def parcours(ecran, gravelune, cavtool):

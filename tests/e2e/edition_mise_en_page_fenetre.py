@@ -36,8 +36,10 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
      rendered by pdftoppm at the printer's 1200 dpi:
        - "Grotte", the survey value, the legend's title and names, the
          header and the footer are on the page (pdftotext, or
-         tesseract on the rendered page when the page holds its text as
-         pixels; the test says which);
+         tesseract on the page rendered at 300 dpi when the page holds its
+         text as pixels, the legend's corner (and the title block's when
+         missed) again at 2400 dpi, the legend's names being about half a
+         millimetre high; the test says which);
        - the title block's white ground erases the drawing from its
          lower left corner on: the drawing's pixels it removed reach its
          computed left edge and foot, +-2 px;
@@ -47,8 +49,8 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
        - the mask's rectangle is white where the reference print has dark
          pixels;
  13. the editor's pictures against the saved layout: the view it opened
-     on is the graphic window's fit of the page's preview (page size from
-     cavtool) into its paint box (found inside the grey frame around it),
+     on is the page's preview (page size from cavtool) fitted whole and
+     centred in its paint box (found inside the grey frame around it),
      which puts a stored origin at a screen pixel; there, within 2 pixels,
      the title block's text has its lower left corner, the scale bar its
      lower left corner (and its end 100 mm of preview further), the north
@@ -214,22 +216,16 @@ def boite_de_dessin(image, fenetre):
 
 def vue_generale(boite, largeur, hauteur):
     """Layout units (thousandths of a preview pixel, Y upward from the
-    preview's foot) -> screen in the view the editor opens on: the graphic
-    window's fit of the preview (largeur x hauteur pixels) into its paint
-    box (a margin of 20 pixels on the left, 10 on the top, 50 more across,
-    the rest shared on the side with room to spare), at one scale; and that
-    scale, in screen pixels a preview pixel."""
+    preview's foot) -> screen in the view the editor opens on: the preview
+    (largeur x hauteur pixels) fitted whole in its paint box, centred, 20
+    pixels from the box on its tighter side; and that scale, in screen
+    pixels a preview pixel."""
     bx, by, W, H = boite
-    e = min(W / largeur, H / hauteur)
-    vue_l, vue_h = largeur + round(50 / e), hauteur
-    x_deb, y_deb = round(-20 / e), round(10 / e) + hauteur
-    dx, dy = W / e - vue_l, H / e - vue_h
-    if abs(dy) < abs(dx):
-        x_deb = -round(dx / 2)
-    else:
-        y_deb = round(dy / 2) + hauteur
-    echelle = min(W / vue_l, H / vue_h)
-    return lambda x, y: (bx + (x / 1000 - x_deb) * echelle, by + (y_deb - y / 1000) * echelle), echelle
+    marge = 20
+    e = min(max(W - 2 * marge, W / 2) / largeur, max(H - 2 * marge, H / 2) / hauteur)
+    x_deb = largeur / 2 - W / (2 * e)
+    y_deb = hauteur / 2 + H / (2 * e)
+    return lambda x, y: (bx + (x / 1000 - x_deb) * e, by + (y_deb - y / 1000) * e), e
 
 
 def encre_autour(image, zone):
@@ -480,15 +476,16 @@ def texte_de_la_page(ecran, pdf):
     return texte, "OCR de la page rendue par pdftoppm"
 
 
-def ocr_zone(ecran, pdf, zone):
-    """What tesseract reads on a rectangle of the page (printer's pixels),
-    rendered at half the printer's resolution."""
+def ocr_zone(ecran, pdf, zone, dpi=DPI, psm=6):
+    """What tesseract reads on a rectangle of the page (pixels at dpi),
+    rendered at twice that resolution: the legend's names, of a size of 20
+    in dots of 1200 dpi (0.56 mm), are some 50 pixels high there."""
     image = os.path.join(ecran.dossier, "zone-ocr")
-    x, y, w, h = (max(0, v // 2) for v in zone)
-    subprocess.run(["pdftoppm", "-r", str(DPI // 2), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
-                    "-png", "-singlefile", pdf, image], check=True, timeout=120)
+    x, y, w, h = (max(0, v * 2) for v in zone)
+    subprocess.run(["pdftoppm", "-r", str(2 * dpi), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
+                    "-png", "-singlefile", pdf, image], check=True, timeout=300)
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
-    return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "6"], env=env,
+    return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", str(psm)], env=env,
                           capture_output=True, text=True, timeout=120).stdout
 
 
@@ -538,12 +535,15 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
     def py(y):
         return hauteur - round(y / 1000)
 
-    # The texts; the legend's short names read again on its own corner
-    # when the page's reading misses them.
+    # The texts; the legend's small names read again on its own corner
+    # when the page is read from its pixels.
     texte, oracle = texte_de_la_page(ecran, pdf)
     if oracle != "pdftotext":
         lx, ly = px(lus["legende"][0][0]), py(lus["legende"][0][1])
-        texte += ocr_zone(ecran, pdf, (lx - 100, ly - 4000, 3000, 4100))
+        texte += ocr_zone(ecran, pdf, (lx - 200, ly - 1500, 2500, 1700))
+        if TITRE not in texte:
+            cx, cy = px(lus["cartouche"][0][0]), py(lus["cartouche"][0][1])
+            texte += ocr_zone(ecran, pdf, (cx - 200, cy - 1000, 3000, 1200))
     pf.journal(f"texte lu par {oracle}")
     # The header and footer of page mode's layout too.
     attendus = [TITRE, "veloppement", LEGENDE, *MOTIFS, "Plan de la cavit", "Page 1/1"]
@@ -605,7 +605,10 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
     mx, my, ml, mh = lus["masque"][0]
     x1, x2 = sorted((px(mx), px(mx + ml)))
     y1, y2 = sorted((py(my), py(my + mh)))
-    zone = (x1 + 3, y1 + 3, x2 - x1 - 6, y2 - y1 - 6)
+    # Eight pixels in from its edges: the page's picture is compressed in
+    # blocks of eight, whose ringing leaves a line ending at the edge a
+    # faint grey a few pixels inside.
+    zone = (x1 + 8, y1 + 8, x2 - x1 - 16, y2 - y1 - 16)
     avant = rendu(reference, ecran.dossier, *zone)
     apres = rendu(pdf, ecran.dossier, *zone)
     points = [(x, y) for y in range(zone[1], zone[1] + zone[3], 2) for x in range(zone[0], zone[0] + zone[2], 2)]

@@ -102,8 +102,8 @@ def texte_pdf(ecran, chemin):
     the CUPS filters turn the program's embedded fonts into Type 3 glyphs
     without their characters (pdftotext then gives symbols), and the page
     is then read as a person reads the sheet: rendered by pdftoppm at 300
-    dpi, read by tesseract, turned a quarter when the landscape listing lies
-    across the portrait sheet."""
+    dpi, its grid's rules erased, read by tesseract, turned a quarter when
+    the landscape listing lies across the portrait sheet."""
     texte = subprocess.run(["pdftotext", "-layout", chemin, "-"], capture_output=True, text=True,
                            timeout=60).stdout
     if re.search(r"Station", texte):
@@ -114,10 +114,18 @@ def texte_pdf(ecran, chemin):
     if subprocess.run(["pdftoppm", "-r", "300", "-gray", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
                       capture_output=True, timeout=120).returncode != 0:
         return "", "illisible"
+    # The grid's rules erased first (the lines, horizontal or vertical,
+    # longer than any character: what a closing by a long thin rectangle
+    # keeps), since tesseract misreads a cell's text close to its edge.
+    subprocess.run(["convert", base + ".png", "(", "-clone", "0", "-morphology", "Close", "rectangle:61x1", ")",
+                    "(", "-clone", "0", "-morphology", "Close", "rectangle:1x61", ")",
+                    "(", "-clone", "1", "-clone", "2", "-compose", "darken", "-composite", "-negate", ")",
+                    "-delete", "1,2", "-compose", "lighten", "-composite", base + "-sans-traits.png"],
+                   capture_output=True, timeout=300, check=True)
     for angle in (90, 0, 270):
         image = f"{base}-{angle}.png"
-        subprocess.run(["convert", base + ".png", "-rotate", str(angle), image], capture_output=True, timeout=120,
-                       check=True)
+        subprocess.run(["convert", base + "-sans-traits.png", "-rotate", str(angle), image], capture_output=True,
+                       timeout=120, check=True)
         texte = subprocess.run(["tesseract", image, "-", "-l", "fra", "--psm", "6"], capture_output=True,
                                text=True, timeout=120, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
         if "Station" in texte:

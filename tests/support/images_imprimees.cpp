@@ -73,6 +73,14 @@ std::set<int> Travaux(const std::string& file, const std::string& quels) {
 
 }  // namespace
 
+std::string DossierFileCups(const std::string& file) {
+  std::ifstream f("/etc/cups/cups-pdf-" + file + ".conf");
+  std::string ligne;
+  while (std::getline(f, ligne))
+    if (ligne.rfind("Out ", 0) == 0) return ligne.substr(4);
+  return "";
+}
+
 int DernierTravail(const std::string& file) {
   const std::set<int> tous = Travaux(file, "all");
   return tous.empty() ? 0 : *tous.rbegin();

@@ -24,6 +24,9 @@ ImageGrise LitPgm(const std::string& chemin);
 // Page `page` (1-based) of the PDF rendered by pdftoppm at dpi, in grey,
 // through a file of the folder; empty when pdftoppm made nothing.
 ImageGrise RenduPdfGris(const std::string& pdf, int page, int dpi, const DossierTemp& dossier);
+// The output folder of the cups-pdf queue, from the settings that
+// scripts/file-cups-pdf.sh writes for it; "" without the queue.
+std::string DossierFileCups(const std::string& file);
 // The number of a CUPS queue's last job, as lpstat lists them (0 with none).
 int DernierTravail(const std::string& file);
 // The PDF files a cups-pdf queue's folder holds for the queue's jobs

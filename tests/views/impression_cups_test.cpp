@@ -50,15 +50,6 @@ namespace {
 
 constexpr const char* kFile = "gravelune-pdf";
 
-// The queue's output folder from its settings; "" without the queue.
-std::string DossierFile() {
-  std::ifstream f(std::string("/etc/cups/cups-pdf-") + kFile + ".conf");
-  std::string ligne;
-  while (std::getline(f, ligne))
-    if (ligne.rfind("Out ", 0) == 0) return ligne.substr(4);
-  return "";
-}
-
 // The numbers of the PPD's A4 line of that keyword (points).
 std::vector<double> ValeursPpd(std::ifstream& ppd, const std::string& motCle) {
   return testsupport::ValeursPpdA4(ppd, motCle);
@@ -69,7 +60,8 @@ std::vector<double> ValeursPpd(std::ifstream& ppd, const std::string& motCle) {
 class FileCups : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (DossierFile().empty()) GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
+    if (testsupport::DossierFileCups(kFile).empty())
+      GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
     InitialiseListesFormats();
     const std::vector<platform::Printer*> imprimantes = platform::PrinterList();
     for (size_t i = 0; i < imprimantes.size(); ++i)
@@ -150,7 +142,7 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
   jeu.ChangeDimPages();
 
   namespace fs = std::filesystem;
-  const fs::path dossier = DossierFile();
+  const fs::path dossier = testsupport::DossierFileCups(kFile);
   // The queue to this test alone from its jobs to their files (other tests
   // print on it too): the jobs after the last one are this test's, and only
   // their files are read and removed.
@@ -226,7 +218,7 @@ TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
   testviews::PlacePageMesuree(jeu);
 
   namespace fs = std::filesystem;
-  const fs::path dossier = DossierFile();
+  const fs::path dossier = testsupport::DossierFileCups(kFile);
   testsupport::DossierTenu file(dossier.string());
   ASSERT_TRUE(file.Tient()) << "the queue's folder " << dossier << " stays held by another test";
   const int dernier = testsupport::DernierTravail(kFile);

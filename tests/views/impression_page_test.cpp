@@ -160,10 +160,12 @@ TEST_F(Impression, UnTravailParPageDansSonSensEtDesTuilesQuiPaventLaPage) {
   }
   // The landscape page is the portrait one turned.
   EXPECT_EQ(jeu->LaPage(1)->LargeurUtile, jeu->LaPage(0)->HauteurUtile);
-  // The printer's paper is the chosen format, set once before the jobs.
+  // The printer's paper is the chosen format, set once before the jobs;
+  // one command whose pages are each a spool job of their own.
   ASSERT_FALSE(prn->Log.empty());
   EXPECT_EQ(prn->Log.front(), "paper 9");
   EXPECT_EQ(prn->Log.back(), "end command complete");
+  EXPECT_EQ(prn->Commands, (std::vector<platform::SpoolJobs>{platform::SpoolJobs::OnePerPage}));
 }
 
 TEST_F(Impression, UnPiloteQuiEchoueArreteLaCommande) {

@@ -27,6 +27,8 @@
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_canvas.h"
+#include "survey/contexte_survey.h"
+#include "survey/reseau.h"
 #include "views/contexte_views.h"
 #include "views/dessins_mep.h"
 #include "views/dessins_mep_images.h"
@@ -189,7 +191,11 @@ TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
   connect(MasqueMoinsBtn, &QToolButton::clicked, this, [this] { MasqueMoinsBtnClick(); });
   connect(FinMasquesBtn, &QToolButton::clicked, this, [this] { FinMasquesBtnClick(); });
 
-  EditeurCartouche = [this](std::vector<std::string>& lignes) { return views::EditeCartouche(this, lignes); };
+  // The document's surveyors for "Topographes : ".
+  EditeurCartouche = [this](std::vector<std::string>& lignes) {
+    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+    return views::EditeCartouche(this, lignes, reseau ? &reseau->ListeOperateurs : nullptr);
+  };
   ChoixFleche = [this](const std::vector<drawing::TSymbole*>& fleches) -> drawing::TSymbole* {
     // The chooser works on a list of its own: copies of the arrows, in
     // order, the one chosen given back as the original.
@@ -286,12 +292,11 @@ bool TFicheEditMEP::eventFilter(QObject* objet, QEvent* e) {
   // is read from the event.
   if (objet == BaseDessin && e->type() == QEvent::Wheel)
     ctrlMolette_ = static_cast<QWheelEvent*>(e)->modifiers() & Qt::ControlModifier;
-  // The whole view once the paint box has its size.
+  // The whole page once the paint box has its size.
   if (objet == BaseDessin && e->type() == QEvent::Resize && !vueInitiale_ && BaseDessin->width() > 50 &&
       BaseDessin->height() > 50) {
     vueInitiale_ = true;
-    VueGenerale();
-    RedessineVue();
+    AjustePage();
     DessinActif();
   }
   return TFicheGraphique::eventFilter(objet, e);

@@ -2,8 +2,11 @@
 // The layout editor: the modal window in which the items of one page layout
 // (title blocks, north arrow, scale bar, vertical scales, images, legend,
 // header and footer, white masks) are arranged over the preview of the
-// layout's first page.  TFicheEditMEP is the plan editor, TFicheEditMEPAlti
-// the elevation editor (no north arrow, vertical scales instead).
+// layout's first page, shown as a page (views/noyau_page.h: fitted when it
+// opens and by "[ ]", its edge shown, kept in sight by the zooms).
+// TFicheEditMEP is the plan editor, TFicheEditMEPAlti the elevation editor
+// (no north arrow, vertical scales instead).  The title-block editor offers
+// the document's surveyors.
 //
 // Made through TFicheGraphique::Cree<TFicheEditMEP>(pageSet, parent) and
 // shown by Execute; the page set's edited layout (EditionMep) is the layout
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "views/noyau_page.h"
 #include "views/windows/fiche_graphique.h"
 
 class QLineEdit;
@@ -34,7 +38,7 @@ class TDessinMasqueMep;
 class TCartouche;
 class TMotifsMep;
 
-class TFicheEditMEP : public TFicheGraphique {
+class TFicheEditMEP : public TFicheGraphique, public TNoyauPage {
   Q_OBJECT
  public:
   TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);

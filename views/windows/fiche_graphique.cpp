@@ -91,6 +91,14 @@ TBaseGraphGravelune::~TBaseGraphGravelune() = default;
 int32_t TBaseGraphGravelune::LargeurBoite() const { return BaseDessin ? BaseDessin->width() : 0; }
 int32_t TBaseGraphGravelune::HauteurBoite() const { return BaseDessin ? BaseDessin->height() : 0; }
 
+platform::Rect TBaseGraphGravelune::ZoneVisible() const {
+  // Not laid out yet: the whole box.
+  if (!BaseDessin || !ZoneDessin || !isVisible()) return TNoyauGraphique::ZoneVisible();
+  const QRect vue = ZoneDessin->viewport()->rect().translated(-BaseDessin->pos()).intersected(BaseDessin->rect());
+  if (vue.isEmpty()) return TNoyauGraphique::ZoneVisible();
+  return {vue.left(), vue.top(), vue.right() + 1, vue.bottom() + 1};
+}
+
 void TBaseGraphGravelune::Repeint() {
   if (!enPeinture_ && BaseDessin) BaseDessin->update();
 }
@@ -274,7 +282,7 @@ TFicheGraphique::TFicheGraphique(QWidget* parent) : TBaseGraphGravelune(parent) 
   tout->addLayout(droite, 1);
   margeLayout_ = tout->contentsMargins().bottom();
   connect(ButtonTotal, &QToolButton::clicked, this, [this] {
-    ZoomeCavite(ZoomGeneral);
+    ZoomTotal();
     DessinActif();
   });
   connect(ButtonPlus, &QToolButton::clicked, this, [this] {

@@ -59,6 +59,8 @@ class TBaseGraphGravelune : public QDialog, public virtual TNoyauGraphique {
 
   int32_t LargeurBoite() const override;
   int32_t HauteurBoite() const override;
+  // The paint box within the scroll area's viewport.
+  platform::Rect ZoneVisible() const override;
   void Repeint() override;
   void RepeintZone(const platform::Rect& r) override;
   void FixeCurseur(Curseur c) override;

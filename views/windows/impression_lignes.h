@@ -1,8 +1,14 @@
 #pragma once
-// Lines of text printed through the printer port, as the report dialogs
-// print their memos: after the print dialog (every page or a range, another
-// printer), "Courier New" at 10 points, one job per page, the lines from a
-// margin of one line, a tab going to the next multiple of 8 characters.
+// Texts printed through the printer port, as the report dialogs print their
+// tabs, after the print dialog (every page or a range, another printer), in
+// one print job of all the pages:
+// - lines of a memo: "Courier New" at 10 points, the lines from a margin of
+//   one line, a tab going to the next multiple of 8 characters;
+// - a rich text as its editor shows it: its faces, sizes, bold, italic,
+//   underline and colours, its paragraphs' alignment and indents, its tab
+//   stops and its lines wrapped to the page, laid out at the printer's
+//   resolution within margins of half an inch and cut into pages between
+//   lines; each run of a line is one text of the page.
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +16,7 @@
 
 #include "platform/qt/dialogue_impression.h"
 
+class QTextDocument;
 class QWidget;
 
 namespace platform {
@@ -28,5 +35,10 @@ using TDialogueImpressionScripte =
 // dialog cancelled, no printer page, or a failure ("erreur d'impression").
 bool ImprimeLignes(QWidget* parent, const std::string& titre, const std::vector<std::string>& lignes,
                    platform::Printer*& imprimante, const TDialogueImpressionScripte& scripte);
+
+// The same for a rich text (the document is left as it is); false too for
+// an empty document.
+bool ImprimeTexteRiche(QWidget* parent, const std::string& titre, const QTextDocument& document,
+                       platform::Printer*& imprimante, const TDialogueImpressionScripte& scripte);
 
 }  // namespace views

@@ -421,6 +421,10 @@ std::vector<std::string> TStatDlg::LignesOngletCourant() const {
 }
 
 bool TStatDlg::ImprimeBtnClick() {
+  // The statistics as their tab shows them; the memos line by line.
+  if (PageControl->currentWidget() == TabSheet1)
+    return ImprimeTexteRiche(this, windowTitle().toStdString(), *EditStats->document(), imprimante_,
+                             DialogueImpressionScripte);
   return ImprimeLignes(this, windowTitle().toStdString(), LignesOngletCourant(), imprimante_, DialogueImpressionScripte);
 }
 

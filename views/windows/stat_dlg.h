@@ -84,8 +84,9 @@ class TStatDlg : public QDialog {
 
   // The text lines of the tab shown, as printed; none for the trip list.
   std::vector<std::string> LignesOngletCourant() const;
-  // Prints the tab shown after the print dialog; the trip list prints
-  // nothing.  False when nothing was printed.
+  // Prints the tab shown after the print dialog: "Statistiques" as its rich
+  // text shows it, the memos line by line; the trip list prints nothing.
+  // False when nothing was printed.
   bool ImprimeBtnClick();
   // Stands in for the print dialog (tests); none shows it.
   TDialogueImpressionScripte DialogueImpressionScripte;

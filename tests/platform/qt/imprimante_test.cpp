@@ -129,15 +129,6 @@ namespace {
 
 constexpr const char* kFileCups = "gravelune-pdf";
 
-// The queue's output folder from its settings; "" without the queue.
-std::string DossierFileCups() {
-  std::ifstream f(std::string("/etc/cups/cups-pdf-") + kFileCups + ".conf");
-  std::string ligne;
-  while (std::getline(f, ligne))
-    if (ligne.rfind("Out ", 0) == 0) return ligne.substr(4);
-  return "";
-}
-
 // Two numbers of a PPD line "*Keyword A4/A4: "a b ..."".
 std::vector<double> ValeursPpd(const std::string& motCle) {
   std::ifstream f(std::string("/etc/cups/ppd/") + kFileCups + ".ppd");
@@ -146,7 +137,7 @@ std::vector<double> ValeursPpd(const std::string& motCle) {
 
 // The queue among the platform's printers, else the reason to skip.
 Printer* FileCups(QtPrinterService& service, std::string& pourquoi) {
-  if (DossierFileCups().empty()) {
+  if (testsupport::DossierFileCups(kFileCups).empty()) {
     pourquoi = "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
     return nullptr;
   }
@@ -234,7 +225,7 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   const int cote = m.DpiX / 5;  // a fifth of an inch
   const Point coins[] = {{m.DpiX, 2 * m.DpiX}, {3 * m.DpiX, m.DpiX}};
   const QtCanvas carre = Carre(cote);
-  const std::string dossier = DossierFileCups();
+  const std::string dossier = testsupport::DossierFileCups(kFileCups);
   // The queue to this test alone from its jobs to their files: the jobs
   // after the last one are this test's.
   testsupport::DossierTenu file(dossier);

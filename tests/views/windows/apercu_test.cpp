@@ -3,9 +3,12 @@
 // its buttons enabled by the page shown.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QRectF>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "foundation/contexte_foundation.h"
@@ -104,6 +107,38 @@ TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
   const auto& v = foundation::ContexteFoundation().Vue;
   EXPECT_LE(f->ImageScan->Width() * v.EchelleVue, f->LargeurBoite() + 1);
   EXPECT_LE(f->ImageScan->Height() * v.EchelleVue, f->HauteurBoite() + 1);
+  f->close();
+}
+
+// The window opens on the page fitted in its paint box, grey around the
+// sheet; "+" zooms in about the box's middle, still on the page; "[ ]" gives
+// the fitted page back.
+TEST_F(Apercu, PlusPuisToutRendLaPageAjustee) {
+  auto f = views::TFicheGraphique::Cree<TFicheApercu>(*mep);
+  f->resize(900, 700);
+  f->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(f->PageAjustee());
+  const auto& v = foundation::ContexteFoundation().Vue;
+  const auto pageALEcran = [&] {
+    return QRectF(QPointF(-v.XDebVue * v.EchelleVue, (v.YDebVue - v.HauteurRaster) * v.EchelleVue),
+                  QPointF((v.LargeurRaster - v.XDebVue) * v.EchelleVue, v.YDebVue * v.EchelleVue));
+  };
+  const QRectF page = pageALEcran();
+  const double marge = views::TNoyauPage::MargePage;
+  EXPECT_NEAR(std::min(page.top(), page.left()), marge, 1e-6);
+  EXPECT_NEAR(page.center().x(), f->LargeurBoite() / 2.0, 1e-6);
+  EXPECT_NEAR(page.center().y(), f->HauteurBoite() / 2.0, 1e-6);
+  EXPECT_EQ(Image(*f->BmpDessin).pixel(2, 2) & 0xFFFFFFu, 0x808080u);
+  const views::TParamZoom ajustee = f->VueCourante();
+  f->ButtonPlus->click();
+  f->ButtonPlus->click();
+  EXPECT_FALSE(f->PageAjustee());
+  EXPECT_NEAR(pageALEcran().center().x(), f->LargeurBoite() / 2.0, 1e-6);
+  EXPECT_GT(pageALEcran().height(), 2 * page.height());
+  f->ButtonTotal->click();
+  EXPECT_TRUE(f->PageAjustee());
+  EXPECT_EQ(f->VueCourante(), ajustee);
   f->close();
 }
 

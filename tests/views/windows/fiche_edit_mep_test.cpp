@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -27,6 +28,8 @@
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
+#include "survey/operateur.h"
+#include "survey/reseau.h"
 #include "tests/views/vue_mep.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/views/windows/outils_fenetres.h"
@@ -35,7 +38,9 @@
 #include "views/dessins_mep_images.h"
 #include "views/mise_en_page_semis.h"
 #include "views/objets_mise_en_page.h"
+#include "views/visu_rtf.h"
 #include "views/windows/fiche_edit_mep.h"
+#include "views/windows/fiche_edition_cartouche.h"
 
 namespace {
 
@@ -327,6 +332,68 @@ TEST_F(EditeurMep, SansCtrlLaVueSeulementBouge) {
   EXPECT_NEAR((c->XOrig - 2400000) * foundation::ContexteFoundation().Vue.EchelleVue / 1000.0, 60, 2);
   EXPECT_EQ(Mep().EchelleGraph->XOrig, 3600000);
   EXPECT_TRUE(Mep().ModifMEP);
+}
+
+// The editor opens on its page fitted; "+" then "[ ]" gives it back, and
+// the wheel far out keeps the page in sight.
+TEST_F(EditeurMep, ToutRendLaPageAjustee) {
+  auto f = Ouvre();
+  ASSERT_TRUE(f->PageAjustee());
+  const views::TParamZoom ajustee = f->VueCourante();
+  f->ButtonPlus->click();
+  EXPECT_NE(f->VueCourante(), ajustee);
+  f->ButtonTotal->click();
+  EXPECT_TRUE(f->PageAjustee());
+  EXPECT_EQ(f->VueCourante(), ajustee);
+  for (int i = 0; i < 20; ++i) Molette(*f, {30, 30}, -120);
+  const auto& v = foundation::ContexteFoundation().Vue;
+  EXPECT_GE(v.EchelleVue, views::TNoyauPage::EchelleAjustee(f->LargeurBoite(), f->HauteurBoite()) / 2 - 1e-9);
+  // The page's middle is on the paint box.
+  const double x = (v.LargeurRaster / 2.0 - v.XDebVue) * v.EchelleVue;
+  const double y = (v.YDebVue - v.HauteurRaster / 2.0) * v.EchelleVue;
+  EXPECT_GT(x, 0);
+  EXPECT_LT(x, f->LargeurBoite());
+  EXPECT_GT(y, 0);
+  EXPECT_LT(y, f->HauteurBoite());
+}
+
+// "Cartouche" opens the title-block editor with the document's surveyors:
+// "Topographes : ..." opens their choice, whose names go into the block.
+TEST_F(EditeurMep, CartoucheAvecLesTopographesDuDocument) {
+  survey::TReseau reseau;
+  for (const char* nom : {"Martel", "Casteret"}) {
+    auto o = std::make_unique<survey::TOperateur>();
+    o->DesignOpe = nom;
+    reseau.ListeOperateurs.Add(std::move(o));
+  }
+  views::ContexteViews().Cartouche.ListeValeursTopo = {"Echelle : 1/1000", "Topographes : ..."};
+  auto f = Ouvre();
+  QStringList proposes;
+  bool editeurOuvert = false;
+  QTimer::singleShot(0, [&] {
+    auto* c = qobject_cast<views::TFicheEditionCartouche*>(QApplication::activeModalWidget());
+    ASSERT_NE(c, nullptr);
+    editeurOuvert = true;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<views::TChkTopoListDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      for (int k = 0; k < d->ListeToposChk->count(); ++k) proposes << d->ListeToposChk->item(k)->text();
+      d->TousBtn->click();
+      d->OKBtn->click();
+    });
+    c->PopupValTopoClick(1);
+    c->OKBtn->click();
+  });
+  Place(*f, f->CartoucheBtn, {400, 300});
+  ASSERT_TRUE(editeurOuvert);
+  EXPECT_EQ(proposes, (QStringList{"Casteret", "Martel"}));
+  ASSERT_EQ(Mep().ListeCartouches.Count(), 1);
+  std::string texte;
+  for (const auto& l : views::LitTexteRTF(Mep().ListeCartouches.First()->Lignes).Lignes)
+    for (const auto& seg : l->ListeTextes) texte += seg->Texte + "|";
+  EXPECT_NE(texte.find("Topographes : "), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Martel"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Casteret"), std::string::npos) << texte;
 }
 
 // Vertical scales: a new one on a layout whose step is under 200 preview

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QAbstractButton>
@@ -442,6 +444,51 @@ TEST_F(ModePage, NouvelleMiseEnPageEtImportDUnFichierAbsent) {
   ASSERT_EQ(scripte_.Messages().size(), 1u);
   EXPECT_EQ(scripte_.Messages()[0], "Le fichier /nulle/part/autre.cav n'existe pas ou a été déplacé");
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+}
+
+// Page mode opens its first page on the middle of the caves drawn, and so
+// does a new layout after the view has moved.
+TEST_F(ModePage, PremierePageAuMilieuDesCavites) {
+  auto f = Ouvre();
+  const views::TZoomCavite tout = f->ZoomGeneral;
+  ASSERT_LT(tout.XInf, tout.XSup);
+  const auto milieuPage = [&] {
+    const views::TPageSemis& p = *f->ModePage->MiseEnPage->LaPage(0);
+    return std::pair((p.PointHautReel.X + p.PointBasReel.X) / 2, (p.PointHautReel.Y + p.PointBasReel.Y) / 2);
+  };
+  EntreModePage(*f);
+  EXPECT_NEAR(milieuPage().first, (tout.XInf + tout.XSup) / 2, 1e-6);
+  EXPECT_NEAR(milieuPage().second, (tout.YInf + tout.YSup) / 2, 1e-6);
+  EXPECT_FALSE(f->ModePage->MiseEnPage->DefautMep->ModifMEP);
+  f->ZoomeValeur(0.25);
+  f->ZoomeSurPoint(10, 10, 1.0);
+  Clique(*f, "NouvelleMepBtn");
+  EXPECT_NEAR(milieuPage().first, (tout.XInf + tout.XSup) / 2, 1e-6);
+  EXPECT_NEAR(milieuPage().second, (tout.YInf + tout.YSup) / 2, 1e-6);
+}
+
+// On a window too low for its paint box under page mode's tool rows, the
+// box scrolls: "[ ]" frames the caves in the part of the box shown, clear
+// of the rows above it.
+TEST_F(ModePage, ToutCadreDansLaPartieVisible) {
+  auto f = Ouvre();
+  EntreModePage(*f);
+  f->resize(1024, 700);
+  QApplication::processEvents();
+  QScrollBar* barre = f->ZoneDessin->verticalScrollBar();
+  ASSERT_GT(barre->maximum(), 0) << "the paint box does not scroll at this size";
+  barre->setValue(barre->maximum());
+  QApplication::processEvents();
+  Clique(*f, "ButtonTotal");
+  const platform::Rect zone = f->ZoneVisible();
+  EXPECT_EQ(zone.Top, barre->maximum());
+  EXPECT_EQ(zone.Bottom, f->HauteurBoite());
+  const views::TZoomCavite& z = f->ZoomGeneral;
+  const foundation::TPoint a = foundation::XYVersEcran(z.XInf, z.YSup), b = foundation::XYVersEcran(z.XSup, z.YInf);
+  EXPECT_GE(a.X, zone.Left);
+  EXPECT_GE(a.Y, zone.Top);
+  EXPECT_LE(b.X, zone.Right);
+  EXPECT_LE(b.Y, zone.Bottom);
 }
 
 TEST_F(ModePage, RecentrageEtEchap) {

@@ -106,6 +106,37 @@ TEST_F(Noyaux, ZoomPlusEtMoinsAutourDuCentre) {
   EXPECT_NEAR(v.YDebVue - v.HauteurVue / 2, cy, 1e-9);
 }
 
+// A ground rectangle framed in the part of the box a window shows (a box
+// scrolled under its tool rows): the picture is the one a box of the
+// shown part's size gets, moved to that part.
+TEST_F(Noyaux, CadrageDansLaPartieVisibleDeLaBoite) {
+  class NoyauDefile : public Noyau {
+   public:
+    NoyauDefile() : Noyau(800, 600) {}
+    platform::Rect ZoneVisible() const override { return {0, 110, 800, 600}; }
+  };
+  const views::TZoomCavite r{100, 200, 160, 245};
+  const auto coins = [&] {
+    const foundation::TPoint a = foundation::XYVersEcran(r.XInf, r.YSup);
+    const foundation::TPoint b = foundation::XYVersEcran(r.XSup, r.YInf);
+    return std::pair(a, b);
+  };
+  Noyau plein(800, 490);
+  plein.ZoomeCavite(r);
+  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
+  const auto [a0, b0] = coins();
+  NoyauDefile defile;
+  defile.ZoomeCavite(r);
+  EXPECT_NEAR(foundation::ContexteFoundation().Vue.EchelleVue, echelle, 1e-9);
+  const auto [a, b] = coins();
+  EXPECT_NEAR(a.X, a0.X, 1);
+  EXPECT_NEAR(b.X, b0.X, 1);
+  EXPECT_NEAR(a.Y, a0.Y + 110, 1);
+  EXPECT_NEAR(b.Y, b0.Y + 110, 1);
+  EXPECT_GE(a.Y, 110 + 30 - 1);
+  EXPECT_LE(b.Y, 600);
+}
+
 TEST_F(Noyaux, MoletteAutourDuCurseur) {
   struct Cas {
     bool sens;

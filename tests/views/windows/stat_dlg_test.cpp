@@ -6,6 +6,7 @@
 // PDF printer (pdftotext).
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <iostream>
 #include <numbers>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -28,7 +30,9 @@
 #include "foundation/codage.h"
 #include "foundation/dates.h"
 #include "platform/contexte_platform.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
+#include "platform/scripted_printer.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/bouclage.h"
 #include "survey/contexte_document.h"
@@ -551,6 +555,99 @@ TEST_F(StatDlg, LeversInutilisesEtOperateurs) {
   }
 }
 
+// The network of the print tests, "Imprimé": a cave "Gouffre" of one 30 m
+// shaft under the surface point E, its document named, computed.
+void ReseauImprime(testsurvey::ReseauCalcul& n, const std::string& document) {
+  n.R().Nom = "Imprimé";
+  n.Surface("E", 0, 0, 100);
+  survey::TCavite* c = n.Cavite("Gouffre");
+  n.Visee(c, "E", "1", 0, -90, 30);
+  n.Regenere();
+  survey::ContexteSurvey().Document.NomFichierCourant = document;
+  n.R().CalculeReseau();
+}
+
+// "Statistiques" printed as the tab shows its rich text, on a scripted
+// printer: one command, its titles bold and centred together, its lines
+// from one left edge, a bold label and its plain value side by side, and a
+// paragraph longer than the page wrapped within the page's margins.
+TEST_F(StatDlg, ImpressionDuTexteRiche) {
+  testsurvey::ReseauCalcul n;
+  platform::GardeContextePlatform gardePlatform;
+  platform::ScriptedPrinterService service;
+  platform::ScopedPrinterService gardeService(service);
+  platform::ScriptedPrinter& prn = service.Add(std::make_unique<platform::ScriptedPrinter>(
+      "Bureau", std::vector<platform::PaperFormat>{{"A4", 9, 2100, 2970}}, 300));
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  testsupport::DossierTemp dossier;
+  // A document name long enough to wrap on the page.
+  std::string nom;
+  for (int i = 0; i < 6; ++i) nom += "réseau des grandes galeries ";
+  ReseauImprime(n, dossier.Fichier(nom + "fin.gtx"));
+  views::TStatDlg d(nullptr, n.R());
+  d.DialogueImpressionScripte = [&](int, platform::Printer&) {
+    return std::optional<platform::qt::ChoixPages>(platform::qt::ChoixPages{.Imprimante = &prn});
+  };
+  d.PageControl->setCurrentWidget(d.TabSheet1);
+  ASSERT_TRUE(d.ImprimeBtnClick());
+  EXPECT_EQ(prn.Commands, (std::vector<platform::SpoolJobs>{platform::SpoolJobs::OnePerCommand}));
+  ASSERT_GE(prn.Jobs.size(), 1u);
+  struct Texte {
+    int x, y;
+    std::string police, style, texte;
+    int Largeur() const {
+      platform::CanvasFont f;
+      f.Name = police.substr(0, police.rfind(' '));
+      f.Height = std::stoi(police.substr(police.rfind(' ') + 1));
+      f.Style = static_cast<uint8_t>(style.find('b') != std::string::npos ? platform::kFontBold : 0);
+      return QFontMetrics(platform::ToQFont(f)).horizontalAdvance(QString::fromStdString(texte));
+    }
+  };
+  // "text x y Face h[ style]: texte" of the first page.
+  std::vector<Texte> textes;
+  const std::regex forme("text (-?\\d+) (-?\\d+) (.+? \\d+)( [biu]+)?: (.*)");
+  for (const std::string& marque : prn.Jobs[0].Marks) {
+    std::smatch m;
+    if (!std::regex_match(marque, m, forme)) continue;
+    textes.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4].matched ? m[4].str().substr(1) : "", m[5]});
+  }
+  const auto cherche = [&](const std::string& debut) -> const Texte* {
+    for (const Texte& t : textes)
+      if (t.texte.rfind(debut, 0) == 0) return &t;
+    return nullptr;
+  };
+  const Texte* titre = cherche("Données du réseau : Imprimé");
+  const Texte* cavite = cherche("Cavité : Gouffre");
+  const Texte* date = cherche("Date de calcul des données : ");
+  const Texte* galerie = cherche("Galerie : ");
+  ASSERT_TRUE(titre && cavite && date && galerie);
+  EXPECT_EQ(titre->style, "b");
+  EXPECT_EQ(date->style, "");
+  EXPECT_EQ(galerie->style, "b");
+  EXPECT_NE(titre->Largeur(), cavite->Largeur());
+  EXPECT_NEAR(titre->x + titre->Largeur() / 2.0, cavite->x + cavite->Largeur() / 2.0, 3);
+  EXPECT_GT(titre->x, date->x);
+  // The gallery's name right after its bold label, on its line.
+  const auto suivant = std::find_if(textes.begin(), textes.end(),
+                                    [&](const Texte& t) { return t.y == galerie->y && t.x > galerie->x; });
+  ASSERT_NE(suivant, textes.end());
+  EXPECT_EQ(suivant->style, "");
+  EXPECT_NEAR(suivant->x, galerie->x + galerie->Largeur(), 3);
+  // The file's name wrapped: its paragraph on several lines from the same
+  // left edge, every text within the page less its margins of half an inch.
+  const Texte* fichier = cherche("Nom du fichier : ");
+  ASSERT_NE(fichier, nullptr);
+  EXPECT_EQ(fichier->x, date->x);
+  const auto fin = std::find_if(textes.begin(), textes.end(),
+                                [](const Texte& t) { return t.texte.find("fin.gtx") != std::string::npos; });
+  ASSERT_NE(fin, textes.end());
+  EXPECT_GT(fin->y, fichier->y);
+  EXPECT_EQ(fin->x, date->x);
+  const int largeurPage = 2480;  // A4 at 300 dots per inch
+  for (const Texte& t : textes) EXPECT_LE(t.x + t.Largeur(), largeurPage - 150 + 2) << t.texte;
+}
+
 // "Statistiques" printed to the built-in PDF printer: pdftotext shows its
 // lines.  The trip tab prints nothing.
 TEST_F(StatDlg, ImpressionPdf) {
@@ -563,13 +660,7 @@ TEST_F(StatDlg, ImpressionPdf) {
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
   testsupport::DossierTemp dossier;
-  n.R().Nom = "Imprimé";
-  n.Surface("E", 0, 0, 100);
-  survey::TCavite* c = n.Cavite("Gouffre");
-  n.Visee(c, "E", "1", 0, -90, 30);
-  n.Regenere();
-  survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("doc.gtx");
-  n.R().CalculeReseau();
+  ReseauImprime(n, dossier.Fichier("doc.gtx"));
   views::TStatDlg d(nullptr, n.R());
   platform::Printer* pdf = &platform::ContextePlatform().BuiltInPdfPrinter;
   int dialogues_impression = 0;
@@ -585,8 +676,13 @@ TEST_F(StatDlg, ImpressionPdf) {
   dialogues.QueueFile(dossier.Fichier("stats.pdf"));
   ASSERT_TRUE(d.ImprimeBtnClick());
   EXPECT_EQ(dialogues_impression, 1);
-  const std::string texte = testsupport::SortieCommande("pdftotext -layout '" + dossier.Fichier("stats.pdf") + "' -");
-  for (const char* ligne : {"Données du réseau : Imprimé", "Cavité : Gouffre", "Indice de verticalité :    1.000",
+  // The text is set in a proportional face: runs of blanks are read as one.
+  const auto blancsSimples = [](const std::string& t) {
+    return std::regex_replace(t, std::regex("[ \t]+"), " ");
+  };
+  const std::string texte =
+      blancsSimples(testsupport::SortieCommande("pdftotext -layout '" + dossier.Fichier("stats.pdf") + "' -"));
+  for (const char* ligne : {"Données du réseau : Imprimé", "Cavité : Gouffre", "Indice de verticalité : 1.000",
                             "Développement de la Cavité : 30.0 m", "Galerie : Galerie d'entrée"})
     EXPECT_TRUE(Contient(texte, ligne)) << ligne << "\n" << texte;
 }
