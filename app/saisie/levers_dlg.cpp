@@ -372,8 +372,7 @@ void TLeversDlg::Transfere(survey::TLever& LeverTemp) const {
   if (TInstrument* i = InstrumentDe(instrP_)) LeverTemp.InstrumentP = i;
   // The former convention holds while the declination is the trip's own,
   // whatever unit it is now shown in.
-  LeverTemp.AncienneDecli = LeverTemp.AncienneDecli && declinSource_ == LeverTemp.Declinaison &&
-                            (uniteSource_ == ChoixGrades) == (LeverTemp.UniteDeclin == survey::UniteDeclinGrades);
+  LeverTemp.AncienneDecli = LeverTemp.AncienneDecli && declinSource_ == LeverTemp.Declinaison;
   LeverTemp.UniteDeclin = pasDeDeclin_->isChecked()
                               ? survey::UniteDeclinAucune
                               : static_cast<uint8_t>(UniteDeclinDeChoix(uniteDeclin_->currentIndex()));
