@@ -88,7 +88,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
   haut->addWidget(MemoCommentaire);
   haut->addLayout(platform::qt::BoutonsOKAnnuler(this, OKBtn));
 
-  CadreCoord->UniteGroup->FixeItemIndex(m.Unite);
+  CadreCoord->FixeUnite(m.Unite);
   CadreCoord->FormatWGSRdg->FixeItemIndex(m.FormatWGS);
   const bool avecProjection = reseau && !reseau->Projection.empty();
   if (avecProjection) {
@@ -146,7 +146,7 @@ void TCoordDlg::InitRectif(const TPointSpeleo& PointTemp) {
   NatureBox->setCurrentIndex(position + 1);
   MemoCommentaire->setPlainText(Q(Lignes(PointTemp.Commentaire, "\n")).trimmed());
   CadreCoord->AfficheCoordPt(PointTemp);
-  CadreCoord->UniteGroup->FixeItemIndex(1);
+  CadreCoord->FixeUnite(1);
 }
 
 bool TCoordDlg::Transfere(TPointSpeleo& PointTemp) {

@@ -78,6 +78,14 @@ void SelectionneInstrument(QComboBox* b, const TInstrument* i) {
   b->setCurrentIndex(k);
 }
 
+// A declination in one unit choice given in another: degrees and degrees
+// with minutes hold the same number, grades another.
+double ConvertitDeclinaison(double x, int de, int vers) {
+  const bool grades = vers == ChoixGrades;
+  if ((de == ChoixGrades) == grades) return x;
+  return grades ? x * 200 / 180 : x * 180 / 200;
+}
+
 QString Fixe(double x, int w, int d) { return Q(foundation::OteBlancs(foundation::ReelEnStrFixe(x, w, d))); }
 // The length coefficient with three decimals, never cut (0.001 stays 0.001).
 QString TexteCoeffL(double x) { return Q(foundation::OteBlancs(foundation::ReelEnStr(x, 4, 3))); }
@@ -331,7 +339,6 @@ void TLeversDlg::Init(const survey::TLever& lever) {
   unitePLbl_->setVisible(!profondimetre_);
   uniteP_->setVisible(!profondimetre_);
   MiseAJourOrigine();
-  DeclinTmp = lever.Declinaison;
   calculAuto_->setChecked(lever.DecliAuto);
   pasDeDeclin_->setChecked(lever.UniteDeclin == survey::UniteDeclinAucune);
   if (lever.UniteDeclin != survey::UniteDeclinAucune) {
@@ -339,7 +346,7 @@ void TLeversDlg::Init(const survey::TLever& lever) {
     uniteDeclin_->setCurrentIndex(ChoixDeUniteDeclin(lever.UniteDeclin));
     declinBtn_->setEnabled(date_->DateRenseignee());
   }
-  AfficheDeclinaison();
+  FixeDeclinaison(lever.Declinaison);
   topofil_->setChecked(lever.Topofil);
   coeffL_->ShowNumber(lever.EtalonL, TexteCoeffL(lever.EtalonL));
   precision_->setCurrentIndex(std::clamp(lever.Precision, 0, 6));
@@ -363,10 +370,12 @@ void TLeversDlg::Transfere(survey::TLever& LeverTemp) const {
   if (TInstrument* i = InstrumentDe(instrAz_)) LeverTemp.InstrumentAz = i;
   if (TInstrument* i = InstrumentDe(instrL_)) LeverTemp.InstrumentL = i;
   if (TInstrument* i = InstrumentDe(instrP_)) LeverTemp.InstrumentP = i;
+  // The former convention holds while the declination is the trip's own,
+  // whatever unit it is now shown in.
+  LeverTemp.AncienneDecli = LeverTemp.AncienneDecli && declinSource_ == LeverTemp.Declinaison;
   LeverTemp.UniteDeclin = pasDeDeclin_->isChecked()
                               ? survey::UniteDeclinAucune
                               : static_cast<uint8_t>(UniteDeclinDeChoix(uniteDeclin_->currentIndex()));
-  LeverTemp.AncienneDecli = LeverTemp.AncienneDecli && LeverTemp.Declinaison == DeclinTmp;
   LeverTemp.Declinaison = DeclinTmp;
   LeverTemp.DecliAuto = DecliAutoChoisie();
   LeverTemp.UniteAZ = static_cast<uint8_t>(std::max(uniteAz_->currentIndex(), 0));
@@ -450,7 +459,17 @@ void TLeversDlg::CalculeDeclinaison() {
   if (!date_->DateRenseignee()) return;
   const double d = survey::CalculeDeclinaisonIGRF(DateDecim, LatA * 180 / Pi, LongA * 180 / Pi, AltA);
   if (!std::isfinite(d)) return;
-  DeclinTmp = uniteDeclin_->currentIndex() == ChoixGrades ? d * 200 / Pi : d * 180 / Pi;
+  FixeDeclinaison(uniteDeclin_->currentIndex() == ChoixGrades ? d * 200 / Pi : d * 180 / Pi);
+}
+
+void TLeversDlg::RetientDeclinaison(double x) {
+  declinSource_ = x;
+  uniteSource_ = uniteDeclin_->currentIndex();
+  DeclinTmp = x;
+}
+
+void TLeversDlg::FixeDeclinaison(double x) {
+  RetientDeclinaison(x);
   AfficheDeclinaison();
 }
 
@@ -469,6 +488,9 @@ void TLeversDlg::AfficheDeclinaison() {
 }
 
 void TLeversDlg::UniteDeclinChange() {
+  // The same declination in the new unit, converted from the value as it was
+  // last set: shown rounded, kept whole.
+  DeclinTmp = ConvertitDeclinaison(declinSource_, uniteSource_, uniteDeclin_->currentIndex());
   AfficheDeclinaison();
   declin_->setFocus();
 }
@@ -481,9 +503,9 @@ void TLeversDlg::DeclinEdite() {
   double x = 0;
   if (uniteDeclin_->currentIndex() == ChoixDegMin) {
     // A text that does not read leaves the value as it was.
-    if (foundation::LitAngleDegMin(texte, x)) DeclinTmp = x;
+    if (foundation::LitAngleDegMin(texte, x)) RetientDeclinaison(x);
   } else if (foundation::LitReel(foundation::NettoieNombre(texte), x)) {
-    DeclinTmp = x;
+    RetientDeclinaison(x);
   }
 }
 

@@ -81,7 +81,7 @@ class TLeversDlg : public QDialog {
   void OkClick();
 
   // The declination being edited, in the displayed unit (degrees, or grades
-  // when "grades" is chosen).
+  // when "grades" is chosen); a change of unit converts it.
   double DeclinTmp = 0;
   double LatA = 0, LongA = 0;  // entrance, radians
   double AltA = 0;             // the entrance's height
@@ -92,6 +92,10 @@ class TLeversDlg : public QDialog {
 
  private:
   void AfficheDeclinaison();
+  // The declination read, typed or computed, in the unit shown: kept as
+  // given, and shown (FixeDeclinaison) or not (the text being typed).
+  void RetientDeclinaison(double x);
+  void FixeDeclinaison(double x);
   // The length coefficient: the value shown while untouched, else the text;
   // false when the text does not read as a number.
   bool LitCoeffL(double& x) const;
@@ -116,6 +120,11 @@ class TLeversDlg : public QDialog {
   bool dateHorsModele_ = false;
   bool decliAutoInitiale_ = false;  // the corrected trip's choice
   bool declinTapee_ = false;        // a declination typed by hand
+  // The declination as last read, typed or computed, and the unit choice it
+  // was given in: another unit shows it converted from these, so a unit
+  // changed and changed back gives it back bit for bit.
+  double declinSource_ = 0;
+  int uniteSource_ = 0;
   TCadreSaisieDate* date_ = nullptr;
   TCadreSaisieOpe* operateurs_ = nullptr;
   QGroupBox* longueurs_ = nullptr;

@@ -8,6 +8,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <optional>
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -43,6 +47,24 @@ bool LitChamp(const platform::qt::NumberEdit* e, double& x) {
     return true;
   }
   return foundation::LitReel(foundation::NettoieNombre(VersStd(e->text())), x);
+}
+
+// An angle read in an instrument's unit (0 degrees, 1 grades, 2 percent)
+// given in another: degrees and grades in proportion, percent through the
+// slope's tangent, as the computation reads it.
+double ConvertitAngle(double x, int de, int vers) {
+  constexpr double Pi = std::numbers::pi;
+  if (de == vers) return x;
+  if (de == 0 && vers == 1) return x * 200 / 180;
+  if (de == 1 && vers == 0) return x * 180 / 200;
+  const double radians = de == 0 ? x * Pi / 180 : de == 1 ? x * Pi / 200 : std::atan(x / 100);
+  return vers == 0 ? radians * 180 / Pi : vers == 1 ? radians * 200 / Pi : 100 * std::tan(radians);
+}
+
+// A number shown with w characters and d decimals, given back whole while
+// untouched.
+void Montre(platform::qt::NumberEdit* e, double x, int w, int d) {
+  e->ShowNumber(x, Q(foundation::OteBlancs(foundation::ReelEnStrFixe(x, w, d))));
 }
 
 // The fields the sheet writes are the same in both.
@@ -141,28 +163,32 @@ TSaisieInstrDlg::TSaisieInstrDlg(QWidget* AOwner, survey::TInstrument& VInstrume
   if (rectif_) {
     designation_->setText(Q(instrument_.DesignInstr));
     marque_->setText(Q(instrument_.Marque));
-    zero_->setCurrentIndex(std::clamp(1 - instrument_.RefPente, 0, 2));
+    zero_->setCurrentIndex(instrument_.RefPente >= -1 && instrument_.RefPente <= 1 ? 1 - instrument_.RefPente : -1);
+    // An instrument of no kind shows none, and keeps none until the user
+    // picks one; so with a unit the list does not offer.
+    int genre = -1;
     if (!instrument_.TiGenre.empty()) {
-      int i = type_->findText(Q(instrument_.TiGenre));
-      if (i < 0) {
+      genre = type_->findText(Q(instrument_.TiGenre));
+      if (genre < 0) {
         type_->addItem(Q(instrument_.TiGenre));
-        i = type_->count() - 1;
+        genre = type_->count() - 1;
       }
-      type_->setCurrentIndex(i);
     }
+    type_->setCurrentIndex(genre);
     const int u = static_cast<int>(instrument_.Unites);
-    if (u < unites_->count()) unites_->setCurrentIndex(u);
-    const auto montre = [](platform::qt::NumberEdit* e, double x, int w, int d) {
-      e->ShowNumber(x, Q(foundation::OteBlancs(foundation::ReelEnStrFixe(x, w, d))));
-    };
-    montre(coeffLecture_, instrument_.CoeffLecture, 6, 0);
+    unites_->setCurrentIndex(u < unites_->count() ? u : -1);
+    Montre(coeffLecture_, instrument_.CoeffLecture, 6, 0);
     // Four decimals, as the edit accepts; the field gives the stored value
     // back while untouched.
-    montre(coeffEtalon_, instrument_.CoeffEtalon, 12, 4);
-    montre(precision_, EstTopofil() ? instrument_.PrecisionRel : instrument_.PrecisionAbs, 12, 4);
+    Montre(coeffEtalon_, instrument_.CoeffEtalon, 12, 4);
+    Montre(precision_, EstTopofil() ? instrument_.PrecisionRel : instrument_.PrecisionAbs, 12, 4);
   }
+  uniteChamps_ = unites_->currentIndex();
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { TypeChange(); });
-  connect(unites_, &QComboBox::currentIndexChanged, this, [this] { TypeChange(); });
+  connect(unites_, &QComboBox::currentIndexChanged, this, [this] {
+    UnitesChange();
+    TypeChange();
+  });
   TypeChange();
 }
 
@@ -199,6 +225,31 @@ void TSaisieInstrDlg::TypeChange() {
   }
 }
 
+void TSaisieInstrDlg::UnitesChange() {
+  const int unite = unites_->currentIndex();
+  if (uniteChamps_ >= 0 && unite >= 0 && unite != uniteChamps_) {
+    platform::qt::NumberEdit* const champs[] = {coeffEtalon_, precision_};
+    for (size_t k = 0; k < std::size(champs); ++k) {
+      platform::qt::NumberEdit* e = champs[k];
+      Converti& c = convertis_[k];
+      double source = 0;
+      int de = uniteChamps_;
+      if (const std::optional<double> garde = e->Kept(); garde && c.valide && c.montre == *garde) {
+        source = c.source;
+        de = c.unite;
+      } else if (!LitChamp(e, source) || e->text().isEmpty()) {
+        // An empty field, or a text that does not read, stays as it is.
+        c.valide = false;
+        continue;
+      }
+      const double montre = ConvertitAngle(source, de, unite);
+      Montre(e, montre, 12, 4);
+      c = {source, de, montre, true};
+    }
+  }
+  uniteChamps_ = unite;
+}
+
 void TSaisieInstrDlg::OkClick() {
   double x = 0;
   const bool distance = instrument_.TypeInstr == TTypeInst::tiDist;
@@ -221,13 +272,16 @@ void TSaisieInstrDlg::Transfere() {
   const survey::TInstrument avant = i;
   i.DesignInstr = VersStd(designation_->text());
   i.Marque = VersStd(marque_->text());
-  i.TiGenre = VersStd(type_->currentText());
+  if (type_->currentIndex() >= 0) i.TiGenre = VersStd(type_->currentText());
   double x = 0;
   if (LitChamp(coeffEtalon_, x)) i.CoeffEtalon = x;
-  if (i.DesignInstr.empty()) i.DesignInstr = i.TiGenre + " " + i.Marque;
+  // A name left empty is made of the kind and the make; an instrument stored
+  // without a name keeps it while the field stays empty.
+  if (i.DesignInstr.empty() && (!rectif_ || !avant.DesignInstr.empty()))
+    i.DesignInstr = foundation::OteBlancs(i.TiGenre + " " + i.Marque);
   if (unites_->isVisibleTo(this) && unites_->currentIndex() >= 0)
     i.Unites = static_cast<survey::TTypeUnite>(unites_->currentIndex());
-  i.RefPente = 1 - zero_->currentIndex();
+  if (zero_->currentIndex() >= 0) i.RefPente = 1 - zero_->currentIndex();
   if (LitChamp(coeffLecture_, x)) i.CoeffLecture = x;
   const double precision = LitChamp(precision_, x) ? x : 0;
   if (i.TypeInstr == TTypeInst::tiDist && EstTopofil())

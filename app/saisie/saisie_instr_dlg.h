@@ -38,6 +38,9 @@ class TSaisieInstrDlg : public QDialog {
 
  private:
   void TypeChange();
+  // The user chose another unit: the angle correction and the precision
+  // show the same angles in it.
+  void UnitesChange();
   void Transfere();
   bool EstTopofil() const;
   survey::TInstrument& instrument_;
@@ -58,6 +61,18 @@ class TSaisieInstrDlg : public QDialog {
   QLabel* coeffEtalonUnite_ = nullptr;
   platform::qt::NumberEdit* precision_ = nullptr;
   QLabel* precisionUnite_ = nullptr;
+  // The unit the correction and the precision are shown in (-1: none), and
+  // for each the value last given (read, typed) in its unit and what the
+  // last change of unit showed for it: a field left as converted gives that
+  // value back whole when the unit changes back.
+  int uniteChamps_ = -1;
+  struct Converti {
+    double source = 0;
+    int unite = -1;
+    double montre = 0;
+    bool valide = false;
+  };
+  Converti convertis_[2];
 };
 
 }  // namespace app

@@ -23,7 +23,7 @@ TCoordClgDlg::TCoordClgDlg(QWidget* parent) : QDialog(parent) {
   // Only X and Y: the calibration is in plan.
   for (auto* forme : CadreSaisieCoord->PanelMetres->findChildren<QFormLayout*>())
     forme->setRowVisible(CadreSaisieCoord->EditZ, false);
-  CadreSaisieCoord->UniteGroup->FixeItemIndex(ContexteEditorWindows().UniteCoordClg);
+  CadreSaisieCoord->FixeUnite(ContexteEditorWindows().UniteCoordClg);
   for (int i = 0; i < CadreSaisieCoord->UniteGroup->Nombre(); ++i)
     connect(CadreSaisieCoord->UniteGroup->Item(i), &QRadioButton::clicked, this,
             [this] { CadreSaisieCoord->EditX->setFocus(); });
@@ -44,7 +44,7 @@ void TCoordClgDlg::InitRectif(const foundation::TObjetTopo& vPt) {
   montre(CadreSaisieCoord->EditY, vPt.Y);
   // The values shown are metres: read as kilometres they would be a
   // thousand times too far.
-  CadreSaisieCoord->UniteGroup->FixeItemIndex(1);
+  CadreSaisieCoord->FixeUnite(1);
 }
 
 void TCoordClgDlg::Transfere(foundation::TObjetTopo& vPt) {

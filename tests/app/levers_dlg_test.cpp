@@ -153,13 +153,14 @@ TEST(LeversDlg, DeclinaisonAutomatiqueEnLambert93) {
     return QString::fromLatin1(t);
   };
   EXPECT_EQ(edit->text(), fixe(degres));
-  // Another unit changes only the display.
+  // Another unit shows the same declination: degrees and minutes hold the
+  // same number, grades the number converted.
   unite->setCurrentIndex(1);
   EXPECT_NEAR(d.DeclinTmp, degres, 1e-12);
   EXPECT_EQ(edit->text().toStdString(), foundation::AngleDegMinStr(degres));
   unite->setCurrentIndex(2);
-  EXPECT_NEAR(d.DeclinTmp, degres, 1e-12);
-  EXPECT_EQ(edit->text(), fixe(degres));
+  EXPECT_NEAR(d.DeclinTmp, degres * 200 / 180, 1e-12);
+  EXPECT_EQ(edit->text(), fixe(degres * 200 / 180));
   // Computed in grades.
   Clic(d, "DeclinBtn");
   EXPECT_NEAR(d.DeclinTmp, degres * 200 / 180, 1e-12);

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -411,6 +413,44 @@ TCadreSaisieCoord::TCadreSaisieCoord(QWidget* parent) : QWidget(parent) {
   connect(EditLat, &QLineEdit::textEdited, this, [this] { EditLatKeyUp(); });
   connect(EditLong, &QLineEdit::textEdited, this, [this] { EditLongKeyUp(); });
   connect(FormatWGSRdg, &TGroupeRadio::Click, this, [this] { FormatWGSRdgClick(); });
+  connect(UniteGroup, &TGroupeRadio::Click, this, [this] { UniteChange(); });
+}
+
+void TCadreSaisieCoord::FixeUnite(int unite) {
+  UniteGroup->FixeItemIndex(unite);
+  uniteChamps_ = unite;
+  for (Converti& c : convertis_) c.valide = false;
+}
+
+void TCadreSaisieCoord::UniteChange() {
+  const int unite = UniteGroup->ItemIndex();
+  if (unite < 0 || unite == uniteChamps_) return;
+  const double avant = uniteChamps_ == 0 ? 1000 : 1;
+  const double apres = unite == 0 ? 1000 : 1;
+  const int d = survey::ContexteSurvey().Affichage.DecimalesCoord + (unite == 0 ? 3 : 0);
+  platform::qt::NumberEdit* const champs[] = {EditX, EditY};
+  for (size_t k = 0; k < std::size(champs); ++k) {
+    platform::qt::NumberEdit* e = champs[k];
+    Converti& c = convertis_[k];
+    double metres = 0;
+    if (const std::optional<double> garde = e->Kept()) {
+      metres = c.valide && c.montre == *garde ? c.metres : *garde * avant;
+    } else {
+      // A figure typed in the former unit; an empty field or a text that
+      // does not read stays as it is.
+      const std::string t = SansBlancs(e->text().toStdString());
+      double v = 0;
+      if (t.empty() || !foundation::LitReel(t, v)) {
+        c.valide = false;
+        continue;
+      }
+      metres = v * avant;
+    }
+    const double montre = metres / apres;
+    e->ShowNumber(montre, Q(Rogne(foundation::ReelEnStrFixe(montre, 15, d))));
+    c = {metres, montre, true};
+  }
+  uniteChamps_ = unite;
 }
 
 bool TCadreSaisieCoord::EstDeci() const { return FormatWGSRdg->ItemIndex() == 0; }
@@ -451,6 +491,7 @@ void TCadreSaisieCoord::AfficheCoordPt(const survey::TPointSpeleo& vPtSpel) {
   montre(EditY, vPtSpel.Y);
   montre(EditZ, vPtSpel.Z);
   montre(EditZWGS, vPtSpel.Z);
+  for (Converti& c : convertis_) c.valide = false;
 }
 
 }  // namespace views

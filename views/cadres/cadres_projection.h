@@ -146,6 +146,9 @@ class TCadreSaisieCoord : public QWidget {
   // value while the field shows it untouched, else the text read with blanks
   // removed, empty as 0, '.' as decimal point.
   static double NombreDuChamp(const QLineEdit* e);
+  // The unit the metre fields hold (0 "Km", 1 "m"), chosen by the program:
+  // the fields are not converted.  A unit the user clicks converts X and Y.
+  void FixeUnite(int unite);
 
   QWidget* PanelMetres = nullptr;
   platform::qt::NumberEdit* EditX = nullptr;
@@ -165,6 +168,19 @@ class TCadreSaisieCoord : public QWidget {
 
  private:
   double LitAngle(const QLineEdit* e) const;
+  // The user chose another unit: X and Y show the same position in it, at
+  // the coordinate decimals (three more in kilometres), kept whole.
+  void UniteChange();
+  int uniteChamps_ = 1;
+  // X's and Y's position in metres and the value shown for it by the last
+  // change of unit: a field left as converted gives the metres back whole
+  // when the unit changes back.
+  struct Converti {
+    double metres = 0;
+    double montre = 0;
+    bool valide = false;
+  };
+  Converti convertis_[2];
 };
 
 }  // namespace views
