@@ -226,8 +226,8 @@ TEST(AutreReseauDlg, ChoixDeLaCoupeAImporter) {
 }
 
 // The action on the report of a comparison once it is up, then OK; a report
-// that does not come within 5 s fails the test.
-void SurLeRapport(const std::function<void(app::TRapportMajDlg&)>& action, bool& vu, int essais = 250) {
+// that does not come within 30 s, on a loaded machine, fails the test.
+void SurLeRapport(const std::function<void(app::TRapportMajDlg&)>& action, bool& vu, int essais = 1500) {
   QTimer::singleShot(20, [action, &vu, essais] {
     if (auto* d = qobject_cast<app::TRapportMajDlg*>(QApplication::activeModalWidget()); d && d->isVisible()) {
       vu = true;

@@ -99,15 +99,18 @@ def voit_une_cavite(ecran, rapport, rang, titre):
     selection window of that caption, the survey red, the shots the other
     cave lacks green and few; closed."""
     bas = (rapport[2], rapport[3] + rapport[5] - 90, rapport[4], 90)
+    # The last word of each caption: OCR reads it better than "Voir".
+    mot = ("cours", "compar")[rang]
     limite = time.monotonic() + pf.ATTENTE
     while True:
-        voir = sorted((m for m in ecran.lit(*bas) if m[0] == "Voir"), key=lambda m: m[1])
-        if len(voir) == 2:
+        lus = ecran.lit(*bas)
+        bouton = next((m for m in lus if pf.sans_accents(m[0]).lower().startswith(mot)), None)
+        if bouton:
             break
         if time.monotonic() > limite:
-            raise pf.Echec(f"le rapport n'a pas ses deux boutons « Voir la cavité » ; lu : {voir}")
+            raise pf.Echec(f"le rapport n'a pas de bouton « Voir la cavité … {mot} » ; lu : {[m[0] for m in lus]}")
         time.sleep(0.5)
-    ecran.clique(voir[rang])
+    ecran.clique(bouton)
     f = ecran.attend_fenetre(lambda n: n.startswith(titre), f"la fenêtre « {titre} »", grande=True)
     nom = ecran.x("xdotool", "getwindowname", str(int(f[0], 16))).strip()
     if not nom.startswith(titre):
@@ -183,7 +186,11 @@ def parcours(ecran, gravelune, cavtool):
     voit_une_cavite(ecran, rapport, 1, COMPAREE)
 
     # 4. The report closed; its file; the document untouched.
-    ecran.touches(rapport, "Return")
+    # Its OK clicked (the focus stays on the last view button, and OCR misses
+    # the short caption): the button at the right end of the view buttons' row.
+    bas = (rapport[2], rapport[3] + rapport[5] - 90, rapport[4], 90)
+    voir = ecran.trouve(lambda: ecran.lit(*bas), "cours", "le bouton « Voir la cavité en cours »")
+    ecran.clique(("OK", rapport[2] + rapport[4] - 50, voir[2]))
     ecran.attend_disparition(rapport, "le rapport")
     rapport_ecrit(documents, changees)
     if "*" in ecran.principale()[1]:
