@@ -6,8 +6,9 @@
 // with the recording of a clicked ground point of the plan view through the
 // dialog "Coordonnées du point cliqué"; the network's tools: the junctions
 // ("JonctionBtn"), the continuations ("VisuSuitesBtn"), the gallery creation
-// ("Individualiser des galeries") and the partial long section ("Créer une
-// coupe").
+// ("Individualiser des galeries"), the analysis of the loops' misclosures
+// ("Analyse des écarts de fermeture des boucles des cheminements") and the
+// partial long section ("Créer une coupe").
 #include <QAction>
 #include <QMenuBar>
 #include <QPointer>
@@ -45,6 +46,7 @@
 #include "views/ports_vues.h"
 #include "views/windows/fiche_saisie_boucle.h"
 #include "views/windows/fiche_select_gal.h"
+#include "views/windows/fiche_visu_boucles.h"
 #include "views/windows/fiche_visu_dessin.h"
 #include "views/windows/fiche_visu_suites.h"
 #include "views/windows/orient_dlg.h"
@@ -175,6 +177,7 @@ void TFichePrincipale::InstalleVues() {
   if (auto* b = findChild<QToolButton*>(QStringLiteral("JonctionBtn"))) Connecte(b, [this] { JonctionBtnClick(); });
   if (auto* b = findChild<QToolButton*>(QStringLiteral("VisuSuitesBtn"))) Connecte(b, [this] { VisuSuitesBtnClick(); });
   if (auto* a = findChild<QAction*>(QStringLiteral("Individualiser"))) Connecte(a, [this] { IndividualiserClick(); });
+  if (auto* a = findChild<QAction*>(QStringLiteral("AnalyseBoucles"))) Connecte(a, [this] { AnalyseBouclesClick(); });
   // A partial section is made only where its shots can be chosen.
   if (auto* a = findChild<QAction*>(QStringLiteral("CreerCoupe"));
       a && editor::ContexteEditorWindows().SelectionCavitesCoupe) {
@@ -366,6 +369,19 @@ void TFichePrincipale::IndividualiserClick() {
     if (const int ligne = zone_->Table().LigneDe(focus); focus && ligne >= 0) zone_->SelectionneLigne(ligne);
   });
   MajMnuSauve();
+}
+
+void TFichePrincipale::AnalyseBouclesClick() {
+  Protege([this] {
+    survey::TReseau* r = ReseauSurvey();
+    if (!r || !r->LaCaviteActive) return;
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
+    const survey::TValeurVisee* focus = zone_->Table().Visee(zone_->LigneFocus());
+    ExecuteFenetre<views::TFicheVisuBoucles>(*this, [](auto&) { return true; });
+    // The cuts made and undone rebuilt the cave's stations.
+    zone_->RafraichitCavite();
+    if (const int ligne = zone_->Table().LigneDe(focus); focus && ligne >= 0) zone_->SelectionneLigne(ligne);
+  });
 }
 
 void TFichePrincipale::CreerCoupeClick() {

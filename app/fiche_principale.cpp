@@ -315,6 +315,7 @@ void TFichePrincipale::CreeMenus() {
   Connecte(AjouteAction(gestion, "FusionGaleries", Msg(IdMsg::AppMnuFusionGaleries), C::FusionGaleries),
            [this] { FusionGaleriesClick(); });
   AjouteAction(gestion, "ImpressionArbre", Msg(IdMsg::AppMnuImpressionArbre), C::ImpressionArbre);
+  AjouteAction(gestion, "AnalyseBoucles", Msg(IdMsg::AppMnuAnalyseBoucles), C::AnalyseBoucles);
   Connecte(AjouteAction(gestion, "ComparaisonCavites", Msg(IdMsg::AppMnuComparaison)),
            [this] { ComparaisonCavitesClick(); });
   AjouteAction(gestion, "FusionCavites", Msg(IdMsg::AppMnuFusionCavites));

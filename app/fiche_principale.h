@@ -167,10 +167,14 @@ class TFichePrincipale : public QMainWindow {
   // galeries"; the galleries and the table refreshed, the focused row
   // selected again, when a gallery was created) and the partial long
   // section of the sections menu ("Créer une coupe": the section chosen,
-  // then its drawing editor when one is offered), each on the active cave.
+  // then its drawing editor when one is offered) and the loop-analysis
+  // window ("Analyse des écarts de fermeture des boucles des cheminements":
+  // its cuts undone when it closes, the table refreshed), each on the active
+  // cave.
   void JonctionBtnClick();
   void VisuSuitesBtnClick();
   void IndividualiserClick();
+  void AnalyseBouclesClick();
   void CreerCoupeClick();
 
   // "Rectif Désign" / "Cavité" and "Galerie": the active cave's or gallery's

@@ -80,6 +80,8 @@ GardeContexteCalcul::GardeContexteCalcul() : sauve_(std::move(ContexteSurvey().C
 
 GardeContexteCalcul::~GardeContexteCalcul() { ContexteSurvey().Calcul = std::move(sauve_); }
 
+void GardeContexteCalcul::Echange() { std::swap(ContexteSurvey().Calcul, sauve_); }
+
 GardeCalculEnCours::GardeCalculEnCours() : sauve_(ContexteSurvey().Calcul.CalculEnCours) {
   ContexteSurvey().Calcul.CalculEnCours = sauve_ + 1;
 }

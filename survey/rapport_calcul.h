@@ -147,6 +147,11 @@ class GardeContexteCalcul {
   GardeContexteCalcul(const GardeContexteCalcul&) = delete;
   GardeContexteCalcul& operator=(const GardeContexteCalcul&) = delete;
 
+  // The state set aside and the state in force change places: the network
+  // whose state was set aside is computed in its own state for a while (what
+  // its shots then refer to stays with it); a second call puts them back.
+  void Echange();
+
  private:
   ContexteCalcul sauve_;
 };

@@ -51,7 +51,8 @@ EtatsControles MajEtatControles(const EtatDocument& e) {
   regle({C::VisuVisees, C::LeverEdit, C::DessinPlanBtn, C::DessinCoupeBtn, C::VisuSuitesBtn, C::ListeCoupesBox,
          C::GestionCoupesBtn, C::CherchePtBtn},
         D, D, si(S));
-  regle({C::JonctionBtn}, D, D, si(e.ViseesCaviteActive > 1));
+  // The loop windows: the junctions and the analysis of their misclosures.
+  regle({C::JonctionBtn, C::AnalyseBoucles}, D, D, si(e.ViseesCaviteActive > 1));
   regle({C::BasculeAffGalBtn}, D, D, E);
   regle({C::MenuMotifs, C::MenuOperateurs, C::MenuInstruments}, D, E, E);
   regle({C::RepeteRechercheBtn}, D, D, I);

@@ -21,7 +21,7 @@ enum class Commande : uint8_t {
   NumeriserAlti, MajCarnet,
   MenuExports, ExportPartie, ExportCSV, ExportPoints, ExportDXF, ExportVTopo, ExportKml, ExportGPX, ExportQave,
   MenuRectif, RectifCavite, RectifGalerie,
-  MenuGestionCavites, SuppressionCav, ImpressionArbre, FusionGaleries,
+  MenuGestionCavites, SuppressionCav, ImpressionArbre, FusionGaleries, AnalyseBoucles,
   MenuCompensations, MenuMotifs, MenuOperateurs, MenuInstruments,
   NombreDeCommandes
 };

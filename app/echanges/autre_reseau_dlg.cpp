@@ -11,6 +11,7 @@
 
 #include "app/commun/contexte_app.h"
 #include "drawing/contexte_dessin.h"
+#include "drawing/contexte_motifs.h"
 #include "drawing/donnees_coupe_long.h"
 #include "formats/contexte_formats.h"
 #include "formats/import/autre_reseau/import_cavites.h"
@@ -23,6 +24,8 @@
 #include "survey/contexte_document.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/visee.h"
+#include "views/types_fiches.h"
 #include "views/windows/fiche_select_transfert.h"
 #include "survey/contexte_survey.h"
 
@@ -34,6 +37,9 @@ using foundation::Msg;
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The pen of the shots that the other cave lacks: green.
+constexpr uint32_t CouleurViseesManquantes = 0x00FF00;
 
 }  // namespace
 
@@ -101,9 +107,11 @@ TRapportMajDlg::TRapportMajDlg(formats::TRapportMaj& rapport, QWidget* parent)
   VisuCavit1Btn->setObjectName("VisuCavit1Btn");
   VisuCavit2Btn = new QPushButton(Q(Msg(IdMsg::AutreVoirCaviteComparee)), this);
   VisuCavit2Btn->setObjectName("VisuCavit2Btn");
-  // The shot selection window does not exist yet: nothing to show them in.
-  VisuCavit1Btn->setVisible(false);
-  VisuCavit2Btn->setVisible(false);
+  const auto montrable = [&rapport](const survey::TReseau* r) {
+    return rapport.AvecDocument && r && r->LaCaviteActive && !r->LaCaviteActive->EstSurface;
+  };
+  VisuCavit1Btn->setVisible(montrable(rapport.ReseauActif));
+  VisuCavit2Btn->setVisible(montrable(rapport.ReseauCharge));
   OKBtn = new QPushButton(Q(Msg(IdMsg::AppCfgOK)), this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setDefault(true);
@@ -114,6 +122,8 @@ TRapportMajDlg::TRapportMajDlg(formats::TRapportMaj& rapport, QWidget* parent)
   boutons->addWidget(OKBtn);
   haut->addLayout(boutons);
   connect(PrnBtn, &QPushButton::clicked, this, [this] { PrnBtnClick(); });
+  connect(VisuCavit1Btn, &QPushButton::clicked, this, [this] { VisuCavitBtnClick(false); });
+  connect(VisuCavit2Btn, &QPushButton::clicked, this, [this] { VisuCavitBtnClick(true); });
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   resize(760, 520);
 }
@@ -166,6 +176,31 @@ bool TRapportMajDlg::PrnBtnClick() {
     }
     return Sortie.Imprime(*choix, pages, *page);
   }
+}
+
+void TRapportMajDlg::VisuCavitBtnClick(bool comparee) {
+  if (!rapport_.AvecDocument || !(comparee ? rapport_.ReseauCharge : rapport_.ReseauActif)) return;
+  rapport_.AvecDocument(comparee, [this, comparee] {
+    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+    survey::TCavite* cavite = reseau ? reseau->LaCaviteActive : nullptr;
+    if (!cavite || cavite->EstSurface) return;
+    // The cave keeps what it remembered of the selection windows.
+    views::TCfAffichage& memoire = views::MemoiresCaviteActive()[views::cfSelectionVisees];
+    drawing::GardeValeur<views::TCfAffichage> souvenir(memoire, views::TCfAffichage(memoire));
+    drawing::GardeValeur<uint32_t> couleur(drawing::Motifs().TraitSelectionVisees.CouleurPlume,
+                                           CouleurViseesManquantes);
+    auto fenetre = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(this);
+    fenetre->setWindowTitle(Q(Msg(comparee ? IdMsg::AutreManquantesComparee : IdMsg::AutreManquantesEnCours)));
+    fenetre->SelectViseeAutorise = false;
+    fenetre->SetSelectable(0);
+    fenetre->SetAffichable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
+    fenetre->Panel1->hide();
+    fenetre->StatusBar->hide();
+    // The window's drawing left every shot unmarked.
+    for (survey::TVisee* v : cavite->Visees) v->Marque = v->ViseeEquiv == nullptr;
+    fenetre->GenereLignesViseesSelectees(drawing::TypeObjetDessin::odPtLever);
+    fenetre->Execute();
+  });
 }
 
 TImportMepDlg::TImportMepDlg(const std::vector<formats::TChoixMep>& choix, int largeur, QWidget* parent)

@@ -94,7 +94,9 @@ class TChoixCoupeImportDlg : public QDialog {
 // ChoisitCoupeImport: the chosen section, or none for Cancel.
 drawing::TDonneesCoupeLong* ChoisitCoupeImport(const std::vector<drawing::TDonneesCoupeLong*>& coupes);
 
-// "Rapport de recherche des visées manquantes".
+// "Rapport de recherche des visées manquantes".  Each view button is shown
+// when the report can show its cave (its network has an active cave and the
+// report can put that cave's document in force).
 class TRapportMajDlg : public QDialog {
   Q_OBJECT
 
@@ -113,6 +115,14 @@ class TRapportMajDlg : public QDialog {
   // The print dialog, then the report's text on the pages of the chosen
   // printer, into a PDF file; false when cancelled or not written.
   bool PrnBtnClick();
+  // "Voir la cavité en cours" (comparee false) and "Voir la cavité comparée":
+  // with the cave's document in force, the shot selection window on the
+  // cave, modal, only its survey lines shown, nothing to pick, its buttons
+  // and status bar hidden; the shots without an equivalent in the other
+  // cave marked and drawn in green.  The window leaves nothing behind: the
+  // marked-shot colour, the cave's memory of that kind of window and the
+  // report's context are back after it.
+  void VisuCavitBtnClick(bool comparee);
 
  private:
   formats::TRapportMaj& rapport_;

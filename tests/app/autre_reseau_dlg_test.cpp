@@ -1,6 +1,6 @@
 // The windows of the import from another document and of the comparison,
 // driven through their controls; the report printed to PDF and read back
-// with pdftotext, the oracle.
+// with pdftotext, the oracle; the report's view of each compared cave.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,9 +11,30 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/echanges/autre_reseau_dlg.h"
+#include "document/composition.h"
+#include "drawing/contexte_drawing.h"
+#include "drawing/contexte_motifs.h"
+#include "drawing/dessin_axe_gal.h"
+#include "formats/import/autre_reseau/maj_cavite.h"
+#include "foundation/flux.h"
+#include "platform/files.h"
+#include "platform/qt/qt_canvas.h"
+#include "survey/bouclage.h"
+#include "survey/compens.h"
+#include "survey/contexte_survey.h"
+#include "survey/rapport_calcul.h"
+#include "survey/visee.h"
+#include "tests/app/vues_essai.h"
+#include "tests/survey/reseau_calcul.h"
+#include "tests/views/windows/clic_sol.h"
+#include "views/types_fiches.h"
+#include "views/windows/fiche_select_transfert.h"
 #include "drawing/donnees_coupe_long.h"
 #include "formats/import/autre_reseau/ports_autre_reseau.h"
 #include "platform/printer.h"
@@ -104,7 +125,7 @@ TEST(AutreReseauDlg, RapportImprimeEnPdf) {
   EXPECT_EQ(dlg.windowTitle().toStdString(), "Rapport de recherche des visées manquantes");
   EXPECT_NE(dlg.findChild<QTextEdit*>("Rapport")->toPlainText().toStdString().find("Galerie : Galerie d'entrée"),
             std::string::npos);
-  // The view buttons wait for the shot selection window.
+  // A report without caves to show has no view buttons.
   EXPECT_FALSE(dlg.findChild<QPushButton*>("VisuCavit1Btn")->isVisibleTo(&dlg));
   EXPECT_FALSE(dlg.findChild<QPushButton*>("VisuCavit2Btn")->isVisibleTo(&dlg));
   int offertes = 0;
@@ -202,6 +223,176 @@ TEST(AutreReseauDlg, ChoixDeLaCoupeAImporter) {
     });
     EXPECT_EQ(app::ChoisitCoupeImport(coupes), c.attendue) << c.bouton << " " << c.ligne;
   }
+}
+
+// The action on the report of a comparison once it is up, then OK; a report
+// that does not come within 30 s, on a loaded machine, fails the test.
+void SurLeRapport(const std::function<void(app::TRapportMajDlg&)>& action, bool& vu, int essais = 1500) {
+  QTimer::singleShot(20, [action, &vu, essais] {
+    if (auto* d = qobject_cast<app::TRapportMajDlg*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+      vu = true;
+      action(*d);
+      d->OKBtn->click();
+      return;
+    }
+    if (essais > 0) return SurLeRapport(action, vu, essais - 1);
+    ADD_FAILURE() << "pas de rapport";
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+}
+
+// "de-a" for each marked shot of the cave, in order.
+std::string Marquees(const survey::TCavite& c) {
+  std::string r;
+  for (const survey::TVisee* v : c.Visees)
+    if (v->Marque) r += (r.empty() ? "" : " ") + v->PointStation->DesignPTopo + "-" + v->PointVise->DesignPTopo;
+  return r;
+}
+
+// The polylines of the marked-shot style in the window's survey layer, with
+// their number of points.
+std::vector<int> LignesMarquees(views::TFicheSelectTransfert& f) {
+  std::vector<int> r;
+  for (const auto& o : f.LeCalque(drawing::TypeObjetDessin::odPtLever).ObjetsDessines)
+    if (const auto* l = dynamic_cast<const drawing::TDessinLignePlani*>(o.get());
+        l && l->ObjetMotif == &drawing::Motifs().TraitSelectionVisees)
+      r.push_back(l->NombrePoints());
+  return r;
+}
+
+// A comparison of a cave with the document it was saved to, then changed:
+// the report's two buttons each open the shot selection window on one cave,
+// with that cave's document in force, its shots that the other cave lacks
+// marked and drawn in green, nothing else shown or picked.  The open cave has
+// a loop and a second entrance, so that computing it for the window leaves
+// its shots pointing into corrections: those stay the open document's.
+TEST(AutreReseauDlg, RapportMontreChaqueCaviteDansLaSelection) {
+  testsupport::GardeContextes contextes;
+  testsupport::DossierTemp dossier;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique(qt);
+  document::InstalleDocument();
+  app::InstalleFenetresAutreReseau();
+  testsurvey::ReseauCalcul n;
+  n.Surface("E", 0, 0, 0);
+  n.Surface("F", 30, 10.2, 0);
+  survey::TCavite* c = n.Cavite("Boucle");
+  n.Visee(c, "E", "1", 90, 0, 10);
+  n.Visee(c, "1", "2", 0, 0, 10);
+  n.Visee(c, "2", "3", 90, 0, 10);
+  n.Visee(c, "3", "1", 225, 0, 14.3);
+  n.Visee(c, "3", "F", 90, 0, 10);
+  survey::TVisee* changee = n.Visee(c, "2", "4", 0, 0, 5);
+  n.Regenere();
+  n.R().CalculeReseau();
+  const std::string fichier = dossier.Fichier("autre.cav");
+  {
+    foundation::TFluxMemoire flux;
+    ASSERT_TRUE(n.R().Ecrit(flux));
+    ASSERT_TRUE(platform::WriteFileAtomic(fichier, flux.Octets()));
+  }
+  // The open cave's 2-4 is no longer the saved one.
+  changee->Long = 7;
+  n.R().CalculeReseau();
+  survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("ouvert.cav");
+  const survey::TReseau* ouvert = &n.R();
+  const drawing::tListeMtf* bibliothequeOuverte = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+  const survey::TListeBouclages* bouclesOuvertes = &survey::ListeBouclages();
+  // The marked-shot style, in another colour than its own, is green only
+  // while a cave is shown.
+  uint32_t& couleur = drawing::Motifs().TraitSelectionVisees.CouleurPlume;
+  couleur = 0x0000FF;
+
+  // What each view must show: its caption, the network current, the marked shot.
+  struct Vue {
+    bool comparee;
+    const char* titre;
+    double longueur;  // of the marked shot 2-4
+  };
+  const Vue vues[] = {{false, "Visées existant dans la cavité en cours et pas dans la cavité importée", 7},
+                      {true, "Visées existant dans la cavité importée et pas dans la cavité en cours", 5}};
+  bool rapportVu = false;
+  SurLeRapport(
+      [&](app::TRapportMajDlg& d) {
+        EXPECT_TRUE(d.VisuCavit1Btn->isVisibleTo(&d));
+        EXPECT_TRUE(d.VisuCavit2Btn->isVisibleTo(&d));
+        // The report's own context: the second document's objects, the open network current.
+        EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, ouvert);
+        const drawing::tListeMtf* bibliothequeRapport = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
+        const survey::TListeBouclages* bouclesRapport = &survey::ListeBouclages();
+        EXPECT_NE(bibliothequeRapport, bibliothequeOuverte);
+        for (const Vue& v : vues) {
+          bool vu = false;
+          essaivues::SurLaVue<views::TFicheSelectTransfert>(
+              [&](views::TFicheSelectTransfert& f) {
+                EXPECT_EQ(f.windowTitle().toStdString(), v.titre);
+                EXPECT_EQ(couleur, 0x00FF00u);
+                const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r == ouvert, !v.comparee);
+                // The shown document's objects are the ones in use.
+                EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau == bibliothequeOuverte, !v.comparee);
+                EXPECT_EQ(&survey::ListeBouclages() == bouclesOuvertes, !v.comparee);
+                survey::TCavite& cavite = *r->LaCaviteActive;
+                EXPECT_EQ(cavite.NomCavite, "Boucle");
+                for (const survey::TVisee* s : cavite.Visees) EXPECT_EQ(s->Marque, s->ViseeEquiv == nullptr);
+                ASSERT_EQ(Marquees(cavite), "2-4");
+                for (const survey::TVisee* s : cavite.Visees)
+                  if (s->Marque) EXPECT_EQ(s->Long, v.longueur);
+                EXPECT_EQ(LignesMarquees(f), std::vector<int>{2});
+                // Only the survey lines, nothing to pick, no buttons nor status.
+                EXPECT_TRUE(f.ObjetsAffichables[drawing::TypeObjetDessin::odPtLever]);
+                for (auto k : {drawing::TypeObjetDessin::odNumPt, drawing::TypeObjetDessin::odGalerie,
+                               drawing::TypeObjetDessin::odVisHab, drawing::TypeObjetDessin::odPtSurf,
+                               drawing::TypeObjetDessin::odDessin})
+                  EXPECT_FALSE(f.ObjetsAffichables[k]) << static_cast<int>(k);
+                EXPECT_EQ(views::EnsembleDeTable(f.ObjetsSelectionnables), 0u);
+                EXPECT_FALSE(f.Panel1->isVisible());
+                EXPECT_FALSE(f.StatusBar->isVisible());
+                // A click on the shot 1-2 picks nothing.
+                for (const survey::TVisee* s : cavite.Visees)
+                  if (s->PointStation->DesignPTopo == "1" && s->PointVise->DesignPTopo == "2")
+                    essaifenetres::CliqueAuSol(f, (s->PtOrigCalc->X + s->PtCalc->X) / 2,
+                                               (s->PtOrigCalc->Y + s->PtCalc->Y) / 2);
+                EXPECT_EQ(Marquees(cavite), "2-4");
+              },
+              vu);
+          (v.comparee ? d.VisuCavit2Btn : d.VisuCavit1Btn)->click();
+          EXPECT_TRUE(vu) << v.titre;
+          // Back to the report's context.
+          EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, ouvert);
+          EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, bibliothequeRapport);
+          EXPECT_EQ(&survey::ListeBouclages(), bouclesRapport);
+          EXPECT_EQ(couleur, 0x0000FFu);
+        }
+      },
+      rapportVu);
+  ASSERT_TRUE(formats::CompareCavites(fichier, 0));
+  EXPECT_TRUE(rapportVu);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, ouvert);
+  EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau, bibliothequeOuverte);
+  // The cave remembers no selection window.
+  EXPECT_FALSE(views::MemoiresAffichage(c)[views::cfSelectionVisees].Ouvert);
+  // Every correction the open cave's shots refer to is one the open
+  // document holds: its loops, its adjustments and the temporary values of
+  // its computation state; computing the cave again reads them.
+  std::set<const survey::TValeurCompens*> valeurs;
+  for (const auto& b : survey::ListeBouclages())
+    for (const auto& branche : b->BranchesBouclage) valeurs.insert(branche->ValeurCompens.get());
+  for (const auto& t : survey::ContexteSurvey().Calcul.ValeursTemporaires) valeurs.insert(t.get());
+  for (const survey::TCompens* a : n.R().Compensations) valeurs.insert(a->Valeur.get());
+  int bouclees = 0, compensees = 0;
+  for (const survey::TVisee* v : c->Visees) {
+    if (v->ValeurBouclage) ++bouclees;
+    if (v->CoeffsCompens) ++compensees;
+    EXPECT_TRUE(!v->ValeurBouclage || valeurs.count(v->ValeurBouclage)) << v->PointStation->DesignPTopo;
+    EXPECT_TRUE(!v->CoeffsCompens || valeurs.count(v->CoeffsCompens)) << v->PointStation->DesignPTopo;
+  }
+  EXPECT_GT(bouclees, 0);
+  EXPECT_GT(compensees, 0);
+  c->CalculeTousPoints(false);
 }
 
 }  // namespace

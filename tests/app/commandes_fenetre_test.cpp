@@ -95,6 +95,7 @@ const std::map<std::string, Attendu>& Table() {
       {"Individualiser", {O, N, N, O}},
       {"FusionGaleries", {O, N, N, O}},
       {"ImpressionArbre", {O, N, N, O}},
+      {"AnalyseBoucles", {O, N, N, O}},
       {"ComparaisonCavites", {O, N, N, O}},
       {"FusionCavites", {O, N, N, O}},
       {"CaviteCoordonnees", {N, N, N, N}},

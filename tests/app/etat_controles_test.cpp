@@ -109,6 +109,7 @@ TEST(EtatControles, ReglesParColonne) {
       {C::MenuCompensations, "Compensations", D, D, A},
       {C::StatBtn, "StatBtn", D, D, A},
       {C::JonctionBtn, "JonctionBtn (une visée)", D, D, D},
+      {C::AnalyseBoucles, "Analyse des écarts de fermeture des boucles (une visée)", D, D, D},
       {C::BasculeAffGalBtn, "BasculeAffGalBtn", D, D, A},
       {C::MenuMotifs, "Motifs / Fontes", D, A, A},
       {C::RepeteRechercheBtn, "RepeteRechercheBtn", D, D, I},
@@ -124,6 +125,7 @@ TEST(EtatControles, ReglesParColonne) {
     EXPECT_EQ(cavites.De(c.commande), c.cavites) << c.nom << " avec cavites";
   }
   EXPECT_EQ(MajEtatControles(AvecCavites(2)).De(C::JonctionBtn), A);
+  EXPECT_EQ(MajEtatControles(AvecCavites(2)).De(C::AnalyseBoucles), A);
   EXPECT_EQ(MajEtatControles(SurfaceSeule(1)).De(C::ExportGPX), A);
 }
 

@@ -219,6 +219,8 @@ void TFicheVisuBoucles::SupprimeCoupe(const foundation::TPointTopo& sol) {
 }
 
 void TFicheVisuBoucles::ApresCoupe() {
+  // The drawing points into the stations about to be rebuilt: it goes first.
+  ClearCalques();
   ListeDuoPts.ReGenereCavites();
   if (survey::TReseau* r = Reseau()) {
     survey::GardeRapportCalcul rapport;
@@ -230,6 +232,8 @@ void TFicheVisuBoucles::ApresCoupe() {
 }
 
 void TFicheVisuBoucles::done(int r) {
+  // The drawing points into the stations that undoing the cuts rebuilds.
+  ClearCalques();
   ListeDuoPts.RetablitTout();
   TFicheVisuGraphique::done(r);
 }

@@ -12,6 +12,7 @@
 
 #include "drawing/donnees_coupe_long.h"
 #include "formats/contexte_formats.h"
+#include "foundation/catalogue.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
 #include "survey/cavite.h"
@@ -22,6 +23,8 @@
 
 namespace formats {
 
+using foundation::IdMsg;
+using foundation::Msg;
 using survey::TCavite;
 using survey::TPointSpeleo;
 using survey::TVisee;
@@ -389,10 +392,10 @@ std::vector<std::string> EcritRapport(TCavite& a, const std::string& cheminA, TC
   lignes.push_back("Cavite en cours : " + a.NomCavite + "  -  dans le fichier : " + cheminA);
   lignes.push_back("Cavite importée : " + b.NomCavite + "  -  dans le fichier : " + cheminB);
   lignes.insert(lignes.end(), {std::string(), tirets, std::string()});
-  lignes.push_back("Visées existant dans la cavité en cours et pas dans la cavité importée");
+  lignes.push_back(Msg(IdMsg::AutreManquantesEnCours));
   ListeManquantes(a, lignes);
   lignes.insert(lignes.end(), {std::string(), tirets, std::string()});
-  lignes.push_back("Visées existant dans la cavité importée et pas dans la cavité en cours");
+  lignes.push_back(Msg(IdMsg::AutreManquantesComparee));
   ListeManquantes(b, lignes);
   return lignes;
 }

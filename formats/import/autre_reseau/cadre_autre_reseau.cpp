@@ -78,6 +78,19 @@ bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
 void TCadreAutreReseau::OuvertCourant() { survey::ContexteSurvey().Document.ReseauCourant = ouvert_; }
 void TCadreAutreReseau::SecondCourant() { survey::ContexteSurvey().Document.ReseauCourant = second_.get(); }
 
+TCadreAutreReseau::GardeDocumentMontre::GardeDocumentMontre(TCadreAutreReseau& cadre, bool second) {
+  survey::TReseau* montre = second ? cadre.second_.get() : cadre.ouvert_;
+  if (!montre) return;
+  montre->Active();
+  if (second) return;
+  calcul_ = &cadre.calcul_;
+  calcul_->Echange();
+}
+
+TCadreAutreReseau::GardeDocumentMontre::~GardeDocumentMontre() {
+  if (calcul_) calcul_->Echange();
+}
+
 GardeContexteCroquis::GardeContexteCroquis(bool actif) : sauve_(drawing::ContexteDrawing().Dessin.ContexteCroquis) {
   drawing::ContexteDrawing().Dessin.ContexteCroquis = actif;
 }

@@ -77,6 +77,24 @@ class TCadreAutreReseau {
   void OuvertCourant();
   void SecondCourant();
 
+  // For its life, one of the two documents is in force as a whole while a
+  // window shows one of its caves: its network current with its
+  // document-wide objects, and for the open document its own computation
+  // state too (what the window computes on the open network stays the open
+  // document's, not the frame's, which ends with the second network).  Then
+  // the context is back as it was.
+  class GardeDocumentMontre {
+   public:
+    GardeDocumentMontre(TCadreAutreReseau& cadre, bool second);
+    ~GardeDocumentMontre();
+    GardeDocumentMontre(const GardeDocumentMontre&) = delete;
+    GardeDocumentMontre& operator=(const GardeDocumentMontre&) = delete;
+
+   private:
+    survey::GardeContexteReseau contexte_;
+    survey::GardeContexteCalcul* calcul_ = nullptr;
+  };
+
   // Something was copied into the open document: its modified flag is set
   // when the frame ends.  Otherwise the flag is put back as it was, whatever
   // the work on the second network did to it.

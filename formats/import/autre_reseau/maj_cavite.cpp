@@ -301,15 +301,19 @@ std::string CheminRapport(const std::string& nomCavite) {
   return dossier + foundation::NettoieNomFichier(nomCavite + Msg(IdMsg::AutreRapportSuffixe));
 }
 
-std::string RapportComparaison(const std::string& chemin, TReseau& ouvert, TReseau& second, TCavite& comparee,
+std::string RapportComparaison(const std::string& chemin, TCadreAutreReseau& cadre, TCavite& comparee,
                                TCavite& active) {
   AppareilleVisees(active, comparee);
-  second.LaCaviteActive = &comparee;
+  cadre.Second().LaCaviteActive = &comparee;
   const std::string& document = survey::ContexteSurvey().Document.NomFichierCourant;
   TRapportMaj rapport;
   rapport.Lignes = EcritRapport(active, document, comparee, chemin);
-  rapport.ReseauActif = &ouvert;
-  rapport.ReseauCharge = &second;
+  rapport.ReseauActif = cadre.Ouvert();
+  rapport.ReseauCharge = &cadre.Second();
+  rapport.AvecDocument = [&cadre](bool comparee, const std::function<void()>& affiche) {
+    TCadreAutreReseau::GardeDocumentMontre montre(cadre, comparee);
+    affiche();
+  };
   if (ContexteFormats().FenetresAutreReseau.AfficheRapport) ContexteFormats().FenetresAutreReseau.AfficheRapport(rapport);
   survey::TSauveFichTxt fichier;
   fichier.Lignes = EcritRapport(active, document, comparee, chemin);
@@ -337,7 +341,7 @@ bool CompareCavites(const std::string& chemin, int type) {
   }
   cadre.OuvertCourant();
   if (!comparee) return false;
-  RapportComparaison(chemin, *ouvert, second, *comparee, *active);
+  RapportComparaison(chemin, cadre, *comparee, *active);
   // The shots of the open cave keep their marks, not links into a network
   // about to be freed.
   OublieEquivalencesExternes(*active);

@@ -12,11 +12,15 @@ class TReseau;
 
 namespace formats {
 
+class TCadreAutreReseau;
+
 // The report of the comparison: the pairing of the open active cave with the
-// compared cave, the report window, then the report saved beside the open
-// document.  Returns the path of the report file (empty when not written).
-std::string RapportComparaison(const std::string& chemin, survey::TReseau& ouvert, survey::TReseau& second,
-                               survey::TCavite& comparee, survey::TCavite& active);
+// compared cave (a cave of the frame's second network), the report window,
+// which may show either cave with its document in force, then the report
+// saved beside the open document.  Returns the path of the report file
+// (empty when not written).
+std::string RapportComparaison(const std::string& chemin, TCadreAutreReseau& cadre, survey::TCavite& comparee,
+                               survey::TCavite& active);
 // Where the report of a cave is saved: the open document's folder (the
 // working folder when no document is named), the cave's name cleaned for a
 // file name, then "_Rapport_MAJ.txt".

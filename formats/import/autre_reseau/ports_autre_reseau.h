@@ -30,6 +30,11 @@ struct TRapportMaj {
   std::vector<std::string> Lignes;
   survey::TReseau* ReseauActif = nullptr;   // the open network
   survey::TReseau* ReseauCharge = nullptr;  // the second network
+  // Runs affiche with the document of the cave to show in force: the second
+  // network's (comparee) or the open one's; the active cave of the current
+  // network is then the cave to show.  The report's context is back after.
+  // None: the caves cannot be shown.
+  std::function<void(bool comparee, const std::function<void()>& affiche)> AvecDocument;
 };
 
 struct PortsAutreReseau {
