@@ -382,7 +382,7 @@ void TFichePrincipale::CreeBarres() {
   AjouteBouton(barre, "ButtonPlan", IdMsg::AppBtnPlan, IdMsg::AppBtnPlan, C::ButtonPlan);
   AjouteBouton(barre, "VisuCoupeBtn", IdMsg::AppBtnCoupe, IdMsg::AppBtnCoupe, C::VisuCoupeBtn);
   AjouteBouton(barre, "VisuSuitesBtn", IdMsg::AppBtnSuites, IdMsg::AppBtnSuites, C::VisuSuitesBtn);
-  AjouteBouton(barre, "Btn3D", IdMsg::AppBtn3D, IdMsg::AppBtn3D, C::Btn3D);
+  AjouteBouton(barre, "Btn3D", IdMsg::AppBtnCourt3D, IdMsg::AppBtn3D, C::Btn3D);
   barre->addSeparator();
   Connecte(AjouteBouton(barre, "GEBtn", IdMsg::AppBtnCourtGE, IdMsg::AppBtnGE, C::GEBtn),
            [] { Protege(VisualiseGoogleEarth); });

@@ -68,6 +68,9 @@ TEST(FichePrincipale, MenusEtBarresCommeLaFenetreLesPresente) {
     Controle<QToolButton>(f, nom);
   for (const char* nom : {"CavitesBox", "GaleriesBox", "ListeCoupesBox", "EntreesBox"}) Controle<QComboBox>(f, nom);
   Controle<QTableView>(f, "VisuVisees");
+  // The 3D button says "3D" and names its command in its hint.
+  EXPECT_EQ(Controle<QToolButton>(f, "Btn3D")->text(), "3D");
+  EXPECT_EQ(Controle<QToolButton>(f, "Btn3D")->toolTip(), QString::fromUtf8("Visualisation du réseau en 3D"));
   // No document: only the document commands are there to use.
   EXPECT_TRUE(Controle<QToolButton>(f, "BtnNouveau")->isEnabled());
   EXPECT_TRUE(Controle<QToolButton>(f, "OuvreButton")->isEnabled());
