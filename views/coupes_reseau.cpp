@@ -40,6 +40,7 @@ GardeCoupes::~GardeCoupes() {
     coupes_.pop_back();
     Defait(d);
   }
+  RestaureRattachements();
   ReGenereCavites();
   RestaureEtatCalcule();
 }
@@ -71,7 +72,16 @@ void GardeCoupes::RestaureEtatCalcule() const {
     p.Point->Z = p.Z;
     p.Point->Slh = p.Slh;
   }
+  RestaureRattachements();
+}
+
+void GardeCoupes::RestaureRattachements() const {
   for (const Rattachement& r : rattachements_) r.Visee->TypeRattachement = r.Type;
+}
+
+void GardeCoupes::OublieRattachements(TCavite* c) {
+  if (!c) return;
+  for (survey::TVisee* v : c->Visees) v->TypeRattachement = 0;
 }
 
 const TDuoPoints* GardeCoupes::Coupe(survey::TVisee& v, TPointSpeleo& reel, bool associe) {
@@ -97,6 +107,7 @@ const TDuoPoints* GardeCoupes::Coupe(survey::TVisee& v, TPointSpeleo& reel, bool
   v.RemplaceExtremite(&reel, substitut);
   coupes_.push_back({&reel, substitut, &v, c});
   Modifiee(c);
+  OublieRattachements(c);
   return &coupes_.back();
 }
 
@@ -128,6 +139,11 @@ void GardeCoupes::Retablit(size_t i) {
   const TDuoPoints d = coupes_[i];
   coupes_.erase(coupes_.begin() + static_cast<std::ptrdiff_t>(i));
   Defait(d);
+  // The last cut gone, the shots have their own attachment kinds again.
+  if (coupes_.empty())
+    RestaureRattachements();
+  else
+    OublieRattachements(d.CavitPt);
   ReGenereCavites();
 }
 
@@ -140,7 +156,7 @@ void GardeCoupes::ReGenereCavites() {
 }
 
 void GardeCoupes::RetablitTout() {
-  if (coupes_.empty() && cavitesModifiees_.empty()) return;
+  if (coupes_.empty() && cavitesModifiees_.empty() && rattachements_.empty()) return;
   GardeValeur<bool> modifie(survey::ContexteSurvey().Document.DocumentModifie,
                            survey::ContexteSurvey().Document.DocumentModifie);
   if (!coupes_.empty() && AvantRetablissement) AvantRetablissement();
@@ -150,6 +166,8 @@ void GardeCoupes::RetablitTout() {
     coupes_.pop_back();
     Defait(d);
   }
+  // The shots' own attachment kinds, before the walk that reads them.
+  RestaureRattachements();
   ReGenereCavites();
   if (!reseau_) return;
   // The coordinates saved before the first cut come back unless the

@@ -13,7 +13,11 @@
 // so that every station has back the coordinates it had; when that
 // computation fails, or when the guard goes without the window closing (an
 // exception), what the computations store (the stations' coordinates, the
-// shots' attachment kind) is put back as it was before the first cut.  A cut or an undo leaves
+// shots' attachment kind) is put back as it was before the first cut.
+// While cuts are in force the shots of a cut cave are walked as plain shots
+// (attachment kind 0): a cut may leave a loop-closing shot as the only way
+// to a station.  Undoing the last cut gives every shot its own attachment
+// kind back before the stations are rebuilt.  A cut or an undo leaves
 // DocumentModifie as it found it.  A substitute never reaches a file: the
 // document writer refuses one.
 #include <cstddef>
@@ -86,6 +90,11 @@ class GardeCoupes {
   };
   void SauveEtatCalcule();
   void RestaureEtatCalcule() const;
+  void RestaureRattachements() const;
+  // While a cave is cut its shots are walked as plain shots: a loop-closing
+  // shot may now be the only way to a station, and the walk never follows
+  // one to a station it has not reached (the station would be lost).
+  static void OublieRattachements(survey::TCavite* c);
   void Defait(const TDuoPoints& d);
   void Modifiee(survey::TCavite* c);
 

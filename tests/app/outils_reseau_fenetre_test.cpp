@@ -236,10 +236,9 @@ const char* const TroBoucle =
     "C D 30 270 0 0 0 0 0 N I * N\r\n"
     "D A 30.5 180 0 0 0 0 0 N I * N\r\n";
 
-// Disabled: closing the window after a chain cut leaves the shots on a
-// substitute station ("C"-"D (Bis)", "D (Bis)"-"A") instead of their own
-// stations; the fault is in the window's undoing of its cuts, to be mended.
-TEST(OutilsReseau, DISABLED_AnalyseDesBouclesDepuisLeMenu) {
+// The cut at C leaves the loop-closing shot D-A as the only way to D: D must
+// survive the computation, and closing gives every shot its stations back.
+TEST(OutilsReseau, AnalyseDesBouclesDepuisLeMenu) {
   Environnement env;
   const std::string tro = env.dossier.Fichier("Carre.tro");
   EcritOctets(tro, TroBoucle);

@@ -222,6 +222,43 @@ TEST_F(AnalyseBoucles, CoupesPuisFermetureRendentLeReseau) {
   VerifieCoherence(N.R(), "fermeture");
 }
 
+TEST_F(AnalyseBoucles, CoupeQuiLaisseLaViseeDeBouclageSeuleVersUnPoint) {
+  survey::TCavite* c = AvecBoucles();
+  survey::ContexteSurvey().Document.DocumentModifie = false;
+  // w2-4 closes the loop on 4: the walk never follows it to a station not
+  // yet reached.
+  survey::TVisee* boucle = Visee(c, "w2-4");
+  survey::TVisee* coupee = Visee(c, "w1-w2");
+  ASSERT_TRUE(boucle && coupee);
+  ASSERT_TRUE(boucle->EstViseeRattach());
+  const EtatReseau avant = Etat(N.R());
+  survey::TPointSpeleo* w2 = N.Point(c, "w2");
+  {
+    auto f = Montre<TFicheVisuBoucles>();
+    // The chain cut at w1: w1-w2 leaves from a substitute, and w2 is reached
+    // only through w2-4.
+    f->CoupeCompens(*N.Point(c, "w1"));
+    ASSERT_EQ(f->ListeDuoPts.Coupes().size(), 1u);
+    EXPECT_EQ(f->ListeDuoPts.Coupes()[0].ViseePoint, coupee);
+    // w2 stays a station of its shots, computed from 4.
+    for (const survey::TVisee* v : c->Visees)
+      for (const survey::TPointSpeleo* p : {v->PointStation, v->PointVise})
+        EXPECT_NE(static_cast<int>(p->TypePoint), survey::PointJonctionVirtuel) << p->DesignPTopo;
+    EXPECT_EQ(boucle->PointStation, w2);
+    EXPECT_EQ(coupee->PointVise, w2);
+    EXPECT_TRUE(c->ListePoints.Contient(w2));
+    EXPECT_TRUE(w2->Marque);
+    f->reject();
+    EXPECT_TRUE(f->ListeDuoPts.Vide());
+  }
+  EXPECT_EQ(coupee->PointStation, N.Point(c, "w1"));
+  EXPECT_EQ(coupee->PointVise, w2);
+  EXPECT_EQ(boucle->PointStation, w2);
+  EXPECT_TRUE(boucle->EstViseeRattach());
+  CompareEtats(avant, Etat(N.R()), "fermeture après la coupe de w1");
+  VerifieCoherence(N.R(), "fermeture après la coupe de w1");
+}
+
 TEST_F(AnalyseBoucles, CalculEnEchecPendantUneCoupeEtALaFermeture) {
   survey::TCavite* c = AvecBoucles();
   survey::ContexteSurvey().Document.DocumentModifie = true;
