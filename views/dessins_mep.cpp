@@ -11,7 +11,6 @@
 #include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/contexte_impression.h"
-#include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 
 namespace views {

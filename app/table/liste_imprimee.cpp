@@ -109,11 +109,13 @@ class Page {
                             c.Largeur);
   }
 
-  int32_t& Y() { return foundation::ContexteFoundation().Impression.YCourantPrn; }
+  // The line the grid and the texts write at: the print cursor's.
+  static int32_t Y() { return foundation::ContexteFoundation().Impression.YCourantPrn; }
+  static void FixeY(int32_t y) { foundation::ContexteFoundation().Impression.YCourantPrn = y; }
   int32_t Marge() const { return m_.Marge; }
   int LignesRestantes() { return m_.HauteurLigne > 0 ? (bas_ - Y()) / m_.HauteurLigne : 0; }
   void Texte(int32_t x, const std::string& t) { canvas_.TextOut(x, Y(), t); }
-  void Descend(int n = 1) { Y() += n * m_.HauteurLigne; }
+  void Descend(int n = 1) { FixeY(Y() + n * m_.HauteurLigne); }
 
   // A row of the grid, its header first when the grid is not open.
   void Ligne(const std::vector<std::string>& cellules) {
@@ -192,7 +194,7 @@ std::vector<PageListe> GenerePagesListe(const std::vector<TValeurVisee*>& visees
   while (index <= derniere) {
     pages.emplace_back();
     Page page(pages.back(), m, colonnes);
-    page.Y() = m.HauteurLigne;
+    page.FixeY(m.HauteurLigne);
     page.Texte(m.Marge, foundation::CentreTexte(Msg(IdMsg::AppImpReseau) + nomReseau, 80));
     page.Descend();
     page.Texte(m.Marge, foundation::CentreTexte(Msg(IdMsg::AppImpCavite) + nomCavite, 80));
@@ -200,7 +202,7 @@ std::vector<PageListe> GenerePagesListe(const std::vector<TValeurVisee*>& visees
     const int avant = index;
     GenereLignesImprimees(visees, index, derniere, page);
     if (index == avant) ++index;  // never loops on a row that cannot be printed
-    page.Y() = m.HauteurPage - m.HauteurLigne;
+    page.FixeY(m.HauteurPage - m.HauteurLigne);
     page.Texte(m.Marge, foundation::CentreTexte(Msg(IdMsg::AppImpPage) + std::to_string(pages.size()), 80));
   }
   return pages;

@@ -79,6 +79,9 @@ def texte_feuille(ecran, chemin):
             x, y = coin
             # Sparse text: the filters' blur defeats a reading as a block.
             texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=11)
+            # Read once more as a block when the sparse reading cut a word.
+            if em.LEGENDE not in texte:
+                texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=6)
     return texte, "pdftoppm et tesseract"
 
 

@@ -208,8 +208,9 @@ TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
   EXPECT_NEAR(largP, 210 - 1 - 2 * 200 / (m->DpiX / 25.4), 2);
 }
 
-// Two pages make two jobs, so two one-page A4 files; a tile lands at the
-// printable area's corner plus the dots it was put at.
+// Two pages of a command begun with a spool job per page make two jobs, so
+// two one-page A4 files; a tile lands at the printable area's corner plus the
+// dots it was put at.
 TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
     GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
@@ -231,7 +232,7 @@ TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
   testsupport::DossierTenu file(dossier);
   ASSERT_TRUE(file.Tient()) << "the queue's folder " << dossier << " stays held by another test";
   const int dernier = testsupport::DernierTravail(kFileCups);
-  ASSERT_TRUE(p->BeginCommand(titre));
+  ASSERT_TRUE(p->BeginCommand(titre, SpoolJobs::OnePerPage));
   for (const Point& c : coins) {
     auto job = p->BeginJob(PageOrientation::Portrait);
     ASSERT_TRUE(job);

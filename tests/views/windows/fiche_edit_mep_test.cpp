@@ -411,7 +411,9 @@ TEST_F(EditeurMep, EchellesVerticales) {
   EXPECT_TRUE(f->FlecheBtn->isHidden());
   EXPECT_TRUE(f->ImageFleches->isHidden());
   EXPECT_FALSE(f->EchelleVBtn->isHidden());
-  Place(*f, f->EchelleVBtn, {300, 400});
+  // In the middle of the paint box, where "+" zooms.
+  const QPoint milieu(f->LargeurBoite() / 2, f->HauteurBoite() / 2);
+  Place(*f, f->EchelleVBtn, milieu);
   ASSERT_TRUE(Mep().EchellesVert);
   ASSERT_EQ(Mep().EchellesVert->Count(), 1);
   views::TEchelleVert* e = Mep().EchellesVert->First();
@@ -421,6 +423,15 @@ TEST_F(EditeurMep, EchellesVerticales) {
   EXPECT_TRUE(f->EffaceBtn->isEnabled());
   auto* d = dynamic_cast<views::TDessinEchelleV*>(f->LeCalque(odDessin).UnObjetDessin(0));
   ASSERT_NE(d, nullptr);
+  // The editor opens on the whole page, where the end zones (60 by 90 dots
+  // of 1200 dpi) are a few pixels: "+" zooms in about the middle until they
+  // are a few tens of pixels wide.
+  for (int i = 0; i < 40; ++i) {
+    const foundation::TPoint g = views::MepVersEcran(d->RectCaptHt.Left, d->RectCaptHt.Top);
+    const foundation::TPoint dr = views::MepVersEcran(d->RectCaptHt.Right, d->RectCaptHt.Bottom);
+    if (dr.X - g.X >= 40) break;
+    f->ButtonPlus->click();
+  }
   // Ctrl held: both end zones outlined in red on the drawing.
   const auto rouges = [&] {
     const QImage& im = dynamic_cast<const platform::QtCanvas&>(*f->BmpDessin).Image();
@@ -434,16 +445,18 @@ TEST_F(EditeurMep, EchellesVerticales) {
   EXPECT_TRUE(f->Capturer);
   EXPECT_TRUE(d->CaptureActive);
   EXPECT_GT(rouges(), avant + 20);
-  // An end dragged shorter is refused, longer is taken.
+  // An end dragged shorter is refused, longer is taken: the grip is the
+  // zone's middle, 45 dots inside the end, so the cursor goes up past the
+  // zone's height before the scale grows.
   const foundation::TPoint haut = views::MepVersEcran((d->RectCaptHt.Left + d->RectCaptHt.Right) / 2,
                                                       (d->RectCaptHt.Top + d->RectCaptHt.Bottom) / 2);
   const QPoint h(haut.X, haut.Y);
   Souris(*f, QEvent::MouseButtonPress, h, Qt::LeftButton, Qt::ControlModifier);
   Souris(*f, QEvent::MouseMove, h + QPoint(0, 30), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(e->Longueur, 200);
-  Souris(*f, QEvent::MouseMove, h + QPoint(0, -30), Qt::LeftButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseMove, h + QPoint(0, -120), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_GT(e->Longueur, 200);
-  Souris(*f, QEvent::MouseButtonRelease, h + QPoint(0, -30), Qt::LeftButton, Qt::ControlModifier);
+  Souris(*f, QEvent::MouseButtonRelease, h + QPoint(0, -120), Qt::LeftButton, Qt::ControlModifier);
   // Ctrl + right click: the figures change side, twice back.
   for (bool attendu : {true, false}) {
     const foundation::TPoint c = views::MepVersEcran(e->XOrig, e->YOrig);
