@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/etats_edition.h"
 #include "foundation/point_topo.h"
 
 class QWidget;
@@ -24,43 +25,6 @@ namespace editor {
 
 class TListeNotes;
 class TFicheDessinManu;
-
-// The drawing editor's settings, kept from one editor window to the next:
-// the line style, fill, symbol and font of the next element, the text being
-// placed, the survey-information texts and the last symbol's size.
-struct TReglagesEditeur {
-  drawing::TObjetMotifdeBase* TraitCourant = nullptr;
-  drawing::TObjetMotifdeBase* RempliCourant = nullptr;
-  drawing::TObjetMotifdeBase* SymboleCourant = nullptr;
-  drawing::TObjetMotifdeBase* FonteCourante = nullptr;
-  std::string TexteSaisi;
-  int32_t TypeInfoTopo = 0;
-  // The library's info fonts by their kind (entries 1 to 4; 0 unused).
-  std::array<drawing::TObjetMotifdeBase*, 5> FontesInfoTopo{};
-  survey::TPointSpeleo* PointInfoTopo = nullptr;
-  double DerLongSymbole = 0;
-  double DerOrientSymbole = 0;
-};
-
-// The editing states the editor's operations share.
-struct TEtatsEdition {
-  // The second half of a line cut, pending until the line is validated or
-  // the modification abandoned (in the edited line's layer, not owned).
-  drawing::TDessinLigne* LigneCoupee = nullptr;
-  bool ModeSommets = false;
-  bool SommetDeplace = false;
-  bool SommetSupprime = false;
-  bool SommetExtremite = false;
-  int32_t IndiceSommet = -1;
-  bool RectifCoupe = false;
-  bool PoigneeCoupe = false;
-  foundation::TPoint PointPoignee;
-  bool CoupeLigneActive = false;
-  bool DoubleClicBloque = false;
-  bool TexteSVGEnCours = false;
-  // An existing element is being modified.
-  bool EditionObjetExistant = false;
-};
 
 struct TContexteEditorWindows {
   // The unit last chosen in the calibration point dialog: 0 "Km", 1 "m".

@@ -178,7 +178,9 @@ void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
   }
 }
 
-TFicheDessinManu::TFicheDessinManu(QWidget* parent) : views::TFicheVisuGraphique(parent) {
+TFicheDessinManu::TFicheDessinManu(QWidget* parent)
+    : views::TFicheVisuGraphique(parent),
+      Modele(*this, *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
   ReseauEdite = survey::ContexteSurvey().Document.ReseauCourant;
@@ -428,6 +430,7 @@ void TFicheDessinManu::init() {
   e.EditionObjetExistant = false;
   EditionEcartOuverte = views::ContexteViews().Visu.EditionEcart;
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
+  Modele.Commence(LesDonneesDessin());
   if (LeDessinUtile && !EditionEcartOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
   TNoyauGraphique::Cree();
   if (LeDessinUtile) LesViseesActives = LeDessinUtile->ViseesDeRef();
@@ -970,9 +973,7 @@ void TFicheDessinManu::SensiBoxChange(int index) {
 }
 
 void TFicheDessinManu::SensiActiveBtnClick() {
-  SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();
-  FixeRayonAccroche(SensiActive ? LastSensibilite : 0);
-  AfficheAccroche = SensiActive;
+  Modele.ActiveAccroche(SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked());
   Repeint();
 }
 

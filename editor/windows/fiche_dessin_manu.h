@@ -32,6 +32,7 @@
 
 #include <QToolButton>
 
+#include "editor/modele_edition.h"
 #include "foundation/point_topo.h"
 #include "platform/dialogs.h"
 #include "views/windows/fiche_visu_graphique.h"
@@ -79,22 +80,6 @@ class TFicheDessinSVG;
 class TImportDessinAutre;
 class TListeNotes;
 
-// The input mode, one byte.
-enum class TTypeDeSaisie : uint8_t {
-  tsAucun,
-  tsRectif,
-  tsLigne,
-  tsRemplir,
-  tsSymbole,
-  tsTexte,
-  tsInfoTopo,
-  tsCoupe,
-  tsEcart,
-  tsAxe,
-  tsInverse,
-  tsTexteCourbe
-};
-
 // A mode button with its mode, its status prompt and whether entering the
 // mode switches snapping on.
 struct TBtnSaisie {
@@ -110,7 +95,7 @@ inline constexpr int mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 // The 26 lines of the help panel.
 extern const char* const LignesAide[26];
 
-class TFicheDessinManu : public views::TFicheVisuGraphique {
+class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   Q_OBJECT
  public:
   explicit TFicheDessinManu(QWidget* parent = nullptr);
@@ -209,7 +194,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   virtual void ClicSelectPoly();
   // The clicked point moved onto the nearest snap point (odCompos) within
   // the snap radius, the last of equally near ones; unchanged without one.
-  void AccrocheAuCompo();
+  void AccrocheAuCompo() { Modele.AccrocheAuCompo(); }
   // The element in progress stored in the drawing, its points tied to the
   // survey (Enter).
   virtual void ValidBtnClick();
@@ -227,7 +212,12 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // those chosen in tsAxe), the nearest shot end.
   virtual void RattachePoint2Visee(drawing::TPointDessin& APtDessin);
   // The enabled states of the input buttons after every step.
-  void GereBoutons();
+  void GereBoutons() override;
+  // The editing model's questions: a point tied (RattachePoint2Visee), the
+  // temporary snap (AccrocheTmpBtn), the survey value's menu.
+  void RattachePoint(drawing::TPointDessin& point) override { RattachePoint2Visee(point); }
+  bool AccrocheTemporaire() const override;
+  void ChoisitPointInfoTopo() override { ChoixPointInfoTopo(); }
   // Key F: a click at the line's first point; key D: one snapped click at
   // the mouse.
   virtual void FermeLigne();
@@ -499,19 +489,27 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   QSlider* OpaciteBar = nullptr;
 
   // --- Fields --------------------------------------------------------------------------------------
+  // The editing model on this window's view model, and its state under the
+  // names the window's code uses.
+  TModeleEdition Modele;
+  bool& SaisieDeplace = Modele.SaisieDeplace;
+  bool& RemplissageEnCours = Modele.RemplissageEnCours;
+  bool& SelectPoly = Modele.SelectPoly;
+  TTypeDeSaisie& TypeDeSaisie = Modele.TypeDeSaisie;
+  bool& SensiActive = Modele.SensiActive;
+  double& LastSensibilite = Modele.LastSensibilite;
+  drawing::TCalque*& CalqueDessin = Modele.CalqueDessin;
+  drawing::TDessinBasique*& NouvelObjetDessin = Modele.NouvelObjetDessin;
+  drawing::TObjetDonneesBasique*& NouvelObjetDonnees = Modele.NouvelObjetDonnees;
+  drawing::TDessinRemplissage*& NouvelObjetRempli = Modele.NouvelObjetRempli;
+  std::vector<drawing::TDessinLigne*>& LignesARestaurer = Modele.LignesARestaurer;
   bool InitFiche = false;
-  bool SaisieDeplace = false;
-  bool RemplissageEnCours = false;
-  bool SelectPoly = false;
   bool RecalEnCours = false;
   bool ToutesAccrochables = true;
   bool SelectParNum = false;
   drawing::TObjetMotifdeBase* DerMotifEnCours = nullptr;
-  TTypeDeSaisie TypeDeSaisie = TTypeDeSaisie::tsAucun;
   drawing::TDonneesDessinBasique* LeDessinUtile = nullptr;
   drawing::TDonneesDessinBasique* DessinParent = nullptr;
-  bool SensiActive = false;
-  double LastSensibilite = 0;
   bool InverseTopo = false;
   bool SelectionActive = false;
   bool SelectionAxeActive = false;
@@ -530,14 +528,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   Bouton TheButton = Bouton::Gauche;
   bool EditionEcartOuverte = false;
   QString HintValidBtn;
-  // The layer that receives the element in progress.
-  drawing::TCalque* CalqueDessin = nullptr;
-  // The display object in progress (a line of the fill in a fill), out of
-  // its layer while it is edited; its stored element once validated.
-  drawing::TDessinBasique* NouvelObjetDessin = nullptr;
-  drawing::TObjetDonneesBasique* NouvelObjetDonnees = nullptr;
-  // The fill in progress, in the odDessin layer.
-  drawing::TDessinRemplissage* NouvelObjetRempli = nullptr;
   // The selected object and the line picked in a fill (not owned).
   drawing::TObjetDessin* ObjetDessinSelecte = nullptr;
   drawing::TObjetDessin* LigneSelectee = nullptr;
@@ -546,9 +536,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The display class of the element taken for modification.
   enum class TClasseRectif : uint8_t { Aucune, Remplissage, TexteSurLigne, Texte, Symbole, Ligne };
   TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
-  // The lines of the fill under modification as they were, in their order
-  // (not owned).
-  std::vector<drawing::TDessinLigne*> LignesARestaurer;
 
   // --- Controls ------------------------------------------------------------------------------------
   QWidget* PanelSaisie = nullptr;
@@ -624,30 +611,24 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   drawing::TObjetMotifdeBase** MotifCourantDuMode();
   void DessineApercuMotif();
   // The movable object in progress (symbol, text), or none.
-  drawing::TDessinDeplacable* ObjetDeplacable() const;
-  void CreeObjetDessin();
+  drawing::TDessinDeplacable* ObjetDeplacable() const { return Modele.ObjetDeplacable(); }
   void ChoixPointInfoTopo();
   // The text dialog for a new text, then the text at the mouse.
   void NouveauTexte();
-  // The fill's line in progress finished, back in its layer.
-  void FinitLigneRemplie();
-  // Takes a line out of the fill and frees it.
-  void EnleveLigneRemplie(drawing::TDessinLigne* ligne);
-  void ValideObjet();
-  void ValideRemplissage();
-  // The stored element's attributes from its display object (string, font
-  // and flags of a text, symbol, line style).
-  void DonneAttributs(drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
-  // The points of the display object, tied, in place of the element's.
-  void RemplacePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
-  // The element or fill in progress dropped (the view redrawn when asked).
-  void AbandonneElement(bool redessine = true);
-  // No element in progress any more (its objects dealt with by the caller).
-  void OublieEnCours();
+  // The editing model's operations under the window's names.
+  void FinitLigneRemplie() { Modele.FinitLigneRemplie(); }
+  void EnleveLigneRemplie(drawing::TDessinLigne* ligne) { Modele.EnleveLigneRemplie(ligne); }
+  void ValideObjet() { Modele.ValideElement(); }
+  void DonneAttributs(drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
+    Modele.DonneAttributs(objet, element);
+  }
+  void AbandonneElement(bool redessine = true) { Modele.Abandonne(redessine); }
+  void OublieEnCours() { Modele.OublieEnCours(); }
   void EffaceDansRemplissage();
-  // The stored points of a display object, tied to the survey.
-  void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element);
-  void RedessineObjetEnCours();
+  void AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
+    Modele.AjoutePointsLies(objet, element);
+  }
+  void RedessineObjetEnCours() { Modele.RedessineObjetEnCours(); }
   // --- Selection and modification (fiche_dessin_manu_rectif.cpp) ---
   // The selection continued once the fill/line choice is made.
   void SuiteSelection();
@@ -675,14 +656,12 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // What a deletion leaves behind: no selection, no element in progress,
   // the snap points made again, the document modified.
   void FinSuppression();
-  // The fills of the drawing's layer that a line bounds.
-  std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne) const;
   // The layer of the element taken for modification (a new style may send
   // it to another until the modification is validated).
   drawing::TCalque* calqueRectif_ = nullptr;
   // Lines of a fill under modification that have a stored element, taken out
   // of their layer and kept until the modification ends.
-  std::vector<std::unique_ptr<drawing::TObjetDessin>> lignesSorties_;
+  std::vector<std::unique_ptr<drawing::TObjetDessin>>& lignesSorties_ = Modele.LignesSorties;
   bool fermeture_ = false;
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ---
   void ConstruitNotes();
@@ -705,9 +684,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique {
   // The scale dialog of the pattern box is open (its own mode preparation
   // does not ask again).
   bool demandeEchelle_ = false;
-  // A click at a drawing position of its own (key F), not the pixel's.
-  bool pointForce_ = false;
-  foundation::TPoint pointForceVal_;
   // --- Cross sections (fiche_dessin_manu_coupe.cpp) ---
   // The handle of the section frame being dragged: a cut-line end (6, 7),
   // the arrow (8) or the label (9); -1 none.

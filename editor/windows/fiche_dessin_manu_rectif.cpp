@@ -94,15 +94,6 @@ void DetacheDuRemplissage(drawing::TDessinLigne* ligne, drawing::TDessinRempliss
 
 // --- Selection ----------------------------------------------------------------------------------------
 
-std::vector<drawing::TDessinRemplissage*> TFicheDessinManu::RemplisProprio(const drawing::TDessinLigne& ligne) const {
-  std::vector<drawing::TDessinRemplissage*> remplis;
-  if (!ligne.CalqueObjet) return remplis;
-  for (const auto& o : ligne.CalqueObjet->ObjetsDessines)
-    if (auto* r = dynamic_cast<drawing::TDessinRemplissage*>(o.get()))
-      if (std::find(r->ListeLignes.begin(), r->ListeLignes.end(), &ligne) != r->ListeLignes.end()) remplis.push_back(r);
-  return remplis;
-}
-
 void TFicheDessinManu::ClicSelection() {
   // The drawing's kinds that are shown; frames only once their editing exists.
   views::TListeObjetDessin genres = 0;

@@ -60,8 +60,6 @@ using T = TTypeDeSaisie;
 
 namespace {
 
-bool EstModeDeplace(T mode) { return mode == T::tsSymbole || mode == T::tsTexte || mode == T::tsInfoTopo; }
-
 // Sets whether every reference shot of the drawing may take points, for the
 // life of the guard, and puts the flag back, also on an exception.  The
 // drawing's view of its shots is read-only: the flag belongs to the list it
@@ -400,12 +398,6 @@ void TFicheDessinManu::OuvreTexteEnCours() {
 
 // --- Snapping and clicks ----------------------------------------------------------------------------------
 
-void TFicheDessinManu::AccrocheAuCompo() {
-  if (RayonAccroche() <= 0) return;
-  if (const drawing::TPointCompo* compo = CompoProche(XSourisVd, YSourisVd, RayonAccrocheLoc()))
-    DerPointClique = compo->PtLoc();
-}
-
 void TFicheDessinManu::SimuleClic(int32_t x, int32_t y) {
   EtatTouches t;
   BaseDessinMouseDown(Bouton::Gauche, t, x, y);
@@ -413,174 +405,9 @@ void TFicheDessinManu::SimuleClic(int32_t x, int32_t y) {
   BaseDessinMouseUp(Bouton::Gauche, t, x, y);
 }
 
-drawing::TDessinDeplacable* TFicheDessinManu::ObjetDeplacable() const {
-  return dynamic_cast<drawing::TDessinDeplacable*>(NouvelObjetDessin);
-}
+void TFicheDessinManu::ClicDessin() { Modele.Clic(); }
 
-void TFicheDessinManu::CreeObjetDessin() {
-  TReglagesEditeur& r = ContexteEditorWindows().Reglages;
-  const TReglagesTexte& t = ContexteEditor().Texte;
-  std::unique_ptr<drawing::TDessinBasique> objet;
-  drawing::TypeObjetDessin calque = odDessin;
-  switch (TypeDeSaisie) {
-    case T::tsTexte:
-    case T::tsInfoTopo: {
-      const bool courbe = TypeDeSaisie == T::tsTexte && t.TexteSurCourbe;
-      std::unique_ptr<drawing::TDessinTexte> texte;
-      if (courbe) {
-        auto surLigne = std::make_unique<drawing::TTexteSurLigne>();
-        surLigne->EchelleDessinInitial = foundation::ContexteFoundation().Vue.EchelleFontes;
-        texte = std::move(surLigne);
-      } else {
-        texte = std::make_unique<drawing::TDessinTexte>();
-      }
-      texte->tdTexte = r.TexteSaisi;
-      texte->tdEstHoriz = t.TexteHoriz;
-      texte->tdTypeFleche = t.TypeFlecheTexte;
-      texte->tdFonte = t.FonteSaisie;
-      texte->tdAlignTexte = static_cast<int8_t>(t.AlignementTexte);
-      if (courbe) texte->tdTypeInfo = -2;
-      if (TypeDeSaisie == T::tsInfoTopo) {
-        texte->tdTypeInfo = r.TypeInfoTopo - 1;
-        if (r.TypeInfoTopo == 4) {
-          texte->tdEstPolygo = true;
-          texte->tdPointPolyRef = r.PointInfoTopo;
-        }
-      }
-      texte->InitObjet(XSourisVd, YSourisVd);
-      objet = std::move(texte);
-      calque = odTexte;
-      break;
-    }
-    case T::tsLigne: {
-      const auto* trait = dynamic_cast<const drawing::TDefObjetTrait*>(r.TraitCourant);
-      if (trait && trait->estFerme())
-        objet = std::make_unique<drawing::TDessinFerme>(trait);
-      else
-        objet = std::make_unique<drawing::TDessinLigne>(trait);
-      calque = trait && trait->estHabillage() ? odHabillage : odDessin;
-      break;
-    }
-    case T::tsSymbole: {
-      auto symbole = std::make_unique<drawing::TDessinSymbole>(dynamic_cast<drawing::TDefSymbole*>(r.SymboleCourant));
-      symbole->InitObjet(XSourisVd, YSourisVd);
-      // The size and direction of the last symbol placed.
-      if (r.DerLongSymbole > 0 && !(symbole->Symbole && symbole->Symbole->DimFixe())) {
-        symbole->Long = r.DerLongSymbole;
-        symbole->Orient = r.DerOrientSymbole;
-      }
-      symbole->CalculePointsDeplacable();
-      objet = std::move(symbole);
-      calque = odHabillage;
-      break;
-    }
-    case T::tsRemplir: {
-      if (!RemplissageEnCours) {
-        auto rempli =
-            std::make_unique<drawing::TDessinRemplissage>(dynamic_cast<const drawing::TDefObjetTrait*>(r.RempliCourant));
-        rempli->DessinEnCours = true;
-        NouvelObjetRempli = static_cast<drawing::TDessinRemplissage*>(AjouteObjetDessin(odDessin, std::move(rempli)));
-        RemplissageEnCours = true;
-      }
-      auto ligne = std::make_unique<drawing::TDessinLigne>();
-      ligne->ObjetRempliParent = NouvelObjetRempli;
-      ligne->CreationEnCours = true;
-      NouvelObjetRempli->ListeLignes.push_back(ligne.get());
-      LeCalque(odDessin).CalqueModifie = true;
-      objet = std::move(ligne);
-      break;
-    }
-    default:
-      return;
-  }
-  SaisieDeplace = EstModeDeplace(TypeDeSaisie);
-  CalqueDessin = &LeCalque(calque);
-  objet->DessinEnCours = true;
-  NouvelObjetDessin = objet.get();
-  NouvelObjetDonnees = nullptr;
-  ObjetEnCours = true;
-  // Out of its layer while it is edited: the layer keeps its picture.
-  InitModif(AjouteObjetDessin(calque, std::move(objet)));
-  if (SaisieDeplace) {
-    DessinDeplTmp = ObjetDeplacable();
-  } else {
-    DessinDeplTmp = nullptr;
-    FilAlaPatteOn();
-  }
-}
-
-void TFicheDessinManu::ClicDessin() {
-  // The click that is taken: a point, or the movable object fixed.
-  bool prend = false;
-  if (ObjetEnCours && NouvelObjetDessin) {
-    drawing::TDessinDeplacable* d = SaisieDeplace ? ObjetDeplacable() : nullptr;
-    if (d) {
-      const bool fleche = TypeDeSaisie == T::tsTexte && ContexteEditor().Texte.TexteAvecFleche;
-      prend = !d->EstFixe || (fleche && d->NombrePoints() < 3);
-    } else {
-      prend = ClickDeplace;
-    }
-  } else {
-    if (TypeDeSaisie == T::tsInfoTopo && ContexteEditorWindows().Reglages.TexteSaisi.empty()) {
-      ChoixPointInfoTopo();
-      return;
-    }
-    CreeObjetDessin();
-    if (!NouvelObjetDessin) return;
-    if (SaisieDeplace) {
-      // The movable object now follows the mouse; the next click fixes it.
-      GereBoutons();
-      RedessineObjetEnCours();
-      return;
-    }
-    prend = true;
-  }
-  if (!prend) return;
-  if (pointForce_) DerPointClique = pointForceVal_;
-  AccrocheAuCompo();
-  drawing::TDessinDeplacable* d = SaisieDeplace ? ObjetDeplacable() : nullptr;
-  if (d && !d->EstFixe) {
-    // Fixed where the mouse put it.
-    d->Deplace(XSourisVd, YSourisVd);
-    auto* courbe = dynamic_cast<drawing::TTexteSurLigne*>(d);
-    if (courbe) {
-      // The curve's first point; the next clicks give the others.
-      courbe->PointsList.resize(1);
-      courbe->PointsList[0].FixePosition(static_cast<int32_t>(std::lround(d->PtCentre.X)),
-                                         static_cast<int32_t>(std::lround(d->PtCentre.Y)));
-    } else {
-      d->CalculePointsDeplacable();
-    }
-    d->EstFixe = true;
-    if (courbe) {
-      TypeDeSaisie = T::tsTexteCourbe;
-      SaisieDeplace = false;
-      DessinDeplTmp = nullptr;
-      DerPointClique = courbe->PointsList[0].PointLoc();
-    }
-  } else {
-    // Two clicks at one drawing position make one point.
-    const drawing::TPointDeBase* dernier = NouvelObjetDessin->PointDuBout();
-    if (!d && dernier && dernier->PointLoc() == DerPointClique) return;
-    NouvelObjetDessin->AjoutePoint(DerPointClique);
-  }
-  GereBoutons();
-  RedessineObjetEnCours();
-  if (!SaisieDeplace) InitFilAlaPatte(DerPointClique.X, DerPointClique.Y);
-  // The temporary snap serves the first point only.
-  if (AccrocheTmpBtn->isChecked() && SensiActive) {
-    SensiActive = false;
-    AfficheAccroche = false;
-    CercleAccroche = {};
-    FixeRayonAccroche(0);
-    Repeint();
-  }
-}
-
-void TFicheDessinManu::RedessineObjetEnCours() {
-  if (ObjetEdite) AfficheModif();
-  else Repeint();
-}
+bool TFicheDessinManu::AccrocheTemporaire() const { return AccrocheTmpBtn->isChecked(); }
 
 void TFicheDessinManu::FermeLigne() {
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin);
@@ -593,8 +420,8 @@ void TFicheDessinManu::FermeLigne() {
     bool& b;
     explicit Force(bool& f) : b(f) { b = true; }
     ~Force() { b = false; }
-  } force(pointForce_);
-  pointForceVal_ = premier;
+  } force(Modele.PointForce);
+  Modele.PointForceVal = premier;
   SimuleClic(ecran.X, ecran.Y);
 }
 
@@ -610,40 +437,6 @@ void TFicheDessinManu::ClicAccroche() {
 }
 
 // --- Fills ---------------------------------------------------------------------------------------------------
-
-void TFicheDessinManu::FinitLigneRemplie() {
-  auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin);
-  if (!RemplissageEnCours || !ligne) return;
-  ligne->DessinEnCours = false;
-  ObjetEnCours = false;
-  // Back into its layer.
-  if (ObjetEdite == ligne) FinModif(true);
-  NouvelObjetDessin = nullptr;
-  FilAlaPatteOff();
-  LeCalque(odDessin).CalqueModifie = true;
-}
-
-void TFicheDessinManu::EnleveLigneRemplie(drawing::TDessinLigne* ligne) {
-  if (!ligne) return;
-  if (NouvelObjetRempli) std::erase(NouvelObjetRempli->ListeLignes, ligne);
-  if (NouvelObjetDessin == ligne) {
-    NouvelObjetDessin = nullptr;
-    ObjetEnCours = false;
-    FilAlaPatteOff();
-  }
-  // A line of a fill under modification that has a stored element is only
-  // put aside: the abandon brings it back.  Another is freed by the end of
-  // its modification display, or by its layer.
-  if (ContexteEditorWindows().Etats.EditionObjetExistant && ligne->ElementMontre()) {
-    if (ObjetEdite == ligne) FinModif(true);
-    if (auto sortie = SortObjetDessin(ligne)) lignesSorties_.push_back(std::move(sortie));
-  } else if (ObjetEdite == ligne) {
-    FinModif(false);
-  } else {
-    SupprimeObjetDessin(ligne);
-  }
-  LeCalque(odDessin).CalqueModifie = true;
-}
 
 void TFicheDessinManu::NouvelleLigneBtnClick() {
   SelectPoly = false;
@@ -777,195 +570,6 @@ void TFicheDessinManu::RattacheObjets2Visee() {
   AbandonBtnClick(nullptr);
 }
 
-void TFicheDessinManu::AjoutePointsLies(const drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
-  // The shots' ends indexed once for all the points (the shots do not
-  // change meanwhile): each point finds its shot without a scan.
-  drawing::GardeIndexVisees index;
-  for (const drawing::TPointDeBase& p : objet.PointsList) {
-    auto point = std::make_unique<drawing::TPointDessin>();
-    point->XLoc = p.XLoc;
-    point->YLoc = p.YLoc;
-    point->PointOk = true;
-    RattachePoint2Visee(*point);
-    element.Points.Add(std::move(point));
-  }
-  element.EchelleInitiale = objet.CoeffEchelleDessin;
-}
-
-void TFicheDessinManu::RemplacePointsLies(const drawing::TDessinBasique& objet,
-                                          drawing::TObjetDonneesBasique& element) {
-  // Tied on a scratch element first: a failure leaves the element as it was.
-  drawing::TObjetDonneesBasique lies;
-  AjoutePointsLies(objet, lies);
-  element.Points.Clear();
-  for (auto& p : lies.Points.ExtraitTout()) element.Points.Add(std::move(p));
-  element.EchelleInitiale = lies.EchelleInitiale;
-}
-
-void TFicheDessinManu::DonneAttributs(drawing::TDessinBasique& objet, drawing::TObjetDonneesBasique& element) {
-  if (auto* texte = dynamic_cast<drawing::TDessinTexte*>(&objet)) {
-    auto* e = dynamic_cast<drawing::TObjetTexte*>(&element);
-    if (!e) return;
-    e->UnTexte = texte->tdTexte;
-    e->Horiz = texte->tdEstHoriz;
-    e->TypeFleche = texte->tdTypeFleche;
-    e->MotifDessin = texte->tdFonte;
-    e->CoeffTexte = texte->EchelleTexte;
-    e->Alignement = texte->tdAlignTexte;
-    e->TypeInfo = texte->tdTypeInfo;
-    if (TypeDeSaisie == T::tsInfoTopo) {
-      e->PointDeRef = ContexteEditorWindows().Reglages.PointInfoTopo;
-      e->Horiz = true;
-    }
-  } else if (auto* symbole = dynamic_cast<drawing::TDessinSymbole*>(&objet)) {
-    element.MotifDessin = symbole->Symbole;
-  } else if (objet.EstVisible) {
-    element.MotifDessin = const_cast<drawing::TDefObjetTrait*>(objet.ObjetMotif);
-  }
-}
-
-void TFicheDessinManu::ValideObjet() {
-  if (RemplissageEnCours) {
-    ValideRemplissage();
-    return;
-  }
-  drawing::TDessinBasique* objet = NouvelObjetDessin;
-  if (!objet) return;
-  objet->DessinEnCours = false;
-  TReglagesEditeur& r = ContexteEditorWindows().Reglages;
-  TReglagesTexte& t = ContexteEditor().Texte;
-  // The movable objects' points where they were last drawn.
-  auto* deplacable = ObjetDeplacable();
-  auto* texte = dynamic_cast<drawing::TDessinTexte*>(objet);
-  if (deplacable && !dynamic_cast<drawing::TTexteSurLigne*>(objet)) deplacable->CalculePointsDeplacable();
-  objet->CoeffEchelleDessin = foundation::ContexteFoundation().Vue.EchelleVue;
-  // An element under modification keeps its stored element, whose points
-  // are made again; a new one gets one of the mode's class.  Either is
-  // complete before anything is stored.
-  drawing::TObjetDonneesBasique* existant =
-      ContexteEditorWindows().Etats.EditionObjetExistant ? objet->ElementMontre() : nullptr;
-  std::unique_ptr<drawing::TObjetDonneesBasique> element;
-  if (existant) {
-    RemplacePointsLies(*objet, *existant);
-  } else {
-    if (texte)
-      element = std::make_unique<drawing::TObjetTexte>();
-    else if (dynamic_cast<drawing::TDessinSymbole*>(objet))
-      element = std::make_unique<drawing::TObjetDonneesSymbole>();
-    else
-      element = std::make_unique<drawing::TObjetDonneesBasique>();
-    AjoutePointsLies(*objet, *element);
-  }
-  DonneAttributs(*objet, existant ? *existant : *element);
-  // Stored: the display object back in its layer, tied to its element.
-  objet->Selecte = false;
-  if (ObjetEdite == objet) FinModif(true);
-  if (!existant) {
-    drawing::TObjetDonneesBasique* stocke = LesDonneesDessin()->AjouteDonneesDessin(std::move(element));
-    objet->LieElement(stocke);
-  }
-  NouvelObjetDonnees = objet->ElementMontre();
-  if (!deplacable && objet->CalqueObjet) objet->CalqueObjet->CalqueModifie = true;
-  if (texte) {
-    if (texte->tdTypeInfo == 3) {
-      texte->tdEstPolygo = true;
-      texte->tdPointPolyRef = r.PointInfoTopo;
-    }
-    // A new plain or curve text gives the next ones its settings.
-    if (!existant && texte->tdTypeInfo < 0 && !ContexteEditorWindows().Etats.TexteSVGEnCours) {
-      t.DerTexteSurCourbe = texte->tdTypeInfo == -2;
-      t.DerTexteAvecFleche = texte->NombrePoints() > 2;
-      t.DerTexteHoriz = texte->tdEstHoriz;
-      t.DerTypeFleche = texte->tdTypeFleche;
-      t.DerAlignement = texte->tdAlignTexte;
-      if (texte->tdFonte) r.FonteCourante = texte->tdFonte;
-    }
-  }
-  if (auto* symbole = dynamic_cast<drawing::TDessinSymbole*>(objet)) {
-    r.DerLongSymbole = symbole->Long;
-    r.DerOrientSymbole = symbole->Orient;
-  }
-  NouvelObjetDessin = nullptr;
-  DessinDeplTmp = nullptr;
-}
-
-void TFicheDessinManu::ValideRemplissage() {
-  drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
-  if (!rempli) return;
-  auto* existant = ContexteEditorWindows().Etats.EditionObjetExistant
-                       ? dynamic_cast<drawing::TObjetDonneesRemplir*>(rempli->ElementMontre())
-                       : nullptr;
-  // A line of the fill's own too short to be a line goes.
-  std::vector<drawing::TDessinLigne*> courtes;
-  for (drawing::TDessinLigne* l : rempli->ListeLignes)
-    if (rempli->ACree(l) && !l->EstValidable()) courtes.push_back(l);
-  for (drawing::TDessinLigne* l : courtes) EnleveLigneRemplie(l);
-  // Every element, complete, before anything is stored: the fill's own
-  // lines (new ones get an element, the others' points are made again),
-  // then the fill over all its lines in their order.
-  const double echelle = foundation::ContexteFoundation().Vue.EchelleVue;
-  std::vector<std::pair<drawing::TDessinLigne*, std::unique_ptr<drawing::TObjetDonneesBasique>>> lignes;
-  for (drawing::TDessinLigne* l : rempli->ListeLignes) {
-    if (!rempli->ACree(l)) continue;
-    auto e = std::make_unique<drawing::TObjetDonneesBasique>();
-    l->CoeffEchelleDessin = echelle;
-    AjoutePointsLies(*l, *e);
-    lignes.emplace_back(l, std::move(e));
-  }
-  std::unique_ptr<drawing::TObjetDonneesRemplir> element;
-  if (!existant) {
-    element = std::make_unique<drawing::TObjetDonneesRemplir>();
-    element->EchelleInitiale = echelle;
-  }
-  drawing::TObjetDonneesRemplir& cible = existant ? *existant : *element;
-  drawing::TListeDonneesDessin& liste = *LesDonneesDessin();
-  // The lines the fill had and has no more: out of it; those it made, and
-  // that no other fill uses, go with their elements.
-  for (drawing::TDessinLigne* l : LignesARestaurer) {
-    if (std::find(rempli->ListeLignes.begin(), rempli->ListeLignes.end(), l) != rempli->ListeLignes.end()) continue;
-    if (!rempli->ACree(l)) continue;
-    const std::vector<drawing::TDessinRemplissage*> autres = RemplisProprio(*l);
-    const auto autre = std::find_if(autres.begin(), autres.end(), [rempli](auto* f) { return f != rempli; });
-    if (autre != autres.end()) {
-      l->ObjetRempliParent = *autre;
-      continue;
-    }
-    if (drawing::TObjetDonneesBasique* e = l->ElementMontre()) e->effacer = true;
-    const auto sortie = std::find_if(lignesSorties_.begin(), lignesSorties_.end(),
-                                     [l](const auto& o) { return o.get() == l; });
-    if (sortie != lignesSorties_.end())
-      lignesSorties_.erase(sortie);
-    else
-      SupprimeObjetDessin(l);
-  }
-  lignesSorties_.clear();
-  for (auto& [l, e] : lignes) {
-    l->ObjetMotif = nullptr;
-    l->CreationEnCours = false;
-    l->DessinEnCours = false;
-    if (drawing::TObjetDonneesBasique* stocke = l->ElementMontre()) {
-      stocke->Points.Clear();
-      for (auto& p : e->Points.ExtraitTout()) stocke->Points.Add(std::move(p));
-      stocke->EchelleInitiale = e->EchelleInitiale;
-    } else {
-      l->LieElement(liste.AjouteDonneesDessin(std::move(e)));
-    }
-  }
-  cible.MotifDessin = ContexteEditorWindows().Reglages.RempliCourant;
-  cible.ListePoly.clear();
-  for (drawing::TDessinLigne* l : rempli->ListeLignes)
-    if (l && l->ElementMontre()) cible.ListePoly.push_back(l->ElementMontre());
-  rempli->DessinEnCours = false;
-  rempli->Selecte = false;
-  if (element) rempli->LieElement(liste.AjouteDonneesDessin(std::move(element)));
-  NouvelObjetDonnees = rempli->ElementMontre();
-  LeCalque(odDessin).CalqueModifie = true;
-  RemplissageEnCours = false;
-  NouvelObjetRempli = nullptr;
-  NouvelObjetDessin = nullptr;
-  LignesARestaurer.clear();
-}
-
 void TFicheDessinManu::ValidBtnClick() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (e.RectifCoupe) {
@@ -985,11 +589,7 @@ void TFicheDessinManu::ValidBtnClick() {
     return;
   }
   if (!ObjetEnCours && !RemplissageEnCours) return;
-  if (RemplissageEnCours && ObjetEnCours) FinitLigneRemplie();
-  ObjetEnCours = false;
-  FilAlaPatteOff();
-  SaisieDeplace = false;
-  ValideObjet();
+  Modele.Valide();
   if (moitie) AjouteLigneCoupee(std::move(moitie), remplisCoupes);
   SauveBtnOK();
   if (TypeDeSaisie == T::tsTexteCourbe) {
@@ -1013,78 +613,13 @@ void TFicheDessinManu::ValidBtnClick() {
 // --- Undo and abandon ----------------------------------------------------------------------------------
 
 void TFicheDessinManu::EffaceBtnClick() {
-  if (RemplissageEnCours) {
+  if (RemplissageEnCours)
     EffaceDansRemplissage();
-  } else if (drawing::TDessinBasique* objet = NouvelObjetDessin; objet && ObjetEnCours) {
-    drawing::TDessinDeplacable* d = SaisieDeplace ? ObjetDeplacable() : nullptr;
-    auto* texte = dynamic_cast<drawing::TDessinTexte*>(objet);
-    if (d && d->NombrePoints() < 3) {
-      // Unfixed: it follows the mouse again.
-      if (texte) d->Long = texte->GetTailleTexte();
-      d->EstFixe = false;
-      DessinDeplTmp = d;
-      FilAlaPatteOff();
-    } else if (TypeDeSaisie == T::tsTexteCourbe && objet->NombrePoints() == 1) {
-      TypeDeSaisie = T::tsTexte;
-      SaisieDeplace = true;
-      if (auto* dd = ObjetDeplacable()) {
-        dd->EstFixe = false;
-        DessinDeplTmp = dd;
-      }
-      FilAlaPatteOff();
-    } else if (objet->NombrePoints() > 0) {
-      objet->PointsList.pop_back();
-      if (auto* l = dynamic_cast<drawing::TDessinLigne*>(objet)) l->CourbeBezier.clear();
-      objet->EnveloppeModifiee = true;
-      if (!SaisieDeplace) {
-        if (const drawing::TPointDeBase* dernier = objet->PointDuBout())
-          InitFilAlaPatte(dernier->XLoc, dernier->YLoc);
-        else
-          FilAlaPatteOff();
-      }
-    }
-    RedessineObjetEnCours();
-  }
+  else
+    Modele.EffaceDernierPoint();
   ContexteEditorWindows().Etats.CoupeLigneActive = false;
   GereBoutons();
   ReGenereCompos(false);
-}
-
-void TFicheDessinManu::OublieEnCours() {
-  ObjetEnCours = false;
-  NouvelObjetDessin = nullptr;
-  NouvelObjetDonnees = nullptr;
-  DessinDeplTmp = nullptr;
-  SaisieDeplace = false;
-  FilAlaPatteOff();
-}
-
-void TFicheDessinManu::AbandonneElement(bool redessine) {
-  ObjetEnCours = false;
-  if (RemplissageEnCours && NouvelObjetRempli) {
-    drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
-    // Its own lines go; the lines it picked stay as they were.
-    std::vector<drawing::TDessinLigne*> creees;
-    for (drawing::TDessinLigne* l : rempli->ListeLignes)
-      if (rempli->ACree(l)) creees.push_back(l);
-    for (drawing::TDessinLigne* l : creees) EnleveLigneRemplie(l);
-    rempli->ListeLignes.clear();
-    LeCalque(odDessin).SupprimeObjet(rempli);
-    LeCalque(odDessin).CalqueModifie = true;
-  } else if (NouvelObjetDessin) {
-    if (ObjetEdite == NouvelObjetDessin)
-      FinModif(false);
-    else if (NouvelObjetDessin->CalqueObjet)
-      NouvelObjetDessin->CalqueObjet->SupprimeObjet(NouvelObjetDessin);
-  }
-  if (ObjetEdite) FinModif(false);
-  RemplissageEnCours = false;
-  NouvelObjetRempli = nullptr;
-  OublieEnCours();
-  if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
-  ContexteEditor().Texte.TexteSurCourbe = false;
-  GereBoutons();
-  if (redessine) RedessineVue();
 }
 
 void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {

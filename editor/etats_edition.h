@@ -1,0 +1,76 @@
+#pragma once
+// The drawing editor's input mode, the settings kept from one editor to the
+// next (TReglagesEditeur) and the editing states the editor's operations
+// share (TEtatsEdition): for the editing model and the windows alike; their
+// one instance is in the context of editor/windows, handed to the model
+// when it is made.  No Qt here.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/point_topo.h"
+
+namespace drawing {
+class TDessinLigne;
+class TObjetMotifdeBase;
+}  // namespace drawing
+namespace survey {
+class TPointSpeleo;
+}
+
+namespace editor {
+
+// The input mode, one byte.
+enum class TTypeDeSaisie : uint8_t {
+  tsAucun,
+  tsRectif,
+  tsLigne,
+  tsRemplir,
+  tsSymbole,
+  tsTexte,
+  tsInfoTopo,
+  tsCoupe,
+  tsEcart,
+  tsAxe,
+  tsInverse,
+  tsTexteCourbe
+};
+
+// The drawing editor's settings, kept from one editor window to the next:
+// the line style, fill, symbol and font of the next element, the text being
+// placed, the survey-information texts and the last symbol's size.
+struct TReglagesEditeur {
+  drawing::TObjetMotifdeBase* TraitCourant = nullptr;
+  drawing::TObjetMotifdeBase* RempliCourant = nullptr;
+  drawing::TObjetMotifdeBase* SymboleCourant = nullptr;
+  drawing::TObjetMotifdeBase* FonteCourante = nullptr;
+  std::string TexteSaisi;
+  int32_t TypeInfoTopo = 0;
+  // The library's info fonts by their kind (entries 1 to 4; 0 unused).
+  std::array<drawing::TObjetMotifdeBase*, 5> FontesInfoTopo{};
+  survey::TPointSpeleo* PointInfoTopo = nullptr;
+  double DerLongSymbole = 0;
+  double DerOrientSymbole = 0;
+};
+
+// The editing states the editor's operations share.
+struct TEtatsEdition {
+  // The second half of a line cut, pending until the line is validated or
+  // the modification abandoned (in the edited line's layer, not owned).
+  drawing::TDessinLigne* LigneCoupee = nullptr;
+  bool ModeSommets = false;
+  bool SommetDeplace = false;
+  bool SommetSupprime = false;
+  bool SommetExtremite = false;
+  int32_t IndiceSommet = -1;
+  bool RectifCoupe = false;
+  bool PoigneeCoupe = false;
+  foundation::TPoint PointPoignee;
+  bool CoupeLigneActive = false;
+  bool DoubleClicBloque = false;
+  bool TexteSVGEnCours = false;
+  // An existing element is being modified.
+  bool EditionObjetExistant = false;
+};
+
+}  // namespace editor
