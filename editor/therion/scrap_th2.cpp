@@ -682,6 +682,10 @@ bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
     dialogues.ShowMessage(platform::MessageKind::Error, message);
     return false;
   }
+  if (lecteur.Lignes.empty() && lecteur.Symboles.empty() && lecteur.Textes.empty() && lecteur.Stations.empty()) {
+    dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " ne contient rien à dessiner");
+    return false;
+  }
   const auto liste = [](const std::vector<std::string>& noms) {
     std::string r;
     for (const std::string& n : noms) r += (r.empty() ? "" : ", ") + n;

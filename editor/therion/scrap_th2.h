@@ -70,8 +70,9 @@ class TListeDonneesTH2 : public TDessinSVG {
   // text scale EchelleFontes is 1000 while the texts are measured and comes
   // back afterwards.
   //
-  // A file with no scrap, or whose scraps are all of another projection
-  // than ProjectionRetenue, is refused with a message saying so.  The
+  // A file with no scrap, whose scraps are all of another projection than
+  // ProjectionRetenue, or whose scraps hold nothing to draw, is refused
+  // with a message saying so.  The
   // Therion types without a pattern of their name are drawn with the set's
   // fallbacks and listed once in a message; scraps of another projection
   // are left out and named in a message.

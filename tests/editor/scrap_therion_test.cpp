@@ -284,7 +284,7 @@ TEST_F(ScrapTherion, RangsDroitsEtCourbes) {
   EXPECT_EQ(static_cast<int>(pm.size()), fin + 3);
 
   // One point only: no line.
-  EXPECT_EQ(Lit("scrap a\nline wall\n5 5\nendline\nendscrap\n")->LesMultiPoints.Count(), 0);
+  EXPECT_EQ(Lit("scrap a\nline wall\n5 5\nendline\nline wall\n0 0\n1 1\nendline\nendscrap\n")->LesMultiPoints.Count(), 1);
 }
 
 TEST_F(ScrapTherion, StylesSousTypesEtAreas) {
@@ -404,13 +404,15 @@ TEST_F(ScrapTherion, RefusEtFichierSansScrap) {
   // Files with nothing to draw, or beyond a bound, are refused whole with
   // their reason; just under the scrap bound they are read.
   std::string beaucoup;
-  for (size_t i = 0; i < ScrapsMaxTh2; ++i) beaucoup += "scrap s" + std::to_string(i) + "\nendscrap\n";
+  for (size_t i = 0; i < ScrapsMaxTh2; ++i) beaucoup += "scrap s" + std::to_string(i) + "\npoint 0 0 station -name A\nendscrap\n";
   const struct {
     std::string nom, contenu, raison;
   } refus[] = {
       {"vide.th2", "", " ne contient aucun scrap Thérion (scrap ... endscrap)"},
       {"bruit.th2", std::string("\x01\xff garbage\nline wall\n0 0\n1 1\nendline\n"),
        " ne contient aucun scrap Thérion (scrap ... endscrap)"},
+      {"creux.th2", "scrap a\nline wall\n5 5\nendline\npoint 0 0 label -text \"\"\nendscrap\n",
+       " ne contient rien à dessiner"},
       {"g.th2", "scrap a\nline wall\n0 0\n1 1\nendline\n" + std::string(TailleMaxTh2, ' '),
        " n'a pas ou être lu : plus de 64 Mo"},
       {"scraps.th2", beaucoup + "scrap un-de-trop\nendscrap\n",
