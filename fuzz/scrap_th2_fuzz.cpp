@@ -1,8 +1,9 @@
 // The Therion scrap reader on arbitrary bytes read as a .th2 file, texts
 // measured at a fixed advance.  Nothing may crash or hang; a reading either
 // succeeds with finite points only, within the reader's bounds, fills
-// bounded by lines of the drawing and the text scale given back, or fails
-// with its one message and keeps nothing.
+// bounded by lines of the drawing, its scraps' element ranges in order and
+// the text scale given back (with at most its two notices), or fails with
+// its one message and keeps nothing.
 #include <unistd.h>
 
 #include <cmath>
@@ -38,13 +39,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::ScopedDialogs garde(dialogues);
   foundation::ContexteFoundation().Vue.EchelleFontes = 500;
   editor::TListeDonneesTH2 d;
+  // Half the inputs read as for a plan: the other projections left out.
+  if (size > 0 && data[0] % 2 == 1) d.ProjectionRetenue = "plan";
   const bool lu = d.LisFichierTh2(chemin);
   if (foundation::ContexteFoundation().Vue.EchelleFontes != 500) std::abort();
   if (!lu) {
     if (dialogues.Messages().size() != 1 || d.NombreElements() != 0 || !d.ListeStations.empty()) std::abort();
     return 0;
   }
-  if (!dialogues.Messages().empty()) std::abort();
+  // Only the two notices: the scraps left out, the types drawn with a
+  // fallback; each scrap's elements start where the one before ends.
+  if (dialogues.Messages().size() > 2 || d.Scraps.empty()) std::abort();
+  for (const std::string& m : dialogues.Messages())
+    if (m.rfind("Scraps d'une autre projection", 0) != 0 && m.rfind("Types Thérion sans motif", 0) != 0) std::abort();
+  for (size_t i = 0; i < d.Scraps.size(); ++i) {
+    const editor::TScrapTh& s = d.Scraps[i];
+    if (s.PremiereLigne > static_cast<size_t>(d.LesMultiPoints.Count()) ||
+        s.PremierSymbole > static_cast<size_t>(d.LesSymboles.Count()) ||
+        s.PremierTexte > static_cast<size_t>(d.LesTextes.Count()) || s.PremiereStation > d.ListeStations.size())
+      std::abort();
+    if (i > 0 && (s.PremiereLigne < d.Scraps[i - 1].PremiereLigne || s.PremiereStation < d.Scraps[i - 1].PremiereStation))
+      std::abort();
+  }
   size_t points = d.ListeStations.size();
   for (const drawing::TObjetDonneesBasique* e : d.LesMultiPoints) {
     if (e->Points.Count() < 2) std::abort();

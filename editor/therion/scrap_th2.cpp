@@ -181,8 +181,13 @@ class LecteurTh2 {
   double NbM = 1, CxFnt = 1;
   bool ATransfo = false;
   std::array<TPointTopo, 2> Dessin{}, Terrain{};
+  std::string ProjectionRetenue;
+  std::vector<TScrapTh> Scraps;
+  std::vector<std::string> ScrapsEcartes, TypesSansMotif;
+  bool TropDeScraps = false;
 
  private:
+  void SansMotif(std::string_view genre, std::string_view type);
   void Ligne(std::string_view ligne);
   void OptionsScrap(std::string_view ligne);
   void RazScrap();
@@ -202,6 +207,7 @@ class LecteurTh2 {
   const drawing::tListeMtf* motifs_;
   foundation::THelmert helmert_;
   bool debutDessin_ = false, estLigne_ = false, estArea_ = false;
+  bool ecarte_ = false;  // inside a scrap of another projection
   std::optional<LigneLue> ligne_;
   std::vector<std::unique_ptr<TAreaTh>> areas_;  // in file order
   double vOrient_ = std::numbers::pi / 2;
@@ -211,8 +217,14 @@ class LecteurTh2 {
   bool trop_ = false;
 };
 
+void LecteurTh2::SansMotif(std::string_view genre, std::string_view type) {
+  std::string nom = std::string(genre) + " " + Decode(type);
+  if (std::find(TypesSansMotif.begin(), TypesSansMotif.end(), nom) == TypesSansMotif.end() && TypesSansMotif.size() < 100)
+    TypesSansMotif.push_back(std::move(nom));
+}
+
 void LecteurTh2::RazScrap() {
-  debutDessin_ = estLigne_ = estArea_ = false;
+  debutDessin_ = estLigne_ = estArea_ = ecarte_ = false;
   ligne_.reset();
 }
 
@@ -257,11 +269,41 @@ bool LecteurTh2::Lit(std::string_view contenu) {
 void LecteurTh2::Ligne(std::string_view ligne) {
   const std::string_view r = Rogne(ligne);
   if (ligne.find("encoding") != std::string_view::npos && ligne.find("utf-8") != std::string_view::npos) EstUtf8 = true;
+  if (Commence(r, "endscrap")) {
+    RazScrap();
+    return;
+  }
   if (Commence(r, "scrap")) {
+    RazScrap();
+    size_t pos = 5;
+    TScrapTh s;
+    s.Nom = Decode(Mot(r, pos));
+    s.Projection = "plan";
+    if (const size_t k = r.find("-projection"); k != std::string_view::npos) {
+      size_t p = k + 11;
+      std::string_view m = Mot(r, p);
+      if (!m.empty() && m.front() == '[') m.remove_prefix(1);
+      m = m.substr(0, std::min(m.find(':'), m.find(']')));
+      if (!m.empty()) s.Projection = std::string(m);
+    }
+    if (!ProjectionRetenue.empty() && s.Projection != ProjectionRetenue) {
+      if (ScrapsEcartes.size() < 100) ScrapsEcartes.push_back(s.Nom);
+      ecarte_ = true;
+      return;
+    }
+    if (Scraps.size() >= ScrapsMaxTh2) {
+      TropDeScraps = trop_ = true;
+      return;
+    }
+    s.PremiereLigne = Lignes.size();
+    s.PremierSymbole = Symboles.size();
+    s.PremierTexte = Textes.size();
+    s.PremiereStation = Stations.size();
+    Scraps.push_back(std::move(s));
     OptionsScrap(r);
     debutDessin_ = true;
   }
-  if (Commence(r, "endscrap")) RazScrap();
+  if (ecarte_) return;
   if (r == "endline") FinLigne();
   if (r == "endarea") estArea_ = false;
   if (estLigne_) Coordonnees(r);
@@ -369,10 +411,13 @@ void LecteurTh2::DebutLigne(std::string_view reste, std::string_view ligne) {
   }
   if (const std::optional<std::string_view> c = ValeurOption(options, "-close"); c && *c == "on")
     l.Element->LigneFermee = true;
-  drawing::TObjetMotifdeBase* motif = &drawing::Motifs().TraitNonTrouve;
-  if (motifs_)
-    if (auto* m = ParType(motifs_->ListeTraits, type, sousType)) motif = m;
-  if (ligne.find("invisible") != std::string_view::npos) motif = nullptr;
+  drawing::TObjetMotifdeBase* motif = motifs_ ? ParType(motifs_->ListeTraits, type, sousType) : nullptr;
+  if (ligne.find("invisible") != std::string_view::npos) {
+    motif = nullptr;
+  } else if (!motif) {
+    motif = &drawing::Motifs().TraitNonTrouve;
+    SansMotif("ligne", type);
+  }
   l.Element->MotifDessin = motif;
   ligne_ = std::move(l);
 }
@@ -445,9 +490,11 @@ void LecteurTh2::DebutArea(std::string_view reste) {
   size_t pos = 0;
   const auto [type, sousType] = TypeEtSousType(Mot(reste, pos));
   auto a = std::make_unique<TAreaTh>();
-  a->MotifDessin = &drawing::Motifs().RempliNonTrouve;
-  if (motifs_)
-    if (auto* m = ParType(motifs_->ListeRemplis, type, sousType)) a->MotifDessin = m;
+  a->MotifDessin = motifs_ ? ParType(motifs_->ListeRemplis, type, sousType) : nullptr;
+  if (!a->MotifDessin) {
+    a->MotifDessin = &drawing::Motifs().RempliNonTrouve;
+    SansMotif("surface", type);
+  }
   areas_.push_back(std::move(a));
 }
 
@@ -553,6 +600,7 @@ void LecteurTh2::PointTh(std::string_view reste) {
   auto s = std::make_unique<TObjetDonneesSymbole>();
   drawing::TObjetMotifdeBase* symbole = nullptr;
   if (motifs_) symbole = ParNom(motifs_->ListeSymboles, TypeEtSousType(type).first);
+  if (!symbole) SansMotif("point", TypeEtSousType(type).first);
   s->MotifDessin = symbole ? symbole : drawing::Motifs().SymboleDeSecours();
   const double sx = d * std::sin(vOrient_), sy = d * std::cos(vOrient_);
   const TPointTopo p1 = Point(*x + sx, *y + sy), p2 = Point(*x - sx, *y - sy);
@@ -613,11 +661,46 @@ bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
   const std::optional<platform::FileStamp> etat = platform::StampOf(VNomFich);
   std::string contenu;
   LecteurTh2 lecteur(drawing::Motifs().ListesMtfTherion.get());
+  lecteur.ProjectionRetenue = ProjectionRetenue;
   if (!etat || etat->Size > TailleMaxTh2 || !platform::ReadFile(VNomFich, contenu) || contenu.size() > TailleMaxTh2 ||
       !lecteur.Lit(contenu)) {
-    dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " n'a pas ou être lu");
+    std::string raison;
+    if (lecteur.TropDeScraps)
+      raison = " : plus de " + std::to_string(ScrapsMaxTh2) + " scraps";
+    else if (etat && etat->Size > TailleMaxTh2)
+      raison = " : plus de " + std::to_string(TailleMaxTh2 >> 20) + " Mo";
+    else if (etat)
+      raison = " : plus de " + std::to_string(PointsMaxTh2) + " points";
+    dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " n'a pas ou être lu" + raison);
     return false;
   }
+  if (lecteur.Scraps.empty()) {
+    const std::string message =
+        lecteur.ScrapsEcartes.empty()
+            ? "le fichier " + VNomFich + " ne contient aucun scrap Thérion (scrap ... endscrap)"
+            : "le fichier " + VNomFich + " ne contient aucun scrap en projection " + ProjectionRetenue;
+    dialogues.ShowMessage(platform::MessageKind::Error, message);
+    return false;
+  }
+  if (lecteur.Lignes.empty() && lecteur.Symboles.empty() && lecteur.Textes.empty() && lecteur.Stations.empty()) {
+    dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " ne contient rien à dessiner");
+    return false;
+  }
+  const auto liste = [](const std::vector<std::string>& noms) {
+    std::string r;
+    for (const std::string& n : noms) r += (r.empty() ? "" : ", ") + n;
+    return r;
+  };
+  if (!lecteur.ScrapsEcartes.empty())
+    dialogues.ShowMessage(platform::MessageKind::Information, "Scraps d'une autre projection que " + ProjectionRetenue +
+                                                                 ", non importés : " + liste(lecteur.ScrapsEcartes));
+  if (!lecteur.TypesSansMotif.empty())
+    dialogues.ShowMessage(platform::MessageKind::Information,
+                          "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : " +
+                              liste(lecteur.TypesSansMotif));
+  Scraps = std::move(lecteur.Scraps);
+  ScrapsEcartes = std::move(lecteur.ScrapsEcartes);
+  TypesSansMotif = std::move(lecteur.TypesSansMotif);
   EstUtf8 = lecteur.EstUtf8;
   NbM = lecteur.NbM;
   CxFnt = lecteur.CxFnt;
@@ -654,16 +737,18 @@ void TListeDonneesTH2::TransformeTout(const foundation::THelmert& h) {
   for (TStationTh& s : ListeStations) s.PtStation->TransfoPointDessin(h);
 }
 
-bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
-                          foundation::THelmert& h) {
+namespace {
+
+// The similarity fitted on the scrap stations [debut, fin) named like
+// survey stations.
+void AjusteStations(const TListeDonneesTH2& scrap, size_t debut, size_t fin,
+                    const std::unordered_map<std::string_view, const survey::TPointSpeleo*>& parNom,
+                    foundation::THelmert& h) {
   h.PointsImage.Clear();
   h.PointsTerrain.Clear();
   h.HelmertOK = false;
-  std::unordered_map<std::string_view, const survey::TPointSpeleo*> parNom;
-  parNom.reserve(stations.size());
-  for (const survey::TPointSpeleo* s : stations)
-    if (s) parNom.emplace(s->DesignPTopo, s);
-  for (const TStationTh& s : scrap.ListeStations) {
+  for (size_t i = debut; i < fin && i < scrap.ListeStations.size(); ++i) {
+    const TStationTh& s = scrap.ListeStations[i];
     const auto it = parNom.find(s.NomStation);
     if (it == parNom.end()) continue;
     TPointTopo image, terrain;
@@ -674,9 +759,48 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
     h.PointsImage.AjoutePoint(image);
     h.PointsTerrain.AjoutePoint(terrain);
   }
-  h.CalculeAdaptation();
+  if (h.PointsImage.Count() >= 2) h.CalculeAdaptation();
+}
+
+}  // namespace
+
+bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
+                          foundation::THelmert& h) {
+  std::unordered_map<std::string_view, const survey::TPointSpeleo*> parNom;
+  parNom.reserve(stations.size());
+  for (const survey::TPointSpeleo* s : stations)
+    if (s) parNom.emplace(s->DesignPTopo, s);
+  AjusteStations(scrap, 0, scrap.ListeStations.size(), parNom, h);
   if (!h.HelmertOK) return false;
-  scrap.TransformeTout(h);
+  if (scrap.Scraps.size() < 2) {
+    scrap.TransformeTout(h);
+    return true;
+  }
+  // Each scrap by its own stations, all fitted before any point moves.
+  const auto fin = [&](size_t i, size_t TScrapTh::*debut, size_t total) {
+    return i + 1 < scrap.Scraps.size() ? scrap.Scraps[i + 1].*debut : total;
+  };
+  std::vector<std::unique_ptr<foundation::THelmert>> propres;
+  std::vector<const foundation::THelmert*> ajustements;
+  for (size_t i = 0; i < scrap.Scraps.size(); ++i) {
+    auto propre = std::make_unique<foundation::THelmert>();
+    AjusteStations(scrap, scrap.Scraps[i].PremiereStation,
+                   fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()), parNom, *propre);
+    ajustements.push_back(propre->HelmertOK ? propre.get() : &h);
+    propres.push_back(std::move(propre));
+  }
+  for (size_t i = 0; i < scrap.Scraps.size(); ++i) {
+    const TScrapTh& s = scrap.Scraps[i];
+    const foundation::THelmert& a = *ajustements[i];
+    for (size_t k = s.PremiereLigne; k < fin(i, &TScrapTh::PremiereLigne, static_cast<size_t>(scrap.LesMultiPoints.Count())); ++k)
+      scrap.LesMultiPoints.UnObjet(static_cast<int>(k))->TransfoPoints(a);
+    for (size_t k = s.PremierSymbole; k < fin(i, &TScrapTh::PremierSymbole, static_cast<size_t>(scrap.LesSymboles.Count())); ++k)
+      scrap.LesSymboles.UnObjet(static_cast<int>(k))->TransfoPoints(a);
+    for (size_t k = s.PremierTexte; k < fin(i, &TScrapTh::PremierTexte, static_cast<size_t>(scrap.LesTextes.Count())); ++k)
+      scrap.LesTextes.UnObjet(static_cast<int>(k))->TransfoPoints(a);
+    for (size_t k = s.PremiereStation; k < fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()); ++k)
+      scrap.ListeStations[k].PtStation->TransfoPointDessin(a);
+  }
   return true;
 }
 

@@ -46,6 +46,16 @@ struct TStationTh {
 // points (after flattening), is refused as unreadable.
 inline constexpr uint64_t TailleMaxTh2 = 64ull << 20;
 inline constexpr size_t PointsMaxTh2 = 4'000'000;
+// More scraps than this in one file: refused.
+inline constexpr size_t ScrapsMaxTh2 = 10'000;
+
+// A scrap of the file: its name, its projection ("plan" without the
+// option) and where its elements start in the element lists (lines,
+// symbols, texts) and in the station list.
+struct TScrapTh {
+  std::string Nom, Projection;
+  size_t PremiereLigne = 0, PremierSymbole = 0, PremierTexte = 0, PremiereStation = 0;
+};
 
 class TListeDonneesTH2 : public TDessinSVG {
  public:
@@ -59,6 +69,13 @@ class TListeDonneesTH2 : public TDessinSVG {
   // Therion pattern file is merged first through the editor's port; the
   // text scale EchelleFontes is 1000 while the texts are measured and comes
   // back afterwards.
+  //
+  // A file with no scrap, whose scraps are all of another projection than
+  // ProjectionRetenue, or whose scraps hold nothing to draw, is refused
+  // with a message saying so.  The
+  // Therion types without a pattern of their name are drawn with the set's
+  // fallbacks and listed once in a message; scraps of another projection
+  // are left out and named in a message.
   bool LisFichierTh2(const std::string& VNomFich);
 
   // The display objects of the elements (odDessinSVG), then a station mark
@@ -73,14 +90,25 @@ class TListeDonneesTH2 : public TDessinSVG {
   double NbM = 1;     // metres per file unit
   double CxFnt = 1;   // size factor of the fonts of texts along lines
   std::vector<TStationTh> ListeStations;
+  // When not empty, only the scraps of this projection are read (a plan
+  // takes the plan scraps only).
+  std::string ProjectionRetenue;
+  // The scraps read, in file order, and those left out by their projection.
+  std::vector<TScrapTh> Scraps;
+  std::vector<std::string> ScrapsEcartes;
+  // The Therion types drawn with a fallback pattern, each once, as
+  // "point entrance", "line floor-meander", "area ice".
+  std::vector<std::string> TypesSansMotif;
 };
 
 // The automatic calibration of a scrap on survey stations: each scrap
 // station takes the first station of the list with the same name; with a
-// successful least-squares similarity over those pairs every element and
-// station is transformed and true is returned.  Otherwise (no name, or a
-// single one, in common) nothing changes.  The similarity is given back
-// in h for the residuals.
+// successful least-squares similarity over all those pairs true is
+// returned, and each scrap of the file is placed by the similarity of its
+// own stations (as Therion places each scrap on its stations), or by the
+// overall one when it has fewer than two stations in common.  Otherwise
+// (no name, or a single one, in common) nothing changes.  The overall
+// similarity is given back in h for the residuals.
 bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
                           foundation::THelmert& h);
 

@@ -425,12 +425,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // window, shown modally in the current drawing kind (a test may copy
   // instead).
   virtual void ChoisitDessinImporte(TImportDessinAutre& import);
-  // The Therion scrap (its button stays hidden): a .th2 file asked through
-  // CavOpenDialog with its filter swapped for that one dialog, read with
-  // the active cave's shots, shown in its preview over a copy of the cave's
-  // stations; on OK its elements join the drawing, tied to the shots, and
-  // the drawing is regenerated.
+  // The Therion scrap ("Th2"): a .th2 file asked through CavOpenDialog
+  // with its filter swapped for that one dialog, then imported.
   void ImportTherionBtnClick();
+  // A Therion scrap file (also from the backgrounds' "Ajout"): read with
+  // the active cave's shots (a plan takes its plan scraps only), shown in
+  // its preview over a copy of the cave's stations; on OK its elements join
+  // the drawing, tied to the shots, and the drawing is regenerated.
+  void ImporteScrapTherion(const std::string& chemin);
   // Shows the scrap's preview modally and gives its result (a test may
   // drive it).
   virtual int OuvreFicheImportTh(TFicheImportDessinTh& fiche);

@@ -60,9 +60,9 @@ void TFicheDessinManu::ConstruitImports() {
   // Without the program's reader of other documents there is nothing to
   // import from.
   ImportDessinBtn->setEnabled(static_cast<bool>(ContexteEditor().Ports.ImportDessinAutre));
-  // The Therion scrap import has its own entry; its button stays hidden.
+  // The Therion scrap import, beside the SVG and document imports; it needs
+  // the active cave, whose stations place the scrap.
   ImportTherionBtn = NouveauBouton(MotifsFontesPanel, "ImportTherionBtn", "Importer un dessin Thérion", "Th2", false);
-  ImportTherionBtn->setVisible(false);
   CavOpenDialog.Filter = "Fichiers Gravelune (*.cav)|*.cav";
   CavOpenDialog.Title = "Ouverture d'un fichier Gravelune pour importer un dessin";
   // The hidden tools: their buttons are never shown.

@@ -224,7 +224,7 @@ TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
 
 bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
   const std::string extension = foundation::EnMinuscules(platform::ExtensionOf(chemin));
-  if (extension != ".svg" && extension != ".th2") {
+  if (extension != ".svg") {
     std::array<foundation::TPoint, 2> points{};
     {
       auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(this, chemin);
@@ -269,6 +269,13 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
     platform::FileDialogOptions options;
     options.Filter = foundation::Msg(foundation::IdMsg::FondFiltreImages);
     const auto choix = platform::Dialogs::Current().OpenFile(options);
+    // A Therion scrap is imported into the drawing, not kept as a background.
+    if (choix && foundation::EnMinuscules(platform::ExtensionOf(choix->Path)) == ".th2") {
+      AjoutNoteBtn->setChecked(false);
+      MajBoutonsNotes();
+      ImporteScrapTherion(choix->Path);
+      return;
+    }
     if (!choix || !ListeFDP || !PrepareNouveauFond(choix->Path)) {
       AjoutNoteBtn->setChecked(false);
       MajBoutonsNotes();

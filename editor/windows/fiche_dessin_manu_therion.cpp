@@ -10,6 +10,8 @@
 #include "editor/therion/scrap_th2.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/fiche_import_dessin_th.h"
+#include "foundation/contexte_foundation.h"
+#include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
@@ -47,14 +49,21 @@ void TFicheDessinManu::ImportTherionBtnClick() {
     choix = platform::Dialogs::Current().OpenFile(CavOpenDialog);
   }
   if (!choix) return;
+  ImporteScrapTherion(choix->Path);
+}
+
+void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
   survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
   survey::TCavite* cavite = reseau ? reseau->LaCaviteActive : nullptr;
   drawing::TListeDonneesDessin* dessin = LesDonneesDessin();
   if (!cavite || !dessin) return;
   auto scrap = std::make_unique<TListeDonneesTH2>();
   scrap->LesViseesDessin = drawing::TViseesDeRef(&cavite->Visees);
+  // A plan takes the plan scraps only.
+  if (foundation::ContexteFoundation().Vue.TypeDessinCourant == foundation::TTypeDeDessin::tddPlani)
+    scrap->ProjectionRetenue = "plan";
   // The reader reports its own failures.
-  if (!scrap->LisFichierTh2(choix->Path)) return;
+  if (!scrap->LisFichierTh2(chemin)) return;
   int resultat = 0;
   {
     auto fiche = views::TFicheGraphique::Cree<TFicheImportDessinTh>(this, scrap.get());

@@ -106,8 +106,15 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
     const QJsonObject attendu = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     ASSERT_FALSE(attendu.isEmpty()) << json;
     TListeDonneesTH2 d;
+    dialogues.Clear();
+    if (std::string(nom) == "demo.th2") {
+      // An xtherion header without a scrap: refused, saying so.
+      EXPECT_FALSE(d.LisFichierTh2(kTherion + nom));
+      EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"le fichier " + kTherion + nom +
+                                                               " ne contient aucun scrap Thérion (scrap ... endscrap)"});
+      continue;
+    }
     ASSERT_TRUE(d.LisFichierTh2(kTherion + nom));
-    EXPECT_TRUE(dialogues.Messages().empty());
 
     // Lines: each type the set names by its style, the others by the
     // fallback style, invisible ones without style; lines filled by an
@@ -151,6 +158,27 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
     for (const TStationTh& s : d.ListeStations) stationsObtenues.push_back(s.NomStation);
     EXPECT_EQ(stationsObtenues, stations);
     EXPECT_EQ(d.LesTextes.Count(), attendu["textes"].toInt());
+
+    // Each line and point type drawn with a fallback named once, in one
+    // message; none when every type has its pattern.
+    std::vector<std::string> secours;
+    for (auto it = lignes.begin(); it != lignes.end(); ++it)
+      if (!stylesConnus.count(it.key().toStdString()) && it.key() != "(invisible)")
+        secours.push_back("ligne " + it.key().toStdString());
+    for (auto it = symbolesAttendus.begin(); it != symbolesAttendus.end(); ++it)
+      if (!symbolesConnus.count(it.key().toStdString())) secours.push_back("point " + it.key().toStdString());
+    for (const std::string& t : secours)
+      EXPECT_NE(std::find(d.TypesSansMotif.begin(), d.TypesSansMotif.end(), t), d.TypesSansMotif.end()) << t;
+    std::set<std::string> uniques(d.TypesSansMotif.begin(), d.TypesSansMotif.end());
+    EXPECT_EQ(uniques.size(), d.TypesSansMotif.size());
+    if (d.TypesSansMotif.empty()) {
+      EXPECT_TRUE(dialogues.Messages().empty());
+    } else {
+      ASSERT_EQ(dialogues.Messages().size(), 1u);
+      const std::string m = dialogues.Messages()[0];
+      EXPECT_EQ(m.rfind("Types Thérion sans motif de leur nom, dessinés avec le motif de secours : ", 0), 0u) << m;
+      for (const std::string& t : d.TypesSansMotif) EXPECT_NE(m.find(t), std::string::npos) << t;
+    }
   }
 }
 
@@ -256,7 +284,7 @@ TEST_F(ScrapTherion, RangsDroitsEtCourbes) {
   EXPECT_EQ(static_cast<int>(pm.size()), fin + 3);
 
   // One point only: no line.
-  EXPECT_EQ(Lit("scrap a\nline wall\n5 5\nendline\nendscrap\n")->LesMultiPoints.Count(), 0);
+  EXPECT_EQ(Lit("scrap a\nline wall\n5 5\nendline\nline wall\n0 0\n1 1\nendline\nendscrap\n")->LesMultiPoints.Count(), 1);
 }
 
 TEST_F(ScrapTherion, StylesSousTypesEtAreas) {
@@ -373,17 +401,99 @@ TEST_F(ScrapTherion, RefusEtFichierSansScrap) {
   EXPECT_FALSE(d.LisFichierTh2(absent));
   EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"le fichier " + absent + " n'existe pas ou a été déplacé"});
   dialogues.Clear();
-  // An xtherion header without a scrap: read, empty, without a word.
-  ASSERT_TRUE(d.LisFichierTh2(kTherion + "demo.th2"));
-  EXPECT_EQ(d.NombreElements(), 0);
-  EXPECT_TRUE(d.ListeStations.empty());
-  EXPECT_TRUE(dialogues.Messages().empty());
-  // Too large a file is refused whole.
-  TListeDonneesTH2 grand;
-  const std::string chemin = Ecrit("scrap a\nline wall\n0 0\n1 1\nendline\n" + std::string(TailleMaxTh2, ' '), "g.th2");
-  EXPECT_FALSE(grand.LisFichierTh2(chemin));
-  EXPECT_EQ(grand.NombreElements(), 0);
-  EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"le fichier " + chemin + " n'a pas ou être lu"});
+  // Files with nothing to draw, or beyond a bound, are refused whole with
+  // their reason; just under the scrap bound they are read.
+  std::string beaucoup;
+  for (size_t i = 0; i < ScrapsMaxTh2; ++i) beaucoup += "scrap s" + std::to_string(i) + "\npoint 0 0 station -name A\nendscrap\n";
+  const struct {
+    std::string nom, contenu, raison;
+  } refus[] = {
+      {"vide.th2", "", " ne contient aucun scrap Thérion (scrap ... endscrap)"},
+      {"bruit.th2", std::string("\x01\xff garbage\nline wall\n0 0\n1 1\nendline\n"),
+       " ne contient aucun scrap Thérion (scrap ... endscrap)"},
+      {"creux.th2", "scrap a\nline wall\n5 5\nendline\npoint 0 0 label -text \"\"\nendscrap\n",
+       " ne contient rien à dessiner"},
+      {"g.th2", "scrap a\nline wall\n0 0\n1 1\nendline\n" + std::string(TailleMaxTh2, ' '),
+       " n'a pas ou être lu : plus de 64 Mo"},
+      {"scraps.th2", beaucoup + "scrap un-de-trop\nendscrap\n",
+       " n'a pas ou être lu : plus de " + std::to_string(ScrapsMaxTh2) + " scraps"},
+  };
+  for (const auto& r : refus) {
+    dialogues.Clear();
+    TListeDonneesTH2 e;
+    const std::string chemin = Ecrit(r.contenu, r.nom);
+    EXPECT_FALSE(e.LisFichierTh2(chemin)) << r.nom;
+    EXPECT_EQ(e.NombreElements(), 0);
+    EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"le fichier " + chemin + r.raison});
+  }
+  TListeDonneesTH2 juste;
+  EXPECT_TRUE(juste.LisFichierTh2(Ecrit(beaucoup, "juste.th2")));
+  EXPECT_EQ(juste.Scraps.size(), ScrapsMaxTh2);
+}
+
+// A plan takes the plan scraps only (a scrap without the option is a plan
+// one), naming the others once; a file of elevation scraps alone is
+// refused.  Each scrap's elements are placed by its own stations.
+TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
+  const std::string texte =
+      "scrap p1 -scale [0 0 10 0 0 0 1 0 m]\npoint 0 0 station -name A\npoint 10 0 station -name B\n"
+      "line wall\n0 0\n10 10\nendline\npoint 5 5 entrance\nendscrap\n"
+      "scrap e1 -projection extended -flip horizontal\npoint 0 0 station -name A\npoint 0 -9 station -name C\n"
+      "line wall\n1 1\n2 2\nendline\nendscrap\n"
+      "scrap p2 -projection plan\npoint 0 0 station -name B\npoint 0 5 station -name C\n"
+      "line wall\n0 0\n0 5\nendline\nendscrap\n"
+      "scrap e2 -projection [elevation 45]\nendscrap\n";
+  TListeDonneesTH2 d;
+  d.ProjectionRetenue = "plan";
+  ASSERT_TRUE(d.LisFichierTh2(Ecrit(texte)));
+  ASSERT_EQ(d.Scraps.size(), 2u);
+  EXPECT_EQ(d.Scraps[1].Nom, "p2");
+  EXPECT_EQ(d.ScrapsEcartes, (std::vector<std::string>{"e1", "e2"}));
+  EXPECT_EQ(d.LesMultiPoints.Count(), 2);
+  EXPECT_EQ(d.ListeStations.size(), 4u);
+  ASSERT_EQ(dialogues.Messages().size(), 2u);
+  EXPECT_EQ(dialogues.Messages()[0], "Scraps d'une autre projection que plan, non importés : e1, e2");
+  EXPECT_EQ(dialogues.Messages()[1],
+            "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : point entrance");
+
+  // p1: A (0, 0), B (1, 0) in metres onto A (100, 100), B (100, 101); p2:
+  // B (0, 0), C (0, 5) onto B (100, 101), C (110, 101), a quarter turn
+  // away from p1's.
+  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
+  const auto station = [&](const std::string& nom, double x, double y) {
+    auto s = std::make_unique<survey::TPointSpeleo>();
+    s->DesignPTopo = nom;
+    s->X = x;
+    s->Y = y;
+    sondage.push_back(std::move(s));
+  };
+  station("A", 100, 100);
+  station("B", 100, 101);
+  station("C", 110, 101);
+  std::vector<survey::TPointSpeleo*> liste;
+  for (auto& s : sondage) liste.push_back(s.get());
+  foundation::THelmert h;
+  ASSERT_TRUE(CaleScrapSurStations(d, liste, h));
+  for (const TStationTh& s : d.ListeStations)
+    for (const auto& t : sondage)
+      if (t->DesignPTopo == s.NomStation) {
+        EXPECT_NEAR(s.PtStation->Xhab, t->X, 1e-9) << s.NomStation;
+        EXPECT_NEAR(s.PtStation->Yhab, t->Y, 1e-9) << s.NomStation;
+      }
+  const auto p1 = Points(*d.LesMultiPoints.UnObjet(0)), p2 = Points(*d.LesMultiPoints.UnObjet(1));
+  EXPECT_NEAR(p1[1].X, 99, 1e-9);
+  EXPECT_NEAR(p1[1].Y, 101, 1e-9);
+  EXPECT_NEAR(p2[1].X, 110, 1e-9);
+  EXPECT_NEAR(p2[1].Y, 101, 1e-9);
+
+  // Elevation scraps only: refused for the plan.
+  dialogues.Clear();
+  TListeDonneesTH2 e;
+  e.ProjectionRetenue = "plan";
+  const std::string chemin = Ecrit("scrap e1 -projection extended\nline wall\n1 1\n2 2\nendline\nendscrap\n", "e.th2");
+  EXPECT_FALSE(e.LisFichierTh2(chemin));
+  EXPECT_EQ(dialogues.Messages(),
+            std::vector<std::string>{"le fichier " + chemin + " ne contient aucun scrap en projection plan"});
 }
 
 TEST_F(ScrapTherion, EchelleDesTextesRendueEtMotifsFusionnes) {

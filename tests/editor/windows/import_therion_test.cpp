@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -317,6 +318,124 @@ TEST_F(ImportTherionEditeur, PlanDeBeastCaveSurLeContourDeTherion) {
     EXPECT_LE(std::hypot(xy.first - s->X, xy.second - s->Y), 0.05) << nom;
   }
   CompareATherion("Beast_Cave.orig.th", "Beast_Cave-floorp.th2", "Beast_Cave", 0.05);
+}
+
+// Therion's own placement of a map's points: its shapefile export of the
+// plan (points2d.shp and its table), read record by record: each point's
+// type, station name ("**" for the others) and coordinates.
+struct PointTherion {
+  std::string Type, Nom;
+  double X = 0, Y = 0;
+};
+
+std::vector<PointTherion> PointsTherion(const std::string& dossier) {
+  std::vector<PointTherion> r;
+  int code = 0;
+  const std::string journal = Sortie("cd '" + dossier + "' && therion thconfig 2>&1", &code);
+  EXPECT_EQ(code, 0) << journal;
+  std::string shp, dbf;
+  if (!platform::ReadFile(dossier + "/plan_esri/points2d.shp", shp) ||
+      !platform::ReadFile(dossier + "/plan_esri/points2d.dbf", dbf) || dbf.size() < 32)
+    return r;
+  const auto entier = [](const std::string& o, size_t k, int n, bool grand) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(o[k + static_cast<size_t>(grand ? n - 1 - i : i)])) << (8 * i);
+    return v;
+  };
+  const uint32_t n = entier(dbf, 4, 4, false), entete = entier(dbf, 8, 2, false), taille = entier(dbf, 10, 2, false);
+  std::map<std::string, std::pair<size_t, size_t>> colonnes;  // name: start, width
+  for (size_t k = 32, position = 1; k + 32 <= entete && dbf[k] != '\r'; k += 32) {
+    const size_t largeur = static_cast<unsigned char>(dbf[k + 16]);
+    colonnes[dbf.substr(k, std::min<size_t>(11, dbf.find('\0', k) - k))] = {position, largeur};
+    position += largeur;
+  }
+  const auto champ = [&](uint32_t i, const std::string& nom) {
+    const auto [debut, largeur] = colonnes[nom];
+    std::string t = dbf.substr(entete + i * taille + debut, largeur);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  for (size_t k = 100, i = 0; k + 28 <= shp.size() && i < n; ++i) {
+    PointTherion p{champ(static_cast<uint32_t>(i), "_TYPE"), champ(static_cast<uint32_t>(i), "_STNAME")};
+    std::memcpy(&p.X, shp.data() + k + 12, sizeof p.X);
+    std::memcpy(&p.Y, shp.data() + k + 20, sizeof p.Y);
+    r.push_back(p);
+    k += 8 + 2 * entier(shp, k + 4, 4, true);
+  }
+  return r;
+}
+
+// rabbit.th2 (Therion's four-scrap sample) chosen in the plan's "Ajout":
+// imported as a scrap, not kept as a background; its two elevation scraps
+// left out and named; each plan scrap placed on its own stations; its
+// symbols against Therion's own placement of the same points (the
+// thconfig beside the test's fixtures).
+TEST_F(ImportTherionEditeur, RabbitParAjoutDansLePlan) {
+  Importe("rabbit.th");
+  auto f = OuvreEditeur<EditeurTh>();
+  // The command is on the editor, with its caption, and enabled.
+  EXPECT_TRUE(f->ImportTherionBtn->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->ImportTherionBtn->isEnabled());
+  EXPECT_EQ(f->ImportTherionBtn->text(), "Th2");
+  const int fonds = f->ListeFDP->Count();
+  bool montre = false;
+  f->Apercu = [&](editor::TFicheImportDessinTh& apercu) {
+    apercu.show();
+    QApplication::processEvents();
+    montre = true;
+    EXPECT_TRUE(apercu.Calage.HelmertOK);
+    EXPECT_EQ(apercu.UnDessinTh2->Scraps.size(), 2u);
+    apercu.IncorporeBtn->click();
+    return apercu.result();
+  };
+  scripte_.QueueFile(kTherion + "rabbit.th2");
+  f->AjoutNoteBtn->click();
+  ASSERT_TRUE(montre);
+  EXPECT_EQ(f->ListeFDP->Count(), fonds);
+  EXPECT_FALSE(f->CaleNoteActif);
+  EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
+  const std::vector<std::string>& messages = scripte_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Scraps d'une autre projection que plan, non importés : xs1, xs2"),
+            messages.end());
+  f->close();
+  const drawing::TListeDonneesDessin& plan = Plan(&Cavite()).ListeDonneesDessin;
+  // ps2's debris and ps1's symbols: the elevation scraps' are not there.
+  ASSERT_EQ(plan.LesSymboles.Count(), 38);
+  if (!TherionPresent()) GTEST_SKIP() << "therion absent : le placement n'est pas comparé à Therion";
+  const std::string dossier = dossier_.Chemin();
+  for (const char* nom : {"rabbit.th", "rabbit.th2"}) {
+    std::string octets;
+    ASSERT_TRUE(platform::ReadFile(kTherion + nom, octets));
+    testsupport::EcritOctets(dossier + "/" + nom, octets);
+  }
+  std::string thconfig;
+  ASSERT_TRUE(platform::ReadFile(
+      std::string(GRAVELUNE_SOURCE_DIR) + "/tests/editor/fixtures/therion/rabbit-plan.thconfig", thconfig));
+  testsupport::EcritOctets(dossier + "/thconfig", thconfig);
+  const std::vector<PointTherion> oracle = PointsTherion(dossier);
+  ASSERT_FALSE(oracle.empty());
+  // Therion's survey stands where the import put it (the same fix): the
+  // points are compared in the same coordinates.
+  for (const PointTherion& p : oracle)
+    if (p.Type == "station")
+      if (const survey::TPointSpeleo* s = Station(p.Nom)) EXPECT_LE(std::hypot(p.X - s->X, p.Y - s->Y), 0.05) << p.Nom;
+  std::vector<double> ecarts;
+  for (const drawing::TObjetDonneesSymbole* s : plan.LesSymboles) {
+    const double x = (s->LePointDessin(0)->Xhab + s->LePointDessin(1)->Xhab) / 2;
+    const double y = (s->LePointDessin(0)->Yhab + s->LePointDessin(1)->Yhab) / 2;
+    double d = INFINITY;
+    for (const PointTherion& p : oracle)
+      if (p.Type != "station" && p.Type != "label" && p.Type != "remark") d = std::min(d, std::hypot(x - p.X, y - p.Y));
+    ecarts.push_back(d);
+  }
+  std::sort(ecarts.begin(), ecarts.end());
+  const double mediane = ecarts[ecarts.size() / 2], pire = ecarts.back();
+  std::printf("rabbit.th2 : écart au placement de Therion, médiane %.3f m, pire %.3f m\n", mediane, pire);
+  // Therion also bends each scrap onto its stations; a similarity per scrap
+  // keeps the sketch's own shape, within its drawing error of Therion's.
+  EXPECT_LE(mediane, 0.5);
+  EXPECT_LE(pire, 2.0);
 }
 
 TEST_F(ImportTherionEditeur, AnnulationFichierAbsentEtAbandonNeChangentRien) {

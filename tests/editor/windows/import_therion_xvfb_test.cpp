@@ -1,7 +1,8 @@
 // A Therion scrap brought into the plan editor on a real X server: the test
 // runs itself again on an Xvfb server of its own (xcb platform, the Qt
 // dialogs), imports M1b.th, opens the plan editor, clicks its Therion
-// button (kept hidden in the window: it is clicked through the toolkit),
+// button ("Th2", clicked through the toolkit), answers the message naming
+// the Therion types drawn with a fallback,
 // types the scrap's path into the file dialog with xdotool and Return; in
 // the preview, every named station's red label is drawn beside the pixel
 // of the survey station of that name, and "Incorporer" is clicked with the
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -71,10 +73,15 @@ class ImportTherionXvfb : public essaifenetres::BaseEditeurs {
     ASSERT_TRUE(Attend([&] { return f->windowHandle() && f->windowHandle()->isExposed(); }));
 
     bool tape = false, incorpore = false;
+    std::string secours;
     int etiquettes = 0, manquees = 0;
     QuandModal<QFileDialog>([&](QFileDialog&) {
       tape = Xdotool({"type", "--delay", "20", QString::fromStdString(kTherion + "M1b-plan.th2")}) &&
              Xdotool({"key", "Return"});
+      // The Therion types drawn with a fallback are named first, once.
+      QuandModal<QMessageBox>([&](QMessageBox& m) {
+        secours = m.text().toStdString();
+        m.accept();
       QuandModal<editor::TFicheImportDessinTh>([&](editor::TFicheImportDessinTh& apercu) {
         ASSERT_TRUE(Attend([&] { return apercu.Calage.HelmertOK && apercu.BaseDessin->width() > 0; }));
         Peint(apercu);
@@ -98,13 +105,16 @@ class ImportTherionXvfb : public essaifenetres::BaseEditeurs {
         }
         incorpore = Clique(apercu.IncorporeBtn->mapToGlobal(apercu.IncorporeBtn->rect().center()));
       });
+      });
     });
     Peint(*f);
-    // The button stays hidden in the window: it is clicked by the toolkit.
+    // Clicked by the toolkit (its place on the screen is not the point).
     f->ImportTherionBtn->click();
     ASSERT_TRUE(Attend([&] { return !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(tape);
     EXPECT_TRUE(incorpore);
+    EXPECT_EQ(secours, "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : ligne floor-meander, "
+                       "point entrance, point continuation");
     EXPECT_EQ(etiquettes, 24);
     EXPECT_EQ(manquees, 0);
     EXPECT_EQ(Plan(&cavite).ListeDonneesDessin.LesMultiPoints.Count(), 79);

@@ -421,13 +421,15 @@ TEST_F(Notes, AutresCas) {
   };
   vide();
   {
-    SCOPED_TRACE("un .th2 refusé par le lecteur");
+    // A Therion scrap goes to the scrap import, whose reader refuses an
+    // empty scrap: no background is added.
+    SCOPED_TRACE("un .th2 refusé par le lecteur de scraps");
     const std::string th2 = Svg + ".th2";
     testsupport::EcritOctets(th2, "encoding  utf-8\nscrap s1 -projection plan\nendscrap\n");
     scripte_.QueueFile(th2);
     f->AjoutNoteBtn->click();
     ASSERT_EQ(scripte_.Messages().size(), 1u);
-    EXPECT_EQ(scripte_.Messages()[0], "Impossible d'ouvrir le fichier " + th2);
+    EXPECT_EQ(scripte_.Messages()[0], "le fichier " + th2 + " ne contient rien à dessiner");
     EXPECT_EQ(f->ListeFDP->Count(), 0);
     EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
   }

@@ -881,7 +881,7 @@ TEST_F(Rectifs, OutilsCachesSelectionEtSuppression) {
   TObjetDonneesBasique* bord = LigneStockee(nullptr, {{10, -10}, {0, -10}, {0, 0}, {10, 0}});
   RempliStocke({mur, bord});
   auto f = OuvreA500<EditeurOutils>();
-  for (QToolButton* b : {f->ImportTherionBtn, f->ConcepteurBtn, f->RegenererBtn, f->BtnChercheNum, f->Button1})
+  for (QToolButton* b : {f->ConcepteurBtn, f->RegenererBtn, f->BtnChercheNum, f->Button1})
     EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
   const auto selectes = [&] {
     std::vector<const TObjetDonneesBasique*> v;

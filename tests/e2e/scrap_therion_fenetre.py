@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""A caver draws a Therion scrap into the plan, through the real window.
+
+The program runs on its own X server (Xvfb), driven with xdotool as a
+person would:
+
+  1. M1b.th (a TopoDroid survey of the shared Therion fixtures) imported by
+     cavtool into M1b.cav, which the program opens;
+  2. "Dessin plan" clicked: the plan editor; its "Th2" command is on the
+     screen;
+  3. "Ajout" (the notes group's button, under the drawing) pressed and the
+     scrap M1b-plan.th2 typed in the Open box: the message naming the
+     Therion types drawn with a fallback answered, the preview "Import d'un
+     dessin Thérion" comes up (not the SVG calibration window), its
+     "Incorporer" pressed; Ctrl+S;
+  4. the saved plan read back with cavtool: every point of its wall lines
+     within 5 cm of the outline Therion itself draws for the same scrap
+     (therion run on the same files, its DXF map export, brought onto our
+     coordinates by the similarity between its stations and ours).
+
+Usage: scrap_therion_fenetre.py GRAVELUNE CAVTOOL
+Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+tesseract with its French data is missing; the comparison with Therion is
+skipped (said in the log) when therion or dump3d is missing.
+"""
+
+import math
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dessin_ligne_fenetre as dl  # noqa: E402
+import dessin_plan_fenetre as dp  # noqa: E402
+import export_partie_fenetre as ep  # noqa: E402
+import parcours_fenetre as pf  # noqa: E402
+
+RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+THERION = os.path.join(RACINE, "..", "shared", "fixtures", "therion")
+TITRE_APERCU = "Import d'un dessin Thérion"
+TOLERANCE = 0.05
+
+
+def contour_therion(dossier, th, th2, survey):
+    """Therion's stations (dump3d of its model, by short name) and the edges
+    of the scrap's HATCH outline in its DXF plan map."""
+    with open(th2, encoding="utf-8", errors="surrogateescape") as f:
+        scrap = f.read()
+    # The scrap's stations are the centreline survey's.
+    if "-station-names" not in scrap:
+        k = scrap.find("\nscrap ")
+        fin = scrap.find("\n", k + 1)
+        scrap = scrap[:fin] + f' -station-names "" "@{survey}"' + scrap[fin:]
+    with open(os.path.join(dossier, "scrap.th2"), "w", encoding="utf-8", errors="surrogateescape") as f:
+        f.write(scrap)
+    with open(os.path.join(dossier, "t.th"), "w") as f:
+        f.write(f"survey t\n  input {th}\n  input scrap.th2\nendsurvey\n")
+    with open(os.path.join(dossier, "thconfig"), "w") as f:
+        f.write("source t.th\nexport map -proj plan -fmt dxf -o plan.dxf\nexport model -o m.3d\n")
+    r = subprocess.run(["therion", "thconfig"], cwd=dossier, capture_output=True, text=True, timeout=120)
+    if r.returncode != 0:
+        raise pf.Echec(f"therion : code {r.returncode}, {r.stdout[-300:]}")
+    stations = {}
+    noeuds = subprocess.run(["dump3d", os.path.join(dossier, "m.3d")], capture_output=True, text=True, timeout=60)
+    for ligne in noeuds.stdout.splitlines():
+        mots = ligne.split()
+        if len(mots) >= 5 and mots[0] == "NODE" and len(mots[4]) >= 3:
+            nom = mots[4][1:-1]
+            stations[nom[nom.rfind(".") + 1:]] = (float(mots[1]), float(mots[2]))
+    with open(os.path.join(dossier, "plan.dxf")) as f:
+        lignes = [x.strip() for x in f.read().splitlines()]
+    codes = list(zip(lignes[0::2], lignes[1::2]))
+    segments, hachure = [], False
+    for i, (c, v) in enumerate(codes):
+        if c == "0":
+            hachure = v == "HATCH"
+        if not hachure or c != "72" or v != "1" or i + 4 >= len(codes):
+            continue
+        s = {k: float(w) for k, w in codes[i + 1:i + 5]}
+        segments.append((s["10"], s["20"], s["11"], s["21"]))
+    return stations, segments
+
+
+def similitude(paires):
+    """The least-squares similarity taking the first points of the pairs
+    onto the second, as a function of a point."""
+    n = len(paires)
+    mx = sum(a[0] for a, _ in paires) / n
+    my = sum(a[1] for a, _ in paires) / n
+    nx = sum(b[0] for _, b in paires) / n
+    ny = sum(b[1] for _, b in paires) / n
+    num = sum(complex(b[0] - nx, b[1] - ny) * complex(a[0] - mx, -(a[1] - my)) for a, b in paires)
+    den = sum(abs(complex(a[0] - mx, a[1] - my)) ** 2 for a, _ in paires)
+    k = num / den
+
+    def f(x, y):
+        z = complex(nx, ny) + k * complex(x - mx, y - my)
+        return z.real, z.imag
+    return f
+
+
+def distance_segment(x, y, s):
+    x1, y1, x2, y2 = s
+    dx, dy = x2 - x1, y2 - y1
+    l2 = dx * dx + dy * dy
+    t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / l2)) if l2 > 0 else 0.0
+    return math.hypot(x - x1 - t * dx, y - y1 - t * dy)
+
+
+def parcours(ecran, gravelune, cavtool):
+    # 1. The survey imported by cavtool, opened.
+    documents = os.path.join(ecran.dossier, "maison", "Documents")
+    th = os.path.join(documents, "M1b.th")
+    th2 = os.path.join(documents, "M1b-plan.th2")
+    cav = os.path.join(documents, "M1b.cav")
+    importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=60)
+    if importe.returncode != 0:
+        raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
+    stations = ep.stations(cavtool, cav)
+    ecran.lance(gravelune, cav)
+
+    # 2. The plan editor; its Therion command on the screen.
+    ecran.clique(dp.bouton_dessin_plan(ecran))
+    editeur = ecran.attend_fenetre(lambda n: n.startswith(dp.TITRE), "l'éditeur du plan", grande=True)
+    ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'éditeur ne montre pas le lever en rouge")
+    _, _, x0, y0, w, h = editeur
+    ecran.trouve(lambda: ecran.lit(x0, y0, w // 3, h, psm=11, seuil=60), "Th2", "le bouton Th2 de l'éditeur")
+
+    # 3. "Ajout", the scrap, "Incorporer", Ctrl+S.
+    ecran.clique(ecran.trouve(lambda: ecran.lit(x0 + 250, y0 + h - 150, w - 250, 150, psm=11, seuil=60), "Ajout",
+                              "le bouton Ajout des notes"))
+    fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
+    ecran.tape(fichier, th2)
+    ecran.touches(fichier, "Return")
+    # The Therion types drawn with a fallback are named once, then the
+    # preview comes.
+    ep.ferme_les_messages(ecran)
+    apercu = ecran.attend_fenetre(lambda n: n.startswith(TITRE_APERCU), "l'aperçu du scrap Thérion")
+    time.sleep(1)
+    ecran.clique(ecran.trouve(lambda: ecran.lit(*apercu[2:6], psm=11), "Incorporer", "le bouton Incorporer"))
+    ecran.attend_disparition(apercu, "l'aperçu du scrap Thérion")
+    time.sleep(1)
+    dl.enregistre(ecran, editeur, cav)
+
+    # 4. The saved walls against Therion's outline.
+    elements = dl.dessin(cavtool, cav)
+    murs = [p for e in elements if e[1] == "ligne" and e[2].startswith("wall") for p in e[3]]
+    if not murs:
+        raise pf.Echec(f"le plan enregistré ne tient pas les murs du scrap : {len(elements)} éléments")
+    pf.journal(f"plan enregistré : {len(elements)} éléments, {len(murs)} points de murs")
+    if not (shutil.which("therion") and shutil.which("dump3d")):
+        pf.journal("therion ou dump3d absent : le placement n'est pas comparé à Therion")
+        return
+    oracle = os.path.join(ecran.dossier, "therion")
+    os.makedirs(oracle, exist_ok=True)
+    stations_th, contour = contour_therion(oracle, th, th2, "M1b")
+    paires = [(xy, stations[n][:2]) for n, xy in stations_th.items() if n in stations]
+    if len(paires) < 2 or not contour:
+        raise pf.Echec(f"Therion : {len(paires)} stations communes, {len(contour)} segments de contour")
+    vers_nous = similitude(paires)
+    contour = [(*vers_nous(s[0], s[1]), *vers_nous(s[2], s[3])) for s in contour]
+    pire = max(min(distance_segment(x, y, s) for s in contour) for x, y, _ in murs)
+    pf.journal(f"écart le plus grand des murs au contour de Therion : {pire:.4f} m")
+    if pire > TOLERANCE:
+        raise pf.Echec(f"un point de mur est à {pire:.3f} m du contour de Therion (au plus {TOLERANCE} m)")
+
+
+def main():
+    return pf.session("scrap-therion-fenetre-", {"M1b.th": os.path.join(THERION, "M1b.th"),
+                                                 "M1b-plan.th2": os.path.join(THERION, "M1b-plan.th2")}, parcours)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
