@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "drawing/contexte_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/lots_appels.h"
 #include "drawing/point_dessin.h"
@@ -88,13 +89,23 @@ namespace {
 // Below this many objects a layer is drawn on the calling thread alone.
 constexpr size_t ObjetsParalleles = 1024;
 
+// Draws the object on the canvas.  A documented error marks it in error for
+// the report after the paint (its number, once) and the layer goes on with
+// the next object; a programming error goes on to the window's handler.
+void DessineOuNote(TObjetDessin& objet, platform::Canvas& canvas) {
+  try {
+    objet.DessineObjet(canvas);
+  } catch (const std::runtime_error& erreur) {
+    NoteObjetEnErreur(canvas, objet.NoObjet);
+  }
+}
+
 }  // namespace
 
 // The drawing of one slice of the layer's list.
 struct TCalque::Enregistrements {
   struct Element {
     TObjetDessin* Objet;
-    size_t Indice;
     // Drawn into the recording: its calls [Debut, Fin); otherwise drawn on
     // the canvas when the recordings are given.
     bool Enregistre;
@@ -108,10 +119,6 @@ struct TCalque::Enregistrements {
     platform::DeferredCanvas Enregistreur;
     std::vector<Element> Elements;
     std::vector<TObjetDessin*> Remplis, Selectes;
-    // The slice [Debut, Fin) of the list, and EstAffiche of its objects
-    // before the paint.
-    size_t Debut = 0, Fin = 0;
-    std::vector<char> Affiches;
   };
   std::vector<Tranche> Tranches;
   // Consecutive runs of one pen across the slices, and their calls gathered.
@@ -137,12 +144,8 @@ void TCalque::DessineEnParallele(platform::Canvas& canvas) {
     tr.Elements.clear();
     tr.Remplis.clear();
     tr.Selectes.clear();
-    tr.Debut = debut;
-    tr.Fin = fin;
-    tr.Affiches.resize(fin - debut);
     for (size_t i = debut; i < fin; ++i) {
       TObjetDessin* o = ObjetsDessines[i].get();
-      tr.Affiches[i - debut] = o->EstAffiche;
       o->EstAffiche = false;
       if (o->EstRemplissage()) {
         tr.Remplis.push_back(o);
@@ -156,12 +159,8 @@ void TCalque::DessineEnParallele(platform::Canvas& canvas) {
       const size_t avant = enr.Count();
       const size_t erreursAvant = enr.Failures().size();
       if (enregistre) {
-        try {
-          o->DessineObjet(enr);
-        } catch (const std::runtime_error&) {
-          // Drawn again on the canvas, where the failure ends the layer.
-          enregistre = false;
-        }
+        // A failure is kept by the recording, in its place among the calls.
+        DessineOuNote(*o, enr);
         if (enr.Refused()) enregistre = false;
       }
       if (!enregistre) {
@@ -170,7 +169,7 @@ void TCalque::DessineEnParallele(platform::Canvas& canvas) {
         enr.PenPos = inconnue;
       }
       tr.Elements.push_back(
-          {o, i, enregistre, avant, enr.Count(), erreursAvant, enr.Failures().size(), enr.PenPos});
+          {o, enregistre, avant, enr.Count(), erreursAvant, enr.Failures().size(), enr.PenPos});
     }
   });
 
@@ -211,65 +210,48 @@ void TCalque::DessineEnParallele(platform::Canvas& canvas) {
   };
   const auto dessine = [&](TObjetDessin* o) {
     canvas.PenPos = position;
-    o->DessineObjet(canvas);
+    DessineOuNote(*o, canvas);
     position = canvas.PenPos;
   };
   std::vector<TObjetDessin*> selectes;
   std::vector<int32_t>& erreurs = ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
-  // While the list's first pass is given: the index of the object given
-  // last (the failing one when a drawing fails).
-  size_t dernier = 0;
-  bool premierePasse = true;
-  try {
-    for (const Enregistrements::Tranche& tr : tranches) {
-      // Consecutive recorded objects go to the canvas as one run of calls.
-      size_t debut = 0, fin = 0;
-      const auto donne = [&] {
-        if (debut == fin) return;
-        tr.Enregistreur.Runs(debut, fin, ajouteSuite);
-        debut = fin = 0;
-      };
-      for (const Element& e : tr.Elements) {
-        dernier = e.Indice;
-        if (e.Enregistre) {
-          // Its failures join the shared list here, on this thread, in the
-          // objects' order.
-          const std::vector<int32_t>& echecs = tr.Enregistreur.Failures();
-          erreurs.insert(erreurs.end(), echecs.begin() + static_cast<std::ptrdiff_t>(e.ErreursDebut),
-                         echecs.begin() + static_cast<std::ptrdiff_t>(e.ErreursFin));
-          if (debut == fin) debut = e.Debut;
-          fin = e.Fin;
-          if (e.Position != inconnue) position = e.Position;
-          continue;
-        }
-        donne();
-        donneSuite();
-        dessine(e.Objet);
+  for (const Enregistrements::Tranche& tr : tranches) {
+    // Consecutive recorded objects go to the canvas as one run of calls.
+    size_t debut = 0, fin = 0;
+    const auto donne = [&] {
+      if (debut == fin) return;
+      tr.Enregistreur.Runs(debut, fin, ajouteSuite);
+      debut = fin = 0;
+    };
+    for (const Element& e : tr.Elements) {
+      if (e.Enregistre) {
+        // Its failures join the shared list here, on this thread, in the
+        // objects' order.
+        const std::vector<int32_t>& echecs = tr.Enregistreur.Failures();
+        erreurs.insert(erreurs.end(), echecs.begin() + static_cast<std::ptrdiff_t>(e.ErreursDebut),
+                       echecs.begin() + static_cast<std::ptrdiff_t>(e.ErreursFin));
+        if (debut == fin) debut = e.Debut;
+        fin = e.Fin;
+        if (e.Position != inconnue) position = e.Position;
+        continue;
       }
       donne();
+      donneSuite();
+      dessine(e.Objet);
     }
-    donneSuite();
-    premierePasse = false;
-    for (const Enregistrements::Tranche& tr : tranches) selectes.insert(selectes.end(), tr.Selectes.begin(), tr.Selectes.end());
-    for (const Enregistrements::Tranche& tr : tranches)
-      for (TObjetDessin* r : tr.Remplis) {
-        if (CalqueModifie) r->TesteFermeture();
-        if (r->Selecte)
-          selectes.push_back(r);
-        else
-          dessine(r);
-      }
-    for (TObjetDessin* s : selectes) dessine(s);
-  } catch (const std::runtime_error&) {
-    // The layer's paint ends here; the window goes on with the next layer.
-    // The objects after the failing one were not reached: they keep what
-    // they showed before, as on one thread.
-    position = canvas.PenPos;
-    if (premierePasse)
-      for (const Enregistrements::Tranche& tr : tranches)
-        for (size_t i = std::max(tr.Debut, dernier + 1); i < tr.Fin; ++i)
-          ObjetsDessines[i]->EstAffiche = tr.Affiches[i - tr.Debut] != 0;
+    donne();
   }
+  donneSuite();
+  for (const Enregistrements::Tranche& tr : tranches) selectes.insert(selectes.end(), tr.Selectes.begin(), tr.Selectes.end());
+  for (const Enregistrements::Tranche& tr : tranches)
+    for (TObjetDessin* r : tr.Remplis) {
+      if (CalqueModifie) r->TesteFermeture();
+      if (r->Selecte)
+        selectes.push_back(r);
+      else
+        dessine(r);
+    }
+  for (TObjetDessin* s : selectes) dessine(s);
   canvas.PenPos = position;
 }
 
@@ -281,27 +263,23 @@ void TCalque::DessineCalque(platform::Canvas& canvas) {
   }
   std::vector<TObjetDessin*> remplis;
   std::vector<TObjetDessin*> selectes;
-  try {
-    for (auto& o : ObjetsDessines) {
-      o->EstAffiche = false;
-      if (o->EstRemplissage())
-        remplis.push_back(o.get());
-      else if (o->Selecte)
-        selectes.push_back(o.get());
-      else
-        o->DessineObjet(canvas);
-    }
-    for (TObjetDessin* r : remplis) {
-      if (CalqueModifie) r->TesteFermeture();
-      if (r->Selecte)
-        selectes.push_back(r);
-      else
-        r->DessineObjet(canvas);
-    }
-    for (TObjetDessin* s : selectes) s->DessineObjet(canvas);
-  } catch (const std::runtime_error&) {
-    // The layer's paint ends here; the window goes on with the next layer.
+  for (auto& o : ObjetsDessines) {
+    o->EstAffiche = false;
+    if (o->EstRemplissage())
+      remplis.push_back(o.get());
+    else if (o->Selecte)
+      selectes.push_back(o.get());
+    else
+      DessineOuNote(*o, canvas);
   }
+  for (TObjetDessin* r : remplis) {
+    if (CalqueModifie) r->TesteFermeture();
+    if (r->Selecte)
+      selectes.push_back(r);
+    else
+      DessineOuNote(*r, canvas);
+  }
+  for (TObjetDessin* s : selectes) DessineOuNote(*s, canvas);
   CalqueModifie = false;
 }
 

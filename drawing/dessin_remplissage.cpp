@@ -868,7 +868,7 @@ void TDessinRemplissage::DessineCetObjet(platform::Canvas& canvas) {
         l->Selecte = false;
       }
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
     NoteEnErreur();
   }
 }

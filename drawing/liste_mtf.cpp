@@ -11,6 +11,7 @@
 #include "foundation/niveau_fichier.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
@@ -100,12 +101,7 @@ bool tListeMtf::LitObjet(TFlux& f, bool EstMtf) {
 
 bool tListeMtf::LitObjetEnRemplacement(TFlux& f, bool EstMtf) {
   tListeMtf lue(CodeOrigine);
-  try {
-    if (!lue.LitObjet(f, EstMtf)) return false;
-  } catch (const std::runtime_error&) {
-    // A documented error fails the reading; a programming error goes on.
-    return false;
-  }
+  if (!lue.LitObjet(f, EstMtf)) return false;
   RemplaceContenu(lue, EstMtf);
   return true;
 }
@@ -309,8 +305,8 @@ bool EnTeteMtfInconnu(const std::string& nom) {
 
 bool LitFluxMtf(TFlux& f, tListeMtf& bibliotheque) {
   foundation::GardeNiveauFichier garde;
-  auto erreur = [](IdMsg id) {
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, Msg(id));
+  auto erreur = [](IdMsg id, const std::string& raison = {}) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, survey::AvecRaison(Msg(id), raison));
     return false;
   };
   std::string entete;
@@ -329,8 +325,9 @@ bool LitFluxMtf(TFlux& f, tListeMtf& bibliotheque) {
     ok = lue.LitObjet(f, true);
     if (ok && niveau < 500) lue.CreeListesRio();
     if (ok) bibliotheque.RemplaceContenu(lue, true);
-  } catch (const std::runtime_error&) {
-    ok = false;
+  } catch (const std::runtime_error& e) {
+    // A documented error fails the reading, with its reason.
+    return erreur(IdMsg::MtfErreurImport, e.what());
   }
   if (!ok) return erreur(IdMsg::MtfErreurImport);
   return true;

@@ -59,7 +59,7 @@ class tListeMtf {
   bool LitObjet(foundation::TFlux& f, bool EstMtf);
   // Reads the record into a scratch library and, when it was read whole,
   // gives its lists to this one (RemplaceContenu).  Nothing changes on
-  // failure.
+  // failure (a documented error goes on to the caller, with its reason).
   bool LitObjetEnRemplacement(foundation::TFlux& f, bool EstMtf);
   // Swaps the lists of the record (the sketch lists too unless EstMtf) with
   // those of lue, re-points the references into the old entries (the

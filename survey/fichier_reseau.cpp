@@ -49,6 +49,11 @@ void Erreur(IdMsg id, const std::string& valeur) {
   Message(platform::MessageKind::Error, RemplaceMarques(Msg(id), {valeur}));
 }
 
+// The reason of the documented error that failed the last TReseau::Lit,
+// Ecrit or LitConfig on this thread (empty when none did), read at once by
+// the callers below for their messages.
+thread_local std::string raisonEchec;
+
 bool EcritFichier(const std::string& chemin, std::string_view octets) {
   const auto& ecrit = ContexteSurvey().FichierReseau.EcritFichier;
   return ecrit ? ecrit(chemin, octets) : platform::WriteFileAtomic(chemin, octets);
@@ -170,6 +175,7 @@ bool TReseau::EcritAutresObjets(TCavite& cavite, TFlux& f) {
 }
 
 bool TReseau::Ecrit(TFlux& f) {
+  raisonEchec.clear();
   VerifieSansCaviteTemporaire();
   PrepareEcriture();
   GardeListesDocument listes;
@@ -193,9 +199,10 @@ bool TReseau::Ecrit(TFlux& f) {
       if (!EcritAutresObjets(*c, f)) return false;
     return Compensations.EcritListe(f) && Partie(TGenrePartie::MisesEnPagePlan).Ecrit(f) &&
            f.EcritInteger(LaCaviteActive ? Cavites.IndexOf(LaCaviteActive) : -1);
-  } catch (const std::runtime_error&) {
-    // A documented error raised on the way fails the writing; a programming
-    // error goes on to the command handler.
+  } catch (const std::runtime_error& e) {
+    // A documented error raised on the way fails the writing, with its
+    // reason; a programming error goes on to the command handler.
+    raisonEchec = e.what();
     return false;
   }
 }
@@ -216,6 +223,7 @@ bool TReseau::LitAutresObjets(TCavite& cavite, TFlux& f) {
 }
 
 bool TReseau::Lit(TFlux& f) {
+  raisonEchec.clear();
   ContexteSurvey().ListesDocument.Operateurs = &ListeOperateurs;
   ContexteSurvey().ListesDocument.Instruments = &ListeInstruments;
   GardeLecture lecture;
@@ -290,10 +298,11 @@ bool TReseau::Lit(TFlux& f) {
     // The stored lines of the network's system join the catalogue (a warning
     // when the catalogue does not list it).
     ChargeParamsProj();
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& e) {
     // A documented error raised on the way (a level that is not a number, a
     // coordinate system that cannot be set up) is a file that cannot be
-    // read; a programming error goes on to the command handler.
+    // read, for that reason; a programming error goes on to the command handler.
+    raisonEchec = e.what();
     return false;
   }
   therion.Valide();
@@ -315,11 +324,15 @@ bool TReseau::LitFichier(const std::string& chemin) {
   // is not held twice while the model is built.
   foundation::TFluxLecture flux;
   const bool charge = flux.Ouvre(chemin);
+  raisonEchec.clear();
   const bool ok = charge && Lit(flux);
   if (!ok) {
     Verrou.Release();
-    Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauFichierNonLu), {chemin}),
-                                                     RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)));
+    // Why: the file or its header when they are at fault, else the
+    // documented error that stopped the reading, else where it stopped.
+    std::string raison = RaisonDocumentIllisible(chemin, charge ? &flux : nullptr);
+    if (!raisonEchec.empty() && raison != Msg(IdMsg::ReseauRaisonEnTeteInconnu)) raison = raisonEchec;
+    Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauFichierNonLu), {chemin}), raison));
     return false;
   }
   // A file that cannot be written says why as soon as it is opened.
@@ -373,6 +386,7 @@ bool TReseau::EcritConfig(TFlux& f) {
 }
 
 bool TReseau::LitConfig(TFlux& f) {
+  raisonEchec.clear();
   try {
     for (TCavite* c : Cavites) {
       AssureAnnexe(*c);
@@ -383,8 +397,9 @@ bool TReseau::LitConfig(TFlux& f) {
     if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return false;
     LitAffichageTable(f, ViseesHabAffichees);
     return true;
-  } catch (const std::runtime_error&) {
-    // As for the document: a documented error fails the reading.
+  } catch (const std::runtime_error& e) {
+    // As for the document: a documented error fails the reading, with its reason.
+    raisonEchec = e.what();
     return false;
   }
 }
@@ -406,7 +421,7 @@ bool TReseau::LitFichierConfig() {
     return false;
   }
   if (LitConfig(flux)) return true;
-  Erreur(IdMsg::ReseauConfigNonLu, chemin);
+  Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauConfigNonLu), {chemin}), raisonEchec));
   return false;
 }
 
@@ -470,7 +485,7 @@ bool EnregistreReseau(const std::string& chemin) {
   // with it); saved elsewhere, the file held so far is let go.
   platform::FileLock verrou;
   foundation::TFluxMemoire flux;
-  if (!r->Ecrit(flux)) return echec({});
+  if (!r->Ecrit(flux)) return echec(raisonEchec);
   errno = 0;
   if (!EcritFichierVerrouille(chemin, flux.Octets(), verrou)) return echec(RaisonEcritureImpossible(errno));
   ContexteSurvey().Document.DocumentModifie = false;

@@ -252,7 +252,12 @@ void TDessinListeMotifs::DessineListeMotifs(platform::Canvas& ACanvas, int32_t X
   const std::vector<platform::Rect> cases =
       CasesListe(Xs, y, TailleListe(100), TailleListe(110), static_cast<int>(entrees.size()));
   GardeValeur<bool> legende(drawing::ContexteDrawing().Dessin.Affichage.ImpressionLegende, prn.EnImpression);
-  for (size_t k = 0; k < entrees.size(); ++k) DessineUnMotif(*entrees[k], ACanvas, cases[k]);
+  // An entry whose sample cannot be drawn marks the legend in error, once,
+  // for the report after the paint.
+  bool echec = false;
+  for (size_t k = 0; k < entrees.size(); ++k)
+    if (!DessineUnMotif(*entrees[k], ACanvas, cases[k])) echec = true;
+  if (echec) drawing::NoteObjetEnErreur(ACanvas, NoObjet);
 }
 
 bool TDessinListeMotifs::DessineUnMotif(drawing::TObjetMotifdeBase& Motif, platform::Canvas& ACanvas,
@@ -260,9 +265,9 @@ bool TDessinListeMotifs::DessineUnMotif(drawing::TObjetMotifdeBase& Motif, platf
   std::string nom;
   try {
     Motif.DessineVisuMotif(ACanvas, Rect, nom);
-  } catch (const std::runtime_error&) {
-    // A sample the entry cannot draw: its square stays as it is and the
-    // legend goes on with the next entry.
+  } catch (const std::runtime_error& erreur) {
+    // A sample the entry cannot draw: its square stays as it is, the legend
+    // goes on with the next entry and the caller marks the legend in error.
     return false;
   }
   ACanvas.Pen = {platform::kBlack, 2, platform::PenStyle::Solid, platform::PenMode::Copy};

@@ -529,7 +529,9 @@ void TNoyauGraphique::DessineCalques() {
       brouillon_->ClearClipRect();
       Remplit(*brouillon_, r, platform::kWhite);
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
+    // Reported after the redraw as "lc= " and the layer's kind; the objects
+    // that failed alone were noted by their layer and go on.
     CalqueEnErreur = static_cast<int>(enCours);
     foundation::EffaceBitmap(*brouillon_);
   }

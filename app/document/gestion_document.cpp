@@ -108,11 +108,13 @@ bool TGestionDocument::LitFichier(const std::string& chemin) {
   // twice in memory while its model is built.
   foundation::TFluxLecture flux;
   const bool charge = flux.Ouvre(chemin);
+  std::string raisonLecture;
   try {
     ok = charge && reseau_->Lit(flux);
-  } catch (const std::runtime_error&) {
-    // A reader's documented error is a file that cannot be read; a
-    // programming error goes on to the command handler.
+  } catch (const std::runtime_error& erreur) {
+    // A reader's documented error is a file that cannot be read, for that
+    // reason; a programming error goes on to the command handler.
+    raisonLecture = erreur.what();
     ok = false;
   }
   if (!ok) {
@@ -121,7 +123,8 @@ bool TGestionDocument::LitFichier(const std::string& chemin) {
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,
         survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppFichierNonLu), {chemin}),
-                           survey::RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)));
+                           raisonLecture.empty() ? survey::RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)
+                                                 : raisonLecture));
     return false;
   }
   // A file that cannot be written says why as soon as it is opened.
@@ -238,7 +241,10 @@ bool TGestionDocument::OuvrirAutre(const std::string& chemin, int type) {
   formats::ContexteFormats().Import.AbandonChoisi = false;
   try {
     ok = reseau_->ImporteFichierAutre(chemin, type, false);
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
+    // The reason joins the message of the abandoned import.
+    if (formats::ContexteFormats().Import.RaisonAbandon.empty())
+      formats::ContexteFormats().Import.RaisonAbandon = erreur.what();
     ok = false;
   } catch (const std::exception&) {
     // The import put the document back; a network made for it goes.
@@ -324,7 +330,8 @@ bool TGestionDocument::EnregistreReseau(const std::string& chemin) {
       raison = survey::RaisonEcritureImpossible(errno);
       ok = false;
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
+    raison = erreur.what();
     ok = false;
   }
   if (!ok) return echec(raison);
@@ -372,8 +379,10 @@ bool TGestionDocument::LitFichierConfig() {
     foundation::TFluxMemoire flux;
     if (!foundation::ChargeFlux(chemin, flux)) return false;
     return reseau_->LitConfig(flux);
-  } catch (const std::runtime_error&) {
-    Message(IdMsg::AppConfigNonLu, chemin);
+  } catch (const std::runtime_error& erreur) {
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Error,
+        survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppConfigNonLu), {chemin}), erreur.what()));
     return false;
   }
 }
@@ -388,8 +397,11 @@ bool TGestionDocument::EcritFichierConfig() {
     // A companion that could not be made whole keeps the previous one.
     if (!reseau_->EcritConfig(flux)) return false;
     ok = foundation::EnregistreFlux(chemin, flux);
-  } catch (const std::runtime_error&) {
-    ok = false;
+  } catch (const std::runtime_error& erreur) {
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Error,
+        survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppConfigNonEcrit), {chemin}), erreur.what()));
+    return false;
   }
   if (!ok) Message(IdMsg::AppConfigNonEcrit, chemin);
   return ok;

@@ -3,10 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/echanges/rangee_ok_annul.h"
 #include "formats/export/kml/export_kml.h"
 #include "formats/export/ports_export.h"
 #include "foundation/catalogue.h"
@@ -39,18 +38,7 @@ TObjetsKMLDlg::TObjetsKMLDlg(formats::TObjetsKMLDlg& modele, QWidget* parent) : 
   galeries_ = boite("ChkbGaleries", IdMsg::AppObjetsKmlGaleries, modele_.ChkbGaleries);
   dessin_ = boite("ChkbDessin", IdMsg::AppObjetsKmlDessin, modele_.ChkbDessin);
   haut->addWidget(cadre);
-  auto* boutons = new QHBoxLayout();
-  boutons->addStretch();
-  auto* ok = new QPushButton(Q(Msg(IdMsg::AppObjetsKmlOk)), this);
-  ok->setObjectName("OkBtn");
-  ok->setDefault(true);
-  auto* annul = new QPushButton(Q(Msg(IdMsg::AppObjetsKmlAnnul)), this);
-  annul->setObjectName("AnnulBtn");
-  boutons->addWidget(ok);
-  boutons->addWidget(annul);
-  haut->addLayout(boutons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(annul, &QPushButton::clicked, this, &QDialog::reject);
+  haut->addLayout(RangeeOkAnnul(this));
 }
 
 bool TObjetsKMLDlg::Execute() {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/echanges/rangee_ok_annul.h"
 #include "formats/export/ports_export.h"
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
@@ -74,18 +75,7 @@ TObjetsSvgDlg::TObjetsSvgDlg(Modele& modele, QWidget* parent) : QDialog(parent),
     etat_.AucunBtnClick();
     Affiche();
   });
-  auto* boutons = new QHBoxLayout();
-  boutons->addStretch();
-  auto* ok = new QPushButton(Q(Msg(IdMsg::AppObjetsKmlOk)), this);
-  ok->setObjectName("OkBtn");
-  ok->setDefault(true);
-  auto* annul = new QPushButton(Q(Msg(IdMsg::AppObjetsKmlAnnul)), this);
-  annul->setObjectName("AnnulBtn");
-  boutons->addWidget(ok);
-  boutons->addWidget(annul);
-  haut->addLayout(boutons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(annul, &QPushButton::clicked, this, &QDialog::reject);
+  haut->addLayout(RangeeOkAnnul(this));
   // The script's lines, kept in the window as a hidden memo.
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName("MemoPanZoom");

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/cavite.h"
+#include "survey/fichier_reseau.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
@@ -381,8 +382,9 @@ bool CreeStructureImport(tImportAutres& import) {
     deplaces.clear();
     g0->Points.Possede = true;
   };
-  auto echec = [] {
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, Msg(IdMsg::ImportErreurStructure));
+  auto echec = [](const std::string& raison = {}) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
+                                             survey::AvecRaison(Msg(IdMsg::ImportErreurStructure), raison));
     return false;
   };
   if (!g0) return echec();
@@ -443,9 +445,10 @@ bool CreeStructureImport(tImportAutres& import) {
     c.LaGalerieActive = c.Galeries.First();
     fini = true;
     return true;
-  } catch (const std::runtime_error&) {
-    // A documented error raised on the way; a programming error goes on.
-    return echec();
+  } catch (const std::runtime_error& erreur) {
+    // A documented error raised on the way, with its reason; a programming
+    // error goes on.
+    return echec(erreur.what());
   }
 }
 

@@ -268,11 +268,11 @@ bool tImportAutres::LitFichierImport(const std::string& chemin, bool binaire) {
         ok = FichierIllisible(Msg(IdMsg::ReseauRaisonLectureRefusee));
       }
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
     // A documented error raised by a reader (a number or a coordinate
-    // system it cannot read) makes the file unreadable; a programming error
-    // goes on to the command handler.
-    ok = FichierIllisible();
+    // system it cannot read) makes the file unreadable, for its reason; a
+    // programming error goes on to the command handler.
+    ok = FichierIllisible(erreur.what());
   }
   // A file that yields no shot has nothing to import.
   if (ok && ACavite->Visees.Vide()) ok = FichierIllisible(Msg(IdMsg::ImportRaisonAucuneVisee));
@@ -338,7 +338,10 @@ bool tImportAutres::ImporterFichier(const std::string& chemin) {
     // cave is in the network for the computation only, whatever happens.
     if (ok && TypeAppli != TypeImportAuriga && (extension == ".top" || EstTherion)) CalculeDimensionsImport(*this);
     if (ok && extension == ".tab") CreeEntreesMultiples();
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
+    // A documented error raised after the reading: its reason is shown and
+    // the network is put back as it was.
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, erreur.what());
     ok = false;
   }
   if (ok) {

@@ -6,6 +6,7 @@
 #include "gl/core/context_handles.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/logger.h"
+#include "gl/core/scope_guards.h"
 
 namespace gl {
 
@@ -131,13 +132,10 @@ void T3DContext::Deactivate() {
     ClearCurrent();
     throw EGLContext("Context not created");
   }
-  try {
+  {
+    const OnScopeExit guard([this] { ClearCurrent(); });
     if (!c.vActivationFailed) NativeDeactivate();
-  } catch (const std::exception&) {
-    ClearCurrent();
-    throw;
   }
-  ClearCurrent();
 }
 
 void T3DContext::DestroyContext() {
@@ -153,7 +151,8 @@ void T3DContext::DestroyContext() {
     }
     if (previous) previous->Activate();
   };
-  try {
+  {
+    const OnScopeExit guard(restore);
     if (const auto& manager = c.vContextManager) {
       manager->ForEachHandleBackward([](T3DContextHandle& h) { h.ReleaseForCurrentContext(); });
     }
@@ -167,11 +166,7 @@ void T3DContext::DestroyContext() {
     DeleteColorAttachments();
     while (FActivationCount > 0) Deactivate();
     NativeDestroyContext();
-  } catch (const std::exception&) {
-    restore();
-    throw;
   }
-  restore();
   FAcceleration = T3DContextAcceleration::chaUnknown;
   Fgl->Close();
 }
@@ -270,15 +265,12 @@ void T3DContext::PrepareHandlesData() {
 
 void T3DContext::DestroyAllHandles() {
   Activate();
-  try {
+  {
+    const OnScopeExit guard([this] { Deactivate(); });
     if (const auto& manager = ContexteGlCore().vContextManager) {
       manager->ForEachHandleBackward([](T3DContextHandle& h) { h.ReleaseForCurrentContext(); });
     }
-  } catch (const std::exception&) {
-    Deactivate();
-    throw;
   }
-  Deactivate();
 }
 
 void T3DContext::SelectOwnTable() { ContexteGlCore().vCurrentGL = Fgl.get(); }

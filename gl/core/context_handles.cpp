@@ -4,6 +4,7 @@
 
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/logger.h"
+#include "gl/core/scope_guards.h"
 
 namespace gl {
 
@@ -112,12 +113,8 @@ void T3DContextHandle::DestroyHandle() {
         return r->FHandle == 0 || r->FRenderingContext == previous;
       });
   if (heldByCurrentOnly) {
-    try {
-      while (FHandles.size() > 1) releaseLast();
-    } catch (const std::exception&) {
-      FLastHandle = FHandles[0].get();
-      throw;
-    }
+    const OnScopeFailure guard([&] { FLastHandle = FHandles[0].get(); });
+    while (FHandles.size() > 1) releaseLast();
     return;
   }
   // The context current before leaves with all its activations, and gets
@@ -129,7 +126,11 @@ void T3DContextHandle::DestroyHandle() {
     if (T3DContext* left = Current()) left->Deactivate();
     for (int i = 0; i < levels; ++i) previous->Activate();
   };
-  try {
+  {
+    const OnScopeFailure guard([&] {
+      FLastHandle = FHandles[0].get();
+      restore();
+    });
     while (FHandles.size() > 1) {
       T3DContext* context = FHandles.back()->FHandle != 0 ? FHandles.back()->FRenderingContext : nullptr;
       if (context) context->Activate();
@@ -137,10 +138,6 @@ void T3DContextHandle::DestroyHandle() {
       if (context) context->Deactivate();
     }
     FLastHandle = FHandles[0].get();
-  } catch (const std::exception&) {
-    FLastHandle = FHandles[0].get();
-    restore();
-    throw;
   }
   restore();
 }

@@ -9,6 +9,7 @@
 #include "foundation/codage.h"
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
+#include "gl/core/scope_guards.h"
 #include "platform/files.h"
 
 namespace gl {
@@ -382,12 +383,12 @@ void T3DPersistentObjectList::ReadFromFilerWithEvent(T3DVirtualReader& reader,
     auto* object = dynamic_cast<T3DPersistentObject*>(made.get());
     if (!object) BrokenArchive();
     if (event) event(object);
-    try {
-      object->ReadFromFiler(reader);
-    } catch (const std::exception&) {
+    {
       // A list cut short releases what it had read: nothing else holds it.
-      if (auto* list = dynamic_cast<T3DPersistentObjectList*>(object)) ReleaseObjectTree(*list);
-      throw;
+      const OnScopeFailure guard([&] {
+        if (auto* list = dynamic_cast<T3DPersistentObjectList*>(object)) ReleaseObjectTree(*list);
+      });
+      object->ReadFromFiler(reader);
     }
     Add(made.release());
   }

@@ -6,6 +6,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/logger.h"
 #include "gl/core/opengl_libraries.h"
+#include "gl/core/scope_guards.h"
 #include "gl/core/text_format.h"
 #include "platform/window_watch.h"
 
@@ -296,7 +297,10 @@ void T3DWindowsContext::DoCreateContext(TDeviceHandle deviceHandle) {
     }
   }
   // A creation that fails leaves no watched window behind.
-  try {
+  {
+    const OnScopeFailure guard([&] {
+      if (!FLegacyContextsOnly) Untrack();
+    });
     if (!EnsureOpenGLLoaded()) throw EOSError("System Error.  " + LastSystemError());
     const GLDeviceKind kind = ws.ObjectType(device);
     if (kind == GLDeviceKind::None) RaiseLastOSError();
@@ -329,7 +333,8 @@ void T3DWindowsContext::DoCreateContext(TDeviceHandle deviceHandle) {
         FDC = nullptr;
         FRC = nullptr;
       };
-      try {
+      {
+        const OnScopeExit guard(temporaryGone);
         MakeTemporaryLegacyContext(utility);
         NativeActivate();
         GL().ClearError();
@@ -357,11 +362,7 @@ void T3DWindowsContext::DoCreateContext(TDeviceHandle deviceHandle) {
             if (ws.GetPixelFormat(device) != chosen && !ws.SetPixelFormat(device, chosen, pfd)) RaiseLastOSError();
           }
         }
-      } catch (const std::exception&) {
-        temporaryGone();
-        throw;
       }
-      temporaryGone();
     }
 
     if (chosen == 0) {
@@ -398,9 +399,6 @@ void T3DWindowsContext::DoCreateContext(TDeviceHandle deviceHandle) {
     } else {
       CreateLegacyContext(device);
     }
-  } catch (const std::exception&) {
-    if (!FLegacyContextsOnly) Untrack();
-    throw;
   }
 }
 
@@ -477,7 +475,8 @@ bool T3DWindowsContext::ContextAttributes(bool logMissingES) {
 void T3DWindowsContext::CreateAttribContext(GLDevice device) {
   GLWindowSystem& ws = WS();
   auto loading = [this] { PipelineTransformation().SetLoadMatricesEnabled(true); };
-  try {
+  {
+    const OnScopeExit guard(loading);
     const bool es = ContextAttributes(true);
     FRC = nullptr;
     if (FShareContext) {
@@ -505,11 +504,7 @@ void T3DWindowsContext::CreateAttribContext(GLDevice device) {
     SelectOwnTable();
     SetFilterHint(false);
     if (es) Log().LogInfo("OpenGL ES 2.0 context seccussfuly created");
-  } catch (const std::exception&) {
-    loading();
-    throw;
   }
-  loading();
 }
 
 void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int height, int bufferCount) {
@@ -532,7 +527,8 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
     FDC = pbufferDevice;
     FRC = pbufferContext;
   };
-  try {
+  {
+    const OnScopeExit guard(temporaryGone);
     MakeTemporaryLegacyContext(utility);
     NativeActivate();
     T3DExtensionsAndEntryPoints& g = GL();
@@ -554,10 +550,18 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
     pbuffer = g.WCreatePbufferARB ? g.WCreatePbufferARB(utility, formats.front(), width, height, noAttributes)
                                   : nullptr;
     if (!pbuffer) throw EPBuffer("Unabled to create pbuffer.");
-    try {
+    {
+      const OnScopeFailure pbufferGone([&] {
+        g.WDestroyPbufferARB(pbuffer);
+        pbuffer = nullptr;
+      });
       pbufferDevice = g.WGetPbufferDCARB(pbuffer);
       if (!pbufferDevice) throw EPBuffer("Unabled to create pbuffer's DC.");
-      try {
+      {
+        const OnScopeFailure deviceGone([&] {
+          g.WReleasePbufferDCARB(pbuffer, pbufferDevice);
+          pbufferDevice = nullptr;
+        });
         const GLRenderContext share = FShareContext ? FShareContext->FRC : nullptr;
         if (g.W_ARB_create_context) {
           ContextAttributes(false);
@@ -576,22 +580,10 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
             throw SilentAbort();
           }
         }
-      } catch (const std::exception&) {
-        g.WReleasePbufferDCARB(pbuffer, pbufferDevice);
-        pbufferDevice = nullptr;
-        throw;
       }
-    } catch (const std::exception&) {
-      g.WDestroyPbufferARB(pbuffer);
-      pbuffer = nullptr;
-      throw;
     }
     g.CheckError();
-  } catch (const std::exception&) {
-    temporaryGone();
-    throw;
   }
-  temporaryGone();
 
   GLPixelFormat description;
   ws.DescribePixelFormat(FDC, ws.GetPixelFormat(FDC), description);
@@ -600,7 +592,13 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
     Log().LogWarning("Unable to create rendering context with hardware acceleration - down to software");
   }
   Activate();
-  try {
+  {
+    // Nothing is left made: the context and its pbuffer go before the
+    // error.
+    const OnScopeFailure guard([&] {
+      Deactivate();
+      NativeDestroyContext();
+    });
     GL().Initialize(false);
     SetFilterHint(true);
     if (attachments) {
@@ -613,12 +611,6 @@ void T3DWindowsContext::NativeCreateMemoryContext(TDeviceHandle, int width, int 
       FSharedContexts.push_back(FShareContext);
       SpreadSharing();
     }
-  } catch (const std::exception&) {
-    // Nothing is left made: the context and its pbuffer go before the
-    // error.
-    Deactivate();
-    NativeDestroyContext();
-    throw;
   }
   Deactivate();
 }

@@ -1,5 +1,6 @@
 #include "gl/scene/quadrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gl/core/contexte_gl_core.h"
@@ -13,6 +14,13 @@ namespace gl {
 namespace {
 
 T3DExtensionsAndEntryPoints& GL() { return *ContexteGlCore().vCurrentGL; }
+
+// The half extents of a solid about the Y axis of that height, between the
+// two radii.
+TVector4f SolidDimensions(float bottomRadius, float topRadius, float height) {
+  const float r = std::max(std::fabs(topRadius), std::fabs(bottomRadius));
+  return {r, 0.5f * height, r, 0};
+}
 
 // A ray in the node's local frame and the nearest hit offered so far.
 struct TLocalHits {
@@ -195,10 +203,7 @@ void T3DCone::Assign(const TPersistent* source) {
   T3DCylinderBase::Assign(source);
 }
 
-TVector4f T3DCone::AxisAlignedDimensionsUnscaled() {
-  const float r = std::fabs(FBottomRadius);
-  return {r, 0.5f * FHeight, r, 0};
-}
+TVector4f T3DCone::AxisAlignedDimensionsUnscaled() { return SolidDimensions(FBottomRadius, 0, FHeight); }
 
 bool T3DCone::RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector, TVector4f* intersectPoint,
                                TVector4f* intersectNormal) {
@@ -241,10 +246,7 @@ void T3DCylinder::Assign(const TPersistent* source) {
   T3DCylinderBase::Assign(source);
 }
 
-TVector4f T3DCylinder::AxisAlignedDimensionsUnscaled() {
-  const float r = std::max(std::fabs(FTopRadius), std::fabs(FBottomRadius));
-  return {r, 0.5f * FHeight, r, 0};
-}
+TVector4f T3DCylinder::AxisAlignedDimensionsUnscaled() { return SolidDimensions(FBottomRadius, FTopRadius, FHeight); }
 
 void T3DCylinder::Extent(float& bottom, float& top) const {
   switch (FAlignment) {
@@ -339,10 +341,7 @@ void T3DAnnulus::Assign(const TPersistent* source) {
   T3DCylinderBase::Assign(source);
 }
 
-TVector4f T3DAnnulus::AxisAlignedDimensionsUnscaled() {
-  const float r = std::max(std::fabs(FTopRadius), std::fabs(FBottomRadius));
-  return {r, 0.5f * FHeight, r, 0};
-}
+TVector4f T3DAnnulus::AxisAlignedDimensionsUnscaled() { return SolidDimensions(FBottomRadius, FTopRadius, FHeight); }
 
 bool T3DAnnulus::RayCastIntersect(const TVector4f& rayStart, const TVector4f& rayVector,
                                   TVector4f* intersectPoint, TVector4f* intersectNormal) {

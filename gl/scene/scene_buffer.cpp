@@ -9,6 +9,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/logger.h"
+#include "gl/core/scope_guards.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/scene/behaviours.h"
 #include "gl/scene/camera.h"
@@ -112,17 +113,17 @@ void T3DSceneBuffer::CreateRC(TDeviceHandle device, bool memoryContext, int buff
   SetupRCOptions(*FRenderingContext);
   T3DScene* scene = CameraScene();
   if (scene) scene->AddBuffer(this);
-  try {
+  {
+    // Left without context, out of the scene's list; the error goes on.
+    const OnScopeFailure guard([&] {
+      FRenderingContext.reset();
+      if (scene) scene->RemoveBuffer(this);
+    });
     if (memoryContext) {
       FRenderingContext->CreateMemoryContext(device, FViewPort.Width, FViewPort.Height, bufferCount);
     } else {
       FRenderingContext->CreateContext(device);
     }
-  } catch (const std::exception&) {
-    // Left without context, out of the scene's list; the error goes on.
-    FRenderingContext.reset();
-    if (scene) scene->RemoveBuffer(this);
-    throw;
   }
   T3DContext& context = *FRenderingContext;
   FSentBase = {};

@@ -9,6 +9,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/planes.h"
+#include "gl/core/scope_guards.h"
 #include "gl/core/utils.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/materials/graphics.h"
@@ -290,11 +291,9 @@ void T3DSceneBuffer::PickObjects(const TRect& rectangle, T3DPickList* pickList, 
     FSelector->Start();
     FRenderDPI = 96;
     // A pass that raises leaves selection mode before the error goes on.
-    try {
+    {
+      const OnScopeFailure guard([&] { FSelector->Stop(); });
       if (scene) RenderScene(*scene, FViewPort.Width, FViewPort.Height, T3DDrawState::dsPicking, nullptr);
-    } catch (const std::exception&) {
-      FSelector->Stop();
-      throw;
     }
     ++FLastPickPasses;
     complete = FSelector->Stop();

@@ -9,16 +9,13 @@
 #include "gl/core/state_cache.h"
 #include "gl/core/vector_geometry.h"
 #include "gl/scene/published.h"
+#include "gl/scene/sphere_stacks.h"
 
 namespace gl {
 
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180;
-
-struct TPoint3 {
-  float x, y, z;
-};
 
 // The point of the unit sphere at latitude phi and longitude theta.
 TPoint3 SpherePoint(double phi, double theta) {
@@ -125,25 +122,9 @@ void T3DSphere::BuildList(T3DRenderContextInfo& rci) {
   };
 
   if (FTop < 90) cap(FTopCap, top, start, sliceStep, 1);
-  for (int j = 0; j < FStacks; ++j) {
-    const double phi1 = top - j * stackStep;
-    const double phi2 = phi1 - stackStep;
-    const float t1 = 1 - static_cast<float>(j) / FStacks, t2 = 1 - static_cast<float>(j + 1) / FStacks;
-    g.Begin(GL_TRIANGLE_STRIP);
-    for (int i = 0; i <= FSlices; ++i) {
-      const double theta = start + i * sliceStep;
-      const float s = static_cast<float>(i) / FSlices;
-      const TPoint3 p1 = SpherePoint(phi1, theta);
-      texCoord(s, t1);
-      g.Normal3f(side * p1.x, side * p1.y, side * p1.z);
-      g.Vertex3f(p1.x, p1.y, p1.z);
-      const TPoint3 p2 = SpherePoint(phi2, theta);
-      texCoord(s, t2);
-      g.Normal3f(side * p2.x, side * p2.y, side * p2.z);
-      g.Vertex3f(p2.x, p2.y, p2.z);
-    }
-    g.End();
-  }
+  DrawSphereStacks(
+      g, FStacks, FSlices, top, stackStep, start, sliceStep, side, SpherePoint,
+      [&](const TPoint3& p) { g.Vertex3f(p.x, p.y, p.z); }, texCoord);
   if (FBottom > -90) cap(FBottomCap, bottom, stop, -sliceStep, -1);
 
   if (inside) rci.GLStates->InvertFrontFace();

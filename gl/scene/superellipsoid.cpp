@@ -6,6 +6,7 @@
 #include "gl/core/contexte_gl_core.h"
 #include "gl/core/state_cache.h"
 #include "gl/scene/published.h"
+#include "gl/scene/sphere_stacks.h"
 
 namespace gl {
 
@@ -33,9 +34,6 @@ void T3DSuperellipsoid::BuildList(T3DRenderContextInfo& rci) {
   const double top = FTop * DegToRad, bottom = FBottom * DegToRad;
   const double start = FStart * DegToRad, stop = FStop * DegToRad;
   const double sliceStep = (stop - start) / FSlices, stackStep = (top - bottom) / FStacks;
-  struct TPoint3 {
-    float x, y, z;
-  };
   auto point = [&](double phi, double theta) {
     const double c = SignedPower(std::cos(phi), v);
     return TPoint3{static_cast<float>(c * SignedPower(std::sin(theta), h)),
@@ -67,25 +65,7 @@ void T3DSuperellipsoid::BuildList(T3DRenderContextInfo& rci) {
   };
 
   if (FTop < 90) cap(FTopCap, top, start, sliceStep, 1);
-  for (int j = 0; j < FStacks; ++j) {
-    const double phi1 = top - j * stackStep;
-    const double phi2 = phi1 - stackStep;
-    const float t1 = 1 - static_cast<float>(j) / FStacks, t2 = 1 - static_cast<float>(j + 1) / FStacks;
-    g.Begin(GL_TRIANGLE_STRIP);
-    for (int i = 0; i <= FSlices; ++i) {
-      const double theta = start + i * sliceStep;
-      const float s = static_cast<float>(i) / FSlices;
-      const TPoint3 p1 = point(phi1, theta);
-      texCoord(s, t1);
-      g.Normal3f(side * p1.x, side * p1.y, side * p1.z);
-      vertex(p1);
-      const TPoint3 p2 = point(phi2, theta);
-      texCoord(s, t2);
-      g.Normal3f(side * p2.x, side * p2.y, side * p2.z);
-      vertex(p2);
-    }
-    g.End();
-  }
+  DrawSphereStacks(g, FStacks, FSlices, top, stackStep, start, sliceStep, side, point, vertex, texCoord);
   if (FBottom > -90) cap(FBottomCap, bottom, stop, -sliceStep, -1);
   if (inside) rci.GLStates->InvertFrontFace();
 }

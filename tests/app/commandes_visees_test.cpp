@@ -22,6 +22,7 @@
 #include "survey/point_speleo.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "tests/app/rangees_visees.h"
 #include "tests/app/reseau_essai.h"
 #include "app/commun/contexte_app.h"
 #include "survey/contexte_survey.h"
@@ -119,39 +120,9 @@ class VueEssai : public VueTableVisees {
   int insertion_ = -1;
 };
 
-// The rows as "station>target" ("~target" for a splay of the shot ending there).
-std::string Rangees(const TTableVisees& t) {
-  std::string s;
-  for (const TValeurVisee* v : t.Lignes()) {
-    if (!s.empty()) s += ' ';
-    if (v->EstHabi) {
-      s += "~" + static_cast<const TViseeHabi*>(v)->ViseeDeRef->PointVise->DesignPTopo;
-    } else {
-      const auto* p = static_cast<const TVisee*>(v);
-      s += (p->PointStation ? p->PointStation->DesignPTopo : "?") + ">" + p->PointVise->DesignPTopo;
-    }
-  }
-  return s;
-}
-
-// The cave's shots with their splays in cave order: what the rows must be.
-std::string OrdreCavite(const TCavite& c, bool habi) {
-  std::string s;
-  for (const TVisee* v : c.Visees) {
-    if (!s.empty()) s += ' ';
-    s += (v->PointStation ? v->PointStation->DesignPTopo : "?") + ">" + v->PointVise->DesignPTopo;
-    if (habi)
-      for (int i = 0; i < v->ViseesHabi->Count(); ++i) s += " ~" + v->PointVise->DesignPTopo;
-  }
-  return s;
-}
-
-TViseeHabi* Habi(TVisee* v) {
-  auto h = std::make_unique<TViseeHabi>();
-  h->RefPtStat = false;
-  h->Long = 2;
-  return v->AjouteViseeHabi(std::move(h));
-}
+using testapp::Habi;
+using testapp::OrdreCavite;
+using testapp::Rangees;
 
 double Distance(const TPointSpeleo& a, const TPointSpeleo& b) {
   return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z));

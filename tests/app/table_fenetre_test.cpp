@@ -40,6 +40,7 @@
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
 #include "survey/visee.h"
+#include "tests/app/rangees_visees.h"
 #include "tests/app/reseau_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
@@ -76,39 +77,9 @@ T* Controle(QWidget& fenetre, const char* nom) {
   return t;
 }
 
-// The rows as "station>target" ("~target" for a splay of the shot ending there).
-std::string Rangees(TTableVisees& t) {
-  std::string s;
-  for (const survey::TValeurVisee* v : t.Lignes()) {
-    if (!s.empty()) s += ' ';
-    if (v->EstHabi) {
-      s += "~" + static_cast<const TViseeHabi*>(v)->ViseeDeRef->PointVise->DesignPTopo;
-    } else {
-      const auto* p = static_cast<const TVisee*>(v);
-      s += (p->PointStation ? p->PointStation->DesignPTopo : "?") + ">" + p->PointVise->DesignPTopo;
-    }
-  }
-  return s;
-}
-
-// The cave's shots with their splays in cave order: what the rows must be.
-std::string OrdreCavite(const TCavite& c, bool habi) {
-  std::string s;
-  for (const TVisee* v : c.Visees) {
-    if (!s.empty()) s += ' ';
-    s += (v->PointStation ? v->PointStation->DesignPTopo : "?") + ">" + v->PointVise->DesignPTopo;
-    if (habi)
-      for (int i = 0; i < v->ViseesHabi->Count(); ++i) s += " ~" + v->PointVise->DesignPTopo;
-  }
-  return s;
-}
-
-TViseeHabi* Habi(TVisee* v) {
-  auto h = std::make_unique<TViseeHabi>();
-  h->RefPtStat = false;
-  h->Long = 2;
-  return v->AjouteViseeHabi(std::move(h));
-}
+using testapp::Habi;
+using testapp::OrdreCavite;
+using testapp::Rangees;
 
 QString Titre(TFichePrincipale& f, int colonne) {
   return f.Zone().Modele().headerData(colonne, Qt::Horizontal, Qt::DisplayRole).toString();

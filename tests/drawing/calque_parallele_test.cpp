@@ -152,7 +152,7 @@ TEST_F(CalqueParallele, LesMemesPixelsQueSurUnSeulFil) {
       {"3000 objets", 3000, -1, false, true},
       {"rectangle de découpe", 3000, -1, true, true},
       {"objets hors de la vue laissés", 3000, -1, false, false},
-      {"un échec arrête le calque", 3000, 2345, false, true},
+      {"un échec noté, le calque continue", 3000, 2345, false, true},
       {"sous le seuil", 500, -1, false, true},
   };
   for (const Cas& c : cas) {
@@ -167,8 +167,11 @@ TEST_F(CalqueParallele, LesMemesPixelsQueSurUnSeulFil) {
       EXPECT_EQ(d.position, seul.position) << c.nom << ", " << fils << " fils";
       EXPECT_EQ(d.erreurs, seul.erreurs) << c.nom << ", " << fils << " fils";
     }
-    // The failing lines the paint reached are noted, in the layer's order.
+    // The failing lines are noted, in the layer's order, the one that
+    // throws among them.
     EXPECT_FALSE(seul.erreurs.empty()) << c.nom;
+    if (c.defaillant >= 0)
+      EXPECT_NE(std::find(seul.erreurs.begin(), seul.erreurs.end(), c.defaillant), seul.erreurs.end()) << c.nom;
     EXPECT_TRUE(std::is_sorted(seul.erreurs.begin(), seul.erreurs.end())) << c.nom;
   }
 }

@@ -213,16 +213,32 @@ TEST_F(Objets, LesTroisPassesDuCalque) {
   EXPECT_EQ(journal.size(), 5u) << "no closing test once the layer is unchanged";
 }
 
-TEST_F(Objets, UnObjetQuiEchoueTermineLeCalqueSansBruit) {
-  TCalque calque;
-  calque.AjouteObjet(std::make_unique<Bouchon>("a"));
-  auto leve = std::make_unique<Bouchon>("leve");
-  leve->Leve = true;
-  calque.AjouteObjet(std::move(leve));
-  calque.AjouteObjet(std::make_unique<Bouchon>("c"));
-  calque.DessineCalque(canvas);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
-  EXPECT_FALSE(calque.CalqueModifie);
+TEST_F(Objets, UnObjetQuiEchoueEstNoteEtLeCalqueContinue) {
+  // The failing objects are noted once each, in the layer's order, and the
+  // objects after them are drawn, on one thread as on several.
+  for (const int fils : {1, 4}) {
+    SCOPED_TRACE(fils);
+    foundation::GardeContexteFoundation garde;
+    foundation::ContexteFoundation().FilsMax = fils;
+    journal.clear();
+    ContexteDrawing().Dessin.Affichage.ObjetsEnErreur.clear();
+    TCalque calque;
+    std::vector<int32_t> attendus;
+    std::vector<std::string> dessines;
+    for (int i = 0; i < 2000; ++i) {
+      auto b = std::make_unique<Bouchon>(std::to_string(i));
+      b->Leve = i == 3 || i == 1500;
+      if (b->Leve)
+        attendus.push_back(b->NoObjet);
+      else
+        dessines.push_back(std::to_string(i));
+      calque.AjouteObjet(std::move(b));
+    }
+    calque.DessineCalque(canvas);
+    EXPECT_EQ(journal, dessines);
+    EXPECT_EQ(ContexteDrawing().Dessin.Affichage.ObjetsEnErreur, attendus);
+    EXPECT_FALSE(calque.CalqueModifie);
+  }
 }
 
 TEST_F(Objets, UneFauteDuProgrammeTraverseLeCalque) {

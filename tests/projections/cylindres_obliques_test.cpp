@@ -18,6 +18,7 @@
 #include "projections/hotine.h"
 #include "projections/laborde.h"
 #include "projections/suisse_oblique.h"
+#include "tests/projections/parametres_projection.h"
 
 using namespace projections;
 using essai::CompareAvecCs2cs;
@@ -83,20 +84,8 @@ TEST(CylindresObliques, ParametresEtLignes) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nature);
-    auto p = CreeProjection(c.nature);
+    auto p = essai::VerifieParametres(c.nature, c.reels, c.angles);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->Nature(), c.nature);
-    ASSERT_EQ(p->Nb_ParamReal(), static_cast<int>(c.reels.size()));
-    ASSERT_EQ(p->Nb_ParamAngle(), static_cast<int>(c.angles.size()));
-    EXPECT_EQ(p->Nb_ParamInteger(), 0);
-    EXPECT_EQ(p->Nb_ParamBoolean(), 0);
-    for (size_t i = 0; i < c.reels.size(); ++i) EXPECT_EQ(p->GetNom_ParamReal(static_cast<int>(i)), c.reels[i]);
-    for (size_t i = 0; i < c.angles.size(); ++i) EXPECT_EQ(p->GetNom_ParamAngle(static_cast<int>(i)), c.angles[i]);
-    EXPECT_THROW(p->GetNom_ParamAngle(static_cast<int>(c.angles.size())), EHorsLimites);
-    EXPECT_THROW(p->GetParamInteger(0), EHorsLimites);
-    p->SetValid(true);
-    EXPECT_THROW(p->SetParamReal(static_cast<int>(c.reels.size()), 1), EHorsLimites);
-    EXPECT_FALSE(p->Valid());
     // A malformed angle raises and leaves the object invalid, the oblique
     // Laborde included: its line is refused rather than read with a wrong
     // azimuth.

@@ -18,6 +18,7 @@
 #include "projections/mercator_sphere.h"
 #include "projections/new_zealand.h"
 #include "projections/proj_latlonj.h"
+#include "tests/projections/parametres_projection.h"
 
 using namespace projections;
 using essai::Maillage;
@@ -75,21 +76,7 @@ TEST(ProjectionsSimples, ParametresEtLignes) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nature);
-    auto p = CreeProjection(c.nature);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->Nature(), c.nature);
-    ASSERT_EQ(p->Nb_ParamReal(), static_cast<int>(c.reels.size()));
-    ASSERT_EQ(p->Nb_ParamAngle(), static_cast<int>(c.angles.size()));
-    EXPECT_EQ(p->Nb_ParamInteger(), 0);
-    EXPECT_EQ(p->Nb_ParamBoolean(), 0);
-    for (size_t i = 0; i < c.reels.size(); ++i) EXPECT_EQ(p->GetNom_ParamReal(static_cast<int>(i)), c.reels[i]);
-    for (size_t i = 0; i < c.angles.size(); ++i) EXPECT_EQ(p->GetNom_ParamAngle(static_cast<int>(i)), c.angles[i]);
-    EXPECT_THROW(p->GetParamReal(static_cast<int>(c.reels.size())), EHorsLimites);
-    EXPECT_THROW(p->GetParamInteger(0), EHorsLimites);
-    EXPECT_THROW(p->GetNom_ParamBoolean(0), EHorsLimites);
-    p->SetValid(true);
-    EXPECT_THROW(p->SetParamAngle(static_cast<int>(c.angles.size()), "1°"), EHorsLimites);
-    EXPECT_FALSE(p->Valid());
+    essai::VerifieParametres(c.nature, c.reels, c.angles);
   }
   // An angle without unit is refused and leaves the object invalid.
   TBonne b;

@@ -48,8 +48,8 @@ std::unique_ptr<drawing::TObjetTrait> Style(const std::string& nom) {
   return s;
 }
 
-// A style whose sample fails: with a data condition (runtime_error, swallowed
-// by the legend), or with a programming error (logic_error, which goes on).
+// A style whose sample fails: with a data condition (runtime_error, noted by
+// the legend), or with a programming error (logic_error, which goes on).
 class StyleEnPanne : public drawing::TObjetTrait {
  public:
   bool Programmation = false;
@@ -282,8 +282,10 @@ TEST_F(ObjetsImagesMep, CasLimites) {
                     ? ""
                     : std::to_string(l.Largeur) + " " + std::to_string(l.Hauteur);
        }},
-      {"an entry whose sample fails is skipped and the next drawn",
+      {"an entry whose sample fails is skipped, the legend noted in error once, the next drawn",
        [&]() -> std::string {
+         auto& erreurs = drawing::ContexteDrawing().Dessin.Affichage.ObjetsEnErreur;
+         erreurs.clear();
          StyleEnPanne panne;
          panne.DesignMotif = "En panne";
          TMotifsMep l;
@@ -301,6 +303,9 @@ TEST_F(ObjetsImagesMep, CasLimites) {
            return "squares";
          for (const std::string& s : c.Log)
            if (s.find("En panne") != std::string::npos) return "failed entry written";
+         const bool note = erreurs == std::vector<int32_t>{o.NoObjet};
+         erreurs.clear();
+         if (!note) return "not noted once";
          return Contient(c.Log, "TextOut 140,172 esc=0 \"Puits\"") ? "" : "next entry";
        }},
       {"the view scale and the legend-printing flag come back after an error",

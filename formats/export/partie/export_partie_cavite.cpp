@@ -486,10 +486,12 @@ bool ExportePartieCavite(TReseau& ouvert) {
   doc.NomFichierCourant = NomFichierPartie(doc.NomFichierCourant, ouvert.Nom);
   try {
     survey::EnregistreReseauSous();
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,
-        foundation::RemplaceMarques(Msg(IdMsg::ExportPartieErreurEcriture), {doc.NomFichierCourant}));
+        survey::AvecRaison(
+            foundation::RemplaceMarques(Msg(IdMsg::ExportPartieErreurEcriture), {doc.NomFichierCourant}),
+            erreur.what()));
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "survey/cavite.h"
 #include "survey/dossiers.h"
+#include "survey/fichier_reseau.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
@@ -156,11 +157,13 @@ bool EcritFichierQave(survey::TCavite& cavite, const std::vector<TVisee*>& visee
   try {
     NumeroteStationsQave(cavite, visees);
     fichier.Lignes = LignesFichierQave(visees);
-  } catch (const std::runtime_error&) {
-    // A documented error raised while the lines were made.
+  } catch (const std::runtime_error& erreur) {
+    // A documented error raised while the lines were made, with its reason.
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,
-        foundation::RemplaceMarques(Msg(IdMsg::ExportEchec), {survey::DossierDeTravail() + nom + ".cave"}));
+        survey::AvecRaison(
+            foundation::RemplaceMarques(Msg(IdMsg::ExportEchec), {survey::DossierDeTravail() + nom + ".cave"}),
+            erreur.what()));
     return false;
   }
   return fichier.EnregistreAutre(nom, "cave", "cave");

@@ -59,10 +59,12 @@ bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
   foundation::TFluxLecture flux;
   const bool charge = flux.Ouvre(chemin);
   bool ok = false;
+  std::string raison;
   try {
     ok = charge && second_->Lit(flux);
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& erreur) {
     ok = false;
+    raison = erreur.what();
   }
   // The reader recalls the active cave stored in the file: the open
   // document's stays (also while the frame lasts).
@@ -71,7 +73,8 @@ bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,
         survey::AvecRaison(foundation::RemplaceMarques(Msg(IdMsg::ReseauFichierNonLu), {chemin}),
-                           survey::RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)));
+                           raison.empty() ? survey::RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)
+                                          : raison));
   return ok;
 }
 
