@@ -3,9 +3,9 @@
 # CMakeLists.txt before the folders; gravelune_precompile_all() is called
 # once every target exists.
 
-# The compiler cache.  The precompiled headers are only cached when their
-# macros and the time macros are not checked (sloppiness), and, with gcc,
-# when the preprocessed text names the header (-fpch-preprocess).
+# The compiler cache.  With precompiled headers, ccache needs their macros
+# and the time macros unchecked (sloppiness) and, with gcc, the header named
+# in the preprocessed text (-fpch-preprocess).
 option(GRAVELUNE_PCH "Precompile the standard library, Qt and GoogleTest headers" OFF)
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(GRAVELUNE_PCH OFF)
@@ -43,10 +43,15 @@ foreach(linker IN LISTS candidates)
   endif()
 endforeach()
 
-# Precompiled headers: every target's translation units start from the
-# standard library's common headers, Qt's widgets when the target links
-# them, and GoogleTest in the test binaries.  They only save time: every
-# source still includes what it uses (the layering test reads the sources).
+# Precompiled headers (GRAVELUNE_PCH, off by default): every target's
+# translation units start from the standard library's common headers, Qt's
+# widgets when the target links them, and GoogleTest in the test binaries.
+# Every source still includes what it uses (the layering test reads the
+# sources).  Off by default: in the sanitized debug build the time goes to
+# code generation more than to parsing, each target's header costs as much
+# as a large source, so a cold build gains little; and gcc writes a
+# different header file at each build, so ccache never finds the sources
+# compiled with it again.
 
 set(GRAVELUNE_PCH_STD
   <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional>
@@ -64,9 +69,12 @@ function(gravelune_usage_closure property target out)
   set(seen ${${out}})
   get_target_property(libraries ${target} ${property})
   foreach(library IN LISTS libraries)
-    if(TARGET ${library} AND NOT library IN_LIST seen)
+    if(NOT library IN_LIST seen)
       list(APPEND seen ${library})
-      gravelune_usage_closure(INTERFACE_LINK_LIBRARIES ${library} seen)
+      # Imported targets are seen only in the folder that found them.
+      if(TARGET ${library})
+        gravelune_usage_closure(INTERFACE_LINK_LIBRARIES ${library} seen)
+      endif()
     endif()
   endforeach()
   set(${out} ${seen} PARENT_SCOPE)
