@@ -4,13 +4,19 @@
 # also the tests of the parallel drawing under ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The time of each phase, printed at the end: "name seconds" lines.
+phases=()
+phase_start=$SECONDS
+phase_done() { phases+=("$1 $((SECONDS - phase_start))"); phase_start=$SECONDS; }
 ./scripts/install-deps.sh
+phase_done paquets
 jobs=${JOBS:-$(nproc)}
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths relative to the checkout, so that another clone reuses the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
+phase_done construction
 # The CUPS queue of the printing tests (cups-pdf, files in build/cups-pdf);
 # without it those tests skip, saying why.
 ./scripts/file-cups-pdf.sh "$PWD/build/cups-pdf" || echo "file CUPS absente : les tests d'impression CUPS sont sautés"
@@ -29,6 +35,7 @@ tests=0
   cd build
   ctest -j "$jobs" --output-on-failure --timeout 600 "$@"
 ) || tests=$?
+phase_done tests
 # ThreadSanitizer: only the parallel tests' binary is built.
 tsan=
 if [ "${CI:-}" = "true" ] || [ -n "${TSAN:-}" ]; then
@@ -40,12 +47,17 @@ if [ "${CI:-}" = "true" ] || [ -n "${TSAN:-}" ]; then
     cd build-tsan
     ctest -j "$jobs" --output-on-failure --timeout 600 -R '^Tsan\.'
   ) || tsan=$?
+  phase_done tsan
 fi
 fuzz=
 if [ "${CI:-}" = "true" ] || [ -n "${FUZZ:-}" ]; then
   fuzz=0
   ./scripts/fuzz.sh "${FUZZ_SECONDS:-15}" || fuzz=$?
+  phase_done fuzz
 fi
+for phase in "${phases[@]}"; do
+  printf 'durée %-12s %4d min %02d s\n' "${phase% *}" $((${phase#* } / 60)) $((${phase#* } % 60))
+done
 if [ "$tests" -eq 0 ]; then echo "tests: réussis"; else echo "tests: ÉCHEC (ctest, code $tests)"; fi
 if [ -n "$tsan" ]; then
   if [ "$tsan" -eq 0 ]; then echo "tsan: réussi"; else echo "tsan: ÉCHEC (code $tsan)"; fi
