@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 
+#include "drawing/boite_autour.h"
 #include "drawing/style_canvas.h"
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
@@ -73,7 +74,7 @@ void TDessinDeplacable::Deplace(int32_t Xs, int32_t Ys) {
   const TPointTopo avant = PtCentre;
   PtCentre = foundation::PtTopoXY(c.X + DxCapt, c.Y + DyCapt);
   const int32_t x = Arrondi(PtCentre.X), y = Arrondi(PtCentre.Y);
-  EnvelRect = {x - 5, y + 5, x + 5, y - 5};
+  EnvelRect = BoiteAutour(x, y, 5);
   DeplaceX = PtCentre.X - avant.X;
   DeplaceY = PtCentre.Y - avant.Y;
 }

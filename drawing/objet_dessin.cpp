@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "drawing/boite_autour.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/objet_donnees_basique.h"
 #include "drawing/reglages_trace.h"
@@ -42,18 +43,25 @@ TPoint TVueDessin::Imprimante(int32_t x, int32_t y) const {
 
 TPoint PointVueDessin(int32_t x, int32_t y) { return TVueDessin()(x, y); }
 
+namespace {
+// The largest pixel of a point (2^28): far past any screen or page.
+constexpr int32_t PixelMaxPoint = 1 << 28;
+}  // namespace
+
 // --- TPointDeBase -----------------------------------------------------------------
 
 void TPointDeBase::FixePosition(int32_t x, int32_t y) {
   XLoc = x;
   YLoc = y;
-  EnvelRect = {x - 5, y + 5, x + 5, y - 5};
+  EnvelRect = BoiteAutour(x, y, 5);
 }
 
 void TPointDeBase::PointVue() {
   const TPoint p = PointVueDessin(XLoc, YLoc);
-  XVue = p.X;
-  YVue = p.Y;
+  // Held far from the 32-bit limits, so that the handles, arrows and
+  // offsets drawn about the pixel cannot overflow at any scale.
+  XVue = std::clamp(p.X, -PixelMaxPoint, PixelMaxPoint);
+  YVue = std::clamp(p.Y, -PixelMaxPoint, PixelMaxPoint);
 }
 
 foundation::TPointTopo TPointDeBase::PTopoLoc() const {

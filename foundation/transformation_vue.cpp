@@ -127,19 +127,21 @@ void DecomposeCouleur(uint32_t couleur, uint8_t& rouge, uint8_t& vert, uint8_t& 
 
 namespace {
 
-int32_t Borne32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+// The largest printer dot a conversion gives (2^28): far past any page, and
+// far enough from the 32-bit limits that the ticks, arms and offsets drawn
+// about a dot cannot overflow, whatever the coordinates and the scale.
+constexpr int64_t PointsMax = int64_t{1} << 28;
+
+int32_t BornePoints(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -PointsMax, PointsMax)); }
 
 }  // namespace
 
 int32_t XVersImprimante(double x, const TParamsImprimante& p) {
-  return Borne32(static_cast<int64_t>(Arrondi(x / p.EchellePrn * p.CoeffPrn)) + p.DecalXPrn - p.DxSousPage);
+  return BornePoints(static_cast<int64_t>(Arrondi(x / p.EchellePrn * p.CoeffPrn)) + p.DecalXPrn - p.DxSousPage);
 }
 
 int32_t YVersImprimante(double y, const TParamsImprimante& p) {
-  return Borne32(static_cast<int64_t>(Arrondi((y / p.EchellePrn + p.BandeEnTetePrn) * p.CoeffPrn)) - p.DySousPage);
+  return BornePoints(static_cast<int64_t>(Arrondi((y / p.EchellePrn + p.BandeEnTetePrn) * p.CoeffPrn)) - p.DySousPage);
 }
 
 }  // namespace foundation

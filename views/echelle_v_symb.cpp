@@ -1,5 +1,6 @@
 #include "views/echelle_v_symb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,15 @@
 namespace views {
 
 using foundation::Arrondi;
+
+namespace {
+// In dots of the layouts' resolution (1200 dpi): ticks 0.42 mm, the labels
+// 0.85 mm from the line, the pen 0.25 mm, the labels 8 points high.
+constexpr double TraitEchelleV = 20;
+constexpr double EcartChiffresEchelleV = 40;
+constexpr double PlumeEchelleV = 12;
+constexpr double PoliceEchelleV = 8.0 * 1200 / 72;
+}  // namespace
 
 tEchelleVSymb::tEchelleVSymb(TEchelleVert* echelle) : UneEchV(echelle) {
   const int32_t L = echelle ? echelle->Longueur : 0, W = echelle ? echelle->Largeur : 0;
@@ -36,19 +46,30 @@ void tEchelleVSymb::DessineSymbole(const foundation::TPointTopo& PtDeb, const fo
     a = drawing::PointVueDessin(a.X, a.Y);
     b = drawing::PointVueDessin(b.X, b.Y);
   }
+  const int32_t haut = std::min(a.Y, b.Y), bas = std::max(a.Y, b.Y);
+  // The ticks, the labels' gap and font and the pen are sizes on paper, in
+  // dots of the layouts' resolution, drawn at the line's own pixels per
+  // such dot: the same on every printer and in the layout editor.  A scale
+  // without a length (drawn in a view, not on a sheet) keeps pixel sizes.
+  const double k = UneEchV != nullptr && UneEchV->Longueur > 0 ? (bas - haut) / static_cast<double>(UneEchV->Longueur)
+                   : impression                               ? imp.PointsParPointMep()
+                                                              : 0;
+  const int32_t trait = k > 0 ? Arrondi(TraitEchelleV * k) : 5;
+  const int32_t ecart = k > 0 ? Arrondi(EcartChiffresEchelleV * k) : 10;
   drawing::GardeStyleCanvas garde(canvas);
-  canvas.Pen = {platform::kBlack, impression ? 3 : 2, platform::PenStyle::Solid, platform::PenMode::Copy};
+  canvas.Pen = {platform::kBlack, k > 0 ? std::max(1, Arrondi(PlumeEchelleV * k)) : 2, platform::PenStyle::Solid,
+                platform::PenMode::Copy};
   canvas.MoveTo(a.X, a.Y);
   canvas.LineTo(b.X, b.Y);
   const TListeEchVert* l = UneEchV ? UneEchV->ListeProprio : nullptr;
   if (UneEchV == nullptr || l == nullptr || l->PasEchelle == 0 || a.Y == b.Y) return;
   const int32_t pas = l->PasEchelle;
   canvas.Font.Name = "Arial";
-  canvas.Font.Height = 0;
   canvas.Font.Escapement = 0;
   canvas.Font.Style = 0;
   canvas.Font.Color = canvas.Pen.Color;
-  canvas.Font.Size = impression ? Arrondi(8 * imp.ResolutionPrn / 96) : 8;
+  canvas.Font.Size = 8;
+  canvas.Font.Height = k > 0 ? std::max(1, Arrondi(PoliceEchelleV * k)) : 0;
   canvas.Brush.Style = platform::BrushStyle::Clear;
   const double vH = AltitudeAffichee(UneEchV->YHReel), vB = AltitudeAffichee(UneEchV->YBReel);
   int32_t yH = 0, yB = 0;
@@ -58,7 +79,6 @@ void tEchelleVSymb::DessineSymbole(const foundation::TPointTopo& PtDeb, const fo
   }
   const double ecartReel = UneEchV->YHReel - UneEchV->YBReel;
   if (!impression && (ecartReel == 0 || yH == yB)) return;
-  const int32_t haut = std::min(a.Y, b.Y), bas = std::max(a.Y, b.Y);
   const int32_t demiN = Arrondi(canvas.TextHeight("N") / 2.0);
   const foundation::TParamsImprimante params = imp.ParamsImprimante();
   // At most one tick per pixel of the line, and a bounded walk.
@@ -73,12 +93,12 @@ void tEchelleVSymb::DessineSymbole(const foundation::TPointTopo& PtDeb, const fo
     const std::string valeur = std::to_string(Arrondi(v));
     if (UneEchV->ChiffreDr) {
       canvas.MoveTo(a.X, y);
-      canvas.LineTo(a.X + 5, y);
-      canvas.TextOut(a.X + 10, y - demiN, valeur);
+      canvas.LineTo(a.X + trait, y);
+      canvas.TextOut(a.X + ecart, y - demiN, valeur);
     } else {
       canvas.MoveTo(a.X, y);
-      canvas.LineTo(a.X - 5, y);
-      canvas.TextOut(a.X - 10 - canvas.TextWidth(valeur), y - demiN, valeur);
+      canvas.LineTo(a.X - trait, y);
+      canvas.TextOut(a.X - ecart - canvas.TextWidth(valeur), y - demiN, valeur);
     }
   }
   Larg = std::abs(b.X - a.X);

@@ -23,8 +23,10 @@ class tEchelleVSymb : public drawing::TDefSymbole {
   // relative to the entrance.
   double AltitudeAffichee(double v) const;
   // The black line from PtDeb to PtFin (drawing units on screen, pixels on
-  // a page), with 5-pixel ticks whose values stand to the right of the line
-  // when ChiffreDr, else to its left.
+  // a page), with ticks whose values stand to the right of the line when
+  // ChiffreDr, else to its left.  On a sheet (a length given) the ticks,
+  // gap, pen and font are paper sizes scaled by the line's pixels per dot
+  // of the layouts' resolution; elsewhere 5-pixel ticks and 8-point labels.
   void DessineSymbole(const foundation::TPointTopo& PtDeb, const foundation::TPointTopo& PtFin,
                       platform::Canvas& canvas) override;
 };

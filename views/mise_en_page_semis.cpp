@@ -38,11 +38,14 @@ void TMiseEnPageSemis::CalculeBasPage(TPageSemis& UnePage) {
   const double E = foundation::ContexteFoundation().Impression.EchellePrn;
   const TValFormat& format = ContexteViews().Formats.ValFormatCourant;
   const double L = format.LPageReal, H = format.HPageReal;
+  // The header band lies above the drawing in both orientations, so it comes
+  // off the page's height: a landscape page taking the sheet's whole short
+  // side would put its lower edge the band below the printable area.
   if (UnePage.Vertical) {
     UnePage.DimHpage = (H - 0.01) * E;
     UnePage.DimLpage = E * L;
   } else {
-    UnePage.DimHpage = E * L;
+    UnePage.DimHpage = (L - 0.01) * E;
     UnePage.DimLpage = (H - 0.005) * E;
   }
   UnePage.PointBasReel.X = UnePage.PointHautReel.X + UnePage.DimLpage;

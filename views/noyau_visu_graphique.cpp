@@ -438,7 +438,17 @@ void TNoyauVisuGraphique::GenereObjetsPlani() {
     premiere = false;
   }
   if (premiere) EtenduePointsSurface();
-  if (v.Xmax - v.Xmin > EtendueMaxDessin || v.Ymax - v.Ymin > EtendueMaxDessin) {
+  // Every surface point of the network is drawn, also in a window of one
+  // cave: the drawing coordinates must hold them too.
+  double xMin = v.Xmin, xMax = v.Xmax, yMin = v.Ymin, yMax = v.Ymax;
+  survey::TReseau* reseauSurface = Reseau();
+  if (const survey::TListedePoints* points = reseauSurface ? reseauSurface->LesPointsSurface() : nullptr)
+    for (const TPointSpeleo* p : *points) {
+      xMin = std::min(xMin, p->X), xMax = std::max(xMax, p->X);
+      yMin = std::min(yMin, p->Y), yMax = std::max(yMax, p->Y);
+    }
+  // NaN coordinates fail the comparison the other way round: refused too.
+  if (!(xMax - xMin <= EtendueMaxDessin) || !(yMax - yMin <= EtendueMaxDessin)) {
     CalculHorsPlage = true;
     return;
   }
@@ -742,6 +752,13 @@ void TNoyauVisuGraphique::CreeDessinCaviteVoisine(TCavite& cavite) {
     GardeValeur<double> coeff(d.CoeffRelatif, d.CoeffRelatif);
     cavite.CalculeDessinPlani();
   }
+  // A neighbour lying beyond what the drawing coordinates hold from this
+  // window's origin cannot be shown: it is left out.
+  const auto& v = foundation::ContexteFoundation().Vue;
+  const auto horsPlage = [](double a, double b) { return !(std::abs(a - b) <= EtendueMaxDessin); };
+  if (horsPlage(cavite.XMinCav, v.Xmin) || horsPlage(cavite.XMaxCav, v.Xmin) || horsPlage(cavite.YMinCav, v.Ymin) ||
+      horsPlage(cavite.YMaxCav, v.Ymin))
+    return;
   GardeValeur<TCavite*> courante(d.CaviteDessinCourante, &cavite);
   GardeValeur<survey::TParamDessinCavite*> param(d.Affichage.ParamCaviteCourant, &cavite.ParamDessinCavite);
   drawing::TDonneesDessinBasique& dessin = *annexe->LeDessinPlani;

@@ -80,7 +80,8 @@ void TFicheDessinGeneral::FormCreate() {
   InitListeMep();
   VisuMepBtn->setEnabled(CourantVisuMep != nullptr);
   VoirCavitesVoisines = CalculeVoirCavitesVoisines();
-  if (VoirCavitesVoisines && ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)]) DessineCavitesVoisines();
+  if (FicheOuverte && VoirCavitesVoisines && ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)])
+    DessineCavitesVoisines();
 }
 
 void TFicheDessinGeneral::ChoixObjetsVisuBtnClick() {

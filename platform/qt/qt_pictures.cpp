@@ -21,7 +21,8 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
   };
   if (!reader.canRead()) return fail();
   const QSize announced = reader.size();
-  if (announced.isValid() && (announced.width() > kMaxPictureSide || announced.height() > kMaxPictureSide)) {
+  if (announced.isValid() && (announced.width() > kMaxPictureSide || announced.height() > kMaxPictureSide ||
+                               BeyondPixelLimit(announced))) {
     error = "picture too large";
     return std::nullopt;
   }

@@ -301,7 +301,7 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
   // What the header tells refuses a depth or a size before any decoding.
   const QImage::Format announced = reader.imageFormat();
   if (announced != QImage::Format_Invalid && DepthOfFormat(announced, 256) == 0) return fail(Failure::Depth);
-  if (!Fits(DecodedBytes(reader.size(), announced))) return fail(Failure::TooBig);
+  if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced))) return fail(Failure::TooBig);
   QImage image;
   switch (ReadImage(reader, announced, image)) {
     case ImageRead::TooBig:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -537,6 +538,46 @@ TEST_F(Objets, PixelsALEcranEnImpressionEtDecales) {
   ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 1000;
   p.PointVue();
   EXPECT_EQ(p.PtVue(), (TPoint{2500, 600}));
+}
+
+TEST_F(Objets, CoordonneesExtremesSansDebordement) {
+  // Drawing positions at the ends of the 32-bit range (what a conversion
+  // saturates to for a network over 2,147 km, or a scrap scaled by 1e300),
+  // on screen and printed at absurd scales: every box, pixel and printer dot
+  // stays in range (UBSan stops the test at an overflow), a point's pixel
+  // within 2^28 and a printer dot too.
+  constexpr int32_t M = std::numeric_limits<int32_t>::max(), m = std::numeric_limits<int32_t>::min();
+  constexpr int64_t Borne = int64_t{1} << 28;
+  TPointDeBase coin(M, m);
+  EXPECT_EQ(coin.EnvelRect, (TRect{M - 5, m + 5, M, m}));
+  TPointDeBase autre(m, M);
+  EXPECT_EQ(autre.EnvelRect, (TRect{m, M, m + 5, M - 5}));
+  auto& v = foundation::ContexteFoundation().Vue;
+  auto& imp = foundation::ContexteFoundation().Impression;
+  ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
+  for (const double echelle : {1e-300, 1.0, 1e300})
+    for (const bool imprime : {false, true}) {
+      SCOPED_TRACE(std::to_string(echelle) + (imprime ? " printed" : " on screen"));
+      v.EchelleVue = echelle;
+      v.XDebVue = imprime ? 0 : -1e300;
+      imp.EnImpression = imprime;
+      imp.EchellePrn = 1;
+      imp.CoeffPrn = echelle;
+      imp.OriginePagePrn = foundation::PtTopoXY(1e300, -1e300);
+      for (TPointDeBase* p : {&coin, &autre}) {
+        p->PointVue();
+        EXPECT_LE(std::abs(int64_t{p->XVue}), Borne);
+        EXPECT_LE(std::abs(int64_t{p->YVue}), Borne);
+        p->DessinePoignee(canvas);
+      }
+      const foundation::TParamsImprimante params = imp.ParamsImprimante();
+      for (const double d : {-1e300, 1e300}) {
+        EXPECT_LE(std::abs(int64_t{foundation::XVersImprimante(d, params)}), Borne);
+        EXPECT_LE(std::abs(int64_t{foundation::YVersImprimante(d, params)}), Borne);
+      }
+      auto l = Ligne(&Motifs().TraitObjetDefaut, {{m, m}, {M, M}, {0, M}, {M, m}, {m, 0}});
+      l->DessineObjet(canvas);
+    }
 }
 
 TEST_F(Objets, DimensionsDuBitmapDUnObjet) {

@@ -46,6 +46,8 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
        - "Grotte" is bold (its strokes thicker than the survey value's) and
          centred over the block (its ink's middle at the block's middle);
        - the scale bar is 100 mm +- 0.5 mm long and starts at its origin;
+       - the north arrow (put on the sheet as the editor shows it) prints
+         on the page, its foot at its origin +- 0.5 mm;
        - the mask's rectangle is white where the reference print has dark
          pixels;
  13. the editor's pictures against the saved layout: the view it opened
@@ -114,6 +116,36 @@ def pose(ecran, point):
     time.sleep(0.3)
     ecran.x("xdotool", "mousemove", str(x), str(y), "click", "1")
     time.sleep(1)
+
+
+def feuille_a_l_ecran(image, editeur):
+    """The sheet in the editor's picture: the box (left, top, right, bottom)
+    of the longest runs of white in the paint box's rows and columns (the
+    sheet is white, the grey around it and the tool column are not)."""
+    px = image.load()
+    x0, y0 = editeur[2] + 140, editeur[3] + 60
+    x1, y1 = editeur[2] + editeur[4] - 20, editeur[3] + editeur[5] - 90
+
+    def plus_longue(valeurs):
+        meilleure, debut = (0, 0, 0), None
+        for i, v in enumerate(valeurs + [False]):
+            if v and debut is None:
+                debut = i
+            elif not v and debut is not None:
+                meilleure = max(meilleure, (i - debut, debut, i - 1))
+                debut = None
+        return meilleure
+
+    blanc_ecran = lambda p: min(p) >= 245
+    ligne = max(plus_longue([blanc_ecran(px[x, y]) for x in range(x0, x1)]) for y in range((y0 + y1) // 2 - 20,
+                                                                                         (y0 + y1) // 2 + 20, 4))
+    milieu = x0 + (ligne[1] + ligne[2]) // 2
+    colonne = plus_longue([blanc_ecran(px[milieu, y]) for y in range(y0, y1)])
+    feuille = (x0 + ligne[1], y0 + colonne[1], x0 + ligne[2], y0 + colonne[2])
+    if ligne[0] < 100 or colonne[0] < 100:
+        raise pf.Echec(f"la feuille n'est pas dans l'éditeur : {feuille}")
+    pf.journal(f"feuille à l'écran : {feuille}")
+    return feuille
 
 
 def image_ecran(ecran, nom):
@@ -601,6 +633,25 @@ def verifie_page(ecran, cavtool, cav, pdf, reference):
     if abs(mesure - 100) > 0.5 or abs(meilleure[1] - x0) > 2:
         raise pf.Echec(f"la barre fait {mesure:.2f} mm depuis x {meilleure[1]} au lieu de 100 mm depuis x {x0}")
 
+    # The north arrow: the ink it adds to the reference print lies on the
+    # page, its lowest row (the foot) at its origin and centred on it.
+    fx, fy = px(lus["fleche"][0][0]), py(lus["fleche"][0][1])
+    if not (0 <= fx < largeur and 0 <= fy < hauteur):
+        raise pf.Echec(f"la flèche enregistrée en {fx}, {fy} est hors de la page de {largeur} x {hauteur} points")
+    zone = (max(0, fx - 400), max(0, fy - 3000), 800, 3100)
+    avant = rendu(reference, ecran.dossier, *zone)
+    apres = rendu(pdf, ecran.dossier, *zone)
+    ajoute = [(x, y) for y in range(zone[1], zone[1] + zone[3], 2) for x in range(zone[0], zone[0] + zone[2], 2)
+              if encre(apres(x, y)) and blanc(avant(x, y))]
+    if not ajoute:
+        raise pf.Echec(f"pas de flèche imprimée au-dessus de son pied {fx}, {fy}")
+    bas_fleche = max(y for _, y in ajoute)
+    xs = [x for x, y in ajoute if y >= bas_fleche - 20]
+    milieu_pied = (min(xs) + max(xs)) / 2
+    pf.journal(f"flèche : pied calculé {fx}, {fy} ; imprimé en {milieu_pied:.0f}, {bas_fleche}")
+    if abs(milieu_pied - fx) > 24 or abs(bas_fleche - fy) > 24:
+        raise pf.Echec(f"la flèche est imprimée en {milieu_pied:.0f}, {bas_fleche}, pas à son pied {fx}, {fy}")
+
     # The mask: white where the reference print has the drawing.
     mx, my, ml, mh = lus["masque"][0]
     x1, x2 = sorted((px(mx), px(mx + ml)))
@@ -693,7 +744,12 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     if annee:
         ecran.touches(annee[0], "Return")
         ecran.attend_disparition(annee[0], "le choix de l'année")
-    pose(ecran, (editeur[2] + editeur[4] * 3 // 10, editeur[3] + editeur[5] * 7 // 10))
+    # Put on the sheet, a quarter of the way across it and down, clear of
+    # the other items: the sheet is fitted to the paint box with grey around
+    # it, so a place taken from the window's width (30 %) may lie on the grey
+    # left of the sheet, and print off the page, as it was put.
+    gauche_f, haut_f, droite_f, bas_f = feuille_a_l_ecran(image_ecran(ecran, "avant-fleche"), editeur)
+    pose(ecran, (gauche_f + (droite_f - gauche_f) // 4, haut_f + (bas_f - haut_f) // 4))
     ecran.capture("fleche-posee")
 
     # 7. The legend.

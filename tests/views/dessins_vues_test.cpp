@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/drawing/outils_vue.h"
@@ -62,11 +63,35 @@ TEST_F(DessinsVues, CadreDePageAutourDuCentreDeplace) {
   EXPECT_TRUE(ta.Lignes("TextOut").empty());
 }
 
+// The font height of every text drawn, with the log.
+class EspionPolice : public Espion {
+ public:
+  using Espion::Espion;
+  void TextOut(int32_t x, int32_t y, std::string_view text) override {
+    Espion::TextOut(x, y, text);
+    Hauteurs.push_back(Font.Height);
+  }
+  std::vector<int32_t> Hauteurs;
+};
+
 TEST_F(DessinsVues, EchelleVerticaleGraduee) {
   // Absolute altitudes 105 to 125 m shown between the reference altitudes
   // 25 and 5 (pixels 50 and 250), step 5: ticks for 110, 115 and 120 at
   // pixels 100, 150 and 200, strictly inside the line from (100, 50) to
-  // (100, 250).
+  // (100, 250).  A scale of a sheet (its length in dots of the layouts'
+  // 1200 dpi) has its pen, ticks, gap and figures in paper sizes (12, 20,
+  // 40 dots, 8 points: 133.3 dots) at the line's pixels per dot; one
+  // without a length keeps its pixel sizes.
+  struct Cas {
+    const char* nom;
+    int32_t longueur;
+    int32_t plume, trait, ecart, police;
+  };
+  const Cas cas[] = {
+      {"sans longueur : pixels", 0, 2, 5, 10, 0},
+      {"2000 points sur 200 pixels", 2000, 1, 2, 4, 13},
+      {"500 points sur 200 pixels", 500, 5, 8, 16, 53},
+  };
   views::TListeEchVert liste;
   liste.PasEchelle = 5;
   liste.Absolue = true;
@@ -76,30 +101,34 @@ TEST_F(DessinsVues, EchelleVerticaleGraduee) {
   e->YBReel = 105;
   e->RefAltiH = 25;
   e->RefAltiB = 5;
-  for (const bool droite : {true, false}) {
-    e->ChiffreDr = droite;
-    views::tEchelleVSymb s(e);
-    Espion c(400, 400);
-    s.DessineSymbole(foundation::PtTopoXY(10000, 25000), foundation::PtTopoXY(10000, 5000), c);
-    const std::vector<std::string> traits = c.Lignes("LineTo");
-    ASSERT_EQ(traits.size(), 4u) << droite;
-    EXPECT_EQ(traits[0], "LineTo 100,50 100,250 w=2 c=000000");
-    const int bout = droite ? 105 : 95;
-    const std::vector<std::string> valeurs = {"110", "115", "120"};
-    const std::vector<std::string> textes = c.Lignes("TextOut");
-    ASSERT_EQ(textes.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-      const int y = 100 + 50 * i;
-      EXPECT_EQ(traits[static_cast<size_t>(i + 1)],
-                "LineTo 100," + std::to_string(y) + " " + std::to_string(bout) + "," + std::to_string(y) +
-                    " w=2 c=000000");
-      const int x = droite ? 110 : 100 - 10 - 21;
-      EXPECT_TRUE(textes[static_cast<size_t>(i)].starts_with("TextOut " + std::to_string(x) + "," +
-                                                              std::to_string(y - 8) + " esc=0 \"" +
-                                                              valeurs[static_cast<size_t>(i)] + "\""))
-          << textes[static_cast<size_t>(i)];
+  for (const Cas& k : cas)
+    for (const bool droite : {true, false}) {
+      SCOPED_TRACE(std::string(k.nom) + (droite ? " à droite" : " à gauche"));
+      e->Longueur = k.longueur;
+      e->ChiffreDr = droite;
+      views::tEchelleVSymb s(e);
+      EspionPolice c(400, 400);
+      s.DessineSymbole(foundation::PtTopoXY(10000, 25000), foundation::PtTopoXY(10000, 5000), c);
+      const std::string plume = " w=" + std::to_string(k.plume) + " c=000000";
+      const std::vector<std::string> traits = c.Lignes("LineTo");
+      ASSERT_EQ(traits.size(), 4u);
+      EXPECT_EQ(traits[0], "LineTo 100,50 100,250" + plume);
+      const int bout = droite ? 100 + k.trait : 100 - k.trait;
+      const std::vector<std::string> valeurs = {"110", "115", "120"};
+      const std::vector<std::string> textes = c.Lignes("TextOut");
+      ASSERT_EQ(textes.size(), 3u);
+      EXPECT_EQ(c.Hauteurs, std::vector<int32_t>(3, k.police));
+      for (int i = 0; i < 3; ++i) {
+        const int y = 100 + 50 * i;
+        EXPECT_EQ(traits[static_cast<size_t>(i + 1)],
+                  "LineTo 100," + std::to_string(y) + " " + std::to_string(bout) + "," + std::to_string(y) + plume);
+        const int x = droite ? 100 + k.ecart : 100 - k.ecart - 21;
+        EXPECT_TRUE(textes[static_cast<size_t>(i)].starts_with("TextOut " + std::to_string(x) + "," +
+                                                                std::to_string(y - 8) + " esc=0 \"" +
+                                                                valeurs[static_cast<size_t>(i)] + "\""))
+            << textes[static_cast<size_t>(i)];
+      }
     }
-  }
   // No step: the line alone.
   liste.PasEchelle = 0;
   views::tEchelleVSymb s(e);

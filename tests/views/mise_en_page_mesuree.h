@@ -2,7 +2,7 @@
 // The layout the printing tests measure: a plan at 1:500 on a portrait A4
 // (usable 201 x 287 mm) whose page 1 holds a frame, the coordinate grid, a
 // header and a footer, a title block near the lower right, a scale bar, a
-// north arrow and a legend, each put at sheet millimetres chosen apart from
+// north arrow, a legend and a vertical scale, each put at sheet millimetres chosen apart from
 // the others and from the grid's crosses, and the zone of the sheet where
 // each is looked for.  The page's corner puts the grid's crosses at x 65.83
 // and 165.83 mm, y 79.96, 179.96 and 279.96 mm, and a ground point
@@ -52,6 +52,9 @@ inline const std::vector<ItemMesure>& ItemsMesures() {
       {"barre d'échelle", {10, 250, 125, 276}},
       {"flèche nord", {5, 95, 45, 156}},
       {"légende", {126, 95, 204, 156}},
+      // The line, its ticks and their figures (the editor of a plan layout
+      // has no altitudes to put ticks against: the line alone).
+      {"échelle verticale", {25, 168, 62, 240}, ItemMesure::Boite, false},
   };
   return items;
 }
@@ -121,6 +124,14 @@ inline void PlaceItemsMesures(views::TMiseEnPage& mep, int32_t hautP,
   mep.FlecheN->XOrig = X(22), mep.FlecheN->YOrig = Y(150);
   mep.FlecheN->Hauteur = static_cast<int32_t>(std::lround(Points1200(40)));
   mep.FlecheN->Largeur = -1;
+  // The vertical scale's foot, 60 mm long up the page, figures on the right
+  // every 10 m of the page's ground (20 mm at 1:500).
+  views::TEchelleVert& ev = *mep.EchellesVert->AjouteEchelleV();
+  mep.EchellesVert->PasEchelle = 10;
+  mep.EchellesVert->Absolue = true;
+  ev.ChiffreDr = true;
+  ev.XOrig = X(30), ev.YOrig = Y(235);
+  ev.Longueur = static_cast<int32_t>(std::lround(Points1200(60)));
   // The legend's lower left corner, three line styles under a title.
   views::TMotifsMep& l = *mep.MotifsMep;
   l.TitreListe = "Légende";

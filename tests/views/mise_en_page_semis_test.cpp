@@ -196,9 +196,10 @@ TEST(MiseEnPageSemis, EtendueSelonEchelleEtOrientation) {
   };
   const Cas cas[] = {
       {"1:1000 portrait", 1000, false, 190, 260},
-      {"1:1000 tournée", 1000, true, 265, 190},
+      // Turned: the header band comes off the short side too.
+      {"1:1000 tournée", 1000, true, 265, 180},
       {"1:100000 portrait", 100000, false, 19000, 26000},
-      {"1:100000 tournée", 100000, true, 26500, 19000},
+      {"1:100000 tournée", 100000, true, 26500, 18000},
       {"1:250000 portrait", 250000, false, 47500, 65000},
   };
   for (const Cas& k : cas) {
@@ -262,7 +263,7 @@ TEST(MiseEnPageSemis, NouvellePageADemiPageApresLActive) {
   EXPECT_EQ(pages[1]->NumPage, 3);
   EXPECT_FALSE(nouvelle->Vertical);
   EXPECT_NEAR(nouvelle->PointHautReel.X, coin.X + 265.0 / 2, 2 * ToleranceCadre);
-  EXPECT_NEAR(nouvelle->PointHautReel.Y, coin.Y - 190.0 / 2, 2 * ToleranceCadre);
+  EXPECT_NEAR(nouvelle->PointHautReel.Y, coin.Y - 180.0 / 2, 2 * ToleranceCadre);
   EXPECT_NEAR(nouvelle->DimLpage, 265, 1e-9);
   EXPECT_TRUE(s.DefautMep->ModifMEP);
   VerifieCoherence(s, calque);

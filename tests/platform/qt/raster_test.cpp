@@ -4,6 +4,7 @@
 // copies and the kept rectangle, and files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/qt/image_reading.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/support/dossier_temp.h"
@@ -299,6 +302,68 @@ TEST_F(RasterQt, TropGrandPourLaMemoire) {
   EXPECT_FALSE(ChargeBitmapTourne(enorme, bitmap, 37));
   EXPECT_EQ(dialogues.Messages(),
             (std::vector<std::string>(2, "Le fichier est trop important pour pouvoir être calé")));
+}
+
+// A real JPEG file of Qt's writer whose frame header is made to claim
+// width x height: the header is whole, the scan data far too short.
+std::string JpegAnnoncant(int largeur, int hauteur) {
+  QImage petite(8, 8, QImage::Format_Grayscale8);
+  petite.fill(128);
+  QByteArray octets;
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(petite.save(&tampon, "JPEG"));
+  std::string jpeg(octets.constData(), size_t(octets.size()));
+  // The baseline frame marker, then length (2), precision (1), height, width.
+  const size_t sof = jpeg.find("\xFF\xC0");
+  EXPECT_NE(sof, std::string::npos);
+  jpeg[sof + 5] = char(hauteur >> 8);
+  jpeg[sof + 6] = char(hauteur & 0xFF);
+  jpeg[sof + 7] = char(largeur >> 8);
+  jpeg[sof + 8] = char(largeur & 0xFF);
+  return jpeg;
+}
+
+TEST_F(RasterQt, PixelsParImageBornesAvantDecodage) {
+  struct Cas {
+    int largeur, hauteur;
+    bool refusee;
+  };
+  const Cas cas[] = {
+      {16384, 16384, false},  // exactly the limit
+      {16383, 16385, false},  // just under
+      {16384, 16385, true},   // just over
+      {16385, 16384, true},
+      {30000, 30000, true},  // the 4.4 GB grey picture of a forged header
+      {65500, 4099, true},   // the JPEG reader's largest side
+  };
+  QtPictures images;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.largeur) + " x " + std::to_string(c.hauteur));
+    const std::string nom = Fichier("annonce.jpg");
+    testsupport::EcritOctets(nom, JpegAnnoncant(c.largeur, c.hauteur));
+    // Qt reads the forged size from the header, and the limit judges it.
+    QImageReader lecteur(QString::fromStdString(nom));
+    ASSERT_EQ(lecteur.size(), QSize(c.largeur, c.hauteur));
+    EXPECT_EQ(BeyondPixelLimit(lecteur.size()), c.refusee);
+    if (!c.refusee) continue;  // decoding a grey gigabyte proves nothing more
+    // Both readers refuse it with their size message, before decoding.
+    dialogues.Clear();
+    TChargeBitmap plain;
+    EXPECT_FALSE(plain.OuvreFichier(nom));
+    std::unique_ptr<Raster> bitmap;
+    EXPECT_FALSE(ChargeBitmapTourne(nom, bitmap, 12));
+    EXPECT_EQ(dialogues.Messages(),
+              (std::vector<std::string>(2, "Le fichier est trop important pour pouvoir être calé")));
+    std::string erreur;
+    EXPECT_FALSE(images.DecodeFile(nom, erreur).has_value());
+    EXPECT_EQ(erreur, "picture too large");
+  }
+  // A small file with the same header is read as before.
+  const std::string nom = Fichier("petite.jpg");
+  testsupport::EcritOctets(nom, JpegAnnoncant(8, 8));
+  TChargeBitmap plain;
+  EXPECT_TRUE(plain.OuvreFichier(nom));
 }
 
 TEST(RasterQtBudget, LimiteDuLecteurRelevee) {

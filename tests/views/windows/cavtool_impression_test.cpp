@@ -165,14 +165,17 @@ TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
     EXPECT_EQ(p.xb, 25);
     EXPECT_GT(p.xh, p.xb + 500);
     EXPECT_GT(p.yb, p.yh + 500);
+    // The frame lies on the printable area in both orientations: its lower
+    // edge at least the least vertical offset (100 dots at 1200 dpi, 12.5
+    // here) above the sheet's foot, its right edge the horizontal one (25)
+    // inside the sheet's right side.  (A landscape page once took the
+    // sheet's whole usable short side below the 10 mm header band: its
+    // lower edge fell off the sheet.)
+    EXPECT_LE(p.yb, g.hauteur - 12);
+    EXPECT_LE(p.xh, g.largeur - 25);
     // The frame: dark at its four corners, white just inside and outside.
-    // A landscape page's lower edge lies the header band (10 mm) plus the
-    // sheet's usable short side below its top: off the sheet when the
-    // offsets are under 4.5 mm (here 4.2 mm), so only corners on the sheet
-    // are probed.
     for (auto [x, y, sx, sy] : {std::array{p.xb, p.yb, 1, -1}, {p.xh, p.yh, -1, 1}, {p.xb, p.yh, 1, 1},
                                 {p.xh, p.yb, -1, -1}}) {
-      if (y >= g.hauteur) continue;
       EXPECT_LT(g.Min(x, y, 2), 96) << "corner " << x << "," << y;
       EXPECT_GT(g.Min(x + 12 * sx, y + 12 * sy, 2), 192) << "inside " << x << "," << y;
       EXPECT_GT(g.Min(x - 12 * sx, y - 12 * sy, 2), 192) << "outside " << x << "," << y;

@@ -122,11 +122,12 @@ TEST_F(TableauAssemblage, PagePaysageAu1579PuisEchelleProposee1737) {
   EXPECT_FALSE(f.PageTA->Vertical);
   EXPECT_EQ(EchellePrn(), 1737);
   EXPECT_EQ(f.EchList.IndiceBox(1737), 5);
-  // Landscape at 1:1737 on 190 x 277 mm: 0.272 x 1737 east-west, 0.19 x 1737
-  // north-south, centred on the pages' ground (200, 150).
+  // Landscape at 1:1737 on 190 x 277 mm: 0.272 x 1737 east-west, 0.18 x 1737
+  // north-south (the header band above it), centred on the pages' ground
+  // (200, 150).
   const TPageSemis& p = *f.PageTA;
   EXPECT_NEAR(p.DimLpage, 0.272 * 1737, 1e-9);
-  EXPECT_NEAR(p.DimHpage, 0.19 * 1737, 1e-9);
+  EXPECT_NEAR(p.DimHpage, 0.18 * 1737, 1e-9);
   EXPECT_NEAR((p.PointHautReel.X + p.PointBasReel.X) / 2, 200, 0.05);
   EXPECT_NEAR((p.PointHautReel.Y + p.PointBasReel.Y) / 2, 150, 0.05);
   // The layout is lent as MepTA; the page set works on the index page alone.

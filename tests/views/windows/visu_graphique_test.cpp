@@ -107,6 +107,29 @@ TEST_F(Etendue, TropGrandeRefuseeAvantToutObjet) {
             "a pas d'erreur de coordonnées des points de surface");
 }
 
+TEST_F(Etendue, PointDeSurfaceLointainDUneCaviteNonDessinee) {
+  // Cave A at E; cave B's entrance F 5,000 km east (a survey fixed in UTM
+  // beside one in local coordinates), B not drawn, as in a window of one
+  // cave: F is drawn all the same, so the window is refused as the whole
+  // network's would be, before any object.
+  N.Surface("E", 0, 0, 0);
+  N.Surface("F", 5'000'000, 0, 0);
+  survey::TCavite* a = N.Cavite("A");
+  N.Visee(a, "E", "a1", 90, 0, 30);
+  survey::TCavite* b = N.Cavite("B");
+  N.Visee(b, "F", "b1", 0, 0, 40);
+  N.Regenere();
+  b->Adessiner = false;
+  Visu f;
+  f.Cree();
+  EXPECT_TRUE(f.CalculHorsPlage);
+  EXPECT_FALSE(f.FicheOuverte);
+  EXPECT_EQ(f.LeCalque(odPtSurf).NombreObjets(), 0);
+  EXPECT_EQ(f.LeCalque(odPtLever).NombreObjets(), 0);
+  ASSERT_EQ(scripte_.Log().size(), 1u);
+  EXPECT_TRUE(scripte_.Log()[0].text.starts_with("L'étendue du réseau est supérieure à 2 147 483 m."));
+}
+
 TEST_F(Etendue, TropGrandeEnElevation) {
   // A 2,200 km shot in the developed elevation: the check runs in (SlH, Z).
   N.Surface("E", 0, 0, 0);
