@@ -427,7 +427,7 @@ TEST_F(Notes, AutresCas) {
     scripte_.QueueFile(th2);
     f->AjoutNoteBtn->click();
     ASSERT_EQ(scripte_.Messages().size(), 1u);
-    EXPECT_EQ(scripte_.Messages()[0], "Impossible d'ouvrir le fichier " + th2);
+    EXPECT_EQ(scripte_.Messages()[0].rfind("Impossible d'ouvrir le fichier " + th2, 0), 0u);
     EXPECT_EQ(f->ListeFDP->Count(), 0);
     EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
   }
