@@ -49,6 +49,15 @@ bool XmlNode::IsTextElement() const {
 
 std::string_view XmlNode::Text() const { return IsTextElement() ? Pugi(node_).first_child().value() : ""; }
 
+std::string_view XmlNode::LeadingText() const {
+  if (!node_) return {};
+  for (pugi::xml_node c = Pugi(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) return {};
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) return c.value();
+  }
+  return {};
+}
+
 struct XmlDocument::Impl {
   std::string bytes;
   pugi::xml_document document;

@@ -26,6 +26,8 @@ class XmlNode {
 
   explicit operator bool() const { return node_ != nullptr; }
   bool operator==(const XmlNode& other) const { return node_ == other.node_; }
+  // The same for the same element of a document: a key for a cache.
+  const void* Identite() const { return node_; }
 
   // The element's name as written ("svg:path" stays that).
   std::string_view Name() const;
@@ -44,6 +46,10 @@ class XmlNode {
   // that child's value ("" for any other element).
   bool IsTextElement() const;
   std::string_view Text() const;
+  // The first text or CDATA child that comes before any element child ("" when
+  // an element comes first or there is none): the text of a mixed element
+  // before its first child element.
+  std::string_view LeadingText() const;
 
   // A range over the element children: for (XmlNode c : node.Children()).
   struct Range;

@@ -225,6 +225,7 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
   // The line being built is finished (kept with two points or more) and an
   // empty one follows.
   const auto termine = [&] {
+    PointsFaits += static_cast<int64_t>(courante().Points.size());
     if (courante().Points.size() >= 2) ++nbLignes;
     if (nbLignes == lignes_.size()) lignes_.emplace_back();
     courante().Vide();
@@ -257,6 +258,14 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
   TPointSVG controle;               // the last control point of that family
   for (size_t k = 0; k < nb; ++k) {
     const TLigneSVG& cmd = commandes_[k];
+    // Past the bound, or a command that alone would pass it (an arc makes at
+    // most 201 points, any other command one per pair of numbers).
+    const int64_t auPlus = static_cast<int64_t>((cmd.Caractcode & ~0x20) == 'A' ? cmd.NbNombres() / 7 * 201
+                                                                                 : cmd.NbNombres() / 2);
+    if (PointsFaits + static_cast<int64_t>(courante().Points.size()) > MaxPoints || auPlus > MaxPoints) {
+      Depasse = true;
+      return;
+    }
     const char code = cmd.Caractcode;
     const char maj = static_cast<char>(code & ~0x20);
     const bool relatif = code >= 'a' && code <= 'z' && code != 'z';
@@ -328,6 +337,13 @@ void TEtatCheminSVG::CreeSousTrace(std::string_view piece, const TFusion& fusion
             const TPointSVG p{arc.Cx + arc.Rx * co * std::cos(t) - arc.Ry * si * std::sin(t),
                               arc.Cy + arc.Rx * si * std::cos(t) + arc.Ry * co * std::sin(t)};
             if (!Fini(p)) continue;
+            // The first sample at the start of the arc is the point the
+            // line already ends at.
+            if (!courante().Points.empty()) {
+              const TPointSVG& dernier = courante().Points.back();
+              const double tolerance = 1e-9 * (std::fabs(arc.Rx) + std::fabs(arc.Ry));
+              if (std::fabs(p.X - dernier.X) <= tolerance && std::fabs(p.Y - dernier.Y) <= tolerance) continue;
+            }
             courante().Points.push_back(p);
             ++arc.NbPoints;
           }

@@ -87,6 +87,12 @@ class TEtatCheminSVG {
  public:
   TPointSVG PointCourant;
   std::function<void(const TArcSVG&)> ObservateurArcs;
+  // The points made since PointsFaits was last set to 0, and their bound:
+  // past it the interpretation stops, with Depasse set, and hands on
+  // nothing more.
+  int64_t PointsFaits = 0;
+  int64_t MaxPoints = INT64_MAX;
+  bool Depasse = false;
 
   // Appends pt and makes it the current point; appends current point + pt and
   // makes it current; moves the current point by pt.  A point that would not

@@ -33,6 +33,29 @@ int Hexa(char c) {
   return -1;
 }
 
+// The components of "rgb(" or "rgba(" after the parenthesis: three
+// integers or three percentages, clamped to 0-255 (a percentage rounded half
+// to even); the alpha is not kept.  Black when they cannot be read.
+uint32_t CouleurFonctionnelle(std::string_view t) {
+  const size_t fin = t.find(')');
+  if (fin == std::string_view::npos) return 0;
+  t = t.substr(0, fin);
+  uint32_t composantes[3];
+  for (int i = 0; i < 3; ++i) {
+    const size_t sep = std::min(t.find_first_of(", /"), t.size());
+    std::string_view c = Nettoie(t.substr(0, sep));
+    t.remove_prefix(std::min(sep + 1, t.size()));
+    while (!t.empty() && (t.front() == ' ' || t.front() == ',')) t.remove_prefix(1);
+    const bool pourcent = !c.empty() && c.back() == '%';
+    if (pourcent) c.remove_suffix(1);
+    double v = 0;
+    if (!foundation::LitReel(std::string(c), v) || !std::isfinite(v)) return 0;
+    if (pourcent) v = v * 255 / 100;
+    composantes[i] = static_cast<uint32_t>(std::nearbyint(std::clamp(v, 0.0, 255.0)));
+  }
+  return composantes[0] | (composantes[1] << 8) | (composantes[2] << 16);
+}
+
 }  // namespace
 
 bool EgalSansCasse(std::string_view a, std::string_view b) {
@@ -208,6 +231,8 @@ uint32_t CouleurSVG(std::string_view valeur) {
     }
     return r | (v << 8) | (b << 16);
   }
+  if (valeur.size() > 4 && (EgalSansCasse(valeur.substr(0, 4), "rgb(") || EgalSansCasse(valeur.substr(0, 5), "rgba(")))
+    return CouleurFonctionnelle(valeur.substr(valeur.find('(') + 1));
   for (const TCouleurNommee& n : CouleursSVG)
     if (EgalSansCasse(n.Nom, valeur)) return n.Couleur;
   return 0;
@@ -223,6 +248,10 @@ bool ValeurStyle(std::string_view style, std::string_view propriete, std::string
     if (deux == std::string_view::npos) continue;
     if (!EgalSansCasse(Nettoie(declaration.substr(0, deux)), propriete)) continue;
     valeur = Nettoie(declaration.substr(deux + 1));
+    // A declaration marked important is read as any other.
+    const size_t marque = valeur.rfind('!');
+    if (marque != std::string_view::npos && EgalSansCasse(Nettoie(valeur.substr(marque + 1)), "important"))
+      valeur = Nettoie(valeur.substr(0, marque));
     trouvee = true;
   }
   return trouvee;

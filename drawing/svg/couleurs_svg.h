@@ -20,13 +20,15 @@ extern const TCouleurNommee CouleursSVG[147];
 // Two keywords equal in any letter case (ASCII letters: SVG's keywords).
 bool EgalSansCasse(std::string_view a, std::string_view b);
 
-// A colour value, red in the low byte: "#RRGGBB" and "#RGB", or a whole
+// A colour value, red in the low byte: "#RRGGBB" and "#RGB", "rgb(…)" and
+// "rgba(…)" of integers or percentages (clamped, alpha dropped), or a whole
 // keyword in any letter case (blanks around it ignored); 0 for any other
-// text (url(…), rgb(…), an unknown word).
+// text (url(…), an unknown word).
 uint32_t CouleurSVG(std::string_view valeur);
 
 // The value of a property in a "style" text (declarations split on ";",
-// name and value on ":"; the last declaration of the name wins), trimmed;
+// name and value on ":"; the last declaration of the name wins), trimmed and
+// without a "!important" mark;
 // false when the property is not declared.
 bool ValeurStyle(std::string_view style, std::string_view propriete, std::string_view& valeur);
 // The fill colour a style gives: white when it declares no fill or "none"

@@ -12,6 +12,7 @@
 #include "drawing/symbole.h"
 #include "foundation/arrondi.h"
 #include "foundation/bezier.h"
+#include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 
@@ -43,7 +44,8 @@ bool EstGroupe(XmlNode n) {
 
 bool EstForme(tTypeSVG t) {
   return t == tTypeSVG::tSVGTrace || t == tTypeSVG::tSVGPolyline || t == tTypeSVG::tSVGPolygon ||
-         t == tTypeSVG::tSVGLine || t == tTypeSVG::tSVGCircle;
+         t == tTypeSVG::tSVGLine || t == tTypeSVG::tSVGCircle || t == tTypeSVG::tSVGRect ||
+         t == tTypeSVG::tSVGEllipse;
 }
 
 // The container an element opens inside the current one.
@@ -89,7 +91,8 @@ tTypeSVG TypeSVGDuNom(std::string_view nom) {
       {"polygon", tTypeSVG::tSVGPolygon}, {"path", tTypeSVG::tSVGTrace},
       {"circle", tTypeSVG::tSVGCircle},   {"use", tTypeSVG::tSVGUse},
       {"text", tTypeSVG::tSVGTexte},      {"textpath", tTypeSVG::tSVGTextPath},
-      {"tspan", tTypeSVG::tSVGTSpan},
+      {"tspan", tTypeSVG::tSVGTSpan},     {"rect", tTypeSVG::tSVGRect},
+      {"ellipse", tTypeSVG::tSVGEllipse}, {"style", tTypeSVG::tSVGStyle},
   };
   for (const auto& [n, t] : Noms)
     if (EgalSansCasse(n, nom)) return t;
@@ -108,7 +111,11 @@ TGroupSVG::TGroupSVG(TLectureSVG& lecture, XmlNode noeud, TGroupSVG* pere, const
       Profondeur(profondeur),
       Valide(profondeur <= MaxProfondeurSVG && ++lecture.NoeudsLus <= lecture.MaxNoeuds),
       idSVG(noeud.Attribute("id")) {
-  if (!Valide) return;
+  if (!Valide) {
+    lecture.Raison = foundation::Msg(profondeur > MaxProfondeurSVG ? foundation::IdMsg::SvgRaisonProfondeur
+                                                                   : foundation::IdMsg::SvgRaisonExpansion);
+    return;
+  }
   const std::string_view transfo = noeud.Attribute("transform");
   if (!transfo.empty()) CreeTransfos(transfo, TransfosGroupe);
 }
@@ -133,19 +140,58 @@ bool TGroupSVG::Remonte(F&& f) const {
 }
 
 TValeurSVG TGroupSVG::Propriete(const char* nom) const {
-  TValeurSVG r;
-  Remonte([&](XmlNode n) {
-    std::string_view v;
-    if (ValeurStyle(n.Attribute("style"), nom, v)) {
-      r = {v, TValeurSVG::TOrigine::Style};
-      return true;
+  const bool peinture = std::string_view(nom) == "fill" || std::string_view(nom) == "stroke";
+  const TRenvoiSVG* r = Renvoi;
+  // Past the uses, the elements met take the value found, which is kept.
+  XmlNode hors[8];
+  size_t nbHors = 0;
+  const auto garde = [&](const TValeurSVG& v) {
+    for (size_t i = 0; i < nbHors; ++i) Lecture.Valeurs.emplace(TLectureSVG::TCleValeur{hors[i].Identite(), nom}, v);
+    return v;
+  };
+  for (XmlNode n = Noeud; n;) {
+    // Without a use left on the way up, the value depends on the element
+    // alone.
+    if (!r) {
+      const auto deja = Lecture.Valeurs.find({n.Identite(), nom});
+      if (deja != Lecture.Valeurs.end()) return garde(deja->second);
+      if (nbHors < std::size(hors)) hors[nbHors++] = n;
     }
-    v = Nettoie(n.Attribute(nom));
-    if (v.empty()) return false;
-    r = {v, TValeurSVG::TOrigine::Attribut};
-    return true;
-  });
-  return r;
+    TValeurSVG v;
+    std::string_view t;
+    if (ValeurStyle(n.Attribute("style"), nom, t)) {
+      v = {t, TValeurSVG::TOrigine::Style};
+    } else if (!Lecture.Feuille.Vide() && Lecture.Feuille.Valeur(n, nom, t)) {
+      // A rule of a style sheet reads as the attribute it stands for.
+      v = {t, TValeurSVG::TOrigine::Attribut};
+    } else {
+      t = Nettoie(n.Attribute(nom));
+      if (!t.empty()) v = {t, TValeurSVG::TOrigine::Attribut};
+    }
+    if (peinture && v.Texte.size() >= 4 && EgalSansCasse(v.Texte.substr(0, 4), "url(")) {
+      // A paint server: its fallback colour, else the parent's paint.
+      Lecture.NonRendus |= nrDegrades;
+      const size_t fin = v.Texte.find(')');
+      v.Texte = fin == std::string_view::npos ? std::string_view() : Nettoie(v.Texte.substr(fin + 1));
+      if (v.Texte.empty()) v.Origine = TValeurSVG::TOrigine::Aucune;
+    }
+    if (v.Trouvee() && !EgalSansCasse(v.Texte, "inherit")) return garde(v);
+    if (r && n == r->Reference) {
+      n = r->Use;
+      r = r->Precedent;
+    } else {
+      n = n.Parent();
+    }
+  }
+  return garde({});
+}
+
+uint32_t TGroupSVG::Couleur(const TValeurSVG& v) const {
+  if (EgalSansCasse(v.Texte, "currentColor")) {
+    const TValeurSVG couleur = Propriete("color");
+    return couleur.Trouvee() && !EgalSansCasse(couleur.Texte, "currentColor") ? CouleurSVG(couleur.Texte) : NoirSVG;
+  }
+  return CouleurSVG(v.Texte);
 }
 
 std::string_view TGroupSVG::Brut(const char* attribut) const {
@@ -221,7 +267,7 @@ bool TGroupSVG::TraiteUse() {
     const auto s = Lecture.SymbolesDefinis.find(xlink.substr(1));
     if (s == Lecture.SymbolesDefinis.end()) return true;
     // A use inside the symbol it places reaches itself.
-    if (!s->second.Symbole) return false;
+    if (!s->second.Symbole) return Cycle();
     return Lecture.Conteneur != TConteneurSVG::Groupe || CreeReference(s->second);
   }
   if (TypeSVGDuNom(reference.Name()) == tTypeSVG::tSVGSymbol) {
@@ -233,7 +279,7 @@ bool TGroupSVG::TraiteUse() {
   }
   // A use that reaches itself or one of the uses it is read through.
   for (const TRenvoiSVG* r = Renvoi; r; r = r->Precedent)
-    if (r->Reference == reference) return false;
+    if (r->Reference == reference) return Cycle();
   const std::string_view x = Noeud.Attribute("x"), y = Noeud.Attribute("y");
   if (!x.empty() && !y.empty()) {
     tTransfo t;
@@ -246,6 +292,11 @@ bool TGroupSVG::TraiteUse() {
   return fils.Valide && TraiteFils(fils);
 }
 
+bool TGroupSVG::Cycle() const {
+  Lecture.Raison = foundation::Msg(foundation::IdMsg::SvgRaisonCycle);
+  return false;
+}
+
 // --- Symbols -------------------------------------------------------------------------
 
 bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
@@ -256,7 +307,7 @@ bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
   // A symbol reached again while its definition is read holds itself.
   if (!nouveau) {
     resultat = &lu;
-    return lu.Symbole != nullptr;
+    return lu.Symbole != nullptr || Cycle();
   }
   auto symbole = std::make_unique<TSymbole>();
   symbole->DesignMotif = std::string(idSVG);
@@ -304,23 +355,96 @@ bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
 
 // --- Shapes --------------------------------------------------------------------------
 
+namespace {
+
+std::string Nb(double v) { return foundation::ReelEnTexteExact(v); }
+
+}  // namespace
+
+// "x", "y", "width", "height", "rx" and "ry" as SVG draws them: a missing
+// radius takes the other one, each radius at most half its side; nothing for
+// an empty rectangle.
+std::string TGroupSVG::TraceRectangle() {
+  const double x = Longueur("x"), y = Longueur("y"), l = Longueur("width"), h = Longueur("height");
+  if (!(l > 0) || !(h > 0)) return {};
+  const bool aRx = !Noeud.Attribute("rx").empty(), aRy = !Noeud.Attribute("ry").empty();
+  double rx = std::max(0.0, Longueur("rx")), ry = std::max(0.0, Longueur("ry"));
+  if (aRx && !aRy) ry = rx;
+  if (aRy && !aRx) rx = ry;
+  rx = std::min(rx, l / 2);
+  ry = std::min(ry, h / 2);
+  if (rx <= 0 || ry <= 0)
+    return "M" + Nb(x) + " " + Nb(y) + "H" + Nb(x + l) + "V" + Nb(y + h) + "H" + Nb(x) + "Z";
+  // Sides of no length (radii of half a side) are left out.
+  const std::string arc = "A" + Nb(rx) + " " + Nb(ry) + " 0 0 1 ";
+  const auto h1 = [&](double v) { return l - 2 * rx > 0 ? "H" + Nb(v) : std::string(); };
+  const auto v1 = [&](double v) { return h - 2 * ry > 0 ? "V" + Nb(v) : std::string(); };
+  return "M" + Nb(x + rx) + " " + Nb(y) + h1(x + l - rx) + arc + Nb(x + l) + " " + Nb(y + ry) + v1(y + h - ry) + arc +
+         Nb(x + l - rx) + " " + Nb(y + h) + h1(x + rx) + arc + Nb(x) + " " + Nb(y + h - ry) + v1(y + ry) + arc +
+         Nb(x + rx) + " " + Nb(y) + "Z";
+}
+
+// Two half arcs from the right end of the ellipse; nothing without both radii.
+std::string TGroupSVG::TraceEllipse() {
+  const double cx = Longueur("cx"), cy = Longueur("cy"), rx = Longueur("rx"), ry = Longueur("ry");
+  if (!(rx > 0) || !(ry > 0)) return {};
+  const std::string arc = "A" + Nb(rx) + " " + Nb(ry) + " 0 1 1 ";
+  return "M" + Nb(cx + rx) + " " + Nb(cy) + arc + Nb(cx - rx) + " " + Nb(cy) + arc + Nb(cx + rx) + " " + Nb(cy) + "Z";
+}
+
+// A length of the element in user units: its number, times the size of its
+// unit (96 user units to the inch, as SVG counts them); a percentage or an
+// unknown unit keeps its number.
+double TGroupSVG::Longueur(const char* attribut) {
+  const std::string_view v = Nettoie(Noeud.Attribute(attribut));
+  const double n = Lecture.PremierNombre(v);
+  static constexpr std::pair<std::string_view, double> Unites[] = {
+      {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96.0}, {"pt", 96 / 72.0}, {"pc", 16.0}};
+  for (const auto& [unite, taille] : Unites)
+    if (v.size() > unite.size() && EgalSansCasse(v.substr(v.size() - unite.size()), unite)) return n * taille;
+  return n;
+}
+
 bool TGroupSVG::CreeLignesDessin() {
   std::string_view trace = Noeud.Attribute("d");
   if (trace.empty()) trace = Noeud.Attribute("points");
+  // A rectangle or an ellipse is read as the path that draws it.
+  const std::string forme = TypeSVG == tTypeSVG::tSVGRect      ? TraceRectangle()
+                            : TypeSVG == tTypeSVG::tSVGEllipse ? TraceEllipse()
+                                                               : std::string();
+  if (TypeSVG == tTypeSVG::tSVGRect || TypeSVG == tTypeSVG::tSVGEllipse) {
+    if (forme.empty()) return true;
+    trace = forme;
+  }
   Lecture.OctetsTraces += static_cast<int64_t>(trace.size());
-  if (Lecture.OctetsTraces > Lecture.MaxOctetsTraces) return false;
-  TLigneCheminSVG forme;
+  if (Lecture.OctetsTraces > Lecture.MaxOctetsTraces) {
+    Lecture.Raison = foundation::Msg(foundation::IdMsg::SvgRaisonExpansion);
+    return false;
+  }
+  // A path longer than its bound of points can be, whatever its numbers.
+  if (static_cast<int64_t>(trace.size()) > OctetsParPointSVG * MaxPointsCheminSVG) return TropDePoints();
+  TLigneCheminSVG ligneForme;
   switch (TypeSVG) {
+    case tTypeSVG::tSVGRect:
+    case tTypeSVG::tSVGEllipse:
     case tTypeSVG::tSVGTrace: {
       std::vector<TLigneFusionnee> lignes;
       bool ok = true;
       // Every path starts at the origin: a first "m" is absolute.
       Lecture.Chemin.PointCourant = {};
+      Lecture.Chemin.PointsFaits = 0;
+      Lecture.Chemin.Depasse = false;
+      Lecture.Chemin.MaxPoints = MaxPointsCheminSVG;
+      int64_t points = 0;
+      bool depasse = false;
       Lecture.Chemin.CreeTraces(trace, [&](std::span<const TLigneCheminSVG> sousTrace) {
-        if (!ok) return;
+        if (!ok || depasse) return;
         lignes.emplace_back();
         ok = TransfereLignesSVG(sousTrace, lignes.back());
+        points += static_cast<int64_t>(lignes.back().Points.size());
+        depasse = points > MaxPointsCheminSVG;
       });
+      if (depasse || Lecture.Chemin.Depasse) return TropDePoints();
       if (!ok) return false;
       // A subpath filled in white by default turns black unless it is a
       // hole in an earlier one; a white fill that the file gives stays.
@@ -340,29 +464,34 @@ bool TGroupSVG::CreeLignesDessin() {
     case tTypeSVG::tSVGPolygon: {
       std::vector<double> n;
       Lecture.Nombres(trace, n);
-      for (size_t i = 0; i + 1 < n.size(); i += 2) forme.Points.push_back({n[i], n[i + 1]});
-      if (TypeSVG == tTypeSVG::tSVGPolygon && !forme.Points.empty()) {
-        forme.Points.push_back(forme.Points.front());
-        forme.LigneFermee = true;
+      if (static_cast<int64_t>(n.size() / 2) > MaxPointsCheminSVG) return TropDePoints();
+      for (size_t i = 0; i + 1 < n.size(); i += 2) ligneForme.Points.push_back({n[i], n[i + 1]});
+      if (TypeSVG == tTypeSVG::tSVGPolygon && !ligneForme.Points.empty()) {
+        ligneForme.Points.push_back(ligneForme.Points.front());
+        ligneForme.LigneFermee = true;
       }
       break;
     }
     case tTypeSVG::tSVGLine:
-      forme.Points = {{Lecture.PremierNombre(Noeud.Attribute("x1")), Lecture.PremierNombre(Noeud.Attribute("y1"))},
-                      {Lecture.PremierNombre(Noeud.Attribute("x2")), Lecture.PremierNombre(Noeud.Attribute("y2"))}};
+      ligneForme.Points = {{Longueur("x1"), Longueur("y1")}, {Longueur("x2"), Longueur("y2")}};
       break;
     case tTypeSVG::tSVGCircle: {
-      const double cx = Lecture.PremierNombre(Noeud.Attribute("cx")), cy = Lecture.PremierNombre(Noeud.Attribute("cy"));
-      forme.Points = {{cx, cy}, {cx, cy + NettoieTailleSVG(Noeud.Attribute("r"))}};
+      const double cx = Longueur("cx"), cy = Longueur("cy");
+      ligneForme.Points = {{cx, cy}, {cx, cy + std::fabs(Longueur("r"))}};
       break;
     }
     default:
       return true;
   }
   TLigneFusionnee ligne;
-  if (!TransfereLignesSVG({&forme, 1}, ligne)) return false;
+  if (!TransfereLignesSVG({&ligneForme, 1}, ligne)) return false;
   ligne.EstCercle = TypeSVG == tTypeSVG::tSVGCircle;
   return Depose(ligne);
+}
+
+bool TGroupSVG::TropDePoints() const {
+  Lecture.Raison = foundation::Msg(foundation::IdMsg::SvgRaisonPoints);
+  return false;
 }
 
 // The lines built from one shape or subpath, transformed and flattened, as
@@ -414,7 +543,7 @@ TypeTrait TGroupSVG::StyleTrait(bool ferme, bool& remplissageDonne) const {
   if (fill.Trouvee()) {
     const bool aucun = EgalSansCasse(fill.Texte, "none");
     v.NumMotif = aucun ? -1 : 0;
-    v.CouleurPinceau = aucun ? BlancSVG : CouleurSVG(fill.Texte);
+    v.CouleurPinceau = aucun ? BlancSVG : Couleur(fill);
   } else if (style) {
     v.NumMotif = 0;
     v.CouleurPinceau = BlancSVG;
@@ -422,7 +551,7 @@ TypeTrait TGroupSVG::StyleTrait(bool ferme, bool& remplissageDonne) const {
   const TValeurSVG stroke = Propriete("stroke");
   const bool sansPlume = stroke.Trouvee() && EgalSansCasse(stroke.Texte, "none");
   if (stroke.Trouvee())
-    v.CouleurPlume = sansPlume ? NoirSVG : CouleurSVG(stroke.Texte);
+    v.CouleurPlume = sansPlume ? NoirSVG : Couleur(stroke);
   else if (style)
     v.CouleurPlume = NoirSVG;
   const TValeurSVG largeur = Propriete("stroke-width");
@@ -475,10 +604,11 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
 }
 
 // The survey lines and splay shots of the sketches of other programs, by
-// the raw texts of their attributes.
+// the texts of their computed values (from attributes or style rules alike)
+// and the raw "style" attribute.
 void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
-  const std::string_view style = Brut("style"), fill = Brut("fill"), epaisseur = Brut("stroke-width"),
-                         stroke = Brut("stroke");
+  const std::string_view style = Brut("style"), fill = Propriete("fill").Texte,
+                         epaisseur = Propriete("stroke-width").Texte, stroke = Propriete("stroke").Texte;
   const bool noirOuGris = stroke == "black" || stroke == "grey";
   const bool a = style.empty() && fill == "none" && epaisseur == "0.05mm" &&
                  (stroke == "#111111" || stroke == "#5674b9" || stroke == "#00aeef");
@@ -492,15 +622,40 @@ void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
 
 // --- Texts ---------------------------------------------------------------------------
 
+// A text of tspans: the text before the first tspan at the text's own
+// position, then each tspan at its "x" and "y", else where the one before
+// stood (the text's position for the first), moved by its "dx" and "dy".
 bool TGroupSVG::CreeTextes() {
   bool spans = false;
+  for (XmlNode c : Noeud.Children()) spans |= TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGTSpan;
+  if (!spans) return CreeTexte();
+  TPointSVG position{PremierNombreAttribut(Noeud, "x") + PremierNombreAttribut(Noeud, "dx"),
+                     PremierNombreAttribut(Noeud, "y") + PremierNombreAttribut(Noeud, "dy")};
+  const std::string_view avant = Noeud.LeadingText();
+  if (avant.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    PositionDonnee = true;
+    Position = position;
+    TexteDonne = true;
+    TexteImpose = avant;
+    if (!CreeTexte()) return false;
+  }
   for (XmlNode c : Noeud.Children()) {
     if (TypeSVGDuNom(c.Name()) != tTypeSVG::tSVGTSpan) continue;
-    spans = true;
     TGroupSVG span(Lecture, c, this, Renvoi, Profondeur + 1);
-    if (!span.Valide || !span.CreeTexte()) return false;
+    if (!span.Valide) return false;
+    if (!c.Attribute("x").empty()) position.X = PremierNombreAttribut(c, "x");
+    if (!c.Attribute("y").empty()) position.Y = PremierNombreAttribut(c, "y");
+    position.X += PremierNombreAttribut(c, "dx");
+    position.Y += PremierNombreAttribut(c, "dy");
+    span.PositionDonnee = true;
+    span.Position = position;
+    if (!span.CreeTexte()) return false;
   }
-  return spans || CreeTexte();
+  return true;
+}
+
+double TGroupSVG::PremierNombreAttribut(XmlNode n, const char* attribut) const {
+  return Lecture.PremierNombre(n.Attribute(attribut));
 }
 
 bool TGroupSVG::CreeTexte() {
@@ -515,7 +670,7 @@ bool TGroupSVG::CreeTexte() {
     fonte.Style.Inclut(TStyleFonte::fsItalic);
   // A text without fill colour is black.
   const TValeurSVG fill = Propriete("fill");
-  fonte.Couleur = !fill.Trouvee() ? NoirSVG : EgalSansCasse(fill.Texte, "none") ? BlancSVG : CouleurSVG(fill.Texte);
+  fonte.Couleur = !fill.Trouvee() ? NoirSVG : EgalSansCasse(fill.Texte, "none") ? BlancSVG : Couleur(fill);
   texte->LongueurTexte = NettoieTailleSVG(Propriete("stroke-width").Texte);
 
   // The anchor at the first "x" and "y", the other point at the last ones.
@@ -524,6 +679,12 @@ bool TGroupSVG::CreeTexte() {
   Lecture.Nombres(Noeud.Attribute("y"), ys);
   TPointSVG p1{xs.empty() ? 0 : xs.front(), ys.empty() ? 0 : ys.front()};
   TPointSVG p2{xs.empty() ? 0 : xs.back(), ys.empty() ? 0 : ys.back()};
+  if (PositionDonnee) p1 = p2 = Position;
+  // A text of one position runs along its own x axis, turned by the
+  // transforms as SVG turns it.
+  if (p1.X == p2.X && p1.Y == p2.Y) p2.X = p1.X + 1;
+  const std::string_view ancre = Propriete("text-anchor").Texte;
+  texte->Ancre = EgalSansCasse(ancre, "middle") ? 1 : EgalSansCasse(ancre, "end") ? 2 : 0;
 
   bool surCourbe = false;
   const XmlNode premier = Noeud.FirstChild();
@@ -545,11 +706,12 @@ bool TGroupSVG::CreeTexte() {
       surCourbe = trace.TextSvgPath == nullptr;
     }
   } else {
-    texte->UnTexte = std::string(Noeud.Text());
+    texte->UnTexte = std::string(TexteDonne ? TexteImpose : Noeud.Text());
   }
 
-  const std::string_view style = Brut("style"), allureBrute = Brut("font-style"), remplissage = Brut("fill"),
-                         taille = Brut("font-size"), trait = Brut("stroke");
+  const std::string_view style = Brut("style"), allureBrute = Propriete("font-style").Texte,
+                         remplissage = Propriete("fill").Texte, taille = Propriete("font-size").Texte,
+                         trait = Propriete("stroke").Texte;
   texte->EstNumTopo = (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
                       (remplissage == "violet" && (taille == "20" || taille == "32") && trait == "none");
 
@@ -570,6 +732,24 @@ bool TGroupSVG::CreeTexte() {
   }
   Lecture.Textes.push_back(std::move(texte));
   return true;
+}
+
+std::string NomsNonRendus(uint32_t nonRendus) {
+  static constexpr std::pair<TNonRendu, std::string_view> Noms[] = {
+      {nrFiltres, "filtres"},
+      {nrMasques, "masques"},
+      {nrDecoupes, "découpes (clip-path)"},
+      {nrDegrades, "dégradés et motifs de remplissage (url)"},
+      {nrMotifs, "motifs (pattern)"},
+      {nrImages, "images"},
+      {nrPolices, "polices incorporées"},
+      {nrSelecteurs, "règles de style à sélecteurs composés"},
+      {nrObjetsEtrangers, "objets étrangers (foreignObject)"},
+  };
+  std::string r;
+  for (const auto& [bit, nom] : Noms)
+    if (nonRendus & bit) r += (r.empty() ? "" : ", ") + std::string(nom);
+  return r;
 }
 
 // --- The reading -----------------------------------------------------------------------

@@ -8,14 +8,15 @@
 // or of an attribute is copied per element.
 //
 // Values.  For each presentation property (fill, stroke, stroke-width,
-// stroke-dasharray, font-family, font-size, font-style, font-weight) an
-// element's value is its own style declaration, else its own attribute of
-// that name, else what it receives from its parent; a group ("svg", "g")
-// receives nothing.  An element read through a use receives from the use,
-// not from where it is defined.  The raw texts that recognise survey lines
-// and station labels ("style", "fill", "stroke", "stroke-width",
-// "font-size", "font-style") are the element's own attribute, else the
-// nearest one received.
+// stroke-dasharray, font-family, font-size, font-style, font-weight,
+// text-anchor, color) an element's value is its own style declaration, else
+// the most specific rule of the file's style elements that matches it (the
+// last written among equals), else its own attribute of that name, else what
+// its parent computes, through every ancestor ("inherit" asks the parent
+// too).  An element read through a use receives from the use, not from
+// where it is defined.  The survey lines and station labels are recognised
+// on these computed texts and on the raw "style" attribute (the element's
+// own, else the nearest one up to its group).
 //
 // Transforms: an element's own list, then those of the elements it is read
 // under (a use's referenced element is read under the use, whose "x" and
@@ -36,6 +37,7 @@
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/svg/chemin_svg.h"
 #include "drawing/svg/lecture_svg.h"
+#include "drawing/svg/styles_svg.h"
 #include "drawing/svg/transfo_svg.h"
 #include "platform/xml_document.h"
 
@@ -51,12 +53,28 @@ class TObjetMotifdeBase;
 // The kind of an SVG element, from its lower-cased name.
 enum class tTypeSVG : uint8_t {
   tSVGAutres, tSVGG, tSVGDef, tSVGMarker, tSVGSymbol, tSVGPattern, tSVGTrace, tSVGTexte, tSVGTextPath,
-  tSVGTSpan, tSVGLibel, tSVGPolyline, tSVGPolygon, tSVGLine, tSVGCircle, tSVGUse
+  tSVGTSpan, tSVGLibel, tSVGPolyline, tSVGPolygon, tSVGLine, tSVGCircle, tSVGUse, tSVGRect, tSVGEllipse,
+  tSVGStyle
 };
 tTypeSVG TypeSVGDuNom(std::string_view nom);
 
 // The container the walk is in: what becomes of the shapes met.
 enum class TConteneurSVG : uint8_t { Definitions, Marqueur, Motif, Symbole, Groupe };
+
+// What a file can hold that the drawing does not reproduce, a bit each.
+enum TNonRendu : uint32_t {
+  nrFiltres = 1u << 0,
+  nrMasques = 1u << 1,
+  nrDecoupes = 1u << 2,
+  nrDegrades = 1u << 3,
+  nrMotifs = 1u << 4,
+  nrImages = 1u << 5,
+  nrPolices = 1u << 6,
+  nrSelecteurs = 1u << 7,
+  nrObjetsEtrangers = 1u << 8,
+};
+// The kinds named, in French, separated by ", ".
+std::string NomsNonRendus(uint32_t nonRendus);
 
 // A use being read: its referenced element is read as the use's child.
 struct TRenvoiSVG {
@@ -65,7 +83,8 @@ struct TRenvoiSVG {
   const TRenvoiSVG* Precedent = nullptr;
 };
 
-// A property's value and where it was found.
+// A property's value and where it was found (a rule of a style sheet counts
+// as a "style" declaration).
 struct TValeurSVG {
   enum class TOrigine : uint8_t { Aucune, Style, Attribut };
   std::string_view Texte;
@@ -136,6 +155,26 @@ class TLectureSVG {
   int64_t OctetsTraces = 0;
   int64_t MaxOctetsTraces = 0;
   std::vector<TLigneSVG> Commandes;  // working list of the number lists
+  // The rules of the file's style elements.
+  TFeuilleStyleSVG Feuille;
+  // The computed values of the elements outside the uses, by element and
+  // property name (the name's address: the reader passes literals).
+  struct TCleValeur {
+    const void* Element;
+    const char* Propriete;
+    bool operator==(const TCleValeur& o) const { return Element == o.Element && Propriete == o.Propriete; }
+  };
+  struct THacheValeur {
+    size_t operator()(const TCleValeur& c) const {
+      return std::hash<const void*>{}(c.Element) * 31 + std::hash<const void*>{}(c.Propriete);
+    }
+  };
+  std::unordered_map<TCleValeur, TValeurSVG, THacheValeur> Valeurs;
+  // Why the reading stopped, for the message ("" when it did not).
+  std::string Raison;
+  // What the file holds that the drawing does not reproduce (a bit per
+  // kind, TNonRendu), named once in a message.
+  uint32_t NonRendus = 0;
 
   // Registers the children of a definitions element.
   void AjouteDefinitions(platform::XmlNode defs);
@@ -178,8 +217,24 @@ class TGroupSVG {
   // The element is the path of a text along a path being built.
   bool EstTextPath = false;
   TTexteSVG* TextSvgPath = nullptr;
+  // A text or tspan placed by its text (CreeTextes), and a text read only
+  // for its content before its first tspan.
+  bool PositionDonnee = false;
+  TPointSVG Position;
+  bool TexteDonne = false;
+  std::string_view TexteImpose;
 
+  // The computed value of an inherited property: the element's own "style"
+  // declaration, else the most specific rule of the style sheets, else its
+  // attribute, else what its parent computes ("inherit" and a "url()" paint
+  // without fallback colour take the parent's value; a fallback colour is
+  // taken for the paint).
   TValeurSVG Propriete(const char* nom) const;
+  // A colour of the property's computed value ("currentColor" reads the
+  // "color" property); defaut when the property has none.
+  uint32_t Couleur(const TValeurSVG& v) const;
+  // The raw attribute of the element, else of the nearest element it
+  // receives from up to its group.
   std::string_view Brut(const char* attribut) const;
   // Its own "xlink:href", or that of the use it is read through.
   std::string_view Xlink() const;
@@ -202,6 +257,13 @@ class TGroupSVG {
   bool DefinitSymbole(const TSymboleLu*& resultat);
   bool CreeReference(const TSymboleLu& symbole);
   bool CreeTexte();
+  // Sets the reason of the refusal and returns false.
+  bool Cycle() const;
+  bool TropDePoints() const;
+  double PremierNombreAttribut(platform::XmlNode n, const char* attribut) const;
+  std::string TraceRectangle();
+  std::string TraceEllipse();
+  double Longueur(const char* attribut);
   bool TransfereLignesSVG(std::span<const TLigneCheminSVG> lignes, TLigneFusionnee& resultat) const;
   TypeTrait StyleTrait(bool ferme, bool& remplissageDonne) const;
   bool Depose(TLigneFusionnee& ligne);

@@ -9,6 +9,7 @@
 #include "drawing/contexte_drawing.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
+#include "drawing/svg/couleurs_svg.h"
 #include "drawing/svg/groupe_svg.h"
 #include "drawing/symbole.h"
 #include "foundation/arrondi.h"
@@ -77,6 +78,7 @@ std::unique_ptr<TTexteSVG> TTexteSVG::CopieLue() const {
   copie->EstNumTopo = EstNumTopo;
   copie->EstSpecialQave = EstSpecialQave;
   copie->vXlink = vXlink;
+  copie->Ancre = Ancre;
   return copie;
 }
 
@@ -85,15 +87,45 @@ TParcoursSVG::~TParcoursSVG() = default;
 
 namespace {
 
-// Counts the elements of the tree under the root, without recursion; false
-// when one lies deeper than MaxProfondeurSVG levels.
-bool CompteElements(XmlNode racine, int64_t& nombre) {
-  nombre = 0;
+// What the first pass over the tree finds.
+struct TRecensementSVG {
+  int64_t Elements = 0;
+  bool TropProfond = false;
+};
+
+// Counts the elements of the tree under the root, without recursion, reads
+// the style elements into the style sheet and notes what the drawing does
+// not reproduce; stops at the first element deeper than MaxProfondeurSVG
+// levels or past MaxElementsSVG elements.
+TRecensementSVG Recense(XmlNode racine, TLectureSVG& lecture) {
+  TRecensementSVG r;
   XmlNode n = racine;
   int profondeur = 1;
   for (;;) {
-    ++nombre;
-    if (profondeur > MaxProfondeurSVG) return false;
+    ++r.Elements;
+    if (profondeur > MaxProfondeurSVG) {
+      r.TropProfond = true;
+      return r;
+    }
+    if (r.Elements > MaxElementsSVG) return r;
+    const std::string_view nom = n.Name();
+    const tTypeSVG type = TypeSVGDuNom(nom);
+    if (type == tTypeSVG::tSVGStyle) {
+      lecture.Feuille.Ajoute(n.Text());
+    } else if (type == tTypeSVG::tSVGAutres) {
+      static constexpr std::pair<std::string_view, TNonRendu> Noms[] = {
+          {"filter", nrFiltres},          {"mask", nrMasques},        {"clipPath", nrDecoupes},
+          {"linearGradient", nrDegrades}, {"radialGradient", nrDegrades}, {"image", nrImages},
+          {"font", nrPolices},            {"font-face", nrPolices},   {"foreignObject", nrObjetsEtrangers},
+      };
+      for (const auto& [element, bit] : Noms)
+        if (EgalSansCasse(nom, element)) lecture.NonRendus |= bit;
+    } else if (type == tTypeSVG::tSVGPattern) {
+      lecture.NonRendus |= nrMotifs;
+    }
+    if (n.HasAttribute("filter")) lecture.NonRendus |= nrFiltres;
+    if (n.HasAttribute("mask")) lecture.NonRendus |= nrMasques;
+    if (n.HasAttribute("clip-path")) lecture.NonRendus |= nrDecoupes;
     if (const XmlNode fils = n.FirstChild()) {
       n = fils;
       ++profondeur;
@@ -103,25 +135,71 @@ bool CompteElements(XmlNode racine, int64_t& nombre) {
       n = n.Parent();
       --profondeur;
     }
-    if (n == racine) return true;
+    if (n == racine) break;
     n = n.NextSibling();
   }
+  if (lecture.Feuille.SelecteursIgnores) lecture.NonRendus |= nrSelecteurs;
+  if (lecture.Feuille.BlocsIgnores) lecture.NonRendus |= nrPolices;
+  return r;
+}
+
+// Whether the document type declares an external entity or an entity whose
+// value refers to other entities (the entities of a plain text value, as
+// some editors declare for their namespaces, are left alone: references
+// stay as written).
+bool EntitesRefusees(std::string_view octets) {
+  const size_t doctype = octets.find("<!DOCTYPE");
+  if (doctype == std::string_view::npos) return false;
+  const size_t racine = octets.find("<svg", doctype);
+  const std::string_view entete =
+      octets.substr(doctype, racine == std::string_view::npos ? std::string_view::npos : racine - doctype);
+  for (size_t i = entete.find("<!ENTITY"); i != std::string_view::npos; i = entete.find("<!ENTITY", i + 1)) {
+    const size_t fin = entete.find('>', i);
+    const std::string_view declaration = entete.substr(i, fin == std::string_view::npos ? entete.size() : fin - i);
+    if (declaration.find("SYSTEM") != std::string_view::npos || declaration.find("PUBLIC") != std::string_view::npos ||
+        declaration.find('&') != std::string_view::npos || declaration.find('%') != std::string_view::npos)
+      return true;
+  }
+  return false;
 }
 
 // The file into the lists, up to the finalisation; false on the first
-// fault.
+// fault, its reason in the reading.
 bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   std::string octets;
-  if (!platform::ReadFile(nom, octets)) return false;
+  if (!platform::ReadFile(nom, octets)) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonIllisible);
+    return false;
+  }
   lecture.MaxOctetsTraces = FacteurExpansionSVG * static_cast<int64_t>(octets.size());
+  if (EntitesRefusees(octets)) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonEntites);
+    return false;
+  }
   platform::XmlDocument document;
-  if (!document.Parse(std::move(octets))) return false;
+  if (!document.Parse(std::move(octets))) {
+    // The place where the parser stopped, as it gives it ("(octet 60)").
+    const std::string& erreur = document.Error();
+    const size_t octet = erreur.rfind("(octet");
+    lecture.Raison = Msg(IdMsg::SvgRaisonPasXml) + (octet == std::string::npos ? "" : " " + erreur.substr(octet));
+    return false;
+  }
   const XmlNode racine = document.DocumentElement();
-  int64_t elements = 0;
-  if (!CompteElements(racine, elements)) return false;
-  lecture.MaxNoeuds = FacteurExpansionSVG * elements;
+  const TRecensementSVG recensement = Recense(racine, lecture);
+  if (recensement.TropProfond) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonProfondeur);
+    return false;
+  }
+  if (recensement.Elements > MaxElementsSVG) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonElements);
+    return false;
+  }
+  lecture.MaxNoeuds = FacteurExpansionSVG * recensement.Elements;
   TGroupSVG groupe(lecture, racine, nullptr, nullptr, 1);
-  if (!groupe.Valide || !groupe.CreeDessin()) return false;
+  if (!groupe.Valide || !groupe.CreeDessin()) {
+    if (lecture.Raison.empty()) lecture.Raison = Msg(IdMsg::SvgRaisonInfini);
+    return false;
+  }
   // The lines that texts of "!" mark, wherever the text stood.
   if (!lecture.Marques.empty()) {
     const TListeElements<TObjetDonneesBasique>& lignes = lecture.Dessin.LesMultiPoints;
@@ -197,10 +275,16 @@ bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEst
     if (lu) FinaliseDessinPktp(lecture);
   } catch (const std::bad_alloc&) {
     lu = false;
+    lecture.Raison = Msg(IdMsg::SvgRaisonMemoire);
   }
   if (!lu) {
     lecture.Annule();
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, Msg(IdMsg::SvgImpossibleOuvrir) + NomFichier);
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
+                                             Msg(IdMsg::SvgImpossibleOuvrir) + NomFichier + " : " + lecture.Raison + ".");
+  } else if (lecture.NonRendus != 0) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, Msg(IdMsg::SvgNonRendus) + NomFichier +
+                                                                                 " : " + NomsNonRendus(lecture.NonRendus) +
+                                                                                 ".");
   }
   return lu;
 }
@@ -247,7 +331,19 @@ void TListeDonneesSVG::FinaliseDessinPktp(TLectureSVG& lecture) {
     const double points = w > 0 && std::isfinite(w) ? 10 * t.TaillePolice / w : t.TaillePolice;
     t.ValeurFonteImport.Taille = std::max(1, foundation::Arrondi(points));
     t.MotifDessin = lecture.MotifFonte(t.ValeurFonteImport);
-    if (!t.EstSurCourbe()) t.CalculeAutrePoint();
+    if (!t.EstSurCourbe()) {
+      t.CalculeAutrePoint();
+      // A text anchored at its middle or end starts half or all its width
+      // before its anchor.
+      if (t.Ancre != 0) {
+        TPointDessin* fin = t.LePointDessin(0);
+        TPointDessin* debut = t.LePointDessin(1);
+        const double part = t.Ancre == 1 ? 0.5 : 1.0;
+        const double dx = part * (fin->Xhab - debut->Xhab), dy = part * (fin->Yhab - debut->Yhab);
+        fin->Xhab -= dx, fin->Yhab -= dy;
+        debut->Xhab -= dx, debut->Yhab -= dy;
+      }
+    }
   }
   for (std::unique_ptr<TTexteSVG>& t : lecture.Textes)
     if (t) AjouteDonneesDessin(std::move(t));

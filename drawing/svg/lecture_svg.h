@@ -14,13 +14,20 @@
 // (MotifsSVG, SymbolesSVG, FontesSVG) otherwise; an equal entry already
 // there is taken instead of a new one.
 //
-// A file that cannot be read, is not well-formed XML, nests deeper than
-// MaxProfondeurSVG levels, holds a use that reaches itself or one of its
-// ancestors, expands through its uses to more than FacteurExpansionSVG times
-// its element count or reads more path data than FacteurExpansionSVG times
-// its size, or makes a point that is not finite gives
-// "Impossible d'ouvrir le fichier " + name and false, and leaves the lists
-// and the library as they were.
+// A file that cannot be read, is not well-formed XML, declares external
+// entities or entities made of other entities, holds more than
+// MaxElementsSVG elements, nests deeper than MaxProfondeurSVG levels, holds
+// a use that reaches itself or one of its ancestors, expands through its
+// uses to more than FacteurExpansionSVG times its element count or reads
+// more path data than FacteurExpansionSVG times its size, has a path of more
+// than MaxPointsCheminSVG points, or makes a point that is not finite gives
+// "Impossible d'ouvrir le fichier " + name + " : " + the reason, and false,
+// and leaves the lists and the library as they were.
+//
+// Read, a file that holds what the drawing does not reproduce (filters,
+// masks, clipping, gradients and patterns, images, embedded fonts, style
+// rules of other selectors, foreign objects) names those kinds once, in a
+// warning.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +47,11 @@ namespace drawing {
 class TSymbole;
 
 inline constexpr int MaxProfondeurSVG = 256;
+inline constexpr int64_t MaxElementsSVG = 1'000'000;
+inline constexpr int64_t MaxPointsCheminSVG = 200'000;
+// A path whose data is longer than this many bytes per point of the bound
+// is refused as over it, before its numbers are read.
+inline constexpr int64_t OctetsParPointSVG = 64;
 inline constexpr int64_t FacteurExpansionSVG = 100;
 
 // A line read from an SVG file.
@@ -73,6 +85,7 @@ class TTexteSVG : public TObjetTexte {
   bool EstNumTopo = false;       // a station label
   bool EstSpecialQave = false;   // made only of "!" along a path: it marks a line
   std::string vXlink;            // the path of a text along a path
+  int Ancre = 0;                 // "text-anchor": 0 start, 1 middle, 2 end
 
   TPointDessin* Point1() const { return LePointDessin(1); }
   TPointDessin* Point2() const { return LePointDessin(0); }

@@ -269,18 +269,12 @@ TEST(CroquisSVG, PlanCaleSurLesStationsDeTherion) {
   }
 }
 
-TEST(CroquisSVG, QaveDonneLesMemesPositionsQueTopoDroid) {
-  EXIGE_THERION();
-  Banc topodroid, qave;
-  Genere(topodroid.Dossier.Chemin());
-  Genere(qave.Dossier.Chemin(), "--qave --inverse 5 6");
-  ASSERT_TRUE(platform::FileExists(qave.Dossier.Fichier("ar52_PLAN.svg")));
-  ASSERT_FALSE(platform::FileExists(qave.Dossier.Fichier("ar52-1p.svg")));
-  ASSERT_TRUE(topodroid.Importe(topodroid.Th()));
-  ASSERT_TRUE(qave.Importe(qave.Th()));
+// The two sketches of two imports hold the same lines and texts, at the same
+// positions.
+void MemesCroquis(const Banc& un, const Banc& autre) {
   for (bool coupe : {false, true}) {
-    const auto& a = coupe ? topodroid.Croquis()->pktpDessinAltiOr : topodroid.Croquis()->pktpDessinPlani;
-    const auto& b = coupe ? qave.Croquis()->pktpDessinAltiOr : qave.Croquis()->pktpDessinPlani;
+    const auto& a = coupe ? un.Croquis()->pktpDessinAltiOr : un.Croquis()->pktpDessinPlani;
+    const auto& b = coupe ? autre.Croquis()->pktpDessinAltiOr : autre.Croquis()->pktpDessinPlani;
     ASSERT_EQ(a.LesMultiPoints.Count(), b.LesMultiPoints.Count()) << coupe;
     ASSERT_EQ(a.LesTextes.Count(), b.LesTextes.Count()) << coupe;
     ASSERT_GT(a.LesMultiPoints.Count(), 0) << coupe;
@@ -294,6 +288,35 @@ TEST(CroquisSVG, QaveDonneLesMemesPositionsQueTopoDroid) {
       }
     }
   }
+}
+
+TEST(CroquisSVG, QaveDonneLesMemesPositionsQueTopoDroid) {
+  EXIGE_THERION();
+  Banc topodroid, qave;
+  Genere(topodroid.Dossier.Chemin());
+  Genere(qave.Dossier.Chemin(), "--qave --inverse 5 6");
+  ASSERT_TRUE(platform::FileExists(qave.Dossier.Fichier("ar52_PLAN.svg")));
+  ASSERT_FALSE(platform::FileExists(qave.Dossier.Fichier("ar52-1p.svg")));
+  ASSERT_TRUE(topodroid.Importe(topodroid.Th()));
+  ASSERT_TRUE(qave.Importe(qave.Th()));
+  MemesCroquis(topodroid, qave);
+}
+
+// TopoDroid's current export styles its legs, splays and labels by the
+// classes of a style element: the same sketch as styled by attributes.
+TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
+  EXIGE_THERION();
+  Banc attributs, classes;
+  Genere(attributs.Dossier.Chemin());
+  Genere(classes.Dossier.Chemin(), "--inverse 5 6 --classes");
+  std::string octets;
+  ASSERT_TRUE(platform::ReadFile(classes.Dossier.Fichier("ar52-1p.svg"), octets));
+  ASSERT_NE(octets.find("class=\"leg\""), std::string::npos);
+  ASSERT_EQ(octets.find("stroke=\""), std::string::npos);
+  ASSERT_TRUE(attributs.Importe(attributs.Th()));
+  ASSERT_TRUE(classes.Importe(classes.Th())) << ::testing::PrintToString(classes.Env.Dialogues.Messages());
+  EXPECT_TRUE(classes.Env.Dialogues.Messages().empty());
+  MemesCroquis(attributs, classes);
 }
 
 // --- The elevation ------------------------------------------------------------------------------
@@ -573,7 +596,8 @@ TEST(CroquisSVG, FichierIllisibleArreteLImport) {
     EXPECT_FALSE(b.Importe(b.Th()));
     EXPECT_EQ(b.Questions(), 0);
     EXPECT_EQ(b.Env.Dialogues.Messages(),
-              std::vector<std::string>{"Impossible d'ouvrir le fichier " + b.Dossier.Fichier(abime)});
+              std::vector<std::string>{"Impossible d'ouvrir le fichier " + b.Dossier.Fichier(abime) +
+                                       " : ce n'est pas un document XML bien formé (octet 30)."});
     EXPECT_EQ(b.Octets(), avant);
   }
 }

@@ -198,7 +198,7 @@ TEST(CouleursSVG, LesMotsClesGardentLOrdreDeLaTableEtSeLisentEntiers) {
   const std::pair<const char*, uint32_t> cas[] = {
       {"darkblue", 0x8B0000}, {"DarkBlue", 0x8B0000}, {" blue ", 0xFF0000}, {"red", 0x0000FF},
       {"#f00", 0x0000FF},     {"#F00", 0x0000FF},     {"#ff000", 0},       {"#gg0000", 0},
-      {"url(#red)", 0},       {"rgb(255,0,0)", 0},    {"bluish", 0},       {"", 0},
+      {"url(#red)", 0},       {"rgb(255,0,0)", 0x0000FF},    {"bluish", 0},       {"", 0},
   };
   for (const auto& [valeur, attendu] : cas) EXPECT_EQ(CouleurSVG(valeur), attendu) << valeur;
 }

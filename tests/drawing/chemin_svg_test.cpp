@@ -171,8 +171,16 @@ TEST(CheminSVG, UnArcDeDeuxCentsGradesDonneUnPointParGradePair) {
       ASSERT_EQ(lignes.size(), 1u) << d;
       const long depart = std::lround(g0);
       const bool pair = depart % 2 == 0;
-      EXPECT_EQ(arcs[0].NbPoints, pair ? 101 : 100) << d;
-      EXPECT_EQ(lignes[0].Points.size(), 1u + (pair ? 101 : 100)) << d;
+      // The sample at the start point itself (g0 whole and even) is not
+      // made again: no segment of zero length begins the arc.
+      const int debutEchantillonne = g0 == std::floor(g0) && pair ? 1 : 0;
+      EXPECT_EQ(arcs[0].NbPoints, (pair ? 101 : 100) - debutEchantillonne) << d;
+      EXPECT_EQ(lignes[0].Points.size(), 1u + static_cast<size_t>((pair ? 101 : 100) - debutEchantillonne)) << d;
+      for (size_t i = 1; i < lignes[0].Points.size(); ++i)
+        EXPECT_GT(std::hypot(lignes[0].Points[i].X - lignes[0].Points[i - 1].X,
+                             lignes[0].Points[i].Y - lignes[0].Points[i - 1].Y),
+                  1e-6)
+            << d << " point " << i;
       // The end point is among the samples when the end angle is an even
       // grade (g0 whole and even), and never appended of itself.
       const TPointSVG dernier = lignes[0].Points.back();

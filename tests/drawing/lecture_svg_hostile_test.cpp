@@ -108,7 +108,8 @@ std::string Lit(const std::string& svg) {
   testsupport::EcritOctets(nom, svg);
   if (!l.dessin.ChargeFichierSVG(nom, false)) {
     std::string r = "refusé";
-    if (l.dialogues.Messages() != std::vector<std::string>{"Impossible d'ouvrir le fichier " + nom})
+    if (l.dialogues.Messages().size() != 1 ||
+        l.dialogues.Messages()[0].rfind("Impossible d'ouvrir le fichier " + nom + " : ", 0) != 0)
       r += ", messages inattendus";
     if (etat() != avant) r += ", dessin ou bibliothèque changés";
     return r;
@@ -165,7 +166,7 @@ TEST(LectureSVGHostile, DansUnProcessusLimite) {
     std::string attendu;
   };
   const Cas cas[] = {
-      {"milliard de rires : références laissées telles quelles", RiresEnChaine(), "lu [0,0 1,0] «&lol9;»"},
+      {"milliard de rires : entités faites d'entités refusées", RiresEnChaine(), "refusé"},
       {"100 000 groupes imbriqués", GroupesImbriques(100000), "refusé"},
       {"use qui s'atteint lui-même", Document("<defs><use id=\"u\" xlink:href=\"#u\"/></defs><use xlink:href=\"#u\"/>"),
        "refusé"},

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -424,7 +427,9 @@ std::vector<Trace> Traces(const drawing::TListeDonneesSVG& dessin) {
 void VerifieFichier(const std::string& fichier, const char* nom) {
   Lecteur l;
   ASSERT_TRUE(l.dessin.ChargeFichierSVG(fichier, false)) << nom;
-  ASSERT_TRUE(l.dialogues.Messages().empty()) << nom;
+  // Nothing refused; at most the warning that names what is not drawn.
+  for (const std::string& m : l.dialogues.Messages())
+    EXPECT_EQ(m.rfind("Le dessin ne reproduit pas tout le fichier ", 0), 0u) << nom << " : " << m;
   if (const auto formes = FormesOracle(fichier)) {
     int compares = 0;
     EXPECT_EQ(CompareFormes(l.dessin, *formes, compares), "") << nom;
@@ -443,7 +448,117 @@ void VerifieFichier(const std::string& fichier, const char* nom) {
   }
 }
 
+// What the reader drew, painted in the renderer's frame: each filled line
+// filled in its fill colour, each line stroked in its pen colour (black for a
+// pen of several colours) at its width, 3 pixels at least, as the renderer's
+// copy is widened; the rest of the renderer's grey ground.
+QImage PeintTraces(const Rendu& r, const std::vector<Trace>& traces) {
+  QImage image(r.image.size(), QImage::Format_RGB32);
+  image.fill(QColor(0x80, 0x80, 0x80));
+  QPainter p(&image);
+  const auto couleur = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+  for (const Trace& t : traces) {
+    QPolygonF ligne;
+    for (TPointSVG q : t.points) ligne << r.Pixel(q.X, q.Y);
+    if (t.remplissage && t.points.size() > 2) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(couleur(*t.remplissage));
+      p.drawPolygon(ligne);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(couleur(t.couleur.value_or(0)), std::max(3.0, t.epaisseur * r.echelle), Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPolyline(ligne);
+  }
+  return image;
+}
+
+// Of the renderer's inked pixels (off the grey ground), the share that has
+// ink of the reader's drawing within one pixel, and the share that has it
+// in a colour near its own.
+struct Couverture {
+  double Encre = 0, Couleur = 0;
+  int Pixels = 0;
+};
+Couverture Couvre(const Rendu& r, const QImage& nous) {
+  Couverture c;
+  int encre = 0, couleur = 0;
+  for (int y = 0; y < r.image.height(); ++y)
+    for (int x = 0; x < r.image.width(); ++x) {
+      const QRgb eux = r.image.pixel(x, y);
+      if (Proche(eux, Fond, 40)) continue;
+      ++c.Pixels;
+      bool e = false, k = false;
+      for (int v = std::max(0, y - 1); v <= std::min(nous.height() - 1, y + 1); ++v)
+        for (int u = std::max(0, x - 1); u <= std::min(nous.width() - 1, x + 1); ++u) {
+          const QRgb n = nous.pixel(u, v);
+          if (n == qRgb(0x80, 0x80, 0x80)) continue;
+          e = true;
+          k |= std::abs(qRed(n) - qRed(eux)) <= 48 && std::abs(qGreen(n) - qGreen(eux)) <= 48 &&
+               std::abs(qBlue(n) - qBlue(eux)) <= 48;
+        }
+      encre += e;
+      couleur += k;
+    }
+  if (c.Pixels > 0) c.Encre = double(encre) / c.Pixels, c.Couleur = double(couleur) / c.Pixels;
+  return c;
+}
+
 }  // namespace
+
+// Files written by Inkscape, Therion and in TopoDroid's layout
+// (fixtures/svg/programmes/): the share of the pixels that rsvg-convert
+// inks that what the reader draws covers within one pixel, and covers in
+// the same colour (the renderer's antialiased edges blend theirs with the
+// ground), at least as each row requires; the texts, which the reader keeps
+// as texts, are left out of both drawings.
+TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
+  if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
+  struct Cas {
+    const char* fichier;
+    const char* avertissement;  // the kinds named in the warning, or ""
+    // The shares required; 0 where the reader does not reach them yet (the
+    // figures are printed).
+    double encre, couleur;
+  };
+  const Cas cas[] = {
+      {"inkscape_simple.svg", "", 0.95, 0.80},
+      {"inkscape_inkscape.svg", "", 0.95, 0.80},
+      {"topodroid_attributs.svg", "", 0, 0},
+      {"topodroid_classes.svg", "", 0, 0},
+      {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)", 0.95,
+       0},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    testsupport::DossierTemp dossier;
+    // The copy without its texts: the renderer would draw their glyphs.
+    std::string octets;
+    ASSERT_TRUE(platform::ReadFile(Fixtures + "programmes/" + c.fichier, octets)) << c.fichier;
+    for (size_t debut = octets.find("<text"); debut != std::string::npos; debut = octets.find("<text", debut)) {
+      const size_t fin = octets.find("</text>", debut);
+      ASSERT_NE(fin, std::string::npos) << c.fichier;
+      octets.erase(debut, fin + 7 - debut);
+    }
+    const std::string copie = dossier.Fichier(c.fichier);
+    testsupport::EcritOctets(copie, octets);
+    ASSERT_TRUE(l.dessin.ChargeFichierSVG(copie, false)) << c.fichier;
+    const std::string attendu = *c.avertissement ? "Le dessin ne reproduit pas tout le fichier " + copie + " : " +
+                                                       c.avertissement + "."
+                                                 : "";
+    EXPECT_EQ(l.dialogues.Messages(), *c.avertissement ? std::vector<std::string>{attendu} : std::vector<std::string>{})
+        << c.fichier;
+    std::string raison;
+    const auto rendu = Dessine(copie, dossier, raison);
+    ASSERT_TRUE(rendu) << c.fichier << " : " << raison;
+    const Couverture couverture = Couvre(*rendu, PeintTraces(*rendu, Traces(l.dessin)));
+    std::printf("%s : %d pixels à l'encre chez rsvg-convert, %.1f %% couverts, %.1f %% de la même couleur\n", c.fichier,
+                couverture.Pixels, 100 * couverture.Encre, 100 * couverture.Couleur);
+    EXPECT_GT(couverture.Pixels, 1000) << c.fichier;
+    EXPECT_GE(couverture.Encre, c.encre) << c.fichier;
+    EXPECT_GE(couverture.Couleur, c.couleur) << c.fichier;
+  }
+}
 
 TEST(LectureSVGOracles, FichierEcritALaMain) {
   if (!testsupport::ProgrammeInstalle("rsvg-convert") && !FormesOracle(Fixtures + "composite.svg"))

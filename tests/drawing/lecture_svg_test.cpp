@@ -50,7 +50,11 @@ TEST(LectureSVG, Structure) {
       {"segment", "<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\"/>", "1,-2 3,-4"},
       {"polyligne", "<polyline points=\"0,0 10,0 10,10\"/>", "0,0 10,0 10,-10"},
       {"polygone fermé sur son premier point", "<polygon points=\"0,0 10,0 10,10\"/>", "0,0 10,0 10,-10 0,0 F"},
-      {"cercle : centre et point du rayon, unité ignorée", "<circle cx=\"5\" cy=\"5\" r=\"5mm\"/>", "5,-5 5,-10 C"},
+      {"cercle : centre et point du rayon", "<circle cx=\"5\" cy=\"5\" r=\"5\"/>", "5,-5 5,-10 C"},
+      {"unités des longueurs : 96 unités au pouce",
+       "<circle cx=\"1in\" cy=\"0\" r=\"2.54cm\"/><line x1=\"25.4mm\" y1=\"72pt\" x2=\"6pc\" y2=\"3px\"/>"
+       "<rect width=\"1in\" height=\"0.5in\"/>",
+       "96,0 96,-96 C; 96,-96 96,-3; 0,0 96,0 96,-48 0,-48 0,0 F"},
       {"transformations imbriquées",
        "<g transform=\"translate(10,20)\"><g transform=\"scale(2) rotate(90)\"><line x1=\"1\" y1=\"0\" x2=\"2\" "
        "y2=\"0\"/></g></g>",
@@ -89,10 +93,7 @@ TEST(LectureSVG, Structure) {
        "<symbol id=\"s\"><g><line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"/></g></symbol>", ""},
       {"unités et viewBox de la racine ignorées", "<line x1=\"400\" y1=\"200\" x2=\"0\" y2=\"0\"/>", "400,-200 0,0",
        "width=\"200mm\" height=\"100mm\" viewBox=\"0 0 400 200\""},
-      {"noms pris à la lettre",
-       "<svg:path d=\"M0 0 L1 1\"/><PATH d=\"M2 2 L3 3\"/><rect width=\"5\" height=\"5\"/><ellipse rx=\"2\" ry=\"1\"/>"
-       "<image width=\"3\" height=\"3\"/>",
-       "2,-2 3,-3"},
+      {"noms pris à la lettre, sans préfixe", "<svg:path d=\"M0 0 L1 1\"/><PATH d=\"M2 2 L3 3\"/>", "2,-2 3,-3"},
       {"un point seul ne fait pas de ligne", "<path d=\"M1 1\"/><polyline points=\"4 4\"/>", ""},
   };
   for (const Cas& c : cas) {
@@ -152,9 +153,9 @@ TEST(LectureSVG, Styles) {
        "stroke=\"#0000ff\"/></g>",
        {"plume #0000ff 2, motif -1 #ffffff, tirets", "plume #0000ff 5, motif -1 #ffffff, tirets",
         "plume #00ff00 5, motif -1 #ffffff, tirets"}},
-      {"un groupe imbriqué lit ses propres attributs, rien de son parent",
-       "<g stroke=\"#ff0000\"><g stroke=\"#00ff00\"><line x2=\"1\"/></g><g><line x2=\"1\"/></g></g>",
-       {"plume #00ff00 1, motif -1 #000000", "plume #000000 1, motif -1 #000000"}},
+      {"hérité à travers chaque groupe, le plus proche l'emporte",
+       "<g stroke=\"#ff0000\"><g stroke=\"#00ff00\"><line x2=\"1\"/></g><g><g><line x2=\"1\"/></g></g></g>",
+       {"plume #00ff00 1, motif -1 #000000", "plume #ff0000 1, motif -1 #000000"}},
       {"hérité à travers un élément qui n'est pas un groupe", "<g stroke=\"#ff0000\"><a><line x2=\"1\"/></a></g>",
        {"plume #ff0000 1, motif -1 #000000"}},
       {"largeurs : du style 0 donne 1, de l'attribut 0 reste 0",
@@ -170,9 +171,9 @@ TEST(LectureSVG, Styles) {
        "<defs><line id=\"a\" x2=\"1\"/><line id=\"b\" x2=\"1\" stroke=\"#00ff00\"/></defs>"
        "<use xlink:href=\"#a\" stroke=\"#ff0000\"/><use xlink:href=\"#b\" stroke=\"#ff0000\"/>",
        {"plume #ff0000 1, motif -1 #000000", "plume #00ff00 1, motif -1 #000000"}},
-      {"classes et <style> ignorés : les valeurs par défaut",
+      {"une classe d'un <style>",
        "<style>.a { stroke: red; stroke-width: 4 }</style><line class=\"a\" x2=\"1\"/>",
-       {"plume #000000 1, motif -1 #000000"}},
+       {"plume #ff0000 4, motif -1 #000000"}},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -254,7 +255,7 @@ TEST(LectureSVG, Textes) {
     std::vector<std::string> textes;
   };
   const Cas cas[] = {
-      {"le texte d'un tspan seul", "<text x=\"1\" y=\"2\">a<tspan>b</tspan></text>", {"b"}},
+      {"le texte avant un tspan, puis le tspan", "<text x=\"1\" y=\"2\">a<tspan>b</tspan></text>", {"a", "b"}},
       {"un texte par tspan", "<text><tspan x=\"1\" y=\"1\">un</tspan> <tspan x=\"1\" y=\"3\">deux</tspan></text>",
        {"un", "deux"}},
       {"références décodées une fois", "<text>a &amp;lt; b &#233;&amp;amp;</text>", {"a &lt; b \xC3\xA9&amp;"}},
@@ -464,7 +465,8 @@ TEST(LectureSVG, FichiersRefusesSansRienChanger) {
     if (c.genre == CasRefus::Genre::Dossier) nom = l.dossier.Chemin();
     l.dialogues.Clear();
     EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, false)) << c.nom;
-    EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom}) << c.nom;
+    ASSERT_EQ(l.dialogues.Messages().size(), 1u) << c.nom;
+    EXPECT_EQ(l.dialogues.Messages()[0].rfind(MessageEchec + nom + " : ", 0), 0u) << c.nom;
     EXPECT_EQ(Lignes(l.dessin), lignesAvant) << c.nom;
     EXPECT_EQ(l.dessin.LesTextes.Count(), textes) << c.nom;
     EXPECT_EQ(l.dessin.LesSymboles.Count(), symboles) << c.nom;
@@ -486,6 +488,6 @@ TEST(LectureSVG, FichierIlliblePourSonProprietaire) {
   testsupport::EcritOctets(nom, Document("<line x2=\"1\"/>"));
   ASSERT_EQ(::chmod(nom.c_str(), 0), 0);
   EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, false));
-  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom});
+  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom + " : il ne peut pas être lu."});
   EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 0);
 }
