@@ -70,15 +70,24 @@ bool CommandeIgnoree(const std::string& texte) {
   return false;
 }
 
+// The text before a comment, trimmed: a "#" outside double quotes starts
+// the comment, as Therion reads every line.
+std::string SansCommentaire(const std::string& texte) {
+  bool guillemets = false;
+  size_t i = 0;
+  for (; i < texte.size(); ++i) {
+    if (texte[i] == '"') guillemets = !guillemets;
+    if (texte[i] == '#' && !guillemets) break;
+  }
+  return Nettoie(std::string_view(texte).substr(0, i));
+}
+
 // The command of that word as Therion reads it: the first word of the line,
 // not commented out.
 bool EstCommandeActive(const std::string& texte, const std::string& mot) {
-  const std::vector<std::string> mots = Mots(Minuscules(Nettoie(texte)));
+  const std::vector<std::string> mots = Mots(Minuscules(SansCommentaire(texte)));
   return !mots.empty() && mots.front() == mot;
 }
-
-// The text before a comment, trimmed.
-std::string SansCommentaire(const std::string& texte) { return Nettoie(texte.substr(0, texte.find('#'))); }
 
 // A clino reading of "up" or "+" (1), "down" or "-" (-1), else 0.
 int Verticale(const std::string& s) {
@@ -96,16 +105,10 @@ bool EstCommentaireTh(const std::string& ligne) {
 }
 
 bool EstCommandeTh(const std::string& ligne, const std::string& mot) {
-  const std::string t = Minuscules(Nettoie(ligne));
-  auto commence = [&](size_t debut) {
-    if (t.compare(debut, mot.size(), mot) != 0) return false;
-    if (!mot.empty() && Blanc(mot.back())) return true;
-    const size_t fin = debut + mot.size();
-    return fin == t.size() || Blanc(t[fin]);
-  };
-  if (commence(0)) return true;
-  if (!t.empty() && (t[0] == '#' || t[0] == '-') && commence(1)) return true;
-  return t.size() > 1 && t[0] == '#' && t[1] == ' ' && commence(2);
+  const std::string t = Minuscules(SansCommentaire(ligne));
+  if (t.compare(0, mot.size(), mot) != 0) return false;
+  if (!mot.empty() && Blanc(mot.back())) return true;
+  return t.size() == mot.size() || Blanc(t[mot.size()]);
 }
 
 std::string RelitUtf8(const std::string& ligne) {
@@ -172,14 +175,14 @@ bool tImportTherion::LitEnTete() {
         const size_t fin = ligne.find('"', debut);
         nom = fin == std::string::npos ? std::string() : ligne.substr(debut, fin - debut);
       } else {
-        const std::string t = Nettoie(ligne);
+        const std::string t = SansCommentaire(ligne);
         nom = t.size() > 6 ? t.substr(6, 255) : std::string();
       }
       ACavite->NomCavite = RelitUtf8(Nettoie(nom));
     } else if (EstCommandeTh(ligne, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(ligne, "cs"));
+      LitSystemeCoordonnees(ArgumentCommandeTh(SansCommentaire(ligne), "cs"));
     } else if (EstCommandeTh(ligne, "declination")) {
-      if (!LitDeclinaison(ArgumentCommandeTh(ligne, "declination"), i + 1)) return false;
+      if (!LitDeclinaison(ArgumentCommandeTh(SansCommentaire(ligne), "declination"), i + 1)) return false;
     }
   }
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
@@ -560,6 +563,11 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   return true;
 }
 
+void tImportTherion::LitExtension(const std::string& commande) {
+  const std::string bas = Minuscules(commande);
+  extension_ = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
+}
+
 bool tImportTherion::LitBloc(size_t& n) {
   donneesVues_ = false;
   extension_ = 1;
@@ -568,33 +576,35 @@ bool tImportTherion::LitBloc(size_t& n) {
   for (; n < LignesFichier.size(); ++n) {
     const size_t numeroLigne = LignesEnTete + n + 1;
     const std::string texte = RelitUtf8(Nettoie(LignesFichier[n]));
+    // A command's text without its comment: a commented command is a comment.
+    const std::string actif = SansCommentaire(texte);
     if (EstCommandeTh(texte, "endcenterline") || EstCommandeTh(texte, "endcentreline")) {
       ++n;
       return true;
     }
     if (EstCommandeTh(texte, "fix")) {
-      if (!LitPointFixe(texte, numeroLigne)) return false;
+      if (!LitPointFixe(actif, numeroLigne)) return false;
     } else if (EstCommandeTh(texte, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(texte, "cs"));
+      LitSystemeCoordonnees(ArgumentCommandeTh(actif, "cs"));
     } else if (EstCommandeTh(texte, "declination")) {
-      if (!LitDeclinaison(ArgumentCommandeTh(texte, "declination"), numeroLigne)) return false;
+      if (!LitDeclinaison(ArgumentCommandeTh(actif, "declination"), numeroLigne)) return false;
     } else if (EstCommandeTh(texte, "centerline") || EstCommandeTh(texte, "centreline")) {
       dedans = true;
     } else if (dedans && !texte.empty()) {
       if (!donneesVues_ && EstCommandeTh(texte, "date")) {
-        LitDate(ArgumentCommandeTh(texte, "date"));
+        LitDate(ArgumentCommandeTh(actif, "date"));
       } else if (!donneesVues_ && EstCommandeTh(texte, "team")) {
-        const std::string nom = ArgumentCommandeTh(texte, "team");
+        const std::string nom = ArgumentCommandeTh(actif, "team");
         if (!nom.empty()) lever_->TeamList.push_back(nom);
       } else if (EstCommandeTh(texte, "units")) {
         // A unit the reader cannot convert would give wrong values.
-        if (!LitUnites(ArgumentCommandeTh(texte, "units"))) return false;
+        if (!LitUnites(ArgumentCommandeTh(actif, "units"))) return false;
       } else if (EstCommandeTh(texte, "station")) {
-        const std::string arg = ArgumentCommandeTh(texte, "station");
+        const std::string arg = ArgumentCommandeTh(actif, "station");
         const size_t p = arg.find("entrance");
         if (p != std::string::npos) DesignEntreeImport = Nettoie(arg.substr(0, p));
       } else if (EstCommandeTh(texte, "data")) {
-        const std::string arg = ArgumentCommandeTh(texte, "data");
+        const std::string arg = ArgumentCommandeTh(actif, "data");
         if (!donneesVues_) {
           if (!commentaire_.empty()) lever_->Comment = commentaire_;
           commentaire_.clear();
@@ -604,10 +614,20 @@ bool tImportTherion::LitBloc(size_t& n) {
       } else if (EstCommandeActive(texte, "calibrate")) {
         LitEtalonnage(texte, numeroLigne);
       } else if (donneesVues_ && EstCommandeTh(texte, "extend ")) {
-        const std::string bas = Minuscules(texte);
-        extension_ = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
+        LitExtension(actif);
       } else if (EstCommentaireTh(texte)) {
-        commentaire_ += texte.substr(texte.find('#') + 1);
+        // TopoDroid writes its team, and its "extend auto", as comments that
+        // Therion skips: the team is kept for the trip, "extend auto" gives
+        // the following shots the usual direction; no other comment is obeyed.
+        const std::string commande = Nettoie(texte.substr(texte.find('#') + 1));
+        if (!donneesVues_ && EstCommandeTh(commande, "team")) {
+          const std::string nom = ArgumentCommandeTh(commande, "team");
+          if (!nom.empty()) lever_->TeamList.push_back(nom);
+        } else if (donneesVues_ && EstCommandeTh(commande, "extend ")) {
+          LitExtension(commande);
+        } else {
+          commentaire_ += texte.substr(texte.find('#') + 1);
+        }
       } else if (donneesVues_ && !CommandeIgnoree(texte)) {
         if (!LignesDeViseesLisibles()) return false;
         if (!LitVisee(texte, LignesEnTete + n + 1)) return false;

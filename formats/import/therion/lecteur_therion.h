@@ -19,10 +19,11 @@ namespace formats {
 
 // A line is a comment: trimmed, it begins with "#".
 bool EstCommentaireTh(const std::string& ligne);
-// A line is the command of that lower-case word: trimmed and lower-cased, it
-// begins with the word, or with "#", "# " or "-" and the word, and the word
-// is followed by a blank or the end of the line (a word ending with a blank
-// only needs to begin the line).
+// A line is the command of that lower-case word: its comment cut off (from a
+// "#" outside double quotes, as Therion reads it), trimmed and lower-cased, it
+// begins with the word, followed by a blank or the end of the line (a word
+// ending with a blank only needs to begin the line).  A commented command is
+// a comment.
 bool EstCommandeTh(const std::string& ligne, const std::string& mot);
 // The line's text re-read as UTF-8 (back into Windows-1252 bytes, then
 // decoded as UTF-8); the line as it stands when those bytes are not UTF-8.
@@ -86,6 +87,8 @@ class tImportTherion : public tImportVTopo {
   // PositionImpossible in "long-lat"), its message said, or a point without
   // a UTM position.
   bool LitPointFixe(const std::string& ligne, size_t numeroLigne);
+  // An "extend" command: the direction of the following shots.
+  void LitExtension(const std::string& commande);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
   void LitEtalonnage(const std::string& texte, size_t numeroLigne);
   // False, with the message said, when the columns or the calibrations in
