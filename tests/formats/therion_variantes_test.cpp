@@ -58,6 +58,9 @@ struct Variante {
   const char* fichier;
   // The line the refusal names; 0 when the file is read as Therion reads it.
   int ligneRefusee;
+  // A station an "equate" joins to another, and the name the import gives
+  // both ("1@b:2@a"); empty when none.
+  std::string egalite = {};
 };
 
 TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
@@ -68,6 +71,26 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
       {"commente_data", 0},
       {"commente_fin", 0},
       {"commente_en_ligne", 0},
+      // Each coordinate system is placed as Therion places it (the meridian
+      // convergence of the fixed point included), or its fixed points refused.
+      {"cs_long_lat", 0},
+      {"cs_lat_long", 0},
+      {"cs_utm32n", 0},
+      {"cs_epsg32632", 0},
+      {"cs_local", 0},
+      {"cs_utm33s", 3},
+      {"cs_epsg2154", 3},
+      // Each block's date, declination and units hold for its own shots.
+      {"blocs_dates", 0},
+      {"blocs_declinaisons", 0},
+      {"blocs_unites", 0},
+      // Back readings averaged with the forward ones, or alone.
+      {"arriere_moyennes", 0},
+      {"arriere_seules", 0},
+      // Every fix held, or the second one refused.
+      {"deux_fix", 4},
+      // Stations named within their survey, joined by "equate".
+      {"surveys_meme_noms", 0, "1@b:2@a"},
   };
   for (const Variante& v : variantes) {
     SCOPED_TRACE(v.fichier);
@@ -89,7 +112,11 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
     r.R().CalculeReseau();
     const auto therion = PositionsTherion(v.fichier);
     ASSERT_FALSE(therion.empty());
-    for (const auto& [nom, p] : therion) {
+    for (const auto& [nomTherion, p] : therion) {
+      const size_t deuxPoints = v.egalite.find(':');
+      const std::string nom = !v.egalite.empty() && v.egalite.substr(0, deuxPoints) == nomTherion
+                                  ? v.egalite.substr(deuxPoints + 1)
+                                  : nomTherion;
       const TPointSpeleo* s = r.Station(nom);
       if (!s && r.Cavite()->LEntree() && r.Cavite()->LEntree()->DesignPTopo == nom) s = r.Cavite()->LEntree();
       ASSERT_NE(s, nullptr) << nom;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,7 @@ std::vector<std::string> Mots(std::string_view texte) {
 // Therion's centreline commands the reader does not use: their lines are
 // no shot lines.
 bool CommandeIgnoree(const std::string& texte) {
-  static const char* const kCommandes[] = {"flags",  "mark",     "equate",     "instrument", "calibrate",
+  static const char* const kCommandes[] = {"flags",  "mark",     "instrument", "calibrate",
                                            "sd",     "grade",    "infer",      "walls",      "vthreshold",
                                            "group",  "endgroup", "break",      "copyright",  "explo-date",
                                            "explo-team", "date", "team", "encoding", "input", "extend"};
@@ -125,6 +126,11 @@ std::string tImportTherion::ArgumentCommandeTh(const std::string& ligne, const s
   if (!lever_) {
     lever_ = AjouteLeverImport();
     lever_->InstrAz = lever_->InstrL = lever_->InstrP = "DistoX";
+    if (decliEnTete_) {
+      lever_->Decli = decliEnTeteValeur_;
+      lever_->UnitDecli = decliEnTeteUnite_;
+      leversDeclines_.insert(lever_);
+    }
   }
   const std::string bas = Minuscules(ligne);
   const std::string motSansBlanc = Nettoie(mot);
@@ -140,7 +146,17 @@ bool tImportTherion::LitEnTete() {
   NomSource.clear();
   ACavite->NomCavite.clear();
   lever_ = nullptr;
-  declinaisonDonnee_ = false;
+  leversDeclines_.clear();
+  chemin_.clear();
+  egalites_.clear();
+  surveyRacine_ = false;
+  decliEnTete_ = false;
+  blocsLus_ = 0;
+  pointFixe_.clear();
+  ProjReseauTh.clear();
+  FStrTh.clear();
+  latLong_ = false;
+  systemeRefuse_.clear();
   // The files the text includes, which are not read: said when nothing else is found.
   FichiersInclus.clear();
   for (const std::string& ligne : LignesFichier) {
@@ -166,7 +182,14 @@ bool tImportTherion::LitEnTete() {
         if (bas.find("by topodroid") != std::string::npos) NomSource = "TopoDroid";
         if (bas.find("auriga") != std::string::npos) NomSource = "Auriga";
       }
+    } else if (EstCommandeTh(ligne, "endsurvey")) {
+      if (!chemin_.empty()) chemin_.pop_back();
+    } else if (EstCommandeTh(ligne, "equate")) {
+      LitEgalite(SansCommentaire(ligne));
+    } else if (EstCommandeTh(ligne, "survey") && surveyRacine_) {
+      EntreSurvey(SansCommentaire(ligne));
     } else if (EstCommandeTh(ligne, "survey")) {
+      surveyRacine_ = true;
       std::string nom;
       const std::string marque = "-title \"";
       const size_t p = bas.find(marque);
@@ -180,9 +203,13 @@ bool tImportTherion::LitEnTete() {
       }
       ACavite->NomCavite = RelitUtf8(Nettoie(nom));
     } else if (EstCommandeTh(ligne, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(SansCommentaire(ligne), "cs"));
+      LitSystemeCoordonnees(ArgumentCommandeTh(SansCommentaire(ligne), "cs"), i + 1);
     } else if (EstCommandeTh(ligne, "declination")) {
       if (!LitDeclinaison(ArgumentCommandeTh(SansCommentaire(ligne), "declination"), i + 1)) return false;
+      // A declination before the first block holds for every block.
+      decliEnTete_ = leversDeclines_.count(lever_) != 0;
+      decliEnTeteValeur_ = lever_->Decli;
+      decliEnTeteUnite_ = lever_->UnitDecli;
     }
   }
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
@@ -279,6 +306,7 @@ bool tImportTherion::LitUnites(const std::string& arg) {
       if (vi->LeverTmp == lever_) {
         TLeverImport* copie = AjouteLeverImport();
         *copie = *lever_;
+        if (leversDeclines_.count(lever_)) leversDeclines_.insert(copie);
         lever_ = copie;
         break;
       }
@@ -306,7 +334,7 @@ bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne) 
                                                            texte));
     lever_->Decli = d;
     lever_->UnitDecli = unite;
-    declinaisonDonnee_ = true;
+    leversDeclines_.insert(lever_);
     return true;
   };
   size_t p = bas.find("degrees");
@@ -318,19 +346,41 @@ bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne) 
   return true;
 }
 
-void tImportTherion::LitSystemeCoordonnees(const std::string& arg) {
+void tImportTherion::LitSystemeCoordonnees(const std::string& arg, size_t numeroLigne) {
   FStrTh.clear();
+  ProjReseauTh.clear();
+  latLong_ = false;
+  systemeRefuse_.clear();
   std::string t = Nettoie(arg);
   const size_t blanc = t.find(' ');
   if (blanc != std::string::npos) t = t.substr(blanc + 1);
   t = Minuscules(Nettoie(t));
-  if (t.rfind("long-lat", 0) == 0) {
+  // The UTM zone of "utm32", "utm32n" or "epsg:32632" (WGS 84, northern
+  // zone); 0 when the text names none.
+  auto zoneNord = [&](size_t debut, bool epsg) {
+    size_t i = debut;
+    std::string chiffres;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && chiffres.size() < 3) chiffres += t[i++];
+    if (epsg ? i != t.size() : !(i == t.size() || (i + 1 == t.size() && t[i] == 'n'))) return 0;
+    const int zone = chiffres.empty() || chiffres.size() > 2 ? 0 : std::atoi(chiffres.c_str());
+    if (zone < 1 || zone > 60) return 0;
+    FStrTh = std::to_string(zone);
+    return zone;
+  };
+  if (t == "long-lat") {
     ProjReseauTh = "WGS84";
-  } else if (t.rfind("utm", 0) == 0) {
-    size_t i = 3;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && FStrTh.size() < 3) FStrTh += t[i++];
-    const int zone = FStrTh.empty() ? 0 : std::atoi(FStrTh.c_str());
-    if (zone >= 1 && zone <= 60) ProjReseauTh = "UTM";
+  } else if (t == "lat-long") {
+    ProjReseauTh = "WGS84";
+    latLong_ = true;
+  } else if (t.rfind("utm", 0) == 0 && zoneNord(3, false)) {
+    ProjReseauTh = "UTM";
+  } else if (t.rfind("epsg:326", 0) == 0 && zoneNord(8, true)) {
+    ProjReseauTh = "UTM";
+  } else if (t != "local") {
+    // A system the network has no name for: fixed points under it would
+    // land elsewhere than Therion puts them.
+    systemeRefuse_ = Nettoie(arg);
+    ligneSysteme_ = numeroLigne;
   }
 }
 
@@ -345,17 +395,26 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
   // import, named with its field: the station, then X (or the longitude), Y
   // (or the latitude) and Z.
   auto refuse = [&](ChampLecture champ) {
-    const size_t rang = champ == ChampLecture::CoordX || champ == ChampLecture::Longitude  ? 1
-                        : champ == ChampLecture::CoordY || champ == ChampLecture::Latitude ? 2
-                                                                                           : 3;
+    const size_t rang = champ == ChampLecture::CoordX                                   ? 1
+                        : champ == ChampLecture::CoordY                                 ? 2
+                        : champ == ChampLecture::Longitude                              ? (latLong_ ? 2 : 1)
+                        : champ == ChampLecture::Latitude                               ? (latLong_ ? 1 : 2)
+                                                                                        : 3;
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, texte(rang)));
   };
   double xyz[3];
-  const ChampLecture champs[] = {geographique ? ChampLecture::Longitude : ChampLecture::CoordX,
-                                 geographique ? ChampLecture::Latitude : ChampLecture::CoordY, ChampLecture::Altitude};
+  const ChampLecture longitude = latLong_ ? ChampLecture::Latitude : ChampLecture::Longitude;
+  const ChampLecture latitude = latLong_ ? ChampLecture::Longitude : ChampLecture::Latitude;
+  const ChampLecture champs[] = {geographique ? longitude : ChampLecture::CoordX,
+                                 geographique ? latitude : ChampLecture::CoordY, ChampLecture::Altitude};
   for (size_t k = 0; k < 3; ++k)
     if (LitLecture(texte(k + 1), xyz[k]) == TexteLecture::Illisible) return refuse(champs[k]);
-  double x = xyz[0], y = xyz[1];
+  if (!systemeRefuse_.empty())
+    return Refuse(foundation::RemplaceMarques(
+        foundation::Msg(foundation::IdMsg::ImportTherionSystemeRefuse),
+        {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligneSysteme_)), systemeRefuse_}));
+  // "lat-long" gives the latitude first.
+  double x = xyz[latLong_ ? 1 : 0], y = xyz[latLong_ ? 0 : 1];
   const double z = xyz[2];
   ContexteImport& ctx = ContexteFormats().Import;
   if (geographique) {
@@ -376,12 +435,21 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
       ctx.FuseauImport = std::atoi(FStrTh.c_str());
     }
   }
-  AjoutePointSurf(mots[0], std::string(), x, y, z);
+  // Therion holds every fixed point; the network holds one: a second one
+  // would be left loose.
+  const std::string station = NomDansSurvey(mots[0]);
+  if (!pointFixe_.empty() && pointFixe_ != station)
+    return Refuse(foundation::RemplaceMarques(
+        foundation::Msg(foundation::IdMsg::ImportTherionPointFixeRefuse),
+        {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), station}));
+  pointFixe_ = station;
+  AjoutePointSurf(station, std::string(), x, y, z);
   return true;
 }
 
 void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
   colDe_ = colA_ = colL_ = colAz_ = colP_ = colG_ = colD_ = colH_ = colB_ = 0;
+  colLAr_ = colAzAr_ = colPAr_ = 0;
   std::vector<std::string> mots = Mots(Minuscules(arg));
   static const char* const kStyles[] = {"normal", "diving", "cartesian", "cylpolar", "dimensions", "nosurvey",
                                         "topofil"};
@@ -404,9 +472,14 @@ void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
     else if (m == "right") colD_ = col;
     else if (m == "up" || m == "ceiling") colH_ = col;
     else if (m == "down" || m == "floor") colB_ = col;
+    else if (m == "backlength" || m == "backtape") colLAr_ = col;
+    else if (m == "backcompass" || m == "backbearing") colAzAr_ = col;
+    else if (m == "backclino" || m == "backgradient") colPAr_ = col;
   }
   // Without the five polar columns a shot line would be read as zeros.
-  const bool lisible = colDe_ && colA_ && colL_ && colAz_ && colP_;
+  // A back reading stands for a forward one (averaged with it when both are
+  // there, as Therion does).
+  const bool lisible = colDe_ && colA_ && (colL_ || colLAr_) && (colAz_ || colAzAr_) && (colP_ || colPAr_);
   styleRefuse_ = lisible ? std::string() : style;
   ligneDonnees_ = numeroLigne;
 }
@@ -488,8 +561,8 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   auto champ = [&](int col) -> const std::string* {
     return col >= 1 && static_cast<size_t>(col) <= champs.size() ? &champs[static_cast<size_t>(col - 1)] : nullptr;
   };
-  if (const std::string* s = champ(colDe_)) vi->DesignStat = *s;
-  if (const std::string* s = champ(colA_)) vi->DesignVis = *s;
+  if (const std::string* s = champ(colDe_)) vi->DesignStat = NomDansSurvey(*s);
+  if (const std::string* s = champ(colA_)) vi->DesignVis = *s == "." || *s == "-" ? *s : NomDansSurvey(*s);
   // Each reading of a column is a number, or Therion's mark of a reading not
   // taken ("-", "--") for a passage dimension, and for the compass of a
   // vertical shot; a field that is neither stops the import below.
@@ -519,6 +592,27 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
     verticale = lever_->UnitP != 4 && std::fabs(vi->P) == droit;
   }
   lit(colAz_, ChampLecture::Azimut, facteurAz_, vi->Az, verticale);
+  // Back readings, turned to look forward, then averaged with the forward
+  // ones as Therion does (the compass by the shorter way round the circle);
+  // alone, they are the shot's readings.
+  if (colLAr_) {
+    double l = 0;
+    lit(colLAr_, ChampLecture::Longueur, facteurL_, l, false);
+    vi->L = colL_ ? (vi->L + l) / 2 : l;
+  }
+  if (colPAr_) {
+    double p = 0;
+    lit(colPAr_, ChampLecture::Pente, facteurP_, p, false);
+    vi->P = colP_ ? (vi->P - p) / 2 : -p;
+  }
+  if (colAzAr_) {
+    double az = 0;
+    lit(colAzAr_, ChampLecture::Azimut, facteurAz_, az, verticale);
+    const double tour = lever_->UnitAZ == 3 ? 400 : 360;
+    az += tour / 2;
+    if (colAz_) az = vi->Az + std::remainder(az - vi->Az, tour) / 2;
+    vi->Az = std::fmod(std::fmod(az, tour) + tour, tour);
+  }
   lit(colG_, ChampLecture::DimGauche, facteurDim_, vi->DimG, true);
   lit(colD_, ChampLecture::DimDroite, facteurDim_, vi->DimD, true);
   lit(colH_, ChampLecture::DimHaut, facteurDim_, vi->DimH, true);
@@ -563,12 +657,61 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   return true;
 }
 
+std::string tImportTherion::NomDansSurvey(const std::string& nom) const {
+  if (chemin_.empty()) return nom;
+  // Therion's "1@b.a": station 1 of survey b, inside survey a.
+  std::string r = nom + (nom.find('@') == std::string::npos ? "@" : ".");
+  for (size_t i = chemin_.size(); i-- > 0;) r += chemin_[i] + (i ? "." : "");
+  return r;
+}
+
+void tImportTherion::EntreSurvey(const std::string& commande) {
+  const std::vector<std::string> mots = Mots(commande);
+  chemin_.push_back(mots.size() > 1 ? mots[1] : std::string("?"));
+}
+
+void tImportTherion::LitEgalite(const std::string& commande) {
+  const std::vector<std::string> mots = Mots(commande);
+  for (size_t i = 2; i < mots.size(); ++i) egalites_.emplace_back(NomDansSurvey(mots[1]), NomDansSurvey(mots[i]));
+}
+
+void tImportTherion::AppliqueEgalites() {
+  if (egalites_.empty()) return;
+  // Each station of an equate takes the name of its group's first station,
+  // or of the fixed point when it is in the group.
+  std::map<std::string, std::string> parent;
+  auto racine = [&](std::string n) {
+    while (true) {
+      const auto it = parent.find(n);
+      if (it == parent.end() || it->second == n) return n;
+      n = it->second;
+    }
+  };
+  for (const auto& [a, b] : egalites_) {
+    const std::string ra = racine(a), rb = racine(b);
+    if (ra == rb) continue;
+    if (rb == pointFixe_)
+      parent[ra] = rb;
+    else
+      parent[rb] = ra;
+  }
+  for (const auto& vi : ViseesImportes) {
+    vi->DesignStat = racine(vi->DesignStat);
+    if (!vi->ViHabi) vi->DesignVis = racine(vi->DesignVis);
+  }
+  if (!DesignEntreeImport.empty()) DesignEntreeImport = racine(DesignEntreeImport);
+}
+
 void tImportTherion::LitExtension(const std::string& commande) {
   const std::string bas = Minuscules(commande);
   extension_ = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
 }
 
 bool tImportTherion::LitBloc(size_t& n) {
+  // Each centreline block is a trip of its own, in Therion's default units:
+  // its date, declination and units hold for its shots only.
+  if (blocsLus_++ > 0) lever_ = nullptr;
+  facteurL_ = facteurDim_ = facteurAz_ = facteurP_ = 1;
   donneesVues_ = false;
   extension_ = 1;
   etalonnages_ = {};
@@ -585,9 +728,15 @@ bool tImportTherion::LitBloc(size_t& n) {
     if (EstCommandeTh(texte, "fix")) {
       if (!LitPointFixe(actif, numeroLigne)) return false;
     } else if (EstCommandeTh(texte, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(actif, "cs"));
+      LitSystemeCoordonnees(ArgumentCommandeTh(actif, "cs"), numeroLigne);
     } else if (EstCommandeTh(texte, "declination")) {
       if (!LitDeclinaison(ArgumentCommandeTh(actif, "declination"), numeroLigne)) return false;
+    } else if (EstCommandeTh(texte, "equate")) {
+      LitEgalite(actif);
+    } else if (!dedans && EstCommandeTh(texte, "endsurvey")) {
+      if (!chemin_.empty()) chemin_.pop_back();
+    } else if (!dedans && EstCommandeTh(texte, "survey")) {
+      EntreSurvey(actif);
     } else if (EstCommandeTh(texte, "centerline") || EstCommandeTh(texte, "centreline")) {
       dedans = true;
     } else if (dedans && !texte.empty()) {
@@ -602,7 +751,7 @@ bool tImportTherion::LitBloc(size_t& n) {
       } else if (EstCommandeTh(texte, "station")) {
         const std::string arg = ArgumentCommandeTh(actif, "station");
         const size_t p = arg.find("entrance");
-        if (p != std::string::npos) DesignEntreeImport = Nettoie(arg.substr(0, p));
+        if (p != std::string::npos) DesignEntreeImport = NomDansSurvey(Nettoie(arg.substr(0, p)));
       } else if (EstCommandeTh(texte, "data")) {
         const std::string arg = ArgumentCommandeTh(actif, "data");
         if (!donneesVues_) {
@@ -643,13 +792,14 @@ bool tImportTherion::CreeViseesImport() {
   while (n < LignesFichier.size())
     if (!LitBloc(n)) return FichierIllisible();
   LignesFichier.clear();
+  AppliqueEgalites();
   if (ViseesImportes.empty() && !FichiersInclus.empty()) return FichierIllisible(RaisonFichiersInclus());
   // Therion computes the declination of a dated survey placed on the ground
   // when no command gives it: so does the trip.
   // Every trip of the file: a later block's units give its shots a copy.
-  if (!ContexteFormats().Import.ProjectionImport.empty() && !declinaisonDonnee_)
+  if (!ContexteFormats().Import.ProjectionImport.empty())
     for (const auto& l : LeversImportes)
-      if (l->DateLev != 0) l->AutoDecli = true;
+      if (l->DateLev != 0 && !leversDeclines_.count(l.get())) l->AutoDecli = true;
   if (ViseesImportes.size() > 1) {
     TViseeImport& a = *ViseesImportes[0];
     const TViseeImport& b = *ViseesImportes[1];
