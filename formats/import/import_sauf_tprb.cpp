@@ -259,7 +259,10 @@ bool TImportSaufTPRB::TransfereLevers() {
     l->Commentaires = li->Comment;
     TLever* retenu = nullptr;
     for (TLever* existant : ACavite->Levers)
-      if (survey::LeversIdentiques(*existant, *l)) {
+      // Trips whose declination comes from their date are one trip only
+      // when their dates are the same.
+      if (survey::LeversIdentiques(*existant, *l) && existant->DecliAuto == l->DecliAuto &&
+          (!l->DecliAuto || existant->LaDate == l->LaDate)) {
         retenu = existant;
         break;
       }

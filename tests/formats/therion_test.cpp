@@ -511,13 +511,13 @@ std::string RefusDonnees(const std::string& fichier, int ligne, const std::strin
 }
 
 TEST(TherionRefus, StylesDeDonnees) {
-  // The files: northings and eastings, depths in place of clino, back
-  // readings in place of compass and clino (after a block that reads well).
+  // The files: northings and eastings, depths in place of clino (back
+  // readings are read: therion_variantes_test.cpp).
   struct Fichier {
     const char* nom;
     int ligne;
     const char* style;
-  } fichiers[] = {{"cartesien.th", 6, "cartesian"}, {"plongee.th", 7, "diving"}, {"visees_inverses.th", 11, "normal"}};
+  } fichiers[] = {{"cartesien.th", 6, "cartesian"}, {"plongee.th", 7, "diving"}};
   for (const Fichier& f : fichiers) {
     const std::string texte = testsupport::LitOctets(kFixturesTh + f.nom);
     ASSERT_FALSE(texte.empty()) << f.nom;
@@ -627,8 +627,12 @@ TEST(TherionDeclinaison, ChaqueLeverDuFichier) {
       "centerline\nunits compass clino grads\ndata normal from to length compass clino\n1 2 10 100 0\n"
       "endcenterline\n");
   ASSERT_TRUE(l.ok);
+  // A trip per block: the dated one computes its declination, the undated
+  // one has none, as in Therion.
   ASSERT_EQ(l.lecteur.LeversImportes.size(), 2u);
-  for (const auto& lever : l.lecteur.LeversImportes) EXPECT_TRUE(lever->AutoDecli);
+  EXPECT_TRUE(l.lecteur.LeversImportes[0]->AutoDecli);
+  EXPECT_FALSE(l.lecteur.LeversImportes[1]->AutoDecli);
+  EXPECT_EQ(l.lecteur.LeversImportes[1]->DateLev, 0);
 }
 
 TEST(TherionDeclinaison, CalculeeSansCommande) {

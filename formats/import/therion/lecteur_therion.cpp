@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,7 @@ std::vector<std::string> Mots(std::string_view texte) {
 // Therion's centreline commands the reader does not use: their lines are
 // no shot lines.
 bool CommandeIgnoree(const std::string& texte) {
-  static const char* const kCommandes[] = {"flags",  "mark",     "equate",     "instrument", "calibrate",
+  static const char* const kCommandes[] = {"flags",  "mark",     "instrument", "calibrate",
                                            "sd",     "grade",    "infer",      "walls",      "vthreshold",
                                            "group",  "endgroup", "break",      "copyright",  "explo-date",
                                            "explo-team", "date", "team", "encoding", "input", "extend"};
@@ -70,15 +71,24 @@ bool CommandeIgnoree(const std::string& texte) {
   return false;
 }
 
+// The text before a comment, trimmed: a "#" outside double quotes starts
+// the comment, as Therion reads every line.
+std::string SansCommentaire(const std::string& texte) {
+  bool guillemets = false;
+  size_t i = 0;
+  for (; i < texte.size(); ++i) {
+    if (texte[i] == '"') guillemets = !guillemets;
+    if (texte[i] == '#' && !guillemets) break;
+  }
+  return Nettoie(std::string_view(texte).substr(0, i));
+}
+
 // The command of that word as Therion reads it: the first word of the line,
 // not commented out.
 bool EstCommandeActive(const std::string& texte, const std::string& mot) {
-  const std::vector<std::string> mots = Mots(Minuscules(Nettoie(texte)));
+  const std::vector<std::string> mots = Mots(Minuscules(SansCommentaire(texte)));
   return !mots.empty() && mots.front() == mot;
 }
-
-// The text before a comment, trimmed.
-std::string SansCommentaire(const std::string& texte) { return Nettoie(texte.substr(0, texte.find('#'))); }
 
 // A clino reading of "up" or "+" (1), "down" or "-" (-1), else 0.
 int Verticale(const std::string& s) {
@@ -96,16 +106,10 @@ bool EstCommentaireTh(const std::string& ligne) {
 }
 
 bool EstCommandeTh(const std::string& ligne, const std::string& mot) {
-  const std::string t = Minuscules(Nettoie(ligne));
-  auto commence = [&](size_t debut) {
-    if (t.compare(debut, mot.size(), mot) != 0) return false;
-    if (!mot.empty() && Blanc(mot.back())) return true;
-    const size_t fin = debut + mot.size();
-    return fin == t.size() || Blanc(t[fin]);
-  };
-  if (commence(0)) return true;
-  if (!t.empty() && (t[0] == '#' || t[0] == '-') && commence(1)) return true;
-  return t.size() > 1 && t[0] == '#' && t[1] == ' ' && commence(2);
+  const std::string t = Minuscules(SansCommentaire(ligne));
+  if (t.compare(0, mot.size(), mot) != 0) return false;
+  if (!mot.empty() && Blanc(mot.back())) return true;
+  return t.size() == mot.size() || Blanc(t[mot.size()]);
 }
 
 std::string RelitUtf8(const std::string& ligne) {
@@ -122,6 +126,11 @@ std::string tImportTherion::ArgumentCommandeTh(const std::string& ligne, const s
   if (!lever_) {
     lever_ = AjouteLeverImport();
     lever_->InstrAz = lever_->InstrL = lever_->InstrP = "DistoX";
+    if (decliEnTete_) {
+      lever_->Decli = decliEnTeteValeur_;
+      lever_->UnitDecli = decliEnTeteUnite_;
+      leversDeclines_.insert(lever_);
+    }
   }
   const std::string bas = Minuscules(ligne);
   const std::string motSansBlanc = Nettoie(mot);
@@ -137,7 +146,17 @@ bool tImportTherion::LitEnTete() {
   NomSource.clear();
   ACavite->NomCavite.clear();
   lever_ = nullptr;
-  declinaisonDonnee_ = false;
+  leversDeclines_.clear();
+  chemin_.clear();
+  egalites_.clear();
+  surveyRacine_ = false;
+  decliEnTete_ = false;
+  blocsLus_ = 0;
+  pointFixe_.clear();
+  ProjReseauTh.clear();
+  FStrTh.clear();
+  latLong_ = false;
+  systemeRefuse_.clear();
   // The files the text includes, which are not read: said when nothing else is found.
   FichiersInclus.clear();
   for (const std::string& ligne : LignesFichier) {
@@ -163,7 +182,14 @@ bool tImportTherion::LitEnTete() {
         if (bas.find("by topodroid") != std::string::npos) NomSource = "TopoDroid";
         if (bas.find("auriga") != std::string::npos) NomSource = "Auriga";
       }
+    } else if (EstCommandeTh(ligne, "endsurvey")) {
+      if (!chemin_.empty()) chemin_.pop_back();
+    } else if (EstCommandeTh(ligne, "equate")) {
+      LitEgalite(SansCommentaire(ligne));
+    } else if (EstCommandeTh(ligne, "survey") && surveyRacine_) {
+      EntreSurvey(SansCommentaire(ligne));
     } else if (EstCommandeTh(ligne, "survey")) {
+      surveyRacine_ = true;
       std::string nom;
       const std::string marque = "-title \"";
       const size_t p = bas.find(marque);
@@ -172,14 +198,18 @@ bool tImportTherion::LitEnTete() {
         const size_t fin = ligne.find('"', debut);
         nom = fin == std::string::npos ? std::string() : ligne.substr(debut, fin - debut);
       } else {
-        const std::string t = Nettoie(ligne);
+        const std::string t = SansCommentaire(ligne);
         nom = t.size() > 6 ? t.substr(6, 255) : std::string();
       }
       ACavite->NomCavite = RelitUtf8(Nettoie(nom));
     } else if (EstCommandeTh(ligne, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(ligne, "cs"));
+      LitSystemeCoordonnees(ArgumentCommandeTh(SansCommentaire(ligne), "cs"), i + 1);
     } else if (EstCommandeTh(ligne, "declination")) {
-      if (!LitDeclinaison(ArgumentCommandeTh(ligne, "declination"), i + 1)) return false;
+      if (!LitDeclinaison(ArgumentCommandeTh(SansCommentaire(ligne), "declination"), i + 1)) return false;
+      // A declination before the first block holds for every block.
+      decliEnTete_ = leversDeclines_.count(lever_) != 0;
+      decliEnTeteValeur_ = lever_->Decli;
+      decliEnTeteUnite_ = lever_->UnitDecli;
     }
   }
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
@@ -276,6 +306,7 @@ bool tImportTherion::LitUnites(const std::string& arg) {
       if (vi->LeverTmp == lever_) {
         TLeverImport* copie = AjouteLeverImport();
         *copie = *lever_;
+        if (leversDeclines_.count(lever_)) leversDeclines_.insert(copie);
         lever_ = copie;
         break;
       }
@@ -303,7 +334,7 @@ bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne) 
                                                            texte));
     lever_->Decli = d;
     lever_->UnitDecli = unite;
-    declinaisonDonnee_ = true;
+    leversDeclines_.insert(lever_);
     return true;
   };
   size_t p = bas.find("degrees");
@@ -315,19 +346,41 @@ bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne) 
   return true;
 }
 
-void tImportTherion::LitSystemeCoordonnees(const std::string& arg) {
+void tImportTherion::LitSystemeCoordonnees(const std::string& arg, size_t numeroLigne) {
   FStrTh.clear();
+  ProjReseauTh.clear();
+  latLong_ = false;
+  systemeRefuse_.clear();
   std::string t = Nettoie(arg);
   const size_t blanc = t.find(' ');
   if (blanc != std::string::npos) t = t.substr(blanc + 1);
   t = Minuscules(Nettoie(t));
-  if (t.rfind("long-lat", 0) == 0) {
+  // The UTM zone of "utm32", "utm32n" or "epsg:32632" (WGS 84, northern
+  // zone); 0 when the text names none.
+  auto zoneNord = [&](size_t debut, bool epsg) {
+    size_t i = debut;
+    std::string chiffres;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && chiffres.size() < 3) chiffres += t[i++];
+    if (epsg ? i != t.size() : !(i == t.size() || (i + 1 == t.size() && t[i] == 'n'))) return 0;
+    const int zone = chiffres.empty() || chiffres.size() > 2 ? 0 : std::atoi(chiffres.c_str());
+    if (zone < 1 || zone > 60) return 0;
+    FStrTh = std::to_string(zone);
+    return zone;
+  };
+  if (t == "long-lat") {
     ProjReseauTh = "WGS84";
-  } else if (t.rfind("utm", 0) == 0) {
-    size_t i = 3;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && FStrTh.size() < 3) FStrTh += t[i++];
-    const int zone = FStrTh.empty() ? 0 : std::atoi(FStrTh.c_str());
-    if (zone >= 1 && zone <= 60) ProjReseauTh = "UTM";
+  } else if (t == "lat-long") {
+    ProjReseauTh = "WGS84";
+    latLong_ = true;
+  } else if (t.rfind("utm", 0) == 0 && zoneNord(3, false)) {
+    ProjReseauTh = "UTM";
+  } else if (t.rfind("epsg:326", 0) == 0 && zoneNord(8, true)) {
+    ProjReseauTh = "UTM";
+  } else if (t != "local") {
+    // A system the network has no name for: fixed points under it would
+    // land elsewhere than Therion puts them.
+    systemeRefuse_ = Nettoie(arg);
+    ligneSysteme_ = numeroLigne;
   }
 }
 
@@ -342,17 +395,26 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
   // import, named with its field: the station, then X (or the longitude), Y
   // (or the latitude) and Z.
   auto refuse = [&](ChampLecture champ) {
-    const size_t rang = champ == ChampLecture::CoordX || champ == ChampLecture::Longitude  ? 1
-                        : champ == ChampLecture::CoordY || champ == ChampLecture::Latitude ? 2
-                                                                                           : 3;
+    const size_t rang = champ == ChampLecture::CoordX                                   ? 1
+                        : champ == ChampLecture::CoordY                                 ? 2
+                        : champ == ChampLecture::Longitude                              ? (latLong_ ? 2 : 1)
+                        : champ == ChampLecture::Latitude                               ? (latLong_ ? 1 : 2)
+                                                                                        : 3;
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, texte(rang)));
   };
   double xyz[3];
-  const ChampLecture champs[] = {geographique ? ChampLecture::Longitude : ChampLecture::CoordX,
-                                 geographique ? ChampLecture::Latitude : ChampLecture::CoordY, ChampLecture::Altitude};
+  const ChampLecture longitude = latLong_ ? ChampLecture::Latitude : ChampLecture::Longitude;
+  const ChampLecture latitude = latLong_ ? ChampLecture::Longitude : ChampLecture::Latitude;
+  const ChampLecture champs[] = {geographique ? longitude : ChampLecture::CoordX,
+                                 geographique ? latitude : ChampLecture::CoordY, ChampLecture::Altitude};
   for (size_t k = 0; k < 3; ++k)
     if (LitLecture(texte(k + 1), xyz[k]) == TexteLecture::Illisible) return refuse(champs[k]);
-  double x = xyz[0], y = xyz[1];
+  if (!systemeRefuse_.empty())
+    return Refuse(foundation::RemplaceMarques(
+        foundation::Msg(foundation::IdMsg::ImportTherionSystemeRefuse),
+        {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligneSysteme_)), systemeRefuse_}));
+  // "lat-long" gives the latitude first.
+  double x = xyz[latLong_ ? 1 : 0], y = xyz[latLong_ ? 0 : 1];
   const double z = xyz[2];
   ContexteImport& ctx = ContexteFormats().Import;
   if (geographique) {
@@ -373,12 +435,21 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
       ctx.FuseauImport = std::atoi(FStrTh.c_str());
     }
   }
-  AjoutePointSurf(mots[0], std::string(), x, y, z);
+  // Therion holds every fixed point; the network holds one: a second one
+  // would be left loose.
+  const std::string station = NomDansSurvey(mots[0]);
+  if (!pointFixe_.empty() && pointFixe_ != station)
+    return Refuse(foundation::RemplaceMarques(
+        foundation::Msg(foundation::IdMsg::ImportTherionPointFixeRefuse),
+        {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), station}));
+  pointFixe_ = station;
+  AjoutePointSurf(station, std::string(), x, y, z);
   return true;
 }
 
 void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
   colDe_ = colA_ = colL_ = colAz_ = colP_ = colG_ = colD_ = colH_ = colB_ = 0;
+  colLAr_ = colAzAr_ = colPAr_ = 0;
   std::vector<std::string> mots = Mots(Minuscules(arg));
   static const char* const kStyles[] = {"normal", "diving", "cartesian", "cylpolar", "dimensions", "nosurvey",
                                         "topofil"};
@@ -401,9 +472,14 @@ void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
     else if (m == "right") colD_ = col;
     else if (m == "up" || m == "ceiling") colH_ = col;
     else if (m == "down" || m == "floor") colB_ = col;
+    else if (m == "backlength" || m == "backtape") colLAr_ = col;
+    else if (m == "backcompass" || m == "backbearing") colAzAr_ = col;
+    else if (m == "backclino" || m == "backgradient") colPAr_ = col;
   }
   // Without the five polar columns a shot line would be read as zeros.
-  const bool lisible = colDe_ && colA_ && colL_ && colAz_ && colP_;
+  // A back reading stands for a forward one (averaged with it when both are
+  // there, as Therion does).
+  const bool lisible = colDe_ && colA_ && (colL_ || colLAr_) && (colAz_ || colAzAr_) && (colP_ || colPAr_);
   styleRefuse_ = lisible ? std::string() : style;
   ligneDonnees_ = numeroLigne;
 }
@@ -485,8 +561,8 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   auto champ = [&](int col) -> const std::string* {
     return col >= 1 && static_cast<size_t>(col) <= champs.size() ? &champs[static_cast<size_t>(col - 1)] : nullptr;
   };
-  if (const std::string* s = champ(colDe_)) vi->DesignStat = *s;
-  if (const std::string* s = champ(colA_)) vi->DesignVis = *s;
+  if (const std::string* s = champ(colDe_)) vi->DesignStat = NomDansSurvey(*s);
+  if (const std::string* s = champ(colA_)) vi->DesignVis = *s == "." || *s == "-" ? *s : NomDansSurvey(*s);
   // Each reading of a column is a number, or Therion's mark of a reading not
   // taken ("-", "--") for a passage dimension, and for the compass of a
   // vertical shot; a field that is neither stops the import below.
@@ -516,6 +592,27 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
     verticale = lever_->UnitP != 4 && std::fabs(vi->P) == droit;
   }
   lit(colAz_, ChampLecture::Azimut, facteurAz_, vi->Az, verticale);
+  // Back readings, turned to look forward, then averaged with the forward
+  // ones as Therion does (the compass by the shorter way round the circle);
+  // alone, they are the shot's readings.
+  if (colLAr_) {
+    double l = 0;
+    lit(colLAr_, ChampLecture::Longueur, facteurL_, l, false);
+    vi->L = colL_ ? (vi->L + l) / 2 : l;
+  }
+  if (colPAr_) {
+    double p = 0;
+    lit(colPAr_, ChampLecture::Pente, facteurP_, p, false);
+    vi->P = colP_ ? (vi->P - p) / 2 : -p;
+  }
+  if (colAzAr_) {
+    double az = 0;
+    lit(colAzAr_, ChampLecture::Azimut, facteurAz_, az, verticale);
+    const double tour = lever_->UnitAZ == 3 ? 400 : 360;
+    az += tour / 2;
+    if (colAz_) az = vi->Az + std::remainder(az - vi->Az, tour) / 2;
+    vi->Az = std::fmod(std::fmod(az, tour) + tour, tour);
+  }
   lit(colG_, ChampLecture::DimGauche, facteurDim_, vi->DimG, true);
   lit(colD_, ChampLecture::DimDroite, facteurDim_, vi->DimD, true);
   lit(colH_, ChampLecture::DimHaut, facteurDim_, vi->DimH, true);
@@ -560,7 +657,61 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   return true;
 }
 
+std::string tImportTherion::NomDansSurvey(const std::string& nom) const {
+  if (chemin_.empty()) return nom;
+  // Therion's "1@b.a": station 1 of survey b, inside survey a.
+  std::string r = nom + (nom.find('@') == std::string::npos ? "@" : ".");
+  for (size_t i = chemin_.size(); i-- > 0;) r += chemin_[i] + (i ? "." : "");
+  return r;
+}
+
+void tImportTherion::EntreSurvey(const std::string& commande) {
+  const std::vector<std::string> mots = Mots(commande);
+  chemin_.push_back(mots.size() > 1 ? mots[1] : std::string("?"));
+}
+
+void tImportTherion::LitEgalite(const std::string& commande) {
+  const std::vector<std::string> mots = Mots(commande);
+  for (size_t i = 2; i < mots.size(); ++i) egalites_.emplace_back(NomDansSurvey(mots[1]), NomDansSurvey(mots[i]));
+}
+
+void tImportTherion::AppliqueEgalites() {
+  if (egalites_.empty()) return;
+  // Each station of an equate takes the name of its group's first station,
+  // or of the fixed point when it is in the group.
+  std::map<std::string, std::string> parent;
+  auto racine = [&](std::string n) {
+    while (true) {
+      const auto it = parent.find(n);
+      if (it == parent.end() || it->second == n) return n;
+      n = it->second;
+    }
+  };
+  for (const auto& [a, b] : egalites_) {
+    const std::string ra = racine(a), rb = racine(b);
+    if (ra == rb) continue;
+    if (rb == pointFixe_)
+      parent[ra] = rb;
+    else
+      parent[rb] = ra;
+  }
+  for (const auto& vi : ViseesImportes) {
+    vi->DesignStat = racine(vi->DesignStat);
+    if (!vi->ViHabi) vi->DesignVis = racine(vi->DesignVis);
+  }
+  if (!DesignEntreeImport.empty()) DesignEntreeImport = racine(DesignEntreeImport);
+}
+
+void tImportTherion::LitExtension(const std::string& commande) {
+  const std::string bas = Minuscules(commande);
+  extension_ = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
+}
+
 bool tImportTherion::LitBloc(size_t& n) {
+  // Each centreline block is a trip of its own, in Therion's default units:
+  // its date, declination and units hold for its shots only.
+  if (blocsLus_++ > 0) lever_ = nullptr;
+  facteurL_ = facteurDim_ = facteurAz_ = facteurP_ = 1;
   donneesVues_ = false;
   extension_ = 1;
   etalonnages_ = {};
@@ -568,33 +719,41 @@ bool tImportTherion::LitBloc(size_t& n) {
   for (; n < LignesFichier.size(); ++n) {
     const size_t numeroLigne = LignesEnTete + n + 1;
     const std::string texte = RelitUtf8(Nettoie(LignesFichier[n]));
+    // A command's text without its comment: a commented command is a comment.
+    const std::string actif = SansCommentaire(texte);
     if (EstCommandeTh(texte, "endcenterline") || EstCommandeTh(texte, "endcentreline")) {
       ++n;
       return true;
     }
     if (EstCommandeTh(texte, "fix")) {
-      if (!LitPointFixe(texte, numeroLigne)) return false;
+      if (!LitPointFixe(actif, numeroLigne)) return false;
     } else if (EstCommandeTh(texte, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(texte, "cs"));
+      LitSystemeCoordonnees(ArgumentCommandeTh(actif, "cs"), numeroLigne);
     } else if (EstCommandeTh(texte, "declination")) {
-      if (!LitDeclinaison(ArgumentCommandeTh(texte, "declination"), numeroLigne)) return false;
+      if (!LitDeclinaison(ArgumentCommandeTh(actif, "declination"), numeroLigne)) return false;
+    } else if (EstCommandeTh(texte, "equate")) {
+      LitEgalite(actif);
+    } else if (!dedans && EstCommandeTh(texte, "endsurvey")) {
+      if (!chemin_.empty()) chemin_.pop_back();
+    } else if (!dedans && EstCommandeTh(texte, "survey")) {
+      EntreSurvey(actif);
     } else if (EstCommandeTh(texte, "centerline") || EstCommandeTh(texte, "centreline")) {
       dedans = true;
     } else if (dedans && !texte.empty()) {
       if (!donneesVues_ && EstCommandeTh(texte, "date")) {
-        LitDate(ArgumentCommandeTh(texte, "date"));
+        LitDate(ArgumentCommandeTh(actif, "date"));
       } else if (!donneesVues_ && EstCommandeTh(texte, "team")) {
-        const std::string nom = ArgumentCommandeTh(texte, "team");
+        const std::string nom = ArgumentCommandeTh(actif, "team");
         if (!nom.empty()) lever_->TeamList.push_back(nom);
       } else if (EstCommandeTh(texte, "units")) {
         // A unit the reader cannot convert would give wrong values.
-        if (!LitUnites(ArgumentCommandeTh(texte, "units"))) return false;
+        if (!LitUnites(ArgumentCommandeTh(actif, "units"))) return false;
       } else if (EstCommandeTh(texte, "station")) {
-        const std::string arg = ArgumentCommandeTh(texte, "station");
+        const std::string arg = ArgumentCommandeTh(actif, "station");
         const size_t p = arg.find("entrance");
-        if (p != std::string::npos) DesignEntreeImport = Nettoie(arg.substr(0, p));
+        if (p != std::string::npos) DesignEntreeImport = NomDansSurvey(Nettoie(arg.substr(0, p)));
       } else if (EstCommandeTh(texte, "data")) {
-        const std::string arg = ArgumentCommandeTh(texte, "data");
+        const std::string arg = ArgumentCommandeTh(actif, "data");
         if (!donneesVues_) {
           if (!commentaire_.empty()) lever_->Comment = commentaire_;
           commentaire_.clear();
@@ -604,10 +763,20 @@ bool tImportTherion::LitBloc(size_t& n) {
       } else if (EstCommandeActive(texte, "calibrate")) {
         LitEtalonnage(texte, numeroLigne);
       } else if (donneesVues_ && EstCommandeTh(texte, "extend ")) {
-        const std::string bas = Minuscules(texte);
-        extension_ = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
+        LitExtension(actif);
       } else if (EstCommentaireTh(texte)) {
-        commentaire_ += texte.substr(texte.find('#') + 1);
+        // TopoDroid writes its team, and its "extend auto", as comments that
+        // Therion skips: the team is kept for the trip, "extend auto" gives
+        // the following shots the usual direction; no other comment is obeyed.
+        const std::string commande = Nettoie(texte.substr(texte.find('#') + 1));
+        if (!donneesVues_ && EstCommandeTh(commande, "team")) {
+          const std::string nom = ArgumentCommandeTh(commande, "team");
+          if (!nom.empty()) lever_->TeamList.push_back(nom);
+        } else if (donneesVues_ && EstCommandeTh(commande, "extend ")) {
+          LitExtension(commande);
+        } else {
+          commentaire_ += texte.substr(texte.find('#') + 1);
+        }
       } else if (donneesVues_ && !CommandeIgnoree(texte)) {
         if (!LignesDeViseesLisibles()) return false;
         if (!LitVisee(texte, LignesEnTete + n + 1)) return false;
@@ -623,13 +792,14 @@ bool tImportTherion::CreeViseesImport() {
   while (n < LignesFichier.size())
     if (!LitBloc(n)) return FichierIllisible();
   LignesFichier.clear();
+  AppliqueEgalites();
   if (ViseesImportes.empty() && !FichiersInclus.empty()) return FichierIllisible(RaisonFichiersInclus());
   // Therion computes the declination of a dated survey placed on the ground
   // when no command gives it: so does the trip.
   // Every trip of the file: a later block's units give its shots a copy.
-  if (!ContexteFormats().Import.ProjectionImport.empty() && !declinaisonDonnee_)
+  if (!ContexteFormats().Import.ProjectionImport.empty())
     for (const auto& l : LeversImportes)
-      if (l->DateLev != 0) l->AutoDecli = true;
+      if (l->DateLev != 0 && !leversDeclines_.count(l.get())) l->AutoDecli = true;
   if (ViseesImportes.size() > 1) {
     TViseeImport& a = *ViseesImportes[0];
     const TViseeImport& b = *ViseesImportes[1];

@@ -19,10 +19,11 @@ namespace formats {
 
 // A line is a comment: trimmed, it begins with "#".
 bool EstCommentaireTh(const std::string& ligne);
-// A line is the command of that lower-case word: trimmed and lower-cased, it
-// begins with the word, or with "#", "# " or "-" and the word, and the word
-// is followed by a blank or the end of the line (a word ending with a blank
-// only needs to begin the line).
+// A line is the command of that lower-case word: its comment cut off (from a
+// "#" outside double quotes, as Therion reads it), trimmed and lower-cased, it
+// begins with the word, followed by a blank or the end of the line (a word
+// ending with a blank only needs to begin the line).  A commented command is
+// a comment.
 bool EstCommandeTh(const std::string& ligne, const std::string& mot);
 // The line's text re-read as UTF-8 (back into Windows-1252 bytes, then
 // decoded as UTF-8); the line as it stands when those bytes are not UTF-8.
@@ -79,13 +80,26 @@ class tImportTherion : public tImportVTopo {
   // A "declination" command (its line in the file); false, its message said,
   // when its value is no number or past a turn.
   bool LitDeclinaison(const std::string& arg, size_t numeroLigne);
-  void LitSystemeCoordonnees(const std::string& arg);
+  // A "cs" command (its line in the file): "long-lat", "lat-long", a
+  // northern UTM zone ("UTM32", "UTM32N", "EPSG:32632") or "local"; any
+  // other system is kept to refuse the fixed points read under it.
+  void LitSystemeCoordonnees(const std::string& arg, size_t numeroLigne);
   // A "fix" command (its line in the file): a staged surface point, in UTM
   // for a "long-lat" system.  False when the file is unreadable: a position
   // that is no number or that no instrument gives (PointImpossible, or
   // PositionImpossible in "long-lat"), its message said, or a point without
   // a UTM position.
   bool LitPointFixe(const std::string& ligne, size_t numeroLigne);
+  // A station's name as written in the survey being read, named within it:
+  // "1" in the file's survey, "1@b.a" in survey b inside survey a.
+  std::string NomDansSurvey(const std::string& nom) const;
+  // A "survey" command inside the file's survey, and an "equate" command.
+  void EntreSurvey(const std::string& commande);
+  void LitEgalite(const std::string& commande);
+  // The staged stations that "equate" commands join take one name.
+  void AppliqueEgalites();
+  // An "extend" command: the direction of the following shots.
+  void LitExtension(const std::string& commande);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
   void LitEtalonnage(const std::string& texte, size_t numeroLigne);
   // False, with the message said, when the columns or the calibrations in
@@ -110,6 +124,8 @@ class tImportTherion : public tImportVTopo {
   // Columns (1-based, 0: none) of from, to, length, compass, clino, left,
   // right, up, down.
   int colDe_ = 0, colA_ = 0, colL_ = 0, colAz_ = 0, colP_ = 0, colG_ = 0, colD_ = 0, colH_ = 0, colB_ = 0;
+  // Columns of the back length, compass and clino (0: none).
+  int colLAr_ = 0, colAzAr_ = 0, colPAr_ = 0;
   // Factors of lengths and dimensions to metres, of angles to the trip's unit.
   double facteurL_ = 1, facteurDim_ = 1, facteurAz_ = 1, facteurP_ = 1;
   // The style of the data command in force when it lacks a column the
@@ -125,8 +141,29 @@ class tImportTherion : public tImportVTopo {
     std::string texte;
   };
   std::array<Etalonnage, 7> etalonnages_;
-  // A "declination" command gave the survey its value.
-  bool declinaisonDonnee_ = false;
+  // The "cs" command in force gives the latitude first.
+  bool latLong_ = false;
+  // The system of that command when the reader cannot place fixed points in
+  // it, and its line; empty when it can.
+  std::string systemeRefuse_;
+  size_t ligneSysteme_ = 0;
+  // The trips a "declination" command gave their value: the others compute
+  // theirs from their date when the file is placed on the ground.
+  std::set<const TLeverImport*> leversDeclines_;
+  // A declination before the first block, given to every block's trip.
+  bool decliEnTete_ = false;
+  double decliEnTeteValeur_ = 0;
+  uint8_t decliEnTeteUnite_ = 0;
+  // The surveys inside the file's survey that enclose the line being read,
+  // outermost first; the file's survey was seen.
+  std::vector<std::string> chemin_;
+  bool surveyRacine_ = false;
+  // The pairs of stations "equate" commands join, named within the file.
+  std::vector<std::pair<std::string, std::string>> egalites_;
+  // The centreline blocks read so far.
+  size_t blocsLus_ = 0;
+  // The station of the file's fixed point; empty before the first "fix".
+  std::string pointFixe_;
 };
 
 }  // namespace formats
