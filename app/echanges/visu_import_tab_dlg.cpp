@@ -155,8 +155,8 @@ TVisuImportTabDlg::TVisuImportTabDlg(formats::TVisuImportTab& visu, QWidget* par
   le->addWidget(CadreProjectionTab);
   haut->addWidget(entree);
 
-  QPushButton* ok = nullptr;
-  haut->addLayout(platform::qt::BoutonsOKAnnuler(this, ok));
+  haut->addLayout(platform::qt::BoutonsOKAnnuler(this, OKBtn));
+  OKBtn->setEnabled(!visu_.CelluleRougePresente());
 
   // The entrance's coordinates: metres and, for "WGS 84", latitude and
   // longitude from the first two.
@@ -195,7 +195,7 @@ TVisuImportTabDlg::TVisuImportTabDlg(formats::TVisuImportTab& visu, QWidget* par
     connect(g, &TGroupeRadio::Click, this, [this] {
       visu_.UnitAz = UnitAzRdg->ItemIndex() == 1 ? 1 : 0;
       visu_.UnitP = UnitPRdg->ItemIndex() == 1 ? 1 : 0;
-      modele_->Redessine();
+      Redessine();
     });
   resize(900, 650);
   initTab = false;
@@ -205,6 +205,11 @@ void TVisuImportTabDlg::Colore(QLineEdit* e, bool rouge) {
   QPalette p = e->palette();
   p.setColor(QPalette::Text, rouge ? QColor(Qt::red) : palette().color(QPalette::Text));
   e->setPalette(p);
+}
+
+void TVisuImportTabDlg::Redessine() {
+  modele_->Redessine();
+  OKBtn->setEnabled(!visu_.CelluleRougePresente());
 }
 
 void TVisuImportTabDlg::EnTeteClique(int colonne) {
@@ -221,13 +226,13 @@ void TVisuImportTabDlg::EnTeteClique(int colonne) {
   EnTeteBox->show();
   EnTeteBox->raise();
   EnTeteBox->setFocus();
-  modele_->Redessine();
+  Redessine();
 }
 
 void TVisuImportTabDlg::EnTeteChoisi(int entree) {
   visu_.ChoisitTitre(entree);
   EnTeteBox->hide();
-  modele_->Redessine();
+  Redessine();
 }
 
 void TVisuImportTabDlg::Transfere() {

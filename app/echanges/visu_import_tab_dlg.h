@@ -22,6 +22,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace app {
@@ -81,6 +82,8 @@ class TVisuImportTabDlg : public QDialog {
   QLineEdit* NomEntreeEdit = nullptr;
   TCadreSaisieCoord* CadreSaisieCoord = nullptr;
   TCadreProjectionTab* CadreProjectionTab = nullptr;
+  // Enabled while no cell of the table is red.
+  QPushButton* OKBtn = nullptr;
   int ColonneActive = -1;
   int nCol = -1;
   bool initTab = true;
@@ -94,6 +97,8 @@ class TVisuImportTabDlg : public QDialog {
 
  private:
   void Colore(QLineEdit* e, bool rouge);
+  // The table drawn again and OK enabled as its red cells allow.
+  void Redessine();
   formats::TVisuImportTab& visu_;
   TModeleVisuImportTab* modele_ = nullptr;
 };

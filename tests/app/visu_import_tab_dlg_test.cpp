@@ -110,6 +110,32 @@ TEST(VisuImportTabDlgQt, TitresCellulesRougesEtDate) {
   EXPECT_DOUBLE_EQ(v.Latitude, 1000.5);
 }
 
+// OK is disabled while a cell is red, and enabled again once the units or
+// the columns' titles make every cell read.
+TEST(VisuImportTabDlgQt, OKAttendQueRienNeSoitRouge) {
+  formats::TVisuImportTab v = Prepare("\nE\tA\t380\t-5\t5\t1\nA\tB\t20\t10\t6\t2\n");
+  app::TVisuImportTabDlg dlg(v);
+  dlg.show();
+  auto* ok = dlg.findChild<QPushButton*>("OKBtn");
+  ASSERT_NE(ok, nullptr);
+  // 380 is no azimuth in degrees, one in grades.
+  EXPECT_FALSE(ok->isEnabled());
+  dlg.findChild<QRadioButton*>("UnitAzRdg1")->click();
+  EXPECT_TRUE(ok->isEnabled());
+  dlg.findChild<QRadioButton*>("UnitAzRdg0")->click();
+  EXPECT_FALSE(ok->isEnabled());
+  // The column titled "L" from its heading: 380 is a length.
+  emit dlg.VisuLignes->horizontalHeader()->sectionClicked(2);
+  const int l = dlg.EnTeteBox->findText("L");
+  ASSERT_GE(l, 0);
+  dlg.EnTeteBox->setCurrentIndex(l);
+  emit dlg.EnTeteBox->activated(l);
+  EXPECT_TRUE(ok->isEnabled());
+  QTimer::singleShot(0, &dlg, [ok] { ok->click(); });
+  EXPECT_TRUE(dlg.Execute());
+  EXPECT_EQ(v.Titres[2], formats::TabL);
+}
+
 TEST(VisuImportTabDlgQt, CentMilleLignes) {
   std::string texte = "\n";
   for (int i = 0; i < 100000; ++i) texte += "S" + std::to_string(i) + "\tS" + std::to_string(i + 1) + "\t10\t-5\t3\t1\tx\n";

@@ -279,6 +279,47 @@ TEST(ImportTabTxt, FichierBinaireRefuse) {
                                             " : le fichier n'est pas un fichier texte.");
 }
 
+// A text that is no table of shots, PocketTopo's two text exports (written
+// by PocketTopo itself), is refused before the preview, named by its first
+// lines, and nothing is imported; a table whose stations are named like
+// PocketTopo's sections still reads.
+TEST(ImportTabTxt, ExportTextePocketTopoRefuse) {
+  const std::string dossier = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/pockettopo/";
+  struct Cas {
+    const char* fichier;
+    std::string lignes;  // the first lines, as the message names them
+  };
+  const Cas cas[] = {
+      {"Demo.txt", "« FIX », « 503.0 600123.000 200456.000 777.770 », « TRIP »"},
+      {"tahoma.txt",
+       "« Tahoma East A   (feet, 360) », « [1]: 2015/06/22     0.00  \"initial downward branch\" », "
+       "« [2]: 2015/06/23     0.00  \"upward infeeder from junction roo... »"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.fichier);
+    Table t;
+    bool montre = false;
+    formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [&montre](TVisuImportTab&) {
+      return montre = true;
+    };
+    const std::string chemin = dossier + k.fichier;
+    EXPECT_FALSE(t.Importe(chemin, formats::TypeImportTableTexte));
+    EXPECT_FALSE(montre);
+    EXPECT_EQ(t.Cavite(), nullptr);
+    EXPECT_EQ(t.R().LesPointsSurface()->Count(), 0);
+    ASSERT_EQ(t.Dialogues.Messages().size(), 1u);
+    EXPECT_EQ(t.Dialogues.Messages()[0],
+              "il n'y a aucune ligne à importer. Vérifiez la structure du fichier " + chemin + " : " + k.lignes + ".");
+    formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = nullptr;
+  }
+  Table t;
+  ASSERT_TRUE(t.ImporteTable("\nTRIP\tDATA\t0\t0\t10\tx\nDATA\tFIX\t90\t0\t5\ty\n"))
+      << ::testing::PrintToString(t.Dialogues.Messages());
+  ASSERT_NE(t.Cavite(), nullptr);
+  EXPECT_EQ(t.Cavite()->Visees.Count(), 2);
+  EXPECT_NE(t.Station("FIX"), nullptr);
+}
+
 TEST(ImportTabTxt, AnnulerEtEnTeteSeulSansMessage) {
   Table t;
   formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [](TVisuImportTab&) { return false; };

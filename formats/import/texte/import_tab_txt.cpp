@@ -284,6 +284,15 @@ bool TVisuImportTab::CelluleRouge(int ligne, int colonne) const {
   return HorsLimites(titre, v, UnitAz, UnitP);
 }
 
+bool TVisuImportTab::CelluleRougePresente() const {
+  for (int c = 0; c < NombreColonnes; ++c) {
+    if (!TitreNumerique(Titres[static_cast<size_t>(c)])) continue;
+    for (int l = 0; l < static_cast<int>(Lignes.size()); ++l)
+      if (CelluleRouge(l, c)) return true;
+  }
+  return false;
+}
+
 bool TVisuImportTab::ChangeDate(const std::string& texte) {
   TexteDate = texte;
   foundation::TDateTime d = 0;
@@ -349,11 +358,65 @@ bool TVisuImportTab::Execute(bool partiel) {
 
 // --- Reader ----------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the lines are no table of shots: no TAB anywhere (a table has at
+// least its two stations' columns, and a fixed-width listing has none), or
+// two of the section lines of a PocketTopo text export ("FIX", "TRIP",
+// "DATA", "PLAN", "ELEVATION", "STATIONS", "SHOTS"), each alone on its line.
+bool PasUneTable(const std::vector<std::string>& lignes) {
+  static const std::array<std::string_view, 7> sections = {"FIX",  "TRIP",      "DATA", "PLAN",
+                                                           "ELEVATION", "STATIONS", "SHOTS"};
+  bool tabulation = false;
+  unsigned vues = 0;  // one bit per section line seen
+  for (const std::string& ligne : lignes) {
+    if (ligne.find('\t') != std::string::npos) tabulation = true;
+    if (ligne.size() > 20) continue;  // longer than a section line with its blanks
+    const std::string mot = Rogne(ligne);
+    for (size_t i = 0; i < sections.size(); ++i)
+      if (mot == sections[i]) vues |= 1u << i;
+    if ((vues & (vues - 1)) != 0) return true;
+  }
+  return !tabulation;
+}
+
+// The file's first three non-empty lines, each between « », its TABs as
+// spaces and cut after 60 bytes (on a character's start), for the message
+// that refuses it.
+std::string PremieresLignes(const std::vector<std::string>& lignes) {
+  constexpr size_t Longueur = 60;
+  std::string r;
+  int n = 0;
+  for (const std::string& ligne : lignes) {
+    std::string l = Rogne(ligne);
+    if (l.empty()) continue;
+    if (l.size() > Longueur) {
+      size_t fin = Longueur;
+      while (fin > 0 && (static_cast<unsigned char>(l[fin]) & 0xC0) == 0x80) --fin;
+      l = l.substr(0, fin) + "...";
+    }
+    std::replace(l.begin(), l.end(), '\t', ' ');
+    if (!r.empty()) r += ", ";
+    r += "« " + l + " »";
+    if (++n == 3) break;
+  }
+  return r;
+}
+
+}  // namespace
+
 bool tImportTabTxt::LitTexte(std::string octets) {
   std::string texte;
   if (!TexteTableau(octets, texte)) return FichierIllisible(Msg(IdMsg::ImportRaisonPasTexte));
   octets.clear();
   LignesFichier = foundation::DecoupeLignes(texte);
+  // A text that is no table is refused before the preview, named by its
+  // first lines.
+  if (PasUneTable(LignesFichier)) {
+    const std::string raison = PremieresLignes(LignesFichier);
+    LignesFichier.clear();
+    return FichierIllisible(raison);
+  }
   return TraiteLignes();
 }
 

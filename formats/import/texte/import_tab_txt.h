@@ -106,6 +106,8 @@ class TVisuImportTab {
   // lone "-" is a reading not given), or an azimuth or a slope beyond its
   // unit's range.
   bool CelluleRouge(int ligne, int colonne) const;
+  // Whether any cell is red: the window's OK waits for none.
+  bool CelluleRougePresente() const;
 
   // --- The header fields (the edits' texts) -------------------------------------------
   std::string DesignFich;
