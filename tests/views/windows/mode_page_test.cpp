@@ -558,12 +558,13 @@ TEST_F(ModePage, PressionCtrlSurUnCadre) {
     EXPECT_EQ(etendue(), std::pair(l0, h0));
   }
   // Ctrl right press on the frame: the page turns, as the page set computes
-  // it (landscape: L x E high, (H - 0.005) x E wide).
+  // it (landscape: (L - 0.01) x E high, the header band off the short side,
+  // (H - 0.005) x E wide).
   const auto& format = views::ContexteViews().Formats.ValFormatCourant;
   f->BaseDessinMouseDown(B::Droit, {true, false, false}, bord.X, bord.Y);
   f->BaseDessinMouseUp(B::Droit, {true, false, false}, bord.X, bord.Y);
   const auto [l1, h1] = etendue();
-  EXPECT_NEAR(h1, format.LPageReal * EchellePrn(), 1e-6);
+  EXPECT_NEAR(h1, (format.LPageReal - 0.01) * EchellePrn(), 1e-6);
   EXPECT_NEAR(l1, (format.HPageReal - 0.005) * EchellePrn(), 1e-6);
   EXPECT_NE(l1, l0);
 }
