@@ -545,9 +545,6 @@ TEST_F(ModePage, PressionCtrlSurUnCadre) {
     return std::pair(page.PointBasReel.X - page.PointHautReel.X, page.PointHautReel.Y - page.PointBasReel.Y);
   };
   const auto [l0, h0] = etendue();
-  foundation::TPointTopo centre = page.PointHautReel;
-  centre.X = (page.PointHautReel.X + page.PointBasReel.X) / 2;
-  centre.Y = (page.PointHautReel.Y + page.PointBasReel.Y) / 2;
   const foundation::TPoint bord = foundation::PtTopoVersEcran(page.PointHautReel);
   using B = views::TNoyauGraphique::Bouton;
   // Without Ctrl, with Shift, or as part of a double click: nothing.
