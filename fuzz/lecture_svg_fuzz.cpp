@@ -1,7 +1,8 @@
 // The SVG reader on arbitrary bytes read as a file, texts measured at a fixed
 // advance.  Nothing may crash or hang; a reading either succeeds with finite
-// points only, or fails with its one message and leaves the drawing and the
-// library as they were.
+// points only (and at most one warning naming what it does not draw), or
+// fails with its one message and leaves the drawing and the library as they
+// were.
 #include <unistd.h>
 
 #include <cmath>
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawing::TListeDonneesSVG dessin;
   const bool lu = dessin.ChargeFichierSVG(chemin, size % 2 == 1);
   if (lu) {
-    if (!dialogues.Messages().empty()) std::abort();
+    // A reading that succeeds may only warn, once, of what it does not draw.
+    const auto& vus = dialogues.Log();
+    if (vus.size() > 1 || (vus.size() == 1 && vus[0].kind != platform::MessageKind::Warning)) std::abort();
     dessin.PourTousObjets(VerifieFinis);
   } else if (dialogues.Messages().size() != 1 || dessin.NombreElements() != 0 || motifs() != avant) {
     std::abort();

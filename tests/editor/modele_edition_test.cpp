@@ -30,6 +30,7 @@
 #include "survey/contexte_survey.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
+#include "tests/editor/genre_element.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/views/windows/outils_visu.h"
 
@@ -108,20 +109,7 @@ class ModeleEdition : public essaifenetres::Cavites {
   // "kind [layer] : points", a point by the index of the station it lies
   // on (to the centimetre), else "libre"; "?" for a point tied to no shot.
   std::string Decrit(const drawing::TObjetDonneesBasique& e) const {
-    std::string s;
-    if (const auto* t = dynamic_cast<const drawing::TObjetTexte*>(&e))
-      s = "texte «" + t->UnTexte + "»";
-    else if (dynamic_cast<const drawing::TObjetDonneesSymbole*>(&e))
-      s = "symbole";
-    else if (dynamic_cast<const drawing::TObjetDonneesRemplir*>(&e))
-      s = "surface";
-    else
-      s = "ligne";
-    if (const drawing::TObjetDessin* o = e.LObjetDessin; o && o->CalqueObjet)
-      s += o->CalqueObjet->NatureCalque == drawing::TypeObjetDessin::odHabillage ? " [habillage]"
-           : o->CalqueObjet->NatureCalque == drawing::TypeObjetDessin::odTexte   ? " [texte]"
-                                                                                 : " [dessin]";
-    s += " :";
+    std::string s = essaiediteur::GenreEtCalque(e, false);
     if (dynamic_cast<const drawing::TObjetDonneesRemplir*>(&e)) {
       const auto& r = dynamic_cast<const drawing::TObjetDonneesRemplir&>(e);
       return s + " " + std::to_string(r.ListePoly.size()) + " ligne(s)";

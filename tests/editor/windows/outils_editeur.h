@@ -41,6 +41,7 @@
 #include "foundation/transformation_vue.h"
 #include "survey/contexte_survey.h"
 #include "survey/point_speleo.h"
+#include "tests/editor/genre_element.h"
 #include "tests/views/windows/clic_sol.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_graphique.h"
@@ -195,21 +196,8 @@ class SaisiesDessin : public BaseEditeurs {
   // that is not along a curve by the middle of its first two points (its
   // width is the font's) and its leader's end.
   std::string Decrit(const drawing::TObjetDonneesBasique& e) {
-    std::string s;
+    std::string s = essaiediteur::GenreEtCalque(e, true);
     const auto* texte = dynamic_cast<const drawing::TObjetTexte*>(&e);
-    if (texte)
-      s = "texte «" + texte->UnTexte + "» " + std::to_string(texte->TypeInfo);
-    else if (dynamic_cast<const drawing::TObjetDonneesSymbole*>(&e))
-      s = "symbole";
-    else if (dynamic_cast<const drawing::TObjetDonneesRemplir*>(&e))
-      s = "surface";
-    else
-      s = "ligne";
-    if (const drawing::TObjetDessin* o = e.LObjetDessin; o && o->CalqueObjet)
-      s += o->CalqueObjet->NatureCalque == drawing::TypeObjetDessin::odHabillage ? " [habillage]"
-           : o->CalqueObjet->NatureCalque == drawing::TypeObjetDessin::odTexte   ? " [texte]"
-                                                                                 : " [dessin]";
-    s += " :";
     const auto position = [](double x, double y) {
       char b[64];
       std::snprintf(b, sizeof b, "(%.1f,%.1f)", x, y);
