@@ -114,35 +114,57 @@ struct TexteMisEnPage {
   double HauteurPage = 1;
 };
 
-// The runs of the copy in the faces the printer's texts take (a Windows
-// face's stand-in), without kerning, as the printer draws them: the layout
-// then measures what will be drawn.
-void FacesDImpression(QTextDocument& document) {
+// A font's height in the printer's pixels: points at the printer's
+// resolution, pixels of a 96-dpi screen scaled to it.
+int32_t PixelsImprimes(const QFont& q, int32_t dpiY) {
+  const double pixels = q.pointSizeF() > 0 ? q.pointSizeF() * dpiY / 72.0 : q.pixelSize() * dpiY / 96.0;
+  return std::max(1, static_cast<int32_t>(foundation::Arrondi(pixels)));
+}
+
+// The runs of the copy in the faces and the whole-pixel heights the
+// printer's texts take (a Windows face's stand-in), without kerning, as the
+// printer draws them: the layout then measures what will be drawn, and no
+// wrapped line runs past the margin once its height is rounded.
+void FacesDImpression(QTextDocument& document, int32_t dpiY) {
   const QFont defaut = document.defaultFont();
   QFont police = defaut;
   police.setFamily(platform::FontFace(defaut.family().toStdString()));
   police.setKerning(false);
+  police.setPixelSize(PixelsImprimes(defaut, dpiY));
   document.setDefaultFont(police);
+  struct Morceau {
+    int debut, fin;
+    QTextCharFormat format;
+  };
+  std::vector<Morceau> morceaux;
   for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment f = it.fragment();
       const QFont q = f.charFormat().font().resolve(defaut);
-      QTextCharFormat format;
+      QTextCharFormat format = f.charFormat();
       format.setFontFamilies({platform::FontFace(q.family().toStdString())});
       format.setFontKerning(false);
-      QTextCursor c(&document);
-      c.setPosition(f.position());
-      c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-      c.mergeCharFormat(format);
+      format.clearProperty(QTextFormat::FontPointSize);
+      format.clearProperty(QTextFormat::FontSizeAdjustment);
+      format.setProperty(QTextFormat::FontPixelSize, PixelsImprimes(q, dpiY));
+      morceaux.push_back({f.position(), f.position() + f.length(), format});
     }
+  }
+  // Set once the walk is over: a new format may split or join fragments.
+  for (const Morceau& m : morceaux) {
+    QTextCursor c(&document);
+    c.setPosition(m.debut);
+    c.setPosition(m.fin, QTextCursor::KeepAnchor);
+    c.setCharFormat(m.format);
   }
 }
 
-platform::CanvasFont PoliceImprimee(const QFont& q, const QTextCharFormat& format, int32_t dpiY) {
+// The canvas font of a run of the copy, whose height is already in the
+// printer's pixels.
+platform::CanvasFont PoliceImprimee(const QFont& q, const QTextCharFormat& format) {
   platform::CanvasFont f;
   f.Name = q.family().toStdString();
-  const double pixels = q.pointSizeF() > 0 ? q.pointSizeF() * dpiY / 72.0 : q.pixelSize() * dpiY / 96.0;
-  f.Height = std::max(1, static_cast<int32_t>(foundation::Arrondi(pixels)));
+  f.Height = std::max(1, q.pixelSize());
   f.Style = static_cast<uint8_t>((q.bold() ? platform::kFontBold : 0) | (q.italic() ? platform::kFontItalic : 0) |
                                  (q.underline() ? platform::kFontUnderline : 0) |
                                  (q.strikeOut() ? platform::kFontStrikeOut : 0));
@@ -158,7 +180,7 @@ std::shared_ptr<TexteMisEnPage> MetEnPage(const QTextDocument& source, const pla
   t->Appareil.setDotsPerMeterY(static_cast<int>(std::lround(page.DpiY / 0.0254)));
   t->Document.reset(source.clone());
   t->Document->setDefaultFont(source.defaultFont());
-  FacesDImpression(*t->Document);
+  FacesDImpression(*t->Document, page.DpiY);
   t->Document->documentLayout()->setPaintDevice(&t->Appareil);
   QTextFrameFormat cadre = t->Document->rootFrame()->frameFormat();
   cadre.setMargin(0);
@@ -194,7 +216,7 @@ bool DessinePageTexte(const TexteMisEnPage& t, platform::PrintJob& travail, int 
         const int fin = std::min(finLigne, f.position() - b.position() + f.length());
         if (debut >= fin) continue;
         const QFont q = f.charFormat().font().resolve(t.Document->defaultFont());
-        const platform::CanvasFont police = PoliceImprimee(q, f.charFormat(), t.Page.DpiY);
+        const platform::CanvasFont police = PoliceImprimee(q, f.charFormat());
         const double ascent = QFontMetricsF(q, &t.Appareil).ascent();
         int k = debut;
         while (k < fin) {
@@ -202,7 +224,10 @@ bool DessinePageTexte(const TexteMisEnPage& t, platform::PrintJob& travail, int 
           while (e < fin && texte[e] != QChar('\t') && texte[e] != QChar::LineSeparator &&
                  texte[e] != QChar::ParagraphSeparator)
             ++e;
-          const QString morceau = texte.mid(k, e - k);
+          // A wrapped line's last space hangs past the margin: it is not drawn.
+          QString morceau = texte.mid(k, e - k);
+          if (e >= finLigne)
+            while (!morceau.isEmpty() && morceau.back().isSpace()) morceau.chop(1);
           if (!morceau.trimmed().isEmpty()) {
             const double x = origine.x() + ligne.cursorToX(k);
             const platform::Point a{t.MargeX + static_cast<int32_t>(std::lround(x)),
