@@ -42,6 +42,50 @@ void InitRempliNonTrouve(TDefObjetTrait& t) {
              RGB(255, 0, 0), TStylePinceau::bsDiagCross, true, 0, 2);
 }
 
+std::string_view MotifTherionProche(GenreTherion genre, std::string_view type) {
+  struct Proche {
+    GenreTherion genre;
+    std::string_view type, motif;
+  };
+  using enum GenreTherion;
+  // Lines: ticked steps and meanders by the ticked styles, thin outlines by
+  // the thin solid one; points: arrows by the arrows, rocks by the blocks,
+  // the entrance and the sump by the triangle the set names "Siphon".
+  static constexpr Proche proches[] = {
+      {Ligne, "wall:underlying", "wall:presumed"},
+      {Ligne, "wall:overlying", "wall:presumed"},
+      {Ligne, "wall:pit", "pit"},
+      {Ligne, "abyss-entrance", "pit"},
+      {Ligne, "floor-meander", "floor-step"},
+      {Ligne, "overhang", "floor-step"},
+      {Ligne, "slope", "floor-step"},
+      {Ligne, "ceiling-step", "chimney"},
+      {Ligne, "ceiling-meander", "chimney"},
+      {Ligne, "low-ceiling", "chimney"},
+      {Ligne, "contour", "flowstone"},
+      {Ligne, "border", "flowstone"},
+      {Ligne, "rock-border", "flowstone"},
+      {Ligne, "rock-edge", "flowstone"},
+      {Ligne, "gradient", "arrow"},
+      {Surface, "debris", "pebbles"},
+      {Surface, "blocks", "pebbles"},
+      {Surface, "clay", "sand"},
+      {Point, "entrance", "Siphon"},
+      {Point, "sump", "Siphon"},
+      {Point, "continuation", "Flèche pointillé"},
+      {Point, "air-draught", "Flèche pointillé"},
+      {Point, "gradient", "arrow"},
+      {Point, "water", "water-flow"},
+      {Point, "spring", "Flèche bleue"},
+      {Point, "sink", "Flèche pointillé bleue"},
+      {Point, "debris", "blocks"},
+      {Point, "pebbles", "blocks"},
+  };
+  for (const Proche& p : proches)
+    if (p.genre == genre && p.type == type) return p.motif;
+  return {};
+}
+
 std::unique_ptr<tListeMtf> CreeListesMtfTherion() {
   auto mtf = std::make_unique<tListeMtf>(1);
   mtf->ListeTextures.InitDefaut();

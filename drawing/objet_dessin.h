@@ -7,6 +7,7 @@
 // keeps an envelope for culling and selection.  The values of the paint in
 // progress (visible rectangle, modes) are read from ContexteDrawing().Dessin.Affichage
 // (drawing/contexte_dessin.h).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,17 +37,26 @@ class TPointAxe;
 // offset.
 foundation::TPoint PointVueDessin(int32_t x, int32_t y);
 
+// The sum and the difference of two pixel coordinates, clamped to the
+// 32-bit range: an offset added to a pixel already at the edge stays there.
+inline int32_t SommeBornee(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
+inline int32_t DifferenceBornee(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} - b, INT32_MIN, INT32_MAX));
+}
+
 // PointVueDessin for many points: the paint's state read once.
 class TVueDessin {
  public:
   TVueDessin();
   foundation::TPoint operator()(int32_t x, int32_t y) const {
     foundation::TPoint p = impression_ ? Imprimante(x, y) : foundation::XYDessinVersEcran(vue_, x, y);
-    p.X += decalageVueX_;
-    p.Y += decalageVueY_;
+    p.X = SommeBornee(p.X, decalageVueX_);
+    p.Y = SommeBornee(p.Y, decalageVueY_);
     if (decalageActif_) {
-      p.X += decalageX_;
-      p.Y += decalageY_;
+      p.X = SommeBornee(p.X, decalageX_);
+      p.Y = SommeBornee(p.Y, decalageY_);
     }
     return p;
   }

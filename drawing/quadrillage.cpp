@@ -35,11 +35,11 @@ TPoint PixelSol(double X, double Y) {
 // The ground position of a pixel of the screen (the inverse of PixelSol).
 TPointTopo SolPixel(int32_t x, int32_t y) {
   const EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
-  x -= a.DecalageVueX;
-  y -= a.DecalageVueY;
+  x = DifferenceBornee(x, a.DecalageVueX);
+  y = DifferenceBornee(y, a.DecalageVueY);
   if (a.DecalageActif) {
-    x -= a.DecalageX;
-    y -= a.DecalageY;
+    x = DifferenceBornee(x, a.DecalageX);
+    y = DifferenceBornee(y, a.DecalageY);
   }
   TPointTopo p;
   foundation::EcranVersPtTopo({x, y}, p);

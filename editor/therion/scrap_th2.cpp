@@ -15,6 +15,7 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/fonte.h"
 #include "drawing/liste_mtf.h"
+#include "drawing/motifs_therion.h"
 #include "drawing/point_compo.h"
 #include "drawing/symbole.h"
 #include "drawing/types_objets_dessin.h"
@@ -116,12 +117,22 @@ drawing::TObjetMotifdeBase* ParNom(const Liste& liste, std::string_view nom) {
   return nullptr;
 }
 
-// A style by "type:subtype" when the set names it, else by the type.
+// A style by its own name, else by the closest entry the set has.
 template <class Liste>
-drawing::TObjetMotifdeBase* ParType(const Liste& liste, std::string_view type, std::string_view sousType) {
+drawing::TObjetMotifdeBase* ParNomOuProche(const Liste& liste, drawing::GenreTherion genre, std::string_view nom) {
+  if (auto* m = ParNom(liste, nom)) return m;
+  const std::string_view proche = drawing::MotifTherionProche(genre, nom);
+  return proche.empty() ? nullptr : ParNom(liste, proche);
+}
+
+// A style by "type:subtype" when the set names or approaches it, else by
+// the type.
+template <class Liste>
+drawing::TObjetMotifdeBase* ParType(const Liste& liste, drawing::GenreTherion genre, std::string_view type,
+                                    std::string_view sousType) {
   if (!sousType.empty())
-    if (auto* m = ParNom(liste, std::string(type) + ":" + std::string(sousType))) return m;
-  return ParNom(liste, type);
+    if (auto* m = ParNomOuProche(liste, genre, std::string(type) + ":" + std::string(sousType))) return m;
+  return ParNomOuProche(liste, genre, type);
 }
 
 // The type word split at its colon: "wall:presumed" is the type "wall" of
@@ -411,7 +422,7 @@ void LecteurTh2::DebutLigne(std::string_view reste, std::string_view ligne) {
   }
   if (const std::optional<std::string_view> c = ValeurOption(options, "-close"); c && *c == "on")
     l.Element->LigneFermee = true;
-  drawing::TObjetMotifdeBase* motif = motifs_ ? ParType(motifs_->ListeTraits, type, sousType) : nullptr;
+  drawing::TObjetMotifdeBase* motif = motifs_ ? ParType(motifs_->ListeTraits, drawing::GenreTherion::Ligne, type, sousType) : nullptr;
   if (ligne.find("invisible") != std::string_view::npos) {
     motif = nullptr;
   } else if (!motif) {
@@ -490,7 +501,7 @@ void LecteurTh2::DebutArea(std::string_view reste) {
   size_t pos = 0;
   const auto [type, sousType] = TypeEtSousType(Mot(reste, pos));
   auto a = std::make_unique<TAreaTh>();
-  a->MotifDessin = motifs_ ? ParType(motifs_->ListeRemplis, type, sousType) : nullptr;
+  a->MotifDessin = motifs_ ? ParType(motifs_->ListeRemplis, drawing::GenreTherion::Surface, type, sousType) : nullptr;
   if (!a->MotifDessin) {
     a->MotifDessin = &drawing::Motifs().RempliNonTrouve;
     SansMotif("surface", type);
@@ -599,8 +610,9 @@ void LecteurTh2::PointTh(std::string_view reste) {
   const double d = 5 * kFacteurs[static_cast<size_t>(nbScale_)];
   auto s = std::make_unique<TObjetDonneesSymbole>();
   drawing::TObjetMotifdeBase* symbole = nullptr;
-  if (motifs_) symbole = ParNom(motifs_->ListeSymboles, TypeEtSousType(type).first);
-  if (!symbole) SansMotif("point", TypeEtSousType(type).first);
+  const auto [typePoint, sousTypePoint] = TypeEtSousType(type);
+  if (motifs_) symbole = ParType(motifs_->ListeSymboles, drawing::GenreTherion::Point, typePoint, sousTypePoint);
+  if (!symbole) SansMotif("point", typePoint);
   s->MotifDessin = symbole ? symbole : drawing::Motifs().SymboleDeSecours();
   const double sx = d * std::sin(vOrient_), sy = d * std::cos(vOrient_);
   const TPointTopo p1 = Point(*x + sx, *y + sy), p2 = Point(*x - sx, *y - sy);
@@ -762,6 +774,55 @@ void AjusteStations(const TListeDonneesTH2& scrap, size_t debut, size_t fin,
   if (h.PointsImage.Count() >= 2) h.CalculeAdaptation();
 }
 
+// The bending of a scrap once its similarity is applied: each of its
+// stations still off its survey station by some offset, every point of the
+// scrap moves by the offsets of the stations weighted by the inverse square
+// of its distance to each, so that each station lands on its survey station
+// and the drawing between them follows.
+class Deformation {
+ public:
+  // The stations of the fit h, carried by h.
+  explicit Deformation(const foundation::THelmert& h) {
+    const int n = std::min(h.PointsImage.Count(), h.PointsTerrain.Count());
+    for (int i = 0; i < n && n <= StationsMax; ++i) {
+      const TPointTopo a = h.PointTransfo(h.PointsImage.UnPtTopo(i));
+      const TPointTopo t = h.PointsTerrain.UnPtTopo(i);
+      noeuds_.push_back({a.X, a.Y, t.X - a.X, t.Y - a.Y});
+    }
+  }
+  void Applique(drawing::TPointDessin& p) const {
+    if (noeuds_.empty()) return;
+    double sx = 0, sy = 0, sp = 0;
+    for (const Noeud& n : noeuds_) {
+      const double d2 = (p.Xhab - n.x) * (p.Xhab - n.x) + (p.Yhab - n.y) * (p.Yhab - n.y);
+      if (d2 < 1e-18) {
+        p.Xhab += n.dx;
+        p.Yhab += n.dy;
+        return;
+      }
+      const double w = 1 / d2;
+      sx += w * n.dx;
+      sy += w * n.dy;
+      sp += w;
+    }
+    p.Xhab += sx / sp;
+    p.Yhab += sy / sp;
+  }
+  template <class Element>
+  void Applique(Element& e) const {
+    for (drawing::TPointDessin* p : e.Points) Applique(*p);
+  }
+
+ private:
+  // Past this many stations in one scrap the similarity alone places it:
+  // the bending costs a pass over the stations for each point.
+  static constexpr int StationsMax = 200;
+  struct Noeud {
+    double x, y, dx, dy;
+  };
+  std::vector<Noeud> noeuds_;
+};
+
 }  // namespace
 
 bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
@@ -774,6 +835,11 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
   if (!h.HelmertOK) return false;
   if (scrap.Scraps.size() < 2) {
     scrap.TransformeTout(h);
+    const Deformation d(h);
+    for (TObjetDonneesBasique* e : scrap.LesMultiPoints) d.Applique(*e);
+    for (TObjetDonneesSymbole* e : scrap.LesSymboles) d.Applique(*e);
+    for (TObjetTexte* e : scrap.LesTextes) d.Applique(*e);
+    for (TStationTh& s : scrap.ListeStations) d.Applique(*s.PtStation);
     return true;
   }
   // Each scrap by its own stations, all fitted before any point moves.
@@ -789,17 +855,28 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
     ajustements.push_back(propre->HelmertOK ? propre.get() : &h);
     propres.push_back(std::move(propre));
   }
+  const foundation::THelmert sansPli;
   for (size_t i = 0; i < scrap.Scraps.size(); ++i) {
     const TScrapTh& s = scrap.Scraps[i];
     const foundation::THelmert& a = *ajustements[i];
-    for (size_t k = s.PremiereLigne; k < fin(i, &TScrapTh::PremiereLigne, static_cast<size_t>(scrap.LesMultiPoints.Count())); ++k)
+    // A scrap placed by its own stations bends onto them.
+    const Deformation d(&a != &h ? a : sansPli);
+    for (size_t k = s.PremiereLigne; k < fin(i, &TScrapTh::PremiereLigne, static_cast<size_t>(scrap.LesMultiPoints.Count())); ++k) {
       scrap.LesMultiPoints.UnObjet(static_cast<int>(k))->TransfoPoints(a);
-    for (size_t k = s.PremierSymbole; k < fin(i, &TScrapTh::PremierSymbole, static_cast<size_t>(scrap.LesSymboles.Count())); ++k)
+      d.Applique(*scrap.LesMultiPoints.UnObjet(static_cast<int>(k)));
+    }
+    for (size_t k = s.PremierSymbole; k < fin(i, &TScrapTh::PremierSymbole, static_cast<size_t>(scrap.LesSymboles.Count())); ++k) {
       scrap.LesSymboles.UnObjet(static_cast<int>(k))->TransfoPoints(a);
-    for (size_t k = s.PremierTexte; k < fin(i, &TScrapTh::PremierTexte, static_cast<size_t>(scrap.LesTextes.Count())); ++k)
+      d.Applique(*scrap.LesSymboles.UnObjet(static_cast<int>(k)));
+    }
+    for (size_t k = s.PremierTexte; k < fin(i, &TScrapTh::PremierTexte, static_cast<size_t>(scrap.LesTextes.Count())); ++k) {
       scrap.LesTextes.UnObjet(static_cast<int>(k))->TransfoPoints(a);
-    for (size_t k = s.PremiereStation; k < fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()); ++k)
+      d.Applique(*scrap.LesTextes.UnObjet(static_cast<int>(k)));
+    }
+    for (size_t k = s.PremiereStation; k < fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()); ++k) {
       scrap.ListeStations[k].PtStation->TransfoPointDessin(a);
+      d.Applique(*scrap.ListeStations[k].PtStation);
+    }
   }
   return true;
 }

@@ -1155,7 +1155,7 @@ void TFicheDessinManu::VisuEchelleBtnClick() {
   const double attendu = std::nearbyint(1000.0 / echelle * pixelsParMetre);
   foundation::TPointTopo a, b;
   b.X = 1000;
-  const double mesure = std::abs(foundation::PtTopoVersEcran(a).X - foundation::PtTopoVersEcran(b).X);
+  const double mesure = std::abs(static_cast<double>(foundation::PtTopoVersEcran(a).X) - foundation::PtTopoVersEcran(b).X);
   if (attendu > 0 && mesure > 0) ZoomeValeur(mesure / attendu);
 }
 

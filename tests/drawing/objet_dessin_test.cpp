@@ -3,6 +3,7 @@
 // view is 1 pixel per drawing unit: pixel (x, 1000 - y).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -578,6 +579,45 @@ TEST_F(Objets, CoordonneesExtremesSansDebordement) {
       auto l = Ligne(&Motifs().TraitObjetDefaut, {{m, m}, {M, M}, {0, M}, {M, m}, {m, 0}});
       l->DessineObjet(canvas);
     }
+}
+
+// The view offset and the layout offset added to a pixel already at the
+// edge of the 32-bit range stay at the edge (UBSan stops the test at an
+// overflow); an offset of the other sign still moves it.  The view is
+// pixel (x, 1000 - y).
+TEST_F(Objets, DecalagesAjoutesAUnPixelSature) {
+  constexpr int32_t M = std::numeric_limits<int32_t>::max(), m = std::numeric_limits<int32_t>::min();
+  struct Cas {
+    int32_t x, y;
+    int32_t vueX, vueY;
+    bool actif;
+    int32_t decX, decY;
+    TPoint attendu;
+  };
+  const Cas cas[] = {
+      {M, m, M, M, false, 0, 0, {M, M}},
+      {M, m, 1, 1, true, M, M, {M, M}},
+      {m, M, m, m, true, m, m, {m, m}},
+      {m, m, -1, -1, false, 0, 0, {m, M - 1}},
+      {M, 0, m, 0, false, 0, 0, {-1, 1000}},
+      {M, m, 5, 0, true, -M, m, {0, -1}},
+      {0, 1000, M, m, true, M, m, {M, m}},
+      {10, 990, 3, -2, true, -4, 6, {9, 14}},
+  };
+  EtatAffichage& a = ContexteDrawing().Dessin.Affichage;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<int32_t>{c.x, c.y, c.vueX, c.vueY, c.decX, c.decY}));
+    a.DecalageVueX = c.vueX;
+    a.DecalageVueY = c.vueY;
+    a.DecalageActif = c.actif;
+    a.DecalageX = c.decX;
+    a.DecalageY = c.decY;
+    EXPECT_EQ(PointVueDessin(c.x, c.y), c.attendu);
+    TPointDeBase p(c.x, c.y);
+    p.PointVue();
+    EXPECT_EQ(p.PtVue(), (TPoint{std::clamp(c.attendu.X, -(1 << 28), 1 << 28),
+                                 std::clamp(c.attendu.Y, -(1 << 28), 1 << 28)}));
+  }
 }
 
 TEST_F(Objets, DimensionsDuBitmapDUnObjet) {

@@ -9,8 +9,8 @@ person would:
   2. "Dessin plan" clicked: the plan editor; its "Th2" command is on the
      screen;
   3. "Ajout" (the notes group's button, under the drawing) pressed and the
-     scrap M1b-plan.th2 typed in the Open box: the message naming the
-     Therion types drawn with a fallback answered, the preview "Import d'un
+     scrap M1b-plan.th2 typed in the Open box: every Therion type of the
+     scrap has its pattern, so no message comes, the preview "Import d'un
      dessin Thérion" comes up (not the SVG calibration window), its
      "Incorporer" pressed; Ctrl+S;
   4. the saved plan read back with cavtool: every point of its wall lines
@@ -134,9 +134,7 @@ def parcours(ecran, gravelune, cavtool):
     fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
     ecran.tape(fichier, th2)
     ecran.touches(fichier, "Return")
-    # The Therion types drawn with a fallback are named once, then the
-    # preview comes.
-    ep.ferme_les_messages(ecran)
+    # Every type has its pattern: the preview comes, no message first.
     apercu = ecran.attend_fenetre(lambda n: n.startswith(TITRE_APERCU), "l'aperçu du scrap Thérion")
     time.sleep(1)
     ecran.clique(ecran.trouve(lambda: ecran.lit(*apercu[2:6], psm=11), "Incorporer", "le bouton Incorporer"))

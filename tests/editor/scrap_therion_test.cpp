@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -94,11 +95,42 @@ bool EstRempli(const drawing::TObjetDonneesBasique* l) {
   return false;
 }
 
+// The Therion types of the shared scraps and the set's entry each is drawn
+// with: its own name, the closest style, or none (the fallback, named).
+const std::map<std::string, std::string> kDessinePar = {
+    {"ligne wall", "wall"},
+    {"ligne pit", "pit"},
+    {"ligne chimney", "chimney"},
+    {"ligne flowstone", "flowstone"},
+    {"ligne water-flow", "water-flow"},
+    {"ligne ceiling-step", "chimney"},
+    {"ligne floor-meander", "floor-step"},
+    {"ligne border", "flowstone"},
+    {"ligne contour", "flowstone"},
+    {"ligne rock-border", "flowstone"},
+    {"ligne rock-edge", "flowstone"},
+    {"ligne rope", ""},
+    {"point entrance", "Siphon"},
+    {"point continuation", "Flèche pointillé"},
+    {"point gradient", "arrow"},
+    {"point water", "water-flow"},
+    {"point water-flow", "water-flow"},
+    {"point debris", "blocks"},
+    {"point blocks", "blocks"},
+    {"point clay", ""},
+    {"point sand", ""},
+    {"point fixed-ladder", ""},
+    {"point flowstone", ""},
+    {"point stalactite", ""},
+    {"point station-name", ""},
+};
+
 TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
-  const drawing::tListeMtf& th = *drawing::Motifs().ListesMtfTherion;
-  std::set<std::string> stylesConnus, symbolesConnus;
-  for (const drawing::TObjetMotifdeBase* m : th.ListeTraits) stylesConnus.insert(m->DesignMotif.substr(0, m->DesignMotif.find(':')));
-  for (const drawing::TObjetMotifdeBase* m : th.ListeSymboles) symbolesConnus.insert(m->DesignMotif);
+  const auto dessine = [](const std::string& genre, const std::string& type) {
+    const auto it = kDessinePar.find(genre + " " + type);
+    EXPECT_NE(it, kDessinePar.end()) << genre << " " << type << " absent de la table";
+    return it == kDessinePar.end() ? std::string() : it->second;
+  };
   for (const char* nom : {"M1b-plan.th2", "M1b-coupe.th2", "Beast_Cave-floorp.th2", "rabbit.th2", "demo.th2"}) {
     SCOPED_TRACE(nom);
     const std::string json = Sortie("/usr/bin/python3 '" + std::string(GRAVELUNE_SOURCE_DIR) +
@@ -124,8 +156,9 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
     const QJsonObject lignes = attendu["lignes"].toObject(), symbolesAttendus = attendu["symboles"].toObject();
     for (auto it = lignes.begin(); it != lignes.end(); ++it) {
       const std::string t = it.key().toStdString();
-      if (stylesConnus.count(t) || t == "(invisible)")
-        parType[t] += it.value().toInt();
+      const std::string style = t == "(invisible)" ? t : dessine("ligne", t);
+      if (!style.empty())
+        parType[style.substr(0, style.find(':'))] += it.value().toInt();
       else
         autres += it.value().toInt();
     }
@@ -147,10 +180,12 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
     EXPECT_EQ(d.LesRemplissages.Count(), attendu["areas_remplis"].toInt());
 
     std::map<std::string, int> symboles, symbolesObtenus;
-    for (auto it = symbolesAttendus.begin(); it != symbolesAttendus.end(); ++it)
-      symboles[symbolesConnus.count(it.key().toStdString()) ? it.key().toStdString() : "?"] += it.value().toInt();
-    for (const drawing::TObjetDonneesSymbole* s : d.LesSymboles)
-      ++symbolesObtenus[s->MotifDessin == drawing::Motifs().SymboleDeSecours() ? "?" : s->MotifDessin->DesignMotif];
+    for (auto it = symbolesAttendus.begin(); it != symbolesAttendus.end(); ++it) {
+      const std::string symbole = dessine("point", it.key().toStdString());
+      // The fallback is the set's "Siphon" symbol, the entrance triangle.
+      symboles[symbole.empty() ? drawing::Motifs().SymboleDeSecours()->DesignMotif : symbole] += it.value().toInt();
+    }
+    for (const drawing::TObjetDonneesSymbole* s : d.LesSymboles) ++symbolesObtenus[s->MotifDessin->DesignMotif];
     EXPECT_EQ(symbolesObtenus, symboles);
 
     std::vector<std::string> stations, stationsObtenues;
@@ -163,14 +198,15 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
     // message; none when every type has its pattern.
     std::vector<std::string> secours;
     for (auto it = lignes.begin(); it != lignes.end(); ++it)
-      if (!stylesConnus.count(it.key().toStdString()) && it.key() != "(invisible)")
+      if (it.key() != "(invisible)" && dessine("ligne", it.key().toStdString()).empty())
         secours.push_back("ligne " + it.key().toStdString());
     for (auto it = symbolesAttendus.begin(); it != symbolesAttendus.end(); ++it)
-      if (!symbolesConnus.count(it.key().toStdString())) secours.push_back("point " + it.key().toStdString());
-    for (const std::string& t : secours)
-      EXPECT_NE(std::find(d.TypesSansMotif.begin(), d.TypesSansMotif.end(), t), d.TypesSansMotif.end()) << t;
-    std::set<std::string> uniques(d.TypesSansMotif.begin(), d.TypesSansMotif.end());
-    EXPECT_EQ(uniques.size(), d.TypesSansMotif.size());
+      if (dessine("point", it.key().toStdString()).empty()) secours.push_back("point " + it.key().toStdString());
+    // Exactly the types without an entry, each once.
+    std::vector<std::string> nommes = d.TypesSansMotif;
+    std::sort(secours.begin(), secours.end());
+    std::sort(nommes.begin(), nommes.end());
+    EXPECT_EQ(nommes, secours);
     if (d.TypesSansMotif.empty()) {
       EXPECT_TRUE(dialogues.Messages().empty());
     } else {
@@ -437,7 +473,7 @@ TEST_F(ScrapTherion, RefusEtFichierSansScrap) {
 TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
   const std::string texte =
       "scrap p1 -scale [0 0 10 0 0 0 1 0 m]\npoint 0 0 station -name A\npoint 10 0 station -name B\n"
-      "line wall\n0 0\n10 10\nendline\npoint 5 5 entrance\nendscrap\n"
+      "line wall\n0 0\n10 10\nendline\npoint 5 5 stalactite\nendscrap\n"
       "scrap e1 -projection extended -flip horizontal\npoint 0 0 station -name A\npoint 0 -9 station -name C\n"
       "line wall\n1 1\n2 2\nendline\nendscrap\n"
       "scrap p2 -projection plan\npoint 0 0 station -name B\npoint 0 5 station -name C\n"
@@ -454,7 +490,7 @@ TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
   ASSERT_EQ(dialogues.Messages().size(), 2u);
   EXPECT_EQ(dialogues.Messages()[0], "Scraps d'une autre projection que plan, non importés : e1, e2");
   EXPECT_EQ(dialogues.Messages()[1],
-            "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : point entrance");
+            "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : point stalactite");
 
   // p1: A (0, 0), B (1, 0) in metres onto A (100, 100), B (100, 101); p2:
   // B (0, 0), C (0, 5) onto B (100, 101), C (110, 101), a quarter turn
@@ -494,6 +530,41 @@ TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
   EXPECT_FALSE(e.LisFichierTh2(chemin));
   EXPECT_EQ(dialogues.Messages(),
             std::vector<std::string>{"le fichier " + chemin + " ne contient aucun scrap en projection plan"});
+}
+
+// A scrap whose stations no similarity fits (C 2 m further on the survey
+// than on the sketch) bends onto them: each station and each vertex drawn
+// on a station lands on its survey station, and a point beside a station
+// moves with it.
+TEST_F(ScrapTherion, UnScrapSePlieSurSesStations) {
+  auto d = Lit("scrap s\npoint 0 0 station -name A\npoint 10 0 station -name B\npoint 0 10 station -name C\n"
+               "line wall\n0 0\n10 0\n0 10\n0 9.99\nendline\npoint 9.99 0 blocks\nendscrap\n");
+  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
+  std::vector<survey::TPointSpeleo*> liste;
+  for (const auto& [nom, x, y] : {std::tuple{"A", 0.0, 0.0}, {"B", 10.0, 0.0}, {"C", 0.0, 12.0}}) {
+    sondage.push_back(std::make_unique<survey::TPointSpeleo>());
+    sondage.back()->DesignPTopo = nom;
+    sondage.back()->X = x;
+    sondage.back()->Y = y;
+    liste.push_back(sondage.back().get());
+  }
+  foundation::THelmert h;
+  ASSERT_TRUE(CaleScrapSurStations(*d, liste, h));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(d->ListeStations[i].PtStation->Xhab, liste[i]->X, 1e-9) << i;
+    EXPECT_NEAR(d->ListeStations[i].PtStation->Yhab, liste[i]->Y, 1e-9) << i;
+  }
+  const auto mur = Points(*d->LesMultiPoints.UnObjet(0));
+  ASSERT_EQ(mur.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(mur[i].X, liste[i]->X, 1e-9) << i;
+    EXPECT_NEAR(mur[i].Y, liste[i]->Y, 1e-9) << i;
+  }
+  EXPECT_NEAR(mur[3].X, 0, 0.02);
+  EXPECT_NEAR(mur[3].Y, 11.99, 0.02);
+  const drawing::TObjetDonneesSymbole& bloc = *d->LesSymboles.UnObjet(0);
+  EXPECT_NEAR((bloc.LePointDessin(0)->Xhab + bloc.LePointDessin(1)->Xhab) / 2, 9.99, 0.5);
+  EXPECT_NEAR((bloc.LePointDessin(0)->Yhab + bloc.LePointDessin(1)->Yhab) / 2, 0, 0.5);
 }
 
 TEST_F(ScrapTherion, EchelleDesTextesRendueEtMotifsFusionnes) {

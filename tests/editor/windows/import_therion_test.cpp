@@ -432,10 +432,11 @@ TEST_F(ImportTherionEditeur, RabbitParAjoutDansLePlan) {
   std::sort(ecarts.begin(), ecarts.end());
   const double mediane = ecarts[ecarts.size() / 2], pire = ecarts.back();
   std::printf("rabbit.th2 : écart au placement de Therion, médiane %.3f m, pire %.3f m\n", mediane, pire);
-  // Therion also bends each scrap onto its stations; a similarity per scrap
-  // keeps the sketch's own shape, within its drawing error of Therion's.
-  EXPECT_LE(mediane, 0.5);
-  EXPECT_LE(pire, 2.0);
+  // Each scrap bent onto its own stations as Therion bends it, by another
+  // interpolation than Therion's: a median of 0.10 m and at worst 0.87 m
+  // off (a similarity per scrap alone gave 0.37 m and 1.4 m).
+  EXPECT_LE(mediane, 0.15);
+  EXPECT_LE(pire, 1.0);
 }
 
 TEST_F(ImportTherionEditeur, AnnulationFichierAbsentEtAbandonNeChangentRien) {
