@@ -378,7 +378,10 @@ std::string CompareRendu(const Rendu& r, const std::vector<Trace>& traces, int& 
 std::vector<Trace> Traces(const drawing::TListeDonneesSVG& dessin) {
   std::vector<Trace> traces;
   const auto style = [](const drawing::TDefObjetTrait& s, Trace& t) {
-    if (s.EpaisseurPlume > 0 && s.StylePlume == drawing::MesPenStyle::mpsSolid) t.couleur = s.CouleurPlume;
+    // A pen of width 0 draws a line one pixel wide: on a line without fill,
+    // its colour is what shows.
+    if ((s.EpaisseurPlume > 0 || s.NumMotif != 0) && s.StylePlume == drawing::MesPenStyle::mpsSolid)
+      t.couleur = s.CouleurPlume;
     t.epaisseur = s.EpaisseurPlume;
     if (s.NumMotif == 0) t.remplissage = s.CouleurPinceau;
   };
@@ -456,6 +459,9 @@ QImage PeintTraces(const Rendu& r, const std::vector<Trace>& traces) {
   QImage image(r.image.size(), QImage::Format_RGB32);
   image.fill(QColor(0x80, 0x80, 0x80));
   QPainter p(&image);
+  // Antialiased, as the renderer paints: its edge pixels blend the line with
+  // the ground, and so do these.
+  p.setRenderHint(QPainter::Antialiasing);
   const auto couleur = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
   for (const Trace& t : traces) {
     QPolygonF ligne;
@@ -509,25 +515,20 @@ Couverture Couvre(const Rendu& r, const QImage& nous) {
 // Files written by Inkscape, Therion and in TopoDroid's layout
 // (fixtures/svg/programmes/): the share of the pixels that rsvg-convert
 // inks that what the reader draws covers within one pixel, and covers in
-// the same colour (the renderer's antialiased edges blend theirs with the
-// ground), at least as each row requires; the texts, which the reader keeps
-// as texts, are left out of both drawings.
+// the same colour, 95 % at least each (both drawings are antialiased); the
+// texts, which the reader keeps as texts, are left out of both drawings.
 TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
   if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
   struct Cas {
     const char* fichier;
     const char* avertissement;  // the kinds named in the warning, or ""
-    // The shares required; 0 where the reader does not reach them yet (the
-    // figures are printed).
-    double encre, couleur;
   };
   const Cas cas[] = {
-      {"inkscape_simple.svg", "", 0.95, 0.80},
-      {"inkscape_inkscape.svg", "", 0.95, 0.80},
-      {"topodroid_attributs.svg", "", 0, 0},
-      {"topodroid_classes.svg", "", 0, 0},
-      {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)", 0.95,
-       0},
+      {"inkscape_simple.svg", ""},
+      {"inkscape_inkscape.svg", ""},
+      {"topodroid_attributs.svg", ""},
+      {"topodroid_classes.svg", ""},
+      {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)"},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -555,8 +556,8 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
     std::printf("%s : %d pixels à l'encre chez rsvg-convert, %.1f %% couverts, %.1f %% de la même couleur\n", c.fichier,
                 couverture.Pixels, 100 * couverture.Encre, 100 * couverture.Couleur);
     EXPECT_GT(couverture.Pixels, 1000) << c.fichier;
-    EXPECT_GE(couverture.Encre, c.encre) << c.fichier;
-    EXPECT_GE(couverture.Couleur, c.couleur) << c.fichier;
+    EXPECT_GE(couverture.Encre, 0.95) << c.fichier;
+    EXPECT_GE(couverture.Couleur, 0.95) << c.fichier;
   }
 }
 
