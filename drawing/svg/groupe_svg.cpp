@@ -558,6 +558,14 @@ bool TGroupSVG::TransfereLignesSVG(std::span<const TLigneCheminSVG> lignes, TLig
     else
       foundation::BezierVersPolyligne(source, plate);
     resultat.Points.resize(debut);
+    if (plate.Count() < 2 && !l.Quadratic) {
+      // Cubics whose control points lie on their anchors draw nothing in
+      // that form: they are the straight segments between their anchors
+      // (this program's export writes a smoothed line of two points so).
+      for (int i = 0; i < source.Count(); i += 3)
+        resultat.Points.push_back({source.UnPtTopo(i).X, source.UnPtTopo(i).Y});
+      continue;
+    }
     for (int i = 0; i < plate.Count(); ++i) {
       const foundation::TPointTopo p = plate.UnPtTopo(i);
       resultat.Points.push_back({p.X, p.Y});

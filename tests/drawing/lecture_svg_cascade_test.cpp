@@ -347,6 +347,15 @@ TEST(LectureSVGFormes, SousCheminOuvertRempli) {
   }
 }
 
+// Cubics whose control points lie on their anchors (this program's export
+// of a smoothed two-point line) are the straight segments between them.
+TEST(LectureSVGFormes, CubiqueAuxControlesSurSesAncres) {
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document("<path d=\"M 0,0 C 0,0 10,10 10,10\" stroke=\"#800000\" fill=\"none\"/>"
+                             "<path d=\"M 0,0 C 0,0 10,0 10,0 C 10,0 10,10 10,10\" fill=\"none\"/>")));
+  EXPECT_EQ(Lignes(l.dessin), "0,0 10,-10; 0,0 10,0 10,-10");
+}
+
 TEST(LectureSVG, CeQueLeDessinNeReproduitPasEstNommeUneFois) {
   Lecteur l;
   ASSERT_TRUE(l.Lit(Document(

@@ -16,6 +16,7 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -275,7 +276,11 @@ std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::Doss
   const platform::XmlNode racine = doc.DocumentElement();
   Rendu r;
   double vbw = 0, vbh = 0;
-  std::istringstream vb{std::string(racine.Attribute("viewBox"))};
+  // Without a viewBox, user units are pixels of the width and height.
+  const std::string viewBox = racine.HasAttribute("viewBox") ? std::string(racine.Attribute("viewBox"))
+                                                              : "0 0 " + std::to_string(Pixels(racine.Attribute("width"))) +
+                                                                    " " + std::to_string(Pixels(racine.Attribute("height")));
+  std::istringstream vb{viewBox};
   vb >> r.vbx >> r.vby >> vbw >> vbh;
   // The renderer places points in single precision: beyond 2^22 units a
   // point may be off by more than half a unit.
@@ -529,6 +534,7 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
       {"topodroid_attributs.svg", ""},
       {"topodroid_classes.svg", ""},
       {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)"},
+      {"gravelune_export.svg", ""},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -559,6 +565,67 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
     EXPECT_GE(couverture.Encre, 0.95) << c.fichier;
     EXPECT_GE(couverture.Couleur, 0.95) << c.fichier;
   }
+}
+
+// The program's own SVG export read back: every polyline it wrote is a line
+// with the same points, in order, every path's subpaths are lines, and its
+// texts and station numbers are texts again (the pixels are compared with
+// rsvg-convert's above).
+TEST(LectureSVGOracles, ExportDuProgrammeRelu) {
+  const std::string fichier = Fixtures + "programmes/gravelune_export.svg";
+  std::string octets;
+  ASSERT_TRUE(platform::ReadFile(fichier, octets));
+  platform::XmlDocument doc;
+  ASSERT_TRUE(doc.Parse(octets));
+  const auto nettoie = [](std::string_view t) {
+    const size_t debut = t.find_first_not_of(" \t\r\n"), fin = t.find_last_not_of(" \t\r\n");
+    return debut == std::string_view::npos ? std::string() : std::string(t.substr(debut, fin + 1 - debut));
+  };
+  std::vector<std::vector<TPointSVG>> polylignes;
+  int sousChemins = 0;
+  std::vector<std::string> textes;
+  const std::function<void(platform::XmlNode)> parcours = [&](platform::XmlNode n) {
+    const std::string_view nom = n.Name();
+    if (nom == "defs") return;
+    if (nom == "polyline") {
+      std::istringstream points{std::string(n.Attribute("points"))};
+      polylignes.emplace_back();
+      for (std::string xy; points >> xy;) {
+        const size_t virgule = xy.find(',');
+        polylignes.back().push_back({std::stod(xy.substr(0, virgule)), -std::stod(xy.substr(virgule + 1))});
+      }
+    } else if (nom == "path") {
+      const std::string_view d = n.Attribute("d");
+      sousChemins += static_cast<int>(std::count_if(d.begin(), d.end(), [](char c) { return c == 'M' || c == 'm'; }));
+    } else if ((nom == "text" && !n.FirstChild()) || nom == "tspan") {
+      textes.push_back(nettoie(n.Text()));
+    }
+    for (platform::XmlNode c : n.Children()) parcours(c);
+  };
+  parcours(doc.DocumentElement());
+  ASSERT_GE(polylignes.size(), 10u);
+  ASSERT_GE(textes.size(), 10u);
+
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(fichier, false));
+  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(l.dessin.LesMultiPoints.Count(), static_cast<int>(polylignes.size()) + sousChemins);
+  size_t suivante = 0;
+  for (int i = 0; i < l.dessin.LesMultiPoints.Count() && suivante < polylignes.size(); ++i) {
+    const drawing::TObjetDonneesBasique& ligne = *l.dessin.LesMultiPoints.UnObjet(i);
+    const std::vector<TPointSVG>& attendue = polylignes[suivante];
+    bool egale = ligne.Points.Count() == static_cast<int>(attendue.size());
+    for (int k = 0; egale && k < ligne.Points.Count(); ++k)
+      egale = std::fabs(ligne.LePointDessin(k)->Xhab - attendue[k].X) < 1e-9 &&
+              std::fabs(ligne.LePointDessin(k)->Yhab - attendue[k].Y) < 1e-9;
+    suivante += egale;
+  }
+  EXPECT_EQ(suivante, polylignes.size()) << "polyligne " << suivante << " absente ou déplacée";
+  std::vector<std::string> lus;
+  for (const drawing::TObjetTexte* t : l.dessin.LesTextes) lus.push_back(nettoie(t->UnTexte));
+  std::sort(lus.begin(), lus.end());
+  std::sort(textes.begin(), textes.end());
+  EXPECT_EQ(lus, textes);
 }
 
 TEST(LectureSVGOracles, FichierEcritALaMain) {
