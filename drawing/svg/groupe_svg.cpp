@@ -48,6 +48,24 @@ bool EstForme(tTypeSVG t) {
          t == tTypeSVG::tSVGEllipse;
 }
 
+// The user units of one unit of a length by its suffix (96 per inch).
+double UniteSVG(std::string_view longueur) {
+  static constexpr std::pair<std::string_view, double> Unites[] = {
+      {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96.0}, {"pt", 96 / 72.0}, {"pc", 16.0}};
+  for (const auto& [unite, taille] : Unites)
+    if (longueur.size() > unite.size() && EgalSansCasse(longueur.substr(longueur.size() - unite.size()), unite))
+      return taille;
+  return 1;
+}
+
+// An element whose content is never drawn where it stands: a clipping
+// path, a mask, a filter or a gradient only serves the elements that refer
+// to it (the reader names those kinds in its warning).
+bool JamaisDessine(std::string_view nom) {
+  static constexpr std::string_view Noms[] = {"clipPath", "mask", "filter", "linearGradient", "radialGradient"};
+  return std::any_of(std::begin(Noms), std::end(Noms), [&](std::string_view n) { return EgalSansCasse(n, nom); });
+}
+
 // The container an element opens inside the current one.
 TConteneurSVG ConteneurDe(tTypeSVG t, TConteneurSVG courant) {
   switch (t) {
@@ -254,6 +272,7 @@ bool TGroupSVG::TraiteFils(TGroupSVG& fils) {
       return Lecture.Conteneur != TConteneurSVG::Groupe || fils.CreeTextes();
     default:
       if (EstForme(fils.TypeSVG)) return !dessine || fils.CreeLignesDessin();
+      if (fils.TypeSVG == tTypeSVG::tSVGAutres && JamaisDessine(fils.Noeud.Name())) return true;
       return fils.CreeDessin();
   }
 }
@@ -397,12 +416,7 @@ std::string TGroupSVG::TraceEllipse() {
 // unknown unit keeps its number.
 double TGroupSVG::Longueur(const char* attribut) {
   const std::string_view v = Nettoie(Noeud.Attribute(attribut));
-  const double n = Lecture.PremierNombre(v);
-  static constexpr std::pair<std::string_view, double> Unites[] = {
-      {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96.0}, {"pt", 96 / 72.0}, {"pc", 16.0}};
-  for (const auto& [unite, taille] : Unites)
-    if (v.size() > unite.size() && EgalSansCasse(v.substr(v.size() - unite.size()), unite)) return n * taille;
-  return n;
+  return Lecture.PremierNombre(v) * UniteSVG(v);
 }
 
 bool TGroupSVG::CreeLignesDessin() {
@@ -454,9 +468,17 @@ bool TGroupSVG::CreeLignesDessin() {
         remplis.push_back({l.Points, static_cast<int32_t>(l.RemplissageDonne ? -1 : l.Valeur.NumMotif),
                            l.Valeur.CouleurPinceau});
       NoircitRemplissages(remplis);
+      const TValeurSVG stroke = Propriete("stroke"), fill = Propriete("fill");
+      const bool plumeDonnee = stroke.Trouvee() && !EgalSansCasse(stroke.Texte, "none");
+      const bool rempli = fill.Trouvee() && !EgalSansCasse(fill.Texte, "none");
       for (size_t i = 0; i < lignes.size(); ++i) {
-        lignes[i].Valeur.CouleurPinceau = remplis[i].CouleurRemplissage;
-        if (!Depose(lignes[i])) return false;
+        TLigneFusionnee& l = lignes[i];
+        l.Valeur.CouleurPinceau = remplis[i].CouleurRemplissage;
+        if (!l.LigneFermee && rempli && l.Points.size() >= 3) {
+          if (!DeposeRemplissageOuvert(l, plumeDonnee)) return false;
+        } else if (!Depose(l)) {
+          return false;
+        }
       }
       return true;
     }
@@ -489,6 +511,26 @@ bool TGroupSVG::CreeLignesDessin() {
   return Depose(ligne);
 }
 
+// An open subpath that the file fills is filled as if it were closed, and
+// its stroke, when the file gives one, follows the open subpath only: a
+// closed line without pen carrying the fill, then the open line without
+// fill carrying the pen.
+bool TGroupSVG::DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee) {
+  TLigneFusionnee remplie = ligne;
+  if (remplie.Points.front().X != remplie.Points.back().X || remplie.Points.front().Y != remplie.Points.back().Y)
+    remplie.Points.push_back(remplie.Points.front());
+  remplie.LigneFermee = true;
+  remplie.Valeur.EpaisseurPlume = 0;
+  remplie.Valeur.NumMotif = 0;
+  if (!Depose(remplie)) return false;
+  if (!plumeDonnee || ligne.Valeur.EpaisseurPlume <= 0) return true;
+  TLigneFusionnee tracee = ligne;
+  tracee.Valeur.NumMotif = -1;
+  tracee.Valeur.CouleurPinceau = BlancSVG;
+  tracee.RemplissageDonne = false;
+  return Depose(tracee);
+}
+
 bool TGroupSVG::TropDePoints() const {
   Lecture.Raison = foundation::Msg(foundation::IdMsg::SvgRaisonPoints);
   return false;
@@ -516,6 +558,14 @@ bool TGroupSVG::TransfereLignesSVG(std::span<const TLigneCheminSVG> lignes, TLig
     else
       foundation::BezierVersPolyligne(source, plate);
     resultat.Points.resize(debut);
+    if (plate.Count() < 2 && !l.Quadratic) {
+      // Cubics whose control points lie on their anchors draw nothing in
+      // that form: they are the straight segments between their anchors
+      // (this program's export writes a smoothed line of two points so).
+      for (int i = 0; i < source.Count(); i += 3)
+        resultat.Points.push_back({source.UnPtTopo(i).X, source.UnPtTopo(i).Y});
+      continue;
+    }
     for (int i = 0; i < plate.Count(); ++i) {
       const foundation::TPointTopo p = plate.UnPtTopo(i);
       resultat.Points.push_back({p.X, p.Y});
@@ -555,11 +605,12 @@ TypeTrait TGroupSVG::StyleTrait(bool ferme, bool& remplissageDonne) const {
   else if (style)
     v.CouleurPlume = NoirSVG;
   const TValeurSVG largeur = Propriete("stroke-width");
+  const double epaisseur = NettoieTailleSVG(largeur.Texte) * UniteSVG(Nettoie(largeur.Texte));
   if (largeur.Origine == O::Style) {
-    const int32_t e = foundation::Arrondi(NettoieTailleSVG(largeur.Texte));
+    const int32_t e = foundation::Arrondi(epaisseur);
     v.EpaisseurPlume = e == 0 ? 1 : e;
   } else if (largeur.Origine == O::Attribut) {
-    v.EpaisseurPlume = foundation::Arrondi(NettoieTailleSVG(largeur.Texte));
+    v.EpaisseurPlume = foundation::Arrondi(epaisseur);
   } else if (style) {
     v.EpaisseurPlume = 1;
   }

@@ -267,6 +267,7 @@ class TGroupSVG {
   bool TransfereLignesSVG(std::span<const TLigneCheminSVG> lignes, TLigneFusionnee& resultat) const;
   TypeTrait StyleTrait(bool ferme, bool& remplissageDonne) const;
   bool Depose(TLigneFusionnee& ligne);
+  bool DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee);
   void ReconnaitCheminement(TTraitSVG& trait) const;
 };
 

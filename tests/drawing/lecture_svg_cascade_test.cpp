@@ -74,6 +74,11 @@ TEST(LectureSVGCascade, ValeursCalculees) {
       {"mots de couleur au-delà des quelques usuels",
        ligne + " stroke=\"cornflowerblue\"/>" + ligne + " stroke=\"DarkSlateGrey\"/>" + ligne + " stroke=\"rebeccapurple\"/>",
        {"plume #6495ed 1, motif -1 #000000", "plume #2f4f4f 1, motif -1 #000000", "plume #000000 1, motif -1 #000000"}},
+      {"épaisseur avec unité, en attribut, en style, par une règle",
+       "<style>.m { stroke-width: 0.5cm }</style>" + ligne + " stroke-width=\"1mm\"/>" + ligne +
+           " style=\"stroke-width:6pt\"/>" + ligne + " class=\"m\"/>" + ligne + " stroke-width=\"0.05mm\"/>",
+       {"plume #000000 4, motif -1 #000000", "plume #000000 8, motif -1 #ffffff", "plume #000000 19, motif -1 #000000",
+        "plume #000000 0, motif -1 #000000"}},
       {"url() : sa couleur de repli, sinon celle du groupe",
        "<g stroke=\"#ff0000\">" + ligne + " stroke=\"url(#d) #0000ff\"/>" + ligne + " stroke=\"url(#d)\"/></g>",
        {"plume #0000ff 1, motif -1 #000000", "plume #ff0000 1, motif -1 #000000"}},
@@ -304,12 +309,63 @@ TEST(LectureSVG, LimiteDElementsParFichier) {
                                      " : il compte plus de 1 000 000 d'éléments."});
 }
 
+// A filled subpath that the file leaves open is filled as SVG fills it, as
+// if closed, and its stroke stays open (Therion's maps fill their scraps so).
+TEST(LectureSVGFormes, SousCheminOuvertRempli) {
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    std::vector<std::string> styles;
+    std::vector<bool> fermees;
+    std::vector<int> points;
+  };
+  const Cas cas[] = {
+      {"rempli sans plume : une ligne fermée",
+       "<g fill=\"#ffffff\"><path fill=\"inherit\" stroke=\"none\" d=\"M0 0 L10 0 L10 10\"/></g>",
+       {"plume #000000 0, motif 0 #ffffff"}, {true}, {4}},
+      {"rempli et tracé : le remplissage fermé, puis le trait ouvert",
+       "<path fill=\"#ff0000\" stroke=\"#0000ff\" stroke-width=\"2\" d=\"M0 0 L10 0 L10 10\"/>",
+       {"plume #0000ff 0, motif 0 #ff0000", "plume #0000ff 2, motif -1 #ffffff"}, {true, false}, {4, 3}},
+      {"un sous-chemin ouvert, un fermé",
+       "<path fill=\"#00ff00\" stroke=\"none\" d=\"M0 0 L10 0 L10 10 M20 0 L30 0 L30 10 Z\"/>",
+       {"plume #000000 0, motif 0 #00ff00", "plume #000000 0, motif 0 #00ff00"}, {true, true}, {4, 4}},
+      {"sans remplissage : le trait seul, tel quel", "<path fill=\"none\" stroke=\"#0000ff\" d=\"M0 0 L10 0 L10 10\"/>",
+       {"plume #0000ff 1, motif -1 #ffffff"}, {false}, {3}},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps))) << c.nom;
+    EXPECT_EQ(Styles(l), c.styles) << c.nom;
+    std::vector<bool> fermees;
+    std::vector<int> points;
+    for (int i = 0; i < l.dessin.LesMultiPoints.Count(); ++i) {
+      fermees.push_back(l.Ligne(i).LigneFermee);
+      points.push_back(l.Ligne(i).Points.Count());
+    }
+    EXPECT_EQ(fermees, c.fermees) << c.nom;
+    EXPECT_EQ(points, c.points) << c.nom;
+  }
+}
+
+// Cubics whose control points lie on their anchors (this program's export
+// of a smoothed two-point line) are the straight segments between them.
+TEST(LectureSVGFormes, CubiqueAuxControlesSurSesAncres) {
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document("<path d=\"M 0,0 C 0,0 10,10 10,10\" stroke=\"#800000\" fill=\"none\"/>"
+                             "<path d=\"M 0,0 C 0,0 10,0 10,0 C 10,0 10,10 10,10\" fill=\"none\"/>")));
+  EXPECT_EQ(Lignes(l.dessin), "0,0 10,-10; 0,0 10,0 10,-10");
+}
+
 TEST(LectureSVG, CeQueLeDessinNeReproduitPasEstNommeUneFois) {
   Lecteur l;
   ASSERT_TRUE(l.Lit(Document(
       "<defs><linearGradient id=\"d\"/><filter id=\"f\"/><filter id=\"f2\"/><clipPath id=\"c\"/></defs>"
       "<style>g > line { stroke: red }</style>"
-      "<line x2=\"1\" stroke=\"url(#d)\" filter=\"url(#f)\"/><line x2=\"1\" mask=\"url(#m)\"/><image width=\"1\"/>")));
+      "<line x2=\"1\" stroke=\"url(#d)\" filter=\"url(#f)\"/><line x2=\"1\" mask=\"url(#m)\"/><image width=\"1\"/>"
+      // A clipping path or a mask outside the definitions (Therion writes
+      // them in its groups) only serves its users: its shapes are not drawn.
+      "<g><clipPath id=\"c2\"><path d=\"M0 0 H5 V5 Z\"/></clipPath><mask id=\"m\"><rect width=\"3\" height=\"3\"/>"
+      "</mask></g>")));
   EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 2);
   EXPECT_EQ(l.dialogues.Messages(),
             std::vector<std::string>{"Le dessin ne reproduit pas tout le fichier " + l.Fichier() +

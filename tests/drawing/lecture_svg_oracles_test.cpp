@@ -16,6 +16,7 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -275,7 +276,11 @@ std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::Doss
   const platform::XmlNode racine = doc.DocumentElement();
   Rendu r;
   double vbw = 0, vbh = 0;
-  std::istringstream vb{std::string(racine.Attribute("viewBox"))};
+  // Without a viewBox, user units are pixels of the width and height.
+  const std::string viewBox = racine.HasAttribute("viewBox") ? std::string(racine.Attribute("viewBox"))
+                                                              : "0 0 " + std::to_string(Pixels(racine.Attribute("width"))) +
+                                                                    " " + std::to_string(Pixels(racine.Attribute("height")));
+  std::istringstream vb{viewBox};
   vb >> r.vbx >> r.vby >> vbw >> vbh;
   // The renderer places points in single precision: beyond 2^22 units a
   // point may be off by more than half a unit.
@@ -378,7 +383,10 @@ std::string CompareRendu(const Rendu& r, const std::vector<Trace>& traces, int& 
 std::vector<Trace> Traces(const drawing::TListeDonneesSVG& dessin) {
   std::vector<Trace> traces;
   const auto style = [](const drawing::TDefObjetTrait& s, Trace& t) {
-    if (s.EpaisseurPlume > 0 && s.StylePlume == drawing::MesPenStyle::mpsSolid) t.couleur = s.CouleurPlume;
+    // A pen of width 0 draws a line one pixel wide: on a line without fill,
+    // its colour is what shows.
+    if ((s.EpaisseurPlume > 0 || s.NumMotif != 0) && s.StylePlume == drawing::MesPenStyle::mpsSolid)
+      t.couleur = s.CouleurPlume;
     t.epaisseur = s.EpaisseurPlume;
     if (s.NumMotif == 0) t.remplissage = s.CouleurPinceau;
   };
@@ -456,6 +464,9 @@ QImage PeintTraces(const Rendu& r, const std::vector<Trace>& traces) {
   QImage image(r.image.size(), QImage::Format_RGB32);
   image.fill(QColor(0x80, 0x80, 0x80));
   QPainter p(&image);
+  // Antialiased, as the renderer paints: its edge pixels blend the line with
+  // the ground, and so do these.
+  p.setRenderHint(QPainter::Antialiasing);
   const auto couleur = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
   for (const Trace& t : traces) {
     QPolygonF ligne;
@@ -509,25 +520,21 @@ Couverture Couvre(const Rendu& r, const QImage& nous) {
 // Files written by Inkscape, Therion and in TopoDroid's layout
 // (fixtures/svg/programmes/): the share of the pixels that rsvg-convert
 // inks that what the reader draws covers within one pixel, and covers in
-// the same colour (the renderer's antialiased edges blend theirs with the
-// ground), at least as each row requires; the texts, which the reader keeps
-// as texts, are left out of both drawings.
+// the same colour, 95 % at least each (both drawings are antialiased); the
+// texts, which the reader keeps as texts, are left out of both drawings.
 TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
   if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
   struct Cas {
     const char* fichier;
     const char* avertissement;  // the kinds named in the warning, or ""
-    // The shares required; 0 where the reader does not reach them yet (the
-    // figures are printed).
-    double encre, couleur;
   };
   const Cas cas[] = {
-      {"inkscape_simple.svg", "", 0.95, 0.80},
-      {"inkscape_inkscape.svg", "", 0.95, 0.80},
-      {"topodroid_attributs.svg", "", 0, 0},
-      {"topodroid_classes.svg", "", 0, 0},
-      {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)", 0.95,
-       0},
+      {"inkscape_simple.svg", ""},
+      {"inkscape_inkscape.svg", ""},
+      {"topodroid_attributs.svg", ""},
+      {"topodroid_classes.svg", ""},
+      {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)"},
+      {"gravelune_export.svg", ""},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -555,9 +562,70 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
     std::printf("%s : %d pixels à l'encre chez rsvg-convert, %.1f %% couverts, %.1f %% de la même couleur\n", c.fichier,
                 couverture.Pixels, 100 * couverture.Encre, 100 * couverture.Couleur);
     EXPECT_GT(couverture.Pixels, 1000) << c.fichier;
-    EXPECT_GE(couverture.Encre, c.encre) << c.fichier;
-    EXPECT_GE(couverture.Couleur, c.couleur) << c.fichier;
+    EXPECT_GE(couverture.Encre, 0.95) << c.fichier;
+    EXPECT_GE(couverture.Couleur, 0.95) << c.fichier;
   }
+}
+
+// The program's own SVG export read back: every polyline it wrote is a line
+// with the same points, in order, every path's subpaths are lines, and its
+// texts and station numbers are texts again (the pixels are compared with
+// rsvg-convert's above).
+TEST(LectureSVGOracles, ExportDuProgrammeRelu) {
+  const std::string fichier = Fixtures + "programmes/gravelune_export.svg";
+  std::string octets;
+  ASSERT_TRUE(platform::ReadFile(fichier, octets));
+  platform::XmlDocument doc;
+  ASSERT_TRUE(doc.Parse(octets));
+  const auto nettoie = [](std::string_view t) {
+    const size_t debut = t.find_first_not_of(" \t\r\n"), fin = t.find_last_not_of(" \t\r\n");
+    return debut == std::string_view::npos ? std::string() : std::string(t.substr(debut, fin + 1 - debut));
+  };
+  std::vector<std::vector<TPointSVG>> polylignes;
+  int sousChemins = 0;
+  std::vector<std::string> textes;
+  const std::function<void(platform::XmlNode)> parcours = [&](platform::XmlNode n) {
+    const std::string_view nom = n.Name();
+    if (nom == "defs") return;
+    if (nom == "polyline") {
+      std::istringstream points{std::string(n.Attribute("points"))};
+      polylignes.emplace_back();
+      for (std::string xy; points >> xy;) {
+        const size_t virgule = xy.find(',');
+        polylignes.back().push_back({std::stod(xy.substr(0, virgule)), -std::stod(xy.substr(virgule + 1))});
+      }
+    } else if (nom == "path") {
+      const std::string_view d = n.Attribute("d");
+      sousChemins += static_cast<int>(std::count_if(d.begin(), d.end(), [](char c) { return c == 'M' || c == 'm'; }));
+    } else if ((nom == "text" && !n.FirstChild()) || nom == "tspan") {
+      textes.push_back(nettoie(n.Text()));
+    }
+    for (platform::XmlNode c : n.Children()) parcours(c);
+  };
+  parcours(doc.DocumentElement());
+  ASSERT_GE(polylignes.size(), 10u);
+  ASSERT_GE(textes.size(), 10u);
+
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(fichier, false));
+  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(l.dessin.LesMultiPoints.Count(), static_cast<int>(polylignes.size()) + sousChemins);
+  size_t suivante = 0;
+  for (int i = 0; i < l.dessin.LesMultiPoints.Count() && suivante < polylignes.size(); ++i) {
+    const drawing::TObjetDonneesBasique& ligne = *l.dessin.LesMultiPoints.UnObjet(i);
+    const std::vector<TPointSVG>& attendue = polylignes[suivante];
+    bool egale = ligne.Points.Count() == static_cast<int>(attendue.size());
+    for (int k = 0; egale && k < ligne.Points.Count(); ++k)
+      egale = std::fabs(ligne.LePointDessin(k)->Xhab - attendue[k].X) < 1e-9 &&
+              std::fabs(ligne.LePointDessin(k)->Yhab - attendue[k].Y) < 1e-9;
+    suivante += egale;
+  }
+  EXPECT_EQ(suivante, polylignes.size()) << "polyligne " << suivante << " absente ou déplacée";
+  std::vector<std::string> lus;
+  for (const drawing::TObjetTexte* t : l.dessin.LesTextes) lus.push_back(nettoie(t->UnTexte));
+  std::sort(lus.begin(), lus.end());
+  std::sort(textes.begin(), textes.end());
+  EXPECT_EQ(lus, textes);
 }
 
 TEST(LectureSVGOracles, FichierEcritALaMain) {

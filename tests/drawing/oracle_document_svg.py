@@ -17,7 +17,7 @@ oracle_document_svg.py formes FILE
     symbol's viewBox into the use); "FIN" ends the list.
 oracle_document_svg.py elargit FILE OUT WIDTH
     a copy of FILE in which every stroke-width, in an attribute or a style,
-    is at least WIDTH
+    is at least WIDTH user units (a width with a unit is converted)
 """
 import re
 import sys
@@ -68,10 +68,16 @@ def formes(fichier):
 def elargit(fichier, sortie, largeur):
     texte = open(fichier, encoding="utf-8").read()
 
-    def plus_large(m):
-        return m.group(1) + repr(max(float(m.group(2)), largeur))
+    # A width with a unit is compared in user units (96 per inch), and a
+    # widened one is written in user units, without its unit.
+    unites = {"": 1, "px": 1, "mm": 96 / 25.4, "cm": 96 / 2.54, "in": 96, "pt": 96 / 72, "pc": 16}
 
-    texte = re.sub(r'(stroke-width\s*(?::|=\s*["\'])\s*)([0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)', plus_large, texte)
+    def plus_large(m):
+        valeur = float(m.group(2)) * unites[m.group(3)]
+        return m.group(0) if valeur >= largeur else m.group(1) + repr(largeur)
+
+    texte = re.sub(r'(stroke-width\s*(?::|=\s*["\'])\s*)([0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)(px|mm|cm|in|pt|pc|)',
+                   plus_large, texte)
     open(sortie, "w", encoding="utf-8").write(texte)
 
 

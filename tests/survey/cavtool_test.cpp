@@ -558,3 +558,36 @@ TEST_F(Cavtool, ExportVTopoAllerRetour) {
   EXPECT_NE(echec.erreurs.find("Les données de la cavité n'ont pas pu être exportées."), std::string::npos);
   EXPECT_FALSE(platform::FileExists(d.Fichier("absent")));
 }
+
+// TopoDroid's sketches of one survey beside its centreline, styled by
+// attributes and by the classes of a style element (its current export):
+// imported from the command line, both give the same sketch, legs, splays
+// and station labels recognised alike.
+TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
+  if (std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "therion ou dump3d absent : les croquis ne peuvent être dessinés";
+  const std::string generateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
+  const std::string ar52 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+  std::map<std::string, std::string> croquis;
+  for (const std::string forme : {"attributs", "classes"}) {
+    SCOPED_TRACE(forme);
+    const std::string dossier = d.Fichier(forme);
+    ASSERT_EQ(::mkdir(dossier.c_str(), 0755), 0);
+    const std::string genere = "/usr/bin/python3 " + Guillemets(generateur) + " ar52 " + Guillemets(ar52) + " " +
+                               Guillemets(dossier) + (forme == "classes" ? " --classes" : "") + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(genere.c_str()), 0) << genere;
+    const bool parClasses = LitOctets(dossier + "/ar52-1p.svg").find("class=\"leg\"") != std::string::npos;
+    ASSERT_EQ(parClasses, forme == "classes");
+    Resultat r = Lance(d, "import " + Guillemets(dossier + "/ar52.th") + " " + Guillemets(dossier + "/ar52.cav"));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    r = Lance(d, "croquis " + Guillemets(dossier + "/ar52.cav"));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    croquis[forme] = r.sortie;
+  }
+  // One sketch drawn in plan and in elevation, the same from both files.
+  const std::string& attributs = croquis["attributs"];
+  EXPECT_NE(attributs.find(";croquis 1;plan;"), std::string::npos) << attributs;
+  EXPECT_NE(attributs.find(";croquis 1;coupe;"), std::string::npos) << attributs;
+  EXPECT_EQ(croquis["classes"], attributs);
+}
