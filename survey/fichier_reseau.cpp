@@ -49,11 +49,6 @@ void Erreur(IdMsg id, const std::string& valeur) {
   Message(platform::MessageKind::Error, RemplaceMarques(Msg(id), {valeur}));
 }
 
-// The reason of the documented error that failed the last TReseau::Lit,
-// Ecrit or LitConfig on this thread (empty when none did), read at once by
-// the callers below for their messages.
-thread_local std::string raisonEchec;
-
 bool EcritFichier(const std::string& chemin, std::string_view octets) {
   const auto& ecrit = ContexteSurvey().FichierReseau.EcritFichier;
   return ecrit ? ecrit(chemin, octets) : platform::WriteFileAtomic(chemin, octets);
@@ -174,8 +169,7 @@ bool TReseau::EcritAutresObjets(TCavite& cavite, TFlux& f) {
   return cavite.Annexe->EcritDessins(f) && f.EcritInteger(cavite.EchelleTextesDft);
 }
 
-bool TReseau::Ecrit(TFlux& f) {
-  raisonEchec.clear();
+TResultatFlux TReseau::Ecrit(TFlux& f) {
   VerifieSansCaviteTemporaire();
   PrepareEcriture();
   GardeListesDocument listes;
@@ -189,21 +183,21 @@ bool TReseau::Ecrit(TFlux& f) {
               f.EcritInteger(NumFuseau) && ListeOperateurs.EcritListe(f) && ListeInstruments.EcritListe(f) &&
               Partie(TGenrePartie::BibliothequeMotifs).Ecrit(f) && EcritTherion(f) &&
               Partie(TGenrePartie::Cartes).Ecrit(f) && Cavites.EcritListe(f);
-    if (!ok) return false;
+    if (!ok) return {};
     // Section entries name their shots by cave position and shot position.
     for (int i = 0; i < Cavites.Count(); ++i)
       for (TVisee* v : Cavites.UnObjet(i)->Visees) v->IndexCavDeLaVis = i;
     for (TCavite* c : Cavites)
-      if (!c->Visees.EcritListe(f)) return false;
+      if (!c->Visees.EcritListe(f)) return {};
     for (TCavite* c : Cavites)
-      if (!EcritAutresObjets(*c, f)) return false;
-    return Compensations.EcritListe(f) && Partie(TGenrePartie::MisesEnPagePlan).Ecrit(f) &&
-           f.EcritInteger(LaCaviteActive ? Cavites.IndexOf(LaCaviteActive) : -1);
+      if (!EcritAutresObjets(*c, f)) return {};
+    return {Compensations.EcritListe(f) && Partie(TGenrePartie::MisesEnPagePlan).Ecrit(f) &&
+            f.EcritInteger(LaCaviteActive ? Cavites.IndexOf(LaCaviteActive) : -1),
+            {}};
   } catch (const std::runtime_error& e) {
     // A documented error raised on the way fails the writing, with its
     // reason; a programming error goes on to the command handler.
-    raisonEchec = e.what();
-    return false;
+    return {false, e.what()};
   }
 }
 
@@ -222,8 +216,7 @@ bool TReseau::LitAutresObjets(TCavite& cavite, TFlux& f) {
   return f.LitInteger(cavite.EchelleTextesDft);
 }
 
-bool TReseau::Lit(TFlux& f) {
-  raisonEchec.clear();
+TResultatFlux TReseau::Lit(TFlux& f) {
   ContexteSurvey().ListesDocument.Operateurs = &ListeOperateurs;
   ContexteSurvey().ListesDocument.Instruments = &ListeInstruments;
   GardeLecture lecture;
@@ -232,16 +225,16 @@ bool TReseau::Lit(TFlux& f) {
   bool ok = false;
   try {
     // The header and its file level.
-    if (!foundation::LitChaineA(f, niveau.EnTeteFichier)) return false;
+    if (!foundation::LitChaineA(f, niveau.EnTeteFichier)) return {};
     foundation::DecodeVersionFichier();
     if (niveau.VersionFichierLue > NiveauCourant) {
       Message(platform::MessageKind::Error, Msg(IdMsg::ReseauVersionPlusRecente));
-      return false;
+      return {};
     }
     if (niveau.VersionFichierLue < NiveauMin) {
       Message(platform::MessageKind::Error,
               RemplaceMarques(Msg(IdMsg::ReseauNiveauTropAncien), {foundation::EntierEnStr(niveau.VersionFichierLue)}));
-      return false;
+      return {};
     }
     // The name, the coordinate system, the operators, the instruments, the
     // pattern library (and from level 511 the Therion set), the maps, the caves.
@@ -254,7 +247,7 @@ bool TReseau::Lit(TFlux& f) {
       ok = LitTherion(f);
     }
     ok = ok && Partie(TGenrePartie::Cartes).Lit(f) && Cavites.LitListe(f);
-    if (!ok) return false;
+    if (!ok) return {};
     // The caves know their network; the first one is the surface cave.
     for (TCavite* c : Cavites) {
       c->ReseauProprio = this;
@@ -268,7 +261,7 @@ bool TReseau::Lit(TFlux& f) {
     // From level 509 every cave's shots come before the caves' other objects.
     if (Niveau() >= 509)
       for (TCavite* c : Cavites) {
-        if (!c->Visees.LitListe(f)) return false;
+        if (!c->Visees.LitListe(f)) return {};
         lues.push_back(&c->Visees);
       }
     // Every stored entrance is taken before any cave is rebuilt: the
@@ -277,20 +270,20 @@ bool TReseau::Lit(TFlux& f) {
     for (TCavite* c : Cavites) c->AffecteEntreeStockee();
     for (TCavite* c : Cavites) {
       if (Niveau() < 509) lues.push_back(&c->Visees);
-      if (!LitAutresObjets(*c, f)) return false;
+      if (!LitAutresObjets(*c, f)) return {};
     }
     // The adjustments.
-    if (!Compensations.LitListe(f)) return false;
+    if (!Compensations.LitListe(f)) return {};
     DerCompens = Compensations.Count() - 1;
     // Documents older than level 505: the spare long section goes.
     if (Niveau() < 505)
       for (TCavite* c : Cavites)
         if (c->Annexe->CorrigeCoupesAnciennes()) c->CoupesDecalees = true;
     // The plan page layouts, then a word that levels 223 to 503 carry unused.
-    if (!Partie(TGenrePartie::MisesEnPagePlan).Lit(f)) return false;
+    if (!Partie(TGenrePartie::MisesEnPagePlan).Lit(f)) return {};
     if (Niveau() >= 223 && Niveau() <= 503) {
       int32_t ignore;
-      if (!f.LitInteger(ignore)) return false;
+      if (!f.LitInteger(ignore)) return {};
     }
     // The active cave, recalled unless one already is.
     int32_t active = -1;
@@ -302,14 +295,13 @@ bool TReseau::Lit(TFlux& f) {
     // A documented error raised on the way (a level that is not a number, a
     // coordinate system that cannot be set up) is a file that cannot be
     // read, for that reason; a programming error goes on to the command handler.
-    raisonEchec = e.what();
-    return false;
+    return {false, e.what()};
   }
   therion.Valide();
   // The parts finish their reading; the surface symbols are linked.
   for (const auto& p : Parties) p->ApresLecture();
   LieSymbolesSurface();
-  return true;
+  return {true, {}};
 }
 
 bool TReseau::LitFichier(const std::string& chemin) {
@@ -324,15 +316,12 @@ bool TReseau::LitFichier(const std::string& chemin) {
   // is not held twice while the model is built.
   foundation::TFluxLecture flux;
   const bool charge = flux.Ouvre(chemin);
-  raisonEchec.clear();
-  const bool ok = charge && Lit(flux);
-  if (!ok) {
+  const TResultatFlux lu = charge ? Lit(flux) : TResultatFlux{};
+  if (!lu) {
     Verrou.Release();
-    // Why: the file or its header when they are at fault, else the
-    // documented error that stopped the reading, else where it stopped.
-    std::string raison = RaisonDocumentIllisible(chemin, charge ? &flux : nullptr);
-    if (!raisonEchec.empty() && raison != Msg(IdMsg::ReseauRaisonEnTeteInconnu)) raison = raisonEchec;
-    Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauFichierNonLu), {chemin}), raison));
+    Message(platform::MessageKind::Error,
+            AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauFichierNonLu), {chemin}),
+                       RaisonDocumentNonLu(chemin, charge ? &flux : nullptr, lu.Raison)));
     return false;
   }
   // A file that cannot be written says why as soon as it is opened.
@@ -385,22 +374,20 @@ bool TReseau::EcritConfig(TFlux& f) {
   return Partie(TGenrePartie::BibliothequeMotifs).EcritConfig(f) && EcritAffichageTable(f, ViseesHabAffichees);
 }
 
-bool TReseau::LitConfig(TFlux& f) {
-  raisonEchec.clear();
+TResultatFlux TReseau::LitConfig(TFlux& f) {
   try {
     for (TCavite* c : Cavites) {
       AssureAnnexe(*c);
       if (!c->Annexe->LitConfig(f, c->CoupesDecalees) || !c->CalageDigitPlani.LitObjet(f) ||
           !c->CalageDigitAlti.LitObjet(f))
-        return false;
+        return {};
     }
-    if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return false;
+    if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return {};
     LitAffichageTable(f, ViseesHabAffichees);
-    return true;
+    return {true, {}};
   } catch (const std::runtime_error& e) {
     // As for the document: a documented error fails the reading, with its reason.
-    raisonEchec = e.what();
-    return false;
+    return {false, e.what()};
   }
 }
 
@@ -420,8 +407,9 @@ bool TReseau::LitFichierConfig() {
     Erreur(IdMsg::ReseauConfigNonLu, chemin);
     return false;
   }
-  if (LitConfig(flux)) return true;
-  Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauConfigNonLu), {chemin}), raisonEchec));
+  const TResultatFlux lu = LitConfig(flux);
+  if (lu) return true;
+  Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauConfigNonLu), {chemin}), lu.Raison));
   return false;
 }
 
@@ -485,7 +473,7 @@ bool EnregistreReseau(const std::string& chemin) {
   // with it); saved elsewhere, the file held so far is let go.
   platform::FileLock verrou;
   foundation::TFluxMemoire flux;
-  if (!r->Ecrit(flux)) return echec(raisonEchec);
+  if (const TResultatFlux ecrit = r->Ecrit(flux); !ecrit) return echec(ecrit.Raison);
   errno = 0;
   if (!EcritFichierVerrouille(chemin, flux.Octets(), verrou)) return echec(RaisonEcritureImpossible(errno));
   ContexteSurvey().Document.DocumentModifie = false;
@@ -541,6 +529,12 @@ std::string RaisonDocumentIllisible(const std::string& chemin, foundation::TFlux
   if (finAtteinte) return Msg(IdMsg::ReseauRaisonFinPrematuree);
   return RemplaceMarques(Msg(IdMsg::ReseauRaisonContenuEndommage),
                          {std::to_string(arret), std::to_string(flux->Taille())});
+}
+
+std::string RaisonDocumentNonLu(const std::string& chemin, foundation::TFlux* flux, const std::string& raisonLecteur) {
+  std::string raison = RaisonDocumentIllisible(chemin, flux);
+  if (!raisonLecteur.empty() && raison != Msg(IdMsg::ReseauRaisonEnTeteInconnu)) raison = raisonLecteur;
+  return raison;
 }
 
 std::string RaisonEcritureImpossible(int erreur) {

@@ -88,6 +88,10 @@ std::string RaisonFichierIllisible(const std::string& chemin);
 // reader already said why (a level it refuses).  The stream is read again
 // from its start for the header.
 std::string RaisonDocumentIllisible(const std::string& chemin, foundation::TFlux* flux);
+// Why a document could not be read, for the message that names it: the file
+// or its header when they are at fault, else the reason the reader gave (the
+// documented error that stopped it), else where the reading stopped.
+std::string RaisonDocumentNonLu(const std::string& chemin, foundation::TFlux* flux, const std::string& raisonLecteur);
 // Why the last write failed, from the system's error number: a full disk, a
 // read-only medium, a refused write; empty for another cause.
 std::string RaisonEcritureImpossible(int erreur);

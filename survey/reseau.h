@@ -37,6 +37,15 @@ namespace survey {
 // A cave list as the selectors show it: name and cave.
 using TListeCavites = std::vector<std::pair<std::string, TCavite*>>;
 
+// What reading or writing a document stream came to: success, or failure
+// with the reason of the documented error that stopped it (empty when the
+// stream itself fell short or the reader already said why).
+struct TResultatFlux {
+  bool Ok = false;
+  std::string Raison;
+  explicit operator bool() const { return Ok; }
+};
+
 class TReseau {
  public:
   // The fields of a new network and its document-wide objects, which become
@@ -224,16 +233,16 @@ class TReseau {
 
   // --- The document file (fichier_reseau.cpp) ---------------------------------------
   // Writes the whole document into a stream at the current level.
-  bool Ecrit(foundation::TFlux& f);
+  TResultatFlux Ecrit(foundation::TFlux& f);
   // Reads a whole document from a stream into this fresh network (the
   // messages of a refused level are shown; the general one is the caller's).
-  bool Lit(foundation::TFlux& f);
+  TResultatFlux Lit(foundation::TFlux& f);
   // Reads a document file, with the read-only bookkeeping when the path is
   // the current document's; the general message on failure.
   bool LitFichier(const std::string& chemin);
   // The .CFG companion as a stream.
   bool EcritConfig(foundation::TFlux& f);
-  bool LitConfig(foundation::TFlux& f);
+  TResultatFlux LitConfig(foundation::TFlux& f);
   // The companion of the current document: writing replaces it through a
   // temporary file; reading a missing one is no error.
   bool EcritFichierConfig();

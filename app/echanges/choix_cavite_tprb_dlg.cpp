@@ -1,15 +1,14 @@
 #include "app/echanges/choix_cavite_tprb_dlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "formats/import/galeries_import.h"
 #include "formats/import/toporobot/lecteur_toporobot.h"
 #include "foundation/catalogue.h"
+#include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "formats/contexte_formats.h"
 
@@ -33,18 +32,8 @@ TTpRbChoixCavDlg::TTpRbChoixCavDlg(formats::TTpRbChoixCavDlg& modele, QWidget* p
   liste_ = new QListWidget(this);
   liste_->setObjectName("ListeCavBox");
   haut->addWidget(liste_);
-  auto* boutons = new QHBoxLayout();
-  boutons->addStretch();
-  auto* ok = new QPushButton(Q(Msg(IdMsg::NommeGalOK)), this);
-  ok->setObjectName("OKBtn");
-  ok->setDefault(true);
-  auto* annuler = new QPushButton(Q(Msg(IdMsg::NommeGalAnnuler)), this);
-  annuler->setObjectName("AnnulerBtn");
-  boutons->addWidget(ok);
-  boutons->addWidget(annuler);
-  haut->addLayout(boutons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+  haut->addLayout(platform::qt::RangeeAccepteRejette(this, {Msg(IdMsg::NommeGalOK), "OKBtn"},
+                                                    {Msg(IdMsg::NommeGalAnnuler), "AnnulerBtn"}));
   connect(liste_, &QListWidget::itemChanged, this, &TTpRbChoixCavDlg::ListeCavBoxClickCheck);
   Remplit();
 }

@@ -28,8 +28,7 @@ TVector3f TubePoint(double arc, double theta, double psi, double rho) {
 }  // namespace
 
 T3DArrowArc::T3DArrowArc(TComponent* owner)
-    : T3DCylinderBase(owner), FParts{T3DArrowArcPart::aaArc, T3DArrowArcPart::aaTopArrow} {
-  FBottomRadius = 0.1f;
+    : T3DArrowHeads(owner), FParts{T3DArrowArcPart::aaArc, T3DArrowArcPart::aaTopArrow} {
   FStacks = 16;
 }
 
@@ -37,12 +36,6 @@ void T3DArrowArc::SetArcRadius(float value) { Store(fArcRadius, value); }
 void T3DArrowArc::SetStartAngle(float value) { Store(FStartAngle, value); }
 void T3DArrowArc::SetStopAngle(float value) { Store(FStopAngle, value); }
 void T3DArrowArc::SetParts(T3DArrowArcParts value) { Store(FParts, value); }
-void T3DArrowArc::SetTopRadius(float value) { Store(FTopRadius, value); }
-void T3DArrowArc::SetTopArrowHeadHeight(float value) { Store(fTopArrowHeadHeight, value); }
-void T3DArrowArc::SetTopArrowHeadRadius(float value) { Store(fTopArrowHeadRadius, value); }
-void T3DArrowArc::SetBottomArrowHeadHeight(float value) { Store(fBottomArrowHeadHeight, value); }
-void T3DArrowArc::SetBottomArrowHeadRadius(float value) { Store(fBottomArrowHeadRadius, value); }
-void T3DArrowArc::SetHeadStackingStyle(T3DArrowHeadStyle value) { Store(FHeadStackingStyle, value); }
 
 void T3DArrowArc::Assign(const TPersistent* source) {
   if (const auto* other = dynamic_cast<const T3DArrowArc*>(source)) {
@@ -50,12 +43,7 @@ void T3DArrowArc::Assign(const TPersistent* source) {
     FStartAngle = other->FStartAngle;
     FStopAngle = other->FStopAngle;
     FParts = other->FParts;
-    FTopRadius = other->FTopRadius;
-    fTopArrowHeadHeight = other->fTopArrowHeadHeight;
-    fTopArrowHeadRadius = other->fTopArrowHeadRadius;
-    fBottomArrowHeadHeight = other->fBottomArrowHeadHeight;
-    fBottomArrowHeadRadius = other->fBottomArrowHeadRadius;
-    FHeadStackingStyle = other->FHeadStackingStyle;
+    AssignHeads(*other);
     FMesh.rows.clear();
   }
   T3DCylinderBase::Assign(source);
@@ -68,9 +56,7 @@ void T3DArrowArc::StructureChanged() {
 
 void T3DArrowArc::HeadAngles(float& gb, float& gt) const {
   gb = gt = 0;
-  float share = 0;
-  if (FHeadStackingStyle == T3DArrowHeadStyle::ahssCentered) share = 0.5f;
-  if (FHeadStackingStyle == T3DArrowHeadStyle::ahssIncluded) share = 1;
+  const float share = HeadOverlap();
   if (share == 0) return;
   // The angle the head's length covers seen from the arc's centre (a
   // quarter turn on an arc of no radius).
@@ -253,22 +239,14 @@ namespace {
 // base's table; Stacks (16 here) is written because it is not 4.
 [[maybe_unused]] const bool registered = [] {
   using C = T3DArrowArc;
-  RegisterStreamClass(
-      {"T3DArrowArc",
-       "T3DCylinderBase",
-       [] { return new T3DArrowArc(nullptr); },
-       {SingleProperty<C>("ArcRadius", &C::ArcRadius, &C::SetArcRadius, 0.5f),
-        SingleProperty<C>("StartAngle", &C::StartAngle, &C::SetStartAngle),
-        SingleProperty<C>("StopAngle", &C::StopAngle, &C::SetStopAngle, 360),
-        SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"aaArc", "aaTopArrow", "aaBottomArrow"},
-                       T3DArrowArcParts{T3DArrowArcPart::aaArc, T3DArrowArcPart::aaTopArrow}),
-        SingleProperty<C>("TopRadius", &C::TopRadius, &C::SetTopRadius, 0.1f),
-        SingleProperty<C>("TopArrowHeadHeight", &C::TopArrowHeadHeight, &C::SetTopArrowHeadHeight, 0.5f),
-        SingleProperty<C>("TopArrowHeadRadius", &C::TopArrowHeadRadius, &C::SetTopArrowHeadRadius, 0.2f),
-        SingleProperty<C>("BottomArrowHeadHeight", &C::BottomArrowHeadHeight, &C::SetBottomArrowHeadHeight, 0.5f),
-        SingleProperty<C>("BottomArrowHeadRadius", &C::BottomArrowHeadRadius, &C::SetBottomArrowHeadRadius, 0.2f),
-        EnumProperty<C>("HeadStackingStyle", &C::HeadStackingStyle, &C::SetHeadStackingStyle,
-                        {"ahssStacked", "ahssCentered", "ahssIncluded"}, T3DArrowHeadStyle::ahssStacked)}});
+  std::vector<TPublishedProperty> properties{
+      SingleProperty<C>("ArcRadius", &C::ArcRadius, &C::SetArcRadius, 0.5f),
+      SingleProperty<C>("StartAngle", &C::StartAngle, &C::SetStartAngle),
+      SingleProperty<C>("StopAngle", &C::StopAngle, &C::SetStopAngle, 360),
+      SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"aaArc", "aaTopArrow", "aaBottomArrow"},
+                     T3DArrowArcParts{T3DArrowArcPart::aaArc, T3DArrowArcPart::aaTopArrow})};
+  for (TPublishedProperty& p : ArrowHeadProperties()) properties.push_back(std::move(p));
+  RegisterStreamClass({"T3DArrowArc", "T3DCylinderBase", [] { return new T3DArrowArc(nullptr); }, std::move(properties)});
   return true;
 }();
 

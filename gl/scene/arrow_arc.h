@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/flags.h"
-#include "gl/scene/arrow_line.h"
+#include "gl/scene/arrow_heads.h"
 #include "gl/scene/torus.h"
 
 namespace gl {
@@ -16,7 +16,7 @@ namespace gl {
 enum class T3DArrowArcPart : uint8_t { aaArc, aaTopArrow, aaBottomArrow };
 using T3DArrowArcParts = foundation::Flags<T3DArrowArcPart>;
 
-class T3DArrowArc : public T3DCylinderBase {
+class T3DArrowArc : public T3DArrowHeads {
  public:
   explicit T3DArrowArc(TComponent* owner = nullptr);
   T3DSceneObjectClass ClassType() const override { return &MakeSceneObject<T3DArrowArc>; }
@@ -30,19 +30,6 @@ class T3DArrowArc : public T3DCylinderBase {
   void SetStopAngle(float value);
   T3DArrowArcParts Parts() const { return FParts; }
   void SetParts(T3DArrowArcParts value);
-  float TopRadius() const { return FTopRadius; }
-  void SetTopRadius(float value);
-  float TopArrowHeadHeight() const { return fTopArrowHeadHeight; }
-  void SetTopArrowHeadHeight(float value);
-  float TopArrowHeadRadius() const { return fTopArrowHeadRadius; }
-  void SetTopArrowHeadRadius(float value);
-  float BottomArrowHeadHeight() const { return fBottomArrowHeadHeight; }
-  void SetBottomArrowHeadHeight(float value);
-  float BottomArrowHeadRadius() const { return fBottomArrowHeadRadius; }
-  void SetBottomArrowHeadRadius(float value);
-  T3DArrowHeadStyle HeadStackingStyle() const { return FHeadStackingStyle; }
-  void SetHeadStackingStyle(T3DArrowHeadStyle value);
-  float EffectiveTopRadius() const override { return FTopRadius; }
 
   // The arc's values, the mesh discarded, then the base's copy.
   void Assign(const TPersistent* source) override;
@@ -68,6 +55,10 @@ class T3DArrowArc : public T3DCylinderBase {
   };
   const TMesh& Mesh() const { return FMesh; }
 
+ protected:
+  // The heads shape the mesh's ends: it is built again.
+  void HeadsChanged() override { FMesh.rows.clear(); }
+
  private:
   template <class T>
   void Store(T& field, T value) {
@@ -84,12 +75,6 @@ class T3DArrowArc : public T3DCylinderBase {
   float FStartAngle = 0;
   float FStopAngle = 360;
   T3DArrowArcParts FParts;
-  float FTopRadius = 0.1f;
-  float fTopArrowHeadHeight = 0.5f;
-  float fTopArrowHeadRadius = 0.2f;
-  float fBottomArrowHeadHeight = 0.5f;
-  float fBottomArrowHeadRadius = 0.2f;
-  T3DArrowHeadStyle FHeadStackingStyle = T3DArrowHeadStyle::ahssStacked;
   TMesh FMesh;
 };
 

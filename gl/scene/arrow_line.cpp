@@ -6,36 +6,21 @@
 namespace gl {
 
 T3DArrowLine::T3DArrowLine(TComponent* owner)
-    : T3DCylinderBase(owner), FParts{T3DArrowLinePart::alLine, T3DArrowLinePart::alTopArrow} {
-  FBottomRadius = 0.1f;
-}
+    : T3DArrowHeads(owner), FParts{T3DArrowLinePart::alLine, T3DArrowLinePart::alTopArrow} {}
 
 void T3DArrowLine::SetParts(T3DArrowLineParts value) { Store(FParts, value); }
-void T3DArrowLine::SetTopRadius(float value) { Store(FTopRadius, value); }
-void T3DArrowLine::SetTopArrowHeadHeight(float value) { Store(fTopArrowHeadHeight, value); }
-void T3DArrowLine::SetTopArrowHeadRadius(float value) { Store(fTopArrowHeadRadius, value); }
-void T3DArrowLine::SetBottomArrowHeadHeight(float value) { Store(fBottomArrowHeadHeight, value); }
-void T3DArrowLine::SetBottomArrowHeadRadius(float value) { Store(fBottomArrowHeadRadius, value); }
-void T3DArrowLine::SetHeadStackingStyle(T3DArrowHeadStyle value) { Store(FHeadStackingStyle, value); }
 
 void T3DArrowLine::Assign(const TPersistent* source) {
   if (const auto* other = dynamic_cast<const T3DArrowLine*>(source)) {
     FParts = other->FParts;
-    FTopRadius = other->FTopRadius;
-    fTopArrowHeadHeight = other->fTopArrowHeadHeight;
-    fTopArrowHeadRadius = other->fTopArrowHeadRadius;
-    fBottomArrowHeadHeight = other->fBottomArrowHeadHeight;
-    fBottomArrowHeadRadius = other->fBottomArrowHeadRadius;
-    FHeadStackingStyle = other->FHeadStackingStyle;
+    AssignHeads(*other);
   }
   T3DCylinderBase::Assign(source);
 }
 
 void T3DArrowLine::BuildList(T3DRenderContextInfo&) {
   T3DExtensionsAndEntryPoints& g = *ContexteGlCore().vCurrentGL;
-  const float overlap = FHeadStackingStyle == T3DArrowHeadStyle::ahssIncluded   ? 1.0f
-                        : FHeadStackingStyle == T3DArrowHeadStyle::ahssCentered ? 0.5f
-                                                                                : 0.0f;
+  const float overlap = HeadOverlap();
   const bool line = FParts.Contient(T3DArrowLinePart::alLine);
   const bool topHead = FParts.Contient(T3DArrowLinePart::alTopArrow);
   const bool bottomHead = FParts.Contient(T3DArrowLinePart::alBottomArrow);
@@ -89,19 +74,11 @@ namespace {
 
 [[maybe_unused]] const bool registered = [] {
   using C = T3DArrowLine;
-  RegisterStreamClass(
-      {"T3DArrowLine",
-       "T3DCylinderBase",
-       [] { return new T3DArrowLine(nullptr); },
-       {SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"alLine", "alTopArrow", "alBottomArrow"},
-                       T3DArrowLineParts{T3DArrowLinePart::alLine, T3DArrowLinePart::alTopArrow}),
-        SingleProperty<C>("TopRadius", &C::TopRadius, &C::SetTopRadius, 0.1f),
-        SingleProperty<C>("TopArrowHeadHeight", &C::TopArrowHeadHeight, &C::SetTopArrowHeadHeight, 0.5f),
-        SingleProperty<C>("TopArrowHeadRadius", &C::TopArrowHeadRadius, &C::SetTopArrowHeadRadius, 0.2f),
-        SingleProperty<C>("BottomArrowHeadHeight", &C::BottomArrowHeadHeight, &C::SetBottomArrowHeadHeight, 0.5f),
-        SingleProperty<C>("BottomArrowHeadRadius", &C::BottomArrowHeadRadius, &C::SetBottomArrowHeadRadius, 0.2f),
-        EnumProperty<C>("HeadStackingStyle", &C::HeadStackingStyle, &C::SetHeadStackingStyle,
-                        {"ahssStacked", "ahssCentered", "ahssIncluded"}, T3DArrowHeadStyle::ahssStacked)}});
+  std::vector<TPublishedProperty> properties{
+      SetProperty<C>("Parts", &C::Parts, &C::SetParts, {"alLine", "alTopArrow", "alBottomArrow"},
+                     T3DArrowLineParts{T3DArrowLinePart::alLine, T3DArrowLinePart::alTopArrow})};
+  for (TPublishedProperty& p : ArrowHeadProperties()) properties.push_back(std::move(p));
+  RegisterStreamClass({"T3DArrowLine", "T3DCylinderBase", [] { return new T3DArrowLine(nullptr); }, std::move(properties)});
   return true;
 }();
 

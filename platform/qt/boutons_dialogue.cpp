@@ -61,4 +61,22 @@ QHBoxLayout* BoutonsOKAnnuler(QDialog* d, QPushButton*& ok, QPushButton** annule
 
 QHBoxLayout* BoutonOK(QDialog* d, QPushButton*& ok) { return RangeeOK(d, ok, nullptr); }
 
+QHBoxLayout* RangeeAccepteRejette(QDialog* d, const BoutonRangee& accepte, const BoutonRangee& rejette,
+                                  QPushButton** boutonAccepte, QPushButton** boutonRejette) {
+  auto* boutons = new QHBoxLayout();
+  boutons->addStretch();
+  auto* ok = new QPushButton(QString::fromStdString(accepte.Legende), d);
+  ok->setObjectName(accepte.Nom);
+  ok->setDefault(true);
+  auto* annul = new QPushButton(QString::fromStdString(rejette.Legende), d);
+  annul->setObjectName(rejette.Nom);
+  boutons->addWidget(ok);
+  boutons->addWidget(annul);
+  QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+  QObject::connect(annul, &QPushButton::clicked, d, &QDialog::reject);
+  if (boutonAccepte) *boutonAccepte = ok;
+  if (boutonRejette) *boutonRejette = annul;
+  return boutons;
+}
+
 }  // namespace platform::qt

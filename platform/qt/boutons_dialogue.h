@@ -1,6 +1,7 @@
 #pragma once
 // The OK and Cancel buttons at the foot of a dialog.
 #include <functional>
+#include <string>
 
 class QDialog;
 class QHBoxLayout;
@@ -20,5 +21,18 @@ QHBoxLayout* BoutonsOKAnnuler(QDialog* d, QPushButton*& ok, QPushButton** annule
 // The row with "OK" alone, accepting the dialog (a list that is only looked
 // at and corrected in place).
 QHBoxLayout* BoutonOK(QDialog* d, QPushButton*& ok);
+
+// A button of a dialog's own closing row: its caption and its objectName.
+struct BoutonRangee {
+  std::string Legende;
+  const char* Nom;
+};
+
+// A row, right-aligned, of two buttons with the dialog's own captions and
+// names, without the style's icons: the first (the default button) accepts
+// the dialog, the second rejects it.  The buttons are given back through
+// boutonAccepte and boutonRejette when asked.
+QHBoxLayout* RangeeAccepteRejette(QDialog* d, const BoutonRangee& accepte, const BoutonRangee& rejette,
+                                  QPushButton** boutonAccepte = nullptr, QPushButton** boutonRejette = nullptr);
 
 }  // namespace platform::qt

@@ -7,6 +7,7 @@
 
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_drawing.h"
+#include "platform/qt/boutons_dialogue.h"
 
 namespace views {
 
@@ -35,21 +36,12 @@ TVisuCompoDlg::TVisuCompoDlg(bool autresCavites, QWidget* parent) : QDialog(pare
   boite(ChkbEcarts, "ChkbEcarts", "Dessins à l'écart");
   boite(ChkbAutresCav, "ChkbAutresCav", "Autres cavités");
   ChkbAutresCav->setVisible(autresCavites);
-  BoutonOK = new QPushButton("OK", this);
-  BoutonOK->setObjectName("OKBtn");
-  BoutonOK->setDefault(true);
-  BoutonAnnuler = new QPushButton("Annuler", this);
-  BoutonAnnuler->setObjectName("AnnulerBtn");
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BoutonOK);
-  boutons->addWidget(BoutonAnnuler);
+  QHBoxLayout* boutons =
+      platform::qt::RangeeAccepteRejette(this, {"OK", "OKBtn"}, {"Annuler", "AnnulerBtn"}, &BoutonOK, &BoutonAnnuler);
   auto* tout = new QVBoxLayout(this);
   tout->addLayout(boites);
   tout->addStretch();
   tout->addLayout(boutons);
-  connect(BoutonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BoutonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(ChkbPoints, &QCheckBox::toggled, this, [this](bool on) { ChkbComment->setEnabled(on); });
   connect(ChkbLevers, &QCheckBox::toggled, this, [this](bool on) { ChkbVishab->setEnabled(habExiste_ && on); });
 }

@@ -1,7 +1,6 @@
 #include "formats/import/autre_reseau/cadre_autre_reseau.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_dessin.h"
@@ -58,24 +57,16 @@ TCadreAutreReseau::~TCadreAutreReseau() {
 bool TCadreAutreReseau::LitDocument(const std::string& chemin) {
   foundation::TFluxLecture flux;
   const bool charge = flux.Ouvre(chemin);
-  bool ok = false;
-  std::string raison;
-  try {
-    ok = charge && second_->Lit(flux);
-  } catch (const std::runtime_error& erreur) {
-    ok = false;
-    raison = erreur.what();
-  }
+  const survey::TResultatFlux lu = charge ? second_->Lit(flux) : survey::TResultatFlux{};
   // The reader recalls the active cave stored in the file: the open
   // document's stays (also while the frame lasts).
   survey::ContexteSurvey().Document.CaviteRappelee = rappel_;
-  if (!ok)
+  if (!lu)
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,
         survey::AvecRaison(foundation::RemplaceMarques(Msg(IdMsg::ReseauFichierNonLu), {chemin}),
-                           raison.empty() ? survey::RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)
-                                          : raison));
-  return ok;
+                           survey::RaisonDocumentNonLu(chemin, charge ? &flux : nullptr, lu.Raison)));
+  return lu.Ok;
 }
 
 void TCadreAutreReseau::OuvertCourant() { survey::ContexteSurvey().Document.ReseauCourant = ouvert_; }
