@@ -169,9 +169,10 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void AideBtnClick();
 
   // --- Creation of elements -----------------------------------------------------------------------
-  // The modes whose operations exist: the drawing modes, selection and the
-  // reference shots; the buttons of the others stay disabled and their keys
-  // do nothing.
+  // The modes whose operations exist: the drawing modes, selection, the
+  // sections, the offset parts and the reference shots (an editor may take
+  // some away or add its own); the buttons of the others stay disabled and
+  // their keys do nothing.
   bool ModeConstruit(TTypeDeSaisie mode) const override;
   // The pattern box of the mode: imgMotif (line styles, fills, symbols) with
   // the current pattern's preview, or editNomFonte (texts) with the font of
@@ -513,11 +514,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   TTypeDeSaisie& TypeDeSaisie = Modele.TypeDeSaisie;
   bool& SensiActive = Modele.SensiActive;
   double& LastSensibilite = Modele.LastSensibilite;
-  drawing::TCalque*& CalqueDessin = Modele.CalqueDessin;
   drawing::TDessinBasique*& NouvelObjetDessin = Modele.NouvelObjetDessin;
-  drawing::TObjetDonneesBasique*& NouvelObjetDonnees = Modele.NouvelObjetDonnees;
   drawing::TDessinRemplissage*& NouvelObjetRempli = Modele.NouvelObjetRempli;
-  std::vector<drawing::TDessinLigne*>& LignesARestaurer = Modele.LignesARestaurer;
   bool InitFiche = false;
   bool RecalEnCours = false;
   bool ToutesAccrochables = true;

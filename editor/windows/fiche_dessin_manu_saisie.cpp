@@ -229,8 +229,8 @@ void TFicheDessinManu::imgMotifClick() {
     NouvelObjetDessin->EstVisible = trait != nullptr;
     // A dressing style goes to its own layer.
     if (TypeDeSaisie == T::tsLigne && trait) {
-      CalqueDessin = &LeCalque(trait->estHabillage() ? odHabillage : odDessin);
-      NouvelObjetDessin->CalqueObjet = CalqueDessin;
+      Modele.CalqueDessin = &LeCalque(trait->estHabillage() ? odHabillage : odDessin);
+      NouvelObjetDessin->CalqueObjet = Modele.CalqueDessin;
     }
   }
   RedessineObjetEnCours();

@@ -389,6 +389,15 @@ class ModificationEdition : public ModeleEdition {
     etats_.EditionObjetExistant = false;
     modele_.RetourRectif();
   }
+  // The vertex at the station deleted with the right button in vertex
+  // mode, the modification validated.
+  void SupprimeSommet(int i) {
+    modele_.EntreModeSommets();
+    modele_.AppuiSommet(false, Dessin(i));
+    modele_.RelacheSommet(false, Dessin(i));
+    modele_.SortModeSommets();
+    ValideModification();
+  }
   // The frame around every station, 3 m out, clicked corner to corner.
   void Cadre() {
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -469,21 +478,13 @@ TEST_F(ModificationEdition, SequencesSurUneVraieCavite) {
       {"un sommet supprimé du bouton droit", [&] {
          Ligne({0, 1, 2});
          SelectionneEntre(0, 1);
-         m.EntreModeSommets();
-         m.AppuiSommet(false, Dessin(1));
-         m.RelacheSommet(false, Dessin(1));
-         m.SortModeSommets();
-         ValideModification();
+         SupprimeSommet(1);
        },
        {"ligne [dessin] : S0 S2"}},
       {"une ligne garde ses deux derniers sommets", [&] {
          Ligne({0, 1});
          SelectionneEntre(0, 1);
-         m.EntreModeSommets();
-         m.AppuiSommet(false, Dessin(1));
-         m.RelacheSommet(false, Dessin(1));
-         m.SortModeSommets();
-         ValideModification();
+         SupprimeSommet(1);
        },
        {"ligne [dessin] : S0 S1"}},
       {"une ligne coupée à un sommet, validée : deux lignes", [&] {
