@@ -233,17 +233,7 @@ void TModeleEdition::Clic() {
   }
 }
 
-void TModeleEdition::ClicAuSol(const foundation::TPointTopo& sol) {
-  using B = views::TNoyauGraphique::Bouton;
-  const foundation::TPoint e = foundation::PtTopoVersEcran(sol);
-  const views::TNoyauGraphique::EtatTouches t{};
-  views::TNoyauGraphique& n = noyau_;
-  n.views::TNoyauGraphique::BaseDessinMouseMove(t, e.X, e.Y);
-  n.views::TNoyauGraphique::BaseDessinMouseDown(B::Gauche, t, e.X, e.Y);
-  n.views::TNoyauGraphique::BaseDessinClick();
-  Clic();
-  n.views::TNoyauGraphique::BaseDessinMouseUp(B::Gauche, t, e.X, e.Y);
-}
+void TModeleEdition::ClicAuSol(const foundation::TPointTopo& sol) { ClicSourisAuSol(sol, &TModeleEdition::Clic); }
 
 void TModeleEdition::RedessineObjetEnCours() {
   if (noyau_.ObjetEdite)
@@ -347,11 +337,19 @@ void TModeleEdition::DonneAttributs(drawing::TDessinBasique& objet, drawing::TOb
 void TModeleEdition::Valide() {
   views::TNoyauVisuGraphique& n = noyau_;
   if (!n.ObjetEnCours && !RemplissageEnCours) return;
+  // A line cut: its second half tied first; stored once the line cut is.
+  std::unique_ptr<drawing::TObjetDonneesBasique> moitie;
+  std::vector<drawing::TDessinRemplissage*> remplisCoupes;
+  if (etats_.LigneCoupee) {
+    moitie = PrepareLigneCoupee();
+    if (auto* l = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin)) remplisCoupes = RemplisProprio(*l);
+  }
   if (RemplissageEnCours && n.ObjetEnCours) FinitLigneRemplie();
   n.ObjetEnCours = false;
   n.FilAlaPatteOff();
   SaisieDeplace = false;
   ValideElement();
+  if (moitie) AjouteLigneCoupee(std::move(moitie), remplisCoupes);
 }
 
 void TModeleEdition::ValideElement() {

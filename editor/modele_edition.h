@@ -1,9 +1,13 @@
 #pragma once
 // The drawing editor's editing model, without a window: the input mode, the
 // element in progress (a display object out of its layer while it is
-// edited, or a fill and its lines), snapping's state, and the operations
-// that create an element with clicks, undo its last point, store it in the
-// drawing (every point tied to its reference shot) or drop it.  It works on
+// edited, or a fill and its lines), snapping's state, the selection, and
+// the operations that create an element with clicks, undo its last point,
+// store it in the drawing (every point tied to its reference shot) or drop
+// it; that select an element by a click or a frame, take it back for
+// modification or give it its stored state again, move, insert, delete or
+// join its vertices, cut a line in two, and delete the selection after the
+// question (the platform's dialogs port).  It works on
 // the view's model it is given (the layers, the snap points, the overlays
 // of views/noyau_graphique.h) and on the element list it is given at the
 // start of an editing; what the screen must show again and what is asked of
@@ -49,7 +53,48 @@ class VueEdition {
   // A survey-information text has no text yet: its kind and station are
   // asked (the menu of the survey values).
   virtual void ChoisitPointInfoTopo() = 0;
+
+  // --- Selection and modification ----------------------------------------------------------------
+  // The modes whose operations exist: frames of sections and offset parts
+  // are selected only once theirs do.
+  virtual bool ModeConstruit(TTypeDeSaisie mode) const = 0;
+  // An offset part's transfer group is shown: it keeps the several
+  // selected objects, and ends when none is left.
+  virtual bool GroupeTransfertVisible() const = 0;
+  virtual void AbandonTransfert() = 0;
+  // A click that chose no single object: the frame or the several selected
+  // objects go on (TModeleEdition::MajListeSelectes, and what an editor
+  // adds to it).
+  virtual void MajSelection() = 0;
+  // A section frame or an offset-part frame selected: its own modification.
+  virtual void ModifieCadre(drawing::TObjetDessin* cadre) = 0;
+  // A line that bounds fills selected: the choice between the line and its
+  // fills is offered.
+  virtual void ProposeChoixRemplissage() = 0;
+  // The delete and abandon commands follow the selected object; all three
+  // of delete, abandon and validate off once nothing is left selected.
+  virtual void BoutonsSelection(bool actifs) = 0;
+  virtual void SelectionFinie() = 0;
+  // Several objects selected: validation ties them again.
+  virtual void SelectionMultiple() = 0;
+  // An element taken back: the tools of its mode; the fill's tools shown.
+  virtual void PrepareModeDessin() = 0;
+  virtual void MontreOutilsRemplissage() = 0;
+  // Back to selecting: the mode's tools put away.
+  virtual void RangeOutilsMode() = 0;
+  // The controls vertex mode disables (true: enabled again).
+  virtual void ActiveControles(bool actif) = 0;
+  // A line cut: the cut tool raised.
+  virtual void FinCoupeLigne() = 0;
+  // A frame deleted after its own question; the selected frames deleted.
+  virtual void SupprimeCadre(drawing::TObjetDessin* cadre) = 0;
+  virtual void SupprimeCadresSelectes() = 0;
+  // The drawing changed: it has to be saved.
+  virtual void DessinModifie() = 0;
 };
+
+// The display class of the element taken back for modification.
+enum class TClasseRectif : uint8_t { Aucune, Remplissage, TexteSurLigne, Texte, Symbole, Ligne };
 
 // The fills of a line's layer that the line bounds.
 std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne);
@@ -101,7 +146,8 @@ class TModeleEdition {
   // The element (or fill) in progress finished and stored in the list, its
   // points tied: every stored element is complete before anything is
   // added, so an error on the way leaves the list as it was.  Nothing
-  // without an element in progress.
+  // without an element in progress.  The second half of a line cut is
+  // stored after the line, in every fill the line bounds.
   void Valide();
   // The storing of Valide, on an element already finished.
   void ValideElement();
@@ -122,6 +168,78 @@ class TModeleEdition {
   // The clicked point moved onto the nearest snap point within the radius
   // (the last of equally near ones); unchanged without one.
   void AccrocheAuCompo();
+
+  // --- Selection -----------------------------------------------------------------------------------
+  // A selection click at the core's last clicked point: the selectable
+  // object nearest within the snap radius becomes the selected one (a line
+  // of fills first offers the line/fill choice); else the frame or the
+  // several selected objects go on (VueEdition::MajSelection).
+  void ClicSelection();
+  // The same at a ground point, as ClicAuSol.
+  void ClicSelectionAuSol(const foundation::TPointTopo& sol);
+  // The objects of the shown kinds inside the core's closed frame added to
+  // the several selected ones.
+  void SelectionneParCadre();
+  // A frame started or closed, or the clicked object added to the several
+  // selected objects or taken out of them (a line with the fills it
+  // bounds); one object left becomes the selected one.
+  void MajListeSelectes();
+  // An object made the selected one, as by a click on it.
+  void SelectionneObjet(drawing::TObjetDessin* o);
+  // The line/fill choice: the next of line, first fill, second fill, ...;
+  // the one shown taken; nothing selected.
+  void ChoixSuivant();
+  void ValideChoix();
+  void AbandonneChoix();
+  // The selected object unselected, no line picked.
+  void OublieSelection();
+
+  // --- Modification ---------------------------------------------------------------------------------
+  // The selected element back in the mode that made it, in progress, its
+  // stored element untouched until the validation.
+  void PrendPourModification();
+  // The element under modification given back its stored state; back to
+  // selecting.
+  void AbandonModification();
+  // Back to selecting after a modification validated or abandoned.
+  void RetourRectif();
+
+  // --- Vertices (the positions in drawing units, foundation::PtTopoVersDessin) --------------------
+  // Vertex mode on or off (the rubber line and the other controls off).
+  void EntreModeSommets();
+  void SortModeSommets();
+  // A press on a vertex of the element under modification within the snap
+  // radius: the left button takes it to move, another deletes it on the
+  // release.
+  void AppuiSommet(bool gauche, const foundation::TPoint& dessin);
+  // The vertex taken follows the mouse.
+  void GlisseSommet(const foundation::TPoint& dessin);
+  // The release: the vertex deleted (a line keeps two), the vertex moved
+  // (an end pressed and released where it was joins the nearest end of
+  // another line), or, with nothing taken, a vertex inserted there.
+  void RelacheSommet(bool gauche, const foundation::TPoint& dessin);
+  // A vertex inserted at the position (on the nearest snap point within the
+  // radius), in the segment of the foot of the perpendicular.
+  void InsereSommet(const foundation::TPoint& dessin);
+
+  // --- Line cut ---------------------------------------------------------------------------------------
+  // The line under modification cut at the vertex (not an end) or the foot
+  // of the perpendicular nearest the position within the snap radius: the
+  // second half a new line of its layer, stored with the first once that one
+  // is validated.
+  void CoupeLigne(const foundation::TPoint& dessin);
+
+  // --- Deletion -----------------------------------------------------------------------------------------
+  // The selected object, or the several selected ones, deleted after the
+  // question; a frame is left to its own question.  False when nothing
+  // was asked.
+  bool DemandeSuppression();
+  // The several selected objects deleted (a fill with its own lines, a line
+  // taken out of the fills it bounds).
+  void SupprimeSelection();
+  // What a deletion leaves: no selection, no element in progress, the snap
+  // points made again, the drawing modified.
+  void FinSuppression();
 
   // --- State ---------------------------------------------------------------------------------------
   TTypeDeSaisie TypeDeSaisie = TTypeDeSaisie::tsAucun;
@@ -150,10 +268,34 @@ class TModeleEdition {
   // A click at a drawing position of its own (key F), not the pixel's.
   bool PointForce = false;
   foundation::TPoint PointForceVal;
+  // The selected object and the line picked in a fill (not owned).
+  drawing::TObjetDessin* ObjetDessinSelecte = nullptr;
+  drawing::TObjetDessin* LigneSelectee = nullptr;
+  // The selected line bounds at least one fill.
+  bool UnObjetRempliSelecte = false;
+  // The selection click takes the nearest object whatever its distance
+  // (an element searched by its number).
+  bool SelectParNum = false;
+  TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
+  // The layer of the element taken for modification (a new style may send
+  // it to another until the modification is validated).
+  drawing::TCalque* CalqueRectif = nullptr;
 
  private:
   void ValideObjet();
   void ValideRemplissage();
+  // The mouse pressed, clicked and released at the ground point's pixel in
+  // the core, the action run at the click.
+  void ClicSourisAuSol(const foundation::TPointTopo& sol, void (TModeleEdition::*action)());
+  void SuiteSelection();
+  void ModifieRemplissage();
+  void AbandonModificationRemplissage();
+  void JointExtremite();
+  std::unique_ptr<drawing::TObjetDonneesBasique> PrepareLigneCoupee();
+  void AjouteLigneCoupee(std::unique_ptr<drawing::TObjetDonneesBasique> element,
+                         const std::vector<drawing::TDessinRemplissage*>& remplis);
+  void SupprimeUnObjet(drawing::TObjetDessin* o);
+  void SupprimeRemplissage(drawing::TDessinRemplissage* rempli);
 
   views::TNoyauVisuGraphique& noyau_;
   VueEdition& vue_;

@@ -634,7 +634,7 @@ void TFicheDessinManu::PrepareModeDessin() {
   // A fill starts by picking existing lines, unless an existing fill is
   // modified on a line of its own.
   if (TypeDeSaisie == T::tsRemplir) {
-    const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(LigneSelectee);
+    const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(Modele.LigneSelectee);
     if (existant && NouvelObjetRempli && NouvelObjetRempli->ACree(ligne))
       NouvelleLigneBtnClick();
     else
@@ -662,7 +662,7 @@ void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, 
   TheButton = b;
   TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
   if (AppuiCadre(b, t, x, y)) return;
-  if (ContexteEditorWindows().Etats.ModeSommets) AppuiSommet(b, x, y);
+  if (ContexteEditorWindows().Etats.ModeSommets) Modele.AppuiSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
 }
 
 void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
@@ -676,17 +676,7 @@ void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) 
   const bool bouge = x != XSourisVd || y != YSourisVd;
   TFicheVisuGraphique::BaseDessinMouseMove(t, x, y);
   if (bouge) Protege([&] { GlisseCadre(x, y); });
-  auto* objet = dynamic_cast<drawing::TDessinBasique*>(NouvelObjetDessin);
-  if (!e.ModeSommets || !e.SommetDeplace || !bouge || !objet || e.IndiceSommet < 0 ||
-      e.IndiceSommet >= objet->NombrePoints())
-    return;
-  // The vertex follows the mouse: an end dragged is not joined.
-  e.SommetExtremite = false;
-  const foundation::TPoint p = foundation::EcranVersDessin({x, y});
-  objet->UnPointDeBase(e.IndiceSommet).FixePosition(p.X, p.Y);
-  if (auto* l = dynamic_cast<drawing::TDessinLigne*>(objet)) l->CourbeBezier.clear();
-  objet->EnveloppeModifiee = true;
-  AfficheModif();
+  if (bouge) Modele.GlisseSommet(foundation::EcranVersDessin({x, y}));
 }
 
 void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
@@ -697,7 +687,8 @@ void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x,
   TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (RelacheCadre(b, x, y)) return;
-  if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace) RelacheSommet(b, x, y);
+  if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace)
+    Modele.RelacheSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
   // Shots are chosen at each release in the modes that choose them.
   if (b != Bouton::Gauche || RegleActive) return;
   if (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsInverse) {

@@ -126,7 +126,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // Sender: a mode button, the window itself (every button raised, no
   // mode) or none (the previous mode again).
   virtual void TypeSaisieClick(QObject* Sender);
-  void PrepareModeDessin();
+  void PrepareModeDessin() override;
   bool ModeDessin() const;
 
   // --- Mouse and keyboard ------------------------------------------------------------------------
@@ -169,10 +169,11 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void AideBtnClick();
 
   // --- Creation of elements -----------------------------------------------------------------------
-  // The modes whose operations exist: the drawing modes, selection and the
-  // reference shots; the buttons of the others stay disabled and their keys
-  // do nothing.
-  virtual bool ModeConstruit(TTypeDeSaisie mode) const;
+  // The modes whose operations exist: the drawing modes, selection, the
+  // sections, the offset parts and the reference shots (an editor may take
+  // some away or add its own); the buttons of the others stay disabled and
+  // their keys do nothing.
+  bool ModeConstruit(TTypeDeSaisie mode) const override;
   // The pattern box of the mode: imgMotif (line styles, fills, symbols) with
   // the current pattern's preview, or editNomFonte (texts) with the font of
   // the text being placed; then, on a drawing without a scale, the scale
@@ -248,7 +249,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // A frame started or closed, or the clicked object added to the several
   // selected objects or taken out of them; one object left becomes the
   // selected object.
-  virtual void MajSelection();
+  void MajSelection() override;
   // The fill/line choice: the next of line, first fill, second fill, ...;
   // the one shown taken; nothing selected.
   void ChangeSelectBtnClick();
@@ -258,13 +259,26 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void SelectionneObjet(drawing::TObjetDessin* o);
   // The selected element back in the mode that made it, in progress.
   void PrendPourModification();
+  // What the editing model shows of the selection and modification: the
+  // frame's own modification, the line/fill choice, the selection's
+  // buttons, the fill's tools, the mode's tools put away, the cut tool
+  // raised, the save button.
+  void ModifieCadre(drawing::TObjetDessin* cadre) override;
+  void ProposeChoixRemplissage() override;
+  void BoutonsSelection(bool actifs) override;
+  void SelectionFinie() override;
+  void SelectionMultiple() override;
+  void MontreOutilsRemplissage() override;
+  void RangeOutilsMode() override;
+  void FinCoupeLigne() override;
+  void DessinModifie() override;
   // The element under modification given back its stored state (Esc).
   void AbandonModification();
   // Ctrl pressed and released during a modification with the rubber line.
   virtual void EntreModeSommets();
   void SortModeSommets();
   // The controls vertex mode disables (true: enabled again).
-  virtual void ActiveControles(bool actif);
+  void ActiveControles(bool actif) override;
   // The cut tool down or up; a click with it down cuts the line in progress.
   void CouperLigneBtnClick();
   virtual void ClicCoupeLigne();
@@ -282,16 +296,16 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
 
   // --- Hooks of the sections and offset parts ---------------------------------------------------
   // The transfer group of an offset part is shown.
-  virtual bool GroupeTransfertVisible() const;
-  virtual void AbandonTransfert();
+  bool GroupeTransfertVisible() const override;
+  void AbandonTransfert() override;
   // A section frame or an offset-part frame selected for modification (a
   // section frame: its values kept for the abandon; a click ties it to
   // another shot; with Ctrl its handles move).
   virtual void ModifieCadreCoupe(drawing::TObjetDessin* o);
   virtual void ModifieCadreEcart(drawing::TObjetDessin* o);
   // A frame deleted after its own question; the selected frames deleted.
-  virtual void SupprimeCadre(drawing::TObjetDessin* o);
-  virtual void SupprimeCadresSelectes();
+  void SupprimeCadre(drawing::TObjetDessin* o) override;
+  void SupprimeCadresSelectes() override;
   // A selected section frame looks its reference shot up again.
   virtual void RattacheCadreCoupe(drawing::TObjetDessin* o);
 
@@ -500,15 +514,12 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   TTypeDeSaisie& TypeDeSaisie = Modele.TypeDeSaisie;
   bool& SensiActive = Modele.SensiActive;
   double& LastSensibilite = Modele.LastSensibilite;
-  drawing::TCalque*& CalqueDessin = Modele.CalqueDessin;
   drawing::TDessinBasique*& NouvelObjetDessin = Modele.NouvelObjetDessin;
-  drawing::TObjetDonneesBasique*& NouvelObjetDonnees = Modele.NouvelObjetDonnees;
   drawing::TDessinRemplissage*& NouvelObjetRempli = Modele.NouvelObjetRempli;
-  std::vector<drawing::TDessinLigne*>& LignesARestaurer = Modele.LignesARestaurer;
   bool InitFiche = false;
   bool RecalEnCours = false;
   bool ToutesAccrochables = true;
-  bool SelectParNum = false;
+  bool& SelectParNum = Modele.SelectParNum;
   drawing::TObjetMotifdeBase* DerMotifEnCours = nullptr;
   drawing::TDonneesDessinBasique* LeDessinUtile = nullptr;
   drawing::TDonneesDessinBasique* DessinParent = nullptr;
@@ -530,14 +541,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   Bouton TheButton = Bouton::Gauche;
   bool EditionEcartOuverte = false;
   QString HintValidBtn;
-  // The selected object and the line picked in a fill (not owned).
-  drawing::TObjetDessin* ObjetDessinSelecte = nullptr;
-  drawing::TObjetDessin* LigneSelectee = nullptr;
-  // The selected line belongs to at least one fill.
-  bool UnObjetRempliSelecte = false;
-  // The display class of the element taken for modification.
-  enum class TClasseRectif : uint8_t { Aucune, Remplissage, TexteSurLigne, Texte, Symbole, Ligne };
-  TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
+  // The selected object, and whether it is a line that bounds fills.
+  drawing::TObjetDessin*& ObjetDessinSelecte = Modele.ObjetDessinSelecte;
+  bool& UnObjetRempliSelecte = Modele.UnObjetRempliSelecte;
 
   // --- Controls ------------------------------------------------------------------------------------
   QWidget* PanelSaisie = nullptr;
@@ -632,38 +638,13 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   }
   void RedessineObjetEnCours() { Modele.RedessineObjetEnCours(); }
   // --- Selection and modification (fiche_dessin_manu_rectif.cpp) ---
-  // The selection continued once the fill/line choice is made.
-  void SuiteSelection();
-  // The selected fill back in progress, its lines remembered.
-  void ModifieRemplissage();
-  void AbandonModificationRemplissage();
   // Back to tsRectif after a modification validated or abandoned.
   void RetourRectif();
   // The selected object unselected, no line picked.
   void OublieSelection();
-  // The line cut's new half, its points tied, not stored yet; stored and
-  // added to the fills of the line cut once that line is validated.
-  std::unique_ptr<drawing::TObjetDonneesBasique> PrepareLigneCoupee();
-  void AjouteLigneCoupee(std::unique_ptr<drawing::TObjetDonneesBasique> element,
-                         const std::vector<drawing::TDessinRemplissage*>& remplis);
-  // Vertex mode's press, drag and release.
-  void AppuiSommet(Bouton b, int32_t x, int32_t y);
-  void RelacheSommet(Bouton b, int32_t x, int32_t y);
-  void InsereSommet(int32_t x, int32_t y);
-  void JointExtremite();
-  // The question and the deletion of one object or of the selection.
-  void SupprimeUnObjet(drawing::TObjetDessin* o);
-  void SupprimeRemplissage(drawing::TDessinRemplissage* rempli);
+  // The several selected objects deleted; what a deletion leaves behind.
   void SupprimeSelection();
-  // What a deletion leaves behind: no selection, no element in progress,
-  // the snap points made again, the document modified.
   void FinSuppression();
-  // The layer of the element taken for modification (a new style may send
-  // it to another until the modification is validated).
-  drawing::TCalque* calqueRectif_ = nullptr;
-  // Lines of a fill under modification that have a stored element, taken out
-  // of their layer and kept until the modification ends.
-  std::vector<std::unique_ptr<drawing::TObjetDessin>>& lignesSorties_ = Modele.LignesSorties;
   bool fermeture_ = false;
   // --- Backgrounds (fiche_dessin_manu_notes.cpp) ---
   void ConstruitNotes();

@@ -136,7 +136,7 @@ void TFicheDessinManu::SVGBtnClick() {
         } else {
           continue;
         }
-        CalqueDessin = &LeCalque(calque);
+        Modele.CalqueDessin = &LeCalque(calque);
         NouvelObjetDessin = static_cast<drawing::TDessinBasique*>(AjouteObjetDessin(calque, std::move(copie)));
         ValideObjet();
         ajoute = true;

@@ -229,8 +229,8 @@ void TFicheDessinManu::imgMotifClick() {
     NouvelObjetDessin->EstVisible = trait != nullptr;
     // A dressing style goes to its own layer.
     if (TypeDeSaisie == T::tsLigne && trait) {
-      CalqueDessin = &LeCalque(trait->estHabillage() ? odHabillage : odDessin);
-      NouvelObjetDessin->CalqueObjet = CalqueDessin;
+      Modele.CalqueDessin = &LeCalque(trait->estHabillage() ? odHabillage : odDessin);
+      NouvelObjetDessin->CalqueObjet = Modele.CalqueDessin;
     }
   }
   RedessineObjetEnCours();
@@ -576,13 +576,6 @@ void TFicheDessinManu::ValidBtnClick() {
     ValideCadreCoupe();
     return;
   }
-  // A line cut: its second half tied first; stored once the line cut is.
-  std::unique_ptr<drawing::TObjetDonneesBasique> moitie;
-  std::vector<drawing::TDessinRemplissage*> remplisCoupes;
-  if (e.LigneCoupee) {
-    moitie = PrepareLigneCoupee();
-    if (auto* l = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin)) remplisCoupes = RemplisProprio(*l);
-  }
   // Several objects selected: their points tied again.
   if (PlusieursSelectes()) {
     RattacheObjets2Visee();
@@ -590,7 +583,6 @@ void TFicheDessinManu::ValidBtnClick() {
   }
   if (!ObjetEnCours && !RemplissageEnCours) return;
   Modele.Valide();
-  if (moitie) AjouteLigneCoupee(std::move(moitie), remplisCoupes);
   SauveBtnOK();
   if (TypeDeSaisie == T::tsTexteCourbe) {
     TypeDeSaisie = T::tsTexte;

@@ -16,6 +16,7 @@
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/calque.h"
+#include "drawing/dessin_remplissage.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
@@ -26,6 +27,7 @@
 #include "formats/import/import_autres.h"
 #include "formats/import/import_fichier_autre.h"
 #include "foundation/transformation_vue.h"
+#include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "survey/contexte_survey.h"
 #include "survey/galerie.h"
@@ -57,6 +59,29 @@ class Vue : public editor::VueEdition {
   }
   bool AccrocheTemporaire() const override { return Temporaire; }
   void ChoisitPointInfoTopo() override { ++QuestionsInfo; }
+  // No section or offset-part frames here; the several selected objects go
+  // on in the model.
+  editor::TModeleEdition* Modele = nullptr;
+  int ChoixRemplissage = 0;
+  bool ModeConstruit(TTypeDeSaisie mode) const override {
+    return mode != TTypeDeSaisie::tsCoupe && mode != TTypeDeSaisie::tsEcart;
+  }
+  bool GroupeTransfertVisible() const override { return false; }
+  void AbandonTransfert() override {}
+  void MajSelection() override { Modele->MajListeSelectes(); }
+  void ModifieCadre(drawing::TObjetDessin*) override {}
+  void ProposeChoixRemplissage() override { ++ChoixRemplissage; }
+  void BoutonsSelection(bool) override {}
+  void SelectionFinie() override {}
+  void SelectionMultiple() override {}
+  void PrepareModeDessin() override {}
+  void MontreOutilsRemplissage() override {}
+  void RangeOutilsMode() override {}
+  void ActiveControles(bool) override {}
+  void FinCoupeLigne() override {}
+  void SupprimeCadre(drawing::TObjetDessin*) override {}
+  void SupprimeCadresSelectes() override {}
+  void DessinModifie() override {}
 };
 
 class ModeleEdition : public essaifenetres::Cavites {
@@ -73,6 +98,7 @@ class ModeleEdition : public essaifenetres::Cavites {
     dessin_ = drawing::AnnexeDessin(c_)->LeDessinPlani.get();
     ASSERT_NE(dessin_, nullptr);
     vue_.Dessin = dessin_;
+    vue_.Modele = &modele_;
     // Four stations in a row of the first gallery, each over a metre from
     // the one before.
     for (survey::TGalerie* g : c_->Galeries)
@@ -126,13 +152,22 @@ class ModeleEdition : public essaifenetres::Cavites {
     }
     return s;
   }
+  // The elements from the index on that are not deleted.
   std::vector<std::string> Nouveaux(size_t depuis) const {
     std::vector<std::string> v;
     size_t i = 0;
     dessin_->ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& e) {
-      if (i++ >= depuis) v.push_back(Decrit(e));
+      if (i++ >= depuis && !e.effacer) v.push_back(Decrit(e));
     });
     return v;
+  }
+  // The elements before the index that are deleted.
+  size_t AnciensEffaces(size_t avant) const {
+    size_t i = 0, n = 0;
+    dessin_->ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& e) {
+      if (i++ < avant && e.effacer) ++n;
+    });
+    return n;
   }
   size_t NombreElements() const { return static_cast<size_t>(dessin_->ListeDonneesDessin.NombreElements()); }
 
@@ -146,6 +181,8 @@ class ModeleEdition : public essaifenetres::Cavites {
   editor::TEtatsEdition etats_;
   editor::TModeleEdition modele_{visu_, vue_, reglages_, etats_};
   editor::GardeContexteEditor texte_;
+  platform::ScriptedDialogs dialogues_;
+  platform::ScopedDialogs gardeDialogues_{dialogues_};
 };
 
 // One table of sequences, each with what it stores; every sequence leaves
@@ -308,6 +345,233 @@ TEST_F(ModeleEdition, InfoTopoEtAccrocheTemporaire) {
   Clic(1);
   modele_.Valide();
   EXPECT_EQ(Nouveaux(avant), std::vector<std::string>{"ligne [dessin] : S0 libre"});
+}
+
+// The selection and the modification of stored elements: a table of
+// sequences, each from the elements it draws first, through the selection
+// (a click, a frame, the line/fill choice), the vertices and the line cut,
+// to the validation, the abandon or the deletion; what each leaves in the
+// drawing, and nothing of the cave's own drawing touched.
+class ModificationEdition : public ModeleEdition {
+ protected:
+  foundation::TPointTopo Sol(int i, double dx = 0, double dy = 0) const {
+    foundation::TPointTopo p = stations_[static_cast<size_t>(i)]->PtTopo();
+    p.X += dx;
+    p.Y += dy;
+    return p;
+  }
+  foundation::TPoint Dessin(int i, double dx = 0, double dy = 0) const {
+    return foundation::PtTopoVersDessin(Sol(i, dx, dy));
+  }
+  // A line through the stations, validated.
+  void Ligne(std::initializer_list<int> stations) {
+    modele_.TypeDeSaisie = T::tsLigne;
+    for (int i : stations) Clic(i);
+    modele_.Valide();
+  }
+  // A click of selection at the ground point, every element shown (what is
+  // not drawn is not picked; this view is not painted); a line clicked is
+  // taken back for modification.
+  void Selectionne(const foundation::TPointTopo& p) {
+    for (auto k : {drawing::TypeObjetDessin::odDessin, drawing::TypeObjetDessin::odHabillage})
+      for (auto& o : visu_.LeCalque(k).ObjetsDessines) o->EstAffiche = true;
+    modele_.TypeDeSaisie = T::tsRectif;
+    modele_.ClicSelectionAuSol(p);
+  }
+  // Between two stations, on the segment a line through both draws.
+  void SelectionneEntre(int a, int b) {
+    const foundation::TPointTopo pa = Sol(a), pb = Sol(b);
+    Selectionne(Sol(a, (pb.X - pa.X) / 2, (pb.Y - pa.Y) / 2));
+  }
+  // The modification validated, back to selecting, as the editor does.
+  void ValideModification() {
+    modele_.Valide();
+    etats_.EditionObjetExistant = false;
+    modele_.RetourRectif();
+  }
+  // The vertex at the station deleted with the right button in vertex
+  // mode, the modification validated.
+  void SupprimeSommet(int i) {
+    modele_.EntreModeSommets();
+    modele_.AppuiSommet(false, Dessin(i));
+    modele_.RelacheSommet(false, Dessin(i));
+    modele_.SortModeSommets();
+    ValideModification();
+  }
+  // The frame around every station, 3 m out, clicked corner to corner.
+  void Cadre() {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (survey::TPointSpeleo* p : stations_) {
+      x0 = std::min(x0, p->PtTopo().X);
+      y0 = std::min(y0, p->PtTopo().Y);
+      x1 = std::max(x1, p->PtTopo().X);
+      y1 = std::max(y1, p->PtTopo().Y);
+    }
+    foundation::TPointTopo a = Sol(0), b = Sol(0);
+    a.X = x0 - 3;
+    a.Y = y0 - 3;
+    b.X = x1 + 3;
+    b.Y = y1 + 3;
+    Selectionne(a);
+    Selectionne(b);
+  }
+};
+
+TEST_F(ModificationEdition, SequencesSurUneVraieCavite) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> sequence;
+    std::vector<std::string> attendu;
+  };
+  using platform::Answer;
+  editor::TModeleEdition& m = modele_;
+  const Cas cas[] = {
+      {"une ligne choisie d'un clic puis abandonnée reste comme elle était",
+       [&] {
+         Ligne({0, 1, 2});
+         SelectionneEntre(0, 1);
+         m.EntreModeSommets();
+         m.AppuiSommet(true, Dessin(1));
+         m.GlisseSommet(Dessin(3));
+         m.RelacheSommet(true, Dessin(3));
+         m.AbandonModification();
+       },
+       {"ligne [dessin] : S0 S1 S2"}},
+      {"un sommet déplacé", [&] {
+         Ligne({0, 1, 2});
+         SelectionneEntre(1, 2);
+         m.EntreModeSommets();
+         m.AppuiSommet(true, Dessin(1, 0.1));
+         m.GlisseSommet(Dessin(3, -0.5));
+         m.GlisseSommet(Dessin(3));
+         m.RelacheSommet(true, Dessin(3));
+         m.SortModeSommets();
+         ValideModification();
+       },
+       {"ligne [dessin] : S0 S3 S2"}},
+      {"une extrémité relâchée sur place rejoint le bout d'une autre ligne",
+       [&] {
+         Ligne({2, 3});
+         m.ActiveAccroche(false);
+         modele_.TypeDeSaisie = T::tsLigne;
+         ClicLibre(0, 0.2, 0);
+         ClicLibre(3, 0.3, 0);
+         m.Valide();
+         m.ActiveAccroche(true);
+         Selectionne(Sol(0, 0.2, 0));
+         m.EntreModeSommets();
+         m.AppuiSommet(true, Dessin(3, 0.3));
+         m.RelacheSommet(true, Dessin(3, 0.3));
+         m.SortModeSommets();
+         ValideModification();
+       },
+       {"ligne [dessin] : S2 S3", "ligne [dessin] : libre S3"}},
+      {"un sommet inséré sur le point d'accroche voisin", [&] {
+         Ligne({0, 2});
+         SelectionneEntre(0, 2);
+         m.EntreModeSommets();
+         m.RelacheSommet(true, Dessin(1, 0.2));
+         m.SortModeSommets();
+         ValideModification();
+       },
+       {"ligne [dessin] : S0 S1 S2"}},
+      {"un sommet supprimé du bouton droit", [&] {
+         Ligne({0, 1, 2});
+         SelectionneEntre(0, 1);
+         SupprimeSommet(1);
+       },
+       {"ligne [dessin] : S0 S2"}},
+      {"une ligne garde ses deux derniers sommets", [&] {
+         Ligne({0, 1});
+         SelectionneEntre(0, 1);
+         SupprimeSommet(1);
+       },
+       {"ligne [dessin] : S0 S1"}},
+      {"une ligne coupée à un sommet, validée : deux lignes", [&] {
+         Ligne({0, 1, 2, 3});
+         SelectionneEntre(0, 1);
+         m.CoupeLigne(Dessin(2, 0.1));
+         ValideModification();
+       },
+       {"ligne [dessin] : S0 S1 S2", "ligne [dessin] : S2 S3"}},
+      {"une ligne coupée à une extrémité reste entière", [&] {
+         Ligne({0, 1, 2});
+         SelectionneEntre(0, 1);
+         m.CoupeLigne(Dessin(2));
+         ValideModification();
+       },
+       {"ligne [dessin] : S0 S1 S2"}},
+      {"une ligne coupée puis abandonnée reste entière", [&] {
+         Ligne({0, 1, 2});
+         SelectionneEntre(0, 1);
+         m.CoupeLigne(Dessin(1));
+         m.AbandonModification();
+       },
+       {"ligne [dessin] : S0 S1 S2"}},
+      {"une ligne supprimée après la question", [&] {
+         Ligne({0, 1});
+         Ligne({2, 3});
+         SelectionneEntre(0, 1);
+         dialogues_.QueueAnswer(Answer::Yes);
+         EXPECT_TRUE(m.DemandeSuppression());
+       },
+       {"ligne [dessin] : S2 S3"}},
+      {"une suppression refusée ne change rien", [&] {
+         Ligne({0, 1});
+         SelectionneEntre(0, 1);
+         dialogues_.QueueAnswer(Answer::No);
+         EXPECT_TRUE(m.DemandeSuppression());
+         m.AbandonModification();
+       },
+       {"ligne [dessin] : S0 S1"}},
+      {"deux lignes prises dans un cadre et supprimées", [&] {
+         Ligne({0, 1});
+         Ligne({2, 3});
+         Cadre();
+         EXPECT_EQ(visu_.ListeObjetsSelectes.size(), 2u);
+         dialogues_.QueueAnswer(Answer::Yes);
+         EXPECT_TRUE(m.DemandeSuppression());
+       },
+       {}},
+      {"une surface choisie par sa ligne, supprimée avec elle", [&] {
+         m.TypeDeSaisie = T::tsRemplir;
+         for (int i : {0, 1, 2, 0}) Clic(i);
+         m.Valide();
+         m.RetourRectif();
+         SelectionneEntre(1, 2);
+         EXPECT_EQ(vue_.ChoixRemplissage, 1);
+         m.ChoixSuivant();
+         EXPECT_NE(dynamic_cast<drawing::TDessinRemplissage*>(m.ObjetDessinSelecte), nullptr);
+         m.ValideChoix();
+         dialogues_.QueueAnswer(Answer::Yes);
+         EXPECT_TRUE(m.DemandeSuppression());
+       },
+       {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const size_t avant = NombreElements();
+    const size_t effaces = AnciensEffaces(avant);
+    vue_.ChoixRemplissage = 0;
+    c.sequence();
+    EXPECT_EQ(Nouveaux(avant), c.attendu);
+    EXPECT_EQ(AnciensEffaces(avant), effaces);
+    EXPECT_EQ(modele_.NouvelObjetDessin, nullptr);
+    EXPECT_EQ(modele_.ObjetDessinSelecte, nullptr);
+    EXPECT_EQ(etats_.LigneCoupee, nullptr);
+    EXPECT_FALSE(etats_.ModeSommets);
+    EXPECT_EQ(visu_.ObjetEdite, nullptr);
+    EXPECT_TRUE(visu_.ListeObjetsSelectes.empty());
+    EXPECT_EQ(dialogues_.Unanswered(), 0);
+    EXPECT_EQ(dialogues_.PendingAnswers(), 0u);
+    // The row's elements deleted, out of the next rows' way.
+    size_t i = 0;
+    dessin_->ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& e) {
+      if (i++ >= avant && !e.effacer && e.LObjetDessin) visu_.ListeObjetsSelectes.push_back(e.LObjetDessin);
+    });
+    modele_.SupprimeSelection();
+    modele_.FinSuppression();
+  }
 }
 
 }  // namespace
