@@ -102,7 +102,9 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
     views::CaviteRetiree(&Liste, reseau, position, heritiere);
   }
   void CoupeLongRetiree(survey::TReseau& reseau, int32_t cavite, int32_t coupe) override {
-    views::CoupeLongRetiree(&Liste, reseau, cavite, coupe);
+    // The user hears of the open document's layouts only (a second document
+    // read for an import is trimmed without a word).
+    views::CoupeLongRetiree(&Liste, reseau, cavite, coupe, &reseau == survey::ContexteSurvey().Document.ReseauCourant);
   }
   std::function<void()> AvantRenumerotation(survey::TReseau& reseau) override {
     return views::RetientEntrees(&Liste, reseau);

@@ -18,8 +18,7 @@ namespace editor {
 
 namespace {
 
-survey::TReseau& ReseauCourant() {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+survey::TReseau& ReseauExige(survey::TReseau* r) {
   if (!r) throw std::logic_error("pas de réseau pour l'éditeur d'une partie à l'écart");
   return *r;
 }
@@ -35,7 +34,8 @@ class TMemoireEcart : public drawing::TDonneesFenetresCavite {
 GardeCaviteEcart::GardeCaviteEcart(drawing::TDonneesEcart& ecart, survey::TReseau& reseau)
     : ecart_(ecart), reseau_(reseau) {}
 
-GardeCaviteEcart::GardeCaviteEcart(drawing::TDonneesEcart& ecart) : GardeCaviteEcart(ecart, ReseauCourant()) {
+GardeCaviteEcart::GardeCaviteEcart(drawing::TDonneesEcart& ecart, survey::TReseau* reseau)
+    : GardeCaviteEcart(ecart, ReseauExige(reseau)) {
   reelle_ = reseau_.LaCaviteActive;
   if (!reelle_) throw std::logic_error("pas de cavité active pour l'éditeur d'une partie à l'écart");
   bool& edition = views::ContexteViews().Visu.EditionEcart;

@@ -36,9 +36,9 @@ namespace editor {
 
 class GardeCaviteEcart {
  public:
-  // The current network's active cave is the real cave, whose shots the
+  // The editor's network's active cave is the real cave, whose shots the
   // part holds; no network or no active cave is a programming error.
-  explicit GardeCaviteEcart(drawing::TDonneesEcart& ecart);
+  GardeCaviteEcart(drawing::TDonneesEcart& ecart, survey::TReseau* reseau);
   ~GardeCaviteEcart();
   GardeCaviteEcart(const GardeCaviteEcart&) = delete;
   GardeCaviteEcart& operator=(const GardeCaviteEcart&) = delete;

@@ -130,7 +130,7 @@ foundation::TPointTopo PointCalageClique(views::TNoyauGraphique& fiche, int32_t 
   // The snap points lie on whole drawing units: the station there gives
   // its exact position.
   if (!foundation::EstDessinAlti()) {
-    const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+    const survey::TReseau* r = fiche.Reseau();
     if (const survey::TPointSpeleo* s = CherchePointDigit(p, 0.001, r, r ? r->LaCaviteActive : nullptr)) {
       p.X = s->X;
       p.Y = s->Y;

@@ -81,6 +81,9 @@ class TReseau {
   // owned here: it lists shots and stations of another cave.  While it is in
   // the network, computing or writing the network is a programming error.
   TCavite* CaviteTemporaire = nullptr;
+  // Lives exactly as long as the network: the handles that views and
+  // editors hold of the network they show (reseau_tenu.h) read it.
+  const std::shared_ptr<TReseau* const> Jeton = std::make_shared<TReseau* const>(this);
   bool LectureSeule = false;  // opened read-only: another instance holds the file, or it cannot be written
   bool VerrouRefuse = false;  // another instance held the file's lock when it was opened
   platform::WriteBlock Protection = platform::WriteBlock::None;  // why the file could not be written, when opened

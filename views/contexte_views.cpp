@@ -37,8 +37,6 @@ drawing::TSymbole* SymboleFlecheCourant() {
 
 namespace {
 
-survey::TReseau* ReseauCourant() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
 bool SectionDeveloppee(foundation::TTypeDeDessin t) {
   return t == foundation::TTypeDeDessin::tddAltiDev || t == foundation::TTypeDeDessin::tddAltiOr;
 }
@@ -53,7 +51,7 @@ GardeEmpruntFenetre::GardeEmpruntFenetre(TNoyauVisuGraphique& fenetre, drawing::
       cavite_(cavite),
       recalcule_(SectionDeveloppee(coupe.TypeDeDessin())),
       type_(foundation::ContexteFoundation().Vue.TypeDessinCourant),
-      active_(ReseauCourant() ? ReseauCourant()->LaCaviteActive : nullptr),
+      active_(fenetre.CaviteActive()),
       typeAltitude_(ContexteViews().Visu.TypeAltitudeCourant),
       echelleTextes_(ContexteViews().Visu.EchelleTextesVue),
       refAlti_(cavite.RefCalculAlti),
@@ -66,7 +64,7 @@ GardeEmpruntFenetre::GardeEmpruntFenetre(TNoyauVisuGraphique& fenetre, drawing::
       estDessinPkTp_(fenetre.EstDessinPkTp),
       compteurObjets_(drawing::ContexteDrawing().Dessin.CompteurObjets) {
   fenetre_.Calques.Echange(calques_);
-  if (survey::TReseau* r = ReseauCourant()) r->LaCaviteActive = &cavite;
+  if (survey::TReseau* r = fenetre_.Reseau()) r->LaCaviteActive = &cavite;
   foundation::ContexteFoundation().Vue.TypeDessinCourant = coupe.TypeDeDessin();
   ContexteViews().Visu.TypeAltitudeCourant = typeAltitude;
   cavite.RefCalculAlti = refAlti;
@@ -87,7 +85,7 @@ GardeEmpruntFenetre::~GardeEmpruntFenetre() {
   ContexteViews().Visu.EchelleTextesVue = echelleTextes_;
   ContexteViews().Visu.TypeAltitudeCourant = typeAltitude_;
   foundation::ContexteFoundation().Vue.TypeDessinCourant = type_;
-  survey::TReseau* r = ReseauCourant();
+  survey::TReseau* r = fenetre_.Reseau();
   if (r) r->LaCaviteActive = active_;
   fenetre_.Calques.Echange(calques_);
   if (recalcule_) {

@@ -34,8 +34,6 @@ namespace {
 // The magenta of a selected block's frame.
 constexpr uint32_t MagentaCadre = 0xFF00FF;
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
 // A text's width and height in its font on the ground, metres, at the
 // current text scale: through the drawing's measuring port, else on the
 // window's canvas (96 pixels per inch both ways).
@@ -99,7 +97,7 @@ TDessinCoupeVert::Source TDessinCoupeVert::SourceCourante() const {
   Source s;
   if (!UneCoupeMep) return s;
   const TCoupeAlti& item = *UneCoupeMep;
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = UneFiche ? UneFiche->Reseau() : nullptr;
   survey::TCavite* cavite =
       r && item.CaviteRef >= 0 && item.CaviteRef < r->NombreCavites() ? r->UneCavite(item.CaviteRef) : nullptr;
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(cavite);

@@ -34,13 +34,6 @@ using foundation::Msg;
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
-survey::TCavite* CaviteActive() {
-  survey::TReseau* r = Reseau();
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 void DocumentModifie() { survey::ContexteSurvey().Document.DocumentModifie = true; }
 
 foundation::TListeFichierBase* ListeCourante() {
@@ -82,7 +75,7 @@ void TModePageDessin::CollecteFormatsPerso() {
   };
   collecte(ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani));
   // The layouts of every long section of every cave.
-  if (const survey::TReseau* r = Reseau())
+  if (const survey::TReseau* r = vue_.Reseau())
     for (int i = 0; i < r->NombreCavites(); ++i)
       if (const drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(r->UneCavite(i)))
         for (const drawing::TDonneesCoupeLong* coupe : a->LesCoupesLong) collecte(&coupe->MisesEnPageCoupe);
@@ -389,7 +382,7 @@ bool TModePageDessin::NouvelleMep(bool apresEffacement) {
 }
 
 void TModePageDessin::VerticalesMep() {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = vue_.CaviteActive();
   if (!c || !MiseEnPage || !MiseEnPage->DefautMep->EchellesVert) return;
   TListeEchVert& v = *MiseEnPage->DefautMep->EchellesVert;
   if (const survey::TPointSpeleo* e = ContexteViews().Visu.EntreeRefAlti) v.AltiEntree = e->Z;
@@ -511,7 +504,7 @@ void TModePageDessin::EnregistreOptions(TMiseEnPage& mep) {
   mep.prnCadre = Cadre;
   mep.prnEnTete = EnTete;
   mep.prnPiedPage = PiedPage;
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = vue_.Reseau();
   mep.CavitRef = -1;
   mep.ListeCavites.clear();
   if (r) {
@@ -551,7 +544,7 @@ void TModePageDessin::AppliqueMiseEnPage(TMiseEnPage& mep) {
   mep.ObjetsImprimes |= Visibles();
   mep.MasqueMotifs();
   CavitesChangees = false;
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = vue_.Reseau();
   if (r && !mep.ListeCavites.empty())
     for (int i = 1; i < r->NombreCavites(); ++i) {
       survey::TCavite* c = r->UneCavite(i);
@@ -622,7 +615,7 @@ bool TModePageDessin::EditerMEP() {
       bool v;
       ~Remet() { ContexteViews().Visu.MiseEnPageActive = v; }
     } remet{active};
-    PrepareCartouche(edition);
+    PrepareCartouche(vue_.Reseau(), edition);
     ok = editeur(*MiseEnPage, edition);
   }
   edition.ModifMEP = edition.ModifMEP || modif;
@@ -930,7 +923,7 @@ void TModePageDessin::MajRefAlti() {
 }
 
 void TModePageDessin::MajAltitudes() {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = vue_.CaviteActive();
   if (c && ContexteViews().Visu.EntreeRefAlti != c->RefCalculAlti) {
     c->RefCalculAlti = ContexteViews().Visu.EntreeRefAlti;
     c->CalculeElementsAnnexes();

@@ -338,7 +338,7 @@ void TCanvasSuivi::Batch(std::span<const platform::BatchCall> calls) {
 
 // --- Construction -------------------------------------------------------------------------------
 
-TNoyauGraphique::TNoyauGraphique() {
+TNoyauGraphique::TNoyauGraphique() : reseauVue_(survey::ReseauDuDocument()) {
   foundation::SauveTransfo(vSauveParamTransfo);
   BmpDessin = platform::CanvasFactory::Current().CreateBitmap(1, 1);
   BmpUndo = platform::CanvasFactory::Current().CreateBitmap(1, 1);
@@ -359,7 +359,7 @@ int TNoyauGraphique::iTypeFiche() {
 void TNoyauGraphique::Cree() {
   drawing::ContexteDrawing().Dessin.Affichage.AfficheCommentaires = false;
   const int code = iTypeFiche();
-  TCfAffichage& m = MemoiresCaviteActive()[static_cast<size_t>(std::clamp(code, 0, NombreCodesFiche - 1))];
+  TCfAffichage& m = MemoiresCaviteActive(Reseau())[static_cast<size_t>(std::clamp(code, 0, NombreCodesFiche - 1))];
   MemoireOuverte = m.Ouvert;
   if (m.Ouvert) {
     SetAffichable(m.Elnts);
@@ -375,7 +375,7 @@ void TNoyauGraphique::Cree() {
 
 void TNoyauGraphique::FormClose() {
   const int code = iTypeFiche();
-  TCfAffichage& m = MemoiresCaviteActive()[static_cast<size_t>(std::clamp(code, 0, NombreCodesFiche - 1))];
+  TCfAffichage& m = MemoiresCaviteActive(Reseau())[static_cast<size_t>(std::clamp(code, 0, NombreCodesFiche - 1))];
   m.Ouvert = true;
   m.Elnts = EnsembleDeTable(ObjetsAffichables);
   // Before any view was recorded the memory keeps an empty view.

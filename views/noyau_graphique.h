@@ -18,6 +18,7 @@
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
 #include "platform/canvas.h"
+#include "survey/reseau_tenu.h"
 #include "views/index_objets.h"
 #include "views/types_fiches.h"
 
@@ -124,12 +125,19 @@ class TCanvasSuivi final : public platform::Canvas {
 class TNoyauGraphique {
  public:
   // Saves the process-wide transform; every flag at its initial value, the
-  // default visible and selectable kinds.
+  // default visible and selectable kinds; the network shown is the one the
+  // document hands down when the window is made.
   TNoyauGraphique();
   // Restores the transform saved at construction.
   virtual ~TNoyauGraphique();
   TNoyauGraphique(const TNoyauGraphique&) = delete;
   TNoyauGraphique& operator=(const TNoyauGraphique&) = delete;
+
+  // The network the window shows, handed down when it was made: none once
+  // it went (or when no document was open).
+  survey::TReseau* Reseau() const { return reseauVue_.Reseau(); }
+  survey::TCavite* CaviteActive() const { return reseauVue_.CaviteActive(); }
+  const survey::TReseauTenu& ReseauVue() const { return reseauVue_; }
 
   // --- What the windows give -------------------------------------------------------------
   // The paint box's size in pixels.
@@ -412,6 +420,7 @@ class TNoyauGraphique {
   Curseur curseurSauve_ = Curseur::Normal;
   int32_t xRegle_ = 0, yRegle_ = 0;  // the ruler's end while a measure is open or just closed
   bool regleFermee_ = false;          // the closed measure's line is still shown
+  survey::TReseauTenu reseauVue_;
 };
 
 }  // namespace views

@@ -33,13 +33,6 @@ using survey::TCavite;
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
-TCavite* CaviteActive() {
-  survey::TReseau* r = Reseau();
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 }  // namespace
 
 // --- Drawing view ------------------------------------------------------------------------------
@@ -134,7 +127,7 @@ void TNoyauVisuPlan::InitDessin() {
   DessinCavBtnVisible = !MonoCavite && reseau && reseau->NombreCavites() >= 3;
   if (!reseau) return;
   // The caves left out at the last closing, when they are still there.
-  const std::vector<const TCavite*>& exclues = MemoiresCaviteActive()[cfVisuDessinPlan].CavNonDessinee;
+  const std::vector<const TCavite*>& exclues = MemoiresCaviteActive(Reseau())[cfVisuDessinPlan].CavNonDessinee;
   for (int i = 1; i < reseau->NombreCavites(); ++i) {
     TCavite* c = reseau->UneCavite(i);
     if (std::find(exclues.begin(), exclues.end(), c) != exclues.end()) c->Adessiner = false;
@@ -161,7 +154,7 @@ void TNoyauVisuPlan::GrillePlaniBtnClick(bool enfonce) {
 
 void TNoyauVisuPlan::FormClose() {
   TNoyauVisuDessin::FormClose();
-  std::vector<const TCavite*>& exclues = MemoiresCaviteActive()[cfVisuDessinPlan].CavNonDessinee;
+  std::vector<const TCavite*>& exclues = MemoiresCaviteActive(Reseau())[cfVisuDessinPlan].CavNonDessinee;
   exclues.clear();
   if (survey::TReseau* reseau = Reseau())
     for (int i = 1; i < reseau->NombreCavites(); ++i)
@@ -229,11 +222,11 @@ TCfAffichage& SauveAffDessCoupe(drawing::TDonneesCoupeLong& coupe) { return Memo
 
 GardeAffVisuCoupe::GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe)
     : coupe_(coupe), code_(cfVisuDessinPlan + static_cast<int>(coupe.TypeDeDessin())) {
-  MemoiresCaviteActive()[static_cast<size_t>(code_)] = SauveAffVisuCoupe(coupe_);
+  MemoiresCaviteActive(reseau_.Reseau())[static_cast<size_t>(code_)] = SauveAffVisuCoupe(coupe_);
 }
 
 GardeAffVisuCoupe::~GardeAffVisuCoupe() {
-  SauveAffVisuCoupe(coupe_) = MemoiresCaviteActive()[static_cast<size_t>(code_)];
+  SauveAffVisuCoupe(coupe_) = MemoiresCaviteActive(reseau_.Reseau())[static_cast<size_t>(code_)];
 }
 
 std::string GenreCoupe(drawing::TDonneesCoupeLong& coupe) {

@@ -124,8 +124,9 @@ class TNoyauVisuCoupe : public virtual TNoyauVisuDessin {
 
 // The elevation view's settings remembered for a long section (in memory
 // only): for the guard's life they are the display memory of the section's
-// view in the active cave (code 5 + the section's kind), and what the view
-// leaves there goes back to the section afterwards.
+// view in the active cave of the open document's network (code 5 + the
+// section's kind), and what the view leaves there goes back to the section
+// afterwards.
 class GardeAffVisuCoupe {
  public:
   explicit GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe);
@@ -136,6 +137,7 @@ class GardeAffVisuCoupe {
  private:
   drawing::TDonneesCoupeLong& coupe_;
   int code_;
+  survey::TReseauTenu reseau_ = survey::ReseauDuDocument();
 };
 
 // The settings of a long section's drawing editor, kept with the section

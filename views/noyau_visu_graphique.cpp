@@ -48,13 +48,6 @@ using survey::TVisee;
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
-TCavite* CaviteActive() {
-  survey::TReseau* r = Reseau();
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 bool EnPlan() { return foundation::ContexteFoundation().Vue.TypeDessinCourant == foundation::TTypeDeDessin::tddPlani; }
 
 std::vector<TVisee*> ViseesDe(const survey::TListeDeVisees& l) {

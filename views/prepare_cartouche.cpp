@@ -53,9 +53,8 @@ std::vector<std::string> ValeursCartouche(const survey::TReseau* reseau, const T
   return v;
 }
 
-void PrepareCartouche(const TMiseEnPage& mep) {
-  ContexteViews().Cartouche.ListeValeursTopo =
-      ValeursCartouche(survey::ContexteSurvey().Document.ReseauCourant, mep, foundation::Aujourdhui());
+void PrepareCartouche(const survey::TReseau* reseau, const TMiseEnPage& mep) {
+  ContexteViews().Cartouche.ListeValeursTopo = ValeursCartouche(reseau, mep, foundation::Aujourdhui());
 }
 
 }  // namespace views

@@ -23,7 +23,7 @@ std::vector<std::string> ValeursCartouche(const survey::TReseau* reseau, const T
                                           foundation::TDateTime aujourdhui);
 
 // The title-block editor's ListeValeursTopo (ContexteViews().Cartouche) :=
-// the values of the open network for the layout, today.
-void PrepareCartouche(const TMiseEnPage& mep);
+// the values of the view's network for the layout, today.
+void PrepareCartouche(const survey::TReseau* reseau, const TMiseEnPage& mep);
 
 }  // namespace views

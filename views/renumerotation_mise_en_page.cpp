@@ -88,13 +88,13 @@ std::vector<TMiseEnPage*> ToutesMisesEnPage(const foundation::TListeFichierBase*
 }  // namespace
 
 void CoupeLongRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
-                      int32_t coupe) {
+                      int32_t coupe, bool signale) {
   std::string mises;
   for (TMiseEnPage* m : ToutesMisesEnPage(plans, reseau))
     if (CoupeLongSupprimee(*m, cavite, coupe) > 0) mises += std::string(mises.empty() ? "" : ", ") + '"' + m->Design + '"';
   // The user hears of the open document's layouts only (a second document
   // read for an import is trimmed without a word).
-  if (mises.empty() || &reseau != survey::ContexteSurvey().Document.ReseauCourant) return;
+  if (mises.empty() || !signale) return;
   const survey::TCavite* c = reseau.UneCavite(cavite);
   const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   const drawing::TDonneesCoupeLong* section = annexe ? annexe->UneCoupeLong(coupe) : nullptr;

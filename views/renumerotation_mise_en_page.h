@@ -36,10 +36,11 @@ void CaviteFusionnee(TMiseEnPage& mep, int32_t cavite, int32_t heritiere, int32_
 
 // The same for the plan layouts of the list and those of every long section
 // of every cave of the network, every section still in place; when blocks
-// of the open document (the current network) went, a message names the
-// section, its cave and the layouts that lost them.
+// went and signale (the network is the open document's, not a second one
+// read for an import), a message names the section, its cave and the
+// layouts that lost them.
 void CoupeLongRetiree(const foundation::TListeFichierBase* plans, survey::TReseau& reseau, int32_t cavite,
-                      int32_t coupe);
+                      int32_t coupe, bool signale);
 // For the plan layouts of the list and those of every long section of every
 // cave of the network, every cave still in place: the cave at position
 // cavite leaves it, merged into heritiere when given.

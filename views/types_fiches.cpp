@@ -135,8 +135,7 @@ TMemoiresAffichage& MemoiresAffichage(survey::TCavite* cavite) { return Memoires
 
 TZoomCavite& ZoomCaviteDe(survey::TCavite* cavite) { return MemoiresDe(cavite).ZoomCavite; }
 
-TMemoiresAffichage& MemoiresCaviteActive() {
-  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+TMemoiresAffichage& MemoiresCaviteActive(const survey::TReseau* reseau) {
   return MemoiresAffichage(reseau ? reseau->LaCaviteActive : nullptr);
 }
 

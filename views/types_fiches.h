@@ -13,6 +13,7 @@
 
 namespace survey {
 class TCavite;
+class TReseau;
 }
 
 namespace views {
@@ -117,8 +118,8 @@ struct TMemoiresFenetres {
 // (kept in the cave's drawing annex).  A cave without a drawing annex, or no
 // cave, shares one process-wide set (in the folder's context).
 TMemoiresAffichage& MemoiresAffichage(survey::TCavite* cavite);
-// The memories of the network's active cave.
-TMemoiresAffichage& MemoiresCaviteActive();
+// The memories of the network's active cave (of no cave without a network).
+TMemoiresAffichage& MemoiresCaviteActive(const survey::TReseau* reseau);
 // The cave's extent in the last cave window that drew it (its ZoomCavite),
 // kept beside its display memories.
 TZoomCavite& ZoomCaviteDe(survey::TCavite* cavite);

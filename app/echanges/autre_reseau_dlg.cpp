@@ -185,7 +185,7 @@ void TRapportMajDlg::VisuCavitBtnClick(bool comparee) {
     survey::TCavite* cavite = reseau ? reseau->LaCaviteActive : nullptr;
     if (!cavite || cavite->EstSurface) return;
     // The cave keeps what it remembered of the selection windows.
-    views::TCfAffichage& memoire = views::MemoiresCaviteActive()[views::cfSelectionVisees];
+    views::TCfAffichage& memoire = views::MemoiresCaviteActive(survey::ContexteSurvey().Document.ReseauCourant)[views::cfSelectionVisees];
     drawing::GardeValeur<views::TCfAffichage> souvenir(memoire, views::TCfAffichage(memoire));
     drawing::GardeValeur<uint32_t> couleur(drawing::Motifs().TraitSelectionVisees.CouleurPlume,
                                            CouleurViseesManquantes);

@@ -10,6 +10,7 @@
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
 #include "survey/reseau.h"
+#include "survey/reseau_tenu.h"
 #include "views/contexte_views.h"
 
 namespace editor {
@@ -60,7 +61,7 @@ bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier) {
   if (!liste) return false;
   std::string proj;
   int32_t fuseau = -1;
-  if (const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant) {
+  if (const survey::TReseau* r = survey::ReseauDuDocument().Reseau()) {
     proj = r->Projection;
     fuseau = r->NumFuseau;
   }

@@ -44,8 +44,7 @@ TEchelleTexteDlg::TEchelleTexteDlg(drawing::TDonneesDessinBasique& dessin, QWidg
 }
 
 void TEchelleTexteDlg::FormShow() {
-  const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  const survey::TCavite* c = r ? r->LaCaviteActive : nullptr;
+  const survey::TCavite* c = Document.CaviteActive();
   setWindowTitle(QString::fromUtf8("cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
   const bool indefini = UnDessin.EchelleDessin <= 0;
   EditEchelle->setText(indefini ? QString::fromUtf8("Indéfini") : QString::number(UnDessin.EchelleDessin));

@@ -7,6 +7,8 @@
 // modified.
 #include <QDialog>
 
+#include "survey/reseau_tenu.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -24,6 +26,9 @@ class TEchelleTexteDlg : public QDialog {
   drawing::TDonneesDessinBasique& UnDessin;
   QLineEdit* EditEchelle = nullptr;
   QLabel* AvertLabel = nullptr;
+  // The network of the document open when the dialog was made (its active
+  // cave names the title).
+  survey::TReseauTenu Document = survey::ReseauDuDocument();
 
   void FormShow();
   // The OK button's check; true when the dialog may close.

@@ -61,10 +61,7 @@ TFicheDessinAltiManu::TFicheDessinAltiManu(QWidget* parent) : TFicheDessinGenera
 
 TFicheDessinAltiManu::~TFicheDessinAltiManu() = default;
 
-survey::TCavite* TFicheDessinAltiManu::Cavite() {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  return r ? r->LaCaviteActive : nullptr;
-}
+survey::TCavite* TFicheDessinAltiManu::Cavite() const { return CaviteActive(); }
 
 drawing::TDonneesCoupeLong* TFicheDessinAltiManu::Coupe() const {
   return dynamic_cast<drawing::TDonneesCoupeLong*>(LeDessinUtile);
@@ -72,7 +69,7 @@ drawing::TDonneesCoupeLong* TFicheDessinAltiManu::Coupe() const {
 
 void TFicheDessinAltiManu::init() {
   if (auto* coupe = dynamic_cast<drawing::TDonneesCoupeLong*>(LeDessinUtile ? LeDessinUtile : DessinChoisi()))
-    views::MemoiresCaviteActive()[static_cast<size_t>(iTypeFiche())] = views::SauveAffDessCoupe(*coupe);
+    views::MemoiresCaviteActive(Reseau())[static_cast<size_t>(iTypeFiche())] = views::SauveAffDessCoupe(*coupe);
   TFicheDessinGeneral::init();
 }
 
@@ -95,7 +92,7 @@ void TFicheDessinAltiManu::FormCreate() {
 void TFicheDessinAltiManu::FormClose() {
   TFicheDessinGeneral::FormClose();
   if (drawing::TDonneesCoupeLong* coupe = Coupe())
-    views::SauveAffDessCoupe(*coupe) = views::MemoiresCaviteActive()[static_cast<size_t>(iTypeFiche())];
+    views::SauveAffDessCoupe(*coupe) = views::MemoiresCaviteActive(Reseau())[static_cast<size_t>(iTypeFiche())];
 }
 
 void TFicheDessinAltiManu::MajEnTete() {
@@ -127,7 +124,7 @@ void TFicheDessinAltiManu::ModifCoupeBtnClick() {
   TypeSaisieClick(ModifCoupeBtn);
   drawing::TDonneesCoupeLong* coupe = Coupe();
   survey::TCavite* c = Cavite();
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  survey::TReseau* r = Reseau();
   if (!coupe || !c || !r) {
     ModifCoupeBtn->setChecked(false);
     return;

@@ -75,7 +75,7 @@ class TFicheDessinAltiManu : public TFicheDessinGeneral {
 
  protected:
   // The active cave.
-  static survey::TCavite* Cavite();
+  survey::TCavite* Cavite() const;
 };
 
 class TFicheDessinAltiOrManu : public TFicheDessinAltiManu {

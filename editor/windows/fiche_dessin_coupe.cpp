@@ -160,14 +160,14 @@ void TFicheDessinCoupe::MajTitre() {
 // --- Construction ----------------------------------------------------------------------------------------
 
 int TFicheDessinCoupe::iTypeFiche() {
-  views::MemoiresCaviteActive()[views::cfEditeurCoupe] = MemoireCoupe(LaCoupe);
+  views::MemoiresCaviteActive(Reseau())[views::cfEditeurCoupe] = MemoireCoupe(LaCoupe);
   AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte});
   return views::cfEditeurCoupe;
 }
 
 void TFicheDessinCoupe::FormClose() {
   TFicheDessinManu::FormClose();
-  MemoireCoupe(LaCoupe) = views::MemoiresCaviteActive()[views::cfEditeurCoupe];
+  MemoireCoupe(LaCoupe) = views::MemoiresCaviteActive(Reseau())[views::cfEditeurCoupe];
 }
 
 void TFicheDessinCoupe::FormCreate() {

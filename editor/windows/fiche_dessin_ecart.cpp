@@ -68,7 +68,7 @@ TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonnees
   });
   for (QToolButton* b : {SauveBtn, CreeEcartBtn, ImportDessinBtn}) b->setVisible(false);
   ZoomGalPtsBtn->setVisible(false);
-  cavite_ = std::make_unique<GardeCaviteEcart>(vEcart);
+  cavite_ = std::make_unique<GardeCaviteEcart>(vEcart, Reseau());
   // An existing part abandoned gets its elements back: a copy of them.
   drawing::TDonneesDessinBasique* proprio = vEcart.Proprio;
   if (!EcartValide && proprio && proprio->ListeEcarts.IndexOf(&vEcart) >= 0) {

@@ -67,14 +67,13 @@ TFicheDessinGeneral::TFicheDessinGeneral(QWidget* parent) : TFicheDessinManu(par
 TFicheDessinGeneral::~TFicheDessinGeneral() { drawing::ContexteDrawing().Dessin.Affichage.FiligranesMasques = false; }
 
 bool TFicheDessinGeneral::CalculeVoirCavitesVoisines() const {
-  const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  const survey::TReseau* r = Reseau();
   return !foundation::EstDessinAlti() && r && r->NombreCavites() > 2;
 }
 
 void TFicheDessinGeneral::FormCreate() {
   TFicheDessinManu::FormCreate();
-  const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  const survey::TCavite* c = r ? r->LaCaviteActive : nullptr;
+  const survey::TCavite* c = CaviteActive();
   const std::string nom = c ? c->NomCavite : std::string();
   setWindowTitle(QString::fromUtf8("Dessin du plan - cavité : ") + QString::fromStdString(nom));
   InitListeMep();

@@ -45,6 +45,7 @@
 #include "survey/fichier_reseau.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/reseau_tenu.h"
 #include "survey/visee.h"
 #include "views/contexte_views.h"
 #include "views/motifs/form_motif_principal.h"
@@ -85,11 +86,6 @@ const char* const LignesAide[26] = {
 };
 
 namespace {
-
-survey::TCavite* CaviteActive() {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  return r ? r->LaCaviteActive : nullptr;
-}
 
 // "2.00 m".
 QString TexteMetres(double v) {
@@ -183,7 +179,7 @@ TFicheDessinManu::TFicheDessinManu(QWidget* parent)
       Modele(*this, *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
-  ReseauEdite = survey::ContexteSurvey().Document.ReseauCourant;
+  ReseauEdite = Reseau();
   QBoxLayout* gauche = ColonneOutils();
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
@@ -999,7 +995,7 @@ void TFicheDessinManu::SauveBtnClick() {
   if (!ecrit) return;
   survey::ContexteSurvey().Document.DocumentModifie = false;
   SauveBtn->setEnabled(false);
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+  survey::TReseau* r = Reseau();
   if (r && !r->Compensations.Vide()) ReGenereDessin();
 }
 
@@ -1155,7 +1151,7 @@ void TFicheDessinManu::VisuEchelleBtnClick() {
 bool TFicheDessinManu::OuvreGestionMotifs(uint8_t typesMotifs) {
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib) return false;
-  views::TFormMotifPrincipal gestion(this, *bib, survey::ContexteSurvey().Document.ReseauCourant);
+  views::TFormMotifPrincipal gestion(this, *bib, Reseau());
   gestion.GestionMotifsGravelune(drawing::TGroupeMotifs::FromBits(typesMotifs));
   // What the manager changed shows in DocumentModifie.
   return false;
@@ -1183,7 +1179,7 @@ void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge) {
   // A library read while another document is current (the import of its
   // drawing) is not the editor's: its layers are not rebuilt on that
   // document's stations, which are freed when the import ends.
-  if (survey::ContexteSurvey().Document.ReseauCourant != fiche->ReseauEdite) return;
+  if (survey::ReseauDuDocument().Reseau() != fiche->ReseauEdite) return;
   RelogeOutil(reloge, fiche->DerMotifEnCours);
   fiche->ReGenereDessin();
 }

@@ -155,9 +155,8 @@ void RestaureCoupe(drawing::TDonneesCoupe& c, drawing::TDonneesCoupe& copie) {
 }
 
 // The sketch holding a sketch section.
-drawing::TDessinPkTp* CroquisDe(const drawing::TCoupePkTp* coupe) {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(r ? r->LaCaviteActive : nullptr);
+drawing::TDessinPkTp* CroquisDe(survey::TCavite* cavite, const drawing::TCoupePkTp* coupe) {
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(cavite);
   if (!annexe) return nullptr;
   for (drawing::TDessinPkTp* s : annexe->DessinsPkTp)
     if (s->pktpCoupesPlani.IndexOf(coupe) >= 0 || s->pktpCoupesAlti.IndexOf(coupe) >= 0) return s;
@@ -240,7 +239,7 @@ void TFicheDessinManu::CoupeDepuisCroquis() {
   p.XLoc = d.X;
   p.YLoc = d.Y;
   coupe->CoupePkTpPlani = !foundation::EstDessinAlti();
-  coupe->UnDessinPkTp = CroquisDe(source);
+  coupe->UnDessinPkTp = CroquisDe(CaviteActive(), source);
   coupe->UneCoupePkTp = source;
   // Drawn the way the sketch section is.
   coupe->CoupeInversee = source->CoupeInversee;

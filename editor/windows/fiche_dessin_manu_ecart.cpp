@@ -56,16 +56,11 @@ using T = TTypeDeSaisie;
 
 namespace {
 
-survey::TCavite* CaviteActive() {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  return r ? r->LaCaviteActive : nullptr;
-}
-
-// The marked (selected) shots of the active cave, in cave order.
-std::vector<survey::TVisee*> ViseesChoisies() {
+// The marked (selected) shots of the cave, in cave order.
+std::vector<survey::TVisee*> ViseesChoisies(survey::TCavite* cavite) {
   std::vector<survey::TVisee*> v;
-  if (survey::TCavite* c = CaviteActive())
-    for (survey::TVisee* s : c->Visees)
+  if (cavite)
+    for (survey::TVisee* s : cavite->Visees)
       if (s->Marque) v.push_back(s);
   return v;
 }
@@ -225,7 +220,7 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
 // --- Creation --------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::MajSelectionEcart() {
-  const bool choisie = !ViseesChoisies().empty();
+  const bool choisie = !ViseesChoisies(CaviteActive()).empty();
   ValidSelectAxeEcartBtn->setEnabled(choisie);
   EffaceSelectEcartBtn->setEnabled(choisie && !RectifEcartEnCours);
 }
@@ -272,7 +267,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     return;
   }
   drawing::TDonneesDessinBasique* dessin = LeDessinUtile;
-  const std::vector<survey::TVisee*> visees = ViseesChoisies();
+  const std::vector<survey::TVisee*> visees = ViseesChoisies(CaviteActive());
   if (!dessin || visees.empty()) return;
   auto ecart = std::make_unique<drawing::TDonneesEcart>();
   ecart->Proprio = dessin;
@@ -457,7 +452,7 @@ void TFicheDessinManu::RectifAxeEcartBtnClick() {
 void TFicheDessinManu::ValideModifSelectAxeEcart() {
   drawing::TDonneesEcart* e = EcartEnCours;
   if (!e) return;
-  ViseesEcartRectif = ViseesChoisies();
+  ViseesEcartRectif = ViseesChoisies(CaviteActive());
   const std::unordered_set<const survey::TVisee*> avant(e->ViseesEcart.Visees.begin(), e->ViseesEcart.Visees.end());
   const std::unordered_set<const survey::TVisee*> apres(ViseesEcartRectif.begin(), ViseesEcartRectif.end());
   ModifAxeEcart = avant != apres;

@@ -202,7 +202,7 @@ void TFicheDessinManu::ImportDessinBtnClick() {
 void TFicheDessinManu::ChoisitMotifsConcepteur() {
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib) return;
-  views::TFormMotifPrincipal f(this, *bib, survey::ContexteSurvey().Document.ReseauCourant);
+  views::TFormMotifPrincipal f(this, *bib, Reseau());
   f.SelectMotifs();
 }
 

@@ -122,8 +122,8 @@ void TFicheDessinManu::ActiveControles(bool actif) {
                      static_cast<QWidget*>(imgMotif), PanelZooms, PanelOutils})
     if (w) w->setEnabled(actif);
   const drawing::TAnnexeDessinCavite* annexe =
-      drawing::AnnexeDessin(survey::ContexteSurvey().Document.ReseauCourant
-                                ? survey::ContexteSurvey().Document.ReseauCourant->LaCaviteActive
+      drawing::AnnexeDessin(Reseau()
+                                ? Reseau()->LaCaviteActive
                                 : nullptr);
   PkTpBtn->setEnabled(actif && annexe && annexe->PkTpExiste());
 }

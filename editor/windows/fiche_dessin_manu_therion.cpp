@@ -53,7 +53,7 @@ void TFicheDessinManu::ImportTherionBtnClick() {
 }
 
 void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
-  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+  survey::TReseau* reseau = Reseau();
   survey::TCavite* cavite = reseau ? reseau->LaCaviteActive : nullptr;
   drawing::TListeDonneesDessin* dessin = LesDonneesDessin();
   if (!cavite || !dessin) return;

@@ -19,11 +19,6 @@ using T = TTypeDeSaisieDigit;
 
 namespace {
 
-survey::TCavite* CaviteActive() {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 }  // namespace
 
 TFicheDigitAlti::TFicheDigitAlti(QWidget* parent, survey::TCalageDigit& VCalageDigit)

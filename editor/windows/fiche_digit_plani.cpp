@@ -33,13 +33,6 @@ using T = TTypeDeSaisieDigit;
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
-survey::TCavite* CaviteActive() {
-  survey::TReseau* r = Reseau();
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 }  // namespace
 
 TFicheDigitPlani::TFicheDigitPlani(QWidget* parent, survey::TCalageDigit& VCalageDigit)

@@ -46,13 +46,6 @@ const char* const FiltreImagesDigit =
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
-survey::TCavite* CaviteActive() {
-  survey::TReseau* r = Reseau();
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 // The ground points copied into another list, emptied first; Z with avecZ.
 void CopiePointsTerrain(const foundation::TPtTopoList& source, foundation::TPtTopoList& cible, bool avecZ) {
   cible.Clear();
@@ -171,7 +164,7 @@ int TFicheDigitaliser::LanceFiche(QWidget* parent, survey::TCavite& cavite, bool
   }
   vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   if (alti)
-    if (survey::TReseau* r = Reseau()) r->CalculeReseau();
+    if (survey::TReseau* r = cavite.ReseauProprio) r->CalculeReseau();
   return resultat;
 }
 

@@ -69,8 +69,6 @@ namespace {
 // The threshold under which two directions count as the same.
 constexpr double UnDegre = pi / 180;
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
 }  // namespace
 
 double EcartAngles(double a, double b) { return std::remainder(a - b, 2 * pi); }
@@ -431,7 +429,7 @@ std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(dra
                                                                             QWidget* parent) {
   drawing::ContexteDrawing().Dessin.ContexteCroquis = false;
   auto f = std::make_unique<TFicheSelectCavitesCoupe>(coupe, parent);
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = f->Reseau();
   f->MultiCav = r && r->NombreCavites() > 2 && coupe.TypeDeDessin() == TTypeDeDessin::tddAltiProj;
   // Every cave's objects are made; the window then shows the section's.
   if (r)

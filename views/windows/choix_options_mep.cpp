@@ -78,7 +78,7 @@ TChoixOptionsMep::TChoixOptionsMep(QWidget* parent) : QDialog(parent) {
   connect(RefAltiCadre->BoutonsRef, &QButtonGroup::idClicked, this, [this] { RefAltiCadreRefRdgClick(); });
 }
 
-void TChoixOptionsMep::init(TMiseEnPage& vMep) {
+void TChoixOptionsMep::init(TMiseEnPage& vMep, survey::TCavite* caviteActive) {
   UneMep = &vMep;
   for (size_t k = 0; k < TypesMasquables.size(); ++k) {
     std::vector<drawing::TObjetMotifdeBase*> utilises;
@@ -100,9 +100,8 @@ void TChoixOptionsMep::init(TMiseEnPage& vMep) {
             static_cast<drawing::TObjetMotifdeBase*>(vMep.ListeCoupesAlti.FonteLegendes)))));
     CadreChkBox->setChecked(vMep.ListeCoupesAlti.Cadre);
   }
-  const survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
   const TEtatVisu& visu = ContexteViews().Visu;
-  RefAltiCadre->init(r ? r->LaCaviteActive : nullptr, visu.TypeAltitudeCourant, visu.EntreeRefAlti);
+  RefAltiCadre->init(caviteActive, visu.TypeAltitudeCourant, visu.EntreeRefAlti);
   RefAltiCadre->RefRdgClick();
   InitHeight = height();
   CoupesHeight = CoupesGroup->height();

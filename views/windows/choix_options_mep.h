@@ -45,8 +45,8 @@ class TChoixOptionsMep : public QDialog {
 
   // The lists of the patterns in use with the layout's masked ones checked,
   // the blocks' group (shown in plan for a layout with blocks), the altitude
-  // reference of the active cave and the views' remembered reference.
-  void init(TMiseEnPage& vMep);
+  // reference of the view's active cave and the views' remembered reference.
+  void init(TMiseEnPage& vMep, survey::TCavite* caviteActive = nullptr);
   // The reference frame laid out; the blocks' group follows its height.
   void RefAltiCadreRefRdgClick();
   // OK: the masked lists, in plan the blocks' frame and font (their list

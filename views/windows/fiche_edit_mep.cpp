@@ -193,7 +193,7 @@ TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
 
   // The document's surveyors for "Topographes : ".
   EditeurCartouche = [this](std::vector<std::string>& lignes) {
-    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+    survey::TReseau* reseau = Reseau();
     return views::EditeCartouche(this, lignes, reseau ? &reseau->ListeOperateurs : nullptr);
   };
   ChoixFleche = [this](const std::vector<drawing::TSymbole*>& fleches) -> drawing::TSymbole* {

@@ -35,10 +35,7 @@ TFicheOrigineImport::TFicheOrigineImport(QWidget* parent) : TFicheSelectTransfer
 
 TFicheOrigineImport::~TFicheOrigineImport() = default;
 
-survey::TCavite* TFicheOrigineImport::Cavite() const {
-  survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-  return r ? r->LaCaviteActive : nullptr;
-}
+survey::TCavite* TFicheOrigineImport::Cavite() const { return CaviteActive(); }
 
 void TFicheOrigineImport::InitDessin() {
   TFicheSelectTransfert::InitDessin();
@@ -113,9 +110,9 @@ void TFicheOrigineImport::BaseDessinClick() {
 
 void TFicheOrigineImport::done(int r) {
   const size_t code = static_cast<size_t>(iTypeFiche());
-  const TCfAffichage memoire = MemoiresCaviteActive().at(code);
+  const TCfAffichage memoire = MemoiresCaviteActive(Reseau()).at(code);
   TFicheSelectTransfert::done(r);
-  MemoiresCaviteActive().at(code) = memoire;
+  MemoiresCaviteActive(Reseau()).at(code) = memoire;
 }
 
 void TFicheOrigineImport::ReinitOriginBtnClick() {

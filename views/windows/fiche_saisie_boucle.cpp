@@ -105,7 +105,7 @@ void TFicheSaisieBoucle::SupprBoucleBtnClick() {
 
 void TFicheSaisieBoucle::BaseDessinClick() {
   TFicheVisuGraphique::BaseDessinClick();
-  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+  survey::TReseau* reseau = Reseau();
   if (RegleActive || !reseau || (!CreationBoucle && !SupprimeBoucle)) return;
   foundation::TPointTopo sol;
   foundation::DessinVersPtTopo(DerPointClique, sol);
@@ -172,7 +172,7 @@ void TFicheSaisieBoucle::ChoisitJonction(survey::TPointSpeleo& p) {
 }
 
 void TFicheSaisieBoucle::Recalcule() {
-  survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+  survey::TReseau* reseau = Reseau();
   if (!reseau) return;
   {
     platform::WaitMessage attente("Calculs en cours ...");

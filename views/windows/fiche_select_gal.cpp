@@ -32,19 +32,13 @@ namespace {
 // The pick radius of the window, in metres, and the spin's position for it.
 constexpr double RayonSelectGal = 0.5;
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-survey::TCavite* Cavite() {
-  survey::TReseau* r = Reseau();
-  return r ? r->LaCaviteActive : nullptr;
-}
-
 }  // namespace
 
 TFicheSelectGal::TFicheSelectGal(QWidget* parent) : TFicheVisuGraphique(parent), Coupes(Reseau()) {
   setObjectName("FicheSelectGal");
   // The survey axes refer to the substitutes: they go before a cut is undone.
   Coupes.AvantRetablissement = [this] { ClearCalques(); };
-  const survey::TCavite* c = Cavite();
+  const survey::TCavite* c = CaviteActive();
   setWindowTitle(QString::fromStdString((c ? c->NomCavite : std::string()) + " création de galeries"));
   for (size_t i = 0; i < MotifVisuGal.size(); ++i) {
     MotifVisuGal[i].CouleurPlume = PaletteBoucles[i];
@@ -122,7 +116,7 @@ void TFicheSelectGal::ReGenereDessin() {
 
 void TFicheSelectGal::GenereDessinGaleries() {
   EffaceCalque(odDessinSVG);
-  const survey::TCavite* c = Cavite();
+  const survey::TCavite* c = CaviteActive();
   if (!c) return;
   std::unordered_map<const survey::TGalerie*, int> couleurs;
   for (const auto& [g, n] : CouleursGaleries(*c)) couleurs.emplace(g, n);
@@ -158,7 +152,7 @@ void TFicheSelectGal::BaseDessinClick() {
 }
 
 void TFicheSelectGal::SelectionneVisee(survey::TVisee& v) {
-  survey::TCavite* c = Cavite();
+  survey::TCavite* c = CaviteActive();
   if (!c || !c->EstViseeDeLaCavite(&v)) return;
   ViseeSelectee = &v;
   c->MarqueVisees(&v);
@@ -176,7 +170,7 @@ void TFicheSelectGal::DefaitCoupe() {
 }
 
 void TFicheSelectGal::CoupeBoucle(survey::TPointSpeleo& station) {
-  survey::TCavite* c = Cavite();
+  survey::TCavite* c = CaviteActive();
   if (!c) return;
   const bool defaite = !Coupes.Vide();
   DefaitCoupe();
@@ -196,7 +190,7 @@ void TFicheSelectGal::CoupeBoucle(survey::TPointSpeleo& station) {
 void TFicheSelectGal::CoupeBtnClick() {
   if (CoupeBtn->isChecked()) {
     DeSelectToutesVisees(false);
-    if (survey::TCavite* c = Cavite()) c->DemarqueVisees();
+    if (survey::TCavite* c = CaviteActive()) c->DemarqueVisees();
     ViseeSelectee = nullptr;
     AbandonBtn->setEnabled(false);
     CreeGalBtn->setEnabled(false);
@@ -210,7 +204,7 @@ void TFicheSelectGal::CoupeBtnClick() {
 }
 
 void TFicheSelectGal::CreeGalBtnClick() {
-  survey::TCavite* c = Cavite();
+  survey::TCavite* c = CaviteActive();
   if (!c || !ViseeSelectee || !c->EstViseeDeLaCavite(ViseeSelectee)) return;
   if (survey::TGalerie* g = ViseeSelectee->GalDeLaVis()) c->LaGalerieActive = g;
   if (!c->IndividualiseGalerie(ViseeSelectee)) return;
@@ -224,7 +218,7 @@ void TFicheSelectGal::CreeGalBtnClick() {
 }
 
 void TFicheSelectGal::AbandonBtnClick() {
-  if (survey::TCavite* c = Cavite()) c->DemarqueVisees();
+  if (survey::TCavite* c = CaviteActive()) c->DemarqueVisees();
   ViseeSelectee = nullptr;
   DeSelectToutesVisees(true);
   AbandonBtn->setEnabled(false);

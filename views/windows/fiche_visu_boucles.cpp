@@ -29,8 +29,6 @@ namespace {
 // The pick radius of the window, in metres.
 constexpr double RayonAnalyse = 0.5;
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
 // The ten pens of one width in the loop palette: solid, white brush, not smoothed.
 void Palette(std::array<drawing::TObjetTrait, 10>& motifs, int32_t epaisseur) {
   for (size_t i = 0; i < motifs.size(); ++i) {

@@ -261,8 +261,7 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent
   // The pens of the drawn cave (the active one when none): the view is
   // built again with them.
   connect(CouleurCaviteBtn, &QToolButton::clicked, this, [this] {
-    survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
-    survey::TCavite* cavite = CaviteDessinee ? CaviteDessinee : (r ? r->LaCaviteActive : nullptr);
+    survey::TCavite* cavite = CaviteDessinee ? CaviteDessinee : CaviteActive();
     if (!cavite || !TCouleurCaviteDlg::Execute(*cavite, this)) return;
     ReGenereDessin();
     DessinActif();
@@ -290,7 +289,7 @@ void TFicheVisuDessin::AppliqueModele() {
   };
   m.ChoixOptions = [this](TMiseEnPage& mep, survey::TPointSpeleo*& entree, int& type) {
     TChoixOptionsMep dlg(this);
-    dlg.init(mep);
+    dlg.init(mep, CaviteActive());
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajRefAlti(entree, type);
     return true;
@@ -549,7 +548,7 @@ TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
   PanelZooms->layout()->addWidget(PlaceDessinCav);
   // The caves drawn beside the active one: redrawn when the choice changed.
   connect(DessinCavBtn, &QToolButton::clicked, this, [this] {
-    survey::TReseau* r = survey::ContexteSurvey().Document.ReseauCourant;
+    survey::TReseau* r = Reseau();
     if (!r || !TChoixCavDlg::Execute(*r, this)) return;
     RedessinCavitesDessinees();
     DessinActif();

@@ -30,8 +30,6 @@ namespace {
 // The pick radius of the edit's click, in metres.
 constexpr double RayonSuite = 2.0;
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
 QPushButton* BoutonSuites(QWidget* parent, QHBoxLayout* ligne, const char* nom, const char* texte, const char* aide = "") {
   auto* b = new QPushButton(QString::fromUtf8(texte), parent);
   b->setObjectName(nom);

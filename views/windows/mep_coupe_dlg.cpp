@@ -25,10 +25,7 @@ namespace views {
 
 namespace {
 
-survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
-
-survey::TCavite* CaviteDe(int i) {
-  survey::TReseau* r = Reseau();
+survey::TCavite* CaviteDe(survey::TReseau* r, int i) {
   return r && i >= 0 && i < r->NombreCavites() ? r->UneCavite(i) : nullptr;
 }
 
@@ -79,7 +76,7 @@ TMepRectifCoupeDlg::TMepRectifCoupeDlg(QWidget* parent) : QDialog(parent) {
 void TMepRectifCoupeDlg::init(const TCoupeAlti& bloc) {
   setWindowTitle(QString::fromUtf8("Rectification d'une coupe de la mise en page"));
   InitHeight = height();
-  survey::TCavite* c = CaviteDe(bloc.CaviteRef);
+  survey::TCavite* c = CaviteDe(Document.Reseau(), bloc.CaviteRef);
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   drawing::TDonneesCoupeLong* coupe = annexe ? annexe->UneCoupeLong(bloc.CoupeRef) : nullptr;
   NomCavite->setText(c ? Texte(c->NomCavite) : QString());
@@ -120,7 +117,7 @@ TMepAjoutCoupeDlg::TMepAjoutCoupeDlg(TMiseEnPage& layout, QWidget* owner) : TMep
   NomCoupe->setVisible(false);
   InitHeight = height();
 
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Document.Reseau();
   survey::TCavite* active = r ? r->LaCaviteActive : nullptr;
   const bool liste = r && r->NombreCavites() > 2;
   ListeCavitesBox->setVisible(liste);
@@ -139,15 +136,15 @@ TMepAjoutCoupeDlg::TMepAjoutCoupeDlg(TMiseEnPage& layout, QWidget* owner) : TMep
 }
 
 void TMepAjoutCoupeDlg::ListeCavitesBoxChange() {
-  if (ListeCavitesBox->isVisibleTo(this)) LaCaviteChoisie = CaviteDe(ListeCavitesBox->currentData().toInt());
+  if (ListeCavitesBox->isVisibleTo(this)) LaCaviteChoisie = CaviteDe(Document.Reseau(), ListeCavitesBox->currentData().toInt());
   ListeCoupesBox->clear();
   drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(LaCaviteChoisie);
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Document.Reseau();
   if (annexe && r && UneMep) {
     for (drawing::TDonneesCoupeLong* c : annexe->LesCoupesLong) c->Utilisee = false;
     // A block marks its section used, whatever the cave chosen.
     for (const TCoupeAlti* b : UneMep->ListeCoupesAlti)
-      if (drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(CaviteDe(b->CaviteRef)))
+      if (drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(CaviteDe(Document.Reseau(), b->CaviteRef)))
         if (drawing::TDonneesCoupeLong* c = a->UneCoupeLong(b->CoupeRef)) c->Utilisee = true;
     for (int i = 0; i < annexe->LesCoupesLong.Count(); ++i) {
       drawing::TDonneesCoupeLong* c = annexe->UneCoupeLong(i);
@@ -166,7 +163,7 @@ int TMepAjoutCoupeDlg::CoupeChoisie() const {
 }
 
 void TMepAjoutCoupeDlg::MajNouvelleCoupe(TCoupeAlti& bloc) const {
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Document.Reseau();
   bloc.CaviteRef = r && LaCaviteChoisie ? r->Cavites.IndexOf(LaCaviteChoisie) : -1;
   bloc.CoupeRef = CoupeChoisie();
   MajCoupeAlti(bloc);

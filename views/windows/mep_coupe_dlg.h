@@ -8,14 +8,12 @@
 // the section list is empty, so that no block lacks a section.
 #include <QDialog>
 
+#include "survey/reseau_tenu.h"
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-
-namespace survey {
-class TCavite;
-}
 
 namespace drawing {
 class TDonneesCoupeLong;
@@ -51,6 +49,8 @@ class TMepRectifCoupeDlg : public QDialog {
   // add dialog.
   QWidget* LigneCavite = nullptr;
   QWidget* LigneCoupe = nullptr;
+  // The network of the document open when the dialog was made.
+  survey::TReseauTenu Document = survey::ReseauDuDocument();
 };
 
 class TMepAjoutCoupeDlg : public TMepRectifCoupeDlg {

@@ -275,7 +275,7 @@ TEST_F(Ecarts, CaviteTemporaire) {
   const std::string avant = Empreinte();
   drawing::TDonneesDessinBasique* plan = &Plan(c_);
   {
-    editor::GardeCaviteEcart garde(*e);
+    editor::GardeCaviteEcart garde(*e, &N.R());
     survey::TCavite& t = garde.Cavite();
     EXPECT_EQ(N.R().LaCaviteActive, &t);
     EXPECT_EQ(N.R().Cavites.Last(), &t);

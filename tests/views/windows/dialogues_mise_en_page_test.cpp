@@ -344,7 +344,7 @@ TEST_F(Cartouche, ValeursCommeSurvex) {
   };
   const auto avant = ecrit();
   const auto dossierAvant = fichiers();
-  views::PrepareCartouche(mep);
+  views::PrepareCartouche(&r.R(), mep);
   EXPECT_EQ(ecrit(), avant);
   EXPECT_EQ(fichiers(), dossierAvant);
 

@@ -24,6 +24,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/quadrillage.h"
 #include "platform/text_log_canvas.h"
+#include "survey/contexte_survey.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "tests/views/windows/outils_visu.h"
@@ -167,7 +168,7 @@ TEST_F(VueInitiale, LePlanTientToutAChaqueTailleCommeLeZoomGeneral) {
     f->reject();
     f.reset();
     // Each size starts without a remembered view.
-    views::MemoiresCaviteActive() = {};
+    views::MemoiresCaviteActive(survey::ContexteSurvey().Document.ReseauCourant) = {};
   }
 }
 
@@ -186,7 +187,7 @@ TEST_F(VueInitiale, LElevationTientTout) {
     CommeLeZoomGeneral(*f);
     f->reject();
     f.reset();
-    views::MemoiresCaviteActive() = {};
+    views::MemoiresCaviteActive(survey::ContexteSurvey().Document.ReseauCourant) = {};
   }
 }
 
