@@ -92,7 +92,8 @@ def parcours(ecran, gravelune, cavtool):
     # 1. The PocketTopo export refused before any preview.
     titre = ecran.lance(gravelune)[1]
     importe_tableau(ecran, demo)
-    message(ecran, ("demo.txt", "fix", "trip"), "le message du refus")
+    # The file named by its stem: the OCR may read its extension's dot as a letter.
+    message(ecran, ("demo", "fix", "trip"), "le message du refus")
     message(ecran, ("abandonnee",), "le message de l'import abandonné")
     # A moment for a wrong window to show: on a slow machine it can only miss
     # a fault, never fail a right program.
