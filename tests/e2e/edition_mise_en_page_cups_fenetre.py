@@ -73,16 +73,25 @@ def texte_feuille(ecran, chemin):
     # The legend's title, small, read again on the legend's corner: found
     # by its "Eau" sample, the sheet's only cyan, at 150 dpi, and read at
     # 2400 (em.ocr_zone).
-    if em.LEGENDE not in texte:
+    if not legende_lue(texte):
         coin = echantillon_cyan(base, chemin)
         if coin is not None:
             x, y = coin
             # Sparse text: the filters' blur defeats a reading as a block.
             texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=11)
-            # Read once more as a block when the sparse reading cut a word.
-            if em.LEGENDE not in texte:
-                texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=6)
+            # Read once more as a block, then as a column, when a reading
+            # cut the word (the filters' blur makes each miss now and then).
+            for psm in (6, 4):
+                if legende_lue(texte):
+                    break
+                texte += em.ocr_zone(ecran, chemin, (x - 400, y - 700, 1800, 1200), psm=psm)
     return texte, "pdftoppm et tesseract"
+
+
+def legende_lue(texte):
+    """The legend's title in a text read, whatever case the OCR gave its
+    first letter."""
+    return pf.sans_accents(em.LEGENDE) in pf.sans_accents(texte)
 
 
 def echantillon_cyan(base, chemin):
@@ -130,7 +139,7 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec(f"{miens[0]} n'a pas une seule page : {infos}")
     # The legend's title; its names, small, come out of the CUPS filters too
     # blurred to be read (the built-in printer's session reads them).
-    manquants = [t for t in (em.LEGENDE,) if t not in texte]
+    manquants = [] if legende_lue(texte) else [em.LEGENDE]
     if manquants:
         raise pf.Echec(f"{manquants} ne sont pas sur la feuille ({oracle}) : {texte[:500]}")
     pf.journal(f"{os.path.basename(miens[0])} lu par {oracle} : cartouche et légende imprimés")
