@@ -8,7 +8,9 @@ seconds="${1:-${FUZZ_SECONDS:-15}}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGRAVELUNE_FUZZ=ON -DGRAVELUNE_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "${JOBS:-$(nproc)}" >/dev/null
+# The fuzz targets only (and the libraries they link), not cavtool.
+mapfile -t fuzz_targets < <(for f in fuzz/*_fuzz.cpp; do basename "$f" .cpp; done)
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target "${fuzz_targets[@]}" >/dev/null
 # Each target may take up to its RSS limit (2 GB): no more targets at once
 # than the available memory holds.
 rss_mb=2048
