@@ -138,6 +138,20 @@ TGroupSVG::TGroupSVG(TLectureSVG& lecture, XmlNode noeud, TGroupSVG* pere, const
   if (!transfo.empty()) CreeTransfos(transfo, TransfosGroupe);
 }
 
+void TGroupSVG::PlaceDansFenetre() {
+  // A length in pixels; a percentage, or nothing, is no length.
+  const auto pixels = [&](const char* attribut) {
+    const std::string_view v = Nettoie(Noeud.Attribute(attribut));
+    if (v.empty() || v.back() == '%') return 0.0;
+    return Lecture.PremierNombre(v) * UniteSVG(v);
+  };
+  std::vector<double> boite;
+  Lecture.Nombres(Noeud.Attribute("viewBox"), boite);
+  const tTransfo fenetre =
+      TransfoFenetreSVG(pixels("width"), pixels("height"), boite, Nettoie(Noeud.Attribute("preserveAspectRatio")));
+  TransfosGroupe.push_back(fenetre);
+}
+
 // Calls f on the element, then on each element it receives values from,
 // until f returns true (then true) or a group has been passed.
 template <class F>

@@ -244,6 +244,12 @@ class TGroupSVG {
   bool TransformPointDessin(TPointSVG& p) const;
   bool TransformeVersDessin(TPointSVG& p) const;
 
+  // Adds the root's viewport transform (TransfoFenetreSVG of its "width",
+  // "height", "viewBox" and "preserveAspectRatio") after the element's own
+  // transforms, which act in the viewport's frame, as SVG 2 has it: its
+  // drawing comes out in the viewport's pixels.
+  void PlaceDansFenetre();
+
   // The element's children into the drawing; false stops the reading.
   bool CreeDessin();
   bool CreeLignesDessin();

@@ -196,6 +196,10 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   }
   lecture.MaxNoeuds = FacteurExpansionSVG * recensement.Elements;
   TGroupSVG groupe(lecture, racine, nullptr, nullptr, 1);
+  // An import places the drawing by its own scale: in the viewport's
+  // pixels.  The other readings stay in user units, where stored
+  // calibrations put their points.
+  if (groupe.Valide && lecture.EstImport) groupe.PlaceDansFenetre();
   if (!groupe.Valide || !groupe.CreeDessin()) {
     if (lecture.Raison.empty()) lecture.Raison = Msg(IdMsg::SvgRaisonInfini);
     return false;

@@ -6,9 +6,14 @@
 // backgrounds, the import of survey sketches (which reads the survey-line
 // and station-label flags below) and the Therion scrap import.
 //
-// Coordinates stay in SVG user units, Y upwards (every Y is negated once
-// the transforms of the element and its ancestors are applied); the root's
-// viewBox and every unit are ignored, the caller calibrates the drawing.
+// Coordinates are in SVG user units, Y upwards (every Y is negated once
+// the transforms of the element and its ancestors are applied).  An import
+// (vEstImport: the survey sketches, placed by their own scale) then applies
+// the root's viewport, its width and height with their units, viewBox and
+// preserveAspectRatio (TransfoFenetreSVG): its coordinates are the
+// viewport's pixels, 96 to the inch.  The other readings (backgrounds and
+// SVG drawings, calibrated by points stored in the reader's coordinates)
+// ignore the root's viewport and units: the caller calibrates the drawing.
 // New line styles, symbols and fonts go to the document library's sketch
 // lists (MotifsDTT, SymbolesDTT, FontesDTT) for an import, to its SVG lists
 // (MotifsSVG, SymbolesSVG, FontesSVG) otherwise; an equal entry already

@@ -1,5 +1,6 @@
 #include "drawing/svg/transfo_svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -73,6 +74,68 @@ void CreeTransfos(std::string_view texte, std::vector<tTransfo>& liste) {
       liste.push_back(t);
     }
   }
+}
+
+tTransfo TransfoFenetreSVG(double largeur, double hauteur, std::span<const double> viewBox,
+                           std::string_view preserveAspectRatio) {
+  tTransfo t;
+  if (viewBox.size() != 4 || !std::all_of(viewBox.begin(), viewBox.end(), [](double v) { return std::isfinite(v); }) ||
+      !(viewBox[2] > 0) || !(viewBox[3] > 0))
+    return t;
+  const double minX = viewBox[0], minY = viewBox[1], l = viewBox[2], h = viewBox[3];
+  if (!(largeur > 0) && !(hauteur > 0)) {
+    largeur = l;
+    hauteur = h;
+  } else if (!(largeur > 0)) {
+    largeur = hauteur * l / h;
+  } else if (!(hauteur > 0)) {
+    hauteur = largeur * h / l;
+  }
+  // The words of the attribute: the alignment, then meet or slice.
+  std::vector<std::string_view> mots;
+  for (size_t i = 0; i < preserveAspectRatio.size();) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (i < preserveAspectRatio.size() && blanc(preserveAspectRatio[i])) ++i;
+    const size_t debut = i;
+    while (i < preserveAspectRatio.size() && !blanc(preserveAspectRatio[i])) ++i;
+    if (i > debut) mots.push_back(preserveAspectRatio.substr(debut, i - debut));
+  }
+  if (!mots.empty() && mots.front() == "defer") mots.erase(mots.begin());
+  // Where the box stands in the room left in each direction: 0 min, 0.5
+  // mid, 1 max.
+  double partX = 0.5, partY = 0.5;
+  bool aucun = false, tranche = false;
+  const auto part = [](std::string_view m) { return m == "Min" ? 0.0 : m == "Mid" ? 0.5 : m == "Max" ? 1.0 : -1.0; };
+  bool lisible = mots.size() <= 2;
+  if (lisible && !mots.empty()) {
+    const std::string_view a = mots[0];
+    if (a == "none") {
+      aucun = true;
+    } else if (a.size() == 8 && a[0] == 'x' && a[4] == 'Y' && part(a.substr(1, 3)) >= 0 && part(a.substr(5, 3)) >= 0) {
+      partX = part(a.substr(1, 3));
+      partY = part(a.substr(5, 3));
+    } else {
+      lisible = false;
+    }
+  }
+  if (lisible && mots.size() == 2) {
+    if (mots[1] == "slice")
+      tranche = true;
+    else if (mots[1] != "meet")
+      lisible = false;
+  }
+  if (!lisible) {
+    partX = partY = 0.5;
+    aucun = tranche = false;
+  }
+  double sx = largeur / l, sy = hauteur / h;
+  if (!aucun) sx = sy = tranche ? std::max(sx, sy) : std::min(sx, sy);
+  t.EstScale = true;
+  t.Matrice[0] = sx;
+  t.Matrice[3] = sy;
+  t.Matrice[4] = -minX * sx + (aucun ? 0 : partX * (largeur - l * sx));
+  t.Matrice[5] = -minY * sy + (aucun ? 0 : partY * (hauteur - h * sy));
+  return t;
 }
 
 bool TransformePoint(std::span<const tTransfo> liste, TPointSVG& p) {

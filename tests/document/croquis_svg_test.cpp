@@ -319,6 +319,33 @@ TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
   MemesCroquis(attributs, classes);
 }
 
+// A plan whose root viewport stretches its drawing (a viewBox of other
+// proportions than its width and height in mm, preserveAspectRatio "none")
+// over a drawing squeezed to half its width: in its viewport it is the
+// plain sketch at another scale, and imports as the same sketch.  Read in
+// user units it would stay squeezed, which no similarity fits.
+TEST(CroquisSVG, PlanLuDansLaFenetreDeSaRacine) {
+  EXIGE_THERION();
+  Banc simple, fenetre;
+  Genere(simple.Dossier.Chemin());
+  Genere(fenetre.Dossier.Chemin());
+  const std::string plan = fenetre.Dossier.Fichier("ar52-1p.svg");
+  std::string octets = Lit(plan);
+  const std::string racine = " width=\"2000\" height=\"2000\">\n", fin = "\n</svg>";
+  const size_t r = octets.find(racine), f = octets.rfind(fin);
+  ASSERT_NE(r, std::string::npos);
+  ASSERT_NE(f, std::string::npos);
+  octets.replace(f, fin.size(), "</g>" + fin);
+  octets.replace(r, racine.size(),
+                 " width=\"100mm\" height=\"100mm\" viewBox=\"0 0 1000 2000\" preserveAspectRatio=\"none\">\n"
+                 "<g transform=\"scale(0.5 1)\">\n");
+  Ecrit(plan, octets);
+  ASSERT_TRUE(simple.Importe(simple.Th()));
+  ASSERT_TRUE(fenetre.Importe(fenetre.Th())) << ::testing::PrintToString(fenetre.Env.Dialogues.Messages());
+  EXPECT_EQ(fenetre.Questions(), 0);
+  MemesCroquis(simple, fenetre);
+}
+
 // --- The elevation ------------------------------------------------------------------------------
 
 TEST(CroquisSVG, CoupeCaleeSurLaCoupeOrientee) {

@@ -264,8 +264,12 @@ struct Rendu {
 
 // The file drawn by rsvg-convert at zoom 4 on a grey ground, its strokes
 // widened to 3 pixels at least; none, with the reason, when it cannot be.
+// Its frame takes user units to pixels (the viewBox centred in the image),
+// or, for fenetre, the viewport's pixels (what the reader gives an import);
+// for fenetre every stroke is then made that one width, about 3 pixels:
+// the reader keeps a pen's width as written, unscaled by the viewport.
 std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::DossierTemp& dossier,
-                             std::string& raison) {
+                             std::string& raison, bool fenetre = false) {
   raison = "rsvg-convert absent";
   if (!testsupport::ProgrammeInstalle("rsvg-convert")) return std::nullopt;
   std::string octets;
@@ -288,9 +292,12 @@ std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::Doss
   if (std::max(std::fabs(r.vbx), std::fabs(r.vby)) + std::max(vbw, vbh) > double(1 << 22)) return std::nullopt;
   raison = "rsvg-convert a échoué";
   const double largeur = Zoom * Pixels(racine.Attribute("width")), hauteur = Zoom * Pixels(racine.Attribute("height"));
-  const double echelle = std::min(largeur / vbw, hauteur / vbh);
+  // Pixels per user unit: "slice" scales by the larger ratio.
+  const bool tranche = std::string_view(racine.Attribute("preserveAspectRatio")).find("slice") != std::string::npos;
+  const double echelle = fenetre && tranche ? std::max(largeur / vbw, hauteur / vbh) : std::min(largeur / vbw, hauteur / vbh);
   const std::string copie = dossier.Fichier("elargi.svg"), png = dossier.Fichier("rendu.png");
-  if (!testsupport::SortieSiReussie(Oracle + " elargit '" + fichier + "' '" + copie + "' " + std::to_string(3 / echelle)))
+  if (!testsupport::SortieSiReussie(Oracle + (fenetre ? " fixe '" : " elargit '") + fichier + "' '" + copie + "' " +
+                                    std::to_string(3 / echelle)))
     return std::nullopt;
   if (!testsupport::SortieSiReussie("rsvg-convert --zoom " + std::to_string(Zoom) +
                                     " --background-color '#808080' -o '" + png + "' '" + copie + "'"))
@@ -300,6 +307,7 @@ std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::Doss
   r.echelle = std::min(r.image.width() / vbw, r.image.height() / vbh);
   r.dx = (r.image.width() - r.echelle * vbw) / 2;
   r.dy = (r.image.height() - r.echelle * vbh) / 2;
+  if (fenetre) r.echelle = Zoom, r.dx = r.dy = r.vbx = r.vby = 0;
   return r;
 }
 
@@ -395,12 +403,12 @@ std::vector<Trace> Traces(const drawing::TListeDonneesSVG& dessin) {
     Trace t;
     t.nom = "ligne " + std::to_string(i);
     if (l.EstCercle) {
-      // The circle's rim.
+      // The circle's rim, closed, in chords within a thousandth of its radius.
       const drawing::TPointDessin &c = *l.LePointDessin(0), &b = *l.LePointDessin(1);
       const double rayon = std::hypot(b.Xhab - c.Xhab, b.Yhab - c.Yhab);
-      for (int k = 0; k < 16; ++k)
-        t.points.push_back({c.Xhab + rayon * std::cos(k * std::numbers::pi / 8),
-                            c.Yhab + rayon * std::sin(k * std::numbers::pi / 8)});
+      for (int k = 0; k <= 72; ++k)
+        t.points.push_back({c.Xhab + rayon * std::cos(k * std::numbers::pi / 36),
+                            c.Yhab + rayon * std::sin(k * std::numbers::pi / 36)});
     } else {
       for (const drawing::TPointDessin* p : l.Points) t.points.push_back({p->Xhab, p->Yhab});
     }
@@ -515,6 +523,21 @@ Couverture Couvre(const Rendu& r, const QImage& nous) {
   return c;
 }
 
+// A copy of a fixture of programmes/ without its texts (the renderer would
+// draw their glyphs), in the folder; "" when it cannot be made.
+std::string CopieSansTextes(const std::string& nom, const testsupport::DossierTemp& dossier) {
+  std::string octets;
+  if (!platform::ReadFile(Fixtures + "programmes/" + nom, octets)) return "";
+  for (size_t debut = octets.find("<text"); debut != std::string::npos; debut = octets.find("<text", debut)) {
+    const size_t fin = octets.find("</text>", debut);
+    if (fin == std::string::npos) return "";
+    octets.erase(debut, fin + 7 - debut);
+  }
+  const std::string copie = dossier.Fichier(nom);
+  testsupport::EcritOctets(copie, octets);
+  return copie;
+}
+
 }  // namespace
 
 // Files written by Inkscape, Therion and in TopoDroid's layout
@@ -539,16 +562,8 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
   for (const Cas& c : cas) {
     Lecteur l;
     testsupport::DossierTemp dossier;
-    // The copy without its texts: the renderer would draw their glyphs.
-    std::string octets;
-    ASSERT_TRUE(platform::ReadFile(Fixtures + "programmes/" + c.fichier, octets)) << c.fichier;
-    for (size_t debut = octets.find("<text"); debut != std::string::npos; debut = octets.find("<text", debut)) {
-      const size_t fin = octets.find("</text>", debut);
-      ASSERT_NE(fin, std::string::npos) << c.fichier;
-      octets.erase(debut, fin + 7 - debut);
-    }
-    const std::string copie = dossier.Fichier(c.fichier);
-    testsupport::EcritOctets(copie, octets);
+    const std::string copie = CopieSansTextes(c.fichier, dossier);
+    ASSERT_FALSE(copie.empty()) << c.fichier;
     ASSERT_TRUE(l.dessin.ChargeFichierSVG(copie, false)) << c.fichier;
     const std::string attendu = *c.avertissement ? "Le dessin ne reproduit pas tout le fichier " + copie + " : " +
                                                        c.avertissement + "."
@@ -564,6 +579,54 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
     EXPECT_GT(couverture.Pixels, 1000) << c.fichier;
     EXPECT_GE(couverture.Encre, 0.95) << c.fichier;
     EXPECT_GE(couverture.Couleur, 0.95) << c.fichier;
+  }
+}
+
+// Read as an import (a sketch), a file is placed in its root's viewport:
+// its width and height with their units, its viewBox and
+// preserveAspectRatio, as rsvg-convert places it.  Files whose viewBox
+// differs from their size: Inkscape's page fitted to the drawing (mm,
+// "xMaxYMin slice"), a stretched one ("none", inches and centimetres),
+// Therion's map (cm) and TopoDroid's layout (the identity).  Read in user
+// units, the Inkscape files miss most of rsvg's ink: the check sees the
+// viewport.
+TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
+  if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
+  struct Cas {
+    const char* fichier;
+    bool decaleSansFenetre;  // user units are not the viewport's pixels
+  };
+  const Cas cas[] = {{"inkscape_fenetre_tranche.svg", true},
+                     {"inkscape_fenetre_etiree.svg", true},
+                     {"therion_rabbit.svg", true},
+                     {"topodroid_classes.svg", false}};
+  for (const Cas& c : cas) {
+    testsupport::DossierTemp dossier;
+    const std::string copie = CopieSansTextes(c.fichier, dossier);
+    ASSERT_FALSE(copie.empty()) << c.fichier;
+    std::string raison;
+    const auto rendu = Dessine(copie, dossier, raison, true);
+    ASSERT_TRUE(rendu) << c.fichier << " : " << raison;
+    Lecteur importe, fond;
+    ASSERT_TRUE(importe.dessin.ChargeFichierSVG(copie, true)) << c.fichier;
+    ASSERT_TRUE(fond.dessin.ChargeFichierSVG(copie, false)) << c.fichier;
+    // Painted 3 pixels wide, as the renderer's copy.
+    const auto fines = [](std::vector<Trace> traces) {
+      for (Trace& t : traces) t.epaisseur = 0;
+      return traces;
+    };
+    const Couverture couverture = Couvre(*rendu, PeintTraces(*rendu, fines(Traces(importe.dessin))));
+    const Couverture sans = Couvre(*rendu, PeintTraces(*rendu, fines(Traces(fond.dessin))));
+    std::printf("%s dans sa fenêtre : %d pixels à l'encre chez rsvg-convert, %.1f %% couverts, %.1f %% de la même "
+                "couleur (%.1f %% en unités utilisateur)\n",
+                c.fichier, couverture.Pixels, 100 * couverture.Encre, 100 * couverture.Couleur, 100 * sans.Encre);
+    EXPECT_GT(couverture.Pixels, 1000) << c.fichier;
+    EXPECT_GE(couverture.Encre, 0.95) << c.fichier;
+    EXPECT_GE(couverture.Couleur, 0.95) << c.fichier;
+    if (c.decaleSansFenetre)
+      EXPECT_LT(sans.Encre, 0.5) << c.fichier;
+    else
+      EXPECT_GE(sans.Encre, 0.95) << c.fichier;
   }
 }
 

@@ -104,6 +104,68 @@ TEST(LectureSVG, Structure) {
   }
 }
 
+// Read as an import, the drawing is placed in the root's viewport, in its
+// pixels: the viewBox scaled into the width and height as
+// preserveAspectRatio says; the line runs from the user point (0, 0) to
+// (400, 200), or to (1, 1) for the units.
+TEST(LectureSVG, FenetreRacineDUnImport) {
+  struct Cas {
+    const char* nom;
+    const char* racine;
+    const char* lignes;
+    const char* fin = "400 200";
+  };
+  const Cas cas[] = {
+      {"meet centré par défaut", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\"", "0,-50 200,-150"},
+      {"meet centré écrit", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"xMidYMid "
+       "meet\"", "0,-50 200,-150"},
+      {"slice centré", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"xMidYMid slice\"",
+       "-100,0 300,-200"},
+      {"none", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"none\"", "0,0 200,-200"},
+      {"xMinYMax meet", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"xMinYMax\"",
+       "0,-100 200,-200"},
+      {"xMaxYMin slice", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"xMaxYMin slice\"",
+       "-200,0 200,-200"},
+      {"defer ignoré", "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"defer xMinYMin "
+       "meet\"", "0,0 200,-100"},
+      {"alignement illisible : le défaut",
+       "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"xFooYBar slice\"",
+       "0,-50 200,-150"},
+      {"origine du viewBox", "width=\"400\" height=\"200\" viewBox=\"-10 20 400 200\"", "10,20 410,-180"},
+      {"sans width ni height : la taille du viewBox", "viewBox=\"5 5 400 200\"", "-5,5 395,-195"},
+      {"width seule : la hauteur suit le viewBox", "width=\"200\" viewBox=\"0 0 400 200\"", "0,0 200,-100"},
+      {"height seule : la largeur suit le viewBox", "height=\"50\" viewBox=\"0 0 400 200\"", "0,0 100,-50"},
+      {"pourcentages : la taille du viewBox", "width=\"100%\" height=\"100%\" viewBox=\"0 0 400 200\"", "0,0 400,-200"},
+      {"sans viewBox : les unités utilisateur", "width=\"200mm\" height=\"100mm\"", "0,0 400,-200"},
+      {"viewBox vide ou négatif ignoré", "width=\"200\" height=\"200\" viewBox=\"0 0 -400 200\"", "0,0 400,-200"},
+      {"mm", "width=\"25.4mm\" height=\"25.4mm\" viewBox=\"0 0 1 1\"", "0,0 96,-96", "1 1"},
+      {"cm et pouces", "width=\"2.54cm\" height=\"1in\" viewBox=\"0 0 1 1\"", "0,0 96,-96", "1 1"},
+      {"pt, px et none", "width=\"72pt\" height=\"48px\" viewBox=\"0 0 1 1\" preserveAspectRatio=\"none\"",
+       "0,0 96,-48", "1 1"},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(std::string("<polyline points=\"0 0 ") + c.fin + "\"/>", c.racine), true)) << c.nom;
+    EXPECT_EQ(Lignes(l.dessin), c.lignes) << c.nom;
+    EXPECT_TRUE(l.dialogues.Messages().empty()) << c.nom;
+  }
+  // The root's own transform acts in the viewport's frame; a text's size and
+  // a symbol's placement are scaled with the rest.
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document("<line x1=\"0\" y1=\"0\" x2=\"400\" y2=\"200\"/>"
+                             "<text x=\"100\" y=\"100\" font-size=\"10\">A</text>"
+                             "<symbol id=\"s\" viewBox=\"0 0 10 10\"><line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"10\"/></symbol>"
+                             "<use xlink:href=\"#s\" x=\"20\" y=\"40\" width=\"10\" height=\"10\"/>",
+                             "width=\"200\" height=\"100\" viewBox=\"0 0 400 200\" transform=\"translate(7 0)\""),
+                    true));
+  EXPECT_EQ(Lignes(l.dessin), "7,0 207,-100");
+  ASSERT_EQ(l.dessin.LesTextes.Count(), 1);
+  EXPECT_EQ(l.Texte(0).TaillePolice, 5);
+  EXPECT_EQ(Nombre(l.Texte(0).Point1()->Xhab) + "," + Nombre(l.Texte(0).Point1()->Yhab), "57,-50");
+  ASSERT_EQ(l.dessin.LesSymboles.Count(), 1);
+  EXPECT_EQ(Points(*l.dessin.LesSymboles.UnObjet(0)), "17,-20 22,-25");
+}
+
 TEST(LectureSVG, CourbesAplaties) {
   Lecteur l;
   ASSERT_TRUE(l.Lit(Document("<path d=\"M0 0 C0 10 10 10 10 0 Q 15 -10 20 0 A 5 5 0 0 1 30 0\"/>")));

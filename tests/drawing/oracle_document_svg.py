@@ -65,7 +65,8 @@ def formes(fichier):
     print("FIN")
 
 
-def elargit(fichier, sortie, largeur):
+def elargit(fichier, sortie, largeur, fixe=False):
+    """Every stroke width below largeur made largeur (every width, fixe)."""
     texte = open(fichier, encoding="utf-8").read()
 
     # A width with a unit is compared in user units (96 per inch), and a
@@ -74,7 +75,7 @@ def elargit(fichier, sortie, largeur):
 
     def plus_large(m):
         valeur = float(m.group(2)) * unites[m.group(3)]
-        return m.group(0) if valeur >= largeur else m.group(1) + repr(largeur)
+        return m.group(0) if valeur >= largeur and not fixe else m.group(1) + repr(largeur)
 
     texte = re.sub(r'(stroke-width\s*(?::|=\s*["\'])\s*)([0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)(px|mm|cm|in|pt|pc|)',
                    plus_large, texte)
@@ -84,4 +85,4 @@ def elargit(fichier, sortie, largeur):
 if sys.argv[1] == "formes":
     formes(sys.argv[2])
 else:
-    elargit(sys.argv[2], sys.argv[3], float(sys.argv[4]))
+    elargit(sys.argv[2], sys.argv[3], float(sys.argv[4]), sys.argv[1] == "fixe")

@@ -11,12 +11,15 @@ dialog, message boxes answered with Return):
      main window's word that the import was abandoned; no preview, no
      gallery window, still no document;
   2. Imports > "Tableau texte" with a table of two shots (Windows-1252, TAB
-     separated, an entrance at 0 0 100): its preview "Import du fichier ..."
-     comes up, its OK pressed, the gallery window accepted; the caption
-     names the cave;
+     separated, an entrance at 0 0 100) whose first azimuth, 380, is no
+     azimuth in degrees: its preview "Import du fichier ..." comes up with
+     that cell red and OK disabled (pressed, nothing happens); "Grades"
+     chosen under "Unités Azimuts", the cell reads and OK changes to
+     enabled (its pixels change); OK pressed, the gallery window accepted;
+     the caption names the cave;
   3. Quitter, Oui, the document saved: cavtool computes its stations where
      the shots put them (computed here from the table's bearings, slopes
-     and lengths), within 1 cm.
+     (in grades) and lengths), within 1 cm.
 
 Usage: import_tableau_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -36,8 +39,10 @@ RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DEMO = os.path.join(RACINE, "..", "shared", "fixtures", "pockettopo", "Demo.txt")
 CAVITE = "Grotte du tableau"
 ENTREE = ("E", 0.0, 0.0, 100.0)
-# From, to, bearing, slope (degrees), length (m): the table's default columns.
-VISEES = (("E", "A", 10.0, -5.0, 3.0), ("A", "B", 20.0, -10.0, 4.0))
+# From, to, bearing (grades), slope (degrees), length (m): the table's default
+# columns.  380 is out of range in degrees, the preview's default.
+VISEES = (("E", "A", 380.0, -5.0, 3.0), ("A", "B", 20.0, -10.0, 4.0))
+DEGRES_PAR_GRADE = 0.9
 
 
 def ecrit_table(chemin):
@@ -53,7 +58,8 @@ def positions_attendues():
     for de, a, az, p, lg in VISEES:
         x, y, z = r[de]
         h = lg * math.cos(math.radians(p))
-        r[a] = (x + h * math.sin(math.radians(az)), y + h * math.cos(math.radians(az)),
+        az = math.radians(az * DEGRES_PAR_GRADE)
+        r[a] = (x + h * math.sin(az), y + h * math.cos(az),
                 z + lg * math.sin(math.radians(p)))
     return r
 
@@ -107,7 +113,8 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec("Demo.txt a changé")
     pf.journal("Demo.txt refusé, rien d'ouvert")
 
-    # 2. The table: its preview, OK, the galleries.
+    # 2. The table: its preview with a red cell and OK disabled; the
+    # azimuths' unit changed, OK enabled and pressed; the galleries.
     importe_tableau(ecran, table)
     apercu = ecran.attend_fenetre(lambda n: n.startswith("Import du fichier"), "l'aperçu du tableau", grande=True)
     if "Essai" not in apercu[1]:
@@ -116,7 +123,27 @@ def parcours(ecran, gravelune, cavtool):
     # OK stands left of Annuler on the buttons' row (its icon hides its
     # caption from the OCR).
     annuler = ecran.trouve(lambda: ecran.lit(x, y + h - 80, w, 80), "Annuler", "le bouton Annuler de l'aperçu")
-    ecran.clique((annuler[0], annuler[1] - 90, annuler[2]))
+    ok = (annuler[0], annuler[1] - 90, annuler[2])
+    zone_ok = (round(ok[1]) - 30, round(ok[2]) - 10, round(ok[1]) + 30, round(ok[2]) + 10)
+    ok_grise = ecran.image_stable("ok-grise", zone_ok)
+    # Pressed while a cell is red: the preview stays (a moment to leave: on
+    # a slow machine it can only miss a fault, never fail a right program).
+    ecran.clique(ok)
+    time.sleep(0.5)
+    if not any(f[0] == apercu[0] for f in ecran.fenetres()):
+        raise pf.Echec("l'aperçu s'est fermé par OK alors qu'une cellule est rouge")
+    pf.journal("cellule rouge : OK sans effet")
+    # "Grades" under "Unités Azimuts": the nearest "Grades" below the title.
+    titre_az = ecran.trouve(lambda: ecran.lit(x, y, w, h), "Azimuts", "le groupe Unités Azimuts")
+    mots = ecran.lit(x, y, w, h)
+    grades = [m for m in mots if pf.sans_accents(m[0]) == "grades" and m[2] > titre_az[2]]
+    if not grades:
+        raise pf.Echec(f"« Grades » n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
+    ecran.clique(min(grades, key=lambda m: abs(m[1] - titre_az[1])))
+    # OK drawn otherwise once enabled, then pressed: the preview closes.
+    ecran.image_stable("ok-actif", zone_ok, ecran.differente(ok_grise, zone_ok))
+    pf.journal("azimuts en grades : OK redevenu actif")
+    ecran.clique(ok)
     ecran.attend_disparition(apercu, "l'aperçu du tableau")
     limite = time.monotonic() + pf.ATTENTE
     while CAVITE not in ecran.principale()[1]:
