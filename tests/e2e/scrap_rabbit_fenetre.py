@@ -35,9 +35,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dessin_ligne_fenetre as dl  # noqa: E402
-import dessin_plan_fenetre as dp  # noqa: E402
-import export_partie_fenetre as ep  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
+import scrap_therion_fenetre as st  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 THERION = os.path.join(RACINE, "..", "shared", "fixtures", "therion")
@@ -84,33 +83,19 @@ def points_therion(dossier):
 
 
 def parcours(ecran, gravelune, cavtool):
-    # 1. The survey imported by cavtool, opened.
     documents = os.path.join(ecran.dossier, "maison", "Documents")
     th = os.path.join(documents, "rabbit.th")
     th2 = os.path.join(documents, "rabbit.th2")
     cav = os.path.join(documents, "rabbit.cav")
-    importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=60)
-    if importe.returncode != 0:
-        raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
-    stations = ep.stations(cavtool, cav)
-    ecran.lance(gravelune, cav)
-
-    # 2. The plan editor; its Therion command on the screen.
-    ecran.clique(dp.bouton_dessin_plan(ecran))
-    editeur = ecran.attend_fenetre(lambda n: n.startswith(dp.TITRE), "l'éditeur du plan", grande=True)
-    _, _, x0, y0, w, h = editeur
-    ecran.trouve(lambda: ecran.lit(x0, y0, w // 3, h, psm=11, seuil=60), "Th2", "le bouton Th2 de l'éditeur")
-
-    # 3. "Ajout", the scrap file; the messages answered, then "Incorporer"
-    # in the preview; Ctrl+S.
-    ecran.clique(ecran.trouve(lambda: ecran.lit(x0 + 250, y0 + h - 150, w - 250, 150, psm=11, seuil=60), "Ajout",
-                              "le bouton Ajout des notes"))
-    fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
+    # 1-3. The survey imported and opened, the plan editor (where rabbit's
+    # survey is not drawn red), "Ajout", the scrap file; the messages
+    # answered, then "Incorporer" in the preview; Ctrl+S.
+    stations, editeur, fichier = st.editeur_et_ajout(ecran, gravelune, cavtool, th, cav, rouge=False)
     avant = {f[0] for f in ecran.fenetres()}
     ecran.tape(fichier, th2)
     ecran.touches(fichier, "Return")
     ecran.attend_disparition(fichier, "la boîte Ouvrir")
-    messages, limite = 0, time.monotonic() + 60
+    messages, limite = [], time.monotonic() + 60
     apercu = None
     while apercu is None:
         if time.monotonic() > limite:
@@ -122,14 +107,15 @@ def parcours(ecran, gravelune, cavtool):
             if f[0] not in avant and f[4] < 1000:
                 # A message before the preview: read, then answered.
                 time.sleep(0.5)
-                pf.journal(f"message : « {ecran.texte(f, psm=6).strip()} »")
+                texte = ecran.texte(f, psm=6).strip()
+                pf.journal(f"message : « {texte} »")
                 ecran.touches(f, "Return")
                 ecran.attend_disparition(f, "le message")
-                messages += 1
+                messages.append(texte)
                 break
         time.sleep(0.2)
-    if messages < 1:
-        raise pf.Echec("aucun message ne nomme les scraps en élévation laissés de côté")
+    if not any("xs1" in t and "xs2" in t for t in messages):
+        raise pf.Echec(f"aucun message ne nomme les scraps en élévation laissés de côté : {messages}")
     time.sleep(1)
     ecran.clique(ecran.trouve(lambda: ecran.lit(*apercu[2:6], psm=11), "Incorporer", "le bouton Incorporer"))
     ecran.attend_disparition(apercu, "l'aperçu du scrap Thérion")

@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <initializer_list>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -533,6 +534,21 @@ TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
             std::vector<std::string>{"le fichier " + chemin + " ne contient aucun scrap en projection plan"});
 }
 
+// Survey stations by name and place, and the list the calibration takes.
+struct Sondage {
+  Sondage(std::initializer_list<std::tuple<const char*, double, double>> places) {
+    for (const auto& [nom, x, y] : places) {
+      Stations.push_back(std::make_unique<survey::TPointSpeleo>());
+      Stations.back()->DesignPTopo = nom;
+      Stations.back()->X = x;
+      Stations.back()->Y = y;
+      Liste.push_back(Stations.back().get());
+    }
+  }
+  std::vector<std::unique_ptr<survey::TPointSpeleo>> Stations;
+  std::vector<survey::TPointSpeleo*> Liste;
+};
+
 // A scrap whose stations no similarity fits (C 2 m further on the survey
 // than on the sketch) bends onto them: each station and each vertex drawn
 // on a station lands on its survey station, and a point beside a station
@@ -540,15 +556,8 @@ TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
 TEST_F(ScrapTherion, UnScrapSePlieSurSesStations) {
   auto d = Lit("scrap s\npoint 0 0 station -name A\npoint 10 0 station -name B\npoint 0 10 station -name C\n"
                "line wall\n0 0\n10 0\n0 10\n0 9.99\nendline\npoint 9.99 0 blocks\nendscrap\n");
-  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
-  std::vector<survey::TPointSpeleo*> liste;
-  for (const auto& [nom, x, y] : {std::tuple{"A", 0.0, 0.0}, {"B", 10.0, 0.0}, {"C", 0.0, 12.0}}) {
-    sondage.push_back(std::make_unique<survey::TPointSpeleo>());
-    sondage.back()->DesignPTopo = nom;
-    sondage.back()->X = x;
-    sondage.back()->Y = y;
-    liste.push_back(sondage.back().get());
-  }
+  const Sondage sondage{{"A", 0.0, 0.0}, {"B", 10.0, 0.0}, {"C", 0.0, 12.0}};
+  const std::vector<survey::TPointSpeleo*>& liste = sondage.Liste;
   foundation::THelmert h;
   ASSERT_TRUE(CaleScrapSurStations(*d, liste, h));
   for (size_t i = 0; i < 3; ++i) {
@@ -577,15 +586,8 @@ TEST_F(ScrapTherion, UnScrapSePlieSurSesStations) {
 TEST_F(ScrapTherion, UnScrapSuitLesViseesEntreSesStations) {
   auto d = Lit("scrap s\npoint 0 0 station -name A\npoint 0 10 station -name B\npoint 0 20 station -name C\n"
                "point 1 15 blocks\npoint 0 5 blocks\npoint 0 22 blocks\nendscrap\n");
-  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
-  std::vector<survey::TPointSpeleo*> liste;
-  for (const auto& [nom, x, y] : {std::tuple{"A", 0.0, 0.0}, {"B", 0.0, 10.0}, {"C", 10.0, 10.0}}) {
-    sondage.push_back(std::make_unique<survey::TPointSpeleo>());
-    sondage.back()->DesignPTopo = nom;
-    sondage.back()->X = x;
-    sondage.back()->Y = y;
-    liste.push_back(sondage.back().get());
-  }
+  const Sondage sondage{{"A", 0.0, 0.0}, {"B", 0.0, 10.0}, {"C", 10.0, 10.0}};
+  const std::vector<survey::TPointSpeleo*>& liste = sondage.Liste;
   // The shots A-B and C-B (drawn from C: either end finds it).
   std::vector<std::unique_ptr<survey::TVisee>> visees;
   for (const auto& [de, a] : {std::pair{0, 1}, {2, 1}}) {
