@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <complex>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -29,6 +31,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/point_speleo.h"
+#include "survey/visee.h"
 #include "views/noyau_graphique.h"
 
 namespace editor {
@@ -752,13 +755,15 @@ void TListeDonneesTH2::TransformeTout(const foundation::THelmert& h) {
 namespace {
 
 // The similarity fitted on the scrap stations [debut, fin) named like
-// survey stations.
+// survey stations; the survey stations matched, in the order of the fit's
+// pairs, in appariees.
 void AjusteStations(const TListeDonneesTH2& scrap, size_t debut, size_t fin,
                     const std::unordered_map<std::string_view, const survey::TPointSpeleo*>& parNom,
-                    foundation::THelmert& h) {
+                    foundation::THelmert& h, std::vector<const survey::TPointSpeleo*>& appariees) {
   h.PointsImage.Clear();
   h.PointsTerrain.Clear();
   h.HelmertOK = false;
+  appariees.clear();
   for (size_t i = debut; i < fin && i < scrap.ListeStations.size(); ++i) {
     const TStationTh& s = scrap.ListeStations[i];
     const auto it = parNom.find(s.NomStation);
@@ -770,57 +775,123 @@ void AjusteStations(const TListeDonneesTH2& scrap, size_t debut, size_t fin,
     terrain.Y = it->second->Y;
     h.PointsImage.AjoutePoint(image);
     h.PointsTerrain.AjoutePoint(terrain);
+    appariees.push_back(it->second);
   }
   if (h.PointsImage.Count() >= 2) h.CalculeAdaptation();
 }
 
-// The bending of a scrap once its similarity is applied: each of its
-// stations still off its survey station by some offset, every point of the
-// scrap moves by the offsets of the stations weighted by the inverse square
-// of its distance to each, so that each station lands on its survey station
-// and the drawing between them follows.
+// The bending of a scrap once its similarity is applied, along the shots
+// joining its stations: each shot whose two ends are stations of the scrap
+// carries the similarity taking its two ends on the sketch onto its two
+// survey stations, and a station joined to none of the others carries the
+// shift onto its survey station.  Every point of the scrap goes where
+// these similarities take it, weighted by the inverse fourth power of its
+// distance to each shot (or station), so that a point on a shot follows
+// that shot alone, a station lands on its survey station, and the drawing
+// between the shots follows the nearest ones as the survey bends.
 class Deformation {
  public:
-  // The stations of the fit h, carried by h.
-  explicit Deformation(const foundation::THelmert& h) {
-    const int n = std::min(h.PointsImage.Count(), h.PointsTerrain.Count());
-    for (int i = 0; i < n && n <= StationsMax; ++i) {
+  // The stations of the fit h, carried by h, and their survey stations.
+  Deformation(const foundation::THelmert& h, const std::vector<const survey::TPointSpeleo*>& appariees) {
+    const int n = std::min({h.PointsImage.Count(), h.PointsTerrain.Count(), static_cast<int>(appariees.size())});
+    if (n > StationsMax) return;
+    std::vector<Cplx> dessin, terrain;
+    for (int i = 0; i < n; ++i) {
       const TPointTopo a = h.PointTransfo(h.PointsImage.UnPtTopo(i));
       const TPointTopo t = h.PointsTerrain.UnPtTopo(i);
-      noeuds_.push_back({a.X, a.Y, t.X - a.X, t.Y - a.Y});
+      dessin.emplace_back(a.X, a.Y);
+      terrain.emplace_back(t.X, t.Y);
     }
+    // The shots between two stations of the scrap, each once, found from
+    // either end; a station named twice in the scrap takes the first.
+    std::unordered_map<const survey::TPointSpeleo*, int> indice;
+    for (int i = 0; i < n; ++i) indice.emplace(appariees[static_cast<size_t>(i)], i);
+    std::vector<bool> reliee(static_cast<size_t>(n), false);
+    std::set<std::pair<int, int>> vus;
+    for (int k = 0; k < n && troncons_.size() < TronconsMax; ++k) {
+      const survey::TPointSpeleo* s = appariees[static_cast<size_t>(k)];
+      if (indice.at(s) != k) continue;
+      for (const survey::TVisee* v : s->LstVis) {
+        if (!v) continue;
+        const survey::TPointSpeleo* autre = v->PointStation == s ? v->PointVise : v->PointStation;
+        const auto it = indice.find(autre);
+        if (it == indice.end() || it->second == k) continue;
+        const int i = std::min(k, it->second), j = std::max(k, it->second);
+        if (!vus.insert({i, j}).second) continue;
+        const Cplx u = dessin[static_cast<size_t>(j)] - dessin[static_cast<size_t>(i)];
+        // A shot drawn with no length carries no direction.
+        if (std::norm(u) < 1e-18) continue;
+        troncons_.push_back({dessin[static_cast<size_t>(i)], u, terrain[static_cast<size_t>(i)],
+                             (terrain[static_cast<size_t>(j)] - terrain[static_cast<size_t>(i)]) / u});
+        reliee[static_cast<size_t>(i)] = reliee[static_cast<size_t>(j)] = true;
+        if (troncons_.size() >= TronconsMax) break;
+      }
+    }
+    for (int i = 0; i < n; ++i)
+      if (!reliee[static_cast<size_t>(i)])
+        troncons_.push_back({dessin[static_cast<size_t>(i)], Cplx(0, 0), terrain[static_cast<size_t>(i)], Cplx(1, 0)});
   }
   void Applique(drawing::TPointDessin& p) const {
-    if (noeuds_.empty()) return;
-    double sx = 0, sy = 0, sp = 0;
-    for (const Noeud& n : noeuds_) {
-      const double d2 = (p.Xhab - n.x) * (p.Xhab - n.x) + (p.Yhab - n.y) * (p.Yhab - n.y);
-      if (d2 < 1e-18) {
-        p.Xhab += n.dx;
-        p.Yhab += n.dy;
-        return;
-      }
-      const double w = 1 / d2;
-      sx += w * n.dx;
-      sy += w * n.dy;
-      sp += w;
-    }
-    p.Xhab += sx / sp;
-    p.Yhab += sy / sp;
+    if (troncons_.empty()) return;
+    const Cplx z = Image(Cplx(p.Xhab, p.Yhab));
+    p.Xhab = z.real();
+    p.Yhab = z.imag();
   }
   template <class Element>
   void Applique(Element& e) const {
     for (drawing::TPointDessin* p : e.Points) Applique(*p);
   }
+  // A symbol (its two ends either side of its point) moves whole, by the
+  // shift of its point: bent end by end, its middle would leave the point.
+  void Applique(TObjetDonneesSymbole& e) const {
+    if (e.Points.Count() != 2) {
+      for (drawing::TPointDessin* p : e.Points) Applique(*p);
+      return;
+    }
+    if (troncons_.empty()) return;
+    drawing::TPointDessin* a = e.LePointDessin(0);
+    drawing::TPointDessin* b = e.LePointDessin(1);
+    const Cplx centre((a->Xhab + b->Xhab) / 2, (a->Yhab + b->Yhab) / 2);
+    const Cplx decalage = Image(centre) - centre;
+    for (drawing::TPointDessin* p : {a, b}) {
+      p->Xhab += decalage.real();
+      p->Yhab += decalage.imag();
+    }
+  }
 
  private:
+  using Cplx = std::complex<double>;
+  // Where the point z goes.
+  Cplx Image(Cplx z) const {
+    Cplx somme(0, 0);
+    double poids = 0;
+    for (const Troncon& t : troncons_) {
+      // Where the point lies along the shot (0 at its start, 1 at its end),
+      // and its distance to the shot.
+      const double l2 = std::norm(t.u);
+      const double le_long = l2 > 0 ? std::clamp(((z - t.a) * std::conj(t.u)).real() / l2, 0.0, 1.0) : 0.0;
+      const double d2 = std::norm(z - t.a - le_long * t.u);
+      const Cplx image = t.b + t.s * (z - t.a);
+      if (d2 < 1e-18) return image;
+      const double w = 1 / (d2 * d2);
+      somme += w * image;
+      poids += w;
+    }
+    return somme / poids;
+  }
+
   // Past this many stations in one scrap the similarity alone places it:
-  // the bending costs a pass over the stations for each point.
+  // the bending costs a pass over the shots (at most TronconsMax, and the
+  // stations joined to none) for each point.
   static constexpr int StationsMax = 200;
-  struct Noeud {
-    double x, y, dx, dy;
+  static constexpr size_t TronconsMax = 400;
+  // A shot on the sketch: its start a and its run u; on the survey: its
+  // start b, and the similarity s taking the sketch's run onto the
+  // survey's.  A lone station: u = 0 and s = 1.
+  struct Troncon {
+    Cplx a, u, b, s;
   };
-  std::vector<Noeud> noeuds_;
+  std::vector<Troncon> troncons_;
 };
 
 }  // namespace
@@ -831,11 +902,12 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
   parNom.reserve(stations.size());
   for (const survey::TPointSpeleo* s : stations)
     if (s) parNom.emplace(s->DesignPTopo, s);
-  AjusteStations(scrap, 0, scrap.ListeStations.size(), parNom, h);
+  std::vector<const survey::TPointSpeleo*> appariees;
+  AjusteStations(scrap, 0, scrap.ListeStations.size(), parNom, h, appariees);
   if (!h.HelmertOK) return false;
   if (scrap.Scraps.size() < 2) {
     scrap.TransformeTout(h);
-    const Deformation d(h);
+    const Deformation d(h, appariees);
     for (TObjetDonneesBasique* e : scrap.LesMultiPoints) d.Applique(*e);
     for (TObjetDonneesSymbole* e : scrap.LesSymboles) d.Applique(*e);
     for (TObjetTexte* e : scrap.LesTextes) d.Applique(*e);
@@ -848,10 +920,12 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
   };
   std::vector<std::unique_ptr<foundation::THelmert>> propres;
   std::vector<const foundation::THelmert*> ajustements;
+  std::vector<std::vector<const survey::TPointSpeleo*>> stationsPropres(scrap.Scraps.size());
   for (size_t i = 0; i < scrap.Scraps.size(); ++i) {
     auto propre = std::make_unique<foundation::THelmert>();
     AjusteStations(scrap, scrap.Scraps[i].PremiereStation,
-                   fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()), parNom, *propre);
+                   fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()), parNom, *propre,
+                   stationsPropres[i]);
     ajustements.push_back(propre->HelmertOK ? propre.get() : &h);
     propres.push_back(std::move(propre));
   }
@@ -860,7 +934,7 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
     const TScrapTh& s = scrap.Scraps[i];
     const foundation::THelmert& a = *ajustements[i];
     // A scrap placed by its own stations bends onto them.
-    const Deformation d(&a != &h ? a : sansPli);
+    const Deformation d(&a != &h ? a : sansPli, stationsPropres[i]);
     for (size_t k = s.PremiereLigne; k < fin(i, &TScrapTh::PremiereLigne, static_cast<size_t>(scrap.LesMultiPoints.Count())); ++k) {
       scrap.LesMultiPoints.UnObjet(static_cast<int>(k))->TransfoPoints(a);
       d.Applique(*scrap.LesMultiPoints.UnObjet(static_cast<int>(k)));

@@ -109,29 +109,36 @@ def distance_segment(x, y, s):
     return math.hypot(x - x1 - t * dx, y - y1 - t * dy)
 
 
-def parcours(ecran, gravelune, cavtool):
-    # 1. The survey imported by cavtool, opened.
-    documents = os.path.join(ecran.dossier, "maison", "Documents")
-    th = os.path.join(documents, "M1b.th")
-    th2 = os.path.join(documents, "M1b-plan.th2")
-    cav = os.path.join(documents, "M1b.cav")
+def editeur_et_ajout(ecran, gravelune, cavtool, th, cav, rouge=True):
+    """The survey th imported by cavtool into cav, opened; "Dessin plan"
+    clicked (the survey seen in red when rouge), the editor's "Th2" command
+    read on the screen; "Ajout" pressed: (stations, editor, Open box)."""
     importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=60)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     stations = ep.stations(cavtool, cav)
     ecran.lance(gravelune, cav)
-
-    # 2. The plan editor; its Therion command on the screen.
     ecran.clique(dp.bouton_dessin_plan(ecran))
     editeur = ecran.attend_fenetre(lambda n: n.startswith(dp.TITRE), "l'éditeur du plan", grande=True)
-    ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'éditeur ne montre pas le lever en rouge")
+    if rouge:
+        ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'éditeur ne montre pas le lever en rouge")
     _, _, x0, y0, w, h = editeur
     ecran.trouve(lambda: ecran.lit(x0, y0, w // 3, h, psm=11, seuil=60), "Th2", "le bouton Th2 de l'éditeur")
-
-    # 3. "Ajout", the scrap, "Incorporer", Ctrl+S.
     ecran.clique(ecran.trouve(lambda: ecran.lit(x0 + 250, y0 + h - 150, w - 250, 150, psm=11, seuil=60), "Ajout",
                               "le bouton Ajout des notes"))
     fichier = ecran.attend_fenetre(lambda n: n.startswith("Ouvrir"), "la boîte Ouvrir")
+    return stations, editeur, fichier
+
+
+def parcours(ecran, gravelune, cavtool):
+    # 1-2. The survey imported by cavtool, opened; the plan editor, its
+    # Therion command on the screen.
+    documents = os.path.join(ecran.dossier, "maison", "Documents")
+    th = os.path.join(documents, "M1b.th")
+    th2 = os.path.join(documents, "M1b-plan.th2")
+    cav = os.path.join(documents, "M1b.cav")
+    # 3. "Ajout", the scrap, "Incorporer", Ctrl+S.
+    stations, editeur, fichier = editeur_et_ajout(ecran, gravelune, cavtool, th, cav)
     ecran.tape(fichier, th2)
     ecran.touches(fichier, "Return")
     # Every type has its pattern: the preview comes, no message first.

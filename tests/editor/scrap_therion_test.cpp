@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <initializer_list>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/point_speleo.h"
+#include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
 
 using namespace editor;
@@ -532,6 +534,21 @@ TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
             std::vector<std::string>{"le fichier " + chemin + " ne contient aucun scrap en projection plan"});
 }
 
+// Survey stations by name and place, and the list the calibration takes.
+struct Sondage {
+  Sondage(std::initializer_list<std::tuple<const char*, double, double>> places) {
+    for (const auto& [nom, x, y] : places) {
+      Stations.push_back(std::make_unique<survey::TPointSpeleo>());
+      Stations.back()->DesignPTopo = nom;
+      Stations.back()->X = x;
+      Stations.back()->Y = y;
+      Liste.push_back(Stations.back().get());
+    }
+  }
+  std::vector<std::unique_ptr<survey::TPointSpeleo>> Stations;
+  std::vector<survey::TPointSpeleo*> Liste;
+};
+
 // A scrap whose stations no similarity fits (C 2 m further on the survey
 // than on the sketch) bends onto them: each station and each vertex drawn
 // on a station lands on its survey station, and a point beside a station
@@ -539,15 +556,8 @@ TEST_F(ScrapTherion, ProjectionsEtCalageParScrap) {
 TEST_F(ScrapTherion, UnScrapSePlieSurSesStations) {
   auto d = Lit("scrap s\npoint 0 0 station -name A\npoint 10 0 station -name B\npoint 0 10 station -name C\n"
                "line wall\n0 0\n10 0\n0 10\n0 9.99\nendline\npoint 9.99 0 blocks\nendscrap\n");
-  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
-  std::vector<survey::TPointSpeleo*> liste;
-  for (const auto& [nom, x, y] : {std::tuple{"A", 0.0, 0.0}, {"B", 10.0, 0.0}, {"C", 0.0, 12.0}}) {
-    sondage.push_back(std::make_unique<survey::TPointSpeleo>());
-    sondage.back()->DesignPTopo = nom;
-    sondage.back()->X = x;
-    sondage.back()->Y = y;
-    liste.push_back(sondage.back().get());
-  }
+  const Sondage sondage{{"A", 0.0, 0.0}, {"B", 10.0, 0.0}, {"C", 0.0, 12.0}};
+  const std::vector<survey::TPointSpeleo*>& liste = sondage.Liste;
   foundation::THelmert h;
   ASSERT_TRUE(CaleScrapSurStations(*d, liste, h));
   for (size_t i = 0; i < 3; ++i) {
@@ -565,6 +575,48 @@ TEST_F(ScrapTherion, UnScrapSePlieSurSesStations) {
   const drawing::TObjetDonneesSymbole& bloc = *d->LesSymboles.UnObjet(0);
   EXPECT_NEAR((bloc.LePointDessin(0)->Xhab + bloc.LePointDessin(1)->Xhab) / 2, 9.99, 0.5);
   EXPECT_NEAR((bloc.LePointDessin(0)->Yhab + bloc.LePointDessin(1)->Yhab) / 2, 0, 0.5);
+}
+
+// A scrap whose survey turns a corner the sketch does not (A-B-C straight
+// north on the sketch, B-C turned east on the survey) follows its shots: a
+// point beside a shot keeps its place across and along that shot, a point
+// on a shot stays on it, and one beyond the last station goes on along the
+// last shot.  Bent by the stations' offsets alone, the point beside B-C
+// landed 0.7 m away and the one past C 1.6 m.
+TEST_F(ScrapTherion, UnScrapSuitLesViseesEntreSesStations) {
+  auto d = Lit("scrap s\npoint 0 0 station -name A\npoint 0 10 station -name B\npoint 0 20 station -name C\n"
+               "point 1 15 blocks\npoint 0 5 blocks\npoint 0 22 blocks\nendscrap\n");
+  const Sondage sondage{{"A", 0.0, 0.0}, {"B", 0.0, 10.0}, {"C", 10.0, 10.0}};
+  const std::vector<survey::TPointSpeleo*>& liste = sondage.Liste;
+  // The shots A-B and C-B (drawn from C: either end finds it).
+  std::vector<std::unique_ptr<survey::TVisee>> visees;
+  for (const auto& [de, a] : {std::pair{0, 1}, {2, 1}}) {
+    visees.push_back(std::make_unique<survey::TVisee>());
+    visees.back()->PointStation = liste[static_cast<size_t>(de)];
+    visees.back()->PointVise = liste[static_cast<size_t>(a)];
+    liste[static_cast<size_t>(de)]->LstVis.push_back(visees.back().get());
+  }
+  foundation::THelmert h;
+  ASSERT_TRUE(CaleScrapSurStations(*d, liste, h));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(d->ListeStations[i].PtStation->Xhab, liste[i]->X, 1e-9) << i;
+    EXPECT_NEAR(d->ListeStations[i].PtStation->Yhab, liste[i]->Y, 1e-9) << i;
+  }
+  const auto centre = [&](int i) {
+    const drawing::TObjetDonneesSymbole& s = *d->LesSymboles.UnObjet(i);
+    return foundation::PtTopoXY((s.LePointDessin(0)->Xhab + s.LePointDessin(1)->Xhab) / 2,
+                                (s.LePointDessin(0)->Yhab + s.LePointDessin(1)->Yhab) / 2);
+  };
+  // 1 m east of B-C's middle on the sketch: 1 m south of it on the survey.
+  EXPECT_NEAR(centre(0).X, 5, 0.02);
+  EXPECT_NEAR(centre(0).Y, 9, 0.02);
+  // Midway along A-B: exactly there.
+  EXPECT_NEAR(centre(1).X, 0, 1e-6);
+  EXPECT_NEAR(centre(1).Y, 5, 1e-6);
+  // 2 m past C along B-C.
+  EXPECT_NEAR(centre(2).X, 12, 0.02);
+  EXPECT_NEAR(centre(2).Y, 10, 0.02);
+  visees.clear();
 }
 
 TEST_F(ScrapTherion, EchelleDesTextesRendueEtMotifsFusionnes) {

@@ -432,11 +432,12 @@ TEST_F(ImportTherionEditeur, RabbitParAjoutDansLePlan) {
   std::sort(ecarts.begin(), ecarts.end());
   const double mediane = ecarts[ecarts.size() / 2], pire = ecarts.back();
   std::printf("rabbit.th2 : écart au placement de Therion, médiane %.3f m, pire %.3f m\n", mediane, pire);
-  // Each scrap bent onto its own stations as Therion bends it, by another
-  // interpolation than Therion's: a median of 0.10 m and at worst 0.87 m
-  // off (a similarity per scrap alone gave 0.37 m and 1.4 m).
-  EXPECT_LE(mediane, 0.15);
-  EXPECT_LE(pire, 1.0);
+  // Each scrap bent along the shots joining its stations: a median of
+  // 6 mm and at worst 0.17 m off, the worst beyond the last station of a
+  // shot (a similarity per scrap alone gave 0.37 m and 1.4 m; bent by the
+  // stations' offsets alone, 0.10 m and 0.87 m).
+  EXPECT_LE(mediane, 0.02);
+  EXPECT_LE(pire, 0.2);
 }
 
 TEST_F(ImportTherionEditeur, AnnulationFichierAbsentEtAbandonNeChangentRien) {
