@@ -91,6 +91,22 @@ TEST(GestionDocument, OuvertureVerrouilleLeFichierEtFermetureLeRelache) {
   EXPECT_TRUE(g.dialogues.Messages().empty());
 }
 
+// When the program ends, the manager goes without freeing the network; the
+// document file is let go all the same.
+TEST(GestionDocument, FinDuProgrammeRelacheLeFichier) {
+  Gardes g;
+  testsupport::DossierTemp dossier;
+  const std::string chemin = dossier.Fichier("gouffre.cav");
+  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Réseau", DeuxCavites()));
+  {
+    TGestionDocument gestion(FabriqueSurvey());
+    ASSERT_TRUE(gestion.OuvreDocument(chemin));
+    ASSERT_TRUE(TenuSelonFlock(chemin));
+    gestion.GardeReseauJusquALaFin();
+  }
+  EXPECT_FALSE(TenuSelonFlock(chemin));
+}
+
 TEST(GestionDocument, EchecDeLectureNeLaisseAucunDocument) {
   Gardes g;
   testsupport::DossierTemp dossier;
