@@ -92,10 +92,6 @@ class Reseau : public app::DocumentReseau {
   int32_t NombreVisees(int32_t c) const override { return UneCavite(c) ? UneCavite(c)->Visees.Count() : 0; }
   int32_t NombreEntrees(int32_t c) const override { return UneCavite(c) ? UneCavite(c)->ListeEntrees.Count() : 0; }
   int32_t NombrePointsSurface() const override { return 2; }
-  bool Lit(foundation::TFlux&) override { return false; }
-  bool Ecrit(foundation::TFlux&) override { return false; }
-  bool LitConfig(foundation::TFlux&) override { return true; }
-  bool EcritConfig(foundation::TFlux&) override { return true; }
   TCavite* UneCavite(int32_t c) const override { return Cavites.UnObjet(c); }
   void CalculeReseau() override {
     for (TCavite* c : Cavites)

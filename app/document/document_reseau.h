@@ -1,9 +1,9 @@
 #pragma once
 // What the main window needs of the open network document.  The network
 // (survey::TReseau) is seen through this interface: the window creates it
-// through a factory, reads and writes it on streams, and asks it the few
-// counts its commands depend on.  The file handling around the streams
-// (file lock, backup, messages) is TGestionDocument's.
+// through a factory, hands it its document file to read and save (the
+// network keeps the file's lock, backup, companion and messages), and asks
+// it the few counts its commands depend on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,10 +11,6 @@
 #include <vector>
 
 #include "app/document/selecteurs.h"
-
-namespace foundation {
-class TFlux;
-}
 
 namespace platform {
 class FileLock;
@@ -46,19 +42,9 @@ class DocumentReseau {
   virtual bool ACompensations() const { return false; }
   virtual void CalculeReseau() {}
 
-  // The document stream, from its header on.  The reader shows its own
-  // messages for a refused level; TGestionDocument shows the general one.
-  virtual bool Lit(foundation::TFlux& flux) = 0;
-  virtual bool Ecrit(foundation::TFlux& flux) = 0;
-  // The companion ".CFG" stream.
-  virtual bool LitConfig(foundation::TFlux& flux) = 0;
-  virtual bool EcritConfig(foundation::TFlux& flux) = 0;
-
   // --- The document file -----------------------------------------------------------
-  // A network that handles its own file (the survey model's: file lock,
-  // backup, companion, messages) answers true; TGestionDocument then hands
-  // it the file operations below instead of streaming it itself.
-  virtual bool GereFichier() const { return false; }
+  // The network handles its own file (the survey model's: file lock, backup,
+  // companion, messages); one that cannot be read or written answers false.
   // Reads a document file in place of this fresh network; on failure (after
   // the reader's messages) the network is as it was.
   virtual bool LitFichier(const std::string& /*chemin*/) { return false; }
@@ -72,8 +58,8 @@ class DocumentReseau {
   // The companion ".CFG" of the current document.
   virtual bool LitFichierConfig() { return true; }
   virtual bool EcritFichierConfig() { return true; }
-  // The lock this network holds on its document file (none when it does not
-  // handle its file): let go while the same file is read again beside it.
+  // The lock this network holds on its document file (none for a network
+  // without a file): let go while the same file is read again beside it.
   virtual platform::FileLock* VerrouFichier() { return nullptr; }
   // Makes this network the process-wide current one again, after another
   // network was read beside it and let go.
@@ -120,10 +106,6 @@ class TReseauProvisoire : public DocumentReseau {
   int32_t NombreVisees(int32_t) const override { return 0; }
   int32_t NombreEntrees(int32_t) const override { return 0; }
   int32_t NombrePointsSurface() const override { return 0; }
-  bool Lit(foundation::TFlux&) override { return false; }
-  bool Ecrit(foundation::TFlux&) override { return false; }
-  bool LitConfig(foundation::TFlux&) override { return true; }
-  bool EcritConfig(foundation::TFlux&) override { return true; }
 
  private:
   std::string nom_;

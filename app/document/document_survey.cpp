@@ -55,10 +55,6 @@ int32_t TDocumentSurvey::NombrePointsSurface() const {
 bool TDocumentSurvey::ACompensations() const { return !reseau_->Compensations.Vide(); }
 void TDocumentSurvey::CalculeReseau() { reseau_->CalculeReseau(); }
 
-bool TDocumentSurvey::Lit(foundation::TFlux& flux) { return reseau_->Lit(flux).Ok; }
-bool TDocumentSurvey::Ecrit(foundation::TFlux& flux) { return reseau_->Ecrit(flux).Ok; }
-bool TDocumentSurvey::LitConfig(foundation::TFlux& flux) { return reseau_->LitConfig(flux).Ok; }
-bool TDocumentSurvey::EcritConfig(foundation::TFlux& flux) { return reseau_->EcritConfig(flux); }
 bool TDocumentSurvey::CreeCavite() { return reseau_->CreeCavite(); }
 
 void TDocumentSurvey::RendCourant() {

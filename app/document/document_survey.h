@@ -30,15 +30,10 @@ class TDocumentSurvey : public DocumentReseau {
   bool ACompensations() const override;
   void CalculeReseau() override;
 
-  bool Lit(foundation::TFlux& flux) override;
-  bool Ecrit(foundation::TFlux& flux) override;
-  bool LitConfig(foundation::TFlux& flux) override;
-  bool EcritConfig(foundation::TFlux& flux) override;
   bool CreeCavite() override;
   bool ImporteFichierAutre(const std::string& chemin, int type, bool partiel) override;
 
   // The survey model's document file (survey/fichier_reseau.h).
-  bool GereFichier() const override { return true; }
   bool LitFichier(const std::string& chemin) override;
   bool LectureSeule() const override;
   bool EnregistreFichier(const std::string& chemin) override;

@@ -1,24 +1,18 @@
 #include "app/document/gestion_document.h"
 
-#include <cerrno>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/commun/config_generale.h"
 #include "formats/import/import_fichier_autre.h"
 #include "foundation/catalogue.h"
 #include "foundation/codage.h"
-#include "foundation/flux.h"
 #include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
-#include "survey/ports_survey.h"
-#include "survey/rapport_calcul.h"
-#include "survey/sauve_fich_txt.h"
 #include "app/commun/contexte_app.h"
 #include "formats/contexte_formats.h"
 #include "survey/contexte_survey.h"
@@ -29,18 +23,6 @@ namespace {
 using foundation::IdMsg;
 using foundation::Msg;
 using foundation::RemplaceMarques;
-
-void Message(IdMsg id, const std::string& valeur) {
-  platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, RemplaceMarques(Msg(id), {valeur}));
-}
-
-// The same file, also under another spelling of its path.
-bool MemeFichier(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
 
 }  // namespace
 
@@ -63,19 +45,14 @@ TGestionDocument::~TGestionDocument() {
     // Reachable from this static until the process is gone (see the header);
     // no context may hold it, as a context is set aside and restored.
     static auto* gardes = new std::vector<std::unique_ptr<DocumentReseau>>;  // outside the contexts: the ending process's
-    verrou_.Release();
+    if (platform::FileLock* verrou = reseau_->VerrouFichier()) verrou->Release();
     gardes->push_back(std::move(reseau_));
     return;
   }
   LibereReseau();
 }
 
-void TGestionDocument::LibereReseau() {
-  verrou_.Release();
-  verrouRefuse_ = false;
-  lectureSeule_ = false;
-  reseau_.reset();
-}
+void TGestionDocument::LibereReseau() { reseau_.reset(); }
 
 void TGestionDocument::GardeReseauJusquALaFin() { garderALaFin_ = true; }
 
@@ -86,56 +63,16 @@ void TGestionDocument::NouveauReseau() {
   survey::ContexteSurvey().Document.DemandeNomFichier = false;
 }
 
-bool TGestionDocument::LectureSeule() const {
-  if (reseau_ && reseau_->GereFichier()) return reseau_->LectureSeule();
-  return lectureSeule_;
-}
+bool TGestionDocument::LectureSeule() const { return reseau_ && reseau_->LectureSeule(); }
 
 bool TGestionDocument::LitFichier(const std::string& chemin) {
   if (!reseau_) reseau_ = fabrique_();
-  // The survey network reads its own file, with its lock and its messages.
-  if (reseau_->GereFichier()) return reseau_->LitFichier(chemin);
-  const bool document = chemin == survey::ContexteSurvey().Document.NomFichierCourant && platform::FileExists(chemin);
-  platform::WriteBlock protection = platform::WriteBlock::None;
-  if (document) {
-    // The lock: refused, another instance has the file open.
-    verrouRefuse_ = verrou_.Take(chemin) == platform::FileLock::Outcome::HeldElsewhere;
-    protection = platform::WhyNotWritable(chemin);
-    lectureSeule_ = verrouRefuse_ || protection != platform::WriteBlock::None;
-  }
-  bool ok = false;
-  // Read through a window of the file's bytes: the document is not held
-  // twice in memory while its model is built.
-  foundation::TFluxLecture flux;
-  const bool charge = flux.Ouvre(chemin);
-  std::string raisonLecture;
-  try {
-    ok = charge && reseau_->Lit(flux);
-  } catch (const std::runtime_error& erreur) {
-    // A reader's documented error is a file that cannot be read, for that
-    // reason; a programming error goes on to the command handler.
-    raisonLecture = erreur.what();
-    ok = false;
-  }
-  if (!ok) {
-    verrou_.Release();
-    // The message says why when the reason is known.
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Error,
-        survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppFichierNonLu), {chemin}),
-                           raisonLecture.empty() ? survey::RaisonDocumentIllisible(chemin, charge ? &flux : nullptr)
-                                                 : raisonLecture));
-    return false;
-  }
-  // A file that cannot be written says why as soon as it is opened.
-  if (protection != platform::WriteBlock::None && !verrouRefuse_)
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning,
-                                             survey::TexteNonModifiable(chemin, protection));
-  return true;
+  // The network reads its own file, with its lock and its messages.
+  return reseau_->LitFichier(chemin);
 }
 
-// The open document steps aside, whole (network, lock, flags, the document
-// state), while another is read or imported into a fresh network: it comes
+// The open document steps aside, whole (network with its lock and flags, the
+// document state), while another is read or imported into a fresh network: it comes
 // back as it was when that fails, and goes when the new one takes its place.
 class TGestionDocument::MiseDeCote {
  public:
@@ -143,16 +80,8 @@ class TGestionDocument::MiseDeCote {
   // that same file is let go meanwhile, so that the reading does not take it
   // for another instance's.
   MiseDeCote(TGestionDocument& g, const std::string& relu)
-      : g_(g),
-        avant_(survey::ContexteSurvey().Document),
-        ancien_(std::move(g.reseau_)),
-        verrou_(std::move(g.verrou_)),
-        refuse_(g.verrouRefuse_),
-        lectureSeule_(g.lectureSeule_),
-        relu_(relu) {
-    g.verrouRefuse_ = false;
-    g.lectureSeule_ = false;
-    if (!relu.empty() && ancien_) tenu_ = ancien_->GereFichier() ? ancien_->VerrouFichier() : &verrou_;
+      : g_(g), avant_(survey::ContexteSurvey().Document), ancien_(std::move(g.reseau_)), relu_(relu) {
+    if (!relu.empty() && ancien_) tenu_ = ancien_->VerrouFichier();
     relache_ = tenu_ && tenu_->Held() && tenu_->Covers(relu);
     if (relache_) tenu_->Release();
   }
@@ -178,7 +107,6 @@ class TGestionDocument::MiseDeCote {
   void Remplace(const std::function<void()>& avantRemplacement) {
     if (avantRemplacement) avantRemplacement();
     ancien_.reset();
-    verrou_.Release();
     g_.reseau_->RendCourant();
   }
 
@@ -187,12 +115,8 @@ class TGestionDocument::MiseDeCote {
     // The fresh network goes with any lock it took; the file let go is held
     // again.
     g_.reseau_.reset();
-    g_.verrou_.Release();
     if (relache_) tenu_->Take(relu_);
     g_.reseau_ = std::move(ancien_);
-    g_.verrou_ = std::move(verrou_);
-    g_.verrouRefuse_ = refuse_;
-    g_.lectureSeule_ = lectureSeule_;
     if (g_.reseau_) g_.reseau_->RendCourant();
     survey::ContexteSurvey().Document = avant_;
   }
@@ -200,9 +124,6 @@ class TGestionDocument::MiseDeCote {
   TGestionDocument& g_;
   const survey::ContexteDocument avant_;
   std::unique_ptr<DocumentReseau> ancien_;
-  platform::FileLock verrou_;
-  const bool refuse_;
-  const bool lectureSeule_;
   const std::string relu_;
   platform::FileLock* tenu_ = nullptr;
   bool relache_ = false;
@@ -289,123 +210,19 @@ bool TGestionDocument::OuvreAutreDocument(const std::string& chemin, int type,
   return true;
 }
 
-bool TGestionDocument::EnregistreReseau(const std::string& chemin) {
-  if (!reseau_) return false;
-  if (reseau_->GereFichier()) return reseau_->EnregistreFichier(chemin);
-  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
-  if (reseau_->ACompensations()) reseau_->CalculeReseau();
-  // The file another instance holds; an existing file that cannot be written.
-  const bool notreFichier = verrou_.Covers(chemin);
-  const bool memeDocument = MemeFichier(chemin, doc.NomFichierCourant);
-  if (!notreFichier && ((verrouRefuse_ && memeDocument) || platform::FileLock::HeldElsewhere(chemin))) {
-    Message(IdMsg::AppFichierDejaOuvert, verrouRefuse_ && memeDocument ? doc.NomFichierCourant : chemin);
-    return false;
-  }
-  if (const platform::WriteBlock raison = platform::WhyNotWritable(chemin); raison != platform::WriteBlock::None) {
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, survey::TexteNonModifiable(chemin, raison));
-    return false;
-  }
-  // One message names the document and says why.
-  const auto echec = [&](const std::string& raison) {
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Error,
-        survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppFichierNonEnregistre), {chemin}), raison));
-    return false;
-  };
-  errno = 0;
-  if (platform::FileExists(chemin) && !platform::CopyFile(chemin, CheminSauvegarde(chemin))) {
-    const std::string raison = survey::RaisonEcritureImpossible(errno);
-    return echec(raison.empty() ? Msg(IdMsg::ReseauRaisonSauvegardeImpossible) : raison);
-  }
-  // The new file is locked before it takes the name; saved elsewhere, the
-  // file held so far is let go.
-  platform::FileLock verrou;
-  bool ok = false;
-  std::string raison;
-  try {
-    foundation::TFluxMemoire flux;
-    ok = reseau_->Ecrit(flux);
-    errno = 0;
-    if (ok && !platform::WriteFileAtomic(chemin, flux.Octets(), &verrou)) {
-      raison = survey::RaisonEcritureImpossible(errno);
-      ok = false;
-    }
-  } catch (const std::runtime_error& erreur) {
-    raison = erreur.what();
-    ok = false;
-  }
-  if (!ok) return echec(raison);
-  doc.DocumentModifie = false;
-  lectureSeule_ = false;
-  verrouRefuse_ = false;
-  verrou_ = std::move(verrou);
+bool TGestionDocument::EnregistreReseau(const std::string& chemin) { return reseau_ && reseau_->EnregistreFichier(chemin); }
+
+bool TGestionDocument::EnregistreReseauSous() {
+  // The network's save command writes the companion file too; the recent
+  // list is the settings'.
+  if (!reseau_ || !reseau_->EnregistreFichierSous()) return false;
+  MajDerniersFichiers();
   return true;
 }
 
-bool TGestionDocument::EnregistreReseauSous() {
-  if (!reseau_) return false;
-  if (reseau_->GereFichier()) {
-    // The companion file and the recent list come with the save.
-    const bool ok = reseau_->EnregistreFichierSous();
-    if (ok) MajDerniersFichiers();
-    return ok;
-  }
-  survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
-  bool ok = false;
-  if (doc.DemandeNomFichier) {
-    std::string nom = doc.NomFichierCourant.empty() ? reseau_->Nom() : platform::FileNameOf(doc.NomFichierCourant);
-    ok = survey::EnregistreAvecDialogue(nom, "", Msg(IdMsg::AppFiltreGravelune), true,
-                                        [this](const std::string& p) { return EnregistreReseau(p); }, "cav");
-    if (ok) {
-      doc.NomFichierCourant = nom;
-      doc.DemandeNomFichier = false;
-    }
-  } else {
-    ok = EnregistreReseau(doc.NomFichierCourant);
-  }
-  if (ok) {
-    EcritFichierConfig();
-    MajDerniersFichiers();
-  }
-  return ok;
-}
+bool TGestionDocument::LitFichierConfig() { return reseau_ && reseau_->LitFichierConfig(); }
 
-bool TGestionDocument::LitFichierConfig() {
-  if (!reseau_) return false;
-  if (reseau_->GereFichier()) return reseau_->LitFichierConfig();
-  const std::string chemin = CheminFichierConfig(survey::ContexteSurvey().Document.NomFichierCourant);
-  if (!platform::FileExists(chemin)) return true;
-  try {
-    foundation::TFluxMemoire flux;
-    if (!foundation::ChargeFlux(chemin, flux)) return false;
-    return reseau_->LitConfig(flux);
-  } catch (const std::runtime_error& erreur) {
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Error,
-        survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppConfigNonLu), {chemin}), erreur.what()));
-    return false;
-  }
-}
-
-bool TGestionDocument::EcritFichierConfig() {
-  if (!reseau_) return false;
-  if (reseau_->GereFichier()) return reseau_->EcritFichierConfig();
-  const std::string chemin = CheminFichierConfig(survey::ContexteSurvey().Document.NomFichierCourant);
-  bool ok = false;
-  try {
-    foundation::TFluxMemoire flux;
-    // A companion that could not be made whole keeps the previous one.
-    if (!reseau_->EcritConfig(flux)) return false;
-    ok = foundation::EnregistreFlux(chemin, flux);
-  } catch (const std::runtime_error& erreur) {
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Error,
-        survey::AvecRaison(RemplaceMarques(Msg(IdMsg::AppConfigNonEcrit), {chemin}), erreur.what()));
-    return false;
-  }
-  if (!ok) Message(IdMsg::AppConfigNonEcrit, chemin);
-  return ok;
-}
+bool TGestionDocument::EcritFichierConfig() { return reseau_ && reseau_->EcritFichierConfig(); }
 
 bool TGestionDocument::DemandeEnregistrement(bool listeViseesPrete, const std::function<bool()>& enregistre) {
   if (!listeViseesPrete) return false;

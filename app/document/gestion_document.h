@@ -2,9 +2,10 @@
 // The life of the open document: new, open, import, save, save as, close,
 // with the lock a running instance holds on its document file (never a change
 // of the file's permissions), the backup made before each save and the save
-// question.  A network that
-// handles its own file (the survey model's, DocumentReseau::GereFichier)
-// gets the file operations; the others are streamed here.  The process-wide
+// question.  The network handles its own file (the survey model's
+// survey/fichier_reseau.h: lock, backup, companion, messages); this manager
+// hands it the file operations and keeps the open document whole while
+// another is read beside it.  The process-wide
 // values (file name, modified flag, other instance, name request, recalled
 // cave) are survey::ContexteSurvey().Document's; the recent-file list is the settings'.
 #include <cstdint>
@@ -16,7 +17,6 @@
 
 #include "app/commun/etat_controles.h"
 #include "app/document/document_reseau.h"
-#include "platform/file_lock.h"
 
 namespace app {
 
@@ -70,8 +70,8 @@ class TGestionDocument {
   // open document, its lock and every process-wide value are as they were.
   bool OuvreAutreDocument(const std::string& chemin, int type, const std::function<void()>& avantRemplacement = {});
 
-  // Reads the document file with the read-only bookkeeping when the path is
-  // the current file; the general message on failure.
+  // The network reads the document file, with the read-only bookkeeping
+  // when the path is the current file and its message on failure.
   bool LitFichier(const std::string& chemin);
   // Saves to a path: refuses a read-only document under its own name, a file
   // another instance holds and a file that cannot be written; makes the
@@ -99,9 +99,6 @@ class TGestionDocument {
   FabriqueDocument fabrique_;
   std::unique_ptr<DocumentReseau> reseau_;
   bool garderALaFin_ = false;
-  platform::FileLock verrou_;  // on the current file
-  bool verrouRefuse_ = false;  // another instance held it when it was opened
-  bool lectureSeule_ = false;
 };
 
 }  // namespace app

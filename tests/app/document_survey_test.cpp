@@ -35,6 +35,7 @@
 #include "survey/parties_reseau.h"
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
+#include "tests/app/document_essai.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/dossier_temp.h"
@@ -44,40 +45,8 @@
 
 using namespace app;
 using platform::Answer;
+using essai::AjouteCaviteEssai;
 using essai::Gardes;
-
-namespace {
-
-// A cave of n shots from a new surface point.
-void AjouteCavite(survey::TReseau& r, const std::string& nom, int n) {
-  r.CreeCaviteSurface();
-  auto e = std::make_unique<survey::TPointSpeleo>();
-  e->TypePoint = survey::PointSurface;
-  e->DesignPTopo = "E" + nom;
-  survey::TPointSpeleo* entree = r.LesPointsSurface()->Add(std::move(e));
-  entree->GalduPt = r.UneCavite(0)->UneGalerie(0);
-  auto c = std::make_unique<survey::TCavite>();
-  c->NomCavite = nom;
-  survey::TCavite* cav = r.AjouteCavite(std::move(c));
-  survey::TGalerie* g = cav->AjouteGalerie("");
-  survey::TPointSpeleo* avant = entree;
-  for (int i = 1; i <= n; ++i) {
-    auto p = std::make_unique<survey::TPointSpeleo>();
-    p->DesignPTopo = std::to_string(i);
-    p->GalduPt = g;
-    survey::TPointSpeleo* s = g->Points.Add(std::move(p));
-    auto v = std::make_unique<survey::TVisee>();
-    v->PointStation = avant;
-    v->PointVise = s;
-    v->Long = 2;
-    cav->Visees.Add(std::move(v));
-    avant = s;
-  }
-  cav->ReGenereListePoints(false);
-  cav->AffecteLeversVisees();
-}
-
-}  // namespace
 
 TEST(DocumentSurvey, TableSurLeReseauEnregistrementEtSuppressionDeCavite) {
   Gardes g;
@@ -88,8 +57,8 @@ TEST(DocumentSurvey, TableSurLeReseauEnregistrementEtSuppressionDeCavite) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, &doc->Reseau());
   doc->FixeNom("Causse");
-  AjouteCavite(doc->Reseau(), "Igue", 4);
-  AjouteCavite(doc->Reseau(), "Aven", 7);
+  AjouteCaviteEssai(doc->Reseau(), "Igue", 4);
+  AjouteCaviteEssai(doc->Reseau(), "Aven", 7);
   f.AfficheListeCavites(true);
   auto* caves = f.findChild<QComboBox*>("CavitesBox");
   ASSERT_EQ(caves->count(), 2);
@@ -137,7 +106,7 @@ TEST(DocumentSurvey, SuppressionDUneViseeDansLaTable) {
   f.NouveauReseau();
   auto* doc = dynamic_cast<TDocumentSurvey*>(f.Gestion().Reseau());
   ASSERT_NE(doc, nullptr);
-  AjouteCavite(doc->Reseau(), "Igue", 4);
+  AjouteCaviteEssai(doc->Reseau(), "Igue", 4);
   survey::TCavite* c = doc->Reseau().UneCavite(1);
   // A splay on the shot 1 -> 2, shown in the table.
   auto h = std::make_unique<survey::TViseeHabi>();
@@ -187,7 +156,7 @@ TEST(DocumentSurvey, ChoixDesCavitesAFusionner) {
   auto* doc = dynamic_cast<TDocumentSurvey*>(f.Gestion().Reseau());
   ASSERT_NE(doc, nullptr);
   survey::TReseau& r = doc->Reseau();
-  for (const char* nom : {"A", "B", "C", "D"}) AjouteCavite(r, nom, 3);
+  for (const char* nom : {"A", "B", "C", "D"}) AjouteCaviteEssai(r, nom, 3);
   // B, C and D each share a junction with A's last station.
   survey::TPointSpeleo* jonction = r.UneCavite(1)->UneGalerie(0)->Points.Last();
   for (int i = 2; i <= 4; ++i) r.UneCavite(i)->UneGalerie(0)->Points.Last()->PtBoucleAsso = jonction;
@@ -245,7 +214,7 @@ TEST(DocumentSurvey, AjoutEtRectificationParLaFenetreDeSaisie) {
   f.NouveauReseau();
   auto* doc = dynamic_cast<TDocumentSurvey*>(f.Gestion().Reseau());
   ASSERT_NE(doc, nullptr);
-  AjouteCavite(doc->Reseau(), "Igue", 4);
+  AjouteCaviteEssai(doc->Reseau(), "Igue", 4);
   survey::TCavite* c = doc->Reseau().UneCavite(1);
   f.AfficheListeCavites(true);
   ASSERT_EQ(f.Zone().Table().Nombre(), 4);
@@ -276,7 +245,7 @@ namespace {
 survey::TCavite* CaviteLambert93(survey::TReseau& r, int n) {
   r.Projection = "LT 93";
   r.ChercheParamsProj();
-  AjouteCavite(r, "Igue", n);
+  AjouteCaviteEssai(r, "Igue", n);
   survey::TPointSpeleo* entree = r.LesPointsSurface()->Last();
   entree->X = 640000;
   entree->Y = 6350000;
@@ -394,7 +363,7 @@ TEST(DocumentSurvey, AffichageDesViseesDHabillageGardeAvecLeDocument) {
   f.NouveauReseau();
   auto* doc = dynamic_cast<TDocumentSurvey*>(f.Gestion().Reseau());
   ASSERT_NE(doc, nullptr);
-  AjouteCavite(doc->Reseau(), "Igue", 3);
+  AjouteCaviteEssai(doc->Reseau(), "Igue", 3);
   survey::TCavite* c = doc->Reseau().UneCavite(1);
   auto h = std::make_unique<survey::TViseeHabi>();
   h->Long = 1;

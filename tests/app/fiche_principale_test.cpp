@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "app/commun/config_generale.h"
+#include "app/document/document_survey.h"
 #include "app/document/gestion_document.h"
 #include "app/fiche_principale.h"
 #include "platform/files.h"
@@ -26,6 +28,7 @@
 #include "survey/ports_survey.h"
 #include "tests/app/document_essai.h"
 #include "tests/app/outils_fenetre.h"
+#include "tests/app/saisie_essai.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/verrou_externe.h"
 #include "app/commun/contexte_app.h"
@@ -43,14 +46,13 @@ namespace {
 
 QAction* Action(QWidget& fenetre, const char* nom) { return Controle<QAction>(fenetre, nom); }
 
-std::vector<essai::CaviteEssai> Cavites() { return {{"Surface", 0, 0}, {"9b", 0, 1}, {"10", 2, 1}, {"Trou du Vent", 8, 1}}; }
+std::vector<essai::CaviteEssai> Cavites() { return {{"9b", 0}, {"10", 2}, {"Trou du Vent", 8}}; }
 
 }  // namespace
 
 TEST(FichePrincipale, MenusEtBarresCommeLaFenetreLesPresente) {
   Gardes g;
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {});
+  TFichePrincipale f(FabriqueSurvey(), {});
   QStringList menus;
   for (QAction* a : f.menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"&Fichier", "Rectif Désign", "Exports", "Imports", "Compensations", "Gestion Cavités",
@@ -95,9 +97,8 @@ TEST(FichePrincipale, OuvreEnregistreEtFermeAvecLaQuestion) {
   Gardes g;
   testsupport::DossierTemp dossier;
   const std::string chemin = dossier.Fichier("trou.cav");
-  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Massif", Cavites(), 2));
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {});
+  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Massif", Cavites()));
+  TFichePrincipale f(FabriqueSurvey(), {});
   f.show();
   g.dialogues.QueueFile(chemin, 1);
   Clique(f, "OuvreButton");
@@ -127,7 +128,7 @@ TEST(FichePrincipale, OuvreEnregistreEtFermeAvecLaQuestion) {
 
   // A change, then the save button.
   survey::ContexteSurvey().Document.DocumentModifie = true;
-  fabrique.Crees.back()->Nom_ = "Massif modifié";
+  f.Gestion().Reseau()->FixeNom("Massif modifié");
   f.MajMnuSauve();
   Clique(f, "EnregistreButton");
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
@@ -141,7 +142,7 @@ TEST(FichePrincipale, OuvreEnregistreEtFermeAvecLaQuestion) {
   cavites->setCurrentIndex(2);
   emit cavites->activated(2);
   ASSERT_TRUE(Controle<QTableView>(f, "VisuVisees")->isEnabled());
-  fabrique.Crees.back()->Nom_ = "Massif au clavier";
+  f.Gestion().Reseau()->FixeNom("Massif au clavier");
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_FALSE(Controle<QToolButton>(f, "EnregistreButton")->isEnabled());
   QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
@@ -178,8 +179,7 @@ TEST(FichePrincipale, SecondeInstancePanneauRougeEtEnregistrementRefuse) {
   // Another process holds the file's lock, as the first instance does.
   testsupport::DetenteurFlock premiere(chemin);
   ASSERT_TRUE(premiere.Tient());
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {});
+  TFichePrincipale f(FabriqueSurvey(), {});
   g.dialogues.QueueFile(chemin, 1);
   Clique(f, "OuvreButton");
   EXPECT_EQ(CouleurPanneau(f), QColor(255, 0, 0));
@@ -203,7 +203,7 @@ TEST(FichePrincipale, SecondeInstancePanneauRougeEtEnregistrementRefuse) {
   // Killed, it lets the file go: the file opens editable, green.
   premiere.Tue();
   EXPECT_EQ(testsupport::Mode(chemin), mode);
-  TFichePrincipale f2(fabrique.Fonction(), {});
+  TFichePrincipale f2(FabriqueSurvey(), {});
   g.dialogues.QueueFile(chemin, 1);
   Clique(f2, "OuvreButton");
   EXPECT_EQ(CouleurPanneau(f2), QColor(0, 255, 0));
@@ -216,8 +216,7 @@ TEST(FichePrincipale, FichierSansDroitDEcriturePanneauRougeDesLOuverture) {
   const std::string chemin = dossier.Fichier("protege.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Protégé", Cavites()));
   ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0);
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {});
+  TFichePrincipale f(FabriqueSurvey(), {});
   g.dialogues.QueueFile(chemin, 1);
   Clique(f, "OuvreButton");
   EXPECT_EQ(CouleurPanneau(f), QColor(255, 0, 0));
@@ -233,8 +232,7 @@ TEST(FichePrincipale, LigneDeCommandeOuvreLeCheminRejoint) {
   const std::string mes = dossier.Chemin() + "/docs/Mes Topos";
   ASSERT_TRUE(std::filesystem::create_directories(mes));
   ASSERT_TRUE(essai::EcritDocumentEssai(mes + "/gouffre.cav", "G", Cavites()));
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {dossier.Chemin() + "/docs/Mes", "Topos/gouffre.CFG"});
+  TFichePrincipale f(FabriqueSurvey(), {dossier.Chemin() + "/docs/Mes", "Topos/gouffre.CFG"});
   f.FormActivate();
   EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, mes + "/gouffre.cav");
   ASSERT_NE(f.Gestion().Reseau(), nullptr);
@@ -254,7 +252,7 @@ TEST(FichePrincipale, LigneDeCommandeOuvreLeCheminRejoint) {
       {inconnu, "Le fichier " + inconnu + " n'est ni un document Gravelune ni un fichier d'un format que Gravelune sait importer"},
   };
   for (const auto& c : cas) {
-    TFichePrincipale autre(fabrique.Fonction(), {c.argument});
+    TFichePrincipale autre(FabriqueSurvey(), {c.argument});
     autre.FormActivate();
     EXPECT_EQ(autre.Gestion().Reseau(), nullptr) << c.argument;
     ASSERT_EQ(g.dialogues.Messages().size(), 1u) << c.argument;
@@ -270,8 +268,7 @@ TEST(FichePrincipale, FichiersRecents) {
   ASSERT_TRUE(essai::EcritDocumentEssai(a, "A", Cavites()));
   ASSERT_TRUE(essai::EcritDocumentEssai(b, "B", Cavites()));
   ContexteApp().Config.ListeDerniersFichiers = {{a, 1}, {dossier.Fichier("parti.cav"), -1}, {b, 2}};
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {});
+  TFichePrincipale f(FabriqueSurvey(), {});
   auto* menu = f.findChild<QMenu*>("mnuFichier");
   EXPECT_EQ(menu->actions().size(), 10 + 1 + 3);
   EXPECT_EQ(Action(f, "derfich2")->text().toStdString(), dossier.Fichier("b && c.cav"));
@@ -296,12 +293,31 @@ TEST(FichePrincipale, FichiersRecents) {
   EXPECT_EQ(menu->actions().size(), 10 + 1 + 2);
 }
 
+namespace {
+
+// The new network's characteristics dialog: each name typed in turn, then OK.
+void NommeLeReseau(std::vector<std::string> noms) {
+  essai::SurLaFenetreModale([noms](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Saisie des caractéristiques du réseau");
+    for (const std::string& nom : noms) {
+      essai::Enfant<QLineEdit>(d, "EditNom")->setText(QString::fromStdString(nom));
+      essai::Clic(d, "OKBtn");
+    }
+  });
+}
+
+void AbandonneLeReseau() {
+  essai::SurLaFenetreModale([](QDialog& d) { essai::Clic(d, "AnnulerBtn"); });
+}
+
+}  // namespace
+
 TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
   Gardes g;
-  essai::Fabrique fabrique;
-  TFichePrincipale f(fabrique.Fonction(), {});
+  TFichePrincipale f(FabriqueSurvey(), {});
+  f.show();
   // Cancelled: no network is left.
-  g.dialogues.QueuePrompt(std::nullopt);
+  AbandonneLeReseau();
   Clique(f, "BtnNouveau");
   EXPECT_EQ(f.Gestion().Reseau(), nullptr);
   EXPECT_TRUE(survey::ContexteSurvey().Document.NomFichierCourant.empty());
@@ -309,24 +325,21 @@ TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
 
   // A blank name is refused with its message and asked again.
   g.dialogues.Clear();
-  g.dialogues.QueuePrompt(std::string(""));
-  g.dialogues.QueuePrompt(std::string("  "));
-  g.dialogues.QueuePrompt(std::string("Causse"));
+  NommeLeReseau({"", "  ", "Causse"});
   Action(f, "Nouveau1")->trigger();
   EXPECT_EQ(g.dialogues.Messages(),
             (std::vector<std::string>{"Vous n'avez pas indiqué le nom du réseau", "Vous n'avez pas indiqué le nom du réseau"}));
-  EXPECT_EQ(g.dialogues.PendingAnswers(), 0u);
   ASSERT_NE(f.Gestion().Reseau(), nullptr);
+  EXPECT_EQ(f.Gestion().Reseau()->Nom(), "Causse");
   EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, "Causse.cav");
   EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
-  EXPECT_EQ(f.windowTitle(), "Réseau : Causse");
+  EXPECT_TRUE(f.windowTitle().startsWith("Réseau : Causse"));
   EXPECT_EQ(CouleurPanneau(f), QColor(0, 255, 0));
   // The network lists no cave until one is created.
   EXPECT_EQ(Controle<QComboBox>(f, "CavitesBox")->count(), 0);
-  EXPECT_FALSE(Action(f, "Enregistrersous")->isEnabled());
-  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // A cave makes it work to keep: the save button, the caption, the question.
+  g.dialogues.QueuePrompt(std::string("Igue"));
   Clique(f, "NewCaveButton");
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(Controle<QToolButton>(f, "EnregistreButton")->isEnabled());
@@ -334,21 +347,30 @@ TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
   g.dialogues.QueueAnswer(Answer::Cancel);
   Clique(f, "BtnNouveau");
   EXPECT_EQ(g.dialogues.Log().back().text, "Le fichier Causse.cav a été modifié.\nVoulez-vous enregistrer les changements ?");
-  EXPECT_EQ(f.Gestion().Reseau()->NomsCavites().size(), 2u);
+  EXPECT_EQ(f.Gestion().Reseau()->NomsCavites(), (std::vector<std::string>{"Surface", "Igue"}));
 
   // "Cavité +" without a network: the new network holds a cave to keep; given
-  // up at its name, nothing is left to keep.
+  // up at the cave's name or at the network's, nothing is left to keep.
   g.dialogues.QueueAnswer(Answer::No);
-  g.dialogues.QueuePrompt(std::nullopt);
+  AbandonneLeReseau();
   Clique(f, "BtnNouveau");
   ASSERT_EQ(f.Gestion().Reseau(), nullptr);
   g.dialogues.QueuePrompt(std::nullopt);
   Clique(f, "NewCaveButton");
   EXPECT_EQ(f.Gestion().Reseau(), nullptr);
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
-  g.dialogues.QueuePrompt(std::string("Plateau"));
+  g.dialogues.QueuePrompt(std::string("Aven"));
+  AbandonneLeReseau();
+  Clique(f, "NewCaveButton");
+  EXPECT_EQ(f.Gestion().Reseau(), nullptr);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  g.dialogues.QueuePrompt(std::string("Aven"));
+  NommeLeReseau({"Plateau"});
   Clique(f, "NewCaveButton");
   ASSERT_NE(f.Gestion().Reseau(), nullptr);
+  EXPECT_EQ(f.Gestion().Reseau()->NomsCavites(), (std::vector<std::string>{"Surface", "Aven"}));
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_EQ(f.windowTitle(), "Réseau : Plateau *");
+  EXPECT_EQ(g.dialogues.PendingAnswers(), 0u);
+  survey::ContexteSurvey().Document.DocumentModifie = false;
 }

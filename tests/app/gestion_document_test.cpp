@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "app/commun/config_generale.h"
+#include "app/document/document_survey.h"
 #include "app/document/gestion_document.h"
 #include "formats/import/import_fichier_autre.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
+#include "survey/fichier_reseau.h"
 #include "survey/ports_survey.h"
 #include "survey/sauve_fich_txt.h"
 #include "tests/app/document_essai.h"
@@ -28,7 +32,17 @@ using testsupport::TenuSelonFlock;
 
 namespace {
 
-std::vector<essai::CaviteEssai> DeuxCavites() { return {{"Surface", 0, 0}, {"Gouffre", 12, 1}, {"Aven", 3, 2}}; }
+std::vector<essai::CaviteEssai> DeuxCavites() { return {{"Gouffre", 12}, {"Aven", 3}}; }
+
+survey::TReseau& ReseauDe(const TGestionDocument& gestion) {
+  return dynamic_cast<TDocumentSurvey&>(*gestion.Reseau()).Reseau();
+}
+
+// "le fichier <chemin> n'a pas pu être lu : son en-tête n'est pas celui d'un
+// document Gravelune."
+std::string EnTeteInconnu(const std::string& chemin) {
+  return "le fichier " + chemin + " n'a pas pu être lu : son en-tête n'est pas celui d'un document Gravelune.";
+}
 
 }  // namespace
 
@@ -54,11 +68,10 @@ TEST(GestionDocument, OuvertureVerrouilleLeFichierEtFermetureLeRelache) {
   Gardes g;
   testsupport::DossierTemp dossier;
   const std::string chemin = dossier.Fichier("gouffre.cav");
-  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Réseau", DeuxCavites()));
-  testsupport::EcritOctets(CheminFichierConfig(chemin), std::string("\x03\0\0\0abc", 7));
+  // The companion says the splay shots are listed.
+  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Réseau", DeuxCavites(), true));
   ContexteApp().Config.ListeDerniersFichiers = {{chemin, 2}};
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   const int32_t mode = Mode(chemin);
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
@@ -67,7 +80,7 @@ TEST(GestionDocument, OuvertureVerrouilleLeFichierEtFermetureLeRelache) {
   EXPECT_FALSE(gestion.LectureSeule());
   // The cave remembered with the recent file is active; the companion was read.
   EXPECT_EQ(gestion.Reseau()->CaviteActive(), 2);
-  EXPECT_EQ(fabrique.Crees.back()->Config, "abc");
+  EXPECT_EQ(ReseauDe(gestion).ViseesHabAffichees, std::optional<bool>(true));
   EXPECT_EQ(ContexteApp().Config.ListeDerniersFichiers.front(), (FichierRecent{chemin, 2}));
   const EtatDocument e = gestion.Etat();
   EXPECT_EQ(e.NombreCavites, 3);
@@ -78,29 +91,42 @@ TEST(GestionDocument, OuvertureVerrouilleLeFichierEtFermetureLeRelache) {
   EXPECT_TRUE(g.dialogues.Messages().empty());
 }
 
+// When the program ends, the manager goes without freeing the network; the
+// document file is let go all the same.
+TEST(GestionDocument, FinDuProgrammeRelacheLeFichier) {
+  Gardes g;
+  testsupport::DossierTemp dossier;
+  const std::string chemin = dossier.Fichier("gouffre.cav");
+  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Réseau", DeuxCavites()));
+  {
+    TGestionDocument gestion(FabriqueSurvey());
+    ASSERT_TRUE(gestion.OuvreDocument(chemin));
+    ASSERT_TRUE(TenuSelonFlock(chemin));
+    gestion.GardeReseauJusquALaFin();
+  }
+  EXPECT_FALSE(TenuSelonFlock(chemin));
+}
+
 TEST(GestionDocument, EchecDeLectureNeLaisseAucunDocument) {
   Gardes g;
   testsupport::DossierTemp dossier;
   const std::string chemin = dossier.Fichier("abime.cav");
   testsupport::EcritOctets(chemin, "pas un document");
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   EXPECT_FALSE(gestion.OuvreDocument(chemin));
   EXPECT_EQ(gestion.Reseau(), nullptr);
   EXPECT_FALSE(TenuSelonFlock(chemin));
-  ASSERT_EQ(g.dialogues.Messages().size(), 1u);
-  EXPECT_EQ(g.dialogues.Messages()[0], "le fichier " + chemin +
-                                           " n'a pas pu être lu : son en-tête n'est pas celui d'un document Gravelune.");
+  EXPECT_EQ(g.dialogues.Messages(), std::vector<std::string>{EnTeteInconnu(chemin)});
   EXPECT_TRUE(ContexteApp().Config.ListeDerniersFichiers.empty());
-  // A reader that raises fails the same way.
-  ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "R", DeuxCavites()));
-  TGestionDocument gestion2([] {
-    auto d = std::make_unique<essai::TDocumentEssai>();
-    d->LeveALaLecture = true;
-    return std::unique_ptr<DocumentReseau>(std::move(d));
-  });
+  // A reader that raises on a header whose level is not a number fails the
+  // same way.
+  foundation::TFluxMemoire flux;
+  ASSERT_TRUE(foundation::EcritChaineA(flux, "Version 1.0/VersionXY"));
+  ASSERT_TRUE(foundation::EnregistreFlux(chemin, flux));
+  TGestionDocument gestion2(FabriqueSurvey());
   EXPECT_FALSE(gestion2.OuvreDocument(chemin));
-  EXPECT_EQ(g.dialogues.Messages().size(), 2u);
+  EXPECT_EQ(gestion2.Reseau(), nullptr);
+  EXPECT_EQ(g.dialogues.Messages(), (std::vector<std::string>{EnTeteInconnu(chemin), EnTeteInconnu(chemin)}));
 }
 
 // A file that cannot be read leaves the open document as it was: the same
@@ -113,8 +139,7 @@ TEST(GestionDocument, EchecDeLectureGardeLeDocumentOuvert) {
   const std::string chemin = dossier.Fichier("gouffre.cav"), abime = dossier.Fichier("abime.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Réseau", DeuxCavites()));
   testsupport::EcritOctets(abime, "pas un document");
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   DocumentReseau* ouvert = gestion.Reseau();
   survey::ContexteSurvey().Document.DocumentModifie = true;
@@ -124,6 +149,7 @@ TEST(GestionDocument, EchecDeLectureGardeLeDocumentOuvert) {
   EXPECT_FALSE(gestion.OuvreDocument(abime, [&] { ++remplacements; }));
   EXPECT_EQ(remplacements, 0);
   EXPECT_EQ(gestion.Reseau(), ouvert);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, &ReseauDe(gestion));
   EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, chemin);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
@@ -131,12 +157,11 @@ TEST(GestionDocument, EchecDeLectureGardeLeDocumentOuvert) {
   EXPECT_TRUE(TenuSelonFlock(chemin));
   EXPECT_FALSE(TenuSelonFlock(abime));
   EXPECT_FALSE(gestion.LectureSeule());
-  ASSERT_EQ(g.dialogues.Messages().size(), 1u);
-  EXPECT_EQ(g.dialogues.Messages()[0], "le fichier " + abime +
-                                           " n'a pas pu être lu : son en-tête n'est pas celui d'un document Gravelune.");
+  EXPECT_EQ(g.dialogues.Messages(), std::vector<std::string>{EnTeteInconnu(abime)});
 
   // The same file again: a new network, editable, still held.
   survey::ContexteSurvey().Document.DocumentModifie = false;
+  survey::ContexteSurvey().Document.DemandeNomFichier = false;
   EXPECT_TRUE(gestion.OuvreDocument(chemin, [&] {
     ++remplacements;
     EXPECT_NE(gestion.Reseau(), ouvert);  // the new network is in place
@@ -167,12 +192,10 @@ TEST(GestionDocument, SauvegardeAvecCopieDeSecoursEtVerrou) {
   const std::string chemin = dossier.Fichier("gouffre.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Premier", DeuxCavites()));
   const std::string original = testsupport::LitOctets(chemin);
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
-  auto* doc = fabrique.Crees.back();
 
-  doc->Nom_ = "Deuxième";
+  gestion.Reseau()->FixeNom("Deuxième");
   survey::ContexteSurvey().Document.DocumentModifie = true;
   ASSERT_TRUE(gestion.EnregistreReseauSous());
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
@@ -184,16 +207,30 @@ TEST(GestionDocument, SauvegardeAvecCopieDeSecoursEtVerrou) {
   EXPECT_TRUE(platform::FileExists(CheminFichierConfig(chemin)));
 
   // Saving twice: the backup holds the state saved first.
-  doc->Nom_ = "Troisième";
+  gestion.Reseau()->FixeNom("Troisième");
   ASSERT_TRUE(gestion.EnregistreReseauSous());
   EXPECT_EQ(testsupport::LitOctets(CheminSauvegarde(chemin)), deuxieme);
+  const std::string troisieme = testsupport::LitOctets(chemin);
+  EXPECT_NE(troisieme.find("Trois"), std::string::npos);
 
-  // A writer that fails reports once, keeps the file and its lock.
-  doc->EchecEcriture = true;
+  // The document's write fails on a full disk (the backup is made): one
+  // message with the reason; the file and its lock are kept.
+  survey::ContexteSurvey().FichierReseau.EcritFichier = [&](const std::string& p, std::string_view octets) {
+    if (p != chemin) return platform::WriteFileAtomic(p, octets);
+    errno = ENOSPC;
+    return false;
+  };
+  gestion.Reseau()->FixeNom("Quatrième");
+  survey::ContexteSurvey().Document.DocumentModifie = true;
+  g.dialogues.Clear();
   EXPECT_FALSE(gestion.EnregistreReseauSous());
-  EXPECT_EQ(g.dialogues.Messages().back(), "le fichier " + chemin + " n'a pas pu être enregistré");
+  EXPECT_EQ(g.dialogues.Messages(), std::vector<std::string>{"le fichier " + chemin +
+                                                             " n'a pas pu être enregistré : le disque est plein.\n"
+                                                             "Le fichier précédent est resté intact."});
+  EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(TenuSelonFlock(chemin));
-  EXPECT_NE(testsupport::LitOctets(chemin).find("Trois"), std::string::npos);
+  EXPECT_EQ(testsupport::LitOctets(chemin), troisieme);
+  survey::ContexteSurvey().FichierReseau.EcritFichier = nullptr;
   gestion.LibereReseau();
   EXPECT_FALSE(TenuSelonFlock(chemin));
 }
@@ -213,12 +250,10 @@ TEST(GestionDocument, FichiersACoteAuxDroitsDuDocument) {
     SCOPED_TRACE(modeDocument);
     testsupport::DossierTemp dossier;
     const std::string chemin = dossier.Fichier("gouffre.cav");
-    ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Gouffre", DeuxCavites()));
+    ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Gouffre", DeuxCavites(), false));
     ASSERT_EQ(::chmod(chemin.c_str(), static_cast<mode_t>(modeDocument)), 0);
-    testsupport::EcritOctets(CheminFichierConfig(chemin), "ancien");
     ASSERT_EQ(::chmod(CheminFichierConfig(chemin).c_str(), 0644), 0);
-    essai::Fabrique fabrique;
-    TGestionDocument gestion(fabrique.Fonction());
+    TGestionDocument gestion(FabriqueSurvey());
     ASSERT_TRUE(gestion.OuvreDocument(chemin));
     survey::ContexteSurvey().Document.DocumentModifie = true;
     ASSERT_TRUE(gestion.EnregistreReseauSous());
@@ -240,6 +275,7 @@ TEST(GestionDocument, FichiersACoteAuxDroitsDuDocument) {
     for (const auto& c : cas) EXPECT_EQ(testsupport::Mode(c.chemin) & 0777, c.attendu) << c.quoi;
     gestion.LibereReseau();
   }
+  EXPECT_TRUE(g.dialogues.Messages().empty());
 }
 
 TEST(GestionDocument, SecondeInstanceEnLectureSeule) {
@@ -251,19 +287,20 @@ TEST(GestionDocument, SecondeInstanceEnLectureSeule) {
   // Another process holds the file's lock, as the first instance does.
   testsupport::DetenteurFlock premiere(chemin);
   ASSERT_TRUE(premiere.Tient());
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   EXPECT_TRUE(gestion.LectureSeule());
   EXPECT_TRUE(g.dialogues.Messages().empty());
   const std::string avant = testsupport::LitOctets(chemin);
 
   // Refused under its own name, also under another spelling of the path.
+  const std::string dejaOuvert = "le fichier " + chemin +
+                                 " est déjà ouvert dans une autre instance de Gravelune. Il ne peut "
+                                 "être modifié dans celle-ci.";
   EXPECT_FALSE(gestion.EnregistreReseau(chemin));
-  EXPECT_EQ(g.dialogues.Messages().back(), "le fichier " + chemin +
-                                               " est déjà ouvert dans une autre instance de Gravelune. Il ne peut "
-                                               "être modifié dans celle-ci.");
+  EXPECT_EQ(g.dialogues.Messages().back(), dejaOuvert);
   EXPECT_FALSE(gestion.EnregistreReseau(dossier.Chemin() + "/./tenu.cav"));
+  EXPECT_EQ(g.dialogues.Messages().back(), dejaOuvert);
   EXPECT_EQ(testsupport::LitOctets(chemin), avant);
   EXPECT_FALSE(platform::FileExists(CheminSauvegarde(chemin)));
 
@@ -292,8 +329,7 @@ TEST(GestionDocument, FichierSansDroitDEcritureEnLectureSeule) {
   const std::string chemin = dossier.Fichier("protege.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "Protégé", DeuxCavites()));
   ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0);
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   EXPECT_TRUE(gestion.LectureSeule());
   const std::string pourquoi = "le fichier " + chemin +
@@ -315,8 +351,7 @@ TEST(GestionDocument, EnregistrerSousLibereLAncienFichier) {
   testsupport::DossierTemp dossier;
   const std::string chemin = dossier.Fichier("a.cav");
   ASSERT_TRUE(essai::EcritDocumentEssai(chemin, "A", DeuxCavites()));
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   ASSERT_TRUE(gestion.OuvreDocument(chemin));
   // A cancelled dialog leaves the lock in place.
   survey::ContexteSurvey().Document.DemandeNomFichier = true;
@@ -333,8 +368,7 @@ TEST(GestionDocument, EnregistrerSousLibereLAncienFichier) {
 
 TEST(GestionDocument, QuestionAvantDePerdreLesChangements) {
   Gardes g;
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  TGestionDocument gestion(FabriqueSurvey());
   int sauvegardes = 0;
   const auto enregistre = [&] {
     ++sauvegardes;
@@ -369,29 +403,36 @@ TEST(GestionDocument, NouveauReseauSuitLOptionTopofil) {
   ContexteApp().Config.SaisieTopofil = true;
   survey::ContexteSurvey().Affichage.ColonnesTopofil = false;
   survey::ContexteSurvey().Document.DemandeNomFichier = true;
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
+  int crees = 0;
+  TGestionDocument gestion([&] {
+    ++crees;
+    return FabriqueSurvey()();
+  });
   gestion.NouveauReseau();
   EXPECT_TRUE(survey::ContexteSurvey().Affichage.ColonnesTopofil);
   EXPECT_FALSE(survey::ContexteSurvey().Document.DemandeNomFichier);
-  EXPECT_EQ(fabrique.Crees.size(), 1u);
+  EXPECT_EQ(crees, 1);
+  EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, &ReseauDe(gestion));
 }
 
 TEST(GestionDocument, ImportEchoueOuReussit) {
   Gardes g;
-  essai::Fabrique fabrique;
-  TGestionDocument gestion(fabrique.Fonction());
-  // The stand-in imports nothing: the network made for the import is freed.
-  EXPECT_FALSE(gestion.OuvrirAutre("/t/grotte.Top", 5));
+  testsupport::DossierTemp dossier;
+  // A file that is not there imports nothing: the network made for the
+  // import is freed.
+  TGestionDocument gestion(FabriqueSurvey());
+  const std::string absent = dossier.Fichier("grotte.Top");
+  EXPECT_FALSE(gestion.OuvrirAutre(absent, 5));
   EXPECT_EQ(gestion.Reseau(), nullptr);
-  EXPECT_EQ(g.dialogues.Messages().back(), "L'importation a été abandonnée");
+  ASSERT_FALSE(g.dialogues.Messages().empty());
+  EXPECT_EQ(g.dialogues.Messages().back().rfind("L'importation a été abandonnée", 0), 0u) << g.dialogues.Messages().back();
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
 
   // The user chose to end the import (OK with no cave ticked): the reader
   // said so; no error box follows.
   {
     formats::GardeImport import;
-    struct Choix : essai::TDocumentEssai {
+    struct Choix : TDocumentSurvey {
       bool ImporteFichierAutre(const std::string&, int, bool) override {
         formats::ContexteFormats().Import.AbandonChoisi = true;
         return false;
@@ -404,10 +445,10 @@ TEST(GestionDocument, ImportEchoueOuReussit) {
     EXPECT_TRUE(g.dialogues.Messages().empty());
   }
 
-  struct Importeur : essai::TDocumentEssai {
+  struct Importeur : TDocumentSurvey {
     bool ImporteFichierAutre(const std::string&, int, bool) override {
-      Cavites = {{"Surface", 0, 0}, {"a|b", 4, 1}};
-      Active = 1;
+      Reseau().CreeCaviteSurface();
+      Reseau().LaCaviteActive = essai::AjouteCaviteEssai(Reseau(), "a|b", 4);
       return true;
     }
   };

@@ -35,10 +35,6 @@ class TReseauEssai : public app::DocumentReseau {
     return cav ? cav->ListeEntrees.Count() : 0;
   }
   int32_t NombrePointsSurface() const override { return R.Surface->Galeries.First()->Points.Count(); }
-  bool Lit(foundation::TFlux&) override { return false; }
-  bool Ecrit(foundation::TFlux&) override { return false; }
-  bool LitConfig(foundation::TFlux&) override { return true; }
-  bool EcritConfig(foundation::TFlux&) override { return true; }
 
   survey::TCavite* UneCavite(int32_t c) const override { return R.Cavites.UnObjet(c); }
   void CalculeReseau() override {
