@@ -102,7 +102,7 @@ void BM_AbandonDuModeSens(benchmark::State& state) {
   Editeur& e = LEditeur();
   for (auto _ : state) {
     state.PauseTiming();
-    if (!e.fiche->InverseTopo) e.fiche->BtnInverseVisees->click();
+    if (!e.fiche->Modele.InverseTopo) e.fiche->BtnInverseVisees->click();
     e.Selectionne();
     e.fiche->FixeSens(editor::TSensForce::Gauche);
     state.ResumeTiming();

@@ -571,4 +571,24 @@ void TModeleEdition::Abandonne(bool redessine) {
   if (redessine) n.RedessineVue();
 }
 
+// --- Modes and tools -------------------------------------------------------------------------------
+
+bool TModeleEdition::ModeDessin() const {
+  return TypeDeSaisie >= TTypeDeSaisie::tsLigne && TypeDeSaisie <= TTypeDeSaisie::tsInfoTopo;
+}
+
+void TModeleEdition::QuitteAccroche(bool sensi, bool temporaire) {
+  if (!ModeDessin() || TypeDeSaisie == TTypeDeSaisie::tsInfoTopo) return;
+  DerAccroche = sensi ? TAccroche::Sensi : temporaire ? TAccroche::Temporaire : TAccroche::Aucune;
+}
+
+TAccroche TModeleEdition::AccrocheDuMode(bool propre) const {
+  if (propre) return TAccroche::Sensi;
+  return ModeDessin() ? DerAccroche : TAccroche::Aucune;
+}
+
+void TModeleEdition::RetientMotif(drawing::TObjetMotifdeBase* motif) {
+  if (TypeDeSaisie != TTypeDeSaisie::tsSymbole) DerMotifEnCours = motif;
+}
+
 }  // namespace editor

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/edition_cadres.h"
 #include "editor/etats_edition.h"
 #include "foundation/point_topo.h"
 
@@ -96,6 +97,10 @@ class VueEdition {
 // The display class of the element taken back for modification.
 enum class TClasseRectif : uint8_t { Aucune, Remplissage, TexteSurLigne, Texte, Symbole, Ligne };
 
+// The snap a mode starts with: none, snapping (the circle at the snap
+// radius) or the temporary snap (the first point only).
+enum class TAccroche : int32_t { Aucune = 0, Sensi = 1, Temporaire = 2 };
+
 // The fills of a line's layer that the line bounds.
 std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne);
 
@@ -113,6 +118,20 @@ class TModeleEdition {
   // section's), kept until the editing ends; none: nothing is stored.
   void Commence(drawing::TListeDonneesDessin* donnees) { donnees_ = donnees; }
   drawing::TListeDonneesDessin* Donnees() const { return donnees_; }
+
+  // --- Modes and tools ---------------------------------------------------------------------------
+  // The drawing modes: lines, fills, symbols, texts and survey values.
+  bool ModeDessin() const;
+  // The mode being left: a drawing mode other than the survey values'
+  // remembers its snap (snapping before the temporary snap).
+  void QuitteAccroche(bool sensi, bool temporaire);
+  // The snap the mode entered starts with: snapping when its button asks
+  // for it, else in a drawing mode the one the last drawing mode ended
+  // with, else none.
+  TAccroche AccrocheDuMode(bool propre) const;
+  // The pattern chosen in the mode becomes the last line or fill pattern
+  // (a symbol is not one).
+  void RetientMotif(drawing::TObjetMotifdeBase* motif);
 
   // --- Creation ----------------------------------------------------------------------------------
   // The element of the mode, in progress, out of its layer; a fill starts
@@ -276,6 +295,19 @@ class TModeleEdition {
   // The selection click takes the nearest object whatever its distance
   // (an element searched by its number).
   bool SelectParNum = false;
+  // Shots are being chosen (tsEcart, tsAxe), or their directions (tsInverse).
+  bool SelectionAxeActive = false;
+  bool InverseTopo = false;
+  // The snap the last drawing mode ended with, taken again by the next.
+  TAccroche DerAccroche = TAccroche::Temporaire;
+  // Every shot takes the points tied (none chosen in tsAxe, or the chosen
+  // ones set aside while the points of the selection are tied again).
+  bool ToutesAccrochables = true;
+  // The pattern of the last line or fill mode (not owned).
+  drawing::TObjetMotifdeBase* DerMotifEnCours = nullptr;
+  // The sections' and the offset parts' editing.
+  TEditionCoupe Coupe;
+  TEditionEcart Ecart;
   TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
   // The layer of the element taken for modification (a new style may send
   // it to another until the modification is validated).

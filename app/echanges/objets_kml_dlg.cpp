@@ -38,7 +38,7 @@ TObjetsKMLDlg::TObjetsKMLDlg(formats::TObjetsKMLDlg& modele, QWidget* parent) : 
   galeries_ = boite("ChkbGaleries", IdMsg::AppObjetsKmlGaleries, modele_.ChkbGaleries);
   dessin_ = boite("ChkbDessin", IdMsg::AppObjetsKmlDessin, modele_.ChkbDessin);
   haut->addWidget(cadre);
-  haut->addLayout(RangeeOkAnnul(this));
+  haut->addLayout(RangeeOkAnnul(this, IdMsg::AppObjetsKmlOk, IdMsg::AppObjetsKmlAnnul));
 }
 
 bool TObjetsKMLDlg::Execute() {

@@ -75,7 +75,7 @@ TObjetsSvgDlg::TObjetsSvgDlg(Modele& modele, QWidget* parent) : QDialog(parent),
     etat_.AucunBtnClick();
     Affiche();
   });
-  haut->addLayout(RangeeOkAnnul(this));
+  haut->addLayout(RangeeOkAnnul(this, IdMsg::AppObjetsSvgOk, IdMsg::AppObjetsSvgAnnul));
   // The script's lines, kept in the window as a hidden memo.
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName("MemoPanZoom");

@@ -10,13 +10,11 @@
 namespace app {
 
 // The row, right-aligned: "Ok" (OkBtn, the default button) accepts the
-// dialog, "Annul" (AnnulBtn) rejects it; both dialogs show the catalogue's
-// entries of the KML one, whose texts they share.
-inline QHBoxLayout* RangeeOkAnnul(QDialog* dialogue) {
-  using foundation::IdMsg;
-  using foundation::Msg;
-  return platform::qt::RangeeAccepteRejette(dialogue, {Msg(IdMsg::AppObjetsKmlOk), "OkBtn"},
-                                            {Msg(IdMsg::AppObjetsKmlAnnul), "AnnulBtn"});
+// dialog, "Annul" (AnnulBtn) rejects it; each dialog gives its own
+// catalogue entries for the two captions.
+inline QHBoxLayout* RangeeOkAnnul(QDialog* dialogue, foundation::IdMsg ok, foundation::IdMsg annul) {
+  return platform::qt::RangeeAccepteRejette(dialogue, {foundation::Msg(ok), "OkBtn"},
+                                            {foundation::Msg(annul), "AnnulBtn"});
 }
 
 }  // namespace app

@@ -239,8 +239,8 @@ void TFicheDessinAltiOrManu::TypeSaisieClick(QObject* Sender) {
 }
 
 void TFicheDessinAltiOrManu::DebutModeSens() {
-  InverseTopo = BtnInverseVisees->isChecked();
-  if (!InverseTopo) return;
+  Modele.InverseTopo = BtnInverseVisees->isChecked();
+  if (!Modele.InverseTopo) return;
   SauveSens();
   SensViseesBox->setVisible(true);
   SauveBtn->setVisible(false);
@@ -326,15 +326,15 @@ void TFicheDessinAltiOrManu::FixeSens(TSensForce sens) {
 void TFicheDessinAltiOrManu::ValideSensBtnClick() {
   SensViseesBox->setVisible(false);
   SauveBtn->setVisible(true);
-  InverseTopo = false;
+  Modele.InverseTopo = false;
   DeSelectToutesVisees(false);
   MajFermeture();
   SauveBtnOK();
 }
 
 void TFicheDessinAltiOrManu::AbandonSensBtnClick(QObject* Sender) {
-  if (!InverseTopo) return;
-  InverseTopo = false;
+  if (!Modele.InverseTopo) return;
+  Modele.InverseTopo = false;
   SensViseesBox->setVisible(false);
   RestaureSens();
   if (drawing::TDonneesCoupeLong* coupe = Coupe()) drawing::NettoieViseesCoupeLong(*coupe);

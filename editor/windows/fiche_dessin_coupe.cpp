@@ -129,7 +129,7 @@ void TFicheDessinCoupe::init() {
   DessinActif();
   MajTitre();
   // No snapping until a mode asks for it.
-  SensiActive = false;
+  Modele.SensiActive = false;
   FixeRayonAccroche(0);
   AfficheAccroche = false;
   DessinParent = parent_ ? parent_->LeDessinUtile : nullptr;

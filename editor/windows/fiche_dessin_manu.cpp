@@ -397,7 +397,7 @@ void TFicheDessinManu::Protege(const std::function<void()>& action) {
     if (etats.EditionObjetExistant) {
       AbandonModification();
       etats.EditionObjetExistant = false;
-    } else if (ObjetEnCours || RemplissageEnCours || NouvelObjetDessin) {
+    } else if (ObjetEnCours || Modele.RemplissageEnCours || NouvelObjetDessin) {
       AbandonneElement();
     }
   }
@@ -416,26 +416,26 @@ drawing::TListeDonneesDessin* TFicheDessinManu::LesDonneesDessin() const {
 
 void TFicheDessinManu::init() {
   InitFiche = true;
-  InverseTopo = SelectParNum = false;
-  DerAccroche = 2;
+  Modele.InverseTopo = Modele.SelectParNum = false;
+  Modele.DerAccroche = TAccroche::Temporaire;
   // The editing states a window starts without.
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
   e.CoupeLigneActive = e.RectifCoupe = e.PoigneeCoupe = e.DoubleClicBloque = false;
   e.LigneCoupee = nullptr;
   e.EditionObjetExistant = false;
-  EditionEcartOuverte = views::ContexteViews().Visu.EditionEcart;
+  Modele.Ecart.EditionOuverte = views::ContexteViews().Visu.EditionEcart;
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   Modele.Commence(LesDonneesDessin());
-  if (LeDessinUtile && !EditionEcartOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
+  if (LeDessinUtile && !Modele.Ecart.EditionOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
   TNoyauGraphique::Cree();
   if (LeDessinUtile) LesViseesActives = LeDessinUtile->ViseesDeRef();
-  SelectionActive = SelectionAxeActive = CaleNoteActif = RecalEnCours = CreationCoupe = RectifCoupeEnCours = false;
+  Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = Modele.Coupe.Creation = Modele.Coupe.RectifEnCours = false;
   ControleMotifsCourants();
   HorzTailleMin = -1;
   VertTailleMin = 850;
   MargeDessinBas = 80;
-  ToutesAccrochables = true;
+  Modele.ToutesAccrochables = true;
   MajBoutonsNotes();
   GereSauveBtn();
   AfficherPointEnable = !foundation::EstDessinCoupe();
@@ -471,7 +471,7 @@ void TFicheDessinManu::ControleMotifsCourants() {
 }
 
 void TFicheDessinManu::FormCreate() {
-  SensiActive = true;
+  Modele.SensiActive = true;
   ConstruitListeBtn();
   HintValidBtn = ValidBtn->toolTip();
   ComposCoupe = true;
@@ -510,10 +510,10 @@ void TFicheDessinManu::InitDessin() {
     }
   MonoCavite = true;
   if (LeDessinUtile && LeDessinUtile->EchelleDessin >= 0) FixeRayonAccroche(LeDessinUtile->EchelleDessin / 1000.0);
-  LastSensibilite = RayonAccroche();
+  Modele.LastSensibilite = RayonAccroche();
   AfficheSensibilite();
   PasQuadrilLabel->setText(TexteMetres(drawing::ContexteDrawing().Dessin.PasQuadrillage));
-  DerMotifEnCours = nullptr;
+  Modele.DerMotifEnCours = nullptr;
   SetSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes, odEcarts}));
   TraceEnCours = false;
   const survey::TCavite* c = CaviteActive();
@@ -522,7 +522,7 @@ void TFicheDessinManu::InitDessin() {
   PkTpBtn->setEnabled(annexe && annexe->PkTpExiste());
   PrendAnnexes();
   InitCalageNote(true);
-  SaisieDeplace = SelectPoly = RemplissageEnCours = false;
+  Modele.SaisieDeplace = Modele.SelectPoly = Modele.RemplissageEnCours = false;
   TypeDeSaisie = T::tsAucun;
   DeSelectAxeBtnClick();
   TFicheVisuGraphique::InitDessin();
@@ -530,29 +530,27 @@ void TFicheDessinManu::InitDessin() {
 
 // --- Modes -----------------------------------------------------------------------------------------------
 
-bool TFicheDessinManu::ModeDessin() const {
-  return TypeDeSaisie >= T::tsLigne && TypeDeSaisie <= T::tsInfoTopo;
-}
+bool TFicheDessinManu::ModeDessin() const { return Modele.ModeDessin(); }
 
 void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
   // End a section awaiting its point.
-  if (CreationCoupe) RestoreSelectable();
-  CreationCoupe = false;
+  if (Modele.Coupe.Creation) RestoreSelectable();
+  Modele.Coupe.Creation = false;
   // Remember the snap state of the drawing mode being left.
-  if (ModeDessin() && TypeDeSaisie != T::tsInfoTopo)
-    DerAccroche = SensiActiveBtn->isChecked() ? 1 : AccrocheTmpBtn->isChecked() ? 2 : 0;
+  Modele.QuitteAccroche(SensiActiveBtn->isChecked(), AccrocheTmpBtn->isChecked());
   // No mode until the buttons say which.
   TraceEnCours = false;
   const T precedent = TypeDeSaisie;
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
   // Abandon the element, fill or frame in progress.
-  if (ObjetEnCours || RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe || RectifEcartEnCours)
+  if (ObjetEnCours || Modele.RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe ||
+      Modele.Ecart.RectifEnCours)
     AbandonBtnClick(Sender);
   // Drop the polyline choice, the selection frame and the selection.
-  SelectPoly = false;
+  Modele.SelectPoly = false;
   if (DebutCadre) {
     DebutCadre = false;
     Repeint();
@@ -582,17 +580,13 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
   TraceEnCours = ModeDessin();
-  SelectionActive = TypeDeSaisie == T::tsRectif;
-  SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
+  Modele.SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
   SelectGrBox->setVisible(false);
-  AccrocheTmpBtn->setChecked(false);
-  SensiActiveBtn->setChecked(accroche);
-  ContexteEditorWindows().Etats.DoubleClicBloque = false;
   // A drawing mode without its own snap takes the last one used.
-  if (ModeDessin() && !accroche) {
-    if (DerAccroche == 1) SensiActiveBtn->setChecked(true);
-    if (DerAccroche == 2) AccrocheTmpBtn->setChecked(true);
-  }
+  const TAccroche accrocheMode = Modele.AccrocheDuMode(accroche);
+  AccrocheTmpBtn->setChecked(accrocheMode == TAccroche::Temporaire);
+  SensiActiveBtn->setChecked(accrocheMode == TAccroche::Sensi);
+  ContexteEditorWindows().Etats.DoubleClicBloque = false;
   // Point information in plan only, without a mode.
   AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
   // The font of the text about to be placed: the current one, or the info
@@ -708,14 +702,14 @@ void TFicheDessinManu::ClicEditeur() {
   AfficherPointEnable = info;
   // Only a plain left click on the drawing goes on.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (TheButton != Bouton::Gauche || RegleActive || InverseTopo || e.ModeSommets || e.PoigneeCoupe || PageSelectee ||
-      SelectGrBox->isVisible())
+  if (TheButton != Bouton::Gauche || RegleActive || Modele.InverseTopo || e.ModeSommets || e.PoigneeCoupe ||
+      PageSelectee || SelectGrBox->isVisible())
     return;
   // Drawing or selecting when nothing else awaits a click.
-  if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !CreationCoupe && !e.RectifCoupe &&
+  if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !Modele.Coupe.Creation && !e.RectifCoupe &&
       !e.CoupeLigneActive) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
-      if (SelectPoly)
+      if (Modele.SelectPoly)
         ClicSelectPoly();
       else
         ClicDessin();
@@ -730,7 +724,7 @@ void TFicheDessinManu::ClicEditeur() {
     AjoutNoteBtnClick(nullptr);
   else if (RecalEnCours)
     RecaleNoteBtnClick(nullptr);
-  if (CreationCoupe) ClicNouvelleCoupe();
+  if (Modele.Coupe.Creation) ClicNouvelleCoupe();
   if (e.RectifCoupe) ClicRattacheCoupe();
   if (e.CoupeLigneActive) ClicCoupeLigne();
 }
@@ -746,12 +740,12 @@ void TFicheDessinManu::DoubleClicEditeur() {
       ContexteEditorWindows().Etats.RectifCoupe = false;
       AbandonBtnClick(nullptr);
     }
-    RectifCoupeEnCours = true;
+    Modele.Coupe.RectifEnCours = true;
     OuvreCoupeSousSouris();
-    RectifCoupeEnCours = false;
+    Modele.Coupe.RectifEnCours = false;
     return;
   }
-  if (CreationCoupe && EstDessinPkTp) {
+  if (Modele.Coupe.Creation && EstDessinPkTp) {
     CoupeDepuisCroquis();
     return;
   }
@@ -760,7 +754,7 @@ void TFicheDessinManu::DoubleClicEditeur() {
 
 void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
   const bool maj = modifsMolette_ & Qt::ShiftModifier, ctrl = modifsMolette_ & Qt::ControlModifier;
-  if (SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
+  if (Modele.SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
     if (maj) TourneObjet(enAvant);
     if (ctrl) DimensionneObjet(enAvant);
     return;
@@ -826,11 +820,11 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     Repeint();
     return true;
   }
-  if (echap && CreationCoupe) {
+  if (echap && Modele.Coupe.Creation) {
     RestoreSelectable();
     FixeStatut({});
     AfficheAccroche = false;
-    CreationCoupe = false;
+    Modele.Coupe.Creation = false;
     Repeint();
     utilise = true;
   }
@@ -899,7 +893,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
       utilise = true;
     }
   }
-  if (key == Qt::Key_S && ctrlSeul && !ObjetEnCours && !RemplissageEnCours) {
+  if (key == Qt::Key_S && ctrlSeul && !ObjetEnCours && !Modele.RemplissageEnCours) {
     SauveBtnClick();
     utilise = true;
   }
@@ -908,7 +902,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     OuvreTexteEnCours();
     utilise = true;
   }
-  const bool deplace = SaisieDeplace && DessinDeplTmp;
+  const bool deplace = Modele.SaisieDeplace && DessinDeplTmp;
   if ((key == Qt::Key_Left || key == Qt::Key_Right) && deplace) {
     TourneObjet(key == Qt::Key_Left);
     utilise = true;
@@ -933,7 +927,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     ChercheParNumero();
     utilise = true;
   }
-  if (key == Qt::Key_Right && ctrlSeul && (InverseTopo || SelectionAxeActive)) {
+  if (key == Qt::Key_Right && ctrlSeul && (Modele.InverseTopo || Modele.SelectionAxeActive)) {
     SelectViseesSuivantes();
     if (TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsEcart) MajChoixVisees();
     utilise = true;
@@ -949,13 +943,13 @@ void TFicheDessinManu::FormKeyUpEditeur(int key) {
 
 // --- Snap ----------------------------------------------------------------------------------------------------
 
-void TFicheDessinManu::AfficheSensibilite() { SensibLabel->setText(TexteMetres(LastSensibilite)); }
+void TFicheDessinManu::AfficheSensibilite() { SensibLabel->setText(TexteMetres(Modele.LastSensibilite)); }
 
 void TFicheDessinManu::SensiBoxChange(int index) {
   if (index < 0) return;
-  LastSensibilite = ValeurListe(SensiBox->itemText(index), LastSensibilite);
+  Modele.LastSensibilite = ValeurListe(SensiBox->itemText(index), Modele.LastSensibilite);
   AfficheSensibilite();
-  if (SensiActive) FixeRayonAccroche(LastSensibilite);
+  if (Modele.SensiActive) FixeRayonAccroche(Modele.LastSensibilite);
   Repeint();
 }
 
@@ -972,11 +966,12 @@ void TFicheDessinManu::ComposTopoBtnClick() {
 // --- Saving and closing ---------------------------------------------------------------------------------
 
 void TFicheDessinManu::GereSauveBtn() {
-  const bool visible = !EditionEcartOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
+  const bool visible = !Modele.Ecart.EditionOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
   SauveBtn->setVisible(visible);
   // Not while an element is in progress (as Ctrl+S): a save may rebuild the layers.
   if (visible)
-    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !ObjetEnCours && !RemplissageEnCours);
+    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !ObjetEnCours &&
+                         !Modele.RemplissageEnCours);
 }
 
 void TFicheDessinManu::SauveBtnOK() {
@@ -1009,7 +1004,7 @@ void TFicheDessinManu::ReGenereDessin() {
 }
 
 void TFicheDessinManu::FormCloseQuery() {
-  if (ObjetEnCours || RemplissageEnCours) AbandonBtnClick(FermerBtn);
+  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonBtnClick(FermerBtn);
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   if (drawing::TListeDonneesDessin* l = LesDonneesDessin()) l->NettoieObjetsRemplis();
   EffaceObjetsDessin();
@@ -1100,7 +1095,7 @@ void TFicheDessinManu::MajVisuEchelleBtn() {
 void TFicheDessinManu::EchelleFontesBtnClick(QObject* Sender) {
   TypeSaisieClick(Sender);
   drawing::TDonneesDessinBasique* d =
-      (foundation::EstDessinCoupe() || EditionEcartOuverte) && DessinParent ? DessinParent : LeDessinUtile;
+      (foundation::EstDessinCoupe() || Modele.Ecart.EditionOuverte) && DessinParent ? DessinParent : LeDessinUtile;
   if (d) {
     TEchelleTexteDlg dlg(*d, this);
     if (dlg.exec() == QDialog::Accepted) {
@@ -1110,7 +1105,7 @@ void TFicheDessinManu::EchelleFontesBtnClick(QObject* Sender) {
         ReGenereDessin();
         SauveBtnOK();
       }
-      LastSensibilite = d->EchelleDessin / 1000.0;
+      Modele.LastSensibilite = d->EchelleDessin / 1000.0;
       AfficheSensibilite();
       SensiActiveBtnClick();
     }
@@ -1180,7 +1175,7 @@ void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge) {
   // drawing) is not the editor's: its layers are not rebuilt on that
   // document's stations, which are freed when the import ends.
   if (survey::ReseauDuDocument().Reseau() != fiche->ReseauEdite) return;
-  RelogeOutil(reloge, fiche->DerMotifEnCours);
+  RelogeOutil(reloge, fiche->Modele.DerMotifEnCours);
   fiche->ReGenereDessin();
 }
 
@@ -1202,7 +1197,7 @@ void TFicheDessinManu::MotifsBtnClick(QObject* Sender) {
   uint8_t types = 0;
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (Sender == MotifsBtn) {
-    const bool rempli = DerMotifEnCours && DerMotifEnCours->TypeMotif != tmTrait;
+    const bool rempli = Modele.DerMotifEnCours && Modele.DerMotifEnCours->TypeMotif != tmTrait;
     types = bit(tmTexture) | bit(rempli ? tmRempli : tmTrait);
   } else if (Sender == DefSymbBtn) {
     if (bib)

@@ -389,12 +389,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // The part's display objects made again, its layers marked changed.
   void ReconstruitEcart(drawing::TDonneesEcart& ecart);
 
-  // The offset part being made or modified (not owned), the scratch frame
-  // settings, the shots chosen again and whether they differ.
-  drawing::TDonneesEcart* EcartEnCours = nullptr;
-  std::unique_ptr<drawing::TDonneesEcart> DonneesEcartTmp;
-  std::vector<survey::TVisee*> ViseesEcartRectif;
-  bool ModifAxeEcart = false;
   QToolButton *ValidSelectAxeEcartBtn = nullptr, *EffaceSelectEcartBtn = nullptr, *AbandonSelectEcartBtn = nullptr;
   QCheckBox* TransfertDessinChkB = nullptr;
   QGroupBox* RectifEcartGrB = nullptr;
@@ -505,45 +499,24 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   QSlider* OpaciteBar = nullptr;
 
   // --- Fields --------------------------------------------------------------------------------------
-  // The editing model on this window's view model, and its state under the
-  // names the window's code uses.
+  // The editing model on this window's view model: the mode, the element
+  // in progress, snapping, the selection, the current tools, the sections'
+  // and offset parts' editing; the most used of its state under the names
+  // the window's code uses.
   TModeleEdition Modele;
-  bool& SaisieDeplace = Modele.SaisieDeplace;
-  bool& RemplissageEnCours = Modele.RemplissageEnCours;
-  bool& SelectPoly = Modele.SelectPoly;
   TTypeDeSaisie& TypeDeSaisie = Modele.TypeDeSaisie;
-  bool& SensiActive = Modele.SensiActive;
-  double& LastSensibilite = Modele.LastSensibilite;
   drawing::TDessinBasique*& NouvelObjetDessin = Modele.NouvelObjetDessin;
   drawing::TDessinRemplissage*& NouvelObjetRempli = Modele.NouvelObjetRempli;
+  // The selected object.
+  drawing::TObjetDessin*& ObjetDessinSelecte = Modele.ObjetDessinSelecte;
   bool InitFiche = false;
   bool RecalEnCours = false;
-  bool ToutesAccrochables = true;
-  bool& SelectParNum = Modele.SelectParNum;
-  drawing::TObjetMotifdeBase* DerMotifEnCours = nullptr;
   drawing::TDonneesDessinBasique* LeDessinUtile = nullptr;
   drawing::TDonneesDessinBasique* DessinParent = nullptr;
-  bool InverseTopo = false;
-  bool SelectionActive = false;
-  bool SelectionAxeActive = false;
-  bool RectifEcartEnCours = false;
   bool CaleNoteActif = false;
-  bool CreationCoupe = false;
-  bool RectifCoupeEnCours = false;
-  // A section frame's values taken when its modification starts: the
-  // section point's shot and place on it, the cut line's lengthenings, the
-  // label's offsets and the cut line's angle.
-  survey::TVisee* SauveViseeCoupe = nullptr;
-  double SauveLHabCoupe = 0, SauveAngleHabCoupe = 0;
-  double SauveDecLimG = 0, SauveDecLimD = 0, SauveDecDesX = 0, SauveDecDesY = 0, SauveAngleCoupe = 0;
   std::vector<TBtnSaisie> ListeBtn;
-  int32_t DerAccroche = 2;
   Bouton TheButton = Bouton::Gauche;
-  bool EditionEcartOuverte = false;
   QString HintValidBtn;
-  // The selected object, and whether it is a line that bounds fills.
-  drawing::TObjetDessin*& ObjetDessinSelecte = Modele.ObjetDessinSelecte;
-  bool& UnObjetRempliSelecte = Modele.UnObjetRempliSelecte;
 
   // --- Controls ------------------------------------------------------------------------------------
   QWidget* PanelSaisie = nullptr;
@@ -668,9 +641,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // does not ask again).
   bool demandeEchelle_ = false;
   // --- Cross sections (fiche_dessin_manu_coupe.cpp) ---
-  // The handle of the section frame being dragged: a cut-line end (6, 7),
-  // the arrow (8) or the label (9); -1 none.
-  int poigneeCoupe_ = -1;
   void GlissePoigneeCoupe(int32_t x, int32_t y);
   // A frame dragged with Ctrl released: the section or offset part moved by
   // the frame's displacement.

@@ -184,7 +184,7 @@ void TFicheDessinManu::CoupeBtnClick() {
     CoupeBtn->setChecked(true);
     TypeSaisieClick(CoupeBtn);
   }
-  CreationCoupe = true;
+  Modele.Coupe.Creation = true;
   RendSelectable(views::EnsembleTypes({odPtLever}));
 }
 
@@ -270,7 +270,7 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     coupe->CalculeEnveloppeGalerie();
     coupe->CalculePointsGalerie();
     coupe->CalculePointsHabi(RayonAccroche());
-    CreationCoupe = false;
+    Modele.Coupe.Creation = false;
     CoupeBtn->setChecked(false);
     TypeSaisieClick(this);
     resultat = EditeCoupe(*coupe);
@@ -288,7 +288,7 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     // section, Esc or another mode ends it.
     CoupeBtn->setChecked(true);
     TypeSaisieClick(CoupeBtn);
-    CreationCoupe = true;
+    Modele.Coupe.Creation = true;
     RendSelectable(views::EnsembleTypes({odPtLever}));
   }
   RedessineVue();
@@ -363,16 +363,8 @@ void TFicheDessinManu::ModifieCadreCoupe(drawing::TObjetDessin* o) {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
   if (!coupe) return;
   ContexteEditorWindows().Etats.RectifCoupe = true;
-  const drawing::TPointDessin& p = *coupe->PointDeCoupe;
-  SauveViseeCoupe = p.VisRefDessin;
-  SauveLHabCoupe = p.LHab;
-  SauveAngleHabCoupe = p.AngleHab;
-  SauveDecLimG = coupe->DecalLimGauche;
-  SauveDecLimD = coupe->DecalLimDroite;
-  SauveDecDesX = coupe->DecalDesX;
-  SauveDecDesY = coupe->DecalDesY;
-  SauveAngleCoupe = coupe->DecalAngle;
-  poigneeCoupe_ = -1;
+  Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
+  Modele.Coupe.Poignee = -1;
   TraceEnCours = true;
 }
 
@@ -400,7 +392,7 @@ void TFicheDessinManu::ValideCadreCoupe() {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
   e.RectifCoupe = false;
   TraceEnCours = false;
-  poigneeCoupe_ = -1;
+  Modele.Coupe.Poignee = -1;
   FinModif(true);
   OublieSelection();
   if (coupe) ReconstruitCoupe(*coupe);
@@ -413,24 +405,11 @@ void TFicheDessinManu::ValideCadreCoupe() {
 
 void TFicheDessinManu::AbandonCadreCoupe() {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
-  poigneeCoupe_ = -1;
+  Modele.Coupe.Poignee = -1;
   FinModif(true);
   ContexteEditorWindows().Etats.RectifCoupe = false;
   if (!coupe) return;
-  drawing::TPointDessin& p = *coupe->PointDeCoupe;
-  const bool change = p.VisRefDessin != SauveViseeCoupe || p.LHab != SauveLHabCoupe ||
-                      p.AngleHab != SauveAngleHabCoupe || coupe->DecalLimGauche != SauveDecLimG ||
-                      coupe->DecalLimDroite != SauveDecLimD || coupe->DecalDesX != SauveDecDesX ||
-                      coupe->DecalDesY != SauveDecDesY || coupe->DecalAngle != SauveAngleCoupe;
-  if (!change) return;
-  p.VisRefDessin = SauveViseeCoupe;
-  p.LHab = SauveLHabCoupe;
-  p.AngleHab = SauveAngleHabCoupe;
-  coupe->DecalLimGauche = SauveDecLimG;
-  coupe->DecalLimDroite = SauveDecLimD;
-  coupe->DecalDesX = SauveDecDesX;
-  coupe->DecalDesY = SauveDecDesY;
-  coupe->DecalAngle = SauveAngleCoupe;
+  if (!Modele.Coupe.Sauve.RendA(*coupe)) return;
   // The frame goes with the display made again.
   OublieSelection();
   ReconstruitCoupe(*coupe);
@@ -449,7 +428,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
   // A handle of the section frame under modification, with Ctrl held.
   if (e.RectifCoupe && e.PoigneeCoupe) {
     auto* cadre = CadreCoupe(ObjetEdite);
-    poigneeCoupe_ = -1;
+    Modele.Coupe.Poignee = -1;
     if (!cadre || cadre->NombrePoints() < 8) return true;
     const TPoint souris = foundation::EcranVersDessin({x, y});
     double meilleure = -1;
@@ -462,12 +441,12 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
       const double d = foundation::DistancePoints(souris, p);
       if (meilleure < 0 || d < meilleure) {
         meilleure = d;
-        poigneeCoupe_ = k;
+        Modele.Coupe.Poignee = k;
         poignee = p;
       }
     }
     if (!(meilleure <= RayonAccrocheLoc())) {
-      poigneeCoupe_ = -1;
+      Modele.Coupe.Poignee = -1;
       return true;
     }
     e.PointPoignee = poignee;
@@ -495,7 +474,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
 
 bool TFicheDessinManu::GlisseCadre(int32_t x, int32_t y) {
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (!e.RectifCoupe || !e.SommetDeplace || poigneeCoupe_ < 0) return false;
+  if (!e.RectifCoupe || !e.SommetDeplace || Modele.Coupe.Poignee < 0) return false;
   GlissePoigneeCoupe(x, y);
   return true;
 }
@@ -513,15 +492,15 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     cadre->UnPointDeBase(i).FixePosition(d.X, d.Y);
   };
   const auto bout = [&](int i) { return Plan(cadre->UnPointDeBase(i).PointLoc()); };
-  if (poigneeCoupe_ == 6 || poigneeCoupe_ == 7) {
+  if (Modele.Coupe.Poignee == 6 || Modele.Coupe.Poignee == 7) {
     // The end keeps its direction and goes as far as the mouse is from the shot.
-    const TPointTopo H = bout(poigneeCoupe_);
+    const TPointTopo H = bout(Modele.Coupe.Poignee);
     const double azimut = foundation::AzimutXY(S, H), avant = foundation::DistanceXY(S, H);
     const double d = foundation::DistancePointSegment(Station(*visee->PointStation), Station(*visee->PointVise), M);
-    const bool gauche = (poigneeCoupe_ == 6) == coupe->DessineInverse();
+    const bool gauche = (Modele.Coupe.Poignee == 6) == coupe->DessineInverse();
     (gauche ? coupe->DecalLimGauche : coupe->DecalLimDroite) += d - avant;
-    place(poigneeCoupe_, azimut, d);
-  } else if (poigneeCoupe_ == PoigneeFleche) {
+    place(Modele.Coupe.Poignee, azimut, d);
+  } else if (Modele.Coupe.Poignee == PoigneeFleche) {
     // The arrow turns the cut line about the section point.
     const double ancien = foundation::AzimutXY(S, Plan(cadre->PointFleche.PointLoc()));
     const double nouveau = foundation::AzimutXY(S, M);
@@ -534,7 +513,7 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     place(7, cadre->AngleTraitFleche, d7);
     const TPoint p = Dessin(M);
     cadre->PointFleche.FixePosition(p.X, p.Y);
-  } else if (poigneeCoupe_ == PoigneeTexte) {
+  } else if (Modele.Coupe.Poignee == PoigneeTexte) {
     const TPointTopo avant = Plan(cadre->PointTexte.PointLoc());
     cadre->dDecalDesX += M.X - avant.X;
     cadre->dDecalDesY += M.Y - avant.Y;
@@ -549,15 +528,15 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
 
 bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (e.RectifCoupe && poigneeCoupe_ >= 0) {
+  if (e.RectifCoupe && Modele.Coupe.Poignee >= 0) {
     // The handle's drag ends.
-    poigneeCoupe_ = -1;
+    Modele.Coupe.Poignee = -1;
     e.SommetDeplace = false;
     FixeCurseur(Curseur::Croix);
     return true;
   }
   if (b != Bouton::Gauche || !PageSelectee || DessinDeplTmp != PageSelectee || !ObjetEnCours) return false;
-  if (RectifCoupeEnCours) return true;
+  if (Modele.Coupe.RectifEnCours) return true;
   if (!DessinDeplTmp->EstFixe) DessinDeplTmp->Deplace(x, y);
   FinGlisseCadre();
   return true;
@@ -590,7 +569,7 @@ void TFicheDessinManu::FinGlisseCadre() {
       ReconstruitEcart(*ecart);
     } else {
       GardeValeur<double> relatif(drawing::ContexteDrawing().Dessin.CoeffRelatif, LeDessinUtile->CoeffDessinCoupes);
-      GardeValeur<bool> creation(CreationCoupe, true);
+      GardeValeur<bool> creation(Modele.Coupe.Creation, true);
       RattachePoint2Visee(p);
       ReconstruitCoupe(*coupe);
     }
@@ -629,8 +608,8 @@ void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
     AbandonBtnClick(nullptr);
   }
   DeSelectToutesVisees(false);
-  RectifEcartEnCours = e.RectifCoupe = e.DoubleClicBloque = false;
-  poigneeCoupe_ = -1;
+  Modele.Ecart.RectifEnCours = e.RectifCoupe = e.DoubleClicBloque = false;
+  Modele.Coupe.Poignee = -1;
   e.EditionObjetExistant = false;
   EffaceObjetsDessin();
   ReGenereCompos(false);

@@ -93,7 +93,7 @@ class TEditClic : public QLineEdit {
 // --- Controls ------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::ConstruitGroupesEcart() {
-  DonneesEcartTmp = std::make_unique<drawing::TDonneesEcart>();
+  Modele.Ecart.Tmp = std::make_unique<drawing::TDonneesEcart>();
   // The groups come under the mode buttons, in their order: shown one or
   // two at a time, they stay on a 1024-pixel screen.
   auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
@@ -190,14 +190,14 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   relie(ValidRectifEcartBtn, [this] { ValidRectifEcartBtnClick(); });
   relie(AbandonModifsEcartBtn, [this] { AbandonBtnClick(AbandonModifsEcartBtn); });
   relie(PoubelEcartBtn, [this] {
-    if (EcartEnCours && EcartEnCours->LeDessinEcart) SupprimeCadre(EcartEnCours->LeDessinEcart);
+    if (Modele.Ecart.EnCours && Modele.Ecart.EnCours->LeDessinEcart) SupprimeCadre(Modele.Ecart.EnCours->LeDessinEcart);
   });
   connect(CadreEcartChkb, &QCheckBox::clicked, this, [this] {
     Protege([this] { CadreEcartChkbClick(); });
     DessinActif();
   });
   connect(UDMargeEcart, &QSpinBox::valueChanged, this, [this] {
-    if (RectifEcartEnCours) Protege([this] { UDMargeEcartClick(); });
+    if (Modele.Ecart.RectifEnCours) Protege([this] { UDMargeEcartClick(); });
   });
 
   // The watermark and the transfer into the part.
@@ -222,7 +222,7 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
 void TFicheDessinManu::MajSelectionEcart() {
   const bool choisie = !ViseesChoisies(CaviteActive()).empty();
   ValidSelectAxeEcartBtn->setEnabled(choisie);
-  EffaceSelectEcartBtn->setEnabled(choisie && !RectifEcartEnCours);
+  EffaceSelectEcartBtn->setEnabled(choisie && !Modele.Ecart.RectifEnCours);
 }
 
 void TFicheDessinManu::EffaceSelectEcartBtnClick() {
@@ -241,20 +241,19 @@ void TFicheDessinManu::AbandonSelectEcartBtnClick() {
   SelectViseesEcartBox->setVisible(false);
   ValidSelectAxeEcartBtn->setEnabled(false);
   EffaceSelectEcartBtn->setEnabled(false);
-  if (RectifEcartEnCours && EcartEnCours) {
+  if (Modele.Ecart.RectifEnCours && Modele.Ecart.EnCours) {
     RectifEcartGrB->setEnabled(true);
     FiliGroup->setVisible(true);
-    FiliBtnDes2Ec->setEnabled(!EcartEnCours->DessinVide());
+    FiliBtnDes2Ec->setEnabled(!Modele.Ecart.EnCours->DessinVide());
   }
   RedessineVue();
 }
 
 void TFicheDessinManu::QuitteChoixVisees() {
-  if (RectifEcartEnCours) {
+  if (Modele.Ecart.RectifEnCours) {
     // Back to the part's modification, its shots as they were chosen.
     TypeDeSaisie = T::tsRectif;
-    SelectionAxeActive = false;
-    SelectionActive = true;
+    Modele.SelectionAxeActive = false;
     AbandonSelectEcartBtnClick();
     return;
   }
@@ -262,7 +261,7 @@ void TFicheDessinManu::QuitteChoixVisees() {
 }
 
 void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
-  if (RectifEcartEnCours) {
+  if (Modele.Ecart.RectifEnCours) {
     ValideModifSelectAxeEcart();
     return;
   }
@@ -294,7 +293,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
   TEtatsEdition& etats = ContexteEditorWindows().Etats;
   // The part made here is gone at the end, whatever happens.
   drawing::TDonneesEcart* partie = ecart.get();
-  drawing::GardeValeur<drawing::TDonneesEcart*> enCours(EcartEnCours, partie);
+  drawing::GardeValeur<drawing::TDonneesEcart*> enCours(Modele.Ecart.EnCours, partie);
   bool stocke = false;
   if (TransfertDessinChkB->isChecked()) {
     DeSelectDessin();
@@ -333,19 +332,19 @@ void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
   drawing::TDonneesEcart* ecart = EcartDuCadre(o);
   if (!ecart) return;
   TEtatsEdition& etats = ContexteEditorWindows().Etats;
-  ModifAxeEcart = false;
-  etats.EditionObjetExistant = RectifEcartEnCours = true;
+  Modele.Ecart.ModifAxe = false;
+  etats.EditionObjetExistant = Modele.Ecart.RectifEnCours = true;
   RectifEcartGrB->setVisible(true);
   SauveBtn->setVisible(false);
-  EcartEnCours = ecart;
+  Modele.Ecart.EnCours = ecart;
   ecart->Proprio = LeDessinUtile;
-  ViseesEcartRectif = ecart->ViseesEcart.Visees;
+  Modele.Ecart.ViseesRectif = ecart->ViseesEcart.Visees;
   EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(ecart->CoeffDessinEcart)));
   CadreEcartChkb->setChecked(ecart->CadreEcart);
-  DonneesEcartTmp->CadreEcart = ecart->CadreEcart;
-  DonneesEcartTmp->CoeffDessinEcart = ecart->CoeffDessinEcart;
-  DonneesEcartTmp->TraitCadre = ecart->TraitCadre;
-  DonneesEcartTmp->MargeCadre = ecart->MargeCadre;
+  Modele.Ecart.Tmp->CadreEcart = ecart->CadreEcart;
+  Modele.Ecart.Tmp->CoeffDessinEcart = ecart->CoeffDessinEcart;
+  Modele.Ecart.Tmp->TraitCadre = ecart->TraitCadre;
+  Modele.Ecart.Tmp->MargeCadre = ecart->MargeCadre;
   RectifEcartGrB->setEnabled(true);
   for (QWidget* w : RectifEcartGrB->findChildren<QWidget*>()) w->setEnabled(true);
   TraitCadreEcartBtn->setEnabled(ecart->CadreEcart);
@@ -360,18 +359,19 @@ void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
 }
 
 void TFicheDessinManu::MajValidRectifEcartBtn() {
-  const drawing::TDonneesEcart* e = EcartEnCours;
+  const drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e) return;
-  const drawing::TDonneesEcart& t = *DonneesEcartTmp;
-  const bool change = ModifAxeEcart || t.CadreEcart != e->CadreEcart || t.CoeffDessinEcart != e->CoeffDessinEcart ||
+  const drawing::TDonneesEcart& t = *Modele.Ecart.Tmp;
+  const bool change = Modele.Ecart.ModifAxe || t.CadreEcart != e->CadreEcart ||
+                      t.CoeffDessinEcart != e->CoeffDessinEcart ||
                       !drawing::TraitsEquivalents(t.TraitCadre, e->TraitCadre) || t.MargeCadre != e->MargeCadre;
   ValidRectifEcartBtn->setEnabled(change);
   FiliGroup->setVisible(!change);
-  FiliBtnDes2Ec->setEnabled(!EcartEnCours->DessinVide());
+  FiliBtnDes2Ec->setEnabled(!Modele.Ecart.EnCours->DessinVide());
 }
 
 void TFicheDessinManu::CoeffAgrandTextClick() {
-  if (!RectifEcartEnCours) return;
+  if (!Modele.Ecart.RectifEnCours) return;
   std::string texte = EditCoeffAgrand->text().toStdString();
   double coeff = 0;
   for (;;) {
@@ -384,7 +384,7 @@ void TFicheDessinManu::CoeffAgrandTextClick() {
     texte = *r;
   }
   EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(coeff)));
-  DonneesEcartTmp->CoeffDessinEcart = coeff;
+  Modele.Ecart.Tmp->CoeffDessinEcart = coeff;
   MajValidRectifEcartBtn();
 }
 
@@ -392,16 +392,16 @@ void TFicheDessinManu::CadreEcartChkbClick() {
   const bool cadre = CadreEcartChkb->isChecked();
   TraitCadreEcartBtn->setEnabled(cadre);
   UDMargeEcart->setEnabled(cadre);
-  DonneesEcartTmp->CadreEcart = cadre;
+  Modele.Ecart.Tmp->CadreEcart = cadre;
   MajValidRectifEcartBtn();
 }
 
 void TFicheDessinManu::TraitCadreEcartBtnClick() {
-  if (!RectifEcartEnCours || !CadreEcartChkb->isChecked()) return;
+  if (!Modele.Ecart.RectifEnCours || !CadreEcartChkb->isChecked()) return;
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib || bib->ListeTraits.Count() == 0) return;
   drawing::TListeMotifs& traits = bib->ListeTraits;
-  const drawing::TypeTrait& courant = DonneesEcartTmp->TraitCadre;
+  const drawing::TypeTrait& courant = Modele.Ecart.Tmp->TraitCadre;
   traits.DeSelectTout();
   for (int i = 0; i < traits.Count(); ++i)
     if (drawing::TraitsEquivalents(traits.LeTrait(i)->GetValeurTrait(), courant)) {
@@ -417,30 +417,30 @@ void TFicheDessinManu::TraitCadreEcartBtnClick() {
   if (resultat != views::TChoixMotifDlg::ResultatOK && resultat != views::TChoixMotifDlg::ResultatOui) return;
   const auto* choisi = dynamic_cast<const drawing::TDefObjetTrait*>(traits.MotifSelecte());
   if (!choisi) return;
-  DonneesEcartTmp->TraitCadre = choisi->GetValeurTrait();
+  Modele.Ecart.Tmp->TraitCadre = choisi->GetValeurTrait();
   MajValidRectifEcartBtn();
 }
 
 void TFicheDessinManu::UDMargeEcartClick() {
-  DonneesEcartTmp->MargeCadre = UDMargeEcart->value();
+  Modele.Ecart.Tmp->MargeCadre = UDMargeEcart->value();
   EditMargeEcart->setText(QString::number(UDMargeEcart->value()));
   MajValidRectifEcartBtn();
 }
 
 void TFicheDessinManu::RectifAxeEcartBtnClick() {
-  if (!RectifEcartEnCours) return;
+  if (!Modele.Ecart.RectifEnCours) return;
   FiliGroup->setVisible(false);
-  SelectionAxeActive = true;
+  Modele.SelectionAxeActive = true;
   if (!AccrocheTmpBtn->isChecked()) {
     SensiActiveBtn->setChecked(true);
     SensiActiveBtnClick();
   }
   TypeDeSaisie = T::tsEcart;
   DeSelectToutesVisees(false);
-  for (survey::TVisee* v : ViseesEcartRectif) v->Marque = true;
-  if (ListeDeViseesRecherche && !ViseesEcartRectif.empty())
-    ListeDeViseesRecherche->DerViseeSelectee = ViseesEcartRectif.front();
-  UneVSelectee = !ViseesEcartRectif.empty();
+  for (survey::TVisee* v : Modele.Ecart.ViseesRectif) v->Marque = true;
+  if (ListeDeViseesRecherche && !Modele.Ecart.ViseesRectif.empty())
+    ListeDeViseesRecherche->DerViseeSelectee = Modele.Ecart.ViseesRectif.front();
+  UneVSelectee = !Modele.Ecart.ViseesRectif.empty();
   GenereLignesViseesSelectees(odPtLever);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(false);
   SauveBtn->setVisible(false);
@@ -450,16 +450,16 @@ void TFicheDessinManu::RectifAxeEcartBtnClick() {
 }
 
 void TFicheDessinManu::ValideModifSelectAxeEcart() {
-  drawing::TDonneesEcart* e = EcartEnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e) return;
-  ViseesEcartRectif = ViseesChoisies(CaviteActive());
+  Modele.Ecart.ViseesRectif = ViseesChoisies(CaviteActive());
   const std::unordered_set<const survey::TVisee*> avant(e->ViseesEcart.Visees.begin(), e->ViseesEcart.Visees.end());
-  const std::unordered_set<const survey::TVisee*> apres(ViseesEcartRectif.begin(), ViseesEcartRectif.end());
-  ModifAxeEcart = avant != apres;
+  const std::unordered_set<const survey::TVisee*> apres(Modele.Ecart.ViseesRectif.begin(),
+                                                        Modele.Ecart.ViseesRectif.end());
+  Modele.Ecart.ModifAxe = avant != apres;
   SelectViseesEcartBox->setVisible(false);
   TypeDeSaisie = T::tsRectif;
-  SelectionAxeActive = false;
-  SelectionActive = true;
+  Modele.SelectionAxeActive = false;
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(true);
   MajValidRectifEcartBtn();
 }
@@ -472,13 +472,13 @@ void TFicheDessinManu::ReconstruitEcart(drawing::TDonneesEcart& ecart) {
 }
 
 void TFicheDessinManu::ValidRectifEcartBtnClick() {
-  drawing::TDonneesEcart* e = EcartEnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e) return;
   e->CadreEcart = CadreEcartChkb->isChecked();
-  e->CoeffDessinEcart = DonneesEcartTmp->CoeffDessinEcart;
-  e->TraitCadre = DonneesEcartTmp->TraitCadre;
-  e->MargeCadre = DonneesEcartTmp->MargeCadre;
-  e->ViseesEcart.Visees = ViseesEcartRectif;
+  e->CoeffDessinEcart = Modele.Ecart.Tmp->CoeffDessinEcart;
+  e->TraitCadre = Modele.Ecart.Tmp->TraitCadre;
+  e->MargeCadre = Modele.Ecart.Tmp->MargeCadre;
+  e->ViseesEcart.Visees = Modele.Ecart.ViseesRectif;
   // The selected frame goes with the part's display objects.
   OublieSelection();
   DeSelectDessin();
@@ -488,7 +488,7 @@ void TFicheDessinManu::ValidRectifEcartBtnClick() {
     LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
     if (PlusieursSelectes()) {
       // The transfer regenerates the drawing, the part with it.
-      EcartEnCours = e;
+      Modele.Ecart.EnCours = e;
       ValidTransfertEcartBtnClick(false);
     }
     DeSelectToutesVisees(false);
@@ -502,7 +502,7 @@ void TFicheDessinManu::ValidRectifEcartBtnClick() {
 }
 
 void TFicheDessinManu::FermeGroupesEcart() {
-  if (!RectifEcartEnCours && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
+  if (!Modele.Ecart.RectifEnCours && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
   DeSelectToutesVisees(false);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), static_cast<QWidget*>(FiliGroup),
                      static_cast<QWidget*>(TransfertEcartDessinGroup)})
@@ -510,8 +510,8 @@ void TFicheDessinManu::FermeGroupesEcart() {
   SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
   PanelSaisie->setEnabled(true);
   AxePanel->setEnabled(true);
-  RectifEcartEnCours = false;
-  EcartEnCours = nullptr;
+  Modele.Ecart.RectifEnCours = false;
+  Modele.Ecart.EnCours = nullptr;
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   GereSauveBtn();
 }
@@ -525,7 +525,7 @@ bool TFicheDessinManu::GroupeTransfertVisible() const {
 void TFicheDessinManu::AbandonTransfert() { AbandonTransfertEcartBtnClick(); }
 
 void TFicheDessinManu::Dessin2EcartBtnClick() {
-  drawing::TDonneesEcart* e = EcartEnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e || !LeDessinUtile) return;
   TransfertEcartDessinGroup->setVisible(true);
   FiliGroup->setVisible(false);
@@ -542,7 +542,7 @@ void TFicheDessinManu::Dessin2EcartBtnClick() {
 }
 
 void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
-  drawing::TDonneesEcart* e = EcartEnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e || !LeDessinUtile) return;
   if (question && platform::Dialogs::Current().AskYesNo(
                       "Voulez-vous transférer le dessin sélectionné du dessin principal dans la partie à l'écart ?") !=
@@ -580,8 +580,8 @@ void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
   TransfertEcartDessinGroup->setVisible(false);
   RectifEcartGrB->setEnabled(true);
   RestoreSelectable();
-  if (EcartEnCours && EcartEnCours->LeDessinEcart) {
-    ObjetDessinSelecte = EcartEnCours->LeDessinEcart;
+  if (Modele.Ecart.EnCours && Modele.Ecart.EnCours->LeDessinEcart) {
+    ObjetDessinSelecte = Modele.Ecart.EnCours->LeDessinEcart;
     ObjetDessinSelecte->Selecte = true;
     ContexteEditorWindows().Etats.EditionObjetExistant = true;
     PoubelButon->setEnabled(true);
@@ -594,7 +594,7 @@ void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
 // --- Watermark and editor ----------------------------------------------------------------------------
 
 void TFicheDessinManu::FiliBtnDes2EcClick() {
-  drawing::TDonneesEcart* e = EcartEnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e || !LeDessinUtile) return;
   int resultat = 0;
   {
@@ -629,8 +629,8 @@ void TFicheDessinManu::OuvreEcartSousSouris() {
   PoubelButon->setEnabled(false);
   AbandonBtn->setEnabled(false);
   // The frame's modification ends: the editor opens on the part alone.
-  RectifEcartEnCours = false;
-  EcartEnCours = nullptr;
+  Modele.Ecart.RectifEnCours = false;
+  Modele.Ecart.EnCours = nullptr;
   etats.EditionObjetExistant = false;
   GereSauveBtn();
   LanceEditeurEcart(*e);
@@ -664,8 +664,8 @@ void TFicheDessinManu::SupprimeCadreEcart(drawing::TObjetDessin* o) {
   DeSelectToutesVisees(false);
   RectifEcartGrB->setVisible(false);
   FiliGroup->setVisible(false);
-  RectifEcartEnCours = etats.RectifCoupe = etats.DoubleClicBloque = false;
-  EcartEnCours = nullptr;
+  Modele.Ecart.RectifEnCours = etats.RectifCoupe = etats.DoubleClicBloque = false;
+  Modele.Ecart.EnCours = nullptr;
   GereSauveBtn();
   etats.EditionObjetExistant = false;
   EffaceObjetsDessin();

@@ -89,7 +89,7 @@ void TFicheDessinManu::ConstruitImports() {
 int TFicheDessinManu::OuvreFicheSVG(TFicheDessinSVG& fiche) { return fiche.Execute(); }
 
 void TFicheDessinManu::SVGBtnClick() {
-  if (ObjetEnCours || RemplissageEnCours) AbandonneElement(false);
+  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   const std::optional<TFondDePlan> actif =
       ListeFDP && ListeFDP->iFDPActif >= 0 && ListeFDP->iFDPActif < ListeFDP->Count()
           ? std::optional<TFondDePlan>(ListeFDP->Fonds[static_cast<size_t>(ListeFDP->iFDPActif)])
@@ -265,7 +265,7 @@ void TFicheDessinManu::ChercheParNumero() {
     const foundation::TRect r = trouve->EnvelVue();
     const foundation::TPoint coin = foundation::EcranVersVue({r.Left, r.Top});
     ZoomeZoom(views::TParamZoom{static_cast<double>(coin.X), static_cast<double>(coin.Y), 100, 100});
-    SelectParNum = true;
+    Modele.SelectParNum = true;
     if (auto* rempli = dynamic_cast<drawing::TDessinRemplissage*>(trouve); rempli && !rempli->ListeLignes.empty())
       trouve = rempli->ListeLignes.back();
     ResultatProche.ObjetProche = trouve;
@@ -273,7 +273,7 @@ void TFicheDessinManu::ChercheParNumero() {
     ResultatProche.D = 0;
     ClicSelection();
   }
-  SelectParNum = false;
+  Modele.SelectParNum = false;
 }
 
 }  // namespace editor

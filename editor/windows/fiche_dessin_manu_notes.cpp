@@ -121,7 +121,7 @@ int TFicheDessinManu::PositionOpacite(uint8_t opacite) { return foundation::Arro
 // --- Controls put away during a calibration -----------------------------------------------------------
 
 void TFicheDessinManu::InitCalageNote(bool Value) {
-  if (ObjetEnCours || RemplissageEnCours) AbandonneElement(false);
+  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
   SVGBtn->setVisible(Value && SVGBtnDansFiche);
@@ -142,9 +142,9 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
       RestoreSelectable();
     }
     // The snap circle follows the snap switch again.
-    SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();
-    FixeRayonAccroche(SensiActive ? LastSensibilite : 0);
-    AfficheAccroche = SensiActive;
+    Modele.SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();
+    FixeRayonAccroche(Modele.SensiActive ? Modele.LastSensibilite : 0);
+    AfficheAccroche = Modele.SensiActive;
     // At the opening the window's update shows them once the view is set.
     if (!InitFiche) MajBoutonsNotes(true);
   } else {
@@ -157,7 +157,7 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
       b->setEnabled(false);
     RecalNoteBtn->setEnabled(RecalEnCours);
     OpaciteBar->setEnabled(false);
-    FixeRayonAccroche(LastSensibilite);
+    FixeRayonAccroche(Modele.LastSensibilite);
     AfficheAccroche = true;
   }
   if (!RecalPts.empty()) {
@@ -219,7 +219,7 @@ void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t 
 }
 
 TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
-  return PointCalageClique(*this, XSourisVd, YSourisVd, accroche, LastSensibilite * 1000.0);
+  return PointCalageClique(*this, XSourisVd, YSourisVd, accroche, Modele.LastSensibilite * 1000.0);
 }
 
 bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {

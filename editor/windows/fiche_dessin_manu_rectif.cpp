@@ -188,14 +188,14 @@ void TFicheDessinManu::MajChoixVisees() {
   // Only the shots chosen take points.
   for (int i = 0; i < LesViseesActives.Count(); ++i)
     if (survey::TVisee* v = LesViseesActives.LaVisee(i)) v->Accrochable = v->Marque;
-  ToutesAccrochables = false;
+  Modele.ToutesAccrochables = false;
   DessinToutesHabi = false;
   RedessineViseesHabi();
 }
 
 void TFicheDessinManu::DeSelectAxeBtnClick() {
   if (foundation::EstDessinCoupe()) return;
-  ToutesAccrochables = true;
+  Modele.ToutesAccrochables = true;
   DessinToutesHabi = true;
   if (!InitFiche) DeSelectToutesVisees(false);
   for (int i = 0; i < LesViseesActives.Count(); ++i)

@@ -164,7 +164,7 @@ void TFicheDessinManu::InitMotifBox() {
     drawing::TListeMotifsBase* liste = ListeDuMode();
     drawing::TObjetMotifdeBase*& courant = *MotifCourantDuMode();
     if (liste && (!courant || liste->IndexOf(courant) < 0)) courant = liste->Count() > 0 ? liste->UnObjet(0) : nullptr;
-    if (TypeDeSaisie != T::tsSymbole) DerMotifEnCours = courant;
+    Modele.RetientMotif(courant);
   }
   DessineApercuMotif();
   if (fonte) {
@@ -173,8 +173,8 @@ void TFicheDessinManu::InitMotifBox() {
   }
   GereSauveBtn();
   // A drawing without a scale gets one before its first element.
-  if (!(motif || fonte) || demandeEchelle_ || foundation::EstDessinCoupe() || EditionEcartOuverte || !LeDessinUtile ||
-      LeDessinUtile->EchelleDessin >= 1)
+  if (!(motif || fonte) || demandeEchelle_ || foundation::EstDessinCoupe() || Modele.Ecart.EditionOuverte ||
+      !LeDessinUtile || LeDessinUtile->EchelleDessin >= 1)
     return;
   {
     struct Demande {
@@ -210,7 +210,7 @@ void TFicheDessinManu::imgMotifClick() {
   courant = MotifCourantDuMode();
   if (!courant) return;
   if (drawing::TObjetMotifdeBase* choisi = liste->MotifSelecte()) *courant = choisi;
-  if (TypeDeSaisie != T::tsSymbole) DerMotifEnCours = *courant;
+  Modele.RetientMotif(*courant);
   DessineApercuMotif();
   if (!AbandonBtn->isEnabled()) {
     PrepareModeDessin();
@@ -218,7 +218,7 @@ void TFicheDessinManu::imgMotifClick() {
   }
   // The element in progress takes the pattern at once.
   const auto* trait = dynamic_cast<const drawing::TDefObjetTrait*>(*courant);
-  if (RemplissageEnCours && NouvelObjetRempli) {
+  if (Modele.RemplissageEnCours && NouvelObjetRempli) {
     NouvelObjetRempli->ChangeMotif(trait);
     LeCalque(odDessin).CalqueModifie = true;
     RedessineVue();
@@ -428,10 +428,10 @@ void TFicheDessinManu::FermeLigne() {
 void TFicheDessinManu::ClicAccroche() {
   // One click at the mouse snapped with the chosen radius, whatever the snap
   // buttons say.
-  FixeRayonAccroche(LastSensibilite);
+  FixeRayonAccroche(Modele.LastSensibilite);
   struct Remet {
     TFicheDessinManu& f;
-    ~Remet() { f.FixeRayonAccroche(f.SensiActive ? f.LastSensibilite : 0); }
+    ~Remet() { f.FixeRayonAccroche(f.Modele.SensiActive ? f.Modele.LastSensibilite : 0); }
   } remet{*this};
   SimuleClic(XSouris, YSouris);
 }
@@ -439,7 +439,7 @@ void TFicheDessinManu::ClicAccroche() {
 // --- Fills ---------------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::NouvelleLigneBtnClick() {
-  SelectPoly = false;
+  Modele.SelectPoly = false;
   NouvelleLigneBtn->setChecked(true);
   SelectPolyBtn->setChecked(false);
   AccrocheTmpBtn->setChecked(true);
@@ -458,7 +458,7 @@ void TFicheDessinManu::ValidLigneBtnClick() {
 
 void TFicheDessinManu::SelectPolyBtnClick() {
   // The line in progress is finished, or dropped when it is too short.
-  if (auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin); RemplissageEnCours && ligne) {
+  if (auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin); Modele.RemplissageEnCours && ligne) {
     const bool validable = ligne->EstValidable();
     FinitLigneRemplie();
     if (!validable) EnleveLigneRemplie(ligne);
@@ -468,7 +468,7 @@ void TFicheDessinManu::SelectPolyBtnClick() {
   EffaceBtn->setEnabled(false);
   SelectPolyBtn->setChecked(true);
   NouvelleLigneBtn->setChecked(false);
-  SelectPoly = true;
+  Modele.SelectPoly = true;
   if (!AccrocheTmpBtn->isChecked()) SensiActiveBtn->setChecked(true);
   SensiActiveBtnClick();
   GereBoutons();
@@ -483,12 +483,12 @@ void TFicheDessinManu::ClicSelectPoly() {
   if (ResultatProche.D < 0 || ResultatProche.D > RayonAccrocheLoc()) return;
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(ResultatProche.ObjetProche);
   if (!ligne || dynamic_cast<drawing::TDessinFerme*>(ligne)) return;
-  if (!RemplissageEnCours) {
+  if (!Modele.RemplissageEnCours) {
     auto rempli = std::make_unique<drawing::TDessinRemplissage>(
         dynamic_cast<const drawing::TDefObjetTrait*>(ContexteEditorWindows().Reglages.RempliCourant));
     rempli->DessinEnCours = true;
     NouvelObjetRempli = static_cast<drawing::TDessinRemplissage*>(AjouteObjetDessin(odDessin, std::move(rempli)));
-    RemplissageEnCours = true;
+    Modele.RemplissageEnCours = true;
   }
   std::vector<drawing::TDessinLigne*>& lignes = NouvelObjetRempli->ListeLignes;
   if (NouvelObjetRempli->ACree(ligne)) {
@@ -527,7 +527,7 @@ void TFicheDessinManu::EffaceDansRemplissage() {
       NouvelObjetDessin = ligne;
       ligne->DessinEnCours = true;
       ObjetEnCours = true;
-      SelectPoly = false;
+      Modele.SelectPoly = false;
       NouvelleLigneBtn->setChecked(true);
       SelectPolyBtn->setChecked(false);
       InitModif(ligne);
@@ -546,7 +546,7 @@ void TFicheDessinManu::RattachePoint2Visee(drawing::TPointDessin& APtDessin) {
   APtDessin.XYReel();
   if (!LeDessinUtile) return;
   const drawing::TViseesDeRef visees = LeDessinUtile->ViseesDeRef();
-  GardeAccrocheVisees accroche(visees, ToutesAccrochables);
+  GardeAccrocheVisees accroche(visees, Modele.ToutesAccrochables);
   APtDessin.ChercheViseeRef(visees);
 }
 
@@ -554,7 +554,7 @@ void TFicheDessinManu::RattacheObjets2Visee() {
   if (LeDessinUtile) {
     const drawing::TViseesDeRef visees = LeDessinUtile->ViseesDeRef();
     drawing::GardeIndexVisees index;
-    GardeAccrocheVisees accroche(visees, ToutesAccrochables);
+    GardeAccrocheVisees accroche(visees, Modele.ToutesAccrochables);
     for (drawing::TObjetDessin* o : ListeObjetsSelectes) {
       if (dynamic_cast<drawing::TDessinCoupe*>(o)) {
         RattacheCadreCoupe(o);
@@ -581,7 +581,7 @@ void TFicheDessinManu::ValidBtnClick() {
     RattacheObjets2Visee();
     return;
   }
-  if (!ObjetEnCours && !RemplissageEnCours) return;
+  if (!ObjetEnCours && !Modele.RemplissageEnCours) return;
   Modele.Valide();
   SauveBtnOK();
   if (TypeDeSaisie == T::tsTexteCourbe) {
@@ -605,7 +605,7 @@ void TFicheDessinManu::ValidBtnClick() {
 // --- Undo and abandon ----------------------------------------------------------------------------------
 
 void TFicheDessinManu::EffaceBtnClick() {
-  if (RemplissageEnCours)
+  if (Modele.RemplissageEnCours)
     EffaceDansRemplissage();
   else
     Modele.EffaceDernierPoint();
@@ -645,9 +645,9 @@ void TFicheDessinManu::GereBoutons() {
   const TReglagesTexte& t = ContexteEditor().Texte;
   const drawing::TDessinDeplacable* d = ObjetDeplacable();
   bool valid = false;
-  if (RemplissageEnCours && NouvelObjetRempli) {
+  if (Modele.RemplissageEnCours && NouvelObjetRempli) {
     valid = NouvelObjetRempli->TestEstFerme();
-  } else if (SaisieDeplace && d) {
+  } else if (Modele.SaisieDeplace && d) {
     if (TypeDeSaisie == T::tsTexte && t.TexteAvecFleche)
       valid = d->NombrePoints() == 3 && d->EstFixe;
     else
@@ -656,14 +656,14 @@ void TFicheDessinManu::GereBoutons() {
     valid = ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable();
   }
   ValidBtn->setEnabled(valid);
-  if (RemplissageEnCours && NouvelObjetRempli)
-    EffaceBtn->setEnabled(NouvelObjetRempli->EstEffacable() && !SelectPoly);
+  if (Modele.RemplissageEnCours && NouvelObjetRempli)
+    EffaceBtn->setEnabled(NouvelObjetRempli->EstEffacable() && !Modele.SelectPoly);
   else if (TypeDeSaisie == T::tsTexte || TypeDeSaisie == T::tsTexteCourbe)
     EffaceBtn->setEnabled(ObjetEnCours && d && d->EstFixe);
   else
     EffaceBtn->setEnabled(valid);
   PoubelButon->setEnabled(ObjetDessinSelecte != nullptr);
-  AbandonBtn->setEnabled(ObjetEnCours || RemplissageEnCours);
+  AbandonBtn->setEnabled(ObjetEnCours || Modele.RemplissageEnCours);
   // The line cut belongs to the modification of an existing line, once.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
   const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(NouvelObjetDessin);
@@ -683,7 +683,7 @@ void TFicheDessinManu::GereBoutons() {
     AbandonBtn->setEnabled(true);
     PoubelButon->setEnabled(ListeObjetsSelectes.size() > 1);
   }
-  if (RemplissageEnCours)
+  if (Modele.RemplissageEnCours)
     ValidLigneBtn->setEnabled(ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable());
   else
     NouvelleLigneBtn->setChecked(false);

@@ -74,7 +74,7 @@ void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
     resultat = OuvreFicheImportTh(*fiche);
   }
   if (resultat != 1) return;
-  if (ObjetEnCours || RemplissageEnCours) AbandonneElement(false);
+  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   scrap->Transfere(*dessin);
   dessin->ReferenceDessin();
   SauveBtnOK();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "drawing/annexe_cavite.h"
 #include "drawing/calque.h"
 #include "drawing/dessin_remplissage.h"
+#include "drawing/donnees_coupe.h"
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
@@ -345,6 +347,93 @@ TEST_F(ModeleEdition, InfoTopoEtAccrocheTemporaire) {
   Clic(1);
   modele_.Valide();
   EXPECT_EQ(Nouveaux(avant), std::vector<std::string>{"ligne [dessin] : S0 libre"});
+}
+
+// The snap a mode starts with, from the one the last drawing mode ended
+// with: each row leaves a mode with the snap buttons as given, then enters
+// another, with or without its own snap.
+TEST_F(ModeleEdition, AccrocheDUnModeALAutre) {
+  using editor::TAccroche;
+  struct Cas {
+    T quitte;
+    bool sensi, temporaire;
+    T entre;
+    bool propre;
+    TAccroche attendue;
+  };
+  const Cas cas[] = {
+      {T::tsLigne, true, false, T::tsRemplir, false, TAccroche::Sensi},
+      {T::tsRemplir, false, true, T::tsSymbole, false, TAccroche::Temporaire},
+      {T::tsSymbole, false, false, T::tsTexte, false, TAccroche::Aucune},
+      // Snapping wins over the temporary snap.
+      {T::tsTexte, true, true, T::tsLigne, false, TAccroche::Sensi},
+      // The survey values' mode and the other modes leave the last one as
+      // it was (the temporary snap at the start).
+      {T::tsInfoTopo, false, false, T::tsLigne, false, TAccroche::Temporaire},
+      {T::tsRectif, true, false, T::tsLigne, false, TAccroche::Temporaire},
+      // Outside the drawing modes only a mode's own snap counts.
+      {T::tsLigne, true, false, T::tsRectif, false, TAccroche::Aucune},
+      {T::tsLigne, false, false, T::tsCoupe, true, TAccroche::Sensi},
+      {T::tsLigne, false, true, T::tsInfoTopo, true, TAccroche::Sensi},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(static_cast<int>(c.quitte) * 100 + static_cast<int>(c.entre));
+    modele_.DerAccroche = TAccroche::Temporaire;
+    modele_.TypeDeSaisie = c.quitte;
+    modele_.QuitteAccroche(c.sensi, c.temporaire);
+    modele_.TypeDeSaisie = c.entre;
+    EXPECT_EQ(modele_.AccrocheDuMode(c.propre), c.attendue);
+  }
+}
+
+// A section frame's values taken when its modification starts and given
+// back by the abandon: each value changed alone is given back, on a
+// section tied to the cave's shots; nothing changed, nothing is written.
+TEST_F(ModeleEdition, CadreDeCoupeRendSesValeurs) {
+  const drawing::TViseesDeRef ref = dessin_->ViseesDeRef();
+  ASSERT_GE(ref.Count(), 2);
+  survey::TVisee* const visees[] = {ref.LaVisee(0), ref.LaVisee(1)};
+  ASSERT_NE(visees[0], visees[1]);
+  drawing::TDonneesCoupe coupe;
+  coupe.PointDeCoupe = std::make_unique<drawing::TPointDessin>();
+  const auto initialise = [&] {
+    coupe.PointDeCoupe->VisRefDessin = visees[0];
+    coupe.PointDeCoupe->LHab = 1.25;
+    coupe.PointDeCoupe->AngleHab = 0.5;
+    coupe.DecalLimGauche = 0.1;
+    coupe.DecalLimDroite = 0.2;
+    coupe.DecalDesX = -3.5;
+    coupe.DecalDesY = 4.25;
+    coupe.DecalAngle = 0.3;
+  };
+  const auto valeurs = [&] {
+    const drawing::TPointDessin& p = *coupe.PointDeCoupe;
+    return std::vector<double>{p.LHab, p.AngleHab, coupe.DecalLimGauche, coupe.DecalLimDroite,
+                               coupe.DecalDesX, coupe.DecalDesY, coupe.DecalAngle};
+  };
+  const std::vector<std::function<void()>> changements = {
+      [&] { coupe.PointDeCoupe->VisRefDessin = visees[1]; },
+      [&] { coupe.PointDeCoupe->VisRefDessin = nullptr; },
+      [&] { coupe.PointDeCoupe->LHab = 2; },
+      [&] { coupe.PointDeCoupe->AngleHab = 1; },
+      [&] { coupe.DecalLimGauche = -0.1; },
+      [&] { coupe.DecalLimDroite = 0; },
+      [&] { coupe.DecalDesX = 3.5; },
+      [&] { coupe.DecalDesY = 0; },
+      [&] { coupe.DecalAngle = -0.3; },
+  };
+  initialise();
+  const std::vector<double> attendues = valeurs();
+  for (size_t i = 0; i < changements.size(); ++i) {
+    SCOPED_TRACE(i);
+    initialise();
+    const editor::TCadreCoupeSauve sauve = editor::TCadreCoupeSauve::De(coupe);
+    changements[i]();
+    EXPECT_TRUE(sauve.RendA(coupe));
+    EXPECT_EQ(coupe.PointDeCoupe->VisRefDessin, visees[0]);
+    EXPECT_EQ(valeurs(), attendues);
+    EXPECT_FALSE(sauve.RendA(coupe));
+  }
 }
 
 // The selection and the modification of stored elements: a table of

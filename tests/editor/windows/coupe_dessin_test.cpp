@@ -305,7 +305,7 @@ TEST_F(Coupes, EchelleAvantLaCoupe) {
     });
     f->CoupeBtn->click();
     EXPECT_EQ(f->CoupeBtn->isChecked(), donnee);
-    EXPECT_EQ(f->CreationCoupe, donnee);
+    EXPECT_EQ(f->Modele.Coupe.Creation, donnee);
     EXPECT_EQ(f->TypeDeSaisie, donnee ? TTypeDeSaisie::tsCoupe : TTypeDeSaisie::tsAucun);
     EXPECT_EQ(f->TexteStatut().toStdString(), donnee ? "indiquez le point de la section" : "");
     EXPECT_EQ(f->LeDessinUtile->EchelleDessin, donnee ? 500 : -1);
@@ -443,14 +443,14 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   ASSERT_NE(Cadre(*coupe), nullptr);
   EXPECT_EQ(Cadre(*coupe)->CalqueObjet, &f->LeCalque(odCoupes));
   EXPECT_TRUE(Modifie());
-  EXPECT_TRUE(f->CreationCoupe);
+  EXPECT_TRUE(f->Modele.Coupe.Creation);
   // The next click near a shot: another section.
   f->Pilote = [](TFicheDessinCoupe& e) { e.AbandonCoupeBtn->click(); };
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
   // Esc ends that.
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->CreationCoupe);
+  EXPECT_FALSE(f->Modele.Coupe.Creation);
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
   // A changed section abandoned: the question; No, the window stays; Yes.

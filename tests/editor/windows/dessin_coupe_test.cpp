@@ -267,7 +267,7 @@ TEST_F(EditeursCoupe, AbandonDuModeSens) {
     ASSERT_NE(Octets(*s), avant);
     ASSERT_NE(Sens(), sens);
     k.sortie(*f);
-    EXPECT_FALSE(f->InverseTopo);
+    EXPECT_FALSE(f->Modele.InverseTopo);
     EXPECT_EQ(Octets(*s), avant);
     EXPECT_EQ(Sens(), sens);
     EXPECT_EQ(Marquees(c_), "");
@@ -366,7 +366,7 @@ TEST_F(EditeursCoupe, CalageDepuisLeModeSens) {
   CliqueVisee(*f, "1-2");
   f->GaucheBtn->click();
   f->InitCalageNote(false);
-  EXPECT_FALSE(f->InverseTopo);
+  EXPECT_FALSE(f->Modele.InverseTopo);
   EXPECT_FALSE(f->BtnInverseVisees->isChecked());
   EXPECT_EQ(Visee(c_, "1-2")->SensDessinCoupeOr, 1);
   // The calibration ends: the controls come back with the previous mode.

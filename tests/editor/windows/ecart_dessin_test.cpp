@@ -434,7 +434,7 @@ TEST_F(Ecarts, ModificationDuCadre) {
   };
   selectionne();
   ASSERT_TRUE(f->RectifEcartGrB->isVisible());
-  EXPECT_EQ(f->EcartEnCours, e);
+  EXPECT_EQ(f->Modele.Ecart.EnCours, e);
   EXPECT_TRUE(f->FiliGroup->isVisible());
   EXPECT_FALSE(f->ValidRectifEcartBtn->isEnabled());
   EXPECT_EQ(f->EditCoeffAgrand->text(), "1");
@@ -571,7 +571,7 @@ TEST_F(Ecarts, VisesChoisiesDeNouveau) {
   const auto [mx, my] = Milieu("2-3");
   Clic(*f, mx, my, true);
   f->ValidSelectAxeEcartBtn->click();
-  EXPECT_TRUE(f->ModifAxeEcart);
+  EXPECT_TRUE(f->Modele.Ecart.ModifAxe);
   EXPECT_TRUE(f->RectifEcartGrB->isEnabled());
   EXPECT_TRUE(f->ValidRectifEcartBtn->isEnabled());
   f->TransfertDessinChkB->setChecked(false);

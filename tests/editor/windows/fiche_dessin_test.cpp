@@ -163,7 +163,7 @@ TEST_F(Editeurs, LAccrocheDuDernierModeDeDessinRevient) {
   EXPECT_FALSE(f->SensiActiveBtn->isChecked());
   f->SelectBtn->click();
   EXPECT_TRUE(f->SensiActiveBtn->isChecked());
-  EXPECT_TRUE(f->SensiActive);
+  EXPECT_TRUE(f->Modele.SensiActive);
 }
 
 TEST_F(Editeurs, ClicsDroitEtMilieuNeTouchentPasAuDessin) {
@@ -230,7 +230,7 @@ TEST_F(Editeurs, RayonDAccroche) {
   AjouteLigne(Plan(c), &trait);
   auto g = Ouvre();
   EXPECT_EQ(g->SensibLabel->text(), QString::fromUtf8("0.50 m"));
-  EXPECT_DOUBLE_EQ(g->LastSensibilite, 0.5);
+  EXPECT_DOUBLE_EQ(g->Modele.LastSensibilite, 0.5);
 }
 
 TEST_F(Editeurs, Clavier) {
@@ -250,11 +250,11 @@ TEST_F(Editeurs, Clavier) {
   EXPECT_EQ(f->ProfondeurSelectables(), pile - 1);
   EXPECT_TRUE(f->isVisible());
   // Esc while a section point is awaited also runs the plain Esc row.
-  f->CreationCoupe = true;
+  f->Modele.Coupe.Creation = true;
   f->RendSelectable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
   deselections = f->Deselections;
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->CreationCoupe);
+  EXPECT_FALSE(f->Modele.Coupe.Creation);
   EXPECT_EQ(f->Deselections, deselections + 1);
   // F1 to F4 toggle their buttons and modes.
   struct Cas {
@@ -282,7 +282,7 @@ TEST_F(Editeurs, Clavier) {
   EXPECT_TRUE(f->AccrocheTmpBtn->isChecked());
   QTest::keyClick(f.get(), Qt::Key_Q);
   QTest::keyClick(f.get(), Qt::Key_W);
-  EXPECT_FALSE(f->SensiActive);
+  EXPECT_FALSE(f->Modele.SensiActive);
   // Numeric + needs the keypad: a plain + changes nothing, and Shift alone does nothing.
   const auto etat = [&] {
     return std::make_tuple(f->TypeDeSaisie, f->SensiActiveBtn->isChecked(), f->AccrocheTmpBtn->isChecked(),
@@ -480,7 +480,7 @@ TEST_F(Editeurs, GestionnaireDeMotifs) {
   f->MotifsBtn->click();
   drawing::TObjetTrait rempli;
   rempli.TypeMotif = tmRempli;
-  f->DerMotifEnCours = &rempli;
+  f->Modele.DerMotifEnCours = &rempli;
   f->MotifsBtn->click();
   f->DefSymbBtn->click();
   f->FontesBtn->click();
@@ -523,12 +523,12 @@ TEST_F(Editeurs, MotifRemplacePendantLEdition) {
     auto f = Ouvre();
     auto& r = editor::ContexteEditorWindows().Reglages;
     r.TraitCourant = remplace;
-    f->DerMotifEnCours = remplace;
+    f->Modele.DerMotifEnCours = remplace;
     ASSERT_TRUE(views::RemplaceMotifPartout(bib, &N.R(), garde, remplace));
     EXPECT_EQ(relogesAvant, 1);
     EXPECT_EQ(ligne->MotifDessin, garde);
     EXPECT_EQ(r.TraitCourant, garde);
-    EXPECT_EQ(f->DerMotifEnCours, garde);
+    EXPECT_EQ(f->Modele.DerMotifEnCours, garde);
     // The layers were made again from the relocated elements: a paint
     // reads only live entries (a freed one would stop the test under ASan).
     EXPECT_FALSE(f->grab().isNull());
@@ -696,7 +696,7 @@ TEST_F(Editeurs, MoletteEtFlechesSurUnObjetQuiSuitLaSouris) {
   drawing::TDessinSymbole symbole(drawing::Motifs().SymboleDeSecours());
   symbole.InitObjet(100, 100);
   f->DessinDeplTmp = &symbole;
-  f->ObjetEnCours = f->SaisieDeplace = true;
+  f->ObjetEnCours = f->Modele.SaisieDeplace = true;
   const double orient = symbole.Orient, longueur = symbole.Long;
   QApplication::sendEvent(f->BaseDessin, &e);
   EXPECT_NEAR(symbole.Orient - orient, 2 * std::numbers::pi / 180, 1e-9);
@@ -715,7 +715,7 @@ TEST_F(Editeurs, MoletteEtFlechesSurUnObjetQuiSuitLaSouris) {
   QTest::keyClick(f.get(), Qt::Key_Plus, Qt::KeypadModifier);
   EXPECT_NEAR(symbole.Long, l2 * 1.1, 1e-9);
   f->DessinDeplTmp = nullptr;
-  f->ObjetEnCours = f->SaisieDeplace = false;
+  f->ObjetEnCours = f->Modele.SaisieDeplace = false;
 }
 
 // The purge: one pass per list, and what it keeps.

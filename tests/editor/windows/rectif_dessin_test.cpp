@@ -186,16 +186,16 @@ TEST_F(Rectifs, ChoixEntreLigneEtRemplissages) {
   EXPECT_FALSE(Objet(r1)->Selecte);
   f->ValidSelectBtn->click();
   EXPECT_FALSE(f->SelectGrBox->isVisible());
-  EXPECT_TRUE(f->UnObjetRempliSelecte);
+  EXPECT_TRUE(f->Modele.UnObjetRempliSelecte);
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRemplir);
   EXPECT_EQ(f->NouvelObjetRempli, Objet(r2));
-  EXPECT_TRUE(f->RemplissageEnCours);
+  EXPECT_TRUE(f->Modele.RemplissageEnCours);
   EXPECT_TRUE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
   EXPECT_TRUE(f->RemplirPanel->isVisible());
   // Esc: back to selecting, the record as it was.
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
-  EXPECT_FALSE(f->RemplissageEnCours);
+  EXPECT_FALSE(f->Modele.RemplissageEnCours);
   EXPECT_EQ(Octets(Plan(c_)), avant);
   // The choice abandoned: nothing selected.
   CliqueSurLeSol(*f, 10.3, -3);
@@ -734,7 +734,7 @@ TEST_F(Rectifs, VisesDeRattachement) {
   Souris(*f, QEvent::MouseButtonPress, Qt::LeftButton, 20.2, 15, true);
   Souris(*f, QEvent::MouseButtonRelease, Qt::LeftButton, 20.2, 15, true);
   EXPECT_EQ(Marquees(c_), "1-2 B1-B2");
-  EXPECT_FALSE(f->ToutesAccrochables);
+  EXPECT_FALSE(f->Modele.ToutesAccrochables);
   EXPECT_FALSE(f->DessinToutesHabi);
   for (survey::TVisee* v : c_->Visees) EXPECT_EQ(v->Accrochable, v->Marque) << Nom(v);
   const auto visees = [](const TObjetDonneesBasique* e) {
@@ -766,7 +766,7 @@ TEST_F(Rectifs, VisesDeRattachement) {
   EXPECT_TRUE(c_->Visees.AccrocheToutesVisees);
   // Every shot again.
   f->DeSelectAxeBtn->click();
-  EXPECT_TRUE(f->ToutesAccrochables);
+  EXPECT_TRUE(f->Modele.ToutesAccrochables);
   EXPECT_TRUE(f->DessinToutesHabi);
   EXPECT_EQ(Marquees(c_), "");
   for (survey::TVisee* v : c_->Visees) EXPECT_FALSE(v->Accrochable) << Nom(v);
@@ -946,7 +946,7 @@ TEST_F(Rectifs, OutilsCachesRechercheParNumero) {
   QTest::keyClick(f.get(), Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(f->ObjetDessinSelecte, o);
   EXPECT_TRUE(o->Selecte);
-  EXPECT_FALSE(f->SelectParNum);
+  EXPECT_FALSE(f->Modele.SelectParNum);
   EXPECT_NE(f->VueCourante(), vue);
 }
 

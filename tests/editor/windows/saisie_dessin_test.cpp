@@ -195,7 +195,7 @@ TEST_F(Saisies, SequencesDeClics) {
          // Backspace with one curve point: a moving text again.
          t(f, Qt::Key_Backspace);
          EXPECT_EQ(f.TypeDeSaisie, TTypeDeSaisie::tsTexte);
-         EXPECT_TRUE(f.SaisieDeplace);
+         EXPECT_TRUE(f.Modele.SaisieDeplace);
          Clic(f, 10, 12);
          EXPECT_FALSE(f.ValidBtn->isEnabled());
          Clic(f, 15, 14);
@@ -323,7 +323,7 @@ TEST_F(Saisies, Remplissage) {
   f->RemplirBtn->click();
   // Lines are picked first.
   EXPECT_TRUE(f->SelectPolyBtn->isChecked());
-  EXPECT_TRUE(f->SelectPoly);
+  EXPECT_TRUE(f->Modele.SelectPoly);
   Choisit(f->SensiBox, "1 m");
   const auto dansLeRempli = [&](const TObjetDonneesBasique* e) {
     if (!f->NouvelObjetRempli) return false;
@@ -331,7 +331,7 @@ TEST_F(Saisies, Remplissage) {
     return std::find(l.begin(), l.end(), e->LObjetDessin) != l.end();
   };
   Clic(*f, 15, 5.2);
-  EXPECT_TRUE(f->RemplissageEnCours);
+  EXPECT_TRUE(f->Modele.RemplissageEnCours);
   EXPECT_TRUE(dansLeRempli(haut));
   // Picked twice: out of the fill.
   Clic(*f, 15, 5.2);
@@ -343,16 +343,16 @@ TEST_F(Saisies, Remplissage) {
   ASSERT_EQ(f->NouvelObjetRempli->ListeLignes.size(), 1u);
   // New lines: the temporary snap for each first point.
   f->NouvelleLigneBtn->click();
-  EXPECT_FALSE(f->SelectPoly);
+  EXPECT_FALSE(f->Modele.SelectPoly);
   EXPECT_TRUE(f->AccrocheTmpBtn->isChecked());
-  EXPECT_TRUE(f->SensiActive);
+  EXPECT_TRUE(f->Modele.SensiActive);
   Clic(*f, 5, 10);
-  EXPECT_FALSE(f->SensiActive);
+  EXPECT_FALSE(f->Modele.SensiActive);
   Clic(*f, 5, 0.5);
   EXPECT_TRUE(f->ValidLigneBtn->isEnabled());
   f->ValidLigneBtn->click();
   EXPECT_TRUE(f->AccrocheTmpBtn->isChecked());
-  EXPECT_TRUE(f->SensiActive);
+  EXPECT_TRUE(f->Modele.SensiActive);
   EXPECT_FALSE(f->ValidLigneBtn->isEnabled());
   EXPECT_FALSE(f->ValidBtn->isEnabled());
   Clic(*f, 25, 10);
@@ -364,7 +364,7 @@ TEST_F(Saisies, Remplissage) {
   // Four lines close the outline.
   EXPECT_TRUE(f->ValidBtn->isEnabled());
   QTest::keyClick(f.get(), Qt::Key_Return);
-  EXPECT_FALSE(f->RemplissageEnCours);
+  EXPECT_FALSE(f->Modele.RemplissageEnCours);
   const std::vector<TObjetDonneesBasique*> nouveaux = Nouveaux(n);
   ASSERT_EQ(nouveaux.size(), 4u);
   auto* rempli = dynamic_cast<drawing::TObjetDonneesRemplir*>(nouveaux.back());
@@ -430,7 +430,7 @@ TEST_F(Saisies, RetourArriereDansUneSurface) {
   EXPECT_EQ(dessin.NombreObjets(), objets + 1);
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_EQ(dessin.NombreObjets(), objets);
-  EXPECT_FALSE(f->RemplissageEnCours);
+  EXPECT_FALSE(f->Modele.RemplissageEnCours);
 }
 
 // Esc on an element in progress leaves the drawing's record as it was
@@ -480,7 +480,7 @@ TEST_F(Saisies, AbandonLaisseLeDessinIntact) {
     if (f->TypeDeSaisie == TTypeDeSaisie::tsTexte) RepondTexte(nullptr);
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->ObjetEnCours);
-    EXPECT_FALSE(f->RemplissageEnCours);
+    EXPECT_FALSE(f->Modele.RemplissageEnCours);
     EXPECT_EQ(Octets(Plan(c_)), avant);
     // The layer holds what it held: the picked line, no fill, no new line.
     EXPECT_EQ(dessin.NombreObjets(), objets);
@@ -619,7 +619,7 @@ TEST_F(Saisies, VisesChoisiesPourLeDessin) {
   c_ = Petite();
   auto f = Ouvre();
   for (survey::TVisee* v : c_->Visees) v->Accrochable = v->PtOrigCalc && (Nom(v) == "1-2" || Nom(v) == "B1-B2");
-  f->ToutesAccrochables = false;
+  f->Modele.ToutesAccrochables = false;
   f->LigneBtn->click();
   Accroche(*f, false, "0");
   const size_t n = NombreElements();
@@ -686,7 +686,7 @@ TEST_F(Saisies, BoiteDeMotif) {
   EXPECT_FALSE(f->editNomFonte->isVisible());
   EXPECT_EQ(f->imgMotif->toolTip(), QString::fromStdString(r.TraitCourant->DesignMotif));
   EXPECT_FALSE(f->imgMotif->pixmap().isNull());
-  EXPECT_EQ(f->DerMotifEnCours, r.TraitCourant);
+  EXPECT_EQ(f->Modele.DerMotifEnCours, r.TraitCourant);
   // Another style of the chooser's first tab.
   const auto choisit = [](drawing::TObjetMotifdeBase* autreQue, drawing::TObjetMotifdeBase*& choisi) {
     Repond<views::TChoixMotifDlg>([autreQue, &choisi](views::TChoixMotifDlg& d) {
