@@ -133,7 +133,7 @@ class GardeRetourPlan {
 // window's commands suspended meanwhile; then what lit reads of it.
 template <class F, class Lecture>
 auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
-  auto f = views::TFicheGraphique::Cree<F>(&principale);
+  auto f = views::TFicheGraphique::CreeCalculee<F>(&principale);
   GardeCommandesSuspendues suspendues(principale);
   f->Execute();
   return lit(*f);
@@ -204,7 +204,7 @@ void TFichePrincipale::ButtonPlanClick() {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const int ligne = zone_->LigneFocus();
     {
-      auto vue = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(this);
+      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
       GardeCommandesSuspendues suspendues(*this);
       vue->Execute();
     }
@@ -290,11 +290,11 @@ void TFichePrincipale::CoupesClick(const std::function<void(drawing::TDonneesCou
 
 void TFichePrincipale::VisuCoupeBtnClick() {
   CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
-    views::GardeAffVisuCoupe memoire(coupe);
+    views::GardeAffVisuCoupe memoire(coupe, survey::ReseauDuDocument());
     // The coordinates count as shown from now on: a later cave selection
     // computes the network first.
     survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
-    views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(this)->Execute();
+    views::TFicheGraphique::CreeCalculee<views::TFicheVisuCoupe>(this)->Execute();
   });
 }
 
@@ -324,7 +324,7 @@ void TFichePrincipale::ExportSVGPlaniClick() {
     const int ligne = zone_->LigneFocus();
     {
       drawing::GardeValeur<bool> direct(views::ContexteViews().Visu.ExportSVGDirect, true);
-      auto vue = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(this);
+      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
       if (vue->FicheOuverte) vue->SVGBtnClick();
     }
     ReselectionneLigne(ligne);
