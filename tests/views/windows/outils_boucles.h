@@ -82,10 +82,11 @@ class CompteurCalculs {
   std::function<void()> avant_;
 };
 
-// The window, shown at a size where the view can be clicked.
+// The window, opened as the program opens it (the document computes its
+// network first), shown at a size where the view can be clicked.
 template <class F>
 std::unique_ptr<F> Montre() {
-  auto f = views::TFicheGraphique::Cree<F>();
+  auto f = views::TFicheGraphique::CreeCalculee<F>();
   f->resize(1000, 760);
   f->show();
   QApplication::processEvents();
