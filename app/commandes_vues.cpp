@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/commun/commande_connectee.h"
@@ -41,6 +42,7 @@
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
 #include "survey/dossiers.h"
+#include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
@@ -132,11 +134,14 @@ class GardeRetourPlan {
 // A cave window of that class run modal over the main window, the
 // window's commands suspended meanwhile; then what lit reads of it.
 template <class F, class Lecture>
-auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
-  auto f = views::TFicheGraphique::Cree<F>(&principale);
+auto ExecuteFenetreCreee(QMainWindow& principale, std::unique_ptr<F> f, Lecture lit) {
   GardeCommandesSuspendues suspendues(principale);
   f->Execute();
   return lit(*f);
+}
+template <class F, class Lecture>
+auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
+  return ExecuteFenetreCreee(principale, views::TFicheGraphique::CreeCalculee<F>(&principale), lit);
 }
 
 // The hidden "Button1": a Therion scrap (.th2) chosen, read and shown
@@ -204,7 +209,7 @@ void TFichePrincipale::ButtonPlanClick() {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const int ligne = zone_->LigneFocus();
     {
-      auto vue = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(this);
+      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
       GardeCommandesSuspendues suspendues(*this);
       vue->Execute();
     }
@@ -290,11 +295,11 @@ void TFichePrincipale::CoupesClick(const std::function<void(drawing::TDonneesCou
 
 void TFichePrincipale::VisuCoupeBtnClick() {
   CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
-    views::GardeAffVisuCoupe memoire(coupe);
+    views::GardeAffVisuCoupe memoire(coupe, survey::ReseauDuDocument());
     // The coordinates count as shown from now on: a later cave selection
     // computes the network first.
     survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
-    views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(this)->Execute();
+    views::TFicheGraphique::CreeCalculee<views::TFicheVisuCoupe>(this)->Execute();
   });
 }
 
@@ -324,7 +329,7 @@ void TFichePrincipale::ExportSVGPlaniClick() {
     const int ligne = zone_->LigneFocus();
     {
       drawing::GardeValeur<bool> direct(views::ContexteViews().Visu.ExportSVGDirect, true);
-      auto vue = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(this);
+      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
       if (vue->FicheOuverte) vue->SVGBtnClick();
     }
     ReselectionneLigne(ligne);
@@ -377,7 +382,13 @@ void TFichePrincipale::AnalyseBouclesClick() {
     if (!r || !r->LaCaviteActive) return;
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const survey::TValeurVisee* focus = zone_->Table().Visee(zone_->LigneFocus());
-    ExecuteFenetre<views::TFicheVisuBoucles>(*this, [](auto&) { return true; });
+    std::unique_ptr<views::TFicheVisuBoucles> fenetre;
+    {
+      // The loops' misclosures are measured while the report is on.
+      survey::GardeRapportCalcul rapport;
+      fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheVisuBoucles>(this);
+    }
+    ExecuteFenetreCreee(*this, std::move(fenetre), [](auto&) { return true; });
     // The cuts made and undone rebuilt the cave's stations.
     zone_->RafraichitCavite();
     if (const int ligne = zone_->Table().LigneDe(focus); focus && ligne >= 0) zone_->SelectionneLigne(ligne);

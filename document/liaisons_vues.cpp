@@ -162,6 +162,8 @@ void InstalleLiaisonsVues() {
   };
 
   views::PortsVues& p = views::ContexteViews().Ports;
+  // The document computes its network before a view shows it.
+  p.CalculeReseau = [](survey::TReseau& reseau) { reseau.CalculeReseau(); };
   p.ImporteMisesEnPage = [](const std::string& chemin) { return ImporteMisesEnPage(chemin); };
   p.ExporteSVG = [](const drawing::TConstantesSVG& c, const drawing::TCalque* filigranes, bool sansFenetre) {
     return Reseau() && formats::ExporteSVG(*Reseau(), c, filigranes, sansFenetre);

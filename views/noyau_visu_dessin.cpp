@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <numbers>
 
 #include "drawing/annexe_cavite.h"
@@ -220,8 +221,8 @@ TCfAffichage& SauveAffVisuCoupe(drawing::TDonneesCoupeLong& coupe) { return Memo
 
 TCfAffichage& SauveAffDessCoupe(drawing::TDonneesCoupeLong& coupe) { return MemoiresCoupe(coupe).MemoireDessin; }
 
-GardeAffVisuCoupe::GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe)
-    : coupe_(coupe), code_(cfVisuDessinPlan + static_cast<int>(coupe.TypeDeDessin())) {
+GardeAffVisuCoupe::GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe, survey::TReseauTenu reseau)
+    : coupe_(coupe), code_(cfVisuDessinPlan + static_cast<int>(coupe.TypeDeDessin())), reseau_(std::move(reseau)) {
   MemoiresCaviteActive(reseau_.Reseau())[static_cast<size_t>(code_)] = SauveAffVisuCoupe(coupe_);
 }
 

@@ -129,7 +129,8 @@ class TNoyauVisuCoupe : public virtual TNoyauVisuDessin {
 // afterwards.
 class GardeAffVisuCoupe {
  public:
-  explicit GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe);
+  // The memory of the network's active cave (reseau: the network the view shows).
+  GardeAffVisuCoupe(drawing::TDonneesCoupeLong& coupe, survey::TReseauTenu reseau);
   ~GardeAffVisuCoupe();
   GardeAffVisuCoupe(const GardeAffVisuCoupe&) = delete;
   GardeAffVisuCoupe& operator=(const GardeAffVisuCoupe&) = delete;
@@ -137,7 +138,7 @@ class GardeAffVisuCoupe {
  private:
   drawing::TDonneesCoupeLong& coupe_;
   int code_;
-  survey::TReseauTenu reseau_ = survey::ReseauDuDocument();
+  survey::TReseauTenu reseau_;
 };
 
 // The settings of a long section's drawing editor, kept with the section

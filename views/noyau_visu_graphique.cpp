@@ -278,10 +278,19 @@ void TNoyauVisuGraphique::DefinitViseesActives() {
   ListeDeViseesRecherche = &c->Visees;
 }
 
+void CalculePourVue(survey::TReseau* reseau) {
+  if (!reseau || foundation::EstDessinCoupe() || ContexteViews().Visu.EditionEcart) return;
+  if (const auto& calcule = ContexteViews().Ports.CalculeReseau) calcule(*reseau);
+}
+
+void TNoyauVisuGraphique::CreeCalculee() {
+  CalculePourVue(Reseau());
+  Cree();
+}
+
 void TNoyauVisuGraphique::Initialise() {
   const bool ecart = ContexteViews().Visu.EditionEcart;
   survey::TReseau* reseau = Reseau();
-  if (!foundation::EstDessinCoupe() && !ecart && reseau) reseau->CalculeReseau();
   RegleActive = false;
   MonoCavite = false;
   AxesSeuls = false;

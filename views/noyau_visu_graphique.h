@@ -34,6 +34,7 @@ namespace survey {
 class TCavite;
 class TListeDeVisees;
 class TPointSpeleo;
+class TReseau;
 class TVisee;
 class TViseeHabi;
 }  // namespace survey
@@ -55,6 +56,13 @@ inline constexpr double RayonRecherchePoint = 2.0;
 // frame m (the lower on a tie); 50 below 50.
 int32_t EchelleAuto(double largeur, double hauteur);
 
+// The document computes its network, through its port (PortsVues::
+// CalculeReseau), before a view of the current drawing kind is made, when
+// that view shows computed stations: not a cross section, not an offset part
+// being edited, and only with a network.  What the code that opens a view
+// calls once the window exists and before its creation (Cree).
+void CalculePourVue(survey::TReseau* reseau);
+
 // The survey axes of a list of shots, each gallery run as one axis: the
 // axes, in the order they are made, are handed to ajoute.  Builds what the
 // repeated passes over the list build (see the .cpp), in time linear in the
@@ -71,11 +79,14 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
   ~TNoyauVisuGraphique() override;
 
   // --- Construction -------------------------------------------------------------------------
-  // Computes the network (not for a cross section nor while an offset part is
-  // edited), InitDessin, resets the shots' elevation directions, builds the
+  // InitDessin (the network was computed by the code that opened the view,
+  // CalculePourVue), resets the shots' elevation directions, builds the
   // objects, adds the grid, and refuses an extent over EtendueMaxDessin with
   // its message (FicheOuverte false).
   void Initialise() override;
+  // The view's creation (Cree) on the network the document computed first
+  // (CalculePourVue): how the code that opens a view makes it.
+  void CreeCalculee();
   // The cave chooser (derived windows set their modes, then call this).
   void InitDessin() override { InitBoxCavites(); }
 

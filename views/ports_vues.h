@@ -26,6 +26,7 @@ struct TPointTopo;
 namespace survey {
 class TLever;
 class TPointSpeleo;
+class TReseau;
 }  // namespace survey
 
 namespace views {
@@ -65,9 +66,10 @@ class TCartesVues {
   // Removes and frees map i; the active index follows its image (none when
   // it was the active one).
   virtual void Supprime(int i) = 0;
-  // The raster calibration window on the image file, then, on its OK, the
-  // calibrated map appended; true when one was.
-  virtual bool AjouteCarte(const std::string& fichier) = 0;
+  // The raster calibration window on the image file, in the projection and
+  // zone of the network the view shows (none: without), then, on its OK,
+  // the calibrated map appended; true when one was.
+  virtual bool AjouteCarte(const std::string& fichier, const survey::TReseau* reseau) = 0;
   virtual void SignaleModification() = 0;
 };
 
@@ -160,6 +162,10 @@ struct PortsVues {
   // arrow or surface symbol, modal; true on OK.  The editor's windows install
   // it (editor::InstalleEditeursSymboles); none installed: cancelled.
   std::function<bool(drawing::TDefSymbole& symbole)> EditeurSymbole;
+  // The document's computation of its network, which the code that opens a
+  // view of computed stations runs before the view is made (CalculePourVue).
+  // The document's view links install it; none installed: nothing computed.
+  std::function<void(survey::TReseau& reseau)> CalculeReseau;
 };
 
 

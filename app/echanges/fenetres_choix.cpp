@@ -24,7 +24,7 @@ void InstalleFenetresChoix() {
     survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || !demande.Cavite) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, demande.Cavite);
-    auto fenetre = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(QApplication::activeWindow());
+    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(QApplication::activeWindow());
     fenetre->ComposCoupe = demande.ComposCoupe;
     fenetre->setWindowTitle(platform::qt::Q(demande.Titre));
     return fenetre->Execute() == QDialog::Accepted;
@@ -34,7 +34,7 @@ void InstalleFenetresChoix() {
   formats::ContexteFormats().FenetresImport.ChoisitOrigineImport = [](survey::TCavite& cavite) {
     survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || reseau->LaCaviteActive != &cavite) return false;
-    auto fenetre = views::TFicheGraphique::Cree<views::TFicheOrigineImport>(QApplication::activeWindow());
+    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheOrigineImport>(QApplication::activeWindow());
     return fenetre->Execute() == QDialog::Accepted;
   };
 }

@@ -10,7 +10,6 @@
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
 #include "survey/reseau.h"
-#include "survey/reseau_tenu.h"
 #include "views/contexte_views.h"
 
 namespace editor {
@@ -56,14 +55,14 @@ void TCartesVuesEditeur::Supprime(int i) {
   ContexteEditor().Cartes.NumCarteActive = liste->NoteActive;
 }
 
-bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier) {
+bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier, const survey::TReseau* reseau) {
   TListeNotes* liste = ContexteEditor().Cartes.CartesReseau;
   if (!liste) return false;
   std::string proj;
   int32_t fuseau = -1;
-  if (const survey::TReseau* r = survey::ReseauDuDocument().Reseau()) {
-    proj = r->Projection;
-    fuseau = r->NumFuseau;
+  if (reseau) {
+    proj = reseau->Projection;
+    fuseau = reseau->NumFuseau;
   }
   TCalageImage calage;
   {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "drawing/donnees_dessin_basique.h"
 #include "foundation/contexte_foundation.h"
@@ -16,8 +17,8 @@
 
 namespace editor {
 
-TEchelleTexteDlg::TEchelleTexteDlg(drawing::TDonneesDessinBasique& dessin, QWidget* parent)
-    : QDialog(parent), UnDessin(dessin) {
+TEchelleTexteDlg::TEchelleTexteDlg(drawing::TDonneesDessinBasique& dessin, survey::TReseauTenu reseau, QWidget* parent)
+    : QDialog(parent), UnDessin(dessin), Document(std::move(reseau)) {
   setObjectName("EchelleTexteDlg");
   auto* tout = new QVBoxLayout(this);
   auto* ligne = new QHBoxLayout;

@@ -21,14 +21,15 @@ namespace editor {
 class TEchelleTexteDlg : public QDialog {
   Q_OBJECT
  public:
-  TEchelleTexteDlg(drawing::TDonneesDessinBasique& dessin, QWidget* parent = nullptr);
+  // reseau: the network of the editor that asks (its active cave names the title).
+  TEchelleTexteDlg(drawing::TDonneesDessinBasique& dessin, survey::TReseauTenu reseau, QWidget* parent = nullptr);
 
   drawing::TDonneesDessinBasique& UnDessin;
   QLineEdit* EditEchelle = nullptr;
   QLabel* AvertLabel = nullptr;
-  // The network of the document open when the dialog was made (its active
-  // cave names the title).
-  survey::TReseauTenu Document = survey::ReseauDuDocument();
+  // The network of the editor that made the dialog (its active cave names
+  // the title).
+  survey::TReseauTenu Document;
 
   void FormShow();
   // The OK button's check; true when the dialog may close.

@@ -1097,7 +1097,7 @@ void TFicheDessinManu::EchelleFontesBtnClick(QObject* Sender) {
   drawing::TDonneesDessinBasique* d =
       (foundation::EstDessinCoupe() || Modele.Ecart.EditionOuverte) && DessinParent ? DessinParent : LeDessinUtile;
   if (d) {
-    TEchelleTexteDlg dlg(*d, this);
+    TEchelleTexteDlg dlg(*d, ReseauVue(), this);
     if (dlg.exec() == QDialog::Accepted) {
       if (Sender == EchelleFontesBtn) {
         for (int i = 0; i < d->ListeEcarts.Count(); ++i) d->ListeEcarts.UnObjet(i)->EchelleDessin = d->EchelleDessin;

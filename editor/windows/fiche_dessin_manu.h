@@ -103,11 +103,13 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
 
   // The construction steps, the display memory and InitDessin, FormCreate.
   virtual void init();
-  // Builds a window of class F on the process-wide drawing kind, shows it
+  // Builds a window of class F on the process-wide drawing kind, the
+  // document's network computed for it (views::CalculePourVue), shows it
   // maximised and modal, frees it; the modal result.
   template <class F>
   static int Lance(QWidget* parent) {
     auto f = std::make_unique<F>(parent);
+    views::CalculePourVue(f->Reseau());
     f->init();
     return f->Execute();
   }

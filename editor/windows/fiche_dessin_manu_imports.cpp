@@ -99,7 +99,7 @@ void TFicheDessinManu::SVGBtnClick() {
     ContexteEditor().Annexes.SVGActifCourant = ListeFDP->iFDPActif - UneConfig->ListeNotes.Count();
   {
     const GardeTexteSVG garde;
-    auto fiche = views::TFicheGraphique::Cree<TFicheDessinSVG>(this);
+    auto fiche = views::TFicheGraphique::CreeCalculee<TFicheDessinSVG>(this);
     const int resultat = fiche->FicheOuverte ? OuvreFicheSVG(*fiche) : mrNo;
     // Drawings added, recalibrated or deleted change the document.
     if (fiche->ListeModifiee) SauveBtnOK();

@@ -159,6 +159,7 @@ int TFicheDigitaliser::LanceFiche(QWidget* parent, survey::TCavite& cavite, bool
     std::optional<drawing::GardeValeur<drawing::TDonneesCoupeLong*>> coupe;
     if (alti && annexe) coupe.emplace(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
     auto f = fabrique(parent, alti ? cavite.CalageDigitAlti : cavite.CalageDigitPlani);
+    views::CalculePourVue(f->Reseau());
     f->init();
     if (f->FicheOuverte) resultat = f->Execute();
   }

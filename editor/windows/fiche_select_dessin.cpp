@@ -37,7 +37,7 @@ TFicheSelectDessin::~TFicheSelectDessin() = default;
 
 int TFicheSelectDessin::Lance(TImportDessinAutre& import, foundation::TTypeDeDessin type, bool contexteCroquis,
                               QWidget* parent) {
-  auto f = views::TFicheGraphique::Cree<TFicheSelectDessin>(import, type, contexteCroquis, parent);
+  auto f = views::TFicheGraphique::CreeCalculee<TFicheSelectDessin>(import, type, contexteCroquis, parent);
   return f->Execute();
 }
 

@@ -77,7 +77,7 @@ std::unique_ptr<survey::TReseau> Ouvre(const std::string& fichier) {
 
 // Framed on the whole network, drawn, written, the transform printed.
 int Dessine(views::TNoyauVisuDessin& vue, const std::string& sortie) {
-  vue.Cree();
+  vue.CreeCalculee();
   if (!vue.FicheOuverte) return 1;
   vue.ZoomeCavite(vue.ZoomGeneral);
   const auto* image = dynamic_cast<const platform::QtCanvas*>(vue.BmpDessin.get());
@@ -300,7 +300,7 @@ int Imprime(const std::vector<std::string>& a) {
   int r = 1;
   {
     TPlanSansFenetre vue(1200, 900);
-    vue.Cree();
+    vue.CreeCalculee();
     const foundation::TListeFichierBase* plans =
         views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani);
     const int nombre = plans ? plans->Count() : 0;

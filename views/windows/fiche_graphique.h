@@ -24,6 +24,10 @@ class QtCanvas;
 }
 
 namespace views {
+class TNoyauVisuGraphique;
+}
+
+namespace views {
 
 class TBaseGraphGravelune;
 
@@ -109,6 +113,15 @@ class TFicheGraphique : public TBaseGraphGravelune {
   static std::unique_ptr<F> Cree(A&&... a) {
     auto f = std::make_unique<F>(std::forward<A>(a)...);
     f->TNoyauGraphique::Cree();
+    return f;
+  }
+  // The same for a view of the network's stations: the document computes
+  // its network between the window's building and its creation
+  // (TNoyauVisuGraphique::CreeCalculee).
+  template <class F, class... A>
+  static std::unique_ptr<F> CreeCalculee(A&&... a) {
+    auto f = std::make_unique<F>(std::forward<A>(a)...);
+    f->TNoyauVisuGraphique::CreeCalculee();
     return f;
   }
 

@@ -295,13 +295,13 @@ void TFicheVisuDessin::AppliqueModele() {
     return true;
   };
   m.DemandeCoupe = [this](TMiseEnPage& mep, TCoupeAlti& bloc) {
-    TMepAjoutCoupeDlg dlg(mep, this);
+    TMepAjoutCoupeDlg dlg(mep, ReseauVue(), this);
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajNouvelleCoupe(bloc);
     return true;
   };
   m.RectifieCoupe = [this](TCoupeAlti& bloc) {
-    TMepRectifCoupeDlg dlg(this);
+    TMepRectifCoupeDlg dlg(ReseauVue(), this);
     dlg.init(bloc);
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajCoupeAlti(bloc);
@@ -557,7 +557,7 @@ TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
     GrillePlaniBtnClick(enfonce);
     DessinActif();
   });
-  PanelCartes = new TPanneauCartes(this);
+  PanelCartes = new TPanneauCartes(ReseauVue(), this);
   PanelCartes->Redessine = [this] { RedessineVue(); };
   PanelCartes->DessinActif = [this] { DessinActif(); };
   for (auto* l : findChildren<QBoxLayout*>()) {

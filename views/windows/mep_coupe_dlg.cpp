@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
+#include <utility>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
@@ -35,7 +36,8 @@ QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 // --- TMepRectifCoupeDlg -----------------------------------------------------------------------
 
-TMepRectifCoupeDlg::TMepRectifCoupeDlg(QWidget* parent) : QDialog(parent) {
+TMepRectifCoupeDlg::TMepRectifCoupeDlg(survey::TReseauTenu reseau, QWidget* parent)
+    : QDialog(parent), Document(std::move(reseau)) {
   setObjectName("MepRectifCoupeDlg");
   NomCavite = new QLabel(this);
   NomCavite->setObjectName("NomCavite");
@@ -105,7 +107,8 @@ void TMepRectifCoupeDlg::MajCoupeAlti(TCoupeAlti& bloc) const {
 
 // --- TMepAjoutCoupeDlg ------------------------------------------------------------------------
 
-TMepAjoutCoupeDlg::TMepAjoutCoupeDlg(TMiseEnPage& layout, QWidget* owner) : TMepRectifCoupeDlg(owner) {
+TMepAjoutCoupeDlg::TMepAjoutCoupeDlg(TMiseEnPage& layout, survey::TReseauTenu reseau, QWidget* owner)
+    : TMepRectifCoupeDlg(std::move(reseau), owner) {
   setObjectName("MepAjoutCoupeDlg");
   setWindowTitle(QString::fromUtf8("Ajout d'une coupe dans la mise en page"));
   ListeCavitesBox = new QComboBox(LigneCavite);

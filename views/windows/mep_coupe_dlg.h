@@ -28,7 +28,8 @@ class TRefAltiCadre;
 class TMepRectifCoupeDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit TMepRectifCoupeDlg(QWidget* parent = nullptr);
+  // reseau: the network of the view that asks (its caves and sections).
+  explicit TMepRectifCoupeDlg(survey::TReseauTenu reseau, QWidget* parent = nullptr);
 
   QLabel* NomCavite = nullptr;
   QLabel* NomCoupe = nullptr;
@@ -49,14 +50,14 @@ class TMepRectifCoupeDlg : public QDialog {
   // add dialog.
   QWidget* LigneCavite = nullptr;
   QWidget* LigneCoupe = nullptr;
-  // The network of the document open when the dialog was made.
-  survey::TReseauTenu Document = survey::ReseauDuDocument();
+  // The network of the view that made the dialog.
+  survey::TReseauTenu Document;
 };
 
 class TMepAjoutCoupeDlg : public TMepRectifCoupeDlg {
   Q_OBJECT
  public:
-  TMepAjoutCoupeDlg(TMiseEnPage& layout, QWidget* owner = nullptr);
+  TMepAjoutCoupeDlg(TMiseEnPage& layout, survey::TReseauTenu reseau, QWidget* owner = nullptr);
 
   QComboBox* ListeCavitesBox = nullptr;
   QComboBox* ListeCoupesBox = nullptr;

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
@@ -37,7 +38,8 @@ std::vector<std::string> Noms(const TCartesVues& c) {
 
 }  // namespace
 
-TPanneauCartes::TPanneauCartes(QWidget* parent) : QWidget(parent) {
+TPanneauCartes::TPanneauCartes(survey::TReseauTenu reseau, QWidget* parent)
+    : QWidget(parent), reseau_(std::move(reseau)) {
   setObjectName("PanelCartes");
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +130,7 @@ void TPanneauCartes::ImagePlusBtnClick() {
   platform::FileDialogOptions o;
   o.Filter = Msg(IdMsg::FondFiltreImages);
   bool ajoutee = false;
-  if (const auto choix = platform::Dialogs::Current().OpenFile(o); choix && c->AjouteCarte(choix->Path)) {
+  if (const auto choix = platform::Dialogs::Current().OpenFile(o); choix && c->AjouteCarte(choix->Path, reseau_.Reseau())) {
     ActiveCarteVue(c->Nombre() - 1);
     ajoutee = true;
   }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "survey/reseau_tenu.h"
+
 class QSlider;
 class QToolButton;
 
@@ -19,7 +21,8 @@ class TCartesVues;
 class TPanneauCartes : public QWidget {
   Q_OBJECT
  public:
-  explicit TPanneauCartes(QWidget* parent);
+  // reseau: the network of the view the panel is in.
+  TPanneauCartes(survey::TReseauTenu reseau, QWidget* parent);
 
   // The view opens: maps shown, the current one made active, the controls
   // set.
@@ -47,6 +50,7 @@ class TPanneauCartes : public QWidget {
 
  private:
   TCartesVues* Cartes() const;
+  survey::TReseauTenu reseau_;
   // The buttons by map count, the bar at the active map's opacity.
   void MajBoutons();
   void MajOpacite();

@@ -393,7 +393,7 @@ TEST_F(Editeurs, DialogueDEchelle) {
   drawing::TDonneesDessinBasique& d = Plan(c);
   d.EchelleDessin = -1;
   {
-    editor::TEchelleTexteDlg dlg(d);
+    editor::TEchelleTexteDlg dlg(d, survey::ReseauDuDocument());
     EXPECT_EQ(dlg.EditEchelle->text(), QString::fromUtf8("Indéfini"));
     EXPECT_FALSE(dlg.AvertLabel->isHidden());
     // 0, nothing and the undefined word are refused, the dialog stays open.
@@ -425,7 +425,7 @@ TEST_F(Editeurs, DialogueDEchelle) {
   EXPECT_EQ(f->VisuEchelleBtn->toolTip(),
             QString::fromUtf8("Visualisation du dessin à l'échelle de dessin réelle (1/250)"));
   // The current value again is a Cancel.
-  editor::TEchelleTexteDlg dlg(d);
+  editor::TEchelleTexteDlg dlg(d, survey::ReseauDuDocument());
   EXPECT_EQ(dlg.EditEchelle->text(), QString::fromUtf8("250"));
   EXPECT_TRUE(dlg.AvertLabel->isHidden());
   dlg.accept();

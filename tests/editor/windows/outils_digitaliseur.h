@@ -149,6 +149,7 @@ class BaseDigitaliseur : public BaseEditeurs {
     drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
     if (alti && annexe) coupe_.emplace(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
     auto f = std::make_unique<F>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
+    views::CalculePourVue(f->Reseau());
     f->init();
     f->resize(1400, 1000);
     f->show();

@@ -77,11 +77,13 @@ class BaseEditeurs : public Cavites {
   BaseEditeurs() { survey::ContexteSurvey().Document.ReseauCourant = &N.R(); }
 
   // An editor of class E on the active cave's drawing of that kind (its
-  // plan by default), shown at a fixed size.
+  // plan by default), opened as the program opens it (the document computes
+  // its network first), shown at a fixed size.
   template <class E>
   std::unique_ptr<E> OuvreEditeur(foundation::TTypeDeDessin type = foundation::TTypeDeDessin::tddPlani) {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = type;
     auto f = std::make_unique<E>();
+    views::CalculePourVue(f->Reseau());
     f->init();
     f->resize(1200, 1000);
     f->show();

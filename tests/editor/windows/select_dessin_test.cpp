@@ -105,7 +105,7 @@ class SelectionDessin : public essaifenetres::Document {
   }
 
   std::unique_ptr<views::TFicheGraphique> Ouvre() {
-    auto f = views::TFicheGraphique::Cree<editor::TFicheSelectDessin>(*import_, foundation::TTypeDeDessin::tddPlani,
+    auto f = views::TFicheGraphique::CreeCalculee<editor::TFicheSelectDessin>(*import_, foundation::TTypeDeDessin::tddPlani,
                                                                     false, nullptr);
     f->resize(1200, 900);
     f->show();

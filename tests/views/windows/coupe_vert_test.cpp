@@ -396,7 +396,7 @@ TEST_F(CoupesVert, DialogueDAjout) {
   survey::TCavite* c = Pente_();
   N.R().LaCaviteActive = c;
   views::TMiseEnPage mep;
-  const auto dialogue = [&] { return std::make_unique<views::TMepAjoutCoupeDlg>(mep); };
+  const auto dialogue = [&] { return std::make_unique<views::TMepAjoutCoupeDlg>(mep, survey::TReseauTenu(&N.R())); };
   const auto items = [](QComboBox* b) {
     std::vector<std::string> r;
     for (int i = 0; i < b->count(); ++i) r.push_back(b->itemText(i).toStdString());
@@ -510,7 +510,7 @@ TEST_F(CoupesVert, DoubleClicEditeEtReconstruit) {
   // The edit dialog: the block's names and legend shown, a line added.
   std::string cavite, coupe;
   f->ModePage->RectifieCoupe = [&](TCoupeAlti& bloc) {
-    views::TMepRectifCoupeDlg d;
+    views::TMepRectifCoupeDlg d(f->ReseauVue());
     d.init(bloc);
     cavite = d.NomCavite->text().toStdString();
     coupe = d.NomCoupe->text().toStdString();

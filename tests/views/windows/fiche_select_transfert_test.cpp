@@ -24,9 +24,11 @@ using foundation::TTypeDeDessin;
 
 class FenetresCavites : public Cavites {
  protected:
+  // The window opened as the program opens it: the document computes its
+  // network first.
   template <class F>
   std::unique_ptr<F> Ouvre() {
-    auto f = views::TFicheGraphique::Cree<F>();
+    auto f = views::TFicheGraphique::CreeCalculee<F>();
     f->resize(900, 700);
     return f;
   }

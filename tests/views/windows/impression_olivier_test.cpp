@@ -84,7 +84,7 @@ class ImpressionOlivier : public Document {
     if (!c) return nullptr;
     r.R().LaCaviteActive = c;
     survey::ContexteSurvey().Document.ReseauCourant = &r.R();
-    auto f = views::TFicheGraphique::Cree<views::TFicheVisuPlan>();
+    auto f = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>();
     f->resize(1400, 900);
     f->show();
     QApplication::processEvents();

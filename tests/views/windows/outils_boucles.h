@@ -11,16 +11,20 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "foundation/flux.h"
 #include "survey/compens.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
 #include "survey/galerie.h"
+#include "survey/rapport_calcul.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_graphique.h"
+#include "views/windows/fiche_visu_boucles.h"
 
 namespace essaifenetres {
 
@@ -82,10 +86,20 @@ class CompteurCalculs {
   std::function<void()> avant_;
 };
 
-// The window, shown at a size where the view can be clicked.
+// The window made as the program makes it, its network computed between
+// the window's building and its creation as the document computes it (the
+// tests' networks may be made without the document's links), shown at a
+// size where the view can be clicked.
 template <class F>
 std::unique_ptr<F> Montre() {
-  auto f = views::TFicheGraphique::Cree<F>();
+  auto f = std::make_unique<F>();
+  {
+    // The loops' window measures the misclosures: the report is on.
+    std::optional<survey::GardeRapportCalcul> rapport;
+    if constexpr (std::is_same_v<F, views::TFicheVisuBoucles>) rapport.emplace();
+    if (survey::TReseau* r = f->Reseau()) r->CalculeReseau();
+    f->TNoyauGraphique::Cree();
+  }
   f->resize(1000, 760);
   f->show();
   QApplication::processEvents();

@@ -39,7 +39,7 @@ class PanneauCartes : public ::testing::Test {
   std::shared_ptr<CartesFactices> cartes_ = std::make_shared<CartesFactices>();
 
  protected:
-  TPanneauCartes panneau{nullptr};
+  TPanneauCartes panneau{survey::TReseauTenu(), nullptr};
 };
 
 // Chooses the entry i of the image-choice dialog once it is shown.

@@ -276,7 +276,7 @@ TEST_F(MemoireCoupe, ChaqueSectionRetientSaVue) {
   const auto ouvre = [&](drawing::TDonneesCoupeLong* s, bool masque) {
     annexe->LeDessinAlti = s;
     foundation::GardeTypeDessin type(TTypeDeDessin::tddAltiDev);
-    views::GardeAffVisuCoupe memoire(*s);
+    views::GardeAffVisuCoupe memoire(*s, survey::ReseauDuDocument());
     auto f = views::TFicheGraphique::Cree<views::TFicheVisuCoupe>();
     f->resize(800, 600);
     f->show();

@@ -69,7 +69,7 @@ TEST_F(Etendue, PointsDeSurfaceSansCaviteDessinee) {
     // One surface point: 200 m around it.
     N.Surface("S1", 1000, 2000, 300);
     Visu f;
-    f.Cree();
+    f.CreeCalculee();
     EXPECT_TRUE(f.FicheOuverte);
     EXPECT_DOUBLE_EQ(f.ZoomGeneral.XInf, 900);
     EXPECT_DOUBLE_EQ(f.ZoomGeneral.XSup, 1100);
@@ -84,7 +84,7 @@ TEST_F(Etendue, NiPointNiViseeAutourDeLOrigine) {
   // A fresh document whose only cave has no shot.
   N.Cavite("Vide");
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_TRUE(f.FicheOuverte);
   EXPECT_DOUBLE_EQ(f.ZoomGeneral.XInf, -100);
   EXPECT_DOUBLE_EQ(f.ZoomGeneral.XSup, 100);
@@ -97,7 +97,7 @@ TEST_F(Etendue, TropGrandeRefuseeAvantToutObjet) {
   N.Surface("S1", 0, 0, 0);
   N.Surface("S2", 2'500'000, 0, 0);
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_TRUE(f.CalculHorsPlage);
   EXPECT_FALSE(f.FicheOuverte);
   EXPECT_EQ(f.LeCalque(odPtSurf).NombreObjets(), 0);
@@ -121,7 +121,7 @@ TEST_F(Etendue, PointDeSurfaceLointainDUneCaviteNonDessinee) {
   N.Regenere();
   b->Adessiner = false;
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_TRUE(f.CalculHorsPlage);
   EXPECT_FALSE(f.FicheOuverte);
   EXPECT_EQ(f.LeCalque(odPtSurf).NombreObjets(), 0);
@@ -138,7 +138,7 @@ TEST_F(Etendue, TropGrandeEnElevation) {
   N.Regenere();
   foundation::GardeTypeDessin alti(TTypeDeDessin::tddAltiDev);
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_TRUE(f.CalculHorsPlage);
   EXPECT_FALSE(f.FicheOuverte);
   EXPECT_EQ(f.LeCalque(odPtLever).NombreObjets(), 0);
@@ -156,7 +156,7 @@ TEST_F(Etendue, SeulesLesCavitesDessinees) {
   N.Regenere();
   a->Adessiner = false;
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   auto& v = foundation::ContexteFoundation().Vue;
   // B's stations alone (40 m north of F, 30 m east, 20 m north); nothing of
   // A's extent remains.
@@ -330,7 +330,7 @@ TEST_F(Objets, ViseesDHabillageParPenteEtParPoint) {
   {
     // At 1 rad: the 60° splay is left out, the 45° one drawn.
     VisuHabi f(1.0, true);
-    f.Cree();
+    f.CreeCalculee();
     EXPECT_EQ(dessinees(f), (std::set<std::string>{"1/45", "1/0", "3/0"}));
     // From the station to the splay's end, in drawing units.
     for (const auto& o : f.LeCalque(odVisHab).ObjetsDessines) {
@@ -345,7 +345,7 @@ TEST_F(Objets, ViseesDHabillageParPenteEtParPoint) {
     // Only the stations of attachable shots: 1-2 gives stations 1 and 2.
     Visee(c, "1-2")->Accrochable = true;
     VisuHabi f(std::numbers::pi, false);
-    f.Cree();
+    f.CreeCalculee();
     EXPECT_EQ(dessinees(f), (std::set<std::string>{"1/60", "1/45", "1/0"}));
   }
 }
@@ -354,14 +354,14 @@ TEST_F(Objets, AxesCoupesAuChangementDeGalerieEtHorsElevation) {
   survey::TCavite* c = Petite();
   {
     Visu f;
-    f.Cree();
+    f.CreeCalculee();
     EXPECT_EQ(Axes(f), "E 1 2 3 A 4 | 2 B1 B2 B3");
   }
   {
     // After a shot out of the elevation the axis starts again.
     Visee(c, "1-2")->EstDansCoupe = false;
     Visu f;
-    f.Cree();
+    f.CreeCalculee();
     EXPECT_EQ(Axes(f), "E 1 2 | 2 3 A 4 | 2 B1 B2 B3");
   }
 }
@@ -375,7 +375,7 @@ TEST_F(Objets, ContoursAuxStylesDeLaCaviteEtGaleriesMasqueesSurCroquis) {
   annexe->MotifAxeCavite = std::make_unique<drawing::TObjetTrait>();
   {
     VisuHabi f(std::numbers::pi, true);
-    f.Cree();
+    f.CreeCalculee();
     const auto& contours = f.LeCalque(odGalerie).ObjetsDessines;
     ASSERT_FALSE(contours.empty());
     for (const auto& o : contours) EXPECT_EQ(o->ObjetMotif, annexe->MotifDimCavite.get());
@@ -387,7 +387,7 @@ TEST_F(Objets, ContoursAuxStylesDeLaCaviteEtGaleriesMasqueesSurCroquis) {
   views::MemoiresAffichage(c)[views::cfVisuDessinPlan] = views::TCfAffichage{};
   annexe->DessinsPkTp.Add(std::make_unique<drawing::TDessinPkTp>());
   VisuHabi f(std::numbers::pi, true);
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_FALSE(f.ObjetsAffichables[odGalerie]);
   EXPECT_TRUE(f.EstDessinPkTp);
 }
@@ -395,7 +395,7 @@ TEST_F(Objets, ContoursAuxStylesDeLaCaviteEtGaleriesMasqueesSurCroquis) {
 TEST_F(Objets, MarquesDeComposantsGardentLesNotes) {
   Petite();
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_EQ(f.LeCalque(odCompos).NombreObjets(), 0);
   f.AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointNote>(10, 10));
   const auto compte = [&](int& notes, int& marques) {
@@ -455,7 +455,7 @@ TEST_F(Clics, PointChercheADeuxMetresPuisRayonRendu) {
   Petite();
   Visu f;
   f.AfficherPointEnable = true;
-  f.Cree();
+  f.CreeCalculee();
   f.FixeRayonAccroche(0.5);
   // 1.5 m from station 4: its information, and the radius is 0.5 m again.
   Clique(f, 41.5, 0);
@@ -483,7 +483,7 @@ TEST_F(Clics, PointsDeSurfaceDAbordEtLePremierAEgaliteGarde) {
   // A surface point on station 4.
   N.Surface("S", 40, 0, 0);
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   f.FixeRayonAccroche(3);
   const auto cherche = [&](double x, double y) {
     foundation::TPointTopo p;
@@ -506,7 +506,7 @@ TEST_F(Clics, EnElevationUnPointHorsDeLElevationNOuvreRien) {
   foundation::GardeTypeDessin alti(TTypeDeDessin::tddAltiDev);
   Visu f;
   f.AfficherPointEnable = true;
-  f.Cree();
+  f.CreeCalculee();
   const survey::TPointSpeleo* quatre = N.Station(c, "4");
   const survey::TPointSpeleo* deux = N.Station(c, "2");
   ASSERT_FALSE(quatre->PointsDansCoupe);
@@ -588,7 +588,7 @@ TEST_F(Selection, SequencesDeClicsSurLesVisees) {
       {"droit seul ne fait rien", {{"1-2", rien}, {"2-3", rien, B::Droit}}, "1-2", true, "1 2"},
   };
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   for (const Cas& k : cas) {
     f.DeSelectToutesVisees(false);
     for (const Clic& clic : k.clics) {
@@ -610,7 +610,7 @@ TEST_F(Selection, SequencesDeClicsSurLesVisees) {
 TEST_F(Selection, ToutPuisRienEtListeDeLaCaviteTrouvee) {
   survey::TCavite* c = Petite();
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   EXPECT_EQ(f.ListeDeViseesRecherche, &c->Visees);
   f.SelectToutesVisees();
   EXPECT_EQ(Marquees(c), "E-1 1-2 2-3 3-A 3-4 2-B1 B1-B2 B2-B3");
@@ -628,7 +628,7 @@ class Cadre : public Cavites {};
 TEST_F(Cadre, MemesObjetsQuelQueSoitLePremierCoin) {
   Petite();
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   f.SetAffichable(views::EnsembleTypes({odDessin, odTexte}));
   // Two lines inside the ground frame (20, 0)-(40, 20) (one of them partly),
   // one outside.
@@ -665,7 +665,7 @@ class Regeneration : public Cavites {};
 TEST_F(Regeneration, LaVueResteSurLeMemeTerrain) {
   survey::TCavite* c = Petite();
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   f.ZoomeValeur(0.5);
   auto& v = foundation::ContexteFoundation().Vue;
   const auto terrain = [&] { return std::pair{v.Xmin + v.XDebVue, v.Ymin + v.YDebVue}; };
@@ -696,7 +696,7 @@ TEST_F(Elevation, ViseesDeReferenceEtEntrees) {
   foundation::GardeTypeDessin alti(TTypeDeDessin::tddAltiDev);
   {
     Visu f;
-    f.Cree();
+    f.CreeCalculee();
     ASSERT_EQ(f.LesViseesActives.Count(), 3);
     EXPECT_EQ(f.LesViseesActives.LaVisee(2), Visee(c, "2-3"));
     EXPECT_EQ(Axes(f), "E 1 2 3");
@@ -715,7 +715,7 @@ TEST_F(Elevation, ViseesDeReferenceEtEntrees) {
       Visu::InitDessin();
     }
   } bloc;
-  bloc.Cree();
+  bloc.CreeCalculee();
   EXPECT_EQ(bloc.LeCalque(odPtSurf).NombreObjets(), 0);
   EXPECT_EQ(Axes(bloc), "E 1 2 3");
 }
@@ -731,7 +731,7 @@ class Recherche : public Cavites {};
 TEST_F(Recherche, CommeUnParcoursDeTout) {
   survey::TCavite* c = testsurvey::GenereCaviteAleatoire(N, {.Visees = 600, .Graine = 4, .Variete = false});
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   const auto& v = foundation::ContexteFoundation().Vue;
   std::mt19937 g(2);
   std::uniform_real_distribution<double> x(v.Xmin, v.Xmax), y(v.Ymin, v.Ymax);
@@ -770,7 +770,7 @@ class Robustesse : public Selection {};
 TEST_F(Robustesse, MajSurUneChaineEnBoucleSeTermine) {
   survey::TCavite* c = Petite();
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   N.Station(c, "1")->ViseeAvant = Visee(c, "2-3");
   const auto clique = [&](double x, double y, T t) {
     foundation::TPointTopo p;
@@ -808,7 +808,7 @@ TEST_F(Textes, ReGenereTextesOteCeuxQuiNeSePlacentPas) {
   };
   texte("Salle", {{16, 2}, {12, 2}});
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   ASSERT_EQ(f.LeCalque(odTexte).NombreObjets(), 1);
   // Texts written since: one placed, one with a single point.
   texte("Seul", {{26, 2}});
@@ -899,7 +899,7 @@ TEST_F(CavitesVoisines, UnObjetParElementAuxPositionsDuDessinCalcule) {
   }
 
   VisuMono f;
-  f.Cree();
+  f.CreeCalculee();
   ASSERT_EQ(f.LeCalque(odAutresCavites).NombreObjets(), 0);
   auto& d = drawing::ContexteDrawing().Dessin;
   EXPECT_EQ(d.CaviteDessinCourante, petite);
@@ -959,7 +959,7 @@ TEST_F(CavitesVoisines, ToutesSaufLaCaviteActive) {
   Element<drawing::TObjetDonneesBasique>(petite, &drawing::Motifs().TraitObjetDefaut, {{5, 1}, {25, 1}});
   {
     VisuMono f;
-    f.Cree();
+    f.CreeCalculee();
     f.DessineCavitesVoisines();
     EXPECT_EQ(f.LeCalque(odAutresCavites).NombreObjets(), 0) << "surface et une cavité";
   }
@@ -976,7 +976,7 @@ TEST_F(CavitesVoisines, ToutesSaufLaCaviteActive) {
   for (const Cas& c : cas) {
     N.R().LaCaviteActive = c.active;
     VisuMono f;
-    f.Cree();
+    f.CreeCalculee();
     for (int fois = 0; fois < 2; ++fois) {
       f.DessineCavitesVoisines();
       const drawing::TCalque& calque = f.LeCalque(odAutresCavites);

@@ -33,7 +33,7 @@ TEST_F(Olivier, AxesAuxCoordonneesCalculeesCommeSurvex) {
   ASSERT_NE(c, nullptr);
   r.R().LaCaviteActive = c;
   Visu f;
-  f.Cree();
+  f.CreeCalculee();
   ASSERT_TRUE(f.FicheOuverte);
   // Each station once in the axes, at its computed position in drawing units.
   std::map<const survey::TPointSpeleo*, foundation::TPoint> places;
