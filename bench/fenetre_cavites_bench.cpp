@@ -87,6 +87,7 @@ void BM_Ouverture(benchmark::State& state) {
   Cave& cave = CaveDe(static_cast<int>(state.range(0)));
   double premiereImage = 0, largeur = 0, objets = 0, calques = 0;
   for (auto _ : state) {
+    cave.reseau.R().CalculeReseau();
     Fenetre f;
     f.Cree();
     const auto t0 = std::chrono::steady_clock::now();

@@ -146,6 +146,7 @@ struct PlanA4 {
     cave = testsurvey::GenereCaviteAleatoire(reseau, {.Visees = n, .Graine = 42, .Variete = false});
     reseau.Regenere();
     reseau.R().LaCaviteActive = cave;
+    reseau.R().CalculeReseau();
     vue = std::make_unique<TPlanSansFenetre>();
     vue->Cree();
     vue->ZoomeCavite(vue->ZoomGeneral);

@@ -60,6 +60,8 @@ struct Plan {
     cave = testsurvey::GenereCaviteAleatoire(reseau, {.Visees = n, .Graine = 42, .Variete = false});
     reseau.Regenere();
     reseau.R().LaCaviteActive = cave;
+    // The document computes its network before it shows a view.
+    reseau.R().CalculeReseau();
     fenetre = views::TFicheGraphique::Cree<views::TFicheVisuPlan>();
     fenetre->resize(1400, 900);
     fenetre->show();

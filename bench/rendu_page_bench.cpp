@@ -61,6 +61,7 @@ struct Plan {
     cave = testsurvey::GenereCaviteAleatoire(reseau, {.Visees = n, .Graine = 42, .Variete = false});
     reseau.Regenere();
     reseau.R().LaCaviteActive = cave;
+    reseau.R().CalculeReseau();
     vue = std::make_unique<TPlanSansFenetre>();
     vue->Cree();
     vue->ZoomeCavite(vue->ZoomGeneral);

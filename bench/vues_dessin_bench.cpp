@@ -77,6 +77,8 @@ void Ouverture(benchmark::State& state, foundation::TTypeDeDessin type) {
   double objets = 0;
   for (auto _ : state) {
     foundation::GardeTypeDessin garde(type);
+    // The document computes its network before it shows a view.
+    if (!foundation::EstDessinCoupe()) cave.reseau.R().CalculeReseau();
     auto f = views::TFicheGraphique::Cree<F>();
     Peinture p;
     f->BaseDessin->installEventFilter(&p);
