@@ -24,25 +24,28 @@ struct CaviteEssai {
   int32_t Visees = 0;
 };
 
-// A cave of n shots of 2 m, 1 to n, going on from a new surface point
-// "E<name>", its entrance; the cave is returned.
-inline survey::TCavite* AjouteCaviteEssai(survey::TReseau& r, const std::string& nom, int32_t n) {
+// A cave "nom" of n shots of 2 m, stations <prefixe>1 to <prefixe>n, going
+// on from a new surface point "entree", its entrance; the cave is returned.
+// Without shots, the cave has no gallery unless galerieVide is asked.
+inline survey::TCavite* AjouteCaviteDroite(survey::TReseau& r, const std::string& nom, int32_t n,
+                                           const std::string& entree, const std::string& prefixe,
+                                           bool galerieVide = false) {
   r.CreeCaviteSurface();
   auto e = std::make_unique<survey::TPointSpeleo>();
   e->TypePoint = survey::PointSurface;
-  e->DesignPTopo = "E" + nom;
-  survey::TPointSpeleo* entree = r.LesPointsSurface()->Add(std::move(e));
-  entree->GalduPt = r.UneCavite(0)->UneGalerie(0);
+  e->DesignPTopo = entree;
+  survey::TPointSpeleo* depart = r.LesPointsSurface()->Add(std::move(e));
+  depart->GalduPt = r.UneCavite(0)->UneGalerie(0);
   auto c = std::make_unique<survey::TCavite>();
   c->NomCavite = nom;
   survey::TCavite* cav = r.AjouteCavite(std::move(c));
   // A cave without shots has no gallery (an empty one is reported when read).
-  if (n == 0) return cav;
+  if (n == 0 && !galerieVide) return cav;
   survey::TGalerie* g = cav->AjouteGalerie("");
-  survey::TPointSpeleo* avant = entree;
+  survey::TPointSpeleo* avant = depart;
   for (int32_t i = 1; i <= n; ++i) {
     auto p = std::make_unique<survey::TPointSpeleo>();
-    p->DesignPTopo = std::to_string(i);
+    p->DesignPTopo = prefixe + std::to_string(i);
     p->GalduPt = g;
     survey::TPointSpeleo* s = g->Points.Add(std::move(p));
     auto v = std::make_unique<survey::TVisee>();
@@ -55,6 +58,12 @@ inline survey::TCavite* AjouteCaviteEssai(survey::TReseau& r, const std::string&
   cav->ReGenereListePoints(false);
   cav->AffecteLeversVisees();
   return cav;
+}
+
+// A cave of n shots of 2 m, 1 to n, going on from a new surface point
+// "E<name>", its entrance; the cave is returned.
+inline survey::TCavite* AjouteCaviteEssai(survey::TReseau& r, const std::string& nom, int32_t n) {
+  return AjouteCaviteDroite(r, nom, n, "E" + nom, "");
 }
 
 // Writes a document named nom holding the surface and the caves, in order.

@@ -18,6 +18,7 @@
 #include "app/commun/config_generale.h"
 #include "app/fiche_principale.h"
 #include "app/table/zone_visees.h"
+#include "tests/app/document_essai.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -72,32 +73,7 @@ inline QColor CouleurPanneau(app::TFichePrincipale& f) {
 // A network's surface point "E" and a cave "Igue" of n shots of 2 m, A1 to
 // An, going on from it; the cave is returned.
 inline survey::TCavite* AjouteCaviteLineaire(survey::TReseau& r, int n) {
-  r.CreeCaviteSurface();
-  auto e = std::make_unique<survey::TPointSpeleo>();
-  e->TypePoint = survey::PointSurface;
-  e->DesignPTopo = "E";
-  survey::TPointSpeleo* entree = r.LesPointsSurface()->Add(std::move(e));
-  entree->GalduPt = r.UneCavite(0)->UneGalerie(0);
-  auto c = std::make_unique<survey::TCavite>();
-  c->NomCavite = "Igue";
-  survey::TCavite* cav = r.AjouteCavite(std::move(c));
-  survey::TGalerie* g = cav->AjouteGalerie("");
-  survey::TPointSpeleo* avant = entree;
-  for (int i = 1; i <= n; ++i) {
-    auto p = std::make_unique<survey::TPointSpeleo>();
-    p->DesignPTopo = "A" + std::to_string(i);
-    p->GalduPt = g;
-    survey::TPointSpeleo* s = g->Points.Add(std::move(p));
-    auto v = std::make_unique<survey::TVisee>();
-    v->PointStation = avant;
-    v->PointVise = s;
-    v->Long = 2;
-    cav->Visees.Add(std::move(v));
-    avant = s;
-  }
-  cav->ReGenereListePoints(false);
-  cav->AffecteLeversVisees();
-  return cav;
+  return AjouteCaviteDroite(r, "Igue", n, "E", "A", true);
 }
 
 }  // namespace essai
