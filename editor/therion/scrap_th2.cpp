@@ -171,11 +171,51 @@ std::pair<double, double> TailleSol(const drawing::TDefObjetFonte& fonte, const 
 
 // A line being read: its element and its coordinate rows, each row its own
 // segment.
+}  // namespace
+
+void LitJonctionsScraps(std::string_view texte, std::vector<std::pair<std::string, std::string>>& jonctions) {
+  size_t debut = 0;
+  while (debut < texte.size() && jonctions.size() < JonctionsMax) {
+    size_t fin = texte.find('\n', debut);
+    if (fin == std::string_view::npos) fin = texte.size();
+    std::string_view ligne = texte.substr(debut, fin - debut);
+    debut = fin + 1;
+    ligne = ligne.substr(0, ligne.find('#'));
+    ligne = Rogne(ligne);
+    if (!Commence(ligne, "join") || ligne.size() < 5 || !EstBlanc(ligne[4])) continue;
+    std::vector<std::string_view> noms;
+    bool option = false;
+    for (size_t pos = 4;;) {
+      const std::string_view m = Mot(ligne, pos);
+      if (m.empty()) break;
+      // An option and its value; a point or line of a scrap joins no scrap.
+      if (m.front() == '-') {
+        option = true;
+        continue;
+      }
+      if (option) {
+        option = false;
+        continue;
+      }
+      if (m.find(':') != std::string_view::npos) {
+        noms.clear();
+        break;
+      }
+      noms.push_back(m);
+    }
+    for (size_t i = 1; i < noms.size() && jonctions.size() < JonctionsMax; ++i)
+      jonctions.emplace_back(noms[i - 1], noms[i]);
+  }
+}
+
+namespace {
+
 struct LigneLue {
   std::unique_ptr<TObjetDonneesBasique> Element;
   std::vector<std::vector<TPointTopo>> Rangs;
   std::unique_ptr<TObjetTexte> Texte;  // a text carried along it
   bool Etiquette = false;              // a label line: only its text is kept
+  bool Paroi = false;                  // a wall
 };
 
 class LecteurTh2 {
@@ -198,6 +238,7 @@ class LecteurTh2 {
   std::string ProjectionRetenue;
   std::vector<TScrapTh> Scraps;
   std::vector<std::string> ScrapsEcartes, TypesSansMotif;
+  std::vector<std::pair<std::string, std::string>> Jonctions;
   bool TropDeScraps = false;
 
  private:
@@ -317,6 +358,10 @@ void LecteurTh2::Ligne(std::string_view ligne) {
     OptionsScrap(r);
     debutDessin_ = true;
   }
+  if (!debutDessin_ && Commence(r, "join") && r.size() > 4 && EstBlanc(r[4])) {
+    LitJonctionsScraps(r, Jonctions);
+    return;
+  }
   if (ecarte_) return;
   if (r == "endline") FinLigne();
   if (r == "endarea") estArea_ = false;
@@ -396,6 +441,7 @@ void LecteurTh2::DebutLigne(std::string_view reste, std::string_view ligne) {
   const std::string_view options = reste.substr(pos);
   auto [type, sousType] = TypeEtSousType(mot);
   LigneLue l;
+  l.Paroi = type == "wall";
   l.Element = std::make_unique<TObjetDonneesBasique>();
   estLigne_ = true;
   if (type == "label" && options.find("-text") != std::string_view::npos) {
@@ -496,6 +542,7 @@ void LecteurTh2::FinLigne() {
     return;
   }
   for (const TPointTopo& p : points) l.Element->AjoutePointDessin(false, p.X, p.Y);
+  if (l.Paroi && !Scraps.empty()) Scraps.back().Parois.push_back(Lignes.size());
   Lignes.push_back(std::move(l.Element));
 }
 
@@ -660,6 +707,40 @@ drawing::TObjetMotifdeBase* TraitFerme(drawing::TObjetMotifdeBase* rempli) {
   return th->ListeTraits.AjouteMotif(std::move(t));
 }
 
+// The joins of the Therion files (.th) of the scrap file's folder that
+// input it, by its name with or without its extension; files larger than
+// TailleMaxTh2, and those past the first 1,000 of the folder, are not read.
+void JonctionsDuDossier(const std::string& nomTh2, std::vector<std::pair<std::string, std::string>>& jonctions) {
+  const std::string dossier = platform::FolderOf(nomTh2);
+  const std::string nom = platform::FileNameOf(nomTh2);
+  const std::string sansExtension = nom.substr(0, nom.size() - platform::ExtensionOf(nom).size());
+  const std::vector<std::string> fichiers = platform::FileNamesIn(dossier.empty() ? "." : dossier);
+  size_t lus = 0;
+  for (const std::string& f : fichiers) {
+    if (platform::ExtensionOf(f) != ".th" || ++lus > 1000) continue;
+    const std::string chemin = dossier + f;
+    const std::optional<platform::FileStamp> etat = platform::StampOf(chemin);
+    std::string contenu;
+    if (!etat || etat->Size > TailleMaxTh2 || !platform::ReadFile(chemin, contenu)) continue;
+    bool entre = false;
+    for (size_t debut = 0; debut < contenu.size() && !entre;) {
+      size_t fin = contenu.find('\n', debut);
+      if (fin == std::string::npos) fin = contenu.size();
+      std::string_view ligne = std::string_view(contenu).substr(debut, fin - debut);
+      debut = fin + 1;
+      ligne = Rogne(ligne.substr(0, ligne.find('#')));
+      if (!Commence(ligne, "input")) continue;
+      size_t pos = 5;
+      std::string_view m = Mot(ligne, pos);
+      if (!m.empty() && m.front() == '"') m.remove_prefix(1);
+      if (!m.empty() && m.back() == '"') m.remove_suffix(1);
+      const std::string_view base = m.substr(m.find_last_of('/') == std::string_view::npos ? 0 : m.find_last_of('/') + 1);
+      entre = base == nom || base == sansExtension;
+    }
+    if (entre) LitJonctionsScraps(contenu, jonctions);
+  }
+}
+
 }  // namespace
 
 TListeDonneesTH2::TListeDonneesTH2() = default;
@@ -714,6 +795,8 @@ bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
                           "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : " +
                               liste(lecteur.TypesSansMotif));
   Scraps = std::move(lecteur.Scraps);
+  Jonctions = std::move(lecteur.Jonctions);
+  JonctionsDuDossier(VNomFich, Jonctions);
   ScrapsEcartes = std::move(lecteur.ScrapsEcartes);
   TypesSansMotif = std::move(lecteur.TypesSansMotif);
   EstUtf8 = lecteur.EstUtf8;
@@ -894,6 +977,134 @@ class Deformation {
   std::vector<Troncon> troncons_;
 };
 
+using Cplx = std::complex<double>;
+
+// A point where a scrap is held once placed, and the move it makes there.
+struct Appui {
+  Cplx Point, Deplacement;
+};
+
+// Past this many wall ends in one scrap, or this many holds, a join moves
+// nothing: the pairing costs a pass over the pairs of ends for each pair,
+// and the blend a pass over the holds for each point.
+constexpr size_t ExtremitesMax = 400;
+constexpr size_t AppuisMax = 1'000;
+
+// The two pairs (an end of a, an end of b), no end in both, of least total
+// distance; false when either side has fewer than two ends.
+bool DeuxPaires(const std::vector<Cplx>& a, const std::vector<Cplx>& b, std::array<std::pair<size_t, size_t>, 2>& r) {
+  if (a.size() < 2 || b.size() < 2) return false;
+  struct Paire {
+    double d;
+    size_t i, j;
+  };
+  std::vector<Paire> paires;
+  paires.reserve(a.size() * b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < b.size(); ++j) paires.push_back({std::abs(a[i] - b[j]), i, j});
+  std::sort(paires.begin(), paires.end(), [](const Paire& x, const Paire& y) { return x.d < y.d; });
+  double meilleur = INFINITY;
+  for (const Paire& p : paires) {
+    // Each later first pair, and the first pair apart from it, is longer.
+    if (2 * p.d >= meilleur) break;
+    for (const Paire& q : paires) {
+      if (q.i == p.i || q.j == p.j) continue;
+      if (p.d + q.d < meilleur) {
+        meilleur = p.d + q.d;
+        r = {std::pair{p.i, p.j}, std::pair{q.i, q.j}};
+      }
+      break;
+    }
+  }
+  return meilleur < INFINITY;
+}
+
+// The joined scraps brought together once each is placed: the holds of
+// each joined scrap (its matched stations, and the ends of its walls paired
+// with the other scrap's, moved to their middle), all taken before any
+// point moves, then every point of the scrap moved by the blend of the
+// holds' moves weighted by the inverse square of its distance to each.
+void JointScraps(TListeDonneesTH2& scrap,
+                 const std::unordered_map<std::string_view, const survey::TPointSpeleo*>& parNom) {
+  if (scrap.Jonctions.empty()) return;
+  const size_t n = scrap.Scraps.size();
+  const auto fin = [&](size_t i, size_t TScrapTh::*debut, size_t total) {
+    return i + 1 < n ? scrap.Scraps[i + 1].*debut : total;
+  };
+  const auto point = [](const drawing::TPointDessin* p) { return Cplx(p->Xhab, p->Yhab); };
+  std::unordered_map<std::string_view, size_t> parNomScrap;
+  for (size_t i = 0; i < n; ++i) parNomScrap.emplace(scrap.Scraps[i].Nom, i);
+  const auto extremites = [&](size_t i) {
+    std::vector<Cplx> r;
+    for (size_t k : scrap.Scraps[i].Parois) {
+      const TObjetDonneesBasique* l = scrap.LesMultiPoints.UnObjet(static_cast<int>(k));
+      if (!l || l->Points.Count() < 2) continue;
+      r.push_back(point(l->LePointDessin(0)));
+      r.push_back(point(l->LePointDessin(l->Points.Count() - 1)));
+    }
+    return r;
+  };
+  std::vector<std::vector<Appui>> appuis(n);
+  for (const auto& [nomA, nomB] : scrap.Jonctions) {
+    const auto ia = parNomScrap.find(nomA), ib = parNomScrap.find(nomB);
+    if (ia == parNomScrap.end() || ib == parNomScrap.end() || ia->second == ib->second) continue;
+    const std::vector<Cplx> a = extremites(ia->second), b = extremites(ib->second);
+    std::array<std::pair<size_t, size_t>, 2> paires;
+    if (a.size() > ExtremitesMax || b.size() > ExtremitesMax || !DeuxPaires(a, b, paires)) continue;
+    for (const auto& [i, j] : paires) {
+      const Cplx milieu = (a[i] + b[j]) / 2.0;
+      appuis[ia->second].push_back({a[i], milieu - a[i]});
+      appuis[ib->second].push_back({b[j], milieu - b[j]});
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    std::vector<Appui>& h = appuis[i];
+    if (h.empty()) continue;
+    const TScrapTh& s = scrap.Scraps[i];
+    for (size_t k = s.PremiereStation; k < fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()); ++k) {
+      const TStationTh& st = scrap.ListeStations[k];
+      if (const auto it = parNom.find(st.NomStation); it != parNom.end())
+        h.push_back({point(st.PtStation.get()), Cplx(it->second->X, it->second->Y) - point(st.PtStation.get())});
+    }
+    if (h.size() > AppuisMax) continue;
+    const auto deplacement = [&](Cplx z) {
+      Cplx somme(0, 0);
+      double poids = 0;
+      for (const Appui& a : h) {
+        const double d2 = std::norm(z - a.Point);
+        if (d2 < 1e-18) return a.Deplacement;
+        somme += a.Deplacement / d2;
+        poids += 1 / d2;
+      }
+      return somme / poids;
+    };
+    const auto deplace = [&](drawing::TPointDessin& p) {
+      const Cplx d = deplacement(point(&p));
+      p.Xhab += d.real();
+      p.Yhab += d.imag();
+    };
+    for (size_t k = s.PremiereLigne; k < fin(i, &TScrapTh::PremiereLigne, static_cast<size_t>(scrap.LesMultiPoints.Count())); ++k)
+      for (drawing::TPointDessin* p : scrap.LesMultiPoints.UnObjet(static_cast<int>(k))->Points) deplace(*p);
+    // A symbol moves whole, by the move of its point.
+    for (size_t k = s.PremierSymbole; k < fin(i, &TScrapTh::PremierSymbole, static_cast<size_t>(scrap.LesSymboles.Count())); ++k) {
+      TObjetDonneesSymbole* e = scrap.LesSymboles.UnObjet(static_cast<int>(k));
+      if (e->Points.Count() != 2) {
+        for (drawing::TPointDessin* p : e->Points) deplace(*p);
+        continue;
+      }
+      const Cplx d = deplacement((point(e->LePointDessin(0)) + point(e->LePointDessin(1))) / 2.0);
+      for (drawing::TPointDessin* p : e->Points) {
+        p->Xhab += d.real();
+        p->Yhab += d.imag();
+      }
+    }
+    for (size_t k = s.PremierTexte; k < fin(i, &TScrapTh::PremierTexte, static_cast<size_t>(scrap.LesTextes.Count())); ++k)
+      for (drawing::TPointDessin* p : scrap.LesTextes.UnObjet(static_cast<int>(k))->Points) deplace(*p);
+    for (size_t k = s.PremiereStation; k < fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()); ++k)
+      deplace(*scrap.ListeStations[k].PtStation);
+  }
+}
+
 }  // namespace
 
 bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
@@ -952,6 +1163,7 @@ bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPo
       d.Applique(*scrap.ListeStations[k].PtStation);
     }
   }
+  JointScraps(scrap, parNom);
   return true;
 }
 

@@ -14,6 +14,8 @@
 // (CaleScrapSurStations) and its elements moved into the edited drawing.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drawing/elements_dessin.h"
@@ -55,7 +57,16 @@ inline constexpr size_t ScrapsMaxTh2 = 10'000;
 struct TScrapTh {
   std::string Nom, Projection;
   size_t PremiereLigne = 0, PremierSymbole = 0, PremierTexte = 0, PremiereStation = 0;
+  // The positions of its walls among the drawing's lines.
+  std::vector<size_t> Parois;
 };
+
+// The joins of whole scraps ("join ps1 ps2", each name without a point or
+// line after a colon) in Therion text: each pair of consecutive names,
+// comments and options left out, appended to jonctions (at most
+// JonctionsMax in all).
+inline constexpr size_t JonctionsMax = 10'000;
+void LitJonctionsScraps(std::string_view texte, std::vector<std::pair<std::string, std::string>>& jonctions);
 
 class TListeDonneesTH2 : public TDessinSVG {
  public:
@@ -99,6 +110,9 @@ class TListeDonneesTH2 : public TDessinSVG {
   // The Therion types drawn with a fallback pattern, each once, as
   // "point entrance", "line floor-meander", "area ice".
   std::vector<std::string> TypesSansMotif;
+  // The joins of two scraps, read from the file and from the Therion files
+  // of its folder that input it (as Therion reads "join" in either).
+  std::vector<std::pair<std::string, std::string>> Jonctions;
 };
 
 // The automatic calibration of a scrap on survey stations: each scrap
@@ -109,6 +123,13 @@ class TListeDonneesTH2 : public TDessinSVG {
 // overall one when it has fewer than two stations in common.  Otherwise
 // (no name, or a single one, in common) nothing changes.  The overall
 // similarity is given back in h for the residuals.
+//
+// Two scraps joined meet as Therion joins them: of the ends of their walls
+// (once placed), the two pairs, one end of each scrap and no end twice, of
+// least total distance are each brought to their middle, and every point
+// of each of the two scraps moves by the blend of these moves and of its
+// stations' (none once placed), weighted by the inverse square of its
+// distance to each.
 bool CaleScrapSurStations(TListeDonneesTH2& scrap, const std::vector<survey::TPointSpeleo*>& stations,
                           foundation::THelmert& h);
 
