@@ -17,7 +17,8 @@ person would:
   4. the saved plan read back with cavtool: it holds the symbols of the two
      plan scraps, none of the elevation scraps', each where Therion itself
      puts its point (therion run on the same files, its shapefile map
-     export of the plan): a median within 2 cm, every one within 20 cm.
+     export of the plan; rabbit.th joins ps1 and ps2): a median within 2 cm,
+     every one within 5 cm.
 
 Usage: scrap_rabbit_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -44,7 +45,7 @@ THCONFIG = os.path.join(RACINE, "tests", "editor", "fixtures", "therion", "rabbi
 TITRE_APERCU = "Import d'un dessin Thérion"
 # Symbols of the plan scraps ps1 and ps2 (the elevation scraps' are left out).
 SYMBOLES = 38
-MEDIANE, PIRE = 0.02, 0.2
+MEDIANE, PIRE = 0.02, 0.05
 
 
 def points_therion(dossier):

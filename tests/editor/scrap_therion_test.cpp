@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -617,6 +618,61 @@ TEST_F(ScrapTherion, UnScrapSuitLesViseesEntreSesStations) {
   EXPECT_NEAR(centre(2).X, 12, 0.02);
   EXPECT_NEAR(centre(2).Y, 10, 0.02);
   visees.clear();
+}
+
+// Two scraps of one passage joined (fixtures/therion/jonction, B drawn
+// turned and longer than the survey), placed as Therion places them: each
+// debris point against Therion's own placement, with the join read from the
+// Therion file of the folder that inputs the scrap file, or from the scrap
+// file itself, and without it when it is commented out or in a Therion
+// file that inputs another scrap file.  Placed by their own stations alone,
+// the joined points were up to 0.2 m from Therion's.
+TEST_F(ScrapTherion, ScrapsJointsPlacesCommeTherion) {
+  const std::string source = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/editor/fixtures/therion/jonction/";
+  const std::string th = testsupport::LitOctets(source + "a.th"), th2 = testsupport::LitOctets(source + "a.th2");
+  ASSERT_NE(th.find("  join A B\n"), std::string::npos);
+  std::string commente = th;
+  commente.replace(commente.find("  join A B"), 2, "# ");
+  std::string autre = th;
+  autre.replace(autre.find("input a.th2"), 11, "input b.th2");
+  using Places = std::array<std::pair<double, double>, 6>;
+  const Places joints{{{5.0000, 1.1472}, {-2.0000, 0.0161}, {9.0001, -1.2793},
+                       {15.0005, 0.8505}, {22.0000, -0.0162}, {11.0004, -1.1963}}};
+  const Places seuls{{{5.0000, 1.0000}, {-2.0000, 0.0000}, {9.0000, -1.5000},
+                      {15.0005, 1.0004}, {22.0000, 0.0000}, {11.0005, -0.9996}}};
+  const struct {
+    const char* cas;
+    const std::string& th;
+    std::string th2;
+    const Places& therion;
+  } table[] = {
+      {"jonction dans le .th", th, th2, joints},
+      {"jonction dans le .th2", commente, th2 + "join A B\n", joints},
+      {"jonction en commentaire", commente, th2, seuls},
+      {"jonction d'un autre scrap", autre, th2, seuls},
+  };
+  const Sondage sondage{{"0", 0.0, 0.0}, {"1", 10.0, 0.0}, {"2", 20.0, 0.0}};
+  for (const auto& c : table) {
+    const testsupport::DossierTemp ici;
+    testsupport::EcritOctets(ici.Fichier("a.th"), c.th);
+    testsupport::EcritOctets(ici.Fichier("a.th2"), c.th2);
+    TListeDonneesTH2 d;
+    ASSERT_TRUE(d.LisFichierTh2(ici.Fichier("a.th2"))) << c.cas;
+    foundation::THelmert h;
+    ASSERT_TRUE(CaleScrapSurStations(d, sondage.Liste, h)) << c.cas;
+    ASSERT_EQ(d.LesSymboles.Count(), 6) << c.cas;
+    for (int i = 0; i < 6; ++i) {
+      const drawing::TObjetDonneesSymbole& s = *d.LesSymboles.UnObjet(i);
+      const auto [x, y] = c.therion[static_cast<size_t>(i)];
+      EXPECT_NEAR((s.LePointDessin(0)->Xhab + s.LePointDessin(1)->Xhab) / 2, x, 0.001) << c.cas << ", point " << i;
+      EXPECT_NEAR((s.LePointDessin(0)->Yhab + s.LePointDessin(1)->Yhab) / 2, y, 0.001) << c.cas << ", point " << i;
+    }
+    // The stations stay on the survey's.
+    for (const TStationTh& s : d.ListeStations) {
+      EXPECT_NEAR(s.PtStation->Xhab, std::stod(s.NomStation) * 10, 1e-6) << c.cas;
+      EXPECT_NEAR(s.PtStation->Yhab, 0, 1e-6) << c.cas;
+    }
+  }
 }
 
 TEST_F(ScrapTherion, EchelleDesTextesRendueEtMotifsFusionnes) {

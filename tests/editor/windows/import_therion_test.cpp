@@ -368,9 +368,10 @@ std::vector<PointTherion> PointsTherion(const std::string& dossier) {
 
 // rabbit.th2 (Therion's four-scrap sample) chosen in the plan's "Ajout":
 // imported as a scrap, not kept as a background; its two elevation scraps
-// left out and named; each plan scrap placed on its own stations; its
-// symbols against Therion's own placement of the same points (the
-// thconfig beside the test's fixtures).
+// left out and named; each plan scrap placed on its own stations and the
+// two joined by rabbit.th's "join ps1 ps2"; every symbol within 5 cm of
+// Therion's own placement of the same points (the thconfig beside the
+// test's fixtures).
 TEST_F(ImportTherionEditeur, RabbitParAjoutDansLePlan) {
   Importe("rabbit.th");
   auto f = OuvreEditeur<EditeurTh>();
@@ -432,12 +433,12 @@ TEST_F(ImportTherionEditeur, RabbitParAjoutDansLePlan) {
   std::sort(ecarts.begin(), ecarts.end());
   const double mediane = ecarts[ecarts.size() / 2], pire = ecarts.back();
   std::printf("rabbit.th2 : écart au placement de Therion, médiane %.3f m, pire %.3f m\n", mediane, pire);
-  // Each scrap bent along the shots joining its stations: a median of
-  // 6 mm and at worst 0.17 m off, the worst beyond the last station of a
-  // shot (a similarity per scrap alone gave 0.37 m and 1.4 m; bent by the
-  // stations' offsets alone, 0.10 m and 0.87 m).
+  // Each scrap bent along the shots joining its stations, then ps1 and ps2
+  // brought together where rabbit.th joins them: a median of 4 mm and at
+  // worst 1 cm off (without the join, 0.17 m at the entrance past station
+  // 11; a similarity per scrap alone gave 0.37 m and 1.4 m).
   EXPECT_LE(mediane, 0.02);
-  EXPECT_LE(pire, 0.2);
+  EXPECT_LE(pire, 0.05);
 }
 
 TEST_F(ImportTherionEditeur, AnnulationFichierAbsentEtAbandonNeChangentRien) {
