@@ -85,6 +85,52 @@ bool TherionPresent() {
   return std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0;
 }
 
+// Therion's own placement of a map's points: its shapefile export of the
+// plan (points2d.shp and its table), read record by record: each point's
+// type, station name ("**" for the others) and coordinates.
+struct PointTherion {
+  std::string Type, Nom;
+  double X = 0, Y = 0;
+};
+
+std::vector<PointTherion> PointsTherion(const std::string& dossier) {
+  std::vector<PointTherion> r;
+  int code = 0;
+  const std::string journal = Sortie("cd '" + dossier + "' && therion thconfig 2>&1", &code);
+  EXPECT_EQ(code, 0) << journal;
+  std::string shp, dbf;
+  if (!platform::ReadFile(dossier + "/plan_esri/points2d.shp", shp) ||
+      !platform::ReadFile(dossier + "/plan_esri/points2d.dbf", dbf) || dbf.size() < 32)
+    return r;
+  const auto entier = [](const std::string& o, size_t k, int n, bool grand) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(o[k + static_cast<size_t>(grand ? n - 1 - i : i)])) << (8 * i);
+    return v;
+  };
+  const uint32_t n = entier(dbf, 4, 4, false), entete = entier(dbf, 8, 2, false), taille = entier(dbf, 10, 2, false);
+  std::map<std::string, std::pair<size_t, size_t>> colonnes;  // name: start, width
+  for (size_t k = 32, position = 1; k + 32 <= entete && dbf[k] != '\r'; k += 32) {
+    const size_t largeur = static_cast<unsigned char>(dbf[k + 16]);
+    colonnes[dbf.substr(k, std::min<size_t>(11, dbf.find('\0', k) - k))] = {position, largeur};
+    position += largeur;
+  }
+  const auto champ = [&](uint32_t i, const std::string& nom) {
+    const auto [debut, largeur] = colonnes[nom];
+    std::string t = dbf.substr(entete + i * taille + debut, largeur);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  for (size_t k = 100, i = 0; k + 28 <= shp.size() && i < n; ++i) {
+    PointTherion p{champ(static_cast<uint32_t>(i), "_TYPE"), champ(static_cast<uint32_t>(i), "_STNAME")};
+    std::memcpy(&p.X, shp.data() + k + 12, sizeof p.X);
+    std::memcpy(&p.Y, shp.data() + k + 20, sizeof p.Y);
+    r.push_back(p);
+    k += 8 + 2 * entier(shp, k + 4, 4, true);
+  }
+  return r;
+}
+
 struct Segment {
   double x1, y1, x2, y2;
 };
@@ -286,6 +332,33 @@ TEST_F(ImportTherionEditeur, PlanDeM1bSurSesStationsEtSurLeContourDeTherion) {
     for (const drawing::TPointDessin* p : l->Points) ASSERT_NE(p->VisRefDessin, nullptr);
 
   CompareATherion("M1b.th", "M1b-plan.th2", "M1b", 0.05);
+  // Its symbols (a continuation, two entrances) within 5 cm of Therion's
+  // placement of the same points, Therion's stations fitted onto ours.
+  const std::vector<PointTherion> oracle = [&] {
+    if (!TherionPresent()) return std::vector<PointTherion>{};
+    testsupport::EcritOctets(dossier_.Fichier("thconfig"), "source t.th\nexport map -proj plan -fmt esri -o plan_esri\n");
+    return PointsTherion(dossier_.Chemin());
+  }();
+  foundation::THelmert h;
+  for (const PointTherion& p : oracle)
+    if (const survey::TPointSpeleo* s = p.Type == "station" ? Station(p.Nom) : nullptr) {
+      h.PointsImage.AjoutePoint(foundation::PtTopoXY(p.X, p.Y));
+      h.PointsTerrain.AjoutePoint(foundation::PtTopoXY(s->X, s->Y));
+    }
+  if (!oracle.empty()) h.CalculeAdaptation();
+  EXPECT_TRUE(h.HelmertOK || !TherionPresent());
+  for (const drawing::TObjetDonneesSymbole* s : plan.LesSymboles) {
+    if (!h.HelmertOK) break;
+    const double x = (s->LePointDessin(0)->Xhab + s->LePointDessin(1)->Xhab) / 2;
+    const double y = (s->LePointDessin(0)->Yhab + s->LePointDessin(1)->Yhab) / 2;
+    double d = INFINITY;
+    for (const PointTherion& p : oracle)
+      if (p.Type != "station" && p.Type != "label" && p.Type != "remark") {
+        const foundation::TPointTopo t = h.PointTransfo(foundation::PtTopoXY(p.X, p.Y));
+        d = std::min(d, std::hypot(x - t.X, y - t.Y));
+      }
+    EXPECT_LE(d, 0.05) << x << ", " << y;
+  }
   // Saved and read back: the same bytes.
   const std::string ecrit = Document();
   EXPECT_TRUE(ecrit != avant);
@@ -318,52 +391,6 @@ TEST_F(ImportTherionEditeur, PlanDeBeastCaveSurLeContourDeTherion) {
     EXPECT_LE(std::hypot(xy.first - s->X, xy.second - s->Y), 0.05) << nom;
   }
   CompareATherion("Beast_Cave.orig.th", "Beast_Cave-floorp.th2", "Beast_Cave", 0.05);
-}
-
-// Therion's own placement of a map's points: its shapefile export of the
-// plan (points2d.shp and its table), read record by record: each point's
-// type, station name ("**" for the others) and coordinates.
-struct PointTherion {
-  std::string Type, Nom;
-  double X = 0, Y = 0;
-};
-
-std::vector<PointTherion> PointsTherion(const std::string& dossier) {
-  std::vector<PointTherion> r;
-  int code = 0;
-  const std::string journal = Sortie("cd '" + dossier + "' && therion thconfig 2>&1", &code);
-  EXPECT_EQ(code, 0) << journal;
-  std::string shp, dbf;
-  if (!platform::ReadFile(dossier + "/plan_esri/points2d.shp", shp) ||
-      !platform::ReadFile(dossier + "/plan_esri/points2d.dbf", dbf) || dbf.size() < 32)
-    return r;
-  const auto entier = [](const std::string& o, size_t k, int n, bool grand) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i)
-      v |= static_cast<uint32_t>(static_cast<unsigned char>(o[k + static_cast<size_t>(grand ? n - 1 - i : i)])) << (8 * i);
-    return v;
-  };
-  const uint32_t n = entier(dbf, 4, 4, false), entete = entier(dbf, 8, 2, false), taille = entier(dbf, 10, 2, false);
-  std::map<std::string, std::pair<size_t, size_t>> colonnes;  // name: start, width
-  for (size_t k = 32, position = 1; k + 32 <= entete && dbf[k] != '\r'; k += 32) {
-    const size_t largeur = static_cast<unsigned char>(dbf[k + 16]);
-    colonnes[dbf.substr(k, std::min<size_t>(11, dbf.find('\0', k) - k))] = {position, largeur};
-    position += largeur;
-  }
-  const auto champ = [&](uint32_t i, const std::string& nom) {
-    const auto [debut, largeur] = colonnes[nom];
-    std::string t = dbf.substr(entete + i * taille + debut, largeur);
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-  };
-  for (size_t k = 100, i = 0; k + 28 <= shp.size() && i < n; ++i) {
-    PointTherion p{champ(static_cast<uint32_t>(i), "_TYPE"), champ(static_cast<uint32_t>(i), "_STNAME")};
-    std::memcpy(&p.X, shp.data() + k + 12, sizeof p.X);
-    std::memcpy(&p.Y, shp.data() + k + 20, sizeof p.Y);
-    r.push_back(p);
-    k += 8 + 2 * entier(shp, k + 4, 4, true);
-  }
-  return r;
 }
 
 // rabbit.th2 (Therion's four-scrap sample) chosen in the plan's "Ajout":
