@@ -4,7 +4,10 @@
 // areas), for N from 1,000 to 20,000, to show the cost linear in size with
 // the areas resolved through the identifiers; and the automatic
 // calibration of a scrap of 500 stations on 500 survey stations of the
-// same names.
+// same names; and the placement of two joined scraps of N points in all
+// (lines of 20 points, 200 walls and 100 stations a scrap, the rest other
+// lines), for N from 25,000 to 100,000, the blend of the join's moves a
+// pass over the scrap's holds for each point.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -121,5 +124,59 @@ void BM_CalageScrap500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CalageScrap500)->Unit(benchmark::kMicrosecond);
+
+void BM_CalageScrapsJoints(benchmark::State& state) {
+  drawing::InitialiseMotifs();
+  bench::DialoguesOui dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  const int points = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage;
+  std::vector<survey::TPointSpeleo*> liste;
+  for (int i = 0; i < 200; ++i) {
+    auto p = std::make_unique<survey::TPointSpeleo>();
+    p->DesignPTopo = std::to_string(i);
+    p->X = i * 2.0;
+    p->Y = (i % 3) * 0.5;
+    liste.push_back(p.get());
+    sondage.push_back(std::move(p));
+  }
+  std::string s;
+  char t[96];
+  for (int scrap = 0; scrap < 2; ++scrap) {
+    s += scrap == 0 ? "scrap A\n" : "scrap B\n";
+    // The sketch a little off the survey: B 5 cm up.
+    const double dy = scrap * 0.05;
+    for (int i = scrap * 100; i < scrap * 100 + 100; ++i) {
+      std::snprintf(t, sizeof t, "point %.2f %.2f station -name %d\n", i * 2.0, (i % 3) * 0.5 + dy, i);
+      s += t;
+    }
+    for (int l = 0; l < points / 40; ++l) {
+      s += l < 200 ? "line wall\n" : "line pit\n";
+      const double x0 = scrap * 200 + (l % 100) * 2.0, y0 = (l / 100 % 2 ? 3 : -3) + dy;
+      for (int k = 0; k < 20; ++k) {
+        std::snprintf(t, sizeof t, " %.2f %.2f\n", x0 + k * 0.1, y0 + (k % 2) * 0.2);
+        s += t;
+      }
+      s += "endline\n";
+    }
+    s += "endscrap\n";
+  }
+  s += "join A B\n";
+  const std::string chemin = Dossier() + "joints" + std::to_string(points) + ".th2";
+  platform::WriteFileAtomic(chemin, s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = std::make_unique<editor::TListeDonneesTH2>();
+    if (!d->LisFichierTh2(chemin)) state.SkipWithError("lecture refusée");
+    state.ResumeTiming();
+    foundation::THelmert h;
+    if (!editor::CaleScrapSurStations(*d, liste, h)) state.SkipWithError("calage impossible");
+    state.PauseTiming();
+    d.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(points);
+}
+BENCHMARK(BM_CalageScrapsJoints)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -621,12 +621,14 @@ TEST_F(ScrapTherion, UnScrapSuitLesViseesEntreSesStations) {
 }
 
 // Two scraps of one passage joined (fixtures/therion/jonction, B drawn
-// turned and longer than the survey), placed as Therion places them: each
-// debris point against Therion's own placement, with the join read from the
-// Therion file of the folder that inputs the scrap file, or from the scrap
-// file itself, and without it when it is commented out or in a Therion
-// file that inputs another scrap file.  Placed by their own stations alone,
-// the joined points were up to 0.2 m from Therion's.
+// turned and longer than the survey, with a pit whose ends lie nearer A's
+// walls than B's walls do: only walls are paired), placed as Therion
+// places them: each debris point against Therion's own placement, with the
+// join read from the Therion file of the folder that inputs the scrap
+// file, or from the scrap file itself, and without it when it is commented
+// out or in a Therion file that inputs another scrap file.  Placed by their
+// own stations alone, the joined points were up to 0.2 m from Therion's;
+// with the pit's ends paired, 0.1 m.
 TEST_F(ScrapTherion, ScrapsJointsPlacesCommeTherion) {
   const std::string source = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/editor/fixtures/therion/jonction/";
   const std::string th = testsupport::LitOctets(source + "a.th"), th2 = testsupport::LitOctets(source + "a.th2");
