@@ -3,7 +3,9 @@
 // succeeds with finite points only, within the reader's bounds, fills
 // bounded by lines of the drawing, its scraps' element ranges in order and
 // the text scale given back (with at most its two notices), or fails with
-// its one message and keeps nothing.
+// its one message and keeps nothing.  A drawing read is then placed on
+// three survey stations (named 0, 1 and 2, its joined scraps brought
+// together) and its points stay finite.
 #include <unistd.h>
 
 #include <cmath>
@@ -11,7 +13,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/contexte_drawing.h"
 #include "drawing/contexte_motifs.h"
@@ -21,6 +25,7 @@
 #include "fuzz/dessin_fuzz.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
+#include "survey/point_speleo.h"
 
 using fuzzdessin::Mesure;
 using fuzzdessin::VerifieFinis;
@@ -75,5 +80,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const editor::TStationTh& s : d.ListeStations)
     if (!std::isfinite(s.PtStation->Xhab) || !std::isfinite(s.PtStation->Yhab)) std::abort();
   if (points > editor::PointsMaxTh2) std::abort();
+  if (d.Jonctions.size() > editor::JonctionsMax) std::abort();
+  for (const editor::TScrapTh& s : d.Scraps)
+    for (size_t k : s.Parois)
+      if (k < s.PremiereLigne || k >= static_cast<size_t>(d.LesMultiPoints.Count())) std::abort();
+  static const std::vector<std::unique_ptr<survey::TPointSpeleo>> sondage = [] {
+    std::vector<std::unique_ptr<survey::TPointSpeleo>> r;
+    for (int i = 0; i < 3; ++i) {
+      r.push_back(std::make_unique<survey::TPointSpeleo>());
+      r.back()->DesignPTopo = std::to_string(i);
+      r.back()->X = 10.0 * i;
+      r.back()->Y = 2.0 * (i % 2);
+    }
+    return r;
+  }();
+  std::vector<survey::TPointSpeleo*> liste;
+  for (const auto& p : sondage) liste.push_back(p.get());
+  foundation::THelmert h;
+  if (editor::CaleScrapSurStations(d, liste, h)) {
+    for (const drawing::TObjetDonneesBasique* e : d.LesMultiPoints) VerifieFinis(*e);
+    for (const drawing::TObjetDonneesSymbole* e : d.LesSymboles) VerifieFinis(*e);
+    for (const drawing::TObjetTexte* e : d.LesTextes) VerifieFinis(*e);
+  }
   return 0;
 }

@@ -960,7 +960,10 @@ class Deformation {
       somme += w * image;
       poids += w;
     }
-    return somme / poids;
+    // Too far from every shot to weigh anything: the point stays where the
+    // similarity put it.
+    const Cplx r = somme / poids;
+    return poids > 0 && std::isfinite(r.real()) && std::isfinite(r.imag()) ? r : z;
   }
 
   // Past this many stations in one scrap the similarity alone places it:
@@ -1052,7 +1055,9 @@ void JointScraps(TListeDonneesTH2& scrap,
     std::array<std::pair<size_t, size_t>, 2> paires;
     if (a.size() > ExtremitesMax || b.size() > ExtremitesMax || !DeuxPaires(a, b, paires)) continue;
     for (const auto& [i, j] : paires) {
-      const Cplx milieu = (a[i] + b[j]) / 2.0;
+      const Cplx milieu = a[i] / 2.0 + b[j] / 2.0;
+      // Ends too far apart to be told from infinity hold nothing.
+      if (!std::isfinite(std::norm(milieu - a[i])) || !std::isfinite(std::norm(milieu - b[j]))) continue;
       appuis[ia->second].push_back({a[i], milieu - a[i]});
       appuis[ib->second].push_back({b[j], milieu - b[j]});
     }
@@ -1063,8 +1068,10 @@ void JointScraps(TListeDonneesTH2& scrap,
     const TScrapTh& s = scrap.Scraps[i];
     for (size_t k = s.PremiereStation; k < fin(i, &TScrapTh::PremiereStation, scrap.ListeStations.size()); ++k) {
       const TStationTh& st = scrap.ListeStations[k];
-      if (const auto it = parNom.find(st.NomStation); it != parNom.end())
-        h.push_back({point(st.PtStation.get()), Cplx(it->second->X, it->second->Y) - point(st.PtStation.get())});
+      const auto it = parNom.find(st.NomStation);
+      if (it == parNom.end()) continue;
+      const Cplx d = Cplx(it->second->X, it->second->Y) - point(st.PtStation.get());
+      if (std::isfinite(std::norm(d))) h.push_back({point(st.PtStation.get()), d});
     }
     if (h.size() > AppuisMax) continue;
     const auto deplacement = [&](Cplx z) {
@@ -1076,7 +1083,9 @@ void JointScraps(TListeDonneesTH2& scrap,
         somme += a.Deplacement / d2;
         poids += 1 / d2;
       }
-      return somme / poids;
+      // Every hold too far to weigh anything: the point stays.
+      const Cplx r = somme / poids;
+      return poids > 0 && std::isfinite(r.real()) && std::isfinite(r.imag()) ? r : Cplx(0, 0);
     };
     const auto deplace = [&](drawing::TPointDessin& p) {
       const Cplx d = deplacement(point(&p));

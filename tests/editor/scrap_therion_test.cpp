@@ -677,6 +677,27 @@ TEST_F(ScrapTherion, ScrapsJointsPlacesCommeTherion) {
   }
 }
 
+// Joined scraps whose walls end too far apart to be measured: the join
+// holds nothing there and every point stays finite and in place.
+TEST_F(ScrapTherion, JonctionHorsDeMesureSansEffet) {
+  auto d = Lit("scrap A\npoint 0 0 station -name 0\npoint 10 0 station -name 1\n"
+               "line wall\n-1e308 0\n1e308 1\nendline\nline wall\n0 -1e308\n1e308 -1e308\nendline\n"
+               "point 5 1 debris\nendscrap\n"
+               "scrap B\npoint 10 0 station -name 1\npoint 20 0 station -name 2\n"
+               "line wall\n1e308 -1e308\n-1e308 1e308\nendline\nline wall\n1e308 1e308\n-1e308 -1e308\nendline\n"
+               "point 15 1 debris\nendscrap\njoin A B\n");
+  const Sondage sondage{{"0", 0.0, 0.0}, {"1", 10.0, 0.0}, {"2", 20.0, 0.0}};
+  foundation::THelmert h;
+  ASSERT_TRUE(CaleScrapSurStations(*d, sondage.Liste, h));
+  for (int i = 0; i < 2; ++i) {
+    const drawing::TObjetDonneesSymbole& s = *d->LesSymboles.UnObjet(i);
+    EXPECT_NEAR((s.LePointDessin(0)->Xhab + s.LePointDessin(1)->Xhab) / 2, 5 + 10 * i, 1e-6) << i;
+    EXPECT_NEAR((s.LePointDessin(0)->Yhab + s.LePointDessin(1)->Yhab) / 2, 1, 1e-6) << i;
+  }
+  for (const drawing::TObjetDonneesBasique* l : d->LesMultiPoints)
+    for (const drawing::TPointDessin* p : l->Points) EXPECT_TRUE(std::isfinite(p->Xhab) && std::isfinite(p->Yhab));
+}
+
 TEST_F(ScrapTherion, EchelleDesTextesRendueEtMotifsFusionnes) {
   foundation::ContexteFoundation().Vue.EchelleFontes = 250;
   int charges = 0;
