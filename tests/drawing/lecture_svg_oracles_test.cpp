@@ -558,6 +558,8 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
       {"topodroid_classes.svg", ""},
       {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)"},
       {"gravelune_export.svg", ""},
+      {"source_fenetres_imbriquees.svg", "découpes des éléments svg imbriqués"},
+      {"inkscape_fenetres_imbriquees.svg", "découpes des éléments svg imbriqués"},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -587,7 +589,8 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
 // preserveAspectRatio, as rsvg-convert places it.  Files whose viewBox
 // differs from their size: Inkscape's page fitted to the drawing (mm,
 // "xMaxYMin slice"), a stretched one ("none", inches and centimetres),
-// Therion's map (cm) and TopoDroid's layout (the identity).  Read in user
+// Therion's map (cm), TopoDroid's layout (the identity) and nested svg
+// elements in a root of mm.  Read in user
 // units, the Inkscape files miss most of rsvg's ink: the check sees the
 // viewport.
 TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
@@ -598,6 +601,7 @@ TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
   };
   const Cas cas[] = {{"inkscape_fenetre_tranche.svg", true},
                      {"inkscape_fenetre_etiree.svg", true},
+                     {"inkscape_fenetres_imbriquees.svg", true},
                      {"therion_rabbit.svg", true},
                      {"topodroid_classes.svg", false}};
   for (const Cas& c : cas) {
