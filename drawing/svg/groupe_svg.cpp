@@ -394,8 +394,8 @@ bool TGroupSVG::TraiteUse() {
   const std::string_view x = Noeud.Attribute("x"), y = Noeud.Attribute("y");
   if (!x.empty() && !y.empty()) {
     tTransfo t;
-    t.Matrice[4] = Lecture.PremierNombre(x);
-    t.Matrice[5] = Lecture.PremierNombre(y);
+    t.Matrice[4] = Longueur("x");
+    t.Matrice[5] = Longueur("y");
     TransfosGroupe.push_back(t);
   }
   const TRenvoiSVG renvoi{reference, Noeud, Renvoi};
@@ -447,13 +447,13 @@ bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
 // when they are missing or in percent), scaled alike in both directions and
 // centred, as a viewBox does; a symbol without viewBox keeps its units.
 bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
-  const double x = Lecture.PremierNombre(Noeud.Attribute("x")), y = Lecture.PremierNombre(Noeud.Attribute("y"));
+  const double x = Longueur("x"), y = Longueur("y");
   TPointSVG base{x, y}, extremite{x + 1, y + 1};
   if (symbole.AViewBox) {
     const auto taille = [&](const char* attribut, double defaut) {
       const std::string_view v = Noeud.Attribute(attribut);
       if (v.empty() || v.find('%') != std::string_view::npos) return defaut;
-      const double t = NettoieTailleSVG(v);
+      const double t = NettoieTailleSVG(v) * UniteSVG(Nettoie(v));
       return t > 0 && std::isfinite(t) ? t : defaut;
     };
     const double l = taille("width", symbole.Largeur), h = taille("height", symbole.Hauteur);
@@ -811,7 +811,9 @@ bool TGroupSVG::CreeTexte() {
   auto texte = std::make_unique<TTexteSVG>();
   TFontType& fonte = texte->ValeurFonteImport;
   fonte.Nom = std::string(SansGuillemets(Propriete("font-family").Texte));
-  texte->TaillePolice = NettoieTailleSVG(Propriete("font-size").Texte);
+  // A size in px, mm, cm, in, pt or pc, in user units.
+  const std::string_view tailleEcrite = Nettoie(Propriete("font-size").Texte);
+  texte->TaillePolice = NettoieTailleSVG(tailleEcrite) * UniteSVG(tailleEcrite);
   const std::string_view poids = Propriete("font-weight").Texte, allure = Propriete("font-style").Texte;
   if (EgalSansCasse(poids, "bold") || EgalSansCasse(poids, "bolder") || ContientSansCasse(allure, "bold"))
     fonte.Style.Inclut(TStyleFonte::fsBold);

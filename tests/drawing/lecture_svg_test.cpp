@@ -56,6 +56,10 @@ TEST(LectureSVG, Structure) {
        "<circle cx=\"1in\" cy=\"0\" r=\"2.54cm\"/><line x1=\"25.4mm\" y1=\"72pt\" x2=\"6pc\" y2=\"3px\"/>"
        "<rect width=\"1in\" height=\"0.5in\"/>",
        "96,0 96,-96 C; 96,-96 96,-3; 0,0 96,0 96,-48 0,-48 0,0 F"},
+      {"use placé en unités et en pourcentage",
+       "<defs><line id=\"l\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/></defs><use xlink:href=\"#l\" x=\"25.4mm\" y=\"1in\"/>"
+       "<use xlink:href=\"#l\" x=\"10%\" y=\"50%\"/>",
+       "96,-96 97,-96; 40,-100 41,-100", "viewBox=\"0 0 400 200\""},
       {"transformations imbriquées",
        "<g transform=\"translate(10,20)\"><g transform=\"scale(2) rotate(90)\"><line x1=\"1\" y1=\"0\" x2=\"2\" "
        "y2=\"0\"/></g></g>",
@@ -223,11 +227,11 @@ TEST(LectureSVG, FenetresImbriquees) {
   }
 }
 
-// A text's size follows the linear part of its transforms, whatever wrote
-// them: the factor of a scale alike in both directions (turned, mirrored or
+// A text's size is in user units (its unit's size times its number), and
+// follows the linear part of its transforms, whatever wrote them: the factor of a scale alike in both directions (turned, mirrored or
 // in a matrix), the geometric mean of the two factors of a stretch or a
 // skew, which the reading names as approximated.
-TEST(LectureSVG, TailleDesTextesTransformes) {
+TEST(LectureSVG, TailleDesTextes) {
   struct Cas {
     const char* nom;
     std::string corps;
@@ -238,6 +242,7 @@ TEST(LectureSVG, TailleDesTextesTransformes) {
   };
   const std::string t = "<text x=\"10\" y=\"10\" font-size=\"10\">A</text>";
   const Cas cas[] = {
+      {"taille en cm", "<text x=\"10\" y=\"10\" font-size=\"2.54cm\">A</text>", "", false, 96, false},
       {"matrice tournée et agrandie", "<g transform=\"matrix(0,2,-2,0,0,0)\">" + t + "</g>", "", false, 20, false},
       {"miroir", "<g transform=\"scale(-3,3)\">" + t + "</g>", "", false, 30, false},
       {"inclinée", "<g transform=\"skewX(30)\">" + t + "</g>", "", false, 10, true},
