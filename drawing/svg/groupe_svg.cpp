@@ -91,6 +91,11 @@ TConteneurSVG ConteneurDe(tTypeSVG t, TConteneurSVG courant) {
 
 bool Fini(TPointSVG p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
+// The four numbers of a viewBox, its width and height finite and positive.
+bool BoiteValide(const std::vector<double>& b) {
+  return b.size() == 4 && b[2] > 0 && b[3] > 0 && std::isfinite(b[2]) && std::isfinite(b[3]);
+}
+
 // A font name without the quotation marks around it ("'DejaVu Sans'").
 std::string_view SansGuillemets(std::string_view s) {
   if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front())
@@ -156,7 +161,7 @@ std::optional<double> TGroupSVG::LongueurSVG(std::string_view valeur, int sens) 
 void TGroupSVG::MesureFenetreRacine() {
   std::vector<double> boite;
   Lecture.Nombres(Noeud.Attribute("viewBox"), boite);
-  if (boite.size() == 4 && boite[2] > 0 && boite[3] > 0 && std::isfinite(boite[2]) && std::isfinite(boite[3])) {
+  if (BoiteValide(boite)) {
     FenetreLargeur = boite[2];
     FenetreHauteur = boite[3];
     return;
@@ -197,7 +202,7 @@ bool TGroupSVG::PlaceFenetreImbriquee() {
   fenetre.Matrice[5] += y;
   TransfosGroupe.push_back(fenetre);
   // The children's viewport: the viewBox's size, else the viewport's.
-  if (boite.size() == 4 && boite[2] > 0 && boite[3] > 0 && std::isfinite(boite[2]) && std::isfinite(boite[3])) {
+  if (BoiteValide(boite)) {
     FenetreLargeur = boite[2];
     FenetreHauteur = boite[3];
   } else {
