@@ -91,6 +91,11 @@ TConteneurSVG ConteneurDe(tTypeSVG t, TConteneurSVG courant) {
 
 bool Fini(TPointSVG p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
+// The four numbers of a viewBox, its width and height finite and positive.
+bool BoiteValide(const std::vector<double>& b) {
+  return b.size() == 4 && b[2] > 0 && b[3] > 0 && std::isfinite(b[2]) && std::isfinite(b[3]);
+}
+
 // A font name without the quotation marks around it ("'DejaVu Sans'").
 std::string_view SansGuillemets(std::string_view s) {
   if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front())
@@ -134,8 +139,85 @@ TGroupSVG::TGroupSVG(TLectureSVG& lecture, XmlNode noeud, TGroupSVG* pere, const
                                                                    : foundation::IdMsg::SvgRaisonExpansion);
     return;
   }
+  if (pere) {
+    FenetreLargeur = pere->FenetreLargeur;
+    FenetreHauteur = pere->FenetreHauteur;
+  }
   const std::string_view transfo = noeud.Attribute("transform");
   if (!transfo.empty()) CreeTransfos(transfo, TransfosGroupe);
+}
+
+std::optional<double> TGroupSVG::LongueurSVG(std::string_view valeur, int sens) {
+  const std::string_view v = Nettoie(valeur);
+  const double nombre = Lecture.PremierNombre(v);
+  if (v.empty() || v.back() != '%') return nombre * UniteSVG(v);
+  const double reference = sens == 0   ? FenetreLargeur
+                           : sens == 1 ? FenetreHauteur
+                                       : std::sqrt((FenetreLargeur * FenetreLargeur + FenetreHauteur * FenetreHauteur) / 2);
+  if (!(FenetreLargeur > 0) || !(FenetreHauteur > 0) || !std::isfinite(reference)) return std::nullopt;
+  return nombre * reference / 100;
+}
+
+void TGroupSVG::MesureFenetreRacine() {
+  std::vector<double> boite;
+  Lecture.Nombres(Noeud.Attribute("viewBox"), boite);
+  if (BoiteValide(boite)) {
+    FenetreLargeur = boite[2];
+    FenetreHauteur = boite[3];
+    return;
+  }
+  const std::string_view l = Nettoie(Noeud.Attribute("width")), h = Nettoie(Noeud.Attribute("height"));
+  if (l.empty() || h.empty() || l.back() == '%' || h.back() == '%') return;
+  FenetreLargeur = Lecture.PremierNombre(l) * UniteSVG(l);
+  FenetreHauteur = Lecture.PremierNombre(h) * UniteSVG(h);
+  if (!(FenetreLargeur > 0) || !(FenetreHauteur > 0) || !std::isfinite(FenetreLargeur) || !std::isfinite(FenetreHauteur))
+    FenetreLargeur = FenetreHauteur = 0;
+}
+
+bool TGroupSVG::PlaceFenetreImbriquee() {
+  // Through a use, the use's width and height stand for the element's (its
+  // x and y are the use's translation).
+  const bool parUse = Renvoi && Renvoi->Reference == Noeud;
+  const auto attribut = [&](const char* nom) {
+    const std::string_view propre = Nettoie(Noeud.Attribute(nom));
+    if (!parUse) return propre;
+    const std::string_view use = Nettoie(Renvoi->Use.Attribute(nom));
+    return use.empty() ? propre : use;
+  };
+  const double x = LongueurSVG(Noeud.Attribute("x"), 0).value_or(0);
+  const double y = LongueurSVG(Noeud.Attribute("y"), 1).value_or(0);
+  // A missing size is 100 %; a size of an unknown viewport takes the
+  // viewBox's proportions (TransfoFenetreSVG's rule for a missing one).
+  const auto taille = [&](const char* nom, int sens) {
+    const std::string_view v = attribut(nom);
+    return LongueurSVG(v.empty() ? std::string_view("100%") : v, sens);
+  };
+  const std::optional<double> largeur = taille("width", 0), hauteur = taille("height", 1);
+  if ((largeur && !(*largeur > 0)) || (hauteur && !(*hauteur > 0))) return false;
+  std::vector<double> boite;
+  Lecture.Nombres(Noeud.Attribute("viewBox"), boite);
+  tTransfo fenetre = TransfoFenetreSVG(largeur.value_or(0), hauteur.value_or(0), boite,
+                                       Nettoie(Noeud.Attribute("preserveAspectRatio")));
+  fenetre.Matrice[4] += x;
+  fenetre.Matrice[5] += y;
+  TransfosGroupe.push_back(fenetre);
+  // The children's viewport: the viewBox's size, else the viewport's.
+  if (BoiteValide(boite)) {
+    FenetreLargeur = boite[2];
+    FenetreHauteur = boite[3];
+  } else {
+    FenetreLargeur = largeur.value_or(0);
+    FenetreHauteur = hauteur.value_or(0);
+  }
+  if (!std::isfinite(FenetreLargeur) || !std::isfinite(FenetreHauteur)) FenetreLargeur = FenetreHauteur = 0;
+  // An svg element clips to its viewport unless its "overflow" lets it
+  // draw outside.
+  std::string_view debord;
+  if (!ValeurStyle(Noeud.Attribute("style"), "overflow", debord) &&
+      (Lecture.Feuille.Vide() || !Lecture.Feuille.Valeur(Noeud, "overflow", debord)))
+    debord = Nettoie(Noeud.Attribute("overflow"));
+  if (!EgalSansCasse(debord, "visible") && !EgalSansCasse(debord, "auto")) Lecture.NonRendus |= nrFenetresDecoupees;
+  return true;
 }
 
 void TGroupSVG::PlaceDansFenetre() {
@@ -287,6 +369,7 @@ bool TGroupSVG::TraiteFils(TGroupSVG& fils) {
     default:
       if (EstForme(fils.TypeSVG)) return !dessine || fils.CreeLignesDessin();
       if (fils.TypeSVG == tTypeSVG::tSVGAutres && JamaisDessine(fils.Noeud.Name())) return true;
+      if (EgalSansCasse(fils.Noeud.Name(), "svg") && !fils.PlaceFenetreImbriquee()) return true;
       return fils.CreeDessin();
   }
 }
@@ -316,8 +399,8 @@ bool TGroupSVG::TraiteUse() {
   const std::string_view x = Noeud.Attribute("x"), y = Noeud.Attribute("y");
   if (!x.empty() && !y.empty()) {
     tTransfo t;
-    t.Matrice[4] = Lecture.PremierNombre(x);
-    t.Matrice[5] = Lecture.PremierNombre(y);
+    t.Matrice[4] = Longueur("x");
+    t.Matrice[5] = Longueur("y");
     TransfosGroupe.push_back(t);
   }
   const TRenvoiSVG renvoi{reference, Noeud, Renvoi};
@@ -349,6 +432,8 @@ bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
   if (boite.size() == 4 && boite[2] > 0 && boite[3] > 0) {
     lu.AViewBox = true;
     lu.MinX = boite[0], lu.MinY = boite[1], lu.Largeur = boite[2], lu.Hauteur = boite[3];
+    FenetreLargeur = lu.Largeur;
+    FenetreHauteur = lu.Hauteur;
   }
   // The corners of the box, Y upwards as the elements' points: a placement
   // takes them to its two points.
@@ -367,13 +452,13 @@ bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
 // when they are missing or in percent), scaled alike in both directions and
 // centred, as a viewBox does; a symbol without viewBox keeps its units.
 bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
-  const double x = Lecture.PremierNombre(Noeud.Attribute("x")), y = Lecture.PremierNombre(Noeud.Attribute("y"));
+  const double x = Longueur("x"), y = Longueur("y");
   TPointSVG base{x, y}, extremite{x + 1, y + 1};
   if (symbole.AViewBox) {
     const auto taille = [&](const char* attribut, double defaut) {
       const std::string_view v = Noeud.Attribute(attribut);
       if (v.empty() || v.find('%') != std::string_view::npos) return defaut;
-      const double t = NettoieTailleSVG(v);
+      const double t = NettoieTailleSVG(v) * UniteSVG(Nettoie(v));
       return t > 0 && std::isfinite(t) ? t : defaut;
     };
     const double l = taille("width", symbole.Largeur), h = taille("height", symbole.Hauteur);
@@ -426,11 +511,15 @@ std::string TGroupSVG::TraceEllipse() {
 }
 
 // A length of the element in user units: its number, times the size of its
-// unit (96 user units to the inch, as SVG counts them); a percentage or an
-// unknown unit keeps its number.
+// unit (96 user units to the inch, as SVG counts them); a percentage of the
+// viewport's width for "x", "x1", "x2", "cx", "width" and "rx", of its height
+// for the "y" ones, "height" and "ry", of its normalised diagonal for "r"; a
+// percentage of an unknown viewport or an unknown unit keeps its number.
 double TGroupSVG::Longueur(const char* attribut) {
-  const std::string_view v = Nettoie(Noeud.Attribute(attribut));
-  return Lecture.PremierNombre(v) * UniteSVG(v);
+  const std::string_view nom = attribut, v = Noeud.Attribute(attribut);
+  const int sens = nom == "r" ? 2 : nom.find('y') != std::string_view::npos || nom == "height" ? 1 : 0;
+  const std::optional<double> l = LongueurSVG(v, sens);
+  return l ? *l : Lecture.PremierNombre(v);
 }
 
 bool TGroupSVG::CreeLignesDessin() {
@@ -727,7 +816,9 @@ bool TGroupSVG::CreeTexte() {
   auto texte = std::make_unique<TTexteSVG>();
   TFontType& fonte = texte->ValeurFonteImport;
   fonte.Nom = std::string(SansGuillemets(Propriete("font-family").Texte));
-  texte->TaillePolice = NettoieTailleSVG(Propriete("font-size").Texte);
+  // A size in px, mm, cm, in, pt or pc, in user units.
+  const std::string_view tailleEcrite = Nettoie(Propriete("font-size").Texte);
+  texte->TaillePolice = NettoieTailleSVG(tailleEcrite) * UniteSVG(tailleEcrite);
   const std::string_view poids = Propriete("font-weight").Texte, allure = Propriete("font-style").Texte;
   if (EgalSansCasse(poids, "bold") || EgalSansCasse(poids, "bolder") || ContientSansCasse(allure, "bold"))
     fonte.Style.Inclut(TStyleFonte::fsBold);
@@ -780,14 +871,30 @@ bool TGroupSVG::CreeTexte() {
   texte->EstNumTopo = (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
                       (remplissage == "violet" && (taille == "20" || taille == "32") && trait == "none");
 
+  // The glyphs are drawn through the linear part of the transforms: the
+  // size follows its factor when it scales alike in both directions
+  // (turned or mirrored included); a text has one size, so under a
+  // stretch or a skew it takes the geometric mean of the two factors, and
+  // the reading names the approximation.
+  double m[4] = {1, 0, 0, 1};
+  for (const TGroupSVG* g = this; g; g = g->Pere)
+    for (size_t i = g->TransfosGroupe.size(); i-- > 0;) {
+      const double* t = g->TransfosGroupe[i].Matrice;
+      const double a = t[0] * m[0] + t[2] * m[1], b = t[1] * m[0] + t[3] * m[1];
+      const double c = t[0] * m[2] + t[2] * m[3], d = t[1] * m[2] + t[3] * m[3];
+      m[0] = a, m[1] = b, m[2] = c, m[3] = d;
+    }
+  const double echelleTexte = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+  const double tolerance = 1e-9 * (std::fabs(m[0]) + std::fabs(m[1]) + std::fabs(m[2]) + std::fabs(m[3]));
+  const bool semblable = (std::fabs(m[0] - m[3]) <= tolerance && std::fabs(m[1] + m[2]) <= tolerance) ||
+                         (std::fabs(m[0] + m[3]) <= tolerance && std::fabs(m[1] - m[2]) <= tolerance);
+  if (!surCourbe && !semblable) Lecture.NonRendus |= nrTextesEtires;
+
   if (surCourbe) {
     texte->TypeInfo = -2;
   } else {
     if (!TransformeVersDessin(p1) || !TransformeVersDessin(p2)) return false;
-    // A mirror scales by its absolute value.
-    for (const TGroupSVG* g = this; g; g = g->Pere)
-      for (const tTransfo& t : g->TransfosGroupe)
-        if (t.EstScale) texte->TaillePolice *= std::fabs(t.Matrice[0]);
+    texte->TaillePolice *= echelleTexte;
     if (!std::isfinite(texte->TaillePolice)) texte->TaillePolice = 0;
     if (p1.X == p2.X && p1.Y == p2.Y) p2.X = p1.X + 1;
     texte->Horiz = foundation::Arrondi64(1000 * (p1.Y - p2.Y)) == 0;
@@ -810,6 +917,8 @@ std::string NomsNonRendus(uint32_t nonRendus) {
       {nrPolices, "polices incorporées"},
       {nrSelecteurs, "règles de style à sélecteurs composés"},
       {nrObjetsEtrangers, "objets étrangers (foreignObject)"},
+      {nrFenetresDecoupees, "découpes des éléments svg imbriqués"},
+      {nrTextesEtires, "textes étirés (taille approchée)"},
   };
   std::string r;
   for (const auto& [bit, nom] : Noms)

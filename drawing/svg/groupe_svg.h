@@ -29,6 +29,7 @@
 // the uses and text paths that refer to their children.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,8 @@ enum TNonRendu : uint32_t {
   nrPolices = 1u << 6,
   nrSelecteurs = 1u << 7,
   nrObjetsEtrangers = 1u << 8,
+  nrFenetresDecoupees = 1u << 9,  // nested svg elements that clip to their viewport
+  nrTextesEtires = 1u << 10,      // texts under a scale unlike in both directions
 };
 // The kinds named, in French, separated by ", ".
 std::string NomsNonRendus(uint32_t nonRendus);
@@ -223,6 +226,9 @@ class TGroupSVG {
   TPointSVG Position;
   bool TexteDonne = false;
   std::string_view TexteImpose;
+  // The size, in the element's user units, of the viewport its lengths in
+  // percent refer to (that of its nearest svg element): 0 when unknown.
+  double FenetreLargeur = 0, FenetreHauteur = 0;
 
   // The computed value of an inherited property: the element's own "style"
   // declaration, else the most specific rule of the style sheets, else its
@@ -249,6 +255,22 @@ class TGroupSVG {
   // transforms, which act in the viewport's frame, as SVG 2 has it: its
   // drawing comes out in the viewport's pixels.
   void PlaceDansFenetre();
+  // The root's viewport in its user units: its viewBox's size, else its
+  // width and height in pixels when both are lengths.
+  void MesureFenetreRacine();
+  // A nested svg element's viewport, as SVG 1.1 sets it up: "x" and "y"
+  // (0 by default), "width" and "height" (100 % by default; those of the
+  // use it is read through first), in its parent's user units, a percentage
+  // of the parent's viewport; its viewBox and preserveAspectRatio fill that
+  // viewport.  The transform is added after the element's own.  False when
+  // the viewport is empty (a width or height of 0 or less): the element
+  // draws nothing.  The clipping to the viewport is not reproduced: unless
+  // "overflow" is "visible" or "auto", the reading names it.
+  bool PlaceFenetreImbriquee();
+  // A length of the element in user units: its number times its unit's
+  // size, or a percentage of its viewport's width (sens 0), height (1) or
+  // normalised diagonal (2); none for a percentage of an unknown viewport.
+  std::optional<double> LongueurSVG(std::string_view valeur, int sens);
 
   // The element's children into the drawing; false stops the reading.
   bool CreeDessin();

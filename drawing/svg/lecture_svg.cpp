@@ -199,6 +199,7 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   // An import places the drawing by its own scale: in the viewport's
   // pixels.  The other readings stay in user units, where stored
   // calibrations put their points.
+  if (groupe.Valide) groupe.MesureFenetreRacine();
   if (groupe.Valide && lecture.EstImport) groupe.PlaceDansFenetre();
   if (!groupe.Valide || !groupe.CreeDessin()) {
     if (lecture.Raison.empty()) lecture.Raison = Msg(IdMsg::SvgRaisonInfini);

@@ -558,6 +558,8 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
       {"topodroid_classes.svg", ""},
       {"therion_rabbit.svg", "découpes (clip-path), dégradés et motifs de remplissage (url), motifs (pattern)"},
       {"gravelune_export.svg", ""},
+      {"source_fenetres_imbriquees.svg", "découpes des éléments svg imbriqués"},
+      {"inkscape_fenetres_imbriquees.svg", "découpes des éléments svg imbriqués"},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -587,7 +589,8 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
 // preserveAspectRatio, as rsvg-convert places it.  Files whose viewBox
 // differs from their size: Inkscape's page fitted to the drawing (mm,
 // "xMaxYMin slice"), a stretched one ("none", inches and centimetres),
-// Therion's map (cm) and TopoDroid's layout (the identity).  Read in user
+// Therion's map (cm), TopoDroid's layout (the identity) and nested svg
+// elements in a root of mm.  Read in user
 // units, the Inkscape files miss most of rsvg's ink: the check sees the
 // viewport.
 TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
@@ -598,6 +601,7 @@ TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
   };
   const Cas cas[] = {{"inkscape_fenetre_tranche.svg", true},
                      {"inkscape_fenetre_etiree.svg", true},
+                     {"inkscape_fenetres_imbriquees.svg", true},
                      {"therion_rabbit.svg", true},
                      {"topodroid_classes.svg", false}};
   for (const Cas& c : cas) {
@@ -628,6 +632,39 @@ TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
     else
       EXPECT_GE(sans.Encre, 0.95) << c.fichier;
   }
+}
+
+// A text in a nested viewport stretched twice as wide as it is high, read
+// as an import (in the root viewport's pixels), against Inkscape's bounding
+// box of the same text ("Nord": no descender): its baseline at the box's
+// bottom within a pixel, its anchor left of the box by a side bearing of at
+// most a fifth of its stretched em.  Its one size for both directions is
+// named as approximated.
+TEST(LectureSVGOracles, TexteDUneFenetreEtireeContreInkscape) {
+  if (!testsupport::ProgrammeInstalle("inkscape")) GTEST_SKIP() << "inkscape absent";
+  const std::string fichier = Fixtures + "programmes/inkscape_fenetres_imbriquees.svg";
+  testsupport::DossierTemp dossier;
+  const std::string commande = "cd '" + dossier.Chemin() + "' && XDG_CONFIG_HOME='" + dossier.Chemin() +
+                               "' inkscape --query-id=etire --query-x --query-y --query-width --query-height '" +
+                               fichier + "' 2>/dev/null";
+  std::istringstream boite(testsupport::SortieCommande(commande));
+  double x = 0, y = 0, largeur = 0, hauteur = 0;
+  ASSERT_TRUE(boite >> x >> y >> largeur >> hauteur) << commande;
+  Lecteur l;
+  ASSERT_TRUE(l.dessin.ChargeFichierSVG(fichier, true));
+  const drawing::TTexteSVG* nord = nullptr;
+  for (int i = 0; i < l.dessin.LesTextes.Count(); ++i)
+    if (l.Texte(i).UnTexte == "Nord") nord = &l.Texte(i);
+  ASSERT_NE(nord, nullptr);
+  // The root's 120 mm for its 640 units, the text's 20 units widened twice.
+  const double emLarge = 20 * 2 * (120 / 25.4 * 96 / 640);
+  const double ancreX = nord->Point1()->Xhab, ligne = -nord->Point1()->Yhab;
+  EXPECT_NEAR(ligne, y + hauteur, 1.0);
+  EXPECT_GE(x - ancreX, 0.0);
+  EXPECT_LE(x - ancreX, emLarge / 5);
+  EXPECT_EQ(l.dialogues.Messages(),
+            std::vector<std::string>{"Le dessin ne reproduit pas tout le fichier " + fichier +
+                                     " : découpes des éléments svg imbriqués, textes étirés (taille approchée)."});
 }
 
 // The program's own SVG export read back: every polyline it wrote is a line

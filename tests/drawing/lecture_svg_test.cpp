@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ TEST(LectureSVG, Structure) {
        "<circle cx=\"1in\" cy=\"0\" r=\"2.54cm\"/><line x1=\"25.4mm\" y1=\"72pt\" x2=\"6pc\" y2=\"3px\"/>"
        "<rect width=\"1in\" height=\"0.5in\"/>",
        "96,0 96,-96 C; 96,-96 96,-3; 0,0 96,0 96,-48 0,-48 0,0 F"},
+      {"use placé en unités et en pourcentage",
+       "<defs><line id=\"l\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/></defs><use xlink:href=\"#l\" x=\"25.4mm\" y=\"1in\"/>"
+       "<use xlink:href=\"#l\" x=\"10%\" y=\"50%\"/>",
+       "96,-96 97,-96; 40,-100 41,-100", "viewBox=\"0 0 400 200\""},
       {"transformations imbriquées",
        "<g transform=\"translate(10,20)\"><g transform=\"scale(2) rotate(90)\"><line x1=\"1\" y1=\"0\" x2=\"2\" "
        "y2=\"0\"/></g></g>",
@@ -164,6 +169,102 @@ TEST(LectureSVG, FenetreRacineDUnImport) {
   EXPECT_EQ(Nombre(l.Texte(0).Point1()->Xhab) + "," + Nombre(l.Texte(0).Point1()->Yhab), "57,-50");
   ASSERT_EQ(l.dessin.LesSymboles.Count(), 1);
   EXPECT_EQ(Points(*l.dessin.LesSymboles.UnObjet(0)), "17,-20 22,-25");
+}
+
+// A nested svg element sets up its own viewport in its parent's user
+// units: x, y, width and height (100 % by default, a percentage of the
+// parent's viewport, the use's size through a use), its viewBox and
+// preserveAspectRatio; the line runs from its user point (0, 0) to
+// (400, 200).  Its clipping is not reproduced and is named, unless its
+// overflow lets it draw outside.
+TEST(LectureSVG, FenetresImbriquees) {
+  const std::string p = "<polyline points=\"0 0 400 200\"/>";
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    const char* racine;
+    const char* lignes;
+    bool decoupe;
+    bool import = false;
+  };
+  const Cas cas[] = {
+      {"none, en pourcentages du viewBox racine",
+       "<svg x=\"10\" y=\"20\" width=\"40%\" height=\"20%\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"none\">" + p +
+           "</svg>",
+       "viewBox=\"0 0 1000 500\"", "10,-20 410,-120", true},
+      {"meet centré par défaut", "<svg width=\"200\" height=\"200\" viewBox=\"0 0 400 200\">" + p + "</svg>", "",
+       "0,-50 200,-150", true},
+      {"slice xMaxYMin en mm",
+       "<svg x=\"1\" width=\"25.4mm\" height=\"50.8mm\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"xMaxYMin "
+       "slice\">" + p + "</svg>",
+       "", "-287,0 97,-192", true},
+      {"sans taille ni viewBox : une translation", "<svg x=\"5\" y=\"6\" overflow=\"visible\">" + p + "</svg>", "",
+       "5,-6 405,-206", false},
+      {"pourcentages de la fenêtre parente",
+       "<svg width=\"200\" height=\"100\" viewBox=\"0 0 100 50\" style=\"overflow:visible\"><svg x=\"50%\" y=\"50%\" "
+       "width=\"50%\" height=\"50%\" viewBox=\"0 0 400 200\" overflow=\"auto\">" + p + "</svg></svg>",
+       "viewBox=\"0 0 1000 500\"", "100,-50 200,-100", false},
+      {"pourcentages d'une racine sans viewBox",
+       "<svg width=\"50%\" height=\"50%\" viewBox=\"0 0 400 200\">" + p + "</svg>", "width=\"300\" height=\"150\"",
+       "0,0 150,-75", true},
+      {"taille nulle : rien de dessiné", "<svg width=\"0\" viewBox=\"0 0 1 1\">" + p + "</svg>", "", "", false},
+      {"à travers un use, la taille du use",
+       "<defs><svg id=\"s\" x=\"50\" width=\"10\" height=\"10\" viewBox=\"0 0 400 200\" overflow=\"visible\">" + p +
+           "</svg></defs><use xlink:href=\"#s\" x=\"3\" y=\"4\" width=\"800\" height=\"400\"/>",
+       "", "53,-4 853,-404", false},
+      {"dans la fenêtre racine d'un import",
+       "<svg x=\"100\" width=\"100\" height=\"100\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"none\">" + p +
+           "</svg>",
+       "width=\"200\" height=\"100\" viewBox=\"0 0 400 200\"", "50,0 100,-50", true, true},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps, c.racine), c.import)) << c.nom;
+    EXPECT_EQ(Lignes(l.dessin), c.lignes) << c.nom;
+    const std::vector<std::string> attendu{"Le dessin ne reproduit pas tout le fichier " + l.Fichier() +
+                                           " : découpes des éléments svg imbriqués."};
+    EXPECT_EQ(l.dialogues.Messages(), c.decoupe ? attendu : std::vector<std::string>{}) << c.nom;
+  }
+}
+
+// A text's size is in user units (its unit's size times its number), and
+// follows the linear part of its transforms, whatever wrote them: the factor of a scale alike in both directions (turned, mirrored or
+// in a matrix), the geometric mean of the two factors of a stretch or a
+// skew, which the reading names as approximated.
+TEST(LectureSVG, TailleDesTextes) {
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    const char* racine;
+    bool import;
+    double taille;
+    bool approchee;
+  };
+  const std::string t = "<text x=\"10\" y=\"10\" font-size=\"10\">A</text>";
+  const Cas cas[] = {
+      {"taille en cm", "<text x=\"10\" y=\"10\" font-size=\"2.54cm\">A</text>", "", false, 96, false},
+      {"matrice tournée et agrandie", "<g transform=\"matrix(0,2,-2,0,0,0)\">" + t + "</g>", "", false, 20, false},
+      {"miroir", "<g transform=\"scale(-3,3)\">" + t + "</g>", "", false, 30, false},
+      {"inclinée", "<g transform=\"skewX(30)\">" + t + "</g>", "", false, 10, true},
+      {"racine d'un import en none", t, "width=\"200\" height=\"200\" viewBox=\"0 0 400 200\" preserveAspectRatio=\"none\"",
+       true, 10 * std::sqrt(0.5), true},
+      {"svg imbriqué en none",
+       "<svg width=\"800\" height=\"200\" viewBox=\"0 0 400 400\" preserveAspectRatio=\"none\" overflow=\"visible\">" +
+           t + "</svg>",
+       "", false, 10, true},
+      {"svg imbriqué en meet",
+       "<svg width=\"800\" height=\"200\" viewBox=\"0 0 400 400\" overflow=\"visible\">" + t + "</svg>", "", false, 5,
+       false},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps, c.racine), c.import)) << c.nom;
+    ASSERT_EQ(l.dessin.LesTextes.Count(), 1) << c.nom;
+    EXPECT_NEAR(l.Texte(0).TaillePolice, c.taille, 1e-9) << c.nom;
+    const std::vector<std::string> attendu{"Le dessin ne reproduit pas tout le fichier " + l.Fichier() +
+                                           " : textes étirés (taille approchée)."};
+    EXPECT_EQ(l.dialogues.Messages(), c.approchee ? attendu : std::vector<std::string>{}) << c.nom;
+  }
 }
 
 TEST(LectureSVG, CourbesAplaties) {
