@@ -30,6 +30,7 @@
 #include "views/mise_en_page.h"
 #include "views/objets_mise_en_page.h"
 #include "views/ports_vues.h"
+#include "views/reseau_fenetres.h"
 #include "views/renumerotation_mise_en_page.h"
 #include "document/contexte_composition.h"
 #include "drawing/contexte_drawing.h"
@@ -62,8 +63,12 @@ class TPartieCartes : public survey::TPartieReseau {
   editor::TListeNotes Cartes;
 };
 
+// The views' part of a network: its plan layouts; when the network becomes
+// the document's, the layouts and the network itself go to the views, which
+// show that network in the windows made from then on.
 class TPartieMisesEnPage : public survey::TPartieReseau {
  public:
+  explicit TPartieMisesEnPage(survey::TReseau& reseau) : reseau_(&reseau) {}
   ~TPartieMisesEnPage() override {
     auto& listes = views::ContexteViews().MisesEnPage.ListesMisesEnPage;
     for (auto& l : listes)
@@ -71,7 +76,10 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   }
   bool Ecrit(TFlux& f) override { return Liste.EcritListe(f); }
   bool Lit(TFlux& f) override { return Liste.LitListe(f); }
-  void Active() override { views::ContexteViews().MisesEnPage.ListesMisesEnPage[0] = &Liste; }
+  void Active() override {
+    views::ContexteViews().MisesEnPage.ListesMisesEnPage[0] = &Liste;
+    views::DonneReseauFenetres(survey::TReseauTenu(reseau_));
+  }
   void ChangeProjection(const std::string& ancien, int32_t ancienFuseau, int32_t nouveauFuseau,
                         const std::string& nouveau) override {
     editor::TBilanReprojection bilan;
@@ -111,6 +119,9 @@ class TPartieMisesEnPage : public survey::TPartieReseau {
   }
 
   views::TListeMisesEnPage Liste;
+
+ private:
+  survey::TReseau* reseau_;  // the network holding this part
 };
 
 survey::TReseau* Reseau() { return survey::ContexteSurvey().Document.ReseauCourant; }
@@ -143,12 +154,16 @@ void InstalleLiaisonsVues() {
     return std::function<void()>([sauve] { editor::ContexteEditor().Cartes = sauve; });
   };
   f.Parties[static_cast<size_t>(survey::TGenrePartie::MisesEnPagePlan)] =
-      [](survey::TReseau&) -> std::unique_ptr<survey::TPartieReseau> {
-    return std::make_unique<TPartieMisesEnPage>();
+      [](survey::TReseau& reseau) -> std::unique_ptr<survey::TPartieReseau> {
+    return std::make_unique<TPartieMisesEnPage>(reseau);
   };
   f.Sauvegardes[static_cast<size_t>(survey::TGenrePartie::MisesEnPagePlan)] = [] {
     const auto sauve = views::ContexteViews().MisesEnPage.ListesMisesEnPage;
-    return std::function<void()>([sauve] { views::ContexteViews().MisesEnPage.ListesMisesEnPage = sauve; });
+    const survey::TReseauTenu reseau = views::ReseauFenetres();
+    return std::function<void()>([sauve, reseau] {
+      views::ContexteViews().MisesEnPage.ListesMisesEnPage = sauve;
+      views::DonneReseauFenetres(reseau);
+    });
   };
 
   drawing::ContexteDrawing().PortsDonnees.ClasseMiseEnPage = foundation::ClasseDe<views::TMiseEnPage>();

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/raster.h"
 #include "views/ports_vues.h"
+#include "views/reseau_fenetres.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 
@@ -338,7 +339,7 @@ void TCanvasSuivi::Batch(std::span<const platform::BatchCall> calls) {
 
 // --- Construction -------------------------------------------------------------------------------
 
-TNoyauGraphique::TNoyauGraphique() : reseauVue_(survey::ReseauDuDocument()) {
+TNoyauGraphique::TNoyauGraphique() : reseauVue_(ReseauFenetres()) {
   foundation::SauveTransfo(vSauveParamTransfo);
   BmpDessin = platform::CanvasFactory::Current().CreateBitmap(1, 1);
   BmpUndo = platform::CanvasFactory::Current().CreateBitmap(1, 1);

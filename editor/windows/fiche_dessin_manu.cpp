@@ -48,6 +48,7 @@
 #include "survey/reseau_tenu.h"
 #include "survey/visee.h"
 #include "views/contexte_views.h"
+#include "views/reseau_fenetres.h"
 #include "views/motifs/form_motif_principal.h"
 #include "views/types_fiches.h"
 
@@ -1171,10 +1172,11 @@ void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge) {
   RelogeOutil(reloge, ContexteEditor().Texte.FonteSaisie);
   TFicheDessinManu* fiche = ContexteEditorWindows().EditeurOuvert;
   if (!fiche) return;
-  // A library read while another document is current (the import of its
-  // drawing) is not the editor's: its layers are not rebuilt on that
-  // document's stations, which are freed when the import ends.
-  if (survey::ReseauDuDocument().Reseau() != fiche->ReseauEdite) return;
+  // A library read while another network is handed to the windows (the
+  // import of another document's drawing) is not the editor's: its layers
+  // are not rebuilt on that network's stations, which are freed when the
+  // import ends.
+  if (views::ReseauFenetres().Reseau() != fiche->ReseauEdite) return;
   RelogeOutil(reloge, fiche->Modele.DerMotifEnCours);
   fiche->ReGenereDessin();
 }
