@@ -49,17 +49,6 @@ struct Cave {
   survey::TCavite* c = nullptr;
 };
 
-Cave& CaveDe(int n) {
-  static std::unique_ptr<Cave> cave;
-  static int taille = 0;
-  if (!cave || taille != n) {
-    cave.reset();
-    cave = std::make_unique<Cave>(n);
-    taille = n;
-  }
-  return *cave;
-}
-
 // Sees the paint box's first paint event.
 class Peinture : public QObject {
  public:
@@ -73,7 +62,9 @@ class Peinture : public QObject {
 template <class F>
 void Ouverture(benchmark::State& state, foundation::TTypeDeDessin type) {
   Application();
-  Cave& cave = CaveDe(static_cast<int>(state.range(0)));
+  // The cave lives for this run only: a network kept in a static would be
+  // freed after the process-wide values it refers to.
+  Cave cave(static_cast<int>(state.range(0)));
   double objets = 0;
   for (auto _ : state) {
     foundation::GardeTypeDessin garde(type);
@@ -92,7 +83,6 @@ void Ouverture(benchmark::State& state, foundation::TTypeDeDessin type) {
   }
   state.counters["objets"] = objets;
   state.SetComplexityN(state.range(0));
-  (void)cave;
 }
 
 void BM_PlanJusquALaPremierePeinture(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "views/calcul_document.h"
 
 namespace editor {
 
@@ -15,7 +16,7 @@ using survey::TVisee;
 namespace {
 
 void Calcule(survey::TCavite& c) {
-  if (c.ReseauProprio) c.ReseauProprio->CalculeReseau();
+  if (c.ReseauProprio) views::DocumentCalcule(*c.ReseauProprio);
 }
 
 // The way back from S: each arriving shot in turn, up to a levelled start

@@ -15,6 +15,7 @@
 #include "survey/reseau.h"
 #include "views/noyau_visu_graphique.h"
 #include "views/ports_vues.h"
+#include "views/calcul_document.h"
 
 namespace views {
 
@@ -90,7 +91,7 @@ GardeEmpruntFenetre::~GardeEmpruntFenetre() {
   fenetre_.Calques.Echange(calques_);
   if (recalcule_) {
     cavite_.SupprimeTousPointsEntreeVirtuels();
-    if (r) r->CalculeReseau();
+    if (r) DocumentCalcule(*r);
   }
 }
 

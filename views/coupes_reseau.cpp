@@ -12,6 +12,7 @@
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
 #include "survey/visee.h"
+#include "views/calcul_document.h"
 
 namespace views {
 
@@ -179,7 +180,7 @@ void GardeCoupes::RetablitTout() {
       if (!fait) garde.RestaureEtatCalcule();
     }
   } restaure{*this};
-  reseau_->CalculeReseau();
+  DocumentCalcule(*reseau_);
   restaure.fait = true;
   positions_.clear();
   rattachements_.clear();

@@ -18,6 +18,7 @@
 #include "survey/visee.h"
 #include "views/noyau_visu_dessin.h"
 #include "views/types_fiches.h"
+#include "views/calcul_document.h"
 
 namespace editor {
 
@@ -137,7 +138,7 @@ void TFicheDessinAltiManu::ModifCoupeBtnClick() {
   const bool ok = ModifieEmprise(*coupe);
   foundation::ContexteFoundation().Vue.TypeDessinCourant = coupe->TypeDeDessin();
   c->ReGenereListePoints(false);
-  r->CalculeReseau();
+  views::DocumentCalcule(*r);
   drawing::NettoieViseesCoupeLong(*coupe);
   if (ok) {
     MajEnTete();

@@ -24,6 +24,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "views/calcul_document.h"
 
 namespace editor {
 
@@ -264,7 +265,7 @@ void TFicheDigitPlani::SauveLigne() {
   auto& v = foundation::ContexteFoundation().Vue;
   const double xmax = v.Xmax, ymax = v.Ymax, xmin = v.Xmin, ymin = v.Ymin;
   c->ReGenereListePoints(false);
-  r->CalculeReseau();
+  views::DocumentCalcule(*r);
   v.Xmax = xmax;
   v.Ymax = ymax;
   v.Xmin = xmin;
@@ -301,7 +302,7 @@ void TFicheDigitPlani::FinVerticales() {
     survey::TReseau* r = Reseau();
     if (c && CreeViseesVerticales(*c, ListeViseesVerti) > 0) {
       c->ReGenereListePoints(false);
-      if (r) r->CalculeReseau();
+      if (r) views::DocumentCalcule(*r);
       survey::ContexteSurvey().Document.DocumentModifie = true;
     }
     ListeViseesVerti.clear();

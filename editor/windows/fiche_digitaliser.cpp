@@ -32,6 +32,7 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/types_fiches.h"
+#include "views/calcul_document.h"
 
 namespace editor {
 
@@ -165,7 +166,7 @@ int TFicheDigitaliser::LanceFiche(QWidget* parent, survey::TCavite& cavite, bool
   }
   vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   if (alti)
-    if (survey::TReseau* r = cavite.ReseauProprio) r->CalculeReseau();
+    if (survey::TReseau* r = cavite.ReseauProprio) views::DocumentCalcule(*r);
   return resultat;
 }
 
@@ -273,7 +274,7 @@ void TFicheDigitaliser::GenereLignesDessin() {
   survey::TReseau* r = Reseau();
   survey::TCavite* c = CaviteActive();
   if (!r || !c) return;
-  r->CalculeReseau();
+  views::DocumentCalcule(*r);
   c->Visees.GenereListePoints();
   // The elevation's stations and splays are placed along its own line.
   if (foundation::EstDessinAlti())

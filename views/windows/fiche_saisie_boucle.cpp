@@ -16,6 +16,7 @@
 #include "survey/reseau.h"
 #include "views/jonctions.h"
 #include "views/windows/boutons_outils.h"
+#include "views/calcul_document.h"
 
 namespace views {
 
@@ -177,7 +178,7 @@ void TFicheSaisieBoucle::Recalcule() {
   {
     platform::WaitMessage attente("Calculs en cours ...");
     ModifBouclages = true;
-    reseau->CalculeReseau();
+    DocumentCalcule(*reseau);
     ReGenereDessin();
   }
   if (BoiteDimensionnee()) RedessineVue();

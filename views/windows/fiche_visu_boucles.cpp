@@ -19,6 +19,7 @@
 #include "survey/visee.h"
 #include "views/analyse_boucles.h"
 #include "views/windows/boutons_outils.h"
+#include "views/calcul_document.h"
 
 namespace views {
 
@@ -222,7 +223,7 @@ void TFicheVisuBoucles::ApresCoupe() {
   ListeDuoPts.ReGenereCavites();
   if (survey::TReseau* r = Reseau()) {
     survey::GardeRapportCalcul rapport;
-    r->CalculeReseau();
+    DocumentCalcule(*r);
   }
   ReGenereDessin();
   RemplitListeEcarts();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QToolButton>
+#include <vector>
 
 #include "drawing/point_compo.h"
 #include "survey/bouclage.h"
@@ -17,7 +18,9 @@
 #include "tests/views/windows/outils_boucles.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/scripted_dialogs.h"
+#include "views/contexte_views.h"
 #include "views/jonctions.h"
+#include "views/ports_vues.h"
 #include "views/windows/fiche_saisie_boucle.h"
 
 namespace {
@@ -135,6 +138,40 @@ TEST_F(Jonctions, SecondPointRefuseOuAccepte) {
     // The junction closes: both ends at the mean point.
     EXPECT_NEAR(a->X, b->X, 1e-6);
     EXPECT_NEAR(a->Y, b->Y, 1e-6);
+  }
+}
+
+// The computation after a junction is the document's: the window asks the
+// views' port for the network it shows; without the document's links the
+// network computes itself, to the same junction.
+TEST_F(Jonctions, LeDocumentCalculeApresLaJonction) {
+  survey::TCavite* c = DeuxBranches();
+  survey::TPointSpeleo* deux = N.Point(c, "2");
+  survey::TPointSpeleo* b2 = N.Point(c, "B2");
+  views::GardePortsVues ports;
+  for (const bool document : {true, false}) {
+    SCOPED_TRACE(document ? "port du document" : "sans port");
+    deux->PtBoucleAsso = b2->PtBoucleAsso = nullptr;
+    N.R().CalculeReseau();
+    std::vector<survey::TReseau*> demandes;
+    auto& port = views::ContexteViews().Ports.CalculeReseau;
+    port = nullptr;
+    if (document)
+      port = [&demandes](survey::TReseau& r) {
+        demandes.push_back(&r);
+        r.CalculeReseau();
+      };
+    auto f = Montre<TFicheSaisieBoucle>();
+    CompteurCalculs calculs;
+    Controle<QToolButton>(*f, "CreeBoucleBtn")->click();
+    Clique(*f, deux);
+    Clique(*f, b2);
+    EXPECT_TRUE(f->ModifBouclages);
+    EXPECT_GT(calculs.Passes, 0);
+    EXPECT_EQ(demandes.empty(), !document);
+    for (survey::TReseau* r : demandes) EXPECT_EQ(r, &N.R());
+    EXPECT_NEAR(deux->X, b2->X, 1e-6);
+    EXPECT_NEAR(deux->Y, b2->Y, 1e-6);
   }
 }
 
