@@ -1,37 +1,18 @@
 #include "editor/bornes_dessin.h"
 
-#include <cmath>
-
 #include "editor/dessin_svg.h"
 #include "editor/therion/scrap_th2.h"
 #include "platform/dialogs.h"
 
 namespace editor {
 
-namespace {
-
-// NaN and the infinities fail the comparison as well as the far points.
-bool DansLesBornes(const drawing::TPointDessin& p) {
-  return std::abs(p.Xhab) <= LimiteCoordonneesDessin && std::abs(p.Yhab) <= LimiteCoordonneesDessin;
-}
-
-template <class Liste>
-bool ListeDansLesBornes(const Liste& liste) {
-  for (const auto* element : liste)
-    for (const drawing::TPointDessin* p : element->Points)
-      if (!DansLesBornes(*p)) return false;
-  return true;
-}
-
-}  // namespace
-
 bool DessinDansLesBornes(const TDessinSVG& dessin) {
-  if (!ListeDansLesBornes(dessin.LesMultiPoints) || !ListeDansLesBornes(dessin.LesSymboles) ||
-      !ListeDansLesBornes(dessin.LesTextes))
+  if (!ElementsDansLesBornes(dessin.LesMultiPoints) || !ElementsDansLesBornes(dessin.LesSymboles) ||
+      !ElementsDansLesBornes(dessin.LesTextes))
     return false;
   if (const auto* scrap = dynamic_cast<const TListeDonneesTH2*>(&dessin))
     for (const TStationTh& s : scrap->ListeStations)
-      if (s.PtStation && !DansLesBornes(*s.PtStation)) return false;
+      if (s.PtStation && !PointDansLesBornes(*s.PtStation)) return false;
   return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/visees_dessin.h"
-#include "editor/bornes_dessin.h"
 #include "editor/therion/scrap_th2.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/fiche_import_dessin_th.h"
@@ -64,7 +63,7 @@ void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
   if (foundation::ContexteFoundation().Vue.TypeDessinCourant == foundation::TTypeDeDessin::tddPlani)
     scrap->ProjectionRetenue = "plan";
   // The reader reports its own failures.
-  if (!scrap->LisFichierTh2(chemin) || !AdmetDessin(*scrap, chemin)) return;
+  if (!scrap->LisFichierTh2(chemin)) return;
   int resultat = 0;
   {
     auto fiche = views::TFicheGraphique::Cree<TFicheImportDessinTh>(this, scrap.get());

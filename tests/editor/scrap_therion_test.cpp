@@ -285,10 +285,11 @@ TEST_F(ScrapTherion, ChaqueFormeDEchelle) {
   }
 }
 
-// The extent the editor admits: every point, stations included, a number
-// within 10,000 km of the origin once the scale is applied (the hostile
-// scales of the fuzz corpus among them).
-TEST_F(ScrapTherion, EtendueAdmiseParLEditeur) {
+// The extent the reader admits: every point, stations included, a number
+// within 10,000 km of the origin once the scale is applied; beyond, the
+// file is refused naming it and nothing is kept (the hostile scales of the
+// fuzz corpus among them).
+TEST_F(ScrapTherion, EtendueAdmise) {
   const struct {
     const char* nom;
     const char* scrap;
@@ -306,10 +307,21 @@ TEST_F(ScrapTherion, EtendueAdmiseParLEditeur) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const auto d = Lit(std::string(c.scrap) + "\npoint " + c.station + " station -name 1\nline wall\n0 0\n" + c.fin +
-                       "\nendline\nendscrap\n");
-    ASSERT_EQ(d->ListeStations.size(), 1u);
-    EXPECT_EQ(editor::DessinDansLesBornes(*d), c.admis);
+    const std::string chemin = Ecrit(std::string(c.scrap) + "\npoint " + c.station + " station -name 1\nline wall\n0 0\n" +
+                                     c.fin + "\nendline\nendscrap\n");
+    dialogues.Clear();
+    TListeDonneesTH2 d;
+    EXPECT_EQ(d.LisFichierTh2(chemin), c.admis);
+    if (c.admis) {
+      EXPECT_TRUE(dialogues.Messages().empty());
+      ASSERT_EQ(d.ListeStations.size(), 1u);
+      EXPECT_TRUE(editor::DessinDansLesBornes(d));
+    } else {
+      ASSERT_EQ(dialogues.Messages().size(), 1u);
+      EXPECT_EQ(dialogues.Messages()[0], "le fichier " + chemin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+      EXPECT_EQ(d.NombreElements(), 0);
+      EXPECT_TRUE(d.ListeStations.empty());
+    }
   }
 }
 
