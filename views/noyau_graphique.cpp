@@ -639,14 +639,17 @@ void TNoyauGraphique::VueGenerale() {
   const double W = LargeurBoite(), H = HauteurBoite();
   if (v.LargeurVue != 0 && v.HauteurVue != 0) {
     const double e = std::min(W / v.LargeurVue, H / v.HauteurVue);
-    v.LargeurVue += Arrondi(50 / e);
-    v.XDebVue = Arrondi(-20 / e);
-    v.YDebVue = Arrondi(10 / e) + v.HauteurRaster;
+    // The margins are whole metres, added in reals: at a scale of a few
+    // pixels per 10,000 km they are at int32's edge, never past it.
+    const auto metres = [](double m) { return static_cast<double>(Arrondi(m)); };
+    v.LargeurVue += metres(50 / e);
+    v.XDebVue = metres(-20 / e);
+    v.YDebVue = metres(10 / e) + v.HauteurRaster;
     const double dx = W / e - v.LargeurVue, dy = H / e - v.HauteurVue;
     if (std::abs(dy) < std::abs(dx))
-      v.XDebVue = -Arrondi(dx / 2);
+      v.XDebVue = -metres(dx / 2);
     else
-      v.YDebVue = Arrondi(dy / 2) + v.HauteurRaster;
+      v.YDebVue = metres(dy / 2) + v.HauteurRaster;
   }
   AfficheVue(true);
 }

@@ -21,6 +21,7 @@
 #include "drawing/point_compo.h"
 #include "drawing/symbole.h"
 #include "drawing/types_objets_dessin.h"
+#include "editor/bornes_dessin.h"
 #include "editor/contexte_editor.h"
 #include "foundation/arrondi.h"
 #include "foundation/bezier.h"
@@ -780,6 +781,13 @@ bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
   }
   if (lecteur.Lignes.empty() && lecteur.Symboles.empty() && lecteur.Textes.empty() && lecteur.Stations.empty()) {
     dialogues.ShowMessage(platform::MessageKind::Error, "le fichier " + VNomFich + " ne contient rien à dessiner");
+    return false;
+  }
+  bool dansLesBornes = ElementsDansLesBornes(lecteur.Lignes) && ElementsDansLesBornes(lecteur.Symboles) &&
+                      ElementsDansLesBornes(lecteur.Textes);
+  for (const TStationTh& s : lecteur.Stations) dansLesBornes = dansLesBornes && PointDansLesBornes(*s.PtStation);
+  if (!dansLesBornes) {
+    dialogues.ShowMessage(platform::MessageKind::Error, MessageDessinHorsBornes(VNomFich));
     return false;
   }
   const auto liste = [](const std::vector<std::string>& noms) {

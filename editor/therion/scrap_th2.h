@@ -82,8 +82,9 @@ class TListeDonneesTH2 : public TDessinSVG {
   // back afterwards.
   //
   // A file with no scrap, whose scraps are all of another projection than
-  // ProjectionRetenue, or whose scraps hold nothing to draw, is refused
-  // with a message saying so.  The
+  // ProjectionRetenue, whose scraps hold nothing to draw, or whose scale
+  // puts a point beyond LimiteCoordonneesDessin (bornes_dessin.h), is
+  // refused with a message saying so.  The
   // Therion types without a pattern of their name are drawn with the set's
   // fallbacks and listed once in a message; scraps of another projection
   // are left out and named in a message.

@@ -11,6 +11,7 @@
 
 #include "drawing/point_compo.h"
 #include "drawing/types_objets_dessin.h"
+#include "editor/bornes_dessin.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/windows/fiche_cale_note.h"
@@ -241,7 +242,7 @@ bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
   TDessinSVG* d = nouveau.get();
   ListeFDP->AjouteFDP(std::move(nouveau));
   bool pret = false;
-  if (d->ChargeFichierSVG(chemin, false)) {
+  if (d->ChargeFichierSVG(chemin, false) && AdmetDessin(*d, chemin)) {
     std::array<TPointTopo, 2> points{};
     {
       auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(this, d);

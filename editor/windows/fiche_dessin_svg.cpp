@@ -15,6 +15,7 @@
 #include "drawing/point_compo.h"
 #include "drawing/svg/lecture_svg.h"
 #include "drawing/types_objets_dessin.h"
+#include "editor/bornes_dessin.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/dessin_svg.h"
@@ -250,7 +251,7 @@ void TFicheDessinSVG::AjoutSVGBtnClick(QObject* Sender) {
     a.SVGActifCourant = static_cast<int32_t>(liste.size()) - 1;
     bool pret = false;
     std::array<TPointTopo, 2> points{};
-    if (d->ChargeFichierSVG(choix->Path, false)) {
+    if (d->ChargeFichierSVG(choix->Path, false) && AdmetDessin(*d, choix->Path)) {
       auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(this, d);
       pret = cale->Execute() == QDialog::Accepted;
       points = cale->PointsSurDessin;

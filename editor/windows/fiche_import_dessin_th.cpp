@@ -7,10 +7,12 @@
 
 #include "drawing/point_compo.h"
 #include "drawing/types_objets_dessin.h"
+#include "editor/bornes_dessin.h"
 #include "editor/therion/scrap_th2.h"
 #include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
+#include "platform/dialogs.h"
 #include "survey/point_speleo.h"
 #include "views/types_fiches.h"
 
@@ -84,6 +86,12 @@ void TFicheImportDessinTh::FormShow() {
   // Uncalibrated, the scrap stays in its own coordinates, far from the
   // survey's: only a calibrated scrap is shown over the survey stations.
   if (CaleScrapSurStations(*UnDessinTh2, ListePointsTopo, Calage)) {
+    // Stations nearly coincident in the scrap and apart in the survey throw
+    // the other points beyond any cave: such a scrap cannot be incorporated.
+    if (!DessinDansLesBornes(*UnDessinTh2)) {
+      IncorporeBtn->setEnabled(false);
+      platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageCalageHorsBornes);
+    }
     EffaceCalque(odCompos);
     EffaceCalque(odDessinSVG);
     CadreScrap();

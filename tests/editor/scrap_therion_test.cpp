@@ -24,6 +24,7 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "editor/contexte_editor.h"
+#include "editor/bornes_dessin.h"
 #include "editor/therion/scrap_th2.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
@@ -282,6 +283,46 @@ TEST_F(ScrapTherion, ChaqueFormeDEchelle) {
     EXPECT_NEAR(d->ListeStations[0].PtStation->Yhab, c.Y, 1e-9);
     EXPECT_DOUBLE_EQ(d->NbM, c.nbM);
     EXPECT_NEAR(d->CxFnt, c.cx, 1e-12);
+  }
+}
+
+// The extent the reader admits: every point, stations included, a number
+// within 10,000 km of the origin once the scale is applied; beyond, the
+// file is refused naming it and nothing is kept (the hostile scales of the
+// fuzz corpus among them).
+TEST_F(ScrapTherion, EtendueAdmise) {
+  const struct {
+    const char* nom;
+    const char* scrap;
+    const char* station;  // a station's position in the file
+    const char* fin;      // the far end of a wall from (0, 0)
+    bool admis;
+  } cas[] = {
+      {"sans -scale", "scrap a", "3 4", "1 0", true},
+      {"9 999 km", "scrap a -scale [0 0 1 0 0 0 1e7 0 m]", "0 -0.9999", "0.9999 0", true},
+      {"un peu au-delà, par une station seule", "scrap a -scale [0 0 1 0 0 0 1e7 0 m]", "1.0001 0", "0.5 0", false},
+      {"un peu au-delà, par un mur seul", "scrap a -scale [0 0 1 0 0 0 1e7 0 m]", "0.5 0", "0 -1.0001", false},
+      {"1e-300 pour 1e300", "scrap a -scale [0 0 1e-300 0 0 0 1e300 0 m]", "0 0", "1 0", false},
+      {"1e-10 pour 1e10", "scrap a -scale [0 0 1e-10 0 0 0 1e10 0 m]", "0 0", "1 0", false},
+      {"1 pour 1e12", "scrap a -scale [0 0 1 0 0 0 1e12 0 m]", "0 0", "1 0", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = Ecrit(std::string(c.scrap) + "\npoint " + c.station + " station -name 1\nline wall\n0 0\n" +
+                                     c.fin + "\nendline\nendscrap\n");
+    dialogues.Clear();
+    TListeDonneesTH2 d;
+    EXPECT_EQ(d.LisFichierTh2(chemin), c.admis);
+    if (c.admis) {
+      EXPECT_TRUE(dialogues.Messages().empty());
+      ASSERT_EQ(d.ListeStations.size(), 1u);
+      EXPECT_TRUE(editor::DessinDansLesBornes(d));
+    } else {
+      ASSERT_EQ(dialogues.Messages().size(), 1u);
+      EXPECT_EQ(dialogues.Messages()[0], "le fichier " + chemin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+      EXPECT_EQ(d.NombreElements(), 0);
+      EXPECT_TRUE(d.ListeStations.empty());
+    }
   }
 }
 

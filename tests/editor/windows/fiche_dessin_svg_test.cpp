@@ -228,6 +228,30 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     EXPECT_EQ(scripte_.Log().back().options.Filter, "Fichier SVG (*.SVG)|*.SVG");
   }
   {
+    // Refused before its calibration window (closed here if it opens).
+    SCOPED_TRACE("dessin au-delà de 10 000 km");
+    const std::string loin = Svg + ".loin.svg";
+    testsupport::EcritOctets(loin, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                   "<path d=\"M 0 0 L 1e12 1e12\" stroke=\"black\" fill=\"none\"/></svg>");
+    scripte_.Clear();
+    scripte_.QueueFile(loin);
+    bool calage = false;
+    QTimer::singleShot(0, [&calage] {
+      if (auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget())) {
+        calage = true;
+        c->reject();
+      }
+    });
+    f->AjoutSVGBtn->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(calage);
+    ASSERT_EQ(scripte_.Messages().size(), 1u);
+    EXPECT_EQ(scripte_.Messages()[0], "le fichier " + loin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+    EXPECT_TRUE(Liste.empty());
+    EXPECT_EQ(editor::ContexteEditor().Annexes.SVGActifCourant, -1);
+    EXPECT_FALSE(f->AjoutSVGBtn->isChecked());
+  }
+  {
     SCOPED_TRACE("clics près d'une station puis loin de toute station");
     scripte_.QueueFile(Svg);
     CaleSurEet4();

@@ -524,6 +524,78 @@ TEST_F(ImportTherionEditeur, SansNomCommunLeScrapGardeSesCoordonnees) {
   f->close();
 }
 
+// Scraps whose scale throws them beyond any cave, each through the editor's
+// "Th2" command over M1b: refused with the file named before the preview,
+// the drawing unchanged; with or without stations named like the survey's.
+// A scrap in metres whose stations nearly coincide, calibrated on two
+// survey stations metres apart, is shown (its view saturated) and cannot be
+// incorporated.
+TEST_F(ImportTherionEditeur, ScrapsHorsDeToutesProportions) {
+  Importe("M1b.th");
+  auto f = OuvreEditeur<EditeurTh>();
+  const std::string avant = Octets(Plan(&Cavite()));
+  const struct {
+    const char* nom;
+    const char* echelle;
+  } refuses[] = {
+      {"1e-300 pour 1e300", "[0 0 1e-300 0 0 0 1e300 0 m]"},
+      {"1e-10 pour 1e10", "[0 0 1e-10 0 0 0 1e10 0 m]"},
+      {"1 pour 1e12", "[0 0 1 0 0 0 1e12 0 m]"},
+  };
+  int apercus = 0;
+  f->Apercu = [&](editor::TFicheImportDessinTh& apercu) {
+    ++apercus;
+    apercu.show();
+    QApplication::processEvents();
+    return 2;
+  };
+  int n = 0;
+  for (const auto& c : refuses)
+    for (const char* stations : {"-name 0", "-name 1", "-name nulle-part"}) {
+      SCOPED_TRACE(std::string(c.nom) + ", station " + stations);
+      const std::string chemin = dossier_.Fichier("loin" + std::to_string(++n) + ".th2");
+      testsupport::EcritOctets(chemin, std::string("scrap s -projection plan -scale ") + c.echelle +
+                                           "\npoint 0 0 station -name 0\npoint 1 0 station " + stations +
+                                           "\nline wall\n0 0\n1 1\nendline\nendscrap\n");
+      scripte_.Clear();
+      scripte_.QueueFile(chemin);
+      f->ImportTherionBtnClick();
+      ASSERT_EQ(scripte_.Messages().size(), 1u);
+      EXPECT_EQ(scripte_.Messages()[0], "le fichier " + chemin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+    }
+  EXPECT_EQ(apercus, 0);
+  {
+    SCOPED_TRACE("stations confondues calées sur 0 et 1");
+    const std::string chemin = dossier_.Fichier("confondues.th2");
+    testsupport::EcritOctets(chemin, "scrap s -projection plan\npoint 0 0 station -name 0\n"
+                                     "point 1e-9 0 station -name 1\nline wall\n0 0\n5000 5000\nendline\nendscrap\n");
+    scripte_.Clear();
+    scripte_.QueueFile(chemin);
+    f->Apercu = [&](editor::TFicheImportDessinTh& apercu) {
+      ++apercus;
+      apercu.resize(1000, 800);
+      apercu.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(apercu.Calage.HelmertOK);
+      EXPECT_FALSE(apercu.IncorporeBtn->isEnabled());
+      // Drawn whole: the view's conversions held within 32 bits.
+      apercu.VueGenerale();
+      apercu.repaint();
+      apercu.IncorporeBtn->click();
+      return apercu.result();
+    };
+    f->ImportTherionBtnClick();
+    EXPECT_EQ(apercus, 1);
+    ASSERT_EQ(scripte_.Messages().size(), 1u);
+    EXPECT_EQ(scripte_.Messages()[0],
+              "le calage du scrap sur les stations donne des coordonnées au-delà de 10 000 km : il ne peut pas être "
+              "incorporé");
+  }
+  EXPECT_EQ(Octets(Plan(&Cavite())), avant);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  f->close();
+}
+
 // The Therion pattern file merged before each import as the program does:
 // a file whose first two line styles are swapped, between two imports,
 // adds nothing and moves nothing; the first scrap keeps its styles once

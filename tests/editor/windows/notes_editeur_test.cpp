@@ -403,6 +403,59 @@ TEST_F(Notes, RecalageAjouteUnSecondFond) {
   EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer la note affichée ?");
 }
 
+// An SVG background whose extent is beyond any cave: refused with a
+// message naming the file before its calibration window, nothing added; one
+// just within the limit opens its calibration window, drawn at a scale of a
+// few pixels per 10,000 km without overflow.
+TEST_F(Notes, FondSvgHorsDeToutesProportions) {
+  auto f = Ouvre();
+  const struct {
+    const char* nom;
+    const char* extremite;  // the far end of a line from the first cross
+    bool refuse;
+  } cas[] = {
+      {"7 000 km", "7e6 7e6", false},
+      {"10 000 km à l'est", "1e7 0", false},
+      {"un peu au-delà", "1.0001e7 0", true},
+      {"un million de millions", "1e12 1e12", true},
+      {"vers le nord, négatif", "0 -2e7", true},
+  };
+  int n = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = Svg + std::to_string(++n) + ".svg";
+    testsupport::EcritOctets(chemin, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                                 "<path d=\"M 90 100 L 110 100 M 100 90 L 100 110\" stroke=\"black\"/>"
+                                                 "<path d=\"M 100 100 L ") +
+                                         c.extremite + "\" stroke=\"black\" fill=\"none\"/></svg>");
+    scripte_.Clear();
+    const std::string avant = Cfg(*f->UneConfig);
+    bool calage = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* cale = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget())) {
+        calage = true;
+        cale->resize(900, 700);
+        QApplication::processEvents();
+        EXPECT_GT(cale->LeCalque(odDessinSVG).NombreObjets(), 0);
+        cale->reject();
+      }
+    });
+    scripte_.QueueFile(chemin);
+    f->AjoutNoteBtn->click();
+    EXPECT_EQ(calage, !c.refuse);
+    if (c.refuse) {
+      ASSERT_EQ(scripte_.Messages().size(), 1u);
+      EXPECT_EQ(scripte_.Messages()[0], "le fichier " + chemin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+    } else {
+      EXPECT_TRUE(scripte_.Messages().empty());
+    }
+    // Refused or cancelled, nothing is added.
+    EXPECT_EQ(f->ListeFDP->Count(), 0);
+    EXPECT_FALSE(f->CaleNoteActif);
+    EXPECT_EQ(Cfg(*f->UneConfig), avant);
+  }
+}
+
 TEST_F(Notes, AutresCas) {
   auto f = Ouvre();
   {

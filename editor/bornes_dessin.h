@@ -1,0 +1,48 @@
+#pragma once
+// The extent a drawing read from a file may have.  A scrap whose scale, or
+// an SVG whose coordinates, put a point farther than LimiteCoordonneesDessin
+// from the origin (or not at a number) is refused with a message naming the
+// file: no cave drawing spans 10,000 km, and beyond it the conversions to
+// drawing units and pixels would only saturate.
+#include <cmath>
+#include <string>
+
+#include "drawing/point_dessin.h"
+
+namespace editor {
+
+class TDessinSVG;
+
+// Metres (or, for an SVG not yet calibrated, its units) from the origin.
+inline constexpr double LimiteCoordonneesDessin = 1e7;
+
+// A number within the limit on both axes (NaN and the infinities fail).
+inline bool PointDansLesBornes(const drawing::TPointDessin& p) {
+  return std::abs(p.Xhab) <= LimiteCoordonneesDessin && std::abs(p.Yhab) <= LimiteCoordonneesDessin;
+}
+
+// Every point of every element of a list of element pointers.
+template <class Liste>
+bool ElementsDansLesBornes(const Liste& liste) {
+  for (const auto& element : liste)
+    for (const drawing::TPointDessin* p : element->Points)
+      if (!PointDansLesBornes(*p)) return false;
+  return true;
+}
+
+// True when every point of the lines, symbols and texts (and, for a Therion
+// scrap, of its stations) is within the limit.
+bool DessinDansLesBornes(const TDessinSVG& dessin);
+
+// The message of a drawing refused for its extent.
+std::string MessageDessinHorsBornes(const std::string& chemin);
+
+// A scrap placed on the survey's stations beyond the limit.
+inline constexpr const char* MessageCalageHorsBornes =
+    "le calage du scrap sur les stations donne des coordonnées au-delà de 10 000 km : il ne peut pas être incorporé";
+
+// True when the drawing read from the file is within the limit; otherwise
+// the message is shown (as an error) and false is returned.
+bool AdmetDessin(const TDessinSVG& dessin, const std::string& chemin);
+
+}  // namespace editor
