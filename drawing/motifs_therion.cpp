@@ -50,7 +50,9 @@ std::string_view MotifTherionProche(GenreTherion genre, std::string_view type) {
   using enum GenreTherion;
   // Lines: ticked steps and meanders by the ticked styles, thin outlines by
   // the thin solid one; points: arrows by the arrows, rocks by the blocks,
-  // the entrance and the sump by the triangle the set names "Siphon".
+  // the sump by the set's "Siphon".  The set has no entrance symbol: an
+  // entrance is drawn with the fallback and named with the other types
+  // that have no pattern.
   static constexpr Proche proches[] = {
       {Ligne, "wall:underlying", "wall:presumed"},
       {Ligne, "wall:overlying", "wall:presumed"},
@@ -70,7 +72,6 @@ std::string_view MotifTherionProche(GenreTherion genre, std::string_view type) {
       {Surface, "debris", "pebbles"},
       {Surface, "blocks", "pebbles"},
       {Surface, "clay", "sand"},
-      {Point, "entrance", "Siphon"},
       {Point, "sump", "Siphon"},
       {Point, "continuation", "Flèche pointillé"},
       {Point, "air-draught", "Flèche pointillé"},

@@ -49,9 +49,31 @@ size_t FinNombre(std::string_view t, size_t i) {
 
 }  // namespace
 
+namespace {
+
+// The watch of this thread's reading; null when none.
+thread_local TNombresHorsLimitesSVG* nombresHorsLimites = nullptr;
+
+}  // namespace
+
+TNombresHorsLimitesSVG::TNombresHorsLimitesSVG() : avant_(nombresHorsLimites) { nombresHorsLimites = this; }
+
+TNombresHorsLimitesSVG::~TNombresHorsLimitesSVG() { nombresHorsLimites = avant_; }
+
+void TNombresHorsLimitesSVG::Note(std::string_view texte) {
+  if (vu_) return;
+  vu_ = true;
+  constexpr size_t kMontre = 20;
+  premier_ = texte.size() > kMontre ? std::string(texte.substr(0, kMontre)) + "…" : std::string(texte);
+}
+
 double LitNombreSVG(std::string_view texte) {
   double v = 0;
-  if (!foundation::LitReel(texte, v) || !std::isfinite(v)) return 0;
+  if (!foundation::LitReel(texte, v)) return 0;
+  if (!std::isfinite(v)) {
+    if (nombresHorsLimites) nombresHorsLimites->Note(texte);
+    return 0;
+  }
   return v;
 }
 

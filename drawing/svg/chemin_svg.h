@@ -9,10 +9,12 @@
 // when it merges a subpath's lines.  No NaN or infinity leaves this code: a
 // number too large for a double reads 0, a point whose sum would not stay
 // finite is not made, and an arc whose computation is not finite makes no
-// point.
+// point.  A reading that cannot take such a zero for the file's data counts
+// the numbers too large (TNombresHorsLimitesSVG) and refuses the file.
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +29,32 @@ struct TPointSVG {
 };
 
 // A number text of path data read as a real: "-", "+", ".", digits and an
-// exponent after "e" or "E"; an unreadable or infinite number reads 0.
+// exponent after "e" or "E"; an unreadable or infinite number reads 0, and a
+// number too large for a double is noted by the watch of its thread.
 double LitNombreSVG(std::string_view texte);
+
+// While it lives, keeps the first number too large for a double that
+// LitNombreSVG reads on this thread (1e999, or thousands of digits): the
+// reading that holds it refuses its file rather than draw 0 in its place.
+// Watches nest: the innermost one notes.
+class TNombresHorsLimitesSVG {
+ public:
+  TNombresHorsLimitesSVG();
+  ~TNombresHorsLimitesSVG();
+  TNombresHorsLimitesSVG(const TNombresHorsLimitesSVG&) = delete;
+  TNombresHorsLimitesSVG& operator=(const TNombresHorsLimitesSVG&) = delete;
+  bool Aucun() const { return !vu_; }
+  // The first such number, its first 20 characters followed by "…" when it
+  // is longer.
+  const std::string& Premier() const { return premier_; }
+
+ private:
+  friend double LitNombreSVG(std::string_view texte);
+  void Note(std::string_view texte);
+  TNombresHorsLimitesSVG* avant_;
+  std::string premier_;
+  bool vu_ = false;
+};
 
 // A coordinate pair: two views of the attribute text (YStr empty for the odd
 // number at the end of a command).

@@ -9,6 +9,7 @@
 #include "drawing/contexte_drawing.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
+#include "drawing/svg/chemin_svg.h"
 #include "drawing/svg/couleurs_svg.h"
 #include "drawing/svg/groupe_svg.h"
 #include "drawing/symbole.h"
@@ -166,6 +167,7 @@ bool EntitesRefusees(std::string_view octets) {
 // The file into the lists, up to the finalisation; false on the first
 // fault, its reason in the reading.
 bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
+  const TNombresHorsLimitesSVG horsLimites;
   std::string octets;
   if (!platform::ReadFile(nom, octets)) {
     lecture.Raison = Msg(IdMsg::SvgRaisonIllisible);
@@ -203,6 +205,12 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   if (groupe.Valide && lecture.EstImport) groupe.PlaceDansFenetre();
   if (!groupe.Valide || !groupe.CreeDessin()) {
     if (lecture.Raison.empty()) lecture.Raison = Msg(IdMsg::SvgRaisonInfini);
+    return false;
+  }
+  // A number read as 0 because no real holds it: the drawing would not be
+  // the file's.
+  if (!horsLimites.Aucun()) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonInfini) + " (« " + horsLimites.Premier() + " »)";
     return false;
   }
   // The lines that texts of "!" mark, wherever the text stood.

@@ -232,6 +232,8 @@ class LecteurTh2 {
   std::vector<TStationTh> Stations;
   // Lines filled by an area bounded by them alone, with the area's fill.
   std::vector<std::pair<TObjetDonneesBasique*, drawing::TObjetMotifdeBase*>> LignesRemplies;
+  // The types without a pattern past the first hundred, which are named.
+  size_t TypesSansMotifEnPlus = 0;
   bool EstUtf8 = false;
   double NbM = 1, CxFnt = 1;
   bool ATransfo = false;
@@ -271,12 +273,16 @@ class LecteurTh2 {
   int32_t nbScale_ = 0;
   size_t points_ = 0;
   bool trop_ = false;
+  std::set<std::string> sansMotif_;  // every type without a pattern, once
 };
 
 void LecteurTh2::SansMotif(std::string_view genre, std::string_view type) {
   std::string nom = std::string(genre) + " " + Decode(type);
-  if (std::find(TypesSansMotif.begin(), TypesSansMotif.end(), nom) == TypesSansMotif.end() && TypesSansMotif.size() < 100)
+  if (!sansMotif_.insert(nom).second) return;
+  if (TypesSansMotif.size() < 100)
     TypesSansMotif.push_back(std::move(nom));
+  else
+    ++TypesSansMotifEnPlus;
 }
 
 void LecteurTh2::RazScrap() {
@@ -799,9 +805,12 @@ bool TListeDonneesTH2::LisFichierTh2(const std::string& VNomFich) {
     dialogues.ShowMessage(platform::MessageKind::Information, "Scraps d'une autre projection que " + ProjectionRetenue +
                                                                  ", non importés : " + liste(lecteur.ScrapsEcartes));
   if (!lecteur.TypesSansMotif.empty())
-    dialogues.ShowMessage(platform::MessageKind::Information,
-                          "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : " +
-                              liste(lecteur.TypesSansMotif));
+    dialogues.ShowMessage(
+        platform::MessageKind::Information,
+        "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : " + liste(lecteur.TypesSansMotif) +
+            (lecteur.TypesSansMotifEnPlus == 0 ? std::string()
+                                               : ", … et " + std::to_string(lecteur.TypesSansMotifEnPlus) +
+                                                     (lecteur.TypesSansMotifEnPlus == 1 ? " autre" : " autres")));
   Scraps = std::move(lecteur.Scraps);
   Jonctions = std::move(lecteur.Jonctions);
   JonctionsDuDossier(VNomFich, Jonctions);

@@ -34,6 +34,13 @@ namespace {
 
 constexpr const char* InvitePremierPoint = "indiquez le premier point de calage de l'image";
 constexpr const char* InviteDeuxiemePoint = "Indiquez le deuxième point de calage";
+// The images' filter with the Therion scraps, which "Ajout" imports into the
+// drawing: listed with the images, and as a kind of their own after SVG.
+constexpr const char* FiltreAjout =
+    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png|"
+    "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|"
+    "fichiers dessin Thérion (*.th2)|*.th2|fichiers tiff (*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|"
+    "fichiers png (*.png)|*.png|tous (*.*)|*.*";
 constexpr const char* InviteRecalage = "Recalage en cours. Indiquez le premier point de calage sur la topo";
 constexpr const char* SuitesRecalage[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
                                           "deuxième point de calage sur l'image"};
@@ -268,7 +275,7 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
       return;
     }
     platform::FileDialogOptions options;
-    options.Filter = foundation::Msg(foundation::IdMsg::FondFiltreImages);
+    options.Filter = FiltreAjout;
     const auto choix = platform::Dialogs::Current().OpenFile(options);
     // A Therion scrap is imported into the drawing, not kept as a background.
     if (choix && foundation::EnMinuscules(platform::ExtensionOf(choix->Path)) == ".th2") {

@@ -97,6 +97,21 @@ TEST(CheminSVG, UnNombreIlisibleOuInfiniLitZero) {
       {"-", 0},       {".", 0},      {"1e999", 0},  {"-1e999", 0},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(LitNombreSVG(texte), attendu) << texte;
+  // A watch notes the numbers too large, not the tiny or unreadable ones;
+  // the innermost watch notes, the outer one sees nothing of it.
+  TNombresHorsLimitesSVG dehors;
+  {
+    TNombresHorsLimitesSVG montre;
+    for (const char* texte : {"1e-999", "-", ".", "3"}) LitNombreSVG(texte);
+    EXPECT_TRUE(montre.Aucun());
+    LitNombreSVG("-1e999");
+    LitNombreSVG("1e400");
+    EXPECT_FALSE(montre.Aucun());
+    EXPECT_EQ(montre.Premier(), "-1e999");
+  }
+  EXPECT_TRUE(dehors.Aucun());
+  LitNombreSVG("1e999");
+  EXPECT_EQ(dehors.Premier(), "1e999");
 }
 
 TEST(CheminSVG, LesCommandesDonnentLesLignesDuTrace) {

@@ -232,7 +232,16 @@ TEST(LectureSVG, RaisonsDesRefus) {
       {"uses multipliés", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 4),
        "ses éléments use le multiplient plus de 100 fois"},
       {"point infini", Document("<g transform=\"scale(1e300)\"><line x1=\"0\" x2=\"1e300\"/></g>"),
-       "un de ses points sort des nombres représentables"},
+       "un de ses nombres ou de ses points sort des nombres représentables"},
+      // A number no real holds, wherever it stands, named (its first 20
+      // characters); the first one of the file.
+      {"nombre hors limites dans un tracé", Document("<path d=\"M0 0 L5 -1e999\"/><line x2=\"1e400\"/>"),
+       "un de ses nombres ou de ses points sort des nombres représentables (« -1e999 »)"},
+      {"nombre hors limites dans un attribut", Document("<line x1=\"1\" x2=\"" + std::string(400, '9') + "\"/>"),
+       "un de ses nombres ou de ses points sort des nombres représentables (« 99999999999999999999… »)"},
+      {"nombre hors limites dans une transformation",
+       Document("<g transform=\"translate(3 1e309)\"><line x2=\"1\"/></g>"),
+       "un de ses nombres ou de ses points sort des nombres représentables (« 1e309 »)"},
   };
   for (const Cas& c : cas) {
     Lecteur l;

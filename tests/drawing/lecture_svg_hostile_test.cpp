@@ -175,10 +175,11 @@ TEST(LectureSVGHostile, DansUnProcessusLimite) {
       {"uses multipliés jusqu'à 10^10 éléments", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 10), "refusé"},
       {"tracé repris par les uses au-delà de 100 fois le fichier", TraceRepris(), "refusé"},
       {"30 000 sous-chemins fermés dans un chemin", SousCheminsFermes(), "lu, 30000 lignes"},
+      // No real holds them: refused, not drawn at 0.
       {"nombre de 10 000 chiffres et 1e999",
        Document("<line x1=\"" + chiffres + "\" y1=\"1e999\" x2=\"5\" y2=\"0\"/><path d=\"M" + chiffres +
                 " 1e999 L5 0\" transform=\"translate(1e999," + chiffres + ")\"/>"),
-       "lu [0,0 5,0] [0,0 5,0]"},
+       "refusé"},
       {"fichier tronqué", Document("<line x2=\"1\"/><g><path d=\"M0 0 L1 1\"/>").substr(0, 120), "refusé"},
       {"octets quelconques", std::string("\x1F\x8B\x08\x00\xFF\xFE\x00<svg\x00\x01", 12), "refusé"},
       {"fichier vide", "", "refusé"},

@@ -92,29 +92,7 @@ def parcours(ecran, gravelune, cavtool):
     # survey is not drawn red), "Ajout", the scrap file; the messages
     # answered, then "Incorporer" in the preview; Ctrl+S.
     stations, editeur, fichier = st.editeur_et_ajout(ecran, gravelune, cavtool, th, cav, rouge=False)
-    avant = {f[0] for f in ecran.fenetres()}
-    ecran.tape(fichier, th2)
-    ecran.touches(fichier, "Return")
-    ecran.attend_disparition(fichier, "la boîte Ouvrir")
-    messages, limite = [], time.monotonic() + 60
-    apercu = None
-    while apercu is None:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"l'aperçu du scrap Thérion n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-        for f in ecran.fenetres():
-            if f[1].startswith(TITRE_APERCU):
-                apercu = f
-                break
-            if f[0] not in avant and f[4] < 1000:
-                # A message before the preview: read, then answered.
-                time.sleep(0.5)
-                texte = ecran.texte(f, psm=6).strip()
-                pf.journal(f"message : « {texte} »")
-                ecran.touches(f, "Return")
-                ecran.attend_disparition(f, "le message")
-                messages.append(texte)
-                break
-        time.sleep(0.2)
+    apercu, messages = st.apercu_apres_messages(ecran, fichier, th2)
     if not any("xs1" in t and "xs2" in t for t in messages):
         raise pf.Echec(f"aucun message ne nomme les scraps en élévation laissés de côté : {messages}")
     time.sleep(1)

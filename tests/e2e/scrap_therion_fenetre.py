@@ -9,9 +9,9 @@ person would:
   2. "Dessin plan" clicked: the plan editor; its "Th2" command is on the
      screen;
   3. "Ajout" (the notes group's button, under the drawing) pressed and the
-     scrap M1b-plan.th2 typed in the Open box: every Therion type of the
-     scrap has its pattern, so no message comes, the preview "Import d'un
-     dessin Thérion" comes up (not the SVG calibration window), its
+     scrap M1b-plan.th2 typed in the Open box: one message names its
+     entrances, the one type without a pattern of its own, then the preview
+     "Import d'un dessin Thérion" comes up (not the SVG calibration window), its
      "Incorporer" pressed; Ctrl+S;
   4. the saved plan read back with cavtool: every point of its wall lines
      within 5 cm of the outline Therion itself draws for the same scrap
@@ -130,6 +130,33 @@ def editeur_et_ajout(ecran, gravelune, cavtool, th, cav, rouge=True):
     return stations, editeur, fichier
 
 
+def apercu_apres_messages(ecran, fichier, th2):
+    """th2 typed in the Open box and Return; each message that comes before
+    the scrap's preview read and answered with Return: (preview, messages
+    read)."""
+    avant = {f[0] for f in ecran.fenetres()}
+    ecran.tape(fichier, th2)
+    ecran.touches(fichier, "Return")
+    ecran.attend_disparition(fichier, "la boîte Ouvrir")
+    messages, limite = [], time.monotonic() + 60
+    while True:
+        if time.monotonic() > limite:
+            raise pf.Echec(f"l'aperçu du scrap Thérion n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
+        for f in ecran.fenetres():
+            if f[1].startswith(TITRE_APERCU):
+                return f, messages
+            if f[0] not in avant and f[4] < 1000:
+                # A message before the preview: read, then answered.
+                time.sleep(0.5)
+                texte = ecran.texte(f, psm=6).strip()
+                pf.journal(f"message : « {texte} »")
+                ecran.touches(f, "Return")
+                ecran.attend_disparition(f, "le message")
+                messages.append(texte)
+                break
+        time.sleep(0.2)
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1-2. The survey imported by cavtool, opened; the plan editor, its
     # Therion command on the screen.
@@ -139,10 +166,11 @@ def parcours(ecran, gravelune, cavtool):
     cav = os.path.join(documents, "M1b.cav")
     # 3. "Ajout", the scrap, "Incorporer", Ctrl+S.
     stations, editeur, fichier = editeur_et_ajout(ecran, gravelune, cavtool, th, cav)
-    ecran.tape(fichier, th2)
-    ecran.touches(fichier, "Return")
-    # Every type has its pattern: the preview comes, no message first.
-    apercu = ecran.attend_fenetre(lambda n: n.startswith(TITRE_APERCU), "l'aperçu du scrap Thérion")
+    # The entrances have no pattern of their own: one message names them
+    # before the preview.
+    apercu, messages = apercu_apres_messages(ecran, fichier, th2)
+    if len(messages) != 1 or "entrance" not in messages[0]:
+        raise pf.Echec(f"un message nommant les entrées était attendu avant l'aperçu : {messages}")
     time.sleep(1)
     ecran.clique(ecran.trouve(lambda: ecran.lit(*apercu[2:6], psm=11), "Incorporer", "le bouton Incorporer"))
     ecran.attend_disparition(apercu, "l'aperçu du scrap Thérion")

@@ -114,7 +114,8 @@ const std::map<std::string, std::string> kDessinePar = {
     {"ligne rock-border", "flowstone"},
     {"ligne rock-edge", "flowstone"},
     {"ligne rope", ""},
-    {"point entrance", "Siphon"},
+    // The set has no entrance symbol: not the sump's "Siphon", the fallback.
+    {"point entrance", ""},
     {"point continuation", "Flèche pointillé"},
     {"point gradient", "arrow"},
     {"point water", "water-flow"},
@@ -509,6 +510,35 @@ TEST_F(ScrapTherion, RefusEtFichierSansScrap) {
   TListeDonneesTH2 juste;
   EXPECT_TRUE(juste.LisFichierTh2(Ecrit(beaucoup, "juste.th2")));
   EXPECT_EQ(juste.Scraps.size(), ScrapsMaxTh2);
+}
+
+// The types drawn with the fallback are named up to a hundred; the message
+// says how many more there are, each type counted once.
+TEST_F(ScrapTherion, TypesSansMotifAuDelaDeCent) {
+  const std::string tete = "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : ";
+  struct Cas {
+    int types;
+    const char* fin;
+  };
+  const Cas cas[] = {
+      {100, "point inconnu99"}, {101, "point inconnu99, … et 1 autre"}, {107, "point inconnu99, … et 7 autres"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.types);
+    std::string texte = "scrap a\n";
+    // Each type twice: a type met again is not counted again.
+    for (int fois = 0; fois < 2; ++fois)
+      for (int i = 0; i < c.types; ++i) texte += "point " + std::to_string(i) + " 0 inconnu" + std::to_string(i) + "\n";
+    texte += "endscrap\n";
+    TListeDonneesTH2 d;
+    dialogues.Clear();
+    ASSERT_TRUE(d.LisFichierTh2(Ecrit(texte)));
+    EXPECT_EQ(d.TypesSansMotif.size(), 100u);
+    EXPECT_EQ(d.TypesSansMotif.front(), "point inconnu0");
+    ASSERT_EQ(dialogues.Messages().size(), 1u);
+    const std::string m = dialogues.Messages()[0];
+    EXPECT_EQ(m.rfind(tete + "point inconnu0, point inconnu1, ", 0), 0u) << m;
+    EXPECT_EQ(m.substr(m.size() - std::string(c.fin).size()), c.fin) << m;
+  }
 }
 
 // A plan takes the plan scraps only (a scrap without the option is a plan

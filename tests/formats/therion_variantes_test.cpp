@@ -87,8 +87,12 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
       // Back readings averaged with the forward ones, or alone.
       {"arriere_moyennes", 0},
       {"arriere_seules", 0},
-      // Every fix held, or the second one refused.
+      // Every fix held, or the second one refused: a second station, or the
+      // same station moved (Therion moves it to its last fix); the same
+      // position said again is one fix.
       {"deux_fix", 4},
+      {"fix_deux_fois", 4},
+      {"fix_repete", 0},
       // Stations named within their survey, joined by "equate".
       {"surveys_meme_noms", 0, "1@b:2@a"},
   };

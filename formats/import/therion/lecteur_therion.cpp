@@ -436,13 +436,18 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
     }
   }
   // Therion holds every fixed point; the network holds one: a second one
-  // would be left loose.
+  // would be left loose.  The same station fixed again elsewhere is moved
+  // by Therion to its last position: refused too; the same position said
+  // again is the same fix.
   const std::string station = NomDansSurvey(mots[0]);
-  if (!pointFixe_.empty() && pointFixe_ != station)
+  if (!pointFixe_.empty()) {
+    if (pointFixe_ == station && positionFixe_ == std::array<double, 3>{x, y, z}) return true;
     return Refuse(foundation::RemplaceMarques(
         foundation::Msg(foundation::IdMsg::ImportTherionPointFixeRefuse),
         {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), station}));
+  }
   pointFixe_ = station;
+  positionFixe_ = {x, y, z};
   AjoutePointSurf(station, std::string(), x, y, z);
   return true;
 }

@@ -164,6 +164,8 @@ class tImportTherion : public tImportVTopo {
   size_t blocsLus_ = 0;
   // The station of the file's fixed point; empty before the first "fix".
   std::string pointFixe_;
+  // Its position in the network's system.
+  std::array<double, 3> positionFixe_{};
 };
 
 }  // namespace formats

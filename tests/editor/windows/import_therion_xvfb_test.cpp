@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -71,46 +72,51 @@ class ImportTherionXvfb : public essaifenetres::BaseEditeurs {
 
     bool tape = false, incorpore = false;
     int etiquettes = 0, manquees = 0;
-    std::string sansEtiquette;
+    std::string sansEtiquette, message;
     QuandModal<QFileDialog>([&](QFileDialog&) {
       tape = Xdotool({"type", "--delay", "20", QString::fromStdString(kTherion + "M1b-plan.th2")}) &&
              Xdotool({"key", "Return"});
-      // Every Therion type of the scrap has its pattern: no message comes
-      // before the preview.
-      QuandModal<editor::TFicheImportDessinTh>([&](editor::TFicheImportDessinTh& apercu) {
-        ASSERT_TRUE(Attend([&] { return apercu.Calage.HelmertOK && apercu.BaseDessin->width() > 0; }));
-        Peint(apercu);
-        const QImage image = apercu.BaseDessin->grab().toImage();
-        // Each station's name is written in red up and to the right of its
-        // mark: red there, beside the survey station of that name.
-        std::vector<const survey::TPointSpeleo*> sondage(cavite.ListePoints.begin(), cavite.ListePoints.end());
-        sondage.insert(sondage.end(), cavite.ListeEntrees.begin(), cavite.ListeEntrees.end());
-        for (const survey::TPointSpeleo* s : sondage) {
-          bool nomme = false;
-          for (const editor::TStationTh& t : apercu.UnDessinTh2->ListeStations) nomme = nomme || t.NomStation == s->DesignPTopo;
-          if (!nomme) continue;
-          const foundation::TPoint e = foundation::PtTopoVersEcran(foundation::PtTopoXY(s->X, s->Y));
-          // A station at the picture's right or top edge has its label
-          // outside the picture (the view fits the stations to it).
-          if (e.X < 0 || e.Y < 0 || e.X + 40 >= image.width() || e.Y - 22 < 0 || e.Y >= image.height()) continue;
-          bool rouge = false;
-          int noirs = 0;
-          for (int y = e.Y - 22; y <= e.Y + 2; ++y)
-            for (int x = e.X + 6; x <= e.X + 40; ++x) {
-              rouge = rouge || (image.valid(x, y) && Rouge(image.pixel(x, y)));
-              noirs += image.valid(x, y) && qGray(image.pixel(x, y)) < 60;
+      // The scrap's entrances have no pattern of their own: one message
+      // names them before the preview, answered with Return.
+      QuandModal<QMessageBox>([&](QMessageBox& boite) {
+        message = boite.text().toStdString();
+        Xdotool({"key", "Return"});
+        QuandModal<editor::TFicheImportDessinTh>([&](editor::TFicheImportDessinTh& apercu) {
+          ASSERT_TRUE(Attend([&] { return apercu.Calage.HelmertOK && apercu.BaseDessin->width() > 0; }));
+          Peint(apercu);
+          const QImage image = apercu.BaseDessin->grab().toImage();
+          // Each station's name is written in red up and to the right of its
+          // mark: red there, beside the survey station of that name.
+          std::vector<const survey::TPointSpeleo*> sondage(cavite.ListePoints.begin(), cavite.ListePoints.end());
+          sondage.insert(sondage.end(), cavite.ListeEntrees.begin(), cavite.ListeEntrees.end());
+          for (const survey::TPointSpeleo* s : sondage) {
+            bool nomme = false;
+            for (const editor::TStationTh& t : apercu.UnDessinTh2->ListeStations)
+              nomme = nomme || t.NomStation == s->DesignPTopo;
+            if (!nomme) continue;
+            const foundation::TPoint e = foundation::PtTopoVersEcran(foundation::PtTopoXY(s->X, s->Y));
+            // A station at the picture's right or top edge has its label
+            // outside the picture (the view fits the stations to it).
+            if (e.X < 0 || e.Y < 0 || e.X + 40 >= image.width() || e.Y - 22 < 0 || e.Y >= image.height()) continue;
+            bool rouge = false;
+            int noirs = 0;
+            for (int y = e.Y - 22; y <= e.Y + 2; ++y)
+              for (int x = e.X + 6; x <= e.X + 40; ++x) {
+                rouge = rouge || (image.valid(x, y) && Rouge(image.pixel(x, y)));
+                noirs += image.valid(x, y) && qGray(image.pixel(x, y)) < 60;
+              }
+            // A label under the scrap's own drawing (a pit's teeth, drawn
+            // black on white over it) is hidden by it.
+            if (!rouge && noirs > 0) continue;
+            ++etiquettes;
+            if (!rouge) {
+              ++manquees;
+              sansEtiquette += s->DesignPTopo + " (" + std::to_string(e.X) + ", " + std::to_string(e.Y) + " sur " +
+                               std::to_string(image.width()) + ") ";
             }
-          // A label under the scrap's own drawing (a pit's teeth, drawn
-          // black on white over it) is hidden by it.
-          if (!rouge && noirs > 0) continue;
-          ++etiquettes;
-          if (!rouge) {
-            ++manquees;
-            sansEtiquette += s->DesignPTopo + " (" + std::to_string(e.X) + ", " + std::to_string(e.Y) + " sur " +
-                             std::to_string(image.width()) + ") ";
           }
-        }
-        incorpore = Clique(apercu.IncorporeBtn->mapToGlobal(apercu.IncorporeBtn->rect().center()));
+          incorpore = Clique(apercu.IncorporeBtn->mapToGlobal(apercu.IncorporeBtn->rect().center()));
+        });
       });
     });
     Peint(*f);
@@ -118,6 +124,7 @@ class ImportTherionXvfb : public essaifenetres::BaseEditeurs {
     f->ImportTherionBtn->click();
     ASSERT_TRUE(Attend([&] { return !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(tape);
+    EXPECT_EQ(message, "Types Thérion sans motif de leur nom, dessinés avec le motif de secours : point entrance");
     EXPECT_TRUE(incorpore);
     // The 24 stations, but those on the edge or under the drawing.
     EXPECT_GE(etiquettes, 22);

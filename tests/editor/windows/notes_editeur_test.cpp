@@ -27,6 +27,7 @@
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "formats/import/import_autres.h"
 #include "formats/import/import_fichier_autre.h"
+#include "foundation/catalogue.h"
 #include "foundation/flux.h"
 #include "platform/qt/qt_raster.h"
 #include "tests/support/commande.h"
@@ -485,6 +486,19 @@ TEST_F(Notes, AutresCas) {
     EXPECT_EQ(scripte_.Messages()[0], "le fichier " + th2 + " ne contient rien à dessiner");
     EXPECT_EQ(f->ListeFDP->Count(), 0);
     EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
+    // The Open box shows the scraps among the images and as their own kind;
+    // without them it is the images' filter, every entry in its order.
+    std::string filtre;
+    for (const auto& s : scripte_.Log())
+      if (s.event == platform::ScriptedDialogs::Event::Open) filtre = s.options.Filter;
+    const std::string premier = filtre.substr(0, filtre.find('|', filtre.find('|') + 1));
+    EXPECT_EQ(premier,
+              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png");
+    std::string sansTh2 = filtre;
+    for (const std::string& morceau : {std::string("|fichiers dessin Thérion (*.th2)|*.th2"), std::string("*.th2;"),
+                                       std::string("*.th2;")})
+      if (const size_t p = sansTh2.find(morceau); p != std::string::npos) sansTh2.erase(p, morceau.size());
+    EXPECT_EQ(sansTh2, foundation::Msg(foundation::IdMsg::FondFiltreImages));
   }
   {
     SCOPED_TRACE("AjoutNoteBtn pressé après le premier point");
