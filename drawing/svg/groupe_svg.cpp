@@ -733,6 +733,7 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
   if (EstTextPath) {
     // The text takes the points of the path's first subpath.
     if (TextSvgPath) {
+      if (!Lecture.GardePoints(ligne.Points.size())) return false;
       TextSvgPath->Points.Clear();
       for (TPointSVG p : ligne.Points) TextSvgPath->AjoutePointDessin(false, p.X, p.Y);
       TextSvgPath = nullptr;
@@ -740,6 +741,7 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
     return true;
   }
   if (Lecture.Conteneur == TConteneurSVG::Groupe) {
+    if (!Lecture.GardePoints(ligne.Points.size())) return false;
     auto trait = std::make_unique<TTraitSVG>();
     for (TPointSVG p : ligne.Points) trait->AjoutePointDessin(false, p.X, p.Y);
     trait->LigneFermee = ligne.LigneFermee;
@@ -749,6 +751,7 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
     if (ligne.Points.size() == 2 && !ligne.EstCercle) ReconnaitCheminement(*trait);
     Lecture.Dessin.AjouteDonneesDessin(std::move(trait));
   } else if (Lecture.Conteneur == TConteneurSVG::Symbole && Lecture.SymboleEnCours) {
+    if (!Lecture.GardePoints(ligne.Points.size())) return false;
     auto element = std::make_unique<tElementSymbole>(Lecture.MotifTrait(ligne.Valeur), false,
                                                      ligne.EstCercle ? CourbeCercle : CourbePolyligne);
     for (TPointSVG p : ligne.Points) element->AjoutePointEcran(foundation::PtTopoXY(p.X, p.Y));
@@ -898,6 +901,7 @@ bool TGroupSVG::CreeTexte() {
     if (!std::isfinite(texte->TaillePolice)) texte->TaillePolice = 0;
     if (p1.X == p2.X && p1.Y == p2.Y) p2.X = p1.X + 1;
     texte->Horiz = foundation::Arrondi64(1000 * (p1.Y - p2.Y)) == 0;
+    if (!Lecture.GardePoints(2)) return false;
     texte->Points.Clear();
     texte->AjoutePointDessin(false, p2.X, p2.Y);
     texte->AjoutePointDessin(false, p1.X, p1.Y);
@@ -970,6 +974,13 @@ double TLectureSVG::PremierNombre(std::string_view texte) {
   for (size_t k = 0; k < nb; ++k)
     if (Commandes[k].NbNombres() > 0) return LitNombreSVG(Commandes[k].Nombre(0));
   return 0;
+}
+
+bool TLectureSVG::GardePoints(size_t n) {
+  PointsGardes += static_cast<int64_t>(n);
+  if (PointsGardes <= MaxPointsFichierSVG) return true;
+  Raison = foundation::Msg(foundation::IdMsg::SvgRaisonPointsFichier);
+  return false;
 }
 
 namespace {

@@ -157,6 +157,8 @@ class TLectureSVG {
   int64_t MaxNoeuds = 0;
   int64_t OctetsTraces = 0;
   int64_t MaxOctetsTraces = 0;
+  // Points kept so far (MaxPointsFichierSVG at most).
+  int64_t PointsGardes = 0;
   std::vector<TLigneSVG> Commandes;  // working list of the number lists
   // The rules of the file's style elements.
   TFeuilleStyleSVG Feuille;
@@ -192,6 +194,9 @@ class TLectureSVG {
   // letters skipped, an unreadable number 0).
   void Nombres(std::string_view texte, std::vector<double>& nombres);
   double PremierNombre(std::string_view texte);
+  // Counts n more points kept; false, with the reason, past the file's
+  // bound.
+  bool GardePoints(size_t n);
   // Everything added to the lists and the library by this reading is taken
   // out again.
   void Annule();

@@ -25,7 +25,9 @@
 // a use that reaches itself or one of its ancestors, expands through its
 // uses to more than FacteurExpansionSVG times its element count or reads
 // more path data than FacteurExpansionSVG times its size, has a path of more
-// than MaxPointsCheminSVG points, or makes a point that is not finite gives
+// than MaxPointsCheminSVG points, keeps more than MaxPointsFichierSVG points
+// in all (each copy a use makes counting again), or makes a point that is
+// not finite gives
 // "Impossible d'ouvrir le fichier " + name + " : " + the reason, and false,
 // and leaves the lists and the library as they were.
 //
@@ -54,6 +56,9 @@ class TSymbole;
 inline constexpr int MaxProfondeurSVG = 256;
 inline constexpr int64_t MaxElementsSVG = 1'000'000;
 inline constexpr int64_t MaxPointsCheminSVG = 200'000;
+// The points the drawing keeps from one file: its lines, the lines of the
+// symbols it defines and its texts' points.
+inline constexpr int64_t MaxPointsFichierSVG = 2'000'000;
 // A path whose data is longer than this many bytes per point of the bound
 // is refused as over it, before its numbers are read.
 inline constexpr int64_t OctetsParPointSVG = 64;
