@@ -35,11 +35,17 @@ std::string NomImporte(const std::string& nomTherion) {
   return nom;
 }
 
-// Therion's positions of the variant, by the import's station names; empty
-// when Therion refused the file.
-std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string& variante) {
+const std::string kExemples = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/formats/fixtures/therion/exemples/";
+
+// Therion's positions of a file (its oracle's .therion.csv in the folder),
+// by the import's station names (by Therion's own with "tels" set); empty
+// when Therion refused the file.  Therion's anonymous stations (splays'
+// ends) are left out.
+std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string& variante,
+                                                              const std::string& dossier = kVariantes,
+                                                              bool tels = false) {
   std::map<std::string, std::array<double, 3>> r;
-  std::ifstream csv(kVariantes + variante + ".therion.csv");
+  std::ifstream csv(dossier + variante + ".therion.csv");
   std::string ligne;
   std::getline(csv, ligne);  // the columns' heading
   while (std::getline(csv, ligne)) {
@@ -49,7 +55,8 @@ std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string&
     std::getline(flux, y, ',');
     std::getline(flux, z, ',');
     std::getline(flux, nom);
-    r[NomImporte(nom)] = {foundation::TexteEnReel(x), foundation::TexteEnReel(y), foundation::TexteEnReel(z)};
+    if (nom.empty()) continue;
+    r[tels ? nom : NomImporte(nom)] = {foundation::TexteEnReel(x), foundation::TexteEnReel(y), foundation::TexteEnReel(z)};
   }
   return r;
 }
@@ -127,6 +134,87 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
     // No station of the cave that Therion does not have.
     for (TGalerie* g : r.Cavite()->Galeries)
       for (TPointSpeleo* s : g->Points) EXPECT_TRUE(therion.count(s->DesignPTopo)) << s->DesignPTopo;
+  }
+}
+
+}  // namespace
+}  // namespace testformats
+
+namespace testformats {
+namespace {
+
+struct Exemple {
+  const char* fichier;
+  // The line the refusal names; 0 when the file is read as Therion reads it.
+  int ligneRefusee;
+  // The file closes a loop: Therion spreads its misclosure by cavern's
+  // least squares, the network by its own closure.
+  bool boucle = false;
+};
+
+// Therion's own samples (tests/formats/fixtures/therion/exemples, copied
+// from therion-doc with their oracle): each one is read within 1 cm of
+// Therion's stations, or refused with its file and line named.
+TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
+  const Exemple exemples[] = {
+      {"basics_rabbit", 0},
+      {"map-offset_cave", 3},
+      {"morphing_sample1_cave1", 5},
+      {"morphing_sample2_cave", 15},
+      {"pocket-topo_demo", 0},
+      {"q-marks_centerline", 0},
+      {"survex_cave1", 13},
+      {"survex_cave2", 9},
+      {"survex_create_create", 13},
+      {"survex_ignore_ignore", 9},
+      {"survex_use_use", 11},
+      // Five shots around one loop that misses by 1.56 m: the same stations
+      // without the shot that closes it are placed as Therion places them.
+      // With it, the network spreads the misclosure over the loop's shots
+      // its own way (the one its loops' window reports, which cavern's
+      // misclosure matches) and Therion by cavern's least squares, whose
+      // variances follow each shot's direction: the stations of the loop,
+      // and those hung from them, then differ by up to 0.14 m, a tenth of the
+      // misclosure; the stations before the loop still agree within 1 cm.
+      {"xelevation_cave1", 0, true},
+      {"xelevation_cave2", 0, true},
+      {"xelevation_cave3", 0, true},
+      {"xelevation_cave1.sans_boucle", 0},
+      {"xelevation_cave2.sans_boucle", 0},
+      {"xelevation_cave3.sans_boucle", 0},
+  };
+  for (const Exemple& e : exemples) {
+    SCOPED_TRACE(e.fichier);
+    ReseauImport r;
+    const std::string chemin = r.Dossier.Fichier(std::string(e.fichier) + ".th");
+    testsupport::EcritOctets(chemin, testsupport::LitOctets(kExemples + e.fichier + ".th"));
+    const bool lu = r.Importe(chemin, formats::TypeImportTopoDroid);
+    if (e.ligneRefusee) {
+      EXPECT_FALSE(lu);
+      ASSERT_FALSE(r.Dialogues.Messages().empty());
+      const std::string attendu = std::string(e.fichier) + ".th, ligne " + std::to_string(e.ligneRefusee) + " ";
+      EXPECT_NE(r.Dialogues.Messages().front().find(attendu), std::string::npos) << r.Dialogues.Messages().front();
+      continue;
+    }
+    ASSERT_TRUE(lu) << (r.Dialogues.Messages().empty() ? std::string() : r.Dialogues.Messages().front());
+    r.R().CalculeReseau();
+    const auto therion = PositionsTherion(e.fichier, kExemples, true);
+    ASSERT_FALSE(therion.empty());
+    for (const auto& [nomTherion, p] : therion) {
+      const auto trouve = [&r](const std::string& nom) -> const TPointSpeleo* {
+        const TPointSpeleo* entree = r.Cavite()->LEntree();
+        if (entree && entree->DesignPTopo == nom) return entree;
+        return r.Station(nom);
+      };
+      // A file without a survey keeps Therion's names ("503.0").
+      const std::string nom = trouve(nomTherion) ? nomTherion : NomImporte(nomTherion);
+      const TPointSpeleo* s = trouve(nom);
+      ASSERT_NE(s, nullptr) << nom;
+      const double ecart = e.boucle && nom != "0" && nom != "1" ? 0.15 : 0.01;
+      EXPECT_NEAR(s->X, p[0], ecart) << nom;
+      EXPECT_NEAR(s->Y, p[1], ecart) << nom;
+      EXPECT_NEAR(s->Z, p[2], ecart) << nom;
+    }
   }
 }
 
