@@ -215,6 +215,14 @@ TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
       EXPECT_NEAR(s->Y, p[1], ecart) << nom;
       EXPECT_NEAR(s->Z, p[2], ecart) << nom;
     }
+    if (!e.boucle) continue;
+    // The shot that closes the loop is read as written (the others are, by
+    // the file without it): only the closure differs.
+    const TVisee* fermeture = r.Visee("5", "4");
+    ASSERT_NE(fermeture, nullptr);
+    EXPECT_EQ(fermeture->Long, 16.1);
+    EXPECT_EQ(fermeture->Az, 220);
+    EXPECT_EQ(fermeture->pente, -62);
   }
 }
 
