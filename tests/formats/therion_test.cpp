@@ -597,7 +597,8 @@ TEST(TherionRefus, Etalonnages) {
 }
 
 TEST(TherionRefus, FichiersInclus) {
-  // Only "input" lines: the files are named, the commented one is not.
+  // Only "input" lines: the files are named, the commented one is not, with
+  // the line of the first.
   ReseauImport r;
   const std::string chemin = r.Dossier.Fichier("inclusions.th");
   testsupport::EcritOctets(chemin, testsupport::LitOctets(kFixturesTh + "inclusions.th"));
@@ -605,7 +606,8 @@ TEST(TherionRefus, FichiersInclus) {
   EXPECT_EQ(r.R().Cavites.Count(), 1);
   ASSERT_EQ(r.Dialogues.Messages().size(), 1u);
   EXPECT_EQ(r.Dialogues.Messages()[0], "il n'y a aucune ligne à importer. Vérifiez la structure du fichier " + chemin +
-                                           " : il inclut d'autres fichiers par « input », qui ne sont pas lus : "
+                                           " : inclusions.th, ligne 3 : il inclut d'autres fichiers par « input », "
+                                           "qui ne sont pas lus : "
                                            "entree.th, galerie nord.th.");
   // A centreline without shots beside the inclusion says so too; a file
   // with shots is read.

@@ -2,7 +2,8 @@
 // tests/formats/fixtures/therion/variantes/oracle.sh ran therion 6.1.6 on
 // every variant and kept its stations' positions (NAME.therion.csv, from its
 // .3d export through survexport).  Each variant is read within 1 cm of them,
-// or refused with its line named.
+// or refused with its line named.  Therion's installed samples are read the
+// same way, against its results kept beside them (fixtures/therion/exemples).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,11 +36,17 @@ std::string NomImporte(const std::string& nomTherion) {
   return nom;
 }
 
-// Therion's positions of the variant, by the import's station names; empty
-// when Therion refused the file.
-std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string& variante) {
+const std::string kExemples = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/formats/fixtures/therion/exemples/";
+
+// Therion's positions of a file (its oracle's .therion.csv in the folder),
+// by the import's station names (by Therion's own with "tels" set); empty
+// when Therion refused the file.  Therion's anonymous stations (splays'
+// ends) are left out.
+std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string& variante,
+                                                              const std::string& dossier = kVariantes,
+                                                              bool tels = false) {
   std::map<std::string, std::array<double, 3>> r;
-  std::ifstream csv(kVariantes + variante + ".therion.csv");
+  std::ifstream csv(dossier + variante + ".therion.csv");
   std::string ligne;
   std::getline(csv, ligne);  // the columns' heading
   while (std::getline(csv, ligne)) {
@@ -49,9 +56,46 @@ std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string&
     std::getline(flux, y, ',');
     std::getline(flux, z, ',');
     std::getline(flux, nom);
-    r[NomImporte(nom)] = {foundation::TexteEnReel(x), foundation::TexteEnReel(y), foundation::TexteEnReel(z)};
+    if (nom.empty()) continue;
+    r[tels ? nom : NomImporte(nom)] = {foundation::TexteEnReel(x), foundation::TexteEnReel(y), foundation::TexteEnReel(z)};
   }
   return r;
+}
+
+// Imports a copy of the folder's NAME.th.  A file to refuse (its line not
+// 0) is refused with its file and that line named, and nothing imported.
+// True when the file is read.
+bool ImporteOuRefuseALaLigne(ReseauImport& r, const std::string& dossier, const std::string& fichier,
+                             int ligneRefusee) {
+  const std::string chemin = r.Dossier.Fichier(fichier + ".th");
+  testsupport::EcritOctets(chemin, testsupport::LitOctets(dossier + fichier + ".th"));
+  const bool lu = r.Importe(chemin, formats::TypeImportTopoDroid);
+  const std::string message = r.Dialogues.Messages().empty() ? std::string() : r.Dialogues.Messages().front();
+  if (!ligneRefusee) {
+    EXPECT_TRUE(lu) << message;
+    return lu;
+  }
+  EXPECT_FALSE(lu);
+  const std::string attendu = fichier + ".th, ligne " + std::to_string(ligneRefusee) + " ";
+  EXPECT_NE(message.find(attendu), std::string::npos) << message;
+  EXPECT_EQ(r.Cavite(), nullptr);
+  return false;
+}
+
+// The station of the imported cave (its entrance included) named so, or none.
+const TPointSpeleo* StationOuEntree(const ReseauImport& r, const std::string& nom) {
+  const TPointSpeleo* entree = r.Cavite()->LEntree();
+  return entree && entree->DesignPTopo == nom ? entree : r.Station(nom);
+}
+
+// The station is where Therion places it, within the distance given.
+void PlaceeCommeTherion(const ReseauImport& r, const std::string& nom, const std::array<double, 3>& p,
+                        double ecart = 0.01) {
+  const TPointSpeleo* s = StationOuEntree(r, nom);
+  ASSERT_NE(s, nullptr) << nom;
+  EXPECT_NEAR(s->X, p[0], ecart) << nom;
+  EXPECT_NEAR(s->Y, p[1], ecart) << nom;
+  EXPECT_NEAR(s->Z, p[2], ecart) << nom;
 }
 
 struct Variante {
@@ -101,18 +145,7 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
     projections::GardeProjections catalogue;
     ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
     ReseauImport r;
-    const std::string chemin = r.Dossier.Fichier(std::string(v.fichier) + ".th");
-    testsupport::EcritOctets(chemin, testsupport::LitOctets(kVariantes + v.fichier + ".th"));
-    const bool lu = r.Importe(chemin, formats::TypeImportTopoDroid);
-    if (v.ligneRefusee) {
-      EXPECT_FALSE(lu);
-      ASSERT_FALSE(r.Dialogues.Messages().empty());
-      const std::string attendu = std::string(v.fichier) + ".th, ligne " + std::to_string(v.ligneRefusee) + " ";
-      EXPECT_NE(r.Dialogues.Messages().front().find(attendu), std::string::npos) << r.Dialogues.Messages().front();
-      EXPECT_EQ(r.Cavite(), nullptr);
-      continue;
-    }
-    ASSERT_TRUE(lu) << (r.Dialogues.Messages().empty() ? std::string() : r.Dialogues.Messages().front());
+    if (!ImporteOuRefuseALaLigne(r, kVariantes, v.fichier, v.ligneRefusee)) continue;
     r.R().CalculeReseau();
     const auto therion = PositionsTherion(v.fichier);
     ASSERT_FALSE(therion.empty());
@@ -121,16 +154,78 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
       const std::string nom = !v.egalite.empty() && v.egalite.substr(0, deuxPoints) == nomTherion
                                   ? v.egalite.substr(deuxPoints + 1)
                                   : nomTherion;
-      const TPointSpeleo* s = r.Station(nom);
-      if (!s && r.Cavite()->LEntree() && r.Cavite()->LEntree()->DesignPTopo == nom) s = r.Cavite()->LEntree();
-      ASSERT_NE(s, nullptr) << nom;
-      EXPECT_NEAR(s->X, p[0], 0.01) << nom;
-      EXPECT_NEAR(s->Y, p[1], 0.01) << nom;
-      EXPECT_NEAR(s->Z, p[2], 0.01) << nom;
+      PlaceeCommeTherion(r, nom, p);
     }
     // No station of the cave that Therion does not have.
     for (TGalerie* g : r.Cavite()->Galeries)
       for (TPointSpeleo* s : g->Points) EXPECT_TRUE(therion.count(s->DesignPTopo)) << s->DesignPTopo;
+  }
+}
+
+struct Exemple {
+  const char* fichier;
+  // The line the refusal names; 0 when the file is read as Therion reads it.
+  int ligneRefusee;
+  // The file closes a loop: Therion spreads its misclosure by cavern's
+  // least squares, the network by its own closure.
+  bool boucle = false;
+};
+
+// Therion's own samples (tests/formats/fixtures/therion/exemples, copied
+// from therion-doc with their oracle): each one is read within 1 cm of
+// Therion's stations, or refused with its file and line named.
+TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
+  const Exemple exemples[] = {
+      {"basics_rabbit", 0},
+      // Cartesian data, a calibration, passage dimensions: refused.
+      {"map-offset_cave", 3},
+      {"morphing_sample1_cave1", 5},
+      {"morphing_sample2_cave", 15},
+      {"pocket-topo_demo", 0},
+      {"q-marks_centerline", 0},
+      // Centrelines Therion takes from Survex files ("import") and other
+      // files ("input"), which the reader does not read: refused at the
+      // first "input".
+      {"survex_cave1", 13},
+      {"survex_cave2", 9},
+      {"survex_create_create", 13},
+      {"survex_ignore_ignore", 9},
+      {"survex_use_use", 11},
+      // Five shots around one loop that misses by 1.56 m: the same stations
+      // without the shot that closes it are placed as Therion places them.
+      // With it, the network spreads the misclosure over the loop's shots
+      // its own way (the one its loops' window reports, which cavern's
+      // misclosure matches) and Therion by cavern's least squares, whose
+      // variances follow each shot's direction: the stations of the loop,
+      // and those hung from them, then differ by up to 0.14 m, a tenth of the
+      // misclosure; the stations before the loop still agree within 1 cm.
+      {"xelevation_cave1", 0, true},
+      {"xelevation_cave2", 0, true},
+      {"xelevation_cave3", 0, true},
+      {"xelevation_cave1.sans_boucle", 0},
+      {"xelevation_cave2.sans_boucle", 0},
+      {"xelevation_cave3.sans_boucle", 0},
+  };
+  for (const Exemple& e : exemples) {
+    SCOPED_TRACE(e.fichier);
+    ReseauImport r;
+    if (!ImporteOuRefuseALaLigne(r, kExemples, e.fichier, e.ligneRefusee)) continue;
+    r.R().CalculeReseau();
+    const auto therion = PositionsTherion(e.fichier, kExemples, true);
+    ASSERT_FALSE(therion.empty());
+    for (const auto& [nomTherion, p] : therion) {
+      // A file without a survey keeps Therion's names ("503.0").
+      const std::string nom = StationOuEntree(r, nomTherion) ? nomTherion : NomImporte(nomTherion);
+      PlaceeCommeTherion(r, nom, p, e.boucle && nom != "0" && nom != "1" ? 0.15 : 0.01);
+    }
+    if (!e.boucle) continue;
+    // The shot that closes the loop is read as written (the others are, by
+    // the file without it): only the closure differs.
+    const TVisee* fermeture = r.Visee("5", "4");
+    ASSERT_NE(fermeture, nullptr);
+    EXPECT_EQ(fermeture->Long, 16.1);
+    EXPECT_EQ(fermeture->Az, 220);
+    EXPECT_EQ(fermeture->pente, -62);
   }
 }
 

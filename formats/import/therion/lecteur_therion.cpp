@@ -159,13 +159,17 @@ bool tImportTherion::LitEnTete() {
   systemeRefuse_.clear();
   // The files the text includes, which are not read: said when nothing else is found.
   FichiersInclus.clear();
-  for (const std::string& ligne : LignesFichier) {
+  LigneInclusion = 0;
+  for (size_t n = 0; n < LignesFichier.size(); ++n) {
+    const std::string& ligne = LignesFichier[n];
     if (!EstCommandeActive(ligne, "input")) continue;
     std::string nom;
     for (char c : SansCommentaire(Nettoie(ligne).substr(5)))
       if (c != '"') nom += c;
     nom = RelitUtf8(Nettoie(nom));
-    if (!nom.empty()) FichiersInclus.push_back(nom);
+    if (nom.empty()) continue;
+    FichiersInclus.push_back(nom);
+    if (!LigneInclusion) LigneInclusion = n + 1;
   }
   size_t i = 0;
   bool trouve = false;
@@ -549,7 +553,9 @@ std::string tImportTherion::RaisonFichiersInclus() const {
   if (FichiersInclus.empty()) return {};
   std::string noms;
   for (const std::string& n : FichiersInclus) noms += (noms.empty() ? "" : ", ") + n;
-  return foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportRaisonTherionInput), {noms});
+  return foundation::RemplaceMarques(
+      foundation::Msg(foundation::IdMsg::ImportRaisonTherionInput),
+      {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(LigneInclusion)), noms});
 }
 
 bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {

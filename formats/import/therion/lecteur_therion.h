@@ -68,6 +68,8 @@ class tImportTherion : public tImportVTopo {
   // The files the "input" commands name, as written: the reader does not
   // read them.
   std::vector<std::string> FichiersInclus;
+  // The line of the first "input" command (from 1), 0 when there is none.
+  size_t LigneInclusion = 0;
 
  private:
   // The text of a command's argument; creates the trip when there is none.
