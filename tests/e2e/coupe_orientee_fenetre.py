@@ -73,18 +73,17 @@ def mots_rangee(ecran):
 
 
 def bouton_rangee(ecran, premier, second, quoi):
-    """A button of the main window's tool rows whose caption is two words."""
-    limite = time.monotonic() + pf.ATTENTE
-    while True:
-        mots = mots_rangee(ecran)
+    """A button of the main window's tool rows whose caption is two words,
+    found at the same place by two reads in a row (the rows move while the
+    document is being shown)."""
+    def choisit(mots):
         for i, m in enumerate(mots[:-1]):
             suivant = mots[i + 1]
             if (pf.sans_accents(m[0]) == premier and pf.sans_accents(suivant[0]).startswith(second)
                     and abs(suivant[2] - m[2]) < 8):
                 return m
-        if time.monotonic() > limite:
-            raise pf.Echec(f"pas de bouton {quoi} ; lu : {' '.join(m[0] for m in mots)}")
-        time.sleep(0.5)
+        return None
+    return ecran.trouve_en_place(lambda: mots_rangee(ecran), choisit, f"le bouton {quoi}")
 
 
 def cree_coupe(ecran, cav):
