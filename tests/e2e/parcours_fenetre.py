@@ -362,6 +362,8 @@ class Ecran:
                 return mot
             if time.monotonic() > limite:
                 raise Echec(f"{quoi} n'est pas à l'écran à une place fixe ; lu : {' '.join(m[0] for m in mots)}")
+            if mot and avant:
+                journal(f"{quoi} a bougé de ({avant[1]:.0f}, {avant[2]:.0f}) à ({mot[1]:.0f}, {mot[2]:.0f})")
             avant = mot
             time.sleep(0.5)
 
