@@ -39,6 +39,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
 import dessin_ligne_fenetre as dl  # noqa: E402
+import dessin_plan_fenetre as dp  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
@@ -67,24 +68,8 @@ def coupes(cavtool, chemin):
     return sens, sections, traits
 
 
-def mots_rangee(ecran):
-    p = ecran.principale()
-    return ecran.lit(p[2], p[3], p[4], 120)
-
-
-def bouton_rangee(ecran, premier, second, quoi):
-    """A button of the main window's tool rows whose caption is two words."""
-    limite = time.monotonic() + pf.ATTENTE
-    while True:
-        mots = mots_rangee(ecran)
-        for i, m in enumerate(mots[:-1]):
-            suivant = mots[i + 1]
-            if (pf.sans_accents(m[0]) == premier and pf.sans_accents(suivant[0]).startswith(second)
-                    and abs(suivant[2] - m[2]) < 8):
-                return m
-        if time.monotonic() > limite:
-            raise pf.Echec(f"pas de bouton {quoi} ; lu : {' '.join(m[0] for m in mots)}")
-        time.sleep(0.5)
+mots_rangee = dp.mots_rangees
+bouton_rangee = dp.bouton_rangee
 
 
 def cree_coupe(ecran, cav):

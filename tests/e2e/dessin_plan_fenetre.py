@@ -22,7 +22,6 @@ tesseract with its French data is missing.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import export_partie_fenetre as ep  # noqa: E402
@@ -31,21 +30,29 @@ import parcours_fenetre as pf  # noqa: E402
 TITRE = "Dessin du plan - cavité : "
 
 
-def bouton_dessin_plan(ecran):
-    """The word "Dessin" of the button "Dessin plan" (not "Dessin coupe"),
-    read on the main window's two tool rows until it shows."""
-    limite = time.monotonic() + pf.ATTENTE
-    while True:
-        p = ecran.principale()
-        mots = ecran.lit(p[2], p[3], p[4], 120)
+def mots_rangees(ecran):
+    """The words of the main window's two tool rows."""
+    p = ecran.principale()
+    return ecran.lit(p[2], p[3], p[4], 120)
+
+
+def bouton_rangee(ecran, premier, second, quoi):
+    """The first word of a two-word button of the main window's tool rows,
+    read until it shows at the same place twice: the second row's labels get
+    their text when the document is read, which moves the buttons after them."""
+    def choisit(mots):
         for i, m in enumerate(mots[:-1]):
             suivant = mots[i + 1]
-            if (pf.sans_accents(m[0]) == "dessin" and pf.sans_accents(suivant[0]).startswith("plan")
+            if (pf.sans_accents(m[0]) == premier and pf.sans_accents(suivant[0]).startswith(second)
                     and abs(suivant[2] - m[2]) < 8):
                 return m
-        if time.monotonic() > limite:
-            raise pf.Echec(f"pas de bouton « Dessin plan » ; lu : {' '.join(m[0] for m in mots)}")
-        time.sleep(0.5)
+        return None
+    return ecran.trouve_en_place(lambda: mots_rangees(ecran), choisit, f"le bouton {quoi}")
+
+
+def bouton_dessin_plan(ecran):
+    """The word "Dessin" of the button "Dessin plan" (not "Dessin coupe")."""
+    return bouton_rangee(ecran, "dessin", "plan", "« Dessin plan »")
 
 
 def ajuste(stations, rouges):

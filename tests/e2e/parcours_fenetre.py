@@ -346,6 +346,27 @@ class Ecran:
                 raise Echec(f"« {mot} » ({quoi}) n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
             time.sleep(0.5)
 
+    def trouve_en_place(self, lire, choisit, quoi, delai=ATTENTE):
+        """A word to click, found by choisit in the words read (None when not
+        there), once two reads in a row find it at the same place: a window
+        still laying out what it has just shown (a tool row whose labels get
+        their text after the window is shown, a window moved) puts its
+        commands elsewhere after the screenshot, and a click at the place
+        read first would land on another command."""
+        limite = time.monotonic() + delai
+        avant = None
+        while True:
+            mots = lire()
+            mot = choisit(mots)
+            if mot and avant and abs(mot[1] - avant[1]) <= 2 and abs(mot[2] - avant[2]) <= 2:
+                return mot
+            if time.monotonic() > limite:
+                raise Echec(f"{quoi} n'est pas à l'écran à une place fixe ; lu : {' '.join(m[0] for m in mots)}")
+            if mot and avant:
+                journal(f"{quoi} a bougé de ({avant[1]:.0f}, {avant[2]:.0f}) à ({mot[1]:.0f}, {mot[2]:.0f})")
+            avant = mot
+            time.sleep(0.5)
+
     def texte_attendu(self, fenetre, condition, psm=11, delai=ATTENTE):
         """The text of a window, read again until it meets the condition or the delay is over."""
         limite = time.monotonic() + delai
