@@ -253,6 +253,16 @@ bool TGroupSVG::Remonte(F&& f) const {
   return false;
 }
 
+TValeurSVG TGroupSVG::ValeurDeclaree(XmlNode n, const char* nom) const {
+  std::string_view t;
+  if (ValeurStyle(n.Attribute("style"), nom, t)) return {t, TValeurSVG::TOrigine::Style};
+  // A rule of a style sheet reads as the attribute it stands for.
+  if (!Lecture.Feuille.Vide() && Lecture.Feuille.Valeur(n, nom, t)) return {t, TValeurSVG::TOrigine::Attribut};
+  t = Nettoie(n.Attribute(nom));
+  if (!t.empty()) return {t, TValeurSVG::TOrigine::Attribut};
+  return {};
+}
+
 TValeurSVG TGroupSVG::Propriete(const char* nom) const {
   const bool peinture = std::string_view(nom) == "fill" || std::string_view(nom) == "stroke";
   const TRenvoiSVG* r = Renvoi;
@@ -271,17 +281,7 @@ TValeurSVG TGroupSVG::Propriete(const char* nom) const {
       if (deja != Lecture.Valeurs.end()) return garde(deja->second);
       if (nbHors < std::size(hors)) hors[nbHors++] = n;
     }
-    TValeurSVG v;
-    std::string_view t;
-    if (ValeurStyle(n.Attribute("style"), nom, t)) {
-      v = {t, TValeurSVG::TOrigine::Style};
-    } else if (!Lecture.Feuille.Vide() && Lecture.Feuille.Valeur(n, nom, t)) {
-      // A rule of a style sheet reads as the attribute it stands for.
-      v = {t, TValeurSVG::TOrigine::Attribut};
-    } else {
-      t = Nettoie(n.Attribute(nom));
-      if (!t.empty()) v = {t, TValeurSVG::TOrigine::Attribut};
-    }
+    TValeurSVG v = ValeurDeclaree(n, nom);
     if (peinture && v.Texte.size() >= 4 && EgalSansCasse(v.Texte.substr(0, 4), "url(")) {
       // A paint server: its fallback colour, else the parent's paint.
       Lecture.NonRendus |= nrDegrades;
@@ -779,6 +779,74 @@ void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
 
 // --- Texts ---------------------------------------------------------------------------
 
+// The computed font size in user units: a size in "em" or in percent is a
+// multiple of the parent's computed size, the others are absolute; above
+// every element, relative sizes refer to the reader's default size.  0 when
+// no element declares a size, or when the size is not a length.
+double TGroupSVG::TailleFonte() const {
+  double facteur = 1;
+  bool relative = false;
+  const TRenvoiSVG* r = Renvoi;
+  for (XmlNode n = Noeud; n;) {
+    const TValeurSVG v = ValeurDeclaree(n, "font-size");
+    if (v.Trouvee() && !v.Texte.empty() && !EgalSansCasse(v.Texte, "inherit")) {
+      const double nombre = NettoieTailleSVG(v.Texte);
+      if (v.Texte.back() == '%') {
+        facteur *= nombre / 100;
+      } else if (v.Texte.size() > 2 && EgalSansCasse(v.Texte.substr(v.Texte.size() - 2), "em")) {
+        facteur *= nombre;
+      } else {
+        return nombre * UniteSVG(v.Texte) * facteur;
+      }
+      relative = true;
+    }
+    if (r && n == r->Reference) {
+      n = r->Use;
+      r = r->Precedent;
+    } else {
+      n = n.Parent();
+    }
+  }
+  return relative ? TaillePoliceDefautSVG * facteur : 0;
+}
+
+// The lengths of a list of the element's attribute ("10 5mm,20%"): each its
+// number times its unit's size, a percentage of the viewport's width (sens
+// 0) or height (1), or in "em" a multiple of the element's font size;
+// numbers without a unit may follow each other without a separator.
+void TGroupSVG::Longueurs(const char* attribut, int sens, std::vector<double>& longueurs) {
+  longueurs.clear();
+  std::vector<double> nombres;
+  std::optional<double> taille;
+  const std::string_view texte = Noeud.Attribute(attribut);
+  size_t i = 0;
+  while (i < texte.size()) {
+    const size_t debut = texte.find_first_not_of(" \t\r\n,", i);
+    if (debut == std::string_view::npos) break;
+    i = std::min(texte.size(), texte.find_first_of(" \t\r\n,", debut));
+    const std::string_view l = texte.substr(debut, i - debut);
+    const char fin = l.back();
+    if (fin != '%' && !std::isalpha(static_cast<unsigned char>(fin))) {
+      Lecture.Nombres(l, nombres);
+      longueurs.insert(longueurs.end(), nombres.begin(), nombres.end());
+    } else if (l.size() > 2 && EgalSansCasse(l.substr(l.size() - 2), "em")) {
+      if (!taille) {
+        const double t = TailleFonte();
+        taille = t > 0 ? t : TaillePoliceDefautSVG;
+      }
+      longueurs.push_back(Lecture.PremierNombre(l) * *taille);
+    } else {
+      longueurs.push_back(LongueurSVG(l, sens).value_or(Lecture.PremierNombre(l)));
+    }
+  }
+}
+
+double TGroupSVG::PremiereLongueur(const char* attribut, int sens) {
+  std::vector<double> l;
+  Longueurs(attribut, sens, l);
+  return l.empty() ? 0 : l.front();
+}
+
 // A text of tspans: the text before the first tspan at the text's own
 // position, then each tspan at its "x" and "y", else where the one before
 // stood (the text's position for the first), moved by its "dx" and "dy".
@@ -786,8 +854,8 @@ bool TGroupSVG::CreeTextes() {
   bool spans = false;
   for (XmlNode c : Noeud.Children()) spans |= TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGTSpan;
   if (!spans) return CreeTexte();
-  TPointSVG position{PremierNombreAttribut(Noeud, "x") + PremierNombreAttribut(Noeud, "dx"),
-                     PremierNombreAttribut(Noeud, "y") + PremierNombreAttribut(Noeud, "dy")};
+  TPointSVG position{PremiereLongueur("x", 0) + PremiereLongueur("dx", 0),
+                     PremiereLongueur("y", 1) + PremiereLongueur("dy", 1)};
   const std::string_view avant = Noeud.LeadingText();
   if (avant.find_first_not_of(" \t\r\n") != std::string_view::npos) {
     PositionDonnee = true;
@@ -800,10 +868,10 @@ bool TGroupSVG::CreeTextes() {
     if (TypeSVGDuNom(c.Name()) != tTypeSVG::tSVGTSpan) continue;
     TGroupSVG span(Lecture, c, this, Renvoi, Profondeur + 1);
     if (!span.Valide) return false;
-    if (!c.Attribute("x").empty()) position.X = PremierNombreAttribut(c, "x");
-    if (!c.Attribute("y").empty()) position.Y = PremierNombreAttribut(c, "y");
-    position.X += PremierNombreAttribut(c, "dx");
-    position.Y += PremierNombreAttribut(c, "dy");
+    if (!c.Attribute("x").empty()) position.X = span.PremiereLongueur("x", 0);
+    if (!c.Attribute("y").empty()) position.Y = span.PremiereLongueur("y", 1);
+    position.X += span.PremiereLongueur("dx", 0);
+    position.Y += span.PremiereLongueur("dy", 1);
     span.PositionDonnee = true;
     span.Position = position;
     if (!span.CreeTexte()) return false;
@@ -811,17 +879,12 @@ bool TGroupSVG::CreeTextes() {
   return true;
 }
 
-double TGroupSVG::PremierNombreAttribut(XmlNode n, const char* attribut) const {
-  return Lecture.PremierNombre(n.Attribute(attribut));
-}
-
 bool TGroupSVG::CreeTexte() {
   auto texte = std::make_unique<TTexteSVG>();
   TFontType& fonte = texte->ValeurFonteImport;
   fonte.Nom = std::string(SansGuillemets(Propriete("font-family").Texte));
-  // A size in px, mm, cm, in, pt or pc, in user units.
-  const std::string_view tailleEcrite = Nettoie(Propriete("font-size").Texte);
-  texte->TaillePolice = NettoieTailleSVG(tailleEcrite) * UniteSVG(tailleEcrite);
+  // A size in px, mm, cm, in, pt or pc, em or percent, in user units.
+  texte->TaillePolice = TailleFonte();
   const std::string_view poids = Propriete("font-weight").Texte, allure = Propriete("font-style").Texte;
   if (EgalSansCasse(poids, "bold") || EgalSansCasse(poids, "bolder") || ContientSansCasse(allure, "bold"))
     fonte.Style.Inclut(TStyleFonte::fsBold);
@@ -834,11 +897,18 @@ bool TGroupSVG::CreeTexte() {
 
   // The anchor at the first "x" and "y", the other point at the last ones.
   std::vector<double> xs, ys;
-  Lecture.Nombres(Noeud.Attribute("x"), xs);
-  Lecture.Nombres(Noeud.Attribute("y"), ys);
+  Longueurs("x", 0, xs);
+  Longueurs("y", 1, ys);
   TPointSVG p1{xs.empty() ? 0 : xs.front(), ys.empty() ? 0 : ys.front()};
   TPointSVG p2{xs.empty() ? 0 : xs.back(), ys.empty() ? 0 : ys.back()};
-  if (PositionDonnee) p1 = p2 = Position;
+  if (PositionDonnee) {
+    p1 = p2 = Position;
+  } else {
+    // Its first "dx" and "dy" move the whole text.
+    const TPointSVG d{PremiereLongueur("dx", 0), PremiereLongueur("dy", 1)};
+    p1 = {p1.X + d.X, p1.Y + d.Y};
+    p2 = {p2.X + d.X, p2.Y + d.Y};
+  }
   // A text of one position runs along its own x axis, turned by the
   // transforms as SVG turns it.
   if (p1.X == p2.X && p1.Y == p2.Y) p2.X = p1.X + 1;

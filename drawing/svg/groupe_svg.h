@@ -293,7 +293,12 @@ class TGroupSVG {
   // Sets the reason of the refusal and returns false.
   bool Cycle() const;
   bool TropDePoints() const;
-  double PremierNombreAttribut(platform::XmlNode n, const char* attribut) const;
+  // The value declared on the element itself: its "style" declaration, else
+  // the most specific rule of the style sheets, else its attribute.
+  TValeurSVG ValeurDeclaree(platform::XmlNode n, const char* nom) const;
+  double TailleFonte() const;
+  void Longueurs(const char* attribut, int sens, std::vector<double>& longueurs);
+  double PremiereLongueur(const char* attribut, int sens);
   std::string TraceRectangle();
   std::string TraceEllipse();
   double Longueur(const char* attribut);

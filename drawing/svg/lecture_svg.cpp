@@ -335,7 +335,7 @@ void TListeDonneesSVG::FinaliseDessinPktp(TLectureSVG& lecture) {
       lecture.Textes[i].reset();
       continue;
     }
-    if (!(t.TaillePolice > 0)) t.TaillePolice = 12;
+    if (!(t.TaillePolice > 0)) t.TaillePolice = TaillePoliceDefautSVG;
     // A text without font name is measured, and written, in the default font.
     if (t.ValeurFonteImport.Nom.empty()) t.ValeurFonteImport.Nom = CreeFonte("", 10)->NomPolice;
     // The point size at which "00" is as wide as the SVG size says; the

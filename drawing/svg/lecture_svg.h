@@ -54,6 +54,8 @@ namespace drawing {
 class TSymbole;
 
 inline constexpr int MaxProfondeurSVG = 256;
+// The font size, in user units, of a text that gives none.
+inline constexpr double TaillePoliceDefautSVG = 12;
 inline constexpr int64_t MaxElementsSVG = 1'000'000;
 inline constexpr int64_t MaxPointsCheminSVG = 200'000;
 // The points the drawing keeps from one file: its lines, the lines of the

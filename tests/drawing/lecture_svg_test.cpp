@@ -267,6 +267,54 @@ TEST(LectureSVG, TailleDesTextes) {
   }
 }
 
+// A text's x, y, dx and dy are lengths with their units, percentages of the
+// viewport's width (x, dx) or height (y, dy), or multiples of the element's
+// font size in "em" (a text without tspans is moved by its first dx and
+// dy); its font size in "em" or percent is a multiple of its
+// parent's computed size, through every group.
+TEST(LectureSVG, PositionsEtTaillesRelativesDesTextes) {
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    int texte;
+    double x, y, taille;
+  };
+  const double mm = 96 / 25.4;
+  const Cas cas[] = {
+      {"x en mm, y en pouces", "<text x=\"10mm\" y=\"1in\" font-size=\"10\">A</text>", 0, 10 * mm, -96, 10},
+      {"x et y en pourcentage", "<text x=\"25%\" y=\"50%\" font-size=\"10\">A</text>", 0, 100, -100, 10},
+      {"dx en mm, dy en pourcentage", "<text x=\"10\" dx=\"2mm\" y=\"5\" dy=\"10%\" font-size=\"10\">A</text>", 0,
+       10 + 2 * mm, -25, 10},
+      {"x en em", "<text x=\"2em\" y=\"1.5em\" font-size=\"5pt\">A</text>", 0, 2 * 5 * 96 / 72.0,
+       -1.5 * 5 * 96 / 72.0, 5 * 96 / 72.0},
+      {"tspan décalé en pourcentage et en em",
+       "<text x=\"1cm\" y=\"0\" font-size=\"10\">a<tspan dx=\"50%\" dy=\"1em\" font-size=\"20\">b</tspan></text>", 1,
+       10 * mm + 200, -20, 20},
+      {"tspan placé en mm", "<text x=\"0\" y=\"0\" font-size=\"10\"><tspan x=\"5mm\" y=\"25%\">b</tspan></text>", 0,
+       5 * mm, -50, 10},
+      {"taille en em sous un groupe en pt", "<g font-size=\"10pt\"><text font-size=\"2em\">A</text></g>", 0, 0, 0,
+       20 * 96 / 72.0},
+      {"pourcentages imbriqués", "<g font-size=\"10\"><g font-size=\"200%\"><text font-size=\"50%\">A</text></g></g>", 0,
+       0, 0, 10},
+      {"taille héritée d'un style", "<g style=\"font-size:4mm\"><g><text style=\"font-size:1.5em\">A</text></g></g>", 0,
+       0, 0, 6 * mm},
+      {"em sans taille au-dessus", "<text font-size=\"2em\" x=\"1em\">A</text>", 0, 24, 0, 24},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps, "width=\"400\" height=\"200\""))) << c.nom;
+    ASSERT_GT(l.dessin.LesTextes.Count(), c.texte) << c.nom;
+    const drawing::TTexteSVG& t = l.Texte(c.texte);
+    EXPECT_NEAR(t.Point1()->Xhab, c.x, 1e-9) << c.nom;
+    EXPECT_NEAR(t.Point1()->Yhab, c.y, 1e-9) << c.nom;
+    EXPECT_NEAR(t.TaillePolice, c.taille, 1e-9) << c.nom;
+  }
+  // A percentage of a viewport the file does not give keeps its number.
+  Lecteur l;
+  ASSERT_TRUE(l.Lit(Document("<text x=\"50%\" y=\"5\">A</text>")));
+  EXPECT_NEAR(l.Texte(0).Point1()->Xhab, 50, 1e-9);
+}
+
 TEST(LectureSVG, CourbesAplaties) {
   Lecteur l;
   ASSERT_TRUE(l.Lit(Document("<path d=\"M0 0 C0 10 10 10 10 0 Q 15 -10 20 0 A 5 5 0 0 1 30 0\"/>")));
