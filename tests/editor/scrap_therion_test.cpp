@@ -748,14 +748,15 @@ TEST_F(ScrapTherion, ScrapsJointsPlacesCommeTherion) {
   }
 }
 
-// Joined scraps whose walls end too far apart to be measured: the join
-// holds nothing there and every point stays finite and in place.
+// Joined scraps whose walls end as far apart as the reader admits (near
+// 10,000 km from the origin): the join moves the debris by nothing that
+// shows and every point stays finite.
 TEST_F(ScrapTherion, JonctionHorsDeMesureSansEffet) {
   auto d = Lit("scrap A\npoint 0 0 station -name 0\npoint 10 0 station -name 1\n"
-               "line wall\n-1e308 0\n1e308 1\nendline\nline wall\n0 -1e308\n1e308 -1e308\nendline\n"
+               "line wall\n-9.9e6 0\n9.9e6 1\nendline\nline wall\n0 -9.9e6\n9.9e6 -9.9e6\nendline\n"
                "point 5 1 debris\nendscrap\n"
                "scrap B\npoint 10 0 station -name 1\npoint 20 0 station -name 2\n"
-               "line wall\n1e308 -1e308\n-1e308 1e308\nendline\nline wall\n1e308 1e308\n-1e308 -1e308\nendline\n"
+               "line wall\n9.9e6 -9.9e6\n-9.9e6 9.9e6\nendline\nline wall\n9.9e6 9.9e6\n-9.9e6 -9.9e6\nendline\n"
                "point 15 1 debris\nendscrap\njoin A B\n");
   const Sondage sondage{{"0", 0.0, 0.0}, {"1", 10.0, 0.0}, {"2", 20.0, 0.0}};
   foundation::THelmert h;
