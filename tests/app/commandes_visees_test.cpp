@@ -130,7 +130,7 @@ double Distance(const TPointSpeleo& a, const TPointSpeleo& b) {
 
 // Two caves besides the surface, "Alpha" (a splay on its second shot) and
 // "Beta", with "Alpha" active and its rows shown, coordinates shown.
-struct Essai {
+struct Essai : testapp::CreationVisees {
   GardeConfig config;
   survey::GardeDocument document;
   survey::GardeAffichage affichage;
@@ -143,7 +143,6 @@ struct Essai {
   TCommandesVisees commandes{gestion, vue};
   TCavite* alpha = nullptr;
   TCavite* beta = nullptr;
-  int stations = 0;
 
   Essai() {
     ContexteApp().Config = ConfigGenerale();
@@ -173,41 +172,6 @@ struct Essai {
   std::string Focalisee() {
     const TValeurVisee* v = commandes.Table().Visee(vue.Focus);
     return v && !v->EstHabi ? static_cast<const TVisee*>(v)->PointVise->DesignPTopo : std::string();
-  }
-
-  // The shot dialog's work when adding: a new station after the source's
-  // end, in the active gallery.
-  TValeurVisee* Ajoute(TCavite& c, TVisee* source) {
-    auto p = std::make_unique<TPointSpeleo>();
-    p->DesignPTopo = "N" + std::to_string(++stations);
-    p->GalduPt = c.LaGalerieActive;
-    TPointSpeleo* n = c.LaGalerieActive->Points.Add(std::move(p));
-    auto v = std::make_unique<TVisee>();
-    v->PointStation = source ? source->PtCalc : c.LEntree();
-    v->PointVise = n;
-    v->Long = 3;
-    TVisee* cree = c.Visees.Add(std::move(v));
-    c.ReGenereListePoints(false);
-    c.AffecteLeversVisees();
-    return cree;
-  }
-
-  // Inserting before the source: the new station is spliced into it.
-  TValeurVisee* Insere(TCavite& c, TVisee* source) {
-    EXPECT_TRUE(survey::ContexteSurvey().Document.InsertionVisee);
-    auto p = std::make_unique<TPointSpeleo>();
-    p->DesignPTopo = "I" + std::to_string(++stations);
-    p->GalduPt = source->PtCalc->GalduPt;
-    TPointSpeleo* n = p->GalduPt->Points.Add(std::move(p));
-    auto v = std::make_unique<TVisee>();
-    v->PointStation = source->PointStation;
-    v->PointVise = n;
-    v->Long = 1;
-    TVisee* cree = c.Visees.Add(std::move(v));
-    source->RemplaceExtremite(source->PointStation, n);
-    c.ReGenereListePoints(false);
-    c.AffecteLeversVisees();
-    return cree;
   }
 };
 

@@ -102,14 +102,13 @@ void Choisit(QComboBox* b, const QString& texte) {
 
 // Two caves besides the surface: "Alpha" with splays, "Beta" with two
 // entrances and a side gallery.
-struct Essai {
+struct Essai : testapp::CreationVisees {
   Gardes g;
   essai::FabriqueEssai fabrique;
   essai::TReseauEssai& doc = *fabrique.Document;
   TCavite* alpha = nullptr;
   TCavite* beta = nullptr;
   std::unique_ptr<TFichePrincipale> f;
-  int stations = 0;
 
   explicit Essai(bool ouvre = true) {
     alpha = doc.Cavite("Alpha", "G Principale: 1 2 3 4\nE1 - 1\n1 - 2\n2 - 3\n3 - 4");
@@ -126,42 +125,6 @@ struct Essai {
     f->resize(1280, 800);
     f->NouveauReseau();
     f->AfficheListeCavites(true);
-  }
-
-  // The shot dialog's work when adding: a new station after the source's
-  // end, in the active gallery.
-  survey::TValeurVisee* Ajoute(TCavite& c, TVisee* source) {
-    auto p = std::make_unique<survey::TPointSpeleo>();
-    p->DesignPTopo = "N" + std::to_string(++stations);
-    survey::TGalerie* g = c.LaGalerieActive;
-    p->GalduPt = g;
-    survey::TPointSpeleo* n = g->Points.Add(std::move(p));
-    auto v = std::make_unique<TVisee>();
-    v->PointStation = source ? source->PtCalc : c.LEntree();
-    v->PointVise = n;
-    v->Long = 3;
-    TVisee* cree = c.Visees.Add(std::move(v));
-    c.ReGenereListePoints(false);
-    c.AffecteLeversVisees();
-    return cree;
-  }
-
-  // Inserting before the source: the new station is spliced into it.
-  survey::TValeurVisee* Insere(TCavite& c, TVisee* source) {
-    EXPECT_TRUE(survey::ContexteSurvey().Document.InsertionVisee);
-    auto p = std::make_unique<survey::TPointSpeleo>();
-    p->DesignPTopo = "I" + std::to_string(++stations);
-    p->GalduPt = source->PtCalc->GalduPt;
-    survey::TPointSpeleo* n = p->GalduPt->Points.Add(std::move(p));
-    auto v = std::make_unique<TVisee>();
-    v->PointStation = source->PointStation;
-    v->PointVise = n;
-    v->Long = 1;
-    TVisee* cree = c.Visees.Add(std::move(v));
-    source->RemplaceExtremite(source->PointStation, n);
-    c.ReGenereListePoints(false);
-    c.AffecteLeversVisees();
-    return cree;
   }
 };
 
