@@ -76,7 +76,7 @@ TEST(OutilsReseau, JonctionDepuisLaFenetrePrincipale) {
   ASSERT_TRUE(a && b);
   vu = false;
   SurLaVue<views::TFicheSaisieBoucle>(
-      [a, b](views::TFicheSaisieBoucle& v) {
+      [a = a, b = b](views::TFicheSaisieBoucle& v) {
         v.CreeBoucleBtn->click();
         essaifenetres::CliqueAuSol(v, a->X, a->Y);
         essaifenetres::CliqueAuSol(v, b->X, b->Y);

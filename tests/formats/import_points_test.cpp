@@ -239,7 +239,7 @@ TEST(ImportPoints, GpxMalFormeLigneEtRaison) {
   const std::string coupe = entier.substr(0, entier.size() / 2);
   const std::string wpt = "<wpt lat=\"44.5\" lon=\"2.5\"><name>A</name></wpt>\n";
   const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx>\n"
-                             "<wpt lat=\"1\" lon=\"2\"><name>\xC9boulis \xE9\xE9\xE9</name></wpt>\n"
+                             "<wpt lat=\"1\" lon=\"2\"><name>\xC9" "boulis \xE9\xE9\xE9</name></wpt>\n"
                              "<wpt lat=\"1\" lon=2/>\n</gpx>\n";
   std::string utf16 = "\xFF\xFE";
   for (const char c : std::string("<?xml version=\"1.0\"?>\n<gpx>\n") + wpt + "<wpt lat=\"1\" lon=2/>\n</gpx>\n") {

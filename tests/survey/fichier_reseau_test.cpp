@@ -525,10 +525,11 @@ TEST(FichierReseau, EchecDEcritureLaisseLAncienFichier) {
       {EROFS, false, nonEnregistre + " : il est sur un support en lecture seule." + intact},
       {ENOSPC, true, nonEnregistre + " : le disque est plein." + intact},
   };
+  const std::string& document = chemin;
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.attendu);
-    ContexteSurvey().FichierReseau.EcritFichier = [&c, &chemin](const std::string& cible, std::string_view octets) {
-      if (c.sauvegardeReussie && cible != chemin) return platform::WriteFileAtomic(cible, octets);
+    ContexteSurvey().FichierReseau.EcritFichier = [&c, &document](const std::string& cible, std::string_view octets) {
+      if (c.sauvegardeReussie && cible != document) return platform::WriteFileAtomic(cible, octets);
       errno = c.erreur;
       return false;
     };

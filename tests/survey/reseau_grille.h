@@ -19,8 +19,16 @@ inline TCavite* GenereCaviteGrille(ReseauCalcul& n, int k, uint32_t graine = 7, 
   n.Visee(c, "E1", NomGrille(0, 0), 0, -30, 5);
   for (int i = 0; i < k; ++i)
     for (int j = 0; j < k; ++j) {
-      if (i + 1 < k) n.Visee(c, NomGrille(i, j), NomGrille(i + 1, j), 90 + bruit(g), bruit(g), pas + bruit(g) / 10);
-      if (j + 1 < k) n.Visee(c, NomGrille(i, j), NomGrille(i, j + 1), bruit(g), 2 + bruit(g), pas + bruit(g) / 10);
+      // The draws in a fixed order (length, then inclination, then
+      // direction), whatever order a compiler evaluates arguments in.
+      if (i + 1 < k) {
+        const double longueur = pas + bruit(g) / 10, pente = bruit(g), direction = 90 + bruit(g);
+        n.Visee(c, NomGrille(i, j), NomGrille(i + 1, j), direction, pente, longueur);
+      }
+      if (j + 1 < k) {
+        const double longueur = pas + bruit(g) / 10, pente = 2 + bruit(g), direction = bruit(g);
+        n.Visee(c, NomGrille(i, j), NomGrille(i, j + 1), direction, pente, longueur);
+      }
     }
   n.Regenere();
   return c;

@@ -3,6 +3,7 @@
 // own conversions (F16C), and the screen and dialog services on their
 // scripted ports.
 #include <gtest/gtest.h>
+#include <cpuid.h>
 #include <immintrin.h>
 
 #include <bit>
@@ -28,7 +29,10 @@ __attribute__((target("f16c"))) float F16cToSingle(uint16_t h) { return _cvtsh_s
 __attribute__((target("f16c"))) uint16_t F16cToHalf(float f) {
   return static_cast<uint16_t>(_cvtss_sh(f, _MM_FROUND_TO_NEAREST_INT));
 }
-bool HasF16c() { return __builtin_cpu_supports("f16c"); }
+bool HasF16c() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_F16C) != 0;
+}
 
 bool IsNaNHalf(uint16_t h) { return (h & 0x7C00) == 0x7C00 && (h & 0x3FF) != 0; }
 
