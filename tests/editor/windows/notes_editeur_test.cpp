@@ -499,6 +499,12 @@ TEST_F(Notes, AutresCas) {
                                        std::string("*.th2;")})
       if (const size_t p = sansTh2.find(morceau); p != std::string::npos) sansTh2.erase(p, morceau.size());
     EXPECT_EQ(sansTh2, foundation::Msg(foundation::IdMsg::FondFiltreImages));
+    // The whole filter, kind by kind: the scraps' kind right after SVG's.
+    EXPECT_EQ(filtre,
+              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png|"
+              "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|"
+              "fichiers dessin Thérion (*.th2)|*.th2|fichiers tiff (*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|"
+              "fichiers png (*.png)|*.png|tous (*.*)|*.*");
   }
   {
     SCOPED_TRACE("AjoutNoteBtn pressé après le premier point");
