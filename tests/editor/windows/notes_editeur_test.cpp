@@ -457,6 +457,28 @@ TEST_F(Notes, FondSvgHorsDeToutesProportions) {
   }
 }
 
+// A background of the document whose file now reaches beyond 10,000 km: the
+// editor reports it once however often it shows the backgrounds, draws
+// nothing of it, and the document keeps it as it was.
+TEST_F(Notes, FondSvgStockeHorsBornes) {
+  auto f = Ouvre();
+  AjouteSvg(*f, Svg, Station("A"), Station("B1"));
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  ASSERT_GT(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  const std::string avant = Cfg(*f->UneConfig);
+  testsupport::EcritOctets(Svg, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                "<polyline points=\"150,120 250,180 1.5e7,160\" stroke=\"#ff0000\" fill=\"none\"/>"
+                                "</svg>");
+  scripte_.Clear();
+  for (int fois = 0; fois < 4; ++fois) f->NoteVisibleBtn->click();
+  EXPECT_TRUE(f->ListeFDP->FDPAffiche);
+  ASSERT_EQ(scripte_.Messages().size(), 1u);
+  EXPECT_EQ(scripte_.Messages()[0], "le fichier " + Svg + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  EXPECT_EQ(f->ListeFDP->Count(), 1);
+  EXPECT_EQ(Cfg(*f->UneConfig), avant);
+}
+
 TEST_F(Notes, AutresCas) {
   auto f = Ouvre();
   {
