@@ -52,6 +52,7 @@
 #include "views/windows/fiche_visu_dessin.h"
 #include "views/windows/fiche_visu_suites.h"
 #include "views/windows/orient_dlg.h"
+#include "foundation/catalogue.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/dialogs.h"
 
@@ -148,7 +149,7 @@ auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
 // alone in the SVG calibration window.
 void MontreScrapTherion(QMainWindow& principale) {
   platform::FileDialogOptions options;
-  options.Filter = "fichiers dessin Thérion (*.th2)|*.th2";
+  options.Filter = foundation::Msg(foundation::IdMsg::FiltreDessinTherion);
   options.InitialFolder = survey::DossierDeTravail();
   const auto choix = platform::Dialogs::Current().OpenFile(options);
   if (!choix) return;

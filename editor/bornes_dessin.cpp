@@ -2,6 +2,7 @@
 
 #include "editor/dessin_svg.h"
 #include "editor/therion/scrap_th2.h"
+#include "foundation/catalogue.h"
 #include "platform/dialogs.h"
 
 namespace editor {
@@ -17,8 +18,10 @@ bool DessinDansLesBornes(const TDessinSVG& dessin) {
 }
 
 std::string MessageDessinHorsBornes(const std::string& chemin) {
-  return "le fichier " + chemin + " est refusé : des coordonnées du dessin dépassent 10 000 km";
+  return foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::DessinHorsBornes), {chemin});
 }
+
+const std::string& MessageCalageHorsBornes() { return foundation::Msg(foundation::IdMsg::CalageHorsBornes); }
 
 bool AdmetDessin(const TDessinSVG& dessin, const std::string& chemin) {
   if (DessinDansLesBornes(dessin)) return true;

@@ -37,9 +37,8 @@ bool DessinDansLesBornes(const TDessinSVG& dessin);
 // The message of a drawing refused for its extent.
 std::string MessageDessinHorsBornes(const std::string& chemin);
 
-// A scrap placed on the survey's stations beyond the limit.
-inline constexpr const char* MessageCalageHorsBornes =
-    "le calage du scrap sur les stations donne des coordonnées au-delà de 10 000 km : il ne peut pas être incorporé";
+// The message of a scrap placed on the survey's stations beyond the limit.
+const std::string& MessageCalageHorsBornes();
 
 // True when the drawing read from the file is within the limit; otherwise
 // the message is shown (as an error) and false is returned.

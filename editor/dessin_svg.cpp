@@ -9,6 +9,7 @@
 #include "drawing/point_compo.h"
 #include "drawing/svg/lecture_svg.h"
 #include "drawing/types_objets_dessin.h"
+#include "editor/bornes_dessin.h"
 #include "editor/contexte_editor.h"
 #include "editor/digitalisation.h"
 #include "editor/reprojection.h"
@@ -223,6 +224,16 @@ bool TDessinSVG::ChargeImageDessin(views::TNoyauGraphique& FicheDessin) {
   }
   NomFichierSVG = *chemin;
   if (!LitFichierSVG(NomFichierSVG)) return false;
+  // A stored drawing is held to the extent a new one is; shown again and
+  // again (each change of the window's buttons), it is reported once.
+  if (!DessinDansLesBornes(*this)) {
+    if (!horsBornesSignale_)
+      dialogues.ShowMessage(platform::MessageKind::Error, MessageDessinHorsBornes(NomFichierSVG));
+    horsBornesSignale_ = true;
+    VideListes(*this);
+    return false;
+  }
+  horsBornesSignale_ = false;
   TransfoDessin();
   if (!vHelmert.HelmertOK) {
     VideListes(*this);

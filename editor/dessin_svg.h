@@ -64,8 +64,11 @@ class TDessinSVG : public drawing::TListeDonneesSVG {
   // ground calibration point.  A missing file ("impossible de trouver le
   // fichier ... Il vous faire un nouveau calage") keeps its name; two
   // coincident points of either pair give "impossible de calculer le
-  // calage; chargement abandonné".  False then, or when the reader refused
-  // the file (after its message), and nothing is shown.
+  // calage; chargement abandonné".  A drawing beyond the extent a drawing
+  // may have (editor/bornes_dessin.h) is not shown either: its message is
+  // given the first time only, and the document keeps it as it is.  False
+  // then, or when the reader refused the file (after its message), and
+  // nothing is shown.
   bool ChargeImageDessin(views::TNoyauGraphique& FicheDessin);
   // The elements of the file, in SVG units, in place of the lists' (from
   // what was kept when the file did not change); false after the reader's
@@ -90,6 +93,8 @@ class TDessinSVG : public drawing::TListeDonneesSVG {
 
  private:
   std::unique_ptr<TLu> lu_;
+  // The drawing was refused for its extent and the user told so.
+  bool horsBornesSignale_ = false;
 };
 
 // The smallest record: the name's count and four raw points.

@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string before = Saved(library);
     try {
       Load(library, bytes, adding);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& refusal) {
+      // A documented refusal is expected; one without its reason is a fault.
+      if (*refusal.what() == '\0') __builtin_trap();
       if (Saved(library) != before || library.FDoNotClearMaterialsOnLoad) __builtin_trap();
       continue;
     }

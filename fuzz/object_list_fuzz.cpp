@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     copy.LoadFromString(again);
     if (copy.SaveToString() != again) __builtin_trap();
     ReleaseObjectTree(copy);
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& refusal) {
+    // A documented refusal is expected; one without its reason is a fault.
+    if (*refusal.what() == '\0') __builtin_trap();
   }
   ReleaseObjectTree(list);
   return 0;

@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       foundation::TFluxMemoire stream(input);
       scene.LoadFromStream(stream);
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& refusal) {
+    // A documented refusal is expected; one without its reason is a fault.
+    if (*refusal.what() == '\0') __builtin_trap();
     if (Saved(scene) != before) __builtin_trap();
     return 0;
   }

@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       list->LoadFromString(bytes);
     }
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& refusal) {
+    // A documented refusal is expected; one without its reason is a fault.
+    if (*refusal.what() == '\0') __builtin_trap();
     if (list->Count() > list->Capacity()) __builtin_trap();
     return 0;
   }

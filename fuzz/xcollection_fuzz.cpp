@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TXCollection copy;
     fuzzgl::ReadCollection(copy, again);
     if (fuzzgl::WriteCollection(copy) != again) __builtin_trap();
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& refusal) {
+    // A documented refusal is expected; one without its reason is a fault.
+    if (*refusal.what() == '\0') __builtin_trap();
   }
   return 0;
 }

@@ -36,11 +36,28 @@ constexpr const char* InvitePremierPoint = "indiquez le premier point de calage 
 constexpr const char* InviteDeuxiemePoint = "Indiquez le deuxième point de calage";
 // The images' filter with the Therion scraps, which "Ajout" imports into the
 // drawing: listed with the images, and as a kind of their own after SVG.
-constexpr const char* FiltreAjout =
-    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png|"
-    "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|"
-    "fichiers dessin Thérion (*.th2)|*.th2|fichiers tiff (*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|"
-    "fichiers png (*.png)|*.png|tous (*.*)|*.*";
+std::string FiltreAjout() {
+  using foundation::IdMsg;
+  std::string filtre = foundation::Msg(IdMsg::FondFiltreImages);
+  const std::string& therion = foundation::Msg(IdMsg::FiltreDessinTherion);
+  const std::string motifsTherion = therion.substr(therion.find('|') + 1);
+  // The first kind, every image: its name and its patterns list SVG's
+  // patterns, then the Therion ones.
+  const std::string svg = "*.svg;";
+  size_t p = 0;
+  for (int champ = 0; champ < 2; ++champ) {
+    p = filtre.find(svg, p);
+    if (p == std::string::npos) return filtre;
+    p += svg.size();
+    filtre.insert(p, motifsTherion + ";");
+  }
+  // The Therion kind right after the SVG kind.
+  const std::string finSvg = "|*.svg|";
+  p = filtre.find(finSvg, p);
+  if (p == std::string::npos) return filtre;
+  filtre.insert(p + finSvg.size(), therion + "|");
+  return filtre;
+}
 constexpr const char* InviteRecalage = "Recalage en cours. Indiquez le premier point de calage sur la topo";
 constexpr const char* SuitesRecalage[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
                                           "deuxième point de calage sur l'image"};
@@ -275,7 +292,7 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
       return;
     }
     platform::FileDialogOptions options;
-    options.Filter = FiltreAjout;
+    options.Filter = FiltreAjout();
     const auto choix = platform::Dialogs::Current().OpenFile(options);
     // A Therion scrap is imported into the drawing, not kept as a background.
     if (choix && foundation::EnMinuscules(platform::ExtensionOf(choix->Path)) == ".th2") {

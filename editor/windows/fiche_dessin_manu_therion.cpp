@@ -10,6 +10,7 @@
 #include "editor/therion/scrap_th2.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/fiche_import_dessin_th.h"
+#include "foundation/catalogue.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
@@ -45,7 +46,7 @@ int TFicheDessinManu::OuvreFicheImportTh(TFicheImportDessinTh& fiche) { return f
 void TFicheDessinManu::ImportTherionBtnClick() {
   std::optional<platform::FileChoice> choix;
   {
-    const GardeFiltre filtre(CavOpenDialog, "fichiers dessin Thérion (*.th2)|*.th2");
+    const GardeFiltre filtre(CavOpenDialog, foundation::Msg(foundation::IdMsg::FiltreDessinTherion));
     choix = platform::Dialogs::Current().OpenFile(CavOpenDialog);
   }
   if (!choix) return;

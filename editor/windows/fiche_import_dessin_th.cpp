@@ -90,7 +90,7 @@ void TFicheImportDessinTh::FormShow() {
     // the other points beyond any cave: such a scrap cannot be incorporated.
     if (!DessinDansLesBornes(*UnDessinTh2)) {
       IncorporeBtn->setEnabled(false);
-      platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageCalageHorsBornes);
+      platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageCalageHorsBornes());
     }
     EffaceCalque(odCompos);
     EffaceCalque(odDessinSVG);

@@ -435,12 +435,16 @@ TEST_F(ImportDessin, LeDocumentOuvertRevientToujours) {
       const Contexte avant = Contexte::Maintenant();
       const std::string avantOctets = Ecrit(*A);
       const size_t messages = Env.Dialogues.Messages().size();
+      // Only the case that throws leaves the import by an exception, its own.
+      std::string interruption;
       try {
         std::unique_ptr<editor::TImportDessinAutre> import = editor::ContexteEditor().Ports.ImportDessinAutre();
         if (import->Charge(c.chemin, false)) c.travail(*import);
         import->Termine(import->Copie());
-      } catch (const std::runtime_error&) {
+      } catch (const std::runtime_error& e) {
+        interruption = e.what();
       }
+      EXPECT_EQ(interruption, *c.message ? "" : "fenêtre fermée") << c.nom;
       EXPECT_TRUE(Contexte::Maintenant() == avant) << c.nom;
       EXPECT_EQ(survey::ContexteSurvey().Document.ReseauCourant, A.get()) << c.nom;
       if (*c.message) {

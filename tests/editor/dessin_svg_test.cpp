@@ -1,6 +1,7 @@
 // SVG backgrounds shown in a graphic window's layers: the extent, the file
 // found where it moved, a missing file that keeps its name, a degenerate
-// calibration refused, the calibration applied with its markers, and a
+// calibration refused, the calibration applied with its markers, a stored
+// drawing beyond the extent a drawing may have reported once, and a
 // file shown again from what its first reading kept, equal to a fresh
 // read and matched against the library as it stands.
 #include <gtest/gtest.h>
@@ -194,6 +195,47 @@ TEST_F(DessinSVGFond, FichierManquantGardeSonNom) {
   EXPECT_EQ(d.NomFichierSVG, "/disque/debranche/plan.svg");
   EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 0);
   EXPECT_EQ(Marques(), 0);
+}
+
+// A drawing stored with its calibration whose file reaches beyond 10,000 km
+// (read after it was placed, or changed since): shown again and again, it is
+// reported once and never drawn; its name and calibration stay.  Brought
+// back within the bound, it is shown.
+TEST_F(DessinSVGFond, DessinStockeHorsBornesSignaleUneFois) {
+  const std::string chemin =
+      Ecrit("loin.svg", Svg("<path d=\"M 90 100 L 110 100 M 100 90 L 100 110\" stroke=\"black\" fill=\"none\"/>"
+                            "<path d=\"M 100 100 L 2e7 100\" stroke=\"black\" fill=\"none\"/>"));
+  TDessinSVG d;
+  d.NomFichierSVG = chemin;
+  Cale(d);
+  const auto terrain = d.PointsTerrainCalage;
+  const auto dessin = d.PointsDessinCalage;
+  for (int fois = 0; fois < 3; ++fois) {
+    SCOPED_TRACE(fois);
+    EXPECT_FALSE(d.ChargeImageDessin(fiche));
+    EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 0);
+    EXPECT_EQ(Marques(), 0);
+    EXPECT_EQ(d.LesMultiPoints.Count(), 0);
+  }
+  ASSERT_EQ(dialogues.Messages().size(), 1u);
+  EXPECT_EQ(dialogues.Messages()[0], "le fichier " + chemin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+  EXPECT_EQ(d.NomFichierSVG, chemin);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(d.PointsTerrainCalage[i].X, terrain[i].X);
+    EXPECT_EQ(d.PointsTerrainCalage[i].Y, terrain[i].Y);
+    EXPECT_EQ(d.PointsDessinCalage[i].X, dessin[i].X);
+    EXPECT_EQ(d.PointsDessinCalage[i].Y, dessin[i].Y);
+  }
+  // Mended on disk, the same background is shown; spoilt again, it is
+  // reported again.
+  testsupport::EcritOctets(chemin, kCroix);
+  ASSERT_TRUE(d.ChargeImageDessin(fiche));
+  EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 5);
+  EXPECT_EQ(dialogues.Messages().size(), 1u);
+  testsupport::EcritOctets(chemin, Svg("<polyline points=\"0,0 1,-1e8\" stroke=\"red\"/>"));
+  EXPECT_FALSE(d.ChargeImageDessin(fiche));
+  EXPECT_EQ(fiche.LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets(), 0);
+  EXPECT_EQ(dialogues.Messages().size(), 2u);
 }
 
 // The elements as text: each line's points and its style's pen colour.

@@ -352,8 +352,9 @@ TEST(NiveauFichier, GardeRestaure) {
   try {
     GardeNiveauFichier garde;
     ContexteFoundation().NiveauFichier.VersionFichierLue = 100;
-    throw std::runtime_error("x");
-  } catch (const std::runtime_error&) {
+    throw std::runtime_error("niveau interrompu");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "niveau interrompu");
   }
   EXPECT_EQ(ContexteFoundation().NiveauFichier.VersionFichierLue, 511);
 }

@@ -69,7 +69,8 @@ TEST(Transfo, GardeRestaureAussiSurException) {
     ContexteFoundation().Vue.EchelleVue = 1;  // a preview
     ContexteFoundation().Vue.ZoneLambert = 2;
     throw std::runtime_error("dessin interrompu");
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "dessin interrompu");
   }
   EXPECT_EQ(ContexteFoundation().Vue.Xmin, 11);
   EXPECT_EQ(ContexteFoundation().Vue.EchelleVue, 3);

@@ -457,6 +457,28 @@ TEST_F(Notes, FondSvgHorsDeToutesProportions) {
   }
 }
 
+// A background of the document whose file now reaches beyond 10,000 km: the
+// editor reports it once however often it shows the backgrounds, draws
+// nothing of it, and the document keeps it as it was.
+TEST_F(Notes, FondSvgStockeHorsBornes) {
+  auto f = Ouvre();
+  AjouteSvg(*f, Svg, Station("A"), Station("B1"));
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  ASSERT_GT(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  const std::string avant = Cfg(*f->UneConfig);
+  testsupport::EcritOctets(Svg, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                "<polyline points=\"150,120 250,180 1.5e7,160\" stroke=\"#ff0000\" fill=\"none\"/>"
+                                "</svg>");
+  scripte_.Clear();
+  for (int fois = 0; fois < 4; ++fois) f->NoteVisibleBtn->click();
+  EXPECT_TRUE(f->ListeFDP->FDPAffiche);
+  ASSERT_EQ(scripte_.Messages().size(), 1u);
+  EXPECT_EQ(scripte_.Messages()[0], "le fichier " + Svg + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  EXPECT_EQ(f->ListeFDP->Count(), 1);
+  EXPECT_EQ(Cfg(*f->UneConfig), avant);
+}
+
 TEST_F(Notes, AutresCas) {
   auto f = Ouvre();
   {
@@ -499,6 +521,12 @@ TEST_F(Notes, AutresCas) {
                                        std::string("*.th2;")})
       if (const size_t p = sansTh2.find(morceau); p != std::string::npos) sansTh2.erase(p, morceau.size());
     EXPECT_EQ(sansTh2, foundation::Msg(foundation::IdMsg::FondFiltreImages));
+    // The whole filter, kind by kind: the scraps' kind right after SVG's.
+    EXPECT_EQ(filtre,
+              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png|"
+              "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|"
+              "fichiers dessin Thérion (*.th2)|*.th2|fichiers tiff (*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|"
+              "fichiers png (*.png)|*.png|tous (*.*)|*.*");
   }
   {
     SCOPED_TRACE("AjoutNoteBtn pressé après le premier point");

@@ -155,6 +155,8 @@ TEST_F(TableauAssemblage, TouteLEmpruntRenduALaFermeture) {
     const views::TMiseEnPage* mepVue = mep->DefautMep.get();
     TPageSemis* active = mep->PageActive;
     const double basX = mep->LaPage(0)->PointBasReel.X;
+    // Only the test's own exception leaves the sheet, and only when thrown.
+    std::string interruption;
     try {
       Feuille f(vue, *mep);
       f.Cree();
@@ -162,8 +164,10 @@ TEST_F(TableauAssemblage, TouteLEmpruntRenduALaFermeture) {
       f.EchelleBoxChange("2500");
       EXPECT_EQ(formats.IndiceFormatCourant, 1) << c.nom;
       if (c.fin == Fin::Exception) throw std::runtime_error("pendant la feuille");
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+      interruption = e.what();
     }
+    EXPECT_EQ(interruption, c.fin == Fin::Exception ? "pendant la feuille" : "") << c.nom;
     EXPECT_EQ(EchellePrn(), 1000) << c.nom;
     EXPECT_EQ(formats.IndiceFormatCourant, 0) << c.nom;
     EXPECT_EQ(formats.ValFormatCourant.HautP, format.HautP) << c.nom;
