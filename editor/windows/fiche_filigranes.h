@@ -11,6 +11,7 @@
 
 #include "editor/filigranes.h"
 #include "views/windows/fiche_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 
 class QCheckBox;
 class QListWidget;
@@ -24,7 +25,7 @@ class TDonneesEcart;
 
 namespace editor {
 
-class TFicheFiligranes : public views::TFicheGraphique {
+class TFicheFiligranes : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
   Q_OBJECT
  public:
   // vDessinTotal: the cave drawing that holds the part.  Built through

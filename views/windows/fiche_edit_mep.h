@@ -20,6 +20,7 @@
 
 #include "views/noyau_page.h"
 #include "views/windows/fiche_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 
 class QLineEdit;
 class QLabel;
@@ -38,7 +39,7 @@ class TDessinMasqueMep;
 class TCartouche;
 class TMotifsMep;
 
-class TFicheEditMEP : public TFicheGraphique, public TNoyauPage {
+class TFicheEditMEP : public TFenetreHeritee<TNoyauPage, TFicheGraphique> {
   Q_OBJECT
  public:
   TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);

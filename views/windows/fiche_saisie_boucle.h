@@ -19,6 +19,7 @@
 
 #include "foundation/transformation_vue.h"
 #include "views/windows/fiche_visu_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 
 class QLabel;
 
@@ -28,7 +29,7 @@ class TPointBoucle;
 
 namespace views {
 
-class TFicheSaisieBoucle : public TFicheVisuGraphique {
+class TFicheSaisieBoucle : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheSaisieBoucle(QWidget* parent = nullptr);

@@ -23,6 +23,7 @@
 #include "foundation/transformation_vue.h"
 #include "views/coupes_reseau.h"
 #include "views/windows/fiche_visu_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +31,7 @@ class QSpinBox;
 
 namespace views {
 
-class TFicheSelectGal : public TFicheVisuGraphique {
+class TFicheSelectGal : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheSelectGal(QWidget* parent = nullptr);

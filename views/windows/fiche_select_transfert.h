@@ -12,13 +12,14 @@
 
 #include "foundation/transformation_vue.h"
 #include "views/windows/fiche_visu_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 
 class QLabel;
 class QPushButton;
 
 namespace views {
 
-class TFicheSelectTransfert : public TFicheVisuGraphique {
+class TFicheSelectTransfert : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheSelectTransfert(QWidget* parent = nullptr);

@@ -18,6 +18,7 @@
 
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/windows/fiche_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/visu_compo_dlg.h"
 #include "foundation/contexte_foundation.h"
 
@@ -29,7 +30,7 @@ using B = views::TNoyauGraphique::Bouton;
 using T = views::TNoyauGraphique::EtatTouches;
 
 // A window that logs its handlers.
-class FenetreEssai : public views::TFicheGraphique {
+class FenetreEssai : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
  public:
   int iTypeFiche() override {
     AffichageDefaut = EnsembleTypes({odDessin, odTexte});
@@ -38,19 +39,19 @@ class FenetreEssai : public views::TFicheGraphique {
   void InitDessin() override { Journal.push_back("InitDessin"); }
   void BaseDessinMouseDown(B b, T t, int32_t x, int32_t y) override {
     Journal.push_back(std::string("MouseDown") + Nom(b) + Mod(t) + (t.Double ? " double" : ""));
-    TFicheGraphique::BaseDessinMouseDown(b, t, x, y);
+    TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
   }
   void BaseDessinMouseUp(B b, T t, int32_t x, int32_t y) override {
     Journal.push_back(std::string("MouseUp") + Nom(b) + Mod(t));
-    TFicheGraphique::BaseDessinMouseUp(b, t, x, y);
+    TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   }
   void BaseDessinMouseMove(T t, int32_t x, int32_t y) override {
     Journal.push_back("MouseMove");
-    TFicheGraphique::BaseDessinMouseMove(t, x, y);
+    TNoyauGraphique::BaseDessinMouseMove(t, x, y);
   }
   void BaseDessinClick() override {
     Journal.push_back("Click");
-    TFicheGraphique::BaseDessinClick();
+    TNoyauGraphique::BaseDessinClick();
   }
   void BaseDessinDblClick() override { Journal.push_back("DblClick"); }
   std::vector<std::string> Journal;
