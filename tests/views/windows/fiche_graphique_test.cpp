@@ -179,6 +179,39 @@ TEST_F(FenetresQt, FenetresImbriqueesRendentLeurTransformEnOrdreInverse) {
   EXPECT_EQ(v.XDebVue, 1.5);
 }
 
+TEST_F(FenetresQt, LaFenetreTientSonModeleEtLeLacheEnPartant) {
+  auto& v = foundation::ContexteFoundation().Vue;
+  v.XDebVue = 1.5;
+  {
+    // A window holding its model, and one opened over it that Qt frees with
+    // it: the transforms still come back in reverse order.
+    views::TFicheGraphique a;
+    EXPECT_FALSE(a.Noyau().Hote() == nullptr);
+    v.XDebVue = 2.5;
+    new views::TFicheGraphique(&a);
+    v.XDebVue = -3;
+  }
+  EXPECT_EQ(v.XDebVue, 1.5);
+
+  // A model given to a window asks it, then keeps its own defaults once the
+  // window is gone.
+  views::TNoyauGraphique modele;
+  {
+    views::TFicheGraphique f(nullptr, modele);
+    f.BaseDessin->resize(321, 123);
+    EXPECT_EQ(modele.Hote(), static_cast<views::HoteVue*>(&f));
+    EXPECT_EQ(modele.LargeurBoite(), 321);
+    EXPECT_EQ(modele.HauteurBoite(), 123);
+    modele.FixeCurseur(views::TNoyauGraphique::Curseur::Croix);
+    EXPECT_EQ(f.CurseurMontre(), views::TNoyauGraphique::Curseur::Croix);
+  }
+  EXPECT_EQ(modele.Hote(), nullptr);
+  modele.FixeTailleBoite(30, 20);
+  EXPECT_EQ(modele.LargeurBoite(), 30);
+  EXPECT_EQ(modele.CurseurActuel(), views::TNoyauGraphique::Curseur::Normal);
+  modele.Repeint();
+}
+
 TEST_F(FenetresQt, RegleTraceeEtEtiquetee) {
   auto f = Ouvre();
   auto& v = foundation::ContexteFoundation().Vue;
