@@ -33,8 +33,8 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/noyau_graphique.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 #include "drawing/contexte_drawing.h"
 
 using namespace drawing;

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QPushButton;
 

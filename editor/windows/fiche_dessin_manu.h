@@ -35,8 +35,8 @@
 #include "editor/modele_edition.h"
 #include "foundation/point_topo.h"
 #include "platform/dialogs.h"
-#include "views/windows/fiche_visu_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
 class QBoxLayout;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fiche_visu_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
 

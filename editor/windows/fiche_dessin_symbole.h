@@ -22,8 +22,8 @@
 #include "drawing/contexte_dessin.h"
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "editor/filigranes.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QCheckBox;
 class QListWidget;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QShowEvent;
 

@@ -7,8 +7,8 @@
 //
 // Made through TFicheGraphique::Cree<TFicheApercu>(pageSet, parent).
 #include "views/noyau_apercu.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QComboBox;
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "views/noyau_page.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QLineEdit;
 class QLabel;

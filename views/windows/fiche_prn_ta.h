@@ -6,8 +6,8 @@
 // Made through TFicheGraphique::Cree<TFichePrnTA>(vue, pageSet, parent),
 // shown by Execute; everything it borrowed goes back when it is destroyed.
 #include "views/noyau_prn_ta.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 
 class QComboBox;
 class QLabel;

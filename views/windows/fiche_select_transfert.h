@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
-#include "views/windows/fiche_visu_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
 class QPushButton;

@@ -25,8 +25,8 @@
 #include "drawing/objet_trait.h"
 #include "foundation/transformation_vue.h"
 #include "views/coupes_reseau.h"
-#include "views/windows/fiche_visu_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_visu_graphique.h"
 
 class QListWidget;
 

@@ -19,8 +19,8 @@
 
 #include "views/mode_page_dessin.h"
 #include "views/noyau_visu_dessin.h"
-#include "views/windows/fiche_visu_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
 class QComboBox;

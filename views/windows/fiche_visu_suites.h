@@ -24,8 +24,8 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
-#include "views/windows/fiche_visu_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_visu_graphique.h"
 // moc reads no further than the declarations below.
 #ifndef Q_MOC_RUN
 #include "views/etat_suites.h"

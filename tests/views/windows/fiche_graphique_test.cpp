@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/views/windows/outils_fenetres.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 #include "views/windows/visu_compo_dlg.h"
 #include "foundation/contexte_foundation.h"
 

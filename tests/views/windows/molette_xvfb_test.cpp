@@ -18,8 +18,8 @@
 
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_fenetres.h"
-#include "views/windows/fiche_graphique.h"
 #include "views/windows/fenetre_heritee.h"
+#include "views/windows/fiche_graphique.h"
 #include "foundation/contexte_foundation.h"
 
 namespace {
