@@ -86,7 +86,8 @@ class TFenetrePlan : public FenetrePlanPoints {
   void Redessine() override { vue_.RedessineVue(); }
   QPoint PositionEcran(const foundation::TPointTopo& p) const override {
     const foundation::TPoint e = foundation::PtTopoVersEcran(p);
-    if (auto* f = dynamic_cast<views::TFicheVisuPlan*>(&vue_)) return f->BaseDessin->mapToGlobal(QPoint(e.X, e.Y));
+    if (auto* f = dynamic_cast<views::TBaseGraphGravelune*>(vue_.Hote()))
+      return f->BaseDessin->mapToGlobal(QPoint(e.X, e.Y));
     return {e.X, e.Y};
   }
 
@@ -166,7 +167,7 @@ void MontreScrapTherion(QMainWindow& principale) {
 void InstalleEnregistrementPoint() {
   views::ContexteViews().Ports.EnregistrePointClique = [](views::TNoyauVisuPlan& vue, const foundation::TPointTopo& point) {
     TFenetrePlan fenetre(vue);
-    TDlgEnregistrerPoint dlg(fenetre, point, dynamic_cast<QWidget*>(&vue));
+    TDlgEnregistrerPoint dlg(fenetre, point, dynamic_cast<QWidget*>(vue.Hote()));
     dlg.exec();
     return dlg.SurfAjoute;
   };

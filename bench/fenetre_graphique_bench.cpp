@@ -33,6 +33,7 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/noyau_graphique.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 #include "drawing/contexte_drawing.h"
 
@@ -214,7 +215,7 @@ void BM_Composition(benchmark::State& state) {
 }
 BENCHMARK(BM_Composition)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
-class Fenetre : public views::TFicheGraphique {
+class Fenetre : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
  public:
   void InitDessin() override {}
 };

@@ -390,6 +390,7 @@ void TNoyauGraphique::FormClose() {
 
 void TNoyauGraphique::SignaleErreurCalque() {
   if (CalqueEnErreur < 0) return;
+  if (hote_ && hote_->DiffereErreurCalque()) return;
   const int k = CalqueEnErreur;
   CalqueEnErreur = -1;
   platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "lc= " + std::to_string(k));

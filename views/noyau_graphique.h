@@ -19,6 +19,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/canvas.h"
 #include "survey/reseau_tenu.h"
+#include "views/hote_vue.h"
 #include "views/index_objets.h"
 #include "views/types_fiches.h"
 
@@ -122,7 +123,7 @@ class TCanvasSuivi final : public platform::Canvas {
   platform::CanvasBrush pinceauLot_;
 };
 
-class TNoyauGraphique {
+class TNoyauGraphique : public TTypesVue {
  public:
   // Saves the process-wide transform; every flag at its initial value, the
   // default visible and selectable kinds; the network shown is the one the
@@ -140,12 +141,18 @@ class TNoyauGraphique {
   const survey::TReseauTenu& ReseauVue() const { return reseauVue_; }
 
   // --- What the windows give -------------------------------------------------------------
-  // The paint box's size in pixels.
-  virtual int32_t LargeurBoite() const { return LargeurBoite_; }
-  virtual int32_t HauteurBoite() const { return HauteurBoite_; }
+  // The window that shows the model (none: the defaults below); a window
+  // detaches itself before it goes.
+  void FixeHote(HoteVue* hote) { hote_ = hote; }
+  HoteVue* Hote() const { return hote_; }
+  // The paint box's size in pixels: the window's, or the size set here.
+  virtual int32_t LargeurBoite() const { return hote_ ? hote_->LargeurHote() : LargeurBoite_; }
+  virtual int32_t HauteurBoite() const { return hote_ ? hote_->HauteurHote() : HauteurBoite_; }
   // The part of the paint box the window shows (pixels of the box): the
   // whole box, unless the window scrolls it.
-  virtual platform::Rect ZoneVisible() const { return {0, 0, LargeurBoite(), HauteurBoite()}; }
+  virtual platform::Rect ZoneVisible() const {
+    return hote_ ? hote_->PartieVisible() : platform::Rect{0, 0, LargeurBoite(), HauteurBoite()};
+  }
   void FixeTailleBoite(int32_t largeur, int32_t hauteur) {
     LargeurBoite_ = largeur;
     HauteurBoite_ = hauteur;
@@ -155,12 +162,19 @@ class TNoyauGraphique {
   // Each window builds its objects there.
   virtual void InitDessin() {}
   // The windows repaint (the whole paint box or a rectangle of it).
-  virtual void Repeint() {}
-  virtual void RepeintZone(const platform::Rect&) { Repeint(); }
-  // Cursors: default, cross, magnifier, pointing hand.
-  enum class Curseur { Normal, Croix, Loupe, Main };
-  virtual void FixeCurseur(Curseur) {}
-  virtual Curseur CurseurActuel() const { return Curseur::Normal; }
+  virtual void Repeint() {
+    if (hote_) hote_->Peins();
+  }
+  virtual void RepeintZone(const platform::Rect& r) {
+    if (hote_)
+      hote_->PeinsZone(r);
+    else
+      Repeint();
+  }
+  virtual void FixeCurseur(Curseur c) {
+    if (hote_) hote_->MontreCurseur(c);
+  }
+  virtual Curseur CurseurActuel() const { return hote_ ? hote_->CurseurMontre() : Curseur::Normal; }
   // Shows the "lc= " message of a layer that failed; the windows defer it
   // after their paint.
   virtual void SignaleErreurCalque();
@@ -200,12 +214,6 @@ class TNoyauGraphique {
   void FixeVue(const TParamZoom& z);
 
   // --- Navigation (the handlers of the window's events) -----------------------------------------
-  enum class Bouton { Gauche, Droit, Milieu };
-  struct EtatTouches {
-    bool Ctrl = false;
-    bool Maj = false;
-    bool Double = false;
-  };
   virtual void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y);
   virtual void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y);
   virtual void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y);
@@ -213,7 +221,6 @@ class TNoyauGraphique {
   virtual void BaseDessinDblClick();
   // Esc closes an open zoom window; true when the key was used.
   virtual bool FormKeyDown(int touche);
-  static constexpr int ToucheEchap = 27;
   // A wheel step at the paint-box pixel (x, y): forward when enAvant.
   virtual void FormMouseWheel(bool enAvant, int32_t x, int32_t y);
   void ActiveRegle();
@@ -421,6 +428,7 @@ class TNoyauGraphique {
   int32_t xRegle_ = 0, yRegle_ = 0;  // the ruler's end while a measure is open or just closed
   bool regleFermee_ = false;          // the closed measure's line is still shown
   survey::TReseauTenu reseauVue_;
+  HoteVue* hote_ = nullptr;
 };
 
 }  // namespace views

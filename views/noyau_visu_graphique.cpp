@@ -857,9 +857,11 @@ void TNoyauVisuGraphique::InitBoxCavites() {
   IndexCaviteBox = -1;
   BoxCavitesVisible = false;
   survey::TReseau* reseau = Reseau();
-  if (MonoCavite || foundation::EstDessinAlti() || !reseau) return;
-  IndexCaviteBox = reseau->AfficheListeCavites(ListeCavitesBox, true);
-  BoxCavitesVisible = ListeCavitesBox.size() > 1;
+  if (!MonoCavite && !foundation::EstDessinAlti() && reseau) {
+    IndexCaviteBox = reseau->AfficheListeCavites(ListeCavitesBox, true);
+    BoxCavitesVisible = ListeCavitesBox.size() > 1;
+  }
+  if (HoteVisu* h = HoteCavites()) h->MontreListeCavites();
 }
 
 void TNoyauVisuGraphique::BoxCavitesChange(int index) {

@@ -146,7 +146,7 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
 
   // --- Cave chooser and zoom on a gallery or a point --------------------------------------
   // ListeCavitesBox and BoxCavitesVisible (more than one cave; never with
-  // MonoCavite nor in an elevation); the window overrides it to fill its box.
+  // MonoCavite nor in an elevation), then the window fills its box.
   virtual void InitBoxCavites();
   // The cave at that position of ListeCavitesBox: zoom on its extent.
   void BoxCavitesChange(int index);
@@ -155,8 +155,12 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
   void ZoomGalPtsBtnClick();
   // Whether the window asks for a zoom rectangle (the views' dialog), and the
   // question itself: true with r set on OK.
-  virtual bool ZoneZoomDisponible() const { return false; }
-  virtual bool DemandeZoneZoom(survey::TCavite&, TZoomCavite&) { return false; }
+  virtual bool ZoneZoomDisponible() const { return HoteCavites() && HoteCavites()->ZoneDemandable(); }
+  virtual bool DemandeZoneZoom(survey::TCavite& cavite, TZoomCavite& r) {
+    return HoteCavites() && HoteCavites()->DemandeZone(cavite, r);
+  }
+  // The window that shows the model, when it is a cave window.
+  HoteVisu* HoteCavites() const { return dynamic_cast<HoteVisu*>(Hote()); }
 
   // --- Picking ------------------------------------------------------------------------------
   // Surface points first, then the stations of the drawn caves; the nearest
@@ -166,8 +170,10 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
   // or a page selected) the station nearest the click within 2 m: its
   // information, or in plan VisuEnregistrerPoint when none.
   void BaseDessinClick() override;
-  // Shows a station's information (the views' dialog); nothing here.
-  virtual void VisuInfoPoint(survey::TPointSpeleo&) {}
+  // Shows a station's information (the views' dialog); nothing without a window.
+  virtual void VisuInfoPoint(survey::TPointSpeleo& point) {
+    if (HoteVisu* h = HoteCavites()) h->MontreInfoPoint(point);
+  }
   // The plan view records the clicked ground point; nothing here.
   virtual void VisuEnregistrerPoint() {}
   // The shot nearest to the last clicked point within the snap radius; its
@@ -198,7 +204,9 @@ class TNoyauVisuGraphique : public virtual TNoyauGraphique {
   // Whether the paint box has its size (a window not shown yet has not):
   // until then the view asked by the construction waits, and is set, and
   // the objects drawn, by AppliqueVueDifferee once the box has its size.
-  virtual bool BoiteDimensionnee() const { return LargeurBoite() > 0 && HauteurBoite() > 0; }
+  virtual bool BoiteDimensionnee() const {
+    return (!Hote() || Hote()->BoiteMontree()) && LargeurBoite() > 0 && HauteurBoite() > 0;
+  }
   void AppliqueVueDifferee();
 
   // --- State --------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ TFicheCaleDigit::TFicheCaleDigit(QWidget* parent, const std::string& NomFichier,
 TFicheCaleDigit::~TFicheCaleDigit() = default;
 
 void TFicheCaleDigit::BaseDessinClick() {
-  views::TFicheGraphique::BaseDessinClick();
+  views::TNoyauGraphique::BaseDessinClick();
   if (RegleActive || BtnDroitBaisse || PtActif >= NbrePtsMax) return;
   ++PtActif;
   const foundation::TPoint p = PixelSouris();

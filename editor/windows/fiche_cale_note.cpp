@@ -21,7 +21,7 @@ namespace {
 constexpr int CodeFicheCaleNote = 12;
 }
 
-TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier) : views::TFicheGraphique(parent) {
+TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier) : TFenetreHeritee(parent) {
   setObjectName("FicheCaleNote");
   setWindowTitle(QString::fromUtf8("Ajout d'une  image en fond de plan"));
   PanelCalage = new QWidget(this);
@@ -82,7 +82,7 @@ void TFicheCaleNote::Redessine() {
 }
 
 void TFicheCaleNote::BaseDessinClick() {
-  views::TFicheGraphique::BaseDessinClick();
+  views::TNoyauGraphique::BaseDessinClick();
   if (RegleActive || PtActif >= 1) return;
   ++PtActif;
   BiPoints[static_cast<size_t>(PtActif)] = PixelSouris();
@@ -133,7 +133,7 @@ TFicheCaleRaster::TFicheCaleRaster(QWidget* parent, const std::string& NomFichie
 TFicheCaleRaster::~TFicheCaleRaster() = default;
 
 void TFicheCaleRaster::BaseDessinClick() {
-  views::TFicheGraphique::BaseDessinClick();
+  views::TNoyauGraphique::BaseDessinClick();
   if (RegleActive) return;
   CalageTmp->AjoutePointImage(PixelSouris());
   PtActif = static_cast<int8_t>(std::min(CalageTmp->PointsImage.Count() - 1, 127));

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/point_topo.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QPushButton;
@@ -24,7 +25,7 @@ namespace editor {
 
 class TCalageRaster;
 
-class TFicheCaleNote : public views::TFicheGraphique {
+class TFicheCaleNote : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
   Q_OBJECT
  public:
   // Loads the image into the window's background and fits the view to it

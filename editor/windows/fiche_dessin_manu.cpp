@@ -175,7 +175,7 @@ void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
 }
 
 TFicheDessinManu::TFicheDessinManu(QWidget* parent)
-    : views::TFicheVisuGraphique(parent),
+    : TFenetreHeritee(parent),
       Modele(*this, *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
@@ -428,7 +428,7 @@ void TFicheDessinManu::init() {
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   Modele.Commence(LesDonneesDessin());
   if (LeDessinUtile && !Modele.Ecart.EditionOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
-  TNoyauGraphique::Cree();
+  Noyau().Cree();
   if (LeDessinUtile) LesViseesActives = LeDessinUtile->ViseesDeRef();
   Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = Modele.Coupe.Creation = Modele.Coupe.RectifEnCours = false;
   ControleMotifsCourants();
@@ -525,7 +525,7 @@ void TFicheDessinManu::InitDessin() {
   Modele.SaisieDeplace = Modele.SelectPoly = Modele.RemplissageEnCours = false;
   TypeDeSaisie = T::tsAucun;
   DeSelectAxeBtnClick();
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
 }
 
 // --- Modes -----------------------------------------------------------------------------------------------
@@ -650,7 +650,7 @@ void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, i
 
 void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TheButton = b;
-  TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
   if (AppuiCadre(b, t, x, y)) return;
   if (ContexteEditorWindows().Etats.ModeSommets) Modele.AppuiSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
 }
@@ -664,7 +664,7 @@ void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) 
     return;
   }
   const bool bouge = x != XSourisVd || y != YSourisVd;
-  TFicheVisuGraphique::BaseDessinMouseMove(t, x, y);
+  TNoyauVisuGraphique::BaseDessinMouseMove(t, x, y);
   if (bouge) Protege([&] { GlisseCadre(x, y); });
   if (bouge) Modele.GlisseSommet(foundation::EcranVersDessin({x, y}));
 }
@@ -674,7 +674,7 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 }
 
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TFicheVisuGraphique::BaseDessinMouseUp(b, t, x, y);
+  TNoyauVisuGraphique::BaseDessinMouseUp(b, t, x, y);
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (RelacheCadre(b, x, y)) return;
   if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace)
@@ -698,7 +698,7 @@ void TFicheDessinManu::ClicEditeur() {
   // No point information while an image is calibrated.
   const bool info = AfficherPointEnable;
   if (CaleNoteActif || RecalEnCours) AfficherPointEnable = false;
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   AfficherPointEnable = info;
   // Only a plain left click on the drawing goes on.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
@@ -749,7 +749,7 @@ void TFicheDessinManu::DoubleClicEditeur() {
     CoupeDepuisCroquis();
     return;
   }
-  TFicheVisuGraphique::BaseDessinDblClick();
+  TNoyauVisuGraphique::BaseDessinDblClick();
 }
 
 void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
@@ -759,7 +759,7 @@ void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
     if (ctrl) DimensionneObjet(enAvant);
     return;
   }
-  TFicheVisuGraphique::FormMouseWheel(enAvant, x, y);
+  TNoyauVisuGraphique::FormMouseWheel(enAvant, x, y);
 }
 
 // --- Keyboard ---------------------------------------------------------------------------------------------
@@ -1000,7 +1000,7 @@ void TFicheDessinManu::EffaceObjetsDessin() {
 
 void TFicheDessinManu::ReGenereDessin() {
   EffaceObjetsDessin();
-  TFicheVisuGraphique::ReGenereDessin();
+  TNoyauVisuGraphique::ReGenereDessin();
 }
 
 void TFicheDessinManu::FormCloseQuery() {

@@ -35,6 +35,7 @@
 #include "editor/modele_edition.h"
 #include "foundation/point_topo.h"
 #include "platform/dialogs.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
@@ -95,7 +96,8 @@ inline constexpr int mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 // The 26 lines of the help panel.
 extern const char* const LignesAide[26];
 
-class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
+class TFicheDessinManu : public views::TFenetreHeritee<views::TNoyauVisuGraphique, views::TFicheVisuGraphique>,
+                         public VueEdition {
   Q_OBJECT
  public:
   explicit TFicheDessinManu(QWidget* parent = nullptr);

@@ -53,7 +53,7 @@ void TFicheDessinManu::DeSelectDessin() {
   PageSelectee = nullptr;
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = false;
   ObjetDessinSelecte = nullptr;
-  TFicheVisuGraphique::DeSelectDessin();
+  TNoyauVisuGraphique::DeSelectDessin();
   SelectionFinie();
   ValidBtn->setToolTip(HintValidBtn);
 }

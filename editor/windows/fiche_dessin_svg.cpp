@@ -47,7 +47,7 @@ const drawing::TTraitSVG* TraitLu(const drawing::TObjetDessin* o) {
 }  // namespace
 
 TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
-    : views::TFicheVisuGraphique(parent), MotifTransfert(std::make_unique<drawing::TMotifSVG>()) {
+    : TFenetreHeritee(parent), MotifTransfert(std::make_unique<drawing::TMotifSVG>()) {
   setObjectName("FicheDessinSVG");
   setWindowTitle(QString::fromUtf8("Intégration d'un Dessin SVG"));
   auto* colonne = new QWidget(this);
@@ -122,11 +122,11 @@ void TFicheDessinSVG::InitDessin() {
   SelecText = false;
   CaleSVGActif = false;
   UneModifSVG = false;
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheDessinSVG::Initialise() {
-  TFicheVisuGraphique::Initialise();
+  TNoyauVisuGraphique::Initialise();
   if (!FicheOuverte) return;
   AfficheSVGActif();
   FixeRayonAccroche(1);
@@ -371,11 +371,11 @@ void TFicheDessinSVG::SupprTousBtnClick() {
 
 void TFicheDessinSVG::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   bouton_ = b;
-  TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
 }
 
 void TFicheDessinSVG::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   if (bouton_ != Bouton::Gauche || RegleActive) return;
   if (CaleSVGActif) {
     AjoutSVGBtnClick(nullptr);

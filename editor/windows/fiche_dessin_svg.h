@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
@@ -29,7 +30,7 @@ namespace editor {
 
 class TDessinSVG;
 
-class TFicheDessinSVG : public views::TFicheVisuGraphique {
+class TFicheDessinSVG : public views::TFenetreHeritee<views::TNoyauVisuGraphique, views::TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheDessinSVG(QWidget* parent = nullptr);

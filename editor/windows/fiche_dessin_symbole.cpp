@@ -101,7 +101,7 @@ void FixePoint(foundation::TObjetTopo& o, const TPointTopo& p) {
 // --- Construction ---------------------------------------------------------------------------
 
 TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& symbole)
-    : views::TFicheGraphique(parent),
+    : TFenetreHeritee(parent),
       Entree(&symbole),
       UnSymbole(nullptr),
       pasQuadrillage_(drawing::ContexteDrawing().Dessin.PasQuadrillage, PasAimant) {
@@ -477,7 +477,7 @@ TPointTopo TFicheDessinSymboleBase::PointAccroche(int32_t x, int32_t y) const {
 
 void TFicheDessinSymboleBase::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   FixeRayonAccroche(RayonSymbole());
-  views::TFicheGraphique::BaseDessinMouseDown(b, t, x, y);
+  views::TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
   BougerPoint = DeplacePt = SupprimePt = false;
   iPtCapture = -1;
   if (!(t.Ctrl || modePoints_) || !EnCours() || IndexRectif < 0) return;
@@ -519,11 +519,11 @@ void TFicheDessinSymboleBase::BaseDessinMouseMove(EtatTouches t, int32_t x, int3
     Redessine();
     return;
   }
-  views::TFicheGraphique::BaseDessinMouseMove(t, x, y);
+  views::TNoyauGraphique::BaseDessinMouseMove(t, x, y);
 }
 
 void TFicheDessinSymboleBase::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  views::TFicheGraphique::BaseDessinMouseUp(b, t, x, y);
+  views::TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   if (!EnCours() || IndexRectif < 0 || !(BougerPoint || SupprimePt)) return;
   const bool courbe = ElementEnCours->EstCourbe();
   if (SupprimePt && b != Bouton::Gauche && iPtCapture >= 0) {
@@ -566,7 +566,7 @@ void TFicheDessinSymboleBase::InserePointPerp(int32_t x, int32_t y) {
 }
 
 void TFicheDessinSymboleBase::BaseDessinClick() {
-  views::TFicheGraphique::BaseDessinClick();
+  views::TNoyauGraphique::BaseDessinClick();
   if (RegleActive || FenetreEnCours || DeplacementEnCours || CtrlPresse || modePoints_) return;
   if (ClicCalage()) return;
   const bool creation = LineaireBtn->isChecked() || CercleBtn->isChecked() || ArcBtn->isChecked();
@@ -1232,7 +1232,7 @@ void TFicheDessinFlecheN::NordMagnetiqueClick() {
 
 void TFicheDessinFlecheN::BaseDessinClick() {
   if (EditTexte && TexteEnCours && !TexteEnCours->EstFixe) {
-    views::TFicheGraphique::BaseDessinClick();
+    views::TNoyauGraphique::BaseDessinClick();
     TexteEnCours->Deplace(XSourisVd, YSourisVd);
     TexteEnCours->CalculePointsDeplacable();
     TexteEnCours->EstFixe = true;
@@ -1247,7 +1247,7 @@ void TFicheDessinFlecheN::BaseDessinClick() {
     drawing::TInfoObjet info;
     TexteEnCours->DistanceObjet(XSourisVd, YSourisVd, info);
     if (info.D >= 0 && info.D <= RayonSymbole() * foundation::FacteurDessin) {
-      views::TFicheGraphique::BaseDessinClick();
+      views::TNoyauGraphique::BaseDessinClick();
       pointsAvant_.clear();
       for (int i = 0; i < TexteEnCours->NombrePoints(); ++i) pointsAvant_.push_back(TexteEnCours->UnPointDeBase(i).PointLoc());
       EditTexte = true;
@@ -1262,7 +1262,7 @@ void TFicheDessinFlecheN::BaseDessinClick() {
     }
   }
   if (EditTexte) {
-    views::TFicheGraphique::BaseDessinClick();
+    views::TNoyauGraphique::BaseDessinClick();
     return;
   }
   TFicheDessinSymboleBase::BaseDessinClick();

@@ -22,6 +22,7 @@
 #include "drawing/contexte_dessin.h"
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QCheckBox;
@@ -52,7 +53,7 @@ namespace editor {
 class TImageNotes;
 class TListeNotes;
 
-class TFicheDessinSymboleBase : public views::TFicheGraphique {
+class TFicheDessinSymboleBase : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
   Q_OBJECT
  public:
   // The window on the library entry; the entry is changed only by OK.

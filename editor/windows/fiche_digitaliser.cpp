@@ -82,7 +82,7 @@ QToolButton* TFicheDigitaliser::NouveauBouton(const char* nom, const char* aide,
 }
 
 TFicheDigitaliser::TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCalageDigit)
-    : views::TFicheVisuGraphique(parent), UnCalageDigit(&VCalageDigit) {
+    : TFenetreHeritee(parent), UnCalageDigit(&VCalageDigit) {
   setObjectName("FicheDigitaliser");
   PanelCommandes = new QWidget(this);
   PanelCommandes->setObjectName("PanelCommandes");
@@ -147,7 +147,7 @@ void TFicheDigitaliser::Protege(const std::function<void()>& action) {
 }
 
 void TFicheDigitaliser::init() {
-  TNoyauGraphique::Cree();
+  Noyau().Cree();
   FormCreate();
 }
 
@@ -185,7 +185,7 @@ void TFicheDigitaliser::InitDessin() {
   TraceEnCours = false;
   const survey::TCavite* c = CaviteActive();
   setWindowTitle(windowTitle() + Q(" - cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheDigitaliser::FormCreate() {
@@ -208,7 +208,7 @@ void TFicheDigitaliser::FormCreate() {
 void TFicheDigitaliser::UDRayonClick() { FixeRayonAccroche(UDRayon->value() / 100.0); }
 
 void TFicheDigitaliser::FormClose() {
-  TFicheVisuGraphique::FormClose();
+  TNoyauVisuGraphique::FormClose();
   FinHabillage();
 }
 
@@ -312,7 +312,7 @@ survey::TPointSpeleo* TFicheDigitaliser::CherchePointProche(bool& trouve) const 
 }
 
 void TFicheDigitaliser::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   Protege([this] {
     if (BtnDroitBaisse || RegleActive || !UnCalageDigit->CalageOk) return;
     if (ChoixStations) {

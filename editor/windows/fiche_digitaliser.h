@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QGroupBox;
@@ -71,7 +72,7 @@ inline constexpr const char* TexteHabillageSuivant = "Digitalisez la visée d'ha
 inline constexpr const char* TexteHabillageSansVisee =
     "Les visées d'habillage doivent partir d'une station reliée à une visée";
 
-class TFicheDigitaliser : public views::TFicheVisuGraphique {
+class TFicheDigitaliser : public views::TFenetreHeritee<views::TNoyauVisuGraphique, views::TFicheVisuGraphique> {
   Q_OBJECT
  public:
   TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCalageDigit);

@@ -33,7 +33,7 @@ QString FondCouleur(uint32_t c) {
 
 TFicheFiligranes::TFicheFiligranes(QWidget* parent, drawing::TDonneesDessinBasique& vDessinTotal,
                                    drawing::TDonneesEcart& vEcart)
-    : views::TFicheGraphique(parent), DessinTotal(vDessinTotal), Choix(vEcart), Copies(vEcart, Calques) {
+    : TFenetreHeritee(parent), DessinTotal(vDessinTotal), Choix(vEcart), Copies(vEcart, Calques) {
   setObjectName("FicheFiligranes");
   setWindowTitle(QString::fromUtf8("Gestion des filigranes"));
   auto* panneau = new QWidget(this);
@@ -105,7 +105,7 @@ bool TFicheFiligranes::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void TFicheFiligranes::BaseDessinClick() {
-  views::TFicheGraphique::BaseDessinClick();
+  views::TNoyauGraphique::BaseDessinClick();
   clique_ = true;
   if (RegleActive || !ClickDansRayon()) return;
   drawing::TObjetDonneesBasique* element = Copies.ElementDe(ResultatProche.ObjetProche);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "editor/filigranes.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QCheckBox;
@@ -24,7 +25,7 @@ class TDonneesEcart;
 
 namespace editor {
 
-class TFicheFiligranes : public views::TFicheGraphique {
+class TFicheFiligranes : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
   Q_OBJECT
  public:
   // vDessinTotal: the cave drawing that holds the part.  Built through

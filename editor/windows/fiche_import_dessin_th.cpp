@@ -21,7 +21,7 @@ namespace editor {
 using enum drawing::TypeObjetDessin;
 
 TFicheImportDessinTh::TFicheImportDessinTh(QWidget* parent, TListeDonneesTH2* vDessin)
-    : views::TFicheGraphique(parent), UnDessinTh2(vDessin) {
+    : TFenetreHeritee(parent), UnDessinTh2(vDessin) {
   setObjectName("FicheImportDessinTh");
   setWindowTitle(QString::fromUtf8("Import d'un dessin Thérion"));
   Panel1 = new QWidget(this);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QShowEvent;
@@ -20,7 +21,7 @@ namespace editor {
 
 class TListeDonneesTH2;
 
-class TFicheImportDessinTh : public views::TFicheGraphique {
+class TFicheImportDessinTh : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
   Q_OBJECT
  public:
   // Made through TFicheGraphique::Cree; the scrap is not owned.

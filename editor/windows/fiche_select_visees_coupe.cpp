@@ -437,7 +437,7 @@ std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(dra
       f->dessinees_.emplace_back(c, c->Adessiner);
       c->Adessiner = true;
     }
-  f->TNoyauVisuGraphique::CreeCalculee();
+  f->Noyau().CreeCalculee();
   survey::TCavite* active = r ? r->LaCaviteActive : nullptr;
   if (r)
     for (survey::TCavite* c : r->Cavites) {

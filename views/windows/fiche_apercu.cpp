@@ -8,7 +8,7 @@
 
 namespace views {
 
-TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent) : TFicheGraphique(parent), TNoyauApercu(mep) {
+TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent) : TFenetreHeritee(parent, mep), TNoyauApercu(mep) {
   setObjectName("FicheApercu");
   setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
   PanelOutils->setVisible(false);

@@ -7,13 +7,14 @@
 //
 // Made through TFicheGraphique::Cree<TFicheApercu>(pageSet, parent).
 #include "views/noyau_apercu.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QComboBox;
 
 namespace views {
 
-class TFicheApercu : public TFicheGraphique, public TNoyauApercu {
+class TFicheApercu : public TFenetreHeritee<TNoyauApercu, TFicheGraphique> {
   Q_OBJECT
  public:
   explicit TFicheApercu(TMiseEnPageSemis& vMiseEnPage, QWidget* parent = nullptr);

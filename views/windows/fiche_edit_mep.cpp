@@ -90,7 +90,7 @@ struct TFicheEditMEP::Gardes {
 };
 
 TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
-    : TFicheGraphique(parent), MiseEnPageSemis(AMiseEnPage), gardes_(std::make_unique<Gardes>()) {
+    : TFenetreHeritee(parent), MiseEnPageSemis(AMiseEnPage), gardes_(std::make_unique<Gardes>()) {
   setObjectName("FicheEditMEP");
   setWindowTitle(QString::fromUtf8("Edition d'une Mise en Page"));
   const auto outil = [](QWidget* parent, QToolButton*& b, const char* nom, const char* aide, const char* texte,
@@ -870,7 +870,7 @@ void TFicheEditMEP::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int3
       }
     }
   }
-  TFicheGraphique::BaseDessinMouseDown(b, t, x, y);
+  TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
 }
 
 void TFicheEditMEP::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
@@ -883,17 +883,17 @@ void TFicheEditMEP::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
     ObjetSelecte->Deplace(x, y);
     AfficheModif();
   }
-  if (!redim) TFicheGraphique::BaseDessinMouseMove(t, x, y);
+  if (!redim) TNoyauGraphique::BaseDessinMouseMove(t, x, y);
 }
 
 void TFicheEditMEP::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TFicheGraphique::BaseDessinMouseUp(b, t, x, y);
+  TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   if (DeplaceEnCours) FinDeplacement();
   ObjetSelecte = nullptr;
 }
 
 void TFicheEditMEP::BaseDessinClick() {
-  TFicheGraphique::BaseDessinClick();
+  TNoyauGraphique::BaseDessinClick();
   if (Effacer && !DeplaceEnCours) {
     ChercheObjetSousCurseur();
     EffaceObjet(true);
@@ -924,7 +924,7 @@ void TFicheEditMEP::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
   auto& etat = ContexteViews().EditeurMep;
   const bool ctrl = ctrlMolette_;
   if (!etat.RedimMolette && (ObjetSelecte != nullptr || !ctrl)) {
-    TFicheGraphique::FormMouseWheel(enAvant, x, y);
+    TNoyauGraphique::FormMouseWheel(enAvant, x, y);
     return;
   }
   if (!etat.RedimMolette) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "views/noyau_page.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QLineEdit;
@@ -38,7 +39,7 @@ class TDessinMasqueMep;
 class TCartouche;
 class TMotifsMep;
 
-class TFicheEditMEP : public TFicheGraphique, public TNoyauPage {
+class TFicheEditMEP : public TFenetreHeritee<TNoyauPage, TFicheGraphique> {
   Q_OBJECT
  public:
   TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "views/windows/fiche_graphique.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <QBitmap>
 #include <QBoxLayout>
@@ -72,7 +73,20 @@ void TBoiteDessin::wheelEvent(QWheelEvent* e) {
 
 // --- Base window -------------------------------------------------------------------------------
 
-TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent) : QDialog(parent) {
+static_assert(!std::is_base_of_v<TNoyauGraphique, TBaseGraphGravelune>,
+              "the window holds its model, it is not one");
+
+TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent, std::unique_ptr<TNoyauGraphique> noyau)
+    : QDialog(parent), noyauPossede_(std::move(noyau)), noyau_(noyauPossede_.get()) {
+  Construit();
+}
+
+TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent, TNoyauGraphique& noyau) : QDialog(parent), noyau_(&noyau) {
+  Construit();
+}
+
+void TBaseGraphGravelune::Construit() {
+  noyau_->FixeHote(this);
   setObjectName("BaseGraphGravelune");
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -86,24 +100,31 @@ TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent) : QDialog(parent) {
   cadre_ = std::make_unique<platform::QtCanvas>(1, 1);
 }
 
-TBaseGraphGravelune::~TBaseGraphGravelune() = default;
+TBaseGraphGravelune::~TBaseGraphGravelune() {
+  // The model never calls a window that is going.
+  noyau_->FixeHote(nullptr);
+  // The widgets, and the windows opened over this one with their models,
+  // go before the model they came after.
+  if (noyauPossede_) qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
-int32_t TBaseGraphGravelune::LargeurBoite() const { return BaseDessin ? BaseDessin->width() : 0; }
-int32_t TBaseGraphGravelune::HauteurBoite() const { return BaseDessin ? BaseDessin->height() : 0; }
+int32_t TBaseGraphGravelune::LargeurHote() const { return BaseDessin ? BaseDessin->width() : 0; }
+int32_t TBaseGraphGravelune::HauteurHote() const { return BaseDessin ? BaseDessin->height() : 0; }
 
-platform::Rect TBaseGraphGravelune::ZoneVisible() const {
+platform::Rect TBaseGraphGravelune::PartieVisible() const {
+  const platform::Rect boite{0, 0, LargeurHote(), HauteurHote()};
   // Not laid out yet: the whole box.
-  if (!BaseDessin || !ZoneDessin || !isVisible()) return TNoyauGraphique::ZoneVisible();
+  if (!BaseDessin || !ZoneDessin || !isVisible()) return boite;
   const QRect vue = ZoneDessin->viewport()->rect().translated(-BaseDessin->pos()).intersected(BaseDessin->rect());
-  if (vue.isEmpty()) return TNoyauGraphique::ZoneVisible();
+  if (vue.isEmpty()) return boite;
   return {vue.left(), vue.top(), vue.right() + 1, vue.bottom() + 1};
 }
 
-void TBaseGraphGravelune::Repeint() {
+void TBaseGraphGravelune::Peins() {
   if (!enPeinture_ && BaseDessin) BaseDessin->update();
 }
 
-void TBaseGraphGravelune::RepeintZone(const platform::Rect& r) {
+void TBaseGraphGravelune::PeinsZone(const platform::Rect& r) {
   if (!enPeinture_ && BaseDessin && !r.Empty()) BaseDessin->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
 }
 
@@ -123,7 +144,7 @@ QCursor TBaseGraphGravelune::CurseurLoupe() {
   return QCursor(image, 12, 12);
 }
 
-void TBaseGraphGravelune::FixeCurseur(Curseur c) {
+void TBaseGraphGravelune::MontreCurseur(Curseur c) {
   curseur_ = c;
   switch (c) {
     case Curseur::Normal: BaseDessin->unsetCursor(); break;
@@ -133,13 +154,11 @@ void TBaseGraphGravelune::FixeCurseur(Curseur c) {
   }
 }
 
-void TBaseGraphGravelune::SignaleErreurCalque() {
+bool TBaseGraphGravelune::DiffereErreurCalque() {
   // Never a message box from inside the paint: after it, once.
-  if (enPeinture_) {
-    QTimer::singleShot(0, this, [this] { TNoyauGraphique::SignaleErreurCalque(); });
-    return;
-  }
-  TNoyauGraphique::SignaleErreurCalque();
+  if (!enPeinture_) return false;
+  QTimer::singleShot(0, this, [this] { Noyau().SignaleErreurCalque(); });
+  return true;
 }
 
 void TBaseGraphGravelune::SourisAppuyee(QMouseEvent* e) {
@@ -198,28 +217,29 @@ void TBaseGraphGravelune::keyPressEvent(QKeyEvent* e) {
 
 void TBaseGraphGravelune::PeintBoite(QPaintEvent* e) {
   enPeinture_ = true;
-  const int32_t w = LargeurBoite(), h = HauteurBoite();
-  if (BmpDessin->Width() != w || BmpDessin->Height() != h) AfficheVue(true);
+  TNoyauGraphique& n = Noyau();
+  const int32_t w = LargeurHote(), h = HauteurHote();
+  if (n.BmpDessin->Width() != w || n.BmpDessin->Height() != h) n.AfficheVue(true);
   auto& v = foundation::ContexteFoundation().Vue;
-  v.LargeurPaintBox = BmpDessin->Width();
-  v.HauteurPaintBox = BmpDessin->Height();
+  v.LargeurPaintBox = n.BmpDessin->Width();
+  v.HauteurPaintBox = n.BmpDessin->Height();
   const QRect zone = e->rect().intersected(QRect(0, 0, w, h));
   QPainter p(BaseDessin);
-  const auto* dessin = dynamic_cast<const platform::QtCanvas*>(BmpDessin.get());
-  if (DeplacementEnCours && dessin) {
+  const auto* dessin = dynamic_cast<const platform::QtCanvas*>(n.BmpDessin.get());
+  if (n.DeplacementEnCours && dessin) {
     // The finished drawing shifted by the drag, white around it.
-    const QRect image(XDeplace, YDeplace, dessin->Width(), dessin->Height());
+    const QRect image(n.XDeplace, n.YDeplace, dessin->Width(), dessin->Height());
     for (const QRect& bande : QRegion(zone).subtracted(QRegion(image))) p.fillRect(bande, Qt::white);
-    p.drawImage(QPoint(XDeplace, YDeplace), dessin->Image());
+    p.drawImage(QPoint(n.XDeplace, n.YDeplace), dessin->Image());
   } else {
     // The drawing with the overlays, over the rectangle to paint only.
     if (cadre_->Width() != w || cadre_->Height() != h) cadre_ = std::make_unique<platform::QtCanvas>(w, h);
     const platform::Rect r{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1};
     cadre_->ClearClipRect();
     cadre_->Copy = platform::CopyMode::SrcCopy;
-    cadre_->CopyRect(r, *BmpDessin, r);
+    cadre_->CopyRect(r, *n.BmpDessin, r);
     cadre_->SetClipRect(r);
-    DessineSurcouches(*cadre_);
+    n.DessineSurcouches(*cadre_);
     cadre_->ClearClipRect();
     p.drawImage(zone, cadre_->Image(), zone);
   }
@@ -228,7 +248,16 @@ void TBaseGraphGravelune::PeintBoite(QPaintEvent* e) {
 
 // --- Layered drawing window ------------------------------------------------------------------------
 
-TFicheGraphique::TFicheGraphique(QWidget* parent) : TBaseGraphGravelune(parent) {
+TFicheGraphique::TFicheGraphique(QWidget* parent, std::unique_ptr<TNoyauGraphique> noyau)
+    : TBaseGraphGravelune(parent, std::move(noyau)) {
+  Construit();
+}
+
+TFicheGraphique::TFicheGraphique(QWidget* parent, TNoyauGraphique& noyau) : TBaseGraphGravelune(parent, noyau) {
+  Construit();
+}
+
+void TFicheGraphique::Construit() {
   setObjectName("FicheGraphique");
   PanelZooms = new QWidget(this);
   PanelZooms->setObjectName("PanelZooms");
@@ -282,24 +311,24 @@ TFicheGraphique::TFicheGraphique(QWidget* parent) : TBaseGraphGravelune(parent) 
   tout->addLayout(droite, 1);
   margeLayout_ = tout->contentsMargins().bottom();
   connect(ButtonTotal, &QToolButton::clicked, this, [this] {
-    ZoomTotal();
+    Noyau().ZoomTotal();
     DessinActif();
   });
   connect(ButtonPlus, &QToolButton::clicked, this, [this] {
-    ZoomeValeur(2.0 / 3.0);
+    Noyau().ZoomeValeur(2.0 / 3.0);
     DessinActif();
   });
   connect(ButtonMoins, &QToolButton::clicked, this, [this] {
-    ZoomeValeur(1.5);
+    Noyau().ZoomeValeur(1.5);
     DessinActif();
   });
   connect(ButtonPreced, &QToolButton::clicked, this, [this] {
-    ZoomPrecedent();
+    Noyau().ZoomPrecedent();
     DessinActif();
   });
   connect(RegleBtn, &QToolButton::clicked, this, [this] {
-    ActiveRegle();
-    if (!RegleActive) Repeint();
+    Noyau().ActiveRegle();
+    if (!Noyau().RegleActive) Peins();
     DessinActif();
   });
   connect(ChoixObjetsVisuBtn, &QToolButton::clicked, this, [this] { ChoisitComposants(); });
@@ -318,12 +347,13 @@ int TFicheGraphique::Execute() {
 void TFicheGraphique::DessinActif() { setFocus(); }
 
 bool TFicheGraphique::ChoisitComposants() {
-  TVisuCompoDlg dlg(VoirCavitesVoisines, this);
-  dlg.Init(ObjetsAffichables, ComposCoupe, AViseesHabi);
+  TNoyauGraphique& n = Noyau();
+  TVisuCompoDlg dlg(n.VoirCavitesVoisines, this);
+  dlg.Init(n.ObjetsAffichables, n.ComposCoupe, n.AViseesHabi);
   const bool ok = dlg.exec() == QDialog::Accepted;
   if (ok) {
-    dlg.TransfereValeurs(ObjetsAffichables);
-    RedessineVue();
+    dlg.TransfereValeurs(n.ObjetsAffichables);
+    n.RedessineVue();
   }
   DessinActif();
   return ok;

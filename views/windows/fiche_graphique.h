@@ -49,27 +49,51 @@ class TBoiteDessin : public QWidget {
   TBaseGraphGravelune& fenetre_;
 };
 
-// The core is a virtual base: a window whose model has a core of its own
-// (views/noyau_visu_graphique.h) derives from both and shares one core.
-class TBaseGraphGravelune : public QDialog, public virtual TNoyauGraphique {
+// The window holds its view's model and is its host.  A window not yet
+// made apart from its model (views/windows/fenetre_heritee.h) is its own
+// model, which it hands to the base without giving it.
+class TBaseGraphGravelune : public QDialog, public HoteVue {
   Q_OBJECT
  public:
-  explicit TBaseGraphGravelune(QWidget* parent = nullptr);
+  // The window with its own model (a plain one when none is given).
+  explicit TBaseGraphGravelune(QWidget* parent = nullptr,
+                               std::unique_ptr<TNoyauGraphique> noyau = std::make_unique<TNoyauGraphique>());
+  // The window of a model that outlives it (the window's own base).
+  TBaseGraphGravelune(QWidget* parent, TNoyauGraphique& noyau);
   ~TBaseGraphGravelune() override;
+
+  TNoyauGraphique& Noyau() const { return *noyau_; }
 
   // The paint box and the scroll area around it.
   TBoiteDessin* BaseDessin = nullptr;
   QScrollArea* ZoneDessin = nullptr;
 
-  int32_t LargeurBoite() const override;
-  int32_t HauteurBoite() const override;
+  int32_t LargeurHote() const override;
+  int32_t HauteurHote() const override;
   // The paint box within the scroll area's viewport.
-  platform::Rect ZoneVisible() const override;
-  void Repeint() override;
-  void RepeintZone(const platform::Rect& r) override;
-  void FixeCurseur(Curseur c) override;
-  Curseur CurseurActuel() const override { return curseur_; }
-  void SignaleErreurCalque() override;
+  platform::Rect PartieVisible() const override;
+  bool BoiteMontree() const override { return isVisible(); }
+  void Peins() override;
+  void PeinsZone(const platform::Rect& r) override;
+  void MontreCurseur(Curseur c) override;
+  Curseur CurseurMontre() const override { return curseur_; }
+  // During the paint, the report waits for its end.
+  bool DiffereErreurCalque() override;
+
+  // The model's handlers of the paint box's and the window's events; a
+  // window may take them over.
+  virtual void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+    Noyau().BaseDessinMouseDown(b, t, x, y);
+  }
+  virtual void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) { Noyau().BaseDessinMouseMove(t, x, y); }
+  virtual void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+    Noyau().BaseDessinMouseUp(b, t, x, y);
+  }
+  virtual void BaseDessinClick() { Noyau().BaseDessinClick(); }
+  virtual void BaseDessinDblClick() { Noyau().BaseDessinDblClick(); }
+  virtual bool FormKeyDown(int touche) { return Noyau().FormKeyDown(touche); }
+  virtual void FormMouseWheel(bool enAvant, int32_t x, int32_t y) { Noyau().FormMouseWheel(enAvant, x, y); }
+  virtual void FormClose() { Noyau().FormClose(); }
 
   // The toolkit's events in the order the system sends them: MouseDown, Click (left, on
   // release, before MouseUp), MouseUp; a double click gives MouseDown
@@ -92,6 +116,10 @@ class TBaseGraphGravelune : public QDialog, public virtual TNoyauGraphique {
   void wheelEvent(QWheelEvent* e) override;
 
  private:
+  void Construit();
+  // The model the window made or was given (none when it is its own model).
+  std::unique_ptr<TNoyauGraphique> noyauPossede_;
+  TNoyauGraphique* noyau_ = nullptr;
   // The canvas of the shown frame (drawing plus overlays), reused.
   std::unique_ptr<platform::QtCanvas> cadre_;
   Curseur curseur_ = Curseur::Normal;
@@ -103,7 +131,9 @@ class TBaseGraphGravelune : public QDialog, public virtual TNoyauGraphique {
 class TFicheGraphique : public TBaseGraphGravelune {
   Q_OBJECT
  public:
-  explicit TFicheGraphique(QWidget* parent = nullptr);
+  explicit TFicheGraphique(QWidget* parent = nullptr,
+                           std::unique_ptr<TNoyauGraphique> noyau = std::make_unique<TNoyauGraphique>());
+  TFicheGraphique(QWidget* parent, TNoyauGraphique& noyau);
   ~TFicheGraphique() override;
 
   // Builds the window, then runs the derived window's creation (display
@@ -112,7 +142,7 @@ class TFicheGraphique : public TBaseGraphGravelune {
   template <class F, class... A>
   static std::unique_ptr<F> Cree(A&&... a) {
     auto f = std::make_unique<F>(std::forward<A>(a)...);
-    f->TNoyauGraphique::Cree();
+    f->Noyau().Cree();
     return f;
   }
   // The same for a view of the network's stations: the document computes
@@ -121,7 +151,7 @@ class TFicheGraphique : public TBaseGraphGravelune {
   template <class F, class... A>
   static std::unique_ptr<F> CreeCalculee(A&&... a) {
     auto f = std::make_unique<F>(std::forward<A>(a)...);
-    f->TNoyauVisuGraphique::CreeCalculee();
+    f->Noyau().CreeCalculee();
     return f;
   }
 
@@ -163,6 +193,7 @@ class TFicheGraphique : public TBaseGraphGravelune {
   bool event(QEvent* e) override;
 
  private:
+  void Construit();
   // Keeps the tool column at one width, so that the panels a mode shows and
   // hides leave the paint box its size and the drawing its scale and place:
   // the width its shown panels ask for when the window opens, widened only

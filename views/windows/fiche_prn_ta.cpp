@@ -18,7 +18,7 @@ namespace views {
 using platform::qt::Q;
 
 TFichePrnTA::TFichePrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep, QWidget* parent)
-    : TFicheGraphique(parent), TNoyauPrnTA(vue, mep) {
+    : TFenetreHeritee(parent, vue, mep), TNoyauPrnTA(vue, mep) {
   setObjectName("FichePrnTA");
   PanelHaut = new QWidget(this);
   PanelHaut->setObjectName("PanelHaut");

@@ -6,6 +6,7 @@
 // Made through TFicheGraphique::Cree<TFichePrnTA>(vue, pageSet, parent),
 // shown by Execute; everything it borrowed goes back when it is destroyed.
 #include "views/noyau_prn_ta.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QComboBox;
@@ -13,7 +14,7 @@ class QLabel;
 
 namespace views {
 
-class TFichePrnTA : public TFicheGraphique, public TNoyauPrnTA {
+class TFichePrnTA : public TFenetreHeritee<TNoyauPrnTA, TFicheGraphique> {
   Q_OBJECT
  public:
   TFichePrnTA(TNoyauGraphique& VisuTA, TMiseEnPageSemis& vMiseEnPage, QWidget* parent = nullptr);

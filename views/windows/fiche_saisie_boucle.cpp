@@ -22,7 +22,7 @@ namespace views {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFicheVisuGraphique(parent) {
+TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFenetreHeritee(parent) {
   setObjectName("FicheSaisieBoucle");
   setWindowTitle(QString::fromUtf8("Gestion des jonctions"));
   CreeBoucleBtn = AjouteOutil(*this, "CreeBoucleBtn", "Créer", "Cree une jonction");
@@ -41,16 +41,16 @@ int TFicheSaisieBoucle::iTypeFiche() {
 
 void TFicheSaisieBoucle::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheSaisieBoucle::Initialise() {
-  TFicheVisuGraphique::Initialise();
+  TNoyauVisuGraphique::Initialise();
   AjouteMarquesBoucles();
 }
 
 void TFicheSaisieBoucle::ReGenereDessin() {
-  TFicheVisuGraphique::ReGenereDessin();
+  TNoyauVisuGraphique::ReGenereDessin();
   marquePoint1_ = nullptr;
   AjouteMarquesBoucles();
   if (CreationBoucle && UnSaisi && Point1) ChoisitPoint(*Point1);
@@ -105,7 +105,7 @@ void TFicheSaisieBoucle::SupprBoucleBtnClick() {
 }
 
 void TFicheSaisieBoucle::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   survey::TReseau* reseau = Reseau();
   if (RegleActive || !reseau || (!CreationBoucle && !SupprimeBoucle)) return;
   foundation::TPointTopo sol;

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
@@ -28,7 +29,7 @@ class TPointBoucle;
 
 namespace views {
 
-class TFicheSaisieBoucle : public TFicheVisuGraphique {
+class TFicheSaisieBoucle : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheSaisieBoucle(QWidget* parent = nullptr);

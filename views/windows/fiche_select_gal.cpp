@@ -34,7 +34,7 @@ constexpr double RayonSelectGal = 0.5;
 
 }  // namespace
 
-TFicheSelectGal::TFicheSelectGal(QWidget* parent) : TFicheVisuGraphique(parent), Coupes(Reseau()) {
+TFicheSelectGal::TFicheSelectGal(QWidget* parent) : TFenetreHeritee(parent), Coupes(Reseau()) {
   setObjectName("FicheSelectGal");
   // The survey axes refer to the substitutes: they go before a cut is undone.
   Coupes.AvantRetablissement = [this] { ClearCalques(); };
@@ -99,18 +99,18 @@ int TFicheSelectGal::iTypeFiche() {
 void TFicheSelectGal::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
   MonoCavite = true;
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
   RendSelectable(EnsembleTypes({odVisHab}));
   ValeurAccrocheChanging(ValeurAccroche->value());
 }
 
 void TFicheSelectGal::Initialise() {
-  TFicheVisuGraphique::Initialise();
+  TNoyauVisuGraphique::Initialise();
   GenereDessinGaleries();
 }
 
 void TFicheSelectGal::ReGenereDessin() {
-  TFicheVisuGraphique::ReGenereDessin();
+  TNoyauVisuGraphique::ReGenereDessin();
   GenereDessinGaleries();
 }
 
@@ -136,7 +136,7 @@ void TFicheSelectGal::GenereDessinGaleries() {
 }
 
 void TFicheSelectGal::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   if (RegleActive || PageSelectee) return;
   foundation::TPointTopo sol;
   foundation::DessinVersPtTopo(DerPointClique, sol);

@@ -22,6 +22,7 @@
 #include "drawing/objet_trait.h"
 #include "foundation/transformation_vue.h"
 #include "views/coupes_reseau.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLineEdit;
@@ -30,7 +31,7 @@ class QSpinBox;
 
 namespace views {
 
-class TFicheSelectGal : public TFicheVisuGraphique {
+class TFicheSelectGal : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheSelectGal(QWidget* parent = nullptr);

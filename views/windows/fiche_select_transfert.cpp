@@ -17,7 +17,7 @@ constexpr double RayonSelection = 0.5;
 
 }  // namespace
 
-TFicheSelectTransfert::TFicheSelectTransfert(QWidget* parent) : TFicheVisuGraphique(parent) {
+TFicheSelectTransfert::TFicheSelectTransfert(QWidget* parent) : TFenetreHeritee(parent) {
   setObjectName("FicheSelectTransfert");
   setWindowTitle(QString::fromUtf8("Copie d'une partie d'une cavité"));
   Panel1 = new QWidget(this);
@@ -64,14 +64,14 @@ void TFicheSelectTransfert::InitDessin() {
   SelectViseeAutorise = true;
   if (!typeDessin_) typeDessin_.emplace(TypeDessinFenetre());
   MonoCavite = true;
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
   SetSelectable(EnsembleTypes({odPtLever}));
   AfficheAccroche = true;
   FixeRayonAccroche(RayonSelection);
 }
 
 void TFicheSelectTransfert::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   if (!SelectViseeAutorise) return;
   SelectVisees();
   MajBoutons();

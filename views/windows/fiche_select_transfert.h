@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class QPushButton;
 
 namespace views {
 
-class TFicheSelectTransfert : public TFicheVisuGraphique {
+class TFicheSelectTransfert : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheSelectTransfert(QWidget* parent = nullptr);

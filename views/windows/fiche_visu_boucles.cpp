@@ -54,7 +54,7 @@ double DistanceSegment(const foundation::TPointTopo& p, const survey::TPointSpel
 
 }  // namespace
 
-TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent) : TFicheVisuGraphique(parent), ListeDuoPts(Reseau()) {
+TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent) : TFenetreHeritee(parent), ListeDuoPts(Reseau()) {
   setObjectName("FicheVisuBoucles");
   // The survey axes refer to the substitutes: they go before a cut is undone.
   ListeDuoPts.AvantRetablissement = [this] { ClearCalques(); };
@@ -88,7 +88,7 @@ void TFicheVisuBoucles::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
   MonoCavite = true;
   AxesSeuls = true;
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
   RendSelectable(EnsembleTypes({odVisHab}));
   FixeRayonAccroche(RayonAnalyse);
 }
@@ -97,7 +97,7 @@ void TFicheVisuBoucles::Initialise() {
   {
     // The loops' misclosures are measured while the report is on.
     survey::GardeRapportCalcul rapport;
-    TFicheVisuGraphique::Initialise();
+    TNoyauVisuGraphique::Initialise();
   }
   NumVisibles = ObjetsAffichables[odNumPt];
   NumPointsBtn->setChecked(NumVisibles);
@@ -106,7 +106,7 @@ void TFicheVisuBoucles::Initialise() {
 }
 
 void TFicheVisuBoucles::ReGenereDessin() {
-  TFicheVisuGraphique::ReGenereDessin();
+  TNoyauVisuGraphique::ReGenereDessin();
   GenereChaines();
 }
 
@@ -159,7 +159,7 @@ void TFicheVisuBoucles::NumPointsBtnClick() {
 }
 
 void TFicheVisuBoucles::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   if (RegleActive) return;
   foundation::TPointTopo sol;
   foundation::DessinVersPtTopo(DerPointClique, sol);

@@ -25,13 +25,14 @@
 #include "drawing/objet_trait.h"
 #include "foundation/transformation_vue.h"
 #include "views/coupes_reseau.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QListWidget;
 
 namespace views {
 
-class TFicheVisuBoucles : public TFicheVisuGraphique {
+class TFicheVisuBoucles : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheVisuBoucles(QWidget* parent = nullptr);

@@ -65,7 +65,7 @@ void Range(QWidget* panel, QWidget* w) {
 
 // --- Drawing view --------------------------------------------------------------------------------
 
-TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFicheVisuGraphique(parent) {
+TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFenetreHeritee(parent) {
   setObjectName("FicheVisuDessin");
   // The paint box keeps 600 pixels (scrolled below) and 80 pixels under it,
   // applied before the first show.
@@ -521,7 +521,7 @@ void TFicheVisuDessin::showEvent(QShowEvent* e) {
 }
 
 bool TFicheVisuDessin::BoiteDimensionnee() const {
-  return !reglageDefilement_ && TFicheVisuGraphique::BoiteDimensionnee();
+  return !reglageDefilement_ && TNoyauVisuGraphique::BoiteDimensionnee();
 }
 
 void TFicheVisuDessin::done(int r) {

@@ -19,6 +19,7 @@
 
 #include "views/mode_page_dessin.h"
 #include "views/noyau_visu_dessin.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ class QStatusBar;
 
 namespace views {
 
-class TFicheVisuDessin : public TFicheVisuGraphique, public virtual TNoyauVisuDessin {
+class TFicheVisuDessin : public TFenetreHeritee<TNoyauVisuDessin, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheVisuDessin(QWidget* parent = nullptr);
@@ -140,6 +141,8 @@ class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {
   int iTypeFiche() override { return TNoyauVisuDessin::iTypeFiche(); }
   void InitDessin() override;
   void Initialise() override;
+  // The plan's close, for the window and its model alike.
+  void FormClose() override { TNoyauVisuPlan::FormClose(); }
 };
 
 class TFicheVisuCoupe : public TFicheVisuDessin, public virtual TNoyauVisuCoupe {

@@ -14,7 +14,18 @@
 
 namespace views {
 
-TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent) : TFicheGraphique(parent) {
+TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent, std::unique_ptr<TNoyauVisuGraphique> noyau)
+    : TFicheGraphique(parent, std::move(noyau)),
+      noyauVisu_(&dynamic_cast<TNoyauVisuGraphique&>(TFicheGraphique::Noyau())) {
+  Construit();
+}
+
+TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent, TNoyauVisuGraphique& noyau)
+    : TFicheGraphique(parent, noyau), noyauVisu_(&noyau) {
+  Construit();
+}
+
+void TFicheVisuGraphique::Construit() {
   setObjectName("FicheVisuGraphique");
   ZoomGalPtsBtn = new QToolButton(PanelZooms);
   ZoomGalPtsBtn->setObjectName("ZoomGalPtsBtn");
@@ -38,60 +49,56 @@ TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent) : TFicheGraphique(pare
   ligne->addStretch();
   if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) cadre->insertLayout(0, ligne);
   connect(BoxCavites, &QComboBox::activated, this, [this](int index) {
-    BoxCavitesChange(index);
+    Noyau().BoxCavitesChange(index);
     DessinActif();
   });
   BaseDessin->installEventFilter(this);
   connect(ZoomGalPtsBtn, &QToolButton::clicked, this, [this] {
-    ZoomGalPtsBtnClick();
+    Noyau().ZoomGalPtsBtnClick();
     DessinActif();
   });
 }
 
 TFicheVisuGraphique::~TFicheVisuGraphique() = default;
 
-void TFicheVisuGraphique::InitBoxCavites() {
-  TNoyauVisuGraphique::InitBoxCavites();
+void TFicheVisuGraphique::MontreListeCavites() {
+  const TNoyauVisuGraphique& n = Noyau();
   const QSignalBlocker bloque(BoxCavites);
   BoxCavites->clear();
-  for (const auto& [nom, cavite] : ListeCavitesBox) BoxCavites->addItem(QString::fromStdString(nom));
-  BoxCavites->setCurrentIndex(IndexCaviteBox);
-  BoxCavites->setVisible(BoxCavitesVisible);
-  LabelZoomCavites->setVisible(BoxCavitesVisible);
-  if (BoxCavitesVisible) platform::AjusteLargeurListe(*BoxCavites);
+  for (const auto& [nom, cavite] : n.ListeCavitesBox) BoxCavites->addItem(QString::fromStdString(nom));
+  BoxCavites->setCurrentIndex(n.IndexCaviteBox);
+  BoxCavites->setVisible(n.BoxCavitesVisible);
+  LabelZoomCavites->setVisible(n.BoxCavitesVisible);
+  if (n.BoxCavitesVisible) platform::AjusteLargeurListe(*BoxCavites);
 }
 
-void TFicheVisuGraphique::VisuInfoPoint(survey::TPointSpeleo& point) {
-  TVisuPtDlg d(*this, point, this);
+void TFicheVisuGraphique::MontreInfoPoint(survey::TPointSpeleo& point) {
+  TVisuPtDlg d(Noyau(), point, this);
   d.exec();
 }
 
-bool TFicheVisuGraphique::DemandeZoneZoom(survey::TCavite& cavite, TZoomCavite& r) {
+bool TFicheVisuGraphique::DemandeZone(survey::TCavite& cavite, TZoomCavite& r) {
   return TZoomGalPtsDlg::Execute(cavite, r, this);
 }
 
 int TFicheVisuGraphique::exec() {
-  if (!FicheOuverte) return QDialog::Rejected;
+  if (!Noyau().FicheOuverte) return QDialog::Rejected;
   return TFicheGraphique::exec();
 }
 
 void TFicheVisuGraphique::setVisible(bool visible) {
-  if (visible && !FicheOuverte) return;
+  if (visible && !Noyau().FicheOuverte) return;
   TFicheGraphique::setVisible(visible);
 }
 
-bool TFicheVisuGraphique::BoiteDimensionnee() const {
-  return isVisible() && TNoyauVisuGraphique::BoiteDimensionnee();
-}
-
 void TFicheVisuGraphique::showEvent(QShowEvent* e) {
-  ZoomGalPtsBtn->setEnabled(ZoneZoomDisponible());
+  ZoomGalPtsBtn->setEnabled(Noyau().ZoneZoomDisponible());
   TFicheGraphique::showEvent(e);
-  AppliqueVueDifferee();
+  Noyau().AppliqueVueDifferee();
 }
 
 bool TFicheVisuGraphique::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize) AppliqueVueDifferee();
+  if (objet == BaseDessin && e->type() == QEvent::Resize) Noyau().AppliqueVueDifferee();
   return TFicheGraphique::eventFilter(objet, e);
 }
 

@@ -14,37 +14,43 @@ class QLabel;
 
 namespace views {
 
-class TFicheVisuGraphique : public TFicheGraphique, public virtual TNoyauVisuGraphique {
+class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
   Q_OBJECT
  public:
-  explicit TFicheVisuGraphique(QWidget* parent = nullptr);
+  explicit TFicheVisuGraphique(QWidget* parent = nullptr,
+                               std::unique_ptr<TNoyauVisuGraphique> noyau = std::make_unique<TNoyauVisuGraphique>());
+  TFicheVisuGraphique(QWidget* parent, TNoyauVisuGraphique& noyau);
   ~TFicheVisuGraphique() override;
+
+  TNoyauVisuGraphique& Noyau() const { return *noyauVisu_; }
 
   QLabel* LabelZoomCavites = nullptr;
   QComboBox* BoxCavites = nullptr;
   QToolButton* ZoomGalPtsBtn = nullptr;
 
-  // The model's list, then the box: filled, shown and widened.
-  void InitBoxCavites() override;
+  // The model's list in the box: filled, shown and widened.
+  void MontreListeCavites() override;
   // A clicked station's information: "Informations sur le point"
   // (TVisuPtDlg), modal, on this window.
-  void VisuInfoPoint(survey::TPointSpeleo& point) override;
+  void MontreInfoPoint(survey::TPointSpeleo& point) override;
   // The zoom on a gallery or a point: "Choix de la zone sur laquelle
   // zoomer" (TZoomGalPtsDlg), modal; true with r set when OK found
   // something to frame.
-  bool ZoneZoomDisponible() const override { return true; }
-  bool DemandeZoneZoom(survey::TCavite& cavite, TZoomCavite& r) override;
+  bool ZoneDemandable() const override { return true; }
+  bool DemandeZone(survey::TCavite& cavite, TZoomCavite& r) override;
 
   int exec() override;
   void setVisible(bool visible) override;
-  // Shown, with a paint box that has its size.
-  bool BoiteDimensionnee() const override;
 
  protected:
   // The zoom button follows what the window offers.
   void showEvent(QShowEvent* e) override;
   // The paint box's first size sets the view waiting for it.
   bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  void Construit();
+  TNoyauVisuGraphique* noyauVisu_ = nullptr;
 };
 
 }  // namespace views

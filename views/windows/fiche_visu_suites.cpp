@@ -41,7 +41,7 @@ QPushButton* BoutonSuites(QWidget* parent, QHBoxLayout* ligne, const char* nom, 
 
 }  // namespace
 
-TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFicheVisuGraphique(parent) {
+TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFenetreHeritee(parent) {
   setObjectName("FicheVisuSuites");
   setWindowTitle(QString::fromUtf8("Visualisation des suites possibles"));
   auto* panneau = new QWidget(this);
@@ -84,16 +84,16 @@ int TFicheVisuSuites::iTypeFiche() {
 
 void TFicheVisuSuites::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
-  TFicheVisuGraphique::InitDessin();
+  TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheVisuSuites::Initialise() {
-  TFicheVisuGraphique::Initialise();
+  TNoyauVisuGraphique::Initialise();
   AfficheSuites();
 }
 
 void TFicheVisuSuites::ReGenereDessin() {
-  TFicheVisuGraphique::ReGenereDessin();
+  TNoyauVisuGraphique::ReGenereDessin();
   AfficheSuites();
 }
 
@@ -125,12 +125,12 @@ void TFicheVisuSuites::TousBtnClick() { CocheTout(true); }
 void TFicheVisuSuites::AucunBtnClick() { CocheTout(false); }
 
 void TFicheVisuSuites::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TFicheVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
   if (b == Bouton::Gauche && t.Ctrl && !RegleActive) SaisirSuite = true;
 }
 
 void TFicheVisuSuites::BaseDessinClick() {
-  TFicheVisuGraphique::BaseDessinClick();
+  TNoyauVisuGraphique::BaseDessinClick();
   if (!SaisirSuite) return;
   SaisirSuite = false;
   foundation::TPointTopo sol;

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 // moc reads no further than the declarations below.
 #ifndef Q_MOC_RUN
@@ -37,7 +38,7 @@ class QTextEdit;
 
 namespace views {
 
-class TFicheVisuSuites : public TFicheVisuGraphique {
+class TFicheVisuSuites : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
   Q_OBJECT
  public:
   explicit TFicheVisuSuites(QWidget* parent = nullptr);

@@ -59,7 +59,7 @@ class DigitAlti : public essaifenetres::BaseDigitaliseur {
       x1 = std::max(x1, x);
       y1 = std::max(y1, y);
     }
-    f.ZoomeCavite(views::TZoomCavite{x0 - 2, y0 - 2, x1 + 2, y1 + 2});
+    f.Noyau().ZoomeCavite(views::TZoomCavite{x0 - 2, y0 - 2, x1 + 2, y1 + 2});
   }
   // The screen position of a ground point (X, Y in plan, SlH, Z in an
   // elevation).

@@ -74,7 +74,7 @@ void CliquePixel(views::TFicheGraphique& f, TPoint pixel) {
   }
 }
 
-int Marqueurs(views::TFicheGraphique& f) { return f.LeCalque(odCompos).NombreObjets(); }
+int Marqueurs(views::TFicheGraphique& f) { return f.Noyau().LeCalque(odCompos).NombreObjets(); }
 
 }  // namespace
 

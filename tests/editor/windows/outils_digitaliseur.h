@@ -215,7 +215,7 @@ class BaseDigitaliseur : public BaseEditeurs {
   // window, zoomed first to 300 pixels around it, as a person zooms in to
   // click a point exactly.
   static void CliqueImage(views::TFicheGraphique& f, foundation::TPoint pixel) {
-    f.ZoomeZoom(views::TParamZoom{pixel.X - 150.0, pixel.Y + 150.0, 300, 300});
+    f.Noyau().ZoomeZoom(views::TParamZoom{pixel.X - 150.0, pixel.Y + 150.0, 300, 300});
     const auto& v = foundation::ContexteFoundation().Vue;
     CliqueEcran(f, QPointF(std::round((pixel.X - v.XDebVue) * v.EchelleVue),
                            std::round((v.YDebVue - pixel.Y) * v.EchelleVue)));

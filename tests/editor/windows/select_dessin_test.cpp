@@ -147,7 +147,7 @@ TEST_F(SelectionDessin, UnCadreSurUnRemplissagePrendSesLignes) {
   auto* fiche = static_cast<editor::TFicheSelectDessin*>(f.get());
   ASSERT_FALSE(fiche->ValidBtn->isEnabled());
   const drawing::TPointDessin* p = Source(1)->LePointDessin(0);
-  f->ZoomeCavite({p->Xhab - 2, p->Yhab - 2, p->Xhab + 2, p->Yhab + 2});
+  f->Noyau().ZoomeCavite({p->Xhab - 2, p->Yhab - 2, p->Xhab + 2, p->Yhab + 2});
   QApplication::processEvents();
   const foundation::TPoint e = foundation::PtTopoVersEcran(foundation::PtTopoXY(p->Xhab, p->Yhab));
   Cadre(*f, {e.X - 6, e.Y - 6}, {e.X + 6, e.Y + 6});
@@ -190,7 +190,7 @@ TEST_F(SelectionDessin, UnCadreAutourDUneSectionLaPrendEntiere) {
   auto f = Ouvre();
   auto* fiche = static_cast<editor::TFicheSelectDessin*>(f.get());
   drawing::TObjetDessin* cadre = nullptr;
-  for (const auto& o : f->LeCalque(odCoupes).ObjetsDessines)
+  for (const auto& o : f->Noyau().LeCalque(odCoupes).ObjetsDessines)
     if (dynamic_cast<drawing::TDessinCoupe*>(o.get())) cadre = o.get();
   ASSERT_NE(cadre, nullptr);
   // Line 4 caught first, then forgotten.

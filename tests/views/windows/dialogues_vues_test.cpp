@@ -471,17 +471,17 @@ TEST_F(ZoomGalPts, LeBoutonDeLaFenetreZoomeOuLaisseLaVue) {
       else d->reject();
     });
   };
-  const views::TParamZoom general = f->VueCourante();
+  const views::TParamZoom general = f->Noyau().VueCourante();
   repond("Vide", true);
   bouton->click();
-  EXPECT_EQ(f->VueCourante(), general);
+  EXPECT_EQ(f->Noyau().VueCourante(), general);
   repond("Branche", false);
   bouton->click();
-  EXPECT_EQ(f->VueCourante(), general);
+  EXPECT_EQ(f->Noyau().VueCourante(), general);
   // "Branche" runs from (20, 0) to (20, 30): the view narrows onto it.
   repond("Branche", true);
   bouton->click();
-  const views::TParamZoom z = f->VueCourante();
+  const views::TParamZoom z = f->Noyau().VueCourante();
   EXPECT_LT(z.Hauteur, general.Hauteur);
   foundation::TPointTopo b3 = N.Station(c, "B3")->PtTopo();
   const foundation::TPoint e = foundation::PtTopoVersEcran(b3);
@@ -492,7 +492,7 @@ TEST_F(DialoguesVues, UnClicSurUneStationDeLaFenetreOuvreSesInformations) {
   survey::TCavite* c = Petite();
   auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>();
   f->resize(900, 700);
-  f->AfficherPointEnable = true;
+  f->Noyau().AfficherPointEnable = true;
   f->show();
   QApplication::processEvents();
   std::string vu;
@@ -500,13 +500,13 @@ TEST_F(DialoguesVues, UnClicSurUneStationDeLaFenetreOuvreSesInformations) {
     auto* d = qobject_cast<views::TVisuPtDlg*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     vu = S(d->EditDesign->text());
-    EXPECT_EQ(MarquesVisu(*f), 1);
+    EXPECT_EQ(MarquesVisu(f->Noyau()), 1);
     d->accept();
   });
   const foundation::TPoint e = foundation::PtTopoVersEcran(N.Station(c, "B2")->PtTopo());
   Appui(f->BaseDessin, {e.X + 2, e.Y}, Qt::LeftButton);
   EXPECT_EQ(vu, "B2");
-  EXPECT_EQ(MarquesVisu(*f), 0);
+  EXPECT_EQ(MarquesVisu(f->Noyau()), 0);
 }
 
 // --- Cave choice ----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/views/windows/outils_fenetres.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 #include "views/windows/visu_compo_dlg.h"
 #include "foundation/contexte_foundation.h"
@@ -29,7 +30,7 @@ using B = views::TNoyauGraphique::Bouton;
 using T = views::TNoyauGraphique::EtatTouches;
 
 // A window that logs its handlers.
-class FenetreEssai : public views::TFicheGraphique {
+class FenetreEssai : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
  public:
   int iTypeFiche() override {
     AffichageDefaut = EnsembleTypes({odDessin, odTexte});
@@ -38,19 +39,19 @@ class FenetreEssai : public views::TFicheGraphique {
   void InitDessin() override { Journal.push_back("InitDessin"); }
   void BaseDessinMouseDown(B b, T t, int32_t x, int32_t y) override {
     Journal.push_back(std::string("MouseDown") + Nom(b) + Mod(t) + (t.Double ? " double" : ""));
-    TFicheGraphique::BaseDessinMouseDown(b, t, x, y);
+    TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
   }
   void BaseDessinMouseUp(B b, T t, int32_t x, int32_t y) override {
     Journal.push_back(std::string("MouseUp") + Nom(b) + Mod(t));
-    TFicheGraphique::BaseDessinMouseUp(b, t, x, y);
+    TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   }
   void BaseDessinMouseMove(T t, int32_t x, int32_t y) override {
     Journal.push_back("MouseMove");
-    TFicheGraphique::BaseDessinMouseMove(t, x, y);
+    TNoyauGraphique::BaseDessinMouseMove(t, x, y);
   }
   void BaseDessinClick() override {
     Journal.push_back("Click");
-    TFicheGraphique::BaseDessinClick();
+    TNoyauGraphique::BaseDessinClick();
   }
   void BaseDessinDblClick() override { Journal.push_back("DblClick"); }
   std::vector<std::string> Journal;
@@ -176,6 +177,39 @@ TEST_F(FenetresQt, FenetresImbriqueesRendentLeurTransformEnOrdreInverse) {
   };
   EXPECT_THROW(views::TFicheGraphique::Cree<Echoue>(), std::runtime_error);
   EXPECT_EQ(v.XDebVue, 1.5);
+}
+
+TEST_F(FenetresQt, LaFenetreTientSonModeleEtLeLacheEnPartant) {
+  auto& v = foundation::ContexteFoundation().Vue;
+  v.XDebVue = 1.5;
+  {
+    // A window holding its model, and one opened over it that Qt frees with
+    // it: the transforms still come back in reverse order.
+    views::TFicheGraphique a;
+    EXPECT_FALSE(a.Noyau().Hote() == nullptr);
+    v.XDebVue = 2.5;
+    new views::TFicheGraphique(&a);
+    v.XDebVue = -3;
+  }
+  EXPECT_EQ(v.XDebVue, 1.5);
+
+  // A model given to a window asks it, then keeps its own defaults once the
+  // window is gone.
+  views::TNoyauGraphique modele;
+  {
+    views::TFicheGraphique f(nullptr, modele);
+    f.BaseDessin->resize(321, 123);
+    EXPECT_EQ(modele.Hote(), static_cast<views::HoteVue*>(&f));
+    EXPECT_EQ(modele.LargeurBoite(), 321);
+    EXPECT_EQ(modele.HauteurBoite(), 123);
+    modele.FixeCurseur(views::TNoyauGraphique::Curseur::Croix);
+    EXPECT_EQ(f.CurseurMontre(), views::TNoyauGraphique::Curseur::Croix);
+  }
+  EXPECT_EQ(modele.Hote(), nullptr);
+  modele.FixeTailleBoite(30, 20);
+  EXPECT_EQ(modele.LargeurBoite(), 30);
+  EXPECT_EQ(modele.CurseurActuel(), views::TNoyauGraphique::Curseur::Normal);
+  modele.Repeint();
 }
 
 TEST_F(FenetresQt, RegleTraceeEtEtiquetee) {

@@ -66,7 +66,7 @@ TEST_F(FenetresCavites, ChoixDeLaCaviteElargiEtZoomSurElle) {
   const int petite = box->findText("Petite");
   box->setCurrentIndex(petite);
   emit box->activated(petite);
-  EXPECT_EQ(f->CaviteDessinee->NomCavite, "Petite");
+  EXPECT_EQ(f->Noyau().CaviteDessinee->NomCavite, "Petite");
   const auto& v = foundation::ContexteFoundation().Vue;
   const foundation::TPointTopo quatre = N.Station(N.R().UneCavite(1), "4")->PtTopo();
   const foundation::TPoint e = foundation::PtTopoVersEcran(quatre);
@@ -81,7 +81,7 @@ TEST_F(FenetresCavites, FenetreRefuseeJamaisMontree) {
   N.Surface("S1", 0, 0, 0);
   N.Surface("S2", 3'000'000, 0, 0);
   auto f = Ouvre<views::TFicheVisuGraphique>();
-  EXPECT_FALSE(f->FicheOuverte);
+  EXPECT_FALSE(f->Noyau().FicheOuverte);
   EXPECT_EQ(f->exec(), QDialog::Rejected);
   f->show();
   EXPECT_FALSE(f->isVisible());

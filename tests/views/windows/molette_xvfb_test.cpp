@@ -18,6 +18,7 @@
 
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_fenetres.h"
+#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 #include "foundation/contexte_foundation.h"
 
@@ -31,7 +32,7 @@ using namespace essaifenetres;
 
 constexpr const char* kSousXvfb = "GRAVELUNE_MOLETTE_SOUS_XVFB";
 
-class FenetreCroix : public views::TFicheGraphique {
+class FenetreCroix : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
  public:
   void InitDessin() override {}
 };

@@ -98,7 +98,7 @@ std::unique_ptr<F> Montre() {
     std::optional<survey::GardeRapportCalcul> rapport;
     if constexpr (std::is_same_v<F, views::TFicheVisuBoucles>) rapport.emplace();
     if (survey::TReseau* r = f->Reseau()) r->CalculeReseau();
-    f->TNoyauGraphique::Cree();
+    f->Noyau().Cree();
   }
   f->resize(1000, 760);
   f->show();

@@ -49,13 +49,13 @@ class VisuPtXvfb : public Cavites {
     survey::TCavite* c = Petite();
     auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>();
     // The information of a clicked station, as in the plan and elevation views.
-    f->AfficherPointEnable = true;
+    f->Noyau().AfficherPointEnable = true;
     f->resize(900, 700);
     f->open();
     ASSERT_TRUE(Attend([&] { return f->windowHandle() && f->windowHandle()->isExposed(); }));
     // The first paint sets the view the stations are placed by.
     Peint(*f);
-    const double xAvant = f->VueCourante().XDeb;
+    const double xAvant = f->Noyau().VueCourante().XDeb;
 
     // What the caver does in the dialog once it is up.
     bool fait = false;
@@ -68,7 +68,7 @@ class VisuPtXvfb : public Cavites {
       ASSERT_TRUE(Attend([&] { return d->windowHandle() && d->windowHandle()->isExposed(); }));
       Peint(*d);
       EXPECT_EQ(d->EditDesign->text().toStdString(), "2");
-      EXPECT_EQ(MarquesVisu(*f), 1);
+      EXPECT_EQ(MarquesVisu(f->Noyau()), 1);
       // The sketch on the screen: station 3, 10 m east of 2, drawn 28
       // pixels right of the centre of the 97-pixel sketch, in green.
       const QPoint trois = d->VisuDirect->mapToGlobal(QPoint(48 + 28, 48));
@@ -99,8 +99,8 @@ class VisuPtXvfb : public Cavites {
     ASSERT_TRUE(Attend([&] { return fait; }, 3 * testsupport::kAttenteMs));
     attente.stop();
     // The view walked 10 m east with the dialog; the marker is gone.
-    EXPECT_NEAR(f->VueCourante().XDeb - xAvant, 10, 1e-6);
-    EXPECT_EQ(MarquesVisu(*f), 0);
+    EXPECT_NEAR(f->Noyau().VueCourante().XDeb - xAvant, 10, 1e-6);
+    EXPECT_EQ(MarquesVisu(f->Noyau()), 0);
     f->reject();
   }
 };

@@ -127,7 +127,7 @@ class VueInitiale : public Cavites {
   }
   // Every landmark at least 3 pixels inside the paint box, drawn there.
   static void ToutDansLaBoite(views::TFicheGraphique& f, const std::vector<Repere>& reperes) {
-    const int W = f.LargeurBoite(), H = f.HauteurBoite();
+    const int W = f.Noyau().LargeurBoite(), H = f.Noyau().HauteurBoite();
     const QImage image = f.BaseDessin->grab().toImage();
     for (const Repere& r : reperes) {
       const foundation::TPoint e = foundation::XYVersEcran(r.X, r.Y);
