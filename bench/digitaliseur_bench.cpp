@@ -172,7 +172,7 @@ void BM_SauveLigne200(benchmark::State& state) {
     f->DebutLigne();
     const foundation::TPoint depart = foundation::XYVersDessin(s->X, s->Y);
     for (int i = 1; i < 200; ++i) {
-      f->DerPointClique = foundation::TPoint{depart.X + 700 * i, depart.Y + 300 * (i % 5)};
+      f->Noyau().DerPointClique = foundation::TPoint{depart.X + 700 * i, depart.Y + 300 * (i % 5)};
       f->AjoutePointLigne();
     }
     state.ResumeTiming();
@@ -201,7 +201,7 @@ void BM_ClicAlti(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
       state.PauseTiming();
-      f->DerPointClique = foundation::XYVersDessin(s->Slh, z + (n++ % 2 ? -1 : 1));
+      f->Noyau().DerPointClique = foundation::XYVersDessin(s->Slh, z + (n++ % 2 ? -1 : 1));
       state.ResumeTiming();
       f->CreePointDigitalise();
     }

@@ -81,18 +81,18 @@ void AccepteStyle() {
 
 // The n first strokes of the SVG layer selected.
 void SelectionneTraits(TFicheDessinSVG& f, int n) {
-  f.DeSelectDessin();
-  const drawing::TCalque& c = f.LeCalque(TypeObjetDessin::odDessinSVG);
+  f.Noyau().DeSelectDessin();
+  const drawing::TCalque& c = f.Noyau().LeCalque(TypeObjetDessin::odDessinSVG);
   for (int i = 0; i < n && i < c.NombreObjets(); ++i) {
     drawing::TObjetDessin* o = c.UnObjetDessin(i);
     o->Selecte = true;
-    f.ListeObjetsSelectes.push_back(o);
+    f.Noyau().ListeObjetsSelectes.push_back(o);
   }
 }
 
 // The strokes of the first colour smoothed.
 void LisseUneCouleur(TFicheDessinSVG& f) {
-  const drawing::TCalque& c = f.LeCalque(TypeObjetDessin::odDessinSVG);
+  const drawing::TCalque& c = f.Noyau().LeCalque(TypeObjetDessin::odDessinSVG);
   if (c.NombreObjets() == 0) return;
   if (auto* l = dynamic_cast<drawing::TDessinLigne*>(c.UnObjetDessin(0)))
     if (l->ObjetMotif) const_cast<drawing::TDefObjetTrait*>(l->ObjetMotif)->TraitLisse = true;
@@ -246,9 +246,9 @@ void BM_SelectionMSur50000Traits(benchmark::State& state) {
     SelectionneTraits(*f, 1);
     state.ResumeTiming();
     f->SelectMotifBtnClick(f->SelectMotifBtn);
-    gardes = f->ListeObjetsSelectes.size();
+    gardes = f->Noyau().ListeObjetsSelectes.size();
   }
-  state.counters["traits"] = f->LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets();
+  state.counters["traits"] = f->Noyau().LeCalque(TypeObjetDessin::odDessinSVG).NombreObjets();
   state.counters["gardes"] = static_cast<double>(gardes);
 }
 BENCHMARK(BM_SelectionMSur50000Traits)->Unit(benchmark::kMillisecond);

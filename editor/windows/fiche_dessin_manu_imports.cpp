@@ -100,7 +100,7 @@ void TFicheDessinManu::SVGBtnClick() {
   {
     const GardeTexteSVG garde;
     auto fiche = views::TFicheGraphique::CreeCalculee<TFicheDessinSVG>(this);
-    const int resultat = fiche->FicheOuverte ? OuvreFicheSVG(*fiche) : mrNo;
+    const int resultat = fiche->Noyau().FicheOuverte ? OuvreFicheSVG(*fiche) : mrNo;
     // Drawings added, recalibrated or deleted change the document.
     if (fiche->ListeModifiee) SauveBtnOK();
     if (resultat == mrYes) {

@@ -47,7 +47,8 @@ const drawing::TTraitSVG* TraitLu(const drawing::TObjetDessin* o) {
 }  // namespace
 
 TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
-    : TFenetreHeritee(parent), MotifTransfert(std::make_unique<drawing::TMotifSVG>()) {
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)),
+      MotifTransfert(std::make_unique<drawing::TMotifSVG>()) {
   setObjectName("FicheDessinSVG");
   setWindowTitle(QString::fromUtf8("Intégration d'un Dessin SVG"));
   auto* colonne = new QWidget(this);
@@ -112,27 +113,31 @@ TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
 
 TFicheDessinSVG::~TFicheDessinSVG() = default;
 
+TFicheDessinSVG::Modele& TFicheDessinSVG::Noyau() const {
+  return static_cast<Modele&>(TFicheVisuGraphique::Noyau());
+}
+
 int TFicheDessinSVG::iTypeFiche() {
-  AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odDessin, odHabillage, odTexte});
+  Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odDessin, odHabillage, odTexte});
   return views::cfDessinSvg;
 }
 
 void TFicheDessinSVG::InitDessin() {
-  MonoCavite = true;
+  Noyau().MonoCavite = true;
   SelecText = false;
   CaleSVGActif = false;
   UneModifSVG = false;
-  TNoyauVisuGraphique::InitDessin();
+  Noyau().TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheDessinSVG::Initialise() {
-  TNoyauVisuGraphique::Initialise();
-  if (!FicheOuverte) return;
+  Noyau().TNoyauVisuGraphique::Initialise();
+  if (!Noyau().FicheOuverte) return;
   AfficheSVGActif();
-  FixeRayonAccroche(1);
-  RendNonAffiche(views::EnsembleTypes({odGalerie}));
-  AfficheComposTopo = true;
-  ReGenereCompos(false);
+  Noyau().FixeRayonAccroche(1);
+  Noyau().RendNonAffiche(views::EnsembleTypes({odGalerie}));
+  Noyau().AfficheComposTopo = true;
+  Noyau().ReGenereCompos(false);
 }
 
 // --- The SVG drawings ------------------------------------------------------------------------------------
@@ -145,22 +150,22 @@ TDessinSVG* TFicheDessinSVG::SVGActif() const {
   return (*a.ListeSVGCourante)[static_cast<size_t>(a.SVGActifCourant)].get();
 }
 
-bool TFicheDessinSVG::CalqueSVGAffiche() const { return ObjetsAffichables[odDessinSVG]; }
+bool TFicheDessinSVG::CalqueSVGAffiche() const { return Noyau().ObjetsAffichables[odDessinSVG]; }
 
 void TFicheDessinSVG::AfficheSVGActif() {
-  ListeObjetsSelectes.clear();
+  Noyau().ListeObjetsSelectes.clear();
   TDessinSVG* d = SVGActif();
   if (!d) {
-    EffaceCalque(odDessinSVG);
-    EnleveMarquesCalage(*this);
-  } else if (d->ChargeImageDessin(*this)) {
-    RendAffichable(views::EnsembleTypes({odDessinSVG}));
-    SetSelectable(views::EnsembleTypes({odDessinSVG}));
-    AfficheAccroche = true;
-    FixeRayonAccroche(1);
+    Noyau().EffaceCalque(odDessinSVG);
+    EnleveMarquesCalage(Noyau());
+  } else if (d->ChargeImageDessin(Noyau())) {
+    Noyau().RendAffichable(views::EnsembleTypes({odDessinSVG}));
+    Noyau().SetSelectable(views::EnsembleTypes({odDessinSVG}));
+    Noyau().AfficheAccroche = true;
+    Noyau().FixeRayonAccroche(1);
   }
   MajBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinSVG::MajBoutons() {
@@ -181,15 +186,15 @@ void TFicheDessinSVG::MajBoutons() {
 
 void TFicheDessinSVG::SVGVisibleBtnClick() {
   if (CalqueSVGAffiche()) {
-    RendNonAffiche(views::EnsembleTypes({odDessinSVG}));
-    SetSelectable(0);
-    DeSelectDessin();
+    Noyau().RendNonAffiche(views::EnsembleTypes({odDessinSVG}));
+    Noyau().SetSelectable(0);
+    Noyau().DeSelectDessin();
   } else {
-    RendAffichable(views::EnsembleTypes({odDessinSVG}));
-    SetSelectable(views::EnsembleTypes({odDessinSVG}));
+    Noyau().RendAffichable(views::EnsembleTypes({odDessinSVG}));
+    Noyau().SetSelectable(views::EnsembleTypes({odDessinSVG}));
   }
   MajBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinSVG::SVGPrecedBtnClick() {
@@ -209,19 +214,19 @@ void TFicheDessinSVG::SVGSuivBtnClick() {
 void TFicheDessinSVG::FixeStatut(const char* s) { StatusBar1->setText(QString::fromUtf8(s)); }
 
 void TFicheDessinSVG::EnleveMarques() {
-  EffaceCalque(odBrouillon);
-  RendNonAffiche(views::EnsembleTypes({odBrouillon}));
+  Noyau().EffaceCalque(odBrouillon);
+  Noyau().RendNonAffiche(views::EnsembleTypes({odBrouillon}));
 }
 
 void TFicheDessinSVG::ModeCalage(bool actif) {
   RecalPts.clear();
   EnleveMarques();
   if (actif) {
-    DeSelectDessin();
-    RendAffichable(views::EnsembleTypes({odBrouillon}));
-    RendSelectable(views::EnsembleTypes({odCompos}));
+    Noyau().DeSelectDessin();
+    Noyau().RendAffichable(views::EnsembleTypes({odBrouillon}));
+    Noyau().RendSelectable(views::EnsembleTypes({odCompos}));
   } else {
-    RestoreSelectable();
+    Noyau().RestoreSelectable();
     FixeStatut("");
   }
   MajBoutons();
@@ -271,11 +276,12 @@ void TFicheDessinSVG::AjoutSVGBtnClick(QObject* Sender) {
     return;
   }
   // A survey click of the drawing being added.
-  RecalPts.push_back(PointCalageClique(*this, XSourisVd, YSourisVd, true, RayonAccrocheLoc()));
+  RecalPts.push_back(
+      PointCalageClique(Noyau(), Noyau().XSourisVd, Noyau().YSourisVd, true, Noyau().RayonAccrocheLoc()));
   if (RecalPts.size() == 1) {
-    MarqueCalage(*this, RecalPts[0], false);
+    MarqueCalage(Noyau(), RecalPts[0], false);
     FixeStatut(InviteDeuxiemePoint);
-    RedessineVue();
+    Noyau().RedessineVue();
     return;
   }
   TDessinSVG* d = SVGActif();
@@ -285,7 +291,7 @@ void TFicheDessinSVG::AjoutSVGBtnClick(QObject* Sender) {
   ModeCalage(false);
   // A calibration that cannot be computed drops the drawing (after the
   // loader's message).
-  if (d && !d->ChargeImageDessin(*this)) {
+  if (d && !d->ChargeImageDessin(Noyau())) {
     a.ListeSVGCourante->pop_back();
     a.SVGActifCourant = static_cast<int32_t>(a.ListeSVGCourante->size()) - 1;
   } else {
@@ -306,17 +312,18 @@ void TFicheDessinSVG::RecalSVGBtnClick(QObject* Sender) {
     } else {
       ModeCalage(false);
     }
-    RedessineVue();
+    Noyau().RedessineVue();
     return;
   }
   // Survey clicks snap; drawing clicks are taken as clicked.
   const bool topo = RecalPts.size() % 2 == 0;
-  RecalPts.push_back(PointCalageClique(*this, XSourisVd, YSourisVd, topo, RayonAccrocheLoc()));
+  RecalPts.push_back(
+      PointCalageClique(Noyau(), Noyau().XSourisVd, Noyau().YSourisVd, topo, Noyau().RayonAccrocheLoc()));
   if (RecalPts.size() < 4) {
-    MarqueCalage(*this, RecalPts.back(), RecalPts.size() == 2);
+    MarqueCalage(Noyau(), RecalPts.back(), RecalPts.size() == 2);
     StatusBar1->setText(QString::fromUtf8("Recalage en cours. Indiquez le ") +
                         QString::fromUtf8(SuitesRecalage[RecalPts.size() - 1]));
-    RedessineVue();
+    Noyau().RedessineVue();
     return;
   }
   const std::vector<TPointTopo> points = RecalPts;
@@ -334,7 +341,7 @@ void TFicheDessinSVG::RecalSVGBtnClick(QObject* Sender) {
     a.ListeSVGCourante->push_back(std::move(nouveau));
     a.SVGActifCourant = static_cast<int32_t>(a.ListeSVGCourante->size()) - 1;
     // A calibration that cannot be computed leaves the list as it was.
-    if (!a.ListeSVGCourante->back()->ChargeImageDessin(*this)) {
+    if (!a.ListeSVGCourante->back()->ChargeImageDessin(Noyau())) {
       a.ListeSVGCourante->pop_back();
       a.SVGActifCourant = static_cast<int32_t>(a.ListeSVGCourante->size()) - 1;
     } else {
@@ -371,12 +378,12 @@ void TFicheDessinSVG::SupprTousBtnClick() {
 
 void TFicheDessinSVG::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   bouton_ = b;
-  TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
 }
 
 void TFicheDessinSVG::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
-  if (bouton_ != Bouton::Gauche || RegleActive) return;
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
+  if (bouton_ != Bouton::Gauche || Noyau().RegleActive) return;
   if (CaleSVGActif) {
     AjoutSVGBtnClick(nullptr);
     return;
@@ -386,9 +393,9 @@ void TFicheDessinSVG::BaseDessinClick() {
     return;
   }
   drawing::TInfoObjet r;
-  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), r);
-  if (!r.ObjetProche || DebutCadre) {
-    CreeCadreSelect(false);
+  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(), r);
+  if (!r.ObjetProche || Noyau().DebutCadre) {
+    Noyau().CreeCadreSelect(false);
     return;
   }
   drawing::TObjetDessin* o = r.ObjetProche;
@@ -396,17 +403,17 @@ void TFicheDessinSVG::BaseDessinClick() {
   if (texte != SelecText || (!texte && !dynamic_cast<drawing::TDessinLigne*>(o))) return;
   o->Selecte = !o->Selecte;
   if (o->Selecte)
-    ListeObjetsSelectes.push_back(o);
+    Noyau().ListeObjetsSelectes.push_back(o);
   else
-    std::erase(ListeObjetsSelectes, o);
-  RedessineVue();
+    std::erase(Noyau().ListeObjetsSelectes, o);
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinSVG::GardeSemblables(const std::vector<drawing::TObjetDessin*>& candidats) {
   const drawing::TTraitSVG* modele =
-      SelecText || ListeObjetsSelectes.empty() ? nullptr : TraitLu(ListeObjetsSelectes.front());
-  for (drawing::TObjetDessin* o : ListeObjetsSelectes) o->Selecte = false;
-  ListeObjetsSelectes.clear();
+      SelecText || Noyau().ListeObjetsSelectes.empty() ? nullptr : TraitLu(Noyau().ListeObjetsSelectes.front());
+  for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes) o->Selecte = false;
+  Noyau().ListeObjetsSelectes.clear();
   if (!modele) return;
   for (drawing::TObjetDessin* o : candidats) {
     const drawing::TTraitSVG* t = TraitLu(o);
@@ -414,42 +421,42 @@ void TFicheDessinSVG::GardeSemblables(const std::vector<drawing::TObjetDessin*>&
         t->ValeurImport.EpaisseurPlume != modele->ValeurImport.EpaisseurPlume)
       continue;
     o->Selecte = true;
-    ListeObjetsSelectes.push_back(o);
+    Noyau().ListeObjetsSelectes.push_back(o);
   }
 }
 
 void TFicheDessinSVG::SelectMotifBtnClick(QObject* Sender) {
   if (Sender) {
-    const drawing::TCalque& c = LeCalque(odDessinSVG);
+    const drawing::TCalque& c = Noyau().LeCalque(odDessinSVG);
     std::vector<drawing::TObjetDessin*> tous;
     tous.reserve(static_cast<size_t>(c.NombreObjets()));
     for (int i = 0; i < c.NombreObjets(); ++i) tous.push_back(c.UnObjetDessin(i));
     GardeSemblables(tous);
   } else {
     // The objects whose envelope meets the frame.
-    const foundation::TRect& r = CadreSelect;
+    const foundation::TRect& r = Noyau().CadreSelect;
     std::vector<drawing::TObjetDessin*> proches, dedans;
-    ObjetsDansZone(odDessinSVG,
-                   views::TBoite{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-                                 std::max(r.Top, r.Bottom)},
-                   false, proches);
+    Noyau().ObjetsDansZone(odDessinSVG,
+                           views::TBoite{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom),
+                                         std::max(r.Left, r.Right), std::max(r.Top, r.Bottom)},
+                           false, proches);
     foundation::TRect inter;
     for (drawing::TObjetDessin* o : proches)
       if (foundation::IntersectionRectY(inter, o->EnvelRect, r)) dedans.push_back(o);
     GardeSemblables(dedans);
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinSVG::SelectDessinParCadre() { SelectMotifBtnClick(nullptr); }
 
-void TFicheDessinSVG::DeselectButnClick() { DeSelectDessin(); }
+void TFicheDessinSVG::DeselectButnClick() { Noyau().DeSelectDessin(); }
 
 void TFicheDessinSVG::SelectModeClick(bool textes) {
   SelecText = textes;
   SelectTraitBtn->setChecked(!textes);
   SelectTextBtn->setChecked(textes);
-  DeSelectDessin();
+  Noyau().DeSelectDessin();
 }
 
 // --- Transfer --------------------------------------------------------------------------------------------
@@ -463,7 +470,7 @@ bool TFicheDessinSVG::TransfereObjet(drawing::TObjetDessin& o) {
     t->tdFonte = FonteTransfert;
     s->DupliquePoints(*t);
     t->InitDimensions();
-    ObjetsTransferes.push_back(AjouteObjetDessin(odTexte, std::move(t)));
+    ObjetsTransferes.push_back(Noyau().AjouteObjetDessin(odTexte, std::move(t)));
     return true;
   }
   auto* s = dynamic_cast<drawing::TDessinLigne*>(&o);
@@ -481,15 +488,15 @@ bool TFicheDessinSVG::TransfereObjet(drawing::TObjetDessin& o) {
     l->AjoutePoint(points[i]);
     TPointTopo sol;
     foundation::DessinVersPtTopo(points[i], sol);
-    AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(sol.X, sol.Y));
+    Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(sol.X, sol.Y));
   }
-  ObjetsTransferes.push_back(AjouteObjetDessin(style->estHabillage() ? odHabillage : odDessin, std::move(l)));
+  ObjetsTransferes.push_back(Noyau().AjouteObjetDessin(style->estHabillage() ? odHabillage : odDessin, std::move(l)));
   return true;
 }
 
 void TFicheDessinSVG::TransfertBtnClick() {
-  if (ListeObjetsSelectes.empty()) return;
-  drawing::TObjetDessin* premier = ListeObjetsSelectes.front();
+  if (Noyau().ListeObjetsSelectes.empty()) return;
+  drawing::TObjetDessin* premier = Noyau().ListeObjetsSelectes.front();
   if (SelecText) {
     auto* t = dynamic_cast<drawing::TDessinTexte*>(premier);
     TTransfertFontesDlg d(this, t ? t->tdFonte : nullptr);
@@ -504,8 +511,8 @@ void TFicheDessinSVG::TransfertBtnClick() {
     MotifTransfert->Equivalent = d.MotifResult();
   }
   bool transfere = false;
-  for (drawing::TObjetDessin* o : ListeObjetsSelectes) transfere = TransfereObjet(*o) || transfere;
-  DeSelectDessin();
+  for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes) transfere = TransfereObjet(*o) || transfere;
+  Noyau().DeSelectDessin();
   UneModifSVG = UneModifSVG || transfere;
 }
 

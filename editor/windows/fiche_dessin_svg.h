@@ -10,12 +10,12 @@
 // copied into the window's cave drawing layers with a document line style
 // or font chosen in the transfer dialogs; ObjetsTransferes lists the copies
 // for the editor, which takes them in when the window closes with Yes.
+// The window holds its cave view (Modele), whose hooks are the window's.
 #include <QToolButton>
 #include <memory>
 #include <vector>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
@@ -30,20 +30,40 @@ namespace editor {
 
 class TDessinSVG;
 
-class TFicheDessinSVG : public views::TFenetreHeritee<views::TNoyauVisuGraphique, views::TFicheVisuGraphique> {
+class TFicheDessinSVG : public views::TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks and handlers are the
+  // window's.
+  class Modele : public views::TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheDessinSVG& f) : f_(f) {}
+    void Initialise() override { f_.Initialise(); }
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void SelectDessinParCadre() override { f_.SelectDessinParCadre(); }
+    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheDessinSVG& f_;
+  };
+
   explicit TFicheDessinSVG(QWidget* parent = nullptr);
   ~TFicheDessinSVG() override;
+
+  Modele& Noyau() const;
 
   // Made through TFicheGraphique::Cree: the network's objects, then the
   // active SVG drawing shown, the snap radius 1 m, the gallery outlines
   // hidden and the survey points shown.
-  void Initialise() override;
+  void Initialise();
   // Form type 15.
-  int iTypeFiche() override;
+  int iTypeFiche();
   // One cave; no text mode, no addition, no transfer yet.
-  void InitDessin() override;
+  void InitDessin();
 
   // --- The SVG drawings --------------------------------------------------------------------------
   // The active drawing shown (or the layer emptied), the buttons' states,
@@ -69,7 +89,7 @@ class TFicheDessinSVG : public views::TFenetreHeritee<views::TNoyauVisuGraphique
   // the line-style entry and pen width of the first one selected stay
   // selected, over the whole layer or the objects the frame meets.
   void SelectMotifBtnClick(QObject* Sender);
-  void SelectDessinParCadre() override;
+  void SelectDessinParCadre();
   void DeselectButnClick();
   void SelectModeClick(bool textes);
   void TransfertBtnClick();

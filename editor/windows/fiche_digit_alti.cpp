@@ -58,14 +58,14 @@ void TFicheDigitAlti::majBoutons() {
 }
 
 void TFicheDigitAlti::RefaitObjetsLeve() {
-  ReGenereDessin();
-  EffaceCalque(odCoupes);
-  if (const survey::TCavite* c = CaviteActive())
+  Noyau().ReGenereDessin();
+  Noyau().EffaceCalque(odCoupes);
+  if (const survey::TCavite* c = Noyau().CaviteActive())
     for (int i = 0; i <= c->IndexFinCavite(); ++i)
       if (const survey::TPointSpeleo* s = c->LePoint(i)) {
         auto ligne = std::make_unique<drawing::TDessinLigneAlti>(s->Slh, s->Z);
         ligne->CodeAffichage = odCoupes;
-        AjouteObjetDessin(odCoupes, std::move(ligne));
+        Noyau().AjouteObjetDessin(odCoupes, std::move(ligne));
       }
 }
 
@@ -77,14 +77,14 @@ void TFicheDigitAlti::SelectStation() {
 void TFicheDigitAlti::CreePointDigitalise() {
   TFicheDigitaliser::CreePointDigitalise();
   if (TypeDeSaisieDigit != T::tsdAjustPointAlti && TypeDeSaisieDigit != T::tsdAjoutPointAlti) return;
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   if (!c) return;
   const foundation::TPointTopo P = PointClique();
   survey::TPointSpeleo* s = PointPlusProcheSlh(*c, P);
   if (!s) return;
   const bool change = TypeDeSaisieDigit == T::tsdAjoutPointAlti
-                          ? Edition.AjoutePointAlti(*c, *s, P, RayonAccroche()) != nullptr
-                          : Edition.DeplaceAltitude(*s, P, RayonAccroche());
+                          ? Edition.AjoutePointAlti(*c, *s, P, Noyau().RayonAccroche()) != nullptr
+                          : Edition.DeplaceAltitude(*s, P, Noyau().RayonAccroche());
   if (!change) return;
   survey::ContexteSurvey().Document.DocumentModifie = true;
   SupprDerPtBtn->setEnabled(true);
@@ -93,10 +93,10 @@ void TFicheDigitAlti::CreePointDigitalise() {
 
 void TFicheDigitAlti::SupprDerPtBtnClick() {
   if (TypeDeSaisieDigit != T::tsdCreeHabi) {
-    survey::TCavite* c = CaviteActive();
+    survey::TCavite* c = Noyau().CaviteActive();
     // Undoing an insertion frees a station the drawn objects hold: they go
     // first, and are made again after.
-    if (c && Edition.DerViseeCree) ClearCalques();
+    if (c && Edition.DerViseeCree) Noyau().ClearCalques();
     if (c && Edition.Annule(*c)) GenereLignesDessin();
     SupprDerPtBtn->setEnabled(false);
     return;
@@ -111,15 +111,15 @@ void TFicheDigitAlti::AbandonActionsEnCours() {
 
 void TFicheDigitAlti::FormClose() {
   TFicheDigitaliser::FormClose();
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   if (drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c); annexe && annexe->LeDessinAltiOr)
     annexe->LeDessinAltiOr->MajListeViseesCoupe(c->Visees);
 }
 
 void TFicheDigitAlti::InverseCoupe() {
-  survey::TCavite* c = CaviteActive();
-  survey::TVisee* v = ChercheViseeProche();
-  if (ListeDeViseesRecherche) ListeDeViseesRecherche->DerViseeSelectee = v;
+  survey::TCavite* c = Noyau().CaviteActive();
+  survey::TVisee* v = Noyau().ChercheViseeProche();
+  if (Noyau().ListeDeViseesRecherche) Noyau().ListeDeViseesRecherche->DerViseeSelectee = v;
   if (c && v) {
     editor::InverseCoupe(*c, *v);
     GenereLignesDessin();

@@ -95,7 +95,7 @@ void TFicheDigitPlani::InitFicheDigit() { TypeSaisieClick(NouvelleLigneBtn); }
 
 void TFicheDigitPlani::majBoutons() {
   TFicheDigitaliser::majBoutons();
-  const survey::TCavite* c = CaviteActive();
+  const survey::TCavite* c = Noyau().CaviteActive();
   const bool cale = ImageCalee();
   const bool visees = cale && c && c->Visees.Count() > 0;
   NouvelleLigneBtn->setEnabled(cale);
@@ -138,7 +138,7 @@ void TFicheDigitPlani::NumSuivantEditClick() {
       platform::Dialogs::Current().Prompt("Saisie du Numéro", "Nouveau numéro : ", NumPtTmp);
   if (!numero) return;
   // A name another station bears would make one station of two.
-  const survey::TCavite* c = CaviteActive();
+  const survey::TCavite* c = Noyau().CaviteActive();
   NumPtTmp = c ? NomLibre(*c, *numero, NomsLigne()) : *numero;
   NumSuivantEdit->setText(QString::fromStdString(NumPtTmp));
 }
@@ -151,16 +151,16 @@ void TFicheDigitPlani::AbandonActionsEnCours() {
   if (TypeDeSaisieDigit == T::tsdAjoutVertical) FinVerticales();
   if (TypeDeSaisieDigit == T::tsdAjustZ) {
     FinAjustement();
-    RendAffichable(views::EnsembleTypes({odNumPt, odPtLever}));
-    RendNonAffiche(views::EnsembleTypes({odCoupes}));
-    RedessineVue();
+    Noyau().RendAffichable(views::EnsembleTypes({odNumPt, odPtLever}));
+    Noyau().RendNonAffiche(views::EnsembleTypes({odCoupes}));
+    Noyau().RedessineVue();
   }
   TFicheDigitaliser::AbandonActionsEnCours();
 }
 
 void TFicheDigitPlani::SupprDerPtBtnClick() {
   if (TypeDeSaisieDigit == T::tsdAjustZ && Ajustement.ValNivDigAlt > 0) {
-    if (survey::TCavite* c = CaviteActive()) Ajustement.AnnuleNiveau(*c);
+    if (survey::TCavite* c = Noyau().CaviteActive()) Ajustement.AnnuleNiveau(*c);
     DessineLignesAlti();
     SupprDerPtBtn->setEnabled(Ajustement.ValNivDigAlt > 0);
     return;
@@ -172,7 +172,7 @@ void TFicheDigitPlani::SupprDerPtBtnClick() {
   if (TypeDeSaisieDigit == T::tsdCreePoint && NouvelleLigneDigit && NouvelleLigneDigit->NombrePoints() > 1) {
     NouvelleLigneDigit->PointsList.pop_back();
     const drawing::TPointDeBase& dernier = NouvelleLigneDigit->PointsList.back();
-    InitFilAlaPatte(dernier.XLoc, dernier.YLoc);
+    Noyau().InitFilAlaPatte(dernier.XLoc, dernier.YLoc);
     SupprDerPtBtn->setEnabled(NouvelleLigneDigit->NombrePoints() > 1);
   }
   TFicheDigitaliser::SupprDerPtBtnClick();
@@ -192,19 +192,19 @@ void TFicheDigitPlani::DebutLigne() {
   if (!S) return;
   // Every button released: an open line is saved first.
   TypeSaisieClick(nullptr);
-  DerPointClique = foundation::XYVersDessin(S->X, S->Y);
+  Noyau().DerPointClique = foundation::XYVersDessin(S->X, S->Y);
   auto ligne = std::make_unique<drawing::TDessinLigne>(&drawing::Motifs().TraitDigitGris, S);
   ligne->CreationEnCours = true;
   ligne->CodeAffichage = odPtLever;
-  NouvelleLigneDigit = static_cast<drawing::TDessinLigne*>(AjouteObjetDessin(odPtLever, std::move(ligne)));
-  ObjetEnCours = true;
-  TraceEnCours = true;
+  NouvelleLigneDigit = static_cast<drawing::TDessinLigne*>(Noyau().AjouteObjetDessin(odPtLever, std::move(ligne)));
+  Noyau().ObjetEnCours = true;
+  Noyau().TraceEnCours = true;
   LigneSauvee = false;
   LeverEnCours = survey::LeverParDefaut();
-  DebDesign = LeCalque(odCompos).NombreObjets();
+  DebDesign = Noyau().LeCalque(odCompos).NombreObjets();
   NumPtTmp = NumeroDebutLigne(*S);
   if (S->ViseeAvant) {
-    if (survey::TCavite* c = CaviteActive(); c && S->GalduPt) c->LaGalerieActive = S->GalduPt;
+    if (survey::TCavite* c = Noyau().CaviteActive(); c && S->GalduPt) c->LaGalerieActive = S->GalduPt;
     if (!NouvelleGalCree && S->GalduPt) NomGalerieTmp = S->GalduPt->NomGalerie;
   } else {
     // Without an arriving shot the line starts twice on S: its first new
@@ -217,18 +217,18 @@ void TFicheDigitPlani::DebutLigne() {
 
 void TFicheDigitPlani::AjoutePointLigne() {
   if (!NouvelleLigneDigit) return;
-  const foundation::TPoint p = DerPointClique;
+  const foundation::TPoint p = Noyau().DerPointClique;
   NouvelleLigneDigit->AjoutePoint(p);
-  InitFilAlaPatte(p.X, p.Y);
+  Noyau().InitFilAlaPatte(p.X, p.Y);
   foundation::TPointTopo sol;
   foundation::DessinVersPtTopo(p, sol);
   const bool premier = NouvelleLigneDigit->NombrePoints() == 1;
   if (premier) LabelGal->setText(QString::fromStdString(NomGalerieTmp));
-  AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointDesign>(sol.X, sol.Y, premier ? "" : NumPtTmp));
+  Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointDesign>(sol.X, sol.Y, premier ? "" : NumPtTmp));
   NumPtTmp = foundation::IncrementeNom(NumPtTmp, true);
   // The next name is one no station bears yet, in the cave or on the line.
-  if (const survey::TCavite* c = CaviteActive()) NumPtTmp = NomLibre(*c, NumPtTmp, NomsLigne());
-  RedessineVue();
+  if (const survey::TCavite* c = Noyau().CaviteActive()) NumPtTmp = NomLibre(*c, NumPtTmp, NomsLigne());
+  Noyau().RedessineVue();
   NumSuivantEdit->setText(QString::fromStdString(NumPtTmp));
   SupprDerPtBtn->setEnabled(NouvelleLigneDigit->NombrePoints() > 1);
 }
@@ -239,16 +239,16 @@ void TFicheDigitPlani::SauveLigne() {
   std::vector<std::string> noms = NomsLigne();
   drawing::TDessinLigne* ligne = NouvelleLigneDigit;
   NouvelleLigneDigit = nullptr;
-  ObjetEnCours = false;
-  TraceEnCours = false;
-  FilAlaPatteOff();
+  Noyau().ObjetEnCours = false;
+  Noyau().TraceEnCours = false;
+  Noyau().FilAlaPatteOff();
   LigneSauvee = true;
   NumSuivantEdit->clear();
   SupprDerPtBtn->setEnabled(false);
   if (!ligne) return;
   ligne->CreationEnCours = false;
-  survey::TCavite* c = CaviteActive();
-  survey::TReseau* r = Reseau();
+  survey::TCavite* c = Noyau().CaviteActive();
+  survey::TReseau* r = Noyau().Reseau();
   auto* S = static_cast<survey::TPointSpeleo*>(ligne->ObjetDonnees);
   if (!c || !r || !S || ligne->NombrePoints() < 2) {
     NouvelleGalCree = false;
@@ -275,7 +275,7 @@ void TFicheDigitPlani::SauveLigne() {
 std::vector<std::string> TFicheDigitPlani::NomsLigne() {
   std::vector<std::string> noms;
   if (LigneSauvee) return noms;
-  const drawing::TCalque& compos = LeCalque(odCompos);
+  const drawing::TCalque& compos = Noyau().LeCalque(odCompos);
   for (int i = DebDesign + 1; i < compos.NombreObjets(); ++i)
     if (const auto* d = dynamic_cast<const drawing::TPointDesign*>(compos.UnObjetDessin(i))) noms.push_back(d->design);
   return noms;
@@ -284,22 +284,22 @@ std::vector<std::string> TFicheDigitPlani::NomsLigne() {
 // --- Vertical shots ---------------------------------------------------------------------------------
 
 void TFicheDigitPlani::AjoutPointVertical() {
-  survey::TVisee* v = ChercheViseeProche();
+  survey::TVisee* v = Noyau().ChercheViseeProche();
   if (!v || !v->PtOrigCalc || !v->PtCalc) return;
   TSaisieHauteurDlg d(this, v->PtOrigCalc->DesignPTopo, v->PtCalc->DesignPTopo);
   if (d.exec() != QDialog::Accepted) return;
   TViseeVerti e{v, d.Avant, d.Hauteur};
   ListeViseesVerti.push_back(e);
   const foundation::TPointTopo p = e.PointNouveau();
-  AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointDesign>(p.X, p.Y, e.DesignNouveau()));
-  RedessineVue();
+  Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointDesign>(p.X, p.Y, e.DesignNouveau()));
+  Noyau().RedessineVue();
   SupprDerPtBtn->setEnabled(true);
 }
 
 void TFicheDigitPlani::FinVerticales() {
   if (!ListeViseesVerti.empty()) {
-    survey::TCavite* c = CaviteActive();
-    survey::TReseau* r = Reseau();
+    survey::TCavite* c = Noyau().CaviteActive();
+    survey::TReseau* r = Noyau().Reseau();
     if (c && CreeViseesVerticales(*c, ListeViseesVerti) > 0) {
       c->ReGenereListePoints(false);
       if (r) views::DocumentCalcule(*r);
@@ -313,7 +313,7 @@ void TFicheDigitPlani::FinVerticales() {
 // --- Altitude adjustment ----------------------------------------------------------------------------
 
 void TFicheDigitPlani::DebutAjustement() {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   survey::TPointSpeleo* S = PointDeRattach;
   if (!c || !S) return;
   const bool absolue = TypeDeSaisieDigit == T::tsdSelectAjustZA;
@@ -321,7 +321,7 @@ void TFicheDigitPlani::DebutAjustement() {
   Ajustement.vAjustZA = absolue;
   // The button stays down while its adjustment lasts.
   (absolue ? AjusteZaBtn : AjusteZrBtn)->setChecked(true);
-  RendNonAffiche(views::EnsembleTypes({odNumPt, odPtLever}));
+  Noyau().RendNonAffiche(views::EnsembleTypes({odNumPt, odPtLever}));
   Ajustement.DecoupeLignesAlti(*c);
   TypeDeSaisieDigit = T::tsdAjustZ;
   // The station clicked at the prompt for the reference is the reference.
@@ -331,7 +331,7 @@ void TFicheDigitPlani::DebutAjustement() {
 }
 
 void TFicheDigitPlani::AjusteAltitude() {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   survey::TPointSpeleo* S = PointDeRattach;
   if (!c || !S) return;
   if (!Ajustement.EnCours()) {
@@ -356,7 +356,7 @@ void TFicheDigitPlani::AjusteAltitude() {
 }
 
 void TFicheDigitPlani::DessineLignesAlti() {
-  EffaceCalque(odCoupes);
+  Noyau().EffaceCalque(odCoupes);
   const drawing::ContexteMotifs& m = drawing::Motifs();
   for (const TTronconAlti& t : Ajustement.TronconsAlti()) {
     const drawing::TObjetTrait* style = t.Etat == TEtatTroncon::Gris   ? &m.TraitDigitGris
@@ -368,14 +368,14 @@ void TFicheDigitPlani::DessineLignesAlti() {
       ligne->AjoutePoint(*p);
     }
     ligne->CodeAffichage = odCoupes;
-    AjouteObjetDessin(odCoupes, std::move(ligne));
+    Noyau().AjouteObjetDessin(odCoupes, std::move(ligne));
   }
-  RendAffichable(views::EnsembleTypes({odCoupes}));
-  RedessineVue();
+  Noyau().RendAffichable(views::EnsembleTypes({odCoupes}));
+  Noyau().RedessineVue();
 }
 
 void TFicheDigitPlani::FinAjustement() {
-  if (survey::TCavite* c = CaviteActive(); c && Ajustement.FinAjustement(*c))
+  if (survey::TCavite* c = Noyau().CaviteActive(); c && Ajustement.FinAjustement(*c))
     survey::ContexteSurvey().Document.DocumentModifie = true;
   Ajustement.ValNivDigAlt = -1;
   SupprDerPtBtn->setEnabled(false);

@@ -82,7 +82,7 @@ QToolButton* TFicheDigitaliser::NouveauBouton(const char* nom, const char* aide,
 }
 
 TFicheDigitaliser::TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCalageDigit)
-    : TFenetreHeritee(parent), UnCalageDigit(&VCalageDigit) {
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)), UnCalageDigit(&VCalageDigit) {
   setObjectName("FicheDigitaliser");
   PanelCommandes = new QWidget(this);
   PanelCommandes->setObjectName("PanelCommandes");
@@ -135,7 +135,11 @@ TFicheDigitaliser::TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCal
 }
 
 TFicheDigitaliser::~TFicheDigitaliser() {
-  if (FondDePlan == fond_.get()) FondDePlan = nullptr;
+  if (Noyau().FondDePlan == fond_.get()) Noyau().FondDePlan = nullptr;
+}
+
+TFicheDigitaliser::Modele& TFicheDigitaliser::Noyau() const {
+  return static_cast<Modele&>(TFicheVisuGraphique::Noyau());
 }
 
 void TFicheDigitaliser::Protege(const std::function<void()>& action) {
@@ -160,9 +164,9 @@ int TFicheDigitaliser::LanceFiche(QWidget* parent, survey::TCavite& cavite, bool
     std::optional<drawing::GardeValeur<drawing::TDonneesCoupeLong*>> coupe;
     if (alti && annexe) coupe.emplace(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
     auto f = fabrique(parent, alti ? cavite.CalageDigitAlti : cavite.CalageDigitPlani);
-    views::CalculePourVue(f->Reseau());
+    views::CalculePourVue(f->Noyau().Reseau());
     f->init();
-    if (f->FicheOuverte) resultat = f->Execute();
+    if (f->Noyau().FicheOuverte) resultat = f->Execute();
   }
   vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
   if (alti)
@@ -172,43 +176,45 @@ int TFicheDigitaliser::LanceFiche(QWidget* parent, survey::TCavite& cavite, bool
 
 int TFicheDigitaliser::iTypeFiche() {
   const bool alti = foundation::EstDessinAlti();
-  AffichageDefaut = views::DefautDigitaliseur(alti);
+  Noyau().AffichageDefaut = views::DefautDigitaliseur(alti);
   return alti ? views::cfDigitAlti : views::cfDigitPlan;
 }
 
-void TFicheDigitaliser::SelectablesDigit() { SetSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes})); }
+void TFicheDigitaliser::SelectablesDigit() {
+  Noyau().SetSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes}));
+}
 
 void TFicheDigitaliser::InitDessin() {
-  MonoCavite = true;
-  AfficheComposChemin = true;
+  Noyau().MonoCavite = true;
+  Noyau().AfficheComposChemin = true;
   SelectablesDigit();
-  TraceEnCours = false;
-  const survey::TCavite* c = CaviteActive();
+  Noyau().TraceEnCours = false;
+  const survey::TCavite* c = Noyau().CaviteActive();
   setWindowTitle(windowTitle() + Q(" - cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
-  TNoyauVisuGraphique::InitDessin();
+  Noyau().TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheDigitaliser::FormCreate() {
   fond_ = std::make_unique<TImageNotes>();
-  FondDePlan = fond_.get();
+  Noyau().FondDePlan = fond_.get();
   if (UnCalageDigit->CalageOk)
     CreeImageDigit();
   else
     FixeStatut(TexteChargezImage);
-  FixeRayonAccroche(0.5);
-  AfficheAccroche = true;
+  Noyau().FixeRayonAccroche(0.5);
+  Noyau().AfficheAccroche = true;
   {
     const QSignalBlocker bloque(UDRayon);
-    UDRayon->setValue(foundation::Arrondi(RayonAccroche() * 100));
+    UDRayon->setValue(foundation::Arrondi(Noyau().RayonAccroche() * 100));
   }
   UDRayonClick();
   majBoutons();
 }
 
-void TFicheDigitaliser::UDRayonClick() { FixeRayonAccroche(UDRayon->value() / 100.0); }
+void TFicheDigitaliser::UDRayonClick() { Noyau().FixeRayonAccroche(UDRayon->value() / 100.0); }
 
 void TFicheDigitaliser::FormClose() {
-  TNoyauVisuGraphique::FormClose();
+  Noyau().TNoyauVisuGraphique::FormClose();
   FinHabillage();
 }
 
@@ -244,7 +250,7 @@ void TFicheDigitaliser::TypeSaisieClick(QObject* Sender) {
 }
 
 void TFicheDigitaliser::majBoutons() {
-  const survey::TCavite* c = CaviteActive();
+  const survey::TCavite* c = Noyau().CaviteActive();
   const bool cale = ImageCalee();
   HabiBtn->setEnabled(cale && c && c->Visees.Count() > 0);
   bool vertical = false;
@@ -255,24 +261,24 @@ void TFicheDigitaliser::majBoutons() {
 void TFicheDigitaliser::SupprDerPtBtnClick() {
   if (TypeDeSaisieDigit == T::tsdCreeHabi && PointsHabiDigit.Count() > 0) {
     PointsHabiDigit.Delete(PointsHabiDigit.Count() - 1);
-    SupprDerPtBtn->setEnabled(LeCalque(odCompos).NombreObjets() > NbreMinDessins + 1);
+    SupprDerPtBtn->setEnabled(Noyau().LeCalque(odCompos).NombreObjets() > NbreMinDessins + 1);
   }
-  if (LeCalque(odCompos).NombreObjets() > 0) EnleveObjetDessin(LeCalque(odCompos));
-  RedessineVue();
+  if (Noyau().LeCalque(odCompos).NombreObjets() > 0) Noyau().EnleveObjetDessin(Noyau().LeCalque(odCompos));
+  Noyau().RedessineVue();
 }
 
 void TFicheDigitaliser::AbandonActionsEnCours() {
   if (TypeDeSaisieDigit == T::tsdCreeHabi) {
     FinHabillage();
-    EffaceCalque(odBrouillon);
-    RedessineVue();
+    Noyau().EffaceCalque(odBrouillon);
+    Noyau().RedessineVue();
   }
   SupprDerPtBtn->setEnabled(false);
 }
 
 void TFicheDigitaliser::GenereLignesDessin() {
-  survey::TReseau* r = Reseau();
-  survey::TCavite* c = CaviteActive();
+  survey::TReseau* r = Noyau().Reseau();
+  survey::TCavite* c = Noyau().CaviteActive();
   if (!r || !c) return;
   views::DocumentCalcule(*r);
   c->Visees.GenereListePoints();
@@ -282,10 +288,10 @@ void TFicheDigitaliser::GenereLignesDessin() {
       drawing::CalculeDessinCoupeLong(*annexe->LeDessinAlti);
   RefaitObjetsLeve();
   std::vector<survey::TVisee*> visees;
-  for (int i = 0; i < LesViseesActives.Count(); ++i)
-    if (survey::TVisee* v = LesViseesActives.LaVisee(i)) visees.push_back(v);
-  DessineViseesHabi(visees, true);
-  RedessineVue();
+  for (int i = 0; i < Noyau().LesViseesActives.Count(); ++i)
+    if (survey::TVisee* v = Noyau().LesViseesActives.LaVisee(i)) visees.push_back(v);
+  Noyau().DessineViseesHabi(visees, true);
+  Noyau().RedessineVue();
 }
 
 void TFicheDigitaliser::CreePointDigitalise() {
@@ -301,20 +307,21 @@ void TFicheDigitaliser::SelectStation() {
 
 foundation::TPointTopo TFicheDigitaliser::PointClique() const {
   foundation::TPointTopo p;
-  foundation::DessinVersPtTopo(DerPointClique, p);
+  foundation::DessinVersPtTopo(Noyau().DerPointClique, p);
   return p;
 }
 
 survey::TPointSpeleo* TFicheDigitaliser::CherchePointProche(bool& trouve) const {
-  survey::TPointSpeleo* s = CherchePointDigit(PointClique(), RayonAccroche(), Reseau(), CaviteActive());
+  survey::TPointSpeleo* s =
+      CherchePointDigit(PointClique(), Noyau().RayonAccroche(), Noyau().Reseau(), Noyau().CaviteActive());
   trouve = s != nullptr;
   return s;
 }
 
 void TFicheDigitaliser::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
   Protege([this] {
-    if (BtnDroitBaisse || RegleActive || !UnCalageDigit->CalageOk) return;
+    if (Noyau().BtnDroitBaisse || Noyau().RegleActive || !UnCalageDigit->CalageOk) return;
     if (ChoixStations) {
       ChoixStation();
       return;
@@ -354,7 +361,7 @@ void TFicheDigitaliser::ChoixStation() {
     c.PointDeuxSpel = s;
   }
   CreeImageDigit();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 // --- Image and calibration ---------------------------------------------------------------------------
@@ -378,7 +385,7 @@ void TFicheDigitaliser::CreeImageDigit() {
   } else if (c.PointZeroSpel) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageCalageImpossible);
   }
-  if (charge) RendAffichable(views::EnsembleTypes({odNotes}));
+  if (charge) Noyau().RendAffichable(views::EnsembleTypes({odNotes}));
   FixeStatut({});
   ChoixStations = DeuxiemeStation = false;
   SelectablesDigit();
@@ -418,7 +425,7 @@ void TFicheDigitaliser::ChargeEtCaleImage() {
                                                         : "Indiquez le point d'insertion de la topo digitalisée");
       ChoixStations = true;
       DeuxiemeStation = false;
-      SetSelectable(views::EnsembleTypes({odCompos}));
+      Noyau().SetSelectable(views::EnsembleTypes({odCompos}));
     } else {
       TypeSaisieClick(nullptr);
     }
@@ -429,7 +436,7 @@ void TFicheDigitaliser::ChargeEtCaleImage() {
 void TFicheDigitaliser::CaleImageRaster(const std::string& fichier) {
   std::string proj;
   int32_t fuseau = -1;
-  if (const survey::TReseau* r = Reseau()) {
+  if (const survey::TReseau* r = Noyau().Reseau()) {
     proj = r->Projection;
     fuseau = r->NumFuseau;
   }
@@ -467,7 +474,7 @@ void TFicheDigitaliser::CaleImageRaster(const std::string& fichier) {
     return;
   }
   CreeImageDigit();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 TCalageImage TFicheDigitaliser::CalageImageRaster() const {
@@ -498,10 +505,10 @@ void TFicheDigitaliser::DebutHabillage() {
   StationHabiCourante = PointDeRattach;
   RelacheBoutons();
   TypeDeSaisieDigit = T::tsdCreeHabi;
-  NbreMinDessins = LeCalque(odCompos).NombreObjets();
+  NbreMinDessins = Noyau().LeCalque(odCompos).NombreObjets();
   const foundation::TPoint e = PositionEcran(*StationHabiCourante);
-  AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointStatHabi>(e.X, e.Y));
-  RedessineVue();
+  Noyau().AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointStatHabi>(e.X, e.Y));
+  Noyau().RedessineVue();
   HabiBtn->setChecked(true);
   FixeStatut(TexteHabillageSuivant);
 }
@@ -520,8 +527,8 @@ void TFicheDigitaliser::AjoutePointHabi() {
     ligne->AjoutePointReel(p.X, p.Y);
   }
   ligne->CodeAffichage = odCompos;
-  AjouteObjetDessin(odCompos, std::move(ligne));
-  RedessineVue();
+  Noyau().AjouteObjetDessin(odCompos, std::move(ligne));
+  Noyau().RedessineVue();
   SupprDerPtBtn->setEnabled(true);
 }
 
@@ -531,10 +538,10 @@ void TFicheDigitaliser::FinHabillage() {
   for (int i = 0; i < PointsHabiDigit.Count(); ++i) points.push_back(PointsHabiDigit.UnPtTopo(i));
   if (CreeViseesHabiDigit(*StationHabiCourante, points, foundation::EstDessinAlti()) > 0) {
     survey::ContexteSurvey().Document.DocumentModifie = true;
-    RendAffichable(views::EnsembleTypes({odVisHab}));
-    AViseesHabi = true;
-    if (survey::TCavite* c = CaviteActive()) c->Visees.ViseesHabExistent = true;
-    EffaceCalque(odCompos);
+    Noyau().RendAffichable(views::EnsembleTypes({odVisHab}));
+    Noyau().AViseesHabi = true;
+    if (survey::TCavite* c = Noyau().CaviteActive()) c->Visees.ViseesHabExistent = true;
+    Noyau().EffaceCalque(odCompos);
     GenereLignesDessin();
   }
   PointsHabiDigit.Clear();

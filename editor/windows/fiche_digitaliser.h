@@ -9,6 +9,7 @@
 // stations and the digitising of splay shots; the plan and elevation
 // digitisers add their own modes through the virtual operations.
 //
+// The window holds its cave view (Modele), whose hooks are the window's.
 // Built in two phases: the constructor makes the widgets, init() runs the
 // display memory, the network's computation and InitDessin (TNoyauGraphique::
 // Cree), then FormCreate.  Lance opens a window modally on a cave's plan or
@@ -21,7 +22,6 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QGroupBox;
@@ -72,11 +72,27 @@ inline constexpr const char* TexteHabillageSuivant = "Digitalisez la visée d'ha
 inline constexpr const char* TexteHabillageSansVisee =
     "Les visées d'habillage doivent partir d'une station reliée à une visée";
 
-class TFicheDigitaliser : public views::TFenetreHeritee<views::TNoyauVisuGraphique, views::TFicheVisuGraphique> {
+class TFicheDigitaliser : public views::TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks and handlers are the
+  // window's (a derived digitiser's when it overrides them).
+  class Modele : public views::TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheDigitaliser& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void FormClose() override { f_.FormClose(); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheDigitaliser& f_;
+  };
+
   TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCalageDigit);
   ~TFicheDigitaliser() override;
+
+  Modele& Noyau() const;
 
   // The display memory, the network's computation and InitDessin, then
   // FormCreate.
@@ -99,9 +115,9 @@ class TFicheDigitaliser : public views::TFenetreHeritee<views::TNoyauVisuGraphiq
 
   // --- Construction -------------------------------------------------------------------------
   // Form type 8 in plan, 9 in an elevation.
-  int iTypeFiche() override;
+  int iTypeFiche();
   // One cave, its path objects shown; the caption names it.
-  void InitDessin() override;
+  void InitDessin();
   // The background image (loaded when calibrated, else the prompt to load
   // one) and a snap radius of 0.5 m.
   virtual void FormCreate();
@@ -143,7 +159,6 @@ class TFicheDigitaliser : public views::TFenetreHeritee<views::TNoyauVisuGraphiq
   // The base click, then, once a calibration exists, the reference
   // stations' choice or the mode's click; majBoutons.
   void BaseDessinClick() override;
-  using TNoyauVisuGraphique::CherchePointProche;
   // The point the last click ties to (CherchePointDigit with the snap
   // radius); ClickOk tells whether there is one.
   survey::TPointSpeleo* CherchePointProche(bool& ClickOk) const;

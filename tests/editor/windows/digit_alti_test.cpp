@@ -95,9 +95,9 @@ class DigitAlti : public essaifenetres::BaseDigitaliseur {
     throw std::logic_error("pas de point " + nom);
   }
   static void Masque(editor::TFicheDigitaliser& f) {
-    f.RendNonAffiche(views::EnsembleTypes(
+    f.Noyau().RendNonAffiche(views::EnsembleTypes(
         {odPtLever, odPtSurf, odVisHab, odNumPt, odNumSurf, odCompos, odBrouillon, odQuadrill, odGalerie, odCoupes}));
-    f.RedessineVue();
+    f.Noyau().RedessineVue();
     QApplication::processEvents();
   }
 };
@@ -118,7 +118,7 @@ TEST_F(DigitAlti, Fenetre) {
     EXPECT_EQ(f->InverseBtn->toolTip(), QString::fromUtf8("Inverse le sens de la coupe"));
     EXPECT_EQ(f->TexteStatut(), "Chargez et calez l'image d'une topo pour commencer la digit");
     // One vertical line at each station, at its Slh.
-    drawing::TCalque& coupes = f->LeCalque(odCoupes);
+    drawing::TCalque& coupes = f->Noyau().LeCalque(odCoupes);
     ASSERT_EQ(coupes.NombreObjets(), c->IndexFinCavite() + 1);
     for (int i = 0; i < coupes.NombreObjets(); ++i)
       EXPECT_NE(dynamic_cast<drawing::TDessinLigneAlti*>(coupes.UnObjetDessin(i)), nullptr);
@@ -159,7 +159,7 @@ TEST_F(DigitAlti, Outils) {
   EXPECT_EQ(w->Typesaisie, survey::SaisieDenivLongueurHoriz);
   EXPECT_NEAR(w->Deniv, z7 - haut->Z, 1e-9);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
-  EXPECT_EQ(f->LeCalque(odCoupes).NombreObjets(), c->IndexFinCavite() + 1) << "its vertical line drawn";
+  EXPECT_EQ(f->Noyau().LeCalque(odCoupes).NombreObjets(), c->IndexFinCavite() + 1) << "its vertical line drawn";
   // Undone once by the button, which is then disabled.
   ASSERT_TRUE(f->SupprDerPtBtn->isEnabled());
   f->SupprDerPtBtn->click();

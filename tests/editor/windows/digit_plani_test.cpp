@@ -55,7 +55,7 @@ class DigitPlani : public essaifenetres::BaseDigitaliseur {
   }
   // The view on 16 m around a station, where the clicks go.
   static void Autour(TFicheDigitPlani& f, const survey::TPointSpeleo& s) {
-    f.ZoomeCavite(views::TZoomCavite{s.X - 8, s.Y - 8, s.X + 8, s.Y + 8});
+    f.Noyau().ZoomeCavite(views::TZoomCavite{s.X - 8, s.Y - 8, s.X + 8, s.Y + 8});
   }
   // The view on the whole cave.
   void Toute(TFicheDigitPlani& f) {
@@ -66,7 +66,7 @@ class DigitPlani : public essaifenetres::BaseDigitaliseur {
       x1 = std::max(x1, s->X);
       y1 = std::max(y1, s->Y);
     }
-    f.ZoomeCavite(views::TZoomCavite{x0 - 2, y0 - 2, x1 + 2, y1 + 2});
+    f.Noyau().ZoomeCavite(views::TZoomCavite{x0 - 2, y0 - 2, x1 + 2, y1 + 2});
   }
   survey::TVisee* Visee(const std::string& de, const std::string& a) const {
     for (survey::TVisee* v : cavite->Visees)
@@ -330,8 +330,8 @@ TEST_F(DigitPlani, AjustementAltimetrique) {
   EXPECT_TRUE(f->AjusteZaBtn->isChecked());
   EXPECT_EQ(f->Ajustement.ValNivDigAlt, 0);
   EXPECT_EQ(S(cavite, "1")->NiveauAltiDigit, 0) << "the station clicked is the reference";
-  EXPECT_FALSE(f->ObjetsAffichables[odPtLever]);
-  EXPECT_TRUE(f->ObjetsAffichables[odCoupes]);
+  EXPECT_FALSE(f->Noyau().ObjetsAffichables[odPtLever]);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odCoupes]);
   // 6 given 1 m more than it has: 1 m over the way back to 1.
   scripte_.QueuePrompt(std::string(foundation::ReelEnTexteExact(z6 + 1)));
   CliqueStation(*f, *S(cavite, "6"));
@@ -344,7 +344,7 @@ TEST_F(DigitPlani, AjustementAltimetrique) {
   EXPECT_TRUE(f->SupprDerPtBtn->isEnabled());
   // The polylines follow the levels: grey before 1, red from 1 to 6, grey after.
   std::vector<const drawing::TObjetTrait*> vus;
-  drawing::TCalque& coupes = f->LeCalque(odCoupes);
+  drawing::TCalque& coupes = f->Noyau().LeCalque(odCoupes);
   for (int i = 0; i < coupes.NombreObjets(); ++i)
     if (const auto* l = dynamic_cast<const drawing::TDessinLignePlani*>(coupes.UnObjetDessin(i)))
       vus.push_back(static_cast<const drawing::TObjetTrait*>(l->ObjetMotif));
@@ -373,8 +373,8 @@ TEST_F(DigitPlani, AjustementAltimetrique) {
   EXPECT_EQ(v56->Typesaisie, survey::SaisieDenivLongueurHoriz);
   EXPECT_EQ(v56->AjustementZ, 0);
   EXPECT_NEAR(S(cavite, "6")->Z, z6 - 0.5, 1e-9);
-  EXPECT_TRUE(f->ObjetsAffichables[odPtLever]);
-  EXPECT_FALSE(f->ObjetsAffichables[odCoupes]);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odPtLever]);
+  EXPECT_FALSE(f->Noyau().ObjetsAffichables[odCoupes]);
 }
 
 TEST_F(DigitPlani, AjustementSansLongueur) {

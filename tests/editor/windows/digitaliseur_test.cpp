@@ -185,10 +185,10 @@ TEST_F(Digitaliseur, Fenetre) {
   EXPECT_EQ(f->windowTitle(), QString::fromUtf8(" - cavité : Grotte"));
   EXPECT_EQ(f->iTypeFiche(), 8);
   EXPECT_EQ(f->TexteStatut(), "Chargez et calez l'image d'une topo pour commencer la digit");
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), 0.5);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), 0.5);
   EXPECT_EQ(f->UDRayon->value(), 50);
   f->UDRayon->setValue(125);
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), 1.25);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), 1.25);
   EXPECT_TRUE(f->ChargerBtn->isEnabled());
   EXPECT_FALSE(f->HabiBtn->isEnabled()) << "pas d'habillage sans image calée";
   EXPECT_FALSE(f->AjoutVerticalBtn->isEnabled()) << "aucune saisie verticale dans la fenêtre de base";
@@ -203,7 +203,7 @@ TEST_F(Digitaliseur, Fenetre) {
   // In an elevation: form type 9, the sections' layer shown by default.
   auto g = Ouvre(N.R().LaCaviteActive, true);
   EXPECT_EQ(g->iTypeFiche(), 9);
-  EXPECT_TRUE(g->ObjetsAffichables[odCoupes]);
+  EXPECT_TRUE(g->Noyau().ObjetsAffichables[odCoupes]);
 }
 
 TEST_F(Digitaliseur, OrientationEtEchelle) {
@@ -224,7 +224,7 @@ TEST_F(Digitaliseur, OrientationEtEchelle) {
   EXPECT_EQ(c->CalageDigitPlani.PointZeroSpel, S(c, "E"));
   EXPECT_EQ(f->TexteStatut(), "");
   ASSERT_TRUE(f->Image()->FicheChargee);
-  EXPECT_TRUE(f->ObjetsAffichables[odNotes]);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odNotes]);
   EXPECT_TRUE(f->HabiBtn->isEnabled());
   const double pire = EcartPlacement(*f, c, plan);
   RecordProperty("ecart_max_pixels_feuille", std::to_string(pire));
@@ -405,17 +405,17 @@ TEST_F(Digitaliseur, Habillages) {
   EXPECT_EQ(f->StationHabiCourante, s);
   EXPECT_EQ(f->TexteStatut(), "Digitalisez la visée d'habillage suivante");
   EXPECT_TRUE(f->HabiBtn->isChecked());
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 1);
-  EXPECT_NE(dynamic_cast<drawing::TPointStatHabi*>(f->LeCalque(odBrouillon).UnObjetDessin(0)), nullptr);
-  const int compos = f->LeCalque(odCompos).NombreObjets();
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 1);
+  EXPECT_NE(dynamic_cast<drawing::TPointStatHabi*>(f->Noyau().LeCalque(odBrouillon).UnObjetDessin(0)), nullptr);
+  const int compos = f->Noyau().LeCalque(odCompos).NombreObjets();
   CliqueSurLeSol(*f, s->X + 1.5, s->Y + 2);
   CliqueSurLeSol(*f, s->X - 3, s->Y);
-  EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), compos + 2);
+  EXPECT_EQ(f->Noyau().LeCalque(odCompos).NombreObjets(), compos + 2);
   EXPECT_EQ(f->PointsHabiDigit.Count(), 2);
   EXPECT_TRUE(f->SupprDerPtBtn->isEnabled());
   f->SupprDerPtBtn->click();
   EXPECT_EQ(f->PointsHabiDigit.Count(), 1);
-  EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), compos + 1);
+  EXPECT_EQ(f->Noyau().LeCalque(odCompos).NombreObjets(), compos + 1);
   CliqueSurLeSol(*f, s->X - 3, s->Y);
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   // Closing the window makes the two pending splays.
@@ -423,7 +423,7 @@ TEST_F(Digitaliseur, Habillages) {
   f->reject();
   ASSERT_EQ(s->LVHabi.size(), avant + 2);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
-  EXPECT_TRUE(f->ObjetsAffichables[odVisHab]);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odVisHab]);
   EXPECT_TRUE(c->Visees.ViseesHabExistent);
   EXPECT_EQ(f->StationHabiCourante, nullptr);
   const survey::TViseeHabi* h = s->LVHabi[avant];

@@ -154,7 +154,8 @@ class FicheSVG : public SaisiesDessin {
   // The selected objects' first ground points, sorted.
   static std::vector<std::string> Selectes(const TFicheDessinSVG& f) {
     std::vector<std::string> v;
-    for (const drawing::TObjetDessin* o : f.ListeObjetsSelectes) v.push_back(Points(o).substr(0, Points(o).find(')') + 1));
+    for (const drawing::TObjetDessin* o : f.Noyau().ListeObjetsSelectes)
+      v.push_back(Points(o).substr(0, Points(o).find(')') + 1));
     std::sort(v.begin(), v.end());
     return v;
   }
@@ -202,15 +203,15 @@ TEST_F(FicheSVG, FenetreEtBoutons) {
     EXPECT_EQ(f->windowTitle().toStdString(), "Intégration d'un Dessin SVG");
     EXPECT_TRUE(f->SelectTraitBtn->isChecked());
     EXPECT_FALSE(f->SelectTextBtn->isChecked());
-    EXPECT_FALSE(f->ObjetsAffichables[odGalerie]);
-    EXPECT_DOUBLE_EQ(f->RayonAccroche(), 1.0);
+    EXPECT_FALSE(f->Noyau().ObjetsAffichables[odGalerie]);
+    EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), 1.0);
     if (k.masque) f->SVGVisibleBtn->click();
     const auto b = [](QToolButton* x) { return std::string(x->isEnabled() ? "1" : "0"); };
     const std::string etats = b(f->SVGVisibleBtn) + (f->SVGVisibleBtn->isChecked() ? "1" : "0") + " " +
                               b(f->SVGPrecedBtn) + " " + b(f->SVGSuivBtn) + " " + b(f->SupprSVGBtn) + " " +
                               b(f->SupprTousBtn) + " " + b(f->RecalSVGBtn);
     EXPECT_EQ(etats, k.etats);
-    EXPECT_EQ(f->ObjetsSelectionnables[odDessinSVG], k.dessins > 0 && !k.masque);
+    EXPECT_EQ(f->Noyau().ObjetsSelectionnables[odDessinSVG], k.dessins > 0 && !k.masque);
   }
 }
 
@@ -271,7 +272,7 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     // Far from any station: the clicked point, to a pixel.
     EXPECT_NEAR(d.PointsTerrainCalage[1].X, 45, 0.1);
     EXPECT_NEAR(d.PointsTerrainCalage[1].Y, 12, 0.1);
-    EXPECT_GT(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+    EXPECT_GT(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
   }
   {
     SCOPED_TRACE("bouton relâché pendant les clics");
@@ -310,7 +311,7 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     EXPECT_EQ(f->StatusBar1->text().toStdString(), std::string("Recalage en cours. Indiquez le ") + suites[0]);
     CliqueSurLeSol(*f, 0, 0);  // the drawing's point at E
     EXPECT_EQ(f->StatusBar1->text().toStdString(), std::string("Recalage en cours. Indiquez le ") + suites[1]);
-    EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 2);
+    EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 2);
     CliqueSurLeSol(*f, 40.3, 0.2);  // 4
     EXPECT_EQ(f->StatusBar1->text().toStdString(), std::string("Recalage en cours. Indiquez le ") + suites[2]);
     CliqueSurLeSol(*f, 45, 12);  // the drawing's point the first calibration put there
@@ -341,7 +342,7 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer tous les dessins SVG ?");
     EXPECT_TRUE(Liste.empty());
     EXPECT_EQ(editor::ContexteEditor().Annexes.SVGActifCourant, -1);
-    EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+    EXPECT_EQ(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
   }
 }
 
@@ -356,11 +357,11 @@ TEST_F(FicheSVG, Selection) {
   {
     SCOPED_TRACE("un cadre ne garde que les traits semblables qu'il rencontre");
     f->DeselectButn->click();
-    EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+    EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
     CliqueSurLeSol(*f, 5, -2.1);
     CliqueSurLeSol(*f, 3, -4);
     CliqueSurLeSol(*f, 25, 0.5);
-    EXPECT_FALSE(f->DebutCadre);
+    EXPECT_FALSE(f->Noyau().DebutCadre);
     EXPECT_EQ(Selectes(*f), std::vector<std::string>{"(0.00,-2.00)"});
   }
   {
@@ -376,15 +377,15 @@ TEST_F(FicheSVG, Selection) {
   {
     SCOPED_TRACE("les textes un à un");
     f->SelectTextBtn->click();
-    EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+    EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
     EXPECT_FALSE(f->SelectTraitBtn->isChecked());
     CliqueSurLeSol(*f, 5, 2.1);
-    EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+    EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
     CliqueSurLeSol(*f, 25.2, 5.2);
-    ASSERT_EQ(f->ListeObjetsSelectes.size(), 1u);
-    EXPECT_NE(dynamic_cast<drawing::TDessinTexte*>(f->ListeObjetsSelectes[0]), nullptr);
+    ASSERT_EQ(f->Noyau().ListeObjetsSelectes.size(), 1u);
+    EXPECT_NE(dynamic_cast<drawing::TDessinTexte*>(f->Noyau().ListeObjetsSelectes[0]), nullptr);
     f->SelectMotifBtn->click();
-    EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+    EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
   }
 }
 
@@ -464,14 +465,14 @@ TEST_F(EditeurFicheSVG, TransfertIncorpore) {
     f.SelectMotifBtn->click();
     ChoisitStyle("Paroi essai");
     f.TransfertBtn->click();
-    EXPECT_TRUE(f.ListeObjetsSelectes.empty());
+    EXPECT_TRUE(f.Noyau().ListeObjetsSelectes.empty());
     ASSERT_EQ(f.ObjetsTransferes.size(), 2u);
-    EXPECT_EQ(f.ObjetsTransferes[0]->CalqueObjet, &f.LeCalque(odDessin));
+    EXPECT_EQ(f.ObjetsTransferes[0]->CalqueObjet, &f.Noyau().LeCalque(odDessin));
     // The blue line as dressing.
     CliqueSurLeSol(f, 18.1, 10);
     ChoisitStyle("Habillage essai");
     f.TransfertBtn->click();
-    EXPECT_EQ(f.ObjetsTransferes.back()->CalqueObjet, &f.LeCalque(odHabillage));
+    EXPECT_EQ(f.ObjetsTransferes.back()->CalqueObjet, &f.Noyau().LeCalque(odHabillage));
     // The text with a font of the library.
     f.SelectTextBtn->click();
     CliqueSurLeSol(f, 25.2, 5.2);
@@ -614,11 +615,11 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
     ASSERT_FALSE(f.CaleSVGActif);
     CliqueSurLeSol(f, 12.3, 2.5);
     f.SelectMotifBtn->click();
-    ASSERT_EQ(f.ListeObjetsSelectes.size(), 2u);
+    ASSERT_EQ(f.Noyau().ListeObjetsSelectes.size(), 2u);
     ChoisitStyle("Paroi essai");
     f.TransfertBtn->click();
     CliqueSurLeSol(f, 25, 12);
-    ASSERT_EQ(f.ListeObjetsSelectes.size(), 1u);
+    ASSERT_EQ(f.Noyau().ListeObjetsSelectes.size(), 1u);
     ChoisitStyle("Ferme essai");
     f.TransfertBtn->click();
     scripte_.QueueAnswer(platform::Answer::Yes);

@@ -149,7 +149,7 @@ class BaseDigitaliseur : public BaseEditeurs {
     drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
     if (alti && annexe) coupe_.emplace(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
     auto f = std::make_unique<F>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
-    views::CalculePourVue(f->Reseau());
+    views::CalculePourVue(f->Noyau().Reseau());
     f->init();
     f->resize(1400, 1000);
     f->show();
@@ -258,7 +258,7 @@ class BaseDigitaliseur : public BaseEditeurs {
   // clicked point.
   double EcartPlacement(editor::TFicheDigitaliser& f, survey::TCavite* c, const Feuille& feuille,
                         const std::vector<std::string>& caches = {"E"}, double tolerance = 1.0) {
-    f.RendNonAffiche(views::EnsembleTypes(
+    f.Noyau().RendNonAffiche(views::EnsembleTypes(
         {odPtLever, odPtSurf, odVisHab, odNumPt, odNumSurf, odCompos, odBrouillon, odQuadrill, odGalerie}));
     const bool alti = foundation::EstDessinAlti();
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -269,8 +269,8 @@ class BaseDigitaliseur : public BaseEditeurs {
       x1 = std::max(x1, x);
       y1 = std::max(y1, y);
     }
-    f.ZoomeCavite(views::TZoomCavite{x0 - 2, y0 - 2, x1 + 2, y1 + 2});
-    f.RedessineVue();
+    f.Noyau().ZoomeCavite(views::TZoomCavite{x0 - 2, y0 - 2, x1 + 2, y1 + 2});
+    f.Noyau().RedessineVue();
     QApplication::processEvents();
     const QImage g = f.BaseDessin->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto& v = foundation::ContexteFoundation().Vue;
