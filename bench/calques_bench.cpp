@@ -227,9 +227,9 @@ void Vue(double echelle) {
   v.LargeurPaintBox = 1920;
   v.HauteurPaintBox = 1080;
   ContexteDrawing().Dessin.Affichage = EtatAffichage{};
-  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {v.XDebVue * 1000, v.YDebVue * 1000,
-                                   static_cast<int32_t>((v.XDebVue + l) * 1000),
-                                   static_cast<int32_t>((v.YDebVue - h) * 1000)};
+  ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {
+      static_cast<int32_t>(v.XDebVue * 1000), static_cast<int32_t>(v.YDebVue * 1000),
+      static_cast<int32_t>((v.XDebVue + l) * 1000), static_cast<int32_t>((v.YDebVue - h) * 1000)};
 }
 
 void BM_ConstruitCalques(benchmark::State& state) {
