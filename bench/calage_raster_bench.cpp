@@ -193,7 +193,7 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
     QApplication::processEvents();
     f->BaseDessin->repaint();
     const auto t2 = std::chrono::steady_clock::now();
-    chargee = f->TiffValide;
+    chargee = f->Noyau().TiffValide;
     construction = Millisecondes(t1 - t0);
     peinture = Millisecondes(t2 - t1);
     pic = static_cast<double>(bench::StatutOctets("VmHWM") - avant) / (1 << 20);

@@ -93,7 +93,7 @@ void BM_FiligranesChangementDeCase(benchmark::State& state) {
     w->BaseDessin->repaint();
   }
   state.counters["copies"] =
-      static_cast<double>(w->LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets());
+      static_cast<double>(w->Noyau().LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets());
   w->AbandonBtn->click();
 }
 BENCHMARK(BM_FiligranesChangementDeCase)->Unit(benchmark::kMillisecond);

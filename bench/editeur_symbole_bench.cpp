@@ -61,8 +61,8 @@ void Ouverture(benchmark::State& state) {
   int64_t objets = 0;
   for (auto _ : state) {
     auto f = Ouvre(*s);
-    objets = f->LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets() +
-             f->LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
+    objets = f->Noyau().LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets() +
+             f->Noyau().LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
     benchmark::DoNotOptimize(f.get());
   }
   state.counters["objets"] = static_cast<double>(objets);
@@ -93,7 +93,7 @@ void DeplacementPoint(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     f->BaseDessinMouseMove(ctrl, x + 5 * (++i % 8), y + 3 * (i % 5));
-    benchmark::DoNotOptimize(f->BmpDessin.get());
+    benchmark::DoNotOptimize(f->Noyau().BmpDessin.get());
   }
   f->BaseDessinMouseUp(B::Gauche, ctrl, x, y);
 }

@@ -33,7 +33,6 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "views/noyau_graphique.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 #include "drawing/contexte_drawing.h"
 
@@ -215,9 +214,14 @@ void BM_Composition(benchmark::State& state) {
 }
 BENCHMARK(BM_Composition)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
-class Fenetre : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class Fenetre : public views::TFicheGraphique {
  public:
-  void InitDessin() override {}
+  // The window's model: a plain view with nothing of its own to build.
+  class Modele : public views::TNoyauGraphique {
+   public:
+    void InitDessin() override {}
+  };
+  Fenetre() : views::TFicheGraphique(nullptr, std::make_unique<Modele>()) {}
 };
 
 std::unique_ptr<Fenetre> FenetreOuverte() {
@@ -227,7 +231,7 @@ std::unique_ptr<Fenetre> FenetreOuverte() {
   QApplication::processEvents();
   f->BaseDessin->setFixedSize(1920, 1080);
   QApplication::processEvents();
-  f->RedessineVisu();
+  f->Noyau().RedessineVisu();
   return f;
 }
 
@@ -252,14 +256,14 @@ BENCHMARK(BM_ImageDeDeplacement)->Unit(benchmark::kMillisecond);
 void BM_CercleAccroche(benchmark::State& state) {
   VueInitiale();
   auto f = FenetreOuverte();
-  f->AfficheAccroche = true;
-  f->FixeRayonAccroche(2.0);
+  f->Noyau().AfficheAccroche = true;
+  f->Noyau().FixeRayonAccroche(2.0);
   int x = 500;
   for (auto _ : state) {
     x = x == 500 ? 503 : 500;
-    const platform::Rect avant = f->CercleAccroche;
+    const platform::Rect avant = f->Noyau().CercleAccroche;
     f->BaseDessinMouseMove({}, x, 500);
-    const platform::Rect& r = f->CercleAccroche;
+    const platform::Rect& r = f->Noyau().CercleAccroche;
     const QRect zone = QRect(r.Left, r.Top, r.Width(), r.Height()) |
                        QRect(avant.Left, avant.Top, avant.Width(), avant.Height());
     benchmark::DoNotOptimize(f->BaseDessin->grab(zone));

@@ -69,7 +69,7 @@ bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier, const survey::T
     // The window gives the view transform back when it goes, before the
     // map is placed.
     auto f = views::TFicheGraphique::Cree<TFicheCaleRaster>(QApplication::activeWindow(), fichier, proj, fuseau);
-    if (!f->TiffValide || f->Execute() != QDialog::Accepted) return false;
+    if (!f->Noyau().TiffValide || f->Execute() != QDialog::Accepted) return false;
     calage = f->CalageTmp->CalageImage();
   }
   auto carte = std::make_unique<TImageNotes>();

@@ -48,15 +48,15 @@ TFicheCaleDigit::TFicheCaleDigit(QWidget* parent, const std::string& NomFichier,
 TFicheCaleDigit::~TFicheCaleDigit() = default;
 
 void TFicheCaleDigit::BaseDessinClick() {
-  views::TNoyauGraphique::BaseDessinClick();
-  if (RegleActive || BtnDroitBaisse || PtActif >= NbrePtsMax) return;
+  Noyau().views::TNoyauGraphique::BaseDessinClick();
+  if (Noyau().RegleActive || Noyau().BtnDroitBaisse || PtActif >= NbrePtsMax) return;
   ++PtActif;
   const foundation::TPoint p = PixelSouris();
   auto point = std::make_unique<foundation::TObjetPoint>();
   point->X = p.X;
   point->Y = p.Y;
   CalageTmp->PointsImageDigit.Add(std::move(point));
-  AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointNote>(XSourisVd, YSourisVd));
+  Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointNote>(Noyau().XSourisVd, Noyau().YSourisVd));
   Redessine();
   MAJBtn();
 }

@@ -21,7 +21,8 @@ namespace {
 constexpr int CodeFicheCaleNote = 12;
 }
 
-TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier) : TFenetreHeritee(parent) {
+TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier)
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheCaleNote");
   setWindowTitle(QString::fromUtf8("Ajout d'une  image en fond de plan"));
   PanelCalage = new QWidget(this);
@@ -48,46 +49,46 @@ TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier) :
     AnnuleBtnClick();
     DessinActif();
   });
-  CalageNotes = true;
-  AfficherCoord = false;
-  if (!NomFichier.empty() && ChargeFichierTiff(NomFichier)) {
+  Noyau().CalageNotes = true;
+  Noyau().AfficherCoord = false;
+  if (!NomFichier.empty() && Noyau().ChargeFichierTiff(NomFichier)) {
     AjusteAuRedimensionnement = true;
-    VueGenerale();
+    Noyau().VueGenerale();
   }
   BaseDessin->installEventFilter(this);
   MAJBtn();
 }
 
 TFicheCaleNote::~TFicheCaleNote() {
-  DechargeImage();
-  CalageNotes = false;
+  Noyau().DechargeImage();
+  Noyau().CalageNotes = false;
 }
 
 int TFicheCaleNote::iTypeFiche() {
-  AffichageDefaut = views::EnsembleTypes({odCompos, odDessin, odNotes});
+  Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odDessin, odNotes});
   return CodeFicheCaleNote;
 }
 
 bool TFicheCaleNote::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize && AjusteAuRedimensionnement && PtActif < 0 && LargeurBoite() > 0 &&
-      HauteurBoite() > 0)
-    VueGenerale();
+  if (objet == BaseDessin && e->type() == QEvent::Resize && AjusteAuRedimensionnement && PtActif < 0 &&
+      Noyau().LargeurBoite() > 0 && Noyau().HauteurBoite() > 0)
+    Noyau().VueGenerale();
   return views::TFicheGraphique::eventFilter(objet, e);
 }
 
-TPoint TFicheCaleNote::PixelSouris() const { return foundation::EcranVersVue({XSourisVd, YSourisVd}); }
+TPoint TFicheCaleNote::PixelSouris() const { return foundation::EcranVersVue({Noyau().XSourisVd, Noyau().YSourisVd}); }
 
 void TFicheCaleNote::Redessine() {
-  if (LargeurBoite() > 0 && HauteurBoite() > 0) RedessineVue();
+  if (Noyau().LargeurBoite() > 0 && Noyau().HauteurBoite() > 0) Noyau().RedessineVue();
 }
 
 void TFicheCaleNote::BaseDessinClick() {
-  views::TNoyauGraphique::BaseDessinClick();
-  if (RegleActive || PtActif >= 1) return;
+  Noyau().views::TNoyauGraphique::BaseDessinClick();
+  if (Noyau().RegleActive || PtActif >= 1) return;
   ++PtActif;
   BiPoints[static_cast<size_t>(PtActif)] = PixelSouris();
-  foundation::EcranVersPtTopo({XSourisVd, YSourisVd}, PointsSurDessin[static_cast<size_t>(PtActif)]);
-  AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointNote>(XSourisVd, YSourisVd));
+  foundation::EcranVersPtTopo({Noyau().XSourisVd, Noyau().YSourisVd}, PointsSurDessin[static_cast<size_t>(PtActif)]);
+  Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointNote>(Noyau().XSourisVd, Noyau().YSourisVd));
   Redessine();
   MAJBtn();
 }
@@ -99,7 +100,7 @@ void TFicheCaleNote::MAJBtn() {
 
 void TFicheCaleNote::ARBtnClick() {
   if (PtActif < 0) return;
-  EnleveObjetDessin(LeCalque(odCompos));
+  Noyau().EnleveObjetDessin(Noyau().LeCalque(odCompos));
   --PtActif;
   Redessine();
   MAJBtn();
@@ -108,7 +109,7 @@ void TFicheCaleNote::ARBtnClick() {
 void TFicheCaleNote::ValidBtnClick() { accept(); }
 
 void TFicheCaleNote::AnnuleBtnClick() {
-  EffaceCalque(odCompos);
+  Noyau().EffaceCalque(odCompos);
   PtActif = -1;
   Redessine();
   MAJBtn();
@@ -133,11 +134,12 @@ TFicheCaleRaster::TFicheCaleRaster(QWidget* parent, const std::string& NomFichie
 TFicheCaleRaster::~TFicheCaleRaster() = default;
 
 void TFicheCaleRaster::BaseDessinClick() {
-  views::TNoyauGraphique::BaseDessinClick();
-  if (RegleActive) return;
+  Noyau().views::TNoyauGraphique::BaseDessinClick();
+  if (Noyau().RegleActive) return;
   CalageTmp->AjoutePointImage(PixelSouris());
   PtActif = static_cast<int8_t>(std::min(CalageTmp->PointsImage.Count() - 1, 127));
-  AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCalage>(XSourisVd, YSourisVd, CalageTmp->PointsImage.Count()));
+  Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCalage>(Noyau().XSourisVd, Noyau().YSourisVd,
+                                                                              CalageTmp->PointsImage.Count()));
   Redessine();
   MAJBtn();
 }
@@ -153,7 +155,7 @@ void TFicheCaleRaster::ARBtnClick() {
   if (CalageTmp->PointsImage.Count() == 0) return;
   CalageTmp->PointsImage.Delete(CalageTmp->PointsImage.Count() - 1);
   PtActif = static_cast<int8_t>(std::min(CalageTmp->PointsImage.Count() - 1, 127));
-  EnleveObjetDessin(LeCalque(odCompos));
+  Noyau().EnleveObjetDessin(Noyau().LeCalque(odCompos));
   Redessine();
   MAJBtn();
 }

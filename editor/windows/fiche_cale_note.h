@@ -16,7 +16,6 @@
 #include <string>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QPushButton;
@@ -25,16 +24,28 @@ namespace editor {
 
 class TCalageRaster;
 
-class TFicheCaleNote : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class TFicheCaleNote : public views::TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the plain view whose hooks are the window's (the
+  // derived windows' when they take them over).
+  class Modele : public views::TNoyauGraphique {
+   public:
+    explicit Modele(TFicheCaleNote& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheCaleNote& f_;
+  };
+
   // Loads the image into the window's background and fits the view to it
   // (no file name: no image).
   TFicheCaleNote(QWidget* parent, const std::string& NomFichier);
   ~TFicheCaleNote() override;
 
   // Form type 12: the markers, the drawing and the background shown.
-  int iTypeFiche() override;
+  virtual int iTypeFiche();
   // A left click adds a point while fewer than two are set.
   void BaseDessinClick() override;
   // ARBtn from one point, ValidBtn from two.

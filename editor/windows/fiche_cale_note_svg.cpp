@@ -26,15 +26,15 @@ TFicheCaleNoteSVG::TFicheCaleNoteSVG(QWidget* parent, TDessinSVG* vDessin)
   v.Ymax = UnDessinSvg->YmaxSvg;
   v.LargeurRaster = foundation::Arrondi(UnDessinSvg->XmaxSvg - UnDessinSvg->XminSvg);
   v.HauteurRaster = foundation::Arrondi(UnDessinSvg->YmaxSvg - UnDessinSvg->YminSvg);
-  UnDessinSvg->CreeDessinSVG(*this);
+  UnDessinSvg->CreeDessinSVG(Noyau());
   AjusteAuRedimensionnement = true;
-  VueGenerale();
+  Noyau().VueGenerale();
 }
 
 TFicheCaleNoteSVG::~TFicheCaleNoteSVG() = default;
 
 int TFicheCaleNoteSVG::iTypeFiche() {
-  AffichageDefaut = views::EnsembleTypes({odCompos, odDessinSVG});
+  Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odDessinSVG});
   return CodeFicheCaleNoteSVG;
 }
 

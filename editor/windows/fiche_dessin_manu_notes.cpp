@@ -253,7 +253,7 @@ bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
     std::array<foundation::TPoint, 2> points{};
     {
       auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(this, chemin);
-      if (!cale->TiffValide || cale->Execute() != QDialog::Accepted) return false;
+      if (!cale->Noyau().TiffValide || cale->Execute() != QDialog::Accepted) return false;
       points = cale->BiPoints;
     }
     auto note = std::make_unique<TImageNotes>();

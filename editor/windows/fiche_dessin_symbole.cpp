@@ -101,7 +101,7 @@ void FixePoint(foundation::TObjetTopo& o, const TPointTopo& p) {
 // --- Construction ---------------------------------------------------------------------------
 
 TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& symbole)
-    : TFenetreHeritee(parent),
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)),
       Entree(&symbole),
       UnSymbole(nullptr),
       pasQuadrillage_(drawing::ContexteDrawing().Dessin.PasQuadrillage, PasAimant) {
@@ -127,7 +127,7 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
   setWindowTitle(Q("Dessin d'un " + MotGenre));
   HorzTailleMin = LargeurMinDessin;
   VertTailleMin = HauteurMinDessin;
-  AfficherCoord = false;
+  Noyau().AfficherCoord = false;
 
   PanelDroit = new QWidget(this);
   PanelDroit->setObjectName("PanelDroit");
@@ -337,21 +337,21 @@ TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& s
 
 TFicheDessinSymboleBase::~TFicheDessinSymboleBase() {
   // The layers' objects point at the copy's styles: they go first.
-  ClearCalques();
-  FondDePlan = nullptr;
+  Noyau().ClearCalques();
+  Noyau().FondDePlan = nullptr;
   // A template left half placed is not kept.
   if (CaleNoteActif) ImagesModeles().Supprime(ImagesModeles().DerNote());
   foundation::ContexteFoundation().Vue.EchelleFontes = SauveEchelleFontes;
 }
 
 int TFicheDessinSymboleBase::iTypeFiche() {
-  AffichageDefaut = views::EnsembleTypes({odQuadrill, odDessin, odCompos, odBrouillon, odNotes, odDessinSVG});
+  Noyau().AffichageDefaut = views::EnsembleTypes({odQuadrill, odDessin, odCompos, odBrouillon, odNotes, odDessinSVG});
   return CodeFicheSymbole;
 }
 
 void TFicheDessinSymboleBase::InitDessin() {
-  SetAffichable(AffichageDefaut);
-  SetSelectable(views::EnsembleTypes({odDessin}));
+  Noyau().SetAffichable(Noyau().AffichageDefaut);
+  Noyau().SetSelectable(views::EnsembleTypes({odDessin}));
   auto& v = foundation::ContexteFoundation().Vue;
   int32_t etendue = foundation::Arrondi(foundation::DistanceXY(UnSymbole->PtBase, UnSymbole->PtExtrem));
   if (etendue == 0) etendue = EtendueParDefaut;
@@ -359,16 +359,17 @@ void TFicheDessinSymboleBase::InitDessin() {
   v.LargeurRaster = v.HauteurRaster = etendue;
   ReconstruitDessin();
   MAJModeles();
-  if (LargeurBoite() > 0 && HauteurBoite() > 0) VueGenerale();
+  if (Noyau().LargeurBoite() > 0 && Noyau().HauteurBoite() > 0) Noyau().VueGenerale();
 }
 
 bool TFicheDessinSymboleBase::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize && LargeurBoite() > 0 && HauteurBoite() > 0) VueGenerale();
+  if (objet == BaseDessin && e->type() == QEvent::Resize && Noyau().LargeurBoite() > 0 && Noyau().HauteurBoite() > 0)
+    Noyau().VueGenerale();
   return views::TFicheGraphique::eventFilter(objet, e);
 }
 
 void TFicheDessinSymboleBase::Redessine() {
-  if (LargeurBoite() > 0 && HauteurBoite() > 0) RedessineVue();
+  if (Noyau().LargeurBoite() > 0 && Noyau().HauteurBoite() > 0) Noyau().RedessineVue();
 }
 
 // --- Layers ---------------------------------------------------------------------------------
@@ -394,24 +395,24 @@ void TFicheDessinSymboleBase::ReconstruitDessin() {
   // The north-arrow text is kept as it is.
   std::unique_ptr<drawing::TObjetDessin> texte;
   if (TexteEnCours) {
-    auto& liste = LeCalque(odDessin).ObjetsDessines;
+    auto& liste = Noyau().LeCalque(odDessin).ObjetsDessines;
     const auto it = std::find_if(liste.begin(), liste.end(), [this](const auto& o) { return o.get() == TexteEnCours; });
     if (it != liste.end()) {
       texte.reset(it->release());
       liste.erase(it);
     }
   }
-  EffaceCalque(odQuadrill);
-  EffaceCalque(odDessin);
-  EffaceCalque(odCompos);
+  Noyau().EffaceCalque(odQuadrill);
+  Noyau().EffaceCalque(odDessin);
+  Noyau().EffaceCalque(odCompos);
   affichages_.clear();
   affichageEnCours_ = nullptr;
   auto grille = std::make_unique<drawing::TQuadrillage>();
   grille->Init(foundation::PtTopoXY(0, 0), foundation::PtTopoXY(PasAimant, 0));
-  AjouteObjetDessin(odQuadrill, std::move(grille));
+  Noyau().AjouteObjetDessin(odQuadrill, std::move(grille));
   const auto points = [this](const tElementSymbole& e) {
     for (const foundation::TObjetTopo* p : e.PointsEcran)
-      AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(p->X, p->Y));
+      Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(p->X, p->Y));
   };
   for (int i = 0; i < UnSymbole->LesElements.Count(); ++i) {
     const tElementSymbole& e = *UnSymbole->UnElement(i);
@@ -419,15 +420,15 @@ void TFicheDessinSymboleBase::ReconstruitDessin() {
       affichages_.push_back(nullptr);
       continue;
     }
-    affichages_.push_back(AjouteObjetDessin(odDessin, LigneElement(e)));
+    affichages_.push_back(Noyau().AjouteObjetDessin(odDessin, LigneElement(e)));
     points(e);
   }
   if (ElementEnCours) {
-    affichageEnCours_ = AjouteObjetDessin(odDessin, LigneElement(*ElementEnCours));
+    affichageEnCours_ = Noyau().AjouteObjetDessin(odDessin, LigneElement(*ElementEnCours));
     affichageEnCours_->Selecte = IndexRectif >= 0;
     points(*ElementEnCours);
   }
-  if (texte) AjouteObjetDessin(odDessin, std::move(texte));
+  if (texte) Noyau().AjouteObjetDessin(odDessin, std::move(texte));
 }
 
 // --- Snapping -------------------------------------------------------------------------------
@@ -476,8 +477,8 @@ TPointTopo TFicheDessinSymboleBase::PointAccroche(int32_t x, int32_t y) const {
 // --- Mouse -------------------------------------------------------------------------------------
 
 void TFicheDessinSymboleBase::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  FixeRayonAccroche(RayonSymbole());
-  views::TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
+  Noyau().FixeRayonAccroche(RayonSymbole());
+  Noyau().views::TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
   BougerPoint = DeplacePt = SupprimePt = false;
   iPtCapture = -1;
   if (!(t.Ctrl || modePoints_) || !EnCours() || IndexRectif < 0) return;
@@ -499,7 +500,7 @@ void TFicheDessinSymboleBase::BaseDessinMouseDown(Bouton b, EtatTouches t, int32
 }
 
 void TFicheDessinSymboleBase::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
-  FixeRayonAccroche(RayonSymbole());
+  Noyau().FixeRayonAccroche(RayonSymbole());
   if (BougerPoint && iPtCapture >= 0 && EnCours()) {
     TPointTopo p = PointEcran(x, y);
     if (MagnetBtn->isChecked()) {
@@ -508,22 +509,22 @@ void TFicheDessinSymboleBase::BaseDessinMouseMove(EtatTouches t, int32_t x, int3
     }
     FixePoint(*ElementEnCours->PointsEcran.UnObjet(iPtCapture), p);
     DeplacePt = true;
-    drawing::TCalque& calque = LeCalque(odDessin);
+    drawing::TCalque& calque = Noyau().LeCalque(odDessin);
     if (affichageEnCours_) calque.SupprimeObjet(affichageEnCours_);
-    affichageEnCours_ = AjouteObjetDessin(odDessin, LigneElement(*ElementEnCours));
+    affichageEnCours_ = Noyau().AjouteObjetDessin(odDessin, LigneElement(*ElementEnCours));
     affichageEnCours_->Selecte = true;
-    XSouris = x;
-    YSouris = y;
-    XSourisVd = x;
-    YSourisVd = y;
+    Noyau().XSouris = x;
+    Noyau().YSouris = y;
+    Noyau().XSourisVd = x;
+    Noyau().YSourisVd = y;
     Redessine();
     return;
   }
-  views::TNoyauGraphique::BaseDessinMouseMove(t, x, y);
+  Noyau().views::TNoyauGraphique::BaseDessinMouseMove(t, x, y);
 }
 
 void TFicheDessinSymboleBase::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  views::TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
+  Noyau().views::TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   if (!EnCours() || IndexRectif < 0 || !(BougerPoint || SupprimePt)) return;
   const bool courbe = ElementEnCours->EstCourbe();
   if (SupprimePt && b != Bouton::Gauche && iPtCapture >= 0) {
@@ -535,7 +536,7 @@ void TFicheDessinSymboleBase::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t
   iPtCapture = -1;
   if (ElementEnCours->NbPoints() > 0) {
     const TPointTopo d = ElementEnCours->LePointEcran(ElementEnCours->NbPoints() - 1);
-    DerPointClique = foundation::XYVersDessin(d.X, d.Y);
+    Noyau().DerPointClique = foundation::XYVersDessin(d.X, d.Y);
   }
   ReconstruitDessin();
   Redessine();
@@ -566,12 +567,13 @@ void TFicheDessinSymboleBase::InserePointPerp(int32_t x, int32_t y) {
 }
 
 void TFicheDessinSymboleBase::BaseDessinClick() {
-  views::TNoyauGraphique::BaseDessinClick();
-  if (RegleActive || FenetreEnCours || DeplacementEnCours || CtrlPresse || modePoints_) return;
+  Noyau().views::TNoyauGraphique::BaseDessinClick();
+  if (Noyau().RegleActive || Noyau().FenetreEnCours || Noyau().DeplacementEnCours || Noyau().CtrlPresse || modePoints_)
+    return;
   if (ClicCalage()) return;
   const bool creation = LineaireBtn->isChecked() || CercleBtn->isChecked() || ArcBtn->isChecked();
   if (!EnCours() && !creation) {
-    const int i = ElementSousCurseur(XSourisVd, YSourisVd);
+    const int i = ElementSousCurseur(Noyau().XSourisVd, Noyau().YSourisVd);
     if (i >= 0) DebuteRectif(i);
     return;
   }
@@ -580,11 +582,11 @@ void TFicheDessinSymboleBase::BaseDessinClick() {
     ElementEnCours->TypeCourbe = CreerCourbe;
     StyleVersElement();
   }
-  const TPointTopo p = PointAccroche(XSourisVd, YSourisVd);
+  const TPointTopo p = PointAccroche(Noyau().XSourisVd, Noyau().YSourisVd);
   ElementEnCours->AjoutePointEcran(p);
-  DerPointClique = foundation::XYVersDessin(p.X, p.Y);
-  ObjetEnCours = true;
-  TraceDerPoint = true;
+  Noyau().DerPointClique = foundation::XYVersDessin(p.X, p.Y);
+  Noyau().ObjetEnCours = true;
+  Noyau().TraceDerPoint = true;
   ReconstruitDessin();
   Redessine();
   MAJBoutons();
@@ -617,10 +619,10 @@ void TFicheDessinSymboleBase::DebuteRectif(int i) {
   ControlesDepuisStyle(*ElementEnCours);
   if (e->NbPoints() > 0) {
     const TPointTopo d = e->LePointEcran(e->NbPoints() - 1);
-    DerPointClique = foundation::XYVersDessin(d.X, d.Y);
+    Noyau().DerPointClique = foundation::XYVersDessin(d.X, d.Y);
   }
-  ObjetEnCours = true;
-  TraceDerPoint = true;
+  Noyau().ObjetEnCours = true;
+  Noyau().TraceDerPoint = true;
   ReconstruitDessin();
   Redessine();
   MAJBoutons();
@@ -629,8 +631,8 @@ void TFicheDessinSymboleBase::DebuteRectif(int i) {
 void TFicheDessinSymboleBase::TermineElement() {
   ElementEnCours.reset();
   IndexRectif = -1;
-  ObjetEnCours = false;
-  TraceDerPoint = false;
+  Noyau().ObjetEnCours = false;
+  Noyau().TraceDerPoint = false;
   modePoints_ = false;
   BougerPoint = DeplacePt = SupprimePt = false;
   iPtCapture = -1;
@@ -659,9 +661,9 @@ void TFicheDessinSymboleBase::EffaceDernierPoint() {
     TermineElement();
   } else if (ElementEnCours->NbPoints() > 0) {
     const TPointTopo d = ElementEnCours->LePointEcran(ElementEnCours->NbPoints() - 1);
-    DerPointClique = foundation::XYVersDessin(d.X, d.Y);
+    Noyau().DerPointClique = foundation::XYVersDessin(d.X, d.Y);
   } else {
-    TraceDerPoint = false;
+    Noyau().TraceDerPoint = false;
   }
   ReconstruitDessin();
   Redessine();
@@ -713,7 +715,7 @@ bool TFicheDessinSymboleBase::ToucheSaisie(int touche) {
       if (EnCours() && !ElementEnCours->EstCourbe() && ElementEnCours->NbPoints() > 2) {
         const TPointTopo premier = ElementEnCours->LePointEcran(0);
         ElementEnCours->AjoutePointEcran(premier);
-        DerPointClique = foundation::XYVersDessin(premier.X, premier.Y);
+        Noyau().DerPointClique = foundation::XYVersDessin(premier.X, premier.Y);
         ReconstruitDessin();
         Redessine();
         MAJBoutons();
@@ -904,7 +906,7 @@ TImageNotes* TFicheDessinSymboleBase::ModeleAffiche() const {
 void TFicheDessinSymboleBase::MAJModeles() {
   TImageNotes* note = ModeleAffiche();
   if (note && !note->FicheChargee) note->ChargeImage();
-  FondDePlan = note && note->FicheChargee && ModeleVisibleBox->isChecked() && !CaleNoteActif ? note : nullptr;
+  Noyau().FondDePlan = note && note->FicheChargee && ModeleVisibleBox->isChecked() && !CaleNoteActif ? note : nullptr;
   const int n = ImagesModeles().Count();
   ModelePrecedentBtn->setEnabled(n > 1 && !CaleNoteActif);
   ModeleSuivantBtn->setEnabled(n > 1 && !CaleNoteActif);
@@ -949,7 +951,7 @@ void TFicheDessinSymboleBase::AjouteModeleClick() {
 
 bool TFicheDessinSymboleBase::ClicCalage() {
   if (RecalEnCours) {
-    RecalPts.push_back(PointEcran(XSourisVd, YSourisVd));
+    RecalPts.push_back(PointEcran(Noyau().XSourisVd, Noyau().YSourisVd));
     static const char* const suites[] = {"premier point de calage sur l'image", "deuxième point de calage sur la topo",
                                          "deuxième point de calage sur l'image"};
     if (RecalPts.size() < 4) {
@@ -983,7 +985,7 @@ bool TFicheDessinSymboleBase::ClicCalage() {
     CaleNoteActif = false;
     return false;
   }
-  note->PointsTerrain[static_cast<size_t>(PointsCales)] = PointEcran(XSourisVd, YSourisVd);
+  note->PointsTerrain[static_cast<size_t>(PointsCales)] = PointEcran(Noyau().XSourisVd, Noyau().YSourisVd);
   if (++PointsCales < 2) {
     BarreEtat->setText(QString::fromUtf8("Indiquez le deuxième point de calage"));
     return true;
@@ -1024,7 +1026,7 @@ void TFicheDessinSymboleBase::SupprimeModeleClick() {
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer la note affichée ?") != platform::Answer::Yes)
     return;
   TListeNotes& liste = ImagesModeles();
-  FondDePlan = nullptr;
+  Noyau().FondDePlan = nullptr;
   liste.Supprime(note);
   liste.NoteActive = liste.Count() - 1;
   MAJModeles();
@@ -1034,7 +1036,7 @@ void TFicheDessinSymboleBase::SupprimeTousModelesClick() {
   if (ImagesModeles().Count() == 0 ||
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer toutes les notes ?") != platform::Answer::Yes)
     return;
-  FondDePlan = nullptr;
+  Noyau().FondDePlan = nullptr;
   ImagesModeles().Clear();
   ImagesModeles().NoteActive = -1;
   MAJModeles();
@@ -1178,8 +1180,8 @@ TFicheDessinFlecheN::TFicheDessinFlecheN(QWidget* parent, TDefSymbole& symbole)
 
 TFicheDessinFlecheN::~TFicheDessinFlecheN() {
   // The text object points at the editor's font.
-  DessinDeplTmp = nullptr;
-  ClearCalques();
+  Noyau().DessinDeplTmp = nullptr;
+  Noyau().ClearCalques();
   TexteEnCours = nullptr;
 }
 
@@ -1211,9 +1213,9 @@ void TFicheDessinFlecheN::CreeTexte(const std::string& texte, bool fixe) {
     t->InitDimensions();
     t->EstFixe = true;
   } else {
-    t->InitObjet(XSourisVd, YSourisVd);
+    t->InitObjet(Noyau().XSourisVd, Noyau().YSourisVd);
   }
-  TexteEnCours = static_cast<drawing::TDessinTexte*>(AjouteObjetDessin(odDessin, std::move(t)));
+  TexteEnCours = static_cast<drawing::TDessinTexte*>(Noyau().AjouteObjetDessin(odDessin, std::move(t)));
 }
 
 void TFicheDessinFlecheN::NordMagnetiqueClick() {
@@ -1224,45 +1226,45 @@ void TFicheDessinFlecheN::NordMagnetiqueClick() {
   CreeTexte(*r, false);
   pointsAvant_.clear();
   EditTexte = true;
-  DessinDeplTmp = TexteEnCours;
-  ObjetEnCours = true;
+  Noyau().DessinDeplTmp = TexteEnCours;
+  Noyau().ObjetEnCours = true;
   Redessine();
   MAJBoutons();
 }
 
 void TFicheDessinFlecheN::BaseDessinClick() {
   if (EditTexte && TexteEnCours && !TexteEnCours->EstFixe) {
-    views::TNoyauGraphique::BaseDessinClick();
-    TexteEnCours->Deplace(XSourisVd, YSourisVd);
+    Noyau().views::TNoyauGraphique::BaseDessinClick();
+    TexteEnCours->Deplace(Noyau().XSourisVd, Noyau().YSourisVd);
     TexteEnCours->CalculePointsDeplacable();
     TexteEnCours->EstFixe = true;
-    DessinDeplTmp = nullptr;
-    ObjetEnCours = false;
+    Noyau().DessinDeplTmp = nullptr;
+    Noyau().ObjetEnCours = false;
     Redessine();
     MAJBoutons();
     return;
   }
   const bool creation = LineaireBtn->isChecked() || CercleBtn->isChecked() || ArcBtn->isChecked();
-  if (!EditTexte && !EnCours() && !creation && TexteEnCours && !CtrlPresse) {
+  if (!EditTexte && !EnCours() && !creation && TexteEnCours && !Noyau().CtrlPresse) {
     drawing::TInfoObjet info;
-    TexteEnCours->DistanceObjet(XSourisVd, YSourisVd, info);
+    TexteEnCours->DistanceObjet(Noyau().XSourisVd, Noyau().YSourisVd, info);
     if (info.D >= 0 && info.D <= RayonSymbole() * foundation::FacteurDessin) {
-      views::TNoyauGraphique::BaseDessinClick();
+      Noyau().views::TNoyauGraphique::BaseDessinClick();
       pointsAvant_.clear();
       for (int i = 0; i < TexteEnCours->NombrePoints(); ++i) pointsAvant_.push_back(TexteEnCours->UnPointDeBase(i).PointLoc());
       EditTexte = true;
       TexteEnCours->Selecte = true;
-      TexteEnCours->Capture(XSourisVd, YSourisVd);
+      TexteEnCours->Capture(Noyau().XSourisVd, Noyau().YSourisVd);
       TexteEnCours->EstFixe = false;
-      DessinDeplTmp = TexteEnCours;
-      ObjetEnCours = true;
+      Noyau().DessinDeplTmp = TexteEnCours;
+      Noyau().ObjetEnCours = true;
       Redessine();
       MAJBoutons();
       return;
     }
   }
   if (EditTexte) {
-    views::TNoyauGraphique::BaseDessinClick();
+    Noyau().views::TNoyauGraphique::BaseDessinClick();
     return;
   }
   TFicheDessinSymboleBase::BaseDessinClick();
@@ -1274,8 +1276,8 @@ void TFicheDessinFlecheN::FinEditTexte() {
     TexteEnCours->Selecte = false;
     TexteEnCours->EstFixe = true;
   }
-  DessinDeplTmp = nullptr;
-  ObjetEnCours = EnCours();
+  Noyau().DessinDeplTmp = nullptr;
+  Noyau().ObjetEnCours = EnCours();
   pointsAvant_.clear();
 }
 
@@ -1303,8 +1305,8 @@ void TFicheDessinFlecheN::AbandonneElement() {
   }
   if (pointsAvant_.empty()) {
     // A new text that was never validated goes.
-    DessinDeplTmp = nullptr;
-    LeCalque(odDessin).SupprimeObjet(TexteEnCours);
+    Noyau().DessinDeplTmp = nullptr;
+    Noyau().LeCalque(odDessin).SupprimeObjet(TexteEnCours);
     TexteEnCours = nullptr;
   } else {
     TexteEnCours->PointsList.clear();
@@ -1323,8 +1325,8 @@ void TFicheDessinFlecheN::SupprimeElement() {
     return;
   }
   if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer ce texte ?") != platform::Answer::Yes) return;
-  DessinDeplTmp = nullptr;
-  LeCalque(odDessin).SupprimeObjet(TexteEnCours);
+  Noyau().DessinDeplTmp = nullptr;
+  Noyau().LeCalque(odDessin).SupprimeObjet(TexteEnCours);
   TexteEnCours = nullptr;
   UnSymbole->ATexte = false;
   UneModifFiche = true;

@@ -22,7 +22,6 @@
 #include "drawing/contexte_dessin.h"
 #include "foundation/point_topo.h"
 #include "foundation/transformation_vue.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QCheckBox;
@@ -53,17 +52,35 @@ namespace editor {
 class TImageNotes;
 class TListeNotes;
 
-class TFicheDessinSymboleBase : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class TFicheDessinSymboleBase : public views::TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the plain view whose hooks and handlers are the
+  // window's (the derived windows' when they take them over).
+  class Modele : public views::TNoyauGraphique {
+   public:
+    explicit Modele(TFicheDessinSymboleBase& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
+    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseUp(b, t, x, y); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheDessinSymboleBase& f_;
+  };
+
   // The window on the library entry; the entry is changed only by OK.
   TFicheDessinSymboleBase(QWidget* parent, drawing::TDefSymbole& symbole);
   ~TFicheDessinSymboleBase() override;
 
   // Form type 13: grid, elements, snap points, markers and templates shown.
-  int iTypeFiche() override;
+  int iTypeFiche();
   // Loading: the view's extent, the grid, the elements and their points.
-  void InitDessin() override;
+  virtual void InitDessin();
 
   void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;

@@ -417,7 +417,7 @@ void TFicheDigitaliser::ChargeEtCaleImage() {
       // The window gives the view transform back when it goes.
       auto f = views::TFicheGraphique::Cree<TFicheCaleDigit>(this, choix->Path, static_cast<uint8_t>(TypeCalage),
                                                              *UnCalageDigit);
-      if (f->TiffValide) resultat = f->Execute();
+      if (f->Noyau().TiffValide) resultat = f->Execute();
     }
     if (resultat == QDialog::Accepted) {
       UnCalageDigit->NomImage = choix->Path;
@@ -445,7 +445,7 @@ void TFicheDigitaliser::CaleImageRaster(const std::string& fichier) {
   {
     drawing::GardeValeur<bool> garde(survey::ContexteSurvey().Document.DocumentModifie, modifie);
     auto f = views::TFicheGraphique::Cree<TFicheCaleRaster>(this, fichier, proj, fuseau);
-    accepte = f->TiffValide && f->Execute() == QDialog::Accepted;
+    accepte = f->Noyau().TiffValide && f->Execute() == QDialog::Accepted;
     if (accepte) {
       survey::TCalageDigit& c = *UnCalageDigit;
       const TCalageRaster& r = *f->CalageTmp;

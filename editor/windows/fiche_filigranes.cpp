@@ -33,7 +33,10 @@ QString FondCouleur(uint32_t c) {
 
 TFicheFiligranes::TFicheFiligranes(QWidget* parent, drawing::TDonneesDessinBasique& vDessinTotal,
                                    drawing::TDonneesEcart& vEcart)
-    : TFenetreHeritee(parent), DessinTotal(vDessinTotal), Choix(vEcart), Copies(vEcart, Calques) {
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)),
+      DessinTotal(vDessinTotal),
+      Choix(vEcart),
+      Copies(vEcart, Noyau().Calques) {
   setObjectName("FicheFiligranes");
   setWindowTitle(QString::fromUtf8("Gestion des filigranes"));
   auto* panneau = new QWidget(this);
@@ -85,30 +88,31 @@ TFicheFiligranes::TFicheFiligranes(QWidget* parent, drawing::TDonneesDessinBasiq
 TFicheFiligranes::~TFicheFiligranes() = default;
 
 int TFicheFiligranes::iTypeFiche() {
-  AffichageDefaut = views::EnsembleTypes({odDessin, odHabillage, odTexte, odAutreNiveau});
+  Noyau().AffichageDefaut = views::EnsembleTypes({odDessin, odHabillage, odTexte, odAutreNiveau});
   return views::cfFiligranes;
 }
 
 void TFicheFiligranes::InitDessin() {
   foundation::ContexteFoundation().Vue.EchelleFontes = Choix.UnEcart.EchelleDessin;
-  drawing::CreeDessinCavite(Calques, DessinTotal);
+  drawing::CreeDessinCavite(Noyau().Calques, DessinTotal);
   Copies.RefaitTout();
-  SetSelectable(views::EnsembleTypes({odAutreNiveau}));
-  FixeRayonAccroche(1.0);
-  AfficheAccroche = true;
+  Noyau().SetSelectable(views::EnsembleTypes({odAutreNiveau}));
+  Noyau().FixeRayonAccroche(1.0);
+  Noyau().AfficheAccroche = true;
 }
 
 bool TFicheFiligranes::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize && !clique_ && LargeurBoite() > 0 && HauteurBoite() > 0)
-    VueGenerale();
+  if (objet == BaseDessin && e->type() == QEvent::Resize && !clique_ && Noyau().LargeurBoite() > 0 &&
+      Noyau().HauteurBoite() > 0)
+    Noyau().VueGenerale();
   return views::TFicheGraphique::eventFilter(objet, e);
 }
 
 void TFicheFiligranes::BaseDessinClick() {
-  views::TNoyauGraphique::BaseDessinClick();
+  Noyau().views::TNoyauGraphique::BaseDessinClick();
   clique_ = true;
-  if (RegleActive || !ClickDansRayon()) return;
-  drawing::TObjetDonneesBasique* element = Copies.ElementDe(ResultatProche.ObjetProche);
+  if (Noyau().RegleActive || !Noyau().ClickDansRayon()) return;
+  drawing::TObjetDonneesBasique* element = Copies.ElementDe(Noyau().ResultatProche.ObjetProche);
   if (!element) return;
   Choix.EnleveObjet(element);
   MajApresChoix();
@@ -141,7 +145,7 @@ void TFicheFiligranes::CouleurFiligrCadreClick() {
   Choix.ChangeCouleur(*c);
   Copies.RefaitTout();
   MontreCouleurs();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheFiligranes::RazCouleurFiligrClick() {
@@ -150,14 +154,14 @@ void TFicheFiligranes::RazCouleurFiligrClick() {
   Choix.ChangeCouleur(defaut);
   Copies.RefaitTout();
   MontreCouleurs();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheFiligranes::MajApresChoix() {
   Copies.MajCopies();
   MontreCases();
   RemplitListe();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheFiligranes::MontreCases() {

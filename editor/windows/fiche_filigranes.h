@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "editor/filigranes.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QCheckBox;
@@ -25,18 +24,30 @@ class TDonneesEcart;
 
 namespace editor {
 
-class TFicheFiligranes : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class TFicheFiligranes : public views::TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the plain view whose hooks are the window's.
+  class Modele : public views::TNoyauGraphique {
+   public:
+    explicit Modele(TFicheFiligranes& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheFiligranes& f_;
+  };
+
   // vDessinTotal: the cave drawing that holds the part.  Built through
   // TFicheGraphique::Cree.
   TFicheFiligranes(QWidget* parent, drawing::TDonneesDessinBasique& vDessinTotal, drawing::TDonneesEcart& vEcart);
   ~TFicheFiligranes() override;
 
-  int iTypeFiche() override;
+  int iTypeFiche();
   // The whole drawing at the part's scale, the part's copies tied to their
   // elements; snapping at 1 m, shown; only the copies selectable.
-  void InitDessin() override;
+  void InitDessin();
   // A left click near a copy takes its object out of the watermark.
   void BaseDessinClick() override;
 

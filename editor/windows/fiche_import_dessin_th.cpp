@@ -21,7 +21,7 @@ namespace editor {
 using enum drawing::TypeObjetDessin;
 
 TFicheImportDessinTh::TFicheImportDessinTh(QWidget* parent, TListeDonneesTH2* vDessin)
-    : TFenetreHeritee(parent), UnDessinTh2(vDessin) {
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)), UnDessinTh2(vDessin) {
   setObjectName("FicheImportDessinTh");
   setWindowTitle(QString::fromUtf8("Import d'un dessin Thérion"));
   Panel1 = new QWidget(this);
@@ -52,7 +52,7 @@ TFicheImportDessinTh::TFicheImportDessinTh(QWidget* parent, TListeDonneesTH2* vD
 TFicheImportDessinTh::~TFicheImportDessinTh() = default;
 
 int TFicheImportDessinTh::iTypeFiche() {
-  AffichageDefaut = views::AffichageDefautCode(views::cfImportScrap);
+  Noyau().AffichageDefaut = views::AffichageDefautCode(views::cfImportScrap);
   return views::cfImportScrap;
 }
 
@@ -76,13 +76,13 @@ void TFicheImportDessinTh::CadreScrap() {
 
 void TFicheImportDessinTh::InitDessin() {
   CadreScrap();
-  if (UnDessinTh2) UnDessinTh2->CreeDessinTH2(*this);
-  VueGenerale();
+  if (UnDessinTh2) UnDessinTh2->CreeDessinTH2(Noyau());
+  Noyau().VueGenerale();
 }
 
 void TFicheImportDessinTh::FormShow() {
   if (!UnDessinTh2) return;
-  EffaceCalque(odPtLever);
+  Noyau().EffaceCalque(odPtLever);
   // Uncalibrated, the scrap stays in its own coordinates, far from the
   // survey's: only a calibrated scrap is shown over the survey stations.
   if (CaleScrapSurStations(*UnDessinTh2, ListePointsTopo, Calage)) {
@@ -92,14 +92,14 @@ void TFicheImportDessinTh::FormShow() {
       IncorporeBtn->setEnabled(false);
       platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageCalageHorsBornes());
     }
-    EffaceCalque(odCompos);
-    EffaceCalque(odDessinSVG);
+    Noyau().EffaceCalque(odCompos);
+    Noyau().EffaceCalque(odDessinSVG);
     CadreScrap();
-    UnDessinTh2->CreeDessinTH2(*this);
+    UnDessinTh2->CreeDessinTH2(Noyau());
     for (const survey::TPointSpeleo* s : ListePointsTopo)
-      if (s) AjouteObjetDessin(odPtLever, std::make_unique<drawing::TPointCompo>(s->X, s->Y));
+      if (s) Noyau().AjouteObjetDessin(odPtLever, std::make_unique<drawing::TPointCompo>(s->X, s->Y));
   }
-  VueGenerale();
+  Noyau().VueGenerale();
 }
 
 void TFicheImportDessinTh::showEvent(QShowEvent* e) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/point_topo.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QShowEvent;
@@ -21,17 +20,28 @@ namespace editor {
 
 class TListeDonneesTH2;
 
-class TFicheImportDessinTh : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class TFicheImportDessinTh : public views::TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the plain view whose hooks are the window's.
+  class Modele : public views::TNoyauGraphique {
+   public:
+    explicit Modele(TFicheImportDessinTh& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+
+   private:
+    TFicheImportDessinTh& f_;
+  };
+
   // Made through TFicheGraphique::Cree; the scrap is not owned.
   TFicheImportDessinTh(QWidget* parent, TListeDonneesTH2* vDessin);
   ~TFicheImportDessinTh() override;
 
   // Form type 23: odCompos, odPtLever, odDessinSVG.
-  int iTypeFiche() override;
+  int iTypeFiche();
   // The scrap's display objects, the whole scrap in view.
-  void InitDessin() override;
+  void InitDessin();
   // The automatic calibration: when it fits, every element and station
   // moves, the scrap's layers are built again over the survey stations
   // (odPtLever) and the view frames them; otherwise nothing changes.  Runs

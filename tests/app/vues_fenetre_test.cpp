@@ -369,8 +369,8 @@ TEST_F(VuesFenetre, Button1MontreUnScrapTherionDansLeCalageSVG) {
     auto* w = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget());
     ASSERT_NE(w, nullptr) << "pas de fenêtre de calage";
     titre = w->windowTitle().toStdString();
-    dessines = w->LeCalque(drawing::TypeObjetDessin::odDessinSVG).NombreObjets();
-    stations = w->LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
+    dessines = w->Noyau().LeCalque(drawing::TypeObjetDessin::odDessinSVG).NombreObjets();
+    stations = w->Noyau().LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
     w->reject();
   });
   bouton->click();

@@ -124,7 +124,7 @@ TEST_F(Digitaliseur, FenetreDeCalage) {
     // One click more adds nothing.
     CliqueImage(*f, {600, 600});
     EXPECT_EQ(f->CalageTmp->PointsImageDigit.Count(), static_cast<int>(n)) << int(c.methode);
-    EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), static_cast<int>(n));
+    EXPECT_EQ(f->Noyau().LeCalque(odCompos).NombreObjets(), static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) EXPECT_EQ(f->CalageTmp->LePointImage(static_cast<int>(i)), pixels[i]);
     // "Annule le dernier point" after the last point lets a click in again.
     f->ARBtn->click();
@@ -157,7 +157,7 @@ TEST_F(Digitaliseur, FenetreDeCalage) {
     // "Annule le calage" drops every point.
     f->AnnuleBtn->click();
     EXPECT_EQ(f->CalageTmp->PointsImageDigit.Count(), 0);
-    EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), 0);
+    EXPECT_EQ(f->Noyau().LeCalque(odCompos).NombreObjets(), 0);
   }
 }
 

@@ -603,7 +603,7 @@ TEST_F(EditeurFicheSVG, PlacementEtEnregistrement) {
       // units start at the drawing's lower left corner).
       const auto& v = foundation::ContexteFoundation().Vue;
       for (const auto& [x, y] : {vue(0, 0), vue(40, 0)}) {
-        c->ZoomeZoom(views::TParamZoom{x - v.Xmin - 4, y - v.Ymin + 4, 8, 8});
+        c->Noyau().ZoomeZoom(views::TParamZoom{x - v.Xmin - 4, y - v.Ymin + 4, 8, 8});
         mmParPixel = std::max(mmParPixel, 1000.0 / (v.EchelleVue * k));
         CliqueAuSol(*c, x, y);
       }

@@ -167,9 +167,9 @@ TEST_F(FicheSymbole, OuvertureEtGardes) {
       EXPECT_EQ(v.HauteurRaster, c.etendue) << c.nom;
       EXPECT_GE(f->BaseDessin->width(), 1000);
       EXPECT_GE(f->BaseDessin->height(), 710);
-      EXPECT_EQ(f->LeCalque(odQuadrill).NombreObjets(), 1) << c.nom;
-      EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 2) << c.nom;
-      EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), 5) << "one snap point per element point, " << c.nom;
+      EXPECT_EQ(f->Noyau().LeCalque(odQuadrill).NombreObjets(), 1) << c.nom;
+      EXPECT_EQ(f->Noyau().LeCalque(odDessin).NombreObjets(), 2) << c.nom;
+      EXPECT_EQ(f->Noyau().LeCalque(odCompos).NombreObjets(), 5) << "one snap point per element point, " << c.nom;
     }
     EXPECT_EQ(v.TypeDessinCourant, foundation::TTypeDeDessin::tddAltiDev) << c.nom;
     EXPECT_EQ(v.EchelleFontes, 250) << c.nom;
@@ -184,7 +184,7 @@ TEST_F(FicheSymbole, AimantEtAccroche) {
   // The view moved so that negative coordinates are on screen.
   v.XDebVue = -50;
   v.YDebVue = 150;
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   struct Cas {
     const char* nom;
     bool accroche, aimant;
@@ -226,7 +226,7 @@ TEST_F(FicheSymbole, SaisiePolyligneAuClavier) {
   ASSERT_EQ(f->UnSymbole->LesElements.Count(), 1);
   AttendPoints(*f->UnSymbole->UnElement(0), {PtTopoXY(10, 10), PtTopoXY(50, 10), PtTopoXY(50, 60)});
   EXPECT_FALSE(f->ElementEnCours);
-  EXPECT_EQ(f->LeCalque(odCompos).NombreObjets(), 3) << "snap points rebuilt";
+  EXPECT_EQ(f->Noyau().LeCalque(odCompos).NombreObjets(), 3) << "snap points rebuilt";
   // Backspace drops the last point; "F" closes from three points; Enter validates.
   clics({PtTopoXY(100, 100), PtTopoXY(150, 100)});
   Touche(*f, Qt::Key_F);
@@ -255,7 +255,7 @@ TEST_F(FicheSymbole, ModePoints) {
   ASSERT_FALSE(f->LineaireBtn->isChecked());
   Clic(*f, 70, 21);
   ASSERT_EQ(f->IndexRectif, 0) << "the click picks the element";
-  EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 1) << "the original hidden, its copy shown";
+  EXPECT_EQ(f->Noyau().LeCalque(odDessin).NombreObjets(), 1) << "the original hidden, its copy shown";
   EXPECT_TRUE(f->SupprimeBtn->isEnabled());
   Touche(*f, Qt::Key_Control);  // press and release: nothing held
   // Another button on a point of a 2-point polyline: nothing deleted.
@@ -297,7 +297,7 @@ TEST_F(FicheSymbole, SuppressionDemandee) {
     if (reponse == platform::Answer::No) {
       EXPECT_EQ(f->UnSymbole->LesElements.Count(), 2);
       f->AbandonBtn->click();
-      EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 2) << "abandon shows the element again";
+      EXPECT_EQ(f->Noyau().LeCalque(odDessin).NombreObjets(), 2) << "abandon shows the element again";
     }
   }
   ASSERT_EQ(f->UnSymbole->LesElements.Count(), 1);
@@ -541,7 +541,7 @@ TEST_F(FicheSymbole, ImportDepuisLaBibliotheque) {
     EXPECT_NE(f->UnSymbole->UnElement(i), source->UnElement(i)) << "copies";
     AttendPoints(*f->UnSymbole->UnElement(i), Points(*source->UnElement(i)));
   }
-  EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), 2);
+  EXPECT_EQ(f->Noyau().LeCalque(odDessin).NombreObjets(), 2);
   EXPECT_EQ(edite->LesElements.Count(), 1) << "the entry waits for OK";
 }
 
@@ -652,7 +652,7 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
     TImageNotes* note = f->ModeleAffiche();
     ASSERT_NE(note, nullptr);
     ASSERT_TRUE(note->FicheChargee);
-    EXPECT_EQ(f->FondDePlan, note);
+    EXPECT_EQ(f->Noyau().FondDePlan, note);
     const QImage vue = f->BaseDessin->grab().toImage();
     const auto couleur = [&](TPointTopo p, QColor attendue) {
       const QPointF c = Pixel(p);
@@ -718,16 +718,16 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
   auto f = Ouvre(*s);
   TImageNotes* note = f->ModeleAffiche();
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(f->FondDePlan, note);
+  EXPECT_EQ(f->Noyau().FondDePlan, note);
   f->ModeleVisibleBox->click();
-  EXPECT_EQ(f->FondDePlan, nullptr) << "hidden";
+  EXPECT_EQ(f->Noyau().FondDePlan, nullptr) << "hidden";
   for (const platform::Answer reponse : {platform::Answer::No, platform::Answer::Yes}) {
     scripte_.QueueAnswer(reponse);
     f->SupprimeModeleBtn->click();
     EXPECT_EQ(scripte_.Log().back().text, "Voulez-vous supprimer la note affichée ?");
   }
   EXPECT_EQ(f->ModeleAffiche(), nullptr);
-  EXPECT_EQ(f->FondDePlan, nullptr);
+  EXPECT_EQ(f->Noyau().FondDePlan, nullptr);
 }
 
 TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {

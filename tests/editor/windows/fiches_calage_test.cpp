@@ -82,7 +82,7 @@ TEST_F(Fiches, CaleNoteDeuxPoints) {
   auto f = Ouvre<TFicheCaleNote>(Image);
   EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Ajout d'une  image en fond de plan"));
   EXPECT_EQ(f->iTypeFiche(), 12);
-  EXPECT_TRUE(f->CalageNotes);
+  EXPECT_TRUE(f->Noyau().CalageNotes);
   EXPECT_EQ(foundation::ContexteFoundation().Vue.LargeurRaster, 400);
   EXPECT_FALSE(f->ARBtn->isEnabled());
   EXPECT_FALSE(f->ValidBtn->isEnabled());
@@ -117,7 +117,7 @@ TEST_F(Fiches, FichierIllisible) {
   auto f = Ouvre<TFicheCaleRaster>(absent);
   ASSERT_EQ(scripte_.Messages().size(), 1u);
   EXPECT_EQ(scripte_.Messages()[0], "Impossible de charger le fichier " + absent);
-  EXPECT_FALSE(f->TiffValide);
+  EXPECT_FALSE(f->Noyau().TiffValide);
 }
 
 TEST_F(Fiches, CaleRasterPointsNumerotes) {
@@ -133,7 +133,7 @@ TEST_F(Fiches, CaleRasterPointsNumerotes) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_NEAR(f->CalageTmp->LePointImage(i).X, pixels[i].X, 1) << i;
     EXPECT_NEAR(f->CalageTmp->LePointImage(i).Y, pixels[i].Y, 1) << i;
-    auto* m = dynamic_cast<drawing::TPointCalage*>(f->LeCalque(odCompos).UnObjetDessin(i));
+    auto* m = dynamic_cast<drawing::TPointCalage*>(f->Noyau().LeCalque(odCompos).UnObjetDessin(i));
     ASSERT_NE(m, nullptr) << i;
     EXPECT_EQ(m->Num, i + 1);
   }

@@ -237,7 +237,7 @@ TEST_F(Filigranes, CopiesDuChoixEgalesAUneReconstruction) {
   // The copies of the part: class, points and colour, in a sorted list.
   const auto copies = [&] {
     std::vector<std::string> v;
-    for (const auto& o : w->LeCalque(drawing::TypeObjetDessin::odAutreNiveau).ObjetsDessines) {
+    for (const auto& o : w->Noyau().LeCalque(drawing::TypeObjetDessin::odAutreNiveau).ObjetsDessines) {
       std::string s = typeid(*o).name() + std::to_string(o->clFiligrane);
       if (const auto* b = dynamic_cast<const drawing::TDessinBasique*>(o.get()))
         for (const auto& p : b->PointsList) s += " " + std::to_string(p.XLoc) + "," + std::to_string(p.YLoc);
@@ -247,8 +247,8 @@ TEST_F(Filigranes, CopiesDuChoixEgalesAUneReconstruction) {
     return v;
   };
   const auto image = [&] {
-    w->RedessineVue();
-    return dynamic_cast<platform::QtCanvas&>(*w->BmpDessin).Image().copy();
+    w->Noyau().RedessineVue();
+    return dynamic_cast<platform::QtCanvas&>(*w->Noyau().BmpDessin).Image().copy();
   };
   const auto compare = [&](const char* etape, size_t attendues) {
     SCOPED_TRACE(etape);

@@ -258,8 +258,9 @@ class ImportTherionEditeur : public essaifenetres::BaseEditeurs {
       for (const editor::TStationTh& s : apercu.UnDessinTh2->ListeStations)
         stations[s.NomStation] = {s.PtStation->Xhab, s.PtStation->Yhab};
       // The scrap's layer and its named stations are shown.
-      EXPECT_GT(apercu.LeCalque(odDessinSVG).NombreObjets(), 0);
-      EXPECT_EQ(apercu.LeCalque(odCompos).NombreObjets(), static_cast<int>(apercu.UnDessinTh2->ListeStations.size()));
+      EXPECT_GT(apercu.Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
+      EXPECT_EQ(apercu.Noyau().LeCalque(odCompos).NombreObjets(),
+                static_cast<int>(apercu.UnDessinTh2->ListeStations.size()));
       apercu.IncorporeBtn->click();
       return apercu.result();
     };
@@ -579,7 +580,7 @@ TEST_F(ImportTherionEditeur, ScrapsHorsDeToutesProportions) {
       EXPECT_TRUE(apercu.Calage.HelmertOK);
       EXPECT_FALSE(apercu.IncorporeBtn->isEnabled());
       // Drawn whole: the view's conversions held within 32 bits.
-      apercu.VueGenerale();
+      apercu.Noyau().VueGenerale();
       apercu.repaint();
       apercu.IncorporeBtn->click();
       return apercu.result();

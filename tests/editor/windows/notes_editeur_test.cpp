@@ -282,7 +282,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
     const auto& v = foundation::ContexteFoundation().Vue;
     for (const char* nom : {"0", "7"}) {
       const C m = marqueDe[nom];
-      cale->ZoomeZoom(views::TParamZoom{m.real() - v.Xmin - 5, m.imag() - v.Ymin + 5, 10, 10});
+      cale->Noyau().ZoomeZoom(views::TParamZoom{m.real() - v.Xmin - 5, m.imag() - v.Ymin + 5, 10, 10});
       CliqueAuSol(*cale, m.real(), m.imag());
     }
     cale->ValidBtn->click();
@@ -437,7 +437,7 @@ TEST_F(Notes, FondSvgHorsDeToutesProportions) {
         calage = true;
         cale->resize(900, 700);
         QApplication::processEvents();
-        EXPECT_GT(cale->LeCalque(odDessinSVG).NombreObjets(), 0);
+        EXPECT_GT(cale->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
         cale->reject();
       }
     });

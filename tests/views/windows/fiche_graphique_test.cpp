@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "tests/views/windows/outils_fenetres.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 #include "views/windows/visu_compo_dlg.h"
 #include "foundation/contexte_foundation.h"
@@ -30,28 +29,46 @@ using B = views::TNoyauGraphique::Bouton;
 using T = views::TNoyauGraphique::EtatTouches;
 
 // A window that logs its handlers.
-class FenetreEssai : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class FenetreEssai : public views::TFicheGraphique {
  public:
-  int iTypeFiche() override {
-    AffichageDefaut = EnsembleTypes({odDessin, odTexte});
+  // The window's model: the plain view whose hooks and handlers are the window's.
+  class Modele : public views::TNoyauGraphique {
+   public:
+    explicit Modele(FenetreEssai& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void BaseDessinMouseDown(B b, T t, int32_t x, int32_t y) override { f_.BaseDessinMouseDown(b, t, x, y); }
+    void BaseDessinMouseUp(B b, T t, int32_t x, int32_t y) override { f_.BaseDessinMouseUp(b, t, x, y); }
+    void BaseDessinMouseMove(T t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+    void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
+
+   private:
+    FenetreEssai& f_;
+  };
+
+  FenetreEssai() : views::TFicheGraphique(nullptr, std::make_unique<Modele>(*this)) {}
+
+  int iTypeFiche() {
+    Noyau().AffichageDefaut = EnsembleTypes({odDessin, odTexte});
     return 11;
   }
-  void InitDessin() override { Journal.push_back("InitDessin"); }
+  virtual void InitDessin() { Journal.push_back("InitDessin"); }
   void BaseDessinMouseDown(B b, T t, int32_t x, int32_t y) override {
     Journal.push_back(std::string("MouseDown") + Nom(b) + Mod(t) + (t.Double ? " double" : ""));
-    TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
+    Noyau().TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
   }
   void BaseDessinMouseUp(B b, T t, int32_t x, int32_t y) override {
     Journal.push_back(std::string("MouseUp") + Nom(b) + Mod(t));
-    TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
+    Noyau().TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   }
   void BaseDessinMouseMove(T t, int32_t x, int32_t y) override {
     Journal.push_back("MouseMove");
-    TNoyauGraphique::BaseDessinMouseMove(t, x, y);
+    Noyau().TNoyauGraphique::BaseDessinMouseMove(t, x, y);
   }
   void BaseDessinClick() override {
     Journal.push_back("Click");
-    TNoyauGraphique::BaseDessinClick();
+    Noyau().TNoyauGraphique::BaseDessinClick();
   }
   void BaseDessinDblClick() override { Journal.push_back("DblClick"); }
   std::vector<std::string> Journal;
@@ -122,8 +139,8 @@ TEST_F(FenetresQt, OrdreDesGestionnairesParSequenceDEvenements) {
   }
   // Ctrl with the right button is not a pan.
   Envoie(f->BaseDessin, E::MouseButtonPress, Qt::RightButton, a, Qt::ControlModifier);
-  EXPECT_FALSE(f->BtnDroitBaisse);
-  EXPECT_TRUE(f->CtrlPresse);
+  EXPECT_FALSE(f->Noyau().BtnDroitBaisse);
+  EXPECT_TRUE(f->Noyau().CtrlPresse);
 }
 
 TEST_F(FenetresQt, CreationEnDeuxTempsEtTransformRendue) {
@@ -134,14 +151,14 @@ TEST_F(FenetresQt, CreationEnDeuxTempsEtTransformRendue) {
     auto f = Ouvre();
     // The derived window's code and objects were used.
     EXPECT_EQ(f->Journal.front(), "InitDessin");
-    EXPECT_TRUE(f->ObjetsAffichables[odTexte]);
-    EXPECT_FALSE(f->ObjetsAffichables[odPtLever]);
+    EXPECT_TRUE(f->Noyau().ObjetsAffichables[odTexte]);
+    EXPECT_FALSE(f->Noyau().ObjetsAffichables[odPtLever]);
     EXPECT_EQ(f->BaseDessin->objectName(), "BaseDessin");
     EXPECT_EQ(f->findChild<QToolButton*>("ButtonPlus")->toolTip(), "Zoom Plus");
     v.XDebVue = 5;
     v.LargeurVue = 40;
-    f->RedessineVisu();
-    EXPECT_EQ(v.EchelleVue, f->LargeurBoite() / 40.0);
+    f->Noyau().RedessineVisu();
+    EXPECT_EQ(v.EchelleVue, f->Noyau().LargeurBoite() / 40.0);
   }
   EXPECT_EQ(v.XDebVue, 123.25);
   EXPECT_EQ(v.EchelleVue, 4);
@@ -155,15 +172,15 @@ TEST_F(FenetresQt, FenetresImbriqueesRendentLeurTransformEnOrdreInverse) {
     auto a = Ouvre();
     v.LargeurVue = 50;
     v.XDebVue = 2.5;
-    a->RedessineVisu();
-    const views::TParamZoom vueA = a->VueCourante();
+    a->Noyau().RedessineVisu();
+    const views::TParamZoom vueA = a->Noyau().VueCourante();
     {
       auto b = Ouvre();
       v.LargeurVue = 20;
       v.XDebVue = -3;
-      b->RedessineVisu();
+      b->Noyau().RedessineVisu();
     }
-    EXPECT_EQ(a->VueCourante(), vueA);
+    EXPECT_EQ(a->Noyau().VueCourante(), vueA);
   }
   EXPECT_EQ(v.LargeurVue, 7);
   EXPECT_EQ(v.XDebVue, 1.5);
@@ -217,11 +234,11 @@ TEST_F(FenetresQt, RegleTraceeEtEtiquetee) {
   auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
-  f->RedessineVisu();
+  f->Noyau().RedessineVisu();
   const QImage vide = f->BaseDessin->grab().toImage();
   f->RegleBtn->click();
-  EXPECT_TRUE(f->RegleActive);
-  EXPECT_EQ(f->CurseurActuel(), views::TNoyauGraphique::Curseur::Croix);
+  EXPECT_TRUE(f->Noyau().RegleActive);
+  EXPECT_EQ(f->Noyau().CurseurActuel(), views::TNoyauGraphique::Curseur::Croix);
   Envoie(f->BaseDessin, QEvent::MouseButtonPress, Qt::LeftButton, {100, 300});
   Envoie(f->BaseDessin, QEvent::MouseButtonRelease, Qt::LeftButton, {100, 300});
   QMouseEvent m(QEvent::MouseMove, QPointF(400, 300), f->BaseDessin->mapToGlobal(QPointF(400, 300)), Qt::NoButton,
@@ -238,10 +255,10 @@ TEST_F(FenetresQt, RegleTraceeEtEtiquetee) {
   // The second click closes the measure; its line stays until the ruler goes off.
   Envoie(f->BaseDessin, QEvent::MouseButtonPress, Qt::LeftButton, {400, 300});
   Envoie(f->BaseDessin, QEvent::MouseButtonRelease, Qt::LeftButton, {400, 300});
-  EXPECT_NEAR(f->DistanceRegle, 300 / v.EchelleVue, 1e-3);  // points in whole millimetres
+  EXPECT_NEAR(f->Noyau().DistanceRegle, 300 / v.EchelleVue, 1e-3);  // points in whole millimetres
   EXPECT_EQ(f->BaseDessin->grab().toImage(), regle);
   f->RegleBtn->click();
-  EXPECT_FALSE(f->RegleActive);
+  EXPECT_FALSE(f->Noyau().RegleActive);
   EXPECT_EQ(f->BaseDessin->grab().toImage(), vide);
 }
 
@@ -251,7 +268,7 @@ TEST_F(FenetresQt, MoletteParCransDe120) {
     v.LargeurVue = 100;
     v.HauteurVue = 0;
     v.XDebVue = v.YDebVue = 0;
-    f.RedessineVisu();
+    f.Noyau().RedessineVisu();
   };
   views::TParamZoom un;
   {
@@ -259,17 +276,17 @@ TEST_F(FenetresQt, MoletteParCransDe120) {
     vue(*f);
     const double largeur = v.LargeurVue;
     f->Molette(120, QPoint(200, 150));
-    un = f->VueCourante();
+    un = f->Noyau().VueCourante();
     EXPECT_NEAR(un.Largeur, largeur * 0.8, 1e-9);
   }
   // Four quarter notches give the same view; a notch of 119 nothing.
   auto f = Ouvre();
   vue(*f);
   f->Molette(119, QPoint(200, 150));
-  EXPECT_EQ(f->NbreZoom, 1);
+  EXPECT_EQ(f->Noyau().NbreZoom, 1);
   f->Molette(-119, QPoint(200, 150));
   for (int i = 0; i < 4; ++i) f->Molette(30, QPoint(200, 150));
-  EXPECT_EQ(f->VueCourante(), un);
+  EXPECT_EQ(f->Noyau().VueCourante(), un);
   // A real wheel event on the paint box, backward.
   QWheelEvent e(QPointF(200, 150), f->BaseDessin->mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(0, -120),
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -281,12 +298,12 @@ TEST_F(FenetresQt, SurcouchesPeintesSurLImageCachee) {
   auto f = Ouvre();
   auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
-  f->RedessineVisu();
+  f->Noyau().RedessineVisu();
   const QImage vide = f->BaseDessin->grab().toImage();
   // A right click opens the zoom window: its red dashed rubber rectangle is shown.
   Envoie(f->BaseDessin, QEvent::MouseButtonPress, Qt::RightButton, {20, 20});
   Envoie(f->BaseDessin, QEvent::MouseButtonRelease, Qt::RightButton, {20, 20});
-  EXPECT_EQ(f->CurseurActuel(), views::TNoyauGraphique::Curseur::Loupe);
+  EXPECT_EQ(f->Noyau().CurseurActuel(), views::TNoyauGraphique::Curseur::Loupe);
   QMouseEvent m(QEvent::MouseMove, QPointF(120, 90), f->BaseDessin->mapToGlobal(QPointF(120, 90)), Qt::NoButton,
                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(f->BaseDessin, &m);
@@ -300,7 +317,7 @@ TEST_F(FenetresQt, SurcouchesPeintesSurLImageCachee) {
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(f.get(), &esc);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(f->CurseurActuel(), views::TNoyauGraphique::Curseur::Normal);
+  EXPECT_EQ(f->Noyau().CurseurActuel(), views::TNoyauGraphique::Curseur::Normal);
   EXPECT_EQ(f->BaseDessin->grab().toImage(), vide);
 }
 
@@ -309,9 +326,9 @@ TEST_F(FenetresQt, GlisserDroitMontreLImageDecalee) {
   auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
-  Ligne(*f, odDessin, 0x0000FF, {{10000, 70000}, {10000, 20000}});
-  f->RedessineVisu();
-  const int colonne = static_cast<int>(std::lround(10 * f->LargeurBoite() / 100.0));
+  Ligne(f->Noyau(), odDessin, 0x0000FF, {{10000, 70000}, {10000, 20000}});
+  f->Noyau().RedessineVisu();
+  const int colonne = static_cast<int>(std::lround(10 * f->Noyau().LargeurBoite() / 100.0));
   const QImage avant = f->BaseDessin->grab().toImage();
   ASSERT_EQ(avant.pixel(colonne, 100) & 0xFFFFFF, 0xFF0000u);
   const double x0 = v.XDebVue;
@@ -334,19 +351,19 @@ TEST_F(FenetresQt, FilALaPatteDuDernierPointAuCurseur) {
   auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
-  f->RedessineVisu();
+  f->Noyau().RedessineVisu();
   const QImage vide = f->BaseDessin->grab().toImage();
   const foundation::TPoint p = foundation::EcranVersDessin({50, 60});
-  f->ObjetEnCours = true;
-  f->InitFilAlaPatte(p.X, p.Y);
+  f->Noyau().ObjetEnCours = true;
+  f->Noyau().InitFilAlaPatte(p.X, p.Y);
   QMouseEvent m(QEvent::MouseMove, QPointF(250, 60), f->BaseDessin->mapToGlobal(QPointF(250, 60)), Qt::NoButton,
                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(f->BaseDessin, &m);
   // A purple line, not-xor on white: its inverse colour over white.
   const QImage fil = f->BaseDessin->grab().toImage();
   EXPECT_EQ(fil.pixel(150, 60) & 0xFFFFFF, 0x800080u);
-  f->FilAlaPatteOff();
-  f->Repeint();
+  f->Noyau().FilAlaPatteOff();
+  f->Noyau().Repeint();
   EXPECT_EQ(f->BaseDessin->grab().toImage(), vide);
 }
 
@@ -358,14 +375,14 @@ TEST_F(FenetresQt, TailleMinimaleDonneDesBarresDeDefilement) {
   f->resize(900, 700);
   f->FormCanResize();
   QApplication::processEvents();
-  EXPECT_EQ(f->LargeurBoite(), 2000);
-  EXPECT_EQ(f->HauteurBoite(), 1500);
+  EXPECT_EQ(f->Noyau().LargeurBoite(), 2000);
+  EXPECT_EQ(f->Noyau().HauteurBoite(), 1500);
   EXPECT_TRUE(f->ZoneDessin->horizontalScrollBar()->isVisible());
   EXPECT_TRUE(f->ZoneDessin->verticalScrollBar()->isVisible());
   f->HorzTailleMin = f->VertTailleMin = -1;
   f->FormCanResize();
   QApplication::processEvents();
-  EXPECT_LT(f->LargeurBoite(), 900);
+  EXPECT_LT(f->Noyau().LargeurBoite(), 900);
 }
 
 // The drawing views keep 80 pixels under the paint frame: the frame ends
@@ -381,7 +398,7 @@ TEST_F(FenetresQt, MargeSousLeDessin) {
   f->VertTailleMin = 800;
   f->FormCanResize();
   QApplication::processEvents();
-  EXPECT_EQ(f->HauteurBoite(), 800);
+  EXPECT_EQ(f->Noyau().HauteurBoite(), 800);
   EXPECT_TRUE(f->ZoneDessin->verticalScrollBar()->isVisible());
 }
 
@@ -390,13 +407,13 @@ TEST_F(FenetresQt, CadreElastiqueSuitLeCurseur) {
   auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurVue = 100;
   v.YDebVue = 80;
-  f->RedessineVisu();
+  f->Noyau().RedessineVisu();
   const QImage vide = f->BaseDessin->grab().toImage();
   const foundation::TPoint p = foundation::EcranVersDessin({30, 40});
-  f->CadreSelect = {p.X, p.Y, p.X, p.Y};
-  f->DebutCadre = true;
+  f->Noyau().CadreSelect = {p.X, p.Y, p.X, p.Y};
+  f->Noyau().DebutCadre = true;
   f->BaseDessinMouseMove({}, 130, 100);
-  const foundation::TRect r = foundation::RectDessinVersEcran(f->CadreSelect);
+  const foundation::TRect r = foundation::RectDessinVersEcran(f->Noyau().CadreSelect);
   EXPECT_EQ(r, (foundation::TRect{30, 40, 130, 100}));
   // Drawn purple and dashed over the picture, not-xor.
   const QImage cadre = f->BaseDessin->grab().toImage();
@@ -405,21 +422,21 @@ TEST_F(FenetresQt, CadreElastiqueSuitLeCurseur) {
     if (cadre.pixel(x, 40) != vide.pixel(x, 40)) ++changes;
   EXPECT_GT(changes, 30);
   EXPECT_LT(changes, 100);
-  f->DebutCadre = false;
-  f->Repeint();
+  f->Noyau().DebutCadre = false;
+  f->Noyau().Repeint();
   EXPECT_EQ(f->BaseDessin->grab().toImage(), vide);
 }
 
 TEST_F(FenetresQt, ErreurDeCalqueSignaleeApresLaPeinture) {
   auto f = Ouvre();
   foundation::ContexteFoundation().Vue.LargeurVue = 100;
-  f->RedessineVisu();
+  f->Noyau().RedessineVisu();
   // A layer that failed during a redraw made by the paint: no message box
   // from inside the paint, one message after it.
-  f->CalqueEnErreur = 9;
+  f->Noyau().CalqueEnErreur = 9;
   f->BaseDessin->setFixedSize(500, 400);
   f->BaseDessin->repaint();
-  EXPECT_EQ(f->BmpDessin->Width(), 500);
+  EXPECT_EQ(f->Noyau().BmpDessin->Width(), 500);
   EXPECT_TRUE(scripte_.Messages().empty());
   QApplication::processEvents();
   ASSERT_EQ(scripte_.Messages().size(), 1u);

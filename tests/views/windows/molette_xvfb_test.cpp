@@ -15,10 +15,10 @@
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_fenetres.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 #include "foundation/contexte_foundation.h"
 
@@ -32,9 +32,14 @@ using namespace essaifenetres;
 
 constexpr const char* kSousXvfb = "GRAVELUNE_MOLETTE_SOUS_XVFB";
 
-class FenetreCroix : public views::TFenetreHeritee<views::TNoyauGraphique, views::TFicheGraphique> {
+class FenetreCroix : public views::TFicheGraphique {
  public:
-  void InitDessin() override {}
+  // The window's model: a plain view with nothing of its own to build.
+  class Modele : public views::TNoyauGraphique {
+   public:
+    void InitDessin() override {}
+  };
+  FenetreCroix() : views::TFicheGraphique(nullptr, std::make_unique<Modele>()) {}
 };
 
 class Molette : public Fenetres {
@@ -42,10 +47,10 @@ class Molette : public Fenetres {
   void SurLeServeur() {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     auto f = views::TFicheGraphique::Cree<FenetreCroix>();
-    f->SetAffichable(views::EnsembleTypes({odDessin}));
+    f->Noyau().SetAffichable(views::EnsembleTypes({odDessin}));
     // A black cross at ground (40, 30).
-    Ligne(*f, odDessin, 0x000000, {{20000, 30000}, {60000, 30000}});
-    Ligne(*f, odDessin, 0x000000, {{40000, 10000}, {40000, 50000}});
+    Ligne(f->Noyau(), odDessin, 0x000000, {{20000, 30000}, {60000, 30000}});
+    Ligne(f->Noyau(), odDessin, 0x000000, {{40000, 10000}, {40000, 50000}});
     f->resize(800, 600);
     f->show();
     ASSERT_TRUE(Attend([&] { return f->windowHandle() && f->windowHandle()->isExposed(); }));
@@ -54,7 +59,7 @@ class Molette : public Fenetres {
     v.YDebVue = 60;
     v.LargeurVue = 100;
     v.HauteurVue = 0;
-    f->RedessineVisu();
+    f->Noyau().RedessineVisu();
     Peint(*f);
     foundation::TPointTopo sol;
     sol.X = 40, sol.Y = 30;
