@@ -88,7 +88,7 @@ void RedessinCentObjets(benchmark::State& state) {
   PageA4 a4;
   CentCartouches(*a4.pages->EditionMep);
   auto f = a4.Ouvre();
-  for (auto _ : state) f->RedessineVue();
+  for (auto _ : state) f->Noyau().RedessineVue();
 }
 BENCHMARK(RedessinCentObjets)->Unit(benchmark::kMillisecond);
 

@@ -142,13 +142,13 @@ void BM_CreationJonction(benchmark::State& state) {
   survey::TPointSpeleo* p1 = e.n.Point(e.c, "s100_484");
   survey::TPointSpeleo* p2 = e.n.Point(e.c, "s105_484");
   // The view on the two ends, where a pixel is a few centimetres.
-  f->ZoomeCavite({p1->X - 10, p1->Y - 20, p2->X + 10, p2->Y + 20});
-  f->FixeRayonAccroche(0.5);
+  f->Noyau().ZoomeCavite({p1->X - 10, p1->Y - 20, p2->X + 10, p2->Y + 20});
+  f->Noyau().FixeRayonAccroche(0.5);
   const auto clique = [&](const survey::TPointSpeleo* p) {
-    f->DerPointClique = foundation::XYVersDessin(p->X, p->Y);
-    const foundation::TPoint ecran = foundation::DessinVersEcran(f->DerPointClique);
-    f->XSourisVd = ecran.X;
-    f->YSourisVd = ecran.Y;
+    f->Noyau().DerPointClique = foundation::XYVersDessin(p->X, p->Y);
+    const foundation::TPoint ecran = foundation::DessinVersEcran(f->Noyau().DerPointClique);
+    f->Noyau().XSourisVd = ecran.X;
+    f->Noyau().YSourisVd = ecran.Y;
     f->BaseDessinClick();
   };
   for (auto _ : state) {
@@ -184,10 +184,10 @@ void BM_MarquesSuites(benchmark::State& state) {
   }
   auto f = Fenetre<views::TFicheVisuSuites>();
   for (auto _ : state) f->AfficheSuites();
-  state.counters["marques"] = f->LeCalque(drawing::TypeObjetDessin::odBrouillon).NombreObjets();
+  state.counters["marques"] = f->Noyau().LeCalque(drawing::TypeObjetDessin::odBrouillon).NombreObjets();
   // The window's redraw alone, which the markers end with.
   const auto t0 = std::chrono::steady_clock::now();
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   state.counters["redessin_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 BENCHMARK(BM_MarquesSuites)->Unit(benchmark::kMillisecond);
@@ -233,7 +233,7 @@ void BM_MarqueGalerie(benchmark::State& state) {
   state.counters["marques_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   // The window's redraw alone, which the selection ends with.
   const auto t1 = std::chrono::steady_clock::now();
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   state.counters["redessin_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
   state.counters["visees"] = g->c->Visees.Count();
   state.counters["marquees"] = marquees;
