@@ -21,7 +21,7 @@
 
 namespace views {
 
-class TNoyauPage : public virtual TNoyauGraphique {
+class TNoyauPage : public TNoyauGraphique {
  public:
   // Pixels kept around the fitted page.
   static constexpr int32_t MargePage = 20;

@@ -70,7 +70,7 @@ class GardeTableauAssemblage {
   int sauveIndexPrn_;
 };
 
-class TNoyauPrnTA : public virtual TNoyauGraphique {
+class TNoyauPrnTA : public TNoyauGraphique {
  public:
   // The sheet of the drawing view VisuTA and its page set (both outlive
   // the sheet); built by InitDessin.

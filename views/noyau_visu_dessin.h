@@ -28,7 +28,7 @@ class TMirePlani;
 
 namespace views {
 
-class TNoyauVisuDessin : public virtual TNoyauVisuGraphique {
+class TNoyauVisuDessin : public TNoyauVisuGraphique {
  public:
   TNoyauVisuDessin() = default;
   ~TNoyauVisuDessin() override;
@@ -67,7 +67,7 @@ class TNoyauVisuDessin : public virtual TNoyauVisuGraphique {
   void FermeRemplissages();
 };
 
-class TNoyauVisuPlan : public virtual TNoyauVisuDessin {
+class TNoyauVisuPlan : public TNoyauVisuDessin {
  public:
   TNoyauVisuPlan() = default;
   // A view that was never closed (made for an export) gives every cave its
@@ -103,7 +103,7 @@ class TNoyauVisuPlan : public virtual TNoyauVisuDessin {
   bool ferme_ = false;
 };
 
-class TNoyauVisuCoupe : public virtual TNoyauVisuDessin {
+class TNoyauVisuCoupe : public TNoyauVisuDessin {
  public:
   TNoyauVisuCoupe() = default;
 

@@ -71,7 +71,7 @@ void CalculePourVue(survey::TReseau* reseau);
 void ConstruitAxes(const std::vector<survey::TVisee*>& visees, bool coupeVert, const drawing::TDefObjetTrait* motif,
                    const std::function<void(std::unique_ptr<drawing::TDessinAxeGal>)>& ajoute);
 
-class TNoyauVisuGraphique : public virtual TNoyauGraphique {
+class TNoyauVisuGraphique : public TNoyauGraphique {
  public:
   // The shots shown (LesViseesActives) from the current drawing kind; the
   // defaults of every flag.

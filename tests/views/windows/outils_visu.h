@@ -29,7 +29,7 @@ class Document : public Fenetres {
 
 // The model of the cave window with a paint box; the station information and
 // the recording of a point are logged instead of opening their dialogs.
-class Visu : public virtual views::TNoyauVisuGraphique {
+class Visu : public views::TNoyauVisuGraphique {
  public:
   explicit Visu(int32_t w = 800, int32_t h = 600) { FixeTailleBoite(w, h); }
   void VisuInfoPoint(survey::TPointSpeleo& s) override { Infos.push_back(&s); }
