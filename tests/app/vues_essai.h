@@ -90,7 +90,7 @@ template <class F>
 inline void SurLaVue(const std::function<void(F&)>& action, bool& vu, int essais = 500) {
   QTimer::singleShot(10, [action, &vu, essais] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<F*>(w); f && f->isVisible() && f->BoiteDimensionnee()) {
+      if (auto* f = dynamic_cast<F*>(w); f && f->isVisible() && f->Noyau().BoiteDimensionnee()) {
         QApplication::processEvents();
         vu = true;
         action(*f);
