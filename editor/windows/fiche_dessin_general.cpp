@@ -79,7 +79,8 @@ void TFicheDessinGeneral::FormCreate() {
   InitListeMep();
   VisuMepBtn->setEnabled(CourantVisuMep != nullptr);
   Noyau().VoirCavitesVoisines = CalculeVoirCavitesVoisines();
-  if (Noyau().FicheOuverte && Noyau().VoirCavitesVoisines && Noyau().ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)])
+  if (Noyau().FicheOuverte && Noyau().VoirCavitesVoisines &&
+      Noyau().ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)])
     Noyau().DessineCavitesVoisines();
 }
 

@@ -509,7 +509,8 @@ void TFicheDessinManu::InitDessin() {
       if (k >= 1 && k <= 4 && !r.FontesInfoTopo[static_cast<size_t>(k)]) r.FontesInfoTopo[static_cast<size_t>(k)] = f;
     }
   Noyau().MonoCavite = true;
-  if (LeDessinUtile && LeDessinUtile->EchelleDessin >= 0) Noyau().FixeRayonAccroche(LeDessinUtile->EchelleDessin / 1000.0);
+  if (LeDessinUtile && LeDessinUtile->EchelleDessin >= 0)
+    Noyau().FixeRayonAccroche(LeDessinUtile->EchelleDessin / 1000.0);
   Modele.LastSensibilite = Noyau().RayonAccroche();
   AfficheSensibilite();
   PasQuadrilLabel->setText(TexteMetres(drawing::ContexteDrawing().Dessin.PasQuadrillage));

@@ -225,7 +225,8 @@ void TFicheDessinManu::ClicNouvelleCoupe() {
 }
 
 void TFicheDessinManu::CoupeDepuisCroquis() {
-  auto* source = dynamic_cast<drawing::TCoupePkTp*>(CoupeDuCadre(Noyau().LeCalque(odPkTp).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd)));
+  auto* source = dynamic_cast<drawing::TCoupePkTp*>(
+      CoupeDuCadre(Noyau().LeCalque(odPkTp).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd)));
   if (!source || !LeDessinUtile) return;
   auto coupe = std::make_unique<drawing::TDonneesCoupe>();
   // The sketch section's point, on its shot.
@@ -296,7 +297,9 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
 
 void TFicheDessinManu::OuvreCoupeSousSouris() {
   drawing::TDonneesCoupe* coupe =
-      Noyau().ObjetsAffichables[odCoupes] ? CoupeDuCadre(Noyau().LeCalque(odCoupes).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd)) : nullptr;
+      Noyau().ObjetsAffichables[odCoupes]
+          ? CoupeDuCadre(Noyau().LeCalque(odCoupes).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd))
+          : nullptr;
   if (!coupe) {
     OuvreEcartSousSouris();
     return;
@@ -535,7 +538,9 @@ bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
     Noyau().FixeCurseur(Curseur::Croix);
     return true;
   }
-  if (b != Bouton::Gauche || !Noyau().PageSelectee || Noyau().DessinDeplTmp != Noyau().PageSelectee || !Noyau().ObjetEnCours) return false;
+  if (b != Bouton::Gauche || !Noyau().PageSelectee || Noyau().DessinDeplTmp != Noyau().PageSelectee ||
+      !Noyau().ObjetEnCours)
+    return false;
   if (Modele.Coupe.RectifEnCours) return true;
   if (!Noyau().DessinDeplTmp->EstFixe) Noyau().DessinDeplTmp->Deplace(x, y);
   FinGlisseCadre();

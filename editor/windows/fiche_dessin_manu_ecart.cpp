@@ -618,7 +618,8 @@ void TFicheDessinManu::FiliBtnDes2EcClick() {
 void TFicheDessinManu::OuvreEcartSousSouris() {
   // A section frame under the mouse is the section's.
   if (Noyau().LeCalque(odCoupes).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd)) return;
-  drawing::TDonneesEcart* e = EcartDuCadre(Noyau().LeCalque(odEcarts).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd));
+  drawing::TDonneesEcart* e =
+      EcartDuCadre(Noyau().LeCalque(odEcarts).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd));
   if (!e) return;
   TEtatsEdition& etats = ContexteEditorWindows().Etats;
   e->Proprio = LeDessinUtile;

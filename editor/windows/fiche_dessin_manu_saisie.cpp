@@ -306,7 +306,8 @@ void TFicheDessinManu::ChoixPointInfoTopo() {
   // Only the survey's stations and shots are picked.
   Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
   survey::TPointSpeleo* station = nullptr;
-  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(), Noyau().ResultatProche);
+  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(),
+                                 Noyau().ResultatProche);
   const bool dansRayon = Noyau().ResultatProche.D > -1 && Noyau().ResultatProche.D < Noyau().RayonAccrocheLoc();
   if (dansRayon && foundation::ContexteFoundation().Vue.EchelleFontes > 0) {
     // The shot's end nearer to the click, the second on a tie.
@@ -478,7 +479,8 @@ void TFicheDessinManu::SelectPolyBtnClick() {
 void TFicheDessinManu::ClicSelectPoly() {
   // Only the lines of the drawing are picked.
   Noyau().RendSelectable(views::EnsembleTypes({odDessin}));
-  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(), Noyau().ResultatProche);
+  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(),
+                                 Noyau().ResultatProche);
   Noyau().RestoreSelectable();
   if (Noyau().ResultatProche.D < 0 || Noyau().ResultatProche.D > Noyau().RayonAccrocheLoc()) return;
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(Noyau().ResultatProche.ObjetProche);
@@ -487,7 +489,8 @@ void TFicheDessinManu::ClicSelectPoly() {
     auto rempli = std::make_unique<drawing::TDessinRemplissage>(
         dynamic_cast<const drawing::TDefObjetTrait*>(ContexteEditorWindows().Reglages.RempliCourant));
     rempli->DessinEnCours = true;
-    NouvelObjetRempli = static_cast<drawing::TDessinRemplissage*>(Noyau().AjouteObjetDessin(odDessin, std::move(rempli)));
+    NouvelObjetRempli =
+        static_cast<drawing::TDessinRemplissage*>(Noyau().AjouteObjetDessin(odDessin, std::move(rempli)));
     Modele.RemplissageEnCours = true;
   }
   std::vector<drawing::TDessinLigne*>& lignes = NouvelObjetRempli->ListeLignes;

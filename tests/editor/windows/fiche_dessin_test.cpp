@@ -130,7 +130,8 @@ TEST_F(Editeurs, TableDesModes) {
     // Every other mode button is up.
     for (const Cas& d : cas)
       if (&d != &c) EXPECT_FALSE(f->findChild<QToolButton*>(d.bouton)->isChecked()) << c.bouton << " " << d.bouton;
-    EXPECT_EQ(f->Noyau().TraceEnCours, c.mode >= TTypeDeSaisie::tsLigne && c.mode <= TTypeDeSaisie::tsInfoTopo) << c.bouton;
+    EXPECT_EQ(f->Noyau().TraceEnCours, c.mode >= TTypeDeSaisie::tsLigne && c.mode <= TTypeDeSaisie::tsInfoTopo)
+        << c.bouton;
     // The same button again: no mode, nothing in the status bar.
     b->click();
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun) << c.bouton;
@@ -653,7 +654,9 @@ TEST_F(Editeurs, PagesDUneMiseEnPage) {
   mep("Loin", 5000, 1);  // away from the cave: never offered
   mep("Quatre", -10, 4);
   views::ContexteViews().MisesEnPage.ListesMisesEnPage[0] = &liste;
-  const auto pages = [](Editeur& f) { return f.Noyau().LeCalque(drawing::TypeObjetDessin::odBrouillon).NombreObjets(); };
+  const auto pages = [](Editeur& f) {
+    return f.Noyau().LeCalque(drawing::TypeObjetDessin::odBrouillon).NombreObjets();
+  };
   {
     auto f = Ouvre();
     ASSERT_EQ(f->MepCBox->count(), 1);
