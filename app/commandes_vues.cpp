@@ -332,7 +332,7 @@ void TFichePrincipale::ExportSVGPlaniClick() {
     {
       drawing::GardeValeur<bool> direct(views::ContexteViews().Visu.ExportSVGDirect, true);
       auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
-      if (vue->FicheOuverte) vue->SVGBtnClick();
+      if (vue->Noyau().FicheOuverte) vue->Noyau().SVGBtnClick();
     }
     ReselectionneLigne(ligne);
   });

@@ -100,7 +100,7 @@ struct Plan {
     views::TMiseEnPage& mep = Mep();
     for (int i = 0; i < mep.ListeCoupesAlti.Count(); ++i) mep.UneCoupeAlti(i)->XOrig += 300'000 * i;
     fenetre->ModePage->CreeCoupesAltiMep(mep);
-    fenetre->RedessineVue();
+    fenetre->Noyau().RedessineVue();
   }
   views::TMiseEnPage& Mep() { return *fenetre->ModePage->MiseEnPage->DefautMep; }
 
@@ -163,7 +163,7 @@ void BM_ConstructionBloc(benchmark::State& state) {
   item.FonteLegendes = p.Mep().ListeCoupesAlti.FonteLegendes;
   int64_t objets = 0;
   for (auto _ : state) {
-    views::TDessinCoupeVert b(item, 1000, false, *p.fenetre);
+    views::TDessinCoupeVert b(item, 1000, false, p.fenetre->Noyau());
     objets = b.CalquesCoupe.NombreObjets();
   }
   state.counters["objets"] = static_cast<double>(objets);
@@ -185,8 +185,8 @@ BENCHMARK(BM_CalculeReseau)->Iterations(3)->Unit(benchmark::kMillisecond);
 void BM_RedessinEcran(benchmark::State& state) {
   Plan& p = LePlan();
   const bool avecBlocs = state.range(0) != 0;
-  if (!avecBlocs) p.fenetre->EffaceCalque(drawing::TypeObjetDessin::odCoupesVert);
-  for (auto _ : state) p.fenetre->RedessineVue();
+  if (!avecBlocs) p.fenetre->Noyau().EffaceCalque(drawing::TypeObjetDessin::odCoupesVert);
+  for (auto _ : state) p.fenetre->Noyau().RedessineVue();
   Compteurs(state, p);
   if (!avecBlocs) p.fenetre->ModePage->CreeCoupesAltiMep(p.Mep());
 }

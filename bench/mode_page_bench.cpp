@@ -129,7 +129,7 @@ void BM_TableauAssemblage(benchmark::State& state) {
   Plan& p = PlanDe(static_cast<int>(state.range(0)));
   p.Entre();
   for (auto _ : state) {
-    auto ta = views::TFicheGraphique::Cree<views::TFichePrnTA>(*p.fenetre, *p.fenetre->ModePage->MiseEnPage);
+    auto ta = views::TFicheGraphique::Cree<views::TFichePrnTA>(p.fenetre->Noyau(), *p.fenetre->ModePage->MiseEnPage);
     benchmark::DoNotOptimize(ta.get());
   }
   Compteurs(state);

@@ -76,7 +76,7 @@ void Ouverture(benchmark::State& state, foundation::TTypeDeDessin type) {
     f->resize(1920, 1080);
     f->show();
     while (!p.Vue) QApplication::processEvents();
-    objets = f->Calques.NombreObjets();
+    objets = f->Noyau().Calques.NombreObjets();
     state.PauseTiming();
     f.reset();
     state.ResumeTiming();

@@ -192,13 +192,13 @@ void TRapportMajDlg::VisuCavitBtnClick(bool comparee) {
     auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(this);
     fenetre->setWindowTitle(Q(Msg(comparee ? IdMsg::AutreManquantesComparee : IdMsg::AutreManquantesEnCours)));
     fenetre->SelectViseeAutorise = false;
-    fenetre->SetSelectable(0);
-    fenetre->SetAffichable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
+    fenetre->Noyau().SetSelectable(0);
+    fenetre->Noyau().SetAffichable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
     fenetre->Panel1->hide();
     fenetre->StatusBar->hide();
     // The window's drawing left every shot unmarked.
     for (survey::TVisee* v : cavite->Visees) v->Marque = v->ViseeEquiv == nullptr;
-    fenetre->GenereLignesViseesSelectees(drawing::TypeObjetDessin::odPtLever);
+    fenetre->Noyau().GenereLignesViseesSelectees(drawing::TypeObjetDessin::odPtLever);
     fenetre->Execute();
   });
 }

@@ -25,7 +25,7 @@ void InstalleFenetresChoix() {
     if (!reseau || !demande.Cavite) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, demande.Cavite);
     auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(QApplication::activeWindow());
-    fenetre->ComposCoupe = demande.ComposCoupe;
+    fenetre->Noyau().ComposCoupe = demande.ComposCoupe;
     fenetre->setWindowTitle(platform::qt::Q(demande.Titre));
     return fenetre->Execute() == QDialog::Accepted;
   };

@@ -42,7 +42,7 @@ int TFicheSelectDessin::Lance(TImportDessinAutre& import, foundation::TTypeDeDes
 }
 
 int TFicheSelectDessin::iTypeFiche() {
-  AffichageDefaut = views::AffichageDefautCode(views::cfSelectionDessins);
+  Noyau().AffichageDefaut = views::AffichageDefautCode(views::cfSelectionDessins);
   return views::cfSelectionDessins;
 }
 
@@ -50,27 +50,28 @@ void TFicheSelectDessin::InitDessin() {
   TFicheSelectTransfert::InitDessin();
   drawing::ContexteDrawing().Dessin.ContexteCroquis = contexteCroquis_;
   SelectViseeAutorise = false;
-  SetSelectable(views::EnsembleTypes({}));
-  AfficheAccroche = false;
-  MonoCavite = true;
-  ComposCoupe = true;
+  Modele& n = Noyau();
+  n.SetSelectable(views::EnsembleTypes({}));
+  n.AfficheAccroche = false;
+  n.MonoCavite = true;
+  n.ComposCoupe = true;
   StatusBar->clear();
 }
 
 void TFicheSelectDessin::BaseDessinClick() {
   TFicheSelectTransfert::BaseDessinClick();
-  if (RegleActive) return;
-  CreeCadreSelect(false);
+  if (Noyau().RegleActive) return;
+  Noyau().CreeCadreSelect(false);
   MajBoutonsDessin();
 }
 
 void TFicheSelectDessin::MajBoutonsDessin() {
-  ValidBtn->setEnabled(PlusieursSelectes());
-  EffaceBtn->setEnabled(PlusieursSelectes());
+  ValidBtn->setEnabled(Noyau().PlusieursSelectes());
+  EffaceBtn->setEnabled(Noyau().PlusieursSelectes());
 }
 
 void TFicheSelectDessin::ValideImport() {
-  for (drawing::TObjetDessin* o : ListeObjetsSelectes) {
+  for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes) {
     if (auto* coupe = dynamic_cast<drawing::TDonneesCoupe*>(o->ObjetDonnees)) {
       coupe->Selecte = true;
       coupe->SelecTousObjets();
@@ -100,7 +101,7 @@ void TFicheSelectDessin::DeselectionneDonnees() {
 }
 
 void TFicheSelectDessin::EffaceSelectionDessin() {
-  DeSelectDessin();
+  Noyau().DeSelectDessin();
   DeselectionneDonnees();
   MajBoutonsDessin();
 }

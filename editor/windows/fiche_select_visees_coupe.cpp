@@ -119,25 +119,25 @@ TFicheSelectViseesCoupe::~TFicheSelectViseesCoupe() = default;
 
 int TFicheSelectViseesCoupe::iTypeFiche() {
   const int code = TFicheSelectTransfert::iTypeFiche();
-  AffichageDefaut = views::DefautSelectionCoupeLong();
+  Noyau().AffichageDefaut = views::DefautSelectionCoupeLong();
   return code;
 }
 
 void TFicheSelectViseesCoupe::InitDessin() {
   TFicheSelectTransfert::InitDessin();
   SelectViseeAutorise = false;
-  MonoCavite = !MultiCav;
-  SetSelectable(views::EnsembleTypes({odBrouillon}));
-  const survey::TReseau* r = Reseau();
+  Noyau().MonoCavite = !MultiCav;
+  Noyau().SetSelectable(views::EnsembleTypes({odBrouillon}));
+  const survey::TReseau* r = Noyau().Reseau();
   const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(r ? r->LaCaviteActive : nullptr);
   const int32_t echelle = annexe ? annexe->LeDessinPlani->EchelleDessin : -1;
-  FixeRayonAccroche(echelle < 0 ? 1.0 : echelle / 1000.0);
+  Noyau().FixeRayonAccroche(echelle < 0 ? 1.0 : echelle / 1000.0);
   InitBoxCavites();
 }
 
 void TFicheSelectViseesCoupe::InitBoxCavites() {
   TFicheSelectTransfert::InitBoxCavites();
-  BoxCavitesVisible = false;
+  Noyau().BoxCavitesVisible = false;
   BoxCavites->setVisible(false);
   LabelZoomCavites->setVisible(false);
 }
@@ -148,7 +148,7 @@ void TFicheSelectViseesCoupe::showEvent(QShowEvent* e) {
   TFicheSelectTransfert::showEvent(e);
 }
 
-std::vector<survey::TCavite*> TFicheSelectViseesCoupe::CavitesCoupe() const { return CavitesDessinees(); }
+std::vector<survey::TCavite*> TFicheSelectViseesCoupe::CavitesCoupe() const { return Noyau().CavitesDessinees(); }
 
 bool TFicheSelectViseesCoupe::ViseeMarquee() const {
   for (const survey::TCavite* c : CavitesCoupe())
@@ -180,14 +180,14 @@ void TFicheSelectViseesCoupe::CreeViseesCoupe() {
     for (survey::TCavite* c : s.ListeCavitesCoupe)
       for (survey::TVisee* v : c->Visees)
         if (v->Marque) c->Visees.DerViseeSelectee = v;
-    UneVSelectee = ViseeMarquee();
+    Noyau().UneVSelectee = ViseeMarquee();
   }
   EffaceBtn->setEnabled(s.Partielle);
   ToutBtn->setEnabled(s.Partielle);
   AngleOrient = AngleExistant = s.AngleCoupeProj;
-  GenereLignesViseesSelectees(odPtLever);
+  Noyau().GenereLignesViseesSelectees(odPtLever);
   CalculeDirection(true);
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheSelectViseesCoupe::CalculeDirection(bool decidePerso) {
@@ -221,10 +221,10 @@ void TFicheSelectViseesCoupe::CalculeDirection(bool decidePerso) {
 }
 
 void TFicheSelectViseesCoupe::DessineLigne() {
-  RendAffichable(views::EnsembleTypes({odBrouillon, odDessinSVG}));
+  Noyau().RendAffichable(views::EnsembleTypes({odBrouillon, odDessinSVG}));
   AngleOrient = foundation::NormaliseAngle(AngleOrient);
-  EffaceCalque(odBrouillon);
-  EffaceCalque(odDessinSVG);
+  Noyau().EffaceCalque(odBrouillon);
+  Noyau().EffaceCalque(odDessinSVG);
   const auto bout = [this](double azimut) {
     return foundation::XYVersDessin(PtCentreOrient.X + LongueurOrient * std::sin(azimut),
                                     PtCentreOrient.Y + LongueurOrient * std::cos(azimut));
@@ -233,12 +233,12 @@ void TFicheSelectViseesCoupe::DessineLigne() {
   auto ligne = std::make_unique<drawing::TDessinLigne>(&motifLigne_);
   ligne->AjoutePoint(arriere);
   ligne->AjoutePoint(avant);
-  AjouteObjetDessin(odDessinSVG, std::move(ligne));
+  Noyau().AjouteObjetDessin(odDessinSVG, std::move(ligne));
   // Each mark points outwards (its direction counter-clockwise from east,
   // towards the other end).
-  AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointDirectCoupe>(arriere, pi / 2 - AngleOrient));
-  AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointDirectCoupe>(avant, -pi / 2 - AngleOrient));
-  RedessineVue();
+  Noyau().AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointDirectCoupe>(arriere, pi / 2 - AngleOrient));
+  Noyau().AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointDirectCoupe>(avant, -pi / 2 - AngleOrient));
+  Noyau().RedessineVue();
   {
     const QSignalBlocker bloque(UDDirect);
     const int degres = static_cast<int>(foundation::Arrondi(AngleOrient * 180 / pi));
@@ -247,7 +247,7 @@ void TFicheSelectViseesCoupe::DessineLigne() {
   const double existant = LaCoupeActive.AngleCoupeProj;
   if (RectifEmprise && (existant < -900 || std::abs(EcartAngles(AngleOrient, existant)) > UnDegre)) ActiveValidation();
   // The marks are caught within a hundredth of the line's length.
-  FixeRayonAccroche(std::max(1.0, 2 * LongueurOrient / 100));
+  Noyau().FixeRayonAccroche(std::max(1.0, 2 * LongueurOrient / 100));
   StatusBar->clear();
   AngleRectifie = AngleExistant > -900 && std::abs(EcartAngles(AngleOrient, AngleExistant)) > UnDegre;
   // A direction changed from the existing one can be validated.
@@ -266,7 +266,7 @@ void TFicheSelectViseesCoupe::BaseDessinMouseDown(Bouton b, EtatTouches t, int32
   glisse_ = false;
   if (b != Bouton::Gauche) return;
   drawing::TInfoObjet proche;
-  ChercheObjetProcheDans(x, y, RayonAccrocheLoc(), proche);
+  Noyau().ChercheObjetProcheDans(x, y, Noyau().RayonAccrocheLoc(), proche);
   if (!dynamic_cast<drawing::TPointDirectCoupe*>(proche.ObjetProche)) return;
   Capture = true;
   // The near end follows the mouse; the far one takes it the other way.
@@ -288,10 +288,10 @@ void TFicheSelectViseesCoupe::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t
   Capture = false;
   glisse_ = false;
   if (LaCoupeActive.Partielle && !glisse) {
-    MultiSelectVisees(b, t);
+    Noyau().MultiSelectVisees(b, t);
     const bool marquee = ViseeMarquee();
     if (marquee) CalculeDirection(false);
-    if (UneVSelectee && marquee) {
+    if (Noyau().UneVSelectee && marquee) {
       ActiveValidation();
       EffaceBtn->setEnabled(true);
     }
@@ -301,8 +301,8 @@ void TFicheSelectViseesCoupe::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t
 }
 
 void TFicheSelectViseesCoupe::SuivantesClavier() {
-  SelectViseesSuivantes();
-  if (ListeDeViseesRecherche && ListeDeViseesRecherche->DerViseeSelectee) CalculeDirection(false);
+  Noyau().SelectViseesSuivantes();
+  if (Noyau().ListeDeViseesRecherche && Noyau().ListeDeViseesRecherche->DerViseeSelectee) CalculeDirection(false);
   MajValidation();
 }
 
@@ -336,7 +336,7 @@ void TFicheSelectViseesCoupe::EffaceSelection() {
   EffaceBtnClick();
   AngleRectifie = false;
   // The marks left in the other caves keep their lines.
-  if (ViseeMarquee()) GenereLignesViseesSelectees(odPtLever);
+  if (ViseeMarquee()) Noyau().GenereLignesViseesSelectees(odPtLever);
   DessinActif();
 }
 
@@ -364,7 +364,7 @@ void TFicheSelectViseesCoupe::ValideCoupe() {
 }
 
 void TFicheSelectViseesCoupe::done(int r) {
-  if (survey::TReseau* reseau = Reseau())
+  if (survey::TReseau* reseau = Noyau().Reseau())
     for (survey::TCavite* c : reseau->Cavites) c->DemarqueVisees();
   TFicheSelectTransfert::done(r);
 }
@@ -429,7 +429,7 @@ std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(dra
                                                                             QWidget* parent) {
   drawing::ContexteDrawing().Dessin.ContexteCroquis = false;
   auto f = std::make_unique<TFicheSelectCavitesCoupe>(coupe, parent);
-  survey::TReseau* r = f->Reseau();
+  survey::TReseau* r = f->Noyau().Reseau();
   f->MultiCav = r && r->NombreCavites() > 2 && coupe.TypeDeDessin() == TTypeDeDessin::tddAltiProj;
   // Every cave's objects are made; the window then shows the section's.
   if (r)
@@ -446,27 +446,27 @@ std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(dra
     }
   if (active) {
     active->Adessiner = true;
-    f->ListeDeViseesRecherche = &active->Visees;
+    f->Noyau().ListeDeViseesRecherche = &active->Visees;
   }
   f->GestionCavPanel->setVisible(f->MultiCav);
   coupe.GenereListeCavitesCoupe();
   for (survey::TCavite* c : coupe.ListeCavitesCoupe) c->Adessiner = true;
-  f->RedessinCavitesDessinees();
+  f->Noyau().RedessinCavitesDessinees();
   return f;
 }
 
 void TFicheSelectCavitesCoupe::CreeViseesCoupe() {
   TFicheSelectViseesCoupe::CreeViseesCoupe();
-  if (UneVSelectee) EffaceToutesCavBtn->setEnabled(true);
+  if (Noyau().UneVSelectee) EffaceToutesCavBtn->setEnabled(true);
 }
 
 void TFicheSelectCavitesCoupe::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TFicheSelectViseesCoupe::BaseDessinMouseUp(b, t, x, y);
-  if (UneVSelectee) EffaceToutesCavBtn->setEnabled(true);
+  if (Noyau().UneVSelectee) EffaceToutesCavBtn->setEnabled(true);
 }
 
 void TFicheSelectCavitesCoupe::ChoixCaveBtnClick() {
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Noyau().Reseau();
   if (!r) return;
   std::vector<std::pair<survey::TCavite*, bool>> avant;
   for (survey::TCavite* c : r->Cavites) avant.emplace_back(c, c->Adessiner);
@@ -475,19 +475,21 @@ void TFicheSelectCavitesCoupe::ChoixCaveBtnClick() {
     if (!c->Adessiner || c->EstSurface) continue;
     if (etaitDessinee) {
       c->DemarqueVisees();
-      if (ListeDeViseesRecherche == &c->Visees && r->LaCaviteActive) ListeDeViseesRecherche = &r->LaCaviteActive->Visees;
+      views::TNoyauVisuGraphique& n = Noyau();
+      if (n.ListeDeViseesRecherche == &c->Visees && r->LaCaviteActive)
+        n.ListeDeViseesRecherche = &r->LaCaviteActive->Visees;
     } else {
       c->Visees.DeSelectToutesVisees();
     }
   }
-  UneVSelectee = ViseeMarquee();
-  RedessinCavitesDessinees();
-  GenereLignesViseesSelectees(odPtLever);
+  Noyau().UneVSelectee = ViseeMarquee();
+  Noyau().RedessinCavitesDessinees();
+  Noyau().GenereLignesViseesSelectees(odPtLever);
   MajValidation();
 }
 
 void TFicheSelectCavitesCoupe::EffaceToutesCavBtnClick() {
-  if (survey::TReseau* r = Reseau())
+  if (survey::TReseau* r = Noyau().Reseau())
     for (survey::TCavite* c : r->Cavites) c->Visees.DeSelectToutesVisees();
   EffaceSelection();
   EffaceToutesCavBtn->setEnabled(false);

@@ -253,7 +253,7 @@ std::string Marquees(const survey::TCavite& c) {
 // their number of points.
 std::vector<int> LignesMarquees(views::TFicheSelectTransfert& f) {
   std::vector<int> r;
-  for (const auto& o : f.LeCalque(drawing::TypeObjetDessin::odPtLever).ObjetsDessines)
+  for (const auto& o : f.Noyau().LeCalque(drawing::TypeObjetDessin::odPtLever).ObjetsDessines)
     if (const auto* l = dynamic_cast<const drawing::TDessinLignePlani*>(o.get());
         l && l->ObjetMotif == &drawing::Motifs().TraitSelectionVisees)
       r.push_back(l->NombrePoints());
@@ -343,12 +343,12 @@ TEST(AutreReseauDlg, RapportMontreChaqueCaviteDansLaSelection) {
                   if (s->Marque) EXPECT_EQ(s->Long, v.longueur);
                 EXPECT_EQ(LignesMarquees(f), std::vector<int>{2});
                 // Only the survey lines, nothing to pick, no buttons nor status.
-                EXPECT_TRUE(f.ObjetsAffichables[drawing::TypeObjetDessin::odPtLever]);
+                EXPECT_TRUE(f.Noyau().ObjetsAffichables[drawing::TypeObjetDessin::odPtLever]);
                 for (auto k : {drawing::TypeObjetDessin::odNumPt, drawing::TypeObjetDessin::odGalerie,
                                drawing::TypeObjetDessin::odVisHab, drawing::TypeObjetDessin::odPtSurf,
                                drawing::TypeObjetDessin::odDessin})
-                  EXPECT_FALSE(f.ObjetsAffichables[k]) << static_cast<int>(k);
-                EXPECT_EQ(views::EnsembleDeTable(f.ObjetsSelectionnables), 0u);
+                  EXPECT_FALSE(f.Noyau().ObjetsAffichables[k]) << static_cast<int>(k);
+                EXPECT_EQ(views::EnsembleDeTable(f.Noyau().ObjetsSelectionnables), 0u);
                 EXPECT_FALSE(f.Panel1->isVisible());
                 EXPECT_FALSE(f.StatusBar->isVisible());
                 // A click on the shot 1-2 picks nothing.

@@ -69,7 +69,7 @@ TEST_F(FenetresChoix, ChoixDesViseesDUnExport) {
     // A click on 2-3 (the window computes the network first), then OK.
     SurLaFenetre<views::TFicheSelectTransfert>([titre](views::TFicheSelectTransfert& f) {
       EXPECT_EQ(f.windowTitle(), QString::fromUtf8(titre));
-      EXPECT_TRUE(f.ComposCoupe);
+      EXPECT_TRUE(f.Noyau().ComposCoupe);
       EXPECT_EQ(dynamic_cast<views::TFicheOrigineImport*>(&f), nullptr);
       essaifenetres::CliqueAuSol(f, 25, 0);
       f.findChild<QPushButton*>("ValidBtn")->click();

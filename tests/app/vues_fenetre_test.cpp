@@ -114,7 +114,7 @@ struct StationsDUneVue {
 template <class Vue>
 void StationsAuxPixels(Vue& v, const std::map<std::string, std::array<double, 3>>& survex, const StationsDUneVue& s) {
   const QImage image = v.BaseDessin->grab().toImage();
-  const auto stations = StationsDesAxes(v);
+  const auto stations = StationsDesAxes(v.Noyau());
   ASSERT_GT(stations.size(), 10u);
   int surSurvex = 0;
   for (const auto& [p, couleur] : stations) {
@@ -205,9 +205,9 @@ TEST_F(VuesFenetre, ClicSurLeTerrainEnregistreUnPointDeSurfaceDessineAussitot) {
         // Ground 50 pixels inside the top-left corner: no station there.
         foundation::TPointTopo p;
         foundation::EcranVersPtTopo({50, 50}, p);
-        ASSERT_EQ(v.CherchePointProche(p), nullptr);
+        ASSERT_EQ(v.Noyau().CherchePointProche(p), nullptr);
         sol = p;
-        const int objets = v.LeCalque(odPtSurf).NombreObjets();
+        const int objets = v.Noyau().LeCalque(odPtSurf).NombreObjets();
         QTimer::singleShot(20, [&] {
           auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
           ASSERT_NE(d, nullptr);
@@ -225,12 +225,12 @@ TEST_F(VuesFenetre, ClicSurLeTerrainEnregistreUnPointDeSurfaceDessineAussitot) {
         EXPECT_NEAR(clique.X, p.X, 0.051);
         EXPECT_NEAR(clique.Y, p.Y, 0.051);
         // The new point is drawn at once in odPtSurf, at its place.
-        ASSERT_EQ(v.LeCalque(odPtSurf).NombreObjets(), objets + 1);
+        ASSERT_EQ(v.Noyau().LeCalque(odPtSurf).NombreObjets(), objets + 1);
         const auto* dessin = dynamic_cast<const drawing::TDessinPointSurface*>(
-            v.LeCalque(odPtSurf).UnObjetDessin(v.LeCalque(odPtSurf).NombreObjets() - 1));
+            v.Noyau().LeCalque(odPtSurf).UnObjetDessin(v.Noyau().LeCalque(odPtSurf).NombreObjets() - 1));
         ASSERT_NE(dessin, nullptr);
         // The dialog's marker went with it.
-        for (const auto& o : v.LeCalque(odPtLever).ObjetsDessines)
+        for (const auto& o : v.Noyau().LeCalque(odPtLever).ObjetsDessines)
           EXPECT_EQ(dynamic_cast<const drawing::TPointNoteVert*>(o.get()), nullptr);
       },
       vu);
@@ -282,7 +282,7 @@ TEST_F(VuesFenetre, ElevationsDOlivierCommeSurvex) {
       [&](views::TFicheVisuCoupe& v) {
         EXPECT_EQ(v.windowTitle().toStdString(), "Coupe de la cavité " + c->NomCavite +
                                                      " - Essai (projetée totale) Direction de la coupe : 57°");
-        EXPECT_EQ(v.InitConstSVG().NomSVG, c->NomCavite + "-AltiProj");
+        EXPECT_EQ(v.Noyau().InitConstSVG().NomSVG, c->NomCavite + "-AltiProj");
         // The projected kind's layouts are the section's own list.
         EXPECT_EQ(views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddAltiProj),
                   &projetee->MisesEnPageCoupe);
@@ -290,7 +290,7 @@ TEST_F(VuesFenetre, ElevationsDOlivierCommeSurvex) {
         const survey::TPointSpeleo* premier = nullptr;
         double s0 = 0;
         int compares = 0;
-        const auto stations = StationsDesAxes(v);
+        const auto stations = StationsDesAxes(v.Noyau());
         ASSERT_GT(stations.size(), 10u);
         for (const auto& [p, couleur] : stations) {
           const auto s = survex.find(NomFichier(p));

@@ -54,12 +54,12 @@ void SurLaVueDuServeur(views::TFicheVisuPlan& v, survey::TCavite& c) {
   // The probes on the screen as the server shows it.
   {
     const QImage ecran = v.screen()->grabWindow(0).toImage();
-    for (const auto& [p, couleur] : StationsDesAxes(v)) {
+    for (const auto& [p, couleur] : StationsDesAxes(v.Noyau())) {
       const QPoint e = Ecran(v, *p);
       EXPECT_TRUE(CouleurAutour(ecran, e.x(), e.y(), couleur)) << p->DesignPTopo << " " << e.x() << "," << e.y();
     }
   }
-  const platform::Colour axe = StationsDesAxes(v).at(ol5);
+  const platform::Colour axe = StationsDesAxes(v.Noyau()).at(ol5);
   // The wheel over OL5.
   const QPoint pointeur = Ecran(v, *ol5);
   // The server handles the pointer's moves and the buttons in the order sent.

@@ -8,7 +8,9 @@
 
 namespace views {
 
-TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent) : TFenetreHeritee(parent, mep), TNoyauApercu(mep) {
+TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent)
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this, mep)),
+      modele_(&dynamic_cast<Modele&>(TFicheGraphique::Noyau())) {
   setObjectName("FicheApercu");
   setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
   PanelOutils->setVisible(false);
@@ -38,42 +40,44 @@ TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent) : TFenetreHer
   if (auto* cadre = qobject_cast<QVBoxLayout*>(CadreDessin->layout())) cadre->insertWidget(0, PanelFleches);
   BaseDessin->installEventFilter(this);
 
-  connect(DebutBtn, &QToolButton::clicked, this, [this] { DebutBtnClick(); });
-  connect(PrecedBtn, &QToolButton::clicked, this, [this] { PrecedBtnClick(); });
-  connect(SuivantBtn, &QToolButton::clicked, this, [this] { SuivantBtnClick(); });
-  connect(FinBtn, &QToolButton::clicked, this, [this] { FinBtnClick(); });
-  connect(NumPageBox, &QComboBox::activated, this, [this](int i) { NumPageBoxChange(i); });
+  connect(DebutBtn, &QToolButton::clicked, this, [this] { Noyau().DebutBtnClick(); });
+  connect(PrecedBtn, &QToolButton::clicked, this, [this] { Noyau().PrecedBtnClick(); });
+  connect(SuivantBtn, &QToolButton::clicked, this, [this] { Noyau().SuivantBtnClick(); });
+  connect(FinBtn, &QToolButton::clicked, this, [this] { Noyau().FinBtnClick(); });
+  connect(NumPageBox, &QComboBox::activated, this, [this](int i) { Noyau().NumPageBoxChange(i); });
 }
 
 TFicheApercu::~TFicheApercu() = default;
 
 void TFicheApercu::InitDessin() {
-  PanelFleches->setVisible(NavigationVisible());
+  Modele& n = Noyau();
+  PanelFleches->setVisible(n.NavigationVisible());
   {
     const QSignalBlocker bloque(NumPageBox);
     NumPageBox->clear();
-    if (NavigationVisible())
-      for (int i = 1; i <= NombrePages(); ++i) NumPageBox->addItem(QString::number(i));
+    if (n.NavigationVisible())
+      for (int i = 1; i <= n.NombrePages(); ++i) NumPageBox->addItem(QString::number(i));
   }
-  TNoyauApercu::InitDessin();
+  n.TNoyauApercu::InitDessin();
 }
 
 void TFicheApercu::MajNavigation() {
-  DebutBtn->setEnabled(DebutActif());
-  PrecedBtn->setEnabled(DebutActif());
-  SuivantBtn->setEnabled(FinActif());
-  FinBtn->setEnabled(FinActif());
+  const Modele& n = Noyau();
+  DebutBtn->setEnabled(n.DebutActif());
+  PrecedBtn->setEnabled(n.DebutActif());
+  SuivantBtn->setEnabled(n.FinActif());
+  FinBtn->setEnabled(n.FinActif());
   const QSignalBlocker bloque(NumPageBox);
-  if (PageCourante < NumPageBox->count()) NumPageBox->setCurrentIndex(PageCourante);
+  if (n.PageCourante < NumPageBox->count()) NumPageBox->setCurrentIndex(n.PageCourante);
 }
 
 void TFicheApercu::showEvent(QShowEvent* e) {
   TFicheGraphique::showEvent(e);
-  AppliqueVueDifferee();
+  Noyau().AppliqueVueDifferee();
 }
 
 bool TFicheApercu::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize) AppliqueVueDifferee();
+  if (objet == BaseDessin && e->type() == QEvent::Resize) Noyau().AppliqueVueDifferee();
   return TFicheGraphique::eventFilter(objet, e);
 }
 

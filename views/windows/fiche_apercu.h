@@ -7,18 +7,31 @@
 //
 // Made through TFicheGraphique::Cree<TFicheApercu>(pageSet, parent).
 #include "views/noyau_apercu.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QComboBox;
 
 namespace views {
 
-class TFicheApercu : public TFenetreHeritee<TNoyauApercu, TFicheGraphique> {
+class TFicheApercu : public TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the preview whose navigation hooks are the window's.
+  class Modele : public TNoyauApercu {
+   public:
+    Modele(TFicheApercu& f, TMiseEnPageSemis& vMiseEnPage) : TNoyauApercu(vMiseEnPage), f_(f) {}
+    void InitDessin() override { f_.InitDessin(); }
+    void MajNavigation() override { f_.MajNavigation(); }
+
+   private:
+    TFicheApercu& f_;
+  };
+
   explicit TFicheApercu(TMiseEnPageSemis& vMiseEnPage, QWidget* parent = nullptr);
   ~TFicheApercu() override;
+
+  // The window's own model.
+  Modele& Noyau() const { return *modele_; }
 
   QWidget* PanelFleches = nullptr;
   QToolButton* DebutBtn = nullptr;
@@ -28,13 +41,16 @@ class TFicheApercu : public TFenetreHeritee<TNoyauApercu, TFicheGraphique> {
   QComboBox* NumPageBox = nullptr;
 
   // The arrow panel, then page 1.
-  void InitDessin() override;
+  void InitDessin();
   // The buttons enabled and the page selected in the box.
-  void MajNavigation() override;
+  void MajNavigation();
 
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  Modele* modele_;
 };
 
 }  // namespace views

@@ -90,7 +90,10 @@ struct TFicheEditMEP::Gardes {
 };
 
 TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
-    : TFenetreHeritee(parent), MiseEnPageSemis(AMiseEnPage), gardes_(std::make_unique<Gardes>()) {
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this)),
+      MiseEnPageSemis(AMiseEnPage),
+      modele_(&dynamic_cast<Modele&>(TFicheGraphique::Noyau())),
+      gardes_(std::make_unique<Gardes>()) {
   setObjectName("FicheEditMEP");
   setWindowTitle(QString::fromUtf8("Edition d'une Mise en Page"));
   const auto outil = [](QWidget* parent, QToolButton*& b, const char* nom, const char* aide, const char* texte,
@@ -193,7 +196,7 @@ TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
 
   // The document's surveyors for "Topographes : ".
   EditeurCartouche = [this](std::vector<std::string>& lignes) {
-    survey::TReseau* reseau = Reseau();
+    survey::TReseau* reseau = Noyau().Reseau();
     return views::EditeCartouche(this, lignes, reseau ? &reseau->ListeOperateurs : nullptr);
   };
   ChoixFleche = [this](const std::vector<drawing::TSymbole*>& fleches) -> drawing::TSymbole* {
@@ -218,14 +221,14 @@ TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
 
 TFicheEditMEP::~TFicheEditMEP() {
   // The display objects refer to the layout's items: they go first.
-  FinModif(false);
-  Calques.EffaceCalque(TypeObjetDessin::odDessin);
-  Calques.EffaceCalque(TypeObjetDessin::odBrouillon);
+  Noyau().FinModif(false);
+  Noyau().Calques.EffaceCalque(TypeObjetDessin::odDessin);
+  Noyau().Calques.EffaceCalque(TypeObjetDessin::odBrouillon);
   ContexteViews().EditeurMep.RedimMolette = false;
 }
 
 int TFicheEditMEP::iTypeFiche() {
-  AffichageDefaut = EnsembleTypes({TypeObjetDessin::odDessin});
+  Noyau().AffichageDefaut = EnsembleTypes({TypeObjetDessin::odDessin});
   return cfMiseEnPage;
 }
 
@@ -247,15 +250,16 @@ void TFicheEditMEP::InitDessin() {
   BmpApercu = MiseEnPageSemis.GenereApercu(0);
   LaPage = MiseEnPageSemis.LaPage(0);
   DeplaceEnCours = Effacer = Capturer = false;
-  AfficherCoord = false;
+  Noyau().AfficherCoord = false;
   // The view's ground unit is a dot of the layouts' resolution; the preview,
   // at the printer's, is stretched over the page it shows.
-  PixelsImageParUnite = foundation::ContexteFoundation().Impression.PointsParPointMep();
-  if (!(PixelsImageParUnite > 0)) PixelsImageParUnite = 1;
+  Noyau().PixelsImageParUnite = foundation::ContexteFoundation().Impression.PointsParPointMep();
+  if (!(Noyau().PixelsImageParUnite > 0)) Noyau().PixelsImageParUnite = 1;
   auto& v = foundation::ContexteFoundation().Vue;
   const double w = BmpApercu ? BmpApercu->Width() : 1, h = BmpApercu ? BmpApercu->Height() : 1;
   v.Xmin = 0;
-  if (LaPage != nullptr) v.Ymin = (LaPage->PtBmpHautCadre.Y + LaPage->PtBmpBasCadre.Y - h) / PixelsImageParUnite;
+  if (LaPage != nullptr)
+    v.Ymin = (LaPage->PtBmpHautCadre.Y + LaPage->PtBmpBasCadre.Y - h) / Noyau().PixelsImageParUnite;
   v.Zmin = v.Ymin;
   v.SLmin = 0;
   const bool plan = !foundation::EstDessinAlti();
@@ -272,15 +276,15 @@ void TFicheEditMEP::InitDessin() {
   if (LaPage != nullptr) {
     const double dx = static_cast<double>(LaPage->PtBmpBasCadre.X) - LaPage->PtBmpHautCadre.X;
     const double dr = LaPage->PointBasReel.X - LaPage->PointHautReel.X;
-    if (dx != 0 && dr != 0) XCoefRastToReel = std::abs(dr / dx * PixelsImageParUnite);
+    if (dx != 0 && dr != 0) XCoefRastToReel = std::abs(dr / dx * Noyau().PixelsImageParUnite);
   }
-  v.LargeurRaster = Arrondi(w / PixelsImageParUnite);
-  v.HauteurRaster = Arrondi(h / PixelsImageParUnite);
+  v.LargeurRaster = Arrondi(w / Noyau().PixelsImageParUnite);
+  v.HauteurRaster = Arrondi(h / Noyau().PixelsImageParUnite);
   InitFiche();
   EnTeteBtn->setEnabled(LaMiseEnPage->prnEnTete);
   PiedPageBtn->setEnabled(LaMiseEnPage->prnPiedPage);
-  FixeRayonAccroche(50);
-  AfficheAccroche = true;
+  Noyau().FixeRayonAccroche(50);
+  Noyau().AfficheAccroche = true;
   setMinimumSize(950, 600);
   MontreFlecheCourante();
   etat.RedimMolette = false;
@@ -296,7 +300,7 @@ bool TFicheEditMEP::eventFilter(QObject* objet, QEvent* e) {
   if (objet == BaseDessin && e->type() == QEvent::Resize && !vueInitiale_ && BaseDessin->width() > 50 &&
       BaseDessin->height() > 50) {
     vueInitiale_ = true;
-    AjustePage();
+    Noyau().AjustePage();
     DessinActif();
   }
   return TFicheGraphique::eventFilter(objet, e);
@@ -307,7 +311,7 @@ TObjetDessinMEP* TFicheEditMEP::AjouteObjetMep(std::unique_ptr<TObjetDessinMEP> 
   const TObjetGraphique* item = p->Objet();
   const TPoint e = item ? MepVersEcran(item->XOrig, item->YOrig) : TPoint{0, 0};
   p->InitObjet(e.X, e.Y);
-  AjouteObjetDessin(calque, std::move(o));
+  Noyau().AjouteObjetDessin(calque, std::move(o));
   return p;
 }
 
@@ -317,8 +321,8 @@ void TFicheEditMEP::RempliEchelleV(TObjetDessinMEP& o) {
   TEchelleVert* e = ev->EchelleV();
   e->YHReel = LaPage->PointHautReel.Y;
   e->YBReel = LaPage->PointBasReel.Y;
-  e->RefAltiH = LaPage->PtBmpHautCadre.Y / PixelsImageParUnite;
-  e->RefAltiB = LaPage->PtBmpBasCadre.Y / PixelsImageParUnite;
+  e->RefAltiH = LaPage->PtBmpHautCadre.Y / Noyau().PixelsImageParUnite;
+  e->RefAltiB = LaPage->PtBmpBasCadre.Y / Noyau().PixelsImageParUnite;
 }
 
 void TFicheEditMEP::InitFiche() {
@@ -370,7 +374,7 @@ void TFicheEditMEP::MAJBtns() {
   if (!EffaceBtn->isEnabled() || !EffaceBtn->isChecked()) {
     EffaceBtn->setChecked(false);
     Effacer = false;
-    FixeCurseur(Curseur::Normal);
+    Noyau().FixeCurseur(Curseur::Normal);
   }
 }
 
@@ -390,7 +394,7 @@ void TFicheEditMEP::AppliqueMasques() {
     fond->SetClipRect(cadre);
     fond->Brush = {platform::kWhite, platform::BrushStyle::Solid};
     // Layout units to the preview's pixels.
-    const double f = PixelsImageParUnite / 1000.0;
+    const double f = Noyau().PixelsImageParUnite / 1000.0;
     for (const TObjetGraphique* k : LaMiseEnPage->ListeMasquesMep) {
       const int32_t x1 = Arrondi(k->XOrig * f), x2 = Arrondi((static_cast<double>(k->XOrig) + k->Largeur) * f);
       const int32_t y1 = Arrondi(H - k->YOrig * f), y2 = Arrondi(H - (static_cast<double>(k->YOrig) + k->Hauteur) * f);
@@ -398,7 +402,7 @@ void TFicheEditMEP::AppliqueMasques() {
     }
     fond->ClearClipRect();
   }
-  ImageScan = std::move(fond);
+  Noyau().ImageScan = std::move(fond);
 }
 
 void TFicheEditMEP::MontreFlecheCourante() {
@@ -432,15 +436,15 @@ void TFicheEditMEP::MontreFlecheCourante() {
 void TFicheEditMEP::CreeNouvelObjetDessin() {
   if (NouvelObjetDessin == nullptr) return;
   TObjetDessinMEP* o = NouvelObjetDessin;
-  AjouteObjetDessin(TypeObjetDessin::odDessin, std::unique_ptr<TObjetDessinMEP>(o));
-  o->InitObjet(XSouris, YSouris);
+  Noyau().AjouteObjetDessin(TypeObjetDessin::odDessin, std::unique_ptr<TObjetDessinMEP>(o));
+  o->InitObjet(Noyau().XSouris, Noyau().YSouris);
   o->DessinEnCours = true;
-  o->Capture(XSouris, YSouris);
+  o->Capture(Noyau().XSouris, Noyau().YSouris);
   DeplaceEnCours = true;
-  ObjetEnCours = true;
-  TraceEnCours = true;
+  Noyau().ObjetEnCours = true;
+  Noyau().TraceEnCours = true;
   ObjetSelecte = o;
-  InitModif(o);
+  Noyau().InitModif(o);
 }
 
 bool TFicheEditMEP::Annulation() {
@@ -456,27 +460,27 @@ bool TFicheEditMEP::Annulation() {
 }
 
 void TFicheEditMEP::FinDeplacement() {
-  FixeCurseur(Curseur::Normal);
-  ObjetEnCours = TraceEnCours = DeplaceEnCours = false;
+  Noyau().FixeCurseur(Curseur::Normal);
+  Noyau().ObjetEnCours = Noyau().TraceEnCours = DeplaceEnCours = false;
   if (ObjetSelecte != nullptr) {
     ObjetSelecte->DessinEnCours = false;
     ObjetSelecte->FinCapture();
     RempliEchelleV(*ObjetSelecte);
   }
-  FinModif(true);
+  Noyau().FinModif(true);
   ObjetSelecte = NouvelObjetDessin = nullptr;
   for (QToolButton* b : {CartoucheBtn, FlecheBtn, EchelleBtn, EchelleVBtn}) b->setChecked(false);
-  RedessineVue();
+  Noyau().RedessineVue();
   LaMiseEnPage->ModifMEP = true;
   MAJBtns();
 }
 
 void TFicheEditMEP::ChercheObjetSousCurseur() {
   ObjetSelecte = nullptr;
-  drawing::TCalque& c = LeCalque(ModeEditMasque ? TypeObjetDessin::odBrouillon : TypeObjetDessin::odDessin);
+  drawing::TCalque& c = Noyau().LeCalque(ModeEditMasque ? TypeObjetDessin::odBrouillon : TypeObjetDessin::odDessin);
   for (int i = c.NombreObjets() - 1; i >= 0; --i) {
     auto* o = dynamic_cast<TObjetDessinMEP*>(c.UnObjetDessin(i));
-    if (o != nullptr && o->EstSousCurseur(XSourisVd, YSourisVd)) {
+    if (o != nullptr && o->EstSousCurseur(Noyau().XSourisVd, Noyau().YSourisVd)) {
       ObjetSelecte = o;
       return;
     }
@@ -502,13 +506,13 @@ void TFicheEditMEP::EffaceObjet(bool Confirmer) {
   }
   // The object no longer refers to an item of the layout.
   o->ObjetDonnees = nullptr;
-  if (ObjetEdite == o)
-    FinModif(false);
+  if (Noyau().ObjetEdite == o)
+    Noyau().FinModif(false);
   else if (o->CalqueObjet != nullptr)
     o->CalqueObjet->SupprimeObjet(o);
   ObjetSelecte = nullptr;
   if (NouvelObjetDessin == o) NouvelObjetDessin = nullptr;
-  RedessineVue();
+  Noyau().RedessineVue();
   EffaceBtn->setChecked(false);
   MAJBtns();
   m.ModifMEP = true;
@@ -573,7 +577,7 @@ bool TFicheEditMEP::ChoixAnneeFleche() {
   LaMiseEnPage->ModifMEP = true;
   if (auto* d = dynamic_cast<TDessinFlecheN*>(ObjetSelecte)) {
     d->ModifTexte = true;
-    RedessineVue();
+    Noyau().RedessineVue();
   }
   return true;
 }
@@ -655,7 +659,7 @@ void TFicheEditMEP::ListeMotifsBtnClick() {
 
 void TFicheEditMEP::EffaceBtnClick() {
   Effacer = EffaceBtn->isChecked();
-  FixeCurseur(Effacer ? Curseur::Croix : Curseur::Normal);
+  Noyau().FixeCurseur(Effacer ? Curseur::Croix : Curseur::Normal);
   DessinActif();
 }
 
@@ -673,20 +677,20 @@ void TFicheEditMEP::MasquesBtnClick() {
   ImageFleches->hide();
   PanelMasques->show();
   ModeEditMasque = true;
-  SetAffichable(EnsembleTypes({TypeObjetDessin::odBrouillon}));
-  SetSelectable(EnsembleTypes({TypeObjetDessin::odBrouillon}));
+  Noyau().SetAffichable(EnsembleTypes({TypeObjetDessin::odBrouillon}));
+  Noyau().SetSelectable(EnsembleTypes({TypeObjetDessin::odBrouillon}));
   if (BmpApercu) {
-    ImageScan = BmpApercu->CreateBitmap(BmpApercu->Width(), BmpApercu->Height());
-    ImageScan->Copy = platform::CopyMode::SrcCopy;
-    ImageScan->Draw(0, 0, *BmpApercu);
+    Noyau().ImageScan = BmpApercu->CreateBitmap(BmpApercu->Width(), BmpApercu->Height());
+    Noyau().ImageScan->Copy = platform::CopyMode::SrcCopy;
+    Noyau().ImageScan->Draw(0, 0, *BmpApercu);
   }
   ChargeMasques();
-  RedessineVue();
+  Noyau().RedessineVue();
   DessinActif();
 }
 
 void TFicheEditMEP::ChargeMasques() {
-  EffaceCalque(TypeObjetDessin::odBrouillon);
+  Noyau().EffaceCalque(TypeObjetDessin::odBrouillon);
   MasqueActif = nullptr;
   for (TObjetGraphique* k : LaMiseEnPage->ListeMasquesMep)
     AjouteObjetMep(std::make_unique<TDessinMasqueMep>(k), TypeObjetDessin::odBrouillon);
@@ -695,7 +699,7 @@ void TFicheEditMEP::ChargeMasques() {
 }
 
 void TFicheEditMEP::ActiveMasque(TDessinMasqueMep* masque) {
-  drawing::TCalque& c = LeCalque(TypeObjetDessin::odBrouillon);
+  drawing::TCalque& c = Noyau().LeCalque(TypeObjetDessin::odBrouillon);
   if (masque == nullptr && c.NombreObjets() > 0) masque = dynamic_cast<TDessinMasqueMep*>(c.UnObjetDessin(c.NombreObjets() - 1));
   for (int i = 0; i < c.NombreObjets(); ++i)
     if (auto* k = dynamic_cast<TDessinMasqueMep*>(c.UnObjetDessin(i))) k->EstActif = k == masque;
@@ -713,15 +717,15 @@ void TFicheEditMEP::MasquePlusBtnClick() {
     k->XOrig = a->XOrig + a->Largeur;
     k->YOrig = a->YOrig + a->Hauteur;
   } else if (LaPage != nullptr) {
-    k->XOrig = Arrondi(LaPage->PtBmpBasCadre.X / PixelsImageParUnite) + k->Largeur;
-    k->YOrig = Arrondi(LaPage->PtBmpHautCadre.Y / PixelsImageParUnite) + k->Hauteur;
+    k->XOrig = Arrondi(LaPage->PtBmpBasCadre.X / Noyau().PixelsImageParUnite) + k->Largeur;
+    k->YOrig = Arrondi(LaPage->PtBmpHautCadre.Y / Noyau().PixelsImageParUnite) + k->Hauteur;
   }
   TObjetGraphique* item = LaMiseEnPage->ListeMasquesMep.Add(std::move(k));
   auto* o = static_cast<TDessinMasqueMep*>(
       AjouteObjetMep(std::make_unique<TDessinMasqueMep>(item), TypeObjetDessin::odBrouillon));
   ActiveMasque(o);
   LaMiseEnPage->ModifMEP = true;
-  RedessineVue();
+  Noyau().RedessineVue();
   MasqueMoinsBtn->setEnabled(true);
   DessinActif();
 }
@@ -730,15 +734,15 @@ void TFicheEditMEP::MasqueMoinsBtnClick() {
   if (MasqueActif != nullptr) {
     LaMiseEnPage->ListeMasquesMep.Remove(MasqueActif->Masque());
     MasqueActif->ObjetDonnees = nullptr;
-    if (ObjetEdite == MasqueActif) FinModif(false);
-    else LeCalque(TypeObjetDessin::odBrouillon).SupprimeObjet(MasqueActif);
+    if (Noyau().ObjetEdite == MasqueActif) Noyau().FinModif(false);
+    else Noyau().LeCalque(TypeObjetDessin::odBrouillon).SupprimeObjet(MasqueActif);
     if (ObjetSelecte == MasqueActif) ObjetSelecte = nullptr;
     MasqueActif = nullptr;
     ActiveMasque(nullptr);
     LaMiseEnPage->ModifMEP = true;
   }
   MasqueMoinsBtn->setEnabled(LaMiseEnPage->ListeMasquesMep.Count() > 0);
-  RedessineVue();
+  Noyau().RedessineVue();
   DessinActif();
 }
 
@@ -749,11 +753,11 @@ void TFicheEditMEP::FinMasquesBtnClick() {
   ImageFleches->setVisible(!Alti_ && !foundation::EstDessinAlti());
   ModeEditMasque = false;
   MasqueActif = nullptr;
-  EffaceCalque(TypeObjetDessin::odBrouillon);
-  SetAffichable(EnsembleTypes({TypeObjetDessin::odDessin}));
-  SetSelectable(EnsembleTypes({TypeObjetDessin::odDessin}));
+  Noyau().EffaceCalque(TypeObjetDessin::odBrouillon);
+  Noyau().SetAffichable(EnsembleTypes({TypeObjetDessin::odDessin}));
+  Noyau().SetSelectable(EnsembleTypes({TypeObjetDessin::odDessin}));
   AppliqueMasques();
-  RedessineVue();
+  Noyau().RedessineVue();
   DessinActif();
 }
 
@@ -826,16 +830,16 @@ void TFicheEditMEP::FinRedimMolette() {
   auto& etat = ContexteViews().EditeurMep;
   if (!etat.RedimMolette) return;
   etat.RedimMolette = false;
-  TraceEnCours = false;
-  FinModif(true);
+  Noyau().TraceEnCours = false;
+  Noyau().FinModif(true);
   ObjetSelecte = nullptr;
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheEditMEP::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   FinRedimMolette();
-  XSourisVd = x;
-  YSourisVd = y;
+  Noyau().XSourisVd = x;
+  Noyau().YSourisVd = y;
   if (ObjetSelecte == nullptr && t.Ctrl) {
     ChercheObjetSousCurseur();
     if (ObjetSelecte != nullptr) {
@@ -847,53 +851,53 @@ void TFicheEditMEP::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int3
           ev->EchelleV()->ChiffreDr = !ev->EchelleV()->ChiffreDr;
           LaMiseEnPage->ModifMEP = true;
           ObjetSelecte = nullptr;
-          RedessineVue();
+          Noyau().RedessineVue();
           return;
         }
         if (masque != nullptr) {
           masque->Tourne(true);
           LaMiseEnPage->ModifMEP = true;
-          RedessineVue();
+          Noyau().RedessineVue();
         }
         ObjetSelecte = nullptr;
       } else {
-        FixeCurseur(Curseur::Main);
+        Noyau().FixeCurseur(Curseur::Main);
         if (masque != nullptr) masque->TesteCoteSousCurseur(x, y);
         ObjetSelecte->Capture(x, y);
-        DeplaceEnCours = ObjetEnCours = TraceEnCours = true;
+        DeplaceEnCours = Noyau().ObjetEnCours = Noyau().TraceEnCours = true;
         if (ev != nullptr) {
           ev->TesteCapture(x, y);
           // An end dragged: the frame stays where it is.
           if (ev->CaptureHaut || ev->CaptureBas) ev->FinCapture();
         }
-        InitModif(ObjetSelecte);
+        Noyau().InitModif(ObjetSelecte);
       }
     }
   }
-  TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
+  Noyau().TNoyauGraphique::BaseDessinMouseDown(b, t, x, y);
 }
 
 void TFicheEditMEP::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
   const bool redim = ContexteViews().EditeurMep.RedimMolette;
   if (auto* ev = dynamic_cast<TDessinEchelleV*>(ObjetSelecte); ev && DeplaceEnCours && (ev->CaptureHaut || ev->CaptureBas)) {
     ev->ModifLongueur(x, y);
-    AfficheModif();
+    Noyau().AfficheModif();
     LaMiseEnPage->ModifMEP = true;
   } else if (ObjetSelecte != nullptr && DeplaceEnCours && !ObjetSelecte->EstFixe && !redim) {
     ObjetSelecte->Deplace(x, y);
-    AfficheModif();
+    Noyau().AfficheModif();
   }
-  if (!redim) TNoyauGraphique::BaseDessinMouseMove(t, x, y);
+  if (!redim) Noyau().TNoyauGraphique::BaseDessinMouseMove(t, x, y);
 }
 
 void TFicheEditMEP::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
+  Noyau().TNoyauGraphique::BaseDessinMouseUp(b, t, x, y);
   if (DeplaceEnCours) FinDeplacement();
   ObjetSelecte = nullptr;
 }
 
 void TFicheEditMEP::BaseDessinClick() {
-  TNoyauGraphique::BaseDessinClick();
+  Noyau().TNoyauGraphique::BaseDessinClick();
   if (Effacer && !DeplaceEnCours) {
     ChercheObjetSousCurseur();
     EffaceObjet(true);
@@ -915,7 +919,7 @@ void TFicheEditMEP::BaseDessinDblClick() {
   else if (dynamic_cast<TDessinListeMotifs*>(o)) change = EditeListeMotifs();
   if (change) {
     LaMiseEnPage->ModifMEP = true;
-    RedessineVue();
+    Noyau().RedessineVue();
   }
   ObjetSelecte = nullptr;
 }
@@ -924,12 +928,12 @@ void TFicheEditMEP::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
   auto& etat = ContexteViews().EditeurMep;
   const bool ctrl = ctrlMolette_;
   if (!etat.RedimMolette && (ObjetSelecte != nullptr || !ctrl)) {
-    TNoyauGraphique::FormMouseWheel(enAvant, x, y);
+    Noyau().TNoyauGraphique::FormMouseWheel(enAvant, x, y);
     return;
   }
   if (!etat.RedimMolette) {
-    XSourisVd = x;
-    YSourisVd = y;
+    Noyau().XSourisVd = x;
+    Noyau().YSourisVd = y;
     ChercheObjetSousCurseur();
     TObjetDessinMEP* o = ObjetSelecte;
     if (!dynamic_cast<TDessinFlecheN*>(o) && !dynamic_cast<TDessinRasterMep*>(o) &&
@@ -937,8 +941,8 @@ void TFicheEditMEP::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
       ObjetSelecte = nullptr;
       return;
     }
-    TraceEnCours = true;
-    InitModif(o);
+    Noyau().TraceEnCours = true;
+    Noyau().InitModif(o);
     etat.RedimMolette = true;
   }
   if (ObjetSelecte == nullptr) return;
@@ -947,33 +951,33 @@ void TFicheEditMEP::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
     f->FlecheN()->Hauteur = Arrondi(f->Long);
     etat.HauteurFleche = f->FlecheN()->Hauteur;
   }
-  AfficheModif();
+  Noyau().AfficheModif();
   LaMiseEnPage->ModifMEP = true;
 }
 
 void TFicheEditMEP::CtrlBaisse() {
   bool montre = false;
-  for (int i = 0; i < LeCalque(TypeObjetDessin::odDessin).NombreObjets(); ++i) {
-    auto* ev = dynamic_cast<TDessinEchelleV*>(LeCalque(TypeObjetDessin::odDessin).UnObjetDessin(i));
+  for (int i = 0; i < Noyau().LeCalque(TypeObjetDessin::odDessin).NombreObjets(); ++i) {
+    auto* ev = dynamic_cast<TDessinEchelleV*>(Noyau().LeCalque(TypeObjetDessin::odDessin).UnObjetDessin(i));
     if (ev == nullptr || ev == ObjetSelecte) continue;
     if (!ev->CaptureActive) montre = true;
     ev->CaptureActive = true;
   }
-  if (montre) RedessineVue();
+  if (montre) Noyau().RedessineVue();
   Capturer = true;
 }
 
 void TFicheEditMEP::CtrlRelache() {
   if (Capturer) {
     bool cachee = false;
-    for (int i = 0; i < LeCalque(TypeObjetDessin::odDessin).NombreObjets(); ++i) {
-      auto* ev = dynamic_cast<TDessinEchelleV*>(LeCalque(TypeObjetDessin::odDessin).UnObjetDessin(i));
+    for (int i = 0; i < Noyau().LeCalque(TypeObjetDessin::odDessin).NombreObjets(); ++i) {
+      auto* ev = dynamic_cast<TDessinEchelleV*>(Noyau().LeCalque(TypeObjetDessin::odDessin).UnObjetDessin(i));
       if (ev == nullptr) continue;
       cachee = cachee || ev->CaptureActive;
       ev->CaptureActive = ev->CaptureHaut = ev->CaptureBas = false;
     }
     Capturer = false;
-    if (cachee) RedessineVue();
+    if (cachee) Noyau().RedessineVue();
   }
   FinRedimMolette();
 }
@@ -1012,7 +1016,7 @@ bool TFicheEditMEP::FormCloseQuery(int& resultat) {
       EffaceObjet(false);
     }
   }
-  FinModif(true);
+  Noyau().FinModif(true);
   return true;
 }
 

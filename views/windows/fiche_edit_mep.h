@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "views/noyau_page.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QLineEdit;
@@ -39,11 +38,36 @@ class TDessinMasqueMep;
 class TCartouche;
 class TMotifsMep;
 
-class TFicheEditMEP : public TFenetreHeritee<TNoyauPage, TFicheGraphique> {
+class TFicheEditMEP : public TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the page view whose form kind, building and mouse
+  // and wheel handlers are the window's.
+  class Modele : public TNoyauPage {
+   public:
+    explicit Modele(TFicheEditMEP& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
+    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseUp(b, t, x, y);
+    }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+    void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
+    void FormMouseWheel(bool enAvant, int32_t x, int32_t y) override { f_.FormMouseWheel(enAvant, x, y); }
+
+   private:
+    TFicheEditMEP& f_;
+  };
+
   TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);
   ~TFicheEditMEP() override;
+
+  // The window's own model.
+  Modele& Noyau() const { return *modele_; }
 
   QLineEdit* EditDesign = nullptr;
   QPushButton* OKBtn = nullptr;
@@ -87,8 +111,8 @@ class TFicheEditMEP : public TFenetreHeritee<TNoyauPage, TFicheGraphique> {
   bool Effacer = false;
   bool Capturer = false;
 
-  int iTypeFiche() override;
-  void InitDessin() override;
+  int iTypeFiche();
+  void InitDessin();
 
   void InitFiche();
   void MAJBtns();
@@ -163,6 +187,7 @@ class TFicheEditMEP : public TFenetreHeritee<TNoyauPage, TFicheGraphique> {
   bool Alti_ = false;
 
  private:
+  Modele* modele_;
   struct Gardes;
   std::unique_ptr<Gardes> gardes_;
   bool vueInitiale_ = false;

@@ -35,7 +35,7 @@ TFicheOrigineImport::TFicheOrigineImport(QWidget* parent) : TFicheSelectTransfer
 
 TFicheOrigineImport::~TFicheOrigineImport() = default;
 
-survey::TCavite* TFicheOrigineImport::Cavite() const { return CaviteActive(); }
+survey::TCavite* TFicheOrigineImport::Cavite() const { return Noyau().CaviteActive(); }
 
 void TFicheOrigineImport::InitDessin() {
   TFicheSelectTransfert::InitDessin();
@@ -44,7 +44,7 @@ void TFicheOrigineImport::InitDessin() {
 
 void TFicheOrigineImport::Initialise() {
   TFicheSelectTransfert::Initialise();
-  RendNonAffiche(EnsembleTypes({odGalerie}));
+  Noyau().RendNonAffiche(EnsembleTypes({odGalerie}));
   survey::TCavite* c = Cavite();
   if (!c) return;
   c->PointImport = nullptr;
@@ -57,7 +57,7 @@ void TFicheOrigineImport::ReGenereDessin() {
 }
 
 void TFicheOrigineImport::PlaceMarqueur() {
-  drawing::TCalque& calque = LeCalque(odPtLever);
+  drawing::TCalque& calque = Noyau().LeCalque(odPtLever);
   const auto marqueur = [](const std::unique_ptr<drawing::TObjetDessin>& o) {
     return dynamic_cast<const drawing::TPointVisu*>(o.get()) != nullptr;
   };
@@ -67,8 +67,8 @@ void TFicheOrigineImport::PlaceMarqueur() {
   calque.CalqueModifie = true;
   const survey::TCavite* c = Cavite();
   if (!c || !c->PointImport) return;
-  AjouteObjetDessin(odPtLever, std::make_unique<drawing::TPointVisu>(
-                                   foundation::XYVersDessin(c->PointImport->X, c->PointImport->Y)));
+  Noyau().AjouteObjetDessin(odPtLever, std::make_unique<drawing::TPointVisu>(
+                                           foundation::XYVersDessin(c->PointImport->X, c->PointImport->Y)));
 }
 
 void TFicheOrigineImport::ChoisitPointOrigine(survey::TPointSpeleo* station) {
@@ -79,14 +79,14 @@ void TFicheOrigineImport::ChoisitPointOrigine(survey::TPointSpeleo* station) {
   const bool ailleurs = station != c->LEntree();
   ValidBtn->setEnabled(ailleurs);
   ReinitOriginBtn->setEnabled(ailleurs);
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 survey::TPointSpeleo* TFicheOrigineImport::StationProche(const foundation::TPointTopo& p) const {
   const survey::TCavite* c = Cavite();
   if (!c) return nullptr;
   survey::TPointSpeleo* resultat = nullptr;
-  double meilleure = RayonAccroche();
+  double meilleure = Noyau().RayonAccroche();
   const auto candidat = [&](survey::TPointSpeleo* s) {
     if (!s) return;
     const double d = s->DistPoint(p);
@@ -102,17 +102,17 @@ survey::TPointSpeleo* TFicheOrigineImport::StationProche(const foundation::TPoin
 
 void TFicheOrigineImport::BaseDessinClick() {
   TFicheSelectTransfert::BaseDessinClick();
-  if (RegleActive) return;
+  if (Noyau().RegleActive) return;
   foundation::TPointTopo sol;
-  foundation::DessinVersPtTopo(DerPointClique, sol);
+  foundation::DessinVersPtTopo(Noyau().DerPointClique, sol);
   if (survey::TPointSpeleo* station = StationProche(sol)) ChoisitPointOrigine(station);
 }
 
 void TFicheOrigineImport::done(int r) {
   const size_t code = static_cast<size_t>(iTypeFiche());
-  const TCfAffichage memoire = MemoiresCaviteActive(Reseau()).at(code);
+  const TCfAffichage memoire = MemoiresCaviteActive(Noyau().Reseau()).at(code);
   TFicheSelectTransfert::done(r);
-  MemoiresCaviteActive(Reseau()).at(code) = memoire;
+  MemoiresCaviteActive(Noyau().Reseau()).at(code) = memoire;
 }
 
 void TFicheOrigineImport::ReinitOriginBtnClick() {

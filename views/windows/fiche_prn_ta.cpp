@@ -18,7 +18,8 @@ namespace views {
 using platform::qt::Q;
 
 TFichePrnTA::TFichePrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep, QWidget* parent)
-    : TFenetreHeritee(parent, vue, mep), TNoyauPrnTA(vue, mep) {
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this, vue, mep)),
+      modele_(&dynamic_cast<Modele&>(TFicheGraphique::Noyau())) {
   setObjectName("FichePrnTA");
   PanelHaut = new QWidget(this);
   PanelHaut->setObjectName("PanelHaut");
@@ -53,11 +54,11 @@ TFichePrnTA::TFichePrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep, QWidget* p
   });
   connect(EchelleBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { EchelleBoxEdite(); });
   connect(FormatBox, &QComboBox::activated, this, [this](int i) {
-    FormatBoxChange(i);
+    Noyau().FormatBoxChange(i);
     DessinActif();
   });
   connect(PrnBtn, &QToolButton::clicked, this, [this] {
-    PrnBtnClick();
+    Noyau().PrnBtnClick();
     DessinActif();
   });
 }
@@ -65,8 +66,8 @@ TFichePrnTA::TFichePrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep, QWidget* p
 TFichePrnTA::~TFichePrnTA() = default;
 
 void TFichePrnTA::InitDessin() {
-  TNoyauPrnTA::InitDessin();
-  setWindowTitle(Q(Titre));
+  Noyau().TNoyauPrnTA::InitDessin();
+  setWindowTitle(Q(Noyau().Titre));
   const QSignalBlocker bloque(FormatBox);
   FormatBox->clear();
   const ContexteFormats& formats = ContexteViews().Formats;
@@ -81,8 +82,9 @@ void TFichePrnTA::MajEchelle() {
   const int32_t echelle = foundation::ContexteFoundation().Impression.EchellePrn;
   const QSignalBlocker bloque(EchelleBox);
   EchelleBox->clear();
-  for (const std::string& t : EchList.TextesBox()) EchelleBox->addItem(Q(t));
-  const int i = EchList.IndiceBox(echelle);
+  const TListeEchelles& liste = Noyau().EchList;
+  for (const std::string& t : liste.TextesBox()) EchelleBox->addItem(Q(t));
+  const int i = liste.IndiceBox(echelle);
   if (i > 0)
     EchelleBox->setCurrentIndex(i);
   else
@@ -96,7 +98,7 @@ void TFichePrnTA::EchelleBoxActive(int i) {
     return;
   }
   if (const std::optional<int32_t> e = TEchPrnDlg::Execute(this))
-    AjouteEchelle(*e);
+    Noyau().AjouteEchelle(*e);
   else
     MajEchelle();
 }
@@ -104,18 +106,18 @@ void TFichePrnTA::EchelleBoxActive(int i) {
 void TFichePrnTA::EchelleBoxEdite() {
   const QString texte = EchelleBox->currentText();
   if (texte == Q(TexteNouvelleEchelle)) return;
-  if (EchelleBoxChange(texte.toStdString())) return;
+  if (Noyau().EchelleBoxChange(texte.toStdString())) return;
   const QSignalBlocker bloque(EchelleBox);
   EchelleBox->setEditText(Q(TexteNouvelleEchelle));
 }
 
 void TFichePrnTA::showEvent(QShowEvent* e) {
   TFicheGraphique::showEvent(e);
-  AppliqueVueDifferee();
+  Noyau().AppliqueVueDifferee();
 }
 
 bool TFichePrnTA::eventFilter(QObject* objet, QEvent* e) {
-  if (objet == BaseDessin && e->type() == QEvent::Resize) AppliqueVueDifferee();
+  if (objet == BaseDessin && e->type() == QEvent::Resize) Noyau().AppliqueVueDifferee();
   return TFicheGraphique::eventFilter(objet, e);
 }
 

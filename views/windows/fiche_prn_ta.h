@@ -6,7 +6,6 @@
 // Made through TFicheGraphique::Cree<TFichePrnTA>(vue, pageSet, parent),
 // shown by Execute; everything it borrowed goes back when it is destroyed.
 #include "views/noyau_prn_ta.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_graphique.h"
 
 class QComboBox;
@@ -14,11 +13,27 @@ class QLabel;
 
 namespace views {
 
-class TFichePrnTA : public TFenetreHeritee<TNoyauPrnTA, TFicheGraphique> {
+class TFichePrnTA : public TFicheGraphique {
   Q_OBJECT
  public:
+  // The window's model: the sheet whose caption and scale hooks are the
+  // window's.
+  class Modele : public TNoyauPrnTA {
+   public:
+    Modele(TFichePrnTA& f, TNoyauGraphique& VisuTA, TMiseEnPageSemis& vMiseEnPage)
+        : TNoyauPrnTA(VisuTA, vMiseEnPage), f_(f) {}
+    void InitDessin() override { f_.InitDessin(); }
+    void MajEchelle() override { f_.MajEchelle(); }
+
+   private:
+    TFichePrnTA& f_;
+  };
+
   TFichePrnTA(TNoyauGraphique& VisuTA, TMiseEnPageSemis& vMiseEnPage, QWidget* parent = nullptr);
   ~TFichePrnTA() override;
+
+  // The window's own model.
+  Modele& Noyau() const { return *modele_; }
 
   QWidget* PanelHaut = nullptr;
   QLabel* EchTxt = nullptr;
@@ -26,26 +41,20 @@ class TFichePrnTA : public TFenetreHeritee<TNoyauPrnTA, TFicheGraphique> {
   QComboBox* FormatBox = nullptr;
   QToolButton* PrnBtn = nullptr;
 
-  void InitDessin() override;
+  void InitDessin();
   // The box refilled from EchList with the current scale selected, EchTxt.
-  void MajEchelle() override;
+  void MajEchelle();
   // An item chosen in the scale box: item 0 asks for a new scale.
   void EchelleBoxActive(int i);
   // The text typed in the scale box, on Return.
   void EchelleBoxEdite();
 
-  // Mouse events of the model, from the base window.
-  void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-    TNoyauPrnTA::BaseDessinMouseDown(b, t, x, y);
-  }
-  void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { TNoyauPrnTA::BaseDessinMouseMove(t, x, y); }
-  void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-    TNoyauPrnTA::BaseDessinMouseUp(b, t, x, y);
-  }
-
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  Modele* modele_;
 };
 
 }  // namespace views

@@ -22,7 +22,8 @@ namespace views {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFenetreHeritee(parent) {
+TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheSaisieBoucle");
   setWindowTitle(QString::fromUtf8("Gestion des jonctions"));
   CreeBoucleBtn = AjouteOutil(*this, "CreeBoucleBtn", "Créer", "Cree une jonction");
@@ -35,22 +36,22 @@ TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFenetreHeritee(parent
 TFicheSaisieBoucle::~TFicheSaisieBoucle() = default;
 
 int TFicheSaisieBoucle::iTypeFiche() {
-  AffichageDefaut = AffichageDefautCode(cfSaisieJonction);
+  Noyau().AffichageDefaut = AffichageDefautCode(cfSaisieJonction);
   return cfSaisieJonction;
 }
 
 void TFicheSaisieBoucle::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
-  TNoyauVisuGraphique::InitDessin();
+  Noyau().TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheSaisieBoucle::Initialise() {
-  TNoyauVisuGraphique::Initialise();
+  Noyau().TNoyauVisuGraphique::Initialise();
   AjouteMarquesBoucles();
 }
 
 void TFicheSaisieBoucle::ReGenereDessin() {
-  TNoyauVisuGraphique::ReGenereDessin();
+  Noyau().TNoyauVisuGraphique::ReGenereDessin();
   marquePoint1_ = nullptr;
   AjouteMarquesBoucles();
   if (CreationBoucle && UnSaisi && Point1) ChoisitPoint(*Point1);
@@ -58,7 +59,8 @@ void TFicheSaisieBoucle::ReGenereDessin() {
 
 void TFicheSaisieBoucle::AjouteMarquesBoucles() {
   for (const auto& b : survey::ListeBouclages())
-    if (b->Count() > 0) AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointBoucle>(b->PtMoyenne.X, b->PtMoyenne.Y));
+    if (b->Count() > 0)
+      Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointBoucle>(b->PtMoyenne.X, b->PtMoyenne.Y));
 }
 
 void TFicheSaisieBoucle::FinCreation() {
@@ -66,9 +68,9 @@ void TFicheSaisieBoucle::FinCreation() {
   UnSaisi = false;
   Point1 = Point2 = nullptr;
   CreeBoucleBtn->setChecked(false);
-  FilAlaPatteOff();
-  ObjetEnCours = false;
-  if (marquePoint1_) LeCalque(odCompos).SupprimeObjet(marquePoint1_);
+  Noyau().FilAlaPatteOff();
+  Noyau().ObjetEnCours = false;
+  if (marquePoint1_) Noyau().LeCalque(odCompos).SupprimeObjet(marquePoint1_);
   marquePoint1_ = nullptr;
   MessageBar->clear();
 }
@@ -88,7 +90,7 @@ void TFicheSaisieBoucle::CreeBoucleBtnClick() {
     CreeBoucleBtn->setChecked(true);
     MessageBar->setText(QString::fromUtf8("indiquez le premier point de la jonction"));
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheSaisieBoucle::SupprBoucleBtnClick() {
@@ -101,16 +103,16 @@ void TFicheSaisieBoucle::SupprBoucleBtnClick() {
     SupprBoucleBtn->setChecked(true);
     MessageBar->setText(QString::fromUtf8("Sélectionnez la jonction à supprimer"));
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheSaisieBoucle::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
-  survey::TReseau* reseau = Reseau();
-  if (RegleActive || !reseau || (!CreationBoucle && !SupprimeBoucle)) return;
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
+  survey::TReseau* reseau = Noyau().Reseau();
+  if (Noyau().RegleActive || !reseau || (!CreationBoucle && !SupprimeBoucle)) return;
   foundation::TPointTopo sol;
-  foundation::DessinVersPtTopo(DerPointClique, sol);
-  const double rayon = RayonJonction(RayonAccroche(), foundation::ContexteFoundation().Vue.EchelleVue);
+  foundation::DessinVersPtTopo(Noyau().DerPointClique, sol);
+  const double rayon = RayonJonction(Noyau().RayonAccroche(), foundation::ContexteFoundation().Vue.EchelleVue);
   survey::TPointSpeleo* p = StationJonctionProche(*reseau, sol, rayon, SupprimeBoucle);
   if (CreationBoucle) {
     if (!UnSaisi) {
@@ -133,8 +135,8 @@ void TFicheSaisieBoucle::BaseDessinClick() {
                             : "Aucune station à cet endroit : indiquez le deuxième point de la jonction"));
     // The rubber line keeps running from the first station.
     const foundation::TPoint d = foundation::XYVersDessin(Point1->X, Point1->Y);
-    InitFilAlaPatte(d.X, d.Y);
-    Repeint();
+    Noyau().InitFilAlaPatte(d.X, d.Y);
+    Noyau().Repeint();
   } else if (!p || !BoucleDuPoint(p)) {
     MessageBar->setText(QString::fromUtf8("Aucune jonction à cet endroit : sélectionnez la jonction à supprimer"));
   } else {
@@ -146,13 +148,13 @@ void TFicheSaisieBoucle::BaseDessinClick() {
 void TFicheSaisieBoucle::ChoisitPoint(survey::TPointSpeleo& p) {
   Point1 = &p;
   UnSaisi = true;
-  if (marquePoint1_) LeCalque(odCompos).SupprimeObjet(marquePoint1_);
+  if (marquePoint1_) Noyau().LeCalque(odCompos).SupprimeObjet(marquePoint1_);
   const foundation::TPoint d = foundation::XYVersDessin(p.X, p.Y);
-  marquePoint1_ = AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointVisu>(d));
-  InitFilAlaPatte(d.X, d.Y);
-  ObjetEnCours = true;
+  marquePoint1_ = Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointVisu>(d));
+  Noyau().InitFilAlaPatte(d.X, d.Y);
+  Noyau().ObjetEnCours = true;
   MessageBar->setText(QString::fromUtf8("indiquez le deuxième point de la jonction"));
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 void TFicheSaisieBoucle::ChoisitJonction(survey::TPointSpeleo& p) {
@@ -160,12 +162,12 @@ void TFicheSaisieBoucle::ChoisitJonction(survey::TPointSpeleo& p) {
   if (!boucle) return;
   auto marque = std::make_unique<drawing::TPointBoucle>(boucle->PtMoyenne.X, boucle->PtMoyenne.Y);
   marque->Del = true;
-  drawing::TObjetDessin* aOter = AjouteObjetDessin(odCompos, std::move(marque));
-  if (BoiteDimensionnee()) RedessineVue();
+  drawing::TObjetDessin* aOter = Noyau().AjouteObjetDessin(odCompos, std::move(marque));
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
   if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer la jonction sélectionnée ?") !=
       platform::Answer::Yes) {
-    LeCalque(odCompos).SupprimeObjet(aOter);
-    if (BoiteDimensionnee()) RedessineVue();
+    Noyau().LeCalque(odCompos).SupprimeObjet(aOter);
+    if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
     return;
   }
   DelieBoucle(*boucle);
@@ -173,7 +175,7 @@ void TFicheSaisieBoucle::ChoisitJonction(survey::TPointSpeleo& p) {
 }
 
 void TFicheSaisieBoucle::Recalcule() {
-  survey::TReseau* reseau = Reseau();
+  survey::TReseau* reseau = Noyau().Reseau();
   if (!reseau) return;
   {
     platform::WaitMessage attente("Calculs en cours ...");
@@ -181,7 +183,7 @@ void TFicheSaisieBoucle::Recalcule() {
     DocumentCalcule(*reseau);
     ReGenereDessin();
   }
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 }  // namespace views

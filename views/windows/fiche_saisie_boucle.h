@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
@@ -29,9 +28,23 @@ class TPointBoucle;
 
 namespace views {
 
-class TFicheSaisieBoucle : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
+class TFicheSaisieBoucle : public TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks are the window's.
+  class Modele : public TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheSaisieBoucle& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void Initialise() override { f_.Initialise(); }
+    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheSaisieBoucle& f_;
+  };
+
   explicit TFicheSaisieBoucle(QWidget* parent = nullptr);
   ~TFicheSaisieBoucle() override;
 
@@ -46,13 +59,14 @@ class TFicheSaisieBoucle : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVis
   survey::TPointSpeleo* Point2 = nullptr;
   bool ModifBouclages = false;
 
-  int iTypeFiche() override;
+  // The model's hooks.
+  int iTypeFiche();
   // The plan; then the cave window's own.
-  void InitDessin() override;
+  void InitDessin();
   // The cave window's construction, then the loop markers.
-  void Initialise() override;
+  void Initialise();
   // The objects again with the loop markers.
-  void ReGenereDessin() override;
+  void ReGenereDessin();
   // The click, then the station it picks in the current mode.
   void BaseDessinClick() override;
 

@@ -34,11 +34,12 @@ constexpr double RayonSelectGal = 0.5;
 
 }  // namespace
 
-TFicheSelectGal::TFicheSelectGal(QWidget* parent) : TFenetreHeritee(parent), Coupes(Reseau()) {
+TFicheSelectGal::TFicheSelectGal(QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)), Coupes(Noyau().Reseau()) {
   setObjectName("FicheSelectGal");
   // The survey axes refer to the substitutes: they go before a cut is undone.
-  Coupes.AvantRetablissement = [this] { ClearCalques(); };
-  const survey::TCavite* c = CaviteActive();
+  Coupes.AvantRetablissement = [this] { Noyau().ClearCalques(); };
+  const survey::TCavite* c = Noyau().CaviteActive();
   setWindowTitle(QString::fromStdString((c ? c->NomCavite : std::string()) + " création de galeries"));
   for (size_t i = 0; i < MotifVisuGal.size(); ++i) {
     MotifVisuGal[i].CouleurPlume = PaletteBoucles[i];
@@ -92,31 +93,31 @@ survey::TVisee* TFicheSelectGal::ViseeDeCoupe() const {
 }
 
 int TFicheSelectGal::iTypeFiche() {
-  AffichageDefaut = AffichageDefautCode(cfSelectionGaleries);
+  Noyau().AffichageDefaut = AffichageDefautCode(cfSelectionGaleries);
   return cfSelectionGaleries;
 }
 
 void TFicheSelectGal::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
-  MonoCavite = true;
-  TNoyauVisuGraphique::InitDessin();
-  RendSelectable(EnsembleTypes({odVisHab}));
+  Noyau().MonoCavite = true;
+  Noyau().TNoyauVisuGraphique::InitDessin();
+  Noyau().RendSelectable(EnsembleTypes({odVisHab}));
   ValeurAccrocheChanging(ValeurAccroche->value());
 }
 
 void TFicheSelectGal::Initialise() {
-  TNoyauVisuGraphique::Initialise();
+  Noyau().TNoyauVisuGraphique::Initialise();
   GenereDessinGaleries();
 }
 
 void TFicheSelectGal::ReGenereDessin() {
-  TNoyauVisuGraphique::ReGenereDessin();
+  Noyau().TNoyauVisuGraphique::ReGenereDessin();
   GenereDessinGaleries();
 }
 
 void TFicheSelectGal::GenereDessinGaleries() {
-  EffaceCalque(odDessinSVG);
-  const survey::TCavite* c = CaviteActive();
+  Noyau().EffaceCalque(odDessinSVG);
+  const survey::TCavite* c = Noyau().CaviteActive();
   if (!c) return;
   std::unordered_map<const survey::TGalerie*, int> couleurs;
   for (const auto& [g, n] : CouleursGaleries(*c)) couleurs.emplace(g, n);
@@ -127,40 +128,40 @@ void TFicheSelectGal::GenereDessinGaleries() {
   for (const TTronconColore& t : TronconsColores(c->Visees, couleur)) {
     auto l = std::make_unique<drawing::TDessinLigne>(&MotifVisuGal[static_cast<size_t>(t.Numero)]);
     for (const survey::TPointSpeleo* p : t.Points) l->AjoutePoint(foundation::XYVersDessin(p->X, p->Y));
-    AjouteObjetDessin(odDessinSVG, std::move(l));
+    Noyau().AjouteObjetDessin(odDessinSVG, std::move(l));
   }
   if (const survey::TPointSpeleo* p = PointVirtuel())
-    AjouteObjetDessin(odDessinSVG, std::make_unique<drawing::TPointBoucle>(p->X, p->Y));
-  RendAffichable(EnsembleTypes({odDessinSVG}));
+    Noyau().AjouteObjetDessin(odDessinSVG, std::make_unique<drawing::TPointBoucle>(p->X, p->Y));
+  Noyau().RendAffichable(EnsembleTypes({odDessinSVG}));
   CreeGalBtn->setEnabled(false);
 }
 
 void TFicheSelectGal::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
-  if (RegleActive || PageSelectee) return;
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
+  if (Noyau().RegleActive || Noyau().PageSelectee) return;
   foundation::TPointTopo sol;
-  foundation::DessinVersPtTopo(DerPointClique, sol);
-  if (survey::TPointSpeleo* s = CherchePointProche(sol)) {
+  foundation::DessinVersPtTopo(Noyau().DerPointClique, sol);
+  if (survey::TPointSpeleo* s = Noyau().CherchePointProche(sol)) {
     if (CoupeBtn->isChecked())
       CoupeBoucle(*s);
     else
-      VisuInfoPoint(*s);
+      Noyau().VisuInfoPoint(*s);
     return;
   }
   if (CoupeBtn->isChecked()) return;
-  if (survey::TVisee* v = ChercheViseeProche()) SelectionneVisee(*v);
+  if (survey::TVisee* v = Noyau().ChercheViseeProche()) SelectionneVisee(*v);
 }
 
 void TFicheSelectGal::SelectionneVisee(survey::TVisee& v) {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   if (!c || !c->EstViseeDeLaCavite(&v)) return;
   ViseeSelectee = &v;
   c->MarqueVisees(&v);
   const survey::TGalerie* g = v.GalDeLaVis();
   for (survey::TVisee* w : c->Visees)
     if (w->Marque && w->GalDeLaVis() != g) w->Marque = false;
-  UneVSelectee = true;
-  GenereLignesViseesSelectees(odPtLever);
+  Noyau().UneVSelectee = true;
+  Noyau().GenereLignesViseesSelectees(odPtLever);
   AbandonBtn->setEnabled(true);
   CreeGalBtn->setEnabled(true);
 }
@@ -170,7 +171,7 @@ void TFicheSelectGal::DefaitCoupe() {
 }
 
 void TFicheSelectGal::CoupeBoucle(survey::TPointSpeleo& station) {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   if (!c) return;
   const bool defaite = !Coupes.Vide();
   DefaitCoupe();
@@ -184,27 +185,27 @@ void TFicheSelectGal::CoupeBoucle(survey::TPointSpeleo& station) {
     Coupes.ReGenereCavites();
     ReGenereDessin();
   }
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 void TFicheSelectGal::CoupeBtnClick() {
   if (CoupeBtn->isChecked()) {
-    DeSelectToutesVisees(false);
-    if (survey::TCavite* c = CaviteActive()) c->DemarqueVisees();
+    Noyau().DeSelectToutesVisees(false);
+    if (survey::TCavite* c = Noyau().CaviteActive()) c->DemarqueVisees();
     ViseeSelectee = nullptr;
     AbandonBtn->setEnabled(false);
     CreeGalBtn->setEnabled(false);
-    if (BoiteDimensionnee()) RedessineVue();
+    if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
     return;
   }
   if (Coupes.Vide()) return;
   DefaitCoupe();
   ReGenereDessin();
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 void TFicheSelectGal::CreeGalBtnClick() {
-  survey::TCavite* c = CaviteActive();
+  survey::TCavite* c = Noyau().CaviteActive();
   if (!c || !ViseeSelectee || !c->EstViseeDeLaCavite(ViseeSelectee)) return;
   if (survey::TGalerie* g = ViseeSelectee->GalDeLaVis()) c->LaGalerieActive = g;
   if (!c->IndividualiseGalerie(ViseeSelectee)) return;
@@ -214,19 +215,19 @@ void TFicheSelectGal::CreeGalBtnClick() {
   survey::ContexteSurvey().Document.DocumentModifie = true;
   CaviteModifiee = true;
   AbandonBtn->setEnabled(false);
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 void TFicheSelectGal::AbandonBtnClick() {
-  if (survey::TCavite* c = CaviteActive()) c->DemarqueVisees();
+  if (survey::TCavite* c = Noyau().CaviteActive()) c->DemarqueVisees();
   ViseeSelectee = nullptr;
-  DeSelectToutesVisees(true);
+  Noyau().DeSelectToutesVisees(true);
   AbandonBtn->setEnabled(false);
   CreeGalBtn->setEnabled(false);
 }
 
 void TFicheSelectGal::ValeurAccrocheChanging(int position) {
-  FixeRayonAccroche(position / 100.0);
+  Noyau().FixeRayonAccroche(position / 100.0);
   AccrocheEdit->setText(QString::fromStdString(foundation::OteBlancs(foundation::ReelEnStr(position / 100.0, 0, 2))));
 }
 

@@ -22,7 +22,6 @@
 #include "drawing/objet_trait.h"
 #include "foundation/transformation_vue.h"
 #include "views/coupes_reseau.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLineEdit;
@@ -31,9 +30,23 @@ class QSpinBox;
 
 namespace views {
 
-class TFicheSelectGal : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
+class TFicheSelectGal : public TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks are the window's.
+  class Modele : public TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheSelectGal& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void Initialise() override { f_.Initialise(); }
+    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheSelectGal& f_;
+  };
+
   explicit TFicheSelectGal(QWidget* parent = nullptr);
   ~TFicheSelectGal() override;
 
@@ -52,13 +65,14 @@ class TFicheSelectGal : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGr
   survey::TPointSpeleo* PointVirtuel() const;
   survey::TVisee* ViseeDeCoupe() const;
 
-  int iTypeFiche() override;
+  // The model's hooks.
+  int iTypeFiche();
   // The plan of the active cave alone, the splay stations selectable, the
   // pick radius 0.5 m.
-  void InitDessin() override;
-  void Initialise() override;
+  void InitDessin();
+  void Initialise();
   // The objects again, with the galleries' colours.
-  void ReGenereDessin() override;
+  void ReGenereDessin();
   void BaseDessinClick() override;
 
   // The run of the shot's gallery from the shot on, selected.

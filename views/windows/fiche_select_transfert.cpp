@@ -17,7 +17,8 @@ constexpr double RayonSelection = 0.5;
 
 }  // namespace
 
-TFicheSelectTransfert::TFicheSelectTransfert(QWidget* parent) : TFenetreHeritee(parent) {
+TFicheSelectTransfert::TFicheSelectTransfert(QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheSelectTransfert");
   setWindowTitle(QString::fromUtf8("Copie d'une partie d'une cavité"));
   Panel1 = new QWidget(this);
@@ -56,30 +57,49 @@ TFicheSelectTransfert::TFicheSelectTransfert(QWidget* parent) : TFenetreHeritee(
 TFicheSelectTransfert::~TFicheSelectTransfert() = default;
 
 int TFicheSelectTransfert::iTypeFiche() {
-  AffichageDefaut = AffichageDefautCode(cfSelectionVisees);
+  Noyau().AffichageDefaut = AffichageDefautCode(cfSelectionVisees);
   return cfSelectionVisees;
 }
 
+void TFicheSelectTransfert::Initialise() { Noyau().TNoyauVisuGraphique::Initialise(); }
+
 void TFicheSelectTransfert::InitDessin() {
+  Modele& n = Noyau();
   SelectViseeAutorise = true;
   if (!typeDessin_) typeDessin_.emplace(TypeDessinFenetre());
-  MonoCavite = true;
-  TNoyauVisuGraphique::InitDessin();
-  SetSelectable(EnsembleTypes({odPtLever}));
-  AfficheAccroche = true;
-  FixeRayonAccroche(RayonSelection);
+  n.MonoCavite = true;
+  n.TNoyauVisuGraphique::InitDessin();
+  n.SetSelectable(EnsembleTypes({odPtLever}));
+  n.AfficheAccroche = true;
+  n.FixeRayonAccroche(RayonSelection);
+}
+
+void TFicheSelectTransfert::ReGenereDessin() { Noyau().TNoyauVisuGraphique::ReGenereDessin(); }
+
+void TFicheSelectTransfert::InitBoxCavites() { Noyau().TNoyauVisuGraphique::InitBoxCavites(); }
+
+void TFicheSelectTransfert::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+}
+
+void TFicheSelectTransfert::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseMove(t, x, y);
+}
+
+void TFicheSelectTransfert::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseUp(b, t, x, y);
 }
 
 void TFicheSelectTransfert::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
   if (!SelectViseeAutorise) return;
-  SelectVisees();
+  Noyau().SelectVisees();
   MajBoutons();
 }
 
 void TFicheSelectTransfert::MajBoutons() {
-  ValidBtn->setEnabled(UneVSelectee);
-  EffaceBtn->setEnabled(UneVSelectee);
+  ValidBtn->setEnabled(Noyau().UneVSelectee);
+  EffaceBtn->setEnabled(Noyau().UneVSelectee);
 }
 
 void TFicheSelectTransfert::ValidBtnClick() { accept(); }
@@ -87,13 +107,13 @@ void TFicheSelectTransfert::ValidBtnClick() { accept(); }
 void TFicheSelectTransfert::AnnuleBtnClick() { reject(); }
 
 void TFicheSelectTransfert::EffaceBtnClick() {
-  DeSelectToutesVisees(true);
+  Noyau().DeSelectToutesVisees(true);
   ValidBtn->setEnabled(false);
   EffaceBtn->setEnabled(false);
 }
 
 void TFicheSelectTransfert::ToutBtnClick() {
-  SelectToutesVisees();
+  Noyau().SelectToutesVisees();
   MajBoutons();
 }
 

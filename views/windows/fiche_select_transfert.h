@@ -7,11 +7,12 @@
 // shots (Marque) of the active cave; it may change the caption first.  The
 // window shows the plan whatever the current drawing kind, which comes back
 // when it closes.  Form-type code 16.  Derived windows clear
-// SelectViseeAutorise to use the clicks for other picks.
+// SelectViseeAutorise to use the clicks for other picks.  The window holds
+// its model (Modele), whose hooks are the window's, so that a derived window
+// takes them over by overriding the window's.
 #include <optional>
 
 #include "foundation/transformation_vue.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QLabel;
@@ -19,11 +20,37 @@ class QPushButton;
 
 namespace views {
 
-class TFicheSelectTransfert : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
+class TFicheSelectTransfert : public TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks and handlers are the
+  // window's.
+  class Modele : public TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheSelectTransfert& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void Initialise() override { f_.Initialise(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    void InitBoxCavites() override { f_.InitBoxCavites(); }
+    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
+    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseUp(b, t, x, y);
+    }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheSelectTransfert& f_;
+  };
+
   explicit TFicheSelectTransfert(QWidget* parent = nullptr);
   ~TFicheSelectTransfert() override;
+
+  // The window's model, typed.
+  Modele& Noyau() const { return static_cast<Modele&>(TFicheVisuGraphique::Noyau()); }
 
   QLabel* StatusBar = nullptr;
   QWidget* Panel1 = nullptr;
@@ -33,10 +60,18 @@ class TFicheSelectTransfert : public TFenetreHeritee<TNoyauVisuGraphique, TFiche
   QPushButton* ToutBtn = nullptr;
   bool SelectViseeAutorise = false;
 
-  int iTypeFiche() override;
+  // The model's hooks, which a derived window takes over; each, unless
+  // said, is the model's own.
+  virtual int iTypeFiche();
+  virtual void Initialise();
   // The plan, the active cave alone, only the survey selectable, the snap
   // circle on at 0.5 m; then the cave window's own.
-  void InitDessin() override;
+  virtual void InitDessin();
+  virtual void ReGenereDessin();
+  virtual void InitBoxCavites();
+  void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override;
+  void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
   // The click, then the shot selection when allowed; OK and "Désélectionne
   // tout" follow whether a shot is selected.
   void BaseDessinClick() override;

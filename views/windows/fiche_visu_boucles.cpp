@@ -54,10 +54,11 @@ double DistanceSegment(const foundation::TPointTopo& p, const survey::TPointSpel
 
 }  // namespace
 
-TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent) : TFenetreHeritee(parent), ListeDuoPts(Reseau()) {
+TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)), ListeDuoPts(Noyau().Reseau()) {
   setObjectName("FicheVisuBoucles");
   // The survey axes refer to the substitutes: they go before a cut is undone.
-  ListeDuoPts.AvantRetablissement = [this] { ClearCalques(); };
+  ListeDuoPts.AvantRetablissement = [this] { Noyau().ClearCalques(); };
   setWindowTitle(QString::fromUtf8("Analyse des écarts de fermeture des boucles des cheminements"));
   Palette(MotifVisuCompens, 12);
   Palette(MotifVisuBoucles, 5);
@@ -80,46 +81,46 @@ TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent) : TFenetreHeritee(parent),
 TFicheVisuBoucles::~TFicheVisuBoucles() = default;
 
 int TFicheVisuBoucles::iTypeFiche() {
-  AffichageDefaut = AffichageDefautCode(cfAnalyseBoucles);
+  Noyau().AffichageDefaut = AffichageDefautCode(cfAnalyseBoucles);
   return cfAnalyseBoucles;
 }
 
 void TFicheVisuBoucles::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
-  MonoCavite = true;
-  AxesSeuls = true;
-  TNoyauVisuGraphique::InitDessin();
-  RendSelectable(EnsembleTypes({odVisHab}));
-  FixeRayonAccroche(RayonAnalyse);
+  Noyau().MonoCavite = true;
+  Noyau().AxesSeuls = true;
+  Noyau().TNoyauVisuGraphique::InitDessin();
+  Noyau().RendSelectable(EnsembleTypes({odVisHab}));
+  Noyau().FixeRayonAccroche(RayonAnalyse);
 }
 
 void TFicheVisuBoucles::Initialise() {
   {
     // The loops' misclosures are measured while the report is on.
     survey::GardeRapportCalcul rapport;
-    TNoyauVisuGraphique::Initialise();
+    Noyau().TNoyauVisuGraphique::Initialise();
   }
-  NumVisibles = ObjetsAffichables[odNumPt];
+  NumVisibles = Noyau().ObjetsAffichables[odNumPt];
   NumPointsBtn->setChecked(NumVisibles);
   GenereChaines();
   RemplitListeEcarts();
 }
 
 void TFicheVisuBoucles::ReGenereDessin() {
-  TNoyauVisuGraphique::ReGenereDessin();
+  Noyau().TNoyauVisuGraphique::ReGenereDessin();
   GenereChaines();
 }
 
 void TFicheVisuBoucles::GenereChaines() {
-  EffaceCalque(odBrouillon);
-  survey::TReseau* r = Reseau();
+  Noyau().EffaceCalque(odBrouillon);
+  survey::TReseau* r = Noyau().Reseau();
   survey::TCavite* c = r ? r->LaCaviteActive : nullptr;
   if (!c) return;
   const auto trace = [this](const std::vector<TTronconColore>& troncons, std::array<drawing::TObjetTrait, 10>& motifs) {
     for (const TTronconColore& t : troncons) {
       auto l = std::make_unique<drawing::TDessinLigne>(&motifs[static_cast<size_t>(((t.Numero % 9) + 9) % 9)]);
       for (const survey::TPointSpeleo* p : t.Points) l->AjoutePoint(foundation::XYVersDessin(p->X, p->Y));
-      AjouteObjetDessin(odBrouillon, std::move(l));
+      Noyau().AjouteObjetDessin(odBrouillon, std::move(l));
     }
   };
   trace(TronconsColores(c->Visees, [](const survey::TVisee& v) { return v.NumCompens; }), MotifVisuCompens);
@@ -128,14 +129,14 @@ void TFicheVisuBoucles::GenereChaines() {
     auto l = std::make_unique<drawing::TDessinLigne>(&motifCoupe_);
     l->AjoutePoint(foundation::XYVersDessin(d.PtReel->X, d.PtReel->Y));
     l->AjoutePoint(foundation::XYVersDessin(d.PtVirtuel->X, d.PtVirtuel->Y));
-    AjouteObjetDessin(odBrouillon, std::move(l));
+    Noyau().AjouteObjetDessin(odBrouillon, std::move(l));
   }
-  RendAffichable(EnsembleTypes({odBrouillon}));
+  Noyau().RendAffichable(EnsembleTypes({odBrouillon}));
 }
 
 void TFicheVisuBoucles::RemplitListeEcarts() {
   ListeEcarts->clear();
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Noyau().Reseau();
   if (!r) return;
   for (const TLigneEcart& l : LignesEcarts(*r, r->LaCaviteActive)) {
     auto* item = new QListWidgetItem(QString::fromStdString(l.Texte), ListeEcarts);
@@ -152,28 +153,28 @@ void TFicheVisuBoucles::NumPointsBtnClick() {
   NumVisibles = !NumVisibles;
   NumPointsBtn->setChecked(NumVisibles);
   if (NumVisibles)
-    RendAffichable(EnsembleTypes({odNumPt}));
+    Noyau().RendAffichable(EnsembleTypes({odNumPt}));
   else
-    RendNonAffiche(EnsembleTypes({odNumPt}));
-  RedessineVue();
+    Noyau().RendNonAffiche(EnsembleTypes({odNumPt}));
+  Noyau().RedessineVue();
 }
 
 void TFicheVisuBoucles::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
-  if (RegleActive) return;
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
+  if (Noyau().RegleActive) return;
   foundation::TPointTopo sol;
-  foundation::DessinVersPtTopo(DerPointClique, sol);
+  foundation::DessinVersPtTopo(Noyau().DerPointClique, sol);
   if (CoupeCompensBtn->isChecked()) {
-    if (survey::TPointSpeleo* s = CherchePointProche(sol)) CoupeCompens(*s);
+    if (survey::TPointSpeleo* s = Noyau().CherchePointProche(sol)) CoupeCompens(*s);
   } else if (CoupeBoucleBtn->isChecked()) {
-    if (survey::TVisee* v = ChercheViseeProche()) CoupeBoucle(*v);
+    if (survey::TVisee* v = Noyau().ChercheViseeProche()) CoupeBoucle(*v);
   } else if (SupprCoupeBtn->isChecked()) {
     SupprimeCoupe(sol);
   }
 }
 
 void TFicheVisuBoucles::CoupeCompens(survey::TPointSpeleo& station) {
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Noyau().Reseau();
   if (!r) return;
   std::vector<survey::TVisee*> visees;
   for (int i = 1; i < r->NombreCavites(); ++i) {
@@ -202,7 +203,7 @@ void TFicheVisuBoucles::CoupeBoucle(survey::TVisee& visee) {
 }
 
 void TFicheVisuBoucles::SupprimeCoupe(const foundation::TPointTopo& sol) {
-  double meilleure = RayonAccroche();
+  double meilleure = Noyau().RayonAccroche();
   int trouvee = -1;
   const std::vector<TDuoPoints>& coupes = ListeDuoPts.Coupes();
   for (size_t i = 0; i < coupes.size(); ++i) {
@@ -219,20 +220,20 @@ void TFicheVisuBoucles::SupprimeCoupe(const foundation::TPointTopo& sol) {
 
 void TFicheVisuBoucles::ApresCoupe() {
   // The drawing points into the stations about to be rebuilt: it goes first.
-  ClearCalques();
+  Noyau().ClearCalques();
   ListeDuoPts.ReGenereCavites();
-  if (survey::TReseau* r = Reseau()) {
+  if (survey::TReseau* r = Noyau().Reseau()) {
     survey::GardeRapportCalcul rapport;
     DocumentCalcule(*r);
   }
   ReGenereDessin();
   RemplitListeEcarts();
-  if (BoiteDimensionnee()) RedessineVue();
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 void TFicheVisuBoucles::done(int r) {
   // The drawing points into the stations that undoing the cuts rebuilds.
-  ClearCalques();
+  Noyau().ClearCalques();
   ListeDuoPts.RetablitTout();
   TFicheVisuGraphique::done(r);
 }

@@ -25,16 +25,29 @@
 #include "drawing/objet_trait.h"
 #include "foundation/transformation_vue.h"
 #include "views/coupes_reseau.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QListWidget;
 
 namespace views {
 
-class TFicheVisuBoucles : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
+class TFicheVisuBoucles : public TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks are the window's.
+  class Modele : public TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheVisuBoucles& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void Initialise() override { f_.Initialise(); }
+    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheVisuBoucles& f_;
+  };
+
   explicit TFicheVisuBoucles(QWidget* parent = nullptr);
   ~TFicheVisuBoucles() override;
 
@@ -49,13 +62,14 @@ class TFicheVisuBoucles : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisu
   // The cuts in force, undone when the window goes.
   GardeCoupes ListeDuoPts;
 
-  int iTypeFiche() override;
+  // The model's hooks.
+  int iTypeFiche();
   // The plan of the active cave alone, its survey axes only, the splay
   // stations selectable, a pick radius of 0.5 m.
-  void InitDessin() override;
-  void Initialise() override;
+  void InitDessin();
+  void Initialise();
   // The objects again, with the chains, loops and cuts.
-  void ReGenereDessin() override;
+  void ReGenereDessin();
   // The click, then the cut or removal of the mode pressed.
   void BaseDessinClick() override;
 

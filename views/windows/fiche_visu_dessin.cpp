@@ -65,7 +65,9 @@ void Range(QWidget* panel, QWidget* w) {
 
 // --- Drawing view --------------------------------------------------------------------------------
 
-TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFenetreHeritee(parent) {
+TFicheVisuDessin::TFicheVisuDessin(QWidget* parent, std::unique_ptr<TNoyauVisuDessin> noyau)
+    : TFicheVisuGraphique(parent, std::move(noyau)),
+      noyauDessin_(&dynamic_cast<TNoyauVisuDessin&>(TFicheVisuGraphique::Noyau())) {
   setObjectName("FicheVisuDessin");
   // The paint box keeps 600 pixels (scrolled below) and 80 pixels under it,
   // applied before the first show.
@@ -251,19 +253,20 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFenetreHeritee(parent) {
   PkTpBtn->setEnabled(false);
   Range(PanelOutils, PkTpBtn);
   connect(SVGBtn, &QToolButton::clicked, this, [this] {
-    SVGBtnClick();
+    Noyau().SVGBtnClick();
     DessinActif();
   });
   connect(PkTpBtn, &QToolButton::clicked, this, [this] {
-    PkTpBtnClick();
+    Noyau().PkTpBtnClick();
     DessinActif();
   });
   // The pens of the drawn cave (the active one when none): the view is
   // built again with them.
   connect(CouleurCaviteBtn, &QToolButton::clicked, this, [this] {
-    survey::TCavite* cavite = CaviteDessinee ? CaviteDessinee : CaviteActive();
+    TNoyauVisuDessin& n = Noyau();
+    survey::TCavite* cavite = n.CaviteDessinee ? n.CaviteDessinee : n.CaviteActive();
     if (!cavite || !TCouleurCaviteDlg::Execute(*cavite, this)) return;
-    ReGenereDessin();
+    n.ReGenereDessin();
     DessinActif();
   });
 }
@@ -271,10 +274,11 @@ TFicheVisuDessin::TFicheVisuDessin(QWidget* parent) : TFenetreHeritee(parent) {
 TFicheVisuDessin::~TFicheVisuDessin() = default;
 
 void TFicheVisuDessin::AppliqueModele() {
-  setWindowTitle(QString::fromStdString(Titre));
-  PkTpBtn->setEnabled(PkTpDisponible);
-  PkTpBtn->setChecked(ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odPkTp)]);
-  ModePage = std::make_unique<TModePageDessin>(*this);
+  TNoyauVisuDessin& n = Noyau();
+  setWindowTitle(QString::fromStdString(n.Titre));
+  PkTpBtn->setEnabled(n.PkTpDisponible);
+  PkTpBtn->setChecked(n.ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odPkTp)]);
+  ModePage = std::make_unique<TModePageDessin>(n);
   // The page mode's dialogs.
   TModePageDessin& m = *ModePage;
   m.DemandeEchelle = [this] { return TEchPrnDlg::Execute(this); };
@@ -289,19 +293,19 @@ void TFicheVisuDessin::AppliqueModele() {
   };
   m.ChoixOptions = [this](TMiseEnPage& mep, survey::TPointSpeleo*& entree, int& type) {
     TChoixOptionsMep dlg(this);
-    dlg.init(mep, CaviteActive());
+    dlg.init(mep, Noyau().CaviteActive());
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajRefAlti(entree, type);
     return true;
   };
   m.DemandeCoupe = [this](TMiseEnPage& mep, TCoupeAlti& bloc) {
-    TMepAjoutCoupeDlg dlg(mep, ReseauVue(), this);
+    TMepAjoutCoupeDlg dlg(mep, Noyau().ReseauVue(), this);
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajNouvelleCoupe(bloc);
     return true;
   };
   m.RectifieCoupe = [this](TCoupeAlti& bloc) {
-    TMepRectifCoupeDlg dlg(ReseauVue(), this);
+    TMepRectifCoupeDlg dlg(Noyau().ReseauVue(), this);
     dlg.init(bloc);
     if (dlg.exec() != QDialog::Accepted) return false;
     dlg.MajCoupeAlti(bloc);
@@ -399,7 +403,7 @@ void TFicheVisuDessin::DerouleMepCBox(bool alphabetique) {
   }
   MepCBox->setMinimumWidth(large + 10);
   const int hauteur = std::max(1, MepCBox->fontMetrics().height());
-  MepCBox->setMaxVisibleItems(std::max(1, std::min(HauteurBoite() / hauteur, MepCBox->count())));
+  MepCBox->setMaxVisibleItems(std::max(1, std::min(Noyau().HauteurBoite() / hauteur, MepCBox->count())));
   MepCBox->setCurrentIndex(0);
   MepCBox->setVisible(true);
   MepCBox->showPopup();
@@ -413,27 +417,28 @@ void TFicheVisuDessin::ApercuBtnClick() {
     apercu->Execute();
   }
   if (TPageSemis* p = ModePage->MiseEnPage->PageActive) TMiseEnPageSemis::CalculeBasPage(*p);
-  RedessineVue();
+  Noyau().RedessineVue();
   MajModePage();
   DessinActif();
 }
 
 void TFicheVisuDessin::ImprimeTABtnClick() {
   if (!ModePage || !ModePage->MiseEnPage) return;
-  const TListeObjetDessin visibles = EnsembleDeTable(ObjetsAffichables);
+  TNoyauVisuDessin& n = Noyau();
+  const TListeObjetDessin visibles = EnsembleDeTable(n.ObjetsAffichables);
   {
-    auto ta = TFicheGraphique::Cree<TFichePrnTA>(*this, *ModePage->MiseEnPage, this);
+    auto ta = TFicheGraphique::Cree<TFichePrnTA>(n, *ModePage->MiseEnPage, this);
     ta->Execute();
   }
-  SetAffichable(visibles);
-  RedessineVue();
+  n.SetAffichable(visibles);
+  n.RedessineVue();
   MajModePage();
   DessinActif();
 }
 
 void TFicheVisuDessin::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   if (ModePage && ModePage->SourisAppuyee(b, t, x, y)) MajModePage();
-  TNoyauVisuDessin::BaseDessinMouseDown(b, t, x, y);
+  Noyau().TNoyauVisuDessin::BaseDessinMouseDown(b, t, x, y);
   if (ModePage && ModePage->SourisAppuyeeCoupe(b, t, x, y)) {
     MajModePage();
     DessinActif();
@@ -446,28 +451,28 @@ void TFicheVisuDessin::BaseDessinDblClick() {
     DessinActif();
     return;
   }
-  TNoyauVisuDessin::BaseDessinDblClick();
+  Noyau().TNoyauVisuDessin::BaseDessinDblClick();
 }
 
 void TFicheVisuDessin::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
   if (ModePage) ModePage->SourisBougee(x, y);
-  TNoyauVisuDessin::BaseDessinMouseMove(t, x, y);
+  Noyau().TNoyauVisuDessin::BaseDessinMouseMove(t, x, y);
 }
 
 void TFicheVisuDessin::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   if (ModePage) ModePage->SourisRelachee(x, y);
-  TNoyauVisuDessin::BaseDessinMouseUp(b, t, x, y);
+  Noyau().TNoyauVisuDessin::BaseDessinMouseUp(b, t, x, y);
 }
 
 void TFicheVisuDessin::BaseDessinClick() {
   if (ModePage && ModePage->RecentreEnCours) {
     foundation::TPointTopo sol;
-    foundation::EcranVersPtTopo({XSourisVd, YSourisVd}, sol);
+    foundation::EcranVersPtTopo({Noyau().XSourisVd, Noyau().YSourisVd}, sol);
     ModePage->RecentreClic(sol);
     MajModePage();
     return;
   }
-  TNoyauVisuDessin::BaseDessinClick();
+  Noyau().TNoyauVisuDessin::BaseDessinClick();
 }
 
 bool TFicheVisuDessin::FormKeyDown(int touche) {
@@ -475,7 +480,7 @@ bool TFicheVisuDessin::FormKeyDown(int touche) {
     ModePage->AnnuleRecentre();
     MajModePage();
   }
-  return TNoyauVisuDessin::FormKeyDown(touche);
+  return Noyau().TNoyauVisuDessin::FormKeyDown(touche);
 }
 
 void TFicheVisuDessin::keyPressEvent(QKeyEvent* e) {
@@ -521,7 +526,7 @@ void TFicheVisuDessin::showEvent(QShowEvent* e) {
 }
 
 bool TFicheVisuDessin::BoiteDimensionnee() const {
-  return !reglageDefilement_ && TNoyauVisuGraphique::BoiteDimensionnee();
+  return !reglageDefilement_ && Noyau().TNoyauVisuGraphique::BoiteDimensionnee();
 }
 
 void TFicheVisuDessin::done(int r) {
@@ -531,7 +536,9 @@ void TFicheVisuDessin::done(int r) {
 
 // --- Plan view ---------------------------------------------------------------------------------
 
-TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
+TFicheVisuPlan::TFicheVisuPlan(QWidget* parent)
+    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)),
+      noyauPlan_(&dynamic_cast<TNoyauVisuPlan&>(TFicheVisuDessin::Noyau())) {
   setObjectName("FicheVisuPlan");
   GrillePlaniBtn = BoutonOutil(PanelOutils, "GrillePlaniBtn", IdMsg::VisuBtnGrillePlani, "#", true);
   Range(PanelOutils, GrillePlaniBtn);
@@ -548,17 +555,17 @@ TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
   PanelZooms->layout()->addWidget(PlaceDessinCav);
   // The caves drawn beside the active one: redrawn when the choice changed.
   connect(DessinCavBtn, &QToolButton::clicked, this, [this] {
-    survey::TReseau* r = Reseau();
+    survey::TReseau* r = Noyau().Reseau();
     if (!r || !TChoixCavDlg::Execute(*r, this)) return;
-    RedessinCavitesDessinees();
+    Noyau().RedessinCavitesDessinees();
     DessinActif();
   });
   connect(GrillePlaniBtn, &QToolButton::toggled, this, [this](bool enfonce) {
-    GrillePlaniBtnClick(enfonce);
+    Noyau().GrillePlaniBtnClick(enfonce);
     DessinActif();
   });
-  PanelCartes = new TPanneauCartes(ReseauVue(), this);
-  PanelCartes->Redessine = [this] { RedessineVue(); };
+  PanelCartes = new TPanneauCartes(Noyau().ReseauVue(), this);
+  PanelCartes->Redessine = [this] { Noyau().RedessineVue(); };
   PanelCartes->DessinActif = [this] { DessinActif(); };
   for (auto* l : findChildren<QBoxLayout*>()) {
     const int i = l->indexOf(PanelOutils);
@@ -571,23 +578,25 @@ TFicheVisuPlan::TFicheVisuPlan(QWidget* parent) : TFicheVisuDessin(parent) {
 TFicheVisuPlan::~TFicheVisuPlan() = default;
 
 void TFicheVisuPlan::InitDessin() {
-  TNoyauVisuPlan::InitDessin();
-  PlaceDessinCav->setVisible(DessinCavBtnVisible);
+  Noyau().TNoyauVisuPlan::InitDessin();
+  PlaceDessinCav->setVisible(Noyau().DessinCavBtnVisible);
   // The layer odNotes shows the network's active map.
-  AffichageCartes = true;
+  Noyau().AffichageCartes = true;
   PanelCartes->InitCartes();
 }
 
 void TFicheVisuPlan::Initialise() {
-  TNoyauVisuDessin::Initialise();
+  Noyau().TNoyauVisuDessin::Initialise();
   AppliqueModele();
   const QSignalBlocker bloque(GrillePlaniBtn);
-  GrillePlaniBtn->setChecked(ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
+  GrillePlaniBtn->setChecked(Noyau().ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
 }
 
 // --- Elevation view ------------------------------------------------------------------------------
 
-TFicheVisuCoupe::TFicheVisuCoupe(QWidget* parent) : TFicheVisuDessin(parent) {
+TFicheVisuCoupe::TFicheVisuCoupe(QWidget* parent)
+    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)),
+      noyauCoupe_(&dynamic_cast<TNoyauVisuCoupe&>(TFicheVisuDessin::Noyau())) {
   setObjectName("FicheVisuCoupe");
   GrilleAbsBtn = BoutonOutil(PanelOutils, "GrilleAbsBtn", IdMsg::VisuBtnGrilleAbs, "Abs", true);
   GrilleRelBtn = BoutonOutil(PanelOutils, "GrilleRelBtn", IdMsg::VisuBtnGrilleRel, "Rel", true);
@@ -595,10 +604,10 @@ TFicheVisuCoupe::TFicheVisuCoupe(QWidget* parent) : TFicheVisuDessin(parent) {
   Range(PanelOutils, GrilleRelBtn);
   // One group where both may be up: the model says which is down.
   const auto clic = [this](bool absolu) {
-    GrilleBtnClick(absolu);
+    Noyau().GrilleBtnClick(absolu);
     const QSignalBlocker a(GrilleAbsBtn), r(GrilleRelBtn);
-    GrilleAbsBtn->setChecked(GrilleAbs);
-    GrilleRelBtn->setChecked(GrilleRel);
+    GrilleAbsBtn->setChecked(Noyau().GrilleAbs);
+    GrilleRelBtn->setChecked(Noyau().GrilleRel);
     DessinActif();
   };
   connect(GrilleAbsBtn, &QToolButton::clicked, this, [clic] { clic(true); });
@@ -608,7 +617,7 @@ TFicheVisuCoupe::TFicheVisuCoupe(QWidget* parent) : TFicheVisuDessin(parent) {
 TFicheVisuCoupe::~TFicheVisuCoupe() = default;
 
 void TFicheVisuCoupe::Initialise() {
-  TNoyauVisuCoupe::Initialise();
+  Noyau().TNoyauVisuCoupe::Initialise();
   AppliqueModele();
 }
 

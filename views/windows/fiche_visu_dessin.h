@@ -12,14 +12,18 @@
 // whose dialogs the window opens (TEchPrnDlg, TCreeFormatDlg, TRenumPageDlg,
 // TChoixOptionsMep).  The top row folds on to more lines on a narrow window.
 //
+// Each window holds one model of its own kind (TNoyauVisuPlan or
+// TNoyauVisuCoupe), made by the plan or elevation window, whose event
+// handlers and hooks are the window's.
+//
 // Made through TFicheGraphique::Cree<TFicheVisuPlan>() (or Coupe); the main
 // window's direct SVG export makes a plan view without showing it and calls
-// SVGBtnClick.
+// its model's SVGBtnClick.
+#include <cstdint>
 #include <memory>
 
 #include "views/mode_page_dessin.h"
 #include "views/noyau_visu_dessin.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
@@ -31,11 +35,39 @@ class QStatusBar;
 
 namespace views {
 
-class TFicheVisuDessin : public TFenetreHeritee<TNoyauVisuDessin, TFicheVisuGraphique> {
+class TFicheVisuDessin : public TFicheVisuGraphique {
   Q_OBJECT
  public:
-  explicit TFicheVisuDessin(QWidget* parent = nullptr);
+  // The model of a drawing view of kind N (plan or elevation): its event
+  // handlers and the wait for the scroll bars are the window's.
+  template <class N>
+  class ModeleDessin : public N {
+   public:
+    explicit ModeleDessin(TFicheVisuDessin& f) : f_(f) {}
+    void BaseDessinMouseDown(typename N::Bouton b, typename N::EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinMouseMove(typename N::EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseMove(t, x, y);
+    }
+    void BaseDessinMouseUp(typename N::Bouton b, typename N::EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseUp(b, t, x, y);
+    }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+    void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
+    bool FormKeyDown(int touche) override { return f_.FormKeyDown(touche); }
+    bool BoiteDimensionnee() const override { return f_.BoiteDimensionnee(); }
+
+   private:
+    TFicheVisuDessin& f_;
+  };
+
+  // The window of its model (a plan or an elevation, made by the derived
+  // window for it).
+  TFicheVisuDessin(QWidget* parent, std::unique_ptr<TNoyauVisuDessin> noyau);
   ~TFicheVisuDessin() override;
+
+  TNoyauVisuDessin& Noyau() const { return *noyauDessin_; }
 
   QWidget* PanelHaut = nullptr;
   QToolButton* MenPageBtn = nullptr;
@@ -80,8 +112,6 @@ class TFicheVisuDessin : public TFenetreHeritee<TNoyauVisuDessin, TFicheVisuGrap
   // Page mode's model, made once the view is built.
   std::unique_ptr<TModePageDessin> ModePage;
 
-  int iTypeFiche() override { return TNoyauVisuDessin::iTypeFiche(); }
-
   // Page mode's mouse: a Ctrl press on a page frame takes it; the click
   // that ends a recentring.
   void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
@@ -99,7 +129,7 @@ class TFicheVisuDessin : public TFenetreHeritee<TNoyauVisuDessin, TFicheVisuGrap
   // The widgets from page mode's model.
   void MajModePage();
   // Not while the window is being shown, until its scroll bars are settled.
-  bool BoiteDimensionnee() const override;
+  bool BoiteDimensionnee() const;
   void setVisible(bool visible) override;
 
  protected:
@@ -119,17 +149,31 @@ class TFicheVisuDessin : public TFenetreHeritee<TNoyauVisuDessin, TFicheVisuGrap
   void ApercuBtnClick();
   void ImprimeTABtnClick();
 
+  TNoyauVisuDessin* noyauDessin_ = nullptr;
   // The scroll bars being settled: the paint box has no lasting size yet.
   bool reglageDefilement_ = false;
 };
 
 class TPanneauCartes;
 
-class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {
+class TFicheVisuPlan : public TFicheVisuDessin {
   Q_OBJECT
  public:
+  // The plan model whose construction steps are the window's.
+  class Modele : public ModeleDessin<TNoyauVisuPlan> {
+   public:
+    explicit Modele(TFicheVisuPlan& f) : ModeleDessin(f), f_(f) {}
+    void InitDessin() override { f_.InitDessin(); }
+    void Initialise() override { f_.Initialise(); }
+
+   private:
+    TFicheVisuPlan& f_;
+  };
+
   explicit TFicheVisuPlan(QWidget* parent = nullptr);
   ~TFicheVisuPlan() override;
+
+  TNoyauVisuPlan& Noyau() const { return *noyauPlan_; }
 
   QToolButton* GrillePlaniBtn = nullptr;
   QToolButton* DessinCavBtn = nullptr;
@@ -138,24 +182,41 @@ class TFicheVisuPlan : public TFicheVisuDessin, public virtual TNoyauVisuPlan {
   // The network's background maps, under the tool panel.
   TPanneauCartes* PanelCartes = nullptr;
 
-  int iTypeFiche() override { return TNoyauVisuDessin::iTypeFiche(); }
-  void InitDessin() override;
-  void Initialise() override;
-  // The plan's close, for the window and its model alike.
-  void FormClose() override { TNoyauVisuPlan::FormClose(); }
+  // The plan model's, then the DessinCavBtn place and the background maps.
+  void InitDessin();
+  // The drawing view's construction, then the widgets from the model.
+  void Initialise();
+
+ private:
+  TNoyauVisuPlan* noyauPlan_ = nullptr;
 };
 
-class TFicheVisuCoupe : public TFicheVisuDessin, public virtual TNoyauVisuCoupe {
+class TFicheVisuCoupe : public TFicheVisuDessin {
   Q_OBJECT
  public:
+  // The elevation model whose construction's end is the window's.
+  class Modele : public ModeleDessin<TNoyauVisuCoupe> {
+   public:
+    explicit Modele(TFicheVisuCoupe& f) : ModeleDessin(f), f_(f) {}
+    void Initialise() override { f_.Initialise(); }
+
+   private:
+    TFicheVisuCoupe& f_;
+  };
+
   explicit TFicheVisuCoupe(QWidget* parent = nullptr);
   ~TFicheVisuCoupe() override;
+
+  TNoyauVisuCoupe& Noyau() const { return *noyauCoupe_; }
 
   QToolButton* GrilleAbsBtn = nullptr;
   QToolButton* GrilleRelBtn = nullptr;
 
-  int iTypeFiche() override { return TNoyauVisuDessin::iTypeFiche(); }
-  void Initialise() override;
+  // The elevation model's construction, then the widgets from the model.
+  void Initialise();
+
+ private:
+  TNoyauVisuCoupe* noyauCoupe_ = nullptr;
 };
 
 }  // namespace views

@@ -41,7 +41,8 @@ QPushButton* BoutonSuites(QWidget* parent, QHBoxLayout* ligne, const char* nom, 
 
 }  // namespace
 
-TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFenetreHeritee(parent) {
+TFicheVisuSuites::TFicheVisuSuites(QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheVisuSuites");
   setWindowTitle(QString::fromUtf8("Visualisation des suites possibles"));
   auto* panneau = new QWidget(this);
@@ -78,34 +79,34 @@ TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFenetreHeritee(parent) {
 TFicheVisuSuites::~TFicheVisuSuites() = default;
 
 int TFicheVisuSuites::iTypeFiche() {
-  AffichageDefaut = AffichageDefautCode(cfVisuSuites);
+  Noyau().AffichageDefaut = AffichageDefautCode(cfVisuSuites);
   return cfVisuSuites;
 }
 
 void TFicheVisuSuites::InitDessin() {
   if (!typeDessin_) typeDessin_.emplace(foundation::TTypeDeDessin::tddPlani);
-  TNoyauVisuGraphique::InitDessin();
+  Noyau().TNoyauVisuGraphique::InitDessin();
 }
 
 void TFicheVisuSuites::Initialise() {
-  TNoyauVisuGraphique::Initialise();
+  Noyau().TNoyauVisuGraphique::Initialise();
   AfficheSuites();
 }
 
 void TFicheVisuSuites::ReGenereDessin() {
-  TNoyauVisuGraphique::ReGenereDessin();
+  Noyau().TNoyauVisuGraphique::ReGenereDessin();
   AfficheSuites();
 }
 
 void TFicheVisuSuites::AfficheSuites() {
-  EffaceCalque(odBrouillon);
-  if (const survey::TReseau* r = Reseau())
+  Noyau().EffaceCalque(odBrouillon);
+  if (const survey::TReseau* r = Noyau().Reseau())
     for (const TMarqueSuite& m : MarquesSuites(*r, SuitesSelectes)) {
-      AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointSuite>(
+      Noyau().AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointSuite>(
                                          foundation::XYVersDessin(m.Point->X, m.Point->Y), m.Ouverte));
     }
-  RendAffichable(EnsembleTypes({odBrouillon}));
-  if (BoiteDimensionnee()) RedessineVue();
+  Noyau().RendAffichable(EnsembleTypes({odBrouillon}));
+  if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();
 }
 
 void TFicheVisuSuites::ChangeSuites() {
@@ -125,16 +126,16 @@ void TFicheVisuSuites::TousBtnClick() { CocheTout(true); }
 void TFicheVisuSuites::AucunBtnClick() { CocheTout(false); }
 
 void TFicheVisuSuites::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
-  if (b == Bouton::Gauche && t.Ctrl && !RegleActive) SaisirSuite = true;
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  if (b == Bouton::Gauche && t.Ctrl && !Noyau().RegleActive) SaisirSuite = true;
 }
 
 void TFicheVisuSuites::BaseDessinClick() {
-  TNoyauVisuGraphique::BaseDessinClick();
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
   if (!SaisirSuite) return;
   SaisirSuite = false;
   foundation::TPointTopo sol;
-  foundation::DessinVersPtTopo(DerPointClique, sol);
+  foundation::DessinVersPtTopo(Noyau().DerPointClique, sol);
   EditeSuite(sol);
 }
 
@@ -142,8 +143,8 @@ bool TFicheVisuSuites::EditeSuite(const foundation::TPointTopo& sol) {
   const auto& edite = ContexteViews().Ports.EditeSuitesPoint;
   survey::TPointSpeleo* s = nullptr;
   {
-    drawing::GardeValeur<double> rayon(sensibilita, RayonSuite);
-    s = CherchePointProche(sol);
+    drawing::GardeValeur<double> rayon(Noyau().sensibilita, RayonSuite);
+    s = Noyau().CherchePointProche(sol);
   }
   if (!s || !edite) return false;
   const survey::TLever* lever = s->ViseeAvant ? s->ViseeAvant->LeLever : nullptr;
@@ -161,7 +162,7 @@ void TFicheVisuSuites::SauveBtnClick() {
 }
 
 void TFicheVisuSuites::VisuListeContinClick() {
-  const survey::TReseau* r = Reseau();
+  const survey::TReseau* r = Noyau().Reseau();
   if (!r) return;
   TVisuSuitesDlg dlg(*r, this);
   dlg.DialogueImpressionScripte = DialogueImpressionScripte;

@@ -24,7 +24,6 @@
 #include <optional>
 
 #include "foundation/transformation_vue.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 // moc reads no further than the declarations below.
 #ifndef Q_MOC_RUN
@@ -38,9 +37,26 @@ class QTextEdit;
 
 namespace views {
 
-class TFicheVisuSuites : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuGraphique> {
+class TFicheVisuSuites : public TFicheVisuGraphique {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks are the window's.
+  class Modele : public TNoyauVisuGraphique {
+   public:
+    explicit Modele(TFicheVisuSuites& f) : f_(f) {}
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void Initialise() override { f_.Initialise(); }
+    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+   private:
+    TFicheVisuSuites& f_;
+  };
+
   explicit TFicheVisuSuites(QWidget* parent = nullptr);
   ~TFicheVisuSuites() override;
 
@@ -55,11 +71,12 @@ class TFicheVisuSuites : public TFenetreHeritee<TNoyauVisuGraphique, TFicheVisuG
   // A Ctrl press armed the edit of the next click.
   bool SaisirSuite = false;
 
-  int iTypeFiche() override;
+  // The model's hooks.
+  int iTypeFiche();
   // The plan; then the cave window's own.
-  void InitDessin() override;
-  void Initialise() override;
-  void ReGenereDessin() override;
+  void InitDessin();
+  void Initialise();
+  void ReGenereDessin();
   void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override;
   void BaseDessinClick() override;
 

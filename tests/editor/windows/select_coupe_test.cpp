@@ -94,8 +94,8 @@ TEST_F(SelectionCoupe, DeveloppeeSansDirection) {
   EXPECT_FALSE(f->ValidBtn->isEnabled());
   CliqueVisee(*f, "1-2");
   EXPECT_EQ(Marquees(c_), "1-2");
-  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 0);
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
+  EXPECT_EQ(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 0);
   EXPECT_EQ(f->LongueurOrient, 0);
   ASSERT_TRUE(f->ValidBtn->isEnabled());
   f->ValidBtn->click();
@@ -119,9 +119,9 @@ TEST_F(SelectionCoupe, BoutsGlisses) {
   EXPECT_NEAR(f->PtCentreOrient.X, 20, 1e-9);
   EXPECT_NEAR(f->PtCentreOrient.Y, 12.5, 1e-9);
   EXPECT_EQ(f->UDDirect->value(), 90);
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 2);
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 2);
   // The line is longer than the cave: the view widened to show its ends.
-  f->ZoomeCavite({-35, -40, 75, 65});
+  f->Noyau().ZoomeCavite({-35, -40, 75, 65});
   QApplication::processEvents();
   // The far end, west of the centre, dragged due north of it.
   Glisse(*f, 20 - 44, 12.5, 20, 12.5 + 30);
@@ -180,7 +180,7 @@ TEST_F(SelectionCoupe, SeuilDUnDegre) {
 // "Equerre" runs 300 m east then 200 m north: its nearest corners are the
 // two eastern ones, 200 m apart, so the line is 2 x 220 m long.
 TEST_F(SelectionCoupe, RayonDAccroche) {
-  EXPECT_EQ(Ouvre(*Globale(), true)->RayonAccroche(), 1.0);
+  EXPECT_EQ(Ouvre(*Globale(), true)->Noyau().RayonAccroche(), 1.0);
   survey::TCavite* equerre = N.Cavite("Equerre");
   N.Visee(equerre, "E", "P1", 90, 0, 300);
   N.Visee(equerre, "P1", "P2", 0, 0, 200);
@@ -188,7 +188,7 @@ TEST_F(SelectionCoupe, RayonDAccroche) {
   N.R().CalculeReseau();
   auto f = Ouvre(*drawing::AnnexeDessin(equerre)->LeDessinAltiOr, true);
   EXPECT_NEAR(f->LongueurOrient, 220, 1e-9);
-  EXPECT_NEAR(f->RayonAccroche(), 4.4, 1e-12);
+  EXPECT_NEAR(f->Noyau().RayonAccroche(), 4.4, 1e-12);
 }
 
 // The cave panel is for projected sections of several caves only.

@@ -151,7 +151,7 @@ TEST_F(SelectionDessin, UnCadreSurUnRemplissagePrendSesLignes) {
   QApplication::processEvents();
   const foundation::TPoint e = foundation::PtTopoVersEcran(foundation::PtTopoXY(p->Xhab, p->Yhab));
   Cadre(*f, {e.X - 6, e.Y - 6}, {e.X + 6, e.Y + 6});
-  EXPECT_EQ(fiche->ListeObjetsSelectes.size(), 2u);
+  EXPECT_EQ(fiche->Noyau().ListeObjetsSelectes.size(), 2u);
   ASSERT_TRUE(fiche->ValidBtn->isEnabled());
   std::map<double, std::vector<std::pair<double, double>>> positions;
   for (double id : {1.0, 3.0})
@@ -160,7 +160,7 @@ TEST_F(SelectionDessin, UnCadreSurUnRemplissagePrendSesLignes) {
   fiche->ValidBtn->click();
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(fiche->ValidBtn->isEnabled());
-  EXPECT_TRUE(fiche->ListeObjetsSelectes.empty());
+  EXPECT_TRUE(fiche->Noyau().ListeObjetsSelectes.empty());
   EXPECT_TRUE(import_->Copie());
   f.reset();
   import_->Termine(true);
@@ -199,7 +199,7 @@ TEST_F(SelectionDessin, UnCadreAutourDUneSectionLaPrendEntiere) {
   Cadre(*f, {e.X - 2, e.Y - 2}, {e.X + 2, e.Y + 2});
   ASSERT_TRUE(fiche->EffaceBtn->isEnabled());
   fiche->EffaceBtn->click();
-  EXPECT_TRUE(fiche->ListeObjetsSelectes.empty());
+  EXPECT_TRUE(fiche->Noyau().ListeObjetsSelectes.empty());
   EXPECT_FALSE(fiche->ValidBtn->isEnabled());
   EXPECT_FALSE(Source(4)->Selecte);
   const foundation::TRect r = foundation::RectDessinVersEcran(cadre->EnvelRect);

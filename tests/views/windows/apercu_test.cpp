@@ -48,9 +48,9 @@ TEST_F(Apercu, UnePageSansPanneauDeNavigation) {
   EXPECT_TRUE(f->PanelFleches->isHidden());
   EXPECT_TRUE(f->PanelOutils->isHidden());
   EXPECT_TRUE(f->ChoixObjetsVisuBtn->isHidden());
-  EXPECT_TRUE(f->CalageNotes);
-  EXPECT_EQ(f->PageCourante, 0);
-  ASSERT_NE(f->ImageScan, nullptr);
+  EXPECT_TRUE(f->Noyau().CalageNotes);
+  EXPECT_EQ(f->Noyau().PageCourante, 0);
+  ASSERT_NE(f->Noyau().ImageScan, nullptr);
 }
 
 TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
@@ -75,12 +75,12 @@ TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
       {"suivante", [](TFicheApercu& a) { a.SuivantBtn->click(); }, 1, true, true},
       {"dernière", [](TFicheApercu& a) { a.FinBtn->click(); }, 2, true, false},
       {"précédente", [](TFicheApercu& a) { a.PrecedBtn->click(); }, 1, true, true},
-      {"boîte", [](TFicheApercu& a) { a.NumPageBoxChange(2); }, 2, true, false},
+      {"boîte", [](TFicheApercu& a) { a.Noyau().NumPageBoxChange(2); }, 2, true, false},
       {"première", [](TFicheApercu& a) { a.DebutBtn->click(); }, 0, false, true},
   };
   for (const Etape& e : etapes) {
     e.action(*f);
-    EXPECT_EQ(f->PageCourante, e.page) << e.nom;
+    EXPECT_EQ(f->Noyau().PageCourante, e.page) << e.nom;
     EXPECT_EQ(f->NumPageBox->currentIndex(), e.page) << e.nom;
     EXPECT_EQ(f->DebutBtn->isEnabled(), e.debut) << e.nom;
     EXPECT_EQ(f->PrecedBtn->isEnabled(), e.debut) << e.nom;
@@ -88,10 +88,10 @@ TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
     EXPECT_EQ(f->FinBtn->isEnabled(), e.fin) << e.nom;
     // The image shown is the page's preview, pixel for pixel, with its size
     // as the image extent.
-    ASSERT_NE(f->ImageScan, nullptr) << e.nom;
+    ASSERT_NE(f->Noyau().ImageScan, nullptr) << e.nom;
     const std::unique_ptr<platform::Canvas> attendue = mep->GenereApercu(e.page);
     ASSERT_NE(attendue, nullptr) << e.nom;
-    EXPECT_EQ(Image(*f->ImageScan), Image(*attendue)) << e.nom;
+    EXPECT_EQ(Image(*f->Noyau().ImageScan), Image(*attendue)) << e.nom;
     EXPECT_EQ(foundation::ContexteFoundation().Vue.LargeurRaster, attendue->Width()) << e.nom;
     EXPECT_EQ(foundation::ContexteFoundation().Vue.HauteurRaster, attendue->Height()) << e.nom;
     QImage blanche(Image(*attendue).size(), Image(*attendue).format());
@@ -100,13 +100,13 @@ TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
   }
   // The landscape page is wider than high, the others higher than wide.
   f->SuivantBtn->click();
-  EXPECT_GT(f->ImageScan->Width(), f->ImageScan->Height());
+  EXPECT_GT(f->Noyau().ImageScan->Width(), f->Noyau().ImageScan->Height());
   f->SuivantBtn->click();
-  EXPECT_LT(f->ImageScan->Width(), f->ImageScan->Height());
+  EXPECT_LT(f->Noyau().ImageScan->Width(), f->Noyau().ImageScan->Height());
   // The window shows the image fitted: the whole page within the paint box.
   const auto& v = foundation::ContexteFoundation().Vue;
-  EXPECT_LE(f->ImageScan->Width() * v.EchelleVue, f->LargeurBoite() + 1);
-  EXPECT_LE(f->ImageScan->Height() * v.EchelleVue, f->HauteurBoite() + 1);
+  EXPECT_LE(f->Noyau().ImageScan->Width() * v.EchelleVue, f->Noyau().LargeurBoite() + 1);
+  EXPECT_LE(f->Noyau().ImageScan->Height() * v.EchelleVue, f->Noyau().HauteurBoite() + 1);
   f->close();
 }
 
@@ -118,7 +118,7 @@ TEST_F(Apercu, PlusPuisToutRendLaPageAjustee) {
   f->resize(900, 700);
   f->show();
   QApplication::processEvents();
-  ASSERT_TRUE(f->PageAjustee());
+  ASSERT_TRUE(f->Noyau().PageAjustee());
   const auto& v = foundation::ContexteFoundation().Vue;
   const auto pageALEcran = [&] {
     return QRectF(QPointF(-v.XDebVue * v.EchelleVue, (v.YDebVue - v.HauteurRaster) * v.EchelleVue),
@@ -127,18 +127,18 @@ TEST_F(Apercu, PlusPuisToutRendLaPageAjustee) {
   const QRectF page = pageALEcran();
   const double marge = views::TNoyauPage::MargePage;
   EXPECT_NEAR(std::min(page.top(), page.left()), marge, 1e-6);
-  EXPECT_NEAR(page.center().x(), f->LargeurBoite() / 2.0, 1e-6);
-  EXPECT_NEAR(page.center().y(), f->HauteurBoite() / 2.0, 1e-6);
-  EXPECT_EQ(Image(*f->BmpDessin).pixel(2, 2) & 0xFFFFFFu, 0x808080u);
-  const views::TParamZoom ajustee = f->VueCourante();
+  EXPECT_NEAR(page.center().x(), f->Noyau().LargeurBoite() / 2.0, 1e-6);
+  EXPECT_NEAR(page.center().y(), f->Noyau().HauteurBoite() / 2.0, 1e-6);
+  EXPECT_EQ(Image(*f->Noyau().BmpDessin).pixel(2, 2) & 0xFFFFFFu, 0x808080u);
+  const views::TParamZoom ajustee = f->Noyau().VueCourante();
   f->ButtonPlus->click();
   f->ButtonPlus->click();
-  EXPECT_FALSE(f->PageAjustee());
-  EXPECT_NEAR(pageALEcran().center().x(), f->LargeurBoite() / 2.0, 1e-6);
+  EXPECT_FALSE(f->Noyau().PageAjustee());
+  EXPECT_NEAR(pageALEcran().center().x(), f->Noyau().LargeurBoite() / 2.0, 1e-6);
   EXPECT_GT(pageALEcran().height(), 2 * page.height());
   f->ButtonTotal->click();
-  EXPECT_TRUE(f->PageAjustee());
-  EXPECT_EQ(f->VueCourante(), ajustee);
+  EXPECT_TRUE(f->Noyau().PageAjustee());
+  EXPECT_EQ(f->Noyau().VueCourante(), ajustee);
   f->close();
 }
 

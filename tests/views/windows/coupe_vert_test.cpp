@@ -279,11 +279,11 @@ TEST_F(CoupesVert, DeplacementEtPixelsDuCadre) {
   // The frame's pixels on its top edge, between its corners (the left one
   // crosses the plan's survey axis).
   const auto bord = [&](platform::Colour couleur) {
-    f->RedessineVue();
+    f->Noyau().RedessineVue();
     const foundation::TPoint g = b->PointsList[1].PtVue(), d = b->PointsList[2].PtVue();
     int n = 0;
     for (int x = std::min(g.X, d.X) + 1; x < std::max(g.X, d.X); ++x)
-      if (f->BmpDessin->Pixel(x, g.Y) == couleur) ++n;
+      if (f->Noyau().BmpDessin->Pixel(x, g.Y) == couleur) ++n;
     return n;
   };
   struct Cas {
@@ -462,7 +462,7 @@ TEST_F(CoupesVert, Suppression) {
   auto f = Ouvre(c);
   TDessinCoupeVert* b = Ajoute(*f, c, "Proj");
   ASSERT_NE(b, nullptr);
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   Mep(*f).ModifMEP = false;
   const std::string octets = Octets(Mep(*f));
   const foundation::TPoint dedans = b->PointsList[1].PtVue();
@@ -483,7 +483,7 @@ TEST_F(CoupesVert, Suppression) {
     const size_t questions = scripte_.Log().size();
     if (k.surLeBloc) scripte_.QueueAnswer(k.reponse);
     const foundation::TPoint p = k.surLeBloc ? foundation::TPoint{dedans.X + 2, dedans.Y + 2}
-                                             : foundation::TPoint{5, f->HauteurBoite() - 5};
+                                             : foundation::TPoint{5, f->Noyau().HauteurBoite() - 5};
     f->BaseDessinMouseDown(views::TNoyauGraphique::Bouton::Droit, ctrlMaj, p.X, p.Y);
     f->BaseDessinMouseUp(views::TNoyauGraphique::Bouton::Droit, ctrlMaj, p.X, p.Y);
     EXPECT_EQ(scripte_.Log().size() - questions, k.surLeBloc ? 1u : 0u);
@@ -503,14 +503,14 @@ TEST_F(CoupesVert, DoubleClicEditeEtReconstruit) {
   auto f = Ouvre(c);
   TDessinCoupeVert* b = Ajoute(*f, c, "Proj");
   ASSERT_NE(b, nullptr);
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   Mep(*f).ModifMEP = false;
   const foundation::TPoint p = b->PointsList[1].PtVue();
   const views::TNoyauGraphique::EtatTouches simple{}, double_{false, false, true};
   // The edit dialog: the block's names and legend shown, a line added.
   std::string cavite, coupe;
   f->ModePage->RectifieCoupe = [&](TCoupeAlti& bloc) {
-    views::TMepRectifCoupeDlg d(f->ReseauVue());
+    views::TMepRectifCoupeDlg d(f->Noyau().ReseauVue());
     d.init(bloc);
     cavite = d.NomCavite->text().toStdString();
     coupe = d.NomCoupe->text().toStdString();
@@ -698,8 +698,8 @@ TEST_F(CoupesVert, AxeDeLaCoupeALEcran) {
   auto f = Ouvre(c);
   TDessinCoupeVert* b = Ajoute(*f, c, "Proj");
   ASSERT_NE(b, nullptr);
-  f->ZoomeValeur(1);
-  f->RedessineVue();
+  f->Noyau().ZoomeValeur(1);
+  f->Noyau().RedessineVue();
   // Station 2 of the section: 2 x 8.66 m east of the section's start, 10 m
   // below its top; in the block's layers it lies at the elevation drawing's
   // units, shifted by the block's offset.
@@ -710,17 +710,17 @@ TEST_F(CoupesVert, AxeDeLaCoupeALEcran) {
   const foundation::TPoint s = foundation::XYDessinVersEcran(Arrondi(sl * 1000), Arrondi(z * 1000));
   const int32_t x = s.X + Arrondi(b->UneCoupeMep->XOrig * e / 1000);
   const int32_t y = s.Y - Arrondi(b->UneCoupeMep->YOrig * e / 1000);
-  ASSERT_TRUE(x > 1 && y > 1 && x < f->BmpDessin->Width() - 1 && y < f->BmpDessin->Height() - 1);
+  ASSERT_TRUE(x > 1 && y > 1 && x < f->Noyau().BmpDessin->Width() - 1 && y < f->Noyau().BmpDessin->Height() - 1);
   const auto encre = [&](int32_t px, int32_t py) {
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
-        if (f->BmpDessin->Pixel(px + dx, py + dy) != platform::kWhite) return true;
+        if (f->Noyau().BmpDessin->Pixel(px + dx, py + dy) != platform::kWhite) return true;
     return false;
   };
   EXPECT_TRUE(encre(x, y));
   // Without its blocks the same place is blank.
-  f->EffaceCalque(drawing::TypeObjetDessin::odCoupesVert);
-  f->RedessineVue();
+  f->Noyau().EffaceCalque(drawing::TypeObjetDessin::odCoupesVert);
+  f->Noyau().RedessineVue();
   EXPECT_FALSE(encre(x, y));
 }
 

@@ -100,7 +100,7 @@ class EditeurMep : public Fenetres {
     Souris(f, QEvent::MouseMove, p);
     Souris(f, QEvent::MouseButtonRelease, p);
   }
-  static int ObjetsDessin(TFicheEditMEP& f) { return f.LeCalque(odDessin).NombreObjets(); }
+  static int ObjetsDessin(TFicheEditMEP& f) { return f.Noyau().LeCalque(odDessin).NombreObjets(); }
 
   views::TListeFormatsPapier formats_;
   std::unique_ptr<TMiseEnPageSemis> pages;
@@ -215,12 +215,12 @@ TEST_F(EditeurMep, BoutonsEtPlacement) {
   Souris(*f, QEvent::MouseMove, p);
   f->EchelleBtn->click();
   ASSERT_TRUE(f->DeplaceEnCours);
-  EXPECT_EQ(f->ObjetEdite, f->ObjetSelecte);
+  EXPECT_EQ(f->Noyau().ObjetEdite, f->ObjetSelecte);
   f->CartoucheBtn->click();
   EXPECT_FALSE(f->DeplaceEnCours);
   EXPECT_TRUE(Mep().EchelleGraph->EstNul());
   EXPECT_EQ(ObjetsDessin(*f), 0);
-  EXPECT_EQ(f->ObjetEdite, nullptr);
+  EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
   EXPECT_EQ(editions, 0);
   EXPECT_TRUE(f->EchelleBtn->isEnabled());
   EXPECT_FALSE(f->EchelleBtn->isChecked());
@@ -338,23 +338,24 @@ TEST_F(EditeurMep, SansCtrlLaVueSeulementBouge) {
 // the wheel far out keeps the page in sight.
 TEST_F(EditeurMep, ToutRendLaPageAjustee) {
   auto f = Ouvre();
-  ASSERT_TRUE(f->PageAjustee());
-  const views::TParamZoom ajustee = f->VueCourante();
+  ASSERT_TRUE(f->Noyau().PageAjustee());
+  const views::TParamZoom ajustee = f->Noyau().VueCourante();
   f->ButtonPlus->click();
-  EXPECT_NE(f->VueCourante(), ajustee);
+  EXPECT_NE(f->Noyau().VueCourante(), ajustee);
   f->ButtonTotal->click();
-  EXPECT_TRUE(f->PageAjustee());
-  EXPECT_EQ(f->VueCourante(), ajustee);
+  EXPECT_TRUE(f->Noyau().PageAjustee());
+  EXPECT_EQ(f->Noyau().VueCourante(), ajustee);
   for (int i = 0; i < 20; ++i) Molette(*f, {30, 30}, -120);
   const auto& v = foundation::ContexteFoundation().Vue;
-  EXPECT_GE(v.EchelleVue, views::TNoyauPage::EchelleAjustee(f->LargeurBoite(), f->HauteurBoite()) / 2 - 1e-9);
+  EXPECT_GE(v.EchelleVue,
+            views::TNoyauPage::EchelleAjustee(f->Noyau().LargeurBoite(), f->Noyau().HauteurBoite()) / 2 - 1e-9);
   // The page's middle is on the paint box.
   const double x = (v.LargeurRaster / 2.0 - v.XDebVue) * v.EchelleVue;
   const double y = (v.YDebVue - v.HauteurRaster / 2.0) * v.EchelleVue;
   EXPECT_GT(x, 0);
-  EXPECT_LT(x, f->LargeurBoite());
+  EXPECT_LT(x, f->Noyau().LargeurBoite());
   EXPECT_GT(y, 0);
-  EXPECT_LT(y, f->HauteurBoite());
+  EXPECT_LT(y, f->Noyau().HauteurBoite());
 }
 
 // "Cartouche" opens the title-block editor with the document's surveyors:
@@ -412,7 +413,7 @@ TEST_F(EditeurMep, EchellesVerticales) {
   EXPECT_TRUE(f->ImageFleches->isHidden());
   EXPECT_FALSE(f->EchelleVBtn->isHidden());
   // In the middle of the paint box, where "+" zooms.
-  const QPoint milieu(f->LargeurBoite() / 2, f->HauteurBoite() / 2);
+  const QPoint milieu(f->Noyau().LargeurBoite() / 2, f->Noyau().HauteurBoite() / 2);
   Place(*f, f->EchelleVBtn, milieu);
   ASSERT_TRUE(Mep().EchellesVert);
   ASSERT_EQ(Mep().EchellesVert->Count(), 1);
@@ -421,7 +422,7 @@ TEST_F(EditeurMep, EchellesVerticales) {
   EXPECT_EQ(Mep().EchellesVert->LMin, 200);
   EXPECT_EQ(e->Longueur, 200);
   EXPECT_TRUE(f->EffaceBtn->isEnabled());
-  auto* d = dynamic_cast<views::TDessinEchelleV*>(f->LeCalque(odDessin).UnObjetDessin(0));
+  auto* d = dynamic_cast<views::TDessinEchelleV*>(f->Noyau().LeCalque(odDessin).UnObjetDessin(0));
   ASSERT_NE(d, nullptr);
   // The editor opens on the whole page, where the end zones (60 by 90 dots
   // of 1200 dpi) are a few pixels: "+" zooms in about the middle until they
@@ -434,7 +435,7 @@ TEST_F(EditeurMep, EchellesVerticales) {
   }
   // Ctrl held: both end zones outlined in red on the drawing.
   const auto rouges = [&] {
-    const QImage& im = dynamic_cast<const platform::QtCanvas&>(*f->BmpDessin).Image();
+    const QImage& im = dynamic_cast<const platform::QtCanvas&>(*f->Noyau().BmpDessin).Image();
     int n = 0;
     for (int y = 0; y < im.height(); ++y)
       for (int x = 0; x < im.width(); ++x) n += im.pixel(x, y) == qRgb(255, 0, 0);
@@ -569,7 +570,7 @@ TEST_F(EditeurMep, Masques) {
   // keeps its size and the view its scale.
   const auto vue = [&] {
     QApplication::processEvents();
-    return std::to_string(f->LargeurBoite()) + 'x' + std::to_string(f->HauteurBoite()) + " échelle " +
+    return std::to_string(f->Noyau().LargeurBoite()) + 'x' + std::to_string(f->Noyau().HauteurBoite()) + " échelle " +
            std::to_string(foundation::ContexteFoundation().Vue.EchelleVue);
   };
   const std::string vueAvant = vue();
@@ -595,7 +596,7 @@ TEST_F(EditeurMep, Masques) {
   EXPECT_EQ(a.YOrig, foundation::Arrondi(page.PtBmpHautCadre.Y / k) + a.Hauteur);
   EXPECT_EQ(b.XOrig, a.XOrig + a.Largeur);
   EXPECT_EQ(b.YOrig, a.YOrig + a.Hauteur);
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 2);
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 2);
   EXPECT_TRUE(f->MasqueMoinsBtn->isEnabled());
   // The second one removed, the first one current again.
   f->MasqueMoinsBtn->click();
@@ -608,8 +609,8 @@ TEST_F(EditeurMep, Masques) {
   f->FinMasquesBtn->click();
   EXPECT_EQ(vue(), vueAvant) << "fin des masques";
   EXPECT_FALSE(f->PanelMep->isHidden());
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
-  ASSERT_NE(f->ImageScan, nullptr);
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 0);
+  ASSERT_NE(f->Noyau().ImageScan, nullptr);
   const int32_t x1 = foundation::Arrondi(a.XOrig * k / 1000.0);
   const int32_t x2 = foundation::Arrondi((a.XOrig + a.Largeur) * k / 1000.0);
   const int32_t y2 = foundation::Arrondi(H - a.YOrig * k / 1000.0);
@@ -625,7 +626,7 @@ TEST_F(EditeurMep, Masques) {
       {"dessous", (x1 + x2) / 2, y2 + 3, false},
   };
   for (const Sonde& s : sondes)
-    EXPECT_EQ(f->ImageScan->Pixel(s.x, s.y) == platform::kWhite, s.blanc) << s.nom;
+    EXPECT_EQ(f->Noyau().ImageScan->Pixel(s.x, s.y) == platform::kWhite, s.blanc) << s.nom;
 }
 
 }  // namespace
@@ -726,7 +727,7 @@ TEST_F(EditeurMep, MoletteEtChoixDeLaFleche) {
   EXPECT_TRUE(views::ContexteViews().EditeurMep.RedimMolette);
   Touche(*f, QEvent::KeyRelease, Qt::NoModifier);
   EXPECT_FALSE(views::ContexteViews().EditeurMep.RedimMolette);
-  EXPECT_EQ(f->ObjetEdite, nullptr);
+  EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
   EXPECT_EQ(ObjetsDessin(*f), 1);
   // The chooser.
   drawing::tListeMtf bib;

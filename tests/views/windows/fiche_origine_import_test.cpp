@@ -29,7 +29,7 @@ class FenetreOrigine : public Cavites {
     QApplication::processEvents();
     // The general view fits the cave's own stations: zoomed out, the
     // entrance (a surface point) and the side station A are on the box too.
-    f->ZoomeValeur(2);
+    f->Noyau().ZoomeValeur(2);
     QApplication::processEvents();
     return f;
   }
@@ -42,7 +42,7 @@ class FenetreOrigine : public Cavites {
   // The stations marked in the survey layer, by name.
   static std::string Marqueurs(views::TFicheOrigineImport& f, const survey::TCavite& c) {
     std::string s;
-    for (const auto& o : f.LeCalque(odPtLever).ObjetsDessines)
+    for (const auto& o : f.Noyau().LeCalque(odPtLever).ObjetsDessines)
       if (const auto* m = dynamic_cast<const drawing::TPointVisu*>(o.get())) {
         std::string nom = "?";
         for (int i = 0; i <= c.IndexFinCavite(); ++i)
@@ -77,8 +77,8 @@ TEST_F(FenetreOrigine, OuvertureSurLEntree) {
   EXPECT_EQ(Marqueurs(*f, *c), "E");
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_FALSE(reinit->isEnabled());
-  EXPECT_FALSE(f->ObjetsAffichables[odGalerie]);
-  EXPECT_TRUE(f->ObjetsAffichables[odPtLever]);
+  EXPECT_FALSE(f->Noyau().ObjetsAffichables[odGalerie]);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odPtLever]);
 }
 
 TEST_F(FenetreOrigine, UnClicChoisitLaStationLaPlusProche) {
@@ -150,7 +150,8 @@ TEST_F(FenetreOrigine, CercleRougeAutourDeLaStationChoisie) {
 
 TEST_F(FenetreOrigine, ValidationModaleEtMemoireDesSelectionsIntacte) {
   survey::TCavite* c = Petite();
-  const bool contoursAvant = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>()->ObjetsAffichables[odGalerie];
+  const bool contoursAvant =
+      views::TFicheGraphique::Cree<views::TFicheSelectTransfert>()->Noyau().ObjetsAffichables[odGalerie];
   {
     auto f = views::TFicheGraphique::Cree<views::TFicheOrigineImport>();
     QTimer::singleShot(0, f.get(), [&] {
@@ -161,7 +162,8 @@ TEST_F(FenetreOrigine, ValidationModaleEtMemoireDesSelectionsIntacte) {
   }
   EXPECT_EQ(c->PointImport, N.Point(c, "3"));
   // The hidden outlines were the origin window's own.
-  EXPECT_EQ(views::TFicheGraphique::Cree<views::TFicheSelectTransfert>()->ObjetsAffichables[odGalerie], contoursAvant);
+  EXPECT_EQ(views::TFicheGraphique::Cree<views::TFicheSelectTransfert>()->Noyau().ObjetsAffichables[odGalerie],
+            contoursAvant);
 }
 
 }  // namespace

@@ -95,10 +95,10 @@ TEST_F(FenetresCavites, SelectionParLesBoutons) {
   QApplication::processEvents();
   EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Copie d'une partie d'une cavité"));
   EXPECT_EQ(Controle<QLabel>(*f, "StatusBar")->text(), QString::fromUtf8("Sélectionnez la première visée à copier"));
-  EXPECT_TRUE(f->MonoCavite);
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), 0.5);
-  EXPECT_TRUE(f->AfficheAccroche);
-  EXPECT_EQ(views::EnsembleDeTable(f->ObjetsSelectionnables), views::EnsembleTypes({odPtLever}));
+  EXPECT_TRUE(f->Noyau().MonoCavite);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), 0.5);
+  EXPECT_TRUE(f->Noyau().AfficheAccroche);
+  EXPECT_EQ(views::EnsembleDeTable(f->Noyau().ObjetsSelectionnables), views::EnsembleTypes({odPtLever}));
   auto* ok = Controle<QPushButton>(*f, "ValidBtn");
   auto* efface = Controle<QPushButton>(*f, "EffaceBtn");
   auto* tout = Controle<QPushButton>(*f, "ToutBtn");
@@ -136,12 +136,12 @@ TEST_F(FenetresCavites, LePlanMemeDepuisUneElevation) {
   {
     auto f = Ouvre<views::TFicheSelectTransfert>();
     EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddPlani);
-    EXPECT_EQ(Axes(*f), "E 1 2 3 A 4 | 2 B1 B2 B3");
-    for (const auto& o : f->LeCalque(odPtLever).ObjetsDessines)
+    EXPECT_EQ(Axes(f->Noyau()), "E 1 2 3 A 4 | 2 B1 B2 B3");
+    for (const auto& o : f->Noyau().LeCalque(odPtLever).ObjetsDessines)
       for (const auto& p : dynamic_cast<const drawing::TDessinAxeGal&>(*o).PointsAxe)
         EXPECT_EQ(p->PointLoc(), foundation::XYVersDessin(p->PointRef->X, p->PointRef->Y));
     // The shots found are the cave's, not the elevation's.
-    EXPECT_EQ(f->LesViseesActives.Count(), c->Visees.Count());
+    EXPECT_EQ(f->Noyau().LesViseesActives.Count(), c->Visees.Count());
   }
   EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, TTypeDeDessin::tddAltiDev);
 }

@@ -179,7 +179,7 @@ TEST_F(ImpressionOlivier, PageImprimeeCommeSonApercuEtStationsALeurPlace) {
 
   // Every station on the page: an axis pixel within 2 dots of its place.
   int stations = 0;
-  for (const auto& o : f->LeCalque(odPtLever).ObjetsDessines) {
+  for (const auto& o : f->Noyau().LeCalque(odPtLever).ObjetsDessines) {
     const auto* axe = dynamic_cast<const drawing::TDessinAxeGal*>(o.get());
     if (!axe) continue;
     for (const auto& p : axe->PointsAxe) {

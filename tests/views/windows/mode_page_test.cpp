@@ -450,7 +450,7 @@ TEST_F(ModePage, NouvelleMiseEnPageEtImportDUnFichierAbsent) {
 // does a new layout after the view has moved.
 TEST_F(ModePage, PremierePageAuMilieuDesCavites) {
   auto f = Ouvre();
-  const views::TZoomCavite tout = f->ZoomGeneral;
+  const views::TZoomCavite tout = f->Noyau().ZoomGeneral;
   ASSERT_LT(tout.XInf, tout.XSup);
   const auto milieuPage = [&] {
     const views::TPageSemis& p = *f->ModePage->MiseEnPage->LaPage(0);
@@ -460,8 +460,8 @@ TEST_F(ModePage, PremierePageAuMilieuDesCavites) {
   EXPECT_NEAR(milieuPage().first, (tout.XInf + tout.XSup) / 2, 1e-6);
   EXPECT_NEAR(milieuPage().second, (tout.YInf + tout.YSup) / 2, 1e-6);
   EXPECT_FALSE(f->ModePage->MiseEnPage->DefautMep->ModifMEP);
-  f->ZoomeValeur(0.25);
-  f->ZoomeSurPoint(10, 10, 1.0);
+  f->Noyau().ZoomeValeur(0.25);
+  f->Noyau().ZoomeSurPoint(10, 10, 1.0);
   Clique(*f, "NouvelleMepBtn");
   EXPECT_NEAR(milieuPage().first, (tout.XInf + tout.XSup) / 2, 1e-6);
   EXPECT_NEAR(milieuPage().second, (tout.YInf + tout.YSup) / 2, 1e-6);
@@ -480,10 +480,10 @@ TEST_F(ModePage, ToutCadreDansLaPartieVisible) {
   barre->setValue(barre->maximum());
   QApplication::processEvents();
   Clique(*f, "ButtonTotal");
-  const platform::Rect zone = f->ZoneVisible();
+  const platform::Rect zone = f->Noyau().ZoneVisible();
   EXPECT_EQ(zone.Top, barre->maximum());
-  EXPECT_EQ(zone.Bottom, f->HauteurBoite());
-  const views::TZoomCavite& z = f->ZoomGeneral;
+  EXPECT_EQ(zone.Bottom, f->Noyau().HauteurBoite());
+  const views::TZoomCavite& z = f->Noyau().ZoomGeneral;
   const foundation::TPoint a = foundation::XYVersEcran(z.XInf, z.YSup), b = foundation::XYVersEcran(z.XSup, z.YInf);
   EXPECT_GE(a.X, zone.Left);
   EXPECT_GE(a.Y, zone.Top);
@@ -513,16 +513,16 @@ TEST_F(ModePage, RecentrageEtEchap) {
   EXPECT_EQ(Statut(*f),
             "Cliquez sur le nouveau centre de la première page de la mise en page / Echap pour abandonner");
   EXPECT_FALSE(C<QToolButton>(*f, "RecentreBtn")->isEnabled());
-  EXPECT_FALSE(f->AfficherPointEnable);
+  EXPECT_FALSE(f->Noyau().AfficherPointEnable);
   f->FormKeyDown(views::TNoyauGraphique::ToucheEchap);
   EXPECT_FALSE(f->ModePage->RecentreEnCours);
-  EXPECT_TRUE(f->AfficherPointEnable);
+  EXPECT_TRUE(f->Noyau().AfficherPointEnable);
   EXPECT_EQ(coins(), avant);
   // The click: every page moves by the clicked ground point minus the
   // centre of page 0.
   Clique(*f, "RecentreBtn");
-  f->XSourisVd = 200;
-  f->YSourisVd = 150;
+  f->Noyau().XSourisVd = 200;
+  f->Noyau().YSourisVd = 150;
   foundation::TPointTopo sol;
   foundation::EcranVersPtTopo({200, 150}, sol);
   f->BaseDessinClick();
@@ -882,7 +882,7 @@ TEST_F(ModePage, CarteDeLaMiseEnPage) {
   Stocke("Avec la carte")->CarteMep = "/ailleurs/sud.png";
   auto f = Ouvre(Petite());
   ASSERT_NE(f->PanelCartes, nullptr);
-  EXPECT_TRUE(f->AffichageCartes);
+  EXPECT_TRUE(f->Noyau().AffichageCartes);
   EXPECT_TRUE(cartes->Affiche) << "the maps are shown when the view opens";
   EXPECT_TRUE(f->findChild<QToolButton*>("ChoixImageBtn")->isEnabled());
   EntreModePage(*f);

@@ -97,7 +97,7 @@ std::unique_ptr<F> Montre() {
     // The loops' window measures the misclosures: the report is on.
     std::optional<survey::GardeRapportCalcul> rapport;
     if constexpr (std::is_same_v<F, views::TFicheVisuBoucles>) rapport.emplace();
-    if (survey::TReseau* r = f->Reseau()) r->CalculeReseau();
+    if (survey::TReseau* r = f->Noyau().Reseau()) r->CalculeReseau();
     f->Noyau().Cree();
   }
   f->resize(1000, 760);

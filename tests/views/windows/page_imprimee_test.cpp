@@ -255,13 +255,13 @@ TEST_F(PageImprimee, MemePageAChaqueResolutionEtDansLEditeur) {
     const ItemMesure& i = testviews::ItemsMesures()[k];
     if (!i.DansEditeur || !attendu[k]) continue;
     const double x0 = testviews::Points1200(i.Zone.Gauche - 3), y0 = testviews::Points1200(i.Zone.Haut - 3);
-    const double W = editeur->BmpDessin->Width(), H = editeur->BmpDessin->Height();
+    const double W = editeur->Noyau().BmpDessin->Width(), H = editeur->Noyau().BmpDessin->Height();
     ASSERT_GE(W / EchelleEditeur, testviews::Points1200(i.Zone.Largeur() + 6)) << i.Nom;
     ASSERT_GE(H / EchelleEditeur, testviews::Points1200(i.Zone.Hauteur() + 6)) << i.Nom;
-    editeur->FixeVue(views::TParamZoom{x0, v.HauteurRaster - y0, H / EchelleEditeur, W / EchelleEditeur});
-    editeur->AfficheVue(true);
+    editeur->Noyau().FixeVue(views::TParamZoom{x0, v.HauteurRaster - y0, H / EchelleEditeur, W / EchelleEditeur});
+    editeur->Noyau().AfficheVue(true);
     ASSERT_DOUBLE_EQ(v.EchelleVue, EchelleEditeur);
-    const auto* image = dynamic_cast<const platform::QtCanvas*>(editeur->BmpDessin.get());
+    const auto* image = dynamic_cast<const platform::QtCanvas*>(editeur->Noyau().BmpDessin.get());
     ASSERT_NE(image, nullptr);
     const PageMm page = Grise(image->Image(), v.EchelleVue * 1200 / 25.4, v.XDebVue * 25.4 / 1200,
                               (v.HauteurRaster - v.YDebVue) * 25.4 / 1200);

@@ -34,7 +34,7 @@ class Jonctions : public Boucles {
   // each is marked for removal.
   static std::vector<std::pair<foundation::TPointTopo, bool>> MarquesBoucles(TFicheSaisieBoucle& f) {
     std::vector<std::pair<foundation::TPointTopo, bool>> r;
-    for (const auto& o : f.LeCalque(odCompos).ObjetsDessines)
+    for (const auto& o : f.Noyau().LeCalque(odCompos).ObjetsDessines)
       if (const auto* m = dynamic_cast<const drawing::TPointBoucle*>(o.get())) {
         foundation::TPointTopo p;
         foundation::DessinVersPtTopo(m->PtLoc(), p);

@@ -73,8 +73,8 @@ TEST_F(CreationGaleries, UneViseeChoisitLaSuiteDeSaGalerie) {
   auto f = Montre<TFicheSelectGal>();
   EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Petite création de galeries"));
   EXPECT_EQ(f->iTypeFiche(), views::cfSelectionGaleries);
-  EXPECT_TRUE(f->MonoCavite);
-  EXPECT_TRUE(f->ObjetsSelectionnables[odVisHab]);
+  EXPECT_TRUE(f->Noyau().MonoCavite);
+  EXPECT_TRUE(f->Noyau().ObjetsSelectionnables[odVisHab]);
   auto* cree = Controle<QPushButton>(*f, "CreeGalBtn");
   auto* abandon = Controle<QPushButton>(*f, "AbandonBtn");
   ASSERT_TRUE(cree && abandon);
@@ -125,10 +125,10 @@ TEST_F(CreationGaleries, StationRayonEtCouleurs) {
   auto* spin = Controle<QSpinBox>(*f, "ValeurAccroche");
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->value(), 50);
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), 0.5);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), 0.5);
   for (const auto& [position, rayon, texte] : {std::tuple{100, 1.0, "1.00"}, {25, 0.25, "0.25"}, {320, 3.2, "3.20"}}) {
     spin->setValue(position);
-    EXPECT_DOUBLE_EQ(f->RayonAccroche(), rayon) << position;
+    EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), rayon) << position;
     EXPECT_EQ(Controle<QLineEdit>(*f, "AccrocheEdit")->text().toStdString(), texte);
   }
   // Each gallery is drawn in its colour, three pixels wide: the first
@@ -144,7 +144,7 @@ TEST_F(CreationGaleries, StationRayonEtCouleurs) {
   EXPECT_EQ(couleurs[1].first->NomGalerie, "Branche");
   EXPECT_EQ(couleurs[1].second, (position + 0 + 1) % 9);
   std::unordered_map<uint32_t, int> lignes;
-  for (const auto& o : f->LeCalque(odDessinSVG).ObjetsDessines)
+  for (const auto& o : f->Noyau().LeCalque(odDessinSVG).ObjetsDessines)
     if (const auto* l = dynamic_cast<const drawing::TDessinLigne*>(o.get())) {
       EXPECT_EQ(l->ObjetMotif->EpaisseurPlume, 3);
       ++lignes[l->ObjetMotif->CouleurPlume];
@@ -184,7 +184,7 @@ TEST_F(CreationGaleries, CoupeDeBoucleEtGalerieCreee) {
   EXPECT_EQ(f->PointVirtuel()->DesignPTopo, "4 (Bis)");
   EXPECT_EQ(f->PointVirtuel()->PtBoucleAsso, quatre);
   int marqueurs = 0;
-  for (const auto& o : f->LeCalque(odDessinSVG).ObjetsDessines) marqueurs += dynamic_cast<const drawing::TPointBoucle*>(o.get()) != nullptr;
+  for (const auto& o : f->Noyau().LeCalque(odDessinSVG).ObjetsDessines) marqueurs += dynamic_cast<const drawing::TPointBoucle*>(o.get()) != nullptr;
   EXPECT_EQ(marqueurs, 1);
   // The selection now stops at the cut.
   CliqueVisee(*f, c, "2-3");

@@ -62,7 +62,7 @@ class SelectionXvfb : public Cavites {
     };
     // The first shot of the gallery "Branche": it and the shots after it.
     ASSERT_TRUE(Clique(ecran(20, 4)));
-    ASSERT_TRUE(Attend([&] { return f->UneVSelectee; }));
+    ASSERT_TRUE(Attend([&] { return f->Noyau().UneVSelectee; }));
     EXPECT_EQ(Marquees(c), "2-B1 B1-B2 B2-B3");
     Peint(*f);
     const QImage image = f->screen()->grabWindow(0).toImage();

@@ -316,7 +316,7 @@ TEST_F(TableauAssemblage, FenetreBoiteDesEchellesEtNouvelleEchelle) {
     EXPECT_EQ(f->EchelleBox->currentText(), "100000");
     EXPECT_EQ(f->EchelleBox->count(), 12);
     EXPECT_EQ(f->EchTxt->text(), "100000");
-    f->FormatBoxChange(1);
+    f->Noyau().FormatBoxChange(1);
   }
   EXPECT_EQ(views::ContexteViews().TableauAssemblage.EchellesPerso, (std::vector<std::string>{"0000100000"}));
   EXPECT_EQ(EchellePrn(), 1000);

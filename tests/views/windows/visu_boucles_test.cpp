@@ -62,9 +62,9 @@ TEST_F(AnalyseBoucles, ListeDesEcartsSelonLesChiffresDuModele) {
   auto f = Montre<TFicheVisuBoucles>();
   EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Analyse des écarts de fermeture des boucles des cheminements"));
   EXPECT_EQ(f->iTypeFiche(), views::cfAnalyseBoucles);
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), 0.5);
-  EXPECT_TRUE(f->AxesSeuls);
-  EXPECT_TRUE(f->ObjetsSelectionnables[odVisHab]);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), 0.5);
+  EXPECT_TRUE(f->Noyau().AxesSeuls);
+  EXPECT_TRUE(f->Noyau().ObjetsSelectionnables[odVisHab]);
   auto* liste = Controle<QListWidget>(*f, "ListeEcarts");
   ASSERT_NE(liste, nullptr);
   std::vector<LigneLue> attendu{{"Compensations", -1}};
@@ -132,7 +132,7 @@ TEST_F(AnalyseBoucles, ChainesEtBouclesDansLeursCouleurs) {
   };
   std::map<std::array<int32_t, 4>, std::vector<Trait>> segments;
   const auto cleDe = [](const foundation::TPoint& a, const foundation::TPoint& b) { return std::array<int32_t, 4>{a.X, a.Y, b.X, b.Y}; };
-  for (const auto& o : f->LeCalque(odBrouillon).ObjetsDessines) {
+  for (const auto& o : f->Noyau().LeCalque(odBrouillon).ObjetsDessines) {
     const auto* l = dynamic_cast<const drawing::TDessinLigne*>(o.get());
     ASSERT_NE(l, nullptr);
     for (size_t i = 1; i < l->PointsList.size(); ++i)

@@ -100,8 +100,8 @@ TEST_F(VuesDessin, TitresDesElevationsEtNomsSVG) {
     foundation::GardeTypeDessin type(k.type);
     auto f = Ouvre<views::TFicheVisuCoupe>();
     EXPECT_EQ(f->windowTitle().toStdString(), k.titre);
-    EXPECT_EQ(f->iTypeFiche(), 5 + static_cast<int>(k.type));
-    const drawing::TConstantesSVG s = f->InitConstSVG();
+    EXPECT_EQ(f->Noyau().iTypeFiche(), 5 + static_cast<int>(k.type));
+    const drawing::TConstantesSVG s = f->Noyau().InitConstSVG();
     EXPECT_EQ(s.NomSVG, std::string("Droite") + k.suffixe);
     const auto& v = foundation::ContexteFoundation().Vue;
     EXPECT_EQ(s.AbsMin, v.SLmin);
@@ -121,8 +121,8 @@ TEST_F(VuesDessin, TitreEtConstantesDuPlan) {
   bibliotheque->UnTrait(1)->MotifMasque = true;
   auto f = Ouvre<views::TFicheVisuPlan>();
   EXPECT_EQ(f->windowTitle().toStdString(), "Plan du réseau : Réseau N - " + c->NomCavite);
-  EXPECT_EQ(f->iTypeFiche(), 5);
-  const drawing::TConstantesSVG s = f->InitConstSVG();
+  EXPECT_EQ(f->Noyau().iTypeFiche(), 5);
+  const drawing::TConstantesSVG s = f->Noyau().InitConstSVG();
   EXPECT_EQ(s.NomSVG, "Réseau N-Plani");
   const auto& v = foundation::ContexteFoundation().Vue;
   EXPECT_EQ(s.AbsMin, v.Xmin);
@@ -153,12 +153,12 @@ TEST_F(VuesDessin, GrillesAltimetriquesUnGroupeOuLesDeuxPeuventEtreLeves) {
   Section(c, TTypeDeDessin::tddAltiDev, 0);
   foundation::GardeTypeDessin type(TTypeDeDessin::tddAltiDev);
   auto f = Ouvre<views::TFicheVisuCoupe>();
-  ASSERT_NE(f->MireAlti, nullptr);
-  EXPECT_EQ(f->MirePlani, nullptr);
-  ASSERT_EQ(f->LeCalque(odQuadrill).NombreObjets(), 1);
+  ASSERT_NE(f->Noyau().MireAlti, nullptr);
+  EXPECT_EQ(f->Noyau().MirePlani, nullptr);
+  ASSERT_EQ(f->Noyau().LeCalque(odQuadrill).NombreObjets(), 1);
   auto* abs = Controle<QToolButton>(*f, "GrilleAbsBtn");
   auto* rel = Controle<QToolButton>(*f, "GrilleRelBtn");
-  const auto quadrillage = [&] { return f->ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]; };
+  const auto quadrillage = [&] { return f->Noyau().ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]; };
   struct Etape {
     QToolButton* bouton;
     bool abs, rel, visible, absolu;
@@ -181,8 +181,8 @@ TEST_F(VuesDessin, GrillesAltimetriquesUnGroupeOuLesDeuxPeuventEtreLeves) {
     EXPECT_EQ(rel->isChecked(), e.rel);
     EXPECT_EQ(quadrillage(), e.visible);
     if (e.visible) {
-      EXPECT_EQ(f->MireAlti->Absol, e.absolu);
-      EXPECT_EQ(f->MireAlti->ZInit, 100);
+      EXPECT_EQ(f->Noyau().MireAlti->Absol, e.absolu);
+      EXPECT_EQ(f->Noyau().MireAlti->ZInit, 100);
     }
   }
 }
@@ -190,16 +190,16 @@ TEST_F(VuesDessin, GrillesAltimetriquesUnGroupeOuLesDeuxPeuventEtreLeves) {
 TEST_F(VuesDessin, GrillePlaniSurLEntreeEtMasquee) {
   Droite();
   auto f = Ouvre<views::TFicheVisuPlan>();
-  ASSERT_NE(f->MirePlani, nullptr);
-  EXPECT_EQ(f->MireAlti, nullptr);
+  ASSERT_NE(f->Noyau().MirePlani, nullptr);
+  EXPECT_EQ(f->Noyau().MireAlti, nullptr);
   auto* b = Controle<QToolButton>(*f, "GrillePlaniBtn");
   ASSERT_FALSE(b->isChecked());
   b->click();
-  EXPECT_TRUE(f->ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]);
-  EXPECT_EQ(f->MirePlani->XInit, 0);
-  EXPECT_EQ(f->MirePlani->YInit, 0);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]);
+  EXPECT_EQ(f->Noyau().MirePlani->XInit, 0);
+  EXPECT_EQ(f->Noyau().MirePlani->YInit, 0);
   b->click();
-  EXPECT_FALSE(f->ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]);
+  EXPECT_FALSE(f->Noyau().ObjetsAffichables.Types[static_cast<size_t>(odQuadrill)]);
 }
 
 TEST_F(VuesDessin, CavitesNonDessineesRetenuesPourLaMemeCaviteActive) {
@@ -215,7 +215,7 @@ TEST_F(VuesDessin, CavitesNonDessineesRetenuesPourLaMemeCaviteActive) {
     // Three caves with the surface: the cave choice is there.
     EXPECT_TRUE(f->PlaceDessinCav->isVisible());
     petite->Adessiner = false;
-    f->RedessinCavitesDessinees();
+    f->Noyau().RedessinCavitesDessinees();
     f->reject();
   }
   // Every cave is drawn again once the view is closed.
@@ -250,8 +250,8 @@ TEST_F(VuesDessin, ExportSVGParLeCrochetAvecLesFiligranes) {
   };
   auto f = Ouvre<views::TFicheVisuPlan>();
   Controle<QToolButton>(*f, "SVGBtn")->click();
-  EXPECT_EQ(recu.NomSVG, f->InitConstSVG().NomSVG);
-  EXPECT_EQ(calque, &f->LeCalque(odAutreNiveau));
+  EXPECT_EQ(recu.NomSVG, f->Noyau().InitConstSVG().NomSVG);
+  EXPECT_EQ(calque, &f->Noyau().LeCalque(odAutreNiveau));
   EXPECT_FALSE(direct);
 }
 
@@ -281,8 +281,8 @@ TEST_F(MemoireCoupe, ChaqueSectionRetientSaVue) {
     f->resize(800, 600);
     f->show();
     QApplication::processEvents();
-    const bool visible = f->ObjetsAffichables.Types[static_cast<size_t>(odVisHab)];
-    if (masque) f->RendNonAffiche(views::EnsembleTypes({odVisHab}));
+    const bool visible = f->Noyau().ObjetsAffichables.Types[static_cast<size_t>(odVisHab)];
+    if (masque) f->Noyau().RendNonAffiche(views::EnsembleTypes({odVisHab}));
     f->reject();
     return visible;
   };

@@ -61,7 +61,7 @@ class Suites : public Boucles {
   // The markers: the stations they stand on, by name, with whether the lead is open.
   static std::map<std::string, bool> Marques(TFicheVisuSuites& f, const survey::TCavite* c) {
     std::map<std::string, bool> r;
-    for (const auto& o : f.LeCalque(odBrouillon).ObjetsDessines) {
+    for (const auto& o : f.Noyau().LeCalque(odBrouillon).ObjetsDessines) {
       const auto* m = dynamic_cast<const drawing::TPointSuite*>(o.get());
       if (!m) continue;
       std::string nom = "?";
@@ -129,7 +129,7 @@ TEST_F(Suites, CtrlClicEditeLesSuitesDUneStation) {
   auto f = Montre<TFicheVisuSuites>();
   auto* sauve = Controle<QPushButton>(*f, "SauveBtn");
   EXPECT_FALSE(sauve->isEnabled());
-  const double rayon = f->RayonAccroche();
+  const double rayon = f->Noyau().RayonAccroche();
   ASSERT_LT(rayon, 1.5);
   // A plain click edits nothing.
   const survey::TPointSpeleo* b2 = N.Point(c, "B2");
@@ -141,7 +141,7 @@ TEST_F(Suites, CtrlClicEditeLesSuitesDUneStation) {
   EXPECT_EQ(appels[0].point, b2);
   EXPECT_EQ(appels[0].lever, b2->ViseeAvant->LeLever);
   EXPECT_EQ(appels[0].galerie, "Branche");
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), rayon);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), rayon);
   EXPECT_TRUE(Marques(*f, c).count("B2"));
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   EXPECT_TRUE(sauve->isEnabled());
@@ -153,7 +153,7 @@ TEST_F(Suites, CtrlClicEditeLesSuitesDUneStation) {
   EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   CtrlClic(*f, 15, 5);
   EXPECT_EQ(appels.size(), 2u);
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), rayon);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), rayon);
   // The radius is back also when the dialog fails.
   views::ContexteViews().Ports.EditeSuitesPoint = [](survey::TPointSpeleo&, const survey::TLever*,
                                                       const std::string&) -> bool {
@@ -161,7 +161,7 @@ TEST_F(Suites, CtrlClicEditeLesSuitesDUneStation) {
   };
   foundation::TPointTopo sol = N.Point(c, "3")->PtTopo();
   EXPECT_THROW(f->EditeSuite(sol), std::runtime_error);
-  EXPECT_DOUBLE_EQ(f->RayonAccroche(), rayon);
+  EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), rayon);
 }
 
 TEST_F(Suites, EnregistrementDuDocument) {

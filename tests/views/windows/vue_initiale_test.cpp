@@ -234,9 +234,9 @@ TEST_F(VueInitiale, GraduationsDuPlanAuDemiMetre) {
   ASSERT_DOUBLE_EQ(drawing::PasGraduationVue(), 0.5);
   QApplication::processEvents();
   const QImage image = f->BaseDessin->grab().toImage();
-  ASSERT_NE(f->MirePlani, nullptr);
-  platform::TextLogCanvas traces(f->LargeurBoite(), f->HauteurBoite());
-  f->MirePlani->DessineObjet(traces);
+  ASSERT_NE(f->Noyau().MirePlani, nullptr);
+  platform::TextLogCanvas traces(f->Noyau().LargeurBoite(), f->Noyau().HauteurBoite());
+  f->Noyau().MirePlani->DessineObjet(traces);
   // The horizontal lines and their labels, in drawing order (downwards).
   std::vector<std::pair<int, std::string>> etiquettes;
   for (const std::string& l : traces.Log) {
