@@ -62,7 +62,7 @@ TFicheDessinAltiManu::TFicheDessinAltiManu(QWidget* parent) : TFicheDessinGenera
 
 TFicheDessinAltiManu::~TFicheDessinAltiManu() = default;
 
-survey::TCavite* TFicheDessinAltiManu::Cavite() const { return CaviteActive(); }
+survey::TCavite* TFicheDessinAltiManu::Cavite() const { return Noyau().CaviteActive(); }
 
 drawing::TDonneesCoupeLong* TFicheDessinAltiManu::Coupe() const {
   return dynamic_cast<drawing::TDonneesCoupeLong*>(LeDessinUtile);
@@ -70,7 +70,7 @@ drawing::TDonneesCoupeLong* TFicheDessinAltiManu::Coupe() const {
 
 void TFicheDessinAltiManu::init() {
   if (auto* coupe = dynamic_cast<drawing::TDonneesCoupeLong*>(LeDessinUtile ? LeDessinUtile : DessinChoisi()))
-    views::MemoiresCaviteActive(Reseau())[static_cast<size_t>(iTypeFiche())] = views::SauveAffDessCoupe(*coupe);
+    views::MemoiresCaviteActive(Noyau().Reseau())[static_cast<size_t>(iTypeFiche())] = views::SauveAffDessCoupe(*coupe);
   TFicheDessinGeneral::init();
 }
 
@@ -87,13 +87,13 @@ void TFicheDessinAltiManu::FormCreate() {
   TFicheDessinGeneral::FormCreate();
   MajEnTete();
   ListeBtn.push_back({ModifCoupeBtn, T::tsAucun, "", false});
-  MonoCavite = false;
+  Noyau().MonoCavite = false;
 }
 
 void TFicheDessinAltiManu::FormClose() {
   TFicheDessinGeneral::FormClose();
   if (drawing::TDonneesCoupeLong* coupe = Coupe())
-    views::SauveAffDessCoupe(*coupe) = views::MemoiresCaviteActive(Reseau())[static_cast<size_t>(iTypeFiche())];
+    views::SauveAffDessCoupe(*coupe) = views::MemoiresCaviteActive(Noyau().Reseau())[static_cast<size_t>(iTypeFiche())];
 }
 
 void TFicheDessinAltiManu::MajEnTete() {
@@ -125,7 +125,7 @@ void TFicheDessinAltiManu::ModifCoupeBtnClick() {
   TypeSaisieClick(ModifCoupeBtn);
   drawing::TDonneesCoupeLong* coupe = Coupe();
   survey::TCavite* c = Cavite();
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Noyau().Reseau();
   if (!coupe || !c || !r) {
     ModifCoupeBtn->setChecked(false);
     return;
@@ -321,14 +321,14 @@ void TFicheDessinAltiOrManu::FixeSens(TSensForce sens) {
   InverseDessins();
   ReGenereDessin();
   for (survey::TVisee* v : c->Visees) v->Marque = v->SelecteeAlti;
-  GenereLignesViseesSelectees(odPtLever);
+  Noyau().GenereLignesViseesSelectees(odPtLever);
 }
 
 void TFicheDessinAltiOrManu::ValideSensBtnClick() {
   SensViseesBox->setVisible(false);
   SauveBtn->setVisible(true);
   Modele.InverseTopo = false;
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   MajFermeture();
   SauveBtnOK();
 }
@@ -339,7 +339,7 @@ void TFicheDessinAltiOrManu::AbandonSensBtnClick(QObject* Sender) {
   SensViseesBox->setVisible(false);
   RestaureSens();
   if (drawing::TDonneesCoupeLong* coupe = Coupe()) drawing::NettoieViseesCoupeLong(*coupe);
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   // The save button the mode hid comes back.
   GereSauveBtn();
   if (Sender) ReGenereDessin();

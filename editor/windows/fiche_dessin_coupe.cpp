@@ -130,14 +130,14 @@ void TFicheDessinCoupe::init() {
   MajTitre();
   // No snapping until a mode asks for it.
   Modele.SensiActive = false;
-  FixeRayonAccroche(0);
-  AfficheAccroche = false;
+  Noyau().FixeRayonAccroche(0);
+  Noyau().AfficheAccroche = false;
   DessinParent = parent_ ? parent_->LeDessinUtile : nullptr;
-  vue.EchelleFontes = vSauveParamTransfo.EchelleFontes;
+  vue.EchelleFontes = Noyau().vSauveParamTransfo.EchelleFontes;
   echelleParent_ = DessinParent ? DessinParent->EchelleDessin : -1;
   survey::ContexteSurvey().Document.DocumentModifie = false;
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
-  RendAffichable(views::EnsembleTypes({odGalerie}));
+  Noyau().RendAffichable(views::EnsembleTypes({odGalerie}));
   MajVisuEchelleBtn();
   ConstruitVue();
 }
@@ -160,14 +160,14 @@ void TFicheDessinCoupe::MajTitre() {
 // --- Construction ----------------------------------------------------------------------------------------
 
 int TFicheDessinCoupe::iTypeFiche() {
-  views::MemoiresCaviteActive(Reseau())[views::cfEditeurCoupe] = MemoireCoupe(LaCoupe);
-  AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte});
+  views::MemoiresCaviteActive(Noyau().Reseau())[views::cfEditeurCoupe] = MemoireCoupe(LaCoupe);
+  Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte});
   return views::cfEditeurCoupe;
 }
 
 void TFicheDessinCoupe::FormClose() {
   TFicheDessinManu::FormClose();
-  MemoireCoupe(LaCoupe) = views::MemoiresCaviteActive(Reseau())[views::cfEditeurCoupe];
+  MemoireCoupe(LaCoupe) = views::MemoiresCaviteActive(Noyau().Reseau())[views::cfEditeurCoupe];
 }
 
 void TFicheDessinCoupe::FormCreate() {
@@ -196,8 +196,8 @@ void TFicheDessinCoupe::ReGenereDessin() {
 void TFicheDessinCoupe::ReGenereCompos(bool redessine) {
   TFicheDessinManu::ReGenereCompos(false);
   for (const drawing::TPointDessin* p : LaCoupe.LesPointsDessin)
-    AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(p->Xhab, p->Yhab));
-  if (redessine) RedessineVue();
+    Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(p->Xhab, p->Yhab));
+  if (redessine) Noyau().RedessineVue();
 }
 
 // --- The view ------------------------------------------------------------------------------------------
@@ -217,12 +217,12 @@ void TFicheDessinCoupe::TraceContour() {
     const drawing::TPointDessin* p = LaCoupe.LesPointsDessin.UnObjet(i);
     contour->AjoutePointReel(p->Xhab, p->Yhab);
   }
-  if (n >= 2) AjouteObjetDessin(odGalerie, std::move(contour));
+  if (n >= 2) Noyau().AjouteObjetDessin(odGalerie, std::move(contour));
 }
 
 void TFicheDessinCoupe::ConstruitVue() {
   ConstructionCoupe = true;
-  ClearCalques();
+  Noyau().ClearCalques();
   // The extent: the section's envelope, at least 2 m wide and as high as
   // wide, a tenth more to the left and at the bottom.
   auto& v = foundation::ContexteFoundation().Vue;
@@ -238,20 +238,20 @@ void TFicheDessinCoupe::ConstruitVue() {
   if (v.HauteurRaster < v.LargeurRaster) v.HauteurRaster = v.LargeurRaster;
   v.Xmin -= v.LargeurRaster / 10.0;
   v.Ymin -= v.HauteurRaster / 10.0;
-  DefiniZoomGeneral(v.Xmin, v.Xmax, v.Ymax, v.Ymin);
+  Noyau().DefiniZoomGeneral(v.Xmin, v.Xmax, v.Ymax, v.Ymin);
   // The section's own drawing.
   PlaceElements();
-  CreeDessin(LaCoupe, v.EchelleFontes);
+  Noyau().CreeDessin(LaCoupe, v.EchelleFontes);
   TraceContour();
   // The section's axis at its position, and the splay shots from it.
   const drawing::TPointDessin& P = *LaCoupe.PointPosition;
-  AjouteObjetDessin(odPtLever, std::make_unique<drawing::TDessinAxeCoupe>(&LaCoupe, P.Xhab, P.Yhab));
+  Noyau().AjouteObjetDessin(odPtLever, std::make_unique<drawing::TDessinAxeCoupe>(&LaCoupe, P.Xhab, P.Yhab));
   for (int i = 0; i < LaCoupe.LesPointsHabi.Count(); ++i) {
     const foundation::TPointTopo h = LaCoupe.LesPointsHabi.UnObjet(i)->PtTopo();
     auto visee = std::make_unique<drawing::TDessinViseeHabi>(nullptr, &drawing::Motifs().TraitViseesAnnexes);
     visee->AjoutePointReel(P.Xhab, P.Yhab);
     visee->AjoutePointReel(P.Xhab + h.X, P.Yhab + h.Y);
-    AjouteObjetDessin(odPtLever, std::move(visee));
+    Noyau().AjouteObjetDessin(odPtLever, std::move(visee));
   }
   // A sketch section's lines, moved from its position to this section's.
   if (const drawing::TCoupePkTp* croquis = LaCoupe.UneCoupePkTp) {
@@ -262,16 +262,16 @@ void TFicheDessinCoupe::ConstruitVue() {
       if (!ligne) continue;
       for (const drawing::TPointDessin* p : l->Points)
         if (p && p->PointOk) ligne->AjoutePointReel(p->Xhab + dx, p->Yhab + dy);
-      AjouteObjetDessin(odPkTp, std::move(o));
+      Noyau().AjouteObjetDessin(odPkTp, std::move(o));
     }
   }
   // "Zoom général" shows the envelope and also what lies beyond it: the
   // outline points, the splay shots' ends, the elements, the sketch's lines.
   const auto elargit = [this](double x, double y) {
-    ZoomGeneral.XInf = std::min(ZoomGeneral.XInf, x);
-    ZoomGeneral.XSup = std::max(ZoomGeneral.XSup, x);
-    ZoomGeneral.YInf = std::min(ZoomGeneral.YInf, y);
-    ZoomGeneral.YSup = std::max(ZoomGeneral.YSup, y);
+    Noyau().ZoomGeneral.XInf = std::min(Noyau().ZoomGeneral.XInf, x);
+    Noyau().ZoomGeneral.XSup = std::max(Noyau().ZoomGeneral.XSup, x);
+    Noyau().ZoomGeneral.YInf = std::min(Noyau().ZoomGeneral.YInf, y);
+    Noyau().ZoomGeneral.YSup = std::max(Noyau().ZoomGeneral.YSup, y);
   };
   for (const drawing::TPointDessin* p : LaCoupe.LesPointsDessin) elargit(p->Xhab, p->Yhab);
   for (int i = 0; i < LaCoupe.LesPointsHabi.Count(); ++i) {
@@ -282,7 +282,7 @@ void TFicheDessinCoupe::ConstruitVue() {
     for (const drawing::TPointDessin* p : e.Points)
       if (p && p->PointOk) elargit(p->Xhab, p->Yhab);
   });
-  for (const auto& o : LeCalque(odPkTp).ObjetsDessines)
+  for (const auto& o : Noyau().LeCalque(odPkTp).ObjetsDessines)
     if (const auto* ligne = dynamic_cast<const drawing::TDessinBasique*>(o.get()))
       for (const drawing::TPointDeBase& p : ligne->PointsList) {
         foundation::TPointTopo sol;
@@ -296,12 +296,12 @@ void TFicheDessinCoupe::ConstruitVue() {
   ConstructionCoupe = false;
   // The view remembered for this section, on the same ground though its
   // envelope may have moved since.
-  if (premiereVue_ && OrigineDernierZoomConnue) {
-    DernierZoom.XDeb += OrigineDernierZoomX - v.Xmin;
-    DernierZoom.Ydeb += OrigineDernierZoomY - v.Ymin;
+  if (premiereVue_ && Noyau().OrigineDernierZoomConnue) {
+    Noyau().DernierZoom.XDeb += Noyau().OrigineDernierZoomX - v.Xmin;
+    Noyau().DernierZoom.Ydeb += Noyau().OrigineDernierZoomY - v.Ymin;
   }
   premiereVue_ = false;
-  ZoomeApresGeneration();
+  Noyau().ZoomeApresGeneration();
 }
 
 // --- Points and grid ---------------------------------------------------------------------------------
@@ -319,7 +319,7 @@ void TFicheDessinCoupe::CarroyageBtnClick() {
     return;
   }
   // Horizontal, through the section's position.
-  drawing::TCalque& calque = LeCalque(odQuadrill);
+  drawing::TCalque& calque = Noyau().LeCalque(odQuadrill);
   auto* grille = calque.NombreObjets() > 0 ? dynamic_cast<drawing::TQuadrillage*>(calque.UnObjetDessin(0)) : nullptr;
   if (grille) {
     const foundation::TPoint d = foundation::XYVersDessin(LaCoupe.PointPosition->Xhab, LaCoupe.PointPosition->Yhab);
@@ -330,11 +330,11 @@ void TFicheDessinCoupe::CarroyageBtnClick() {
     p2.X += 1000;
     grille->Init(p1, p2);
   }
-  CreeQuadrillage = false;
-  AfficheAccroche = false;
+  Noyau().CreeQuadrillage = false;
+  Noyau().AfficheAccroche = false;
   FixeStatut({});
-  RendAffichable(views::EnsembleTypes({odQuadrill}));
-  RedessineVue();
+  Noyau().RendAffichable(views::EnsembleTypes({odQuadrill}));
+  Noyau().RedessineVue();
 }
 
 // --- The section's buttons and closing ------------------------------------------------------------
@@ -350,7 +350,7 @@ void TFicheDessinCoupe::done(int r) {
     survey::ContexteSurvey().Document.DocumentModifie = survey::ContexteSurvey().Document.DocumentModifie || SauveModif;
     EffaceObjetsDessin();
     // The scale shown here goes back to the editor that opened this one.
-    vSauveParamTransfo.EchelleFontes = foundation::ContexteFoundation().Vue.EchelleFontes;
+    Noyau().vSauveParamTransfo.EchelleFontes = foundation::ContexteFoundation().Vue.EchelleFontes;
   } else {
     if (survey::ContexteSurvey().Document.DocumentModifie &&
         platform::Dialogs::Current().AskYesNo("Voulez-vous abandonner cette section ?") != platform::Answer::Yes)
@@ -386,15 +386,15 @@ void TFicheDessinCoupe::InverseDessinBoxClick() {
   LaCoupe.PtsEnvelCoupe = {};
   {
     foundation::GardeTransfo transfo;
-    foundation::RestaureTransfo(vSauveParamTransfo);
+    foundation::RestaureTransfo(Noyau().vSauveParamTransfo);
     foundation::GardeTypeDessin type(SauveTypeDessin);
     LaCoupe.CalculeEnveloppeGalerie();
     LaCoupe.CalculePointsGalerie();
   }
-  EffaceCalque(odGalerie);
+  Noyau().EffaceCalque(odGalerie);
   ReGenereCompos(false);
   TraceContour();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 }  // namespace editor

@@ -68,7 +68,7 @@ TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonnees
   });
   for (QToolButton* b : {SauveBtn, CreeEcartBtn, ImportDessinBtn}) b->setVisible(false);
   ZoomGalPtsBtn->setVisible(false);
-  cavite_ = std::make_unique<GardeCaviteEcart>(vEcart, Reseau());
+  cavite_ = std::make_unique<GardeCaviteEcart>(vEcart, Noyau().Reseau());
   // An existing part abandoned gets its elements back: a copy of them.
   drawing::TDonneesDessinBasique* proprio = vEcart.Proprio;
   if (!EcartValide && proprio && proprio->ListeEcarts.IndexOf(&vEcart) >= 0) {
@@ -86,7 +86,7 @@ TFicheDessinEcart::~TFicheDessinEcart() {
 }
 
 int TFicheDessinEcart::iTypeFiche() {
-  AffichageDefaut = views::AffichageDefautCode(views::cfEditeurEcart);
+  Noyau().AffichageDefaut = views::AffichageDefautCode(views::cfEditeurEcart);
   return views::cfEditeurEcart;
 }
 
@@ -109,7 +109,7 @@ void TFicheDessinEcart::FormCreate() {
   SauveEchelle = DessinParent ? DessinParent->EchelleDessin : vue.EchelleFontes;
   vue.EchelleFontes = SauveEchelle;
   MajVisuEchelleBtn();
-  AViseesHabi = cavite_->Cavite().Visees.ViseesHabExistent;
+  Noyau().AViseesHabi = cavite_->Cavite().Visees.ViseesHabExistent;
   SauveModif = survey::ContexteSurvey().Document.DocumentModifie;
   survey::ContexteSurvey().Document.DocumentModifie = false;
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
@@ -143,7 +143,7 @@ void TFicheDessinEcart::MajSelection() {
 }
 
 void TFicheDessinEcart::MajEcart2Dessin() {
-  const bool visible = PlusieursSelectes() || ObjetDessinSelecte;
+  const bool visible = Noyau().PlusieursSelectes() || ObjetDessinSelecte;
   Ecart2DessinBtn->setVisible(visible);
   PanelSaisie->setFixedWidth(visible ? LargeurSaisieTransfert : LargeurSaisie);
 }
@@ -193,14 +193,14 @@ void TFicheDessinEcart::Ecart2DessinBtnClick() {
   drawing::TListeDonneesDessin& l = LEcart->ListeDonneesDessin;
   std::vector<drawing::TObjetDonneesBasique*> elements;
   // One element under modification: its stored state again, then it goes.
-  if (!PlusieursSelectes() && ObjetDessinSelecte) {
+  if (!Noyau().PlusieursSelectes() && ObjetDessinSelecte) {
     if (drawing::TObjetDonneesBasique* e = ObjetDessinSelecte->ElementMontre()) elements.push_back(e);
     if (ContexteEditorWindows().Etats.EditionObjetExistant) {
       AbandonModification();
       ContexteEditorWindows().Etats.EditionObjetExistant = false;
     }
   }
-  for (drawing::TObjetDessin* o : ListeObjetsSelectes)
+  for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes)
     if (drawing::TObjetDonneesBasique* e = o->ElementMontre()) elements.push_back(e);
   l.DeSelecTousObjets();
   for (drawing::TObjetDonneesBasique* e : elements) e->Selecte = true;

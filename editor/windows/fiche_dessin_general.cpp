@@ -67,40 +67,41 @@ TFicheDessinGeneral::TFicheDessinGeneral(QWidget* parent) : TFicheDessinManu(par
 TFicheDessinGeneral::~TFicheDessinGeneral() { drawing::ContexteDrawing().Dessin.Affichage.FiligranesMasques = false; }
 
 bool TFicheDessinGeneral::CalculeVoirCavitesVoisines() const {
-  const survey::TReseau* r = Reseau();
+  const survey::TReseau* r = Noyau().Reseau();
   return !foundation::EstDessinAlti() && r && r->NombreCavites() > 2;
 }
 
 void TFicheDessinGeneral::FormCreate() {
   TFicheDessinManu::FormCreate();
-  const survey::TCavite* c = CaviteActive();
+  const survey::TCavite* c = Noyau().CaviteActive();
   const std::string nom = c ? c->NomCavite : std::string();
   setWindowTitle(QString::fromUtf8("Dessin du plan - cavité : ") + QString::fromStdString(nom));
   InitListeMep();
   VisuMepBtn->setEnabled(CourantVisuMep != nullptr);
-  VoirCavitesVoisines = CalculeVoirCavitesVoisines();
-  if (FicheOuverte && VoirCavitesVoisines && ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)])
-    DessineCavitesVoisines();
+  Noyau().VoirCavitesVoisines = CalculeVoirCavitesVoisines();
+  if (Noyau().FicheOuverte && Noyau().VoirCavitesVoisines &&
+      Noyau().ObjetsAffichables.Types[static_cast<size_t>(odAutresCavites)])
+    Noyau().DessineCavitesVoisines();
 }
 
 void TFicheDessinGeneral::ChoixObjetsVisuBtnClick() {
-  VoirCavitesVoisines = CalculeVoirCavitesVoisines();
+  Noyau().VoirCavitesVoisines = CalculeVoirCavitesVoisines();
   const auto autres = static_cast<size_t>(odAutresCavites);
-  const bool avant = ObjetsAffichables.Types[autres];
+  const bool avant = Noyau().ObjetsAffichables.Types[autres];
   if (!ChoisitComposants()) return;
-  if (ObjetsAffichables.Types[autres] != avant) {
-    if (ObjetsAffichables.Types[autres]) DessineCavitesVoisines();
-    RedessineVue();
+  if (Noyau().ObjetsAffichables.Types[autres] != avant) {
+    if (Noyau().ObjetsAffichables.Types[autres]) Noyau().DessineCavitesVoisines();
+    Noyau().RedessineVue();
   }
 }
 
 void TFicheDessinGeneral::FiliBtnClick() {
   drawing::ContexteDrawing().Dessin.Affichage.FiligranesMasques = FiliBtn->isChecked();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinGeneral::UDAngleHabiChange(int degres) {
-  AngleMaxHabi = static_cast<float>(degres * 3.14159265358979323846 / 180.0);
+  Noyau().AngleMaxHabi = static_cast<float>(degres * 3.14159265358979323846 / 180.0);
   RedessineViseesHabi();
 }
 
@@ -143,13 +144,13 @@ void TFicheDessinGeneral::InitListeMep() {
   }
   if (largeur > MepCBox->width()) MepCBox->resize(largeur, MepCBox->height());
   const int ligne = std::max(1, MepCBox->fontMetrics().height());
-  MepCBox->setMaxVisibleItems(std::max(1, std::min(HauteurBoite() / ligne, n)));
+  MepCBox->setMaxVisibleItems(std::max(1, std::min(Noyau().HauteurBoite() / ligne, n)));
   if (MepCBox->count() > 0) MepCBox->setCurrentIndex(0);
 }
 
 void TFicheDessinGeneral::VisuMepBtnClick() {
   if (VisuMepBtn->isChecked()) {
-    RendAffichable(views::EnsembleTypes({odBrouillon}));
+    Noyau().RendAffichable(views::EnsembleTypes({odBrouillon}));
     if (MepCBox->count() < 2) {
       AfficheMep();
     } else {
@@ -160,10 +161,10 @@ void TFicheDessinGeneral::VisuMepBtnClick() {
       MepCBox->showPopup();
     }
   } else {
-    EffaceCalque(odBrouillon);
-    RendNonAffiche(views::EnsembleTypes({odBrouillon}));
+    Noyau().EffaceCalque(odBrouillon);
+    Noyau().RendNonAffiche(views::EnsembleTypes({odBrouillon}));
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinGeneral::AfficheMep() {
@@ -171,16 +172,16 @@ void TFicheDessinGeneral::AfficheMep() {
     const int i = MepCBox->currentIndex();
     if (i >= 0 && i < static_cast<int>(ListeMep.size())) CourantVisuMep = ListeMep[static_cast<size_t>(i)];
   }
-  EffaceCalque(odBrouillon);
+  Noyau().EffaceCalque(odBrouillon);
   if (CourantVisuMep)
     for (views::TPageSemis* p : CourantVisuMep->ListePages) {
       auto cadre = std::make_unique<views::TDessinPageSemis>(p);
       cadre->InitDimensions();
-      AjouteObjetDessin(odBrouillon, std::move(cadre));
+      Noyau().AjouteObjetDessin(odBrouillon, std::move(cadre));
     }
-  RendAffichable(views::EnsembleTypes({odBrouillon}));
+  Noyau().RendAffichable(views::EnsembleTypes({odBrouillon}));
   VisuMepBtn->setChecked(true);
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinGeneral::MepCBoxCloseUp(int index) {

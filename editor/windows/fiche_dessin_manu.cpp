@@ -175,11 +175,11 @@ void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
 }
 
 TFicheDessinManu::TFicheDessinManu(QWidget* parent)
-    : TFenetreHeritee(parent),
-      Modele(*this, *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
+    : TFicheVisuGraphique(parent, std::make_unique<NoyauEditeur>(*this)),
+      Modele(Noyau(), *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
-  ReseauEdite = Reseau();
+  ReseauEdite = Noyau().Reseau();
   QBoxLayout* gauche = ColonneOutils();
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
@@ -397,14 +397,14 @@ void TFicheDessinManu::Protege(const std::function<void()>& action) {
     if (etats.EditionObjetExistant) {
       AbandonModification();
       etats.EditionObjetExistant = false;
-    } else if (ObjetEnCours || Modele.RemplissageEnCours || NouvelObjetDessin) {
+    } else if (Noyau().ObjetEnCours || Modele.RemplissageEnCours || NouvelObjetDessin) {
       AbandonneElement();
     }
   }
 }
 
 drawing::TDonneesDessinBasique* TFicheDessinManu::DessinChoisi() {
-  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(CaviteActive());
+  drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(Noyau().CaviteActive());
   if (!annexe) return nullptr;
   if (foundation::EstDessinAlti()) return annexe->LeDessinAlti;
   return annexe->LeDessinPlani.get();
@@ -429,7 +429,7 @@ void TFicheDessinManu::init() {
   Modele.Commence(LesDonneesDessin());
   if (LeDessinUtile && !Modele.Ecart.EditionOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
   Noyau().Cree();
-  if (LeDessinUtile) LesViseesActives = LeDessinUtile->ViseesDeRef();
+  if (LeDessinUtile) Noyau().LesViseesActives = LeDessinUtile->ViseesDeRef();
   Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = Modele.Coupe.Creation = Modele.Coupe.RectifEnCours = false;
   ControleMotifsCourants();
   HorzTailleMin = -1;
@@ -438,7 +438,7 @@ void TFicheDessinManu::init() {
   Modele.ToutesAccrochables = true;
   MajBoutonsNotes();
   GereSauveBtn();
-  AfficherPointEnable = !foundation::EstDessinCoupe();
+  Noyau().AfficherPointEnable = !foundation::EstDessinCoupe();
   MajVisuEchelleBtn();
   FormCreate();
   for (const TBtnSaisie& b : ListeBtn) b.UnBouton->setEnabled(ModeConstruit(b.tsBtn));
@@ -474,7 +474,7 @@ void TFicheDessinManu::FormCreate() {
   Modele.SensiActive = true;
   ConstruitListeBtn();
   HintValidBtn = ValidBtn->toolTip();
-  ComposCoupe = true;
+  Noyau().ComposCoupe = true;
 }
 
 void TFicheDessinManu::ConstruitListeBtn() {
@@ -492,7 +492,7 @@ void TFicheDessinManu::ConstruitListeBtn() {
 }
 
 int TFicheDessinManu::iTypeFiche() {
-  AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte,
+  Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte,
                                           odAutreNiveau, odCoupes, odCoupesLever, odCoupesDessin, odCoupesHabillage,
                                           odCoupesTexte, odEcarts, odEcartsLevers, odEcartsGaleries, odEcartsDessin,
                                           odEcartsHabillage, odEcartsTexte});
@@ -508,15 +508,16 @@ void TFicheDessinManu::InitDessin() {
       const int k = f ? static_cast<int>(f->InfoTopoFnte) : 0;
       if (k >= 1 && k <= 4 && !r.FontesInfoTopo[static_cast<size_t>(k)]) r.FontesInfoTopo[static_cast<size_t>(k)] = f;
     }
-  MonoCavite = true;
-  if (LeDessinUtile && LeDessinUtile->EchelleDessin >= 0) FixeRayonAccroche(LeDessinUtile->EchelleDessin / 1000.0);
-  Modele.LastSensibilite = RayonAccroche();
+  Noyau().MonoCavite = true;
+  if (LeDessinUtile && LeDessinUtile->EchelleDessin >= 0)
+    Noyau().FixeRayonAccroche(LeDessinUtile->EchelleDessin / 1000.0);
+  Modele.LastSensibilite = Noyau().RayonAccroche();
   AfficheSensibilite();
   PasQuadrilLabel->setText(TexteMetres(drawing::ContexteDrawing().Dessin.PasQuadrillage));
   Modele.DerMotifEnCours = nullptr;
-  SetSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes, odEcarts}));
-  TraceEnCours = false;
-  const survey::TCavite* c = CaviteActive();
+  Noyau().SetSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes, odEcarts}));
+  Noyau().TraceEnCours = false;
+  const survey::TCavite* c = Noyau().CaviteActive();
   setWindowTitle(QString::fromUtf8(" - cavité : ") + QString::fromStdString(c ? c->NomCavite : std::string()));
   const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
   PkTpBtn->setEnabled(annexe && annexe->PkTpExiste());
@@ -525,7 +526,7 @@ void TFicheDessinManu::InitDessin() {
   Modele.SaisieDeplace = Modele.SelectPoly = Modele.RemplissageEnCours = false;
   TypeDeSaisie = T::tsAucun;
   DeSelectAxeBtnClick();
-  TNoyauVisuGraphique::InitDessin();
+  Noyau().TNoyauVisuGraphique::InitDessin();
 }
 
 // --- Modes -----------------------------------------------------------------------------------------------
@@ -536,24 +537,24 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
   // End a section awaiting its point.
-  if (Modele.Coupe.Creation) RestoreSelectable();
+  if (Modele.Coupe.Creation) Noyau().RestoreSelectable();
   Modele.Coupe.Creation = false;
   // Remember the snap state of the drawing mode being left.
   Modele.QuitteAccroche(SensiActiveBtn->isChecked(), AccrocheTmpBtn->isChecked());
   // No mode until the buttons say which.
-  TraceEnCours = false;
+  Noyau().TraceEnCours = false;
   const T precedent = TypeDeSaisie;
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
   // Abandon the element, fill or frame in progress.
-  if (ObjetEnCours || Modele.RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe ||
+  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe ||
       Modele.Ecart.RectifEnCours)
     AbandonBtnClick(Sender);
   // Drop the polyline choice, the selection frame and the selection.
   Modele.SelectPoly = false;
-  if (DebutCadre) {
-    DebutCadre = false;
-    Repeint();
+  if (Noyau().DebutCadre) {
+    Noyau().DebutCadre = false;
+    Noyau().Repeint();
   }
   DeSelectDessin();
   // The mode of the button pressed, or the previous mode taken again.
@@ -579,7 +580,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   if (TypeDeSaisie != T::tsInfoTopo) InfoTopoBtn->setText(QString::fromUtf8("Info"));
   // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
-  TraceEnCours = ModeDessin();
+  Noyau().TraceEnCours = ModeDessin();
   Modele.SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
   SelectGrBox->setVisible(false);
   // A drawing mode without its own snap takes the last one used.
@@ -588,7 +589,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   SensiActiveBtn->setChecked(accrocheMode == TAccroche::Sensi);
   ContexteEditorWindows().Etats.DoubleClicBloque = false;
   // Point information in plan only, without a mode.
-  AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+  Noyau().AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
   // The font of the text about to be placed: the current one, or the info
   // font of the chosen survey value.
   TReglagesEditeur& r = ContexteEditorWindows().Reglages;
@@ -610,15 +611,15 @@ void TFicheDessinManu::PrepareModeDessin() {
   const bool existant = ContexteEditorWindows().Etats.EditionObjetExistant;
   // A curve text taken back for modification keeps its mode.
   if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
-    FixeCurseur(Curseur::Croix);
+    Noyau().FixeCurseur(Curseur::Croix);
     if (!existant && TypeDeSaisie == T::tsInfoTopo) ContexteEditorWindows().Reglages.TexteSaisi.clear();
   } else {
-    if (ObjetEnCours) AbandonBtnClick(this);
-    FixeCurseur(Curseur::Normal);
+    if (Noyau().ObjetEnCours) AbandonBtnClick(this);
+    Noyau().FixeCurseur(Curseur::Normal);
   }
   if (!existant) {
     DeSelectDessin();
-    Repeint();
+    Noyau().Repeint();
     PoubelButon->setEnabled(false);
   }
   // A fill starts by picking existing lines, unless an existing fill is
@@ -636,7 +637,7 @@ void TFicheDessinManu::PrepareModeDessin() {
   DessinActif();
   // A new text: its dialog, then the text at the mouse (the preparation run
   // while the pattern box asks for the scale leaves it to the one after).
-  if (TypeDeSaisie == T::tsTexte && !existant && !demandeEchelle_ && !ObjetEnCours) NouveauTexte();
+  if (TypeDeSaisie == T::tsTexte && !existant && !demandeEchelle_ && !Noyau().ObjetEnCours) NouveauTexte();
 }
 
 QString TFicheDessinManu::TexteStatut() const { return StatusBar1->text(); }
@@ -650,7 +651,7 @@ void TFicheDessinManu::BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, i
 
 void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   TheButton = b;
-  TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
   if (AppuiCadre(b, t, x, y)) return;
   if (ContexteEditorWindows().Etats.ModeSommets) Modele.AppuiSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
 }
@@ -659,12 +660,12 @@ void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) 
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   // A vertex about to be deleted: no panning, no rubber line.
   if (e.ModeSommets && e.SommetSupprime) {
-    XSouris = x;
-    YSouris = y;
+    Noyau().XSouris = x;
+    Noyau().YSouris = y;
     return;
   }
-  const bool bouge = x != XSourisVd || y != YSourisVd;
-  TNoyauVisuGraphique::BaseDessinMouseMove(t, x, y);
+  const bool bouge = x != Noyau().XSourisVd || y != Noyau().YSourisVd;
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseMove(t, x, y);
   if (bouge) Protege([&] { GlisseCadre(x, y); });
   if (bouge) Modele.GlisseSommet(foundation::EcranVersDessin({x, y}));
 }
@@ -674,18 +675,18 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 }
 
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TNoyauVisuGraphique::BaseDessinMouseUp(b, t, x, y);
+  Noyau().TNoyauVisuGraphique::BaseDessinMouseUp(b, t, x, y);
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   if (RelacheCadre(b, x, y)) return;
   if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace)
     Modele.RelacheSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
   // Shots are chosen at each release in the modes that choose them.
-  if (b != Bouton::Gauche || RegleActive) return;
+  if (b != Bouton::Gauche || Noyau().RegleActive) return;
   if (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsInverse) {
     if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
-      SelectVisees();
+      Noyau().SelectVisees();
     else
-      MultiSelectVisees(b, t);
+      Noyau().MultiSelectVisees(b, t);
     MajChoixVisees();
   }
 }
@@ -696,17 +697,17 @@ void TFicheDessinManu::BaseDessinClick() {
 
 void TFicheDessinManu::ClicEditeur() {
   // No point information while an image is calibrated.
-  const bool info = AfficherPointEnable;
-  if (CaleNoteActif || RecalEnCours) AfficherPointEnable = false;
-  TNoyauVisuGraphique::BaseDessinClick();
-  AfficherPointEnable = info;
+  const bool info = Noyau().AfficherPointEnable;
+  if (CaleNoteActif || RecalEnCours) Noyau().AfficherPointEnable = false;
+  Noyau().TNoyauVisuGraphique::BaseDessinClick();
+  Noyau().AfficherPointEnable = info;
   // Only a plain left click on the drawing goes on.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (TheButton != Bouton::Gauche || RegleActive || Modele.InverseTopo || e.ModeSommets || e.PoigneeCoupe ||
-      PageSelectee || SelectGrBox->isVisible())
+  if (TheButton != Bouton::Gauche || Noyau().RegleActive || Modele.InverseTopo || e.ModeSommets || e.PoigneeCoupe ||
+      Noyau().PageSelectee || SelectGrBox->isVisible())
     return;
   // Drawing or selecting when nothing else awaits a click.
-  if (!CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !Modele.Coupe.Creation && !e.RectifCoupe &&
+  if (!Noyau().CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !Modele.Coupe.Creation && !e.RectifCoupe &&
       !e.CoupeLigneActive) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
       if (Modele.SelectPoly)
@@ -719,7 +720,7 @@ void TFicheDessinManu::ClicEditeur() {
     return;
   }
   // Otherwise the click goes to what awaits it.
-  if (CreeQuadrillage) ClicQuadrillage();
+  if (Noyau().CreeQuadrillage) ClicQuadrillage();
   if (CaleNoteActif)
     AjoutNoteBtnClick(nullptr);
   else if (RecalEnCours)
@@ -734,7 +735,7 @@ void TFicheDessinManu::BaseDessinDblClick() {
 }
 
 void TFicheDessinManu::DoubleClicEditeur() {
-  if (PlusieursSelectes() || ContexteEditorWindows().Etats.DoubleClicBloque) return;
+  if (Noyau().PlusieursSelectes() || ContexteEditorWindows().Etats.DoubleClicBloque) return;
   if (TypeDeSaisie == T::tsRectif) {
     if (ContexteEditorWindows().Etats.RectifCoupe) {
       ContexteEditorWindows().Etats.RectifCoupe = false;
@@ -745,22 +746,24 @@ void TFicheDessinManu::DoubleClicEditeur() {
     Modele.Coupe.RectifEnCours = false;
     return;
   }
-  if (Modele.Coupe.Creation && EstDessinPkTp) {
+  if (Modele.Coupe.Creation && Noyau().EstDessinPkTp) {
     CoupeDepuisCroquis();
     return;
   }
-  TNoyauVisuGraphique::BaseDessinDblClick();
+  Noyau().TNoyauVisuGraphique::BaseDessinDblClick();
 }
 
 void TFicheDessinManu::FormMouseWheel(bool enAvant, int32_t x, int32_t y) {
   const bool maj = modifsMolette_ & Qt::ShiftModifier, ctrl = modifsMolette_ & Qt::ControlModifier;
-  if (Modele.SaisieDeplace && DessinDeplTmp && (maj || ctrl)) {
+  if (Modele.SaisieDeplace && Noyau().DessinDeplTmp && (maj || ctrl)) {
     if (maj) TourneObjet(enAvant);
     if (ctrl) DimensionneObjet(enAvant);
     return;
   }
-  TNoyauVisuGraphique::FormMouseWheel(enAvant, x, y);
+  Noyau().TNoyauVisuGraphique::FormMouseWheel(enAvant, x, y);
 }
+
+void TFicheDessinManu::FormClose() { Noyau().TNoyauVisuGraphique::FormClose(); }
 
 // --- Keyboard ---------------------------------------------------------------------------------------------
 
@@ -807,25 +810,25 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
   const bool ctrlSeul = mods == Qt::ControlModifier;
   const bool echap = key == Qt::Key_Escape;
   bool utilise = false;
-  if (echap && TNoyauGraphique::FormKeyDown(ToucheEchap)) utilise = true;
+  if (echap && Noyau().TNoyauGraphique::FormKeyDown(ToucheEchap)) utilise = true;
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
   const auto bascule = [](QToolButton* b) { b->setChecked(!b->isChecked()); };
   // Esc during grid placing: consumed.
-  if (echap && CreeQuadrillage) {
+  if (echap && Noyau().CreeQuadrillage) {
     // Raising the button ends the placing and gives the selectable kinds back.
     CarroyageBtn->setChecked(false);
     CarroyageBtnClick();
     FixeStatut({});
-    AfficheAccroche = false;
-    Repeint();
+    Noyau().AfficheAccroche = false;
+    Noyau().Repeint();
     return true;
   }
   if (echap && Modele.Coupe.Creation) {
-    RestoreSelectable();
+    Noyau().RestoreSelectable();
     FixeStatut({});
-    AfficheAccroche = false;
+    Noyau().AfficheAccroche = false;
     Modele.Coupe.Creation = false;
-    Repeint();
+    Noyau().Repeint();
     utilise = true;
   }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && aucun && ValidBtn->isEnabled()) {
@@ -838,9 +841,9 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
   }
   if (echap && aucun) {
     if (AbandonBtn->isEnabled()) AbandonBtnClick(AbandonBtn);
-    if (DebutCadre) {
-      DebutCadre = false;
-      Repeint();
+    if (Noyau().DebutCadre) {
+      Noyau().DebutCadre = false;
+      Noyau().Repeint();
     }
     DeSelectDessin();
     utilise = true;
@@ -853,7 +856,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     ChoixMotif();
     utilise = true;
   }
-  if (key == Qt::Key_F && aucun && TypeDeSaisie == T::tsLigne && ObjetEnCours) {
+  if (key == Qt::Key_F && aucun && TypeDeSaisie == T::tsLigne && Noyau().ObjetEnCours) {
     FermeLigne();
     utilise = true;
   }
@@ -893,7 +896,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
       utilise = true;
     }
   }
-  if (key == Qt::Key_S && ctrlSeul && !ObjetEnCours && !Modele.RemplissageEnCours) {
+  if (key == Qt::Key_S && ctrlSeul && !Noyau().ObjetEnCours && !Modele.RemplissageEnCours) {
     SauveBtnClick();
     utilise = true;
   }
@@ -902,7 +905,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     OuvreTexteEnCours();
     utilise = true;
   }
-  const bool deplace = Modele.SaisieDeplace && DessinDeplTmp;
+  const bool deplace = Modele.SaisieDeplace && Noyau().DessinDeplTmp;
   if ((key == Qt::Key_Left || key == Qt::Key_Right) && deplace) {
     TourneObjet(key == Qt::Key_Left);
     utilise = true;
@@ -914,7 +917,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     utilise = true;
   }
   if (key == Qt::Key_Control) {
-    if (e.EditionObjetExistant && TraceDerPoint) {
+    if (e.EditionObjetExistant && Noyau().TraceDerPoint) {
       EntreModeSommets();
       utilise = true;
     }
@@ -928,7 +931,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     utilise = true;
   }
   if (key == Qt::Key_Right && ctrlSeul && (Modele.InverseTopo || Modele.SelectionAxeActive)) {
-    SelectViseesSuivantes();
+    Noyau().SelectViseesSuivantes();
     if (TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsEcart) MajChoixVisees();
     utilise = true;
   }
@@ -949,17 +952,17 @@ void TFicheDessinManu::SensiBoxChange(int index) {
   if (index < 0) return;
   Modele.LastSensibilite = ValeurListe(SensiBox->itemText(index), Modele.LastSensibilite);
   AfficheSensibilite();
-  if (Modele.SensiActive) FixeRayonAccroche(Modele.LastSensibilite);
-  Repeint();
+  if (Modele.SensiActive) Noyau().FixeRayonAccroche(Modele.LastSensibilite);
+  Noyau().Repeint();
 }
 
 void TFicheDessinManu::SensiActiveBtnClick() {
   Modele.ActiveAccroche(SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked());
-  Repeint();
+  Noyau().Repeint();
 }
 
 void TFicheDessinManu::ComposTopoBtnClick() {
-  AfficheComposTopo = ComposTopoBtn->isChecked();
+  Noyau().AfficheComposTopo = ComposTopoBtn->isChecked();
   ReGenereCompos(true);
 }
 
@@ -970,7 +973,7 @@ void TFicheDessinManu::GereSauveBtn() {
   SauveBtn->setVisible(visible);
   // Not while an element is in progress (as Ctrl+S): a save may rebuild the layers.
   if (visible)
-    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !ObjetEnCours &&
+    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !Noyau().ObjetEnCours &&
                          !Modele.RemplissageEnCours);
 }
 
@@ -990,7 +993,7 @@ void TFicheDessinManu::SauveBtnClick() {
   if (!ecrit) return;
   survey::ContexteSurvey().Document.DocumentModifie = false;
   SauveBtn->setEnabled(false);
-  survey::TReseau* r = Reseau();
+  survey::TReseau* r = Noyau().Reseau();
   if (r && !r->Compensations.Vide()) ReGenereDessin();
 }
 
@@ -1000,11 +1003,13 @@ void TFicheDessinManu::EffaceObjetsDessin() {
 
 void TFicheDessinManu::ReGenereDessin() {
   EffaceObjetsDessin();
-  TNoyauVisuGraphique::ReGenereDessin();
+  Noyau().TNoyauVisuGraphique::ReGenereDessin();
 }
 
+void TFicheDessinManu::ReGenereCompos(bool redessine) { Noyau().TNoyauVisuGraphique::ReGenereCompos(redessine); }
+
 void TFicheDessinManu::FormCloseQuery() {
-  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonBtnClick(FermerBtn);
+  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonBtnClick(FermerBtn);
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   if (drawing::TListeDonneesDessin* l = LesDonneesDessin()) l->NettoieObjetsRemplis();
   EffaceObjetsDessin();
@@ -1022,34 +1027,34 @@ void TFicheDessinManu::done(int r) {
 // --- Grid ---------------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::RestaureSelectablesQuadrillage() {
-  if (ProfondeurSelectables() > 0) RestoreSelectable();
+  if (Noyau().ProfondeurSelectables() > 0) Noyau().RestoreSelectable();
 }
 
 void TFicheDessinManu::CarroyageBtnClick() {
-  RendNonAffiche(views::EnsembleTypes({odQuadrill}));
+  Noyau().RendNonAffiche(views::EnsembleTypes({odQuadrill}));
   if (CarroyageBtn->isChecked()) {
-    CreeQuadrillage = true;
-    AfficherPointEnable = false;
+    Noyau().CreeQuadrillage = true;
+    Noyau().AfficherPointEnable = false;
     if (!SensiActiveBtn->isChecked()) {
       SensiActiveBtn->setChecked(true);
       SensiActiveBtnClick();
     }
-    RendSelectable(views::EnsembleTypes({odPtLever}));
+    Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
     FixeStatut(QString::fromUtf8("indiquez la visée d'orientation du quadrillage"));
   } else {
-    if (CreeQuadrillage) RestaureSelectablesQuadrillage();
-    CreeQuadrillage = false;
-    AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+    if (Noyau().CreeQuadrillage) RestaureSelectablesQuadrillage();
+    Noyau().CreeQuadrillage = false;
+    Noyau().AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
     FixeStatut({});
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::ClicQuadrillage() {
-  survey::TVisee* v = ClickDansRayon() ? ChercheViseeProche() : nullptr;
+  survey::TVisee* v = Noyau().ClickDansRayon() ? Noyau().ChercheViseeProche() : nullptr;
   if (!v || !v->PtOrigCalc || !v->PtCalc) return;
-  if (LeCalque(odQuadrill).NombreObjets() == 0) return;
-  auto* grille = dynamic_cast<drawing::TQuadrillage*>(LeCalque(odQuadrill).UnObjetDessin(0));
+  if (Noyau().LeCalque(odQuadrill).NombreObjets() == 0) return;
+  auto* grille = dynamic_cast<drawing::TQuadrillage*>(Noyau().LeCalque(odQuadrill).UnObjetDessin(0));
   if (!grille) return;
   const auto dessin = [](const survey::TPointSpeleo& s) {
     const foundation::TPoint d = foundation::PtTopoVersDessin(s.PtTopo());
@@ -1065,12 +1070,12 @@ void TFicheDessinManu::ClicQuadrillage() {
     p2.X += 100;
   }
   grille->Init(p1, p2);
-  CreeQuadrillage = false;
+  Noyau().CreeQuadrillage = false;
   FixeStatut({});
-  RendAffichable(views::EnsembleTypes({odQuadrill}));
-  AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
+  Noyau().RendAffichable(views::EnsembleTypes({odQuadrill}));
+  Noyau().AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
   RestaureSelectablesQuadrillage();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::PasQuadrilBoxChange(int index) {
@@ -1078,7 +1083,7 @@ void TFicheDessinManu::PasQuadrilBoxChange(int index) {
   double& pas = drawing::ContexteDrawing().Dessin.PasQuadrillage;
   pas = ValeurListe(PasQuadrilBox->itemText(index), pas);
   PasQuadrilLabel->setText(TexteMetres(pas));
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 // --- Scales ------------------------------------------------------------------------------------------------
@@ -1097,7 +1102,7 @@ void TFicheDessinManu::EchelleFontesBtnClick(QObject* Sender) {
   drawing::TDonneesDessinBasique* d =
       (foundation::EstDessinCoupe() || Modele.Ecart.EditionOuverte) && DessinParent ? DessinParent : LeDessinUtile;
   if (d) {
-    TEchelleTexteDlg dlg(*d, ReseauVue(), this);
+    TEchelleTexteDlg dlg(*d, Noyau().ReseauVue(), this);
     if (dlg.exec() == QDialog::Accepted) {
       if (Sender == EchelleFontesBtn) {
         for (int i = 0; i < d->ListeEcarts.Count(); ++i) d->ListeEcarts.UnObjet(i)->EchelleDessin = d->EchelleDessin;
@@ -1121,7 +1126,7 @@ void TFicheDessinManu::EchelleCoupeBtnClick(QObject* Sender) {
   if (dlg.exec() != QDialog::Accepted) return;
   LeDessinUtile->CoeffDessinCoupes = dlg.CoeffCoupe();
   SauveBtnOK();
-  DernierZoom = VueCourante();
+  Noyau().DernierZoom = Noyau().VueCourante();
   ReGenereDessin();
 }
 
@@ -1138,7 +1143,7 @@ void TFicheDessinManu::VisuEchelleBtnClick() {
   foundation::TPointTopo a, b;
   b.X = 1000;
   const double mesure = std::abs(static_cast<double>(foundation::PtTopoVersEcran(a).X) - foundation::PtTopoVersEcran(b).X);
-  if (attendu > 0 && mesure > 0) ZoomeValeur(mesure / attendu);
+  if (attendu > 0 && mesure > 0) Noyau().ZoomeValeur(mesure / attendu);
 }
 
 // --- Pattern libraries ----------------------------------------------------------------------------------
@@ -1146,7 +1151,7 @@ void TFicheDessinManu::VisuEchelleBtnClick() {
 bool TFicheDessinManu::OuvreGestionMotifs(uint8_t typesMotifs) {
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib) return false;
-  views::TFormMotifPrincipal gestion(this, *bib, Reseau());
+  views::TFormMotifPrincipal gestion(this, *bib, Noyau().Reseau());
   gestion.GestionMotifsGravelune(drawing::TGroupeMotifs::FromBits(typesMotifs));
   // What the manager changed shows in DocumentModifie.
   return false;
@@ -1218,9 +1223,9 @@ void TFicheDessinManu::MotifsBtnClick(QObject* Sender) {
           if (auto* s = bib->UnSymbole(i)) s->SymboleModifie = false;
     } else {
       drawing::ContexteDrawing().Dessin.RecalculeTextes = true;
-      ReGenereTextes();
+      Noyau().ReGenereTextes();
     }
-    RedessineVue();
+    Noyau().RedessineVue();
   }
   GereSauveBtn();
   survey::ContexteSurvey().Document.DocumentModifie = modifie || survey::ContexteSurvey().Document.DocumentModifie;

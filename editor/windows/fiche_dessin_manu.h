@@ -35,7 +35,6 @@
 #include "editor/modele_edition.h"
 #include "foundation/point_topo.h"
 #include "platform/dialogs.h"
-#include "views/windows/fenetre_heritee.h"
 #include "views/windows/fiche_visu_graphique.h"
 
 class QCheckBox;
@@ -96,12 +95,43 @@ inline constexpr int mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 // The 26 lines of the help panel.
 extern const char* const LignesAide[26];
 
-class TFicheDessinManu : public views::TFenetreHeritee<views::TNoyauVisuGraphique, views::TFicheVisuGraphique>,
-                         public VueEdition {
+class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   Q_OBJECT
  public:
+  // The window's model: the cave view whose hooks and mouse handlers are
+  // the editor's (each runs the window's, the most derived one).
+  class NoyauEditeur : public views::TNoyauVisuGraphique {
+   public:
+    explicit NoyauEditeur(TFicheDessinManu& f) : f_(f) {}
+    // The zoom a section editor keeps after building its view.
+    using TNoyauVisuGraphique::ZoomeApresGeneration;
+    int iTypeFiche() override { return f_.iTypeFiche(); }
+    void InitDessin() override { f_.InitDessin(); }
+    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    void ReGenereCompos(bool redessine) override { f_.ReGenereCompos(redessine); }
+    void DeSelectDessin() override { f_.DeSelectDessin(); }
+    void SelectDessinParCadre() override { f_.SelectDessinParCadre(); }
+    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseDown(b, t, x, y);
+    }
+    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
+    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
+      f_.BaseDessinMouseUp(b, t, x, y);
+    }
+    void BaseDessinClick() override { f_.BaseDessinClick(); }
+    void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
+    void FormMouseWheel(bool enAvant, int32_t x, int32_t y) override { f_.FormMouseWheel(enAvant, x, y); }
+    void FormClose() override { f_.FormClose(); }
+
+   private:
+    TFicheDessinManu& f_;
+  };
+
   explicit TFicheDessinManu(QWidget* parent = nullptr);
   ~TFicheDessinManu() override;
+
+  // The typed model.
+  NoyauEditeur& Noyau() const { return static_cast<NoyauEditeur&>(TFicheVisuGraphique::Noyau()); }
 
   // The construction steps, the display memory and InitDessin, FormCreate.
   virtual void init();
@@ -111,14 +141,15 @@ class TFicheDessinManu : public views::TFenetreHeritee<views::TNoyauVisuGraphiqu
   template <class F>
   static int Lance(QWidget* parent) {
     auto f = std::make_unique<F>(parent);
-    views::CalculePourVue(f->Reseau());
+    views::CalculePourVue(f->Noyau().Reseau());
     f->init();
     return f->Execute();
   }
 
   // --- Construction ------------------------------------------------------------------------------
-  int iTypeFiche() override;
-  void InitDessin() override;
+  // The model's hooks, run by its forwarding overrides.
+  virtual int iTypeFiche();
+  virtual void InitDessin();
   virtual void FormCreate();
   // The stored drawing chosen by the process-wide drawing kind: the active
   // cave's elevation or plan (a section editor sets LeDessinUtile first).
@@ -140,6 +171,8 @@ class TFicheDessinManu : public views::TFenetreHeritee<views::TNoyauVisuGraphiqu
   void BaseDessinClick() override;
   void BaseDessinDblClick() override;
   void FormMouseWheel(bool enAvant, int32_t x, int32_t y) override;
+  // The model's closing (a derived editor adds its own).
+  void FormClose() override;
   // The rows of the keyboard table in order; true when the key was used.
   bool FormKeyDownEditeur(int key, Qt::KeyboardModifiers m);
   void FormKeyUpEditeur(int key);
@@ -155,7 +188,9 @@ class TFicheDessinManu : public views::TFenetreHeritee<views::TNoyauVisuGraphiqu
   void SauveBtnOK();
   virtual void SauveBtnClick();
   virtual void EffaceObjetsDessin();
-  void ReGenereDessin() override;
+  virtual void ReGenereDessin();
+  // The model's snap points (a section editor adds its outline).
+  virtual void ReGenereCompos(bool redessine);
   // Never refuses: an element in progress is abandoned, the drawing purged.
   virtual void FormCloseQuery();
 
@@ -247,9 +282,9 @@ class TFicheDessinManu : public views::TFenetreHeritee<views::TNoyauVisuGraphiqu
   virtual void ClicSelection();
   // The selected object unselected, the multiple selection emptied; the
   // delete, abandon and validate buttons disabled.
-  void DeSelectDessin() override;
+  virtual void DeSelectDessin();
   // The frames of the layers whose frames can be modified are selected too.
-  void SelectDessinParCadre() override;
+  virtual void SelectDessinParCadre();
   // A frame started or closed, or the clicked object added to the several
   // selected objects or taken out of them; one object left becomes the
   // selected object.

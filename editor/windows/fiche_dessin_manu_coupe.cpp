@@ -185,7 +185,7 @@ void TFicheDessinManu::CoupeBtnClick() {
     TypeSaisieClick(CoupeBtn);
   }
   Modele.Coupe.Creation = true;
-  RendSelectable(views::EnsembleTypes({odPtLever}));
+  Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
 }
 
 void TFicheDessinManu::PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const survey::TVisee& visee) {
@@ -197,7 +197,7 @@ void TFicheDessinManu::PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const su
   TPointTopo pied = A;
   if (!foundation::PointsEgaux(a, b)) {
     TPointTopo r;
-    foundation::PiedPerpendiculaire(A, B, drawing::PointPlan(DerPointClique.X, DerPointClique.Y), r);
+    foundation::PiedPerpendiculaire(A, B, drawing::PointPlan(Noyau().DerPointClique.X, Noyau().DerPointClique.Y), r);
     if (r.SlH == 1) pied = r;
   }
   drawing::TPointDessin& p = *coupe.PointDeCoupe;
@@ -205,7 +205,7 @@ void TFicheDessinManu::PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const su
   p.YLoc = foundation::Arrondi(pied.Y);
   p.XYReel();
   p.VisRefDessin = nullptr;
-  p.ChercheViseeCoupe(LesViseesActives);
+  p.ChercheViseeCoupe(Noyau().LesViseesActives);
   p.AngleHab = 0;
   // Its place and direction on the shot.
   GardeValeur<bool> absolu(drawing::ContexteDrawing().Dessin.CalculRelatif, false);
@@ -213,7 +213,7 @@ void TFicheDessinManu::PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const su
 }
 
 void TFicheDessinManu::ClicNouvelleCoupe() {
-  survey::TVisee* visee = ChercheViseeProche();
+  survey::TVisee* visee = Noyau().ChercheViseeProche();
   if (!visee || !visee->PointStation || !visee->PointVise || !LeDessinUtile) return;
   auto coupe = std::make_unique<drawing::TDonneesCoupe>();
   PlacePointDeCoupe(*coupe, *visee);
@@ -225,7 +225,8 @@ void TFicheDessinManu::ClicNouvelleCoupe() {
 }
 
 void TFicheDessinManu::CoupeDepuisCroquis() {
-  auto* source = dynamic_cast<drawing::TCoupePkTp*>(CoupeDuCadre(LeCalque(odPkTp).CherchePage(XSourisVd, YSourisVd)));
+  auto* source = dynamic_cast<drawing::TCoupePkTp*>(
+      CoupeDuCadre(Noyau().LeCalque(odPkTp).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd)));
   if (!source || !LeDessinUtile) return;
   auto coupe = std::make_unique<drawing::TDonneesCoupe>();
   // The sketch section's point, on its shot.
@@ -239,7 +240,7 @@ void TFicheDessinManu::CoupeDepuisCroquis() {
   p.XLoc = d.X;
   p.YLoc = d.Y;
   coupe->CoupePkTpPlani = !foundation::EstDessinAlti();
-  coupe->UnDessinPkTp = CroquisDe(CaviteActive(), source);
+  coupe->UnDessinPkTp = CroquisDe(Noyau().CaviteActive(), source);
   coupe->UneCoupePkTp = source;
   // Drawn the way the sketch section is.
   coupe->CoupeInversee = source->CoupeInversee;
@@ -261,7 +262,7 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     GardeCoeffCoupes coeff(*LeDessinUtile);
     // The outline: where the drawing's lines cross the section.
     std::vector<std::unique_ptr<drawing::TPointDessin>> points;
-    LeCalque(odDessin).CreeCoupePolys(points, *coupe->PointDeCoupe);
+    Noyau().LeCalque(odDessin).CreeCoupePolys(points, *coupe->PointDeCoupe);
     for (auto& p : points) coupe->LesPointsDessin.Add(std::move(p));
     CopiePoint(*coupe->PointDeCoupe, *coupe->PointPosition);
     coupe->DessinCoupeEnCours = true;
@@ -269,14 +270,14 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     coupe->PointPosition->XYReel();
     coupe->CalculeEnveloppeGalerie();
     coupe->CalculePointsGalerie();
-    coupe->CalculePointsHabi(RayonAccroche());
+    coupe->CalculePointsHabi(Noyau().RayonAccroche());
     Modele.Coupe.Creation = false;
     CoupeBtn->setChecked(false);
     TypeSaisieClick(this);
     resultat = EditeCoupe(*coupe);
   }
   MajVisuEchelleBtn();
-  RestoreSelectable();
+  Noyau().RestoreSelectable();
   if (resultat == mrOk) {
     coupe->LeCoeffDessinCoupe = LeDessinUtile->CoeffDessinCoupes;
     coupe->DessinCoupeEnCours = false;
@@ -289,14 +290,16 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     CoupeBtn->setChecked(true);
     TypeSaisieClick(CoupeBtn);
     Modele.Coupe.Creation = true;
-    RendSelectable(views::EnsembleTypes({odPtLever}));
+    Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::OuvreCoupeSousSouris() {
   drawing::TDonneesCoupe* coupe =
-      ObjetsAffichables[odCoupes] ? CoupeDuCadre(LeCalque(odCoupes).CherchePage(XSourisVd, YSourisVd)) : nullptr;
+      Noyau().ObjetsAffichables[odCoupes]
+          ? CoupeDuCadre(Noyau().LeCalque(odCoupes).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd))
+          : nullptr;
   if (!coupe) {
     OuvreEcartSousSouris();
     return;
@@ -314,7 +317,7 @@ void TFicheDessinManu::ReouvreCoupe(drawing::TDonneesCoupe& coupe) {
   coupe.LesPointsDessin.Clear();
   coupe.PtsEnvelCoupe = {};
   std::vector<std::unique_ptr<drawing::TPointDessin>> points;
-  LeCalque(odDessin).CreeCoupePolys(points, *coupe.PointDeCoupe);
+  Noyau().LeCalque(odDessin).CreeCoupePolys(points, *coupe.PointDeCoupe);
   for (auto& p : points) coupe.LesPointsDessin.Add(std::move(p));
   coupe.CalculeEnveloppeGalerie();
   coupe.CalculePointsGalerie();
@@ -344,17 +347,17 @@ void TFicheDessinManu::ReouvreCoupe(drawing::TDonneesCoupe& coupe) {
   ReconstruitCoupe(coupe);
   GereSauveBtn();
   GereBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::ReconstruitCoupe(drawing::TDonneesCoupe& coupe) {
   const double coeff = coupe.CoupePkTp ? 1.0 : LeDessinUtile->CoeffDessinCoupes;
   GardeValeur<double> relatif(drawing::ContexteDrawing().Dessin.CoeffRelatif, coeff);
   coupe.LeCoeffDessinCoupe = coeff;
-  coupe.SupprimeDessinCoupe(Calques);
+  coupe.SupprimeDessinCoupe(Noyau().Calques);
   coupe.CalculePoints();
-  coupe.CreeObjetDessin(Calques, LeDessinUtile->EchelleDessin);
-  LeCalque(odCoupesDessin).CalqueModifie = true;
+  coupe.CreeObjetDessin(Noyau().Calques, LeDessinUtile->EchelleDessin);
+  Noyau().LeCalque(odCoupesDessin).CalqueModifie = true;
 }
 
 // --- Modification of a section frame ---------------------------------------------------------------
@@ -365,16 +368,16 @@ void TFicheDessinManu::ModifieCadreCoupe(drawing::TObjetDessin* o) {
   ContexteEditorWindows().Etats.RectifCoupe = true;
   Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
   Modele.Coupe.Poignee = -1;
-  TraceEnCours = true;
+  Noyau().TraceEnCours = true;
 }
 
 void TFicheDessinManu::ClicRattacheCoupe() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
   e.DoubleClicBloque = true;
-  drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
-  survey::TVisee* visee = coupe ? ChercheViseeProche() : nullptr;
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
+  survey::TVisee* visee = coupe ? Noyau().ChercheViseeProche() : nullptr;
   if (!visee || !visee->PointStation || !visee->PointVise) return;
-  FinModif(true);
+  Noyau().FinModif(true);
   OublieSelection();
   PlacePointDeCoupe(*coupe, *visee);
   ReconstruitCoupe(*coupe);
@@ -382,18 +385,18 @@ void TFicheDessinManu::ClicRattacheCoupe() {
   if (drawing::TObjetDessin* cadre = coupe->LeDessinCoupe) {
     ObjetDessinSelecte = cadre;
     cadre->Selecte = true;
-    InitModif(cadre);
+    Noyau().InitModif(cadre);
   }
   ValidBtn->setEnabled(true);
 }
 
 void TFicheDessinManu::ValideCadreCoupe() {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
-  drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   e.RectifCoupe = false;
-  TraceEnCours = false;
+  Noyau().TraceEnCours = false;
   Modele.Coupe.Poignee = -1;
-  FinModif(true);
+  Noyau().FinModif(true);
   OublieSelection();
   if (coupe) ReconstruitCoupe(*coupe);
   SauveBtnOK();
@@ -404,9 +407,9 @@ void TFicheDessinManu::ValideCadreCoupe() {
 }
 
 void TFicheDessinManu::AbandonCadreCoupe() {
-  drawing::TDonneesCoupe* coupe = CoupeDuCadre(ObjetEdite);
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   Modele.Coupe.Poignee = -1;
-  FinModif(true);
+  Noyau().FinModif(true);
   ContexteEditorWindows().Etats.RectifCoupe = false;
   if (!coupe) return;
   if (!Modele.Coupe.Sauve.RendA(*coupe)) return;
@@ -427,7 +430,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
   if (b != Bouton::Gauche) return false;
   // A handle of the section frame under modification, with Ctrl held.
   if (e.RectifCoupe && e.PoigneeCoupe) {
-    auto* cadre = CadreCoupe(ObjetEdite);
+    auto* cadre = CadreCoupe(Noyau().ObjetEdite);
     Modele.Coupe.Poignee = -1;
     if (!cadre || cadre->NombrePoints() < 8) return true;
     const TPoint souris = foundation::EcranVersDessin({x, y});
@@ -445,30 +448,30 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
         poignee = p;
       }
     }
-    if (!(meilleure <= RayonAccrocheLoc())) {
+    if (!(meilleure <= Noyau().RayonAccrocheLoc())) {
       Modele.Coupe.Poignee = -1;
       return true;
     }
     e.PointPoignee = poignee;
     e.SommetDeplace = true;
-    FixeCurseur(Curseur::Main);
+    Noyau().FixeCurseur(Curseur::Main);
     return true;
   }
   // A frame dragged with Ctrl, nothing being selected or edited.
-  const bool mode = (TypeDeSaisie == T::tsRectif && !ObjetEnCours && !e.EditionObjetExistant) ||
+  const bool mode = (TypeDeSaisie == T::tsRectif && !Noyau().ObjetEnCours && !e.EditionObjetExistant) ||
                     TypeDeSaisie == T::tsAucun;
-  if (!t.Ctrl || !mode || ObjetDessinSelecte || PlusieursSelectes() || t.Double) return false;
+  if (!t.Ctrl || !mode || ObjetDessinSelecte || Noyau().PlusieursSelectes() || t.Double) return false;
   drawing::TObjetDessin* cadre = nullptr;
-  if (ObjetsAffichables[odEcarts]) cadre = LeCalque(odEcarts).CherchePage(x, y);
-  if (!cadre && ObjetsAffichables[odCoupes]) cadre = LeCalque(odCoupes).CherchePage(x, y);
+  if (Noyau().ObjetsAffichables[odEcarts]) cadre = Noyau().LeCalque(odEcarts).CherchePage(x, y);
+  if (!cadre && Noyau().ObjetsAffichables[odCoupes]) cadre = Noyau().LeCalque(odCoupes).CherchePage(x, y);
   auto* deplacable = dynamic_cast<drawing::TDessinEcart*>(cadre);
   if (!deplacable) return false;
-  PageSelectee = deplacable;
-  DessinDeplTmp = deplacable;
-  FixeCurseur(Curseur::Main);
+  Noyau().PageSelectee = deplacable;
+  Noyau().DessinDeplTmp = deplacable;
+  Noyau().FixeCurseur(Curseur::Main);
   // It follows the mouse on the overlay (TracePointeur).
   deplacable->Capture(x, y);
-  ObjetEnCours = true;
+  Noyau().ObjetEnCours = true;
   return true;
 }
 
@@ -480,7 +483,7 @@ bool TFicheDessinManu::GlisseCadre(int32_t x, int32_t y) {
 }
 
 void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
-  auto* cadre = CadreCoupe(ObjetEdite);
+  auto* cadre = CadreCoupe(Noyau().ObjetEdite);
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(cadre);
   const survey::TVisee* visee = coupe ? coupe->PointDeCoupe->VisRefDessin : nullptr;
   if (!coupe || cadre->NombrePoints() < 8 || !visee || !visee->PointStation || !visee->PointVise) return;
@@ -522,7 +525,7 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
   }
   cadre->CreeDessinFleche();
   cadre->EnveloppeModifiee = true;
-  AfficheModif();
+  Noyau().AfficheModif();
   ValidBtn->setEnabled(true);
 }
 
@@ -532,22 +535,24 @@ bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
     // The handle's drag ends.
     Modele.Coupe.Poignee = -1;
     e.SommetDeplace = false;
-    FixeCurseur(Curseur::Croix);
+    Noyau().FixeCurseur(Curseur::Croix);
     return true;
   }
-  if (b != Bouton::Gauche || !PageSelectee || DessinDeplTmp != PageSelectee || !ObjetEnCours) return false;
+  if (b != Bouton::Gauche || !Noyau().PageSelectee || Noyau().DessinDeplTmp != Noyau().PageSelectee ||
+      !Noyau().ObjetEnCours)
+    return false;
   if (Modele.Coupe.RectifEnCours) return true;
-  if (!DessinDeplTmp->EstFixe) DessinDeplTmp->Deplace(x, y);
+  if (!Noyau().DessinDeplTmp->EstFixe) Noyau().DessinDeplTmp->Deplace(x, y);
   FinGlisseCadre();
   return true;
 }
 
 void TFicheDessinManu::FinGlisseCadre() {
-  auto* cadre = dynamic_cast<drawing::TDessinEcart*>(DessinDeplTmp);
-  FixeCurseur(Curseur::Normal);
-  ObjetEnCours = false;
-  DessinDeplTmp = nullptr;
-  PageSelectee = nullptr;
+  auto* cadre = dynamic_cast<drawing::TDessinEcart*>(Noyau().DessinDeplTmp);
+  Noyau().FixeCurseur(Curseur::Normal);
+  Noyau().ObjetEnCours = false;
+  Noyau().DessinDeplTmp = nullptr;
+  Noyau().PageSelectee = nullptr;
   if (!cadre) return;
   // The displacement of the frame's centre since its capture.
   const double dx = cadre->PtCentre.X - cadre->AncienCentre.X, dy = cadre->PtCentre.Y - cadre->AncienCentre.Y;
@@ -579,7 +584,7 @@ void TFicheDessinManu::FinGlisseCadre() {
     ecart->PositY += dy / foundation::FacteurDessin;
     ReconstruitEcart(*ecart);
   }
-  RedessineVue();
+  Noyau().RedessineVue();
   SauveBtnOK();
 }
 
@@ -597,17 +602,17 @@ void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer cette section?") == platform::Answer::Yes;
   if (oui) {
     coupe->Effacer = true;
-    ListeObjetsSelectes.clear();
+    Noyau().ListeObjetsSelectes.clear();
     OublieSelection();
     // Its objects go, then the frame (out of its layer while modified).
-    coupe->SupprimeDessinCoupe(Calques);
-    if (ObjetEdite == o) FinModif(false);
+    coupe->SupprimeDessinCoupe(Noyau().Calques);
+    if (Noyau().ObjetEdite == o) Noyau().FinModif(false);
     SauveBtnOK();
-    TraceEnCours = false;
+    Noyau().TraceEnCours = false;
   } else {
     AbandonBtnClick(nullptr);
   }
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   Modele.Ecart.RectifEnCours = e.RectifCoupe = e.DoubleClicBloque = false;
   Modele.Coupe.Poignee = -1;
   e.EditionObjetExistant = false;
@@ -616,18 +621,18 @@ void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
   // Back to selecting, nothing selected, the buttons disabled.
   if (oui) RetourRectif();
   GereSauveBtn();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::SupprimeCadresSelectes() {
   SupprimeCadresEcartSelectes();
-  std::erase_if(ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
+  std::erase_if(Noyau().ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
     drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
     if (!coupe) return false;
     coupe->Effacer = true;
     o->Selecte = false;
     if (ObjetDessinSelecte == o) ObjetDessinSelecte = nullptr;
-    coupe->SupprimeDessinCoupe(Calques);
+    coupe->SupprimeDessinCoupe(Noyau().Calques);
     return true;
   });
 }

@@ -220,19 +220,19 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
 // --- Creation --------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::MajSelectionEcart() {
-  const bool choisie = !ViseesChoisies(CaviteActive()).empty();
+  const bool choisie = !ViseesChoisies(Noyau().CaviteActive()).empty();
   ValidSelectAxeEcartBtn->setEnabled(choisie);
   EffaceSelectEcartBtn->setEnabled(choisie && !Modele.Ecart.RectifEnCours);
 }
 
 void TFicheDessinManu::EffaceSelectEcartBtnClick() {
-  DeSelectToutesVisees(true);
+  Noyau().DeSelectToutesVisees(true);
   ValidSelectAxeEcartBtn->setEnabled(false);
   EffaceSelectEcartBtn->setEnabled(false);
 }
 
 void TFicheDessinManu::AbandonSelectEcartBtnClick() {
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   CreeEcartBtn->setChecked(false);
   FixeStatut({});
   PanelSaisie->setEnabled(true);
@@ -246,7 +246,7 @@ void TFicheDessinManu::AbandonSelectEcartBtnClick() {
     FiliGroup->setVisible(true);
     FiliBtnDes2Ec->setEnabled(!Modele.Ecart.EnCours->DessinVide());
   }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::QuitteChoixVisees() {
@@ -266,7 +266,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     return;
   }
   drawing::TDonneesDessinBasique* dessin = LeDessinUtile;
-  const std::vector<survey::TVisee*> visees = ViseesChoisies(CaviteActive());
+  const std::vector<survey::TVisee*> visees = ViseesChoisies(Noyau().CaviteActive());
   if (!dessin || visees.empty()) return;
   auto ecart = std::make_unique<drawing::TDonneesEcart>();
   ecart->Proprio = dessin;
@@ -297,9 +297,9 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
   bool stocke = false;
   if (TransfertDessinChkB->isChecked()) {
     DeSelectDessin();
-    DeSelectToutesVisees(false);
+    Noyau().DeSelectToutesVisees(false);
     for (survey::TVisee* v : visees) v->Marque = true;
-    dessin->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
+    dessin->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
     ValidTransfertEcartBtnClick(false);
     etats.EditionObjetExistant = !partie->DessinVide();
     // Moved drawing is the document's at once: the editor only validates it.
@@ -316,7 +316,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     if (!stocke) dessin->ListeEcarts.Add(std::move(ecart));
     ReGenereDessin();
   }
-  RedessineVue();
+  Noyau().RedessineVue();
   etats.EditionObjetExistant = false;
 }
 
@@ -355,7 +355,7 @@ void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
   }
   EditMargeEcart->setText(QString::number(ecart->MargeCadre));
   MajValidRectifEcartBtn();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::MajValidRectifEcartBtn() {
@@ -436,12 +436,12 @@ void TFicheDessinManu::RectifAxeEcartBtnClick() {
     SensiActiveBtnClick();
   }
   TypeDeSaisie = T::tsEcart;
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   for (survey::TVisee* v : Modele.Ecart.ViseesRectif) v->Marque = true;
-  if (ListeDeViseesRecherche && !Modele.Ecart.ViseesRectif.empty())
-    ListeDeViseesRecherche->DerViseeSelectee = Modele.Ecart.ViseesRectif.front();
-  UneVSelectee = !Modele.Ecart.ViseesRectif.empty();
-  GenereLignesViseesSelectees(odPtLever);
+  if (Noyau().ListeDeViseesRecherche && !Modele.Ecart.ViseesRectif.empty())
+    Noyau().ListeDeViseesRecherche->DerViseeSelectee = Modele.Ecart.ViseesRectif.front();
+  Noyau().UneVSelectee = !Modele.Ecart.ViseesRectif.empty();
+  Noyau().GenereLignesViseesSelectees(odPtLever);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(false);
   SauveBtn->setVisible(false);
   SelectViseesEcartBox->setVisible(true);
@@ -452,7 +452,7 @@ void TFicheDessinManu::RectifAxeEcartBtnClick() {
 void TFicheDessinManu::ValideModifSelectAxeEcart() {
   drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
   if (!e) return;
-  Modele.Ecart.ViseesRectif = ViseesChoisies(CaviteActive());
+  Modele.Ecart.ViseesRectif = ViseesChoisies(Noyau().CaviteActive());
   const std::unordered_set<const survey::TVisee*> avant(e->ViseesEcart.Visees.begin(), e->ViseesEcart.Visees.end());
   const std::unordered_set<const survey::TVisee*> apres(Modele.Ecart.ViseesRectif.begin(),
                                                         Modele.Ecart.ViseesRectif.end());
@@ -465,10 +465,10 @@ void TFicheDessinManu::ValideModifSelectAxeEcart() {
 }
 
 void TFicheDessinManu::ReconstruitEcart(drawing::TDonneesEcart& ecart) {
-  ecart.SupprimeDessinEcart(Calques);
+  ecart.SupprimeDessinEcart(Noyau().Calques);
   ecart.CalculePoints();
-  ecart.CreeObjetDessin(Calques);
-  for (TypeObjetDessin k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) LeCalque(k).CalqueModifie = true;
+  ecart.CreeObjetDessin(Noyau().Calques);
+  for (TypeObjetDessin k : {odCoupesDessin, odEcartsDessin, odAutreNiveau}) Noyau().LeCalque(k).CalqueModifie = true;
 }
 
 void TFicheDessinManu::ValidRectifEcartBtnClick() {
@@ -483,27 +483,27 @@ void TFicheDessinManu::ValidRectifEcartBtnClick() {
   OublieSelection();
   DeSelectDessin();
   if (TransfertDessinChkB->isChecked() && LeDessinUtile) {
-    DeSelectToutesVisees(false);
+    Noyau().DeSelectToutesVisees(false);
     for (survey::TVisee* v : e->ViseesEcart.Visees) v->Marque = true;
-    LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
-    if (PlusieursSelectes()) {
+    LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
+    if (Noyau().PlusieursSelectes()) {
       // The transfer regenerates the drawing, the part with it.
       Modele.Ecart.EnCours = e;
       ValidTransfertEcartBtnClick(false);
     }
-    DeSelectToutesVisees(false);
+    Noyau().DeSelectToutesVisees(false);
   }
   ReconstruitEcart(*e);
   ObjetDessinSelecte = e->LeDessinEcart;
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
   SauveBtnOK();
-  RedessineVue();
+  Noyau().RedessineVue();
   AbandonBtnClick(nullptr);
 }
 
 void TFicheDessinManu::FermeGroupesEcart() {
   if (!Modele.Ecart.RectifEnCours && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), static_cast<QWidget*>(FiliGroup),
                      static_cast<QWidget*>(TransfertEcartDessinGroup)})
     w->setVisible(false);
@@ -532,13 +532,13 @@ void TFicheDessinManu::Dessin2EcartBtnClick() {
   RectifEcartGrB->setEnabled(false);
   OublieSelection();
   DeSelectDessin();
-  DeSelectToutesVisees(false);
-  RendSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes}));
+  Noyau().DeSelectToutesVisees(false);
+  Noyau().RendSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes}));
   for (survey::TVisee* v : e->ViseesEcart.Visees) v->Marque = true;
-  LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(ListeObjetsSelectes);
+  LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   GereBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
@@ -554,7 +554,7 @@ void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
   drawing::TListeDonneesDessin& l = LeDessinUtile->ListeDonneesDessin;
   l.DeSelecTousObjets();
   for (drawing::TDonneesCoupe* c : LeDessinUtile->ListeCoupes) c->Selecte = false;
-  for (drawing::TObjetDessin* o : ListeObjetsSelectes) {
+  for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes) {
     if (drawing::TObjetDonneesBasique* element = o->ElementMontre()) element->Selecte = true;
     if (auto* c = dynamic_cast<drawing::TDonneesCoupe*>(o->ObjetDonnees); c && dynamic_cast<drawing::TDessinCoupe*>(o))
       c->Selecte = true;
@@ -566,7 +566,7 @@ void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
   for (drawing::TDonneesCoupe* c : e->ListeCoupes) c->Selecte = false;
   if (groupe) {
     TransfertEcartDessinGroup->setVisible(false);
-    RestoreSelectable();
+    Noyau().RestoreSelectable();
   }
   SauveBtnOK();
   ReGenereDessin();
@@ -576,10 +576,10 @@ void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
 void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
   if (LeDessinUtile) LeDessinUtile->ListeDonneesDessin.DeSelecTousObjets();
   DeSelectDessin();
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   TransfertEcartDessinGroup->setVisible(false);
   RectifEcartGrB->setEnabled(true);
-  RestoreSelectable();
+  Noyau().RestoreSelectable();
   if (Modele.Ecart.EnCours && Modele.Ecart.EnCours->LeDessinEcart) {
     ObjetDessinSelecte = Modele.Ecart.EnCours->LeDessinEcart;
     ObjetDessinSelecte->Selecte = true;
@@ -588,7 +588,7 @@ void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
     AbandonBtn->setEnabled(true);
   }
   MajValidRectifEcartBtn();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 // --- Watermark and editor ----------------------------------------------------------------------------
@@ -612,13 +612,14 @@ void TFicheDessinManu::FiliBtnDes2EcClick() {
   }
   ObjetDessinSelecte = e->LeDessinEcart;
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::OuvreEcartSousSouris() {
   // A section frame under the mouse is the section's.
-  if (LeCalque(odCoupes).CherchePage(XSourisVd, YSourisVd)) return;
-  drawing::TDonneesEcart* e = EcartDuCadre(LeCalque(odEcarts).CherchePage(XSourisVd, YSourisVd));
+  if (Noyau().LeCalque(odCoupes).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd)) return;
+  drawing::TDonneesEcart* e =
+      EcartDuCadre(Noyau().LeCalque(odEcarts).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd));
   if (!e) return;
   TEtatsEdition& etats = ContexteEditorWindows().Etats;
   e->Proprio = LeDessinUtile;
@@ -638,7 +639,7 @@ void TFicheDessinManu::OuvreEcartSousSouris() {
   if (e->DessinModifie)
     ReGenereDessin();
   else
-    RedessineVue();
+    Noyau().RedessineVue();
   GereSauveBtn();
 }
 
@@ -651,17 +652,17 @@ void TFicheDessinManu::SupprimeCadreEcart(drawing::TObjetDessin* o) {
   if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer ce dessin à l'écart?") == platform::Answer::Yes) {
     OublieSelection();
     DeSelectDessin();
-    if (ObjetEdite == o) FinModif(true);
+    if (Noyau().ObjetEdite == o) Noyau().FinModif(true);
     ecart->Effacer = true;
-    ecart->SupprimeDessinEcart(Calques);
-    RedessineVue();
+    ecart->SupprimeDessinEcart(Noyau().Calques);
+    Noyau().RedessineVue();
     SauveBtnOK();
     for (QToolButton* b : {PoubelButon, AbandonBtn, ValidBtn}) b->setEnabled(false);
-    TraceEnCours = false;
+    Noyau().TraceEnCours = false;
   } else {
     AbandonBtnClick(nullptr);
   }
-  DeSelectToutesVisees(false);
+  Noyau().DeSelectToutesVisees(false);
   RectifEcartGrB->setVisible(false);
   FiliGroup->setVisible(false);
   Modele.Ecart.RectifEnCours = etats.RectifCoupe = etats.DoubleClicBloque = false;
@@ -672,13 +673,13 @@ void TFicheDessinManu::SupprimeCadreEcart(drawing::TObjetDessin* o) {
 }
 
 void TFicheDessinManu::SupprimeCadresEcartSelectes() {
-  std::erase_if(ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
+  std::erase_if(Noyau().ListeObjetsSelectes, [this](drawing::TObjetDessin* o) {
     drawing::TDonneesEcart* e = EcartDuCadre(o);
     if (!e) return false;
     e->Effacer = true;
     o->Selecte = false;
     if (ObjetDessinSelecte == o) ObjetDessinSelecte = nullptr;
-    e->SupprimeDessinEcart(Calques);
+    e->SupprimeDessinEcart(Noyau().Calques);
     return true;
   });
 }

@@ -89,7 +89,7 @@ void TFicheDessinManu::ConstruitImports() {
 int TFicheDessinManu::OuvreFicheSVG(TFicheDessinSVG& fiche) { return fiche.Execute(); }
 
 void TFicheDessinManu::SVGBtnClick() {
-  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
+  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   const std::optional<TFondDePlan> actif =
       ListeFDP && ListeFDP->iFDPActif >= 0 && ListeFDP->iFDPActif < ListeFDP->Count()
           ? std::optional<TFondDePlan>(ListeFDP->Fonds[static_cast<size_t>(ListeFDP->iFDPActif)])
@@ -136,8 +136,8 @@ void TFicheDessinManu::SVGBtnClick() {
         } else {
           continue;
         }
-        Modele.CalqueDessin = &LeCalque(calque);
-        NouvelObjetDessin = static_cast<drawing::TDessinBasique*>(AjouteObjetDessin(calque, std::move(copie)));
+        Modele.CalqueDessin = &Noyau().LeCalque(calque);
+        NouvelObjetDessin = static_cast<drawing::TDessinBasique*>(Noyau().AjouteObjetDessin(calque, std::move(copie)));
         ValideObjet();
         ajoute = true;
       }
@@ -202,7 +202,7 @@ void TFicheDessinManu::ImportDessinBtnClick() {
 void TFicheDessinManu::ChoisitMotifsConcepteur() {
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib) return;
-  views::TFormMotifPrincipal f(this, *bib, Reseau());
+  views::TFormMotifPrincipal f(this, *bib, Noyau().Reseau());
   f.SelectMotifs();
 }
 
@@ -212,13 +212,13 @@ void TFicheDessinManu::SelectionnerMotifsClick() {
   EffaceObjetsDessin();
   ChoisitMotifsConcepteur();
   for (TypeObjetDessin k : {odDessin, odHabillage, odTexte})
-    for (const auto& o : LeCalque(k).ObjetsDessines) {
+    for (const auto& o : Noyau().LeCalque(k).ObjetsDessines) {
       const drawing::TObjetDonneesBasique* e = o->ElementMontre();
       o->Selecte = e && e->MotifDessin && e->MotifDessin->SelectionConcepteur;
-      std::erase(ListeObjetsSelectes, o.get());
-      if (o->Selecte) ListeObjetsSelectes.push_back(o.get());
+      std::erase(Noyau().ListeObjetsSelectes, o.get());
+      if (o->Selecte) Noyau().ListeObjetsSelectes.push_back(o.get());
     }
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::EffaceSelectionnesClick() {
@@ -228,19 +228,19 @@ void TFicheDessinManu::EffaceSelectionnesClick() {
   const bool oui = platform::Dialogs::Current().AskYesNo("supprimer les objets sélectionnés ?") == platform::Answer::Yes;
   std::vector<drawing::TObjetDessin*> selection;
   for (TypeObjetDessin k : {odDessin, odHabillage, odTexte})
-    for (const auto& o : LeCalque(k).ObjetsDessines)
+    for (const auto& o : Noyau().LeCalque(k).ObjetsDessines)
       if (o->Selecte) selection.push_back(o.get());
   if (oui) {
     // Through the editor's own deletion: a fill's lines and the fills a
     // line bounds stay consistent.
-    ListeObjetsSelectes = selection;
+    Noyau().ListeObjetsSelectes = selection;
     SupprimeSelection();
     FinSuppression();
   } else {
     for (drawing::TObjetDessin* o : selection) o->Selecte = false;
-    ListeObjetsSelectes.clear();
+    Noyau().ListeObjetsSelectes.clear();
   }
-  RedessineVue();
+  Noyau().RedessineVue();
   modifie = avant || modifie;
   GereSauveBtn();
 }
@@ -256,7 +256,7 @@ void TFicheDessinManu::ChercheParNumero() {
   for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k) {
     const auto nature = static_cast<TypeObjetDessin>(k);
     drawing::TObjetDessin* trouve = nullptr;
-    for (const auto& o : LeCalque(nature).ObjetsDessines)
+    for (const auto& o : Noyau().LeCalque(nature).ObjetsDessines)
       if (o->NoObjet == numero) {
         trouve = o.get();
         break;
@@ -264,13 +264,13 @@ void TFicheDessinManu::ChercheParNumero() {
     if (!trouve) continue;
     const foundation::TRect r = trouve->EnvelVue();
     const foundation::TPoint coin = foundation::EcranVersVue({r.Left, r.Top});
-    ZoomeZoom(views::TParamZoom{static_cast<double>(coin.X), static_cast<double>(coin.Y), 100, 100});
+    Noyau().ZoomeZoom(views::TParamZoom{static_cast<double>(coin.X), static_cast<double>(coin.Y), 100, 100});
     Modele.SelectParNum = true;
     if (auto* rempli = dynamic_cast<drawing::TDessinRemplissage*>(trouve); rempli && !rempli->ListeLignes.empty())
       trouve = rempli->ListeLignes.back();
-    ResultatProche.ObjetProche = trouve;
-    ResultatProche.NatureObjet = nature;
-    ResultatProche.D = 0;
+    Noyau().ResultatProche.ObjetProche = trouve;
+    Noyau().ResultatProche.NatureObjet = nature;
+    Noyau().ResultatProche.D = 0;
     ClicSelection();
   }
   Modele.SelectParNum = false;

@@ -131,7 +131,7 @@ void TFicheDessinManu::PrendAnnexes() {
 
 void TFicheDessinManu::RendAnnexes() {
   if (!gardeAnnexes_) return;
-  FondDePlan = nullptr;
+  Noyau().FondDePlan = nullptr;
   // The active SVG drawing is shown first at the next opening (an active
   // image is its list's NoteActive).
   if (UneConfig && ListeFDP) {
@@ -146,7 +146,7 @@ int TFicheDessinManu::PositionOpacite(uint8_t opacite) { return foundation::Arro
 // --- Controls put away during a calibration -----------------------------------------------------------
 
 void TFicheDessinManu::InitCalageNote(bool Value) {
-  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
+  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
   SVGBtn->setVisible(Value && SVGBtnDansFiche);
@@ -160,34 +160,34 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
   if (Value) {
     if (!InitFiche) {
       TypeSaisieClick(nullptr);
-      if (AfficheComposTopo != ComposTopoBtn->isChecked()) {
-        AfficheComposTopo = ComposTopoBtn->isChecked();
+      if (Noyau().AfficheComposTopo != ComposTopoBtn->isChecked()) {
+        Noyau().AfficheComposTopo = ComposTopoBtn->isChecked();
         ReGenereCompos(false);
       }
-      RestoreSelectable();
+      Noyau().RestoreSelectable();
     }
     // The snap circle follows the snap switch again.
     Modele.SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();
-    FixeRayonAccroche(Modele.SensiActive ? Modele.LastSensibilite : 0);
-    AfficheAccroche = Modele.SensiActive;
+    Noyau().FixeRayonAccroche(Modele.SensiActive ? Modele.LastSensibilite : 0);
+    Noyau().AfficheAccroche = Modele.SensiActive;
     // At the opening the window's update shows them once the view is set.
     if (!InitFiche) MajBoutonsNotes(true);
   } else {
-    if (!AfficheComposTopo) {
-      AfficheComposTopo = true;
+    if (!Noyau().AfficheComposTopo) {
+      Noyau().AfficheComposTopo = true;
       ReGenereCompos(false);
     }
-    RendSelectable(views::EnsembleTypes({odCompos}));
+    Noyau().RendSelectable(views::EnsembleTypes({odCompos}));
     for (QToolButton* b : {NoteVisibleBtn, NotePrecedBtn, NoteSuivBtn, SupprNoteBtn, SupprToutesBtn})
       b->setEnabled(false);
     RecalNoteBtn->setEnabled(RecalEnCours);
     OpaciteBar->setEnabled(false);
-    FixeRayonAccroche(Modele.LastSensibilite);
-    AfficheAccroche = true;
+    Noyau().FixeRayonAccroche(Modele.LastSensibilite);
+    Noyau().AfficheAccroche = true;
   }
   if (!RecalPts.empty()) {
     RecalPts.clear();
-    RedessineVue();
+    Noyau().RedessineVue();
   }
 }
 
@@ -204,47 +204,47 @@ void TFicheDessinManu::MajBoutonsNotes(bool SansRedessin) {
   NoteSuivBtn->setEnabled(montre && l.iFDPActif < l.Count() - 1);
   NotePrecedBtn->setEnabled(montre && l.iFDPActif > 0);
   OpaciteBar->setEnabled(montre && !l.EstSVG(l.iFDPActif));
-  EnleveMarquesCalage(*this);
+  EnleveMarquesCalage(Noyau());
   if (!montre) {
-    RendNonAffiche(views::EnsembleTypes({odDessinSVG, odNotes}));
+    Noyau().RendNonAffiche(views::EnsembleTypes({odDessinSVG, odNotes}));
     if (!actif) {
-      EffaceCalque(odDessinSVG);
-      EffaceCalque(odNotes);
+      Noyau().EffaceCalque(odDessinSVG);
+      Noyau().EffaceCalque(odNotes);
     }
-    FondDePlan = nullptr;
+    Noyau().FondDePlan = nullptr;
   } else if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
-    FondDePlan = nullptr;
-    RendAffichable(views::EnsembleTypes({odDessinSVG}));
-    RendNonAffiche(views::EnsembleTypes({odNotes}));
-    d->ChargeImageDessin(*this);
+    Noyau().FondDePlan = nullptr;
+    Noyau().RendAffichable(views::EnsembleTypes({odDessinSVG}));
+    Noyau().RendNonAffiche(views::EnsembleTypes({odNotes}));
+    d->ChargeImageDessin(Noyau());
   } else if (TImageNotes* n = l.UneImage(l.iFDPActif)) {
-    EffaceCalque(odDessinSVG);
-    RendAffichable(views::EnsembleTypes({odNotes}));
-    RendNonAffiche(views::EnsembleTypes({odDessinSVG}));
+    Noyau().EffaceCalque(odDessinSVG);
+    Noyau().RendAffichable(views::EnsembleTypes({odNotes}));
+    Noyau().RendNonAffiche(views::EnsembleTypes({odDessinSVG}));
     if (!n->FicheChargee) n->ChargeImage();
-    FondDePlan = n->FicheChargee ? n : nullptr;
+    Noyau().FondDePlan = n->FicheChargee ? n : nullptr;
     const QSignalBlocker bloque(OpaciteBar);
     OpaciteBar->setValue(PositionOpacite(n->Opacite));
   }
-  if (!SansRedessin) RedessineVue();
+  if (!SansRedessin) Noyau().RedessineVue();
 }
 
 // --- Calibrations ---------------------------------------------------------------------------------------
 
 void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t marques) {
   drapeau = !drapeau;
-  for (size_t i = std::min(RecalPts.size(), marques); i > 0 && LeCalque(odBrouillon).NombreObjets() > 0; --i)
-    EnleveObjetDessin(LeCalque(odBrouillon));
+  for (size_t i = std::min(RecalPts.size(), marques); i > 0 && Noyau().LeCalque(odBrouillon).NombreObjets() > 0; --i)
+    Noyau().EnleveObjetDessin(Noyau().LeCalque(odBrouillon));
   InitCalageNote(!drapeau);
   bouton->setChecked(drapeau);
   if (drapeau)
-    RendAffichable(views::EnsembleTypes({odBrouillon}));
+    Noyau().RendAffichable(views::EnsembleTypes({odBrouillon}));
   else
-    RendNonAffiche(views::EnsembleTypes({odBrouillon}));
+    Noyau().RendNonAffiche(views::EnsembleTypes({odBrouillon}));
 }
 
 TPointTopo TFicheDessinManu::PointCalage(bool accroche) {
-  return PointCalageClique(*this, XSourisVd, YSourisVd, accroche, Modele.LastSensibilite * 1000.0);
+  return PointCalageClique(Noyau(), Noyau().XSourisVd, Noyau().YSourisVd, accroche, Modele.LastSensibilite * 1000.0);
 }
 
 bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
@@ -314,8 +314,8 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
   // A click of the calibration.
   RecalPts.push_back(PointCalage(true));
   if (RecalPts.size() == 1) {
-    MarqueCalage(*this, RecalPts[0], false);
-    RedessineVue();
+    MarqueCalage(Noyau(), RecalPts[0], false);
+    Noyau().RedessineVue();
     FixeStatut(QString::fromUtf8(InviteDeuxiemePoint));
     return;
   }
@@ -328,7 +328,7 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
   bool charge = false;
   if (TDessinSVG* d = l.UnSVG(l.iFDPActif)) {
     d->PointsTerrainCalage = terrain;
-    charge = d->ChargeImageDessin(*this);
+    charge = d->ChargeImageDessin(Noyau());
   } else if (TImageNotes* n = l.UneImage(l.iFDPActif)) {
     n->PointsTerrain = terrain;
     charge = n->ChargeImage();
@@ -352,8 +352,8 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
   const bool topo = RecalPts.size() % 2 == 0;
   RecalPts.push_back(PointCalage(topo));
   if (RecalPts.size() < 4) {
-    MarqueCalage(*this, RecalPts.back(), RecalPts.size() == 2);
-    RedessineVue();
+    MarqueCalage(Noyau(), RecalPts.back(), RecalPts.size() == 2);
+    Noyau().RedessineVue();
     FixeStatut(QString::fromUtf8("Recalage en cours. Indiquez le ") +
                QString::fromUtf8(SuitesRecalage[RecalPts.size() - 1]));
     return;
@@ -372,7 +372,7 @@ void TFicheDessinManu::RecaleNoteBtnClick(QObject* Sender) {
     }
     TDessinSVG* p = nouveau.get();
     l.AjouteFDP(std::move(nouveau));
-    if (p->ChargeImageDessin(*this))
+    if (p->ChargeImageDessin(Noyau()))
       SauveBtnOK();
     else
       l.EnleveFDPActif();
@@ -402,7 +402,7 @@ void TFicheDessinManu::OpaciteBarChange(int position) {
   if (!n) return;
   n->Opacite = static_cast<uint8_t>(std::clamp(foundation::Arrondi(position * 255.0 / 20.0), 0, 255));
   SauveBtnOK();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::NoteVisibleBtnClick() {
@@ -416,8 +416,8 @@ void TFicheDessinManu::SupprNoteBtnClick(QObject* Sender) {
   if (Sender && platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer la note affichée ?") !=
                     platform::Answer::Yes)
     return;
-  FondDePlan = nullptr;
-  EffaceCalque(odDessinSVG);
+  Noyau().FondDePlan = nullptr;
+  Noyau().EffaceCalque(odDessinSVG);
   ListeFDP->EnleveFDPActif();
   SauveBtnOK();
   MajBoutonsNotes();
@@ -427,8 +427,8 @@ void TFicheDessinManu::SupprToutesBtnClick() {
   if (!ListeFDP || !UneConfig ||
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer toutes les notes ?") != platform::Answer::Yes)
     return;
-  FondDePlan = nullptr;
-  EffaceCalque(odDessinSVG);
+  Noyau().FondDePlan = nullptr;
+  Noyau().EffaceCalque(odDessinSVG);
   UneConfig->ListeNotes.Clear();
   UneConfig->ListeNotes.NoteActive = -1;
   UneConfig->ListeSVG.clear();
@@ -448,11 +448,11 @@ void TFicheDessinManu::NoteSuivBtnClick() {
 
 void TFicheDessinManu::PkTpBtnClick() {
   const auto k = views::EnsembleTypes({odPkTp});
-  if (ObjetsAffichables.Types[static_cast<size_t>(odPkTp)])
-    RendNonAffiche(k);
+  if (Noyau().ObjetsAffichables.Types[static_cast<size_t>(odPkTp)])
+    Noyau().RendNonAffiche(k);
   else
-    RendAffichable(k);
-  RedessineVue();
+    Noyau().RendAffichable(k);
+  Noyau().RedessineVue();
 }
 
 }  // namespace editor

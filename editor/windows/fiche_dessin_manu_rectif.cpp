@@ -50,10 +50,10 @@ void TFicheDessinManu::SelectionneObjet(drawing::TObjetDessin* o) { Modele.Selec
 void TFicheDessinManu::MajSelection() { Modele.MajListeSelectes(); }
 
 void TFicheDessinManu::DeSelectDessin() {
-  PageSelectee = nullptr;
+  Noyau().PageSelectee = nullptr;
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = false;
   ObjetDessinSelecte = nullptr;
-  TNoyauVisuGraphique::DeSelectDessin();
+  Noyau().TNoyauVisuGraphique::DeSelectDessin();
   SelectionFinie();
   ValidBtn->setToolTip(HintValidBtn);
 }
@@ -102,7 +102,7 @@ void TFicheDessinManu::MontreOutilsRemplissage() { RemplirPanel->setVisible(true
 
 void TFicheDessinManu::AbandonModification() {
   // A section frame under modification takes its values back.
-  if (dynamic_cast<const drawing::TDessinCoupe*>(ObjetEdite)) AbandonCadreCoupe();
+  if (dynamic_cast<const drawing::TDessinCoupe*>(Noyau().ObjetEdite)) AbandonCadreCoupe();
   CouperLigneBtn->setChecked(false);
   Modele.AbandonModification();
 }
@@ -122,8 +122,8 @@ void TFicheDessinManu::ActiveControles(bool actif) {
                      static_cast<QWidget*>(imgMotif), PanelZooms, PanelOutils})
     if (w) w->setEnabled(actif);
   const drawing::TAnnexeDessinCavite* annexe =
-      drawing::AnnexeDessin(Reseau()
-                                ? Reseau()->LaCaviteActive
+      drawing::AnnexeDessin(Noyau().Reseau()
+                                ? Noyau().Reseau()->LaCaviteActive
                                 : nullptr);
   PkTpBtn->setEnabled(actif && annexe && annexe->PkTpExiste());
 }
@@ -139,17 +139,17 @@ void TFicheDessinManu::CouperLigneBtnClick() {
   e.CoupeLigneActive = CouperLigneBtn->isChecked();
   if (e.CoupeLigneActive) {
     for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon}) b->setEnabled(false);
-    FilAlaPatteOff();
-    Repeint();
+    Noyau().FilAlaPatteOff();
+    Noyau().Repeint();
     return;
   }
   GereBoutons();
   if (const drawing::TPointDeBase* bout = NouvelObjetDessin ? NouvelObjetDessin->PointDuBout() : nullptr)
-    InitFilAlaPatte(bout->XLoc, bout->YLoc);
-  Repeint();
+    Noyau().InitFilAlaPatte(bout->XLoc, bout->YLoc);
+  Noyau().Repeint();
 }
 
-void TFicheDessinManu::ClicCoupeLigne() { Modele.CoupeLigne(DerPointClique); }
+void TFicheDessinManu::ClicCoupeLigne() { Modele.CoupeLigne(Noyau().DerPointClique); }
 
 void TFicheDessinManu::FinCoupeLigne() {
   CouperLigneBtn->setChecked(false);
@@ -162,7 +162,7 @@ void TFicheDessinManu::PoubelButonClick() {
   if (!Modele.DemandeSuppression()) return;
   EffaceObjetsDessin();
   GereBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::FinSuppression() { Modele.FinSuppression(); }
@@ -174,32 +174,32 @@ void TFicheDessinManu::DessinModifie() { SauveBtnOK(); }
 // --- Reference shots ---------------------------------------------------------------------------------
 
 void TFicheDessinManu::RedessineViseesHabi() {
-  if (!AViseesHabi) return;
+  if (!Noyau().AViseesHabi) return;
   std::vector<survey::TVisee*> visees;
-  for (int i = 0; i < LesViseesActives.Count(); ++i)
-    if (survey::TVisee* v = LesViseesActives.LaVisee(i)) visees.push_back(v);
-  DessineViseesHabi(visees, true);
-  RedessineVue();
+  for (int i = 0; i < Noyau().LesViseesActives.Count(); ++i)
+    if (survey::TVisee* v = Noyau().LesViseesActives.LaVisee(i)) visees.push_back(v);
+  Noyau().DessineViseesHabi(visees, true);
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::MajChoixVisees() {
   if (TypeDeSaisie == T::tsEcart) MajSelectionEcart();
   if (TypeDeSaisie != T::tsAxe) return;
   // Only the shots chosen take points.
-  for (int i = 0; i < LesViseesActives.Count(); ++i)
-    if (survey::TVisee* v = LesViseesActives.LaVisee(i)) v->Accrochable = v->Marque;
+  for (int i = 0; i < Noyau().LesViseesActives.Count(); ++i)
+    if (survey::TVisee* v = Noyau().LesViseesActives.LaVisee(i)) v->Accrochable = v->Marque;
   Modele.ToutesAccrochables = false;
-  DessinToutesHabi = false;
+  Noyau().DessinToutesHabi = false;
   RedessineViseesHabi();
 }
 
 void TFicheDessinManu::DeSelectAxeBtnClick() {
   if (foundation::EstDessinCoupe()) return;
   Modele.ToutesAccrochables = true;
-  DessinToutesHabi = true;
-  if (!InitFiche) DeSelectToutesVisees(false);
-  for (int i = 0; i < LesViseesActives.Count(); ++i)
-    if (survey::TVisee* v = LesViseesActives.LaVisee(i)) v->Accrochable = false;
+  Noyau().DessinToutesHabi = true;
+  if (!InitFiche) Noyau().DeSelectToutesVisees(false);
+  for (int i = 0; i < Noyau().LesViseesActives.Count(); ++i)
+    if (survey::TVisee* v = Noyau().LesViseesActives.LaVisee(i)) v->Accrochable = false;
   if (!InitFiche) RedessineViseesHabi();
 }
 

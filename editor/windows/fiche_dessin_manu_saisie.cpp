@@ -220,8 +220,8 @@ void TFicheDessinManu::imgMotifClick() {
   const auto* trait = dynamic_cast<const drawing::TDefObjetTrait*>(*courant);
   if (Modele.RemplissageEnCours && NouvelObjetRempli) {
     NouvelObjetRempli->ChangeMotif(trait);
-    LeCalque(odDessin).CalqueModifie = true;
-    RedessineVue();
+    Noyau().LeCalque(odDessin).CalqueModifie = true;
+    Noyau().RedessineVue();
   } else if (auto* symbole = dynamic_cast<drawing::TDessinSymbole*>(NouvelObjetDessin)) {
     symbole->Symbole = dynamic_cast<drawing::TDefSymbole*>(*courant);
   } else if (NouvelObjetDessin) {
@@ -229,7 +229,7 @@ void TFicheDessinManu::imgMotifClick() {
     NouvelObjetDessin->EstVisible = trait != nullptr;
     // A dressing style goes to its own layer.
     if (TypeDeSaisie == T::tsLigne && trait) {
-      Modele.CalqueDessin = &LeCalque(trait->estHabillage() ? odHabillage : odDessin);
+      Modele.CalqueDessin = &Noyau().LeCalque(trait->estHabillage() ? odHabillage : odDessin);
       NouvelObjetDessin->CalqueObjet = Modele.CalqueDessin;
     }
   }
@@ -304,23 +304,24 @@ void TFicheDessinManu::ChoixPointInfoTopo() {
   TReglagesEditeur& r = ContexteEditorWindows().Reglages;
   r.TexteSaisi.clear();
   // Only the survey's stations and shots are picked.
-  RendSelectable(views::EnsembleTypes({odPtLever}));
+  Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
   survey::TPointSpeleo* station = nullptr;
-  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), ResultatProche);
-  const bool dansRayon = ResultatProche.D > -1 && ResultatProche.D < RayonAccrocheLoc();
+  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(),
+                                 Noyau().ResultatProche);
+  const bool dansRayon = Noyau().ResultatProche.D > -1 && Noyau().ResultatProche.D < Noyau().RayonAccrocheLoc();
   if (dansRayon && foundation::ContexteFoundation().Vue.EchelleFontes > 0) {
     // The shot's end nearer to the click, the second on a tie.
-    const drawing::TPointAxe* p1 = ResultatProche.Pt1;
-    const drawing::TPointAxe* p2 = ResultatProche.Pt2;
-    const double d1 = p1 ? Distance(p1->PointLoc(), DerPointClique) : -1;
-    const double d2 = p2 ? Distance(p2->PointLoc(), DerPointClique) : -1;
-    const double rayon = RayonAccrocheLoc();
+    const drawing::TPointAxe* p1 = Noyau().ResultatProche.Pt1;
+    const drawing::TPointAxe* p2 = Noyau().ResultatProche.Pt2;
+    const double d1 = p1 ? Distance(p1->PointLoc(), Noyau().DerPointClique) : -1;
+    const double d2 = p2 ? Distance(p2->PointLoc(), Noyau().DerPointClique) : -1;
+    const double rayon = Noyau().RayonAccrocheLoc();
     if (p2 && d2 <= rayon && (!p1 || d2 <= d1))
       station = p2->PointRef;
     else if (p1 && d1 <= rayon)
       station = p1->PointRef;
   }
-  RestoreSelectable();
+  Noyau().RestoreSelectable();
   if (!station) return;
   r.PointInfoTopo = station;
   switch (r.TypeInfoTopo) {
@@ -350,7 +351,7 @@ void TFicheDessinManu::ChoixPointInfoTopo() {
   t.TexteAvecFleche = false;
   t.TypeFlecheTexte = t.DerTypeFleche;
   // The same click again creates the text.
-  SimuleClic(XSourisVd, YSourisVd);
+  SimuleClic(Noyau().XSourisVd, Noyau().YSourisVd);
 }
 
 // --- Texts ------------------------------------------------------------------------------------------------
@@ -371,7 +372,7 @@ void TFicheDessinManu::NouveauTexte() {
   editNomFonte->setText(t.FonteSaisie ? QString::fromStdString(t.FonteSaisie->DesignMotif) : QString());
   DessinActif();
   // The text at the mouse, following it.
-  SimuleClic(XSouris, YSouris);
+  SimuleClic(Noyau().XSouris, Noyau().YSouris);
 }
 
 void TFicheDessinManu::OuvreTexteEnCours() {
@@ -411,7 +412,7 @@ bool TFicheDessinManu::AccrocheTemporaire() const { return AccrocheTmpBtn->isChe
 
 void TFicheDessinManu::FermeLigne() {
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin);
-  if (TypeDeSaisie != T::tsLigne || !ObjetEnCours || !ligne || ligne->NombrePoints() <= 2) return;
+  if (TypeDeSaisie != T::tsLigne || !Noyau().ObjetEnCours || !ligne || ligne->NombrePoints() <= 2) return;
   // A click at the first point, whether it is on screen or not: its pixel
   // for the snap, its own drawing position for the point.
   const foundation::TPoint premier = ligne->UnPointDeBase(0).PointLoc();
@@ -428,12 +429,12 @@ void TFicheDessinManu::FermeLigne() {
 void TFicheDessinManu::ClicAccroche() {
   // One click at the mouse snapped with the chosen radius, whatever the snap
   // buttons say.
-  FixeRayonAccroche(Modele.LastSensibilite);
+  Noyau().FixeRayonAccroche(Modele.LastSensibilite);
   struct Remet {
     TFicheDessinManu& f;
-    ~Remet() { f.FixeRayonAccroche(f.Modele.SensiActive ? f.Modele.LastSensibilite : 0); }
+    ~Remet() { f.Noyau().FixeRayonAccroche(f.Modele.SensiActive ? f.Modele.LastSensibilite : 0); }
   } remet{*this};
-  SimuleClic(XSouris, YSouris);
+  SimuleClic(Noyau().XSouris, Noyau().YSouris);
 }
 
 // --- Fills ---------------------------------------------------------------------------------------------------
@@ -453,7 +454,7 @@ void TFicheDessinManu::ValidLigneBtnClick() {
   AccrocheTmpBtn->setChecked(true);
   SensiActiveBtnClick();
   GereBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::SelectPolyBtnClick() {
@@ -463,7 +464,7 @@ void TFicheDessinManu::SelectPolyBtnClick() {
     FinitLigneRemplie();
     if (!validable) EnleveLigneRemplie(ligne);
   }
-  FilAlaPatteOff();
+  Noyau().FilAlaPatteOff();
   ValidLigneBtn->setEnabled(false);
   EffaceBtn->setEnabled(false);
   SelectPolyBtn->setChecked(true);
@@ -472,22 +473,24 @@ void TFicheDessinManu::SelectPolyBtnClick() {
   if (!AccrocheTmpBtn->isChecked()) SensiActiveBtn->setChecked(true);
   SensiActiveBtnClick();
   GereBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::ClicSelectPoly() {
   // Only the lines of the drawing are picked.
-  RendSelectable(views::EnsembleTypes({odDessin}));
-  ChercheObjetProcheDans(XSourisVd, YSourisVd, RayonAccrocheLoc(), ResultatProche);
-  RestoreSelectable();
-  if (ResultatProche.D < 0 || ResultatProche.D > RayonAccrocheLoc()) return;
-  auto* ligne = dynamic_cast<drawing::TDessinLigne*>(ResultatProche.ObjetProche);
+  Noyau().RendSelectable(views::EnsembleTypes({odDessin}));
+  Noyau().ChercheObjetProcheDans(Noyau().XSourisVd, Noyau().YSourisVd, Noyau().RayonAccrocheLoc(),
+                                 Noyau().ResultatProche);
+  Noyau().RestoreSelectable();
+  if (Noyau().ResultatProche.D < 0 || Noyau().ResultatProche.D > Noyau().RayonAccrocheLoc()) return;
+  auto* ligne = dynamic_cast<drawing::TDessinLigne*>(Noyau().ResultatProche.ObjetProche);
   if (!ligne || dynamic_cast<drawing::TDessinFerme*>(ligne)) return;
   if (!Modele.RemplissageEnCours) {
     auto rempli = std::make_unique<drawing::TDessinRemplissage>(
         dynamic_cast<const drawing::TDefObjetTrait*>(ContexteEditorWindows().Reglages.RempliCourant));
     rempli->DessinEnCours = true;
-    NouvelObjetRempli = static_cast<drawing::TDessinRemplissage*>(AjouteObjetDessin(odDessin, std::move(rempli)));
+    NouvelObjetRempli =
+        static_cast<drawing::TDessinRemplissage*>(Noyau().AjouteObjetDessin(odDessin, std::move(rempli)));
     Modele.RemplissageEnCours = true;
   }
   std::vector<drawing::TDessinLigne*>& lignes = NouvelObjetRempli->ListeLignes;
@@ -499,9 +502,9 @@ void TFicheDessinManu::ClicSelectPoly() {
   } else {
     lignes.push_back(ligne);
   }
-  LeCalque(odDessin).CalqueModifie = true;
+  Noyau().LeCalque(odDessin).CalqueModifie = true;
   GereBoutons();
-  RedessineVue();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::EffaceDansRemplissage() {
@@ -518,7 +521,7 @@ void TFicheDessinManu::EffaceDansRemplissage() {
       EnleveLigneRemplie(ligne);
       continue;
     }
-    if (ObjetEdite == ligne) {
+    if (Noyau().ObjetEdite == ligne) {
       ligne->PointsList.pop_back();
       ligne->CourbeBezier.clear();
       ligne->EnveloppeModifiee = true;
@@ -526,16 +529,16 @@ void TFicheDessinManu::EffaceDansRemplissage() {
       // The line before becomes the line in progress again.
       NouvelObjetDessin = ligne;
       ligne->DessinEnCours = true;
-      ObjetEnCours = true;
+      Noyau().ObjetEnCours = true;
       Modele.SelectPoly = false;
       NouvelleLigneBtn->setChecked(true);
       SelectPolyBtn->setChecked(false);
-      InitModif(ligne);
+      Noyau().InitModif(ligne);
     }
     const drawing::TPointDeBase* dernier = ligne->PointDuBout();
-    InitFilAlaPatte(dernier->XLoc, dernier->YLoc);
-    LeCalque(odDessin).CalqueModifie = true;
-    AfficheModif();
+    Noyau().InitFilAlaPatte(dernier->XLoc, dernier->YLoc);
+    Noyau().LeCalque(odDessin).CalqueModifie = true;
+    Noyau().AfficheModif();
     return;
   }
 }
@@ -555,7 +558,7 @@ void TFicheDessinManu::RattacheObjets2Visee() {
     const drawing::TViseesDeRef visees = LeDessinUtile->ViseesDeRef();
     drawing::GardeIndexVisees index;
     GardeAccrocheVisees accroche(visees, Modele.ToutesAccrochables);
-    for (drawing::TObjetDessin* o : ListeObjetsSelectes) {
+    for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes) {
       if (dynamic_cast<drawing::TDessinCoupe*>(o)) {
         RattacheCadreCoupe(o);
         continue;
@@ -577,11 +580,11 @@ void TFicheDessinManu::ValidBtnClick() {
     return;
   }
   // Several objects selected: their points tied again.
-  if (PlusieursSelectes()) {
+  if (Noyau().PlusieursSelectes()) {
     RattacheObjets2Visee();
     return;
   }
-  if (!ObjetEnCours && !Modele.RemplissageEnCours) return;
+  if (!Noyau().ObjetEnCours && !Modele.RemplissageEnCours) return;
   Modele.Valide();
   SauveBtnOK();
   if (TypeDeSaisie == T::tsTexteCourbe) {
@@ -619,7 +622,7 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
   // The mode prepared again redraws the view.
   const bool prepare =
       !e.EditionObjetExistant && Sender != FermerBtn && (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
-  if (PlusieursSelectes())
+  if (Noyau().PlusieursSelectes())
     DeSelectDessin();
   else if (e.EditionObjetExistant)
     AbandonModification();
@@ -629,14 +632,14 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
   GereSauveBtn();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
-  FilAlaPatteOff();
+  Noyau().FilAlaPatteOff();
   if (e.EditionObjetExistant || Sender == FermerBtn)
     e.EditionObjetExistant = false;
   else if (prepare)
     PrepareModeDessin();
   e.RectifCoupe = e.DoubleClicBloque = e.CoupeLigneActive = false;
   ReGenereCompos(false);
-  Repeint();
+  Noyau().Repeint();
 }
 
 // --- Buttons -------------------------------------------------------------------------------------------------
@@ -653,17 +656,17 @@ void TFicheDessinManu::GereBoutons() {
     else
       valid = d->EstFixe;
   } else {
-    valid = ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable();
+    valid = Noyau().ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable();
   }
   ValidBtn->setEnabled(valid);
   if (Modele.RemplissageEnCours && NouvelObjetRempli)
     EffaceBtn->setEnabled(NouvelObjetRempli->EstEffacable() && !Modele.SelectPoly);
   else if (TypeDeSaisie == T::tsTexte || TypeDeSaisie == T::tsTexteCourbe)
-    EffaceBtn->setEnabled(ObjetEnCours && d && d->EstFixe);
+    EffaceBtn->setEnabled(Noyau().ObjetEnCours && d && d->EstFixe);
   else
     EffaceBtn->setEnabled(valid);
   PoubelButon->setEnabled(ObjetDessinSelecte != nullptr);
-  AbandonBtn->setEnabled(ObjetEnCours || Modele.RemplissageEnCours);
+  AbandonBtn->setEnabled(Noyau().ObjetEnCours || Modele.RemplissageEnCours);
   // The line cut belongs to the modification of an existing line, once.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
   const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(NouvelObjetDessin);
@@ -678,13 +681,13 @@ void TFicheDessinManu::GereBoutons() {
   if (e.CoupeLigneActive)
     for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon}) b->setEnabled(false);
   // Several objects selected: tied again or deleted together.
-  if (PlusieursSelectes()) {
+  if (Noyau().PlusieursSelectes()) {
     ValidBtn->setEnabled(true);
     AbandonBtn->setEnabled(true);
-    PoubelButon->setEnabled(ListeObjetsSelectes.size() > 1);
+    PoubelButon->setEnabled(Noyau().ListeObjetsSelectes.size() > 1);
   }
   if (Modele.RemplissageEnCours)
-    ValidLigneBtn->setEnabled(ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable());
+    ValidLigneBtn->setEnabled(Noyau().ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable());
   else
     NouvelleLigneBtn->setChecked(false);
   GereSauveBtn();
@@ -693,19 +696,19 @@ void TFicheDessinManu::GereBoutons() {
 // --- Movable objects ---------------------------------------------------------------------------------------
 
 void TFicheDessinManu::TourneObjet(bool sens) {
-  if (!DessinDeplTmp) return;
-  DessinDeplTmp->Tourne(sens);
+  if (!Noyau().DessinDeplTmp) return;
+  Noyau().DessinDeplTmp->Tourne(sens);
   // A text along a curve keeps its one point until it is fixed.
-  if (!dynamic_cast<drawing::TTexteSurLigne*>(DessinDeplTmp)) DessinDeplTmp->CalculePointsDeplacable();
+  if (!dynamic_cast<drawing::TTexteSurLigne*>(Noyau().DessinDeplTmp)) Noyau().DessinDeplTmp->CalculePointsDeplacable();
   RedessineObjetEnCours();
 }
 
 void TFicheDessinManu::DimensionneObjet(bool agrandit) {
-  if (!DessinDeplTmp) return;
-  DessinDeplTmp->Dimension(agrandit);
-  if (!dynamic_cast<drawing::TTexteSurLigne*>(DessinDeplTmp)) DessinDeplTmp->CalculePointsDeplacable();
+  if (!Noyau().DessinDeplTmp) return;
+  Noyau().DessinDeplTmp->Dimension(agrandit);
+  if (!dynamic_cast<drawing::TTexteSurLigne*>(Noyau().DessinDeplTmp)) Noyau().DessinDeplTmp->CalculePointsDeplacable();
   // A text grows or shrinks by its font: the next text takes it.
-  if (auto* texte = dynamic_cast<drawing::TDessinTexte*>(DessinDeplTmp); texte && texte == NouvelObjetDessin) {
+  if (auto* texte = dynamic_cast<drawing::TDessinTexte*>(Noyau().DessinDeplTmp); texte && texte == NouvelObjetDessin) {
     ContexteEditor().Texte.FonteSaisie = texte->tdFonte;
     editNomFonte->setText(texte->tdFonte ? QString::fromStdString(texte->tdFonte->DesignMotif) : QString());
   }

@@ -54,7 +54,7 @@ void TFicheDessinManu::ImportTherionBtnClick() {
 }
 
 void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
-  survey::TReseau* reseau = Reseau();
+  survey::TReseau* reseau = Noyau().Reseau();
   survey::TCavite* cavite = reseau ? reseau->LaCaviteActive : nullptr;
   drawing::TListeDonneesDessin* dessin = LesDonneesDessin();
   if (!cavite || !dessin) return;
@@ -75,7 +75,7 @@ void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
     resultat = OuvreFicheImportTh(*fiche);
   }
   if (resultat != 1) return;
-  if (ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
+  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   scrap->Transfere(*dessin);
   dessin->ReferenceDessin();
   SauveBtnOK();

@@ -338,14 +338,14 @@ TEST_F(Coupes, EditeurDeSection) {
     EXPECT_EQ(v.LargeurRaster, 2);
     EXPECT_EQ(v.HauteurRaster, 2);
     const drawing::TPointDessin& P = *e.LaCoupe.PointPosition;
-    EXPECT_NEAR(e.ZoomGeneral.XInf, P.Xhab - 0.5 - 0.2, 1e-9);
-    EXPECT_NEAR(e.ZoomGeneral.XSup, P.Xhab + 0.5, 1e-9);
-    EXPECT_NEAR(e.ZoomGeneral.YSup, P.Yhab + h / 2 + w / 10, 1e-9);
-    EXPECT_NEAR(e.ZoomGeneral.YInf, P.Yhab - h / 2 - 1.5 * w / 10 - 0.2, 1e-9);
-    EXPECT_NEAR(e.ZoomGeneral.YSup - e.ZoomGeneral.YInf - 0.2, 0.5, 1e-9);
+    EXPECT_NEAR(e.Noyau().ZoomGeneral.XInf, P.Xhab - 0.5 - 0.2, 1e-9);
+    EXPECT_NEAR(e.Noyau().ZoomGeneral.XSup, P.Xhab + 0.5, 1e-9);
+    EXPECT_NEAR(e.Noyau().ZoomGeneral.YSup, P.Yhab + h / 2 + w / 10, 1e-9);
+    EXPECT_NEAR(e.Noyau().ZoomGeneral.YInf, P.Yhab - h / 2 - 1.5 * w / 10 - 0.2, 1e-9);
+    EXPECT_NEAR(e.Noyau().ZoomGeneral.YSup - e.Noyau().ZoomGeneral.YInf - 0.2, 0.5, 1e-9);
     // The outline and its four snap points, the axis.
-    EXPECT_EQ(e.LeCalque(odGalerie).NombreObjets(), 1);
-    EXPECT_EQ(e.LeCalque(odPtLever).NombreObjets(), 1);
+    EXPECT_EQ(e.Noyau().LeCalque(odGalerie).NombreObjets(), 1);
+    EXPECT_EQ(e.Noyau().LeCalque(odPtLever).NombreObjets(), 1);
     for (QWidget* w : {e.SauveBtn, e.SVGBtn, e.ImportDessinBtn}) EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     // A calibration's end does not show the SVG button this form hides.
     e.InitCalageNote(false);
@@ -441,7 +441,7 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   drawing::TDonneesCoupe* coupe = Plan(c_).UneCoupe(0);
   EXPECT_TRUE(coupe->CoupeInversee != coupe->EstSensInverse());
   ASSERT_NE(Cadre(*coupe), nullptr);
-  EXPECT_EQ(Cadre(*coupe)->CalqueObjet, &f->LeCalque(odCoupes));
+  EXPECT_EQ(Cadre(*coupe)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
   EXPECT_TRUE(Modifie());
   EXPECT_TRUE(f->Modele.Coupe.Creation);
   // The next click near a shot: another section.
@@ -529,7 +529,7 @@ TEST_F(Coupes, ModificationDuCadre) {
          EXPECT_TRUE(f.ValidBtn->isEnabled());
          EXPECT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
          ASSERT_NE(Cadre(c), nullptr);
-         EXPECT_EQ(f.ObjetEdite, Cadre(c));
+         EXPECT_EQ(f.Noyau().ObjetEdite, Cadre(c));
          EXPECT_EQ(f.ObjetDessinSelecte, Cadre(c));
          EXPECT_EQ(valeurs(c).gauche, avant.gauche);
        }},
@@ -600,7 +600,7 @@ TEST_F(Coupes, ModificationDuCadre) {
     ClicPixel(*f, dans);
     ASSERT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
     drawing::TDessinCoupe* cadre = Cadre(*c);
-    ASSERT_EQ(f->ObjetEdite, cadre);
+    ASSERT_EQ(f->Noyau().ObjetEdite, cadre);
     EXPECT_FALSE(f->ValidBtn->isEnabled());
     EXPECT_TRUE(f->AbandonBtn->isEnabled());
     k.action(*this, *f, *c, *cadre);
@@ -610,7 +610,7 @@ TEST_F(Coupes, ModificationDuCadre) {
     EXPECT_EQ(Octets(Plan(c_)), avant);
     EXPECT_FALSE(Modifie());
     ASSERT_NE(Cadre(*c), nullptr);
-    EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
+    EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
   }
 }
 
@@ -631,8 +631,8 @@ TEST_F(Coupes, ModificationDuCadreValidee) {
   EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
   EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
   ASSERT_NE(Cadre(*c), nullptr);
-  EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
-  EXPECT_EQ(f->ObjetEdite, nullptr);
+  EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
+  EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
 }
 
 // A Ctrl press on a frame with nothing selected drags it (in tsRectif and
@@ -664,8 +664,8 @@ TEST_F(Coupes, GlissementDuCadre) {
     const foundation::TPoint de = DansLeCadre(*Cadre(*c)), a{de.X + k.deplacement.X, de.Y + k.deplacement.Y};
     const foundation::TPoint d = foundation::EcranVersDessin(a), d0 = foundation::EcranVersDessin(de);
     Glisse(*f, de, a, k.ctrl);
-    EXPECT_EQ(f->PageSelectee, nullptr);
-    EXPECT_EQ(f->DessinDeplTmp, nullptr);
+    EXPECT_EQ(f->Noyau().PageSelectee, nullptr);
+    EXPECT_EQ(f->Noyau().DessinDeplTmp, nullptr);
     if (k.glisse) {
       EXPECT_LE(std::abs(c->PointPosition->XLoc - (x0 + d.X - d0.X)), 1);
       EXPECT_LE(std::abs(c->PointPosition->YLoc - (y0 + d.Y - d0.Y)), 1);
@@ -673,9 +673,9 @@ TEST_F(Coupes, GlissementDuCadre) {
       EXPECT_NEAR(c->PointPosition->Yhab, yh + (d.Y - d0.Y) / 1000.0, 0.002);
       EXPECT_NE(c->PointPosition->VisRefDessin, nullptr);
       EXPECT_TRUE(Modifie());
-      EXPECT_FALSE(f->ObjetEnCours);
+      EXPECT_FALSE(f->Noyau().ObjetEnCours);
       ASSERT_NE(Cadre(*c), nullptr);
-      EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
+      EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
     } else {
       EXPECT_EQ(c->PointPosition->XLoc, x0);
       EXPECT_EQ(c->PointPosition->YLoc, y0);
@@ -737,16 +737,16 @@ TEST_F(Coupes, SuppressionDuCadre) {
     EXPECT_EQ(Question(), "Voulez-vous supprimer cette section?");
     EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
     EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
-    EXPECT_EQ(f->ObjetEdite, nullptr);
+    EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
     if (oui) {
       EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
-      EXPECT_EQ(f->LeCalque(odCoupes).NombreObjets(), 0);
-      EXPECT_EQ(f->LeCalque(odCoupesDessin).NombreObjets(), 0);
+      EXPECT_EQ(f->Noyau().LeCalque(odCoupes).NombreObjets(), 0);
+      EXPECT_EQ(f->Noyau().LeCalque(odCoupesDessin).NombreObjets(), 0);
       EXPECT_TRUE(Modifie());
     } else {
       EXPECT_EQ(Octets(Plan(c_)), avant);
-      EXPECT_EQ(f->LeCalque(odCoupes).NombreObjets(), 1);
+      EXPECT_EQ(f->Noyau().LeCalque(odCoupes).NombreObjets(), 1);
       EXPECT_FALSE(Modifie());
     }
     EXPECT_FALSE(f->PoubelButon->isEnabled());
@@ -781,7 +781,7 @@ TEST_F(Coupes, CoupeExistanteReouverte) {
       ouvert = true;
       EXPECT_EQ(&e.LaCoupe, c);
       EXPECT_FALSE(Modifie());
-      EXPECT_EQ(e.LeCalque(odDessin).NombreObjets(), 1);
+      EXPECT_EQ(e.Noyau().LeCalque(odDessin).NombreObjets(), 1);
       // Four wall points, then the walls crossed, on the horizontal through
       // the position at their distances from the cut point, north (right
       // of the eastward shot) and south.
@@ -795,7 +795,7 @@ TEST_F(Coupes, CoupeExistanteReouverte) {
       EXPECT_NEAR(profil[0].first, -1.5, 0.002);
       EXPECT_NEAR(profil[1].first, 1, 0.002);
       EXPECT_EQ(profil[0].second, 0);
-      EXPECT_GE(e.LeCalque(odCompos).NombreObjets(), 6);
+      EXPECT_GE(e.Noyau().LeCalque(odCompos).NombreObjets(), 6);
       e.LigneBtn->click();
       CliqueSurLeSol(e, P.Xhab - 0.5, P.Yhab);
       CliqueSurLeSol(e, P.Xhab + 0.5, P.Yhab + 0.2);
@@ -824,8 +824,8 @@ TEST_F(Coupes, CoupeExistanteReouverte) {
       EXPECT_EQ(c->LegendeCoupe, "1");
     }
     ASSERT_NE(Cadre(*c), nullptr);
-    EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->LeCalque(odCoupes));
-    EXPECT_EQ(f->LeCalque(odCoupesDessin).NombreObjets(), c->LesMultiPoints.Count());
+    EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
+    EXPECT_EQ(f->Noyau().LeCalque(odCoupesDessin).NombreObjets(), c->LesMultiPoints.Count());
     EXPECT_FALSE(c->DessinCoupeEnCours);
     EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
     EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
@@ -861,9 +861,9 @@ TEST_F(Coupes, GrilleMiroirEtVueDeLaSection) {
     const drawing::TPointDessin& P = *e.LaCoupe.PointPosition;
     // The grid.
     e.CarroyageBtn->click();
-    EXPECT_FALSE(e.CreeQuadrillage);
-    EXPECT_TRUE(e.ObjetsAffichables[odQuadrill]);
-    auto* grille = dynamic_cast<drawing::TDessinLigne*>(e.LeCalque(odQuadrill).UnObjetDessin(0));
+    EXPECT_FALSE(e.Noyau().CreeQuadrillage);
+    EXPECT_TRUE(e.Noyau().ObjetsAffichables[odQuadrill]);
+    auto* grille = dynamic_cast<drawing::TDessinLigne*>(e.Noyau().LeCalque(odQuadrill).UnObjetDessin(0));
     ASSERT_NE(grille, nullptr);
     ASSERT_EQ(grille->NombrePoints(), 2);
     const foundation::TPoint d = foundation::XYVersDessin(P.Xhab, P.Yhab);
@@ -879,21 +879,21 @@ TEST_F(Coupes, GrilleMiroirEtVueDeLaSection) {
     EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(0)->Xhab - P.Xhab, -0.7, 1e-9);
     EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(2)->Xhab - P.Xhab, 0.3, 1e-9);
     EXPECT_NEAR(e.LaCoupe.LesPointsDessin.UnObjet(4)->Xhab, profil, 1e-9);
-    auto* contour = dynamic_cast<drawing::TDessinLigne*>(e.LeCalque(odGalerie).UnObjetDessin(0));
+    auto* contour = dynamic_cast<drawing::TDessinLigne*>(e.Noyau().LeCalque(odGalerie).UnObjetDessin(0));
     ASSERT_NE(contour, nullptr);
     EXPECT_EQ(contour->UnPointDeBase(0).PointLoc(),
               foundation::XYVersDessin(P.Xhab - 0.7, e.LaCoupe.LesPointsDessin.UnObjet(0)->Yhab));
     // Five outline points among the snap points.
     int compos = 0;
-    for (const auto& o : e.LeCalque(odCompos).ObjetsDessines)
+    for (const auto& o : e.Noyau().LeCalque(odCompos).ObjetsDessines)
       for (const drawing::TPointDessin* p : e.LaCoupe.LesPointsDessin)
         if (dynamic_cast<const drawing::TPointCompo*>(o.get())->PtLoc() == foundation::XYVersDessin(p->Xhab, p->Yhab)) {
           ++compos;
           break;
         }
     EXPECT_EQ(compos, 5);
-    e.ZoomeValeur(0.5);
-    vue = origine(e.VueCourante());
+    e.Noyau().ZoomeValeur(0.5);
+    vue = origine(e.Noyau().VueCourante());
     e.ValidCoupeBtn->click();
   };
   ModeCoupe(*f);
@@ -907,7 +907,7 @@ TEST_F(Coupes, GrilleMiroirEtVueDeLaSection) {
   f->SelectBtn->click();
   std::optional<Vue> revue;
   f->Pilote = [&](TFicheDessinCoupe& e) {
-    revue = origine(e.DernierZoom);
+    revue = origine(e.Noyau().DernierZoom);
     e.AbandonCoupeBtn->click();
   };
   DoubleClic(*f, Sol(DansLeCadre(*Cadre(*c))).X, Sol(DansLeCadre(*Cadre(*c))).Y);
@@ -941,9 +941,9 @@ TEST_F(Coupes, CoupeDUnCroquis) {
   croquis->pktpCoupesPlani.Add(std::move(source));
   drawing::TDessinPkTp* sketch = annexe->DessinsPkTp.Add(std::move(croquis));
   auto f = Ouvre();
-  ASSERT_TRUE(f->EstDessinPkTp);
-  f->RendAffichable(views::EnsembleTypes({odPkTp}));
-  f->RedessineVue();
+  ASSERT_TRUE(f->Noyau().EstDessinPkTp);
+  f->Noyau().RendAffichable(views::EnsembleTypes({odPkTp}));
+  f->Noyau().RedessineVue();
   ASSERT_NE(Cadre(*cs), nullptr);
   struct {
     bool vu = false;
@@ -962,9 +962,9 @@ TEST_F(Coupes, CoupeDUnCroquis) {
     vu.croquis = e.LaCoupe.UnDessinPkTp;
     vu.lhab = e.LaCoupe.PointDeCoupe->LHab;
     vu.visee = e.LaCoupe.PointDeCoupe->VisRefDessin;
-    vu.lignes = e.LeCalque(odPkTp).NombreObjets();
+    vu.lignes = e.Noyau().LeCalque(odPkTp).NombreObjets();
     if (vu.lignes > 0)
-      vu.premier = SolDessin(dynamic_cast<drawing::TDessinBasique*>(e.LeCalque(odPkTp).UnObjetDessin(0))
+      vu.premier = SolDessin(dynamic_cast<drawing::TDessinBasique*>(e.Noyau().LeCalque(odPkTp).UnObjetDessin(0))
                                  ->UnPointDeBase(0)
                                  .PointLoc());
     const drawing::TPointDessin* p = cs->LesMultiPoints.UnObjet(0)->LePointDessin(0);

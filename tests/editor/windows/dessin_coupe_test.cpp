@@ -161,17 +161,17 @@ TEST_F(EditeursCoupe, MemoireDAffichageParCoupe) {
   const auto montre = [](views::TNoyauGraphique& f) { return f.ObjetsAffichables.Types[static_cast<size_t>(odPtLever)]; };
   {
     auto f = Ouvre<TFicheDessinAltiOrManu>(Globale());
-    ASSERT_TRUE(montre(*f));
-    f->RendNonAffiche(views::EnsembleTypes({odPtLever}));
+    ASSERT_TRUE(montre(f->Noyau()));
+    f->Noyau().RendNonAffiche(views::EnsembleTypes({odPtLever}));
     f->close();
   }
   {
     auto f = Ouvre<TFicheDessinAltiOrManu>(b);
-    EXPECT_TRUE(montre(*f)) << "la coupe B prend l'affichage de la coupe globale";
+    EXPECT_TRUE(montre(f->Noyau())) << "la coupe B prend l'affichage de la coupe globale";
     f->close();
   }
   auto f = Ouvre<TFicheDessinAltiOrManu>(Globale());
-  EXPECT_FALSE(montre(*f)) << "la coupe globale n'a pas gardé son affichage";
+  EXPECT_FALSE(montre(f->Noyau())) << "la coupe globale n'a pas gardé son affichage";
   f->close();
 }
 

@@ -75,9 +75,9 @@ class Ecarts : public SaisiesDessin {
     // 10 pixels a metre: the cave and the parts south of it in view (a
     // frame is found under the mouse where it was last drawn).
     auto& v = foundation::ContexteFoundation().Vue;
-    v.LargeurVue = f->BmpDessin->Width() / 10.0;
-    v.HauteurVue = f->BmpDessin->Height() / 10.0;
-    f->AfficheVue(true);
+    v.LargeurVue = f->Noyau().BmpDessin->Width() / 10.0;
+    v.HauteurVue = f->Noyau().BmpDessin->Height() / 10.0;
+    f->Noyau().AfficheVue(true);
     return f;
   }
   // A mouse event at a ground position of the window shown, Ctrl held or not.
@@ -592,12 +592,12 @@ TEST_F(Ecarts, CadreGlisseAvecCtrl) {
   const double positX = e->PositX, positY = e->PositY;
   Souris(*f, QEvent::MouseMove, x, y, true, Qt::NoButton);
   Souris(*f, QEvent::MouseButtonPress, x, y, true);
-  EXPECT_EQ(f->PageSelectee, e->LeDessinEcart);
+  EXPECT_EQ(f->Noyau().PageSelectee, e->LeDessinEcart);
   for (int k = 1; k <= 3; ++k) Souris(*f, QEvent::MouseMove, x + 0.5 * k, y, true, Qt::LeftButton);
   Souris(*f, QEvent::MouseButtonRelease, x + 1.5, y, true);
   EXPECT_NEAR(e->PositX, positX + 1.5, 1e-9);
   EXPECT_NEAR(e->PositY, positY, 1e-9);
-  EXPECT_EQ(f->PageSelectee, nullptr);
+  EXPECT_EQ(f->Noyau().PageSelectee, nullptr);
   EXPECT_FALSE(f->RectifEcartGrB->isVisible()) << "le glissement ne sélectionne pas";
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
   // Without Ctrl, a press and release select the frame instead.
@@ -621,7 +621,7 @@ TEST_F(Ecarts, SuppressionDuCadre) {
     EXPECT_FALSE(f->RectifEcartGrB->isVisible());
     EXPECT_EQ(Plan(c_).ListeEcarts.Count(), r == Answer::No ? 1 : 0);
   }
-  EXPECT_EQ(f->LeCalque(drawing::TypeObjetDessin::odEcarts).NombreObjets(), 0);
+  EXPECT_EQ(f->Noyau().LeCalque(drawing::TypeObjetDessin::odEcarts).NombreObjets(), 0);
 }
 
 // A watermarked line of a part is drawn at its true place in the watermark
@@ -635,7 +635,7 @@ TEST_F(Ecarts, CopieEnFiligraneDessineeALaVraiePlace) {
   const auto [mx, my] = Milieu("E-1");
   const auto pixel = [&](double x, double y) {
     const foundation::TPoint p = foundation::PtTopoVersEcran(foundation::PtTopoXY(x, y));
-    return f->BmpDessin->Pixel(p.X, p.Y);
+    return f->Noyau().BmpDessin->Pixel(p.X, p.Y);
   };
   EXPECT_EQ(pixel(mx, my + 2), couleur);
   EXPECT_NE(pixel(mx, my + 2 - 20), couleur) << "la partie déplacée n'est pas en filigrane";
@@ -666,7 +666,7 @@ TEST_F(Ecarts, FiligraneDepuisLaModification) {
   EXPECT_TRUE(e->ListeDonneesDessin.LesMultiPoints.UnObjet(0)->EstFiligrane);
   EXPECT_FALSE(f->RectifEcartGrB->isVisible());
   EXPECT_NE(e->LeDessinEcart, nullptr);
-  EXPECT_EQ(f->LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets(), 1);
+  EXPECT_EQ(f->Noyau().LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets(), 1);
 }
 
 // The tool column's groups shown and hidden (the shot choice, the part's
@@ -683,13 +683,13 @@ TEST_F(Ecarts, FenetreGardeeEtVueApresLesFiligranes) {
     // The window and the paint box: the column keeps its width whatever
     // groups a mode shows, so the box keeps its size.
     return std::to_string(f->width()) + 'x' + std::to_string(f->height()) + " boîte " +
-           std::to_string(f->LargeurBoite()) + 'x' + std::to_string(f->HauteurBoite());
+           std::to_string(f->Noyau().LargeurBoite()) + 'x' + std::to_string(f->Noyau().HauteurBoite());
   };
   const auto vue = [&] {
     QApplication::processEvents();
     const auto& v = foundation::ContexteFoundation().Vue;
     std::ostringstream s;
-    s << f->LargeurBoite() << 'x' << f->HauteurBoite() << " échelle " << v.EchelleVue;
+    s << f->Noyau().LargeurBoite() << 'x' << f->Noyau().HauteurBoite() << " échelle " << v.EchelleVue;
     for (const char* n : {"E", "3", "B1"}) {
       const foundation::TPoint p = foundation::PtTopoVersEcran(N.Point(c_, n)->PtTopo());
       s << ' ' << n << '(' << p.X << ',' << p.Y << ')';
@@ -740,7 +740,7 @@ TEST_F(Ecarts, FenetreGardeeEtVueApresLesFiligranes) {
   for (const survey::TVisee* v : c_->Visees)
     for (const survey::TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc}) {
       const foundation::TPoint q = foundation::PtTopoVersEcran(p->PtTopo());
-      EXPECT_TRUE(q.X >= 0 && q.Y >= 0 && q.X < f->LargeurBoite() && q.Y < f->HauteurBoite())
+      EXPECT_TRUE(q.X >= 0 && q.Y >= 0 && q.X < f->Noyau().LargeurBoite() && q.Y < f->Noyau().HauteurBoite())
           << Nom(v) << " (" << q.X << ',' << q.Y << ')';
     }
 }

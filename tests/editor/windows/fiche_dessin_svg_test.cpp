@@ -790,7 +790,7 @@ TEST_F(EditeurFicheSVG, ImportReelDAutreDocumentGardeLesStationsOuvertes) {
     const std::set<const survey::TPointSpeleo*> ouvertes = stationsOuvertes();
     int n = 0;
     for (int k = static_cast<int>(odCompos); k <= static_cast<int>(odDessinSVG); ++k)
-      for (const auto& o : e->LeCalque(static_cast<drawing::TypeObjetDessin>(k)).ObjetsDessines)
+      for (const auto& o : e->Noyau().LeCalque(static_cast<drawing::TypeObjetDessin>(k)).ObjetsDessines)
         if (const auto* a = dynamic_cast<const drawing::TPointAxe*>(o.get()); a && a->PointRef &&
                                                                                  !ouvertes.contains(a->PointRef))
           ++n;

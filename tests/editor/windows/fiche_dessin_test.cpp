@@ -78,7 +78,7 @@ class EditeurVoisines : public Editeur {
  public:
   int iTypeFiche() override {
     const int code = Editeur::iTypeFiche();
-    AffichageDefaut |= views::EnsembleTypes({drawing::TypeObjetDessin::odAutresCavites});
+    Noyau().AffichageDefaut |= views::EnsembleTypes({drawing::TypeObjetDessin::odAutresCavites});
     return code;
   }
 };
@@ -130,13 +130,14 @@ TEST_F(Editeurs, TableDesModes) {
     // Every other mode button is up.
     for (const Cas& d : cas)
       if (&d != &c) EXPECT_FALSE(f->findChild<QToolButton*>(d.bouton)->isChecked()) << c.bouton << " " << d.bouton;
-    EXPECT_EQ(f->TraceEnCours, c.mode >= TTypeDeSaisie::tsLigne && c.mode <= TTypeDeSaisie::tsInfoTopo) << c.bouton;
+    EXPECT_EQ(f->Noyau().TraceEnCours, c.mode >= TTypeDeSaisie::tsLigne && c.mode <= TTypeDeSaisie::tsInfoTopo)
+        << c.bouton;
     // The same button again: no mode, nothing in the status bar.
     b->click();
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsAucun) << c.bouton;
     EXPECT_TRUE(f->TexteStatut().isEmpty()) << c.bouton;
     EXPECT_FALSE(b->isChecked()) << c.bouton;
-    EXPECT_TRUE(f->AfficherPointEnable) << c.bouton;
+    EXPECT_TRUE(f->Noyau().AfficherPointEnable) << c.bouton;
   }
 }
 
@@ -185,8 +186,8 @@ TEST_F(Editeurs, ClicsDroitEtMilieuNeTouchentPasAuDessin) {
       QTest::mouseDClick(f->BaseDessin, bouton, Qt::NoModifier, p);
       const std::string nom = b ? b->objectName().toStdString() : "aucun";
       EXPECT_EQ(Octets(Plan(c)), avant) << nom;
-      EXPECT_TRUE(f->ListeObjetsSelectes.empty()) << nom;
-      EXPECT_FALSE(f->ObjetEnCours) << nom;
+      EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty()) << nom;
+      EXPECT_FALSE(f->Noyau().ObjetEnCours) << nom;
     }
     if (b && b->isChecked()) b->click();
   }
@@ -210,18 +211,18 @@ TEST_F(Editeurs, RayonDAccroche) {
   for (const Cas& k : cas) {
     for (const char* ch : k.choix) Choisit(f->SensiBox, ch);
     EXPECT_EQ(f->SensibLabel->text(), QString::fromUtf8(k.label)) << k.label;
-    EXPECT_DOUBLE_EQ(f->RayonAccroche(), k.rayon) << k.label;
+    EXPECT_DOUBLE_EQ(f->Noyau().RayonAccroche(), k.rayon) << k.label;
   }
   // "0" gives no snapping even with SensiActiveBtn down.
   f->SelectBtn->click();
   EXPECT_TRUE(f->SensiActiveBtn->isChecked());
-  EXPECT_EQ(f->RayonAccroche(), 0);
+  EXPECT_EQ(f->Noyau().RayonAccroche(), 0);
   // Snapping off keeps the chosen value for later.
   Choisit(f->SensiBox, "2 m");
   f->SensiActiveBtn->click();
-  EXPECT_EQ(f->RayonAccroche(), 0);
+  EXPECT_EQ(f->Noyau().RayonAccroche(), 0);
   f->SensiActiveBtn->click();
-  EXPECT_EQ(f->RayonAccroche(), 2);
+  EXPECT_EQ(f->Noyau().RayonAccroche(), 2);
   f->close();
   f.reset();
   // A drawing at 1/500 opens with half a metre.
@@ -238,20 +239,20 @@ TEST_F(Editeurs, Clavier) {
   auto f = Ouvre();
   // Esc during grid placing raises the grid button and stops there.
   f->CarroyageBtn->click();
-  ASSERT_TRUE(f->CreeQuadrillage);
+  ASSERT_TRUE(f->Noyau().CreeQuadrillage);
   EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("indiquez la visée d'orientation du quadrillage"));
-  const size_t pile = f->ProfondeurSelectables();
+  const size_t pile = f->Noyau().ProfondeurSelectables();
   int deselections = f->Deselections;
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->CreeQuadrillage);
+  EXPECT_FALSE(f->Noyau().CreeQuadrillage);
   EXPECT_FALSE(f->CarroyageBtn->isChecked());
   EXPECT_TRUE(f->TexteStatut().isEmpty());
   EXPECT_EQ(f->Deselections, deselections);
-  EXPECT_EQ(f->ProfondeurSelectables(), pile - 1);
+  EXPECT_EQ(f->Noyau().ProfondeurSelectables(), pile - 1);
   EXPECT_TRUE(f->isVisible());
   // Esc while a section point is awaited also runs the plain Esc row.
   f->Modele.Coupe.Creation = true;
-  f->RendSelectable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
+  f->Noyau().RendSelectable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
   deselections = f->Deselections;
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_FALSE(f->Modele.Coupe.Creation);
@@ -299,9 +300,9 @@ TEST_F(Editeurs, Clavier) {
   QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
   survey::ContexteSurvey().Document.DocumentModifie = true;
   f->GereSauveBtn();
-  f->ObjetEnCours = true;
+  f->Noyau().ObjetEnCours = true;
   QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
-  f->ObjetEnCours = false;
+  f->Noyau().ObjetEnCours = false;
   EXPECT_TRUE(scripte_.Log().empty());
   EXPECT_TRUE(f->SauveBtn->isEnabled());
   EXPECT_TRUE(f->isVisible());
@@ -356,20 +357,20 @@ TEST_F(Editeurs, AideParLaVirgule) {
 TEST_F(Editeurs, QuadrillageSurUneVisee) {
   survey::TCavite* c = Petite();
   auto f = Ouvre();
-  drawing::TCalque& calque = f->LeCalque(drawing::TypeObjetDessin::odQuadrill);
+  drawing::TCalque& calque = f->Noyau().LeCalque(drawing::TypeObjetDessin::odQuadrill);
   auto* grille = dynamic_cast<drawing::TQuadrillage*>(calque.UnObjetDessin(0));
   ASSERT_NE(grille, nullptr);
   f->CarroyageBtn->click();
   Choisit(f->SensiBox, "1 m");
   // A click far from every shot keeps the placing on.
   CliqueSurLeSol(*f, 15, 30);
-  EXPECT_TRUE(f->CreeQuadrillage);
+  EXPECT_TRUE(f->Noyau().CreeQuadrillage);
   // On the shot 1-2 (x 10 to 20 along y 0): its drawing ends.
   CliqueSurLeSol(*f, 15, 0.3);
-  EXPECT_FALSE(f->CreeQuadrillage);
+  EXPECT_FALSE(f->Noyau().CreeQuadrillage);
   EXPECT_TRUE(f->CarroyageBtn->isChecked());
   EXPECT_TRUE(f->TexteStatut().isEmpty());
-  EXPECT_TRUE(f->ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
   ASSERT_EQ(grille->NombrePoints(), 2);
   const survey::TVisee* v = Visee(c, "1-2");
   ASSERT_NE(v, nullptr);
@@ -385,7 +386,7 @@ TEST_F(Editeurs, QuadrillageSurUneVisee) {
   EXPECT_DOUBLE_EQ(drawing::ContexteDrawing().Dessin.PasQuadrillage, 2);
   // Raising the button hides the grid.
   f->CarroyageBtn->click();
-  EXPECT_FALSE(f->ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
+  EXPECT_FALSE(f->Noyau().ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
 }
 
 TEST_F(Editeurs, DialogueDEchelle) {
@@ -596,7 +597,7 @@ TEST_F(Editeurs, FiligranesEtCavitesVoisines) {
   {
     auto f = Ouvre();
     // The surface cave and one cave: no neighbouring caves.
-    EXPECT_FALSE(f->VoirCavitesVoisines);
+    EXPECT_FALSE(f->Noyau().VoirCavitesVoisines);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Dessin du plan - cavité : Petite"));
     EXPECT_TRUE(f->UDAngleHabi->isHidden());
     f->FiliBtn->click();
@@ -625,12 +626,12 @@ TEST_F(Editeurs, FiligranesEtCavitesVoisines) {
   plan.ListeDonneesDessin.AjouteDonneesDessin(std::move(l))->ReferencePoints();
   {
     auto g = Ouvre<EditeurVoisines>();
-    EXPECT_TRUE(g->VoirCavitesVoisines);
-    EXPECT_EQ(g->LeCalque(drawing::TypeObjetDessin::odAutresCavites).NombreObjets(), 1);
+    EXPECT_TRUE(g->Noyau().VoirCavitesVoisines);
+    EXPECT_EQ(g->Noyau().LeCalque(drawing::TypeObjetDessin::odAutresCavites).NombreObjets(), 1);
   }
   // Not shown: not drawn.
   auto h = Ouvre();
-  EXPECT_EQ(h->LeCalque(drawing::TypeObjetDessin::odAutresCavites).NombreObjets(), 0);
+  EXPECT_EQ(h->Noyau().LeCalque(drawing::TypeObjetDessin::odAutresCavites).NombreObjets(), 0);
 }
 
 TEST_F(Editeurs, PagesDUneMiseEnPage) {
@@ -653,7 +654,9 @@ TEST_F(Editeurs, PagesDUneMiseEnPage) {
   mep("Loin", 5000, 1);  // away from the cave: never offered
   mep("Quatre", -10, 4);
   views::ContexteViews().MisesEnPage.ListesMisesEnPage[0] = &liste;
-  const auto pages = [](Editeur& f) { return f.LeCalque(drawing::TypeObjetDessin::odBrouillon).NombreObjets(); };
+  const auto pages = [](Editeur& f) {
+    return f.Noyau().LeCalque(drawing::TypeObjetDessin::odBrouillon).NombreObjets();
+  };
   {
     auto f = Ouvre();
     ASSERT_EQ(f->MepCBox->count(), 1);
@@ -695,8 +698,8 @@ TEST_F(Editeurs, MoletteEtFlechesSurUnObjetQuiSuitLaSouris) {
   // A symbol following the mouse: Shift turns it, Ctrl grows it, the view stays.
   drawing::TDessinSymbole symbole(drawing::Motifs().SymboleDeSecours());
   symbole.InitObjet(100, 100);
-  f->DessinDeplTmp = &symbole;
-  f->ObjetEnCours = f->Modele.SaisieDeplace = true;
+  f->Noyau().DessinDeplTmp = &symbole;
+  f->Noyau().ObjetEnCours = f->Modele.SaisieDeplace = true;
   const double orient = symbole.Orient, longueur = symbole.Long;
   QApplication::sendEvent(f->BaseDessin, &e);
   EXPECT_NEAR(symbole.Orient - orient, 2 * std::numbers::pi / 180, 1e-9);
@@ -714,8 +717,8 @@ TEST_F(Editeurs, MoletteEtFlechesSurUnObjetQuiSuitLaSouris) {
   EXPECT_DOUBLE_EQ(symbole.Long, l2);
   QTest::keyClick(f.get(), Qt::Key_Plus, Qt::KeypadModifier);
   EXPECT_NEAR(symbole.Long, l2 * 1.1, 1e-9);
-  f->DessinDeplTmp = nullptr;
-  f->ObjetEnCours = f->Modele.SaisieDeplace = false;
+  f->Noyau().DessinDeplTmp = nullptr;
+  f->Noyau().ObjetEnCours = f->Modele.SaisieDeplace = false;
 }
 
 // The purge: one pass per list, and what it keeps.

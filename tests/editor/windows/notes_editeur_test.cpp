@@ -168,11 +168,11 @@ TEST_F(Notes, DessinSvgAjoute) {
     EXPECT_NEAR(sol.X, s.X, 1e-6);
     EXPECT_NEAR(sol.Y, s.Y, 1e-6);
   }
-  EXPECT_TRUE(f->ObjetsAffichables[odDessinSVG]);
-  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 5);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odDessinSVG]);
+  EXPECT_EQ(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 5);
   // In a grab of the editor the red polyline lies where the view puts its
   // calibrated vertices and the middle of its segments.
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   QApplication::processEvents();
   const QImage im = f->BaseDessin->grab().toImage();
   const auto rouge = [](const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
@@ -291,7 +291,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   // Near each station (the splay ends are snap points too).
   for (const char* nom : {"0", "7"}) CliqueSurLeSol(*f, stations[nom].X + 0.05, stations[nom].Y + 0.03);
   ASSERT_EQ(f->ListeFDP->Count(), 1);
-  ASSERT_GT(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  ASSERT_GT(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
   // Dark pixels along both arms of a mark: its centre within the tolerance
   // of the station's pixel.
   // Black or grey (an antialiased black edge), not the survey's red.
@@ -301,7 +301,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   for (const auto& [nom, s] : stations) {
     SCOPED_TRACE("station " + nom);
     const auto& v = foundation::ContexteFoundation().Vue;
-    f->ZoomeZoom(views::TParamZoom{s.X - v.Xmin - 1.5, s.Y - v.Ymin + 1.5, 3, 3});
+    f->Noyau().ZoomeZoom(views::TParamZoom{s.X - v.Xmin - 1.5, s.Y - v.Ymin + 1.5, 3, 3});
     QApplication::processEvents();
     const QImage im = f->BaseDessin->grab().toImage();
     const double pixelsParMetre = foundation::ContexteFoundation().Vue.EchelleVue;
@@ -337,10 +337,10 @@ TEST_F(Notes, FeuilleAjoutee) {
   editor::TImageNotes* n = f->ListeFDP->UneImage(0);
   ASSERT_NE(n, nullptr);
   ASSERT_TRUE(n->FicheChargee);
-  EXPECT_EQ(f->FondDePlan, n);
-  EXPECT_TRUE(f->ObjetsAffichables[odNotes]);
+  EXPECT_EQ(f->Noyau().FondDePlan, n);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odNotes]);
   // The first cross is drawn on the first station, to a device pixel.
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   QApplication::processEvents();
   const QImage im = f->BaseDessin->grab().toImage();
   const foundation::TPoint e = foundation::PtTopoVersEcran(a);
@@ -376,12 +376,12 @@ TEST_F(Notes, RecalageAjouteUnSecondFond) {
   CliqueSurLeSol(*f, i1.X, i1.Y);
   const TPointTopo c1 = f->RecalPts.back();
   EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le deuxième point de calage sur la topo"));
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 2);
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 2);
   PresDe(*f, s2);
   EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Recalage en cours. Indiquez le deuxième point de calage sur l'image"));
   CliqueSurLeSol(*f, i2.X, i2.Y);
   EXPECT_FALSE(f->RecalEnCours);
-  EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
+  EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 0);
   ASSERT_EQ(f->ListeFDP->Count(), 2);
   TDessinSVG* second = f->ListeFDP->UnSVG(1);
   ASSERT_NE(second, nullptr);
@@ -464,7 +464,7 @@ TEST_F(Notes, FondSvgStockeHorsBornes) {
   auto f = Ouvre();
   AjouteSvg(*f, Svg, Station("A"), Station("B1"));
   ASSERT_EQ(f->ListeFDP->Count(), 1);
-  ASSERT_GT(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  ASSERT_GT(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
   const std::string avant = Cfg(*f->UneConfig);
   testsupport::EcritOctets(Svg, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
                                 "<polyline points=\"150,120 250,180 1.5e7,160\" stroke=\"#ff0000\" fill=\"none\"/>"
@@ -474,7 +474,7 @@ TEST_F(Notes, FondSvgStockeHorsBornes) {
   EXPECT_TRUE(f->ListeFDP->FDPAffiche);
   ASSERT_EQ(scripte_.Messages().size(), 1u);
   EXPECT_EQ(scripte_.Messages()[0], "le fichier " + Svg + " est refusé : des coordonnées du dessin dépassent 10 000 km");
-  EXPECT_EQ(f->LeCalque(odDessinSVG).NombreObjets(), 0);
+  EXPECT_EQ(f->Noyau().LeCalque(odDessinSVG).NombreObjets(), 0);
   EXPECT_EQ(f->ListeFDP->Count(), 1);
   EXPECT_EQ(Cfg(*f->UneConfig), avant);
 }
@@ -539,10 +539,10 @@ TEST_F(Notes, AutresCas) {
     EXPECT_FALSE(f->PanelTypeSaisie->isVisible());
     PresDe(*f, Station("A"));
     EXPECT_EQ(f->TexteStatut(), QString::fromUtf8("Indiquez le deuxième point de calage"));
-    EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 1);
+    EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 1);
     f->AjoutNoteBtn->click();
     EXPECT_FALSE(f->CaleNoteActif);
-    EXPECT_EQ(f->LeCalque(odBrouillon).NombreObjets(), 0);
+    EXPECT_EQ(f->Noyau().LeCalque(odBrouillon).NombreObjets(), 0);
     EXPECT_EQ(f->ListeFDP->Count(), 0);
     EXPECT_TRUE(f->PanelTypeSaisie->isVisible());
   }
@@ -639,10 +639,10 @@ TEST_F(Notes, EtatsDesBoutons) {
       b += w->isEnabled() ? '1' : '0';
     b[1] = f->NoteVisibleBtn->isChecked() ? '1' : '0';
     EXPECT_EQ(b, k.boutons);
-    const std::string l = std::string(1, f->ObjetsAffichables[odDessinSVG] ? '1' : '0') +
-                          (f->ObjetsAffichables[odNotes] ? '1' : '0');
+    const std::string l = std::string(1, f->Noyau().ObjetsAffichables[odDessinSVG] ? '1' : '0') +
+                          (f->Noyau().ObjetsAffichables[odNotes] ? '1' : '0');
     EXPECT_EQ(l, k.calques);
-    EXPECT_EQ(f->FondDePlan != nullptr, l == "01");
+    EXPECT_EQ(f->Noyau().FondDePlan != nullptr, l == "01");
   }
   EXPECT_TRUE(scripte_.Messages().empty());
 }
@@ -651,35 +651,35 @@ TEST_F(Notes, ControlesRangesPendantUnCalage) {
   auto f = Ouvre();
   f->SensiActiveBtn->setChecked(false);
   f->SensiActiveBtnClick();
-  const auto selectables = f->ObjetsSelectionnables;
+  const auto selectables = f->Noyau().ObjetsSelectionnables;
   f->InitCalageNote(false);
   for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
                                                     f->MotifsFontesPanel, f->SelectGrBox, f->RemplirPanel})
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
   EXPECT_TRUE(f->SVGBtn->isHidden());
   for (int k = 0; k < drawing::NombreTypesObjetDessin; ++k)
-    EXPECT_EQ(f->ObjetsSelectionnables.Types[static_cast<size_t>(k)], k == static_cast<int>(odCompos)) << k;
-  EXPECT_TRUE(f->AfficheAccroche);
-  EXPECT_TRUE(f->AfficheComposTopo);
+    EXPECT_EQ(f->Noyau().ObjetsSelectionnables.Types[static_cast<size_t>(k)], k == static_cast<int>(odCompos)) << k;
+  EXPECT_TRUE(f->Noyau().AfficheAccroche);
+  EXPECT_TRUE(f->Noyau().AfficheComposTopo);
   EXPECT_FALSE(f->NoteVisibleBtn->isEnabled());
   EXPECT_FALSE(f->AjoutNoteBtn->isEnabled());
   f->InitCalageNote(true);
   for (QWidget* w : std::initializer_list<QWidget*>{f->QuadrilPanel, f->PanelSaisie, f->PanelTypeSaisie,
                                                     f->MotifsFontesPanel, f->SVGBtn})
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-  EXPECT_EQ(f->ObjetsSelectionnables, selectables);
-  EXPECT_FALSE(f->AfficheAccroche);
-  EXPECT_FALSE(f->AfficheComposTopo);
+  EXPECT_EQ(f->Noyau().ObjetsSelectionnables, selectables);
+  EXPECT_FALSE(f->Noyau().AfficheAccroche);
+  EXPECT_FALSE(f->Noyau().AfficheComposTopo);
   EXPECT_TRUE(f->AjoutNoteBtn->isEnabled());
 }
 
 TEST_F(Notes, PkTpBasculeLesCroquis) {
   auto f = Ouvre();
-  const bool avant = f->ObjetsAffichables[odPkTp];
+  const bool avant = f->Noyau().ObjetsAffichables[odPkTp];
   f->PkTpBtnClick();
-  EXPECT_NE(f->ObjetsAffichables[odPkTp], avant);
+  EXPECT_NE(f->Noyau().ObjetsAffichables[odPkTp], avant);
   f->PkTpBtnClick();
-  EXPECT_EQ(f->ObjetsAffichables[odPkTp], avant);
+  EXPECT_EQ(f->Noyau().ObjetsAffichables[odPkTp], avant);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ class BaseEditeurs : public Cavites {
   std::unique_ptr<E> OuvreEditeur(foundation::TTypeDeDessin type = foundation::TTypeDeDessin::tddPlani) {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = type;
     auto f = std::make_unique<E>();
-    views::CalculePourVue(f->Reseau());
+    views::CalculePourVue(f->Noyau().Reseau());
     f->init();
     f->resize(1200, 1000);
     f->show();

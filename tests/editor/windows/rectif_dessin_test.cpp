@@ -203,7 +203,7 @@ TEST_F(Rectifs, ChoixEntreLigneEtRemplissages) {
   f->AbandonSelectBtn->click();
   EXPECT_FALSE(f->SelectGrBox->isVisible());
   EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
-  for (const auto& o : f->LeCalque(odDessin).ObjetsDessines) EXPECT_FALSE(o->Selecte);
+  for (const auto& o : f->Noyau().LeCalque(odDessin).ObjetsDessines) EXPECT_FALSE(o->Selecte);
   EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
   EXPECT_FALSE(f->PoubelButon->isEnabled());
   EXPECT_EQ(Octets(Plan(c_)), avant);
@@ -219,19 +219,19 @@ TEST_F(Rectifs, SelectionParCadre) {
   const QString indice = f->ValidBtn->toolTip();
   // One line in the frame: taken for modification.
   CliqueSurLeSol(*f, 1, 4);
-  EXPECT_TRUE(f->DebutCadre);
+  EXPECT_TRUE(f->Noyau().DebutCadre);
   EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
   CliqueSurLeSol(*f, 9, 6);
-  EXPECT_FALSE(f->DebutCadre);
+  EXPECT_FALSE(f->Noyau().DebutCadre);
   EXPECT_EQ(f->ObjetDessinSelecte, Objet(l1));
-  EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+  EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsLigne);
-  EXPECT_EQ(f->ObjetEdite, Objet(l1));
+  EXPECT_EQ(f->Noyau().ObjetEdite, Objet(l1));
   QTest::keyClick(f.get(), Qt::Key_Escape);
   // Three lines: selected together, to be tied again or deleted.
   CliqueSurLeSol(*f, 1, 4);
   CliqueSurLeSol(*f, 9, 12);
-  ASSERT_EQ(f->ListeObjetsSelectes.size(), 3u);
+  ASSERT_EQ(f->Noyau().ListeObjetsSelectes.size(), 3u);
   for (TObjetDonneesBasique* l : {l1, l2, l3}) EXPECT_TRUE(Objet(l)->Selecte);
   EXPECT_TRUE(f->PoubelButon->isEnabled());
   EXPECT_TRUE(f->ValidBtn->isEnabled());
@@ -240,13 +240,13 @@ TEST_F(Rectifs, SelectionParCadre) {
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
   // A click on one of them takes it out; a click on it again puts it back.
   CliqueSurLeSol(*f, 5, 8.2);
-  EXPECT_EQ(f->ListeObjetsSelectes.size(), 2u);
+  EXPECT_EQ(f->Noyau().ListeObjetsSelectes.size(), 2u);
   EXPECT_FALSE(Objet(l2)->Selecte);
   CliqueSurLeSol(*f, 5, 8.2);
-  EXPECT_EQ(f->ListeObjetsSelectes.size(), 3u);
+  EXPECT_EQ(f->Noyau().ListeObjetsSelectes.size(), 3u);
   // Esc: nothing selected, the hint back.
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+  EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
   EXPECT_FALSE(Objet(l3)->Selecte);
   EXPECT_FALSE(f->ValidBtn->isEnabled());
   EXPECT_EQ(f->ValidBtn->toolTip(), indice);
@@ -325,10 +325,10 @@ TEST_F(Rectifs, ModeSommets) {
     auto f = Ouvre();
     CliqueSurLeSol(*f, 15, 5.2);
     ASSERT_EQ(f->NouvelObjetDessin, Objet(ligne));
-    ASSERT_TRUE(f->TraceDerPoint);
+    ASSERT_TRUE(f->Noyau().TraceDerPoint);
     Ctrl(*f, true);
     ASSERT_TRUE(editor::ContexteEditorWindows().Etats.ModeSommets);
-    EXPECT_FALSE(f->TraceDerPoint);
+    EXPECT_FALSE(f->Noyau().TraceDerPoint);
     EXPECT_FALSE(f->PanelSaisie->isEnabled());
     EXPECT_FALSE(f->PanelZooms->isEnabled());
     c.gestes(*f);
@@ -336,7 +336,7 @@ TEST_F(Rectifs, ModeSommets) {
     EXPECT_FALSE(editor::ContexteEditorWindows().Etats.ModeSommets);
     EXPECT_TRUE(f->PanelSaisie->isEnabled());
     EXPECT_TRUE(f->PanelZooms->isEnabled());
-    EXPECT_TRUE(f->TraceDerPoint);
+    EXPECT_TRUE(f->Noyau().TraceDerPoint);
     QTest::keyClick(f.get(), Qt::Key_Return);
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
     EXPECT_EQ(Dessin(), (std::vector<std::string>{c.attendu(), k, p}));
@@ -356,7 +356,7 @@ TEST_F(Rectifs, ClicDroitSurUneLigneDeDeuxPoints) {
   EXPECT_TRUE(editor::ContexteEditorWindows().Etats.SommetSupprime);
   // Moves while the vertex is held are the vertex's: no pan.
   Glisse(*f, Qt::RightButton, 14, 9);
-  EXPECT_FALSE(f->DeplacementEnCours);
+  EXPECT_FALSE(f->Noyau().DeplacementEnCours);
   Relache(*f, Qt::RightButton, 14, 9);
   EXPECT_FALSE(editor::ContexteEditorWindows().Etats.SommetSupprime);
   EXPECT_EQ(f->NouvelObjetDessin->NombrePoints(), 2);
@@ -364,7 +364,7 @@ TEST_F(Rectifs, ClicDroitSurUneLigneDeDeuxPoints) {
   const double debut = foundation::ContexteFoundation().Vue.XDebVue;
   Souris(*f, QEvent::MouseButtonPress, Qt::RightButton, 3, 3, false);
   Souris(*f, QEvent::MouseMove, Qt::RightButton, 8, 3, false);
-  EXPECT_TRUE(f->DeplacementEnCours);
+  EXPECT_TRUE(f->Noyau().DeplacementEnCours);
   Souris(*f, QEvent::MouseButtonRelease, Qt::RightButton, 8, 3, false);
   EXPECT_NEAR(foundation::ContexteFoundation().Vue.XDebVue, debut - 5, 0.2);
   QTest::keyClick(f.get(), Qt::Key_Return);
@@ -495,7 +495,7 @@ TEST_F(Rectifs, Suppression) {
          o->AjoutePoint(D(2, 5));
          o->AjoutePoint(D(8, 5));
          o->EstAffiche = true;
-         f.AjouteObjetDessin(odDessin, std::move(o));
+         f.Noyau().AjouteObjetDessin(odDessin, std::move(o));
          CliqueSurLeSol(f, 5, 5.2);
        },
        "cet objet", {}},
@@ -518,8 +518,8 @@ TEST_F(Rectifs, Suppression) {
     const std::vector<std::string> avant = Dessin();
     const std::string octets = Octets(Plan(c_));
     c.selection(*f);
-    const int objets = f->LeCalque(odDessin).NombreObjets() + f->LeCalque(odHabillage).NombreObjets() +
-                       f->LeCalque(odTexte).NombreObjets() + (f->ObjetEdite ? 1 : 0);
+    const int objets = f->Noyau().LeCalque(odDessin).NombreObjets() + f->Noyau().LeCalque(odHabillage).NombreObjets() +
+                       f->Noyau().LeCalque(odTexte).NombreObjets() + (f->Noyau().ObjetEdite ? 1 : 0);
     ASSERT_TRUE(f->PoubelButon->isEnabled());
     // No: nothing changes.
     scripte_.QueueAnswer(platform::Answer::No);
@@ -535,15 +535,15 @@ TEST_F(Rectifs, Suppression) {
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
     EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
     EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
-    EXPECT_EQ(f->ObjetEdite, nullptr);
+    EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
     EXPECT_FALSE(f->PoubelButon->isEnabled());
-    EXPECT_LT(f->LeCalque(odDessin).NombreObjets() + f->LeCalque(odHabillage).NombreObjets() +
-                  f->LeCalque(odTexte).NombreObjets(),
+    EXPECT_LT(f->Noyau().LeCalque(odDessin).NombreObjets() + f->Noyau().LeCalque(odHabillage).NombreObjets() +
+                  f->Noyau().LeCalque(odTexte).NombreObjets(),
               objets);
     // Every fill left refers only to lines still in its layer.
-    for (const auto& o : f->LeCalque(odDessin).ObjetsDessines)
+    for (const auto& o : f->Noyau().LeCalque(odDessin).ObjetsDessines)
       if (auto* r = dynamic_cast<drawing::TDessinRemplissage*>(o.get()))
-        for (drawing::TDessinLigne* l : r->ListeLignes) EXPECT_EQ(l->CalqueObjet, &f->LeCalque(odDessin));
+        for (drawing::TDessinLigne* l : r->ListeLignes) EXPECT_EQ(l->CalqueObjet, &f->Noyau().LeCalque(odDessin));
   }
 }
 
@@ -563,7 +563,7 @@ TEST_F(Rectifs, AbandonRestaureLeDessin) {
   const auto objets = [&] {
     std::vector<const drawing::TObjetDessin*> v;
     for (TypeObjetDessin k : {odDessin, odHabillage, odTexte})
-      for (const auto& o : f->LeCalque(k).ObjetsDessines) v.push_back(o.get());
+      for (const auto& o : f->Noyau().LeCalque(k).ObjetsDessines) v.push_back(o.get());
     std::sort(v.begin(), v.end());
     return v;
   };
@@ -627,7 +627,7 @@ TEST_F(Rectifs, AbandonRestaureLeDessin) {
          // then leaves the fill.
          ASSERT_EQ(f->NouvelObjetDessin, Objet(bord));
          for (int i = 0; i < 4; ++i) QTest::keyClick(f.get(), Qt::Key_Backspace);
-         const auto& calque = f->LeCalque(odDessin).ObjetsDessines;
+         const auto& calque = f->Noyau().LeCalque(odDessin).ObjetsDessines;
          EXPECT_TRUE(std::none_of(calque.begin(), calque.end(), [&](const auto& o) { return o.get() == Objet(bord); }));
          // A new line, and the wall picked out of the fill.
          f->NouvelleLigneBtn->click();
@@ -735,7 +735,7 @@ TEST_F(Rectifs, VisesDeRattachement) {
   Souris(*f, QEvent::MouseButtonRelease, Qt::LeftButton, 20.2, 15, true);
   EXPECT_EQ(Marquees(c_), "1-2 B1-B2");
   EXPECT_FALSE(f->Modele.ToutesAccrochables);
-  EXPECT_FALSE(f->DessinToutesHabi);
+  EXPECT_FALSE(f->Noyau().DessinToutesHabi);
   for (survey::TVisee* v : c_->Visees) EXPECT_EQ(v->Accrochable, v->Marque) << Nom(v);
   const auto visees = [](const TObjetDonneesBasique* e) {
     std::vector<std::string> v;
@@ -758,16 +758,16 @@ TEST_F(Rectifs, VisesDeRattachement) {
   Choisit(f->SensiBox, "1 m");
   CliqueSurLeSol(*f, 1, 0.5);
   CliqueSurLeSol(*f, 38, 4);
-  ASSERT_GE(f->ListeObjetsSelectes.size(), 2u);
+  ASSERT_GE(f->Noyau().ListeObjetsSelectes.size(), 2u);
   QTest::keyClick(f.get(), Qt::Key_Return);
-  EXPECT_TRUE(f->ListeObjetsSelectes.empty());
+  EXPECT_TRUE(f->Noyau().ListeObjetsSelectes.empty());
   EXPECT_EQ(visees(a), (std::vector<std::string>{"1-2", "1-2"}));
   EXPECT_EQ(visees(b), (std::vector<std::string>{"1-2", "1-2"}));
   EXPECT_TRUE(c_->Visees.AccrocheToutesVisees);
   // Every shot again.
   f->DeSelectAxeBtn->click();
   EXPECT_TRUE(f->Modele.ToutesAccrochables);
-  EXPECT_TRUE(f->DessinToutesHabi);
+  EXPECT_TRUE(f->Noyau().DessinToutesHabi);
   EXPECT_EQ(Marquees(c_), "");
   for (survey::TVisee* v : c_->Visees) EXPECT_FALSE(v->Accrochable) << Nom(v);
   CliqueSurLeSol(*f, 1, 0.5);
@@ -804,7 +804,7 @@ TEST_F(Rectifs, RattachementApresUneStationDeplacee) {
   ASSERT_NE(attendus[1].visee, a->LePointDessin(1)->VisRefDessin);
   CliqueSurLeSol(*f, 1, 1);
   CliqueSurLeSol(*f, 30, 20);
-  ASSERT_EQ(f->ListeObjetsSelectes.size(), 2u);
+  ASSERT_EQ(f->Noyau().ListeObjetsSelectes.size(), 2u);
   survey::ContexteSurvey().Document.DocumentModifie = false;
   QTest::keyClick(f.get(), Qt::Key_Return);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
@@ -886,7 +886,7 @@ TEST_F(Rectifs, OutilsCachesSelectionEtSuppression) {
   const auto selectes = [&] {
     std::vector<const TObjetDonneesBasique*> v;
     for (auto k : {drawing::TypeObjetDessin::odDessin, drawing::TypeObjetDessin::odHabillage})
-      for (const auto& o : f->LeCalque(k).ObjetsDessines)
+      for (const auto& o : f->Noyau().LeCalque(k).ObjetsDessines)
         if (o->Selecte) v.push_back(o->ElementMontre());
     return v;
   };
@@ -939,15 +939,15 @@ TEST_F(Rectifs, OutilsCachesRechercheParNumero) {
   ASSERT_FALSE(scripte_.Log().empty());
   EXPECT_EQ(scripte_.Log().back().text, "N° Objet à chercher ");
   EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
-  const views::TParamZoom vue = f->VueCourante();
-  EXPECT_EQ(f->VueCourante(), vue);
+  const views::TParamZoom vue = f->Noyau().VueCourante();
+  EXPECT_EQ(f->Noyau().VueCourante(), vue);
   // Ctrl+Alt+F5 in selection mode.
   scripte_.QueuePrompt(std::to_string(o->NoObjet));
   QTest::keyClick(f.get(), Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(f->ObjetDessinSelecte, o);
   EXPECT_TRUE(o->Selecte);
   EXPECT_FALSE(f->Modele.SelectParNum);
-  EXPECT_NE(f->VueCourante(), vue);
+  EXPECT_NE(f->Noyau().VueCourante(), vue);
 }
 
 }  // namespace

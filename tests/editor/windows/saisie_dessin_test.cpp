@@ -135,7 +135,7 @@ TEST_F(Saisies, SequencesDeClics) {
          Clic(f, 15, 2);
          // The first point leaves the screen.
          const foundation::TPoint e = foundation::PtTopoVersEcran(N.Point(c_, "3")->PtTopo());
-         f.ZoomeSurPoint(e.X, e.Y, 0.1);
+         f.Noyau().ZoomeSurPoint(e.X, e.Y, 0.1);
          ASSERT_GT(std::abs(foundation::DessinVersEcran(D(5, 5)).X), f.BaseDessin->width());
          t(f, Qt::Key_F);
          t(f, Qt::Key_Return);
@@ -176,7 +176,7 @@ TEST_F(Saisies, SequencesDeClics) {
          EXPECT_FALSE(f.ValidBtn->isEnabled());
          // Backspace on a fixed text of two points: it follows the mouse again.
          t(f, Qt::Key_Backspace);
-         EXPECT_FALSE(f.DessinDeplTmp == nullptr || f.DessinDeplTmp->EstFixe);
+         EXPECT_FALSE(f.Noyau().DessinDeplTmp == nullptr || f.Noyau().DessinDeplTmp->EstFixe);
          Clic(f, 15, 15);
          Clic(f, 22, 5);
          EXPECT_TRUE(f.ValidBtn->isEnabled());
@@ -213,9 +213,9 @@ TEST_F(Saisies, SequencesDeClics) {
          Choisit(f.SensiBox, "1 m");
          // No station there: the mode waits.
          Clic(f, 5, 20);
-         EXPECT_FALSE(f.ObjetEnCours);
+         EXPECT_FALSE(f.Noyau().ObjetEnCours);
          Clic(f, 10.3, 0.2);
-         EXPECT_TRUE(f.ObjetEnCours);
+         EXPECT_TRUE(f.Noyau().ObjetEnCours);
          Clic(f, 12, 5);
          t(f, Qt::Key_Return);
        },
@@ -243,7 +243,7 @@ TEST_F(Saisies, SequencesDeClics) {
     std::vector<std::string> stockes;
     for (TObjetDonneesBasique* e : Nouveaux(avant)) stockes.push_back(Decrit(*e));
     EXPECT_EQ(stockes, k.attendu);
-    EXPECT_FALSE(f->ObjetEnCours);
+    EXPECT_FALSE(f->Noyau().ObjetEnCours);
     EXPECT_TRUE(scripte_.Messages().empty()) << ::testing::PrintToString(scripte_.Messages());
   }
 }
@@ -266,7 +266,7 @@ TEST_F(Saisies, AccrocheAuRayonEtEgalites) {
     foundation::TPointTopo sol;
     foundation::DessinVersPtTopo(d, sol);
     auto* o = static_cast<drawing::TPointCompo*>(
-        f->AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(sol.X, sol.Y)));
+        f->Noyau().AjouteObjetDessin(odCompos, std::make_unique<drawing::TPointCompo>(sol.X, sol.Y)));
     EXPECT_EQ(o->PtLoc(), d);
     return o;
   };
@@ -276,32 +276,32 @@ TEST_F(Saisies, AccrocheAuRayonEtEgalites) {
     return info.D;
   };
   const auto clic = [&] {
-    f->DerPointClique = q;
-    f->XSourisVd = px.X;
-    f->YSourisVd = px.Y;
+    f->Noyau().DerPointClique = q;
+    f->Noyau().XSourisVd = px.X;
+    f->Noyau().YSourisVd = px.Y;
     f->AccrocheAuCompo();
-    return f->DerPointClique;
+    return f->Noyau().DerPointClique;
   };
   drawing::TPointCompo* a = compo({q.X + 700, q.Y + 300});
   const double d = distance(a);
   // The radius exactly at the distance: the point snaps.
   double r = d / 1000;
   while (r * 1000 < d) r = std::nextafter(r, 1e9);
-  f->FixeRayonAccroche(r);
+  f->Noyau().FixeRayonAccroche(r);
   EXPECT_EQ(clic(), a->PtLoc());
   // Just below the distance: the click keeps its position.
   double r2 = d / 1000;
   while (r2 * 1000 >= d) r2 = std::nextafter(r2, 0.0);
-  f->FixeRayonAccroche(r2);
+  f->Noyau().FixeRayonAccroche(r2);
   EXPECT_EQ(clic(), q);
   // Two points at the same distance: the later one.
   drawing::TPointCompo* b = compo({q.X - 700, q.Y - 300});
   ASSERT_EQ(distance(b), d);
-  f->FixeRayonAccroche(r);
+  f->Noyau().FixeRayonAccroche(r);
   EXPECT_EQ(clic(), b->PtLoc());
   // A nearer point wins wherever it stands in the layer.
   drawing::TPointCompo* pres = compo({q.X + 100, q.Y});
-  auto& compos = f->LeCalque(odCompos).ObjetsDessines;
+  auto& compos = f->Noyau().LeCalque(odCompos).ObjetsDessines;
   std::rotate(compos.begin(), compos.end() - 1, compos.end());
   EXPECT_EQ(clic(), pres->PtLoc());
 }
@@ -389,7 +389,7 @@ TEST_F(Saisies, Remplissage) {
 TEST_F(Saisies, RetourArriereDansUneSurface) {
   c_ = Petite();
   auto f = Ouvre();
-  drawing::TCalque& dessin = f->LeCalque(odDessin);
+  drawing::TCalque& dessin = f->Noyau().LeCalque(odDessin);
   const int objets = dessin.NombreObjets();
   f->RemplirBtn->click();
   f->NouvelleLigneBtn->click();
@@ -418,14 +418,14 @@ TEST_F(Saisies, RetourArriereDansUneSurface) {
   efface();
   EXPECT_EQ(points(), (std::vector<int>{2}));
   EXPECT_EQ(f->NouvelObjetDessin, premiere);
-  EXPECT_EQ(f->ObjetEdite, premiere);
-  EXPECT_TRUE(f->TraceDerPoint);
+  EXPECT_EQ(f->Noyau().ObjetEdite, premiere);
+  EXPECT_TRUE(f->Noyau().TraceDerPoint);
   efface();
   EXPECT_EQ(points(), (std::vector<int>{1}));
   efface();
   EXPECT_TRUE(points().empty());
   EXPECT_FALSE(f->EffaceBtn->isEnabled());
-  EXPECT_EQ(f->ObjetEdite, nullptr);
+  EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
   // Only the fill is left in the layer; Esc takes it away.
   EXPECT_EQ(dessin.NombreObjets(), objets + 1);
   QTest::keyClick(f.get(), Qt::Key_Escape);
@@ -440,7 +440,7 @@ TEST_F(Saisies, AbandonLaisseLeDessinIntact) {
   c_ = Petite();
   TObjetDonneesBasique* haut = LigneStockee(Bib().ListeTraits.UnObjet(0), {{0, 5}, {30, 5}});
   auto f = Ouvre();
-  drawing::TCalque& dessin = f->LeCalque(odDessin);
+  drawing::TCalque& dessin = f->Noyau().LeCalque(odDessin);
   const int objets = dessin.NombreObjets();
   const std::string avant = Octets(Plan(c_));
   struct Cas {
@@ -479,14 +479,14 @@ TEST_F(Saisies, AbandonLaisseLeDessinIntact) {
     // The text mode is prepared again: its next dialog is cancelled.
     if (f->TypeDeSaisie == TTypeDeSaisie::tsTexte) RepondTexte(nullptr);
     QTest::keyClick(f.get(), Qt::Key_Escape);
-    EXPECT_FALSE(f->ObjetEnCours);
+    EXPECT_FALSE(f->Noyau().ObjetEnCours);
     EXPECT_FALSE(f->Modele.RemplissageEnCours);
     EXPECT_EQ(Octets(Plan(c_)), avant);
     // The layer holds what it held: the picked line, no fill, no new line.
     EXPECT_EQ(dessin.NombreObjets(), objets);
     EXPECT_EQ(haut->LObjetDessin->CalqueObjet, &dessin);
-    EXPECT_EQ(f->ObjetEdite, nullptr);
-    EXPECT_EQ(f->DessinDeplTmp, nullptr);
+    EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
+    EXPECT_EQ(f->Noyau().DessinDeplTmp, nullptr);
     if (f->TypeDeSaisie != TTypeDeSaisie::tsAucun) f->findChild<QToolButton*>(
         f->TypeDeSaisie == TTypeDeSaisie::tsLigne ? "LigneBtn" : "RemplirBtn")->click();
   }
@@ -640,7 +640,7 @@ TEST_F(Saisies, ErreurPendantLaValidation) {
   c_ = Petite();
   auto f = Ouvre();
   const std::string avant = Octets(Plan(c_));
-  const int objets = f->LeCalque(odDessin).NombreObjets();
+  const int objets = f->Noyau().LeCalque(odDessin).NombreObjets();
   f->LigneBtn->click();
   Accroche(*f, false, "0");
   Clic(*f, 5, 5);
@@ -650,9 +650,9 @@ TEST_F(Saisies, ErreurPendantLaValidation) {
   QTest::keyClick(f.get(), Qt::Key_Return);
   EXPECT_EQ(scripte_.Messages(), std::vector<std::string>{"panne du rattachement"});
   EXPECT_EQ(Octets(Plan(c_)), avant);
-  EXPECT_EQ(f->LeCalque(odDessin).NombreObjets(), objets);
-  EXPECT_FALSE(f->ObjetEnCours);
-  EXPECT_EQ(f->ObjetEdite, nullptr);
+  EXPECT_EQ(f->Noyau().LeCalque(odDessin).NombreObjets(), objets);
+  EXPECT_FALSE(f->Noyau().ObjetEnCours);
+  EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
   EXPECT_EQ(f->NouvelObjetDessin, nullptr);
   EXPECT_FALSE(f->AbandonBtn->isEnabled());
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsLigne);
@@ -665,7 +665,7 @@ TEST_F(Saisies, ErreurPendantLaValidation) {
   // Its vertices became snap points.
   for (const drawing::TPointDessin* p : Nouveaux(n).back()->Points) {
     const foundation::TPoint sommet{p->XLoc, p->YLoc};
-    const auto& compos = f->LeCalque(odCompos).ObjetsDessines;
+    const auto& compos = f->Noyau().LeCalque(odCompos).ObjetsDessines;
     EXPECT_TRUE(std::any_of(compos.begin(), compos.end(), [&](const auto& o) {
       const auto* c = dynamic_cast<const drawing::TPointCompo*>(o.get());
       return c && c->PtLoc() == sommet;
@@ -768,7 +768,7 @@ TEST_F(Saisies, Symbole) {
   Clic(*f, 12, 12);
   auto* symbole = dynamic_cast<drawing::TDessinSymbole*>(f->NouvelObjetDessin);
   ASSERT_NE(symbole, nullptr);
-  EXPECT_EQ(f->DessinDeplTmp, symbole);
+  EXPECT_EQ(f->Noyau().DessinDeplTmp, symbole);
   EXPECT_FALSE(symbole->EstFixe);
   EXPECT_FALSE(f->ValidBtn->isEnabled());
   const double orient = symbole->Orient;
@@ -785,7 +785,7 @@ TEST_F(Saisies, Symbole) {
   EXPECT_TRUE(f->ValidBtn->isEnabled());
   QTest::keyClick(f.get(), Qt::Key_Backspace);
   EXPECT_FALSE(symbole->EstFixe);
-  EXPECT_EQ(f->DessinDeplTmp, symbole);
+  EXPECT_EQ(f->Noyau().DessinDeplTmp, symbole);
   Clic(*f, 16, 15);
   const double longueur = symbole->Long, direction = symbole->Orient;
   QTest::keyClick(f.get(), Qt::Key_Return);
@@ -801,7 +801,7 @@ TEST_F(Saisies, Symbole) {
   if (!(suivant->Symbole && suivant->Symbole->DimFixe())) EXPECT_EQ(suivant->Long, longueur);
   EXPECT_EQ(suivant->Orient, direction);
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_EQ(f->DessinDeplTmp, nullptr);
+  EXPECT_EQ(f->Noyau().DessinDeplTmp, nullptr);
 }
 
 // Mouse moves while a line is drawn or a symbol follows the mouse repaint
@@ -809,14 +809,14 @@ TEST_F(Saisies, Symbole) {
 TEST_F(Saisies, LaSourisNeRedessineQueLaSurcouche) {
   c_ = Petite();
   auto f = Ouvre();
-  auto* compteur = static_cast<Compteur*>(f->AjouteObjetDessin(odDessin, std::make_unique<Compteur>()));
+  auto* compteur = static_cast<Compteur*>(f->Noyau().AjouteObjetDessin(odDessin, std::make_unique<Compteur>()));
   compteur->EnvelRect = {-1000000000, 1000000000, 1000000000, -1000000000};
-  f->RedessineVue();
+  f->Noyau().RedessineVue();
   ASSERT_GT(compteur->Traces, 0);
   const auto bouge = [&] {
     const std::vector<drawing::TObjetDessin*> compos = [&] {
       std::vector<drawing::TObjetDessin*> v;
-      for (const auto& o : f->LeCalque(odCompos).ObjetsDessines) v.push_back(o.get());
+      for (const auto& o : f->Noyau().LeCalque(odCompos).ObjetsDessines) v.push_back(o.get());
       return v;
     }();
     const int traces = compteur->Traces;
@@ -826,18 +826,18 @@ TEST_F(Saisies, LaSourisNeRedessineQueLaSurcouche) {
     }
     EXPECT_EQ(compteur->Traces, traces);
     std::vector<drawing::TObjetDessin*> apres;
-    for (const auto& o : f->LeCalque(odCompos).ObjetsDessines) apres.push_back(o.get());
+    for (const auto& o : f->Noyau().LeCalque(odCompos).ObjetsDessines) apres.push_back(o.get());
     EXPECT_EQ(apres, compos);
   };
   f->LigneBtn->click();
   Clic(*f, 5, 5);
   Clic(*f, 12, 7);
-  ASSERT_TRUE(f->TraceDerPoint);
+  ASSERT_TRUE(f->Noyau().TraceDerPoint);
   bouge();
   QTest::keyClick(f.get(), Qt::Key_Escape);
   f->SymbBtn->click();
   Clic(*f, 12, 12);
-  ASSERT_NE(f->DessinDeplTmp, nullptr);
+  ASSERT_NE(f->Noyau().DessinDeplTmp, nullptr);
   bouge();
   QTest::keyClick(f.get(), Qt::Key_Escape);
 }
