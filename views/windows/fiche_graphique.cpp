@@ -77,11 +77,7 @@ static_assert(!std::is_base_of_v<TNoyauGraphique, TBaseGraphGravelune>,
               "the window holds its model, it is not one");
 
 TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent, std::unique_ptr<TNoyauGraphique> noyau)
-    : QDialog(parent), noyauPossede_(std::move(noyau)), noyau_(noyauPossede_.get()) {
-  Construit();
-}
-
-TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent, TNoyauGraphique& noyau) : QDialog(parent), noyau_(&noyau) {
+    : QDialog(parent), noyau_(std::move(noyau)) {
   Construit();
 }
 
@@ -105,7 +101,7 @@ TBaseGraphGravelune::~TBaseGraphGravelune() {
   noyau_->FixeHote(nullptr);
   // The widgets, and the windows opened over this one with their models,
   // go before the model they came after.
-  if (noyauPossede_) qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 int32_t TBaseGraphGravelune::LargeurHote() const { return BaseDessin ? BaseDessin->width() : 0; }
@@ -250,10 +246,6 @@ void TBaseGraphGravelune::PeintBoite(QPaintEvent* e) {
 
 TFicheGraphique::TFicheGraphique(QWidget* parent, std::unique_ptr<TNoyauGraphique> noyau)
     : TBaseGraphGravelune(parent, std::move(noyau)) {
-  Construit();
-}
-
-TFicheGraphique::TFicheGraphique(QWidget* parent, TNoyauGraphique& noyau) : TBaseGraphGravelune(parent, noyau) {
   Construit();
 }
 

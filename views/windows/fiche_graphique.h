@@ -49,17 +49,13 @@ class TBoiteDessin : public QWidget {
   TBaseGraphGravelune& fenetre_;
 };
 
-// The window holds its view's model and is its host.  A window not yet
-// made apart from its model (views/windows/fenetre_heritee.h) is its own
-// model, which it hands to the base without giving it.
+// The window holds its view's model and is its host.
 class TBaseGraphGravelune : public QDialog, public HoteVue {
   Q_OBJECT
  public:
   // The window with its own model (a plain one when none is given).
   explicit TBaseGraphGravelune(QWidget* parent = nullptr,
                                std::unique_ptr<TNoyauGraphique> noyau = std::make_unique<TNoyauGraphique>());
-  // The window of a model that outlives it (the window's own base).
-  TBaseGraphGravelune(QWidget* parent, TNoyauGraphique& noyau);
   ~TBaseGraphGravelune() override;
 
   TNoyauGraphique& Noyau() const { return *noyau_; }
@@ -117,9 +113,8 @@ class TBaseGraphGravelune : public QDialog, public HoteVue {
 
  private:
   void Construit();
-  // The model the window made or was given (none when it is its own model).
-  std::unique_ptr<TNoyauGraphique> noyauPossede_;
-  TNoyauGraphique* noyau_ = nullptr;
+  // The model the window made or was given.
+  std::unique_ptr<TNoyauGraphique> noyau_;
   // The canvas of the shown frame (drawing plus overlays), reused.
   std::unique_ptr<platform::QtCanvas> cadre_;
   Curseur curseur_ = Curseur::Normal;
@@ -133,7 +128,6 @@ class TFicheGraphique : public TBaseGraphGravelune {
  public:
   explicit TFicheGraphique(QWidget* parent = nullptr,
                            std::unique_ptr<TNoyauGraphique> noyau = std::make_unique<TNoyauGraphique>());
-  TFicheGraphique(QWidget* parent, TNoyauGraphique& noyau);
   ~TFicheGraphique() override;
 
   // Builds the window, then runs the derived window's creation (display

@@ -20,11 +20,6 @@ TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent, std::unique_ptr<TNoyau
   Construit();
 }
 
-TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent, TNoyauVisuGraphique& noyau)
-    : TFicheGraphique(parent, noyau), noyauVisu_(&noyau) {
-  Construit();
-}
-
 void TFicheVisuGraphique::Construit() {
   setObjectName("FicheVisuGraphique");
   ZoomGalPtsBtn = new QToolButton(PanelZooms);

@@ -19,7 +19,6 @@ class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
  public:
   explicit TFicheVisuGraphique(QWidget* parent = nullptr,
                                std::unique_ptr<TNoyauVisuGraphique> noyau = std::make_unique<TNoyauVisuGraphique>());
-  TFicheVisuGraphique(QWidget* parent, TNoyauVisuGraphique& noyau);
   ~TFicheVisuGraphique() override;
 
   TNoyauVisuGraphique& Noyau() const { return *noyauVisu_; }
