@@ -210,11 +210,10 @@ TEST_F(FenetresQt, LaFenetreTientSonModeleEtLeLacheEnPartant) {
   }
   EXPECT_EQ(v.XDebVue, 1.5);
 
-  // A model given to a window asks it, then keeps its own defaults once the
-  // window is gone.
-  views::TNoyauGraphique modele;
+  // The model asks its window; a model without one keeps its own defaults.
   {
-    views::TFicheGraphique f(nullptr, modele);
+    views::TFicheGraphique f;
+    views::TNoyauGraphique& modele = f.Noyau();
     f.BaseDessin->resize(321, 123);
     EXPECT_EQ(modele.Hote(), static_cast<views::HoteVue*>(&f));
     EXPECT_EQ(modele.LargeurBoite(), 321);
@@ -222,6 +221,7 @@ TEST_F(FenetresQt, LaFenetreTientSonModeleEtLeLacheEnPartant) {
     modele.FixeCurseur(views::TNoyauGraphique::Curseur::Croix);
     EXPECT_EQ(f.CurseurMontre(), views::TNoyauGraphique::Curseur::Croix);
   }
+  views::TNoyauGraphique modele;
   EXPECT_EQ(modele.Hote(), nullptr);
   modele.FixeTailleBoite(30, 20);
   EXPECT_EQ(modele.LargeurBoite(), 30);
