@@ -100,7 +100,7 @@ void BM_ReGenereDessin(benchmark::State& state) {
   Editeur& e = LEditeur();
   for (auto _ : state) e.fiche->ReGenereDessin();
   state.counters["lignes"] = static_cast<double>(
-      e.fiche->LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets());
+      e.fiche->Noyau().LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets());
 }
 BENCHMARK(BM_ReGenereDessin)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +130,7 @@ void BM_SymboleSuitLaSouris(benchmark::State& state) {
     x = (x + 7) % 400;
     Bouge(e, x);
   }
-  state.counters["suit"] = e.fiche->DessinDeplTmp != nullptr;
+  state.counters["suit"] = e.fiche->Noyau().DessinDeplTmp != nullptr;
   e.fiche->AbandonBtnClick(e.fiche->AbandonBtn);
   e.fiche->SymbBtn->click();
 }
@@ -147,7 +147,7 @@ void BM_FilSuitLaSouris(benchmark::State& state) {
     x = (x + 7) % 400;
     Bouge(e, x);
   }
-  state.counters["fil"] = e.fiche->TraceDerPoint;
+  state.counters["fil"] = e.fiche->Noyau().TraceDerPoint;
   e.fiche->AbandonBtnClick(e.fiche->AbandonBtn);
   e.fiche->LigneBtn->click();
 }
@@ -184,13 +184,13 @@ BENCHMARK(BM_ValideLigne50Points)->Unit(benchmark::kMillisecond);
 void BM_ReGenereCompos(benchmark::State& state) {
   Editeur& e = LEditeur();
   for (auto _ : state) e.fiche->ReGenereCompos(false);
-  state.counters["compos"] = e.fiche->LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
+  state.counters["compos"] = e.fiche->Noyau().LeCalque(drawing::TypeObjetDessin::odCompos).NombreObjets();
 }
 BENCHMARK(BM_ReGenereCompos)->Unit(benchmark::kMillisecond);
 
 void BM_RedessineVue(benchmark::State& state) {
   Editeur& e = LEditeur();
-  for (auto _ : state) e.fiche->RedessineVue();
+  for (auto _ : state) e.fiche->Noyau().RedessineVue();
 }
 BENCHMARK(BM_RedessineVue)->Unit(benchmark::kMillisecond);
 
@@ -198,20 +198,20 @@ BENCHMARK(BM_RedessineVue)->Unit(benchmark::kMillisecond);
 void BM_AccrocheParmi200000(benchmark::State& state) {
   Editeur& e = LEditeur();
   auto& f = *e.fiche;
-  drawing::TCalque& compos = f.LeCalque(drawing::TypeObjetDessin::odCompos);
+  drawing::TCalque& compos = f.Noyau().LeCalque(drawing::TypeObjetDessin::odCompos);
   for (int i = compos.NombreObjets(); i < 200000; ++i)
-    f.AjouteObjetDessin(drawing::TypeObjetDessin::odCompos,
+    f.Noyau().AjouteObjetDessin(drawing::TypeObjetDessin::odCompos,
                         std::make_unique<drawing::TPointCompo>((i % 1000) * 0.37, (i / 1000) * 0.41));
-  f.FixeRayonAccroche(2);
-  f.XSourisVd = 900;
-  f.YSourisVd = 500;
+  f.Noyau().FixeRayonAccroche(2);
+  f.Noyau().XSourisVd = 900;
+  f.Noyau().YSourisVd = 500;
   // The layer's index made once, as by the first click after the snap
   // points were made.
   f.AccrocheAuCompo();
   for (auto _ : state) {
-    f.DerPointClique = foundation::EcranVersDessin({900, 500});
+    f.Noyau().DerPointClique = foundation::EcranVersDessin({900, 500});
     f.AccrocheAuCompo();
-    benchmark::DoNotOptimize(f.DerPointClique);
+    benchmark::DoNotOptimize(f.Noyau().DerPointClique);
   }
   state.counters["compos"] = compos.NombreObjets();
   f.ReGenereCompos(false);
@@ -252,11 +252,11 @@ void BM_SupprimeMilleSelectionnes(benchmark::State& state) {
   drawing::TListeDonneesDessin& liste = f.LeDessinUtile->ListeDonneesDessin;
   for (auto _ : state) {
     state.PauseTiming();
-    f.ListeObjetsSelectes.clear();
-    auto& objets = f.LeCalque(drawing::TypeObjetDessin::odDessin).ObjetsDessines;
-    for (size_t i = 0; i < objets.size() && f.ListeObjetsSelectes.size() < 1000; i += 7) {
+    f.Noyau().ListeObjetsSelectes.clear();
+    auto& objets = f.Noyau().LeCalque(drawing::TypeObjetDessin::odDessin).ObjetsDessines;
+    for (size_t i = 0; i < objets.size() && f.Noyau().ListeObjetsSelectes.size() < 1000; i += 7) {
       objets[i]->Selecte = true;
-      f.ListeObjetsSelectes.push_back(objets[i].get());
+      f.Noyau().ListeObjetsSelectes.push_back(objets[i].get());
     }
     reponses.QueueAnswer(platform::Answer::Yes);
     state.ResumeTiming();
@@ -278,7 +278,7 @@ void BM_SupprimeMilleSelectionnes(benchmark::State& state) {
     f.ReGenereDessin();
     state.ResumeTiming();
   }
-  state.counters["lignes"] = f.LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets();
+  state.counters["lignes"] = f.Noyau().LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets();
   if (!f.SelectBtn->isChecked()) f.SelectBtn->click();
 }
 BENCHMARK(BM_SupprimeMilleSelectionnes)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -411,7 +411,7 @@ void BM_GlissePoigneeDeSection(benchmark::State& state) {
   touche(QEvent::KeyRelease);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&f, &esc);
-  coupe->SupprimeDessinCoupe(f.Calques);
+  coupe->SupprimeDessinCoupe(f.Noyau().Calques);
   f.LeDessinUtile->ListeCoupes.Clear();
   f.ReGenereDessin();
 }

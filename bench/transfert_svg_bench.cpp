@@ -138,7 +138,7 @@ struct Banc {
     // The cave's extent, from an editor opened once.
     auto e = std::make_unique<EditeurBench>();
     e->init();
-    etendue = e->ZoomGeneral;
+    etendue = e->Noyau().ZoomGeneral;
   }
   ~Banc() { std::filesystem::remove_all(dossier); }
   // The drawing of that file over the cave's extent, the only one of the
