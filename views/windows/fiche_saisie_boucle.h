@@ -32,18 +32,7 @@ class TFicheSaisieBoucle : public TFicheVisuGraphique {
   Q_OBJECT
  public:
   // The window's model: the cave view whose hooks are the window's.
-  class Modele : public TNoyauVisuGraphique {
-   public:
-    explicit Modele(TFicheSaisieBoucle& f) : f_(f) {}
-    int iTypeFiche() override { return f_.iTypeFiche(); }
-    void InitDessin() override { f_.InitDessin(); }
-    void Initialise() override { f_.Initialise(); }
-    void ReGenereDessin() override { f_.ReGenereDessin(); }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-
-   private:
-    TFicheSaisieBoucle& f_;
-  };
+  using Modele = ModeleOutilReseau<TFicheSaisieBoucle>;
 
   explicit TFicheSaisieBoucle(QWidget* parent = nullptr);
   ~TFicheSaisieBoucle() override;

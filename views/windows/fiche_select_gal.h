@@ -34,18 +34,7 @@ class TFicheSelectGal : public TFicheVisuGraphique {
   Q_OBJECT
  public:
   // The window's model: the cave view whose hooks are the window's.
-  class Modele : public TNoyauVisuGraphique {
-   public:
-    explicit Modele(TFicheSelectGal& f) : f_(f) {}
-    int iTypeFiche() override { return f_.iTypeFiche(); }
-    void InitDessin() override { f_.InitDessin(); }
-    void Initialise() override { f_.Initialise(); }
-    void ReGenereDessin() override { f_.ReGenereDessin(); }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-
-   private:
-    TFicheSelectGal& f_;
-  };
+  using Modele = ModeleOutilReseau<TFicheSelectGal>;
 
   explicit TFicheSelectGal(QWidget* parent = nullptr);
   ~TFicheSelectGal() override;

@@ -35,18 +35,7 @@ class TFicheVisuBoucles : public TFicheVisuGraphique {
   Q_OBJECT
  public:
   // The window's model: the cave view whose hooks are the window's.
-  class Modele : public TNoyauVisuGraphique {
-   public:
-    explicit Modele(TFicheVisuBoucles& f) : f_(f) {}
-    int iTypeFiche() override { return f_.iTypeFiche(); }
-    void InitDessin() override { f_.InitDessin(); }
-    void Initialise() override { f_.Initialise(); }
-    void ReGenereDessin() override { f_.ReGenereDessin(); }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-
-   private:
-    TFicheVisuBoucles& f_;
-  };
+  using Modele = ModeleOutilReseau<TFicheVisuBoucles>;
 
   explicit TFicheVisuBoucles(QWidget* parent = nullptr);
   ~TFicheVisuBoucles() override;

@@ -52,4 +52,21 @@ class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
   TNoyauVisuGraphique* noyauVisu_ = nullptr;
 };
 
+// The model of a network tool window (loops, galleries, leads): a cave view
+// whose form kind, building, objects made again and click are the window's
+// own methods, which call the model's own behaviour qualified.
+template <class F>
+class ModeleOutilReseau : public TNoyauVisuGraphique {
+ public:
+  explicit ModeleOutilReseau(F& f) : f_(f) {}
+  int iTypeFiche() override { return f_.iTypeFiche(); }
+  void InitDessin() override { f_.InitDessin(); }
+  void Initialise() override { f_.Initialise(); }
+  void ReGenereDessin() override { f_.ReGenereDessin(); }
+  void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+ protected:
+  F& f_;
+};
+
 }  // namespace views

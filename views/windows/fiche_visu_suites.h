@@ -41,20 +41,12 @@ class TFicheVisuSuites : public TFicheVisuGraphique {
   Q_OBJECT
  public:
   // The window's model: the cave view whose hooks are the window's.
-  class Modele : public TNoyauVisuGraphique {
+  class Modele : public ModeleOutilReseau<TFicheVisuSuites> {
    public:
-    explicit Modele(TFicheVisuSuites& f) : f_(f) {}
-    int iTypeFiche() override { return f_.iTypeFiche(); }
-    void InitDessin() override { f_.InitDessin(); }
-    void Initialise() override { f_.Initialise(); }
-    void ReGenereDessin() override { f_.ReGenereDessin(); }
+    using ModeleOutilReseau::ModeleOutilReseau;
     void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
       f_.BaseDessinMouseDown(b, t, x, y);
     }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-
-   private:
-    TFicheVisuSuites& f_;
   };
 
   explicit TFicheVisuSuites(QWidget* parent = nullptr);
