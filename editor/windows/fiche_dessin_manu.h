@@ -100,9 +100,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
  public:
   // The window's model: the cave view whose hooks and mouse handlers are
   // the editor's (each runs the window's, the most derived one).
-  class NoyauEditeur : public views::TNoyauVisuGraphique {
+  class NoyauEditeur : public views::ModeleSouris<views::TNoyauVisuGraphique, TFicheDessinManu> {
    public:
-    explicit NoyauEditeur(TFicheDessinManu& f) : f_(f) {}
+    using ModeleSouris::ModeleSouris;
     // The zoom a section editor keeps after building its view.
     using TNoyauVisuGraphique::ZoomeApresGeneration;
     int iTypeFiche() override { return f_.iTypeFiche(); }
@@ -111,20 +111,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
     void ReGenereCompos(bool redessine) override { f_.ReGenereCompos(redessine); }
     void DeSelectDessin() override { f_.DeSelectDessin(); }
     void SelectDessinParCadre() override { f_.SelectDessinParCadre(); }
-    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseDown(b, t, x, y);
-    }
-    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
-    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseUp(b, t, x, y);
-    }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
     void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
     void FormMouseWheel(bool enAvant, int32_t x, int32_t y) override { f_.FormMouseWheel(enAvant, x, y); }
     void FormClose() override { f_.FormClose(); }
-
-   private:
-    TFicheDessinManu& f_;
   };
 
   explicit TFicheDessinManu(QWidget* parent = nullptr);

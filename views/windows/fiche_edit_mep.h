@@ -43,24 +43,13 @@ class TFicheEditMEP : public TFicheGraphique {
  public:
   // The window's model: the page view whose form kind, building and mouse
   // and wheel handlers are the window's.
-  class Modele : public TNoyauPage {
+  class Modele : public ModeleSouris<TNoyauPage, TFicheEditMEP> {
    public:
-    explicit Modele(TFicheEditMEP& f) : f_(f) {}
+    using ModeleSouris::ModeleSouris;
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
-    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseDown(b, t, x, y);
-    }
-    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
-    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseUp(b, t, x, y);
-    }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
     void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
     void FormMouseWheel(bool enAvant, int32_t x, int32_t y) override { f_.FormMouseWheel(enAvant, x, y); }
-
-   private:
-    TFicheEditMEP& f_;
   };
 
   TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);

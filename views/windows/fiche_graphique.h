@@ -201,4 +201,27 @@ class TFicheGraphique : public TBaseGraphGravelune {
   int margeLayout_ = 0;
 };
 
+// A window's model of kind N whose mouse handlers (press, move, release,
+// click) are the window's own methods, which call N's own handlers
+// qualified (`Noyau().TNoyauGraphique::BaseDessinClick()`).
+template <class N, class F>
+class ModeleSouris : public N {
+ public:
+  template <class... A>
+  explicit ModeleSouris(F& f, A&&... a) : N(std::forward<A>(a)...), f_(f) {}
+  void BaseDessinMouseDown(typename N::Bouton b, typename N::EtatTouches t, int32_t x, int32_t y) override {
+    f_.BaseDessinMouseDown(b, t, x, y);
+  }
+  void BaseDessinMouseMove(typename N::EtatTouches t, int32_t x, int32_t y) override {
+    f_.BaseDessinMouseMove(t, x, y);
+  }
+  void BaseDessinMouseUp(typename N::Bouton b, typename N::EtatTouches t, int32_t x, int32_t y) override {
+    f_.BaseDessinMouseUp(b, t, x, y);
+  }
+  void BaseDessinClick() override { f_.BaseDessinClick(); }
+
+ protected:
+  F& f_;
+};
+
 }  // namespace views

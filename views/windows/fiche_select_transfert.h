@@ -25,25 +25,14 @@ class TFicheSelectTransfert : public TFicheVisuGraphique {
  public:
   // The window's model: the cave view whose hooks and handlers are the
   // window's.
-  class Modele : public TNoyauVisuGraphique {
+  class Modele : public ModeleSouris<TNoyauVisuGraphique, TFicheSelectTransfert> {
    public:
-    explicit Modele(TFicheSelectTransfert& f) : f_(f) {}
+    using ModeleSouris::ModeleSouris;
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void Initialise() override { f_.Initialise(); }
     void InitDessin() override { f_.InitDessin(); }
     void ReGenereDessin() override { f_.ReGenereDessin(); }
     void InitBoxCavites() override { f_.InitBoxCavites(); }
-    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseDown(b, t, x, y);
-    }
-    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
-    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseUp(b, t, x, y);
-    }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-
-   private:
-    TFicheSelectTransfert& f_;
   };
 
   explicit TFicheSelectTransfert(QWidget* parent = nullptr);
