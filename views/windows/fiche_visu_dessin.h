@@ -41,25 +41,12 @@ class TFicheVisuDessin : public TFicheVisuGraphique {
   // The model of a drawing view of kind N (plan or elevation): its event
   // handlers and the wait for the scroll bars are the window's.
   template <class N>
-  class ModeleDessin : public N {
+  class ModeleDessin : public ModeleSouris<N, TFicheVisuDessin> {
    public:
-    explicit ModeleDessin(TFicheVisuDessin& f) : f_(f) {}
-    void BaseDessinMouseDown(typename N::Bouton b, typename N::EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseDown(b, t, x, y);
-    }
-    void BaseDessinMouseMove(typename N::EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseMove(t, x, y);
-    }
-    void BaseDessinMouseUp(typename N::Bouton b, typename N::EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseUp(b, t, x, y);
-    }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-    void BaseDessinDblClick() override { f_.BaseDessinDblClick(); }
-    bool FormKeyDown(int touche) override { return f_.FormKeyDown(touche); }
-    bool BoiteDimensionnee() const override { return f_.BoiteDimensionnee(); }
-
-   private:
-    TFicheVisuDessin& f_;
+    explicit ModeleDessin(TFicheVisuDessin& f) : ModeleSouris<N, TFicheVisuDessin>(f) {}
+    void BaseDessinDblClick() override { this->f_.BaseDessinDblClick(); }
+    bool FormKeyDown(int touche) override { return this->f_.FormKeyDown(touche); }
+    bool BoiteDimensionnee() const override { return this->f_.BoiteDimensionnee(); }
   };
 
   // The window of its model (a plan or an elevation, made by the derived
@@ -162,12 +149,12 @@ class TFicheVisuPlan : public TFicheVisuDessin {
   // The plan model whose construction steps are the window's.
   class Modele : public ModeleDessin<TNoyauVisuPlan> {
    public:
-    explicit Modele(TFicheVisuPlan& f) : ModeleDessin(f), f_(f) {}
-    void InitDessin() override { f_.InitDessin(); }
-    void Initialise() override { f_.Initialise(); }
+    explicit Modele(TFicheVisuPlan& f) : ModeleDessin(f), fenetre_(f) {}
+    void InitDessin() override { fenetre_.InitDessin(); }
+    void Initialise() override { fenetre_.Initialise(); }
 
    private:
-    TFicheVisuPlan& f_;
+    TFicheVisuPlan& fenetre_;
   };
 
   explicit TFicheVisuPlan(QWidget* parent = nullptr);
@@ -197,11 +184,11 @@ class TFicheVisuCoupe : public TFicheVisuDessin {
   // The elevation model whose construction's end is the window's.
   class Modele : public ModeleDessin<TNoyauVisuCoupe> {
    public:
-    explicit Modele(TFicheVisuCoupe& f) : ModeleDessin(f), f_(f) {}
-    void Initialise() override { f_.Initialise(); }
+    explicit Modele(TFicheVisuCoupe& f) : ModeleDessin(f), fenetre_(f) {}
+    void Initialise() override { fenetre_.Initialise(); }
 
    private:
-    TFicheVisuCoupe& f_;
+    TFicheVisuCoupe& fenetre_;
   };
 
   explicit TFicheVisuCoupe(QWidget* parent = nullptr);
