@@ -99,8 +99,8 @@ Editeur& LEditeur() {
 void BM_ReGenereDessin(benchmark::State& state) {
   Editeur& e = LEditeur();
   for (auto _ : state) e.fiche->ReGenereDessin();
-  state.counters["lignes"] = static_cast<double>(
-      e.fiche->Noyau().LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets());
+  state.counters["lignes"] =
+      static_cast<double>(e.fiche->Noyau().LeCalque(drawing::TypeObjetDessin::odDessin).NombreObjets());
 }
 BENCHMARK(BM_ReGenereDessin)->Unit(benchmark::kMillisecond);
 
@@ -201,7 +201,7 @@ void BM_AccrocheParmi200000(benchmark::State& state) {
   drawing::TCalque& compos = f.Noyau().LeCalque(drawing::TypeObjetDessin::odCompos);
   for (int i = compos.NombreObjets(); i < 200000; ++i)
     f.Noyau().AjouteObjetDessin(drawing::TypeObjetDessin::odCompos,
-                        std::make_unique<drawing::TPointCompo>((i % 1000) * 0.37, (i / 1000) * 0.41));
+                                std::make_unique<drawing::TPointCompo>((i % 1000) * 0.37, (i / 1000) * 0.41));
   f.Noyau().FixeRayonAccroche(2);
   f.Noyau().XSourisVd = 900;
   f.Noyau().YSourisVd = 500;

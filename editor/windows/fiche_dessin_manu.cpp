@@ -492,10 +492,10 @@ void TFicheDessinManu::ConstruitListeBtn() {
 }
 
 int TFicheDessinManu::iTypeFiche() {
-  Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte,
-                                          odAutreNiveau, odCoupes, odCoupesLever, odCoupesDessin, odCoupesHabillage,
-                                          odCoupesTexte, odEcarts, odEcartsLevers, odEcartsGaleries, odEcartsDessin,
-                                          odEcartsHabillage, odEcartsTexte});
+  Noyau().AffichageDefaut =
+      views::EnsembleTypes({odCompos, odPtLever, odGalerie, odDessin, odHabillage, odTexte, odAutreNiveau, odCoupes,
+                            odCoupesLever, odCoupesDessin, odCoupesHabillage, odCoupesTexte, odEcarts, odEcartsLevers,
+                            odEcartsGaleries, odEcartsDessin, odEcartsHabillage, odEcartsTexte});
   return 1;
 }
 

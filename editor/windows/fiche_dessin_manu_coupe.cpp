@@ -458,8 +458,8 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
     return true;
   }
   // A frame dragged with Ctrl, nothing being selected or edited.
-  const bool mode = (TypeDeSaisie == T::tsRectif && !Noyau().ObjetEnCours && !e.EditionObjetExistant) ||
-                    TypeDeSaisie == T::tsAucun;
+  const bool mode =
+      (TypeDeSaisie == T::tsRectif && !Noyau().ObjetEnCours && !e.EditionObjetExistant) || TypeDeSaisie == T::tsAucun;
   if (!t.Ctrl || !mode || ObjetDessinSelecte || Noyau().PlusieursSelectes() || t.Double) return false;
   drawing::TObjetDessin* cadre = nullptr;
   if (Noyau().ObjetsAffichables[odEcarts]) cadre = Noyau().LeCalque(odEcarts).CherchePage(x, y);

@@ -122,9 +122,7 @@ void TFicheDessinManu::ActiveControles(bool actif) {
                      static_cast<QWidget*>(imgMotif), PanelZooms, PanelOutils})
     if (w) w->setEnabled(actif);
   const drawing::TAnnexeDessinCavite* annexe =
-      drawing::AnnexeDessin(Noyau().Reseau()
-                                ? Noyau().Reseau()->LaCaviteActive
-                                : nullptr);
+      drawing::AnnexeDessin(Noyau().Reseau() ? Noyau().Reseau()->LaCaviteActive : nullptr);
   PkTpBtn->setEnabled(actif && annexe && annexe->PkTpExiste());
 }
 

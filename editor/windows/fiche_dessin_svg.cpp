@@ -113,9 +113,7 @@ TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
 
 TFicheDessinSVG::~TFicheDessinSVG() = default;
 
-TFicheDessinSVG::Modele& TFicheDessinSVG::Noyau() const {
-  return static_cast<Modele&>(TFicheVisuGraphique::Noyau());
-}
+TFicheDessinSVG::Modele& TFicheDessinSVG::Noyau() const { return static_cast<Modele&>(TFicheVisuGraphique::Noyau()); }
 
 int TFicheDessinSVG::iTypeFiche() {
   Noyau().AffichageDefaut = views::EnsembleTypes({odCompos, odPtLever, odDessin, odHabillage, odTexte});

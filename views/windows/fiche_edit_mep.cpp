@@ -734,8 +734,10 @@ void TFicheEditMEP::MasqueMoinsBtnClick() {
   if (MasqueActif != nullptr) {
     LaMiseEnPage->ListeMasquesMep.Remove(MasqueActif->Masque());
     MasqueActif->ObjetDonnees = nullptr;
-    if (Noyau().ObjetEdite == MasqueActif) Noyau().FinModif(false);
-    else Noyau().LeCalque(TypeObjetDessin::odBrouillon).SupprimeObjet(MasqueActif);
+    if (Noyau().ObjetEdite == MasqueActif)
+      Noyau().FinModif(false);
+    else
+      Noyau().LeCalque(TypeObjetDessin::odBrouillon).SupprimeObjet(MasqueActif);
     if (ObjetSelecte == MasqueActif) ObjetSelecte = nullptr;
     MasqueActif = nullptr;
     ActiveMasque(nullptr);

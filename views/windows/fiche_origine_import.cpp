@@ -67,8 +67,8 @@ void TFicheOrigineImport::PlaceMarqueur() {
   calque.CalqueModifie = true;
   const survey::TCavite* c = Cavite();
   if (!c || !c->PointImport) return;
-  Noyau().AjouteObjetDessin(odPtLever, std::make_unique<drawing::TPointVisu>(
-                                           foundation::XYVersDessin(c->PointImport->X, c->PointImport->Y)));
+  Noyau().AjouteObjetDessin(
+      odPtLever, std::make_unique<drawing::TPointVisu>(foundation::XYVersDessin(c->PointImport->X, c->PointImport->Y)));
 }
 
 void TFicheOrigineImport::ChoisitPointOrigine(survey::TPointSpeleo* station) {

@@ -22,8 +22,7 @@ namespace views {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
+TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheSaisieBoucle");
   setWindowTitle(QString::fromUtf8("Gestion des jonctions"));
   CreeBoucleBtn = AjouteOutil(*this, "CreeBoucleBtn", "Créer", "Cree une jonction");

@@ -589,7 +589,8 @@ void TFicheVisuPlan::Initialise() {
   Noyau().TNoyauVisuDessin::Initialise();
   AppliqueModele();
   const QSignalBlocker bloque(GrillePlaniBtn);
-  GrillePlaniBtn->setChecked(Noyau().ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
+  GrillePlaniBtn->setChecked(
+      Noyau().ObjetsAffichables.Types[static_cast<size_t>(drawing::TypeObjetDessin::odQuadrill)]);
 }
 
 // --- Elevation view ------------------------------------------------------------------------------

@@ -41,8 +41,7 @@ QPushButton* BoutonSuites(QWidget* parent, QHBoxLayout* ligne, const char* nom, 
 
 }  // namespace
 
-TFicheVisuSuites::TFicheVisuSuites(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
+TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheVisuSuites");
   setWindowTitle(QString::fromUtf8("Visualisation des suites possibles"));
   auto* panneau = new QWidget(this);
@@ -103,7 +102,7 @@ void TFicheVisuSuites::AfficheSuites() {
   if (const survey::TReseau* r = Noyau().Reseau())
     for (const TMarqueSuite& m : MarquesSuites(*r, SuitesSelectes)) {
       Noyau().AjouteObjetDessin(odBrouillon, std::make_unique<drawing::TPointSuite>(
-                                         foundation::XYVersDessin(m.Point->X, m.Point->Y), m.Ouverte));
+                                                 foundation::XYVersDessin(m.Point->X, m.Point->Y), m.Ouverte));
     }
   Noyau().RendAffichable(EnsembleTypes({odBrouillon}));
   if (Noyau().BoiteDimensionnee()) Noyau().RedessineVue();

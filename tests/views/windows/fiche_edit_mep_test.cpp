@@ -625,8 +625,7 @@ TEST_F(EditeurMep, Masques) {
       {"centre", (x1 + x2) / 2, (y1 + y2) / 2, true}, {"à gauche", x1 - 3, (y1 + y2) / 2, false},
       {"dessous", (x1 + x2) / 2, y2 + 3, false},
   };
-  for (const Sonde& s : sondes)
-    EXPECT_EQ(f->Noyau().ImageScan->Pixel(s.x, s.y) == platform::kWhite, s.blanc) << s.nom;
+  for (const Sonde& s : sondes) EXPECT_EQ(f->Noyau().ImageScan->Pixel(s.x, s.y) == platform::kWhite, s.blanc) << s.nom;
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ TEST_F(CreationGaleries, CoupeDeBoucleEtGalerieCreee) {
   EXPECT_EQ(f->PointVirtuel()->DesignPTopo, "4 (Bis)");
   EXPECT_EQ(f->PointVirtuel()->PtBoucleAsso, quatre);
   int marqueurs = 0;
-  for (const auto& o : f->Noyau().LeCalque(odDessinSVG).ObjetsDessines) marqueurs += dynamic_cast<const drawing::TPointBoucle*>(o.get()) != nullptr;
+  for (const auto& o : f->Noyau().LeCalque(odDessinSVG).ObjetsDessines)
+    marqueurs += dynamic_cast<const drawing::TPointBoucle*>(o.get()) != nullptr;
   EXPECT_EQ(marqueurs, 1);
   // The selection now stops at the cut.
   CliqueVisee(*f, c, "2-3");
