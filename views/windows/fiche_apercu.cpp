@@ -9,8 +9,7 @@
 namespace views {
 
 TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent)
-    : TFicheGraphique(parent, std::make_unique<Modele>(*this, mep)),
-      modele_(&dynamic_cast<Modele&>(TFicheGraphique::Noyau())) {
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this, mep)) {
   setObjectName("FicheApercu");
   setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
   PanelOutils->setVisible(false);

@@ -31,7 +31,7 @@ class TFicheApercu : public TFicheGraphique {
   ~TFicheApercu() override;
 
   // The window's own model.
-  Modele& Noyau() const { return *modele_; }
+  Modele& Noyau() const { return static_cast<Modele&>(TFicheGraphique::Noyau()); }
 
   QWidget* PanelFleches = nullptr;
   QToolButton* DebutBtn = nullptr;
@@ -48,9 +48,6 @@ class TFicheApercu : public TFicheGraphique {
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
-
- private:
-  Modele* modele_;
 };
 
 }  // namespace views

@@ -92,7 +92,6 @@ struct TFicheEditMEP::Gardes {
 TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
     : TFicheGraphique(parent, std::make_unique<Modele>(*this)),
       MiseEnPageSemis(AMiseEnPage),
-      modele_(&dynamic_cast<Modele&>(TFicheGraphique::Noyau())),
       gardes_(std::make_unique<Gardes>()) {
   setObjectName("FicheEditMEP");
   setWindowTitle(QString::fromUtf8("Edition d'une Mise en Page"));

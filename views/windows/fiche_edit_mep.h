@@ -56,7 +56,7 @@ class TFicheEditMEP : public TFicheGraphique {
   ~TFicheEditMEP() override;
 
   // The window's own model.
-  Modele& Noyau() const { return *modele_; }
+  Modele& Noyau() const { return static_cast<Modele&>(TFicheGraphique::Noyau()); }
 
   QLineEdit* EditDesign = nullptr;
   QPushButton* OKBtn = nullptr;
@@ -176,7 +176,6 @@ class TFicheEditMEP : public TFicheGraphique {
   bool Alti_ = false;
 
  private:
-  Modele* modele_;
   struct Gardes;
   std::unique_ptr<Gardes> gardes_;
   bool vueInitiale_ = false;

@@ -18,8 +18,7 @@ namespace views {
 using platform::qt::Q;
 
 TFichePrnTA::TFichePrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep, QWidget* parent)
-    : TFicheGraphique(parent, std::make_unique<Modele>(*this, vue, mep)),
-      modele_(&dynamic_cast<Modele&>(TFicheGraphique::Noyau())) {
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this, vue, mep)) {
   setObjectName("FichePrnTA");
   PanelHaut = new QWidget(this);
   PanelHaut->setObjectName("PanelHaut");

@@ -33,7 +33,7 @@ class TFichePrnTA : public TFicheGraphique {
   ~TFichePrnTA() override;
 
   // The window's own model.
-  Modele& Noyau() const { return *modele_; }
+  Modele& Noyau() const { return static_cast<Modele&>(TFicheGraphique::Noyau()); }
 
   QWidget* PanelHaut = nullptr;
   QLabel* EchTxt = nullptr;
@@ -52,9 +52,6 @@ class TFichePrnTA : public TFicheGraphique {
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
-
- private:
-  Modele* modele_;
 };
 
 }  // namespace views

@@ -66,8 +66,7 @@ void Range(QWidget* panel, QWidget* w) {
 // --- Drawing view --------------------------------------------------------------------------------
 
 TFicheVisuDessin::TFicheVisuDessin(QWidget* parent, std::unique_ptr<TNoyauVisuDessin> noyau)
-    : TFicheVisuGraphique(parent, std::move(noyau)),
-      noyauDessin_(&dynamic_cast<TNoyauVisuDessin&>(TFicheVisuGraphique::Noyau())) {
+    : TFicheVisuGraphique(parent, std::move(noyau)) {
   setObjectName("FicheVisuDessin");
   // The paint box keeps 600 pixels (scrolled below) and 80 pixels under it,
   // applied before the first show.
@@ -537,8 +536,7 @@ void TFicheVisuDessin::done(int r) {
 // --- Plan view ---------------------------------------------------------------------------------
 
 TFicheVisuPlan::TFicheVisuPlan(QWidget* parent)
-    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)),
-      noyauPlan_(&dynamic_cast<TNoyauVisuPlan&>(TFicheVisuDessin::Noyau())) {
+    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheVisuPlan");
   GrillePlaniBtn = BoutonOutil(PanelOutils, "GrillePlaniBtn", IdMsg::VisuBtnGrillePlani, "#", true);
   Range(PanelOutils, GrillePlaniBtn);
@@ -596,8 +594,7 @@ void TFicheVisuPlan::Initialise() {
 // --- Elevation view ------------------------------------------------------------------------------
 
 TFicheVisuCoupe::TFicheVisuCoupe(QWidget* parent)
-    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)),
-      noyauCoupe_(&dynamic_cast<TNoyauVisuCoupe&>(TFicheVisuDessin::Noyau())) {
+    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)) {
   setObjectName("FicheVisuCoupe");
   GrilleAbsBtn = BoutonOutil(PanelOutils, "GrilleAbsBtn", IdMsg::VisuBtnGrilleAbs, "Abs", true);
   GrilleRelBtn = BoutonOutil(PanelOutils, "GrilleRelBtn", IdMsg::VisuBtnGrilleRel, "Rel", true);

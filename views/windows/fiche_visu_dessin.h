@@ -54,7 +54,7 @@ class TFicheVisuDessin : public TFicheVisuGraphique {
   TFicheVisuDessin(QWidget* parent, std::unique_ptr<TNoyauVisuDessin> noyau);
   ~TFicheVisuDessin() override;
 
-  TNoyauVisuDessin& Noyau() const { return *noyauDessin_; }
+  TNoyauVisuDessin& Noyau() const { return static_cast<TNoyauVisuDessin&>(TFicheVisuGraphique::Noyau()); }
 
   QWidget* PanelHaut = nullptr;
   QToolButton* MenPageBtn = nullptr;
@@ -136,7 +136,6 @@ class TFicheVisuDessin : public TFicheVisuGraphique {
   void ApercuBtnClick();
   void ImprimeTABtnClick();
 
-  TNoyauVisuDessin* noyauDessin_ = nullptr;
   // The scroll bars being settled: the paint box has no lasting size yet.
   bool reglageDefilement_ = false;
 };
@@ -160,7 +159,7 @@ class TFicheVisuPlan : public TFicheVisuDessin {
   explicit TFicheVisuPlan(QWidget* parent = nullptr);
   ~TFicheVisuPlan() override;
 
-  TNoyauVisuPlan& Noyau() const { return *noyauPlan_; }
+  TNoyauVisuPlan& Noyau() const { return static_cast<TNoyauVisuPlan&>(TFicheVisuDessin::Noyau()); }
 
   QToolButton* GrillePlaniBtn = nullptr;
   QToolButton* DessinCavBtn = nullptr;
@@ -173,9 +172,6 @@ class TFicheVisuPlan : public TFicheVisuDessin {
   void InitDessin();
   // The drawing view's construction, then the widgets from the model.
   void Initialise();
-
- private:
-  TNoyauVisuPlan* noyauPlan_ = nullptr;
 };
 
 class TFicheVisuCoupe : public TFicheVisuDessin {
@@ -194,16 +190,13 @@ class TFicheVisuCoupe : public TFicheVisuDessin {
   explicit TFicheVisuCoupe(QWidget* parent = nullptr);
   ~TFicheVisuCoupe() override;
 
-  TNoyauVisuCoupe& Noyau() const { return *noyauCoupe_; }
+  TNoyauVisuCoupe& Noyau() const { return static_cast<TNoyauVisuCoupe&>(TFicheVisuDessin::Noyau()); }
 
   QToolButton* GrilleAbsBtn = nullptr;
   QToolButton* GrilleRelBtn = nullptr;
 
   // The elevation model's construction, then the widgets from the model.
   void Initialise();
-
- private:
-  TNoyauVisuCoupe* noyauCoupe_ = nullptr;
 };
 
 }  // namespace views

@@ -15,8 +15,7 @@
 namespace views {
 
 TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent, std::unique_ptr<TNoyauVisuGraphique> noyau)
-    : TFicheGraphique(parent, std::move(noyau)),
-      noyauVisu_(&dynamic_cast<TNoyauVisuGraphique&>(TFicheGraphique::Noyau())) {
+    : TFicheGraphique(parent, std::move(noyau)) {
   Construit();
 }
 

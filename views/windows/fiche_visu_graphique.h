@@ -21,7 +21,7 @@ class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
                                std::unique_ptr<TNoyauVisuGraphique> noyau = std::make_unique<TNoyauVisuGraphique>());
   ~TFicheVisuGraphique() override;
 
-  TNoyauVisuGraphique& Noyau() const { return *noyauVisu_; }
+  TNoyauVisuGraphique& Noyau() const { return static_cast<TNoyauVisuGraphique&>(TFicheGraphique::Noyau()); }
 
   QLabel* LabelZoomCavites = nullptr;
   QComboBox* BoxCavites = nullptr;
@@ -49,7 +49,6 @@ class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
 
  private:
   void Construit();
-  TNoyauVisuGraphique* noyauVisu_ = nullptr;
 };
 
 // The model of a network tool window (loops, galleries, leads): a cave view
