@@ -50,6 +50,7 @@
 #include "survey/declinaison.h"
 #include "survey/dossiers.h"
 #include "survey/parties_reseau.h"
+#include "survey/reseau_tenu.h"
 #include "views/motifs/editeurs_motifs.h"
 #include "views/windows/fiche_edit_mep.h"
 #include "views/windows/imprime_page_dessin_dlg.h"
@@ -105,7 +106,7 @@ void InstalleLiaisonsApplication() {
   // The line-style, texture and font dialogs behind the pattern entries.
   views::InstalleEditeursMotifs();
   // The symbol, surface-symbol and north-arrow editor windows behind them.
-  editor::InstalleEditeursSymboles();
+  editor::InstalleEditeursSymboles(survey::ReseauDuDocument);
   // The drawing editor's tools and open layers follow a replaced pattern.
   editor::InstalleRelocationEditeur();
   // The shots of a new partial long section, chosen in their window.

@@ -142,13 +142,14 @@ auto ExecuteFenetreCreee(QMainWindow& principale, std::unique_ptr<F> f, Lecture 
   return lit(*f);
 }
 template <class F, class Lecture>
-auto ExecuteFenetre(QMainWindow& principale, Lecture lit) {
-  return ExecuteFenetreCreee(principale, views::TFicheGraphique::CreeCalculee<F>(&principale), lit);
+auto ExecuteFenetre(TFichePrincipale& principale, Lecture lit) {
+  return ExecuteFenetreCreee(principale, views::TFicheGraphique::CreeCalculee<F>(principale.ReseauVue(), &principale),
+                             lit);
 }
 
 // The hidden "Button1": a Therion scrap (.th2) chosen, read and shown
 // alone in the SVG calibration window.
-void MontreScrapTherion(QMainWindow& principale) {
+void MontreScrapTherion(TFichePrincipale& principale) {
   platform::FileDialogOptions options;
   options.Filter = foundation::Msg(foundation::IdMsg::FiltreDessinTherion);
   options.InitialFolder = survey::DossierDeTravail();
@@ -157,7 +158,7 @@ void MontreScrapTherion(QMainWindow& principale) {
   // The reader reports its own failures.
   editor::TListeDonneesTH2 scrap;
   if (!scrap.LisFichierTh2(choix->Path)) return;
-  auto fenetre = views::TFicheGraphique::Cree<editor::TFicheCaleNoteSVG>(&principale, &scrap);
+  auto fenetre = views::TFicheGraphique::Cree<editor::TFicheCaleNoteSVG>(principale.ReseauVue(), &principale, &scrap);
   GardeCommandesSuspendues suspendues(principale);
   fenetre->Execute();
 }
@@ -211,7 +212,7 @@ void TFichePrincipale::ButtonPlanClick() {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
     const int ligne = zone_->LigneFocus();
     {
-      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
+      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(ReseauVue(), this);
       GardeCommandesSuspendues suspendues(*this);
       vue->Execute();
     }
@@ -245,7 +246,7 @@ void TFichePrincipale::DessinPlanBtnClick() {
     const int ligne = zone_->LigneFocus();
     {
       GardeCommandesSuspendues suspendues(*this);
-      editor::TFicheDessinManu::Lance<editor::TFicheDessinGeneral>(this);
+      editor::TFicheDessinManu::Lance<editor::TFicheDessinGeneral>(ReseauVue(), this);
     }
     ReselectionneLigne(ligne);
   });
@@ -261,9 +262,9 @@ void TFichePrincipale::NumeriserClick(bool alti) {
     {
       GardeCommandesSuspendues suspendues(*this);
       if (alti)
-        editor::TFicheDigitaliser::Lance<editor::TFicheDigitAlti>(this, *r->LaCaviteActive, true);
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitAlti>(ReseauVue(), this, *r->LaCaviteActive, true);
       else
-        editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(this, *r->LaCaviteActive, false);
+        editor::TFicheDigitaliser::Lance<editor::TFicheDigitPlani>(ReseauVue(), this, *r->LaCaviteActive, false);
     }
     zone_->RafraichitCavite();
     ReselectionneLigne(ligne);
@@ -297,20 +298,20 @@ void TFichePrincipale::CoupesClick(const std::function<void(drawing::TDonneesCou
 
 void TFichePrincipale::VisuCoupeBtnClick() {
   CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
-    views::GardeAffVisuCoupe memoire(coupe, survey::ReseauDuDocument());
+    views::GardeAffVisuCoupe memoire(coupe, ReseauVue());
     // The coordinates count as shown from now on: a later cave selection
     // computes the network first.
     survey::ContexteSurvey().Affichage.CoordonneesAffichees = true;
-    views::TFicheGraphique::CreeCalculee<views::TFicheVisuCoupe>(this)->Execute();
+    views::TFicheGraphique::CreeCalculee<views::TFicheVisuCoupe>(ReseauVue(), this)->Execute();
   });
 }
 
 void TFichePrincipale::DessinCoupeBtnClick() {
   CoupesClick([this](drawing::TDonneesCoupeLong& coupe) {
     if (coupe.TypeDeDessin() == foundation::TTypeDeDessin::tddAltiOr)
-      editor::TFicheDessinManu::Lance<editor::TFicheDessinAltiOrManu>(this);
+      editor::TFicheDessinManu::Lance<editor::TFicheDessinAltiOrManu>(ReseauVue(), this);
     else
-      editor::TFicheDessinManu::Lance<editor::TFicheDessinAltiManu>(this);
+      editor::TFicheDessinManu::Lance<editor::TFicheDessinAltiManu>(ReseauVue(), this);
     MajMenuDerniersFichiers();
   });
 }
@@ -331,7 +332,7 @@ void TFichePrincipale::ExportSVGPlaniClick() {
     const int ligne = zone_->LigneFocus();
     {
       drawing::GardeValeur<bool> direct(views::ContexteViews().Visu.ExportSVGDirect, true);
-      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(this);
+      auto vue = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(ReseauVue(), this);
       if (vue->Noyau().FicheOuverte) vue->Noyau().SVGBtnClick();
     }
     ReselectionneLigne(ligne);
@@ -388,7 +389,7 @@ void TFichePrincipale::AnalyseBouclesClick() {
     {
       // The loops' misclosures are measured while the report is on.
       survey::GardeRapportCalcul rapport;
-      fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheVisuBoucles>(this);
+      fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheVisuBoucles>(ReseauVue(), this);
     }
     ExecuteFenetreCreee(*this, std::move(fenetre), [](auto&) { return true; });
     // The cuts made and undone rebuilt the cave's stations.

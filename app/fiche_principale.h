@@ -12,6 +12,7 @@
 #include "app/commun/etat_controles.h"
 #include "app/document/document_reseau.h"
 #include "app/document/gestion_document.h"
+#include "survey/reseau_tenu.h"
 
 class QAction;
 class QMenu;
@@ -137,6 +138,8 @@ class TFichePrincipale : public QMainWindow {
   void GererMotifsClick();
   // The open network when it is the survey model's; none otherwise.
   survey::TReseau* ReseauSurvey() const;
+  // The same, as it is handed to the views and editors opened here.
+  survey::TReseauTenu ReseauVue() const { return survey::TReseauTenu(ReseauSurvey()); }
   // The surface-point manager, the attachment counts made fresh first.
   void SurfaceBtonClick();
   // The plan view ("ButtonPlan"), the active cave's current elevation

@@ -185,7 +185,7 @@ void PremierePeintureFicheCaleRaster(benchmark::State& state) {
     bench::RemetPicAZero();
     const int64_t avant = bench::StatutOctets("VmRSS");
     const auto t0 = std::chrono::steady_clock::now();
-    auto f = views::TFicheGraphique::Cree<editor::TFicheCaleRaster>(nullptr, image);
+    auto f = views::TFicheGraphique::Cree<editor::TFicheCaleRaster>(survey::ReseauDuDocument(), nullptr, image);
     const auto t1 = std::chrono::steady_clock::now();
     f->resize(1200, 900);
     f->show();

@@ -24,6 +24,7 @@
 #include "tests/survey/reseau_aleatoire.h"
 #include "views/noyau_visu_graphique.h"
 #include "views/types_fiches.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int NVisees = 10'000, NLignes = 10'000, NPoints = 10;
 // The active cave alone, at 1920 x 1080.
 class Fenetre : public views::TNoyauVisuGraphique {
  public:
-  Fenetre() { FixeTailleBoite(1920, 1080); }
+  Fenetre() : TNoyauVisuGraphique(survey::ReseauDuDocument()) { FixeTailleBoite(1920, 1080); }
   int iTypeFiche() override {
     AffichageDefaut = views::AffichageDefautCode(views::cfVisuDessinPlan);
     return views::cfVisuDessinPlan;

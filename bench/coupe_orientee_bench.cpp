@@ -65,7 +65,7 @@ struct Editeur {
     Cave& k = LaCave();
     k.a->LeDessinAlti = k.a->LeDessinAltiOr;
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddAltiOr;
-    fiche = std::make_unique<editor::TFicheDessinAltiOrManu>();
+    fiche = std::make_unique<editor::TFicheDessinAltiOrManu>(survey::ReseauDuDocument());
     fiche->init();
     fiche->resize(1920, 1080);
     fiche->show();
@@ -122,7 +122,7 @@ struct Selection {
                                                  drawing::TViseesDeRef(&k.c->Visees), true, "Toutes");
     for (survey::TVisee* v : k.c->Visees) coupe->AjouteViseeCoupe(v);
     coupe->MajListeViseesDeRef();
-    fiche = editor::TFicheSelectCavitesCoupe::Nouvelle(*coupe, nullptr);
+    fiche = editor::TFicheSelectCavitesCoupe::Nouvelle(survey::ReseauDuDocument(), *coupe, nullptr);
     fiche->CreeViseesCoupe();
     fiche->resize(1920, 1080);
     fiche->show();

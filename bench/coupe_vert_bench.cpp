@@ -82,7 +82,7 @@ struct Plan {
       refs[i] = a->LesCoupesLong.IndexOf(s);
     }
     a->LeDessinAlti = a->UneCoupeLong(refs[0]);
-    fenetre = views::TFicheGraphique::Cree<views::TFicheVisuPlan>();
+    fenetre = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(survey::ReseauDuDocument());
     fenetre->resize(1400, 900);
     fenetre->show();
     QApplication::processEvents();

@@ -89,7 +89,7 @@ struct Digit {
   ~Digit() { std::filesystem::remove(scan); }
   template <class F = editor::TFicheDigitaliser>
   std::unique_ptr<F> Ouvre(bool alti = false) {
-    auto f = std::make_unique<F>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
+    auto f = std::make_unique<F>(survey::ReseauDuDocument(), nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
     f->init();
     f->resize(1920, 1080);
     f->show();

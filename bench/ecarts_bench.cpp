@@ -61,7 +61,7 @@ struct Ecart {
       e->ListeDonneesDessin.AjouteDonneesDessin(std::move(l));
     }
     partie = plan.ListeEcarts.Add(std::move(e));
-    fiche = std::make_unique<editor::TFicheDessinGeneral>();
+    fiche = std::make_unique<editor::TFicheDessinGeneral>(survey::ReseauDuDocument());
     fiche->init();
     fiche->resize(1920, 1080);
     fiche->show();
@@ -84,7 +84,7 @@ Ecart& LEcart() {
 void BM_FiligranesChangementDeCase(benchmark::State& state) {
   Ecart& e = LEcart();
   auto w = views::TFicheGraphique::Cree<editor::TFicheFiligranes>(
-      e.fiche.get(), *drawing::AnnexeDessin(e.c)->LeDessinPlani, *e.partie);
+      survey::ReseauDuDocument(), e.fiche.get(), *drawing::AnnexeDessin(e.c)->LeDessinPlani, *e.partie);
   w->resize(1920, 1080);
   w->show();
   QApplication::processEvents();

@@ -57,6 +57,7 @@ namespace {
 // without being validated (its modal run left out).
 class FicheBench : public editor::TFicheDessinGeneral {
  public:
+  using editor::TFicheDessinGeneral::TFicheDessinGeneral;
   int PointsContour = 0;
   int EditeCoupe(drawing::TDonneesCoupe& coupe) override {
     editor::TFicheDessinCoupe f(this, coupe);
@@ -78,7 +79,7 @@ struct Editeur {
     plan.DefViseesDeRef(&c->Visees);
     plan.EchelleDessin = 500;
     bench::AjouteLignesParVisee(plan, *c);
-    fiche = std::make_unique<FicheBench>();
+    fiche = std::make_unique<FicheBench>(survey::ReseauDuDocument());
     fiche->init();
     fiche->resize(1920, 1080);
     fiche->show();

@@ -41,7 +41,7 @@ std::unique_ptr<drawing::TSymbole> GrandSymbole() {
 }
 
 std::unique_ptr<TFicheDessinSymbole> Ouvre(drawing::TSymbole& s) {
-  auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(nullptr, s);
+  auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(survey::ReseauDuDocument(), nullptr, s);
   f->resize(1500, 1000);
   f->show();
   QApplication::processEvents();

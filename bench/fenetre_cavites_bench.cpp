@@ -26,6 +26,7 @@
 #include "views/types_fiches.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ void Application() {
 // With the visible kinds of the plan view (survey, splays, outlines, drawing).
 class Fenetre : public views::TNoyauVisuGraphique {
  public:
-  explicit Fenetre(int32_t w = 1920, int32_t h = 1080) { FixeTailleBoite(w, h); }
+  explicit Fenetre(int32_t w = 1920, int32_t h = 1080) : TNoyauVisuGraphique(survey::ReseauDuDocument()) {
+    FixeTailleBoite(w, h);
+  }
   int iTypeFiche() override {
     AffichageDefaut = views::AffichageDefautCode(views::cfVisuDessinPlan);
     return views::cfVisuDessinPlan;

@@ -35,6 +35,7 @@
 #include "views/noyau_graphique.h"
 #include "views/windows/fiche_graphique.h"
 #include "drawing/contexte_drawing.h"
+#include "survey/reseau_tenu.h"
 
 using namespace drawing;
 
@@ -107,7 +108,7 @@ struct Cheminement {
 
 class Noyau : public views::TNoyauGraphique {
  public:
-  Noyau() { FixeTailleBoite(1920, 1080); }
+  Noyau() : TNoyauGraphique(survey::ReseauDuDocument()) { FixeTailleBoite(1920, 1080); }
 };
 
 // 100,000 shots in odPtLever and 200,000 splays in odVisHab; general view (0)
@@ -219,6 +220,7 @@ class Fenetre : public views::TFicheGraphique {
   // The window's model: a plain view with nothing of its own to build.
   class Modele : public views::TNoyauGraphique {
    public:
+    Modele() : TNoyauGraphique(survey::ReseauDuDocument()) {}
     void InitDessin() override {}
   };
   Fenetre() : views::TFicheGraphique(nullptr, std::make_unique<Modele>()) {}

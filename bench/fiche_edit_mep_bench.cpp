@@ -34,6 +34,7 @@
 #include "views/noyau_visu_dessin.h"
 #include "views/objet_dessin_mep.h"
 #include "views/windows/fiche_edit_mep.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct PageA4 {
     CopieMiseEnPage(*pages->DefautMep, *pages->EditionMep, false);
   }
   std::unique_ptr<TFicheEditMEP> Ouvre() {
-    auto f = TFicheGraphique::Cree<TFicheEditMEP>(*pages);
+    auto f = TFicheGraphique::Cree<TFicheEditMEP>(survey::ReseauDuDocument(), *pages);
     f->resize(1200, 900);
     f->show();
     QApplication::processEvents();
@@ -134,7 +135,7 @@ double PicMemoireMo() {
 // The plan view's model with a paint box of its own.
 class TPlanSansFenetre : public TNoyauVisuPlan {
  public:
-  TPlanSansFenetre() { FixeTailleBoite(1200, 900); }
+  TPlanSansFenetre() : TNoyauVisuPlan(survey::ReseauDuDocument()) { FixeTailleBoite(1200, 900); }
 };
 
 // A generated cave of n shots, its plan view framed on the whole network,
@@ -173,7 +174,7 @@ struct PlanA4 {
     CopieMiseEnPage(mep, *pages->EditionMep, false);
   }
   std::unique_ptr<TFicheEditMEP> Ouvre() {
-    auto f = TFicheGraphique::Cree<TFicheEditMEP>(*pages);
+    auto f = TFicheGraphique::Cree<TFicheEditMEP>(survey::ReseauDuDocument(), *pages);
     f->resize(1200, 900);
     f->show();
     QApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "views/noyau_graphique.h"
 #include "views/types_fiches.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ struct Banc {
   platform::QtCanvasFactory qt;
   platform::ScopedCanvasFactory fabrique{qt};
   drawing::tListeMtf bibliotheque;
-  views::TNoyauGraphique fiche;
+  views::TNoyauGraphique fiche{survey::TReseauTenu()};
   std::filesystem::path dossier;
   std::string fichiers[2];
 };

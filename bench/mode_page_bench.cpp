@@ -62,7 +62,7 @@ struct Plan {
     reseau.R().LaCaviteActive = cave;
     // The document computes its network before it shows a view.
     reseau.R().CalculeReseau();
-    fenetre = views::TFicheGraphique::Cree<views::TFicheVisuPlan>();
+    fenetre = views::TFicheGraphique::Cree<views::TFicheVisuPlan>(survey::ReseauDuDocument());
     fenetre->resize(1400, 900);
     fenetre->show();
     QApplication::processEvents();
@@ -142,7 +142,8 @@ void BM_ApercuA4_600dpi(benchmark::State& state) {
   p.Entre();
   p.fenetre->ModePage->PrepareImpression();
   for (auto _ : state) {
-    auto apercu = views::TFicheGraphique::Cree<views::TFicheApercu>(*p.fenetre->ModePage->MiseEnPage);
+    auto apercu =
+        views::TFicheGraphique::Cree<views::TFicheApercu>(survey::ReseauDuDocument(), *p.fenetre->ModePage->MiseEnPage);
     apercu->resize(1200, 900);
     apercu->show();
     QApplication::processEvents();

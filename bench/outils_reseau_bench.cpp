@@ -91,7 +91,7 @@ Echelle& EchelleUnique() {
 // The window at 1920 x 1080, shown: its view is set.
 template <class F>
 std::unique_ptr<F> Fenetre() {
-  auto f = views::TFicheGraphique::Cree<F>();
+  auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument());
   f->resize(1920, 1080);
   f->show();
   QApplication::processEvents();

@@ -25,6 +25,7 @@
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
 #include "views/noyau_visu_dessin.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ double PicMemoireMo() {
 // The plan view's model with a paint box of its own.
 class TPlanSansFenetre : public views::TNoyauVisuPlan {
  public:
-  TPlanSansFenetre() { FixeTailleBoite(1200, 900); }
+  TPlanSansFenetre() : TNoyauVisuPlan(survey::ReseauDuDocument()) { FixeTailleBoite(1200, 900); }
 };
 
 // The cave, its plan view built and framed on the whole network, and a

@@ -103,6 +103,7 @@ void LisseUneCouleur(TFicheDessinSVG& f) {
 // incorporation is kept.
 class EditeurBench : public editor::TFicheDessinGeneral {
  public:
+  using editor::TFicheDessinGeneral::TFicheDessinGeneral;
   int Traits = 0;
   std::chrono::steady_clock::time_point Fermeture;
   int OuvreFicheSVG(TFicheDessinSVG& f) override {
@@ -136,7 +137,7 @@ struct Banc {
     traits = EcritSvg((dossier / "traits.svg").string(), 10000, 100, 4);
     motifs = EcritSvg((dossier / "motifs.svg").string(), 50000, 250, 50);
     // The cave's extent, from an editor opened once.
-    auto e = std::make_unique<EditeurBench>();
+    auto e = std::make_unique<EditeurBench>(survey::ReseauDuDocument());
     e->init();
     etendue = e->Noyau().ZoomGeneral;
   }
@@ -175,7 +176,7 @@ Banc& LeBanc() {
 std::unique_ptr<TFicheDessinSVG> FicheSur(Banc& b, const std::string& fichier, double largeur) {
   b.Active(fichier, b.liste, largeur);
   foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-  auto f = views::TFicheGraphique::Cree<TFicheDessinSVG>(nullptr);
+  auto f = views::TFicheGraphique::Cree<TFicheDessinSVG>(survey::ReseauDuDocument(), nullptr);
   f->resize(1920, 1080);
   return f;
 }
@@ -205,7 +206,7 @@ BENCHMARK(BM_TransfertDeLaFenetre)->Arg(2500)->Arg(5000)->Arg(10000)->Iterations
 void BM_IncorporationParLEditeur(benchmark::State& state) {
   Banc& b = LeBanc();
   const int n = static_cast<int>(state.range(0));
-  auto e = std::make_unique<EditeurBench>();
+  auto e = std::make_unique<EditeurBench>(survey::ReseauDuDocument());
   e->init();
   e->resize(1920, 1080);
   e->Traits = n;

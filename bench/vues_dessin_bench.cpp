@@ -70,7 +70,7 @@ void Ouverture(benchmark::State& state, foundation::TTypeDeDessin type) {
     foundation::GardeTypeDessin garde(type);
     // The document computes its network before it shows a view.
     if (!foundation::EstDessinCoupe()) cave.reseau.R().CalculeReseau();
-    auto f = views::TFicheGraphique::Cree<F>();
+    auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument());
     Peinture p;
     f->BaseDessin->installEventFilter(&p);
     f->resize(1920, 1080);

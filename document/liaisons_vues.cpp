@@ -122,6 +122,10 @@ class TImportDessinFormats : public editor::TImportDessinAutre {
     return import_.ChargeDessinAutreReseau(chemin, ToutesCoupes);
   }
   drawing::TDonneesDessinBasique* DessinSource() const override { return import_.DessinSource(); }
+  survey::TReseauTenu ReseauSource() const override {
+    const survey::TCavite* c = import_.CaviteSource();
+    return survey::TReseauTenu(c ? c->ReseauProprio : nullptr);
+  }
   void CopieDessinImporte() override { import_.CopieDessinImporte(); }
   bool Copie() const override { return import_.Copie(); }
   void Termine(bool copie) override { import_.TermineImportDessin(copie); }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "survey/reseau_tenu.h"
+
 namespace drawing {
 class TDonneesDessinBasique;
 }
@@ -26,6 +28,9 @@ class TImportDessinAutre {
   virtual bool Charge(const std::string& chemin, bool ToutesCoupes) = 0;
   // The drawing the selection window shows and marks (none before loading).
   virtual drawing::TDonneesDessinBasique* DessinSource() const = 0;
+  // The second network, which the selection window shows (none before
+  // loading).
+  virtual survey::TReseauTenu ReseauSource() const = 0;
   // Copies the marked objects not yet copied into the open document.
   virtual void CopieDessinImporte() = 0;
   // Something was copied since loading.

@@ -616,7 +616,7 @@ bool TModePageDessin::EditerMEP() {
       ~Remet() { ContexteViews().Visu.MiseEnPageActive = v; }
     } remet{active};
     PrepareCartouche(vue_.Reseau(), edition);
-    ok = editeur(*MiseEnPage, edition);
+    ok = editeur(vue_.ReseauVue(), *MiseEnPage, edition);
   }
   edition.ModifMEP = edition.ModifMEP || modif;
   if (ok) {

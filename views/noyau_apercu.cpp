@@ -1,14 +1,15 @@
 #include "views/noyau_apercu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/contexte_foundation.h"
 #include "views/mise_en_page_semis.h"
 
 namespace views {
 
-TNoyauApercu::TNoyauApercu(TMiseEnPageSemis& vMiseEnPage)
-    : UneMep(vMiseEnPage), sauveCalageNotes_(CalageNotes) {
+TNoyauApercu::TNoyauApercu(survey::TReseauTenu reseau, TMiseEnPageSemis& vMiseEnPage)
+    : TNoyauPage(std::move(reseau)), UneMep(vMiseEnPage), sauveCalageNotes_(CalageNotes) {
   CalageNotes = true;
 }
 

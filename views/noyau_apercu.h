@@ -16,7 +16,7 @@ class TMiseEnPageSemis;
 class TNoyauApercu : public TNoyauPage {
  public:
   // The image mode saved and set.
-  explicit TNoyauApercu(TMiseEnPageSemis& vMiseEnPage);
+  TNoyauApercu(survey::TReseauTenu reseau, TMiseEnPageSemis& vMiseEnPage);
   // The image mode given back.
   ~TNoyauApercu() override;
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "drawing/contexte_dessin.h"
 #include "drawing/cree_dessin.h"
@@ -338,7 +339,7 @@ void TCanvasSuivi::Batch(std::span<const platform::BatchCall> calls) {
 
 // --- Construction -------------------------------------------------------------------------------
 
-TNoyauGraphique::TNoyauGraphique() : reseauVue_(survey::ReseauDuDocument()) {
+TNoyauGraphique::TNoyauGraphique(survey::TReseauTenu reseau) : reseauVue_(std::move(reseau)) {
   foundation::SauveTransfo(vSauveParamTransfo);
   BmpDessin = platform::CanvasFactory::Current().CreateBitmap(1, 1);
   BmpUndo = platform::CanvasFactory::Current().CreateBitmap(1, 1);

@@ -127,8 +127,9 @@ class TNoyauGraphique : public TTypesVue {
  public:
   // Saves the process-wide transform; every flag at its initial value, the
   // default visible and selectable kinds; the network shown is the one the
-  // document hands down when the window is made.
-  TNoyauGraphique();
+  // code that makes the window hands down (the document's, or the network of
+  // the window it opens from).
+  explicit TNoyauGraphique(survey::TReseauTenu reseau);
   // Restores the transform saved at construction.
   virtual ~TNoyauGraphique();
   TNoyauGraphique(const TNoyauGraphique&) = delete;

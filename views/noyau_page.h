@@ -23,6 +23,7 @@ namespace views {
 
 class TNoyauPage : public TNoyauGraphique {
  public:
+  using TNoyauGraphique::TNoyauGraphique;
   // Pixels kept around the fitted page.
   static constexpr int32_t MargePage = 20;
   // The view around the sheet.

@@ -94,7 +94,8 @@ GardeTableauAssemblage::~GardeTableauAssemblage() {
 
 // --- The sheet ------------------------------------------------------------------------------------
 
-TNoyauPrnTA::TNoyauPrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep) : VisuTA(vue), MiseEnPage(mep) {}
+TNoyauPrnTA::TNoyauPrnTA(TNoyauGraphique& vue, TMiseEnPageSemis& mep)
+    : TNoyauGraphique(vue.ReseauVue()), VisuTA(vue), MiseEnPage(mep) {}
 
 // The guard goes first: the layers go back to the view before the core
 // frees its own.

@@ -73,7 +73,7 @@ class GardeTableauAssemblage {
 class TNoyauPrnTA : public TNoyauGraphique {
  public:
   // The sheet of the drawing view VisuTA and its page set (both outlive
-  // the sheet); built by InitDessin.
+  // the sheet), showing the view's network; built by InitDessin.
   TNoyauPrnTA(TNoyauGraphique& VisuTA, TMiseEnPageSemis& vMiseEnPage);
   ~TNoyauPrnTA() override;
 

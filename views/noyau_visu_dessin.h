@@ -30,7 +30,7 @@ namespace views {
 
 class TNoyauVisuDessin : public TNoyauVisuGraphique {
  public:
-  TNoyauVisuDessin() = default;
+  using TNoyauVisuGraphique::TNoyauVisuGraphique;
   ~TNoyauVisuDessin() override;
 
   // 5 + the current drawing kind, the drawing views' default kinds.
@@ -69,7 +69,7 @@ class TNoyauVisuDessin : public TNoyauVisuGraphique {
 
 class TNoyauVisuPlan : public TNoyauVisuDessin {
  public:
-  TNoyauVisuPlan() = default;
+  using TNoyauVisuDessin::TNoyauVisuDessin;
   // A view that was never closed (made for an export) gives every cave its
   // Adessiner flag back too.
   ~TNoyauVisuPlan() override;
@@ -105,7 +105,7 @@ class TNoyauVisuPlan : public TNoyauVisuDessin {
 
 class TNoyauVisuCoupe : public TNoyauVisuDessin {
  public:
-  TNoyauVisuCoupe() = default;
+  using TNoyauVisuDessin::TNoyauVisuDessin;
 
   // The drawing view's construction, then the caption of the elevation;
   // ticks shown by the display memory count as GrilleAbsBtn down.

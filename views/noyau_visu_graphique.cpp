@@ -259,7 +259,9 @@ void ConstruitAxes(const std::vector<TVisee*>& visees, bool coupeVert, const dra
 
 // --- Construction -------------------------------------------------------------------------------
 
-TNoyauVisuGraphique::TNoyauVisuGraphique() { DefinitViseesActives(); }
+TNoyauVisuGraphique::TNoyauVisuGraphique(survey::TReseauTenu reseau) : TNoyauGraphique(std::move(reseau)) {
+  DefinitViseesActives();
+}
 
 TNoyauVisuGraphique::~TNoyauVisuGraphique() = default;
 

@@ -75,7 +75,7 @@ class TNoyauVisuGraphique : public TNoyauGraphique {
  public:
   // The shots shown (LesViseesActives) from the current drawing kind; the
   // defaults of every flag.
-  TNoyauVisuGraphique();
+  explicit TNoyauVisuGraphique(survey::TReseauTenu reseau);
   ~TNoyauVisuGraphique() override;
 
   // --- Construction -------------------------------------------------------------------------

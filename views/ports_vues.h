@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "survey/reseau_tenu.h"
+
 namespace drawing {
 class tListeMtf;
 class TObjetDessin;
@@ -69,7 +71,7 @@ class TCartesVues {
   // The raster calibration window on the image file, in the projection and
   // zone of the network the view shows (none: without), then, on its OK,
   // the calibrated map appended; true when one was.
-  virtual bool AjouteCarte(const std::string& fichier, const survey::TReseau* reseau) = 0;
+  virtual bool AjouteCarte(const std::string& fichier, const survey::TReseauTenu& reseau) = 0;
   virtual void SignaleModification() = 0;
 };
 
@@ -137,9 +139,10 @@ struct PortsVues {
   std::function<std::optional<TChoixPagesImpression>(int nbrePages, const std::string& nomImprimante)>
       ChoixPagesImpression;
   // The layout editor ("Edition d'une Mise en Page" in plan) run modal on a
-  // layout of the page set (its copy without pages); true on OK.  Installed
-  // by the layout editor; none installed: the view's edit button stays off.
-  std::function<bool(TMiseEnPageSemis& pages, TMiseEnPage& mep)> EditeurMiseEnPage;
+  // layout of the page set (its copy without pages), over the network of the
+  // view it opens from; true on OK.  Installed by the layout editor; none
+  // installed: the view's edit button stays off.
+  std::function<bool(const survey::TReseauTenu& reseau, TMiseEnPageSemis& pages, TMiseEnPage& mep)> EditeurMiseEnPage;
   // The background maps of the plan view's map panel (see TCartesVues).
   std::shared_ptr<TCartesVues> CartesVues;
   // The layout editor's item dialogs, installed with their windows; none

@@ -189,7 +189,8 @@ void TRapportMajDlg::VisuCavitBtnClick(bool comparee) {
     drawing::GardeValeur<views::TCfAffichage> souvenir(memoire, views::TCfAffichage(memoire));
     drawing::GardeValeur<uint32_t> couleur(drawing::Motifs().TraitSelectionVisees.CouleurPlume,
                                            CouleurViseesManquantes);
-    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(this);
+    auto fenetre =
+        views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(survey::TReseauTenu(reseau), this);
     fenetre->setWindowTitle(Q(Msg(comparee ? IdMsg::AutreManquantesComparee : IdMsg::AutreManquantesEnCours)));
     fenetre->SelectViseeAutorise = false;
     fenetre->Noyau().SetSelectable(0);
@@ -299,7 +300,8 @@ void InstalleFenetresAutreReseau() {
     survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || (cavite.ReseauProprio && cavite.ReseauProprio != reseau)) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, &cavite);
-    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(QApplication::activeWindow());
+    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(survey::TReseauTenu(reseau),
+                                                                                      QApplication::activeWindow());
     return fenetre->Execute() == QDialog::Accepted;
   };
   p.ChoisitCoupeImport = ChoisitCoupeImport;

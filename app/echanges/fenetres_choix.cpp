@@ -24,7 +24,8 @@ void InstalleFenetresChoix() {
     survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || !demande.Cavite) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, demande.Cavite);
-    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(QApplication::activeWindow());
+    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(survey::TReseauTenu(reseau),
+                                                                                      QApplication::activeWindow());
     fenetre->Noyau().ComposCoupe = demande.ComposCoupe;
     fenetre->setWindowTitle(platform::qt::Q(demande.Titre));
     return fenetre->Execute() == QDialog::Accepted;
@@ -34,7 +35,8 @@ void InstalleFenetresChoix() {
   formats::ContexteFormats().FenetresImport.ChoisitOrigineImport = [](survey::TCavite& cavite) {
     survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
     if (!reseau || reseau->LaCaviteActive != &cavite) return false;
-    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheOrigineImport>(QApplication::activeWindow());
+    auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheOrigineImport>(survey::TReseauTenu(reseau),
+                                                                                    QApplication::activeWindow());
     return fenetre->Execute() == QDialog::Accepted;
   };
 }

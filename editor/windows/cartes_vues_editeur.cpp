@@ -55,12 +55,12 @@ void TCartesVuesEditeur::Supprime(int i) {
   ContexteEditor().Cartes.NumCarteActive = liste->NoteActive;
 }
 
-bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier, const survey::TReseau* reseau) {
+bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier, const survey::TReseauTenu& vue) {
   TListeNotes* liste = ContexteEditor().Cartes.CartesReseau;
   if (!liste) return false;
   std::string proj;
   int32_t fuseau = -1;
-  if (reseau) {
+  if (const survey::TReseau* reseau = vue.Reseau()) {
     proj = reseau->Projection;
     fuseau = reseau->NumFuseau;
   }
@@ -68,7 +68,7 @@ bool TCartesVuesEditeur::AjouteCarte(const std::string& fichier, const survey::T
   {
     // The window gives the view transform back when it goes, before the
     // map is placed.
-    auto f = views::TFicheGraphique::Cree<TFicheCaleRaster>(QApplication::activeWindow(), fichier, proj, fuseau);
+    auto f = views::TFicheGraphique::Cree<TFicheCaleRaster>(vue, QApplication::activeWindow(), fichier, proj, fuseau);
     if (!f->Noyau().TiffValide || f->Execute() != QDialog::Accepted) return false;
     calage = f->CalageTmp->CalageImage();
   }

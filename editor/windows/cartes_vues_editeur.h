@@ -21,7 +21,7 @@ class TCartesVuesEditeur : public views::TCartesVues {
   // The image is shown in the calibration window (an image that cannot be
   // loaded is reported there and adds nothing); on its OK the calibrated
   // map is loaded and appended.
-  bool AjouteCarte(const std::string& fichier, const survey::TReseau* reseau) override;
+  bool AjouteCarte(const std::string& fichier, const survey::TReseauTenu& vue) override;
   void SignaleModification() override;
 };
 

@@ -8,6 +8,7 @@
 
 #include "editor/etats_edition.h"
 #include "foundation/point_topo.h"
+#include "survey/reseau_tenu.h"
 
 class QWidget;
 
@@ -37,16 +38,19 @@ struct TContexteEditorWindows {
   // The drawing editor window open, if any (it is modal: one at a time).
   TFicheDessinManu* EditeurOuvert = nullptr;
   // The cave-and-shot selection window (TFicheSelectCavitesCoupe) run modal
-  // on a new partial long section of the active cave: true when it was
+  // on a new partial long section of the active cave, over the cave's
+  // network: true when it was
   // confirmed.  Installed with that window; none installed: the selection
   // is never confirmed, and the main window offers no partial section.
-  std::function<bool(drawing::TDonneesCoupeLong& coupe, QWidget* parent)> SelectionCavitesCoupe;
+  std::function<bool(const survey::TReseauTenu& reseau, drawing::TDonneesCoupeLong& coupe, QWidget* parent)>
+      SelectionCavitesCoupe;
 };
 
 // Moves the editor's current tools (line style, fill, symbol, fonts, the
 // font of the text being placed) to the entries that replace theirs, and
-// rebuilds the open editor's layers from its relocated elements; called
-// while the replaced entries still exist, after the drawings were relocated.
+// rebuilds the open editor's layers from its relocated elements when the
+// library relocated is the one of the document it edits; called while the
+// replaced entries still exist, after the drawings were relocated.
 void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge);
 // Adds RelogeEditeurDessin after what the relocation port already does (the
 // document's drawings and layouts); called by the program at start-up, once

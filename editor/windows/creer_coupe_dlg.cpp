@@ -75,7 +75,7 @@ void TCreerCoupeDlg::OKBtnClick() {
       annexe->LesCoupesLong.AjouteDonneeCoupe(type, {}, true, EditDesign->text().toStdString());
   coupe->DefCaviteProprio(&cavite_);
   const auto& selection = ContexteEditorWindows().SelectionCavitesCoupe;
-  if (selection && selection(*coupe, this)) {
+  if (selection && selection(survey::TReseauTenu(cavite_.ReseauProprio), *coupe, this)) {
     accept();
     return;
   }

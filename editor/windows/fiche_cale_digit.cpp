@@ -30,9 +30,9 @@ const char* const NomsPointsDeuxPoints[] = {"1er point de calage", "2ème point 
 
 }  // namespace
 
-TFicheCaleDigit::TFicheCaleDigit(QWidget* parent, const std::string& NomFichier, uint8_t vTypeCalage,
-                                 survey::TCalageDigit& vCalageDigit)
-    : TFicheCaleNote(parent, NomFichier),
+TFicheCaleDigit::TFicheCaleDigit(survey::TReseauTenu reseau, QWidget* parent, const std::string& NomFichier,
+                                 uint8_t vTypeCalage, survey::TCalageDigit& vCalageDigit)
+    : TFicheCaleNote(std::move(reseau), parent, NomFichier),
       TypeCalage(vTypeCalage),
       CalageTmp(std::make_unique<survey::TCalageDigit>()),
       UnCalageDigit(vCalageDigit),

@@ -27,7 +27,7 @@ inline constexpr const char* MessageCalageImpossible = "impossible de calculer l
 class TFicheCaleDigit : public TFicheCaleNote {
   Q_OBJECT
  public:
-  TFicheCaleDigit(QWidget* parent, const std::string& NomFichier, uint8_t vTypeCalage,
+  TFicheCaleDigit(survey::TReseauTenu reseau, QWidget* parent, const std::string& NomFichier, uint8_t vTypeCalage,
                   survey::TCalageDigit& vCalageDigit);
   ~TFicheCaleDigit() override;
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int CodeFicheCaleNote = 12;
 }
 
-TFicheCaleNote::TFicheCaleNote(QWidget* parent, const std::string& NomFichier)
-    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)) {
+TFicheCaleNote::TFicheCaleNote(survey::TReseauTenu reseau, QWidget* parent, const std::string& NomFichier)
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))) {
   setObjectName("FicheCaleNote");
   setWindowTitle(QString::fromUtf8("Ajout d'une  image en fond de plan"));
   PanelCalage = new QWidget(this);
@@ -117,9 +117,9 @@ void TFicheCaleNote::AnnuleBtnClick() {
 
 // --- Raster calibration window ----------------------------------------------------------------
 
-TFicheCaleRaster::TFicheCaleRaster(QWidget* parent, const std::string& NomFichier, const std::string& projReseau,
-                                   int32_t fuseauReseau)
-    : TFicheCaleNote(parent, NomFichier),
+TFicheCaleRaster::TFicheCaleRaster(survey::TReseauTenu reseau, QWidget* parent, const std::string& NomFichier,
+                                   const std::string& projReseau, int32_t fuseauReseau)
+    : TFicheCaleNote(std::move(reseau), parent, NomFichier),
       CalageTmp(std::make_unique<TCalageRaster>()),
       projReseau_(projReseau),
       fuseauReseau_(fuseauReseau) {

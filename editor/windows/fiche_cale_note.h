@@ -31,7 +31,7 @@ class TFicheCaleNote : public views::TFicheGraphique {
   // derived windows' when they take them over).
   class Modele : public views::TNoyauGraphique {
    public:
-    explicit Modele(TFicheCaleNote& f) : f_(f) {}
+    Modele(TFicheCaleNote& f, survey::TReseauTenu reseau) : views::TNoyauGraphique(std::move(reseau)), f_(f) {}
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void BaseDessinClick() override { f_.BaseDessinClick(); }
 
@@ -41,7 +41,7 @@ class TFicheCaleNote : public views::TFicheGraphique {
 
   // Loads the image into the window's background and fits the view to it
   // (no file name: no image).
-  TFicheCaleNote(QWidget* parent, const std::string& NomFichier);
+  TFicheCaleNote(survey::TReseauTenu reseau, QWidget* parent, const std::string& NomFichier);
   ~TFicheCaleNote() override;
 
   // Form type 12: the markers, the drawing and the background shown.
@@ -78,8 +78,8 @@ class TFicheCaleRaster : public TFicheCaleNote {
   Q_OBJECT
  public:
   // The network's system and zone are those of the point table.
-  TFicheCaleRaster(QWidget* parent, const std::string& NomFichier, const std::string& projReseau = "",
-                   int32_t fuseauReseau = -1);
+  TFicheCaleRaster(survey::TReseauTenu reseau, QWidget* parent, const std::string& NomFichier,
+                   const std::string& projReseau = "", int32_t fuseauReseau = -1);
   ~TFicheCaleRaster() override;
 
   // A left click adds an image point and its numbered marker; no limit.

@@ -13,8 +13,8 @@ namespace {
 constexpr int CodeFicheCaleNoteSVG = 10;
 }
 
-TFicheCaleNoteSVG::TFicheCaleNoteSVG(QWidget* parent, TDessinSVG* vDessin)
-    : TFicheCaleNote(parent, std::string()), UnDessinSvg(vDessin) {
+TFicheCaleNoteSVG::TFicheCaleNoteSVG(survey::TReseauTenu reseau, QWidget* parent, TDessinSVG* vDessin)
+    : TFicheCaleNote(std::move(reseau), parent, std::string()), UnDessinSvg(vDessin) {
   setObjectName("FicheCaleNoteSVG");
   setWindowTitle(QString::fromUtf8("Calage d'un fichier de dessin SVG"));
   if (!UnDessinSvg) return;

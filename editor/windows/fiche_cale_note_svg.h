@@ -17,7 +17,7 @@ class TFicheCaleNoteSVG : public TFicheCaleNote {
   // vDessin (not owned) read and not calibrated: its extent computed, the
   // view's extent and image size set from it, its display objects built and
   // the view fitted on it.
-  TFicheCaleNoteSVG(QWidget* parent, TDessinSVG* vDessin);
+  TFicheCaleNoteSVG(survey::TReseauTenu reseau, QWidget* parent, TDessinSVG* vDessin);
   ~TFicheCaleNoteSVG() override;
 
   // Form type 10: the markers and the SVG drawing shown.

@@ -46,7 +46,8 @@ void PourLesCroquis(survey::TCavite& c, F f) {
 
 // --- Elevation editor ----------------------------------------------------------------------------------
 
-TFicheDessinAltiManu::TFicheDessinAltiManu(QWidget* parent) : TFicheDessinGeneral(parent) {
+TFicheDessinAltiManu::TFicheDessinAltiManu(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheDessinGeneral(std::move(reseau), parent) {
   setObjectName("FicheDessinAltiManu");
   setWindowTitle(QString::fromUtf8("Dessin de la coupe"));
   ModifCoupeBtn = NouveauBouton(PanelTypeSaisie, "ModifCoupeBtn",
@@ -116,7 +117,7 @@ void TFicheDessinAltiManu::MajSensVisees() {
 }
 
 bool TFicheDessinAltiManu::ModifieEmprise(drawing::TDonneesCoupeLong& coupe) {
-  auto f = TFicheSelectCavitesCoupe::Nouvelle(coupe, this);
+  auto f = TFicheSelectCavitesCoupe::Nouvelle(Noyau().ReseauVue(), coupe, this);
   f->CreeViseesCoupe();
   return f->Execute() == QDialog::Accepted;
 }
@@ -150,7 +151,8 @@ void TFicheDessinAltiManu::ModifCoupeBtnClick() {
 
 // --- Oriented elevation editor -------------------------------------------------------------------------
 
-TFicheDessinAltiOrManu::TFicheDessinAltiOrManu(QWidget* parent) : TFicheDessinAltiManu(parent) {
+TFicheDessinAltiOrManu::TFicheDessinAltiOrManu(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheDessinAltiManu(std::move(reseau), parent) {
   setObjectName("FicheDessinAltiOrManu");
   BtnInverseVisees = NouveauBouton(PanelTypeSaisie, "BtnInverseVisees", "Modification du sens des visées", "Sens", true);
   RangeEnGrille(PanelTypeSaisie, 2);

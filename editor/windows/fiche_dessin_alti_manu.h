@@ -43,7 +43,7 @@ enum class TSensForce : int32_t { MemeSens = 1, SensInverse = -1, Vertical = 0, 
 class TFicheDessinAltiManu : public TFicheDessinGeneral {
   Q_OBJECT
  public:
-  explicit TFicheDessinAltiManu(QWidget* parent = nullptr);
+  explicit TFicheDessinAltiManu(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheDessinAltiManu() override;
 
   // The section's display settings lent to the window's slot, then the
@@ -81,7 +81,7 @@ class TFicheDessinAltiManu : public TFicheDessinGeneral {
 class TFicheDessinAltiOrManu : public TFicheDessinAltiManu {
   Q_OBJECT
  public:
-  explicit TFicheDessinAltiOrManu(QWidget* parent = nullptr);
+  explicit TFicheDessinAltiOrManu(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheDessinAltiOrManu() override;
 
   int iTypeFiche() override;

@@ -59,7 +59,7 @@ views::TCfAffichage& MemoireCoupe(drawing::TDonneesCoupe& coupe) {
 }  // namespace
 
 TFicheDessinCoupe::TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonneesCoupe& coupe)
-    : TFicheDessinManu(parent), LaCoupe(coupe), parent_(parent) {
+    : TFicheDessinManu(parent->Noyau().ReseauVue(), parent), LaCoupe(coupe), parent_(parent) {
   setObjectName("FicheDessinCoupe");
   setWindowTitle(QString::fromUtf8("FicheDessinCoupe"));
   ValidCoupeBox = new QGroupBox(this);

@@ -31,7 +31,8 @@ namespace editor {
 class TFicheDessinCoupe : public TFicheDessinManu {
   Q_OBJECT
  public:
-  // parent: the editor that opens it, whose drawing becomes DessinParent.
+  // parent: the editor that opens it, whose drawing becomes DessinParent and
+  // whose network it shows.
   TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonneesCoupe& coupe);
   ~TFicheDessinCoupe() override;
 

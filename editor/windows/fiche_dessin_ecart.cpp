@@ -41,7 +41,7 @@ void VideElements(drawing::TListeDonneesDessin& l) {
 }  // namespace
 
 TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart)
-    : TFicheDessinManu(parent), LEcart(&vEcart), parent_(parent) {
+    : TFicheDessinManu(parent->Noyau().ReseauVue(), parent), LEcart(&vEcart), parent_(parent) {
   setObjectName("FicheDessinEcart");
   // Whether the part holds drawing already, as the caller leaves it.
   EcartValide = ContexteEditorWindows().Etats.EditionObjetExistant;

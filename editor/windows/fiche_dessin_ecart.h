@@ -29,7 +29,8 @@ class GardeCaviteEcart;
 class TFicheDessinEcart : public TFicheDessinManu {
   Q_OBJECT
  public:
-  // The temporary cave is made here; init() builds the editor on it.
+  // The temporary cave is made here, in the network of the editor that opens
+  // it; init() builds the editor on it.
   TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart);
   // Puts the network back, whatever happened.
   ~TFicheDessinEcart() override;

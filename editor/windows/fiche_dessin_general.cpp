@@ -25,7 +25,8 @@ namespace editor {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheDessinGeneral::TFicheDessinGeneral(QWidget* parent) : TFicheDessinManu(parent) {
+TFicheDessinGeneral::TFicheDessinGeneral(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheDessinManu(std::move(reseau), parent) {
   setObjectName("FicheDessinGeneral");
   FiliBtn = NouveauBouton(PanelOutils, "FiliBtn", "pour masquer ou afficher les filigranes dans le dessin", "Fil",
                           true);

@@ -20,7 +20,7 @@ namespace editor {
 class TFicheDessinGeneral : public TFicheDessinManu {
   Q_OBJECT
  public:
-  explicit TFicheDessinGeneral(QWidget* parent = nullptr);
+  explicit TFicheDessinGeneral(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   // The watermark copies are drawn again in every other window.
   ~TFicheDessinGeneral() override;
 

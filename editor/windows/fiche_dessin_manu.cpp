@@ -174,12 +174,12 @@ void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
   }
 }
 
-TFicheDessinManu::TFicheDessinManu(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<NoyauEditeur>(*this)),
+TFicheDessinManu::TFicheDessinManu(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<NoyauEditeur>(*this, std::move(reseau))),
       Modele(Noyau(), *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
-  ReseauEdite = Noyau().Reseau();
+  BibliothequeEditee = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   QBoxLayout* gauche = ColonneOutils();
   const auto panneau = [&](QWidget*& p, const char* nom, bool horizontal) {
     p = new QWidget(this);
@@ -1176,10 +1176,10 @@ void RelogeEditeurDessin(const drawing::TRelogeMotifs& reloge) {
   RelogeOutil(reloge, ContexteEditor().Texte.FonteSaisie);
   TFicheDessinManu* fiche = ContexteEditorWindows().EditeurOuvert;
   if (!fiche) return;
-  // A library read while another document is current (the import of its
-  // drawing) is not the editor's: its layers are not rebuilt on that
-  // document's stations, which are freed when the import ends.
-  if (survey::ReseauDuDocument().Reseau() != fiche->ReseauEdite) return;
+  // Another document's library (read by the import of its drawing) is not
+  // the editor's: its layers are not rebuilt on that document's stations,
+  // which are freed when the import ends.
+  if (reloge.Bibliotheque != fiche->BibliothequeEditee) return;
   RelogeOutil(reloge, fiche->Modele.DerMotifEnCours);
   fiche->ReGenereDessin();
 }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QToolButton>
@@ -60,6 +61,7 @@ class TDonneesDessinBasique;
 class TDonneesEcart;
 class TListeDonneesDessin;
 class TListeMotifsBase;
+class tListeMtf;
 class TObjetDessin;
 class TObjetDonneesBasique;
 class TObjetMotifdeBase;
@@ -116,7 +118,7 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
     void FormClose() override { f_.FormClose(); }
   };
 
-  explicit TFicheDessinManu(QWidget* parent = nullptr);
+  explicit TFicheDessinManu(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheDessinManu() override;
 
   // The typed model.
@@ -125,11 +127,11 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // The construction steps, the display memory and InitDessin, FormCreate.
   virtual void init();
   // Builds a window of class F on the process-wide drawing kind, the
-  // document's network computed for it (views::CalculePourVue), shows it
+  // network given computed for it (views::CalculePourVue), shows it
   // maximised and modal, frees it; the modal result.
   template <class F>
-  static int Lance(QWidget* parent) {
-    auto f = std::make_unique<F>(parent);
+  static int Lance(survey::TReseauTenu reseau, QWidget* parent) {
+    auto f = std::make_unique<F>(std::move(reseau), parent);
     views::CalculePourVue(f->Noyau().Reseau());
     f->init();
     return f->Execute();
@@ -516,7 +518,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   static int PositionOpacite(uint8_t opacite);
 
   TConfig* UneConfig = nullptr;       // the drawing's annexes, not owned
-  survey::TReseau* ReseauEdite = nullptr;  // the network open when the editor was made, not owned
+  // The pattern library of the edited document when the editor was made,
+  // not owned.
+  const drawing::tListeMtf* BibliothequeEditee = nullptr;
   TListeNotes* ImagesNotes = nullptr;  // its raster backgrounds
   std::unique_ptr<TListeFDP> ListeFDP;
   std::vector<foundation::TPointTopo> RecalPts;  // ground points clicked in a calibration

@@ -598,7 +598,7 @@ void TFicheDessinManu::FiliBtnDes2EcClick() {
   if (!e || !LeDessinUtile) return;
   int resultat = 0;
   {
-    auto f = views::TFicheGraphique::Cree<TFicheFiligranes>(this, *LeDessinUtile, *e);
+    auto f = views::TFicheGraphique::Cree<TFicheFiligranes>(Noyau().ReseauVue(), this, *LeDessinUtile, *e);
     resultat = f->Execute();
   }
   // The window drew the parts again: their frames are this window's again.

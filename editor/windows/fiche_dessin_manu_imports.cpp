@@ -99,7 +99,7 @@ void TFicheDessinManu::SVGBtnClick() {
     ContexteEditor().Annexes.SVGActifCourant = ListeFDP->iFDPActif - UneConfig->ListeNotes.Count();
   {
     const GardeTexteSVG garde;
-    auto fiche = views::TFicheGraphique::CreeCalculee<TFicheDessinSVG>(this);
+    auto fiche = views::TFicheGraphique::CreeCalculee<TFicheDessinSVG>(Noyau().ReseauVue(), this);
     const int resultat = fiche->Noyau().FicheOuverte ? OuvreFicheSVG(*fiche) : mrNo;
     // Drawings added, recalibrated or deleted change the document.
     if (fiche->ListeModifiee) SauveBtnOK();
@@ -159,7 +159,7 @@ void TFicheDessinManu::SVGBtnClick() {
 // --- Drawing of another document ------------------------------------------------------------------
 
 void TFicheDessinManu::ChoisitDessinImporte(TImportDessinAutre& import) {
-  TFicheSelectDessin::Lance(import, foundation::ContexteFoundation().Vue.TypeDessinCourant,
+  TFicheSelectDessin::Lance(import.ReseauSource(), import, foundation::ContexteFoundation().Vue.TypeDessinCourant,
                             drawing::ContexteDrawing().Dessin.ContexteCroquis, this);
 }
 

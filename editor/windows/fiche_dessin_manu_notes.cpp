@@ -252,7 +252,7 @@ bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
   if (extension != ".svg") {
     std::array<foundation::TPoint, 2> points{};
     {
-      auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(this, chemin);
+      auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(Noyau().ReseauVue(), this, chemin);
       if (!cale->Noyau().TiffValide || cale->Execute() != QDialog::Accepted) return false;
       points = cale->BiPoints;
     }
@@ -269,7 +269,7 @@ bool TFicheDessinManu::PrepareNouveauFond(const std::string& chemin) {
   if (d->ChargeFichierSVG(chemin, false) && AdmetDessin(*d, chemin)) {
     std::array<TPointTopo, 2> points{};
     {
-      auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(this, d);
+      auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(Noyau().ReseauVue(), this, d);
       pret = cale->Execute() == QDialog::Accepted;
       points = cale->PointsSurDessin;
     }

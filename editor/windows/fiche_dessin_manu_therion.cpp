@@ -67,7 +67,7 @@ void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
   if (!scrap->LisFichierTh2(chemin)) return;
   int resultat = 0;
   {
-    auto fiche = views::TFicheGraphique::Cree<TFicheImportDessinTh>(this, scrap.get());
+    auto fiche = views::TFicheGraphique::Cree<TFicheImportDessinTh>(Noyau().ReseauVue(), this, scrap.get());
     // The cave's stations, then its entrances (surface points, which its
     // station list leaves out, are named in scraps like any station).
     for (survey::TPointSpeleo* s : cavite->ListePoints) fiche->ListePointsTopo.push_back(s);

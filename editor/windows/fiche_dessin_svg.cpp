@@ -46,8 +46,8 @@ const drawing::TTraitSVG* TraitLu(const drawing::TObjetDessin* o) {
 
 }  // namespace
 
-TFicheDessinSVG::TFicheDessinSVG(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)),
+TFicheDessinSVG::TFicheDessinSVG(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))),
       MotifTransfert(std::make_unique<drawing::TMotifSVG>()) {
   setObjectName("FicheDessinSVG");
   setWindowTitle(QString::fromUtf8("Intégration d'un Dessin SVG"));
@@ -255,7 +255,7 @@ void TFicheDessinSVG::AjoutSVGBtnClick(QObject* Sender) {
     bool pret = false;
     std::array<TPointTopo, 2> points{};
     if (d->ChargeFichierSVG(choix->Path, false) && AdmetDessin(*d, choix->Path)) {
-      auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(this, d);
+      auto cale = views::TFicheGraphique::Cree<TFicheCaleNoteSVG>(Noyau().ReseauVue(), this, d);
       pret = cale->Execute() == QDialog::Accepted;
       points = cale->PointsSurDessin;
     }

@@ -37,7 +37,7 @@ class TFicheDessinSVG : public views::TFicheVisuGraphique {
   // window's.
   class Modele : public views::TNoyauVisuGraphique {
    public:
-    explicit Modele(TFicheDessinSVG& f) : f_(f) {}
+    Modele(TFicheDessinSVG& f, survey::TReseauTenu reseau) : views::TNoyauVisuGraphique(std::move(reseau)), f_(f) {}
     void Initialise() override { f_.Initialise(); }
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
@@ -51,7 +51,7 @@ class TFicheDessinSVG : public views::TFicheVisuGraphique {
     TFicheDessinSVG& f_;
   };
 
-  explicit TFicheDessinSVG(QWidget* parent = nullptr);
+  explicit TFicheDessinSVG(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheDessinSVG() override;
 
   Modele& Noyau() const;

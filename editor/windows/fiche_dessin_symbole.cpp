@@ -100,8 +100,8 @@ void FixePoint(foundation::TObjetTopo& o, const TPointTopo& p) {
 
 // --- Construction ---------------------------------------------------------------------------
 
-TFicheDessinSymboleBase::TFicheDessinSymboleBase(QWidget* parent, TDefSymbole& symbole)
-    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)),
+TFicheDessinSymboleBase::TFicheDessinSymboleBase(survey::TReseauTenu reseau, QWidget* parent, TDefSymbole& symbole)
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))),
       Entree(&symbole),
       UnSymbole(nullptr),
       pasQuadrillage_(drawing::ContexteDrawing().Dessin.PasQuadrillage, PasAimant) {
@@ -935,7 +935,7 @@ void TFicheDessinSymboleBase::AjouteModeleClick() {
   if (!choix) return;
   std::array<foundation::TPoint, 2> points{};
   {
-    auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(this, choix->Path);
+    auto cale = views::TFicheGraphique::Cree<TFicheCaleNote>(Noyau().ReseauVue(), this, choix->Path);
     if (cale->exec() != QDialog::Accepted) return;
     points = cale->BiPoints;
   }
@@ -1073,8 +1073,8 @@ void TFicheDessinSymboleBase::done(int r) {
 
 // --- Symbols and surface symbols ---------------------------------------------------------------
 
-TFicheDessinSymbole::TFicheDessinSymbole(QWidget* parent, TDefSymbole& symbole)
-    : TFicheDessinSymboleBase(parent, symbole) {
+TFicheDessinSymbole::TFicheDessinSymbole(survey::TReseauTenu reseau, QWidget* parent, TDefSymbole& symbole)
+    : TFicheDessinSymboleBase(std::move(reseau), parent, symbole) {
   UnSymbole->EstFlecheN = false;
   TaillePanel = new QGroupBox(PanelDroit);
   TaillePanel->setObjectName("TaillePanel");
@@ -1128,8 +1128,9 @@ bool TFicheDessinSymbole::FermeBtnClick() {
 
 // --- North arrows ------------------------------------------------------------------------------
 
-TFicheDessinFlecheN::TFicheDessinFlecheN(QWidget* parent, TDefSymbole& symbole)
-    : TFicheDessinSymboleBase(parent, symbole), FonteParDefaut(std::make_unique<drawing::TFontObjetType>()) {
+TFicheDessinFlecheN::TFicheDessinFlecheN(survey::TReseauTenu reseau, QWidget* parent, TDefSymbole& symbole)
+    : TFicheDessinSymboleBase(std::move(reseau), parent, symbole),
+      FonteParDefaut(std::make_unique<drawing::TFontObjetType>()) {
   UnSymbole->EstFlecheN = true;
   NordMagBtn = new QPushButton(QString::fromUtf8("Nord magnétique"), PanelDroit);
   NordMagBtn->setObjectName("NordMagBtn");
@@ -1383,16 +1384,20 @@ void TFicheDessinFlecheN::MAJBoutons() {
 
 // --- The port ----------------------------------------------------------------------------------
 
-bool EditeSymbole(TDefSymbole& symbole) {
+bool EditeSymbole(survey::TReseauTenu reseau, TDefSymbole& symbole) {
   QWidget* parent = QApplication::activeWindow();
   if (symbole.TypeMotif == TTypeMotif::tmNord) {
-    auto f = views::TFicheGraphique::Cree<TFicheDessinFlecheN>(parent, symbole);
+    auto f = views::TFicheGraphique::Cree<TFicheDessinFlecheN>(std::move(reseau), parent, symbole);
     return f->Execute() == QDialog::Accepted;
   }
-  auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(parent, symbole);
+  auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(std::move(reseau), parent, symbole);
   return f->Execute() == QDialog::Accepted;
 }
 
-void InstalleEditeursSymboles() { views::ContexteViews().Ports.EditeurSymbole = EditeSymbole; }
+void InstalleEditeursSymboles(std::function<survey::TReseauTenu()> reseau) {
+  views::ContexteViews().Ports.EditeurSymbole = [reseau = std::move(reseau)](TDefSymbole& symbole) {
+    return EditeSymbole(reseau ? reseau() : survey::TReseauTenu(), symbole);
+  };
+}
 
 }  // namespace editor

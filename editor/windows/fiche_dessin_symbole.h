@@ -15,6 +15,7 @@
 // direction of symbols and surface symbols; TFicheDessinFlecheN edits north
 // arrows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   // window's (the derived windows' when they take them over).
   class Modele : public views::TNoyauGraphique {
    public:
-    explicit Modele(TFicheDessinSymboleBase& f) : f_(f) {}
+    Modele(TFicheDessinSymboleBase& f, survey::TReseauTenu reseau) : views::TNoyauGraphique(std::move(reseau)), f_(f) {}
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
     void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
@@ -74,7 +75,7 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   };
 
   // The window on the library entry; the entry is changed only by OK.
-  TFicheDessinSymboleBase(QWidget* parent, drawing::TDefSymbole& symbole);
+  TFicheDessinSymboleBase(survey::TReseauTenu reseau, QWidget* parent, drawing::TDefSymbole& symbole);
   ~TFicheDessinSymboleBase() override;
 
   // Form type 13: grid, elements, snap points, markers and templates shown.
@@ -254,7 +255,7 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
 class TFicheDessinSymbole : public TFicheDessinSymboleBase {
   Q_OBJECT
  public:
-  TFicheDessinSymbole(QWidget* parent, drawing::TDefSymbole& symbole);
+  TFicheDessinSymbole(survey::TReseauTenu reseau, QWidget* parent, drawing::TDefSymbole& symbole);
 
   // Adds the size: a size that is not a number is refused with "la taille
   // doit être un nombre"; 0 is no fixed size (-1).
@@ -274,7 +275,7 @@ class TFicheDessinSymbole : public TFicheDessinSymboleBase {
 class TFicheDessinFlecheN : public TFicheDessinSymboleBase {
   Q_OBJECT
  public:
-  TFicheDessinFlecheN(QWidget* parent, drawing::TDefSymbole& symbole);
+  TFicheDessinFlecheN(survey::TReseauTenu reseau, QWidget* parent, drawing::TDefSymbole& symbole);
   ~TFicheDessinFlecheN() override;
 
   void InitDessin() override;
@@ -315,10 +316,12 @@ class TFicheDessinFlecheN : public TFicheDessinSymboleBase {
   std::vector<foundation::TPoint> pointsAvant_;
 };
 
-// Opens the kind's window modal on a symbol, north arrow or surface symbol;
-// true on OK.
-bool EditeSymbole(drawing::TDefSymbole& symbole);
-// Installs EditeSymbole behind the pattern editors (at start-up).
-void InstalleEditeursSymboles();
+// Opens the kind's window modal on a symbol, north arrow or surface symbol,
+// over the network given (whose active cave keeps the window's display
+// memory); true on OK.
+bool EditeSymbole(survey::TReseauTenu reseau, drawing::TDefSymbole& symbole);
+// Installs EditeSymbole behind the pattern editors (at start-up); reseau
+// gives the open document's network when a window opens.
+void InstalleEditeursSymboles(std::function<survey::TReseauTenu()> reseau);
 
 }  // namespace editor

@@ -21,8 +21,8 @@ namespace {
 
 }  // namespace
 
-TFicheDigitAlti::TFicheDigitAlti(QWidget* parent, survey::TCalageDigit& VCalageDigit)
-    : TFicheDigitaliser(parent, VCalageDigit) {
+TFicheDigitAlti::TFicheDigitAlti(survey::TReseauTenu reseau, QWidget* parent, survey::TCalageDigit& VCalageDigit)
+    : TFicheDigitaliser(std::move(reseau), parent, VCalageDigit) {
   setObjectName("FicheDigitAlti");
   setWindowTitle(Q("Numérisation altimétrique d'une topo scannée"));
   InverseBtn = NouveauBouton("InverseBtn", "Inverse le sens de la coupe", "Inv", true);

@@ -19,7 +19,7 @@ namespace editor {
 class TFicheDigitAlti : public TFicheDigitaliser {
   Q_OBJECT
  public:
-  TFicheDigitAlti(QWidget* parent, survey::TCalageDigit& VCalageDigit);
+  TFicheDigitAlti(survey::TReseauTenu reseau, QWidget* parent, survey::TCalageDigit& VCalageDigit);
   ~TFicheDigitAlti() override;
 
   // The oriented elevation; the mode buttons; the survey drawn with its

@@ -36,8 +36,8 @@ namespace {
 
 }  // namespace
 
-TFicheDigitPlani::TFicheDigitPlani(QWidget* parent, survey::TCalageDigit& VCalageDigit)
-    : TFicheDigitaliser(parent, VCalageDigit) {
+TFicheDigitPlani::TFicheDigitPlani(survey::TReseauTenu reseau, QWidget* parent, survey::TCalageDigit& VCalageDigit)
+    : TFicheDigitaliser(std::move(reseau), parent, VCalageDigit) {
   setObjectName("FicheDigitPlani");
   setWindowTitle(Q("Numérisation planimétrique d'une topo scannée"));
   CreeGalBtn = NouveauBouton("CreeGalBtn", "Créer une nouvelle galerie", "G", false);

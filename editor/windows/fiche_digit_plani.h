@@ -31,7 +31,7 @@ namespace editor {
 class TFicheDigitPlani : public TFicheDigitaliser {
   Q_OBJECT
  public:
-  TFicheDigitPlani(QWidget* parent, survey::TCalageDigit& VCalageDigit);
+  TFicheDigitPlani(survey::TReseauTenu reseau, QWidget* parent, survey::TCalageDigit& VCalageDigit);
   ~TFicheDigitPlani() override;
 
   // The plan; the mode buttons with their prompts; no line open.

@@ -81,8 +81,8 @@ QToolButton* TFicheDigitaliser::NouveauBouton(const char* nom, const char* aide,
   return b;
 }
 
-TFicheDigitaliser::TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCalageDigit)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)), UnCalageDigit(&VCalageDigit) {
+TFicheDigitaliser::TFicheDigitaliser(survey::TReseauTenu reseau, QWidget* parent, survey::TCalageDigit& VCalageDigit)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))), UnCalageDigit(&VCalageDigit) {
   setObjectName("FicheDigitaliser");
   PanelCommandes = new QWidget(this);
   PanelCommandes->setObjectName("PanelCommandes");
@@ -415,8 +415,8 @@ void TFicheDigitaliser::ChargeEtCaleImage() {
     int resultat = QDialog::Rejected;
     {
       // The window gives the view transform back when it goes.
-      auto f = views::TFicheGraphique::Cree<TFicheCaleDigit>(this, choix->Path, static_cast<uint8_t>(TypeCalage),
-                                                             *UnCalageDigit);
+      auto f = views::TFicheGraphique::Cree<TFicheCaleDigit>(Noyau().ReseauVue(), this, choix->Path,
+                                                             static_cast<uint8_t>(TypeCalage), *UnCalageDigit);
       if (f->Noyau().TiffValide) resultat = f->Execute();
     }
     if (resultat == QDialog::Accepted) {
@@ -444,7 +444,7 @@ void TFicheDigitaliser::CaleImageRaster(const std::string& fichier) {
   bool accepte = false;
   {
     drawing::GardeValeur<bool> garde(survey::ContexteSurvey().Document.DocumentModifie, modifie);
-    auto f = views::TFicheGraphique::Cree<TFicheCaleRaster>(this, fichier, proj, fuseau);
+    auto f = views::TFicheGraphique::Cree<TFicheCaleRaster>(Noyau().ReseauVue(), this, fichier, proj, fuseau);
     accepte = f->Noyau().TiffValide && f->Execute() == QDialog::Accepted;
     if (accepte) {
       survey::TCalageDigit& c = *UnCalageDigit;

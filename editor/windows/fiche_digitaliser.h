@@ -79,7 +79,7 @@ class TFicheDigitaliser : public views::TFicheVisuGraphique {
   // window's (a derived digitiser's when it overrides them).
   class Modele : public views::TNoyauVisuGraphique {
    public:
-    explicit Modele(TFicheDigitaliser& f) : f_(f) {}
+    Modele(TFicheDigitaliser& f, survey::TReseauTenu reseau) : views::TNoyauVisuGraphique(std::move(reseau)), f_(f) {}
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
     void FormClose() override { f_.FormClose(); }
@@ -89,7 +89,7 @@ class TFicheDigitaliser : public views::TFicheVisuGraphique {
     TFicheDigitaliser& f_;
   };
 
-  TFicheDigitaliser(QWidget* parent, survey::TCalageDigit& VCalageDigit);
+  TFicheDigitaliser(survey::TReseauTenu reseau, QWidget* parent, survey::TCalageDigit& VCalageDigit);
   ~TFicheDigitaliser() override;
 
   Modele& Noyau() const;
@@ -97,18 +97,19 @@ class TFicheDigitaliser : public views::TFicheVisuGraphique {
   // The display memory, the network's computation and InitDessin, then
   // FormCreate.
   virtual void init();
-  // Opens a digitiser of class F on the cave's plan calibration or, with
-  // alti, on its elevation calibration: the drawing kind set to the plan or
-  // to the oriented elevation (the cave's chosen elevation being its
-  // oriented one for the while), the window made and shown modally only
-  // when it could open (FicheOuverte), freed; then the kind back to the
-  // plan and, after an elevation, the network computed.  The modal result
-  // (Rejected when it did not open).
+  // Opens a digitiser of class F, over the network given, on the cave's plan
+  // calibration or, with alti, on its elevation calibration: the drawing
+  // kind set to the plan or to the oriented elevation (the cave's chosen
+  // elevation being its oriented one for the while), the window made and
+  // shown modally only when it could open (FicheOuverte), freed; then the
+  // kind back to the plan and, after an elevation, the network computed.
+  // The modal result (Rejected when it did not open).
   template <class F>
-  static int Lance(QWidget* parent, survey::TCavite& cavite, bool alti) {
-    return LanceFiche(parent, cavite, alti, [](QWidget* p, survey::TCalageDigit& c) -> std::unique_ptr<TFicheDigitaliser> {
-      return std::make_unique<F>(p, c);
-    });
+  static int Lance(survey::TReseauTenu reseau, QWidget* parent, survey::TCavite& cavite, bool alti) {
+    return LanceFiche(parent, cavite, alti,
+                      [&reseau](QWidget* p, survey::TCalageDigit& c) -> std::unique_ptr<TFicheDigitaliser> {
+                        return std::make_unique<F>(reseau, p, c);
+                      });
   }
   using Fabrique = std::function<std::unique_ptr<TFicheDigitaliser>(QWidget*, survey::TCalageDigit&)>;
   static int LanceFiche(QWidget* parent, survey::TCavite& cavite, bool alti, const Fabrique& fabrique);

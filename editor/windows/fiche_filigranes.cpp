@@ -31,9 +31,9 @@ QString FondCouleur(uint32_t c) {
 
 }  // namespace
 
-TFicheFiligranes::TFicheFiligranes(QWidget* parent, drawing::TDonneesDessinBasique& vDessinTotal,
-                                   drawing::TDonneesEcart& vEcart)
-    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)),
+TFicheFiligranes::TFicheFiligranes(survey::TReseauTenu reseau, QWidget* parent,
+                                   drawing::TDonneesDessinBasique& vDessinTotal, drawing::TDonneesEcart& vEcart)
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))),
       DessinTotal(vDessinTotal),
       Choix(vEcart),
       Copies(vEcart, Noyau().Calques) {

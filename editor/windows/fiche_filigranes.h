@@ -30,7 +30,7 @@ class TFicheFiligranes : public views::TFicheGraphique {
   // The window's model: the plain view whose hooks are the window's.
   class Modele : public views::TNoyauGraphique {
    public:
-    explicit Modele(TFicheFiligranes& f) : f_(f) {}
+    Modele(TFicheFiligranes& f, survey::TReseauTenu reseau) : views::TNoyauGraphique(std::move(reseau)), f_(f) {}
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
     void BaseDessinClick() override { f_.BaseDessinClick(); }
@@ -41,7 +41,8 @@ class TFicheFiligranes : public views::TFicheGraphique {
 
   // vDessinTotal: the cave drawing that holds the part.  Built through
   // TFicheGraphique::Cree.
-  TFicheFiligranes(QWidget* parent, drawing::TDonneesDessinBasique& vDessinTotal, drawing::TDonneesEcart& vEcart);
+  TFicheFiligranes(survey::TReseauTenu reseau, QWidget* parent, drawing::TDonneesDessinBasique& vDessinTotal,
+                   drawing::TDonneesEcart& vEcart);
   ~TFicheFiligranes() override;
 
   int iTypeFiche();

@@ -20,8 +20,8 @@ namespace editor {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheImportDessinTh::TFicheImportDessinTh(QWidget* parent, TListeDonneesTH2* vDessin)
-    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this)), UnDessinTh2(vDessin) {
+TFicheImportDessinTh::TFicheImportDessinTh(survey::TReseauTenu reseau, QWidget* parent, TListeDonneesTH2* vDessin)
+    : views::TFicheGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))), UnDessinTh2(vDessin) {
   setObjectName("FicheImportDessinTh");
   setWindowTitle(QString::fromUtf8("Import d'un dessin Thérion"));
   Panel1 = new QWidget(this);

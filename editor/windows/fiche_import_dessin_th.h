@@ -26,7 +26,7 @@ class TFicheImportDessinTh : public views::TFicheGraphique {
   // The window's model: the plain view whose hooks are the window's.
   class Modele : public views::TNoyauGraphique {
    public:
-    explicit Modele(TFicheImportDessinTh& f) : f_(f) {}
+    Modele(TFicheImportDessinTh& f, survey::TReseauTenu reseau) : views::TNoyauGraphique(std::move(reseau)), f_(f) {}
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
 
@@ -35,7 +35,7 @@ class TFicheImportDessinTh : public views::TFicheGraphique {
   };
 
   // Made through TFicheGraphique::Cree; the scrap is not owned.
-  TFicheImportDessinTh(QWidget* parent, TListeDonneesTH2* vDessin);
+  TFicheImportDessinTh(survey::TReseauTenu reseau, QWidget* parent, TListeDonneesTH2* vDessin);
   ~TFicheImportDessinTh() override;
 
   // Form type 23: odCompos, odPtLever, odDessinSVG.

@@ -14,9 +14,12 @@
 
 namespace editor {
 
-TFicheSelectDessin::TFicheSelectDessin(TImportDessinAutre& import, foundation::TTypeDeDessin type,
-                                       bool contexteCroquis, QWidget* parent)
-    : views::TFicheSelectTransfert(parent), import_(import), type_(type), contexteCroquis_(contexteCroquis) {
+TFicheSelectDessin::TFicheSelectDessin(survey::TReseauTenu reseau, TImportDessinAutre& import,
+                                       foundation::TTypeDeDessin type, bool contexteCroquis, QWidget* parent)
+    : views::TFicheSelectTransfert(std::move(reseau), parent),
+      import_(import),
+      type_(type),
+      contexteCroquis_(contexteCroquis) {
   setObjectName("FicheSelectDessin");
   setWindowTitle(QString::fromUtf8("Fiche de sélection du dessin à importer"));
   ValidBtn->setToolTip(QString::fromUtf8("Valide la sélection et transfère le dessin"));
@@ -35,9 +38,10 @@ TFicheSelectDessin::TFicheSelectDessin(TImportDessinAutre& import, foundation::T
 
 TFicheSelectDessin::~TFicheSelectDessin() = default;
 
-int TFicheSelectDessin::Lance(TImportDessinAutre& import, foundation::TTypeDeDessin type, bool contexteCroquis,
-                              QWidget* parent) {
-  auto f = views::TFicheGraphique::CreeCalculee<TFicheSelectDessin>(import, type, contexteCroquis, parent);
+int TFicheSelectDessin::Lance(survey::TReseauTenu reseau, TImportDessinAutre& import, foundation::TTypeDeDessin type,
+                              bool contexteCroquis, QWidget* parent) {
+  auto f = views::TFicheGraphique::CreeCalculee<TFicheSelectDessin>(std::move(reseau), import, type, contexteCroquis,
+                                                                    parent);
   return f->Execute();
 }
 

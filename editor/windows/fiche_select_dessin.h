@@ -21,13 +21,13 @@ class TFicheSelectDessin : public views::TFicheSelectTransfert {
   // On the import's drawing, of that kind; the sketch context flag
   // (ContexteCroquis) as it was when the import began.  Made through
   // TFicheGraphique::Cree.
-  TFicheSelectDessin(TImportDessinAutre& import, foundation::TTypeDeDessin type, bool contexteCroquis,
-                     QWidget* parent = nullptr);
+  TFicheSelectDessin(survey::TReseauTenu reseau, TImportDessinAutre& import, foundation::TTypeDeDessin type,
+                     bool contexteCroquis, QWidget* parent = nullptr);
   ~TFicheSelectDessin() override;
 
   // Builds the window, shows it modal, frees it.
-  static int Lance(TImportDessinAutre& import, foundation::TTypeDeDessin type, bool contexteCroquis,
-                   QWidget* parent = nullptr);
+  static int Lance(survey::TReseauTenu reseau, TImportDessinAutre& import, foundation::TTypeDeDessin type,
+                   bool contexteCroquis, QWidget* parent = nullptr);
 
   int iTypeFiche() override;
   // The base's view in the import's kind; nothing selectable by a click, no

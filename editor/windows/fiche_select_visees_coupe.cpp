@@ -75,8 +75,9 @@ double EcartAngles(double a, double b) { return std::remainder(a - b, 2 * pi); }
 
 // --- The shots and the direction of a section ---------------------------------------------------------
 
-TFicheSelectViseesCoupe::TFicheSelectViseesCoupe(drawing::TDonneesCoupeLong& coupe, QWidget* parent)
-    : views::TFicheSelectTransfert(parent),
+TFicheSelectViseesCoupe::TFicheSelectViseesCoupe(survey::TReseauTenu reseau, drawing::TDonneesCoupeLong& coupe,
+                                                 QWidget* parent)
+    : views::TFicheSelectTransfert(std::move(reseau), parent),
       // No direction yet: a new developed section keeps its angle unset.
       AngleOrient(-1000),
       AngleExistant(foundation::ValeurIndefinie),
@@ -371,8 +372,9 @@ void TFicheSelectViseesCoupe::done(int r) {
 
 // --- With the choice of the caves ----------------------------------------------------------------------
 
-TFicheSelectCavitesCoupe::TFicheSelectCavitesCoupe(drawing::TDonneesCoupeLong& coupe, QWidget* parent)
-    : TFicheSelectViseesCoupe(coupe, parent) {
+TFicheSelectCavitesCoupe::TFicheSelectCavitesCoupe(survey::TReseauTenu reseau, drawing::TDonneesCoupeLong& coupe,
+                                                   QWidget* parent)
+    : TFicheSelectViseesCoupe(std::move(reseau), coupe, parent) {
   setObjectName("FicheSelectCavitesCoupe");
   GestionCavPanel = new QWidget(this);
   GestionCavPanel->setObjectName("GestionCavPanel");
@@ -425,10 +427,11 @@ TFicheSelectCavitesCoupe::~TFicheSelectCavitesCoupe() {
   for (auto [c, dessinee] : dessinees_) c->Adessiner = dessinee;
 }
 
-std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(drawing::TDonneesCoupeLong& coupe,
-                                                                            QWidget* parent) {
+std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(survey::TReseauTenu reseau,
+                                                                             drawing::TDonneesCoupeLong& coupe,
+                                                                             QWidget* parent) {
   drawing::ContexteDrawing().Dessin.ContexteCroquis = false;
-  auto f = std::make_unique<TFicheSelectCavitesCoupe>(coupe, parent);
+  auto f = std::make_unique<TFicheSelectCavitesCoupe>(std::move(reseau), coupe, parent);
   survey::TReseau* r = f->Noyau().Reseau();
   f->MultiCav = r && r->NombreCavites() > 2 && coupe.TypeDeDessin() == TTypeDeDessin::tddAltiProj;
   // Every cave's objects are made; the window then shows the section's.
@@ -513,8 +516,9 @@ bool TFicheSelectCavitesCoupe::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void InstalleSelectionCavitesCoupe() {
-  ContexteEditorWindows().SelectionCavitesCoupe = [](drawing::TDonneesCoupeLong& coupe, QWidget* parent) {
-    auto f = TFicheSelectCavitesCoupe::Nouvelle(coupe, parent);
+  ContexteEditorWindows().SelectionCavitesCoupe = [](const survey::TReseauTenu& reseau,
+                                                     drawing::TDonneesCoupeLong& coupe, QWidget* parent) {
+    auto f = TFicheSelectCavitesCoupe::Nouvelle(reseau, coupe, parent);
     return f->Execute() == QDialog::Accepted;
   };
 }

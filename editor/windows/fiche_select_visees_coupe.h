@@ -51,7 +51,7 @@ class TFicheSelectViseesCoupe : public views::TFicheSelectTransfert {
   Q_OBJECT
  public:
   // Made through TFicheGraphique::Cree.
-  TFicheSelectViseesCoupe(drawing::TDonneesCoupeLong& coupe, QWidget* parent = nullptr);
+  TFicheSelectViseesCoupe(survey::TReseauTenu reseau, drawing::TDonneesCoupeLong& coupe, QWidget* parent = nullptr);
   ~TFicheSelectViseesCoupe() override;
 
   // The base, its own default kinds (the shot selection of a section).
@@ -135,15 +135,16 @@ class TFicheSelectViseesCoupe : public views::TFicheSelectTransfert {
 class TFicheSelectCavitesCoupe : public TFicheSelectViseesCoupe {
   Q_OBJECT
  public:
-  TFicheSelectCavitesCoupe(drawing::TDonneesCoupeLong& coupe, QWidget* parent = nullptr);
+  TFicheSelectCavitesCoupe(survey::TReseauTenu reseau, drawing::TDonneesCoupeLong& coupe, QWidget* parent = nullptr);
   // Every cave's drawn flag as it was before the window.
   ~TFicheSelectCavitesCoupe() override;
 
   // Builds the window on the section: every cave drawn while the base is
   // built, then only the active cave and the section's caves; the cave
   // panel with MultiCav only.
-  static std::unique_ptr<TFicheSelectCavitesCoupe> Nouvelle(drawing::TDonneesCoupeLong& coupe,
-                                                             QWidget* parent = nullptr);
+  static std::unique_ptr<TFicheSelectCavitesCoupe> Nouvelle(survey::TReseauTenu reseau,
+                                                            drawing::TDonneesCoupeLong& coupe,
+                                                            QWidget* parent = nullptr);
 
   void CreeViseesCoupe() override;
   void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override;

@@ -189,7 +189,8 @@ TEST(OutilsReseau, CreerUneCoupeSeulementAvecLaFenetreDeSelection) {
     EXPECT_FALSE(creer->isEnabled());
   }
   int selections = 0;
-  editor::ContexteEditorWindows().SelectionCavitesCoupe = [&](drawing::TDonneesCoupeLong& s, QWidget*) {
+  editor::ContexteEditorWindows().SelectionCavitesCoupe = [&](const survey::TReseauTenu&, drawing::TDonneesCoupeLong& s,
+                                                              QWidget*) {
     ++selections;
     return s.Partielle;
   };

@@ -22,6 +22,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/support/dossier_temp.h"
 #include "views/noyau_graphique.h"
+#include "survey/reseau_tenu.h"
 
 using namespace editor;
 using drawing::TypeObjetDessin;
@@ -77,7 +78,8 @@ class DessinSVGFond : public ::testing::Test {
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde{dialogues};
   drawing::tListeMtf bibliotheque;
-  views::TNoyauGraphique fiche;
+  // A view of no network: the SVG drawing is tied to ground points alone.
+  views::TNoyauGraphique fiche{survey::TReseauTenu()};
 };
 
 TEST_F(DessinSVGFond, EtenduePartDeCentSansLignes) {

@@ -49,7 +49,7 @@ class CartesFactices : public views::TCartesVues {
     else if (NumActive > i)
       --NumActive;
   }
-  bool AjouteCarte(const std::string& fichier, const survey::TReseau*) override {
+  bool AjouteCarte(const std::string& fichier, const survey::TReseauTenu&) override {
     Ajouts.push_back(fichier);
     if (!AccepteAjout) return false;
     Cartes.push_back({fichier, 255});

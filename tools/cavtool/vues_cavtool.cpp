@@ -28,6 +28,7 @@
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
+#include "survey/reseau_tenu.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page.h"
@@ -43,11 +44,15 @@ namespace {
 // The views' models with a paint box of the picture's size.
 class TPlanSansFenetre : public views::TNoyauVisuPlan {
  public:
-  TPlanSansFenetre(int32_t w, int32_t h) { FixeTailleBoite(w, h); }
+  TPlanSansFenetre(survey::TReseau& reseau, int32_t w, int32_t h) : TNoyauVisuPlan(survey::TReseauTenu(&reseau)) {
+    FixeTailleBoite(w, h);
+  }
 };
 class TCoupeSansFenetre : public views::TNoyauVisuCoupe {
  public:
-  TCoupeSansFenetre(int32_t w, int32_t h) { FixeTailleBoite(w, h); }
+  TCoupeSansFenetre(survey::TReseau& reseau, int32_t w, int32_t h) : TNoyauVisuCoupe(survey::TReseauTenu(&reseau)) {
+    FixeTailleBoite(w, h);
+  }
 };
 
 // The Qt image canvas needs a GUI application for its fonts: an offscreen
@@ -128,7 +133,7 @@ int VuePlan(const std::vector<std::string>& a) {
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddPlani);
   int r = 1;
   {
-    TPlanSansFenetre vue(largeur, hauteur);
+    TPlanSansFenetre vue(*reseau, largeur, hauteur);
     r = Dessine(vue, a[1]);
   }
   survey::ContexteSurvey().Document.ReseauCourant = nullptr;
@@ -164,7 +169,7 @@ int VueCoupe(const std::vector<std::string>& a) {
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiDev);
   int r = 1;
   {
-    TCoupeSansFenetre vue(1200, 900);
+    TCoupeSansFenetre vue(*reseau, 1200, 900);
     r = Dessine(vue, a[2]);
   }
   survey::ContexteSurvey().Document.ReseauCourant = nullptr;
@@ -299,7 +304,7 @@ int Imprime(const std::vector<std::string>& a) {
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddPlani);
   int r = 1;
   {
-    TPlanSansFenetre vue(1200, 900);
+    TPlanSansFenetre vue(*reseau, 1200, 900);
     vue.CreeCalculee();
     const foundation::TListeFichierBase* plans =
         views::ContexteViews().MisesEnPage.Liste(foundation::TTypeDeDessin::tddPlani);

@@ -8,8 +8,8 @@
 
 namespace views {
 
-TFicheApercu::TFicheApercu(TMiseEnPageSemis& mep, QWidget* parent)
-    : TFicheGraphique(parent, std::make_unique<Modele>(*this, mep)) {
+TFicheApercu::TFicheApercu(survey::TReseauTenu reseau, TMiseEnPageSemis& mep, QWidget* parent)
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau), mep)) {
   setObjectName("FicheApercu");
   setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
   PanelOutils->setVisible(false);

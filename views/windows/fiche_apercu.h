@@ -5,7 +5,7 @@
 // NumPageBox, pages 1..n) shown only for more than one page; the tool panel
 // and the visible-objects button are hidden.
 //
-// Made through TFicheGraphique::Cree<TFicheApercu>(pageSet, parent).
+// Made through TFicheGraphique::Cree<TFicheApercu>(network, pageSet, parent).
 #include "views/noyau_apercu.h"
 #include "views/windows/fiche_graphique.h"
 
@@ -19,7 +19,8 @@ class TFicheApercu : public TFicheGraphique {
   // The window's model: the preview whose navigation hooks are the window's.
   class Modele : public TNoyauApercu {
    public:
-    Modele(TFicheApercu& f, TMiseEnPageSemis& vMiseEnPage) : TNoyauApercu(vMiseEnPage), f_(f) {}
+    Modele(TFicheApercu& f, survey::TReseauTenu reseau, TMiseEnPageSemis& vMiseEnPage)
+        : TNoyauApercu(std::move(reseau), vMiseEnPage), f_(f) {}
     void InitDessin() override { f_.InitDessin(); }
     void MajNavigation() override { f_.MajNavigation(); }
 
@@ -27,7 +28,7 @@ class TFicheApercu : public TFicheGraphique {
     TFicheApercu& f_;
   };
 
-  explicit TFicheApercu(TMiseEnPageSemis& vMiseEnPage, QWidget* parent = nullptr);
+  TFicheApercu(survey::TReseauTenu reseau, TMiseEnPageSemis& vMiseEnPage, QWidget* parent = nullptr);
   ~TFicheApercu() override;
 
   // The window's own model.

@@ -89,8 +89,8 @@ struct TFicheEditMEP::Gardes {
   Gardes& operator=(const Gardes&) = delete;
 };
 
-TFicheEditMEP::TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
-    : TFicheGraphique(parent, std::make_unique<Modele>(*this)),
+TFicheEditMEP::TFicheEditMEP(survey::TReseauTenu reseau, TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
+    : TFicheGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))),
       MiseEnPageSemis(AMiseEnPage),
       gardes_(std::make_unique<Gardes>()) {
   setObjectName("FicheEditMEP");
@@ -1030,7 +1030,8 @@ void TFicheEditMEP::done(int r) {
 
 // --- Elevation editor -----------------------------------------------------------------------------
 
-TFicheEditMEPAlti::TFicheEditMEPAlti(TMiseEnPageSemis& AMiseEnPage, QWidget* parent) : TFicheEditMEP(AMiseEnPage, parent) {
+TFicheEditMEPAlti::TFicheEditMEPAlti(survey::TReseauTenu reseau, TMiseEnPageSemis& AMiseEnPage, QWidget* parent)
+    : TFicheEditMEP(std::move(reseau), AMiseEnPage, parent) {
   setObjectName("FicheEditMEPAlti");
   Alti_ = true;
   ImageFleches->hide();
@@ -1097,16 +1098,17 @@ void InstalleEditeurMiseEnPage() {
   ports.EchelleVerticale = [](TListeEchVert& liste, bool edition) {
     return TEchelleVDlg::Execute(liste, edition, QApplication::activeModalWidget());
   };
-  ContexteViews().Ports.EditeurMiseEnPage = [](TMiseEnPageSemis& pages, TMiseEnPage& mep) {
+  ContexteViews().Ports.EditeurMiseEnPage = [](const survey::TReseauTenu& reseau, TMiseEnPageSemis& pages,
+                                               TMiseEnPage& mep) {
     if (pages.EditionMep.get() != &mep) {
       pages.EditionMep = std::make_unique<TMiseEnPage>();
       CopieMiseEnPage(mep, *pages.EditionMep, false);
     }
     std::unique_ptr<TFicheEditMEP> f;
     if (foundation::EstDessinAlti())
-      f = TFicheGraphique::Cree<TFicheEditMEPAlti>(pages, QApplication::activeWindow());
+      f = TFicheGraphique::Cree<TFicheEditMEPAlti>(reseau, pages, QApplication::activeWindow());
     else
-      f = TFicheGraphique::Cree<TFicheEditMEP>(pages, QApplication::activeWindow());
+      f = TFicheGraphique::Cree<TFicheEditMEP>(reseau, pages, QApplication::activeWindow());
     const bool ok = f->Execute() == QDialog::Accepted;
     if (&mep != pages.EditionMep.get() && ok) CopieMiseEnPage(*pages.EditionMep, mep, false);
     return ok;

@@ -8,7 +8,7 @@
 // (no north arrow, vertical scales instead).  The title-block editor offers
 // the document's surveyors.
 //
-// Made through TFicheGraphique::Cree<TFicheEditMEP>(pageSet, parent) and
+// Made through TFicheGraphique::Cree<TFicheEditMEP>(network, pageSet, parent) and
 // shown by Execute; the page set's edited layout (EditionMep) is the layout
 // edited.  The item dialogs are reached through the views' ports
 // (views/ports_vues.h); the title-block editor, the legend dialog and the
@@ -52,7 +52,7 @@ class TFicheEditMEP : public TFicheGraphique {
     void FormMouseWheel(bool enAvant, int32_t x, int32_t y) override { f_.FormMouseWheel(enAvant, x, y); }
   };
 
-  TFicheEditMEP(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);
+  TFicheEditMEP(survey::TReseauTenu reseau, TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);
   ~TFicheEditMEP() override;
 
   // The window's own model.
@@ -185,7 +185,7 @@ class TFicheEditMEP : public TFicheGraphique {
 class TFicheEditMEPAlti : public TFicheEditMEP {
   Q_OBJECT
  public:
-  TFicheEditMEPAlti(TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);
+  TFicheEditMEPAlti(survey::TReseauTenu reseau, TMiseEnPageSemis& AMiseEnPage, QWidget* parent = nullptr);
 
   void EchelleVBtnClick() override;
   bool RectifEchelleV() override;

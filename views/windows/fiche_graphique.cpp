@@ -81,6 +81,9 @@ TBaseGraphGravelune::TBaseGraphGravelune(QWidget* parent, std::unique_ptr<TNoyau
   Construit();
 }
 
+TBaseGraphGravelune::TBaseGraphGravelune(survey::TReseauTenu reseau, QWidget* parent)
+    : TBaseGraphGravelune(parent, std::make_unique<TNoyauGraphique>(std::move(reseau))) {}
+
 void TBaseGraphGravelune::Construit() {
   noyau_->FixeHote(this);
   setObjectName("BaseGraphGravelune");
@@ -248,6 +251,9 @@ TFicheGraphique::TFicheGraphique(QWidget* parent, std::unique_ptr<TNoyauGraphiqu
     : TBaseGraphGravelune(parent, std::move(noyau)) {
   Construit();
 }
+
+TFicheGraphique::TFicheGraphique(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheGraphique(parent, std::make_unique<TNoyauGraphique>(std::move(reseau))) {}
 
 void TFicheGraphique::Construit() {
   setObjectName("FicheGraphique");

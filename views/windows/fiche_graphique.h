@@ -53,9 +53,10 @@ class TBoiteDessin : public QWidget {
 class TBaseGraphGravelune : public QDialog, public HoteVue {
   Q_OBJECT
  public:
-  // The window with its own model (a plain one when none is given).
-  explicit TBaseGraphGravelune(QWidget* parent = nullptr,
-                               std::unique_ptr<TNoyauGraphique> noyau = std::make_unique<TNoyauGraphique>());
+  // The window with its own model.
+  TBaseGraphGravelune(QWidget* parent, std::unique_ptr<TNoyauGraphique> noyau);
+  // The window with a plain model of the network given.
+  explicit TBaseGraphGravelune(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TBaseGraphGravelune() override;
 
   TNoyauGraphique& Noyau() const { return *noyau_; }
@@ -126,13 +127,14 @@ class TBaseGraphGravelune : public QDialog, public HoteVue {
 class TFicheGraphique : public TBaseGraphGravelune {
   Q_OBJECT
  public:
-  explicit TFicheGraphique(QWidget* parent = nullptr,
-                           std::unique_ptr<TNoyauGraphique> noyau = std::make_unique<TNoyauGraphique>());
+  TFicheGraphique(QWidget* parent, std::unique_ptr<TNoyauGraphique> noyau);
+  explicit TFicheGraphique(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheGraphique() override;
 
   // Builds the window, then runs the derived window's creation (display
   // memory of its code, InitDessin) with its own virtual functions.  A
-  // failure there destroys the window, which gives the transform back.
+  // failure there destroys the window, which gives the transform back.  The
+  // arguments are the window's: its network first (survey::TReseauTenu).
   template <class F, class... A>
   static std::unique_ptr<F> Cree(A&&... a) {
     auto f = std::make_unique<F>(std::forward<A>(a)...);

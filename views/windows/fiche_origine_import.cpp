@@ -16,7 +16,8 @@ namespace views {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheOrigineImport::TFicheOrigineImport(QWidget* parent) : TFicheSelectTransfert(parent) {
+TFicheOrigineImport::TFicheOrigineImport(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheSelectTransfert(std::move(reseau), parent) {
   setObjectName("FicheOrigineImport");
   setWindowTitle(QString::fromUtf8("Changement du point d'origine du lever"));
   StatusBar->setText(QString::fromUtf8("Indiquez le point d'origine du levé"));

@@ -20,7 +20,7 @@ namespace views {
 class TFicheOrigineImport : public TFicheSelectTransfert {
   Q_OBJECT
  public:
-  explicit TFicheOrigineImport(QWidget* parent = nullptr);
+  explicit TFicheOrigineImport(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheOrigineImport() override;
 
   QPushButton* ReinitOriginBtn = nullptr;

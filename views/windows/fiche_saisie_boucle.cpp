@@ -22,7 +22,8 @@ namespace views {
 
 using enum drawing::TypeObjetDessin;
 
-TFicheSaisieBoucle::TFicheSaisieBoucle(QWidget* parent) : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
+TFicheSaisieBoucle::TFicheSaisieBoucle(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))) {
   setObjectName("FicheSaisieBoucle");
   setWindowTitle(QString::fromUtf8("Gestion des jonctions"));
   CreeBoucleBtn = AjouteOutil(*this, "CreeBoucleBtn", "Créer", "Cree une jonction");

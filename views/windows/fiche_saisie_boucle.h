@@ -34,7 +34,7 @@ class TFicheSaisieBoucle : public TFicheVisuGraphique {
   // The window's model: the cave view whose hooks are the window's.
   using Modele = ModeleOutilReseau<TFicheSaisieBoucle>;
 
-  explicit TFicheSaisieBoucle(QWidget* parent = nullptr);
+  explicit TFicheSaisieBoucle(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheSaisieBoucle() override;
 
   QToolButton* CreeBoucleBtn = nullptr;

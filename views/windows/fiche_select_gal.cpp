@@ -34,8 +34,8 @@ constexpr double RayonSelectGal = 0.5;
 
 }  // namespace
 
-TFicheSelectGal::TFicheSelectGal(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)), Coupes(Noyau().Reseau()) {
+TFicheSelectGal::TFicheSelectGal(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))), Coupes(Noyau().Reseau()) {
   setObjectName("FicheSelectGal");
   // The survey axes refer to the substitutes: they go before a cut is undone.
   Coupes.AvantRetablissement = [this] { Noyau().ClearCalques(); };

@@ -36,7 +36,7 @@ class TFicheSelectGal : public TFicheVisuGraphique {
   // The window's model: the cave view whose hooks are the window's.
   using Modele = ModeleOutilReseau<TFicheSelectGal>;
 
-  explicit TFicheSelectGal(QWidget* parent = nullptr);
+  explicit TFicheSelectGal(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheSelectGal() override;
 
   QPushButton* CreeGalBtn = nullptr;

@@ -17,8 +17,8 @@ constexpr double RayonSelection = 0.5;
 
 }  // namespace
 
-TFicheSelectTransfert::TFicheSelectTransfert(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
+TFicheSelectTransfert::TFicheSelectTransfert(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))) {
   setObjectName("FicheSelectTransfert");
   setWindowTitle(QString::fromUtf8("Copie d'une partie d'une cavité"));
   Panel1 = new QWidget(this);

@@ -35,7 +35,7 @@ class TFicheSelectTransfert : public TFicheVisuGraphique {
     void InitBoxCavites() override { f_.InitBoxCavites(); }
   };
 
-  explicit TFicheSelectTransfert(QWidget* parent = nullptr);
+  explicit TFicheSelectTransfert(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheSelectTransfert() override;
 
   // The window's model, typed.

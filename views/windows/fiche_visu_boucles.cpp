@@ -54,8 +54,8 @@ double DistanceSegment(const foundation::TPointTopo& p, const survey::TPointSpel
 
 }  // namespace
 
-TFicheVisuBoucles::TFicheVisuBoucles(QWidget* parent)
-    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)), ListeDuoPts(Noyau().Reseau()) {
+TFicheVisuBoucles::TFicheVisuBoucles(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))), ListeDuoPts(Noyau().Reseau()) {
   setObjectName("FicheVisuBoucles");
   // The survey axes refer to the substitutes: they go before a cut is undone.
   ListeDuoPts.AvantRetablissement = [this] { Noyau().ClearCalques(); };

@@ -37,7 +37,7 @@ class TFicheVisuBoucles : public TFicheVisuGraphique {
   // The window's model: the cave view whose hooks are the window's.
   using Modele = ModeleOutilReseau<TFicheVisuBoucles>;
 
-  explicit TFicheVisuBoucles(QWidget* parent = nullptr);
+  explicit TFicheVisuBoucles(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheVisuBoucles() override;
 
   QToolButton* CoupeCompensBtn = nullptr;

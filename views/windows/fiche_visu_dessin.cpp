@@ -412,7 +412,7 @@ void TFicheVisuDessin::ApercuBtnClick() {
   if (!ModePage || !ModePage->MiseEnPage) return;
   ModePage->PrepareImpression();
   {
-    auto apercu = TFicheGraphique::Cree<TFicheApercu>(*ModePage->MiseEnPage, this);
+    auto apercu = TFicheGraphique::Cree<TFicheApercu>(Noyau().ReseauVue(), *ModePage->MiseEnPage, this);
     apercu->Execute();
   }
   if (TPageSemis* p = ModePage->MiseEnPage->PageActive) TMiseEnPageSemis::CalculeBasPage(*p);
@@ -535,8 +535,8 @@ void TFicheVisuDessin::done(int r) {
 
 // --- Plan view ---------------------------------------------------------------------------------
 
-TFicheVisuPlan::TFicheVisuPlan(QWidget* parent)
-    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)) {
+TFicheVisuPlan::TFicheVisuPlan(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this, std::move(reseau))) {
   setObjectName("FicheVisuPlan");
   GrillePlaniBtn = BoutonOutil(PanelOutils, "GrillePlaniBtn", IdMsg::VisuBtnGrillePlani, "#", true);
   Range(PanelOutils, GrillePlaniBtn);
@@ -593,8 +593,8 @@ void TFicheVisuPlan::Initialise() {
 
 // --- Elevation view ------------------------------------------------------------------------------
 
-TFicheVisuCoupe::TFicheVisuCoupe(QWidget* parent)
-    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this)) {
+TFicheVisuCoupe::TFicheVisuCoupe(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuDessin(parent, std::make_unique<Modele>(*this, std::move(reseau))) {
   setObjectName("FicheVisuCoupe");
   GrilleAbsBtn = BoutonOutil(PanelOutils, "GrilleAbsBtn", IdMsg::VisuBtnGrilleAbs, "Abs", true);
   GrilleRelBtn = BoutonOutil(PanelOutils, "GrilleRelBtn", IdMsg::VisuBtnGrilleRel, "Rel", true);

@@ -16,7 +16,7 @@
 // TNoyauVisuCoupe), made by the plan or elevation window, whose event
 // handlers and hooks are the window's.
 //
-// Made through TFicheGraphique::Cree<TFicheVisuPlan>() (or Coupe); the main
+// Made through TFicheGraphique::Cree<TFicheVisuPlan>(network) (or Coupe); the main
 // window's direct SVG export makes a plan view without showing it and calls
 // its model's SVGBtnClick.
 #include <cstdint>
@@ -43,7 +43,8 @@ class TFicheVisuDessin : public TFicheVisuGraphique {
   template <class N>
   class ModeleDessin : public ModeleSouris<N, TFicheVisuDessin> {
    public:
-    explicit ModeleDessin(TFicheVisuDessin& f) : ModeleSouris<N, TFicheVisuDessin>(f) {}
+    ModeleDessin(TFicheVisuDessin& f, survey::TReseauTenu reseau)
+        : ModeleSouris<N, TFicheVisuDessin>(f, std::move(reseau)) {}
     void BaseDessinDblClick() override { this->f_.BaseDessinDblClick(); }
     bool FormKeyDown(int touche) override { return this->f_.FormKeyDown(touche); }
     bool BoiteDimensionnee() const override { return this->f_.BoiteDimensionnee(); }
@@ -148,7 +149,7 @@ class TFicheVisuPlan : public TFicheVisuDessin {
   // The plan model whose construction steps are the window's.
   class Modele : public ModeleDessin<TNoyauVisuPlan> {
    public:
-    explicit Modele(TFicheVisuPlan& f) : ModeleDessin(f), fenetre_(f) {}
+    Modele(TFicheVisuPlan& f, survey::TReseauTenu reseau) : ModeleDessin(f, std::move(reseau)), fenetre_(f) {}
     void InitDessin() override { fenetre_.InitDessin(); }
     void Initialise() override { fenetre_.Initialise(); }
 
@@ -156,7 +157,7 @@ class TFicheVisuPlan : public TFicheVisuDessin {
     TFicheVisuPlan& fenetre_;
   };
 
-  explicit TFicheVisuPlan(QWidget* parent = nullptr);
+  explicit TFicheVisuPlan(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheVisuPlan() override;
 
   TNoyauVisuPlan& Noyau() const { return static_cast<TNoyauVisuPlan&>(TFicheVisuDessin::Noyau()); }
@@ -180,14 +181,14 @@ class TFicheVisuCoupe : public TFicheVisuDessin {
   // The elevation model whose construction's end is the window's.
   class Modele : public ModeleDessin<TNoyauVisuCoupe> {
    public:
-    explicit Modele(TFicheVisuCoupe& f) : ModeleDessin(f), fenetre_(f) {}
+    Modele(TFicheVisuCoupe& f, survey::TReseauTenu reseau) : ModeleDessin(f, std::move(reseau)), fenetre_(f) {}
     void Initialise() override { fenetre_.Initialise(); }
 
    private:
     TFicheVisuCoupe& fenetre_;
   };
 
-  explicit TFicheVisuCoupe(QWidget* parent = nullptr);
+  explicit TFicheVisuCoupe(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheVisuCoupe() override;
 
   TNoyauVisuCoupe& Noyau() const { return static_cast<TNoyauVisuCoupe&>(TFicheVisuDessin::Noyau()); }

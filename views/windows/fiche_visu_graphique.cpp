@@ -19,6 +19,9 @@ TFicheVisuGraphique::TFicheVisuGraphique(QWidget* parent, std::unique_ptr<TNoyau
   Construit();
 }
 
+TFicheVisuGraphique::TFicheVisuGraphique(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<TNoyauVisuGraphique>(std::move(reseau))) {}
+
 void TFicheVisuGraphique::Construit() {
   setObjectName("FicheVisuGraphique");
   ZoomGalPtsBtn = new QToolButton(PanelZooms);

@@ -17,8 +17,9 @@ namespace views {
 class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
   Q_OBJECT
  public:
-  explicit TFicheVisuGraphique(QWidget* parent = nullptr,
-                               std::unique_ptr<TNoyauVisuGraphique> noyau = std::make_unique<TNoyauVisuGraphique>());
+  TFicheVisuGraphique(QWidget* parent, std::unique_ptr<TNoyauVisuGraphique> noyau);
+  // The window with a plain cave view of the network given.
+  explicit TFicheVisuGraphique(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheVisuGraphique() override;
 
   TNoyauVisuGraphique& Noyau() const { return static_cast<TNoyauVisuGraphique&>(TFicheGraphique::Noyau()); }
@@ -57,7 +58,7 @@ class TFicheVisuGraphique : public TFicheGraphique, public HoteVisu {
 template <class F>
 class ModeleOutilReseau : public TNoyauVisuGraphique {
  public:
-  explicit ModeleOutilReseau(F& f) : f_(f) {}
+  ModeleOutilReseau(F& f, survey::TReseauTenu reseau) : TNoyauVisuGraphique(std::move(reseau)), f_(f) {}
   int iTypeFiche() override { return f_.iTypeFiche(); }
   void InitDessin() override { f_.InitDessin(); }
   void Initialise() override { f_.Initialise(); }

@@ -41,7 +41,8 @@ QPushButton* BoutonSuites(QWidget* parent, QHBoxLayout* ligne, const char* nom, 
 
 }  // namespace
 
-TFicheVisuSuites::TFicheVisuSuites(QWidget* parent) : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this)) {
+TFicheVisuSuites::TFicheVisuSuites(survey::TReseauTenu reseau, QWidget* parent)
+    : TFicheVisuGraphique(parent, std::make_unique<Modele>(*this, std::move(reseau))) {
   setObjectName("FicheVisuSuites");
   setWindowTitle(QString::fromUtf8("Visualisation des suites possibles"));
   auto* panneau = new QWidget(this);

@@ -49,7 +49,7 @@ class TFicheVisuSuites : public TFicheVisuGraphique {
     }
   };
 
-  explicit TFicheVisuSuites(QWidget* parent = nullptr);
+  explicit TFicheVisuSuites(survey::TReseauTenu reseau, QWidget* parent = nullptr);
   ~TFicheVisuSuites() override;
 
   // The kind boxes, indexed by survey::TSuitePossible.

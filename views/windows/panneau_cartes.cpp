@@ -130,7 +130,7 @@ void TPanneauCartes::ImagePlusBtnClick() {
   platform::FileDialogOptions o;
   o.Filter = Msg(IdMsg::FondFiltreImages);
   bool ajoutee = false;
-  if (const auto choix = platform::Dialogs::Current().OpenFile(o); choix && c->AjouteCarte(choix->Path, reseau_.Reseau())) {
+  if (const auto choix = platform::Dialogs::Current().OpenFile(o); choix && c->AjouteCarte(choix->Path, reseau_)) {
     ActiveCarteVue(c->Nombre() - 1);
     ajoutee = true;
   }

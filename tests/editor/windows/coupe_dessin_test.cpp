@@ -49,6 +49,7 @@ constexpr double Pi = std::numbers::pi;
 // left it open).
 class EditeurCoupes : public editor::TFicheDessinGeneral {
  public:
+  using editor::TFicheDessinGeneral::TFicheDessinGeneral;
   std::function<void(TFicheDessinCoupe&)> Pilote;
   int Ouvertures = 0;
   int EditeCoupe(drawing::TDonneesCoupe& coupe) override {

@@ -103,7 +103,10 @@ TEST_F(CreerCoupe, OKCreeLaCoupeQueLaSelectionConfirme) {
   };
   std::vector<Vu> vus;
   bool confirme = false;
-  editor::ContexteEditorWindows().SelectionCavitesCoupe = [&](drawing::TDonneesCoupeLong& s, QWidget*) {
+  editor::ContexteEditorWindows().SelectionCavitesCoupe = [&](const survey::TReseauTenu& reseau,
+                                                              drawing::TDonneesCoupeLong& s, QWidget*) {
+    // The selection window shows the cave's network.
+    EXPECT_EQ(reseau.Reseau(), c->ReseauProprio);
     vus.push_back({s.DesignCoupe, s.TypeDeDessin(), s.Partielle, s.CavProprio,
                    drawing::AnnexeDessin(c)->NombreCoupesLong()});
     return confirme;

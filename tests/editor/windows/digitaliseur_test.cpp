@@ -105,7 +105,8 @@ TEST_F(Digitaliseur, FenetreDeCalage) {
   const std::vector<TPoint> pixels = {{100, 100}, {200, 120}, {210, 400}, {300, 50}, {500, 50}};
   for (const Case& c : cases) {
     survey::TCalageDigit cible;
-    auto f = views::TFicheGraphique::Cree<TFicheCaleDigit>(nullptr, plan.png, c.methode, cible);
+    auto f =
+        views::TFicheGraphique::Cree<TFicheCaleDigit>(survey::ReseauDuDocument(), nullptr, plan.png, c.methode, cible);
     f->resize(900, 700);
     f->show();
     QApplication::processEvents();
@@ -165,7 +166,7 @@ TEST_F(Digitaliseur, PointsConfondus) {
   Grotte();
   const Feuille plan = Feuilles(N.R().LaCaviteActive)["plan"];
   survey::TCalageDigit cible;
-  auto f = views::TFicheGraphique::Cree<TFicheCaleDigit>(nullptr, plan.png, 1, cible);
+  auto f = views::TFicheGraphique::Cree<TFicheCaleDigit>(survey::ReseauDuDocument(), nullptr, plan.png, 1, cible);
   f->resize(900, 700);
   f->show();
   QApplication::processEvents();
@@ -521,7 +522,8 @@ TEST_F(Digitaliseur, Lancement) {
       EXPECT_EQ(f.iTypeFiche(), alti ? 9 : 8);
       f.reject();
     });
-    EXPECT_EQ(TFicheDigitaliser::Lance<TFicheDigitaliser>(nullptr, *c, alti), QDialog::Rejected);
+    EXPECT_EQ(TFicheDigitaliser::Lance<TFicheDigitaliser>(survey::ReseauDuDocument(), nullptr, *c, alti),
+              QDialog::Rejected);
     EXPECT_TRUE(vue) << alti;
     EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
     EXPECT_EQ(annexe->LeDessinAlti, &autre);

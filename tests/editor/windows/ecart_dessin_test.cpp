@@ -57,6 +57,7 @@ class EditeurEcartDefaillant : public TFicheDessinEcart {
 // The plan editor whose part's editor fails.
 class EditeurDefaillant : public Editeur {
  public:
+  using Editeur::Editeur;
   int LanceEditeurEcart(TDonneesEcart& ecart) override {
     auto f = std::make_unique<EditeurEcartDefaillant>(this, ecart);
     f->init();

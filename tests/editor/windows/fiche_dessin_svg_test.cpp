@@ -66,6 +66,7 @@ TPointTopo Sol(double x, double y) {
 // modally.
 class EditeurSVG : public editor::TFicheDessinManu {
  public:
+  using editor::TFicheDessinManu::TFicheDessinManu;
   std::function<void(TFicheDessinSVG&)> Pilote;
   // Whether the texts were to be recomputed when the drawing was last made
   // again.
@@ -106,7 +107,7 @@ class FicheSVG : public SaisiesDessin {
   // The SVG window on the small cave, shown at a fixed size.
   std::unique_ptr<TFicheDessinSVG> OuvreFiche() {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;
-    auto f = views::TFicheGraphique::Cree<TFicheDessinSVG>(nullptr);
+    auto f = views::TFicheGraphique::Cree<TFicheDessinSVG>(survey::ReseauDuDocument(), nullptr);
     f->resize(1200, 1000);
     f->show();
     QApplication::processEvents();

@@ -38,6 +38,7 @@
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/reseau.h"
+#include "survey/reseau_tenu.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/survey/environnement_document.h"
@@ -81,7 +82,7 @@ class FicheSymbole : public ::testing::Test {
 
   template <class F = TFicheDessinSymbole>
   std::unique_ptr<F> Ouvre(TDefSymbole& s) {
-    auto f = views::TFicheGraphique::Cree<F>(nullptr, s);
+    auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument(), nullptr, s);
     f->resize(1500, 1000);
     f->show();
     QApplication::processEvents();
@@ -585,7 +586,7 @@ TEST(ImportSymbole, DepuisUnDocument) {
   };
   const std::string avant = octets();
   {
-    auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(nullptr, *edite);
+    auto f = views::TFicheGraphique::Cree<TFicheDessinSymbole>(survey::ReseauDuDocument(), nullptr, *edite);
     f->resize(1500, 1000);
     f->show();
     QApplication::processEvents();
@@ -733,7 +734,7 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
 TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {
   views::InstalleEditeursMotifs();
   EXPECT_FALSE(views::EditeurMotifDisponible(drawing::TTypeMotif::tmSymbole));
-  InstalleEditeursSymboles();
+  InstalleEditeursSymboles(survey::ReseauDuDocument);
   struct Cas {
     drawing::TTypeMotif type;
     const char* titre;

@@ -57,6 +57,7 @@ using editor::TTypeDeSaisie;
 // The plan editor with the hooks of later operations recorded.
 class Editeur : public editor::TFicheDessinGeneral {
  public:
+  using editor::TFicheDessinGeneral::TFicheDessinGeneral;
   int Deselections = 0;
   std::vector<uint8_t> GestionsMotifs;
   double Ppp = 96;
@@ -76,6 +77,7 @@ class Editeur : public editor::TFicheDessinGeneral {
 // The plan editor showing the other caves from its first view.
 class EditeurVoisines : public Editeur {
  public:
+  using Editeur::Editeur;
   int iTypeFiche() override {
     const int code = Editeur::iTypeFiche();
     Noyau().AffichageDefaut |= views::EnsembleTypes({drawing::TypeObjetDessin::odAutresCavites});

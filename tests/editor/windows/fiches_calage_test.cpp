@@ -43,7 +43,7 @@ class Fiches : public ::testing::Test {
   // The window built, shown at a fixed size, the image fitted.
   template <class F, class... A>
   std::unique_ptr<F> Ouvre(A&&... a) {
-    auto f = views::TFicheGraphique::Cree<F>(nullptr, std::forward<A>(a)...);
+    auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument(), nullptr, std::forward<A>(a)...);
     f->resize(900, 700);
     f->show();
     QApplication::processEvents();
@@ -205,7 +205,7 @@ TEST_F(Fiches, CarteAjouteeParLeCalage) {
     });
     f->ValidBtn->click();
   });
-  ASSERT_TRUE(cartes.AjouteCarte(Image, nullptr));
+  ASSERT_TRUE(cartes.AjouteCarte(Image, survey::TReseauTenu()));
   ASSERT_EQ(cartes.Nombre(), 1);
   EXPECT_EQ(cartes.NomImage(0), Image);
   const TImageNotes& n = *liste.UneNote(0);
@@ -223,7 +223,7 @@ TEST_F(Fiches, CarteAjouteeParLeCalage) {
   EXPECT_EQ(cartes.Active(), -1);
 
   // An unreadable file: the message, no window, no map.
-  EXPECT_FALSE(cartes.AjouteCarte(Image + ".absent", nullptr));
+  EXPECT_FALSE(cartes.AjouteCarte(Image + ".absent", survey::TReseauTenu()));
   ASSERT_EQ(scripte_.Messages().size(), 1u);
   EXPECT_EQ(scripte_.Messages()[0], "Impossible de charger le fichier " + Image + ".absent");
   EXPECT_EQ(cartes.Nombre(), 0);

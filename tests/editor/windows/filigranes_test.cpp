@@ -230,7 +230,7 @@ TEST_F(Filigranes, CopiesDuChoixEgalesAUneReconstruction) {
   TDonneesEcart* e = PartieUsuelle();
   drawing::ContexteDrawing().Dessin.CouleurFiligraneCourante = 0xFF8000;
   auto f = OuvreA500<editor::TFicheDessinGeneral>();
-  auto w = views::TFicheGraphique::Cree<editor::TFicheFiligranes>(f.get(), Plan(c_), *e);
+  auto w = views::TFicheGraphique::Cree<editor::TFicheFiligranes>(survey::ReseauDuDocument(), f.get(), Plan(c_), *e);
   w->resize(1000, 800);
   w->show();
   QApplication::processEvents();

@@ -58,6 +58,7 @@ constexpr const char* kFiltreCav = "Fichiers Gravelune (*.cav)|*.cav";
 // The plan editor whose scrap preview is handed to the test.
 class EditeurTh : public editor::TFicheDessinGeneral {
  public:
+  using editor::TFicheDessinGeneral::TFicheDessinGeneral;
   std::function<int(editor::TFicheImportDessinTh&)> Apercu;
   int OuvreFicheImportTh(editor::TFicheImportDessinTh& f) override { return Apercu ? Apercu(f) : 2; }
 };

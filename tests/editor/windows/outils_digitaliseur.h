@@ -148,7 +148,7 @@ class BaseDigitaliseur : public BaseEditeurs {
     type_.emplace(alti ? foundation::TTypeDeDessin::tddAltiOr : foundation::TTypeDeDessin::tddPlani);
     drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
     if (alti && annexe) coupe_.emplace(annexe->LeDessinAlti, annexe->LeDessinAltiOr);
-    auto f = std::make_unique<F>(nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
+    auto f = std::make_unique<F>(survey::ReseauDuDocument(), nullptr, alti ? c->CalageDigitAlti : c->CalageDigitPlani);
     views::CalculePourVue(f->Noyau().Reseau());
     f->init();
     f->resize(1400, 1000);

@@ -59,6 +59,8 @@ class ImportFactice : public editor::TImportDessinAutre {
     return true;
   }
   drawing::TDonneesDessinBasique* DessinSource() const override { return nullptr; }
+  // Nothing is loaded: the selection window shows the open network.
+  survey::TReseauTenu ReseauSource() const override { return survey::ReseauDuDocument(); }
   void CopieDessinImporte() override {
     if (copie_) copie_();
     copiee_ = true;
@@ -82,7 +84,7 @@ class BaseEditeurs : public Cavites {
   template <class E>
   std::unique_ptr<E> OuvreEditeur(foundation::TTypeDeDessin type = foundation::TTypeDeDessin::tddPlani) {
     foundation::ContexteFoundation().Vue.TypeDessinCourant = type;
-    auto f = std::make_unique<E>();
+    auto f = std::make_unique<E>(survey::ReseauDuDocument());
     views::CalculePourVue(f->Noyau().Reseau());
     f->init();
     f->resize(1200, 1000);

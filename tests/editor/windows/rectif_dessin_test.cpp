@@ -867,6 +867,7 @@ TEST_F(Rectifs, ModifieEnregistreRelu) {
 // The editor whose library manager ticks the first line style.
 class EditeurOutils : public Editeur {
  public:
+  using Editeur::Editeur;
   void ChoisitMotifsConcepteur() override {
     drawing::TObjetMotifdeBase* m = drawing::ContexteDrawing().Dessin.ListesMtfReseau->ListeTraits.UnObjet(0);
     m->SelectionConcepteur = true;

@@ -52,6 +52,7 @@ using drawing::TObjetDonneesBasique;
 // The plan editor; a test may make the tying of a point fail.
 class Editeur : public editor::TFicheDessinGeneral {
  public:
+  using editor::TFicheDessinGeneral::TFicheDessinGeneral;
   int PanneAuPoint = -1;
   int PointsLies = 0;
   void RattachePoint2Visee(drawing::TPointDessin& p) override {

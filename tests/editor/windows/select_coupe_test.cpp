@@ -47,7 +47,7 @@ class SelectionCoupe : public BaseEditeurs {
   }
   // The window on the section, shown; modifying it when asked.
   std::unique_ptr<TFicheSelectCavitesCoupe> Ouvre(TDonneesCoupeLong& s, bool modifie) {
-    auto f = TFicheSelectCavitesCoupe::Nouvelle(s, nullptr);
+    auto f = TFicheSelectCavitesCoupe::Nouvelle(survey::ReseauDuDocument(), s, nullptr);
     if (modifie) f->CreeViseesCoupe();
     f->resize(1200, 900);
     f->show();

@@ -105,8 +105,8 @@ class SelectionDessin : public essaifenetres::Document {
   }
 
   std::unique_ptr<views::TFicheGraphique> Ouvre() {
-    auto f = views::TFicheGraphique::CreeCalculee<editor::TFicheSelectDessin>(*import_, foundation::TTypeDeDessin::tddPlani,
-                                                                    false, nullptr);
+    auto f = views::TFicheGraphique::CreeCalculee<editor::TFicheSelectDessin>(
+        survey::ReseauDuDocument(), *import_, foundation::TTypeDeDessin::tddPlani, false, nullptr);
     f->resize(1200, 900);
     f->show();
     QApplication::processEvents();

@@ -43,7 +43,7 @@ class Apercu : public Fenetres {
 };
 
 TEST_F(Apercu, UnePageSansPanneauDeNavigation) {
-  auto f = views::TFicheGraphique::Cree<TFicheApercu>(*mep);
+  auto f = views::TFicheGraphique::Cree<TFicheApercu>(survey::ReseauDuDocument(), *mep);
   EXPECT_EQ(f->windowTitle().toStdString(), "Aperçu avant impression");
   EXPECT_TRUE(f->PanelFleches->isHidden());
   EXPECT_TRUE(f->PanelOutils->isHidden());
@@ -58,7 +58,7 @@ TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
   mep->CreePage();
   // The second page in landscape: its image is the first one's turned.
   mep->TournePage(mep->LaPage(1));
-  auto f = views::TFicheGraphique::Cree<TFicheApercu>(*mep);
+  auto f = views::TFicheGraphique::Cree<TFicheApercu>(survey::ReseauDuDocument(), *mep);
   f->resize(900, 700);
   f->show();
   ASSERT_FALSE(f->PanelFleches->isHidden());
@@ -114,7 +114,7 @@ TEST_F(Apercu, NavigationSurTroisPagesEtImageDeLaPage) {
 // sheet; "+" zooms in about the box's middle, still on the page; "[ ]" gives
 // the fitted page back.
 TEST_F(Apercu, PlusPuisToutRendLaPageAjustee) {
-  auto f = views::TFicheGraphique::Cree<TFicheApercu>(*mep);
+  auto f = views::TFicheGraphique::Cree<TFicheApercu>(survey::ReseauDuDocument(), *mep);
   f->resize(900, 700);
   f->show();
   QApplication::processEvents();

@@ -129,7 +129,7 @@ class Blocs : public Cavites {
   }
   std::unique_ptr<TFicheVisuPlan> Ouvre(survey::TCavite* active) {
     N.R().LaCaviteActive = active;
-    auto f = views::TFicheGraphique::Cree<TFicheVisuPlan>();
+    auto f = views::TFicheGraphique::Cree<TFicheVisuPlan>(survey::ReseauDuDocument());
     f->resize(1400, 800);
     f->show();
     QApplication::processEvents();

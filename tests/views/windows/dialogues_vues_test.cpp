@@ -452,7 +452,7 @@ TEST_F(ZoomGalPts, ChoixRetenusParCavite) {
 TEST_F(ZoomGalPts, LeBoutonDeLaFenetreZoomeOuLaisseLaVue) {
   survey::TCavite* c = Petite();
   c->AjouteGalerie("Vide");
-  auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>();
+  auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>(survey::ReseauDuDocument());
   f->resize(900, 700);
   f->show();
   QApplication::processEvents();
@@ -490,7 +490,7 @@ TEST_F(ZoomGalPts, LeBoutonDeLaFenetreZoomeOuLaisseLaVue) {
 
 TEST_F(DialoguesVues, UnClicSurUneStationDeLaFenetreOuvreSesInformations) {
   survey::TCavite* c = Petite();
-  auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>();
+  auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>(survey::ReseauDuDocument());
   f->resize(900, 700);
   f->Noyau().AfficherPointEnable = true;
   f->show();

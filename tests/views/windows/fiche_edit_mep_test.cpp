@@ -66,7 +66,7 @@ class EditeurMep : public Fenetres {
 
   template <class F = TFicheEditMEP>
   std::unique_ptr<F> Ouvre() {
-    auto f = views::TFicheGraphique::Cree<F>(*pages);
+    auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument(), *pages);
     f->resize(1200, 800);
     f->show();
     QApplication::processEvents();
@@ -659,7 +659,7 @@ TEST_F(EditeurMep, PortOuvreLEditeur) {
       if (*c.design) f->EditDesign->setText(c.design);
       f->findChild<QPushButton*>(c.bouton)->click();
     });
-    EXPECT_EQ(port(*pages, Mep()), c.ok) << c.nom;
+    EXPECT_EQ(port(survey::ReseauDuDocument(), *pages, Mep()), c.ok) << c.nom;
     EXPECT_EQ(titre.toStdString(), "Edition d'une Mise en Page") << c.nom;
     EXPECT_EQ(Mep().Design, c.ok ? c.design : "Plan") << c.nom;
     EXPECT_FALSE(drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner) << c.nom;

@@ -20,6 +20,7 @@
 #include "views/windows/fiche_graphique.h"
 #include "views/windows/visu_compo_dlg.h"
 #include "foundation/contexte_foundation.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class FenetreEssai : public views::TFicheGraphique {
   // The window's model: the plain view whose hooks and handlers are the window's.
   class Modele : public views::TNoyauGraphique {
    public:
-    explicit Modele(FenetreEssai& f) : f_(f) {}
+    explicit Modele(FenetreEssai& f) : TNoyauGraphique(survey::ReseauDuDocument()), f_(f) {}
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
     void BaseDessinMouseDown(B b, T t, int32_t x, int32_t y) override { f_.BaseDessinMouseDown(b, t, x, y); }
@@ -202,17 +203,17 @@ TEST_F(FenetresQt, LaFenetreTientSonModeleEtLeLacheEnPartant) {
   {
     // A window holding its model, and one opened over it that Qt frees with
     // it: the transforms still come back in reverse order.
-    views::TFicheGraphique a;
+    views::TFicheGraphique a{survey::TReseauTenu()};
     EXPECT_FALSE(a.Noyau().Hote() == nullptr);
     v.XDebVue = 2.5;
-    new views::TFicheGraphique(&a);
+    new views::TFicheGraphique(a.Noyau().ReseauVue(), &a);
     v.XDebVue = -3;
   }
   EXPECT_EQ(v.XDebVue, 1.5);
 
   // The model asks its window; a model without one keeps its own defaults.
   {
-    views::TFicheGraphique f;
+    views::TFicheGraphique f{survey::TReseauTenu()};
     views::TNoyauGraphique& modele = f.Noyau();
     f.BaseDessin->resize(321, 123);
     EXPECT_EQ(modele.Hote(), static_cast<views::HoteVue*>(&f));
@@ -221,7 +222,7 @@ TEST_F(FenetresQt, LaFenetreTientSonModeleEtLeLacheEnPartant) {
     modele.FixeCurseur(views::TNoyauGraphique::Curseur::Croix);
     EXPECT_EQ(f.CurseurMontre(), views::TNoyauGraphique::Curseur::Croix);
   }
-  views::TNoyauGraphique modele;
+  views::TNoyauGraphique modele{survey::TReseauTenu()};
   EXPECT_EQ(modele.Hote(), nullptr);
   modele.FixeTailleBoite(30, 20);
   EXPECT_EQ(modele.LargeurBoite(), 30);

@@ -23,7 +23,7 @@ using namespace essaifenetres;
 class FenetreOrigine : public Cavites {
  protected:
   std::unique_ptr<views::TFicheOrigineImport> Ouvre() {
-    auto f = views::TFicheGraphique::Cree<views::TFicheOrigineImport>();
+    auto f = views::TFicheGraphique::Cree<views::TFicheOrigineImport>(survey::ReseauDuDocument());
     f->resize(900, 700);
     f->show();
     QApplication::processEvents();
@@ -150,10 +150,11 @@ TEST_F(FenetreOrigine, CercleRougeAutourDeLaStationChoisie) {
 
 TEST_F(FenetreOrigine, ValidationModaleEtMemoireDesSelectionsIntacte) {
   survey::TCavite* c = Petite();
-  const bool contoursAvant =
-      views::TFicheGraphique::Cree<views::TFicheSelectTransfert>()->Noyau().ObjetsAffichables[odGalerie];
+  const bool contoursAvant = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(survey::ReseauDuDocument())
+                                 ->Noyau()
+                                 .ObjetsAffichables[odGalerie];
   {
-    auto f = views::TFicheGraphique::Cree<views::TFicheOrigineImport>();
+    auto f = views::TFicheGraphique::Cree<views::TFicheOrigineImport>(survey::ReseauDuDocument());
     QTimer::singleShot(0, f.get(), [&] {
       CliqueAuSol(*f, 30, 0);
       Controle<QPushButton>(*f, "ValidBtn")->click();
@@ -162,7 +163,9 @@ TEST_F(FenetreOrigine, ValidationModaleEtMemoireDesSelectionsIntacte) {
   }
   EXPECT_EQ(c->PointImport, N.Point(c, "3"));
   // The hidden outlines were the origin window's own.
-  EXPECT_EQ(views::TFicheGraphique::Cree<views::TFicheSelectTransfert>()->Noyau().ObjetsAffichables[odGalerie],
+  EXPECT_EQ(views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(survey::ReseauDuDocument())
+                ->Noyau()
+                .ObjetsAffichables[odGalerie],
             contoursAvant);
 }
 

@@ -28,7 +28,7 @@ class FenetresCavites : public Cavites {
   // network first.
   template <class F>
   std::unique_ptr<F> Ouvre() {
-    auto f = views::TFicheGraphique::CreeCalculee<F>();
+    auto f = views::TFicheGraphique::CreeCalculee<F>(survey::ReseauDuDocument());
     f->resize(900, 700);
     return f;
   }

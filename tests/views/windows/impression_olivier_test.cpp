@@ -84,7 +84,7 @@ class ImpressionOlivier : public Document {
     if (!c) return nullptr;
     r.R().LaCaviteActive = c;
     survey::ContexteSurvey().Document.ReseauCourant = &r.R();
-    auto f = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>();
+    auto f = views::TFicheGraphique::CreeCalculee<views::TFicheVisuPlan>(survey::ReseauDuDocument());
     f->resize(1400, 900);
     f->show();
     QApplication::processEvents();
@@ -105,7 +105,8 @@ TEST_F(ImpressionOlivier, EditeurAnnuleSansRienChanger) {
   auto f = Ouvre(r);
   ASSERT_TRUE(f);
   bool ouvert = false;
-  views::ContexteViews().Ports.EditeurMiseEnPage = [&](views::TMiseEnPageSemis&, views::TMiseEnPage& mep) {
+  views::ContexteViews().Ports.EditeurMiseEnPage = [&](const survey::TReseauTenu&, views::TMiseEnPageSemis&,
+                                                       views::TMiseEnPage& mep) {
     ouvert = true;
     mep.Design = "changée puis abandonnée";
     return false;

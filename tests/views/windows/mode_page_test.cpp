@@ -128,7 +128,7 @@ class ModePage : public Cavites {
   std::unique_ptr<TFicheVisuPlan> Ouvre(survey::TCavite* active = nullptr) {
     if (!active) active = Petite();
     N.R().LaCaviteActive = active;
-    auto f = views::TFicheGraphique::Cree<TFicheVisuPlan>();
+    auto f = views::TFicheGraphique::Cree<TFicheVisuPlan>(survey::ReseauDuDocument());
     f->resize(1400, 800);
     f->show();
     QApplication::processEvents();
@@ -762,7 +762,10 @@ TEST_F(ModePage, OptionsDeLaMiseEnPage) {
 TEST_F(ModePage, EditeurRecoitLesValeursDuCartouche) {
   std::vector<std::string> valeurs;
   bool copie = false;
-  views::ContexteViews().Ports.EditeurMiseEnPage = [&](views::TMiseEnPageSemis& pages, views::TMiseEnPage& mep) {
+  const survey::TReseau* montre = nullptr;
+  views::ContexteViews().Ports.EditeurMiseEnPage = [&](const survey::TReseauTenu& reseau,
+                                                       views::TMiseEnPageSemis& pages, views::TMiseEnPage& mep) {
+    montre = reseau.Reseau();
     valeurs = views::ContexteViews().Cartouche.ListeValeursTopo;
     copie = &mep != pages.DefautMep.get();
     mep.EnTete.SectionG = "changé";
@@ -775,6 +778,9 @@ TEST_F(ModePage, EditeurRecoitLesValeursDuCartouche) {
   const std::string entete = f->ModePage->MiseEnPage->DefautMep->EnTete.SectionG;
   editer->click();
   EXPECT_TRUE(copie);
+  // The editor is handed the view's network.
+  EXPECT_EQ(montre, f->Noyau().Reseau());
+  ASSERT_NE(montre, nullptr);
   const std::string echelle = "Echelle : 1/" + std::to_string(EchellePrn());
   EXPECT_NE(std::find(valeurs.begin(), valeurs.end(), "Petite"), valeurs.end());
   EXPECT_NE(std::find(valeurs.begin(), valeurs.end(), echelle), valeurs.end()) << echelle;
@@ -838,7 +844,7 @@ TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
   views::PortsVues& ports = views::ContexteViews().Ports;
   auto f = Ouvre();
   EntreModePage(*f);
-  using Editeur = std::function<bool(views::TMiseEnPageSemis&, views::TMiseEnPage&)>;
+  using Editeur = std::function<bool(const survey::TReseauTenu&, views::TMiseEnPageSemis&, views::TMiseEnPage&)>;
   using Import = std::function<bool(const std::string&)>;
   const auto options = f->ModePage->ChoixOptions;
   ASSERT_TRUE(options);
@@ -850,7 +856,7 @@ TEST_F(ModePage, CommandesOffertesSelonLeurTravail) {
   };
   const Cas cas[] = {
       {"EditMepBtn",
-       [&](bool b) { ports.EditeurMiseEnPage = b ? Editeur([](auto&, auto&) { return false; }) : Editeur(); }},
+       [&](bool b) { ports.EditeurMiseEnPage = b ? Editeur([](auto&, auto&, auto&) { return false; }) : Editeur(); }},
       {"ImportMepBtn", [&](bool b) { ports.ImporteMisesEnPage = b ? Import([](auto&) { return false; }) : Import(); }},
       {"OptionsMepBtn", [&](bool b) { f->ModePage->ChoixOptions = b ? options : nullptr; }},
       {"AjoutCoupeBtn", [&](bool b) { f->ModePage->DemandeCoupe = b ? coupe : nullptr; }},

@@ -21,6 +21,7 @@
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/windows/fiche_graphique.h"
 #include "foundation/contexte_foundation.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ constexpr const char* kSousXvfb = "GRAVELUNE_MOLETTE_SOUS_XVFB";
 
 class FenetreCroix : public views::TFicheGraphique {
  public:
-  // The window's model: a plain view with nothing of its own to build.
+  // The window's model: a plain view of no network with nothing of its own
+  // to build.
   class Modele : public views::TNoyauGraphique {
    public:
+    Modele() : TNoyauGraphique(survey::TReseauTenu()) {}
     void InitDessin() override {}
   };
   FenetreCroix() : views::TFicheGraphique(nullptr, std::make_unique<Modele>()) {}

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/noyau_page.h"
+#include "survey/reseau_tenu.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr double M = TNoyauPage::MargePage;
 // A white page of l x h preview pixels in a paint box of w x h pixels.
 class VuePage : public TNoyauPage {
  public:
-  VuePage(int32_t w, int32_t h, int32_t largeurPage, int32_t hauteurPage) {
+  VuePage(int32_t w, int32_t h, int32_t largeurPage, int32_t hauteurPage) : TNoyauPage(survey::TReseauTenu()) {
     FixeTailleBoite(w, h);
     CalageNotes = true;
     ImageScan = std::make_unique<platform::QtCanvas>(largeurPage, hauteurPage);

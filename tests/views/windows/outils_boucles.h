@@ -92,7 +92,7 @@ class CompteurCalculs {
 // size where the view can be clicked.
 template <class F>
 std::unique_ptr<F> Montre() {
-  auto f = std::make_unique<F>();
+  auto f = std::make_unique<F>(survey::ReseauDuDocument());
   {
     // The loops' window measures the misclosures: the report is on.
     std::optional<survey::GardeRapportCalcul> rapport;

@@ -14,6 +14,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/scripted_dialogs.h"
+#include "survey/reseau_tenu.h"
 #include "tests/support/garde_contextes.h"
 #include "views/noyau_graphique.h"
 #include "drawing/contexte_drawing.h"
@@ -57,10 +58,11 @@ class Fenetres : public ::testing::Test {
   std::list<drawing::TObjetTrait> styles_;
 };
 
-// The core alone with a paint box of a given size.
+// The core alone with a paint box of a given size, on the open document's
+// network.
 class Noyau : public views::TNoyauGraphique {
  public:
-  Noyau(int32_t w = 800, int32_t h = 600) { FixeTailleBoite(w, h); }
+  Noyau(int32_t w = 800, int32_t h = 600) : TNoyauGraphique(survey::ReseauDuDocument()) { FixeTailleBoite(w, h); }
   const platform::QtCanvas& Image() const { return dynamic_cast<const platform::QtCanvas&>(*BmpDessin); }
 };
 

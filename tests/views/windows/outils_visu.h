@@ -13,6 +13,7 @@
 #include "drawing/dessin_axe_gal.h"
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
+#include "survey/reseau_tenu.h"
 #include "survey/visee.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/views/windows/outils_fenetres.h"
@@ -27,11 +28,14 @@ class Document : public Fenetres {
   Document() { document::InstalleDocument(); }
 };
 
-// The model of the cave window with a paint box; the station information and
-// the recording of a point are logged instead of opening their dialogs.
+// The model of the cave window with a paint box, on the open document's
+// network as the program hands it; the station information and the recording
+// of a point are logged instead of opening their dialogs.
 class Visu : public views::TNoyauVisuGraphique {
  public:
-  explicit Visu(int32_t w = 800, int32_t h = 600) { FixeTailleBoite(w, h); }
+  explicit Visu(int32_t w = 800, int32_t h = 600) : TNoyauVisuGraphique(survey::ReseauDuDocument()) {
+    FixeTailleBoite(w, h);
+  }
   void VisuInfoPoint(survey::TPointSpeleo& s) override { Infos.push_back(&s); }
   void VisuEnregistrerPoint() override { ++Enregistrements; }
   std::vector<survey::TPointSpeleo*> Infos;

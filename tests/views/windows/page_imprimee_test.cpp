@@ -241,7 +241,7 @@ TEST_F(PageImprimee, MemePageAChaqueResolutionEtDansLEditeur) {
   testviews::PlacePageMesuree(jeu);
   jeu.EditionMep = std::make_unique<views::TMiseEnPage>();
   views::CopieMiseEnPage(*jeu.DefautMep, *jeu.EditionMep, false);
-  auto editeur = views::TFicheGraphique::Cree<views::TFicheEditMEP>(jeu);
+  auto editeur = views::TFicheGraphique::Cree<views::TFicheEditMEP>(survey::ReseauDuDocument(), jeu);
   editeur->resize(1600, 1000);
   editeur->show();
   QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "survey/reseau.h"
 #include "survey/reseau_tenu.h"
 #include "tests/views/windows/outils_visu.h"
+#include "views/windows/fiche_visu_graphique.h"
 
 using namespace essaifenetres;
 
@@ -38,6 +39,28 @@ TEST_F(ReseauVue, LaFenetreGardeLeReseauDeSonDocument) {
   }
   N.R().Active();
   EXPECT_EQ(vue.Reseau(), &N.R());
+}
+
+// A view shows the network it is handed, whatever the open document: a
+// second network given while the first is open, or none at all.
+TEST_F(ReseauVue, LaVueMontreLeReseauQuOnLuiDonne) {
+  survey::TCavite* c = Petite();
+  N.R().LaCaviteActive = c;
+  survey::GardeDocument garde;
+  auto autre = std::make_unique<survey::TReseau>();
+  N.R().Active();
+  ASSERT_EQ(survey::ContexteSurvey().Document.ReseauCourant, &N.R());
+  views::TNoyauVisuGraphique surAutre(survey::TReseauTenu(autre.get()));
+  EXPECT_EQ(surAutre.Reseau(), autre.get());
+  EXPECT_EQ(surAutre.CaviteActive(), autre->LaCaviteActive);
+  views::TNoyauVisuGraphique sansReseau{survey::TReseauTenu()};
+  EXPECT_EQ(sansReseau.Reseau(), nullptr);
+  EXPECT_EQ(sansReseau.CaviteActive(), nullptr);
+  // A window opened from a view is handed that view's network.
+  views::TFicheVisuGraphique fenetre(surAutre.ReseauVue());
+  EXPECT_EQ(fenetre.Noyau().Reseau(), autre.get());
+  autre.reset();
+  EXPECT_EQ(fenetre.Noyau().Reseau(), nullptr);
 }
 
 TEST_F(ReseauVue, LaPoigneeNeSurvitPasAuReseau) {

@@ -47,7 +47,7 @@ class SelectionXvfb : public Cavites {
   void SurLeServeur() {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     survey::TCavite* c = Petite();
-    auto f = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>();
+    auto f = views::TFicheGraphique::Cree<views::TFicheSelectTransfert>(survey::ReseauDuDocument());
     f->resize(900, 700);
     f->open();
     ASSERT_TRUE(Attend([&] { return f->windowHandle() && f->windowHandle()->isExposed(); }));

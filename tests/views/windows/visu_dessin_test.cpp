@@ -57,7 +57,7 @@ class VuesDessin : public Cavites {
   }
   template <class F>
   std::unique_ptr<F> Ouvre() {
-    auto f = views::TFicheGraphique::Cree<F>();
+    auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument());
     f->resize(900, 700);
     f->show();
     QApplication::processEvents();
@@ -277,7 +277,7 @@ TEST_F(MemoireCoupe, ChaqueSectionRetientSaVue) {
     annexe->LeDessinAlti = s;
     foundation::GardeTypeDessin type(TTypeDeDessin::tddAltiDev);
     views::GardeAffVisuCoupe memoire(*s, survey::ReseauDuDocument());
-    auto f = views::TFicheGraphique::Cree<views::TFicheVisuCoupe>();
+    auto f = views::TFicheGraphique::Cree<views::TFicheVisuCoupe>(survey::ReseauDuDocument());
     f->resize(800, 600);
     f->show();
     QApplication::processEvents();

@@ -47,7 +47,7 @@ class VisuPtXvfb : public Cavites {
   void SurLeServeur() {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     survey::TCavite* c = Petite();
-    auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>();
+    auto f = views::TFicheGraphique::Cree<views::TFicheVisuGraphique>(survey::ReseauDuDocument());
     // The information of a clicked station, as in the plan and elevation views.
     f->Noyau().AfficherPointEnable = true;
     f->resize(900, 700);

@@ -97,7 +97,7 @@ class VueInitiale : public Cavites {
   }
   template <class F>
   std::unique_ptr<F> Ouvre(int w, int h) {
-    auto f = views::TFicheGraphique::Cree<F>();
+    auto f = views::TFicheGraphique::Cree<F>(survey::ReseauDuDocument());
     f->resize(w, h);
     f->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
