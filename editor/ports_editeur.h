@@ -26,10 +26,11 @@ class TImportDessinAutre {
   // The second document loaded, its cave and drawing of the current kind
   // chosen; the second network stays current for the selection window.
   virtual bool Charge(const std::string& chemin, bool ToutesCoupes) = 0;
-  // The drawing the selection window shows and marks (none before loading).
+  // The drawing the selection window shows and marks (none before loading
+  // and after the end).
   virtual drawing::TDonneesDessinBasique* DessinSource() const = 0;
   // The second network, which the selection window shows (none before
-  // loading).
+  // loading and after the end).
   virtual survey::TReseauTenu ReseauSource() const = 0;
   // Copies the marked objects not yet copied into the open document.
   virtual void CopieDessinImporte() = 0;

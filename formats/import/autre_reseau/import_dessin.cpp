@@ -300,6 +300,11 @@ void TImportDessin::TermineImportDessin(bool copie) {
     for (TCavite* c : ouvert->Cavites) OublieEquivalencesExternes(*c);
   if (copie || copie_) cadre_->Copie();
   cadre_.reset();
+  // The second document is freed: nothing of it is offered any more.
+  source_ = nullptr;
+  coupe_ = nullptr;
+  charge_ = false;
+  stations_.clear();
 }
 
 bool ImporteCoupeLong(const std::string& chemin, std::string* nomCoupe) {

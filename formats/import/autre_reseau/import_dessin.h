@@ -56,8 +56,9 @@ class TImportDessin {
 
   // Something was copied since loading.
   bool Copie() const { return copie_; }
-  // After a successful load: the chosen cave of the second document, its
-  // drawing the copies come from, and (in elevation) the chosen section.
+  // After a successful load and until the end: the chosen cave of the
+  // second document, its drawing the copies come from, and (in elevation)
+  // the chosen section; none after the end.
   survey::TCavite* CaviteSource() const { return source_; }
   drawing::TDonneesDessinBasique* DessinSource() const;
   drawing::TDonneesCoupeLong* CoupeChoisie() const { return coupe_; }

@@ -23,6 +23,7 @@
 #include "formats/contexte_formats.h"
 #include "foundation/flux.h"
 #include "platform/files.h"
+#include "survey/reseau.h"
 #include "tests/document/paire_olivier.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/views/windows/outils_visu.h"
@@ -106,7 +107,7 @@ class SelectionDessin : public essaifenetres::Document {
 
   std::unique_ptr<views::TFicheGraphique> Ouvre() {
     auto f = views::TFicheGraphique::CreeCalculee<editor::TFicheSelectDessin>(
-        survey::ReseauDuDocument(), *import_, foundation::TTypeDeDessin::tddPlani, false, nullptr);
+        import_->ReseauSource(), *import_, foundation::TTypeDeDessin::tddPlani, false, nullptr);
     f->resize(1200, 900);
     f->show();
     QApplication::processEvents();
@@ -141,6 +142,23 @@ class SelectionDessin : public essaifenetres::Document {
 // A frame around one point of line 1 catches it and the fill it bounds;
 // OK copies the fill with both its lines, and nothing else, with the
 // source's patterns and points.
+// The window is handed the second document's network, which the import
+// frees when it ends: the handle then reads none, and so does the import.
+TEST_F(SelectionDessin, LaFenetreMontreLeSecondDocument) {
+  const survey::TReseauTenu source = import_->ReseauSource();
+  ASSERT_NE(source.Reseau(), nullptr);
+  EXPECT_NE(source.Reseau(), a_.get());
+  {
+    auto f = Ouvre();
+    EXPECT_EQ(f->Noyau().Reseau(), source.Reseau());
+    EXPECT_EQ(f->Noyau().CaviteActive(), source.Reseau()->LaCaviteActive);
+  }
+  import_->Termine(false);
+  EXPECT_EQ(source.Reseau(), nullptr);
+  EXPECT_EQ(import_->ReseauSource().Reseau(), nullptr);
+  EXPECT_EQ(import_->DessinSource(), nullptr);
+}
+
 TEST_F(SelectionDessin, UnCadreSurUnRemplissagePrendSesLignes) {
   auto f = Ouvre();
   EXPECT_EQ(f->windowTitle().toStdString(), "Fiche de sélection du dessin à importer");
