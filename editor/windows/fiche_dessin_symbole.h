@@ -58,20 +58,11 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
  public:
   // The window's model: the plain view whose hooks and handlers are the
   // window's (the derived windows' when they take them over).
-  class Modele : public views::TNoyauGraphique {
+  class Modele : public views::ModeleSouris<views::TNoyauGraphique, TFicheDessinSymboleBase> {
    public:
-    Modele(TFicheDessinSymboleBase& f, survey::TReseauTenu reseau) : views::TNoyauGraphique(std::move(reseau)), f_(f) {}
+    using ModeleSouris::ModeleSouris;
     int iTypeFiche() override { return f_.iTypeFiche(); }
     void InitDessin() override { f_.InitDessin(); }
-    void BaseDessinMouseDown(Bouton b, EtatTouches t, int32_t x, int32_t y) override {
-      f_.BaseDessinMouseDown(b, t, x, y);
-    }
-    void BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseMove(t, x, y); }
-    void BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int32_t y) override { f_.BaseDessinMouseUp(b, t, x, y); }
-    void BaseDessinClick() override { f_.BaseDessinClick(); }
-
-   private:
-    TFicheDessinSymboleBase& f_;
   };
 
   // The window on the library entry; the entry is changed only by OK.

@@ -38,13 +38,13 @@ namespace views {
 class TFicheVisuDessin : public TFicheVisuGraphique {
   Q_OBJECT
  public:
-  // The model of a drawing view of kind N (plan or elevation): its event
-  // handlers and the wait for the scroll bars are the window's.
-  template <class N>
-  class ModeleDessin : public ModeleSouris<N, TFicheVisuDessin> {
+  // The model of a drawing view of kind N (plan or elevation) shown by the
+  // window W: its event handlers and the wait for the scroll bars are the
+  // window's.
+  template <class N, class W>
+  class ModeleDessin : public ModeleSouris<N, W> {
    public:
-    ModeleDessin(TFicheVisuDessin& f, survey::TReseauTenu reseau)
-        : ModeleSouris<N, TFicheVisuDessin>(f, std::move(reseau)) {}
+    ModeleDessin(W& f, survey::TReseauTenu reseau) : ModeleSouris<N, W>(f, std::move(reseau)) {}
     void BaseDessinDblClick() override { this->f_.BaseDessinDblClick(); }
     bool FormKeyDown(int touche) override { return this->f_.FormKeyDown(touche); }
     bool BoiteDimensionnee() const override { return this->f_.BoiteDimensionnee(); }
@@ -147,14 +147,11 @@ class TFicheVisuPlan : public TFicheVisuDessin {
   Q_OBJECT
  public:
   // The plan model whose construction steps are the window's.
-  class Modele : public ModeleDessin<TNoyauVisuPlan> {
+  class Modele : public ModeleDessin<TNoyauVisuPlan, TFicheVisuPlan> {
    public:
-    Modele(TFicheVisuPlan& f, survey::TReseauTenu reseau) : ModeleDessin(f, std::move(reseau)), fenetre_(f) {}
-    void InitDessin() override { fenetre_.InitDessin(); }
-    void Initialise() override { fenetre_.Initialise(); }
-
-   private:
-    TFicheVisuPlan& fenetre_;
+    using ModeleDessin::ModeleDessin;
+    void InitDessin() override { f_.InitDessin(); }
+    void Initialise() override { f_.Initialise(); }
   };
 
   explicit TFicheVisuPlan(survey::TReseauTenu reseau, QWidget* parent = nullptr);
@@ -179,13 +176,10 @@ class TFicheVisuCoupe : public TFicheVisuDessin {
   Q_OBJECT
  public:
   // The elevation model whose construction's end is the window's.
-  class Modele : public ModeleDessin<TNoyauVisuCoupe> {
+  class Modele : public ModeleDessin<TNoyauVisuCoupe, TFicheVisuCoupe> {
    public:
-    Modele(TFicheVisuCoupe& f, survey::TReseauTenu reseau) : ModeleDessin(f, std::move(reseau)), fenetre_(f) {}
-    void Initialise() override { fenetre_.Initialise(); }
-
-   private:
-    TFicheVisuCoupe& fenetre_;
+    using ModeleDessin::ModeleDessin;
+    void Initialise() override { f_.Initialise(); }
   };
 
   explicit TFicheVisuCoupe(survey::TReseauTenu reseau, QWidget* parent = nullptr);
