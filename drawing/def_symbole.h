@@ -99,6 +99,7 @@ class TDefSymbole : public TObjetMotifdeBase {
   std::string TexteSymbol;
   std::unique_ptr<TFontObjetType> FonteTexte;
   int32_t LargSymb = 0, HautSymb = 0;
+  // A north arrow's pixels at its last drawing: its elements and its text.
   TRect RectSymb;
 
   bool DimFixe() const { return ValDimFixe >= 0; }
@@ -152,8 +153,17 @@ class tnvEchelle : public TDefSymbole {
   double CoeffEchelle = 1;
 
   // The checkerboard of two rows of six cells and the labels "0", the half
-  // length and the length in metres above it.
+  // length and the length above it (EtiquettesEchelle).
   void DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin, platform::Canvas& canvas) override;
 };
+
+// The labels of a scale bar standing for that many metres: its half length
+// and its length, as a caver reads them: in metres ("50 m", "2.5 m"), in
+// kilometres for a bar of 10 km or more ("5 km", "100000 km"), never with
+// an exponent, at most three decimals.
+struct EtiquettesBarre {
+  std::string Moitie, Tout;
+};
+EtiquettesBarre EtiquettesEchelle(double longueur);
 
 }  // namespace drawing

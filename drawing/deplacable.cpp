@@ -161,7 +161,7 @@ void TDessinCoupe::Deplace(int32_t Xs, int32_t Ys) {
 
 double FacteurFleche() {
   const auto& imp = foundation::ContexteFoundation().Impression;
-  if (imp.EnImpression || imp.ExportBitmap) return 22884.0 / std::max(1, imp.EchellePrn);
+  if (imp.EnImpression || imp.ExportBitmap) return 22884.0 * imp.PointsParPointMep() / std::max(1, imp.EchellePrn);
   return foundation::ContexteFoundation().Vue.EchelleVue;
 }
 
@@ -247,7 +247,7 @@ void TDessinCoupe::DessineCoupeFixe(Canvas& canvas) {
   const auto& imp = foundation::ContexteFoundation().Impression;
   double facteur = foundation::ContexteFoundation().Vue.EchelleVue / 3;
   if (imp.EnImpression) facteur = imp.CoeffPrn / (std::max(1, imp.EchellePrn) * 6.4 * 3);
-  if (imp.ExportBitmap) facteur = 7628.0 / std::max(1, imp.EchellePrn);
+  if (imp.ExportBitmap) facteur = 7628.0 * imp.PointsParPointMep() / std::max(1, imp.EchellePrn);
   facteur *= foundation::ContexteFoundation().Vue.EchelleFontes / 1000.0;
   const int32_t tailleAvant = canvas.Font.Size;
   const int32_t hauteurAvant = canvas.Font.Height;

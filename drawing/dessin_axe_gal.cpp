@@ -127,7 +127,10 @@ TPointAxe::~TPointAxe() {
 void TPointAxe::AfficheDesign(platform::Canvas& canvas) const {
   if (PointRef == nullptr) return;
   canvas.Font.Height = 0;
-  canvas.Font.Size = foundation::ContexteFoundation().Impression.EnImpression ? 30 : 8;
+  // On a page, 30 points on a page of the layouts' resolution: the same
+  // names on paper at every resolution.
+  const auto& imp = foundation::ContexteFoundation().Impression;
+  canvas.Font.Size = imp.EnImpression ? std::max(1, Arrondi(30 * imp.PointsParPointMep())) : 8;
   std::string texte = PointRef->DesignPTopo;
   if (ContexteDrawing().Dessin.Affichage.AfficheCommentaires) {
     const std::string commentaire = PointRef->Commentaire.Texte();

@@ -39,7 +39,11 @@ TDessinPointSurface::TDessinPointSurface(survey::TPointSpeleo* PtS)
 }
 
 double TDessinPointSurface::TailleMarque() {
-  return foundation::ContexteFoundation().Impression.EnImpression ? 15 : std::max(foundation::ContexteFoundation().Vue.EchelleVue / 2, 3.0);
+  // On a page, 15 dots of the layouts' resolution: the same mark on paper
+  // at every resolution.
+  const auto& imp = foundation::ContexteFoundation().Impression;
+  return imp.EnImpression ? 15 * imp.PointsParPointMep()
+                          : std::max(foundation::ContexteFoundation().Vue.EchelleVue / 2, 3.0);
 }
 
 void TDessinPointSurface::DessineCetObjet(platform::Canvas& canvas) {
@@ -51,7 +55,10 @@ void TDessinPointSurface::DessineCetObjet(platform::Canvas& canvas) {
   if (symbole != nullptr && symbole->ADuDessin()) {
     // The station's surface symbol stands for the mark.
     const auto& imp = foundation::ContexteFoundation().Impression;
-    const double L = imp.EnImpression ? std::max(imp.CoeffPrn * 0.05 / std::max(1, imp.EchellePrn),
+    // The printed size from the dots per metre of the layouts' resolution,
+    // not the printer's: the symbol is as large on paper at every resolution.
+    const double coeffMep = foundation::PointsParMetre(foundation::ResolutionMiseEnPage);
+    const double L = imp.EnImpression ? std::max(coeffMep * 0.05 / std::max(1, imp.EchellePrn),
                                                  2.0 * imp.EchellePrn / 1000)
                                       : foundation::LongueurEcranVersVue(2.5 * s);
     const bool alti = foundation::EstDessinAlti();
@@ -86,7 +93,8 @@ void TDessinPointSurface::DistanceObjet(int32_t XPt, int32_t YPt, TInfoObjet& in
 
 void TDessinPointPolygo::DessineCetObjet(platform::Canvas& canvas) {
   double r = std::max(0.3 * foundation::ContexteFoundation().Vue.EchelleVue, 2.0);
-  if (foundation::ContexteFoundation().Impression.EnImpression) r *= 5;
+  const auto& imp = foundation::ContexteFoundation().Impression;
+  if (imp.EnImpression) r *= 5 * imp.PointsParPointMep();
   const int32_t X = PointCanevas->XVue, Y = PointCanevas->YVue;
   for (const int32_t rayon : {2 * Arrondi(r), 2 * Arrondi(0.6 * r)})
     canvas.Ellipse(X - rayon, Y - rayon, X + rayon, Y + rayon);

@@ -149,11 +149,42 @@ void TDefSymbole::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFi
     t.AjoutePointTopo(transforme(PtDebTexte));
     t.AjoutePointTopo(transforme(PtFinTexte));
     t.InitDimensions();
+    t.BoiteTexte = {};
     t.DessineObjet(canvas);
+    // A north arrow's box holds its letter too: the layout editor frames,
+    // picks and keeps on the sheet the arrow as it prints.
+    if (EstFlecheN && !t.BoiteTexte.Empty()) {
+      const platform::Rect& b = t.BoiteTexte;
+      RectSymb = premier ? foundation::TRect{b.Left, b.Top, b.Right, b.Bottom}
+                         : foundation::TRect{std::min(RectSymb.Left, b.Left), std::min(RectSymb.Top, b.Top),
+                                             std::max(RectSymb.Right, b.Right), std::max(RectSymb.Bottom, b.Bottom)};
+    }
   }
 }
 
 // --- The scale bar --------------------------------------------------------------------
+
+namespace {
+
+// A length in fixed notation with at most three decimals, without the
+// zeros after the last significant one.
+std::string TexteLongueurBarre(double v) {
+  std::string t = foundation::ReelEnTexteFixe(v, 3);
+  if (t.find('.') != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+  }
+  return t;
+}
+
+}  // namespace
+
+EtiquettesBarre EtiquettesEchelle(double longueur) {
+  const bool km = std::fabs(longueur) >= 10000;
+  const double k = km ? 1000 : 1;
+  const std::string unite = km ? " km" : " m";
+  return {TexteLongueurBarre(longueur / 2 / k) + unite, TexteLongueurBarre(static_cast<double>(foundation::Arrondi64(longueur)) / k) + unite};
+}
 
 void tnvEchelle::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin, Canvas& canvas) {
   using C = std::complex<double>;
@@ -205,8 +236,7 @@ void tnvEchelle::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin
   const int32_t hBarre = Arrondi(foundation::DistancePoints(P(0, 0), P(2, 0)));
   const int32_t hTexte = canvas.TextHeight("0");
   const int32_t y = P(2, 0).Y - hBarre - hTexte;
-  const std::string moitie = foundation::ReelEnTexteExact(LongueurEchelle / 2) + " m";
-  const std::string tout = std::to_string(Arrondi(LongueurEchelle)) + " m";
+  const auto [moitie, tout] = EtiquettesEchelle(LongueurEchelle);
   canvas.TextOut(P(0, 0).X, y, "0");
   canvas.TextOut(P(0, 5).X - Arrondi(canvas.TextWidth(moitie) / 2.0), y, moitie);
   canvas.TextOut(P(0, 6).X - canvas.TextWidth(tout), y, tout);

@@ -138,12 +138,16 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
   if (tdEstHoriz) Orient = 0;
   canvas.Brush.Style = platform::BrushStyle::Clear;
   const bool lisible = canvas.Font.Size >= TailleMinFonte();
+  BoiteTexte = {};
   if (lisible) {
     if (Selecte) canvas.Pen = {CouleurSelection, 1, platform::PenStyle::DashDot, platform::PenMode::Copy};
-    if (tdEstHoriz)
+    if (tdEstHoriz) {
+      BoiteTexte = foundation::BoiteTexteMultiLigne(canvas, tdTexte, p1.X, p1.Y, false, tdAlignTexte);
       foundation::DessineTexteMultiLigne(canvas, tdTexte, p1.X, p1.Y, Selecte, false, tdAlignTexte);
-    else
+    } else {
+      BoiteTexte = foundation::BoiteTexteTourne(canvas, p1.X, p1.Y, Orient, tdTexte);
       foundation::TexteTourne(canvas, p1.X, p1.Y, Orient, tdTexte, Selecte);
+    }
   }
   if (PointsList.size() > 2 && lisible) {
     const TPoint p2 = PointsList[2].PtVue();
@@ -151,8 +155,10 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
     const TPoint a = p1, b = {p1.X + u, p1.Y};
     const bool aPlusLoin = foundation::DistancePoints(a, p2) > foundation::DistancePoints(b, p2);
     const TPoint loin = aPlusLoin ? a : b, proche = aPlusLoin ? b : a;
-    canvas.Pen = {autres ? CouleurArgent : canvas.Font.Color, foundation::ContexteFoundation().Impression.EnImpression ? 2 : 1,
-                  platform::PenStyle::Solid, platform::PenMode::Copy};
+    const auto& imp = foundation::ContexteFoundation().Impression;
+    canvas.Pen = {autres ? CouleurArgent : canvas.Font.Color,
+                  imp.EnImpression ? std::max(1, Arrondi(2 * imp.PointsParPointMep())) : 1, platform::PenStyle::Solid,
+                  platform::PenMode::Copy};
     canvas.MoveTo(loin.X, loin.Y);
     canvas.LineTo(proche.X, proche.Y);
     canvas.LineTo(p2.X, p2.Y);
@@ -174,7 +180,8 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
                                               alti ? tdPointPolyRef->ZCalc : tdPointPolyRef->Y);
     const TPoint c = PointVueDessin(d.X, d.Y);
     double r = std::max(0.3 * foundation::ContexteFoundation().Vue.EchelleVue, 2.0);
-    if (foundation::ContexteFoundation().Impression.EnImpression) r *= 5;
+    const auto& imp = foundation::ContexteFoundation().Impression;
+    if (imp.EnImpression) r *= 5 * imp.PointsParPointMep();
     GardeStyleCanvas garde(canvas);
     AppliqueTrait(canvas, &Motifs().TraitPointsSurface);
     if (Selecte) canvas.Pen.Color = clSelecte;

@@ -40,6 +40,9 @@ class TDessinTexte : public TDessinDeplacable {
   int32_t tdTypeFleche = 0;  // 0 none, 1 filled head, 2 open head, 3 dot
   TFontObjetType* tdFonte = nullptr;  // not owned
   int32_t EchelleTexte = -1;
+  // The pixels the text's cells covered when it was last drawn; empty when
+  // it was not written (too small, blank).
+  platform::Rect BoiteTexte;
 
   void InitObjet(int32_t Xs, int32_t Ys) override;
   // The points' envelope widened by the width of "M" on both sides and by

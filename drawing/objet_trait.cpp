@@ -276,10 +276,12 @@ void TListeMotifs::InitDefaut() {
   }
 }
 
-int32_t EpaisseurAppliquee(const TypeTrait& t, bool enImpression, int32_t echelleFontes, int32_t echellePrn) {
-  if (!enImpression || echellePrn == 0) return t.EpaisseurPlume;
-  const double agrandie = 2.0 * t.EpaisseurPlume * echelleFontes / echellePrn;
-  return foundation::Arrondi(std::max<double>(t.EpaisseurPlume, agrandie));
+int32_t EpaisseurAppliquee(const TypeTrait& t, bool enImpression, int32_t echelleFontes, int32_t echellePrn,
+                           double pointsParPointMep) {
+  if (!enImpression) return t.EpaisseurPlume;
+  const double agrandie = echellePrn == 0 ? 0 : 2.0 * t.EpaisseurPlume * echelleFontes / echellePrn;
+  const int32_t l = foundation::Arrondi(std::max<double>(t.EpaisseurPlume, agrandie) * pointsParPointMep);
+  return t.EpaisseurPlume > 0 ? std::max(1, l) : l;
 }
 
 TStylePinceau PinceauApplique(const TypeTrait& t) {

@@ -153,8 +153,12 @@ class TListeMotifs : public TListeMotifsBase {
 };
 
 // Pen width a canvas receives: while a page is rendered, the larger of the
-// width and 2 x width x EchelleFontes / EchellePrn, rounded.
-int32_t EpaisseurAppliquee(const TypeTrait& t, bool enImpression, int32_t echelleFontes, int32_t echellePrn);
+// width and 2 x width x EchelleFontes / EchellePrn, in dots of the layouts'
+// resolution, times the printer's dots per such dot (pointsParPointMep, so
+// that a line has its width on paper at every resolution), rounded, never
+// under one dot for a style with a width.
+int32_t EpaisseurAppliquee(const TypeTrait& t, bool enImpression, int32_t echelleFontes, int32_t echellePrn,
+                           double pointsParPointMep = 1);
 // Brush a canvas receives: clear for an open line, else the style's brush.
 TStylePinceau PinceauApplique(const TypeTrait& t);
 

@@ -19,7 +19,8 @@ void Applique(platform::Canvas& canvas, const T& t) {
   canvas.Pen.Color = t.CouleurPlume;
   canvas.Pen.Mode = static_cast<platform::PenMode>(static_cast<uint8_t>(t.ModePlume) % platform::kPenModeCount);
   canvas.Pen.Style = StyleCrayonDeBase(t.StylePlume);
-  canvas.Pen.Width = EpaisseurAppliquee(largeur, imp.EnImpression, VueLue().EchelleFontes, imp.EchellePrn);
+  canvas.Pen.Width =
+      EpaisseurAppliquee(largeur, imp.EnImpression, VueLue().EchelleFontes, imp.EchellePrn, imp.PointsParPointMep());
   canvas.Brush.Color = t.CouleurPinceau;
   canvas.Brush.Style =
       static_cast<platform::BrushStyle>(static_cast<uint8_t>(PinceauApplique(largeur)) % platform::kBrushStyleCount);

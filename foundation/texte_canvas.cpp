@@ -65,6 +65,33 @@ void DessineTexteMultiLigne(platform::Canvas& canvas, const std::string& texte, 
   }
 }
 
+platform::Rect BoiteTexteMultiLigne(const platform::Canvas& canvas, const std::string& texte, int x, int y,
+                                    bool centreVerticalement, int mode) {
+  if (EstBlanc(texte)) return {};
+  std::vector<std::string> lignes = DecoupeLignes(texte);
+  if (mode & 0x80) {
+    std::string une;
+    for (size_t i = 0; i < lignes.size(); ++i) une += (i ? " " : "") + lignes[i];
+    lignes = {une};
+  }
+  int w = 0;
+  for (const std::string& l : lignes) w = std::max(w, canvas.TextWidth(l));
+  const int hauteur = static_cast<int>(lignes.size()) * canvas.TextHeight("T");
+  if (centreVerticalement) y += Arrondi(hauteur / 2.0);
+  return {x, y - hauteur, x + w, y};
+}
+
+platform::Rect BoiteTexteTourne(const platform::Canvas& canvas, double x, double y, double angle,
+                                const std::string& texte) {
+  const double h = canvas.TextHeight("T"), w = canvas.TextWidth(texte);
+  const double s = std::sin(angle), c = std::cos(angle);
+  const int px = Arrondi(x - h * s), py = Arrondi(y - h * c);
+  const int xs[] = {px, px + Arrondi(w * c), px + Arrondi(w * c + h * s), px + Arrondi(h * s)};
+  const int ys[] = {py, py - Arrondi(w * s), py - Arrondi(w * s - h * c), py + Arrondi(h * c)};
+  return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+          *std::max_element(ys, ys + 4)};
+}
+
 void TexteTourne(platform::Canvas& canvas, double x, double y, double angle, const std::string& texte,
                  bool encadre) {
   const double h = canvas.TextHeight("T");

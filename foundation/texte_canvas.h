@@ -29,6 +29,14 @@ void DessineTexteMultiLigne(platform::Canvas& canvas, const std::string& texte, 
 void TexteTourne(platform::Canvas& canvas, double x, double y, double angle, const std::string& texte,
                  bool encadre);
 
+// The pixels the text's cells cover when written by those routines with
+// the same arguments in the canvas font: the block's rectangle, and the
+// box around the turned text; an empty rectangle for a blank block.
+platform::Rect BoiteTexteMultiLigne(const platform::Canvas& canvas, const std::string& texte, int x, int y,
+                                    bool centreVerticalement, int mode);
+platform::Rect BoiteTexteTourne(const platform::Canvas& canvas, double x, double y, double angle,
+                                const std::string& texte);
+
 // A label of a grid or of ticks: its text, the top-left corner of its cell
 // (TextOut's point) and the font's escapement (tenths of a degree).
 struct EtiquetteGrille {

@@ -169,6 +169,13 @@ constexpr Colour ApplyCopyMode(CopyMode mode, Colour s, Colour d) {
   return r & 0xFFFFFF;
 }
 
+// How a blit that shrinks its source picks each pixel: the source pixel at
+// its centre (Sample), or the darkest of each colour channel over the source
+// pixels it covers (Darkest: a dark line of one source pixel stays at least
+// one pixel wide, as the system's black-on-white stretch keeps black).  A
+// blit that does not shrink samples.
+enum class StretchMode : uint8_t { Sample, Darkest };
+
 // One call of a batch (Canvas::Batch): a line from (X1, Y1) to (X2, Y2), an
 // ellipse inscribed in the rectangle (X1, Y1, X2, Y2), both with the pen in
 // the colour Color, or the pixel (X1, Y1) set to Color.
@@ -191,6 +198,7 @@ class Canvas {
   CanvasBrush Brush;
   CanvasFont Font;
   CopyMode Copy = CopyMode::SrcCopy;
+  StretchMode Stretch = StretchMode::Sample;
   // The current position, moved by MoveTo, LineTo and TextOut.
   Point PenPos;
 

@@ -60,10 +60,13 @@ void TDessinPageSemis::DessineCetObjet(platform::Canvas& canvas) {
   const foundation::TPoint p0 = PointsList[0].PtVue(), p2 = PointsList[2].PtVue();
   const int32_t largeur = std::abs(p2.X - p0.X), hauteur = std::abs(p2.Y - p0.Y);
   if (imp.EnImpression) {
-    canvas.Pen = {0x800080, 10, platform::PenStyle::Solid, platform::PenMode::Copy};
+    // Pen and largest font in dots and points of the layouts' resolution:
+    // the same index sheet on paper at every resolution.
+    const double k = imp.PointsParPointMep();
+    canvas.Pen = {0x800080, std::max(1, Arrondi(10 * k)), platform::PenStyle::Solid, platform::PenMode::Copy};
     canvas.Brush.Style = platform::BrushStyle::Clear;
     canvas.Font.Color = 0x00FF00;
-    canvas.Font.Size = std::min(std::max(largeur, hauteur) / 10, 100);
+    canvas.Font.Size = std::min(std::max(largeur, hauteur) / 10, std::max(1, Arrondi(100 * k)));
   }
   std::vector<platform::Point> cadre;
   for (int i = 0; i < 4; ++i) cadre.push_back({PointsList[i].XVue, PointsList[i].YVue});

@@ -103,11 +103,14 @@ std::optional<int> FormatImpression(const TListeFormatsPapier& liste, int indice
   return voisin;
 }
 
-// The canvas made white, in plain copy, unclipped, with its hatches starting
-// at the page's corner (dx, dy) dots to its upper left.
+// The canvas made white, in plain copy, unclipped, with the pen and font of
+// a new bitmap (not those the former tile left), its hatches starting at the
+// page's corner (dx, dy) dots to its upper left.
 void PrepareTuile(platform::Canvas& c, int32_t dx, int32_t dy) {
   c.ClearClipRect();
   c.Copy = platform::CopyMode::SrcCopy;
+  c.Pen = platform::CanvasPen{};
+  c.Font = platform::CanvasFont{};
   c.Brush = platform::CanvasBrush{};
   c.Brush.Color = platform::kWhite;
   c.Brush.Style = platform::BrushStyle::Solid;

@@ -74,7 +74,13 @@ void TNoyauPage::DessineImageScan(platform::Canvas& bmp) {
   // Grey where the image does not reach: the sheet's edge shows.
   bmp.Brush = {CouleurHorsPage, platform::BrushStyle::Solid};
   bmp.FillRect({0, 0, bmp.Width(), bmp.Height()});
+  // The page, at the printer's resolution, shrunk keeping its darkest
+  // pixels: the frame, the grid's crosses and the thin lines stay drawn, a
+  // pixel wide at least, at every zoom.
+  const platform::StretchMode avant = bmp.Stretch;
+  bmp.Stretch = platform::StretchMode::Darkest;
   TNoyauGraphique::DessineImageScan(bmp);
+  bmp.Stretch = avant;
 }
 
 }  // namespace views

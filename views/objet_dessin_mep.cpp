@@ -1,6 +1,7 @@
 #include "views/objet_dessin_mep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "foundation/arrondi.h"
@@ -58,6 +59,39 @@ void TObjetDessinMEP::FinCapture() {
     InitObjet(e.X, e.Y);
   }
   Reinitier = true;
+}
+
+bool TObjetDessinMEP::RameneSurFeuille(double largeur, double hauteur, double marge) {
+  TObjetGraphique* o = Objet();
+  if (o == nullptr) return false;
+  // The shift along one axis that puts [debut, fin] within [a, b].
+  const auto decalage = [](double debut, double fin, double a, double b) {
+    double d = fin > b ? std::floor(b - fin) : 0;
+    if (debut + d < a) d = std::ceil(a - debut);
+    return d;
+  };
+  bool deplace = false;
+  // The frame is rebuilt from screen pixels: a second look catches what
+  // their rounding put back past an edge.
+  for (int essai = 0; essai < 3 && !PointsList.empty(); ++essai) {
+    double gauche = PointsList[0].XLoc, droite = gauche, bas = PointsList[0].YLoc, haut = bas;
+    for (const drawing::TPointDeBase& p : PointsList) {
+      gauche = std::min<double>(gauche, p.XLoc);
+      droite = std::max<double>(droite, p.XLoc);
+      bas = std::min<double>(bas, p.YLoc);
+      haut = std::max<double>(haut, p.YLoc);
+    }
+    const double dx = decalage(gauche, droite, marge, largeur - marge);
+    const double dy = decalage(bas, haut, marge, hauteur - marge);
+    if (dx == 0 && dy == 0) break;
+    o->XOrig = BorneMep(o->XOrig + dx);
+    o->YOrig = BorneMep(o->YOrig + dy);
+    PtCentre = foundation::PtTopoXY(o->XOrig, o->YOrig);
+    const TPoint e = CentreEcran();
+    InitObjet(e.X, e.Y);
+    deplace = true;
+  }
+  return deplace;
 }
 
 void TObjetDessinMEP::CalculeEnveloppe() {

@@ -84,6 +84,13 @@ class TObjetDessinMEP : public drawing::TDessinRectDepl {
   // The end of a drag: fixed; with Reinitier, the item's origin := the
   // centre rounded and the object placed again there; Reinitier := true.
   virtual void FinCapture();
+  // Keeps the item whole on the sheet, 0..largeur by 0..hauteur layout
+  // units (Y upward from its foot), marge inside its edges: when the frame
+  // reaches past an edge, the item's origin moves by the least shift that
+  // brings the frame on (a frame larger than the room keeps its left side
+  // or its foot on the sheet's) and the object is placed again there.
+  // True when it moved.
+  bool RameneSurFeuille(double largeur, double hauteur, double marge);
 
   // The envelope of the corners, and while the object follows the mouse the
   // same box moved with the centre since the capture.

@@ -188,7 +188,11 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
   Page.PtBmpBasCadre = {r.Gauche(), r.Bas()};
   Page.PtBmpHautCadre = {r.Droite(), r.Haut()};
 
-  // Header, footer and frame.
+  // Header, footer and frame, in the canvas's own font: not one a former
+  // page or tile drawn on the same bitmap left (a grid label's serif, a
+  // text of the drawing), so that every tile, page and printer writes them
+  // alike.
+  Canvas.Font = platform::CanvasFont{};
   Canvas.Font.Height = r.HauteurPolice(TaillePoliceTetePied);
   Canvas.Font.Style = 0;
   Canvas.Font.Escapement = 0;
@@ -199,7 +203,10 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
                           r.Gauche());
     if (mep.prnPiedPage) mep.ImprimeTetePied(mep.PiedPage, Canvas, NumPage, r.Droite(), r.Bas(), r.Gauche());
   }
-  Canvas.Pen = {platform::kBlack, 2, platform::PenStyle::Solid, platform::PenMode::Copy};
+  // The frame's two dots are dots of the layouts' resolution: the same line
+  // on paper at every resolution, never under a dot.
+  Canvas.Pen = {platform::kBlack, std::max(1, Arrondi(r.Points(2))), platform::PenStyle::Solid,
+                platform::PenMode::Copy};
   if (mep.prnCadre) {
     const platform::Point coins[] = {
         {r.Gauche(), r.Haut()}, {r.Droite(), r.Haut()}, {r.Droite(), r.Bas()}, {r.Gauche(), r.Bas()},
@@ -251,6 +258,10 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
       const int32_t y2 = r.py(int64_t{masque->YOrig} + masque->Hauteur);
       Canvas.FillRect({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     }
+    // The masks hide the drawing within the frame; the other items lie on
+    // the sheet: one put on the frame or in the header band is drawn whole
+    // over them, as the layout editor shows it.
+    Canvas.ClearClipRect();
     for (const TCartouche* cartouche : mep.ListeCartouches) {
       if (cartouche->EstVide()) continue;
       TVisuRTF texte(cartouche->Lignes, true);
@@ -297,6 +308,7 @@ void TMiseEnPageSemis::DessinePage(int NumPage, TPageSemis& Page, platform::Canv
     }
     DessineRastersMep(Canvas, DefautMep->ListeRastersMep, r);
     DessineLegendeMep(Canvas, DefautMep->MotifsMep.get(), r);
+    Canvas.SetClipRect({r.Gauche(), r.Haut(), r.Droite(), r.Bas()});
   }
 
   const TEtatTableauAssemblage& ta = ContexteViews().TableauAssemblage;

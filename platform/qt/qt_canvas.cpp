@@ -671,6 +671,10 @@ void QtCanvas::CopyRect(const Rect& d, const Canvas& source, const Rect& s) {
     });
     return;
   }
+  if (img && Stretch == StretchMode::Darkest && dw > 0 && dh > 0 && rw > 0 && rh > 0 && (rw > dw || rh > dh)) {
+    CopyRectDarkest(d, *img, s, vis);
+    return;
+  }
   std::vector<int32_t> columns(static_cast<size_t>(vis.Width()));
   for (int32_t x = vis.Left; x < vis.Right; ++x)
     columns[x - vis.Left] = static_cast<int32_t>(s.Left + FloorDiv(i128(2 * (x - d.Left) + 1) * rw, i128(2) * dw));
@@ -686,6 +690,80 @@ void QtCanvas::CopyRect(const Rect& d, const Canvas& source, const Rect& s) {
       dst[x] = 0xFF000000u | ApplyCopyMode(mode, sp, dst[x] & 0xFFFFFFu);
     }
   }
+}
+
+namespace {
+
+// The darker of each colour channel (the alpha byte dropped).
+inline uint32_t SombreParCanal(uint32_t a, uint32_t b) {
+  return std::min(a & 0xFFu, b & 0xFFu) | std::min(a & 0xFF00u, b & 0xFF00u) | std::min(a & 0xFF0000u, b & 0xFF0000u);
+}
+
+// The source cells [debut, fin) of the destination cells of an axis: the
+// source range each covers when it shrinks, else the cell at its centre;
+// clipped to the source's n cells (empty when outside).
+struct Couverture {
+  std::vector<int32_t> debut, fin;
+};
+Couverture Couvre(int32_t dDebut, i64 dn, int32_t sDebut, i64 sn, int32_t n, int32_t premier, int32_t dernier) {
+  Couverture c;
+  const size_t taille = static_cast<size_t>(dernier - premier);
+  c.debut.resize(taille);
+  c.fin.resize(taille);
+  for (int32_t x = premier; x < dernier; ++x) {
+    const i64 i = x - dDebut;
+    i64 a = 0, b = 0;
+    if (sn > dn) {
+      a = sDebut + FloorDiv(i128(i) * sn, i128(dn));
+      b = sDebut + FloorDiv(i128(i + 1) * sn, i128(dn));
+    } else {
+      a = sDebut + FloorDiv(i128(2 * i + 1) * sn, i128(2) * dn);
+      b = a + 1;
+    }
+    c.debut[static_cast<size_t>(x - premier)] = static_cast<int32_t>(std::clamp<i64>(a, 0, n));
+    c.fin[static_cast<size_t>(x - premier)] = static_cast<int32_t>(std::clamp<i64>(b, 0, n));
+  }
+  return c;
+}
+
+}  // namespace
+
+void QtCanvas::CopyRectDarkest(const Rect& d, const QImage& source, const Rect& s, const Rect& vis) {
+  const Couverture colonnes = Couvre(d.Left, d.Width(), s.Left, s.Width(), source.width(), vis.Left, vis.Right);
+  const Couverture lignes = Couvre(d.Top, d.Height(), s.Top, s.Height(), source.height(), vis.Top, vis.Bottom);
+  const int32_t cMin = *std::min_element(colonnes.debut.begin(), colonnes.debut.end());
+  const int32_t cMax = *std::max_element(colonnes.fin.begin(), colonnes.fin.end());
+  if (cMax <= cMin) return;
+  const CopyMode mode = Copy;
+  uchar* dstBits = image_.bits();
+  const uchar* srcBits = source.constBits();
+  const qsizetype dstStride = image_.bytesPerLine(), srcStride = source.bytesPerLine();
+  // The work is the source pixels read: the rectangle's share of the source.
+  const i64 lu = i64(cMax - cMin) * (lignes.fin.back() - lignes.debut.front());
+  const int32_t largeurTravail = static_cast<int32_t>(std::min<i64>(lu / std::max(1, vis.Height()) + 1, INT32_MAX));
+  ParBandes(vis.Top, vis.Bottom, largeurTravail, [&](int32_t top, int32_t bottom) {
+    std::vector<uint32_t> colonne(static_cast<size_t>(cMax - cMin));
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t iy = static_cast<size_t>(y - vis.Top);
+      const int32_t r0 = lignes.debut[iy], r1 = lignes.fin[iy];
+      if (r1 <= r0) continue;
+      // The darkest of the rows the pixel covers, column by column.
+      std::fill(colonne.begin(), colonne.end(), 0xFFFFFFu);
+      for (int32_t r = r0; r < r1; ++r) {
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(srcBits + r * srcStride) + cMin;
+        for (size_t k = 0; k < colonne.size(); ++k) colonne[k] = SombreParCanal(colonne[k], src[k]);
+      }
+      uint32_t* dst = reinterpret_cast<uint32_t*>(dstBits + y * dstStride);
+      for (int32_t x = vis.Left; x < vis.Right; ++x) {
+        const size_t ix = static_cast<size_t>(x - vis.Left);
+        const int32_t c0 = colonnes.debut[ix], c1 = colonnes.fin[ix];
+        if (c1 <= c0) continue;
+        uint32_t v = 0xFFFFFFu;
+        for (int32_t c = c0; c < c1; ++c) v = SombreParCanal(v, colonne[static_cast<size_t>(c - cMin)]);
+        dst[x] = 0xFF000000u | ApplyCopyMode(mode, v, dst[x] & 0xFFFFFFu);
+      }
+    }
+  });
 }
 
 bool QtCanvas::SwapPixels(Canvas& other) {

@@ -71,6 +71,9 @@ class QtCanvas final : public Canvas {
   void ArcShape(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,
                 int32_t y2, int kind);
   Rect Visible() const;
+  // The shrinking blit of StretchMode::Darkest of the source rectangle s
+  // onto d, over the visible part vis of d (sizes positive).
+  void CopyRectDarkest(const Rect& d, const QImage& source, const Rect& s, const Rect& vis);
   struct Stamps;
   struct EllipseStamp;
   // The kept pixels of an ellipse of a batch (w x h pixels at the corner),

@@ -163,11 +163,20 @@ std::optional<PageMetrics> QtPrinter::Metrics() {
   const QRectF paper = p.paperRect(QPrinter::DevicePixel);
   const QRectF page = p.pageRect(QPrinter::DevicePixel);
   PageMetrics m;
-  m.PageWidth = static_cast<int32_t>(std::lround(paper.width()));
-  m.PageHeight = static_cast<int32_t>(std::lround(paper.height()));
+  m.DpiX = m.DpiY = p.resolution();
+  // The sheet from its paper's own size (the millimetres of a standard
+  // paper), not from the whole points a driver states it in (A4 as 595 x
+  // 842 points is 209.9 mm wide): a paper measures the same on every
+  // printer, the built-in PDF printer included, and so do the pages laid
+  // on it.  Rounded half to even, as there.
+  const QRectF mm = p.pageLayout().fullRect(QPageLayout::Millimeter);
+  const auto points = [&](double millimetres, double pixels) {
+    return static_cast<int32_t>(millimetres > 0 ? std::nearbyint(millimetres / 25.4 * m.DpiX) : std::lround(pixels));
+  };
+  m.PageWidth = points(mm.width(), paper.width());
+  m.PageHeight = points(mm.height(), paper.height());
   m.OffsetX = static_cast<int32_t>(std::lround(page.left() - paper.left()));
   m.OffsetY = static_cast<int32_t>(std::lround(page.top() - paper.top()));
-  m.DpiX = m.DpiY = p.resolution();
   if (m.PageWidth <= 0 || m.PageHeight <= 0 || m.DpiX <= 0) return std::nullopt;
   return m;
 }

@@ -254,6 +254,13 @@ TEST(ObjetTrait, PinceauEtEpaisseur) {
   EXPECT_EQ(EpaisseurAppliquee(t, true, 1000, 500), 12);
   EXPECT_EQ(EpaisseurAppliquee(t, false, 1000, 500), 3);
   EXPECT_EQ(EpaisseurAppliquee(t, true, 100, 5000), 3) << "never thinner than the style";
+  // In dots of 1200 dpi: 12 of them are 6 at 600 dpi and 3 at 300; a
+  // width of one stays one dot at 150 dpi.
+  EXPECT_EQ(EpaisseurAppliquee(t, true, 1000, 500, 0.5), 6);
+  EXPECT_EQ(EpaisseurAppliquee(t, true, 1000, 500, 0.25), 3);
+  EXPECT_EQ(EpaisseurAppliquee(t, false, 1000, 500, 0.25), 3) << "the screen keeps the style's pixels";
+  t.EpaisseurPlume = 1;
+  EXPECT_EQ(EpaisseurAppliquee(t, true, 100, 5000, 0.125), 1);
   EXPECT_EQ(StyleCrayonDeBase(MesPenStyle::mpsTirHachAlt), platform::PenStyle::Dash);
   EXPECT_EQ(StyleCrayonDeBase(MesPenStyle::mpsTriangle), platform::PenStyle::Solid);
   EXPECT_EQ(MesPenStyleDuCrayon(platform::PenStyle::DashDotDot), MesPenStyle::mpsSolid);

@@ -221,6 +221,26 @@ TEST_F(SymbolesDessin, EchelleDe100Metres) {
   EXPECT_EQ(e.Haut, 20 + 16);
 }
 
+TEST(EtiquettesBarreEchelle, MetresEtKilometresSansExposant) {
+  // The automatic bars of 1/50, 1/500, 1/25 000, 1/100 000 and
+  // 1/2 000 000 000 (a tenth of the scale in metres), and chosen lengths.
+  struct Cas {
+    double longueur;
+    const char* moitie;
+    const char* tout;
+  };
+  const Cas cas[] = {{5, "2.5 m", "5 m"},           {50, "25 m", "50 m"},
+                     {1, "0.5 m", "1 m"},           {25, "12.5 m", "25 m"},
+                     {2500, "1250 m", "2500 m"},    {9999, "4999.5 m", "9999 m"},
+                     {10000, "5 km", "10 km"},      {15000, "7.5 km", "15 km"},
+                     {200000000, "100000 km", "200000 km"}};
+  for (const Cas& c : cas) {
+    const EtiquettesBarre e = EtiquettesEchelle(c.longueur);
+    EXPECT_EQ(e.Moitie, c.moitie) << c.longueur;
+    EXPECT_EQ(e.Tout, c.tout) << c.longueur;
+  }
+}
+
 TEST_F(SymbolesDessin, FlecheNordRectangleEtTexte) {
   // The north arrow from pixel (200, 300) to (200, 100): its pixel envelope
   // holds its outline, and its text "N" is written.

@@ -464,6 +464,7 @@ void TFicheEditMEP::FinDeplacement() {
   if (ObjetSelecte != nullptr) {
     ObjetSelecte->DessinEnCours = false;
     ObjetSelecte->FinCapture();
+    RameneSurFeuille(*ObjetSelecte);
     RempliEchelleV(*ObjetSelecte);
   }
   Noyau().FinModif(true);
@@ -472,6 +473,15 @@ void TFicheEditMEP::FinDeplacement() {
   Noyau().RedessineVue();
   LaMiseEnPage->ModifMEP = true;
   MAJBtns();
+}
+
+void TFicheEditMEP::RameneSurFeuille(TObjetDessinMEP& o) {
+  if (dynamic_cast<TDessinMasqueMep*>(&o) != nullptr) return;
+  const auto& v = foundation::ContexteFoundation().Vue;
+  if (!(v.EchelleVue > 0) || v.LargeurRaster <= 0 || v.HauteurRaster <= 0) return;
+  // A screen pixel inside the sheet's edges: the frame is measured in them.
+  o.RameneSurFeuille(static_cast<double>(v.LargeurRaster) * UnitesMep, static_cast<double>(v.HauteurRaster) * UnitesMep,
+                     UnitesMep / v.EchelleVue);
 }
 
 void TFicheEditMEP::ChercheObjetSousCurseur() {
@@ -832,6 +842,7 @@ void TFicheEditMEP::FinRedimMolette() {
   if (!etat.RedimMolette) return;
   etat.RedimMolette = false;
   Noyau().TraceEnCours = false;
+  if (ObjetSelecte != nullptr) RameneSurFeuille(*ObjetSelecte);
   Noyau().FinModif(true);
   ObjetSelecte = nullptr;
   Noyau().RedessineVue();

@@ -112,6 +112,9 @@ class TFicheEditMEP : public TFicheGraphique {
   // Cancels a placement or a drag; true when one was in progress.
   bool Annulation();
   void FinDeplacement();
+  // An item put down or resized past the sheet's edge is brought back whole
+  // onto it (masks, clipped to the frame, stay where they are put).
+  void RameneSurFeuille(TObjetDessinMEP& o);
   // The object under the mouse in the current layer (ObjetSelecte).
   void ChercheObjetSousCurseur();
   // Erases ObjetSelecte, asking first when Confirmer.

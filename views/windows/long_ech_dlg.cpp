@@ -12,7 +12,7 @@ namespace views {
 
 TLongEchDlg::TLongEchDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("LongEchDlg");
-  setWindowTitle(QString::fromUtf8("Choix de la longeur de l'échelle"));
+  setWindowTitle(QString::fromUtf8("Choix de la longueur de l'échelle"));
   LongBox = new QComboBox(this);
   LongBox->setObjectName("LongBox");
   connect(LongBox, &QComboBox::currentIndexChanged, this, &TLongEchDlg::LongBoxChange);

@@ -1,5 +1,5 @@
 #pragma once
-// "Choix de la longeur de l'échelle" (TLongEchDlg): the length of a layout's
+// "Choix de la longueur de l'échelle" (TLongEchDlg): the length of a layout's
 // scale bar, among those views/dialogues_mep.h offers for its scale.
 #include <QDialog>
 #include <cstdint>

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -27,6 +29,9 @@
 #include "tests/support/images_imprimees.h"
 #include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
+#include "drawing/types_objets_dessin.h"
+#include "tests/views/mesure_page.h"
+#include "tests/views/mise_en_page_mesuree.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
 
@@ -235,6 +240,117 @@ TEST_F(CavtoolImpression, JpegParPageEtPlanSansMiseEnPage) {
   for (int y = 0; y < image.height(); y += 2)
     for (int x = 0; x < image.width(); x += 2) sombres += qGray(image.pixel(x, y)) < 128;
   EXPECT_GT(sombres, 50);
+}
+
+// A symbol's size and a line's width are lengths on paper at every
+// resolution: the generated cave of a survey 100 m due south from the
+// surface point E (1020, 2020), under the measured layout (a plan at 1:500,
+// E at (105.83, 39.96) mm on the sheet, every kind printed), printed by
+// cavtool at 150, 300, 600 and 1200 dpi.  Each PDF is rendered by
+// pdftoppm at its own resolution (a pixel a dot) around E: the surface
+// point's mark reaches its radius above E (the apex of its triangle, the
+// top of its circle), 15 x 2 dots of 1200 dpi; the survey line E-B is as
+// wide at y 100 mm.  Each within a dot of the 1200 dpi print (a line is at
+// least a dot).  (They once kept their 1200 dpi dots: the mark 2.5 mm high
+// at 300 dpi, 0.64 mm at 1200.)
+class CavtoolResolutions : public Cavites {
+ protected:
+  testsupport::DossierTemp d;
+  std::vector<std::unique_ptr<drawing::TObjetTrait>> styles;
+
+  std::string Document() {
+    N.Surface("E", 1020, 2020, 500);
+    survey::TCavite* c = N.Cavite("Générée");
+    N.Visee(c, "E", "B", 180, 0, 100);
+    N.Visee(c, "E", "E1", 90, 0, 10);
+    N.Visee(c, "E", "E2", 270, 0, 10);
+    N.Regenere();
+    N.R().CalculeReseau();
+    foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
+    if (plans == nullptr) return {};
+    views::TMiseEnPage* m = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
+    m->FormatPapier = "A4";
+    m->CodeFormatP = 9;
+    m->LargeurPapier = 201;
+    m->HauteurPapier = 287;
+    m->ObjetsImprimes = (uint32_t{1} << drawing::NombreTypesObjetDessin) - 1;
+    testviews::PlaceItemsMesures(*m, 287, styles);
+    auto page = std::make_unique<views::TPageSemis>();
+    page->Vertical = true;
+    page->PointHautReel = foundation::PtTopoXY(testviews::XHMesure, testviews::YHMesure);
+    m->ListePages.Add(std::move(page));
+    foundation::TFluxMemoire flux;
+    if (!N.R().Ecrit(flux)) return {};
+    const std::string cav = d.Fichier("generee.cav");
+    return platform::WriteFileAtomic(cav, flux.Octets()) ? cav : std::string();
+  }
+
+  // The sheet's zone (millimetres) rendered at dpi, a pixel a dot, in grey.
+  testviews::PageMm Zone(const std::string& pdf, int dpi, const testviews::ZoneMm& z) {
+    const auto px = [&](double mm) { return std::to_string(static_cast<int>(std::floor(mm / 25.4 * dpi))); };
+    const std::string base = d.Fichier("zone");
+    const std::string commande = "pdftoppm -gray -r " + std::to_string(dpi) + " -x " + px(z.Gauche) + " -y " +
+                                 px(z.Haut) + " -W " + px(z.Largeur()) + " -H " + px(z.Hauteur()) +
+                                 " -singlefile '" + pdf + "' '" + base + "'";
+    testviews::PageMm p;
+    if (std::system(commande.c_str()) != 0) return p;
+    p.Image = testsupport::LitPgm(base + ".pgm");
+    p.PxParMm = dpi / 25.4;
+    p.X0 = std::floor(z.Gauche / 25.4 * dpi) / p.PxParMm;
+    p.Y0 = std::floor(z.Haut / 25.4 * dpi) / p.PxParMm;
+    p.Seuil = 128;
+    return p;
+  }
+};
+
+// The widest run of ink of the row at y (millimetres) between x0 and x1, in
+// millimetres.
+double LargeurTrait(const testviews::PageMm& p, double y, double x0, double x1) {
+  int meilleur = 0, courant = 0;
+  const int py = p.Py(y);
+  for (int x = std::max(0, p.Px(x0)); x < std::min(p.Image.largeur, p.Px(x1)); ++x) {
+    courant = p.Image.At(x, py) < p.Seuil ? courant + 1 : 0;
+    meilleur = std::max(meilleur, courant);
+  }
+  return meilleur / p.PxParMm;
+}
+
+TEST_F(CavtoolResolutions, SymboleEtTraitEnMillimetresAChaqueResolution) {
+  if (!ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
+  const std::string cav = Document();
+  ASSERT_FALSE(cav.empty());
+  constexpr double Ex = 105.83, Ey = 39.96;
+  struct Mesures {
+    int dpi;
+    double rayon = 0, trait = 0;
+  };
+  std::vector<Mesures> mesures;
+  for (int dpi : {1200, 600, 300, 150}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const std::string pdf = d.Fichier("page-" + std::to_string(dpi) + ".pdf");
+    const Resultat r = Lance("imprime '" + cav + "' '" + pdf + "' --dpi " + std::to_string(dpi), d);
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    Mesures m{dpi};
+    // The mark: the ink above E, on E's column (the side shots run along
+    // E's row, the survey south of it).
+    const testviews::PageMm autour = Zone(pdf, dpi, {Ex - 6, Ey - 6, Ex + 6, Ey + 6});
+    ASSERT_FALSE(autour.Vide());
+    const testviews::Mesure marque = testviews::BoiteEncre(autour, {Ex - 0.4, Ey - 5, Ex + 0.4, Ey - 0.25});
+    ASSERT_TRUE(marque) << "pas de marque au-dessus de E";
+    m.rayon = Ey - marque->Haut;
+    const testviews::PageMm ligne = Zone(pdf, dpi, {Ex - 4, 99, Ex + 4, 101});
+    m.trait = LargeurTrait(ligne, 100, Ex - 4, Ex + 4);
+    EXPECT_GT(m.trait, 0) << "pas de ligne E-B en y 100 mm";
+    mesures.push_back(m);
+  }
+  const Mesures& reference = mesures.front();
+  EXPECT_NEAR(reference.rayon, 30 * 25.4 / 1200, 2 * 25.4 / 1200);
+  for (const Mesures& m : mesures) {
+    const double point = 25.4 / m.dpi;
+    std::printf("%d dpi : marque de %.3f mm, trait de %.3f mm\n", m.dpi, m.rayon, m.trait);
+    EXPECT_NEAR(m.rayon, reference.rayon, point + 1e-9) << m.dpi << " dpi";
+    EXPECT_NEAR(m.trait, std::max(reference.trait, point), point + 1e-9) << m.dpi << " dpi";
+  }
 }
 
 // Bad input: a French message on standard error, a non-zero status, no file.

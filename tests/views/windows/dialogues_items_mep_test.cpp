@@ -230,7 +230,7 @@ TEST_F(ItemsMep, LongueurEchelle) {
   };
   for (const Cas& c : cas) {
     views::TLongEchDlg d;
-    EXPECT_EQ(d.windowTitle().toStdString(), "Choix de la longeur de l'échelle");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Choix de la longueur de l'échelle");
     d.DlgEchelle = c.echelle;
     d.show();
     auto* box = Controle<QComboBox>(d, "LongBox");
