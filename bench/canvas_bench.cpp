@@ -1,11 +1,13 @@
 // Drawing on the image canvas: a frame of 100,000 dashed polylines of 20
 // points and a hatched polygon on a 1920 x 1080 image, filled shapes in
-// not-xor mode (the coverage-layer path), and a batch of 900,000 calls on one
+// not-xor mode (the coverage-layer path), an A4 page at 1200 dpi shrunk to a
+// paint box keeping its darkest pixels, and a batch of 900,000 calls on one
 // thread and on every core.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -73,6 +75,26 @@ void PolygonesNonOuExclusif(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(PolygonesNonOuExclusif)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// An A4 page at 1200 dpi (9921 x 14031 dots) shown whole in a paint box of
+// 1000 x 1400 pixels, keeping its darkest pixels (the page previews), then
+// sampled as before: the darkest reads every dot of the page once.
+void PageReduiteAuPlusSombre(benchmark::State& state) {
+  QtCanvas page(9921, 14031);
+  page.Pen = {RgbColour(0, 0, 0), 2, PenStyle::Solid, PenMode::Copy};
+  for (int x = 100; x < 9900; x += 500) {
+    page.MoveTo(x, 0);
+    page.LineTo(x, 14030);
+  }
+  QtCanvas ecran(1000, 1400);
+  ecran.Stretch = state.range(0) ? StretchMode::Darkest : StretchMode::Sample;
+  for (auto _ : state) {
+    ecran.CopyRect({0, 0, 1000, 1400}, page, {0, 0, 9921, 14031});
+    benchmark::DoNotOptimize(ecran.Image().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{9921} * 14031);
+}
+BENCHMARK(PageReduiteAuPlusSombre)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 
 // A batch as the cave window hands it: 300,000 short lines, 300,000 stamped

@@ -88,9 +88,12 @@ int32_t Arrondi(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 }  // namespace
 
 // A4 is listed with code 9; its LargP and HautP as the driver was measured
-// equal the formula on the PPD's page and printable area in dots: the page
-// less twice the offset (raised to the paper of 200 and 100 dots at 1200
-// dpi), at the nominal dots per metre, less the 1 and 6 mm margins.
+// equal the formula on the sheet of ISO A4 (210 x 297 mm, not the PPD's
+// 595 x 842 points, a tenth of a millimetre narrower) and the PPD's
+// printable area in dots: the sheet less twice the offset (raised to the
+// paper of 200 and 100 dots at 1200 dpi), at the nominal dots per metre,
+// less the 1 and 6 mm margins.  So the queue's A4 is the built-in printer's,
+// 201 x 287 mm.
 TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
   std::ifstream ppd(std::string("/etc/cups/ppd/") + kFile + ".ppd");
   if (!ppd) GTEST_SKIP() << "le PPD /etc/cups/ppd/gravelune-pdf.ppd n'est pas lisible par cet utilisateur";
@@ -105,10 +108,14 @@ TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
   const double points = *dpi / 72.0, coeff = *dpi / 0.0254;
   const double decalX = std::max(Arrondi(zone[0] * points), Arrondi(200.0 * *dpi / 1200));
   const double decalY = std::max(Arrondi((papier[1] - zone[3]) * points), Arrondi(100.0 * *dpi / 1200));
-  const int32_t largP = Arrondi(((Arrondi(papier[0] * points) - 2 * decalX) / coeff - 0.001) * 1000);
-  const int32_t hautP = Arrondi(((Arrondi(papier[1] * points) - 2 * decalY) / coeff - 0.006) * 1000);
-  EXPECT_NEAR(liste->LeFormat(a4)->LargP, largP, 1);
-  EXPECT_NEAR(liste->LeFormat(a4)->HautP, hautP, 1);
+  const int32_t largP = Arrondi(((Arrondi(210 / 25.4 * *dpi) - 2 * decalX) / coeff - 0.001) * 1000);
+  const int32_t hautP = Arrondi(((Arrondi(297 / 25.4 * *dpi) - 2 * decalY) / coeff - 0.006) * 1000);
+  EXPECT_EQ(liste->LeFormat(a4)->LargP, largP);
+  EXPECT_EQ(liste->LeFormat(a4)->HautP, hautP);
+  if (zone[0] == 0 && zone[1] == 0) {
+    EXPECT_EQ(liste->LeFormat(a4)->LargP, 201);
+    EXPECT_EQ(liste->LeFormat(a4)->HautP, 287);
+  }
   EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalXPrn, decalX);
   EXPECT_EQ(foundation::ContexteFoundation().Impression.DecalYPrn, decalY);
 }
@@ -194,8 +201,12 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
 }
 
 // The measured layout printed through the queue and on the built-in PDF
-// printer: each item found from the pixels of both pages (pdftoppm at 600
-// dpi) in the zone the test put it in, within 0.5 mm of the other.
+// printer, each on its own A4: each item found from the pixels of both pages
+// (pdftoppm at 600 dpi) in the zone the test put it in, within 0.5 mm of the
+// other: the same frame, and the header's and footer's right sections in the
+// same font (their widths; once the queue's page, cut in tiles of one size,
+// wrote them in the serif font a grid label left on the reused bitmap, and
+// its A4 was a millimetre narrower).
 TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
   if (!ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
   ContexteFormats& formats = ContexteViews().Formats;
@@ -227,14 +238,11 @@ TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
   file.Libere();
   ASSERT_EQ(fichiers.size(), 1u) << "in " << dossier;
 
-  // The built-in printer's A4 given the queue's usable size: the queue's
-  // sheet is 595 x 842 points, a tenth of a millimetre narrower than ISO A4,
-  // and its usable width rounds to the millimetre below; the same page.
+  // The built-in printer's own A4: the same usable size.
   const int32_t largFile = formats.FormatCourant()->LargP, hautFile = formats.FormatCourant()->HautP;
   choisit(*integree);
-  TFormatPapier& a4 = *integree->LeFormat(formats.IndiceFormatCourant);
-  a4.LargP = largFile, a4.HautP = hautFile;
-  formats.ValFormatCourant = a4.ValFormat();
+  EXPECT_EQ(formats.FormatCourant()->LargP, largFile);
+  EXPECT_EQ(formats.FormatCourant()->HautP, hautFile);
   testviews::PlacePageMesuree(jeu);
   testsupport::DossierTemp rendus;
   const std::string pdf = rendus.Fichier("integree.pdf");

@@ -42,6 +42,9 @@ inline const std::vector<ItemMesure>& ItemsMesures() {
   static const std::vector<ItemMesure> items = {
       {"en-tête", {0, 1, 210, 9.6}, ItemMesure::Boite, false},
       {"pied de page", {0, 287.05, 210, 296}, ItemMesure::Boite, false},
+      // The right sections alone: their width is their font's.
+      {"en-tête à droite", {140, 1, 210, 9.6}, ItemMesure::Boite, false},
+      {"pied de page à droite", {140, 287.05, 210, 296}, ItemMesure::Boite, false},
       {"cadre gauche", {2, 100, 7, 170}, ItemMesure::LigneV},
       {"cadre droit", {203, 100, 208, 170}, ItemMesure::LigneV},
       {"cadre haut", {50, 8, 60, 12}, ItemMesure::LigneH},

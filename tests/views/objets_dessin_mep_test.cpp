@@ -103,6 +103,43 @@ TEST(ObjetsDessinMep, PlacementEtFinDeDeplacement) {
   EXPECT_EQ(item.Hauteur, 57);
 }
 
+// An item put down past the sheet's edge (a sheet of 1000 x 3000 preview
+// pixels shown a screen pixel a preview pixel, one pixel of margin) comes
+// back whole onto it by the least shift; one on the sheet stays.
+TEST(ObjetsDessinMep, RameneSurLaFeuille) {
+  VueMep(1, 0, 3000);
+  struct Cas {
+    const char* nom;
+    int32_t xs, ys;                 // where it is put down (corner 0, screen)
+    foundation::TPoint origine;     // the item's origin afterwards, layout units
+    bool deplace;
+  };
+  const Cas cas[] = {
+      {"sur la feuille", 100, 200, {100'000, 2'800'000}, false},
+      {"au ras du haut", 100, 21, {100'000, 2'979'000}, false},
+      {"dépasse en haut", 100, 10, {100'000, 2'979'000}, true},
+      {"dépasse à gauche et en bas", -15, 3010, {1'000, 1'000}, true},
+      {"dépasse à droite", 990, 500, {959'000, 2'500'000}, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TObjetGraphique item;
+    Boite b(&item);
+    b.InitObjet(c.xs, c.ys);
+    b.FinCapture();
+    EXPECT_EQ(b.RameneSurFeuille(1000 * UnitesMep, 3000 * UnitesMep, UnitesMep), c.deplace);
+    EXPECT_EQ(item.XOrig, c.origine.X);
+    EXPECT_EQ(item.YOrig, c.origine.Y);
+    // The frame whole on the sheet, a pixel inside its edges.
+    for (int i = 0; i < b.NombrePoints(); ++i) {
+      EXPECT_GE(b.UnPointDeBase(i).XLoc, 1'000) << i;
+      EXPECT_LE(b.UnPointDeBase(i).XLoc, 999'000) << i;
+      EXPECT_GE(b.UnPointDeBase(i).YLoc, 1'000) << i;
+      EXPECT_LE(b.UnPointDeBase(i).YLoc, 2'999'000) << i;
+    }
+  }
+}
+
 TEST(ObjetsDessinMep, LongueurDeLaBarreDEchelleEnPoints) {
   struct Cas {
     const char* nom;

@@ -239,6 +239,58 @@ TEST(QtCanvas, CopieSansEtirementCommeLaRegleDuMode) {
   }
 }
 
+TEST(QtCanvas, RetrecissementQuiGardeLeSombre) {
+  // A page of 100 x 100 pixels with a one-pixel frame, a black column at x
+  // 37, a red row at y 53, and a grey dot at (72, 16): shrunk ten times it
+  // loses its frame and lines when sampled (the pixels at 5, 15, ... miss
+  // them); with the darkest of each channel every line stays a pixel wide,
+  // in its colour, and each destination pixel is the darkest of its ten by
+  // ten source pixels.
+  QtCanvas page(100, 100);
+  page.Brush = {kWhite, BrushStyle::Solid};
+  page.FillRect({0, 0, 100, 100});
+  page.Pen = {kBlack, 1, PenStyle::Solid, PenMode::Copy};
+  page.Brush.Style = BrushStyle::Clear;
+  page.Rectangle(0, 0, 100, 100);
+  for (int y = 0; y < 100; ++y) page.SetPixel(37, y, kBlack);
+  for (int x = 1; x < 99; ++x) page.SetPixel(x, 53, kRed);
+  const Colour gris = RgbColour(200, 180, 190);
+  page.SetPixel(72, 16, gris);
+  for (StretchMode mode : {StretchMode::Sample, StretchMode::Darkest}) {
+    QtCanvas ecran(10, 10);
+    ecran.Stretch = mode;
+    ecran.CopyRect({0, 0, 10, 10}, page, {0, 0, 100, 100});
+    int noirs = 0;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) {
+        Colour attendu = kWhite;
+        for (int sy = 10 * y; sy < 10 * y + 10; ++sy)
+          for (int sx = 10 * x; sx < 10 * x + 10; ++sx) {
+            const Colour p = page.Pixel(sx, sy);
+            attendu = RgbColour(std::min(RedOf(attendu), RedOf(p)), std::min(GreenOf(attendu), GreenOf(p)),
+                                std::min(BlueOf(attendu), BlueOf(p)));
+          }
+        if (mode == StretchMode::Darkest) ASSERT_EQ(ecran.Pixel(x, y), attendu) << x << "," << y;
+        noirs += ecran.Pixel(x, y) == kBlack;
+      }
+    if (mode == StretchMode::Sample) {
+      EXPECT_EQ(noirs, 0) << "sampling misses every line";
+    } else {
+      EXPECT_EQ(ecran.Pixel(3, 5), kBlack);
+      EXPECT_EQ(ecran.Pixel(5, 5), kRed);
+      EXPECT_EQ(ecran.Pixel(7, 1), gris);
+      EXPECT_EQ(ecran.Pixel(5, 0), kBlack) << "the frame's top";
+      EXPECT_EQ(ecran.Pixel(9, 4), kBlack) << "the frame's right side";
+    }
+  }
+  // Growing, or a copy of the same size, samples in either mode.
+  QtCanvas grand(200, 200);
+  grand.Stretch = StretchMode::Darkest;
+  grand.CopyRect({0, 0, 200, 200}, page, {0, 0, 100, 100});
+  EXPECT_EQ(grand.Pixel(74, 150), kBlack);
+  EXPECT_EQ(grand.Pixel(76, 150), kWhite);
+}
+
 TEST(QtCanvas, RemplissageJusquALaBordure) {
   QtCanvas c(20, 20);
   c.Pen.Color = RgbColour(0xE8, 0x03, 0x00);

@@ -27,6 +27,18 @@ QImage Fait(int fils, CopyMode mode, const Rect& d, const Rect& s, bool decoupe,
   return cible.Image();
 }
 
+// A page shrunk keeping its darkest pixels, partly outside the target.
+QImage Retrecie(int fils) {
+  foundation::GardeContexteFoundation garde;
+  foundation::ContexteFoundation().FilsMax = fils;
+  QtCanvas cible = Bruit(300, 250, 1), source = Bruit(2400, 2000, 2);
+  cible.Stretch = StretchMode::Darkest;
+  cible.CopyRect({-20, 10, 280, 260}, source, {0, 0, 2400, 2000});
+  return cible.Image();
+}
+
+TEST(CopieParallele, RetrecissementSombreIdentiqueSurUnSeulFil) { EXPECT_TRUE(Retrecie(8) == Retrecie(1)); }
+
 TEST(CopieParallele, LesMemesPixelsQueSurUnSeulFil) {
   const Rect dest[] = {{0, 0, 800, 650}, {-40, 60, 760, 710}, {120, -30, 920, 620}};
   const Rect src[] = {{0, 0, 800, 650}, {50, -20, 850, 630}};

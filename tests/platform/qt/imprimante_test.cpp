@@ -164,8 +164,11 @@ std::pair<int32_t, int32_t> LargHautP(const PageMetrics& m) {
 
 }  // namespace
 
-// QPrinterInfo lists the queue; its A4 has the Windows code 9; its measures
-// are the PPD's page and printable area in dots, and so are LargP and HautP.
+// QPrinterInfo lists the queue; its A4 has the Windows code 9; its sheet in
+// dots is ISO A4's 210 x 297 mm (not the PPD's 595 x 842 points, a tenth
+// of a millimetre narrower, which made its usable width a millimetre less
+// than the built-in printer's), its offsets the PPD's printable area, and
+// LargP and HautP follow.
 TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
   QtPrinterService service;
   std::string pourquoi;
@@ -192,18 +195,18 @@ TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
   ASSERT_GT(m->DpiX, 0);
   const double points = m->DpiX / 72.0;
   PageMetrics ppd = *m;
-  ppd.PageWidth = Arrondi(papier[0] * points);
-  ppd.PageHeight = Arrondi(papier[1] * points);
+  ppd.PageWidth = Arrondi(a4->WidthTenthMm / 254.0 * m->DpiX);
+  ppd.PageHeight = Arrondi(a4->HeightTenthMm / 254.0 * m->DpiX);
   ppd.OffsetX = Arrondi(zone[0] * points);
   ppd.OffsetY = Arrondi((papier[1] - zone[3]) * points);
-  EXPECT_NEAR(m->PageWidth, ppd.PageWidth, 1);
-  EXPECT_NEAR(m->PageHeight, ppd.PageHeight, 1);
+  EXPECT_EQ(m->PageWidth, ppd.PageWidth);
+  EXPECT_EQ(m->PageHeight, ppd.PageHeight);
   EXPECT_NEAR(m->OffsetX, ppd.OffsetX, 1);
   EXPECT_NEAR(m->OffsetY, ppd.OffsetY, 1);
   const auto [largP, hautP] = LargHautP(*m);
   const auto [largPpd, hautPpd] = LargHautP(ppd);
-  EXPECT_NEAR(largP, largPpd, 1);
-  EXPECT_NEAR(hautP, hautPpd, 1);
+  EXPECT_EQ(largP, largPpd);
+  EXPECT_EQ(hautP, hautPpd);
   // About A4 less the offsets and margins.
   EXPECT_NEAR(largP, 210 - 1 - 2 * 200 / (m->DpiX / 25.4), 2);
 }
