@@ -188,6 +188,7 @@ TEST_F(Axe, NomsEtCommentaires) {
     bool Impression;
     bool Commentaires;
     std::vector<std::string> Textes;
+    int Dpi = 1200;
   };
   const Cas cas[] = {
       {"écran",
@@ -201,12 +202,20 @@ TEST_F(Axe, NomsEtCommentaires) {
        {"TextOut 260,140 esc=0 \"D\" [Arial 8 800000]",
         "TextOut 160,140 esc=0 \"C / au fond à droite\" [Arial 8 800000]",
         "TextOut 160,240 esc=0 \"B\" [Arial 8 800000]", "TextOut 60,240 esc=0 \"A\" [Arial 8 800000]"}},
-      // Printing in the symbol frame: pixel (x, 20000 - y) of the drawing units.
+      // Printing in the symbol frame: pixel (x, 20000 - y) of the drawing
+      // units; 30 points at the layouts' 1200 dpi, 15 at 600 dpi.
       {"impression",
        true,
        false,
        {"TextOut 25010,4990 esc=0 \"D\" [Arial 30 800000]", "TextOut 15010,4990 esc=0 \"C\" [Arial 30 800000]",
-        "TextOut 15010,14990 esc=0 \"B\" [Arial 30 800000]", "TextOut 5010,14990 esc=0 \"A\" [Arial 30 800000]"}},
+        "TextOut 15010,14990 esc=0 \"B\" [Arial 30 800000]", "TextOut 5010,14990 esc=0 \"A\" [Arial 30 800000]"},
+       1200},
+      {"impression à 600 dpi",
+       true,
+       false,
+       {"TextOut 25010,4990 esc=0 \"D\" [Arial 15 800000]", "TextOut 15010,4990 esc=0 \"C\" [Arial 15 800000]",
+        "TextOut 15010,14990 esc=0 \"B\" [Arial 15 800000]", "TextOut 5010,14990 esc=0 \"A\" [Arial 15 800000]"},
+       600},
   };
   S(2)->Commentaire = {"au fond", "à droite"};
   for (const Cas& c : cas) {
@@ -215,6 +224,7 @@ TEST_F(Axe, NomsEtCommentaires) {
     ContexteDrawing().Dessin.Affichage.ObjetsAffichablesCourants[TypeObjetDessin::odCompos] = true;
     ContexteDrawing().Dessin.Affichage.AfficheCommentaires = c.Commentaires;
     foundation::ContexteFoundation().Impression.EnImpression = c.Impression;
+    foundation::ContexteFoundation().Impression.CoeffPrn = foundation::PointsParMetre(c.Dpi);
     ContexteDrawing().Dessin.Affichage.RepereSymbole = c.Impression;
     ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 20000;
     Espion canvas(400, 300);

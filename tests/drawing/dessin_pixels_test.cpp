@@ -122,14 +122,19 @@ TEST_F(Pixels, UnePolyligneNonXorDessineeDeuxFoisRestaureLeFond) {
 }
 
 TEST_F(Pixels, EpaisseursImprimees) {
-  // A page at 1:500 with fonts at 1:1000: width 1 prints 4 dots wide, width 3
-  // twelve.
+  // A page at 1:500 with fonts at 1:1000: width 1 prints 4 dots of 1200 dpi
+  // wide, width 3 twelve; the same widths on paper at 300 dpi, one and three
+  // dots.
   foundation::ContexteFoundation().Impression.EnImpression = true;
   foundation::ContexteFoundation().Impression.EchellePrn = 500;
   foundation::ContexteFoundation().Vue.EchelleFontes = 1000;
   ContexteDrawing().Dessin.Affichage.RepereSymbole = true;
   ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 100;
-  for (const auto& [epaisseur, attendu] : std::vector<std::pair<int, int>>{{1, 4}, {3, 12}}) {
+  struct Cas {
+    int dpi, epaisseur, attendu;
+  };
+  for (const auto& [dpi, epaisseur, attendu] : {Cas{1200, 1, 4}, Cas{1200, 3, 12}, Cas{300, 1, 1}, Cas{300, 3, 3}}) {
+    foundation::ContexteFoundation().Impression.CoeffPrn = foundation::PointsParMetre(dpi);
     TObjetTrait style;
     style.EpaisseurPlume = epaisseur;
     TDessinLigne l(&style);
@@ -139,7 +144,7 @@ TEST_F(Pixels, EpaisseursImprimees) {
     l.DessineObjet(canvas);
     int n = 0;
     for (int y = 0; y < 100; ++y) n += canvas.Pixel(100, y) != kWhite;
-    EXPECT_NEAR(n, attendu, 1) << epaisseur;
+    EXPECT_NEAR(n, attendu, 1) << epaisseur << " à " << dpi << " dpi";
   }
 }
 

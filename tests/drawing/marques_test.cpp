@@ -175,21 +175,32 @@ TEST_F(PointsSurface, TriangleEtCercle) {
 
 TEST_F(PointsSurface, ImpressionTaille15) {
   // Printing in the symbol frame (pixel = drawing unit, Y down from 1000):
-  // the station at drawing (200, 800) is pixel (200, 200); s = 15, R = 30,
-  // c = 26, e = 15.
+  // the station at drawing (200, 800) is pixel (200, 200); at the layouts'
+  // 1200 dpi s = 15, R = 30, c = 26, e = 15; at 300 dpi the same mark on
+  // paper, s = 3.75, R = 8, c = 6, e = 4.
   Motifs().TracerCercle = false;
   station.X = 0.2;
   station.Y = 0.8;
   foundation::ContexteFoundation().Impression.EnImpression = true;
   ContexteDrawing().Dessin.Affichage.RepereSymbole = true;
   ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 1000;
-  EXPECT_EQ(TDessinPointSurface::TailleMarque(), 15);
-  TDessinPointSurface p(&station);
-  Espion canvas(400, 400);
-  p.DessineObjet(canvas);
-  EXPECT_EQ(canvas.Lignes("LineTo"),
-            (std::vector<std::string>{"LineTo 174,215 200,170 w=1 c=008080", "LineTo 200,170 226,215 w=1 c=008080",
-                                      "LineTo 226,215 174,215 w=1 c=008080"}));
+  struct Cas {
+    int dpi;
+    double s;
+    std::vector<std::string> lignes;
+  };
+  const Cas cas[] = {{1200, 15, {"LineTo 174,215 200,170 w=1 c=008080", "LineTo 200,170 226,215 w=1 c=008080",
+                                 "LineTo 226,215 174,215 w=1 c=008080"}},
+                     {300, 3.75, {"LineTo 194,204 200,192 w=1 c=008080", "LineTo 200,192 206,204 w=1 c=008080",
+                                  "LineTo 206,204 194,204 w=1 c=008080"}}};
+  for (const Cas& c : cas) {
+    foundation::ContexteFoundation().Impression.CoeffPrn = foundation::PointsParMetre(c.dpi);
+    EXPECT_EQ(TDessinPointSurface::TailleMarque(), c.s) << c.dpi;
+    TDessinPointSurface p(&station);
+    Espion canvas(400, 400);
+    p.DessineObjet(canvas);
+    EXPECT_EQ(canvas.Lignes("LineTo"), c.lignes) << c.dpi;
+  }
 }
 
 TEST_F(PointsSurface, NomALaTailleDuPoint) {
@@ -247,12 +258,17 @@ TEST_F(PointsSurface, Polygone) {
     bool Impression;
     int R1, R2;
   };
-  // r = max(0.3 E, 2), five times while printing; radii 2 round(r) and
-  // 2 round(0.6 r).
-  const Cas cas[] = {{"E 20", 20, false, 12, 8}, {"E 1", 1, false, 4, 2}, {"impression", 20, true, 60, 36}};
+  // r = max(0.3 E, 2), five times while printing in dots of the layouts'
+  // 1200 dpi (half that at 600 dpi); radii 2 round(r) and 2 round(0.6 r).
+  const Cas cas[] = {{"E 20", 20, false, 12, 8},
+                     {"E 1", 1, false, 4, 2},
+                     {"impression", 20, true, 60, 36},
+                     {"impression à 600 dpi", 20, true, 30, 18}};
   for (const Cas& c : cas) {
     foundation::ContexteFoundation().Vue.EchelleVue = c.E;
     foundation::ContexteFoundation().Impression.EnImpression = c.Impression;
+    foundation::ContexteFoundation().Impression.CoeffPrn =
+        foundation::PointsParMetre(std::string(c.Nom).find("600") != std::string::npos ? 600 : 1200);
     ContexteDrawing().Dessin.Affichage.RepereSymbole = c.Impression;
     ContexteDrawing().Dessin.Affichage.HauteurRepereSymbole = 10200;
     TDessinPointPolygo p(&station);

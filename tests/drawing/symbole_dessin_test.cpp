@@ -243,7 +243,8 @@ TEST(EtiquettesBarreEchelle, MetresEtKilometresSansExposant) {
 
 TEST_F(SymbolesDessin, FlecheNordRectangleEtTexte) {
   // The north arrow from pixel (200, 300) to (200, 100): its pixel envelope
-  // holds its outline, and its text "N" is written.
+  // holds its outline and its text "N", written above the tip (the layout
+  // editor frames and keeps on the sheet the arrow with its letter).
   auto nord = CreeFlecheNord(false);
   nord->CalculeExtremites();
   testvue::Espion c(400, 400);
@@ -252,21 +253,33 @@ TEST_F(SymbolesDessin, FlecheNordRectangleEtTexte) {
   ASSERT_EQ(polygones.size(), 1u);
   std::istringstream mots(polygones[0].substr(8));
   std::string mot;
-  int sommets = 0;
+  int sommets = 0, hautContour = 1 << 30;
   while (mots >> mot && mot.find(',') != std::string::npos && mot[0] != 'w') {
     const int x = std::stoi(mot.substr(0, mot.find(','))), y = std::stoi(mot.substr(mot.find(',') + 1));
     EXPECT_GE(x, nord->RectSymb.Left);
     EXPECT_LE(x, nord->RectSymb.Right);
     EXPECT_GE(y, nord->RectSymb.Top);
     EXPECT_LE(y, nord->RectSymb.Bottom);
+    hautContour = std::min(hautContour, y);
     ++sommets;
   }
   EXPECT_EQ(sommets, 8);
-  EXPECT_LT(nord->RectSymb.Bottom - nord->RectSymb.Top, 220);
+  EXPECT_LT(nord->RectSymb.Bottom - nord->RectSymb.Top, 260);
   EXPECT_GT(nord->RectSymb.Bottom - nord->RectSymb.Top, 150);
   const std::vector<std::string> textes = c.Lignes("TextOut");
   ASSERT_EQ(textes.size(), 1u);
   EXPECT_NE(textes[0].find("\"N\""), std::string::npos) << textes[0];
+  // The letter's cell (the corner it turns about) lies in the envelope,
+  // which reaches above the outline's top: the letter's.
+  std::istringstream t(textes[0].substr(8));
+  int x = 0, y = 0;
+  char virgule = 0;
+  ASSERT_TRUE(t >> x >> virgule >> y) << textes[0];
+  EXPECT_GE(x, nord->RectSymb.Left);
+  EXPECT_LE(x, nord->RectSymb.Right);
+  EXPECT_GE(y, nord->RectSymb.Top);
+  EXPECT_LE(y, nord->RectSymb.Bottom);
+  EXPECT_LT(nord->RectSymb.Top, hautContour) << textes[0];
 }
 
 // --- Surface symbols at surface points -----------------------------------------------
