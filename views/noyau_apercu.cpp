@@ -27,7 +27,7 @@ bool TNoyauApercu::AffichePage(int n) {
   auto& v = foundation::ContexteFoundation().Vue;
   v.LargeurRaster = image->Width();
   v.HauteurRaster = image->Height();
-  ImageScan = std::move(image);
+  ChangeImagePage(std::move(image));
   PageCourante = n;
   vueDifferee_ = true;
   AppliqueVueDifferee();

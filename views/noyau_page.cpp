@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
 
 namespace views {
+
+using foundation::Arrondi;
 
 namespace {
 
@@ -70,16 +73,53 @@ void TNoyauPage::BorneVue(double W, double H) {
   v.YDebVue = Borne(v.YDebVue - h, h, v.HauteurRaster, marge) + h;
 }
 
+void TNoyauPage::ChangeImagePage(std::unique_ptr<platform::Canvas> image) {
+  reduite_.reset();
+  facteurReduite_ = 0;
+  ImageScan = std::move(image);
+}
+
 void TNoyauPage::DessineImageScan(platform::Canvas& bmp) {
   // Grey where the image does not reach: the sheet's edge shows.
   bmp.Brush = {CouleurHorsPage, platform::BrushStyle::Solid};
   bmp.FillRect({0, 0, bmp.Width(), bmp.Height()});
-  // The page, at the printer's resolution, shrunk keeping its darkest
-  // pixels: the frame, the grid's crosses and the thin lines stay drawn, a
-  // pixel wide at least, at every zoom.
+  const auto& v = foundation::ContexteFoundation().Vue;
+  if (!ImageScan || !(v.EchelleVue > 0)) return;
+  // The page's pixels a screen pixel covers, and the power of two at most
+  // that (4 and more only: a smaller shrink reads little of the page).
+  const double couvre = PixelsImageParUnite / v.EchelleVue;
+  int32_t facteur = 1;
+  while (facteur < (1 << 12) && 2.0 * facteur <= couvre) facteur *= 2;
+  if (facteur < 4) facteur = 1;
+  const platform::Canvas* source = ImageScan.get();
+  if (facteur > 1) {
+    if (facteurReduite_ != facteur || !reduite_) {
+      reduite_.reset();
+      const int32_t w = (ImageScan->Width() + facteur - 1) / facteur, h = (ImageScan->Height() + facteur - 1) / facteur;
+      reduite_ = ImageScan->CreateBitmap(w, h);
+      if (reduite_) {
+        reduite_->Stretch = platform::StretchMode::Darkest;
+        reduite_->CopyRect({0, 0, w, h}, *ImageScan, {0, 0, w * facteur, h * facteur});
+      }
+      facteurReduite_ = reduite_ ? facteur : 0;
+    }
+    if (reduite_) source = reduite_.get();
+    else facteur = 1;
+  }
+  // As the scanned image is drawn (TNoyauGraphique), from the page or its
+  // shrunk copy, keeping the darkest pixels.
+  bmp.Copy = platform::CopyMode::SrcCopy;
+  platform::Rect d{0, 0, bmp.Width(), bmp.Height()};
+  const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
+  if (r < d.Right) d.Right = r;
+  if (b < d.Bottom) d.Bottom = b;
+  const double k = PixelsImageParUnite / facteur;
+  const platform::Rect s{Arrondi(v.XDebVue * k), Arrondi((v.HauteurRaster - v.YDebVue) * k),
+                         Arrondi((v.XDebVue + v.LargeurVue) * k),
+                         Arrondi((v.HauteurRaster - v.YDebVue + v.HauteurVue) * k)};
   const platform::StretchMode avant = bmp.Stretch;
   bmp.Stretch = platform::StretchMode::Darkest;
-  TNoyauGraphique::DessineImageScan(bmp);
+  bmp.CopyRect(d, *source, s);
   bmp.Stretch = avant;
 }
 

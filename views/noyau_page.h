@@ -14,7 +14,13 @@
 //   ("+", "-") or the cursor (the wheel) and the pan end there.
 // - Around the sheet the view is grey (CouleurHorsPage): the paper's edge
 //   shows.
+// - The page, at the printer's resolution, is shrunk to the screen keeping
+//   its darkest pixels, so that its frame, grid crosses and thin lines show
+//   a pixel wide at least at every zoom; far out, from a copy of the page
+//   already shrunk by a power of two (kept while the page and that factor
+//   stay), so that a repaint does not read the whole page again.
 #include <cstdint>
+#include <memory>
 
 #include "platform/canvas.h"
 #include "views/noyau_graphique.h"
@@ -37,6 +43,9 @@ class TNoyauPage : public TNoyauGraphique {
   static double EchelleAjustee(double W, double H);
   // The view is the fitted one (no zoom or move since AjustePage).
   bool PageAjustee() const { return ajustee_; }
+  // The page shown (its windows give it here, not through ImageScan, so
+  // that no shrunk copy of a former page is shown).
+  void ChangeImagePage(std::unique_ptr<platform::Canvas> image);
 
  protected:
   void BorneVue(double W, double H) override;
@@ -48,6 +57,10 @@ class TNoyauPage : public TNoyauGraphique {
   bool ajustee_ = false;
   // The view as the last fit left it.
   TParamZoom vueAjustee_;
+  // The page shrunk by facteurReduite_ keeping its darkest pixels; made
+  // from the page given last.
+  std::unique_ptr<platform::Canvas> reduite_;
+  int32_t facteurReduite_ = 0;
 };
 
 }  // namespace views

@@ -401,7 +401,7 @@ void TFicheEditMEP::AppliqueMasques() {
     }
     fond->ClearClipRect();
   }
-  Noyau().ImageScan = std::move(fond);
+  Noyau().ChangeImagePage(std::move(fond));
 }
 
 void TFicheEditMEP::MontreFlecheCourante() {
@@ -689,9 +689,12 @@ void TFicheEditMEP::MasquesBtnClick() {
   Noyau().SetAffichable(EnsembleTypes({TypeObjetDessin::odBrouillon}));
   Noyau().SetSelectable(EnsembleTypes({TypeObjetDessin::odBrouillon}));
   if (BmpApercu) {
-    Noyau().ImageScan = BmpApercu->CreateBitmap(BmpApercu->Width(), BmpApercu->Height());
-    Noyau().ImageScan->Copy = platform::CopyMode::SrcCopy;
-    Noyau().ImageScan->Draw(0, 0, *BmpApercu);
+    std::unique_ptr<platform::Canvas> page = BmpApercu->CreateBitmap(BmpApercu->Width(), BmpApercu->Height());
+    if (page) {
+      page->Copy = platform::CopyMode::SrcCopy;
+      page->Draw(0, 0, *BmpApercu);
+    }
+    Noyau().ChangeImagePage(std::move(page));
   }
   ChargeMasques();
   Noyau().RedessineVue();

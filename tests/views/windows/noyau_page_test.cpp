@@ -160,6 +160,73 @@ TEST_F(NoyauPage, MoletteAutourDuCurseur) {
   EXPECT_NEAR((apres.second - avant.second) * e, 0, 0.5);
 }
 
+// A page of 3000 x 4200 pixels (A4 at some 360 dpi) with a frame two pixels
+// wide 100 pixels in, a row of one pixel across it at 2001 and a column at
+// 1501: at the fitted view (some 7 page pixels a screen pixel, the page shrunk
+// from a copy a quarter its size), zoomed in (from the page itself) and out
+// (from a copy an eighth its size), each shows on every screen pixel it
+// crosses.  (Sampled, they showed on one pixel in seven.)  The page given
+// anew without its row shows without it: no shrunk copy of the former page.
+TEST_F(NoyauPage, CadreEtTraitsFinsAChaqueZoom) {
+  constexpr int32_t L = 3000, H = 4200;
+  const auto page = [&](bool avecLigne) {
+    auto p = std::make_unique<platform::QtCanvas>(L, H);
+    p->Pen = {platform::kBlack, 2, platform::PenStyle::Solid, platform::PenMode::Copy};
+    p->Brush.Style = platform::BrushStyle::Clear;
+    p->Rectangle(100, 100, L - 100, H - 100);
+    for (int32_t y = 100; y < H - 100; ++y) p->SetPixel(1501, y, platform::kBlack);
+    if (avecLigne)
+      for (int32_t x = 100; x < L - 100; ++x) p->SetPixel(x, 2001, platform::kBlack);
+    return p;
+  };
+  VuePage f(800, 600, L, H);
+  f.ChangeImagePage(page(true));
+  // The screen pixel of a page pixel, and whether every screen pixel along
+  // a page row (or column) from a to b is dark within a pixel of it.
+  const auto ecran = [](double x, double y) {
+    const auto& v = foundation::ContexteFoundation().Vue;
+    return std::pair((x + 0.5 - v.XDebVue) * v.EchelleVue, (v.YDebVue - (H - y - 0.5)) * v.EchelleVue);
+  };
+  const auto sombre = [&](int32_t x, int32_t y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (x + dx >= 0 && x + dx < 800 && y + dy >= 0 && y + dy < 600 && f.Pixel(x + dx, y + dy) == platform::kBlack)
+          return true;
+    return false;
+  };
+  const auto trait = [&](bool ligne, double fixe, double a, double b) {
+    int clairs = 0, vus = 0;
+    const auto [x0, y0] = ligne ? ecran(a, fixe) : ecran(fixe, a);
+    const auto [x1, y1] = ligne ? ecran(b, fixe) : ecran(fixe, b);
+    for (int32_t t = static_cast<int32_t>(ligne ? x0 : std::min(y0, y1)) + 1;
+         t < static_cast<int32_t>(ligne ? x1 : std::max(y0, y1)); ++t) {
+      const int32_t x = ligne ? t : static_cast<int32_t>(x0), y = ligne ? static_cast<int32_t>(y0) : t;
+      if (x < 0 || x >= 800 || y < 0 || y >= 600) continue;
+      ++vus;
+      clairs += !sombre(x, y);
+    }
+    return vus > 20 && clairs == 0;
+  };
+  struct Cas {
+    const char* nom;
+    double zoom;  // factor of the fitted view's size
+  };
+  for (const Cas& c : {Cas{"ajustée", 1}, Cas{"rapprochée", 0.4}, Cas{"éloignée", 1.9}}) {
+    SCOPED_TRACE(c.nom);
+    f.AjustePage();
+    if (c.zoom != 1) f.ZoomeValeur(c.zoom);
+    EXPECT_TRUE(trait(true, 2001, 150, L - 150)) << "la rangée";
+    EXPECT_TRUE(trait(false, 1501, 150, H - 150)) << "la colonne";
+    if (c.zoom < 1) continue;  // the frame out of the view
+    EXPECT_TRUE(trait(true, 100, 150, L - 150)) << "le haut du cadre";
+    EXPECT_TRUE(trait(false, L - 101, 150, H - 150)) << "le côté droit du cadre";
+  }
+  f.ChangeImagePage(page(false));
+  f.AjustePage();
+  EXPECT_FALSE(trait(true, 2001, 150, 1400)) << "la rangée d'une page précédente";
+  EXPECT_TRUE(trait(false, 1501, 150, H - 150));
+}
+
 // Views that would lose the page: zoomed in and moved far away, the view
 // stays on the page and its margin; zoomed far out, the page keeps half its
 // fitted size and stays whole within its margin.
