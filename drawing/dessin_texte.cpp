@@ -13,6 +13,7 @@
 #include "drawing/ports_motifs.h"
 #include "drawing/style_canvas.h"
 #include "foundation/arrondi.h"
+#include "foundation/chaines.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/texte_canvas.h"
 #include "foundation/transformation_vue.h"
@@ -134,6 +135,7 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
   const std::string ligne = tdEstHoriz ? foundation::LigneLaPlusLongue(tdTexte) : tdTexte;
   const TPoint p0 = PointsList[0].PtVue(), p1 = PointsList[1].PtVue();
   const int32_t w = canvas.TextWidth(ligne);
+  const int32_t h = canvas.TextHeight("T");
   if (w != 0) canvas.Font.Size = Arrondi(foundation::DistancePoints(p0, p1) / w * canvas.Font.Size);
   if (tdEstHoriz) Orient = 0;
   canvas.Brush.Style = platform::BrushStyle::Clear;
@@ -148,6 +150,13 @@ void TDessinTexte::DessineTexteAjuste(Canvas& canvas) {
       BoiteTexte = foundation::BoiteTexteTourne(canvas, p1.X, p1.Y, Orient, tdTexte);
       foundation::TexteTourne(canvas, p1.X, p1.Y, Orient, tdTexte, Selecte);
     }
+  } else if (w != 0 && !foundation::OteBlancs(tdTexte).empty()) {
+    // Too small to be written here: where its cells would be, in proportion
+    // to its width between the two points (a page may print it).
+    const double k = foundation::DistancePoints(p0, p1) / w;
+    const int lignes = tdEstHoriz ? static_cast<int>(foundation::DecoupeLignes(tdTexte).size()) : 1;
+    BoiteTexte = tdEstHoriz ? platform::Rect{p1.X, Arrondi(p1.Y - lignes * h * k), Arrondi(p1.X + w * k), p1.Y}
+                            : foundation::BoiteCelluleTournee(p1.X, p1.Y, Orient, w * k, h * k);
   }
   if (PointsList.size() > 2 && lisible) {
     const TPoint p2 = PointsList[2].PtVue();

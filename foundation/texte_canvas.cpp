@@ -83,7 +83,10 @@ platform::Rect BoiteTexteMultiLigne(const platform::Canvas& canvas, const std::s
 
 platform::Rect BoiteTexteTourne(const platform::Canvas& canvas, double x, double y, double angle,
                                 const std::string& texte) {
-  const double h = canvas.TextHeight("T"), w = canvas.TextWidth(texte);
+  return BoiteCelluleTournee(x, y, angle, canvas.TextWidth(texte), canvas.TextHeight("T"));
+}
+
+platform::Rect BoiteCelluleTournee(double x, double y, double angle, double w, double h) {
   const double s = std::sin(angle), c = std::cos(angle);
   const int px = Arrondi(x - h * s), py = Arrondi(y - h * c);
   const int xs[] = {px, px + Arrondi(w * c), px + Arrondi(w * c + h * s), px + Arrondi(h * s)};

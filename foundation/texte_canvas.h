@@ -36,6 +36,8 @@ platform::Rect BoiteTexteMultiLigne(const platform::Canvas& canvas, const std::s
                                     bool centreVerticalement, int mode);
 platform::Rect BoiteTexteTourne(const platform::Canvas& canvas, double x, double y, double angle,
                                 const std::string& texte);
+// The same box for a text of that width and cell height (pixels).
+platform::Rect BoiteCelluleTournee(double x, double y, double angle, double largeur, double hauteur);
 
 // A label of a grid or of ticks: its text, the top-left corner of its cell
 // (TextOut's point) and the font's escapement (tenths of a degree).

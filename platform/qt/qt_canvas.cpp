@@ -694,9 +694,15 @@ void QtCanvas::CopyRect(const Rect& d, const Canvas& source, const Rect& s) {
 
 namespace {
 
-// The darker of each colour channel (the alpha byte dropped).
+// The darker of each colour channel (the alpha byte dropped); the paper's
+// white, most of a page, leaves the other as it is.
 inline uint32_t SombreParCanal(uint32_t a, uint32_t b) {
-  return std::min(a & 0xFFu, b & 0xFFu) | std::min(a & 0xFF00u, b & 0xFF00u) | std::min(a & 0xFF0000u, b & 0xFF0000u);
+  b &= 0xFFFFFFu;
+  if (b == 0xFFFFFFu) return a;
+  const uint32_t r = (a & 0xFFu) < (b & 0xFFu) ? a & 0xFFu : b & 0xFFu;
+  const uint32_t g = (a & 0xFF00u) < (b & 0xFF00u) ? a & 0xFF00u : b & 0xFF00u;
+  const uint32_t bl = (a & 0xFF0000u) < (b & 0xFF0000u) ? a & 0xFF0000u : b & 0xFF0000u;
+  return r | g | bl;
 }
 
 // The source cells [debut, fin) of the destination cells of an axis: the
@@ -742,25 +748,29 @@ void QtCanvas::CopyRectDarkest(const Rect& d, const QImage& source, const Rect& 
   const i64 lu = i64(cMax - cMin) * (lignes.fin.back() - lignes.debut.front());
   const int32_t largeurTravail = static_cast<int32_t>(std::min<i64>(lu / std::max(1, vis.Height()) + 1, INT32_MAX));
   ParBandes(vis.Top, vis.Bottom, largeurTravail, [&](int32_t top, int32_t bottom) {
-    std::vector<uint32_t> colonne(static_cast<size_t>(cMax - cMin));
+    std::vector<uint32_t> tampon(static_cast<size_t>(cMax - cMin));
+    uint32_t* colonne = tampon.data();
+    const int32_t n = cMax - cMin;
     for (int32_t y = top; y < bottom; ++y) {
       const size_t iy = static_cast<size_t>(y - vis.Top);
       const int32_t r0 = lignes.debut[iy], r1 = lignes.fin[iy];
       if (r1 <= r0) continue;
       // The darkest of the rows the pixel covers, column by column.
-      std::fill(colonne.begin(), colonne.end(), 0xFFFFFFu);
+      std::fill(tampon.begin(), tampon.end(), 0xFFFFFFu);
       for (int32_t r = r0; r < r1; ++r) {
         const uint32_t* src = reinterpret_cast<const uint32_t*>(srcBits + r * srcStride) + cMin;
-        for (size_t k = 0; k < colonne.size(); ++k) colonne[k] = SombreParCanal(colonne[k], src[k]);
+        for (int32_t k = 0; k < n; ++k)
+          if ((src[k] & 0xFFFFFFu) != 0xFFFFFFu) colonne[k] = SombreParCanal(colonne[k], src[k]);
       }
       uint32_t* dst = reinterpret_cast<uint32_t*>(dstBits + y * dstStride);
+      const int32_t* debut = colonnes.debut.data();
+      const int32_t* fin = colonnes.fin.data();
       for (int32_t x = vis.Left; x < vis.Right; ++x) {
-        const size_t ix = static_cast<size_t>(x - vis.Left);
-        const int32_t c0 = colonnes.debut[ix], c1 = colonnes.fin[ix];
+        const int32_t c0 = debut[x - vis.Left], c1 = fin[x - vis.Left];
         if (c1 <= c0) continue;
         uint32_t v = 0xFFFFFFu;
-        for (int32_t c = c0; c < c1; ++c) v = SombreParCanal(v, colonne[static_cast<size_t>(c - cMin)]);
-        dst[x] = 0xFF000000u | ApplyCopyMode(mode, v, dst[x] & 0xFFFFFFu);
+        for (int32_t c = c0; c < c1; ++c) v = SombreParCanal(v, colonne[c - cMin]);
+        dst[x] = 0xFF000000u | (mode == CopyMode::SrcCopy ? v : ApplyCopyMode(mode, v, dst[x] & 0xFFFFFFu));
       }
     }
   });

@@ -18,11 +18,11 @@ keys):
      shrunk to the screen, keeps it drawn);
   4. "Flèche" (FlecheBtn): the north arrow (its year, when asked, kept with
      Return), put down by a click three screen pixels below the frame's top
-     line: the arrow, about as long as the header band is high, would reach
-     up past the sheet's edge;
+     line; then, Ctrl held, the wheel turned up 30 notches over its foot: the
+     arrow grows up from its foot (10 % a notch) past the sheet's edge, and
+     when Ctrl is released it is brought back whole onto the sheet;
   5. the editor's picture: the ink the arrow added lies whole on the sheet
-     (brought back onto it) and reaches above the frame's line, its foot
-     below it;
+     and reaches above the frame's line, its foot below it;
   6. OK; "Imprimer" (PrnBtn) to the built-in PDF printer; "Enr." (the layout
      kept in the document), the document saved;
   7. the printed page against the model: cavtool mise-en-page gives the
@@ -63,17 +63,33 @@ import parcours_fenetre as pf  # noqa: E402
 DPI = em.DPI
 
 
+def feuille_dans_la_boite(image, boite):
+    """The sheet on the screen (left, top, right, bottom): within the paint
+    box, the first and last pixels that are not the grey around the sheet
+    along the box's middle row and column."""
+    p = image.load()
+    bx, by, w, h = boite
+    gris = (128, 128, 128)
+    ligne = [x for x in range(bx, bx + w) if p[x, by + h // 2] != gris]
+    colonne = [y for y in range(by, by + h) if p[bx + w // 2, y] != gris]
+    if len(ligne) < 100 or len(colonne) < 100:
+        raise pf.Echec("la feuille n'est pas dans la boîte de dessin de l'éditeur")
+    feuille = (ligne[0], colonne[0], ligne[-1], colonne[-1])
+    pf.journal(f"feuille à l'écran : {feuille}")
+    return feuille
+
+
 def ligne_du_cadre(image, feuille):
     """The screen row of the frame's top line: in the sheet's upper fifth,
     the row with the most dark pixels across the sheet's middle."""
     p = image.load()
     gauche, haut, droite, bas = feuille
     x0, x1 = gauche + (droite - gauche) // 5, droite - (droite - gauche) // 5
-    meilleure = (0, None)
+    meilleure = (-1, -1)
     for y in range(haut, haut + (bas - haut) // 5):
         sombres = sum(1 for x in range(x0, x1) if max(p[x, y]) < 128)
         meilleure = max(meilleure, (sombres, y))
-    if meilleure[1] is None or meilleure[0] < 0.8 * (x1 - x0):
+    if meilleure[0] < 0.8 * (x1 - x0):
         raise pf.Echec(f"pas de ligne du cadre en haut de la feuille à l'écran (meilleure rangée {meilleure})")
     return meilleure[1]
 
@@ -113,7 +129,8 @@ def parcours(ecran, gravelune, cavtool):
                                    delai=em.OUVERTURE, grande=True)
     time.sleep(1)
     avant = em.image_ecran(ecran, "avant-fleche")
-    feuille = em.feuille_a_l_ecran(avant, editeur)
+    boite_dessin = em.boite_de_dessin(avant, editeur)
+    feuille = feuille_dans_la_boite(avant, boite_dessin)
     cadre_ecran = ligne_du_cadre(avant, feuille)
     pf.journal(f"ligne du haut du cadre à l'écran en y {cadre_ecran}")
 
@@ -126,9 +143,17 @@ def parcours(ecran, gravelune, cavtool):
         ecran.attend_disparition(annee[0], "le choix de l'année")
     pied_x = feuille[0] + (feuille[2] - feuille[0]) * 2 // 5
     em.pose(ecran, (pied_x, cadre_ecran + 3))
+    ecran.x("xdotool", "mousemove", str(pied_x), str(cadre_ecran + 2))
+    ecran.x("xdotool", "keydown", "ctrl")
+    time.sleep(0.3)
+    for _ in range(30):
+        ecran.x("xdotool", "click", "4")
+        time.sleep(0.2)
+    ecran.x("xdotool", "keyup", "ctrl")
+    time.sleep(1)
 
     # 5. The editor's picture: the arrow on the sheet, over the frame.
-    zone = (feuille[0], feuille[1] - 40, feuille[2] - feuille[0], 200)
+    zone = (feuille[0], feuille[1] - 40, feuille[2] - feuille[0], cadre_ecran - feuille[1] + 120)
     boite = None
     limite = time.monotonic() + pf.ATTENTE
     while boite is None:
@@ -146,7 +171,6 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec(f"la flèche dépasse le haut de la feuille à l'écran : {boite[1]} au-dessus de {feuille[1]}")
     if not boite[1] < cadre_ecran < boite[3]:
         raise pf.Echec(f"la flèche ({boite[1]} à {boite[3]}) n'est pas à cheval sur le cadre en y {cadre_ecran}")
-    boite_dessin = em.boite_de_dessin(apres, editeur)
 
     # 6. OK, the print, the layout and the document saved.
     ecran.clique(em.bouton(ecran, em.bas_de_fenetre(editeur), "OK", "le bouton OK de l'éditeur"))
