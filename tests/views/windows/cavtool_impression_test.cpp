@@ -249,9 +249,10 @@ TEST_F(CavtoolImpression, JpegParPageEtPlanSansMiseEnPage) {
 // cavtool at 150, 300, 600 and 1200 dpi.  Each PDF is rendered by
 // pdftoppm at its own resolution (a pixel a dot) around E: the surface
 // point's mark reaches its radius above E (the apex of its triangle, the
-// top of its circle), 15 x 2 dots of 1200 dpi; the survey line E-B is as
-// wide at y 100 mm.  Each within a dot of the 1200 dpi print (a line is at
-// least a dot).  (They once kept their 1200 dpi dots: the mark 2.5 mm high
+// top of its circle), 15 x 2 dots of 1200 dpi, and half its pen; the survey line E-B (the
+// cave drawn at 1:2000: 8 dots of 1200 dpi) puts as much ink across the row
+// at y 100 mm (its width times its colour's darkness).  Each within a dot of
+// the 1200 dpi print.  (They once kept their 1200 dpi dots: the mark 2.5 mm high
 // at 300 dpi, 0.64 mm at 1200.)
 class CavtoolResolutions : public Cavites {
  protected:
@@ -266,6 +267,11 @@ class CavtoolResolutions : public Cavites {
     N.Visee(c, "E", "E2", 270, 0, 10);
     N.Regenere();
     N.R().CalculeReseau();
+    // Drawn at 1:2000: the survey line's style of one printed 2 x 2000 /
+    // 500 = 8 dots of 1200 dpi wide.
+    drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(c);
+    if (annexe == nullptr || !annexe->LeDessinPlani) return {};
+    annexe->LeDessinPlani->EchelleDessin = 2000;
     foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
     if (plans == nullptr) return {};
     views::TMiseEnPage* m = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());
@@ -298,21 +304,21 @@ class CavtoolResolutions : public Cavites {
     p.PxParMm = dpi / 25.4;
     p.X0 = std::floor(z.Gauche / 25.4 * dpi) / p.PxParMm;
     p.Y0 = std::floor(z.Haut / 25.4 * dpi) / p.PxParMm;
-    p.Seuil = 128;
+    // The survey's pale colours are ink: every pixel but the paper's.
+    p.Seuil = 250;
     return p;
   }
 };
 
-// The widest run of ink of the row at y (millimetres) between x0 and x1, in
-// millimetres.
-double LargeurTrait(const testviews::PageMm& p, double y, double x0, double x1) {
-  int meilleur = 0, courant = 0;
+// The ink of a line crossing the row at y (millimetres) between x0 and x1:
+// the row's darkness summed, in millimetres of black (a line's width times
+// its colour's darkness, whatever the rendering spreads it over).
+double EncreTrait(const testviews::PageMm& p, double y, double x0, double x1) {
+  double encre = 0;
   const int py = p.Py(y);
-  for (int x = std::max(0, p.Px(x0)); x < std::min(p.Image.largeur, p.Px(x1)); ++x) {
-    courant = p.Image.At(x, py) < p.Seuil ? courant + 1 : 0;
-    meilleur = std::max(meilleur, courant);
-  }
-  return meilleur / p.PxParMm;
+  for (int x = std::max(0, p.Px(x0)); x < std::min(p.Image.largeur, p.Px(x1)); ++x)
+    encre += (255 - p.Image.At(x, py)) / 255.0;
+  return encre / p.PxParMm;
 }
 
 TEST_F(CavtoolResolutions, SymboleEtTraitEnMillimetresAChaqueResolution) {
@@ -335,21 +341,23 @@ TEST_F(CavtoolResolutions, SymboleEtTraitEnMillimetresAChaqueResolution) {
     // E's row, the survey south of it).
     const testviews::PageMm autour = Zone(pdf, dpi, {Ex - 6, Ey - 6, Ex + 6, Ey + 6});
     ASSERT_FALSE(autour.Vide());
-    const testviews::Mesure marque = testviews::BoiteEncre(autour, {Ex - 0.4, Ey - 5, Ex + 0.4, Ey - 0.25});
+    const testviews::Mesure marque = testviews::BoiteEncre(autour, {Ex - 1.5, Ey - 5, Ex + 1.5, Ey - 0.25});
     ASSERT_TRUE(marque) << "pas de marque au-dessus de E";
     m.rayon = Ey - marque->Haut;
     const testviews::PageMm ligne = Zone(pdf, dpi, {Ex - 4, 99, Ex + 4, 101});
-    m.trait = LargeurTrait(ligne, 100, Ex - 4, Ex + 4);
+    m.trait = EncreTrait(ligne, 100, Ex - 4, Ex + 4);
     EXPECT_GT(m.trait, 0) << "pas de ligne E-B en y 100 mm";
     mesures.push_back(m);
   }
   const Mesures& reference = mesures.front();
-  EXPECT_NEAR(reference.rayon, 30 * 25.4 / 1200, 2 * 25.4 / 1200);
+  // The radius and half the mark's 8-dot pen.
+  EXPECT_NEAR(reference.rayon, 34 * 25.4 / 1200, 3 * 25.4 / 1200);
+  EXPECT_GT(reference.trait, 4 * 25.4 / 1200) << "a survey line of several dots";
   for (const Mesures& m : mesures) {
     const double point = 25.4 / m.dpi;
-    std::printf("%d dpi : marque de %.3f mm, trait de %.3f mm\n", m.dpi, m.rayon, m.trait);
+    std::printf("%d dpi : marque de %.3f mm, trait de %.3f mm d'encre\n", m.dpi, m.rayon, m.trait);
     EXPECT_NEAR(m.rayon, reference.rayon, point + 1e-9) << m.dpi << " dpi";
-    EXPECT_NEAR(m.trait, std::max(reference.trait, point), point + 1e-9) << m.dpi << " dpi";
+    EXPECT_NEAR(m.trait, reference.trait, point + 1e-9) << m.dpi << " dpi";
   }
 }
 
