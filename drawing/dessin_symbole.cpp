@@ -183,7 +183,8 @@ EtiquettesBarre EtiquettesEchelle(double longueur) {
   const bool km = std::fabs(longueur) >= 10000;
   const double k = km ? 1000 : 1;
   const std::string unite = km ? " km" : " m";
-  return {TexteLongueurBarre(longueur / 2 / k) + unite, TexteLongueurBarre(static_cast<double>(foundation::Arrondi64(longueur)) / k) + unite};
+  return {TexteLongueurBarre(longueur / 2 / k) + unite,
+          TexteLongueurBarre(static_cast<double>(foundation::Arrondi64(longueur)) / k) + unite};
 }
 
 void tnvEchelle::DessineSymbole(const TPointTopo& PtDeb, const TPointTopo& PtFin, Canvas& canvas) {

@@ -103,8 +103,11 @@ void TNoyauPage::DessineImageScan(platform::Canvas& bmp) {
       }
       facteurReduite_ = reduite_ ? facteur : 0;
     }
-    if (reduite_) source = reduite_.get();
-    else facteur = 1;
+    if (reduite_) {
+      source = reduite_.get();
+    } else {
+      facteur = 1;
+    }
   }
   // As the scanned image is drawn (TNoyauGraphique), from the page or its
   // shrunk copy, keeping the darkest pixels.

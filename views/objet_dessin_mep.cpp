@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "foundation/arrondi.h"
 #include "foundation/transformation_vue.h"
@@ -61,6 +62,25 @@ void TObjetDessinMEP::FinCapture() {
   Reinitier = true;
 }
 
+namespace {
+
+// The box of the corners, layout units.
+struct BoiteCoins {
+  double Gauche, Droite, Bas, Haut;
+};
+BoiteCoins Coins(const std::vector<drawing::TPointDeBase>& points) {
+  BoiteCoins b{points[0].XLoc, points[0].XLoc, points[0].YLoc, points[0].YLoc};
+  for (const drawing::TPointDeBase& p : points) {
+    b.Gauche = std::min<double>(b.Gauche, p.XLoc);
+    b.Droite = std::max<double>(b.Droite, p.XLoc);
+    b.Bas = std::min<double>(b.Bas, p.YLoc);
+    b.Haut = std::max<double>(b.Haut, p.YLoc);
+  }
+  return b;
+}
+
+}  // namespace
+
 bool TObjetDessinMEP::RameneSurFeuille(double largeur, double hauteur, double marge) {
   TObjetGraphique* o = Objet();
   if (o == nullptr) return false;
@@ -74,15 +94,9 @@ bool TObjetDessinMEP::RameneSurFeuille(double largeur, double hauteur, double ma
   // The frame is rebuilt from screen pixels: a second look catches what
   // their rounding put back past an edge.
   for (int essai = 0; essai < 3 && !PointsList.empty(); ++essai) {
-    double gauche = PointsList[0].XLoc, droite = gauche, bas = PointsList[0].YLoc, haut = bas;
-    for (const drawing::TPointDeBase& p : PointsList) {
-      gauche = std::min<double>(gauche, p.XLoc);
-      droite = std::max<double>(droite, p.XLoc);
-      bas = std::min<double>(bas, p.YLoc);
-      haut = std::max<double>(haut, p.YLoc);
-    }
-    const double dx = decalage(gauche, droite, marge, largeur - marge);
-    const double dy = decalage(bas, haut, marge, hauteur - marge);
+    const BoiteCoins b = Coins(PointsList);
+    const double dx = decalage(b.Gauche, b.Droite, marge, largeur - marge);
+    const double dy = decalage(b.Bas, b.Haut, marge, hauteur - marge);
     if (dx == 0 && dy == 0) break;
     o->XOrig = BorneMep(o->XOrig + dx);
     o->YOrig = BorneMep(o->YOrig + dy);
@@ -96,13 +110,7 @@ bool TObjetDessinMEP::RameneSurFeuille(double largeur, double hauteur, double ma
 
 void TObjetDessinMEP::CalculeEnveloppe() {
   if (PointsList.empty()) return;
-  double gauche = PointsList[0].XLoc, droite = gauche, bas = PointsList[0].YLoc, haut = bas;
-  for (const drawing::TPointDeBase& p : PointsList) {
-    gauche = std::min<double>(gauche, p.XLoc);
-    droite = std::max<double>(droite, p.XLoc);
-    bas = std::min<double>(bas, p.YLoc);
-    haut = std::max<double>(haut, p.YLoc);
-  }
+  auto [gauche, droite, bas, haut] = Coins(PointsList);
   if (!EstFixe) {
     const double dx = PtCentre.X - AncienCentre.X, dy = PtCentre.Y - AncienCentre.Y;
     gauche = std::min(gauche, gauche + dx);

@@ -686,6 +686,27 @@ def parcours(ecran, gravelune, cavtool):
     verifie_masque(masque, boite, lus, largeur, hauteur, longueur_barre)
 
 
+def ouvre_l_editeur(ecran, reference):
+    """The plan view from the main window's tool bar, its page mode, the
+    page printed once to the built-in PDF printer when a reference file is
+    given, then the layout editor: (the plan view, the editor)."""
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Plan", "le bouton Plan"))
+    vue = ip.vue_plan(ecran)
+    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mpression", "le bouton Impression"))
+    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+    if reference:
+        ip.choisit_imprimante_pdf(ecran, vue, imprimer)
+        imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
+        ip.imprime_dans_fichier(ecran, imprimer, reference)
+        pf.journal("page de référence imprimée")
+    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "diter", "le bouton Editer"))
+    editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",
+                                   delai=OUVERTURE, grande=True)
+    pf.journal(f"éditeur ouvert : « {editeur[1]} »")
+    time.sleep(1)
+    return vue, editeur
+
+
 def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     """Steps 1 to 9: (the document's path, the plan view, the PDF file to
     print to, the reference print or None, the editor's pictures with its
@@ -696,23 +717,8 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     reference = os.path.join(documents, "Plan sans elements.pdf") if avec_reference else None
     pdf = os.path.join(documents, "Plan avec cartouche.pdf")
 
-    # 2. The plan view, 3. page mode, the reference print.
-    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Plan", "le bouton Plan"))
-    vue = ip.vue_plan(ecran)
-    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mpression", "le bouton Impression"))
-    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
-    if reference:
-        ip.choisit_imprimante_pdf(ecran, vue, imprimer)
-        imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
-        ip.imprime_dans_fichier(ecran, imprimer, reference)
-        pf.journal("page de référence imprimée")
-
-    # 4. The layout editor.
-    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "diter", "le bouton Editer"))
-    editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",
-                                   delai=OUVERTURE, grande=True)
-    pf.journal(f"éditeur ouvert : « {editeur[1]} »")
-    time.sleep(1)
+    # 2. The plan view, 3. page mode, the reference print, 4. the editor.
+    vue, editeur = ouvre_l_editeur(ecran, reference)
     dessin = points_du_dessin(image_ecran(ecran, "editeur"),
                               (editeur[2] + 140, editeur[3] + 80, editeur[4] - 160, editeur[5] - 170))
     if len(dessin) < 50:

@@ -113,21 +113,9 @@ def parcours(ecran, gravelune, cavtool):
     reference = os.path.join(documents, "Plan sans fleche.pdf")
     pdf = os.path.join(documents, "Plan avec fleche.pdf")
 
-    # 2. The plan view, page mode, the reference print.
-    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Plan", "le bouton Plan"))
-    vue = ip.vue_plan(ecran)
-    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mpression", "le bouton Impression"))
-    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
-    ip.choisit_imprimante_pdf(ecran, vue, imprimer)
-    imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
-    ip.imprime_dans_fichier(ecran, imprimer, reference)
-    pf.journal("page de référence imprimée")
-
-    # 3. The layout editor, its sheet and the frame's top line.
-    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "diter", "le bouton Editer"))
-    editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",
-                                   delai=em.OUVERTURE, grande=True)
-    time.sleep(1)
+    # 2. The plan view, page mode, the reference print, 3. the layout
+    # editor, its sheet and the frame's top line.
+    vue, editeur = em.ouvre_l_editeur(ecran, reference)
     avant = em.image_ecran(ecran, "avant-fleche")
     boite_dessin = em.boite_de_dessin(avant, editeur)
     feuille = feuille_dans_la_boite(avant, boite_dessin)
@@ -191,7 +179,8 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"modèle : pied {pied}, pointe en y {pointe}, page {largeur} x {hauteur}, cadre ({xb}, {yh}) - "
                f"({xh}, {yb})")
     if not pointe < yh < pied[1]:
-        raise pf.Echec(f"la flèche enregistrée (pointe {pointe}, pied {pied[1]}) n'est pas à cheval sur le cadre {yh}")
+        raise pf.Echec(f"la flèche enregistrée (pointe {pointe}, pied {pied[1]}) n'est pas à cheval sur le cadre "
+                       f"{yh}")
     # The frame's top line, black away from the arrow.
     bande = em.rendu(pdf, documents, xb, yh - 20, xh - xb, 41)
     for x in (xb + 200, xh - 200):
