@@ -69,7 +69,8 @@ struct BoiteCoins {
   double Gauche, Droite, Bas, Haut;
 };
 BoiteCoins Coins(const std::vector<drawing::TPointDeBase>& points) {
-  BoiteCoins b{points[0].XLoc, points[0].XLoc, points[0].YLoc, points[0].YLoc};
+  const double x = points[0].XLoc, y = points[0].YLoc;
+  BoiteCoins b{x, x, y, y};
   for (const drawing::TPointDeBase& p : points) {
     b.Gauche = std::min<double>(b.Gauche, p.XLoc);
     b.Droite = std::max<double>(b.Droite, p.XLoc);
