@@ -462,17 +462,19 @@ TEST_F(DessinsMepQt, FlecheVersLeHautEtBoiteGrise) {
   f.InitObjet(300, 500);  // foot; the tip 200 screen pixels above
   f.DessineCetObjet(image_);
   const foundation::TRect r = item.FlecheSymb->RectSymb;
-  // The symbol stands from the foot up to the tip.
+  // The symbol stands from the foot up to its "N" above the tip: its box
+  // holds the ink, up to the letter's cell (a little above its glyph).
+  const foundation::TRect encre = BoiteEncre(image_);
   EXPECT_NEAR(r.Bottom, 500, 2);
-  EXPECT_NEAR(r.Top, 300, 2);
+  EXPECT_LT(r.Top, 290);
+  EXPECT_LE(r.Top, encre.Top);
+  EXPECT_GE(r.Top, encre.Top - 8);
   EXPECT_LT(r.Left, 300);
   EXPECT_GT(r.Right, 300);
   // The frame is the symbol's box: left-bottom, left-top, right-top, right-bottom.
   EXPECT_EQ(Coin(f, 0), (TPoint{r.Left, r.Bottom}));
   EXPECT_EQ(Coin(f, 2), (TPoint{r.Right, r.Top}));
-  // Ink at the tip's row and at the foot's row, none above the tip.
-  const foundation::TRect encre = BoiteEncre(image_);
-  EXPECT_LE(encre.Top, 302);
+  // Ink at the foot's row, and up to the letter.
   EXPECT_GE(encre.Bottom, 498);
   EXPECT_FALSE(CouleurPres(image_, {r.Left, r.Top}, CouleurGrisClairMep));
 

@@ -307,8 +307,48 @@ TEST_F(Impression, LesTuilesAssembleesSontLApercuDeLaPage) {
       if (a != platform::kWhite) ++encre;
     }
   EXPECT_EQ(differents, 0);
-  // The frame at least crosses every seam.
-  EXPECT_GT(encre, 2 * (page.LargeurUtile + page.HauteurUtile));
+  // The frame (a dot wide at least) at least crosses every seam.
+  EXPECT_GT(encre, page.LargeurUtile + page.HauteurUtile);
+}
+
+// The header and footer of every tile in the canvas's own font: page 1's
+// title block, in a serif font, is the last thing a tile draws, and the
+// next tile of the same size reuses its bitmap.  The tiles assembled are the
+// page's preview, drawn on a bitmap of its own; the header's and footer's
+// middle and right sections fall on tiles after the first.  (They once took the title
+// block's serif font there.)
+TEST_F(Impression, EnTeteEtPiedDeChaqueTuileDansLaPoliceDuCanevas) {
+  TMiseEnPage& m = *jeu->DefautMep;
+  m.prnEnTete = m.prnPiedPage = true;
+  m.EnTete.SectionG = "Gauche";
+  m.EnTete.SectionC = "Plan au #Echelle&";
+  m.EnTete.SectionD = "Echelle #Echelle&";
+  m.PiedPage.SectionC = "Olivier";
+  m.PiedPage.SectionD = "Page #NumPage&/#NbrePages&";
+  auto cartouche = std::make_unique<TCartouche>();
+  cartouche->Lignes = {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Times New Roman;}}",
+                       "\\viewkind4\\uc1\\pard\\f0\\fs96 Grotte\\par", "}", ""};
+  cartouche->XOrig = 1'000'000, cartouche->YOrig = 2'000'000, cartouche->Largeur = cartouche->Hauteur = 1;
+  m.ListeCartouches.Add(std::move(cartouche));
+  // Tiles of a tenth of the page, all of one size but the last row and
+  // column's.
+  TPageSemis& page = *jeu->LaPage(0);
+  page.CalculeDimPrn();
+  const int64_t dixieme = int64_t{page.LargeurUtile} * page.HauteurUtile / 10;
+  ASSERT_TRUE(jeu->ImprimePages(0, 0, dixieme));
+  ASSERT_EQ(prn->Jobs.size(), 1u);
+  ASSERT_GT(prn->Jobs[0].Tiles.size(), 4u);
+  const auto assemblee = Assemble(prn->Jobs[0], page.LargeurUtile, page.HauteurUtile);
+  const auto apercu = jeu->GenereApercu(0);
+  ASSERT_TRUE(apercu);
+  int64_t differents = 0, encre = 0;
+  for (int32_t y = 0; y < apercu->Height(); ++y)
+    for (int32_t x = 0; x < apercu->Width(); ++x) {
+      differents += apercu->Pixel(x, y) != assemblee->Pixel(x, y);
+      encre += apercu->Pixel(x, y) != platform::kWhite;
+    }
+  EXPECT_EQ(differents, 0);
+  EXPECT_GT(encre, 0);
 }
 
 TEST(ChoixPages, ControleDesChamps) {
