@@ -697,7 +697,7 @@ def ouvre_l_editeur(ecran, reference):
     if reference:
         ip.choisit_imprimante_pdf(ecran, vue, imprimer)
         imprimer = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "mprimer", "le bouton Imprimer")
-        ip.imprime_dans_fichier(ecran, imprimer, reference)
+        ip.imprime_dans_fichier(ecran, imprimer, reference, 3 * pf.ATTENTE)
         pf.journal("page de référence imprimée")
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "diter", "le bouton Editer"))
     editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",

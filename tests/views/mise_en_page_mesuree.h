@@ -42,9 +42,10 @@ inline const std::vector<ItemMesure>& ItemsMesures() {
   static const std::vector<ItemMesure> items = {
       {"en-tête", {0, 1, 210, 9.6}, ItemMesure::Boite, false},
       {"pied de page", {0, 287.05, 210, 296}, ItemMesure::Boite, false},
-      // The right sections alone: their width is their font's.
+      // The right sections alone: their width is their font's (the footer's
+      // zone clear of the frame's lower line, a dot wide at 600 dpi).
       {"en-tête à droite", {140, 1, 210, 9.6}, ItemMesure::Boite, false},
-      {"pied de page à droite", {140, 287.05, 210, 296}, ItemMesure::Boite, false},
+      {"pied de page à droite", {140, 287.25, 210, 296}, ItemMesure::Boite, false},
       {"cadre gauche", {2, 100, 7, 170}, ItemMesure::LigneV},
       {"cadre droit", {203, 100, 208, 170}, ItemMesure::LigneV},
       {"cadre haut", {50, 8, 60, 12}, ItemMesure::LigneH},
