@@ -119,31 +119,18 @@ def pose(ecran, point):
 
 
 def feuille_a_l_ecran(image, editeur):
-    """The sheet in the editor's picture: the box (left, top, right, bottom)
-    of the longest runs of white in the paint box's rows and columns (the
-    sheet is white, the grey around it and the tool column are not)."""
-    px = image.load()
-    x0, y0 = editeur[2] + 140, editeur[3] + 60
-    x1, y1 = editeur[2] + editeur[4] - 20, editeur[3] + editeur[5] - 90
-
-    def plus_longue(valeurs):
-        meilleure, debut = (0, 0, 0), None
-        for i, v in enumerate(valeurs + [False]):
-            if v and debut is None:
-                debut = i
-            elif not v and debut is not None:
-                meilleure = max(meilleure, (i - debut, debut, i - 1))
-                debut = None
-        return meilleure
-
-    blanc_ecran = lambda p: min(p) >= 245
-    ligne = max(plus_longue([blanc_ecran(px[x, y]) for x in range(x0, x1)]) for y in range((y0 + y1) // 2 - 20,
-                                                                                         (y0 + y1) // 2 + 20, 4))
-    milieu = x0 + (ligne[1] + ligne[2]) // 2
-    colonne = plus_longue([blanc_ecran(px[milieu, y]) for y in range(y0, y1)])
-    feuille = (x0 + ligne[1], y0 + colonne[1], x0 + ligne[2], y0 + colonne[2])
-    if ligne[0] < 100 or colonne[0] < 100:
-        raise pf.Echec(f"la feuille n'est pas dans l'éditeur : {feuille}")
+    """The sheet in the editor's picture (left, top, right, bottom): within
+    the paint box, the first and last pixels that are not the grey around the
+    sheet along the box's middle row and column (the sheet's white is broken
+    by its frame, grid and drawing, which the editor shows at every zoom)."""
+    p = image.load()
+    bx, by, w, h = boite_de_dessin(image, editeur)
+    gris = (128, 128, 128)
+    ligne = [x for x in range(bx, bx + w) if p[x, by + h // 2] != gris]
+    colonne = [y for y in range(by, by + h) if p[bx + w // 2, y] != gris]
+    if len(ligne) < 100 or len(colonne) < 100:
+        raise pf.Echec("la feuille n'est pas dans l'éditeur")
+    feuille = (ligne[0], colonne[0], ligne[-1], colonne[-1])
     pf.journal(f"feuille à l'écran : {feuille}")
     return feuille
 

@@ -63,22 +63,6 @@ import parcours_fenetre as pf  # noqa: E402
 DPI = em.DPI
 
 
-def feuille_dans_la_boite(image, boite):
-    """The sheet on the screen (left, top, right, bottom): within the paint
-    box, the first and last pixels that are not the grey around the sheet
-    along the box's middle row and column."""
-    p = image.load()
-    bx, by, w, h = boite
-    gris = (128, 128, 128)
-    ligne = [x for x in range(bx, bx + w) if p[x, by + h // 2] != gris]
-    colonne = [y for y in range(by, by + h) if p[bx + w // 2, y] != gris]
-    if len(ligne) < 100 or len(colonne) < 100:
-        raise pf.Echec("la feuille n'est pas dans la boîte de dessin de l'éditeur")
-    feuille = (ligne[0], colonne[0], ligne[-1], colonne[-1])
-    pf.journal(f"feuille à l'écran : {feuille}")
-    return feuille
-
-
 def ligne_du_cadre(image, feuille):
     """The screen row of the frame's top line: in the sheet's upper fifth,
     the row with the most dark pixels across the sheet's middle."""
@@ -118,7 +102,7 @@ def parcours(ecran, gravelune, cavtool):
     vue, editeur = em.ouvre_l_editeur(ecran, reference)
     avant = em.image_ecran(ecran, "avant-fleche")
     boite_dessin = em.boite_de_dessin(avant, editeur)
-    feuille = feuille_dans_la_boite(avant, boite_dessin)
+    feuille = em.feuille_a_l_ecran(avant, editeur)
     cadre_ecran = ligne_du_cadre(avant, feuille)
     pf.journal(f"ligne du haut du cadre à l'écran en y {cadre_ecran}")
 
