@@ -43,6 +43,7 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/survex_oracle.h"
 
@@ -55,7 +56,7 @@ using survey::TPointSpeleo;
 using survey::TReseau;
 using survey::TVisee;
 
-const std::string kAr52 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+std::string Ar52Fixture() { return testsupport::Fixture("therion/ar52.th"); }
 const std::string kGenerateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
 const char* kQuestion = "Le fichier de dessin %s n'a pas pu être importé. Voulez-vous continuer l'import ?";
 
@@ -145,7 +146,7 @@ Attendu LitAttendu(const std::string& chemin) {
 Attendu Genere(const std::string& dossier, const std::string& options = "--inverse 5 6") {
   std::string sortie;
   const int code = testsurvey::LanceCommande(
-      "/usr/bin/python3 '" + kGenerateur + "' ar52 '" + kAr52 + "' '" + dossier + "' " + options + " 2>&1", sortie);
+      "/usr/bin/python3 '" + kGenerateur + "' ar52 '" + Ar52Fixture() + "' '" + dossier + "' " + options + " 2>&1", sortie);
   EXPECT_EQ(code, 0) << sortie;
   return LitAttendu(dossier + (options.find("--qave") != std::string::npos ? "/attendu-qave.txt" : "/attendu.txt"));
 }

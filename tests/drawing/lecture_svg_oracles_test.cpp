@@ -30,6 +30,7 @@
 #include "platform/xml_document.h"
 #include "tests/drawing/outils_lecture_svg.h"
 #include "tests/support/commande.h"
+#include "tests/support/fixtures.h"
 
 using drawing::TPointSVG;
 using testsvg::Lecteur;
@@ -799,8 +800,7 @@ std::vector<Visee> ViseesModele(const std::string& fichier3d) {
 // similarity fitted between the two.
 void VerifieTherion(const std::string& th) {
   testsupport::DossierTemp dossier;
-  testsupport::EcritOctets(dossier.Fichier(th), testsupport::LitOctets(std::string(GRAVELUNE_SHARED_DIR) +
-                                                                        "/fixtures/therion/" + th));
+  testsupport::EcritOctets(dossier.Fichier(th), testsupport::LitOctets(testsupport::Fixture(std::string("therion/") + th)));
   testsupport::EcritOctets(dossier.Fichier("thconfig"),
                            "source " + th +
                                "\nlayout plan\n  scale 1 200\nendlayout\n"

@@ -36,12 +36,13 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import export_partie_fenetre as ep  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CARTESIEN = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "cartesien.th")
 ABSURDE = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "azimut_absurde.th")
-M1B = os.path.join(RACINE, "..", "shared", "fixtures", "therion", "M1b.th")
+M1B = chemins_fixtures.fixture("therion", "M1b.th")
 # M1b's fixed station (UTM 32 north, WGS84) and survey date.
 FIX = ("326903.675", "5026481.521", "3005")
 DATE = datetime.date(2023, 10, 4)

@@ -21,12 +21,13 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/survey/survex_oracle.h"
 #include "formats/contexte_formats.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kPocketTopo = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/pockettopo/";
-const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kPocketTopo("pockettopo");
+const testsupport::DossierFixtures kTherion("therion");
 const char* kAucuneLigne = "il n'y a aucune ligne à importer. Vérifiez la structure du fichier ";
 
 drawing::TDessinPkTp* Croquis(const TCavite* c) {

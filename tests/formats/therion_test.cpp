@@ -21,11 +21,12 @@
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/survey/survex_oracle.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossierTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kDossierTherion("therion");
 
 bool TherionPresent() { return std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0; }
 

@@ -24,6 +24,7 @@
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 
 namespace {
@@ -225,9 +226,8 @@ void VerifieSortieCalcul(const Resultat& r, const std::string& quoi) {
 // of a ".th", a ".top" through the type-7 route; a type that is no number is
 // a usage error.
 TEST_F(Cavtool, ImportAvecSonType) {
-  const std::string fixtures = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/";
-  EcritOctets(d.Fichier("beast.th"), LitOctets(fixtures + "therion/Beast_Cave.orig.th"));
-  EcritOctets(d.Fichier("test1.top"), LitOctets(fixtures + "pockettopo/test1.top"));
+  EcritOctets(d.Fichier("beast.th"), LitOctets(testsupport::Fixture("therion/Beast_Cave.orig.th")));
+  EcritOctets(d.Fichier("test1.top"), LitOctets(testsupport::Fixture("pockettopo/test1.top")));
   for (const char* cas : {"6 beast.th", "7 beast.th", "7 test1.top", "5 test1.top"}) {
     const std::string c(cas);
     const std::string fichier = c.substr(2);
@@ -254,7 +254,7 @@ TEST_F(Cavtool, ImportAvecSonType) {
 // plain numbers for every station it can place and nothing for the others;
 // the fixtures print plain text too.
 TEST_F(Cavtool, SortiesImprimablesMemeAvecDesMesuresAbsurdes) {
-  std::string tro = LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+  std::string tro = LitOctets(testsupport::Fixture("vtopo/Olivier.tro"));
   const size_t ol3 = tro.find("OL3        OL4");
   ASSERT_NE(ol3, std::string::npos);
   EcritOctets(d.Fichier("Olivier.tro"), tro);
@@ -314,7 +314,7 @@ TEST_F(Cavtool, SortiesImprimablesMemeAvecDesMesuresAbsurdes) {
 TEST_F(Cavtool, ImportGardeSaMemoireDansLeDossierDeTravail) {
   const std::string depart = d.Fichier("depart"), maison = d.Fichier("maison"), sortie = d.Fichier("sortie");
   for (const std::string& dossier : {depart, maison, sortie}) ASSERT_EQ(::mkdir(dossier.c_str(), 0755), 0);
-  EcritOctets(depart + "/Olivier.tro", LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  EcritOctets(depart + "/Olivier.tro", LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   // Without a documents folder the working folder is in the home folder;
   // with one, in it.
   for (const std::string& documents : {maison, maison + "/Documents"}) {
@@ -333,7 +333,7 @@ TEST_F(Cavtool, ImportGardeSaMemoireDansLeDossierDeTravail) {
 // A TopoRobot file of two caves: the first by default, the other by its
 // rank; a rank of 0 is refused.
 TEST_F(Cavtool, ImportTopoRobotCaviteChoisie) {
-  const std::string xtb = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/toporobot/Toporabot.xtb";
+  const std::string xtb = testsupport::Fixture("toporobot/Toporabot.xtb");
   struct Cas {
     std::string option, attendu;
   };
@@ -434,7 +434,7 @@ TEST_F(Cavtool, FichiersIllisiblesDisentPourquoi) {
   }
   EcritOctets(cas + "/aleatoire.cav", aleatoire);
   ASSERT_EQ(::mkdir((cas + "/x.cav").c_str(), 0755), 0);
-  std::string tro = LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+  std::string tro = LitOctets(testsupport::Fixture("vtopo/Olivier.tro"));
   const size_t ol3 = tro.find("OL3        OL4");
   ASSERT_NE(ol3, std::string::npos);
   tro.insert(tro.find('\n', ol3) + 1, "OL3 OL4 1e308 10 -500 * * * * N I * N\n");
@@ -524,7 +524,7 @@ TEST_F(Cavtool, ExportsIdentiquesAuxFichiersDeReference) {
 
 TEST_F(Cavtool, ExportVTopoAllerRetour) {
   for (const std::string nom : {"Olivier.tro", "TestSections.tro"}) {
-    const std::string source = std::string(GRAVELUNE_SOURCE_DIR) + "/../shared/fixtures/vtopo/" + nom;
+    const std::string source = testsupport::Fixture(std::string("vtopo/") + nom);
     if (!platform::FileExists(source)) GTEST_SKIP() << "fixture absente: " << source;
     ASSERT_EQ(Lance(d, "import " + Guillemets(source) + " " + Guillemets(d.Fichier("a.cav"))).code, 0) << nom;
     const std::string avant = LitOctets(d.Fichier("a.cav"));
@@ -567,7 +567,7 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
   if (std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "therion ou dump3d absent : les croquis ne peuvent être dessinés";
   const std::string generateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
-  const std::string ar52 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+  const std::string ar52 = testsupport::Fixture("therion/ar52.th");
   std::map<std::string, std::string> croquis;
   for (const std::string forme : {"attributs", "classes"}) {
     SCOPED_TRACE(forme);

@@ -32,6 +32,7 @@
 #include "tests/gl/core/maths_support.h"
 #include "tests/gl/materials/current_context.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct TOlivier {
     document::InstalleDocument();
     if (!projections::ChargeListeProjections(projections::RegionAutres)) return;
     r = std::make_unique<testformats::ReseauImport>();
-    loaded = r->Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/" + file);
+    loaded = r->Importe(testsupport::Fixture(std::string("vtopo/") + file));
     vue3D = std::make_unique<drawing::GardeValeur<bool>>(survey::ContexteSurvey().Document.Vue3DActive, true);
   }
 };
