@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/environnement_import_bench.h"
 #include "bench/memoire_bench.h"
 #include "formats/contexte_formats.h"
 #include "formats/import/galeries_import.h"
@@ -53,14 +54,8 @@ std::string Dossier() {
 }
 
 void MesureRefus(benchmark::State& state, const std::string& chemin, int type) {
-  platform::ScriptedDialogs dialogues;
-  platform::ScopedDialogs garde(dialogues);
-  survey::GardeDocument document;
-  survey::GardeContexteReseau reseauGarde;
-  survey::GardeContexteCalcul calcul;
-  formats::GardeImport import;
-  formats::GardePortsImport ports;
-  formats::ContexteFormats().Import.DossierMemoireGaleries = std::filesystem::path(chemin).parent_path().string();
+  bench::EnvironnementImport environnement(std::filesystem::path(chemin).parent_path().string());
+  platform::ScriptedDialogs& dialogues = environnement.dialogues;
   bench::PicMemoire pic;
   for (auto _ : state) {
     state.PauseTiming();

@@ -275,11 +275,11 @@ bool tImportPocketTopo::VerifieNombresCroquis(const std::string& ligne, size_t n
     const ChampLecture champ = i % 2 == 0 ? ChampLecture::CoordX : ChampLecture::CoordY;
     if (LitLecture(texte, v) != TexteLecture::Nombre)
       return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, texte));
-    if (!drawing::CoordonneeDansLesBornes(v))
+    if (!drawing::CoordonneeDansLesBornes(v)) {
+      const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
       return RefuseLecture(*this, foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisHorsBornes),
-                                                              {NomFichierImport, foundation::EntierEnStr(
-                                                                                     static_cast<int64_t>(numeroLigne)),
-                                                               texte}));
+                                                              {NomFichierImport, numero, texte}));
+    }
   }
   return true;
 }
