@@ -6,7 +6,9 @@
 // - BM_ImportLigneTropLongue: a file of 60 MB, under the size bound, made of
 //   its format's first line and one line of 60 MB of cells ("1;1;1;..."),
 //   refused when the reading reaches the end of the line bound.
-// Each reports its peak of resident memory over the process's (pic_Mo).
+// Each reports its peak of resident memory over the process's (pic_Mo, 0
+// where the system does not let the peak be reset) and the process's whole
+// peak so far (VmHWM_Mo).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -72,6 +74,8 @@ void MesureRefus(benchmark::State& state, const std::string& chemin, int type) {
     state.ResumeTiming();
   }
   state.counters["pic_Mo"] = pic.Mo();
+  // The process's own peak, whatever the system lets reset.
+  state.counters["VmHWM_Mo"] = static_cast<double>(bench::StatutOctets("VmHWM")) / (1 << 20);
   state.SetLabel(std::filesystem::path(chemin).filename().string());
   std::filesystem::remove(chemin);
 }

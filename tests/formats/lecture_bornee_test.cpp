@@ -45,11 +45,15 @@ TEST(LectureBornee, TailleEtLignes) {
     std::string raison;  // empty: read
   };
   const std::string dix(10, 'a'), onze(11, 'a');
+  const auto ligne = [](const char* n) {
+    return "sa ligne " + std::string(n) +
+           " fait plus de 10 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse avoir";
+  };
   const Cas cas[] = {
       {"aux bornes", dix + "\r\n" + dix + "\n" + dix + "\r" + dix + std::string(96 - 44, '\n'), ""},
-      {"une ligne de trop, fins LF", "a\nb\n" + onze + "\nc\n", "sa ligne 3 fait plus de 10 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse avoir"},
-      {"fins CR LF", "a\r\nb\r\n" + onze, "sa ligne 3 fait plus de 10 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse avoir"},
-      {"fins CR seules (Macintosh)", "a\rb\r\rc\r" + onze, "sa ligne 5 fait plus de 10 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse avoir"},
+      {"une ligne de trop, fins LF", "a\nb\n" + onze + "\nc\n", ligne("3")},
+      {"fins CR LF", "a\r\nb\r\n" + onze, ligne("3")},
+      {"fins CR seules (Macintosh)", "a\rb\r\rc\r" + onze, ligne("5")},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
