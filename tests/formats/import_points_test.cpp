@@ -278,7 +278,8 @@ TEST(ImportPoints, GpxMalFormeLigneEtRaison) {
   }
   EXPECT_EQ(formats::MessageGpxIllisible("x.gpx", "<gpx>" + wpt + "</gpx>"), "");
   EXPECT_FALSE(ImportePointsSurface(t.Dossier.Fichier("absent.gpx"), t.R()));
-  EXPECT_EQ(t.Dialogues.Messages().back(), "impossible d'ouvrir le fichier " + t.Dossier.Fichier("absent.gpx"));
+  EXPECT_EQ(t.Dialogues.Messages().back(),
+            "impossible d'ouvrir le fichier " + t.Dossier.Fichier("absent.gpx") + " : il n'existe pas.");
 }
 
 TEST(ImportPoints, MiseAJourParNomEtTri) {

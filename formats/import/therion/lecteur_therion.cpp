@@ -12,12 +12,14 @@
 #include "foundation/codage.h"
 #include "foundation/dates.h"
 #include "drawing/annexe_cavite.h"
+#include "formats/import/lecture_bornee.h"
 #include "formats/import/plausibilite.h"
 #include "formats/import/therion/croquis_svg.h"
 #include "formats/import/pockettopo/lecteur_pockettopo.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "projections/services.h"
+#include "survey/fichier_reseau.h"
 #include "survey/visee.h"
 #include "formats/contexte_formats.h"
 
@@ -830,7 +832,14 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   if (trouve.empty()) return true;
   const std::string chemin = dossier + trouve;
   std::string octets;
-  if (!platform::ReadFile(chemin, octets)) return true;
+  if (const std::string raison = LitFichierBorne(chemin, octets); !raison.empty()) {
+    // A sketch past the bounds of a text file is refused as the file itself.
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Error,
+        survey::AvecRaison(foundation::Msg(foundation::IdMsg::ImportAucuneLigne) + chemin, raison));
+    Abandon = true;
+    return false;
+  }
   // The text reader works on this cave, which comes back whatever happens.
   const std::string projection = ContexteFormats().Import.ProjectionImport;
   tImportPocketTopo croquis(Reseau);
