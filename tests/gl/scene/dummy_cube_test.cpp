@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "gl/materials/material_library.h"
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
 #include "gl/scene/polygon.h"
 #include "tests/gl/scene/render_support.h"
+#include "tests/gl/support/list_trace.h"
 
 using gl::T3DDummyCube;
 using gl::TVector4f;
@@ -360,4 +362,50 @@ TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
   c.GL().DeleteTextures(1, &texture);
   EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
   EXPECT_NE(std::memcmp(pixels[1].data(), pixels[2].data(), pixels[1].size()), 0) << "the texture shows";
+}
+
+// The children's textures are made and uploaded before the group's list
+// opens, an enabled one (a wall's own, the error image of its empty
+// picture) as a disabled one (a library material's, which its application
+// asks for all the same): the list holds no texture's creation, upload or
+// parameters, which every replay would make again, and the picture is the
+// one of the children drawn one by one.
+TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  gl::T3DMaterialLibrary library(nullptr);
+  gl::T3DLibMaterial* shared = library.Materials().Add();
+  T3DDummyCube dummy;
+  FillWithRuns(dummy, false);
+  for (int i = 0; i < 24; ++i) {
+    gl::T3DMaterial& material = dynamic_cast<gl::T3DPolygon&>(*dummy.Get(i)).Material();
+    if (i % 8 == 3) {
+      material.Texture().SetTextureMode(gl::T3DTextureMode::tmReplace);
+      material.Texture().SetMinFilter(gl::T3DMinFilter::miNearest);
+      material.Texture().SetEnabled(true);
+    } else {
+      material.QuickAssignMaterial(&library, shared);
+    }
+  }
+  const std::vector<std::string> texturing = {"GenTextures", "TexImage", "TexSubImage", "CompressedTexImage",
+                                              "TexParameter", "GenerateMipmap"};
+  std::vector<unsigned char> pixels[2];
+  for (int apart = 0; apart < 2; ++apart) {
+    dummy.SetAmalgamate(apart == 0);
+    testsupport::TListTrace trace(c.GL());
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    if (apart == 0) {
+      EXPECT_EQ(trace.InsideLists(texturing), std::vector<std::string>{});
+      EXPECT_EQ(trace.Count("GenTextures"), 4) << "three walls' textures and the library material's";
+      EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+    }
+    pixels[apart].resize(size_t(W) * H * 4);
+    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
+  }
+  EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
 }
