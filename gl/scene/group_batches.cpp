@@ -1,5 +1,6 @@
 #include "gl/scene/group_batches.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -448,6 +449,57 @@ bool Plain(T3DBaseSceneObject& child, const TMatrix4f& model) {
   return MatricesEqual(child.AbsoluteMatrixAsAddress(), model);
 }
 
+// A plain line set drawn opaque (neither smoothed nor translucent, no
+// logic operation, no colour of its own per node) as separate segments (two
+// points, or segments), whose only states are its width and stipple:
+// drawing it before or after another such line changes no pixel but one
+// where both fall at the very same depth.
+bool Reorderable(T3DBaseSceneObject& child, const TMatrix4f& model) {
+  if (typeid(child) != typeid(T3DLines) || !Plain(child, model)) return false;
+  const auto& line = static_cast<const T3DLines&>(child);
+  if (line.AntiAliased() || line.LineColor().Alpha() != 1.0f || !line.Options().Vide()) return false;
+  switch (line.SplineMode()) {
+    case T3DLineSplineMode::lsmSegments: return true;
+    case T3DLineSplineMode::lsmLines: return line.Nodes().Count() <= 2;
+    default: return false;
+  }
+}
+
+// The children first to last of a span of such lines, style by style (width
+// and stipple): the styles in the order they first come, the last child's
+// style last (so that the span leaves the states and colour it would leave
+// drawn in order), each style's lines in their order.  Each change of style
+// ends a run: drawn so, the span makes one run per style instead of one per
+// change.
+std::vector<int> ByStyle(T3DBaseSceneObject& group, int first, int last) {
+  struct TStyle {
+    float width;
+    uint16_t pattern;
+    bool operator==(const TStyle&) const = default;
+  };
+  auto style = [&](int i) {
+    const auto& line = static_cast<const T3DLines&>(*group.Get(i));
+    return TStyle{line.LineWidth(), line.LinePattern()};
+  };
+  std::vector<TStyle> styles;
+  std::vector<int> rank(static_cast<size_t>(last - first + 1));
+  for (int i = first; i <= last; ++i) {
+    const TStyle s = style(i);
+    size_t r = 0;
+    while (r < styles.size() && !(styles[r] == s)) ++r;
+    if (r == styles.size()) styles.push_back(s);
+    rank[static_cast<size_t>(i - first)] = static_cast<int>(r);
+  }
+  const int lastStyle = rank.back();
+  for (int& r : rank)
+    if (r == lastStyle) r = static_cast<int>(styles.size());
+  std::vector<int> order(rank.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = first + static_cast<int>(k);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return rank[static_cast<size_t>(a - first)] < rank[static_cast<size_t>(b - first)]; });
+  return order;
+}
+
 }  // namespace
 
 void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& group, bool renderSelf,
@@ -474,10 +526,22 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
       T3DGroupCapture capture(*this, *rci.GLStates);
       if (renderSelf) group.DrawSelf(rci);
       const TMatrix4f model = rci.PipelineTransformation->ModelMatrix();
-      for (int i = 0; i < group.Count() && !capture.Failed(); ++i) {
+      for (int i = 0; i < group.Count() && !capture.Failed();) {
+        int end = i;
+        while (end < group.Count() && Reorderable(*group.Get(end), model)) ++end;
+        if (end - i > 1) {
+          capture.SetGathering(true);
+          for (int k : ByStyle(group, i, end - 1)) {
+            if (capture.Failed()) break;
+            group.RenderChildren(k, k, rci);
+          }
+          i = end;
+          continue;
+        }
         T3DBaseSceneObject& child = *group.Get(i);
         capture.SetGathering(Plain(child, model));
         group.RenderChildren(i, i, rci);
+        ++i;
       }
       capture.SetGathering(false);
       failed = capture.Failed();
