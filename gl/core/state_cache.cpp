@@ -164,15 +164,15 @@ void T3DStateCache::Write(T& field, const T& value, TSetterKind kind, T3DStateTy
                             &field == static_cast<void*>(&FDepthRangeFar) ||
                             &field == static_cast<void*>(&FSampleCoverageValue) ||
                             &field == static_cast<void*>(&FSampleCoverageInvert);
+        if constexpr (std::is_integral_v<T>) {
+          const bool factor = &field == static_cast<void*>(&FLineStippleFactor);
+          if (FListRepeatsSkipped && (factor || &field == static_cast<void*>(&FLineStipplePattern))) {
+            SendStippleInList(factor, static_cast<int32_t>(value));
+            return;
+          }
+        }
         if (paired) {
           std::erase_if(FListSent, [this](const TListSent& sent) { return sent.field == &FDepthRangeNear; });
-          if constexpr (std::is_integral_v<T>) {
-            const bool factor = &field == static_cast<void*>(&FLineStippleFactor);
-            if (FListRepeatsSkipped && (factor || &field == static_cast<void*>(&FLineStipplePattern))) {
-              SendStippleInList(factor, static_cast<int32_t>(value));
-              return;
-            }
-          }
         } else if constexpr (sizeof(T) <= sizeof(TListSent::value) && std::is_trivially_copyable_v<T>) {
           if (SentInList(&field, &value, sizeof(T))) return;
         }

@@ -49,6 +49,10 @@ struct T3DGroupBatches::TBatch {
   int stride = 3;                                 // floats per vertex
   int offset[AttributeCount] = {-1, -1, -1};      // in floats, −1: not gathered
   std::array<float, 4> last[AttributeCount] = {};  // the values set last
+  // Every vertex of the run has the colour set last: it is drawn as the
+  // current colour, as each child's own drawing would be, not from the
+  // array.
+  bool uniformColor = false;
   int64_t vertexCount = 0;
   // Until loaded into the buffers.
   std::vector<float> data;
@@ -555,6 +559,11 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
   }
   // The runs' data into their buffers, once.
   for (auto& b : FBatches) {
+    if (const int at = b->offset[aColor]; at >= 0) {
+      b->uniformColor = true;
+      for (size_t v = static_cast<size_t>(at); v < b->data.size() && b->uniformColor; v += static_cast<size_t>(b->stride))
+        b->uniformColor = std::equal(b->last[aColor].begin(), b->last[aColor].end(), b->data.begin() + static_cast<long>(v));
+    }
     b->vertices->AllocateHandle();
     b->vertices->Bind();
     b->vertices->BufferData(b->data.data(), static_cast<int32_t>(b->data.size() * sizeof(float)), GL_STATIC_DRAW);
@@ -589,7 +598,9 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.EnableClientState(GL_NORMAL_ARRAY);
         g.NormalPointer(GL_FLOAT, stride, at(b.offset[aNormal]));
       }
-      if (b.offset[aColor] >= 0) {
+      if (b.uniformColor) {
+        g.Color4fv(b.last[aColor].data());
+      } else if (b.offset[aColor] >= 0) {
         g.EnableClientState(GL_COLOR_ARRAY);
         g.ColorPointer(4, GL_FLOAT, stride, at(b.offset[aColor]));
       }
@@ -609,7 +620,7 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.DisableClientState(GL_NORMAL_ARRAY);
         g.Normal3fv(b.last[aNormal].data());
       }
-      if (b.offset[aColor] >= 0) {
+      if (b.offset[aColor] >= 0 && !b.uniformColor) {
         g.DisableClientState(GL_COLOR_ARRAY);
         g.Color4fv(b.last[aColor].data());
       }

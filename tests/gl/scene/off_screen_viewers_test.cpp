@@ -274,13 +274,30 @@ TEST(MemoryViewer, TwoColourBuffersAreDrawnApartAndReadBack) {
 TEST(MemoryViewer, AFloatBufferCopiedIntoAFloatTextureKeepsValuesAboveOne) {
   TViewerScene f(16, 8);
   READY_OR_SKIP(f);
-  // Two buffers: the colour attachments of a framebuffer object, in floats.
+  // Two buffers: the colour attachments of a framebuffer object; the first
+  // made a floating-point one here (the window system offers no float
+  // format) and cleared to an alpha of 3.
   f.viewer.SetBufferCount(2);
-  f.viewer.Buffer().SetColorDepth(gl::T3DColorDepth::cdFloat128bits);
-  f.viewer.Buffer().SetBackgroundColor(0x000000);
-  f.viewer.Buffer().SetBackgroundAlpha(3);
   f.viewer.Render();
   ASSERT_TRUE(f.viewer.Buffer().RCInstantiated());
+  {
+    gl::T3DContext& context = *f.viewer.Buffer().RenderingContext();
+    gl::T3DExtensionsAndEntryPoints& g = context.GL();
+    context.Activate();
+    GLint buffer = 0;
+    g.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &buffer);
+    g.BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(buffer));
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, 16, 8);
+    g.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    ASSERT_EQ(g.CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    g.ClearColor(0, 0, 0, 3);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    float alpha[4] = {};
+    g.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_FLOAT, alpha);
+    context.Deactivate();
+    ASSERT_EQ(alpha[3], 3.0f) << "the buffer holds values above 1";
+  }
   gl::T3DTexture texture;
   texture.SetImageClassName("T3DBlankImage");
   auto& blank = dynamic_cast<gl::T3DBlankImage&>(texture.Image());
