@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <typeinfo>
 
 #include "gl/core/contexte_gl_core.h"
@@ -476,31 +478,22 @@ bool Reorderable(T3DBaseSceneObject& child, const TMatrix4f& model) {
 // ends a run: drawn so, the span makes one run per style instead of one per
 // change.
 std::vector<int> ByStyle(T3DBaseSceneObject& group, int first, int last) {
-  struct TStyle {
-    float width;
-    uint16_t pattern;
-    bool operator==(const TStyle&) const = default;
-  };
-  auto style = [&](int i) {
-    const auto& line = static_cast<const T3DLines&>(*group.Get(i));
-    return TStyle{line.LineWidth(), line.LinePattern()};
-  };
-  std::vector<TStyle> styles;
+  // A style: the width's bits and the pattern.
+  std::map<std::pair<uint32_t, uint16_t>, int> styles;
   std::vector<int> rank(static_cast<size_t>(last - first + 1));
   for (int i = first; i <= last; ++i) {
-    const TStyle s = style(i);
-    size_t r = 0;
-    while (r < styles.size() && !(styles[r] == s)) ++r;
-    if (r == styles.size()) styles.push_back(s);
-    rank[static_cast<size_t>(i - first)] = static_cast<int>(r);
+    const auto& line = static_cast<const T3DLines&>(*group.Get(i));
+    const auto style = std::pair{std::bit_cast<uint32_t>(line.LineWidth()), line.LinePattern()};
+    rank[static_cast<size_t>(i - first)] = styles.try_emplace(style, static_cast<int>(styles.size())).first->second;
   }
   const int lastStyle = rank.back();
   for (int& r : rank)
     if (r == lastStyle) r = static_cast<int>(styles.size());
   std::vector<int> order(rank.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = first + static_cast<int>(k);
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
   std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return rank[static_cast<size_t>(a - first)] < rank[static_cast<size_t>(b - first)]; });
+                   [&](int a, int b) { return rank[static_cast<size_t>(a)] < rank[static_cast<size_t>(b)]; });
+  for (int& k : order) k += first;
   return order;
 }
 
