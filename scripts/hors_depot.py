@@ -25,7 +25,7 @@ def fichiers(racine):
     for dossier, sous, noms in os.walk(racine):
         sous[:] = sorted(d for d in sous if d not in IGNORES and not d.startswith("build"))
         for nom in sorted(noms):
-            if not nom.endswith(".md"):
+            if nom not in IGNORES and not nom.endswith(".md"):
                 yield os.path.join(dossier, nom)
 
 

@@ -133,6 +133,17 @@ TEST_F(Cavtool, Declinaison) {
   EXPECT_NEAR(std::stod(r.sortie), 1.44, 0.1);
 }
 
+// A year the field model does not cover has no declination: the message and
+// a failure, nothing printed as a result.
+TEST_F(Cavtool, DeclinaisonHorsDuModele) {
+  for (const char* annee : {"2031.0", "1899.5"}) {
+    const Resultat r = Lance(d, std::string("declination ") + annee + " 45.38 7.05 3005");
+    EXPECT_EQ(r.code, 1) << annee;
+    EXPECT_EQ(r.sortie, "") << annee;
+    EXPECT_EQ(r.erreurs, "Date incorrecte\n") << annee;
+  }
+}
+
 TEST_F(Cavtool, Conversions) {
   Resultat r = Lance(d, "convert 'LT 93' WGS84 700000 6600000");
   ASSERT_EQ(r.code, 0) << r.erreurs;
@@ -246,6 +257,33 @@ TEST_F(Cavtool, ImportAvecSonType) {
   r = Lance(d, "import --type six " + Guillemets(d.Fichier("beast.th")) + " " + Guillemets(d.Fichier("x.cav")));
   EXPECT_NE(r.code, 0);
   EXPECT_FALSE(platform::FileExists(d.Fichier("x.cav")));
+}
+
+// A question of the import is said with the answer cavtool takes: a Therion
+// file whose second survey no equate joins to the first (a "-namespace"
+// left on) is imported without its shots, and says so.
+TEST_F(Cavtool, ImportDitSesQuestions) {
+  EcritOctets(d.Fichier("deux.th"),
+              "survey grotte\n centerline\n  data normal from to length compass clino\n  0 1 5 10 0\n"
+              " endcenterline\n survey amont\n  centerline\n   data normal from to length compass clino\n"
+              "   1 2 4 40 5\n  endcenterline\n endsurvey\nendsurvey\n");
+  Resultat r = Lance(d, "import " + Guillemets(d.Fichier("deux.th")) + " " + Guillemets(d.Fichier("deux.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs,
+            "1 visée(s) ne sont pas reliées à l'entrée de la cavité et ne peuvent pas être importées : 1@amont-2@amont. "
+            "Voulez-vous poursuivre l'importation sans elles ?\nRéponse : Oui\n");
+  // With the survey's namespace off, its stations are the first survey's:
+  // one cave, no question.
+  EcritOctets(d.Fichier("deux.th"),
+              "survey grotte\n centerline\n  data normal from to length compass clino\n  0 1 5 10 0\n"
+              " endcenterline\n survey amont -namespace off\n  centerline\n   data normal from to length compass clino\n"
+              "   1 2 4 40 5\n  endcenterline\n endsurvey\nendsurvey\n");
+  r = Lance(d, "import " + Guillemets(d.Fichier("deux.th")) + " " + Guillemets(d.Fichier("deux.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  r = Lance(d, "compute " + Guillemets(d.Fichier("deux.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_NE(r.sortie.find(";2;"), std::string::npos) << r.sortie;
 }
 
 // The report's file: Olivier.tro with an absurd shot after OL3 is refused by
