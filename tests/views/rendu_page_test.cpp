@@ -591,3 +591,47 @@ TEST_F(RenduPage, ApercuSurLImageQt) {
   EXPECT_EQ(apercu->Pixel(cx + 60, cy), platform::kWhite);
   EXPECT_EQ(apercu->Pixel(X(1150 - 1050), Y(2050 - 1950)), platform::kWhite);
 }
+
+TEST_F(RenduPage, FlecheSurLeCadreImprimeeEntiere) {
+  // A north arrow 6 mm long whose foot stands 3 mm below the frame's top
+  // line, on the Qt image canvas at 150 dpi: its tip and its "N" lie in the
+  // header band, and print there, over the frame, as the layout editor shows
+  // them (they were once clipped to the frame with the drawing: no letter on
+  // paper).  No header, no grid: all the ink above the frame is the arrow's.
+  Prepare(1000, 150);
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique(qt);
+  TMiseEnPage& mep = *jeu->DefautMep;
+  mep.prnCadre = true;
+  mep.Carroyage = mep.prnEnTete = mep.prnPiedPage = false;
+  TPageSemis& page = Place(0, 1050, 2050);
+  const int32_t haut = Y(0), xPied = X(100);
+  ASSERT_GT(haut, 40) << "a header band above the frame";
+  // Layout units: thousandths of a dot of 1200 dpi, Y up from the page's
+  // foot; 8 of them a dot of this printer.
+  constexpr double mm1200 = 1200 / 25.4;
+  const int32_t yPied = haut + foundation::Arrondi(3 * 150 / 25.4);
+  const int32_t longueur = foundation::Arrondi(6 * mm1200);
+  mep.FlecheN->FlecheSymb = drawing::Motifs().FlecheNordGeo.get();
+  mep.FlecheN->XOrig = xPied * 8 * 1000;
+  mep.FlecheN->YOrig = (page.HauteurUtile - yPied) * 8 * 1000;
+  mep.FlecheN->Hauteur = longueur;
+  mep.FlecheN->Largeur = -1;
+  std::unique_ptr<platform::Canvas> apercu = jeu->GenereApercu(0);
+  ASSERT_NE(apercu, nullptr);
+  ASSERT_EQ(page.PtBmpHautCadre.Y, haut);
+  const int32_t pointe = yPied - foundation::Arrondi(longueur / 8.0);
+  // The ink around the arrow's axis, row by row.
+  const auto encre = [&](int32_t y0, int32_t y1) {
+    int n = 0;
+    for (int32_t y = std::max(0, y0); y < y1; ++y)
+      for (int32_t x = xPied - 30; x <= xPied + 30; ++x) n += apercu->Pixel(x, y) != platform::kWhite;
+    return n;
+  };
+  EXPECT_GT(encre(haut + 2, yPied + 1), 0) << "the arrow's foot, inside the frame";
+  EXPECT_GT(encre(pointe + 1, haut - 1), 0) << "the arrow's head, over the header band";
+  EXPECT_GT(encre(0, pointe - 1), 0) << "the letter above the tip";
+  EXPECT_EQ(encre(0, 1), 0) << "the letter whole on the sheet";
+  // The frame's top line on both sides of the arrow.
+  for (const int32_t x : {xPied - 100, xPied + 100}) EXPECT_EQ(apercu->Pixel(x, haut), platform::kBlack) << x;
+}
