@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -212,6 +213,28 @@ TEST_F(TableauAssemblage, BoiteDesEchellesEtEchellesAjouteesGardeesPourLaSession
   suivante.Cree();
   EXPECT_GT(suivante.EchList.IndiceBox(3000), 0);
   EXPECT_EQ(suivante.EchList.TextesBox().back(), "100000");
+}
+
+// The sheet opens fitted to the index page it prints (every page of the
+// layout within it): the page's frame whole in the paint box, filling it
+// along one side, not the drawing's extent; "[ ]" after a zoom gives that
+// view back.
+TEST_F(TableauAssemblage, OuvertureEtCrochetsSurLaPageDuTableau) {
+  Feuille f(vue, *mep);
+  f.Cree();
+  const TPageSemis& p = *f.PageTA;
+  const foundation::TPoint a = foundation::PtTopoVersEcran(p.PointHautReel);
+  const foundation::TPoint b = foundation::PtTopoVersEcran(p.PointBasReel);
+  EXPECT_GE(a.X, 0);
+  EXPECT_GE(a.Y, 0);
+  EXPECT_LE(b.X, 800);
+  EXPECT_LE(b.Y, 600);
+  EXPECT_GT(std::max((b.X - a.X) / 800.0, (b.Y - a.Y) / 600.0), 0.85) << a.X << " " << a.Y << " " << b.X << " " << b.Y;
+  const views::TParamZoom ajustee = f.VueCourante();
+  f.ZoomeValeur(3);
+  ASSERT_NE(f.VueCourante(), ajustee);
+  f.ZoomTotal();
+  EXPECT_EQ(f.VueCourante(), ajustee);
 }
 
 TEST_F(TableauAssemblage, CtrlGlisseEtTourneLaPageDuTableau) {
