@@ -229,7 +229,9 @@ TEST_F(TableauAssemblage, OuvertureEtCrochetsSurLaPageDuTableau) {
   EXPECT_GE(a.Y, 0);
   EXPECT_LE(b.X, 800);
   EXPECT_LE(b.Y, 600);
-  EXPECT_GT(std::max((b.X - a.X) / 800.0, (b.Y - a.Y) / 600.0), 0.85) << a.X << " " << a.Y << " " << b.X << " " << b.Y;
+  // The program's fit leaves 100 pixels each side of the limiting one: 640
+  // of 800 here.
+  EXPECT_GT(std::max((b.X - a.X) / 800.0, (b.Y - a.Y) / 600.0), 0.75) << a.X << " " << a.Y << " " << b.X << " " << b.Y;
   const views::TParamZoom ajustee = f.VueCourante();
   f.ZoomeValeur(3);
   ASSERT_NE(f.VueCourante(), ajustee);
@@ -272,9 +274,11 @@ TEST_F(TableauAssemblage, CtrlGlisseEtTourneLaPageDuTableau) {
   EXPECT_NEAR(p.PointHautReel.Y - y0, -20 / e, 0.002);
   EXPECT_NEAR(p.PointBasReel.X - p.PointHautReel.X, p.DimLpage, 1e-6);
 
-  // A Ctrl right press turns it.
-  const foundation::TPoint coin2 = foundation::PtTopoVersEcran(p.PointHautReel);
-  f.BaseDessinMouseDown(B::Droit, ctrl, coin2.X + 3, coin2.Y + 3);
+  // A Ctrl right press turns it: pressed inside its lower right corner, far
+  // from the layout's pages (its upper left corner moved onto them).
+  const foundation::TPoint coin2 = foundation::PtTopoVersEcran(p.PointBasReel);
+  ASSERT_EQ(f.LeCalque(odDessinSVG).CherchePage(coin2.X - 3, coin2.Y - 3), cadre);
+  f.BaseDessinMouseDown(B::Droit, ctrl, coin2.X - 3, coin2.Y - 3);
   EXPECT_TRUE(p.Vertical);
   EXPECT_NEAR(p.DimHpage, (0.277 - 0.01) * 1737, 1e-9);
 }
