@@ -74,6 +74,10 @@ class Validateur : public QValidator {
     connect(&edit, &QLineEdit::textChanged, this, [this](const QString& t) { avant_ = t; });
   }
   State validate(QString& texte, int&) const override {
+    // Only what the user types or pastes, in the field that has the focus:
+    // the text the program gives the field stays, without a word.
+    const auto* edit = qobject_cast<const QLineEdit*>(parent());
+    if (edit == nullptr || !edit->hasFocus()) return Acceptable;
     const std::optional<char32_t> c = Nouveau(avant_, texte);
     if (!c) return Acceptable;
     // One message for one edit, however often the edit is validated.

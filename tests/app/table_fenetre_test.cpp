@@ -128,6 +128,16 @@ struct Essai : testapp::CreationVisees {
     f->NouveauReseau();
     f->AfficheListeCavites(true);
   }
+
+  // The window shown on Alpha's shots with their coordinates: its table.
+  QTableView* OuvreCoordonneesAlpha() {
+    Ouvre();
+    f->show();
+    Choisit(Controle<QComboBox>(*f, "CavitesBox"), "Alpha");
+    Controle<QToolButton>(*f, "CoordBtn")->click();
+    QApplication::processEvents();
+    return Controle<QTableView>(*f, "VisuVisees");
+  }
 };
 
 void Touche(QWidget* w, int touche) {
@@ -288,13 +298,8 @@ TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
   entree->Y = 9876543.21;
   entree->Z = -1234.567;
   survey::ContexteSurvey().Affichage.DecimalesCoord = 3;
-  e.Ouvre();
+  auto* vue = e.OuvreCoordonneesAlpha();
   TFichePrincipale& f = *e.f;
-  f.show();
-  Choisit(Controle<QComboBox>(f, "CavitesBox"), "Alpha");
-  Controle<QToolButton>(f, "CoordBtn")->click();
-  QApplication::processEvents();
-  auto* vue = Controle<QTableView>(f, "VisuVisees");
   const int marge = vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
   const QFontMetricsF fm(vue->font());
   // The first station's Y, three decimals: wider than the layout's 80 pixels.
@@ -318,13 +323,8 @@ TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
 // comment column gives way.
 TEST(TableFenetre, UneColonneTireeGardeSaLargeur) {
   Essai e(false);
-  e.Ouvre();
+  auto* vue = e.OuvreCoordonneesAlpha();
   TFichePrincipale& f = *e.f;
-  f.show();
-  Choisit(Controle<QComboBox>(f, "CavitesBox"), "Alpha");
-  Controle<QToolButton>(f, "CoordBtn")->click();
-  QApplication::processEvents();
-  auto* vue = Controle<QTableView>(f, "VisuVisees");
   QHeaderView* entete = vue->horizontalHeader();
   const int avant = vue->columnWidth(10);
   // The mouse on Y's right edge, dragged 120 pixels to the right.

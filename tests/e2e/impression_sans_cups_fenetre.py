@@ -29,7 +29,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import edition_mise_en_page_fenetre as em  # noqa: E402
@@ -66,17 +65,7 @@ def imprime_en_pdf(ecran, dialogue, pdf, delai=pf.ATTENTE):
     pf.journal(f"boîte « {dialogue[1]} » : {ecran.texte(dialogue)}")
     ecran.touches(dialogue, "Return")
     ecran.attend_disparition(dialogue, "la boîte Impression")
-    nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
-    ecran.touches(nom, "ctrl+a")
-    ecran.tape(nom, pdf)
-    ecran.touches(nom, "Return")
-    ecran.attend_disparition(nom, "la boîte du fichier PDF")
-    limite = time.monotonic() + delai
-    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"{pdf} n'a pas été écrit ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-        time.sleep(0.3)
-    time.sleep(1)
+    ip.nomme_pdf(ecran, pdf, delai)
 
 
 def parcours(ecran, gravelune, cavtool):
