@@ -68,6 +68,7 @@ TEST(FormatsPapier, MesureParLePilote) {
 
   // The user chose A3: measuring every format leaves it current.
   ASSERT_TRUE(prn.SetPaper(8));
+  const size_t avantMesure = prn.Log.size();
   ASSERT_TRUE(l.ChargeFormatsImprimante());
   EXPECT_EQ(prn.CurrentPaper(), 8);
   EXPECT_TRUE(l.FormatsCharges);
@@ -88,7 +89,8 @@ TEST(FormatsPapier, MesureParLePilote) {
   EXPECT_EQ(l.LeFormat(1)->HautP, 410);
   EXPECT_EQ(ContexteViews().Formats.LargMaxFormat, 288);
   EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 410);
-  EXPECT_EQ(prn.Log.front(), "formats");
+  ASSERT_GT(prn.Log.size(), avantMesure);
+  EXPECT_EQ(prn.Log[avantMesure], "formats");
   EXPECT_EQ(prn.Orientation(), platform::PageOrientation::Portrait);
 }
 
