@@ -32,6 +32,7 @@
 #include "survey/dossiers.h"
 #include "survey/galerie.h"
 #include "survey/reseau.h"
+#include "survey/textes_windows1252.h"
 
 namespace app {
 
@@ -55,7 +56,7 @@ std::optional<std::string> NouveauNom(const std::string& titre, IdMsg invite, co
   std::optional<std::string> r;
   {
     drawing::GardeValeur<bool> rectif(survey::ContexteSurvey().Document.RectifEnCours, true);
-    r = platform::Dialogs::Current().Prompt(titre, Msg(invite), nom);
+    r = survey::DemandeNom(titre, Msg(invite), nom);
   }
   if (!r || Vide(*r) || *r == nom) return std::nullopt;
   return r;

@@ -60,6 +60,7 @@
 #include "app/commun/contexte_app.h"
 #include "document/contexte_composition.h"
 #include "survey/contexte_survey.h"
+#include "survey/textes_windows1252.h"
 #include "views/motifs/form_motif_principal.h"
 
 namespace app {
@@ -151,7 +152,7 @@ TFichePrincipale::TFichePrincipale(FabriqueDocument fabrique, std::vector<std::s
     // message and asked again; Cancel gives up.
     platform::Dialogs& dialogues = platform::Dialogs::Current();
     for (;;) {
-      const auto nom = dialogues.Prompt(Msg(IdMsg::AppNomReseauTitre), Msg(IdMsg::AppNomReseauInvite), reseau.Nom());
+      const auto nom = survey::DemandeNom(Msg(IdMsg::AppNomReseauTitre), Msg(IdMsg::AppNomReseauInvite), reseau.Nom());
       if (!nom) return false;
       if (nom->find_first_not_of(" \t") != std::string::npos) {
         reseau.FixeNom(*nom);

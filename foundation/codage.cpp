@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace foundation {
@@ -26,7 +27,119 @@ int Octet1252(char32_t c) {
   return -1;
 }
 
+// The Latin letters of U+0100..U+017F without their accent (the canonical
+// decomposition's base letter; Đ, Ħ, Ł, Ŋ, Ŧ, ı, ĸ, ſ and the ligatures by
+// their usual Latin letters), generated with Python's unicodedata.
+constexpr std::array<const char*, 128> kLatinEtendu = {
+    "A", "a", "A", "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",
+    "D", "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",
+    "G", "g", "G", "g", "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",
+    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",
+    "l", "L", "l", "N", "n", "N", "n", "N", "n", "'n", "N", "n", "O", "o", "O", "o",
+    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",
+    "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",
+    "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s"};
+
+// Greek U+0391..U+03C9 in Latin letters (the letters with dialytika and
+// tonos by their base letter; U+03A2, unassigned, by nothing).
+constexpr std::array<const char*, 57> kGrec = {
+    "A", "B", "G", "D", "E", "Z", "I", "Th", "I", "K", "L", "M", "N", "X", "O", "P",
+    "R", "", "S", "T", "Y", "F", "Ch", "Ps", "O", "I", "Y", "a", "e", "i", "i", "y",
+    "a", "b", "g", "d", "e", "z", "i", "th", "i", "k", "l", "m", "n", "x", "o", "p",
+    "r", "s", "s", "t", "y", "f", "ch", "ps", "o"};
+
+// Cyrillic U+0410..U+044F in Latin letters (the hard and soft signs by
+// nothing).
+constexpr std::array<const char*, 64> kCyrillique = {
+    "A", "B", "V", "G", "D", "E", "Zh", "Z", "I", "Y", "K", "L", "M", "N", "O", "P",
+    "R", "S", "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya",
+    "a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
+    "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+
+// A letter and a combining accent that make a letter of Windows-1252 (the
+// canonical compositions of its accented letters), generated with Python's
+// unicodedata.
+struct Composition {
+  char lettre;
+  char16_t accent;
+  char16_t compose;
+};
+constexpr Composition kCompositions[] = {
+    {'A', 0x300, 0xC0},  {'A', 0x301, 0xC1},  {'A', 0x302, 0xC2},  {'A', 0x303, 0xC3},  {'A', 0x308, 0xC4},
+    {'A', 0x30A, 0xC5},  {'C', 0x327, 0xC7},  {'E', 0x300, 0xC8},  {'E', 0x301, 0xC9},  {'E', 0x302, 0xCA},
+    {'E', 0x308, 0xCB},  {'I', 0x300, 0xCC},  {'I', 0x301, 0xCD},  {'I', 0x302, 0xCE},  {'I', 0x308, 0xCF},
+    {'N', 0x303, 0xD1},  {'O', 0x300, 0xD2},  {'O', 0x301, 0xD3},  {'O', 0x302, 0xD4},  {'O', 0x303, 0xD5},
+    {'O', 0x308, 0xD6},  {'U', 0x300, 0xD9},  {'U', 0x301, 0xDA},  {'U', 0x302, 0xDB},  {'U', 0x308, 0xDC},
+    {'Y', 0x301, 0xDD},  {'a', 0x300, 0xE0},  {'a', 0x301, 0xE1},  {'a', 0x302, 0xE2},  {'a', 0x303, 0xE3},
+    {'a', 0x308, 0xE4},  {'a', 0x30A, 0xE5},  {'c', 0x327, 0xE7},  {'e', 0x300, 0xE8},  {'e', 0x301, 0xE9},
+    {'e', 0x302, 0xEA},  {'e', 0x308, 0xEB},  {'i', 0x300, 0xEC},  {'i', 0x301, 0xED},  {'i', 0x302, 0xEE},
+    {'i', 0x308, 0xEF},  {'n', 0x303, 0xF1},  {'o', 0x300, 0xF2},  {'o', 0x301, 0xF3},  {'o', 0x302, 0xF4},
+    {'o', 0x303, 0xF5},  {'o', 0x308, 0xF6},  {'u', 0x300, 0xF9},  {'u', 0x301, 0xFA},  {'u', 0x302, 0xFB},
+    {'u', 0x308, 0xFC},  {'y', 0x301, 0xFD},  {'y', 0x308, 0xFF},  {'S', 0x30C, 0x160}, {'s', 0x30C, 0x161},
+    {'Z', 0x30C, 0x17D}, {'z', 0x30C, 0x17E}, {'Y', 0x308, 0x178}};
+
+// The Windows-1252 text standing for a character it does not hold.
+std::string_view FormeProche(char32_t c) {
+  if (c >= 0x100 && c < 0x180) return kLatinEtendu[c - 0x100];
+  if (c >= 0x218 && c <= 0x21B) return (c & 1) ? ((c & 2) ? "t" : "s") : ((c & 2) ? "T" : "S");
+  if (c >= 0x391 && c <= 0x3C9) return kGrec[c - 0x391];
+  if (c == 0x401) return "E";
+  if (c == 0x451) return "e";
+  if (c >= 0x410 && c <= 0x44F) return kCyrillique[c - 0x410];
+  if ((c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000) return " ";
+  if (c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2212) return "-";
+  if (c == 0x2032) return "'";
+  if (c == 0x2033) return "\"";
+  return "_";
+}
+
 }  // namespace
+
+std::optional<char32_t> PremierHorsWindows1252(std::string_view t) {
+  for (size_t i = 0; i < t.size();) {
+    if (static_cast<unsigned char>(t[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const char32_t c = LitCaractere(t, i);
+    if (c == 0xFFFD || Octet1252(c) < 0) return c;
+  }
+  return std::nullopt;
+}
+
+std::string NomCaractere(char32_t c) {
+  std::string r = "« ";
+  AjouteCaractere(r, c);
+  char code[16];
+  std::snprintf(code, sizeof code, " » (U+%04X)", static_cast<unsigned>(c));
+  return r + code;
+}
+
+std::string TranslitteraWindows1252(std::string_view t) {
+  if (!PremierHorsWindows1252(t)) return std::string(t);
+  std::string r;
+  r.reserve(t.size());
+  for (size_t i = 0; i < t.size();) {
+    const size_t debut = i;
+    const char32_t c = LitCaractere(t, i);
+    if (c != 0xFFFD && Octet1252(c) >= 0) {
+      r.append(t.data() + debut, i - debut);
+    } else if (c >= 0x300 && c <= 0x36F) {
+      // A combining accent: with the letter before it, the accented letter
+      // when the code page has it; otherwise the letter alone.
+      if (r.empty()) continue;
+      for (const Composition& k : kCompositions)
+        if (k.lettre == r.back() && k.accent == c) {
+          r.pop_back();
+          AjouteCaractere(r, k.compose);
+          break;
+        }
+    } else {
+      r.append(FormeProche(c));
+    }
+  }
+  return r;
+}
 
 char32_t LitCaractere(std::string_view t, size_t& i) {
   const auto o = static_cast<unsigned char>(t[i]);

@@ -4,6 +4,7 @@
 // every byte value: the five bytes that Windows-1252 leaves undefined (0x81,
 // 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same code.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,19 @@ std::string DepuisWindows1252(std::string_view octets);
 std::string VersWindows1252(std::string_view texte);
 // The same bytes appended to sortie.
 void AjouteWindows1252(std::string& sortie, std::string_view texte);
+// The first character of a UTF-8 text that Windows-1252 does not hold
+// (malformed bytes read as U+FFFD); none when it holds the whole text.
+std::optional<char32_t> PremierHorsWindows1252(std::string_view texte);
+// "« Δ » (U+0394)": a character named for a message.
+std::string NomCaractere(char32_t c);
+// The UTF-8 text with each character Windows-1252 does not hold replaced
+// by a close one it holds: a Latin letter by its letter without accent
+// (Ł by L, ș by s), a letter followed by a combining accent by the accented
+// letter when the code page has it (u and U+0308 by ü), else by the letter
+// alone, a Greek or Cyrillic letter by its Latin transliteration (Δ by D,
+// Ж by Zh), a typographic space, hyphen or minus by its plain form,
+// anything else by "_".  A text Windows-1252 holds comes back as it is.
+std::string TranslitteraWindows1252(std::string_view texte);
 // Whether every byte is below 128: the text is then its own Windows-1252
 // and Latin-1 form.
 bool EstAscii(std::string_view texte);

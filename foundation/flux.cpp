@@ -104,7 +104,13 @@ bool EnregistreFlux(const std::string& chemin, const TFluxMemoire& flux) {
 }
 
 bool EcritChaineA(TFlux& f, std::string_view texte) {
-  const std::string octets = VersWindows1252(texte);
+  std::string octets;
+  if (EstAscii(texte) || !PremierHorsWindows1252(texte)) {
+    octets = VersWindows1252(texte);
+  } else {
+    octets = VersWindows1252(TranslitteraWindows1252(texte));
+    if (f.TextesTranslitteres) f.TextesTranslitteres->emplace_back(texte);
+  }
   if (octets.size() > INT32_MAX) return false;
   if (!f.EcritInteger(static_cast<int32_t>(octets.size()))) return false;
   return octets.empty() || f.Ecrit(octets.data(), octets.size()) == octets.size();

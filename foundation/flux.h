@@ -60,6 +60,11 @@ class TFlux {
   bool EcritInt16(int16_t v) { return EcritBrut(v); }
   bool LitInt16(int16_t& v) { return LitBrut(v); }
 
+  // Texts are written in Windows-1252: one holding characters the code page
+  // does not have is written in its close form (TranslitteraWindows1252),
+  // and appended here when a writer wants to know which were.
+  std::vector<std::string>* TextesTranslitteres = nullptr;
+
   // The next n bytes as they lie in memory, without a copy, when the stream
   // holds its bytes and n of them are left (the position moves past them);
   // false otherwise, nothing read.

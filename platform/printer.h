@@ -83,6 +83,8 @@ class Printer {
   virtual std::optional<std::vector<PaperFormat>> PaperFormats() = 0;
   // Makes the paper of that code current; false when the driver refuses.
   virtual bool SetPaper(int32_t code) = 0;
+  // The code of the current paper; nullopt when the driver does not say.
+  virtual std::optional<int32_t> PaperCode() { return std::nullopt; }
   virtual bool SetOrientation(PageOrientation orientation) = 0;
   // Measures of the current paper; nullopt on a driver error.
   virtual std::optional<PageMetrics> Metrics() = 0;
@@ -111,6 +113,7 @@ class FixedPrinter : public Printer {
   std::string Name() const override { return name_; }
   std::optional<std::vector<PaperFormat>> PaperFormats() override { return formats_; }
   bool SetPaper(int32_t code) override;
+  std::optional<int32_t> PaperCode() override { return paper_; }
   bool SetOrientation(PageOrientation orientation) override;
   std::optional<PageMetrics> Metrics() override;
 

@@ -17,6 +17,9 @@ struct ContexteDocument {
   bool AutreInstance = false;            // another instance was running at start-up (documents
                                          // are held per file: fichier_reseau.h)
   bool DemandeNomFichier = false;        // the next save asks for a name
+  // The file a network never saved was imported from (empty for a new one):
+  // its path above is only the name proposed for its first save.
+  std::string FichierImporte;
   int32_t CaviteRappelee = -1;           // cave index from the recent-file list
 
   // Editing state set by the main window around its dialogs.

@@ -18,6 +18,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "survey/contexte_survey.h"
+#include "survey/textes_windows1252.h"
 
 namespace survey {
 
@@ -759,8 +760,7 @@ void TCavite::TransfereViseesMarquees(TGalerie* NouvelleGal) {
 bool TCavite::IndividualiseGalerie(TVisee* ViseeSelect) {
   TVisee* V = ViseeSelect;
   if (!V || !V->PtCalc || V->PtCalc->EstPointSurface()) return false;
-  const auto nom = platform::Dialogs::Current().Prompt(Msg(IdMsg::EditionGalerieAPartirDe) + NomPoint(V->PtCalc),
-                                                       Msg(IdMsg::EditionNomNouvelleGalerie), "");
+  const auto nom = DemandeNom(Msg(IdMsg::EditionGalerieAPartirDe) + NomPoint(V->PtCalc), Msg(IdMsg::EditionNomNouvelleGalerie), "");
   if (!nom || nom->empty()) return false;
   TGalerie* avant = LaGalerieActive;
   TGalerie* nouvelle = AjouteGalerie(*nom);

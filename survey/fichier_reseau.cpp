@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/catalogue.h"
@@ -24,6 +25,7 @@
 #include "survey/contexte_reseau.h"
 #include "survey/listes_document.h"
 #include "survey/sauve_fich_txt.h"
+#include "survey/textes_windows1252.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"
 
@@ -452,6 +454,23 @@ bool EnregistreReseau(const std::string& chemin) {
                 Msg(IdMsg::ReseauFichierIntact));
     return false;
   };
+  // A text the file cannot hold as it stands changes only when the user
+  // says so, before anything is written.
+  if (!AccepteTextesAdaptes(*r)) return false;
+  foundation::TFluxMemoire flux;
+  std::vector<std::string> translitteres;
+  flux.TextesTranslitteres = &translitteres;
+  if (const TResultatFlux ecrit = r->Ecrit(flux); !ecrit) return echec(ecrit.Raison);
+  flux.TextesTranslitteres = nullptr;
+  if (!translitteres.empty()) {
+    std::vector<TTexteAdapte> autres;
+    std::unordered_set<std::string> vus;
+    for (const std::string& t : translitteres)
+      if (vus.insert(t).second) autres.push_back({Msg(IdMsg::TexteQuoiAutre), t, foundation::TranslitteraWindows1252(t)});
+    if (platform::Dialogs::Current().AskYesNo(RemplaceMarques(Msg(IdMsg::TextesTranslitteresQuestion),
+                                                              {ListeTextesAdaptes(autres)})) != platform::Answer::Yes)
+      return false;
+  }
   if (platform::FileExists(chemin)) {
     std::string ancien;
     bool copie = platform::ReadFile(chemin, ancien);
@@ -472,8 +491,6 @@ bool EnregistreReseau(const std::string& chemin) {
   // The new file is locked before it replaces the old one (whose lock goes
   // with it); saved elsewhere, the file held so far is let go.
   platform::FileLock verrou;
-  foundation::TFluxMemoire flux;
-  if (const TResultatFlux ecrit = r->Ecrit(flux); !ecrit) return echec(ecrit.Raison);
   errno = 0;
   if (!EcritFichierVerrouille(chemin, flux.Octets(), verrou)) return echec(RaisonEcritureImpossible(errno));
   ContexteSurvey().Document.DocumentModifie = false;
@@ -562,6 +579,7 @@ bool EnregistreReseauSous() {
     if (ok) {
       doc.NomFichierCourant = nom;
       doc.DemandeNomFichier = false;
+      doc.FichierImporte.clear();
     }
   } else {
     ok = EnregistreReseau(doc.NomFichierCourant);

@@ -21,6 +21,7 @@
 #include "survey/listes_document.h"
 #include "survey/rapport_calcul.h"
 #include "survey/contexte_survey.h"
+#include "survey/textes_windows1252.h"
 
 namespace survey {
 
@@ -175,7 +176,7 @@ TPointSpeleo* TReseau::LePointSurface(int i) const {
 
 bool TReseau::CreeCavite() {
   CreeCaviteSurface();
-  const auto nom = platform::Dialogs::Current().Prompt(Msg(IdMsg::ReseauSaisieNomCavite), Msg(IdMsg::ReseauNomDeLaCavite), "");
+  const auto nom = DemandeNom(Msg(IdMsg::ReseauSaisieNomCavite), Msg(IdMsg::ReseauNomDeLaCavite), "");
   if (!nom) return false;
   auto c = std::make_unique<TCavite>();
   c->NomCavite = *nom;

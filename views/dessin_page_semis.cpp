@@ -17,27 +17,44 @@ TDessinPageSemis::TDessinPageSemis(TPageSemis* page) : TDessinRectDepl(page), pa
   CodeAffichage = drawing::TypeObjetDessin::odDessin;
 }
 
+namespace {
+
+// The drawing's origin in ground metres, in plan or in elevation.
+foundation::TPointTopo OrigineDessin() {
+  const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
+  return foundation::EstDessinAlti() ? foundation::PtTopoXY(v.SLmin, v.Zmin) : foundation::PtTopoXY(v.Xmin, v.Ymin);
+}
+
+}  // namespace
+
 void TDessinPageSemis::ReconstruitPage() {
   if (page_ == nullptr) return;
-  foundation::TPointTopo c;
-  foundation::XYDessinVersPtTopo(Arrondi(PtCentre.X), Arrondi(PtCentre.Y), c);
+  // In reals: the centre of a page at a very small scale lies beyond the
+  // 32-bit range of the drawing's units.
+  const foundation::TPointTopo o = OrigineDessin();
+  const double cx = o.X + PtCentre.X / foundation::FacteurDessin;
+  const double cy = o.Y + PtCentre.Y / foundation::FacteurDessin;
   const double l = page_->DimLpage / 2, h = page_->DimHpage / 2;
-  page_->PointHautReel = foundation::PtTopoXY(c.X - l, c.Y + h);
-  page_->PointBasReel = foundation::PtTopoXY(c.X + l, c.Y - h);
+  page_->PointHautReel = foundation::PtTopoXY(cx - l, cy + h);
+  page_->PointBasReel = foundation::PtTopoXY(cx + l, cy - h);
   PointsList.clear();
-  AjoutePointReel(c.X - l, c.Y - h);
-  AjoutePointReel(c.X - l, c.Y + h);
-  AjoutePointReel(c.X + l, c.Y + h);
-  AjoutePointReel(c.X + l, c.Y - h);
+  AjoutePointReel(cx - l, cy - h);
+  AjoutePointReel(cx - l, cy + h);
+  AjoutePointReel(cx + l, cy + h);
+  AjoutePointReel(cx + l, cy - h);
   CalculPointsVue();
 }
 
 void TDessinPageSemis::InitDimensions() {
   EstFixe = true;
   if (page_ == nullptr) return;
-  const foundation::TPoint c = foundation::XYVersDessin((page_->PointHautReel.X + page_->PointBasReel.X) / 2,
-                                                        (page_->PointHautReel.Y + page_->PointBasReel.Y) / 2);
-  PtCentre = foundation::PtTopoXY(c.X, c.Y);
+  // The centre of the page's corners, neither rounded nor bounded: the page
+  // keeps its place whatever its scale, and a scale changed back gives the
+  // pages they had.
+  const foundation::TPointTopo o = OrigineDessin();
+  PtCentre = foundation::PtTopoXY(
+      foundation::FacteurDessin * ((page_->PointHautReel.X + page_->PointBasReel.X) / 2 - o.X),
+      foundation::FacteurDessin * ((page_->PointHautReel.Y + page_->PointBasReel.Y) / 2 - o.Y));
   ReconstruitPage();
 }
 

@@ -1,6 +1,7 @@
 #include "views/format_papier.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
@@ -71,6 +72,16 @@ bool TListeFormatsPapier::ChangeFormat(platform::Printer& prn, int n) {
 }
 
 bool TListeFormatsPapier::CreeListeDimensions(platform::Printer& prn) {
+  // Measuring goes through every format: the paper current before (the
+  // user's choice, or the driver's default) is current again afterwards,
+  // so that what prints next is not on the last format measured.
+  struct RemetPapier {
+    platform::Printer& prn;
+    std::optional<int32_t> code;
+    ~RemetPapier() {
+      if (code) prn.SetPaper(*code);
+    }
+  } remet{prn, prn.PaperCode()};
   if (!prn.SetOrientation(platform::PageOrientation::Portrait)) return false;
   const auto m = prn.Metrics();
   if (!m) return false;

@@ -85,7 +85,8 @@ class TListeFormatsPapier : public foundation::TListeFichier<TFormatPapier> {
   // that cannot be opened leaves the list empty and FormatsCharges false.
   void CreeListeFormats(platform::Printer& prn);
   // Measures the usable size of every format; false at the first driver
-  // error, the formats measured so far keeping their size.
+  // error, the formats measured so far keeping their size.  The printer's
+  // paper is the one it had before, whatever happened.
   bool CreeListeDimensions(platform::Printer& prn);
   // Makes format n the printer's paper.
   bool ChangeFormat(platform::Printer& prn, int n);

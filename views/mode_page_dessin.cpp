@@ -16,6 +16,7 @@
 #include "survey/contexte_survey.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/textes_windows1252.h"
 #include "views/cartes_vue.h"
 #include "views/contexte_views.h"
 #include "views/dessin_coupe_vert.h"
@@ -446,7 +447,7 @@ bool TModePageDessin::SauveSousMep() {
       EchelleChoisie < static_cast<int>(ItemsEchelles.size()) && FormatChoisi < static_cast<int>(ItemsFormats.size()))
     propose = ItemsEchelles[static_cast<size_t>(EchelleChoisie)] + " / " + ItemsFormats[static_cast<size_t>(FormatChoisi)];
   const std::optional<std::string> nom =
-      platform::Dialogs::Current().Prompt(Msg(IdMsg::MepDesignTitre), Msg(IdMsg::MepDesignInvite), propose);
+      survey::DemandeNom(Msg(IdMsg::MepDesignTitre), Msg(IdMsg::MepDesignInvite), propose);
   if (!nom) return false;
   mep.Design = *nom;
   DocumentModifie();

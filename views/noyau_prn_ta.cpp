@@ -116,7 +116,18 @@ void TNoyauPrnTA::InitDessin() {
 void TNoyauPrnTA::AppliqueVueDifferee() {
   if (!vueDifferee_ || LargeurBoite() <= 0 || HauteurBoite() <= 0) return;
   vueDifferee_ = false;
-  ZoomeCavite(ZoomGeneral);
+  ZoomTotal();
+}
+
+void TNoyauPrnTA::ZoomTotal() {
+  if (PageTA == nullptr) {
+    TNoyauGraphique::ZoomTotal();
+    return;
+  }
+  ZoomeCavite({.XInf = PageTA->PointHautReel.X,
+               .YInf = PageTA->PointBasReel.Y,
+               .XSup = PageTA->PointBasReel.X,
+               .YSup = PageTA->PointHautReel.Y});
 }
 
 void TNoyauPrnTA::ConstruitPageTA() {

@@ -79,11 +79,14 @@ class TNoyauPrnTA : public TNoyauGraphique {
 
   // Init: the caption, the scales (the nine standard ones and EchellesPerso),
   // the view's layers and visible kinds (odCoupes hidden), the index page
-  // built at its scale, the view fitted to the whole drawing (deferred until
-  // the paint box has its size).
+  // built at its scale, the view fitted to it (deferred until the paint box
+  // has its size).
   void InitDessin() override;
-  // The fit to the drawing once the paint box has its size.
+  // The fit to the index page once the paint box has its size.
   void AppliqueVueDifferee();
+  // "[ ]": the index page whole, what the sheet prints (every page of the
+  // layout within it); the drawing without one.
+  void ZoomTotal() override;
 
   // A scale from the "Nouvelle..." dialog: added to EchList (and to
   // EchellesPerso when the list grew), then selected (ChoisitEchelle).

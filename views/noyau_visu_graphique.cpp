@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -593,6 +594,38 @@ void TNoyauVisuGraphique::AppliqueZoom(const TParamZoom& z) {
     ZoomeZoom(z);
   else
     ZoomeCavite(ZoomGeneral);
+}
+
+void TNoyauVisuGraphique::OuvreAjustee() {
+  using drawing::TypeObjetDessin;
+  static constexpr TypeObjetDessin kCavites[] = {
+      TypeObjetDessin::odPtLever, TypeObjetDessin::odVisHab,    TypeObjetDessin::odGalerie, TypeObjetDessin::odDessin,
+      TypeObjetDessin::odHabillage, TypeObjetDessin::odTexte, TypeObjetDessin::odPtSurf};
+  std::optional<TZoomCavite> emprise;
+  for (const TypeObjetDessin t : kCavites) {
+    if (!ObjetsAffichables[t]) continue;
+    for (const auto& o : LeCalque(t).ObjetsDessines) {
+      const auto* d = dynamic_cast<const drawing::TDessinBasique*>(o.get());
+      if (!d) continue;
+      for (const drawing::TPointDeBase& p : d->PointsList) {
+        // In an elevation the point's X is its developed length, its Y its
+        // altitude.
+        foundation::TPointTopo g;
+        foundation::XYDessinVersPtTopo(p.XLoc, p.YLoc, g);
+        if (!emprise) emprise = TZoomCavite{g.X, g.Y, g.X, g.Y};
+        Elargit(*emprise, g.X, g.Y);
+      }
+    }
+  }
+  // Nothing shown yet: the caves' extent as computed.
+  if (emprise && emprise->XSup > emprise->XInf && emprise->YSup > emprise->YInf) ZoomGeneral = *emprise;
+  DernierZoom = {};
+  if (BoiteDimensionnee()) {
+    zoomDiffere_.reset();
+    ZoomeCavite(ZoomGeneral);
+  } else {
+    zoomDiffere_ = TParamZoom{};
+  }
 }
 
 void TNoyauVisuGraphique::AppliqueVueDifferee() {

@@ -208,6 +208,13 @@ class TNoyauVisuGraphique : public TNoyauGraphique {
     return (!Hote() || Hote()->BoiteMontree()) && LargeurBoite() > 0 && HauteurBoite() > 0;
   }
   void AppliqueVueDifferee();
+  // A window that chooses from what it shows (the cave-and-shot selection)
+  // opens on it whole, whatever view it remembered: "Zoom général" becomes
+  // the extent of the objects shown of the caves drawn (axis, splays,
+  // outlines, drawing, dressing, texts, surface points; the caves' computed
+  // extent while none is), then the view, at once or once the paint box has
+  // its size.
+  void OuvreAjustee();
 
   // --- State --------------------------------------------------------------------------------
   bool CalculHorsPlage = false;

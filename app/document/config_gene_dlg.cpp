@@ -19,7 +19,9 @@
 
 #include "drawing/objet_trait.h"
 #include "foundation/catalogue.h"
+#include "foundation/chaines.h"
 #include "platform/dialogs.h"
+#include "platform/qt/spin_box.h"
 #include "survey/dossiers.h"
 #include "survey/ports_survey.h"
 #include "views/motifs/cadre_couleur.h"
@@ -68,6 +70,13 @@ StyleTopo LitCadre(const TCadreTraitsTopo& cadre, const StyleTopo& s) {
   return r;
 }
 
+// A caption without its closing colon, to name its field in a message.
+std::string SansDeuxPoints(const std::string& libelle) {
+  std::string t = foundation::OteBlancs(libelle);
+  if (!t.empty() && t.back() == ':') t = foundation::OteBlancs(t.substr(0, t.size() - 1));
+  return t;
+}
+
 }  // namespace
 
 TConfigGeneDlg::TConfigGeneDlg(QWidget* parent)
@@ -82,7 +91,7 @@ TConfigGeneDlg::TConfigGeneDlg(QWidget* parent)
       pourTous_(new QCheckBox(M(IdMsg::AppCfgPourTous), this)),
       couleurFiligr_(new TCadreCouleur(this)),
       continentBox_(new QComboBox(this)),
-      udDeci_(new QSpinBox(this)),
+      udDeci_(new platform::qt::BoundedSpinBox(SansDeuxPoints(foundation::Msg(IdMsg::AppCfgDecimales)), this)),
       molette_(new QButtonGroup(this)),
       decliAuto_(new QCheckBox(M(IdMsg::AppCfgDecliAuto), this)) {
   setObjectName(QStringLiteral("ConfigGeneDlg"));

@@ -61,6 +61,7 @@ void TGestionDocument::NouveauReseau() {
   reseau_ = fabrique_();
   survey::ContexteSurvey().Affichage.ColonnesTopofil = ContexteApp().Config.SaisieTopofil;
   survey::ContexteSurvey().Document.DemandeNomFichier = false;
+  survey::ContexteSurvey().Document.FichierImporte.clear();
 }
 
 bool TGestionDocument::LectureSeule() const { return reseau_ && reseau_->LectureSeule(); }
@@ -137,6 +138,7 @@ bool TGestionDocument::OuvreDocument(const std::string& chemin, const std::funct
     doc.NomFichierCourant = chemin;
     doc.CaviteRappelee = -1;
     doc.DemandeNomFichier = false;
+    doc.FichierImporte.clear();
     return LitFichier(chemin);
   });
   if (!ok) return false;
@@ -184,6 +186,7 @@ bool TGestionDocument::OuvrirAutre(const std::string& chemin, int type) {
       reseau_->FixeNom(nom);
       doc.NomFichierCourant = platform::ChangeExtension(chemin, ".cav");
       doc.DemandeNomFichier = true;
+      doc.FichierImporte = chemin;
     }
   } else {
     // With the reason the import knows and has not said yet; nothing when
@@ -228,8 +231,16 @@ bool TGestionDocument::DemandeEnregistrement(bool listeViseesPrete, const std::f
   if (!listeViseesPrete) return false;
   survey::ContexteDocument& doc = survey::ContexteSurvey().Document;
   if (!reseau_ || !doc.DocumentModifie) return true;
-  const std::string question = RemplaceMarques(Msg(IdMsg::AppFichierModifie), {doc.NomFichierCourant}) + "\n" +
-                               Msg(IdMsg::AppVoulezVousEnregistrer);
+  // A network never saved has no file yet: its path is only the name its
+  // first save proposes, maybe that of another document beside its source.
+  std::string modifie;
+  if (!doc.DemandeNomFichier)
+    modifie = RemplaceMarques(Msg(IdMsg::AppFichierModifie), {doc.NomFichierCourant});
+  else if (!doc.FichierImporte.empty())
+    modifie = RemplaceMarques(Msg(IdMsg::AppReseauImporteModifie), {reseau_->Nom(), doc.FichierImporte});
+  else
+    modifie = RemplaceMarques(Msg(IdMsg::AppReseauNouveauModifie), {reseau_->Nom()});
+  const std::string question = modifie + "\n" + Msg(IdMsg::AppVoulezVousEnregistrer);
   switch (platform::Dialogs::Current().AskYesNoCancel(question)) {
     case platform::Answer::Yes:
       return enregistre ? enregistre() : EnregistreReseauSous();

@@ -18,6 +18,7 @@
 #include "foundation/dates.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/windows1252_text.h"
 #include "formats/contexte_formats.h"
 
 namespace app {
@@ -112,6 +113,7 @@ TVisuImportTabDlg::TVisuImportTabDlg(formats::TVisuImportTab& visu, QWidget* par
   auto* bas = new QHBoxLayout;
   auto* gauche = new QFormLayout;
   NomCavEdit = new QLineEdit(Q(visu_.NomCav), this);
+  platform::qt::KeepWindows1252(*NomCavEdit);
   NomCavEdit->setObjectName("NomCavEdit");
   gauche->addRow(Q(Msg(IdMsg::AppVisuImportNomCav)), NomCavEdit);
   DateTopoEdit = new QLineEdit(this);
@@ -141,6 +143,7 @@ TVisuImportTabDlg::TVisuImportTabDlg(formats::TVisuImportTab& visu, QWidget* par
   auto* le = new QHBoxLayout(entree);
   auto* fe = new QFormLayout;
   NomEntreeEdit = new QLineEdit(Q(visu_.NomEntree), entree);
+  platform::qt::KeepWindows1252(*NomEntreeEdit);
   NomEntreeEdit->setObjectName("NomEntreeEdit");
   fe->addRow(Q(Msg(IdMsg::AppVisuImportDesignation)), NomEntreeEdit);
   le->addLayout(fe);

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
 #include "survey/gestion_listes.h"
@@ -47,6 +48,7 @@ TRectifOpeDlg::TRectifOpeDlg(survey::TReseau& reseau, QWidget* parent) : QDialog
   choix_->setObjectName(QStringLiteral("OperateurBox"));
   choix_->setMinimumContentsLength(24);
   edition_ = new QLineEdit(this);
+  platform::qt::KeepWindows1252(*edition_);
   edition_->setObjectName(QStringLiteral("DesignationEdit"));
   f->addRow(Q(Msg(IdMsg::AppGestChoixOpe)), choix_);
   f->addRow(Q(Msg(IdMsg::AppGestNouvelleDesignation)), edition_);

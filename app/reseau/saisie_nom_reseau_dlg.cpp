@@ -11,6 +11,7 @@
 #include "foundation/chaines.h"
 #include "platform/dialogs.h"
 #include "platform/qt/boutons_dialogue.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/contexte_document.h"
 #include "survey/reseau.h"
 #include "views/cadres/cadres_projection.h"
@@ -46,6 +47,7 @@ TSaisieNomReseauDlg::TSaisieNomReseauDlg(survey::TReseau& UnReseau, QWidget* par
   auto* haut = new QVBoxLayout(this);
   auto* nom = new QFormLayout;
   EditNom = new QLineEdit(Q(LeReseau->Nom), this);
+  platform::qt::KeepWindows1252(*EditNom);
   EditNom->setObjectName("EditNom");
   nom->addRow(M(IdMsg::AppReseauNom), EditNom);
   haut->addLayout(nom);

@@ -15,6 +15,7 @@
 #include "platform/qt/conversions_qt.h"
 #include "survey/listes_document.h"
 #include "survey/contexte_survey.h"
+#include "survey/textes_windows1252.h"
 
 namespace app {
 
@@ -153,7 +154,7 @@ int TCadreSaisieOpe::InsereDansChoix(TOperateur* o) {
 
 void TCadreSaisieOpe::NouveauClick() {
   const auto reponse =
-      platform::Dialogs::Current().Prompt(Msg(IdMsg::AppLeverNouvelOperateur), Msg(IdMsg::AppLeverNomOperateur), "");
+      survey::DemandeNom(Msg(IdMsg::AppLeverNouvelOperateur), Msg(IdMsg::AppLeverNomOperateur), "");
   if (!reponse) return;
   const std::string nom = mode_ == ModeOperateurs::Lever ? survey::RogneNom(*reponse) : *reponse;
   if (nom.empty()) return;

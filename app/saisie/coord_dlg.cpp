@@ -19,6 +19,7 @@
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/windows1252_text.h"
 #include "projections/services.h"
 #include "survey/contexte_document.h"
 #include "survey/point_speleo.h"
@@ -50,6 +51,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
   auto* haut = new QVBoxLayout(this);
   auto* f = new QFormLayout;
   EditNom = new QLineEdit(this);
+  platform::qt::KeepWindows1252(*EditNom);
   EditNom->setObjectName("EditNom");
   f->addRow(Q(Msg(IdMsg::AppCoordDesignation)), EditNom);
   NatureBox = new QComboBox(this);
@@ -84,6 +86,7 @@ TCoordDlg::TCoordDlg(QWidget* parent) : QDialog(parent) {
   haut->addWidget(CadreCoord);
   haut->addWidget(new QLabel(Q(Msg(IdMsg::AppCoordCommentaire)), this));
   MemoCommentaire = new QPlainTextEdit(this);
+  platform::qt::KeepWindows1252(*MemoCommentaire);
   MemoCommentaire->setObjectName("MemoCommentaire");
   haut->addWidget(MemoCommentaire);
   haut->addLayout(platform::qt::BoutonsOKAnnuler(this, OKBtn));

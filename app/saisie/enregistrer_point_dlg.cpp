@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/qt/windows1252_text.h"
 #include "app/commun/contexte_app.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -46,6 +47,7 @@ TDlgEnregistrerPoint::TDlgEnregistrerPoint(FenetrePlanPoints& fenetre, const fou
     return e;
   };
   EditNom = champ("EditNom");
+  platform::qt::KeepWindows1252(*EditNom);
   EditX = champ("EditX");
   EditY = champ("EditY");
   EditZ = champ("EditZ");

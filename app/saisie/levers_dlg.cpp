@@ -29,6 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/declinaison.h"
@@ -221,6 +222,7 @@ TLeversDlg::TLeversDlg(QWidget* parent, UsageLever usage) : QDialog(parent), usa
   v->addLayout(precision);
   v->addWidget(etiquette(IdMsg::AppLeverCommentaires));
   commentaires_ = new QPlainTextEdit(this);
+  platform::qt::KeepWindows1252(*commentaires_);
   commentaires_->setObjectName(QStringLiteral("CommentairesEdit"));
   commentaires_->setMaximumHeight(70);
   v->addWidget(commentaires_);

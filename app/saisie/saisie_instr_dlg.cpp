@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_survey.h"
 
@@ -90,10 +91,12 @@ TSaisieInstrDlg::TSaisieInstrDlg(QWidget* AOwner, survey::TInstrument& VInstrume
   g->addWidget(etiquette(IdMsg::AppInstrTypeMesure), ligne, 0);
   g->addWidget(typeMesure_, ligne++, 1);
   designation_ = new QLineEdit(this);
+  platform::qt::KeepWindows1252(*designation_);
   designation_->setObjectName(QStringLiteral("DesignationEdit"));
   g->addWidget(etiquette(IdMsg::AppInstrDesignation), ligne, 0);
   g->addWidget(designation_, ligne++, 1, 1, 2);
   marque_ = new QLineEdit(this);
+  platform::qt::KeepWindows1252(*marque_);
   marque_->setObjectName(QStringLiteral("MarqueEdit"));
   g->addWidget(etiquette(IdMsg::AppInstrMarque), ligne, 0);
   g->addWidget(marque_, ligne++, 1, 1, 2);

@@ -14,6 +14,7 @@
 #include "foundation/dates.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/contexte_document.h"
 #include "survey/lever.h"
 #include "survey/contexte_survey.h"
@@ -51,6 +52,7 @@ TSaisieSuiteEtObsDlg::TSaisieSuiteEtObsDlg(const survey::TLever* vLever, QWidget
   CadreOpe->FixeDesignPersonne(Msg(IdMsg::AppSuitesObservateurs));
   haut->addWidget(CadreOpe);
   MemoCommentaires = new QPlainTextEdit(this);
+  platform::qt::KeepWindows1252(*MemoCommentaires);
   MemoCommentaires->setObjectName("MemoCommentaires");
   haut->addWidget(MemoCommentaires);
   QPushButton* ok = nullptr;

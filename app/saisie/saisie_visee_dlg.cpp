@@ -23,6 +23,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "platform/dialogs.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/galerie.h"
@@ -34,6 +35,7 @@
 #include "survey/visee.h"
 #include "app/commun/contexte_app.h"
 #include "survey/contexte_survey.h"
+#include "survey/textes_windows1252.h"
 
 namespace app {
 
@@ -211,6 +213,7 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   EditStation = Edit(this, "EditStation");
   EditVise = Edit(this, "EditVise");
   EditGalerie = Edit(this, "EditGalerie");
+  for (QLineEdit* e : {EditStation, EditVise, EditGalerie}) platform::qt::KeepWindows1252(*e);
   EditGalerie->setReadOnly(true);
   EditLever = Edit(this, "EditLever");
   EditLever->setReadOnly(true);
@@ -343,6 +346,7 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   }
   lg->addWidget(DimBox, 1, 0, 1, 3);
   MemoCommentaire = new QPlainTextEdit(DimGroupe);
+  platform::qt::KeepWindows1252(*MemoCommentaire);
   MemoCommentaire->setObjectName(QStringLiteral("MemoCommentaire"));
   MemoCommentaire->setTabChangesFocus(true);
   lg->addWidget(MemoCommentaire, 2, 0, 1, 3);
@@ -357,6 +361,7 @@ TSaisieViseeDlg::TSaisieViseeDlg(survey::TCavite& cavite, QWidget* parent) : QDi
   CommentHabiGroupe->setObjectName(QStringLiteral("CommentHabiGroupe"));
   auto* lh = new QVBoxLayout(CommentHabiGroupe);
   MemoHabi = new QPlainTextEdit(CommentHabiGroupe);
+  platform::qt::KeepWindows1252(*MemoHabi);
   MemoHabi->setObjectName(QStringLiteral("MemoHabi"));
   MemoHabi->setTabChangesFocus(true);
   lh->addWidget(MemoHabi);
@@ -721,8 +726,7 @@ void TSaisieViseeDlg::FixeFocus() {
 }
 
 void TSaisieViseeDlg::NouvelleGalerie() {
-  const auto nom = platform::Dialogs::Current().Prompt(Msg(IdMsg::AppSaisieNomGalTitre),
-                                                       Msg(IdMsg::AppSaisieNomGalInvite), std::string());
+  const auto nom = survey::DemandeNom(Msg(IdMsg::AppSaisieNomGalTitre), Msg(IdMsg::AppSaisieNomGalInvite), std::string());
   if (!nom) return;
   CreeGalerie = true;
   NomGalerie = *nom;

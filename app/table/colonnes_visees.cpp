@@ -42,7 +42,7 @@ int LargeurCommentaires(int largeurTable, const LargeursColonnes& largeurs) {
 }
 
 LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures,
-                                     const LargeursCoordonnees& valeurs) {
+                                     const LargeursCoordonnees& valeurs, const LargeursColonnes& choisies) {
   LargeursColonnes l = LargeursInitiales();
   // A back-sight azimuth or slope with its mark fits its column.
   for (const int c : {ColonneAzimut, ColonnePente}) l[c] = std::max(l[c], largeurMesures);
@@ -58,7 +58,9 @@ LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable,
       largeur = std::max(largeur, valeurs[k]);
     }
   for (int c = 13; c <= 16; ++c) l[static_cast<size_t>(c)] = etat.Dimensions ? 40 : 0;
-  l[ColonneCommentaires] = LargeurCommentaires(largeurTable, l);
+  for (size_t c = 0; c < ColonneCommentaires; ++c)
+    if (l[c] > 0) l[c] = std::max(l[c], choisies[c]);
+  l[ColonneCommentaires] = std::max(LargeurCommentaires(largeurTable, l), choisies[ColonneCommentaires]);
   return l;
 }
 

@@ -49,8 +49,11 @@ using LargeursCoordonnees = std::array<int, 4>;
 // TextesMesuresLesPlusLarges); they are never narrower.  valeurs: the widths
 // the shown coordinate columns need for their widest values (see
 // TextesCoordonneesLesPlusLarges); they are never narrower either.
+// choisies: the widths the user dragged columns to (0 for a column left
+// alone); a shown column the user made wider keeps that width, the comment
+// column then taking what is left.
 LargeursColonnes LargeursDisposition(const EtatColonnes& etat, int largeurTable, int largeurMesures = 0,
-                                     const LargeursCoordonnees& valeurs = {});
+                                     const LargeursCoordonnees& valeurs = {}, const LargeursColonnes& choisies = {});
 // Texts at least as wide as any azimuth or slope of the table in each unit:
 // the back-sight mark "i ", a value of six characters and the unit.
 const std::array<std::string, 3>& TextesMesuresLesPlusLarges();

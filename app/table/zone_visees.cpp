@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "app/commun/commande_connectee.h"
 #include "app/commun/config_generale.h"
@@ -134,7 +136,8 @@ TZoneVisees::~TZoneVisees() {
   // The table's widgets and model go while the rows, the document and the
   // handlers they reach are still there.
   visuVisees_->removeEventFilter(this);
-  visuVisees_->viewport()->removeEventFilter(this);
+  zoneTable_->removeEventFilter(this);
+  zoneEntete_->removeEventFilter(this);
   leverEdit_->removeEventFilter(this);
   arbreGaleries_->removeEventFilter(this);
   delete visuVisees_;
@@ -211,6 +214,12 @@ void TZoneVisees::CreeTableVisees() {
   visuVisees_->horizontalHeader()->setStretchLastSection(false);
   visuVisees_->horizontalHeader()->setSectionsClickable(true);
   visuVisees_->horizontalHeader()->setHighlightSections(false);
+  // A column dragged wider by the user keeps its width in every layout.
+  visuVisees_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  connect(visuVisees_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int largeur) {
+    if (tirageEnCours_ && !regleEnCours_ && c >= 0 && c < NombreColonnesVisees && largeur > 0)
+      largeursChoisies_[static_cast<size_t>(c)] = largeur;
+  });
   // The selection stays visible when the table loses the focus.
   QPalette palette = visuVisees_->palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
@@ -229,7 +238,12 @@ void TZoneVisees::CreeTableVisees() {
 
 void TZoneVisees::ConnecteTable() {
   visuVisees_->installEventFilter(this);
-  visuVisees_->viewport()->installEventFilter(this);
+  // Known by their addresses: the filter still hears them while the table
+  // is being destroyed, when its methods may no longer be called.
+  zoneTable_ = visuVisees_->viewport();
+  zoneEntete_ = visuVisees_->horizontalHeader()->viewport();
+  zoneTable_->installEventFilter(this);
+  zoneEntete_->installEventFilter(this);
   connect(visuVisees_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& courant) {
             if (!remplissageEnCours_ && courant.isValid()) Protege([this, courant] { VisuViseesSelectItem(courant.row()); });
@@ -270,8 +284,13 @@ bool TZoneVisees::eventFilter(QObject* objet, QEvent* evenement) {
     bool traitee = false;
     Protege([&] { traitee = VisuViseesKeyDown(k->key(), k->modifiers()); });
     if (traitee) return true;
-  } else if (objet == visuVisees_->viewport() && evenement->type() == QEvent::Resize) {
+  } else if (objet == zoneTable_ && evenement->type() == QEvent::Resize) {
     RegleColonnes();
+  } else if (objet == zoneEntete_) {
+    // A column resized while the mouse holds the header is the user's.
+    const QEvent::Type t = evenement->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) tirageEnCours_ = true;
+    if (t == QEvent::MouseButtonRelease) tirageEnCours_ = false;
   } else if (objet == arbreGaleries_ && evenement->type() == QEvent::FocusOut) {
     ArbreGaleriesExit();
   } else if (objet == leverEdit_) {
@@ -470,13 +489,18 @@ void TZoneVisees::ChoisitMenuTable(int ligne) { menuTable_ = table_.EstHabi(lign
 
 // --- Columns --------------------------------------------------------------------------------------
 
+int TZoneVisees::LargeurTexte(const QString& texte) const {
+  // The cell lays its text out in fractions of a pixel and cuts it when it
+  // is wider than its room by any fraction: the width is rounded up.
+  return static_cast<int>(std::ceil(QFontMetricsF(visuVisees_->font()).horizontalAdvance(texte)));
+}
+
 int TZoneVisees::LargeurMesures() const {
   // The cell draws its text inside a margin on each side, and the grid line
   // takes one pixel of the column.
   const int marge = visuVisees_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, visuVisees_) + 1;
-  const QFontMetrics fm(visuVisees_->font());
   int largeur = 0;
-  for (const std::string& t : TextesMesuresLesPlusLarges()) largeur = std::max(largeur, fm.horizontalAdvance(Q(t)));
+  for (const std::string& t : TextesMesuresLesPlusLarges()) largeur = std::max(largeur, LargeurTexte(Q(t)));
   return largeur + 2 * marge + 1;
 }
 
@@ -503,17 +527,22 @@ void TZoneVisees::MesureCoordonnees() {
     }
   }
   const int marge = visuVisees_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, visuVisees_) + 1;
-  const QFontMetrics fm(visuVisees_->font());
   const auto textes = TextesCoordonneesLesPlusLarges(etendues, survey::ContexteSurvey().Affichage.DecimalesCoord);
   for (size_t k = 0; k < textes.size(); ++k)
-    if (vues[k]) largeursCoordonnees_[k] = fm.horizontalAdvance(Q(textes[k])) + 2 * marge + 1;
+    if (vues[k]) largeursCoordonnees_[k] = LargeurTexte(Q(textes[k])) + 2 * marge + 1;
 }
 
 void TZoneVisees::RegleColonnes() {
   const survey::ContexteAffichage& a = survey::ContexteSurvey().Affichage;
   const EtatColonnes etat{a.ColonnesTopofil, a.CoordonneesAffichees, a.DimensionsAffichees};
-  const LargeursColonnes l =
-      LargeursDisposition(etat, visuVisees_->viewport()->width(), LargeurMesures(), largeursCoordonnees_);
+  const LargeursColonnes l = LargeursDisposition(etat, visuVisees_->viewport()->width(), LargeurMesures(),
+                                                 largeursCoordonnees_, largeursChoisies_);
+  const bool avant = std::exchange(regleEnCours_, true);
+  struct Fin {
+    bool& regle;
+    bool avant;
+    ~Fin() { regle = avant; }
+  } fin{regleEnCours_, avant};
   const auto& titres = TitresColonnes();
   for (int c = 0; c < NombreColonnesVisees; ++c) {
     const int largeur = l[static_cast<size_t>(c)];

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/table/colonnes_visees.h"
 #include "app/table/commandes_visees.h"
 #include "app/commun/etat_controles.h"
 #include "app/table/impression_liste.h"
@@ -216,6 +217,8 @@ class TZoneVisees : public QWidget, private VueTableVisees {
   void ConnecteTable();
   // Applies the column layout of the display settings.
   void RegleColonnes();
+  // The width a text takes in the table's font, in whole pixels rounded up.
+  int LargeurTexte(const QString& texte) const;
   // The width the azimuth and slope columns need in the table's font.
   int LargeurMesures() const;
   // The widths the coordinate columns need for the widest values of the
@@ -240,6 +243,14 @@ class TZoneVisees : public QWidget, private VueTableVisees {
 
   TGestionDocument& gestion_;
   std::array<int, 4> largeursCoordonnees_{};
+  // The widths the user dragged columns to (0: left alone), kept by every
+  // layout; RegleColonnes' own changes are not the user's.
+  LargeursColonnes largeursChoisies_{};
+  bool regleEnCours_ = false;
+  bool tirageEnCours_ = false;  // the mouse holds the header
+  // The table's and its header's viewports, whose events the zone filters.
+  QWidget* zoneTable_ = nullptr;
+  QWidget* zoneEntete_ = nullptr;
   QComboBox* cavitesBox_ = nullptr;
   TBoiteGaleries* galeriesBox_ = nullptr;
   QComboBox* listeCoupesBox_ = nullptr;

@@ -12,6 +12,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "editor/windows/contexte_editor_windows.h"
 #include "foundation/chaines.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/cavite.h"
 
 namespace editor {
@@ -26,6 +27,7 @@ TCreerCoupeDlg::TCreerCoupeDlg(survey::TCavite& cavite, QWidget* parent) : QDial
   auto* disposition = new QVBoxLayout(this);
   auto* formulaire = new QFormLayout;
   EditDesign = new QLineEdit(this);
+  platform::qt::KeepWindows1252(*EditDesign);
   EditDesign->setObjectName("EditDesign");
   EditDesign->setMinimumWidth(280);
   formulaire->addRow(QString::fromUtf8("Désignation : "), EditDesign);

@@ -455,6 +455,9 @@ std::unique_ptr<TFicheSelectCavitesCoupe> TFicheSelectCavitesCoupe::Nouvelle(sur
   coupe.GenereListeCavitesCoupe();
   for (survey::TCavite* c : coupe.ListeCavitesCoupe) c->Adessiner = true;
   f->Noyau().RedessinCavitesDessinees();
+  // The window opens on the caves of the section whole, not on a view it
+  // remembers of another drawing.
+  f->Noyau().OuvreAjustee();
   return f;
 }
 

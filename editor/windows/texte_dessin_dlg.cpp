@@ -27,6 +27,7 @@
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/windows1252_text.h"
 #include "views/motifs/choix_motif_dlg.h"
 
 namespace editor {
@@ -109,6 +110,8 @@ TTexteDessinDlg::TTexteDessinDlg(QWidget* parent)
   EditTexte->setObjectName("EditTexte");
   MemoTexte->setObjectName("MemoTexte");
   MemoTexte->setFixedHeight(90);
+  platform::qt::KeepWindows1252(*EditTexte);
+  platform::qt::KeepWindows1252(*MemoTexte);
   editNomFonte->setObjectName("editNomFonte");
   editNomFonte->setReadOnly(true);
   editNomFonte->installEventFilter(this);

@@ -19,6 +19,7 @@
 #include "survey/ports_survey.h"
 #include "survey/reseau.h"
 #include "survey/suppressions.h"
+#include "survey/textes_windows1252.h"
 #include "formats/contexte_formats.h"
 
 namespace formats {
@@ -129,8 +130,7 @@ void TNommeGalDlg::Coche(int ligne, bool cochee) {
 bool TNommeGalDlg::Renomme(int ligne) {
   if (!Cochee(ligne)) return false;
   TLigneNommeGal& l = Lignes[static_cast<size_t>(ligne)];
-  const auto nom = platform::Dialogs::Current().Prompt(Msg(IdMsg::NommeGalChangementNom),
-                                                       Msg(IdMsg::NommeGalNouveauNom), l.Designation);
+  const auto nom = survey::DemandeNom(Msg(IdMsg::NommeGalChangementNom), Msg(IdMsg::NommeGalNouveauNom), l.Designation);
   if (!nom) return false;
   l.Designation = *nom;
   return true;

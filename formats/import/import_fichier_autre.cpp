@@ -12,6 +12,7 @@
 #include "survey/contexte_document.h"
 #include "formats/contexte_formats.h"
 #include "survey/contexte_survey.h"
+#include "survey/textes_windows1252.h"
 
 namespace formats {
 
@@ -85,6 +86,9 @@ bool ImporteFichierAutre(const std::string& chemin, int type, bool partiel, surv
     if (ctx.RelanceImport) ok = true;
     ctx.SecondPassageImport = true;
   } while (ok && ctx.RelanceImport);
+  // The document's file is Windows-1252: what the file brought that it
+  // cannot hold is adapted now, and said, rather than at the first save.
+  if (ok) survey::AdapteTextesImportes(*reseau);
   return ok;
 }
 

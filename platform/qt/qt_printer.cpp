@@ -153,6 +153,14 @@ bool QtPrinter::SetPaper(int32_t code) {
   return true;
 }
 
+std::optional<int32_t> QtPrinter::PaperCode() {
+  if (sizes_.empty() && !PaperFormats()) return std::nullopt;
+  const QPageSize courante = Device().pageLayout().pageSize();
+  for (const auto& [code, taille] : sizes_)
+    if (taille.isEquivalentTo(courante)) return code;
+  return std::nullopt;
+}
+
 bool QtPrinter::SetOrientation(PageOrientation orientation) {
   return Device().setPageOrientation(ToQOrientation(orientation));
 }

@@ -50,6 +50,8 @@ class QtPrinter : public Printer {
   std::string Name() const override;
   std::optional<std::vector<PaperFormat>> PaperFormats() override;
   bool SetPaper(int32_t code) override;
+  // The code of the driver's size the printer is set to.
+  std::optional<int32_t> PaperCode() override;
   bool SetOrientation(PageOrientation orientation) override;
   std::optional<PageMetrics> Metrics() override;
   bool BeginCommand(const std::string& title, SpoolJobs jobs = SpoolJobs::OnePerCommand) override;

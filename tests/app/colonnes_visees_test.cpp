@@ -2,6 +2,8 @@
 // share, the target column's caption, and the colours of rows and cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/table/colonnes_visees.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
@@ -88,6 +90,23 @@ TEST(ColonnesVisees, LesColonnesDeCoordonneesSuiventLeursValeurs) {
   EXPECT_EQ(l[18], std::max(150, 1000 - (480 + 95 + 80 + 70 + 61)));
   const LargeursColonnes sans = LargeursDisposition({false, false, false}, 1000, 0, larges);
   for (int c = 9; c <= 12; ++c) EXPECT_EQ(sans[static_cast<size_t>(c)], 0) << c;
+}
+
+// A column the user dragged wider keeps its width in every layout, the
+// comment column taking what is left; dragged narrower than its values need,
+// or hidden by the layout, the layout wins.
+TEST(ColonnesVisees, LargeursChoisiesParLUtilisateur) {
+  LargeursColonnes choisies{};
+  choisies[10] = 130;  // Y
+  choisies[0] = 40;    // Station, narrower than its 90
+  choisies[13] = 90;   // a dimension column, hidden in this layout
+  const LargeursColonnes l = LargeursDisposition({false, true, false}, 1000, 0, {}, choisies);
+  EXPECT_EQ(l[10], 130);
+  EXPECT_EQ(l[0], 90);
+  EXPECT_EQ(l[13], 0);
+  EXPECT_EQ(l[18], std::max(150, 1000 - (480 + 80 + 130 + 57 + 60)));
+  choisies[18] = 700;
+  EXPECT_EQ(LargeursDisposition({false, true, false}, 1000, 0, {}, choisies)[18], 700);
 }
 
 TEST(ColonnesVisees, TitreDuPointViseSelonLesViseesDHabillage) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/commun/config_generale.h"
@@ -146,6 +147,34 @@ TEST(ConfigGeneDlg, AnnulerNeChangeRienEtAucunFichierVideLeNom) {
   Controle<QPushButton>(d2, "AucunFichBtn")->click();
   Controle<QPushButton>(d2, "OKBtn")->click();
   EXPECT_TRUE(ContexteApp().Config.FichierMotifsDefaut.empty());
+}
+
+// "Nombre de décimales" typed beyond its bounds: the keystroke is refused
+// and a message says the bounds; OK keeps the value it had.
+TEST(ConfigGeneDlg, DecimalesHorsBornesDitLesBornes) {
+  Gardes g;
+  ContexteApp().Config = ConfigGenerale();
+  survey::ContexteSurvey().Affichage.DecimalesCoord = 2;
+  TConfigGeneDlg d;
+  d.show();
+  auto* deci = Controle<QSpinBox>(d, "UDDeci");
+  deci->setFocus();
+  deci->selectAll();
+  QKeyEvent quatre(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+  QApplication::sendEvent(deci, &quatre);
+  QApplication::processEvents();
+  EXPECT_EQ(g.dialogues.Messages(),
+            (std::vector<std::string>{"« Nombre de décimales » va de 0 à 3 : 4 n'est pas accepté."}));
+  EXPECT_EQ(deci->value(), 2);
+  // A number within the bounds is taken without a word.
+  deci->selectAll();
+  QKeyEvent trois(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+  QApplication::sendEvent(deci, &trois);
+  QApplication::processEvents();
+  EXPECT_EQ(g.dialogues.Messages().size(), 1u);
+  EXPECT_EQ(deci->value(), 3);
+  Controle<QPushButton>(d, "OKBtn")->click();
+  EXPECT_EQ(survey::ContexteSurvey().Affichage.DecimalesCoord, 3);
 }
 
 // The style frames read the settings' styles and give them back: a changed

@@ -346,7 +346,8 @@ TEST(FichePrincipale, NouveauReseauNommeOuAbandonne) {
   EXPECT_EQ(f.windowTitle(), "Réseau : Causse *");
   g.dialogues.QueueAnswer(Answer::Cancel);
   Clique(f, "BtnNouveau");
-  EXPECT_EQ(g.dialogues.Log().back().text, "Le fichier Causse.cav a été modifié.\nVoulez-vous enregistrer les changements ?");
+  EXPECT_EQ(g.dialogues.Log().back().text,
+            "Le réseau « Causse » (pas encore enregistré) a été modifié.\nVoulez-vous enregistrer les changements ?");
   EXPECT_EQ(f.Gestion().Reseau()->NomsCavites(), (std::vector<std::string>{"Surface", "Igue"}));
 
   // "Cavité +" without a network: the new network holds a cave to keep; given

@@ -459,4 +459,12 @@ TEST(GestionDocument, ImportEchoueOuReussit) {
   EXPECT_EQ(survey::ContexteSurvey().Document.NomFichierCourant, "/t/grotte.2024.cav");
   EXPECT_TRUE(survey::ContexteSurvey().Document.DemandeNomFichier);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  // The question names the network as it is, never saved, and its source;
+  // not the file of the name proposed for its first save (another document
+  // may lie there).
+  g.dialogues.QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(gestion2.DemandeEnregistrement(true, [] { return true; }));
+  EXPECT_EQ(g.dialogues.Log().back().text,
+            "Le réseau « grotte » (importé de /t/grotte.2024.Top, pas encore enregistré) a été modifié.\n"
+            "Voulez-vous enregistrer les changements ?");
 }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -125,6 +127,16 @@ struct Essai : testapp::CreationVisees {
     f->resize(1280, 800);
     f->NouveauReseau();
     f->AfficheListeCavites(true);
+  }
+
+  // The window shown on Alpha's shots with their coordinates: its table.
+  QTableView* OuvreCoordonneesAlpha() {
+    Ouvre();
+    f->show();
+    Choisit(Controle<QComboBox>(*f, "CavitesBox"), "Alpha");
+    Controle<QToolButton>(*f, "CoordBtn")->click();
+    QApplication::processEvents();
+    return Controle<QTableView>(*f, "VisuVisees");
   }
 };
 
@@ -277,7 +289,8 @@ TEST(TableFenetre, UneMesureInverseeTientDansSaColonne) {
 
 // With three decimals, coordinates of seven and eight digits show whole:
 // each coordinate column is as wide as its widest value needs, measured as
-// the view draws the cell.
+// the view draws the cell, in fractions of a pixel (a text 80.06 pixels
+// wide does not fit 80: "3138336.4…").
 TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
   Essai e(false);
   survey::TPointSpeleo* entree = e.alpha->LaVisee(0)->PointStation;
@@ -285,15 +298,10 @@ TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
   entree->Y = 9876543.21;
   entree->Z = -1234.567;
   survey::ContexteSurvey().Affichage.DecimalesCoord = 3;
-  e.Ouvre();
+  auto* vue = e.OuvreCoordonneesAlpha();
   TFichePrincipale& f = *e.f;
-  f.show();
-  Choisit(Controle<QComboBox>(f, "CavitesBox"), "Alpha");
-  Controle<QToolButton>(f, "CoordBtn")->click();
-  QApplication::processEvents();
-  auto* vue = Controle<QTableView>(f, "VisuVisees");
   const int marge = vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
-  const QFontMetrics fm(vue->font());
+  const QFontMetricsF fm(vue->font());
   // The first station's Y, three decimals: wider than the layout's 80 pixels.
   const QString y = f.Zone().Modele().data(f.Zone().Modele().index(0, 10), Qt::DisplayRole).toString().simplified();
   EXPECT_TRUE(QRegularExpression("^98765\\d\\d\\.\\d{3}$").match(y).hasMatch()) << y.toStdString();
@@ -302,9 +310,45 @@ TEST(TableFenetre, LesCoordonneesTiennentDansLeursColonnes) {
     for (int colonne = 9; colonne <= 12; ++colonne) {
       const QModelIndex i = f.Zone().Modele().index(ligne, colonne);
       const QString texte = f.Zone().Modele().data(i, Qt::DisplayRole).toString();
-      const int place = vue->columnWidth(colonne) - 2 * marge;
-      EXPECT_EQ(fm.elidedText(texte, Qt::ElideRight, place), texte) << ligne << " " << colonne;
+      // The cell's room: the column less its grid line and a margin on each side.
+      const int place = vue->columnWidth(colonne) - 1 - 2 * marge;
+      EXPECT_LE(fm.horizontalAdvance(texte), place) << ligne << " " << colonne << " " << texte.toStdString();
     }
+  f.hide();
+}
+
+// A column dragged wider by its header's edge keeps that width when the
+// table lays its columns out again (the horizontal scroll bar that the
+// wider column brings resizes the view, a change of layout follows); the
+// comment column gives way.
+TEST(TableFenetre, UneColonneTireeGardeSaLargeur) {
+  Essai e(false);
+  auto* vue = e.OuvreCoordonneesAlpha();
+  TFichePrincipale& f = *e.f;
+  QHeaderView* entete = vue->horizontalHeader();
+  const int avant = vue->columnWidth(10);
+  // The mouse on Y's right edge, dragged 120 pixels to the right.
+  const int bord = entete->sectionViewportPosition(10) + avant - 1;
+  const QPoint depart(bord, entete->height() / 2), arrivee(bord + 120, entete->height() / 2);
+  QWidget* zone = entete->viewport();
+  QMouseEvent appui(QEvent::MouseButtonPress, depart, zone->mapToGlobal(depart), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(zone, &appui);
+  QMouseEvent tire(QEvent::MouseMove, arrivee, zone->mapToGlobal(arrivee), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(zone, &tire);
+  QMouseEvent lache(QEvent::MouseButtonRelease, arrivee, zone->mapToGlobal(arrivee), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(zone, &lache);
+  QApplication::processEvents();
+  ASSERT_EQ(vue->columnWidth(10), avant + 120);
+  // Laid out again: the window resized, the dimension columns shown.
+  f.resize(f.width() - 50, f.height() - 30);
+  QApplication::processEvents();
+  EXPECT_EQ(vue->columnWidth(10), avant + 120);
+  Controle<QToolButton>(f, "DimBtn")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(vue->columnWidth(10), avant + 120);
   f.hide();
 }
 

@@ -89,6 +89,12 @@ def imprime_dans_fichier(ecran, imprimer, pdf, delai=pf.ATTENTE):
     pages = ecran.attend_fenetre(lambda n: n.startswith("Choix des pages"), "le choix des pages")
     ecran.touches(pages, "Return")
     ecran.attend_disparition(pages, "le choix des pages")
+    nomme_pdf(ecran, pdf, delai)
+
+
+def nomme_pdf(ecran, pdf, delai=pf.ATTENTE):
+    """The built-in PDF printer's file dialog: the file's name typed, Return;
+    waits until the file is written."""
     nom = ecran.attend_fenetre(lambda n: n.startswith("Impression dans un fichier"), "la boîte du fichier PDF")
     ecran.touches(nom, "ctrl+a")
     ecran.tape(nom, pdf)

@@ -231,6 +231,29 @@ TEST(ImportPoints, GpxDansUnReseauUTM11ContreCs2cs) {
   EXPECT_NEAR(t.PointSurface(noms[1])->Z, -55.6, 1e-9);
 }
 
+// gpsbabel's grapheme.gpx, whose names and comments write "ü" and "ö" as a
+// letter and a combining diaeresis, and one comment a U+FFFD: imported into
+// the network, they take the letters the document's Windows-1252 file holds
+// ("Würzbr"), the replacement character "_", and one message lists them.
+TEST(ImportPoints, GpxHorsWindows1252Adapte) {
+  Import t;
+  t.R().Projection = "UTM";
+  t.R().NumFuseau = 32;
+  const std::string chemin = t.Ecrit(
+      "grapheme.gpx", testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/fixtures/gpx/grapheme.gpx"));
+  ASSERT_TRUE(ImportePointsSurface(chemin, t.R()));
+  ASSERT_NE(t.PointSurface("Würzbr"), nullptr);
+  EXPECT_EQ(Commentaire(*t.PointSurface("Würzbr")), "Würzburg");
+  EXPECT_EQ(Commentaire(*t.PointSurface("Margts")), "Margetshöchheim");
+  EXPECT_EQ(Commentaire(*t.PointSurface("Eingen")), "_Eingen");
+  const std::vector<std::string> messages = t.Dialogues.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("« Wu\xCC\x88rzbr » devient « Würzbr » (station)"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("« \xEF\xBF\xBD" "Eingen » devient « _Eingen » (commentaire de station)"),
+            std::string::npos)
+      << messages[0];
+}
+
 // A GPX document that is not well-formed: the message names the line where
 // the parser stopped and what it found, in whatever encoding the document
 // is; nothing is added.  A file that cannot be read keeps its own message.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/transcodage.h"
 
@@ -50,6 +52,79 @@ TEST(Codage, AccordAvecIconv) {
   EXPECT_EQ(VersWindows1252(texte), sortie);
   EXPECT_EQ(DepuisWindows1252(sortie), texte);
   EXPECT_EQ(sortie, "\xE9\xE8\xE0\xE7\x9C\x80");
+}
+
+// What Windows-1252 holds, character by character from U+0080 to U+2FFF,
+// against iconv's table (the five bytes it leaves undefined aside: they
+// map to the control characters of their code here).
+TEST(Codage, HorsWindows1252SelonIconv) {
+  std::string lignes;
+  std::vector<char32_t> caracteres;
+  for (char32_t c = 0x80; c < 0x3000; ++c) {
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) continue;
+    caracteres.push_back(c);
+    AjouteCaractere(lignes, c);
+    lignes += '\n';
+  }
+  const std::string chemin = ::testing::TempDir() + "hors1252.txt";
+  FILE* f = std::fopen(chemin.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(lignes.data(), 1, lignes.size(), f);
+  std::fclose(f);
+  FILE* p = ::popen(("iconv -c -f UTF-8 -t WINDOWS-1252 '" + chemin + "' 2>/dev/null").c_str(), "r");
+  if (!p) GTEST_SKIP() << "iconv absent";
+  std::string sortie;
+  char tampon[4096];
+  size_t n;
+  while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) sortie.append(tampon, n);
+  ::pclose(p);
+  std::remove(chemin.c_str());
+  if (sortie.empty()) GTEST_SKIP() << "iconv sans WINDOWS-1252";
+  std::cout << "[ oracle  ] iconv WINDOWS-1252\n";
+  // One line per character: empty where iconv dropped it.
+  size_t debut = 0;
+  for (const char32_t c : caracteres) {
+    const size_t fin = sortie.find('\n', debut);
+    ASSERT_NE(fin, std::string::npos);
+    const bool tenu = fin > debut;
+    std::string t;
+    AjouteCaractere(t, c);
+    EXPECT_EQ(!PremierHorsWindows1252("a" + t + "b").has_value(), tenu) << std::hex << static_cast<uint32_t>(c);
+    debut = fin + 1;
+  }
+  EXPECT_EQ(PremierHorsWindows1252("ab\xC3"), U'\xFFFD');  // malformed
+  EXPECT_EQ(PremierHorsWindows1252("sans accent, é, €, œ"), std::nullopt);
+  EXPECT_EQ(PremierHorsWindows1252("é1 Ω2 Δ3"), U'Ω');
+}
+
+TEST(Codage, TranslitteraWindows1252) {
+  struct Cas {
+    const char* avant;
+    const char* apres;
+  };
+  const Cas cas[] = {
+      {"Grotte de l'Œuf é€", "Grotte de l'Œuf é€"},  // held: unchanged
+      {"Δ1", "D1"},
+      {"Ω1", "O1"},
+      {"Łukasz Gąsienica", "Lukasz Gasienica"},
+      {"Jaskinia Wielka Śnieżna, Žiar", "Jaskinia Wielka Sniezna, Žiar"},  // Ž is Windows-1252's, ż is not
+      {"Peștera Urșilor", "Pestera Ursilor"},
+      {"Θέμα", "Thema"},
+      {"Пещера Шульган-Таш", "Peshchera Shulgan-Tash"},
+      {"Ёж", "Ezh"},
+      {"10\u202Fm", "10 m"},            // narrow no-break space
+      {"A\u2011B \u22122", "A-B -2"},  // non-breaking hyphen, minus
+      {"Wu\u0308rzburg", "Würzburg"},    // a combining accent the code page composes
+      {"Gus\u0301nice", "Gusnice"},      // one it does not: the letter alone
+      {"\u0301a", "a"},
+      {"洞1", "_1"},
+      {"a\xC3", "a_"},  // malformed
+  };
+  for (const Cas& k : cas) {
+    EXPECT_EQ(TranslitteraWindows1252(k.avant), k.apres) << k.avant;
+    EXPECT_FALSE(PremierHorsWindows1252(TranslitteraWindows1252(k.avant))) << k.avant;
+  }
+  EXPECT_EQ(NomCaractere(U'Δ'), "« Δ » (U+0394)");
 }
 
 TEST(Codage, Utf8Malforme) {

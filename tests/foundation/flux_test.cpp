@@ -68,6 +68,17 @@ TEST(Flux, Textes) {
   }
 }
 
+// A text holding characters outside Windows-1252 is written in its close
+// form, never with "?", and named to the writer that asks.
+TEST(Flux, TexteHorsWindows1252) {
+  TFluxMemoire f;
+  std::vector<std::string> translitteres;
+  f.TextesTranslitteres = &translitteres;
+  ASSERT_TRUE(EcritChaineA(f, "Δ1") && EcritChaineA(f, "é1") && EcritChaineA(f, "Ω1"));
+  EXPECT_EQ(Hex(f.Octets()), "02 00 00 00 44 31 02 00 00 00 E9 31 02 00 00 00 4F 31");
+  EXPECT_EQ(translitteres, (std::vector<std::string>{"Δ1", "Ω1"}));
+}
+
 // A memory stream's values are read in place: a stream copied, moved or
 // grown by a write reads its own bytes from its position, and a read past
 // the end fails and is noted as before.

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "editor/image_notes.h"
+#include "foundation/codage.h"
 #include "foundation/dates.h"
 #include "foundation/utilitaires.h"
 #include "platform/files.h"
@@ -799,6 +801,154 @@ TEST(FichierReseau, SecondDocumentRestaureLeContexte) {
   EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 511);
   EXPECT_EQ(ContexteSurvey().PointsReseau.ListePointsReseau, points);
   EXPECT_EQ(document::ContexteComposition().BibliothequeCourante, bibliotheque);
+}
+
+// --- Texts outside Windows-1252 ------------------------------------------------------------------------
+
+// Every text field of the survey model given characters Windows-1252 does
+// not have: the save asks, naming the text and its new form; Yes writes that
+// form, in the file and in the document, and the file read back holds it,
+// never "?".  (Before, "Δ2" was written "?2".)
+TEST(FichierReseau, TextesHorsWindows1252DansChaqueChamp) {
+  struct Cas {
+    const char* nom;
+    const char* texte;
+    const char* attendu;
+    std::function<void(TReseau&, const std::string&)> ecrit;
+    std::function<std::string(const TReseau&)> lit;
+  };
+  const auto grotte = [](const TReseau& r) -> TCavite& { return *r.UneCavite(1); };
+  const Cas cas[] = {
+      {"réseau", "Réseau Ω", "Réseau O", [](TReseau& r, const std::string& t) { r.Nom = t; },
+       [](const TReseau& r) { return r.Nom; }},
+      {"cavité", "Пещера", "Peshchera", [&](TReseau& r, const std::string& t) { grotte(r).NomCavite = t; },
+       [&](const TReseau& r) { return grotte(r).NomCavite; }},
+      {"galerie", "Galerie Δ", "Galerie D",
+       [&](TReseau& r, const std::string& t) { grotte(r).Galeries.First()->NomGalerie = t; },
+       [&](const TReseau& r) { return grotte(r).Galeries.First()->NomGalerie; }},
+      {"station", "Δ2", "D2", [&](TReseau& r, const std::string& t) { Station(grotte(r), "2")->DesignPTopo = t; },
+       [&](const TReseau& r) { return grotte(r).Galeries.First()->ThePoint(1)->DesignPTopo; }},
+      {"point de surface", "Łuk 1", "Luk 1", [](TReseau& r, const std::string& t) { r.LePointSurface(0)->DesignPTopo = t; },
+       [](const TReseau& r) { return r.LePointSurface(0)->DesignPTopo; }},
+      {"opérateur", "Łukasz Gąsienica", "Lukasz Gasienica",
+       [](TReseau& r, const std::string& t) {
+         auto o = std::make_unique<TOperateur>();
+         o->DesignOpe = t;
+         r.ListeOperateurs.Add(std::move(o));
+       },
+       [](const TReseau& r) { return r.ListeOperateurs.UnOperateur(0)->DesignOpe; }},
+      {"instrument", "Δ-mètre", "D-mètre",
+       [](TReseau& r, const std::string& t) {
+         auto i = std::make_unique<TInstrument>();
+         i->DesignInstr = t;
+         r.ListeInstruments.Add(std::move(i));
+       },
+       [](const TReseau& r) { return r.ListeInstruments.UnInstrument(0)->DesignInstr; }},
+      {"commentaire de station", "près du Δ", "près du D",
+       [&](TReseau& r, const std::string& t) { Station(grotte(r), "1")->Commentaire = std::vector<std::string>{t}; },
+       [&](const TReseau& r) { return grotte(r).Galeries.First()->ThePoint(0)->Commentaire.Texte(); }},
+      {"commentaire de visée d'habillage", "étroiture ≈ 30 cm", "étroiture _ 30 cm",
+       [&](TReseau& r, const std::string& t) {
+         Visee(grotte(r), "1", "2")->LaViseeHabi(0)->CommentVisee = std::vector<std::string>{t};
+       },
+       [&](const TReseau& r) { return Visee(grotte(r), "1", "2")->LaViseeHabi(0)->CommentVisee.Texte(); }},
+      {"commentaire de lever", "équipe Ž a Ș", "équipe Ž a S",
+       [&](TReseau& r, const std::string& t) { grotte(r).Levers.UnObjet(0)->Commentaires = t; },
+       [&](const TReseau& r) { return grotte(r).Levers.UnObjet(0)->Commentaires; }},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    ReseauAEnregistrer f;
+    auto& [env, d, r, chemin] = f;
+    k.ecrit(*r, k.texte);
+    env.Dialogues.QueueAnswer(platform::Answer::Yes);
+    ASSERT_TRUE(EnregistreReseauSous());
+    ASSERT_FALSE(env.Dialogues.Log().empty());
+    const std::string question = env.Dialogues.Log().front().text;
+    EXPECT_NE(question.find(std::string("« ") + k.texte + " » devient « " + k.attendu + " »"), std::string::npos)
+        << question;
+    EXPECT_EQ(k.lit(*r), k.attendu);
+    // The file holds the new form, not the text with "?" for its characters.
+    const std::string octets = LitOctets(chemin);
+    EXPECT_NE(octets.find(foundation::VersWindows1252(k.attendu)), std::string::npos);
+    EXPECT_EQ(octets.find(foundation::VersWindows1252(k.texte)), std::string::npos);
+    r.reset();
+    auto lu = std::make_unique<TReseau>();
+    foundation::TFluxMemoire flux(octets);
+    ASSERT_TRUE(lu->Lit(flux));
+    EXPECT_EQ(k.lit(*lu), k.attendu);
+  }
+}
+
+// Two stations whose names differ only by characters Windows-1252 does not
+// have never merge into one name: each name takes its own form, numbered
+// when it would meet a name the network holds, and every station of one
+// name takes the same new name.  No: nothing is written nor changed.
+TEST(FichierReseau, StationsHorsWindows1252RestentDistinctes) {
+  ReseauAEnregistrer f;
+  auto& [env, d, r, chemin] = f;
+  TCavite& c = *r->UneCavite(1);
+  Station(c, "1")->DesignPTopo = "Δ1";
+  Station(c, "2")->DesignPTopo = "Ω1";
+  Station(c, "3")->DesignPTopo = "D1";
+  // A second station of the name "Δ1" (another gallery's copy of it).
+  TGalerie* g = c.AjouteGalerie("Puits");
+  auto copie = std::make_unique<TPointSpeleo>();
+  copie->DesignPTopo = "Δ1";
+  copie->GalduPt = g;
+  g->Points.Add(std::move(copie));
+
+  env.Dialogues.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(EnregistreReseauSous());
+  EXPECT_FALSE(platform::FileExists(chemin));
+  EXPECT_EQ(Station(c, "Δ1")->DesignPTopo, "Δ1");
+
+  env.Dialogues.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(EnregistreReseauSous());
+  EXPECT_EQ(env.Dialogues.Log().back().text.find("« Δ1 » devient « D1_2 » (station)\n« Ω1 » devient « O1 » (station)"),
+            env.Dialogues.Log().back().text.find("« Δ1 »"));
+  EXPECT_EQ(g->ThePoint(0)->DesignPTopo, "D1_2");
+  r.reset();
+  auto lu = std::make_unique<TReseau>();
+  foundation::TFluxMemoire flux(LitOctets(chemin));
+  ASSERT_TRUE(lu->Lit(flux));
+  std::vector<std::string> noms;
+  for (const TGalerie* gal : lu->UneCavite(1)->Galeries)
+    for (const TPointSpeleo* p : gal->Points) noms.push_back(p->DesignPTopo);
+  // (The copy, touched by no shot, is not kept by the file.)
+  EXPECT_EQ(noms, (std::vector<std::string>{"D1_2", "O1", "D1"}));
+  EXPECT_TRUE(Visee(*lu->UneCavite(1), "D1_2", "O1"));
+}
+
+// A text of another part of the document (a page layout's name) that
+// Windows-1252 cannot hold: after the survey model's question (none here),
+// the save asks again, naming it; Yes writes its close form and the document
+// keeps its own; No writes nothing.
+TEST(FichierReseau, AutresTextesHorsWindows1252) {
+  EnvironnementDocument env;
+  projections::GardeProjections catalogue;
+  DossierTemp d;
+  const std::string chemin = CopieFixture(d, 511);
+  auto r = OuvreReseau(chemin);
+  ASSERT_TRUE(r);
+  ContexteSurvey().Document.NomFichierCourant = chemin;
+  ASSERT_NO_FATAL_FAILURE(testsurvey::AjoutePlanEtCarte(1));
+  views::TMiseEnPage* mep = views::MiseEnPageDeListe(views::ContexteViews().MisesEnPage.ListesMisesEnPage[0], 0);
+  mep->Design = "Plan Δ";
+  const std::string avant = LitOctets(chemin);
+  env.Dialogues.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(EnregistreReseauSous());
+  EXPECT_EQ(LitOctets(chemin), avant);
+  ASSERT_EQ(env.Dialogues.Log().size(), 1u);
+  EXPECT_NE(env.Dialogues.Log()[0].text.find("« Plan Δ » devient « Plan D » (texte)"), std::string::npos)
+      << env.Dialogues.Log()[0].text;
+
+  env.Dialogues.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(EnregistreReseauSous());
+  EXPECT_EQ(mep->Design, "Plan Δ");
+  const std::string octets = LitOctets(chemin);
+  EXPECT_NE(octets.find("Plan D"), std::string::npos);
+  EXPECT_EQ(octets.find("Plan ?"), std::string::npos);
 }
 
 }  // namespace

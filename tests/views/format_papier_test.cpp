@@ -66,7 +66,11 @@ TEST(FormatsPapier, MesureParLePilote) {
   EXPECT_EQ(l.IndicePrn, 0);
   EXPECT_EQ(ContexteViews().Formats.ListesFormatsImprimantes[1]->Imprimante(), &platform::ContextePlatform().BuiltInPdfPrinter);
 
+  // The user chose A3: measuring every format leaves it current.
+  ASSERT_TRUE(prn.SetPaper(8));
+  const size_t avantMesure = prn.Log.size();
   ASSERT_TRUE(l.ChargeFormatsImprimante());
+  EXPECT_EQ(prn.CurrentPaper(), 8);
   EXPECT_TRUE(l.FormatsCharges);
   EXPECT_EQ(l.NbreFormatPrn, 1);
   // The nominal 600 dots per inch are exact: 23622.05 dots per metre, no
@@ -85,7 +89,8 @@ TEST(FormatsPapier, MesureParLePilote) {
   EXPECT_EQ(l.LeFormat(1)->HautP, 410);
   EXPECT_EQ(ContexteViews().Formats.LargMaxFormat, 288);
   EXPECT_EQ(ContexteViews().Formats.HautMaxFormat, 410);
-  EXPECT_EQ(prn.Log.front(), "formats");
+  ASSERT_GT(prn.Log.size(), avantMesure);
+  EXPECT_EQ(prn.Log[avantMesure], "formats");
   EXPECT_EQ(prn.Orientation(), platform::PageOrientation::Portrait);
 }
 
@@ -111,9 +116,11 @@ TEST(FormatsPapier, PiloteEnDefaut) {
   ASSERT_EQ(l2.Count(), 2);
   EXPECT_EQ(l2.LeFormat(0)->LargP, 201);
   EXPECT_EQ(l2.LeFormat(1)->LargP, 0);
-  EXPECT_FALSE(ImprimanteUtilisable(1));  // its current paper cannot be measured
-  defaillant.SetPaper(9);
+  // The failed measure left its paper as it was (A4), which measures.
+  EXPECT_EQ(defaillant.CurrentPaper(), 9);
   EXPECT_TRUE(ImprimanteUtilisable(1));
+  defaillant.SetPaper(8);
+  EXPECT_FALSE(ImprimanteUtilisable(1));  // its current paper cannot be measured
   EXPECT_TRUE(ImprimanteUtilisable(2));  // the PDF printer
   EXPECT_FALSE(ImprimanteUtilisable(3));
   EXPECT_FALSE(ImprimanteUtilisable(-1));
@@ -199,6 +206,9 @@ TEST(FormatsPapier, ImprimantePDFIntegree) {
   InitialiseListesFormats();
   TListeFormatsPapier& l = *ContexteViews().Formats.ListesFormatsImprimantes[0];
   ASSERT_TRUE(l.ChargeFormatsImprimante());
+  // Measured through every format (B5 last), it still prints on A4, the
+  // paper it starts on.
+  EXPECT_EQ(platform::ContextePlatform().BuiltInPdfPrinter.CurrentPaper(), 9);
   EXPECT_EQ(l.FormatParTexte("A4"), 4);
   const TFormatPapier* a0 = l.LeFormat(l.FormatParTexte("A0"));
   // 39732 x 56173 dots at 1200 dpi.

@@ -244,6 +244,36 @@ TEST(MiseEnPageSemis, ChangeEchelleALaMemeEchelleNeModifieRien) {
   EXPECT_TRUE(s.DefautMep->ModifMEP);
 }
 
+// A very small scale and back: each page keeps its upper left corner at
+// every scale, and gets back the corners it had, though its centre at
+// 1:20,000,000 lies thousands of kilometres away, beyond the 32-bit drawing
+// units; the frames follow their pages.
+TEST(MiseEnPageSemis, TresPetiteEchelleEtRetour) {
+  for (const int32_t petite : {20000000, 50000000, 2000000000}) {
+    SCOPED_TRACE(petite);
+    Contextes c;
+    drawing::TCalque calque;
+    TMiseEnPageSemis s(&calque, 500);
+    const std::vector<TPageSemis*> pages = CreePages(s, 3);
+    std::vector<std::pair<foundation::TPointTopo, foundation::TPointTopo>> avant;
+    for (const TPageSemis* p : pages) avant.emplace_back(p->PointHautReel, p->PointBasReel);
+    s.ChangeEchelle(petite);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_NEAR(pages[i]->PointHautReel.X, avant[i].first.X, 1e-6) << "page " << i + 1;
+      EXPECT_NEAR(pages[i]->PointHautReel.Y, avant[i].first.Y, 1e-6) << "page " << i + 1;
+    }
+    VerifieCoherence(s, calque);
+    s.ChangeEchelle(500);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_NEAR(pages[i]->PointHautReel.X, avant[i].first.X, 1e-6) << "page " << i + 1;
+      EXPECT_NEAR(pages[i]->PointHautReel.Y, avant[i].first.Y, 1e-6) << "page " << i + 1;
+      EXPECT_NEAR(pages[i]->PointBasReel.X, avant[i].second.X, 1e-6) << "page " << i + 1;
+      EXPECT_NEAR(pages[i]->PointBasReel.Y, avant[i].second.Y, 1e-6) << "page " << i + 1;
+    }
+    VerifieCoherence(s, calque);
+  }
+}
+
 TEST(MiseEnPageSemis, NouvellePageADemiPageApresLActive) {
   Contextes c;
   drawing::TCalque calque;

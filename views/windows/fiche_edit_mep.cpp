@@ -27,6 +27,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/windows1252_text.h"
 #include "survey/contexte_survey.h"
 #include "survey/reseau.h"
 #include "views/contexte_views.h"
@@ -108,6 +109,7 @@ TFicheEditMEP::TFicheEditMEP(survey::TReseauTenu reseau, TMiseEnPageSemis& AMise
   auto* haut = new QHBoxLayout;
   auto* libelle = new QLabel(QString::fromUtf8("Désignation de la Mise en Page :"), this);
   EditDesign = new QLineEdit(this);
+  platform::qt::KeepWindows1252(*EditDesign);
   EditDesign->setObjectName("EditDesign");
   libelle->setBuddy(EditDesign);
   haut->addWidget(libelle);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,13 +57,6 @@ std::string Joint(const std::vector<std::string>& champs) {
     if (i) s += '\t';
     s += champs[i];
   }
-  return s;
-}
-
-// A comment on one line of the text list.
-std::string SurUneLigne(std::string s) {
-  std::replace(s.begin(), s.end(), '\r', ' ');
-  std::replace(s.begin(), s.end(), '\n', ' ');
   return s;
 }
 
@@ -130,30 +124,51 @@ std::pair<std::string, std::string> StationLever(const survey::TPointSpeleo* p) 
   return {survey::NomGalerieDuPoint(p), p->DesignPTopo};
 }
 
-}  // namespace
-
-std::vector<std::string> CellulesLever(const survey::TLever& l) {
+// The trip's operators joined by " / ".
+std::string Operateurs(const survey::TLever& l) {
   std::string operateurs;
   for (const survey::TOperateur* o : l.Operateurs) {
     if (!o) continue;
     if (!operateurs.empty()) operateurs += " / ";
     operateurs += o->DesignOpe;
   }
+  return operateurs;
+}
+
+// One line of a tab-separated table that a spreadsheet and Python's csv read
+// field for field: a tab or a line break inside a field becomes a blank, and
+// a field holding a double quote is quoted, its quotes doubled.
+std::string LigneCsv(const std::vector<std::string>& champs) {
+  std::string ligne;
+  for (size_t i = 0; i < champs.size(); ++i) {
+    if (i) ligne += '\t';
+    std::string c = champs[i];
+    std::replace_if(c.begin(), c.end(), [](char x) { return x == '\t' || x == '\r' || x == '\n'; }, ' ');
+    if (c.find('"') == std::string::npos) {
+      ligne += c;
+      continue;
+    }
+    ligne += '"';
+    for (char x : c) ligne += x == '"' ? std::string("\"\"") : std::string(1, x);
+    ligne += '"';
+  }
+  return ligne;
+}
+
+}  // namespace
+
+std::vector<std::string> CellulesLever(const survey::TLever& l) {
   const auto [galDeb, ptDeb] = StationLever(l.PointDeb);
   const auto [galFin, ptFin] = StationLever(l.PointFin);
   return {l.DateTexte(), galDeb, ptDeb, galFin, ptFin, ReelEnStr(l.LongLevee, 8, 1) + " m",
-          std::to_string(l.NbVisees), operateurs};
+          std::to_string(l.NbVisees), Operateurs(l)};
 }
 
 std::string LigneLeverCsv(const survey::TLever& l) {
   const auto [galDeb, ptDeb] = StationLever(l.PointDeb);
   const auto [galFin, ptFin] = StationLever(l.PointFin);
-  std::string ligne = Joint({l.DateTexte(), galDeb, ptDeb, galFin, ptFin, ReelEnStr(l.LongLevee, 12, 1) + " m",
-                             std::to_string(l.NbVisees), SurUneLigne(l.Commentaires)}) +
-                      "\t";
-  for (const survey::TOperateur* o : l.Operateurs)
-    if (o) ligne += o->DesignOpe + "\t";
-  return ligne;
+  return LigneCsv({l.DateTexte(), galDeb, ptDeb, galFin, ptFin, foundation::ReelEnTexteFixe(l.LongLevee, 1),
+                   std::to_string(l.NbVisees), l.Commentaires, Operateurs(l)});
 }
 
 TStatDlg::TStatDlg(QWidget* owner, survey::TReseau& reseau) : QDialog(owner) {
@@ -274,6 +289,9 @@ void TStatDlg::FormCreate(survey::TReseau& reseau) {
   const std::string cavite = foundation::NettoieNomFichier(nomCavite);
   const std::string nomRes = foundation::NettoieNomFichier(nomReseau);
   ChargeTexteRTF(*EditStats->document(), EcritTexteRTF(DocumentStats));
+  // The report opens on its title: the loading left the view's cursor at
+  // its end.
+  EditStats->moveCursor(QTextCursor::Start);
   Ecrit(cavite + "-Stats.RTF", EcritTexteRTF(DocumentStats));
   Ecrit(cavite + "-Stats.csv", EditCSV);
   TDocumentRTF calculs;
@@ -371,9 +389,9 @@ void TStatDlg::ListeLevers(survey::TReseau& reseau, survey::TCavite& c) {
   std::stable_sort(levers.begin(), levers.end(),
                    [](const survey::TLever* a, const survey::TLever* b) { return a->LaDate < b->LaDate; });
   std::string memo = "    Nombre total de séances topo : " + std::to_string(levers.size()) + "\n\n";
-  std::vector<std::string> lignes{
-      "Date lever\tGalerie début séance \tPoint début séance\tGalerie fin séance\tPoint fin séance\tLongueur "
-      "levée\tNbre visées\tCommentaires\tOpérateur(s)"};
+  std::vector<std::string> lignes{LigneCsv({"Date lever", "Galerie début séance", "Point début séance",
+                                            "Galerie fin séance", "Point fin séance", "Longueur levée (m)",
+                                            "Nbre visées", "Commentaires", "Opérateur(s)"})};
   for (const survey::TLever* l : levers) {
     const std::vector<std::string> cellules = CellulesLever(*l);
     auto* rang = new QTreeWidgetItem(ViewLevers);

@@ -46,9 +46,10 @@ namespace views {
 // A trip of the trip list (its statistics computed): the row of the list
 // (date, start gallery and station, end gallery and station, length 8 wide
 // with 1 decimal and " m", shot count, operators joined by " / ") and the
-// line of "-Levers.csv" (the same fields with the length 12 wide, then the
-// comment on one line, then each operator followed by a tab).  A missing
-// station leaves its gallery and name empty.
+// line of "-Levers.csv": one field per name of its header, the length in
+// metres as a number with 1 decimal, the comment on one line, the operators
+// joined by " / " in one field; a field holding a double quote is quoted.
+// A missing station leaves its gallery and name empty.
 std::vector<std::string> CellulesLever(const survey::TLever& l);
 std::string LigneLeverCsv(const survey::TLever& l);
 

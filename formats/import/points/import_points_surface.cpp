@@ -22,6 +22,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/fichier_reseau.h"
+#include "survey/textes_windows1252.h"
 #include "survey/contexte_survey.h"
 
 namespace formats {
@@ -435,6 +436,7 @@ bool ImportePointsSurface(const std::string& chemin, survey::TReseau& reseau) {
   survey::TPointsSurface(*surface).TrieListe();
   survey::ContexteSurvey().Document.DocumentModifie = true;
   if (survey::TCavite* c = reseau.UneCavite(0)) c->ReGenereListePoints(false);
+  survey::AdapteTextesImportes(reseau);
   return ajoutes > 0;
 }
 

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -231,6 +232,32 @@ TEST_F(SelectionCoupe, NouvelleCoupe) {
   EXPECT_EQ(Entrees(*s), "1-2 2-B1 B1-B2");
   EXPECT_NEAR(s->AngleCoupeProj, 0, 1e-12);
   EXPECT_EQ(Marquees(c_), "");
+}
+
+// The window opens on the cave whole, every station inside its paint box,
+// even when its last opening was left zoomed far in (the view it remembers
+// is of another drawing, after shots were deleted or caves went).
+TEST_F(SelectionCoupe, OuverteSurLaCaviteEntiere) {
+  TDonneesCoupeLong* s = Section(TTypeDeDessin::tddAltiProj, true);
+  {
+    auto f = Ouvre(*s, false);
+    f->Noyau().ZoomeValeur(0.01);
+    f->Noyau().ZoomeValeur(0.01);
+    f->reject();
+  }
+  auto f = Ouvre(*s, false);
+  const QRect boite = f->BaseDessin->rect();
+  int gauche = boite.right(), droite = boite.left();
+  for (const survey::TVisee* v : c_->Visees)
+    for (const survey::TPointSpeleo* p : {v->PtOrigCalc, v->PtCalc}) {
+      if (!p) continue;
+      const foundation::TPoint e = Ecran(p->X, p->Y);
+      EXPECT_TRUE(boite.contains(e.X, e.Y)) << p->DesignPTopo << " " << e.X << " " << e.Y;
+      gauche = std::min(gauche, e.X);
+      droite = std::max(droite, e.X);
+    }
+  // Fitted: the stations span a good part of the box.
+  EXPECT_GT(droite - gauche, boite.width() / 3);
 }
 
 // A partial section without any marked shot cannot be validated, whatever

@@ -6,7 +6,9 @@
 // PDF printer (pdftotext).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -72,14 +74,18 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 bool Contient(const std::string& texte, const std::string& cherche) { return texte.find(cherche) != std::string::npos; }
 
-// The rows of a tab-separated Windows-1252 file as python3's csv reads them.
-std::vector<std::vector<std::string>> LitCsv(const std::string& chemin) {
+// The rows of a tab-separated Windows-1252 file as python3's csv reads them:
+// quotes as any other character, or (guillemets) as its default dialect
+// does, quoting fields.
+std::vector<std::vector<std::string>> LitCsv(const std::string& chemin, bool guillemets = false) {
   testsupport::DossierTemp d;
   std::filesystem::copy_file(chemin, d.Fichier("lu.csv"));
   testsupport::EcritOctets(d.Fichier("lit.py"),
-                           "import csv, sys\n"
-                           "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
-                           "    for r in csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE):\n"
+                           std::string("import csv, sys\n"
+                                       "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                                       "    for r in csv.reader(f, delimiter='\\t'") +
+                               (guillemets ? "" : ", quoting=csv.QUOTE_NONE") +
+                               "):\n"
                            "        sys.stdout.buffer.write(('\\x1f'.join(r) + '\\n').encode('utf-8'))\n");
   const auto sortie =
       testsupport::SortieSiReussie("/usr/bin/python3 '" + d.Fichier("lit.py") + "' '" + d.Fichier("lu.csv") + "'");
@@ -312,7 +318,7 @@ TEST_F(StatDlg, SeancesSelonSurvex) {
     const survey::TLever* l = nullptr;
     for (const survey::TLever* x : c.Levers)
       if (x->DateTexte() == csv[0] && std::to_string(x->NbVisees) == csv[6] &&
-          foundation::ReelEnStr(x->LongLevee, 12, 1) + " m" == csv[5])
+          foundation::ReelEnTexteFixe(x->LongLevee, 1) == csv[5])
         l = x;
     ASSERT_NE(l, nullptr) << "rang " << i;
     SCOPED_TRACE(csv[0]);
@@ -327,7 +333,7 @@ TEST_F(StatDlg, SeancesSelonSurvex) {
     const testsurvey::BilanSurvex b = testsurvey::LanceBilanSurvex(svx.Texte(), d.Chemin());
     ASSERT_TRUE(b.Ok) << b.Sortie;
     EXPECT_NEAR(l->LongLevee, b.Longueur, 0.05);
-    EXPECT_NEAR(Nombre(foundation::OteBlancs(csv[5].substr(0, csv[5].size() - 2))), b.Longueur, 0.05 + 0.05);
+    EXPECT_NEAR(Nombre(csv[5]), b.Longueur, 0.05 + 0.05);
     EXPECT_EQ(l->NbVisees, b.Visees);
     EXPECT_EQ(csv[6], std::to_string(b.Visees));
   }
@@ -495,29 +501,65 @@ TEST_F(StatDlg, TableauCsvUnNomParChamp) {
   EXPECT_NEAR(Nombre(rangs.back()[12]), 20 + 10 * std::cos(std::numbers::pi / 6), 0.05);
 }
 
-// A trip without start station (its end known) leaves two empty fields, in
-// the file's line and in the list's row; its operators follow the comment,
-// each ended by a tab.
-TEST_F(StatDlg, LeverSansPointDeDepart) {
+// "-Levers.csv" read back by python3's csv as a spreadsheet reads it: one
+// name per field in the header and as many fields in every row, the length a
+// number, the operators in one field, a comment with a line break, a tab and
+// quotes in one field.  A trip without start station (its end known) leaves
+// two empty fields, in the file and in the list's row.
+TEST_F(StatDlg, LeversRelusParCsv) {
+  std::cout << "[ oracle  ] python3 csv\n";
   testsurvey::ReseauCalcul n;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  testsupport::DossierTemp dossier;
+  n.R().Nom = "Séances";
   n.Surface("E", 0, 0, 0);
   survey::TCavite* c = n.Cavite("Grotte");
-  survey::TLever* l = n.Lever(c);
-  foundation::EncodeDate(2021, 3, 1, l->LaDate);
-  n.Visee(c, "E", "1", 0, 0, 5, l);
+  survey::TOperateur zoe, bernard;
+  zoe.DesignOpe = "Zoé";
+  bernard.DesignOpe = "Bernard";
+  survey::TLever* un = n.Lever(c);
+  foundation::EncodeDate(2021, 3, 1, un->LaDate);
+  un->Operateurs = {&zoe};
+  un->Commentaires = "deux\r\nlignes";
+  survey::TLever* deux = n.Lever(c);
+  foundation::EncodeDate(2021, 4, 2, deux->LaDate);
+  deux->Operateurs = {&zoe, &bernard};
+  deux->Commentaires = "salle \"du bas\"\tpuis 80,5 m";
+  n.Visee(c, "E", "1", 0, 0, 5, un);
+  n.Visee(c, "1", "2", 90, 0, 75.3, deux);
+  n.Visee(c, "2", "3", 90, 0, 5, deux);
   n.Regenere();
-  survey::TOperateur ope;
-  ope.DesignOpe = "Zoé";
-  l->Operateurs = {&ope};
-  l->Commentaires = "deux\r\nlignes";
-  l->PointFin = n.Point(c, "1");
-  l->LongLevee = 5;
-  l->NbVisees = 1;
-  EXPECT_EQ(views::LigneLeverCsv(*l),
-            "01/03/2021\t\t\tGalerie d'entrée\t1\t         5.0 m\t1\tdeux  lignes\tZoé\t");
-  const std::vector<std::string> cellules = views::CellulesLever(*l);
-  EXPECT_EQ(cellules, (std::vector<std::string>{"01/03/2021", "", "", "Galerie d'entrée", "1", "     5.0 m", "1",
-                                                "Zoé"}));
+  survey::ContexteSurvey().Document.NomFichierCourant = dossier.Fichier("doc.gtx");
+  n.R().CalculeReseau();
+  views::TStatDlg d(nullptr, n.R());
+  const auto rangs = LitCsv(dossier.Fichier("Séances-Levers.csv"), true);
+  ASSERT_EQ(rangs.size(), 3u);
+  EXPECT_EQ(rangs[0], (std::vector<std::string>{"Date lever", "Galerie début séance", "Point début séance",
+                                                "Galerie fin séance", "Point fin séance", "Longueur levée (m)",
+                                                "Nbre visées", "Commentaires", "Opérateur(s)"}));
+  for (const auto& r : rangs) EXPECT_EQ(r.size(), rangs[0].size()) << r[0];
+  EXPECT_EQ(rangs[1][0], "01/03/2021");
+  EXPECT_EQ(rangs[1][2], "E");
+  EXPECT_EQ(rangs[1][4], "1");
+  EXPECT_DOUBLE_EQ(Nombre(rangs[1][5]), 5.0);
+  EXPECT_EQ(rangs[1][6], "1");
+  EXPECT_EQ(rangs[1][7], "deux  lignes");
+  EXPECT_EQ(rangs[1][8], "Zoé");
+  EXPECT_EQ(rangs[2][0], "02/04/2021");
+  EXPECT_EQ(rangs[2][5], "80.3");
+  EXPECT_EQ(rangs[2][6], "2");
+  EXPECT_EQ(rangs[2][7], "salle \"du bas\" puis 80,5 m");
+  EXPECT_EQ(rangs[2][8], "Zoé / Bernard");
+
+  survey::TLever sansDepart;
+  foundation::EncodeDate(2021, 3, 1, sansDepart.LaDate);
+  sansDepart.PointFin = n.Point(c, "1");
+  sansDepart.LongLevee = 5;
+  sansDepart.NbVisees = 1;
+  EXPECT_EQ(views::LigneLeverCsv(sansDepart), "01/03/2021\t\t\tGalerie d'entrée\t1\t5.0\t1\t\t");
+  EXPECT_EQ(views::CellulesLever(sansDepart),
+            (std::vector<std::string>{"01/03/2021", "", "", "Galerie d'entrée", "1", "     5.0 m", "1", ""}));
 }
 
 // Unused trips dropped on opening mark the document modified; none dropped
@@ -566,6 +608,23 @@ void ReseauImprime(testsurvey::ReseauCalcul& n, const std::string& document) {
   n.Regenere();
   survey::ContexteSurvey().Document.NomFichierCourant = document;
   n.R().CalculeReseau();
+}
+
+// The window opens on the report's title, however long the report: the
+// text view scrolled to its top, its cursor at the start.
+TEST_F(StatDlg, OuvreSurLeTitre) {
+  testsurvey::ReseauCalcul n;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  testsupport::DossierTemp dossier;
+  ReseauImprime(n, dossier.Fichier("doc.gtx"));
+  views::TStatDlg d(nullptr, n.R());
+  d.resize(400, 260);
+  d.show();
+  QCoreApplication::processEvents();
+  ASSERT_GT(d.EditStats->verticalScrollBar()->maximum(), 0) << "the report must be longer than the view";
+  EXPECT_EQ(d.EditStats->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(d.EditStats->textCursor().position(), 0);
 }
 
 // "Statistiques" printed as the tab shows its rich text, on a scripted

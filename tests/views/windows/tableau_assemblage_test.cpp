@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -214,6 +215,30 @@ TEST_F(TableauAssemblage, BoiteDesEchellesEtEchellesAjouteesGardeesPourLaSession
   EXPECT_EQ(suivante.EchList.TextesBox().back(), "100000");
 }
 
+// The sheet opens fitted to the index page it prints (every page of the
+// layout within it): the page's frame whole in the paint box, filling it
+// along one side, not the drawing's extent; "[ ]" after a zoom gives that
+// view back.
+TEST_F(TableauAssemblage, OuvertureEtCrochetsSurLaPageDuTableau) {
+  Feuille f(vue, *mep);
+  f.Cree();
+  const TPageSemis& p = *f.PageTA;
+  const foundation::TPoint a = foundation::PtTopoVersEcran(p.PointHautReel);
+  const foundation::TPoint b = foundation::PtTopoVersEcran(p.PointBasReel);
+  EXPECT_GE(a.X, 0);
+  EXPECT_GE(a.Y, 0);
+  EXPECT_LE(b.X, 800);
+  EXPECT_LE(b.Y, 600);
+  // The program's fit leaves 100 pixels each side of the limiting one: 640
+  // of 800 here.
+  EXPECT_GT(std::max((b.X - a.X) / 800.0, (b.Y - a.Y) / 600.0), 0.75) << a.X << " " << a.Y << " " << b.X << " " << b.Y;
+  const views::TParamZoom ajustee = f.VueCourante();
+  f.ZoomeValeur(3);
+  ASSERT_NE(f.VueCourante(), ajustee);
+  f.ZoomTotal();
+  EXPECT_EQ(f.VueCourante(), ajustee);
+}
+
 TEST_F(TableauAssemblage, CtrlGlisseEtTourneLaPageDuTableau) {
   Feuille f(vue, *mep);
   f.Cree();
@@ -249,9 +274,11 @@ TEST_F(TableauAssemblage, CtrlGlisseEtTourneLaPageDuTableau) {
   EXPECT_NEAR(p.PointHautReel.Y - y0, -20 / e, 0.002);
   EXPECT_NEAR(p.PointBasReel.X - p.PointHautReel.X, p.DimLpage, 1e-6);
 
-  // A Ctrl right press turns it.
-  const foundation::TPoint coin2 = foundation::PtTopoVersEcran(p.PointHautReel);
-  f.BaseDessinMouseDown(B::Droit, ctrl, coin2.X + 3, coin2.Y + 3);
+  // A Ctrl right press turns it: pressed inside its lower right corner, far
+  // from the layout's pages (its upper left corner moved onto them).
+  const foundation::TPoint coin2 = foundation::PtTopoVersEcran(p.PointBasReel);
+  ASSERT_EQ(f.LeCalque(odDessinSVG).CherchePage(coin2.X - 3, coin2.Y - 3), cadre);
+  f.BaseDessinMouseDown(B::Droit, ctrl, coin2.X - 3, coin2.Y - 3);
   EXPECT_TRUE(p.Vertical);
   EXPECT_NEAR(p.DimHpage, (0.277 - 0.01) * 1737, 1e-9);
 }
