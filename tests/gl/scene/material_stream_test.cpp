@@ -37,6 +37,21 @@ const TStreamValue* Stored(const TStreamObject& object, const std::string& name)
   return nullptr;
 }
 
+// An enabled texture of 2 × 2 texels, red, green, blue and white, sampled
+// at the nearest texel, modulating the material's colour.
+void Texels(T3DTexture& t) {
+  TBitmap bitmap(2, 2, TPixelFormat::pf24bit);
+  bitmap.SetPixelColour(0, 0, 0x0000FF);
+  bitmap.SetPixelColour(1, 0, 0x00FF00);
+  bitmap.SetPixelColour(0, 1, 0xFF0000);
+  bitmap.SetPixelColour(1, 1, 0xFFFFFF);
+  t.Image().Assign(&bitmap);
+  t.SetMinFilter(T3DMinFilter::miNearest);
+  t.SetMagFilter(T3DMagFilter::maNearest);
+  t.SetTextureMode(T3DTextureMode::tmModulate);
+  t.SetDisabled(false);
+}
+
 // A plane of 6 × 4 in the XY plane: a 2 × 2 texture of red, green, blue
 // and white modulating white at half alpha, added to what is behind
 // (factors one and one), depth neither tested nor written.
@@ -53,17 +68,7 @@ void Dress(T3DPlane& plane) {
   m.BlendingParams().SetBlendFuncDFactor(T3DBlendFunction::bfOne);
   m.DepthProperties().SetDepthWrite(false);
   m.DepthProperties().SetDepthCompareFunction(T3DComparisonFunction::cfAlways);
-  T3DTexture& t = m.Texture();
-  TBitmap bitmap(2, 2, TPixelFormat::pf24bit);
-  bitmap.SetPixelColour(0, 0, 0x0000FF);
-  bitmap.SetPixelColour(1, 0, 0x00FF00);
-  bitmap.SetPixelColour(0, 1, 0xFF0000);
-  bitmap.SetPixelColour(1, 1, 0xFFFFFF);
-  t.Image().Assign(&bitmap);
-  t.SetMinFilter(T3DMinFilter::miNearest);
-  t.SetMagFilter(T3DMagFilter::maNearest);
-  t.SetTextureMode(T3DTextureMode::tmModulate);
-  t.SetDisabled(false);
+  Texels(m.Texture());
 }
 
 // The frame and the depth buffer after drawing the plane over a dark blue
@@ -176,7 +181,7 @@ std::vector<std::string> Names(const std::vector<TStreamProperty>& properties) {
 }
 
 // A library as a form holds one: "Roche", textured with the four texels of
-// Dress and turned by a texture transform, using the shader "Ombre" and
+// Texels and turned by a texture transform, using the shader "Ombre" and
 // naming "Voile" as its second texture; "Voile", untextured; "Lien", whose
 // material is linked to "Roche" of the same library.  Two texture folders.
 void Fill(T3DMaterialLibrary& library, T3DShader& shader) {
@@ -188,17 +193,7 @@ void Fill(T3DMaterialLibrary& library, T3DShader& shader) {
   T3DMaterial& m = roche->Material();
   m.SetMaterialOptions({T3DMaterialOption::moNoLighting});
   m.FrontProperties().Diffuse().SetColor(1, 1, 1, 1);
-  T3DTexture& t = m.Texture();
-  TBitmap bitmap(2, 2, TPixelFormat::pf24bit);
-  bitmap.SetPixelColour(0, 0, 0x0000FF);
-  bitmap.SetPixelColour(1, 0, 0x00FF00);
-  bitmap.SetPixelColour(0, 1, 0xFF0000);
-  bitmap.SetPixelColour(1, 1, 0xFFFFFF);
-  t.Image().Assign(&bitmap);
-  t.SetMinFilter(T3DMinFilter::miNearest);
-  t.SetMagFilter(T3DMagFilter::maNearest);
-  t.SetTextureMode(T3DTextureMode::tmModulate);
-  t.SetDisabled(false);
+  Texels(m.Texture());
   roche->TextureOffset().SetPoint(0.25f, 0, 0);
   roche->TextureScale().SetPoint(2, 1, 1);
   roche->SetTextureRotate(90);
