@@ -169,9 +169,8 @@ void InstalleLiaisonsVues() {
   // The document computes its network before a view shows it.
   p.CalculeReseau = [](survey::TReseau& reseau) { reseau.CalculeReseau(); };
   p.ImporteMisesEnPage = [](const std::string& chemin) { return ImporteMisesEnPage(chemin); };
-  p.ExporteSVG = [](const drawing::TConstantesSVG& c, const drawing::TCalque* filigranes, bool sansFenetre) {
-    return Reseau() && formats::ExporteSVG(*Reseau(), c, filigranes, sansFenetre);
-  };
+  p.ExporteSVG = [](survey::TReseau& reseau, const drawing::TConstantesSVG& c, const drawing::TCalque* filigranes,
+                    bool sansFenetre) { return formats::ExporteSVG(reseau, c, filigranes, sansFenetre); };
   p.NombreCavites = [] { return Reseau() ? Reseau()->NombreCavites() : 0; };
   p.EstEntreeDeCavite = [](int cavite, int32_t point) {
     const survey::TCavite* c = Cavite(cavite);

@@ -101,23 +101,43 @@ void TAncetre::LoadFromStream(foundation::TFlux& flux, const TDonnees& LesDonnee
   LitDefinition(LitLigne(flux), LesDonnees);
 }
 
+std::vector<std::string> TAncetre::ChampsDefinition(std::string_view definition) const {
+  auto champs = DecoupeChamps(definition);
+  if (champs.size() != static_cast<size_t>(Nb_ParamReal() + Nb_ParamInteger() + Nb_ParamAngle() + Nb_ParamBoolean() + 3))
+    throw EHorsLimites(foundation::Msg(IdMsg::ProjNombreParametresProjection));
+  return champs;
+}
+
+void TAncetre::LitParametres(const std::vector<std::string>& champs) {
+  size_t k = 3;
+  for (int i = 0; i < Nb_ParamReal(); ++i) SetParamReal(i, LitNombre(champs[k++]));
+  for (int i = 0; i < Nb_ParamInteger(); ++i) SetParamInteger(i, LitNombreEntier(champs[k++]));
+  for (int i = 0; i < Nb_ParamAngle(); ++i) SetParamAngle(i, champs[k++]);
+  for (int i = 0; i < Nb_ParamBoolean(); ++i) SetParamBoolean(i, champs[k++] == "1");
+}
+
+void TAncetre::VerifieDefinition(std::string_view definition) {
+  SetValid(false);
+  const auto champs = ChampsDefinition(definition);
+  Nom = champs[0];
+  Description = champs[1];
+  LitParametres(champs);
+  try {
+    VerifieParametres();
+  } catch (const EReglageImpossible& erreur) {
+    throw EReglageImpossible(MessageFormate(IdMsg::ProjReglageImpossible, {Nom, erreur.what()}));
+  }
+}
+
 void TAncetre::LitDefinition(std::string_view definition, const TDonnees& LesDonnees) {
   SetValid(false);
-  const auto champs = DecoupeChamps(definition);
-  const int nbReels = Nb_ParamReal(), nbEntiers = Nb_ParamInteger(), nbAngles = Nb_ParamAngle(),
-            nbBooleens = Nb_ParamBoolean();
-  if (champs.size() != static_cast<size_t>(nbReels + nbEntiers + nbAngles + nbBooleens + 3))
-    throw EHorsLimites(foundation::Msg(IdMsg::ProjNombreParametresProjection));
+  const auto champs = ChampsDefinition(definition);
   Nom = champs[0];
   Description = champs[1];
   TDatum* datum = LesDonnees.UnDatum(champs[2]);
   if (!datum) throw EHorsLimites(MessageFormate(IdMsg::ProjDatumInconnu, {champs[2], champs[0]}));
   Datum = datum;
-  size_t k = 3;
-  for (int i = 0; i < nbReels; ++i) SetParamReal(i, LitNombre(champs[k++]));
-  for (int i = 0; i < nbEntiers; ++i) SetParamInteger(i, LitNombreEntier(champs[k++]));
-  for (int i = 0; i < nbAngles; ++i) SetParamAngle(i, champs[k++]);
-  for (int i = 0; i < nbBooleens; ++i) SetParamBoolean(i, champs[k++] == "1");
+  LitParametres(champs);
   SetValid(true);
   if (!erreurReglage_.empty()) {
     const std::string message = MessageFormate(IdMsg::ProjReglageImpossible, {Nom, erreurReglage_});

@@ -79,6 +79,15 @@ class TAncetre {
   // parameters read.
   void LoadFromStream(foundation::TFlux& flux, const TDonnees& LesDonnees);
   void LitDefinition(std::string_view definition, const TDonnees& LesDonnees);
+  // Raises EReglageImpossible for parameters no system of the class can
+  // have, whatever its datum (nothing here).
+  virtual void VerifieParametres() const {}
+  // Reads name, description and parameters of a definition as LitDefinition
+  // does, leaving the datum aside (Valid false), then checks them:
+  // EReglageImpossible ("La projection … ne peut pas être établie : …")
+  // for parameters VerifieParametres refuses, the errors of LitDefinition
+  // for a definition it cannot read.
+  void VerifieDefinition(std::string_view definition);
   // Writes the whole catalogue line, such as
   // Projection "Lambert Conique Tangent"="LT 1" "Lambert I" "NTF" 0.99987734 ...
   void SaveToStream(foundation::TFlux& flux) const;
@@ -166,6 +175,11 @@ class TAncetre {
   }
 
  private:
+  // The fields of a definition, as many as the class has parameters (and
+  // name, description, datum); EHorsLimites otherwise.
+  std::vector<std::string> ChampsDefinition(std::string_view definition) const;
+  // Every parameter from those fields.
+  void LitParametres(const std::vector<std::string>& champs);
   template <class T>
   T& Champ(const std::vector<TChamp<T>>& groupe, int index) const;
   template <class T>

@@ -173,6 +173,22 @@ void TDonnees::LoadLigne(foundation::TFlux& flux) {
   }
 }
 
+void TDonnees::VerifieLigne(std::string_view ligne) {
+  foundation::TFluxMemoire flux(foundation::VersWindows1252(ligne));
+  try {
+    const auto mots = DecoupeChamps(LitCle(flux));
+    const std::string definition = LitLigne(flux);
+    std::unique_ptr<TAncetre> o;
+    if (mots.size() == 2 && mots[0] == "Projection") o = CreeProjection(mots[1]);
+    if (mots.size() == 2 && mots[0] == "Multiple") o = CreeMultiple(mots[1]);
+    if (o) o->VerifieDefinition(definition);
+  } catch (const EReglageImpossible&) {
+    throw;
+  } catch (const EErreurProjection&) {
+    // A line the catalogue cannot read: dropped when it is added.
+  }
+}
+
 void TDonnees::LoadFromStream(foundation::TFlux& flux) {
   flux.PlaceA(0);
   while (flux.Position() < flux.Taille()) LoadLigne(flux);

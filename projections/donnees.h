@@ -52,6 +52,12 @@ class TDonnees {
   void AjoutLigne(std::string_view ligne);
   // Reads and adds one line; a bad line is dropped whole and silently.
   void LoadLigne(foundation::TFlux& flux);
+  // Raises EReglageImpossible when the line defines a projection or a
+  // multi-zone system whose parameters no system of its class can have,
+  // whatever its datum (a multi-zone system with zones of width 0, say);
+  // any other fault is left to LoadLigne, which drops the line.  Adds
+  // nothing.
+  static void VerifieLigne(std::string_view ligne);
   // Every line of the stream from its start.
   void LoadFromStream(foundation::TFlux& flux);
   // Every object but the two seeds, one line each.

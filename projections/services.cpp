@@ -377,6 +377,10 @@ TParamsProj ChercheParamsProj(std::string_view projection) {
   return p;
 }
 
+void VerifieParamsProj(const TParamsProj& params) {
+  if (!params.Projection.empty()) TDonnees::VerifieLigne(params.Projection);
+}
+
 bool ChargeParamsProj(std::string_view projection, const TParamsProj& params) {
   if (projection.empty()) return true;
   VerifieProjectionListee(projection);

@@ -122,6 +122,12 @@ struct TParamsProj {
 };
 // The three lines of a system (all empty for an empty name).
 TParamsProj ChercheParamsProj(std::string_view projection);
+// While a document is read, before the catalogue changes: raises
+// EReglageImpossible, with its French message, when the stored definition
+// of the system is one no system can be set up from whatever its datum (a
+// multi-zone system whose zones are of width 0 or narrower than a
+// hundredth of a degree).
+void VerifieParamsProj(const TParamsProj& params);
 // After a document is read: warns when the current catalogue does not list
 // the system, then adds each non-empty stored line (ellipsoid, datum,
 // projection).  True when the system is known afterwards (or the name is

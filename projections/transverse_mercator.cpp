@@ -151,7 +151,24 @@ TMultipleMercator::TMultipleMercator() {
 }
 TMultipleMercator::~TMultipleMercator() = default;
 
-void TMultipleMercator::CalculeConstantes() { zones_.clear(); }
+namespace {
+// Whether a multi-zone system may have zones of that signed width: a finite
+// width no narrower than its grid lines allow (a hundredth of a degree), so
+// that a zone number always fits.
+bool LargeurFuseauValide(double pas) {
+  return std::isfinite(pas) && pas != 0 && 2 * kPi / std::fabs(pas) <= kMaxZonesTour;
+}
+}  // namespace
+
+void TMultipleMercator::CalculeConstantes() {
+  zones_.clear();
+  DeriveSiValide([this](double, double) { VerifieParametres(); });
+}
+
+void TMultipleMercator::VerifieParametres() const {
+  if (!LargeurFuseauValide(fPas.Valeur))
+    throw EReglageImpossible(MessageFormate(foundation::IdMsg::ProjLargeurFuseauIncorrecte, {fPas.Texte}));
+}
 
 TTransverseMercator& TMultipleMercator::ZoneMercator(int32_t fuseau) {
   auto& zone = zones_[fuseau];
@@ -180,22 +197,34 @@ TTransverseMercator& TMultipleMercator::ZoneMercator(int32_t fuseau) {
 
 int32_t TMultipleMercator::ChoisitZone(double Lat, double Long) const {
   const double pas = fPas.Valeur;
+  // A width no zone system has chooses no zone.
+  if (!LargeurFuseauValide(pas)) {
+    const std::string raison = MessageFormate(foundation::IdMsg::ProjLargeurFuseauIncorrecte, {fPas.Texte});
+    throw EReglageImpossible(MessageFormate(foundation::IdMsg::ProjReglageImpossible, {Nom, raison}));
+  }
   double b = (pas < 0 ? -1.0 : 1.0) * (Long - fFuseauOrigine.Valeur + pas / 2);
   // Into [0, 2 pi) in one step, whatever the size of b; a value that rounds
   // to 2 pi is the start of the first zone.
   b -= 2 * kPi * std::floor(b / (2 * kPi));
   if (b >= 2 * kPi - 1e-12) b = 0;
+  // At most the number of zones round the globe (a longitude that is no
+  // number gives the first).
   int32_t fuseau = foundation::Tronque(b / std::fabs(pas)) + 1;
   if (Lat < 0) fuseau = -fuseau;
   return fuseau;
 }
 
 void TMultipleMercator::VersGrille(double Lat, double Long, double& X, double& Y, int32_t& fuseau) {
+  // A system that could not be set up converts nothing.
+  double a, e;
+  ConstantesEllipsoide(a, e);
   if (fuseau < ZoneAutomatique) fuseau = ChoisitZone(Lat, Long);
   ZoneMercator(fuseau).VersGrille(Lat, Long, X, Y);
 }
 
 void TMultipleMercator::VersLatLong(double X, double Y, int32_t fuseau, double& Lat, double& Long) {
+  double a, e;
+  ConstantesEllipsoide(a, e);
   ZoneMercator(fuseau).VersLatLong(X, Y, Lat, Long);
 }
 
@@ -371,7 +400,11 @@ void TMultipleMercator::CalculLimiteZone(std::vector<TPolySegment>& LesLimites, 
   // Pas metres.
   size_t suivant = 0;
   const auto segment = [&](double phi1, double lambda1, double phi2, double lambda2) {
-    const int64_t k = foundation::Arrondi64(std::fabs((phi2 - phi1) + (lambda2 - lambda1)) * a / Pas);
+    const double intervalles = std::fabs((phi2 - phi1) + (lambda2 - lambda1)) * a / Pas;
+    // More vertices than any budget allows (or no number) ends the work
+    // before the count is rounded.
+    if (!(intervalles < static_cast<double>(MaxSommetsQuadrillage))) return false;
+    const int64_t k = foundation::Arrondi64(intervalles);
     if (!budget.Prend(1, k + 1)) return false;
     TPolySegment& limite = LesLimites[suivant++];
     if (k == 0) AjouteSommet(*Datum, phi1, lambda1, limite);

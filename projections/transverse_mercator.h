@@ -124,8 +124,14 @@ class TMultipleMercator : public TMultiple {
                         double LatTopRight, double LongTopRight, double LatBottomLeft, double LongBottomLeft,
                         double LatBottomRight, double LongBottomRight, double Pas) override;
 
+  // A zone width of 0, narrower than a hundredth of a degree or no number
+  // raises EReglageImpossible: the system cannot be set up (it is then
+  // refused when read and converts nothing).
+  void VerifieParametres() const override;
+
  protected:
-  // A parameter write drops the zones made so far.
+  // A parameter write drops the zones made so far; the valid system checks
+  // its parameters.
   void CalculeConstantes() override;
 
  private:

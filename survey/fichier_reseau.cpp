@@ -20,6 +20,7 @@
 #include "foundation/niveau_fichier.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "projections/services.h"
 #include "survey/annexe_minimale.h"
 #include "survey/contexte_document.h"
 #include "survey/contexte_reseau.h"
@@ -241,8 +242,12 @@ TResultatFlux TReseau::Lit(TFlux& f) {
     // The name, the coordinate system, the operators, the instruments, the
     // pattern library (and from level 511 the Therion set), the maps, the caves.
     ok = foundation::LitChaineA(f, Nom) && foundation::LitChaineA(f, ParamsEllipsoide) &&
-         foundation::LitChaineA(f, ParamsDatum) && foundation::LitChaineA(f, ParamsProjection) &&
-         foundation::LitChaineA(f, Projection) && f.LitInteger(NumFuseau) && ListeOperateurs.LitListe(f) &&
+         foundation::LitChaineA(f, ParamsDatum) && foundation::LitChaineA(f, ParamsProjection);
+    // A stored system that no system can be set up from (zones of width 0,
+    // say) refuses the document before the catalogue or anything else
+    // changes.
+    if (ok) projections::VerifieParamsProj({ParamsEllipsoide, ParamsDatum, ParamsProjection});
+    ok = ok && foundation::LitChaineA(f, Projection) && f.LitInteger(NumFuseau) && ListeOperateurs.LitListe(f) &&
          ListeInstruments.LitListe(f) && Partie(TGenrePartie::BibliothequeMotifs).Lit(f);
     if (ok && Niveau() > 510) {
       therion.Lu();

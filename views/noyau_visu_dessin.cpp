@@ -101,9 +101,10 @@ void TNoyauVisuDessin::FermeRemplissages() {
 
 bool TNoyauVisuDessin::SVGBtnClick() {
   const auto& exporte = ContexteViews().Ports.ExporteSVG;
-  if (!exporte) return false;
+  survey::TReseau* reseau = Reseau();
+  if (!exporte || !reseau) return false;
   FermeRemplissages();
-  return exporte(InitConstSVG(), &LeCalque(odAutreNiveau), ContexteViews().Visu.ExportSVGDirect);
+  return exporte(*reseau, InitConstSVG(), &LeCalque(odAutreNiveau), ContexteViews().Visu.ExportSVGDirect);
 }
 
 void TNoyauVisuDessin::PkTpBtnClick() {

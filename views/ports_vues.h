@@ -108,12 +108,14 @@ struct PortsVues {
   // The setting [Souris] Sens (wheel direction); the program installs it.
   std::function<bool()> SensMolette;
   // The SVG export of the view being shown (its SVG button, and the main
-  // window's "Fichier SVG Plani" with sansFenetre): the view's constants
-  // (drawing::InitConstSVG), its layer of watermark objects; the current
-  // drawing kind, view transform and EchelleFontes are the view's.  True when
-  // the file was saved; none installed: nothing is written.  The document's
-  // view links install formats::ExporteSVG on the open network.
-  std::function<bool(const drawing::TConstantesSVG& constantes, const drawing::TCalque* filigranes, bool sansFenetre)>
+  // window's "Fichier SVG Plani" with sansFenetre): the network the view
+  // shows, the view's constants (drawing::InitConstSVG), its layer of
+  // watermark objects; the current drawing kind, view transform and
+  // EchelleFontes are the view's.  True when the file was saved; none
+  // installed: nothing is written.  The document's view links install
+  // formats::ExporteSVG on the network given.
+  std::function<bool(survey::TReseau& reseau, const drawing::TConstantesSVG& constantes,
+                     const drawing::TCalque* filigranes, bool sansFenetre)>
       ExporteSVG;
   // The plan view's recording of a ground point clicked where no station
   // lies ("Coordonnées du point cliqué", the program's dialog over the

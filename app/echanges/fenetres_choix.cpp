@@ -17,11 +17,11 @@
 namespace app {
 
 void InstalleFenetresChoix() {
-  // The shots of the active cave picked in the selection window, left
-  // marked.  A window refused at creation is not shown and counts as
-  // cancelled.
+  // The shots of the active cave picked in the selection window over the
+  // network exported (whichever network is open), left marked.  A window
+  // refused at creation is not shown and counts as cancelled.
   formats::ContexteFormats().FenetresExport.ChoisitVisees = [](const formats::TDemandeChoixVisees& demande) {
-    survey::TReseau* reseau = survey::ContexteSurvey().Document.ReseauCourant;
+    survey::TReseau* reseau = demande.Reseau;
     if (!reseau || !demande.Cavite) return false;
     drawing::GardeValeur<survey::TCavite*> active(reseau->LaCaviteActive, demande.Cavite);
     auto fenetre = views::TFicheGraphique::CreeCalculee<views::TFicheSelectTransfert>(survey::TReseauTenu(reseau),

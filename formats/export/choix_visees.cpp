@@ -12,7 +12,7 @@ std::optional<std::vector<survey::TVisee*>> ChoixViseesExport(survey::TReseau& r
   const auto& choisit = ContexteFormats().FenetresExport.ChoisitVisees;
   if (!cavite || cavite->EstSurface || !choisit) return std::nullopt;
   cavite->Visees.DemarqueTous();
-  if (!choisit(TDemandeChoixVisees{titre, true, cavite})) return std::nullopt;
+  if (!choisit(TDemandeChoixVisees{titre, true, cavite, &reseau})) return std::nullopt;
   std::vector<survey::TVisee*> visees;
   for (survey::TVisee* v : cavite->Visees)
     if (v->Marque) visees.push_back(v);

@@ -13,7 +13,7 @@ class TVisee;
 namespace formats {
 
 // Clears the marks of the active cave's shots and shows the selection
-// window (ComposCoupe set, with the caption given) through
+// window over that network (ComposCoupe set, with the caption given) through
 // ContexteFormats().FenetresExport.ChoisitVisees; after OK, the marked shots of the active
 // cave in cave order (possibly none).  Nothing when it was cancelled, when
 // no window is installed or when no cave of the network is active.

@@ -8,6 +8,7 @@
 
 namespace survey {
 class TCavite;
+class TReseau;
 }
 
 namespace formats {
@@ -19,7 +20,8 @@ class TObjetsSvgDlg;
 struct TDemandeChoixVisees {
   std::string Titre;         // the window's caption
   bool ComposCoupe = true;   // the window shows the long sections' composition
-  survey::TCavite* Cavite = nullptr;  // the active cave of the open network
+  survey::TCavite* Cavite = nullptr;  // the active cave of the network exported
+  survey::TReseau* Reseau = nullptr;  // the network exported, which the window shows
 };
 
 struct PortsExport {

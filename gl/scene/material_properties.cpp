@@ -7,6 +7,7 @@
 #include "gl/core/exceptions.h"
 #include "gl/materials/material.h"
 #include "gl/materials/material_library.h"
+#include "gl/materials/shader.h"
 #include "gl/materials/texture.h"
 #include "gl/materials/texture_ex.h"
 #include "gl/materials/texture_image.h"
@@ -350,62 +351,69 @@ const std::vector<TPublishedProperty>& TextureProperties() {
   return table;
 }
 
-void AddMaterialProperties(std::vector<TPublishedProperty>& properties) {
-  using C = T3DCustomSceneObject;
+namespace {
+
+std::vector<TPublishedProperty> MakeMaterialProperties() {
+  using M = T3DMaterial;
+  std::vector<TPublishedProperty> r;
   // Written while the material is not linked to a library material.
-  const std::function<bool(C&)> own = [](C& o) { return o.ReadMaterial().StoreMaterialProps(); };
-  AddPartProperties<C>(
-      properties, "Material.BackProperties", FaceProperties(),
-      [](C& o) -> const T3DFaceProperties& { return o.ReadMaterial().ReadBackProperties(); },
-      [](C& o) -> T3DFaceProperties& { return o.Material().BackProperties(); }, own);
-  AddPartProperties<C>(
-      properties, "Material.FrontProperties", FaceProperties(),
-      [](C& o) -> const T3DFaceProperties& { return o.ReadMaterial().ReadFrontProperties(); },
-      [](C& o) -> T3DFaceProperties& { return o.Material().FrontProperties(); }, own);
-  AddPartProperties<C>(
-      properties, "Material.DepthProperties", DepthProperties(),
-      [](C& o) -> const T3DDepthProperties& { return o.ReadMaterial().ReadDepthProperties(); },
-      [](C& o) -> T3DDepthProperties& { return o.Material().DepthProperties(); }, own);
-  TPublishedProperty blending = EnumProperty<C>(
-      "Material.BlendingMode", [](C& o) { return o.ReadMaterial().BlendingMode(); },
-      [](C& o, T3DBlendingMode v) { o.Material().SetBlendingMode(v); },
+  const std::function<bool(M&)> own = [](M& m) { return m.StoreMaterialProps(); };
+  AddPartProperties<M>(
+      r, "BackProperties", FaceProperties(), [](M& m) -> const T3DFaceProperties& { return m.ReadBackProperties(); },
+      [](M& m) -> T3DFaceProperties& { return m.BackProperties(); }, own);
+  AddPartProperties<M>(
+      r, "FrontProperties", FaceProperties(), [](M& m) -> const T3DFaceProperties& { return m.ReadFrontProperties(); },
+      [](M& m) -> T3DFaceProperties& { return m.FrontProperties(); }, own);
+  AddPartProperties<M>(
+      r, "DepthProperties", DepthProperties(),
+      [](M& m) -> const T3DDepthProperties& { return m.ReadDepthProperties(); },
+      [](M& m) -> T3DDepthProperties& { return m.DepthProperties(); }, own);
+  TPublishedProperty blending = EnumProperty<M>(
+      "BlendingMode", &M::BlendingMode, &M::SetBlendingMode,
       {"bmOpaque", "bmTransparency", "bmAdditive", "bmAlphaTest50", "bmAlphaTest100", "bmModulate", "bmCustom"},
       T3DBlendingMode::bmOpaque);
-  blending.StoredIf = [own](TPersistent& o) { return own(static_cast<C&>(o)); };
-  properties.push_back(std::move(blending));
-  AddPartProperties<C>(
-      properties, "Material.BlendingParams", BlendingParamsProperties(),
-      [](C& o) -> const T3DBlendingParameters& { return o.ReadMaterial().ReadBlendingParams(); },
-      [](C& o) -> T3DBlendingParameters& { return o.Material().BlendingParams(); });
-  properties.push_back(SetProperty<C>(
-      "Material.MaterialOptions", [](C& o) { return o.ReadMaterial().MaterialOptions(); },
-      [](C& o, T3DMaterialOptions v) { o.Material().SetMaterialOptions(v); }, {"moIgnoreFog", "moNoLighting"},
-      T3DMaterialOptions{}));
+  blending.StoredIf = [own](TPersistent& o) { return own(static_cast<M&>(o)); };
+  r.push_back(std::move(blending));
+  AddPartProperties<M>(
+      r, "BlendingParams", BlendingParamsProperties(),
+      [](M& m) -> const T3DBlendingParameters& { return m.ReadBlendingParams(); },
+      [](M& m) -> T3DBlendingParameters& { return m.BlendingParams(); });
+  r.push_back(SetProperty<M>("MaterialOptions", &M::MaterialOptions, &M::SetMaterialOptions,
+                             {"moIgnoreFog", "moNoLighting"}, T3DMaterialOptions{}));
   // The texture only when the material has made one: writing makes none.
-  AddPartProperties<C>(
-      properties, "Material.Texture", TextureProperties(),
-      [](C& o) -> const T3DTexture& { return *o.ReadMaterial().ExistingTexture(); },
-      [](C& o) -> T3DTexture& { return o.Material().Texture(); },
-      [own](C& o) { return own(o) && o.ReadMaterial().HasTexture(); });
-  properties.push_back(EnumProperty<C>(
-      "Material.FaceCulling", [](C& o) { return o.ReadMaterial().FaceCulling(); },
-      [](C& o, T3DFaceCulling v) { o.Material().SetFaceCulling(v); }, {"fcBufferDefault", "fcCull", "fcNoCull"},
-      T3DFaceCulling::fcBufferDefault));
-  properties.push_back(ReferenceProperty<C, T3DAbstractMaterialLibrary>(
-      "Material.MaterialLibrary", [](C& o) { return o.ReadMaterial().MaterialLibrary(); },
-      [](C& o, T3DAbstractMaterialLibrary* v) { o.Material().SetMaterialLibrary(v); }));
-  properties.push_back(StringProperty<C>(
-      "Material.LibMaterialName", [](C& o) { return o.ReadMaterial().LibMaterialName(); },
-      [](C& o, const std::string& v) { o.Material().SetLibMaterialName(v); }));
-  TPublishedProperty extra = CollectionProperty<C, T3DTextureExItem>(
-      "Material.TextureEx", [](C& o) -> T3DTextureEx& { return o.Material().TextureEx(); }, TextureExItemProperties());
+  AddPartProperties<M>(
+      r, "Texture", TextureProperties(), [](M& m) -> const T3DTexture& { return *m.ExistingTexture(); },
+      [](M& m) -> T3DTexture& { return m.Texture(); }, [own](M& m) { return own(m) && m.HasTexture(); });
+  r.push_back(EnumProperty<M>("FaceCulling", &M::FaceCulling, &M::SetFaceCulling,
+                              {"fcBufferDefault", "fcCull", "fcNoCull"}, T3DFaceCulling::fcBufferDefault));
+  r.push_back(
+      ReferenceProperty<M, T3DAbstractMaterialLibrary>("MaterialLibrary", &M::MaterialLibrary, &M::SetMaterialLibrary));
+  r.push_back(StringProperty<M>("LibMaterialName", &M::LibMaterialName, &M::SetLibMaterialName));
+  TPublishedProperty extra = CollectionProperty<M, T3DTextureExItem>(
+      "TextureEx", [](M& m) -> T3DTextureEx& { return m.TextureEx(); }, TextureExItemProperties());
   // Only a collection that holds an item, which the material then has.
-  extra.StoredIf = [](TPersistent& o) { return static_cast<C&>(o).ReadMaterial().StoreTextureEx(); };
-  properties.push_back(std::move(extra));
-  properties.push_back(EnumProperty<C>(
-      "Material.PolygonMode", [](C& o) { return o.ReadMaterial().PolygonMode(); },
-      [](C& o, T3DPolygonMode v) { o.Material().SetPolygonMode(v); }, {"pmFill", "pmLines", "pmPoints"},
-      T3DPolygonMode::pmFill));
+  extra.StoredIf = [](TPersistent& o) { return static_cast<M&>(o).StoreTextureEx(); };
+  r.push_back(std::move(extra));
+  r.push_back(EnumProperty<M>("PolygonMode", &M::PolygonMode, &M::SetPolygonMode, {"pmFill", "pmLines", "pmPoints"},
+                              T3DPolygonMode::pmFill));
+  return r;
+}
+
+}  // namespace
+
+const std::vector<TPublishedProperty>& MaterialProperties() {
+  static const std::vector<TPublishedProperty> table = MakeMaterialProperties();
+  return table;
+}
+
+void AddMaterialProperties(std::vector<TPublishedProperty>& properties) {
+  using C = T3DCustomSceneObject;
+  // Read from the object's material without making it (an object that
+  // never asked for one writes the defaults' values), written into the
+  // material made on request.
+  AddPartProperties<C>(
+      properties, "Material", MaterialProperties(), [](C& o) -> const T3DMaterial& { return o.ReadMaterial(); },
+      [](C& o) -> T3DMaterial& { return o.Material(); });
 }
 
 // --- Picture blocks -------------------------------------------------------------------
@@ -458,5 +466,54 @@ std::unique_ptr<TGraphic> GraphicOfPictureData(std::string_view data, const std:
   graphic->SetPicture(*picture);
   return graphic;
 }
+
+// --- The material library and the shader --------------------------------------------
+
+namespace {
+
+// A library material: its name and tag, its material (only the link when
+// the material is linked to another library material), its texture
+// transform, its second texture's name and its shader by name.  The
+// rotation is written when its size exceeds 1e-40.  The matrix is made
+// again from the transform when the library has been read.
+std::vector<TPublishedProperty> LibMaterialProperties() {
+  using L = T3DLibMaterial;
+  std::vector<TPublishedProperty> r;
+  r.push_back(StringProperty<L>("Name", &L::Name, &L::SetName));
+  r.push_back(IntegerProperty<L>(
+      "Tag", [](L& l) { return l.Tag; }, [](L& l, int32_t v) { l.Tag = v; }, 0));
+  AddSubObjectProperties<L>(r, "Material", MaterialProperties(), [](L& l) -> T3DMaterial& { return l.Material(); });
+  r.push_back(CoordinatesProperty<L>("TextureOffset", [](L& l) -> T3DCoordinates3& { return l.TextureOffset(); }));
+  r.push_back(CoordinatesProperty<L>("TextureScale", [](L& l) -> T3DCoordinates3& { return l.TextureScale(); }));
+  TPublishedProperty rotate =
+      SingleProperty<L>("TextureRotate", &L::TextureRotate, &L::SetTextureRotate, 0, TStoreRule::srAlways);
+  rotate.StoredIf = [](TPersistent& o) { return static_cast<L&>(o).StoreTextureRotate(); };
+  r.push_back(std::move(rotate));
+  r.push_back(StringProperty<L>("Texture2Name", &L::Texture2Name, &L::SetTexture2Name));
+  r.push_back(ReferenceProperty<L, T3DShader>("Shader", &L::Shader, &L::SetShader));
+  return r;
+}
+
+// The library: its items (none written when it has none) and its texture
+// folders; the texture-file event is bound again by code.  The shader
+// base: Enabled.
+[[maybe_unused]] const bool registered = [] {
+  using B = T3DMaterialLibrary;
+  RegisterStreamClass({"T3DMaterialLibrary",
+                       "",
+                       [] { return new T3DMaterialLibrary(nullptr); },
+                       {CollectionProperty<B, T3DLibMaterial>(
+                            "Materials", [](B& b) -> T3DLibMaterials& { return b.Materials(); },
+                            LibMaterialProperties()),
+                        StringProperty<B>("TexturePaths", &B::TexturePaths, &B::SetTexturePaths)}});
+  using S = T3DShader;
+  RegisterStreamClass({"T3DShader",
+                       "",
+                       [] { return new T3DShader(nullptr); },
+                       {BooleanProperty<S>("Enabled", &S::Enabled, &S::SetEnabled, true)}});
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace gl

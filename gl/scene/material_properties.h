@@ -7,6 +7,11 @@
 // writes neither its faces, its depth settings, its blending mode nor its
 // texture (the library material's are the ones drawn).  Reading them
 // makes the material and its parts; writing makes nothing.
+//
+// The file also registers the streams of the material library (its library
+// materials, each with its name, tag, material, texture transform, second
+// texture's name and shader by name, and its texture folders) and of the
+// shader base (Enabled).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +25,11 @@ namespace gl {
 // The properties of a texture and of its image, as a material or an
 // extra-texture item streams them under its own prefix.
 const std::vector<TPublishedProperty>& TextureProperties();
+
+// The properties of a material, in the order above, as a library material
+// streams them under "Material." (a scene object's the same way, read from
+// the material it has without making one).
+const std::vector<TPublishedProperty>& MaterialProperties();
 
 // The material's properties of a custom scene object, appended.
 void AddMaterialProperties(std::vector<TPublishedProperty>& properties);

@@ -216,7 +216,9 @@ std::unique_ptr<TComponent> ComponentFromStreamObject(const TStreamObject& objec
   result->SetName(object.Name);
   TStreamFixups fixups;
   SetProperties(*result, streamClass->Name, object.Properties, fixups);
-  fixups.Resolve(lookup);
+  // A library's items may name the library itself.
+  TComponent* const self = result.get();
+  fixups.Resolve([&](std::string_view name) { return !name.empty() && name == self->Name() ? self : lookup(name); });
   result->ExcludeState(TComponentStateItem::csReading);
   result->Loaded();
   return result;

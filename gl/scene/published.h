@@ -73,7 +73,8 @@ struct TPublishedProperty {
 };
 
 // A streamable class: its name, its base class's name (empty: none), how
-// an object of it is made (nullptr: a table other classes build on), the
+// an object of it is made (nullptr: a table other classes build on, or a
+// widget, which its widget class makes under its parent), the
 // properties it publishes or publishes again (a name of the base replaced
 // in place), and the properties of its bases it does not publish.
 struct TStreamClass {
@@ -122,11 +123,13 @@ std::unique_ptr<T3DBaseSceneObject> NodeFromStreamObject(const TStreamObject& ob
 std::unique_ptr<T3DBaseSceneObject> ReadNode(TComponentStreamReader& reader, int depth, TStreamFixups& fixups);
 
 // The stream object of a component that is not a scene node (a memory
-// viewer, say): its class, its name and its stored properties, no child.
+// viewer, a material library, a shader, a scene viewer): its class, its
+// name and its stored properties, no child.
 TStreamObject StreamObjectOfComponent(TComponent& component);
 // A new component of the object's class with its properties; references
-// are found by name through lookup once all are read (a name it does not
-// know raises EReadError), then the component hears Loaded.  An
+// are found by name through lookup once all are read (the component's own
+// name names itself; a name lookup does not know raises EReadError), then
+// the component hears Loaded.  An
 // unregistered class raises EClassNotFound; a scene node or a scene (read
 // by their own paths) or an object with children, EReadError.  On error
 // nothing is left allocated.

@@ -2,7 +2,8 @@
 // origin change: the shot choice opens the shot selection window with the
 // export's caption and the long sections' composition, and answers the
 // shots clicked; the origin change opens the origin window over the cave
-// being imported and leaves the station clicked in its PointImport.
+// being imported and leaves the station clicked in its PointImport.  The
+// shot choice opens on the network exported, whichever network is open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "tests/views/windows/clic_sol.h"
 #include "views/windows/fiche_origine_import.h"
 #include "formats/contexte_formats.h"
+#include "survey/contexte_survey.h"
 
 namespace {
 
@@ -85,6 +87,29 @@ TEST_F(FenetresChoix, ChoixDesViseesDUnExport) {
       [](views::TFicheSelectTransfert& f) { f.findChild<QPushButton*>("AnnuleBtn")->click(); });
   EXPECT_FALSE(formats::ChoixViseesExport(n_.R(), "Export d'une partie d'une cavité").has_value());
   for (const survey::TVisee* v : c_->Visees) EXPECT_FALSE(v->Marque);
+}
+
+// With another network open, the shot choice of an export opens on the
+// network exported: the station clicked is that network's.
+TEST_F(FenetresChoix, ChoixDesViseesDuReseauExporte) {
+  n_.R().LaCaviteActive = c_;
+  testsurvey::ReseauCalcul autre;
+  autre.Surface("Z", 0, 0, 0);
+  survey::TCavite* ailleurs = autre.Cavite("Ailleurs");
+  autre.Visee(ailleurs, "Z", "9", 0, 0, 30);
+  autre.Regenere();
+  autre.R().LaCaviteActive = ailleurs;
+  ASSERT_EQ(survey::ContexteSurvey().Document.ReseauCourant, &autre.R());
+  SurLaFenetre<views::TFicheSelectTransfert>([this](views::TFicheSelectTransfert& f) {
+    EXPECT_EQ(f.Noyau().Reseau(), &n_.R());
+    essaifenetres::CliqueAuSol(f, 25, 0);
+    f.findChild<QPushButton*>("ValidBtn")->click();
+  });
+  const auto visees = formats::ChoixViseesExport(n_.R(), "Export d'une partie d'une cavité");
+  ASSERT_TRUE(visees.has_value());
+  ASSERT_EQ(visees->size(), 1u);
+  EXPECT_EQ((*visees)[0]->PtCalc->DesignPTopo, "3");
+  EXPECT_EQ(autre.R().LaCaviteActive, ailleurs);
 }
 
 TEST_F(FenetresChoix, OrigineDUnImport) {

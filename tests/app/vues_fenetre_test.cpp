@@ -321,7 +321,9 @@ TEST_F(VuesFenetre, FichierSVGPlaniSansMontrerLaVue) {
   // The export's hook receives the plan's constants, in its direct variant.
   drawing::TConstantesSVG recu;
   bool direct = false, appele = false;
-  views::ContexteViews().Ports.ExporteSVG = [&](const drawing::TConstantesSVG& k, const drawing::TCalque* filigranes, bool sans) {
+  views::ContexteViews().Ports.ExporteSVG = [&](survey::TReseau& reseau, const drawing::TConstantesSVG& k,
+                                                const drawing::TCalque* filigranes, bool sans) {
+    EXPECT_EQ(&reseau, r);
     appele = true;
     recu = k;
     direct = sans;

@@ -579,6 +579,21 @@ TEST(Quadrillage, ComptesDesZonesEtDesLimites) {
   }
 }
 
+// A vertex spacing so small that a limit would hold more vertices than any
+// budget allows, or none that is a number, gives limits without vertices:
+// the count of intervals is never rounded past what an integer holds.
+TEST(Quadrillage, LimitesAvecUnPasInfime) {
+  TMultiple& utm = *France().Systeme("UTM").Multiple;
+  const TCadre cadre{0.5, -0.3, 2.5, 7.5};
+  for (double pas : {1e-300, 2e-12, std::numeric_limits<double>::denorm_min()}) {
+    SCOPED_TRACE(pas);
+    std::vector<TPolySegment> limites;
+    Coins(cadre, [&](auto... coins) { utm.CalculLimiteZone(limites, coins..., pas); });
+    ASSERT_EQ(limites.size(), 4u);
+    for (const TPolySegment& l : limites) EXPECT_TRUE(l.Lat.empty());
+  }
+}
+
 // Round the pole every zone gets its grid once, whichever zone the system
 // counts from: none is a sliver the box only touches at the date line.
 TEST(Quadrillage, GrillesAutourDuPole) {

@@ -143,5 +143,60 @@ TEST(TransverseMercator, ZonesSuiventLeSysteme) {
   EXPECT_EQ(y2, y1);
 }
 
+// A multi-zone system whose zones have a width of 0, one no number, or one
+// narrower than a hundredth of a degree cannot be set up: its line is
+// refused by the catalogue and by the check of a stored definition, with
+// the reason; a system made in code with such a width chooses no zone.
+// Zones of a hundredth of a degree and wider are accepted.
+TEST(TransverseMercator, LargeursDeFuseauImpossibles) {
+  const auto ligne = [](const std::string& pas) {
+    return "Multiple \"Transverse Mercator Multiple\"=\"Etroit\" \"\" \"WGS84\" 0.9996 500000 0 10000000 -177° " + pas;
+  };
+  for (const char* pas : {"0°", "1e-300°", "0.005°", "-0.0099°", "0°0'0.0000001''"}) {
+    SCOPED_TRACE(pas);
+    TDonnees cat;
+    cat.AjoutLigne(ligne(pas));
+    EXPECT_EQ(cat.UneProjection("Etroit"), nullptr);
+    try {
+      TDonnees::VerifieLigne(ligne(pas));
+      ADD_FAILURE() << "accepté";
+    } catch (const EReglageImpossible& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("La projection Etroit ne peut pas être établie : la largeur de "
+                                                    "fuseau ") +
+                                           pas + " est nulle ou inférieure à un centième de degré");
+    }
+  }
+  for (const char* pas : {"0.01°", "-3°", "400°"}) {
+    SCOPED_TRACE(pas);
+    TDonnees cat;
+    cat.AjoutLigne(ligne(pas));
+    EXPECT_NE(cat.UneProjection("Etroit"), nullptr);
+    EXPECT_NO_THROW(TDonnees::VerifieLigne(ligne(pas)));
+  }
+  // Other faults are the catalogue's: the line is dropped, not refused.
+  EXPECT_NO_THROW(TDonnees::VerifieLigne("Multiple \"Transverse Mercator Multiple\"=\"X\" \"\" \"Inconnu\" 1 2"));
+  EXPECT_NO_THROW(TDonnees::VerifieLigne("Multiple \"Inconnue\"=\"X\" \"\" \"WGS84\" 0°"));
+
+  // Made in code, valid or not, with zones of width 0: no zone chosen, no
+  // conversion, whatever the point.
+  TDonnees cat;
+  for (bool valide : {false, true}) {
+    SCOPED_TRACE(valide);
+    TMultipleMercator m;
+    m.Nom = "Nul";
+    m.Datum = cat.UnDatum("WGS84");
+    m.SetParamReal(0, 0.9996);
+    m.SetParamAngle(0, "-177°");
+    m.SetParamAngle(1, "0°");
+    if (valide) m.SetValid(true);
+    EXPECT_EQ(m.ErreurReglage().empty(), !valide);
+    EXPECT_THROW(m.ChoisitZone(45 * kD, 3 * kD), EReglageImpossible);
+    int32_t zone = -100000;
+    double x, y;
+    EXPECT_THROW(m.VersGrille(45 * kD, 1e300, x, y, zone), EReglageImpossible);
+    EXPECT_EQ(zone, -100000);
+  }
+}
+
 // UTM against cs2cs and the known point 45° N 6° E in zone 32 are cases of
 // cas_projections.tsv.

@@ -1,7 +1,7 @@
-// The document file: every level gate on hand-made files, the refused levels,
-// truncated files, the write-read-write identity, the backup, the lock on the
-// open file and the second instance, the file modes left alone, failing
-// saves, the companion file.
+// The document file: every level gate on hand-made files, the refused levels
+// and stored systems, truncated files, the write-read-write identity, the
+// backup, the lock on the open file and the second instance, the file modes
+// left alone, failing saves, the companion file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@
 #include "foundation/utilitaires.h"
 #include "platform/files.h"
 #include "projections/contexte_projections.h"
+#include "projections/donnees.h"
 #include "survey/annexe_minimale.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/verrou_externe.h"
@@ -298,6 +299,61 @@ TEST(FichierReseau, NiveauxRefusesLaissentLeDocumentOuvert) {
     EXPECT_EQ(ContexteSurvey().PointsReseau.ListePointsReseau, points);
     EXPECT_EQ(document::ContexteComposition().BibliothequeCourante->ListeFontes.Count(), 4);
   }
+}
+
+// A document whose stored system is a multi-zone system with zones of
+// width 0 or far narrower than a hundredth of a degree (made from the level
+// 511 fixture, its system lines replaced) is refused with the reason; the
+// open document stays open and the catalogue does not take the document's
+// datum.  The same document with zones of 6° opens.
+TEST(FichierReseau, SystemeAFuseauxImpossiblesRefuse) {
+  EnvironnementDocument env;
+  DossierTemp d;
+  // The fixture's header and name, then its four system texts and its zone.
+  const std::string octets = LitOctets(Fixture("reseau_511.cav"));
+  foundation::TFluxMemoire source(octets);
+  std::string entete, nom, ignore;
+  int32_t zone = 0;
+  ASSERT_TRUE(foundation::LitChaineA(source, entete) && foundation::LitChaineA(source, nom));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(foundation::LitChaineA(source, ignore));
+  ASSERT_TRUE(source.LitInteger(zone));
+  const std::string suite = octets.substr(source.Position());
+  const auto document = [&](const std::string& pas) {
+    foundation::TFluxMemoire f;
+    foundation::EcritChaineA(f, entete);
+    foundation::EcritChaineA(f, nom);
+    foundation::EcritChaineA(f, "");
+    foundation::EcritChaineA(f, "Datum=\"Essai\" \"\" \"GRS 80\" 1 2 3");
+    foundation::EcritChaineA(f, "Multiple \"Transverse Mercator Multiple\"=\"Etroit\" \"\" \"Essai\" 0.9996 500000 0 "
+                                "10000000 -177° " + pas);
+    foundation::EcritChaineA(f, "Etroit");
+    f.EcritInteger(31);
+    return f.Octets() + suite;
+  };
+  auto ouvert = OuvreReseau(CopieFixture(d, 509, "ouvert.cav"));
+  ASSERT_TRUE(ouvert);
+  const auto points = ContexteSurvey().PointsReseau.ListePointsReseau;
+  const std::string chemin = d.Fichier("fuseaux.cav");
+  for (const char* pas : {"0°", "1e-300°"}) {
+    SCOPED_TRACE(pas);
+    env.Dialogues.Clear();
+    EcritOctets(chemin, document(pas));
+    EXPECT_FALSE(OuvreReseau(chemin));
+    EXPECT_EQ(env.Dialogues.Messages(),
+              std::vector<std::string>{"le fichier " + chemin +
+                                       " n'a pas pu être lu : La projection Etroit ne peut pas être établie : la "
+                                       "largeur de fuseau " +
+                                       pas + " est nulle ou inférieure à un centième de degré."});
+    EXPECT_EQ(ContexteSurvey().Document.ReseauCourant, ouvert.get());
+    EXPECT_EQ(ContexteSurvey().ListesDocument.Operateurs, &ouvert->ListeOperateurs);
+    EXPECT_EQ(foundation::ContexteFoundation().NiveauFichier.VersionFichierLue, 509);
+    EXPECT_EQ(ContexteSurvey().PointsReseau.ListePointsReseau, points);
+    EXPECT_EQ(projections::CatalogueProjections().UnDatum("Essai"), nullptr);
+  }
+  EcritOctets(chemin, document("6°"));
+  auto lu = OuvreReseau(chemin);
+  ASSERT_TRUE(lu);
+  EXPECT_NE(projections::CatalogueProjections().UneProjection("Etroit"), nullptr);
 }
 
 TEST(FichierReseau, ToutFichierTronqueEchoueProprement) {

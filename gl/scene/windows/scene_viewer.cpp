@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gl/core/exceptions.h"
+#include "gl/scene/published.h"
 #include "gl/scene/windows/contexte_gl_scene_windows.h"
 #include "platform/egl/egl_devices.h"
 #include "platform/gl_window_system.h"
@@ -28,7 +29,7 @@ enum TTouchState { tsDown = 1, tsMove = 2, tsUp = 4 };
 
 }  // namespace
 
-T3DSceneViewer::T3DSceneViewer(QWidget* parent) : QWidget(parent) {
+T3DSceneViewer::T3DSceneViewer(QWidget* parent) : QWidget(parent), TComponent(nullptr) {
   setAttribute(Qt::WA_NativeWindow);
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -50,6 +51,11 @@ T3DSceneViewer::T3DSceneViewer(QWidget* parent) : QWidget(parent) {
 T3DSceneViewer::~T3DSceneViewer() {
   if (FWatchedWindow) FWatchedWindow->removeEventFilter(this);
   DestroyContext();
+}
+
+void T3DSceneViewer::Loaded() {
+  TComponent::Loaded();
+  winId();
 }
 
 // --- The context ---------------------------------------------------------------------
@@ -268,9 +274,24 @@ void T3DSceneViewer::SetFieldOfView(float degrees) {
 
 namespace {
 
-// Forms that hold a viewer make it by its class name.
+// Forms that hold a viewer make it by its class name, then set its
+// published properties from the stream's table: the camera by name, the
+// vertical sync, the buffer's settings (each written when changed), the
+// field of view (written when not 0) and PenAsTouch (always written).  The
+// events are bound again by code.
 [[maybe_unused]] const bool registered = [] {
   RegisterWidgetClass("T3DSceneViewer", [](QWidget* parent) { return new T3DSceneViewer(parent); });
+  using V = T3DSceneViewer;
+  std::vector<TPublishedProperty> properties = {
+      ReferenceProperty<V, T3DCamera>("Camera", &V::Camera, &V::SetCamera),
+      EnumProperty<V>("VSync", &V::VSync, &V::SetVSync, {"vsmSync", "vsmNoSync"}, T3DVSyncMode::vsmNoSync)};
+  AddSubObjectProperties<V>(properties, "Buffer", SceneBufferProperties(),
+                            [](V& v) -> T3DSceneBuffer& { return v.Buffer(); });
+  properties.push_back(SingleProperty<V>("FieldOfView", &V::FieldOfView, &V::SetFieldOfView));
+  TPublishedProperty pen = BooleanProperty<V>("PenAsTouch", &V::PenAsTouch, &V::SetPenAsTouch, false);
+  pen.Rule = TStoreRule::srAlways;
+  properties.push_back(std::move(pen));
+  RegisterStreamClass({"T3DSceneViewer", "", nullptr, std::move(properties)});
   return true;
 }();
 

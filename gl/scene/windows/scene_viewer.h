@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "gl/core/classes.h"
 #include "gl/scene/camera.h"
 #include "gl/scene/scene_buffer.h"
 
@@ -35,12 +36,19 @@ using T3DTouchEvent =
 // an internal error (a failed check) rather than a refusal of the system.
 using T3DViewerFailureEvent = std::function<void(const std::string& message, bool internalError)>;
 
-class T3DSceneViewer : public QWidget {
+// A component too, for the streams of forms: its camera by name, its
+// vertical sync, its buffer's settings, its field of view and PenAsTouch
+// (the table is registered under "T3DSceneViewer"; the widget itself is
+// made by its widget class, with its parent).
+class T3DSceneViewer : public QWidget, public TComponent {
  public:
   // 100 × 100, no vertical sync, mouse tracking, touch accepted.
   explicit T3DSceneViewer(QWidget* parent = nullptr);
   // The context goes while the window is still there.
   ~T3DSceneViewer() override;
+  // Once read from a stream: the native window is made at once, and with
+  // it the context.
+  void Loaded() override;
 
   T3DSceneBuffer& Buffer() { return FBuffer; }
   // The settings of another buffer (not its context, camera or events).
@@ -54,6 +62,8 @@ class T3DSceneViewer : public QWidget {
   bool MouseInControl() const { return FMouseInControl; }
 
   // 0 without camera; otherwise the camera's angle over min(width, height).
+  // Read before its camera (a stream sets it before the references are
+  // found), it changes nothing.
   float FieldOfView() const;
   // Nothing without camera; otherwise the camera's focal length for it.
   void SetFieldOfView(float degrees);

@@ -469,7 +469,7 @@ TEST_F(SceneStream, EveryRegisteredClassRoundTrips) {
       "T3DLines",       "T3DSuperellipsoid", "T3DDodecahedron", "T3DIcosahedron", "T3DHexahedron", "T3DOctahedron",
       "T3DTetrahedron", "T3DCylinder",    "T3DCone",         "T3DTorus",       "T3DDisk",         "T3DArrowLine",
       "T3DAnnulus",     "T3DFrustrum",    "T3DPolygon",      "T3DCapsule",     "T3DMultiPolygon", "T3DArrowArc",
-      "T3DTeapot",      "T3DMemoryViewer"};
+      "T3DTeapot",      "T3DMemoryViewer", "T3DMaterialLibrary", "T3DShader"};
   T3DScene scene;
   for (const char* name : names) {
     SCOPED_TRACE(name);

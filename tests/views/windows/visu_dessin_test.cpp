@@ -2,7 +2,8 @@
 // small built cave, offscreen, driven through their buttons: the captions of
 // every kind of elevation, the SVG constants, the altitude ticks' group and
 // the plan ticks, the form codes, the caves left out of the plan remembered
-// for the next opening, and what closing gives back.
+// for the next opening, what closing gives back, and the SVG export of the
+// network the view shows while another is open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "drawing/objet_trait.h"
 #include "drawing/quadrillage.h"
 #include "survey/reseau.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_visu_dessin.h"
 #include "foundation/contexte_foundation.h"
@@ -242,7 +244,8 @@ TEST_F(VuesDessin, ExportSVGParLeCrochetAvecLesFiligranes) {
   drawing::TConstantesSVG recu;
   const drawing::TCalque* calque = nullptr;
   bool direct = true;
-  views::ContexteViews().Ports.ExporteSVG = [&](const drawing::TConstantesSVG& k, const drawing::TCalque* filigranes, bool d) {
+  views::ContexteViews().Ports.ExporteSVG = [&](survey::TReseau&, const drawing::TConstantesSVG& k,
+                                                const drawing::TCalque* filigranes, bool d) {
     recu = k;
     calque = filigranes;
     direct = d;
@@ -253,6 +256,24 @@ TEST_F(VuesDessin, ExportSVGParLeCrochetAvecLesFiligranes) {
   EXPECT_EQ(recu.NomSVG, f->Noyau().InitConstSVG().NomSVG);
   EXPECT_EQ(calque, &f->Noyau().LeCalque(odAutreNiveau));
   EXPECT_FALSE(direct);
+}
+
+// With another network open, the plan view's SVG button exports the
+// network the view shows: its cave is a layer of the file, the open
+// network's cave is not.
+TEST_F(VuesDessin, ExportSVGDuReseauDeLaVue) {
+  Droite();
+  auto f = Ouvre<views::TFicheVisuPlan>();
+  testsurvey::ReseauCalcul autre;
+  Petite(autre);
+  ASSERT_EQ(survey::ReseauDuDocument().Reseau(), &autre.R());
+  testsupport::DossierTemp d;
+  const std::string chemin = d.Fichier("plan.svg");
+  scripte_.QueueFile(chemin);
+  Controle<QToolButton>(*f, "SVGBtn")->click();
+  const std::string svg = testsupport::LitOctets(chemin);
+  EXPECT_NE(svg.find("Droite"), std::string::npos);
+  EXPECT_EQ(svg.find("Petite"), std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // context, options that repaint or make the context again, the moved-window
 // rule, paints that cannot render, a frame that raises, a context that
 // cannot be made.  On the offscreen platform: no context, one report;
-// touches through QTest.
+// touches through QTest.  On either: the viewer's stream.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -32,8 +32,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gl/core/contexte_gl_core.h"
+#include "gl/scene/component_stream.h"
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/light_source.h"
+#include "gl/scene/published.h"
 #include "gl/scene/windows/contexte_gl_scene_windows.h"
 #include "gl/scene/windows/scene_viewer.h"
 #include "platform/egl/egl_window_system.h"
@@ -446,4 +448,73 @@ TEST(SceneViewerClass, FoundByNameAndMadeUnderItsParent) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->parentWidget(), &form);
   EXPECT_EQ(viewer->size(), QSize(100, 100));
+}
+
+namespace {
+
+std::vector<std::string> StoredNames(const gl::TStreamObject& object) {
+  std::vector<std::string> names;
+  for (const gl::TStreamProperty& p : object.Properties) names.push_back(p.Name);
+  return names;
+}
+
+}  // namespace
+
+// A form's viewer streams its camera by name, its vertical sync, its
+// buffer's changed settings, its field of view (not without camera) and
+// PenAsTouch (always).  Read into a viewer its widget class makes, it
+// writes the same bytes again, the field of view set before the camera
+// was found changing nothing, and once loaded it has its native window.
+TEST(SceneViewerClass, StreamsItsPublishedProperties) {
+  gl::GardeContexteGlCore guard;
+  TScene s;
+  s.camera->SetName("Camera");
+  const float focal = s.camera->FocalLength();
+  QWidget form;
+  auto* viewer = new T3DSceneViewer(&form);
+  viewer->SetName("Viewer3D");
+  viewer->setGeometry(0, 0, kW, kH);
+  EXPECT_EQ(gl::ComponentStreamText(gl::StreamObjectOfComponent(*viewer)),
+            "object Viewer3D: T3DSceneViewer\n  PenAsTouch = False\nend\n");
+  viewer->SetCamera(s.camera);
+  viewer->SetVSync(gl::T3DVSyncMode::vsmSync);
+  viewer->Buffer().SetBackgroundColor(0x336699);
+  viewer->SetPenAsTouch(true);
+  const gl::TStreamObject object = gl::StreamObjectOfComponent(*viewer);
+  EXPECT_EQ(StoredNames(object),
+            (std::vector<std::string>{"Camera", "VSync", "Buffer.BackgroundColor", "FieldOfView", "PenAsTouch"}));
+  EXPECT_EQ(object.Properties[0].Value, gl::TStreamValue::OfIdent("Camera"));
+  EXPECT_EQ(object.Properties[1].Value, gl::TStreamValue::OfIdent("vsmSync"));
+  EXPECT_EQ(object.Properties[3].Value, gl::TStreamValue::OfSingle(viewer->FieldOfView()));
+  EXPECT_GT(viewer->FieldOfView(), 0);
+  const std::string bytes = gl::ComponentStreamBytes(object);
+
+  auto* read = dynamic_cast<T3DSceneViewer*>((*gl::FindWidgetClass("T3DSceneViewer"))(&form));
+  ASSERT_NE(read, nullptr);
+  read->setGeometry(0, 0, kW, kH);
+  const gl::TStreamObject parsed = gl::ParseComponentStream(bytes);
+  read->SetName(parsed.Name);
+  gl::TStreamFixups fixups;
+  gl::SetProperties(*read, parsed.ClassName, parsed.Properties, fixups);
+  fixups.Resolve([&](std::string_view name) -> gl::TComponent* { return s.scene.FindSceneObject(name); });
+  read->Loaded();
+  EXPECT_EQ(read->Camera(), s.camera);
+  EXPECT_EQ(read->VSync(), gl::T3DVSyncMode::vsmSync);
+  EXPECT_EQ(read->Buffer().BackgroundColor(), 0x336699);
+  EXPECT_TRUE(read->PenAsTouch());
+  EXPECT_EQ(s.camera->FocalLength(), focal);
+  EXPECT_EQ(gl::ComponentStreamBytes(gl::StreamObjectOfComponent(*read)), bytes) << "written again, the same bytes";
+  EXPECT_NE(read->windowHandle(), nullptr) << "its native window made once loaded";
+
+  // A member the viewer does not know, a camera of no name the form holds.
+  const std::vector<gl::TStreamProperty> bad = {{"VSync", gl::TStreamValue::OfIdent("vsmAdaptive")},
+                                                {"PenAsTouch", gl::TStreamValue::OfInteger(1)},
+                                                {"Nothing", gl::TStreamValue::OfBoolean(true)}};
+  for (const gl::TStreamProperty& p : bad) {
+    gl::TStreamFixups none;
+    EXPECT_THROW(gl::SetProperties(*read, "T3DSceneViewer", {p}, none), gl::EReadError) << p.Name;
+  }
+  gl::TStreamFixups lost;
+  gl::SetProperties(*read, "T3DSceneViewer", {{"Camera", gl::TStreamValue::OfIdent("Ailleurs")}}, lost);
+  EXPECT_THROW(lost.Resolve([](std::string_view) -> gl::TComponent* { return nullptr; }), gl::EReadError);
 }
