@@ -314,6 +314,7 @@ class TGroupSVG {
   bool Depose(TLigneFusionnee& ligne);
   bool DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee);
   void ReconnaitCheminement(TTraitSVG& trait) const;
+  void PlaceEtiquettesStation(TTraitSVG& cercle, const std::vector<size_t>& etiquettes) const;
 };
 
 }  // namespace drawing

@@ -116,7 +116,8 @@ class TImportCroquisSVG {
   std::vector<drawing::TTexteSVG*> LieEtiquettes(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
   // Removes the new survey lines, carries every other new point through
   // place (false: the point is dropped), ties it to its shot and drops it
-  // when it has none; removes the linked labels when asked.
+  // when it has none; removes the linked labels when asked, and the
+  // circles that mark their stations.
   template <class Place>
   void TraiteElements(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut, bool oteEtiquettes,
                       Place place);
