@@ -4,7 +4,8 @@
 // drawing/liste_donnees_dessin.h): its lines with their line styles, the
 // symbols it defines and places, and its texts.  The callers are the SVG
 // backgrounds, the import of survey sketches (which reads the survey-line
-// and station-label flags below) and the Therion scrap import.
+// and station-label flags below, and the point each label stands for) and
+// the Therion scrap import.
 //
 // Coordinates are in SVG user units, Y upwards (every Y is negated once
 // the transforms of the element and its ancestors are applied).  An import
