@@ -342,11 +342,40 @@ bool TGroupSVG::CreeDessin() {
   for (XmlNode c : Noeud.Children())
     if (TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGDef) Lecture.AjouteDefinitions(c);
   GardeValeur<TConteneurSVG> conteneur(Lecture.Conteneur, ConteneurDe(TypeSVG, Lecture.Conteneur));
+  // A station as TopoDroid's current exports write it: its label and the
+  // circle at the station, children of a group "station_" + its name.
+  const bool station = TypeSVG == tTypeSVG::tSVGG && idSVG.starts_with(PrefixeGroupeStation);
+  TTraitSVG* cercle = nullptr;
+  std::vector<size_t> etiquettes;
   for (XmlNode c : Noeud.Children()) {
     TGroupSVG fils(Lecture, c, this, Renvoi, Profondeur + 1);
+    const size_t textes = Lecture.Textes.size();
+    const int lignes = Lecture.Dessin.LesMultiPoints.Count();
     if (!fils.Valide || !TraiteFils(fils)) return false;
+    if (!station) continue;
+    if (fils.TypeSVG == tTypeSVG::tSVGTexte)
+      for (size_t i = textes; i < Lecture.Textes.size(); ++i) etiquettes.push_back(i);
+    else if (fils.TypeSVG == tTypeSVG::tSVGCircle && !cercle && Lecture.Dessin.LesMultiPoints.Count() > lignes)
+      cercle = static_cast<TTraitSVG*>(Lecture.Dessin.LesMultiPoints.UnObjet(lignes));
   }
+  if (cercle) PlaceEtiquettesStation(*cercle, etiquettes);
   return true;
+}
+
+// The labels of the group that name its station take the circle's centre,
+// in the drawing's frame as their own anchors, as the point they stand
+// for; the circle is marked as that station's.
+void TGroupSVG::PlaceEtiquettesStation(TTraitSVG& cercle, const std::vector<size_t>& etiquettes) const {
+  const std::string_view nom = idSVG.substr(PrefixeGroupeStation.size());
+  const TPointDessin* centre = cercle.LePointDessin(0);
+  if (nom.empty() || !centre) return;
+  for (const size_t i : etiquettes) {
+    TTexteSVG& t = *Lecture.Textes[i];
+    if (t.EstSurCourbe() || Nettoie(t.UnTexte) != nom) continue;
+    t.XAncreEcrite = centre->Xhab;
+    t.YAncreEcrite = centre->Yhab;
+    cercle.StationMarquee = std::string(nom);
+  }
 }
 
 bool TGroupSVG::TraiteFils(TGroupSVG& fils) {

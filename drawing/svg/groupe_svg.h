@@ -22,6 +22,12 @@
 // under (a use's referenced element is read under the use, whose "x" and
 // "y" add a translation), up to the root or to the symbol being defined.
 //
+// A group whose id is "station_" + a name (a station as TopoDroid's current
+// exports write it: its label 15 units below the station, a circle at it)
+// gives the labels among its children that read that name the centre of
+// its first circle child as the point they stand for, and marks the circle
+// as that station's (TTexteSVG::XAncreEcrite, TTraitSVG::StationMarquee).
+//
 // Containers: the lines of a group join the drawing, those of a symbol its
 // definition; inside definitions, markers and patterns nothing is drawn.  A
 // container's kind lasts until it ends, and a group inside a symbol, marker
@@ -314,6 +320,7 @@ class TGroupSVG {
   bool Depose(TLigneFusionnee& ligne);
   bool DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee);
   void ReconnaitCheminement(TTraitSVG& trait) const;
+  void PlaceEtiquettesStation(TTraitSVG& cercle, const std::vector<size_t>& etiquettes) const;
 };
 
 }  // namespace drawing

@@ -59,6 +59,7 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->vXlink = vXlink;
   copie->EstCheminement = EstCheminement;
   copie->EstViseeHabi = EstViseeHabi;
+  copie->StationMarquee = StationMarquee;
   return copie;
 }
 

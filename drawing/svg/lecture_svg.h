@@ -4,7 +4,8 @@
 // drawing/liste_donnees_dessin.h): its lines with their line styles, the
 // symbols it defines and places, and its texts.  The callers are the SVG
 // backgrounds, the import of survey sketches (which reads the survey-line
-// and station-label flags below) and the Therion scrap import.
+// and station-label flags below, and the point each label stands for) and
+// the Therion scrap import.
 //
 // Coordinates are in SVG user units, Y upwards (every Y is negated once
 // the transforms of the element and its ancestors are applied).  An import
@@ -38,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/elements_dessin.h"
@@ -65,6 +67,8 @@ inline constexpr int64_t MaxPointsFichierSVG = 2'000'000;
 // is refused as over it, before its numbers are read.
 inline constexpr int64_t OctetsParPointSVG = 64;
 inline constexpr int64_t FacteurExpansionSVG = 100;
+// The id of a station's group, before the station's name.
+inline constexpr std::string_view PrefixeGroupeStation = "station_";
 
 // A line read from an SVG file.
 class TTraitSVG : public TObjetDonneesBasique {
@@ -78,6 +82,9 @@ class TTraitSVG : public TObjetDonneesBasique {
   std::string vXlink;                 // the "xlink:href" of the element it comes from
   bool EstCheminement = false;        // its style marks a survey line
   bool EstViseeHabi = false;          // a survey line marked as a splay shot
+  // The station whose label's point it gives (TopoDroid's circle at a
+  // station, beside its label in a group "station_" + name), else empty.
+  std::string StationMarquee;
 
   // A copy as the walk left it: points, shape, import value and flags.
   std::unique_ptr<TTraitSVG> CopieLue() const;
@@ -98,9 +105,12 @@ class TTexteSVG : public TObjetTexte {
   bool EstSpecialQave = false;   // made only of "!" along a path: it marks a line
   std::string vXlink;            // the path of a text along a path
   int Ancre = 0;                 // "text-anchor": 0 start, 1 middle, 2 end
-  // Its anchor as the file writes it (its first x and y through the
-  // transforms), where its alignment does not move it: what the sketch
-  // imports match to a station.
+  // The point it stands for, what the sketch imports match to a station:
+  // its anchor as the file writes it (its first x and y through the
+  // transforms), where its alignment does not move it; for a label that
+  // names the station of the group holding it with a circle ("station_" +
+  // name, as TopoDroid's current exports write it, the label 15 units below
+  // the station), the circle's centre through its transforms.
   double XAncreEcrite = 0, YAncreEcrite = 0;
   // The text chunk it belongs to: the texts of one text element from a tspan
   // with its own position on (-1: a chunk of its own).  A tspan without

@@ -324,18 +324,33 @@ TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
 // (text-anchor "middle", fill "violet", font-size "20"), by attributes or by
 // the class of a style element: each label is matched to its station by its
 // anchor as written, and the sketch is the one of labels without alignment.
-// No TopoDroid SVG export is public: the files are the generator's, laid out
-// as TopoDroid's exporter writes them.
+// Its current versions write each station as a group "station_" + name
+// holding the label 15 units below the station and a circle at the
+// station: the label takes the circle's centre, and the circle goes with
+// the label.  No TopoDroid SVG export is public: the files are the
+// generator's, laid out as TopoDroid's exporter writes them.
 TEST(CroquisSVG, EtiquettesCentreesCommeTopoDroid) {
   EXIGE_THERION();
-  for (const char* options : {"--inverse 5 6 --ancre", "--inverse 5 6 --ancre --classes"}) {
-    SCOPED_TRACE(options);
+  struct Cas {
+    const char* options;
+    bool groupes;
+  };
+  const Cas cas[] = {
+      {"--inverse 5 6 --ancre", false},
+      {"--inverse 5 6 --ancre --classes", false},
+      {"--inverse 5 6 --groupes", true},
+      {"--inverse 5 6 --groupes --classes", true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.options);
     Banc simple, centrees;
     Genere(simple.Dossier.Chemin());
-    Genere(centrees.Dossier.Chemin(), options);
+    Genere(centrees.Dossier.Chemin(), c.options);
     const std::string plan = Lit(centrees.Dossier.Fichier("ar52-1p.svg"));
     ASSERT_NE(plan.find("text-anchor"), std::string::npos);
     ASSERT_NE(plan.find("violet"), std::string::npos);
+    ASSERT_EQ(plan.find("<g id=\"station_") != std::string::npos, c.groupes);
+    ASSERT_EQ(plan.find("<circle") != std::string::npos, c.groupes);
     ASSERT_TRUE(simple.Importe(simple.Th()));
     ASSERT_TRUE(centrees.Importe(centrees.Th())) << ::testing::PrintToString(centrees.Env.Dialogues.Messages());
     EXPECT_EQ(centrees.Questions(), 0);

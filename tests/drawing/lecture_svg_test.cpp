@@ -462,6 +462,53 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
   }
 }
 
+// TopoDroid's current exports write each station as a group "station_" +
+// name holding its label, 15 units below the station, and a circle at the
+// station: the label stands for the circle's centre, through the circle's
+// transforms and the group's, and the circle is marked as that station's.
+// Anything else keeps the label's anchor as written.
+TEST(LectureSVG, EtiquettesDeStationGroupeesAvecLeurCercle) {
+  const std::string etiquette =
+      "<text font-size=\"20\" fill=\"violet\" stroke=\"none\" text-anchor=\"middle\" id=\"A1\" x=\"10\" y=\"35\">";
+  const std::string cercle = "<circle cx=\"10\" cy=\"20\" r=\"2.00\" style=\"fill:none;stroke:black;stroke-width:1\"/>";
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    const char* attendu;  // the label's point, then the circle's station
+  };
+  const Cas cas[] = {
+      {"groupe de TopoDroid", "<g id=\"station_A1\">" + etiquette + "A1</text>" + cercle + "</g>", "10,-20 A1"},
+      {"cercle d'abord, blancs autour du nom", "<g id=\"station_A1\">" + cercle + etiquette + " A1\n</text></g>",
+       "10,-20 A1"},
+      {"transformations du groupe, de son parent et du cercle",
+       "<g transform=\"translate(100,0)\"><g id=\"station_A1\" transform=\"scale(2)\">" + etiquette +
+           "A1</text><circle transform=\"translate(1,1)\" cx=\"10\" cy=\"20\" r=\"2\"/></g></g>",
+       "122,-42 A1"},
+      {"groupe lu par un use",
+       "<defs><g id=\"station_A1\">" + etiquette + "A1</text>" + cercle +
+           "</g></defs><use xlink:href=\"#station_A1\" x=\"5\" y=\"5\"/>",
+       "15,-25 A1"},
+      {"le groupe nomme une autre station", "<g id=\"station_A2\">" + etiquette + "A1</text>" + cercle + "</g>",
+       "10,-35 "},
+      {"groupe d'un autre id", "<g id=\"A1\">" + etiquette + "A1</text>" + cercle + "</g>", "10,-35 "},
+      {"sans cercle", "<g id=\"station_A1\">" + etiquette + "A1</text><line x2=\"1\"/></g>", "10,-35 "},
+      {"cercle dans un sous-groupe", "<g id=\"station_A1\">" + etiquette + "A1</text><g>" + cercle + "</g></g>",
+       "10,-35 "},
+      {"étiquette dans un sous-groupe", "<g id=\"station_A1\"><g>" + etiquette + "A1</text></g>" + cercle + "</g>",
+       "10,-35 "},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(c.corps), true)) << c.nom;
+    ASSERT_EQ(l.dessin.LesTextes.Count(), 1) << c.nom;
+    const drawing::TTexteSVG& t = l.Texte(0);
+    std::string marque;
+    for (int i = 0; i < l.dessin.LesMultiPoints.Count(); ++i) marque += l.Ligne(i).StationMarquee;
+    EXPECT_EQ(Nombre(t.XAncreEcrite) + "," + Nombre(t.YAncreEcrite) + " " + marque, c.attendu) << c.nom;
+    EXPECT_TRUE(t.EstNumTopo) << c.nom;
+  }
+}
+
 TEST(LectureSVG, Textes) {
   struct Cas {
     const char* nom;

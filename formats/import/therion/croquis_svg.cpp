@@ -511,11 +511,17 @@ void TImportCroquisSVG::TraiteElements(TListeDonneesSVG& dessin, const TDebutEle
     e.Points.SupprimeSi([](const TPointDessin* p) { return p->VisRefDessin == nullptr; });
     e.CalculeSommesCtrl();
   };
+  // The stations whose labels go: the circles that mark them go too.
+  std::unordered_set<std::string> stationsOtees;
+  if (oteEtiquettes)
+    for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i)
+      if (const auto* s = dynamic_cast<const TTexteSVG*>(dessin.LesTextes.UnObjet(i)); s && s->PointChemin)
+        stationsOtees.insert(s->UnTexte);
   std::unordered_set<const drawing::TObjetDonneesBasique*> otees;
   for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
     drawing::TObjetDonneesBasique* l = dessin.LesMultiPoints.UnObjet(i);
     const auto* t = dynamic_cast<const TTraitSVG*>(l);
-    if (t && t->EstCheminement)
+    if (t && (t->EstCheminement || (!t->StationMarquee.empty() && stationsOtees.count(t->StationMarquee) != 0)))
       otees.insert(l);
     else
       traite(*l);

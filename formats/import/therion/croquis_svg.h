@@ -8,6 +8,14 @@
 // shot it draws in the cave's oriented elevation.  Every drawn point is then
 // tied to its nearest shot, so that the sketch follows later computations.
 //
+// A station label is matched to its station by the point it stands for
+// (TTexteSVG::XAncreEcrite): its anchor as the file writes it, whatever its
+// alignment (TopoDroid's older exports centre their labels on their
+// stations), or, for a label in TopoDroid's current station group
+// ("station_" + name, the label 15 units below the station), the centre of
+// the group's circle; a linked label is removed once the sketch is fitted,
+// and so is the circle of its group.
+//
 // A sketch that cannot be fitted (two chosen labels on one station, no drawn
 // leg matching a shot, legs of no horizontal extent, a point that would not
 // be finite) asks whether the import goes on; the sketch is then as it was
@@ -116,7 +124,8 @@ class TImportCroquisSVG {
   std::vector<drawing::TTexteSVG*> LieEtiquettes(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
   // Removes the new survey lines, carries every other new point through
   // place (false: the point is dropped), ties it to its shot and drops it
-  // when it has none; removes the linked labels when asked.
+  // when it has none; removes the linked labels when asked, and the
+  // circles that mark their stations.
   template <class Place>
   void TraiteElements(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut, bool oteEtiquettes,
                       Place place);
