@@ -109,8 +109,9 @@ class RasterLoader {
   virtual std::optional<RasterHeader> ReadHeader(const std::string& path) = 0;
   // The file unchanged; none when it cannot be read (no message: the callers
   // report "Impossible de charger le fichier " + path).  A refused depth
-  // shows the depth message; an image too big for memory shows "Le fichier
-  // est trop important pour pouvoir être calé".
+  // shows the depth message; an image too big shows "Le fichier " + path +
+  // " est trop important pour pouvoir être calé : " + its size and the bound
+  // it passes (pixels or memory).
   virtual std::unique_ptr<Raster> Load(const std::string& path) = 0;
   // The file turned by the angle in degrees; none on failure, the message
   // shown: "File not readable: " + the reader's error text, the depth

@@ -1071,8 +1071,18 @@ void TNoyauGraphique::ObjetsDansZone(TypeObjetDessin k, const TBoite& zone, bool
 }
 
 void TNoyauGraphique::ClearCalques() {
+  AnnonceVidageCalques();
   Calques.ClearCalques();
+  OublieObjetsCalques();
   drawing::ContexteDrawing().Dessin.CompteurObjets = 0;
+}
+
+void TNoyauGraphique::OublieObjetsCalques() {
+  const drawing::TObjetDessin* sorti = sortiDuCalque_.get();
+  PageSelectee = nullptr;
+  ResultatProche = drawing::TInfoObjet{};
+  if (ObjetEdite != sorti) ObjetEdite = nullptr;
+  if (DessinDeplTmp && DessinDeplTmp != sorti) DessinDeplTmp = nullptr;
 }
 
 void TNoyauGraphique::SelectCadreCalque(TypeObjetDessin k, std::vector<drawing::TObjetDessin*>& liste,
