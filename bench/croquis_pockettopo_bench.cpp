@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/environnement_import_bench.h"
 #include "drawing/annexe_cavite.h"
 #include "formats/import/galeries_import.h"
 #include "formats/import/import_fichier_autre.h"
@@ -123,14 +124,7 @@ std::string FichierTxt(int n) {
 }
 
 void Mesure(benchmark::State& state, const std::string& chemin, int type) {
-  platform::ScriptedDialogs dialogues;
-  platform::ScopedDialogs garde(dialogues);
-  survey::GardeDocument document;
-  survey::GardeContexteReseau reseauGarde;
-  survey::GardeContexteCalcul calcul;
-  formats::GardeImport import;
-  formats::GardePortsImport ports;
-  formats::ContexteFormats().Import.DossierMemoireGaleries = platform::FolderOf(chemin);
+  bench::EnvironnementImport environnement(platform::FolderOf(chemin));
   drawing::InstalleAnnexeDessin();
   for (auto _ : state) {
     state.PauseTiming();

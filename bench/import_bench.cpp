@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/environnement_import_bench.h"
 #include "formats/import/galeries_import.h"
 #include "formats/import/import_fichier_autre.h"
 #include "platform/files.h"
@@ -56,14 +57,7 @@ void MesureImport(benchmark::State& state, const std::string& extension, int typ
   std::filesystem::create_directories(dossier);
   const std::string chemin = dossier + "/banc" + std::to_string(n) + extension;
   platform::WriteFileAtomic(chemin, fichier(n));
-  platform::ScriptedDialogs dialogues;
-  platform::ScopedDialogs garde(dialogues);
-  survey::GardeDocument document;
-  survey::GardeContexteReseau reseauGarde;
-  survey::GardeContexteCalcul calcul;
-  formats::GardeImport import;
-  formats::GardePortsImport ports;
-  formats::ContexteFormats().Import.DossierMemoireGaleries = dossier;
+  bench::EnvironnementImport environnement(dossier);
   for (auto _ : state) {
     state.PauseTiming();
     auto reseau = std::make_unique<survey::TReseau>();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/environnement_import_bench.h"
 #include "formats/import/galeries_import.h"
 #include "formats/import/import_fichier_autre.h"
 #include "formats/import/points/import_points_surface.h"
@@ -47,15 +48,7 @@ std::string Gpx(int n) {
   return t + "</gpx>\n";
 }
 
-struct Environnement {
-  platform::ScriptedDialogs dialogues;
-  platform::ScopedDialogs garde{dialogues};
-  survey::GardeDocument document;
-  survey::GardeContexteReseau reseauGarde;
-  survey::GardeContexteCalcul calcul;
-  formats::GardeImport import;
-  formats::GardePortsImport ports;
-};
+using Environnement = bench::EnvironnementImport;
 
 void BM_TableModele(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

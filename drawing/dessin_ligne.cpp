@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <typeinfo>
@@ -310,8 +311,12 @@ void TDessinLigne::EnveloppeLissage() {
   for (const TPointDeBase& p : PointsList) pixels_.push_back(p.PointLoc());
   CheminBezier(pixels_, chemin_);
   for (const TPoint& p : chemin_) {
+    // The pixel's box, cut at the edge of the range where the conversions
+    // saturate.
+    const int32_t x1 = p.X == std::numeric_limits<int32_t>::max() ? p.X : p.X + 1;
+    const int32_t y1 = p.Y == std::numeric_limits<int32_t>::max() ? p.Y : p.Y + 1;
     TRect r;
-    foundation::UnionRectY(EnvelRect, {p.X, p.Y + 1, p.X + 1, p.Y}, r);
+    foundation::UnionRectY(EnvelRect, {p.X, y1, x1, p.Y}, r);
     EnvelRect = r;
   }
 }

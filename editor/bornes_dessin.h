@@ -4,31 +4,18 @@
 // from the origin (or not at a number) is refused with a message naming the
 // file: no cave drawing spans 10,000 km, and beyond it the conversions to
 // drawing units and pixels would only saturate.
-#include <cmath>
 #include <string>
 
-#include "drawing/point_dessin.h"
+#include "drawing/bornes_dessin.h"
 
 namespace editor {
 
 class TDessinSVG;
 
-// Metres (or, for an SVG not yet calibrated, its units) from the origin.
-inline constexpr double LimiteCoordonneesDessin = 1e7;
-
-// A number within the limit on both axes (NaN and the infinities fail).
-inline bool PointDansLesBornes(const drawing::TPointDessin& p) {
-  return std::abs(p.Xhab) <= LimiteCoordonneesDessin && std::abs(p.Yhab) <= LimiteCoordonneesDessin;
-}
-
-// Every point of every element of a list of element pointers.
-template <class Liste>
-bool ElementsDansLesBornes(const Liste& liste) {
-  for (const auto& element : liste)
-    for (const drawing::TPointDessin* p : element->Points)
-      if (!PointDansLesBornes(*p)) return false;
-  return true;
-}
+// The limit and its tests are the drawing's (drawing/bornes_dessin.h).
+using drawing::ElementsDansLesBornes;
+using drawing::LimiteCoordonneesDessin;
+using drawing::PointDansLesBornes;
 
 // True when every point of the lines, symbols and texts (and, for a Therion
 // scrap, of its stations) is within the limit.

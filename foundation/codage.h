@@ -25,6 +25,19 @@ size_t TailleWindows1252(std::string_view texte);
 std::string DepuisLatin1(std::string_view octets);
 std::string VersLatin1(std::string_view texte);
 
+// The other 8-bit code pages a file may declare itself written in.
+enum class PageCode : uint8_t {
+  Latin2,       // ISO-8859-2, central European
+  Cyrillique,   // ISO-8859-5
+  Grec,         // ISO-8859-7
+  Windows1250,  // central European
+  Windows1251,  // Cyrillic
+  Windows1253,  // Greek
+};
+// The bytes of that page as UTF-8 into texte; false, texte unchanged, when a
+// byte is one the page leaves undefined.
+bool DepuisPageCode(PageCode page, std::string_view octets, std::string& texte);
+
 // UTF-8 helpers.  A "character" is a Unicode code point; malformed bytes count
 // as one character each.
 size_t NombreCaracteres(std::string_view texte);

@@ -65,7 +65,7 @@ DUREE = 900
 NOM_RESEAU = "Massif de la Dent"
 # The coordinate system chosen there.
 SYSTEME = "LT 93"
-GROTTE = os.path.join(RACINE, "..", "shared", "fixtures", "vtopo", "Olivier.tro")
+GROTTE = os.path.join(RACINE, "tests", "fixtures", "vtopo", "Olivier.tro")
 
 
 def prend(ecran, fenetre, nom, dossier, condition=None):

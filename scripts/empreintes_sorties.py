@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FIXTURES_PARTAGEES = os.path.join(os.path.dirname(RACINE), "shared", "fixtures")
+FIXTURES_AUTRES = os.path.join(RACINE, "tests", "fixtures")
 # The surveys of other programs that cavtool imports.
 IMPORTABLES = (".tro", ".tab", ".xtb", ".txt", ".top", ".th")
 
@@ -73,7 +73,7 @@ class Releve:
 
 def nom_de(chemin):
     """A name that does not depend on where the tree lies."""
-    for racine, prefixe in ((RACINE, ""), (FIXTURES_PARTAGEES, "fixtures/")):
+    for racine, prefixe in ((FIXTURES_AUTRES, "fixtures/"), (RACINE, "")):
         if chemin.startswith(racine + os.sep):
             return (prefixe + os.path.relpath(chemin, racine)).replace("/", "_").replace(" ", "_")
     return os.path.basename(chemin).replace(" ", "_")
@@ -81,13 +81,13 @@ def nom_de(chemin):
 
 def fixtures():
     documents, importables = [], []
-    for racine in (os.path.join(RACINE, "tests"), FIXTURES_PARTAGEES):
+    for racine in (os.path.join(RACINE, "tests"), FIXTURES_AUTRES):
         for dossier, _, fichiers in os.walk(racine):
             for f in sorted(fichiers):
                 chemin = os.path.join(dossier, f)
                 if f.lower().endswith(".cav"):
                     documents.append(chemin)
-                elif racine == FIXTURES_PARTAGEES and f.lower().endswith(IMPORTABLES):
+                elif racine == FIXTURES_AUTRES and f.lower().endswith(IMPORTABLES):
                     importables.append(chemin)
     return sorted(documents), sorted(importables)
 

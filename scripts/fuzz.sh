@@ -28,7 +28,7 @@ run_target() {
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
   # The Therion scrap reader also starts from the real scraps of the fixtures.
-  if [ "$name" = scrap_th2 ]; then cp ../shared/fixtures/therion/*.th2 "$corpus/" 2>/dev/null || true; fi
+  if [ "$name" = scrap_th2 ]; then cp tests/fixtures/therion/*.th2 "$corpus/"; fi
   if "$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb="$rss_mb" -timeout=10 -print_final_stats=0 \
       -close_fd_mask=3 >"build-fuzz/$name.log" 2>&1; then
     echo ok >"build-fuzz/$name.verdict"

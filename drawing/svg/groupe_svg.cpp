@@ -376,6 +376,14 @@ bool TGroupSVG::TraiteFils(TGroupSVG& fils) {
 
 bool TGroupSVG::TraiteUse() {
   const std::string_view xlink = Noeud.Attribute("xlink:href");
+  // A use inside the element it names, or inside a use read through it,
+  // would draw that element within itself without end: the elements above
+  // it as it is read are those of both.
+  if (xlink.size() > 1 && xlink.front() == '#') {
+    const std::string_view id = xlink.substr(1);
+    for (const TGroupSVG* g = Pere; g; g = g->Pere)
+      if (g->idSVG == id) return Cycle();
+  }
   const XmlNode reference = Lecture.Definition(xlink);
   if (!reference) {
     // A symbol defined outside the definitions, by its id.
@@ -848,32 +856,43 @@ double TGroupSVG::PremiereLongueur(const char* attribut, int sens) {
 }
 
 // A text of tspans: the text before the first tspan at the text's own
-// position, then each tspan at its "x" and "y", else where the one before
-// stood (the text's position for the first), moved by its "dx" and "dy".
+// position, then each tspan at its "x" and "y", moved by its "dx" and "dy".
+// A tspan without "x" and "y" follows the text before it (where that one
+// ends, which the finalisation measures), and stands in its chunk: the
+// texts from the last tspan with a position of its own, which its
+// "text-anchor" places as one text.
 bool TGroupSVG::CreeTextes() {
   bool spans = false;
   for (XmlNode c : Noeud.Children()) spans |= TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGTSpan;
   if (!spans) return CreeTexte();
   TPointSVG position{PremiereLongueur("x", 0) + PremiereLongueur("dx", 0),
                      PremiereLongueur("y", 1) + PremiereLongueur("dy", 1)};
+  int troncon = ++Lecture.Troncons;
   const std::string_view avant = Noeud.LeadingText();
   if (avant.find_first_not_of(" \t\r\n") != std::string_view::npos) {
     PositionDonnee = true;
     Position = position;
     TexteDonne = true;
     TexteImpose = avant;
+    TronconTexte = troncon;
     if (!CreeTexte()) return false;
   }
   for (XmlNode c : Noeud.Children()) {
     if (TypeSVGDuNom(c.Name()) != tTypeSVG::tSVGTSpan) continue;
     TGroupSVG span(Lecture, c, this, Renvoi, Profondeur + 1);
     if (!span.Valide) return false;
+    const bool propre = !c.Attribute("x").empty() || !c.Attribute("y").empty();
     if (!c.Attribute("x").empty()) position.X = span.PremiereLongueur("x", 0);
     if (!c.Attribute("y").empty()) position.Y = span.PremiereLongueur("y", 1);
-    position.X += span.PremiereLongueur("dx", 0);
-    position.Y += span.PremiereLongueur("dy", 1);
+    const TPointSVG d{span.PremiereLongueur("dx", 0), span.PremiereLongueur("dy", 1)};
+    position.X += d.X;
+    position.Y += d.Y;
+    if (propre) troncon = ++Lecture.Troncons;
     span.PositionDonnee = true;
     span.Position = position;
+    span.TronconTexte = troncon;
+    span.EnchaineTexte = !propre;
+    span.DecalageEnchaine = d;
     if (!span.CreeTexte()) return false;
   }
   return true;
@@ -966,7 +985,16 @@ bool TGroupSVG::CreeTexte() {
   if (surCourbe) {
     texte->TypeInfo = -2;
   } else {
-    if (!TransformeVersDessin(p1) || !TransformeVersDessin(p2)) return false;
+    // A tspan that follows the text before it keeps its dx and dy, turned
+    // and scaled as the text is.
+    TPointSVG origine{p1.X - DecalageEnchaine.X, p1.Y - DecalageEnchaine.Y};
+    if (!TransformeVersDessin(p1) || !TransformeVersDessin(p2) || !TransformeVersDessin(origine)) return false;
+    texte->XAncreEcrite = p1.X;
+    texte->YAncreEcrite = p1.Y;
+    texte->Troncon = TronconTexte;
+    texte->Enchaine = EnchaineTexte;
+    texte->DxEnchaine = p1.X - origine.X;
+    texte->DyEnchaine = p1.Y - origine.Y;
     texte->TaillePolice *= echelleTexte;
     if (!std::isfinite(texte->TaillePolice)) texte->TaillePolice = 0;
     if (p1.X == p2.X && p1.Y == p2.Y) p2.X = p1.X + 1;

@@ -159,6 +159,8 @@ class TLectureSVG {
   int64_t MaxOctetsTraces = 0;
   // Points kept so far (MaxPointsFichierSVG at most).
   int64_t PointsGardes = 0;
+  // The text chunks numbered so far.
+  int Troncons = 0;
   std::vector<TLigneSVG> Commandes;  // working list of the number lists
   // The rules of the file's style elements.
   TFeuilleStyleSVG Feuille;
@@ -231,6 +233,11 @@ class TGroupSVG {
   TPointSVG Position;
   bool TexteDonne = false;
   std::string_view TexteImpose;
+  // Its text chunk, and, for a tspan that follows the text before it, its
+  // dx and dy (TTexteSVG::Troncon, Enchaine).
+  int TronconTexte = -1;
+  bool EnchaineTexte = false;
+  TPointSVG DecalageEnchaine;
   // The size, in the element's user units, of the viewport its lengths in
   // percent refer to (that of its nearest svg element): 0 when unknown.
   double FenetreLargeur = 0, FenetreHauteur = 0;

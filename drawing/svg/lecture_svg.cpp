@@ -80,6 +80,12 @@ std::unique_ptr<TTexteSVG> TTexteSVG::CopieLue() const {
   copie->EstSpecialQave = EstSpecialQave;
   copie->vXlink = vXlink;
   copie->Ancre = Ancre;
+  copie->XAncreEcrite = XAncreEcrite;
+  copie->YAncreEcrite = YAncreEcrite;
+  copie->Troncon = Troncon;
+  copie->Enchaine = Enchaine;
+  copie->DxEnchaine = DxEnchaine;
+  copie->DyEnchaine = DyEnchaine;
   return copie;
 }
 
@@ -302,6 +308,53 @@ bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEst
   return lu;
 }
 
+namespace {
+
+// Moves both points of a text.
+void Deplace(TTexteSVG& t, double dx, double dy) {
+  for (TPointDessin* p : t.Points) p->Xhab += dx, p->Yhab += dy;
+}
+
+// The texts not along a curve, their fonts chosen, take their other point
+// at their width; the tspans of a chunk follow one another, and each chunk
+// is placed by its anchor, starting half or all its width before it.
+void PlaceTroncons(std::vector<std::unique_ptr<TTexteSVG>>& textes) {
+  size_t i = 0;
+  while (i < textes.size()) {
+    TTexteSVG* tete = textes[i].get();
+    if (!tete || tete->EstSurCourbe()) {
+      ++i;
+      continue;
+    }
+    const int troncon = tete->Troncon;
+    size_t j = i + 1;
+    while (j < textes.size() && troncon >= 0 &&
+           (!textes[j] || (textes[j]->Troncon == troncon && !textes[j]->EstSurCourbe())))
+      ++j;
+    TTexteSVG* precedent = nullptr;
+    for (size_t k = i; k < j; ++k) {
+      TTexteSVG* t = textes[k].get();
+      if (!t) continue;
+      if (t->Enchaine && precedent) {
+        const TPointDessin& fin = *precedent->Point2();
+        Deplace(*t, fin.Xhab + t->DxEnchaine - t->Point1()->Xhab, fin.Yhab + t->DyEnchaine - t->Point1()->Yhab);
+      }
+      t->CalculeAutrePoint();
+      precedent = t;
+    }
+    if (tete->Ancre != 0) {
+      const double part = tete->Ancre == 1 ? 0.5 : 1.0;
+      const double dx = part * (precedent->Point2()->Xhab - tete->Point1()->Xhab);
+      const double dy = part * (precedent->Point2()->Yhab - tete->Point1()->Yhab);
+      for (size_t k = i; k < j; ++k)
+        if (textes[k]) Deplace(*textes[k], -dx, -dy);
+    }
+    i = j;
+  }
+}
+
+}  // namespace
+
 void TListeDonneesSVG::FinaliseDessinPktp(TLectureSVG& lecture) {
   GardeValeur<int32_t> echelle(foundation::ContexteFoundation().Vue.EchelleFontes, 1000);
   // Every point read was made valid (AjoutePointDessin).
@@ -344,20 +397,8 @@ void TListeDonneesSVG::FinaliseDessinPktp(TLectureSVG& lecture) {
     const double points = w > 0 && std::isfinite(w) ? 10 * t.TaillePolice / w : t.TaillePolice;
     t.ValeurFonteImport.Taille = std::max(1, foundation::Arrondi(points));
     t.MotifDessin = lecture.MotifFonte(t.ValeurFonteImport);
-    if (!t.EstSurCourbe()) {
-      t.CalculeAutrePoint();
-      // A text anchored at its middle or end starts half or all its width
-      // before its anchor.
-      if (t.Ancre != 0) {
-        TPointDessin* fin = t.LePointDessin(0);
-        TPointDessin* debut = t.LePointDessin(1);
-        const double part = t.Ancre == 1 ? 0.5 : 1.0;
-        const double dx = part * (fin->Xhab - debut->Xhab), dy = part * (fin->Yhab - debut->Yhab);
-        fin->Xhab -= dx, fin->Yhab -= dy;
-        debut->Xhab -= dx, debut->Yhab -= dy;
-      }
-    }
   }
+  PlaceTroncons(lecture.Textes);
   for (std::unique_ptr<TTexteSVG>& t : lecture.Textes)
     if (t) AjouteDonneesDessin(std::move(t));
   lecture.Textes.clear();

@@ -98,6 +98,18 @@ class TTexteSVG : public TObjetTexte {
   bool EstSpecialQave = false;   // made only of "!" along a path: it marks a line
   std::string vXlink;            // the path of a text along a path
   int Ancre = 0;                 // "text-anchor": 0 start, 1 middle, 2 end
+  // Its anchor as the file writes it (its first x and y through the
+  // transforms), where its alignment does not move it: what the sketch
+  // imports match to a station.
+  double XAncreEcrite = 0, YAncreEcrite = 0;
+  // The text chunk it belongs to: the texts of one text element from a tspan
+  // with its own position on (-1: a chunk of its own).  A tspan without
+  // position (Enchaine) follows the text before it in its chunk, moved by
+  // its dx and dy (DxEnchaine, DyEnchaine, through the transforms); the
+  // chunk's first text's "text-anchor" places the whole chunk.
+  int Troncon = -1;
+  bool Enchaine = false;
+  double DxEnchaine = 0, DyEnchaine = 0;
 
   TPointDessin* Point1() const { return LePointDessin(1); }
   TPointDessin* Point2() const { return LePointDessin(0); }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "formats/import/galeries_import.h"
+#include "formats/import/lecture_bornee.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
@@ -262,11 +263,10 @@ bool tImportAutres::LitFichierImport(const std::string& chemin, bool binaire) {
       ok = LisFichierTop(chemin);
     } else {
       std::string octets;
-      if (platform::ReadFile(chemin, octets)) {
+      if (const std::string raison = LitFichierBorne(chemin, octets); raison.empty())
         ok = LitTexte(std::move(octets));
-      } else {
-        ok = FichierIllisible(Msg(IdMsg::ReseauRaisonLectureRefusee));
-      }
+      else
+        ok = FichierIllisible(raison);
     }
   } catch (const std::runtime_error& erreur) {
     // A documented error raised by a reader (a number or a coordinate

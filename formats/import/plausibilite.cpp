@@ -69,6 +69,7 @@ std::string NomChampLecture(ChampLecture champ) {
     case ChampLecture::Altitude: return Msg(IdMsg::ImportChampAltitude);
     case ChampLecture::Declinaison: return Msg(IdMsg::ImportChampDeclinaison);
     case ChampLecture::Etalonnage: return Msg(IdMsg::ImportChampEtalonnage);
+    case ChampLecture::Date: return Msg(IdMsg::ImportChampDate);
   }
   return {};
 }

@@ -79,6 +79,7 @@ enum class ChampLecture : uint8_t {
   Altitude,
   Declinaison,
   Etalonnage,
+  Date,
 };
 
 // The field's name in the messages ("longueur", "azimut", "latitude" ...).

@@ -112,6 +112,18 @@ bool T3DStateCache::SentInList(const void* field, const void* value, size_t size
   return false;
 }
 
+void T3DStateCache::SendStippleInList(bool factor, int32_t value) {
+  // The pair in force at this point of the list: the one it sent last, or
+  // the cached one before it sent any.
+  int32_t pair[2] = {FLineStippleFactor, FLineStipplePattern};
+  for (const TListSent& sent : FListSent)
+    if (sent.field == &FLineStippleFactor) std::memcpy(pair, sent.value, sizeof pair);
+  pair[factor ? 0 : 1] = value;
+  if (SentInList(&FLineStippleFactor, pair, sizeof pair)) return;
+  Note(T3DStateType::sttLine);
+  GL().LineStipple(pair[0], static_cast<GLushort>(pair[1]));
+}
+
 bool T3DStateCache::MaterialSentInList(const void* field, const void* value, size_t size) {
   // While the colour material may be on, a colour changes the material
   // behind the list's back: nothing is skipped.
@@ -152,6 +164,13 @@ void T3DStateCache::Write(T& field, const T& value, TSetterKind kind, T3DStateTy
                             &field == static_cast<void*>(&FDepthRangeFar) ||
                             &field == static_cast<void*>(&FSampleCoverageValue) ||
                             &field == static_cast<void*>(&FSampleCoverageInvert);
+        if constexpr (std::is_integral_v<T>) {
+          const bool factor = &field == static_cast<void*>(&FLineStippleFactor);
+          if (FListRepeatsSkipped && (factor || &field == static_cast<void*>(&FLineStipplePattern))) {
+            SendStippleInList(factor, static_cast<int32_t>(value));
+            return;
+          }
+        }
         if (paired) {
           std::erase_if(FListSent, [this](const TListSent& sent) { return sent.field == &FDepthRangeNear; });
         } else if constexpr (sizeof(T) <= sizeof(TListSent::value) && std::is_trivially_copyable_v<T>) {
@@ -340,6 +359,9 @@ void T3DStateCache::EndQuery(T3DQueryType type) {
 
 void T3DStateCache::SetBlendFunc(T3DBlendFunction source, T3DDstBlendFunction destination) {
   if (FInsideList) {
+    // The factors of colour and alpha alike, as the separate call sends them.
+    const int32_t factors[4] = {int32_t(source), int32_t(destination), int32_t(source), int32_t(destination)};
+    if (SentInList(&FBlendSrcRGB, factors, sizeof factors)) return;
     Note(T3DStateType::sttColorBuffer);
   } else {
     if (source == FBlendSrcRGB && destination == FBlendDstRGB) return;
@@ -352,6 +374,9 @@ void T3DStateCache::SetBlendFunc(T3DBlendFunction source, T3DDstBlendFunction de
 void T3DStateCache::SetBlendFuncSeparate(T3DBlendFunction sourceRGB, T3DDstBlendFunction destinationRGB,
                                          T3DBlendFunction sourceAlpha, T3DDstBlendFunction destinationAlpha) {
   if (FInsideList) {
+    const int32_t factors[4] = {int32_t(sourceRGB), int32_t(destinationRGB), int32_t(sourceAlpha),
+                                int32_t(destinationAlpha)};
+    if (SentInList(&FBlendSrcRGB, factors, sizeof factors)) return;
     Note(T3DStateType::sttColorBuffer);
   } else {
     if (sourceRGB == FBlendSrcRGB && destinationRGB == FBlendDstRGB && sourceAlpha == FBlendSrcAlpha &&

@@ -459,6 +459,10 @@ class T3DStateCache : public TObject {
   // Whether the list being compiled already sent this value for the field;
   // if not, it is noted as sent.
   bool SentInList(const void* field, const void* value, size_t size);
+  // A stipple factor (or pattern) written in a list that skips repeats: sent
+  // with the pattern (or factor) the list put in force last, unless that
+  // pair is in force already.
+  void SendStippleInList(bool factor, int32_t value);
   // The same for a material value, skipped only while the list has the
   // colour material off; the material values noted as sent are forgotten.
   bool MaterialSentInList(const void* field, const void* value, size_t size);

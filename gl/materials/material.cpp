@@ -460,7 +460,18 @@ void T3DMaterial::Loaded() {
 }
 
 void T3DMaterial::PrepareBuildList() {
-  if (FTexture && FTexture->Enabled()) FTexture->PrepareBuildList();
+  // Linked, the library material's textures are the ones applied.
+  if (currentLibMaterial) {
+    if (T3DLibMaterial* libMaterial = GetLibMaterial()) libMaterial->PrepareBuildList();
+    return;
+  }
+  // A disabled texture too: applying it asks for its name in the context.
+  if (FTexture) FTexture->PrepareBuildList();
+  if (!FTextureEx) return;
+  for (int i = 0; i < FTextureEx->Count(); ++i) {
+    T3DTexture& texture = FTextureEx->Items(i)->Texture();
+    if (texture.Enabled()) texture.PrepareBuildList();
+  }
 }
 
 void T3DMaterial::DestroyHandles() {

@@ -241,7 +241,10 @@ class T3DMaterial : public T3DUpdateAbleObject, public I3DTextureNotifyAble, pub
   void Notification(TComponent* sender, TOperation operation) override;
   // The loaded notice to the extra textures.
   void Loaded();
-  // Uploads an enabled texture, so that no list compilation uploads.
+  // Makes and uploads, ahead of a list's compilation, every texture the
+  // material's application would ask for (the linked library material's,
+  // its own even disabled, the enabled extra ones), so that no list
+  // records an upload.
   void PrepareBuildList();
   void DestroyHandles();
 

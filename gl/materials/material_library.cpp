@@ -253,7 +253,20 @@ void T3DLibMaterial::SetShader(T3DShader* value) {
   NotifyUsers();
 }
 
-void T3DLibMaterial::PrepareBuildList() { FMaterial->PrepareBuildList(); }
+void T3DLibMaterial::PrepareBuildList() {
+  FMaterial->PrepareBuildList();
+  // The second texture, which the first application resolves when it is
+  // not yet.
+  if (FTexture2Name.empty()) return;
+  T3DLibMaterial* second = libMatTexture2;
+  if (!second) {
+    if (auto* materials = dynamic_cast<T3DLibMaterials*>(Collection()))
+      second = materials->GetLibMaterialByName(FTexture2Name);
+  }
+  if (!second) return;
+  T3DTexture& texture = second->Material().Texture();
+  if (texture.Enabled()) texture.PrepareBuildList();
+}
 
 void T3DLibMaterial::NotifyUsersOfTexMapChange() {
   if (FNotifying) return;

@@ -136,6 +136,8 @@ class T3DLibMaterial : public T3DAbstractLibMaterial, public I3DTextureNotifyAbl
   void SetShader(T3DShader* value);
 
   bool Blended() const override { return FMaterial->Blended(); }
+  // The material's textures and the enabled second texture made and
+  // uploaded ahead of a list's compilation.
   void PrepareBuildList();
   void NotifyTexMapChange(TObject*) override { NotifyUsersOfTexMapChange(); }
   void NotifyUsersOfTexMapChange();

@@ -222,7 +222,8 @@ void T3DTexture::TellOwnerOfMapChange() {
 }
 
 void T3DTexture::SetDisabled(bool value) {
-  if (value != FDisabled) FDisabled = value;
+  if (value == FDisabled) return;
+  FDisabled = value;
   if (dynamic_cast<I3DTextureNotifyAble*>(Owner())) {
     TellOwnerOfMapChange();
   } else {
@@ -278,6 +279,15 @@ GLuint T3DTexture::AllocateHandle() {
 }
 
 bool T3DTexture::IsHandleAllocated() { return FTextureHandle->Handle() != 0; }
+
+bool T3DTexture::UpToDate() {
+  return FTextureHandle->Handle() != 0 && !FTextureHandle->IsDataNeedUpdate() && FSamplerHandle->Handle() != 0 &&
+         !FSamplerHandle->IsDataNeedUpdate() && FImage->NativeTextureTarget() == FTextureHandle->Target();
+}
+
+void T3DTexture::PrepareBuildList() {
+  if (CurrentContext() && !UpToDate()) Handle();
+}
 
 GLuint T3DTexture::Handle() {
   T3DContext* context = CurrentContext();
@@ -535,10 +545,7 @@ void T3DTexture::Apply(T3DRenderContextInfo& rci) {
   // A disabled texture only needs its object in this context: once that is
   // made and up to date, nothing more is asked (every drawn object of the
   // 3D view applies one).
-  const bool ready = FDisabled && FTextureHandle->Handle() != 0 && !FTextureHandle->IsDataNeedUpdate() &&
-                     FSamplerHandle->Handle() != 0 && !FSamplerHandle->IsDataNeedUpdate() &&
-                     FImage->NativeTextureTarget() == FTextureHandle->Target();
-  const GLuint name = ready ? FTextureHandle->Handle() : Handle();
+  const GLuint name = FDisabled && UpToDate() ? FTextureHandle->Handle() : Handle();
   if (!FDisabled && name > 0) {
     const TglTextureTarget target = FTextureHandle->Target();
     SwitchToUnit(states, 0);

@@ -149,7 +149,10 @@ class T3DTexture : public T3DUpdateAbleObject, public I3DTextureImageOwner {
   // are the same after as before.
   GLuint Handle();
   bool IsHandleAllocated();
-  void PrepareBuildList() { Handle(); }
+  // The name made and uploaded now, ahead of a list's compilation, so that
+  // no list records an upload; nothing more when it is up to date in the
+  // current context (or there is none).
+  void PrepareBuildList();
   // The GL objects of both handles deleted in every context.
   void DestroyHandles();
 
@@ -182,6 +185,9 @@ class T3DTexture : public T3DUpdateAbleObject, public I3DTextureImageOwner {
   std::unique_ptr<T3DTextureImage> MakeImage(const T3DTextureImageClass& imageClass);
   void ReplaceImage(std::unique_ptr<T3DTextureImage> image);
   void SwitchToErrorImage();
+  // Name and sampling parameters made and current in this context, for the
+  // image's present target.
+  bool UpToDate();
   void TellOwnerOfMapChange();
   T3DCoordinates4& Mapping(int index);
   void SetTexEnv();

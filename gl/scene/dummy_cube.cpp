@@ -5,6 +5,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/core/state_cache.h"
+#include "gl/materials/material_library.h"
 #include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
 #include "gl/scene/published.h"
@@ -108,6 +109,23 @@ class TAmalgamating {
   bool skipped_;
 };
 
+// The textures the materials of the subtree will ask for, made and
+// uploaded before the group's list opens: a list that recorded an upload
+// would upload again at every replay.
+void PrepareMaterials(T3DBaseSceneObject& node) {
+  const T3DLibMaterial* prepared = nullptr;  // the walls share one
+  for (int i = 0; i < node.Count(); ++i) {
+    T3DBaseSceneObject& child = *node.Get(i);
+    if (auto* custom = dynamic_cast<T3DCustomSceneObject*>(&child); custom && custom->HasMaterial()) {
+      T3DMaterial& material = custom->Material();
+      const T3DLibMaterial* linked = material.GetLibMaterial();
+      if (!linked || linked != prepared) material.PrepareBuildList();
+      prepared = linked;
+    }
+    PrepareMaterials(child);
+  }
+}
+
 }  // namespace
 
 void T3DDummyCube::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
@@ -120,6 +138,7 @@ void T3DDummyCube::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool ren
     FBatches->Destroy();
     FGroupList->AllocateHandle();
     if (FGroupList->Handle() == 0) AssertionFailed(("Handle=0 for " + ClassName()).c_str());
+    if (!rci.IgnoreMaterials) PrepareMaterials(*this);
     TAmalgamating amalgamating(rci);
     // The children's plain vertices go into buffer objects where the
     // camera does not move the group on its own.

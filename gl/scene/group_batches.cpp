@@ -1,8 +1,11 @@
 #include "gl/scene/group_batches.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <typeinfo>
 
 #include "gl/core/contexte_gl_core.h"
@@ -48,6 +51,10 @@ struct T3DGroupBatches::TBatch {
   int stride = 3;                                 // floats per vertex
   int offset[AttributeCount] = {-1, -1, -1};      // in floats, −1: not gathered
   std::array<float, 4> last[AttributeCount] = {};  // the values set last
+  // Every vertex of the run has the colour set last: it is drawn as the
+  // current colour, as each child's own drawing would be, not from the
+  // array.
+  bool uniformColor = false;
   int64_t vertexCount = 0;
   // Until loaded into the buffers.
   std::vector<float> data;
@@ -448,6 +455,48 @@ bool Plain(T3DBaseSceneObject& child, const TMatrix4f& model) {
   return MatricesEqual(child.AbsoluteMatrixAsAddress(), model);
 }
 
+// A plain line set drawn opaque (neither smoothed nor translucent, no
+// logic operation, no colour of its own per node) as separate segments (two
+// points, or segments), whose only states are its width and stipple:
+// drawing it before or after another such line changes no pixel but one
+// where both fall at the very same depth.
+bool Reorderable(T3DBaseSceneObject& child, const TMatrix4f& model) {
+  if (typeid(child) != typeid(T3DLines) || !Plain(child, model)) return false;
+  const auto& line = static_cast<const T3DLines&>(child);
+  if (line.AntiAliased() || line.LineColor().Alpha() != 1.0f || !line.Options().Vide()) return false;
+  switch (line.SplineMode()) {
+    case T3DLineSplineMode::lsmSegments: return true;
+    case T3DLineSplineMode::lsmLines: return line.Nodes().Count() <= 2;
+    default: return false;
+  }
+}
+
+// The children first to last of a span of such lines, style by style (width
+// and stipple): the styles in the order they first come, the last child's
+// style last (so that the span leaves the states and colour it would leave
+// drawn in order), each style's lines in their order.  Each change of style
+// ends a run: drawn so, the span makes one run per style instead of one per
+// change.
+std::vector<int> ByStyle(T3DBaseSceneObject& group, int first, int last) {
+  // A style: the width's bits and the pattern.
+  std::map<std::pair<uint32_t, uint16_t>, int> styles;
+  std::vector<int> rank(static_cast<size_t>(last - first + 1));
+  for (int i = first; i <= last; ++i) {
+    const auto& line = static_cast<const T3DLines&>(*group.Get(i));
+    const auto style = std::pair{std::bit_cast<uint32_t>(line.LineWidth()), line.LinePattern()};
+    rank[static_cast<size_t>(i - first)] = styles.try_emplace(style, static_cast<int>(styles.size())).first->second;
+  }
+  const int lastStyle = rank.back();
+  for (int& r : rank)
+    if (r == lastStyle) r = static_cast<int>(styles.size());
+  std::vector<int> order(rank.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return rank[static_cast<size_t>(a)] < rank[static_cast<size_t>(b)]; });
+  for (int& k : order) k += first;
+  return order;
+}
+
 }  // namespace
 
 void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& group, bool renderSelf,
@@ -474,10 +523,22 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
       T3DGroupCapture capture(*this, *rci.GLStates);
       if (renderSelf) group.DrawSelf(rci);
       const TMatrix4f model = rci.PipelineTransformation->ModelMatrix();
-      for (int i = 0; i < group.Count() && !capture.Failed(); ++i) {
+      for (int i = 0; i < group.Count() && !capture.Failed();) {
+        int end = i;
+        while (end < group.Count() && Reorderable(*group.Get(end), model)) ++end;
+        if (end - i > 1) {
+          capture.SetGathering(true);
+          for (int k : ByStyle(group, i, end - 1)) {
+            if (capture.Failed()) break;
+            group.RenderChildren(k, k, rci);
+          }
+          i = end;
+          continue;
+        }
         T3DBaseSceneObject& child = *group.Get(i);
         capture.SetGathering(Plain(child, model));
         group.RenderChildren(i, i, rci);
+        ++i;
       }
       capture.SetGathering(false);
       failed = capture.Failed();
@@ -491,6 +552,11 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
   }
   // The runs' data into their buffers, once.
   for (auto& b : FBatches) {
+    if (const int at = b->offset[aColor]; at >= 0) {
+      b->uniformColor = true;
+      for (size_t v = static_cast<size_t>(at); v < b->data.size() && b->uniformColor; v += static_cast<size_t>(b->stride))
+        b->uniformColor = std::equal(b->last[aColor].begin(), b->last[aColor].end(), b->data.begin() + static_cast<long>(v));
+    }
     b->vertices->AllocateHandle();
     b->vertices->Bind();
     b->vertices->BufferData(b->data.data(), static_cast<int32_t>(b->data.size() * sizeof(float)), GL_STATIC_DRAW);
@@ -525,7 +591,9 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.EnableClientState(GL_NORMAL_ARRAY);
         g.NormalPointer(GL_FLOAT, stride, at(b.offset[aNormal]));
       }
-      if (b.offset[aColor] >= 0) {
+      if (b.uniformColor) {
+        g.Color4fv(b.last[aColor].data());
+      } else if (b.offset[aColor] >= 0) {
         g.EnableClientState(GL_COLOR_ARRAY);
         g.ColorPointer(4, GL_FLOAT, stride, at(b.offset[aColor]));
       }
@@ -545,7 +613,7 @@ void T3DGroupBatches::Replay(T3DRenderContextInfo& rci) {
         g.DisableClientState(GL_NORMAL_ARRAY);
         g.Normal3fv(b.last[aNormal].data());
       }
-      if (b.offset[aColor] >= 0) {
+      if (b.offset[aColor] >= 0 && !b.uniformColor) {
         g.DisableClientState(GL_COLOR_ARRAY);
         g.Color4fv(b.last[aColor].data());
       }

@@ -87,7 +87,11 @@ void T3DNonVisualViewer::CopyToTextureMRT(T3DTexture& texture, int xSrc, int ySr
   T3DTextureHandle& handle = texture.TextureHandle();
   bool upload = false;
   GLuint name = 0;
-  if (cubeMap && FCubeMapRotIdx > 0) {
+  if (texture.IsFloatType()) {
+    // A floating-point texture is the one its image makes, in its own
+    // format: the region is copied into it at full range.
+    name = texture.Handle();
+  } else if (cubeMap && FCubeMapRotIdx > 0) {
     name = handle.Handle();
     upload = true;
   } else if (handle.IsAllocatedForContext()) {
@@ -112,7 +116,8 @@ void T3DNonVisualViewer::CopyToTextureMRT(T3DTexture& texture, int xSrc, int ySr
       g.TexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
     }
     states.SetUnpackAlignment(1);
-    g.TexImage2D(target, 0, GL_RGBA8, FWidth, FHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    g.TexImage2D(target, 0, static_cast<GLint>(texture.OpenGLTextureFormat()), FWidth, FHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
     if (mipmaps && !(g.SGIS_generate_mipmap && target == GL_TEXTURE_2D) && g.GenerateMipmap) {
       g.GenerateMipmap(GLTargetOfTextureTarget(native));
     }

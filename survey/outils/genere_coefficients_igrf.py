@@ -82,7 +82,7 @@ def modele(nom, epoque, degre, degre_vs, debut, fin, valeurs, col, col_vs):
 
 
 def main():
-    dossier = sys.argv[1] if len(sys.argv) > 1 else os.path.join(DEPOT, "..", "shared", "data", "igrf")
+    dossier = sys.argv[1] if len(sys.argv) > 1 else os.path.join(DEPOT, "tests", "fixtures", "igrf")
     sortie = sys.argv[2] if len(sys.argv) > 2 else os.path.join(DEPOT, "survey", "coefficients_igrf.cpp")
     ep13, v13 = lit_table(os.path.join(dossier, "igrf13coeffs.txt"))
     ep14, v14 = lit_table(os.path.join(dossier, "igrf14coeffs.txt"))

@@ -60,6 +60,7 @@
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/verrou_externe.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
 #include "app/commun/contexte_app.h"
@@ -410,7 +411,7 @@ TEST(DocumentFichier, FichierSansDroitDEcriturePanneauRougeDesLOuverture) {
 TEST(DocumentFichier, ImportVTopoDepuisLOuvertureEtNouvelleCavite) {
   Environnement env;
   const std::string tro = env.dossier.Fichier("Olivier.tro");
-  EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  EcritOctets(tro, LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   TFichePrincipale f(FabriqueSurvey(), {});
   f.show();
   // The filter chosen in the Open dialog gives the import type (3 VTopo).
@@ -467,7 +468,7 @@ TEST(DocumentFichier, LesMotifsCourantsDeLEditeurNeSurviventPasASonDocument) {
   const std::string a = Copie(env.dossier, FixtureSurvey("reseau_511.cav"), "a.cav");
   const std::string b = Copie(env.dossier, FixtureSurvey("reseau_511.cav"), "b.cav");
   const std::string tro = env.dossier.Fichier("Olivier.tro");
-  EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  EcritOctets(tro, LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   const std::string vide = env.dossier.Fichier("vide.cav");
   EcritOctets(vide, "");
   TGestionDocument g(FabriqueSurvey());
@@ -542,7 +543,7 @@ TEST(DocumentFichier, FichiersIllisiblesDisentPourquoiSansRienChanger) {
   EcritOctets(cas + "/tronque.cav", doc.substr(0, doc.size() / 2));
   EcritOctets(cas + "/aleatoire.cav", std::string("\x9c\x41\x07\xf3") + std::string(300, '\xa5'));
   ASSERT_TRUE(std::filesystem::create_directory(cas + "/x.cav"));
-  std::string tro = LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+  std::string tro = LitOctets(testsupport::Fixture("vtopo/Olivier.tro"));
   const size_t ol3 = tro.find("OL3        OL4");
   ASSERT_NE(ol3, std::string::npos);
   tro.insert(tro.find('\n', ol3) + 1, "OL3 OL4 1e308 10 -500 * * * * N I * N\n");
@@ -620,7 +621,7 @@ TEST(DocumentFichier, FichiersIllisiblesDisentPourquoiSansRienChanger) {
     }
   // A good file opened then replaces the document.
   const std::string olivier = cas + "/Olivier.tro";
-  EcritOctets(olivier, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  EcritOctets(olivier, LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   env.Dialogues().Clear();
   env.Dialogues().QueueFile(olivier, 3);
   Clique(f, "OuvreButton");
@@ -687,7 +688,7 @@ TEST(DocumentFichier, ErreurDeProgrammeALImportLaisseLeDocumentIntact) {
   Environnement env;
   const std::string chemin = Copie(env.dossier, FixtureSurvey("reseau_511.cav"), "ouvert.cav");
   const std::string tro = env.dossier.Fichier("Olivier.tro");
-  EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  EcritOctets(tro, LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   TGestionDocument gestion(FabriqueSurvey());
   ASSERT_TRUE(gestion.OuvreDocument(chemin)) << Messages(env.Dialogues());
   survey::TReseau& r = dynamic_cast<TDocumentSurvey*>(gestion.Reseau())->Reseau();

@@ -70,7 +70,7 @@ bool EcritDocuments(const std::string& a, const std::string& b, const std::strin
     s->ListeDonneesDessin.AjouteDonneesDessin(std::move(ligne));
     if (!Enregistre(*r, b)) return false;
   }
-  std::unique_ptr<survey::TReseau> r = paireolivier::Importe(paireolivier::kOlivier);
+  std::unique_ptr<survey::TReseau> r = paireolivier::Importe(paireolivier::OlivierFixture());
   return r && Enregistre(*r, a);
 }
 

@@ -22,6 +22,7 @@
 #include "survey/reseau.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
 #include "app/commun/contexte_app.h"
@@ -34,7 +35,6 @@ using testsupport::LitOctets;
 
 namespace {
 
-const std::string kFixtures = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/";
 
 struct Environnement {
   GardeConfig config;
@@ -70,7 +70,7 @@ TEST(ImportCroquis, OuvrirTopEtAuriga) {
     TFichePrincipale f(FabriqueSurvey(), {});
     f.show();
     const std::string top = env.dossier.Fichier("test1.top");
-    EcritOctets(top, LitOctets(kFixtures + "pockettopo/test1.top"));
+    EcritOctets(top, LitOctets(testsupport::Fixture("pockettopo/test1.top")));
     env.document.Dialogues.QueueFile(top, formats::TypeImportPocketTopo);
     Clique(f, "OuvreButton");
     const drawing::TDessinPkTp* d = CroquisImporte(f);
@@ -84,8 +84,8 @@ TEST(ImportCroquis, OuvrirTopEtAuriga) {
     TFichePrincipale f(FabriqueSurvey(), {});
     f.show();
     const std::string th = env.dossier.Fichier("demo.th");
-    EcritOctets(th, LitOctets(kFixtures + "therion/demo.th"));
-    EcritOctets(env.dossier.Fichier("Demo.txt"), LitOctets(kFixtures + "pockettopo/Demo.txt"));
+    EcritOctets(th, LitOctets(testsupport::Fixture("therion/demo.th")));
+    EcritOctets(env.dossier.Fichier("Demo.txt"), LitOctets(testsupport::Fixture("pockettopo/Demo.txt")));
     env.document.Dialogues.QueueFile(th, formats::TypeImportAuriga);
     Clique(f, "OuvreButton");
     const drawing::TDessinPkTp* d = CroquisImporte(f);

@@ -41,6 +41,7 @@
 #include "survey/reseau.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "views/ports_vues.h"
 #include "app/commun/contexte_app.h"
@@ -79,7 +80,7 @@ struct Environnement {
     formats::ContexteFormats().FenetresImport = formats::PortsImport();
     formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin() + "/";
     tro = dossier.Fichier("Olivier.tro");
-    EcritOctets(tro, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+    EcritOctets(tro, LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   }
   platform::ScriptedDialogs& Dialogues() { return document.Dialogues; }
   std::string Messages() {

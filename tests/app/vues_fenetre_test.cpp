@@ -49,6 +49,7 @@
 #include "tests/app/vues_essai.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "views/contexte_views.h"
 #include "views/ports_vues.h"
@@ -349,7 +350,7 @@ TEST_F(VuesFenetre, Button1MontreUnScrapTherionDansLeCalageSVG) {
   EXPECT_FALSE(bouton->isVisible());
   EXPECT_TRUE(bouton->isEnabled());
   const std::string th2 = env.dossier.Fichier("M1b-plan.th2");
-  EcritOctets(th2, LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/M1b-plan.th2"));
+  EcritOctets(th2, LitOctets(testsupport::Fixture("therion/M1b-plan.th2")));
   editor::TListeDonneesTH2 attendu;
   ASSERT_TRUE(attendu.LisFichierTh2(th2));
   const int elements = attendu.LesMultiPoints.Count() + attendu.LesSymboles.Count() + attendu.LesTextes.Count();

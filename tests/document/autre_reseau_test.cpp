@@ -54,6 +54,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "drawing/contexte_drawing.h"
@@ -68,7 +69,7 @@ using survey::TPointSpeleo;
 using survey::TReseau;
 using survey::TVisee;
 
-const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kTherion("therion");
 
 std::string LitTexte(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);

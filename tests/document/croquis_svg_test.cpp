@@ -43,6 +43,7 @@
 #include "survey/reseau.h"
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/survex_oracle.h"
 
@@ -55,7 +56,7 @@ using survey::TPointSpeleo;
 using survey::TReseau;
 using survey::TVisee;
 
-const std::string kAr52 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+std::string Ar52Fixture() { return testsupport::Fixture("therion/ar52.th"); }
 const std::string kGenerateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
 const char* kQuestion = "Le fichier de dessin %s n'a pas pu être importé. Voulez-vous continuer l'import ?";
 
@@ -145,7 +146,7 @@ Attendu LitAttendu(const std::string& chemin) {
 Attendu Genere(const std::string& dossier, const std::string& options = "--inverse 5 6") {
   std::string sortie;
   const int code = testsurvey::LanceCommande(
-      "/usr/bin/python3 '" + kGenerateur + "' ar52 '" + kAr52 + "' '" + dossier + "' " + options + " 2>&1", sortie);
+      "/usr/bin/python3 '" + kGenerateur + "' ar52 '" + Ar52Fixture() + "' '" + dossier + "' " + options + " 2>&1", sortie);
   EXPECT_EQ(code, 0) << sortie;
   return LitAttendu(dossier + (options.find("--qave") != std::string::npos ? "/attendu-qave.txt" : "/attendu.txt"));
 }
@@ -319,6 +320,30 @@ TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
   MemesCroquis(attributs, classes);
 }
 
+// TopoDroid's exporter writes its station labels centred on their point
+// (text-anchor "middle", fill "violet", font-size "20"), by attributes or by
+// the class of a style element: each label is matched to its station by its
+// anchor as written, and the sketch is the one of labels without alignment.
+// No TopoDroid SVG export is public: the files are the generator's, laid out
+// as TopoDroid's exporter writes them.
+TEST(CroquisSVG, EtiquettesCentreesCommeTopoDroid) {
+  EXIGE_THERION();
+  for (const char* options : {"--inverse 5 6 --ancre", "--inverse 5 6 --ancre --classes"}) {
+    SCOPED_TRACE(options);
+    Banc simple, centrees;
+    Genere(simple.Dossier.Chemin());
+    Genere(centrees.Dossier.Chemin(), options);
+    const std::string plan = Lit(centrees.Dossier.Fichier("ar52-1p.svg"));
+    ASSERT_NE(plan.find("text-anchor"), std::string::npos);
+    ASSERT_NE(plan.find("violet"), std::string::npos);
+    ASSERT_TRUE(simple.Importe(simple.Th()));
+    ASSERT_TRUE(centrees.Importe(centrees.Th())) << ::testing::PrintToString(centrees.Env.Dialogues.Messages());
+    EXPECT_EQ(centrees.Questions(), 0);
+    EXPECT_TRUE(centrees.Env.Dialogues.Messages().empty());
+    MemesCroquis(simple, centrees);
+  }
+}
+
 // A plan whose root viewport stretches its drawing (a viewBox of other
 // proportions than its width and height in mm, preserveAspectRatio "none")
 // over a drawing squeezed to half its width: in its viewport it is the
@@ -399,21 +424,35 @@ TEST(CroquisSVG, CoupeCaleeSurLaCoupeOrientee) {
 
 // A wall drawn far from every leg (a stray point of the drawing) is placed
 // by its nearest leg like any other: the search for that leg stays within
-// the legs' grid, however far the point lies.
+// the legs' grid, however far the point lies.  Placed farther than
+// 10,000 km, the bound of every drawing import, the file cannot be imported.
 TEST(CroquisSVG, ParoiLointaineCaleeParSaJambeLaPlusProche) {
   EXIGE_THERION();
-  Banc b;
-  const Attendu a = Genere(b.Dossier.Chemin());
-  const std::string coupe = b.Dossier.Fichier("ar52-1s.svg");
-  std::string svg = Lit(coupe);
-  const size_t fin = svg.rfind("</g>");
-  ASSERT_NE(fin, std::string::npos);
-  svg.insert(fin, "<path d=\"M 1e12 1e12 L 2e12 1e12\" fill=\"none\" stroke=\"#aa5500\" stroke-width=\"0.1mm\"/>\n");
-  Ecrit(coupe, svg);
-  ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
-  const TListeDonneesSVG& importee = b.Croquis()->pktpDessinAltiOr;
-  EXPECT_EQ(importee.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()) + 1);
-  EXPECT_TRUE(Finis(importee));
+  const std::pair<const char*, const char*> paroisLointaines[] = {{"1e7", "2e7"}, {"1e12", "2e12"}};
+  for (const auto& [loin, plusLoin] : paroisLointaines) {
+    SCOPED_TRACE(loin);
+    // At 0.05 m per unit: 500 km, or 50 million km.
+    const bool dansLesBornes = std::string(loin) == "1e7";
+    Banc b;
+    const Attendu a = Genere(b.Dossier.Chemin());
+    const std::string coupe = b.Dossier.Fichier("ar52-1s.svg");
+    std::string svg = Lit(coupe);
+    const size_t fin = svg.rfind("</g>");
+    ASSERT_NE(fin, std::string::npos);
+    svg.insert(fin, std::string("<path d=\"M ") + loin + " " + loin + " L " + plusLoin + " " + loin +
+                        "\" fill=\"none\" stroke=\"#aa5500\" stroke-width=\"0.1mm\"/>\n");
+    Ecrit(coupe, svg);
+    b.Env.Dialogues.QueueAnswer(platform::Answer::Yes);
+    ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Questions(), dansLesBornes ? 0 : 1);
+    if (!dansLesBornes) {
+      EXPECT_FALSE(b.Annexe()->PkTpExiste());
+      continue;
+    }
+    const TListeDonneesSVG& importee = b.Croquis()->pktpDessinAltiOr;
+    EXPECT_EQ(importee.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()) + 1);
+    EXPECT_TRUE(Finis(importee));
+  }
 }
 
 // The matching itself on the imported cave: the scale, and the reversed leg
@@ -497,25 +536,50 @@ TEST(CroquisSVG, CoupeSansSonPlanJamaisLue) {
   EXPECT_FALSE(b.Annexe()->PkTpExiste());
 }
 
-TEST(CroquisSVG, PlanSansEtiquetteDeStationGardeSesCoordonnees) {
+// A plan none of whose labels names a station cannot be placed on the
+// survey: the user is asked, and on Yes the cave comes without it (nothing
+// of the file stays, at no position).  Therion's own map of its sample cave,
+// exported by Therion, is such a plan.
+TEST(CroquisSVG, PlanSansEtiquetteDeStationNonImporte) {
   EXIGE_THERION();
-  Banc b;
-  Genere(b.Dossier.Chemin(), "--sans-coupe");
-  const std::string plan = b.Dossier.Fichier("ar52-1p.svg");
-  std::string svg = Lit(plan);
-  // Every label renamed: none names a station.
-  for (size_t p = svg.find("\">"); p != std::string::npos; p = svg.find("\">", p + 3)) svg.insert(p + 2, "Z");
-  Ecrit(plan, svg);
-  ASSERT_TRUE(b.Importe(b.Th()));
-  EXPECT_EQ(b.Questions(), 0);
-  // The first leg's start is the drawing's first point, (137.5, 612.25) Y down.
-  TListeDonneesSVG lu;
-  ASSERT_TRUE(lu.ChargeFichierSVG(plan, true));
-  const TListeDonneesSVG& importe = b.Croquis()->pktpDessinPlani;
-  ASSERT_EQ(importe.LesMultiPoints.Count(), lu.LesMultiPoints.Count());
-  EXPECT_EQ(importe.LesMultiPoints.First()->LePointDessin(0)->Xhab, 137.5);
-  EXPECT_EQ(importe.LesMultiPoints.First()->LePointDessin(0)->Yhab, -612.25);
-  EXPECT_EQ(importe.LesTextes.Count(), lu.LesTextes.Count());
+  struct Cas {
+    const char* nom;
+    std::string (*plan)(const std::string& genere);
+  };
+  const Cas cas[] = {
+      {"étiquettes renommées",
+       [](const std::string& genere) {
+         std::string svg = genere;
+         for (size_t p = svg.find("\">"); p != std::string::npos; p = svg.find("\">", p + 3)) svg.insert(p + 2, "Z");
+         return svg;
+       }},
+      {"carte de Therion",
+       [](const std::string&) {
+         return Lit(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/drawing/fixtures/svg/programmes/therion_rabbit.svg");
+       }},
+  };
+  for (const Cas& c : cas)
+    for (platform::Answer reponse : {platform::Answer::Yes, platform::Answer::No}) {
+      SCOPED_TRACE(std::string(c.nom) + (reponse == platform::Answer::Yes ? " : oui" : " : non"));
+      Banc b;
+      Genere(b.Dossier.Chemin(), "--sans-coupe");
+      const std::string plan = b.Dossier.Fichier("ar52-1p.svg");
+      Ecrit(plan, c.plan(Lit(plan)));
+      const std::string avant = b.Octets();
+      b.Env.Dialogues.QueueAnswer(reponse);
+      EXPECT_EQ(b.Importe(b.Th()), reponse == platform::Answer::Yes);
+      ASSERT_EQ(b.Questions(), 1);
+      // Therion's map is first said not drawn whole (its clipping, its
+      // patterns), then asked about.
+      EXPECT_EQ(b.Env.Dialogues.Log().back().text, Question(plan));
+      if (reponse == platform::Answer::No) {
+        EXPECT_EQ(b.Octets(), avant);
+        continue;
+      }
+      ASSERT_NE(b.Cavite(), nullptr);
+      EXPECT_FALSE(b.Annexe()->PkTpExiste());
+      EXPECT_EQ(b.Annexe()->DessinsPkTp.Count(), 0);
+    }
 }
 
 // --- Failures -----------------------------------------------------------------------------------

@@ -43,6 +43,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "drawing/contexte_drawing.h"
@@ -55,7 +56,7 @@ using survey::TPointSpeleo;
 using survey::TReseau;
 using survey::TVisee;
 
-const std::string kOlivier = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
+std::string OlivierFixture() { return testsupport::Fixture("vtopo/Olivier.tro"); }
 
 std::string Code(const TVisee* v) {
   return (v->PointStation ? v->PointStation->DesignPTopo : "?") + "-" + (v->PointVise ? v->PointVise->DesignPTopo : "?");
@@ -112,7 +113,7 @@ class Ouvert : public Banc {
     formats::ContexteFormats().Import.DossierMemoireGaleries = Dossier.Chemin();
     R = std::make_unique<TReseau>();
     R->CreeCaviteSurface();
-    if (formats::ImporteFichierAutre(kOlivier, formats::TypeImportVTopo, false, R.get())) C = R->CaviteImportee;
+    if (formats::ImporteFichierAutre(OlivierFixture(), formats::TypeImportVTopo, false, R.get())) C = R->CaviteImportee;
     R->LaCaviteActive = C;
     R->Projection.clear();
     R->NumFuseau = -1;

@@ -61,7 +61,7 @@ using survey::TReseau;
 using survey::TVisee;
 
 using paireolivier::Importe;
-using paireolivier::kOlivier;
+using paireolivier::OlivierFixture;
 using paireolivier::LitOctets;
 using paireolivier::OlivierAvecBranche;
 using paireolivier::V;
@@ -129,7 +129,7 @@ class ImportDessin : public ::testing::Test {
       ASSERT_TRUE(platform::WriteFileAtomic(CheminB, Ecrit(*b)));
       b.reset();
     }
-    A = Importe(kOlivier);
+    A = Importe(OlivierFixture());
     ASSERT_TRUE(A);
     A->Active();
     CA = A->LaCaviteActive;
@@ -396,9 +396,9 @@ TEST_F(ImportDessin, LeDocumentOuvertRevientToujours) {
   // B with a second cave, so that a cave is asked for.
   const std::string deuxCavites = Dossier.Fichier("deux.cav");
   {
-    std::unique_ptr<TReseau> b = Importe(kOlivier);
+    std::unique_ptr<TReseau> b = Importe(OlivierFixture());
     ASSERT_TRUE(b);
-    ASSERT_TRUE(formats::ImporteFichierAutre(kOlivier, formats::TypeImportVTopo, false, b.get()));
+    ASSERT_TRUE(formats::ImporteFichierAutre(OlivierFixture(), formats::TypeImportVTopo, false, b.get()));
     ASSERT_TRUE(platform::WriteFileAtomic(deuxCavites, Ecrit(*b)));
   }
   A->Active();
@@ -546,7 +546,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
   const std::vector<std::array<double, 2>> coins = {{500000.25, 4982950.5}, {501234.75, 4981000.125},
                                                     {499000, 4983000}, {500500, 4982500}};
   {
-    std::unique_ptr<TReseau> b = Importe(kOlivier);
+    std::unique_ptr<TReseau> b = Importe(OlivierFixture());
     ASSERT_TRUE(b);
     b->Projection = "UTM";
     b->NumFuseau = 31;
@@ -579,7 +579,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
     }
     ASSERT_TRUE(platform::WriteFileAtomic(cheminB, Ecrit(*b)));
   }
-  std::unique_ptr<TReseau> a = Importe(kOlivier);
+  std::unique_ptr<TReseau> a = Importe(OlivierFixture());
   ASSERT_TRUE(a);
   a->Active();
   a->Projection = "UTM";
@@ -673,7 +673,7 @@ TEST(ImportMisesEnPage, ElevationListeCaviteCoupeMiseEnPage) {
   formats::ContexteFormats().Import.DossierMemoireGaleries = dossier.Chemin();
   const std::string cheminB = dossier.Fichier("b.cav");
   {
-    std::unique_ptr<TReseau> b = Importe(kOlivier);
+    std::unique_ptr<TReseau> b = Importe(OlivierFixture());
     ASSERT_TRUE(b);
     TAnnexeDessinCavite& an = Annexe(b->LaCaviteActive);
     auto m = std::make_unique<views::TMiseEnPage>();
@@ -681,7 +681,7 @@ TEST(ImportMisesEnPage, ElevationListeCaviteCoupeMiseEnPage) {
     an.LeDessinAltiOr->MisesEnPageCoupe.Add(std::move(m));
     ASSERT_TRUE(platform::WriteFileAtomic(cheminB, Ecrit(*b)));
   }
-  std::unique_ptr<TReseau> a = Importe(kOlivier);
+  std::unique_ptr<TReseau> a = Importe(OlivierFixture());
   ASSERT_TRUE(a);
   a->Active();
   TAnnexeDessinCavite& an = Annexe(a->LaCaviteActive);

@@ -12,10 +12,11 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
+#include "tests/support/fixtures.h"
 
 namespace paireolivier {
 
-inline const std::string kOlivier = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
+inline std::string OlivierFixture() { return testsupport::Fixture("vtopo/Olivier.tro"); }
 
 inline std::string LitOctets(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);
@@ -27,7 +28,7 @@ inline std::string LitOctets(const std::string& chemin) {
 // Olivier.tro with the branch OL8-OLB1-OLB2 after its last shot, in the
 // file's own line ending.
 inline std::string OlivierAvecBranche() {
-  std::string t = LitOctets(kOlivier);
+  std::string t = LitOctets(OlivierFixture());
   const std::string derniere = "OL17       OL18                      7.30    0.00  -90.00   0.27   0.48      *   0.00 N I * N";
   const size_t p = t.find(derniere);
   if (p == std::string::npos) return {};

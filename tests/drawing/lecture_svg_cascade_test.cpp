@@ -192,10 +192,11 @@ TEST(LectureSVG, TextesPlacesCommeSVGLesPlace) {
   const auto ancre = [&](int i) { return Nombre(l.Texte(i).Point1()->Xhab) + "," + Nombre(l.Texte(i).Point1()->Yhab); };
   EXPECT_EQ(l.Texte(0).UnTexte, "avant");
   EXPECT_EQ(ancre(0), "10,-20");
-  // A tspan with only dy stands below the text, at its x; the next one at
-  // its own x, below again.
+  // A tspan with only dy follows the text, 6 below where it ends; the next
+  // one at its own x, below again.
   EXPECT_EQ(l.Texte(1).UnTexte, "bas");
-  EXPECT_EQ(ancre(1), "10,-26");
+  EXPECT_GT(l.Texte(0).Point2()->Xhab, 10);
+  EXPECT_EQ(ancre(1), Nombre(l.Texte(0).Point2()->Xhab) + ",-26");
   EXPECT_EQ(ancre(2), "3,-32");
   // Turned a quarter clockwise on the page: it runs downwards.
   const drawing::TTexteSVG& tourne = l.Texte(3);
@@ -228,7 +229,13 @@ TEST(LectureSVG, RaisonsDesRefus) {
        "il déclare des entités externes ou faites d'autres entités, qui ne sont pas lues"},
       {"imbrication", Document(groupes), "ses éléments s'imbriquent sur plus de 256 niveaux"},
       {"use qui se désigne", Document("<defs><use id=\"u\" xlink:href=\"#u\"/></defs><use xlink:href=\"#u\"/>"),
-       "un élément use s'y désigne lui-même"},
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+      // A use naming the group it stands in, or one it is read through.
+      {"use qui désigne son ancêtre", Document("<g id=\"a\"><g><use xlink:href=\"#a\"/></g></g>"),
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+      {"use qui désigne l'ancêtre d'un use",
+       Document("<g id=\"x\"><use xlink:href=\"#d\"/></g><defs><g id=\"d\"><use xlink:href=\"#x\"/></g></defs>"),
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
       {"uses multipliés", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 4),
        "ses éléments use le multiplient plus de 100 fois"},
       {"point infini", Document("<g transform=\"scale(1e300)\"><line x1=\"0\" x2=\"1e300\"/></g>"),

@@ -30,6 +30,7 @@
 #include "platform/xml_document.h"
 #include "tests/drawing/outils_lecture_svg.h"
 #include "tests/support/commande.h"
+#include "tests/support/fixtures.h"
 
 using drawing::TPointSVG;
 using testsvg::Lecteur;
@@ -634,6 +635,72 @@ TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
   }
 }
 
+// The ink columns of a PNG drawn on white: first and last.
+std::pair<int, int> ColonnesEncrees(const QImage& image) {
+  int premiere = -1, derniere = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qRed(image.pixel(x, y)) < 128) {
+        if (premiere < 0) premiere = x;
+        derniere = x;
+        break;
+      }
+  return {premiere, derniere};
+}
+
+// A text chunk: a text and a tspan that has no position of its own.
+// rsvg-convert draws the tspan after the text and centres the whole chunk on
+// the anchor, exactly as it draws the same letters in one text; the reader
+// lays them out so too: the tspan where the text ends, the chunk from where
+// the single text starts to where it ends.  Anchored on its own, the tspan
+// would overlap the text.
+TEST(LectureSVGOracles, TronconDeTexteCentreContreRsvg) {
+  if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
+  const std::string racine = "width=\"600\" height=\"100\"";
+  const auto texte = [&](const std::string& contenu) {
+    return testsvg::Document("<text x=\"300\" y=\"60\" font-family=\"DejaVu Sans\" font-size=\"40\" "
+                             "text-anchor=\"middle\">" + contenu + "</text>",
+                             racine);
+  };
+  testsupport::DossierTemp dossier;
+  std::pair<int, int> encre[2];
+  // What the reader gives each file: the texts with their start and end X
+  // and their anchor's Y.
+  struct Lu {
+    std::string texte;
+    double debut, fin, y;
+  };
+  std::vector<Lu> lus[2];
+  const std::string contenus[2] = {"Centre<tspan>sup</tspan>", "Centresup"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string svg = dossier.Fichier("t" + std::to_string(i) + ".svg"), png = dossier.Fichier("t.png");
+    testsupport::EcritOctets(svg, texte(contenus[i]));
+    ASSERT_TRUE(testsupport::SortieSiReussie("rsvg-convert --background-color white -o '" + png + "' '" + svg + "'"));
+    encre[i] = ColonnesEncrees(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
+    ASSERT_GE(encre[i].first, 0);
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(texte(contenus[i]), true));
+    for (int k = 0; k < l.dessin.LesTextes.Count(); ++k)
+      lus[i].push_back({l.Texte(k).UnTexte, l.Texte(k).Point1()->Xhab, l.Texte(k).Point2()->Xhab,
+                        l.Texte(k).Point1()->Yhab});
+  }
+  // rsvg: one chunk is drawn as the single text, centred on x = 300.
+  EXPECT_NEAR(encre[0].first, encre[1].first, 1);
+  EXPECT_NEAR(encre[0].second, encre[1].second, 1);
+  EXPECT_NEAR((encre[0].first + encre[0].second) / 2.0, 300, 4);
+  // The reader: the same layout.
+  ASSERT_EQ(lus[0].size(), 2u);
+  ASSERT_EQ(lus[1].size(), 1u);
+  const Lu &centre = lus[0][0], &sup = lus[0][1], &seul = lus[1][0];
+  EXPECT_EQ(centre.texte, "Centre");
+  EXPECT_EQ(sup.texte, "sup");
+  EXPECT_NEAR(sup.debut, centre.fin, 1e-9);
+  EXPECT_NEAR(centre.debut, seul.debut, 1e-6);
+  EXPECT_NEAR(sup.fin, seul.fin, 1e-6);
+  EXPECT_NEAR((seul.debut + seul.fin) / 2, 300, 1e-9);
+  EXPECT_NEAR(sup.y, centre.y, 1e-9);
+}
+
 // A text in a nested viewport stretched twice as wide as it is high, read
 // as an import (in the root viewport's pixels), against Inkscape's bounding
 // box of the same text ("Nord": no descender): its baseline at the box's
@@ -799,8 +866,7 @@ std::vector<Visee> ViseesModele(const std::string& fichier3d) {
 // similarity fitted between the two.
 void VerifieTherion(const std::string& th) {
   testsupport::DossierTemp dossier;
-  testsupport::EcritOctets(dossier.Fichier(th), testsupport::LitOctets(std::string(GRAVELUNE_SHARED_DIR) +
-                                                                        "/fixtures/therion/" + th));
+  testsupport::EcritOctets(dossier.Fichier(th), testsupport::LitOctets(testsupport::Fixture(std::string("therion/") + th)));
   testsupport::EcritOctets(dossier.Fichier("thconfig"),
                            "source " + th +
                                "\nlayout plan\n  scale 1 200\nendlayout\n"

@@ -278,6 +278,7 @@ TEST(LectureSVG, PositionsEtTaillesRelativesDesTextes) {
     std::string corps;
     int texte;
     double x, y, taille;
+    bool suit = false;  // x is from where the text before it ends
   };
   const double mm = 96 / 25.4;
   const Cas cas[] = {
@@ -287,9 +288,10 @@ TEST(LectureSVG, PositionsEtTaillesRelativesDesTextes) {
        10 + 2 * mm, -25, 10},
       {"x en em", "<text x=\"2em\" y=\"1.5em\" font-size=\"5pt\">A</text>", 0, 2 * 5 * 96 / 72.0,
        -1.5 * 5 * 96 / 72.0, 5 * 96 / 72.0},
+      // A tspan without position follows the text before it.
       {"tspan décalé en pourcentage et en em",
        "<text x=\"1cm\" y=\"0\" font-size=\"10\">a<tspan dx=\"50%\" dy=\"1em\" font-size=\"20\">b</tspan></text>", 1,
-       10 * mm + 200, -20, 20},
+       200, -20, 20, true},
       {"tspan placé en mm", "<text x=\"0\" y=\"0\" font-size=\"10\"><tspan x=\"5mm\" y=\"25%\">b</tspan></text>", 0,
        5 * mm, -50, 10},
       {"taille en em sous un groupe en pt", "<g font-size=\"10pt\"><text font-size=\"2em\">A</text></g>", 0, 0, 0,
@@ -305,7 +307,8 @@ TEST(LectureSVG, PositionsEtTaillesRelativesDesTextes) {
     ASSERT_TRUE(l.Lit(Document(c.corps, "width=\"400\" height=\"200\""))) << c.nom;
     ASSERT_GT(l.dessin.LesTextes.Count(), c.texte) << c.nom;
     const drawing::TTexteSVG& t = l.Texte(c.texte);
-    EXPECT_NEAR(t.Point1()->Xhab, c.x, 1e-9) << c.nom;
+    EXPECT_NEAR(t.Point1()->Xhab, c.x + (c.suit ? l.Texte(c.texte - 1).Point2()->Xhab : 0), 1e-9) << c.nom;
+    if (c.suit) EXPECT_GT(l.Texte(c.texte - 1).Point2()->Xhab, 10 * mm) << c.nom;
     EXPECT_NEAR(t.Point1()->Yhab, c.y, 1e-9) << c.nom;
     EXPECT_NEAR(t.TaillePolice, c.taille, 1e-9) << c.nom;
   }

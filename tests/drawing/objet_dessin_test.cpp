@@ -578,6 +578,16 @@ TEST_F(Objets, CoordonneesExtremesSansDebordement) {
       }
       auto l = Ligne(&Motifs().TraitObjetDefaut, {{m, m}, {M, M}, {0, M}, {M, m}, {m, 0}});
       l->DessineObjet(canvas);
+      // Smoothed, its envelope takes every point of its curve, the edges
+      // of the range included.
+      TObjetTrait lisse;
+      lisse.TraitLisse = true;
+      auto courbe = Ligne(&lisse, {{m, m}, {M, M}, {0, M}, {M, m}, {m, 0}});
+      courbe->EnveloppeModifiee = true;
+      courbe->CalculeEnveloppe();
+      EXPECT_EQ(courbe->EnvelRect.Right, M);
+      EXPECT_EQ(courbe->EnvelRect.Top, M);
+      courbe->DessineObjet(canvas);
     }
 }
 

@@ -39,9 +39,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
 import commandes_fenetre as cf  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-ASPERGE = os.path.join(os.path.dirname(pf.FIXTURE), "topo asperge avec ruisseau.TRO")
+ASPERGE = chemins_fixtures.fixture("vtopo", "topo asperge avec ruisseau.TRO")
 EN_COURS = "Visées existant dans la cavité en cours et pas dans la cavité importée"
 COMPAREE = "Visées existant dans la cavité importée et pas dans la cavité en cours"
 ANALYSE = "Analyse des écarts de fermeture des boucles des cheminements"

@@ -28,12 +28,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dessin_plan_fenetre as dp  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import import_therion_fenetre as it  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-THERION = os.path.join(RACINE, "..", "shared", "fixtures", "therion")
-M1B = os.path.join(THERION, "M1b.th")
+THERION = chemins_fixtures.fixture("therion")
+M1B = chemins_fixtures.fixture("therion", "M1b.th")
 RABBIT = os.path.join(THERION, "rabbit.th")
 
 

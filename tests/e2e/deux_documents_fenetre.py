@@ -37,9 +37,10 @@ import dessin_plan_fenetre as dp  # noqa: E402
 import edition_mise_en_page_fenetre as em  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
 import impression_plan_fenetre as ip  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-SECTIONS = os.path.join(os.path.dirname(pf.FIXTURE), "TestSections.tro")
+SECTIONS = chemins_fixtures.fixture("vtopo", "TestSections.tro")
 # What the sanitizers print when they find a fault.
 RAPPORTS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "ThreadSanitizer",
             "runtime error:")

@@ -28,12 +28,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import export_partie_fenetre as ep  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import import_therion_fenetre as it  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 GENERATEUR = os.path.join(RACINE, "tests", "document", "genere_croquis_svg.py")
-AR52 = os.path.join(RACINE, "..", "shared", "fixtures", "therion", "ar52.th")
+AR52 = chemins_fixtures.fixture("therion", "ar52.th")
 
 
 def attendu(chemin):

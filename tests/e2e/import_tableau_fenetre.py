@@ -33,10 +33,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import export_partie_fenetre as ep  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-DEMO = os.path.join(RACINE, "..", "shared", "fixtures", "pockettopo", "Demo.txt")
+DEMO = chemins_fixtures.fixture("pockettopo", "Demo.txt")
 CAVITE = "Grotte du tableau"
 ENTREE = ("E", 0.0, 0.0, 100.0)
 # From, to, bearing (grades), slope (degrees), length (m): the table's default

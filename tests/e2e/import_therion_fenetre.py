@@ -11,6 +11,8 @@ dialog, message boxes answered with Return):
      file, its line 6 and the style, then the main window says the import
      was abandoned; the same with a file whose second shot has a bearing of
      1e308 (the error box names the file, its line 9 and the azimuth); the
+     same with M1b.th dated 2031, a date the field model does not cover
+     (the error box names the file, its line 6 and the date); the
      open document is unchanged (caption not marked modified, Quitter asks
      nothing, its file and folder as they were);
   2. starts with no document and imports M1b.th (a UTM fix and a date, no
@@ -36,12 +38,14 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import export_partie_fenetre as ep  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CARTESIEN = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "cartesien.th")
 ABSURDE = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "azimut_absurde.th")
-M1B = os.path.join(RACINE, "..", "shared", "fixtures", "therion", "M1b.th")
+M1B = chemins_fixtures.fixture("therion", "M1b.th")
+M1B_2031 = os.path.join(RACINE, "tests", "formats", "fixtures", "therion", "variantes", "M1b_date_2031.th")
 # M1b's fixed station (UTM 32 north, WGS84) and survey date.
 FIX = ("326903.675", "5026481.521", "3005")
 DATE = datetime.date(2023, 10, 4)
@@ -156,7 +160,8 @@ def parcours(ecran, gravelune, cavtool):
     cartesien = os.path.join(documents, "cartesien.th")
     absurde = os.path.join(documents, "azimut_absurde.th")
     m1b = os.path.join(documents, "M1b.th")
-    avant_th = {f: pf.empreinte(f) for f in (cartesien, absurde)}
+    m1b_2031 = os.path.join(documents, "M1b_date_2031.th")
+    avant_th = {f: pf.empreinte(f) for f in (cartesien, absurde, m1b_2031)}
 
     # 1. The document open, the unsupported file and the absurd bearing
     # refused.
@@ -166,6 +171,8 @@ def parcours(ecran, gravelune, cavtool):
                    "le fichier, la ligne 6 et le style")
     importe_refuse(ecran, absurde, ("azimut_absurde.th", "ligne 9", "azimut impossible"),
                    "le fichier, la ligne 9 et l'azimut")
+    importe_refuse(ecran, m1b_2031, ("2031.th, ligne 6", "2031.06.01", "ne peut pas etre calculee"),
+                   "le fichier, la ligne 6 et la date")
     ep.document_intact(ecran, titre, cav, avant_cav)
     if set(os.listdir(documents)) != fichiers:
         raise pf.Echec(f"le dossier a changé : {sorted(fichiers)} -> {sorted(os.listdir(documents))}")
@@ -224,7 +231,8 @@ def parcours(ecran, gravelune, cavtool):
 
 def main():
     return pf.session("import-therion-fenetre-", {"Olivier.tro": pf.FIXTURE, "cartesien.th": CARTESIEN,
-                                                  "azimut_absurde.th": ABSURDE, "M1b.th": M1B}, parcours)
+                                                  "azimut_absurde.th": ABSURDE, "M1b.th": M1B,
+                                                  "M1b_date_2031.th": M1B_2031}, parcours)
 
 
 if __name__ == "__main__":

@@ -35,9 +35,11 @@ import tempfile
 import time
 import unicodedata
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chemins_fixtures  # noqa: E402
+
 SAUTE = 77
-FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "fixtures", "vtopo",
-                       "Olivier.tro")
+FIXTURE = chemins_fixtures.fixture("vtopo", "Olivier.tro")
 NOUVELLE_CAVITE = "Gouffre Essai"
 # A white frame around each OCR strip: tesseract misses words that touch the edge.
 MARGE = 20

@@ -36,11 +36,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dessin_ligne_fenetre as dl  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 import scrap_therion_fenetre as st  # noqa: E402
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-THERION = os.path.join(RACINE, "..", "shared", "fixtures", "therion")
+THERION = chemins_fixtures.fixture("therion")
 THCONFIG = os.path.join(RACINE, "tests", "editor", "fixtures", "therion", "rabbit-plan.thconfig")
 TITRE_APERCU = "Import d'un dessin Thérion"
 # Symbols of the plan scraps ps1 and ps2 (the elevation scraps' are left out).

@@ -4,7 +4,7 @@
 The program runs on its own X server (Xvfb), driven with xdotool as a
 person would:
 
-  1. M1b.th (a TopoDroid survey of the shared Therion fixtures) imported by
+  1. M1b.th (a TopoDroid survey of the Therion fixtures) imported by
      cavtool into M1b.cav, which the program opens;
   2. "Dessin plan" clicked: the plan editor; its "Th2" command is on the
      screen;
@@ -33,12 +33,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dessin_ligne_fenetre as dl  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import dessin_plan_fenetre as dp  # noqa: E402
 import export_partie_fenetre as ep  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-THERION = os.path.join(RACINE, "..", "shared", "fixtures", "therion")
+THERION = chemins_fixtures.fixture("therion")
 TITRE_APERCU = "Import d'un dessin Thérion"
 TOLERANCE = 0.05
 

@@ -38,6 +38,7 @@
 #include "survey/point_speleo.h"
 #include "tests/editor/genre_element.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/views/windows/outils_visu.h"
 
 namespace {
@@ -100,7 +101,7 @@ class ModeleEdition : public essaifenetres::Cavites {
   void SetUp() override {
     formats::ContexteFormats().Import.DossierMemoireGaleries = dossier_.Chemin();
     formats::ContexteFormats().Import.CalculDecliAuto = false;
-    const std::string chemin = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/toporobot/Grotte du Bison_01.Tab";
+    const std::string chemin = testsupport::Fixture("toporobot/Grotte du Bison_01.Tab");
     ASSERT_TRUE(formats::ImporteFichierAutre(chemin, formats::TypeImportTopoRobot, false, &N.R()));
     c_ = N.R().Cavites.Last();
     N.R().LaCaviteActive = c_;

@@ -33,12 +33,13 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 
 using namespace editor;
 
 namespace {
 
-const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kTherion("therion");
 
 std::string Sortie(const std::string& commande) {
   std::string r;

@@ -21,12 +21,13 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/survey/survex_oracle.h"
 #include "formats/contexte_formats.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kPocketTopo = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/pockettopo/";
-const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kPocketTopo("pockettopo");
+const testsupport::DossierFixtures kTherion("therion");
 const char* kAucuneLigne = "il n'y a aucune ligne à importer. Vérifiez la structure du fichier ";
 
 drawing::TDessinPkTp* Croquis(const TCavite* c) {
@@ -164,16 +165,18 @@ TEST(CroquisTexte, SansViseeOuIllisible) {
     ASSERT_TRUE(ImporteAuriga(r, txt));
     EXPECT_EQ(drawing::AnnexeDessin(r.Cavite())->DessinsPkTp.Count(), 0);
   }
-  // A declination or a shot before any date, a station or point that is not
-  // a number: the import fails with the message, the network as it was.
+  // A declination or a shot before any date: the import fails with the
+  // message, the network as it was; a station or point that is not a number
+  // is refused naming its line.
   const struct {
     const char* quoi;
     std::string txt;
+    std::string message;  // empty: the pipeline's
   } illisibles[] = {
-      {"déclinaison", Texte(kStations, "", "TRIP\nDECLINATION 1.0\nDATE 2020-01-02\n")},
-      {"visée sans date", Texte(kStations, "", "")},
-      {"station", Texte("0.000\tabc\t1\n")},
-      {"point", Texte(kStations, "POLYLINE BLACK\n1.0\t1.0\nx\t2\n")},
+      {"déclinaison", Texte(kStations, "", "TRIP\nDECLINATION 1.0\nDATE 2020-01-02\n"), ""},
+      {"visée sans date", Texte(kStations, "", ""), ""},
+      {"station", Texte("0.000\tabc\t1\n"), "s.txt, ligne 10 : coordonnée Y impossible (abc)."},
+      {"point", Texte(kStations, "POLYLINE BLACK\n1.0\t1.0\nx\t2\n"), "s.txt, ligne 18 : coordonnée X impossible (x)."},
   };
   for (const auto& k : illisibles) {
     ReseauImport r;
@@ -183,7 +186,7 @@ TEST(CroquisTexte, SansViseeOuIllisible) {
     EXPECT_EQ(r.R().ListeInstruments.Count(), 0) << k.quoi;
     const auto messages = r.Dialogues.Messages();
     ASSERT_EQ(messages.size(), 1u) << k.quoi;
-    EXPECT_EQ(messages.back(), kAucuneLigne + r.Dossier.Fichier("s.txt")) << k.quoi;
+    EXPECT_EQ(messages.back(), k.message.empty() ? kAucuneLigne + r.Dossier.Fichier("s.txt") : k.message) << k.quoi;
   }
 }
 

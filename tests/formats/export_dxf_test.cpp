@@ -20,11 +20,12 @@
 #include "tests/projections/oracle_proj.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "survey/contexte_survey.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossierTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kDossierTherion("therion");
 
 TEST(TexteDxf, CodesCouleursEtLargeurs) {
   formats::TFichierDxf f;

@@ -18,11 +18,12 @@
 #include "tests/projections/oracle_proj.h"
 #include "tests/survey/survex_oracle.h"
 #include "foundation/contexte_foundation.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossierTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kDossierTherion("therion");
 
 TEST(TexteGpx, EchappementEtCData) {
   struct Cas {

@@ -15,11 +15,12 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "survey/contexte_survey.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossierTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kDossierTherion("therion");
 
 TEST(TexteKml, Couleurs) {
   struct Cas {

@@ -18,6 +18,7 @@
 #include "tests/formats/survex_tro.h"
 #include "tests/survey/reseau_calcul.h"
 #include "formats/contexte_formats.h"
+#include "tests/support/fixtures.h"
 
 using testsurvey::ReseauCalcul;
 using namespace survey;
@@ -232,7 +233,7 @@ TEST(ExportQave, CommeSurvex) {
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionAutres));
   testformats::ReseauImport r;
-  ASSERT_TRUE(r.Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  ASSERT_TRUE(r.Importe(testsupport::Fixture("vtopo/Olivier.tro")));
   TCavite* c = r.Cavite();
   ASSERT_NE(c, nullptr);
   r.R().LaCaviteActive = c;

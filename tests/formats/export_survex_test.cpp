@@ -16,11 +16,12 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kM1b = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/M1b.th";
+std::string M1bFixture() { return testsupport::Fixture("therion/M1b.th"); }
 const std::string kUtm32 = "+proj=utm +zone=32 +datum=WGS84";
 const std::string kWgs84 = "+proj=longlat +datum=WGS84";
 
@@ -44,7 +45,7 @@ std::optional<StationsSurvex> LanceSurvex(const testsupport::DossierTemp& dossie
   for (const char* p : {"therion", "survexport", "cs2cs"})
     if (!oracle::ProgrammeDisponible(p)) return std::nullopt;
   // The survey with its declination set to 0, imported the same way.
-  std::string texte = testsupport::LitOctets(kM1b);
+  std::string texte = testsupport::LitOctets(M1bFixture());
   const size_t cs = texte.find("cs UTM32\n");
   EXPECT_NE(cs, std::string::npos);
   texte.insert(cs + 9, "    declination 0 degrees\n");

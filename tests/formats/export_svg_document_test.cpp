@@ -19,6 +19,7 @@
 #include "tests/survey/reseau_aleatoire.h"
 #include "drawing/contexte_drawing.h"
 #include "survey/contexte_survey.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ TEST(CavtoolSVG, PlanCoupeEtErreurs) {
   testsupport::DossierTemp dossier;
   std::string erreur;
   const std::string cav = dossier.Fichier("olivier.cav");
-  ASSERT_EQ(Statut("'" + cavtool + "' import '" + GRAVELUNE_SHARED_DIR + "/fixtures/vtopo/Olivier.tro' '" + cav + "'",
+  ASSERT_EQ(Statut("'" + cavtool + "' import '" + testsupport::Fixture("vtopo/Olivier.tro") + "' '" + cav + "'",
                    erreur, dossier),
             0)
       << erreur;

@@ -23,6 +23,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/reseau_calcul.h"
 
 using formats::NomVTopo;
@@ -147,7 +148,7 @@ class ExportParSurvex {
  public:
   // The file imported; false when the catalogue or the import fails.
   bool Importe(const char* fichier) {
-    chemin_ = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/" + fichier;
+    chemin_ = testsupport::Fixture(std::string("vtopo/") + fichier);
     return projections::ChargeListeProjections(projections::RegionAutres) && r_.Importe(chemin_);
   }
   testformats::ReseauImport& Import() { return r_; }

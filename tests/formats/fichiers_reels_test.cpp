@@ -12,11 +12,12 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossierVTopo = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/";
+const testsupport::DossierFixtures kDossierVTopo("vtopo");
 
 // What the cave must hold, counted from the file's lines: main shots (a
 // repeated reading adds none), stations, splays, all from the entrance's

@@ -1,5 +1,5 @@
 // The surface-point import: text point files, GPX waypoints (the fixtures of
-// ../shared/fixtures/gpx), the selection dialog's state, the conversion into
+// tests/fixtures/gpx), the selection dialog's state, the conversion into
 // the network's system (PROJ's cs2cs as oracle when installed) and the update
 // of existing points.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "tests/projections/oracle_proj.h"
 #include "formats/contexte_formats.h"
 #include "survey/contexte_survey.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using formats::LitLignePoint;
 using survey::TListedePoints;
 using survey::TPointSpeleo;
 
-const std::string DossierGpx = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/gpx/";
+const testsupport::DossierFixtures DossierGpx("gpx");
 
 std::string Commentaire(const TPointSpeleo& p) { return p.Commentaire.empty() ? "<aucun>" : p.Commentaire.front(); }
 
@@ -277,7 +278,8 @@ TEST(ImportPoints, GpxMalFormeLigneEtRaison) {
   }
   EXPECT_EQ(formats::MessageGpxIllisible("x.gpx", "<gpx>" + wpt + "</gpx>"), "");
   EXPECT_FALSE(ImportePointsSurface(t.Dossier.Fichier("absent.gpx"), t.R()));
-  EXPECT_EQ(t.Dialogues.Messages().back(), "impossible d'ouvrir le fichier " + t.Dossier.Fichier("absent.gpx"));
+  EXPECT_EQ(t.Dialogues.Messages().back(),
+            "impossible d'ouvrir le fichier " + t.Dossier.Fichier("absent.gpx") + " : il n'existe pas.");
 }
 
 TEST(ImportPoints, MiseAJourParNomEtTri) {

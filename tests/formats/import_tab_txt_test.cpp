@@ -20,6 +20,7 @@
 #include "tests/projections/oracle_proj.h"
 #include "tests/survey/survex_oracle.h"
 #include "formats/contexte_formats.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST(ImportTabTxt, FichierBinaireRefuse) {
 // lines, and nothing is imported; a table whose stations are named like
 // PocketTopo's sections still reads.
 TEST(ImportTabTxt, ExportTextePocketTopoRefuse) {
-  const std::string dossier = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/pockettopo/";
+  const testsupport::DossierFixtures dossier("pockettopo");
   struct Cas {
     const char* fichier;
     std::string lignes;  // the first lines, as the message names them

@@ -350,13 +350,18 @@ std::string TabChamps(const Champs& c) {
 }
 
 // The PocketTopo text export beside an Auriga centreline: the declination on
-// line 3, the shot 1 → 2 on line 6.
+// line 3, the shot 1 → 2 on line 6; its plan sketch: the station 1 on line
+// 10, a shot line on line 12 and a point of a polyline on line 14.
 const std::string ThAuriga =
     "survey s\n centerline\n data normal from to length compass clino\n 0 1 2 30 4\n 1 2 3 40 -5\n"
     " endcenterline\nendsurvey\n";
 std::string TxtChamps(const Champs& c) {
-  return Remplit("TRIP\nDATE 2008-01-01\nDECLINATION {Dec}\nDATA\n0\t1\t30\t4\t2\t>\n1\t2\t{Az}\t{P}\t{L}\t>\n",
-                 {{"Dec", "0.00"}, {"Az", "40"}, {"P", "-5"}, {"L", "3"}}, c);
+  return Remplit("TRIP\nDATE 2008-01-01\nDECLINATION {Dec}\nDATA\n0\t1\t30\t4\t2\t>\n1\t2\t{Az}\t{P}\t{L}\t>\n"
+                 "PLAN\nSTATIONS\n0.000\t0.000\t0\n{Sx}\t1.732\t1\nSHOTS\n0.000\t0.000\t{Tx}\t1.732\n"
+                 "POLYLINE BLACK\n{Px}\t{Py}\n1.500\t1.000\n",
+                 {{"Dec", "0.00"}, {"Az", "40"}, {"P", "-5"}, {"L", "3"}, {"Sx", "0.998"}, {"Tx", "0.998"},
+                  {"Px", "0.500"}, {"Py", "0.700"}},
+                 c);
 }
 
 // A text table: the entrance on line 2, the declination on line 3, the row
@@ -433,8 +438,13 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {TopoRobot, {{"L", "nan"}}, "essai.tab, ligne 8 : longueur impossible (nan)."},
       {TopoRobot, {{"Az", "abc"}}, "essai.tab, ligne 8 : azimut impossible (abc)."},
       {TopoRobot, {{"Az", "1e308"}}, "essai.tab, ligne 8 : azimut impossible (1e308)."},
-      // A turn too far, as GHTopo's files hold some: a turn less.
+      // A turn too far, as GHTopo's files hold some: a turn less; 400 in
+      // degrees is no reading of a compass.
       {TopoRobot, {{"Az", "362"}}, nullptr},
+      {TopoRobot, {{"Az", "400"}}, "essai.tab, ligne 8 : azimut impossible (400)."},
+      // An empty field is the field it stands in.
+      {TopoRobot, {{"L", ""}}, "essai.tab, ligne 8 : longueur impossible (aucune valeur)."},
+      {TopoRobot, {{"Az", ""}}, "essai.tab, ligne 8 : azimut impossible (aucune valeur)."},
       {TopoRobot, {{"P", "inf"}}, "essai.tab, ligne 8 : pente impossible (inf)."},
       {TopoRobot, {{"B", ""}}, "essai.tab, ligne 8 : dimension de la galerie impossible (aucune valeur)."},
       {TopoRobot, {{"Dec", "nan"}}, "essai.tab, ligne 3 : déclinaison impossible (nan)."},
@@ -452,6 +462,17 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {PocketTopoTexte, {{"P", "95"}}, "essai.txt, ligne 6 : pente impossible (95)."},
       {PocketTopoTexte, {{"Dec", "abc"}}, "essai.txt, ligne 3 : déclinaison impossible (abc)."},
       {PocketTopoTexte, {{"Dec", "-2.5"}}, nullptr},
+      // Its sketch: each number, within 10,000 km.
+      {PocketTopoTexte, {{"Px", "nan"}}, "essai.txt, ligne 14 : coordonnée X impossible (nan)."},
+      {PocketTopoTexte, {{"Py", ""}}, "essai.txt, ligne 14 : coordonnée Y impossible (aucune valeur)."},
+      {PocketTopoTexte, {{"Sx", "inf"}}, "essai.txt, ligne 10 : coordonnée X impossible (inf)."},
+      {PocketTopoTexte,
+       {{"Py", "1e8"}},
+       "essai.txt, ligne 14 : le croquis y place un point à plus de 10 000 km de son origine (1e8)."},
+      {PocketTopoTexte,
+       {{"Tx", "-1.5e7"}},
+       "essai.txt, ligne 12 : le croquis y place un point à plus de 10 000 km de son origine (-1.5e7)."},
+      {PocketTopoTexte, {{"Px", "1e7"}}, nullptr},
       // Text tables: an empty cell is a reading not given.
       {Tableau, {{"L", "nan"}}, "essai.txt, ligne 6 : longueur impossible (nan)."},
       {Tableau, {{"L", "inf"}}, "essai.txt, ligne 6 : longueur impossible (inf)."},

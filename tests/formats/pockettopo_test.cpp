@@ -15,11 +15,12 @@
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/survey/survex_oracle.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kTest1 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/pockettopo/test1.top";
+std::string Test1Fixture() { return testsupport::Fixture("pockettopo/test1.top"); }
 
 // An independent walk of a ".top" file's bytes (no bound checks: the file is
 // known good).
@@ -151,13 +152,13 @@ std::vector<Jambe> Jambes(const FichierTopLu& f) {
 }
 
 TEST(FichiersPocketTopo, Test1) {
-  const std::string octets = testsupport::LitOctets(kTest1);
+  const std::string octets = testsupport::LitOctets(Test1Fixture());
   const FichierTopLu f = LitTop(octets);
   const std::vector<Jambe> jambes = Jambes(f);
   ReseauImport r;
   formats::TImportFichierTop lecteur(&r.R());
   lecteur.TypeAppli = formats::TypeImportPocketTopo;
-  ASSERT_TRUE(lecteur.ImporterFichier(kTest1));
+  ASSERT_TRUE(lecteur.ImporterFichier(Test1Fixture()));
   TCavite* c = r.Cavite();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->NomCavite, "test1");
@@ -242,9 +243,9 @@ TEST(FichiersPocketTopo, Test1) {
 
 TEST(FichiersPocketTopo, Test1CommeSurvex) {
   if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
-  const FichierTopLu f = LitTop(testsupport::LitOctets(kTest1));
+  const FichierTopLu f = LitTop(testsupport::LitOctets(Test1Fixture()));
   ReseauImport r;
-  ASSERT_TRUE(r.Importe(kTest1, formats::TypeImportPocketTopo));
+  ASSERT_TRUE(r.Importe(Test1Fixture(), formats::TypeImportPocketTopo));
   r.R().CalculeReseau();
   auto nom = [](std::string n) {
     for (char& ch : n)
@@ -382,7 +383,7 @@ TEST(PocketTopoAbime, EnTeteCoupesEtNombres) {
   for (const std::string entete : {std::string(""), std::string("Top"), std::string("Top\x02", 4),
                                    std::string("Tap\x03", 4), std::string("xyz")})
     VerifieRefus(r, entete + std::string(40, '\0'), "en-tête " + entete, pasTop);
-  const std::string octets = testsupport::LitOctets(kTest1);
+  const std::string octets = testsupport::LitOctets(Test1Fixture());
   const FichierTopLu f = LitTop(octets);
   const size_t debutVisees = [&] {
     Marcheur m{octets};

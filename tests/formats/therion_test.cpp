@@ -20,12 +20,14 @@
 #include "survey/declinaison.h"
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
+#include "tests/support/transcodage.h"
 #include "tests/survey/survex_oracle.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossierTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kDossierTherion("therion");
 
 bool TherionPresent() { return std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0; }
 
@@ -287,6 +289,37 @@ std::string Bloc(const std::string& corps, const std::string& data = "data norma
   return "survey s\n centerline\n " + data + "\n" + corps + " endcenterline\nendsurvey\n";
 }
 
+const std::string kFixturesTh = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/formats/fixtures/therion/";
+
+// The names of the files of a folder.
+std::set<std::string> Contenu(const std::string& dossier) {
+  std::set<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.insert(e.path().filename().string());
+  return noms;
+}
+
+// A .th text imported (type 7) from its own folder that must be refused with
+// exactly one error message: the network unchanged, the file unchanged and
+// no file left beside it.  The message, or "" when the import went through.
+std::string MessageDeRefus(const std::string& texte, const std::string& nom = "essai.th") {
+  ReseauImport r;
+  const std::string chemin = r.Dossier.Fichier(nom);
+  testsupport::EcritOctets(chemin, texte);
+  const std::set<std::string> avant = Contenu(r.Dossier.Chemin());
+  if (r.Importe(chemin, formats::TypeImportTopoDroid)) return {};
+  EXPECT_EQ(r.R().Cavites.Count(), 1) << nom;
+  EXPECT_EQ(r.R().LesPointsSurface()->Count(), 0) << nom;
+  EXPECT_EQ(r.R().ListeOperateurs.Count(), 0) << nom;
+  EXPECT_EQ(testsupport::LitOctets(chemin), texte) << nom;
+  EXPECT_EQ(Contenu(r.Dossier.Chemin()), avant) << nom;
+  const auto& log = r.Dialogues.Log();
+  EXPECT_EQ(log.size(), 1u) << nom;
+  if (log.empty()) return "?";
+  EXPECT_EQ(log[0].kind, platform::MessageKind::Error) << nom;
+  return log[0].text;
+}
+
+
 TEST(TherionEnTete, NomsDeCavite) {
   struct Cas {
     std::string texte, nom, cavite;
@@ -330,7 +363,7 @@ TEST(TherionBlocs, ColonnesEtVisees) {
   EXPECT_EQ(a.Vi(0).P, 5);
   EXPECT_EQ(a.Vi(0).L, 3.5);
   // A later data command without dimensions: they stay 0.
-  LectureTh b(Bloc("0 1 2 30 4 1 2 3 4\n data normal from to length compass clino\n 1 2 2 30 4 9 9\n",
+  LectureTh b(Bloc("0 1 2 30 4 1 2 3 4\n data normal from to length compass clino\n 1 2 2 30 4\n",
                    "data normal from to length compass clino left right up down"));
   ASSERT_TRUE(b.ok);
   EXPECT_EQ(b.Vi(0).DimG, 1);
@@ -372,21 +405,36 @@ TEST(TherionBlocs, CommentairesExtendInverse) {
 }
 
 TEST(TherionBlocs, Dates) {
+  // A block's date is the middle of its earliest and latest dates, wherever
+  // they stand in it; a year or a month stands for its middle day, a range
+  // for its first date, as Therion computes the declination of a block.
   struct Cas {
-    const char* arg;
-    const char* date;  // nullptr: no date
-  } cas[] = {{"2023.04.29", "29/04/2023"}, {"2023", "01/01/2023"}, {"2023.05", "01/05/2023"},
-             {"2008.01.01 - 2008.01.02", "01/01/2008"}, {"jamais", nullptr}, {"2023.13.40", nullptr}};
+    const char* avant;  // lines before the data command
+    const char* apres;  // lines after the shot
+    const char* date;
+  } cas[] = {{" date 2023.04.29\n", "", "29/04/2023"},
+             {" date 2023\n", "", "02/07/2023"},
+             {" date 2023.05\n", "", "16/05/2023"},
+             {" date 2008.01.01 - 2008.03.02\n", "", "01/01/2008"},
+             {" date 2008.01.01@10:30:00\n", "", "01/01/2008"},
+             {" date 2000.01.01\n date 2020.01.01\n", "", "31/12/2009"},
+             {" date 2020.01.01\n date 2001.01.01\n date 2000.01.01\n", "", "31/12/2009"},
+             {"", " date 2023.04.29\n", "29/04/2023"}};
   for (const Cas& c : cas) {
-    LectureTh l(Bloc(" 0 1 1 0 0\n", std::string("date ") + c.arg + "\n data normal from to length compass clino"));
-    ASSERT_TRUE(l.ok) << c.arg;
-    if (c.date) {
-      EXPECT_EQ(foundation::DateEnTexte(l.Lev().DateLev), c.date) << c.arg;
-    } else {
-      EXPECT_EQ(l.Lev().DateLev, 0) << c.arg;
-      EXPECT_EQ(l.r.Cavite()->Levers.First()->LaDate, foundation::DateNonRenseignee);
-    }
+    LectureTh l(std::string("survey s\n centerline\n") + c.avant + " data normal from to length compass clino\n"
+                " 0 1 1 0 0\n" + c.apres + " endcenterline\nendsurvey\n");
+    ASSERT_TRUE(l.ok) << c.avant << c.apres;
+    EXPECT_EQ(foundation::DateEnTexte(l.Lev().DateLev), c.date) << c.avant << c.apres;
   }
+  // Without a date the trip has none; a date that is none is refused.
+  LectureTh sans(Bloc(" 0 1 1 0 0\n"));
+  ASSERT_TRUE(sans.ok);
+  EXPECT_EQ(sans.Lev().DateLev, 0);
+  EXPECT_EQ(sans.r.Cavite()->Levers.First()->LaDate, foundation::DateNonRenseignee);
+  for (const std::string arg : {"jamais", "2023.13.40", "2023/04/29", "2023.04.29 2023.05.01", "2023.04.29 -"})
+    EXPECT_EQ(MessageDeRefus(Bloc(" 0 1 1 0 0\n", "date " + arg + "\n data normal from to length compass clino")),
+              "essai.th, ligne 3 : date impossible (" + arg + ").")
+        << arg;
 }
 
 TEST(TherionBlocs, Unites) {
@@ -400,7 +448,10 @@ TEST(TherionBlocs, Unites) {
       {"units length dimensions feet", 2 * 0.3048, 30, 4, 0.3048, 0, 0},
       {"units tape 2 yards", 4 * 0.9144, 30, 4, 1, 0, 0},
       {"units compass clino grads", 2, 30, 4, 1, 3, 3},
-      {"units compass mils", 2, 30 * 360.0 / 6400, 4, 1, 0, 0},
+      // Therion reads mils as grads.
+      {"units compass mils", 2, 30, 4, 1, 3, 0},
+      {"units compass clino minutes", 2, 0.5, 4 / 60.0, 1, 0, 0},
+      {"units length 10 mm", 0.02, 30, 4, 1, 0, 0},
       {"units clino percent", 2, 30, 4, 1, 0, 4},
   };
   for (const Cas& c : cas) {
@@ -414,7 +465,8 @@ TEST(TherionBlocs, Unites) {
     EXPECT_EQ(l.Lev().UnitP, c.unitP) << c.unites;
   }
   // A unit the reader cannot convert stops the import, which changes nothing.
-  for (const char* u : {"units length furlongs", "units compass percent", "units length degrees"}) {
+  for (const char* u : {"units length furlongs", "units compass percent", "units length degrees",
+                        "units length km", "units backcompass grads", "units hauteur metres"}) {
     LectureTh l(Bloc(" 0 1 2 30 4\n", std::string(u) + "\n data normal from to length compass clino"));
     EXPECT_FALSE(l.ok) << u;
     EXPECT_EQ(l.r.R().Cavites.Count(), 1) << u;
@@ -475,36 +527,6 @@ TEST(TherionDessins, AurigaEtSvg) {
 
 // --- What the reader refuses rather than read wrong ---------------------------------------------
 
-const std::string kFixturesTh = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/formats/fixtures/therion/";
-
-// The names of the files of a folder.
-std::set<std::string> Contenu(const std::string& dossier) {
-  std::set<std::string> noms;
-  for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.insert(e.path().filename().string());
-  return noms;
-}
-
-// A .th text imported (type 7) from its own folder that must be refused with
-// exactly one error message: the network unchanged, the file unchanged and
-// no file left beside it.  The message, or "" when the import went through.
-std::string MessageDeRefus(const std::string& texte, const std::string& nom = "essai.th") {
-  ReseauImport r;
-  const std::string chemin = r.Dossier.Fichier(nom);
-  testsupport::EcritOctets(chemin, texte);
-  const std::set<std::string> avant = Contenu(r.Dossier.Chemin());
-  if (r.Importe(chemin, formats::TypeImportTopoDroid)) return {};
-  EXPECT_EQ(r.R().Cavites.Count(), 1) << nom;
-  EXPECT_EQ(r.R().LesPointsSurface()->Count(), 0) << nom;
-  EXPECT_EQ(r.R().ListeOperateurs.Count(), 0) << nom;
-  EXPECT_EQ(testsupport::LitOctets(chemin), texte) << nom;
-  EXPECT_EQ(Contenu(r.Dossier.Chemin()), avant) << nom;
-  const auto& log = r.Dialogues.Log();
-  EXPECT_EQ(log.size(), 1u) << nom;
-  if (log.empty()) return "?";
-  EXPECT_EQ(log[0].kind, platform::MessageKind::Error) << nom;
-  return log[0].text;
-}
-
 std::string RefusDonnees(const std::string& fichier, int ligne, const std::string& style) {
   return fichier + ", ligne " + std::to_string(ligne) + " : les données « " + style +
          " » ne sont pas prises en charge (il faut from, to, length, compass et clino).";
@@ -531,7 +553,6 @@ TEST(TherionRefus, StylesDeDonnees) {
              {"data nosurvey from to", "nosurvey"},
              {"data topofil from to fromcount tocount compass clino", "topofil"},
              {"data cylpolar from to length compass depthchange", "cylpolar"},
-             {"data normal station newline length compass clino", "normal"},
              {"data from to length compass", "normal"},
              {"data normal from to tape bearing clino-", "normal"}};
   for (const Cas& c : cas)
@@ -609,17 +630,22 @@ TEST(TherionRefus, FichiersInclus) {
                                            " : inclusions.th, ligne 3 : il inclut d'autres fichiers par « input », "
                                            "qui ne sont pas lus : "
                                            "entree.th, galerie nord.th.");
-  // A centreline without shots beside the inclusion says so too; a file
-  // with shots is read.
-  const std::string sansVisee = MessageDeRefus("survey s\ninput a.th\ncenterline\nfix 0 1 2 3\nendcenterline\n");
-  EXPECT_NE(sansVisee.find("par « input », qui ne sont pas lus : a.th."), std::string::npos) << sansVisee;
-  EXPECT_TRUE(LectureTh("survey s\ninput a.th\n" + Bloc(" 0 1 2 3 4\n")).ok);
+  // A file with shots of its own is refused at its inclusion too, inside a
+  // block or not: the stations of the included file would be missing.
+  for (const std::string& texte : {std::string("survey s\ninput a.th\ncenterline\nfix 0 1 2 3\nendcenterline\n"),
+                                   "survey s\ninput a.th\n" + Bloc(" 0 1 2 3 4\n"),
+                                   Bloc(" 0 1 2 3 4\n input a.th\n 1 2 2 3 4\n")}) {
+    const std::string message = MessageDeRefus(texte);
+    EXPECT_NE(message.find("essai.th, ligne "), std::string::npos) << message;
+    EXPECT_NE(message.find("par « input », qui ne sont pas lus : a.th."), std::string::npos) << message;
+  }
   // Without inclusion the message gives no such reason.
   EXPECT_EQ(MessageDeRefus("survey s\n# input a.th\n").find("input"), std::string::npos);
 }
 
 // A later block in other angle units gives its shots a trip of their own:
-// that trip computes its declination too.
+// that trip computes its declination too, from the file's earliest date
+// when it has none.
 TEST(TherionDeclinaison, ChaqueLeverDuFichier) {
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
@@ -629,12 +655,13 @@ TEST(TherionDeclinaison, ChaqueLeverDuFichier) {
       "centerline\nunits compass clino grads\ndata normal from to length compass clino\n1 2 10 100 0\n"
       "endcenterline\n");
   ASSERT_TRUE(l.ok);
-  // A trip per block: the dated one computes its declination, the undated
-  // one has none, as in Therion.
+  // A trip per block, each computing its declination: the undated one from
+  // the file's earliest date, as in Therion.
   ASSERT_EQ(l.lecteur.LeversImportes.size(), 2u);
   EXPECT_TRUE(l.lecteur.LeversImportes[0]->AutoDecli);
-  EXPECT_FALSE(l.lecteur.LeversImportes[1]->AutoDecli);
-  EXPECT_EQ(l.lecteur.LeversImportes[1]->DateLev, 0);
+  EXPECT_TRUE(l.lecteur.LeversImportes[1]->AutoDecli);
+  EXPECT_EQ(foundation::DateEnTexte(l.lecteur.LeversImportes[1]->DateLev), "04/10/2023");
+  EXPECT_EQ(l.lecteur.LeversImportes[1]->UnitAZ, 3);
 }
 
 TEST(TherionDeclinaison, CalculeeSansCommande) {
@@ -674,6 +701,198 @@ TEST(TherionDeclinaison, CalculeeSansCommande) {
       EXPECT_EQ(lever.Declinaison, c.decli) << c.entete << c.bloc;
     }
   }
+}
+
+// --- Closed world: what is applied, what changes nothing, what is refused ------------------------
+
+// The commands and options that change no position are skipped: the file
+// with them stages the same shots, trip settings and fixed point as without.
+TEST(TherionCommandes, SansEffetSurLesVisees) {
+  const std::string base =
+      "survey s\n centerline\n  fix 0 10 20 30\n  data normal from to length compass clino\n"
+      "  0 1 2.5 30 -4\n  1 2 3 40 -5\n endcenterline\nendsurvey\n";
+  const std::string avec =
+      "encoding utf-8\n# un commentaire\nsurvey s -title \"Grotte\" -id g1 -author 2024.01.01 \"A. B\" "
+      "-copyright 2024 \"(c)\" -entrance 2 -person-rename \"A B\" \"A. B\"\n"
+      " comment\n  centerline\n   0 1 99 99 99\n  endcentreline\n endcomment\n"
+      " scrap p1 -projection plan\n  point 0 0 station -name 0\n endscrap\n"
+      " map m1\n  p1\n endmap\n"
+      " grade g\n  length 0.1 m\n endgrade\n"
+      " join p1 p1\n"
+      " centerline -id c1 -title \"Amont\" -author 2024 \"A\" -copyright 2024 \"B\"\n"
+      "  explo-date 2023.01.01\n  explo-team \"C D\"\n  instrument compass \"Suunto\"\n"
+      "  sd length 0.05 m\n  grade g\n  walls off\n  vthreshold 60 deg\n  copyright 2024 \"E\"\n"
+      "  infer plumbs off\n  infer equates off\n  fix 0 10 20 30\n  flags not duplicate\n"
+      "  data normal from to length compass clino\n  0 1 2.5 30 -4\n  flags splay\n"
+      "  station 1 \"jonction\" entrance continuation\n  mark 1 painted\n  1 2 3 40 -5\n  flags not splay\n"
+      " endcenterline\nendsurvey\n";
+  LectureTh a(base), b(avec);
+  ASSERT_TRUE(a.ok);
+  ASSERT_TRUE(b.ok) << (b.r.Dialogues.Messages().empty() ? "" : b.r.Dialogues.Messages()[0]);
+  ASSERT_EQ(a.lecteur.ViseesImportes.size(), b.lecteur.ViseesImportes.size());
+  for (size_t i = 0; i < a.lecteur.ViseesImportes.size(); ++i) {
+    EXPECT_EQ(a.Vi(i).DesignStat, b.Vi(i).DesignStat) << i;
+    EXPECT_EQ(a.Vi(i).DesignVis, b.Vi(i).DesignVis) << i;
+    EXPECT_EQ(a.Vi(i).L, b.Vi(i).L) << i;
+    EXPECT_EQ(a.Vi(i).Az, b.Vi(i).Az) << i;
+    EXPECT_EQ(a.Vi(i).P, b.Vi(i).P) << i;
+  }
+  EXPECT_EQ(b.Lev().Decli, 0);
+  EXPECT_EQ(b.r.Cavite()->NomCavite, "Grotte");
+  const TPointSpeleo* e = b.r.Cavite()->LEntree();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DesignPTopo, "0");
+  EXPECT_EQ(e->X, 10);
+}
+
+std::string Refus(int ligne, const std::string& quoi) {
+  return "essai.th, ligne " + std::to_string(ligne) + " : " + quoi;
+}
+
+// Every command, option, data column or reading the reader cannot apply as
+// Therion does refuses the file, naming the line and what it is.
+TEST(TherionRefus, CommandesOptionsColonnesEtLectures) {
+  const std::string data = "data normal from to length compass clino";
+  const std::string commande = "la commande « ";
+  const std::string nonPrise = " » n'est pas prise en charge.";
+  struct Cas {
+    std::string texte, message;
+  } cas[] = {
+      // Commands that would move stations, or that Therion has elsewhere.
+      {Bloc(" 0 1 2.5 30 -4\n", "grid-angle 2 degrees\n " + data), Refus(3, commande + "grid-angle 2 degrees" + nonPrise)},
+      {Bloc(" 0 1 2.5 30 -4\n station-names p \"\"\n 1 2 3 40 -5\n"),
+       Refus(5, commande + "station-names p \"\"" + nonPrise)},
+      {Bloc(" 0 1 2.5 30 -4\n", "infer plumbs on\n " + data), Refus(3, commande + "infer plumbs on" + nonPrise)},
+      {Bloc(" 0 1 2.5 30 -4\n break\n 1 2 3 40 -5\n"), Refus(5, commande + "break" + nonPrise)},
+      {Bloc(" endgroup\n 0 1 2.5 30 -4\n"), Refus(4, commande + "endgroup" + nonPrise)},
+      {Bloc(" 0 1 2.5 30 -4\n survey t\n"), Refus(5, commande + "survey t" + nonPrise)},
+      {"survey s\nzork 12 # ?\n" + Bloc(" 0 1 2.5 30 -4\n").substr(9), Refus(2, commande + "zork 12" + nonPrise)},
+      {"survey s\nimport amont.3d\n" + Bloc(" 0 1 2.5 30 -4\n").substr(9),
+       Refus(2, commande + "import amont.3d" + nonPrise)},
+      // Options.
+      {"survey s -namespace peut-etre\n" + Bloc(" 0 1 2.5 30 -4\n").substr(9),
+       Refus(1, "l'option « -namespace » de la commande « survey » n'est pas prise en charge.")},
+      {"survey s -attr x y\n" + Bloc(" 0 1 2.5 30 -4\n").substr(9),
+       Refus(1, "l'option « -attr » de la commande « survey » n'est pas prise en charge.")},
+      {"survey s\n centerline -walls on\n " + data + "\n 0 1 2.5 30 -4\n endcenterline\nendsurvey\n",
+       Refus(2, "l'option « -walls » de la commande « centerline » n'est pas prise en charge.")},
+      // Data columns, at the first shot line.
+      {Bloc(" 0 1 2.5 30 -4 x\n", data + " hop"), Refus(3, "la colonne « hop » des données n'est pas prise en charge.")},
+      {Bloc(" 0 1 2.5\n 30 -4\n", "data normal from to length newline compass clino"),
+       Refus(3, "les données sur plusieurs lignes (« newline ») ne sont pas prises en charge.")},
+      // Shot lines with too few or too many readings.
+      {Bloc(" 0 1 2.5 30\n"), Refus(4, "4 lecture(s) au lieu des 5 de la commande data de la ligne 3.")},
+      {Bloc(" 0 1 2.5 30 -4 7\n"), Refus(4, "6 lecture(s) au lieu des 5 de la commande data de la ligne 3.")},
+      {Bloc(" comment\n 0 1 2.5 30 -4\n endcomment\n"), Refus(4, commande + "comment" + nonPrise)},
+      {"survey s\n centerline\n 0 1 2.5 30\n endcenterline\nendsurvey\n",
+       Refus(3, "4 lecture(s) au lieu des 5 des données sans commande data (from to length compass clino).")},
+      // Declinations without a unit Therion knows.
+      {Bloc(" 0 1 2.5 30 -4\n", "declination 2.5\n " + data), Refus(3, "déclinaison impossible (2.5).")},
+      {Bloc(" 0 1 2.5 30 -4\n", "declination 1.5 percent\n " + data), Refus(3, "déclinaison impossible (1.5 percent).")},
+      {"survey s -declination [5]\n" + Bloc(" 0 1 2.5 30 -4\n").substr(9), Refus(1, "déclinaison impossible (5).")},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(MessageDeRefus(c.texte), c.message) << c.texte;
+}
+
+// A group's settings hold until its end; the shots after it take the
+// settings before it again.
+TEST(TherionBlocs, Groupes) {
+  LectureTh l(Bloc(" 0 1 10 20 1\n group\n  units length feet\n  units compass grads\n  declination 2 degrees\n"
+                   "  data normal from to compass clino length\n  1 2 30 2 10\n endgroup\n 2 3 10 20 1\n"));
+  ASSERT_TRUE(l.ok);
+  ASSERT_EQ(l.lecteur.ViseesImportes.size(), 3u);
+  const formats::TLeverImport* dans = l.Vi(1).LeverTmp;
+  EXPECT_DOUBLE_EQ(l.Vi(1).L, 10 * 0.3048);
+  EXPECT_EQ(l.Vi(1).Az, 30);
+  EXPECT_EQ(dans->UnitAZ, 3);
+  EXPECT_EQ(dans->Decli, 2);
+  for (size_t i : {0u, 2u}) {
+    EXPECT_EQ(l.Vi(i).L, 10) << i;
+    EXPECT_EQ(l.Vi(i).Az, 20) << i;
+    EXPECT_EQ(l.Vi(i).LeverTmp->UnitAZ, 0) << i;
+    EXPECT_EQ(l.Vi(i).LeverTmp->Decli, 0) << i;
+  }
+}
+
+// A declination holds for the shots after it in its block; a survey's
+// declination for its blocks and those of the surveys inside it, unless a
+// block gives its own.
+TEST(TherionBlocs, PorteeDesDeclinaisons) {
+  LectureTh l("survey s -declination [90 minutes]\n centerline\n  data normal from to length compass clino\n"
+              "  0 1 1 0 0\n  declination 10 mils\n  1 2 1 0 0\n endcenterline\n survey t\n  centerline\n"
+              "   data normal from to length compass clino\n   0 1 1 0 0\n  endcenterline\n endsurvey\n equate 2 0@t\nendsurvey\n");
+  ASSERT_TRUE(l.ok);
+  ASSERT_EQ(l.lecteur.ViseesImportes.size(), 3u);
+  EXPECT_EQ(l.Vi(0).LeverTmp->Decli, 1.5);
+  EXPECT_EQ(l.Vi(0).LeverTmp->UnitDecli, 0);
+  EXPECT_EQ(l.Vi(1).LeverTmp->Decli, 10);
+  EXPECT_EQ(l.Vi(1).LeverTmp->UnitDecli, 1);  // grads
+  EXPECT_EQ(l.Vi(2).LeverTmp->Decli, 1.5);
+  EXPECT_EQ(l.Vi(2).DesignStat, "2");  // 0@t, joined by the equate
+}
+
+// Each line is decoded in the encoding the file declares from the next line
+// on; an encoding Therion does not know, or a line that is not in the
+// declared one, refuses the file.
+TEST(TherionEnTete, Codages) {
+  const std::string fin = "\"\n  data normal from to length compass clino\n  0 1 2.5 30 -4\n endcenterline\nendsurvey\n";
+  struct Cas {
+    const char* codage;  // as the file names it
+    const char* iconv;   // as iconv names it
+    std::string nom, equipe;
+  } cas[] = {
+      {"iso8859-2", "ISO-8859-2", "Jaskyňa Škrečová", "Ján Kováč"},
+      {"CP1250", "CP1250", "Jaskyňa Škrečová", "Ján Kováč"},
+      {"iso8859-1", "ISO-8859-1", "Grotte Müller", "José Nuñez"},
+      {"cp1252", "CP1252", "Grotte Müller", "Œdipe €"},
+      {"cp1251", "CP1251", "Пещера", "Иван Петров"},
+      {"iso8859-5", "ISO-8859-5", "Пещера", "Иван Петров"},
+      {"iso8859-7", "ISO-8859-7", "Σπήλαιο", "Γιώργος"},
+      {"cp1253", "CP1253", "Σπήλαιο", "Γιώργος"},
+      {"utf-8", "UTF-8", "Jaskyňa Škrečová", "Ján Kováč"},
+  };
+  for (const Cas& c : cas) {
+    // The text written in the encoding it declares.
+    std::string octets;
+    ASSERT_TRUE(testsupport::Transcode(std::string("encoding ") + c.codage + "\nsurvey s -title \"" + c.nom +
+                                           "\"\n centerline\n  team \"" + c.equipe + fin,
+                                       "UTF-8", c.iconv, octets))
+        << c.codage;
+    LectureTh l(octets);
+    ASSERT_TRUE(l.ok) << c.codage;
+    EXPECT_EQ(l.r.Cavite()->NomCavite, c.nom) << c.codage;
+    ASSERT_EQ(l.Lev().TeamList.size(), 1u) << c.codage;
+    EXPECT_EQ(l.Lev().TeamList[0], c.equipe) << c.codage;
+  }
+  const std::string reste = "\n centerline\n  data normal from to length compass clino\n  0 1 2.5 30 -4\n"
+                            " endcenterline\nendsurvey\n";
+  EXPECT_EQ(MessageDeRefus("encoding iso8859-15\nsurvey s" + reste),
+            "essai.th, ligne 1 : le codage « iso8859-15 » n'est pas pris en charge (il faut ASCII, UTF-8, ISO8859-1, "
+            "ISO8859-2, ISO8859-5, ISO8859-7, CP1250, CP1251, CP1252 ou CP1253).");
+  EXPECT_EQ(MessageDeRefus("encoding ascii\nsurvey s -title \"Mudr\xe1k\"" + reste),
+            "essai.th, ligne 2 : le texte n'est pas écrit dans le codage « ascii » que le fichier annonce.");
+  EXPECT_EQ(MessageDeRefus("# entête\nencoding utf-8\nsurvey s\n# Mudr\xe1k" + reste),
+            "essai.th, ligne 4 : le texte n'est pas écrit dans le codage « utf-8 » que le fichier annonce.");
+  // A byte ISO-8859-7 leaves undefined.
+  EXPECT_EQ(MessageDeRefus("encoding iso8859-7\nsurvey s -title \"\xae\"" + reste),
+            "essai.th, ligne 2 : le texte n'est pas écrit dans le codage « iso8859-7 » que le fichier annonce.");
+}
+
+// A line ending with "\" goes on with the next one, comment lines too, as in
+// Therion; a Qave survey name keeps its final "\".
+TEST(TherionEnTete, LignesContinuees) {
+  LectureTh l("survey s\n centerline\n  data normal from to \\\n   length compass clino\n  0 1 2.\\\n5 30 -4\n"
+              "  1 2 3 40 -5 # note \\\n  9 9 9 9 9 9 9\n  2 3 \\   \n 5 60 -7\n endcenterline\nendsurvey\n");
+  ASSERT_TRUE(l.ok) << (l.r.Dialogues.Messages().empty() ? "" : l.r.Dialogues.Messages()[0]);
+  ASSERT_EQ(l.lecteur.ViseesImportes.size(), 3u);
+  EXPECT_EQ(l.Vi(0).L, 2.5);
+  EXPECT_EQ(l.Vi(1).DesignVis, "2");
+  EXPECT_EQ(l.Vi(2).DesignStat, "2");
+  EXPECT_EQ(l.Vi(2).L, 5);
+  // A refusal names the first line of the continued one.
+  EXPECT_EQ(MessageDeRefus("survey s\n centerline\n  data normal from to length compass clino\n  0 1 \\\n  2.5 x -4\n"
+                           " endcenterline\nendsurvey\n"),
+            "essai.th, ligne 4 : azimut impossible (x).");
 }
 
 TEST(FichiersTherion, CoupeAChaqueLigne) {

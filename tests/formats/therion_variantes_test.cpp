@@ -6,6 +6,7 @@
 // same way, against its results kept beside them (fixtures/therion/exemples).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -139,6 +140,51 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
       {"fix_repete", 0},
       // Stations named within their survey, joined by "equate".
       {"surveys_meme_noms", 0, "1@b:2@a"},
+      // An entrance flag, with a comment or on another station than the
+      // fixed one, places nothing: the fixed station does.
+      {"entree_commentee", 0},
+      {"entree_autre_station", 0},
+      // Without fixed point, the first station of the first shot is at the
+      // origin; without data command, Therion's default columns.
+      {"sans_point_fixe", 0},
+      {"sans_data", 0},
+      // A file included by "input" is not read: refused at its line.
+      {"input_avec_visees", 9},
+      // A commented-out block closes no loop; a group's units and
+      // declination end with it.
+      {"bloc_commente", 0},
+      {"groupe", 0},
+      // Declinations in minutes, mils (grads for Therion) and grads; in the
+      // middle of a block, for the shots after it; a survey's, for its
+      // blocks and the surveys inside it.
+      {"declinaison_minutes", 0},
+      {"declinaison_mils", 0},
+      {"declinaison_grads", 0},
+      {"declinaison_milieu_bloc", 0},
+      {"declinaison_survey", 0, "0@amont:3"},
+      // Dates of a placed file: after the data command, two in a block (their
+      // middle), an undated block (the file's earliest date), a year or a
+      // month alone (their middle); one the field model does not cover is
+      // refused at its line.
+      {"date_apres_data", 0},
+      {"deux_dates", 0},
+      {"bloc_sans_date", 0},
+      {"annee_seule", 0},
+      {"mois_seul", 0},
+      {"date_hors_modele", 4},
+      {"M1b_date_2031", 6},
+      // A survey without namespace of its own.
+      {"espace_off", 0, "0@puits.reseau_nord:4"},
+      // Encodings: one Therion reads, one it does not know.
+      {"encodage_iso8859_2", 0},
+      {"encodage_inconnu", 1},
+      // Lines continued by "\" (a comment swallows the next line, as in
+      // Therion); what the reader does not apply: station names' prefixes,
+      // interleaved data (named at the data command), a grid angle.
+      {"continuation", 0},
+      {"noms_stations", 6},
+      {"donnees_newline", 4},
+      {"angle_grille", 5},
   };
   for (const Variante& v : variantes) {
     SCOPED_TRACE(v.fichier);
@@ -169,6 +215,8 @@ struct Exemple {
   // The file closes a loop: Therion spreads its misclosure by cavern's
   // least squares, the network by its own closure.
   bool boucle = false;
+  // Therion's northings are wrapped by this (its .3d holds no larger one).
+  double repliNord = 0;
 };
 
 // Therion's own samples (tests/formats/fixtures/therion/exemples, copied
@@ -185,12 +233,12 @@ TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
       {"q-marks_centerline", 0},
       // Centrelines Therion takes from Survex files ("import") and other
       // files ("input"), which the reader does not read: refused at the
-      // first "input".
-      {"survex_cave1", 13},
-      {"survex_cave2", 9},
-      {"survex_create_create", 13},
-      {"survex_ignore_ignore", 9},
-      {"survex_use_use", 11},
+      // first of them (the drawings a file includes, ".th2", are skipped).
+      {"survex_cave1", 11},
+      {"survex_cave2", 6},
+      {"survex_create_create", 7},
+      {"survex_ignore_ignore", 7},
+      {"survex_use_use", 10},
       // Five shots around one loop that misses by 1.56 m: the same stations
       // without the shot that closes it are placed as Therion places them.
       // With it, the network spreads the misclosure over the loop's shots
@@ -205,6 +253,11 @@ TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
       {"xelevation_cave1.sans_boucle", 0},
       {"xelevation_cave2.sans_boucle", 0},
       {"xelevation_cave3.sans_boucle", 0},
+      // The cave-list sample: its source block fixes a station 789,101 km
+      // north (refused: no grid goes so far); its survey small_cave alone is placed by
+      // its fix, whatever its entrance flags, at a northing Therion wraps.
+      {"cave-list_source", 2},
+      {"cave-list_small_cave", 0, false, 85899345.92},
   };
   for (const Exemple& e : exemples) {
     SCOPED_TRACE(e.fichier);
@@ -216,7 +269,10 @@ TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
     for (const auto& [nomTherion, p] : therion) {
       // A file without a survey keeps Therion's names ("503.0").
       const std::string nom = StationOuEntree(r, nomTherion) ? nomTherion : NomImporte(nomTherion);
-      PlaceeCommeTherion(r, nom, p, e.boucle && nom != "0" && nom != "1" ? 0.15 : 0.01);
+      std::array<double, 3> q = p;
+      if (e.repliNord && StationOuEntree(r, nom))
+        q[1] += e.repliNord * std::round((StationOuEntree(r, nom)->Y - p[1]) / e.repliNord);
+      PlaceeCommeTherion(r, nom, q, e.boucle && nom != "0" && nom != "1" ? 0.15 : 0.01);
     }
     if (!e.boucle) continue;
     // The shot that closes the loop is read as written (the others are, by

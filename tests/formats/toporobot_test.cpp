@@ -22,11 +22,12 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "formats/contexte_formats.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
 
-const std::string kDossier = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/toporobot/";
+const testsupport::DossierFixtures kDossier("toporobot");
 
 // --- The test's own reading of a TopoRobot file --------------------------------------------
 

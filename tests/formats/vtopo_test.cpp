@@ -7,6 +7,7 @@
 #include "foundation/dates.h"
 #include "tests/formats/import_test_support.h"
 #include "formats/contexte_formats.h"
+#include "tests/support/fixtures.h"
 
 namespace testformats {
 namespace {
@@ -337,7 +338,7 @@ TEST(VTopoLecturesImpossibles, RefuseesAvecLeFichierLaLigneEtLeChamp) {
 // third station refuses the import and names line 16.
 TEST(VTopoLecturesImpossibles, OlivierAvecUneLongueurDe1e308) {
   ReseauImport r;
-  std::string texte = testsupport::LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+  std::string texte = testsupport::LitOctets(testsupport::Fixture("vtopo/Olivier.tro"));
   const size_t ol3 = texte.find("OL3        OL4");
   ASSERT_NE(ol3, std::string::npos);
   const size_t fin = texte.find('\n', ol3) + 1;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/transcodage.h"
+
 using namespace foundation;
 
 TEST(Codage, Windows1252SansPerte) {
@@ -61,4 +63,28 @@ TEST(Codage, Casse) {
   EXPECT_EQ(EnMajuscules("éèàçœÿabc"), "ÉÈÀÇŒŸABC");
   EXPECT_EQ(EnMinuscules("ÉÈÀÇŒŸABC"), "éèàçœÿabc");
   EXPECT_EQ(EnMajuscules("×÷"), "×÷");
+}
+
+// Every byte of each other code page against the C library's iconv: the
+// same character, or undefined in both.
+TEST(Codage, PagesCommeIconv) {
+  const std::pair<PageCode, const char*> pages[] = {
+      {PageCode::Latin2, "ISO-8859-2"},    {PageCode::Cyrillique, "ISO-8859-5"}, {PageCode::Grec, "ISO-8859-7"},
+      {PageCode::Windows1250, "CP1250"}, {PageCode::Windows1251, "CP1251"},  {PageCode::Windows1253, "CP1253"}};
+  for (const auto& [page, nom] : pages) {
+    for (int o = 0x80; o < 0x100; ++o) {
+      const std::string octet(1, static_cast<char>(o));
+      std::string attendu, lu;
+      const bool defini = testsupport::Transcode(octet, nom, "UTF-8", attendu);
+      EXPECT_EQ(DepuisPageCode(page, octet, lu), defini) << nom << " " << o;
+      if (defini) EXPECT_EQ(lu, attendu) << nom << " " << o;
+    }
+    // ASCII as it is; a text with an undefined byte leaves the result alone.
+    std::string texte = "avant";
+    EXPECT_TRUE(DepuisPageCode(page, "Grotte 12", texte));
+    EXPECT_EQ(texte, "Grotte 12");
+  }
+  std::string texte = "avant";
+  EXPECT_FALSE(DepuisPageCode(PageCode::Grec, "a\xAE", texte));
+  EXPECT_EQ(texte, "avant");
 }

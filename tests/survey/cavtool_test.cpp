@@ -24,6 +24,7 @@
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
 
 namespace {
@@ -132,6 +133,17 @@ TEST_F(Cavtool, Declinaison) {
   EXPECT_NEAR(std::stod(r.sortie), 1.44, 0.1);
 }
 
+// A year the field model does not cover has no declination: the message and
+// a failure, nothing printed as a result.
+TEST_F(Cavtool, DeclinaisonHorsDuModele) {
+  for (const char* annee : {"2031.0", "1899.5"}) {
+    const Resultat r = Lance(d, std::string("declination ") + annee + " 45.38 7.05 3005");
+    EXPECT_EQ(r.code, 1) << annee;
+    EXPECT_EQ(r.sortie, "") << annee;
+    EXPECT_EQ(r.erreurs, "Date incorrecte\n") << annee;
+  }
+}
+
 TEST_F(Cavtool, Conversions) {
   Resultat r = Lance(d, "convert 'LT 93' WGS84 700000 6600000");
   ASSERT_EQ(r.code, 0) << r.erreurs;
@@ -225,9 +237,8 @@ void VerifieSortieCalcul(const Resultat& r, const std::string& quoi) {
 // of a ".th", a ".top" through the type-7 route; a type that is no number is
 // a usage error.
 TEST_F(Cavtool, ImportAvecSonType) {
-  const std::string fixtures = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/";
-  EcritOctets(d.Fichier("beast.th"), LitOctets(fixtures + "therion/Beast_Cave.orig.th"));
-  EcritOctets(d.Fichier("test1.top"), LitOctets(fixtures + "pockettopo/test1.top"));
+  EcritOctets(d.Fichier("beast.th"), LitOctets(testsupport::Fixture("therion/Beast_Cave.orig.th")));
+  EcritOctets(d.Fichier("test1.top"), LitOctets(testsupport::Fixture("pockettopo/test1.top")));
   for (const char* cas : {"6 beast.th", "7 beast.th", "7 test1.top", "5 test1.top"}) {
     const std::string c(cas);
     const std::string fichier = c.substr(2);
@@ -248,13 +259,40 @@ TEST_F(Cavtool, ImportAvecSonType) {
   EXPECT_FALSE(platform::FileExists(d.Fichier("x.cav")));
 }
 
+// A question of the import is said with the answer cavtool takes: a Therion
+// file whose second survey no equate joins to the first (a "-namespace"
+// left on) is imported without its shots, and says so.
+TEST_F(Cavtool, ImportDitSesQuestions) {
+  EcritOctets(d.Fichier("deux.th"),
+              "survey grotte\n centerline\n  data normal from to length compass clino\n  0 1 5 10 0\n"
+              " endcenterline\n survey amont\n  centerline\n   data normal from to length compass clino\n"
+              "   1 2 4 40 5\n  endcenterline\n endsurvey\nendsurvey\n");
+  Resultat r = Lance(d, "import " + Guillemets(d.Fichier("deux.th")) + " " + Guillemets(d.Fichier("deux.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs,
+            "1 visée(s) ne sont pas reliées à l'entrée de la cavité et ne peuvent pas être importées : 1@amont-2@amont. "
+            "Voulez-vous poursuivre l'importation sans elles ?\nRéponse : Oui\n");
+  // With the survey's namespace off, its stations are the first survey's:
+  // one cave, no question.
+  EcritOctets(d.Fichier("deux.th"),
+              "survey grotte\n centerline\n  data normal from to length compass clino\n  0 1 5 10 0\n"
+              " endcenterline\n survey amont -namespace off\n  centerline\n   data normal from to length compass clino\n"
+              "   1 2 4 40 5\n  endcenterline\n endsurvey\nendsurvey\n");
+  r = Lance(d, "import " + Guillemets(d.Fichier("deux.th")) + " " + Guillemets(d.Fichier("deux.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  r = Lance(d, "compute " + Guillemets(d.Fichier("deux.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_NE(r.sortie.find(";2;"), std::string::npos) << r.sortie;
+}
+
 // The report's file: Olivier.tro with an absurd shot after OL3 is refused by
 // the import, which says where and writes nothing; the document computed
 // from a file holding such a shot (written by the program itself) prints
 // plain numbers for every station it can place and nothing for the others;
 // the fixtures print plain text too.
 TEST_F(Cavtool, SortiesImprimablesMemeAvecDesMesuresAbsurdes) {
-  std::string tro = LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+  std::string tro = LitOctets(testsupport::Fixture("vtopo/Olivier.tro"));
   const size_t ol3 = tro.find("OL3        OL4");
   ASSERT_NE(ol3, std::string::npos);
   EcritOctets(d.Fichier("Olivier.tro"), tro);
@@ -314,7 +352,7 @@ TEST_F(Cavtool, SortiesImprimablesMemeAvecDesMesuresAbsurdes) {
 TEST_F(Cavtool, ImportGardeSaMemoireDansLeDossierDeTravail) {
   const std::string depart = d.Fichier("depart"), maison = d.Fichier("maison"), sortie = d.Fichier("sortie");
   for (const std::string& dossier : {depart, maison, sortie}) ASSERT_EQ(::mkdir(dossier.c_str(), 0755), 0);
-  EcritOctets(depart + "/Olivier.tro", LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+  EcritOctets(depart + "/Olivier.tro", LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
   // Without a documents folder the working folder is in the home folder;
   // with one, in it.
   for (const std::string& documents : {maison, maison + "/Documents"}) {
@@ -333,7 +371,7 @@ TEST_F(Cavtool, ImportGardeSaMemoireDansLeDossierDeTravail) {
 // A TopoRobot file of two caves: the first by default, the other by its
 // rank; a rank of 0 is refused.
 TEST_F(Cavtool, ImportTopoRobotCaviteChoisie) {
-  const std::string xtb = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/toporobot/Toporabot.xtb";
+  const std::string xtb = testsupport::Fixture("toporobot/Toporabot.xtb");
   struct Cas {
     std::string option, attendu;
   };
@@ -434,7 +472,7 @@ TEST_F(Cavtool, FichiersIllisiblesDisentPourquoi) {
   }
   EcritOctets(cas + "/aleatoire.cav", aleatoire);
   ASSERT_EQ(::mkdir((cas + "/x.cav").c_str(), 0755), 0);
-  std::string tro = LitOctets(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro");
+  std::string tro = LitOctets(testsupport::Fixture("vtopo/Olivier.tro"));
   const size_t ol3 = tro.find("OL3        OL4");
   ASSERT_NE(ol3, std::string::npos);
   tro.insert(tro.find('\n', ol3) + 1, "OL3 OL4 1e308 10 -500 * * * * N I * N\n");
@@ -524,7 +562,7 @@ TEST_F(Cavtool, ExportsIdentiquesAuxFichiersDeReference) {
 
 TEST_F(Cavtool, ExportVTopoAllerRetour) {
   for (const std::string nom : {"Olivier.tro", "TestSections.tro"}) {
-    const std::string source = std::string(GRAVELUNE_SOURCE_DIR) + "/../shared/fixtures/vtopo/" + nom;
+    const std::string source = testsupport::Fixture(std::string("vtopo/") + nom);
     if (!platform::FileExists(source)) GTEST_SKIP() << "fixture absente: " << source;
     ASSERT_EQ(Lance(d, "import " + Guillemets(source) + " " + Guillemets(d.Fichier("a.cav"))).code, 0) << nom;
     const std::string avant = LitOctets(d.Fichier("a.cav"));
@@ -567,7 +605,7 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
   if (std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "therion ou dump3d absent : les croquis ne peuvent être dessinés";
   const std::string generateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
-  const std::string ar52 = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+  const std::string ar52 = testsupport::Fixture("therion/ar52.th");
   std::map<std::string, std::string> croquis;
   for (const std::string forme : {"attributs", "classes"}) {
     SCOPED_TRACE(forme);

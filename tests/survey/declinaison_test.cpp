@@ -11,13 +11,14 @@
 #include <tuple>
 
 #include "platform/scripted_dialogs.h"
+#include "tests/support/fixtures.h"
 
 using namespace survey;
 
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
-const std::string kDossierIgrf = std::string(GRAVELUNE_SHARED_DIR) + "/data/igrf/";
+const testsupport::DossierFixtures kDossierIgrf("igrf");
 
 std::vector<std::string> Champs(const std::string& ligne, char separateur = ' ') {
   std::vector<std::string> r;
@@ -92,8 +93,7 @@ const TablesPubliees& Publiees() {
   return t;
 }
 
-#define SAUTE_SANS_TABLES()                                                             \
-  if (!Publiees().ok) GTEST_SKIP() << "published IGRF tables not found in " << kDossierIgrf
+#define EXIGE_TABLES() ASSERT_TRUE(Publiees().ok) << "published IGRF tables unreadable in " << kDossierIgrf.Chemin()
 
 // --- An independent synthesis, written for the tests -------------------------------
 // Coefficients of a date straight from the published tables; Legendre functions
@@ -239,7 +239,7 @@ TEST(Declinaison, TableIntegree) {
 }
 
 TEST(Declinaison, CoefficientsEgauxAuxTablesPubliees) {
-  SAUTE_SANS_TABLES();
+  EXIGE_TABLES();
   const TablesPubliees& p = Publiees();
   const TTableIGRF& t = TableIGRF();
   int compares = 0;
@@ -446,7 +446,7 @@ TEST(Declinaison, AnneeDecimale) {
 // Every row is dated before 2025, where the built-in table holds IGRF-13's models.
 TEST(Declinaison, SortieDeReferenceIgrf13) {
   const auto lignes = LitLignes(kDossierIgrf + "sample_out_IGRF13.txt");
-  if (lignes.size() < 21) GTEST_SKIP() << "sample_out_IGRF13.txt not found in " << kDossierIgrf;
+  ASSERT_GE(lignes.size(), 21u) << "sample_out_IGRF13.txt truncated";
   platform::ScriptedDialogs d;
   platform::ScopedDialogs port(d);
   auto angle = [](const std::string& s) {  // decimal degrees or "deg,min,sec"
@@ -496,7 +496,7 @@ TEST(Declinaison, SortieDeReferenceIgrf13) {
 // Oracle: the NOAA calculator with IGRF-14 (declination to 1e-5 degree).
 TEST(Declinaison, CalculateurNoaaIgrf14) {
   const auto lignes = LitLignes(kDossierIgrf + "igrf14_noaa_calculator_mainfield.csv");
-  if (lignes.size() < 37) GTEST_SKIP() << "NOAA calculator values not found in " << kDossierIgrf;
+  ASSERT_GE(lignes.size(), 37u) << "NOAA calculator values truncated";
   int lignesVerifiees = 0;
   for (size_t i = 1; i < lignes.size(); ++i) {
     const auto c = Champs(lignes[i], ',');
@@ -518,7 +518,7 @@ TEST(Declinaison, CalculateurNoaaIgrf14) {
 // Oracle: the BGS test vectors of IGRF-14 in geocentric coordinates (0.01 nT).
 TEST(Declinaison, VecteursGeocentriquesBgs) {
   const auto lignes = LitLignes(kDossierIgrf + "igrf14_bgs_pyigrf_geocentric_vectors.csv");
-  if (lignes.empty()) GTEST_SKIP() << "BGS vectors not found in " << kDossierIgrf;
+  ASSERT_FALSE(lignes.empty()) << "BGS vectors empty";
   int lignesVerifiees = 0;
   for (const std::string& l : lignes) {
     if (l.empty() || l[0] == '#' || l[0] == 'y') continue;
@@ -539,7 +539,7 @@ TEST(Declinaison, VecteursGeocentriquesBgs) {
 
 // Oracle: the independent synthesis above, from the published tables.
 TEST(Declinaison, SyntheseIndependante) {
-  SAUTE_SANS_TABLES();
+  EXIGE_TABLES();
   platform::ScriptedDialogs d;
   platform::ScopedDialogs port(d);
   struct Cas {

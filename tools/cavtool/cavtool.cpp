@@ -5,7 +5,9 @@
 //       current level; exit 1 with the French message on standard error.
 //   cavtool declination YEAR LAT LON ALT
 //       the declination in degrees (8 decimals) at a decimal year, a latitude
-//       and longitude in degrees and an altitude in metres.
+//       and longitude in degrees and an altitude in metres; for a year the
+//       field model does not cover, "Date incorrecte" on standard error and
+//       exit 1.
 //   cavtool convert [--region N] [--zone Z] [--zone-cible Z] FROM TO X Y [Z]
 //       one point from one catalogue system to another: X Y Z with 4
 //       decimals (10 for geographic degrees), or the service's error code on
@@ -42,7 +44,8 @@
 //   cavtool import [--type N] [--cavite RANG] FILE OUT.cav
 //       a new network with FILE imported (file type N of the import
 //       dispatcher, by default the type of its extension; every
-//       question answered with its default, the gallery memory kept in the
+//       question answered with its default, question and answer said on
+//       standard error, the gallery memory kept in the
 //       program's working folder), written to OUT.cav; exit 1 with the
 //       French message on standard error.  --cavite: the cave of a
 //       TopoRobot file holding several (from 1, default 1).
@@ -118,17 +121,23 @@
 
 namespace {
 
-// Messages go to standard error; every question is answered no.
+// Messages go to standard error; every question is answered no (or
+// cancelled), the question and its answer said on standard error.
 class TDialoguesConsole : public platform::Dialogs {
  public:
   void ShowMessage(platform::MessageKind, const std::string& text, const std::string&) override {
     std::cerr << text << '\n';
   }
-  platform::Answer AskYesNo(const std::string&, const std::string&) override { return platform::Answer::No; }
-  platform::Answer AskYesNoCancel(const std::string&, const std::string&) override {
+  platform::Answer AskYesNo(const std::string& question, const std::string&) override {
+    std::cerr << question << '\n' << cavtool::kReponse << "Non\n";
+    return platform::Answer::No;
+  }
+  platform::Answer AskYesNoCancel(const std::string& question, const std::string&) override {
+    std::cerr << question << '\n' << cavtool::kReponse << "Annuler\n";
     return platform::Answer::Cancel;
   }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> Prompt(const std::string& question, const std::string&, const std::string&) override {
+    std::cerr << question << '\n' << cavtool::kReponse << "Annuler\n";
     return std::nullopt;
   }
   std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions&) override { return std::nullopt; }
@@ -185,6 +194,13 @@ int AllerRetour(const std::string& entree, const std::string& sortie) {
 int Declinaison(const std::vector<std::string>& a) {
   double annee, lat, lon, alt;
   if (a.size() != 4 || !Reel(a[0], annee) || !Reel(a[1], lat) || !Reel(a[2], lon) || !Reel(a[3], alt)) return Usage();
+  // A date the field model does not cover has no declination: its message,
+  // and a failure.
+  survey::TCoefficientsDate coefficients;
+  if (!survey::CoefficientsALaDate(survey::TableIGRF(), annee, coefficients)) {
+    std::cerr << foundation::Msg(foundation::IdMsg::DateIncorrecte) << '\n';
+    return 1;
+  }
   const double d = survey::CalculeDeclinaisonIGRF(annee, lat, lon, alt) * 180 / std::numbers::pi;
   std::cout << Fixe(d, 8) << '\n';
   return 0;

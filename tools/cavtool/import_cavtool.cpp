@@ -22,15 +22,24 @@ namespace cavtool {
 namespace {
 
 // Messages to standard error; every question takes its default answer (yes
-// to go on), every prompt keeps its proposed text.
+// to go on), every prompt keeps its proposed text, each said on standard
+// error after the question.
 class TDialoguesParDefaut : public platform::Dialogs {
  public:
   void ShowMessage(platform::MessageKind, const std::string& text, const std::string&) override {
     std::cerr << text << '\n';
   }
-  platform::Answer AskYesNo(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  platform::Answer AskYesNoCancel(const std::string&, const std::string&) override { return platform::Answer::Yes; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string& initial) override {
+  platform::Answer AskYesNo(const std::string& question, const std::string&) override {
+    std::cerr << question << '\n' << kReponse << "Oui\n";
+    return platform::Answer::Yes;
+  }
+  platform::Answer AskYesNoCancel(const std::string& question, const std::string&) override {
+    std::cerr << question << '\n' << kReponse << "Oui\n";
+    return platform::Answer::Yes;
+  }
+  std::optional<std::string> Prompt(const std::string& question, const std::string&,
+                                    const std::string& initial) override {
+    std::cerr << question << '\n' << kReponse << initial << '\n';
     return initial;
   }
   std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions&) override { return std::nullopt; }

@@ -6,6 +6,10 @@
 
 namespace cavtool {
 
+// What cavtool writes on standard error after a question, before the answer
+// it takes ("Oui", "Non", "Annuler" or the text it keeps).
+inline constexpr const char* kReponse = "Réponse : ";
+
 // Where the gallery dialog keeps its memory file: the program's working
 // folder (the user's documents followed by "Gravelune/"), created when
 // missing.

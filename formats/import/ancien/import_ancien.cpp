@@ -8,6 +8,7 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/utilitaires.h"
+#include "formats/import/lecture_bornee.h"
 #include "formats/import/points/import_points_surface.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -18,6 +19,7 @@
 #include "survey/operateur.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/fichier_reseau.h"
 #include "survey/contexte_survey.h"
 
 namespace formats {
@@ -101,7 +103,13 @@ bool ImporteAncienFormat(const std::string& base, survey::TReseau& reseau) {
   std::string octets[4];
   const char* extensions[4] = {".gal", ".Com", ".Lev", ".Pts"};
   for (int k = 0; k < 4; ++k)
-    if (!platform::ReadFile(base + extensions[k], octets[k])) return impossible(base + extensions[k]);
+    if (const std::string raison = LitFichierBorne(base + extensions[k], octets[k], TailleMaxFichierImport, 0);
+        !raison.empty()) {
+      platform::Dialogs::Current().ShowMessage(
+          platform::MessageKind::Error,
+          survey::AvecRaison(Msg(IdMsg::ImportImpossibleOuvrir) + base + extensions[k], raison));
+      return false;
+    }
   TFichiersAnciens f;
   if (!LitFichiersAnciens(octets[0], octets[1], octets[2], octets[3], f)) return impossible(base);
   survey::TCavite* cavite = reseau.LaCaviteActive;
@@ -179,8 +187,9 @@ std::vector<TPointImport> LitCoordonnees(const std::vector<std::string>& lignes)
 
 bool ImporteCaviteCoordonnees(const std::string& chemin, survey::TCavite& cavite) {
   std::string octets;
-  if (!platform::ReadFile(chemin, octets)) {
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, Msg(IdMsg::ImportImpossibleOuvrir) + chemin);
+  if (const std::string raison = LitFichierBorne(chemin, octets); !raison.empty()) {
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
+                                             survey::AvecRaison(Msg(IdMsg::ImportImpossibleOuvrir) + chemin, raison));
     return false;
   }
   for (const TPointImport& p : LitCoordonnees(LignesFichierPoints(octets))) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "drawing/annexe_cavite.h"
+#include "drawing/bornes_dessin.h"
 #include "drawing/contexte_motifs.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/objet_trait.h"
@@ -264,6 +265,23 @@ std::unordered_map<std::string, std::vector<TPointSpeleo*>> tImportPocketTopo::S
     ajoute(v->PointVise);
   }
   return noms;
+}
+
+bool tImportPocketTopo::VerifieNombresCroquis(const std::string& ligne, size_t nombres, size_t numeroLigne) {
+  const std::vector<std::string> champs = ChampsTab(ligne);
+  for (size_t i = 0; i < nombres; ++i) {
+    const std::string texte = i < champs.size() ? foundation::OteBlancs(champs[i]) : std::string();
+    double v = 0;
+    const ChampLecture champ = i % 2 == 0 ? ChampLecture::CoordX : ChampLecture::CoordY;
+    if (LitLecture(texte, v) != TexteLecture::Nombre)
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, champ, texte));
+    if (!drawing::CoordonneeDansLesBornes(v)) {
+      const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
+      return RefuseLecture(*this, foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisHorsBornes),
+                                                              {NomFichierImport, numero, texte}));
+    }
+  }
+  return true;
 }
 
 bool tImportPocketTopo::LitViseesPkTp() {
@@ -619,6 +637,12 @@ bool tImportPocketTopo::TraiteLignes() {
       if (cle == "POLYLINE") partie = Partie::Polylignes;
     }
     const bool plan = section == Section::Plan;
+    // A line of numbers of a sketch: each a number, within the bound of
+    // every drawing import.
+    if ((section == Section::Plan || section == Section::Elevation) && partie != Partie::Aucune &&
+        cle != "STATIONS" && cle != "SHOTS" && cle != "POLYLINE" &&
+        !VerifieNombresCroquis(ligne, partie == Partie::Shots ? 4 : 2, n + 1))
+      return false;
     switch (section) {
       case Section::Trip:
         if (!LitLigneTripPkTp(ligne, n + 1)) return Abandon ? false : FichierIllisible();

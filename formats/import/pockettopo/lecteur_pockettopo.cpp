@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/import/lecture_bornee.h"
 #include "formats/import/plausibilite.h"
 #include "foundation/catalogue.h"
 #include "foundation/codage.h"
@@ -159,16 +160,22 @@ bool TImportFichierTop::LisFichierTop(const std::string& chemin) {
   DessinCoupe = {};
   fichierLu_ = false;
   octets_.clear();
-  const bool lu = platform::ReadFile(chemin, octets_);
-  // "top" in any case, then version 3.
-  auto lettre = [this](size_t i, char c) { return octets_[i] == c || octets_[i] == c - 'a' + 'A'; };
-  const bool enTete = lu && octets_.size() >= 4 && lettre(0, 't') && lettre(1, 'o') && lettre(2, 'p') && octets_[3] == 3;
-  if (!enTete) {
-    octets_.clear();
+  // "top" in any case, then version 3, read before anything else of the
+  // file: another file is refused whatever its size.
+  char tete[4] = {};
+  {
+    const platform::FileReader fichier(chemin);
+    if (!fichier.Opened()) return FichierIllisible(Msg(IdMsg::ImportRaisonPasFichierOrdinaire));
+    if (fichier.ReadAt(0, tete, 4) != 4) tete[0] = 0;
+  }
+  auto lettre = [&tete](size_t i, char c) { return tete[i] == c || tete[i] == c - 'a' + 'A'; };
+  if (!(lettre(0, 't') && lettre(1, 'o') && lettre(2, 'p') && tete[3] == 3)) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, Msg(IdMsg::ImportPasPocketTopo3));
     Abandon = true;  // the message is said: the pipeline adds none
     return FichierIllisible();
   }
+  if (const std::string raison = LitFichierBorne(chemin, octets_, TailleMaxFichierImport, 0); !raison.empty())
+    return FichierIllisible(raison);
   fichierLu_ = true;
   const bool ok = TraiteLignes();
   fichierLu_ = false;

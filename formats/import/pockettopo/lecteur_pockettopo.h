@@ -131,10 +131,12 @@ class tImportPocketTopo : public TImportSaufTPRB {
 
   // Builds the sketch of ACavite from LignesFichier; false when the "DATA"
   // section holds no shot (nothing is built then).  A line that cannot be
-  // read (a trip value or a shot before any "DATE", a station or point
-  // whose numbers are not numbers) makes the file unreadable (Illisible); a
-  // shot's azimuth, slope or length that is no number, or a declination
-  // that is none, is refused with its message (Abandon then set).
+  // read (a trip value or a shot before any "DATE", a station line without
+  // its name) makes the file unreadable (Illisible); a shot's azimuth,
+  // slope or length that is no number, a declination that is none, and a
+  // coordinate of a sketch that is no number or lies farther than
+  // 10,000 km (drawing/bornes_dessin.h) are refused with their message
+  // naming the line (Abandon then set).
   bool TraiteLignes() override;
   // The cave is already built.
   bool TransfereTopo() override { return true; }
@@ -173,6 +175,10 @@ class tImportPocketTopo : public TImportSaufTPRB {
   void CreeCoupe(survey::TPointSpeleo* station, double x, double y, bool alti);
   void AjoutePolys(bool alti);
   bool LitViseesPkTp();
+  // The first `nombres` fields of a sketch line (its line in the file):
+  // numbers within the bound of every drawing import, or the file is
+  // refused naming the line.
+  bool VerifieNombresCroquis(const std::string& ligne, size_t nombres, size_t numeroLigne);
   // The line in the file (from 1) of each line of ViseesStr.
   std::vector<size_t> lignesVisees_;
   bool PlaceStations(bool alti);

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "formats/import/lecture_bornee.h"
 #include "formats/import/points/selection_points_import.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -20,6 +21,7 @@
 #include "survey/liste_points.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
+#include "survey/fichier_reseau.h"
 #include "survey/contexte_survey.h"
 
 namespace formats {
@@ -324,8 +326,14 @@ bool ImportePointsSurface(const std::string& chemin, survey::TReseau& reseau) {
   TListedePoints* surface = reseau.LesPointsSurface();
   if (!surface) return impossible();
   std::string octets;
-  if (!platform::ReadFile(chemin, octets)) return impossible();
   const bool gpx = ChercheExtension(chemin) == ".gpx";
+  // A GPX file may be written on one line: only its size is bounded.
+  if (const std::string raison = LitFichierBorne(chemin, octets, TailleMaxFichierImport, gpx ? 0 : LongueurMaxLigneImport);
+      !raison.empty()) {
+    dialogues.ShowMessage(platform::MessageKind::Error,
+                          survey::AvecRaison(Msg(IdMsg::ImportImpossibleOuvrir) + chemin, raison));
+    return false;
+  }
   TListedePoints lus(true);
   // A coordinate no instrument gives: its message, nothing added.
   RefusPoint refus;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "drawing/annexe_cavite.h"
+#include "drawing/bornes_dessin.h"
 #include "drawing/contexte_dessin.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/croquis.h"
@@ -241,15 +242,24 @@ bool SensContraires(double a, double b) {
   return std::min(d, 2 * std::numbers::pi - d) > kEcartSens;
 }
 
-bool PointFini(const TPointDessin& p) {
-  return std::isfinite(p.Xhab) && std::isfinite(p.Yhab) && std::isfinite(p.LHab) && std::isfinite(p.AngleHab);
+// A text's anchor as the file writes it (x, y), where its alignment does not
+// move it; a text along a path, its first point.
+TPointTopo AncreEcrite(const TTexteSVG& t) {
+  if (t.EstSurCourbe()) return drawing::PointPlan(t.Point1()->Xhab, t.Point1()->Yhab);
+  return drawing::PointPlan(t.XAncreEcrite, t.YAncreEcrite);
 }
 
-// Every point of the elements from debut on is finite.
-bool ElementsFinis(const TListeDonneesSVG& d, const TDebutElements& debut) {
+// A fitted point within the bound of every drawing import, its tie to its
+// shot finite.
+bool PointPlace(const TPointDessin& p) {
+  return drawing::PointDansLesBornes(p) && std::isfinite(p.LHab) && std::isfinite(p.AngleHab);
+}
+
+// Every point of the elements from debut on is placed.
+bool ElementsPlaces(const TListeDonneesSVG& d, const TDebutElements& debut) {
   const auto finis = [](const drawing::TObjetDonneesBasique* e) {
     for (const TPointDessin* p : e->Points)
-      if (!PointFini(*p)) return false;
+      if (!PointPlace(*p)) return false;
     return true;
   };
   for (int i = debut.Lignes; i < d.LesMultiPoints.Count(); ++i)
@@ -437,7 +447,7 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
     Restaure(avant);
     return false;
   }
-  bool cale = CaleCroquisPlan(croquis->pktpDessinPlani, debutPlan) && ElementsFinis(croquis->pktpDessinPlani, debutPlan);
+  bool cale = CaleCroquisPlan(croquis->pktpDessinPlani, debutPlan) && ElementsPlaces(croquis->pktpDessinPlani, debutPlan);
   bool coupeLue = false;
   const std::string coupe = cale ? FichierSansCasse(platform::FolderOf(chemin), genre.NomCoupe) : std::string();
   if (!coupe.empty()) {
@@ -452,7 +462,7 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
     ViseesSVG.clear();
     cale = AppareilleViseesCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
            CaleCroquisCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
-           ElementsFinis(croquis->pktpDessinAltiOr, debutCoupe);
+           ElementsPlaces(croquis->pktpDessinAltiOr, debutCoupe);
     ViseesSVG.clear();
   }
   if (!cale) {
@@ -474,7 +484,11 @@ std::vector<TTexteSVG*> TImportCroquisSVG::LieEtiquettes(TListeDonneesSVG& dessi
     if (!t || !t->EstNumTopo || !t->Point1()) continue;
     TPointSpeleo* p = Station(t->UnTexte);
     if (!p) continue;
-    t->Point1()->Xhab += DecalageEtiquettes;
+    // Matched by its anchor as written, whatever its alignment; a linked
+    // label is removed once the drawing is fitted.
+    const TPointTopo a = AncreEcrite(*t);
+    t->Point1()->Xhab = a.X + DecalageEtiquettes;
+    t->Point1()->Yhab = a.Y;
     t->PointChemin = p;
     liees.push_back(t);
   }
@@ -520,18 +534,21 @@ void TImportCroquisSVG::TraiteElements(TListeDonneesSVG& dessin, const TDebutEle
 
 bool TImportCroquisSVG::CaleCroquisPlan(TListeDonneesSVG& dessin, const TDebutElements& debut) {
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddPlani);
-  // The corner: the smallest X and Y of the new texts' anchors.
+  // The corner: the smallest X and Y of the new texts' anchors as written.
   double coinX = 0, coinY = 0;
   bool premier = true;
   for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i) {
     const auto* t = dynamic_cast<const TTexteSVG*>(dessin.LesTextes.UnObjet(i));
     if (!t || !t->Point1()) continue;
-    coinX = premier ? t->Point1()->Xhab : std::min(coinX, t->Point1()->Xhab);
-    coinY = premier ? t->Point1()->Yhab : std::min(coinY, t->Point1()->Yhab);
+    const TPointTopo a = AncreEcrite(*t);
+    coinX = premier ? a.X : std::min(coinX, a.X);
+    coinY = premier ? a.Y : std::min(coinY, a.Y);
     premier = false;
   }
+  // Without a label on a station the drawing cannot be placed: it is not
+  // imported.
   const std::vector<TTexteSVG*> liees = LieEtiquettes(dessin, debut);
-  if (liees.empty()) return true;
+  if (liees.empty()) return false;
   // The nearest and the farthest labels from the corner, scanned from the
   // last (a later one replaces the kept one only when strictly nearer or
   // farther).

@@ -1,27 +1,35 @@
 #include "formats/import/therion/lecteur_therion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "drawing/annexe_cavite.h"
+#include "formats/contexte_formats.h"
+#include "formats/import/lecture_bornee.h"
+#include "formats/import/plausibilite.h"
+#include "formats/import/pockettopo/lecteur_pockettopo.h"
+#include "formats/import/therion/croquis_svg.h"
+#include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/dates.h"
-#include "drawing/annexe_cavite.h"
-#include "formats/import/plausibilite.h"
-#include "formats/import/therion/croquis_svg.h"
-#include "formats/import/pockettopo/lecteur_pockettopo.h"
+#include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "projections/services.h"
+#include "survey/declinaison.h"
+#include "survey/fichier_reseau.h"
 #include "survey/visee.h"
-#include "formats/contexte_formats.h"
 
 namespace formats {
+
+using foundation::IdMsg;
 
 namespace {
 
@@ -56,19 +64,28 @@ std::vector<std::string> Mots(std::string_view texte) {
   return mots;
 }
 
-
-// Therion's centreline commands the reader does not use: their lines are
-// no shot lines.
-bool CommandeIgnoree(const std::string& texte) {
-  static const char* const kCommandes[] = {"flags",  "mark",     "instrument", "calibrate",
-                                           "sd",     "grade",    "infer",      "walls",      "vthreshold",
-                                           "group",  "endgroup", "break",      "copyright",  "explo-date",
-                                           "explo-team", "date", "team", "encoding", "input", "extend"};
-  const std::vector<std::string> mots = Mots(Minuscules(texte));
-  if (mots.empty()) return false;
-  for (const char* c : kCommandes)
-    if (mots.front() == c) return true;
-  return false;
+// The words of a command as Therion splits them: a double-quoted text and a
+// bracketed list are one word each, without their quotes or brackets.
+std::vector<std::string> MotsCommande(std::string_view texte) {
+  std::vector<std::string> mots;
+  size_t i = 0;
+  while (i < texte.size()) {
+    while (i < texte.size() && Blanc(texte[i])) ++i;
+    if (i >= texte.size()) break;
+    const char ouvrant = texte[i];
+    if (ouvrant == '"' || ouvrant == '[') {
+      const char fermant = ouvrant == '"' ? '"' : ']';
+      const size_t fin = texte.find(fermant, i + 1);
+      const size_t bout = fin == std::string_view::npos ? texte.size() : fin;
+      mots.emplace_back(Nettoie(texte.substr(i + 1, bout - i - 1)));
+      i = bout == texte.size() ? bout : bout + 1;
+      continue;
+    }
+    const size_t debut = i;
+    while (i < texte.size() && !Blanc(texte[i])) ++i;
+    mots.emplace_back(texte.substr(debut, i - debut));
+  }
+  return mots;
 }
 
 // The text before a comment, trimmed: a "#" outside double quotes starts
@@ -90,12 +107,133 @@ bool EstCommandeActive(const std::string& texte, const std::string& mot) {
   return !mots.empty() && mots.front() == mot;
 }
 
+// The argument of a command: the text after the first occurrence of its
+// word, trimmed, without double quotes, "#", "[" and "]".
+std::string Argument(const std::string& commande, const std::string& mot) {
+  const size_t p = Minuscules(commande).find(mot);
+  const std::string reste = p == std::string::npos ? std::string() : commande.substr(p + mot.size());
+  std::string r;
+  for (char c : Nettoie(reste))
+    if (c != '"' && c != '#' && c != '[' && c != ']') r += c;
+  return Nettoie(r);
+}
+
 // A clino reading of "up" or "+" (1), "down" or "-" (-1), else 0.
 int Verticale(const std::string& s) {
   const std::string m = Minuscules(s);
   if (m == "up" || m == "+") return 1;
   if (m == "down" || m == "-") return -1;
   return 0;
+}
+
+// The mark of the program that wrote the file, in a comment line: "Qave",
+// "TopoDroid", "Auriga" or "".
+std::string MarqueSource(const std::string& ligne) {
+  if (!EstCommentaireTh(ligne)) return {};
+  const std::string bas = Minuscules(ligne);
+  if (bas.find("created") == std::string::npos && bas.find("auriga") == std::string::npos) return {};
+  std::string source;
+  if (bas.find("by qave") != std::string::npos) source = "Qave";
+  if (bas.find("by topodroid") != std::string::npos) source = "TopoDroid";
+  if (bas.find("auriga") != std::string::npos) source = "Auriga";
+  return source;
+}
+
+// A file an "input" command names is xtherion's drawing (".th2"): scraps,
+// which place no station.
+bool EstDessinTh2(const std::string& nom) {
+  const std::string bas = Minuscules(nom);
+  return bas.size() > 4 && bas.compare(bas.size() - 4, 4, ".th2") == 0;
+}
+
+// The encodings Therion reads ("encoding" names them in any case).
+enum class Codage { Detecte, Ascii, Utf8, Latin1, Windows1252, Page };
+
+bool CodageTherion(const std::string& nom, Codage& codage, foundation::PageCode& page) {
+  const std::string n = Minuscules(nom);
+  using foundation::PageCode;
+  static const std::pair<const char*, PageCode> kPages[] = {
+      {"iso8859-2", PageCode::Latin2},      {"iso8859-5", PageCode::Cyrillique},
+      {"iso8859-7", PageCode::Grec},        {"cp1250", PageCode::Windows1250},
+      {"cp1251", PageCode::Windows1251},    {"cp1253", PageCode::Windows1253}};
+  if (n == "ascii") codage = Codage::Ascii;
+  else if (n == "utf-8") codage = Codage::Utf8;
+  else if (n == "iso8859-1") codage = Codage::Latin1;
+  else if (n == "cp1252") codage = Codage::Windows1252;
+  else {
+    for (const auto& [nomPage, p] : kPages)
+      if (n == nomPage) {
+        codage = Codage::Page;
+        page = p;
+        return true;
+      }
+    return false;
+  }
+  return true;
+}
+
+// A line's bytes as UTF-8 in that encoding; nothing when a byte is not one
+// of it.  Before any "encoding" command a line is UTF-8 when it is valid
+// UTF-8, Windows-1252 otherwise.
+std::optional<std::string> DecodeLigne(std::string_view octets, Codage codage, foundation::PageCode page) {
+  switch (codage) {
+    case Codage::Detecte:
+      return foundation::EstUtf8Valide(octets) ? std::string(octets) : foundation::DepuisWindows1252(octets);
+    case Codage::Ascii:
+      if (!foundation::EstAscii(octets)) return std::nullopt;
+      return std::string(octets);
+    case Codage::Utf8:
+      if (!foundation::EstUtf8Valide(octets)) return std::nullopt;
+      return std::string(octets);
+    case Codage::Latin1: return foundation::DepuisLatin1(octets);
+    case Codage::Windows1252: return foundation::DepuisWindows1252(octets);
+    case Codage::Page: {
+      std::string texte;
+      if (!foundation::DepuisPageCode(page, octets, texte)) return std::nullopt;
+      return texte;
+    }
+  }
+  return std::nullopt;
+}
+
+// A date of Therion's form "YYYY[.MM[.DD[@HH[:MM[:SS]]]]]": the first and the
+// last day it names (a year, a month, or a day whatever its time).
+bool LitJoursDate(const std::string& texte, double& premier, double& dernier) {
+  const std::string date = texte.substr(0, texte.find('@'));
+  std::vector<int> parties;
+  size_t i = 0;
+  while (i <= date.size()) {
+    const size_t fin = std::min(date.find('.', i), date.size());
+    const std::string partie = date.substr(i, fin - i);
+    if (partie.empty() || partie.size() > 4 ||
+        !std::all_of(partie.begin(), partie.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    parties.push_back(std::atoi(partie.c_str()));
+    i = fin + 1;
+  }
+  if (parties.size() > 3) return false;
+  // The time, when there is one, is digits, colons and a decimal point.
+  const size_t arobase = texte.find('@');
+  if (arobase != std::string::npos &&
+      (arobase + 1 == texte.size() || !std::all_of(texte.begin() + static_cast<std::ptrdiff_t>(arobase) + 1, texte.end(),
+                                                   [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == '.'; })))
+    return false;
+  const int annee = parties[0];
+  foundation::TDateTime a = 0, b = 0;
+  if (parties.size() == 1)
+    return foundation::EncodeDate(annee, 1, 1, a) && foundation::EncodeDate(annee, 12, 31, b) && (premier = a, dernier = b, true);
+  const int mois = parties[1];
+  if (parties.size() == 2) {
+    if (!foundation::EncodeDate(annee, mois, 1, a)) return false;
+    int jour = 31;
+    while (jour > 27 && !foundation::EncodeDate(annee, mois, jour, b)) --jour;
+    premier = a;
+    dernier = b;
+    return true;
+  }
+  if (!foundation::EncodeDate(annee, mois, parties[2], a)) return false;
+  premier = dernier = a;
+  return true;
 }
 
 }  // namespace
@@ -112,91 +250,100 @@ bool EstCommandeTh(const std::string& ligne, const std::string& mot) {
   return t.size() == mot.size() || Blanc(t[mot.size()]);
 }
 
-std::string RelitUtf8(const std::string& ligne) {
-  const std::string octets = foundation::VersWindows1252(ligne);
-  return foundation::EstUtf8Valide(octets) ? octets : ligne;
-}
-
 bool tImportTherion::ImporterFichier(const std::string& chemin) {
   CheminTh = chemin;
   return tImportVTopo::ImporterFichier(chemin);
 }
 
-std::string tImportTherion::ArgumentCommandeTh(const std::string& ligne, const std::string& mot) {
-  if (!lever_) {
-    lever_ = AjouteLeverImport();
-    lever_->InstrAz = lever_->InstrL = lever_->InstrP = "DistoX";
-    if (decliEnTete_) {
-      lever_->Decli = decliEnTeteValeur_;
-      lever_->UnitDecli = decliEnTeteUnite_;
-      leversDeclines_.insert(lever_);
+bool tImportTherion::LitTexte(std::string octets) {
+  std::replace(octets.begin(), octets.end(), '\0', ' ');
+  std::string_view texte(octets);
+  if (texte.starts_with("\xEF\xBB\xBF")) texte.remove_prefix(3);
+  const std::vector<std::string> brutes = foundation::DecoupeLignes(texte);
+  LignesFichier.clear();
+  numeros_.clear();
+  Codage codage = Codage::Detecte;
+  foundation::PageCode page = foundation::PageCode::Latin2;
+  std::string nomCodage;
+  bool qave = false;
+  // The line being continued by a final "\", and its first line.
+  std::string courante;
+  size_t debut = 0;
+  bool continuee = false;
+  for (size_t k = 0; k < brutes.size(); ++k) {
+    const size_t numero = k + 1;
+    const std::optional<std::string> ligne = DecodeLigne(brutes[k], codage, page);
+    if (!ligne)
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionHorsCodage),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numero)), nomCodage}));
+    // The encoding a line declares holds from the next line on.
+    if (EstCommandeActive(*ligne, "encoding")) {
+      const std::vector<std::string> mots = Mots(SansCommentaire(Nettoie(*ligne)));
+      nomCodage = mots.size() == 2 ? mots[1] : std::string();
+      if (!CodageTherion(nomCodage, codage, page))
+        return Refuse(foundation::RemplaceMarques(
+            foundation::Msg(IdMsg::ImportTherionCodageRefuse),
+            {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numero)),
+             mots.size() > 1 ? Nettoie(SansCommentaire(Nettoie(*ligne)).substr(8)) : std::string()}));
     }
+    if (MarqueSource(*ligne) == "Qave") qave = true;
+    if (!continuee) {
+      courante.clear();
+      debut = numero;
+    }
+    courante += *ligne;
+    // A line ending with "\" goes on with the next one, as Therion reads
+    // it (comments included); the "\" that ends the cave name of a Qave
+    // survey line is the name's own.
+    size_t fin = courante.size();
+    while (fin > 0 && Blanc(courante[fin - 1])) --fin;
+    continuee = fin > 0 && courante[fin - 1] == '\\' && !(qave && EstCommandeTh(courante, "survey"));
+    if (continuee) {
+      courante.resize(fin - 1);
+      if (k + 1 < brutes.size()) continue;
+      continuee = false;
+    }
+    LignesFichier.push_back(courante);
+    numeros_.push_back(debut);
   }
-  const std::string bas = Minuscules(ligne);
-  const std::string motSansBlanc = Nettoie(mot);
-  const size_t p = bas.find(motSansBlanc);
-  std::string reste = p == std::string::npos ? std::string() : ligne.substr(p + motSansBlanc.size());
-  std::string r;
-  for (char c : Nettoie(reste))
-    if (c != '"' && c != '#' && c != '[' && c != ']') r += c;
-  return Nettoie(r);
+  return TraiteLignes();
 }
 
 bool tImportTherion::LitEnTete() {
   NomSource.clear();
   ACavite->NomCavite.clear();
-  lever_ = nullptr;
-  leversDeclines_.clear();
-  chemin_.clear();
-  egalites_.clear();
-  surveyRacine_ = false;
-  decliEnTete_ = false;
-  blocsLus_ = 0;
-  pointFixe_.clear();
-  ProjReseauTh.clear();
-  FStrTh.clear();
-  latLong_ = false;
-  systemeRefuse_.clear();
-  // The files the text includes, which are not read: said when nothing else is found.
+  // The files the text includes, which are not read: named when it is
+  // refused.
   FichiersInclus.clear();
   LigneInclusion = 0;
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
     if (!EstCommandeActive(ligne, "input")) continue;
     std::string nom;
-    for (char c : SansCommentaire(Nettoie(ligne).substr(5)))
+    for (char c : SansCommentaire(Nettoie(ligne)).substr(5))
       if (c != '"') nom += c;
-    nom = RelitUtf8(Nettoie(nom));
-    if (nom.empty()) continue;
+    nom = Nettoie(nom);
+    if (nom.empty() || EstDessinTh2(nom)) continue;
     FichiersInclus.push_back(nom);
-    if (!LigneInclusion) LigneInclusion = n + 1;
+    if (!LigneInclusion) LigneInclusion = Numero(n);
   }
   size_t i = 0;
-  bool trouve = false;
+  bool trouve = false, racine = false;
   for (; i < LignesFichier.size(); ++i) {
     const std::string& ligne = LignesFichier[i];
     if (EstCommandeTh(ligne, "centerline") || EstCommandeTh(ligne, "centreline")) {
       trouve = true;
       break;
     }
-    const std::string bas = Minuscules(ligne);
     if (EstCommentaireTh(ligne)) {
-      if (bas.find("created") != std::string::npos || bas.find("auriga") != std::string::npos) {
-        if (bas.find("by qave") != std::string::npos) NomSource = "Qave";
-        if (bas.find("by topodroid") != std::string::npos) NomSource = "TopoDroid";
-        if (bas.find("auriga") != std::string::npos) NomSource = "Auriga";
-      }
-    } else if (EstCommandeTh(ligne, "endsurvey")) {
-      if (!chemin_.empty()) chemin_.pop_back();
-    } else if (EstCommandeTh(ligne, "equate")) {
-      LitEgalite(SansCommentaire(ligne));
-    } else if (EstCommandeTh(ligne, "survey") && surveyRacine_) {
-      EntreSurvey(SansCommentaire(ligne));
-    } else if (EstCommandeTh(ligne, "survey")) {
-      surveyRacine_ = true;
+      if (const std::string source = MarqueSource(ligne); !source.empty()) NomSource = source;
+    } else if (!racine && EstCommandeTh(ligne, "survey")) {
+      // The file's survey names the cave.
+      racine = true;
       std::string nom;
       const std::string marque = "-title \"";
-      const size_t p = bas.find(marque);
+      const size_t p = Minuscules(ligne).find(marque);
       if (p != std::string::npos) {
         const size_t debut = p + marque.size();
         const size_t fin = ligne.find('"', debut);
@@ -205,20 +352,18 @@ bool tImportTherion::LitEnTete() {
         const std::string t = SansCommentaire(ligne);
         nom = t.size() > 6 ? t.substr(6, 255) : std::string();
       }
-      ACavite->NomCavite = RelitUtf8(Nettoie(nom));
-    } else if (EstCommandeTh(ligne, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(SansCommentaire(ligne), "cs"), i + 1);
-    } else if (EstCommandeTh(ligne, "declination")) {
-      if (!LitDeclinaison(ArgumentCommandeTh(SansCommentaire(ligne), "declination"), i + 1)) return false;
-      // A declination before the first block holds for every block.
-      decliEnTete_ = leversDeclines_.count(lever_) != 0;
-      decliEnTeteValeur_ = lever_->Decli;
-      decliEnTeteUnite_ = lever_->UnitDecli;
+      ACavite->NomCavite = Nettoie(nom);
     }
   }
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
-  if (!trouve || i + 1 >= LignesFichier.size() || ACavite->NomCavite.empty())
+  if (!trouve || i + 1 >= LignesFichier.size() || ACavite->NomCavite.empty()) {
+    // A file whose centrelines come from a Survex file ("import") or from
+    // files it includes says so, at the first of those lines.
+    for (size_t n = 0; n < LignesFichier.size(); ++n)
+      if (EstCommandeActive(LignesFichier[n], "import") && (!LigneInclusion || Numero(n) < LigneInclusion))
+        return RefuseCommande(Numero(n), SansCommentaire(Nettoie(LignesFichier[n])));
     return FichierIllisible(RaisonFichiersInclus());
+  }
   std::string& nom = ACavite->NomCavite;
   if (NomSource == "Qave" && !nom.empty() && nom.back() == '\\') {
     while (nom.size() >= 2 && (Blanc(nom.back()) || std::isdigit(static_cast<unsigned char>(nom.back())) ||
@@ -226,61 +371,183 @@ bool tImportTherion::LitEnTete() {
       nom.pop_back();
     if (!nom.empty() && nom.back() == '_') nom.pop_back();
   }
-  LignesEnTete = i;
-  LignesFichier.erase(LignesFichier.begin(), LignesFichier.begin() + static_cast<std::ptrdiff_t>(i));
   return true;
 }
 
-void tImportTherion::LitDate(const std::string& arg) {
-  // Year, month and day: the first three runs of digits.
-  std::vector<int> parties;
-  size_t i = 0;
-  while (i < arg.size() && parties.size() < 3) {
-    while (i < arg.size() && !std::isdigit(static_cast<unsigned char>(arg[i]))) ++i;
-    size_t debut = i;
-    while (i < arg.size() && std::isdigit(static_cast<unsigned char>(arg[i]))) ++i;
-    if (i > debut) parties.push_back(i - debut > 5 ? -1 : std::atoi(arg.substr(debut, i - debut).c_str()));
-  }
-  foundation::TDateTime d = 0;
-  if (parties.empty() || !foundation::EncodeDate(parties[0], parties.size() > 1 ? parties[1] : 1,
-                                                  parties.size() > 2 ? parties[2] : 1, d))
-    d = 0;  // no date: the transfer dates it
-  lever_->DateLev = d;
+std::string tImportTherion::RaisonFichiersInclus() const {
+  if (FichiersInclus.empty()) return {};
+  std::string noms;
+  for (const std::string& n : FichiersInclus) noms += (noms.empty() ? "" : ", ") + n;
+  return foundation::RemplaceMarques(
+      foundation::Msg(IdMsg::ImportRaisonTherionInput),
+      {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(LigneInclusion)), noms});
 }
 
-bool tImportTherion::LitUnites(const std::string& arg) {
+bool tImportTherion::LitInclusion(const std::string& commande) {
+  std::string nom;
+  for (char c : Nettoie(commande).substr(5))
+    if (c != '"') nom += c;
+  // The drawings are skipped; any other file is refused with the files the
+  // text includes.
+  return EstDessinTh2(Nettoie(nom)) || FichierIllisible(RaisonFichiersInclus());
+}
+
+bool tImportTherion::Refuse(const std::string& message) {
+  platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, message);
+  Abandon = true;  // the message is said: the pipeline adds none
+  return FichierIllisible();
+}
+
+bool tImportTherion::RefuseCommande(size_t numeroLigne, const std::string& texte) {
+  // The command as written, cut when it is long.
+  std::string commande = Nettoie(texte);
+  if (foundation::NombreCaracteres(commande) > 60)
+    commande = commande.substr(0, foundation::OctetDuCaractere(commande, 60)) + "…";
+  return Refuse(foundation::RemplaceMarques(
+      foundation::Msg(IdMsg::ImportTherionCommandeRefusee),
+      {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), commande}));
+}
+
+TLeverImport* tImportTherion::Lever() {
+  const ReglagesLever& r = reglages_.lever;
+  auto applique = [&](TLeverImport& l) {
+    l.UnitAZ = r.UnitAZ;
+    l.UnitP = r.UnitP;
+    l.Decli = r.Decli;
+    l.UnitDecli = r.UnitDecli;
+    if (r.Declinee)
+      leversDeclines_.insert(&l);
+    else
+      leversDeclines_.erase(&l);
+  };
+  auto reglagesDe = [&](const TLeverImport& l) {
+    return ReglagesLever{l.UnitAZ, l.UnitP, l.Decli, l.UnitDecli, leversDeclines_.count(&l) != 0};
+  };
+  if (lever_ && reglagesDe(*lever_) == r) return lever_;
+  if (lever_ && !leverUtilise_) {
+    applique(*lever_);
+    return lever_;
+  }
+  // A new trip: the block's first, or a copy of the one in force (its team,
+  // instruments and comment) for the shots that follow a change.
+  TLeverImport* nouveau = AjouteLeverImport();
+  if (lever_) {
+    *nouveau = *lever_;
+  } else {
+    nouveau->InstrAz = nouveau->InstrL = nouveau->InstrP = "DistoX";
+  }
+  applique(*nouveau);
+  lever_ = nouveau;
+  leverUtilise_ = false;
+  leversBloc_.push_back(nouveau);
+  return nouveau;
+}
+
+bool tImportTherion::LitValeurDeclinaison(const std::string& arg, double& valeur, uint8_t& unite, std::string& refus) {
+  const std::vector<std::string> mots = Mots(arg);
+  refus = arg;
+  if (mots.size() != 2) return false;
+  const std::string u = Minuscules(mots[1]);
+  if (u == "degree" || u == "degrees" || u == "deg" || u == "minute" || u == "minutes" || u == "min") {
+    unite = 0;
+  } else if (u == "grad" || u == "grads" || u == "mil" || u == "mils") {
+    // Therion reads mils as grads.
+    unite = 1;
+  } else {
+    return false;
+  }
+  // The number, named alone when it is none or past a turn.
+  refus = mots[0];
+  if (LitLecture(mots[0], valeur) != TexteLecture::Nombre) return false;
+  if (u.rfind("min", 0) == 0) valeur /= 60;
+  return DeclinaisonPossible(valeur, unite == 1);
+}
+
+bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne, bool horsBloc) {
+  double valeur = 0;
+  uint8_t unite = 0;
+  std::string refus;
+  if (!LitValeurDeclinaison(arg, valeur, unite, refus))
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison, refus));
+  if (horsBloc) {
+    // Outside the blocks: for every block after it.
+    decliEnTete_ = true;
+    decliEnTeteValeur_ = valeur;
+    decliEnTeteUnite_ = unite;
+    return true;
+  }
+  // In a block: for the shots after it.
+  reglages_.lever.Decli = valeur;
+  reglages_.lever.UnitDecli = unite;
+  reglages_.lever.Declinee = true;
+  return true;
+}
+
+bool tImportTherion::LitDate(const std::string& arg, size_t numeroLigne) {
+  // A date, or a range "date - date" whose first date counts.
+  const std::vector<std::string> mots = Mots(arg);
+  double premier = 0, dernier = 0, a = 0, b = 0;
+  const bool lue = (mots.size() == 1 || (mots.size() == 3 && mots[1] == "-" && LitJoursDate(mots[2], a, b))) &&
+                   LitJoursDate(mots[0], premier, dernier);
+  if (!lue) return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Date, arg));
+  // A year, or a month, stands for its middle day.
+  datesBloc_.push_back({(premier + dernier) / 2, numeroLigne, arg});
+  return true;
+}
+
+bool tImportTherion::LitUnites(const std::string& arg, size_t numeroLigne) {
+  auto refus = [&] { return RefuseCommande(numeroLigne, "units " + arg); };
   std::vector<std::string> mots = Mots(Minuscules(arg));
-  if (mots.size() < 2) return false;
+  if (mots.size() < 2) return refus();
   const std::string unite = mots.back();
   mots.pop_back();
   double facteur = 1;
   if (mots.size() >= 2) {
     double f = 0;
     if (foundation::LitReel(mots.back(), f)) {
-      if (!(f > 0) || f > 1e6) return false;
+      if (!(f > 0) || f > 1e6) return refus();
       facteur = f;
       mots.pop_back();
     }
   }
   bool longueur = false, dimensions = false, azimut = false, pente = false;
+  bool longueurAr = false, azimutAr = false, penteAr = false;
   for (const std::string& q : mots) {
     if (q == "length" || q == "tape")
       longueur = true;
+    else if (q == "backlength" || q == "backtape")
+      longueurAr = true;
     else if (q == "left" || q == "right" || q == "up" || q == "down" || q == "ceiling" || q == "floor" ||
              q == "dimensions")
       dimensions = true;
     else if (q == "compass" || q == "bearing")
       azimut = true;
+    else if (q == "backcompass" || q == "backbearing")
+      azimutAr = true;
     else if (q == "clino" || q == "gradient")
       pente = true;
+    else if (q == "backclino" || q == "backgradient")
+      penteAr = true;
+    else if (q != "counter" && q != "depth" && q != "x" && q != "y" && q != "z" && q != "position" &&
+             q != "easting" && q != "dx" && q != "northing" && q != "dy" && q != "altitude" && q != "dz")
+      return refus();  // (the quantities of the data styles the reader refuses are left alone)
+  }
+  // A back reading takes the unit of its forward one: both are named
+  // together, or the back one keeps the unit the forward one has.
+  if (longueurAr != longueur || azimutAr != azimut || penteAr != pente) {
+    if ((longueurAr && !longueur) || (azimutAr && !azimut) || (penteAr && !pente)) return refus();
   }
   // The unit: metres in a length, or an angle.
   double metres = 0;
-  if (unite == "m" || unite == "meter" || unite == "meters" || unite == "metre" || unite == "metres")
+  if (unite == "m" || unite == "meter" || unite == "meters" || unite == "metre" || unite == "metres" ||
+      unite == "metric")
     metres = 1;
   else if (unite == "cm" || unite == "centimeter" || unite == "centimeters" || unite == "centimetre" ||
            unite == "centimetres")
     metres = 0.01;
+  else if (unite == "mm" || unite == "millimeter" || unite == "millimeters" || unite == "millimetre" ||
+           unite == "millimetres")
+    metres = 0.001;
   else if (unite == "ft" || unite == "feet" || unite == "foot")
     metres = 0.3048;
   else if (unite == "yd" || unite == "yard" || unite == "yards")
@@ -288,65 +555,26 @@ bool tImportTherion::LitUnites(const std::string& arg) {
   else if (unite == "in" || unite == "inch" || unite == "inches")
     metres = 0.0254;
   const bool degres = unite == "deg" || unite == "degree" || unite == "degrees";
-  const bool grades = unite == "grad" || unite == "grads";
-  const bool mils = unite == "mil" || unite == "mils";
+  // Therion reads mils as grads.
+  const bool grades = unite == "grad" || unite == "grads" || unite == "mil" || unite == "mils";
   const bool minutes = unite == "min" || unite == "minute" || unite == "minutes";
   const bool pourcent = unite == "percent" || unite == "percentage";
-  const bool angle = degres || grades || mils || minutes || pourcent;
-  if (metres == 0 && !angle) return false;
-  if ((longueur || dimensions) && metres == 0) return false;
-  if ((azimut || pente) && !angle) return false;
-  if (azimut && pourcent) return false;
-  if (longueur) facteurL_ = metres * facteur;
-  if (dimensions) facteurDim_ = metres * facteur;
-  const double f = (mils ? 360.0 / 6400 : minutes ? 1.0 / 60 : 1.0) * facteur;
-  // A unit that changes how the trip's shots already staged read (a later
-  // block in grads after one in degrees) gives the following shots a trip
-  // of their own, a copy of this one.
-  const uint8_t uniteAz = azimut ? (grades ? 3 : 0) : lever_->UnitAZ;
-  const uint8_t uniteP = pente ? (grades ? 3 : pourcent ? 4 : 0) : lever_->UnitP;
-  if (uniteAz != lever_->UnitAZ || uniteP != lever_->UnitP)
-    for (const auto& vi : ViseesImportes)
-      if (vi->LeverTmp == lever_) {
-        TLeverImport* copie = AjouteLeverImport();
-        *copie = *lever_;
-        if (leversDeclines_.count(lever_)) leversDeclines_.insert(copie);
-        lever_ = copie;
-        break;
-      }
+  const bool angle = degres || grades || minutes || pourcent;
+  if (metres == 0 && !angle) return refus();
+  if ((longueur || dimensions) && metres == 0) return refus();
+  if ((azimut || pente) && !angle) return refus();
+  if (azimut && pourcent) return refus();
+  if (longueur) reglages_.facteurL = metres * facteur;
+  if (dimensions) reglages_.facteurDim = metres * facteur;
+  const double f = (minutes ? 1.0 / 60 : 1.0) * facteur;
   if (azimut) {
-    lever_->UnitAZ = grades ? 3 : 0;
-    facteurAz_ = f;
+    reglages_.lever.UnitAZ = grades ? 3 : 0;
+    reglages_.facteurAz = f;
   }
   if (pente) {
-    lever_->UnitP = grades ? 3 : pourcent ? 4 : 0;
-    facteurP_ = f;
+    reglages_.lever.UnitP = grades ? 3 : pourcent ? 4 : 0;
+    reglages_.facteurP = f;
   }
-  return true;
-}
-
-bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne) {
-  const std::string bas = Minuscules(arg);
-  // The number before the unit: a text that is none, or a declination past
-  // a turn, stops the import.
-  auto lit = [&](size_t p, uint8_t unite) {
-    const std::vector<std::string> mots = Mots(arg.substr(0, p));
-    const std::string texte = mots.empty() ? std::string() : mots.back();
-    double d = 0;
-    if (LitLecture(texte, d) == TexteLecture::Illisible || !DeclinaisonPossible(d, unite == 1))
-      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison,
-                                                           texte));
-    lever_->Decli = d;
-    lever_->UnitDecli = unite;
-    leversDeclines_.insert(lever_);
-    return true;
-  };
-  size_t p = bas.find("degrees");
-  if (p == std::string::npos) p = bas.find("degree");
-  if (p == std::string::npos) p = bas.find("deg");
-  if (p != std::string::npos) return p == 0 || lit(p, 0);
-  p = bas.find("grad");
-  if (p != std::string::npos && p > 0) return lit(p, 1);
   return true;
 }
 
@@ -456,215 +684,72 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
   return true;
 }
 
-void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
-  colDe_ = colA_ = colL_ = colAz_ = colP_ = colG_ = colD_ = colH_ = colB_ = 0;
-  colLAr_ = colAzAr_ = colPAr_ = 0;
-  std::vector<std::string> mots = Mots(Minuscules(arg));
-  static const char* const kStyles[] = {"normal", "diving", "cartesian", "cylpolar", "dimensions", "nosurvey",
-                                        "topofil"};
-  size_t debut = 0;
-  std::string style = "normal";  // Therion's style when none is named
-  for (const char* s : kStyles)
-    if (!mots.empty() && mots[0] == s) {
-      debut = 1;
-      style = s;
-    }
-  for (size_t i = debut; i < mots.size(); ++i) {
-    const int col = static_cast<int>(i - debut) + 1;
-    const std::string& m = mots[i];
-    if (m == "from") colDe_ = col;
-    else if (m == "to") colA_ = col;
-    else if (m == "length" || m == "tape") colL_ = col;
-    else if (m == "compass" || m == "bearing") colAz_ = col;
-    else if (m == "clino" || m == "gradient") colP_ = col;
-    else if (m == "left") colG_ = col;
-    else if (m == "right") colD_ = col;
-    else if (m == "up" || m == "ceiling") colH_ = col;
-    else if (m == "down" || m == "floor") colB_ = col;
-    else if (m == "backlength" || m == "backtape") colLAr_ = col;
-    else if (m == "backcompass" || m == "backbearing") colAzAr_ = col;
-    else if (m == "backclino" || m == "backgradient") colPAr_ = col;
-  }
-  // Without the five polar columns a shot line would be read as zeros.
-  // A back reading stands for a forward one (averaged with it when both are
-  // there, as Therion does).
-  const bool lisible = colDe_ && colA_ && (colL_ || colLAr_) && (colAz_ || colAzAr_) && (colP_ || colPAr_);
-  styleRefuse_ = lisible ? std::string() : style;
-  ligneDonnees_ = numeroLigne;
-}
-
-void tImportTherion::LitEtalonnage(const std::string& texte, size_t numeroLigne) {
-  // "calibrate <quantities> <zero error> [<scale>]", or "calibrate default".
-  const std::string commande = SansCommentaire(texte);
-  std::vector<std::string> mots = Mots(Minuscules(commande));
-  mots.erase(mots.begin());
-  if (mots.size() == 1 && mots[0] == "default") {
-    etalonnages_ = {};
-    return;
-  }
-  std::vector<std::string> grandeurs;
-  size_t i = 0;
-  double v = 0;
-  for (; i < mots.size() && !foundation::LitReel(mots[i], v); ++i) grandeurs.push_back(mots[i]);
-  double zero = 0, echelle = 1;
-  const bool lu = i < mots.size() && foundation::LitReel(mots[i], zero) &&
-                  (i + 1 >= mots.size() || foundation::LitReel(mots[i + 1], echelle));
-  // A calibration that changes a reading, or that cannot be read, is noted
-  // for its quantities, one that changes nothing takes theirs back: only a
-  // shot line it would change stops the import.
-  const bool neutre = lu && zero == 0 && echelle == 1;
-  auto note = [&](size_t k) { etalonnages_[k] = neutre ? Etalonnage{} : Etalonnage{numeroLigne, commande}; };
-  for (const std::string& g : grandeurs) {
-    if (g == "length" || g == "tape") note(0);
-    else if (g == "compass" || g == "bearing") note(1);
-    else if (g == "clino" || g == "gradient") note(2);
-    else if (g == "left") note(3);
-    else if (g == "right") note(4);
-    else if (g == "up" || g == "ceiling") note(5);
-    else if (g == "down" || g == "floor") note(6);
-    else if (g == "dimensions")
-      for (size_t k = 3; k < 7; ++k) note(k);
-  }
-}
-
-bool tImportTherion::Refuse(const std::string& message) {
-  platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, message);
-  Abandon = true;  // the message is said: the pipeline adds none
-  return FichierIllisible();
-}
-
-bool tImportTherion::LignesDeViseesLisibles() {
-  using foundation::IdMsg;
-  if (!styleRefuse_.empty())
-    return Refuse(foundation::RemplaceMarques(
-        foundation::Msg(IdMsg::ImportTherionDonneesRefusees),
-        {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligneDonnees_)), styleRefuse_}));
-  const int colonnes[] = {colL_, colAz_, colP_, colG_, colD_, colH_, colB_};
-  for (size_t k = 0; k < etalonnages_.size(); ++k)
-    if (colonnes[k] && etalonnages_[k].ligne)
+bool tImportTherion::EntreSurvey(const std::string& commande, size_t numeroLigne) {
+  const std::vector<std::string> mots = MotsCommande(commande);
+  Survey s;
+  s.nom = mots.size() > 1 ? mots[1] : std::string("?");
+  // Its options: the title, the author, the copyright, the identifier, the
+  // entrance (which places nothing: the fixed point does) and the renaming
+  // of persons change no position; the namespace and the declination are
+  // applied; any other is refused.
+  for (size_t i = 2; i < mots.size();) {
+    const std::string option = Minuscules(mots[i]);
+    size_t arguments = 0;
+    if (option == "-title" || option == "-id" || option == "-entrance") {
+      arguments = 1;
+    } else if (option == "-author" || option == "-copyright" || option == "-person-rename") {
+      arguments = 2;
+    } else if (option == "-namespace" && i + 1 < mots.size() &&
+               (Minuscules(mots[i + 1]) == "on" || Minuscules(mots[i + 1]) == "off")) {
+      s.sansEspace = Minuscules(mots[i + 1]) == "off";
+      arguments = 1;
+    } else if (option == "-declination" && i + 1 < mots.size()) {
+      std::string refus;
+      if (!LitValeurDeclinaison(mots[i + 1], s.decli, s.uniteDecli, refus))
+        return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison,
+                                                             refus));
+      s.declinee = true;
+      arguments = 1;
+    } else {
       return Refuse(foundation::RemplaceMarques(
-          foundation::Msg(IdMsg::ImportTherionEtalonnageRefuse),
-          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(etalonnages_[k].ligne)),
-           etalonnages_[k].texte}));
+          foundation::Msg(IdMsg::ImportTherionOptionRefusee),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), mots[i], "survey"}));
+    }
+    if (i + arguments >= mots.size())
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionOptionRefusee),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), mots[i], "survey"}));
+    i += arguments + 1;
+  }
+  if (!surveyRacine_ && !dansRacine_ && chemin_.empty()) {
+    // The file's survey: its stations keep their names.
+    surveyRacine_ = dansRacine_ = true;
+    racine_ = s;
+    return true;
+  }
+  chemin_.push_back(s);
+  if (s.sansEspace) {
+    std::string cle;
+    for (const Survey& c : chemin_) cle += (cle.empty() ? "" : ".") + c.nom;
+    sansEspace_.insert(cle);
+  }
   return true;
 }
 
-std::string tImportTherion::RaisonFichiersInclus() const {
-  if (FichiersInclus.empty()) return {};
-  std::string noms;
-  for (const std::string& n : FichiersInclus) noms += (noms.empty() ? "" : ", ") + n;
-  return foundation::RemplaceMarques(
-      foundation::Msg(foundation::IdMsg::ImportRaisonTherionInput),
-      {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(LigneInclusion)), noms});
-}
-
-bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
-  auto vi = std::make_unique<TViseeImport>();
-  std::string texte = ligne;
-  const size_t diese = texte.find('#');
-  if (diese != std::string::npos) {
-    vi->oldComment = texte.substr(diese + 1);
-    texte.resize(diese);
+bool tImportTherion::LitOptionsCenterline(const std::vector<std::string>& mots, size_t numeroLigne) {
+  // The identifier, the title, the author and the copyright change no
+  // position; any other option is refused.
+  for (size_t i = 1; i < mots.size();) {
+    const std::string option = Minuscules(mots[i]);
+    const size_t arguments = option == "-id" || option == "-title"           ? 1
+                             : option == "-author" || option == "-copyright" ? 2
+                                                                             : 0;
+    if (!arguments || i + arguments >= mots.size())
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionOptionRefusee),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), mots[i], Minuscules(mots[0])}));
+    i += arguments + 1;
   }
-  if (!commentaire_.empty()) vi->oldComment += commentaire_;
-  std::vector<std::string> champs = Mots(texte);
-  if (champs.size() > 10) champs.resize(10);
-  auto champ = [&](int col) -> const std::string* {
-    return col >= 1 && static_cast<size_t>(col) <= champs.size() ? &champs[static_cast<size_t>(col - 1)] : nullptr;
-  };
-  if (const std::string* s = champ(colDe_)) vi->DesignStat = NomDansSurvey(*s);
-  if (const std::string* s = champ(colA_)) vi->DesignVis = *s == "." || *s == "-" ? *s : NomDansSurvey(*s);
-  // Each reading of a column is a number, or Therion's mark of a reading not
-  // taken ("-", "--") for a passage dimension, and for the compass of a
-  // vertical shot; a field that is neither stops the import below.
-  ChampLecture illisible = ChampLecture::Aucun;
-  int colIllisible = 0;
-  auto lit = [&](int col, ChampLecture quoi, double facteur, double& valeur, bool manquant) {
-    if (!col) return;
-    const std::string* s = champ(col);
-    const TexteLecture t = manquant ? LitLecture(s ? *s : std::string(), valeur, {"-", "--"})
-                                    : LitLecture(s ? *s : std::string(), valeur);
-    if (t == TexteLecture::Illisible && illisible == ChampLecture::Aucun) {
-      illisible = quoi;
-      colIllisible = col;
-    }
-    valeur *= facteur;
-  };
-  lit(colL_, ChampLecture::Longueur, facteurL_, vi->L, false);
-  bool verticale = false;
-  if (const std::string* s = champ(colP_); s && Verticale(*s) != 0) {
-    // A vertical shot is 90 degrees or 100 grades, whatever the unit's factor.
-    const int v = Verticale(*s);
-    vi->P = lever_->UnitP == 4 ? v * 1e6 : v * (lever_->UnitP == 3 ? 100.0 : 90.0);
-    verticale = true;
-  } else {
-    lit(colP_, ChampLecture::Pente, facteurP_, vi->P, false);
-    const double droit = lever_->UnitP == 3 ? 100 : 90;
-    verticale = lever_->UnitP != 4 && std::fabs(vi->P) == droit;
-  }
-  lit(colAz_, ChampLecture::Azimut, facteurAz_, vi->Az, verticale);
-  // Back readings, turned to look forward, then averaged with the forward
-  // ones as Therion does (the compass by the shorter way round the circle);
-  // alone, they are the shot's readings.
-  if (colLAr_) {
-    double l = 0;
-    lit(colLAr_, ChampLecture::Longueur, facteurL_, l, false);
-    vi->L = colL_ ? (vi->L + l) / 2 : l;
-  }
-  if (colPAr_) {
-    double p = 0;
-    lit(colPAr_, ChampLecture::Pente, facteurP_, p, false);
-    vi->P = colP_ ? (vi->P - p) / 2 : -p;
-  }
-  if (colAzAr_) {
-    double az = 0;
-    lit(colAzAr_, ChampLecture::Azimut, facteurAz_, az, verticale);
-    const double tour = lever_->UnitAZ == 3 ? 400 : 360;
-    az += tour / 2;
-    if (colAz_) az = vi->Az + std::remainder(az - vi->Az, tour) / 2;
-    vi->Az = std::fmod(std::fmod(az, tour) + tour, tour);
-  }
-  lit(colG_, ChampLecture::DimGauche, facteurDim_, vi->DimG, true);
-  lit(colD_, ChampLecture::DimDroite, facteurDim_, vi->DimD, true);
-  lit(colH_, ChampLecture::DimHaut, facteurDim_, vi->DimH, true);
-  lit(colB_, ChampLecture::DimBas, facteurDim_, vi->DimB, true);
-  // A line without its stations is no shot.
-  if (vi->DesignStat.empty() || vi->DesignVis.empty()) {
-    if (!commentaire_.empty()) commentaire_ += " " + ligne;
-    return true;
-  }
-  vi->ViHabi = vi->DesignVis == "." || vi->DesignVis == "-";
-  if (vi->ViHabi && vi->L == 0 && vi->Az == 0 && vi->P == 0) {
-    vi->ViHabi = false;
-    vi->DesignVis = vi->DesignStat;
-  }
-  if (vi->ViHabi) vi->DesignVis.clear();
-  vi->LeverTmp = lever_;
-  if (illisible != ChampLecture::Aucun) {
-    const std::string* texteChamp = champ(colIllisible);
-    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, illisible,
-                                                         texteChamp ? *texteChamp : std::string()));
-  }
-  // A reading no instrument gives stops the import, named with its column's
-  // text.
-  if (const ChampLecture refus = LectureImpossible(*vi); refus != ChampLecture::Aucun) {
-    const int col = refus == ChampLecture::Azimut      ? colAz_
-                    : refus == ChampLecture::Pente     ? colP_
-                    : refus == ChampLecture::DimGauche ? colG_
-                    : refus == ChampLecture::DimDroite ? colD_
-                    : refus == ChampLecture::DimHaut   ? colH_
-                    : refus == ChampLecture::DimBas    ? colB_
-                                                       : colL_;
-    const std::string* texteChamp = champ(col);
-    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, refus,
-                                                         texteChamp ? *texteChamp : std::string()));
-  }
-  vi->SensCoupe = extension_;
-  commentaire_.clear();
-  if (!stations_.empty()) vi->Inverse = !stations_.count(vi->DesignStat);
-  stations_.insert(vi->DesignStat);
-  if (!vi->ViHabi) stations_.insert(vi->DesignVis);
-  ViseesImportes.push_back(std::move(vi));
   return true;
 }
 
@@ -672,22 +757,55 @@ std::string tImportTherion::NomDansSurvey(const std::string& nom) const {
   if (chemin_.empty()) return nom;
   // Therion's "1@b.a": station 1 of survey b, inside survey a.
   std::string r = nom + (nom.find('@') == std::string::npos ? "@" : ".");
-  for (size_t i = chemin_.size(); i-- > 0;) r += chemin_[i] + (i ? "." : "");
+  for (size_t i = chemin_.size(); i-- > 0;) r += chemin_[i].nom + (i ? "." : "");
   return r;
 }
 
-void tImportTherion::EntreSurvey(const std::string& commande) {
-  const std::vector<std::string> mots = Mots(commande);
-  chemin_.push_back(mots.size() > 1 ? mots[1] : std::string("?"));
+std::string tImportTherion::NomCanonique(const std::string& nom) const {
+  const size_t arobase = nom.find('@');
+  if (sansEspace_.empty() || arobase == std::string::npos) return nom;
+  // "1@c.b.a": the surveys a, b, c from the outermost; the innermost ones
+  // without namespace of their own hold their stations in the one around.
+  std::vector<std::string> surveys;
+  std::string reste = nom.substr(arobase + 1);
+  for (size_t p; (p = reste.find('.')) != std::string::npos; reste = reste.substr(p + 1))
+    surveys.insert(surveys.begin(), reste.substr(0, p));
+  surveys.insert(surveys.begin(), reste);
+  auto cle = [&] {
+    std::string c;
+    for (const std::string& s : surveys) c += (c.empty() ? "" : ".") + s;
+    return c;
+  };
+  while (!surveys.empty() && sansEspace_.count(cle())) surveys.pop_back();
+  if (surveys.empty()) return nom.substr(0, arobase);
+  std::string r = nom.substr(0, arobase) + "@";
+  for (size_t i = surveys.size(); i-- > 0;) r += surveys[i] + (i ? "." : "");
+  return r;
 }
 
-void tImportTherion::LitEgalite(const std::string& commande) {
+void tImportTherion::LitEgalite(const std::string& commande, bool horsBloc) {
   const std::vector<std::string> mots = Mots(commande);
+  if (mots.size() < 3) return;
   for (size_t i = 2; i < mots.size(); ++i) egalites_.emplace_back(NomDansSurvey(mots[1]), NomDansSurvey(mots[i]));
+  // Therion places a file without fixed point from the first station of its
+  // first equate outside the blocks, else of its first block.
+  if (horsBloc && origineEgalite_.empty()) origineEgalite_ = NomDansSurvey(mots[1]);
+  if (!horsBloc && origineBloc_.empty()) origineBloc_ = NomDansSurvey(mots[1]);
 }
 
-void tImportTherion::AppliqueEgalites() {
-  if (egalites_.empty()) return;
+void tImportTherion::AppliqueNomsEtEgalites() {
+  for (auto& [a, b] : egalites_) {
+    a = NomCanonique(a);
+    b = NomCanonique(b);
+  }
+  for (const auto& vi : ViseesImportes) {
+    vi->DesignStat = NomCanonique(vi->DesignStat);
+    if (!vi->ViHabi) vi->DesignVis = NomCanonique(vi->DesignVis);
+  }
+  origineEgalite_ = NomCanonique(origineEgalite_);
+  origineBloc_ = NomCanonique(origineBloc_);
+  const std::string fixeAvant = pointFixe_;
+  pointFixe_ = NomCanonique(pointFixe_);
   // Each station of an equate takes the name of its group's first station,
   // or of the fixed point when it is in the group.
   std::map<std::string, std::string> parent;
@@ -710,111 +828,547 @@ void tImportTherion::AppliqueEgalites() {
     vi->DesignStat = racine(vi->DesignStat);
     if (!vi->ViHabi) vi->DesignVis = racine(vi->DesignVis);
   }
-  if (!DesignEntreeImport.empty()) DesignEntreeImport = racine(DesignEntreeImport);
+  origineEgalite_ = racine(origineEgalite_);
+  origineBloc_ = racine(origineBloc_);
+  pointFixe_ = racine(pointFixe_);
+  for (survey::TPointSpeleo* p : PointsSurfImport)
+    if (p->DesignPTopo == fixeAvant) p->DesignPTopo = pointFixe_;
 }
 
 void tImportTherion::LitExtension(const std::string& commande) {
   const std::string bas = Minuscules(commande);
-  extension_ = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
+  reglages_.extension = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
 }
 
-bool tImportTherion::LitBloc(size_t& n) {
-  // Each centreline block is a trip of its own, in Therion's default units:
-  // its date, declination and units hold for its shots only.
-  if (blocsLus_++ > 0) lever_ = nullptr;
-  facteurL_ = facteurDim_ = facteurAz_ = facteurP_ = 1;
-  donneesVues_ = false;
-  extension_ = 1;
-  etalonnages_ = {};
-  bool dedans = false;
-  for (; n < LignesFichier.size(); ++n) {
-    const size_t numeroLigne = LignesEnTete + n + 1;
-    const std::string texte = RelitUtf8(Nettoie(LignesFichier[n]));
-    // A command's text without its comment: a commented command is a comment.
-    const std::string actif = SansCommentaire(texte);
-    if (EstCommandeTh(texte, "endcenterline") || EstCommandeTh(texte, "endcentreline")) {
-      ++n;
-      return true;
+void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
+  Colonnes c;
+  c.Ligne = numeroLigne;
+  const std::vector<std::string> mots = Mots(Minuscules(arg));
+  static const char* const kStyles[] = {"normal", "diving", "cartesian", "cylpolar", "dimensions", "nosurvey",
+                                        "topofil"};
+  size_t debut = 0;
+  std::string style = "normal";  // Therion's style when none is named
+  for (const char* s : kStyles)
+    if (!mots.empty() && mots[0] == s) {
+      debut = 1;
+      style = s;
     }
-    if (EstCommandeTh(texte, "fix")) {
-      if (!LitPointFixe(actif, numeroLigne)) return false;
-    } else if (EstCommandeTh(texte, "cs")) {
-      LitSystemeCoordonnees(ArgumentCommandeTh(actif, "cs"), numeroLigne);
-    } else if (EstCommandeTh(texte, "declination")) {
-      if (!LitDeclinaison(ArgumentCommandeTh(actif, "declination"), numeroLigne)) return false;
-    } else if (EstCommandeTh(texte, "equate")) {
-      LitEgalite(actif);
-    } else if (!dedans && EstCommandeTh(texte, "endsurvey")) {
-      if (!chemin_.empty()) chemin_.pop_back();
-    } else if (!dedans && EstCommandeTh(texte, "survey")) {
-      EntreSurvey(actif);
-    } else if (EstCommandeTh(texte, "centerline") || EstCommandeTh(texte, "centreline")) {
-      dedans = true;
-    } else if (dedans && !texte.empty()) {
-      if (!donneesVues_ && EstCommandeTh(texte, "date")) {
-        LitDate(ArgumentCommandeTh(actif, "date"));
-      } else if (!donneesVues_ && EstCommandeTh(texte, "team")) {
-        const std::string nom = ArgumentCommandeTh(actif, "team");
-        if (!nom.empty()) lever_->TeamList.push_back(nom);
-      } else if (EstCommandeTh(texte, "units")) {
-        // A unit the reader cannot convert would give wrong values.
-        if (!LitUnites(ArgumentCommandeTh(actif, "units"))) return false;
-      } else if (EstCommandeTh(texte, "station")) {
-        const std::string arg = ArgumentCommandeTh(actif, "station");
-        const size_t p = arg.find("entrance");
-        if (p != std::string::npos) DesignEntreeImport = NomDansSurvey(Nettoie(arg.substr(0, p)));
-      } else if (EstCommandeTh(texte, "data")) {
-        const std::string arg = ArgumentCommandeTh(actif, "data");
-        if (!donneesVues_) {
-          if (!commentaire_.empty()) lever_->Comment = commentaire_;
-          commentaire_.clear();
-          donneesVues_ = true;
-        }
-        LitColonnes(arg, numeroLigne);
-      } else if (EstCommandeActive(texte, "calibrate")) {
-        LitEtalonnage(texte, numeroLigne);
-      } else if (donneesVues_ && EstCommandeTh(texte, "extend ")) {
-        LitExtension(actif);
-      } else if (EstCommentaireTh(texte)) {
-        // TopoDroid writes its team, and its "extend auto", as comments that
-        // Therion skips: the team is kept for the trip, "extend auto" gives
-        // the following shots the usual direction; no other comment is obeyed.
-        const std::string commande = Nettoie(texte.substr(texte.find('#') + 1));
-        if (!donneesVues_ && EstCommandeTh(commande, "team")) {
-          const std::string nom = ArgumentCommandeTh(commande, "team");
-          if (!nom.empty()) lever_->TeamList.push_back(nom);
-        } else if (donneesVues_ && EstCommandeTh(commande, "extend ")) {
-          LitExtension(commande);
-        } else {
-          commentaire_ += texte.substr(texte.find('#') + 1);
-        }
-      } else if (donneesVues_ && !CommandeIgnoree(texte)) {
-        if (!LignesDeViseesLisibles()) return false;
-        if (!LitVisee(texte, LignesEnTete + n + 1)) return false;
-      }
+  std::string inconnue, autreStyle;
+  bool plusieursLignes = false;
+  for (size_t i = debut; i < mots.size(); ++i) {
+    const int col = static_cast<int>(i - debut) + 1;
+    const std::string& m = mots[i];
+    if (m == "from") c.De = col;
+    else if (m == "to") c.A = col;
+    else if (m == "length" || m == "tape") c.L = col;
+    else if (m == "compass" || m == "bearing") c.Az = col;
+    else if (m == "clino" || m == "gradient") c.P = col;
+    else if (m == "left") c.G = col;
+    else if (m == "right") c.D = col;
+    else if (m == "up" || m == "ceiling") c.H = col;
+    else if (m == "down" || m == "floor") c.B = col;
+    else if (m == "backlength" || m == "backtape") c.LAr = col;
+    else if (m == "backcompass" || m == "backbearing") c.AzAr = col;
+    else if (m == "backclino" || m == "backgradient") c.PAr = col;
+    else if (m == "ignore") continue;
+    else if (m == "ignoreall") {
+      c.Champs = i - debut;
+      c.AuMoins = true;
+      break;
+    } else if (m == "newline") plusieursLignes = true;
+    else if (m == "station" || m == "depth" || m == "fromdepth" || m == "todepth" || m == "depthchange" ||
+             m == "counter" || m == "fromcount" || m == "tocount" || m == "northing" || m == "easting" ||
+             m == "altitude" || m == "position" || m == "dx" || m == "dy" || m == "dz" || m == "x" || m == "y" ||
+             m == "z" || m == "direction") {
+      // The columns of the other data styles: their shot lines are refused
+      // below as the style's.
+      if (autreStyle.empty()) autreStyle = m;
+    } else if (inconnue.empty()) {
+      inconnue = mots[i];
     }
   }
+  if (!c.AuMoins) c.Champs = mots.size() - debut;
+  // Without the five polar columns a shot line would be read as zeros.  A
+  // back reading stands for a forward one (averaged with it when both are
+  // there, as Therion does).
+  const bool lisible = c.De && c.A && (c.L || c.LAr) && (c.Az || c.AzAr) && (c.P || c.PAr);
+  const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
+  if (plusieursLignes)
+    c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionDonneesPlusieursLignes),
+                                          {NomFichierImport, numero});
+  else if (!lisible || !autreStyle.empty() || style != "normal")
+    c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionDonneesRefusees),
+                                          {NomFichierImport, numero, style});
+  else if (!inconnue.empty())
+    c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionColonneRefusee),
+                                          {NomFichierImport, numero, inconnue});
+  reglages_.colonnes = c;
+}
+
+void tImportTherion::LitEtalonnage(const std::string& commande, size_t numeroLigne) {
+  // "calibrate <quantities> <zero error> [<scale>]", or "calibrate default".
+  std::vector<std::string> mots = Mots(Minuscules(commande));
+  mots.erase(mots.begin());
+  auto& etalonnages = reglages_.etalonnages;
+  if (mots.size() == 1 && mots[0] == "default") {
+    etalonnages = {};
+    return;
+  }
+  std::vector<std::string> grandeurs;
+  size_t i = 0;
+  double v = 0;
+  for (; i < mots.size() && !foundation::LitReel(mots[i], v); ++i) grandeurs.push_back(mots[i]);
+  double zero = 0, echelle = 1;
+  const bool lu = i < mots.size() && foundation::LitReel(mots[i], zero) &&
+                  (i + 1 >= mots.size() || foundation::LitReel(mots[i + 1], echelle));
+  // A calibration that changes a reading, or that cannot be read, is noted
+  // for its quantities, one that changes nothing takes theirs back: only a
+  // shot line it would change stops the import.
+  const bool neutre = lu && zero == 0 && echelle == 1;
+  auto note = [&](size_t k) { etalonnages[k] = neutre ? Etalonnage{} : Etalonnage{numeroLigne, commande}; };
+  for (const std::string& g : grandeurs) {
+    if (g == "length" || g == "tape") note(0);
+    else if (g == "compass" || g == "bearing") note(1);
+    else if (g == "clino" || g == "gradient") note(2);
+    else if (g == "left") note(3);
+    else if (g == "right") note(4);
+    else if (g == "up" || g == "ceiling") note(5);
+    else if (g == "down" || g == "floor") note(6);
+    else if (g == "dimensions")
+      for (size_t k = 3; k < 7; ++k) note(k);
+    else if (g == "backlength" || g == "backtape") note(7);
+    else if (g == "backcompass" || g == "backbearing") note(8);
+    else if (g == "backclino" || g == "backgradient") note(9);
+  }
+}
+
+bool tImportTherion::LignesDeViseesLisibles() {
+  const Colonnes& c = reglages_.colonnes;
+  if (!c.Refus.empty()) return Refuse(c.Refus);
+  const int colonnes[] = {c.L, c.Az, c.P, c.G, c.D, c.H, c.B, c.LAr, c.AzAr, c.PAr};
+  for (size_t k = 0; k < reglages_.etalonnages.size(); ++k)
+    if (colonnes[k] && reglages_.etalonnages[k].ligne)
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionEtalonnageRefuse),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(reglages_.etalonnages[k].ligne)),
+           reglages_.etalonnages[k].texte}));
   return true;
 }
 
-bool tImportTherion::CreeViseesImport() {
+bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
+  const Colonnes& c = reglages_.colonnes;
+  auto vi = std::make_unique<TViseeImport>();
+  std::string texte = ligne;
+  const size_t diese = texte.find('#');
+  if (diese != std::string::npos) {
+    vi->oldComment = texte.substr(diese + 1);
+    texte.resize(diese);
+  }
+  if (!commentaire_.empty()) vi->oldComment += commentaire_;
+  const std::vector<std::string> champs = Mots(texte);
+  // As many readings as the data command has columns ("ignoreall": at
+  // least as many), as Therion wants them.
+  if (champs.size() < c.Champs || (!c.AuMoins && champs.size() > c.Champs)) {
+    const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
+    const std::string lectures = foundation::EntierEnStr(static_cast<int64_t>(champs.size()));
+    return Refuse(c.Ligne ? foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionNombreLectures),
+                                                        {NomFichierImport, numero, lectures,
+                                                         foundation::EntierEnStr(static_cast<int64_t>(c.Champs)),
+                                                         foundation::EntierEnStr(static_cast<int64_t>(c.Ligne))})
+                          : foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionNombreLecturesDefaut),
+                                                        {NomFichierImport, numero, lectures}));
+  }
+  auto champ = [&](int col) -> const std::string* {
+    return col >= 1 && static_cast<size_t>(col) <= champs.size() ? &champs[static_cast<size_t>(col - 1)] : nullptr;
+  };
+  if (const std::string* s = champ(c.De)) vi->DesignStat = NomDansSurvey(*s);
+  if (const std::string* s = champ(c.A)) vi->DesignVis = *s == "." || *s == "-" ? *s : NomDansSurvey(*s);
+  TLeverImport* lever = Lever();
+  // Each reading of a column is a number, or Therion's mark of a reading not
+  // taken ("-", "--") for a passage dimension, and for the compass of a
+  // vertical shot; a field that is neither stops the import below.
+  ChampLecture illisible = ChampLecture::Aucun;
+  int colIllisible = 0;
+  auto lit = [&](int col, ChampLecture quoi, double facteur, double& valeur, bool manquant) {
+    if (!col) return;
+    const std::string* s = champ(col);
+    const TexteLecture t = manquant ? LitLecture(s ? *s : std::string(), valeur, {"-", "--"})
+                                    : LitLecture(s ? *s : std::string(), valeur);
+    if (t == TexteLecture::Illisible && illisible == ChampLecture::Aucun) {
+      illisible = quoi;
+      colIllisible = col;
+    }
+    valeur *= facteur;
+  };
+  lit(c.L, ChampLecture::Longueur, reglages_.facteurL, vi->L, false);
+  bool verticale = false;
+  if (const std::string* s = champ(c.P); s && Verticale(*s) != 0) {
+    // A vertical shot is 90 degrees or 100 grades, whatever the unit's factor.
+    const int v = Verticale(*s);
+    vi->P = lever->UnitP == 4 ? v * 1e6 : v * (lever->UnitP == 3 ? 100.0 : 90.0);
+    verticale = true;
+  } else {
+    lit(c.P, ChampLecture::Pente, reglages_.facteurP, vi->P, false);
+    const double droit = lever->UnitP == 3 ? 100 : 90;
+    verticale = lever->UnitP != 4 && std::fabs(vi->P) == droit;
+  }
+  lit(c.Az, ChampLecture::Azimut, reglages_.facteurAz, vi->Az, verticale);
+  // Back readings, turned to look forward, then averaged with the forward
+  // ones as Therion does (the compass by the shorter way round the circle);
+  // alone, they are the shot's readings.
+  if (c.LAr) {
+    double l = 0;
+    lit(c.LAr, ChampLecture::Longueur, reglages_.facteurL, l, false);
+    vi->L = c.L ? (vi->L + l) / 2 : l;
+  }
+  if (c.PAr) {
+    double p = 0;
+    lit(c.PAr, ChampLecture::Pente, reglages_.facteurP, p, false);
+    vi->P = c.P ? (vi->P - p) / 2 : -p;
+  }
+  if (c.AzAr) {
+    double az = 0;
+    lit(c.AzAr, ChampLecture::Azimut, reglages_.facteurAz, az, verticale);
+    const double tour = lever->UnitAZ == 3 ? 400 : 360;
+    az += tour / 2;
+    if (c.Az) az = vi->Az + std::remainder(az - vi->Az, tour) / 2;
+    vi->Az = std::fmod(std::fmod(az, tour) + tour, tour);
+  }
+  lit(c.G, ChampLecture::DimGauche, reglages_.facteurDim, vi->DimG, true);
+  lit(c.D, ChampLecture::DimDroite, reglages_.facteurDim, vi->DimD, true);
+  lit(c.H, ChampLecture::DimHaut, reglages_.facteurDim, vi->DimH, true);
+  lit(c.B, ChampLecture::DimBas, reglages_.facteurDim, vi->DimB, true);
+  vi->ViHabi = vi->DesignVis == "." || vi->DesignVis == "-";
+  if (vi->ViHabi && vi->L == 0 && vi->Az == 0 && vi->P == 0) {
+    vi->ViHabi = false;
+    vi->DesignVis = vi->DesignStat;
+  }
+  if (vi->ViHabi) vi->DesignVis.clear();
+  vi->LeverTmp = lever;
+  if (illisible != ChampLecture::Aucun) {
+    const std::string* texteChamp = champ(colIllisible);
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, illisible,
+                                                         texteChamp ? *texteChamp : std::string()));
+  }
+  // A reading no instrument gives stops the import, named with its column's
+  // text.
+  if (const ChampLecture refus = LectureImpossible(*vi); refus != ChampLecture::Aucun) {
+    const int col = refus == ChampLecture::Azimut      ? c.Az
+                    : refus == ChampLecture::Pente     ? c.P
+                    : refus == ChampLecture::DimGauche ? c.G
+                    : refus == ChampLecture::DimDroite ? c.D
+                    : refus == ChampLecture::DimHaut   ? c.H
+                    : refus == ChampLecture::DimBas    ? c.B
+                                                       : c.L;
+    const std::string* texteChamp = champ(col);
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, refus,
+                                                         texteChamp ? *texteChamp : std::string()));
+  }
+  vi->SensCoupe = reglages_.extension;
   commentaire_.clear();
-  size_t n = 0;
-  while (n < LignesFichier.size())
-    if (!LitBloc(n)) return FichierIllisible();
+  if (!stations_.empty()) vi->Inverse = !stations_.count(vi->DesignStat);
+  stations_.insert(vi->DesignStat);
+  if (!vi->ViHabi) stations_.insert(vi->DesignVis);
+  if (origineBloc_.empty() && !vi->ViHabi) origineBloc_ = vi->DesignStat;
+  leverUtilise_ = true;
+  ViseesImportes.push_back(std::move(vi));
+  return true;
+}
+
+void tImportTherion::DebutBloc() {
+  dedans_ = true;
+  lever_ = nullptr;
+  leverUtilise_ = false;
+  leversBloc_.clear();
+  datesBloc_.clear();
+  donneesVues_ = false;
+  groupes_.clear();
+  // Therion's settings at the start of a block: its default data, metres
+  // and degrees, no calibration, the declination its surveys give (the
+  // innermost), else the one given outside the blocks.
+  reglages_ = Reglages{};
+  reglages_.colonnes.De = 1;
+  reglages_.colonnes.A = 2;
+  reglages_.colonnes.L = 3;
+  reglages_.colonnes.Az = 4;
+  reglages_.colonnes.P = 5;
+  reglages_.colonnes.Champs = 5;
+  const Survey* avecDecli = nullptr;
+  for (size_t i = chemin_.size(); i-- > 0 && !avecDecli;)
+    if (chemin_[i].declinee) avecDecli = &chemin_[i];
+  if (!avecDecli && dansRacine_ && racine_.declinee) avecDecli = &racine_;
+  if (avecDecli) {
+    reglages_.lever.Declinee = true;
+    reglages_.lever.Decli = avecDecli->decli;
+    reglages_.lever.UnitDecli = avecDecli->uniteDecli;
+  } else if (decliEnTete_) {
+    reglages_.lever.Declinee = true;
+    reglages_.lever.Decli = decliEnTeteValeur_;
+    reglages_.lever.UnitDecli = decliEnTeteUnite_;
+  }
+}
+
+void tImportTherion::FinBloc() {
+  dedans_ = false;
+  if (datesBloc_.empty()) return;
+  // The block's date: the middle of its earliest and latest dates, wherever
+  // they stand in it, for every trip of the block.
+  const auto [premiere, derniere] = std::minmax_element(
+      datesBloc_.begin(), datesBloc_.end(), [](const DateTh& a, const DateTh& b) { return a.jour < b.jour; });
+  DateTh date = datesBloc_.front();
+  date.jour = static_cast<double>(foundation::Arrondi64((premiere->jour + derniere->jour) / 2));
+  for (TLeverImport* l : leversBloc_) {
+    l->DateLev = date.jour;
+    datesLevers_[l] = date;
+  }
+  // The file's earliest date, for its undated blocks.
+  if (!dateMin_ || premiere->jour < dateMinimale_.jour) {
+    dateMinimale_ = *premiere;
+    dateMin_ = true;
+  }
+}
+
+void tImportTherion::LitCommentaireBloc(const std::string& texte) {
+  // TopoDroid writes its team, and its "extend auto", as comments that
+  // Therion skips: the team is kept for the trip, "extend auto" gives the
+  // following shots the usual direction; any other comment goes to the
+  // next shot (to the trip before the data command).
+  const std::string commande = Nettoie(texte.substr(texte.find('#') + 1));
+  if (!donneesVues_ && EstCommandeTh(commande, "team")) {
+    const std::string nom = Argument(commande, "team");
+    if (!nom.empty()) Lever()->TeamList.push_back(nom);
+  } else if (donneesVues_ && EstCommandeTh(commande, "extend ")) {
+    LitExtension(commande);
+  } else {
+    commentaire_ += texte.substr(texte.find('#') + 1);
+  }
+}
+
+namespace {
+
+// Therion's commands that change no position, skipped wherever they stand
+// in a block: exploration dates and teams, instruments, station marks and
+// comments (an entrance places nothing: the fixed point does), shot flags,
+// wall modelling, the extended elevation's vertical threshold, the standard
+// deviations and their grades (which only weigh Therion's loop adjustment,
+// which the network makes its own way), copyrights.
+bool CommandeSansEffet(const std::string& mot) {
+  static const char* const kMots[] = {"explo-date", "explo-team", "instrument", "mark", "flags", "walls",
+                                      "vthreshold", "sd",         "grade",      "copyright", "station"};
+  return std::any_of(std::begin(kMots), std::end(kMots), [&](const char* m) { return mot == m; });
+}
+
+// Therion's commands of the other contexts, which are no shot lines in a
+// block: the block is refused at them.
+bool CommandeHorsBloc(const std::string& mot) {
+  static const char* const kMots[] = {"survey",  "endsurvey", "centerline", "centreline", "encoding", "scrap",
+                                      "endscrap", "map",      "endmap",     "surface",    "endsurface", "comment",
+                                      "endcomment", "import", "revise",     "join",       "layout",   "endlayout",
+                                      "lookup",  "endlookup", "endgrade",   "area",       "point",    "line"};
+  return std::any_of(std::begin(kMots), std::end(kMots), [&](const char* m) { return mot == m; });
+}
+
+}  // namespace
+
+bool tImportTherion::LitCommandeHorsBloc(const std::vector<std::string>& mots, const std::string& actif, size_t n) {
+  const size_t numero = Numero(n);
+  const std::string mot = Minuscules(mots[0]);
+  if (mot == "encoding") return true;  // applied to the lines as they were read
+  if (mot == "survey") return EntreSurvey(actif, numero);
+  if (mot == "endsurvey") {
+    if (!chemin_.empty())
+      chemin_.pop_back();
+    else
+      dansRacine_ = false;
+    return true;
+  }
+  if (mot == "centerline" || mot == "centreline") {
+    if (!LitOptionsCenterline(MotsCommande(actif), numero)) return false;
+    DebutBloc();
+    return true;
+  }
+  if (mot == "endcenterline" || mot == "endcentreline") return true;
+  if (mot == "equate") {
+    LitEgalite(actif, true);
+    return true;
+  }
+  if (mot == "cs") {
+    LitSystemeCoordonnees(Argument(actif, "cs"), numero);
+    return true;
+  }
+  if (mot == "declination") return LitDeclinaison(Argument(actif, "declination"), numero, true);
+  if (mot == "fix") return LitPointFixe(actif, numero);
+  if (mot == "input") return LitInclusion(actif);
+  // Drawings, maps, surfaces, layouts, lookups, grades and comments: lines
+  // that place no station, up to their end.
+  static const char* const kBlocs[] = {"comment", "scrap", "map", "surface", "layout", "lookup", "grade"};
+  for (const char* b : kBlocs)
+    if (mot == b) {
+      finSaut_ = "end" + mot;
+      return true;
+    }
+  if (mot == "join") return true;  // of scraps
+  return RefuseCommande(numero, actif);
+}
+
+bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const std::string& actif, size_t n) {
+  const size_t numero = Numero(n);
+  const std::string mot = Minuscules(mots[0]);
+  if (mot == "endcenterline" || mot == "endcentreline") {
+    FinBloc();
+    return true;
+  }
+  if (mot == "fix") return LitPointFixe(actif, numero);
+  if (mot == "cs") {
+    LitSystemeCoordonnees(Argument(actif, "cs"), numero);
+    return true;
+  }
+  if (mot == "declination") return LitDeclinaison(Argument(actif, "declination"), numero, false);
+  if (mot == "equate") {
+    LitEgalite(actif, false);
+    return true;
+  }
+  if (mot == "date") return LitDate(Nettoie(actif.substr(4)), numero);
+  if (mot == "team") {
+    const std::string nom = Argument(actif, "team");
+    if (!nom.empty()) Lever()->TeamList.push_back(nom);
+    return true;
+  }
+  if (mot == "units") return LitUnites(Argument(actif, "units"), numero);
+  if (mot == "calibrate") {
+    LitEtalonnage(actif, numero);
+    return true;
+  }
+  if (mot == "data") {
+    if (!donneesVues_) {
+      // The comments before the block's first data command are the trip's.
+      if (!commentaire_.empty()) Lever()->Comment = commentaire_;
+      commentaire_.clear();
+      donneesVues_ = true;
+    }
+    LitColonnes(Argument(actif, "data"), numero);
+    return true;
+  }
+  if (mot == "extend") {
+    LitExtension(actif);
+    return true;
+  }
+  // A group's settings hold until its end.
+  if (mot == "group") {
+    groupes_.push_back(reglages_);
+    return true;
+  }
+  if (mot == "endgroup") {
+    if (groupes_.empty()) return RefuseCommande(numero, actif);
+    reglages_ = groupes_.back();
+    groupes_.pop_back();
+    return true;
+  }
+  // Therion's default inference of plumbs and equates is off.
+  if (mot == "infer")
+    return mots.size() == 3 && (Minuscules(mots[1]) == "plumbs" || Minuscules(mots[1]) == "equates") &&
+                   Minuscules(mots[2]) == "off"
+               ? true
+               : RefuseCommande(numero, actif);
+  if (CommandeSansEffet(mot)) return true;
+  if (mot == "input") return LitInclusion(actif);
+  // The grid angle turns the compass readings, the station names' prefixes
+  // and suffixes rename the stations, a break cuts interleaved data: none
+  // is applied.
+  if (mot == "grid-angle" || mot == "station-names" || mot == "break" || CommandeHorsBloc(mot))
+    return RefuseCommande(numero, actif);
+  // Any other line is a shot line.
+  if (!LignesDeViseesLisibles()) return false;
+  return LitVisee(Nettoie(LignesFichier[n]), numero);
+}
+
+bool tImportTherion::CreeViseesImport() {
+  lever_ = nullptr;
+  leverUtilise_ = false;
+  leversBloc_.clear();
+  datesBloc_.clear();
+  datesLevers_.clear();
+  dateMin_ = false;
+  commentaire_.clear();
+  donneesVues_ = dedans_ = false;
+  reglages_ = Reglages{};
+  groupes_.clear();
+  finSaut_.clear();
+  stations_.clear();
+  ProjReseauTh.clear();
+  FStrTh.clear();
+  latLong_ = false;
+  systemeRefuse_.clear();
+  leversDeclines_.clear();
+  decliEnTete_ = false;
+  racine_ = Survey{};
+  surveyRacine_ = dansRacine_ = false;
+  chemin_.clear();
+  sansEspace_.clear();
+  egalites_.clear();
+  origineEgalite_.clear();
+  origineBloc_.clear();
+  pointFixe_.clear();
+  for (size_t n = 0; n < LignesFichier.size(); ++n) {
+    const std::string texte = Nettoie(LignesFichier[n]);
+    if (texte.empty()) continue;
+    const std::string actif = SansCommentaire(texte);
+    const std::vector<std::string> mots = Mots(actif);
+    if (!finSaut_.empty()) {
+      if (!mots.empty() && Minuscules(mots[0]) == finSaut_) finSaut_.clear();
+      continue;
+    }
+    if (mots.empty()) {
+      // A comment line.
+      if (dedans_) LitCommentaireBloc(texte);
+      continue;
+    }
+    if (!(dedans_ ? LitCommandeBloc(mots, actif, n) : LitCommandeHorsBloc(mots, actif, n))) return false;
+  }
+  if (dedans_) FinBloc();  // a block the file leaves open
   LignesFichier.clear();
-  AppliqueEgalites();
-  if (ViseesImportes.empty() && !FichiersInclus.empty()) return FichierIllisible(RaisonFichiersInclus());
-  // Therion computes the declination of a dated survey placed on the ground
-  // when no command gives it: so does the trip.
-  // Every trip of the file: a later block's units give its shots a copy.
-  if (!ContexteFormats().Import.ProjectionImport.empty())
-    for (const auto& l : LeversImportes)
-      if (l->DateLev != 0 && !leversDeclines_.count(l.get())) l->AutoDecli = true;
+  AppliqueNomsEtEgalites();
+  // Without a fixed point, Therion places the first station of the file's
+  // first equate outside the blocks, else of its first block, at the
+  // origin.
+  if (pointFixe_.empty()) {
+    const std::string& origine = origineEgalite_.empty() ? origineBloc_ : origineEgalite_;
+    if (!origine.empty()) AjoutePointSurf(origine, std::string(), 0, 0, 0);
+  }
+  if (!DatesEtDeclinaisons()) return false;
   if (ViseesImportes.size() > 1) {
     TViseeImport& a = *ViseesImportes[0];
     const TViseeImport& b = *ViseesImportes[1];
     if (a.DesignStat == b.DesignStat || a.DesignStat == b.DesignVis) a.Inverse = true;
+  }
+  return true;
+}
+
+bool tImportTherion::DatesEtDeclinaisons() {
+  // Therion computes the declination of a survey placed on the ground from
+  // its date when no command gives it; an undated block takes the file's
+  // earliest date.  So does the trip, whose date is that one.
+  if (ContexteFormats().Import.ProjectionImport.empty()) return true;
+  const survey::TTableIGRF& modele = survey::TableIGRF();
+  for (const auto& l : LeversImportes) {
+    if (leversDeclines_.count(l.get())) continue;
+    DateTh date;
+    if (const auto it = datesLevers_.find(l.get()); it != datesLevers_.end()) {
+      date = it->second;
+    } else if (dateMin_) {
+      date = dateMinimale_;
+      l->DateLev = static_cast<double>(foundation::Arrondi64(date.jour));
+    } else {
+      continue;  // an undated file: no declination, as in Therion
+    }
+    int annee = 0, mois = 0, jour = 0;
+    if (!foundation::DecodeDate(l->DateLev, annee, mois, jour) || !survey::AnneeDansModeleIGRF(annee))
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionDateHorsModele),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(date.ligne)), date.texte,
+           foundation::EntierEnStr(static_cast<int64_t>(modele.AnneeMin)),
+           foundation::EntierEnStr(static_cast<int64_t>(modele.AnneeMax) - 1)}));
+    l->AutoDecli = true;
   }
   return true;
 }
@@ -830,7 +1384,14 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   if (trouve.empty()) return true;
   const std::string chemin = dossier + trouve;
   std::string octets;
-  if (!platform::ReadFile(chemin, octets)) return true;
+  if (const std::string raison = LitFichierBorne(chemin, octets); !raison.empty()) {
+    // A sketch past the bounds of a text file is refused as the file itself.
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Error,
+        survey::AvecRaison(foundation::Msg(foundation::IdMsg::ImportAucuneLigne) + chemin, raison));
+    Abandon = true;
+    return false;
+  }
   // The text reader works on this cave, which comes back whatever happens.
   const std::string projection = ContexteFormats().Import.ProjectionImport;
   tImportPocketTopo croquis(Reseau);

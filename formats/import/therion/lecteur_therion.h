@@ -1,10 +1,17 @@
 #pragma once
 // The Therion ".th" centreline reader, for the files that TopoDroid, Qave and
-// Auriga write: a header naming the cave and its coordinate system, then
-// "centerline" blocks whose "data" command gives the columns of the shot
-// lines.  It stages one trip for the whole file, one shot per shot line and a
-// surface point per "fix" command, and hands over to the common transfer.
+// Auriga write: a header naming the cave, then "centerline" blocks whose
+// "data" command gives the columns of the shot lines.  It stages one trip per
+// block (and per change of units or declination within it), one shot per
+// shot line and a surface point for the "fix" command, and hands over to the
+// common transfer.
+//
+// The reader is closed-world: every command and option of the file is
+// applied as Therion applies it, skipped because it changes no position
+// (the list is in README.md beside this file), or the file is refused with a message
+// naming the file, the line and the command.
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +32,6 @@ bool EstCommentaireTh(const std::string& ligne);
 // ending with a blank only needs to begin the line).  A commented command is
 // a comment.
 bool EstCommandeTh(const std::string& ligne, const std::string& mot);
-// The line's text re-read as UTF-8 (back into Windows-1252 bytes, then
-// decoded as UTF-8); the line as it stands when those bytes are not UTF-8.
-std::string RelitUtf8(const std::string& ligne);
 
 class tImportTherion : public tImportVTopo {
  public:
@@ -35,18 +39,21 @@ class tImportTherion : public tImportVTopo {
 
   // Keeps the path, for the Auriga sketch beside the file.
   bool ImporterFichier(const std::string& chemin) override;
-  // Reads the header up to the first centreline command; true when one was
+  // The file's lines as Therion reads them: each one decoded in the
+  // encoding its "encoding" command declares from the next line on (before
+  // any, UTF-8 when the line is valid UTF-8, Windows-1252 otherwise), a line
+  // ending with "\" joined to the next one; then TraiteLignes.  False, its
+  // message said, for an encoding Therion does not know or a line that is
+  // not in the declared one.
+  bool LitTexte(std::string octets) override;
+  // Reads the header up to the first centreline command: the cave's name
+  // and the program that wrote the file; true when a centreline command was
   // found before the last line.
   bool LitEnTete() override;
-  // Reads every centreline block; false (unreadable) when a "units" command
-  // names a unit the reader cannot convert or a "long-lat" point has no UTM
-  // position.  A shot line whose data command lacks one of from, to, length,
-  // compass and clino, or whose readings a "calibrate" command changes, stops
-  // the import with a message naming the line; so does a shot line with a
-  // reading, or a "fix" command with a position, no instrument gives
-  // (plausibilite.h).  A dated survey of a file
-  // whose fixed points have a coordinate system, and that no "declination"
-  // command gives a value, has its declination computed by the trip.
+  // Reads every line of the file (surveys, centreline blocks, what lies
+  // around them) into staged records.  False, its message said, at the
+  // first command, option, data column, reading or date the reader cannot
+  // apply exactly as Therion does (see the class comment).
   bool CreeViseesImport() override;
   // The Auriga sketch ".txt" beside the ".th": true when there is none; a
   // present one is not read yet (true).
@@ -65,23 +72,91 @@ class tImportTherion : public tImportVTopo {
   std::string CheminTh;
   // The sketch imported with the survey, or none (owned by the cave).
   drawing::TDessinPkTp* UnDessinPkTp = nullptr;
-  // The files the "input" commands name, as written: the reader does not
-  // read them.
+  // The files the "input" commands name, as written, but the drawings
+  // (".th2"): the reader does not read them, and refuses the file at the
+  // first of them.
   std::vector<std::string> FichiersInclus;
   // The line of the first "input" command (from 1), 0 when there is none.
   size_t LigneInclusion = 0;
 
  private:
-  // The text of a command's argument; creates the trip when there is none.
-  std::string ArgumentCommandeTh(const std::string& ligne, const std::string& mot);
-  // One centreline block from line n; n then follows it.  False when the
-  // file is unreadable.
-  bool LitBloc(size_t& n);
-  void LitDate(const std::string& arg);
-  bool LitUnites(const std::string& arg);
-  // A "declination" command (its line in the file); false, its message said,
-  // when its value is no number or past a turn.
-  bool LitDeclinaison(const std::string& arg, size_t numeroLigne);
+  // The trip settings a command changes: the shots staged after it take a
+  // trip of their own when the trip in force already has shots.
+  struct ReglagesLever {
+    uint8_t UnitAZ = 0, UnitP = 0;
+    double Decli = 0;
+    uint8_t UnitDecli = 0;
+    bool Declinee = false;  // a command gives the declination
+    bool operator==(const ReglagesLever&) const = default;
+  };
+  // The columns of the shot lines a data command gives (1-based, 0: none).
+  struct Colonnes {
+    int De = 0, A = 0, L = 0, Az = 0, P = 0, G = 0, D = 0, H = 0, B = 0;
+    int LAr = 0, AzAr = 0, PAr = 0;  // back readings
+    size_t Champs = 0;               // fields of a shot line
+    bool AuMoins = false;            // "ignoreall": at least that many
+    size_t Ligne = 0;                // the data command's line, 0 for Therion's default
+    std::string Refus;               // why its shot lines are not read; empty when they are
+  };
+  // A calibration of the block that changes a reading: its line (0: none)
+  // and its text.
+  struct Etalonnage {
+    size_t ligne = 0;
+    std::string texte;
+  };
+  // What a "group" keeps and its "endgroup" restores.
+  struct Reglages {
+    Colonnes colonnes;
+    double facteurL = 1, facteurDim = 1, facteurAz = 1, facteurP = 1;
+    std::array<Etalonnage, 10> etalonnages{};  // length, compass, clino, left, right, up, down, back length, compass, clino
+    ReglagesLever lever;
+    int8_t extension = 1;
+  };
+  // A survey enclosing the line being read.
+  struct Survey {
+    std::string nom;
+    bool sansEspace = false;  // "-namespace off"
+    bool declinee = false;    // "-declination [v u]", for its blocks
+    double decli = 0;
+    uint8_t uniteDecli = 0;
+  };
+  // A date command's day: the middle of the days it names (of the first
+  // date of a range), and its line and text.
+  struct DateTh {
+    double jour = 0;
+    size_t ligne = 0;
+    std::string texte;
+  };
+
+  // The line of the file (from 1) of line n of LignesFichier.
+  size_t Numero(size_t n) const { return n < numeros_.size() ? numeros_[n] : n + 1; }
+  // The trip of the next shot, with the settings in force: the trip in
+  // force when it has them or no shot yet (then given them), else a new
+  // one, a copy of it with them.
+  TLeverImport* Lever();
+  // Says the message and stops the import (false).
+  bool Refuse(const std::string& message);
+  // "<fichier>, ligne <n> : la commande « <texte> » n'est pas prise en charge."
+  bool RefuseCommande(size_t numeroLigne, const std::string& texte);
+  // The reason a file with "input" commands is refused: the files they
+  // include, with the line of the first.
+  std::string RaisonFichiersInclus() const;
+  // An "input" command: true for a drawing (".th2", scraps that place no
+  // station), else false, the file refused for the files it includes.
+  bool LitInclusion(const std::string& commande);
+  bool LitCommandeHorsBloc(const std::vector<std::string>& mots, const std::string& actif, size_t n);
+  bool LitCommandeBloc(const std::vector<std::string>& mots, const std::string& actif, size_t n);
+  // A comment line inside a block.
+  void LitCommentaireBloc(const std::string& texte);
+  void DebutBloc();
+  void FinBloc();
+  bool LitDate(const std::string& arg, size_t numeroLigne);
+  bool LitUnites(const std::string& arg, size_t numeroLigne);
+  // The value and unit of a declination ("1.5 degrees", "90 minutes", "10
+  // grads", "10 mils": mils are grads in Therion); false when it is none,
+  // with the text to name (the number when it is the fault).
+  static bool LitValeurDeclinaison(const std::string& arg, double& valeur, uint8_t& unite, std::string& refus);
+  bool LitDeclinaison(const std::string& arg, size_t numeroLigne, bool horsBloc);
   // A "cs" command (its line in the file): "long-lat", "lat-long", a
   // northern UTM zone ("UTM32", "UTM32N", "EPSG:32632") or "local"; any
   // other system is kept to refuse the fixed points read under it.
@@ -92,78 +167,86 @@ class tImportTherion : public tImportVTopo {
   // PositionImpossible in "long-lat"), its message said, or a point without
   // a UTM position.
   bool LitPointFixe(const std::string& ligne, size_t numeroLigne);
+  // A "survey" command: its options applied or refused.
+  bool EntreSurvey(const std::string& commande, size_t numeroLigne);
+  bool LitOptionsCenterline(const std::vector<std::string>& mots, size_t numeroLigne);
   // A station's name as written in the survey being read, named within it:
   // "1" in the file's survey, "1@b.a" in survey b inside survey a.
   std::string NomDansSurvey(const std::string& nom) const;
-  // A "survey" command inside the file's survey, and an "equate" command.
-  void EntreSurvey(const std::string& commande);
-  void LitEgalite(const std::string& commande);
-  // The staged stations that "equate" commands join take one name.
-  void AppliqueEgalites();
+  // The name Therion gives that station: the surveys with "-namespace off"
+  // that directly hold it dropped from it.
+  std::string NomCanonique(const std::string& nom) const;
+  void LitEgalite(const std::string& commande, bool horsBloc);
+  // The staged names made canonical, the stations "equate" commands join
+  // given one name.
+  void AppliqueNomsEtEgalites();
   // An "extend" command: the direction of the following shots.
   void LitExtension(const std::string& commande);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
-  void LitEtalonnage(const std::string& texte, size_t numeroLigne);
+  void LitEtalonnage(const std::string& commande, size_t numeroLigne);
   // False, with the message said, when the columns or the calibrations in
   // force would read the block's shot lines wrong.
   bool LignesDeViseesLisibles();
-  // Says the message and stops the import (false).
-  bool Refuse(const std::string& message);
-  // The reason an import that found nothing gives: the files included by
-  // "input"; empty when there are none.
-  std::string RaisonFichiersInclus() const;
-  // One shot line (its number in the file); false, the message shown, when
-  // a reading is no number (a passage dimension, and the compass of a
-  // vertical shot, may be "-" or "--": not taken) or one no instrument
-  // gives.
+  // One shot line (its line in the file).  False, the message shown, when
+  // its number of fields is not the data command's, or a reading is no
+  // number (a passage dimension, and the compass of a vertical shot, may be
+  // "-" or "--": not taken) or one no instrument gives.
   bool LitVisee(const std::string& ligne, size_t numeroLigne);
+  // The dates of the file given to its trips, the declination of every
+  // trip placed on the ground computed from its date unless a command gives
+  // it; false, its message said, for a date the field model does not cover.
+  bool DatesEtDeclinaisons();
 
+  // The physical line of each line of LignesFichier (continuations joined).
+  std::vector<size_t> numeros_;
   TLeverImport* lever_ = nullptr;
+  // The trip in force has shots: a change of its settings starts another.
+  bool leverUtilise_ = false;
+  // The trips of the block being read, and the block's dates.
+  std::vector<TLeverImport*> leversBloc_;
+  std::vector<DateTh> datesBloc_;
+  // The date each dated trip takes, by trip; the earliest date of the file.
+  std::map<const TLeverImport*, DateTh> datesLevers_;
+  bool dateMin_ = false;
+  DateTh dateMinimale_;
   std::string commentaire_;
-  int8_t extension_ = 1;
   bool donneesVues_ = false;
+  bool dedans_ = false;
+  Reglages reglages_;
+  std::vector<Reglages> groupes_;
+  // The end word of the block of lines being skipped ("endcomment",
+  // "endscrap"...); empty when none.
+  std::string finSaut_;
   std::set<std::string> stations_;
-  // Columns (1-based, 0: none) of from, to, length, compass, clino, left,
-  // right, up, down.
-  int colDe_ = 0, colA_ = 0, colL_ = 0, colAz_ = 0, colP_ = 0, colG_ = 0, colD_ = 0, colH_ = 0, colB_ = 0;
-  // Columns of the back length, compass and clino (0: none).
-  int colLAr_ = 0, colAzAr_ = 0, colPAr_ = 0;
-  // Factors of lengths and dimensions to metres, of angles to the trip's unit.
-  double facteurL_ = 1, facteurDim_ = 1, facteurAz_ = 1, facteurP_ = 1;
-  // The style of the data command in force when it lacks a column the
-  // reader needs, and that command's line (1-based); empty when the columns
-  // are read.
-  std::string styleRefuse_;
-  size_t ligneDonnees_ = 0;
-  // The calibrations of the block that change a reading, for length,
-  // compass, clino, left, right, up and down: the command's line (0: none)
-  // and its text.
-  struct Etalonnage {
-    size_t ligne = 0;
-    std::string texte;
-  };
-  std::array<Etalonnage, 7> etalonnages_;
   // The "cs" command in force gives the latitude first.
   bool latLong_ = false;
   // The system of that command when the reader cannot place fixed points in
   // it, and its line; empty when it can.
   std::string systemeRefuse_;
   size_t ligneSysteme_ = 0;
-  // The trips a "declination" command gave their value: the others compute
-  // theirs from their date when the file is placed on the ground.
+  // The trips a command gave their declination: the others compute theirs
+  // from their date when the file is placed on the ground.
   std::set<const TLeverImport*> leversDeclines_;
-  // A declination before the first block, given to every block's trip.
+  // A declination outside the blocks, given to the blocks after it.
   bool decliEnTete_ = false;
   double decliEnTeteValeur_ = 0;
   uint8_t decliEnTeteUnite_ = 0;
-  // The surveys inside the file's survey that enclose the line being read,
-  // outermost first; the file's survey was seen.
-  std::vector<std::string> chemin_;
+  // The file's survey (its first), whether it was seen and encloses the
+  // line being read; the surveys inside it that enclose the line, outermost
+  // first.
+  Survey racine_;
   bool surveyRacine_ = false;
-  // The pairs of stations "equate" commands join, named within the file.
+  bool dansRacine_ = false;
+  std::vector<Survey> chemin_;
+  // The surveys with "-namespace off", by their path ("a.b": b inside a).
+  std::set<std::string> sansEspace_;
+  // The pairs of stations "equate" commands join, named within the file;
+  // the first survey-level pair, which Therion places at the origin of a
+  // file without fixed point.
   std::vector<std::pair<std::string, std::string>> egalites_;
-  // The centreline blocks read so far.
-  size_t blocsLus_ = 0;
+  std::string origineEgalite_;
+  // The first station of a centreline block (of its first shot or equate).
+  std::string origineBloc_;
   // The station of the file's fixed point; empty before the first "fix".
   std::string pointFixe_;
   // Its position in the network's system.

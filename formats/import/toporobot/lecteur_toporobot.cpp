@@ -41,22 +41,25 @@ std::string_view PremierChamp(std::string_view s, std::string_view& reste, bool&
   return tab ? s.substr(0, p) : s;
 }
 
+// The integer of the first field; t goes on after its TAB, the next field
+// kept whole (an empty field stays a field).
 bool ChampEntier(std::string_view& t, int32_t& v) {
-  t = OteBlancsGauche(t);
   std::string_view reste;
   bool tab;
   const std::string champ = foundation::OteBlancs(PremierChamp(t, reste, tab));
-  t = OteBlancsGauche(reste);
+  t = reste;
   return foundation::LitEntier(champ, v);
 }
 
 double Reel(std::string_view champ) { return foundation::TexteEnReel(foundation::NettoieNombre(champ)); }
 
-// GHTopo's files hold azimuths written a turn too far (362° for 2°): a
-// reading between one and two turns counts a turn less.
+// GHTopo's files hold azimuths a little past north written a turn too far
+// (362° for 2°): a reading past a turn by at most a tenth of a turn counts a
+// turn less.  Farther (400 in degrees) it is no reading of that unit, and the
+// rule of every reader refuses it.
 double AzimutNormalise(double az, bool grades) {
   const double tour = Tour(grades);
-  return az > tour && az <= 2 * tour ? az - tour : az;
+  return az > tour && az <= 1.1 * tour ? az - tour : az;
 }
 
 // X, Y and Z of an entrance from the fields from rank k, as written; an

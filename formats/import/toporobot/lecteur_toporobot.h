@@ -166,7 +166,8 @@ class tImportTopoRobot : public tImportAutres {
   bool ConfirmeSeriesRepetees();
   // The points' readings against the rule of plausibilite.h, each with the
   // units and slope convention of its instrument code (an azimuth written a
-  // turn too far, as GHTopo's files hold some, counts a turn less), the
+  // turn too far, as GHTopo's files hold some, counts a turn less when it
+  // passes the turn by at most a tenth of one; 400 in degrees is refused), the
   // declination of each session in the azimuth unit of the codes its points
   // use, the codes' length calibrations (an empty one, or one below 10
   // percent, is none: 1), and the entrances' coordinates (PointImpossible):

@@ -46,12 +46,13 @@
 #include "survey/reseau.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
 using enum drawing::TypeObjetDessin;
 
-const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kTherion("therion");
 constexpr const char* kFiltreTh2 = "fichiers dessin Thérion (*.th2)|*.th2";
 constexpr const char* kFiltreCav = "Fichiers Gravelune (*.cav)|*.cav";
 
@@ -165,7 +166,7 @@ Oracle LanceTherion(const std::string& dossier, const std::string& th, const std
       scrap.insert(fin, " -station-names \"\" \"@" + survey + "\"");
   }
   testsupport::EcritOctets(dossier + "/scrap.th2", scrap);
-  std::ofstream(dossier + "/t.th") << "survey t\n  input " << kTherion << th << "\n  input scrap.th2\nendsurvey\n";
+  std::ofstream(dossier + "/t.th") << "survey t\n  input " << (kTherion + th) << "\n  input scrap.th2\nendsurvey\n";
   std::ofstream(dossier + "/thconfig") << "source t.th\nexport map -proj plan -fmt dxf -o plan.dxf\n"
                                           "export model -o m.3d\n";
   int code = 0;

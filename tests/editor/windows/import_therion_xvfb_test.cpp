@@ -37,6 +37,7 @@
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/sous_xvfb.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ using testsupport::QuandModal;
 using testsupport::Xdotool;
 
 constexpr const char* kSousXvfb = "GRAVELUNE_IMPORT_TH2_SOUS_XVFB";
-const std::string kTherion = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/";
+const testsupport::DossierFixtures kTherion("therion");
 
 bool Rouge(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
 

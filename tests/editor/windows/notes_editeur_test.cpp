@@ -35,6 +35,7 @@
 #include "platform/qt/qt_raster.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/views/windows/clic_sol.h"
 
@@ -261,7 +262,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   for (const char* programme : {"therion", "dump3d"})
     if (!testsupport::ProgrammeInstalle(programme)) GTEST_SKIP() << programme << " absent";
   testsupport::DossierTemp dossier;
-  const std::string th = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/therion/ar52.th";
+  const std::string th = testsupport::Fixture("therion/ar52.th");
   testsupport::EcritOctets(dossier.Fichier("ar52.th"), testsupport::LitOctets(th));
   testsupport::EcritOctets(dossier.Fichier("thconfig"),
                            "source ar52.th\nexport map -proj plan -fmt svg -o ar52.svg\n"

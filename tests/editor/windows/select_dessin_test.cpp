@@ -50,7 +50,7 @@ class SelectionDessin : public essaifenetres::Document {
       chemin_ = dossier_.Fichier("b.cav");
       ASSERT_TRUE(platform::WriteFileAtomic(chemin_, flux.Octets()));
     }
-    a_ = paireolivier::Importe(paireolivier::kOlivier);
+    a_ = paireolivier::Importe(paireolivier::OlivierFixture());
     ASSERT_TRUE(a_);
     a_->Active();
     foundation::ContexteFoundation().Vue.TypeDessinCourant = foundation::TTypeDeDessin::tddPlani;

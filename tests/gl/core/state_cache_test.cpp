@@ -172,6 +172,11 @@ TEST(StateCache, CallSequences) {
            f.cache.SetLineWidth(2);
            f.cache.SetGLAlphaFunction(T3DComparisonFunction::cfGreater, 0);
            f.cache.SetDepthRange(0, 1);
+           // A stipple pair, completed by the half the list put in force,
+           // and a blending function.
+           f.cache.SetLineStippleFactor(1);
+           f.cache.SetLineStipplePattern(0xCCCC);
+           f.cache.SetBlendFunc(T3DBlendFunction::bfSrcAlpha, T3DBlendFunction::bfOneMinusSrcAlpha);
          }
          f.cache.Disable(stLighting);
          f.cache.Enable(stLighting);
@@ -182,8 +187,9 @@ TEST(StateCache, CallSequences) {
          EXPECT_EQ(f.cache.LineWidth(), 1.0f);
        },
        {"glNewList(2, 4864)", "glEnable(2896)", "glDisable(2912)", "glLineWidth(2)", "glAlphaFunc(516, 0)",
-        "glDepthRange(0, 1)", "glDisable(2896)", "glEnable(2896)", "glLineWidth(3)", "glLineWidth(2)", "glEndList()"}},
-      {"repeats skipped: sent again after a pop, a nested list, a new list, a pair's half, a Perform",
+        "glDepthRange(0, 1)", "glLineStipple(1, 65535)", "glLineStipple(1, 52428)", "glBlendFunc(770, 771)",
+        "glDisable(2896)", "glEnable(2896)", "glLineWidth(3)", "glLineWidth(2)", "glEndList()"}},
+      {"repeats skipped: sent again after a pop, a nested list, a new list, a Perform; a pair's half in force not",
        [](TCountingCache& f) {
          f.cache.SetListRepeatsSkipped(true);
          f.cache.NewList(2, GL_COMPILE);
@@ -210,7 +216,7 @@ TEST(StateCache, CallSequences) {
          f.cache.EndList();
        },
        {"glNewList(2, 4864)", "glLineWidth(2)", "glPushAttrib(4)", "glLineWidth(4)", "glPopAttrib()",
-        "glLineWidth(4)", "glCallList(9)", "glLineWidth(4)", "glLineStipple(2, 65535)", "glLineStipple(2, 65535)",
+        "glLineWidth(4)", "glCallList(9)", "glLineWidth(4)", "glLineStipple(2, 65535)",
         "glEnable(2912)", "glDisable(2912)", "glEnable(2912)", "glEndList()", "glNewList(3, 4864)", "glLineWidth(4)",
         "glEndList()", "glNewList(4, 4864)", "glLineWidth(5)", "glLineWidth(5)", "glEndList()"}},
       {"Disable of a disabled state, then Perform", [](TCountingCache& f) {

@@ -113,6 +113,21 @@ TEST(Texture, MappingAndEnablingTellTheOwner) {
   EXPECT_EQ(owner.changes, 1);
   texture.SetDisabled(false);
   EXPECT_EQ(owner.mapChanges, 2);
+  // Writing the value it has tells nobody (every user of the material
+  // would compile its list again).
+  texture.SetDisabled(false);
+  texture.SetEnabled(true);
+  EXPECT_EQ(owner.mapChanges, 2);
+  EXPECT_EQ(owner.changes, 1);
+  // Without such an owner, a change is a plain notice, and a no-op write
+  // still none.
+  T3DTexture unowned;
+  int notices = 0;
+  unowned.SetOnNotifyChange([&](TObject*) { ++notices; });
+  unowned.SetDisabled(true);
+  EXPECT_EQ(notices, 0);
+  unowned.SetDisabled(false);
+  EXPECT_EQ(notices, 1);
 }
 
 TEST(Texture, ImageClassNameAndAssign) {

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "gl/materials/material_library.h"
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
 #include "gl/scene/polygon.h"
 #include "tests/gl/scene/render_support.h"
+#include "tests/gl/support/list_trace.h"
 
 using gl::T3DDummyCube;
 using gl::TVector4f;
@@ -256,9 +258,12 @@ void FillWithRuns(T3DDummyCube& dummy, bool strip) {
     l->SetLinePattern(pattern);
     dummy.AddChild(l.release());
   };
+  // Three bands, apart on the screen: drawn style by style, lines of two
+  // styles never fall on the same pixel.
   for (int i = 0; i < 80; ++i) {
     const bool wide = i < 35 || i >= 70;
-    line(-2 + 0.05f * i, wide ? 3.0f : 1.0f, wide ? red : yellow, wide ? 0xFFFF : 0xCCCC);
+    line(-2 + 0.05f * i + (i >= 35 ? 0.5f : 0) + (i >= 70 ? 0.5f : 0), wide ? 3.0f : 1.0f, wide ? red : yellow,
+         wide ? 0xFFFF : 0xCCCC);
   }
   if (strip) {
     auto l = std::make_unique<gl::T3DLines>(nullptr);
@@ -303,11 +308,10 @@ TEST(DummyCube, AmalgamatedRunsFromBuffersDrawTheSamePixels) {
         c.GL().GetFloatv(GL_CURRENT_COLOR, current[apart][1].data());
         if (apart == 0) {
           EXPECT_EQ(dummy.Batches().BatchCount() > 0, !strip);
-          // The walls on each side of the other one and the wide lines but
-          // the first (its states end after its vertices); each stippled
-          // line sends its stipple again, and the last ten lines are too few:
-          // those go back into the list.
-          if (!strip) EXPECT_EQ(dummy.Batches().BatchVertices(), 23 * 8 + 34 * 2);
+          // The walls on each side of the other one, and the lines style by
+          // style: the stippled ones but the first (a state it turns on
+          // comes after its colour), then the wide ones.
+          if (!strip) EXPECT_EQ(dummy.Batches().BatchVertices(), 23 * 8 + 79 * 2);
         }
       }
       int lit = 0;
@@ -360,4 +364,110 @@ TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
   c.GL().DeleteTextures(1, &texture);
   EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
   EXPECT_NE(std::memcmp(pixels[1].data(), pixels[2].data(), pixels[1].size()), 0) << "the texture shows";
+}
+
+// The children's textures are made and uploaded before the group's list
+// opens, an enabled one (a wall's own, the error image of its empty
+// picture) as a disabled one (a library material's, which its application
+// asks for all the same): the list holds no texture's creation, upload or
+// parameters, which every replay would make again, and the picture is the
+// one of the children drawn one by one.
+TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  gl::T3DMaterialLibrary library(nullptr);
+  gl::T3DLibMaterial* shared = library.Materials().Add();
+  T3DDummyCube dummy;
+  FillWithRuns(dummy, false);
+  for (int i = 0; i < 24; ++i) {
+    gl::T3DMaterial& material = dynamic_cast<gl::T3DPolygon&>(*dummy.Get(i)).Material();
+    if (i % 8 == 3) {
+      material.Texture().SetTextureMode(gl::T3DTextureMode::tmReplace);
+      material.Texture().SetMinFilter(gl::T3DMinFilter::miNearest);
+      material.Texture().SetEnabled(true);
+    } else {
+      material.QuickAssignMaterial(&library, shared);
+    }
+  }
+  const std::vector<std::string> texturing = {"GenTextures", "TexImage", "TexSubImage", "CompressedTexImage",
+                                              "TexParameter", "GenerateMipmap"};
+  std::vector<unsigned char> pixels[2];
+  for (int apart = 0; apart < 2; ++apart) {
+    dummy.SetAmalgamate(apart == 0);
+    testsupport::TListTrace trace(c.GL());
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    if (apart == 0) {
+      EXPECT_EQ(trace.InsideLists(texturing), std::vector<std::string>{});
+      EXPECT_EQ(trace.Count("GenTextures"), 4) << "three walls' textures and the library material's";
+      EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+    }
+    pixels[apart].resize(size_t(W) * H * 4);
+    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
+  }
+  EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
+}
+
+// Amalgamated, a span of plain opaque lines is drawn style by style (width
+// and stipple), each style's lines in their order, the last line's style
+// last: where two lines of different styles lie on each other at the same
+// depth, the pixel is the one of the style drawn first (the depth test
+// passes the nearer or, at equal depth, the first drawn); everywhere else it
+// is the picture of the lines drawn in order.  The span leaves the width and
+// colour of its last line.
+TEST(DummyCube, AmalgamatedLinesAreDrawnStyleByStyle) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  c.States().SetDepthFunc(gl::T3DComparisonFunction::cfLess);
+  gl::T3DColor red, yellow, green;
+  red.SetColor(1, 0, 0, 1);
+  yellow.SetColor(1, 1, 0, 1);
+  green.SetColor(0, 1, 0, 1);
+  T3DDummyCube dummy;
+  auto line = [&](float y, float width, const gl::T3DColor& colour) {
+    auto l = std::make_unique<gl::T3DLines>(nullptr);
+    l->SetNodesAspect(gl::T3DLineNodesAspect::lnaInvisible);
+    l->AddNode(-4, y, 0);
+    l->AddNode(4, y, 0);
+    l->SetLineWidth(width);
+    l->SetLineColor(colour);
+    dummy.AddChild(l.release());
+  };
+  // 40 wide red lines, a thin yellow one on the first, a wide green one
+  // apart, last.
+  for (int i = 0; i < 40; ++i) line(-2 + 0.05f * static_cast<float>(i % 2), 3, red);
+  line(-2, 1, yellow);
+  line(2, 3, green);
+  frame.LookAt({0, 0, 10}, {0, 0, 0});
+  const glm::ivec2 onBoth = frame.PixelOf({1, -2, 0}), apartOnly = frame.PixelOf({1, 2, 0});
+  std::array<int, 4> pixels[2][2];
+  float width[2] = {};
+  std::array<float, 4> colour[2] = {};
+  for (int apart = 0; apart < 2; ++apart) {
+    dummy.SetAmalgamate(apart == 0);
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    pixels[apart][0] = frame.Read(onBoth.x, onBoth.y);
+    pixels[apart][1] = frame.Read(apartOnly.x, apartOnly.y);
+    c.GL().GetFloatv(GL_LINE_WIDTH, &width[apart]);
+    c.GL().GetFloatv(GL_CURRENT_COLOR, colour[apart].data());
+    if (apart == 0) {
+      EXPECT_EQ(dummy.Batches().BatchCount(), 1) << "the wide lines; the yellow one is too short a run";
+      EXPECT_EQ(dummy.Batches().BatchVertices(), 41 * 2);
+    }
+  }
+  EXPECT_EQ(pixels[1][0], (std::array<int, 4>{255, 0, 0, 255})) << "in order, the red line first";
+  EXPECT_EQ(pixels[0][0], (std::array<int, 4>{255, 255, 0, 255})) << "style by style, the yellow one first";
+  EXPECT_EQ(pixels[0][1], pixels[1][1]);
+  EXPECT_EQ(pixels[0][1], (std::array<int, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(width[0], width[1]);
+  EXPECT_EQ(colour[0], colour[1]);
 }

@@ -12,6 +12,7 @@
 
 #include "gl/core/exceptions.h"
 #include "gl/materials/texture.h"
+#include "gl/materials/texture_image.h"
 #include "gl/scene/contexte_gl_scene.h"
 #include "gl/scene/fog.h"
 #include "gl/scene/memory_viewer.h"
@@ -265,6 +266,61 @@ TEST(MemoryViewer, TwoColourBuffersAreDrawnApartAndReadBack) {
   f.viewer.Render();
   ASSERT_TRUE(f.viewer.Buffer().RenderAndReadBack(frame));
   EXPECT_EQ(frame.size(), size_t(48) * 16 * 4);
+}
+
+// A floating-point buffer copied into a floating-point texture the first
+// time: the texture is the one its image makes, in its own format, and the
+// values above 1 stay (an 8-bit upload would clamp them).
+TEST(MemoryViewer, AFloatBufferCopiedIntoAFloatTextureKeepsValuesAboveOne) {
+  TViewerScene f(16, 8);
+  READY_OR_SKIP(f);
+  // Two buffers: the colour attachments of a framebuffer object; the first
+  // made a floating-point one here (the window system offers no float
+  // format) and cleared to an alpha of 3.
+  f.viewer.SetBufferCount(2);
+  f.viewer.Render();
+  ASSERT_TRUE(f.viewer.Buffer().RCInstantiated());
+  {
+    gl::T3DContext& context = *f.viewer.Buffer().RenderingContext();
+    gl::T3DExtensionsAndEntryPoints& g = context.GL();
+    context.Activate();
+    GLint buffer = 0;
+    g.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &buffer);
+    g.BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(buffer));
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, 16, 8);
+    g.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    ASSERT_EQ(g.CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    g.ClearColor(0, 0, 0, 3);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    float alpha[4] = {};
+    g.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_FLOAT, alpha);
+    context.Deactivate();
+    ASSERT_EQ(alpha[3], 3.0f) << "the buffer holds values above 1";
+  }
+  gl::T3DTexture texture;
+  texture.SetImageClassName("T3DBlankImage");
+  auto& blank = dynamic_cast<gl::T3DBlankImage&>(texture.Image());
+  blank.SetWidth(16);
+  blank.SetHeight(8);
+  texture.SetTextureFormat(gl::T3DTextureFormat::tfRGBAFloat32);
+  texture.SetMinFilter(gl::T3DMinFilter::miNearest);
+  f.viewer.CopyToTextureMRT(texture, 0);
+  gl::T3DContext& context = *f.viewer.Buffer().RenderingContext();
+  context.Activate();
+  std::vector<float> texels(size_t(16) * 8 * 4, -1);
+  GLint format = 0;
+  context.GL().BindTexture(GL_TEXTURE_2D, texture.TextureHandle().Handle());
+  context.GL().GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+  context.GL().GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+  context.GL().BindTexture(GL_TEXTURE_2D, 0);
+  context.Deactivate();
+  EXPECT_EQ(format, GL_RGBA32F);
+  for (size_t corner : {size_t(0), size_t(16 * 8 - 1)}) {
+    SCOPED_TRACE(corner);
+    EXPECT_EQ(texels[corner * 4], 0.0f);
+    EXPECT_EQ(texels[corner * 4 + 3], 3.0f) << "the background's alpha, above 1";
+  }
 }
 
 TEST(MemoryViewer, RendersTheImageOfAWindowBufferOfTheSameSize) {

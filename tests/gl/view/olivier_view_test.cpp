@@ -31,7 +31,9 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/gl/core/maths_support.h"
 #include "tests/gl/materials/current_context.h"
+#include "tests/gl/support/list_trace.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ struct TOlivier {
     document::InstalleDocument();
     if (!projections::ChargeListeProjections(projections::RegionAutres)) return;
     r = std::make_unique<testformats::ReseauImport>();
-    loaded = r->Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/" + file);
+    loaded = r->Importe(testsupport::Fixture(std::string("vtopo/") + file));
     vue3D = std::make_unique<drawing::GardeValeur<bool>>(survey::ContexteSurvey().Document.Vue3DActive, true);
   }
 };
@@ -349,6 +351,41 @@ TEST(NetworkViewOlivier, OneListForTheContainerDrawsTheSamePicture) {
       }
     EXPECT_EQ(differing, 0u) << step.what << ": first at pixel (" << first / 4 % W << ", " << first / 4 / W << ")";
     EXPECT_NE(std::count(apart.begin(), apart.end(), 0), static_cast<std::ptrdiff_t>(apart.size())) << step.what;
+  }
+}
+
+// The walls' material ("Dessous", whose texture every wall applies) has its
+// texture made and uploaded before the container's list opens: no list of
+// the view holds a texture's creation, upload or parameters, which its
+// replay would make again at every frame.  Amalgamated or not, in walls
+// and lines mode, at the first frame and after a rebuild.
+TEST(NetworkViewOlivier, NoListOfTheViewMakesOrUploadsATexture) {
+  TOlivier o;
+  ASSERT_TRUE(o.loaded);
+  CONTEXT_OR_SKIP(c, W, H);
+  const std::vector<std::string> texturing = {"GenTextures", "TexImage", "TexSubImage", "CompressedTexImage",
+                                              "TexParameter", "GenerateMipmap"};
+  for (bool amalgamated : {true, false}) {
+    SCOPED_TRACE(amalgamated ? "one list" : "a list per object");
+    gl::T3DNetworkView view(&o.r->R());
+    view.Conteneur().SetAmalgamate(amalgamated);
+    view.FormShow();
+    TViewFrame frame(c, view);
+    testsupport::TListTrace trace(c.GL());
+    frame.Render();
+    EXPECT_EQ(trace.InsideLists(texturing), std::vector<std::string>{}) << "walls";
+    // The texture was made, before the first list.
+    EXPECT_EQ(trace.Count("GenTextures"), 1);
+    EXPECT_LT(trace.First("GenTextures"), trace.First("NewList"));
+    for (auto act : {&gl::T3DNetworkView::VoirFacesBtnClick, &gl::T3DNetworkView::VoirFacesBtnClick,
+                     &gl::T3DNetworkView::ReInitBtnClick}) {
+      trace.calls.clear();
+      (view.*act)();
+      frame.Render();
+      EXPECT_GT(trace.Count("NewList"), 0) << (view.VoirFaces ? "walls" : "lines") << " compiled again";
+      EXPECT_EQ(trace.InsideLists(texturing), std::vector<std::string>{}) << (view.VoirFaces ? "walls" : "lines");
+      EXPECT_EQ(trace.Count("GenTextures"), 0) << "made once";
+    }
   }
 }
 

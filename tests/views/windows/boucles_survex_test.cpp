@@ -19,6 +19,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/views/windows/outils_boucles.h"
 #include "views/windows/fiche_visu_boucles.h"
 
@@ -111,7 +112,7 @@ TEST_F(BouclesSurvex, UneBoucleDeplaceeCommeParCavern) {
 
 TEST_F(BouclesSurvex, ReseauAspergeSixBouclesEtLesCyclesCommeCavern) {
   if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern) n'est pas installé";
-  const std::string chemin = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/topo asperge avec ruisseau.TRO";
+  const std::string chemin = testsupport::Fixture("vtopo/topo asperge avec ruisseau.TRO");
   testformats::ReseauImport r;
   ASSERT_TRUE(r.Importe(chemin));
   survey::TCavite* c = r.Cavite();

@@ -25,6 +25,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/fixtures.h"
 #include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
@@ -91,7 +92,7 @@ constexpr int Dpi = 150;
 class CavtoolImpression : public Document {
  protected:
   testsupport::DossierTemp d;
-  std::string tro = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
+  std::string tro = testsupport::Fixture("vtopo/Olivier.tro");
   std::string cav = d.Fichier("o.cav");
 
   // Olivier imported; with a layout, the three pages above, frame and grid

@@ -21,6 +21,7 @@
 #include "survey/reseau.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
 
@@ -67,7 +68,7 @@ bool TraitAutour(const QImage& image, int x, int y) {
 class CavtoolVues : public Document {
  protected:
   testsupport::DossierTemp d;
-  std::string tro = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
+  std::string tro = testsupport::Fixture("vtopo/Olivier.tro");
   std::string cav = d.Fichier("o.cav");
 
   // Survex's positions by the file's station names; none without Survex.

@@ -36,6 +36,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/commande.h"
+#include "tests/support/fixtures.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/choix_mise_en_page.h"
 #include "views/contexte_views.h"
@@ -322,7 +323,7 @@ class Cartouche : public Document {};
 
 TEST_F(Cartouche, ValeursCommeSurvex) {
   testformats::ReseauImport r;
-  const std::string chemin = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
+  const std::string chemin = testsupport::Fixture("vtopo/Olivier.tro");
   ASSERT_TRUE(r.Importe(chemin));
   survey::TCavite* c = r.Cavite();
   ASSERT_NE(c, nullptr);

@@ -39,6 +39,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/support/commande.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/fixtures.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
@@ -79,7 +80,7 @@ class ImpressionOlivier : public Document {
   // Olivier imported into r, the plan view opened on it in page mode.
   std::unique_ptr<views::TFicheVisuPlan> Ouvre(testformats::ReseauImport& r) {
     projections::ChargeListeProjections(projections::RegionAutres);
-    EXPECT_TRUE(r.Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro"));
+    EXPECT_TRUE(r.Importe(testsupport::Fixture("vtopo/Olivier.tro")));
     survey::TCavite* c = r.Cavite();
     if (!c) return nullptr;
     r.R().LaCaviteActive = c;

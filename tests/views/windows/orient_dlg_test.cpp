@@ -24,6 +24,7 @@
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/windows/orient_dlg.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class Rose : public Document {
 // The fixture imported into r and computed; its cave made the active one.
 survey::TCavite* Importe(testformats::ReseauImport& r, const std::string& fichier) {
   EXPECT_TRUE(projections::ChargeListeProjections(projections::RegionAutres));
-  const std::string chemin = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/" + fichier;
+  const std::string chemin = testsupport::Fixture(std::string("vtopo/") + fichier);
   if (!r.Importe(chemin)) return nullptr;
   survey::TCavite* c = r.Cavite();
   if (!c) return nullptr;

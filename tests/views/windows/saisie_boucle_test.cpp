@@ -22,6 +22,7 @@
 #include "views/jonctions.h"
 #include "views/ports_vues.h"
 #include "views/windows/fiche_saisie_boucle.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(Jonctions, FilElastiqueDepuisLePremierPoint) {
 TEST_F(Jonctions, ClicAQuelquesPixelsSurUneGrandeCavite) {
   testformats::ReseauImport r;
   for (int i = 0; i < 4; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
-  ASSERT_TRUE(r.Importe(std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/LA SALLE.tro"));
+  ASSERT_TRUE(r.Importe(testsupport::Fixture("vtopo/LA SALLE.tro")));
   survey::TCavite* c = r.Cavite();
   ASSERT_NE(c, nullptr);
   ASSERT_GT(c->Visees.Count(), 2000);

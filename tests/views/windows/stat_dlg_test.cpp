@@ -45,6 +45,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/survey/survex_oracle.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/stat_dlg.h"
@@ -53,7 +54,7 @@ namespace {
 
 using essaifenetres::Document;
 
-const std::string kVTopo = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/";
+const testsupport::DossierFixtures kVTopo("vtopo");
 
 std::vector<std::string> Lignes(const std::string& texte) {
   std::vector<std::string> r;

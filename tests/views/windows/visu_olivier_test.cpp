@@ -16,6 +16,7 @@
 #include "tests/formats/survex_tro.h"
 #include "tests/views/windows/outils_visu.h"
 #include "foundation/contexte_foundation.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(Olivier, AxesAuxCoordonneesCalculeesCommeSurvex) {
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionAutres));
   testformats::ReseauImport r;
-  const std::string chemin = std::string(GRAVELUNE_SHARED_DIR) + "/fixtures/vtopo/Olivier.tro";
+  const std::string chemin = testsupport::Fixture("vtopo/Olivier.tro");
   ASSERT_TRUE(r.Importe(chemin));
   survey::TCavite* c = r.Cavite();
   ASSERT_NE(c, nullptr);

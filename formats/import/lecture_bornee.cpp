@@ -1,0 +1,85 @@
+#include "formats/import/lecture_bornee.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "foundation/catalogue.h"
+#include "foundation/chaines.h"
+#include "platform/files.h"
+#include "survey/fichier_reseau.h"
+
+namespace formats {
+
+using foundation::IdMsg;
+using foundation::Msg;
+
+namespace {
+
+// Integers as the messages write them: thousands grouped by blanks.
+std::string EnMilliers(uint64_t n) {
+  std::string chiffres = std::to_string(n), r;
+  for (size_t i = 0; i < chiffres.size(); ++i) {
+    if (i > 0 && (chiffres.size() - i) % 3 == 0) r += ' ';
+    r += chiffres[i];
+  }
+  return r;
+}
+
+std::string RaisonTaille(uint64_t tailleMax) {
+  return foundation::RemplaceMarques(Msg(IdMsg::ImportRaisonTropGros), {EnMilliers(tailleMax >> 20)});
+}
+
+}  // namespace
+
+std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint64_t tailleMax, size_t ligneMax) {
+  octets.clear();
+  const platform::FileReader fichier(chemin);
+  if (!fichier.Opened()) {
+    // Missing, a folder, not readable: said as for any document; else a
+    // pipe or a device.
+    const std::string raison = survey::RaisonFichierIllisible(chemin);
+    return raison.empty() ? Msg(IdMsg::ImportRaisonPasFichierOrdinaire) : raison;
+  }
+  if (fichier.Size() > tailleMax) return RaisonTaille(tailleMax);
+  octets.reserve(static_cast<size_t>(fichier.Size()));
+  // The file is read by pieces up to one byte past the bound (it may have
+  // grown since its size was taken); each piece's lines are measured as it
+  // comes, so that a line past its bound stops the reading there.
+  constexpr size_t Morceau = 1 << 20;
+  std::string morceau(Morceau, '\0');
+  uint64_t lus = 0;
+  uint64_t ligne = 1;
+  size_t longueur = 0;
+  bool apresCR = false;
+  for (;;) {
+    const size_t voulu = static_cast<size_t>(std::min<uint64_t>(Morceau, tailleMax + 1 - lus));
+    const int64_t r = fichier.ReadAt(lus, morceau.data(), voulu);
+    if (r < 0) {
+      octets.clear();
+      return Msg(IdMsg::ReseauRaisonLectureRefusee);
+    }
+    lus += static_cast<uint64_t>(r);
+    if (lus > tailleMax) {
+      octets.clear();
+      return RaisonTaille(tailleMax);
+    }
+    const std::string_view lu(morceau.data(), static_cast<size_t>(r));
+    if (ligneMax > 0)
+      for (const char c : lu) {
+        if (c == '\r' || (c == '\n' && !apresCR)) {
+          ++ligne;
+          longueur = 0;
+        } else if (c != '\n' && ++longueur > ligneMax) {
+          octets.clear();
+          return foundation::RemplaceMarques(Msg(IdMsg::ImportRaisonLigneTropLongue),
+                                             {EnMilliers(ligne), EnMilliers(ligneMax)});
+        }
+        apresCR = c == '\r';
+      }
+    octets += lu;
+    if (static_cast<size_t>(r) < voulu) break;
+  }
+  return {};
+}
+
+}  // namespace formats
