@@ -984,7 +984,8 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
     auto& v = foundation::ContexteFoundation().Vue;
     v.LargeurRaster = ImageScan->Width();
     v.HauteurRaster = ImageScan->Height();
-  } else {
+  } else if (!chargeur.RefusSignale) {
+    // One message: the loader's own (a depth, a size refused) says more.
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "Impossible de charger le fichier " + nom);
   }
   return TiffValide;

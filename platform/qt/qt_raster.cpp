@@ -347,6 +347,7 @@ std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path) {
   auto r = Decode(path, 0, f, error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);
+  refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig);
   return r;
 }
 
@@ -357,6 +358,7 @@ std::unique_ptr<Raster> QtRasterLoader::LoadTurned(const std::string& path, doub
   if (f == Failure::Unreadable) Error(Msg(IdMsg::RasterIllisible) + error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);
+  refusSignale_ = !r && f != Failure::None;
   return r;
 }
 

@@ -47,6 +47,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
+import chemins_fixtures  # noqa: E402
 import dessin_ligne_fenetre as dl  # noqa: E402
 import dessin_plan_fenetre as dp  # noqa: E402
 import dessin_svg_fenetre as ds  # noqa: E402
@@ -56,11 +57,9 @@ import parcours_fenetre as pf  # noqa: E402
 import rectif_dessin_fenetre as rd  # noqa: E402
 import scrap_therion_fenetre as st  # noqa: E402
 
-RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-FIXTURES = os.path.join(RACINE, "tests", "fixtures")
-OLIVIER = os.path.join(FIXTURES, "vtopo", "Olivier.tro")
-M1B = os.path.join(FIXTURES, "therion", "M1b.th")
-M1B_PLAN = os.path.join(FIXTURES, "therion", "M1b-plan.th2")
+OLIVIER = chemins_fixtures.fixture("vtopo", "Olivier.tro")
+M1B = chemins_fixtures.fixture("therion", "M1b.th")
+M1B_PLAN = chemins_fixtures.fixture("therion", "M1b-plan.th2")
 TITRE_IMPORT = "Ouverture d'un fichier Gravelune pour importer un dessin"
 
 

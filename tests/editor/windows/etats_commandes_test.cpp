@@ -541,19 +541,7 @@ class EtatsCommandes : public SaisiesDessin {
       }
       case Etat::Calage: {
         if (!Offert(f.AjoutNoteBtn)) return false;
-        scripte_.QueueFile(fond_);
-        reponse_ = [](QDialog& d) {
-          auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(&d);
-          if (!c) {
-            d.reject();
-            return;
-          }
-          c->resize(900, 700);
-          QApplication::processEvents();
-          for (const TPointTopo& p : {foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300)})
-            CliqueAuSol(*c, p.X, p.Y);
-          c->ValidBtn->click();
-        };
+        ArmeCalage();
         f.AjoutNoteBtn->click();
         // The first survey point of the calibration.
         Clic(f, l.En(11, -2));
@@ -561,6 +549,24 @@ class EtatsCommandes : public SaisiesDessin {
       }
     }
     return false;
+  }
+
+  // The background "Ajout" asks for: the SVG with two crosses, its crosses
+  // clicked in the calibration window and validated.
+  void ArmeCalage() {
+    scripte_.QueueFile(fond_);
+    reponse_ = [](QDialog& d) {
+      auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(&d);
+      if (!c) {
+        d.reject();
+        return;
+      }
+      c->resize(900, 700);
+      QApplication::processEvents();
+      for (const TPointTopo& p : {foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300)})
+        CliqueAuSol(*c, p.X, p.Y);
+      c->ValidBtn->click();
+    };
   }
 
   // Whether the state's editing still exists.
@@ -622,6 +628,9 @@ class EtatsCommandes : public SaisiesDessin {
     if (!w || !w->isEnabled() || (!cache && !w->isVisible())) return false;
     // The files the imports ask for.
     if (nom == "ImportDessinBtn") scripte_.QueueFile(autre_);
+    // A new background is chosen and its calibration started (pressed
+    // during a calibration, the button cancels it and asks nothing).
+    if (nom == "AjoutNoteBtn" && !f.CaleNoteActif) ArmeCalage();
     if (nom == "ImportTherionBtn")
       scripte_.QueueFile(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/fixtures/therion/Beast_Cave-floorp.th2");
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {

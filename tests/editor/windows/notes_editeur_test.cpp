@@ -245,6 +245,9 @@ TEST_F(Notes, ImageTropGrandeRefusee) {
   EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
   EXPECT_FALSE(f->CaleNoteActif);
   EXPECT_EQ(f->ListeFDP->Count(), 0);
+  // The click near a station, its information not shown (a window of its
+  // own): only a calibration left armed would answer it.
+  f->Noyau().AfficherPointEnable = false;
   PresDe(*f, Station("1"));
   EXPECT_EQ(scripte_.Messages().size(), 1u);
   EXPECT_FALSE(f->CaleNoteActif);
