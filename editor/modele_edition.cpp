@@ -45,9 +45,11 @@ bool EstModeDeplace(T mode) { return mode == T::tsSymbole || mode == T::tsTexte 
 
 TModeleEdition::TModeleEdition(views::TNoyauVisuGraphique& noyau, VueEdition& vue, TReglagesEditeur& reglages,
                                TEtatsEdition& etats)
-    : noyau_(noyau), vue_(vue), reglages_(reglages), etats_(etats) {}
+    : noyau_(noyau), vue_(vue), reglages_(reglages), etats_(etats) {
+  noyau_.AvantVidageCalques = [this] { LibereCalques(); };
+}
 
-TModeleEdition::~TModeleEdition() = default;
+TModeleEdition::~TModeleEdition() { noyau_.AvantVidageCalques = nullptr; }
 
 std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinLigne& ligne) {
   std::vector<drawing::TDessinRemplissage*> remplis;
@@ -544,6 +546,13 @@ void TModeleEdition::OublieEnCours() {
 
 void TModeleEdition::Abandonne(bool redessine) {
   views::TNoyauVisuGraphique& n = noyau_;
+  // An element of the drawing under modification is not dropped: it takes
+  // its stored state again, back in its layer.
+  if (etats_.EditionObjetExistant && ClassObjetRectif != TClasseRectif::Aucune) {
+    AbandonModification();
+    etats_.EditionObjetExistant = false;
+    return;
+  }
   n.ObjetEnCours = false;
   if (RemplissageEnCours && NouvelObjetRempli) {
     drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
@@ -561,7 +570,8 @@ void TModeleEdition::Abandonne(bool redessine) {
     else if (NouvelObjetDessin->CalqueObjet)
       NouvelObjetDessin->CalqueObjet->SupprimeObjet(NouvelObjetDessin);
   }
-  if (n.ObjetEdite) n.FinModif(false);
+  // Any other object out of its layer belongs to the drawing: it goes back.
+  if (n.ObjetEdite) n.FinModif(true);
   RemplissageEnCours = false;
   NouvelObjetRempli = nullptr;
   OublieEnCours();
@@ -569,6 +579,25 @@ void TModeleEdition::Abandonne(bool redessine) {
   ContexteEditor().Texte.TexteSurCourbe = false;
   vue_.GereBoutons();
   if (redessine) n.RedessineVue();
+}
+
+// --- The editing and the layers ----------------------------------------------------------------------
+
+bool TModeleEdition::EditionEnCours() const {
+  const TEtatsEdition& e = etats_;
+  return noyau_.ObjetEnCours || RemplissageEnCours || NouvelObjetDessin || e.RectifCoupe || e.LigneCoupee ||
+         e.ModeSommets || (e.EditionObjetExistant && ClassObjetRectif != TClasseRectif::Aucune);
+}
+
+void TModeleEdition::LibereCalques() {
+  if (EditionEnCours()) vue_.TermineEdition();
+  // What is still selected, in its layer until the layers go, unselected
+  // and forgotten, and the selection's buttons with it.
+  const bool selection = ObjetDessinSelecte || noyau_.PlusieursSelectes();
+  for (drawing::TObjetDessin* o : noyau_.ListeObjetsSelectes) o->Selecte = false;
+  noyau_.ListeObjetsSelectes.clear();
+  OublieSelection();
+  if (selection) vue_.SelectionFinie();
 }
 
 // --- Modes and tools -------------------------------------------------------------------------------

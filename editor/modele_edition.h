@@ -92,6 +92,13 @@ class VueEdition {
   virtual void SupprimeCadresSelectes() = 0;
   // The drawing changed: it has to be saved.
   virtual void DessinModifie() = 0;
+
+  // --- End of an editing ---------------------------------------------------------------------------
+  // The editing in progress ended through the editor's one abandon (the
+  // layers are about to be rebuilt): an element or fill under modification
+  // takes its stored state again, a new one is dropped, a section frame
+  // takes its values back.
+  virtual void TermineEdition() = 0;
 };
 
 // The display class of the element taken back for modification.
@@ -107,7 +114,8 @@ std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinL
 class TModeleEdition {
  public:
   // The settings and states are the editor's (ContexteEditorWindows), or a
-  // test's.
+  // test's.  The model lets go of the layers' objects whenever the view's
+  // model empties its layers (views::TNoyauGraphique::AvantVidageCalques).
   TModeleEdition(views::TNoyauVisuGraphique& noyau, VueEdition& vue, TReglagesEditeur& reglages,
                  TEtatsEdition& etats);
   ~TModeleEdition();
@@ -173,7 +181,9 @@ class TModeleEdition {
   // The last point of the element in progress undone; a movable object
   // unfixed (it follows the mouse again).  Not for a fill.
   void EffaceDernierPoint();
-  // The element or fill in progress dropped (the view redrawn when asked).
+  // The element or fill in progress dropped (the view redrawn when asked);
+  // one under modification takes its stored state again instead
+  // (AbandonModification): its display object is never freed here.
   void Abandonne(bool redessine = true);
   // No element in progress any more (its objects dealt with by the caller).
   void OublieEnCours();
@@ -259,6 +269,17 @@ class TModeleEdition {
   // What a deletion leaves: no selection, no element in progress, the snap
   // points made again, the drawing modified.
   void FinSuppression();
+
+  // --- The editing and the layers ------------------------------------------------------------------
+  // Something is edited that a rebuilding of the layers would orphan: an
+  // element or fill in progress or under modification, a section frame
+  // under modification, a line cut pending, vertex mode.
+  bool EditionEnCours() const;
+  // The layers' objects are about to go (a regeneration, the layers
+  // emptied): the editing in progress ends through the editor's abandon
+  // (VueEdition::TermineEdition), then nothing of the model points into the
+  // layers any more: no selected object, no line picked.
+  void LibereCalques();
 
   // --- State ---------------------------------------------------------------------------------------
   TTypeDeSaisie TypeDeSaisie = TTypeDeSaisie::tsAucun;

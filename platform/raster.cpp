@@ -94,7 +94,9 @@ std::unique_ptr<Canvas> Raster::TakeFullBitmap(const Canvas& model) && {
 }
 
 bool TChargeBitmap::OuvreFichier(const std::string& NomFichier) {
-  std::unique_ptr<Raster> r = RasterLoader::Current().Load(NomFichier);
+  RasterLoader& chargeur = RasterLoader::Current();
+  std::unique_ptr<Raster> r = chargeur.Load(NomFichier);
+  RefusSignale = !r && chargeur.RefusSignale();
   if (!r) return false;
   Image = std::move(r);
   return true;

@@ -108,19 +108,26 @@ class RasterLoader {
   // refused depth shows the depth message and gives none.
   virtual std::optional<RasterHeader> ReadHeader(const std::string& path) = 0;
   // The file unchanged; none when it cannot be read (no message: the callers
-  // report "Impossible de charger le fichier " + path).  A refused depth
-  // shows the depth message; an image too big for memory shows "Le fichier
-  // est trop important pour pouvoir être calé".
+  // report "Impossible de charger le fichier " + path, unless RefusSignale).  A refused depth
+  // shows the depth message; an image too big shows "Le fichier " + path +
+  // " est trop important pour pouvoir être calé : " + its size and the bound
+  // it passes (pixels or memory).
   virtual std::unique_ptr<Raster> Load(const std::string& path) = 0;
   // The file turned by the angle in degrees; none on failure, the message
   // shown: "File not readable: " + the reader's error text, the depth
   // message, or the "trop important" message when the image cannot be held.
   virtual std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) = 0;
+  // Whether the last Load or LoadTurned that gave none showed its own
+  // message (a refused depth, an image too big): its caller adds none.
+  bool RefusSignale() const { return refusSignale_; }
 
   // The port in use; a loader that reads nothing stands in until one is
   // installed.
   static RasterLoader& Current();
   static RasterLoader* Install(RasterLoader* l);
+
+ protected:
+  bool refusSignale_ = false;
 };
 using ScopedRasterLoader = ScopedPort<RasterLoader>;
 
@@ -131,6 +138,8 @@ class TChargeBitmap {
   std::unique_ptr<Raster> Image;
   // True when Image now holds the file's image; on failure Image is kept.
   bool OuvreFichier(const std::string& NomFichier);
+  // The last failure was told by the loader itself (RefusSignale).
+  bool RefusSignale = false;
 };
 
 // Loads the file turned by Angle degrees into Bitmap; on failure Bitmap is

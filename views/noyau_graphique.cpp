@@ -984,7 +984,8 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
     auto& v = foundation::ContexteFoundation().Vue;
     v.LargeurRaster = ImageScan->Width();
     v.HauteurRaster = ImageScan->Height();
-  } else {
+  } else if (!chargeur.RefusSignale) {
+    // One message: the loader's own (a depth, a size refused) says more.
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "Impossible de charger le fichier " + nom);
   }
   return TiffValide;
@@ -1071,8 +1072,18 @@ void TNoyauGraphique::ObjetsDansZone(TypeObjetDessin k, const TBoite& zone, bool
 }
 
 void TNoyauGraphique::ClearCalques() {
+  AnnonceVidageCalques();
   Calques.ClearCalques();
+  OublieObjetsCalques();
   drawing::ContexteDrawing().Dessin.CompteurObjets = 0;
+}
+
+void TNoyauGraphique::OublieObjetsCalques() {
+  const drawing::TObjetDessin* sorti = sortiDuCalque_.get();
+  PageSelectee = nullptr;
+  ResultatProche = drawing::TInfoObjet{};
+  if (ObjetEdite != sorti) ObjetEdite = nullptr;
+  if (DessinDeplTmp && DessinDeplTmp != sorti) DessinDeplTmp = nullptr;
 }
 
 void TNoyauGraphique::SelectCadreCalque(TypeObjetDessin k, std::vector<drawing::TObjetDessin*>& liste,

@@ -9,6 +9,7 @@
 // toolkit's events into the handlers below.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,7 +267,18 @@ class TNoyauGraphique : public TTypesVue {
   void DessineCalquesCoupeVert(drawing::TJeuCalques& calques);
   void EffaceCalque(TypeObjetDessin k) { Calques.EffaceCalque(k); }
   // Every layer but the grid and the other caves; object numbering restarts.
+  // Whoever keeps pointers into the layers is told first
+  // (AvantVidageCalques); this model's own references into them are
+  // forgotten after (OublieObjetsCalques).
   void ClearCalques();
+  // Run before the layers' objects are freed together (ClearCalques, a
+  // regeneration of the drawing): the editing model installs its end of
+  // the editing in progress there, so that nothing it edits or selects
+  // outlives its display object.
+  std::function<void()> AvantVidageCalques;
+  void AnnonceVidageCalques() {
+    if (AvantVidageCalques) AvantVidageCalques();
+  }
   // The objects of a visible layer caught by a frame (drawing units, Y
   // upward), as the layer's own frame selection (TCalque::SelectCadre)
   // selects them, found through the index and added to the list.
@@ -315,6 +327,11 @@ class TNoyauGraphique : public TTypesVue {
   void FilAlaPatteOff() { TraceDerPoint = false; }
 
   // --- State ----------------------------------------------------------------------------------
+  // The references of this model into the layers, forgotten once they are
+  // emptied: the frame dragged, the nearest object found, the moving object
+  // and the edited object unless it is out of its layer (a derived model
+  // adds its own).
+  virtual void OublieObjetsCalques();
   drawing::TJeuCalques Calques;
   std::unique_ptr<platform::Canvas> BmpDessin;
   std::unique_ptr<platform::Canvas> BmpUndo;

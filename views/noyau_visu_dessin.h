@@ -50,8 +50,6 @@ class TNoyauVisuDessin : public TNoyauVisuGraphique {
   // Shows the imported sketches (odPkTp) when they are hidden, hides them
   // when shown; redraws.
   void PkTpBtnClick();
-  // The survey-line pens of a cave: its dialog comes with the views' dialogs.
-  virtual void CouleurCaviteBtnClick() {}
 
   // The caption.
   std::string Titre;
@@ -93,8 +91,6 @@ class TNoyauVisuPlan : public TNoyauVisuDessin {
   // The network's last surface point into odPtSurf, redrawn; the surface
   // cave's point list rebuilt.
   void AjouteDernierPointSurface();
-  // The choice of the caves drawn: its dialog comes with the views' dialogs.
-  virtual void DessinCavBtnClick() {}
 
   bool DessinCavBtnVisible = true;
 

@@ -636,6 +636,7 @@ void TNoyauVisuGraphique::AppliqueVueDifferee() {
 }
 
 void TNoyauVisuGraphique::ReGenereDessin() {
+  AnnonceVidageCalques();
   // The view shown stays.  The history entry is older than it after a
   // redraw that records nothing (a general view, the paint box resized, a
   // view set directly): taking it moved and rescaled the drawing.
@@ -653,6 +654,7 @@ void TNoyauVisuGraphique::ReGenereDessin() {
 }
 
 void TNoyauVisuGraphique::ReGenereTextes() {
+  AnnonceVidageCalques();
   EffaceCalque(odTexte);
   EffaceCalque(odCoupesTexte);
   EffaceCalque(odEcartsTexte);
@@ -1171,6 +1173,11 @@ void TNoyauVisuGraphique::CreeCadreSelect(bool deselect) {
 void TNoyauVisuGraphique::SelectDessinParCadre() {
   for (TypeObjetDessin k : {odDessin, odHabillage, odTexte, odCoupes, odEcarts})
     SelectCadreCalque(k, ListeObjetsSelectes, CadreSelect);
+}
+
+void TNoyauVisuGraphique::OublieObjetsCalques() {
+  TNoyauGraphique::OublieObjetsCalques();
+  ListeObjetsSelectes.clear();
 }
 
 void TNoyauVisuGraphique::DeSelectDessin() {

@@ -95,9 +95,10 @@ class TNoyauVisuGraphique : public TNoyauGraphique {
   // Virtual for the elevation blocks' tests, which make it fail.
   virtual void GenereObjetsAlti();
   // The objects again, keeping the view shown (in drawing-origin metres
-  // moved by any change of the origin).
+  // moved by any change of the origin); whoever keeps pointers into the
+  // layers is told first (AvantVidageCalques).
   virtual void ReGenereDessin();
-  // The text objects only, from the stored drawings.
+  // The text objects only, from the stored drawings (told first as well).
   void ReGenereTextes();
   // The component marks (note marks stay); a window may add its own.
   virtual void ReGenereCompos(bool redessine);
@@ -197,6 +198,8 @@ class TNoyauVisuGraphique : public TNoyauGraphique {
   virtual void SelectDessinParCadre();
   virtual void DeSelectDessin();
   bool PlusieursSelectes() const { return !ListeObjetsSelectes.empty(); }
+  // The several selected objects forgotten with the others.
+  void OublieObjetsCalques() override;
 
   // --- First view -----------------------------------------------------------------------------
   // The first view is the remembered one (DernierZoom, put back on the same

@@ -4,8 +4,10 @@
 // its own units (the view's origin is the drawing's lower left corner, one
 // view unit one SVG unit, Y upwards), where the user clicks its two
 // calibration points.  Their SVG coordinates are PointsSurDessin when the
-// window closes with OK.
+// window closes with OK.  The drawing is plan-like in every editor: the
+// view works in plan while the window is open, also over an elevation.
 #include "editor/windows/fiche_cale_note.h"
+#include "foundation/transformation_vue.h"
 
 namespace editor {
 
@@ -24,6 +26,11 @@ class TFicheCaleNoteSVG : public TFicheCaleNote {
   int iTypeFiche() override;
 
   TDessinSVG* UnDessinSvg;
+
+ private:
+  // X and Y are the SVG's own, not an elevation's developed length and
+  // altitude, for the life of the window.
+  foundation::GardeTypeDessin plan_{foundation::TTypeDeDessin::tddPlani};
 };
 
 }  // namespace editor

@@ -371,6 +371,11 @@ void TFicheDessinAltiOrManu::SauveBtnClick() {
   TFicheDessinAltiManu::SauveBtnClick();
 }
 
+void TFicheDessinAltiOrManu::TermineEdition() {
+  TFicheDessinAltiManu::TermineEdition();
+  if (TypeDeSaisie == T::tsInverse) TypeSaisieClick(this);
+}
+
 void TFicheDessinAltiOrManu::InitCalageNote(bool Value) {
   if (TypeDeSaisie == T::tsInverse) AbandonSensBtnClick(this);
   if (BtnInverseVisees) BtnInverseVisees->setChecked(false);

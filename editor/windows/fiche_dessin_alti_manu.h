@@ -109,6 +109,10 @@ class TFicheDessinAltiOrManu : public TFicheDessinAltiManu {
   // The direction mode abandoned and its button raised before a
   // calibration.
   void InitCalageNote(bool Value) override;
+  // The editor's end of an editing, then the direction mode abandoned and
+  // left: the drawing's angles are given back before anything else changes
+  // the drawing.
+  void TermineEdition() override;
 
   double AngleCoupeInit = -1000;
   double AngleCoupeCalcule = -1000;

@@ -346,15 +346,19 @@ void TFicheDessinCoupe::FermeFiche(QObject* Sender) {
 }
 
 void TFicheDessinCoupe::done(int r) {
+  const bool modifie = survey::ContexteSurvey().Document.DocumentModifie;
+  if (r != mrOk && modifie &&
+      platform::Dialogs::Current().AskYesNo("Voulez-vous abandonner cette section ?") != platform::Answer::Yes)
+    return;
+  // What is edited in the section ends as in every editor's closing; it
+  // changes no stored element.
+  TermineEdition();
   if (r == mrOk) {
     survey::ContexteSurvey().Document.DocumentModifie = survey::ContexteSurvey().Document.DocumentModifie || SauveModif;
     EffaceObjetsDessin();
     // The scale shown here goes back to the editor that opened this one.
     Noyau().vSauveParamTransfo.EchelleFontes = foundation::ContexteFoundation().Vue.EchelleFontes;
   } else {
-    if (survey::ContexteSurvey().Document.DocumentModifie &&
-        platform::Dialogs::Current().AskYesNo("Voulez-vous abandonner cette section ?") != platform::Answer::Yes)
-      return;
     survey::ContexteSurvey().Document.DocumentModifie = SauveModif;
     if (DessinParent) DessinParent->EchelleDessin = echelleParent_;
   }
@@ -362,6 +366,7 @@ void TFicheDessinCoupe::done(int r) {
 }
 
 void TFicheDessinCoupe::NumCoupeBtnClick() {
+  TermineEdition();
   bool& edition = ContexteEditorWindows().Etats.EditionObjetExistant;
   edition = true;
   const std::optional<std::string> nom = platform::Dialogs::Current().Prompt(

@@ -192,16 +192,12 @@ void TFicheDessinEcart::Ecart2DessinBtnClick() {
     return;
   drawing::TListeDonneesDessin& l = LEcart->ListeDonneesDessin;
   std::vector<drawing::TObjetDonneesBasique*> elements;
-  // One element under modification: its stored state again, then it goes.
-  if (!Noyau().PlusieursSelectes() && ObjetDessinSelecte) {
+  if (!Noyau().PlusieursSelectes() && ObjetDessinSelecte)
     if (drawing::TObjetDonneesBasique* e = ObjetDessinSelecte->ElementMontre()) elements.push_back(e);
-    if (ContexteEditorWindows().Etats.EditionObjetExistant) {
-      AbandonModification();
-      ContexteEditorWindows().Etats.EditionObjetExistant = false;
-    }
-  }
   for (drawing::TObjetDessin* o : Noyau().ListeObjetsSelectes)
     if (drawing::TObjetDonneesBasique* e = o->ElementMontre()) elements.push_back(e);
+  // One element under modification takes its stored state again before it goes.
+  TermineEdition();
   l.DeSelecTousObjets();
   for (drawing::TObjetDonneesBasique* e : elements) e->Selecte = true;
   DeSelectDessin();

@@ -393,13 +393,7 @@ void TFicheDessinManu::Protege(const std::function<void()>& action) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, e.what());
     // The element in progress goes: nothing of it was stored yet; an
     // element under modification takes its stored state again.
-    TEtatsEdition& etats = ContexteEditorWindows().Etats;
-    if (etats.EditionObjetExistant) {
-      AbandonModification();
-      etats.EditionObjetExistant = false;
-    } else if (Noyau().ObjetEnCours || Modele.RemplissageEnCours || NouvelObjetDessin) {
-      AbandonneElement();
-    }
+    AbandonneEdition();
   }
 }
 
@@ -546,10 +540,10 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   const T precedent = TypeDeSaisie;
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
-  // Abandon the element, fill or frame in progress.
-  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours || ContexteEditorWindows().Etats.RectifCoupe ||
-      Modele.Ecart.RectifEnCours)
-    AbandonBtnClick(Sender);
+  // Abandon the element, fill or frame in progress, or the offset part's
+  // modification (its transfer group given up first).
+  if (GroupeTransfertVisible()) AbandonTransfertEcartBtnClick();
+  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours) AbandonBtnClick(Sender);
   // Drop the polyline choice, the selection frame and the selection.
   Modele.SelectPoly = false;
   if (Noyau().DebutCadre) {
@@ -737,10 +731,8 @@ void TFicheDessinManu::BaseDessinDblClick() {
 void TFicheDessinManu::DoubleClicEditeur() {
   if (Noyau().PlusieursSelectes() || ContexteEditorWindows().Etats.DoubleClicBloque) return;
   if (TypeDeSaisie == T::tsRectif) {
-    if (ContexteEditorWindows().Etats.RectifCoupe) {
-      ContexteEditorWindows().Etats.RectifCoupe = false;
-      AbandonBtnClick(nullptr);
-    }
+    // A frame's modification ends before the editor under the mouse opens.
+    AbandonneEdition();
     Modele.Coupe.RectifEnCours = true;
     OuvreCoupeSousSouris();
     Modele.Coupe.RectifEnCours = false;
@@ -845,7 +837,9 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
       Noyau().DebutCadre = false;
       Noyau().Repeint();
     }
-    DeSelectDessin();
+    // An element still under modification (the abandon disabled: vertex
+    // mode, the cut tool) keeps its selection and its buttons.
+    if (!Modele.EditionEnCours()) DeSelectDessin();
     utilise = true;
   }
   if (key == Qt::Key_Delete && aucun && PoubelButon->isEnabled()) {
@@ -885,7 +879,8 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
                      : key == Qt::Key_F3 ? SymbBtn
                      : key == Qt::Key_F4 ? TextBtn
                                          : nullptr;
-    if (f && f->isEnabled()) {
+    // Not while the mode buttons are put away (a calibration).
+    if (f && f->isVisible() && f->isEnabled()) {
       bascule(f);
       TypeSaisieClick(f);
       utilise = true;
@@ -971,10 +966,9 @@ void TFicheDessinManu::ComposTopoBtnClick() {
 void TFicheDessinManu::GereSauveBtn() {
   const bool visible = !Modele.Ecart.EditionOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
   SauveBtn->setVisible(visible);
-  // Not while an element is in progress (as Ctrl+S): a save may rebuild the layers.
-  if (visible)
-    SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !Noyau().ObjetEnCours &&
-                         !Modele.RemplissageEnCours);
+  // Not while anything is edited or calibrated (as Ctrl+S): a save may
+  // rebuild the layers, and would write what is not validated.
+  if (visible) SauveBtn->setEnabled(survey::ContexteSurvey().Document.DocumentModifie && !EditionEnCours());
 }
 
 void TFicheDessinManu::SauveBtnOK() {
@@ -983,7 +977,7 @@ void TFicheDessinManu::SauveBtnOK() {
 }
 
 void TFicheDessinManu::SauveBtnClick() {
-  if (SauveBtn->isHidden() || !SauveBtn->isEnabled()) return;
+  if (SauveBtn->isHidden() || !SauveBtn->isEnabled() || EditionEnCours()) return;
   EffaceObjetsDessin();
   // Only a written file ends the modification: a cancelled name or a
   // failed write leaves the button as it was.
@@ -1002,6 +996,8 @@ void TFicheDessinManu::EffaceObjetsDessin() {
 }
 
 void TFicheDessinManu::ReGenereDessin() {
+  // Nothing edited or selected outlives the display objects.
+  Modele.LibereCalques();
   EffaceObjetsDessin();
   Noyau().TNoyauVisuGraphique::ReGenereDessin();
 }
@@ -1009,7 +1005,7 @@ void TFicheDessinManu::ReGenereDessin() {
 void TFicheDessinManu::ReGenereCompos(bool redessine) { Noyau().TNoyauVisuGraphique::ReGenereCompos(redessine); }
 
 void TFicheDessinManu::FormCloseQuery() {
-  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonBtnClick(FermerBtn);
+  TermineEdition();
   ContexteEditorWindows().Etats.EditionObjetExistant = false;
   if (drawing::TListeDonneesDessin* l = LesDonneesDessin()) l->NettoieObjetsRemplis();
   EffaceObjetsDessin();

@@ -234,6 +234,22 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // The element or fill in progress dropped (Esc); the mode prepared again
   // unless the sender is FermerBtn.
   virtual void AbandonBtnClick(QObject* Sender);
+  // --- The one end of an editing ---
+  // Something is edited that a command must end first: what the editing
+  // model edits (Modele.EditionEnCours), an offset part's modification, the
+  // line/fill choice, a background's calibration.
+  bool EditionEnCours() const;
+  // The editing ended through the abandon, AbandonBtnClick with FermerBtn
+  // (an existing element takes its stored state again, a new one is
+  // dropped, a section frame takes its values back, the offset part's
+  // groups close; the mode is not prepared again); the line/fill choice
+  // dropped.
+  void AbandonneEdition();
+  // Run first by every command that rebuilds the layers, opens a window over
+  // the editor or changes the element list, by the closing and before the
+  // layers are emptied: AbandonneEdition, then a calibration cancelled (the
+  // new background waiting for its points goes).
+  void TermineEdition() override;
   // The fill's tools: a new line, the line finished, existing lines picked.
   void NouvelleLigneBtnClick();
   void ValidLigneBtnClick();
@@ -438,13 +454,14 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   virtual void AbandonSelectEcartBtnClick();
   virtual void OuvreEcartSousSouris();
 
-  // --- Hooks of the operations built later ---------------------------------------------------------
+  // --- The search by number and the pattern manager ------------------------------------------------
   // The object of a number asked for, zoomed on and selected (Ctrl+Alt+F5
   // in tsRectif; fiche_dessin_manu_imports.cpp).
   virtual void ChercheParNumero();
   // Opens the pattern manager on these kinds (textures 0, line styles 1,
   // fills 2, symbols 3, fonts 6: drawing::TTypeMotif); true when it
-  // modified the document.  Nothing here yet: a test may record the kinds.
+  // modified the document (the manager itself says so through
+  // DocumentModifie).  A test may record the kinds instead.
   virtual bool OuvreGestionMotifs(uint8_t typesMotifs);
 
   // --- Imports (fiche_dessin_manu_imports.cpp) ------------------------------------------------
@@ -617,7 +634,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void ConstruitGroupesEcart();
   void ControleMotifsCourants();
   void RestaureSelectablesQuadrillage();
-  void AppliqueEchelle(int32_t echelle);
   // --- Creation (fiche_dessin_manu_saisie.cpp) ---
   // The pattern list of the mode and its current pattern.
   drawing::TListeMotifsBase* ListeDuMode() const;

@@ -612,6 +612,7 @@ void TFicheDessinManu::FiliBtnDes2EcClick() {
   }
   ObjetDessinSelecte = e->LeDessinEcart;
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
+  BoutonsSelection(ObjetDessinSelecte != nullptr);
   Noyau().RedessineVue();
 }
 

@@ -89,7 +89,7 @@ void TFicheDessinManu::ConstruitImports() {
 int TFicheDessinManu::OuvreFicheSVG(TFicheDessinSVG& fiche) { return fiche.Execute(); }
 
 void TFicheDessinManu::SVGBtnClick() {
-  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
+  TermineEdition();
   const std::optional<TFondDePlan> actif =
       ListeFDP && ListeFDP->iFDPActif >= 0 && ListeFDP->iFDPActif < ListeFDP->Count()
           ? std::optional<TFondDePlan>(ListeFDP->Fonds[static_cast<size_t>(ListeFDP->iFDPActif)])
@@ -166,6 +166,7 @@ void TFicheDessinManu::ChoisitDessinImporte(TImportDessinAutre& import) {
 void TFicheDessinManu::MajSensVisees() {}
 
 void TFicheDessinManu::ImportDessinBtnClick() {
+  TermineEdition();
   bool& modifie = survey::ContexteSurvey().Document.DocumentModifie;
   const bool avant = modifie;
   modifie = false;
@@ -222,6 +223,7 @@ void TFicheDessinManu::SelectionnerMotifsClick() {
 }
 
 void TFicheDessinManu::EffaceSelectionnesClick() {
+  TermineEdition();
   bool& modifie = survey::ContexteSurvey().Document.DocumentModifie;
   const bool avant = modifie;
   modifie = false;
@@ -246,6 +248,7 @@ void TFicheDessinManu::EffaceSelectionnesClick() {
 }
 
 void TFicheDessinManu::ChercheParNumero() {
+  TermineEdition();
   const auto reponse = platform::Dialogs::Current().Prompt("", "N° Objet à chercher ", "-1");
   if (!reponse) return;
   // Only a whole integer: anything else does nothing.

@@ -146,7 +146,7 @@ int TFicheDessinManu::PositionOpacite(uint8_t opacite) { return foundation::Arro
 // --- Controls put away during a calibration -----------------------------------------------------------
 
 void TFicheDessinManu::InitCalageNote(bool Value) {
-  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
+  AbandonneEdition();
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
   SVGBtn->setVisible(Value && SVGBtnDansFiche);
@@ -291,6 +291,8 @@ void TFicheDessinManu::AjoutNoteBtnClick(QObject* Sender) {
       MajBoutonsNotes();
       return;
     }
+    // The background's windows open over an editor that edits nothing.
+    TermineEdition();
     platform::FileDialogOptions options;
     options.Filter = FiltreAjout();
     const auto choix = platform::Dialogs::Current().OpenFile(options);

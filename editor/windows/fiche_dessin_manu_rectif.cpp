@@ -55,7 +55,6 @@ void TFicheDessinManu::DeSelectDessin() {
   ObjetDessinSelecte = nullptr;
   Noyau().TNoyauVisuGraphique::DeSelectDessin();
   SelectionFinie();
-  ValidBtn->setToolTip(HintValidBtn);
 }
 
 void TFicheDessinManu::ChangeSelectBtnClick() { Modele.ChoixSuivant(); }
@@ -88,6 +87,9 @@ void TFicheDessinManu::BoutonsSelection(bool actifs) {
 
 void TFicheDessinManu::SelectionFinie() {
   for (QToolButton* b : {PoubelButon, AbandonBtn, ValidBtn}) b->setEnabled(false);
+  ValidBtn->setToolTip(HintValidBtn);
+  // No line/fill choice without its line.
+  SelectGrBox->setVisible(false);
 }
 
 void TFicheDessinManu::SelectionMultiple() {
@@ -118,8 +120,8 @@ void TFicheDessinManu::RangeOutilsMode() {
 // --- Vertex mode -------------------------------------------------------------------------------------
 
 void TFicheDessinManu::ActiveControles(bool actif) {
-  for (QWidget* w : {PanelSaisie, PanelTypeSaisie, MotifsFontesPanel, SensibPanel, QuadrilPanel,
-                     static_cast<QWidget*>(imgMotif), PanelZooms, PanelOutils})
+  for (QWidget* w : {PanelSaisie, PanelTypeSaisie, static_cast<QWidget*>(NotesGroup), MotifsFontesPanel, SensibPanel,
+                     QuadrilPanel, static_cast<QWidget*>(imgMotif), PanelZooms, PanelOutils})
     if (w) w->setEnabled(actif);
   const drawing::TAnnexeDessinCavite* annexe =
       drawing::AnnexeDessin(Noyau().Reseau() ? Noyau().Reseau()->LaCaviteActive : nullptr);

@@ -12,6 +12,7 @@
 // drawing before the validation, which builds every stored element first
 // and only then adds them: an abandon, or an error on the way, leaves the
 // drawing as it was.
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -640,6 +641,29 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
   e.RectifCoupe = e.DoubleClicBloque = e.CoupeLigneActive = false;
   ReGenereCompos(false);
   Noyau().Repeint();
+}
+
+// --- The one end of an editing -------------------------------------------------------------------------
+
+bool TFicheDessinManu::EditionEnCours() const {
+  return Modele.EditionEnCours() || Modele.Ecart.RectifEnCours || !SelectGrBox->isHidden() || CaleNoteActif ||
+         RecalEnCours;
+}
+
+void TFicheDessinManu::AbandonneEdition() {
+  // The shots of a part chosen again: back to the part's modification, which
+  // the abandon then closes; its transfer group given up the same way.
+  if (Modele.Ecart.RectifEnCours && TypeDeSaisie == T::tsEcart) QuitteChoixVisees();
+  if (GroupeTransfertVisible()) AbandonTransfertEcartBtnClick();
+  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours) AbandonBtnClick(FermerBtn);
+  if (!SelectGrBox->isHidden()) AbandonSelectBtnClick();
+}
+
+void TFicheDessinManu::TermineEdition() {
+  AbandonneEdition();
+  // A new background waiting for its points goes; a recalibration stops.
+  if (CaleNoteActif) AjoutNoteBtnClick(AjoutNoteBtn);
+  if (RecalEnCours) RecaleNoteBtnClick(RecalNoteBtn);
 }
 
 // --- Buttons -------------------------------------------------------------------------------------------------

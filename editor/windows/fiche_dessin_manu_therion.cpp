@@ -44,6 +44,7 @@ class GardeFiltre {
 int TFicheDessinManu::OuvreFicheImportTh(TFicheImportDessinTh& fiche) { return fiche.Execute(); }
 
 void TFicheDessinManu::ImportTherionBtnClick() {
+  TermineEdition();
   std::optional<platform::FileChoice> choix;
   {
     const GardeFiltre filtre(CavOpenDialog, foundation::Msg(foundation::IdMsg::FiltreDessinTherion));
@@ -54,6 +55,7 @@ void TFicheDessinManu::ImportTherionBtnClick() {
 }
 
 void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
+  TermineEdition();
   survey::TReseau* reseau = Noyau().Reseau();
   survey::TCavite* cavite = reseau ? reseau->LaCaviteActive : nullptr;
   drawing::TListeDonneesDessin* dessin = LesDonneesDessin();
@@ -75,7 +77,6 @@ void TFicheDessinManu::ImporteScrapTherion(const std::string& chemin) {
     resultat = OuvreFicheImportTh(*fiche);
   }
   if (resultat != 1) return;
-  if (Noyau().ObjetEnCours || Modele.RemplissageEnCours) AbandonneElement(false);
   scrap->Transfere(*dessin);
   dessin->ReferenceDessin();
   SauveBtnOK();

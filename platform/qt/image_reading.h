@@ -14,7 +14,8 @@ int64_t DecodedBytes(const QSize& size, QImage::Format format);
 // The most pixels an image read from a file may have (16,384 x 16,384, 1 GiB
 // at four bytes a pixel): the raster loader and the picture port refuse a
 // larger one from its header, before decoding.
-inline constexpr int64_t kMaxPixelsImage = int64_t{16384} * 16384;
+inline constexpr int32_t kCoteMaxImage = 16384;
+inline constexpr int64_t kMaxPixelsImage = int64_t{kCoteMaxImage} * kCoteMaxImage;
 
 // Whether a header's size has more pixels than kMaxPixelsImage.
 inline bool BeyondPixelLimit(const QSize& size) {

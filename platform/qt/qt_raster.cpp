@@ -251,9 +251,27 @@ int64_t AvailableMemory() {
 // The decoded image and its reduced copies (a third of it) fit in the
 // budget and in what the system can give now, so that a big image is
 // refused rather than the process killed.
-bool Fits(int64_t octets) {
-  const int64_t needed = octets + octets / 3;
-  return needed <= QtRasterLoader::MemoryBudget() && needed <= AvailableMemory();
+int64_t Needed(int64_t octets) { return octets + octets / 3; }
+// What an image may take: the budget, and no more than the system gives now.
+int64_t Allowed() { return std::min(QtRasterLoader::MemoryBudget(), AvailableMemory()); }
+bool Fits(int64_t octets) { return Needed(octets) <= Allowed(); }
+
+// The refusal of an image too big, naming the file, its size and the bound
+// it passes: the pixels, or the memory it would take (the reader's own limit
+// when it could not hold it).
+std::string TooBigMessage(const std::string& path, const QSize& size, QImage::Format format, bool decoded) {
+  const std::string w = std::to_string(size.width()), h = std::to_string(size.height());
+  std::string bound;
+  if (BeyondPixelLimit(size)) {
+    const std::string side = std::to_string(kCoteMaxImage);
+    bound = foundation::RemplaceMarques(Msg(IdMsg::RasterLimitePixels), {w, h, side, side});
+  } else {
+    const int64_t allowed = decoded ? static_cast<int64_t>(QImageReader::allocationLimit()) << 20 : Allowed();
+    const int64_t needed = decoded ? DecodedBytes(size, format) : Needed(DecodedBytes(size, format));
+    bound = foundation::RemplaceMarques(Msg(IdMsg::RasterLimiteMemoire),
+                                        {w, h, std::to_string((needed + (1 << 20) - 1) >> 20), std::to_string(allowed >> 20)});
+  }
+  return foundation::RemplaceMarques(Msg(IdMsg::RasterTropImportant), {path, bound});
 }
 
 }  // namespace
@@ -301,11 +319,17 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
   // What the header tells refuses a depth or a size before any decoding.
   const QImage::Format announced = reader.imageFormat();
   if (announced != QImage::Format_Invalid && DepthOfFormat(announced, 256) == 0) return fail(Failure::Depth);
-  if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced))) return fail(Failure::TooBig);
+  if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced))) {
+    failure = Failure::TooBig;
+    error = TooBigMessage(path, reader.size(), announced, false);
+    return nullptr;
+  }
   QImage image;
   switch (ReadImage(reader, announced, image)) {
     case ImageRead::TooBig:
-      return fail(Failure::TooBig);
+      failure = Failure::TooBig;
+      error = TooBigMessage(path, reader.size(), announced, true);
+      return nullptr;
     case ImageRead::Unreadable:
       return fail(Failure::Unreadable);
     case ImageRead::Read:
@@ -322,7 +346,8 @@ std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path) {
   std::string error;
   auto r = Decode(path, 0, f, error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
-  if (f == Failure::TooBig) Error(Msg(IdMsg::RasterTropImportant));
+  if (f == Failure::TooBig) Error(error);
+  refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig);
   return r;
 }
 
@@ -332,7 +357,8 @@ std::unique_ptr<Raster> QtRasterLoader::LoadTurned(const std::string& path, doub
   auto r = Decode(path, angle, f, error);
   if (f == Failure::Unreadable) Error(Msg(IdMsg::RasterIllisible) + error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
-  if (f == Failure::TooBig) Error(Msg(IdMsg::RasterTropImportant));
+  if (f == Failure::TooBig) Error(error);
+  refusSignale_ = !r && f != Failure::None;
   return r;
 }
 

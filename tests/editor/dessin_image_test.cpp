@@ -233,7 +233,7 @@ TEST_F(DessinImage, FichiersIllisiblesNeChangentRien) {
       {"texte.tif", "Impossible de charger le fichier "},
       {"vide.png", "Impossible de charger le fichier "},
       {"tronque.png", "File not readable: "},
-      {"enorme.png", "Le fichier est trop important pour pouvoir être calé"},
+      {"enorme.png", "Le fichier "},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -245,6 +245,11 @@ TEST_F(DessinImage, FichiersIllisiblesNeChangentRien) {
     EXPECT_EQ(dialogues.Messages()[0].rfind(k.message, 0), 0u) << dialogues.Messages()[0];
     if (std::string(k.message).rfind("Impossible", 0) == 0)
       EXPECT_EQ(dialogues.Messages()[0], k.message + dossier.Fichier(k.nom));
+    // The size refused names the file and the bound.
+    if (std::string(k.nom) == "enorme.png")
+      EXPECT_EQ(dialogues.Messages()[0], "Le fichier " + dossier.Fichier(k.nom) +
+                                             " est trop important pour pouvoir être calé : 100000 x 100000 pixels, "
+                                             "au-delà de la limite de 16384 x 16384 pixels");
     EXPECT_EQ(cartes.Count(), 2);
     EXPECT_EQ(cartes.NoteActive, 0);
     EXPECT_TRUE(cartes.UneNote(0)->FicheChargee);

@@ -7,10 +7,12 @@
 // shot, named by the station it lies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,6 +87,13 @@ class Vue : public editor::VueEdition {
   void SupprimeCadre(drawing::TObjetDessin*) override {}
   void SupprimeCadresSelectes() override {}
   void DessinModifie() override {}
+  // The editor's end of an editing: the model's abandon, which gives an
+  // element under modification its stored state again.
+  int Terminaisons = 0;
+  void TermineEdition() override {
+    ++Terminaisons;
+    Modele->Abandonne(false);
+  }
 };
 
 class ModeleEdition : public essaifenetres::Cavites {
@@ -662,6 +671,165 @@ TEST_F(ModificationEdition, SequencesSurUneVraieCavite) {
     modele_.SupprimeSelection();
     modele_.FinSuppression();
   }
+}
+
+// Every editing state of the model against the model's commands that end,
+// keep or touch it, and what follows (a deletion refused, the validation,
+// the abandon, the line selected again and its deletion refused): what the
+// drawing holds then, element by element.  A command that ends the editing
+// leaves what the same commands leave from nothing in progress; one that
+// keeps it leaves the editing validated; one that touches it leaves it
+// changed or dropped, never twice.  The layers rebuilt under an editing
+// (the drawing or its texts regenerated) end it through the editor's
+// abandon: an element under modification takes its stored state again and
+// is never stored a second time, and nothing selected outlives its display
+// object.
+TEST_F(ModificationEdition, EtatsEtCommandes) {
+  using M = editor::TModeleEdition;
+  enum class Effet { Termine, Garde, Retouche };
+  struct Etat {
+    const char* nom;
+    std::function<void()> prepare;
+  };
+  struct Commande {
+    const char* nom;
+    Effet effet;
+    std::function<void()> lance;
+  };
+  M& m = modele_;
+  // The fill of the drawing that a line of it shows.
+  const auto remplissage = [&]() -> drawing::TObjetDessin* {
+    for (const auto& o : visu_.LeCalque(drawing::TypeObjetDessin::odDessin).ObjetsDessines)
+      if (dynamic_cast<drawing::TDessinRemplissage*>(o.get())) return o.get();
+    return nullptr;
+  };
+  const Etat etats[] = {
+      {"rien en cours", [] {}},
+      {"une ligne en création",
+       [&] {
+         m.TypeDeSaisie = T::tsLigne;
+         Clic(2);
+         Clic(3);
+       }},
+      {"une surface en création",
+       [&] {
+         m.TypeDeSaisie = T::tsRemplir;
+         for (int i : {1, 2, 3, 1}) Clic(i);
+       }},
+      {"un symbole en création",
+       [&] {
+         m.TypeDeSaisie = T::tsSymbole;
+         Clic(3);
+         Clic(3);
+       }},
+      {"une ligne existante en modification, un sommet ajouté",
+       [&] {
+         SelectionneEntre(0, 1);
+         Clic(3);
+       }},
+      {"le mode sommets",
+       [&] {
+         SelectionneEntre(0, 1);
+         Clic(3);
+         m.EntreModeSommets();
+       }},
+      {"une ligne coupée, sa moitié en attente",
+       [&] {
+         SelectionneEntre(0, 1);
+         Clic(3);
+         m.CoupeLigne(Dessin(1));
+       }},
+      {"une surface existante en modification",
+       [&] {
+         m.TypeDeSaisie = T::tsRemplir;
+         for (int i : {1, 2, 3, 1}) Clic(i);
+         m.Valide();
+         m.RetourRectif();
+         m.SelectionneObjet(remplissage());
+       }},
+  };
+  const Commande commandes[] = {
+      {"aucune", Effet::Garde, [] {}},
+      {"le dessin régénéré", Effet::Termine, [&] { visu_.ReGenereDessin(); }},
+      {"les textes régénérés", Effet::Termine, [&] { visu_.ReGenereTextes(); }},
+      {"l'abandon", Effet::Termine, [&] { m.Abandonne(); }},
+      {"le dernier point défait", Effet::Retouche, [&] { m.EffaceDernierPoint(); }},
+      {"la suppression refusée", Effet::Garde, [&] { m.DemandeSuppression(); }},
+  };
+  // The cell: the line S0 S1 drawn, the state, the command, what follows;
+  // the elements added since, sorted.
+  const auto cellule = [&](const Etat& e, const Commande& c) {
+    // The elements there before the cell (the lists keep lines before
+    // fills: an index does not tell the new ones).
+    std::set<const drawing::TObjetDonneesBasique*> avant;
+    dessin_->ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& el) { avant.insert(&el); });
+    const auto nouveaux = [&] {
+      std::vector<drawing::TObjetDonneesBasique*> v;
+      dessin_->ListeDonneesDessin.PourTousObjets([&](drawing::TObjetDonneesBasique& el) {
+        if (!avant.contains(&el) && !el.effacer) v.push_back(&el);
+      });
+      return v;
+    };
+    Ligne({0, 1});
+    e.prepare();
+    c.lance();
+    m.DemandeSuppression();
+    m.Valide();
+    if (etats_.EditionObjetExistant) {
+      etats_.EditionObjetExistant = false;
+      m.RetourRectif();
+    }
+    m.Abandonne();
+    SelectionneEntre(0, 1);
+    m.DemandeSuppression();
+    m.Abandonne();
+    std::vector<std::string> d;
+    for (const drawing::TObjetDonneesBasique* el : nouveaux()) d.push_back(Decrit(*el));
+    std::sort(d.begin(), d.end());
+    EXPECT_EQ(m.NouvelObjetDessin, nullptr);
+    EXPECT_EQ(m.ObjetDessinSelecte, nullptr);
+    EXPECT_EQ(etats_.LigneCoupee, nullptr);
+    EXPECT_EQ(visu_.ObjetEdite, nullptr);
+    // Everything drawn here deleted, out of the next cell's way.
+    visu_.ListeObjetsSelectes.clear();
+    for (drawing::TObjetDonneesBasique* el : nouveaux())
+      if (el->LObjetDessin) visu_.ListeObjetsSelectes.push_back(el->LObjetDessin);
+    m.SupprimeSelection();
+    m.FinSuppression();
+    return d;
+  };
+  const auto genres = [](const std::vector<std::string>& d) {
+    std::vector<std::string> g;
+    for (const std::string& e : d) g.push_back(e.substr(0, e.find(" :")));
+    std::sort(g.begin(), g.end());
+    return g;
+  };
+  // From nothing in progress, every command leaves the line alone.
+  const std::vector<std::string> base = cellule(etats[0], commandes[0]);
+  ASSERT_EQ(base, std::vector<std::string>{"ligne [dessin] : S0 S1"});
+  for (const Etat& e : etats) {
+    const std::vector<std::string> valide = cellule(e, commandes[0]);
+    const std::vector<std::string> abandonne = cellule(e, commandes[3]);
+    // The abandon leaves what was stored before the editing: the line, and
+    // the fill a state stored first (an unchanged fill validated is itself).
+    EXPECT_EQ(abandonne, std::string(e.nom).find("surface existante") != std::string::npos ? valide : base) << e.nom;
+    for (const Commande& c : commandes) {
+      SCOPED_TRACE(std::string(e.nom) + " puis " + c.nom);
+      const std::vector<std::string> d = cellule(e, c);
+      switch (c.effet) {
+        case Effet::Termine:
+          EXPECT_EQ(d, abandonne);
+          break;
+        case Effet::Garde:
+          EXPECT_EQ(d, valide);
+          break;
+        case Effet::Retouche:
+          if (d != abandonne) EXPECT_EQ(genres(d), genres(valide));
+          break;
+      }
+    }
+  }
+  EXPECT_GT(vue_.Terminaisons, 0);
 }
 
 }  // namespace

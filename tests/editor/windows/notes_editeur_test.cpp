@@ -13,12 +13,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <type_traits>
 
+#include "editor/windows/fiche_dessin_alti_manu.h"
+#include "drawing/donnees_coupe_long.h"
 #include "editor/config.h"
 #include "editor/contexte_editor.h"
 #include "editor/dessin_svg.h"
@@ -194,6 +197,60 @@ TEST_F(Notes, DessinSvgAjoute) {
     ASSERT_TRUE(relue.LitObjet(m));
   }
   EXPECT_EQ(Cfg(relue), octets);
+}
+
+// In an elevation editor too, the SVG's two clicked points are the crosses
+// in the SVG's own units (the calibration window works in the plan of the
+// drawing, not in the elevation's developed length and altitude).
+TEST_F(Notes, DessinSvgAjouteDansUneCoupe) {
+  drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c_);
+  drawing::TDonneesCoupeLong* s = a->LesCoupesLong.AjouteDonneeCoupe(
+      foundation::TTypeDeDessin::tddAltiDev, drawing::TViseesDeRef(&c_->Visees), true, "développée");
+  for (survey::TVisee* v : c_->Visees) s->AjouteViseeCoupe(v);
+  s->MajListeViseesDeRef();
+  a->LeDessinAlti = s;
+  auto f = OuvreEditeur<editor::TFicheDessinAltiManu>(s->TypeDeDessin());
+  Choisit(f->SensiBox, "1 m");
+  scripte_.QueueFile(Svg);
+  CaleFenetre<editor::TFicheCaleNoteSVG>(foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300));
+  f->AjoutNoteBtn->click();
+  ASSERT_TRUE(f->CaleNoteActif);
+  EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddAltiDev);
+  TDessinSVG* d = f->ListeFDP->UnSVG(0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_NEAR(d->PointsDessinCalage[0].X, 100, 1.0);
+  EXPECT_NEAR(d->PointsDessinCalage[0].Y, -100, 1.0);
+  EXPECT_NEAR(d->PointsDessinCalage[1].X, 400, 1.0);
+  EXPECT_NEAR(d->PointsDessinCalage[1].Y, -300, 1.0);
+  f->AjoutNoteBtn->click();
+  EXPECT_EQ(f->ListeFDP->Count(), 0);
+}
+
+// An image of more pixels than the bound: one message, which names the file
+// and the bound; "Ajout" up again, no calibration under way, nothing added:
+// a click on the drawing asks nothing more.
+TEST_F(Notes, ImageTropGrandeRefusee) {
+  testsupport::DossierTemp images;
+  // A PNG whose header announces 100,000 x 100,000 pixels (Pillow's script).
+  const std::string commande = std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
+                               "/tests/platform/qt/images_raster.py " + images.Chemin() + " >/dev/null 2>&1";
+  if (std::system(commande.c_str()) != 0) GTEST_SKIP() << "images_raster.py (Pillow) indisponible";
+  const std::string enorme = images.Fichier("enorme.png");
+  auto f = Ouvre();
+  scripte_.QueueFile(enorme);
+  f->AjoutNoteBtn->click();
+  EXPECT_EQ(scripte_.Messages(), std::vector<std::string>{"Le fichier " + enorme +
+                                                          " est trop important pour pouvoir être calé : 100000 x "
+                                                          "100000 pixels, au-delà de la limite de 16384 x 16384 pixels"});
+  EXPECT_FALSE(f->AjoutNoteBtn->isChecked());
+  EXPECT_FALSE(f->CaleNoteActif);
+  EXPECT_EQ(f->ListeFDP->Count(), 0);
+  // The click near a station, its information not shown (a window of its
+  // own): only a calibration left armed would answer it.
+  f->Noyau().AfficherPointEnable = false;
+  PresDe(*f, Station("1"));
+  EXPECT_EQ(scripte_.Messages().size(), 1u);
+  EXPECT_FALSE(f->CaleNoteActif);
 }
 
 // The real map: ar52.th exported as an SVG plan by therion (its station

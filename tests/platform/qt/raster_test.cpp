@@ -282,6 +282,7 @@ TEST_F(RasterQt, FichiersIllisibles) {
     TChargeBitmap plain;
     EXPECT_FALSE(plain.OuvreFichier(Fichier(nom)));
     EXPECT_TRUE(dialogues.Messages().empty());  // the callers say it
+    EXPECT_FALSE(plain.RefusSignale);
     std::unique_ptr<Raster> bitmap;
     EXPECT_FALSE(ChargeBitmapTourne(Fichier(nom), bitmap, 12));
     EXPECT_EQ(bitmap, nullptr);
@@ -298,10 +299,14 @@ TEST_F(RasterQt, TropGrandPourLaMemoire) {
   EXPECT_EQ(entete->Width, 100000);
   TChargeBitmap plain;
   EXPECT_FALSE(plain.OuvreFichier(enorme));
+  // Told by the loader: its caller adds nothing.
+  EXPECT_TRUE(plain.RefusSignale);
   std::unique_ptr<Raster> bitmap;
   EXPECT_FALSE(ChargeBitmapTourne(enorme, bitmap, 37));
   EXPECT_EQ(dialogues.Messages(),
-            (std::vector<std::string>(2, "Le fichier est trop important pour pouvoir être calé")));
+            (std::vector<std::string>(2, "Le fichier " + enorme +
+                                             " est trop important pour pouvoir être calé : 100000 x 100000 pixels, "
+                                             "au-delà de la limite de 16384 x 16384 pixels")));
 }
 
 // A real JPEG file of Qt's writer whose frame header is made to claim
@@ -354,7 +359,9 @@ TEST_F(RasterQt, PixelsParImageBornesAvantDecodage) {
     std::unique_ptr<Raster> bitmap;
     EXPECT_FALSE(ChargeBitmapTourne(nom, bitmap, 12));
     EXPECT_EQ(dialogues.Messages(),
-              (std::vector<std::string>(2, "Le fichier est trop important pour pouvoir être calé")));
+              (std::vector<std::string>(2, "Le fichier " + nom + " est trop important pour pouvoir être calé : " +
+                                               std::to_string(c.largeur) + " x " + std::to_string(c.hauteur) +
+                                               " pixels, au-delà de la limite de 16384 x 16384 pixels")));
     std::string erreur;
     EXPECT_FALSE(images.DecodeFile(nom, erreur).has_value());
     EXPECT_EQ(erreur, "picture too large");

@@ -1,0 +1,1035 @@
+// Every command of the drawing editors in every editing state, offscreen on
+// the small cave and under the sanitizers.  Each cell opens an editor, draws
+// two lines with the mouse and keys, brings the editor into one editing
+// state (nothing in progress; a new line, fill, symbol or text in creation;
+// an existing line under modification, a vertex added; vertex mode, Ctrl
+// held; a section point awaited; the shots of a new offset part chosen; a
+// background's calibration at its second point), runs one command (a
+// button, a key, the mouse, the closing), then the commands that follow
+// (Delete answered No, Enter, Esc, "Sél", Ctrl+S, the closing), and compares
+// the drawing the editor leaves, element by element, with what the command
+// must do to the editing:
+//  - end it: the drawing as the command leaves it from an editor that edits
+//    nothing;
+//  - keep it: the drawing with the editing validated by Enter;
+//  - touch it: kept (perhaps changed) or dropped, never twice, nothing else
+//    changed.
+// A command found disabled or hidden in a state is not run.  Every window a
+// command opens over the editor is closed without a choice, but for those
+// whose choice the test makes: the SVG drawing window closed, one line taken
+// from the other document, the Therion scrap incorporated.  The plan editor,
+// the elevation editors, and the section and offset-part editors, whose
+// windows share the editing model, each have their table.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "drawing/calque.h"
+#include "drawing/donnees_coupe.h"
+#include "drawing/donnees_coupe_long.h"
+#include "drawing/donnees_dessin_basique.h"
+#include "drawing/elements_dessin.h"
+#include "drawing/liste_donnees_dessin.h"
+#include "drawing/point_compo.h"
+#include "drawing/point_dessin.h"
+#include "drawing/visees_dessin.h"
+#include "editor/config.h"
+#include "editor/contexte_editor.h"
+#include "editor/efface_objets_dessin.h"
+#include "editor/ports_editeur.h"
+#include "editor/windows/contexte_editor_windows.h"
+#include "editor/windows/fiche_cale_note_svg.h"
+#include "editor/windows/fiche_dessin_alti_manu.h"
+#include "editor/windows/fiche_dessin_coupe.h"
+#include "editor/windows/fiche_dessin_ecart.h"
+#include "editor/windows/fiche_dessin_general.h"
+#include "editor/windows/fiche_dessin_svg.h"
+#include "editor/windows/fiche_import_dessin_th.h"
+#include "editor/windows/texte_dessin_dlg.h"
+#include "foundation/transformation_vue.h"
+#include "survey/contexte_survey.h"
+#include "tests/editor/genre_element.h"
+#include "tests/editor/windows/outils_editeur.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/views/windows/clic_sol.h"
+
+namespace {
+
+using namespace essaifenetres;
+using editor::TFicheDessinManu;
+using editor::TTypeDeSaisie;
+using foundation::TPointTopo;
+using T = TTypeDeSaisie;
+
+// An SVG background with crosses at (100, 100) and (400, 300) (SVG units,
+// Y down), for the calibration state.
+const char* const kFondSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+    "<path d=\"M 90 100 L 110 100 M 100 90 L 100 110\" stroke=\"black\" fill=\"none\"/>"
+    "<path d=\"M 390 300 L 410 300 M 400 290 L 400 310\" stroke=\"black\" fill=\"none\"/>"
+    "</svg>";
+
+// What a command must do to an editing in progress.
+enum class Effet {
+  Termine,   // ends it first, then acts as from an editor that edits nothing
+  Garde,     // leaves it as it is
+  Valide,    // stores it (nothing when it is not validable)
+  Retouche,  // leaves it, perhaps changed, or drops it
+};
+
+const char* NomEffet(Effet e) {
+  switch (e) {
+    case Effet::Termine:
+      return "la termine";
+    case Effet::Garde:
+      return "la garde";
+    case Effet::Valide:
+      return "la valide";
+    case Effet::Retouche:
+      return "la retouche";
+  }
+  return "?";
+}
+
+// The windows the editor opens over itself, answered by the test.
+template <class Base>
+class Essai : public Base {
+ public:
+  using Base::Base;
+  // The SVG drawing window closed without taking anything.
+  int OuvreFicheSVG(editor::TFicheDessinSVG&) override { return editor::mrNo; }
+  // One line of the other document taken.
+  void ChoisitDessinImporte(editor::TImportDessinAutre& import) override { import.CopieDessinImporte(); }
+  // The scrap incorporated ("Incorporer").
+  int OuvreFicheImportTh(editor::TFicheImportDessinTh&) override { return 1; }
+  bool OuvreGestionMotifs(uint8_t) override { return false; }
+  void ChoisitMotifsConcepteur() override {}
+  // The section and offset-part editors are closed at once, unless the
+  // test drives them.
+  std::function<int(editor::TFicheDessinManu&, drawing::TDonneesCoupe&)> Coupe;
+  std::function<int(editor::TFicheDessinManu&, drawing::TDonneesEcart&)> Ecart;
+  int EditeCoupe(drawing::TDonneesCoupe& c) override { return Coupe ? Coupe(*this, c) : editor::mrNo; }
+  int LanceEditeurEcart(drawing::TDonneesEcart& e) override { return Ecart ? Ecart(*this, e) : editor::mrNo; }
+  double PointsParPouce() const override { return 96; }
+};
+
+// A drawing import from another document that reads nothing: its copy adds
+// one line to the edited drawing, as the real import adds what was chosen.
+class ImportUneLigne : public editor::TImportDessinAutre {
+ public:
+  explicit ImportUneLigne(std::function<void()> copie) : copie_(std::move(copie)) {}
+  bool Charge(const std::string&, bool) override { return true; }
+  drawing::TDonneesDessinBasique* DessinSource() const override { return nullptr; }
+  survey::TReseauTenu ReseauSource() const override { return survey::ReseauDuDocument(); }
+  void CopieDessinImporte() override {
+    copie_();
+    copiee_ = true;
+  }
+  bool Copie() const override { return copiee_; }
+  void Termine(bool) override {}
+
+ private:
+  std::function<void()> copie_;
+  bool copiee_ = false;
+};
+
+// The editing states, in the order of the tables.
+enum class Etat { Rien, Ligne, Surface, Symbole, Texte, Modification, Sommets, Coupe, Ecart, Calage };
+
+const char* NomEtat(Etat e) {
+  switch (e) {
+    case Etat::Rien:
+      return "rien en cours";
+    case Etat::Ligne:
+      return "une ligne en création";
+    case Etat::Surface:
+      return "une surface en création";
+    case Etat::Symbole:
+      return "un symbole en création";
+    case Etat::Texte:
+      return "un texte en création";
+    case Etat::Modification:
+      return "une ligne existante en modification";
+    case Etat::Sommets:
+      return "le mode sommets";
+    case Etat::Coupe:
+      return "une section attendue";
+    case Etat::Ecart:
+      return "une partie à l'écart en cours";
+    case Etat::Calage:
+      return "un calage de fond en cours";
+  }
+  return "?";
+}
+
+// The keys and mouse gestures of the editor, by their names in the tables.
+struct Geste {
+  int touche = 0;
+  Qt::KeyboardModifiers modifs = Qt::NoModifier;
+};
+const std::map<std::string, Geste>& Touches() {
+  static const std::map<std::string, Geste> t = {
+      {"Entrée", {Qt::Key_Return}},
+      {"Retour arrière", {Qt::Key_Backspace}},
+      {"Échap", {Qt::Key_Escape}},
+      {"Suppr", {Qt::Key_Delete}},
+      {"A", {Qt::Key_A}},
+      {"F", {Qt::Key_F}},
+      {"D", {Qt::Key_D}},
+      {"Q", {Qt::Key_Q}},
+      {"W", {Qt::Key_W}},
+      {"?", {Qt::Key_Comma}},
+      {"F1", {Qt::Key_F1}},
+      {"F2", {Qt::Key_F2}},
+      {"F3", {Qt::Key_F3}},
+      {"F4", {Qt::Key_F4}},
+      {"F5", {Qt::Key_F5}},
+      {"Ctrl+S", {Qt::Key_S, Qt::ControlModifier}},
+      {"Ctrl+Entrée", {Qt::Key_Return, Qt::ControlModifier}},
+      {"Gauche", {Qt::Key_Left}},
+      {"Droite", {Qt::Key_Right}},
+      {"Haut", {Qt::Key_Up}},
+      {"Bas", {Qt::Key_Down}},
+      {"+ du pavé", {Qt::Key_Plus, Qt::KeypadModifier}},
+      {"Ctrl+Alt+F5", {Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier}},
+      {"Ctrl+Droite", {Qt::Key_Right, Qt::ControlModifier}},
+  };
+  return t;
+}
+
+// A command of the tables: a control's objectName, "touche X" for a key of
+// Touches(), "double clic", "molette" (Shift and Ctrl held) or "fermeture".
+struct Commande {
+  std::string nom;
+  Effet effet;
+  // The states where it does otherwise, as its Part says.
+  std::map<Etat, Effet> sauf = {};
+  Effet Dans(Etat e) const {
+    const auto it = sauf.find(e);
+    return it == sauf.end() ? effet : it->second;
+  }
+};
+
+// The commands common to every editor, with what each does to an editing
+// in progress.  The controls an editor hides are not run there.
+std::vector<Commande> CommandesEditeur() {
+  using E = Effet;
+  // A section point awaited and the shots of an offset part chosen are
+  // modes: what ends an editing without changing the mode leaves them.
+  const std::map<Etat, Effet> modeGarde = {{Etat::Coupe, E::Garde}, {Etat::Ecart, E::Garde}};
+  // The mode buttons put away (a calibration) or disabled (vertex mode).
+  const std::map<Etat, Effet> modeMis = {{Etat::Calage, E::Garde}, {Etat::Sommets, E::Garde}};
+  std::vector<Commande> c = {
+      // The modes: every mode button ends the editing (Part of the mode
+      // switch); the survey-value button first offers its menu (closed
+      // here), which leaves the mode as it was.
+      {"SelectBtn", E::Termine}, {"LigneBtn", E::Termine}, {"RemplirBtn", E::Termine}, {"SymbBtn", E::Termine},
+      {"TextBtn", E::Termine}, {"InfoTopoBtn", E::Garde}, {"CoupeBtn", E::Termine}, {"CreeEcartBtn", E::Termine},
+      // The reference shots' button is not put away during a calibration:
+      // it changes the mode, not the calibration.
+      {"SelectAxeBtn", E::Termine, {{Etat::Calage, E::Garde}}}, {"DeSelectAxeBtn", E::Garde},
+      // The input panel.
+      {"ValidBtn", E::Valide}, {"EffaceBtn", E::Retouche}, {"AbandonBtn", E::Termine}, {"PoubelButon", E::Garde},
+      {"CouperLigneBtn", E::Retouche},
+      // The fill's tools, the line/fill choice.
+      {"NouvelleLigneBtn", E::Retouche}, {"ValidLigneBtn", E::Retouche}, {"SelectPolyBtn", E::Retouche},
+      {"ChangeSelectBtn", E::Garde}, {"ValidSelectBtn", E::Garde}, {"AbandonSelectBtn", E::Garde},
+      // Snapping, the grid, the help, the views: they change no element.
+      {"SensiActiveBtn", E::Garde}, {"AccrocheTmpBtn", E::Garde}, {"SensiBox", E::Garde}, {"ComposTopoBtn", E::Garde},
+      {"CarroyageBtn", E::Garde}, {"PasQuadrilBox", E::Garde}, {"AideBtn", E::Garde}, {"VisuEchelleBtn", E::Garde},
+      {"PkTpBtn", E::Garde}, {"RegleBtn", E::Garde}, {"ButtonTotal", E::Garde}, {"ButtonPlus", E::Garde},
+      {"ButtonMoins", E::Garde}, {"ButtonPreced", E::Garde}, {"ChoixObjetsVisuBtn", E::Garde},
+      {"ZoomGalPtsBtn", E::Garde},
+      // The pattern manager and the scales rebuild the layers: they end it.
+      {"MotifsBtn", E::Termine}, {"DefSymbBtn", E::Termine}, {"FontesBtn", E::Termine},
+      {"EchelleFontesBtn", E::Termine}, {"EchelleCoupeBtn", E::Termine},
+      // The imports and the hidden tools open windows and change the
+      // element list: they end it.
+      // SVG leaves every mode when its window closes; the others leave the
+      // mode as it was.
+      {"SVGBtn", E::Termine}, {"ImportDessinBtn", E::Termine, modeGarde},
+      {"ImportTherionBtn", E::Termine, modeGarde}, {"ConcepteurBtn", E::Termine, {{Etat::Calage, E::Garde}}},
+      {"RegenererBtn", E::Termine, modeGarde}, {"BtnChercheNum", E::Termine, modeGarde},
+      {"Button1", E::Termine, modeGarde},
+      // The backgrounds: adding and recalibrating one end it; the others
+      // change no element.
+      {"NoteVisibleBtn", E::Garde}, {"NotePrecedBtn", E::Garde}, {"NoteSuivBtn", E::Garde},
+      {"AjoutNoteBtn", E::Termine, modeGarde}, {"SupprNoteBtn", E::Garde}, {"SupprToutesBtn", E::Garde},
+      {"RecalNoteBtn", E::Termine}, {"OpaciteBar", E::Garde},
+      // Saving is not offered while anything is edited.
+      {"SauveBtn", E::Garde},
+      // The offset parts' groups, shown while a part is chosen or modified.
+      {"ValidSelectAxeEcartBtn", E::Termine}, {"EffaceSelectEcartBtn", E::Retouche},
+      {"AbandonSelectEcartBtn", E::Termine}, {"TransfertDessinChkB", E::Garde}, {"RectifAxeEcartBtn", E::Garde},
+      {"CadreEcartChkb", E::Garde}, {"TraitCadreEcartBtn", E::Garde}, {"ValidRectifEcartBtn", E::Termine},
+      {"AbandonModifsEcartBtn", E::Termine}, {"PoubelEcartBtn", E::Garde}, {"FiliBtnDes2Ec", E::Termine},
+      {"Dessin2EcartBtn", E::Termine}, {"ValidTransfertEcartBtn", E::Termine},
+      {"AbandonTransfertEcartBtn", E::Termine},
+      // The keys.
+      // Esc abandons what the abandon button abandons (not the shots of an
+      // offset part being chosen, nor a calibration, nor in vertex mode,
+      // which disables the button); F1 to F4 are the mode buttons, not
+      // offered while they are put away or disabled.
+      {"touche Entrée", E::Valide}, {"touche Retour arrière", E::Retouche},
+      {"touche Échap", E::Termine, {{Etat::Ecart, E::Garde}, {Etat::Calage, E::Garde}, {Etat::Sommets, E::Garde}}},
+      {"touche Suppr", E::Garde}, {"touche A", E::Garde}, {"touche F", E::Retouche}, {"touche D", E::Retouche},
+      {"touche Q", E::Garde}, {"touche W", E::Garde}, {"touche ?", E::Garde}, {"touche F1", E::Termine, modeMis},
+      {"touche F2", E::Termine, modeMis}, {"touche F3", E::Termine, modeMis},
+      {"touche F4", E::Termine, modeMis}, {"touche F5", E::Garde},
+      {"touche Ctrl+S", E::Garde}, {"touche Ctrl+Entrée", E::Garde}, {"touche Gauche", E::Retouche},
+      {"touche Droite", E::Retouche}, {"touche Haut", E::Retouche}, {"touche Bas", E::Retouche},
+      {"touche + du pavé", E::Retouche}, {"touche Ctrl+Alt+F5", E::Garde},
+      // Right with Ctrl turns a movable object too.
+      {"touche Ctrl+Droite", E::Retouche},
+      // The mouse away from every element, and the closing.
+      // A click of the double click is a drawing click.
+      {"double clic", E::Retouche}, {"molette", E::Retouche}, {"fermeture", E::Termine},
+  };
+  return c;
+}
+
+// The controls of the editors that are not commands: the sender that marks
+// a closing, the fields the offset-part group shows.
+const std::set<std::string>& PasDesCommandes() {
+  static const std::set<std::string> s = {"FermerBtn"};
+  return s;
+}
+
+// The editor's drawing as a sorted list of its elements' descriptions
+// (kind, layer, points by ground position to the millimetre), with the
+// number of its backgrounds.
+using Description = std::vector<std::string>;
+
+std::string Position(double x, double y) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%.3f,%.3f)", x, y);
+  return b;
+}
+
+Description Elements(drawing::TListeDonneesDessin& l) {
+  Description d;
+  l.PourTousObjets([&](drawing::TObjetDonneesBasique& e) {
+    if (e.effacer) return;
+    std::string s = essaiediteur::GenreEtCalque(e, true);
+    if (const auto* r = dynamic_cast<const drawing::TObjetDonneesRemplir*>(&e))
+      s += " " + std::to_string(r->ListePoly.size()) + " ligne(s)";
+    for (const drawing::TPointDessin* p : e.Points) s += " " + Position(p->Xhab, p->Yhab);
+    d.push_back(s);
+  });
+  std::sort(d.begin(), d.end());
+  return d;
+}
+
+std::string Texte(const Description& d) {
+  std::string s;
+  for (const std::string& e : d) s += "\n    " + e;
+  return s.empty() ? "\n    (rien)" : s;
+}
+
+// The kind of a description ("ligne [dessin] :").
+std::string Genre(const std::string& e) { return e.substr(0, e.find(" :") + 2); }
+
+// a ⊎ b and a minus b, as sorted multisets.
+Description Plus(const Description& a, const Description& b) {
+  Description r = a;
+  r.insert(r.end(), b.begin(), b.end());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+Description Moins(const Description& a, const Description& b) {
+  Description r;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(r));
+  return r;
+}
+
+class EtatsCommandes : public SaisiesDessin {
+ protected:
+  EtatsCommandes() {
+    c_ = Petite();
+    fond_ = dossier_.Fichier("fond.svg");
+    testsupport::EcritOctets(fond_, kFondSvg);
+    autre_ = dossier_.Fichier("autre.cav");
+    testsupport::EcritOctets(autre_, "");
+    survey::ContexteSurvey().Document.NomFichierCourant = dossier_.Fichier("petite.cav");
+    // The other document's line: 3 to 4 of the cave, 2 m north.
+    editor::ContexteEditor().Ports.ImportDessinAutre = [this] {
+      return std::make_unique<ImportUneLigne>([this] {
+        auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+        l->MotifDessin = Bib().ListeTraits.UnObjet(0);
+        l->AjoutePointDessin(false, 30, 2);
+        l->AjoutePointDessin(false, 40, 2);
+        drawing::TObjetDonneesBasique* e = edite_->AjouteDonneesDessin(std::move(l));
+        e->ReferencePoints();
+      });
+    };
+    // Every window opened over the editor that the test does not answer
+    // is closed without a choice.
+    veille_.setInterval(5);
+    QObject::connect(&veille_, &QTimer::timeout, [this] { Veille(); });
+    veille_.start();
+  }
+
+  void Veille() {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      menu->close();
+      return;
+    }
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    if (reponse_) {
+      auto r = std::move(reponse_);
+      reponse_ = nullptr;
+      r(*d);
+      return;
+    }
+    d->reject();
+  }
+
+  // Every cell from the same start: the drawings empty, without sections,
+  // offset parts or backgrounds, no shot chosen, the editor's settings and
+  // the document's flag as at the program's start.
+  void Recommence() {
+    drawing::TDonneesDessinBasique* const dessins[] = {&Plan(c_), drawing::AnnexeDessin(c_)->LeDessinAlti};
+    for (drawing::TDonneesDessinBasique* d : dessins) {
+      if (!d) continue;
+      d->ListeDonneesDessin.PourTousObjets([](drawing::TObjetDonneesBasique& e) { e.effacer = true; });
+      editor::EffaceObjetsDessin(*d);
+      d->ListeCoupes.Clear();
+      d->ListeEcarts.Clear();
+      if (editor::TConfig* config = editor::AnnexesDe(d->ListeDonneesDessin.LaConfig.get())) {
+        config->ListeNotes.Clear();
+        config->ListeNotes.NoteActive = -1;
+        config->ListeSVG.clear();
+        config->SVGActif = -1;
+      }
+    }
+    for (survey::TVisee* v : c_->Visees) v->Marque = false;
+    editor::ContexteEditorWindows().Reglages = {};
+    editor::ContexteEditor().Texte = {};
+    survey::ContexteSurvey().Document.DocumentModifie = false;
+    scripte_.Clear();
+    reponse_ = nullptr;
+  }
+
+  // Where the cells click, in the window shown: a grid laid over the middle
+  // of its paint box, u ground units a step, its origin O at the lower left
+  // (Y upward), away from the survey's stations.
+  struct Lieux {
+    TPointTopo O;
+    double u = 1;
+    TPointTopo En(double i, double j) const { return foundation::PtTopoXY(O.X + i * u, O.Y + j * u); }
+  };
+  static Lieux LieuxDe(TFicheDessinManu& f) {
+    const int w = f.BaseDessin->width(), h = f.BaseDessin->height();
+    TPointTopo a, b;
+    foundation::EcranVersPtTopo({w / 5, h * 4 / 5}, a);
+    foundation::EcranVersPtTopo({w * 4 / 5, h / 5}, b);
+    Lieux l;
+    l.O = a;
+    l.u = std::min(b.X - a.X, b.Y - a.Y) / 12;
+    return l;
+  }
+  static void Clic(TFicheDessinManu& f, TPointTopo p) {
+    CliqueSurLeSol(f, p.X, p.Y);
+  }
+  static void Cle(TFicheDessinManu& f, int touche, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(&f, static_cast<Qt::Key>(touche), m);
+  }
+  static bool Offert(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+  // The snap radius under half a step, as a person sets it with the list.
+  static void Rayon(TFicheDessinManu& f, const Lieux& l) {
+    Choisit(f.SensiBox, "10 m");
+    while (f.Modele.LastSensibilite > 0.45 * l.u) Choisit(f.SensiBox, "/2");
+  }
+
+  // Two lines drawn with the mouse and validated with Enter (the "Ligne"
+  // button, two clicks each).
+  void DeuxLignes(TFicheDessinManu& f, const Lieux& l) {
+    f.LigneBtn->click();
+    for (int j : {0, 3}) {
+      Clic(f, l.En(0, j));
+      Clic(f, l.En(4, j));
+      Cle(f, Qt::Key_Return);
+    }
+    f.LigneBtn->click();
+  }
+
+  // The editor brought into the state; false when the editor offers no way
+  // into it.
+  bool Prepare(TFicheDessinManu& f, Etat etat, const Lieux& l) {
+    switch (etat) {
+      case Etat::Rien:
+        return true;
+      case Etat::Ligne:
+        f.LigneBtn->click();
+        Clic(f, l.En(6, 0));
+        Clic(f, l.En(8, 2));
+        return f.Noyau().ObjetEnCours;
+      case Etat::Surface:
+        f.RemplirBtn->click();
+        f.NouvelleLigneBtn->click();
+        for (const auto& [i, j] : {std::pair{6, 4}, {9, 4}, {9, 7}, {6, 4}}) Clic(f, l.En(i, j));
+        return f.Modele.RemplissageEnCours;
+      case Etat::Symbole:
+        f.SymbBtn->click();
+        Clic(f, l.En(11, 1));
+        Clic(f, l.En(11, 1));
+        return f.Noyau().ObjetEnCours;
+      case Etat::Texte:
+        reponse_ = [](QDialog& d) {
+          auto* t = qobject_cast<editor::TTexteDessinDlg*>(&d);
+          if (!t) {
+            d.reject();
+            return;
+          }
+          t->EditTexte->setText(QString::fromUtf8("Salle"));
+          t->MemoTexte->setPlainText(QString::fromUtf8("Salle"));
+          t->accept();
+        };
+        {
+          // The text follows the mouse from where it is.
+          const foundation::TPoint e = foundation::PtTopoVersEcran(l.En(11, 6));
+          Bouge(f, e.X, e.Y);
+        }
+        f.TextBtn->click();
+        Clic(f, l.En(11, 6));
+        return f.Noyau().ObjetEnCours;
+      case Etat::Modification:
+      case Etat::Sommets: {
+        f.SelectBtn->click();
+        Clic(f, l.En(2, 0.1));
+        if (!editor::ContexteEditorWindows().Etats.EditionObjetExistant) return false;
+        // A vertex added at the end of the line.
+        Clic(f, l.En(2, -2));
+        if (etat == Etat::Sommets) QTest::keyPress(&f, Qt::Key_Control, Qt::ControlModifier);
+        return etat != Etat::Sommets || editor::ContexteEditorWindows().Etats.ModeSommets;
+      }
+      case Etat::Coupe:
+        if (!Offert(f.CoupeBtn)) return false;
+        f.CoupeBtn->click();
+        return f.Modele.Coupe.Creation;
+      case Etat::Ecart: {
+        if (!Offert(f.CreeEcartBtn) || !visee_) return false;
+        f.CreeEcartBtn->click();
+        // A shot chosen by a Ctrl click on its middle.
+        const TPointTopo m = visee_();
+        const foundation::TPoint e = foundation::PtTopoVersEcran(m);
+        Bouge(f, e.X, e.Y);
+        CliqueAuSol(f, m.X, m.Y, Qt::ControlModifier);
+        return f.TypeDeSaisie == T::tsEcart && f.ValidSelectAxeEcartBtn->isEnabled();
+      }
+      case Etat::Calage: {
+        if (!Offert(f.AjoutNoteBtn)) return false;
+        ArmeCalage();
+        f.AjoutNoteBtn->click();
+        // The first survey point of the calibration.
+        Clic(f, l.En(11, -2));
+        return f.CaleNoteActif;
+      }
+    }
+    return false;
+  }
+
+  // The background "Ajout" asks for: the SVG with two crosses, its crosses
+  // clicked in the calibration window and validated.
+  void ArmeCalage() {
+    scripte_.QueueFile(fond_);
+    reponse_ = [](QDialog& d) {
+      auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(&d);
+      if (!c) {
+        d.reject();
+        return;
+      }
+      c->resize(900, 700);
+      QApplication::processEvents();
+      for (const TPointTopo& p : {foundation::PtTopoXY(100, -100), foundation::PtTopoXY(400, -300)})
+        CliqueAuSol(*c, p.X, p.Y);
+      c->ValidBtn->click();
+    };
+  }
+
+  // Whether the state's editing still exists.
+  static bool EnCours(TFicheDessinManu& f, Etat etat) {
+    const editor::TEtatsEdition& e = editor::ContexteEditorWindows().Etats;
+    switch (etat) {
+      case Etat::Rien:
+        return true;
+      case Etat::Ligne:
+      case Etat::Symbole:
+      case Etat::Texte:
+        return f.Noyau().ObjetEnCours && f.NouvelObjetDessin;
+      case Etat::Surface:
+        return f.Modele.RemplissageEnCours;
+      case Etat::Modification:
+      case Etat::Sommets:
+        // Vertex mode ends when Ctrl is released; the modification goes on.
+        return e.EditionObjetExistant && f.NouvelObjetDessin;
+      case Etat::Coupe:
+        return f.Modele.Coupe.Creation;
+      case Etat::Ecart:
+        return f.TypeDeSaisie == T::tsEcart;
+      case Etat::Calage:
+        return f.CaleNoteActif;
+    }
+    return false;
+  }
+
+  // The command run as a person would: false when the editor does not
+  // offer it (hidden or disabled), or has no such control.
+  bool Lance(TFicheDessinManu& f, const std::string& nom) {
+    if (nom.rfind("touche ", 0) == 0) {
+      const Geste& g = Touches().at(nom.substr(7));
+      Cle(f, g.touche, g.modifs);
+      return true;
+    }
+    if (nom == "double clic") {
+      const foundation::TPoint e = foundation::PtTopoVersEcran(lieux_.En(12, 9));
+      QTest::mouseDClick(f.BaseDessin, Qt::LeftButton, Qt::NoModifier, QPoint(e.X, e.Y));
+      return true;
+    }
+    if (nom == "molette") {
+      const foundation::TPoint e = foundation::PtTopoVersEcran(lieux_.En(12, 9));
+      for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        QWheelEvent w(QPointF(e.X, e.Y), f.BaseDessin->mapToGlobal(QPointF(e.X, e.Y)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, m, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.BaseDessin, &w);
+      }
+      return true;
+    }
+    if (nom == "fermeture") {
+      f.close();
+      return true;
+    }
+    QWidget* w = f.findChild<QWidget*>(QString::fromStdString(nom));
+    // The hidden tools have no visible button: their handlers are reached
+    // as their buttons' clicks.
+    const bool cache = nom == "ConcepteurBtn" || nom == "RegenererBtn" || nom == "BtnChercheNum" || nom == "Button1";
+    if (!w || !w->isEnabled() || (!cache && !w->isVisible())) return false;
+    // The files the imports ask for.
+    if (nom == "ImportDessinBtn") scripte_.QueueFile(autre_);
+    // A new background is chosen and its calibration started (pressed
+    // during a calibration, the button cancels it and asks nothing).
+    if (nom == "AjoutNoteBtn" && !f.CaleNoteActif) ArmeCalage();
+    if (nom == "ImportTherionBtn")
+      scripte_.QueueFile(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/fixtures/therion/Beast_Cave-floorp.th2");
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      b->click();
+    } else if (auto* boite = qobject_cast<QComboBox*>(w)) {
+      boite->setCurrentIndex(3);
+      emit boite->activated(3);
+    } else if (auto* barre = qobject_cast<QSlider*>(w)) {
+      barre->setValue(barre->value() == 20 ? 19 : 20);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The commands that follow, as a person ends a session; the closing (a
+  // section validated, an offset part validated).
+  void Suites(TFicheDessinManu& f) {
+    if (editor::ContexteEditorWindows().Etats.ModeSommets) QTest::keyRelease(&f, Qt::Key_Control, Qt::NoModifier);
+    Cle(f, Qt::Key_Delete);
+    Cle(f, Qt::Key_Return);
+    Cle(f, Qt::Key_Escape);
+    if (Offert(f.SelectBtn)) f.SelectBtn->click();
+    Cle(f, Qt::Key_S, Qt::ControlModifier);
+    if (auto* coupe = dynamic_cast<editor::TFicheDessinCoupe*>(&f))
+      coupe->ValidCoupeBtn->click();
+    else if (auto* ecart = dynamic_cast<editor::TFicheDessinEcart*>(&f); ecart && ecart->ValidPanel->isVisible())
+      ecart->ValidDessinEcartBtn->click();
+    else
+      f.close();
+  }
+
+  // A small window: each cell repaints it many times.
+  static constexpr int kLargeur = 560, kHauteur = 420;
+  template <class F>
+  std::unique_ptr<F> Petit(foundation::TTypeDeDessin type) {
+    foundation::ContexteFoundation().Vue.TypeDessinCourant = type;
+    auto f = std::make_unique<F>(survey::ReseauDuDocument());
+    views::CalculePourVue(f->Noyau().Reseau());
+    f->init();
+    f->resize(kLargeur, kHauteur);
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }
+
+  // The editor of class E opened, given to the body, closed: the plan and
+  // elevation editors as the main window opens them, the section editor
+  // from the plan editor's new section on the shot 2-3, the offset-part
+  // editor from its shots 2-3 and 3-4 chosen in the plan editor.
+  template <class E>
+  void Ouvre(const std::function<void(TFicheDessinManu&)>& corps) {
+    if constexpr (std::is_same_v<E, editor::TFicheDessinCoupe> || std::is_same_v<E, editor::TFicheDessinEcart>) {
+      auto plan = Petit<Essai<editor::TFicheDessinGeneral>>(foundation::TTypeDeDessin::tddPlani);
+      plan->LeDessinUtile->EchelleDessin = 500;
+      Rayon(*plan, Lieux{foundation::PtTopoXY(0, 0), 2});
+      const auto enfant = [&](auto& parent, auto& donnees) {
+        auto f = std::make_unique<Essai<E>>(&parent, donnees);
+        f->init();
+        f->resize(kLargeur, kHauteur);
+        f->show();
+        QApplication::processEvents();
+        corps(*f);
+        return f->isVisible() ? 0 : f->result();
+      };
+      if constexpr (std::is_same_v<E, editor::TFicheDessinCoupe>) {
+        plan->Coupe = enfant;
+        plan->CoupeBtn->click();
+        const TPointTopo m = Milieu("2-3");
+        const foundation::TPoint e = foundation::PtTopoVersEcran(m);
+        Bouge(*plan, e.X, e.Y);
+        CliqueAuSol(*plan, m.X, m.Y);
+      } else {
+        plan->Ecart = enfant;
+        plan->CreeEcartBtn->click();
+        for (const char* v : {"2-3", "3-4"}) {
+          const TPointTopo m = Milieu(v);
+          const foundation::TPoint e = foundation::PtTopoVersEcran(m);
+          Bouge(*plan, e.X, e.Y);
+          CliqueAuSol(*plan, m.X, m.Y, Qt::ControlModifier);
+        }
+        plan->ValidSelectAxeEcartBtn->click();
+      }
+      plan->close();
+    } else {
+      auto f = Petit<Essai<E>>(type_);
+      // At 1:500, as the scale dialog of the first element leaves it.
+      f->LeDessinUtile->EchelleDessin = 500;
+      foundation::ContexteFoundation().Vue.EchelleFontes = 500;
+      corps(*f);
+    }
+  }
+
+  // One cell: the editor of class E opened, the two lines drawn, the
+  // state made, the command (none: "") run, what follows, the closing.
+  // The drawing then; none when the state cannot be made.
+  template <class E>
+  std::optional<Description> Cellule(Etat etat, const std::string& commande, std::string* vu = nullptr,
+                                     bool* offerte = nullptr) {
+    Recommence();
+    std::optional<Description> resultat;
+    bool fait = false;
+    Ouvre<E>([&](TFicheDessinManu& f) {
+      fait = true;
+      // The general view: the same pixels for the same ground in every cell.
+      f.ButtonTotal->click();
+      lieux_ = LieuxDe(f);
+      Rayon(f, lieux_);
+      edite_ = f.LesDonneesDessin();
+      DeuxLignes(f, lieux_);
+      if (!Prepare(f, etat, lieux_)) return;
+      if (!commande.empty()) {
+        const bool lancee = Lance(f, commande);
+        if (offerte) *offerte = lancee;
+        // Not offered in the state: nothing more to see.
+        if (!lancee) {
+          f.close();
+          return;
+        }
+        // A window closed ends everything.
+        if (vu) *vu = f.isVisible() && EnCours(f, etat) ? "en cours" : "terminée";
+      }
+      if (f.isVisible()) Suites(f);
+      Description d = Elements(*edite_);
+      editor::TConfig* config = editor::AnnexesDe(edite_->LaConfig.get());
+      d.push_back("fonds : " +
+                  std::to_string(config ? config->ListeNotes.Count() + static_cast<int>(config->ListeSVG.size()) : 0));
+      std::sort(d.begin(), d.end());
+      resultat = d;
+    });
+    EXPECT_TRUE(fait) << "l'éditeur ne s'est pas ouvert";
+    return resultat;
+  }
+
+  // Whether the editor offers the command now: a control shown and enabled
+  // (the hidden tools' buttons enabled), any key, the mouse, the closing.
+  static bool Offerte(TFicheDessinManu& f, const std::string& nom) {
+    if (nom.rfind("touche ", 0) == 0 || nom == "double clic" || nom == "molette" || nom == "fermeture") return true;
+    const QWidget* w = f.findChild<QWidget*>(QString::fromStdString(nom));
+    const bool cache = nom == "ConcepteurBtn" || nom == "RegenererBtn" || nom == "BtnChercheNum" || nom == "Button1";
+    return w && w->isEnabled() && (cache || w->isVisible());
+  }
+
+  // The table of one state on the editor of class E: every command the
+  // editor offers in the state.  Each failure names its cell.
+  template <class E>
+  void Table(const std::vector<Commande>& commandes, Etat etat) {
+    // The commands offered in the state.
+    std::vector<const Commande*> offertes;
+    Recommence();
+    bool prete = false;
+    Ouvre<E>([&](TFicheDessinManu& f) {
+      f.ButtonTotal->click();
+      lieux_ = LieuxDe(f);
+      Rayon(f, lieux_);
+      edite_ = f.LesDonneesDessin();
+      DeuxLignes(f, lieux_);
+      prete = Prepare(f, etat, lieux_);
+      if (prete)
+        for (const Commande& c : commandes)
+          if (Offerte(f, c.nom)) offertes.push_back(&c);
+      Suites(f);
+    });
+    ASSERT_TRUE(prete) << "l'éditeur ne permet pas l'état « " << NomEtat(etat) << " »";
+    const Description avant = *Cellule<E>(Etat::Rien, "");
+    // The state's editing validated by what follows.
+    const Description valide = *Cellule<E>(etat, "");
+    // A section awaited, shots chosen, a calibration: nothing to store.
+    if (etat == Etat::Coupe || etat == Etat::Ecart || etat == Etat::Calage)
+      EXPECT_EQ(valide, avant) << NomEtat(etat) << Texte(valide);
+    const Description retire = Moins(avant, valide), ajoute = Moins(valide, avant);
+    for (const Commande* c : offertes) {
+      const Effet effet = c->Dans(etat);
+      // What the command leaves from an editor that edits nothing (the
+      // drawing as it was when it is not offered then).
+      Description termine = avant;
+      if (c->effet != Effet::Garde || effet != Effet::Garde) {
+        bool offerte = true;
+        const std::optional<Description> d = Cellule<E>(Etat::Rien, c->nom, nullptr, &offerte);
+        if (offerte && d) termine = *d;
+      }
+      std::string vu;
+      bool offerte = true;
+      const std::optional<Description> d = Cellule<E>(etat, c->nom, &vu, &offerte);
+      const std::string cellule = std::string("« ") + NomEtat(etat) + " » puis « " + c->nom + " », qui " +
+                                  NomEffet(effet) + " (l'édition est " + vu + ")";
+      ASSERT_TRUE(offerte && d) << cellule << " : commande offerte, puis plus";
+      // The editing validated, with what the command adds or removes itself.
+      const Description garde = Moins(Plus(valide, Moins(termine, avant)), Moins(avant, termine));
+      switch (effet) {
+        case Effet::Termine:
+          EXPECT_EQ(vu, "terminée") << cellule;
+          EXPECT_EQ(*d, termine) << cellule << Texte(*d);
+          break;
+        case Effet::Garde:
+          EXPECT_EQ(vu, "en cours") << cellule;
+          EXPECT_EQ(*d, garde) << cellule << Texte(*d);
+          break;
+        case Effet::Valide:
+          EXPECT_EQ(*d, garde) << cellule << Texte(*d);
+          break;
+        case Effet::Retouche: {
+          if (*d == termine) break;
+          // The editing kept, perhaps changed: the same kinds of elements
+          // where the validation puts them, nothing else changed.
+          const Description reste = Moins(termine, retire);
+          const Description nouveaux = Moins(*d, reste);
+          EXPECT_EQ(Moins(*d, nouveaux), reste) << cellule << Texte(*d);
+          std::vector<std::string> genres, attendus;
+          for (const std::string& e : nouveaux) genres.push_back(Genre(e));
+          for (const std::string& e : ajoute) attendus.push_back(Genre(e));
+          std::sort(genres.begin(), genres.end());
+          std::sort(attendus.begin(), attendus.end());
+          EXPECT_EQ(genres, attendus) << cellule << Texte(*d);
+          break;
+        }
+      }
+    }
+  }
+
+  // The elevation edited: a developed one of every shot, or the cave's
+  // oriented one; the editors open on it.
+  void CoupeDeveloppee() {
+    drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c_);
+    drawing::TDonneesCoupeLong* s = a->LesCoupesLong.AjouteDonneeCoupe(
+        foundation::TTypeDeDessin::tddAltiDev, drawing::TViseesDeRef(&c_->Visees), true, "développée");
+    for (survey::TVisee* v : c_->Visees) s->AjouteViseeCoupe(v);
+    s->MajListeViseesDeRef();
+    a->LeDessinAlti = s;
+    type_ = s->TypeDeDessin();
+  }
+  void CoupeOrientee() {
+    drawing::TAnnexeDessinCavite* a = drawing::AnnexeDessin(c_);
+    a->LeDessinAlti = a->LeDessinAltiOr;
+    a->LeDessinAlti->MajListeViseesDeRef();
+    type_ = a->LeDessinAlti->TypeDeDessin();
+  }
+
+  // The middle of a shot "2-3" in the drawing's plane.
+  TPointTopo Milieu(const std::string& nom) {
+    const survey::TVisee* v = Visee(c_, nom);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    drawing::PositionPlan(*v->PtOrigCalc, foundation::EstDessinAlti(), x1, y1);
+    drawing::PositionPlan(*v->PtCalc, foundation::EstDessinAlti(), x2, y2);
+    return foundation::PtTopoXY((x1 + x2) / 2, (y1 + y2) / 2);
+  }
+
+  // Every button of the editor is a command of the table.
+  template <class E>
+  void ToutesLesCommandes(const std::vector<Commande>& commandes) {
+    Recommence();
+    std::set<std::string> noms;
+    for (const Commande& c : commandes) noms.insert(c.nom);
+    Ouvre<E>([&](TFicheDessinManu& f) {
+      for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        const std::string nom = b->objectName().toStdString();
+        if (nom.empty() || noms.contains(nom) || PasDesCommandes().contains(nom)) continue;
+        ADD_FAILURE() << "le bouton " << nom << " n'est pas dans la table";
+      }
+      Suites(f);
+    });
+    for (const char* boite : {"SensiBox", "PasQuadrilBox", "OpaciteBar"}) EXPECT_TRUE(noms.contains(boite)) << boite;
+  }
+
+  drawing::TListeDonneesDessin* edite_ = nullptr;
+  Lieux lieux_;
+  // The drawing kind of the editors opened, and the ground middle of a shot
+  // for the offset part's choice.
+  foundation::TTypeDeDessin type_ = foundation::TTypeDeDessin::tddPlani;
+  std::function<TPointTopo()> visee_;
+  std::function<void(QDialog&)> reponse_;
+  std::string fond_, autre_;
+
+ private:
+  testsupport::DossierTemp dossier_;
+  QTimer veille_;
+};
+
+// The plan editor's own commands.
+std::vector<Commande> CommandesPlan() {
+  std::vector<Commande> c = CommandesEditeur();
+  c.push_back({"FiliBtn", Effet::Garde});
+  c.push_back({"VisuMepBtn", Effet::Garde});
+  return c;
+}
+
+// The elevation editors': the emprise or angle chosen again is a mode, the
+// network computed again; the oriented one's direction mode is a mode, its
+// buttons shown only in it.
+std::vector<Commande> CommandesCoupe(bool orientee) {
+  std::vector<Commande> c = CommandesPlan();
+  c.push_back({"ModifCoupeBtn", Effet::Termine});
+  if (orientee) {
+    c.push_back({"BtnInverseVisees", Effet::Termine});
+    for (const char* b : {"MemeSensBtn", "SensInverseBtn", "VerticalBtn", "GaucheBtn", "DroiteBtn", "ValideSensBtn",
+                          "AbandonSensBtn"})
+      c.push_back({b, Effet::Garde});
+  }
+  return c;
+}
+
+// The section editor's: "Valide cette section" closes it, ending the
+// editing; "Abandon de la section" and the closing ask first whether to
+// abandon the changed section, answered No: the editing goes on.
+std::vector<Commande> CommandesSection() {
+  std::vector<Commande> c = CommandesEditeur();
+  for (Commande& k : c)
+    if (k.nom == "fermeture") k.effet = Effet::Garde;
+  c.push_back({"ValidCoupeBtn", Effet::Termine});
+  c.push_back({"AbandonCoupeBtn", Effet::Garde});
+  c.push_back({"NumCoupeBtn", Effet::Termine});
+  c.push_back({"InverseDessinBox", Effet::Garde});
+  return c;
+}
+
+// The offset-part editor's: its validation closes it; its abandon and its
+// closing ask first, answered No; the transfer of the selected element to
+// the main drawing asks first, answered No.
+std::vector<Commande> CommandesEcart() {
+  std::vector<Commande> c = CommandesEditeur();
+  for (Commande& k : c)
+    if (k.nom == "fermeture") k.effet = Effet::Garde;
+  c.push_back({"ValidDessinEcartBtn", Effet::Termine});
+  c.push_back({"AbandonDessinEcartBtn", Effet::Garde});
+  c.push_back({"Ecart2DessinBtn", Effet::Garde});
+  return c;
+}
+
+// One editing state a test; the plan and elevation editors in every state,
+// the section and offset-part editors, which have no section or offset-part
+// mode, in the others.
+class EtatPlan : public EtatsCommandes, public ::testing::WithParamInterface<Etat> {};
+class EtatCadre : public EtatsCommandes, public ::testing::WithParamInterface<Etat> {};
+
+TEST_P(EtatPlan, EditeurDuPlan) {
+  visee_ = [this] { return Milieu("2-3"); };
+  Table<editor::TFicheDessinGeneral>(CommandesPlan(), GetParam());
+}
+
+TEST_P(EtatPlan, EditeurDeCoupeDeveloppee) {
+  visee_ = [this] { return Milieu("2-3"); };
+  CoupeDeveloppee();
+  Table<editor::TFicheDessinAltiManu>(CommandesCoupe(false), GetParam());
+}
+
+TEST_P(EtatPlan, EditeurDeCoupeOrientee) {
+  visee_ = [this] { return Milieu("2-3"); };
+  CoupeOrientee();
+  Table<editor::TFicheDessinAltiOrManu>(CommandesCoupe(true), GetParam());
+}
+
+TEST_P(EtatCadre, EditeurDeSection) { Table<editor::TFicheDessinCoupe>(CommandesSection(), GetParam()); }
+
+TEST_P(EtatCadre, EditeurDePartieALEcart) { Table<editor::TFicheDessinEcart>(CommandesEcart(), GetParam()); }
+
+std::string NomCas(const ::testing::TestParamInfo<Etat>& i) {
+  switch (i.param) {
+    case Etat::Rien:
+      return "Rien";
+    case Etat::Ligne:
+      return "LigneEnCreation";
+    case Etat::Surface:
+      return "SurfaceEnCreation";
+    case Etat::Symbole:
+      return "SymboleEnCreation";
+    case Etat::Texte:
+      return "TexteEnCreation";
+    case Etat::Modification:
+      return "LigneEnModification";
+    case Etat::Sommets:
+      return "ModeSommets";
+    case Etat::Coupe:
+      return "SectionAttendue";
+    case Etat::Ecart:
+      return "PartieALEcartEnCours";
+    case Etat::Calage:
+      return "CalageEnCours";
+  }
+  return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Etats, EtatPlan,
+                         ::testing::Values(Etat::Ligne, Etat::Surface, Etat::Symbole, Etat::Texte,
+                                           Etat::Modification, Etat::Sommets, Etat::Coupe, Etat::Ecart, Etat::Calage),
+                         NomCas);
+INSTANTIATE_TEST_SUITE_P(Etats, EtatCadre,
+                         ::testing::Values(Etat::Ligne, Etat::Surface, Etat::Symbole, Etat::Texte,
+                                           Etat::Modification, Etat::Sommets, Etat::Calage),
+                         NomCas);
+
+// Every button of every editor is a command of its table.
+TEST_F(EtatsCommandes, ToutBoutonDansLaTable) {
+  ToutesLesCommandes<editor::TFicheDessinGeneral>(CommandesPlan());
+  ToutesLesCommandes<editor::TFicheDessinCoupe>(CommandesSection());
+  ToutesLesCommandes<editor::TFicheDessinEcart>(CommandesEcart());
+  CoupeDeveloppee();
+  ToutesLesCommandes<editor::TFicheDessinAltiManu>(CommandesCoupe(false));
+  CoupeOrientee();
+  ToutesLesCommandes<editor::TFicheDessinAltiOrManu>(CommandesCoupe(true));
+}
+
+}  // namespace
