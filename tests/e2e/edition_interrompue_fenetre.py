@@ -8,10 +8,12 @@ The program runs on its own X server (Xvfb), driven with xdotool as a
 person would:
 
   1. the VTopo fixture Olivier.tro imported by cavtool and opened; "Dessin
-     plan"; "Compo", F1 with the scale 500; one line drawn by two clicks on
-     stations, Enter, Ctrl+S; the document copied as autre.cav (the other
+     plan"; six stations apart from the others on screen; "Compo", F1 with
+     the scale 500; one line drawn by two clicks on the last and the first
+     of them, Enter, Ctrl+S; the document copied as autre.cav (the other
      document, its one line); that line selected ("Sél", a click on it) and
-     deleted (Delete, Oui); three lines drawn (two clicks, Enter, each);
+     deleted (Delete, Oui); three lines drawn on the six stations (two
+     clicks, Enter, each);
      Ctrl+S; "cavtool dessin" finds the three lines;
   2. the SVG window: "Sél", a click on the first line (taken for
      modification), "SVG"; the window "Intégration d'un Dessin SVG" closed by
@@ -26,8 +28,10 @@ person would:
      selection window a frame around the whole drawing, "OK", the window
      closed; Enter; Ctrl+S: "cavtool dessin" finds exactly four lines, the
      first one unchanged (its two points), the other document's once;
-  5. Fichier > Quitter; Therion's M1b.th imported by cavtool, opened; "Dessin
-     plan"; a line drawn on two stations, Enter; "Sél", a click on it; "Th2",
+  5. the editor closed, Fichier > Quitter; Therion's M1b.th imported by
+     cavtool, opened; "Dessin plan"; F1 with the scale 500, a line drawn by
+     two clicks where the screen is empty, Enter, Ctrl+S (its points read by
+     "cavtool dessin"); "Sél", a click on it; "Th2",
      M1b-plan.th2 typed in the Open box, the messages answered, "Incorporer";
      then Delete and "Sél": the editor is still there; Ctrl+S: the line is
      saved once, with the scrap's elements;
@@ -117,19 +121,23 @@ def sur_olivier(ecran, gravelune, cavtool):
     # 1. The other document's line, then the three lines.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
     editeur, _, ecran_de = rd.editeur_du_plan(ecran, stations)
-    choix = dl.choisit_stations(stations, ecran_de, editeur, n=8)
+    # Six stations apart: the three lines join them two by two; the other
+    # document's line joins the last and the first (its middle is clicked
+    # only while it is the one line of the drawing).
+    choix = dl.choisit_stations(stations, ecran_de, editeur, n=6)
     pf.journal(f"stations : {', '.join(n for n, _ in choix)}")
     ecran_a = [p for _, p in choix]
     sol = [stations[n][:2] for n, _ in choix]
+    autre_a, autre_sol = [ecran_a[5], ecran_a[0]], [sol[5], sol[0]]
     dl.mode_ligne(ecran, editeur)
-    for p in ecran_a[6:8]:
+    for p in autre_a:
         dl.clique_en(ecran, *p)
     ecran.touches(editeur, "Return")
     dl.enregistre(ecran, editeur, cav)
     autre = os.path.join(os.path.dirname(cav), "autre.cav")
     shutil.copyfile(cav, autre)
     selection = rd.bouton_selection(ecran, editeur)
-    prend(ecran, selection, ecran_a[6], ecran_a[7])
+    prend(ecran, selection, *autre_a)
     ecran.touches(editeur, "Delete")
     question = ecran.attend_fenetre(lambda n: n.startswith("Confirmation"), "la question de suppression")
     ecran.touches(question, "Return")
@@ -199,11 +207,28 @@ def sur_olivier(ecran, gravelune, cavtool):
     pf.journal(f"après l'import : {len(apres)} lignes")
     if len(apres) != 4:
         raise pf.Echec(f"{len(apres)} lignes enregistrées au lieu de quatre : {apres}")
-    for quoi, points in (("la première ligne", sol[0:2]), ("la ligne de l'autre document", sol[6:8])):
+    for quoi, points in (("la première ligne", sol[0:2]), ("la ligne de l'autre document", autre_sol)):
         n = sum(meme_ligne(l, points) for l in apres)
         if n != 1:
             raise pf.Echec(f"{quoi} est enregistrée {n} fois : {apres}")
+    # The editor closed (its close button), then Fichier > Quitter: nothing
+    # left to save, no question.
+    cc.ferme(ecran, editeur)
+    ecran.attend_disparition(editeur, "l'éditeur du plan")
     pf.quitte_sans_question(ecran, "après l'import du dessin")
+
+
+def places_vides(ecran, editeur, marge=60):
+    """Two screen points of the editor's drawing area, 200 pixels apart on
+    a row, with nothing drawn within marge pixels of the segment joining
+    them."""
+    _, _, x0, y0, w, h = editeur
+    traces = ep.teinte(ecran, editeur, lambda r, v, b: min(r, v, b) < 200)
+    for y in range(y0 + 100, y0 + h - 220, 20):
+        for x in range(round(x0 + 0.3 * w), x0 + w - 260, 20):
+            if all(abs(p[1] - y) > marge or not x - marge < p[0] < x + 200 + marge for p in traces):
+                return (x, y), (x + 200, y)
+    raise pf.Echec("pas de place vide dans l'éditeur pour une ligne")
 
 
 def sur_m1b(ecran, gravelune, cavtool):
@@ -213,15 +238,28 @@ def sur_m1b(ecran, gravelune, cavtool):
     importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=60)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
-    stations = ep.stations(cavtool, cav)
     ecran.lance(gravelune, cav)
-    editeur, _, ecran_de = rd.editeur_du_plan(ecran, stations)
-    choix = dl.choisit_stations(stations, ecran_de, editeur, n=2)
-    (_, a), (_, b) = choix
-    dl.mode_ligne(ecran, editeur)
+    ecran.clique(dp.bouton_dessin_plan(ecran))
+    editeur = ecran.attend_fenetre(lambda n: n.startswith(dp.TITRE), "l'éditeur du plan", grande=True)
+    ep.attend_teinte(ecran, editeur, ep.rouge, 50, "l'éditeur ne montre pas le lever en rouge")
+    # The line is drawn where the screen is empty (nothing to snap to); the
+    # saved drawing gives its points.
+    a, b = places_vides(ecran, editeur)
+    pf.journal(f"ligne tracée de {a} à {b}")
+    ecran.touches(editeur, "F1")
+    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
+    ecran.touches(echelle, "ctrl+a")
+    ecran.tape(echelle, "500")
+    ecran.touches(echelle, "Return")
+    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
     dl.clique_en(ecran, *a)
     dl.clique_en(ecran, *b)
     ecran.touches(editeur, "Return")
+    dl.enregistre(ecran, editeur, cav)
+    depart = lignes(cavtool, cav)
+    if len(depart) != 1:
+        raise pf.Echec(f"le dessin de départ ne tient pas une ligne : {depart}")
+    sol = [p[:2] for p in depart[0]]
     selection = rd.bouton_selection(ecran, editeur)
     prend(ecran, selection, a, b)
     ecran.clique(ds.bouton(ecran, editeur, "Th2", "le bouton Th2 de l'éditeur", largeur=editeur[4] // 3))
@@ -239,7 +277,6 @@ def sur_m1b(ecran, gravelune, cavtool):
     clique_sel(ecran, selection)
     vivant(ecran, editeur, "le scrap incorporé")
     dl.enregistre(ecran, editeur, cav)
-    sol = [stations[n][:2] for n, _ in choix]
     elements = dl.dessin(cavtool, cav)
     n = sum(e[1] == "ligne" and meme_ligne(e[3], sol) for e in elements)
     pf.journal(f"après le scrap : {len(elements)} éléments, la ligne {n} fois")
