@@ -81,13 +81,19 @@ def mode_ligne(ecran, editeur):
     mode starts with the snap of the first point only: W and Q, every click
     snaps instead."""
     ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:4], 200, editeur[5]), "Compo", "le bouton des compos"))
+    ligne_a_l_echelle(ecran, editeur)
+    ecran.touches(editeur, "w", "q")
+
+
+def ligne_a_l_echelle(ecran, editeur):
+    """F1 on a drawing without a scale: the scale dialog comes first, 500
+    typed, Enter; the line mode starts."""
     ecran.touches(editeur, "F1")
     echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
     ecran.touches(echelle, "ctrl+a")
     ecran.tape(echelle, "500")
     ecran.touches(echelle, "Return")
     ecran.attend_disparition(echelle, "le dialogue de l'échelle")
-    ecran.touches(editeur, "w", "q")
 
 
 def clique_en(ecran, x, y):

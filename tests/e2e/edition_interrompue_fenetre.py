@@ -246,12 +246,7 @@ def sur_m1b(ecran, gravelune, cavtool):
     # saved drawing gives its points.
     a, b = places_vides(ecran, editeur)
     pf.journal(f"ligne tracée de {a} à {b}")
-    ecran.touches(editeur, "F1")
-    echelle = ecran.attend_fenetre(lambda n: n.startswith("cavité : "), "le dialogue de l'échelle")
-    ecran.touches(echelle, "ctrl+a")
-    ecran.tape(echelle, "500")
-    ecran.touches(echelle, "Return")
-    ecran.attend_disparition(echelle, "le dialogue de l'échelle")
+    dl.ligne_a_l_echelle(ecran, editeur)
     dl.clique_en(ecran, *a)
     dl.clique_en(ecran, *b)
     ecran.touches(editeur, "Return")
