@@ -706,8 +706,14 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
 
     # 2. The plan view, 3. page mode, the reference print, 4. the editor.
     vue, editeur = ouvre_l_editeur(ecran, reference)
-    dessin = points_du_dessin(image_ecran(ecran, "editeur"),
-                              (editeur[2] + 140, editeur[3] + 80, editeur[4] - 160, editeur[5] - 170))
+    # The drawing looked for on the sheet clear of its frame, header and
+    # footer (a tenth of the sheet in from each side), whose dark lines the
+    # editor shows at every zoom.
+    image = image_ecran(ecran, "editeur")
+    gauche, haut, droite, bas = feuille_a_l_ecran(image, editeur)
+    marge_x, marge_y = (droite - gauche) // 10, (bas - haut) // 10
+    dessin = points_du_dessin(image, (gauche + marge_x, haut + marge_y,
+                                      droite - gauche - 2 * marge_x, bas - haut - 2 * marge_y))
     if len(dessin) < 50:
         raise pf.Echec(f"le dessin du plan n'est pas dans l'éditeur ({len(dessin)} points)")
     # Two places on the drawing, a third of the way along it and two thirds.
