@@ -7,7 +7,8 @@ A clone alone builds and passes its tests: every file a test, benchmark,
 fuzz seed or script reads is in the tree (the files other programs wrote are
 in tests/fixtures/<format>/).  Every file of ROOT but the Markdown texts, the
 build folders and this script is searched for a path that leaves the tree
-for the folder beside it: "../shared", a path joined from ".." and "shared",
+for the folder beside it: the parent folder's "shared", written as one path
+or joined from ".." and "shared",
 an absolute /work/ path, or the old define of that folder.  Each hit is
 printed as "file:line: text"; the exit code is 1 when there is one.
 """
