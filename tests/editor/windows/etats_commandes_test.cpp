@@ -223,7 +223,7 @@ const std::map<std::string, Geste>& Touches() {
 struct Commande {
   std::string nom;
   Effet effet;
-  // The states where it does otherwise, as its Part says.
+  // The states where it does otherwise.
   std::map<Etat, Effet> sauf = {};
   Effet Dans(Etat e) const {
     const auto it = sauf.find(e);
@@ -241,8 +241,8 @@ std::vector<Commande> CommandesEditeur() {
   // The mode buttons put away (a calibration) or disabled (vertex mode).
   const std::map<Etat, Effet> modeMis = {{Etat::Calage, E::Garde}, {Etat::Sommets, E::Garde}};
   std::vector<Commande> c = {
-      // The modes: every mode button ends the editing (Part of the mode
-      // switch); the survey-value button first offers its menu (closed
+      // The modes: every mode button ends the editing, as switching the
+      // mode does; the survey-value button first offers its menu (closed
       // here), which leaves the mode as it was.
       {"SelectBtn", E::Termine}, {"LigneBtn", E::Termine}, {"RemplirBtn", E::Termine}, {"SymbBtn", E::Termine},
       {"TextBtn", E::Termine}, {"InfoTopoBtn", E::Garde}, {"CoupeBtn", E::Termine}, {"CreeEcartBtn", E::Termine},
