@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,23 @@ void Tape(QWidget& w, const QString& texte) {
   QApplication::sendEvent(&w, &appui);
   QApplication::processEvents();
   QApplication::processEvents();
+}
+
+// Gives the field the focus, as a click in its window does: the window made
+// active, then the field focused, with a bounded wait for the platform's own
+// activation.  A field that never gets it fails the test: the typing checks
+// below run everywhere or say why they cannot.
+::testing::AssertionResult DonneFocus(QWidget& w) {
+  w.show();
+  for (int essai = 0; essai < 300; ++essai) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    if (w.hasFocus()) return ::testing::AssertionSuccess();
+    QThread::msleep(10);
+  }
+  return ::testing::AssertionFailure() << "the platform gives the field no focus";
 }
 
 std::string Refus(const char* caractere, const char* code) {
@@ -56,11 +74,7 @@ TEST(TexteWindows1252, LigneRefuseCeQueLeFichierNeTientPas) {
     QLineEdit edit;
     platform::qt::KeepWindows1252(edit);
     edit.setText(QString::fromUtf8(c.donne));
-    edit.show();
-    QApplication::setActiveWindow(&edit);
-    edit.setFocus();
-    QApplication::processEvents();
-    if (!edit.hasFocus()) GTEST_SKIP() << "the platform gives the field no focus";
+    ASSERT_TRUE(DonneFocus(edit));
     edit.end(false);
     Tape(edit, QString::fromUtf8(c.tape));
     EXPECT_EQ(edit.text().toStdString(), c.attendu);
@@ -76,11 +90,7 @@ TEST(TexteWindows1252, CommentaireRefuseCeQueLeFichierNeTientPas) {
   QPlainTextEdit edit;
   platform::qt::KeepWindows1252(edit);
   edit.setPlainText(QStringLiteral("Salle "));
-  edit.show();
-  QApplication::setActiveWindow(&edit);
-  edit.setFocus();
-  QApplication::processEvents();
-  if (!edit.hasFocus()) GTEST_SKIP() << "the platform gives the field no focus";
+  ASSERT_TRUE(DonneFocus(edit));
   edit.moveCursor(QTextCursor::End);
   Tape(edit, QString::fromUtf8("ω"));
   Tape(edit, QString::fromUtf8("à"));
