@@ -134,7 +134,7 @@ void T3DDummyCube::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool ren
     T3DCameraInvariantObject::DoRender(rci, renderSelf, renderChildren);
     return;
   }
-  if (!FBatches->Compiled()) {
+  if (!FBatches->Compiled(rci)) {
     FBatches->Destroy();
     FGroupList->AllocateHandle();
     if (FGroupList->Handle() == 0) AssertionFailed(("Handle=0 for " + ClassName()).c_str());

@@ -3,13 +3,15 @@
 // visibility handler, amalgamation compiled once and again after its own
 // change, extent, barycentre and rays; on llvmpipe its wire cube against the
 // same strips drawn by plain OpenGL calls, and its amalgamated runs drawn
-// from buffer objects against its children drawn one by one.
+// from buffer objects against its children drawn one by one; its lines
+// drawn style by style only where the depth test keeps the nearest.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -285,6 +287,10 @@ TEST(DummyCube, AmalgamatedRunsFromBuffersDrawTheSamePixels) {
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
   const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  // The buffer tests depth, as the 3D view's does: the walls' materials
+  // keep the test on, so that the lines after them may be drawn style by
+  // style.
+  c.rci.BufferDepthTest = true;
   c.States().Enable(gl::T3DState::stDepthTest);
   c.States().Enable(gl::T3DState::stLighting);
   c.GL().Enable(GL_LIGHT0);
@@ -470,4 +476,131 @@ TEST(DummyCube, AmalgamatedLinesAreDrawnStyleByStyle) {
   EXPECT_EQ(pixels[0][1], (std::array<int, 4>{0, 255, 0, 255}));
   EXPECT_EQ(width[0], width[1]);
   EXPECT_EQ(colour[0], colour[1]);
+}
+
+namespace {
+
+// Lines drawn in an amalgamated group under the depth state of a case,
+// against the same lines drawn child by child in their order.
+struct TDepthCase {
+  const char* name;
+  bool bufferDepthTest;  // each line turns the test on itself
+  bool depthTest;        // the state the group is drawn in
+  gl::T3DComparisonFunction func;
+  bool write;
+  // A wall drawn first, in the group's list, whose material asks for this
+  // function and these writes (none: no wall).
+  std::optional<std::pair<gl::T3DComparisonFunction, bool>> wall;
+  bool styleByStyle;  // the lines are drawn style by style
+};
+
+}  // namespace
+
+// A span of lines of two styles, in turn (40 wide red horizontal lines in
+// front, 40 thin yellow vertical ones behind), then one more red line apart:
+// drawn style by style, the yellow lines come first and the red ones over
+// them.  Where the depth test does not keep the nearest line whatever the
+// order (off, writes off, a function that passes everything, as the group
+// is drawn or as a wall's material in the list leaves it), the last line
+// drawn on a pixel colours it: the group draws its lines in their order, the
+// picture the children drawn one by one make, a crossing yellow.  Where it
+// does (on, less or less-or-equal, writes on), the lines are drawn style by
+// style, in two runs from buffers, and the picture is the same, the
+// crossing red.  A group drawn style by style under the state it was called
+// in, called in another one, is compiled again in order.
+TEST(DummyCube, AmalgamatedLinesKeepTheirOrderUnlessTheNearestWins) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  using enum gl::T3DComparisonFunction;
+  const TDepthCase cases[] = {
+      {"depth test off", false, false, cfLess, true, std::nullopt, false},
+      {"depth writes off", true, true, cfLess, false, std::nullopt, false},
+      {"always passing", true, true, cfAlways, true, std::nullopt, false},
+      {"a wall turning writes off", true, true, cfLess, true, std::pair{cfLEqual, false}, false},
+      {"a wall passing everything", true, true, cfLess, true, std::pair{cfAlways, true}, false},
+      {"less", true, true, cfLess, true, std::nullopt, true},
+      {"less or equal", false, true, cfLEqual, true, std::nullopt, true},
+      {"a wall asking for less or equal", true, true, cfAlways, false, std::pair{cfLEqual, true}, true},
+  };
+  gl::T3DColor red, yellow;
+  red.SetColor(1, 0, 0, 1);
+  yellow.SetColor(1, 1, 0, 1);
+  const glm::vec3 crossing(-3, 0.1f, 0);
+  // Renders the group in the case's state: amalgamated (compiled at the
+  // first frame, replayed at the second) or child by child; its pixels.
+  auto render = [&](T3DDummyCube& dummy, const TDepthCase& k, bool amalgamated) {
+    dummy.SetAmalgamate(amalgamated);
+    c.rci.BufferDepthTest = k.bufferDepthTest;
+    for (int twice = 0; twice < 2; ++twice) {
+      if (k.depthTest) {
+        c.States().Enable(gl::T3DState::stDepthTest);
+      } else {
+        c.States().Disable(gl::T3DState::stDepthTest);
+      }
+      c.States().SetDepthFunc(k.func);
+      frame.Clear();
+      // After the clear, which the depth mask holds back.
+      c.States().SetDepthWriteMask(k.write);
+      dummy.Render(c.rci);
+      c.States().SetDepthWriteMask(true);
+    }
+    std::vector<unsigned char> pixels(size_t(W) * H * 4);
+    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
+    return n;
+  };
+  auto colourAt = [&](const std::vector<unsigned char>& pixels, const glm::vec3& at) {
+    const glm::ivec2 p = frame.PixelOf(at);
+    const unsigned char* px = &pixels[(size_t(p.y) * W + size_t(p.x)) * 4];
+    return std::array<int, 3>{px[0], px[1], px[2]};
+  };
+  for (const TDepthCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    T3DDummyCube dummy;
+    if (k.wall) {
+      // Below the lines, away from the crossing.
+      auto wall = std::make_unique<gl::T3DPolygon>(nullptr);
+      for (auto [x, y] : {std::pair{2.0f, -4.0f}, {4.0f, -4.0f}, {4.0f, -3.0f}, {2.0f, -3.0f}}) wall->AddNode(x, y, 0);
+      wall->Material().DepthProperties().SetDepthCompareFunction(k.wall->first);
+      wall->Material().DepthProperties().SetDepthWrite(k.wall->second);
+      dummy.AddChild(wall.release());
+    }
+    auto line = [&](glm::vec3 from, glm::vec3 to, float width, const gl::T3DColor& colour) {
+      auto l = std::make_unique<gl::T3DLines>(nullptr);
+      l->SetNodesAspect(gl::T3DLineNodesAspect::lnaInvisible);
+      l->AddNode(from.x, from.y, from.z);
+      l->AddNode(to.x, to.y, to.z);
+      l->SetLineWidth(width);
+      l->SetLineColor(colour);
+      dummy.AddChild(l.release());
+    };
+    for (int i = 0; i < 40; ++i) {
+      line({-6, 0.1f, 0.5f}, {6, 0.1f, 0.5f}, 3, red);
+      line({-3, -2, 0}, {-3, 2, 0}, 1, yellow);
+    }
+    line({-6, 3.1f, 0}, {6, 3.1f, 0}, 3, red);
+    const std::vector<unsigned char> grouped = render(dummy, k, true);
+    EXPECT_EQ(dummy.Batches().BatchCount(), k.styleByStyle ? 2 : 0);
+    const std::vector<unsigned char> inOrder = render(dummy, k, false);
+    EXPECT_EQ(differing(grouped, inOrder), 0) << "pixels apart from the lines in order";
+    EXPECT_EQ(colourAt(grouped, crossing),
+              (k.styleByStyle ? std::array<int, 3>{255, 0, 0} : std::array<int, 3>{255, 255, 0}))
+        << "the crossing";
+    if (!k.styleByStyle || k.bufferDepthTest) continue;
+    // Compiled style by style under the depth test it is called in (the
+    // lines do not turn it on), then called with the test off: compiled
+    // again, in order.
+    const TDepthCase off = {"off", false, false, k.func, k.write, std::nullopt, false};
+    render(dummy, k, true);
+    const std::vector<unsigned char> groupedOff = render(dummy, off, true);
+    EXPECT_EQ(dummy.Batches().BatchCount(), 0);
+    EXPECT_EQ(differing(groupedOff, render(dummy, off, false)), 0) << "pixels apart, depth test off";
+    EXPECT_EQ(colourAt(groupedOff, crossing), (std::array<int, 3>{255, 255, 0}));
+  }
+  c.rci.BufferDepthTest = false;
 }
