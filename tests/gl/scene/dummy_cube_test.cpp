@@ -3,7 +3,8 @@
 // visibility handler, amalgamation compiled once and again after its own
 // change, extent, barycentre and rays; on llvmpipe its wire cube against the
 // same strips drawn by plain OpenGL calls, and its amalgamated runs drawn
-// from buffer objects against its children drawn one by one; its lines
+// from buffer objects against its children drawn one by one; no texture
+// made inside its list, its children's or its proxies' masters'; its lines
 // drawn style by style only where the depth test keeps the nearest.
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/plane.h"
 #include "gl/scene/polygon.h"
+#include "gl/scene/proxy_object.h"
 #include "tests/gl/scene/render_support.h"
 #include "tests/gl/support/list_trace.h"
 
@@ -397,8 +400,7 @@ TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
       material.QuickAssignMaterial(&library, shared);
     }
   }
-  const std::vector<std::string> texturing = {"GenTextures", "TexImage", "TexSubImage", "CompressedTexImage",
-                                              "TexParameter", "GenerateMipmap"};
+  const std::vector<std::string>& texturing = testsupport::TListTrace::TextureMaking();
   std::vector<unsigned char> pixels[2];
   for (int apart = 0; apart < 2; ++apart) {
     dummy.SetAmalgamate(apart == 0);
@@ -476,6 +478,86 @@ TEST(DummyCube, AmalgamatedLinesAreDrawnStyleByStyle) {
   EXPECT_EQ(pixels[0][1], (std::array<int, 4>{0, 255, 0, 255}));
   EXPECT_EQ(width[0], width[1]);
   EXPECT_EQ(colour[0], colour[1]);
+}
+
+// Proxies in an amalgamated group draw their masters into the group's list:
+// a plane with a texture of its own standing outside the group and drawn
+// nowhere yet, another through a proxy outside the group, and the group
+// itself shown again above by a proxy inside it.  The masters' textures are
+// made and uploaded before the list opens, in either form of the calls: the
+// list holds none of it, which every replay would make again; and the
+// picture is the one of the group drawn child by child.
+TEST(DummyCube, ProxiesMastersTexturesAreUploadedBeforeTheList) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  // The error image of an empty picture, drawn in place of the colour.
+  auto textured = [](gl::T3DPlane& plane) {
+    plane.SetWidth(2);
+    plane.SetHeight(2);
+    gl::T3DTexture& texture = plane.Material().Texture();
+    texture.SetTextureMode(gl::T3DTextureMode::tmReplace);
+    texture.SetMinFilter(gl::T3DMinFilter::miNearest);
+    texture.SetEnabled(true);
+  };
+  gl::T3DPlane near, far;
+  textured(near);
+  textured(far);
+  gl::T3DProxyObject outside;
+  outside.SetMasterObject(&far);
+  T3DDummyCube dummy;
+  auto proxy = [&](gl::T3DBaseSceneObject* master, float x, float y) {
+    auto* p = new gl::T3DProxyObject();
+    dummy.AddChild(p);
+    p->SetMasterObject(master);
+    p->Position().SetPoint(x, y, 0);
+    return p;
+  };
+  proxy(&near, -3, -1.5f);
+  proxy(&outside, 3, -1.5f);
+  gl::T3DProxyObject* again = proxy(&dummy, 0, 3);
+  std::vector<unsigned char> pixels[2];
+  for (int apart = 0; apart < 2; ++apart) {
+    dummy.SetAmalgamate(apart == 0);
+    testsupport::TListTrace trace(c.GL());
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    if (apart == 0) {
+      EXPECT_EQ(trace.InsideLists(testsupport::TListTrace::TextureMaking()), std::vector<std::string>{});
+      EXPECT_EQ(trace.Count("GenTextures"), 2) << "the two planes' textures";
+      EXPECT_LT(trace.First("GenTextures"), trace.First("NewList"));
+      EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+    }
+    pixels[apart].resize(size_t(W) * H * 4);
+    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
+  }
+  EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
+  // Each plane where its proxy puts it, and again above: the error image's
+  // marks fall in the squares the planes cover, in each of them.
+  const glm::vec2 centres[] = {{-3, -1.5f}, {3, -1.5f}, {-3, 1.5f}, {3, 1.5f}};
+  int marks[4] = {};
+  int elsewhere = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const unsigned char* px = &pixels[0][(size_t(y) * W + size_t(x)) * 4];
+      if (px[0] + px[1] + px[2] == 0) continue;
+      bool inside = false;
+      for (int k = 0; k < 4; ++k) {
+        const glm::ivec2 low = frame.PixelOf({centres[k].x - 1, centres[k].y - 1, 0});
+        const glm::ivec2 high = frame.PixelOf({centres[k].x + 1, centres[k].y + 1, 0});
+        if (x >= low.x - 1 && x <= high.x + 1 && y >= low.y - 1 && y <= high.y + 1) {
+          ++marks[k];
+          inside = true;
+        }
+      }
+      elsewhere += !inside;
+    }
+  for (int k = 0; k < 4; ++k) EXPECT_GT(marks[k], 0) << centres[k].x << ", " << centres[k].y;
+  EXPECT_EQ(elsewhere, 0);
+  again->SetMasterObject(nullptr);
 }
 
 namespace {
