@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -375,6 +376,31 @@ TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
   EXPECT_NE(std::memcmp(pixels[1].data(), pixels[2].data(), pixels[1].size()), 0) << "the texture shows";
 }
 
+namespace {
+
+// The group drawn twice amalgamated (compiled, then replayed), its calls
+// traced and handed to check, then twice child by child: both pictures.
+std::array<std::vector<unsigned char>, 2> RenderTracedThenApart(
+    testsupport::TCurrentContext& c, scenetest::TFrame& frame, T3DDummyCube& dummy,
+    const std::function<void(const testsupport::TListTrace&)>& check) {
+  std::array<std::vector<unsigned char>, 2> pixels;
+  for (int apart = 0; apart < 2; ++apart) {
+    dummy.SetAmalgamate(apart == 0);
+    testsupport::TListTrace trace(c.GL());
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    if (apart == 0) check(trace);
+    pixels[size_t(apart)].resize(size_t(scenetest::TFrame::W) * scenetest::TFrame::H * 4);
+    c.GL().ReadPixels(0, 0, scenetest::TFrame::W, scenetest::TFrame::H, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels[size_t(apart)].data());
+  }
+  return pixels;
+}
+
+}  // namespace
+
 // The children's textures are made and uploaded before the group's list
 // opens, an enabled one (a wall's own, the error image of its empty
 // picture) as a disabled one (a library material's, which its application
@@ -384,7 +410,6 @@ TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
 TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
-  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
   c.States().Enable(gl::T3DState::stDepthTest);
   gl::T3DMaterialLibrary library(nullptr);
   gl::T3DLibMaterial* shared = library.Materials().Add();
@@ -400,23 +425,11 @@ TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
       material.QuickAssignMaterial(&library, shared);
     }
   }
-  const std::vector<std::string>& texturing = testsupport::TListTrace::TextureMaking();
-  std::vector<unsigned char> pixels[2];
-  for (int apart = 0; apart < 2; ++apart) {
-    dummy.SetAmalgamate(apart == 0);
-    testsupport::TListTrace trace(c.GL());
-    for (int twice = 0; twice < 2; ++twice) {
-      frame.Clear();
-      dummy.Render(c.rci);
-    }
-    if (apart == 0) {
-      EXPECT_EQ(trace.InsideLists(texturing), std::vector<std::string>{});
-      EXPECT_EQ(trace.Count("GenTextures"), 4) << "three walls' textures and the library material's";
-      EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
-    }
-    pixels[apart].resize(size_t(W) * H * 4);
-    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
-  }
+  const auto pixels = RenderTracedThenApart(c, frame, dummy, [&](const testsupport::TListTrace& trace) {
+    EXPECT_EQ(trace.InsideLists(testsupport::TListTrace::TextureMaking()), std::vector<std::string>{});
+    EXPECT_EQ(trace.Count("GenTextures"), 4) << "three walls' textures and the library material's";
+    EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+  });
   EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
 }
 
@@ -517,23 +530,12 @@ TEST(DummyCube, ProxiesMastersTexturesAreUploadedBeforeTheList) {
   proxy(&near, -3, -1.5f);
   proxy(&outside, 3, -1.5f);
   gl::T3DProxyObject* again = proxy(&dummy, 0, 3);
-  std::vector<unsigned char> pixels[2];
-  for (int apart = 0; apart < 2; ++apart) {
-    dummy.SetAmalgamate(apart == 0);
-    testsupport::TListTrace trace(c.GL());
-    for (int twice = 0; twice < 2; ++twice) {
-      frame.Clear();
-      dummy.Render(c.rci);
-    }
-    if (apart == 0) {
-      EXPECT_EQ(trace.InsideLists(testsupport::TListTrace::TextureMaking()), std::vector<std::string>{});
-      EXPECT_EQ(trace.Count("GenTextures"), 2) << "the two planes' textures";
-      EXPECT_LT(trace.First("GenTextures"), trace.First("NewList"));
-      EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
-    }
-    pixels[apart].resize(size_t(W) * H * 4);
-    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
-  }
+  const auto pixels = RenderTracedThenApart(c, frame, dummy, [&](const testsupport::TListTrace& trace) {
+    EXPECT_EQ(trace.InsideLists(testsupport::TListTrace::TextureMaking()), std::vector<std::string>{});
+    EXPECT_EQ(trace.Count("GenTextures"), 2) << "the two planes' textures";
+    EXPECT_LT(trace.First("GenTextures"), trace.First("NewList"));
+    EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+  });
   EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
   // Each plane where its proxy puts it, and again above: the error image's
   // marks fall in the squares the planes cover, in each of them.
