@@ -63,6 +63,7 @@ void T3DShader::Apply(T3DRenderContextInfo& rci, TObject* sender) {
     ApplyShader(rci, sender);
   }
   FShaderActive = true;
+  FPasses = 0;
 }
 
 bool T3DShader::UnApply(T3DRenderContextInfo& rci) {
@@ -72,7 +73,13 @@ bool T3DShader::UnApply(T3DRenderContextInfo& rci) {
     return false;
   }
   const bool again = UnApplyShader(rci);
-  if (!again) FShaderActive = false;
+  ++FPasses;
+  if (!again) {
+    FShaderActive = false;
+  } else if (FPasses >= MaxPasses) {
+    FShaderActive = false;
+    AssertionFailed(UnbalancedShaderApplication);
+  }
   return again;
 }
 

@@ -4,7 +4,10 @@
 // context, balanced application, more passes while UnApply answers True,
 // the library materials told of its changes, the reaction to a failed
 // initialisation); a concrete shader overrides InitializeShader,
-// ApplyShader, UnApplyShader and FinalizeShader.
+// ApplyShader, UnApplyShader and FinalizeShader.  One application gives at
+// most MaxPasses passes: a shader that asks for more (the base class asks
+// for another pass at every un-application) never balances its
+// application, which fails as an unbalanced one instead of drawing forever.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,8 +62,12 @@ class T3DShader : public T3DUpdateAbleComponent {
   // initialisation runs in a context that needs it, then ApplyShader.
   void Apply(T3DRenderContextInfo& rci, TObject* sender);
   // "Unbalanced shader application." when not active.  True asks for one
-  // more pass; the shader stays active until it answers False.
+  // more pass; the shader stays active until it answers False.  Asking for
+  // a pass beyond MaxPasses leaves the shader inactive (the next frame
+  // applies it anew, and it can be disabled) and fails "Unbalanced shader
+  // application.".
   bool UnApply(T3DRenderContextInfo& rci);
+  static constexpr int MaxPasses = 256;
 
   void RegisterUser(T3DLibMaterial* libMaterial);
   void UnRegisterUser(T3DLibMaterial* libMaterial);
@@ -99,6 +106,7 @@ class T3DShader : public T3DUpdateAbleComponent {
   std::unique_ptr<T3DVirtualHandle> FVirtualHandle;
   int FUpdateCount = 0;
   bool FShaderActive = false;
+  int FPasses = 0;  // the passes of the current application un-applied
 };
 
 }  // namespace gl

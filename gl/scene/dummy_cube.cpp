@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <exception>
+#include <unordered_set>
 
 #include "gl/core/exceptions.h"
 #include "gl/core/state_cache.h"
 #include "gl/materials/material_library.h"
 #include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/proxy_object.h"
 #include "gl/scene/published.h"
 
 namespace gl {
@@ -111,20 +113,36 @@ class TAmalgamating {
 
 // The textures the materials of the subtree will ask for, made and
 // uploaded before the group's list opens: a list that recorded an upload
-// would upload again at every replay.
-void PrepareMaterials(T3DBaseSceneObject& node) {
-  const T3DLibMaterial* prepared = nullptr;  // the walls share one
-  for (int i = 0; i < node.Count(); ++i) {
-    T3DBaseSceneObject& child = *node.Get(i);
-    if (auto* custom = dynamic_cast<T3DCustomSceneObject*>(&child); custom && custom->HasMaterial()) {
+// would upload again at every replay.  A proxy draws its master into the
+// list as well, wherever the master stands in the scene and whether it was
+// drawn yet or not: the master's subtree is prepared too, each master once
+// (a proxy may show its own group, or another proxy showing it).
+class TMaterialPreparation {
+ public:
+  explicit TMaterialPreparation(T3DBaseSceneObject& group) { masters_.insert(&group); }
+
+  void Subtree(T3DBaseSceneObject& node) {
+    // An immaterial object (the group itself, a line) applies no material.
+    auto* custom = dynamic_cast<T3DCustomSceneObject*>(&node);
+    if (custom && custom->HasMaterial() && !dynamic_cast<T3DImmaterialSceneObject*>(custom)) {
       T3DMaterial& material = custom->Material();
       const T3DLibMaterial* linked = material.GetLibMaterial();
-      if (!linked || linked != prepared) material.PrepareBuildList();
-      prepared = linked;
+      if (!linked || linked != prepared_) material.PrepareBuildList();
+      prepared_ = linked;
     }
-    PrepareMaterials(child);
+    if (auto* proxy = dynamic_cast<T3DProxyObject*>(&node)) {
+      T3DBaseSceneObject* master = proxy->MasterObject();
+      if (master && proxy->ProxyOptions().Contient(T3DProxyObjectOption::pooObjects) &&
+          masters_.insert(master).second)
+        Subtree(*master);
+    }
+    for (int i = 0; i < node.Count(); ++i) Subtree(*node.Get(i));
   }
-}
+
+ private:
+  std::unordered_set<const T3DBaseSceneObject*> masters_;
+  const T3DLibMaterial* prepared_ = nullptr;  // the walls share one
+};
 
 }  // namespace
 
@@ -134,11 +152,11 @@ void T3DDummyCube::DoRender(T3DRenderContextInfo& rci, bool renderSelf, bool ren
     T3DCameraInvariantObject::DoRender(rci, renderSelf, renderChildren);
     return;
   }
-  if (!FBatches->Compiled()) {
+  if (!FBatches->Compiled(rci)) {
     FBatches->Destroy();
     FGroupList->AllocateHandle();
     if (FGroupList->Handle() == 0) AssertionFailed(("Handle=0 for " + ClassName()).c_str());
-    if (!rci.IgnoreMaterials) PrepareMaterials(*this);
+    if (!rci.IgnoreMaterials) TMaterialPreparation(*this).Subtree(*this);
     TAmalgamating amalgamating(rci);
     // The children's plain vertices go into buffer objects where the
     // camera does not move the group on its own.

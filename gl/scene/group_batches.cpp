@@ -41,6 +41,28 @@ struct TCall {
   std::array<float, 4> v;
 };
 
+// One part of the depth state as the list being compiled leaves it: as the
+// list is called in (nothing in the list set it yet), set by the list, or
+// unknown (a nested list or a pop of an earlier push may have set it).
+enum class TListFrom : uint8_t { Outside, Set, Unknown };
+template <class T>
+struct TListPart {
+  TListFrom from = TListFrom::Outside;
+  T value{};
+  void Put(T v) {
+    from = TListFrom::Set;
+    value = v;
+  }
+};
+
+// The depth test, function and writes as the list leaves them.
+struct TListDepth {
+  TListPart<bool> test;
+  TListPart<GLenum> func;
+  TListPart<bool> write;
+  void Forget() { test.from = func.from = write.from = TListFrom::Unknown; }
+};
+
 }  // namespace
 
 struct T3DGroupBatches::TBatch {
@@ -86,6 +108,21 @@ class T3DGroupCapture {
   void Vertex(float x, float y, float z);
   void Attribute(TAttribute a, std::array<float, 4> v);
 
+  // The calls that change or restore the depth state, noted, then sent on.
+  void Enable(GLenum cap, bool on);
+  void DepthFunc(GLenum func);
+  void DepthMask(GLboolean flag);
+  void PushAttrib(GLbitfield mask);
+  void PopAttrib();
+  void CallList(GLuint list);
+  void CallLists(GLsizei n, GLenum type, const void* lists);
+
+  // Lines drawn now, in any order, leave each pixel to the nearest of them
+  // (or, at the very same depth, to one of them): the depth test on, a
+  // less-than function (less or less-or-equal), depth writes on.  The parts
+  // read from the state the list is called in are added to outside.
+  bool NearestWins(const T3DRenderContextInfo& rci, T3DGroupBatches::TDepthParts& outside) const;
+
  private:
   void Call(TCall::TKind kind, GLenum mode, std::array<float, 4> v) {
     if (calls_) calls_->push_back({kind, mode, v});
@@ -117,6 +154,10 @@ class T3DGroupCapture {
   GLenum primitiveMode_ = 0;
   GLuint primitiveFirst_ = 0;
   GLuint runVertices_ = 0;
+  // The depth state as the list leaves it, and as each attribute push
+  // still in the list saved it, with the push's mask.
+  TListDepth depth_;
+  std::vector<std::pair<TListDepth, GLbitfield>> pushed_;
 };
 
 namespace {
@@ -138,6 +179,14 @@ void GLAPIENTRY CaptureColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 void GLAPIENTRY CaptureColor4fv(const GLfloat* v) { Capture().Attribute(aColor, {v[0], v[1], v[2], v[3]}); }
 void GLAPIENTRY CaptureTexCoord2f(GLfloat s, GLfloat t) { Capture().Attribute(aTexCoord, {s, t, 0, 1}); }
 void GLAPIENTRY CaptureTexCoord2fv(const GLfloat* v) { Capture().Attribute(aTexCoord, {v[0], v[1], 0, 1}); }
+void GLAPIENTRY CaptureEnable(GLenum cap) { Capture().Enable(cap, true); }
+void GLAPIENTRY CaptureDisable(GLenum cap) { Capture().Enable(cap, false); }
+void GLAPIENTRY CaptureDepthFunc(GLenum func) { Capture().DepthFunc(func); }
+void GLAPIENTRY CaptureDepthMask(GLboolean flag) { Capture().DepthMask(flag); }
+void GLAPIENTRY CapturePushAttrib(GLbitfield mask) { Capture().PushAttrib(mask); }
+void GLAPIENTRY CapturePopAttrib() { Capture().PopAttrib(); }
+void GLAPIENTRY CaptureCallList(GLuint list) { Capture().CallList(list); }
+void GLAPIENTRY CaptureCallLists(GLsizei n, GLenum type, const void* lists) { Capture().CallLists(n, type, lists); }
 
 // An entry point that ends the run before OpenGL's own.
 template <auto Entry, class F>
@@ -182,17 +231,24 @@ T3DGroupCapture::T3DGroupCapture(T3DGroupBatches& owner, T3DStateCache& states)
   table_.Color4fv = &CaptureColor4fv;
   table_.TexCoord2f = &CaptureTexCoord2f;
   table_.TexCoord2fv = &CaptureTexCoord2fv;
+  // The calls that touch the depth state end the run too, noted.
+  table_.Enable = &CaptureEnable;
+  table_.Disable = &CaptureDisable;
+  table_.DepthFunc = &CaptureDepthFunc;
+  table_.DepthMask = &CaptureDepthMask;
+  table_.PushAttrib = &CapturePushAttrib;
+  table_.PopAttrib = &CapturePopAttrib;
+  table_.CallList = &CaptureCallList;
+  table_.CallLists = &CaptureCallLists;
   // The calls a plain child could still make directly: each ends the run
   // first (the cache's own requests end it already through OnListRecord).
-  Flushing<&P::CallList, &P::CallLists, &P::PushMatrix, &P::PopMatrix, &P::LoadMatrixf, &P::MultMatrixf,
-           &P::Translatef, &P::Rotatef, &P::Scalef, &P::MatrixMode, &P::PushAttrib, &P::PopAttrib, &P::Enable,
-           &P::Disable, &P::LineWidth, &P::LineStipple, &P::PolygonMode, &P::Materialfv, &P::Materiali,
-           &P::Materialf, &P::BindTexture, &P::TexEnvi, &P::TexEnvf, &P::TexEnvfv, &P::TexParameteri,
-           &P::TexImage2D, &P::MultiTexCoord2f, &P::ActiveTexture, &P::ClientActiveTexture, &P::EvalCoord1f,
-           &P::Map1f, &P::LoadName, &P::PushName, &P::PopName, &P::DepthFunc, &P::DepthMask, &P::BlendFunc,
-           &P::AlphaFunc, &P::ShadeModel, &P::CullFace, &P::FrontFace, &P::Lightfv, &P::LightModelfv,
-           &P::DrawArrays, &P::DrawElements, &P::Color4ub, &P::Color4ubv, &P::Color3ub, &P::Normal3d,
-           &P::Vertex2f, &P::Vertex3d, &P::Vertex4f, &P::TexCoord3f, &P::LogicOp>(table_);
+  Flushing<&P::PushMatrix, &P::PopMatrix, &P::LoadMatrixf, &P::MultMatrixf, &P::Translatef, &P::Rotatef, &P::Scalef,
+           &P::MatrixMode, &P::LineWidth, &P::LineStipple, &P::PolygonMode, &P::Materialfv, &P::Materiali,
+           &P::Materialf, &P::BindTexture, &P::TexEnvi, &P::TexEnvf, &P::TexEnvfv, &P::TexParameteri, &P::TexImage2D,
+           &P::MultiTexCoord2f, &P::ActiveTexture, &P::ClientActiveTexture, &P::EvalCoord1f, &P::Map1f, &P::LoadName,
+           &P::PushName, &P::PopName, &P::BlendFunc, &P::AlphaFunc, &P::ShadeModel, &P::CullFace, &P::FrontFace,
+           &P::Lightfv, &P::LightModelfv, &P::DrawArrays, &P::DrawElements, &P::Color4ub, &P::Color4ubv, &P::Color3ub,
+           &P::Normal3d, &P::Vertex2f, &P::Vertex3d, &P::Vertex4f, &P::TexCoord3f, &P::LogicOp>(table_);
   ContexteGlScene().GroupCapture = this;
   ContexteGlCore().vCurrentGL = &table_;
   // The tessellator sends texture coordinates through the coordinator,
@@ -393,14 +449,109 @@ void T3DGroupCapture::End() {
   }
 }
 
+void T3DGroupCapture::Enable(GLenum cap, bool on) {
+  Flush();
+  if (cap == GL_DEPTH_TEST) depth_.test.Put(on);
+  if (on) {
+    real_->Enable(cap);
+  } else {
+    real_->Disable(cap);
+  }
+}
+
+void T3DGroupCapture::DepthFunc(GLenum func) {
+  Flush();
+  depth_.func.Put(func);
+  real_->DepthFunc(func);
+}
+
+void T3DGroupCapture::DepthMask(GLboolean flag) {
+  Flush();
+  depth_.write.Put(flag != GL_FALSE);
+  real_->DepthMask(flag);
+}
+
+void T3DGroupCapture::PushAttrib(GLbitfield mask) {
+  Flush();
+  pushed_.emplace_back(depth_, mask);
+  real_->PushAttrib(mask);
+}
+
+void T3DGroupCapture::PopAttrib() {
+  Flush();
+  if (pushed_.empty()) {
+    // A push made before the list: what it restores is not known here.
+    depth_.Forget();
+  } else {
+    // The depth buffer group holds the test, function and writes; the
+    // enable group the test.
+    const auto [saved, mask] = pushed_.back();
+    pushed_.pop_back();
+    if (mask & (GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT)) depth_.test = saved.test;
+    if (mask & GL_DEPTH_BUFFER_BIT) {
+      depth_.func = saved.func;
+      depth_.write = saved.write;
+    }
+  }
+  real_->PopAttrib();
+}
+
+void T3DGroupCapture::CallList(GLuint list) {
+  Flush();
+  depth_.Forget();
+  real_->CallList(list);
+}
+
+void T3DGroupCapture::CallLists(GLsizei n, GLenum type, const void* lists) {
+  Flush();
+  depth_.Forget();
+  real_->CallLists(n, type, lists);
+}
+
+bool T3DGroupCapture::NearestWins(const T3DRenderContextInfo& rci, T3DGroupBatches::TDepthParts& outside) const {
+  using enum T3DGroupBatches::TDepthPart;
+  T3DGroupBatches::TDepthParts read;
+  auto part = [&](const auto& p, T3DGroupBatches::TDepthPart which, auto fromOutside, auto good) {
+    switch (p.from) {
+      case TListFrom::Set: return good(p.value);
+      case TListFrom::Outside: read.Inclut(which); return fromOutside();
+      case TListFrom::Unknown: break;
+    }
+    return false;
+  };
+  // Each line turns the test on itself when the buffer tests depth.
+  const bool test = rci.BufferDepthTest ||
+                    part(depth_.test, dpTest, [&] { return states_.States().Contient(T3DState::stDepthTest); },
+                         [](bool on) { return on; });
+  const bool func = part(
+      depth_.func, dpLessFunction,
+      [&] {
+        return states_.DepthFunc() == T3DComparisonFunction::cfLess ||
+               states_.DepthFunc() == T3DComparisonFunction::cfLEqual;
+      },
+      [](GLenum f) { return f == GL_LESS || f == GL_LEQUAL; });
+  const bool write =
+      part(depth_.write, dpWrite, [&] { return states_.DepthWriteMask(); }, [](bool on) { return on; });
+  if (!(test && func && write)) return false;
+  outside = outside | read;
+  return true;
+}
+
 // --- The group ------------------------------------------------------------------------------
 
 T3DGroupBatches::T3DGroupBatches(T3DListHandle& first) : FFirst(first) {}
 
 T3DGroupBatches::~T3DGroupBatches() = default;
 
-bool T3DGroupBatches::Compiled() {
+bool T3DGroupBatches::Compiled(const T3DRenderContextInfo& rci) {
   if (FFirst.Handle() == 0) return false;
+  const T3DStateCache& states = *rci.GLStates;
+  using enum TDepthPart;
+  if (FOutsideDepth.Contient(dpTest) && !states.States().Contient(T3DState::stDepthTest)) return false;
+  if (FOutsideDepth.Contient(dpLessFunction) && states.DepthFunc() != T3DComparisonFunction::cfLess &&
+      states.DepthFunc() != T3DComparisonFunction::cfLEqual)
+    return false;
+  if (FOutsideDepth.Contient(dpWrite) && !states.DepthWriteMask()) return false;
   for (const auto& list : FMore)
     if (list->Handle() == 0) return false;
   for (const auto& b : FBatches)
@@ -418,6 +569,7 @@ void T3DGroupBatches::Destroy() {
   FFirst.DestroyHandle();
   FMore.clear();
   FBatches.clear();
+  FOutsideDepth = {};
 }
 
 namespace {
@@ -457,9 +609,10 @@ bool Plain(T3DBaseSceneObject& child, const TMatrix4f& model) {
 
 // A plain line set drawn opaque (neither smoothed nor translucent, no
 // logic operation, no colour of its own per node) as separate segments (two
-// points, or segments), whose only states are its width and stipple:
-// drawing it before or after another such line changes no pixel but one
-// where both fall at the very same depth.
+// points, or segments), whose only states are its width and stipple: where
+// the depth test keeps the nearest line, drawing it before or after another
+// such line changes no pixel but one where both fall at the very same
+// depth.
 bool Reorderable(T3DBaseSceneObject& child, const TMatrix4f& model) {
   if (typeid(child) != typeid(T3DLines) || !Plain(child, model)) return false;
   const auto& line = static_cast<const T3DLines&>(child);
@@ -503,6 +656,7 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
                               bool renderChildren, bool gather, const std::function<void()>& drawPlain) {
   FMore.clear();
   FBatches.clear();
+  FOutsideDepth = {};
   gather = gather && renderChildren && rci.DrawState == T3DDrawState::dsRendering && InOrder(group, rci);
   bool failed = false;
   {
@@ -528,9 +682,14 @@ void T3DGroupBatches::Compile(T3DRenderContextInfo& rci, T3DBaseSceneObject& gro
         while (end < group.Count() && Reorderable(*group.Get(end), model)) ++end;
         if (end - i > 1) {
           capture.SetGathering(true);
-          for (int k : ByStyle(group, i, end - 1)) {
-            if (capture.Failed()) break;
-            group.RenderChildren(k, k, rci);
+          if (capture.NearestWins(rci, FOutsideDepth)) {
+            for (int k : ByStyle(group, i, end - 1)) {
+              if (capture.Failed()) break;
+              group.RenderChildren(k, k, rci);
+            }
+          } else {
+            // The last line drawn on a pixel colours it: the order stays.
+            for (int k = i; k < end && !capture.Failed(); ++k) group.RenderChildren(k, k, rci);
           }
           i = end;
           continue;

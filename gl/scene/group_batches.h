@@ -14,11 +14,18 @@
 // normal, colour and texture coordinate a run set last are set again after
 // its draw.  A gathered primitive that something interrupts, or a strip of
 // more than two points, makes the group compile again into one plain list.
+//
+// A span of plain opaque lines is drawn style by style (one run per style)
+// only where the depth test keeps the nearest line whatever the order: the
+// test on, a less-than function, depth writes on, as the lists leave them
+// before the span (or as they are called in, which is checked again at
+// each frame); anywhere else the span is drawn in its order.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "foundation/flags.h"
 #include "gl/core/context_handles.h"
 #include "gl/core/render_context_info.h"
 
@@ -34,8 +41,10 @@ class T3DGroupBatches {
   T3DGroupBatches(const T3DGroupBatches&) = delete;
   T3DGroupBatches& operator=(const T3DGroupBatches&) = delete;
 
-  // Every list and buffer exists in the current context.
-  bool Compiled();
+  // Every list and buffer exists in the current context, and the state the
+  // lists are called in keeps the nearest line wherever a span drawn style
+  // by style counted on it.
+  bool Compiled(const T3DRenderContextInfo& rci);
   // Compiles group's drawing: itself when renderSelf, then each visible
   // child in order, gathering the children of a plain kind.  Without
   // gather (or when the group cannot be drawn child by child in order, or
@@ -53,12 +62,18 @@ class T3DGroupBatches {
   int64_t BatchVertices() const;
 
   struct TBatch;
+  // The parts of the depth state that let lines be drawn in any order.
+  enum class TDepthPart : uint8_t { dpTest, dpLessFunction, dpWrite };
+  using TDepthParts = foundation::Flags<TDepthPart, uint8_t>;
 
  private:
   friend class T3DGroupCapture;
   T3DListHandle& FFirst;
   std::vector<std::unique_ptr<T3DListHandle>> FMore;  // the lists after the first
   std::vector<std::unique_ptr<TBatch>> FBatches;      // batch i is drawn after list i
+  // What the spans drawn style by style took from the state the lists are
+  // called in.
+  TDepthParts FOutsideDepth;
 };
 
 }  // namespace gl

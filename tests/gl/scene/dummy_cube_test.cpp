@@ -3,13 +3,17 @@
 // visibility handler, amalgamation compiled once and again after its own
 // change, extent, barycentre and rays; on llvmpipe its wire cube against the
 // same strips drawn by plain OpenGL calls, and its amalgamated runs drawn
-// from buffer objects against its children drawn one by one.
+// from buffer objects against its children drawn one by one; no texture
+// made inside its list, its children's or its proxies' masters'; its lines
+// drawn style by style only where the depth test keeps the nearest.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +22,9 @@
 #include "gl/scene/dummy_cube.h"
 #include "gl/scene/group_batches.h"
 #include "gl/scene/lines.h"
+#include "gl/scene/plane.h"
 #include "gl/scene/polygon.h"
+#include "gl/scene/proxy_object.h"
 #include "tests/gl/scene/render_support.h"
 #include "tests/gl/support/list_trace.h"
 
@@ -285,6 +291,10 @@ TEST(DummyCube, AmalgamatedRunsFromBuffersDrawTheSamePixels) {
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
   const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  // The buffer tests depth, as the 3D view's does: the walls' materials
+  // keep the test on, so that the lines after them may be drawn style by
+  // style.
+  c.rci.BufferDepthTest = true;
   c.States().Enable(gl::T3DState::stDepthTest);
   c.States().Enable(gl::T3DState::stLighting);
   c.GL().Enable(GL_LIGHT0);
@@ -366,6 +376,31 @@ TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
   EXPECT_NE(std::memcmp(pixels[1].data(), pixels[2].data(), pixels[1].size()), 0) << "the texture shows";
 }
 
+namespace {
+
+// The group drawn twice amalgamated (compiled, then replayed), its calls
+// traced and handed to check, then twice child by child: both pictures.
+std::array<std::vector<unsigned char>, 2> RenderTracedThenApart(
+    testsupport::TCurrentContext& c, scenetest::TFrame& frame, T3DDummyCube& dummy,
+    const std::function<void(const testsupport::TListTrace&)>& check) {
+  std::array<std::vector<unsigned char>, 2> pixels;
+  for (int apart = 0; apart < 2; ++apart) {
+    dummy.SetAmalgamate(apart == 0);
+    testsupport::TListTrace trace(c.GL());
+    for (int twice = 0; twice < 2; ++twice) {
+      frame.Clear();
+      dummy.Render(c.rci);
+    }
+    if (apart == 0) check(trace);
+    pixels[size_t(apart)].resize(size_t(scenetest::TFrame::W) * scenetest::TFrame::H * 4);
+    c.GL().ReadPixels(0, 0, scenetest::TFrame::W, scenetest::TFrame::H, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels[size_t(apart)].data());
+  }
+  return pixels;
+}
+
+}  // namespace
+
 // The children's textures are made and uploaded before the group's list
 // opens, an enabled one (a wall's own, the error image of its empty
 // picture) as a disabled one (a library material's, which its application
@@ -375,7 +410,6 @@ TEST(DummyCube, AmalgamatedTexturedRunsDrawTheSamePixels) {
 TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
-  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
   c.States().Enable(gl::T3DState::stDepthTest);
   gl::T3DMaterialLibrary library(nullptr);
   gl::T3DLibMaterial* shared = library.Materials().Add();
@@ -391,24 +425,11 @@ TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
       material.QuickAssignMaterial(&library, shared);
     }
   }
-  const std::vector<std::string> texturing = {"GenTextures", "TexImage", "TexSubImage", "CompressedTexImage",
-                                              "TexParameter", "GenerateMipmap"};
-  std::vector<unsigned char> pixels[2];
-  for (int apart = 0; apart < 2; ++apart) {
-    dummy.SetAmalgamate(apart == 0);
-    testsupport::TListTrace trace(c.GL());
-    for (int twice = 0; twice < 2; ++twice) {
-      frame.Clear();
-      dummy.Render(c.rci);
-    }
-    if (apart == 0) {
-      EXPECT_EQ(trace.InsideLists(texturing), std::vector<std::string>{});
-      EXPECT_EQ(trace.Count("GenTextures"), 4) << "three walls' textures and the library material's";
-      EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
-    }
-    pixels[apart].resize(size_t(W) * H * 4);
-    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels[apart].data());
-  }
+  const auto pixels = RenderTracedThenApart(c, frame, dummy, [&](const testsupport::TListTrace& trace) {
+    EXPECT_EQ(trace.InsideLists(testsupport::TListTrace::TextureMaking()), std::vector<std::string>{});
+    EXPECT_EQ(trace.Count("GenTextures"), 4) << "three walls' textures and the library material's";
+    EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+  });
   EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
 }
 
@@ -470,4 +491,200 @@ TEST(DummyCube, AmalgamatedLinesAreDrawnStyleByStyle) {
   EXPECT_EQ(pixels[0][1], (std::array<int, 4>{0, 255, 0, 255}));
   EXPECT_EQ(width[0], width[1]);
   EXPECT_EQ(colour[0], colour[1]);
+}
+
+// Proxies in an amalgamated group draw their masters into the group's list:
+// a plane with a texture of its own standing outside the group and drawn
+// nowhere yet, another through a proxy outside the group, and the group
+// itself shown again above by a proxy inside it.  The masters' textures are
+// made and uploaded before the list opens, in either form of the calls: the
+// list holds none of it, which every replay would make again; and the
+// picture is the one of the group drawn child by child.
+TEST(DummyCube, ProxiesMastersTexturesAreUploadedBeforeTheList) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  c.States().Enable(gl::T3DState::stDepthTest);
+  // The error image of an empty picture, drawn in place of the colour.
+  auto textured = [](gl::T3DPlane& plane) {
+    plane.SetWidth(2);
+    plane.SetHeight(2);
+    gl::T3DTexture& texture = plane.Material().Texture();
+    texture.SetTextureMode(gl::T3DTextureMode::tmReplace);
+    texture.SetMinFilter(gl::T3DMinFilter::miNearest);
+    texture.SetEnabled(true);
+  };
+  gl::T3DPlane near, far;
+  textured(near);
+  textured(far);
+  gl::T3DProxyObject outside;
+  outside.SetMasterObject(&far);
+  T3DDummyCube dummy;
+  auto proxy = [&](gl::T3DBaseSceneObject* master, float x, float y) {
+    auto* p = new gl::T3DProxyObject();
+    dummy.AddChild(p);
+    p->SetMasterObject(master);
+    p->Position().SetPoint(x, y, 0);
+    return p;
+  };
+  proxy(&near, -3, -1.5f);
+  proxy(&outside, 3, -1.5f);
+  gl::T3DProxyObject* again = proxy(&dummy, 0, 3);
+  const auto pixels = RenderTracedThenApart(c, frame, dummy, [&](const testsupport::TListTrace& trace) {
+    EXPECT_EQ(trace.InsideLists(testsupport::TListTrace::TextureMaking()), std::vector<std::string>{});
+    EXPECT_EQ(trace.Count("GenTextures"), 2) << "the two planes' textures";
+    EXPECT_LT(trace.First("GenTextures"), trace.First("NewList"));
+    EXPECT_EQ(trace.Count("NewList"), 1 + dummy.Batches().BatchCount()) << "one compilation";
+  });
+  EXPECT_EQ(std::memcmp(pixels[0].data(), pixels[1].data(), pixels[0].size()), 0) << "identical pixels";
+  // Each plane where its proxy puts it, and again above: the error image's
+  // marks fall in the squares the planes cover, in each of them.
+  const glm::vec2 centres[] = {{-3, -1.5f}, {3, -1.5f}, {-3, 1.5f}, {3, 1.5f}};
+  int marks[4] = {};
+  int elsewhere = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const unsigned char* px = &pixels[0][(size_t(y) * W + size_t(x)) * 4];
+      if (px[0] + px[1] + px[2] == 0) continue;
+      bool inside = false;
+      for (int k = 0; k < 4; ++k) {
+        const glm::ivec2 low = frame.PixelOf({centres[k].x - 1, centres[k].y - 1, 0});
+        const glm::ivec2 high = frame.PixelOf({centres[k].x + 1, centres[k].y + 1, 0});
+        if (x >= low.x - 1 && x <= high.x + 1 && y >= low.y - 1 && y <= high.y + 1) {
+          ++marks[k];
+          inside = true;
+        }
+      }
+      elsewhere += !inside;
+    }
+  for (int k = 0; k < 4; ++k) EXPECT_GT(marks[k], 0) << centres[k].x << ", " << centres[k].y;
+  EXPECT_EQ(elsewhere, 0);
+  again->SetMasterObject(nullptr);
+}
+
+namespace {
+
+// Lines drawn in an amalgamated group under the depth state of a case,
+// against the same lines drawn child by child in their order.
+struct TDepthCase {
+  const char* name;
+  bool bufferDepthTest;  // each line turns the test on itself
+  bool depthTest;        // the state the group is drawn in
+  gl::T3DComparisonFunction func;
+  bool write;
+  // A wall drawn first, in the group's list, whose material asks for this
+  // function and these writes (none: no wall).
+  std::optional<std::pair<gl::T3DComparisonFunction, bool>> wall;
+  bool styleByStyle;  // the lines are drawn style by style
+};
+
+}  // namespace
+
+// A span of lines of two styles, in turn (40 wide red horizontal lines in
+// front, 40 thin yellow vertical ones behind), then one more red line apart:
+// drawn style by style, the yellow lines come first and the red ones over
+// them.  Where the depth test does not keep the nearest line whatever the
+// order (off, writes off, a function that passes everything, as the group
+// is drawn or as a wall's material in the list leaves it), the last line
+// drawn on a pixel colours it: the group draws its lines in their order, the
+// picture the children drawn one by one make, a crossing yellow.  Where it
+// does (on, less or less-or-equal, writes on), the lines are drawn style by
+// style, in two runs from buffers, and the picture is the same, the
+// crossing red.  A group drawn style by style under the state it was called
+// in, called in another one, is compiled again in order.
+TEST(DummyCube, AmalgamatedLinesKeepTheirOrderUnlessTheNearestWins) {
+  CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
+  scenetest::TFrame frame(c);
+  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
+  using enum gl::T3DComparisonFunction;
+  const TDepthCase cases[] = {
+      {"depth test off", false, false, cfLess, true, std::nullopt, false},
+      {"depth writes off", true, true, cfLess, false, std::nullopt, false},
+      {"always passing", true, true, cfAlways, true, std::nullopt, false},
+      {"a wall turning writes off", true, true, cfLess, true, std::pair{cfLEqual, false}, false},
+      {"a wall passing everything", true, true, cfLess, true, std::pair{cfAlways, true}, false},
+      {"less", true, true, cfLess, true, std::nullopt, true},
+      {"less or equal", false, true, cfLEqual, true, std::nullopt, true},
+      {"a wall asking for less or equal", true, true, cfAlways, false, std::pair{cfLEqual, true}, true},
+  };
+  gl::T3DColor red, yellow;
+  red.SetColor(1, 0, 0, 1);
+  yellow.SetColor(1, 1, 0, 1);
+  const glm::vec3 crossing(-3, 0.1f, 0);
+  // Renders the group in the case's state: amalgamated (compiled at the
+  // first frame, replayed at the second) or child by child; its pixels.
+  auto render = [&](T3DDummyCube& dummy, const TDepthCase& k, bool amalgamated) {
+    dummy.SetAmalgamate(amalgamated);
+    c.rci.BufferDepthTest = k.bufferDepthTest;
+    for (int twice = 0; twice < 2; ++twice) {
+      if (k.depthTest) {
+        c.States().Enable(gl::T3DState::stDepthTest);
+      } else {
+        c.States().Disable(gl::T3DState::stDepthTest);
+      }
+      c.States().SetDepthFunc(k.func);
+      frame.Clear();
+      // After the clear, which the depth mask holds back.
+      c.States().SetDepthWriteMask(k.write);
+      dummy.Render(c.rci);
+      c.States().SetDepthWriteMask(true);
+    }
+    std::vector<unsigned char> pixels(size_t(W) * H * 4);
+    c.GL().ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
+    return n;
+  };
+  auto colourAt = [&](const std::vector<unsigned char>& pixels, const glm::vec3& at) {
+    const glm::ivec2 p = frame.PixelOf(at);
+    const unsigned char* px = &pixels[(size_t(p.y) * W + size_t(p.x)) * 4];
+    return std::array<int, 3>{px[0], px[1], px[2]};
+  };
+  for (const TDepthCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    T3DDummyCube dummy;
+    if (k.wall) {
+      // Below the lines, away from the crossing.
+      auto wall = std::make_unique<gl::T3DPolygon>(nullptr);
+      for (auto [x, y] : {std::pair{2.0f, -4.0f}, {4.0f, -4.0f}, {4.0f, -3.0f}, {2.0f, -3.0f}}) wall->AddNode(x, y, 0);
+      wall->Material().DepthProperties().SetDepthCompareFunction(k.wall->first);
+      wall->Material().DepthProperties().SetDepthWrite(k.wall->second);
+      dummy.AddChild(wall.release());
+    }
+    auto line = [&](glm::vec3 from, glm::vec3 to, float width, const gl::T3DColor& colour) {
+      auto l = std::make_unique<gl::T3DLines>(nullptr);
+      l->SetNodesAspect(gl::T3DLineNodesAspect::lnaInvisible);
+      l->AddNode(from.x, from.y, from.z);
+      l->AddNode(to.x, to.y, to.z);
+      l->SetLineWidth(width);
+      l->SetLineColor(colour);
+      dummy.AddChild(l.release());
+    };
+    for (int i = 0; i < 40; ++i) {
+      line({-6, 0.1f, 0.5f}, {6, 0.1f, 0.5f}, 3, red);
+      line({-3, -2, 0}, {-3, 2, 0}, 1, yellow);
+    }
+    line({-6, 3.1f, 0}, {6, 3.1f, 0}, 3, red);
+    const std::vector<unsigned char> grouped = render(dummy, k, true);
+    EXPECT_EQ(dummy.Batches().BatchCount(), k.styleByStyle ? 2 : 0);
+    const std::vector<unsigned char> inOrder = render(dummy, k, false);
+    EXPECT_EQ(differing(grouped, inOrder), 0) << "pixels apart from the lines in order";
+    EXPECT_EQ(colourAt(grouped, crossing),
+              (k.styleByStyle ? std::array<int, 3>{255, 0, 0} : std::array<int, 3>{255, 255, 0}))
+        << "the crossing";
+    if (!k.styleByStyle || k.bufferDepthTest) continue;
+    // Compiled style by style under the depth test it is called in (the
+    // lines do not turn it on), then called with the test off: compiled
+    // again, in order.
+    const TDepthCase off = {"off", false, false, k.func, k.write, std::nullopt, false};
+    render(dummy, k, true);
+    const std::vector<unsigned char> groupedOff = render(dummy, off, true);
+    EXPECT_EQ(dummy.Batches().BatchCount(), 0);
+    EXPECT_EQ(differing(groupedOff, render(dummy, off, false)), 0) << "pixels apart, depth test off";
+    EXPECT_EQ(colourAt(groupedOff, crossing), (std::array<int, 3>{255, 255, 0}));
+  }
+  c.rci.BufferDepthTest = false;
 }

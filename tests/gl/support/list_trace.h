@@ -5,7 +5,9 @@
 // the table record their name in order and pass the call on to OpenGL; the
 // table's own entries come back when it goes.  What a list compiled would
 // replay at every frame shows as calls between a "NewList" and its
-// "EndList".
+// "EndList".  The direct-state-access forms (EXT_direct_state_access, which
+// llvmpipe offers and the textures use when it is there) are traced under
+// their OpenGL names, "TextureImage2DEXT" and the like.
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -36,6 +38,38 @@ class TListTrace {
     Trace<&P::TexParameterfv>("TexParameterfv");
     Trace<&P::GenerateMipmap>("GenerateMipmap");
     Trace<&P::BindTexture>("BindTexture");
+    Trace<&P::TextureImage1D>("TextureImage1DEXT");
+    Trace<&P::TextureImage2D>("TextureImage2DEXT");
+    Trace<&P::TextureImage3D>("TextureImage3DEXT");
+    Trace<&P::TextureSubImage1D>("TextureSubImage1DEXT");
+    Trace<&P::TextureSubImage2D>("TextureSubImage2DEXT");
+    Trace<&P::TextureSubImage3D>("TextureSubImage3DEXT");
+    Trace<&P::CompressedTextureImage1D>("CompressedTextureImage1DEXT");
+    Trace<&P::CompressedTextureImage2D>("CompressedTextureImage2DEXT");
+    Trace<&P::CompressedTextureImage3D>("CompressedTextureImage3DEXT");
+    Trace<&P::CompressedTextureSubImage2D>("CompressedTextureSubImage2DEXT");
+    Trace<&P::TextureParameteri>("TextureParameteriEXT");
+    Trace<&P::TextureParameterf>("TextureParameterfEXT");
+    Trace<&P::TextureParameteriv>("TextureParameterivEXT");
+    Trace<&P::TextureParameterfv>("TextureParameterfvEXT");
+    Trace<&P::GenerateTextureMipmap>("GenerateTextureMipmapEXT");
+    Trace<&P::MultiTexImage2D>("MultiTexImage2DEXT");
+    Trace<&P::MultiTexSubImage2D>("MultiTexSubImage2DEXT");
+    Trace<&P::CompressedMultiTexImage2D>("CompressedMultiTexImage2DEXT");
+    Trace<&P::MultiTexParameteri>("MultiTexParameteriEXT");
+    Trace<&P::MultiTexParameterf>("MultiTexParameterfEXT");
+    Trace<&P::GenerateMultiTexMipmap>("GenerateMultiTexMipmapEXT");
+  }
+
+  // The prefixes of the calls that make a texture, upload its image or set
+  // its parameters, in both forms: what a list must not hold.
+  static const std::vector<std::string>& TextureMaking() {
+    static const std::vector<std::string> prefixes = {
+        "GenTextures",       "TexImage",           "TexSubImage",           "CompressedTexImage",
+        "TexParameter",      "GenerateMipmap",     "TextureImage",          "TextureSubImage",
+        "CompressedTexture", "TextureParameter",   "GenerateTextureMipmap", "MultiTexImage",
+        "MultiTexSubImage",  "CompressedMultiTex", "MultiTexParameter",     "GenerateMultiTexMipmap"};
+    return prefixes;
   }
   ~TListTrace() {
     for (auto& restore : restores_) restore(table_);

@@ -363,8 +363,7 @@ TEST(NetworkViewOlivier, NoListOfTheViewMakesOrUploadsATexture) {
   TOlivier o;
   ASSERT_TRUE(o.loaded);
   CONTEXT_OR_SKIP(c, W, H);
-  const std::vector<std::string> texturing = {"GenTextures", "TexImage", "TexSubImage", "CompressedTexImage",
-                                              "TexParameter", "GenerateMipmap"};
+  const std::vector<std::string>& texturing = testsupport::TListTrace::TextureMaking();
   for (bool amalgamated : {true, false}) {
     SCOPED_TRACE(amalgamated ? "one list" : "a list per object");
     gl::T3DNetworkView view(&o.r->R());
