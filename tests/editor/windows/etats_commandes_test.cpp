@@ -743,10 +743,11 @@ class EtatsCommandes : public SaisiesDessin {
   // A frame command run: "Sél", a click in the frame, then what the command
   // says; false when a step is not offered.
   bool LanceCadre(TFicheDessinManu& f, const std::string& nom) {
-    if (!f.SelectBtn->isChecked()) {
-      if (!Offert(f.SelectBtn)) return false;
-      f.SelectBtn->click();
-    }
+    // "Sél" pressed, raised first when it is down (an element taken back
+    // for modification keeps it down in the element's own mode).
+    if (!Offert(f.SelectBtn)) return false;
+    if (f.SelectBtn->isChecked()) f.SelectBtn->click();
+    f.SelectBtn->click();
     const auto clique = [&](const foundation::TPoint& dessin) {
       TPointTopo p;
       foundation::DessinVersPtTopo(dessin, p);
