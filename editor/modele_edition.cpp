@@ -277,7 +277,7 @@ void TModeleEdition::EnleveLigneRemplie(drawing::TDessinLigne* ligne) {
   // A line of a fill under modification that has a stored element is only
   // put aside: the abandon brings it back.  Another is freed by the end of
   // its modification display, or by its layer.
-  if (etats_.EditionObjetExistant && ligne->ElementMontre()) {
+  if (ModifieExistant() && ligne->ElementMontre()) {
     if (n.ObjetEdite == ligne) n.FinModif(true);
     if (auto sortie = n.SortObjetDessin(ligne)) LignesSorties.push_back(std::move(sortie));
   } else if (n.ObjetEdite == ligne) {
@@ -376,7 +376,7 @@ void TModeleEdition::ValideObjet() {
   // An element under modification keeps its stored element, whose points
   // are made again; a new one gets one of the mode's class.  Either is
   // complete before anything is stored.
-  drawing::TObjetDonneesBasique* existant = etats_.EditionObjetExistant ? objet->ElementMontre() : nullptr;
+  drawing::TObjetDonneesBasique* existant = ModifieExistant() ? objet->ElementMontre() : nullptr;
   std::unique_ptr<drawing::TObjetDonneesBasique> element;
   if (existant) {
     RemplacePointsLies(*objet, *existant);
@@ -427,7 +427,7 @@ void TModeleEdition::ValideRemplissage() {
   drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
   if (!rempli || !donnees_) return;
   auto* existant =
-      etats_.EditionObjetExistant ? dynamic_cast<drawing::TObjetDonneesRemplir*>(rempli->ElementMontre()) : nullptr;
+      ModifieExistant() ? dynamic_cast<drawing::TObjetDonneesRemplir*>(rempli->ElementMontre()) : nullptr;
   // A line of the fill's own too short to be a line goes.
   std::vector<drawing::TDessinLigne*> courtes;
   for (drawing::TDessinLigne* l : rempli->ListeLignes)
@@ -546,9 +546,9 @@ void TModeleEdition::OublieEnCours() {
 
 void TModeleEdition::Abandonne(bool redessine) {
   views::TNoyauVisuGraphique& n = noyau_;
-  // An element of the drawing under modification is not dropped: it takes
-  // its stored state again, back in its layer.
-  if (etats_.EditionObjetExistant && ClassObjetRectif != TClasseRectif::Aucune) {
+  // What is under modification is not dropped: it takes its stored state
+  // again, back in its layer.
+  if (ModifieExistant()) {
     AbandonModification();
     etats_.EditionObjetExistant = false;
     return;
@@ -586,7 +586,7 @@ void TModeleEdition::Abandonne(bool redessine) {
 bool TModeleEdition::EditionEnCours() const {
   const TEtatsEdition& e = etats_;
   return noyau_.ObjetEnCours || RemplissageEnCours || NouvelObjetDessin || e.RectifCoupe || e.LigneCoupee ||
-         e.ModeSommets || (e.EditionObjetExistant && ClassObjetRectif != TClasseRectif::Aucune);
+         e.ModeSommets || (ModifieExistant() && ClassObjetRectif != TClasseRectif::Aucune);
 }
 
 void TModeleEdition::LibereCalques() {

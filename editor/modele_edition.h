@@ -69,6 +69,10 @@ class VueEdition {
   virtual void MajSelection() = 0;
   // A section frame or an offset-part frame selected: its own modification.
   virtual void ModifieCadre(drawing::TObjetDessin* cadre) = 0;
+  // The frame under modification abandoned (AbandonModification): a section
+  // frame leaves the modification display and takes back the values it had
+  // when its modification started.
+  virtual void AbandonneCadre() = 0;
   // A line that bounds fills selected: the choice between the line and its
   // fills is offered.
   virtual void ProposeChoixRemplissage() = 0;
@@ -182,9 +186,15 @@ class TModeleEdition {
   // unfixed (it follows the mouse again).  Not for a fill.
   void EffaceDernierPoint();
   // The element or fill in progress dropped (the view redrawn when asked);
-  // one under modification takes its stored state again instead
-  // (AbandonModification): its display object is never freed here.
+  // what is under modification (ModifieExistant) takes its stored state
+  // again instead (AbandonModification): its display object is never freed
+  // here.
   void Abandonne(bool redessine = true);
+  // The editing took back something stored (an element, a fill, a section
+  // frame, an offset part's frame) rather than making a new element: its
+  // abandon gives it its stored state again and never drops it.  The one
+  // place where the editor tells the two apart.
+  bool ModifieExistant() const { return etats_.EditionObjetExistant; }
   // No element in progress any more (its objects dealt with by the caller).
   void OublieEnCours();
   // The stored points of a display object, tied to the survey.
@@ -227,8 +237,8 @@ class TModeleEdition {
   // The selected element back in the mode that made it, in progress, its
   // stored element untouched until the validation.
   void PrendPourModification();
-  // The element under modification given back its stored state; back to
-  // selecting.
+  // The element under modification given back its stored state (a frame
+  // through VueEdition::AbandonneCadre); back to selecting.
   void AbandonModification();
   // Back to selecting after a modification validated or abandoned.
   void RetourRectif();

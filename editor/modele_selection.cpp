@@ -424,6 +424,11 @@ void TModeleEdition::AbandonModification() {
   e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
   if (ClassObjetRectif == TClasseRectif::Remplissage) {
     AbandonModificationRemplissage();
+  } else if (ClassObjetRectif == TClasseRectif::Aucune && ModifieExistant()) {
+    // No element taken back: a frame's modification, which the editor
+    // undoes; whatever it left out of its layer belongs to the drawing.
+    vue_.AbandonneCadre();
+    if (n.ObjetEdite) n.FinModif(true);
   } else if (drawing::TDessinBasique* objet = NouvelObjetDessin) {
     // The stored state again: points, values, pattern, layer, size.
     if (drawing::TObjetDonneesBasique* element = objet->ElementMontre()) {
@@ -732,7 +737,7 @@ void TModeleEdition::FinSuppression() {
   RemplissageEnCours = n.TraceEnCours = SelectPoly = false;
   n.ReGenereCompos(false);
   vue_.DessinModifie();
-  if (etats_.EditionObjetExistant) {
+  if (ModifieExistant()) {
     etats_.EditionObjetExistant = false;
     RetourRectif();
   }

@@ -216,7 +216,9 @@ void TFicheDessinEcart::Ecart2DessinBtnClick() {
   l.DeSelecTousObjets();
   survey::ContexteSurvey().Document.DocumentModifie = true;
   ReGenereDessin();
-  AbandonBtnClick(nullptr);
+  // Nothing selected any more: the transfer's button goes.
+  MajEcart2Dessin();
+  GereBoutons();
 }
 
 }  // namespace editor

@@ -602,7 +602,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
 
 void TFicheDessinManu::PrepareModeDessin() {
   InitMotifBox();
-  const bool existant = ContexteEditorWindows().Etats.EditionObjetExistant;
+  const bool existant = Modele.ModifieExistant();
   // A curve text taken back for modification keeps its mode.
   if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
     Noyau().FixeCurseur(Curseur::Croix);
@@ -708,7 +708,7 @@ void TFicheDessinManu::ClicEditeur() {
         ClicSelectPoly();
       else
         ClicDessin();
-    } else if (TypeDeSaisie == T::tsRectif && !e.EditionObjetExistant) {
+    } else if (TypeDeSaisie == T::tsRectif && !Modele.ModifieExistant()) {
       ClicSelection();
     }
     return;
@@ -912,7 +912,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     utilise = true;
   }
   if (key == Qt::Key_Control) {
-    if (e.EditionObjetExistant && Noyau().TraceDerPoint) {
+    if (Modele.ModifieExistant() && Noyau().TraceDerPoint) {
       EntreModeSommets();
       utilise = true;
     }

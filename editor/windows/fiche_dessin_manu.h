@@ -242,8 +242,10 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // The editing ended through the abandon, AbandonBtnClick with FermerBtn
   // (an existing element takes its stored state again, a new one is
   // dropped, a section frame takes its values back, the offset part's
-  // groups close; the mode is not prepared again); the line/fill choice
-  // dropped.
+  // groups close, several selected objects are unselected; the mode is not
+  // prepared again); the line/fill choice dropped.  Every end of an editing
+  // comes here: the frames' validation and deletion and the offset part's
+  // commands end theirs through it too.
   void AbandonneEdition();
   // Run first by every command that rebuilds the layers, opens a window over
   // the editor or changes the element list, by the closing and before the
@@ -318,8 +320,6 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void RangeOutilsMode() override;
   void FinCoupeLigne() override;
   void DessinModifie() override;
-  // The element under modification given back its stored state (Esc).
-  void AbandonModification();
   // Ctrl pressed and released during a modification with the rubber line.
   virtual void EntreModeSommets();
   void SortModeSommets();
@@ -382,11 +382,12 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // point on the shot, tied to its shot.
   void PlacePointDeCoupe(drawing::TDonneesCoupe& coupe, const survey::TVisee& visee);
   // A click during a frame's modification ties the section to the nearest
-  // shot; Enter validates the modification, Esc gives the section its
-  // values again.
+  // shot; Enter validates the modification (the values it has now are kept,
+  // then the editing ends as an abandon would), Esc gives the section its
+  // values again (through the editing model's abandon).
   virtual void ClicRattacheCoupe();
   void ValideCadreCoupe();
-  void AbandonCadreCoupe();
+  void AbandonneCadre() override;
   // The mouse on the frames: a handle of the section frame under
   // modification (Ctrl held), or a frame dragged with Ctrl when nothing is
   // selected; true when the press, move or release was theirs.
@@ -690,6 +691,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   bool demandeEchelle_ = false;
   // --- Cross sections (fiche_dessin_manu_coupe.cpp) ---
   void GlissePoigneeCoupe(int32_t x, int32_t y);
+  // The section frame under modification leaves the modification display,
+  // back in its layer; no handle held.  The one way out of it.
+  void SortCadreCoupe();
   // A frame dragged with Ctrl released: the section or offset part moved by
   // the frame's displacement.
   void FinGlisseCadre();

@@ -377,7 +377,8 @@ void TFicheDessinManu::ClicRattacheCoupe() {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   survey::TVisee* visee = coupe ? Noyau().ChercheViseeProche() : nullptr;
   if (!visee || !visee->PointStation || !visee->PointVise) return;
-  Noyau().FinModif(true);
+  // The frame's display is made again: the old one leaves the modification.
+  SortCadreCoupe();
   OublieSelection();
   PlacePointDeCoupe(*coupe, *visee);
   ReconstruitCoupe(*coupe);
@@ -391,29 +392,27 @@ void TFicheDessinManu::ClicRattacheCoupe() {
 }
 
 void TFicheDessinManu::ValideCadreCoupe() {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
-  e.RectifCoupe = false;
-  Noyau().TraceEnCours = false;
-  Modele.Coupe.Poignee = -1;
-  Noyau().FinModif(true);
-  OublieSelection();
+  // The values the section has now are the ones the end of its editing
+  // gives back: the editing then ends as every editing does.
+  if (coupe) Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
+  AbandonneEdition();
   if (coupe) ReconstruitCoupe(*coupe);
   SauveBtnOK();
-  e.EditionObjetExistant = false;
-  e.DoubleClicBloque = e.CoupeLigneActive = false;
-  ReGenereCompos(false);
-  RetourRectif();
+  Noyau().RedessineVue();
 }
 
-void TFicheDessinManu::AbandonCadreCoupe() {
-  drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
+void TFicheDessinManu::SortCadreCoupe() {
   Modele.Coupe.Poignee = -1;
-  Noyau().FinModif(true);
+  if (CadreCoupe(Noyau().ObjetEdite)) Noyau().FinModif(true);
+}
+
+void TFicheDessinManu::AbandonneCadre() {
+  drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
+  SortCadreCoupe();
   ContexteEditorWindows().Etats.RectifCoupe = false;
-  if (!coupe) return;
-  if (!Modele.Coupe.Sauve.RendA(*coupe)) return;
-  // The frame goes with the display made again.
+  if (!coupe || !Modele.Coupe.Sauve.RendA(*coupe)) return;
+  // The values it had: the frame goes with the display made again.
   OublieSelection();
   ReconstruitCoupe(*coupe);
 }
@@ -459,7 +458,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
   }
   // A frame dragged with Ctrl, nothing being selected or edited.
   const bool mode =
-      (TypeDeSaisie == T::tsRectif && !Noyau().ObjetEnCours && !e.EditionObjetExistant) || TypeDeSaisie == T::tsAucun;
+      (TypeDeSaisie == T::tsRectif && !Noyau().ObjetEnCours && !Modele.ModifieExistant()) || TypeDeSaisie == T::tsAucun;
   if (!t.Ctrl || !mode || ObjetDessinSelecte || Noyau().PlusieursSelectes() || t.Double) return false;
   drawing::TObjetDessin* cadre = nullptr;
   if (Noyau().ObjetsAffichables[odEcarts]) cadre = Noyau().LeCalque(odEcarts).CherchePage(x, y);
@@ -597,29 +596,20 @@ void TFicheDessinManu::SupprimeCadre(drawing::TObjetDessin* o) {
     SupprimeCadreEcart(o);
     return;
   }
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
   const bool oui =
       platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer cette section?") == platform::Answer::Yes;
+  // The frame's modification ends as every editing does (the frame back in
+  // its layer with the values it had); then the section goes, frame and all.
+  AbandonneEdition();
   if (oui) {
+    DeSelectDessin();
     coupe->Effacer = true;
-    Noyau().ListeObjetsSelectes.clear();
-    OublieSelection();
-    // Its objects go, then the frame (out of its layer while modified).
     coupe->SupprimeDessinCoupe(Noyau().Calques);
-    if (Noyau().ObjetEdite == o) Noyau().FinModif(false);
     SauveBtnOK();
-    Noyau().TraceEnCours = false;
-  } else {
-    AbandonBtnClick(nullptr);
   }
   Noyau().DeSelectToutesVisees(false);
-  Modele.Ecart.RectifEnCours = e.RectifCoupe = e.DoubleClicBloque = false;
-  Modele.Coupe.Poignee = -1;
-  e.EditionObjetExistant = false;
   EffaceObjetsDessin();
   ReGenereCompos(false);
-  // Back to selecting, nothing selected, the buttons disabled.
-  if (oui) RetourRectif();
   GereSauveBtn();
   Noyau().RedessineVue();
 }

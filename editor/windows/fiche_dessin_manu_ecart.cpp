@@ -498,7 +498,7 @@ void TFicheDessinManu::ValidRectifEcartBtnClick() {
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
   SauveBtnOK();
   Noyau().RedessineVue();
-  AbandonBtnClick(nullptr);
+  AbandonneEdition();
 }
 
 void TFicheDessinManu::FermeGroupesEcart() {
@@ -570,7 +570,8 @@ void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
   }
   SauveBtnOK();
   ReGenereDessin();
-  if (groupe) AbandonBtnClick(nullptr);
+  // From the transfer group: the part's modification ends.
+  if (groupe) AbandonneEdition();
 }
 
 void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
@@ -606,7 +607,7 @@ void TFicheDessinManu::FiliBtnDes2EcClick() {
   DeSelectDessin();
   ReGenereDessin();
   if (resultat == QDialog::Accepted) {
-    AbandonBtnClick(nullptr);
+    AbandonneEdition();
     SauveBtnOK();
     return;
   }
@@ -647,30 +648,23 @@ void TFicheDessinManu::OuvreEcartSousSouris() {
 // --- Frames ------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::SupprimeCadreEcart(drawing::TObjetDessin* o) {
-  TEtatsEdition& etats = ContexteEditorWindows().Etats;
   drawing::TDonneesEcart* ecart = EcartDuCadre(o);
   if (!ecart) return;
-  if (platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer ce dessin à l'écart?") == platform::Answer::Yes) {
-    OublieSelection();
+  const bool oui = platform::Dialogs::Current().AskYesNo("Voulez-vous supprimer ce dessin à l'écart?") ==
+                   platform::Answer::Yes;
+  // The part's modification ends as every editing does (its groups closed);
+  // then the part goes.
+  AbandonneEdition();
+  if (oui) {
     DeSelectDessin();
-    if (Noyau().ObjetEdite == o) Noyau().FinModif(true);
     ecart->Effacer = true;
     ecart->SupprimeDessinEcart(Noyau().Calques);
-    Noyau().RedessineVue();
     SauveBtnOK();
-    for (QToolButton* b : {PoubelButon, AbandonBtn, ValidBtn}) b->setEnabled(false);
-    Noyau().TraceEnCours = false;
-  } else {
-    AbandonBtnClick(nullptr);
   }
   Noyau().DeSelectToutesVisees(false);
-  RectifEcartGrB->setVisible(false);
-  FiliGroup->setVisible(false);
-  Modele.Ecart.RectifEnCours = etats.RectifCoupe = etats.DoubleClicBloque = false;
-  Modele.Ecart.EnCours = nullptr;
-  GereSauveBtn();
-  etats.EditionObjetExistant = false;
   EffaceObjetsDessin();
+  GereSauveBtn();
+  Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::SupprimeCadresEcartSelectes() {

@@ -102,13 +102,6 @@ void TFicheDessinManu::PrendPourModification() { Modele.PrendPourModification();
 
 void TFicheDessinManu::MontreOutilsRemplissage() { RemplirPanel->setVisible(true); }
 
-void TFicheDessinManu::AbandonModification() {
-  // A section frame under modification takes its values back.
-  if (dynamic_cast<const drawing::TDessinCoupe*>(Noyau().ObjetEdite)) AbandonCadreCoupe();
-  CouperLigneBtn->setChecked(false);
-  Modele.AbandonModification();
-}
-
 void TFicheDessinManu::RetourRectif() { Modele.RetourRectif(); }
 
 void TFicheDessinManu::RangeOutilsMode() {

@@ -571,7 +571,8 @@ void TFicheDessinManu::RattacheObjets2Visee() {
     }
   }
   SauveBtnOK();
-  AbandonBtnClick(nullptr);
+  // The selection ends as every editing does.
+  AbandonneEdition();
 }
 
 void TFicheDessinManu::ValidBtnClick() {
@@ -592,7 +593,7 @@ void TFicheDessinManu::ValidBtnClick() {
     TypeDeSaisie = T::tsTexte;
     ContexteEditor().Texte.TexteSurCourbe = false;
   }
-  const bool existant = e.EditionObjetExistant;
+  const bool existant = Modele.ModifieExistant();
   e.EditionObjetExistant = false;
   e.DoubleClicBloque = e.CoupeLigneActive = false;
   // The new element's vertices are snap points.
@@ -620,24 +621,24 @@ void TFicheDessinManu::EffaceBtnClick() {
 
 void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
   TEtatsEdition& e = ContexteEditorWindows().Etats;
-  // The mode prepared again redraws the view.
+  // A new element's mode is prepared again (which redraws the view).
   const bool prepare =
-      !e.EditionObjetExistant && Sender != FermerBtn && (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
-  if (Noyau().PlusieursSelectes())
+      !Modele.ModifieExistant() && Sender != FermerBtn && (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
+  if (Noyau().PlusieursSelectes()) {
     DeSelectDessin();
-  else if (e.EditionObjetExistant)
-    AbandonModification();
-  else
+  } else {
+    // The model tells a new element (dropped) from what is under
+    // modification (its stored state again, a frame its values).
+    CouperLigneBtn->setChecked(false);
     AbandonneElement(!prepare);
+  }
   FermeGroupesEcart();
   GereSauveBtn();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
   Noyau().FilAlaPatteOff();
-  if (e.EditionObjetExistant || Sender == FermerBtn)
-    e.EditionObjetExistant = false;
-  else if (prepare)
-    PrepareModeDessin();
+  e.EditionObjetExistant = false;
+  if (prepare) PrepareModeDessin();
   e.RectifCoupe = e.DoubleClicBloque = e.CoupeLigneActive = false;
   ReGenereCompos(false);
   Noyau().Repeint();
@@ -655,7 +656,8 @@ void TFicheDessinManu::AbandonneEdition() {
   // the abandon then closes; its transfer group given up the same way.
   if (Modele.Ecart.RectifEnCours && TypeDeSaisie == T::tsEcart) QuitteChoixVisees();
   if (GroupeTransfertVisible()) AbandonTransfertEcartBtnClick();
-  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours) AbandonBtnClick(FermerBtn);
+  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours || Noyau().PlusieursSelectes())
+    AbandonBtnClick(FermerBtn);
   if (!SelectGrBox->isHidden()) AbandonSelectBtnClick();
 }
 
@@ -694,7 +696,7 @@ void TFicheDessinManu::GereBoutons() {
   // The line cut belongs to the modification of an existing line, once.
   const TEtatsEdition& e = ContexteEditorWindows().Etats;
   const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(NouvelObjetDessin);
-  if (e.EditionObjetExistant && TypeDeSaisie == T::tsLigne && ligne && ligne->NombrePoints() > 1) {
+  if (Modele.ModifieExistant() && TypeDeSaisie == T::tsLigne && ligne && ligne->NombrePoints() > 1) {
     CouperLigneBtn->setVisible(true);
     CouperLigneBtn->setEnabled(e.LigneCoupee == nullptr);
     PoubelButon->setEnabled(CouperLigneBtn->isEnabled());

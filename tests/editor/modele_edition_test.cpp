@@ -75,6 +75,7 @@ class Vue : public editor::VueEdition {
   void AbandonTransfert() override {}
   void MajSelection() override { Modele->MajListeSelectes(); }
   void ModifieCadre(drawing::TObjetDessin*) override {}
+  void AbandonneCadre() override {}
   void ProposeChoixRemplissage() override { ++ChoixRemplissage; }
   void BoutonsSelection(bool) override {}
   void SelectionFinie() override {}

@@ -17,7 +17,14 @@
 // A command found disabled or hidden in a state is not run.  Every window a
 // command opens over the editor is closed without a choice, but for those
 // whose choice the test makes: the SVG drawing window closed, one line taken
-// from the other document, the Therion scrap incorporated.  The plan editor,
+// from the other document, the Therion scrap incorporated.  The commands of
+// the frames (a section frame tied to another shot then validated or
+// abandoned, or deleted; an offset part's frame given other shots, or its
+// frame box ticked, then validated or abandoned, or deleted) run on an
+// editor where a section and an offset part were made first through the
+// editor's own commands; the drawing then counts the sections and offset
+// parts with their values, and each such command must have changed them as
+// it says.  The plan editor,
 // the elevation editors, and the section and offset-part editors, whose
 // windows share the editing model, each have their table.
 #include <gtest/gtest.h>
@@ -35,10 +42,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,6 +55,7 @@
 #include <vector>
 
 #include "drawing/calque.h"
+#include "drawing/deplacable.h"
 #include "drawing/donnees_coupe.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/donnees_dessin_basique.h"
@@ -112,9 +122,16 @@ const char* NomEffet(Effet e) {
   return "?";
 }
 
+// The section and offset-part editors an editor opens, replaced by the
+// test: without a replacement they are closed at once.
+struct Crochets {
+  std::function<int(editor::TFicheDessinManu&, drawing::TDonneesCoupe&)> Coupe;
+  std::function<int(editor::TFicheDessinManu&, drawing::TDonneesEcart&)> Ecart;
+};
+
 // The windows the editor opens over itself, answered by the test.
 template <class Base>
-class Essai : public Base {
+class Essai : public Base, public Crochets {
  public:
   using Base::Base;
   // The SVG drawing window closed without taking anything.
@@ -125,10 +142,6 @@ class Essai : public Base {
   int OuvreFicheImportTh(editor::TFicheImportDessinTh&) override { return 1; }
   bool OuvreGestionMotifs(uint8_t) override { return false; }
   void ChoisitMotifsConcepteur() override {}
-  // The section and offset-part editors are closed at once, unless the
-  // test drives them.
-  std::function<int(editor::TFicheDessinManu&, drawing::TDonneesCoupe&)> Coupe;
-  std::function<int(editor::TFicheDessinManu&, drawing::TDonneesEcart&)> Ecart;
   int EditeCoupe(drawing::TDonneesCoupe& c) override { return Coupe ? Coupe(*this, c) : editor::mrNo; }
   int LanceEditeurEcart(drawing::TDonneesEcart& e) override { return Ecart ? Ecart(*this, e) : editor::mrNo; }
   double PointsParPouce() const override { return 96; }
@@ -229,7 +242,33 @@ struct Commande {
     const auto it = sauf.find(e);
     return it == sauf.end() ? effet : it->second;
   }
+  // What it must have done to the drawing from an editor that edits
+  // nothing: an empty text, or what is wrong.
+  std::function<std::string(const std::vector<std::string>& avant, const std::vector<std::string>& apres)> attendu =
+      {};
 };
+
+// The frame commands: a section frame or an offset part's frame selected
+// (after "Sél"), then changed and validated, abandoned or deleted.
+bool EstCommandeCadre(const std::string& nom) { return nom.rfind("cadre ", 0) == 0; }
+bool EstCadreDeSection(const std::string& nom) { return nom.rfind("cadre de section", 0) == 0; }
+
+// What a frame command must leave: a line of the drawing that holds a text,
+// none that holds another; or the drawing as it was.
+std::function<std::string(const std::vector<std::string>&, const std::vector<std::string>&)> Attend(
+    std::string present, std::string absent) {
+  return [present, absent](const std::vector<std::string>&, const std::vector<std::string>& apres) {
+    const auto tient = [&](const std::string& t) {
+      return std::any_of(apres.begin(), apres.end(), [&](const std::string& e) { return e.find(t) != std::string::npos; });
+    };
+    if (!present.empty() && !tient(present)) return "rien ne dit « " + present + " »";
+    if (!absent.empty() && tient(absent)) return "encore « " + absent + " »";
+    return std::string();
+  };
+}
+std::string Inchange(const std::vector<std::string>& avant, const std::vector<std::string>& apres) {
+  return avant == apres ? std::string() : std::string("le dessin a changé");
+}
 
 // The commands common to every editor, with what each does to an editing
 // in progress.  The controls an editor hides are not run there.
@@ -305,6 +344,18 @@ std::vector<Commande> CommandesEditeur() {
       // The mouse away from every element, and the closing.
       // A click of the double click is a drawing click.
       {"double clic", E::Retouche}, {"molette", E::Retouche}, {"fermeture", E::Termine},
+      // The frames, after "Sél" (which ends the editing): a section frame
+      // tied to the shot 3-4, then validated (Enter) or abandoned (Esc), or
+      // deleted (Delete answered Yes); an offset part's frame given the
+      // shot 1-2 too (its shots chosen again, without transfer), or its
+      // frame box ticked, then validated or abandoned, or deleted.
+      {"cadre de section rattaché, validé", E::Termine, {}, Attend("coupe 3-4", "coupe 2-3")},
+      {"cadre de section rattaché, abandonné", E::Termine, {}, Inchange},
+      {"cadre de section supprimé", E::Termine, {}, Attend("", "section ")},
+      {"cadre d'écart rattaché, validé", E::Termine, {}, Attend("visées E-1 1-2,", "")},
+      {"cadre d'écart modifié, validé", E::Termine, {}, Attend("cadre 1", "cadre 0")},
+      {"cadre d'écart modifié, abandonné", E::Termine, {}, Inchange},
+      {"cadre d'écart supprimé", E::Termine, {}, Attend("", "écart ")},
   };
   return c;
 }
@@ -595,9 +646,162 @@ class EtatsCommandes : public SaisiesDessin {
     return false;
   }
 
+  // The drawing's sections and offset parts with their values: a section by
+  // its name, the shot and place of its cut, its cut line's extents and
+  // turn, its label's offsets and the place of its drawing; an offset part
+  // by its shots, its displacement, its coefficient and its frame.
+  static Description Cadres(const drawing::TDonneesDessinBasique& dessin) {
+    Description d;
+    const auto nom = [](const survey::TVisee* v) { return v ? Nom(v) : std::string("aucune"); };
+    char b[512];
+    for (const drawing::TDonneesCoupe* c : dessin.ListeCoupes) {
+      if (c->Effacer) continue;
+      const drawing::TPointDessin &p = *c->PointDeCoupe, &q = *c->PointPosition;
+      std::snprintf(b, sizeof b,
+                    "section %s : coupe %s à %.3f m, angle %.3f, bords %.3f %.3f, tour %.3f, étiquette %.3f %.3f, "
+                    "dessin près de %s %s",
+                    c->LegendeCoupe.c_str(), nom(p.VisRefDessin).c_str(), p.LHab, p.AngleHab, c->DecalLimGauche,
+                    c->DecalLimDroite, c->DecalAngle, c->DecalDesX, c->DecalDesY, nom(q.VisRefDessin).c_str(),
+                    Position(q.Xhab, q.Yhab).c_str());
+      d.push_back(b);
+    }
+    for (int i = 0; i < dessin.ListeEcarts.Count(); ++i) {
+      const drawing::TDonneesEcart* e = dessin.ListeEcarts.UnObjet(i);
+      if (e->Effacer) continue;
+      std::string visees;
+      for (const survey::TVisee* v : e->ViseesEcart.Visees) visees += (visees.empty() ? "" : " ") + nom(v);
+      std::snprintf(b, sizeof b, "écart : visées %s, décalé de %s, coefficient %.3f, cadre %d marge %d", visees.c_str(),
+                    Position(e->PositX, e->PositY).c_str(), e->CoeffDessinEcart, e->CadreEcart ? 1 : 0,
+                    static_cast<int>(e->MargeCadre));
+      d.push_back(b);
+    }
+    return d;
+  }
+
+  // A click at the middle of a shot, as a person aims at it (Ctrl held or not).
+  void ClicSurVisee(TFicheDessinManu& f, const std::string& visee, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    const TPointTopo p = Milieu(visee);
+    const foundation::TPoint e = foundation::PtTopoVersEcran(p);
+    Bouge(f, e.X, e.Y);
+    CliqueAuSol(f, p.X, p.Y, m);
+  }
+
+  // A section and, where the editor makes them, an offset part, made
+  // through the editor's commands before the state, their own editors
+  // answered by the test: the section cut across the shot 2-3, a square
+  // drawn in it, its drawing placed at (2, 7) of the grid; the offset part
+  // on the shot E-1 (without transfer), a line drawn in it, displaced to
+  // (7, 11).
+  void FaitCadres(TFicheDessinManu& f) {
+    auto* crochets = dynamic_cast<Crochets*>(&f);
+    ASSERT_NE(crochets, nullptr);
+    if (f.ModeConstruit(T::tsCoupe) && Offert(f.CoupeBtn)) {
+      crochets->Coupe = [this](TFicheDessinManu&, drawing::TDonneesCoupe& c) {
+        auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+        l->MotifDessin = Bib().ListeTraits.UnObjet(0);
+        for (double a : {1, 3, 5, 7}) {
+          auto p = std::make_unique<drawing::TPointDessin>();
+          p->LHab = std::numbers::sqrt2;
+          p->AngleHab = a * std::numbers::pi / 4;
+          l->Points.Add(std::move(p));
+        }
+        c.AjouteDonneesDessin(std::move(l));
+        const foundation::TPoint d = foundation::PtTopoVersDessin(lieux_.En(2, 7));
+        c.PointPosition->XLoc = d.X;
+        c.PointPosition->YLoc = d.Y;
+        return editor::mrOk;
+      };
+      f.CoupeBtn->click();
+      ClicSurVisee(f, "2-3");
+      crochets->Coupe = nullptr;
+      if (f.CoupeBtn->isChecked()) f.CoupeBtn->click();
+      ASSERT_EQ(dessin_->ListeCoupes.Count(), 1) << "la section n'est pas faite";
+    }
+    if (f.ModeConstruit(T::tsEcart) && Offert(f.CreeEcartBtn)) {
+      crochets->Ecart = [this](TFicheDessinManu&, drawing::TDonneesEcart& e) {
+        const TPointTopo m = Milieu("E-1"), t = lieux_.En(7, 11);
+        e.PositX = t.X - m.X;
+        e.PositY = t.Y - m.Y;
+        auto l = std::make_unique<drawing::TObjetDonneesBasique>();
+        l->MotifDessin = Bib().ListeTraits.UnObjet(0);
+        l->AjoutePointDessin(false, m.X - 3, m.Y - 2);
+        l->AjoutePointDessin(false, m.X + 3, m.Y + 2);
+        e.ListeDonneesDessin.AjouteDonneesDessin(std::move(l))->ReferencePoints();
+        return editor::mrOk;
+      };
+      f.CreeEcartBtn->click();
+      f.TransfertDessinChkB->click();
+      ClicSurVisee(f, "E-1", Qt::ControlModifier);
+      f.ValidSelectAxeEcartBtn->click();
+      crochets->Ecart = nullptr;
+      // The transfer ticked again, as a new editor has it.
+      f.TransfertDessinChkB->setChecked(true);
+      ASSERT_EQ(dessin_->ListeEcarts.Count(), 1) << "la partie à l'écart n'est pas faite";
+    }
+  }
+
+  // A frame command run: "Sél", a click in the frame, then what the command
+  // says; false when a step is not offered.
+  bool LanceCadre(TFicheDessinManu& f, const std::string& nom) {
+    // "Sél" pressed, raised first when it is down (an element taken back
+    // for modification keeps it down in the element's own mode).
+    if (!Offert(f.SelectBtn)) return false;
+    if (f.SelectBtn->isChecked()) f.SelectBtn->click();
+    f.SelectBtn->click();
+    const auto clique = [&](const foundation::TPoint& dessin) {
+      TPointTopo p;
+      foundation::DessinVersPtTopo(dessin, p);
+      CliqueSurLeSol(f, p.X, p.Y);
+    };
+    if (EstCadreDeSection(nom)) {
+      drawing::TDonneesCoupe* c = dessin_->ListeCoupes.Vide() ? nullptr : dessin_->ListeCoupes.Last();
+      auto* cadre = c ? dynamic_cast<drawing::TDessinCoupe*>(c->LeDessinCoupe) : nullptr;
+      if (!cadre) return false;
+      // Inside the frame, away from its cut line.
+      const foundation::TPoint a = cadre->UnPointDeBase(0).PointLoc(), b = cadre->UnPointDeBase(2).PointLoc();
+      clique({a.X + (b.X - a.X) / 4, a.Y + (b.Y - a.Y) * 3 / 4});
+      if (!editor::ContexteEditorWindows().Etats.RectifCoupe) return false;
+      if (nom == "cadre de section supprimé") {
+        scripte_.QueueAnswer(platform::Answer::Yes);
+        Cle(f, Qt::Key_Delete);
+        return true;
+      }
+      ClicSurVisee(f, "3-4");
+      if (!f.ValidBtn->isEnabled()) return false;
+      Cle(f, nom == "cadre de section rattaché, validé" ? Qt::Key_Return : Qt::Key_Escape);
+      return true;
+    }
+    drawing::TDonneesEcart* e =
+        dessin_->ListeEcarts.Count() ? dessin_->ListeEcarts.UnObjet(dessin_->ListeEcarts.Count() - 1) : nullptr;
+    auto* cadre = e ? dynamic_cast<drawing::TDessinDeplacable*>(e->LeDessinEcart) : nullptr;
+    if (!cadre) return false;
+    clique({static_cast<int32_t>(std::lround(cadre->PtCentre.X)), static_cast<int32_t>(std::lround(cadre->PtCentre.Y))});
+    if (!Offert(f.RectifEcartGrB)) return false;
+    if (nom == "cadre d'écart supprimé") {
+      scripte_.QueueAnswer(platform::Answer::Yes);
+      f.PoubelEcartBtn->click();
+      return true;
+    }
+    if (nom == "cadre d'écart rattaché, validé") {
+      f.RectifAxeEcartBtn->click();
+      if (!Offert(f.TransfertDessinChkB)) return false;
+      if (f.TransfertDessinChkB->isChecked()) f.TransfertDessinChkB->click();
+      ClicSurVisee(f, "1-2", Qt::ControlModifier);
+      if (!Offert(f.ValidSelectAxeEcartBtn)) return false;
+      f.ValidSelectAxeEcartBtn->click();
+    } else {
+      f.CadreEcartChkb->click();
+    }
+    QToolButton* fin = nom == "cadre d'écart modifié, abandonné" ? f.AbandonModifsEcartBtn : f.ValidRectifEcartBtn;
+    if (!Offert(fin)) return false;
+    fin->click();
+    return true;
+  }
+
   // The command run as a person would: false when the editor does not
   // offer it (hidden or disabled), or has no such control.
   bool Lance(TFicheDessinManu& f, const std::string& nom) {
+    if (EstCommandeCadre(nom)) return LanceCadre(f, nom);
     if (nom.rfind("touche ", 0) == 0) {
       const Geste& g = Touches().at(nom.substr(7));
       Cle(f, g.touche, g.modifs);
@@ -729,7 +933,7 @@ class EtatsCommandes : public SaisiesDessin {
   // The drawing then; none when the state cannot be made.
   template <class E>
   std::optional<Description> Cellule(Etat etat, const std::string& commande, std::string* vu = nullptr,
-                                     bool* offerte = nullptr) {
+                                     bool* offerte = nullptr, bool cadres = false) {
     Recommence();
     std::optional<Description> resultat;
     bool fait = false;
@@ -740,7 +944,9 @@ class EtatsCommandes : public SaisiesDessin {
       lieux_ = LieuxDe(f);
       Rayon(f, lieux_);
       edite_ = f.LesDonneesDessin();
+      dessin_ = f.LeDessinUtile;
       DeuxLignes(f, lieux_);
+      if (cadres) FaitCadres(f);
       if (!Prepare(f, etat, lieux_)) return;
       if (!commande.empty()) {
         const bool lancee = Lance(f, commande);
@@ -755,6 +961,7 @@ class EtatsCommandes : public SaisiesDessin {
       }
       if (f.isVisible()) Suites(f);
       Description d = Elements(*edite_);
+      for (std::string& c : Cadres(*dessin_)) d.push_back(std::move(c));
       editor::TConfig* config = editor::AnnexesDe(edite_->LaConfig.get());
       d.push_back("fonds : " +
                   std::to_string(config ? config->ListeNotes.Count() + static_cast<int>(config->ListeSVG.size()) : 0));
@@ -768,6 +975,9 @@ class EtatsCommandes : public SaisiesDessin {
   // Whether the editor offers the command now: a control shown and enabled
   // (the hidden tools' buttons enabled), any key, the mouse, the closing.
   static bool Offerte(TFicheDessinManu& f, const std::string& nom) {
+    // A frame where the editor makes them, selected after "Sél".
+    if (EstCommandeCadre(nom))
+      return f.ModeConstruit(EstCadreDeSection(nom) ? T::tsCoupe : T::tsEcart) && Offert(f.SelectBtn);
     if (nom.rfind("touche ", 0) == 0 || nom == "double clic" || nom == "molette" || nom == "fermeture") return true;
     const QWidget* w = f.findChild<QWidget*>(QString::fromStdString(nom));
     const bool cache = nom == "ConcepteurBtn" || nom == "RegenererBtn" || nom == "BtnChercheNum" || nom == "Button1";
@@ -795,26 +1005,40 @@ class EtatsCommandes : public SaisiesDessin {
       Suites(f);
     });
     ASSERT_TRUE(prete) << "l'éditeur ne permet pas l'état « " << NomEtat(etat) << " »";
-    const Description avant = *Cellule<E>(Etat::Rien, "");
-    // The state's editing validated by what follows.
-    const Description valide = *Cellule<E>(etat, "");
-    // A section awaited, shots chosen, a calibration: nothing to store.
-    if (etat == Etat::Coupe || etat == Etat::Ecart || etat == Etat::Calage)
-      EXPECT_EQ(valide, avant) << NomEtat(etat) << Texte(valide);
-    const Description retire = Moins(avant, valide), ajoute = Moins(valide, avant);
+    // Without and with the section and offset part made first: the drawing
+    // from an editor that edits nothing, and the state's editing validated
+    // by what follows.
+    std::optional<Description> avants[2], valides[2];
     for (const Commande* c : offertes) {
+      const bool cadres = EstCommandeCadre(c->nom);
+      if (avants[cadres]) continue;
+      avants[cadres] = *Cellule<E>(Etat::Rien, "", nullptr, nullptr, cadres);
+      valides[cadres] = *Cellule<E>(etat, "", nullptr, nullptr, cadres);
+      // A section awaited, shots chosen, a calibration: nothing to store.
+      if (etat == Etat::Coupe || etat == Etat::Ecart || etat == Etat::Calage)
+        EXPECT_EQ(*valides[cadres], *avants[cadres]) << NomEtat(etat) << Texte(*valides[cadres]);
+    }
+    for (const Commande* c : offertes) {
+      const bool cadres = EstCommandeCadre(c->nom);
+      const Description& avant = *avants[cadres];
+      const Description& valide = *valides[cadres];
+      const Description retire = Moins(avant, valide), ajoute = Moins(valide, avant);
       const Effet effet = c->Dans(etat);
       // What the command leaves from an editor that edits nothing (the
       // drawing as it was when it is not offered then).
       Description termine = avant;
       if (c->effet != Effet::Garde || effet != Effet::Garde) {
         bool offerte = true;
-        const std::optional<Description> d = Cellule<E>(Etat::Rien, c->nom, nullptr, &offerte);
+        const std::optional<Description> d = Cellule<E>(Etat::Rien, c->nom, nullptr, &offerte, cadres);
         if (offerte && d) termine = *d;
+        if (c->attendu) {
+          EXPECT_TRUE(offerte && d) << "« " << c->nom << " » sans rien en cours";
+          EXPECT_EQ(c->attendu(avant, termine), "") << "« " << c->nom << " » sans rien en cours" << Texte(termine);
+        }
       }
       std::string vu;
       bool offerte = true;
-      const std::optional<Description> d = Cellule<E>(etat, c->nom, &vu, &offerte);
+      const std::optional<Description> d = Cellule<E>(etat, c->nom, &vu, &offerte, cadres);
       const std::string cellule = std::string("« ") + NomEtat(etat) + " » puis « " + c->nom + " », qui " +
                                   NomEffet(effet) + " (l'édition est " + vu + ")";
       ASSERT_TRUE(offerte && d) << cellule << " : commande offerte, puis plus";
@@ -896,6 +1120,8 @@ class EtatsCommandes : public SaisiesDessin {
   }
 
   drawing::TListeDonneesDessin* edite_ = nullptr;
+  // The drawing edited, with its sections and offset parts.
+  drawing::TDonneesDessinBasique* dessin_ = nullptr;
   Lieux lieux_;
   // The drawing kind of the editors opened, and the ground middle of a shot
   // for the offset part's choice.
