@@ -443,7 +443,6 @@ TEST(DummyCube, AmalgamatedChildrensTexturesAreUploadedBeforeTheList) {
 TEST(DummyCube, AmalgamatedLinesAreDrawnStyleByStyle) {
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
-  const int W = scenetest::TFrame::W, H = scenetest::TFrame::H;
   c.States().Enable(gl::T3DState::stDepthTest);
   c.States().SetDepthFunc(gl::T3DComparisonFunction::cfLess);
   gl::T3DColor red, yellow, green;
