@@ -557,7 +557,8 @@ TEST(CroquisSVG, CoupeTourneeCaleeDansSonPropreRepere) {
     if (!v->PointStation || !v->PointVise) continue;
     const TVisee* w = simple.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr) << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
+    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
+        << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
   }
   simple.Recalcule();
   tournee.Recalcule();
@@ -605,6 +606,8 @@ TEST(CroquisSVG, ParoiLointaineCaleeParSaJambeLaPlusProche) {
     ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
     EXPECT_EQ(b.Questions(), dansLesBornes ? 0 : 1);
     if (!dansLesBornes) {
+      EXPECT_EQ(b.Env.Dialogues.Log().back().text,
+                Question(coupe, "il placerait un point à plus de 10 000 km de l'origine"));
       EXPECT_FALSE(b.Annexe()->PkTpExiste());
       continue;
     }
@@ -775,7 +778,8 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
          coupe = ChangeJambes(coupe, [](double& x1, double&, double& x2, double&) { x1 = x2 = 100; });
          coupe = ParLigne(coupe, [](std::string& l) {
            const size_t x = l.find(" x=\"");
-           if (l.rfind("<text", 0) == 0 && x != std::string::npos) l.replace(x, l.find('"', x + 4) - x + 1, " x=\"100.000\"");
+           if (l.rfind("<text", 0) == 0 && x != std::string::npos)
+             l.replace(x, l.find('"', x + 4) - x + 1, " x=\"100.000\"");
          });
          return plan;
        },

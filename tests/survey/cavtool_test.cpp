@@ -618,7 +618,8 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
                                Guillemets(dossier) + (forme == "classes" ? " --classes --groupes" : "") +
                                " >/dev/null 2>&1";
     ASSERT_EQ(std::system(genere.c_str()), 0) << genere;
-    const bool parClasses = LitOctets(dossier + "/ar52-1p.svg").find("<g id=\"legs\" class=\"legs\"") != std::string::npos;
+    const bool parClasses =
+        LitOctets(dossier + "/ar52-1p.svg").find("<g id=\"legs\" class=\"legs\"") != std::string::npos;
     ASSERT_EQ(parClasses, forme == "classes");
     const std::string coupe = dossier + "/ar52-1s.svg";
     if (forme == "coupe sans jambe") {

@@ -261,21 +261,16 @@ struct TTourJambe {
 // two turns apart are agreed on alike: the legs would then be turned or
 // reversed at random.
 std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
-  struct Candidat {
-    double Angle;
-    size_t Jambe;
-  };
-  std::vector<Candidat> candidats;
+  std::vector<double> candidats;
   size_t accordsSansTour = 0;
-  for (size_t i = 0; i < jambes.size(); ++i) {
-    const TTourJambe& j = jambes[i];
+  for (const TTourJambe& j : jambes) {
     if (EcartAngles(j.Meme, 0) <= kEcartSens || EcartAngles(j.Oppose, 0) <= kEcartSens) ++accordsSansTour;
-    candidats.push_back({j.Meme, i});
+    candidats.push_back(j.Meme);
     // A leg drawn upright agrees with one turn only, whichever way it goes.
-    if (EcartAngles(j.Meme, j.Oppose) > 2 * kEcartSens) candidats.push_back({j.Oppose, i});
+    if (EcartAngles(j.Meme, j.Oppose) > 2 * kEcartSens) candidats.push_back(j.Oppose);
   }
   if (candidats.empty()) return 0.0;
-  std::sort(candidats.begin(), candidats.end(), [](const Candidat& a, const Candidat& b) { return a.Angle < b.Angle; });
+  std::sort(candidats.begin(), candidats.end());
   // Each candidate's window of ± the tolerance, round the circle: the
   // candidates in it (at most one per leg), found in the sorted angles laid
   // out three times, a turn apart.
@@ -284,10 +279,10 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
   std::vector<double> angles;
   angles.reserve(3 * n);
   for (const double decalage : {-tour, 0.0, tour})
-    for (const Candidat& c : candidats) angles.push_back(c.Angle + decalage);
+    for (const double c : candidats) angles.push_back(c + decalage);
   std::vector<size_t> accords(n);
   for (size_t k = 0; k < n; ++k) {
-    const double centre = candidats[k].Angle;
+    const double centre = candidats[k];
     accords[k] = static_cast<size_t>(std::upper_bound(angles.begin(), angles.end(), centre + kEcartSens) -
                                      std::lower_bound(angles.begin(), angles.end(), centre - kEcartSens));
   }
@@ -297,11 +292,11 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
   if (2 * std::max(accordsSansTour, accords[meilleur]) <= jambes.size()) return std::nullopt;
   if (accordsSansTour >= accords[meilleur]) return 0.0;
   // The mean of the window's candidates, round its centre.
-  const double centre = candidats[meilleur].Angle;
+  const double centre = candidats[meilleur];
   double somme = 0;
   size_t nombre = 0;
-  for (const Candidat& c : candidats) {
-    double d = c.Angle - centre;
+  for (const double c : candidats) {
+    double d = c - centre;
     if (d > std::numbers::pi) d -= tour;
     if (d < -std::numbers::pi) d += tour;
     if (std::fabs(d) <= kEcartSens) {
@@ -312,7 +307,7 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
   const double retenu = foundation::NormaliseAngle(centre + somme / static_cast<double>(nombre));
   // Another turn, apart from this one, agreed on by as many legs.
   for (size_t k = 0; k < n; ++k)
-    if (accords[k] == accords[meilleur] && EcartAngles(candidats[k].Angle, retenu) > 2 * kEcartSens) return std::nullopt;
+    if (accords[k] == accords[meilleur] && EcartAngles(candidats[k], retenu) > 2 * kEcartSens) return std::nullopt;
   return retenu;
 }
 
