@@ -799,7 +799,9 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
 
 // The survey lines and splay shots of the sketches of other programs, by
 // the texts of their computed values (from attributes or style rules alike)
-// and the raw "style" attribute.
+// and the raw "style" attribute; TopoDroid's legs and splays also by the
+// group that holds them ("legs"; "splays", "h-splays", "v-splays",
+// "x-splays"), whatever stroke the user gave the shots.
 void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
   const std::string_view style = Brut("style"), fill = Propriete("fill").Texte,
                          epaisseur = Propriete("stroke-width").Texte, stroke = Propriete("stroke").Texte;
@@ -809,9 +811,21 @@ void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
   const bool b = style.find("fill:none") != std::string_view::npos && (epaisseur == "0.50" || epaisseur == "0,50") &&
                  noirOuGris;
   const bool c = epaisseur == "2.50" && noirOuGris;
-  trait.EstCheminement = a || c;
+  trait.EstCheminement = a || b || c;
   if (a) trait.EstViseeHabi = stroke != "#111111";
   if (b || c) trait.EstViseeHabi = stroke == "grey";
+  std::string_view groupe;
+  for (const TGroupSVG* g = Pere; g; g = g->Pere)
+    if (g->TypeSVG == tTypeSVG::tSVGG) {
+      groupe = g->idSVG;
+      break;
+    }
+  const bool jambes = groupe == "legs";
+  const bool habillage = groupe == "splays" || groupe == "h-splays" || groupe == "v-splays" || groupe == "x-splays";
+  if (jambes || habillage) {
+    trait.EstCheminement = true;
+    trait.EstViseeHabi = habillage;
+  }
 }
 
 // --- Texts ---------------------------------------------------------------------------
@@ -991,6 +1005,8 @@ bool TGroupSVG::CreeTexte() {
                          trait = Propriete("stroke").Texte;
   texte->EstNumTopo = (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
                       (remplissage == "violet" && (taille == "20" || taille == "32") && trait == "none");
+  texte->TailleEcrite = std::string(taille);
+  texte->CouleurEcrite = std::string(remplissage);
 
   // The glyphs are drawn through the linear part of the transforms: the
   // size follows its factor when it scales alike in both directions

@@ -78,6 +78,8 @@ std::unique_ptr<TTexteSVG> TTexteSVG::CopieLue() const {
   copie->LongueurTexte = LongueurTexte;
   copie->PointChemin = PointChemin;
   copie->EstNumTopo = EstNumTopo;
+  copie->TailleEcrite = TailleEcrite;
+  copie->CouleurEcrite = CouleurEcrite;
   copie->EstSpecialQave = EstSpecialQave;
   copie->vXlink = vXlink;
   copie->Ancre = Ancre;

@@ -102,6 +102,9 @@ class TTexteSVG : public TObjetTexte {
   double LongueurTexte = 0;   // "stroke-width" of its style
   survey::TPointSpeleo* PointChemin = nullptr;  // set by the sketch import
   bool EstNumTopo = false;       // a station label
+  // Its computed "font-size" and "fill" as written, which make it a station
+  // label or not.
+  std::string TailleEcrite, CouleurEcrite;
   bool EstSpecialQave = false;   // made only of "!" along a path: it marks a line
   std::string vXlink;            // the path of a text along a path
   int Ancre = 0;                 // "text-anchor": 0 start, 1 middle, 2 end

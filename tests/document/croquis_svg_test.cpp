@@ -1,17 +1,22 @@
 // The TopoDroid and Qave SVG sketches beside a Therion centreline, imported
 // with the survey (file type 7) and fitted onto it.  The sketches are drawn
-// by tests/document/genere_croquis_svg.py from the real TopoDroid
-// export ar52.th, at the positions Therion gives its stations and splay
-// ends (its model read back by dump3d): the fitted plan is checked against
-// Therion's positions, the fitted elevation against the program's own
-// oriented elevation.  Skipped, saying why, without therion or dump3d.
+// by tests/document/genere_croquis_svg.py, laid out as TopoDroid's exporter
+// writes them (tests/fixtures/svg/README.md: its older and current forms,
+// legs and splays included), from the real TopoDroid export ar52.th or a
+// variant of it with a branch, at the positions Therion gives its stations
+// and splay ends (its model read back by dump3d): the fitted plan is
+// checked against Therion's positions, the fitted elevation against the
+// program's own oriented elevation.  Skipped, saying why, without therion
+// or dump3d.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -57,6 +62,8 @@ using survey::TReseau;
 using survey::TVisee;
 
 std::string Ar52Fixture() { return testsupport::Fixture("therion/ar52.th"); }
+// ar52.th's first five legs, then its last two as a branch from station 3.
+std::string BrancheFixture() { return testsupport::Fixture("therion/branche.th"); }
 const std::string kGenerateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
 const char* kQuestion = "Le fichier de dessin %s n'a pas pu être importé. Voulez-vous continuer l'import ?";
 
@@ -88,6 +95,38 @@ std::string SansLignes(const std::string& svg, const std::vector<std::string>& m
   return r;
 }
 
+// The lines of an SVG text, each passed through f.
+std::string ParLigne(const std::string& svg, const std::function<void(std::string&)>& f) {
+  std::string r;
+  std::istringstream lignes(svg);
+  for (std::string l; std::getline(lignes, l);) {
+    f(l);
+    r += l + "\n";
+  }
+  return r;
+}
+
+// Each drawn leg of TopoDroid's older form passed through f(x1, y1, x2, y2).
+std::string ChangeJambes(const std::string& svg, void (*f)(double&, double&, double&, double&)) {
+  return ParLigne(svg, [&](std::string& l) {
+    double x1, y1, x2, y2;
+    if (std::sscanf(l.c_str(), "<path stroke-width=\"0.50\" stroke=\"black\" d=\"M %lf %lf L %lf %lf", &x1, &y1, &x2,
+                    &y2) != 4)
+      return;
+    f(x1, y1, x2, y2);
+    char t[200];
+    std::snprintf(t, sizeof t, "<path stroke-width=\"0.50\" stroke=\"black\" d=\"M %.3f %.3f L %.3f %.3f\" />", x1,
+                  y1, x2, y2);
+    l = t;
+  });
+}
+
+// A label as TopoDroid's older exports write it.
+std::string Etiquette(const char* x, const char* y, const char* nom) {
+  return std::string("<text font-size=\"20\" fill=\"violet\" stroke=\"none\" text-anchor=\"middle\" x=\"") + x +
+         "\" y=\"" + y + "\">" + nom + "</text>\n";
+}
+
 // What the generator says it drew (attendu.txt).
 struct Attendu {
   std::string Plan, Coupe;
@@ -101,6 +140,7 @@ struct Attendu {
     double Dz, Etendue;
   };
   std::vector<Habi> Habis;
+  std::map<std::string, double> Slh;  // as drawn in the elevation
 };
 
 Attendu LitAttendu(const std::string& chemin) {
@@ -138,15 +178,22 @@ Attendu LitAttendu(const std::string& chemin) {
       m >> h.Station >> h.Dz >> h.Etendue;
       a.Habis.push_back(h);
     }
+    if (cle == "slh") {
+      std::string nom;
+      m >> nom;
+      m >> a.Slh[nom];
+    }
   }
   return a;
 }
 
-// The generator run into the folder: ar52.th and its sketches.
-Attendu Genere(const std::string& dossier, const std::string& options = "--inverse 5 6") {
+// The generator run into the folder: the .th file (ar52.th by default) and
+// its sketches.
+Attendu Genere(const std::string& dossier, const std::string& options = "--inverse 5 6",
+               const std::string& th = Ar52Fixture()) {
   std::string sortie;
   const int code = testsurvey::LanceCommande(
-      "/usr/bin/python3 '" + kGenerateur + "' ar52 '" + Ar52Fixture() + "' '" + dossier + "' " + options + " 2>&1", sortie);
+      "/usr/bin/python3 '" + kGenerateur + "' th '" + th + "' '" + dossier + "' " + options + " 2>&1", sortie);
   EXPECT_EQ(code, 0) << sortie;
   return LitAttendu(dossier + (options.find("--qave") != std::string::npos ? "/attendu-qave.txt" : "/attendu.txt"));
 }
@@ -162,7 +209,7 @@ class Banc {
   ~Banc() { R.reset(); }
 
   bool Importe(const std::string& th) { return formats::ImporteFichierAutre(th, formats::TypeImportTopoDroid, false, R.get()); }
-  std::string Th() const { return Dossier.Fichier("ar52.th"); }
+  std::string Th(const std::string& nom = "ar52.th") const { return Dossier.Fichier(nom); }
   TCavite* Cavite() const { return R->NombreCavites() > 1 ? R->UneCavite(R->NombreCavites() - 1) : nullptr; }
   drawing::TAnnexeDessinCavite* Annexe() const { return drawing::AnnexeDessin(Cavite()); }
   TDessinPkTp* Croquis() const {
@@ -214,6 +261,11 @@ std::string Question(const std::string& chemin) {
   return texte;
 }
 
+// The question about a file, with why it could not be imported.
+std::string Question(const std::string& chemin, const std::string& cause) {
+  return Question(chemin) + "\nCause : " + cause + ".";
+}
+
 // Every point of a drawing is finite.
 bool Finis(const drawing::TListeDonneesDessin& d) {
   bool ok = true;
@@ -225,18 +277,12 @@ bool Finis(const drawing::TListeDonneesDessin& d) {
 
 // --- The plan ---------------------------------------------------------------------------------
 
-TEST(CroquisSVG, PlanCaleSurLesStationsDeTherion) {
-  EXIGE_THERION();
-  Banc b;
-  const Attendu a = Genere(b.Dossier.Chemin());
-  ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
-  EXPECT_EQ(b.Questions(), 0);
-  ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
-  b.Recalcule();
+// The imported plan: the wall lines, then the line through the two chosen
+// labels, no survey line; the only text is the label that names no
+// station; the chosen labels on their stations and every wall point within
+// the tolerance of the splay end Therion puts it at.
+void VerifiePlan(const Banc& b, const Attendu& a, double tolerance) {
   const TListeDonneesSVG& plan = b.Croquis()->pktpDessinPlani;
-
-  // What is left: the wall lines, then the line through the two chosen
-  // labels; the only text is the label that names no station.
   ASSERT_EQ(plan.LesMultiPoints.Count(), static_cast<int>(a.ParoisPlan.size()) + 1);
   ASSERT_EQ(plan.LesTextes.Count(), 1);
   EXPECT_EQ(plan.LesTextes.First()->UnTexte, "X99");
@@ -263,10 +309,94 @@ TEST(CroquisSVG, PlanCaleSurLesStationsDeTherion) {
     const drawing::TObjetDonneesBasique& l = *plan.LesMultiPoints.UnObjet(static_cast<int>(i));
     ASSERT_EQ(l.Points.Count(), static_cast<int>(a.ParoisPlan[i].size())) << "paroi " << i;
     for (int j = 0; j < l.Points.Count(); ++j) {
-      EXPECT_NEAR(l.LePointDessin(j)->Xhab, a.ParoisPlan[i][static_cast<size_t>(j)][0], 0.02) << i << "/" << j;
-      EXPECT_NEAR(l.LePointDessin(j)->Yhab, a.ParoisPlan[i][static_cast<size_t>(j)][1], 0.02) << i << "/" << j;
+      EXPECT_NEAR(l.LePointDessin(j)->Xhab, a.ParoisPlan[i][static_cast<size_t>(j)][0], tolerance) << i << "/" << j;
+      EXPECT_NEAR(l.LePointDessin(j)->Yhab, a.ParoisPlan[i][static_cast<size_t>(j)][1], tolerance) << i << "/" << j;
       EXPECT_NE(l.LePointDessin(j)->VisRefDessin, nullptr);
     }
+  }
+}
+
+// The imported elevation: every shot drawn the way the sketch draws it
+// (each station's developed distance from the first leg's start as drawn),
+// each splay's fixed extent its drawn extent, no survey line and no station
+// label left, every wall point at its station's developed distance and
+// altitude in the program's elevation plus what the generator drew.
+void VerifieCoupe(const Banc& b, const Attendu& a, double tolerance) {
+  const TDessinPkTp& croquis = *b.Croquis();
+  EXPECT_EQ(croquis.DessinAltiRef, b.Annexe()->LeDessinAltiOr);
+  ASSERT_FALSE(a.Slh.empty());
+  const TPointSpeleo* origine = nullptr;
+  for (const auto& [nom, slh] : a.Slh)
+    if (slh == 0) origine = b.Station(nom);
+  ASSERT_NE(origine, nullptr);
+  for (const auto& [nom, slh] : a.Slh) {
+    const TPointSpeleo* s = b.Station(nom);
+    ASSERT_NE(s, nullptr) << nom;
+    EXPECT_NEAR(s->Slh - origine->Slh, slh, tolerance) << nom;
+  }
+
+  int habis = 0;
+  for (const Attendu::Habi& h : a.Habis) {
+    const TPointSpeleo* s = b.Station(h.Station);
+    ASSERT_NE(s, nullptr) << h.Station;
+    const survey::TViseeHabi* meilleure = nullptr;
+    for (const survey::TViseeHabi* v : s->LVHabi)
+      if (!meilleure || std::fabs(v->DhCalc - h.Dz) < std::fabs(meilleure->DhCalc - h.Dz)) meilleure = v;
+    ASSERT_NE(meilleure, nullptr) << h.Station;
+    EXPECT_NEAR(meilleure->SlhFix, h.Etendue, tolerance) << h.Station << " dz " << h.Dz;
+    ++habis;
+  }
+  EXPECT_GT(habis, 0);
+
+  const TListeDonneesSVG& coupe = croquis.pktpDessinAltiOr;
+  ASSERT_EQ(coupe.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()));
+  EXPECT_EQ(coupe.LesTextes.Count(), 0);
+  for (size_t i = 0; i < a.ParoisCoupe.size(); ++i) {
+    const auto& [nom, points] = a.ParoisCoupe[i];
+    const TPointSpeleo* s = b.Station(nom);
+    const drawing::TObjetDonneesBasique& l = *coupe.LesMultiPoints.UnObjet(static_cast<int>(i));
+    ASSERT_EQ(l.Points.Count(), static_cast<int>(points.size())) << nom;
+    for (int j = 0; j < l.Points.Count(); ++j) {
+      EXPECT_NEAR(l.LePointDessin(j)->Xhab, s->Slh + points[static_cast<size_t>(j)][0], tolerance) << nom << "/" << j;
+      EXPECT_NEAR(l.LePointDessin(j)->Yhab, s->Z + points[static_cast<size_t>(j)][1], tolerance) << nom << "/" << j;
+    }
+  }
+}
+
+TEST(CroquisSVG, PlanCaleSurLesStationsDeTherion) {
+  EXIGE_THERION();
+  Banc b;
+  const Attendu a = Genere(b.Dossier.Chemin());
+  ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+  EXPECT_EQ(b.Questions(), 0);
+  ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+  b.Recalcule();
+  VerifiePlan(b, a, 0.01);
+}
+
+// TopoDroid's sketches of a cave with a branch, in each form its exporter
+// writes (older: legs and splays in groups styled by their style attribute,
+// each path with its stroke and width; current: groups of the classes
+// "legs" and "splays" styled by CSS rules, station groups; splays split
+// into their four groups; shots drawn wider than TopoDroid's default):
+// both sketches imported, the legs and splays dropped, every wall point
+// within 1 cm of where it belongs.
+TEST(CroquisSVG, CroquisDeTopoDroidSousToutesSesFormes) {
+  EXIGE_THERION();
+  const char* formes[] = {"", "--classes --groupes", "--classes", "--groupes --habi-reparties",
+                          "--classes --groupes --habi-reparties --largeur-visees 1.20",
+                          "--largeur-visees 1.20 --habi-reparties"};
+  for (const char* forme : formes) {
+    SCOPED_TRACE(forme);
+    Banc b;
+    const Attendu a = Genere(b.Dossier.Chemin(), forme, BrancheFixture());
+    ASSERT_TRUE(b.Importe(b.Th("branche.th"))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Questions(), 0) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+    ASSERT_EQ(a.Stations.size(), 8u);
+    b.Recalcule();
+    VerifiePlan(b, a, 0.01);
+    VerifieCoupe(b, a, 0.01);
   }
 }
 
@@ -303,8 +433,9 @@ TEST(CroquisSVG, QaveDonneLesMemesPositionsQueTopoDroid) {
   MemesCroquis(topodroid, qave);
 }
 
-// TopoDroid's current export styles its legs, splays and labels by the
-// classes of a style element: the same sketch as styled by attributes.
+// TopoDroid's current export styles its legs, splays, lines and labels by
+// the classes of a style element, its older one by attributes: the same
+// sketch.
 TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
   EXIGE_THERION();
   Banc attributs, classes;
@@ -312,7 +443,7 @@ TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
   Genere(classes.Dossier.Chemin(), "--inverse 5 6 --classes");
   std::string octets;
   ASSERT_TRUE(platform::ReadFile(classes.Dossier.Fichier("ar52-1p.svg"), octets));
-  ASSERT_NE(octets.find("class=\"leg\""), std::string::npos);
+  ASSERT_NE(octets.find("<g id=\"legs\" class=\"legs\""), std::string::npos);
   ASSERT_EQ(octets.find("stroke=\""), std::string::npos);
   ASSERT_TRUE(attributs.Importe(attributs.Th()));
   ASSERT_TRUE(classes.Importe(classes.Th())) << ::testing::PrintToString(classes.Env.Dialogues.Messages());
@@ -323,7 +454,8 @@ TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
 // TopoDroid's exporter writes its station labels centred on their point
 // (text-anchor "middle", fill "violet", font-size "20"), by attributes or by
 // the class of a style element: each label is matched to its station by its
-// anchor as written, and the sketch is the one of labels without alignment.
+// anchor as written, and the sketch is the one of labels without alignment
+// (the Qave pair's, which gives the sketch TopoDroid's names give).
 // Its current versions write each station as a group "station_" + name
 // holding the label 15 units below the station and a circle at the
 // station: the label takes the circle's centre, and the circle goes with
@@ -336,15 +468,15 @@ TEST(CroquisSVG, EtiquettesCentreesCommeTopoDroid) {
     bool groupes;
   };
   const Cas cas[] = {
-      {"--inverse 5 6 --ancre", false},
-      {"--inverse 5 6 --ancre --classes", false},
+      {"--inverse 5 6", false},
+      {"--inverse 5 6 --classes", false},
       {"--inverse 5 6 --groupes", true},
       {"--inverse 5 6 --groupes --classes", true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.options);
     Banc simple, centrees;
-    Genere(simple.Dossier.Chemin());
+    Genere(simple.Dossier.Chemin(), "--qave --inverse 5 6");
     Genere(centrees.Dossier.Chemin(), c.options);
     const std::string plan = Lit(centrees.Dossier.Fichier("ar52-1p.svg"));
     ASSERT_NE(plan.find("text-anchor"), std::string::npos);
@@ -394,8 +526,6 @@ TEST(CroquisSVG, CoupeCaleeSurLaCoupeOrientee) {
   const Attendu a = Genere(b.Dossier.Chemin());
   ASSERT_TRUE(b.Importe(b.Th()));
   b.Recalcule();
-  TDessinPkTp& croquis = *b.Croquis();
-  EXPECT_EQ(croquis.DessinAltiRef, b.Annexe()->LeDessinAltiOr);
 
   // The leg drawn reversed goes to the left, every other one to the right.
   for (TVisee* v : b.Cavite()->Visees) {
@@ -405,35 +535,50 @@ TEST(CroquisSVG, CoupeCaleeSurLaCoupeOrientee) {
     EXPECT_EQ(v->SensDessinCoupeOr, inverse ? -2 : 2) << *bouts.begin() << "-" << *bouts.rbegin();
   }
   EXPECT_LT(b.Station(a.Inverse2)->Slh, b.Station(a.Inverse1)->Slh);
+  EXPECT_EQ(a.Habis.size(), 49u);
+  VerifieCoupe(b, a, 0.01);
+}
 
-  // Each splay's fixed extent is its drawn extent at 0.05 m per unit.
-  int habis = 0;
-  for (const Attendu::Habi& h : a.Habis) {
-    const TPointSpeleo* s = b.Station(h.Station);
-    ASSERT_NE(s, nullptr) << h.Station;
-    const survey::TViseeHabi* meilleure = nullptr;
-    for (const survey::TViseeHabi* v : s->LVHabi)
-      if (!meilleure || std::fabs(v->DhCalc - h.Dz) < std::fabs(meilleure->DhCalc - h.Dz)) meilleure = v;
-    ASSERT_NE(meilleure, nullptr) << h.Station;
-    EXPECT_NEAR(meilleure->SlhFix, h.Etendue, 0.01) << h.Station << " dz " << h.Dz;
-    ++habis;
+// The same elevation turned and scaled as a whole by its root group's
+// transform: each leg is compared with its shot in the drawing's own frame,
+// so no shot is reversed and every wall point lands where it does from the
+// plain drawing (a wall point above its station stays above it).
+TEST(CroquisSVG, CoupeTourneeCaleeDansSonPropreRepere) {
+  EXIGE_THERION();
+  Banc simple, tournee;
+  const Attendu a = Genere(simple.Dossier.Chemin());
+  Genere(tournee.Dossier.Chemin(), "--inverse 5 6 --transformation-coupe 'translate(420,-80) rotate(30) scale(1.75)'");
+  ASSERT_NE(Lit(tournee.Dossier.Fichier("ar52-1s.svg")).find("<g transform=\"translate(420,-80) rotate(30)"),
+            std::string::npos);
+  ASSERT_TRUE(simple.Importe(simple.Th()));
+  ASSERT_TRUE(tournee.Importe(tournee.Th())) << ::testing::PrintToString(tournee.Env.Dialogues.Messages());
+  EXPECT_EQ(tournee.Questions(), 0);
+  for (TVisee* v : tournee.Cavite()->Visees) {
+    if (!v->PointStation || !v->PointVise) continue;
+    const TVisee* w = simple.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
+        << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
   }
-  EXPECT_EQ(habis, 49);
+  simple.Recalcule();
+  tournee.Recalcule();
+  MemesCroquis(simple, tournee);
+  VerifieCoupe(tournee, a, 0.01);
+}
 
-  // Every wall point at its station's developed distance and altitude in the
-  // program's elevation, plus what the generator drew.
-  const TListeDonneesSVG& coupe = croquis.pktpDessinAltiOr;
-  ASSERT_EQ(coupe.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()));
-  EXPECT_EQ(coupe.LesTextes.Count(), 0);
-  for (size_t i = 0; i < a.ParoisCoupe.size(); ++i) {
-    const auto& [nom, points] = a.ParoisCoupe[i];
-    const TPointSpeleo* s = b.Station(nom);
-    const drawing::TObjetDonneesBasique& l = *coupe.LesMultiPoints.UnObjet(static_cast<int>(i));
-    ASSERT_EQ(l.Points.Count(), static_cast<int>(points.size())) << nom;
-    for (int j = 0; j < l.Points.Count(); ++j) {
-      EXPECT_NEAR(l.LePointDessin(j)->Xhab, s->Slh + points[static_cast<size_t>(j)][0], 0.02) << nom << "/" << j;
-      EXPECT_NEAR(l.LePointDessin(j)->Yhab, s->Z + points[static_cast<size_t>(j)][1], 0.02) << nom << "/" << j;
-    }
+// TopoDroid exports its sketches at 1:100 (37.8 units per metre) or 1:50
+// (75.6): each drawn splay gives its splay an extent within 1 cm of its
+// drawn length, the scale kept at full precision.
+TEST(CroquisSVG, EtenduesDesViseesALEchelleDuCroquis) {
+  EXIGE_THERION();
+  for (const char* echelle : {"37.8", "75.6"}) {
+    SCOPED_TRACE(echelle);
+    Banc b;
+    const Attendu a = Genere(b.Dossier.Chemin(), std::string("--inverse 5 6 --echelle ") + echelle);
+    ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Questions(), 0);
+    b.Recalcule();
+    VerifieCoupe(b, a, 0.01);
   }
 }
 
@@ -461,6 +606,8 @@ TEST(CroquisSVG, ParoiLointaineCaleeParSaJambeLaPlusProche) {
     ASSERT_TRUE(b.Importe(b.Th())) << ::testing::PrintToString(b.Env.Dialogues.Messages());
     EXPECT_EQ(b.Questions(), dansLesBornes ? 0 : 1);
     if (!dansLesBornes) {
+      EXPECT_EQ(b.Env.Dialogues.Log().back().text,
+                Question(coupe, "il placerait un point à plus de 10 000 km de l'origine"));
       EXPECT_FALSE(b.Annexe()->PkTpExiste());
       continue;
     }
@@ -493,7 +640,8 @@ TEST(CroquisSVG, AppariementDesJambesEtEchelle) {
   ASSERT_TRUE(dessin.ChargeFichierSVG(b.Dossier.Fichier("elevation.svg"), true));
   foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
   ASSERT_TRUE(import.AppareilleViseesCoupe(dessin, {}));
-  EXPECT_EQ(import.EchelleCoupe, 0.05);
+  EXPECT_NEAR(import.EchelleCoupe, 0.05, 1e-5);
+  EXPECT_EQ(import.TourCoupe, 0);
   EXPECT_EQ(import.ViseesSVG.size(), 7u);
   // The file's "extend right" fixes every leg to the right.
   EXPECT_EQ(sensInverse, 2);
@@ -560,18 +708,24 @@ TEST(CroquisSVG, PlanSansEtiquetteDeStationNonImporte) {
   struct Cas {
     const char* nom;
     std::string (*plan)(const std::string& genere);
+    const char* cause;
   };
   const Cas cas[] = {
       {"étiquettes renommées",
        [](const std::string& genere) {
-         std::string svg = genere;
-         for (size_t p = svg.find("\">"); p != std::string::npos; p = svg.find("\">", p + 3)) svg.insert(p + 2, "Z");
-         return svg;
-       }},
+         return ParLigne(genere, [](std::string& l) {
+           if (l.rfind("<text", 0) == 0) l.insert(l.find("\">") + 2, "Z");
+         });
+       },
+       "aucun de ses textes n'est une étiquette qui nomme une station du levé"},
+      // Its station names are written small and black.
       {"carte de Therion",
        [](const std::string&) {
          return Lit(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/drawing/fixtures/svg/programmes/therion_rabbit.svg");
-       }},
+       },
+       "ses textes « 1 », « 4 », « 0 », « 6 » nomment des stations, mais ne sont pas écrits comme des étiquettes de "
+       "station (taille 20 ou 32 en violet sans contour, ou taille .2mm en #000000) : taille « 9.963 », couleur "
+       "« #000000 »"},
   };
   for (const Cas& c : cas)
     for (platform::Answer reponse : {platform::Answer::Yes, platform::Answer::No}) {
@@ -586,7 +740,7 @@ TEST(CroquisSVG, PlanSansEtiquetteDeStationNonImporte) {
       ASSERT_EQ(b.Questions(), 1);
       // Therion's map is first said not drawn whole (its clipping, its
       // patterns), then asked about.
-      EXPECT_EQ(b.Env.Dialogues.Log().back().text, Question(plan));
+      EXPECT_EQ(b.Env.Dialogues.Log().back().text, Question(plan, c.cause));
       if (reponse == platform::Answer::No) {
         EXPECT_EQ(b.Octets(), avant);
         continue;
@@ -602,50 +756,76 @@ TEST(CroquisSVG, PlanSansEtiquetteDeStationNonImporte) {
 TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
   EXIGE_THERION();
   // Each case spoils the first survey's sketches; a second survey's pair,
-  // sound, follows it in the folder.
+  // sound, follows it in the folder.  The question names the file that
+  // failed, the plan or its elevation, and says why.
   struct Cas {
     const char* nom;
     std::string (*gate)(const std::string& plan, std::string& coupe);
+    bool coupe;  // the elevation failed
+    const char* cause;
   };
   const Cas cas[] = {
       {"coupe sans jambe",
        [](const std::string& plan, std::string& coupe) {
-         coupe = SansLignes(coupe, {"#111111"});
+         coupe = SansLignes(coupe, {"stroke=\"black\""});
          return plan;
-       }},
-      {"jambes sans étendue horizontale",
+       },
+       true, "aucun de ses traits n'est reconnu comme une jambe du levé"},
+      {"jambes toutes dessinées verticales",
        [](const std::string& plan, std::string& coupe) {
-         // Every drawn leg vertical: the sketch's horizontal total is 0.
-         std::string r;
-         std::istringstream lignes(coupe);
-         for (std::string l; std::getline(lignes, l);) {
-           if (l.find("#111111") != std::string::npos) {
-             double x1, y1, x2, y2;
-             if (std::sscanf(l.c_str(), "<path d=\"M %lf %lf L %lf %lf", &x1, &y1, &x2, &y2) == 4) {
-               char t[200];
-               std::snprintf(t, sizeof t, "<path d=\"M %.3f %.3f L %.3f %.3f\" %s", x1, y1, x1, y2,
-                             l.substr(l.find("fill=")).c_str());
-               l = t;
-             }
-           }
-           r += l + "\n";
-         }
-         coupe = r;
+         // Every station drawn at one X, every leg vertical: no turn of the
+         // drawing carries most of them onto their shots, drawn either way.
+         coupe = ChangeJambes(coupe, [](double& x1, double&, double& x2, double&) { x1 = x2 = 100; });
+         coupe = ParLigne(coupe, [](std::string& l) {
+           const size_t x = l.find(" x=\"");
+           if (l.rfind("<text", 0) == 0 && x != std::string::npos)
+             l.replace(x, l.find('"', x + 4) - x + 1, " x=\"100.000\"");
+         });
          return plan;
-       }},
+       },
+       true, "ses jambes dessinées ne s'accordent sur aucune orientation du dessin : le sens de chaque visée ne peut en "
+             "être tiré"},
+      {"jambes à l'écart des étiquettes",
+       [](const std::string& plan, std::string& coupe) {
+         coupe = ChangeJambes(coupe, [](double& x1, double&, double& x2, double&) {
+           x1 += 3;
+           x2 += 3;
+         });
+         return plan;
+       },
+       true, "aucune de ses 7 jambes dessinées ne joint deux étiquettes de stations qu'une visée relie"},
+      {"étiquettes de la coupe renommées",
+       [](const std::string& plan, std::string& coupe) {
+         coupe = ParLigne(coupe, [](std::string& l) {
+           if (l.rfind("<text", 0) == 0) l.insert(l.find("\">") + 2, "Z");
+         });
+         return plan;
+       },
+       true, "aucun de ses textes n'est une étiquette qui nomme une station du levé"},
+      {"étiquettes d'une taille que la lecture ne prend pas",
+       [](const std::string& plan, std::string&) {
+         std::string r = plan;
+         for (size_t p = r.find("font-size=\"20\""); p != std::string::npos; p = r.find("font-size=\"20\"", p))
+           r.replace(p, 14, "font-size=\"18\"");
+         return r;
+       },
+       false, "ses textes « 0 », « 1 », « 2 », « 3 », « 4 »… nomment des stations, mais ne sont pas écrits comme des "
+              "étiquettes de station (taille 20 ou 32 en violet sans contour, ou taille .2mm en #000000) : taille "
+              "« 18 », couleur « violet »"},
       {"une seule étiquette de station",
        [](const std::string& plan, std::string&) {
          std::string r = SansLignes(plan, {"<text"});
-         r.insert(r.find("</g>"), "<text x=\"137.500\" y=\"612.250\" fill=\"#000000\" font-size=\".2mm\">0</text>\n");
+         r.insert(r.rfind("</g>"), Etiquette("137.500", "612.250", "0"));
          return r;
-       }},
+       },
+       false, "ses étiquettes ne nomment qu'une station du levé (« 0 ») : il en faut deux pour le placer"},
       {"deux étiquettes sur une station",
        [](const std::string& plan, std::string&) {
          std::string r = SansLignes(plan, {"<text"});
-         r.insert(r.find("</g>"), "<text x=\"137.500\" y=\"612.250\" fill=\"#000000\" font-size=\".2mm\">0</text>\n"
-                                  "<text x=\"237.500\" y=\"312.250\" fill=\"#000000\" font-size=\".2mm\">0</text>\n");
+         r.insert(r.rfind("</g>"), Etiquette("137.500", "612.250", "0") + Etiquette("237.500", "312.250", "0"));
          return r;
-       }},
+       },
+       false, "ses étiquettes ne nomment qu'une station du levé (« 0 ») : il en faut deux pour le placer"},
   };
   for (const Cas& c : cas)
     for (platform::Answer reponse : {platform::Answer::No, platform::Answer::Yes}) {
@@ -669,7 +849,7 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
       EXPECT_EQ(vue.EchelleFontes, echelleFontes);
       EXPECT_EQ(vue.TypeDessinCourant, typeDessin);
       ASSERT_EQ(b.Questions(), 1);
-      EXPECT_EQ(b.Env.Dialogues.Log()[0].text, Question(plan));
+      EXPECT_EQ(b.Env.Dialogues.Log()[0].text, Question(c.coupe ? b.Dossier.Fichier("ar52-1s.svg") : plan, c.cause));
       EXPECT_EQ(importe, reponse == platform::Answer::Yes);
       if (!importe) {
         EXPECT_EQ(b.Octets(), avant);
@@ -689,6 +869,30 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
       EXPECT_EQ(s.pktpDessinPlani.LesMultiPoints.Count(), seul.Croquis()->pktpDessinPlani.LesMultiPoints.Count());
       EXPECT_EQ(s.pktpDessinAltiOr.LesMultiPoints.Count(), seul.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count());
     }
+}
+
+// An elevation whose only leg matched to a shot is a vertical one (its other
+// leg's label left out): no horizontal extent gives its scale.
+TEST(CroquisSVG, CoupeSansEtendueHorizontale) {
+  EXIGE_THERION();
+  Banc b;
+  const std::string th = b.Dossier.Fichier("puits.th");
+  Ecrit(th,
+        "survey puits -title \"puits\"\n  centerline\n    data normal from to length compass clino\n"
+        "    0 1 5.00 90.0 0.0\n    1 2 10.00 0.0 90.0\n    1 . 1.00 0.0 0.0\n    1 . 1.00 180.0 0.0\n"
+        "  endcenterline\nendsurvey\n");
+  Genere(b.Dossier.Chemin(), "", th);
+  const std::string coupe = b.Dossier.Fichier("puits-1s.svg");
+  Ecrit(coupe, ParLigne(Lit(coupe), [](std::string& l) {
+          if (l.rfind("<text", 0) == 0 && l.find(">0</text>") != std::string::npos) l.clear();
+        }));
+  b.Env.Dialogues.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(b.Importe(th));
+  ASSERT_EQ(b.Questions(), 1);
+  EXPECT_EQ(b.Env.Dialogues.Log().back().text,
+            Question(coupe, "ses jambes dessinées n'ont aucune étendue horizontale : l'échelle de la coupe ne peut en "
+                            "être tirée"));
+  EXPECT_FALSE(b.Annexe()->PkTpExiste());
 }
 
 TEST(CroquisSVG, FichierIllisibleArreteLImport) {

@@ -398,6 +398,8 @@ TEST(LectureSVG, Styles) {
   }
 }
 
+// The survey lines of other programs' sketches, by their computed style,
+// and TopoDroid's legs and splays also by the group that holds them.
 TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
   struct CasLigne {
     const char* nom;
@@ -411,8 +413,32 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
        true},
       {"A : pas avec un style", "<line x2=\"1\" style=\"opacity:1\" fill=\"none\" stroke-width=\"0.05mm\" "
        "stroke=\"#111111\"/>", false, false},
-      {"B : gris", "<line x2=\"1\" style=\"fill:none\" stroke-width=\"0.50\" stroke=\"grey\"/>", false, true},
-      {"B : noir, virgule", "<line x2=\"1\" style=\"fill:none\" stroke-width=\"0,50\" stroke=\"black\"/>", false, false},
+      {"B : gris", "<line x2=\"1\" style=\"fill:none\" stroke-width=\"0.50\" stroke=\"grey\"/>", true, true},
+      {"B : noir, virgule", "<line x2=\"1\" style=\"fill:none\" stroke-width=\"0,50\" stroke=\"black\"/>", true, false},
+      {"B : le style reçu du groupe (TopoDroid, forme ancienne)",
+       "<g style=\"fill:none;stroke-opacity:0.6;stroke:red\"><path stroke-width=\"0.50\" stroke=\"black\" "
+       "d=\"M0 0 L1 1\"/></g>",
+       true, false},
+      {"B : sans fill:none, un trait dessiné", "<line x2=\"1\" stroke-width=\"0.50\" stroke=\"black\"/>", false, false},
+      {"groupe legs, forme ancienne, autre épaisseur",
+       "<g id=\"legs\" style=\"fill:none;stroke-opacity:0.6;stroke:red\"><path stroke-width=\"1.20\" "
+       "stroke=\"black\" d=\"M0 0 L1 1\"/></g>",
+       true, false},
+      {"groupe legs, classe et règle CSS (TopoDroid, forme actuelle)",
+       "<style>.legs { stroke: #882222; stroke-opacity: 0.6; fill: none; stroke-width: 0.50; }</style>"
+       "<g id=\"legs\" class=\"legs\"><path d=\"M0 0 L1 1\"/></g>",
+       true, false},
+      {"groupe splays, classe et règle CSS",
+       "<style>.splays { stroke: grey; stroke-opacity: 0.4; fill: none; stroke-width: 0.50; }</style>"
+       "<g id=\"splays\" class=\"splays\"><path id=\"splay_splays_0\" d=\"M0 0 L1 1\"/></g>",
+       true, true},
+      {"groupe h-splays", "<g id=\"h-splays\"><path d=\"M0 0 L1 1\"/></g>", true, true},
+      {"groupe v-splays", "<g id=\"v-splays\"><path d=\"M0 0 L1 1\"/></g>", true, true},
+      {"groupe x-splays, épaisseur de l'utilisateur",
+       "<g id=\"x-splays\"><path stroke-width=\"2\" stroke=\"grey\" d=\"M0 0 L1 1\"/></g>", true, true},
+      {"le groupe le plus proche décide", "<g id=\"legs\"><g id=\"lines_1\"><path d=\"M0 0 L1 1\"/></g></g>", false,
+       false},
+      {"groupe legs : trois points, pas une visée", "<g id=\"legs\"><path d=\"M0 0 L1 1 L2 0\"/></g>", false, false},
       {"C : noir", "<line x2=\"1\" stroke-width=\"2.50\" stroke=\"black\"/>", true, false},
       {"C : gris", "<line x2=\"1\" stroke-width=\"2.50\" stroke=\"grey\"/>", true, true},
       {"trois points : pas une visée",

@@ -4,8 +4,11 @@ window.
 
 The sketches are drawn by tests/document/genere_croquis_svg.py
 beside the real TopoDroid export ar52.th, from Therion's model of it (the
-plan "ar52-1p.svg" and the extended elevation "ar52-1s.svg").  The program
-runs on its own X server (Xvfb), driven as in import_therion_fenetre.py:
+plan "ar52-1p.svg" and the extended elevation "ar52-1s.svg"), laid out as
+TopoDroid's current exporter writes them: legs and splays in the groups
+"legs" and "splays" styled by CSS rules, stations as groups of a label and
+a circle.  The program runs on its own X server (Xvfb), driven as in
+import_therion_fenetre.py:
 
   1. starts with no document; Imports > "Fichier Carnet Electronique", the
      TopoDroid filter (the dialog's first), the path of ar52.th typed; the
@@ -13,8 +16,9 @@ runs on its own X server (Xvfb), driven as in import_therion_fenetre.py:
   2. "Enregistrer" on the tool bar, the name typed into the save dialog;
   3. the saved document read back by cavtool: one sketch holding both
      drawings, the line through the two labels the plan fit takes on their
-     stations (1 mm), every plan wall point within 0.02 m of the splay end
-     Therion puts it at, no label of a station and no survey line left.
+     stations (1 cm), every plan wall point within 0.01 m of the splay end
+     Therion puts it at, no label of a station and no survey line left in
+     the plan or in the elevation (its wall lines alone).
 
 Usage: import_croquis_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -38,9 +42,9 @@ AR52 = chemins_fixtures.fixture("therion", "ar52.th")
 
 
 def attendu(chemin):
-    """The generator's facts: the chosen labels, Therion's stations and the
-    plan's wall lines."""
-    a = {"stations": {}, "parois": []}
+    """The generator's facts: the chosen labels, Therion's stations, the
+    plan's wall lines and the number of the elevation's."""
+    a = {"stations": {}, "parois": [], "parois_coupe": 0}
     for ligne in open(chemin):
         mots = ligne.split()
         if mots[0] == "reperes":
@@ -50,6 +54,8 @@ def attendu(chemin):
         elif mots[0] == "paroi_plan":
             n = int(mots[1])
             a["parois"].append([(float(mots[2 + 2 * k]), float(mots[3 + 2 * k])) for k in range(n)])
+        elif mots[0] == "paroi_coupe":
+            a["parois_coupe"] += 1
     return a
 
 
@@ -72,7 +78,8 @@ def croquis(cavtool, cav):
 def parcours(ecran, gravelune, cavtool):
     documents = os.path.join(ecran.dossier, "maison", "Documents")
     th = os.path.join(documents, "ar52.th")
-    generation = subprocess.run(["/usr/bin/python3", GENERATEUR, "ar52", th, documents, "--inverse", "5", "6"],
+    generation = subprocess.run(["/usr/bin/python3", GENERATEUR, "th", th, documents, "--inverse", "5", "6",
+                                 "--classes", "--groupes"],
                                 capture_output=True, text=True, timeout=300)
     if generation.returncode != 0:
         raise pf.Echec(f"génération des croquis : {generation.stderr[-500:]}")
@@ -117,11 +124,13 @@ def parcours(ecran, gravelune, cavtool):
             if x is None or visee == "-":
                 raise pf.Echec(f"un point de paroi n'est pas placé : {x} {y} {visee}")
             pire = max(pire, abs(x - ex), abs(y - ey))
-    if pire > 0.02:
+    if pire > 0.01:
         raise pf.Echec(f"un point de paroi est à {pire:.3f} m de l'extrémité de sa visée rayonnante")
     coupe = elements[("croquis 1", "coupe")]
-    if not [p for genre, p in coupe if genre == "ligne"]:
-        raise pf.Echec("la coupe du croquis relu est vide")
+    lignes_coupe = [p for genre, p in coupe if genre == "ligne"]
+    if len(lignes_coupe) != a["parois_coupe"] or len(coupe) != len(lignes_coupe):
+        raise pf.Echec(f"la coupe du croquis relu a {len(lignes_coupe)} lignes sur {len(coupe)} éléments,"
+                       f" attendu ses {a['parois_coupe']} parois seules")
     pf.journal(f"plan : {len(lignes)} lignes, écart le plus grand {pire:.4f} m ; coupe : {len(coupe)} éléments")
 
 

@@ -597,27 +597,47 @@ TEST_F(Cavtool, ExportVTopoAllerRetour) {
   EXPECT_FALSE(platform::FileExists(d.Fichier("absent")));
 }
 
-// TopoDroid's sketches of one survey beside its centreline, styled by
-// attributes and by the classes of a style element (its current export):
-// imported from the command line, both give the same sketch, legs, splays
-// and station labels recognised alike.
+// TopoDroid's sketches of one survey beside its centreline, as its older
+// exports write them (legs and splays in groups styled by attributes) and
+// as its current ones do (groups of the classes "legs" and "splays" styled
+// by CSS rules, station groups): imported from the command line without a
+// question, both give the same sketch, legs, splays and station labels
+// recognised alike and dropped.  An elevation that cannot be fitted is named
+// in the question, with why.
 TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
   if (std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "therion ou dump3d absent : les croquis ne peuvent être dessinés";
   const std::string generateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
   const std::string ar52 = testsupport::Fixture("therion/ar52.th");
   std::map<std::string, std::string> croquis;
-  for (const std::string forme : {"attributs", "classes"}) {
+  for (const std::string forme : {"attributs", "classes", "coupe sans jambe"}) {
     SCOPED_TRACE(forme);
     const std::string dossier = d.Fichier(forme);
     ASSERT_EQ(::mkdir(dossier.c_str(), 0755), 0);
-    const std::string genere = "/usr/bin/python3 " + Guillemets(generateur) + " ar52 " + Guillemets(ar52) + " " +
-                               Guillemets(dossier) + (forme == "classes" ? " --classes" : "") + " >/dev/null 2>&1";
+    const std::string genere = "/usr/bin/python3 " + Guillemets(generateur) + " th " + Guillemets(ar52) + " " +
+                               Guillemets(dossier) + (forme == "classes" ? " --classes --groupes" : "") +
+                               " >/dev/null 2>&1";
     ASSERT_EQ(std::system(genere.c_str()), 0) << genere;
-    const bool parClasses = LitOctets(dossier + "/ar52-1p.svg").find("class=\"leg\"") != std::string::npos;
+    const bool parClasses =
+        LitOctets(dossier + "/ar52-1p.svg").find("<g id=\"legs\" class=\"legs\"") != std::string::npos;
     ASSERT_EQ(parClasses, forme == "classes");
+    const std::string coupe = dossier + "/ar52-1s.svg";
+    if (forme == "coupe sans jambe") {
+      // The legs' group emptied.
+      std::string svg = LitOctets(coupe);
+      const size_t debut = svg.find('>', svg.find("<g id=\"legs\"")) + 1;
+      svg.erase(debut, svg.find("</g>", debut) - debut);
+      ASSERT_TRUE(platform::WriteFileAtomic(coupe, svg));
+    }
     Resultat r = Lance(d, "import " + Guillemets(dossier + "/ar52.th") + " " + Guillemets(dossier + "/ar52.cav"));
     ASSERT_EQ(r.code, 0) << r.erreurs;
+    if (forme == "coupe sans jambe") {
+      EXPECT_EQ(r.erreurs, "Le fichier de dessin " + coupe +
+                               " n'a pas pu être importé. Voulez-vous continuer l'import ?\n"
+                               "Cause : aucun de ses traits n'est reconnu comme une jambe du levé.\nRéponse : Oui\n");
+      continue;
+    }
+    EXPECT_EQ(r.erreurs, "");
     r = Lance(d, "croquis " + Guillemets(dossier + "/ar52.cav"));
     ASSERT_EQ(r.code, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -236,10 +237,84 @@ class TGrillePlusProche {
   std::vector<size_t> ordre_;
 };
 
-// Angles of [0, 2π) apart by more than the tolerance, round the circle.
-bool SensContraires(double a, double b) {
+// The gap between two angles of [0, 2π), round the circle.
+double EcartAngles(double a, double b) {
   const double d = std::fabs(a - b);
-  return std::min(d, 2 * std::numbers::pi - d) > kEcartSens;
+  return std::min(d, 2 * std::numbers::pi - d);
+}
+
+// Angles of [0, 2π) apart by more than the tolerance, round the circle.
+bool SensContraires(double a, double b) { return EcartAngles(a, b) > kEcartSens; }
+
+// A drawn leg against its shot in the developed elevation: the turn that
+// carries the drawn azimuth onto the computed one (the shot drawn in its
+// computed sense), and the one onto the computed azimuth mirrored (drawn the
+// other way).
+struct TTourJambe {
+  double Meme, Oppose;
+};
+
+// The turn of the whole drawing: the angle added to every drawn azimuth
+// that the most legs agree on (each leg within the tolerance, drawn either
+// way).  No turn when no other angle is agreed on by more legs; none (an
+// empty result) when no turn is agreed on by more than half the legs, or
+// two turns apart are agreed on alike: the legs would then be turned or
+// reversed at random.
+std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
+  std::vector<double> candidats;
+  size_t accordsSansTour = 0;
+  for (const TTourJambe& j : jambes) {
+    if (EcartAngles(j.Meme, 0) <= kEcartSens || EcartAngles(j.Oppose, 0) <= kEcartSens) ++accordsSansTour;
+    candidats.push_back(j.Meme);
+    // A leg drawn upright agrees with one turn only, whichever way it goes.
+    if (EcartAngles(j.Meme, j.Oppose) > 2 * kEcartSens) candidats.push_back(j.Oppose);
+  }
+  if (candidats.empty()) return 0.0;
+  std::sort(candidats.begin(), candidats.end());
+  // Each candidate's window of ± the tolerance, round the circle: the
+  // candidates in it (at most one per leg), found in the sorted angles laid
+  // out three times, a turn apart.
+  const size_t n = candidats.size();
+  const double tour = 2 * std::numbers::pi;
+  std::vector<double> angles;
+  angles.reserve(3 * n);
+  for (const double decalage : {-tour, 0.0, tour})
+    for (const double c : candidats) angles.push_back(c + decalage);
+  std::vector<size_t> accords(n);
+  for (size_t k = 0; k < n; ++k) {
+    const double centre = candidats[k];
+    accords[k] = static_cast<size_t>(std::upper_bound(angles.begin(), angles.end(), centre + kEcartSens) -
+                                     std::lower_bound(angles.begin(), angles.end(), centre - kEcartSens));
+  }
+  size_t meilleur = 0;
+  for (size_t k = 1; k < n; ++k)
+    if (accords[k] > accords[meilleur]) meilleur = k;
+  if (2 * std::max(accordsSansTour, accords[meilleur]) <= jambes.size()) return std::nullopt;
+  if (accordsSansTour >= accords[meilleur]) return 0.0;
+  // The mean of the window's candidates, round its centre.
+  const double centre = candidats[meilleur];
+  double somme = 0;
+  size_t nombre = 0;
+  for (const double c : candidats) {
+    double d = c - centre;
+    if (d > std::numbers::pi) d -= tour;
+    if (d < -std::numbers::pi) d += tour;
+    if (std::fabs(d) <= kEcartSens) {
+      somme += d;
+      ++nombre;
+    }
+  }
+  const double retenu = foundation::NormaliseAngle(centre + somme / static_cast<double>(nombre));
+  // Another turn, apart from this one, agreed on by as many legs.
+  for (size_t k = 0; k < n; ++k)
+    if (accords[k] == accords[meilleur] && EcartAngles(candidats[k], retenu) > 2 * kEcartSens) return std::nullopt;
+  return retenu;
+}
+
+// A drawn vector turned so that its azimuth grows by the angle.
+TPointTopo Tourne(double dx, double dy, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return drawing::PointPlan(dx * c + dy * s, dy * c - dx * s);
 }
 
 // A text's anchor as the file writes it (x, y), where its alignment does not
@@ -447,7 +522,10 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
     Restaure(avant);
     return false;
   }
-  bool cale = CaleCroquisPlan(croquis->pktpDessinPlani, debutPlan) && ElementsPlaces(croquis->pktpDessinPlani, debutPlan);
+  Raison.clear();
+  bool cale = CaleCroquisPlan(croquis->pktpDessinPlani, debutPlan) && Places(croquis->pktpDessinPlani, debutPlan);
+  // The file the question names: the plan, or the elevation once it is read.
+  std::string enCause = chemin;
   bool coupeLue = false;
   const std::string coupe = cale ? FichierSansCasse(platform::FolderOf(chemin), genre.NomCoupe) : std::string();
   if (!coupe.empty()) {
@@ -457,18 +535,22 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
       return false;
     }
     coupeLue = true;
+    enCause = coupe;
     foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
     annexe.LeDessinAlti = annexe.LeDessinAltiOr;
     ViseesSVG.clear();
     cale = AppareilleViseesCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
            CaleCroquisCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
-           ElementsPlaces(croquis->pktpDessinAltiOr, debutCoupe);
+           Places(croquis->pktpDessinAltiOr, debutCoupe);
     ViseesSVG.clear();
   }
   if (!cale) {
     Restaure(avant);
-    const std::string question =
-        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchec), {chemin});
+    std::string question =
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchec), {enCause});
+    if (!Raison.empty())
+      question = foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchecCause),
+                                             {question, Raison});
     return platform::Dialogs::Current().AskYesNo(question) == platform::Answer::Yes;
   }
   croquis->DessinAltiRef = coupeLue ? annexe.LeDessinAltiOr : avant.AltiRef;
@@ -476,6 +558,31 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
 }
 
 // --- The fits ---------------------------------------------------------------------------------------
+
+bool TImportCroquisSVG::Places(const TListeDonneesSVG& dessin, const TDebutElements& debut) {
+  if (ElementsPlaces(dessin, debut)) return true;
+  Raison = foundation::Msg(foundation::IdMsg::ImportCroquisHorsLimites);
+  return false;
+}
+
+std::string TImportCroquisSVG::RaisonSansEtiquette(const TListeDonneesSVG& dessin, const TDebutElements& debut) const {
+  // Texts that name stations without the style of a label: the first few
+  // named, with the size and colour of the first.
+  constexpr int kNommes = 5;
+  std::string noms;
+  const TTexteSVG* premier = nullptr;
+  int nombre = 0;
+  for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i) {
+    const auto* t = dynamic_cast<const TTexteSVG*>(dessin.LesTextes.UnObjet(i));
+    if (!t || t->EstNumTopo || !Station(t->UnTexte)) continue;
+    if (!premier) premier = t;
+    if (nombre++ < kNommes) noms += (noms.empty() ? "« " : ", « ") + t->UnTexte + " »";
+  }
+  if (!premier) return foundation::Msg(foundation::IdMsg::ImportCroquisSansEtiquette);
+  if (nombre > kNommes) noms += "…";
+  return foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisEtiquettesNonLues),
+                                     {noms, premier->TailleEcrite, premier->CouleurEcrite});
+}
 
 std::vector<TTexteSVG*> TImportCroquisSVG::LieEtiquettes(TListeDonneesSVG& dessin, const TDebutElements& debut) {
   std::vector<TTexteSVG*> liees;
@@ -554,7 +661,10 @@ bool TImportCroquisSVG::CaleCroquisPlan(TListeDonneesSVG& dessin, const TDebutEl
   // Without a label on a station the drawing cannot be placed: it is not
   // imported.
   const std::vector<TTexteSVG*> liees = LieEtiquettes(dessin, debut);
-  if (liees.empty()) return false;
+  if (liees.empty()) {
+    Raison = RaisonSansEtiquette(dessin, debut);
+    return false;
+  }
   // The nearest and the farthest labels from the corner, scanned from the
   // last (a later one replaces the kept one only when strictly nearer or
   // farther).
@@ -578,8 +688,14 @@ bool TImportCroquisSVG::CaleCroquisPlan(TListeDonneesSVG& dessin, const TDebutEl
   foundation::TAffine similitude;
   // Two labels on one station (or one label) give no similarity.
   if (!similitude.CalculeCoeffsCoords(a1.Xhab, a1.Yhab, a2.Xhab, a2.Yhab, proche->PointChemin->X,
-                                      proche->PointChemin->Y, loin->PointChemin->X, loin->PointChemin->Y))
+                                      proche->PointChemin->Y, loin->PointChemin->X, loin->PointChemin->Y)) {
+    Raison = proche->PointChemin == loin->PointChemin
+                 ? foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisUneEtiquette),
+                                               {proche->PointChemin->DesignPTopo})
+                 : foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisEtiquettesConfondues),
+                                               {proche->UnTexte, loin->UnTexte});
     return false;
+  }
   TraiteElements(dessin, debut, true, [&](TPointDessin& p) {
     const TPointTopo r = similitude.PointTransfo(drawing::PointPlan(p.Xhab, p.Yhab));
     p.Xhab = r.X;
@@ -601,6 +717,10 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
 
   // The labels' anchors and their stations, in text order.
   const std::vector<TTexteSVG*> liees = LieEtiquettes(dessin, debut);
+  if (liees.empty()) {
+    Raison = RaisonSansEtiquette(dessin, debut);
+    return false;
+  }
   TGrilleRayon etiquettes(kRayonEtiquette);
   for (const TTexteSVG* t : liees) etiquettes.Ajoute(t->Point1()->Xhab, t->Point1()->Yhab);
   const auto stationA = [&](const TPointDessin& p) -> TPointSpeleo* {
@@ -614,11 +734,15 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
   for (TVisee* v : cavite_.Visees)
     if (v->PointStation && v->PointVise) jonctions.emplace(cle(v->PointStation, v->PointVise), v);
 
-  // The drawn legs matched to their shots.
-  double totalTopo = 0, totalCroquis = 0;
+  // The drawn legs matched to their shots, with the computed azimuth of
+  // each in the developed elevation.
+  int jambesDessinees = 0;
+  std::vector<double> azimuts;
+  std::vector<TTourJambe> tours;
   for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
     const auto* l = dynamic_cast<const TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
     if (!l || !l->EstCheminement || l->EstViseeHabi || l->Points.Count() < 2) continue;
+    ++jambesDessinees;
     TPointSpeleo* a = stationA(*l->LePointDessin(0));
     TPointSpeleo* b = stationA(*l->LePointDessin(1));
     if (!a || !b) continue;
@@ -630,17 +754,46 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     vs->Pt1 = l->LePointDessin(0)->PointTopo();
     vs->Pt2 = l->LePointDessin(1)->PointTopo();
     vs->ViseeTopo = j->second;
-    if (SensContraires(foundation::AzimutAlti(drawing::PointPlan(a->Slh, a->Z), drawing::PointPlan(b->Slh, b->Z)), foundation::AzimutXY(vs->Pt1, vs->Pt2)))
-      j->second->SensDessinCoupeOr = -j->second->SensDessinCoupeOr;
-    totalTopo += std::fabs(j->second->LhCalc);
-    totalCroquis += std::fabs(vs->Pt2.X - vs->Pt1.X);
+    const double calcule = foundation::AzimutAlti(drawing::PointPlan(a->Slh, a->Z), drawing::PointPlan(b->Slh, b->Z));
+    const double dessine = foundation::AzimutXY(vs->Pt1, vs->Pt2);
+    azimuts.push_back(calcule);
+    // A leg of no length, drawn or computed, says nothing of the turn.
+    if ((vs->Pt1.X != vs->Pt2.X || vs->Pt1.Y != vs->Pt2.Y) && (a->Slh != b->Slh || a->Z != b->Z))
+      tours.push_back({foundation::NormaliseAngle(calcule - dessine),
+                       foundation::NormaliseAngle(2 * std::numbers::pi - calcule - dessine)});
     ViseesSVG.push_back(std::move(vs));
   }
-  // The scale, in metres per sketch unit to two decimals: no leg matched, or
-  // legs of no horizontal extent, give none.
-  if (ViseesSVG.empty() || !(totalCroquis > 0)) return false;
-  const double s = static_cast<double>(foundation::Arrondi64(100 * totalTopo / totalCroquis)) / 100;
-  if (!(s > 0) || !std::isfinite(s)) return false;
+  if (ViseesSVG.empty()) {
+    Raison = jambesDessinees == 0
+                 ? foundation::Msg(foundation::IdMsg::ImportCroquisSansJambe)
+                 : foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisJambesSansVisee),
+                                               {foundation::EntierEnStr(jambesDessinees)});
+    return false;
+  }
+  // The drawing's own turn (a drawing turned as a whole, by its transforms
+  // or as it was drawn): each drawn leg is compared with its shot, and
+  // measured, once turned back.
+  const std::optional<double> tour = TourDuDessin(tours);
+  if (!tour) {
+    Raison = foundation::Msg(foundation::IdMsg::ImportCroquisOrientationIncertaine);
+    return false;
+  }
+  TourCoupe = *tour;
+  double totalTopo = 0, totalCroquis = 0;
+  for (size_t k = 0; k < ViseesSVG.size(); ++k) {
+    const TViseeSVG& vs = *ViseesSVG[k];
+    if (SensContraires(azimuts[k], foundation::NormaliseAngle(foundation::AzimutXY(vs.Pt1, vs.Pt2) + TourCoupe)))
+      vs.ViseeTopo->SensDessinCoupeOr = -vs.ViseeTopo->SensDessinCoupeOr;
+    totalTopo += std::fabs(vs.ViseeTopo->LhCalc);
+    totalCroquis += std::fabs(Tourne(vs.Pt2.X - vs.Pt1.X, vs.Pt2.Y - vs.Pt1.Y, TourCoupe).X);
+  }
+  // The scale, in metres per sketch unit: legs of no horizontal extent give
+  // none.
+  const double s = totalTopo / totalCroquis;
+  if (!(totalCroquis > 0) || !(s > 0) || !std::isfinite(s)) {
+    Raison = foundation::Msg(foundation::IdMsg::ImportCroquisJambesSansEtendue);
+    return false;
+  }
   EchelleCoupe = s;
 
   // The drawn splays give their splays' extents.
@@ -653,18 +806,19 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     if (!l || !l->EstViseeHabi || l->Points.Count() < 2) continue;
     const TPointDessin& p1 = *l->LePointDessin(0);
     const TPointDessin& p2 = *l->LePointDessin(1);
-    const double e = s * (p2.Yhab - p1.Yhab);
+    const TPointTopo d = Tourne(p2.Xhab - p1.Xhab, p2.Yhab - p1.Yhab, TourCoupe);
+    const double e = s * d.Y;
     etiquettes.PourProches(p1.Xhab, p1.Yhab, [&](int k) {
       survey::TViseeHabi* meilleure = nullptr;
       double ecart = kEcartHabi;
       for (survey::TViseeHabi* h : liees[static_cast<size_t>(k)]->PointChemin->LVHabi) {
-        const double d = std::fabs(h->DhCalc - e);
-        if (d < ecart) {
-          ecart = d;
+        const double dh = std::fabs(h->DhCalc - e);
+        if (dh < ecart) {
+          ecart = dh;
           meilleure = h;
         }
       }
-      if (meilleure) meilleure->SlhFix = s * (p2.Xhab - p1.Xhab);
+      if (meilleure) meilleure->SlhFix = s * d.X;
     });
   }
 
@@ -696,7 +850,11 @@ bool TImportCroquisSVG::CaleCroquisCoupe(TListeDonneesSVG& dessin, const TDebutE
     bouts.push_back({v.Pt1.X, v.Pt1.Y, static_cast<int>(i)});
     bouts.push_back({v.Pt2.X, v.Pt2.Y, static_cast<int>(i)});
   }
-  if (bouts.empty()) return false;
+  if (bouts.empty()) {
+    Raison = foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisJambesSansVisee),
+                                         {foundation::EntierEnStr(static_cast<int64_t>(ViseesSVG.size()))});
+    return false;
+  }
   const TGrillePlusProche grille(std::move(bouts));
   TraiteElements(dessin, debut, true, [&](TPointDessin& p) {
     const int k = grille.PlusProche(p.Xhab, p.Yhab);

@@ -16,12 +16,21 @@
 // the group's circle; a linked label is removed once the sketch is fitted,
 // and so is the circle of its group.
 //
-// A sketch that cannot be fitted (two chosen labels on one station, no drawn
-// leg matching a shot, legs of no horizontal extent, a point that would not
-// be finite) asks whether the import goes on; the sketch is then as it was
-// before that file, and so are the shots' elevation directions, the splays'
-// fixed extents and the library's sketch lists.  A file the SVG reader
-// refuses stops the import after the reader's message.
+// TopoDroid's legs and splays, which the SVG reader marks as survey lines,
+// are dropped from both drawings.  The elevation may be turned as a whole
+// (by its transforms or as it was drawn): its turn is the one most drawn
+// legs agree on, each leg drawn in its computed sense or the other way, and
+// each leg is compared with its shot once turned back; the scale is kept at
+// full precision.
+//
+// A sketch that cannot be fitted (no label on a station, labels not written
+// as station labels, two chosen labels on one station, no drawn leg
+// matching a shot, legs of no horizontal extent, legs agreeing on no turn,
+// a point that would not be finite) asks whether the import goes on, naming
+// the file that failed (the plan or its elevation) and why; the sketch is
+// then as it was before that file, and so are the shots' elevation
+// directions, the splays' fixed extents and the library's sketch lists.  A
+// file the SVG reader refuses stops the import after the reader's message.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -109,6 +118,8 @@ class TImportCroquisSVG {
   double DecalageEtiquettes = 0;
   std::vector<std::unique_ptr<TViseeSVG>> ViseesSVG;  // of the elevation being fitted
   double EchelleCoupe = 0;  // metres per sketch unit of the last elevation
+  double TourCoupe = 0;     // the last elevation's turn, added to its drawn azimuths (radians)
+  std::string Raison;       // why the last fit failed (empty when it did not)
 
  private:
   struct Etat;
@@ -129,6 +140,10 @@ class TImportCroquisSVG {
   template <class Place>
   void TraiteElements(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut, bool oteEtiquettes,
                       Place place);
+  // Every new point is placed within the bounds; else the reason is set.
+  bool Places(const drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
+  // Why no new text was linked to a station.
+  std::string RaisonSansEtiquette(const drawing::TListeDonneesSVG& dessin, const TDebutElements& debut) const;
   // Puts the cave, its shots and the library back as they were (file or
   // whole import).
   void Restaure(const Etat& etat);
