@@ -795,6 +795,47 @@ TEST(LectureSVGOracles, ExportDuProgrammeRelu) {
   EXPECT_EQ(lus, textes);
 }
 
+// TopoDroid's two export forms of one sketch (its older attributes, its
+// current classes and station groups) read as an import: its legs are
+// survey lines, its splays splay shots, its walls drawing, its labels
+// station labels standing for their stations (a current label is 15 units
+// below its station), each current station circle marked as its station's.
+TEST(LectureSVGOracles, FormesDeTopoDroidLuesCommeUnCroquis) {
+  // The stations, legs, splay ends and walls fabrique_topodroid.py draws.
+  const std::string jambes = "100,-100 180,-120 visée; 180,-120 260,-110 visée; 260,-110 320,-160 visée; ";
+  const std::string habi = "100,-100 90,-70 rayonnante; 180,-120 185,-150 rayonnante; 260,-110 250,-80 rayonnante; ";
+  const std::string parois = "90,-70 140,-85 185,-95 250,-80 330,-140 -; 110,-130 185,-150 260,-140 310,-180 -; ";
+  const std::string etiquettes = "1 100,-100 station; 2 180,-120 station; 3 260,-110 station; 4 320,-160 station; ";
+  struct Cas {
+    const char* fichier;
+    std::string cercles;
+  };
+  const Cas cas[] = {{"topodroid_attributs.svg", ""},
+                     {"topodroid_classes.svg", "100,-100 C 1; 180,-120 C 2; 260,-110 C 3; 320,-160 C 4; "}};
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.dessin.ChargeFichierSVG(Fixtures + "programmes/" + c.fichier, true)) << c.fichier;
+    EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{}) << c.fichier;
+    std::string lignes, cercles, textes;
+    for (int i = 0; i < l.dessin.LesMultiPoints.Count(); ++i) {
+      const drawing::TTraitSVG& t = l.Ligne(i);
+      if (t.EstCercle)
+        cercles += testsvg::Nombre(t.LePointDessin(0)->Xhab) + "," + testsvg::Nombre(t.LePointDessin(0)->Yhab) +
+                   " C " + t.StationMarquee + "; ";
+      else
+        lignes += testsvg::Points(t) + (t.EstViseeHabi ? " rayonnante" : t.EstCheminement ? " visée" : " -") + "; ";
+    }
+    for (int i = 0; i < l.dessin.LesTextes.Count(); ++i) {
+      const drawing::TTexteSVG& t = l.Texte(i);
+      textes += t.UnTexte + " " + testsvg::Nombre(t.XAncreEcrite) + "," + testsvg::Nombre(t.YAncreEcrite) +
+                (t.EstNumTopo ? " station" : " -") + "; ";
+    }
+    EXPECT_EQ(lignes, jambes + habi + parois) << c.fichier;
+    EXPECT_EQ(cercles, c.cercles) << c.fichier;
+    EXPECT_EQ(textes, etiquettes) << c.fichier;
+  }
+}
+
 TEST(LectureSVGOracles, FichierEcritALaMain) {
   if (!testsupport::ProgrammeInstalle("rsvg-convert") && !FormesOracle(Fixtures + "composite.svg"))
     GTEST_SKIP() << "ni python3-svgelements ni rsvg-convert";

@@ -458,9 +458,9 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
     bool station;
   };
   const CasTexte textes[] = {
-      {"TopoDroid", "fill=\"#000000\" font-size=\".2mm\"", true},
-      {"Qave 20", "fill=\"violet\" font-size=\"20\" stroke=\"none\"", true},
-      {"Qave 32", "fill=\"violet\" font-size=\"32\" stroke=\"none\"", true},
+      {"Qave", "fill=\"#000000\" font-size=\".2mm\"", true},
+      {"TopoDroid", "fill=\"violet\" font-size=\"20\" stroke=\"none\"", true},
+      {"TopoDroid, 32 de haut", "fill=\"violet\" font-size=\"32\" stroke=\"none\"", true},
       {"avec un style", "style=\"fill:#000000\" fill=\"#000000\" font-size=\".2mm\"", false},
       {"avec font-style", "font-style=\"normal\" fill=\"#000000\" font-size=\".2mm\"", false},
       {"autre taille", "fill=\"violet\" font-size=\"24\" stroke=\"none\"", false},
