@@ -73,7 +73,11 @@ double PointsEtDirection(TDonneesCoupeLong& coupe, std::vector<TPointSpeleo*>& p
 }
 
 // The stations of each shot of a cave, in list order, from the entrance
-// outwards: the end's abscissa follows from the origin's.
+// outwards: the end's abscissa follows from the origin's.  A station is
+// placed by the shot that reaches it in the walk: a shot closing a loop (its
+// end reached by another shot, or an entrance) takes its side but moves
+// nothing, so that every other shot keeps its own length whatever the order
+// in which the loop was surveyed.
 void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, int e) {
   for (TCavite* c : coupe.ListeCavitesCoupe) {
     for (TVisee* v : c->Visees) {
@@ -81,6 +85,8 @@ void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, 
       TPointSpeleo* S1 = v->PtCalc;
       if (!S0 || !S1) continue;
       const double cosinus = std::cos(v->GTVisee() - dir);
+      double slh = 0;
+      double z = S1->ZCalc;
       switch (type) {
         case TTypeDeDessin::tddAltiOr: {
           const int32_t sens = v->SensDessinCoupeOr;
@@ -91,25 +97,28 @@ void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, 
           if (coupe.FixeSensVisee && v->EstDansCoupe && std::abs(sens) != 2 && std::abs(sens) < 3)
             v->SensDessinCoupeOr = 2 * v->SensCoupe;
           if (std::abs(v->SensDessinCoupeOr) > 2)
-            S1->Slh = cosinus * v->SensCoupe * v->LhCalc + S0->Slh;
+            slh = cosinus * v->SensCoupe * v->LhCalc + S0->Slh;
           else
-            S1->Slh = v->SensCoupe * v->LhCalc + S0->Slh;
+            slh = v->SensCoupe * v->LhCalc + S0->Slh;
           break;
         }
         case TTypeDeDessin::tddAltiProj: {
           const double m = cosinus * v->LhCalc;
-          S1->Slh = S0->Slh + m;
+          slh = S0->Slh + m;
           // The side the shot is drawn on, for its outline.
           v->SensCoupe = static_cast<int8_t>(m < 0 ? -1 : 1);
           const double i = coupe.InclinaisonCoupe;
-          if (i != 0) S1->ZCalc = S0->ZCalc + m * std::sin(i) + (S1->Z - S0->Z) * std::cos(i);
+          if (i != 0) z = S0->ZCalc + m * std::sin(i) + (S1->Z - S0->Z) * std::cos(i);
           break;
         }
         default:
           v->SensCoupe = static_cast<int8_t>(e * (v->SensCoupeInverse ? -1 : 1));
-          S1->Slh = v->SensCoupe * v->LhCalc + S0->Slh;
+          slh = v->SensCoupe * v->LhCalc + S0->Slh;
           break;
       }
+      if (S1->ViseeAvant != v) continue;
+      S1->Slh = slh;
+      S1->ZCalc = z;
       S1->PenteAvt = std::atan2(S1->Slh - S0->Slh, S1->Z - S0->Z);
     }
   }
