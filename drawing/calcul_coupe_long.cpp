@@ -74,12 +74,23 @@ double PointsEtDirection(TDonneesCoupeLong& coupe, std::vector<TPointSpeleo*>& p
 
 // The stations of each shot of a cave, in list order, from the entrance
 // outwards: the end's abscissa follows from the origin's.  A station is
-// placed by the shot that reaches it in the walk: a shot closing a loop (its
-// end reached by another shot, or an entrance) takes its side but moves
-// nothing, so that every other shot keeps its own length whatever the order
-// in which the loop was surveyed.
+// placed by the first shot that reaches it, the one by which the cave's walk
+// reached it: a shot closing a loop (on a station already reached, or on the
+// entrance the cave starts from) takes its side but moves nothing, so that
+// every other shot keeps its own length whatever the order in which the loop
+// was surveyed.  A station the walk did not reach is placed by each of its
+// shots; a surface point, which other caves share, by this cave's first shot
+// to it.
 void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, int e) {
+  std::unordered_set<const TPointSpeleo*> surface;
   for (TCavite* c : coupe.ListeCavitesCoupe) {
+    const TPointSpeleo* depart = c->LEntree();
+    surface.clear();
+    const auto place = [&](const TVisee* v, const TPointSpeleo* S1) {
+      if (S1 == depart) return false;
+      if (!S1->EstPointSurface()) return !S1->ViseeAvant || S1->ViseeAvant == v;
+      return surface.insert(S1).second;
+    };
     for (TVisee* v : c->Visees) {
       TPointSpeleo* S0 = v->PtOrigCalc;
       TPointSpeleo* S1 = v->PtCalc;
@@ -116,7 +127,7 @@ void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, 
           slh = v->SensCoupe * v->LhCalc + S0->Slh;
           break;
       }
-      if (S1->ViseeAvant != v) continue;
+      if (!place(v, S1)) continue;
       S1->Slh = slh;
       S1->ZCalc = z;
       S1->PenteAvt = std::atan2(S1->Slh - S0->Slh, S1->Z - S0->Z);
