@@ -73,14 +73,31 @@ double PointsEtDirection(TDonneesCoupeLong& coupe, std::vector<TPointSpeleo*>& p
 }
 
 // The stations of each shot of a cave, in list order, from the entrance
-// outwards: the end's abscissa follows from the origin's.
+// outwards: the end's abscissa follows from the origin's.  A station is
+// placed by the first shot that reaches it, the one by which the cave's walk
+// reached it: a shot closing a loop (on a station already reached, or on the
+// entrance the cave starts from) takes its side but moves nothing, so that
+// every other shot keeps its own length whatever the order in which the loop
+// was surveyed.  A station the walk did not reach is placed by each of its
+// shots; a surface point, which other caves share, by this cave's first shot
+// to it.
 void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, int e) {
+  std::unordered_set<const TPointSpeleo*> surface;
   for (TCavite* c : coupe.ListeCavitesCoupe) {
+    const TPointSpeleo* depart = c->LEntree();
+    surface.clear();
+    const auto place = [&](const TVisee* v, const TPointSpeleo* S1) {
+      if (S1 == depart) return false;
+      if (!S1->EstPointSurface()) return !S1->ViseeAvant || S1->ViseeAvant == v;
+      return surface.insert(S1).second;
+    };
     for (TVisee* v : c->Visees) {
       TPointSpeleo* S0 = v->PtOrigCalc;
       TPointSpeleo* S1 = v->PtCalc;
       if (!S0 || !S1) continue;
       const double cosinus = std::cos(v->GTVisee() - dir);
+      double slh = 0;
+      double z = S1->ZCalc;
       switch (type) {
         case TTypeDeDessin::tddAltiOr: {
           const int32_t sens = v->SensDessinCoupeOr;
@@ -91,25 +108,28 @@ void CalculeAbscisses(TDonneesCoupeLong& coupe, TTypeDeDessin type, double dir, 
           if (coupe.FixeSensVisee && v->EstDansCoupe && std::abs(sens) != 2 && std::abs(sens) < 3)
             v->SensDessinCoupeOr = 2 * v->SensCoupe;
           if (std::abs(v->SensDessinCoupeOr) > 2)
-            S1->Slh = cosinus * v->SensCoupe * v->LhCalc + S0->Slh;
+            slh = cosinus * v->SensCoupe * v->LhCalc + S0->Slh;
           else
-            S1->Slh = v->SensCoupe * v->LhCalc + S0->Slh;
+            slh = v->SensCoupe * v->LhCalc + S0->Slh;
           break;
         }
         case TTypeDeDessin::tddAltiProj: {
           const double m = cosinus * v->LhCalc;
-          S1->Slh = S0->Slh + m;
+          slh = S0->Slh + m;
           // The side the shot is drawn on, for its outline.
           v->SensCoupe = static_cast<int8_t>(m < 0 ? -1 : 1);
           const double i = coupe.InclinaisonCoupe;
-          if (i != 0) S1->ZCalc = S0->ZCalc + m * std::sin(i) + (S1->Z - S0->Z) * std::cos(i);
+          if (i != 0) z = S0->ZCalc + m * std::sin(i) + (S1->Z - S0->Z) * std::cos(i);
           break;
         }
         default:
           v->SensCoupe = static_cast<int8_t>(e * (v->SensCoupeInverse ? -1 : 1));
-          S1->Slh = v->SensCoupe * v->LhCalc + S0->Slh;
+          slh = v->SensCoupe * v->LhCalc + S0->Slh;
           break;
       }
+      if (!place(v, S1)) continue;
+      S1->Slh = slh;
+      S1->ZCalc = z;
       S1->PenteAvt = std::atan2(S1->Slh - S0->Slh, S1->Z - S0->Z);
     }
   }

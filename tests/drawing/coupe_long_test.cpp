@@ -336,6 +336,56 @@ TEST(Elevations, DevelopedElevation) {
   }
 }
 
+// Loops closing on the entrance the cave starts from, and a cave going west
+// (drawn towards negative abscissae) to a surface point that a second cave,
+// computed after it, starts from: in the developed and the oriented
+// elevation of the first cave every shot but the loop-closing one is drawn at
+// its horizontal length, each station where the shot reaching it first puts
+// it.
+TEST(Elevations, LoopClosingShotsMoveNoStation) {
+  struct Tir {
+    const char *de, *a;
+    double az, pente, longueur;
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<Tir> visees;    // of the drawn cave; the last closes a loop when fermee
+    bool fermee;
+    std::vector<Tir> seconde;  // a second cave's, from E2, with a loop
+  };
+  const double c10 = 6 * std::cos(10 * kPi / 180), s10 = 6 * std::sin(10 * kPi / 180);
+  const Cas cas[] = {
+      {"bouclée sur l'entrée", {{"E1", "1", 0, -20, 10}, {"1", "2", 90, 0, 8}, {"2", "E1", 225, 20, 11}}, true, {}},
+      {"point de surface d'une seconde cavité",
+       {{"E1", "1", 270, 0, 10}, {"1", "E2", 270, -10, 6}},
+       false,
+       {{"E2", "X1", 180, 0, 5}, {"X1", "X2", 270, 0, 4}, {"X2", "X3", 0, 0, 4}, {"X3", "X1", 90, 0, 4.2}}},
+  };
+  for (const Cas& k : cas)
+    for (const TTypeDeDessin type : {TTypeDeDessin::tddAltiDev, TTypeDeDessin::tddAltiOr}) {
+      SCOPED_TRACE(std::string(k.nom) + (type == TTypeDeDessin::tddAltiOr ? ", orientée" : ", développée"));
+      Calcul calcul;
+      TCavite* c = calcul.Cavite("Boucle");
+      calcul.n.Surface("E2", -10 - c10, 0, -s10);
+      std::vector<TVisee*> visees;
+      for (const Tir& t : k.visees) visees.push_back(calcul.Visee(c, t.de, t.a, t.az, t.pente, t.longueur));
+      if (!k.seconde.empty()) {
+        TCavite* b = calcul.n.Cavite("Seconde");
+        for (const Tir& t : k.seconde) calcul.Visee(b, t.de, t.a, t.az, t.pente, t.longueur);
+      }
+      calcul.Calcule();
+      calcul.n.R().LaCaviteActive = c;
+      CalculeDessinCoupeLong(*Section(c, type));
+      EXPECT_NEAR(calcul.n.Surface("E1")->Slh, 0, 1e-9);
+      for (size_t i = 0; i + (k.fermee ? 1 : 0) < visees.size(); ++i) {
+        const Tir& t = k.visees[i];
+        const TVisee* v = visees[i];
+        EXPECT_NEAR(std::fabs(v->PtCalc->Slh - v->PtOrigCalc->Slh), t.longueur * std::cos(t.pente * kPi / 180), 1e-9)
+            << t.de << " -> " << t.a;
+      }
+    }
+}
+
 // E1 (0, 0) - 1 (7.07, 7.07) - 2 (14.14, 0): the main direction is east.
 class Orientee : public ::testing::Test {
  protected:

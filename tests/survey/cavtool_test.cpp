@@ -1,6 +1,7 @@
 // The test instrument cavtool run as a program: document round trips at every
 // fixture level, refused files, declination and conversion output, the
-// conversions checked against PROJ's cs2cs when it is installed.
+// conversions checked against PROJ's cs2cs when it is installed, loops drawn
+// in the developed elevation.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <set>
 #include <sstream>
 #include <cstdio>
 #include <cstdlib>
@@ -648,4 +651,138 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
   EXPECT_NE(attributs.find(";croquis 1;plan;"), std::string::npos) << attributs;
   EXPECT_NE(attributs.find(";croquis 1;coupe;"), std::string::npos) << attributs;
   EXPECT_EQ(croquis["classes"], attributs);
+}
+
+namespace {
+
+// A shot of a text table: station, target, azimuth, slope (degrees), length.
+struct ViseeTable {
+  const char* de;
+  const char* vers;
+  double az, pente, longueur;
+};
+
+// The text table of a cave entered at ENT (Lambert-93), ten columns a row.
+std::string TableTexte(const std::vector<ViseeTable>& visees) {
+  std::string t = "cavité\tBoucles\nentrée\tENT\t843210.5\t6420135.25\t350\n\n";
+  for (const ViseeTable& v : visees)
+    t += std::string(v.de) + '\t' + v.vers + '\t' + foundation::ReelEnTexteFixe(v.az, 2) + '\t' +
+         foundation::ReelEnTexteFixe(v.pente, 2) + '\t' + foundation::ReelEnTexteFixe(v.longueur, 2) +
+         "\t1\t1\t1\t1\tx\n";
+  return t;
+}
+
+// The shots "cavtool coupes" draws in the cave's global section:
+// {station-target: ((slh, z) of the computed origin, (slh, z) of the end)},
+// in the order printed.
+struct TraitCoupe {
+  std::string code;
+  std::array<double, 2> origine, fin;
+};
+
+std::vector<TraitCoupe> TraitsDeLaCoupe(const std::string& sortie) {
+  std::vector<TraitCoupe> r;
+  std::istringstream lignes(sortie);
+  for (std::string l; std::getline(lignes, l);) {
+    std::vector<std::string> c;
+    std::istringstream champs(l);
+    for (std::string s; std::getline(champs, s, ';');) c.push_back(s);
+    if (c.size() != 6 || c[0] != "trait" || c[2] != "0") continue;
+    TraitCoupe t;
+    t.code = c[3];
+    std::istringstream o(c[4]), f(c[5]);
+    o >> t.origine[0] >> t.origine[1];
+    f >> t.fin[0] >> t.fin[1];
+    r.push_back(t);
+  }
+  return r;
+}
+
+bool Proches(const std::array<double, 2>& a, const std::array<double, 2>& b) {
+  return std::fabs(a[0] - b[0]) < 1e-4 && std::fabs(a[1] - b[1]) < 1e-4;
+}
+
+}  // namespace
+
+// Loops of every shape imported from a text table and drawn in the cave's
+// developed elevation (its global section): every shot but the one closing
+// each loop is drawn at its own horizontal length and height difference,
+// whichever shot the loop was typed with last and in whatever order its rows
+// come.  The loops close in height (their heights need no correction) and
+// miss in plan by 0.3 m or more, so that a shot moved by a loop's misclosure
+// shows.
+TEST_F(Cavtool, CoupeDeveloppeeDesBoucles) {
+  struct Cas {
+    const char* nom;
+    std::vector<ViseeTable> visees;  // the first from the entrance
+    std::set<std::string> fermetures;  // the loop-closing shots, station-target
+  };
+  const ViseeTable entree{"ENT", "1", 45, -30, 12.5};
+  const Cas cas[] = {
+      {"bouclée sur la première station",
+       {entree, {"1", "2", 90, 10, 8.2}, {"2", "3", 180, 0, 7}, {"3", "4", 270, -10, 8.2}, {"4", "1", 10, 0, 6},
+        {"2", "5", 120, -20, 5}},
+       {"4-1"}},
+      {"la même, lignes dans le désordre",
+       {entree, {"3", "4", 270, -10, 8.2}, {"1", "2", 90, 10, 8.2}, {"2", "5", 120, -20, 5}, {"4", "1", 10, 0, 6},
+        {"2", "3", 180, 0, 7}},
+       {"4-1"}},
+      {"saisie dans l'autre sens",
+       {entree, {"1", "4", 0, 0, 7}, {"4", "3", 90, 10, 8.2}, {"3", "2", 180, 0, 6.5}, {"2", "1", 265, -10, 8.2}},
+       {"1-4"}},
+      {"bouclée sur une station du milieu",
+       {entree, {"1", "2", 90, 0, 5}, {"2", "3", 90, 10, 8.2}, {"3", "4", 180, 0, 7}, {"4", "5", 270, -10, 8.2},
+        {"5", "2", 0, 0, 6.5}, {"4", "6", 180, -15, 4}},
+       {"5-2"}},
+      {"deux boucles sur une station",
+       {entree, {"1", "2", 90, 10, 6}, {"2", "3", 200, 0, 7.5}, {"3", "1", 330, -10, 6}, {"1", "4", 270, 5, 7},
+        {"4", "5", 180, -5, 7}, {"5", "1", 45, 0, 9}},
+       {"3-1", "5-1"}},
+      {"fermée par une visée inversée",
+       {entree, {"1", "2", 90, 10, 8.2}, {"2", "3", 180, 0, 7}, {"3", "4", 270, -10, 8.2}, {"1", "4", 190, 0, 6}},
+       {"1-4"}},
+      {"fermée sur l'entrée",
+       {entree, {"1", "2", 90, 0, 6}, {"2", "3", 180, 0, 8.5}, {"3", "ENT", 250, 30, 12.5}},
+       {"3-ENT"}},
+  };
+  constexpr double rad = std::numbers::pi / 180;
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    EcritOctets(d.Fichier("boucles.txt"), TableTexte(k.visees));
+    Resultat r = Lance(d, "import " + Guillemets(d.Fichier("boucles.txt")) + " " + Guillemets(d.Fichier("b.cav")));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    r = Lance(d, "coupes " + Guillemets(d.Fichier("b.cav")));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const std::vector<TraitCoupe> traits = TraitsDeLaCoupe(r.sortie);
+    std::map<std::string, const ViseeTable*> mesures;
+    for (const ViseeTable& v : k.visees) mesures[std::string(v.de) + '-' + v.vers] = &v;
+    // Where each station is drawn, from the entrance outwards: a shot is
+    // printed after the one reaching its computed origin.
+    std::map<std::string, std::array<double, 2>> places;
+    int vues = 0;
+    for (const TraitCoupe& t : traits) {
+      const auto m = mesures.find(t.code);
+      if (m == mesures.end()) continue;  // an entrance shot of the import
+      const ViseeTable& v = *m->second;
+      ++vues;
+      if (places.empty()) places[v.de] = t.origine;
+      const auto de = places.find(v.de), vers = places.find(v.vers);
+      bool directe;
+      if (de != places.end() && Proches(de->second, t.origine))
+        directe = true;
+      else if (vers != places.end() && Proches(vers->second, t.origine))
+        directe = false;
+      else {
+        ADD_FAILURE() << t.code << " : son origine n'est pas une station déjà placée\n" << r.sortie;
+        continue;
+      }
+      places.emplace(directe ? v.vers : v.de, t.fin);
+      if (k.fermetures.count(t.code)) continue;
+      const std::array<double, 2>& a = directe ? t.origine : t.fin;
+      const std::array<double, 2>& b = directe ? t.fin : t.origine;
+      EXPECT_NEAR(std::fabs(b[0] - a[0]), v.longueur * std::cos(v.pente * rad), 1e-3) << t.code << '\n' << r.sortie;
+      EXPECT_NEAR(b[1] - a[1], v.longueur * std::sin(v.pente * rad), 1e-3) << t.code << '\n' << r.sortie;
+    }
+    EXPECT_EQ(vues, static_cast<int>(k.visees.size())) << r.sortie;
+  }
 }
