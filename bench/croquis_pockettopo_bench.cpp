@@ -126,18 +126,7 @@ std::string FichierTxt(int n) {
 void Mesure(benchmark::State& state, const std::string& chemin, int type) {
   bench::EnvironnementImport environnement(platform::FolderOf(chemin));
   drawing::InstalleAnnexeDessin();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto reseau = std::make_unique<survey::TReseau>();
-    reseau->CreeCaviteSurface();
-    state.ResumeTiming();
-    const bool ok = formats::ImporteFichierAutre(chemin, type, false, reseau.get());
-    benchmark::DoNotOptimize(ok);
-    state.PauseTiming();
-    if (!ok) state.SkipWithError("import refusé");
-    reseau.reset();
-    state.ResumeTiming();
-  }
+  bench::MesureImportFichier(state, chemin, type);
 }
 
 std::string Dossier() {

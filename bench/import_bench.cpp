@@ -58,18 +58,7 @@ void MesureImport(benchmark::State& state, const std::string& extension, int typ
   const std::string chemin = dossier + "/banc" + std::to_string(n) + extension;
   platform::WriteFileAtomic(chemin, fichier(n));
   bench::EnvironnementImport environnement(dossier);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto reseau = std::make_unique<survey::TReseau>();
-    reseau->CreeCaviteSurface();
-    state.ResumeTiming();
-    const bool ok = formats::ImporteFichierAutre(chemin, type, false, reseau.get());
-    benchmark::DoNotOptimize(ok);
-    state.PauseTiming();
-    if (!ok) state.SkipWithError("import refusé");
-    reseau.reset();
-    state.ResumeTiming();
-  }
+  bench::MesureImportFichier(state, chemin, type);
   state.SetComplexityN(n);
 }
 

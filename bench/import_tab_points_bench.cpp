@@ -76,18 +76,7 @@ void BM_TableImport(benchmark::State& state) {
   platform::WriteFileAtomic(chemin, Table(n));
   Environnement env;
   formats::ContexteFormats().Import.DossierMemoireGaleries = Dossier();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto reseau = std::make_unique<survey::TReseau>();
-    reseau->CreeCaviteSurface();
-    state.ResumeTiming();
-    const bool ok = formats::ImporteFichierAutre(chemin, formats::TypeImportTableTexte, false, reseau.get());
-    benchmark::DoNotOptimize(ok);
-    state.PauseTiming();
-    if (!ok) state.SkipWithError("import refusé");
-    reseau.reset();
-    state.ResumeTiming();
-  }
+  bench::MesureImportFichier(state, chemin, formats::TypeImportTableTexte);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_TableImport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

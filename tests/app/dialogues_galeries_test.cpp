@@ -223,7 +223,7 @@ TEST(StructureGaleriesDlg, FusionSelonCavtool) {
   survey::ContexteSurvey().Document.ReseauCourant = &k.n.R();
   ASSERT_TRUE(survey::EnregistreReseau(avantFichier)) << ::testing::PrintToString(k.s.dialogues.Messages());
   const std::vector<std::string> avant = Calcule(avantFichier);
-  ASSERT_EQ(avant.size(), 10u);
+  ASSERT_EQ(avant.size(), 11u);  // E1 and the ten stations under it
   TStructureGaleriesDlg d(*k.c);
   d.show();
   QApplication::processEvents();

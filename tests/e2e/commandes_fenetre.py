@@ -200,7 +200,10 @@ def fichier_de_points(ecran, cavtool, cav, chemin):
     ep.ferme_les_messages(ecran)
     with open(chemin, encoding="cp1252", newline="") as f:
         rangees = list(csv.reader(f, delimiter="\t"))
+    # The file holds the cave's stations; cavtool also lists its entrance, a
+    # surface point, first.
     calcul = ep.stations(cavtool, cav)
+    del calcul[next(iter(calcul))]
     if len(rangees) != len(calcul) or any(len(r) != 5 for r in rangees):
         raise pf.Echec(f"{len(rangees)} rangées pour {len(calcul)} stations : {rangees[:3]}")
     for r in rangees:

@@ -159,10 +159,8 @@ def parcours(ecran, gravelune, cavtool):
     # 3. Saved on quitting; the stations where the shots put them.
     pf.enregistre_en_quittant(ecran, cav)
     calcul = ep.stations(cavtool, cav)
-    # cavtool lists the stations the shots reach, not the entrance.
+    # cavtool lists every station, the entrance first.
     for nom, attendu in positions_attendues().items():
-        if nom == ENTREE[0]:
-            continue
         if nom not in calcul:
             raise pf.Echec(f"la station {nom} manque au document enregistré : {sorted(calcul)}")
         ecart = max(abs(a - b) for a, b in zip(calcul[nom], attendu))

@@ -717,8 +717,9 @@ def corrige_avec_coordonnees(ecran, cavtool, sauve):
         raise pf.Echec(f"après la correction la ligne 1 -> 2 montre {lu}, cavtool calcule {calcul['2']}")
     if lu == avant:
         raise pf.Echec(f"la correction n'a pas changé les coordonnées de la ligne : {lu}")
-    # Every row shows a station as computed, every station is shown.
-    calculees = {tuple(dixiemes(v) for v in c) for c in calcul.values()}
+    # Every row shows a station as computed, every station is shown (the
+    # entrance, which cavtool lists first, is no row's).
+    calculees = {tuple(dixiemes(v) for v in c) for n, c in calcul.items() if n != PORCHE}
     montrees = {l.coordonnees() for l in lignes if not l.habillage()}
     if montrees != calculees:
         raise pf.Echec(f"la table montre {sorted(montrees)}, cavtool calcule {sorted(calculees)}")
@@ -940,7 +941,7 @@ def parcours(ecran, gravelune, cavtool):
     marque = [m[0] for m in entete if point[1] < m[1] < point[1] + 90 and m[0] in ("-", "+", "—")]
     pf.journal(f"rouvert : habillage affiché, en-tête « Point Visé {' '.join(marque)} »")
     bouton_barre(ecran, "Coord.")
-    calculees = {tuple(dixiemes(v) for v in c) for c in calcul.values()}
+    calculees = {tuple(dixiemes(v) for v in c) for n, c in calcul.items() if n != PORCHE}
     relues = table_attendue(ecran, lambda ls: {l.coordonnees() for l in ls if not l.habillage()} == calculees,
                             f"les coordonnées rouvertes ne sont pas celles calculées {sorted(calculees)}")
     pf.journal(f"rouvert : les {len(relues)} lignes, leurs coordonnées comme avant la fermeture")

@@ -206,8 +206,8 @@ def parcours(ecran, gravelune, cavtool):
     cav, stations, _, titre = ouvre_olivier(ecran, gravelune, cavtool)
     png = os.path.join(ecran.dossier, "vue3d.png")
     etendue, lignes, valeurs = vue3d(cavtool, cav, png, "--lignes", "--sans-axes")
-    # The stations cavtool compute gives (not the entrance, a surface point)
-    # are where cavtool vue3d puts the lines' ends.
+    # The stations cavtool compute gives (the entrance, a surface point,
+    # among them) are where cavtool vue3d puts the lines' ends.
     for nom, p in valeurs["stations"].items():
         if nom in stations and any(abs(a - b) > 1e-3 for a, b in zip(p, stations[nom])):
             raise pf.Echec(f"la station {nom} est en {p} dans la vue et en {stations[nom]} au calcul")

@@ -344,12 +344,31 @@ TEST(TherionEnTete, NomsDeCavite) {
 }
 
 TEST(TherionEnTete, SansCentrelineEchoue) {
-  for (const std::string texte : {"survey x\n1 2 3 4 5\n", "survey x\ncenterline", "survey x\ncenterlines\nx\n"}) {
-    LectureTh l(texte);
-    EXPECT_FALSE(l.ok) << texte;
+  // The message says what the file holds instead of a centreline.
+  const std::string sans = "essai.th : il ne contient aucun bloc « centerline », donc aucune visée";
+  struct Cas {
+    std::string texte, raison;
+  } cas[] = {
+      {"survey x\n1 2 3 4 5\n", sans},
+      {"survey x\ncenterlines\nx\n", sans},
+      {"survey x\ncenterline", "aucune visée n'y a été trouvée"},
+      // TopoDroid's maps file, drawings and a layout.
+      {"encoding utf-8\n# 2023.10.04 created by TopoDroid v 6.2.13\nmap m1p -projection plan\n  M1b-1p\nendmap\n"
+       "map m1s -projection extended\n  M1b-1s\nendmap\n",
+       sans + ", seulement des cartes (« map »)"},
+      {"input M1b-1p.th2\nscrap s1\nendscrap\nmap m\n s1\nendmap\nlayout l\nendlayout\n",
+       sans + ", seulement des dessins (« scrap »), des cartes (« map ») et des mises en page (« layout »)"},
+      // An "input" without a file, which Therion refuses at its line.
+      {"survey x\n# input\n  input # rien\nendsurvey\n", "essai.th, ligne 3 : la commande « input » n'y nomme aucun fichier"},
+  };
+  for (const Cas& c : cas) {
+    LectureTh l(c.texte);
+    EXPECT_FALSE(l.ok) << c.texte;
     EXPECT_EQ(l.r.R().Cavites.Count(), 1);
-    ASSERT_EQ(l.r.Dialogues.Messages().size(), 1u) << texte;
-    EXPECT_EQ(l.r.Dialogues.Messages()[0].rfind("il n'y a aucune ligne à importer", 0), 0u);
+    ASSERT_EQ(l.r.Dialogues.Messages().size(), 1u) << c.texte;
+    EXPECT_EQ(l.r.Dialogues.Messages()[0], "il n'y a aucune ligne à importer. Vérifiez la structure du fichier " +
+                                               l.r.Dossier.Fichier("essai.th") + " : " + c.raison + ".")
+        << c.texte;
   }
 }
 
@@ -570,35 +589,64 @@ TEST(TherionRefus, StylesDeDonnees) {
 
 TEST(TherionRefus, Etalonnages) {
   // The reader applies no calibration: one that changes a reading of a
-  // column stops the import at the first shot line it would change.
+  // column stops the import at the first shot line it would change.  One
+  // that Therion refuses (checked with therion 6.1.6) is refused at its
+  // line: quantities are named exactly, back compass and clino are none,
+  // one or two numbers follow, a scale is not 0.
+  const std::string nonPrise = " » n'est pas prise en charge.";
+  auto etalonnage = [](const std::string& texte) {
+    return "l'étalonnage « " + texte + " » n'est pas pris en charge (il faut des lectures déjà corrigées).";
+  };
+  auto grandeur = [](const std::string& texte, const std::string& mot) {
+    return "l'étalonnage « " + texte + " » nomme « " + mot + " », qui n'est pas une grandeur que Therion étalonne.";
+  };
   struct Cas {
-    const char* avant;  // lines before the data command
-    const char* apres;  // lines after it, before the shot
-    int ligne;          // of the calibration refused; 0: imported
-    const char* texte;
+    std::string avant;  // lines before the data command
+    std::string apres;  // lines after it, before the shot
+    int ligne;          // of the refusal; 0: imported
+    std::string message;
+    std::string data = "data normal from to length compass clino";
   } cas[] = {
-      {" calibrate compass 2.5\n", "", 3, "calibrate compass 2.5"},
-      {" calibrate tape clino 0.1 1.02 # ruban\n", "", 3, "calibrate tape clino 0.1 1.02"},
-      {"", " calibrate length 0 1.05\n", 4, "calibrate length 0 1.05"},
-      {" calibrate Clino -0.2\n", "", 3, "calibrate Clino -0.2"},
-      {" calibrate bearing x\n", "", 3, "calibrate bearing x"},
-      // Changes nothing, or nothing that is read.
+      {" calibrate compass 2.5\n", "", 3, etalonnage("calibrate compass 2.5")},
+      {" calibrate tape clino 0.1 1.02 # ruban\n", "", 3, etalonnage("calibrate tape clino 0.1 1.02")},
+      {"", " calibrate length 0 1.05\n", 4, etalonnage("calibrate length 0 1.05")},
+      // A forward reading's calibration changes its back reading (Therion's
+      // back length calibration changes nothing: refused all the same).
+      {" calibrate compass 2\n", "", 3, etalonnage("calibrate compass 2"),
+       "data normal from to length backcompass clino"},
+      {" calibrate clino 1\n", "", 3, etalonnage("calibrate clino 1"), "data normal from to length compass backclino"},
+      {" calibrate length 1\n", "", 3, etalonnage("calibrate length 1"),
+       "data normal from to backlength compass clino"},
+      // Quantities Therion does not calibrate: typos, other words, a back
+      // compass or clino, a quantity in capitals, "default".
+      {" calibrate compas 2.0\n", "", 3, grandeur("calibrate compas 2.0", "compas")},
+      {" calibrate temperature 2.0\n", "", 3, grandeur("calibrate temperature 2.0", "temperature")},
+      {" calibrate foo 2.0\n", "", 3, grandeur("calibrate foo 2.0", "foo")},
+      {" calibrate length compas 0\n", "", 3, grandeur("calibrate length compas 0", "compas")},
+      {" calibrate backcompass 180\n", "", 3, grandeur("calibrate backcompass 180", "backcompass")},
+      {"", " calibrate backclino 0\n", 4, grandeur("calibrate backclino 0", "backclino")},
+      {" calibrate Clino -0.2\n", "", 3, grandeur("calibrate Clino -0.2", "Clino")},
+      {" calibrate compass 2.5 1.1\n calibrate default\n", "", 4, "la commande « calibrate default" + nonPrise},
+      // Without a number, with three, a scale of 0, a number that is none.
+      {" calibrate bearing x\n", "", 3, "la commande « calibrate bearing x" + nonPrise},
+      {" calibrate compass\n", "", 3, "la commande « calibrate compass" + nonPrise},
+      {" calibrate length 0 1 2\n", "", 3, "la commande « calibrate length 0 1 2" + nonPrise},
+      {" calibrate length 2.0 0\n", "", 3, "la commande « calibrate length 2.0 0" + nonPrise},
+      {" calibrate tape 1.0 x\n", "", 3, "la commande « calibrate tape 1.0 x" + nonPrise},
+      // Changes nothing, or nothing that is read: Therion's quantities of
+      // other data, of dimensions without columns, none at all.
       {" calibrate compass 0\n calibrate tape 0 1\n", "", 0, ""},
-      {" calibrate backcompass 180\n calibrate counter 2\n", "", 0, ""},
+      {" calibrate counter 2\n calibrate depth x y z 1 2\n", "", 0, ""},
       {" calibrate left 0.3\n calibrate dimensions 0.1\n", "", 0, ""},
+      {" calibrate 0 1\n", "", 0, ""},
       // Taken back before the shot, or commented out.
       {" calibrate compass 2.5\n calibrate compass 0.0\n", "", 0, ""},
-      {" calibrate compass 2.5 1.1\n calibrate default\n", "", 0, ""},
       {" # calibrate compass 2.5\n", "", 0, ""},
   };
   for (const Cas& c : cas) {
-    const std::string texte = "survey s\n centerline\n" + std::string(c.avant) +
-                              " data normal from to length compass clino\n" + c.apres +
+    const std::string texte = "survey s\n centerline\n" + c.avant + " " + c.data + "\n" + c.apres +
                               " 0 1 2.5 30 -4\n endcenterline\nendsurvey\n";
-    const std::string attendu =
-        c.ligne ? "essai.th, ligne " + std::to_string(c.ligne) + " : l'étalonnage « " + c.texte +
-                      " » n'est pas pris en charge (il faut des lectures déjà corrigées)."
-                : std::string();
+    const std::string attendu = c.ligne ? "essai.th, ligne " + std::to_string(c.ligne) + " : " + c.message : "";
     EXPECT_EQ(MessageDeRefus(texte), attendu) << texte;
   }
   // Dimensions are read when they have columns.

@@ -103,10 +103,21 @@ struct Variante {
   const char* fichier;
   // The line the refusal names; 0 when the file is read as Therion reads it.
   int ligneRefusee;
-  // A station an "equate" joins to another, and the name the import gives
-  // both ("1@b:2@a"); empty when none.
-  std::string egalite = {};
+  // The stations "equate" joins to others, each with the name the import
+  // gives its group ("1@b:2@a 5:3", blank-separated); empty when none.
+  std::string egalites = {};
 };
+
+// The import's name of a station Therion names so (NomImporte's), when an
+// equate of the variant renames it.
+std::string NomApresEgalites(const std::string& nom, const std::string& egalites) {
+  std::stringstream flux(egalites);
+  for (std::string paire; flux >> paire;) {
+    const size_t deuxPoints = paire.find(':');
+    if (paire.substr(0, deuxPoints) == nom) return paire.substr(deuxPoints + 1);
+  }
+  return nom;
+}
 
 TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
   const Variante variantes[] = {
@@ -148,8 +159,33 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
       // origin; without data command, Therion's default columns.
       {"sans_point_fixe", 0},
       {"sans_data", 0},
-      // A file included by "input" is not read: refused at its line.
+      // Without fixed point, Therion places the first station of its order
+      // at the origin, survey by survey and block by block in the order of
+      // their first lines: a survey's first equate outside the blocks,
+      // wherever it stands in it (before, between or after the blocks),
+      // else a block's first shot (a splay too), whatever equates come
+      // before its data, else its first equate.  A TopoDroid file whose
+      // junction equate comes before the data is hung from its first shot.
+      {"egalite_avant_donnees", 0, "18:26"},
+      {"egalite_hors_blocs_avant", 0, "18:26"},
+      {"egalite_entre_blocs", 0, "18:26"},
+      {"egalite_apres_blocs", 0, "18:26"},
+      {"egalite_second_bloc", 0, "18:26"},
+      {"egalite_bloc_seul", 0, "18:26"},
+      {"egalite_survey_interieur", 0, "2@aval:2 5@aval:3@aval"},
+      {"egalite_survey_apres_bloc", 0, "2@aval:2 5@aval:3@aval"},
+      {"rayonnante_premiere", 0},
+      // A file included by "input" is not read, an "input" without a file
+      // is an error: refused at their lines.
       {"input_avec_visees", 9},
+      {"input_sans_nom", 2},
+      // Vertical shots are "up" and "down" in any case; "+" and "-" are no
+      // clino reading.  A calibration of a quantity Therion does not know
+      // (a typo) is refused at its line.
+      {"clino_haut_bas", 0},
+      {"clino_plus", 6},
+      {"clino_moins", 5},
+      {"etalonnage_compas", 3},
       // A commented-out block closes no loop; a group's units and
       // declination end with it.
       {"bloc_commente", 0},
@@ -195,13 +231,7 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
     r.R().CalculeReseau();
     const auto therion = PositionsTherion(v.fichier);
     ASSERT_FALSE(therion.empty());
-    for (const auto& [nomTherion, p] : therion) {
-      const size_t deuxPoints = v.egalite.find(':');
-      const std::string nom = !v.egalite.empty() && v.egalite.substr(0, deuxPoints) == nomTherion
-                                  ? v.egalite.substr(deuxPoints + 1)
-                                  : nomTherion;
-      PlaceeCommeTherion(r, nom, p);
-    }
+    for (const auto& [nomTherion, p] : therion) PlaceeCommeTherion(r, NomApresEgalites(nomTherion, v.egalites), p);
     // No station of the cave that Therion does not have.
     for (TGalerie* g : r.Cavite()->Galeries)
       for (TPointSpeleo* s : g->Points) EXPECT_TRUE(therion.count(s->DesignPTopo)) << s->DesignPTopo;

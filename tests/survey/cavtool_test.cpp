@@ -262,6 +262,54 @@ TEST_F(Cavtool, ImportAvecSonType) {
   EXPECT_FALSE(platform::FileExists(d.Fichier("x.cav")));
 }
 
+// "compute" gives every station of a cave, its first one included (a
+// surface point, not in the cave's station list): a Therion file imported
+// and computed gives Therion's own stations (its oracle's positions, kept
+// beside the file), no more, no fewer; Olivier.tro starts at its entrance.
+TEST_F(Cavtool, ComputeDonneChaqueStationDontLaPremiere) {
+  const std::string variantes = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/formats/fixtures/therion/variantes/";
+  EcritOctets(d.Fichier("gouffre.th"), LitOctets(variantes + "egalite_avant_donnees.th"));
+  Resultat r = Lance(d, "import " + Guillemets(d.Fichier("gouffre.th")) + " " + Guillemets(d.Fichier("gouffre.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  r = Lance(d, "compute " + Guillemets(d.Fichier("gouffre.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  std::map<std::string, std::array<double, 3>> calcul;
+  std::istringstream lignes(r.sortie);
+  for (std::string l; std::getline(lignes, l);) {
+    std::vector<std::string> c;
+    std::istringstream champs(l);
+    for (std::string s; std::getline(champs, s, ';');) c.push_back(s);
+    ASSERT_EQ(c.size(), 5u) << l;
+    EXPECT_EQ(c[0], "Gouffre") << l;
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(foundation::LitReel(c[2 + i], calcul[c[1]][i])) << l;
+  }
+  // Therion's stations ("gouffre.18"), its anonymous splay end left out;
+  // the equate's 18 is the import's 26.
+  std::map<std::string, std::array<double, 3>> therion;
+  std::istringstream csv(LitOctets(variantes + "egalite_avant_donnees.therion.csv"));
+  std::string l;
+  std::getline(csv, l);
+  while (std::getline(csv, l)) {
+    std::vector<std::string> c;
+    std::istringstream champs(l);
+    for (std::string s; std::getline(champs, s, ',');) c.push_back(s);
+    if (c.size() != 4 || c[3].empty() || c[3] == "gouffre.18") continue;
+    for (size_t i = 0; i < 3; ++i) foundation::LitReel(c[i], therion[c[3].substr(8)][i]);
+  }
+  ASSERT_EQ(calcul.size(), therion.size()) << r.sortie;
+  for (const auto& [nom, p] : therion) {
+    ASSERT_TRUE(calcul.count(nom)) << nom << "\n" << r.sortie;
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(calcul[nom][i], p[i], 0.01) << nom;
+  }
+  EXPECT_EQ(r.sortie.substr(0, r.sortie.find('\n')), "Gouffre;0;0.0000;0.0000;0.0000");
+
+  EcritOctets(d.Fichier("Olivier.tro"), LitOctets(testsupport::Fixture("vtopo/Olivier.tro")));
+  ASSERT_EQ(Lance(d, "import " + Guillemets(d.Fichier("Olivier.tro")) + " " + Guillemets(d.Fichier("o.cav"))).code, 0);
+  r = Lance(d, "compute " + Guillemets(d.Fichier("o.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie.substr(0, r.sortie.find('\n')), "Grotte de l'Olivier;OL1;645337.0000;3138336.0000;346.0000");
+}
+
 // A question of the import is said with the answer cavtool takes: a Therion
 // file whose second survey no equate joins to the first (a "-namespace"
 // left on) is imported without its shots, and says so.

@@ -203,7 +203,7 @@ std::string CheminCavtool() {
 }  // namespace
 
 // The document as input: written as a .cav, computed by `cavtool compute`,
-// every printed station compared with Survex.
+// every printed station (the caves' entrances too) compared with Survex.
 TEST_F(Survex, CavtoolCompute) {
   if (!platform::FileExists(CheminCavtool())) GTEST_SKIP() << "cavtool absent: " << CheminCavtool();
   testsupport::DossierTemp dossier;
@@ -229,13 +229,20 @@ TEST_F(Survex, CavtoolCompute) {
     v->LH = 0;
     testsurvey::EcrivainSvx svx(n.R().Cavites);
     svxTexte = svx.Texte();
-    for (const TCavite* c : n.R().Cavites)
+    for (const TCavite* c : n.R().Cavites) {
+      if (c->EstSurface) continue;
+      // Its stations, and the surface points it leaves from (its first
+      // station among them).
+      for (const TPointSpeleo* e : c->ListeEntrees) {
+        nomsSvx[c->NomCavite + ";" + e->DesignPTopo] = svx.Nom(e);
+        ++stations;
+      }
       for (const TGalerie* g : c->Galeries)
-        for (const TPointSpeleo* p : g->Points)
-          if (!c->EstSurface) {
-            nomsSvx[c->NomCavite + ";" + p->DesignPTopo] = svx.Nom(p);
-            ++stations;
-          }
+        for (const TPointSpeleo* p : g->Points) {
+          nomsSvx[c->NomCavite + ";" + p->DesignPTopo] = svx.Nom(p);
+          ++stations;
+        }
+    }
   }
   const std::string commande = "'" + CheminCavtool() + "' compute '" + dossier.Fichier("reseau.cav") + "' >'" +
                                dossier.Fichier("sortie.txt") + "' 2>'" + dossier.Fichier("erreurs.txt") + "'";

@@ -38,29 +38,36 @@ int CalculeFichier(const std::string& fichier) {
   constexpr size_t Bloc = size_t{1} << 16;
   std::string sortie;
   sortie.reserve(Bloc + 256);
+  auto ecrit = [&](const survey::TCavite& c, const survey::TPointSpeleo& p) {
+    // Stations the computation left undefined have no coordinates (it said
+    // why).
+    if (foundation::EstIndefini(p.X) || foundation::EstIndefini(p.Y) || foundation::EstIndefini(p.Z)) return;
+    sortie += c.NomCavite;
+    sortie += ';';
+    sortie += p.DesignPTopo;
+    sortie += ';';
+    AjouteMetres(sortie, p.X);
+    sortie += ';';
+    AjouteMetres(sortie, p.Y);
+    sortie += ';';
+    AjouteMetres(sortie, p.Z);
+    sortie += '\n';
+    if (sortie.size() >= Bloc) {
+      std::fwrite(sortie.data(), 1, sortie.size(), stdout);
+      sortie.clear();
+    }
+  };
   for (const survey::TCavite* c : reseau->Cavites) {
     if (c->EstSurface) continue;
+    // The cave's first station, then its other entrances: the surface points
+    // its shots leave from, which its station list does not hold.
     const survey::TPointSpeleo* entree = c->LEntree();
-    for (const survey::TPointSpeleo* p : c->ListePoints) {
+    if (entree && entree->EstPointSurface()) ecrit(*c, *entree);
+    for (const survey::TPointSpeleo* e : c->ListeEntrees)
+      if (e != entree) ecrit(*c, *e);
+    for (const survey::TPointSpeleo* p : c->ListePoints)
       // Stations the walk did not reach have no coordinates.
-      if (!p->ViseeAvant && p != entree) continue;
-      // Nor do those the computation left undefined (it said why).
-      if (foundation::EstIndefini(p->X) || foundation::EstIndefini(p->Y) || foundation::EstIndefini(p->Z)) continue;
-      sortie += c->NomCavite;
-      sortie += ';';
-      sortie += p->DesignPTopo;
-      sortie += ';';
-      AjouteMetres(sortie, p->X);
-      sortie += ';';
-      AjouteMetres(sortie, p->Y);
-      sortie += ';';
-      AjouteMetres(sortie, p->Z);
-      sortie += '\n';
-      if (sortie.size() >= Bloc) {
-        std::fwrite(sortie.data(), 1, sortie.size(), stdout);
-        sortie.clear();
-      }
-    }
+      if (p->ViseeAvant || p == entree) ecrit(*c, *p);
   }
   std::fwrite(sortie.data(), 1, sortie.size(), stdout);
   return 0;

@@ -15,7 +15,7 @@
 //       longitude in degrees.
 //   cavtool compute FILE.cav
 //       the whole network computed: "cave;station;x;y;z" for every computed
-//       station, warnings on standard error.
+//       station (each cave's entrances first), warnings on standard error.
 //   cavtool dessin FILE.cav
 //       the network computed, then every element of each cave's plan
 //       drawing with its points placed: "cave;genre;motif;x y visee;...".

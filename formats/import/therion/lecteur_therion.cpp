@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "drawing/annexe_cavite.h"
@@ -118,11 +121,12 @@ std::string Argument(const std::string& commande, const std::string& mot) {
   return Nettoie(r);
 }
 
-// A clino reading of "up" or "+" (1), "down" or "-" (-1), else 0.
+// A clino reading of "up" (1) or "down" (-1), in any case, else 0.  Therion
+// reads no other word as a vertical shot ("+" and "-" are no reading).
 int Verticale(const std::string& s) {
   const std::string m = Minuscules(s);
-  if (m == "up" || m == "+") return 1;
-  if (m == "down" || m == "-") return -1;
+  if (m == "up") return 1;
+  if (m == "down") return -1;
   return 0;
 }
 
@@ -137,6 +141,15 @@ std::string MarqueSource(const std::string& ligne) {
   if (bas.find("by topodroid") != std::string::npos) source = "TopoDroid";
   if (bas.find("auriga") != std::string::npos) source = "Auriga";
   return source;
+}
+
+// The file an "input" command names, without its quotes; empty when it
+// names none.
+std::string NomInclus(const std::string& commande) {
+  std::string nom;
+  for (char c : SansCommentaire(Nettoie(commande)).substr(5))
+    if (c != '"') nom += c;
+  return Nettoie(nom);
 }
 
 // A file an "input" command names is xtherion's drawing (".th2"): scraps,
@@ -317,13 +330,21 @@ bool tImportTherion::LitEnTete() {
   // refused.
   FichiersInclus.clear();
   LigneInclusion = 0;
+  size_t inclusionSansNom = 0;
+  // The maps, drawings, surfaces, layouts and lookups of the file, named
+  // when it holds no centreline.
+  std::vector<std::string> contenus;
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
-    if (!EstCommandeActive(ligne, "input")) continue;
-    std::string nom;
-    for (char c : SansCommentaire(Nettoie(ligne)).substr(5))
-      if (c != '"') nom += c;
-    nom = Nettoie(nom);
+    const std::vector<std::string> mots = Mots(Minuscules(SansCommentaire(ligne)));
+    if (mots.empty()) continue;
+    if ((mots[0] == "map" || mots[0] == "scrap" || mots[0] == "surface" || mots[0] == "layout" ||
+         mots[0] == "lookup") &&
+        std::find(contenus.begin(), contenus.end(), mots[0]) == contenus.end())
+      contenus.push_back(mots[0]);
+    if (mots[0] != "input") continue;
+    const std::string nom = NomInclus(ligne);
+    if (nom.empty() && !inclusionSansNom) inclusionSansNom = Numero(n);
     if (nom.empty() || EstDessinTh2(nom)) continue;
     FichiersInclus.push_back(nom);
     if (!LigneInclusion) LigneInclusion = Numero(n);
@@ -358,11 +379,32 @@ bool tImportTherion::LitEnTete() {
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
   if (!trouve || i + 1 >= LignesFichier.size() || ACavite->NomCavite.empty()) {
     // A file whose centrelines come from a Survex file ("import") or from
-    // files it includes says so, at the first of those lines.
+    // files it includes says so, at the first of those lines; an "input"
+    // that names no file, at its line; any other says what it holds.
+    const size_t premiereInclusion = std::min(LigneInclusion ? LigneInclusion : SIZE_MAX,
+                                              inclusionSansNom ? inclusionSansNom : SIZE_MAX);
     for (size_t n = 0; n < LignesFichier.size(); ++n)
-      if (EstCommandeActive(LignesFichier[n], "import") && (!LigneInclusion || Numero(n) < LigneInclusion))
+      if (EstCommandeActive(LignesFichier[n], "import") && Numero(n) < premiereInclusion)
         return RefuseCommande(Numero(n), SansCommentaire(Nettoie(LignesFichier[n])));
-    return FichierIllisible(RaisonFichiersInclus());
+    if (inclusionSansNom && inclusionSansNom == premiereInclusion)
+      return FichierIllisible(RaisonInclusionSansNom(inclusionSansNom));
+    if (LigneInclusion) return FichierIllisible(RaisonFichiersInclus());
+    if (trouve) return FichierIllisible(foundation::Msg(IdMsg::ImportRaisonAucuneVisee));
+    std::string seulement;
+    for (size_t k = 0; k < contenus.size(); ++k) {
+      const IdMsg id = contenus[k] == "map"       ? IdMsg::ImportTherionContenuCartes
+                       : contenus[k] == "scrap"   ? IdMsg::ImportTherionContenuDessins
+                       : contenus[k] == "surface" ? IdMsg::ImportTherionContenuSurfaces
+                       : contenus[k] == "layout"  ? IdMsg::ImportTherionContenuMisesEnPage
+                                                  : IdMsg::ImportTherionContenuLegendes;
+      seulement += (k == 0 ? "" : k + 1 == contenus.size() ? foundation::Msg(IdMsg::ImportTherionContenuEt) : ", ") +
+                   foundation::Msg(id);
+    }
+    return FichierIllisible(
+        seulement.empty()
+            ? foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportRaisonTherionSansCenterline), {NomFichierImport})
+            : foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportRaisonTherionSeulement),
+                                          {NomFichierImport, seulement}));
   }
   std::string& nom = ACavite->NomCavite;
   if (NomSource == "Qave" && !nom.empty() && nom.back() == '\\') {
@@ -383,13 +425,17 @@ std::string tImportTherion::RaisonFichiersInclus() const {
       {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(LigneInclusion)), noms});
 }
 
-bool tImportTherion::LitInclusion(const std::string& commande) {
-  std::string nom;
-  for (char c : Nettoie(commande).substr(5))
-    if (c != '"') nom += c;
-  // The drawings are skipped; any other file is refused with the files the
-  // text includes.
-  return EstDessinTh2(Nettoie(nom)) || FichierIllisible(RaisonFichiersInclus());
+std::string tImportTherion::RaisonInclusionSansNom(size_t numeroLigne) const {
+  return foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportRaisonTherionInputSansNom),
+                                     {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne))});
+}
+
+bool tImportTherion::LitInclusion(const std::string& commande, size_t numeroLigne) {
+  const std::string nom = NomInclus(commande);
+  // Therion refuses an "input" without a file name.  The drawings are
+  // skipped; any other file is refused with the files the text includes.
+  if (nom.empty()) return FichierIllisible(RaisonInclusionSansNom(numeroLigne));
+  return EstDessinTh2(nom) || FichierIllisible(RaisonFichiersInclus());
 }
 
 bool tImportTherion::Refuse(const std::string& message) {
@@ -721,6 +767,9 @@ bool tImportTherion::EntreSurvey(const std::string& commande, size_t numeroLigne
           {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), mots[i], "survey"}));
     i += arguments + 1;
   }
+  // The survey comes in Therion's order of the stations here.
+  surveysOuverts_.push_back(ordreTherion_.size());
+  ordreTherion_.emplace_back();
   if (!surveyRacine_ && !dansRacine_ && chemin_.empty()) {
     // The file's survey: its stations keep their names.
     surveyRacine_ = dansRacine_ = true;
@@ -787,10 +836,9 @@ void tImportTherion::LitEgalite(const std::string& commande, bool horsBloc) {
   const std::vector<std::string> mots = Mots(commande);
   if (mots.size() < 3) return;
   for (size_t i = 2; i < mots.size(); ++i) egalites_.emplace_back(NomDansSurvey(mots[1]), NomDansSurvey(mots[i]));
-  // Therion places a file without fixed point from the first station of its
-  // first equate outside the blocks, else of its first block.
-  if (horsBloc && origineEgalite_.empty()) origineEgalite_ = NomDansSurvey(mots[1]);
-  if (!horsBloc && origineBloc_.empty()) origineBloc_ = NomDansSurvey(mots[1]);
+  // The first equate of its survey (outside the blocks) or of its block.
+  std::string& premiere = ordreTherion_[horsBloc ? surveysOuverts_.back() : blocCourant_].egalite;
+  if (premiere.empty()) premiere = NomDansSurvey(mots[1]);
 }
 
 void tImportTherion::AppliqueNomsEtEgalites() {
@@ -802,35 +850,51 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     vi->DesignStat = NomCanonique(vi->DesignStat);
     if (!vi->ViHabi) vi->DesignVis = NomCanonique(vi->DesignVis);
   }
-  origineEgalite_ = NomCanonique(origineEgalite_);
-  origineBloc_ = NomCanonique(origineBloc_);
+  origine_ = NomCanonique(origine_);
   const std::string fixeAvant = pointFixe_;
   pointFixe_ = NomCanonique(pointFixe_);
-  // Each station of an equate takes the name of its group's first station,
-  // or of the fixed point when it is in the group.
-  std::map<std::string, std::string> parent;
-  auto racine = [&](std::string n) {
-    while (true) {
-      const auto it = parent.find(n);
-      if (it == parent.end() || it->second == n) return n;
-      n = it->second;
+  // The groups of stations the equates join, each station a number: every
+  // station of a group takes the name of the first station of its first
+  // equate (of the first group when two meet), or of the fixed point when
+  // it is in the group.  Each group hangs its smaller part under its larger
+  // one and shortens the paths it walks: linear in the equates.
+  std::unordered_map<std::string, size_t> numeros;
+  std::vector<size_t> parent, taille;
+  std::vector<const std::string*> nom;
+  auto numero = [&](const std::string& n) {
+    const auto [it, nouveau] = numeros.try_emplace(n, parent.size());
+    if (nouveau) {
+      parent.push_back(parent.size());
+      taille.push_back(1);
+      nom.push_back(&it->first);
     }
+    return it->second;
+  };
+  auto racine = [&](size_t i) {
+    size_t r = i;
+    while (parent[r] != r) r = parent[r];
+    while (parent[i] != r) i = std::exchange(parent[i], r);
+    return r;
   };
   for (const auto& [a, b] : egalites_) {
-    const std::string ra = racine(a), rb = racine(b);
+    const size_t ra = racine(numero(a)), rb = racine(numero(b));
     if (ra == rb) continue;
-    if (rb == pointFixe_)
-      parent[ra] = rb;
-    else
-      parent[rb] = ra;
+    const std::string* n = *nom[rb] == pointFixe_ ? nom[rb] : nom[ra];
+    const auto [grande, petite] = taille[ra] < taille[rb] ? std::pair(rb, ra) : std::pair(ra, rb);
+    parent[petite] = grande;
+    taille[grande] += taille[petite];
+    nom[grande] = n;
   }
+  auto nomDuGroupe = [&](const std::string& n) -> std::string {
+    const auto it = numeros.find(n);
+    return it == numeros.end() ? n : *nom[racine(it->second)];
+  };
   for (const auto& vi : ViseesImportes) {
-    vi->DesignStat = racine(vi->DesignStat);
-    if (!vi->ViHabi) vi->DesignVis = racine(vi->DesignVis);
+    vi->DesignStat = nomDuGroupe(vi->DesignStat);
+    if (!vi->ViHabi) vi->DesignVis = nomDuGroupe(vi->DesignVis);
   }
-  origineEgalite_ = racine(origineEgalite_);
-  origineBloc_ = racine(origineBloc_);
-  pointFixe_ = racine(pointFixe_);
+  origine_ = nomDuGroupe(origine_);
+  pointFixe_ = nomDuGroupe(pointFixe_);
   for (survey::TPointSpeleo* p : PointsSurfImport)
     if (p->DesignPTopo == fixeAvant) p->DesignPTopo = pointFixe_;
 }
@@ -905,27 +969,45 @@ void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
   reglages_.colonnes = c;
 }
 
-void tImportTherion::LitEtalonnage(const std::string& commande, size_t numeroLigne) {
-  // "calibrate <quantities> <zero error> [<scale>]", or "calibrate default".
-  std::vector<std::string> mots = Mots(Minuscules(commande));
+bool tImportTherion::LitEtalonnage(const std::string& commande, size_t numeroLigne) {
+  // "calibrate <quantities> <zero error> [<scale>]", as Therion reads it:
+  // the quantities by their exact names, then one or two numbers, the last
+  // word always a number; a scale of 0 is none.
+  std::vector<std::string> mots = Mots(commande);
   mots.erase(mots.begin());
-  auto& etalonnages = reglages_.etalonnages;
-  if (mots.size() == 1 && mots[0] == "default") {
-    etalonnages = {};
-    return;
-  }
+  static const char* const kGrandeurs[] = {
+      "length", "tape", "backlength", "backtape", "bearing", "compass", "gradient", "clino",    "counter",
+      "depth",  "x",    "y",          "z",        "position", "easting", "northing", "altitude", "dx",
+      "dy",     "dz",   "left",       "right",    "up",       "ceiling", "down",     "floor",    "dimensions"};
+  auto grandeur = [](const std::string& m) {
+    return std::any_of(std::begin(kGrandeurs), std::end(kGrandeurs), [&](const char* g) { return m == g; });
+  };
   std::vector<std::string> grandeurs;
   size_t i = 0;
-  double v = 0;
-  for (; i < mots.size() && !foundation::LitReel(mots[i], v); ++i) grandeurs.push_back(mots[i]);
-  double zero = 0, echelle = 1;
-  const bool lu = i < mots.size() && foundation::LitReel(mots[i], zero) &&
-                  (i + 1 >= mots.size() || foundation::LitReel(mots[i + 1], echelle));
-  // A calibration that changes a reading, or that cannot be read, is noted
-  // for its quantities, one that changes nothing takes theirs back: only a
-  // shot line it would change stops the import.
-  const bool neutre = lu && zero == 0 && echelle == 1;
-  auto note = [&](size_t k) { etalonnages[k] = neutre ? Etalonnage{} : Etalonnage{numeroLigne, commande}; };
+  for (; i + 1 < mots.size() && grandeur(mots[i]); ++i) grandeurs.push_back(mots[i]);
+  std::vector<double> nombres;
+  for (size_t k = i; k < mots.size(); ++k) {
+    double v = 0;
+    if (!foundation::LitReel(mots[k], v)) {
+      // A word where a quantity stands, a number after it: a quantity
+      // Therion does not calibrate (a typo, a back compass or clino).
+      if (k + 1 < mots.size() && nombres.empty())
+        return Refuse(foundation::RemplaceMarques(
+            foundation::Msg(IdMsg::ImportTherionGrandeurEtalonnage),
+            {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), Nettoie(commande), mots[k]}));
+      return RefuseCommande(numeroLigne, commande);
+    }
+    nombres.push_back(v);
+  }
+  if (nombres.empty() || nombres.size() > 2 || (nombres.size() == 2 && nombres[1] == 0))
+    return RefuseCommande(numeroLigne, commande);
+  // A calibration that changes a reading is noted for its quantities, one
+  // that changes nothing takes theirs back: only a shot line it would change
+  // stops the import.  A forward reading's calibration changes its back
+  // reading too, as in Therion.
+  const bool neutre = nombres[0] == 0 && (nombres.size() == 1 || nombres[1] == 1);
+  auto& etalonnages = reglages_.etalonnages;
+  auto note = [&](size_t k) { etalonnages[k] = neutre ? Etalonnage{} : Etalonnage{numeroLigne, Nettoie(commande)}; };
   for (const std::string& g : grandeurs) {
     if (g == "length" || g == "tape") note(0);
     else if (g == "compass" || g == "bearing") note(1);
@@ -937,17 +1019,18 @@ void tImportTherion::LitEtalonnage(const std::string& commande, size_t numeroLig
     else if (g == "dimensions")
       for (size_t k = 3; k < 7; ++k) note(k);
     else if (g == "backlength" || g == "backtape") note(7);
-    else if (g == "backcompass" || g == "backbearing") note(8);
-    else if (g == "backclino" || g == "backgradient") note(9);
   }
+  return true;
 }
 
 bool tImportTherion::LignesDeViseesLisibles() {
   const Colonnes& c = reglages_.colonnes;
   if (!c.Refus.empty()) return Refuse(c.Refus);
-  const int colonnes[] = {c.L, c.Az, c.P, c.G, c.D, c.H, c.B, c.LAr, c.AzAr, c.PAr};
+  // The columns each calibration changes: a forward reading's changes its
+  // back reading too.
+  const bool lues[] = {c.L || c.LAr, c.Az || c.AzAr, c.P || c.PAr, c.G != 0, c.D != 0, c.H != 0, c.B != 0, c.LAr != 0};
   for (size_t k = 0; k < reglages_.etalonnages.size(); ++k)
-    if (colonnes[k] && reglages_.etalonnages[k].ligne)
+    if (lues[k] && reglages_.etalonnages[k].ligne)
       return Refuse(foundation::RemplaceMarques(
           foundation::Msg(IdMsg::ImportTherionEtalonnageRefuse),
           {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(reglages_.etalonnages[k].ligne)),
@@ -1069,7 +1152,8 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   if (!stations_.empty()) vi->Inverse = !stations_.count(vi->DesignStat);
   stations_.insert(vi->DesignStat);
   if (!vi->ViHabi) stations_.insert(vi->DesignVis);
-  if (origineBloc_.empty() && !vi->ViHabi) origineBloc_ = vi->DesignStat;
+  // The block's first shot, a splay too.
+  if (ordreTherion_[blocCourant_].visee.empty()) ordreTherion_[blocCourant_].visee = vi->DesignStat;
   leverUtilise_ = true;
   ViseesImportes.push_back(std::move(vi));
   return true;
@@ -1077,6 +1161,8 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
 
 void tImportTherion::DebutBloc() {
   dedans_ = true;
+  blocCourant_ = ordreTherion_.size();
+  ordreTherion_.emplace_back();
   lever_ = nullptr;
   leverUtilise_ = false;
   leversBloc_.clear();
@@ -1180,6 +1266,7 @@ bool tImportTherion::LitCommandeHorsBloc(const std::vector<std::string>& mots, c
       chemin_.pop_back();
     else
       dansRacine_ = false;
+    if (surveysOuverts_.size() > 1) surveysOuverts_.pop_back();
     return true;
   }
   if (mot == "centerline" || mot == "centreline") {
@@ -1198,7 +1285,7 @@ bool tImportTherion::LitCommandeHorsBloc(const std::vector<std::string>& mots, c
   }
   if (mot == "declination") return LitDeclinaison(Argument(actif, "declination"), numero, true);
   if (mot == "fix") return LitPointFixe(actif, numero);
-  if (mot == "input") return LitInclusion(actif);
+  if (mot == "input") return LitInclusion(actif, numero);
   // Drawings, maps, surfaces, layouts, lookups, grades and comments: lines
   // that place no station, up to their end.
   static const char* const kBlocs[] = {"comment", "scrap", "map", "surface", "layout", "lookup", "grade"};
@@ -1235,10 +1322,7 @@ bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const
     return true;
   }
   if (mot == "units") return LitUnites(Argument(actif, "units"), numero);
-  if (mot == "calibrate") {
-    LitEtalonnage(actif, numero);
-    return true;
-  }
+  if (mot == "calibrate") return LitEtalonnage(actif, numero);
   if (mot == "data") {
     if (!donneesVues_) {
       // The comments before the block's first data command are the trip's.
@@ -1271,7 +1355,7 @@ bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const
                ? true
                : RefuseCommande(numero, actif);
   if (CommandeSansEffet(mot)) return true;
-  if (mot == "input") return LitInclusion(actif);
+  if (mot == "input") return LitInclusion(actif, numero);
   // The grid angle turns the compass readings, the station names' prefixes
   // and suffixes rename the stations, a break cuts interleaved data: none
   // is applied.
@@ -1306,8 +1390,10 @@ bool tImportTherion::CreeViseesImport() {
   chemin_.clear();
   sansEspace_.clear();
   egalites_.clear();
-  origineEgalite_.clear();
-  origineBloc_.clear();
+  // The file's top level, before any survey.
+  ordreTherion_.assign(1, {});
+  surveysOuverts_.assign(1, 0);
+  blocCourant_ = 0;
   pointFixe_.clear();
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string texte = Nettoie(LignesFichier[n]);
@@ -1327,14 +1413,17 @@ bool tImportTherion::CreeViseesImport() {
   }
   if (dedans_) FinBloc();  // a block the file leaves open
   LignesFichier.clear();
-  AppliqueNomsEtEgalites();
-  // Without a fixed point, Therion places the first station of the file's
-  // first equate outside the blocks, else of its first block, at the
-  // origin.
-  if (pointFixe_.empty()) {
-    const std::string& origine = origineEgalite_.empty() ? origineBloc_ : origineEgalite_;
-    if (!origine.empty()) AjoutePointSurf(origine, std::string(), 0, 0, 0);
+  // Without a fixed point, Therion places the first station in its order at
+  // the origin: that of the first survey or block that has one, a survey's
+  // being its first equate outside the blocks, a block's its first shot's
+  // station, else its first equate's.
+  origine_.clear();
+  for (const PremieresStations& p : ordreTherion_) {
+    origine_ = p.visee.empty() ? p.egalite : p.visee;
+    if (!origine_.empty()) break;
   }
+  AppliqueNomsEtEgalites();
+  if (pointFixe_.empty() && !origine_.empty()) AjoutePointSurf(origine_, std::string(), 0, 0, 0);
   if (!DatesEtDeclinaisons()) return false;
   if (ViseesImportes.size() > 1) {
     TViseeImport& a = *ViseesImportes[0];

@@ -108,7 +108,7 @@ class tImportTherion : public tImportVTopo {
   struct Reglages {
     Colonnes colonnes;
     double facteurL = 1, facteurDim = 1, facteurAz = 1, facteurP = 1;
-    std::array<Etalonnage, 10> etalonnages{};  // length, compass, clino, left, right, up, down, back length, compass, clino
+    std::array<Etalonnage, 8> etalonnages{};  // length, compass, clino, left, right, up, down, back length
     ReglagesLever lever;
     int8_t extension = 1;
   };
@@ -141,9 +141,12 @@ class tImportTherion : public tImportVTopo {
   // The reason a file with "input" commands is refused: the files they
   // include, with the line of the first.
   std::string RaisonFichiersInclus() const;
-  // An "input" command: true for a drawing (".th2", scraps that place no
-  // station), else false, the file refused for the files it includes.
-  bool LitInclusion(const std::string& commande);
+  // The reason a file is refused at an "input" command that names no file.
+  std::string RaisonInclusionSansNom(size_t numeroLigne) const;
+  // An "input" command (its line in the file): true for a drawing (".th2",
+  // scraps that place no station), else false, the file refused for the
+  // files it includes, or for the name it lacks.
+  bool LitInclusion(const std::string& commande, size_t numeroLigne);
   bool LitCommandeHorsBloc(const std::vector<std::string>& mots, const std::string& actif, size_t n);
   bool LitCommandeBloc(const std::vector<std::string>& mots, const std::string& actif, size_t n);
   // A comment line inside a block.
@@ -183,7 +186,10 @@ class tImportTherion : public tImportVTopo {
   // An "extend" command: the direction of the following shots.
   void LitExtension(const std::string& commande);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
-  void LitEtalonnage(const std::string& commande, size_t numeroLigne);
+  // A "calibrate" command: false, its message said, for one Therion refuses
+  // (a quantity it does not calibrate, a missing or extra number, a scale
+  // of 0).
+  bool LitEtalonnage(const std::string& commande, size_t numeroLigne);
   // False, with the message said, when the columns or the calibrations in
   // force would read the block's shot lines wrong.
   bool LignesDeViseesLisibles();
@@ -240,13 +246,25 @@ class tImportTherion : public tImportVTopo {
   std::vector<Survey> chemin_;
   // The surveys with "-namespace off", by their path ("a.b": b inside a).
   std::set<std::string> sansEspace_;
-  // The pairs of stations "equate" commands join, named within the file;
-  // the first survey-level pair, which Therion places at the origin of a
-  // file without fixed point.
+  // The pairs of stations "equate" commands join, named within the file.
   std::vector<std::pair<std::string, std::string>> egalites_;
-  std::string origineEgalite_;
-  // The first station of a centreline block (of its first shot or equate).
-  std::string origineBloc_;
+  // Therion numbers the stations of a file survey by survey and block by
+  // block, in the order of their "survey" and "centerline" lines (the file's
+  // top level first): a survey's stations are those of the equates written
+  // in it outside the blocks, wherever they stand; a block's, those of its
+  // shots, then those of its equates.  The first one of each survey and
+  // block, in that order.
+  struct PremieresStations {
+    std::string visee, egalite;
+  };
+  std::vector<PremieresStations> ordreTherion_;
+  // Their entries of the surveys enclosing the line being read (the top
+  // level first), and of the block being read.
+  std::vector<size_t> surveysOuverts_;
+  size_t blocCourant_ = 0;
+  // The first station in Therion's order, which it places at the origin of
+  // a file without fixed point.
+  std::string origine_;
   // The station of the file's fixed point; empty before the first "fix".
   std::string pointFixe_;
   // Its position in the network's system.
