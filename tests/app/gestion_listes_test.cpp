@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -39,6 +41,7 @@
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
 #include "survey/gestion_listes.h"
+#include "survey/lecture_bornee.h"
 #include "survey/liste_points.h"
 #include "survey/observation.h"
 #include "survey/ports_survey.h"
@@ -391,6 +394,40 @@ TEST(GestionOperateurs, ExportEtImportDeListes) {
     EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, c.apres.size() > 4) << c.nom;
     ASSERT_EQ(e.dialogues.Log().size(), 1u) << c.nom;
     EXPECT_EQ(e.dialogues.Log()[0].options.Filter, "Fichier Opérateurs (*.txt)|*.txt");
+  }
+}
+
+// A list past the bounds of an import, its size (a hole after its first
+// name: refused from its size, before it is read) or one line, is refused
+// naming the bound; the operators and the document stay as they were.
+TEST(GestionOperateurs, ListeAuDelaDesBornesRefusee) {
+  Essai e;
+  e.Operateur("Martin");
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    uint64_t taille;  // 0: the bytes alone
+    std::string raison;
+  };
+  const Cas cas[] = {
+      {"trop gros", "Élodie\r\n", survey::TailleMaxFichierImport + 1,
+       "il fait plus de 64 Mo, la taille la plus grande qu'un fichier importé puisse avoir"},
+      {"ligne trop longue", "Élodie\r\n" + std::string(survey::LongueurMaxLigneImport + 1, 'x') + "\r\n", 0,
+       "sa ligne 2 fait plus de 65 536 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse "
+       "avoir"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    survey::ContexteSurvey().Document.DocumentModifie = false;
+    e.dialogues.Clear();
+    const std::string chemin = e.dossier.Fichier("noms.txt");
+    testsupport::EcritOctets(chemin, c.octets);
+    if (c.taille) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(c.taille)), 0);
+    e.dialogues.QueueFile(chemin);
+    EXPECT_FALSE(app::ImporteOperateurs(e.R()));
+    EXPECT_EQ(e.Messages(), "le fichier " + chemin + " n'a pas pu être lu : " + c.raison + ".\n");
+    EXPECT_EQ(NomsOperateurs(e.R()), std::vector<std::string>{"Martin"});
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   }
 }
 
