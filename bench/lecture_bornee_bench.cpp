@@ -128,9 +128,12 @@ void BM_ImportLigneTropLongue(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLigneTropLongue)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-// A file of 1 GB at that name: its first bytes, then a hole.
-bool FichierDUnGo(const std::string& chemin, const std::string& debut) {
-  return platform::WriteFileAtomic(chemin, debut) && ::truncate(chemin.c_str(), off_t{1} << 30) == 0;
+// A file of 1 GB at that name: its first bytes, then a hole; false, the
+// benchmark skipped, when it cannot be written.
+bool FichierDUnGo(benchmark::State& state, const std::string& chemin, const std::string& debut) {
+  if (platform::WriteFileAtomic(chemin, debut) && ::truncate(chemin.c_str(), off_t{1} << 30) == 0) return true;
+  state.SkipWithError("fichier non écrit");
+  return false;
 }
 
 // The time and memory of `lit`, which must refuse the file with a message.
@@ -156,10 +159,7 @@ void MesureRefusDe(benchmark::State& state, const std::string& chemin, platform:
 void BM_SvgTropGros(benchmark::State& state) {
   const bool import = state.range(0) == 1;
   const std::string chemin = Dossier() + "/croquis-1p.svg";
-  if (!FichierDUnGo(chemin, "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 1 1\"/>")) {
-    state.SkipWithError("fichier non écrit");
-    return;
-  }
+  if (!FichierDUnGo(state, chemin, "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 1 1\"/>")) return;
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
   drawing::tListeMtf bibliotheque;
@@ -174,10 +174,7 @@ BENCHMARK(BM_SvgTropGros)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 void BM_ImportTexteTropGros(benchmark::State& state) {
   bench::ApplicationBench();
   const std::string chemin = Dossier() + "/stations.txt";
-  if (!FichierDUnGo(chemin, "A1;1;2;3;4\r\n")) {
-    state.SkipWithError("fichier non écrit");
-    return;
-  }
+  if (!FichierDUnGo(state, chemin, "A1;1;2;3;4\r\n")) return;
   bench::EnvironnementImport environnement;
   survey::TLeversList levers;
   app::TImportTexteDlg dlg;
@@ -193,10 +190,7 @@ BENCHMARK(BM_ImportTexteTropGros)->Unit(benchmark::kMillisecond);
 
 void BM_OperateursTropGros(benchmark::State& state) {
   const std::string chemin = Dossier() + "/operateurs.txt";
-  if (!FichierDUnGo(chemin, "Martin\r\n")) {
-    state.SkipWithError("fichier non écrit");
-    return;
-  }
+  if (!FichierDUnGo(state, chemin, "Martin\r\n")) return;
   bench::EnvironnementImport environnement;
   survey::TReseau reseau;
   MesureRefusDe(state, chemin, environnement.dialogues, [&] {

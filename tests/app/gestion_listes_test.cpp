@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <unistd.h>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -41,10 +39,10 @@
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
 #include "survey/gestion_listes.h"
-#include "survey/lecture_bornee.h"
 #include "survey/liste_points.h"
 #include "survey/observation.h"
 #include "survey/ports_survey.h"
+#include "tests/app/fichiers_hors_bornes.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
@@ -403,26 +401,12 @@ TEST(GestionOperateurs, ExportEtImportDeListes) {
 TEST(GestionOperateurs, ListeAuDelaDesBornesRefusee) {
   Essai e;
   e.Operateur("Martin");
-  struct Cas {
-    const char* nom;
-    std::string octets;
-    uint64_t taille;  // 0: the bytes alone
-    std::string raison;
-  };
-  const Cas cas[] = {
-      {"trop gros", "Élodie\r\n", survey::TailleMaxFichierImport + 1,
-       "il fait plus de 64 Mo, la taille la plus grande qu'un fichier importé puisse avoir"},
-      {"ligne trop longue", "Élodie\r\n" + std::string(survey::LongueurMaxLigneImport + 1, 'x') + "\r\n", 0,
-       "sa ligne 2 fait plus de 65 536 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse "
-       "avoir"},
-  };
-  for (const Cas& c : cas) {
+  for (const testapp::FichierHorsBornes& c : testapp::FichiersHorsBornes("Élodie\r\n", 'x')) {
     SCOPED_TRACE(c.nom);
     survey::ContexteSurvey().Document.DocumentModifie = false;
     e.dialogues.Clear();
     const std::string chemin = e.dossier.Fichier("noms.txt");
-    testsupport::EcritOctets(chemin, c.octets);
-    if (c.taille) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(c.taille)), 0);
+    testapp::EcritFichierHorsBornes(chemin, c);
     e.dialogues.QueueFile(chemin);
     EXPECT_FALSE(app::ImporteOperateurs(e.R()));
     EXPECT_EQ(e.Messages(), "le fichier " + chemin + " n'a pas pu être lu : " + c.raison + ".\n");

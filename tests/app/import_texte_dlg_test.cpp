@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <unistd.h>
 
 #include "app/echanges/import_texte_dlg.h"
 #include "foundation/codage.h"
@@ -16,9 +15,9 @@
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/galerie.h"
-#include "survey/lecture_bornee.h"
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
+#include "tests/app/fichiers_hors_bornes.h"
 #include "tests/support/dossier_temp.h"
 #include "survey/contexte_survey.h"
 
@@ -96,25 +95,11 @@ TEST(ImportTexteDlgQt, FichierAuDelaDesBornesRefuse) {
   survey::TLeversList levers;
   app::TImportTexteDlg dlg;
   dlg.Init(levers);
-  struct Cas {
-    const char* nom;
-    std::string octets;
-    uint64_t taille;  // 0: the bytes alone
-    std::string raison;
-  };
-  const Cas cas[] = {
-      {"trop gros", "A1;1;2;3;4\r\n", survey::TailleMaxFichierImport + 1,
-       "il fait plus de 64 Mo, la taille la plus grande qu'un fichier importé puisse avoir"},
-      {"ligne trop longue", "A1;1;2;3;4\r\nA2;" + std::string(survey::LongueurMaxLigneImport, '1') + "\r\n", 0,
-       "sa ligne 2 fait plus de 65 536 octets, la longueur la plus grande qu'une ligne d'un fichier importé puisse "
-       "avoir"},
-  };
-  for (const Cas& c : cas) {
+  for (const testapp::FichierHorsBornes& c : testapp::FichiersHorsBornes("A1;1;2;3;4\r\n", '1')) {
     SCOPED_TRACE(c.nom);
     dialogues.Clear();
     const std::string chemin = dossier.Fichier("stations.txt");
-    testsupport::EcritOctets(chemin, c.octets);
-    if (c.taille) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(c.taille)), 0);
+    testapp::EcritFichierHorsBornes(chemin, c);
     dialogues.QueueFile(chemin);
     dlg.findChild<QPushButton*>("FichierBtn")->click();
     EXPECT_EQ(dialogues.Messages(),
