@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -251,6 +253,32 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     EXPECT_EQ(scripte_.Messages()[0], "le fichier " + loin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
     EXPECT_TRUE(Liste.empty());
     EXPECT_EQ(editor::ContexteEditor().Annexes.SVGActifCourant, -1);
+    EXPECT_FALSE(f->AjoutSVGBtn->isChecked());
+  }
+  {
+    // Refused from its size, before it is read: the reader's message names
+    // the bound, no calibration window opens.
+    SCOPED_TRACE("dessin de plus de 128 Mo");
+    const std::string gros = Svg + ".gros.svg";
+    testsupport::EcritOctets(gros, kSvg);
+    ASSERT_EQ(::truncate(gros.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+    scripte_.Clear();
+    scripte_.QueueFile(gros);
+    bool calage = false;
+    QTimer::singleShot(0, [&calage] {
+      if (auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget())) {
+        calage = true;
+        c->reject();
+      }
+    });
+    f->AjoutSVGBtn->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(calage);
+    EXPECT_EQ(scripte_.Messages(),
+              std::vector<std::string>{"Impossible d'ouvrir le fichier " + gros +
+                                       " : il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé "
+                                       "puisse avoir."});
+    EXPECT_TRUE(Liste.empty());
     EXPECT_FALSE(f->AjoutSVGBtn->isChecked());
   }
   {
