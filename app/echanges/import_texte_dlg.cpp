@@ -13,11 +13,12 @@
 #include "formats/import/texte/import_texte.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "platform/qt/conversions_qt.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
+#include "survey/fichier_reseau.h"
+#include "survey/lecture_bornee.h"
 #include "survey/lever.h"
 #include "survey/contexte_survey.h"
 
@@ -96,10 +97,12 @@ void TImportTexteDlg::FichierClick() {
   options.InitialFolder = survey::DossierDeTravail();
   const std::optional<platform::FileChoice> choix = platform::Dialogs::Current().OpenFile(options);
   if (!choix) return;
+  // Bounded as every import: a file past the size bound is refused from its
+  // size, before it is read.
   std::string octets;
-  if (!platform::ReadFile(choix->Path, octets)) {
+  if (const std::string raison = survey::LitFichierBorne(choix->Path, octets); !raison.empty()) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
-                                             Msg(IdMsg::ImportImpossibleOuvrir) + choix->Path);
+                                             survey::AvecRaison(Msg(IdMsg::ImportImpossibleOuvrir) + choix->Path, raison));
     return;
   }
   ListeVisees = formats::LignesFichierPoints(octets);

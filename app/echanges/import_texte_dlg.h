@@ -35,7 +35,9 @@ class TImportTexteDlg : public QDialog {
   // A click on "Lever :": the trip chosen (unchanged on cancel).
   void EditLeverClick();
   // "Ouvrir Fichier": the file chosen, its stations read, then the question
-  // "Voulez-vous incorporer les points ?"; Yes closes with OK.
+  // "Voulez-vous incorporer les points ?"; Yes closes with OK.  A file past
+  // the bounds of an import (64 Mo, lines of 65,536 bytes) is refused with a
+  // message naming the bound, from its size before it is read.
   void FichierClick();
 
   survey::TLeversList* Levers = nullptr;

@@ -12,13 +12,14 @@
 #include "app/commun/protege.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "platform/qt/boutons_dialogue.h"
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/windows1252_text.h"
 #include "survey/contexte_document.h"
 #include "survey/dossiers.h"
+#include "survey/fichier_reseau.h"
 #include "survey/gestion_listes.h"
+#include "survey/lecture_bornee.h"
 #include "survey/operateur.h"
 #include "survey/reseau.h"
 #include "survey/contexte_survey.h"
@@ -191,9 +192,12 @@ bool ImporteOperateurs(survey::TReseau& reseau) {
   platform::Dialogs& d = platform::Dialogs::Current();
   const auto choix = d.OpenFile(options);
   if (!choix) return false;
+  // Bounded as every import: a file past the size bound is refused from its
+  // size, before it is read.
   std::string octets;
-  if (!platform::ReadFile(choix->Path, octets)) {
-    d.ShowMessage(platform::MessageKind::Error, foundation::RemplaceMarques(Msg(IdMsg::AppFichierNonLu), {choix->Path}));
+  if (const std::string raison = survey::LitFichierBorne(choix->Path, octets); !raison.empty()) {
+    d.ShowMessage(platform::MessageKind::Error,
+                  survey::AvecRaison(foundation::RemplaceMarques(Msg(IdMsg::AppFichierNonLu), {choix->Path}), raison));
     return false;
   }
   if (survey::AjouteOperateurs(survey::LignesFichierTexte(octets), reseau.ListeOperateurs) == 0) return false;

@@ -78,7 +78,9 @@ class TSupprOpeDlg : public QDialog {
 void ExporteOperateurs(survey::TReseau& reseau);
 // The open dialog (the working folder, ".txt" filter), then one operator per
 // line of the file whose name no operator has yet.  True when operators were
-// added.
+// added.  A file past the bounds of an import (64 Mo, lines of 65,536
+// bytes) is refused with a message naming the bound, from its size before
+// it is read.
 bool ImporteOperateurs(survey::TReseau& reseau);
 
 }  // namespace app

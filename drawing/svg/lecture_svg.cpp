@@ -17,8 +17,8 @@
 #include "foundation/catalogue.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "platform/xml_document.h"
+#include "survey/lecture_bornee.h"
 
 namespace drawing {
 
@@ -177,9 +177,10 @@ bool EntitesRefusees(std::string_view octets) {
 // fault, its reason in the reading.
 bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   const TNombresHorsLimitesSVG horsLimites;
+  // A file past the size bound is refused from its size, before it is read.
   std::string octets;
-  if (!platform::ReadFile(nom, octets)) {
-    lecture.Raison = Msg(IdMsg::SvgRaisonIllisible);
+  if (std::string raison = survey::LitFichierBorne(nom, octets, TailleMaxFichierSVG, 0); !raison.empty()) {
+    lecture.Raison = std::move(raison);
     return false;
   }
   lecture.MaxOctetsTraces = FacteurExpansionSVG * static_cast<int64_t>(octets.size());

@@ -20,9 +20,10 @@
 // (MotifsSVG, SymbolesSVG, FontesSVG) otherwise; an equal entry already
 // there is taken instead of a new one.
 //
-// A file that cannot be read, is not well-formed XML, declares external
-// entities or entities made of other entities, holds more than
-// MaxElementsSVG elements, nests deeper than MaxProfondeurSVG levels, holds
+// A file of more than TailleMaxFichierSVG bytes (refused from its size,
+// before it is read), a file that cannot be read, is not well-formed XML,
+// declares external entities or entities made of other entities, holds more
+// than MaxElementsSVG elements, nests deeper than MaxProfondeurSVG levels, holds
 // a use that reaches itself or one of its ancestors, expands through its
 // uses to more than FacteurExpansionSVG times its element count or reads
 // more path data than FacteurExpansionSVG times its size, has a path of more
@@ -55,6 +56,10 @@ namespace drawing {
 
 class TSymbole;
 
+// The largest SVG file read (128 Mo): twice a survey file's bound, room for
+// a drawing at the points bound below with its styles and what the drawing
+// does not reproduce (embedded images, metadata).
+inline constexpr uint64_t TailleMaxFichierSVG = 128ull << 20;
 inline constexpr int MaxProfondeurSVG = 256;
 // The font size, in user units, of a text that gives none.
 inline constexpr double TaillePoliceDefautSVG = 12;

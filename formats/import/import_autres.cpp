@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "formats/import/galeries_import.h"
-#include "formats/import/lecture_bornee.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
@@ -16,6 +15,7 @@
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
 #include "survey/galerie.h"
+#include "survey/lecture_bornee.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
@@ -263,7 +263,7 @@ bool tImportAutres::LitFichierImport(const std::string& chemin, bool binaire) {
       ok = LisFichierTop(chemin);
     } else {
       std::string octets;
-      if (const std::string raison = LitFichierBorne(chemin, octets); raison.empty())
+      if (const std::string raison = survey::LitFichierBorne(chemin, octets); raison.empty())
         ok = LitTexte(std::move(octets));
       else
         ok = FichierIllisible(raison);
@@ -277,9 +277,13 @@ bool tImportAutres::LitFichierImport(const std::string& chemin, bool binaire) {
   // A file that yields no shot has nothing to import.
   if (ok && ACavite->Visees.Vide()) ok = FichierIllisible(Msg(IdMsg::ImportRaisonAucuneVisee));
   if (Illisible && !Abandon)
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
-                                             survey::AvecRaison(Msg(IdMsg::ImportAucuneLigne) + chemin, Raison));
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageIllisible(chemin, Raison));
   return ok;
+}
+
+std::string tImportAutres::MessageIllisible(const std::string& chemin, const std::string& raison) {
+  if (survey::EstRaisonTropGros(raison)) return survey::MessageFichierTropGros(chemin);
+  return survey::AvecRaison(Msg(IdMsg::ImportAucuneLigne) + chemin, raison);
 }
 
 bool tImportAutres::ImporterFichier(const std::string& chemin) {

@@ -119,6 +119,10 @@ class tImportAutres {
     if (!raison.empty() && Raison.empty()) Raison = raison;
     return false;
   }
+  // The pipeline's one message for an unreadable file: that no line could
+  // be imported, with the reason; for a file past the size bound, that
+  // bound alone (its lines were never looked at).
+  static std::string MessageIllisible(const std::string& chemin, const std::string& raison);
   // The reading of a text file's bytes: by default its lines as
   // LignesTexteImport makes them, then TraiteLignes.
   virtual bool LitTexte(std::string octets);

@@ -42,6 +42,7 @@
 #include "survey/liste_points.h"
 #include "survey/observation.h"
 #include "survey/ports_survey.h"
+#include "tests/app/fichiers_hors_bornes.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
@@ -391,6 +392,26 @@ TEST(GestionOperateurs, ExportEtImportDeListes) {
     EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, c.apres.size() > 4) << c.nom;
     ASSERT_EQ(e.dialogues.Log().size(), 1u) << c.nom;
     EXPECT_EQ(e.dialogues.Log()[0].options.Filter, "Fichier Opérateurs (*.txt)|*.txt");
+  }
+}
+
+// A list past the bounds of an import, its size (a hole after its first
+// name: refused from its size, before it is read) or one line, is refused
+// naming the bound; the operators and the document stay as they were.
+TEST(GestionOperateurs, ListeAuDelaDesBornesRefusee) {
+  Essai e;
+  e.Operateur("Martin");
+  for (const testapp::FichierHorsBornes& c : testapp::FichiersHorsBornes("Élodie\r\n", 'x')) {
+    SCOPED_TRACE(c.nom);
+    survey::ContexteSurvey().Document.DocumentModifie = false;
+    e.dialogues.Clear();
+    const std::string chemin = e.dossier.Fichier("noms.txt");
+    testapp::EcritFichierHorsBornes(chemin, c);
+    e.dialogues.QueueFile(chemin);
+    EXPECT_FALSE(app::ImporteOperateurs(e.R()));
+    EXPECT_EQ(e.Messages(), "le fichier " + chemin + " n'a pas pu être lu : " + c.raison + ".\n");
+    EXPECT_EQ(NomsOperateurs(e.R()), std::vector<std::string>{"Martin"});
+    EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "survey/galerie.h"
 #include "survey/lever.h"
 #include "survey/ports_survey.h"
+#include "tests/app/fichiers_hors_bornes.h"
 #include "tests/support/dossier_temp.h"
 #include "survey/contexte_survey.h"
 
@@ -82,6 +83,31 @@ TEST(ImportTexteDlgQt, StationsDuFichierJusquALaCavite) {
 }  // namespace
 
 namespace {
+
+// A file past the bounds of an import, its size (a hole after its first
+// point: refused from its size, before it is read) or one line, is refused
+// naming the bound: no point, no question, the dialog open for another file.
+TEST(ImportTexteDlgQt, FichierAuDelaDesBornesRefuse) {
+  testsupport::DossierTemp dossier;
+  survey::GardeDocument document;
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  survey::TLeversList levers;
+  app::TImportTexteDlg dlg;
+  dlg.Init(levers);
+  for (const testapp::FichierHorsBornes& c : testapp::FichiersHorsBornes("A1;1;2;3;4\r\n", '1')) {
+    SCOPED_TRACE(c.nom);
+    dialogues.Clear();
+    const std::string chemin = dossier.Fichier("stations.txt");
+    testapp::EcritFichierHorsBornes(chemin, c);
+    dialogues.QueueFile(chemin);
+    dlg.findChild<QPushButton*>("FichierBtn")->click();
+    EXPECT_EQ(dialogues.Messages(),
+              std::vector<std::string>{"impossible d'ouvrir le fichier " + chemin + " : " + c.raison + "."});
+    EXPECT_EQ(dialogues.Unanswered(), 0);
+    EXPECT_TRUE(dlg.PointsImportes.empty());
+  }
+}
 
 // A click on "Lever :" chooses the trip through "Choix d'un lever";
 // cancelling leaves it.

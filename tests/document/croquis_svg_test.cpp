@@ -10,6 +10,8 @@
 // or dump3d.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -895,21 +897,31 @@ TEST(CroquisSVG, CoupeSansEtendueHorizontale) {
   EXPECT_FALSE(b.Annexe()->PkTpExiste());
 }
 
+// A plan or elevation sketch that is not well-formed, or one byte past the
+// size bound (a hole after its start: refused from its size, before it is
+// read), stops the import with the reader's message.
 TEST(CroquisSVG, FichierIllisibleArreteLImport) {
   EXIGE_THERION();
-  for (const char* abime : {"ar52-1p.svg", "ar52-1s.svg"}) {
-    SCOPED_TRACE(abime);
-    Banc b;
-    Genere(b.Dossier.Chemin());
-    Ecrit(b.Dossier.Fichier(abime), "<svg><g><path d=\"M 0 0 L 1 1\"/>");
-    const std::string avant = b.Octets();
-    EXPECT_FALSE(b.Importe(b.Th()));
-    EXPECT_EQ(b.Questions(), 0);
-    EXPECT_EQ(b.Env.Dialogues.Messages(),
-              std::vector<std::string>{"Impossible d'ouvrir le fichier " + b.Dossier.Fichier(abime) +
-                                       " : ce n'est pas un document XML bien formé (octet 30)."});
-    EXPECT_EQ(b.Octets(), avant);
-  }
+  const std::string debut = "<svg><g><path d=\"M 0 0 L 1 1\"/>";
+  const std::string tropGros =
+      "il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir";
+  for (const bool creux : {false, true})
+    for (const char* abime : {"ar52-1p.svg", "ar52-1s.svg"}) {
+      SCOPED_TRACE(std::string(abime) + (creux ? " trop gros" : ""));
+      Banc b;
+      Genere(b.Dossier.Chemin());
+      const std::string chemin = b.Dossier.Fichier(abime);
+      Ecrit(chemin, debut);
+      if (creux) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+      const std::string avant = b.Octets();
+      EXPECT_FALSE(b.Importe(b.Th()));
+      EXPECT_EQ(b.Questions(), 0);
+      EXPECT_EQ(b.Env.Dialogues.Messages(),
+                std::vector<std::string>{"Impossible d'ouvrir le fichier " + chemin + " : " +
+                                         (creux ? tropGros : "ce n'est pas un document XML bien formé (octet 30)") +
+                                         "."});
+      EXPECT_EQ(b.Octets(), avant);
+    }
 }
 
 // --- The document ---------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
-// The SVG reader's bound on the points one file keeps, at its edge, and the
-// memory a file at the bound takes to read.
+// The SVG reader's bounds on the size of a file and on the points one file
+// keeps, at their edge, and the memory a file at the points bound takes to
+// read.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -73,6 +76,30 @@ bool RemetLePicAZero() {
 // The points kept from one file: read up to the bound, refused one point
 // beyond; the copies that uses make count again (their definition not), and
 // so do texts.
+// A file one byte past the size bound (a drawing's start, then a hole: its
+// size on disk at no cost) is refused from its size, naming the bound, for
+// a background or drawing as for a sketch import; what was read before
+// stays as it was.
+TEST(LectureSVGLimites, FichierTropGrosRefuseDeSaTaille) {
+  for (const bool import : {false, true}) {
+    SCOPED_TRACE(import ? "import" : "fond");
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document("<line x2=\"1\" stroke=\"red\"/>"), import, "avant.svg"));
+    const int motifs = l.bibliotheque.MotifsSVG.Count() + l.bibliotheque.MotifsDTT.Count();
+    const std::string nom = l.Fichier("-1p.svg");
+    testsupport::EcritOctets(nom, Document("<line x2=\"2\"/>"));
+    ASSERT_EQ(::truncate(nom.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+    l.dialogues.Clear();
+    EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, import));
+    EXPECT_EQ(l.dialogues.Messages(),
+              std::vector<std::string>{"Impossible d'ouvrir le fichier " + nom +
+                                       " : il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé "
+                                       "puisse avoir."});
+    EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 1);
+    EXPECT_EQ(l.bibliotheque.MotifsSVG.Count() + l.bibliotheque.MotifsDTT.Count(), motifs);
+  }
+}
+
 TEST(LectureSVGLimites, PointsParFichier) {
   // A line keeps two points, a text two.
   const std::string ligne = "<line x2=\"1\"/>", texte = "<text x=\"1\">a</text>";

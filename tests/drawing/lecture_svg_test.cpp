@@ -775,6 +775,6 @@ TEST(LectureSVG, FichierIlliblePourSonProprietaire) {
   testsupport::EcritOctets(nom, Document("<line x2=\"1\"/>"));
   ASSERT_EQ(::chmod(nom.c_str(), 0), 0);
   EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, false));
-  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom + " : il ne peut pas être lu."});
+  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom + " : le système en refuse la lecture."});
   EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 0);
 }

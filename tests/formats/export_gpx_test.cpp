@@ -33,9 +33,10 @@ TEST(TexteGpx, EchappementEtCData) {
       {"A & B", "<![CDATA[ A & B ]]>"},
       {"<x>", "<![CDATA[ <x> ]]>"},
       {"a]]>b&", "<![CDATA[ a]]]]><![CDATA[>b& ]]>"},
-      {"Œil & bœuf", "<![CDATA[ ]]>&#338;<![CDATA[il & b]]>&#339;<![CDATA[uf ]]>"},
+      {"Œil & bœuf", "<![CDATA[ Œil & bœuf ]]>"},
       {"l'été \"2\"", "l&apos;été &quot;2&quot;"},
-      {"2 € ’", "2 &#8364; &#8217;"},
+      {"2 € ’", "2 € ’"},
+      {std::string("a\x01<b\xFF"), "<![CDATA[ a<b ]]>"},
   };
   for (const Cas& c : cas) EXPECT_EQ(formats::TexteCData(c.texte), c.attendu) << c.texte;
   EXPECT_EQ(formats::EchappeXml("Puits & <Salle>"), "Puits &amp; &lt;Salle&gt;");
@@ -236,7 +237,7 @@ TEST(FichierGpx, M1bCommeCs2cs) {
   }
 }
 
-TEST(FichierGpx, SurfaceSeuleEtLatin1) {
+TEST(FichierGpx, SurfaceSeuleEnUtf8) {
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
   ReseauImport r;
@@ -261,7 +262,7 @@ TEST(FichierGpx, SurfaceSeuleEtLatin1) {
   ASSERT_TRUE(formats::GenereFichierGpx(r.R(), true));
   const std::string octets = testsupport::LitOctets(chemin);
   EXPECT_NE(octets.find("<![CDATA[ Puits & <Salle> ]]>"), std::string::npos);
-  EXPECT_NE(octets.find("&#8364;"), std::string::npos);
+  EXPECT_NE(octets.find("<cmt>Œil-de-bœuf 2 €</cmt>"), std::string::npos);
   EXPECT_EQ(octets.find('?'), octets.find("?xml") + 0) << "only the declaration holds '?'";
   if (oracle::ProgrammeDisponible("gpsbabel")) {
     const auto sortie = oracle::Execute("gpsbabel -i gpx -f '" + chemin + "' -o unicsv -F -", "");

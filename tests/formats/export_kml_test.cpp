@@ -83,7 +83,7 @@ TEST(FichierKml, M1bCommeCs2cs) {
   r.Dialogues.QueueFile(chemin);
   ASSERT_TRUE(formats::GenereFichierKml(r.R()));
   const std::string octets = testsupport::LitOctets(chemin);
-  EXPECT_NE(octets.find("&#8364;"), std::string::npos);
+  EXPECT_NE(octets.find("<description>Œil-de-bœuf 2 €</description>"), std::string::npos);
   if (oracle::ProgrammeDisponible("xmllint")) {
     EXPECT_TRUE(oracle::Execute("xmllint --noout '" + chemin + "'", "").has_value());
   }

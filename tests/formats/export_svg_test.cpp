@@ -10,6 +10,7 @@
 #include "drawing/deplacable.h"
 #include "drawing/dessin_texte.h"
 #include "drawing/jeu_calques.h"
+#include "formats/export/echappe_xml.h"
 #include "formats/export/svg/polyligne_svg.h"
 #include "foundation/codage.h"
 #include "tests/formats/outils_svg.h"
@@ -120,7 +121,7 @@ TEST(FormatsSVG, EchappementEtCommentaire) {
       {"Rivière €", "Rivière €"},
       {std::string("a\x01" "b\xFF" "c"), "abc"},
   };
-  for (const Cas& c : cas) EXPECT_EQ(formats::EchappeSVG(c.texte), c.attendu) << c.texte;
+  for (const Cas& c : cas) EXPECT_EQ(formats::EchappeXml(c.texte), c.attendu) << c.texte;
 }
 
 // A line in a style, written alone.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/import/lecture_bornee.h"
 #include "formats/import/points/import_points_surface.h"
+#include "survey/lecture_bornee.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/support/dossier_temp.h"
 
@@ -60,26 +60,26 @@ TEST(LectureBornee, TailleEtLignes) {
     const std::string chemin = dossier.Fichier("f.txt");
     testsupport::EcritOctets(chemin, c.octets);
     std::string octets = "avant";
-    EXPECT_EQ(formats::LitFichierBorne(chemin, octets, 96, 10), c.raison);
+    EXPECT_EQ(survey::LitFichierBorne(chemin, octets, 96, 10), c.raison);
     EXPECT_EQ(octets, c.raison.empty() ? c.octets : "");
   }
   // Without a line bound, one long line is read.
   const std::string chemin = dossier.Fichier("g.xml");
   testsupport::EcritOctets(chemin, std::string(90, 'x'));
   std::string octets;
-  EXPECT_EQ(formats::LitFichierBorne(chemin, octets, 96, 0), "");
+  EXPECT_EQ(survey::LitFichierBorne(chemin, octets, 96, 0), "");
   EXPECT_EQ(octets.size(), 90u);
   // A pipe has no size: it is refused, without waiting for a writer.
   const std::string tube = dossier.Fichier("tube.txt");
   ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
-  EXPECT_EQ(formats::LitFichierBorne(tube, octets), "ce n'est pas un fichier ordinaire");
+  EXPECT_EQ(survey::LitFichierBorne(tube, octets), "ce n'est pas un fichier ordinaire");
 }
 
 // Every reader of a survey file, past the size bound by one byte: refused
-// from its size, with the pipeline's message and its reason, nothing
-// imported; the PocketTopo file is first recognised by its header.
+// from its size with the bound's message alone, nothing imported; the
+// PocketTopo file is first recognised by its header.
 TEST(LectureBornee, ChaqueLecteurRefuseUnFichierTropGros) {
-  const uint64_t trop = formats::TailleMaxFichierImport + 1;
+  const uint64_t trop = survey::TailleMaxFichierImport + 1;
   struct Cas {
     const char* nom;
     std::string debut;
@@ -110,8 +110,10 @@ TEST(LectureBornee, ChaqueLecteurRefuseUnFichierTropGros) {
       EcritCreux(chemin, c.debut, trop);
       EXPECT_FALSE(r.Importe(chemin, c.type));
     }
-    EXPECT_EQ(Messages(r.Dialogues), "il n'y a aucune ligne à importer. Vérifiez la structure du fichier " + chemin +
-                                         " : " + RaisonTaille + ".");
+    // The bound alone, the file named first: its lines were never looked at.
+    EXPECT_EQ(Messages(r.Dialogues), "le fichier " + chemin +
+                                         " fait plus de 64 Mo, la taille la plus grande qu'un fichier importé puisse "
+                                         "avoir.");
     EXPECT_EQ(r.R().Cavites.Count(), 1);
   }
   // A file that is no PocketTopo file says so first, whatever its size.
@@ -134,7 +136,7 @@ TEST(LectureBornee, ChaqueLecteurRefuseUnFichierTropGros) {
 // written on one line is read whole.
 TEST(LectureBornee, LigneTropLongueNommee) {
   ReseauImport r;
-  const std::string longue(formats::LongueurMaxLigneImport + 1, 'x');
+  const std::string longue(survey::LongueurMaxLigneImport + 1, 'x');
   const std::string chemin = r.Tro(testformats::EnTeteTro() + "A B 5 10 0 * * * * N I * N ; " + longue + " ;\r\n");
   EXPECT_FALSE(r.Importe(chemin));
   EXPECT_EQ(Messages(r.Dialogues),

@@ -25,9 +25,6 @@ constexpr double DegresParRadian = 57.295779513082320877;
 
 std::string Attribut(const std::string& nom, const std::string& valeur) { return nom + "=\"" + valeur + "\""; }
 
-// A character outside Latin-1 as a numeric character reference.
-std::string Reference(char32_t c) { return "&#" + std::to_string(static_cast<uint32_t>(c)) + ";"; }
-
 // The shots touching a station: the network's walk takes the arriving shot
 // out of a cave station's shot list, so it is counted back.
 size_t NombreVisees(const survey::TPointSpeleo& p) {
@@ -38,35 +35,11 @@ size_t NombreVisees(const survey::TPointSpeleo& p) {
 
 }  // namespace
 
-std::string EchappeXml(const std::string& texte) {
-  std::string r;
-  r.reserve(texte.size());
-  size_t i = 0;
-  while (i < texte.size()) {
-    const size_t debut = i;
-    const char32_t c = foundation::LitCaractere(texte, i);
-    switch (c) {
-      case U'&': r += "&amp;"; break;
-      case U'<': r += "&lt;"; break;
-      case U'>': r += "&gt;"; break;
-      case U'"': r += "&quot;"; break;
-      case U'\'': r += "&apos;"; break;
-      default:
-        if (c > 0xFF)
-          r += Reference(c);
-        else
-          r.append(texte, debut, i - debut);
-    }
-  }
-  return r;
-}
-
 std::string TexteCData(const std::string& texte) {
   if (texte.find_first_of("<>&") == std::string::npos) return EchappeXml(texte);
   std::string r = "<![CDATA[ ";
   size_t i = 0;
   while (i < texte.size()) {
-    const size_t debut = i;
     if (texte.compare(i, 3, "]]>") == 0) {
       // The end marker cannot stand inside a section: its '>' opens the next.
       r += "]]]]><![CDATA[>";
@@ -74,10 +47,7 @@ std::string TexteCData(const std::string& texte) {
       continue;
     }
     const char32_t c = foundation::LitCaractere(texte, i);
-    if (c > 0xFF)
-      r += "]]>" + Reference(c) + "<![CDATA[";
-    else
-      r.append(texte, debut, i - debut);
+    if (CaractereXml(c)) foundation::AjouteCaractere(r, c);
   }
   return r + " ]]>";
 }
@@ -236,7 +206,7 @@ void ParcourtPolylignesGpx(const TGPXPolyligne& racine, const std::function<void
 void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fichier) {
   if (reseau.NombreCavites() > 0) reseau.CalculeReseau();
   const foundation::ContexteVue& vue = foundation::ContexteFoundation().Vue;
-  fichier.AjouteLigne("<?xml " + Attribut("version", "1.0") + " " + Attribut("encoding", "ISO-8859-1") + "?>");
+  fichier.AjouteLigne("<?xml " + Attribut("version", "1.0") + " " + Attribut("encoding", "UTF-8") + "?>");
   fichier.AjouteLigne("<gpx " + Attribut("version", "1.0"));
   fichier.AjouteLigne(Attribut("creator", "Gravelune https://gravelune.org"));
   fichier.AjouteLigne(Attribut("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"));
@@ -277,7 +247,7 @@ bool GenereFichierGpx(survey::TReseau& reseau, bool pointsSurface) {
         platform::MessageKind::Warning,
         std::to_string(fichier.NonConvertis) +
             " point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier GPX.");
-  return fichier.EnregistreAutre(reseau.NomReseau(), "gpx", survey::Encodage::Latin1, "gpx");
+  return fichier.EnregistreAutre(reseau.NomReseau(), "gpx", survey::Encodage::Utf8, "gpx");
 }
 
 }  // namespace formats

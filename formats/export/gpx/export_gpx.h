@@ -1,12 +1,14 @@
 #pragma once
-// The GPX export: the bounds of the network, the surface points as waypoints
-// when asked, and one track per cave whose single segment goes out along
-// every branch and comes back, in WGS84 latitude and longitude.
+// The GPX export, a UTF-8 file: the bounds of the network, the surface
+// points as waypoints when asked, and one track per cave whose single
+// segment goes out along every branch and comes back, in WGS84 latitude and
+// longitude.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "formats/export/echappe_xml.h"
 #include "foundation/point_topo.h"
 #include "survey/sauve_fich_txt.h"
 
@@ -18,12 +20,10 @@ class TReseau;
 
 namespace formats {
 
-// Text as XML character data of an ISO-8859-1 file: & < > " ' escaped, every
-// character outside Latin-1 as a numeric character reference.
-std::string EchappeXml(const std::string& texte);
 // The text wrapped as "<![CDATA[ " text " ]]>" when it holds '<', '>' or '&',
-// otherwise the text itself; a "]]>" inside is split across two sections and
-// a character outside Latin-1 is written as a reference between sections.
+// otherwise the text as XML character data (EchappeXml); a "]]>" inside is
+// split across two sections, and the characters XML does not allow are left
+// out as EchappeXml leaves them.
 std::string TexteCData(const std::string& texte);
 // "<" nom ">" texte "</" nom ">".
 std::string BaliseTexte(const std::string& nom, const std::string& texte);

@@ -165,7 +165,7 @@ void EcritObjetDessinKml(const drawing::TObjetDonneesBasique& objet, TFichierKML
 
 void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier) {
   reseau.CalculeReseau();
-  fichier.AjouteLigne("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+  fichier.AjouteLigne("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   fichier.AjouteLigne("<kml xmlns=\"http://www.opengis.net/kml/2.2\">");
   fichier.DebutBalise("Document");
   const int nbCavites = reseau.NombreCavites();
@@ -231,7 +231,7 @@ bool GenereFichierKml(survey::TReseau& reseau, int objets) {
   if (objets == 0) return false;
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, objets, fichier);
-  return fichier.EnregistreAutre(reseau.NomReseau(), "Kml", survey::Encodage::Latin1, "Kml");
+  return fichier.EnregistreAutre(reseau.NomReseau(), "Kml", survey::Encodage::Utf8, "Kml");
 }
 
 bool GenereFichierKml(survey::TReseau& reseau) {
@@ -246,7 +246,7 @@ bool VisualiseKml(survey::TReseau& reseau) {
   // beside the document.
   const std::string dossier = platform::SessionTemporaryFolder();
   const std::string chemin = dossier + "KmlTmp.kml";
-  if (dossier.empty() || !fichier.EcritLignes(chemin, survey::Encodage::Latin1)) {
+  if (dossier.empty() || !fichier.EcritLignes(chemin, survey::Encodage::Utf8)) {
     platform::Dialogs::Current().ShowMessage(
         platform::MessageKind::Error,
         foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::FichierNonEnregistre), {chemin}));

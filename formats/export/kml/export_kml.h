@@ -1,8 +1,8 @@
 #pragma once
-// The KML export: surface points as placemarks and, for every cave, its
-// survey lines in folders nested like its galleries, its gallery outlines
-// and its plan drawing's lines, every point in WGS84
-// longitude and latitude.
+// The KML export, a UTF-8 file: surface points as placemarks and, for every
+// cave, its survey lines in folders nested like its galleries, its gallery
+// outlines and its plan drawing's lines, every point in WGS84 longitude and
+// latitude.
 #include <memory>
 #include <optional>
 #include <string>

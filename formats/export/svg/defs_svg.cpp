@@ -6,6 +6,7 @@
 #include "drawing/def_symbole.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/texture.h"
+#include "formats/export/echappe_xml.h"
 #include "formats/export/svg/fichier_svg.h"
 #include "formats/export/svg/polyligne_svg.h"
 #include "foundation/chaines.h"
@@ -159,7 +160,7 @@ void TFichierSVG::EcritSymboles(const drawing::TListeSymboles& liste) {
     // A symbol's elements stand on both sides of its base point: nothing of
     // them is clipped.
     EcritBlocSVG("symbol id=\"" + s->NomMotifSVG + "\" overflow=\"visible\">");
-    EcritLigneSVG("<desc> " + EchappeSVG(s->DesignMotif) + " </desc>");
+    EcritLigneSVG("<desc> " + EchappeXml(s->DesignMotif) + " </desc>");
     for (int k = 0; k < s->LesElements.Count(); ++k) {
       const drawing::tElementSymbole* e = s->UnElement(k);
       if (!e || !e->UnTrait) continue;

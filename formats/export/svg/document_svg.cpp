@@ -14,6 +14,7 @@
 #include "drawing/dessin_remplissage.h"
 #include "drawing/objet_donnees_basique.h"
 #include "formats/contexte_formats.h"
+#include "formats/export/echappe_xml.h"
 #include "formats/export/gpx/export_gpx.h"
 #include "formats/export/lignes_export.h"
 #include "formats/export/svg/choix_objets_svg.h"
@@ -424,7 +425,7 @@ void TFichierSVG::EcritNumPoints() {
     texte += "\" y=\"";
     AjouteCoordonneeSVG(texte, MargeSVG + OrdMax - (alti ? t.Z : t.Y));
     texte += "\">";
-    AjouteEchappeSVG(texte, p->DesignPTopo);
+    AjouteEchappeXml(texte, p->DesignPTopo);
     texte += "</tspan>";
     EcritBlocSVG(texte);
   }

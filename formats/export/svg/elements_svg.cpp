@@ -13,6 +13,7 @@
 #include "drawing/dessin_texte.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "formats/export/echappe_xml.h"
 #include "formats/export/svg/etat_export_svg.h"
 #include "formats/export/svg/fichier_svg.h"
 #include "formats/export/svg/polyligne_svg.h"
@@ -60,7 +61,7 @@ TFonteSVG FonteDuTexte(const drawing::TObjetTexte& t) {
 }
 
 std::string AttributsFonte(const TFichierSVG& f, const TFonteSVG& fonte) {
-  return "font-family=\"" + EchappeSVG(fonte.NomPolice) + "\" font-size=\"" + f.TailleFonteStr(fonte.Taille) +
+  return "font-family=\"" + EchappeXml(fonte.NomPolice) + "\" font-size=\"" + f.TailleFonteStr(fonte.Taille) +
          "\" font-style=\"" + (fonte.Italique ? "italic" : "normal") + "\" font-weight=\"" +
          (fonte.Gras ? "bold" : "normal") + "\" fill=\"" + f.CouleurSVG(fonte.Couleur) + "\"";
 }
@@ -174,7 +175,7 @@ void TFichierSVG::EcritTexteAncre(const TPointTopo& A, const TFonteSVG& fonte, c
     EcritBlocSVG("g transform=\"rotate(" + foundation::OteBlancs(foundation::ReelEnStr(degres, 15, 5)) + " " +
                  AbsSVG(A) + " " + OrdSVG(A) + ")\">");
   EcritBlocSVG("text x=\"" + AbsSVG(A) + "\" y=\"" + OrdSVG(A) + "\" " + AttributsFonte(*this, fonte) + ">");
-  EcritLigneSVG(EchappeSVG(texte));
+  EcritLigneSVG(EchappeXml(texte));
   EcritFinBlocSVG("text");
   if (tourne) EcritFinBlocSVG("g");
 }
@@ -229,7 +230,7 @@ void TFichierSVG::EcritTexteSurCourbe(drawing::TObjetTexte& texte) {
   EcritFinBlocSVG("defs");
   EcritBlocSVG("text " + AttributsFonte(*this, FonteDuTexte(texte)) + ">");
   EcritBlocSVG("textPath xlink:href=\"#" + id + "\">");
-  EcritLigneSVG(EchappeSVG(texte.UnTexte));
+  EcritLigneSVG(EchappeXml(texte.UnTexte));
   EcritFinBlocSVG("textPath");
   EcritFinBlocSVG("text");
 }

@@ -7,9 +7,9 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/fonte.h"
 #include "formats/contexte_formats.h"
+#include "formats/export/echappe_xml.h"
 #include "formats/export/svg/etat_export_svg.h"
 #include "foundation/chaines.h"
-#include "foundation/codage.h"
 #include "foundation/reel_court.h"
 #include "platform/files.h"
 #include "survey/point_speleo.h"
@@ -42,41 +42,6 @@ GardeExportSVG::~GardeExportSVG() {
   e.TiretsSVG = tirets;
   e.ExportSVGActif = false;
   drawing::ContexteDrawing().Dessin.Affichage.ModeTraceur = modeTraceur_;
-}
-
-void AjouteEchappeSVG(std::string& r, std::string_view texte) {
-  size_t i = 0;
-  while (i < texte.size()) {
-    // Plain ASCII goes as it is.
-    const char o = texte[i];
-    if (static_cast<unsigned char>(o) >= 0x20 && static_cast<unsigned char>(o) < 0x80 && o != '&' && o != '<' &&
-        o != '>' && o != '"' && o != '\'') {
-      r += o;
-      ++i;
-      continue;
-    }
-    const char32_t c = foundation::LitCaractere(texte, i);
-    switch (c) {
-      case U'&': r += "&amp;"; break;
-      case U'<': r += "&lt;"; break;
-      case U'>': r += "&gt;"; break;
-      case U'"': r += "&quot;"; break;
-      case U'\'': r += "&apos;"; break;
-      default:
-        // XML 1.0 characters only: no control character but tab and line
-        // ends, no malformed byte (read as U+FFFD), no U+FFFE or U+FFFF.
-        if ((c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0xFFFD || c == 0xFFFE || c == 0xFFFF)
-          break;
-        foundation::AjouteCaractere(r, c);
-    }
-  }
-}
-
-std::string EchappeSVG(const std::string& texte) {
-  std::string r;
-  r.reserve(texte.size());
-  AjouteEchappeSVG(r, texte);
-  return r;
 }
 
 TFonteSVG FonteSVG(const drawing::TDefObjetFonte& fonte) {
@@ -148,7 +113,7 @@ void TFichierSVG::EcritCalqueSVG(const std::string& nom) {
   EcritBlocSVG("g");
   EcritLigneSVG("inkscape:groupmode=\"layer\"");
   EcritLigneSVG("id=\"layer" + std::to_string(NumCalqueSVG) + "\"");
-  EcritLigneSVG("inkscape:label=\"" + EchappeSVG(ContexteFormats().ExportSVG.PrefixeCalque + nom) + "\">");
+  EcritLigneSVG("inkscape:label=\"" + EchappeXml(ContexteFormats().ExportSVG.PrefixeCalque + nom) + "\">");
 }
 
 void TFichierSVG::FermeCalqueSVG() {

@@ -55,12 +55,6 @@ inline constexpr bool ContientObjet(TObjetsSVG e, drawing::TypeObjetDessin t) {
   return (e & drawing::BitTypeObjet(t)) != 0;
 }
 
-// Text as XML character data of a UTF-8 file: & < > " ' escaped, characters
-// XML does not allow (control characters, malformed bytes) left out.
-std::string EchappeSVG(const std::string& texte);
-// The same text appended to sortie.
-void AjouteEchappeSVG(std::string& sortie, std::string_view texte);
-
 // The font values a text is written with.
 struct TFonteSVG {
   std::string NomPolice;

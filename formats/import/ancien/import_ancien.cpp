@@ -8,12 +8,12 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/utilitaires.h"
-#include "formats/import/lecture_bornee.h"
 #include "formats/import/points/import_points_surface.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
+#include "survey/lecture_bornee.h"
 #include "survey/lever.h"
 #include "survey/liste_points.h"
 #include "survey/operateur.h"
@@ -103,7 +103,8 @@ bool ImporteAncienFormat(const std::string& base, survey::TReseau& reseau) {
   std::string octets[4];
   const char* extensions[4] = {".gal", ".Com", ".Lev", ".Pts"};
   for (int k = 0; k < 4; ++k)
-    if (const std::string raison = LitFichierBorne(base + extensions[k], octets[k], TailleMaxFichierImport, 0);
+    if (const std::string raison =
+            survey::LitFichierBorne(base + extensions[k], octets[k], survey::TailleMaxFichierImport, 0);
         !raison.empty()) {
       platform::Dialogs::Current().ShowMessage(
           platform::MessageKind::Error,
@@ -187,7 +188,7 @@ std::vector<TPointImport> LitCoordonnees(const std::vector<std::string>& lignes)
 
 bool ImporteCaviteCoordonnees(const std::string& chemin, survey::TCavite& cavite) {
   std::string octets;
-  if (const std::string raison = LitFichierBorne(chemin, octets); !raison.empty()) {
+  if (const std::string raison = survey::LitFichierBorne(chemin, octets); !raison.empty()) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
                                              survey::AvecRaison(Msg(IdMsg::ImportImpossibleOuvrir) + chemin, raison));
     return false;

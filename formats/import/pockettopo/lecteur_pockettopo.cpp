@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "formats/import/lecture_bornee.h"
 #include "formats/import/plausibilite.h"
 #include "foundation/catalogue.h"
 #include "foundation/codage.h"
 #include "foundation/dates.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "survey/lecture_bornee.h"
 #include "survey/visee.h"
 
 namespace formats {
@@ -174,7 +174,8 @@ bool TImportFichierTop::LisFichierTop(const std::string& chemin) {
     Abandon = true;  // the message is said: the pipeline adds none
     return FichierIllisible();
   }
-  if (const std::string raison = LitFichierBorne(chemin, octets_, TailleMaxFichierImport, 0); !raison.empty())
+  if (const std::string raison = survey::LitFichierBorne(chemin, octets_, survey::TailleMaxFichierImport, 0);
+      !raison.empty())
     return FichierIllisible(raison);
   fichierLu_ = true;
   const bool ok = TraiteLignes();

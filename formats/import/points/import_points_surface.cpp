@@ -6,7 +6,6 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "formats/import/lecture_bornee.h"
 #include "formats/import/points/selection_points_import.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -18,6 +17,7 @@
 #include "projections/services.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
+#include "survey/lecture_bornee.h"
 #include "survey/liste_points.h"
 #include "survey/point_speleo.h"
 #include "survey/reseau.h"
@@ -329,7 +329,8 @@ bool ImportePointsSurface(const std::string& chemin, survey::TReseau& reseau) {
   std::string octets;
   const bool gpx = ChercheExtension(chemin) == ".gpx";
   // A GPX file may be written on one line: only its size is bounded.
-  if (const std::string raison = LitFichierBorne(chemin, octets, TailleMaxFichierImport, gpx ? 0 : LongueurMaxLigneImport);
+  if (const std::string raison = survey::LitFichierBorne(chemin, octets, survey::TailleMaxFichierImport,
+                                                        gpx ? 0 : survey::LongueurMaxLigneImport);
       !raison.empty()) {
     dialogues.ShowMessage(platform::MessageKind::Error,
                           survey::AvecRaison(Msg(IdMsg::ImportImpossibleOuvrir) + chemin, raison));

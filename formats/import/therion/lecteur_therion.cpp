@@ -13,7 +13,6 @@
 
 #include "drawing/annexe_cavite.h"
 #include "formats/contexte_formats.h"
-#include "formats/import/lecture_bornee.h"
 #include "formats/import/plausibilite.h"
 #include "formats/import/pockettopo/lecteur_pockettopo.h"
 #include "formats/import/therion/croquis_svg.h"
@@ -28,6 +27,7 @@
 #include "projections/services.h"
 #include "survey/declinaison.h"
 #include "survey/fichier_reseau.h"
+#include "survey/lecture_bornee.h"
 #include "survey/visee.h"
 
 namespace formats {
@@ -1473,11 +1473,9 @@ bool tImportTherion::ChargeDessinAuriga(const std::string& /*nom*/) {
   if (trouve.empty()) return true;
   const std::string chemin = dossier + trouve;
   std::string octets;
-  if (const std::string raison = LitFichierBorne(chemin, octets); !raison.empty()) {
+  if (const std::string raison = survey::LitFichierBorne(chemin, octets); !raison.empty()) {
     // A sketch past the bounds of a text file is refused as the file itself.
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Error,
-        survey::AvecRaison(foundation::Msg(foundation::IdMsg::ImportAucuneLigne) + chemin, raison));
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, MessageIllisible(chemin, raison));
     Abandon = true;
     return false;
   }

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -229,14 +231,21 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     ASSERT_FALSE(scripte_.Log().empty());
     EXPECT_EQ(scripte_.Log().back().options.Filter, "Fichier SVG (*.SVG)|*.SVG");
   }
-  {
-    // Refused before its calibration window (closed here if it opens).
-    SCOPED_TRACE("dessin au-delà de 10 000 km");
-    const std::string loin = Svg + ".loin.svg";
-    testsupport::EcritOctets(loin, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
-                                   "<path d=\"M 0 0 L 1e12 1e12\" stroke=\"black\" fill=\"none\"/></svg>");
+  // Drawings refused before their calibration window (closed here if it
+  // opens): one farther than 10,000 km, one past the size bound (a hole
+  // after its start), refused from its size before it is read.
+  const std::string loin = Svg + ".loin.svg", gros = Svg + ".gros.svg";
+  testsupport::EcritOctets(loin, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                 "<path d=\"M 0 0 L 1e12 1e12\" stroke=\"black\" fill=\"none\"/></svg>");
+  testsupport::EcritOctets(gros, kSvg);
+  ASSERT_EQ(::truncate(gros.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+  for (const auto& [chemin, message] : std::initializer_list<std::pair<std::string, std::string>>{
+           {loin, "le fichier " + loin + " est refusé : des coordonnées du dessin dépassent 10 000 km"},
+           {gros, "Impossible d'ouvrir le fichier " + gros +
+                      " : il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir."}}) {
+    SCOPED_TRACE(chemin);
     scripte_.Clear();
-    scripte_.QueueFile(loin);
+    scripte_.QueueFile(chemin);
     bool calage = false;
     QTimer::singleShot(0, [&calage] {
       if (auto* c = qobject_cast<editor::TFicheCaleNoteSVG*>(QApplication::activeModalWidget())) {
@@ -247,8 +256,7 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
     f->AjoutSVGBtn->click();
     QApplication::processEvents();
     EXPECT_FALSE(calage);
-    ASSERT_EQ(scripte_.Messages().size(), 1u);
-    EXPECT_EQ(scripte_.Messages()[0], "le fichier " + loin + " est refusé : des coordonnées du dessin dépassent 10 000 km");
+    EXPECT_EQ(scripte_.Messages(), std::vector<std::string>{message});
     EXPECT_TRUE(Liste.empty());
     EXPECT_EQ(editor::ContexteEditor().Annexes.SVGActifCourant, -1);
     EXPECT_FALSE(f->AjoutSVGBtn->isChecked());

@@ -1,4 +1,4 @@
-#include "formats/import/lecture_bornee.h"
+#include "survey/lecture_bornee.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "survey/fichier_reseau.h"
 
-namespace formats {
+namespace survey {
 
 using foundation::IdMsg;
 using foundation::Msg;
@@ -37,7 +37,7 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
   if (!fichier.Opened()) {
     // Missing, a folder, not readable: said as for any document; else a
     // pipe or a device.
-    const std::string raison = survey::RaisonFichierIllisible(chemin);
+    const std::string raison = RaisonFichierIllisible(chemin);
     return raison.empty() ? Msg(IdMsg::ImportRaisonPasFichierOrdinaire) : raison;
   }
   if (fichier.Size() > tailleMax) return RaisonTaille(tailleMax);
@@ -82,4 +82,10 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
   return {};
 }
 
-}  // namespace formats
+bool EstRaisonTropGros(const std::string& raison, uint64_t tailleMax) { return raison == RaisonTaille(tailleMax); }
+
+std::string MessageFichierTropGros(const std::string& chemin, uint64_t tailleMax) {
+  return foundation::RemplaceMarques(Msg(IdMsg::ImportFichierTropGros), {chemin, EnMilliers(tailleMax >> 20)});
+}
+
+}  // namespace survey
