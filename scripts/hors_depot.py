@@ -10,7 +10,10 @@ build folders and this script is searched for a path that leaves the tree,
 judged from where the tree stands, not from a list of folders:
 
 - an absolute path inside the folder that holds ROOT but not inside ROOT
-  (a file beside the tree, whatever its name);
+  (a file beside the tree, whatever its name); a tree that stands in the
+  system's temporary folder itself (a clone made for a check) has the
+  tests' own temporary files beside it, and there only the relative paths
+  below are checked;
 - a relative path whose ".." steps climb above ROOT, counted from the folder
   the path is taken from: ROOT for a path after the source-root variables of
   CMake and the build (CMAKE_SOURCE_DIR, PROJECT_SOURCE_DIR,
@@ -25,6 +28,7 @@ one.
 import os
 import re
 import sys
+import tempfile
 
 IGNORES = {".git", "__pycache__"}
 
@@ -55,7 +59,7 @@ def profondeur(dossier, racine):
 def sort_du_depot(ligne, racine, dossier):
     """Whether LIGNE, a line of a file of DOSSIER, names a path outside RACINE."""
     parent = os.path.dirname(racine)
-    if parent != os.sep:
+    if parent not in (os.sep, os.path.realpath(tempfile.gettempdir())):
         for m in ABSOLU.finditer(ligne):
             chemin = os.path.normpath(m.group(0))
             dedans = chemin == racine or chemin.startswith(racine + os.sep)

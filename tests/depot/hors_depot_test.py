@@ -4,6 +4,7 @@ tree is found, wherever the tree stands, and the paths that stay inside it or
 name the system's programs are not."""
 
 import os
+import shutil
 import sys
 import tempfile
 
@@ -55,6 +56,17 @@ def main():
                 fautes.append(f"{rel}: {texte!r} {'non trouvé' if sort else 'trouvé à tort'}")
         for rel in trouves - {rel for rel, _, _ in cas}:
             fautes.append(f"{rel}: trouvé à tort")
+    # A tree in the temporary folder itself: the tests' temporary files
+    # beside it are theirs, a climb out of it is still found.
+    racine = os.path.realpath(tempfile.mkdtemp(dir=tempfile.gettempdir()))
+    try:
+        ecrit(racine, "tests/a/temp_test.cpp", 'open("' + os.path.join(tempfile.gettempdir(), "x.pdf") + '");')
+        ecrit(racine, "tests/a/monte_test.cpp", 'open("' + HAUT * 3 + 'voisin/x");')
+        trouves = {f.split(":")[0] for f in hors_depot.verifie(racine)}
+        if trouves != {"tests/a/monte_test.cpp"}:
+            fautes.append(f"arbre dans le dossier temporaire : {sorted(trouves)}")
+    finally:
+        shutil.rmtree(racine)
     for f in fautes:
         print(f)
     return 1 if fautes else 0

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Runs every fixture script of the tests (each *.py under a fixtures folder)
-again, from a copy of the scripts laid out as in the source tree inside a
+again, from a copy of the tests' scripts laid out as in the source tree inside a
 temporary folder, and compares every file a script writes with the committed
 fixture of the same name byte for byte: a script and its fixtures cannot
 drift apart.  A script that fails, writes nothing, or writes a file that is
@@ -15,16 +15,20 @@ import sys
 import tempfile
 
 
-def scripts_de_fixtures(racine):
+def scripts_des_tests(racine):
+    """Every Python script of the tests, by path relative to the root."""
     tests = os.path.join(racine, 'tests')
     r = []
     for dossier, sous, fichiers in os.walk(tests):
         sous[:] = sorted(d for d in sous if d != '__pycache__')
         relatif = os.path.relpath(dossier, racine)
-        if 'fixtures' not in relatif.split(os.sep):
-            continue
         r += [os.path.join(relatif, f) for f in sorted(fichiers) if f.endswith('.py')]
     return r
+
+
+def scripts_de_fixtures(scripts):
+    """The scripts of a fixtures folder: those that write fixtures."""
+    return [s for s in scripts if 'fixtures' in os.path.dirname(s).split(os.sep)]
 
 
 def contenu(dossier):
@@ -42,14 +46,18 @@ def contenu(dossier):
 def main():
     racine = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                              os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
-    scripts = scripts_de_fixtures(racine)
+    tous = scripts_des_tests(racine)
+    scripts = scripts_de_fixtures(tous)
     if not scripts:
         print('aucun script de fixtures sous', os.path.join(racine, 'tests'))
         return 1
     erreurs = []
     comparés = 0
     with tempfile.TemporaryDirectory() as temp:
-        for s in scripts:
+        # Every script of the tests is copied, so that a fixture script may
+        # use another's writer (the sketch generator's); only the fixture
+        # scripts are run.
+        for s in tous:
             os.makedirs(os.path.join(temp, os.path.dirname(s)), exist_ok=True)
             shutil.copy2(os.path.join(racine, s), os.path.join(temp, s))
         for s in scripts:
