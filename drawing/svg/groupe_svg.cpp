@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 #include "drawing/contexte_dessin.h"
@@ -102,6 +103,41 @@ std::string_view SansGuillemets(std::string_view s) {
     return s.substr(1, s.size() - 2);
   return s;
 }
+
+// A side of a marker's box ("markerWidth", "markerHeight"): 3 when it
+// gives none, as SVG has it.
+double TailleMarqueur(TLectureSVG& lecture, XmlNode marqueur, const char* attribut) {
+  const std::string_view v = Nettoie(marqueur.Attribute(attribut));
+  if (v.empty()) return 3;
+  const double t = lecture.PremierNombre(v) * UniteSVG(v);
+  return t > 0 && std::isfinite(t) ? t : 0;
+}
+
+// An "orient" angle in radians: in degrees without unit, or in deg, grad,
+// rad or turn.
+double AngleSVG(TLectureSVG& lecture, std::string_view v) {
+  const double n = lecture.PremierNombre(v);
+  const auto unite = [&](std::string_view u) {
+    return v.size() > u.size() && EgalSansCasse(v.substr(v.size() - u.size()), u);
+  };
+  if (unite("grad")) return n * std::numbers::pi / 200;
+  if (unite("rad")) return n;
+  if (unite("turn")) return n * 2 * std::numbers::pi;
+  return n * std::numbers::pi / 180;
+}
+
+// The reference of a "url(#id)" value ("#id"), else empty.
+std::string_view ReferenceUrl(std::string_view v) {
+  v = Nettoie(v);
+  if (v.size() < 5 || !EgalSansCasse(v.substr(0, 4), "url(")) return {};
+  const size_t fin = v.find(')');
+  if (fin == std::string_view::npos) return {};
+  std::string_view r = Nettoie(v.substr(4, fin - 4));
+  if (r.size() >= 2 && (r.front() == '\'' || r.front() == '"') && r.back() == r.front()) r = r.substr(1, r.size() - 2);
+  return r;
+}
+
+bool EstValeurMarqueur(const TValeurSVG& v) { return v.Trouvee() && !v.Texte.empty() && !EgalSansCasse(v.Texte, "none"); }
 
 }  // namespace
 
@@ -341,41 +377,56 @@ bool TGroupSVG::CreeDessin() {
   if (idSVG == "grid") return true;
   for (XmlNode c : Noeud.Children())
     if (TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGDef) Lecture.AjouteDefinitions(c);
-  GardeValeur<TConteneurSVG> conteneur(Lecture.Conteneur, ConteneurDe(TypeSVG, Lecture.Conteneur));
-  // A station as TopoDroid's current exports write it: its label and the
-  // circle at the station, children of a group "station_" + its name.
+  // A marker being defined draws its content into its symbol.
+  GardeValeur<TConteneurSVG> conteneur(
+      Lecture.Conteneur, DefinitionMarqueur ? TConteneurSVG::Symbole : ConteneurDe(TypeSVG, Lecture.Conteneur));
+  // A station as TopoDroid's grouped exports write it: its label and its
+  // mark at the station (a circle, or a path carrying a marker), children
+  // of a group "station_" + its name.
   const bool station = TypeSVG == tTypeSVG::tSVGG && idSVG.starts_with(PrefixeGroupeStation);
-  TTraitSVG* cercle = nullptr;
+  TTraitSVG* marque = nullptr;
   std::vector<size_t> etiquettes;
   for (XmlNode c : Noeud.Children()) {
     TGroupSVG fils(Lecture, c, this, Renvoi, Profondeur + 1);
+    fils.DansGroupeStation = station;
     const size_t textes = Lecture.Textes.size();
     const int lignes = Lecture.Dessin.LesMultiPoints.Count();
     if (!fils.Valide || !TraiteFils(fils)) return false;
     if (!station) continue;
     if (fils.TypeSVG == tTypeSVG::tSVGTexte)
       for (size_t i = textes; i < Lecture.Textes.size(); ++i) etiquettes.push_back(i);
-    else if (fils.TypeSVG == tTypeSVG::tSVGCircle && !cercle && Lecture.Dessin.LesMultiPoints.Count() > lignes)
-      cercle = static_cast<TTraitSVG*>(Lecture.Dessin.LesMultiPoints.UnObjet(lignes));
+    else if (!marque && Lecture.Dessin.LesMultiPoints.Count() > lignes &&
+             (fils.TypeSVG == tTypeSVG::tSVGCircle || fils.PorteMarqueurDebut()))
+      marque = static_cast<TTraitSVG*>(Lecture.Dessin.LesMultiPoints.UnObjet(lignes));
   }
-  if (cercle) PlaceEtiquettesStation(*cercle, etiquettes);
+  if (station) PlaceEtiquettesStation(marque, etiquettes);
   return true;
 }
 
-// The labels of the group that name its station take the circle's centre,
-// in the drawing's frame as their own anchors, as the point they stand
-// for; the circle is marked as that station's.
-void TGroupSVG::PlaceEtiquettesStation(TTraitSVG& cercle, const std::vector<size_t>& etiquettes) const {
+// The labels of the group that name its station take the mark's point (the
+// circle's centre, the path's start), in the drawing's frame as their own
+// anchors, as the point they stand for; without a mark they are said to
+// stand apart from their station.  The mark is that station's.
+void TGroupSVG::PlaceEtiquettesStation(TTraitSVG* marque, const std::vector<size_t>& etiquettes) const {
   const std::string_view nom = idSVG.substr(PrefixeGroupeStation.size());
-  const TPointDessin* centre = cercle.LePointDessin(0);
-  if (nom.empty() || !centre) return;
+  if (nom.empty()) return;
+  const TPointDessin* point = marque ? marque->LePointDessin(0) : nullptr;
+  if (point) marque->StationMarquee = std::string(nom);
   for (const size_t i : etiquettes) {
     TTexteSVG& t = *Lecture.Textes[i];
     if (t.EstSurCourbe() || Nettoie(t.UnTexte) != nom) continue;
-    t.XAncreEcrite = centre->Xhab;
-    t.YAncreEcrite = centre->Yhab;
-    cercle.StationMarquee = std::string(nom);
+    if (!point) {
+      t.SansMarqueStation = true;
+      continue;
+    }
+    t.XAncreEcrite = point->Xhab;
+    t.YAncreEcrite = point->Yhab;
   }
+}
+
+bool TGroupSVG::PorteMarqueurDebut() const {
+  const std::string_view m = Propriete("marker-start").Texte;
+  return !m.empty() && !EgalSansCasse(m, "none");
 }
 
 bool TGroupSVG::TraiteFils(TGroupSVG& fils) {
@@ -471,7 +522,12 @@ bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
     lu.MinX = boite[0], lu.MinY = boite[1], lu.Largeur = boite[2], lu.Hauteur = boite[3];
     FenetreLargeur = lu.Largeur;
     FenetreHauteur = lu.Hauteur;
+  } else if (TypeSVG == tTypeSVG::tSVGMarker) {
+    // A marker without viewBox draws in the units of its own box.
+    lu.Largeur = TailleMarqueur(Lecture, Noeud, "markerWidth");
+    lu.Hauteur = TailleMarqueur(Lecture, Noeud, "markerHeight");
   }
+  DefinitionMarqueur = TypeSVG == tTypeSVG::tSVGMarker;
   // The corners of the box, Y upwards as the elements' points: a placement
   // takes them to its two points.
   symbole->PtBase = foundation::PtTopoXY(lu.MinX, -lu.MinY);
@@ -506,6 +562,99 @@ bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
   if (!TransformeVersDessin(base) || !TransformeVersDessin(extremite)) return false;
   Lecture.Placements.push_back({&symbole, base, extremite});
   return true;
+}
+
+// --- Markers -------------------------------------------------------------------------
+
+bool TGroupSVG::PlaceMarqueurs(const std::vector<TPointSVG>& points, double longueur, bool& porteur) {
+  porteur = false;
+  // A station's mark draws no marker: it stands for its station.
+  if (DansGroupeStation || points.empty()) return true;
+  const TValeurSVG debut = Propriete("marker-start"), milieu = Propriete("marker-mid"), fin = Propriete("marker-end");
+  if (!EstValeurMarqueur(debut) && !EstValeurMarqueur(milieu) && !EstValeurMarqueur(fin)) return true;
+  if (Lecture.Conteneur != TConteneurSVG::Groupe || (EstValeurMarqueur(milieu) && points.size() > 2)) {
+    Lecture.NonRendus |= nrMarqueurs;
+    if (Lecture.Conteneur != TConteneurSVG::Groupe) return true;
+  }
+  // The stroke width, which scales the markers drawn in its units.
+  const TValeurSVG largeur = Propriete("stroke-width");
+  double trait = largeur.Trouvee() ? NettoieTailleSVG(largeur.Texte) * UniteSVG(Nettoie(largeur.Texte)) : 1;
+  if (!(trait >= 0) || !std::isfinite(trait)) trait = 1;
+  double cote = 0;  // the smaller side of the largest marker carried
+  for (const bool auDebut : {true, false}) {
+    const TValeurSVG& v = auDebut ? debut : fin;
+    if (!EstValeurMarqueur(v)) continue;
+    const XmlNode reference = Lecture.Definition(ReferenceUrl(v.Texte));
+    if (!reference || TypeSVGDuNom(reference.Name()) != tTypeSVG::tSVGMarker) {
+      // Not drawn, and said; a shape within the box SVG gives such a
+      // marker by default is no line either.
+      Lecture.NonRendus |= nrMarqueurs;
+      cote = std::max(cote, 3 * trait);
+      continue;
+    }
+    const bool unitesUtilisateur = EgalSansCasse(Nettoie(reference.Attribute("markerUnits")), "userSpaceOnUse");
+    const double k = unitesUtilisateur ? 1 : trait;
+    const double l = TailleMarqueur(Lecture, reference, "markerWidth") * k;
+    const double h = TailleMarqueur(Lecture, reference, "markerHeight") * k;
+    if (!(l > 0) || !(h > 0)) continue;  // SVG draws no marker of an empty box
+    TGroupSVG marqueur(Lecture, reference, nullptr, nullptr, Profondeur + 1);
+    const TSymboleLu* lu = nullptr;
+    if (!marqueur.Valide || !marqueur.DefinitSymbole(lu)) return false;
+    if (!lu || !lu->Symbole || lu->Symbole->LesElements.Count() == 0) continue;
+    cote = std::max(cote, std::min(l, h));
+    // The box's content onto the point: its reference point on it, scaled
+    // alike in both directions, turned by the orientation.
+    const double echelle = lu->AViewBox ? std::min(l / lu->Largeur, h / lu->Hauteur) : k;
+    const TPointSVG ref{marqueur.Longueur("refX"), marqueur.Longueur("refY")};
+    const TPointSVG sommet = auDebut ? points.front() : points.back();
+    double angle = 0;
+    const std::string_view orient = Nettoie(reference.Attribute("orient"));
+    if (EgalSansCasse(orient, "auto") || EgalSansCasse(orient, "auto-start-reverse")) {
+      // Along the path at that end: towards its next distinct point, or
+      // from its previous one.
+      TPointSVG a = sommet, b = sommet;
+      if (auDebut) {
+        for (const TPointSVG& p : points)
+          if (p.X != sommet.X || p.Y != sommet.Y) {
+            b = p;
+            break;
+          }
+      } else {
+        for (auto p = points.rbegin(); p != points.rend(); ++p)
+          if (p->X != sommet.X || p->Y != sommet.Y) {
+            a = *p;
+            break;
+          }
+      }
+      if (a.X != b.X || a.Y != b.Y) angle = std::atan2(b.Y - a.Y, b.X - a.X);
+      if (auDebut && EgalSansCasse(orient, "auto-start-reverse")) angle += std::numbers::pi;
+    } else if (!orient.empty()) {
+      angle = AngleSVG(Lecture, orient);
+    }
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const auto place = [&](double x, double y) {
+      const double u = echelle * (x - ref.X), w = echelle * (y - ref.Y);
+      return TPointSVG{sommet.X + u * c - w * sn, sommet.Y + u * sn + w * c};
+    };
+    TPointSVG base = place(lu->MinX, lu->MinY), extremite = place(lu->MinX + lu->Largeur, lu->MinY + lu->Hauteur);
+    if (!TransformeVersDessin(base) || !TransformeVersDessin(extremite)) return false;
+    Lecture.Placements.push_back({lu, base, extremite});
+  }
+  porteur = cote > 0 && longueur <= cote;
+  return true;
+}
+
+bool TGroupSVG::MarqueursDeForme(std::span<const TLigneCheminSVG> lignes, bool& porteur) {
+  porteur = false;
+  if (!Lecture.MarqueursPossibles || EstTextPath) return true;
+  std::vector<TPointSVG> points;
+  double longueur = 0;
+  for (const TLigneCheminSVG& l : lignes)
+    for (size_t i = 0; i < l.Points.size(); ++i) {
+      if (i > 0) longueur += std::hypot(l.Points[i].X - l.Points[i - 1].X, l.Points[i].Y - l.Points[i - 1].Y);
+      points.push_back(l.Points[i]);
+    }
+  return PlaceMarqueurs(points, longueur, porteur);
 }
 
 // --- Shapes --------------------------------------------------------------------------
@@ -591,15 +740,29 @@ bool TGroupSVG::CreeLignesDessin() {
       Lecture.Chemin.MaxPoints = MaxPointsCheminSVG;
       int64_t points = 0;
       bool depasse = false;
+      // The path's points in its own units, for the markers it may carry.
+      const bool marqueurs = Lecture.MarqueursPossibles && !EstTextPath && TypeSVG == tTypeSVG::tSVGTrace;
+      std::vector<TPointSVG> bruts;
+      double longueur = 0;
       Lecture.Chemin.CreeTraces(trace, [&](std::span<const TLigneCheminSVG> sousTrace) {
         if (!ok || depasse) return;
         lignes.emplace_back();
         ok = TransfereLignesSVG(sousTrace, lignes.back());
         points += static_cast<int64_t>(lignes.back().Points.size());
         depasse = points > MaxPointsCheminSVG;
+        if (marqueurs)
+          for (const TLigneCheminSVG& l : sousTrace)
+            for (size_t i = 0; i < l.Points.size(); ++i) {
+              if (i > 0) longueur += std::hypot(l.Points[i].X - l.Points[i - 1].X, l.Points[i].Y - l.Points[i - 1].Y);
+              bruts.push_back(l.Points[i]);
+            }
       });
       if (depasse || Lecture.Chemin.Depasse) return TropDePoints();
       if (!ok) return false;
+      bool porteur = false;
+      if (marqueurs && !PlaceMarqueurs(bruts, longueur, porteur)) return false;
+      // A path within its marker's box only carries it.
+      if (porteur) return true;
       // A subpath filled in white by default turns black unless it is a
       // hole in an earlier one; a white fill that the file gives stays.
       std::vector<TRemplissageSVG> remplis;
@@ -644,6 +807,11 @@ bool TGroupSVG::CreeLignesDessin() {
     }
     default:
       return true;
+  }
+  if (TypeSVG != tTypeSVG::tSVGCircle) {
+    bool porteur = false;
+    if (!MarqueursDeForme({&ligneForme, 1}, porteur)) return false;
+    if (porteur) return true;
   }
   TLigneFusionnee ligne;
   if (!TransfereLignesSVG({&ligneForme, 1}, ligne)) return false;
@@ -1003,7 +1171,29 @@ bool TGroupSVG::CreeTexte() {
   const std::string_view style = Brut("style"), allureBrute = Propriete("font-style").Texte,
                          remplissage = Propriete("fill").Texte, taille = Propriete("font-size").Texte,
                          trait = Propriete("stroke").Texte;
-  texte->EstNumTopo = (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
+  // TopoDroid marks its station labels, whatever size and colour its user
+  // gave them: the text's id "s_" + name, its class "stations", its group
+  // "station_" + name.  Other files' labels are known by their style.
+  const TGroupSVG& element = TypeSVG == tTypeSVG::tSVGTSpan && Pere ? *Pere : *this;
+  const std::string_view nom = Nettoie(texte->UnTexte);
+  const auto nomme = [&](std::string_view id, std::string_view prefixe) {
+    return id.size() == prefixe.size() + nom.size() && id.starts_with(prefixe) && id.ends_with(nom);
+  };
+  bool classeStations = false;
+  for (std::string_view classes = element.Noeud.Attribute("class"); !classes.empty() && !classeStations;) {
+    const size_t debut = classes.find_first_not_of(" \t\r\n\f");
+    if (debut == std::string_view::npos) break;
+    classes.remove_prefix(debut);
+    const size_t fin = std::min(classes.size(), classes.find_first_of(" \t\r\n\f"));
+    classeStations = classes.substr(0, fin) == "stations";
+    classes.remove_prefix(fin);
+  }
+  const TGroupSVG* groupe = element.Pere;
+  while (groupe && groupe->TypeSVG != tTypeSVG::tSVGG) groupe = groupe->Pere;
+  texte->EtiquetteMarquee = !nom.empty() && (nomme(element.idSVG, "s_") || classeStations ||
+                                             (groupe && nomme(groupe->idSVG, PrefixeGroupeStation)));
+  texte->EstNumTopo = texte->EtiquetteMarquee ||
+                      (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
                       (remplissage == "violet" && (taille == "20" || taille == "32") && trait == "none");
   texte->TailleEcrite = std::string(taille);
   texte->CouleurEcrite = std::string(remplissage);
@@ -1066,6 +1256,7 @@ std::string NomsNonRendus(uint32_t nonRendus) {
       {nrObjetsEtrangers, "objets étrangers (foreignObject)"},
       {nrFenetresDecoupees, "découpes des éléments svg imbriqués"},
       {nrTextesEtires, "textes étirés (taille approchée)"},
+      {nrMarqueurs, "marqueurs de tracé (marker) qui ne peuvent être placés"},
   };
   std::string r;
   for (const auto& [bit, nom] : Noms)

@@ -22,11 +22,27 @@
 // under (a use's referenced element is read under the use, whose "x" and
 // "y" add a translation), up to the root or to the symbol being defined.
 //
-// A group whose id is "station_" + a name (a station as TopoDroid's current
-// exports write it: its label 15 units below the station, a circle at it)
-// gives the labels among its children that read that name the centre of
-// its first circle child as the point they stand for, and marks the circle
-// as that station's (TTexteSVG::XAncreEcrite, TTraitSVG::StationMarquee).
+// A group whose id is "station_" + a name (a station as TopoDroid's grouped
+// exports write it: its label 15 units below the station, and at the
+// station a circle, or from 6.3.41 a zero-length path carrying the marker
+// "Station") gives the labels among its children that read that name the
+// point of its first mark child, the circle's centre or the path's start, as
+// the point they stand for, and marks the mark as that station's
+// (TTexteSVG::XAncreEcrite, TTraitSVG::StationMarquee); such a path draws no
+// marker.  A label of such a group without a mark child is said to stand
+// apart from its station (TTexteSVG::SansMarqueStation).
+//
+// Markers: a path, line, polyline or polygon whose "marker-start" or
+// "marker-end" names a marker of the definitions places that marker's
+// content as a symbol at its first or last point, as a use places a symbol
+// (TopoDroid 6.3.29 to 6.3.40 draw their point symbols so): the marker's
+// viewBox (else its markerWidth by markerHeight) is its box, scaled to
+// markerWidth by markerHeight (times the stroke width unless markerUnits is
+// "userSpaceOnUse"), alike in both directions, its refX, refY on the point,
+// turned by its "orient" ("auto" along the path there).  A shape no longer
+// than its marker's smaller side only carries it: it is no line of its own.
+// A marker the reading cannot place (a "marker-mid", a reference to no
+// marker, markers inside a symbol) is named in the warning.
 //
 // Containers: the lines of a group join the drawing, those of a symbol its
 // definition; inside definitions, markers and patterns nothing is drawn.  A
@@ -81,6 +97,7 @@ enum TNonRendu : uint32_t {
   nrObjetsEtrangers = 1u << 8,
   nrFenetresDecoupees = 1u << 9,  // nested svg elements that clip to their viewport
   nrTextesEtires = 1u << 10,      // texts under a scale unlike in both directions
+  nrMarqueurs = 1u << 11,         // markers it cannot place
 };
 // The kinds named, in French, separated by ", ".
 std::string NomsNonRendus(uint32_t nonRendus);
@@ -153,6 +170,9 @@ class TLectureSVG {
   std::unordered_map<std::string_view, platform::XmlNode> Definitions;
   // The symbols defined, by id.
   std::unordered_map<std::string_view, TSymboleLu> SymbolesDefinis;
+  // The file may give markers (an attribute or a style names one): the
+  // shapes' ends are then kept for them.
+  bool MarqueursPossibles = false;
   // The "xlink:href" of the lines that texts made of "!" mark.
   std::vector<std::string_view> Marques;
   // What the lists held before the reading.
@@ -232,6 +252,12 @@ class TGroupSVG {
   std::string_view idSVG;
   // The element is the path of a text along a path being built.
   bool EstTextPath = false;
+  // The element is a child of a station's group ("station_" + name): a
+  // shape carrying a marker there is the station's mark.
+  bool DansGroupeStation = false;
+  // The element is the marker being defined as a symbol: its content is
+  // drawn into it.
+  bool DefinitionMarqueur = false;
   TTexteSVG* TextSvgPath = nullptr;
   // A text or tspan placed by its text (CreeTextes), and a text read only
   // for its content before its first tspan.
@@ -302,6 +328,13 @@ class TGroupSVG {
   bool TraiteUse();
   bool DefinitSymbole(const TSymboleLu*& resultat);
   bool CreeReference(const TSymboleLu& symbole);
+  // The markers the shape carries at its ends, placed as symbols (points in
+  // user units, before the transforms); porteur is set when the shape is no
+  // longer than a marker it carries.  False stops the reading.
+  bool PlaceMarqueurs(const std::vector<TPointSVG>& points, double longueur, bool& porteur);
+  // The shape's markers, when it stands where markers are placed; porteur
+  // as above.
+  bool MarqueursDeForme(std::span<const TLigneCheminSVG> lignes, bool& porteur);
   bool CreeTexte();
   // Sets the reason of the refusal and returns false.
   bool Cycle() const;
@@ -320,7 +353,9 @@ class TGroupSVG {
   bool Depose(TLigneFusionnee& ligne);
   bool DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee);
   void ReconnaitCheminement(TTraitSVG& trait) const;
-  void PlaceEtiquettesStation(TTraitSVG& cercle, const std::vector<size_t>& etiquettes) const;
+  void PlaceEtiquettesStation(TTraitSVG* marque, const std::vector<size_t>& etiquettes) const;
+  // Whether the element carries a "marker-start".
+  bool PorteMarqueurDebut() const;
 };
 
 }  // namespace drawing

@@ -78,6 +78,8 @@ std::unique_ptr<TTexteSVG> TTexteSVG::CopieLue() const {
   copie->LongueurTexte = LongueurTexte;
   copie->PointChemin = PointChemin;
   copie->EstNumTopo = EstNumTopo;
+  copie->EtiquetteMarquee = EtiquetteMarquee;
+  copie->SansMarqueStation = SansMarqueStation;
   copie->TailleEcrite = TailleEcrite;
   copie->CouleurEcrite = CouleurEcrite;
   copie->EstSpecialQave = EstSpecialQave;
@@ -133,6 +135,11 @@ TRecensementSVG Recense(XmlNode racine, TLectureSVG& lecture) {
     } else if (type == tTypeSVG::tSVGPattern) {
       lecture.NonRendus |= nrMotifs;
     }
+    if (!lecture.MarqueursPossibles)
+      lecture.MarqueursPossibles = n.HasAttribute("marker-start") || n.HasAttribute("marker-mid") ||
+                                   n.HasAttribute("marker-end") ||
+                                   n.Attribute("style").find("marker") != std::string_view::npos ||
+                                   (type == tTypeSVG::tSVGStyle && n.Text().find("marker") != std::string_view::npos);
     if (n.HasAttribute("filter")) lecture.NonRendus |= nrFiltres;
     if (n.HasAttribute("mask")) lecture.NonRendus |= nrMasques;
     if (n.HasAttribute("clip-path")) lecture.NonRendus |= nrDecoupes;

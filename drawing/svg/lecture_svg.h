@@ -35,8 +35,8 @@
 //
 // Read, a file that holds what the drawing does not reproduce (filters,
 // masks, clipping, gradients and patterns, images, embedded fonts, style
-// rules of other selectors, foreign objects) names those kinds once, in a
-// warning.
+// rules of other selectors, foreign objects, markers it cannot draw) names
+// those kinds once, in a warning.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,8 +87,9 @@ class TTraitSVG : public TObjetDonneesBasique {
   std::string vXlink;                 // the "xlink:href" of the element it comes from
   bool EstCheminement = false;        // its style marks a survey line
   bool EstViseeHabi = false;          // a survey line marked as a splay shot
-  // The station whose label's point it gives (TopoDroid's circle at a
-  // station, beside its label in a group "station_" + name), else empty.
+  // The station it marks (TopoDroid's circle, or zero-length path carrying
+  // a marker, at a station, beside its label in a group "station_" +
+  // name), else empty.
   std::string StationMarquee;
 
   // A copy as the walk left it: points, shape, import value and flags.
@@ -107,6 +108,13 @@ class TTexteSVG : public TObjetTexte {
   double LongueurTexte = 0;   // "stroke-width" of its style
   survey::TPointSpeleo* PointChemin = nullptr;  // set by the sketch import
   bool EstNumTopo = false;       // a station label
+  // TopoDroid marks it as a station label (its group "station_" + name, its
+  // id "s_" + name, its class "stations"): a station label whatever its
+  // size and colour.
+  bool EtiquetteMarquee = false;
+  // It names the station of the group holding it, but the group holds no
+  // mark of the station it could stand for: its anchor is not the station.
+  bool SansMarqueStation = false;
   // Its computed "font-size" and "fill" as written, which make it a station
   // label or not.
   std::string TailleEcrite, CouleurEcrite;
@@ -116,9 +124,10 @@ class TTexteSVG : public TObjetTexte {
   // The point it stands for, what the sketch imports match to a station:
   // its anchor as the file writes it (its first x and y through the
   // transforms), where its alignment does not move it; for a label that
-  // names the station of the group holding it with a circle ("station_" +
-  // name, as TopoDroid's current exports write it, the label 15 units below
-  // the station), the circle's centre through its transforms.
+  // names the station of the group holding it with a mark of the station
+  // ("station_" + name, as TopoDroid's grouped exports write it, the label
+  // 15 units below the station), the circle's centre or the start of the
+  // path carrying a marker, through its transforms.
   double XAncreEcrite = 0, YAncreEcrite = 0;
   // The text chunk it belongs to: the texts of one text element from a tspan
   // with its own position on (-1: a chunk of its own).  A tspan without

@@ -35,6 +35,7 @@
 #include "drawing/objet_trait.h"
 #include "drawing/point_dessin.h"
 #include "drawing/svg/lecture_svg.h"
+#include "drawing/symbole.h"
 #include "formats/contexte_formats.h"
 #include "formats/import/import_fichier_autre.h"
 #include "formats/import/therion/croquis_svg.h"
@@ -143,6 +144,13 @@ struct Attendu {
   };
   std::vector<Habi> Habis;
   std::map<std::string, double> Slh;  // as drawn in the elevation
+  std::vector<std::vector<std::array<double, 2>>> ZonesPlan;
+  struct Symbole {
+    std::string Genre;
+    double X = 0, Y = 0;     // in the plan: its ground position
+    std::string A, B;        // in the elevation: at the middle of these stations
+  };
+  std::vector<Symbole> SymbolesPlan, SymbolesCoupe;
 };
 
 Attendu LitAttendu(const std::string& chemin) {
@@ -179,6 +187,17 @@ Attendu LitAttendu(const std::string& chemin) {
       Attendu::Habi h;
       m >> h.Station >> h.Dz >> h.Etendue;
       a.Habis.push_back(h);
+    }
+    if (cle == "zone_plan") a.ZonesPlan.push_back(points());
+    if (cle == "symbole_plan") {
+      Attendu::Symbole y;
+      m >> y.Genre >> y.X >> y.Y;
+      a.SymbolesPlan.push_back(y);
+    }
+    if (cle == "symbole_coupe") {
+      Attendu::Symbole y;
+      m >> y.Genre >> y.A >> y.B;
+      a.SymbolesCoupe.push_back(y);
     }
     if (cle == "slh") {
       std::string nom;
@@ -399,6 +418,168 @@ TEST(CroquisSVG, CroquisDeTopoDroidSousToutesSesFormes) {
     b.Recalcule();
     VerifiePlan(b, a, 0.01);
     VerifieCoupe(b, a, 0.01);
+  }
+}
+
+// --- TopoDroid's forms, version by version --------------------------------------------------
+
+// The sketches of tests/fixtures/svg/topodroid: the cave "aven" (aven.th, 14
+// stations, a branch drawn to the left, a pitch under "extend vertical"),
+// and its plan and elevation in one folder per form of TopoDroid's exporter.
+const testsupport::DossierFixtures kTopoDroid("svg/topodroid");
+
+// A form's sketches beside aven.th in the bench's folder; what they draw.
+Attendu CopieForme(const Banc& b, const std::string& forme) {
+  EXPECT_TRUE(platform::CopyFile(kTopoDroid + "aven.th", b.Th("aven.th")));
+  for (const char* n : {"aven-1p.svg", "aven-1s.svg"})
+    if (platform::FileExists(kTopoDroid.Chemin() + forme + "/" + n))
+      EXPECT_TRUE(platform::CopyFile(kTopoDroid + (forme + "/" + n), b.Dossier.Fichier(n))) << forme << "/" << n;
+  return LitAttendu(kTopoDroid + "attendu.txt");
+}
+
+// The middle of a placed symbol's box.
+std::array<double, 2> Centre(const drawing::TObjetDonneesBasique& s) {
+  return {(s.LePointDessin(0)->Xhab + s.LePointDessin(1)->Xhab) / 2,
+          (s.LePointDessin(0)->Yhab + s.LePointDessin(1)->Yhab) / 2};
+}
+
+std::string NomSymbole(const drawing::TObjetDonneesBasique& s) {
+  const auto* d = dynamic_cast<const drawing::TSymbole*>(s.MotifDessin);
+  return d ? d->DesignMotif : "?";
+}
+
+// The imported plan of a versions' form: its wall lines, the line through
+// the two chosen labels, its area, in that order, nothing else; every point
+// within the tolerance of where it belongs; its point symbols of their type
+// at their positions, when the form draws them; the label that names no
+// station as its only text.
+void VerifiePlanForme(const Banc& b, const Attendu& a, double tolerance, bool symboles = true) {
+  const TListeDonneesSVG& plan = b.Croquis()->pktpDessinPlani;
+  const int parois = static_cast<int>(a.ParoisPlan.size());
+  ASSERT_EQ(plan.LesMultiPoints.Count(), parois + 1 + static_cast<int>(a.ZonesPlan.size()));
+  ASSERT_EQ(plan.LesTextes.Count(), 1);
+  EXPECT_EQ(plan.LesTextes.First()->UnTexte, "X99");
+  const auto verifieLigne = [&](int i, const std::vector<std::array<double, 2>>& attendus, double tol) {
+    const auto* l = dynamic_cast<const drawing::TTraitSVG*>(plan.LesMultiPoints.UnObjet(i));
+    ASSERT_NE(l, nullptr) << i;
+    EXPECT_FALSE(l->EstCheminement) << i;
+    ASSERT_GE(l->Points.Count(), static_cast<int>(attendus.size())) << i;
+    for (size_t j = 0; j < attendus.size(); ++j) {
+      EXPECT_NEAR(l->LePointDessin(static_cast<int>(j))->Xhab, attendus[j][0], tol) << i << "/" << j;
+      EXPECT_NEAR(l->LePointDessin(static_cast<int>(j))->Yhab, attendus[j][1], tol) << i << "/" << j;
+    }
+  };
+  for (int i = 0; i < parois; ++i) {
+    EXPECT_EQ(plan.LesMultiPoints.UnObjet(i)->Points.Count(), static_cast<int>(a.ParoisPlan[static_cast<size_t>(i)].size()));
+    verifieLigne(i, a.ParoisPlan[static_cast<size_t>(i)], tolerance);
+  }
+  std::vector<std::array<double, 2>> reperes;
+  for (const std::string& nom : {a.Repere1, a.Repere2}) {
+    const TPointSpeleo* s = b.Station(nom);
+    ASSERT_NE(s, nullptr) << nom;
+    reperes.push_back({s->X, s->Y});
+  }
+  verifieLigne(parois, reperes, 1e-6);
+  for (size_t k = 0; k < a.ZonesPlan.size(); ++k) {
+    const int i = parois + 1 + static_cast<int>(k);
+    const auto* zone = dynamic_cast<const drawing::TTraitSVG*>(plan.LesMultiPoints.UnObjet(i));
+    ASSERT_NE(zone, nullptr);
+    EXPECT_TRUE(zone->LigneFermee);
+    EXPECT_EQ(zone->ValeurImport.NumMotif, 0) << "une zone remplie";
+    verifieLigne(i, a.ZonesPlan[k], tolerance);
+  }
+  ASSERT_EQ(plan.LesSymboles.Count(), symboles ? static_cast<int>(a.SymbolesPlan.size()) : 0);
+  for (size_t k = 0; symboles && k < a.SymbolesPlan.size(); ++k) {
+    const drawing::TObjetDonneesBasique& s = *plan.LesSymboles.UnObjet(static_cast<int>(k));
+    EXPECT_EQ(NomSymbole(s), a.SymbolesPlan[k].Genre);
+    EXPECT_NEAR(Centre(s)[0], a.SymbolesPlan[k].X, tolerance) << a.SymbolesPlan[k].Genre;
+    EXPECT_NEAR(Centre(s)[1], a.SymbolesPlan[k].Y, tolerance) << a.SymbolesPlan[k].Genre;
+  }
+}
+
+// The elevation's point symbols of their type at their positions.
+void VerifieSymbolesCoupe(const Banc& b, const Attendu& a, double tolerance, bool symboles) {
+  const TListeDonneesSVG& coupe = b.Croquis()->pktpDessinAltiOr;
+  ASSERT_EQ(coupe.LesSymboles.Count(), symboles ? static_cast<int>(a.SymbolesCoupe.size()) : 0);
+  for (size_t k = 0; symboles && k < a.SymbolesCoupe.size(); ++k) {
+    const Attendu::Symbole& y = a.SymbolesCoupe[k];
+    const TPointSpeleo* s = b.Station(y.A);
+    const TPointSpeleo* t = b.Station(y.B);
+    ASSERT_TRUE(s && t);
+    const drawing::TObjetDonneesBasique& symbole = *coupe.LesSymboles.UnObjet(static_cast<int>(k));
+    EXPECT_EQ(NomSymbole(symbole), y.Genre);
+    EXPECT_NEAR(Centre(symbole)[0], (s->Slh + t->Slh) / 2, tolerance);
+    EXPECT_NEAR(Centre(symbole)[1], (s->Z + t->Z) / 2, tolerance);
+  }
+}
+
+// TopoDroid's sketches of one cave in every form its exporter wrote from
+// 6.2 to 6.5 (tests/fixtures/svg/README.md), with the user's own label
+// size and with stations the user placed: both sketches imported without a
+// word, each station where its mark is (a circle's centre, the start of a
+// path carrying the marker "Station"), never where its label stands 15
+// units below; the marks, legs and splays dropped; walls, areas and point
+// symbols (from 6.3.29 on, drawn through markers, then placed by uses)
+// within 1 cm of where they belong in the plan and in the elevation, the
+// pitch drawn upright.
+TEST(CroquisSVG, FormesDeTopoDroidDe62A65) {
+  struct Cas {
+    const char* forme;
+    bool symboles;
+  };
+  const Cas cas[] = {{"6.2.9", false},          {"6.3.20", false},          {"6.3.40", true},
+                     {"6.5.0", true},           {"6.3.20-taille-24", false}, {"6.5.0-taille-24", true},
+                     {"6.5.0-stations-utilisateur", true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.forme);
+    Banc b;
+    const Attendu a = CopieForme(b, c.forme);
+    ASSERT_TRUE(b.Importe(b.Th("aven.th"))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_TRUE(b.Env.Dialogues.Log().empty()) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+    ASSERT_EQ(a.Stations.size(), 14u);
+    b.Recalcule();
+    VerifiePlanForme(b, a, 0.01, c.symboles);
+    VerifieCoupe(b, a, 0.01);
+    VerifieSymbolesCoupe(b, a, 0.01, c.symboles);
+    // The pitch under "extend vertical" stays upright.
+    EXPECT_NEAR(b.Station("5")->Slh, b.Station("4")->Slh, 1e-9);
+  }
+}
+
+// The current form's plan alone: placed on its stations' marks, its marks
+// no lines.
+TEST(CroquisSVG, PlanSeulDeLaFormeActuelle) {
+  Banc b;
+  const Attendu a = CopieForme(b, "6.5.0-plan-seul");
+  ASSERT_FALSE(platform::FileExists(b.Dossier.Fichier("aven-1s.svg")));
+  ASSERT_TRUE(b.Importe(b.Th("aven.th"))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+  EXPECT_TRUE(b.Env.Dialogues.Log().empty()) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+  b.Recalcule();
+  VerifiePlanForme(b, a, 0.01);
+  const TListeDonneesSVG& coupe = b.Croquis()->pktpDessinAltiOr;
+  EXPECT_EQ(coupe.LesMultiPoints.Count() + coupe.LesTextes.Count() + coupe.LesSymboles.Count(), 0);
+}
+
+// A station group whose mark the reading does not know (here none at all)
+// leaves its label 15 units from its station: the sketch is not placed on
+// its labels, the user is asked, with why.
+TEST(CroquisSVG, EtiquettesALEcartDeLeursStationsPasPlacees) {
+  for (const char* fichier : {"aven-1p.svg", "aven-1s.svg"}) {
+    SCOPED_TRACE(fichier);
+    Banc b;
+    CopieForme(b, "6.5.0");
+    const std::string chemin = b.Dossier.Fichier(fichier);
+    Ecrit(chemin, SansLignes(Lit(chemin), {"class=\"triangle\""}));
+    const std::string avant = b.Octets();
+    b.Env.Dialogues.QueueAnswer(platform::Answer::No);
+    EXPECT_FALSE(b.Importe(b.Th("aven.th")));
+    ASSERT_EQ(b.Questions(), 1);
+    EXPECT_EQ(b.Env.Dialogues.Log().back().text,
+              Question(chemin, "l'étiquette « 0 » est dans le groupe de sa station, qui n'a pas de marque (un cercle, "
+                               "ou un tracé portant un marqueur) au point de la station : écrite à l'écart de sa "
+                               "station, elle ne peut placer le dessin"));
+    EXPECT_EQ(b.Octets(), avant);
   }
 }
 

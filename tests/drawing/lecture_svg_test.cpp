@@ -464,6 +464,14 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
       {"avec un style", "style=\"fill:#000000\" fill=\"#000000\" font-size=\".2mm\"", false},
       {"avec font-style", "font-style=\"normal\" fill=\"#000000\" font-size=\".2mm\"", false},
       {"autre taille", "fill=\"violet\" font-size=\"24\" stroke=\"none\"", false},
+      // TopoDroid marks its labels, whatever size and colour the user gave.
+      {"TopoDroid : id s_ de son nom, autre taille", "id=\"s_A12\" fill=\"violet\" font-size=\"24\" stroke=\"none\"",
+       true},
+      {"TopoDroid : classe stations, station de l'utilisateur", "class=\"stations\" fill=\"black\"", true},
+      {"TopoDroid : classe stations parmi d'autres", "class=\"a stations\tb\" fill=\"black\"", true},
+      {"id s_ d'un autre nom", "id=\"s_A1\" fill=\"black\" font-size=\"24\"", false},
+      {"id sans s_", "id=\"A12\" fill=\"black\" font-size=\"24\"", false},
+      {"autre classe", "class=\"stationsx\" fill=\"black\"", false},
   };
   for (const CasTexte& c : textes) {
     Lecteur l;
@@ -488,40 +496,56 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
   }
 }
 
-// TopoDroid's current exports write each station as a group "station_" +
-// name holding its label, 15 units below the station, and a circle at the
-// station: the label stands for the circle's centre, through the circle's
-// transforms and the group's, and the circle is marked as that station's.
-// Anything else keeps the label's anchor as written.
-TEST(LectureSVG, EtiquettesDeStationGroupeesAvecLeurCercle) {
+// TopoDroid's grouped exports write each station as a group "station_" +
+// name holding its label, 15 units below the station, and a mark at the
+// station: a circle (6.3.0 to 6.3.40), or a zero-length path carrying the
+// marker "Station" (6.3.41 on).  The label stands for the mark's point,
+// through the mark's transforms and the group's, whatever its size and
+// colour, and the mark is the station's (it draws no marker).  A label of
+// such a group without a mark keeps its anchor as written, said to stand
+// apart from its station; anything else keeps the label's anchor as written.
+TEST(LectureSVG, EtiquettesDeStationGroupeesAvecLeurMarque) {
   const std::string etiquette =
-      "<text font-size=\"20\" fill=\"violet\" stroke=\"none\" text-anchor=\"middle\" id=\"A1\" x=\"10\" y=\"35\">";
+      "<text font-size=\"20\" fill=\"violet\" stroke=\"none\" text-anchor=\"middle\" id=\"s_A1\" x=\"10\" y=\"35\">";
   const std::string cercle = "<circle cx=\"10\" cy=\"20\" r=\"2.00\" style=\"fill:none;stroke:black;stroke-width:1\"/>";
+  const std::string station =
+      "<defs><marker id=\"Station\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"10\" "
+      "markerHeight=\"10\" markerUnits=\"userSpaceOnUse\" orient=\"auto\"><path d=\"M 0 0 L 10 5 L 0 10 Z\"/></marker>"
+      "</defs>";
+  const std::string chemin = "<path d=\"M 10 20 L 10 20.01\" marker-start=\"url(#Station)\" class=\"triangle\" />";
   struct Cas {
     const char* nom;
     std::string corps;
-    const char* attendu;  // the label's point, then the circle's station
+    const char* attendu;  // the label's point, then the mark's station
+    bool aLEcart;         // said to stand apart from its station
   };
   const Cas cas[] = {
-      {"groupe de TopoDroid", "<g id=\"station_A1\">" + etiquette + "A1</text>" + cercle + "</g>", "10,-20 A1"},
+      {"groupe de TopoDroid, cercle", "<g id=\"station_A1\">" + etiquette + "A1</text>" + cercle + "</g>", "10,-20 A1",
+       false},
+      {"groupe de TopoDroid 6.3.41, chemin portant le marqueur Station",
+       station + "<g id=\"station_A1\">" + etiquette + "A1</text>" + chemin + "</g>", "10,-20 A1", false},
+      {"étiquette noire de 24 de l'utilisateur",
+       station + "<g id=\"station_A1\"><text class=\"stations\" fill=\"black\" font-size=\"24\" x=\"10\" "
+                 "y=\"35\">A1</text>" + chemin + "</g>",
+       "10,-20 A1", false},
       {"cercle d'abord, blancs autour du nom", "<g id=\"station_A1\">" + cercle + etiquette + " A1\n</text></g>",
-       "10,-20 A1"},
+       "10,-20 A1", false},
       {"transformations du groupe, de son parent et du cercle",
        "<g transform=\"translate(100,0)\"><g id=\"station_A1\" transform=\"scale(2)\">" + etiquette +
            "A1</text><circle transform=\"translate(1,1)\" cx=\"10\" cy=\"20\" r=\"2\"/></g></g>",
-       "122,-42 A1"},
+       "122,-42 A1", false},
       {"groupe lu par un use",
        "<defs><g id=\"station_A1\">" + etiquette + "A1</text>" + cercle +
            "</g></defs><use xlink:href=\"#station_A1\" x=\"5\" y=\"5\"/>",
-       "15,-25 A1"},
+       "15,-25 A1", false},
       {"le groupe nomme une autre station", "<g id=\"station_A2\">" + etiquette + "A1</text>" + cercle + "</g>",
-       "10,-35 "},
-      {"groupe d'un autre id", "<g id=\"A1\">" + etiquette + "A1</text>" + cercle + "</g>", "10,-35 "},
-      {"sans cercle", "<g id=\"station_A1\">" + etiquette + "A1</text><line x2=\"1\"/></g>", "10,-35 "},
-      {"cercle dans un sous-groupe", "<g id=\"station_A1\">" + etiquette + "A1</text><g>" + cercle + "</g></g>",
-       "10,-35 "},
+       "10,-35 A2", false},
+      {"groupe d'un autre id", "<g id=\"A1\">" + etiquette + "A1</text>" + cercle + "</g>", "10,-35 ", false},
+      {"sans marque", "<g id=\"station_A1\">" + etiquette + "A1</text><line x2=\"1\"/></g>", "10,-35 ", true},
+      {"marque dans un sous-groupe", "<g id=\"station_A1\">" + etiquette + "A1</text><g>" + cercle + "</g></g>",
+       "10,-35 ", true},
       {"étiquette dans un sous-groupe", "<g id=\"station_A1\"><g>" + etiquette + "A1</text></g>" + cercle + "</g>",
-       "10,-35 "},
+       "10,-35 A1", false},
   };
   for (const Cas& c : cas) {
     Lecteur l;
@@ -532,7 +556,90 @@ TEST(LectureSVG, EtiquettesDeStationGroupeesAvecLeurCercle) {
     for (int i = 0; i < l.dessin.LesMultiPoints.Count(); ++i) marque += l.Ligne(i).StationMarquee;
     EXPECT_EQ(Nombre(t.XAncreEcrite) + "," + Nombre(t.YAncreEcrite) + " " + marque, c.attendu) << c.nom;
     EXPECT_TRUE(t.EstNumTopo) << c.nom;
+    EXPECT_EQ(t.SansMarqueStation, c.aLEcart) << c.nom;
+    EXPECT_EQ(l.dessin.LesSymboles.Count(), 0) << c.nom;
+    EXPECT_TRUE(l.dialogues.Messages().empty()) << c.nom;
   }
+}
+
+// A path's "marker-start" and "marker-end" place their markers as symbols
+// at its first and last points, as a use places a symbol: TopoDroid 6.3.29
+// to 6.3.40 draw a point symbol as a one-unit path carrying its marker,
+// later versions as a use of a symbol, and both give the same symbol at the
+// same place.  A shape no longer than its marker only carries it; a longer
+// one stays a line.  A marker that cannot be placed is said, and its
+// carrier is no dash either.
+TEST(LectureSVG, MarqueursPlacesCommeSymboles) {
+  const std::string dessin = "<path d=\"M 4 4 L 10 16 L 16 4\" fill=\"none\" stroke=\"black\"/>";
+  const std::string boite = "viewBox=\"0 0 20 20\" refX=\"10\" refY=\"10\" markerWidth=\"20\" markerHeight=\"20\"";
+  const std::string defs = "<defs><marker id=\"stalactite\" " + boite + " markerUnits=\"userSpaceOnUse\">" + dessin +
+                           "</marker><marker id=\"trait\" " + boite + ">" + dessin +
+                           "</marker><marker id=\"tourne\" " + boite +
+                           " markerUnits=\"userSpaceOnUse\" orient=\"auto\">" + dessin +
+                           "</marker><marker id=\"fleche\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
+                           "markerWidth=\"4\" markerHeight=\"2\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
+                           "<path d=\"M 0 0 L 10 5 L 0 10 Z\"/></marker></defs>";
+  const std::string avertissement = " : marqueurs de tracé (marker) qui ne peuvent être placés.";
+  struct Cas {
+    const char* nom;
+    std::string corps;
+    const char* lignes;
+    const char* symboles;  // each placement's two points, "; " between
+    bool dit;
+  };
+  const Cas cas[] = {
+      {"point de TopoDroid 6.3.29 à 6.3.40",
+       "<path class=\"p_stalactite\" d=\"M 100 50 L 101 51\" marker-start=\"url(#stalactite)\" />", "",
+       "90,-40 110,-60", false},
+      {"par une règle de style",
+       "<style>.p_stalactite { marker-start: url(#stalactite); }</style>"
+       "<path class=\"p_stalactite\" d=\"M 100 50 L 101 51\" />",
+       "", "90,-40 110,-60", false},
+      {"en unités de l'épaisseur du trait",
+       "<path d=\"M 100 50 L 101 51\" stroke-width=\"2\" marker-start=\"url(#trait)\" />", "", "80,-30 120,-70",
+       false},
+      {"tourné le long du tracé", "<path d=\"M 100 50 L 100 51\" marker-start=\"url(#tourne)\" />", "",
+       "110,-40 90,-60", false},
+      {"flèche au bout d'un trait, qui reste", "<path d=\"M 0 0 L 100 0\" marker-end=\"url(#fleche)\" />",
+       "0,0 100,0", "98,1 100,-1", false},
+      {"sur une ligne", "<line x1=\"100\" y1=\"50\" x2=\"101\" y2=\"51\" marker-start=\"url(#stalactite)\" />", "",
+       "90,-40 110,-60", false},
+      {"marqueur introuvable", "<path d=\"M 100 50 L 101 51\" marker-start=\"url(#absent)\" />", "", "", true},
+      {"marqueur de milieu", "<polyline points=\"0 0 10 0 20 0\" marker-mid=\"url(#fleche)\" />", "0,0 10,0 20,0", "",
+       true},
+      {"dans un symbole",
+       "<defs><symbol id=\"s\"><path d=\"M 0 0 L 100 0\" marker-end=\"url(#fleche)\"/></symbol></defs>"
+       "<use xlink:href=\"#s\"/>",
+       "", "0,0 1,-1", true},
+  };
+  for (const Cas& c : cas) {
+    Lecteur l;
+    ASSERT_TRUE(l.Lit(Document(defs + c.corps))) << c.nom;
+    EXPECT_EQ(Lignes(l.dessin), c.lignes) << c.nom;
+    std::string symboles;
+    for (const drawing::TObjetDonneesSymbole* p : l.dessin.LesSymboles)
+      symboles += (symboles.empty() ? "" : "; ") + Points(*p);
+    EXPECT_EQ(symboles, c.symboles) << c.nom;
+    EXPECT_EQ(l.dialogues.Messages(),
+              c.dit ? std::vector<std::string>{"Le dessin ne reproduit pas tout le fichier " + l.Fichier() + avertissement}
+                    : std::vector<std::string>{})
+        << c.nom;
+  }
+
+  // The marker and the use of a symbol of the same drawing give the same
+  // symbol at the same place.
+  Lecteur marqueur, use;
+  ASSERT_TRUE(marqueur.Lit(Document(defs + "<path d=\"M 100 50 L 101 51\" marker-start=\"url(#stalactite)\" />")));
+  ASSERT_TRUE(use.Lit(Document("<defs><symbol id=\"stalactite\" viewBox=\"0 0 20 20\">" + dessin +
+                               "</symbol></defs><use xlink:href=\"#stalactite\" x=\"90\" y=\"40\" width=\"20\" "
+                               "height=\"20\"/>")));
+  ASSERT_EQ(marqueur.dessin.LesSymboles.Count(), 1);
+  ASSERT_EQ(use.dessin.LesSymboles.Count(), 1);
+  EXPECT_EQ(Points(*marqueur.dessin.LesSymboles.First()), Points(*use.dessin.LesSymboles.First()));
+  const auto* a = dynamic_cast<const drawing::TSymbole*>(marqueur.dessin.LesSymboles.First()->MotifDessin);
+  const auto* b = dynamic_cast<const drawing::TSymbole*>(use.dessin.LesSymboles.First()->MotifDessin);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(a->EstEquivalent(*b));
 }
 
 TEST(LectureSVG, Textes) {

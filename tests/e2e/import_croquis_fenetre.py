@@ -2,31 +2,32 @@
 """A caver imports a TopoDroid survey with its SVG sketches, through the real
 window.
 
-The sketches are drawn by tests/document/genere_croquis_svg.py
-beside the real TopoDroid export ar52.th, from Therion's model of it (the
-plan "ar52-1p.svg" and the extended elevation "ar52-1s.svg"), laid out as
-TopoDroid's current exporter writes them: legs and splays in the groups
-"legs" and "splays" styled by CSS rules, stations as groups of a label and
-a circle.  The program runs on its own X server (Xvfb), driven as in
-import_therion_fenetre.py:
+The survey is tests/fixtures/svg/topodroid/aven.th and its sketches are
+those of the folder 6.5.0 beside it, in the form TopoDroid's exporter
+writes today (6.3.41 to 6.5): each station a group of its label, 15 units
+below the station, and a zero-length path carrying the marker "Station" at
+the station; legs and splays styled by CSS rules in the group
+"centerline"; an area, and point symbols placed by uses.  The program runs
+on its own X server (Xvfb), driven as in import_therion_fenetre.py:
 
   1. starts with no document; Imports > "Fichier Carnet Electronique", the
-     TopoDroid filter (the dialog's first), the path of ar52.th typed; the
+     TopoDroid filter (the dialog's first), the path of aven.th typed; the
      gallery window answered with Return;
   2. "Enregistrer" on the tool bar, the name typed into the save dialog;
   3. the saved document read back by cavtool: one sketch holding both
      drawings, the line through the two labels the plan fit takes on their
      stations (1 cm), every plan wall point within 0.01 m of the splay end
-     Therion puts it at, no label of a station and no survey line left in
-     the plan or in the elevation (its wall lines alone).
+     Therion puts it at, no label of a station, no station mark and no
+     survey line left in the plan or in the elevation (the plan's walls,
+     line, area, two symbols and the label naming no station; the
+     elevation's walls and its symbol).
 
 Usage: import_croquis_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
-tesseract with its French data, therion or dump3d is missing.
+Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+tesseract with its French data is missing.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 
@@ -36,9 +37,10 @@ import chemins_fixtures  # noqa: E402
 import import_therion_fenetre as it  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-GENERATEUR = os.path.join(RACINE, "tests", "document", "genere_croquis_svg.py")
-AR52 = chemins_fixtures.fixture("therion", "ar52.th")
+AVEN = chemins_fixtures.fixture("svg", "topodroid", "aven.th")
+FORME = "6.5.0"
+CROQUIS = {n: chemins_fixtures.fixture("svg", "topodroid", FORME, n) for n in ("aven-1p.svg", "aven-1s.svg")}
+ATTENDU = chemins_fixtures.fixture("svg", "topodroid", "attendu.txt")
 
 
 def attendu(chemin):
@@ -77,16 +79,9 @@ def croquis(cavtool, cav):
 
 def parcours(ecran, gravelune, cavtool):
     documents = os.path.join(ecran.dossier, "maison", "Documents")
-    th = os.path.join(documents, "ar52.th")
-    generation = subprocess.run(["/usr/bin/python3", GENERATEUR, "th", th, documents, "--inverse", "5", "6",
-                                 "--classes", "--groupes"],
-                                capture_output=True, text=True, timeout=300)
-    if generation.returncode != 0:
-        raise pf.Echec(f"génération des croquis : {generation.stderr[-500:]}")
-    shutil.rmtree(os.path.join(documents, "therion"))
-    a = attendu(os.path.join(documents, "attendu.txt"))
-    os.remove(os.path.join(documents, "attendu.txt"))
-    pf.journal(f"croquis dessinés : {sorted(f for f in os.listdir(documents) if f.endswith('.svg'))}")
+    th = os.path.join(documents, "aven.th")
+    a = attendu(ATTENDU)
+    pf.journal(f"croquis de la forme {FORME} : {sorted(f for f in os.listdir(documents) if f.endswith('.svg'))}")
 
     # 1. The import from the window.
     ecran.lance(gravelune)
@@ -94,11 +89,11 @@ def parcours(ecran, gravelune, cavtool):
     galeries = ecran.attend_fenetre(lambda n: n.startswith("Nommer les galeries"), "la fenêtre des galeries")
     ecran.touches(galeries, "Return")
     ecran.attend_disparition(galeries, "la fenêtre des galeries")
-    titre = ecran.attend_fenetre(lambda n: "ar52" in n, "le titre du réseau importé", grande=True)[1]
+    titre = ecran.attend_fenetre(lambda n: "aven" in n, "le titre du réseau importé", grande=True)[1]
     pf.journal(f"import fait : « {titre} »")
 
     # 2. Saved from the tool bar, the name typed.
-    cav = os.path.join(documents, "ar52-croquis.cav")
+    cav = os.path.join(documents, "aven-croquis.cav")
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
     ep.enregistre_sous(ecran, cav)
     pf.journal(f"enregistré : {cav}")
@@ -110,9 +105,11 @@ def parcours(ecran, gravelune, cavtool):
     plan = elements[("croquis 1", "plan")]
     lignes = [points for genre, points in plan if genre == "ligne"]
     textes = [points for genre, points in plan if genre == "texte"]
-    if len(lignes) != len(a["parois"]) + 1 or len(textes) != 1:
-        raise pf.Echec(f"{len(lignes)} lignes et {len(textes)} textes au plan, attendu {len(a['parois']) + 1} et 1")
-    for nom, (x, y, _) in zip(a["reperes"], lignes[-1]):
+    symboles = [points for genre, points in plan if genre == "symbole"]
+    if len(lignes) != len(a["parois"]) + 2 or len(textes) != 1 or len(symboles) != 2 or len(plan) != len(lignes) + 3:
+        raise pf.Echec(f"{len(lignes)} lignes, {len(textes)} textes et {len(symboles)} symboles au plan sur"
+                       f" {len(plan)} éléments, attendu {len(a['parois']) + 2}, 1 et 2")
+    for nom, (x, y, _) in zip(a["reperes"], lignes[len(a["parois"])]):
         sx, sy, _ = a["stations"][nom]
         if x is None or abs(x - sx) > 0.011 or abs(y - sy) > 0.011:
             raise pf.Echec(f"l'étiquette {nom} est en {x} {y}, sa station en {sx} {sy}")
@@ -128,18 +125,14 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec(f"un point de paroi est à {pire:.3f} m de l'extrémité de sa visée rayonnante")
     coupe = elements[("croquis 1", "coupe")]
     lignes_coupe = [p for genre, p in coupe if genre == "ligne"]
-    if len(lignes_coupe) != a["parois_coupe"] or len(coupe) != len(lignes_coupe):
+    if len(lignes_coupe) != a["parois_coupe"] or len(coupe) != len(lignes_coupe) + 1:
         raise pf.Echec(f"la coupe du croquis relu a {len(lignes_coupe)} lignes sur {len(coupe)} éléments,"
-                       f" attendu ses {a['parois_coupe']} parois seules")
+                       f" attendu ses {a['parois_coupe']} parois et un symbole")
     pf.journal(f"plan : {len(lignes)} lignes, écart le plus grand {pire:.4f} m ; coupe : {len(coupe)} éléments")
 
 
 def main():
-    for outil in ("therion", "dump3d"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
-    return pf.session("import-croquis-fenetre-", {"ar52.th": AR52}, parcours)
+    return pf.session("import-croquis-fenetre-", {"aven.th": AVEN, **CROQUIS}, parcours)
 
 
 if __name__ == "__main__":

@@ -701,6 +701,41 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
   EXPECT_EQ(croquis["classes"], attributs);
 }
 
+// TopoDroid's sketches of one cave (tests/fixtures/svg/topodroid: 14
+// stations, a branch to the left, a pitch under "extend vertical") in each
+// form its exporter wrote from 6.2 to 6.5, with the user's label size and
+// with the user's stations: imported from the command line without a word,
+// every form gives the same sketch as the current one (less its point
+// symbols before 6.3.29, whose form is not known).
+TEST_F(Cavtool, CroquisDeTopoDroidSousChaqueForme) {
+  const testsupport::DossierFixtures topodroid("svg/topodroid");
+  std::string reference, sansSymboles;
+  for (const std::string forme : {"6.5.0", "6.2.9", "6.3.20", "6.3.40", "6.3.20-taille-24", "6.5.0-taille-24",
+                                  "6.5.0-stations-utilisateur"}) {
+    SCOPED_TRACE(forme);
+    const std::string dossier = d.Fichier(forme);
+    ASSERT_EQ(::mkdir(dossier.c_str(), 0755), 0);
+    ASSERT_TRUE(platform::CopyFile(topodroid + "aven.th", dossier + "/aven.th"));
+    for (const char* n : {"aven-1p.svg", "aven-1s.svg"})
+      ASSERT_TRUE(platform::CopyFile(topodroid + (forme + "/" + n), dossier + "/" + n));
+    Resultat r = Lance(d, "import " + Guillemets(dossier + "/aven.th") + " " + Guillemets(dossier + "/aven.cav"));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    r = Lance(d, "croquis " + Guillemets(dossier + "/aven.cav"));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    if (reference.empty()) {
+      reference = r.sortie;
+      EXPECT_NE(reference.find(";croquis 1;plan;ligne;"), std::string::npos) << reference;
+      EXPECT_NE(reference.find(";croquis 1;coupe;ligne;"), std::string::npos) << reference;
+      EXPECT_NE(reference.find(";croquis 1;plan;symbole;stalactite;"), std::string::npos) << reference;
+      std::istringstream lignes(reference);
+      for (std::string l; std::getline(lignes, l);)
+        if (l.find(";symbole;") == std::string::npos) sansSymboles += l + "\n";
+    }
+    EXPECT_EQ(r.sortie, forme.starts_with("6.5") || forme.starts_with("6.3.40") ? reference : sansSymboles);
+  }
+}
+
 namespace {
 
 // A shot of a text table: station, target, azimuth, slope (degrees), length.

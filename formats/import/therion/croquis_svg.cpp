@@ -584,6 +584,16 @@ std::string TImportCroquisSVG::RaisonSansEtiquette(const TListeDonneesSVG& dessi
                                      {noms, premier->TailleEcrite, premier->CouleurEcrite});
 }
 
+bool TImportCroquisSVG::EtiquettesSurLeursStations(const std::vector<TTexteSVG*>& liees) {
+  for (const TTexteSVG* t : liees)
+    if (t->SansMarqueStation) {
+      Raison = foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisEtiquetteSansMarque),
+                                           {t->UnTexte});
+      return false;
+    }
+  return true;
+}
+
 std::vector<TTexteSVG*> TImportCroquisSVG::LieEtiquettes(TListeDonneesSVG& dessin, const TDebutElements& debut) {
   std::vector<TTexteSVG*> liees;
   for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i) {
@@ -618,17 +628,13 @@ void TImportCroquisSVG::TraiteElements(TListeDonneesSVG& dessin, const TDebutEle
     e.Points.SupprimeSi([](const TPointDessin* p) { return p->VisRefDessin == nullptr; });
     e.CalculeSommesCtrl();
   };
-  // The stations whose labels go: the circles that mark them go too.
-  std::unordered_set<std::string> stationsOtees;
-  if (oteEtiquettes)
-    for (int i = debut.Textes; i < dessin.LesTextes.Count(); ++i)
-      if (const auto* s = dynamic_cast<const TTexteSVG*>(dessin.LesTextes.UnObjet(i)); s && s->PointChemin)
-        stationsOtees.insert(s->UnTexte);
+  // The survey lines go, and so do the marks of the stations (a circle, a
+  // path carrying a marker), which are no drawing.
   std::unordered_set<const drawing::TObjetDonneesBasique*> otees;
   for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
     drawing::TObjetDonneesBasique* l = dessin.LesMultiPoints.UnObjet(i);
     const auto* t = dynamic_cast<const TTraitSVG*>(l);
-    if (t && (t->EstCheminement || (!t->StationMarquee.empty() && stationsOtees.count(t->StationMarquee) != 0)))
+    if (t && (t->EstCheminement || !t->StationMarquee.empty()))
       otees.insert(l);
     else
       traite(*l);
@@ -665,6 +671,7 @@ bool TImportCroquisSVG::CaleCroquisPlan(TListeDonneesSVG& dessin, const TDebutEl
     Raison = RaisonSansEtiquette(dessin, debut);
     return false;
   }
+  if (!EtiquettesSurLeursStations(liees)) return false;
   // The nearest and the farthest labels from the corner, scanned from the
   // last (a later one replaces the kept one only when strictly nearer or
   // farther).
@@ -721,6 +728,7 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     Raison = RaisonSansEtiquette(dessin, debut);
     return false;
   }
+  if (!EtiquettesSurLeursStations(liees)) return false;
   TGrilleRayon etiquettes(kRayonEtiquette);
   for (const TTexteSVG* t : liees) etiquettes.Ajoute(t->Point1()->Xhab, t->Point1()->Yhab);
   const auto stationA = [&](const TPointDessin& p) -> TPointSpeleo* {
@@ -784,7 +792,9 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     const TViseeSVG& vs = *ViseesSVG[k];
     if (SensContraires(azimuts[k], foundation::NormaliseAngle(foundation::AzimutXY(vs.Pt1, vs.Pt2) + TourCoupe)))
       vs.ViseeTopo->SensDessinCoupeOr = -vs.ViseeTopo->SensDessinCoupeOr;
-    totalTopo += std::fabs(vs.ViseeTopo->LhCalc);
+    // A shot drawn upright (extend vertical: no sense in the elevation) has
+    // no horizontal extent there, whatever its own.
+    totalTopo += vs.ViseeTopo->SensCoupe == 0 ? 0 : std::fabs(vs.ViseeTopo->LhCalc);
     totalCroquis += std::fabs(Tourne(vs.Pt2.X - vs.Pt1.X, vs.Pt2.Y - vs.Pt1.Y, TourCoupe).X);
   }
   // The scale, in metres per sketch unit: legs of no horizontal extent give

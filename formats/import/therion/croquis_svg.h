@@ -142,6 +142,9 @@ class TImportCroquisSVG {
                       Place place);
   // Every new point is placed within the bounds; else the reason is set.
   bool Places(const drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
+  // False, with the reason, when a linked label stands apart from its
+  // station (in its station's group without the mark that gives its point).
+  bool EtiquettesSurLeursStations(const std::vector<drawing::TTexteSVG*>& liees);
   // Why no new text was linked to a station.
   std::string RaisonSansEtiquette(const drawing::TListeDonneesSVG& dessin, const TDebutElements& debut) const;
   // Puts the cave, its shots and the library back as they were (file or
