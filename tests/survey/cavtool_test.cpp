@@ -705,10 +705,22 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
 // stations, a branch to the left, a pitch under "extend vertical") in each
 // form its exporter wrote from 6.2 to 6.5, with the user's label size and
 // with the user's stations: imported from the command line without a word,
-// every form gives the same sketch as the current one (less its point
-// symbols before 6.3.29, whose form is not known).
+// every form gives the same lines and symbols as the current one (less its
+// point symbols before 6.3.29, whose form is not known); its one text, the
+// label that names no station, follows the label size.
 TEST_F(Cavtool, CroquisDeTopoDroidSousChaqueForme) {
   const testsupport::DossierFixtures topodroid("svg/topodroid");
+  // The listing's lines but its texts, and but its symbols.
+  const auto sauf = [](const std::string& sortie, const std::vector<std::string>& genres) {
+    std::string r;
+    std::istringstream lignes(sortie);
+    for (std::string l; std::getline(lignes, l);) {
+      bool ote = false;
+      for (const std::string& g : genres) ote = ote || l.find(";" + g + ";") != std::string::npos;
+      if (!ote) r += l + "\n";
+    }
+    return r;
+  };
   std::string reference, sansSymboles;
   for (const std::string forme : {"6.5.0", "6.2.9", "6.3.20", "6.3.40", "6.3.20-taille-24", "6.5.0-taille-24",
                                   "6.5.0-stations-utilisateur"}) {
@@ -723,16 +735,16 @@ TEST_F(Cavtool, CroquisDeTopoDroidSousChaqueForme) {
     EXPECT_EQ(r.erreurs, "");
     r = Lance(d, "croquis " + Guillemets(dossier + "/aven.cav"));
     ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_NE(r.sortie.find(";croquis 1;plan;texte;"), std::string::npos) << r.sortie;
     if (reference.empty()) {
-      reference = r.sortie;
+      reference = sauf(r.sortie, {"texte"});
+      sansSymboles = sauf(r.sortie, {"texte", "symbole"});
       EXPECT_NE(reference.find(";croquis 1;plan;ligne;"), std::string::npos) << reference;
       EXPECT_NE(reference.find(";croquis 1;coupe;ligne;"), std::string::npos) << reference;
       EXPECT_NE(reference.find(";croquis 1;plan;symbole;stalactite;"), std::string::npos) << reference;
-      std::istringstream lignes(reference);
-      for (std::string l; std::getline(lignes, l);)
-        if (l.find(";symbole;") == std::string::npos) sansSymboles += l + "\n";
     }
-    EXPECT_EQ(r.sortie, forme.starts_with("6.5") || forme.starts_with("6.3.40") ? reference : sansSymboles);
+    EXPECT_EQ(sauf(r.sortie, {"texte"}),
+              forme.starts_with("6.5") || forme.starts_with("6.3.40") ? reference : sansSymboles);
   }
 }
 

@@ -10,21 +10,27 @@
 //
 // A station label is matched to its station by the point it stands for
 // (TTexteSVG::XAncreEcrite): its anchor as the file writes it, whatever its
-// alignment (TopoDroid's older exports centre their labels on their
-// stations), or, for a label in TopoDroid's current station group
-// ("station_" + name, the label 15 units below the station), the centre of
-// the group's circle; a linked label is removed once the sketch is fitted,
-// and so is the circle of its group.
+// alignment (TopoDroid's plain exports centre their labels on their
+// stations), or, for a label in TopoDroid's station group ("station_" +
+// name, the label 15 units below the station), the point of the group's
+// mark, the centre of its circle or the start of its path carrying the
+// marker "Station"; a label of such a group without a mark is not used to
+// place the sketch (it asks, saying why).  A label TopoDroid marks as a
+// station's (its group, its id "s_" + name, its class "stations") is one
+// whatever its size and colour.  A linked label is removed once the sketch
+// is fitted, and so is every station's mark.
 //
 // TopoDroid's legs and splays, which the SVG reader marks as survey lines,
 // are dropped from both drawings.  The elevation may be turned as a whole
 // (by its transforms or as it was drawn): its turn is the one most drawn
 // legs agree on, each leg drawn in its computed sense or the other way, and
-// each leg is compared with its shot once turned back; the scale is kept at
+// each leg is compared with its shot once turned back; the scale, to which a
+// leg drawn upright (extend vertical) adds no horizontal extent, is kept at
 // full precision.
 //
 // A sketch that cannot be fitted (no label on a station, labels not written
-// as station labels, two chosen labels on one station, no drawn leg
+// as station labels, a label apart from its station, two chosen labels on
+// one station, no drawn leg
 // matching a shot, legs of no horizontal extent, legs agreeing on no turn,
 // a point that would not be finite) asks whether the import goes on, naming
 // the file that failed (the plan or its elevation) and why; the sketch is
