@@ -76,16 +76,22 @@ void TFichierKML::BaliseLigne(const std::string& nom, const std::string& texte) 
   TexteBalise(BaliseTexte(nom, EchappeXml(texte)));
 }
 
-bool TFichierKML::EcritPointPoly(const foundation::TPointTopo& point) {
+std::optional<std::string> TFichierKML::LignePointPoly(const foundation::TPointTopo& point) const {
   foundation::TPointTopo p = point;
   if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z) ||
       !projections::PtTopoVersWGS84(p, Reseau.Projection, Reseau.NumFuseau))
-    return false;
-  TexteBalise(ReelGpx(p.LongPt * DegresParRadian) + "," + ReelGpx(p.LatPt * DegresParRadian) + "," + ReelGpx(p.Z));
-  return true;
+    return std::nullopt;
+  return ReelGpx(p.LongPt * DegresParRadian) + "," + ReelGpx(p.LatPt * DegresParRadian) + "," + ReelGpx(p.Z);
 }
 
 void TFichierKML::EcritPointSurface(const survey::TPointSpeleo& point) {
+  // A point whose position cannot be converted is left out: a reader would
+  // put a placemark without coordinates at 0, 0.
+  const std::optional<std::string> position = LignePointPoly(PointDeStation(point));
+  if (!position) {
+    ++NonConvertis;
+    return;
+  }
   DebutBalise("Placemark");
   BaliseLigne("name", point.DesignPTopo);
   if (!point.Commentaire.empty()) {
@@ -97,13 +103,23 @@ void TFichierKML::EcritPointSurface(const survey::TPointSpeleo& point) {
   }
   DebutBalise("Point");
   DebutBalise("coordinates");
-  EcritPointPoly(PointDeStation(point));
+  TexteBalise(*position);
   FinBalise();
   FinBalise();
   FinBalise();
 }
 
 void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
+  // The points that convert; a line of fewer than two is left out.
+  std::vector<std::string> coordonnees;
+  coordonnees.reserve(Points.size());
+  for (const foundation::TPointTopo& p : Points) {
+    if (std::optional<std::string> ligne = fichier.LignePointPoly(p))
+      coordonnees.push_back(std::move(*ligne));
+    else
+      ++fichier.NonConvertis;
+  }
+  if (coordonnees.size() < 2) return;
   fichier.DebutBalise("Placemark");
   fichier.DebutBalise("Style");
   fichier.DebutBalise("LineStyle");
@@ -116,7 +132,7 @@ void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
   fichier.FinBalise();
   fichier.DebutBalise("LineString");
   fichier.DebutBalise("coordinates");
-  for (const foundation::TPointTopo& p : Points) fichier.EcritPointPoly(p);
+  for (const std::string& ligne : coordonnees) fichier.TexteBalise(ligne);
   fichier.FinBalise();
   fichier.FinBalise();
   fichier.FinBalise();
@@ -231,6 +247,7 @@ bool GenereFichierKml(survey::TReseau& reseau, int objets) {
   if (objets == 0) return false;
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, objets, fichier);
+  AvertitNonConvertis(fichier.NonConvertis, "KML");
   return fichier.EnregistreAutre(reseau.NomReseau(), "Kml", survey::Encodage::Utf8, "Kml");
 }
 
@@ -242,6 +259,7 @@ bool GenereFichierKml(survey::TReseau& reseau) {
 bool VisualiseKml(survey::TReseau& reseau) {
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, KmlObjetsDefaut, fichier);
+  AvertitNonConvertis(fichier.NonConvertis, "KML");
   // In the program's own temporary folder, gone when it ends: nothing left
   // beside the document.
   const std::string dossier = platform::SessionTemporaryFolder();

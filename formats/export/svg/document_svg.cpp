@@ -361,6 +361,16 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
       if (p && !p->ViseeAvant) marques.Insere(p);
       ecrit();
     }
+    // The shots no walk follows (a loop closed on a station reached before,
+    // a shot ending on a surface point): each a line of its own.
+    for (const survey::TVisee* v : galerie.ViseesDeLaGal) {
+      if (!v || SuivieParLesLignes(*v, galerie) || (alti && !v->EstDansCoupe)) continue;
+      const survey::TPointSpeleo* fin = v->PtCalc;
+      const survey::TPointSpeleo* origine = v->PtOrigCalc;
+      if (!fin || !origine || fin->CoordonneesIndefinies() || origine->CoordonneesIndefinies()) continue;
+      stations = {fin, origine};
+      ecrit();
+    }
   };
   // The galleries after their daughters, in the order of the recursion.
   struct Etape {
