@@ -77,13 +77,12 @@ class GardePortsSaisie {
   survey::PortsSurvey avant_;
 };
 
-// The network in Lambert 93 with the surface entrance "Entrée €1", the cave
-// typed through the shot-entry dialog's port: each shot from the station
-// it starts at, its target a new point named as typed, which the cave
-// joins to the station of that name when the user answers Yes.
-class CaviteTapee {
+// A network in Lambert 93 with the surface entrance "Entrée €1" and one
+// cave, the legs its shots are expected to draw, and the legs the lines of
+// an export draw.
+class ReseauLambert {
  public:
-  CaviteTapee() {
+  ReseauLambert() {
     EXPECT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
     survey::TReseau& r = k.n.R();
     r.Nom = "Massif de l'Œuf";
@@ -94,11 +93,84 @@ class CaviteTapee {
     nouvelle->NomCavite = "Gouffre de l'Œuf";
     cavite = r.AjouteCavite(std::move(nouvelle));
     r.LaCaviteActive = cavite;
-    Saisit();
-    r.CalculeReseau();
   }
 
-  // Each shot through the shot-entry dialog's port.
+  survey::TReseau& R() { return k.n.R(); }
+
+  // A station of the cave or a surface point, by name.
+  TPointSpeleo* Station(const std::string& nom) {
+    for (TPointSpeleo* p : *k.n.R().LesPointsSurface())
+      if (p->DesignPTopo == nom) return p;
+    for (survey::TGalerie* g : cavite->Galeries)
+      for (TPointSpeleo* p : g->Points)
+        if (p->DesignPTopo == nom) return p;
+    return nullptr;
+  }
+
+  // The legs of the shots, each as its two stations' names.
+  std::set<Troncon> Attendus() const {
+    std::set<Troncon> t;
+    for (const ViseeTapee& v : visees) t.insert(Ordonne(v.de, v.a));
+    return t;
+  }
+
+  // The legs drawn by lines given as points in some frame: each point is the
+  // station lying there (within tolerance once placed in that frame by
+  // place), each pair of successive stations a leg.
+  std::set<Troncon> Troncons(const std::vector<std::vector<std::array<double, 2>>>& lignes,
+                             const std::function<std::array<double, 2>(const TPointSpeleo&)>& place,
+                             double tolerance, const std::string& quoi) {
+    std::vector<std::pair<std::string, std::array<double, 2>>> stations;
+    for (const ViseeTapee& v : visees)
+      for (const char* nom : {v.de, v.a}) {
+        const TPointSpeleo* p = Station(nom);
+        EXPECT_NE(p, nullptr) << nom;
+        if (p) stations.emplace_back(nom, place(*p));
+      }
+    std::set<Troncon> r;
+    for (const auto& ligne : lignes) {
+      std::string precedente;
+      for (const auto& pt : ligne) {
+        std::string ici;
+        for (const auto& [nom, xy] : stations)
+          if (std::hypot(pt[0] - xy[0], pt[1] - xy[1]) <= tolerance) ici = nom;
+        EXPECT_FALSE(ici.empty()) << quoi << ": no station at " << pt[0] << " " << pt[1];
+        if (!precedente.empty() && !ici.empty() && ici != precedente) r.insert(Ordonne(precedente, ici));
+        precedente = ici;
+      }
+    }
+    return r;
+  }
+
+  // Longitude and latitude in degrees, as the program converts them.
+  static std::array<double, 2> LonLat(const TPointSpeleo& p) {
+    foundation::TPointTopo t;
+    t.X = p.X;
+    t.Y = p.Y;
+    EXPECT_TRUE(projections::PtTopoVersWGS84(t, "LT 93", 0));
+    return {t.LongPt * DegresParRadian, t.LatPt * DegresParRadian};
+  }
+
+  projections::GardeProjections catalogue;
+  GardePortsSaisie ports;
+  testcoupes::Calcul k;
+  testsvg::Sortie s;
+  TPointSpeleo* entree = nullptr;
+  TCavite* cavite = nullptr;
+  std::vector<ViseeTapee> visees;
+};
+
+// The cave of kVisees typed through the shot-entry dialog's port: each shot
+// from the station it starts at, its target a new point named as typed,
+// which the cave joins to the station of that name when the user answers
+// Yes to its question.
+class CaviteTapee : public ReseauLambert {
+ public:
+  CaviteTapee() {
+    Saisit();
+    R().CalculeReseau();
+  }
+
   void Saisit() {
     survey::TLever* lever = k.n.Lever(cavite);
     auto& ports = survey::ContexteSurvey().Ports;
@@ -128,70 +200,11 @@ class CaviteTapee {
         EXPECT_EQ(s.dialogues.Log().back().text,
                   std::string("Le point ") + v.a + " existe déjà dans la cavité. Fermer la boucle sur ce point ?");
       }
+      visees.push_back(v);
     }
     EXPECT_EQ(s.dialogues.PendingAnswers(), 0u);
     EXPECT_EQ(cavite->Visees.Count(), 13);
   }
-
-  TPointSpeleo* Station(const std::string& nom) const {
-    if (nom == entree->DesignPTopo) return entree;
-    for (survey::TGalerie* g : cavite->Galeries)
-      for (TPointSpeleo* p : g->Points)
-        if (p->DesignPTopo == nom) return p;
-    return nullptr;
-  }
-
-  // The legs typed, each as its two stations' names.
-  static std::set<Troncon> Attendus() {
-    std::set<Troncon> t;
-    for (const ViseeTapee& v : kVisees) t.insert(Ordonne(v.de, v.a));
-    return t;
-  }
-
-  // The legs drawn by lines given as points in some frame: each point is the
-  // station lying there (within tolerance once placed in that frame by
-  // place), each pair of successive stations a leg.
-  std::set<Troncon> Troncons(const std::vector<std::vector<std::array<double, 2>>>& lignes,
-                             const std::function<std::array<double, 2>(const TPointSpeleo&)>& place,
-                             double tolerance, const std::string& quoi) const {
-    std::vector<std::pair<std::string, std::array<double, 2>>> stations;
-    for (const auto& [nom, p] : Stations()) stations.emplace_back(nom, place(*p));
-    std::set<Troncon> r;
-    for (const auto& ligne : lignes) {
-      std::string precedente;
-      for (const auto& pt : ligne) {
-        std::string ici;
-        for (const auto& [nom, xy] : stations)
-          if (std::hypot(pt[0] - xy[0], pt[1] - xy[1]) <= tolerance) ici = nom;
-        EXPECT_FALSE(ici.empty()) << quoi << ": no station at " << pt[0] << " " << pt[1];
-        if (!precedente.empty() && !ici.empty() && ici != precedente) r.insert(Ordonne(precedente, ici));
-        precedente = ici;
-      }
-    }
-    return r;
-  }
-
-  std::map<std::string, const TPointSpeleo*> Stations() const {
-    std::map<std::string, const TPointSpeleo*> r{{entree->DesignPTopo, entree}};
-    for (const ViseeTapee& v : kVisees) r[v.a] = Station(v.a);
-    return r;
-  }
-
-  // Longitude and latitude in degrees, as the program converts them.
-  static std::array<double, 2> LonLat(const TPointSpeleo& p) {
-    foundation::TPointTopo t;
-    t.X = p.X;
-    t.Y = p.Y;
-    EXPECT_TRUE(projections::PtTopoVersWGS84(t, "LT 93", 0));
-    return {t.LongPt * DegresParRadian, t.LatPt * DegresParRadian};
-  }
-
-  projections::GardeProjections catalogue;
-  GardePortsSaisie ports;
-  testcoupes::Calcul k;
-  testsvg::Sortie s;
-  TPointSpeleo* entree = nullptr;
-  TCavite* cavite = nullptr;
 };
 
 // The lines of a file as tests/formats/lignes_cheminement.py reads them.
@@ -245,13 +258,13 @@ std::vector<std::vector<std::array<double, 2>>> LignesWkt(const std::string& tex
   return r;
 }
 
-TEST(CheminementExports, ChaqueVisee) {
-  CaviteTapee c;
-  const std::set<Troncon> attendus = CaviteTapee::Attendus();
-  ASSERT_EQ(attendus.size(), 13u);
-  const auto lonLat = [](const TPointSpeleo& p) { return CaviteTapee::LonLat(p); };
+// Each export of the network written and read back: every leg of the cave
+// drawn, by every reader.
+void VerifieChaqueExport(ReseauLambert& c) {
+  const std::set<Troncon> attendus = c.Attendus();
+  const auto lonLat = [](const TPointSpeleo& p) { return ReseauLambert::LonLat(p); };
   const auto latLon = [](const TPointSpeleo& p) {
-    const auto l = CaviteTapee::LonLat(p);
+    const auto l = ReseauLambert::LonLat(p);
     return std::array<double, 2>{l[1], l[0]};
   };
   // A millionth of a degree: about 0.1 m, where the closest stations lie 5 m apart.
@@ -267,14 +280,17 @@ TEST(CheminementExports, ChaqueVisee) {
   ASSERT_TRUE(formats::GenereFichierGpx(c.k.n.R(), true));
   const auto trace = LignesLues("gpx", gpx);
   EXPECT_EQ(Texte(c.Troncons(trace, latLon, Degre, "GPX")), Texte(attendus));
-  // One segment, from the entrance out to every branch end and back.
+  // One segment, from an entrance out to every branch end and back.
   ASSERT_EQ(trace.size(), 1u);
   ASSERT_FALSE(trace[0].empty());
-  const auto entree = latLon(*c.entree);
-  EXPECT_NEAR(trace[0].front()[0], entree[0], Degre);
-  EXPECT_NEAR(trace[0].front()[1], entree[1], Degre);
-  EXPECT_NEAR(trace[0].back()[0], entree[0], Degre);
-  EXPECT_NEAR(trace[0].back()[1], entree[1], Degre);
+  const std::set<Troncon> bouts = c.Troncons({{trace[0].front(), trace[0].back()}}, latLon, Degre, "GPX");
+  EXPECT_TRUE(bouts.empty()) << Texte(bouts);
+  bool entree = false;
+  for (const TPointSpeleo* p : *c.R().LesPointsSurface()) {
+    const auto surface = latLon(*p);
+    entree |= std::hypot(trace[0].front()[0] - surface[0], trace[0].front()[1] - surface[1]) <= Degre;
+  }
+  EXPECT_TRUE(entree) << trace[0].front()[0] << " " << trace[0].front()[1];
 
   const std::string dxf = c.s.dossier.Fichier("oeuf.dxf");
   c.s.dialogues.QueueFile(dxf);
@@ -322,6 +338,33 @@ TEST(CheminementExports, ChaqueVisee) {
           << *sortie;
     }
   }
+}
+
+// The cave: two loops closed by typing an existing station's name.
+TEST(CheminementExports, BouclesFermeesEnTapantLeNomDUnPoint) {
+  CaviteTapee c;
+  ASSERT_EQ(c.Attendus().size(), 13u);
+  VerifieChaqueExport(c);
+}
+
+// A cave stored as a document stores it: a through trip from the entrance
+// to a second entrance, a gallery surveyed from that second entrance, and a
+// loop closed from it onto a station of the first gallery.
+TEST(CheminementExports, TraverseeEtGalerieDUneSecondeEntree) {
+  ReseauLambert c;
+  c.k.n.Surface("Entrée 2", 925025, 6449990, 1185);
+  c.visees = {
+      {"Entrée €1", "A1", 10, 120, -20}, {"A1", "A2", 12, 100, -5}, {"A2", "Entrée 2", 11.2, 60, 20},
+      {"Entrée 2", "B1", 8, 200, -30},  {"B1", "B2", 6, 250, -10},  {"B2", "A2", 7.5, 330, -12},
+  };
+  c.cavite->AjouteGalerie("Galerie d'entrée");
+  for (const ViseeTapee& v : c.visees) {
+    if (std::string(v.de) == "Entrée 2") c.cavite->AjouteGalerie("Galerie du puits");
+    c.k.n.Visee(c.cavite, v.de, v.a, v.az, v.pente, v.longueur);
+  }
+  c.k.n.Regenere();
+  c.R().CalculeReseau();
+  VerifieChaqueExport(c);
 }
 
 }  // namespace
