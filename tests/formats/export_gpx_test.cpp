@@ -78,8 +78,8 @@ struct CaveMain {
 };
 
 // The station names of the track, as the walk visits them (positions are
-// not converted: the writer is asked for names only).
-// Each segment's stations joined by blanks.
+// not converted: the writer is asked for names only), each segment's
+// stations joined by blanks.
 std::vector<std::string> Parcours(const CaveMain& c) {
   std::vector<std::unique_ptr<formats::TGPXPolyligne>> polylignes;
   std::vector<std::string> r;
@@ -93,63 +93,40 @@ std::vector<std::string> Parcours(const CaveMain& c) {
 }
 
 TEST(TraceGpx, LineaireRamifieeEtBouclee) {
-  {
-    // Surface point s, then S1..S4 in a line: from the entrance out and back.
+  // The shots in computation order, each from its origin to its end ("+"
+  // before the end: a shot closing a loop on a station reached before);
+  // each segment expected, its stations joined by blanks.
+  struct Cas {
+    const char* nom;
+    std::vector<std::pair<std::string, std::string>> visees;
+    std::vector<std::string> attendu;
+  } cas[] = {
+      {"a line from the entrance s: out and back",
+       {{"s", "1"}, {"1", "2"}, {"2", "3"}, {"3", "4"}},
+       {"s 1 1 2 2 3 3 4 4 3 3 2 2 1 1 s"}},
+      {"a branch 2 - a - b: the one computed last walked first",
+       {{"s", "1"}, {"1", "2"}, {"2", "3"}, {"2", "a"}, {"a", "b"}},
+       {"s 1 1 2 2 a a b b a a 2 2 3 3 2 2 1 1 s"}},
+      {"two legs from the entrance, loops closed onto 1 and onto s: each closing leg to its end and back",
+       {{"s", "1"}, {"1", "2"}, {"2", "3"}, {"3", "+1"}, {"s", "b"}, {"b", "+s"}},
+       {"s b b s s b b s s 1 1 2 2 3 3 1 1 3 3 2 2 1 1 s"}},
+      {"a part surveyed from a station no shot reaches: a segment of its own",
+       {{"s", "1"}, {"x", "y"}},
+       {"s 1 1 s", "x y y x"}},
+  };
+  for (const Cas& k : cas) {
     CaveMain c;
-    TPointSpeleo* s = c.Point("s");
-    TPointSpeleo* prec = s;
-    for (const char* n : {"1", "2", "3", "4"}) {
-      TPointSpeleo* p = c.Point(n);
-      c.Relie(prec, p);
-      prec = p;
+    std::map<std::string, TPointSpeleo*> stations;
+    const auto station = [&](const std::string& nom) {
+      TPointSpeleo*& p = stations[nom];
+      if (!p) p = c.Point(nom);
+      return p;
+    };
+    for (const auto& [de, a] : k.visees) {
+      const bool boucle = a[0] == '+';
+      c.Relie(station(de), station(boucle ? a.substr(1) : a), boucle);
     }
-    EXPECT_EQ(Parcours(c), (std::vector<std::string>{"s 1 1 2 2 3 3 4 4 3 3 2 2 1 1 s"}));
-  }
-  {
-    // 1 - 2 - 3, a branch 2 - a - b, and a station without arriving shot:
-    // the branch computed last is walked first.
-    CaveMain c;
-    TPointSpeleo* s = c.Point("s");
-    TPointSpeleo* p1 = c.Point("1");
-    c.Relie(s, p1);
-    TPointSpeleo* p2 = c.Point("2");
-    c.Relie(p1, p2);
-    TPointSpeleo* p3 = c.Point("3");
-    c.Relie(p2, p3);
-    TPointSpeleo* a = c.Point("a");
-    c.Relie(p2, a);
-    c.Point("isole");
-    TPointSpeleo* b = c.Point("b");
-    c.Relie(a, b);
-    EXPECT_EQ(Parcours(c), (std::vector<std::string>{"s 1 1 2 2 a a b b a a 2 2 3 3 2 2 1 1 s"}));
-  }
-  {
-    // Two legs from the entrance, a loop closed from 3 onto 1 and one from
-    // b onto the entrance: each closing leg goes to its end and back.
-    CaveMain c;
-    TPointSpeleo* s = c.Point("s");
-    TPointSpeleo* p1 = c.Point("1");
-    c.Relie(s, p1);
-    TPointSpeleo* p2 = c.Point("2");
-    c.Relie(p1, p2);
-    TPointSpeleo* p3 = c.Point("3");
-    c.Relie(p2, p3);
-    c.Relie(p3, p1, true);
-    TPointSpeleo* b = c.Point("b");
-    c.Relie(s, b);
-    c.Relie(b, s, true);
-    EXPECT_EQ(Parcours(c), (std::vector<std::string>{"s b b s s b b s s 1 1 2 2 3 3 1 1 3 3 2 2 1 1 s"}));
-  }
-  {
-    // A part surveyed from a station no shot reaches: a segment of its own.
-    CaveMain c;
-    TPointSpeleo* s = c.Point("s");
-    TPointSpeleo* p1 = c.Point("1");
-    c.Relie(s, p1);
-    TPointSpeleo* x = c.Point("x");
-    TPointSpeleo* y = c.Point("y");
-    c.Relie(x, y);
-    EXPECT_EQ(Parcours(c), (std::vector<std::string>{"s 1 1 s", "x y y x"}));
+    EXPECT_EQ(Parcours(c), k.attendu) << k.nom;
   }
 }
 

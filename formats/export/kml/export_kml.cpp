@@ -110,16 +110,6 @@ void TFichierKML::EcritPointSurface(const survey::TPointSpeleo& point) {
 }
 
 void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
-  // The points that convert; a line of fewer than two is left out.
-  std::vector<std::string> coordonnees;
-  coordonnees.reserve(Points.size());
-  for (const foundation::TPointTopo& p : Points) {
-    if (std::optional<std::string> ligne = fichier.LignePointPoly(p))
-      coordonnees.push_back(std::move(*ligne));
-    else
-      ++fichier.NonConvertis;
-  }
-  if (coordonnees.size() < 2) return;
   fichier.DebutBalise("Placemark");
   fichier.DebutBalise("Style");
   fichier.DebutBalise("LineStyle");
@@ -132,7 +122,13 @@ void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
   fichier.FinBalise();
   fichier.DebutBalise("LineString");
   fichier.DebutBalise("coordinates");
-  for (const std::string& ligne : coordonnees) fichier.TexteBalise(ligne);
+  // The points that convert; the others are counted.
+  for (const foundation::TPointTopo& p : Points) {
+    if (const std::optional<std::string> ligne = fichier.LignePointPoly(p))
+      fichier.TexteBalise(*ligne);
+    else
+      ++fichier.NonConvertis;
+  }
   fichier.FinBalise();
   fichier.FinBalise();
   fichier.FinBalise();

@@ -70,7 +70,7 @@ class TFichierKML : public TFichierXml {
 std::string CouleurKml(uint32_t couleur);
 
 // A styled line string of the points that convert (those that do not are
-// counted in the file's NonConvertis); nothing when fewer than two do.
+// counted in the file's NonConvertis).
 class TKmlPolyligne : public TPolyligneExport {
  public:
   using TPolyligneExport::TPolyligneExport;
