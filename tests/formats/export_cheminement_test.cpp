@@ -259,8 +259,8 @@ std::vector<std::vector<std::array<double, 2>>> LignesWkt(const std::string& tex
 }
 
 // Each export of the network written and read back: every leg of the cave
-// drawn, by every reader.
-void VerifieChaqueExport(ReseauLambert& c) {
+// drawn, by every reader; the GPX track in that many segments.
+void VerifieChaqueExport(ReseauLambert& c, size_t segments = 1) {
   const std::set<Troncon> attendus = c.Attendus();
   const auto lonLat = [](const TPointSpeleo& p) { return ReseauLambert::LonLat(p); };
   const auto latLon = [](const TPointSpeleo& p) {
@@ -280,17 +280,20 @@ void VerifieChaqueExport(ReseauLambert& c) {
   ASSERT_TRUE(formats::GenereFichierGpx(c.k.n.R(), true));
   const auto trace = LignesLues("gpx", gpx);
   EXPECT_EQ(Texte(c.Troncons(trace, latLon, Degre, "GPX")), Texte(attendus));
-  // One segment, from an entrance out to every branch end and back.
-  ASSERT_EQ(trace.size(), 1u);
-  ASSERT_FALSE(trace[0].empty());
-  const std::set<Troncon> bouts = c.Troncons({{trace[0].front(), trace[0].back()}}, latLon, Degre, "GPX");
-  EXPECT_TRUE(bouts.empty()) << Texte(bouts);
-  bool entree = false;
-  for (const TPointSpeleo* p : *c.R().LesPointsSurface()) {
-    const auto surface = latLon(*p);
-    entree |= std::hypot(trace[0].front()[0] - surface[0], trace[0].front()[1] - surface[1]) <= Degre;
+  // One segment per part of the cave, each from an entrance out to every
+  // branch end and back.
+  ASSERT_EQ(trace.size(), segments);
+  for (const auto& segment : trace) {
+    ASSERT_FALSE(segment.empty());
+    const std::set<Troncon> bouts = c.Troncons({{segment.front(), segment.back()}}, latLon, Degre, "GPX");
+    EXPECT_TRUE(bouts.empty()) << Texte(bouts);
+    bool entree = false;
+    for (const TPointSpeleo* p : *c.R().LesPointsSurface()) {
+      const auto surface = latLon(*p);
+      entree |= std::hypot(segment.front()[0] - surface[0], segment.front()[1] - surface[1]) <= Degre;
+    }
+    EXPECT_TRUE(entree) << segment.front()[0] << " " << segment.front()[1];
   }
-  EXPECT_TRUE(entree) << trace[0].front()[0] << " " << trace[0].front()[1];
 
   const std::string dxf = c.s.dossier.Fichier("oeuf.dxf");
   c.s.dialogues.QueueFile(dxf);
@@ -348,23 +351,29 @@ TEST(CheminementExports, BouclesFermeesEnTapantLeNomDUnPoint) {
 }
 
 // A cave stored as a document stores it: a through trip from the entrance
-// to a second entrance, a gallery surveyed from that second entrance, and a
-// loop closed from it onto a station of the first gallery.
-TEST(CheminementExports, TraverseeEtGalerieDUneSecondeEntree) {
+// to a second entrance, a gallery surveyed from that second entrance, a
+// loop closed from it onto a station of the first gallery, and a part
+// surveyed from a third entrance that joins nothing yet.
+TEST(CheminementExports, TraverseeEtPartiesDAutresEntrees) {
   ReseauLambert c;
   c.k.n.Surface("Entrée 2", 925025, 6449990, 1185);
+  c.k.n.Surface("Entrée 3", 924960, 6450040, 1230);
   c.visees = {
       {"Entrée €1", "A1", 10, 120, -20}, {"A1", "A2", 12, 100, -5}, {"A2", "Entrée 2", 11.2, 60, 20},
       {"Entrée 2", "B1", 8, 200, -30},  {"B1", "B2", 6, 250, -10},  {"B2", "A2", 7.5, 330, -12},
+      {"Entrée 3", "C1", 9, 300, -40},  {"C1", "C2", 7, 10, -5},
   };
   c.cavite->AjouteGalerie("Galerie d'entrée");
   for (const ViseeTapee& v : c.visees) {
     if (std::string(v.de) == "Entrée 2") c.cavite->AjouteGalerie("Galerie du puits");
+    if (std::string(v.de) == "Entrée 3") c.cavite->AjouteGalerie("Galerie perchée");
     c.k.n.Visee(c.cavite, v.de, v.a, v.az, v.pente, v.longueur);
   }
   c.k.n.Regenere();
   c.R().CalculeReseau();
-  VerifieChaqueExport(c);
+  // The survey is walked from each entrance: the GPX track has a segment
+  // for each of the three.
+  VerifieChaqueExport(c, 3);
 }
 
 }  // namespace

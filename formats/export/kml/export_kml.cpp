@@ -134,7 +134,14 @@ void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
   fichier.FinBalise();
 }
 
-void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait) {
+void EcritCheminementKml(const survey::TCavite& cavite, TFichierKML& fichier, const drawing::TypeTrait& trait) {
+  std::unordered_set<int> vues;
+  for (int g = 0; g < cavite.Galeries.Count(); ++g)
+    if (!vues.count(g)) EcritGalerieKml(cavite, fichier, g, trait, vues);
+}
+
+void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait,
+                     std::unordered_set<int>& vues) {
   const int n = cavite.Galeries.Count();
   if (g < 0 || g >= n) return;
   // The galleries hanging from each gallery, found once.
@@ -144,7 +151,7 @@ void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g,
     size_t fille;
   };
   std::vector<Etape> pile;
-  std::unordered_set<int> vues{g};
+  vues.insert(g);
   auto ouvre = [&](int i) {
     fichier.DebutBalise("Folder");
     fichier.BaliseLigne("name", cavite.Galeries.UnObjet(i)->NomGalerie);
@@ -211,7 +218,7 @@ void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier) {
     if (c->Galeries.Count() > 0 && (objets & KmlCheminement)) {
       fichier.DebutBalise("Folder");
       fichier.BaliseLigne("name", "Cheminement - Galeries");
-      EcritGalerieKml(*c, fichier, 0, axe);
+      EcritCheminementKml(*c, fichier, axe);
       fichier.FinBalise();
     }
     const drawing::TDonneesDessinBasique* dessin = nullptr;

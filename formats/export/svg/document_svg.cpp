@@ -286,7 +286,11 @@ void TFichierSVG::EcritCavite(survey::TCavite& cavite) {
     });
   if (!ContientObjet(ObjetsExports, TOD::odPtLever)) return;
   couche(TOD::odPtLever, "Cheminement", [&] {
-    if (cavite.Galeries.Count() > 0) EcritCheminementGaleries(0);
+    // Gallery 0 with the galleries hung on it, then each gallery that hangs
+    // from none of them (a part surveyed from another entrance).
+    std::unordered_set<int> ecrites;
+    for (int g = 0; g < cavite.Galeries.Count(); ++g)
+      if (!ecrites.count(g)) EcritCheminementGaleries(g, ecrites);
   });
   couche(TOD::odNumPt, "Numéros Points", [&] { EcritNumPoints(); });
 }
@@ -304,7 +308,7 @@ void TFichierSVG::EcritEnveloppe(const drawing::tPolyGal& poly) {
   droite.EcritFichier(*this);
 }
 
-void TFichierSVG::EcritCheminementGaleries(int g) {
+void TFichierSVG::EcritCheminementGaleries(int g, std::unordered_set<int>& vues) {
   if (!CaviteSVG) return;
   const survey::TCavite& cavite = *CaviteSVG;
   const int n = cavite.Galeries.Count();
@@ -378,7 +382,7 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
     size_t fille;
   };
   std::vector<Etape> pile{{g, 0}};
-  std::unordered_set<int> vues{g};
+  vues.insert(g);
   while (!pile.empty()) {
     Etape& e = pile.back();
     const survey::TGalerie* ge = cavite.Galeries.UnObjet(e.g);
