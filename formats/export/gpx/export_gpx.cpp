@@ -221,8 +221,8 @@ void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fich
     if (!c || c->EstSurface) continue;
     fichier.DebutBalise("trk");
     fichier.TexteBalise(BaliseTexte("name", EchappeXml(c->NomCavite)));
-    // One segment per station the survey starts from: the entrance's
-    // alone but in a cave surveyed in pieces.
+    // One segment per entrance the survey is walked from: most caves have
+    // one.
     const std::vector<TGPXPolyligne*> racines = CreePolylignesGpx(*c, polylignes);
     for (size_t k = 0; k < std::max<size_t>(racines.size(), 1); ++k) {
       fichier.DebutBalise("trkseg");

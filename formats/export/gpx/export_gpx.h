@@ -1,8 +1,9 @@
 #pragma once
 // The GPX export, a UTF-8 file: the bounds of the network, the surface
-// points as waypoints when asked, and one track per cave whose segment goes
-// from the entrance out along every leg and comes back, in WGS84 latitude
-// and longitude.  Names are written as they are (XML character data).
+// points as waypoints when asked, and one track per cave with a segment for
+// each entrance its survey is walked from, going from it out along every
+// leg and back, in WGS84 latitude and longitude.  Names are written as they
+// are (XML character data).
 #include <functional>
 #include <memory>
 #include <string>
