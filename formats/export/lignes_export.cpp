@@ -49,6 +49,21 @@ void ParcourtLignesGalerie(const survey::TGalerie& galerie, TPolyligneExport& li
     if (p) ligne.AjoutePoint(PointDeStation(*p));
     if (ligne.Points.size() >= 2) ecrit(ligne);
   }
+  // The shots the walks do not follow: a shot that closes a loop on a
+  // station another shot reached, one that ends on a surface point.  Each
+  // is a line of its own, from its end back to its origin.
+  for (const survey::TVisee* v : galerie.ViseesDeLaGal) {
+    if (!v || SuivieParLesLignes(*v, galerie) || !v->PtCalc || !v->PtOrigCalc) continue;
+    ligne.Points.clear();
+    ligne.AjoutePoint(PointDeStation(*v->PtCalc));
+    ligne.AjoutePoint(PointDeStation(*v->PtOrigCalc));
+    ecrit(ligne);
+  }
+}
+
+bool SuivieParLesLignes(const survey::TVisee& visee, const survey::TGalerie& galerie) {
+  const survey::TPointSpeleo* fin = visee.PtCalc;
+  return fin && fin->ViseeAvant == &visee && fin->GalduPt == &galerie && fin != galerie.PointRattach();
 }
 
 std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait) {

@@ -15,6 +15,7 @@ namespace survey {
 class TCavite;
 class TGalerie;
 class TPointSpeleo;
+class TVisee;
 }  // namespace survey
 
 namespace drawing {
@@ -42,13 +43,20 @@ foundation::TPointTopo PointDeStation(const survey::TPointSpeleo& p);
 // The survey lines of a gallery: walks from its last unvisited station back
 // towards its attachment, each walk one line; a walk of fewer than two
 // stations gives none.  The marks are the gallery's own, so a gallery's walk
-// costs its own size only.
+// costs its own size only.  Then one line per shot of the gallery that no
+// walk follows (SuivieParLesLignes false): every leg of the gallery is drawn.
 std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait);
 // The same lines one after the other in the one line given (its points
 // replaced each time, its room kept), each handed to ecrit: the lines of a
 // large cave make no list.
 void ParcourtLignesGalerie(const survey::TGalerie& galerie, TPolyligneExport& ligne,
                            const std::function<void(const TPolyligneExport&)>& ecrit);
+
+// The walks of the gallery's lines follow the shot: it is the arriving shot
+// of its end, a station of that gallery other than its attachment.  A shot
+// that closes a loop on a station already reached, or that ends on a
+// surface point, is not followed.
+bool SuivieParLesLignes(const survey::TVisee& visee, const survey::TGalerie& galerie);
 
 // The ranks of the galleries hanging from each gallery of the cave, in
 // increasing order.

@@ -29,6 +29,12 @@ shortcuts), clicks on what OCR finds on screen elsewhere.  The session:
      station 3 chosen: the shot ends at 3;
   6. a double click on the trip field of the second tool bar corrects the
      trip's declination to 2.50: the tool bar shows "Déclinaison : 2.50";
+     the document saved, Exports > "Fichier Kml" (every kind kept) and
+     "Trace GPS (fichier GPX)" (the surface points kept) write files that
+     Python's XML parser reads: every leg, both loops' closing legs and the
+     entrance leg included, lies on the KML's survey lines and on the GPX
+     track, which goes from the entrance and back to it (the stations where
+     cavtool computes them, in longitude and latitude by PROJ's invproj);
   7. Fichier > Configuration, the projection list changed to "Europe": the
      coordinate columns, computed again, show the same pixels; the warning
      that LT 93 is not in the list is read and closed;
@@ -61,6 +67,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parcours_fenetre as pf  # noqa: E402
+import export_partie_fenetre as ep  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats"))
+import lignes_cheminement  # noqa: E402
 
 ENTREE = (843210.5, 6420135.25, 350.0)
 RESEAU = "Essai Lambert"
@@ -781,6 +791,70 @@ def corrige_lever(ecran):
     pf.journal("lever rectifié par un double clic : « Déclinaison : 2.50 ° »")
 
 
+LCC93 = ["+proj=lcc", "+lat_1=49", "+lat_2=44", "+lat_0=46.5", "+lon_0=3", "+x_0=700000", "+y_0=6600000",
+         "+ellps=GRS80"]
+
+
+def station_en(stations, point, quoi):
+    """The station lying at a (longitude, latitude) point, within 2e-6 degree (0.2 m)."""
+    ici = [n for n, (x, y) in stations.items() if abs(x - point[0]) < 2e-6 and abs(y - point[1]) < 2e-6]
+    if len(ici) != 1:
+        raise pf.Echec(f"{quoi} : le point {point} n'est pas sur une station ({ici})")
+    return ici[0]
+
+
+def troncons(lignes, stations, quoi):
+    """The legs drawn by lines of (longitude, latitude) points: each pair of
+    successive stations a leg."""
+    r = set()
+    for ligne in lignes:
+        noms = [station_en(stations, p, quoi) for p in ligne]
+        r |= {frozenset(paire) for paire in zip(noms, noms[1:]) if paire[0] != paire[1]}
+    return r
+
+
+def exporte_kml_et_gpx(ecran, cavtool, sauve):
+    documents = os.path.dirname(sauve)
+    kml = os.path.join(documents, "Gouffre.kml")
+    gpx = os.path.join(documents, "Gouffre.gpx")
+    menu_barre(ecran, "Exports", "Kml")
+    objets = ecran.attend_fenetre(lambda n: n.startswith("Objets à mettre dans le KML"), "le choix des objets du KML")
+    ecran.touches(objets, "Return")
+    ecran.attend_disparition(objets, "le choix des objets du KML")
+    ep.enregistre_sous(ecran, kml)
+    ferme_message(ecran, "le message d'enregistrement du KML", ("enregistre",))
+    menu_barre(ecran, "Exports", "GPS")
+    question = ecran.attend_fenetre(lambda n: n.startswith("Confirmation"), "la question des points de surface")
+    texte = ecran.texte_attendu(question, lambda t: "points de surface" in t)
+    pf.journal(f"question : « {texte} » -> Oui")
+    ecran.touches(question, "Return")
+    ecran.attend_disparition(question, "la question des points de surface")
+    ep.enregistre_sous(ecran, gpx)
+    ferme_message(ecran, "le message d'enregistrement du GPX", ("enregistre",))
+
+    # The stations where cavtool computes them, in longitude and latitude.
+    calcul = cavtool_compute(cavtool, sauve)
+    noms = sorted(calcul)
+    geo = subprocess.run(["invproj", "-f", "%.10f", *LCC93], input="".join(f"{calcul[n][0]} {calcul[n][1]}\n"
+                                                                           for n in noms),
+                         capture_output=True, text=True, timeout=30).stdout.split()
+    if len(geo) != 2 * len(noms):
+        raise pf.Echec(f"invproj ne convertit pas les stations : {geo}")
+    stations = {n: (float(geo[2 * i]), float(geo[2 * i + 1])) for i, n in enumerate(noms)}
+    attendus = {frozenset((station, vise)) for station, vise, *_ in VISEES}
+    lus_kml = troncons(lignes_cheminement.kml(kml), stations, "KML")
+    trace = [[(lon, lat) for lat, lon in segment] for segment in lignes_cheminement.gpx(gpx)]
+    lus_gpx = troncons(trace, stations, "GPX")
+    for quoi, lus in (("KML", lus_kml), ("GPX", lus_gpx)):
+        if lus != attendus:
+            raise pf.Echec(f"le {quoi} trace {sorted(map(sorted, lus))} au lieu de {sorted(map(sorted, attendus))}")
+    bouts = [station_en(stations, p, "GPX") for p in (trace[0][0], trace[0][-1])] if len(trace) == 1 else []
+    if bouts != [PORCHE, PORCHE]:
+        raise pf.Echec(f"la trace GPX ({len(trace)} segment(s)) ne va pas de l'entrée à l'entrée : {bouts}")
+    pf.journal(f"KML et GPX : les {len(attendus)} visées tracées, boucles et visée d'entrée comprises ; "
+               f"la trace GPX part de {PORCHE} et y revient")
+
+
 def zone_coordonnees(lignes):
     """The screen rectangle of the X, Y and Z cells of the rows."""
     cellules = []
@@ -910,9 +984,11 @@ def parcours(ecran, gravelune, cavtool):
     corrige_avec_coordonnees(ecran, cavtool, premier)
     # 5. The row menu's loop.
     transforme_en_boucle(ecran)
-    # 6. The trip corrected from the tool bar, then saved.
+    # 6. The trip corrected from the tool bar, then saved; the KML and GPX
+    # exports.
     corrige_lever(ecran)
     enregistre(ecran)
+    exporte_kml_et_gpx(ecran, cavtool, premier)
     avant_region = cavtool_compute(cavtool, premier)
     # 7. Another projection list.
     change_region(ecran)

@@ -104,4 +104,63 @@ TEST(EncodageExports, ChaqueExportXmlReluEnUtf8) {
   VerifieRelu(svg, {"Gouffre du Cœur", "Salle € été"});
 }
 
+// Lines of a program's output, each whole.
+std::set<std::string> LignesDe(const std::string& sortie) {
+  std::set<std::string> r;
+  std::istringstream in(sortie);
+  std::string l;
+  while (std::getline(in, l)) r.insert(l);
+  return r;
+}
+
+// Names holding '<', '>' and '&' come back exactly as they were, no blank
+// added or lost: the GPX's waypoint, its comment and its track, the KML's
+// placemark, read by Python's parser, GDAL's ogrinfo and gpsbabel.
+TEST(EncodageExports, NomsAvecChevronsEtEsperluetteRelusTelsQuels) {
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(kDossierTherion + "M1b.th", formats::TypeImportTopoDroid));
+  r.Cavite()->NomCavite = "Gouffre <A&B>";
+  survey::TPointSpeleo* zero = r.PointSurface("0");
+  ASSERT_NE(zero, nullptr);
+  zero->DesignPTopo = "Salle <A&B>";
+  zero->Commentaire = {"x & y"};
+
+  const std::string gpx = r.Dossier.Fichier("chevrons.gpx");
+  r.Dialogues.QueueFile(gpx);
+  ASSERT_TRUE(formats::GenereFichierGpx(r.R(), true));
+  const std::string kml = r.Dossier.Fichier("chevrons.kml");
+  r.Dialogues.QueueFile(kml);
+  ASSERT_TRUE(formats::GenereFichierKml(r.R()));
+  for (const std::string& chemin : {gpx, kml}) {
+    const Relu relu = RelitParPython(chemin);
+    for (const char* n : {"Gouffre <A&B>", "Salle <A&B>"}) EXPECT_TRUE(relu.noms.count(n)) << chemin << ": " << n;
+  }
+  EXPECT_NE(testsupport::LitOctets(gpx).find("<name>Salle &lt;A&amp;B&gt;</name>"), std::string::npos);
+
+  if (oracle::ProgrammeDisponible("ogrinfo")) {
+    std::cout << "[ oracle  ] ogrinfo\n";
+    const auto points = oracle::Execute("ogrinfo -ro -q '" + gpx + "' waypoints", "");
+    ASSERT_TRUE(points.has_value());
+    const auto lignes = LignesDe(*points);
+    EXPECT_TRUE(lignes.count("  name (String) = Salle <A&B>")) << *points;
+    EXPECT_TRUE(lignes.count("  cmt (String) = x & y")) << *points;
+    const auto traces = oracle::Execute("ogrinfo -ro -q '" + gpx + "' tracks", "");
+    ASSERT_TRUE(traces.has_value());
+    EXPECT_TRUE(LignesDe(*traces).count("  name (String) = Gouffre <A&B>")) << *traces;
+    const auto place = oracle::Execute("ogrinfo -ro -q '" + kml + "' 'Points de surface'", "");
+    ASSERT_TRUE(place.has_value());
+    EXPECT_TRUE(LignesDe(*place).count("  Name (String) = Salle <A&B>")) << *place;
+  }
+  if (oracle::ProgrammeDisponible("gpsbabel")) {
+    std::cout << "[ oracle  ] gpsbabel\n";
+    for (const auto& [format, chemin] : {std::pair{"gpx", gpx}, std::pair{"kml", kml}}) {
+      const auto relu = oracle::Execute(std::string("gpsbabel -i ") + format + " -f '" + chemin + "' -o unicsv -F -", "");
+      ASSERT_TRUE(relu.has_value());
+      EXPECT_NE(relu->find(",\"Salle <A&B>\","), std::string::npos) << *relu;
+    }
+  }
+}
+
 }  // namespace

@@ -25,21 +25,7 @@ namespace {
 
 const testsupport::DossierFixtures kDossierTherion("therion");
 
-TEST(TexteGpx, EchappementEtCData) {
-  struct Cas {
-    std::string texte, attendu;
-  } cas[] = {
-      {"Salle 12", "Salle 12"},
-      {"A & B", "<![CDATA[ A & B ]]>"},
-      {"<x>", "<![CDATA[ <x> ]]>"},
-      {"a]]>b&", "<![CDATA[ a]]]]><![CDATA[>b& ]]>"},
-      {"Œil & bœuf", "<![CDATA[ Œil & bœuf ]]>"},
-      {"l'été \"2\"", "l&apos;été &quot;2&quot;"},
-      {"2 € ’", "2 € ’"},
-      {std::string("a\x01<b\xFF"), "<![CDATA[ a<b ]]>"},
-  };
-  for (const Cas& c : cas) EXPECT_EQ(formats::TexteCData(c.texte), c.attendu) << c.texte;
-  EXPECT_EQ(formats::EchappeXml("Puits & <Salle>"), "Puits &amp; &lt;Salle&gt;");
+TEST(TexteGpx, Balises) {
   EXPECT_EQ(formats::BaliseTexte("name", "x"), "<name>x</name>");
   EXPECT_EQ(formats::BaliseAttributs("wpt", " lat=\"1\">"), "<wpt lat=\"1\"></wpt>");
 }
@@ -57,7 +43,6 @@ TEST(TexteGpx, Reels) {
 // origin; the shot lists say how many shots touch each station.
 struct CaveMain {
   std::vector<std::unique_ptr<TPointSpeleo>> points;
-  std::vector<std::unique_ptr<TVisee>> visees;
   std::unique_ptr<TCavite> cavite = std::make_unique<TCavite>();
   std::map<const TPointSpeleo*, std::string> noms;
 
@@ -68,69 +53,80 @@ struct CaveMain {
     cavite->ListePoints.Add(points.back().get());
     return points.back().get();
   }
-  void Relie(TPointSpeleo* de, TPointSpeleo* a) {
-    visees.push_back(std::make_unique<TVisee>());
-    visees.back()->PtOrigCalc = de;
-    a->ViseeAvant = visees.back().get();
+  // A shot of the cave from de to a; it is a's arriving shot unless it
+  // closes a loop on a station reached before.
+  TVisee* Relie(TPointSpeleo* de, TPointSpeleo* a, bool boucle = false) {
+    TVisee* v = cavite->Visees.Add(std::make_unique<TVisee>());
+    v->PtOrigCalc = de;
+    v->PtCalc = a;
+    if (!boucle) a->ViseeAvant = v;
     // As the network's walk leaves them: the arriving shot out of the
     // station's list, the departing ones in it.
-    de->LstVis.push_back(visees.back().get());
+    de->LstVis.push_back(v);
+    if (boucle) a->LstVis.push_back(v);
+    return v;
   }
   ~CaveMain() {
     for (auto& p : points) {
       p->LstVis.clear();
       p->ViseeAvant = nullptr;
     }
-    for (auto& v : visees) v->PtOrigCalc = nullptr;
+    for (TVisee* v : cavite->Visees) v->PtOrigCalc = v->PtCalc = nullptr;
     cavite->ListePoints.Vide();
     cavite.reset();
   }
 };
 
 // The station names of the track, as the walk visits them (positions are
-// not converted: the writer is asked for names only).
+// not converted: the writer is asked for names only), each segment's
+// stations joined by blanks.
 std::vector<std::string> Parcours(const CaveMain& c) {
   std::vector<std::unique_ptr<formats::TGPXPolyligne>> polylignes;
-  formats::CreePolylignesGpx(*c.cavite, polylignes);
   std::vector<std::string> r;
-  if (polylignes.empty()) return r;
-  formats::ParcourtPolylignesGpx(*polylignes.back(), [&](const TPointSpeleo& p) { r.push_back(c.noms.at(&p)); });
+  for (const formats::TGPXPolyligne* racine : formats::CreePolylignesGpx(*c.cavite, polylignes)) {
+    r.emplace_back();
+    formats::ParcourtPolylignesGpx(*racine, [&](const TPointSpeleo& p) {
+      r.back() += (r.back().empty() ? "" : " ") + c.noms.at(&p);
+    });
+  }
   return r;
 }
 
-TEST(TraceGpx, LineaireEtRamifiee) {
-  {
-    // Surface point s, then S1..S4 in a line.
+TEST(TraceGpx, LineaireRamifieeEtBouclee) {
+  // The shots in computation order, each from its origin to its end ("+"
+  // before the end: a shot closing a loop on a station reached before);
+  // each segment expected, its stations joined by blanks.
+  struct Cas {
+    const char* nom;
+    std::vector<std::pair<std::string, std::string>> visees;
+    std::vector<std::string> attendu;
+  } cas[] = {
+      {"a line from the entrance s: out and back",
+       {{"s", "1"}, {"1", "2"}, {"2", "3"}, {"3", "4"}},
+       {"s 1 1 2 2 3 3 4 4 3 3 2 2 1 1 s"}},
+      {"a branch 2 - a - b: the one computed last walked first",
+       {{"s", "1"}, {"1", "2"}, {"2", "3"}, {"2", "a"}, {"a", "b"}},
+       {"s 1 1 2 2 a a b b a a 2 2 3 3 2 2 1 1 s"}},
+      {"two legs from the entrance, loops closed onto 1 and onto s: each closing leg to its end and back",
+       {{"s", "1"}, {"1", "2"}, {"2", "3"}, {"3", "+1"}, {"s", "b"}, {"b", "+s"}},
+       {"s b b s s b b s s 1 1 2 2 3 3 1 1 3 3 2 2 1 1 s"}},
+      {"a part surveyed from a station no shot reaches: a segment of its own",
+       {{"s", "1"}, {"x", "y"}},
+       {"s 1 1 s", "x y y x"}},
+  };
+  for (const Cas& k : cas) {
     CaveMain c;
-    TPointSpeleo* s = c.Point("s");
-    TPointSpeleo* prec = s;
-    for (const char* n : {"1", "2", "3", "4"}) {
-      TPointSpeleo* p = c.Point(n);
-      c.Relie(prec, p);
-      prec = p;
+    std::map<std::string, TPointSpeleo*> stations;
+    const auto station = [&](const std::string& nom) {
+      TPointSpeleo*& p = stations[nom];
+      if (!p) p = c.Point(nom);
+      return p;
+    };
+    for (const auto& [de, a] : k.visees) {
+      const bool boucle = a[0] == '+';
+      c.Relie(station(de), station(boucle ? a.substr(1) : a), boucle);
     }
-    EXPECT_EQ(Parcours(c), (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "4", "4", "3", "3", "2", "2", "1",
-                                                      "1"}));
-  }
-  {
-    // 1 - 2 - 3, a branch 2 - a - b, and a station without arriving shot.
-    CaveMain c;
-    TPointSpeleo* s = c.Point("s");
-    TPointSpeleo* p1 = c.Point("1");
-    c.Relie(s, p1);
-    TPointSpeleo* p2 = c.Point("2");
-    c.Relie(p1, p2);
-    TPointSpeleo* p3 = c.Point("3");
-    c.Relie(p2, p3);
-    TPointSpeleo* a = c.Point("a");
-    c.Relie(p2, a);
-    c.Point("isole");
-    TPointSpeleo* b = c.Point("b");
-    c.Relie(a, b);
-    const auto r = Parcours(c);
-    // "a" is touched by two shots: a piece ends there too.
-    EXPECT_EQ(r, (std::vector<std::string>{"1", "1", "2", "2", "a", "a", "b", "b", "a", "a", "2", "2", "3", "3", "2",
-                                           "2", "1", "1"}));
+    EXPECT_EQ(Parcours(c), k.attendu) << k.nom;
   }
 }
 
@@ -142,11 +138,15 @@ TEST(TraceGpx, CentMilleStationsSansRecursion) {
     c.Relie(prec, p);
     prec = p;
   }
-  const auto r = Parcours(c);
-  ASSERT_EQ(r.size(), 4u * 100000 - 2);
-  EXPECT_EQ(r.front(), "1");
-  EXPECT_EQ(r[4u * 100000 / 2 - 1], "100000");
-  EXPECT_EQ(r.back(), "1");
+  std::vector<std::unique_ptr<formats::TGPXPolyligne>> polylignes;
+  const auto racines = formats::CreePolylignesGpx(*c.cavite, polylignes);
+  ASSERT_EQ(racines.size(), 1u);
+  std::vector<const TPointSpeleo*> r;
+  formats::ParcourtPolylignesGpx(*racines[0], [&](const TPointSpeleo& p) { r.push_back(&p); });
+  ASSERT_EQ(r.size(), 4u * 100000);
+  EXPECT_EQ(c.noms.at(r.front()), "s");
+  EXPECT_EQ(c.noms.at(r[4u * 100000 / 2 - 1]), "100000");
+  EXPECT_EQ(c.noms.at(r.back()), "s");
 }
 
 std::vector<std::array<double, 2>> PointsTrace(const std::vector<std::string>& lignes, const std::string& balise) {
@@ -172,15 +172,17 @@ TEST(FichierGpx, M1bCommeCs2cs) {
   formats::ConstruitGpx(r.R(), true, fichier);
   EXPECT_EQ(fichier.NonConvertis, 0);
   const auto trace = PointsTrace(fichier.Lignes, "trkpt");
-  ASSERT_EQ(trace.size(), 90u);
-  std::vector<const TPointSpeleo*> attendu;
-  for (int i = 1; i <= 23; ++i) attendu.insert(attendu.end(), 2, r.Station(std::to_string(i)));
-  for (int i = 22; i >= 1; --i) attendu.insert(attendu.end(), 2, r.Station(std::to_string(i)));
-  ASSERT_EQ(attendu.size(), 90u);
-  const auto surface = PointsTrace(fichier.Lignes, "wpt");
-  ASSERT_EQ(surface.size(), 1u);
+  ASSERT_EQ(trace.size(), 92u);
   const TPointSpeleo* zero = r.PointSurface("0");
   ASSERT_NE(zero, nullptr);
+  // From the entrance 0 out to 23 and back.
+  std::vector<const TPointSpeleo*> attendu{zero};
+  for (int i = 1; i <= 23; ++i) attendu.insert(attendu.end(), 2, r.Station(std::to_string(i)));
+  for (int i = 22; i >= 1; --i) attendu.insert(attendu.end(), 2, r.Station(std::to_string(i)));
+  attendu.push_back(zero);
+  ASSERT_EQ(attendu.size(), 92u);
+  const auto surface = PointsTrace(fichier.Lignes, "wpt");
+  ASSERT_EQ(surface.size(), 1u);
   bool nomZero = false;
   for (const std::string& l : fichier.Lignes) nomZero |= l.find("<name>0</name>") != std::string::npos;
   EXPECT_TRUE(nomZero);
@@ -202,8 +204,8 @@ TEST(FichierGpx, M1bCommeCs2cs) {
       EXPECT_NEAR(trace[i][0], (*oracle)[i][1], 1e-8) << i;
       EXPECT_NEAR(trace[i][1], (*oracle)[i][0], 1e-8) << i;
     }
-    EXPECT_NEAR(surface[0][0], (*oracle)[90][1], 1e-8);
-    EXPECT_NEAR(surface[0][1], (*oracle)[90][0], 1e-8);
+    EXPECT_NEAR(surface[0][0], (*oracle)[92][1], 1e-8);
+    EXPECT_NEAR(surface[0][1], (*oracle)[92][0], 1e-8);
     std::string bornes;
     for (const std::string& l : fichier.Lignes)
       if (l.rfind("<bounds", 0) == 0) bornes = l;
@@ -212,10 +214,10 @@ TEST(FichierGpx, M1bCommeCs2cs) {
     ASSERT_TRUE(std::regex_search(bornes, m, motif)) << bornes;
     double v[4];
     for (int i = 0; i < 4; ++i) foundation::LitReel(m[i + 1].str(), v[i]);
-    EXPECT_NEAR(v[0], (*oracle)[91][1], 1e-8);
-    EXPECT_NEAR(v[1], (*oracle)[91][0], 1e-8);
-    EXPECT_NEAR(v[2], (*oracle)[92][1], 1e-8);
-    EXPECT_NEAR(v[3], (*oracle)[92][0], 1e-8);
+    EXPECT_NEAR(v[0], (*oracle)[93][1], 1e-8);
+    EXPECT_NEAR(v[1], (*oracle)[93][0], 1e-8);
+    EXPECT_NEAR(v[2], (*oracle)[94][1], 1e-8);
+    EXPECT_NEAR(v[3], (*oracle)[94][0], 1e-8);
   }
   // Saved through the dialog, read back by xmllint and gpsbabel.
   const std::string chemin = r.Dossier.Fichier("m1b.gpx");
@@ -232,7 +234,7 @@ TEST(FichierGpx, M1bCommeCs2cs) {
       for (size_t p = sortie->find(motif); p != std::string::npos; p = sortie->find(motif, p + 1)) ++n;
       return n;
     };
-    EXPECT_EQ(compte("<trkpt "), 90) << *sortie;
+    EXPECT_EQ(compte("<trkpt "), 92) << *sortie;
     EXPECT_EQ(compte("<wpt "), 1) << *sortie;
   }
 }
@@ -261,7 +263,7 @@ TEST(FichierGpx, SurfaceSeuleEnUtf8) {
   r.Dialogues.QueueFile(chemin);
   ASSERT_TRUE(formats::GenereFichierGpx(r.R(), true));
   const std::string octets = testsupport::LitOctets(chemin);
-  EXPECT_NE(octets.find("<![CDATA[ Puits & <Salle> ]]>"), std::string::npos);
+  EXPECT_NE(octets.find("<name>Puits &amp; &lt;Salle&gt;</name>"), std::string::npos);
   EXPECT_NE(octets.find("<cmt>Œil-de-bœuf 2 €</cmt>"), std::string::npos);
   EXPECT_EQ(octets.find('?'), octets.find("?xml") + 0) << "only the declaration holds '?'";
   if (oracle::ProgrammeDisponible("gpsbabel")) {
@@ -288,8 +290,9 @@ TEST(FichierGpx, PointsNonConvertisLaissesDeCote) {
   EXPECT_EQ(octets.find("<wpt"), std::string::npos);
   EXPECT_EQ(octets.find("<bounds"), std::string::npos);
   ASSERT_FALSE(r.Dialogues.Messages().empty());
-  // 90 track points, the waypoint and the two corners of the bounds.
-  EXPECT_EQ(r.Dialogues.Messages()[0].rfind("93 point(s)", 0), 0u) << r.Dialogues.Messages()[0];
+  // 92 track points, the waypoint and the two corners of the bounds.
+  EXPECT_EQ(r.Dialogues.Messages()[0],
+            "95 point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier GPX.");
   if (oracle::ProgrammeDisponible("xmllint")) {
     EXPECT_TRUE(oracle::Execute("xmllint --noout '" + chemin + "'", "").has_value());
   }
@@ -339,20 +342,20 @@ TEST(FichierGpx, CaviteRamifieeLambert93SelonSurvex) {
   EXPECT_EQ(fichier.NonConvertis, 0);
   // The stations as the track visits them.
   std::vector<std::unique_ptr<formats::TGPXPolyligne>> polylignes;
-  formats::CreePolylignesGpx(*r.Cavite(), polylignes);
-  ASSERT_FALSE(polylignes.empty());
+  const auto racines = formats::CreePolylignesGpx(*r.Cavite(), polylignes);
+  ASSERT_EQ(racines.size(), 1u);
   std::vector<std::string> noms;
-  formats::ParcourtPolylignesGpx(*polylignes.back(), [&](const TPointSpeleo& p) {
+  formats::ParcourtPolylignesGpx(*racines[0], [&](const TPointSpeleo& p) {
     std::string n = p.DesignPTopo;
     for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     noms.push_back(n);
   });
   const auto trace = PointsTrace(fichier.Lignes, "trkpt");
   ASSERT_EQ(trace.size(), noms.size());
-  // Out to every branch end and back to the first station.
+  // From the entrance out to every branch end and back.
   for (const char* fin : {"5", "b2", "c1"}) EXPECT_NE(std::find(noms.begin(), noms.end(), fin), noms.end()) << fin;
-  EXPECT_EQ(noms.front(), "1");
-  EXPECT_EQ(noms.back(), "1");
+  EXPECT_EQ(noms.front(), "e");
+  EXPECT_EQ(noms.back(), "e");
   // Each track point against Survex's station, both back in Lambert 93 metres.
   std::vector<std::array<double, 2>> geo;
   for (size_t i = 0; i < trace.size(); ++i) {

@@ -2,6 +2,7 @@
 // against PROJ's cs2cs, read back by xmllint and gpsbabel when installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "drawing/annexe_cavite.h"
@@ -10,8 +11,10 @@
 #include "platform/shell.h"
 #include "survey/contexte_document.h"
 #include "survey/ports_survey.h"
+#include "survey/liste_points.h"
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
+#include "projections/services.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "survey/contexte_survey.h"
@@ -21,6 +24,9 @@ namespace testformats {
 namespace {
 
 const testsupport::DossierFixtures kDossierTherion("therion");
+
+// A position the coordinate system of the survey cannot convert.
+constexpr double kHorsDomaine[2] = {1e12, 1e12};
 
 TEST(TexteKml, Couleurs) {
   struct Cas {
@@ -163,6 +169,41 @@ TEST(FichierKml, Apercu) {
               attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{attendu});
   }
   survey::ContexteSurvey().Document.NomFichierCourant = document;
+}
+
+// A surface point far outside the coordinate system's domain: its
+// placemark is left out, not written without coordinates (which gpsbabel
+// puts at 0, 0), and the export says how many points it left out.
+TEST(FichierKml, PointNonConvertiLaisseDeCote) {
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(kDossierTherion + "M1b.th", formats::TypeImportTopoDroid));
+  TPointSpeleo* loin = TPointsSurface(*r.R().LesPointsSurface()).AjoutePointImport(
+      "Loin", "", kHorsDomaine[0], kHorsDomaine[1], 100, r.R().Projection, r.R().NumFuseau);
+  ASSERT_NE(loin, nullptr);
+  foundation::TPointTopo p;
+  p.X = loin->X;
+  p.Y = loin->Y;
+  ASSERT_FALSE(projections::PtTopoVersWGS84(p, r.R().Projection, r.R().NumFuseau));
+  const std::string chemin = r.Dossier.Fichier("loin.kml");
+  r.Dialogues.QueueFile(chemin);
+  ASSERT_TRUE(formats::GenereFichierKml(r.R(), formats::KmlObjetsDefaut));
+  ASSERT_FALSE(r.Dialogues.Messages().empty());
+  EXPECT_EQ(r.Dialogues.Messages()[0],
+            "1 point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier KML.");
+  const std::string octets = testsupport::LitOctets(chemin);
+  EXPECT_EQ(octets.find("Loin"), std::string::npos);
+  EXPECT_EQ(octets.find("<coordinates>\n      </coordinates>"), std::string::npos);
+  EXPECT_NE(octets.find("<name>0</name>"), std::string::npos);
+  if (oracle::ProgrammeDisponible("gpsbabel")) {
+    std::cout << "[ oracle  ] gpsbabel\n";
+    const auto sortie = oracle::Execute("gpsbabel -i kml -f '" + chemin + "' -o unicsv,grid=ddd -F -", "");
+    ASSERT_TRUE(sortie.has_value());
+    // The header and the surface point 0, nothing at 0, 0.
+    EXPECT_EQ(std::count(sortie->begin(), sortie->end(), '\n'), 2) << *sortie;
+    EXPECT_EQ(sortie->find(",0.000000,0.000000,"), std::string::npos) << *sortie;
+  }
 }
 
 TEST(TexteKml, IndentationBornee) {

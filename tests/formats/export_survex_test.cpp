@@ -114,14 +114,16 @@ TEST(ExportSelonSurvex, M1bEnGpxEtKml) {
   ReseauImport r;
   ASSERT_TRUE(r.Importe(dossier.Fichier("M1b.th"), formats::TypeImportTopoDroid));
 
-  // GPX: the waypoint "0" and the 90 points of the track out and back.
+  // GPX: the waypoint "0" and the 92 points of the track from the entrance
+  // out and back.
   const std::string gpx = dossier.Fichier("nous.gpx");
   r.Dialogues.QueueFile(gpx);
   ASSERT_TRUE(formats::GenereFichierGpx(r.R(), true));
   const std::string texteGpx = testsupport::LitOctets(gpx);
-  std::vector<std::string> noms;
+  std::vector<std::string> noms{"0"};
   for (int i = 1; i <= 23; ++i) noms.insert(noms.end(), 2, std::to_string(i));
   for (int i = 22; i >= 1; --i) noms.insert(noms.end(), 2, std::to_string(i));
+  noms.push_back("0");
   {
     SCOPED_TRACE("GPX track");
     CompareEnMetres(Points(texteGpx, "trkpt"), noms, survex->gpx);

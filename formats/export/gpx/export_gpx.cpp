@@ -25,32 +25,7 @@ constexpr double DegresParRadian = 57.295779513082320877;
 
 std::string Attribut(const std::string& nom, const std::string& valeur) { return nom + "=\"" + valeur + "\""; }
 
-// The shots touching a station: the network's walk takes the arriving shot
-// out of a cave station's shot list, so it is counted back.
-size_t NombreVisees(const survey::TPointSpeleo& p) {
-  const bool arriveeHorsListe =
-      p.ViseeAvant && std::find(p.LstVis.begin(), p.LstVis.end(), p.ViseeAvant) == p.LstVis.end();
-  return p.LstVis.size() + (arriveeHorsListe ? 1 : 0);
-}
-
 }  // namespace
-
-std::string TexteCData(const std::string& texte) {
-  if (texte.find_first_of("<>&") == std::string::npos) return EchappeXml(texte);
-  std::string r = "<![CDATA[ ";
-  size_t i = 0;
-  while (i < texte.size()) {
-    if (texte.compare(i, 3, "]]>") == 0) {
-      // The end marker cannot stand inside a section: its '>' opens the next.
-      r += "]]]]><![CDATA[>";
-      i += 3;
-      continue;
-    }
-    const char32_t c = foundation::LitCaractere(texte, i);
-    if (CaractereXml(c)) foundation::AjouteCaractere(r, c);
-  }
-  return r + " ]]>";
-}
 
 std::string BaliseTexte(const std::string& nom, const std::string& texte) {
   return "<" + nom + ">" + texte + "</" + nom + ">";
@@ -72,6 +47,14 @@ std::string ReelGpx(double x) {
     if (!s.empty() && s.back() == '.') s.pop_back();
   }
   return s == "-0" ? "0" : s;
+}
+
+void AvertitNonConvertis(int nombre, const std::string& format) {
+  if (nombre > 0)
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Warning,
+        std::to_string(nombre) + " point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier " +
+            format + ".");
 }
 
 // --- The XML writer ---------------------------------------------------------------
@@ -124,11 +107,11 @@ void TFichierGPX::EcritPointSurface(const survey::TPointSpeleo& point) {
     ++NonConvertis;
     return;
   }
-  std::string texte = position + BaliseTexte("name", TexteCData(point.DesignPTopo));
+  std::string texte = position + BaliseTexte("name", EchappeXml(point.DesignPTopo));
   if (!point.Commentaire.empty()) {
     std::string commentaire;
     for (const std::string& l : point.Commentaire) commentaire += (commentaire.empty() ? "" : " ") + l;
-    texte += BaliseTexte("cmt", TexteCData(commentaire));
+    texte += BaliseTexte("cmt", EchappeXml(commentaire));
   }
   TexteBalise(BaliseAttributs("wpt", texte));
 }
@@ -144,33 +127,41 @@ void TFichierGPX::EcritPointTrace(const survey::TPointSpeleo& point) {
 
 // --- The track of a cave ----------------------------------------------------------
 
-void CreePolylignesGpx(const survey::TCavite& cavite, std::vector<std::unique_ptr<TGPXPolyligne>>& polylignes) {
+std::vector<TGPXPolyligne*> CreePolylignesGpx(const survey::TCavite& cavite,
+                                              std::vector<std::unique_ptr<TGPXPolyligne>>& polylignes) {
   polylignes.clear();
-  polylignes.push_back(std::make_unique<TGPXPolyligne>());
-  const auto& liste = cavite.ListePoints;
-  for (int i = liste.Count() - 1; i >= 0; --i) {
-    survey::TPointSpeleo* point = liste.Item(i);
-    if (!point || !point->ViseeAvant) continue;
-    polylignes.back()->Points.push_back(point);
-    survey::TPointSpeleo* origine = point->ViseeAvant->PtOrigCalc;
-    if (origine && NombreVisees(*origine) > 1) {
-      polylignes.back()->Points.push_back(origine);
+  // One piece per leg, in computation order: its end, then its origin.
+  std::vector<std::pair<const survey::TVisee*, TGPXPolyligne*>> pieces;
+  // The piece of the shot by which the walk reached each station.
+  std::unordered_map<const survey::TPointSpeleo*, TGPXPolyligne*> arrivee;
+  for (survey::TVisee* v : cavite.Visees) {
+    if (!v || !v->PtOrigCalc || !v->PtCalc || v->PtOrigCalc == v->PtCalc) continue;
+    polylignes.push_back(std::make_unique<TGPXPolyligne>());
+    TGPXPolyligne* piece = polylignes.back().get();
+    piece->Points = {v->PtCalc, v->PtOrigCalc};
+    pieces.emplace_back(v, piece);
+    if (v->PtCalc->ViseeAvant == v) arrivee.emplace(v->PtCalc, piece);
+  }
+  // A leg hangs from the piece that reached its origin; a leg from a station
+  // no leg of the cave reached (the entrance) hangs from that station's root,
+  // the roots in the order of their first legs.
+  std::unordered_map<const survey::TPointSpeleo*, TGPXPolyligne*> racines;
+  std::vector<TGPXPolyligne*> ordre;
+  for (const auto& [v, piece] : pieces)
+    if (!arrivee.count(v->PtOrigCalc) && !racines.count(v->PtOrigCalc)) {
       polylignes.push_back(std::make_unique<TGPXPolyligne>());
+      racines.emplace(v->PtOrigCalc, polylignes.back().get());
+      ordre.push_back(polylignes.back().get());
     }
+  // The legs from one station, the last computed first.  A leg that closes a
+  // loop (its end reached by another leg) has no daughters: it goes to its
+  // end and straight back.
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+    const survey::TPointSpeleo* origine = it->first->PtOrigCalc;
+    const auto mere = arrivee.find(origine);
+    (mere != arrivee.end() ? mere->second : racines.at(origine))->Filles.push_back(it->second);
   }
-  std::erase_if(polylignes, [](const std::unique_ptr<TGPXPolyligne>& p) { return p->Points.empty(); });
-  // The pieces ending at each station, in list order: the daughters of the
-  // later piece that starts there.
-  std::unordered_map<const survey::TPointSpeleo*, std::vector<size_t>> finissantA;
-  for (size_t j = 0; j < polylignes.size(); ++j) finissantA[polylignes[j]->Points.back()].push_back(j);
-  for (size_t i = polylignes.size(); i-- > 0;) {
-    const auto it = finissantA.find(polylignes[i]->Points.front());
-    if (it == finissantA.end()) continue;
-    for (size_t j : it->second) {
-      if (j >= i) break;
-      polylignes[i]->Filles.push_back(polylignes[j].get());
-    }
-  }
+  return ordre;
 }
 
 void EcritPolyligneGpx(TFichierGPX& fichier, const TGPXPolyligne& racine) {
@@ -229,11 +220,15 @@ void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fich
     const survey::TCavite* c = reseau.UneCavite(i);
     if (!c || c->EstSurface) continue;
     fichier.DebutBalise("trk");
-    fichier.TexteBalise(BaliseTexte("name", TexteCData(c->NomCavite)));
-    fichier.DebutBalise("trkseg");
-    CreePolylignesGpx(*c, polylignes);
-    if (!polylignes.empty()) EcritPolyligneGpx(fichier, *polylignes.back());
-    fichier.FinBalise();
+    fichier.TexteBalise(BaliseTexte("name", EchappeXml(c->NomCavite)));
+    // One segment per entrance the survey is walked from: most caves have
+    // one.
+    const std::vector<TGPXPolyligne*> racines = CreePolylignesGpx(*c, polylignes);
+    for (size_t k = 0; k < std::max<size_t>(racines.size(), 1); ++k) {
+      fichier.DebutBalise("trkseg");
+      if (k < racines.size()) EcritPolyligneGpx(fichier, *racines[k]);
+      fichier.FinBalise();
+    }
     fichier.FinBalise();
   }
   fichier.AjouteLigne("</gpx>");
@@ -242,11 +237,7 @@ void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fich
 bool GenereFichierGpx(survey::TReseau& reseau, bool pointsSurface) {
   TFichierGPX fichier(reseau);
   ConstruitGpx(reseau, pointsSurface, fichier);
-  if (fichier.NonConvertis > 0)
-    platform::Dialogs::Current().ShowMessage(
-        platform::MessageKind::Warning,
-        std::to_string(fichier.NonConvertis) +
-            " point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier GPX.");
+  AvertitNonConvertis(fichier.NonConvertis, "GPX");
   return fichier.EnregistreAutre(reseau.NomReseau(), "gpx", survey::Encodage::Utf8, "gpx");
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The GPX export, a UTF-8 file: the bounds of the network, the surface
-// points as waypoints when asked, and one track per cave whose single
-// segment goes out along every branch and comes back, in WGS84 latitude and
-// longitude.
+// points as waypoints when asked, and one track per cave with a segment for
+// each entrance its survey is walked from, going from it out along every
+// leg and back, in WGS84 latitude and longitude.  Names are written as they
+// are (XML character data).
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,11 +21,6 @@ class TReseau;
 
 namespace formats {
 
-// The text wrapped as "<![CDATA[ " text " ]]>" when it holds '<', '>' or '&',
-// otherwise the text as XML character data (EchappeXml); a "]]>" inside is
-// split across two sections, and the characters XML does not allow are left
-// out as EchappeXml leaves them.
-std::string TexteCData(const std::string& texte);
 // "<" nom ">" texte "</" nom ">".
 std::string BaliseTexte(const std::string& nom, const std::string& texte);
 // "<" nom texte "</" nom ">": the text starts with the attributes and the end
@@ -33,6 +29,10 @@ std::string BaliseAttributs(const std::string& nom, const std::string& texte);
 // A real as the general conversion writes it (up to 15 significant digits,
 // '.' whatever the locale), never in exponent form.
 std::string ReelGpx(double x);
+
+// The warning "<nombre> point(s) n'ont pu être convertis en WGS84 et ne
+// figurent pas dans le fichier <format>."; nothing for none.
+void AvertitNonConvertis(int nombre, const std::string& format);
 
 // An XML text writer: an element stack, each line indented by two blanks per
 // open element, up to ProfondeurIndentMax levels (deeper lines keep that
@@ -69,16 +69,22 @@ class TFichierGPX : public TFichierXml {
   const survey::TReseau& Reseau;
 };
 
-// A piece of a cave's track: stations from a branch's end towards the
-// entrance (not owned), and the pieces that hang from its first station.
+// A piece of a cave's track: a leg, its end then its origin (not owned), and
+// the pieces of the legs that leave its end; a root holds no station, only
+// the legs that leave a station the survey starts from.
 struct TGPXPolyligne {
   std::vector<survey::TPointSpeleo*> Points;
   std::vector<TGPXPolyligne*> Filles;
 };
 
-// The pieces of a cave, the root last.  Stations without an arriving shot
-// are skipped.
-void CreePolylignesGpx(const survey::TCavite& cavite, std::vector<std::unique_ptr<TGPXPolyligne>>& polylignes);
+// The pieces of a cave, one per shot joining two stations (a shot that
+// closes a loop, and the shot from the surface entrance, included), and the
+// roots, which the pieces also own: one per station that no shot of the
+// cave reaches and that a shot leaves, in the order of the first shots.
+// The pieces hang from the piece of the shot that reached their origin, the
+// last computed first; a shot that closes a loop has no daughters.
+std::vector<TGPXPolyligne*> CreePolylignesGpx(const survey::TCavite& cavite,
+                                              std::vector<std::unique_ptr<TGPXPolyligne>>& polylignes);
 // Writes the piece and everything hanging from it (iteratively): its stations
 // from the last to the first, its daughters in order, its stations again from
 // the first to the last.  A piece met twice is written once.

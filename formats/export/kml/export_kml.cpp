@@ -76,16 +76,22 @@ void TFichierKML::BaliseLigne(const std::string& nom, const std::string& texte) 
   TexteBalise(BaliseTexte(nom, EchappeXml(texte)));
 }
 
-bool TFichierKML::EcritPointPoly(const foundation::TPointTopo& point) {
+std::optional<std::string> TFichierKML::LignePointPoly(const foundation::TPointTopo& point) const {
   foundation::TPointTopo p = point;
   if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z) ||
       !projections::PtTopoVersWGS84(p, Reseau.Projection, Reseau.NumFuseau))
-    return false;
-  TexteBalise(ReelGpx(p.LongPt * DegresParRadian) + "," + ReelGpx(p.LatPt * DegresParRadian) + "," + ReelGpx(p.Z));
-  return true;
+    return std::nullopt;
+  return ReelGpx(p.LongPt * DegresParRadian) + "," + ReelGpx(p.LatPt * DegresParRadian) + "," + ReelGpx(p.Z);
 }
 
 void TFichierKML::EcritPointSurface(const survey::TPointSpeleo& point) {
+  // A point whose position cannot be converted is left out: a reader would
+  // put a placemark without coordinates at 0, 0.
+  const std::optional<std::string> position = LignePointPoly(PointDeStation(point));
+  if (!position) {
+    ++NonConvertis;
+    return;
+  }
   DebutBalise("Placemark");
   BaliseLigne("name", point.DesignPTopo);
   if (!point.Commentaire.empty()) {
@@ -97,7 +103,7 @@ void TFichierKML::EcritPointSurface(const survey::TPointSpeleo& point) {
   }
   DebutBalise("Point");
   DebutBalise("coordinates");
-  EcritPointPoly(PointDeStation(point));
+  TexteBalise(*position);
   FinBalise();
   FinBalise();
   FinBalise();
@@ -116,13 +122,26 @@ void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
   fichier.FinBalise();
   fichier.DebutBalise("LineString");
   fichier.DebutBalise("coordinates");
-  for (const foundation::TPointTopo& p : Points) fichier.EcritPointPoly(p);
+  // The points that convert; the others are counted.
+  for (const foundation::TPointTopo& p : Points) {
+    if (const std::optional<std::string> ligne = fichier.LignePointPoly(p))
+      fichier.TexteBalise(*ligne);
+    else
+      ++fichier.NonConvertis;
+  }
   fichier.FinBalise();
   fichier.FinBalise();
   fichier.FinBalise();
 }
 
-void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait) {
+void EcritCheminementKml(const survey::TCavite& cavite, TFichierKML& fichier, const drawing::TypeTrait& trait) {
+  std::unordered_set<int> vues;
+  for (int g = 0; g < cavite.Galeries.Count(); ++g)
+    if (!vues.count(g)) EcritGalerieKml(cavite, fichier, g, trait, vues);
+}
+
+void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait,
+                     std::unordered_set<int>& vues) {
   const int n = cavite.Galeries.Count();
   if (g < 0 || g >= n) return;
   // The galleries hanging from each gallery, found once.
@@ -132,7 +151,7 @@ void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g,
     size_t fille;
   };
   std::vector<Etape> pile;
-  std::unordered_set<int> vues{g};
+  vues.insert(g);
   auto ouvre = [&](int i) {
     fichier.DebutBalise("Folder");
     fichier.BaliseLigne("name", cavite.Galeries.UnObjet(i)->NomGalerie);
@@ -199,7 +218,7 @@ void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier) {
     if (c->Galeries.Count() > 0 && (objets & KmlCheminement)) {
       fichier.DebutBalise("Folder");
       fichier.BaliseLigne("name", "Cheminement - Galeries");
-      EcritGalerieKml(*c, fichier, 0, axe);
+      EcritCheminementKml(*c, fichier, axe);
       fichier.FinBalise();
     }
     const drawing::TDonneesDessinBasique* dessin = nullptr;
@@ -231,6 +250,7 @@ bool GenereFichierKml(survey::TReseau& reseau, int objets) {
   if (objets == 0) return false;
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, objets, fichier);
+  AvertitNonConvertis(fichier.NonConvertis, "KML");
   return fichier.EnregistreAutre(reseau.NomReseau(), "Kml", survey::Encodage::Utf8, "Kml");
 }
 
@@ -242,6 +262,7 @@ bool GenereFichierKml(survey::TReseau& reseau) {
 bool VisualiseKml(survey::TReseau& reseau) {
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, KmlObjetsDefaut, fichier);
+  AvertitNonConvertis(fichier.NonConvertis, "KML");
   // In the program's own temporary folder, gone when it ends: nothing left
   // beside the document.
   const std::string dossier = platform::SessionTemporaryFolder();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "formats/export/gpx/export_gpx.h"
@@ -53,9 +54,14 @@ class TFichierKML : public TFichierXml {
   void DebutBaliseId(const std::string& nom, const std::string& id);
   // "<" nom ">" texte "</" nom ">" on one line; the text is escaped.
   void BaliseLigne(const std::string& nom, const std::string& texte);
-  // "longitude,latitude,Z"; false (nothing written) when the conversion fails.
-  bool EcritPointPoly(const foundation::TPointTopo& point);
+  // "longitude,latitude,Z"; nothing when the conversion fails.
+  std::optional<std::string> LignePointPoly(const foundation::TPointTopo& point) const;
+  // The surface point's placemark; nothing (the point counted) when its
+  // position cannot be converted.
   void EcritPointSurface(const survey::TPointSpeleo& point);
+
+  // Points left out because their conversion failed.
+  int NonConvertis = 0;
 
  private:
   const survey::TReseau& Reseau;
@@ -64,7 +70,8 @@ class TFichierKML : public TFichierXml {
 // "ff" and the Windows colour 0x00BBGGRR as bbggrr, in lower case.
 std::string CouleurKml(uint32_t couleur);
 
-// A styled line string.
+// A styled line string of the points that convert (those that do not are
+// counted in the file's NonConvertis).
 class TKmlPolyligne : public TPolyligneExport {
  public:
   using TPolyligneExport::TPolyligneExport;
@@ -73,8 +80,14 @@ class TKmlPolyligne : public TPolyligneExport {
 };
 
 // The folder of gallery g of the cave, with the folders of the galleries
-// hanging from it nested before its own survey lines.
-void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait);
+// hanging from it nested before its own survey lines; the galleries in vues
+// are passed over, those written join it.
+void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait,
+                     std::unordered_set<int>& vues);
+// The survey lines of the whole cave: the folder of gallery 0, then the
+// folder of each gallery that hangs from none written before (a part
+// surveyed from another entrance).
+void EcritCheminementKml(const survey::TCavite& cavite, TFichierKML& fichier, const drawing::TypeTrait& trait);
 
 // The two borders of a gallery outline in the outline style.
 void EcritEnveloppeKml(const drawing::tPolyGal& poly, TFichierKML& fichier, const drawing::TypeTrait& trait);
@@ -84,7 +97,8 @@ void EcritObjetDessinKml(const drawing::TObjetDonneesBasique& objet, TFichierKML
 // Builds the whole file's lines (computing the network) with the given kinds.
 void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier);
 // Builds the file with the given kinds and saves it through the save dialog
-// ("Fichiers Kml|*.Kml"); true when saved.
+// ("Fichiers Kml|*.Kml"); true when saved.  One warning gives the number of
+// points that could not be converted.
 bool GenereFichierKml(survey::TReseau& reseau, int objets);
 // The same with the kinds of ChoisitObjetsKml; false, with nothing asked
 // further, when that choice gives nothing.
@@ -95,7 +109,8 @@ bool GenereFichierKml(survey::TReseau& reseau);
 // the program ends, nothing is left beside the document) and handed to the
 // program the desktop associates with it; false, with a message saying
 // whether the file could not be written, no program is associated with KML
-// files or the file could not be opened.
+// files or the file could not be opened.  Points that could not be
+// converted are told as for the export.
 bool VisualiseKml(survey::TReseau& reseau);
 
 }  // namespace formats

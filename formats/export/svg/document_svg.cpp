@@ -286,7 +286,11 @@ void TFichierSVG::EcritCavite(survey::TCavite& cavite) {
     });
   if (!ContientObjet(ObjetsExports, TOD::odPtLever)) return;
   couche(TOD::odPtLever, "Cheminement", [&] {
-    if (cavite.Galeries.Count() > 0) EcritCheminementGaleries(0);
+    // Gallery 0 with the galleries hung on it, then each gallery that hangs
+    // from none of them (a part surveyed from another entrance).
+    std::unordered_set<int> ecrites;
+    for (int g = 0; g < cavite.Galeries.Count(); ++g)
+      if (!ecrites.count(g)) EcritCheminementGaleries(g, ecrites);
   });
   couche(TOD::odNumPt, "Numéros Points", [&] { EcritNumPoints(); });
 }
@@ -304,7 +308,7 @@ void TFichierSVG::EcritEnveloppe(const drawing::tPolyGal& poly) {
   droite.EcritFichier(*this);
 }
 
-void TFichierSVG::EcritCheminementGaleries(int g) {
+void TFichierSVG::EcritCheminementGaleries(int g, std::unordered_set<int>& vues) {
   if (!CaviteSVG) return;
   const survey::TCavite& cavite = *CaviteSVG;
   const int n = cavite.Galeries.Count();
@@ -361,6 +365,16 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
       if (p && !p->ViseeAvant) marques.Insere(p);
       ecrit();
     }
+    // The shots no walk follows (a loop closed on a station reached before,
+    // a shot ending on a surface point): each a line of its own.
+    for (const survey::TVisee* v : galerie.ViseesDeLaGal) {
+      if (!v || SuivieParLesLignes(*v, galerie) || (alti && !v->EstDansCoupe)) continue;
+      const survey::TPointSpeleo* fin = v->PtCalc;
+      const survey::TPointSpeleo* origine = v->PtOrigCalc;
+      if (!fin || !origine || fin->CoordonneesIndefinies() || origine->CoordonneesIndefinies()) continue;
+      stations = {fin, origine};
+      ecrit();
+    }
   };
   // The galleries after their daughters, in the order of the recursion.
   struct Etape {
@@ -368,7 +382,7 @@ void TFichierSVG::EcritCheminementGaleries(int g) {
     size_t fille;
   };
   std::vector<Etape> pile{{g, 0}};
-  std::unordered_set<int> vues{g};
+  vues.insert(g);
   while (!pile.empty()) {
     Etape& e = pile.back();
     const survey::TGalerie* ge = cavite.Galeries.UnObjet(e.g);

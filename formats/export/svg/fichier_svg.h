@@ -181,7 +181,9 @@ class TFichierSVG : public drawing::SortieSVG {
   bool EcritLignes(const std::string& chemin) const;
   void EcritCavite(survey::TCavite& cavite);
   void EcritEnveloppe(const drawing::tPolyGal& poly);
-  void EcritCheminementGaleries(int g);
+  // The survey lines of gallery g and of the galleries hung on it, each
+  // gallery once: those in vues are passed over, those written join it.
+  void EcritCheminementGaleries(int g, std::unordered_set<int>& vues);
   void EcritViseesHabillage(int g);
   void EcritNumPoints();
   void EcritCarroyage();
