@@ -13,6 +13,7 @@
 // peak so far (VmHWM_Mo).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -23,13 +24,24 @@
 #include <string>
 #include <vector>
 
-#include "bench/application_bench.h"
 #include "bench/memoire_bench.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
 #include "platform/scripted_dialogs.h"
 
 namespace {
+
+// Qt's image plugins, offscreen unless a platform is set.
+void Application() {
+  static int argc = 1;
+  static char nom[] = "raster_svg_bench";
+  static char* argv[] = {nom, nullptr};
+  static QGuiApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
 
 const char* const kDebut = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">";
 constexpr uint64_t kGo = uint64_t{1} << 30;
@@ -54,11 +66,12 @@ bool Bombe(const std::string& chemin) {
   std::string morceau = kDebut;
   const std::string blancs(1 << 20, ' ');
   std::vector<char> sortie(1 << 20);
-  uint64_t donnes = 0;
+  uint64_t fournis = 0;
   for (bool fin = false; !fin;) {
-    if (morceau.empty()) morceau = blancs.substr(0, static_cast<size_t>(std::min<uint64_t>(blancs.size(), kGo - donnes)));
-    donnes += morceau.size();
-    fin = donnes >= kGo;
+    if (morceau.empty())
+      morceau = blancs.substr(0, static_cast<size_t>(std::min<uint64_t>(blancs.size(), kGo - fournis)));
+    fournis += morceau.size();
+    fin = fournis >= kGo;
     z.next_in = reinterpret_cast<Bytef*>(morceau.data());
     z.avail_in = static_cast<uInt>(morceau.size());
     do {
@@ -74,7 +87,7 @@ bool Bombe(const std::string& chemin) {
 }
 
 void BM_RasterSvgTropGros(benchmark::State& state) {
-  bench::ApplicationBench();
+  Application();
   const char* const noms[] = {"plan.svg", "plan.png", "plan.svgz"};
   const std::string chemin = Dossier() + "/" + noms[state.range(0)];
   if (!(state.range(0) == 2 ? Bombe(chemin) : Creux(chemin))) {
