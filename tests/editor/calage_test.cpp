@@ -11,6 +11,7 @@
 #include "editor/config.h"
 #include "editor/ports_editeur.h"
 #include "editor/reprojection.h"
+#include "foundation/bornes_import.h"
 #include "foundation/transformation_vue.h"
 #include "platform/files.h"
 #include "platform/qt/qt_raster.h"
@@ -233,8 +234,8 @@ TEST_F(CalageImage, FichierIllisible) {
   EXPECT_TRUE(c.Raster.Angles.empty());
 }
 
-// A moved background found again as an SVG document past the SVG reader's
-// bound (a sparse gigabyte): the raster loader refuses it with that
+// A moved background found again as an SVG document past the SVG reader's bound
+// (a sparse file one byte past it): the raster loader refuses it with that
 // reader's message alone, before Qt parses it, and the background keeps its
 // stored path.
 TEST_F(CalageImage, FichierDeplaceSvgTropGros) {
@@ -243,7 +244,7 @@ TEST_F(CalageImage, FichierDeplaceSvgTropGros) {
   GardePortsEditeur ports;
   const std::string perdu = dossier.Fichier("perdu.jpg");
   const std::string svg = dossier.Fichier("plan.svg");
-  testsupport::EcritSvgCreux(svg, uint64_t{1} << 30);
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
   dialogues.QueueAnswer(platform::Answer::Yes);
   dialogues.QueueFile(svg);
   auto im = ImageQuartDeTour(perdu);

@@ -22,6 +22,7 @@
 #include "editor/image_notes.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/saisie_calage_dlg.h"
+#include "foundation/bornes_import.h"
 #include "foundation/chaines.h"
 #include "foundation/flux.h"
 #include "survey/calage_digit.h"
@@ -385,15 +386,15 @@ TEST_F(Digitaliseur, Annulations) {
   EXPECT_TRUE(scripte_.Messages().empty()) << ::testing::PrintToString(scripte_.Messages());
 }
 
-// A sheet given as an SVG document past the SVG reader's bound (a sparse
-// gigabyte), for either calibration: the raster loader refuses it with that
-// reader's message alone, before Qt parses it; no calibration window, the
+// A sheet given as an SVG document past the SVG reader's bound (a sparse file
+// one byte past it), for either calibration: the raster loader refuses it with
+// that reader's message alone, before Qt parses it; no calibration window, the
 // digitiser as it was.
 TEST_F(Digitaliseur, FeuilleSvgTropGrosseRefusee) {
   survey::TCavite* c = Grotte();
   auto f = Ouvre(c, false);
   const std::string svg = dossier_.Fichier("feuille.svg");
-  testsupport::EcritSvgCreux(svg, uint64_t{1} << 30);
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
   const std::string calage = Octets(c->CalageDigitPlani);
   for (int methode : {0, 1}) {
     SCOPED_TRACE(methode);

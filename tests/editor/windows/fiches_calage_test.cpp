@@ -19,6 +19,7 @@
 #include "editor/windows/cartes_vues_editeur.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/saisie_calage_dlg.h"
+#include "foundation/bornes_import.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
@@ -234,8 +235,8 @@ TEST_F(Fiches, CarteAjouteeParLeCalage) {
   EXPECT_EQ(cartes.Nombre(), 0);
 }
 
-// The plan view's map panel given an SVG document past the SVG reader's
-// bound (a sparse gigabyte): the raster loader refuses it with that
+// The plan view's map panel given an SVG document past the SVG reader's bound
+// (a sparse file one byte past it): the raster loader refuses it with that
 // reader's message alone, before Qt parses it; no window, no map.
 TEST_F(Fiches, CarteSvgTropGrosseRefusee) {
   TListeNotes liste;
@@ -246,7 +247,7 @@ TEST_F(Fiches, CarteSvgTropGrosseRefusee) {
   ASSERT_TRUE(panneau.ImagePlusBtn->isEnabled());
   testsupport::DossierTemp dossier;
   const std::string svg = dossier.Fichier("carte.svg");
-  testsupport::EcritSvgCreux(svg, uint64_t{1} << 30);
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
   scripte_.QueueFile(svg);
   panneau.ImagePlusBtn->click();
   EXPECT_EQ(scripte_.Messages(), std::vector<std::string>{"Impossible d'ouvrir le fichier " + svg +

@@ -26,6 +26,7 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/symbole.h"
+#include "foundation/bornes_import.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
@@ -559,14 +560,14 @@ TEST_F(EditeurMep, ImageRemplaceeGardeUnCote) {
   }
 }
 
-// An image given as an SVG document past the SVG reader's bound (a sparse
-// gigabyte), placed new or replacing an image: the raster loader refuses it
-// with that reader's message alone, before Qt parses it; no image is added
-// and the replaced one keeps its size.
+// An image given as an SVG document past the SVG reader's bound (a sparse file
+// one byte past it), placed new or replacing an image: the raster loader
+// refuses it with that reader's message alone, before Qt parses it; no image is
+// added and the replaced one keeps its size.
 TEST_F(EditeurMep, ImageSvgTropGrosseRefusee) {
   testsupport::DossierTemp dossier;
   const std::string svg = dossier.Fichier("plan.svg");
-  testsupport::EcritSvgCreux(svg, uint64_t{1} << 30);
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
   const std::vector<std::string> message{"Impossible d'ouvrir le fichier " + svg +
                                          " : il fait plus de 128 Mo, la taille la plus grande qu'un fichier "
                                          "importé puisse avoir."};
