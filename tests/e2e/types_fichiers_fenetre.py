@@ -10,7 +10,7 @@ as in parcours_fenetre.py:
      holds a sub-folder and a .cav file whose bytes are of no known type
      (a broken copy); its Type column reads "Dossier" and "inconnu", never
      Qt's "Folder" nor "unknown";
-  3. the context menu of the file name field (the Menu key): "Annuler",
+  3. the context menu of the file name field (a right click): "Annuler",
      "Rétablir", "Couper", "Copier", "Coller", "Supprimer" and "Tout
      sélectionner"; Escape closes it, Escape closes the dialog, the program
      goes on.
@@ -58,13 +58,24 @@ def parcours(ecran, gravelune, _cavtool):
             raise pf.Echec(f"« {anglais} » est dans la boîte Ouvrir ; lu : {texte}")
     pf.journal(f"boîte Ouvrir : {texte}")
 
-    # 3. The file name field's context menu, below and beside the field.
-    ecran.touches(dialogue, "Menu")
-    x, y, w, h = dialogue[2:6]
-    zone = (x, y, w, min(1024 - y, h + 300))
+    # 3. The file name field's context menu: a click on the field (which
+    # closes the list of names the typing opened), then a right click; the
+    # field lies between its label and the Ouvrir button.
+    lire = lambda: ecran.lit(*dialogue[2:6])  # noqa: E731
+    etiquette = ecran.trouve(lire, "fichier", "l'étiquette du nom de fichier")
+    bouton = [m for m in lire() if pf.sans_accents(m[0]) == "ouvrir" and abs(m[2] - etiquette[2]) < 15]
+    if not bouton:
+        raise pf.Echec("le bouton Ouvrir n'est pas sur la ligne du nom de fichier")
+    champ = (round((etiquette[1] + bouton[0][1]) / 2), round(etiquette[2]))
+    ecran.x("xdotool", "mousemove", str(champ[0]), str(champ[1]), "click", "1")
+    time.sleep(0.5)
+    ecran.x("xdotool", "mousemove", str(champ[0]), str(champ[1]), "click", "3")
+    # The menu opens at the click, below and to the right of it.
+    zone = (champ[0] - 10, champ[1], 360, min(240, 1024 - champ[1]))
     limite = time.monotonic() + pf.ATTENTE
     while True:
-        texte = " ".join(m[0] for m in ecran.lit(*zone))
+        # Enlarged three times: the commands an empty field cannot do are grey.
+        texte = " ".join(m[0] for m in ecran.lit(*zone, loupe=3))
         manque = [m for m in MENU if pf.sans_accents(m) not in mots(texte)]
         if not manque:
             break
