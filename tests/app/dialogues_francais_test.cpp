@@ -146,7 +146,7 @@ TEST(DialoguesFrancais, TypesDeFichiersEtMenuDEditionEnFrancais) {
   platform::FileDialogOptions o;
   o.Filter = "tous (*.*)|*.*";
   o.InitialFolder = dossier.Chemin();
-  std::map<QString, QString> types;
+  std::map<std::string, std::string> types;
   QStringList menu;
   int essais = 0;
   QuandModal([&](QWidget* w) {
@@ -167,11 +167,11 @@ TEST(DialoguesFrancais, TypesDeFichiersEtMenuDEditionEnFrancais) {
     const QAbstractItemModel* m = arbre->model();
     const QModelIndex racine = arbre->rootIndex();
     if (m->rowCount(racine) != 4) return false;
-    std::map<QString, QString> vus;
+    std::map<std::string, std::string> vus;
     for (int i = 0; i < 4; ++i) {
       const QString type = m->index(i, 2, racine).data().toString();
       if (type.isEmpty()) return false;
-      vus[m->index(i, 0, racine).data().toString()] = type;
+      vus[m->index(i, 0, racine).data().toString().toStdString()] = type.toStdString();
     }
     types = vus;
     auto* nom = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -183,10 +183,10 @@ TEST(DialoguesFrancais, TypesDeFichiersEtMenuDEditionEnFrancais) {
   });
   EXPECT_EQ(d.OpenFile(o), std::nullopt);
   QLocale::setDefault(avant);
-  EXPECT_EQ(types, (std::map<QString, QString>{{"Galerie", "Dossier"},
-                                                {"mesures.zzq", "inconnu"},
-                                                {"notes.txt", "document texte brut"},
-                                                {"plan.svg", "image SVG"}}));
+  EXPECT_EQ(types, (std::map<std::string, std::string>{{"Galerie", "Dossier"},
+                                                        {"mesures.zzq", "inconnu"},
+                                                        {"notes.txt", "document texte brut"},
+                                                        {"plan.svg", "image SVG"}}));
   EXPECT_EQ(menu, (QStringList{"&Annuler", "&Rétablir", "Co&uper", "Cop&ier", "Co&ller", "Supprimer",
                                "Tout sélectionner"}));
 }
