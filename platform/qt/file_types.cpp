@@ -31,11 +31,9 @@ QString CommentInFile(const QString& path) {
 }  // namespace
 
 QString FrenchMimeComment(const QString& mimeName) {
-  static QHash<QString, QString> found;  // read in the interface's thread only
-  if (const auto it = found.constFind(mimeName); it != found.constEnd()) return *it;
   const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                               QStringLiteral("mime/") + mimeName + QStringLiteral(".xml"));
-  return *found.insert(mimeName, file.isEmpty() ? QString() : CommentInFile(file));
+  return file.isEmpty() ? QString() : CommentInFile(file);
 }
 
 QVariant FrenchFileTypes::data(const QModelIndex& index, int role) const {
@@ -45,8 +43,12 @@ QVariant FrenchFileTypes::data(const QModelIndex& index, int role) const {
       if (info.isFile()) {
         const QString path = info.absoluteFilePath();
         auto it = types_.constFind(path);
-        if (it == types_.constEnd())
-          it = types_.insert(path, FrenchMimeComment(QMimeDatabase().mimeTypeForFile(info).name()));
+        if (it == types_.constEnd()) {
+          const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
+          auto comment = comments_.constFind(mime);
+          if (comment == comments_.constEnd()) comment = comments_.insert(mime, FrenchMimeComment(mime));
+          it = types_.insert(path, *comment);
+        }
         if (!it->isEmpty()) return *it;
       }
     }

@@ -5,9 +5,9 @@
 // ("unknown", "plain text document").  The dialog's views see its files
 // through FrenchFileTypes, which gives a file's type as the French comment of
 // the MIME database's own description of the type (shared-mime-info's
-// mime/<type>.xml), read once per type; a type without one keeps Qt's text.
-// Folders and the other kinds keep Qt's words, which the program's
-// catalogue completes.
+// mime/<type>.xml), read once per type and dialog; a type without one keeps
+// Qt's text.  Folders and the other kinds keep Qt's words, which the
+// program's catalogue completes.
 #include <QHash>
 #include <QIdentityProxyModel>
 #include <QString>
@@ -21,8 +21,10 @@ class FrenchFileTypes final : public QIdentityProxyModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  // French types by file path, as the views ask for them.
+  // French types by file path, as the views ask for them, and French
+  // comments by MIME type, each description read once.
   mutable QHash<QString, QString> types_;
+  mutable QHash<QString, QString> comments_;
 };
 
 // The French comment of the MIME type of that name; empty when the database
