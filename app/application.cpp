@@ -27,6 +27,7 @@
 #include "app/saisie/enregistrer_point_dlg.h"
 #include "app/saisie/liste_suite_obs_dlg.h"
 #include "app/saisie/saisie_visee_dlg.h"
+#include "app/traductions_qt.h"
 #include "document/composition.h"
 #include "platform/contexte_platform.h"
 #include "platform/egl/egl_window_system.h"
@@ -150,6 +151,14 @@ bool InstalleTraductionsQt() {
   // Owned by the application; installed once.
   static QTranslator* traduction = nullptr;  // outside the contexts: the Qt application owns it
   if (traduction) return true;
+  // The program's own texts first: the last translator installed is asked
+  // first, so Qt's catalogue keeps every text it has.
+  static QTranslator* complement = nullptr;  // outside the contexts: the Qt application owns it
+  if (!complement) {
+    complement = new TTraductionsQtComplementaires(application);
+    QCoreApplication::installTranslator(complement);
+    QObject::connect(complement, &QObject::destroyed, [] { complement = nullptr; });
+  }
   auto* t = new QTranslator(application);
   if (!t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       !QCoreApplication::installTranslator(t)) {

@@ -27,8 +27,9 @@ void AppliqueConfigAuxSousSystemes();
 void ChargeMotifsDemarrage();
 
 // Loads Qt's own French texts (standard dialogs and buttons, the file
-// dialog's columns and places) into the running application; true when they
-// are installed (a second call keeps the first).  False without an
+// dialog's columns and places) into the running application, with the
+// program's own for the few Qt's catalogue lacks (traductions_qt.h); true
+// when Qt's are installed (a second call keeps the first).  False without an
 // application or without Qt's translation files.
 bool InstalleTraductionsQt();
 

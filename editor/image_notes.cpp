@@ -138,9 +138,11 @@ bool TImageNotes::ChargeImage() {
   }
   // Only the header is read here: the pixels are decoded once, by the
   // turned load of the calibration.
-  const std::optional<platform::RasterHeader> entete = platform::RasterLoader::Current().ReadHeader(chemin);
+  platform::RasterLoader& chargeur = platform::RasterLoader::Current();
+  const std::optional<platform::RasterHeader> entete = chargeur.ReadHeader(chemin);
   if (!entete || entete->Width <= 0 || entete->Height <= 0) {
-    MessageErreur(Msg(IdMsg::FondImpossibleCharger) + chemin);
+    // One message: the loader's own (a depth, a size refused) says more.
+    if (entete || !chargeur.RefusSignale()) MessageErreur(Msg(IdMsg::FondImpossibleCharger) + chemin);
     return false;
   }
   NomImage = chemin;

@@ -105,20 +105,25 @@ class RasterLoader {
  public:
   virtual ~RasterLoader() = default;
   // The header of the file; none when it cannot be read (no message).  A
-  // refused depth shows the depth message and gives none.
+  // refused depth shows the depth message and gives none, and so does an SVG
+  // document past the SVG reader's bound with that reader's message
+  // ("Impossible d'ouvrir le fichier " + path + " : il fait plus de 128 Mo,
+  // ..."), told before the document is parsed.
   virtual std::optional<RasterHeader> ReadHeader(const std::string& path) = 0;
   // The file unchanged; none when it cannot be read (no message: the callers
   // report "Impossible de charger le fichier " + path, unless RefusSignale).  A refused depth
   // shows the depth message; an image too big shows "Le fichier " + path +
   // " est trop important pour pouvoir être calé : " + its size and the bound
-  // it passes (pixels or memory).
+  // it passes (pixels or memory); an SVG document past the SVG reader's
+  // bound shows that reader's message.
   virtual std::unique_ptr<Raster> Load(const std::string& path) = 0;
   // The file turned by the angle in degrees; none on failure, the message
   // shown: "File not readable: " + the reader's error text, the depth
-  // message, or the "trop important" message when the image cannot be held.
+  // message, the "trop important" message when the image cannot be held, or
+  // the SVG reader's message for an SVG document past its bound.
   virtual std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) = 0;
-  // Whether the last Load or LoadTurned that gave none showed its own
-  // message (a refused depth, an image too big): its caller adds none.
+  // Whether the last ReadHeader, Load or LoadTurned that gave none showed
+  // its own message (a refused depth, an image too big): its caller adds none.
   bool RefusSignale() const { return refusSignale_; }
 
   // The port in use; a loader that reads nothing stands in until one is

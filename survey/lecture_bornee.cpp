@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/bornes_import.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "platform/files.h"
@@ -13,24 +14,6 @@ namespace survey {
 using foundation::IdMsg;
 using foundation::Msg;
 
-namespace {
-
-// Integers as the messages write them: thousands grouped by blanks.
-std::string EnMilliers(uint64_t n) {
-  std::string chiffres = std::to_string(n), r;
-  for (size_t i = 0; i < chiffres.size(); ++i) {
-    if (i > 0 && (chiffres.size() - i) % 3 == 0) r += ' ';
-    r += chiffres[i];
-  }
-  return r;
-}
-
-std::string RaisonTaille(uint64_t tailleMax) {
-  return foundation::RemplaceMarques(Msg(IdMsg::ImportRaisonTropGros), {EnMilliers(tailleMax >> 20)});
-}
-
-}  // namespace
-
 std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint64_t tailleMax, size_t ligneMax) {
   octets.clear();
   const platform::FileReader fichier(chemin);
@@ -40,7 +23,7 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
     const std::string raison = RaisonFichierIllisible(chemin);
     return raison.empty() ? Msg(IdMsg::ImportRaisonPasFichierOrdinaire) : raison;
   }
-  if (fichier.Size() > tailleMax) return RaisonTaille(tailleMax);
+  if (fichier.Size() > tailleMax) return foundation::RaisonFichierTropGros(tailleMax);
   octets.reserve(static_cast<size_t>(fichier.Size()));
   // The file is read by pieces up to one byte past the bound (it may have
   // grown since its size was taken); each piece's lines are measured as it
@@ -61,7 +44,7 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
     lus += static_cast<uint64_t>(r);
     if (lus > tailleMax) {
       octets.clear();
-      return RaisonTaille(tailleMax);
+      return foundation::RaisonFichierTropGros(tailleMax);
     }
     const std::string_view lu(morceau.data(), static_cast<size_t>(r));
     if (ligneMax > 0)
@@ -72,7 +55,7 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
         } else if (c != '\n' && ++longueur > ligneMax) {
           octets.clear();
           return foundation::RemplaceMarques(Msg(IdMsg::ImportRaisonLigneTropLongue),
-                                             {EnMilliers(ligne), EnMilliers(ligneMax)});
+                                             {foundation::EnMilliers(ligne), foundation::EnMilliers(ligneMax)});
         }
         apresCR = c == '\r';
       }
@@ -82,10 +65,10 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
   return {};
 }
 
-bool EstRaisonTropGros(const std::string& raison, uint64_t tailleMax) { return raison == RaisonTaille(tailleMax); }
+bool EstRaisonTropGros(const std::string& raison, uint64_t tailleMax) { return raison == foundation::RaisonFichierTropGros(tailleMax); }
 
 std::string MessageFichierTropGros(const std::string& chemin, uint64_t tailleMax) {
-  return foundation::RemplaceMarques(Msg(IdMsg::ImportFichierTropGros), {chemin, EnMilliers(tailleMax >> 20)});
+  return foundation::RemplaceMarques(Msg(IdMsg::ImportFichierTropGros), {chemin, foundation::EnMilliers(tailleMax >> 20)});
 }
 
 }  // namespace survey

@@ -84,7 +84,9 @@ bool TDessinRasterMep::ChargeImage(const std::string& NomImage) {
     if (!document.empty()) dossier = std::filesystem::path(document).parent_path().string();
   }
   platform::TChargeBitmap chargeur;
-  if (!chargeur.OuvreFichier(CheminImageMep(NomImage, dossier))) return false;
+  const bool charge = chargeur.OuvreFichier(CheminImageMep(NomImage, dossier));
+  RefusSignale = chargeur.RefusSignale;
+  if (!charge) return false;
   UnRaster = std::move(chargeur.Image);
   ImageOk = UnRaster != nullptr && UnRaster->Width() > 0 && UnRaster->Height() > 0;
   return ImageOk;

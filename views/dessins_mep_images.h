@@ -37,6 +37,9 @@ class TDessinRasterMep : public TObjetDessinMEP {
   explicit TDessinRasterMep(TRasterMep* vRaster);
 
   bool ImageOk = false;
+  // The last load failed with the loader's own message (a depth, a size
+  // refused): its caller adds none.
+  bool RefusSignale = false;
   std::unique_ptr<platform::Raster> UnRaster;
   int32_t LargRaster = 0, HautRaster = 0;  // layout units
 

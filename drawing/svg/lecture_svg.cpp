@@ -14,6 +14,7 @@
 #include "drawing/svg/groupe_svg.h"
 #include "drawing/symbole.h"
 #include "foundation/arrondi.h"
+#include "foundation/bornes_import.h"
 #include "foundation/catalogue.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/dialogs.h"
@@ -186,7 +187,8 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   const TNombresHorsLimitesSVG horsLimites;
   // A file past the size bound is refused from its size, before it is read.
   std::string octets;
-  if (std::string raison = survey::LitFichierBorne(nom, octets, TailleMaxFichierSVG, 0); !raison.empty()) {
+  if (std::string raison = survey::LitFichierBorne(nom, octets, foundation::TailleMaxFichierSVG, 0);
+      !raison.empty()) {
     lecture.Raison = std::move(raison);
     return false;
   }
@@ -310,7 +312,7 @@ bool TListeDonneesSVG::ChargeFichierSVG(const std::string& NomFichier, bool vEst
   if (!lu) {
     lecture.Annule();
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error,
-                                             Msg(IdMsg::SvgImpossibleOuvrir) + NomFichier + " : " + lecture.Raison + ".");
+                                             foundation::MessageSvgRefuse(NomFichier, lecture.Raison));
   } else if (lecture.NonRendus != 0) {
     platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, Msg(IdMsg::SvgNonRendus) + NomFichier +
                                                                                  " : " + NomsNonRendus(lecture.NonRendus) +

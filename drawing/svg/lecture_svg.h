@@ -20,8 +20,8 @@
 // (MotifsSVG, SymbolesSVG, FontesSVG) otherwise; an equal entry already
 // there is taken instead of a new one.
 //
-// A file of more than TailleMaxFichierSVG bytes (refused from its size,
-// before it is read), a file that cannot be read, is not well-formed XML,
+// A file of more than foundation::TailleMaxFichierSVG bytes (refused from its
+// size, before it is read), a file that cannot be read, is not well-formed XML,
 // declares external entities or entities made of other entities, holds more
 // than MaxElementsSVG elements, nests deeper than MaxProfondeurSVG levels, holds
 // a use that reaches itself or one of its ancestors, expands through its
@@ -56,10 +56,6 @@ namespace drawing {
 
 class TSymbole;
 
-// The largest SVG file read (128 Mo): twice a survey file's bound, room for
-// a drawing at the points bound below with its styles and what the drawing
-// does not reproduce (embedded images, metadata).
-inline constexpr uint64_t TailleMaxFichierSVG = 128ull << 20;
 inline constexpr int MaxProfondeurSVG = 256;
 // The font size, in user units, of a text that gives none.
 inline constexpr double TaillePoliceDefautSVG = 12;

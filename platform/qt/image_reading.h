@@ -1,7 +1,8 @@
 #pragma once
 // The decoding step shared by the raster loader and the picture port: one
 // QImageReader read, a lack of memory and a size beyond the reader's
-// allocation limit told apart from a file that cannot be read.
+// allocation limit told apart from a file that cannot be read; and the
+// bound of an SVG document, measured before Qt's SVG plugin reads it.
 #include <QImage>
 #include <QImageReader>
 #include <cstdint>
@@ -21,6 +22,23 @@ inline constexpr int64_t kMaxPixelsImage = int64_t{kCoteMaxImage} * kCoteMaxImag
 inline bool BeyondPixelLimit(const QSize& size) {
   return size.isValid() && int64_t{size.width()} * size.height() > kMaxPixelsImage;
 }
+
+// What Qt's SVG plugin would be given to read.  The plugin takes a document
+// by its first bytes whatever the file's name (and any gzip stream as a
+// compressed document), then reads it whole and parses it, in some twenty
+// times its size, before it tells the image's size: the document is
+// measured first, against the bound of the program's own SVG reader.
+enum class SvgDocument {
+  NotSvg,        // another format, or nothing Qt reads
+  Within,        // an SVG document within the bound
+  TooBig,        // more bytes than the bound, or a gzip stream inflating to more
+  Unmeasurable,  // an SVG document without a size (a pipe): not read
+};
+// The reader's device is left where it was.  A gzip stream (its members one
+// after another, as the plugin reads them) is inflated in small pieces that
+// are counted and dropped, up to one byte past the bound; a damaged stream
+// counts what it gives before its fault.
+SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound);
 
 enum class ImageRead { Read, Unreadable, TooBig };
 // Reads the reader's image; announced is the format its header gave.  The

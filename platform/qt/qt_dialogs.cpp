@@ -13,6 +13,7 @@
 
 #include "foundation/catalogue.h"
 #include "platform/qt/conversions_qt.h"
+#include "platform/qt/file_types.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace platform {
@@ -165,6 +166,7 @@ std::optional<FileChoice> QtDialogs::RunFileDialog(const FileDialogOptions& o, b
   // matched without regard to case.
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setOption(QFileDialog::DontConfirmOverwrite, true);  // the callers ask themselves
+  d.setProxyModel(new FrenchFileTypes(&d));              // owned by the dialog
   d.setFilter(d.filter() & ~QDir::CaseSensitive);
   d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(save ? QFileDialog::AnyFile : (o.AllowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));

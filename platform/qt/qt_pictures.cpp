@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 #include <cstring>
 
+#include "foundation/bornes_import.h"
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/image_reading.h"
 
@@ -19,6 +20,17 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
     error = qt::VersStd(reader.errorString());
     return std::nullopt;
   };
+  // An SVG document is bounded before Qt parses it to tell its size.
+  switch (MeasureSvg(reader, foundation::TailleMaxFichierSVG)) {
+    case SvgDocument::TooBig:
+      error = "picture too large";
+      return std::nullopt;
+    case SvgDocument::Unmeasurable:
+      return fail();
+    case SvgDocument::NotSvg:
+    case SvgDocument::Within:
+      break;
+  }
   if (!reader.canRead()) return fail();
   const QSize announced = reader.size();
   if (announced.isValid() && (announced.width() > kMaxPictureSide || announced.height() > kMaxPictureSide ||

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <new>
 
+#include "foundation/bornes_import.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
 #include "platform/qt/image_reading.h"
@@ -274,6 +275,11 @@ std::string TooBigMessage(const std::string& path, const QSize& size, QImage::Fo
   return foundation::RemplaceMarques(Msg(IdMsg::RasterTropImportant), {path, bound});
 }
 
+// The refusal of an SVG document past the SVG reader's bound, in its words.
+std::string SvgTooBigMessage(const std::string& path) {
+  return foundation::MessageSvgRefuse(path, foundation::RaisonFichierTropGros(foundation::TailleMaxFichierSVG));
+}
+
 }  // namespace
 
 int64_t QtRasterLoader::MemoryBudget() {
@@ -288,8 +294,21 @@ QtRasterLoader::QtRasterLoader() {
 }
 
 std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) {
+  refusSignale_ = false;
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
+  // Qt knows an SVG document's size only once it has parsed it whole.
+  switch (MeasureSvg(reader, foundation::TailleMaxFichierSVG)) {
+    case SvgDocument::TooBig:
+      Error(SvgTooBigMessage(path));
+      refusSignale_ = true;
+      return std::nullopt;
+    case SvgDocument::Unmeasurable:
+      return std::nullopt;
+    case SvgDocument::NotSvg:
+    case SvgDocument::Within:
+      break;
+  }
   if (!reader.canRead()) return std::nullopt;
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return std::nullopt;
@@ -299,6 +318,7 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
     h.Depth = DepthOfFormat(format, 256);
     if (h.Depth == 0) {
       Error(Msg(IdMsg::RasterProfondeurRefusee));
+      refusSignale_ = true;
       return std::nullopt;
     }
   }
@@ -315,6 +335,17 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
     error = reader.errorString().toStdString();
     return nullptr;
   };
+  switch (MeasureSvg(reader, foundation::TailleMaxFichierSVG)) {
+    case SvgDocument::TooBig:
+      failure = Failure::TooBig;
+      error = SvgTooBigMessage(path);
+      return nullptr;
+    case SvgDocument::Unmeasurable:
+      return fail(Failure::Unreadable);
+    case SvgDocument::NotSvg:
+    case SvgDocument::Within:
+      break;
+  }
   if (!reader.canRead()) return fail(Failure::Unreadable);
   // What the header tells refuses a depth or a size before any decoding.
   const QImage::Format announced = reader.imageFormat();

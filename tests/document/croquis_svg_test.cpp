@@ -39,6 +39,7 @@
 #include "formats/contexte_formats.h"
 #include "formats/import/import_fichier_autre.h"
 #include "formats/import/therion/croquis_svg.h"
+#include "foundation/bornes_import.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/flux.h"
 #include "foundation/transformation_vue.h"
@@ -1093,7 +1094,7 @@ TEST(CroquisSVG, FichierIllisibleArreteLImport) {
       Genere(b.Dossier.Chemin());
       const std::string chemin = b.Dossier.Fichier(abime);
       Ecrit(chemin, debut);
-      if (creux) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+      if (creux) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(foundation::TailleMaxFichierSVG + 1)), 0);
       const std::string avant = b.Octets();
       EXPECT_FALSE(b.Importe(b.Th()));
       EXPECT_EQ(b.Questions(), 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/svg/lecture_svg.h"
+#include "foundation/bornes_import.h"
 #include "tests/drawing/outils_lecture_svg.h"
 
 using testsvg::Document;
@@ -88,7 +89,7 @@ TEST(LectureSVGLimites, FichierTropGrosRefuseDeSaTaille) {
     const int motifs = l.bibliotheque.MotifsSVG.Count() + l.bibliotheque.MotifsDTT.Count();
     const std::string nom = l.Fichier("-1p.svg");
     testsupport::EcritOctets(nom, Document("<line x2=\"2\"/>"));
-    ASSERT_EQ(::truncate(nom.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+    ASSERT_EQ(::truncate(nom.c_str(), static_cast<off_t>(foundation::TailleMaxFichierSVG + 1)), 0);
     l.dialogues.Clear();
     EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, import));
     EXPECT_EQ(l.dialogues.Messages(),

@@ -1,7 +1,8 @@
-// Calibration of images: finding a moved file, loading through the raster
-// loaders, the turn and scale from two point pairs, failures, the active map
-// of the network; conversion of the ground points of every background when
-// the coordinate system changes (PROJ's cs2cs as oracle when installed).
+// Calibration of images: finding a moved file (an SVG document past its
+// bound refused), loading through the raster loaders, the turn and scale
+// from two point pairs, failures, the active map of the network; conversion
+// of the ground points of every background when the coordinate system
+// changes (PROJ's cs2cs as oracle when installed).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +11,17 @@
 #include "editor/config.h"
 #include "editor/ports_editeur.h"
 #include "editor/reprojection.h"
+#include "foundation/bornes_import.h"
 #include "foundation/transformation_vue.h"
 #include "platform/files.h"
+#include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
 #include "platform/text_log_canvas.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait_windows.h"
 #include "projections/contexte_projections.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
@@ -228,6 +232,29 @@ TEST_F(CalageImage, FichierIllisible) {
   EXPECT_FALSE(im->ChargeImage());
   EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"Impossible de charger le fichier " + fichier});
   EXPECT_TRUE(c.Raster.Angles.empty());
+}
+
+// A moved background found again as an SVG document past the SVG reader's bound
+// (a sparse file one byte past it): the raster loader refuses it with that
+// reader's message alone, before Qt parses it, and the background keeps its
+// stored path.
+TEST_F(CalageImage, FichierDeplaceSvgTropGros) {
+  platform::QtRasterLoader qt;
+  platform::ScopedRasterLoader gardeQt{qt};
+  GardePortsEditeur ports;
+  const std::string perdu = dossier.Fichier("perdu.jpg");
+  const std::string svg = dossier.Fichier("plan.svg");
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
+  dialogues.QueueAnswer(platform::Answer::Yes);
+  dialogues.QueueFile(svg);
+  auto im = ImageQuartDeTour(perdu);
+  EXPECT_FALSE(im->ChargeImage());
+  EXPECT_EQ(dialogues.Messages(), std::vector<std::string>{"Impossible d'ouvrir le fichier " + svg +
+                                                           " : il fait plus de 128 Mo, la taille la plus grande "
+                                                           "qu'un fichier importé puisse avoir."});
+  EXPECT_EQ(im->NomImage, perdu);
+  EXPECT_FALSE(im->FicheChargee);
+  EXPECT_EQ(modifs.Nombre, 0);
 }
 
 TEST_F(CalageImage, CalageDeNumerisation) {

@@ -643,7 +643,9 @@ void TFicheEditMEP::RasterBtnClick() {
   r->NomRaster = choix->Path;
   auto d = std::make_unique<TDessinRasterMep>(r.get());
   if (!d->ImageOk) {
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "Le fichier n'a pas pu être ouvert");
+    // One message: the loader's own (a depth, a size refused) says more.
+    if (!d->RefusSignale)
+      platform::Dialogs::Current().ShowMessage(platform::MessageKind::Error, "Le fichier n'a pas pu être ouvert");
     return;
   }
   LaMiseEnPage->ListeRastersMep.Add(std::move(r));

@@ -4,7 +4,8 @@
 // sheet under the cave by each method (each station's dot found in a grab
 // where the view transform puts the station), the raster method against the
 // pure-Python least-squares oracle (tests/editor/oracle_helmert.py),
-// cancellations, splays and the calibration saved in the .CFG companion.
+// cancellations, a sheet refused, splays and the calibration saved in the
+// .CFG companion.
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -21,6 +22,7 @@
 #include "editor/image_notes.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/saisie_calage_dlg.h"
+#include "foundation/bornes_import.h"
 #include "foundation/chaines.h"
 #include "foundation/flux.h"
 #include "survey/calage_digit.h"
@@ -28,6 +30,7 @@
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "tests/editor/windows/outils_digitaliseur.h"
+#include "tests/support/documents_svg.h"
 #include "tests/projections/oracle_proj.h"
 
 using namespace editor;
@@ -381,6 +384,33 @@ TEST_F(Digitaliseur, Annulations) {
   f->ChargerBtn->click();
   inchange("carroyage");
   EXPECT_TRUE(scripte_.Messages().empty()) << ::testing::PrintToString(scripte_.Messages());
+}
+
+// A sheet given as an SVG document past the SVG reader's bound (a sparse file
+// one byte past it), for either calibration: the raster loader refuses it with
+// that reader's message alone, before Qt parses it; no calibration window, the
+// digitiser as it was.
+TEST_F(Digitaliseur, FeuilleSvgTropGrosseRefusee) {
+  survey::TCavite* c = Grotte();
+  auto f = Ouvre(c, false);
+  const std::string svg = dossier_.Fichier("feuille.svg");
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
+  const std::string calage = Octets(c->CalageDigitPlani);
+  for (int methode : {0, 1}) {
+    SCOPED_TRACE(methode);
+    scripte_.Clear();
+    scripte_.QueueFile(svg);
+    QuandOuvert<TTypeCalageDlg>([methode](TTypeCalageDlg& d) {
+      d.Items->button(methode)->setChecked(true);
+      d.BoutonOK->click();
+    });
+    f->ChargerBtn->click();
+    EXPECT_EQ(scripte_.Messages(), std::vector<std::string>{"Impossible d'ouvrir le fichier " + svg +
+                                                            " : il fait plus de 128 Mo, la taille la plus grande "
+                                                            "qu'un fichier importé puisse avoir."});
+    EXPECT_EQ(Octets(c->CalageDigitPlani), calage);
+    EXPECT_EQ(f->TypeDeSaisieDigit, TTypeDeSaisieDigit::tsdAucun);
+  }
 }
 
 TEST_F(Digitaliseur, Habillages) {

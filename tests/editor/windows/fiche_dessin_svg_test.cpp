@@ -31,6 +31,7 @@
 #include "editor/windows/fiche_cale_note_svg.h"
 #include "editor/windows/fiche_dessin_svg.h"
 #include "editor/windows/transfert_svg_dlg.h"
+#include "foundation/bornes_import.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "survey/fichier_reseau.h"
 #include "survey/galerie.h"
@@ -238,7 +239,7 @@ TEST_F(FicheSVG, AjoutEtRecalage) {
   testsupport::EcritOctets(loin, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
                                  "<path d=\"M 0 0 L 1e12 1e12\" stroke=\"black\" fill=\"none\"/></svg>");
   testsupport::EcritOctets(gros, kSvg);
-  ASSERT_EQ(::truncate(gros.c_str(), static_cast<off_t>(drawing::TailleMaxFichierSVG + 1)), 0);
+  ASSERT_EQ(::truncate(gros.c_str(), static_cast<off_t>(foundation::TailleMaxFichierSVG + 1)), 0);
   for (const auto& [chemin, message] : std::initializer_list<std::pair<std::string, std::string>>{
            {loin, "le fichier " + loin + " est refusé : des coordonnées du dessin dépassent 10 000 km"},
            {gros, "Impossible d'ouvrir le fichier " + gros +

@@ -1,12 +1,14 @@
 // The image calibration windows, offscreen, on a generated PNG: clicks on the
 // paint box at image pixels, the markers they leave, the buttons, and the
-// point table opened by the raster window's validation.
+// point table opened by the raster window's validation; a map refused
+// before any window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
@@ -17,13 +19,17 @@
 #include "editor/windows/cartes_vues_editeur.h"
 #include "editor/windows/fiche_cale_note.h"
 #include "editor/windows/saisie_calage_dlg.h"
+#include "foundation/bornes_import.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
+#include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
+#include "views/contexte_views.h"
+#include "views/windows/panneau_cartes.h"
 
 using namespace editor;
 using foundation::TPoint;
@@ -227,4 +233,25 @@ TEST_F(Fiches, CarteAjouteeParLeCalage) {
   ASSERT_EQ(scripte_.Messages().size(), 1u);
   EXPECT_EQ(scripte_.Messages()[0], "Impossible de charger le fichier " + Image + ".absent");
   EXPECT_EQ(cartes.Nombre(), 0);
+}
+
+// The plan view's map panel given an SVG document past the SVG reader's bound
+// (a sparse file one byte past it): the raster loader refuses it with that
+// reader's message alone, before Qt parses it; no window, no map.
+TEST_F(Fiches, CarteSvgTropGrosseRefusee) {
+  TListeNotes liste;
+  ContexteEditor().Cartes.CartesReseau = &liste;
+  views::ContexteViews().Ports.CartesVues = std::make_shared<TCartesVuesEditeur>();
+  views::TPanneauCartes panneau(survey::TReseauTenu(), nullptr);
+  panneau.InitCartes();
+  ASSERT_TRUE(panneau.ImagePlusBtn->isEnabled());
+  testsupport::DossierTemp dossier;
+  const std::string svg = dossier.Fichier("carte.svg");
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
+  scripte_.QueueFile(svg);
+  panneau.ImagePlusBtn->click();
+  EXPECT_EQ(scripte_.Messages(), std::vector<std::string>{"Impossible d'ouvrir le fichier " + svg +
+                                                          " : il fait plus de 128 Mo, la taille la plus grande "
+                                                          "qu'un fichier importé puisse avoir."});
+  EXPECT_EQ(liste.Count(), 0);
 }

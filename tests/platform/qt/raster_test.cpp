@@ -1,7 +1,8 @@
 // Raster files through QImageReader against Pillow's decoding of the same
 // files (written by images_raster.py beside this test): the depth rules, the
 // turn against Pillow's rotate, the constant opacity over white, reduced
-// copies and the kept rectangle, and files that cannot be read.
+// copies and the kept rectangle, files that cannot be read, and SVG
+// documents bounded before Qt parses them.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -12,11 +13,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/bornes_import.h"
 #include "platform/qt/image_reading.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
+#include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 
 using namespace platform;
@@ -377,4 +380,108 @@ TEST(RasterQtBudget, LimiteDuLecteurRelevee) {
   QtRasterLoader chargeur;
   EXPECT_GT(QtRasterLoader::MemoryBudget(), int64_t{256} << 20);
   EXPECT_EQ(static_cast<int64_t>(QImageReader::allocationLimit()), QtRasterLoader::MemoryBudget() >> 20);
+}
+
+// What Qt's SVG plugin would read is measured before it reads it: the
+// plugin takes a document by its first bytes, whatever the file's name, and
+// any gzip stream as a compressed document.  A small bound keeps the files
+// small; a bound of 0 would refuse the empty document itself.
+TEST(RasterQtSvg, DocumentMesureAvantLecture) {
+  testsupport::DossierTemp dossier;
+  const uint64_t borne = 4096;
+  const std::string debut = testsupport::kDebutSvg;
+  const std::string fin = "</svg>";
+  const auto svg = [&](uint64_t taille) { return debut + std::string(taille - debut.size() - fin.size(), ' ') + fin; };
+  QByteArray png;
+  {
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&tampon, "PNG");
+  }
+  struct Cas {
+    const char* nom;  // the file's name, as the caver gave it
+    std::string octets;
+    SvgDocument attendu;
+  };
+  const Cas cas[] = {
+      {"borne.svg", svg(borne), SvgDocument::Within},
+      {"au-dela.svg", svg(borne + 1), SvgDocument::TooBig},
+      {"au-dela.png", svg(borne + 1), SvgDocument::TooBig},  // a renamed document
+      {"au-dela", svg(borne + 1), SvgDocument::TooBig},
+      {"borne.svgz", testsupport::SvgzGonflant(borne), SvgDocument::Within},
+      {"gonfle.svgz", testsupport::SvgzGonflant(borne + 1), SvgDocument::TooBig},
+      {"gonfle.jpg", testsupport::SvgzGonflant(borne + 1), SvgDocument::TooBig},
+      // Members after the first one count: the plugin inflates them too.
+      {"membres.svgz", testsupport::MembreGzip(debut) + testsupport::MembreGzip(std::string(borne, ' ')),
+       SvgDocument::TooBig},
+      // A damaged stream counts what it gives before its fault.
+      {"abime.svgz", testsupport::SvgzGonflant(borne / 2) + "abîmé" + testsupport::SvgzGonflant(borne),
+       SvgDocument::Within},
+      {"image.png", std::string(png.constData(), size_t(png.size())), SvgDocument::NotSvg},
+      {"image.svg", std::string(png.constData(), size_t(png.size())), SvgDocument::NotSvg},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = dossier.Fichier(c.nom);
+    testsupport::EcritOctets(chemin, c.octets);
+    QImageReader lecteur(QString::fromStdString(chemin));
+    EXPECT_EQ(MeasureSvg(lecteur, borne), c.attendu);
+  }
+  // The reader reads on from where it was.
+  testsupport::EcritOctets(dossier.Fichier("lu.svg"), svg(borne));
+  QImageReader lecteur(QString::fromStdString(dossier.Fichier("lu.svg")));
+  ASSERT_EQ(MeasureSvg(lecteur, borne), SvgDocument::Within);
+  EXPECT_EQ(lecteur.size(), QSize(40, 30));
+}
+
+// An SVG document past the SVG reader's bound is refused by every loader
+// with that reader's message, before Qt parses it: a sparse file of a
+// gigabyte, one named as another format, and a compressed one of a few
+// hundred kilobytes inflating past the bound.  A document within it is read
+// as before.
+TEST(RasterQtSvg, DocumentTropGrosRefuse) {
+  testsupport::DossierTemp dossier;
+  ScriptedDialogs dialogues;
+  ScopedDialogs garde{dialogues};
+  QtRasterLoader chargeur;
+  ScopedRasterLoader gardeChargeur{chargeur};
+  QtPictures images;
+  const std::string creux = dossier.Fichier("plan.svg"), renomme = dossier.Fichier("plan.png");
+  testsupport::EcritSvgCreux(creux, uint64_t{1} << 30);
+  testsupport::EcritSvgCreux(renomme, foundation::TailleMaxFichierSVG + 1);
+  const std::string bombe = dossier.Fichier("plan.svgz");
+  testsupport::EcritOctets(bombe, testsupport::SvgzGonflant(foundation::TailleMaxFichierSVG + 1));
+  for (const std::string& chemin : {creux, renomme, bombe}) {
+    SCOPED_TRACE(chemin);
+    dialogues.Clear();
+    EXPECT_EQ(chargeur.ReadHeader(chemin), std::nullopt);
+    EXPECT_TRUE(chargeur.RefusSignale());
+    TChargeBitmap plain;
+    EXPECT_FALSE(plain.OuvreFichier(chemin));
+    EXPECT_TRUE(plain.RefusSignale);
+    std::unique_ptr<Raster> bitmap;
+    EXPECT_FALSE(ChargeBitmapTourne(chemin, bitmap, 12));
+    EXPECT_EQ(dialogues.Messages(),
+              std::vector<std::string>(3, "Impossible d'ouvrir le fichier " + chemin +
+                                              " : il fait plus de 128 Mo, la taille la plus grande qu'un fichier "
+                                              "importé puisse avoir."));
+    std::string erreur;
+    EXPECT_FALSE(images.DecodeFile(chemin, erreur).has_value());
+    EXPECT_EQ(erreur, "picture too large");
+  }
+
+  const std::string document = std::string(testsupport::kDebutSvg) + "<rect width=\"40\" height=\"30\"/></svg>";
+  testsupport::EcritOctets(dossier.Fichier("petit.svg"), document);
+  testsupport::EcritOctets(dossier.Fichier("petit.svgz"), testsupport::MembreGzip(document));
+  for (const char* nom : {"petit.svg", "petit.svgz"}) {
+    SCOPED_TRACE(nom);
+    dialogues.Clear();
+    const auto entete = chargeur.ReadHeader(dossier.Fichier(nom));
+    ASSERT_TRUE(entete.has_value());
+    EXPECT_EQ(entete->Width, 40);
+    TChargeBitmap plain;
+    ASSERT_TRUE(plain.OuvreFichier(dossier.Fichier(nom)));
+    EXPECT_EQ(plain.Image->Height(), 30);
+    EXPECT_TRUE(dialogues.Messages().empty());
+  }
 }

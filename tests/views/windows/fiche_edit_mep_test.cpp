@@ -2,8 +2,9 @@
 // offscreen platform, the item dialogs scripted through the views' ports and
 // the editor's own hooks: the close logic, the buttons' enabling, placing and
 // cancelling, the north arrow's year, the gestures without Ctrl, the
-// vertical scales, title blocks and images refused, the image resize rule,
-// the masks and the flags held for the window's life.
+// vertical scales, title blocks and images refused (an SVG document past
+// its bound among them), the image resize rule, the masks and the flags
+// held for the window's life.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,12 +26,14 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/symbole.h"
+#include "foundation/bornes_import.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
 #include "survey/operateur.h"
 #include "survey/reseau.h"
 #include "tests/views/vue_mep.h"
+#include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
@@ -555,6 +558,51 @@ TEST_F(EditeurMep, ImageRemplaceeGardeUnCote) {
     EXPECT_TRUE(r->Encadre) << c.nom;
     EXPECT_TRUE(Mep().ModifMEP) << c.nom;
   }
+}
+
+// An image given as an SVG document past the SVG reader's bound (a sparse file
+// one byte past it), placed new or replacing an image: the raster loader
+// refuses it with that reader's message alone, before Qt parses it; no image is
+// added and the replaced one keeps its size.
+TEST_F(EditeurMep, ImageSvgTropGrosseRefusee) {
+  testsupport::DossierTemp dossier;
+  const std::string svg = dossier.Fichier("plan.svg");
+  testsupport::EcritSvgCreux(svg, foundation::TailleMaxFichierSVG + 1);
+  const std::vector<std::string> message{"Impossible d'ouvrir le fichier " + svg +
+                                         " : il fait plus de 128 Mo, la taille la plus grande qu'un fichier "
+                                         "importé puisse avoir."};
+  auto f = Ouvre();
+  const int objets = ObjetsDessin(*f);
+  scripte_.QueueFile(svg);
+  f->RasterBtn->click();
+  EXPECT_EQ(scripte_.Messages(), message);
+  EXPECT_EQ(Mep().ListeRastersMep.Count(), 0);
+  EXPECT_EQ(ObjetsDessin(*f), objets);
+  f.reset();
+
+  const std::string png = dossier.Fichier("photo.png");
+  QImage im(200, 100, QImage::Format_RGB32);
+  im.fill(Qt::gray);
+  ASSERT_TRUE(im.save(QString::fromStdString(png)));
+  auto* r = Mep().ListeRastersMep.Add(std::make_unique<views::TRasterMep>());
+  r->NomRaster = png;
+  r->Largeur = 200000;
+  r->Hauteur = 100000;
+  r->XOrig = 300000;
+  r->YOrig = 500000;
+  views::ContexteViews().Ports.ModifRasterMep = [&](views::TDessinRasterMep&) {
+    return std::optional<views::TChoixRasterMep>(views::TChoixRasterMep{svg, false});
+  };
+  f = Ouvre();
+  scripte_.Clear();
+  const foundation::TPoint e = views::MepVersEcran(r->XOrig, r->YOrig);
+  Souris(*f, QEvent::MouseButtonPress, {e.X, e.Y});
+  Souris(*f, QEvent::MouseButtonRelease, {e.X, e.Y});
+  Souris(*f, QEvent::MouseButtonDblClick, {e.X, e.Y});
+  Souris(*f, QEvent::MouseButtonRelease, {e.X, e.Y});
+  EXPECT_EQ(scripte_.Messages(), message);
+  EXPECT_EQ(r->Largeur, 200000);
+  EXPECT_EQ(r->Hauteur, 100000);
 }
 
 // MasquePlusBtn adds a tenth of the page each way, the first at the lower
