@@ -12,7 +12,10 @@ helpers (captions found by OCR, clicks and keys with xdotool):
   2. started on a survey document, the VTopo fixture Olivier.tro imported by
      cavtool: the main window; a row double-clicked, the shot's correction
      dialog; "Plan", the plan view, then its page mode ("Impression");
-     "Dessin plan", the drawing editor; "3D", the 3D view.
+     "Dessin plan", the drawing editor; "3D", the 3D view;
+  3. started on the PocketTopo demonstration survey of Therion's samples
+     (demo.th and its sketch exported as text, Demo.txt) imported by
+     cavtool: "Plan", then "CE", which shows the imported sketch.
 
 Each picture is taken once its window has stopped changing, cut to the
 window, reduced to LARGEUR pixels at most and to 256 colours (no dithering:
@@ -33,6 +36,7 @@ import os
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -56,6 +60,7 @@ CAPTURES = {
     "mise-en-page.png": "la vue en plan en mode impression",
     "dessin-plan.png": "l'éditeur du dessin en plan",
     "vue-3d.png": "la visualisation 3D",
+    "croquis-plan.png": "la vue en plan avec le croquis importé (CE)",
 }
 # The widest picture of the manual, in pixels.
 LARGEUR = 960
@@ -66,6 +71,14 @@ NOM_RESEAU = "Massif de la Dent"
 # The coordinate system chosen there.
 SYSTEME = "LT 93"
 GROTTE = os.path.join(RACINE, "tests", "fixtures", "vtopo", "Olivier.tro")
+# A survey with its field sketch: Therion's PocketTopo demonstration, its
+# centreline and the PocketTopo text export beside it (imported as Auriga's).
+CROQUIS = {"demo.th": os.path.join(RACINE, "tests", "fixtures", "therion", "demo.th"),
+           "Demo.txt": os.path.join(RACINE, "tests", "fixtures", "pockettopo", "Demo.txt")}
+# The import type of a centreline with its PocketTopo text sketch (Auriga).
+TYPE_AURIGA = "6"
+# How OCR reads the two letters of the "CE" button.
+LECTURES_CE = {"CE", "Œ", "œ", "ŒE", "œe", "CE)", "(CE", "CE]", "[CE"}
 
 
 def prend(ecran, fenetre, nom, dossier, condition=None):
@@ -183,6 +196,33 @@ def fenetres_du_document(ecran, gravelune, cavtool, dossier):
     pf.quitte_sans_question(ecran, "après les captures")
 
 
+def croquis_importes(ecran, gravelune, cavtool, dossier):
+    """The demonstration survey imported with its sketch: the plan view,
+    "CE" clicked, the sketch drawn over the survey."""
+    documents = os.path.join(ecran.dossier, "maison", "Documents")
+    cav = os.path.join(documents, "demo.cav")
+    importe = subprocess.run([cavtool, "import", "--type", TYPE_AURIGA, os.path.join(documents, "demo.th"), cav],
+                             capture_output=True, text=True, timeout=120)
+    if importe.returncode != 0:
+        raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
+    ecran.lance(gravelune, cav)
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Plan", "le bouton Plan"))
+    vue = ip.vue_plan(ecran)
+    x, y, w, h = vue[2:6]
+    fenetre = (max(x, 0), max(y, 0), min(x + w, 1280), min(y + h, 1024))
+    # The drawing, in the window: right of the tool column, below the top row.
+    dessin = (130, 60, fenetre[2] - fenetre[0] - 20, fenetre[3] - fenetre[1] - 140)
+    sans = ecran.image_stable("plan-sans-croquis", fenetre).crop(fenetre)
+    # The tool column at the left of the view.
+    ce = ecran.trouve_en_place(lambda: ecran.lit(x, y, 120, 400),
+                               lambda mots: next((m for m in mots if m[0] in LECTURES_CE), None), "le bouton CE")
+    ecran.clique(ce)
+    prend(ecran, vue, "croquis-plan.png", dossier, ecran.differente(sans, dessin))
+    cc.ferme(ecran, vue)
+    ecran.attend_disparition(vue, "la vue en plan")
+    pf.quitte_sans_question(ecran, "après le croquis")
+
+
 def tailles_dans_la_page(page, dossier_images):
     """Each <img> of the page that shows one of the pictures gets the
     picture's width and height."""
@@ -230,10 +270,11 @@ def main():
         def parcours(ecran, gravelune, cavtool):
             nouveau_reseau(ecran, gravelune, prises)
             fenetres_du_document(ecran, gravelune, cavtool, prises)
+            croquis_importes(ecran, gravelune, cavtool, prises)
 
         # The session's own command line: the program and cavtool.
         sys.argv = [sys.argv[0], a.gravelune, a.cavtool]
-        code = pf.session("gravelune-", {"Olivier.tro": a.grotte}, parcours)
+        code = pf.session("gravelune-", {"Olivier.tro": a.grotte, **CROQUIS}, parcours)
         if code != 0:
             return code
         manquantes = [n for n in CAPTURES if not os.path.isfile(os.path.join(prises, n))]

@@ -424,12 +424,20 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {Therion, {{"L", "nan"}}, "essai.th, ligne 8 : longueur impossible (nan)."},
       {Therion, {{"L", "abc"}}, "essai.th, ligne 8 : longueur impossible (abc)."},
       {Therion, {{"Az", "1e308"}}, "essai.th, ligne 8 : azimut impossible (1e308)."},
-      {Therion, {{"Az", "-"}}, "essai.th, ligne 8 : azimut impossible (-)."},
+      // "-" is Therion's mark of a reading not taken, for a passage
+      // dimension and the compass of a vertical shot; Therion refuses "--".
+      {Therion,
+       {{"Az", "-"}},
+       "essai.th, ligne 8 : azimut non mesuré (« - ») sur une visée qui n'est pas verticale (clino up ou down, ou "
+       "±90°)."},
       {Therion, {{"Az", "-"}, {"P", "up"}}, nullptr},
-      {Therion, {{"Az", "--"}, {"P", "-90"}}, nullptr},
+      {Therion, {{"Az", "-"}, {"P", "-90"}}, nullptr},
+      {Therion, {{"Az", "--"}, {"P", "-90"}}, "essai.th, ligne 8 : azimut impossible (--)."},
+      {Therion, {{"Az", "--"}, {"P", "down"}}, "essai.th, ligne 8 : azimut impossible (--)."},
       {Therion, {{"P", "inf"}}, "essai.th, ligne 8 : pente impossible (inf)."},
       {Therion, {{"G", "abc"}}, "essai.th, ligne 8 : dimension de la galerie impossible (abc)."},
-      {Therion, {{"G", "-"}, {"B", "--"}}, nullptr},
+      {Therion, {{"G", "-"}, {"B", "-"}}, nullptr},
+      {Therion, {{"G", "-"}, {"B", "--"}}, "essai.th, ligne 8 : dimension de la galerie impossible (--)."},
       {Therion, {{"Dec", "abc"}}, "essai.th, ligne 3 : déclinaison impossible (abc)."},
       {Therion, {{"Dec", "400"}}, "essai.th, ligne 3 : déclinaison impossible (400)."},
       {Therion, {{"X", "abc"}}, "essai.th, ligne 5 : coordonnée X impossible (abc)."},

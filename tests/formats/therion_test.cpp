@@ -838,6 +838,14 @@ TEST(TherionRefus, CommandesOptionsColonnesEtLectures) {
       {Bloc(" 0 1 2.5 30 -4\n", "declination 2.5\n " + data), Refus(3, "déclinaison impossible (2.5).")},
       {Bloc(" 0 1 2.5 30 -4\n", "declination 1.5 percent\n " + data), Refus(3, "déclinaison impossible (1.5 percent).")},
       {"survey s -declination [5]\n" + Bloc(" 0 1 2.5 30 -4\n").substr(9), Refus(1, "déclinaison impossible (5).")},
+      // A splay from a station no leg reaches (within an inner survey: the
+      // station named as the import names it).
+      {Bloc(" 0 1 2.5 30 -4\n 9 - 3 45 0\n 1 2 3 40 -5\n"),
+       Refus(5, "la visée rayonnante part du point « 9 », qu'aucune visée ne relie au reste de la topographie : "
+                "Therion ne peut pas le placer.")},
+      {"survey s\nsurvey t\n" + Bloc(" 9 . 3 45 0\n 0 1 2.5 30 -4\n").substr(9) + "endsurvey\n",
+       Refus(5, "la visée rayonnante part du point « 9@t », qu'aucune visée ne relie au reste de la topographie : "
+                "Therion ne peut pas le placer.")},
   };
   for (const Cas& c : cas) EXPECT_EQ(MessageDeRefus(c.texte), c.message) << c.texte;
 }

@@ -186,6 +186,19 @@ TEST(TherionVariantes, CommeTherionOuRefuseesALaLigne) {
       {"clino_plus", 6},
       {"clino_moins", 5},
       {"etalonnage_compas", 3},
+      // "--" is no reading, of a compass (a vertical shot's too) or of a
+      // dimension.  A compass not taken on a shot that is not vertical,
+      // which Therion counts as north while its loop closure fails on it,
+      // is refused at its line.
+      {"azimut_double_tiret", 5},
+      {"dimension_double_tiret", 5},
+      {"azimut_manquant", 5},
+      // A splay from a station no leg reaches, the file's first shot or not,
+      // cannot be placed: refused at its line, as Therion refuses the file;
+      // one equated to a station of a leg is placed.
+      {"rayonnante_isolee_premiere", 4},
+      {"rayonnante_isolee", 6},
+      {"rayonnante_egalee", 0, "2:99"},
       // A commented-out block closes no loop; a group's units and
       // declination end with it.
       {"bloc_commente", 0},

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1068,14 +1069,15 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   if (const std::string* s = champ(c.A)) vi->DesignVis = *s == "." || *s == "-" ? *s : NomDansSurvey(*s);
   TLeverImport* lever = Lever();
   // Each reading of a column is a number, or Therion's mark of a reading not
-  // taken ("-", "--") for a passage dimension, and for the compass of a
-  // vertical shot; a field that is neither stops the import below.
+  // taken ("-"; Therion refuses "--") for a passage dimension, and for the
+  // compass of a vertical shot; a field that is neither stops the import
+  // below.
   ChampLecture illisible = ChampLecture::Aucun;
   int colIllisible = 0;
   auto lit = [&](int col, ChampLecture quoi, double facteur, double& valeur, bool manquant) {
     if (!col) return;
     const std::string* s = champ(col);
-    const TexteLecture t = manquant ? LitLecture(s ? *s : std::string(), valeur, {"-", "--"})
+    const TexteLecture t = manquant ? LitLecture(s ? *s : std::string(), valeur, {"-"})
                                     : LitLecture(s ? *s : std::string(), valeur);
     if (t == TexteLecture::Illisible && illisible == ChampLecture::Aucun) {
       illisible = quoi;
@@ -1130,6 +1132,12 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   vi->LeverTmp = lever;
   if (illisible != ChampLecture::Aucun) {
     const std::string* texteChamp = champ(colIllisible);
+    // A compass not taken on a shot that is not vertical: Therion counts it
+    // as north, and its loop closure fails on it.
+    const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
+    if (illisible == ChampLecture::Azimut && texteChamp && *texteChamp == "-")
+      return Refuse(foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionAzimutNonMesure),
+                                                {NomFichierImport, numero}));
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, illisible,
                                                          texteChamp ? *texteChamp : std::string()));
   }
@@ -1155,6 +1163,7 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   // The block's first shot, a splay too.
   if (ordreTherion_[blocCourant_].visee.empty()) ordreTherion_[blocCourant_].visee = vi->DesignStat;
   leverUtilise_ = true;
+  if (vi->ViHabi) rayonnantes_.emplace_back(vi.get(), numeroLigne);
   ViseesImportes.push_back(std::move(vi));
   return true;
 }
@@ -1395,6 +1404,7 @@ bool tImportTherion::CreeViseesImport() {
   surveysOuverts_.assign(1, 0);
   blocCourant_ = 0;
   pointFixe_.clear();
+  rayonnantes_.clear();
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string texte = Nettoie(LignesFichier[n]);
     if (texte.empty()) continue;
@@ -1423,6 +1433,7 @@ bool tImportTherion::CreeViseesImport() {
     if (!origine_.empty()) break;
   }
   AppliqueNomsEtEgalites();
+  if (!RayonnantesRattachees()) return false;
   if (pointFixe_.empty() && !origine_.empty()) AjoutePointSurf(origine_, std::string(), 0, 0, 0);
   if (!DatesEtDeclinaisons()) return false;
   if (ViseesImportes.size() > 1) {
@@ -1430,6 +1441,22 @@ bool tImportTherion::CreeViseesImport() {
     const TViseeImport& b = *ViseesImportes[1];
     if (a.DesignStat == b.DesignStat || a.DesignStat == b.DesignVis) a.Inverse = true;
   }
+  return true;
+}
+
+bool tImportTherion::RayonnantesRattachees() {
+  // Therion joins every station to the others by the legs: one that only
+  // splays leave cannot be placed, and Therion refuses the file ("can not
+  // connect").  A file without a leg has nothing to import anyway.
+  std::unordered_set<std::string> surJambes;
+  for (const auto& vi : ViseesImportes)
+    if (!vi->ViHabi) surJambes.insert({vi->DesignStat, vi->DesignVis});
+  if (surJambes.empty()) return true;
+  for (const auto& [vi, ligne] : rayonnantes_)
+    if (!surJambes.count(vi->DesignStat))
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionRayonnanteIsolee),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligne)), vi->DesignStat}));
   return true;
 }
 

@@ -196,8 +196,11 @@ class tImportTherion : public tImportVTopo {
   // One shot line (its line in the file).  False, the message shown, when
   // its number of fields is not the data command's, or a reading is no
   // number (a passage dimension, and the compass of a vertical shot, may be
-  // "-" or "--": not taken) or one no instrument gives.
+  // "-": not taken) or one no instrument gives.
   bool LitVisee(const std::string& ligne, size_t numeroLigne);
+  // False, the message shown naming its line, when a splay leaves a station
+  // that no leg reaches (after the equates), which Therion cannot place.
+  bool RayonnantesRattachees();
   // The dates of the file given to its trips, the declination of every
   // trip placed on the ground computed from its date unless a command gives
   // it; false, its message said, for a date the field model does not cover.
@@ -224,6 +227,8 @@ class tImportTherion : public tImportVTopo {
   // "endscrap"...); empty when none.
   std::string finSaut_;
   std::set<std::string> stations_;
+  // The splays staged, each with its line in the file.
+  std::vector<std::pair<const TViseeImport*, size_t>> rayonnantes_;
   // The "cs" command in force gives the latitude first.
   bool latLong_ = false;
   // The system of that command when the reader cannot place fixed points in

@@ -147,9 +147,22 @@ std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone) {
   return {};
 }
 
-bool tImportVTopo::TraiteLignes() { return LitEnTete() && CreeViseesImport() && TransfereTopo(); }
+bool tImportVTopo::TraiteLignes() {
+  return LitEnTete() && CreeViseesImport() && EntreeDansLesVisees() && TransfereTopo();
+}
+
+bool tImportVTopo::EntreeDansLesVisees() {
+  if (!LigneEntree || NomEntree.empty()) return true;
+  for (const auto& vi : ViseesImportes)
+    if (!vi->ViHabi && (vi->DesignStat == NomEntree || vi->DesignVis == NomEntree)) return true;
+  const std::string ligne = foundation::EntierEnStr(static_cast<int64_t>(LigneEntree));
+  return RefuseLecture(*this, foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoEntreeSansVisee),
+                                                          {NomFichierImport, ligne, NomEntree}));
+}
 
 bool tImportVTopo::LitEnTete() {
+  NomEntree.clear();
+  LigneEntree = 0;
   size_t i = 0;
   for (; i < LignesFichier.size(); ++i) {
     const std::string& ligne = LignesFichier[i];
@@ -188,6 +201,8 @@ bool tImportVTopo::LitEnTete() {
       const size_t blanc = ligne.find(' ');
       PointsSurfImport.Last()->DesignPTopo =
           foundation::OteBlancs(blanc == std::string::npos ? std::string() : ligne.substr(blanc + 1));
+      NomEntree = PointsSurfImport.Last()->DesignPTopo;
+      LigneEntree = i + 1;
     }
   }
   if (i >= LignesFichier.size()) return FichierIllisible(Msg(IdMsg::ImportRaisonVTopoSansParam));

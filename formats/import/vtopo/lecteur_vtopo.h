@@ -35,7 +35,7 @@ class tImportVTopo : public TImportSaufTPRB {
  public:
   explicit tImportVTopo(survey::TReseau* reseau = nullptr) : TImportSaufTPRB(reseau) {}
 
-  // LitEnTete, CreeViseesImport, TransfereTopo.
+  // LitEnTete, CreeViseesImport, EntreeDansLesVisees, TransfereTopo.
   bool TraiteLignes() override;
   // Reads the header; the lines before the first "Param" line are removed.
   // A file without a "Param" line is unreadable (FichierIllisible); a "Trou"
@@ -52,8 +52,18 @@ class tImportVTopo : public TImportSaufTPRB {
   // no number or no possible one (LeverImpossible) fails the import (false).
   bool LitParamVTopo(const std::string& texte, size_t numeroLigne = 0);
 
+  // The entrance the last "Entree" line names must be a station of the
+  // shots (their start or their target, a splay's start being none): the
+  // "Trou" coordinates are that station's.  Otherwise the import fails with
+  // a message naming the station and the line, since the cave could not be
+  // placed.  True without an "Entree" line, or with an empty name.
+  bool EntreeDansLesVisees();
+
   // Lines before the "Param" line that LitEnTete removed (for line numbers).
   size_t LignesEnTete = 0;
+  // The entrance the last "Entree" line names, and that line (0: none).
+  std::string NomEntree;
+  size_t LigneEntree = 0;
 };
 
 }  // namespace formats
