@@ -992,3 +992,45 @@ TEST_F(Cavtool, SensPocketTopoEnregistres) {
   }
   EXPECT_GT(visees, 1) << r.sortie;
 }
+
+// TopoDroid's M1b.th ("extend left" on its first leg, "extend ignore" and
+// "# extend auto" on the following ones: the direction in force kept)
+// imported and saved: its stations are drawn in the cave's oriented
+// elevation where TopoDroid's own extended-elevation scrap of the survey
+// (M1b-coupe.th2, 39.3701 units a metre) puts them, within what TopoDroid's
+// own reduction of the readings differs by (10 cm over the survey).
+TEST_F(Cavtool, ExtendCommeLaCoupeDeTopoDroid) {
+  EcritOctets(d.Fichier("M1b.th"), LitOctets(testsupport::Fixture("therion/M1b.th")));
+  Resultat r = Lance(d, "import " + Guillemets(d.Fichier("M1b.th")) + " " + Guillemets(d.Fichier("m.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  r = Lance(d, "coupes " + Guillemets(d.Fichier("m.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  std::map<std::string, std::array<double, 2>> places;
+  std::istringstream lignes(r.sortie);
+  for (std::string l; std::getline(lignes, l);) {
+    const std::vector<std::string> c = Champs(l);
+    if (c.size() != 6 || c[0] != "trait" || c[2] != "0") continue;
+    const size_t tiret = c[3].find('-');
+    places.emplace(c[3].substr(0, tiret), Point(c[4]));
+    places.emplace(c[3].substr(tiret + 1), Point(c[5]));
+  }
+  std::map<std::string, std::array<double, 2>> topodroid;
+  std::istringstream scrap(LitOctets(testsupport::Fixture("therion/M1b-coupe.th2")));
+  for (std::string l; std::getline(scrap, l);) {
+    std::istringstream mots(l);
+    std::string point, station, name, nom;
+    double x = 0, y = 0;
+    if (mots >> point >> x >> y >> station >> name >> nom && point == "point" && station == "station")
+      topodroid[nom.substr(1, nom.size() - 2)] = {x / 39.3701, y / 39.3701};
+  }
+  ASSERT_EQ(topodroid.size(), places.size()) << r.sortie;
+  ASSERT_TRUE(places.count("0") && topodroid.count("0")) << r.sortie;
+  const std::array<double, 2> p0 = places["0"], t0 = topodroid["0"];
+  for (const auto& [nom, p] : places) {
+    SCOPED_TRACE(nom);
+    ASSERT_TRUE(topodroid.count(nom));
+    const std::array<double, 2>& t = topodroid[nom];
+    EXPECT_NEAR(p[0] - p0[0], t[0] - t0[0], 0.1);
+    EXPECT_NEAR(p[1] - p0[1], t[1] - t0[1], 0.15);
+  }
+}
