@@ -1,7 +1,8 @@
 // Import of a VTopo file of 1,000, 10,000 and 50,000 shots: reading, staging,
 // transfer, branch walk, galleries and regeneration, into a fresh network.
 // Import of Therion ".th" and PocketTopo ".top" files of 10,000 and 100,000
-// shots, six splays per station (the ".top" with a 100,000-point drawing).
+// shots, six splays per station (the ".th" with an extend direction on every
+// leg, the ".top" with a 100,000-point drawing).
 // Import of TopoRobot files of 10,000 and 100,000 point lines the same way.
 #include <benchmark/benchmark.h>
 
@@ -70,8 +71,10 @@ std::string FichierTh(int n) {
   std::string t = "survey banc -title \"Banc\"\n centerline\n  date 2023.04.29\n"
                   "  data normal from to length compass clino\n";
   for (int i = 0, station = 0; i < n; ++station) {
-    t += "  " + std::to_string(station) + " " + std::to_string(station + 1) + " 5.00 " + std::to_string(station % 360) +
-         " -2.0\n";
+    // Each leg with its elevation direction and its splays after TopoDroid's
+    // comment, as TopoDroid writes them.
+    t += std::string(station % 50 < 25 ? "  extend right\n  " : "  extend left\n  ") + std::to_string(station) + " " +
+         std::to_string(station + 1) + " 5.00 " + std::to_string(station % 360) + " -2.0\n  # extend auto\n";
     ++i;
     for (int k = 0; k < 6 && i < n; ++k, ++i)
       t += "  " + std::to_string(station + 1) + " . 1.5 " + std::to_string(k * 60) + " " + std::to_string(k * 10 - 25) + "\n";

@@ -1,9 +1,12 @@
 #include "formats/import/import_autres.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <unordered_set>
 
+#include "drawing/annexe_cavite.h"
+#include "drawing/donnees_coupe_long.h"
 #include "formats/import/galeries_import.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
@@ -78,6 +81,30 @@ void Restaure(survey::TReseau& reseau, const EtatAvantImport& e) {
 void CalculeDimensionsImport(tImportAutres& lecteur) {
   GardeCaviteImportDansReseau garde(lecteur, false);
   garde.Cavite().CalculeGDHB();
+}
+
+// A reader that gives the shots' forced directions as they are written
+// (from station to target) gives them here as the elevation draws them,
+// from each shot's computed origin to its computed end: reversed for a shot
+// the cave's walk runs backwards.
+void OrienteSensCoupeImport(tImportAutres& lecteur) {
+  if (!lecteur.SensCoupeSelonLaVisee()) return;
+  const auto fixe = [](const TVisee* v) { return std::abs(v->SensDessinCoupeOr) == 2; };
+  bool aucune = true;
+  for (const TVisee* v : lecteur.ACavite->Visees) aucune = aucune && !fixe(v);
+  if (aucune) return;
+  GardeCaviteImportDansReseau garde(lecteur, false);
+  garde.Cavite().CalculeTousPoints(true);
+  for (TVisee* v : garde.Cavite().Visees)
+    if (fixe(v) && v->PtCalc && v->PtCalc == v->PointStation && v->PtOrigCalc == v->PointVise)
+      v->SensDessinCoupeOr = -v->SensDessinCoupeOr;
+}
+
+// The shots' directions, as the import leaves them, kept by the cave's
+// oriented elevation, from which reading a document gives them back.
+void EnregistreSensCoupeImport(TCavite& cavite) {
+  const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&cavite);
+  if (annexe && annexe->LeDessinAltiOr) annexe->LeDessinAltiOr->MajListeViseesCoupe(cavite.Visees);
 }
 
 }  // namespace
@@ -336,12 +363,14 @@ bool tImportAutres::ImporterFichier(const std::string& chemin) {
         ctx.ZOrigineImport = origine->Z;
       }
     }
+    if (ok) OrienteSensCoupeImport(*this);
     if (ok && TypeAppli == TypeImportAuriga) ok = ChargeDessinAuriga(DesignFich);
     if (ok && TypeAppli == TypeImportTopoDroid) ok = ImporteCroquisSVG(chemin);
     // Phone-survey files: passage widths and heights from the splays.  The
     // cave is in the network for the computation only, whatever happens.
     if (ok && TypeAppli != TypeImportAuriga && (extension == ".top" || EstTherion)) CalculeDimensionsImport(*this);
     if (ok && extension == ".tab") CreeEntreesMultiples();
+    if (ok) EnregistreSensCoupeImport(*ACavite);
   } catch (const std::runtime_error& erreur) {
     // A documented error raised after the reading: its reason is shown and
     // the network is put back as it was.

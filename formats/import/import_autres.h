@@ -136,6 +136,12 @@ class tImportAutres {
   // The TopoDroid or Qave sketches of a type-7 import; none by default.
   virtual bool ImporteCroquisSVG(const std::string& /*chemin*/) { return true; }
   virtual bool TransfereTopo() = 0;
+  // The forced directions the reader gives its shots in the elevation (the
+  // built shots' SensDessinCoupeOr: 2 to the right, -2 to the left) are
+  // those of the shots as written, from station to target; the pipeline
+  // turns them into the elevation's, from the computed origin to the
+  // computed end.  False: they are already the elevation's.
+  virtual bool SensCoupeSelonLaVisee() const { return false; }
 
   // The station of that name in the list (the last one of the name); when
   // there is none a new station of that name is appended and returned.

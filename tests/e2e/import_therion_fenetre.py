@@ -22,7 +22,13 @@ dialog, message boxes answered with Return):
      a right click on the "Lever :" field shows the trip read-only with that
      declination; a double click opens its correction, where "Calcul
      automatique" computes the same value again (at the entrance's height,
-     as the network computation does); Annuler.
+     as the network computation does); Annuler;
+  4. Quitter, the new document saved: read again by cavtool ("cavtool
+     coupes"), every leg keeps the direction M1b.th's "extend left" gives
+     it (-2: its legs written forwards, its "extend ignore" and TopoDroid's
+     "# extend auto" keep the direction in force) and is drawn in the
+     cave's oriented elevation to the left of its station, as therion and
+     TopoDroid's own elevation (M1b-coupe.th2) draw them.
 
 Usage: import_therion_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -227,6 +233,32 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"rectification : calcul automatique, déclinaison {calcule}")
     ecran.touches(rectif, "Escape")
     ecran.attend_disparition(rectif, "la rectification du lever")
+
+    # 4. Saved on quitting; the legs' directions read again.
+    cav = os.path.join(documents, "M1b.cav")
+    pf.enregistre_en_quittant(ecran, cav)
+    sens_a_gauche(cavtool, cav)
+
+
+def sens_a_gauche(cavtool, cav):
+    """Every leg of the saved M1b listed with the direction -2 and drawn, in
+    the cave's oriented elevation, from its station leftwards (its target at
+    a smaller abscissa)."""
+    r = subprocess.run([cavtool, "coupes", cav], capture_output=True, text=True, timeout=120)
+    if r.returncode != 0:
+        raise pf.Echec(f"cavtool coupes : code {r.returncode}, {r.stderr[:300]}")
+    lignes = [ligne.split(";") for ligne in r.stdout.splitlines()]
+    sens = {c[2]: int(c[3]) for c in lignes if c[0] == "visee"}
+    autres = {v: s for v, s in sens.items() if s != -2}
+    if len(sens) < 20 or autres:
+        raise pf.Echec(f"les visées relues ne vont pas toutes à gauche : {autres or sens}")
+    for c in lignes:
+        if c[0] != "trait" or c[2] != "0":
+            continue
+        (s0, _), (s1, _) = (tuple(float(v) for v in p.split()) for p in c[4:6])
+        if s1 > s0 - 0.01:
+            raise pf.Echec(f"la visée {c[3]} n'est pas dessinée vers la gauche : {c}")
+    pf.journal(f"{len(sens)} visées relues, toutes à gauche")
 
 
 def main():

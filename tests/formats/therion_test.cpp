@@ -412,7 +412,8 @@ TEST(TherionBlocs, CommentairesExtendInverse) {
   EXPECT_EQ(l.Lev().Comment, " avant donnees");
   EXPECT_EQ(l.Vi(1).oldComment, " sur la suivante");
   EXPECT_EQ(l.Vi(4).oldComment, " fin");
-  const int attendu[] = {1, 1, -2, 1, 0, 0};
+  // "extend ignore" keeps the direction in force.
+  const int attendu[] = {1, 1, -2, -2, 0, 0};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(l.Vi(i).SensCoupe, attendu[i]) << i;
   EXPECT_FALSE(l.Vi(0).Inverse);
   EXPECT_FALSE(l.Vi(1).Inverse);
@@ -421,6 +422,49 @@ TEST(TherionBlocs, CommentairesExtendInverse) {
   LectureTh p(Bloc(" 1 0 1 0 0\n 1 2 1 90 0\n"));
   ASSERT_TRUE(p.ok);
   EXPECT_TRUE(p.Vi(0).Inverse);
+}
+
+// The forms of "extend" as therion 6.1.6 draws its extended elevation
+// (checked on its XVI export), after "extend left": left, right and
+// vertical give the following shots their direction, normal the one a shot
+// has without extend, reverse the other way; start, ignore and hide keep
+// the direction in force, and so do a flag given to a station or to a shot
+// and TopoDroid's "# extend auto" before its splays (a comment to Therion,
+// which TopoDroid's own elevation follows too).  A flag Therion does not
+// know (in capitals, "auto") or a command it cannot take is refused at its
+// line.
+TEST(TherionBlocs, FormesDeExtend) {
+  struct Cas {
+    const char* ligne;
+    int sens;  // of the shot after it; ignored when refused
+    bool refusee;
+  } cas[] = {
+      {"extend right", 2, false},          {"extend vertical", 0, false},
+      {"extend normal", 1, false},         {"extend reverse", -1, false},
+      {"extend left", -2, false},          {"extend start", -2, false},
+      {"extend ignore", -2, false},        {"extend hide", -2, false},
+      {"extend right 1", -2, false},       {"extend vertical 0 1", -2, false},
+      {"# extend auto", -2, false},        {"# extend right", -2, false},
+      {"extend right # à droite", 2, false}, {"extend LEFT", 0, true},
+      {"extend Right", 0, true},           {"extend auto", 0, true},
+      {"extend", 0, true},                 {"extend left 0 1 2", 0, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    const std::string texte = Bloc(" extend left\n 0 1 1 90 -5\n " + std::string(c.ligne) + "\n 1 2 1 90 -5\n");
+    if (c.refusee) {
+      EXPECT_EQ(MessageDeRefus(texte), "essai.th, ligne 6 : la commande « " + std::string(c.ligne) +
+                                           " » n'est pas prise en charge.");
+      continue;
+    }
+    LectureTh l(texte);
+    ASSERT_TRUE(l.ok);
+    ASSERT_EQ(l.lecteur.ViseesImportes.size(), 2u);
+    EXPECT_EQ(l.Vi(0).SensCoupe, -2);
+    EXPECT_EQ(l.Vi(1).SensCoupe, c.sens);
+    // A commented extend is no comment of the next shot.
+    if (c.ligne[0] == '#') EXPECT_EQ(l.Vi(1).oldComment, "");
+  }
 }
 
 TEST(TherionBlocs, Dates) {

@@ -881,3 +881,203 @@ TEST_F(Cavtool, CoupeDeveloppeeDesBoucles) {
     EXPECT_EQ(vues, static_cast<int>(k.visees.size())) << r.sortie;
   }
 }
+
+namespace {
+
+// A line of a Therion centreline: the extend command before it (none when
+// empty), the shot as written (a splay's target "."), the side it must be
+// drawn on in the cave's oriented elevation from its station towards its
+// target (1 right, -1 left, 0 straight up or down), and for a leg the
+// direction "cavtool coupes" must list for it.
+struct LigneExtend {
+  const char* extend;
+  const char* de;
+  const char* vers;
+  double az, pente, longueur;
+  int cote;
+  int sens = 0;
+};
+
+std::string CentrelineExtend(const std::vector<LigneExtend>& lignes) {
+  std::string t = "survey extend\n  centerline\n    data normal from to length compass clino\n";
+  for (const LigneExtend& l : lignes) {
+    if (*l.extend) t += std::string("    ") + l.extend + '\n';
+    t += std::string("    ") + l.de + ' ' + l.vers + ' ' + foundation::ReelEnTexteFixe(l.longueur, 2) + ' ' +
+         foundation::ReelEnTexteFixe(l.az, 1) + ' ' + foundation::ReelEnTexteFixe(l.pente, 1) + '\n';
+  }
+  return t + "  endcenterline\nendsurvey\n";
+}
+
+std::vector<std::string> Champs(const std::string& ligne) {
+  std::vector<std::string> c;
+  std::istringstream champs(ligne);
+  for (std::string s; std::getline(champs, s, ';');) c.push_back(s);
+  return c;
+}
+
+std::array<double, 2> Point(const std::string& champ) {
+  std::array<double, 2> p{};
+  std::istringstream(champ) >> p[0] >> p[1];
+  return p;
+}
+
+}  // namespace
+
+// Therion's "extend" through "cavtool import", which saves the document,
+// and "cavtool coupes", which reads it again: every leg is listed with the
+// direction its extend gives (as written, from its station to its target,
+// as therion 6.1.6 draws it: a leg written backwards is given the other
+// direction of the elevation, which draws it from the station the cave
+// reaches first), and drawn in the cave's oriented elevation on that side
+// with its horizontal length, a pitch under "extend vertical" straight
+// below its station; each splay is drawn on the side of its leg.  Legs
+// heading both ways show that no direction comes from the elevation's
+// orientation.
+TEST_F(Cavtool, ExtendTherionEnregistre) {
+  struct Cas {
+    const char* nom;
+    std::vector<LigneExtend> lignes;
+  };
+  const Cas cas[] = {
+      {"à droite",
+       {{"extend right", "0", "1", 90, -20, 8, 1, 2},
+        {"", "1", ".", 10, 5, 2, 1},
+        {"", "1", "2", 270, -10, 6, 1, 2},
+        {"", "2", ".", 300, -30, 1.5, 1},
+        {"", "2", "3", 180, 15, 5, 1, 2},
+        {"", "3", ".", 90, 20, 1, 1}}},
+      {"à gauche",
+       {{"extend left", "0", "1", 90, -20, 8, -1, -2},
+        {"", "1", ".", 10, 5, 2, -1},
+        {"", "1", "2", 270, -10, 6, -1, -2},
+        {"", "2", ".", 300, -30, 1.5, -1},
+        {"", "2", "3", 180, 15, 5, -1, -2},
+        {"", "3", ".", 90, 20, 1, -1}}},
+      {"un puits vertical",
+       {{"extend right", "0", "1", 90, -20, 8, 1, 2},
+        {"extend vertical", "1", "2", 90, -86.5, 9.6, 0, 0},
+        {"", "2", ".", 200, -10, 1.2, 0},
+        {"extend right", "2", "3", 90, -15, 5, 1, 2},
+        {"", "3", ".", 45, 10, 1, 1}}},
+      {"changement au milieu d'une branche",
+       {{"extend right", "0", "1", 90, -10, 10, 1, 2},
+        {"", "1", "2", 90, -5, 8, 1, 2},
+        {"", "2", ".", 120, 12, 1.5, 1},
+        {"extend left", "1", "3", 0, -8, 6, -1, -2},
+        {"", "3", ".", 330, -20, 2, -1},
+        {"", "3", "4", 90, -12, 5, -1, -2},
+        {"extend right", "4", "5", 270, 10, 7, 1, 2},
+        {"", "5", ".", 250, 25, 1.8, 1},
+        {"", "5", "6", 90, -6, 4, 1, 2}}},
+      {"visées écrites à rebours",
+       {{"extend right", "0", "1", 90, -10, 10, 1, 2},
+        {"", "2", "1", 270, 5, 6, 1, -2},
+        {"extend left", "3", "2", 90, -8, 5, -1, 2}}},
+  };
+  constexpr double rad = std::numbers::pi / 180;
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    EcritOctets(d.Fichier("extend.th"), CentrelineExtend(k.lignes));
+    Resultat r = Lance(d, "import " + Guillemets(d.Fichier("extend.th")) + " " + Guillemets(d.Fichier("e.cav")));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    r = Lance(d, "coupes " + Guillemets(d.Fichier("e.cav")));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    std::map<std::string, int> sens;
+    std::map<std::string, std::array<std::array<double, 2>, 2>> traits;
+    std::multimap<std::string, std::array<std::array<double, 2>, 2>> habis;  // by station
+    std::istringstream lignes(r.sortie);
+    for (std::string l; std::getline(lignes, l);) {
+      const std::vector<std::string> c = Champs(l);
+      if (c.size() == 4 && c[0] == "visee") sens[c[2]] = std::stoi(c[3]);
+      if (c.size() == 6 && c[0] == "trait" && c[2] == "0") traits[c[3]] = {Point(c[4]), Point(c[5])};
+      if (c.size() == 7 && c[0] == "habi" && c[2] == "0") habis.insert({c[4], {Point(c[5]), Point(c[6])}});
+    }
+    for (const LigneExtend& l : k.lignes) {
+      const std::string code = std::string(l.de) + '-' + l.vers;
+      SCOPED_TRACE(code);
+      const double lh = l.longueur * std::cos(l.pente * rad), dz = l.longueur * std::sin(l.pente * rad);
+      // The ends as written, told apart by their altitudes.
+      std::array<double, 2> de{}, vers{};
+      if (std::string(l.vers) == ".") {
+        const auto [debut, fin] = habis.equal_range(l.de);
+        const auto h = std::find_if(debut, fin, [&](const auto& e) {
+          return std::fabs(e.second[1][1] - e.second[0][1] - dz) < 1e-3;
+        });
+        ASSERT_NE(h, fin) << r.sortie;
+        de = h->second[0];
+        vers = h->second[1];
+      } else {
+        EXPECT_EQ(sens[code], l.sens) << r.sortie;
+        const auto t = traits.find(code);
+        ASSERT_NE(t, traits.end()) << r.sortie;
+        const bool directe = std::fabs(t->second[1][1] - t->second[0][1] - dz) < 1e-3;
+        de = t->second[directe ? 0 : 1];
+        vers = t->second[directe ? 1 : 0];
+        EXPECT_NEAR(vers[1] - de[1], dz, 1e-3) << r.sortie;
+      }
+      EXPECT_NEAR(vers[0] - de[0], l.cote * lh, 1e-3) << r.sortie;
+    }
+  }
+}
+
+// The directions a PocketTopo file gives its shots (every shot forced, to
+// the right unless PocketTopo draws it reversed) are those the saved
+// document lists.
+TEST_F(Cavtool, SensPocketTopoEnregistres) {
+  EcritOctets(d.Fichier("test1.top"), LitOctets(testsupport::Fixture("pockettopo/test1.top")));
+  Resultat r = Lance(d, "import " + Guillemets(d.Fichier("test1.top")) + " " + Guillemets(d.Fichier("t.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  r = Lance(d, "coupes " + Guillemets(d.Fichier("t.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  int visees = 0;
+  std::istringstream lignes(r.sortie);
+  for (std::string l; std::getline(lignes, l);) {
+    const std::vector<std::string> c = Champs(l);
+    if (c.size() != 4 || c[0] != "visee") continue;
+    ++visees;
+    EXPECT_TRUE(c[3] == "2" || c[3] == "-2") << l;
+  }
+  EXPECT_GT(visees, 1) << r.sortie;
+}
+
+// TopoDroid's M1b.th ("extend left" on its first leg, "extend ignore" and
+// "# extend auto" on the following ones: the direction in force kept)
+// imported and saved: its stations are drawn in the cave's oriented
+// elevation where TopoDroid's own extended-elevation scrap of the survey
+// (M1b-coupe.th2, 39.3701 units a metre) puts them, within what TopoDroid's
+// own reduction of the readings differs by (10 cm over the survey).
+TEST_F(Cavtool, ExtendCommeLaCoupeDeTopoDroid) {
+  EcritOctets(d.Fichier("M1b.th"), LitOctets(testsupport::Fixture("therion/M1b.th")));
+  Resultat r = Lance(d, "import " + Guillemets(d.Fichier("M1b.th")) + " " + Guillemets(d.Fichier("m.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  r = Lance(d, "coupes " + Guillemets(d.Fichier("m.cav")));
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  std::map<std::string, std::array<double, 2>> places;
+  std::istringstream lignes(r.sortie);
+  for (std::string l; std::getline(lignes, l);) {
+    const std::vector<std::string> c = Champs(l);
+    if (c.size() != 6 || c[0] != "trait" || c[2] != "0") continue;
+    const size_t tiret = c[3].find('-');
+    places.emplace(c[3].substr(0, tiret), Point(c[4]));
+    places.emplace(c[3].substr(tiret + 1), Point(c[5]));
+  }
+  std::map<std::string, std::array<double, 2>> topodroid;
+  std::istringstream scrap(LitOctets(testsupport::Fixture("therion/M1b-coupe.th2")));
+  for (std::string l; std::getline(scrap, l);) {
+    std::istringstream mots(l);
+    std::string point, station, name, nom;
+    double x = 0, y = 0;
+    if (mots >> point >> x >> y >> station >> name >> nom && point == "point" && station == "station")
+      topodroid[nom.substr(1, nom.size() - 2)] = {x / 39.3701, y / 39.3701};
+  }
+  ASSERT_EQ(topodroid.size(), places.size()) << r.sortie;
+  ASSERT_TRUE(places.count("0") && topodroid.count("0")) << r.sortie;
+  const std::array<double, 2> p0 = places["0"], t0 = topodroid["0"];
+  for (const auto& [nom, p] : places) {
+    SCOPED_TRACE(nom);
+    ASSERT_TRUE(topodroid.count(nom));
+    const std::array<double, 2>& t = topodroid[nom];
+    EXPECT_NEAR(p[0] - p0[0], t[0] - t0[0], 0.1);
+    EXPECT_NEAR(p[1] - p0[1], t[1] - t0[1], 0.15);
+  }
+}

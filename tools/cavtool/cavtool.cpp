@@ -35,7 +35,8 @@
 //       number of loops of the computed network (contenu_cavtool.h).
 //   cavtool coupes FILE.cav
 //       the shots' elevation directions and the long sections as stored,
-//       then each section's shots in its elevation plane (coupes_cavtool.h).
+//       then each section's shots and splays in its elevation plane
+//       (coupes_cavtool.h).
 //   cavtool visees FILE.cav
 //       the shots and splays as stored, nothing computed: "cave;visee;
 //       station;target;type;az;slope;length;hlength;dz" for every shot,

@@ -62,6 +62,12 @@ std::string Traits(survey::TReseau& r, const std::string& cave, int n, drawing::
     if (!v || !v->EstDansCoupe || !v->PtOrigCalc || !v->PtCalc) continue;
     lignes += "trait;" + cave + ';' + std::to_string(n) + ';' + Code(v) + ';' + Fixe(v->PtOrigCalc->Slh) + ' ' +
               Fixe(v->PtOrigCalc->Z) + ';' + Fixe(v->PtCalc->Slh) + ' ' + Fixe(v->PtCalc->Z) + '\n';
+    for (const survey::TViseeHabi* h : v->ViseesHabi) {
+      const survey::TPointSpeleo* p = h->PtStation();
+      if (!p) continue;
+      lignes += "habi;" + cave + ';' + std::to_string(n) + ';' + Code(v) + ';' + p->DesignPTopo + ';' +
+                Fixe(p->Slh) + ' ' + Fixe(p->Z) + ';' + Fixe(h->SlH) + ' ' + Fixe(h->Z) + '\n';
+    }
   }
   return lignes;
 }

@@ -900,9 +900,28 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     if (p->DesignPTopo == fixeAvant) p->DesignPTopo = pointFixe_;
 }
 
-void tImportTherion::LitExtension(const std::string& commande) {
-  const std::string bas = Minuscules(commande);
-  reglages_.extension = bas == "extend vertical" ? 0 : bas == "extend right" ? 2 : bas == "extend left" ? -2 : 1;
+bool tImportTherion::LitExtension(const std::string& commande, size_t numeroLigne) {
+  // Therion's flags, in lower case only; the others it refuses.
+  static const char* const kDrapeaux[] = {"normal", "reverse", "left", "right", "vertical", "start", "ignore", "hide"};
+  const std::vector<std::string> mots = Mots(commande);
+  if (mots.size() < 2 || mots.size() > 4 ||
+      std::none_of(std::begin(kDrapeaux), std::end(kDrapeaux), [&](const char* d) { return mots[1] == d; }))
+    return RefuseCommande(numeroLigne, commande);
+  // A flag given to a station or to a shot steers which way Therion walks
+  // its extended elevation from there: the elevation here is drawn from the
+  // entrance, each shot in its own direction, and the following shots keep
+  // theirs.
+  if (mots.size() > 2) return true;
+  const std::string& d = mots[1];
+  // Left and right are those of the shot as written, from its station to
+  // its target; normal is the direction a shot has without extend, reverse
+  // the other way; start, ignore and hide change no direction.
+  if (d == "left") reglages_.extension = -2;
+  else if (d == "right") reglages_.extension = 2;
+  else if (d == "vertical") reglages_.extension = 0;
+  else if (d == "normal") reglages_.extension = 1;
+  else if (d == "reverse") reglages_.extension = -1;
+  return true;
 }
 
 void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
@@ -1224,17 +1243,17 @@ void tImportTherion::FinBloc() {
 }
 
 void tImportTherion::LitCommentaireBloc(const std::string& texte) {
-  // TopoDroid writes its team, and its "extend auto", as comments that
-  // Therion skips: the team is kept for the trip, "extend auto" gives the
-  // following shots the usual direction; any other comment goes to the
-  // next shot (to the trip before the data command).
+  // TopoDroid writes its team, and its "extend auto" before the splays, as
+  // comments that Therion skips: the team is kept for the trip; "extend
+  // auto" changes no direction (the following legs keep the direction in
+  // force, as in Therion and in TopoDroid's own elevation) and is no
+  // comment of the next shot; any other comment goes to the next shot (to
+  // the trip before the data command).
   const std::string commande = Nettoie(texte.substr(texte.find('#') + 1));
   if (!donneesVues_ && EstCommandeTh(commande, "team")) {
     const std::string nom = Argument(commande, "team");
     if (!nom.empty()) Lever()->TeamList.push_back(nom);
-  } else if (donneesVues_ && EstCommandeTh(commande, "extend ")) {
-    LitExtension(commande);
-  } else {
+  } else if (!donneesVues_ || !EstCommandeTh(commande, "extend ")) {
     commentaire_ += texte.substr(texte.find('#') + 1);
   }
 }
@@ -1342,10 +1361,7 @@ bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const
     LitColonnes(Argument(actif, "data"), numero);
     return true;
   }
-  if (mot == "extend") {
-    LitExtension(actif);
-    return true;
-  }
+  if (mot == "extend") return LitExtension(actif, numero);
   // A group's settings hold until its end.
   if (mot == "group") {
     groupes_.push_back(reglages_);

@@ -63,6 +63,9 @@ class tImportTherion : public tImportVTopo {
   // when a file could not be read, or could not be fitted and the user chose
   // to stop; the cave's sketches are then as they were.
   bool ImporteCroquisSVG(const std::string& chemin) override;
+  // "extend left" and "extend right" are those of the shot as written, as
+  // Therion draws them.
+  bool SensCoupeSelonLaVisee() const override { return true; }
 
   // "" (none), "WGS84" or "UTM": the coordinate system of the file.
   std::string ProjReseauTh;
@@ -183,8 +186,10 @@ class tImportTherion : public tImportVTopo {
   // The staged names made canonical, the stations "equate" commands join
   // given one name.
   void AppliqueNomsEtEgalites();
-  // An "extend" command: the direction of the following shots.
-  void LitExtension(const std::string& commande);
+  // An "extend" command (its line in the file): the direction of the
+  // following shots; false, the file refused, for a flag Therion does not
+  // know or a command it cannot take.
+  bool LitExtension(const std::string& commande, size_t numeroLigne);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
   // A "calibrate" command: false, its message said, for one Therion refuses
   // (a quantity it does not calibrate, a missing or extra number, a scale
