@@ -594,16 +594,18 @@ def mesures(ecran, dlg, az, pente, longueur):
 
 
 def tape_passage(ecran, dlg):
-    """The four dimensions typed from the left width on (a click in its
-    field, between its label and the right width's), Tab between them."""
+    """The four dimensions typed over the shown ones from the left width on
+    (a click in its field, between its label and the right width's, its
+    text selected), Tab between them (which selects the next field's)."""
     mots = dans(ecran, dlg)()
-    largeurs = sorted((m for m in mots if pf.sans_accents(m[0]) == "Largeur"), key=lambda m: m[1])
+    largeurs = sorted((m for m in mots if pf.sans_accents(m[0]) == "largeur"), key=lambda m: m[1])
     if len(largeurs) < 2:
         raise pf.Echec(f"les champs des largeurs ne sont pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
     gauche, droite = largeurs[0], largeurs[1]
     # "G :" follows the word of the left width's label.
     x = (gauche[3] + 30 + droite[1]) / 2
     ecran.x("xdotool", "mousemove", str(round(x)), str(round(centre(gauche)[1])), "click", "1")
+    ecran.touches(dlg, "ctrl+a")
     for i, valeur in enumerate(PASSAGE):
         if i:
             ecran.touches(dlg, "Tab")
