@@ -774,15 +774,19 @@ TEST(SaisieVisee, SaisieNormaleGardeeAuChangementDeType) {
       }
       Ed(d, "EditVise")->setText("12");
       for (const char g : std::string(k.gestes)) {
-        const char* bouton = g == 'H' ? "RbHabillage" : g == 'N' ? "RbNormale" : g == 'I' ? "InvViseeCheck" : "RbRattachement";
+        const char* bouton = g == 'H'   ? "RbHabillage"
+                             : g == 'N' ? "RbNormale"
+                             : g == 'I' ? "InvViseeCheck"
+                                        : "RbRattachement";
         reponse = g == 'R' ? a1 : nullptr;
         d.findChild<QAbstractButton*>(bouton)->click();
       }
       EXPECT_TRUE(d.findChild<QRadioButton*>("RbNormale")->isChecked());
-      EXPECT_EQ(Ed(d, k.inversee ? "EditStation" : "EditVise")->text(), "12");
-      EXPECT_EQ(Ed(d, k.inversee ? "EditVise" : "EditStation")->text(), "A4");
-      for (int i = 0; i < 4; ++i) EXPECT_EQ(Ed(d, dims[i])->text(), tapees[i]) << dims[i];
-      if (!k.auStation) EXPECT_EQ(d.findChild<QPlainTextEdit*>("MemoCommentaire")->toPlainText(), "étroiture");
+      EXPECT_EQ(Ed(d, k.inversee ? "EditStation" : "EditVise")->text().toStdString(), "12");
+      EXPECT_EQ(Ed(d, k.inversee ? "EditVise" : "EditStation")->text().toStdString(), "A4");
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(Ed(d, dims[i])->text().toStdString(), tapees[i].toStdString()) << dims[i];
+      if (!k.auStation)
+        EXPECT_EQ(d.findChild<QPlainTextEdit*>("MemoCommentaire")->toPlainText().toStdString(), "étroiture");
       Ed(d, "EditAzimut")->setText("10");
       Ed(d, "EditPente")->setText("0");
       Ed(d, "EditLongueur")->setText("2");
@@ -830,7 +834,7 @@ TEST(SaisieVisee, GalerieEtDepartSelonLeType) {
   Script s;
   s.Ajoute([&](TSaisieViseeDlg& d) {
     clique(d, "NouvelleGalerieBtn");
-    EXPECT_EQ(Ed(d, "EditGalerie")->text(), "Galerie B");
+    EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), "Galerie B");
     clique(d, "RbRattachement");
     EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), courante);
     Ed(d, "EditAzimut")->setText("200");
@@ -845,8 +849,8 @@ TEST(SaisieVisee, GalerieEtDepartSelonLeType) {
     clique(d, "RbHabillage");
     EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), courante);
     clique(d, "RbNormale");
-    EXPECT_EQ(Ed(d, "EditGalerie")->text(), "Galerie C");
-    EXPECT_EQ(Ed(d, "EditVise")->text(), "C1");
+    EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), "Galerie C");
+    EXPECT_EQ(Ed(d, "EditVise")->text().toStdString(), "C1");
     Ed(d, "EditAzimut")->setText("10");
     Ed(d, "EditPente")->setText("0");
     Ed(d, "EditLongueur")->setText("2");
