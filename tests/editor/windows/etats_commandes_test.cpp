@@ -929,6 +929,18 @@ class EtatsCommandes : public SaisiesDessin {
     }
   }
 
+  // The editor just opened: its general view (the same pixels for the same
+  // ground in every cell), the snap radius, the edited drawing, the two
+  // lines drawn.
+  void Commence(TFicheDessinManu& f) {
+    f.ButtonTotal->click();
+    lieux_ = LieuxDe(f);
+    Rayon(f, lieux_);
+    edite_ = f.LesDonneesDessin();
+    dessin_ = f.LeDessinUtile;
+    DeuxLignes(f, lieux_);
+  }
+
   // One cell: the editor of class E opened, the two lines drawn, the
   // state made, the command (none: "") run, what follows, the closing.
   // The drawing then; none when the state cannot be made.
@@ -940,13 +952,7 @@ class EtatsCommandes : public SaisiesDessin {
     bool fait = false;
     Ouvre<E>([&](TFicheDessinManu& f) {
       fait = true;
-      // The general view: the same pixels for the same ground in every cell.
-      f.ButtonTotal->click();
-      lieux_ = LieuxDe(f);
-      Rayon(f, lieux_);
-      edite_ = f.LesDonneesDessin();
-      dessin_ = f.LeDessinUtile;
-      DeuxLignes(f, lieux_);
+      Commence(f);
       if (cadres) FaitCadres(f);
       if (!Prepare(f, etat, lieux_)) return;
       if (!commande.empty()) {
@@ -994,11 +1000,7 @@ class EtatsCommandes : public SaisiesDessin {
     Recommence();
     bool prete = false;
     Ouvre<E>([&](TFicheDessinManu& f) {
-      f.ButtonTotal->click();
-      lieux_ = LieuxDe(f);
-      Rayon(f, lieux_);
-      edite_ = f.LesDonneesDessin();
-      DeuxLignes(f, lieux_);
+      Commence(f);
       prete = Prepare(f, etat, lieux_);
       if (prete)
         for (const Commande& c : commandes)
@@ -1276,11 +1278,7 @@ TEST_F(EtatsCommandes, ModeChoisiPendantUneModification) {
       Recommence();
       bool fait = false;
       Ouvre<E>([&](TFicheDessinManu& f) {
-        f.ButtonTotal->click();
-        lieux_ = LieuxDe(f);
-        Rayon(f, lieux_);
-        edite_ = f.LesDonneesDessin();
-        DeuxLignes(f, lieux_);
+        Commence(f);
         const Description avant = Elements(*edite_);
         ASSERT_TRUE(Prepare(f, Etat::Modification, lieux_));
         ASSERT_TRUE(Lance(f, k.geste));
