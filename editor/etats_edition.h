@@ -53,7 +53,9 @@ struct TReglagesEditeur {
   double DerOrientSymbole = 0;
 };
 
-// The editing states the editor's operations share.
+// The editing states the editor's operations share.  They are the editor
+// in front's: a section or offset-part editor opened over another sets the
+// opener's aside and gives them back when it goes.
 struct TEtatsEdition {
   // The second half of a line cut, pending until the line is validated or
   // the modification abandoned (in the edited line's layer, not owned).
@@ -69,7 +71,10 @@ struct TEtatsEdition {
   bool CoupeLigneActive = false;
   bool DoubleClicBloque = false;
   bool TexteSVGEnCours = false;
-  // An existing element is being modified.
+  // Something stored is held for modification: an element taken back, a
+  // section frame, an offset part's frame.  Its abandon gives it its stored
+  // state again, and clicks do not select meanwhile.  Only that: whether a
+  // new offset part may still be abandoned is its editor's own (EcartValide).
   bool EditionObjetExistant = false;
 };
 

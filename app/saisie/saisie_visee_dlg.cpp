@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "app/commun/config_generale.h"
 #include "app/saisie/choix_lever_dlg.h"
@@ -173,6 +174,12 @@ std::string NomUnite(int unite) {
     case 2: return Msg(IdMsg::AppSaisiePourcent);
     default: return Msg(IdMsg::AppSaisieDegres);
   }
+}
+
+// The name of the cave's active gallery, the one a shot joins without a new
+// gallery.
+QString GalerieCourante(const survey::TCavite& c) {
+  return c.LaGalerieActive ? Q(c.LaGalerieActive->NomGalerie) : QString();
 }
 
 const survey::TLever& Lever(const survey::TLever* l) {
@@ -445,6 +452,9 @@ void TSaisieViseeDlg::Init(TVisee& Visee, TVisee* Source) {
   ViseeSource = Source;
   if (survey::ContexteSurvey().Document.InsertionVisee) setWindowTitle(Q(Msg(IdMsg::AppSaisieTitreInsere)));
   cfSaisie = ContexteApp().SaisieVisee.ConfigSaisieCourante;
+  // The new point, whatever shot type is chosen in the meantime.
+  ReleasePointsNeufs();
+  PtNouvVis = new TPointSpeleo();
   InitCommune();
   EditAzimut->clear();
   EditPente->clear();
@@ -542,7 +552,7 @@ void TSaisieViseeDlg::InitCommune() {
   ConserverCheck->setChecked(cfSaisie.csMemoPentes);
   if (!rectif && !cfSaisie.csMemoPentes) cfSaisie.csPentes = 0;
   SaisiePentes->button(cfSaisie.csPentes)->setChecked(true);
-  EditGalerie->setText(Cavite.LaGalerieActive ? Q(Cavite.LaGalerieActive->NomGalerie) : QString());
+  EditGalerie->setText(GalerieCourante(Cavite));
   ChangeTopofil();
   AfficheNomsPoints();
   if (TypeChoisi() != 2) AfficheDimensions();
@@ -573,35 +583,77 @@ void TSaisieViseeDlg::FixeMasques() {
 void TSaisieViseeDlg::TypeViseeChange() {
   const int type = TypeChoisi();
   const bool habi = type == 2;
+  // What was typed for the type being left waits for it to be chosen again.
+  if (!InitEnCours && type != typeAffiche_) {
+    if (typeAffiche_ == 0) MetDeCoteNormale();
+    if (typeAffiche_ == 2) departStation_ = RbDepartStation->isChecked();
+  }
+  typeAffiche_ = type;
   for (QWidget* w : std::initializer_list<QWidget*>{EditStation, EditVise, InvViseeCheck, NumCroissantCheck,
                                                      ConserverCheck, DimGroupe})
     w->setVisible(!habi);
   DepartHabiGroupe->setVisible(habi);
   CommentHabiGroupe->setVisible(habi);
   EditLever->setEnabled(!habi && !survey::ContexteSurvey().Document.InsertionVisee);
-  ReleasePointsNeufs();
-  PtNouvVis = Rectif ? nullptr : new TPointSpeleo();
   PtExistVis = ViseeSaisie->PointStation;
-  if (type == 0) {
-    PtCreeVis = Rectif ? ViseeSaisie->PointVise : PtNouvVis;
-  } else if (type == 1) {
-    PtCreeVis = nullptr;
-  } else if (ViseeSource) {
+  // A normal shot's new point; an attachment's until its point is chosen, a
+  // splay's: none.
+  PtCreeVis = type != 0 ? nullptr : Rectif ? ViseeSaisie->PointVise : PtNouvVis;
+  if (habi && ViseeSource) {
     RbDepartStation->setText(ViseeSource->PointStation ? Q(ViseeSource->PointStation->DesignPTopo) : QString());
     RbDepartVise->setText(ViseeSource->PointVise ? Q(ViseeSource->PointVise->DesignPTopo) : QString());
-    (ViseeSaisie->RefPtStat ? RbDepartStation : RbDepartVise)->setChecked(true);
+    (departStation_.value_or(ViseeSaisie->RefPtStat) ? RbDepartStation : RbDepartVise)->setChecked(true);
   }
   NouvelleGalerieBtn->setEnabled(type == 0 && !Rectif && !survey::ContexteSurvey().Document.InsertionVisee);
   NumCroissantCheck->setEnabled(type == 0);
   ExclueCheck->setVisible(!habi);
   EditStation->setReadOnly(type == 1);
   EditVise->setReadOnly(type == 1);
-  if (!habi) CopieSuites();
-  if (!InitEnCours) {
+  // The splay's fields leave the names, dimensions and continuations alone.
+  if (InitEnCours) {
+    if (!habi) CopieSuites();
+  } else if (type == 0 && normale_) {
+    RendNormale();
+  } else if (!habi) {
+    CopieSuites();
     AfficheNomsPoints();
-    if (!habi) AfficheDimensions();
+    AfficheDimensions();
   }
   if (type == 1 && !InitEnCours) ChoixRattachement();
+}
+
+void TSaisieViseeDlg::MetDeCoteNormale() {
+  SaisieNormale n;
+  n.NomNouveau = (InvViseeCheck->isChecked() && !Rectif ? EditStation : EditVise)->text();
+  n.StatOuVis = cfSaisie.csStatOuVis;
+  n.DimNul = cfSaisie.csDimNul;
+  n.Dimensions = {EditLargeurDr->Save(), EditLargeurG->Save(), EditHauteurSup->Save(), EditHauteurInf->Save()};
+  n.Commentaire = MemoCommentaire->toPlainText();
+  n.SuiteExist = std::exchange(SuiteObsExist, std::make_unique<survey::TSuiteObs>());
+  n.SuiteCree = std::exchange(SuiteObsCree, std::make_unique<survey::TSuiteObs>());
+  // A new gallery is a normal shot's: the other types join the current one.
+  n.CreeGalerie = std::exchange(CreeGalerie, false);
+  n.NomGalerie = NomGalerie;
+  EditGalerie->setText(GalerieCourante(Cavite));
+  normale_ = std::move(n);
+}
+
+void TSaisieViseeDlg::RendNormale() {
+  SaisieNormale n = std::move(*normale_);
+  normale_.reset();
+  SuiteObsExist = std::move(n.SuiteExist);
+  SuiteObsCree = std::move(n.SuiteCree);
+  AfficheNomsPoints(&n.NomNouveau);
+  AfficheDimensions();
+  // The dimensions typed come back on the point they were typed for.
+  if (n.StatOuVis == cfSaisie.csStatOuVis && n.DimNul == cfSaisie.csDimNul) {
+    platform::qt::NumberEdit* edits[] = {EditLargeurDr, EditLargeurG, EditHauteurSup, EditHauteurInf};
+    for (size_t i = 0; i < n.Dimensions.size(); ++i) edits[i]->Restore(n.Dimensions[i]);
+    MemoCommentaire->setPlainText(n.Commentaire);
+  }
+  CreeGalerie = n.CreeGalerie;
+  NomGalerie = n.NomGalerie;
+  EditGalerie->setText(CreeGalerie ? Q(NomGalerie) : GalerieCourante(Cavite));
 }
 
 void TSaisieViseeDlg::ChoixRattachement() {
@@ -643,12 +695,14 @@ void TSaisieViseeDlg::EditeSuites() {
   if (!dlg.Termine && dlg.exec() == QDialog::Accepted) suitesEditees_ = true;
 }
 
-void TSaisieViseeDlg::AfficheNomsPoints() {
+void TSaisieViseeDlg::AfficheNomsPoints(const QString* nouveauSaisi) {
   const TPointSpeleo* s = ViseeSaisie->PointStation;
   const QString preced = s ? Q(s->DesignPTopo) : QString();
   QString nouveau;
   const int type = TypeChoisi();
-  if (Rectif) {
+  if (nouveauSaisi) {
+    nouveau = *nouveauSaisi;
+  } else if (Rectif) {
     if (ViseeSaisie->PointVise) nouveau = Q(ViseeSaisie->PointVise->DesignPTopo);
   } else if (type == 0 && s && s->EstFinBranche()) {
     nouveau = Q(foundation::IncrementeNom(s->DesignPTopo, NumCroissantCheck->isChecked()));

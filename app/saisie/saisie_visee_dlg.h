@@ -6,7 +6,9 @@
 // The entry settings follow the user from one new shot to the next in
 // ConfigSaisieCourante; corrections never write them back.
 #include <QDialog>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/commun/contexte_saisie.h"
@@ -63,7 +65,13 @@ class TSaisieViseeDlg : public QDialog {
  private:
   void InitCommune();
   void TypeViseeChange();
-  void AfficheNomsPoints();
+  // What was typed for a normal shot set aside when another type is
+  // chosen, and given back when the normal type is chosen again.
+  void MetDeCoteNormale();
+  void RendNormale();
+  // The names of the two points; the new point's name, when given, is the
+  // one the user typed rather than the one proposed.
+  void AfficheNomsPoints(const QString* nouveauSaisi = nullptr);
   void AfficheDimensions();
   void TypeSaisieChange();
   void ChangeTopofil();
@@ -95,6 +103,24 @@ class TSaisieViseeDlg : public QDialog {
   // The continuation list dialog was closed with OK.
   bool suitesEditees_ = false;
   bool modifiee_ = false;
+  // The shot type the controls show.
+  int typeAffiche_ = 0;
+  // What the user typed for a normal shot while another type is chosen:
+  // the new point's name (in whichever edit holds it), the dimensions with
+  // the point and box they were typed for, the comment, the working
+  // continuation lists, the new gallery asked for.
+  struct SaisieNormale {
+    QString NomNouveau;
+    bool StatOuVis = true, DimNul = false;
+    std::array<platform::qt::NumberEdit::State, 4> Dimensions;
+    QString Commentaire;
+    std::unique_ptr<survey::TSuiteObs> SuiteExist, SuiteCree;
+    bool CreeGalerie = false;
+    std::string NomGalerie;
+  };
+  std::optional<SaisieNormale> normale_;
+  // The splay's start chosen (the station: true), while another type is chosen.
+  std::optional<bool> departStation_;
 
   QGroupBox* TypeViseeRdg;
   QRadioButton* RbNormale;

@@ -107,7 +107,7 @@ TFicheDessinCoupe::TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonnees
 
 TFicheDessinCoupe::~TFicheDessinCoupe() {
   TContexteEditorWindows& c = ContexteEditorWindows();
-  c.Etats.EditionObjetExistant = SauveRectif;
+  if (SauveEtats) c.Etats = *SauveEtats;
   // The editor that opened this one is the open editor again.
   if (c.EditeurOuvert == this) c.EditeurOuvert = parent_;
 }
@@ -124,7 +124,7 @@ void TFicheDessinCoupe::init() {
   LeDessinUtile = dessin_.get();
   SauveSensCoupe = LaCoupe.CoupeInversee;
   SauveModif = survey::ContexteSurvey().Document.DocumentModifie;
-  SauveRectif = ContexteEditorWindows().Etats.EditionObjetExistant;
+  SauveEtats = ContexteEditorWindows().Etats;
   TFicheDessinManu::init();
   DessinActif();
   MajTitre();
@@ -136,7 +136,6 @@ void TFicheDessinCoupe::init() {
   vue.EchelleFontes = Noyau().vSauveParamTransfo.EchelleFontes;
   echelleParent_ = DessinParent ? DessinParent->EchelleDessin : -1;
   survey::ContexteSurvey().Document.DocumentModifie = false;
-  ContexteEditorWindows().Etats.EditionObjetExistant = false;
   Noyau().RendAffichable(views::EnsembleTypes({odGalerie}));
   MajVisuEchelleBtn();
   ConstruitVue();
@@ -367,11 +366,8 @@ void TFicheDessinCoupe::done(int r) {
 
 void TFicheDessinCoupe::NumCoupeBtnClick() {
   TermineEdition();
-  bool& edition = ContexteEditorWindows().Etats.EditionObjetExistant;
-  edition = true;
   const std::optional<std::string> nom = platform::Dialogs::Current().Prompt(
       "Changement de désignation de la section", "Nouvelle désignation de la section : ", LaCoupe.LegendeCoupe);
-  edition = false;
   if (!nom) return;
   LaCoupe.LegendeCoupe = *nom;
   MajTitre();

@@ -13,8 +13,8 @@
 // Built in two phases like the editor: the constructor makes the widgets,
 // init() the construction with the view; ExecuteCoupe shows it modal in a
 // normal window.  Everything it changes in the process-wide state (the
-// drawing kind, the editing flag, the view transform) is put back when it is
-// destroyed, also after an exception.
+// drawing kind, the editing states, the view transform) is put back when it
+// is destroyed, also after an exception.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -74,7 +74,9 @@ class TFicheDessinCoupe : public TFicheDessinManu {
   QLabel* Label3 = nullptr;
   drawing::TDonneesCoupe& LaCoupe;
   bool SauveModif = false;
-  bool SauveRectif = false;
+  // The editing states of the editor that opened this one, set aside while
+  // this one edits and given back whole when it goes.
+  std::optional<TEtatsEdition> SauveEtats;
   bool SauveSensCoupe = false;
   foundation::TTypeDeDessin SauveTypeDessin = foundation::TTypeDeDessin::tddPlani;
   // The view is being built (the mirror box does nothing meanwhile).

@@ -40,11 +40,11 @@ void VideElements(drawing::TListeDonneesDessin& l) {
 
 }  // namespace
 
-TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart)
-    : TFicheDessinManu(parent->Noyau().ReseauVue(), parent), LEcart(&vEcart), parent_(parent) {
+TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart, bool vEcartValide)
+    : TFicheDessinManu(parent->Noyau().ReseauVue(), parent), LEcart(&vEcart), EcartValide(vEcartValide),
+      SauveEtats(ContexteEditorWindows().Etats),
+      parent_(parent) {
   setObjectName("FicheDessinEcart");
-  // Whether the part holds drawing already, as the caller leaves it.
-  EcartValide = ContexteEditorWindows().Etats.EditionObjetExistant;
   ValidPanel = new QWidget(this);
   ValidPanel->setObjectName("ValidPanel");
   new QHBoxLayout(ValidPanel);
@@ -81,7 +81,9 @@ TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonnees
 }
 
 TFicheDessinEcart::~TFicheDessinEcart() {
-  // The editor open is the parent again (the base would leave none).
+  // The editor open is the parent again (the base would leave none), with
+  // its editing states.
+  ContexteEditorWindows().Etats = SauveEtats;
   ContexteEditorWindows().EditeurOuvert = parent_;
 }
 

@@ -4,7 +4,8 @@
 // opened modally by the plan editor when a part is made or reopened.  The
 // part stands in the plan slot of a temporary cave made active for the
 // window's life (editor/cavite_ecart.h), which holds only the part's shots
-// and their stations; everything is put back when the window goes.
+// and their stations; everything is put back when the window goes, the
+// opener's editing states with it.
 //
 // A new empty part can be validated or abandoned (ValidPanel); a part that
 // already holds drawing when the window opens on it through a transfer can
@@ -30,8 +31,10 @@ class TFicheDessinEcart : public TFicheDessinManu {
   Q_OBJECT
  public:
   // The temporary cave is made here, in the network of the editor that opens
-  // it; init() builds the editor on it.
-  TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart);
+  // it; init() builds the editor on it.  vEcartValide: the part is a new
+  // one that received drawing moved from the main drawing (already the
+  // document's): the window can only be validated.
+  TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart, bool vEcartValide = false);
   // Puts the network back, whatever happened.
   ~TFicheDessinEcart() override;
 
@@ -56,6 +59,9 @@ class TFicheDessinEcart : public TFicheDessinManu {
   drawing::TDonneesEcart* LEcart = nullptr;
   bool SauveModif = false;
   bool EcartValide = false;
+  // The editing states of the editor that opened this one, set aside while
+  // this one edits and given back whole when it goes.
+  TEtatsEdition SauveEtats;
   // The parent drawing's scale when the window opened.
   int32_t SauveEchelle = -1;
 

@@ -535,15 +535,16 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   Modele.Coupe.Creation = false;
   // Remember the snap state of the drawing mode being left.
   Modele.QuitteAccroche(SensiActiveBtn->isChecked(), AccrocheTmpBtn->isChecked());
+  // The editing in progress ends through the editor's one end, before the
+  // mode is left: an element, fill or frame under modification takes its
+  // stored state again (and selecting is the mode left), a new one is
+  // dropped, the offset part's modification closes.
+  AbandonneEdition();
   // No mode until the buttons say which.
   Noyau().TraceEnCours = false;
   const T precedent = TypeDeSaisie;
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
-  // Abandon the element, fill or frame in progress, or the offset part's
-  // modification (its transfer group given up first).
-  if (GroupeTransfertVisible()) AbandonTransfertEcartBtnClick();
-  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours) AbandonBtnClick(Sender);
   // Drop the polyline choice, the selection frame and the selection.
   Modele.SelectPoly = false;
   if (Noyau().DebutCadre) {
@@ -608,7 +609,8 @@ void TFicheDessinManu::PrepareModeDessin() {
     Noyau().FixeCurseur(Curseur::Croix);
     if (!existant && TypeDeSaisie == T::tsInfoTopo) ContexteEditorWindows().Reglages.TexteSaisi.clear();
   } else {
-    if (Noyau().ObjetEnCours) AbandonBtnClick(this);
+    // Outside a drawing mode an element in progress ends as every editing does.
+    if (Noyau().ObjetEnCours) AbandonneEdition();
     Noyau().FixeCurseur(Curseur::Normal);
   }
   if (!existant) {

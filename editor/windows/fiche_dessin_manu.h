@@ -244,8 +244,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // dropped, a section frame takes its values back, the offset part's
   // groups close, several selected objects are unselected; the mode is not
   // prepared again); the line/fill choice dropped.  Every end of an editing
-  // comes here: the frames' validation and deletion and the offset part's
-  // commands end theirs through it too.
+  // comes here: the mode switch, the frames' validation and deletion and the
+  // offset part's commands end theirs through it too.
   void AbandonneEdition();
   // Run first by every command that rebuilds the layers, opens a window over
   // the editor or changes the element list, by the closing and before the
@@ -425,8 +425,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // The watermark window on the part.
   void FiliBtnDes2EcClick();
   // The offset-part editor on a part: its modal result (mrOk when
-  // validated).  A test may open its own.
-  virtual int LanceEditeurEcart(drawing::TDonneesEcart& ecart);
+  // validated).  EcartValide: a new part that received drawing from this
+  // one, which its editor can only validate.  A test may open its own.
+  virtual int LanceEditeurEcart(drawing::TDonneesEcart& ecart, bool EcartValide);
   // The groups of the part's modification closed (the abandon's end).
   void FermeGroupesEcart();
   // An offset part's frame deleted after its question; the selected

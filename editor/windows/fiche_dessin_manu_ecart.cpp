@@ -294,6 +294,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
   // The part made here is gone at the end, whatever happens.
   drawing::TDonneesEcart* partie = ecart.get();
   drawing::GardeValeur<drawing::TDonneesEcart*> enCours(Modele.Ecart.EnCours, partie);
+  // Moved drawing is the document's at once: the editor only validates it.
   bool stocke = false;
   if (TransfertDessinChkB->isChecked()) {
     DeSelectDessin();
@@ -301,15 +302,13 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     for (survey::TVisee* v : visees) v->Marque = true;
     dessin->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
     ValidTransfertEcartBtnClick(false);
-    etats.EditionObjetExistant = !partie->DessinVide();
-    // Moved drawing is the document's at once: the editor only validates it.
-    if (etats.EditionObjetExistant) {
+    if (!partie->DessinVide()) {
       dessin->ListeEcarts.Add(std::move(ecart));
       stocke = true;
     }
   }
   TypeSaisieClick(AbandonSelectEcartBtn);
-  const int resultat = LanceEditeurEcart(*partie);
+  const int resultat = LanceEditeurEcart(*partie, stocke);
   MajVisuEchelleBtn();
   if (resultat == mrOk) {
     SauveBtnOK();
@@ -320,8 +319,8 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
   etats.EditionObjetExistant = false;
 }
 
-int TFicheDessinManu::LanceEditeurEcart(drawing::TDonneesEcart& ecart) {
-  auto f = std::make_unique<TFicheDessinEcart>(this, ecart);
+int TFicheDessinManu::LanceEditeurEcart(drawing::TDonneesEcart& ecart, bool EcartValide) {
+  auto f = std::make_unique<TFicheDessinEcart>(this, ecart, EcartValide);
   f->init();
   return f->Execute();
 }
@@ -623,20 +622,16 @@ void TFicheDessinManu::OuvreEcartSousSouris() {
   drawing::TDonneesEcart* e =
       EcartDuCadre(Noyau().LeCalque(odEcarts).CherchePage(Noyau().XSourisVd, Noyau().YSourisVd));
   if (!e) return;
-  TEtatsEdition& etats = ContexteEditorWindows().Etats;
+  // The frame's modification ends as every editing does (its groups
+  // closed): the editor opens on the part alone, which it may abandon.
+  AbandonneEdition();
   e->Proprio = LeDessinUtile;
   OublieSelection();
   DeSelectDessin();
-  RectifEcartGrB->setVisible(false);
-  FiliGroup->setVisible(false);
   PoubelButon->setEnabled(false);
   AbandonBtn->setEnabled(false);
-  // The frame's modification ends: the editor opens on the part alone.
-  Modele.Ecart.RectifEnCours = false;
-  Modele.Ecart.EnCours = nullptr;
-  etats.EditionObjetExistant = false;
   GereSauveBtn();
-  LanceEditeurEcart(*e);
+  LanceEditeurEcart(*e, false);
   MajVisuEchelleBtn();
   if (e->DessinModifie)
     ReGenereDessin();

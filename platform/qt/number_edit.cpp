@@ -15,4 +15,10 @@ std::optional<double> NumberEdit::Kept() const {
   return value_;
 }
 
+void NumberEdit::Restore(const State& s) {
+  setText(s.text);
+  value_ = s.value;
+  shown_ = s.shown;
+}
+
 }  // namespace platform::qt

@@ -19,6 +19,16 @@ class NumberEdit : public QLineEdit {
   // nothing before a number was shown.
   std::optional<double> Kept() const;
 
+  // The text with the number it was shown for, set aside and put back as
+  // they were (a field hidden for a while keeps what it held).
+  struct State {
+    QString text;
+    std::optional<double> value;
+    QString shown;
+  };
+  State Save() const { return {text(), value_, shown_}; }
+  void Restore(const State& s);
+
  private:
   std::optional<double> value_;
   QString shown_;

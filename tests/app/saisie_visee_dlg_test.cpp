@@ -2,6 +2,7 @@
 // Add button and double click, and on its own on a small cave.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -731,4 +733,158 @@ TEST(SaisieVisee, SuitesParLeBoutonPointsDInterrogation) {
   ASSERT_EQ(a3->SuiteObs->Count(), 1);
   EXPECT_EQ(a4->SuiteObs->SuitePossible, survey::TSuitePossible::spPuits);
   EXPECT_EQ(a4->SuiteObs->Count(), 1);
+}
+
+// What was typed for a normal shot (the new point's name, its dimensions and
+// comment) survives a change of shot type and back, whatever the other type
+// showed meanwhile, and OK stores it; the station's dimensions left untouched
+// come back whole.  Gestures: H splay, N normal, R attachment to A1, r
+// attachment cancelled, I "Visée inversée".
+TEST(SaisieVisee, SaisieNormaleGardeeAuChangementDeType) {
+  struct Cas {
+    const char* gestes;
+    bool inversee;   // the new point's name then in the station edit
+    bool auStation;  // the station's stored dimensions shown, not typed
+  };
+  const Cas cas[] = {
+      {"HN", false, false}, {"r", false, false},  {"RN", false, false},
+      {"HRN", false, false}, {"RIN", true, false}, {"HN", false, true},
+  };
+  const char* dims[] = {"EditLargeurG", "EditLargeurDr", "EditHauteurSup", "EditHauteurInf"};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::string(k.gestes) + (k.auStation ? " au point stationné" : ""));
+    Fenetre w(4);
+    survey::TPointSpeleo* a1 = w.c->LaVisee(0)->PtCalc;
+    survey::TPointSpeleo* a4 = w.c->LaVisee(3)->PtCalc;
+    ASSERT_EQ(a4->DesignPTopo, "A4");
+    a4->LargeurGA = 1.23456, a4->LargeurDR = 2.34567, a4->HauteurSup = 3.45678, a4->HauteurInf = 0.45678;
+    survey::TPointSpeleo* reponse = nullptr;
+    survey::ContexteSurvey().Ports.ChoisitPointRattachement = [&](const survey::TDemandeRattachement&) {
+      return reponse;
+    };
+    const QStringList tapees = k.auStation ? QStringList{"1.23", "2.35", "3.46", "0.46"}
+                                           : QStringList{"1.1", "2.2", "3.3", "0.4"};
+    Script s;
+    s.Ajoute([&](TSaisieViseeDlg& d) {
+      if (k.auStation) {
+        d.findChild<QRadioButton*>("RbAuStation")->click();
+      } else {
+        for (int i = 0; i < 4; ++i) Ed(d, dims[i])->setText(tapees[i]);
+        d.findChild<QPlainTextEdit*>("MemoCommentaire")->setPlainText("étroiture");
+      }
+      Ed(d, "EditVise")->setText("12");
+      for (const char g : std::string(k.gestes)) {
+        const char* bouton = g == 'H'   ? "RbHabillage"
+                             : g == 'N' ? "RbNormale"
+                             : g == 'I' ? "InvViseeCheck"
+                                        : "RbRattachement";
+        reponse = g == 'R' ? a1 : nullptr;
+        d.findChild<QAbstractButton*>(bouton)->click();
+      }
+      EXPECT_TRUE(d.findChild<QRadioButton*>("RbNormale")->isChecked());
+      EXPECT_EQ(Ed(d, k.inversee ? "EditStation" : "EditVise")->text().toStdString(), "12");
+      EXPECT_EQ(Ed(d, k.inversee ? "EditVise" : "EditStation")->text().toStdString(), "A4");
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(Ed(d, dims[i])->text().toStdString(), tapees[i].toStdString()) << dims[i];
+      if (!k.auStation)
+        EXPECT_EQ(d.findChild<QPlainTextEdit*>("MemoCommentaire")->toPlainText().toStdString(), "étroiture");
+      Ed(d, "EditAzimut")->setText("10");
+      Ed(d, "EditPente")->setText("0");
+      Ed(d, "EditLongueur")->setText("2");
+      d.findChild<QPushButton*>("OKBtn")->click();
+    });
+    s.Ajoute([](TSaisieViseeDlg&) { Tape("\x1b"); });
+    s.Lance();
+    w.Ajoute();
+    ASSERT_EQ(s.Restantes(), 0);
+    ASSERT_EQ(w.c->Visees.Count(), 5);
+    const survey::TVisee* v = w.c->LaVisee(4);
+    const survey::TPointSpeleo* nouveau = k.inversee ? v->PointStation : v->PointVise;
+    ASSERT_NE(nouveau, nullptr);
+    EXPECT_EQ(nouveau->DesignPTopo, "12");
+    EXPECT_EQ((k.inversee ? v->PointVise : v->PointStation), a4);
+    if (k.auStation) {
+      // Shown with two decimals, stored as they were.
+      EXPECT_EQ(a4->LargeurGA, 1.23456);
+      EXPECT_EQ(a4->LargeurDR, 2.34567);
+      EXPECT_EQ(a4->HauteurSup, 3.45678);
+      EXPECT_EQ(a4->HauteurInf, 0.45678);
+    } else {
+      EXPECT_DOUBLE_EQ(nouveau->LargeurGA, 1.1);
+      EXPECT_DOUBLE_EQ(nouveau->LargeurDR, 2.2);
+      EXPECT_DOUBLE_EQ(nouveau->HauteurSup, 3.3);
+      EXPECT_DOUBLE_EQ(nouveau->HauteurInf, 0.4);
+      EXPECT_EQ(nouveau->Commentaire.Texte(), "étroiture");
+      EXPECT_EQ(a4->LargeurGA, 1.23456);
+    }
+  }
+}
+
+// A new gallery belongs to a normal shot: an attachment chosen afterwards
+// joins the current gallery, and the new gallery comes back with the normal
+// type after a splay; the splay's start chosen comes back with the splay
+// type.
+TEST(SaisieVisee, GalerieEtDepartSelonLeType) {
+  Fenetre w(4);
+  survey::TPointSpeleo* a1 = w.c->LaVisee(0)->PtCalc;
+  survey::ContexteSurvey().Ports.ChoisitPointRattachement = [&](const survey::TDemandeRattachement&) { return a1; };
+  const std::string courante = w.c->LaGalerieActive->NomGalerie;
+  w.g.dialogues.QueuePrompt(std::string("Galerie B"));
+  w.g.dialogues.QueuePrompt(std::string("Galerie C"));
+  auto clique = [](TSaisieViseeDlg& d, const char* nom) { d.findChild<QAbstractButton*>(nom)->click(); };
+  Script s;
+  s.Ajoute([&](TSaisieViseeDlg& d) {
+    clique(d, "NouvelleGalerieBtn");
+    EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), "Galerie B");
+    clique(d, "RbRattachement");
+    EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), courante);
+    Ed(d, "EditAzimut")->setText("200");
+    Ed(d, "EditPente")->setText("0");
+    Ed(d, "EditLongueur")->setText("6");
+    clique(d, "OKBtn");
+  });
+  s.Ajoute([&](TSaisieViseeDlg& d) {
+    clique(d, "RbNormale");
+    clique(d, "NouvelleGalerieBtn");
+    Ed(d, "EditVise")->setText("C1");
+    clique(d, "RbHabillage");
+    EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), courante);
+    clique(d, "RbNormale");
+    EXPECT_EQ(Ed(d, "EditGalerie")->text().toStdString(), "Galerie C");
+    EXPECT_EQ(Ed(d, "EditVise")->text().toStdString(), "C1");
+    Ed(d, "EditAzimut")->setText("10");
+    Ed(d, "EditPente")->setText("0");
+    Ed(d, "EditLongueur")->setText("2");
+    clique(d, "OKBtn");
+  });
+  s.Ajoute([&](TSaisieViseeDlg& d) {
+    clique(d, "RbHabillage");
+    clique(d, "RbDepartStation");
+    clique(d, "RbNormale");
+    clique(d, "RbHabillage");
+    EXPECT_TRUE(d.findChild<QRadioButton*>("RbDepartStation")->isChecked());
+    Ed(d, "EditAzimut")->setText("90");
+    Ed(d, "EditPente")->setText("0");
+    Ed(d, "EditLongueur")->setText("1.5");
+    clique(d, "OKBtn");
+  });
+  s.Ajoute([](TSaisieViseeDlg&) { Tape("\x1b"); });
+  s.Lance();
+  w.Ajoute();
+  ASSERT_EQ(s.Restantes(), 0);
+  std::vector<std::string> galeries;
+  for (const survey::TGalerie* g : w.c->Galeries) galeries.push_back(g->NomGalerie);
+  EXPECT_EQ(std::count(galeries.begin(), galeries.end(), "Galerie B"), 0);
+  ASSERT_EQ(w.c->Visees.Count(), 6);
+  bool rattachement = false;
+  const survey::TVisee* c1 = nullptr;
+  for (const survey::TVisee* v : w.c->Visees) {
+    if (v->PointVise == a1 && v->PointStation && v->PointStation->DesignPTopo == "A4") rattachement = true;
+    if (v->PointVise && v->PointVise->DesignPTopo == "C1") c1 = v;
+  }
+  EXPECT_TRUE(rattachement);
+  ASSERT_NE(c1, nullptr);
+  ASSERT_NE(c1->PointVise->GalduPt, nullptr);
+  EXPECT_EQ(c1->PointVise->GalduPt->NomGalerie, "Galerie C");
+  ASSERT_EQ(c1->ViseesHabi->Count(), 1);
+  EXPECT_TRUE(c1->LaViseeHabi(0)->RefPtStat);
 }

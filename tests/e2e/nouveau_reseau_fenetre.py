@@ -17,14 +17,18 @@ shortcuts), clicks on what OCR finds on screen elsewhere.  The session:
      existing station 2 (the question "Le point 2 existe déjà dans la
      cavité. Fermer la boucle sur ce point ?" answered Oui), a splay
      ("Habillage"), and a second branch from 2 (the question of the way the
-     gallery goes keeps its proposal); the table shows them, the loop's
-     rows marked, no second station 2;
+     gallery goes keeps its proposal) whose new station's name, readings and
+     passage (1.1, 2.2, 3.3, 0.4) are typed before "Habillage" then
+     "Normale" are clicked, OK then pressed; the table shows them, the
+     loop's rows marked, no second station 2;
   4. "Coord." down; the row 1 -> 2, typed 18.75 m, is corrected to 17.85 m
      by a double click; the document is saved (Fichier > Enregistrer, which
      asks a new network's name): the row's X, Y, Z read by OCR equal those
      cavtool computes on the saved file, every row shows a computed
      station, and the trip is stored as typed (cavtool levers: 2.72, not
-     computed automatically);
+     computed automatically); after the trip's correction of step 6 the
+     saved file holds the passage typed at station 5, and only that one
+     (cavtool contenu);
   5. a right click on the row 5 -> 6: "Transformer en visée de bouclage",
      station 3 chosen: the shot ends at 3;
   6. a double click on the trip field of the second tool bar corrects the
@@ -96,6 +100,9 @@ VISEES = [
 ]
 LONGUEUR_FAUTIVE = "18.75"
 HABILLAGE = ("200", "-10", "3.5")
+# The passage typed at the new station of the second branch: left, right,
+# up, down.
+PASSAGE = ("1.1", "2.2", "3.3", "0.4")
 STATIONS_BOUCLES = {"3", "4", "5"}
 STATIONS_HORS_BOUCLE = {"1", "2"}
 TITRE_VISEE = "Saisie d'une vis"
@@ -596,6 +603,34 @@ def mesures(ecran, dlg, az, pente, longueur):
     ecran.touches(dlg, "Return")
 
 
+def tape_passage(ecran, dlg):
+    """The four dimensions typed over the shown ones from the left width on
+    (a click in its field, between its label and the right width's, its
+    text selected), Tab between them (which selects the next field's)."""
+    mots = dans(ecran, dlg)()
+    largeurs = sorted((m for m in mots if pf.sans_accents(m[0]) == "largeur"), key=lambda m: m[1])
+    if len(largeurs) < 2:
+        raise pf.Echec(f"les champs des largeurs ne sont pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
+    gauche, droite = largeurs[0], largeurs[1]
+    # "G :" follows the word of the left width's label.
+    x = (gauche[3] + 30 + droite[1]) / 2
+    ecran.x("xdotool", "mousemove", str(round(x)), str(round(centre(gauche)[1])), "click", "1")
+    ecran.touches(dlg, "ctrl+a")
+    for i, valeur in enumerate(PASSAGE):
+        if i:
+            ecran.touches(dlg, "Tab")
+        tape(ecran, dlg, valeur)
+
+
+def cavtool_passages(cavtool, chemin):
+    """The passages stored at the stations: {station: (left, right, up, down)}."""
+    r = subprocess.run([cavtool, "contenu", chemin], capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        raise pf.Echec(f"cavtool contenu {chemin} : code {r.returncode}, {r.stderr[:300]}")
+    return {c[2]: tuple(float(v) for v in c[3:7])
+            for c in (ligne.split(";") for ligne in r.stdout.splitlines()) if c[0] == "dimensions"}
+
+
 def saisit_visees(ecran, cavtool):
     bouton_barre(ecran, "Visée")
     choix = ecran.attend_fenetre(lambda n: n.startswith("Choix du point de rattachement en surface"),
@@ -638,7 +673,9 @@ def saisit_visees(ecran, cavtool):
     cherche(ecran, dans(ecran, dlg), "départ", "le point de départ de l'habillage")
     ecran.touches(dlg, "Tab")
     mesures(ecran, dlg, *HABILLAGE)
-    # 7: a normal shot again, from 2, its new station named.
+    # 7: a normal shot again, from 2, its new station named, its readings
+    # and its passage typed; then "Habillage" and "Normale" clicked: what was
+    # typed is still there when OK is pressed.
     dlg = suivante(ecran, dlg, "la saisie de la visée 7")
     clique_mot(ecran, cherche(ecran, dans(ecran, dlg), "Normale", "le type Normale"))
     dlg = ecran.attend_fenetre(lambda n: n.startswith(TITRE_VISEE), "la saisie d'une visée normale")
@@ -646,8 +683,15 @@ def saisit_visees(ecran, cavtool):
     ecran.x("xdotool", "mousemove", str(round(vise_label[3] + 150)), str(round(centre(vise_label)[1])), "click", "1")
     _, vise, az, pente, longueur = VISEES[5]
     tape(ecran, dlg, vise)
-    ecran.touches(dlg, "Tab")
-    mesures(ecran, dlg, az, pente, longueur)
+    for valeur in (az, pente, longueur):
+        ecran.touches(dlg, "Tab")
+        tape(ecran, dlg, valeur)
+    tape_passage(ecran, dlg)
+    clique_mot(ecran, cherche(ecran, dans(ecran, dlg), "Habillage", "le type Habillage"))
+    cherche(ecran, dans(ecran, dlg), "départ", "le point de départ de l'habillage")
+    clique_mot(ecran, cherche(ecran, dans(ecran, dlg), "Normale", "le type Normale"))
+    cherche(ecran, dans(ecran, dlg), "visé", "le champ Point visé de nouveau")
+    ecran.touches(dlg, "Return")
     # A second gallery leaves station 2: asked which way the gallery goes, the
     # proposal kept.
     rattache = ecran.attend_fenetre(lambda n: n.startswith("Rattachement au point 2"), "la question du rattachement")
@@ -990,6 +1034,10 @@ def parcours(ecran, gravelune, cavtool):
     enregistre(ecran)
     exporte_kml_et_gpx(ecran, cavtool, premier)
     avant_region = cavtool_compute(cavtool, premier)
+    passages = cavtool_passages(cavtool, premier)
+    if passages != {VISEES[5][1]: tuple(float(v) for v in PASSAGE)}:
+        raise pf.Echec(f"les passages enregistrés sont {passages}")
+    pf.journal(f"passage de la station {VISEES[5][1]} enregistré tel que tapé : {passages[VISEES[5][1]]}")
     # 7. Another projection list.
     change_region(ecran)
     # 8. Reached and cancelled.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/chaines.h"
 #include "survey/bouclage.h"
 #include "survey/cavite.h"
 #include "survey/galerie.h"
@@ -35,6 +36,17 @@ int ContenuReseau(const std::string& fichier) {
         sortie += "suite;" + c->NomCavite + ';' + p->DesignPTopo + ';' +
                   survey::TexteSuitePossible(p->SuiteObs->SuitePossible) + ';' + std::to_string(p->SuiteObs->Count()) +
                   ';' + commentaires + '\n';
+      }
+    // The passage at each station that has one, or a comment.
+    for (const survey::TGalerie* g : c->Galeries)
+      for (const survey::TPointSpeleo* p : g->Points) {
+        const std::string commentaire = p->Commentaire.Texte();
+        if (p->LargeurGA == 0 && p->LargeurDR == 0 && p->HauteurSup == 0 && p->HauteurInf == 0 && commentaire.empty())
+          continue;
+        sortie += "dimensions;" + c->NomCavite + ';' + p->DesignPTopo;
+        for (double x : {p->LargeurGA, p->LargeurDR, p->HauteurSup, p->HauteurInf})
+          sortie += ';' + foundation::ReelEnTexteFixe(x, 6);
+        sortie += ';' + commentaire + '\n';
       }
   }
   reseau->CalculeReseau();

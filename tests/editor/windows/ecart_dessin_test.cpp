@@ -58,8 +58,8 @@ class EditeurEcartDefaillant : public TFicheDessinEcart {
 class EditeurDefaillant : public Editeur {
  public:
   using Editeur::Editeur;
-  int LanceEditeurEcart(TDonneesEcart& ecart) override {
-    auto f = std::make_unique<EditeurEcartDefaillant>(this, ecart);
+  int LanceEditeurEcart(TDonneesEcart& ecart, bool valide) override {
+    auto f = std::make_unique<EditeurEcartDefaillant>(this, ecart, valide);
     f->init();
     return f->Execute();
   }
@@ -407,7 +407,7 @@ TEST_F(Ecarts, Ecart2DessinSansFiligrane) {
     d.Ecart2DessinBtn->click();
     d.ValidDessinEcartBtn->click();
   });
-  f->LanceEditeurEcart(*e);
+  f->LanceEditeurEcart(*e, false);
   EXPECT_FALSE(cache);
   EXPECT_TRUE(visible);
   EXPECT_EQ(Question(), "Voulez-vous transférer le dessin sélectionné de la partie à l'écart dans le dessin principal ?");

@@ -56,6 +56,7 @@
 
 #include "drawing/calque.h"
 #include "drawing/deplacable.h"
+#include "drawing/dessin_ligne.h"
 #include "drawing/donnees_coupe.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/donnees_dessin_basique.h"
@@ -143,7 +144,7 @@ class Essai : public Base, public Crochets {
   bool OuvreGestionMotifs(uint8_t) override { return false; }
   void ChoisitMotifsConcepteur() override {}
   int EditeCoupe(drawing::TDonneesCoupe& c) override { return Coupe ? Coupe(*this, c) : editor::mrNo; }
-  int LanceEditeurEcart(drawing::TDonneesEcart& e) override { return Ecart ? Ecart(*this, e) : editor::mrNo; }
+  int LanceEditeurEcart(drawing::TDonneesEcart& e, bool) override { return Ecart ? Ecart(*this, e) : editor::mrNo; }
   double PointsParPouce() const override { return 96; }
 };
 
@@ -928,6 +929,18 @@ class EtatsCommandes : public SaisiesDessin {
     }
   }
 
+  // The editor just opened: its general view (the same pixels for the same
+  // ground in every cell), the snap radius, the edited drawing, the two
+  // lines drawn.
+  void Commence(TFicheDessinManu& f) {
+    f.ButtonTotal->click();
+    lieux_ = LieuxDe(f);
+    Rayon(f, lieux_);
+    edite_ = f.LesDonneesDessin();
+    dessin_ = f.LeDessinUtile;
+    DeuxLignes(f, lieux_);
+  }
+
   // One cell: the editor of class E opened, the two lines drawn, the
   // state made, the command (none: "") run, what follows, the closing.
   // The drawing then; none when the state cannot be made.
@@ -939,13 +952,7 @@ class EtatsCommandes : public SaisiesDessin {
     bool fait = false;
     Ouvre<E>([&](TFicheDessinManu& f) {
       fait = true;
-      // The general view: the same pixels for the same ground in every cell.
-      f.ButtonTotal->click();
-      lieux_ = LieuxDe(f);
-      Rayon(f, lieux_);
-      edite_ = f.LesDonneesDessin();
-      dessin_ = f.LeDessinUtile;
-      DeuxLignes(f, lieux_);
+      Commence(f);
       if (cadres) FaitCadres(f);
       if (!Prepare(f, etat, lieux_)) return;
       if (!commande.empty()) {
@@ -993,11 +1000,7 @@ class EtatsCommandes : public SaisiesDessin {
     Recommence();
     bool prete = false;
     Ouvre<E>([&](TFicheDessinManu& f) {
-      f.ButtonTotal->click();
-      lieux_ = LieuxDe(f);
-      Rayon(f, lieux_);
-      edite_ = f.LesDonneesDessin();
-      DeuxLignes(f, lieux_);
+      Commence(f);
       prete = Prepare(f, etat, lieux_);
       if (prete)
         for (const Commande& c : commandes)
@@ -1256,6 +1259,54 @@ TEST_F(EtatsCommandes, ToutBoutonDansLaTable) {
   ToutesLesCommandes<editor::TFicheDessinAltiManu>(CommandesCoupe(false));
   CoupeOrientee();
   ToutesLesCommandes<editor::TFicheDessinAltiOrManu>(CommandesCoupe(true));
+}
+
+// A mode chosen while a line is under modification, a vertex added to it:
+// the editing ends through the editor's one end before the mode is left
+// (the line as stored, nothing held any more), and the mode is the one
+// chosen, none when the selection's own button is raised; in the plan
+// editor as in the section and offset-part editors opened over it.
+TEST_F(EtatsCommandes, ModeChoisiPendantUneModification) {
+  struct Cas {
+    const char* geste;
+    T mode;
+  };
+  const Cas cas[] = {{"SelectBtn", T::tsAucun}, {"SymbBtn", T::tsSymbole}, {"touche F1", T::tsLigne}};
+  const auto essaie = [&]<class E>(std::type_identity<E>, const char* editeur) {
+    for (const Cas& k : cas) {
+      SCOPED_TRACE(std::string(editeur) + " : " + k.geste);
+      Recommence();
+      bool fait = false;
+      Ouvre<E>([&](TFicheDessinManu& f) {
+        Commence(f);
+        const Description avant = Elements(*edite_);
+        ASSERT_TRUE(Prepare(f, Etat::Modification, lieux_));
+        ASSERT_TRUE(Lance(f, k.geste));
+        fait = true;
+        EXPECT_EQ(f.TypeDeSaisie, k.mode);
+        for (const editor::TBtnSaisie& b : f.ListeBtn)
+          EXPECT_EQ(b.UnBouton->isChecked(), b.tsBtn == k.mode) << b.UnBouton->objectName().toStdString();
+        EXPECT_FALSE(f.Modele.EditionEnCours());
+        EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+        EXPECT_EQ(f.NouvelObjetDessin, nullptr);
+        EXPECT_EQ(f.Noyau().ObjetEdite, nullptr);
+        // Every line shown with its stored points, the vertex gone.
+        for (int i = 0; i < edite_->LesMultiPoints.Count(); ++i) {
+          const drawing::TObjetDonneesBasique* e = edite_->LesMultiPoints.UnObjet(i);
+          const auto* l = dynamic_cast<const drawing::TDessinLigne*>(e->LObjetDessin);
+          ASSERT_NE(l, nullptr);
+          EXPECT_EQ(l->NombrePoints(), e->Points.Count());
+        }
+        // What follows (Enter among them) stores nothing of the vertex.
+        Suites(f);
+        EXPECT_EQ(Elements(*edite_), avant) << Texte(Elements(*edite_));
+      });
+      EXPECT_TRUE(fait);
+    }
+  };
+  essaie(std::type_identity<editor::TFicheDessinGeneral>{}, "plan");
+  essaie(std::type_identity<editor::TFicheDessinCoupe>{}, "section");
+  essaie(std::type_identity<editor::TFicheDessinEcart>{}, "partie à l'écart");
 }
 
 }  // namespace
