@@ -21,7 +21,7 @@ import_therion_fenetre.py:
      the plan or in the elevation (its wall lines alone).
 
 Usage: import_croquis_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, therion or dump3d is missing.
 """
 
@@ -135,10 +135,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("therion", "dump3d"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("therion", "dump3d")) is not None:
+        return code
     return pf.session("import-croquis-fenetre-", {"ar52.th": AR52}, parcours)
 
 

@@ -25,7 +25,7 @@ dialog, message boxes answered with Return):
      as the network computation does); Annuler.
 
 Usage: import_therion_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 
