@@ -18,6 +18,7 @@
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace platform;
 
@@ -39,7 +40,8 @@ class Fixtures : public ::testing::Test {
     dossier_ = nullptr;
   }
   void SetUp() override {
-    if (!ecrites_) GTEST_SKIP() << "Pillow (python3-pil) is missing: no fixtures";
+    EXIGE_MODULES_PYTHON("PIL");
+    ASSERT_TRUE(ecrites_) << "images_raster.py did not write the fixtures";
   }
   static std::string Fichier(const std::string& nom) { return dossier_->Fichier(nom); }
 
