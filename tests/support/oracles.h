@@ -53,20 +53,17 @@ bool ModulesPythonPresents(std::initializer_list<const char*> modules, const cha
   return ::testing::internal::AssertHelper(::testsupport::IssueManque(), __FILE__, __LINE__,                \
                                            ::testsupport::TexteManque(quoi).c_str()) = ::testing::Message()
 
-// Ends the test, as MANQUE, when one of the programs is not found along PATH.
-#define EXIGE_PROGRAMMES(...)                                                                                 \
-  switch (0)                                                                                                  \
-  case 0:                                                                                                     \
-  default:                                                                                                    \
-    if (const std::string manque_ = ::testsupport::ProgrammesAbsents({__VA_ARGS__}); manque_.empty()) { \
-    } else                                                                                                    \
+// Ends the test, as MANQUE, when the text of what is absent is not empty.
+#define MANQUE_SI_ABSENTS_(absents)                                       \
+  switch (0)                                                              \
+  case 0:                                                                 \
+  default:                                                                \
+    if (const std::string manque_ = (absents); manque_.empty()) {         \
+    } else                                                                \
       MANQUE(manque_)
 
+// Ends the test, as MANQUE, when one of the programs is not found along PATH.
+#define EXIGE_PROGRAMMES(...) MANQUE_SI_ABSENTS_(::testsupport::ProgrammesAbsents({__VA_ARGS__}))
+
 // Ends the test, as MANQUE, when /usr/bin/python3 cannot import one of the modules.
-#define EXIGE_MODULES_PYTHON(...)                                                                            \
-  switch (0)                                                                                                  \
-  case 0:                                                                                                     \
-  default:                                                                                                    \
-    if (const std::string manque_ = ::testsupport::ModulesPythonAbsents({__VA_ARGS__}); manque_.empty()) { \
-    } else                                                                                                    \
-      MANQUE(manque_)
+#define EXIGE_MODULES_PYTHON(...) MANQUE_SI_ABSENTS_(::testsupport::ModulesPythonAbsents({__VA_ARGS__}))
