@@ -26,8 +26,9 @@ CXX=clang++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELUNE_SA
 cmake --build build -j "$jobs"
 phase_done construction
 # The CUPS queue of the printing tests (cups-pdf, files in build/cups-pdf);
-# without it those tests skip, saying why.
-./scripts/file-cups-pdf.sh "$PWD/build/cups-pdf" || echo "file CUPS absente : les tests d'impression CUPS sont sautés"
+# without it those tests skip, saying why (with CI=true they fail).
+./scripts/file-cups-pdf.sh "$PWD/build/cups-pdf" ||
+  echo "file CUPS absente : les tests d'impression CUPS sont sautés (en échec avec CI=true)"
 # The tests, then the fuzz targets on a fixed time budget (always in CI, on
 # demand with FUZZ=1 here); a failure of one does not hide the other's result.
 tests=0

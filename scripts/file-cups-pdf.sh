@@ -11,7 +11,8 @@
 # it saw are its own and it finds their files by number.
 #
 # Needs root (cupsd, lpadmin, /etc/cups).  Best effort: says why and returns
-# non-zero when it cannot; the tests then skip, saying why.
+# non-zero when it cannot; the tests then skip, saying why (with CI=true
+# they fail).
 set -u
 file=gravelune-pdf
 racine=$(cd "$(dirname "$0")/.." && pwd)

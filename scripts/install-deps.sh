@@ -15,7 +15,7 @@ PACKAGES=(
   proj-bin survex survex-aven poppler-utils therion libxml2-utils gpsbabel python3-ezdxf
   librsvg2-bin python3-shapely python3-svgelements python3-pil gdal-bin
   locales clang libclang-rt-14-dev x11-utils
-  xdotool imagemagick tesseract-ocr tesseract-ocr-fra
+  xdotool x11-xkb-utils xdg-utils file imagemagick tesseract-ocr tesseract-ocr-fra
   cups printer-driver-cups-pdf libjpeg-turbo-progs
   chromium inkscape
   unrtf libreoffice-writer-nogui

@@ -31,6 +31,7 @@
 #include "survey/rapport_calcul.h"
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/views/windows/clic_sol.h"
 #include "views/types_fiches.h"
@@ -98,7 +99,7 @@ TEST(AutreReseauDlg, ChoixDUneCavite) {
 }
 
 TEST(AutreReseauDlg, RapportImprimeEnPdf) {
-  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils absent";
+  EXIGE_PROGRAMMES("pdftotext");
   testsupport::GardeContextes contextes;
   testsupport::DossierTemp dossier;
   platform::ScriptedDialogs dialogues;

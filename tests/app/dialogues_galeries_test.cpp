@@ -32,6 +32,7 @@
 #include "survey/rapport_calcul.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_calcul.h"
 #include "survey/contexte_survey.h"
@@ -216,7 +217,7 @@ std::vector<std::string> Calcule(const std::string& document) {
 // cavtool as the oracle: the document computed before and after the merge
 // gives every station the same coordinates.
 TEST(StructureGaleriesDlg, FusionSelonCavtool) {
-  if (::access(CheminCavtool().c_str(), X_OK) != 0) GTEST_SKIP() << "cavtool absent: " << CheminCavtool();
+  if (::access(CheminCavtool().c_str(), X_OK) != 0) MANQUE("cavtool : " + CheminCavtool());
   Ramifiee k(true);
   testsupport::DossierTemp dossier;
   const std::string avantFichier = dossier.Fichier("avant.cav"), apresFichier = dossier.Fichier("apres.cav");

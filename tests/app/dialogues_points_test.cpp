@@ -38,6 +38,7 @@
 #include "tests/app/saisie_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
 #include "survey/contexte_survey.h"
@@ -242,7 +243,7 @@ const std::string Lt2Etendu =
 
 TEST(CoordDlg, WGS84VersLambert93ContreCs2cs) {
   ReseauLT93 r;
-  if (SortieCommande("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs absent";
+  EXIGE_PROGRAMMES("cs2cs");
   struct Cas {
     const char* lat;
     const char* lon;
@@ -299,7 +300,7 @@ TEST(CoordDlg, AutreSystemeEtKilometres) {
     EXPECT_DOUBLE_EQ(p.Z, 100);
     EXPECT_EQ(app::ContexteApp().Coordonnees.Unite, 0);
   }
-  if (SortieCommande("command -v cs2cs").empty()) GTEST_SKIP() << "cs2cs absent";
+  EXIGE_PROGRAMMES("cs2cs");
   {
     // A point in Lambert II étendu, in kilometres.
     app::TCoordDlg d;

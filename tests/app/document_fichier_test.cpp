@@ -59,6 +59,7 @@
 #include "survey/reseau.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/support/verrou_externe.h"
 #include "tests/support/fixtures.h"
 #include "tests/survey/environnement_document.h"
@@ -739,7 +740,7 @@ TEST(DocumentFichier, AllerRetourDUnDocumentAvecDessins) {
   Environnement env;
   const std::string entree = Copie(env.dossier, FixtureApp("reseau_dessins_511.cav"), "dessins.cav");
   const std::string cavtool = CheminCavtool();
-  if (!platform::FileExists(cavtool)) GTEST_SKIP() << "cavtool absent: " << cavtool;
+  if (!platform::FileExists(cavtool)) MANQUE("cavtool : " + cavtool);
   const std::string w1 = env.dossier.Fichier("w1.cav"), w2 = env.dossier.Fichier("w2.cav");
   ASSERT_EQ(Lance("'" + cavtool + "' roundtrip '" + entree + "' '" + w1 + "'"), 0);
   ASSERT_EQ(Lance("'" + cavtool + "' roundtrip '" + w1 + "' '" + w2 + "'"), 0);
@@ -921,7 +922,7 @@ TEST(DocumentFichier, ImporteLesMotifsDUnAutreDocument) {
 // it opens editable unless its own mode forbids writing.
 TEST(DocumentFichier, ProgrammeTueEnTenantLeDocument) {
   const std::string gravelune = platform::FolderOf(CheminCavtool()) + "gravelune";
-  if (!platform::FileExists(gravelune)) GTEST_SKIP() << "gravelune absent: " << gravelune;
+  if (!platform::FileExists(gravelune)) MANQUE("gravelune : " + gravelune);
   for (const int32_t mode : {0644, 0444, 0600}) {
     Environnement env;
     const std::string chemin = Copie(env.dossier, FixtureSurvey("reseau_511.cav"), "tenu.cav");

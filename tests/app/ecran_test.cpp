@@ -21,6 +21,7 @@
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_document.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "app/commun/contexte_app.h"
 
@@ -80,7 +81,7 @@ TEST(EcranXvfb, FenetrePrincipaleAvecSonTitreEtSesMenus) {
     FenetreSurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
+  EXIGE_PROGRAMMES("Xvfb");
   testsupport::DossierTemp dossier;
   const QString capture = QString::fromStdString(dossier.Fichier("fenetre.png"));
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("EcranXvfb.*"), 60000,

@@ -47,6 +47,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
@@ -666,10 +667,7 @@ TEST(GestionPointsSurface, ExportsLusParPythonEtWGS84SelonCs2cs) {
   ASSERT_EQ(lignesWgs.size(), 2u);
   EXPECT_NE(testsupport::LitOctets(wgs).find("\r\n\xC9" "boulis\t"), std::string::npos);
   const std::pair<double, double> points[] = {{700000.125, 6600000.875}, {843210.5, 6420135.25}};
-  if (SortieCommande("command -v cs2cs").empty()) {
-    ADD_FAILURE() << "cs2cs absent";
-    return;
-  }
+  EXIGE_PROGRAMMES("cs2cs");
   for (size_t k = 0; k < 2; ++k) {
     ASSERT_EQ(lignesWgs[k].size(), 6u);
     char commande[200];

@@ -31,6 +31,7 @@
 #include "survey/reseau.h"
 #include "tests/app/vues_essai.h"
 #include "tests/document/paire_olivier.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 
 namespace {
@@ -154,8 +155,8 @@ TEST(ImportCoupeXvfb, CoupeDUnAutreFichierParLeBoutonDesCoupes) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportCoupeXvfb.*"), 180000);
 }
 

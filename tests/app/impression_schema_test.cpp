@@ -19,6 +19,7 @@
 #include "tests/app/reseau_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace app;
 
@@ -73,8 +74,7 @@ const char* const Chaine =
     "E1 - 1\n1 - 2\n2 - 10\n10 - 11\n11 - 20\n20 - 21\n21 - 30\n90 - 91";
 
 TEST(ImpressionSchema, EscalierCentreEtLignesSelonPoppler) {
-  if (SortieCommande("command -v pdftotext").empty() || SortieCommande("command -v pdftoppm").empty())
-    GTEST_SKIP() << "poppler-utils absent";
+  EXIGE_PROGRAMMES("pdftotext", "pdftoppm");
   essai::TReseauEssai r;
   survey::TCavite* c = r.Cavite("Gouffre", Chaine);
   platform::VirtualPdfPrinter imprimante;
@@ -157,7 +157,7 @@ TEST(ImpressionSchema, EscalierCentreEtLignesSelonPoppler) {
 }
 
 TEST(ImpressionSchema, TroisCentsGaleriesSansPageBlanche) {
-  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils absent";
+  EXIGE_PROGRAMMES("pdftotext");
   essai::TReseauEssai r;
   std::string d;
   for (int i = 0; i < 300; ++i) d += "G g" + std::to_string(i) + ": " + std::to_string(i) + "\n";

@@ -33,6 +33,7 @@
 #include "survey/rapport_calcul.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/commande.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 #include "app/commun/contexte_app.h"
 #include "foundation/contexte_foundation.h"
@@ -119,9 +120,7 @@ TEST(LeversDlg, DeclinaisonAutomatiqueEnLambert93) {
   d.Affiche();
   ASSERT_FALSE(Enfant<QGroupBox>(d, "EntreeGroup")->isHidden());
   // Oracle: PROJ, Lambert-93 (EPSG:2154) to WGS 84 latitude and longitude.
-  if (SortieCommande("command -v cs2cs").empty()) {
-    ADD_FAILURE() << "cs2cs absent";
-  } else {
+  if (testsupport::OraclesPresents({"cs2cs"})) {
     const std::string sortie = SortieCommande("echo 843210.5 6420135.25 | cs2cs -f %.10f EPSG:2154 EPSG:4326");
     double lat = 0, lon = 0;
     ASSERT_EQ(std::sscanf(sortie.c_str(), "%lf %lf", &lat, &lon), 2) << sortie;

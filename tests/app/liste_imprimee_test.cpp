@@ -17,6 +17,7 @@
 #include "tests/app/reseau_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "survey/contexte_survey.h"
 
 using namespace app;
@@ -164,7 +165,7 @@ TEST(ListeImprimee, ColonnesSelonLAffichage) {
 }
 
 TEST(ListeImprimee, PdfLuParPdftotext) {
-  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext absent";
+  EXIGE_PROGRAMMES("pdftotext");
   survey::GardeAffichage affichage;
   Reseau res;
   platform::VirtualPdfPrinter imprimante;

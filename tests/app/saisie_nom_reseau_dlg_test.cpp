@@ -24,6 +24,7 @@
 #include "survey/liste_points.h"
 #include "survey/reseau.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "views/cadres/cadres_projection.h"
 #include "survey/contexte_survey.h"
@@ -234,7 +235,7 @@ TEST(SaisieNomReseauDlg, ChangementAvecRecalculSelonCs2cs) {
   EXPECT_EQ(n.r.Projection, "LT 93");
   EXPECT_FALSE(n.r.ParamsProjection.empty());
   const auto apres = n.Points();
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, LT 2+ to LT 93");
   const std::string lt2 =
       "+proj=lcc +lat_1=46.8 +lat_0=46.8 +lon_0=0 +k_0=0.99987742 +x_0=600000 +y_0=2200000 "

@@ -39,6 +39,7 @@
 #include "survey/reseau.h"
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_tapee.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/survex_oracle.h"
 #include "app/commun/contexte_app.h"
 #include "survey/contexte_survey.h"
@@ -423,7 +424,7 @@ TEST(SaisieVisee, RattachementEtNouvelleGalerie) {
 // Every input type, unit and slope origin typed through the window, then the
 // computed stations against Survex's cavern on the same readings.
 TEST(SaisieVisee, TypesEtUnitesSelonSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   Fenetre w(6);
   ContexteApp().Config.SaisieTopofil = true;
   // The trips: azimuth unit, slope unit, slope origin, thread counter.

@@ -46,6 +46,7 @@
 #include "tests/app/reseau_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "app/commun/contexte_app.h"
 #include "survey/contexte_survey.h"
 
@@ -672,7 +673,7 @@ TEST(TableFenetre, RechercheParLeDialogue) {
 }
 
 TEST(TableFenetre, ListeImprimeeEnPdf) {
-  if (SortieCommande("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext absent";
+  EXIGE_PROGRAMMES("pdftotext");
   Essai e;
   TFichePrincipale& f = *e.f;
   testsupport::DossierTemp dossier;

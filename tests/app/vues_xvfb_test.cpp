@@ -18,6 +18,7 @@
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
 #include "tests/app/vues_essai.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "views/windows/fiche_visu_dessin.h"
 #include "foundation/contexte_foundation.h"
@@ -111,8 +112,8 @@ TEST(VuesXvfb, PlanDOlivierMoletteEtGlisserSousXvfb) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("VuesXvfb.*"), 120000);
 }
 

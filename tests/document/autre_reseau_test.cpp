@@ -55,6 +55,7 @@
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "drawing/contexte_drawing.h"
@@ -471,10 +472,6 @@ std::string Ar52Coupe() {
   return t.substr(0, p + fin.size()) + "  endcenterline\n\nendsurvey\n";
 }
 
-bool OraclePresent() {
-  return std::system("command -v therion >/dev/null 2>&1 && command -v survexport >/dev/null 2>&1") == 0;
-}
-
 // Therion's computation of a file: the named stations by name (the survey
 // prefix removed), from survexport --pos.
 std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string& th, const std::string& dossier) {
@@ -531,7 +528,7 @@ TEST(MajCarnet, Ar52CompleteApresLaStation4) {
   // The surface keeps its one point.
   EXPECT_EQ(o.R->LesPointsSurface()->Count(), 1);
   o.R->CalculeReseau();
-  if (!OraclePresent()) GTEST_SKIP() << "therion or survexport missing";
+  EXIGE_PROGRAMMES("therion", "survexport");
   const auto oracle = PositionsTherion(kTherion + "ar52.th", o.Dossier.Chemin());
   for (const char* nom : {"5", "6", "7"}) {
     const TPointSpeleo* p = Station(*c, nom);

@@ -24,6 +24,7 @@
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/plan_et_carte.h"
 #include "views/mise_en_page.h"
@@ -88,7 +89,7 @@ bool ADesDessins(const survey::TReseau& r) {
 }
 
 TEST(Composition, DocumentCompletAllerRetourParCavtool) {
-  if (!platform::FileExists(CheminCavtool())) GTEST_SKIP() << "cavtool absent: " << CheminCavtool();
+  if (!platform::FileExists(CheminCavtool())) MANQUE("cavtool : " + CheminCavtool());
   testsurvey::EnvironnementDocument env;
   projections::GardeProjections catalogue;
   DossierTemp d;

@@ -53,6 +53,7 @@
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/survex_oracle.h"
 
@@ -71,12 +72,7 @@ std::string BrancheFixture() { return testsupport::Fixture("therion/branche.th")
 const std::string kGenerateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
 const char* kQuestion = "Le fichier de dessin %s n'a pas pu être importé. Voulez-vous continuer l'import ?";
 
-bool OraclesPresents() {
-  return std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0;
-}
-
-#define EXIGE_THERION()                                                                        \
-  if (!OraclesPresents()) GTEST_SKIP() << "therion ou dump3d absent : les croquis ne peuvent être dessinés"
+#define EXIGE_THERION() EXIGE_PROGRAMMES("therion", "dump3d") << "les croquis ne peuvent être dessinés"
 
 std::string Lit(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);

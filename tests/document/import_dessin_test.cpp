@@ -42,6 +42,7 @@
 #include "tests/document/paire_olivier.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page.h"
@@ -650,7 +651,7 @@ TEST(ImportMisesEnPage, PlanEntreDeuxFuseaux) {
             "Des coins de pages n'ont pas pu être convertis dans le système du réseau : ils restent où ils étaient");
 
   // The corners of the first import, against PROJ.
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs EPSG:32631 +to EPSG:32632");
   const auto attendus = oracle::Cs2cs("EPSG:32631", "EPSG:32632", coins);
   ASSERT_TRUE(attendus.has_value());

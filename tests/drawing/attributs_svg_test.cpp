@@ -17,6 +17,7 @@
 #include "drawing/svg/transfo_svg.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace drawing;
 
@@ -142,8 +143,9 @@ TEST(TransfosSVG, OracleSvgelementsSurDesListesImbriquees) {
     entree += point + tout + "\n";
     cas.push_back(c);
   }
+  EXIGE_MODULES_PYTHON("svgelements");
   const auto sortie = Oracle("transfos", entree);
-  if (!sortie) GTEST_SKIP() << "python3-svgelements absent (oracle des transformations)";
+  ASSERT_TRUE(sortie) << "l'oracle des transformations a échoué";
   std::istringstream s(*sortie);
   for (const Cas& c : cas) {
     TPointSVG attendu;
@@ -168,8 +170,9 @@ TEST(CouleursSVG, LesMotsClesEtLesFormesDiesesSuiventSvgelements) {
     valeurs.emplace_back(v);
   std::string entree;
   for (const std::string& v : valeurs) entree += v + "\n";
+  EXIGE_MODULES_PYTHON("svgelements");
   const auto sortie = Oracle("couleurs", entree);
-  if (!sortie) GTEST_SKIP() << "python3-svgelements absent (oracle des couleurs)";
+  ASSERT_TRUE(sortie) << "l'oracle des couleurs a échoué";
   std::istringstream s(*sortie);
   // Where svgelements departs from the SVG 1.1 table: its aliceblue is
   // #FAF8FF, the table's #F0F8FF.

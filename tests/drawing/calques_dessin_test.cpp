@@ -34,6 +34,7 @@
 #include "tests/drawing/outils_coupes.h"
 #include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_vue.h"
+#include "tests/support/oracles.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 
@@ -762,7 +763,8 @@ TEST_F(Fixture, PixelsOfTheWholeSet) {
   double aire = 0;
   char tampon[64];
   while (f != nullptr && std::fgets(tampon, sizeof tampon, f) != nullptr) aire += std::strtod(tampon, nullptr);
-  if (f == nullptr || ::pclose(f) != 0) GTEST_SKIP() << "python3-shapely absent";
+  EXIGE_MODULES_PYTHON("shapely");
+  ASSERT_TRUE(f != nullptr && ::pclose(f) == 0) << "faces_shapely.py a échoué";
   EXPECT_NEAR(aire, 8 * 3 * 40 * 40, 1);
   // The perimeter's pixels are the line's.
   EXPECT_NEAR(encre, aire, 2 * (8 + 3) * 40 * 2) << "oracle: shapely";

@@ -17,6 +17,7 @@
 
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace drawing;
 
@@ -536,8 +537,9 @@ bool LissageHorsFamille(std::string_view d) {
 }
 
 void VerifieOracle(const std::vector<std::string>& chemins, const char* jeu) {
+  EXIGE_MODULES_PYTHON("svgelements");
   std::vector<std::vector<SegmentOracle>> oracle;
-  if (!OracleChemins(chemins, oracle)) GTEST_SKIP() << "python3-svgelements absent (oracle des tracés)";
+  ASSERT_TRUE(OracleChemins(chemins, oracle)) << "l'oracle des tracés a échoué";
   int compares = 0, refuses = 0, lissages = 0, echecs = 0;
   for (size_t i = 0; i < chemins.size(); ++i) {
     if (!oracle[i].empty() && oracle[i][0].type == 'E') {
@@ -577,7 +579,7 @@ TEST(CheminSVG, OracleSvgelementsSurDesTracesAleatoires) {
 TEST(CheminSVG, OracleSvgelementsSurLesTracesDInkscape) {
   // Inkscape turns rectangles, circles, ellipses, arcs, Béziers and a text
   // into paths; every "d" it writes is compared.
-  if (!testsupport::ProgrammeInstalle("inkscape")) GTEST_SKIP() << "inkscape absent";
+  EXIGE_PROGRAMMES("inkscape");
   testsupport::DossierTemp dossier;
   const std::string source = dossier.Fichier("source.svg"), sortie = dossier.Fichier("chemins.svg");
   testsupport::EcritOctets(source, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
@@ -674,9 +676,10 @@ TEST(TrousSVG, LaPariteDesCroisementsSuitShapely) {
   }
   testsupport::DossierTemp dossier;
   testsupport::EcritOctets(dossier.Fichier("polygones.txt"), entree);
+  EXIGE_MODULES_PYTHON("shapely");
   const auto sortie = testsupport::SortieSiReussie(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
                                                    "/tests/drawing/dedans_shapely.py < " + dossier.Fichier("polygones.txt"));
-  if (!sortie) GTEST_SKIP() << "python3-shapely absent (oracle du test d'inclusion)";
+  ASSERT_TRUE(sortie) << "l'oracle du test d'inclusion a échoué";
   std::istringstream s(*sortie);
   int compares = 0;
   for (const Cas& c : cas) {

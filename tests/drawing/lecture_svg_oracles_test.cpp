@@ -31,6 +31,7 @@
 #include "tests/drawing/outils_lecture_svg.h"
 #include "tests/support/commande.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 using drawing::TPointSVG;
 using testsvg::Lecteur;
@@ -447,15 +448,16 @@ void VerifieFichier(const std::string& fichier, const char* nom) {
   // Nothing refused; at most the warning that names what is not drawn.
   for (const std::string& m : l.dialogues.Messages())
     EXPECT_EQ(m.rfind("Le dessin ne reproduit pas tout le fichier ", 0), 0u) << nom << " : " << m;
-  if (const auto formes = FormesOracle(fichier)) {
+  if (testsupport::ModulesPythonPresents({"svgelements"})) {
+    const auto formes = FormesOracle(fichier);
+    ASSERT_TRUE(formes) << nom << " : l'oracle python3-svgelements a échoué";
     int compares = 0;
     EXPECT_EQ(CompareFormes(l.dessin, *formes, compares), "") << nom;
     std::printf("Oracle python3-svgelements (%s) : %d points de %d lignes sur leurs tracés\n", nom, compares,
                 l.dessin.LesMultiPoints.Count());
-  } else {
-    std::printf("python3-svgelements absent : géométrie de %s non comparée\n", nom);
   }
   std::string raison;
+  if (!testsupport::OraclesPresents({"rsvg-convert"})) return;
   if (const auto rendu = Dessine(fichier, l.dossier, raison)) {
     int sondes = 0;
     EXPECT_EQ(CompareRendu(*rendu, Traces(l.dessin), sondes), "") << nom;
@@ -547,7 +549,7 @@ std::string CopieSansTextes(const std::string& nom, const testsupport::DossierTe
 // the same colour, 95 % at least each (both drawings are antialiased); the
 // texts, which the reader keeps as texts, are left out of both drawings.
 TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
-  if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
+  EXIGE_PROGRAMMES("rsvg-convert");
   struct Cas {
     const char* fichier;
     const char* avertissement;  // the kinds named in the warning, or ""
@@ -595,7 +597,7 @@ TEST(LectureSVGOracles, FichiersDeProgrammesContreRsvg) {
 // units, the Inkscape files miss most of rsvg's ink: the check sees the
 // viewport.
 TEST(LectureSVGOracles, FenetreRacineContreRsvg) {
-  if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
+  EXIGE_PROGRAMMES("rsvg-convert");
   struct Cas {
     const char* fichier;
     bool decaleSansFenetre;  // user units are not the viewport's pixels
@@ -655,7 +657,7 @@ std::pair<int, int> ColonnesEncrees(const QImage& image) {
 // the single text starts to where it ends.  Anchored on its own, the tspan
 // would overlap the text.
 TEST(LectureSVGOracles, TronconDeTexteCentreContreRsvg) {
-  if (!testsupport::ProgrammeInstalle("rsvg-convert")) GTEST_SKIP() << "rsvg-convert absent";
+  EXIGE_PROGRAMMES("rsvg-convert");
   const std::string racine = "width=\"600\" height=\"100\"";
   const auto texte = [&](const std::string& contenu) {
     return testsvg::Document("<text x=\"300\" y=\"60\" font-family=\"DejaVu Sans\" font-size=\"40\" "
@@ -708,7 +710,7 @@ TEST(LectureSVGOracles, TronconDeTexteCentreContreRsvg) {
 // most a fifth of its stretched em.  Its one size for both directions is
 // named as approximated.
 TEST(LectureSVGOracles, TexteDUneFenetreEtireeContreInkscape) {
-  if (!testsupport::ProgrammeInstalle("inkscape")) GTEST_SKIP() << "inkscape absent";
+  EXIGE_PROGRAMMES("inkscape");
   const std::string fichier = Fixtures + "programmes/inkscape_fenetres_imbriquees.svg";
   testsupport::DossierTemp dossier;
   const std::string commande = "cd '" + dossier.Chemin() + "' && XDG_CONFIG_HOME='" + dossier.Chemin() +
@@ -837,8 +839,8 @@ TEST(LectureSVGOracles, FormesDeTopoDroidLuesCommeUnCroquis) {
 }
 
 TEST(LectureSVGOracles, FichierEcritALaMain) {
-  if (!testsupport::ProgrammeInstalle("rsvg-convert") && !FormesOracle(Fixtures + "composite.svg"))
-    GTEST_SKIP() << "ni python3-svgelements ni rsvg-convert";
+  EXIGE_PROGRAMMES("rsvg-convert");
+  EXIGE_MODULES_PYTHON("svgelements");
   VerifieFichier(Fixtures + "composite.svg", "composite.svg");
   // What the file holds, read here: the symbol placed once, the circle.
   Lecteur l;
@@ -847,7 +849,7 @@ TEST(LectureSVGOracles, FichierEcritALaMain) {
 }
 
 TEST(LectureSVGOracles, ExportInkscape) {
-  if (!testsupport::ProgrammeInstalle("inkscape")) GTEST_SKIP() << "inkscape absent";
+  EXIGE_PROGRAMMES("inkscape");
   testsupport::DossierTemp dossier;
   const std::string sortie = dossier.Fichier("export.svg");
   // Inkscape keeps its preferences in the test's folder.
@@ -931,7 +933,7 @@ void VerifieTherion(const std::string& th) {
     if (t->Points.Count() == 2 && !t->EstCercle)
       lignes.push_back({{t->LePointDessin(0)->Xhab, t->LePointDessin(0)->Yhab},
                         {t->LePointDessin(1)->Xhab, t->LePointDessin(1)->Yhab}});
-  if (!testsupport::ProgrammeInstalle("dump3d")) GTEST_SKIP() << "dump3d absent (survex)";
+  EXIGE_PROGRAMMES("dump3d");
   const std::vector<Visee> visees = ViseesModele(dossier.Fichier("modele.3d"));
   ASSERT_FALSE(visees.empty()) << th;
   ASSERT_FALSE(lignes.empty()) << th;
@@ -990,7 +992,7 @@ void VerifieTherion(const std::string& th) {
 }  // namespace
 
 TEST(LectureSVGOracles, CartesTherion) {
-  if (!testsupport::ProgrammeInstalle("therion")) GTEST_SKIP() << "therion absent";
+  EXIGE_PROGRAMMES("therion");
   VerifieTherion("ar52.th");
   VerifieTherion("demo.th");
 }

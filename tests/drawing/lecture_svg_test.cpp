@@ -15,6 +15,7 @@
 #include "drawing/symbole.h"
 #include "foundation/contexte_foundation.h"
 #include "tests/drawing/outils_lecture_svg.h"
+#include "tests/support/utilisateur_ordinaire.h"
 
 using drawing::MesPenStyle;
 using drawing::TMotifSVG;
@@ -875,13 +876,23 @@ TEST(LectureSVG, FichiersRefusesSansRienChanger) {
   EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 1);
 }
 
+// Run as root (as in CI) the reading is done as the user nobody, whom the
+// file's rights stop.
 TEST(LectureSVG, FichierIlliblePourSonProprietaire) {
-  if (::geteuid() == 0) GTEST_SKIP() << "lancé en root : les droits de lecture ne s'appliquent pas";
   Lecteur l;
   const std::string nom = l.Fichier("ferme.svg");
   testsupport::EcritOctets(nom, Document("<line x2=\"1\"/>"));
   ASSERT_EQ(::chmod(nom.c_str(), 0), 0);
-  EXPECT_FALSE(l.dessin.ChargeFichierSVG(nom, false));
-  EXPECT_EQ(l.dialogues.Messages(), std::vector<std::string>{MessageEchec + nom + " : le système en refuse la lecture."});
-  EXPECT_EQ(l.dessin.LesMultiPoints.Count(), 0);
+  ASSERT_EQ(::chmod(l.dossier.Chemin().c_str(), 0755), 0);
+  std::string vu;
+  ASSERT_TRUE(testsupport::CommeUtilisateurOrdinaire(
+      [&] {
+        const bool lu = l.dessin.ChargeFichierSVG(nom, false);
+        std::string r = std::string(lu ? "lu" : "refusé") + ", " + std::to_string(l.dessin.LesMultiPoints.Count()) +
+                        " tracé(s)";
+        for (const std::string& m : l.dialogues.Messages()) r += "\n" + m;
+        return r;
+      },
+      vu));
+  EXPECT_EQ(vu, "refusé, 0 tracé(s)\n" + MessageEchec + nom + " : le système en refuse la lecture.");
 }

@@ -13,6 +13,7 @@
 #include "drawing/texture.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "tests/support/oracles.h"
 #include "foundation/contexte_foundation.h"
 
 namespace {
@@ -104,7 +105,8 @@ TEST_F(RemplissagePixels, EauPeintLAireDeShapely) {
   double aire = 0;
   char tampon[64];
   while (f != nullptr && std::fgets(tampon, sizeof tampon, f) != nullptr) aire += std::strtod(tampon, nullptr);
-  if (f == nullptr || ::pclose(f) != 0) GTEST_SKIP() << "python3-shapely absent (aire du contour)";
+  EXIGE_MODULES_PYTHON("shapely");
+  ASSERT_TRUE(f != nullptr && ::pclose(f) == 0) << "faces_shapely.py a échoué (aire du contour)";
   double perimetre = 0;
   const auto& c = d.Contour();
   for (size_t i = 0; i + 1 < c.size(); ++i) perimetre += foundation::DistancePoints(c[i], c[i + 1]);

@@ -21,6 +21,7 @@
 #include "foundation/point_topo.h"
 #include "platform/text_log_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "tests/support/oracles.h"
 #include "tests/support/temps_processeur.h"
 #include "drawing/contexte_drawing.h"
 
@@ -604,6 +605,7 @@ bool FacesShapely(const std::vector<const std::vector<TPoint>*>& lignes, std::ve
 }
 
 TEST_F(Remplissage, OracleShapelyLAireDuContourEstCelleDUneFace) {
+  EXIGE_MODULES_PYTHON("shapely");
   std::vector<std::pair<std::string, std::vector<Ligne>>> cas = {
       {"lentille", {{{0, 0}, {1000, 1000}, {2000, 0}}, {{-500, 500}, {2500, 500}}}},
       {"triangle", {{{-500, 0}, {2500, 0}}, {{-200, -400}, {1200, 2400}}, {{2200, -400}, {800, 2400}}}},
@@ -635,7 +637,7 @@ TEST_F(Remplissage, OracleShapelyLAireDuContourEstCelleDUneFace) {
     std::vector<const std::vector<TPoint>*> courbes;
     for (const auto& l : m.remplissage->LignesTracees) courbes.push_back(&l->Courbe);
     std::vector<double> faces;
-    if (!FacesShapely(courbes, faces)) GTEST_SKIP() << "python3-shapely absent (oracle des faces)";
+    ASSERT_TRUE(FacesShapely(courbes, faces)) << nom << " : faces_shapely.py a échoué";
     const auto contour = m.Contour();
     const double aire = Aire(contour), tolerance = 10 * Perimetre(contour);
     bool trouvee = false;

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/support/oracles.h"
 #include "foundation/contexte_foundation.h"
 
 namespace {
@@ -322,7 +323,7 @@ TEST_F(TextureImage, MotifSVGReproductibleSansGraine) {
 int Lance(const std::string& commande) { return std::system((commande + " >/dev/null 2>&1").c_str()); }
 
 TEST_F(TextureImage, MotifsSVGBienFormesEtRendus) {
-  if (Lance("command -v xmllint") != 0 || Lance("command -v rsvg-convert") != 0) GTEST_SKIP() << "outils absents";
+  EXIGE_PROGRAMMES("xmllint", "rsvg-convert");
   const std::filesystem::path dossier =
       std::filesystem::temp_directory_path() / ("gravelune_textures_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);

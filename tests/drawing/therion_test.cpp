@@ -10,6 +10,7 @@
 #include "drawing/contexte_motifs.h"
 #include "drawing/motifs_therion.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace drawing;
 
@@ -89,7 +90,7 @@ TEST(MotifsTherion, Secours) {
 // Each line and area name is a Therion type name, checked against the list
 // printed by Therion itself ("therion --print-symbols") when it is installed.
 TEST(MotifsTherion, NomsDeTypesTherion) {
-  if (std::system("command -v therion >/dev/null 2>&1") != 0) GTEST_SKIP() << "therion is not installed";
+  EXIGE_PROGRAMMES("therion");
   testsupport::DossierTemp dossier;
   const std::string commande = "cd '" + dossier.Chemin() + "' && therion --print-symbols >/dev/null 2>&1";
   ASSERT_EQ(std::system(commande.c_str()), 0);

@@ -38,7 +38,7 @@ export_partie_fenetre.py:
      20).
 
 Usage: carte_calee_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data or Pillow (python3-pil) is missing.
 """
 
@@ -576,9 +576,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    if Image is None:
-        print("test sauté : il manque Pillow (python3-pil)")
-        return pf.SAUTE
+    if (code := pf.exige(modules=("PIL",))) is not None:
+        return code
     return pf.session("carte-calee-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

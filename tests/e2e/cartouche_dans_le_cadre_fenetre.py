@@ -30,13 +30,12 @@ keys):
      across 4 mm of the scan) is met.
 
 Usage: cartouche_dans_le_cadre_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo, pdftotext or pdftoppm is missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -223,10 +222,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftotext", "pdftoppm"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftotext", "pdftoppm")) is not None:
+        return code
     return pf.session("cartouche-dans-le-cadre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -24,7 +24,7 @@ Qt's file dialog, graphic windows closed by their close button):
      nothing.
 
 Usage: comparaison_boucles_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -20,7 +20,7 @@ dessin_ligne_fenetre.py:
      points placed around its position, tied to no shot.
 
 Usage: coupe_dessin_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -26,7 +26,7 @@ keys typed with xdotool):
      before; the section "Amont" is there with the shots chosen.
 
 Usage: coupe_orientee_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -18,7 +18,7 @@ import_therion_fenetre.py:
   4. "Plan": the plan view gives the same warning and stays closed.
 
 Usage: dessin_etendue_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

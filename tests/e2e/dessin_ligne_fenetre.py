@@ -20,7 +20,7 @@ dessin_plan_fenetre.py:
      line whose three points are on those stations, each tied to a shot.
 
 Usage: dessin_ligne_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -16,7 +16,7 @@ export_partie_fenetre.py (tool buttons found on screenshots by OCR):
      where the transform puts it.
 
 Usage: dessin_plan_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

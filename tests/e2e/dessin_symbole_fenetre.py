@@ -20,7 +20,7 @@ The program runs on its own X server (Xvfb), driven as in parcours_fenetre.py:
      grid: the very values), and still the symbol's outline.
 
 Usage: dessin_symbole_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

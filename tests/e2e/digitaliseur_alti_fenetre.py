@@ -31,7 +31,7 @@ with xdotool):
      T's computed altitude the sheet's within 0.1 m.
 
 Usage: digitaliseur_alti_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data or Pillow (python3-pil) is missing.
 """
 
@@ -223,9 +223,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    if df.Image is None:
-        print("test sauté : il manque Pillow (python3-pil)")
-        return pf.SAUTE
+    if (code := pf.exige(modules=("PIL",))) is not None:
+        return code
     return pf.session("digitaliseur-alti-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

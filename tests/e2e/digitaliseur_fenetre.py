@@ -37,7 +37,7 @@ xdotool):
      pixels.
 
 Usage: digitaliseur_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data or Pillow (python3-pil) is missing.
 """
 
@@ -314,9 +314,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    if Image is None:
-        print("test sauté : il manque Pillow (python3-pil)")
-        return pf.SAUTE
+    if (code := pf.exige(modules=("PIL",))) is not None:
+        return code
     return pf.session("digitaliseur-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -18,13 +18,12 @@ impression_plan_fenetre.py:
      differing by less than a tenth of them.
 
 Usage: echelle_aller_retour_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo or pdftoppm is missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -135,10 +134,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftoppm"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftoppm")) is not None:
+        return code
     return pf.session("echelle-aller-retour-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

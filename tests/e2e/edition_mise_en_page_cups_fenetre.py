@@ -21,7 +21,7 @@ printed on the CUPS queue gravelune-pdf, through the real window.
      them.
 
 Usage: edition_mise_en_page_cups_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, lpstat or poppler-utils is missing, or when
 the CUPS queue gravelune-pdf is not there (cupsd stopped, the script not
 run), saying why.
@@ -149,8 +149,7 @@ def parcours(ecran, gravelune, cavtool):
 def main():
     pourquoi = il.file_absente()
     if pourquoi and len(sys.argv) == 3:
-        print(f"test sauté : {pourquoi}")
-        return pf.SAUTE
+        return pf.oracles.manque(pourquoi)
     return pf.session("edition-mise-en-page-cups-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -64,13 +64,12 @@ impression_plan_fenetre.py (controls found on screenshots by OCR, keys):
      reaching up to it.
 
 Usage: edition_mise_en_page_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo, pdftotext or pdftoppm is missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -843,10 +842,8 @@ def enregistre(ecran, vue, cav):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftotext", "pdftoppm"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftotext", "pdftoppm")) is not None:
+        return code
     return pf.session("edition-mise-en-page-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -30,7 +30,7 @@ right-clicked, keys pressed):
      (the one its legend names), none on "Amont".
 
 Usage: edition_visees_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick or tesseract
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick or tesseract
 with its French data is missing.
 """
 

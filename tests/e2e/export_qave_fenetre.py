@@ -14,7 +14,7 @@ export_partie_fenetre.py:
      naming its target first; the open document is not marked modified.
 
 Usage: export_qave_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

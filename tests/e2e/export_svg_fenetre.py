@@ -13,7 +13,7 @@ export_partie_fenetre.py:
      computes them; the open document is not marked modified.
 
 Usage: export_svg_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

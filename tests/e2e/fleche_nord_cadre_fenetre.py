@@ -43,13 +43,12 @@ keys):
          within 3 screen pixels of the top of the ink on the picture.
 
 Usage: fleche_nord_cadre_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo or pdftoppm is missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -199,10 +198,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftoppm"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftoppm")) is not None:
+        return code
     return pf.session("fleche-nord-cadre-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

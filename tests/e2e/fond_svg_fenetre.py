@@ -22,7 +22,7 @@ person would:
      axis, shown again ("Voir"): at the same places of the new view.
 
 Usage: fond_svg_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -21,7 +21,7 @@ typed, keys for the tick box, the dialogs, the question and closing):
      saved last lacks the deleted fill and keeps the others.
 
 Usage: gestion_motifs_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

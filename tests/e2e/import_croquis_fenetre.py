@@ -23,7 +23,7 @@ on its own X server (Xvfb), driven as in import_therion_fenetre.py:
      elevation's walls and its symbol).
 
 Usage: import_croquis_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

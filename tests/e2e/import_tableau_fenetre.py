@@ -22,7 +22,7 @@ dialog, message boxes answered with Return):
      (in grades) and lengths), within 1 cm.
 
 Usage: import_tableau_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

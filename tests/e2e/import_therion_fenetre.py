@@ -31,7 +31,7 @@ dialog, message boxes answered with Return):
      TopoDroid's own elevation (M1b-coupe.th2) draw them.
 
 Usage: import_therion_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -17,12 +17,11 @@ impression_plan_fenetre.py:
      pixels than the reference (the section drawn on the page).
 
 Usage: impression_coupe_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick, tesseract with
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick, tesseract with
 its French data, pdftoppm or pdfinfo is missing.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -121,10 +120,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("pdftoppm", "pdfinfo", "convert"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdftoppm", "pdfinfo", "convert")) is not None:
+        return code
     return pf.session("impression-coupe-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

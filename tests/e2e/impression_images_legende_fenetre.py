@@ -32,13 +32,12 @@ impression_plan_fenetre.py:
      black square lies where the renderer puts it (pdftoppm, +-2 pixels).
 
 Usage: impression_images_legende_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo, pdftotext or pdftoppm is missing.
 """
 
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -252,10 +251,8 @@ def parcours(ecran, gravelune, _cavtool):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftotext", "pdftoppm"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftotext", "pdftoppm")) is not None:
+        return code
     return pf.session("impression-images-legende-", {}, parcours)
 
 

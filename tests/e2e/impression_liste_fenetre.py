@@ -23,7 +23,7 @@ export_partie_fenetre.py (controls found on screenshots by OCR, keys):
      session's, and its file is known by its number.
 
 Usage: impression_liste_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, lpstat or poppler-utils is missing, or when
 the CUPS queue gravelune-pdf is not there (cupsd stopped, the script not
 run).
@@ -34,7 +34,6 @@ import fcntl
 import os
 import re
 import secrets
-import shutil
 import subprocess
 import sys
 import time
@@ -65,16 +64,17 @@ def dossier_file():
 
 
 def file_absente():
-    """Why the CUPS queue or the PDF readers cannot be used, or None when they can."""
-    manque = [o for o in ("lpstat", "pdfinfo", "pdftotext", "pdftoppm") if not shutil.which(o)]
+    """What the CUPS queue's printing misses (the programs, the queue), or
+    None when it can be used."""
+    manque = pf.oracles.programmes_absents("lpstat", "pdfinfo", "pdftotext", "pdftoppm")
     if manque:
-        return f"il manque {', '.join(manque)}"
+        return ", ".join(manque)
     if not dossier_file():
-        return f"pas de file CUPS {FILE} ({REGLAGES_FILE} absent ; scripts/file-cups-pdf.sh, lancé par test.sh)"
+        return f"la file CUPS {FILE} ({REGLAGES_FILE} absent ; scripts/file-cups-pdf.sh, lancé par test.sh)"
     etat = subprocess.run(["lpstat", "-p", FILE], capture_output=True, text=True, timeout=30,
                           env=dict(os.environ, LANG="C", LC_ALL="C"))
     if etat.returncode != 0 or "enabled" not in etat.stdout:
-        return f"la file CUPS {FILE} ne répond pas (cupsd arrêté ?) : {(etat.stdout + etat.stderr).strip()}"
+        return f"la file CUPS {FILE} en service (cupsd arrêté ?) : {(etat.stdout + etat.stderr).strip()}"
     return None
 
 
@@ -310,8 +310,7 @@ def parcours(ecran, gravelune, cavtool):
 def main():
     pourquoi = file_absente()
     if pourquoi and len(sys.argv) == 3:
-        print(f"test sauté : {pourquoi}")
-        return pf.SAUTE
+        return pf.oracles.manque(pourquoi)
     return pf.session("impression-liste-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -18,13 +18,12 @@ export_partie_fenetre.py:
      by pdftoppm when the page holds its text as pixels; the test says which).
 
 Usage: impression_plan_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo, pdftotext or pdftoppm is missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -195,10 +194,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftotext", "pdftoppm"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftotext", "pdftoppm")) is not None:
+        return code
     return pf.session("impression-plan-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -20,13 +20,12 @@ a socket that does not exist): the built-in PDF printer is the only one.
      name, Return: A4 in portrait (595.3 x 841.9 pts).
 
 Usage: impression_sans_cups_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data, pdfinfo or pdftotext is missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 
@@ -112,10 +111,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    for outil in ("pdfinfo", "pdftotext"):
-        if not shutil.which(outil):
-            print(f"test sauté : il manque {outil}")
-            return pf.SAUTE
+    if (code := pf.exige("pdfinfo", "pdftotext")) is not None:
+        return code
     return pf.session("impression-sans-cups-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -15,7 +15,7 @@ The program runs on its own X server (Xvfb), driven as in commandes_fenetre.py
   4. Quitter asks nothing.
 
 Usage: mode_emploi_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

@@ -21,12 +21,11 @@ server (Xvfb), driven as in nouveau_reseau_fenetre.py:
      station it computed before the session, none renamed.
 
 Usage: noms_windows1252_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick, tesseract
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick, tesseract
 with its French data or setxkbmap is missing.
 """
 
 import os
-import shutil
 import sys
 import time
 
@@ -126,9 +125,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    if not shutil.which("setxkbmap"):
-        print("test sauté : il manque setxkbmap")
-        return pf.SAUTE
+    if (code := pf.exige("setxkbmap")) is not None:
+        return code
     return pf.session("noms-windows1252-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

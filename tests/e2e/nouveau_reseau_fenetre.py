@@ -57,14 +57,13 @@ shortcuts), clicks on what OCR finds on screen elsewhere.  The session:
      them within 1 cm.
 
 Usage: nouveau_reseau_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick, tesseract with
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick, tesseract with
 its French data, Survex's cavern and dump3d or PROJ's invproj and proj are
 missing.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -1084,10 +1083,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    manque = [o for o in ("cavern", "dump3d", "invproj", "proj") if not shutil.which(o)]
-    if manque and len(sys.argv) == 3:
-        print(f"test sauté : il manque {', '.join(manque)}")
-        return pf.SAUTE
+    if len(sys.argv) == 3 and (code := pf.exige("cavern", "dump3d", "invproj", "proj")) is not None:
+        return code
     return pf.session("nouveau-reseau-fenetre-", {}, parcours)
 
 

@@ -17,7 +17,7 @@ dialogs, message boxes answered with Return):
      kept its place on the ground, hung from the chosen station.
 
 Usage: origine_import_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

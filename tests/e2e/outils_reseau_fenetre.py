@@ -22,7 +22,7 @@ clicked where its red survey lines are, dialogs answered with keys):
      one loop, C holds the lead typed, the new gallery holds C.
 
 Usage: outils_reseau_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

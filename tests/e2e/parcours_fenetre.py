@@ -17,7 +17,7 @@ boxes answered with Return and Escape. The session:
   5. the VTopo file was never changed (bytes and mode).
 
 Usage: parcours_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 
@@ -36,7 +36,9 @@ import time
 import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import chemins_fixtures  # noqa: E402
+import oracles  # noqa: E402
 
 SAUTE = 77
 FIXTURE = chemins_fixtures.fixture("vtopo", "Olivier.tro")
@@ -72,6 +74,14 @@ def outils_manquants():
         if "fra" not in langues:
             manque.append("tesseract-ocr-fra")
     return manque
+
+
+def exige(*programmes, modules=()):
+    """None when the programs (along PATH) and the Python modules are all
+    there; otherwise the exit code of a session that misses them: skipped
+    (77) outside CI, failed with CI=true, saying what is missing."""
+    absents = oracles.programmes_absents(*programmes) + oracles.modules_python_absents(*modules)
+    return oracles.manque(", ".join(absents)) if absents else None
 
 
 def empreinte(chemin):
@@ -602,7 +612,8 @@ def programme_prive(programme, dossier):
 
 
 def session(prefixe, documents_a_copier, parcours_de_test):
-    """Runs a session: skipped (77) when a tool or a file is missing; else a
+    """Runs a session: when a tool is missing, skipped (77) outside CI and
+    failed with CI=true (oracles.manque); failed when a file is missing; else a
     fresh home with its Documents folder holding copies of the given files
     (name -> source), the program linked into the session's folder, the X
     server, parcours_de_test(ecran, gravelune, cavtool); 0 when it went
@@ -613,12 +624,11 @@ def session(prefixe, documents_a_copier, parcours_de_test):
         return 2
     manque = outils_manquants()
     if manque:
-        print(f"test sauté : il manque {', '.join(manque)}")
-        return SAUTE
+        return oracles.manque(", ".join(manque))
     for source in documents_a_copier.values():
         if not os.path.isfile(source):
-            print(f"test sauté : {source} absent")
-            return SAUTE
+            print(f"ÉCHEC : {source} absent")
+            return 1
     gravelune, cavtool = (os.path.abspath(a) for a in sys.argv[1:])
     dossier = tempfile.mkdtemp(prefix=prefixe)
     maison = os.path.join(dossier, "maison")

@@ -20,7 +20,7 @@ nouveau_reseau_fenetre.py.  The session:
   5. Quitter asks nothing.
 
 Usage: point_surface_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick or tesseract
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick or tesseract
 with its French data is missing.
 """
 

@@ -24,7 +24,7 @@ dessin_ligne_fenetre.py:
      released (within 3 pixels of the view transform fitted on the stations).
 
 Usage: rectif_dessin_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

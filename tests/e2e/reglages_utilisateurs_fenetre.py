@@ -17,7 +17,7 @@ parcours_fenetre.py, as two users, each with a home of his own:
      opens it (the caption names the network), and she quits.
 
 Usage: reglages_utilisateurs_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

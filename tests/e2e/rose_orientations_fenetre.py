@@ -20,7 +20,7 @@ export_partie_fenetre.py (tool buttons found on screenshots by OCR, keys):
      Quitter asks nothing.
 
 Usage: rose_orientations_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing.
 """
 

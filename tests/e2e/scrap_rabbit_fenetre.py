@@ -21,9 +21,10 @@ person would:
      every one within 5 cm.
 
 Usage: scrap_rabbit_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing; the comparison with Therion is
-skipped (said in the log) when therion is missing.
+skipped (said in the log) when therion is missing.  With CI=true
+they are required and their absence fails the test.
 """
 
 import math
@@ -108,8 +109,9 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"plan enregistré : {len(elements)} éléments, {len(symboles)} symboles")
     if len(symboles) != SYMBOLES:
         raise pf.Echec(f"{len(symboles)} symboles enregistrés, {SYMBOLES} attendus (ceux des scraps en plan)")
-    if not shutil.which("therion"):
-        pf.journal("therion absent : le placement n'est pas comparé à Therion")
+    # Outside CI only (with CI=true it is required from the start).
+    if pf.oracles.programmes_absents("therion"):
+        pf.journal(f"{pf.oracles.texte_manque('therion')} : le placement n'est pas comparé à Therion")
         return
     oracle = os.path.join(ecran.dossier, "therion")
     os.makedirs(oracle, exist_ok=True)
@@ -131,6 +133,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
+    if pf.oracles.en_integration_continue() and (code := pf.exige("therion")) is not None:
+        return code
     return pf.session("scrap-rabbit-fenetre-", {"rabbit.th": os.path.join(THERION, "rabbit.th"),
                                                 "rabbit.th2": os.path.join(THERION, "rabbit.th2")}, parcours)
 

@@ -19,14 +19,14 @@ person would:
      coordinates by the similarity between its stations and ours).
 
 Usage: scrap_therion_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import or
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
 tesseract with its French data is missing; the comparison with Therion is
-skipped (said in the log) when therion or dump3d is missing.
+skipped (said in the log) when therion or dump3d is missing.  With CI=true
+they are required and their absence fails the test.
 """
 
 import math
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -183,8 +183,9 @@ def parcours(ecran, gravelune, cavtool):
     if not murs:
         raise pf.Echec(f"le plan enregistré ne tient pas les murs du scrap : {len(elements)} éléments")
     pf.journal(f"plan enregistré : {len(elements)} éléments, {len(murs)} points de murs")
-    if not (shutil.which("therion") and shutil.which("dump3d")):
-        pf.journal("therion ou dump3d absent : le placement n'est pas comparé à Therion")
+    # Outside CI only (with CI=true they are required from the start).
+    if absents := pf.oracles.programmes_absents("therion", "dump3d"):
+        pf.journal(f"{pf.oracles.texte_manque(', '.join(absents))} : le placement n'est pas comparé à Therion")
         return
     oracle = os.path.join(ecran.dossier, "therion")
     os.makedirs(oracle, exist_ok=True)
@@ -201,6 +202,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
+    if pf.oracles.en_integration_continue() and (code := pf.exige("therion", "dump3d")) is not None:
+        return code
     return pf.session("scrap-therion-fenetre-", {"M1b.th": os.path.join(THERION, "M1b.th"),
                                                  "M1b-plan.th2": os.path.join(THERION, "M1b-plan.th2")}, parcours)
 

@@ -17,7 +17,7 @@ export_partie_fenetre.py (controls found on screenshots by OCR, keys):
   5. Escape closes the window.
 
 Usage: statistiques_fenetre.py GRAVELUNE CAVTOOL
-Exits 77 (skipped) when Xvfb, xdotool, xwininfo, ImageMagick's import,
+Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
 tesseract with its French data or cavern is missing.
 """
 
@@ -124,9 +124,8 @@ def parcours(ecran, gravelune, cavtool):
 
 
 def main():
-    if not shutil.which("cavern"):
-        print("test sauté : il manque cavern (Survex)")
-        return 77
+    if (code := pf.exige("cavern")) is not None:
+        return code
     return pf.session("statistiques-fenetre-", {"Olivier.tro": pf.FIXTURE}, parcours)
 
 

@@ -18,6 +18,7 @@
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/survex_oracle.h"
@@ -217,7 +218,7 @@ TEST_F(AjustementAlti, EcritureEtCavern) {
   EXPECT_NEAR(S("5")->Z, z5, 1e-9) << "the written shots keep the levelled altitudes";
   // Nothing levelled: nothing written.
   EXPECT_FALSE(a.FinAjustement(*cavite));
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (survex) absent";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   testsupport::DossierTemp dossier;
   testsurvey::EcrivainSvx svx(N.R().Cavites);
   const testsurvey::ResultatSurvex r = testsurvey::LanceCavern(svx.Texte(), dossier.Chemin());

@@ -17,7 +17,7 @@
 #include "platform/scripted_dialogs.h"
 #include "projections/contexte_projections.h"
 #include "tests/projections/oracle_proj.h"
-#include "tests/support/commande.h"
+#include "tests/support/oracles.h"
 
 using namespace editor;
 using foundation::TPoint;
@@ -183,8 +183,7 @@ TEST(CalageRaster, PointsBruitesSelonOracle) {
 }
 
 TEST(CalageRaster, CoinsSelonGdal) {
-  if (!testsupport::ProgrammeInstalle("gdaltransform"))
-    GTEST_SKIP() << "gdaltransform (GDAL) n'est pas installé : vérification des coins sautée";
+  EXIGE_PROGRAMMES("gdaltransform");
   for (const CasExact& cas : casExacts) {
     if (cas.nombre < 3) continue;
     SCOPED_TRACE(cas.nom);

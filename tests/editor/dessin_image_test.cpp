@@ -24,6 +24,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/wait_windows.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "views/ports_vues.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
@@ -309,7 +310,8 @@ TEST_F(DessinImage, GrandeTiffLZWEnUneSeuleCopie) {
   const std::string tiff = dossier.Fichier("grille.tif");
   const std::string commande = std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
                                "/tests/platform/qt/images_raster.py " + tiff + " 8000 >/dev/null 2>&1";
-  if (std::system(commande.c_str()) != 0) GTEST_SKIP() << "Pillow (python3-pil) is missing";
+  EXIGE_MODULES_PYTHON("PIL");
+  ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
   auto im = std::make_unique<TImageNotes>();
   im->NomImage = tiff;
   im->PointsImage = {TPoint{1000, 1000}, TPoint{7000, 7000}};

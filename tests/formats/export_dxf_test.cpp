@@ -18,6 +18,7 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "survey/contexte_survey.h"
 #include "tests/support/fixtures.h"
@@ -270,7 +271,7 @@ TEST(FichierDxf, M1bLuParEzdxf) {
   const std::string octets = testsupport::LitOctets(chemin);
   EXPECT_NE(octets.find("  0\r\nSECTION\r\n"), std::string::npos);
   EXPECT_NE(octets.find("AC1009"), std::string::npos);
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "ezdxf absent";
+  EXIGE_MODULES_PYTHON("ezdxf");
   const std::string script = r.Dossier.Fichier("lit.py");
   testsupport::EcritOctets(script, kScriptEzdxf);
   const auto sortie = oracle::Execute("/usr/bin/python3 '" + script + "' '" + chemin + "'", "");

@@ -16,6 +16,7 @@
 #include "survey/visee.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/survex_oracle.h"
 #include "foundation/contexte_foundation.h"
 #include "tests/support/fixtures.h"
@@ -303,8 +304,7 @@ TEST(FichierGpx, PointsNonConvertisLaissesDeCote) {
 // goes out to every branch end and comes back, each point on Survex's
 // position of its station.
 TEST(FichierGpx, CaviteRamifieeLambert93SelonSurvex) {
-  for (const char* p : {"cavern", "survexport", "cs2cs"})
-    if (!oracle::ProgrammeDisponible(p)) GTEST_SKIP() << p << " is not installed";
+  EXIGE_PROGRAMMES("cavern", "survexport", "cs2cs");
   const std::string visees =
       "E 1 5.0 10 -20\n1 2 6.0 45 -5\n2 3 4.0 90 0\n3 4 5.5 120 10\n4 5 3.0 100 -3\n"
       "2 B1 4.0 300 -10\nB1 B2 3.5 330 5\n4 C1 2.5 200 -30\n";

@@ -16,6 +16,7 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 #include "formats/contexte_formats.h"
 #include "tests/support/fixtures.h"
@@ -229,7 +230,7 @@ TEST(ExportQave, LongueurCalculee) {
 // The lines of the whole of Olivier.tro, written as Survex by the test:
 // cavern places every station where the program computed it, from 100.0.
 TEST(ExportQave, CommeSurvex) {
-  if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionAutres));
   testformats::ReseauImport r;

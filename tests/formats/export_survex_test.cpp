@@ -17,6 +17,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 namespace testformats {
 namespace {
@@ -36,7 +37,7 @@ double Reel(const std::string& s) {
 }
 
 // Survex's stations of M1b by name ("0" to "23"), from survexport's GPX
-// waypoints and KML placemarks; empty when a program is missing.
+// waypoints and KML placemarks; empty when a program is missing or fails.
 struct StationsSurvex {
   std::map<std::string, PointGeo> gpx, kml;
 };
@@ -103,8 +104,9 @@ void CompareEnMetres(const std::vector<PointGeo>& nous, const std::vector<std::s
 
 TEST(ExportSelonSurvex, M1bEnGpxEtKml) {
   testsupport::DossierTemp dossier;
+  EXIGE_PROGRAMMES("therion", "survexport", "cs2cs");
   const auto survex = LanceSurvex(dossier);
-  if (!survex) GTEST_SKIP() << "therion, survexport or cs2cs is not installed";
+  ASSERT_TRUE(survex);
   ASSERT_EQ(survex->gpx.size(), 24u);
   ASSERT_EQ(survex->kml.size(), 24u);
   std::cout << "[ oracle  ] Therion and survexport\n";

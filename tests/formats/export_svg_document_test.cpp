@@ -15,6 +15,7 @@
 #include "formats/contexte_formats.h"
 #include "survey/contexte_document.h"
 #include "tests/formats/outils_svg.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/empreinte_calcul.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "drawing/contexte_drawing.h"
@@ -85,8 +86,8 @@ TEST(DocumentSVG, CalquesDeDeuxCavites) {
   EXPECT_NEAR(svg.attribute("height").as_double(), c.OrdMax - c.OrdMin + 100, 0.001);
   EXPECT_NE(texte.find("stroke-width=\"0.05000\""), std::string::npos);
   VerifieReferences(texte, "éditeur");
-  if (Present("xmllint")) EXPECT_TRUE(Lance("xmllint --noout '" + chemin + "'").has_value());
-  if (Present("inkscape")) {
+  if (testsupport::OraclesPresents({"xmllint"})) EXPECT_TRUE(Lance("xmllint --noout '" + chemin + "'").has_value());
+  if (testsupport::OraclesPresents({"inkscape"})) {
     std::cout << "[ oracle  ] inkscape --query-all\n";
     const auto sortie = Lance("HOME=" + s.dossier.Chemin() + " inkscape --query-all '" + chemin + "'");
     ASSERT_TRUE(sortie.has_value());
@@ -240,7 +241,7 @@ TEST(DocumentSVG, TextesEtCheminsEchappes) {
   EXPECT_NE(texte.find("Salle &amp; &lt;Puits&gt;"), std::string::npos);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(texte.c_str()));
-  if (Present("xmllint")) {
+  if (testsupport::OraclesPresents({"xmllint"})) {
     std::cout << "[ oracle  ] xmllint\n";
     EXPECT_TRUE(Lance("xmllint --noout '" + chemin + "'").has_value());
   }
@@ -333,7 +334,7 @@ int Statut(const std::string& commande, std::string& erreur, const testsupport::
 
 TEST(CavtoolSVG, PlanCoupeEtErreurs) {
   const std::string cavtool = Cavtool();
-  if (::access(cavtool.c_str(), X_OK) != 0) GTEST_SKIP() << "cavtool absent: " << cavtool;
+  if (::access(cavtool.c_str(), X_OK) != 0) MANQUE("cavtool : " + cavtool);
   testsupport::DossierTemp dossier;
   std::string erreur;
   const std::string cav = dossier.Fichier("olivier.cav");

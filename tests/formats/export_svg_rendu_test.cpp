@@ -14,6 +14,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "survey/contexte_document.h"
 #include "tests/formats/outils_svg.h"
+#include "tests/support/oracles.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ QImage Rendu(const std::string& programme, const std::string& svg, double largeu
   const std::string png = dossier.Fichier(programme + ".png");
   std::string commande;
   if (programme == "rsvg-convert") {
-    if (!Present("rsvg-convert")) return {};
+    if (!testsupport::OraclesPresents({"rsvg-convert"})) return {};
     commande = "rsvg-convert -b white --zoom " + std::to_string(z) + " '" + svg + "' -o '" + png + "'";
   } else {
-    if (!Present("chromium")) return {};
+    if (!testsupport::OraclesPresents({"chromium"})) return {};
     commande = "HOME='" + dossier.Chemin() + "' timeout 120 chromium --headless --no-sandbox --disable-gpu " +
                "--hide-scrollbars --force-device-scale-factor=" + std::to_string(z) +
                " --window-size=" + std::to_string(static_cast<int>(std::ceil(largeur))) + "," +
@@ -160,7 +161,7 @@ TEST_F(RenduSVG, CheminementAuxStationsEnPlanEtEnCoupe) {
         ASSERT_TRUE(EstBlanc(Pixel(im, p.x, p.y, z))) << programme << " " << alti << " " << p.x << "," << p.y;
     }
   }
-  if (rendus == 0) GTEST_SKIP() << "ni rsvg-convert ni chromium";
+  if (rendus == 0) MANQUE("rsvg-convert et chromium");
 }
 
 TEST_F(RenduSVG, PointeDeFlecheDUnRenvoi) {
@@ -205,11 +206,11 @@ TEST_F(RenduSVG, PointeDeFlecheDUnRenvoi) {
     const auto milieu = sonde(2.5, 0);
     EXPECT_GT(qBlue(Pixel(im, milieu[0], milieu[1], z)), 200) << programme;
   }
-  if (rendus == 0) GTEST_SKIP() << "ni rsvg-convert ni chromium";
+  if (rendus == 0) MANQUE("rsvg-convert et chromium");
 }
 
 TEST_F(RenduSVG, NumerosEtVisesSelonSurvex) {
-  if (!Present("cavern") || !Present("survexport")) GTEST_SKIP() << "Survex n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "survexport");
   std::cout << "[ oracle  ] cavern, survexport --pos and --svg\n";
   {
     std::ofstream(s.dossier.Fichier("massif.svx"), std::ios::binary) << Svx(r);
@@ -279,7 +280,7 @@ TEST_F(RenduSVG, NumerosEtVisesSelonSurvex) {
 }
 
 TEST_F(RenduSVG, MoletteEtGlisserDansChromium) {
-  if (!Present("chromium")) GTEST_SKIP() << "chromium n'est pas installé";
+  EXIGE_PROGRAMMES("chromium");
   std::cout << "[ oracle  ] chromium --headless --dump-dom\n";
   formats::TVueExportSVG vue(r.R(), false, 1000);
   std::string texte = Document(vue, formats::ObjetsSVGDefaut, true);

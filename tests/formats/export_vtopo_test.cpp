@@ -24,6 +24,7 @@
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 
 using formats::NomVTopo;
@@ -198,7 +199,7 @@ class ExportParSurvex {
 // the test's own reading and computed by cavern, against the stations of the
 // cave it was written from.
 TEST(ExportVTopo, CommeSurvex) {
-  if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   for (const char* fichier : {"Olivier.tro", "TestSections.tro"}) {
     ExportParSurvex e;
     ASSERT_TRUE(e.Importe(fichier)) << fichier;
@@ -330,7 +331,7 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
 // depth-gauge blocks, which "LA SALLE.tro" has), cavern on the original and
 // on the written file agree within it too.
 TEST(ExportVTopo, BouclesCommeSurvex) {
-  if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   struct Cas {
     const char* fichier;
     bool originalLisible;

@@ -13,6 +13,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 namespace testformats {
 namespace {
@@ -167,7 +168,7 @@ void CompareAvecSurvex(const std::string& octets, ReseauImport& r, double tolera
 }
 
 TEST(FichiersVTopo, SansBoucleCommeSurvex) {
-  if (!CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   for (const char* fichier : {"Olivier.tro", "TestSections.tro"}) {
     ReseauImport r;
     const std::string chemin = kDossierVTopo + fichier;
@@ -179,7 +180,7 @@ TEST(FichiersVTopo, SansBoucleCommeSurvex) {
 // Loop-free surveys written by hand, one block per unit and option; the
 // oracle is Survex's cavern.
 TEST(CoordonneesVTopo, UnitesEtOptionsCommeSurvex) {
-  if (!CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   const std::string corps =
       "Param Deca Degd Clino Degd 2.5000 Dir,Dir,Dir Dep Std 18/01/2020 A\r\n"
       "E 1 10.00 30.00 -12.00 1 1 1 1 N I * N\r\n"
@@ -228,7 +229,7 @@ TEST(FichiersVTopo, BouclesCommeSurvex) {
   // by its own loop closure: every station lies within the largest
   // misclosure the program reports.
   ReseauImport r;
-  if (!CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   const std::string chemin = kDossierVTopo + "topo asperge avec ruisseau.TRO";
   ASSERT_TRUE(r.Importe(chemin));
   double ecartMax = 0;

@@ -20,6 +20,7 @@
 #include "formats/contexte_formats.h"
 #include "survey/contexte_survey.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 namespace {
 
@@ -216,9 +217,10 @@ TEST(ImportPoints, GpxDansUnReseauUTM11ContreCs2cs) {
   t.R().NumFuseau = 11;
   ASSERT_TRUE(ImportePointsSurface(t.CheminGpx("gpxpassthrough11.gpx"), t.R()));
   ASSERT_EQ(t.NombreSurface(), 3);
+  EXIGE_PROGRAMMES("cs2cs");
   const auto oracle = oracle::Cs2cs("EPSG:4326", "EPSG:32611",
                                     {{36.33956, -117.42257}, {36.46085, -116.86546}, {36.46364, -116.8792}});
-  if (!oracle) GTEST_SKIP() << "cs2cs absent";
+  ASSERT_TRUE(oracle) << "cs2cs a échoué";
   oracle::AnnonceOracle("cs2cs");
   const char* noms[] = {"Head east on CA-190 E/Nadeau Trail Continue to follow CA-190 E", "Turn right at Airport Rd",
                         "Arrive at: Furnace Creek Airport-L06, Death Valley National Park, Death Valley, CA 92328"};
@@ -369,8 +371,9 @@ TEST(ImportPoints, CoordonneesGeographiquesConvertiesUneFois) {
   };
   // X longitude, Y latitude.
   ASSERT_TRUE(ImportePointsSurface(t.Ecrit("g.txt", "G;2.5;44.25;100\n"), t.R()));
+  EXIGE_PROGRAMMES("cs2cs");
   const auto oracle = oracle::Cs2cs("EPSG:4326", "EPSG:32631", {{44.25, 2.5}});
-  if (!oracle) GTEST_SKIP() << "cs2cs absent";
+  ASSERT_TRUE(oracle) << "cs2cs a échoué";
   oracle::AnnonceOracle("cs2cs");
   EXPECT_NEAR(t.PointSurface("G")->X, (*oracle)[0][0], 1e-3);
   EXPECT_NEAR(t.PointSurface("G")->Y, (*oracle)[0][1], 1e-3);

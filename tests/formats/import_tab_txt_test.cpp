@@ -18,6 +18,7 @@
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/survex_oracle.h"
 #include "formats/contexte_formats.h"
 #include "tests/support/fixtures.h"
@@ -350,8 +351,9 @@ TEST(ImportTabTxt, EntreeEnWGS84ContreCs2cs) {
   const survey::TPointSpeleo* e = t.PointSurface("E");
   ASSERT_NE(e, nullptr);
   EXPECT_DOUBLE_EQ(e->Z, 512);
+  EXIGE_PROGRAMMES("cs2cs");
   const auto oracle = oracle::Cs2cs("EPSG:4326", "EPSG:32631", {{44.25, 2.5}});
-  if (!oracle) GTEST_SKIP() << "cs2cs absent";
+  ASSERT_TRUE(oracle) << "cs2cs a échoué";
   oracle::AnnonceOracle("cs2cs");
   EXPECT_NEAR(e->X, (*oracle)[0][0], 1e-3);
   EXPECT_NEAR(e->Y, (*oracle)[0][1], 1e-3);
@@ -360,7 +362,7 @@ TEST(ImportTabTxt, EntreeEnWGS84ContreCs2cs) {
 // The same four shots written in each input type; the stations against
 // cavern's reduction of the tape, compass and clino readings.
 TEST(ImportTabTxt, TypesDeSaisieCommeSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   struct Visee {
     const char *de, *a;
     double l, az, p;

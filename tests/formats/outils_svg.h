@@ -308,8 +308,4 @@ inline std::optional<std::string> Lance(const std::string& commande) {
   return sortie;
 }
 
-inline bool Present(const std::string& programme) {
-  return std::system(("command -v " + programme + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 }  // namespace testsvg

@@ -14,6 +14,7 @@
 #include "foundation/flux.h"
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/survex_oracle.h"
 #include "tests/support/fixtures.h"
 
@@ -242,7 +243,7 @@ TEST(FichiersPocketTopo, Test1) {
 }
 
 TEST(FichiersPocketTopo, Test1CommeSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   const FichierTopLu f = LitTop(testsupport::LitOctets(Test1Fixture()));
   ReseauImport r;
   ASSERT_TRUE(r.Importe(Test1Fixture(), formats::TypeImportPocketTopo));

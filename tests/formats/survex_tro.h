@@ -23,6 +23,7 @@
 
 #include "foundation/chaines.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 namespace testformats {
 
@@ -183,8 +184,10 @@ inline std::string VersSvx(const FichierTro& f, const std::function<std::string(
   return o.str();
 }
 
-inline bool CavernPresent() {
-  return std::system("command -v cavern >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0;
+// cavern and dump3d are installed; when they are not, with CI=true, the test
+// fails at the caller's line.
+inline bool CavernPresent(const char* fichier = __builtin_FILE(), int ligne = __builtin_LINE()) {
+  return testsupport::OraclesPresents({"cavern", "dump3d"}, fichier, ligne);
 }
 
 // cavern on the .svx; the positions (x, y, z) by station name, or the

@@ -20,6 +20,7 @@
 #include "survey/declinaison.h"
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
+#include "tests/support/oracles.h"
 #include "tests/support/transcodage.h"
 #include "tests/survey/survex_oracle.h"
 #include "tests/support/fixtures.h"
@@ -29,7 +30,9 @@ namespace {
 
 const testsupport::DossierFixtures kDossierTherion("therion");
 
-bool TherionPresent() { return std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0; }
+// therion and dump3d are installed; when they are not, with CI=true, the test
+// fails here.
+bool TherionPresent() { return testsupport::OraclesPresents({"therion", "dump3d"}); }
 
 // The magnetic declinations Therion's log gives, in degrees, by year (its
 // "geomag declinations" table, one line "2023.1.1  2.7877" for each 1 January).
@@ -210,7 +213,7 @@ TEST(FichiersTherion, CommeTherion) {
     }
     EXPECT_EQ(compares, static_cast<int>(points.size()));
   }
-  if (!therion) GTEST_SKIP() << "therion et dump3d absents : les positions ne sont pas comparées à Therion";
+  if (!therion) MANQUE("therion, dump3d") << "les positions ne sont pas comparées à Therion";
 }
 
 TEST(FichiersTherion, BeastCave) {
@@ -558,7 +561,7 @@ TEST(TherionBlocs, SystemesEtPointsFixes) {
   const TPointSpeleo* q = g.r.PointSurface("0");
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(g.r.R().NumFuseau, 32);
-  if (std::system("command -v cs2cs >/dev/null 2>&1") != 0) GTEST_SKIP() << "cs2cs absent";
+  EXIGE_PROGRAMMES("cs2cs");
   std::string sortie;
   ASSERT_EQ(testsurvey::LanceCommande("echo '45.42 6.85' | cs2cs -f %.4f EPSG:4326 EPSG:32632", sortie), 0);
   std::istringstream m(sortie);

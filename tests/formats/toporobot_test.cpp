@@ -23,6 +23,7 @@
 #include "tests/formats/survex_tro.h"
 #include "formats/contexte_formats.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 namespace testformats {
 namespace {
@@ -490,7 +491,7 @@ TEST(FichiersTopoRobot, ErreursVolontairesSansChangement) {
 }
 
 TEST(FichiersTopoRobot, CoordonneesCommeSurvex) {
-  if (!CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   struct Cas {
     const char* fichier;
     bool xtb;

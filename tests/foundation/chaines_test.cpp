@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/scripted_dialogs.h"
+#include "tests/support/oracles.h"
 
 using namespace foundation;
 
@@ -284,7 +285,7 @@ TEST(Chaines, NombresIndependantsDeLaLocale) {
   const std::string avant = ReelEnStr(1234.5, 0, 2);
   const char* ancienne = std::setlocale(LC_ALL, nullptr);
   const std::string sauve = ancienne ? ancienne : "C";
-  if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "locale fr_FR.UTF-8 absente";
+  if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) MANQUE("la locale fr_FR.UTF-8");
   std::locale::global(std::locale("fr_FR.UTF-8"));
   EXPECT_EQ(ReelEnStr(1234.5, 0, 2), avant);
   EXPECT_EQ(ReelEnStr(1234.5, 0, 2), "1234.50");

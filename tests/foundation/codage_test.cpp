@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/oracles.h"
 #include "tests/support/transcodage.h"
 
 using namespace foundation;
@@ -40,14 +41,15 @@ TEST(Codage, Windows1252AjouteAUnTexte) {
 
 TEST(Codage, AccordAvecIconv) {
   const std::string texte = "éèàçœ€";
+  EXIGE_PROGRAMMES("iconv");
   FILE* p = ::popen("printf '%s' 'éèàçœ€' | iconv -f UTF-8 -t WINDOWS-1252 2>/dev/null", "r");
-  if (!p) GTEST_SKIP() << "iconv absent";
+  ASSERT_NE(p, nullptr);
   std::string sortie;
   char tampon[64];
   size_t n;
   while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) sortie.append(tampon, n);
   const int rc = ::pclose(p);
-  if (rc != 0 || sortie.empty()) GTEST_SKIP() << "iconv sans WINDOWS-1252";
+  ASSERT_TRUE(rc == 0 && !sortie.empty()) << "iconv sans WINDOWS-1252";
   // Oracle: iconv.
   EXPECT_EQ(VersWindows1252(texte), sortie);
   EXPECT_EQ(DepuisWindows1252(sortie), texte);
@@ -58,6 +60,7 @@ TEST(Codage, AccordAvecIconv) {
 // against iconv's table (the five bytes it leaves undefined aside: they
 // map to the control characters of their code here).
 TEST(Codage, HorsWindows1252SelonIconv) {
+  EXIGE_PROGRAMMES("iconv");
   std::string lignes;
   std::vector<char32_t> caracteres;
   for (char32_t c = 0x80; c < 0x3000; ++c) {
@@ -72,14 +75,14 @@ TEST(Codage, HorsWindows1252SelonIconv) {
   std::fwrite(lignes.data(), 1, lignes.size(), f);
   std::fclose(f);
   FILE* p = ::popen(("iconv -c -f UTF-8 -t WINDOWS-1252 '" + chemin + "' 2>/dev/null").c_str(), "r");
-  if (!p) GTEST_SKIP() << "iconv absent";
+  ASSERT_NE(p, nullptr);
   std::string sortie;
   char tampon[4096];
   size_t n;
   while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) sortie.append(tampon, n);
   ::pclose(p);
   std::remove(chemin.c_str());
-  if (sortie.empty()) GTEST_SKIP() << "iconv sans WINDOWS-1252";
+  ASSERT_FALSE(sortie.empty()) << "iconv sans WINDOWS-1252";
   std::cout << "[ oracle  ] iconv WINDOWS-1252\n";
   // One line per character: empty where iconv dropped it.
   size_t debut = 0;

@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/files.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/utilisateur_ordinaire.h"
 #include "tests/support/verrou_externe.h"
 
 using platform::FileLock;
@@ -117,24 +116,13 @@ TEST(VerrouFichier, FichiersQuiNePeuventEtreEcrits) {
   }
   ASSERT_EQ(::chmod(f.c_str(), 0644), 0);
   EXPECT_EQ(platform::WhyNotWritable(dossier.Fichier("absent.cav")), WriteBlock::None);
-  // A folder that forbids the temporary file; the superuser is not stopped
-  // by it, so another user is asked.
+  // A folder that forbids the temporary file, beside a file anyone may
+  // write; the superuser is not stopped by it, so an ordinary user is asked.
+  ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(dossier.Chemin().c_str(), 0555), 0);
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chmod(dossier.Chemin().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                      platform::WhyNotWritable(f) == WriteBlock::FolderReadOnly;
-      ::_exit(ok ? 0 : 1);
-    }
-    int etat = 0;
-    ::waitpid(pid, &etat, 0);
-    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-  } else {
-    EXPECT_EQ(platform::WhyNotWritable(f), WriteBlock::FolderReadOnly);
-  }
+  std::string vu;
+  ASSERT_TRUE(testsupport::CommeUtilisateurOrdinaire(
+      [&] { return std::to_string(static_cast<int>(platform::WhyNotWritable(f))); }, vu));
+  EXPECT_EQ(vu, std::to_string(static_cast<int>(WriteBlock::FolderReadOnly)));
   ::chmod(dossier.Chemin().c_str(), 0755);
 }

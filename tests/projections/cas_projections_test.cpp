@@ -21,6 +21,7 @@
 #include "projections/angles.h"
 #include "projections/donnees.h"
 #include "projections/ancetre.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -215,7 +216,7 @@ TEST(CasProjections, PointsAttendusEtAllersRetours) {
 }
 
 TEST(CasProjections, SelonProj) {
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, the PROJ column of cas_projections.tsv");
   int compares = 0;
   for (const Cas& k : LaTable().cas) {

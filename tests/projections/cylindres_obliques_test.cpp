@@ -19,6 +19,7 @@
 #include "projections/laborde.h"
 #include "projections/suisse_oblique.h"
 #include "tests/projections/parametres_projection.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 using essai::CompareAvecCs2cs;
@@ -181,7 +182,7 @@ TEST(CylindresObliques, Hotine) {
   // and Alaska zone 1 against cs2cs (EPSG:26731 in metres) are cases of
   // cas_projections.tsv.
   const auto alaska = Maillage(54.5, 60, -141, -129.5, 0.5);
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: Hotine not compared with PROJ";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, the centred variant of Hotine");
   const std::string clrk66 = " +ellps=clrk66";
   // The centred variant is turned by the rectified angle gamma0 = asin(sin

@@ -10,6 +10,7 @@
 #include "projections/donnees.h"
 #include "projections/erreur_projection.h"
 #include "projections/geodesie.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -190,7 +191,7 @@ TEST(Datum, DecalagesSelonProj) {
       {"Ste-Anne", "-472.29,-5.63,-304.12,0.4362,-0.8374,0.2563,1.8984", 16.25, -61.55},
       {"Ste-Anne", "-472.29,-5.63,-304.12,0.4362,-0.8374,0.2563,1.8984", 15.9, -61.3},
   };
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, +towgs84 three and seven parameters");
   constexpr double unMillimetre = 1.5e-10;
   for (const auto& c : cas) {

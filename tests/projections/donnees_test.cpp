@@ -12,6 +12,7 @@
 #include "projections/erreur_projection.h"
 #include "projections/fabrique.h"
 #include "projections/lignes.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -228,7 +229,7 @@ TEST(Donnees, Convergence) {
     EXPECT_STREQ(e.what(), "Longitude de départ incorrecte, exemple 2°24'17.036''");
   }
 
-  if (!oracle::ProjDisponible()) GTEST_SKIP() << "proj absent: no convergence oracle";
+  EXIGE_PROGRAMMES("proj");
   oracle::AnnonceOracle("proj -V, meridian convergence");
   struct Cas {
     const char* systeme;

@@ -1,7 +1,8 @@
 #pragma once
 // PROJ's command-line programs as oracles: cs2cs converts points between two
 // PROJ definitions, proj -V reports the meridian convergence at a point.
-// Each helper returns nothing when the program is not installed.
+// Each helper returns nothing when the program is not installed (a failure
+// of the test when CI=true, see tests/support/oracles.h).
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -13,21 +14,25 @@
 
 #include "foundation/chaines.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 namespace oracle {
 
-inline bool ProgrammeDisponible(const char* nom) {
-  const std::string commande = std::string("command -v ") + nom + " >/dev/null 2>&1";
-  return std::system(commande.c_str()) == 0;
+// The program is installed; when it is not, with CI=true, the test fails at
+// the caller's line.
+inline bool ProgrammeDisponible(const char* nom, const char* fichier = __builtin_FILE(),
+                                int ligne = __builtin_LINE()) {
+  return testsupport::OraclesPresents({nom}, fichier, ligne);
 }
 
-inline bool Cs2csDisponible() {
-  static const bool present = ProgrammeDisponible("cs2cs");
-  return present;
+// The same for the programs asked at every point, found once.
+inline bool Cs2csDisponible(const char* fichier = __builtin_FILE(), int ligne = __builtin_LINE()) {
+  static const bool present = testsupport::ProgrammesAbsents({"cs2cs"}).empty();
+  return present || ProgrammeDisponible("cs2cs", fichier, ligne);
 }
-inline bool ProjDisponible() {
-  static const bool present = ProgrammeDisponible("proj");
-  return present;
+inline bool ProjDisponible(const char* fichier = __builtin_FILE(), int ligne = __builtin_LINE()) {
+  static const bool present = testsupport::ProgrammesAbsents({"proj"}).empty();
+  return present || ProgrammeDisponible("proj", fichier, ligne);
 }
 
 // Runs the command with the given text on its standard input and returns its

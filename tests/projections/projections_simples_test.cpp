@@ -19,6 +19,7 @@
 #include "projections/new_zealand.h"
 #include "projections/proj_latlonj.h"
 #include "tests/projections/parametres_projection.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 using essai::Maillage;
@@ -138,7 +139,7 @@ TEST(ProjectionsSimples, Bonne) {
     EXPECT_NEAR(lon, pt.lon * DegresVersRadians, 1e-12);
   }
 
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: Bonne not compared with PROJ";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, Bonne");
   const std::string r = " +R=" + Nombre(kAPlessis);
   const double yApex = 5570439.711 - kAPlessis / std::tan(phi0);

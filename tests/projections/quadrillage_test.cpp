@@ -26,6 +26,7 @@
 #include "projections/lambert.h"
 #include "projections/relevement.h"
 #include "projections/transverse_mercator.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -115,8 +116,8 @@ std::vector<SansLignes> CasSansLignes() {
   };
 }
 
-#define CS2CS_OU_SKIP(quoi)                                                      \
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: " quoi " not compared with PROJ"; \
+#define ORACLE_CS2CS(quoi)   \
+  EXIGE_PROGRAMMES("cs2cs");  \
   oracle::AnnonceOracle("cs2cs, " quoi)
 
 }  // namespace
@@ -141,7 +142,7 @@ TEST(Quadrillage, GrilleDUneProjectionSelonProj) {
        "+proj=lcc +lat_1=46.8 +lat_0=46.8 +lon_0=0 +k_0=0.99987742 +x_0=600000 +y_0=2200000 +a=6378249.2 "
        "+es=0.0068034876523347465 +pm=paris +towgs84=-168,-60,320"},
   };
-  CS2CS_OU_SKIP("single-zone grid lines");
+  ORACLE_CS2CS("single-zone grid lines");
   for (const auto& c : cas) {
     SCOPED_TRACE(c.systeme);
     TProjection& p = essai::ProjectionDe(France(), c.systeme);
@@ -233,7 +234,7 @@ TEST(Quadrillage, GraticuleDUnDatumSelonProj) {
       {"NTF", TUniteAngle::uaGrade, true, {49.1, 48.7, 2.0, 2.6}, 10000, 0.9, 0.1, 0.2, "-168,-60,320"},
       {"ED 50", TUniteAngle::uaDMS, false, {43.1, 42.9, 1.2, 1.6}, 2000, 1.0 / 60, 1, 2, "-84,-97,-117"},
   };
-  CS2CS_OU_SKIP("datum graticules");
+  ORACLE_CS2CS("datum graticules");
   for (const auto& c : cas) {
     SCOPED_TRACE(c.datum);
     const TDatum& datum = *France().UnDatum(c.datum);
@@ -417,7 +418,7 @@ TEST(Quadrillage, GrillesDesZonesSelonProj) {
       {"UTM 60 et 1 sur la ligne de changement de date", "UTM", {60.5, 60.0, 178.0, -178.5}, 10000, 10000,
        {{60, 174, 180, Utm(60, false)}, {1, 180, 186, Utm(1, false)}}},
   };
-  CS2CS_OU_SKIP("grid lines of UTM and MTM zones");
+  ORACLE_CS2CS("grid lines of UTM and MTM zones");
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TMultiple& systeme = *France().Systeme(c.systeme).Multiple;
@@ -457,7 +458,7 @@ TEST(Quadrillage, LimitesDeZonesSelonProj) {
        {0.5, -0.3, 2.5, 7.5},
        {{bord, 6, 0, 6}, {0, 6, bord, 6}, {0, 0, 0, 6}, {0, 6, 0, 12}}},
   };
-  CS2CS_OU_SKIP("UTM zone limits on ED 50");
+  ORACLE_CS2CS("UTM zone limits on ED 50");
   const double pas = 5000;
   TMultiple& utm = *France().Systeme("UTM ED50").Multiple;
   const std::string ed50 = "+proj=longlat " + oracle::Figure(utm.Datum->Ellipsoide->a, utm.Datum->Ellipsoide->e) +
@@ -499,7 +500,7 @@ TEST(Quadrillage, LimitesDeZonesSelonProj) {
 // mirror each other about 500 km and the northings agree; on the equator both
 // northings are zero.
 TEST(Quadrillage, LimitesDeZonesProjeteesParProj) {
-  CS2CS_OU_SKIP("UTM 31 and 32 zone limits projected");
+  ORACLE_CS2CS("UTM 31 and 32 zone limits projected");
   TMultiple& utm = *France().Systeme("UTM").Multiple;
   for (const TCadre& cadre : {TCadre{45.5, 44.0, 5.0, 7.5}, TCadre{0.5, -0.3, 2.5, 7.5}}) {
     SCOPED_TRACE(cadre.sud);

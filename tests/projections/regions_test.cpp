@@ -20,6 +20,7 @@
 #include "projections/datum.h"
 #include "projections/donnees.h"
 #include "projections/regions.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -70,10 +71,6 @@ class Regions : public ::testing::Test {
 std::string Nombre(double x) { return foundation::ReelEnTexteExact(x); }
 
 // --- Registry look-ups through PROJ's programs --------------------------------------
-
-bool OutilsDisponibles() {
-  return oracle::Cs2csDisponible() && oracle::ProgrammeDisponible("projinfo") && oracle::ProgrammeDisponible("cct");
-}
 
 std::string Projinfo(const std::string& arguments) {
   const auto r = oracle::Execute("projinfo -q --single-line " + arguments, "");
@@ -265,7 +262,7 @@ TEST_F(Regions, ListesCompletesDansLOrdreDeLaTable) {
 }
 
 TEST_F(Regions, ProjectionsEtJumeauxDuRegistre) {
-  if (!OutilsDisponibles()) GTEST_SKIP() << "projinfo, cs2cs or cct absent: regional grids not compared with PROJ";
+  EXIGE_PROGRAMMES("projinfo", "cs2cs", "cct") << "regional grids not compared with PROJ";
   oracle::AnnonceOracle("projinfo and cs2cs, every grid of regions 1 to 8 against its registry twin");
   const auto particularites = Particularites();
   int verifiees = 0;
@@ -311,7 +308,7 @@ TEST_F(Regions, ProjectionsEtJumeauxDuRegistre) {
 }
 
 TEST_F(Regions, DatumsEtJumeauxDuRegistre) {
-  if (!OutilsDisponibles()) GTEST_SKIP() << "projinfo, cs2cs or cct absent: regional datums not compared with PROJ";
+  EXIGE_PROGRAMMES("projinfo", "cs2cs", "cct") << "regional datums not compared with PROJ";
   oracle::AnnonceOracle("projinfo and cct, every datum shift of regions 1 to 8 against its registry operation");
   // The registry gives Voirol 1960 and Nord Sahara 1959 on Clarke 1880 (RGS),
   // the lines on the region's Clarke80 (IGN): the figures differ by a
@@ -399,7 +396,7 @@ double ParametreProj(const std::string& pj, const std::string& cle) {
 // figures, the datums' shifts and ellipsoids, and a few points of every grid
 // converted by the program and by cs2cs within a millimetre.
 TEST_F(Regions, FranceEtJumeauxDuRegistre) {
-  if (!OutilsDisponibles()) GTEST_SKIP() << "projinfo, cs2cs or cct absent: the France region not compared with PROJ";
+  EXIGE_PROGRAMMES("projinfo", "cs2cs", "cct") << "the France region not compared with PROJ";
   oracle::AnnonceOracle("projinfo and cs2cs, every line of the France region against its registry twin");
   ASSERT_TRUE(ChangeListeProjections(RegionFrance));
   const TDonnees& c = CatalogueProjections();

@@ -16,6 +16,7 @@
 #include "projections/erreur_projection.h"
 #include "projections/geodesie.h"
 #include "projections/lambert.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -126,7 +127,7 @@ TEST(Reglage, UnReglageEchoueRefuseLesConversionsJusquAuSuivant) {
 }
 
 TEST(Reglage, ConeTangentSelonProj) {
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, Lambert conformal conic with lat_1 = lat_2");
   TDonnees cat;
   cat.AjoutLigne(LigneSecant("Tangent", "46°48'", "46°48'"));

@@ -19,6 +19,7 @@
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 
@@ -192,7 +193,7 @@ TEST_F(Services, WGS84VersUTM) {
   EXPECT_EQ(nom, "avant");
   EXPECT_EQ(zone, 7);
 
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: UTM not compared with PROJ";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, UTM zone 40 south");
   const auto attendu = oracle::Cs2cs("+proj=longlat +datum=WGS84", "+proj=utm +zone=40 +south +datum=WGS84",
                                      {{55.5, -21}});

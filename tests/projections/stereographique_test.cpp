@@ -15,6 +15,7 @@
 #include "projections/fabrique.h"
 #include "projections/geodesie.h"
 #include "projections/stereographique.h"
+#include "tests/support/oracles.h"
 
 using namespace projections;
 using essai::Maillage;
@@ -125,7 +126,7 @@ TEST(Stereographique, PaysBas) {
   EXPECT_NEAR(x, 155000, 1e-6);
   EXPECT_NEAR(y, 463000, 1e-6);
 
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: the Dutch grid not compared with PROJ";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, Netherlands bitangent stereographic against EPSG:28992");
   // The registry's grid (EPSG:28992) is the oblique stereographic on the Gauss
   // conformal sphere, not on the bitangent one: the two agree at the origin

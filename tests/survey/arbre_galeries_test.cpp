@@ -10,6 +10,7 @@
 #include "survey/arbre_galeries.h"
 #include "survey/galerie.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/cavite_document.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/survex_oracle.h"
@@ -88,8 +89,6 @@ TEST(ArbreGaleries, LongueChaineSansRecursion) {
   EXPECT_EQ(profondeur, N - 1);
 }
 
-bool XmllintDisponible() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
-
 std::string Xpath(const std::string& fichier, const std::string& expression) {
   std::string sortie;
   testsurvey::LanceCommande("xmllint --xpath '" + expression + "' '" + fichier + "' 2>&1", sortie);
@@ -98,7 +97,7 @@ std::string Xpath(const std::string& fichier, const std::string& expression) {
 }
 
 TEST(ArbreGaleries, XmlDesCavitesAvecXmllint) {
-  if (!XmllintDisponible()) GTEST_SKIP() << "xmllint (libxml2-utils) absent";
+  EXIGE_PROGRAMMES("xmllint");
   EnvironnementDocument env;
   testsupport::DossierTemp d;
   TReseau r;

@@ -12,6 +12,7 @@
 #include "survey/bouclage.h"
 #include "survey/rapport_calcul.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/reseau_grille.h"
 #include "tests/survey/survex_oracle.h"
@@ -301,7 +302,7 @@ std::string SvxOuvert(TReseau& r, testsurvey::EcrivainSvx& svx, std::map<const T
 // station lies within the largest misclosure of Survex's least-squares
 // position.
 TEST(Bouclage, CommeSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   const std::function<void(ReseauCalcul&)> reseaux[] = {
       [](ReseauCalcul& n) { testsurvey::GenereCaviteGrille(n, 5, 11); },
       [](ReseauCalcul& n) { TroisChemins(n); },

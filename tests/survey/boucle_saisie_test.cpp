@@ -9,6 +9,7 @@
 
 #include "survey/cavite.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/edition_cavite_outils.h"
 #include "tests/survey/survex_oracle.h"
 #include "survey/contexte_survey.h"
@@ -179,7 +180,7 @@ TEST(BoucleSaisie, BoucleFermeeSelonSurvex) {
   // 0.36 m east, 0.24 m north) is spread over the loop.
   const TPointSpeleo* quatre = e.n.Station(c, "4");
   EXPECT_GT(std::hypot(quatre->X - 1000, quatre->Y - 1995), 0.2);
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   testsurvey::EcrivainSvx svx(e.n.R().Cavites);
   testsupport::DossierTemp dossier;
   const testsurvey::ResultatSurvex r = testsurvey::LanceCavern(svx.Texte(), dossier.Chemin());

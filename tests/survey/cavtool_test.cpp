@@ -28,6 +28,7 @@
 #include "survey/reseau.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 
 namespace {
@@ -80,7 +81,7 @@ Resultat Lance(const DossierTemp& d, const std::string& arguments, const std::st
 class Cavtool : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!platform::FileExists(CheminCavtool())) GTEST_SKIP() << "cavtool absent: " << CheminCavtool();
+    if (!platform::FileExists(CheminCavtool())) MANQUE("cavtool : " + CheminCavtool());
   }
   DossierTemp d;
 };
@@ -163,7 +164,7 @@ TEST_F(Cavtool, Conversions) {
 }
 
 TEST_F(Cavtool, ConversionsSelonCs2cs) {
-  if (std::system("command -v cs2cs >/dev/null 2>&1") != 0) GTEST_SKIP() << "cs2cs absent";
+  EXIGE_PROGRAMMES("cs2cs");
   // Oracle: PROJ, UTM zone 31 north (EPSG:32631) to Lambert-93 (EPSG:2154).
   const std::string proj = d.Fichier("proj.txt");
   const std::string commande = "echo 512345.67 4891234.5 | cs2cs -f %.4f EPSG:32631 EPSG:2154 >" + Guillemets(proj);
@@ -459,7 +460,7 @@ TEST_F(Cavtool, ExportCsv) {
   EXPECT_EQ(csv.substr(0, 8), std::string("Cavit\xE9 :", 8));
   EXPECT_NE(csv.find("\r\nE\tDe\tA\tAZ\t"), std::string::npos);
   EXPECT_EQ(LitOctets(d.Fichier("in.cav")), avant);
-  if (std::system("command -v iconv >/dev/null 2>&1") == 0) {
+  if (testsupport::OraclesPresents({"iconv"})) {
     const std::string commande =
         "iconv -f CP1252 -t UTF-8 " + Guillemets(d.Fichier("c.csv")) + " >" + Guillemets(d.Fichier("u.csv"));
     ASSERT_EQ(std::system(commande.c_str()), 0);
@@ -614,7 +615,7 @@ TEST_F(Cavtool, ExportsIdentiquesAuxFichiersDeReference) {
 TEST_F(Cavtool, ExportVTopoAllerRetour) {
   for (const std::string nom : {"Olivier.tro", "TestSections.tro"}) {
     const std::string source = testsupport::Fixture(std::string("vtopo/") + nom);
-    if (!platform::FileExists(source)) GTEST_SKIP() << "fixture absente: " << source;
+    ASSERT_TRUE(platform::FileExists(source)) << "fixture absente: " << source;
     ASSERT_EQ(Lance(d, "import " + Guillemets(source) + " " + Guillemets(d.Fichier("a.cav"))).code, 0) << nom;
     const std::string avant = LitOctets(d.Fichier("a.cav"));
     const Resultat e = Lance(d, "export tro " + Guillemets(d.Fichier("a.cav")) + " " + Guillemets(d.Fichier("b.tro")));
@@ -656,8 +657,7 @@ TEST_F(Cavtool, ExportVTopoAllerRetour) {
 // recognised alike and dropped.  An elevation that cannot be fitted is named
 // in the question, with why.
 TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
-  if (std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "therion ou dump3d absent : les croquis ne peuvent être dessinés";
+  EXIGE_PROGRAMMES("therion", "dump3d") << "les croquis ne peuvent être dessinés";
   const std::string generateur = std::string(GRAVELUNE_SOURCE_DIR) + "/tests/document/genere_croquis_svg.py";
   const std::string ar52 = testsupport::Fixture("therion/ar52.th");
   std::map<std::string, std::string> croquis;

@@ -19,6 +19,7 @@
 #include "projections/datum.h"
 #include "projections/services.h"
 #include "tests/projections/oracle_proj.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "views/mise_en_page.h"
 #include "views/page_semis.h"
@@ -208,7 +209,7 @@ TEST(ChangementProjection, ChaqueObjetSelonCs2cs) {
   const auto apres = n.Coordonnees();
   for (size_t i = 0; i < avant.size(); ++i) EXPECT_GT(std::abs(apres[i][0] - avant[i][0]), 1000) << i;
 
-  if (!oracle::Cs2csDisponible()) GTEST_SKIP() << "cs2cs absent: no oracle";
+  EXIGE_PROGRAMMES("cs2cs");
   oracle::AnnonceOracle("cs2cs, LT 2+ to LT 93 from the catalogue lines");
   const std::string de = DefinitionProj("LT 2+"), vers = DefinitionProj("LT 93");
   ASSERT_FALSE(de.empty());

@@ -13,6 +13,7 @@
 #include "survey/compens.h"
 #include "survey/rapport_calcul.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/edition_cavite_outils.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/survex_oracle.h"
@@ -875,7 +876,7 @@ TEST(EditionCavite, SequenceAleatoireResteCoherente) {
 // --- Coordinates after edits against Survex ------------------------------------------------------
 
 TEST(EditionCavite, CoordonneesApresEditionsSelonSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   EditionEssai e;
   TCavite* a = e.n.Cavite("A");
   e.n.Surface("E1", 1000, 2000, 500);

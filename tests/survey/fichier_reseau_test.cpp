@@ -26,6 +26,7 @@
 #include "projections/donnees.h"
 #include "survey/annexe_minimale.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/utilisateur_ordinaire.h"
 #include "tests/support/verrou_externe.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/plan_et_carte.h"
@@ -606,25 +607,22 @@ TEST(FichierReseau, DossierNonInscriptibleLaisseLAncienFichier) {
   ASSERT_TRUE(EnregistreReseau(chemin));
   const std::string avant = LitOctets(chemin);
   r->Nom = "Autre";
+  // The superuser ignores permissions: the save runs as an ordinary user.
+  ASSERT_EQ(::chmod(chemin.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(d.Chemin().c_str(), 0555), 0);
+  env.Dialogues.Clear();
+  std::string vu;
+  ASSERT_TRUE(testsupport::CommeUtilisateurOrdinaire(
+      [&dialogues = env.Dialogues, &fichier = chemin] {
+        std::string texte = EnregistreReseau(fichier) ? "enregistré" : "refusé";
+        for (const std::string& m : dialogues.Messages()) texte += "\n" + m;
+        return texte;
+      },
+      vu));
   ::chmod(d.Chemin().c_str(), 0755);
-  ::chmod(chemin.c_str(), 0644);
-  if (::geteuid() == 0) {
-    // The superuser ignores permissions: the save runs as another user.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && !EnregistreReseau(chemin);
-      ::_exit(ok ? 0 : 1);
-    }
-    int etat = 0;
-    ::waitpid(pid, &etat, 0);
-    ASSERT_TRUE(WIFEXITED(etat));
-    EXPECT_EQ(WEXITSTATUS(etat), 0);
-  } else {
-    ::chmod(d.Chemin().c_str(), 0555);
-    EXPECT_FALSE(EnregistreReseau(chemin));
-    ::chmod(d.Chemin().c_str(), 0755);
-  }
+  EXPECT_EQ(vu, "refusé\nle fichier " + chemin +
+                    " ne peut pas être modifié : son dossier est protégé en écriture. Il est ouvert en lecture seule ; "
+                    "enregistrez-le sous un autre nom pour garder vos changements.");
   EXPECT_EQ(LitOctets(chemin), avant);
   EXPECT_FALSE(platform::FileExists(d.Fichier("grotte.$$$Cav")));
 }

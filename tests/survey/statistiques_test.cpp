@@ -20,6 +20,7 @@
 #include "survey/point_speleo.h"
 #include "survey/statistiques.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
@@ -215,7 +216,7 @@ TEST(Statistiques, RattachementsOperateursEtPrecisions) {
 // shots written as duplicates): total and plan lengths, vertical range and
 // its stations, the number of legs.
 TEST(Statistiques, TotauxSelonSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   EnvironnementDocument env;
   ReseauCalcul n;
   TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 800, .Graine = 11}, "Générée");

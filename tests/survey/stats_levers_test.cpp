@@ -7,6 +7,7 @@
 
 #include "survey/rapport_calcul.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/environnement_document.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
@@ -52,7 +53,7 @@ TEST(StatsLevers, LongueursExtremitesEtNombreDeVisees) {
 }
 
 TEST(StatsLevers, LongueurTotaleSelonSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   EnvironnementDocument env;
   ReseauCalcul n;
   TCavite* premiere = testsurvey::GenereCaviteAleatoire(n, {.Visees = 400, .Graine = 31}, "Première");

@@ -26,6 +26,7 @@
 #include "survey/cavite.h"
 #include "survey/lever.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 namespace testsurvey {
 
@@ -37,8 +38,10 @@ struct ResultatSurvex {
   std::map<std::string, Position> Positions;   // by svx station name
 };
 
-inline bool CavernDisponible() {
-  return std::system("command -v cavern >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0;
+// cavern and dump3d are installed; when they are not, with CI=true, the test
+// fails at the caller's line.
+inline bool CavernDisponible(const char* fichier = __builtin_FILE(), int ligne = __builtin_LINE()) {
+  return testsupport::OraclesPresents({"cavern", "dump3d"}, fichier, ligne);
 }
 
 // Runs a shell command, returns its standard output and exit code.

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "survey/rapport_calcul.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
 #include "tests/survey/survex_oracle.h"
@@ -57,7 +58,7 @@ int CompareAvecSurvex(ReseauCalcul& n, const std::string& cas) {
 class Survex : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+    EXIGE_PROGRAMMES("cavern", "dump3d");
   }
 };
 
@@ -205,7 +206,7 @@ std::string CheminCavtool() {
 // The document as input: written as a .cav, computed by `cavtool compute`,
 // every printed station (the caves' entrances too) compared with Survex.
 TEST_F(Survex, CavtoolCompute) {
-  if (!platform::FileExists(CheminCavtool())) GTEST_SKIP() << "cavtool absent: " << CheminCavtool();
+  if (!platform::FileExists(CheminCavtool())) MANQUE("cavtool : " + CheminCavtool());
   testsupport::DossierTemp dossier;
   std::string svxTexte;
   std::map<std::string, std::string> nomsSvx;  // "cave;station" -> svx name

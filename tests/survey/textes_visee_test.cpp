@@ -13,6 +13,7 @@
 #include "survey/observation.h"
 #include "survey/sauve_fich_txt.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/empreinte_calcul.h"
 #include "tests/survey/reseau_aleatoire.h"
 #include "tests/survey/reseau_calcul.h"
@@ -196,7 +197,7 @@ size_t Champs(const std::string& l) { return static_cast<size_t>(std::count(l.be
 }  // namespace
 
 TEST(ExportCsv, RelueParPython) {
-  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 absent";
+  EXIGE_PROGRAMMES("python3");
   CaviteTextes t;
   t.n.Surface("E1")->Commentaire = {"Entrée \"haute\"", "sous le porche"};
   t.n.Station(t.c, "10")->Commentaire = {"ligne 1", "ligne\t2"};

@@ -28,8 +28,8 @@
 #include "platform/contexte_platform.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_log_canvas.h"
+#include "tests/support/oracles.h"
 #include "tests/views/vue_mep.h"
-#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
 #include "views/contexte_views.h"
@@ -545,7 +545,7 @@ TEST_F(DessinsMepQt, EchelleVerticaleZonesRouges) {
 // poppler's pdftoppm finds it 100 mm long on the paper (less the printed
 // lengths' calibration of 0.38 %), within half a millimetre.
 TEST(DessinsMepPdf, BarreDEchelleDeCentMillimetres) {
-  if (!testsupport::ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "pdftoppm absent (poppler-utils)";
+  EXIGE_PROGRAMMES("pdftoppm");
   constexpr int kDpiLecture = 600;
   for (const int dpi : {300, 600}) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");

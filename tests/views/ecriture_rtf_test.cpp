@@ -21,6 +21,7 @@
 #include "platform/text_log_canvas.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/views/caracteres_rtf.h"
 #include "views/visu_rtf.h"
 
@@ -238,7 +239,7 @@ TEST(GroupeGenerateur, RetireDeLaPremiereLigneQuiLeContient) {
 // The viewer drops \fi, \li and \ri with their numbers: a block with indents
 // printed to PDF shows its words and no backslash (pdftotext).
 TEST_F(EcritureRTF, RetraitsNImprimentAucunMotDeControle) {
-  if (!testsupport::ProgrammeInstalle("pdftotext")) GTEST_SKIP() << "pdftotext absent (poppler-utils)";
+  EXIGE_PROGRAMMES("pdftotext");
   TDocumentRTF d;
   d.Paragraphes.push_back({.RetraitPremiere = -283, .RetraitGauche = 567, .RetraitDroit = 120,
                            .Segments = {{.Texte = "Retrait gauche", .Police = "Arial", .DemiPoints = 24}}});

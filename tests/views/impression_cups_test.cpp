@@ -34,6 +34,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "tests/support/verrou_externe.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/views/mise_en_page_mesuree.h"
@@ -43,7 +44,6 @@
 #include "views/mise_en_page_semis.h"
 
 using namespace views;
-using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
 
 namespace {
@@ -61,12 +61,12 @@ class FileCups : public ::testing::Test {
  protected:
   void SetUp() override {
     if (testsupport::DossierFileCups(kFile).empty())
-      GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
+      MANQUE("la file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)");
     InitialiseListesFormats();
     const std::vector<platform::Printer*> imprimantes = platform::PrinterList();
     for (size_t i = 0; i < imprimantes.size(); ++i)
       if (imprimantes[i]->Name() == kFile) liste = ContexteViews().Formats.ListesFormatsImprimantes[i].get();
-    if (!liste) GTEST_SKIP() << "la file gravelune-pdf n'est pas listée par QPrinterInfo (cupsd arrêté ?)";
+    if (!liste) MANQUE("la file gravelune-pdf dans la liste de QPrinterInfo (cupsd arrêté ?)");
     ContexteViews().Formats.FormatsPapierCourants = liste;
     imprimante = liste->Imprimante();
   }
@@ -96,7 +96,7 @@ int32_t Arrondi(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 // 201 x 287 mm.
 TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
   std::ifstream ppd(std::string("/etc/cups/ppd/") + kFile + ".ppd");
-  if (!ppd) GTEST_SKIP() << "le PPD /etc/cups/ppd/gravelune-pdf.ppd n'est pas lisible par cet utilisateur";
+  if (!ppd) MANQUE("le PPD /etc/cups/ppd/gravelune-pdf.ppd lisible par cet utilisateur");
   const std::vector<double> papier = ValeursPpd(ppd, "PaperDimension"), zone = ValeursPpd(ppd, "ImageableArea");
   ASSERT_EQ(papier.size(), 2u);
   ASSERT_EQ(zone.size(), 4u);
@@ -124,8 +124,7 @@ TEST_F(FileCups, LargeurEtHauteurUtilesDuPpd) {
 // each the frame's corners at the printable area's offset plus the dots the
 // renderer recorded.
 TEST_F(FileCups, DeuxPagesDeuxFichiers) {
-  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
-    GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
+  EXIGE_PROGRAMMES("pdfinfo", "pdftoppm");
   ASSERT_TRUE(liste->ChargeFormatsImprimante());
   const int a4 = liste->FormatParCode(9);
   ASSERT_GE(a4, 0);
@@ -208,7 +207,7 @@ TEST_F(FileCups, DeuxPagesDeuxFichiers) {
 // wrote them in the serif font a grid label left on the reused bitmap, and
 // its A4 was a millimetre narrower).
 TEST_F(FileCups, MemePageQueLImprimantePdfIntegree) {
-  if (!ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
+  EXIGE_PROGRAMMES("pdftoppm");
   ContexteFormats& formats = ContexteViews().Formats;
   foundation::ContexteImpression& prn = foundation::ContexteFoundation().Impression;
   // The A4 of a printer's list made current at the layout's scale.

@@ -30,6 +30,7 @@
 #include "platform/wait_windows.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "views/contexte_views.h"
 #include "views/impression_page.h"
 #include "views/mise_en_page_semis.h"
@@ -503,8 +504,7 @@ std::optional<Gris> LitPgm(const std::string& octets) {
 }
 
 TEST_F(ImpressionJpeg, IdentifyEtDjpegLisentLesPages) {
-  if (!testsupport::ProgrammeInstalle("identify") || !testsupport::ProgrammeInstalle("djpeg"))
-    GTEST_SKIP() << "identify (ImageMagick) or djpeg (libjpeg-turbo-progs) is not installed";
+  EXIGE_PROGRAMMES("identify", "djpeg");
   drawing::TCalque dessin;
   drawing::TObjetTrait hachure;
   RemplitPage(*jeu, dessin, hachure);

@@ -32,6 +32,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "tests/views/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/dessins_mep_images.h"
@@ -40,7 +41,6 @@
 
 using namespace views;
 using foundation::Arrondi;
-using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
 
 namespace {
@@ -186,8 +186,7 @@ TEST_F(RenduImagesLegende, ImageNonChargeeRienEtTailleDeLEditeurGardee) {
 }
 
 TEST_F(RenduImagesLegende, ImprimeeSurLImprimantePdf) {
-  if (!ProgrammeInstalle("pdftoppm") || !ProgrammeInstalle("pdftotext"))
-    GTEST_SKIP() << "poppler-utils absent (pdftoppm, pdftotext)";
+  EXIGE_PROGRAMMES("pdftoppm", "pdftotext");
   const Mesure m = MesureLegende();
   const int32_t xl = 1000, bas = H - 1000, haut = bas - m.Hauteur;
   gris->YOrig = (H - (haut + 190)) * 1000;
@@ -242,9 +241,7 @@ TEST_F(RenduImagesLegende, ImprimeeSurLImprimantePdf) {
   std::string texte = SortieCommande("pdftotext '" + pdf + "' -");
   std::string lu = "pdftotext";
   if (texte.find("Symboles") == std::string::npos) {
-    if (!ProgrammeInstalle("tesseract")) {
-      GTEST_SKIP() << "la page tient ses textes en pixels et tesseract manque pour les lire";
-    }
+    EXIGE_PROGRAMMES("tesseract") << "la page tient ses textes en pixels";
     const std::string image = dossier.Fichier("ocr");
     SortieCommande("pdftoppm -r 300 -png -singlefile '" + pdf + "' '" + image + "'");
     texte = SortieCommande("tesseract '" + image + ".png' - --psm 11 2>/dev/null");

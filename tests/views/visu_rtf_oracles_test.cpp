@@ -17,6 +17,7 @@
 #include "foundation/codage.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "views/visu_rtf.h"
 
 namespace {
@@ -49,8 +50,6 @@ std::string TexteLigne(const views::TLigneFormatee& l) {
   for (const auto& s : l.ListeTextes) t += s->Texte;
   return t;
 }
-
-bool ProgrammeDisponible(const char* nom) { return testsupport::ProgrammeInstalle(nom); }
 
 std::optional<std::string> Execute(const std::string& commande) {
   return testsupport::SortieSiReussie(commande + " 2>/dev/null");
@@ -133,7 +132,7 @@ TEST(RTFAutresEcrivains, RichEditRelu) {
 // unrtf writes each \tab as the end of a line and the text in Latin-1; the
 // lines are compared with ours split at the tabs, blanks trimmed.
 TEST(RTFOracleUnrtf, MemesLignesDeTexte) {
-  if (!ProgrammeDisponible("unrtf")) GTEST_SKIP() << "oracle unrtf absent";
+  EXIGE_PROGRAMMES("unrtf");
   for (const char* f : Fixtures) {
     SCOPED_TRACE(f);
     const auto sortie = Execute("unrtf --text '" + Dossier + f + ".rtf'");
@@ -245,7 +244,7 @@ std::vector<std::vector<Car>> CaracteresHtml(const std::string& html) {
 }
 
 TEST(RTFOracleLibreOffice, MemesStylesAlignementsEtCouleurs) {
-  if (!ProgrammeDisponible("soffice")) GTEST_SKIP() << "oracle soffice (LibreOffice) absent";
+  EXIGE_PROGRAMMES("soffice");
   testsupport::DossierTemp profil;
   testsupport::DossierTemp sortie;
   std::string commande = "soffice -env:UserInstallation=file://" + profil.Chemin() +

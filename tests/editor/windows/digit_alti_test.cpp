@@ -20,6 +20,7 @@
 #include "survey/contexte_survey.h"
 #include "survey/galerie.h"
 #include "tests/editor/windows/outils_digitaliseur.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/survex_oracle.h"
 
 using namespace editor;
@@ -272,7 +273,7 @@ TEST_F(DigitAlti, LeverRetrouve) {
   }
 
   // The oracle: cavern on both caves (the surface point E fixed).
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (survex) absent";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   testsupport::DossierTemp dossier;
   testsurvey::EcrivainSvx svx(N.R().Cavites);
   const testsurvey::ResultatSurvex r = testsurvey::LanceCavern(svx.Texte(), dossier.Chemin());

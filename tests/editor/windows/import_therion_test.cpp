@@ -47,6 +47,7 @@
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 namespace {
 
@@ -83,8 +84,10 @@ std::string Sortie(const std::string& commande, int* code = nullptr) {
   return r;
 }
 
-bool TherionPresent() {
-  return std::system("command -v therion >/dev/null 2>&1 && command -v dump3d >/dev/null 2>&1") == 0;
+// therion and dump3d are installed; when they are not, with CI=true, the test
+// fails at the caller's line.
+bool TherionPresent(const char* fichier = __builtin_FILE(), int ligne = __builtin_LINE()) {
+  return testsupport::OraclesPresents({"therion", "dump3d"}, fichier, ligne);
 }
 
 // Therion's own placement of a map's points: its shapefile export of the
@@ -277,7 +280,7 @@ class ImportTherionEditeur : public essaifenetres::BaseEditeurs {
 
   // Every wall point of the plan within tolerance of Therion's outline.
   void CompareATherion(const std::string& th, const std::string& th2, const std::string& survey, double tolerance) {
-    if (!TherionPresent()) GTEST_SKIP() << "therion et dump3d absents : le contour n'est pas comparé à Therion";
+    EXIGE_PROGRAMMES("therion", "dump3d");
     const Oracle o = LanceTherion(dossier_.Chemin(), th, th2, survey);
     ASSERT_FALSE(o.Contour.empty());
     // Therion's stations onto ours.
@@ -433,7 +436,7 @@ TEST_F(ImportTherionEditeur, RabbitParAjoutDansLePlan) {
   const drawing::TListeDonneesDessin& plan = Plan(&Cavite()).ListeDonneesDessin;
   // ps2's debris and ps1's symbols: the elevation scraps' are not there.
   ASSERT_EQ(plan.LesSymboles.Count(), 38);
-  if (!TherionPresent()) GTEST_SKIP() << "therion absent : le placement n'est pas comparé à Therion";
+  EXIGE_PROGRAMMES("therion", "dump3d");
   const std::string dossier = dossier_.Chemin();
   for (const char* nom : {"rabbit.th", "rabbit.th2"}) {
     std::string octets;

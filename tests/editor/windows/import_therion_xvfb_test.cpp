@@ -36,6 +36,7 @@
 #include "survey/reseau.h"
 #include "tests/editor/windows/outils_editeur.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "tests/support/fixtures.h"
 
@@ -146,8 +147,8 @@ TEST_F(ImportTherionXvfb, ScrapDeM1bIncorporeDansLePlan) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportTherionXvfb.*"), 240000);
 }
 

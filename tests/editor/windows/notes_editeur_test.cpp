@@ -37,6 +37,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
 #include "tests/editor/windows/outils_editeur.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/clic_sol.h"
 
 namespace essaifenetres {
@@ -234,7 +235,8 @@ TEST_F(Notes, ImageTropGrandeRefusee) {
   // A PNG whose header announces 100,000 x 100,000 pixels (Pillow's script).
   const std::string commande = std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
                                "/tests/platform/qt/images_raster.py " + images.Chemin() + " >/dev/null 2>&1";
-  if (std::system(commande.c_str()) != 0) GTEST_SKIP() << "images_raster.py (Pillow) indisponible";
+  EXIGE_MODULES_PYTHON("PIL");
+  ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
   const std::string enorme = images.Fichier("enorme.png");
   auto f = Ouvre();
   scripte_.QueueFile(enorme);
@@ -262,8 +264,7 @@ TEST_F(Notes, ImageTropGrandeRefusee) {
 // of the editor zoomed on each station, the mark's arms cross within
 // 0.05 m of the survey's station.
 TEST_F(Notes, CarteTherionSousLaCavite) {
-  for (const char* programme : {"therion", "dump3d"})
-    if (!testsupport::ProgrammeInstalle(programme)) GTEST_SKIP() << programme << " absent";
+  EXIGE_PROGRAMMES("therion", "dump3d");
   testsupport::DossierTemp dossier;
   const std::string th = testsupport::Fixture("therion/ar52.th");
   testsupport::EcritOctets(dossier.Fichier("ar52.th"), testsupport::LitOctets(th));

@@ -12,6 +12,7 @@
 #include "gl/core/coordinates.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/filers.h"
+#include "tests/support/oracles.h"
 
 using namespace gl;
 
@@ -165,7 +166,7 @@ TEST(Coordinates, TextUnderAFrenchLocale) {
   EXPECT_EQ(Of(T3DCoordinatesStyle::csPoint, {-2.25f, 1024, 0.125f, 1})->AsString(), "(-2.25; 1024; 0.125)");
   EXPECT_EQ(Of(T3DCoordinatesStyle::csPoint2D, {3, 4, 5, 6})->AsString(), "(3; 4)");
   std::setlocale(LC_ALL, previous.c_str());
-  if (!french) GTEST_SKIP() << "no fr_FR.UTF-8 locale: checked under the C locale only";
+  if (!french) MANQUE("the fr_FR.UTF-8 locale") << "checked under the C locale only";
 }
 
 TEST(Coordinates, FilerAndPropertyForms) {

@@ -25,6 +25,7 @@
 #include "tests/gl/support/missing_context.h"
 #include "tests/gl/support/headless_context.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace gl;
 
@@ -150,9 +151,10 @@ TEST(RgbaImage, BrightnessAndGammaTables) {
   };
   const Case cases[] = {{"gamma", "0.05", 0.05f}, {"gamma", "2.2", 2.2f}, {"gamma", "0.5", 0.5f},
                         {"brightness", "1.7", 1.7f}, {"brightness", "0.3", 0.3f}};
+  EXIGE_PROGRAMMES("/usr/bin/python3");
   for (const Case& c : cases) {
     const std::vector<int> table = TableFromScript(c.kind, c.value);
-    if (table.size() != 256) GTEST_SKIP() << "no Python to compute the tables";
+    ASSERT_EQ(table.size(), 256u) << c.kind << " " << c.value << ": colour_tables.py";
     T3DImage image;
     MakeRow(image, ramp, 16);
     if (std::string(c.kind) == "gamma") {

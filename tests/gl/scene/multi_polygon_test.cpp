@@ -17,6 +17,7 @@
 #include "gl/scene/multi_polygon.h"
 #include "tests/gl/scene/render_support.h"
 #include "tests/gl/scene/tessellation_support.h"
+#include "tests/support/oracles.h"
 
 using gl::T3DLineSplineMode;
 using gl::T3DMultiPolygon;
@@ -272,7 +273,7 @@ TEST(MultiPolygon, VectorPoolEntriesNeverMove) {
 namespace {
 
 // The area of the polygon with one hole, as python3-shapely computes it;
-// none when the module is missing.
+// none when the computation fails.
 std::optional<double> ShapelyArea(const std::vector<std::array<float, 2>>& outer,
                                   const std::vector<std::array<float, 2>>& hole) {
   auto ring = [](const std::vector<std::array<float, 2>>& r) {
@@ -298,8 +299,9 @@ std::optional<double> ShapelyArea(const std::vector<std::array<float, 2>>& outer
 TEST(MultiPolygon, RingPixelsAgainstShapely) {
   const std::vector<std::array<float, 2>> outer{{-3, -2}, {3, -2}, {3, 2.5f}, {0, 1}, {-3, 2.5f}};
   const std::vector<std::array<float, 2>> hole{{-2, -1}, {1, -1.5f}, {-0.5f, 0.5f}};
+  EXIGE_MODULES_PYTHON("shapely");
   const std::optional<double> area = ShapelyArea(outer, hole);
-  if (!area) GTEST_SKIP() << "python3-shapely is missing";
+  ASSERT_TRUE(area) << "shapely gives no area";
   CONTEXT_OR_SKIP(c, scenetest::TFrame::W, scenetest::TFrame::H);
   scenetest::TFrame frame(c);
   T3DMultiPolygon p;

@@ -5,22 +5,17 @@
 // naming what is missing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <string_view>
+
+#include "tests/support/oracles.h"
 
 namespace testsupport {
 
 // Whether a missing context fails the test rather than skips it.
-inline bool ContextRequired() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string_view(ci) == "true";
-}
+inline bool ContextRequired() { return EnIntegrationContinue(); }
 
 // The outcome of a test without a context, and what it says.
-inline ::testing::TestPartResult::Type MissingContextOutcome() {
-  return ContextRequired() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
-}
+inline ::testing::TestPartResult::Type MissingContextOutcome() { return IssueManque(); }
 inline std::string MissingContextText(const std::string& what) {
   return ContextRequired() ? "CI=true and this OpenGL test cannot run: " + what : what;
 }

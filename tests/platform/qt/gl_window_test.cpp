@@ -15,6 +15,7 @@
 #include "gl/core/windows_context.h"
 #include "platform/egl/egl_window_system.h"
 #include "platform/qt/qt_window_watch.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 
 namespace {
@@ -32,15 +33,20 @@ std::unique_ptr<gl::T3DWindowsContext> ContextOn(platform::EglWindowSystem& ws, 
   return c;
 }
 
+// The test's work, done by its second run, on the X server.
+void DrawsSwapsAndGoesWithItsForm();
+
 }  // namespace
 
 TEST(GLWindowXvfb, ContextOnANativeWidget) {
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("GLWindowOnXServer.*"), 60000);
+  if (std::getenv(kSousXvfb)) return DrawsSwapsAndGoesWithItsForm();
+  EXIGE_PROGRAMMES("Xvfb");
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("GLWindowXvfb.ContextOnANativeWidget"), 60000);
 }
 
-TEST(GLWindowOnXServer, DrawsSwapsAndGoesWithItsForm) {
-  if (!std::getenv(kSousXvfb)) GTEST_SKIP() << "run on its own X server by GLWindowXvfb";
+namespace {
+
+void DrawsSwapsAndGoesWithItsForm() {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   platform::EglWindowSystem ws(platform::QtX11Display());
   ASSERT_TRUE(ws.Ready()) << ws.Error();
@@ -98,3 +104,5 @@ TEST(GLWindowOnXServer, DrawsSwapsAndGoesWithItsForm) {
   EXPECT_EQ(gl::ContexteGlCore().vContextManager->CreatedRCCount(), 0);
   EXPECT_EQ(ws.GetLastError(), static_cast<uint32_t>(EGL_SUCCESS));
 }
+
+}  // namespace

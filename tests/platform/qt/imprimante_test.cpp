@@ -21,13 +21,13 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "tests/support/verrou_externe.h"
 
 using namespace platform;
 
 namespace {
 
-using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
 
 // A grey image read from a binary PGM file (pdftoppm -gray).
@@ -51,8 +51,7 @@ QtCanvas Carre(int cote) {
 // Three pages, the second turned: one file, each page in its orientation;
 // a tile lands where it was put, a text mark is a text.
 TEST(ImprimantePdf, TroisPagesUnFichier) {
-  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm") || !ProgrammeInstalle("pdftotext"))
-    GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm, pdftotext)";
+  EXIGE_PROGRAMMES("pdfinfo", "pdftoppm", "pdftotext");
   GardeContextePlatform garde;
   QtPdfOutput sortie;
   ScopedPdfOutput gardeSortie(sortie);
@@ -135,15 +134,15 @@ std::vector<double> ValeursPpd(const std::string& motCle) {
   return testsupport::ValeursPpdA4(f, motCle);
 }
 
-// The queue among the platform's printers, else the reason to skip.
-Printer* FileCups(QtPrinterService& service, std::string& pourquoi) {
+// The queue among the platform's printers, else what is missing.
+Printer* FileCups(QtPrinterService& service, std::string& manque) {
   if (testsupport::DossierFileCups(kFileCups).empty()) {
-    pourquoi = "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
+    manque = "la file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
     return nullptr;
   }
   for (Printer* p : service.InstalledPrinters())
     if (p->Name() == kFileCups) return p;
-  pourquoi = "la file gravelune-pdf n'est pas listée par QPrinterInfo (cupsd arrêté ?)";
+  manque = "la file gravelune-pdf dans la liste de QPrinterInfo (cupsd arrêté ?)";
   return nullptr;
 }
 
@@ -171,9 +170,9 @@ std::pair<int32_t, int32_t> LargHautP(const PageMetrics& m) {
 // LargP and HautP follow.
 TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
   QtPrinterService service;
-  std::string pourquoi;
-  Printer* p = FileCups(service, pourquoi);
-  if (!p) GTEST_SKIP() << pourquoi;
+  std::string manque;
+  Printer* p = FileCups(service, manque);
+  if (!p) MANQUE(manque);
   const auto formats = p->PaperFormats();
   ASSERT_TRUE(formats);
   const auto a4 = std::find_if(formats->begin(), formats->end(), [](const PaperFormat& f) { return f.Code == 9; });
@@ -184,7 +183,7 @@ TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
 
   // Oracle: the PPD, in points.
   if (!std::ifstream(std::string("/etc/cups/ppd/") + kFileCups + ".ppd"))
-    GTEST_SKIP() << "le PPD /etc/cups/ppd/gravelune-pdf.ppd n'est pas lisible par cet utilisateur";
+    MANQUE("le PPD /etc/cups/ppd/gravelune-pdf.ppd lisible par cet utilisateur");
   const std::vector<double> papier = ValeursPpd("PaperDimension"), zone = ValeursPpd("ImageableArea");
   ASSERT_EQ(papier.size(), 2u);
   ASSERT_EQ(zone.size(), 4u);
@@ -215,12 +214,11 @@ TEST(ImprimanteCups, FormatsEtMesuresDuPpd) {
 // two one-page A4 files; a tile lands at the printable area's corner plus the
 // dots it was put at.
 TEST(ImprimanteCups, DeuxPagesDeuxTravaux) {
-  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
-    GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
+  EXIGE_PROGRAMMES("pdfinfo", "pdftoppm");
   QtPrinterService service;
-  std::string pourquoi;
-  Printer* p = FileCups(service, pourquoi);
-  if (!p) GTEST_SKIP() << pourquoi;
+  std::string manque;
+  Printer* p = FileCups(service, manque);
+  if (!p) MANQUE(manque);
   ASSERT_TRUE(p->PaperFormats());
   ASSERT_TRUE(p->SetPaper(9));
   ASSERT_TRUE(p->SetOrientation(PageOrientation::Portrait));

@@ -17,6 +17,7 @@
 #include "platform/text_log_canvas.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/support/serveur_x.h"
 
 using namespace platform;
@@ -81,8 +82,8 @@ std::vector<std::string> Restes(const DossierTemp& d) { return FileNamesIn(d.Che
 }  // namespace
 
 TEST(JpegWriter, IdentifyLitTailleDensiteEtQualite) {
+  EXIGE_PROGRAMMES("identify");
   const std::string identify = Executable("identify");
-  if (identify.empty()) GTEST_SKIP() << "identify (ImageMagick) is missing";
   QtCanvasFactory usine;
   ScopedCanvasFactory gu(usine);
   DossierTemp d;
@@ -105,8 +106,8 @@ TEST(JpegWriter, IdentifyLitTailleDensiteEtQualite) {
 }
 
 TEST(JpegWriter, DjpegDecodeLeDessin) {
+  EXIGE_PROGRAMMES("djpeg");
   const std::string djpeg = Executable("djpeg");
-  if (djpeg.empty()) GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) is missing";
   QtCanvasFactory usine;
   ScopedCanvasFactory gu(usine);
   DossierTemp d;

@@ -13,6 +13,7 @@
 #include "platform/pictures.h"
 #include "platform/qt/qt_pictures.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace platform;
 
@@ -48,7 +49,8 @@ class QtPicturesFixtures : public ::testing::Test {
     folder_ = nullptr;
   }
   void SetUp() override {
-    if (!written_) GTEST_SKIP() << "Pillow (python3-pil) is missing: no fixtures";
+    EXIGE_MODULES_PYTHON("PIL");
+    ASSERT_TRUE(written_) << "images_pictures.py did not write the fixtures";
   }
   static std::string Path(const std::string& name) { return folder_->Chemin() + "/" + name; }
 

@@ -21,6 +21,7 @@
 #include "platform/scripted_dialogs.h"
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using namespace platform;
 
@@ -42,7 +43,8 @@ class Fixtures : public ::testing::Test {
     dossier_ = nullptr;
   }
   void SetUp() override {
-    if (!ecrites_) GTEST_SKIP() << "Pillow (python3-pil) is missing: no fixtures";
+    EXIGE_MODULES_PYTHON("PIL");
+    ASSERT_TRUE(ecrites_) << "images_raster.py did not write the fixtures";
   }
   static std::string Fichier(const std::string& nom) { return dossier_->Fichier(nom); }
 

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/qt/combo_box.h"
 #include "platform/qt/qt_shell.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 
 using namespace platform;
@@ -64,8 +64,7 @@ class Bureau {
 }  // namespace
 
 TEST(QtShell, SansProgrammeAssocieRienNEstLanceEtLeResultatLeDit) {
-  for (const char* outil : {"xdg-mime", "xdg-open", "file"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) GTEST_SKIP() << outil << " absent";
+  EXIGE_PROGRAMMES("xdg-mime", "xdg-open", "file");
   testsupport::DossierTemp d;
   for (const char* sous : {"donnees/applications", "systeme", "config", "config-systeme", "maison"})
     std::filesystem::create_directories(d.Fichier(sous));

@@ -22,6 +22,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "tests/support/verrou_externe.h"
 #include "views/motifs/imprime_motifs_dlg.h"
 
@@ -31,8 +32,8 @@ constexpr const char* kFile = "gravelune-pdf";
 
 TEST(ImprimeMotifsCups, SixPagesUnTravailUnFichier) {
   if (testsupport::DossierFileCups(kFile).empty())
-    GTEST_SKIP() << "pas de file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)";
-  if (!testsupport::ProgrammeInstalle("pdfinfo")) GTEST_SKIP() << "poppler-utils absent (pdfinfo)";
+    MANQUE("la file CUPS gravelune-pdf (scripts/file-cups-pdf.sh, lancé par test.sh)");
+  EXIGE_PROGRAMMES("pdfinfo");
   testsupport::GardeContextes contextes;
   drawing::GardePortsMotifs ports;
   drawing::ContexteDrawing().Ports = drawing::PortsMotifs();
@@ -45,7 +46,7 @@ TEST(ImprimeMotifsCups, SixPagesUnTravailUnFichier) {
   platform::Printer* file = nullptr;
   for (platform::Printer* p : platform::PrinterList())
     if (p->Name() == kFile) file = p;
-  if (!file) GTEST_SKIP() << "la file gravelune-pdf n'est pas listée par QPrinterInfo (cupsd arrêté ?)";
+  if (!file) MANQUE("la file gravelune-pdf dans la liste de QPrinterInfo (cupsd arrêté ?)");
 
   drawing::tListeMtf bibliotheque{0};
   bibliotheque.InitDefaut();

@@ -22,13 +22,13 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "views/gestion_motifs.h"
 
 namespace {
 
 using drawing::TObjetMotifdeBase;
 using drawing::TTypeMotif;
-using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
 
 class ImprimeMotifs : public ::testing::Test {
@@ -105,8 +105,7 @@ TEST_F(ImprimeMotifs, CasesDesTypes) {
 }
 
 TEST_F(ImprimeMotifs, CatalogueEnPdf) {
-  if (!ProgrammeInstalle("pdftotext") || !ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
-    GTEST_SKIP() << "poppler-utils absent (pdftotext, pdfinfo, pdftoppm)";
+  EXIGE_PROGRAMMES("pdftotext", "pdfinfo", "pdftoppm");
   RecordProperty("oracle", "pdfinfo, pdftotext, pdftoppm");
   const std::string pdf = dossier.Fichier("catalogue.pdf");
   const int pages = Imprime({TTypeMotif::tmRempli, TTypeMotif::tmSymbole}, false, false, pdf);
@@ -153,7 +152,7 @@ TEST_F(ImprimeMotifs, CatalogueEnPdf) {
 }
 
 TEST_F(ImprimeMotifs, CategoriesEtMotifsUtilises) {
-  if (!ProgrammeInstalle("pdftotext")) GTEST_SKIP() << "pdftotext absent";
+  EXIGE_PROGRAMMES("pdftotext");
   RecordProperty("oracle", "pdftotext");
   drawing::TListeMotifsBase& remplis = bibliotheque.ListeRemplis;
   ASSERT_GE(remplis.Count(), 3);

@@ -19,6 +19,7 @@
 
 #include "drawing/liste_mtf.h"
 #include "platform/qt/qt_dialogs.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/motifs/outils_fenetres_motifs.h"
 #include "views/motifs/cadre_couleur.h"
@@ -123,8 +124,8 @@ TEST_F(MotifsXvfb, ChoixDUnMotifEtCouleurDUnTraitALaSourisSousXvfb) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("MotifsXvfb.*"), 90000);
 }
 

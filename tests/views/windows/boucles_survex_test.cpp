@@ -20,6 +20,7 @@
 #include "tests/formats/survex_tro.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/outils_boucles.h"
 #include "views/windows/fiche_visu_boucles.h"
 
@@ -83,7 +84,7 @@ class BouclesSurvex : public Document {
 };
 
 TEST_F(BouclesSurvex, UneBoucleDeplaceeCommeParCavern) {
-  if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   testformats::ReseauImport r;
   const std::string tro = testformats::EnTeteTro() +
                           "A B 10 90 0 0 0 0 0 N I * N\r\n"
@@ -111,7 +112,7 @@ TEST_F(BouclesSurvex, UneBoucleDeplaceeCommeParCavern) {
 }
 
 TEST_F(BouclesSurvex, ReseauAspergeSixBouclesEtLesCyclesCommeCavern) {
-  if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   const std::string chemin = testsupport::Fixture("vtopo/topo asperge avec ruisseau.TRO");
   testformats::ReseauImport r;
   ASSERT_TRUE(r.Importe(chemin));

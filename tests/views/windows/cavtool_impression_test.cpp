@@ -28,6 +28,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/outils_cavtool.h"
 #include "tests/views/windows/outils_visu.h"
 #include "drawing/types_objets_dessin.h"
@@ -39,7 +40,6 @@
 namespace {
 
 using namespace essaifenetres;
-using testsupport::ProgrammeInstalle;
 using testsupport::SortieCommande;
 
 // "page N L H [cadre XB YB XH YH]" lines of cavtool imprime.
@@ -135,8 +135,7 @@ class CavtoolImpression : public Document {
 // at the corners cavtool reports from the renderer, its origin at the
 // printer's offset, and a cross at every 100 m grid node inside the page.
 TEST_F(CavtoolImpression, TroisPagesDansUnPdf) {
-  if (!ProgrammeInstalle("pdfinfo") || !ProgrammeInstalle("pdftoppm"))
-    GTEST_SKIP() << "poppler-utils absent (pdfinfo, pdftoppm)";
+  EXIGE_PROGRAMMES("pdfinfo", "pdftoppm");
   Prepare(true);
   const std::string pdf = d.Fichier("trois.pdf");
   const Resultat r = Lance("imprime '" + cav + "' '" + pdf + "' --dpi " + std::to_string(Dpi), d);
@@ -323,7 +322,7 @@ double EncreTrait(const testviews::PageMm& p, double y, double x0, double x1) {
 }
 
 TEST_F(CavtoolResolutions, SymboleEtTraitEnMillimetresAChaqueResolution) {
-  if (!ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
+  EXIGE_PROGRAMMES("pdftoppm");
   const std::string cav = Document();
   ASSERT_FALSE(cav.empty());
   constexpr double Ex = 105.83, Ey = 39.96;

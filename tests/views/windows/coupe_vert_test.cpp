@@ -46,8 +46,8 @@
 #include "survey/contexte_survey.h"
 #include "survey/rapport_calcul.h"
 #include "survey/reseau.h"
-#include "tests/support/commande.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/dessin_coupe_vert.h"
@@ -725,8 +725,7 @@ TEST_F(CoupesVert, AxeDeLaCoupeALEcran) {
 }
 
 TEST_F(CoupesVertPdf, AxeDeLaCoupeSurLaPageImprimee) {
-  for (const char* p : {"pdftoppm"})
-    if (!testsupport::ProgrammeInstalle(p)) GTEST_SKIP() << p << " absent (poppler-utils)";
+  EXIGE_PROGRAMMES("pdftoppm");
   views::ContexteViews().Ports.ChoixPagesImpression = [](int, const std::string&) {
     return std::optional<views::TChoixPagesImpression>(views::TChoixPagesImpression{1, 1, false});
   };

@@ -37,6 +37,7 @@
 #include "tests/formats/survex_tro.h"
 #include "tests/support/commande.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/choix_mise_en_page.h"
 #include "views/contexte_views.h"
@@ -367,7 +368,7 @@ TEST_F(Cartouche, ValeursCommeSurvex) {
   const survey::TBilanCavite bilan = survey::BilanCavite(*c);
   EXPECT_GT(bilan.NbreVisees, 10);
 
-  if (!testsupport::ProgrammeInstalle("cavern")) GTEST_SKIP() << "Survex (cavern) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern");
   std::unordered_map<std::string, std::string> noms;
   const auto nom = [&](const std::string& n) {
     auto it = noms.find(n);

@@ -28,6 +28,7 @@
 #include "survey/operateur.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/views/caracteres_rtf.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
@@ -179,15 +180,13 @@ TEST_F(EditionCartouche, TexteTapeLuParLeVisualiseurEtLesLecteursExterieurs) {
     std::ofstream sortie(fichier, std::ios::binary);
     sortie << Joint(lignes);
   }
-  if (testsupport::ProgrammeInstalle("unrtf")) {
+  if (testsupport::OraclesPresents({"unrtf"})) {
     const std::string texte = testsupport::SortieCommande("unrtf --text '" + fichier + "' 2>/dev/null");
     for (const char* attendu : {"Plan du gouffre", "Second {ligne}", "fin"}) {
       EXPECT_NE(texte.find(attendu), std::string::npos) << "unrtf --text: " << attendu << "\n" << texte;
     }
-  } else {
-    std::cout << "unrtf absent: the plain-text oracle is skipped\n";
   }
-  if (testsupport::ProgrammeInstalle("soffice")) {
+  if (testsupport::OraclesPresents({"soffice"})) {
     const std::string profil = dossier.Fichier("profil");
     testsupport::SortieCommande("soffice -env:UserInstallation=file://" + profil +
                                 " --headless --convert-to html --outdir '" + dossier.Fichier("") + "' '" + fichier +
@@ -201,8 +200,6 @@ TEST_F(EditionCartouche, TexteTapeLuParLeVisualiseurEtLesLecteursExterieurs) {
     EXPECT_NE(paragraphe.find("align=\"center\""), std::string::npos) << "LibreOffice html: " << paragraphe;
     EXPECT_NE(html.find("Second {ligne}"), std::string::npos) << "LibreOffice html: " << html;
     std::cout << "oracles: unrtf --text, soffice --convert-to html\n";
-  } else {
-    std::cout << "LibreOffice absent: the html oracle is skipped\n";
   }
 }
 

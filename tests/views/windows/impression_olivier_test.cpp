@@ -40,6 +40,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/images_imprimees.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
@@ -135,8 +136,7 @@ TEST_F(ImpressionOlivier, EditeurAnnuleSansRienChanger) {
 }
 
 TEST_F(ImpressionOlivier, PageImprimeeCommeSonApercuEtStationsALeurPlace) {
-  for (const char* p : {"pdfinfo", "pdftoppm", "compare"})
-    if (!testsupport::ProgrammeInstalle(p)) GTEST_SKIP() << p << " absent (poppler-utils, imagemagick)";
+  EXIGE_PROGRAMMES("pdfinfo", "pdftoppm", "compare");
   testformats::ReseauImport r;
   views::ContexteViews().Ports.ChoixPagesImpression = [](int, const std::string&) {
     return std::optional<views::TChoixPagesImpression>(views::TChoixPagesImpression{1, 1, false});

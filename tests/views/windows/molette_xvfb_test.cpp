@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/windows/fiche_graphique.h"
@@ -95,8 +96,8 @@ TEST_F(Molette, LePointSousLePointeurResteSousLuiSousXvfb) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("Molette.*"), 90000);
 }
 

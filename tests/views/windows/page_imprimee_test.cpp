@@ -32,9 +32,9 @@
 #include "platform/printer.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
-#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/images_imprimees.h"
+#include "tests/support/oracles.h"
 #include "tests/views/mesure_page.h"
 #include "tests/views/mise_en_page_mesuree.h"
 #include "tests/views/vue_mep.h"
@@ -198,7 +198,7 @@ class PageImprimee : public Cavites {
 };
 
 TEST_F(PageImprimee, MemePageAChaqueResolutionEtDansLEditeur) {
-  if (!testsupport::ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
+  EXIGE_PROGRAMMES("pdftoppm");
   Visu vue(1200, 900);
   vue.Cree();
   ASSERT_TRUE(vue.FicheOuverte);
@@ -281,7 +281,7 @@ TEST_F(PageImprimee, MemePageAChaqueResolutionEtDansLEditeur) {
 // above against its own 1200 dpi PDF (the document's library has no line
 // style: the legend keeps its title alone).
 TEST_F(PageImprimee, CavtoolImprimeLaMemePage) {
-  if (!testsupport::ProgrammeInstalle("pdftoppm")) GTEST_SKIP() << "poppler-utils absent (pdftoppm)";
+  EXIGE_PROGRAMMES("pdftoppm");
   foundation::TListeFichierBase* plans = views::ContexteViews().MisesEnPage.ListesMisesEnPage[0];
   ASSERT_NE(plans, nullptr);
   views::TMiseEnPage* m = views::AjouteMiseEnPage(*plans, std::make_unique<views::TMiseEnPage>());

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_select_transfert.h"
@@ -86,8 +87,8 @@ TEST_F(SelectionXvfb, UnSpeleoChoisitUneGalerieSousXvfb) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SelectionXvfb.*"), 90000);
 }
 

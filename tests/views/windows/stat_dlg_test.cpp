@@ -48,6 +48,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 #include "tests/survey/survex_oracle.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/stat_dlg.h"
@@ -196,7 +197,7 @@ class StatDlg : public Document {};
 // Loop-free surveys (and one with loops): the totals of the dialog, of its
 // CSV total row and of its RTF report against cavern on the same shots.
 TEST_F(StatDlg, TotauxSelonSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   std::cout << "[ oracle  ] Survex cavern (total and plan lengths, vertical range, legs); python3 csv; unrtf\n";
   struct Cas {
     const char* fichier;
@@ -256,7 +257,7 @@ TEST_F(StatDlg, TotauxSelonSurvex) {
     for (auto it = entete + 1; it != rangs.end(); ++it) EXPECT_EQ(it->size(), 13u);
 
     // The report read back by unrtf.
-    if (testsupport::ProgrammeInstalle("unrtf")) {
+    if (testsupport::OraclesPresents({"unrtf"})) {
       const std::string texte = TexteUnrtf(o.Fichier("-Stats.RTF"));
       const std::string developpement =
           "Développement de la Cavité : " + foundation::OteBlancs(foundation::ReelEnStr(s.TotalLP, 12, 1)) + " m";
@@ -265,7 +266,7 @@ TEST_F(StatDlg, TotauxSelonSurvex) {
       EXPECT_NEAR(foundation::TexteEnReel(foundation::OteBlancs(foundation::ReelEnStr(s.TotalLP, 12, 1))), b.Longueur,
                   0.05 + 0.05);
       // LibreOffice's text of the same file (once: it takes seconds).
-      if (k.fichier == std::string("Olivier.tro") && testsupport::ProgrammeInstalle("soffice")) {
+      if (k.fichier == std::string("Olivier.tro") && testsupport::OraclesPresents({"soffice"})) {
         std::cout << "[ oracle  ] LibreOffice --convert-to txt\n";
         testsupport::DossierTemp profil, sortie;
         std::filesystem::copy_file(o.Fichier("-Stats.RTF"), sortie.Fichier("stats.rtf"));
@@ -300,7 +301,7 @@ TEST_F(StatDlg, TotauxSelonSurvex) {
 // are the trip's "Longueur levée" and "Nbre visées".  The trips are listed
 // by ascending date, in the dialog and in "-Levers.csv".
 TEST_F(StatDlg, SeancesSelonSurvex) {
-  if (!testsurvey::CavernDisponible()) GTEST_SKIP() << "cavern (Survex) is not installed";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   std::cout << "[ oracle  ] Survex cavern per trip (total length of legs, legs); python3 csv\n";
   Ouvert o;
   ASSERT_TRUE(o.Ouvre("LA SALLE.tro"));
@@ -711,7 +712,7 @@ TEST_F(StatDlg, ImpressionDuTexteRiche) {
 // "Statistiques" printed to the built-in PDF printer: pdftotext shows its
 // lines.  The trip tab prints nothing.
 TEST_F(StatDlg, ImpressionPdf) {
-  if (!testsupport::ProgrammeInstalle("pdftotext")) GTEST_SKIP() << "pdftotext absent (poppler-utils)";
+  EXIGE_PROGRAMMES("pdftotext");
   std::cout << "[ oracle  ] pdftotext\n";
   testsurvey::ReseauCalcul n;
   platform::GardeContextePlatform gardePlatform;

@@ -14,6 +14,7 @@
 #include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/outils_visu.h"
 #include "foundation/contexte_foundation.h"
 #include "tests/support/fixtures.h"
@@ -51,7 +52,7 @@ TEST_F(Olivier, AxesAuxCoordonneesCalculeesCommeSurvex) {
   for (const survey::TPointSpeleo* p : c->ListePoints) EXPECT_TRUE(places.count(p)) << p->DesignPTopo;
   ASSERT_GT(places.size(), 10u);
 
-  if (!testformats::CavernPresent()) GTEST_SKIP() << "Survex (cavern, dump3d) n'est pas installé";
+  EXIGE_PROGRAMMES("cavern", "dump3d");
   const double convergence = c->CalculeConvergence() * 180 / std::numbers::pi;
   const testformats::FichierTro tro = testformats::LitTro(testsupport::LitOctets(chemin));
   std::unordered_map<std::string, std::string> noms;

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "drawing/point_compo.h"
+#include "tests/support/oracles.h"
 #include "tests/support/sous_xvfb.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/fiche_visu_graphique.h"
@@ -110,8 +111,8 @@ TEST_F(VisuPtXvfb, UnSpeleoRegardeUneStationEtPasseALaSuivanteSousXvfb) {
     SurLeServeur();
     return;
   }
-  if (!testsupport::XvfbDisponible()) GTEST_SKIP() << "Xvfb absent";
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool absent";
+  EXIGE_PROGRAMMES("Xvfb");
+  EXIGE_PROGRAMMES("xdotool");
   testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("VisuPtXvfb.*"), 90000);
 }
 

@@ -25,6 +25,7 @@
 #include "survey/observation.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 #include "tests/views/windows/clic_sol.h"
 #include "tests/views/windows/outils_boucles.h"
 #include "views/etat_suites.h"
@@ -279,7 +280,7 @@ TEST_F(EtatSuites, EchecDEcritureNommeLeFichier) {
 }
 
 TEST_F(EtatSuites, ImpressionPdf) {
-  if (!testsupport::ProgrammeInstalle("pdftotext")) GTEST_SKIP() << "pdftotext absent (poppler-utils)";
+  EXIGE_PROGRAMMES("pdftotext");
   std::cout << "[ oracle  ] pdftotext\n";
   PetiteAvecSuites();
   N.R().Nom = "Causse";

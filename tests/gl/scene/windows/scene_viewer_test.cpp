@@ -173,20 +173,27 @@ class TResizeCounter : public QObject {
   }
 };
 
+// The work of each test below, done by its second run, on the X server.
+void PicturesAndOptionsOnXServer();
+void PaintsAndFailuresOnXServer();
+
 }  // namespace
 
 TEST(SceneViewerXvfb, PicturesAndOptions) {
+  if (std::getenv(kSousXvfb)) return PicturesAndOptionsOnXServer();
   if (!testsupport::XvfbDisponible()) GL_CONTEXT_MISSING("Xvfb absent: no X server for the viewer's window");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerOnXServer.PicturesAndOptions"), 120000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerXvfb.PicturesAndOptions"), 120000);
 }
 
 TEST(SceneViewerXvfb, PaintsAndFailures) {
+  if (std::getenv(kSousXvfb)) return PaintsAndFailuresOnXServer();
   if (!testsupport::XvfbDisponible()) GL_CONTEXT_MISSING("Xvfb absent: no X server for the viewer's window");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerOnXServer.PaintsAndFailures"), 120000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerXvfb.PaintsAndFailures"), 120000);
 }
 
-TEST(SceneViewerOnXServer, PicturesAndOptions) {
-  if (!std::getenv(kSousXvfb)) GTEST_SKIP() << "run on its own X server by SceneViewerXvfb";
+namespace {
+
+void PicturesAndOptionsOnXServer() {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   TViewerDialog d;
   ASSERT_TRUE(d.ws.Ready()) << d.ws.Error();
@@ -292,8 +299,7 @@ TEST(SceneViewerOnXServer, PicturesAndOptions) {
   EXPECT_EQ(d.viewer->FramesPerSecondText(2), "0.00 FPS");
 }
 
-TEST(SceneViewerOnXServer, PaintsAndFailures) {
-  if (!std::getenv(kSousXvfb)) GTEST_SKIP() << "run on its own X server by SceneViewerXvfb";
+void PaintsAndFailuresOnXServer() {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   TViewerDialog d;
   ASSERT_TRUE(d.ws.Ready()) << d.ws.Error();
@@ -372,6 +378,8 @@ TEST(SceneViewerOnXServer, PaintsAndFailures) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0], "Failed to create RenderingContext.");
 }
+
+}  // namespace
 
 // --- Without X server ------------------------------------------------------------------------
 
