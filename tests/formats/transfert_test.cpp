@@ -380,7 +380,8 @@ TEST(Annulation, SansParamRienNeChange) {
 
 // The "Trou" coordinates are those of the station the "Entree" line names:
 // an entrance that no shot starts or ends at could not place the cave, and
-// the file is refused at that line, the network unchanged.  A target is a
+// the file is refused at that line, the network unchanged; so is a "Trou"
+// that no "Entree" line follows, at the "Trou" line.  A target is a
 // station like any other.
 TEST(Annulation, EntreeQuiNEstAucuneStation) {
   const std::string visees =
@@ -401,6 +402,9 @@ TEST(Annulation, EntreeQuiNEstAucuneStation) {
       {"avant la ligne Trou", "Version 5.12\r\nEntree Y\r\n" + trou + "\r\nParam " + param + "\r\n" + visees,
        "essai.tro, ligne 2 : l'entrée « Y » n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité ne "
        "peut pas y être placée. Corrigez la ligne « Entree »."},
+      {"aucune ligne Entree", EnTeteTro(param, trou, "") + visees,
+       "essai.tro, ligne 4 : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne "
+       "les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » après la ligne « Trou »."},
       {"l'arrivée d'une visée", EnTeteTro(param, trou, "C") + visees, nullptr},
   };
   for (const Cas& c : cas) {

@@ -86,25 +86,51 @@ TEST(VTopoEnTete, TrouEtEntree) {
   EXPECT_EQ(l.lecteur.LignesFichier.front().rfind("Param", 0), 0u);
 
   Lecture u;
-  u.Lit({"Trou G,1,2,3,UTM31E", "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A"});
+  u.Lit({"Trou G,1,2,3,UTM31E", "Entree B", "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A"});
   EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, "UTM ED50");
   EXPECT_EQ(formats::ContexteFormats().Import.FuseauImport, 31);
-  EXPECT_EQ(u.lecteur.PointsSurfImport.First()->DesignPTopo, "");
+  EXPECT_EQ(u.lecteur.PointsSurfImport.First()->DesignPTopo, "B");
 }
 
-TEST(VTopoEnTete, EntreeAvantTrou) {
-  Lecture l;
-  l.Lit({"Entree P0", "Trou G,1,2,12.5,Inconnu", "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A"});
-  ASSERT_EQ(l.lecteur.PointsSurfImport.Count(), 2);
-  const TPointSpeleo* a = l.lecteur.PointsSurfImport.UnPoint(0);
-  const TPointSpeleo* b = l.lecteur.PointsSurfImport.UnPoint(1);
-  EXPECT_EQ(a->DesignPTopo, "P0");
-  EXPECT_EQ(a->X, 0);
-  EXPECT_EQ(b->DesignPTopo, "");
-  EXPECT_EQ(b->X, 1000);
-  EXPECT_EQ(b->Y, 2000);
-  EXPECT_EQ(b->Z, 12.5);
-  EXPECT_EQ(formats::ContexteFormats().Import.ProjectionImport, "");
+// The "Trou" coordinates are given to the station that the next "Entree"
+// line names: coordinates that no such line names (none, one before the
+// "Trou", one naming nothing, another "Trou" first) would place nothing, and
+// the file is refused at the "Trou" line.  A "Trou" without coordinates, or
+// at 0, 0, 0 (the export of a cave without entrance), needs no "Entree".
+TEST(VTopoEnTete, TrouSansEntreeQuiLeNomme) {
+  const std::string param = "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A";
+  struct Cas {
+    const char* quoi;
+    std::vector<std::string> lignes;
+    const char* ligneRefusee;  // none: read
+  } cas[] = {
+      {"aucune ligne Entree", {"Version 5.12", "Trou G,1,2,12.5,LT3", "Couleur 0,0,0", param}, "2"},
+      {"Entree avant Trou", {"Entree P0", "Trou G,1,2,12.5,Inconnu", param}, "2"},
+      {"Entree sans nom", {"Trou G,1,2,12.5,LT3", "Entree  ", param}, "1"},
+      {"deux Trou, une Entree", {"Trou G,1,2,12.5,LT3", "Trou H,3,4,5,LT3", "Entree A", param}, "1"},
+      {"Trou sans coordonnées", {"Trou G", param}, nullptr},
+      {"Trou à l'origine", {"Trou G,0,0,0", param}, nullptr},
+      {"Trou puis Entree", {"Entree P0", "Trou G,1,2,12.5,LT3", "Entree A", param}, nullptr},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Lecture l;
+    l.lecteur.NomFichierImport = "essai.tro";
+    l.lecteur.LignesFichier = c.lignes;
+    const bool lu = l.lecteur.LitEnTete();
+    const std::vector<std::string>& messages = l.r.Dialogues.Messages();
+    if (!c.ligneRefusee) {
+      EXPECT_TRUE(lu);
+      EXPECT_TRUE(messages.empty());
+      continue;
+    }
+    EXPECT_FALSE(lu);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::string("essai.tro, ligne ") + c.ligneRefusee +
+                               " : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle "
+                               "donne les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » "
+                               "après la ligne « Trou ».");
+  }
 }
 
 TEST(VTopoEnTete, SansParamEchoue) {

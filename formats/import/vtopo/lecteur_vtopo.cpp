@@ -163,11 +163,20 @@ bool tImportVTopo::EntreeDansLesVisees() {
 bool tImportVTopo::LitEnTete() {
   NomEntree.clear();
   LigneEntree = 0;
+  // The line of a "Trou" whose coordinates no "Entree" line has yet given to
+  // a station: 0 when none waits.
+  size_t trouSansEntree = 0;
+  auto refuseTrouSansEntree = [this](size_t ligneTrou) {
+    return RefuseLecture(*this, foundation::RemplaceMarques(
+                                    Msg(IdMsg::ImportVTopoTrouSansEntree),
+                                    {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligneTrou))}));
+  };
   size_t i = 0;
   for (; i < LignesFichier.size(); ++i) {
     const std::string& ligne = LignesFichier[i];
     if (CommencePar(ligne, "Param")) break;
     if (CommencePar(ligne, "Trou")) {
+      if (trouSansEntree) return refuseTrouSansEntree(trouSansEntree);
       const size_t blanc = ligne.find(' ');
       std::string reste = blanc == std::string::npos ? std::string() : ligne.substr(blanc + 1);
       auto champ = [&reste]() {
@@ -195,6 +204,9 @@ bool tImportVTopo::LitEnTete() {
                              MessageLectureImpossible(NomFichierImport, i + 1, refus, foundation::OteBlancs(texte)));
       }
       AjoutePointSurf(std::string(), std::string(), x, y, z);
+      // Coordinates that place the cave wait for the "Entree" line naming
+      // the station they are those of; a "Trou" at 0, 0, 0 places nothing.
+      if (x != 0 || y != 0 || z != 0) trouSansEntree = i + 1;
       ContexteFormats().Import.ProjectionImport = ProjectionDepuisVTopo(reste, ContexteFormats().Import.FuseauImport);
     } else if (CommencePar(ligne, "Entree")) {
       if (PointsSurfImport.Vide()) AjoutePointSurf(std::string(), std::string(), 0, 0, 0);
@@ -203,9 +215,11 @@ bool tImportVTopo::LitEnTete() {
           foundation::OteBlancs(blanc == std::string::npos ? std::string() : ligne.substr(blanc + 1));
       NomEntree = PointsSurfImport.Last()->DesignPTopo;
       LigneEntree = i + 1;
+      if (!NomEntree.empty()) trouSansEntree = 0;
     }
   }
   if (i >= LignesFichier.size()) return FichierIllisible(Msg(IdMsg::ImportRaisonVTopoSansParam));
+  if (trouSansEntree) return refuseTrouSansEntree(trouSansEntree);
   LignesEnTete = i;
   LignesFichier.erase(LignesFichier.begin(), LignesFichier.begin() + static_cast<std::ptrdiff_t>(i));
   return true;
