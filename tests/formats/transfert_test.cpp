@@ -400,8 +400,8 @@ TEST(Annulation, EntreeQuiNEstAucuneStation) {
        "essai.tro, ligne 5 : l'entrée « Z » n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité ne "
        "peut pas y être placée. Corrigez la ligne « Entree »."},
       {"avant la ligne Trou", "Version 5.12\r\nEntree Y\r\n" + trou + "\r\nParam " + param + "\r\n" + visees,
-       "essai.tro, ligne 2 : l'entrée « Y » n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité ne "
-       "peut pas y être placée. Corrigez la ligne « Entree »."},
+       "essai.tro, ligne 3 : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne "
+       "les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » après la ligne « Trou »."},
       {"aucune ligne Entree", EnTeteTro(param, trou, "") + visees,
        "essai.tro, ligne 4 : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne "
        "les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » après la ligne « Trou »."},

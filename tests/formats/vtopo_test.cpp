@@ -95,8 +95,8 @@ TEST(VTopoEnTete, TrouEtEntree) {
 // The "Trou" coordinates are given to the station that the next "Entree"
 // line names: coordinates that no such line names (none, one before the
 // "Trou", one naming nothing, another "Trou" first) would place nothing, and
-// the file is refused at the "Trou" line.  A "Trou" without coordinates, or
-// at 0, 0, 0 (the export of a cave without entrance), needs no "Entree".
+// the file is refused at the "Trou" line.  A "Trou" at 0, 0, 0 places
+// nothing and needs no "Entree".
 TEST(VTopoEnTete, TrouSansEntreeQuiLeNomme) {
   const std::string param = "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A";
   struct Cas {
@@ -108,7 +108,6 @@ TEST(VTopoEnTete, TrouSansEntreeQuiLeNomme) {
       {"Entree avant Trou", {"Entree P0", "Trou G,1,2,12.5,Inconnu", param}, "2"},
       {"Entree sans nom", {"Trou G,1,2,12.5,LT3", "Entree  ", param}, "1"},
       {"deux Trou, une Entree", {"Trou G,1,2,12.5,LT3", "Trou H,3,4,5,LT3", "Entree A", param}, "1"},
-      {"Trou sans coordonnées", {"Trou G", param}, nullptr},
       {"Trou à l'origine", {"Trou G,0,0,0", param}, nullptr},
       {"Trou puis Entree", {"Entree P0", "Trou G,1,2,12.5,LT3", "Entree A", param}, nullptr},
   };
@@ -122,6 +121,7 @@ TEST(VTopoEnTete, TrouSansEntreeQuiLeNomme) {
     if (!c.ligneRefusee) {
       EXPECT_TRUE(lu);
       EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(l.lecteur.ACavite->NomCavite, "G");
       continue;
     }
     EXPECT_FALSE(lu);

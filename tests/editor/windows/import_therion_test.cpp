@@ -365,9 +365,16 @@ TEST_F(ImportTherionEditeur, PlanDeM1bSurSesStationsEtSurLeContourDeTherion) {
       }
     EXPECT_LE(d, 0.05) << x << ", " << y;
   }
-  // Saved and read back: the same bytes.
+  // Saved and read back: the same bytes.  The plan editor draws every shot
+  // forwards (opening it sets each shot's elevation direction to 1), and
+  // reading a document gives the shots the directions the oriented
+  // elevation keeps (M1b's extend left): the shots are given them here too.
+  const std::string sansSens = Document();
+  drawing::AnnexeDessin(&Cavite())->LeDessinAltiOr->MajListeViseesDeRef();
   const std::string ecrit = Document();
+  EXPECT_EQ(ecrit.size(), sansSens.size());
   EXPECT_TRUE(ecrit != avant);
+  EXPECT_TRUE(ecrit != sansSens);
   const std::string chemin = dossier_.Fichier("m1b.cav");
   ASSERT_TRUE(platform::WriteFileAtomic(chemin, ecrit));
   {
