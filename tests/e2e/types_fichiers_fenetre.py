@@ -63,10 +63,14 @@ def parcours(ecran, gravelune, _cavtool):
     # field lies between its label and the Ouvrir button.
     lire = lambda: ecran.lit(*dialogue[2:6])  # noqa: E731
     etiquette = ecran.trouve(lire, "fichier", "l'étiquette du nom de fichier")
-    bouton = [m for m in lire() if pf.sans_accents(m[0]) == "ouvrir" and abs(m[2] - etiquette[2]) < 15]
-    if not bouton:
-        raise pf.Echec("le bouton Ouvrir n'est pas sur la ligne du nom de fichier")
-    champ = (round((etiquette[1] + bouton[0][1]) / 2), round(etiquette[2]))
+    # The button's word is read again until it shows on the label's line:
+    # the OCR may join the button's icon to it, or read its underlined
+    # mnemonic O as a Q.
+    bouton = ecran.trouve_en_place(
+        lire, lambda mots: next((m for m in mots if pf.sans_accents(m[0]).endswith("uvrir")
+                                 and abs(m[2] - etiquette[2]) < 15), None),
+        "le bouton Ouvrir sur la ligne du nom de fichier")
+    champ = (round((etiquette[1] + bouton[1]) / 2), round(etiquette[2]))
     ecran.x("xdotool", "mousemove", str(champ[0]), str(champ[1]), "click", "1")
     time.sleep(0.5)
     ecran.x("xdotool", "mousemove", str(champ[0]), str(champ[1]), "click", "3")
