@@ -1,6 +1,8 @@
 // The SVG reader on generated files of 100,000 paths (mixed commands, 1,000
-// distinct styles, a quarter of the paths under transforms) of 12.5, 25 and
-// 50 MiB: parse, walk and finalisation, each size read in a fresh child
+// distinct styles, a quarter of the paths under transforms) of 10.5 and
+// 11 MiB (the curves and arcs they hold flatten to some 1.5 million points
+// at 11 MiB: a larger mix passes the reader's bound of 2,000,000 points and
+// is refused): parse, walk and finalisation, each size read in a fresh child
 // process whose resident memory is measured (its peak over the file's
 // bytes, what the XML document alone adds to them, what the drawing keeps).
 // Then the finalisation alone of the same drawing with every stroke
@@ -133,6 +135,9 @@ Mesure DansUnEnfant(const std::string& nom, bool lectureComplete) {
         m.pic = static_cast<double>(bench::StatutOctets("VmHWM")) - avant;
         m.dessin = static_cast<double>(bench::StatutOctets("VmRSS")) - avant;
         for (const drawing::TObjetDonneesBasique* t : dessin.LesMultiPoints) m.points += t->Points.Count();
+      } else {
+        // Why the reading was refused, for the benchmark's error.
+        for (const std::string& message : l.dialogues.Messages()) std::fprintf(stderr, "%s\n", message.c_str());
       }
     }
     ::write(tube[1], &m, sizeof m);
@@ -167,12 +172,12 @@ void BM_LectureSVG(benchmark::State& state) {
   state.counters["Mio_par_s"] = dom.octetsFichier / Mio / lecture.secondes;
   platform::RemoveFile(nom);
 }
-BENCHMARK(BM_LectureSVG)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LectureSVG)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The finalisation alone of 100,000 identical strokes: one style added.
 void BM_FinalisationTraitsIdentiques(benchmark::State& state) {
   const std::string nom = Fichier("identiques");
-  platform::WriteFileAtomic(nom, Document(size_t{25} << 19, true));
+  platform::WriteFileAtomic(nom, Document(size_t{22} << 19, true));
   for (auto _ : state) {
     state.PauseTiming();
     // Read once, then moved into a drawing whose reading state starts
@@ -180,7 +185,10 @@ void BM_FinalisationTraitsIdentiques(benchmark::State& state) {
     // (the drawings are made and freed outside it).
     auto l = std::make_unique<Lecture>();
     auto lu = std::make_unique<drawing::TListeDonneesSVG>();
-    if (!lu->ChargeFichierSVG(nom, true)) state.SkipWithError("lecture refusée");
+    if (!lu->ChargeFichierSVG(nom, true)) {
+      state.SkipWithError("lecture refusée");
+      break;
+    }
     auto autre = std::make_unique<Lecture>();
     auto dessin = std::make_unique<drawing::TListeDonneesSVG>();
     auto lecture = std::make_unique<drawing::TLectureSVG>(*dessin, autre->bibliotheque, true);
