@@ -65,10 +65,13 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
   return {};
 }
 
-bool EstRaisonTropGros(const std::string& raison, uint64_t tailleMax) { return raison == foundation::RaisonFichierTropGros(tailleMax); }
+bool EstRaisonTropGros(const std::string& raison, uint64_t tailleMax) {
+  return raison == foundation::RaisonFichierTropGros(tailleMax);
+}
 
 std::string MessageFichierTropGros(const std::string& chemin, uint64_t tailleMax) {
-  return foundation::RemplaceMarques(Msg(IdMsg::ImportFichierTropGros), {chemin, foundation::EnMilliers(tailleMax >> 20)});
+  return foundation::RemplaceMarques(Msg(IdMsg::ImportFichierTropGros),
+                                     {chemin, foundation::EnMilliers(tailleMax >> 20)});
 }
 
 }  // namespace survey

@@ -139,6 +139,16 @@ std::string_view ReferenceUrl(std::string_view v) {
 
 bool EstValeurMarqueur(const TValeurSVG& v) { return v.Trouvee() && !v.Texte.empty() && !EgalSansCasse(v.Texte, "none"); }
 
+// The lines' points appended to points, their length added to longueur.
+void AjoutePointsEtLongueur(std::span<const TLigneCheminSVG> lignes, std::vector<TPointSVG>& points,
+                            double& longueur) {
+  for (const TLigneCheminSVG& l : lignes)
+    for (size_t i = 0; i < l.Points.size(); ++i) {
+      if (i > 0) longueur += std::hypot(l.Points[i].X - l.Points[i - 1].X, l.Points[i].Y - l.Points[i - 1].Y);
+      points.push_back(l.Points[i]);
+    }
+}
+
 }  // namespace
 
 tTypeSVG TypeSVGDuNom(std::string_view nom) {
@@ -424,10 +434,7 @@ void TGroupSVG::PlaceEtiquettesStation(TTraitSVG* marque, const std::vector<size
   }
 }
 
-bool TGroupSVG::PorteMarqueurDebut() const {
-  const std::string_view m = Propriete("marker-start").Texte;
-  return !m.empty() && !EgalSansCasse(m, "none");
-}
+bool TGroupSVG::PorteMarqueurDebut() const { return EstValeurMarqueur(Propriete("marker-start")); }
 
 bool TGroupSVG::TraiteFils(TGroupSVG& fils) {
   const bool dessine = Lecture.Conteneur == TConteneurSVG::Groupe || Lecture.Conteneur == TConteneurSVG::Symbole;
@@ -649,11 +656,7 @@ bool TGroupSVG::MarqueursDeForme(std::span<const TLigneCheminSVG> lignes, bool& 
   if (!Lecture.MarqueursPossibles || EstTextPath) return true;
   std::vector<TPointSVG> points;
   double longueur = 0;
-  for (const TLigneCheminSVG& l : lignes)
-    for (size_t i = 0; i < l.Points.size(); ++i) {
-      if (i > 0) longueur += std::hypot(l.Points[i].X - l.Points[i - 1].X, l.Points[i].Y - l.Points[i - 1].Y);
-      points.push_back(l.Points[i]);
-    }
+  AjoutePointsEtLongueur(lignes, points, longueur);
   return PlaceMarqueurs(points, longueur, porteur);
 }
 
@@ -750,12 +753,7 @@ bool TGroupSVG::CreeLignesDessin() {
         ok = TransfereLignesSVG(sousTrace, lignes.back());
         points += static_cast<int64_t>(lignes.back().Points.size());
         depasse = points > MaxPointsCheminSVG;
-        if (marqueurs)
-          for (const TLigneCheminSVG& l : sousTrace)
-            for (size_t i = 0; i < l.Points.size(); ++i) {
-              if (i > 0) longueur += std::hypot(l.Points[i].X - l.Points[i - 1].X, l.Points[i].Y - l.Points[i - 1].Y);
-              bruts.push_back(l.Points[i]);
-            }
+        if (marqueurs) AjoutePointsEtLongueur(sousTrace, bruts, longueur);
       });
       if (depasse || Lecture.Chemin.Depasse) return TropDePoints();
       if (!ok) return false;
@@ -1179,18 +1177,9 @@ bool TGroupSVG::CreeTexte() {
   const auto nomme = [&](std::string_view id, std::string_view prefixe) {
     return id.size() == prefixe.size() + nom.size() && id.starts_with(prefixe) && id.ends_with(nom);
   };
-  bool classeStations = false;
-  for (std::string_view classes = element.Noeud.Attribute("class"); !classes.empty() && !classeStations;) {
-    const size_t debut = classes.find_first_not_of(" \t\r\n\f");
-    if (debut == std::string_view::npos) break;
-    classes.remove_prefix(debut);
-    const size_t fin = std::min(classes.size(), classes.find_first_of(" \t\r\n\f"));
-    classeStations = classes.substr(0, fin) == "stations";
-    classes.remove_prefix(fin);
-  }
   const TGroupSVG* groupe = element.Pere;
   while (groupe && groupe->TypeSVG != tTypeSVG::tSVGG) groupe = groupe->Pere;
-  texte->EtiquetteMarquee = !nom.empty() && (nomme(element.idSVG, "s_") || classeStations ||
+  texte->EtiquetteMarquee = !nom.empty() && (nomme(element.idSVG, "s_") || PorteClasse(element.Noeud, "stations") ||
                                              (groupe && nomme(groupe->idSVG, PrefixeGroupeStation)));
   texte->EstNumTopo = texte->EtiquetteMarquee ||
                       (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||

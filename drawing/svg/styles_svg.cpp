@@ -77,23 +77,23 @@ bool LitSelecteur(std::string_view s, TSelecteurCSS& r) {
 
 }  // namespace
 
+bool PorteClasse(XmlNode element, std::string_view classe) {
+  const std::string_view classes = element.Attribute("class");
+  for (size_t i = 0; i < classes.size();) {
+    while (i < classes.size() && EstBlanc(classes[i])) ++i;
+    size_t fin = i;
+    while (fin < classes.size() && !EstBlanc(classes[fin])) ++fin;
+    if (fin > i && classes.substr(i, fin - i) == classe) return true;
+    i = fin;
+  }
+  return false;
+}
+
 bool Correspond(const TSelecteurCSS& s, XmlNode element) {
   if (!s.Type.empty() && !EgalSansCasse(s.Type, element.Name())) return false;
   if (!s.Id.empty() && element.Attribute("id") != s.Id) return false;
-  if (s.Classes.empty()) return true;
-  const std::string_view classes = element.Attribute("class");
-  for (const std::string& c : s.Classes) {
-    bool trouvee = false;
-    for (size_t i = 0; i < classes.size() && !trouvee;) {
-      while (i < classes.size() && EstBlanc(classes[i])) ++i;
-      size_t fin = i;
-      while (fin < classes.size() && !EstBlanc(classes[fin])) ++fin;
-      trouvee = classes.substr(i, fin - i) == c;
-      i = fin;
-    }
-    if (!trouvee) return false;
-  }
-  return true;
+  return std::all_of(s.Classes.begin(), s.Classes.end(),
+                     [&](const std::string& c) { return PorteClasse(element, c); });
 }
 
 void TFeuilleStyleSVG::Ajoute(std::string_view brut) {

@@ -46,5 +46,7 @@ class TFeuilleStyleSVG {
 
 // Whether the element matches the selector.
 bool Correspond(const TSelecteurCSS& s, platform::XmlNode element);
+// Whether the element's "class" list holds that class.
+bool PorteClasse(platform::XmlNode element, std::string_view classe);
 
 }  // namespace drawing

@@ -42,8 +42,7 @@ void VideElements(drawing::TListeDonneesDessin& l) {
 
 TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart, bool vEcartValide)
     : TFicheDessinManu(parent->Noyau().ReseauVue(), parent), LEcart(&vEcart), EcartValide(vEcartValide),
-      SauveEtats(ContexteEditorWindows().Etats),
-      parent_(parent) {
+      SauveEtats(ContexteEditorWindows().Etats), parent_(parent) {
   setObjectName("FicheDessinEcart");
   ValidPanel = new QWidget(this);
   ValidPanel->setObjectName("ValidPanel");

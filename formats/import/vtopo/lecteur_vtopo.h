@@ -40,7 +40,9 @@ class tImportVTopo : public TImportSaufTPRB {
   // Reads the header; the lines before the first "Param" line are removed.
   // A file without a "Param" line is unreadable (FichierIllisible); a "Trou"
   // line whose entrance is no number or no grid holds (PointImpossible)
-  // fails the import with the message of plausibilite.h.
+  // fails the import with the message of plausibilite.h, and so does, with
+  // its own message naming its line, a "Trou" away from 0, 0, 0 that no
+  // "Entree" line names a station for before the next "Trou" or "Param".
   virtual bool LitEnTete();
   // Stages the trips and shots; a shot line with a reading that is no
   // number (a passage dimension may be missing: "*" or nothing) or that no
