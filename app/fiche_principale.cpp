@@ -71,10 +71,8 @@ using foundation::Msg;
 
 using platform::qt::CouleurQt;
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 QString M(IdMsg id) { return Q(Msg(id)); }
-
-// Menu captions show '&' as a mnemonic mark.
-QString SansRaccourci(const std::string& s) { return Q(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 constexpr int kLargeurPanneau = 300;
 

@@ -21,6 +21,8 @@ using views::TGroupeRadio;
 using foundation::IdMsg;
 using foundation::Msg;
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
+using platform::qt::VersStd;
 using survey::TPointSpeleo;
 
 TRattachDialog::TRattachDialog(QWidget* parent) : QDialog(parent) { setObjectName("RattachDialog"); }
@@ -36,7 +38,8 @@ void TRattachDialog::Init(const std::string& DesignGal, const std::string& Desig
   LabelTexte = new QLabel(Q(Msg(rectif ? IdMsg::AppRattachRectif : IdMsg::AppRattachDejaUn)), this);
   LabelTexte->setObjectName("LabelTexte");
   std::vector<std::string> items{Msg(IdMsg::AppRattachAucun)};
-  for (const TPointSpeleo* p : LPts) items.push_back(Msg(IdMsg::AppRattachPoint) + p->DesignPTopo);
+  for (const TPointSpeleo* p : LPts)
+    items.push_back(Msg(IdMsg::AppRattachPoint) + VersStd(SansRaccourci(p->DesignPTopo)));
   PointsRdg = new TGroupeRadio(Q(Msg(IdMsg::AppRattachIndiquer)), items, 1, this);
   PointsRdg->setObjectName("PointsRdg");
   for (int i = 0; i < PointsRdg->Nombre(); ++i) PointsRdg->Item(i)->setObjectName("PointsRdg" + QString::number(i));

@@ -24,6 +24,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "platform/dialogs.h"
+#include "platform/qt/conversions_qt.h"
 #include "platform/qt/windows1252_text.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -42,6 +43,7 @@ namespace app {
 
 using foundation::IdMsg;
 using foundation::Msg;
+using platform::qt::SansRaccourci;
 using survey::TPointSpeleo;
 using survey::TVisee;
 
@@ -600,8 +602,9 @@ void TSaisieViseeDlg::TypeViseeChange() {
   // splay's: none.
   PtCreeVis = type != 0 ? nullptr : Rectif ? ViseeSaisie->PointVise : PtNouvVis;
   if (habi && ViseeSource) {
-    RbDepartStation->setText(ViseeSource->PointStation ? Q(ViseeSource->PointStation->DesignPTopo) : QString());
-    RbDepartVise->setText(ViseeSource->PointVise ? Q(ViseeSource->PointVise->DesignPTopo) : QString());
+    RbDepartStation->setText(ViseeSource->PointStation ? SansRaccourci(ViseeSource->PointStation->DesignPTopo)
+                                                       : QString());
+    RbDepartVise->setText(ViseeSource->PointVise ? SansRaccourci(ViseeSource->PointVise->DesignPTopo) : QString());
     (departStation_.value_or(ViseeSaisie->RefPtStat) ? RbDepartStation : RbDepartVise)->setChecked(true);
   }
   NouvelleGalerieBtn->setEnabled(type == 0 && !Rectif && !survey::ContexteSurvey().Document.InsertionVisee);

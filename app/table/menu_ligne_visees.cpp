@@ -20,15 +20,13 @@ namespace app {
 using foundation::IdMsg;
 using foundation::Msg;
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 using survey::TCavite;
 using survey::TValeurVisee;
 using survey::TVisee;
 using survey::TViseeHabi;
 
 namespace {
-
-// A caption shows '&' as it stands, not as a mnemonic mark.
-QString Libelle(const std::string& s) { return Q(s).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 struct ActionFixe {
   ElementMenuLigne Element;
@@ -114,7 +112,7 @@ void TZoneVisees::MajMenuLigne() {
     } else {
       a = actionsLigne_.at(e.Element);
     }
-    a->setText(Libelle(e.Libelle));
+    a->setText(SansRaccourci(e.Libelle));
     a->setVisible(e.Visible);
     a->setEnabled(actif);
   }

@@ -15,6 +15,7 @@
 namespace editor {
 
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 
 TSaisieHauteurDlg::TSaisieHauteurDlg(QWidget* parent, const std::string& depart, const std::string& arrivee)
     : QDialog(parent) {
@@ -24,9 +25,10 @@ TSaisieHauteurDlg::TSaisieHauteurDlg(QWidget* parent, const std::string& depart,
   RadioGroup1->setObjectName("RadioGroup1");
   Items = new QButtonGroup(this);
   auto* radios = new QVBoxLayout(RadioGroup1);
-  const std::string textes[2] = {"Avant le point " + depart, "Après le point " + arrivee};
+  const QString textes[2] = {Q("Avant le point ") + SansRaccourci(depart),
+                             Q("Après le point ") + SansRaccourci(arrivee)};
   for (int i = 0; i < 2; ++i) {
-    auto* r = new QRadioButton(QString::fromStdString(textes[i]), RadioGroup1);
+    auto* r = new QRadioButton(textes[i], RadioGroup1);
     r->setObjectName(QString("Item%1").arg(i));
     Items->addButton(r, i);
     radios->addWidget(r);

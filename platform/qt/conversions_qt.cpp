@@ -11,6 +11,13 @@ std::string VersStd(const QString& texte) {
   return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
+QString SansRaccourci(std::string_view texte) { return SansRaccourci(Q(texte)); }
+
+QString SansRaccourci(const QString& texte) {
+  QString r = texte;
+  return r.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QColor CouleurQt(uint32_t couleur) {
   return QColor(static_cast<int>(couleur & 0xFF), static_cast<int>((couleur >> 8) & 0xFF),
                 static_cast<int>((couleur >> 16) & 0xFF));

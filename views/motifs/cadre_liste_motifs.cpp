@@ -31,6 +31,7 @@ using drawing::TTypeMotif;
 using foundation::IdMsg;
 using foundation::Msg;
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 
 // Side of the previews, in pixels (a font's is twice as wide).
 constexpr int TailleVisu = 160;
@@ -402,7 +403,8 @@ void TCadreFusionMotifs::Ouvre(TObjetMotifdeBase* remplace) {
     if (candidats.empty()) continue;
     auto* onglet = new TCategorieFusionSheet(PageControlFusion, c, candidats);
     connect(onglet->CadreListe->ListeFusion, &QListWidget::currentRowChanged, this, [this] { MajChoix(); });
-    const int i = PageControlFusion->addTab(onglet, Q(c ? c->UnNomCategorie : Msg(IdMsg::CategorieNonDefinie)));
+    const int i =
+        PageControlFusion->addTab(onglet, c ? SansRaccourci(c->UnNomCategorie) : Q(Msg(IdMsg::CategorieNonDefinie)));
     if (liste.IndexDeCategorie(c) == liste.IndexDeCategorie(remplace->UneCategorie)) ouvert = i;
   }
   PageControlFusion->setCurrentIndex(ouvert);

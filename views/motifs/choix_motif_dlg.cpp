@@ -22,6 +22,7 @@ namespace views {
 
 using foundation::IdMsg;
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 
 namespace {
 
@@ -317,7 +318,8 @@ void TChoixMotifDlg::InitChoixMotif(drawing::TListeMotifsBase& liste) {
   const QSignalBlocker bloque(PagesMotifs);
   auto ajoute = [&](drawing::TCategorieMotifs* c, bool memeVide) {
     if (c->Count() == 0 && !memeVide) return;
-    const int index = PagesMotifs->addTab(new TMotifSheet(c, this, BarreEtat, largeur), Q(c->UnNomCategorie));
+    const int index =
+        PagesMotifs->addTab(new TMotifSheet(c, this, BarreEtat, largeur), SansRaccourci(c->UnNomCategorie));
     if (selection && std::find(c->Motifs.begin(), c->Motifs.end(), selection) != c->Motifs.end()) active = index;
     m = std::max(m, c->Count() + 1);
   };

@@ -29,6 +29,7 @@ using drawing::TTypeMotif;
 using foundation::IdMsg;
 using foundation::Msg;
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 
 QPushButton* Bouton(QWidget* parent, const char* nom, const std::string& texte, const std::string& aide) {
   auto* b = new QPushButton(Q(texte), parent);
@@ -103,7 +104,8 @@ void TCadreGestionMotifs::InitGestionMotif(int keepTab) {
   PageControlCategories->addTab(new TCategorieSheet(PageControlCategories, *this, nullptr),
                                 Q(Msg(IdMsg::CategorieNonDefinie)));
   for (const auto& c : ListeActive->ListeCategories)
-    PageControlCategories->addTab(new TCategorieSheet(PageControlCategories, *this, c.get()), Q(c->UnNomCategorie));
+    PageControlCategories->addTab(new TCategorieSheet(PageControlCategories, *this, c.get()),
+                                  SansRaccourci(c->UnNomCategorie));
   if (Type == TTypeMotif::tmTexture) Bibliotheque().CalculeVerrousTextures();
   const int ouvert =
       keepTab >= 0 && keepTab < PageControlCategories->count() ? keepTab : OngletMotifSelecte(*ListeActive);
@@ -198,7 +200,7 @@ void TCadreEditCat::RenommeCategorieClick() {
   const std::optional<std::string> nom = platform::Dialogs::Current().Prompt(
       Msg(IdMsg::GestMotifsRenommeCatTitre), Msg(IdMsg::GestMotifsNouveauNomCat), c->UnNomCategorie);
   if (!nom || !RenommeCategorie(*c, *nom)) return;
-  page->PageControlCategories->setTabText(onglet, Q(*nom));
+  page->PageControlCategories->setTabText(onglet, SansRaccourci(c->UnNomCategorie));
   form_.MajCadreEditCat();
 }
 
@@ -320,7 +322,11 @@ void TFormMotifPrincipal::MajCadreEditCat() {
   const int onglet = page ? page->PageControlCategories->currentIndex() : 0;
   CadreEditCat->BtnSupprimeCat->setEnabled(onglet > 0);
   CadreEditCat->NomCategorie->setEnabled(onglet > 0);
-  CadreEditCat->NomCategorie->setText(page && onglet >= 0 ? page->PageControlCategories->tabText(onglet) : QString());
+  // The name as it stands, not the tab's caption with its '&' doubled.
+  const std::string nom = !page || onglet < 0 ? std::string()
+                          : onglet == 0       ? Msg(IdMsg::CategorieNonDefinie)
+                                              : page->ListeActive->NomCategorie(onglet - 1);
+  CadreEditCat->NomCategorie->setText(Q(nom));
 }
 
 void TFormMotifPrincipal::ImprimerClick() {

@@ -36,6 +36,7 @@ namespace views {
 namespace {
 
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 using platform::qt::VersStd;
 
 const std::string Topographes = "Topographes : ";
@@ -241,7 +242,7 @@ TFicheEditionCartouche::TFicheEditionCartouche(QWidget* owner, std::vector<std::
   PopupValTopo->setObjectName("PopupValTopo");
   const auto& valeurs = ContexteViews().Cartouche.ListeValeursTopo;
   for (size_t k = 0; k < valeurs.size(); ++k) {
-    QAction* a = PopupValTopo->addAction(Q(valeurs[k]));
+    QAction* a = PopupValTopo->addAction(SansRaccourci(valeurs[k]));
     connect(a, &QAction::triggered, this, [this, k] { PopupValTopoClick(static_cast<int>(k)); });
   }
   connect(Editor, &QWidget::customContextMenuRequested, this,
