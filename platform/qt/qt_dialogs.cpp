@@ -20,6 +20,7 @@ namespace platform {
 namespace {
 
 using platform::qt::Q;
+using platform::qt::SansRaccourci;
 QString M(foundation::IdMsg id) { return Q(foundation::Msg(id)); }
 
 // A dialog that places itself in the middle of the screen when shown.
@@ -152,7 +153,7 @@ std::optional<std::string> QtDialogs::Prompt(const std::string& caption, const s
   Centred<QInputDialog> d(parent_);
   d.setInputMode(QInputDialog::TextInput);
   d.setWindowTitle(Caption(caption, QString()));
-  d.setLabelText(Q(prompt));
+  d.setLabelText(SansRaccourci(prompt));  // the field's buddy: its text as it stands
   d.setTextValue(Q(initial));
   d.setOkButtonText(M(foundation::IdMsg::PlateformeOK));
   d.setCancelButtonText(M(foundation::IdMsg::PlateformeAnnuler));

@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/legendes_qt.h"
 
 using namespace platform;
 
@@ -109,15 +111,21 @@ TEST(QtDialogs, MessageAvecOK) {
 
 TEST(QtDialogs, SaisieDUneLigne) {
   QtDialogs d;
-  QuandModal([](QWidget* w) {
+  // The prompt's label is the field's buddy: a name in the prompt is shown
+  // with its '&' and makes no shortcut.
+  testsupport::Legende invite;
+  QuandModal([&](QWidget* w) {
     auto* in = qobject_cast<QInputDialog*>(w);
     if (!in) return false;
+    invite = testsupport::LegendeDe(in->findChild<QLabel*>());
     in->findChild<QLineEdit*>()->setText("Galerie 2");
     for (QPushButton* b : in->findChildren<QPushButton*>())
       if (b->text() == "OK") b->click();
     return true;
   });
-  EXPECT_EQ(d.Prompt("Nouvelle galerie", "Nom :", "Galerie 1"), std::optional<std::string>("Galerie 2"));
+  EXPECT_EQ(d.Prompt("Nouvelle galerie", "Nom après Salle A&B :", "Galerie 1"),
+            std::optional<std::string>("Galerie 2"));
+  EXPECT_EQ(invite, (testsupport::Legende{QString::fromUtf8("Nom après Salle A&B :"), {}}));
   QString initial;
   QuandModal([&](QWidget* w) {
     auto* in = qobject_cast<QInputDialog*>(w);
