@@ -115,27 +115,36 @@ def mise_en_page():
     return b
 
 
-def document(chemin):
+def reseau(chemin, nom, stations, visees, coupes=(), mises_en_page=()):
+    """A level-511 document written to chemin: the surface point E1 (network
+    number 0, the surface's global long section) and one cave CAVITE, active,
+    whose gallery "Principale" holds the stations (doc.station records), with
+    its shots (doc.visee records) and long sections (coupe_long records); the
+    plan layouts (their records)."""
     n = L
     surface = doc.cavite(n, "Surface", [], [doc.galerie(n, "Points de surface", [
         doc.station(n, 1, 0, 0, -1, (1000.0, 2000.0, 500.0), 0.0, "E1")], 0)], -1, 0)
-    stations = [doc.station(n, 0, 1 if nom == "6" else 0, NUMEROS[nom], -1, (0, 0, 0), 0.0, nom)
-                for nom in ("1", "2", "3", "4", "6", "7")]
     grotte = doc.cavite(n, CAVITE, [], [doc.galerie(n, "Principale", stations, 1)], 0, 2)
-    visees = [doc.visee(n, NUMEROS[de], NUMEROS[a], valeurs(az, p, l, inv)) for de, a, az, p, l, inv in VISEES]
-    b = doc.texte(f"Version 1.0/Version{n}") + doc.texte(RESEAU) + doc.texte("") * 4 + doc.i32(-1)
+    b = doc.texte(f"Version 1.0/Version{n}") + doc.texte(nom) + doc.texte("") * 4 + doc.i32(-1)
     b += doc.i32(0) + doc.i32(0)                      # operators, instruments
     b += doc.bibliotheque_vide(n) + doc.bibliotheque_vide(n)
     b += doc.i32(0, -1)                               # maps
     b += doc.i32(2) + surface + grotte
     b += doc.liste_visees([]) + doc.liste_visees(visees)
     b += doc.autres_objets(n, [], [coupe_long(GLOBALE, False, [])], -1)
-    b += doc.autres_objets(n, [], [coupe_long(*c) for c in COUPES], -1)
+    b += doc.autres_objets(n, [], list(coupes), -1)
     b += doc.i32(0)                                   # adjustments
-    b += doc.i32(1) + mise_en_page()
+    b += doc.i32(len(mises_en_page)) + b"".join(mises_en_page)
     b += doc.i32(1)                                   # the active cave
     with open(chemin, "wb") as f:
         f.write(b)
+
+
+def document(chemin):
+    stations = [doc.station(L, 0, 1 if nom == "6" else 0, NUMEROS[nom], -1, (0, 0, 0), 0.0, nom)
+                for nom in ("1", "2", "3", "4", "6", "7")]
+    visees = [doc.visee(L, NUMEROS[de], NUMEROS[a], valeurs(az, p, l, inv)) for de, a, az, p, l, inv in VISEES]
+    reseau(chemin, RESEAU, stations, visees, [coupe_long(*c) for c in COUPES], [mise_en_page()])
 
 
 # --- cavtool -------------------------------------------------------------------------------

@@ -4,11 +4,11 @@ window: the splay start shows the name as it stands, and Alt with the
 letter after the '&' chooses nothing.
 
 The document is built by this script from the documented record tables
-(tests/survey/fixtures/document/genere_fixtures_document.py), not by the
-program's writer: the surface point E1 and the cave "Grotte", E1 -> 1 ->
-"Salle A&B" -> 3.  The program runs on its own X server (Xvfb), driven as
-in nouveau_reseau_fenetre.py (the shot table and the dialog read by OCR,
-words clicked, keys pressed):
+(tests/survey/fixtures/document/genere_fixtures_document.py, through
+edition_visees_fenetre.py), not by the program's writer: the surface point
+E1 and the cave "Grotte", E1 -> 1 -> "Salle A&B" -> 3.  The program runs on
+its own X server (Xvfb), driven as in nouveau_reseau_fenetre.py (the shot
+table and the dialog read by OCR, words clicked, keys pressed):
 
   1. the row of the shot "Salle A&B" -> 3 clicked, "Visée +": the new
      shot follows it;
@@ -28,7 +28,6 @@ with its French data is missing.
 """
 
 import os
-import subprocess
 import sys
 import time
 
@@ -36,13 +35,12 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.normpath(os.path.join(ICI, "..", ".."))
 sys.path.insert(0, ICI)
 sys.path.insert(0, os.path.join(RACINE, "tests", "survey", "fixtures", "document"))
+import edition_visees_fenetre as ev  # noqa: E402
 import genere_fixtures_document as doc  # noqa: E402
 import nouveau_reseau_fenetre as nr  # noqa: E402
 import parcours_fenetre as pf  # noqa: E402
 
-L = 511
 RESEAU = "Essai Esperluette"
-CAVITE = "Grotte"
 SALLE = "Salle A&B"
 # The shots: (station, target, azimuth, slope, length).  No length is a
 # number another row shows (the rows are found by their digits).
@@ -53,32 +51,13 @@ HABILLAGE = ("123", "-4", "2.5")
 
 
 def document(chemin):
-    n = L
-    surface = doc.cavite(n, "Surface", [], [doc.galerie(n, "Points de surface", [
-        doc.station(n, 1, 0, 0, -1, (1000.0, 2000.0, 500.0), 0.0, "E1")], 0)], -1, 0)
-    stations = [doc.station(n, 0, 0, NUMEROS[nom], -1, (0, 0, 0), 0.0, nom) for nom in ("1", SALLE, "3")]
-    grotte = doc.cavite(n, CAVITE, [], [doc.galerie(n, "Principale", stations, 1)], 0, 2)
-    visees = [doc.visee(n, NUMEROS[de], NUMEROS[a], doc.valeurs(n, -1, az, p, l)) for de, a, az, p, l in VISEES]
-    b = doc.texte(f"Version 1.0/Version{n}") + doc.texte(RESEAU) + doc.texte("") * 4 + doc.i32(-1)
-    b += doc.i32(0) + doc.i32(0)                      # operators, instruments
-    b += doc.bibliotheque_vide(n) + doc.bibliotheque_vide(n)
-    b += doc.i32(0, -1)                               # maps
-    b += doc.i32(2) + surface + grotte
-    b += doc.liste_visees([]) + doc.liste_visees(visees)
-    b += doc.autres_objets(n, [], [], -1)
-    b += doc.autres_objets(n, [], [], -1)
-    b += doc.i32(0)                                   # adjustments
-    b += doc.i32(0)                                   # layouts
-    b += doc.i32(1)                                   # the active cave
-    with open(chemin, "wb") as f:
-        f.write(b)
+    stations = [doc.station(ev.L, 0, 0, NUMEROS[nom], -1, (0, 0, 0), 0.0, nom) for nom in ("1", SALLE, "3")]
+    visees = [doc.visee(ev.L, NUMEROS[de], NUMEROS[a], doc.valeurs(ev.L, -1, az, p, l)) for de, a, az, p, l in VISEES]
+    ev.reseau(chemin, RESEAU, stations, visees, [ev.coupe_long(ev.GLOBALE, False, [])])
 
 
 def visees(cavtool, chemin):
-    r = subprocess.run([cavtool, "visees", chemin], capture_output=True, text=True, timeout=120)
-    if r.returncode != 0:
-        raise pf.Echec(f"cavtool visees {chemin} : code {r.returncode}, {r.stderr[:300]}")
-    return [l.split(";") for l in r.stdout.splitlines()]
+    return [l.split(";") for l in ev.cavtool(cavtool, "visees", chemin).splitlines()]
 
 
 def depart_lu(ecran, dlg):
