@@ -1006,8 +1006,8 @@ void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
     trait.EstCheminement = true;
     trait.EstViseeHabi = habillage;
   }
-  trait.EstLienSection = !trait.EstCheminement && (PorteClasse(Noeud, "link") || (TypeSVG == tTypeSVG::tSVGLine &&
-                                                                                  groupe.starts_with("points_")));
+  const bool ligneDesPoints = TypeSVG == tTypeSVG::tSVGLine && groupe.starts_with("points_");
+  trait.EstLienSection = !trait.EstCheminement && (PorteClasse(Noeud, "link") || ligneDesPoints);
 }
 
 // --- Texts ---------------------------------------------------------------------------

@@ -493,8 +493,9 @@ void VerifiePlanForme(const Banc& b, const Attendu& a, double tolerance, bool sy
   }
   for (int k = 0; k < sections; ++k) {
     const int i = parois + 1 + zones + k;
-    EXPECT_EQ(plan.LesMultiPoints.UnObjet(i)->Points.Count(), static_cast<int>(a.SectionsPlan[static_cast<size_t>(k)].size()));
-    verifieLigne(i, a.SectionsPlan[static_cast<size_t>(k)], tolerance);
+    const auto& attendus = a.SectionsPlan[static_cast<size_t>(k)];
+    EXPECT_EQ(plan.LesMultiPoints.UnObjet(i)->Points.Count(), static_cast<int>(attendus.size()));
+    verifieLigne(i, attendus, tolerance);
   }
   ASSERT_EQ(plan.LesSymboles.Count(), symboles ? static_cast<int>(a.SymbolesPlan.size()) : 0);
   for (size_t k = 0; symboles && k < a.SymbolesPlan.size(); ++k) {
@@ -816,7 +817,9 @@ TEST(CroquisSVG, ParoiLointaineCaleeParSaJambeLaPlusProche) {
     if (!dansLesBornes) {
       EXPECT_EQ(b.Env.Dialogues.Log().back().text,
                 Question(coupe, "il placerait un point à plus de 10 000 km de l'origine"));
-      EXPECT_FALSE(b.Annexe()->PkTpExiste());
+      // The plan stays, without anything of its elevation.
+      EXPECT_EQ(b.Croquis()->pktpDessinPlani.LesMultiPoints.Count(), static_cast<int>(a.ParoisPlan.size()) + 1);
+      EXPECT_EQ(b.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count(), 0);
       continue;
     }
     const TListeDonneesSVG& importee = b.Croquis()->pktpDessinAltiOr;
@@ -1106,7 +1109,10 @@ TEST(CroquisSVG, CoupeSansEtendueHorizontale) {
   EXPECT_EQ(b.Env.Dialogues.Log().back().text,
             Question(coupe, "ses jambes dessinées n'ont aucune étendue horizontale : l'échelle de la coupe ne peut en "
                             "être tirée"));
-  EXPECT_FALSE(b.Annexe()->PkTpExiste());
+  // The plan stays, without anything of its elevation.
+  ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+  EXPECT_GT(b.Croquis()->pktpDessinPlani.LesMultiPoints.Count(), 0);
+  EXPECT_EQ(b.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count() + b.Croquis()->pktpDessinAltiOr.LesTextes.Count(), 0);
 }
 
 // A plan or elevation sketch that is not well-formed, or one byte past the
