@@ -963,11 +963,25 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
   return true;
 }
 
+// The groups in which TopoDroid writes its splays: all of them, split by
+// the user ("h-splays", "v-splays", "x-splays"), and those a Cavway device
+// flagged ("splays_f", "splays_r", "splays_b", "splays_g").
+namespace {
+bool GroupeHabillage(std::string_view id) {
+  static constexpr std::string_view Groupes[] = {"splays",   "h-splays", "v-splays", "x-splays",
+                                                 "splays_f", "splays_r", "splays_b", "splays_g"};
+  return std::find(std::begin(Groupes), std::end(Groupes), id) != std::end(Groupes);
+}
+}  // namespace
+
 // The survey lines and splay shots of the sketches of other programs, by
 // the texts of their computed values (from attributes or style rules alike)
 // and the raw "style" attribute; TopoDroid's legs and splays also by the
-// group that holds them ("legs"; "splays", "h-splays", "v-splays",
-// "x-splays"), whatever stroke the user gave the shots.
+// group that holds them ("legs", and the splays' groups above), whatever
+// stroke the user gave the shots.  TopoDroid's leader line from a
+// cross-section's point to its station is no survey line and no drawing:
+// a line of class "link", or a plain line element in a scrap's points
+// group ("points_" + its number).
 void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
   const std::string_view style = Brut("style"), fill = Propriete("fill").Texte,
                          epaisseur = Propriete("stroke-width").Texte, stroke = Propriete("stroke").Texte;
@@ -987,11 +1001,13 @@ void TGroupSVG::ReconnaitCheminement(TTraitSVG& trait) const {
       break;
     }
   const bool jambes = groupe == "legs";
-  const bool habillage = groupe == "splays" || groupe == "h-splays" || groupe == "v-splays" || groupe == "x-splays";
+  const bool habillage = GroupeHabillage(groupe);
   if (jambes || habillage) {
     trait.EstCheminement = true;
     trait.EstViseeHabi = habillage;
   }
+  const bool ligneDesPoints = TypeSVG == tTypeSVG::tSVGLine && groupe.starts_with("points_");
+  trait.EstLienSection = !trait.EstCheminement && (PorteClasse(Noeud, "link") || ligneDesPoints);
 }
 
 // --- Texts ---------------------------------------------------------------------------
@@ -1167,8 +1183,7 @@ bool TGroupSVG::CreeTexte() {
   }
 
   const std::string_view style = Brut("style"), allureBrute = Propriete("font-style").Texte,
-                         remplissage = Propriete("fill").Texte, taille = Propriete("font-size").Texte,
-                         trait = Propriete("stroke").Texte;
+                         remplissage = Propriete("fill").Texte, taille = Propriete("font-size").Texte;
   // TopoDroid marks its station labels, whatever size and colour its user
   // gave them: the text's id "s_" + name, its class "stations", its group
   // "station_" + name.  Other files' labels are known by their style.
@@ -1181,9 +1196,15 @@ bool TGroupSVG::CreeTexte() {
   while (groupe && groupe->TypeSVG != tTypeSVG::tSVGG) groupe = groupe->Pere;
   texte->EtiquetteMarquee = !nom.empty() && (nomme(element.idSVG, "s_") || PorteClasse(element.Noeud, "stations") ||
                                              (groupe && nomme(groupe->idSVG, PrefixeGroupeStation)));
+  // TopoDroid's plain labels are violet without stroke (none, or none
+  // given), at the size its user chose (any size: the sketch imports take
+  // those that name a station); Qave's are .2mm high in #000000.
+  const TValeurSVG contour = Propriete("stroke");
+  const bool violetSansContour = fill.Trouvee() && Couleur(fill) == CouleurSVG("violet") &&
+                                 (!contour.Trouvee() || EgalSansCasse(contour.Texte, "none"));
   texte->EstNumTopo = texte->EtiquetteMarquee ||
                       (style.empty() && allureBrute.empty() && remplissage == "#000000" && taille == ".2mm") ||
-                      (remplissage == "violet" && (taille == "20" || taille == "32") && trait == "none");
+                      (violetSansContour && texte->TaillePolice > 0);
   texte->TailleEcrite = std::string(taille);
   texte->CouleurEcrite = std::string(remplissage);
 

@@ -60,6 +60,7 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->vXlink = vXlink;
   copie->EstCheminement = EstCheminement;
   copie->EstViseeHabi = EstViseeHabi;
+  copie->EstLienSection = EstLienSection;
   copie->StationMarquee = StationMarquee;
   return copie;
 }

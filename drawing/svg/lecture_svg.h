@@ -83,6 +83,10 @@ class TTraitSVG : public TObjetDonneesBasique {
   std::string vXlink;                 // the "xlink:href" of the element it comes from
   bool EstCheminement = false;        // its style marks a survey line
   bool EstViseeHabi = false;          // a survey line marked as a splay shot
+  // TopoDroid's leader line from a cross-section's point to its station
+  // (class "link", or a line element in a scrap's points group): neither a
+  // survey line nor the user's drawing.
+  bool EstLienSection = false;
   // The station it marks (TopoDroid's circle, or zero-length path carrying
   // a marker, at a station, beside its label in a group "station_" +
   // name), else empty.

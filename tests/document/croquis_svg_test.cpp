@@ -142,6 +142,7 @@ struct Attendu {
   std::vector<Habi> Habis;
   std::map<std::string, double> Slh;  // as drawn in the elevation
   std::vector<std::vector<std::array<double, 2>>> ZonesPlan;
+  std::vector<std::vector<std::array<double, 2>>> SectionsPlan;  // in the forms that draw one
   struct Symbole {
     std::string Genre;
     double X = 0, Y = 0;     // in the plan: its ground position
@@ -186,6 +187,7 @@ Attendu LitAttendu(const std::string& chemin) {
       a.Habis.push_back(h);
     }
     if (cle == "zone_plan") a.ZonesPlan.push_back(points());
+    if (cle == "section_plan") a.SectionsPlan.push_back(points());
     if (cle == "symbole_plan") {
       Attendu::Symbole y;
       m >> y.Genre >> y.X >> y.Y;
@@ -446,14 +448,18 @@ std::string NomSymbole(const drawing::TObjetDonneesBasique& s) {
 }
 
 // The imported plan of a versions' form: its wall lines, the line through
-// the two chosen labels, its area, in that order, nothing else; every point
-// within the tolerance of where it belongs; its point symbols of their type
-// at their positions, when the form draws them; the label that names no
-// station as its only text.
-void VerifiePlanForme(const Banc& b, const Attendu& a, double tolerance, bool symboles = true) {
+// the two chosen labels, its area, the drawing of its cross-section when
+// the form draws one, in that order, nothing else (no leader line from the
+// section to its station); every point within the tolerance of where it
+// belongs; its point symbols of their type at their positions, when the
+// form draws them; the label that names no station as its only text.
+void VerifiePlanForme(const Banc& b, const Attendu& a, double tolerance, bool symboles = true,
+                      bool section = false) {
   const TListeDonneesSVG& plan = b.Croquis()->pktpDessinPlani;
   const int parois = static_cast<int>(a.ParoisPlan.size());
-  ASSERT_EQ(plan.LesMultiPoints.Count(), parois + 1 + static_cast<int>(a.ZonesPlan.size()));
+  const int zones = static_cast<int>(a.ZonesPlan.size());
+  const int sections = section ? static_cast<int>(a.SectionsPlan.size()) : 0;
+  ASSERT_EQ(plan.LesMultiPoints.Count(), parois + 1 + zones + sections);
   ASSERT_EQ(plan.LesTextes.Count(), 1);
   EXPECT_EQ(plan.LesTextes.First()->UnTexte, "X99");
   const auto verifieLigne = [&](int i, const std::vector<std::array<double, 2>>& attendus, double tol) {
@@ -485,6 +491,12 @@ void VerifiePlanForme(const Banc& b, const Attendu& a, double tolerance, bool sy
     EXPECT_EQ(zone->ValeurImport.NumMotif, 0) << "une zone remplie";
     verifieLigne(i, a.ZonesPlan[k], tolerance);
   }
+  for (int k = 0; k < sections; ++k) {
+    const int i = parois + 1 + zones + k;
+    const auto& attendus = a.SectionsPlan[static_cast<size_t>(k)];
+    EXPECT_EQ(plan.LesMultiPoints.UnObjet(i)->Points.Count(), static_cast<int>(attendus.size()));
+    verifieLigne(i, attendus, tolerance);
+  }
   ASSERT_EQ(plan.LesSymboles.Count(), symboles ? static_cast<int>(a.SymbolesPlan.size()) : 0);
   for (size_t k = 0; symboles && k < a.SymbolesPlan.size(); ++k) {
     const drawing::TObjetDonneesBasique& s = *plan.LesSymboles.UnObjet(static_cast<int>(k));
@@ -515,18 +527,35 @@ void VerifieSymbolesCoupe(const Banc& b, const Attendu& a, double tolerance, boo
 // size and with stations the user placed: both sketches imported without a
 // word, each station where its mark is (a circle's centre, the start of a
 // path carrying the marker "Station"), never where its label stands 15
-// units below; the marks, legs and splays dropped; walls, areas and point
-// symbols (from 6.3.29 on, drawn through markers, then placed by uses)
-// within 1 cm of where they belong in the plan and in the elevation, the
-// pitch drawn upright.
+// units below; the plain labels of 6.2 taken at any size; the marks, legs
+// and splays (all of them, in every group: split by the user, flagged by a
+// Cavway device) dropped, each drawn splay giving its splay's extent;
+// a cross-section's drawing imported, its leader line to its station
+// dropped; walls, areas and point symbols (from 6.3.29 on, drawn through
+// markers until 6.4.76, then placed by uses) within 1 cm of where they
+// belong in the plan and in the elevation, the pitch drawn upright.
 TEST(CroquisSVG, FormesDeTopoDroidDe62A65) {
   struct Cas {
     const char* forme;
     bool symboles;
+    bool section;
   };
-  const Cas cas[] = {{"6.2.9", false},          {"6.3.20", false},          {"6.3.40", true},
-                     {"6.5.0", true},           {"6.3.20-taille-24", false}, {"6.5.0-taille-24", true},
-                     {"6.5.0-stations-utilisateur", true}};
+  const Cas cas[] = {
+      {"6.2.9", false, false},
+      {"6.2.82", false, true},             // the leader line a line element of the points group
+      {"6.2.82-taille-24", false, false},  // plain labels at the user's size
+      {"6.3.20", false, false},
+      {"6.3.20-taille-24", false, false},
+      {"6.3.40", true, false},             // splays split into four groups
+      {"6.3.41", true, false},             // marker stations, point symbols through markers
+      {"6.3.73-cavway", true, false},      // Cavway's splay groups
+      {"6.4.76", true, true},              // the last markers; the leader line of class link
+      {"6.4.77", true, false},             // the first uses
+      {"6.5.0", true, false},
+      {"6.5.0-cavway-section", true, true},
+      {"6.5.0-taille-24", true, false},
+      {"6.5.0-stations-utilisateur", true, false},
+  };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.forme);
     Banc b;
@@ -536,7 +565,7 @@ TEST(CroquisSVG, FormesDeTopoDroidDe62A65) {
     ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
     ASSERT_EQ(a.Stations.size(), 14u);
     b.Recalcule();
-    VerifiePlanForme(b, a, 0.01, c.symboles);
+    VerifiePlanForme(b, a, 0.01, c.symboles, c.section);
     VerifieCoupe(b, a, 0.01);
     VerifieSymbolesCoupe(b, a, 0.01, c.symboles);
     // The pitch under "extend vertical" stays upright.
@@ -788,7 +817,9 @@ TEST(CroquisSVG, ParoiLointaineCaleeParSaJambeLaPlusProche) {
     if (!dansLesBornes) {
       EXPECT_EQ(b.Env.Dialogues.Log().back().text,
                 Question(coupe, "il placerait un point à plus de 10 000 km de l'origine"));
-      EXPECT_FALSE(b.Annexe()->PkTpExiste());
+      // The plan stays, without anything of its elevation.
+      EXPECT_EQ(b.Croquis()->pktpDessinPlani.LesMultiPoints.Count(), static_cast<int>(a.ParoisPlan.size()) + 1);
+      EXPECT_EQ(b.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count(), 0);
       continue;
     }
     const TListeDonneesSVG& importee = b.Croquis()->pktpDessinAltiOr;
@@ -904,8 +935,7 @@ TEST(CroquisSVG, PlanSansEtiquetteDeStationNonImporte) {
          return Lit(std::string(GRAVELUNE_SOURCE_DIR) + "/tests/drawing/fixtures/svg/programmes/therion_rabbit.svg");
        },
        "ses textes « 1 », « 4 », « 0 », « 6 » nomment des stations, mais ne sont pas écrits comme des étiquettes de "
-       "station (taille 20 ou 32 en violet sans contour, ou taille .2mm en #000000) : taille « 9.963 », couleur "
-       "« #000000 »"},
+       "station (en violet sans contour, ou taille .2mm en #000000) : taille « 9.963 », couleur « #000000 »"},
   };
   for (const Cas& c : cas)
     for (platform::Answer reponse : {platform::Answer::Yes, platform::Answer::No}) {
@@ -937,7 +967,10 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
   EXIGE_THERION();
   // Each case spoils the first survey's sketches; a second survey's pair,
   // sound, follows it in the folder.  The question names the file that
-  // failed, the plan or its elevation, and says why.
+  // failed, the plan or its elevation, and says why.  When the user goes
+  // on, the other file of the spoilt pair is imported all the same: a
+  // refused plan takes nothing of its elevation with it, nor a refused
+  // elevation of its plan.
   struct Cas {
     const char* nom;
     std::string (*gate)(const std::string& plan, std::string& coupe);
@@ -982,16 +1015,16 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
          return plan;
        },
        true, "aucun de ses textes n'est une étiquette qui nomme une station du levé"},
-      {"étiquettes d'une taille que la lecture ne prend pas",
+      {"étiquettes d'une couleur que la lecture ne prend pas",
        [](const std::string& plan, std::string&) {
          std::string r = plan;
-         for (size_t p = r.find("font-size=\"20\""); p != std::string::npos; p = r.find("font-size=\"20\"", p))
-           r.replace(p, 14, "font-size=\"18\"");
+         for (size_t p = r.find("fill=\"violet\""); p != std::string::npos; p = r.find("fill=\"violet\"", p))
+           r.replace(p, 13, "fill=\"blue\"");
          return r;
        },
        false, "ses textes « 0 », « 1 », « 2 », « 3 », « 4 »… nomment des stations, mais ne sont pas écrits comme des "
-              "étiquettes de station (taille 20 ou 32 en violet sans contour, ou taille .2mm en #000000) : taille "
-              "« 18 », couleur « violet »"},
+              "étiquettes de station (en violet sans contour, ou taille .2mm en #000000) : taille « 20 », couleur "
+              "« blue »"},
       {"une seule étiquette de station",
        [](const std::string& plan, std::string&) {
          std::string r = SansLignes(plan, {"<text"});
@@ -1036,18 +1069,22 @@ TEST(CroquisSVG, EchecsDemandentSiLImportContinue) {
         EXPECT_EQ(drawing::ContexteDrawing().Dessin.ListesMtfReseau->MotifsDTT.Count(), motifs);
         continue;
       }
-      // The second survey's sketch alone, whole and finite.
+      // The second survey's pair and the sound file of the first one,
+      // whole and finite, in the one sketch.
       ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
       const TDessinPkTp& s = *b.Croquis();
-      EXPECT_GT(s.pktpDessinPlani.LesMultiPoints.Count(), 0);
-      EXPECT_GT(s.pktpDessinAltiOr.LesMultiPoints.Count(), 0);
       EXPECT_TRUE(Finis(s.pktpDessinPlani));
       EXPECT_TRUE(Finis(s.pktpDessinAltiOr));
       Banc seul;
       Genere(seul.Dossier.Chemin());
       ASSERT_TRUE(seul.Importe(seul.Th()));
-      EXPECT_EQ(s.pktpDessinPlani.LesMultiPoints.Count(), seul.Croquis()->pktpDessinPlani.LesMultiPoints.Count());
-      EXPECT_EQ(s.pktpDessinAltiOr.LesMultiPoints.Count(), seul.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count());
+      const int plan1 = seul.Croquis()->pktpDessinPlani.LesMultiPoints.Count();
+      const int coupe1 = seul.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count();
+      ASSERT_GT(plan1, 0);
+      ASSERT_GT(coupe1, 0);
+      EXPECT_EQ(s.pktpDessinPlani.LesMultiPoints.Count(), c.coupe ? 2 * plan1 : plan1);
+      EXPECT_EQ(s.pktpDessinAltiOr.LesMultiPoints.Count(), c.coupe ? coupe1 : 2 * coupe1);
+      EXPECT_EQ(s.DessinAltiRef, b.Annexe()->LeDessinAltiOr);
     }
 }
 
@@ -1072,7 +1109,10 @@ TEST(CroquisSVG, CoupeSansEtendueHorizontale) {
   EXPECT_EQ(b.Env.Dialogues.Log().back().text,
             Question(coupe, "ses jambes dessinées n'ont aucune étendue horizontale : l'échelle de la coupe ne peut en "
                             "être tirée"));
-  EXPECT_FALSE(b.Annexe()->PkTpExiste());
+  // The plan stays, without anything of its elevation.
+  ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+  EXPECT_GT(b.Croquis()->pktpDessinPlani.LesMultiPoints.Count(), 0);
+  EXPECT_EQ(b.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count() + b.Croquis()->pktpDessinAltiOr.LesTextes.Count(), 0);
 }
 
 // A plan or elevation sketch that is not well-formed, or one byte past the

@@ -400,12 +400,14 @@ TEST(LectureSVG, Styles) {
 }
 
 // The survey lines of other programs' sketches, by their computed style,
-// and TopoDroid's legs and splays also by the group that holds them.
+// and TopoDroid's legs and splays also by the group that holds them;
+// TopoDroid's leader lines from a cross-section to its station.
 TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
   struct CasLigne {
     const char* nom;
     std::string corps;
     bool cheminement, habillage;
+    bool lien = false;
   };
   const CasLigne lignes[] = {
       {"A : visée", "<line x2=\"1\" fill=\"none\" stroke-width=\"0.05mm\" stroke=\"#111111\"/>", true, false},
@@ -437,6 +439,25 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
       {"groupe v-splays", "<g id=\"v-splays\"><path d=\"M0 0 L1 1\"/></g>", true, true},
       {"groupe x-splays, épaisseur de l'utilisateur",
        "<g id=\"x-splays\"><path stroke-width=\"2\" stroke=\"grey\" d=\"M0 0 L1 1\"/></g>", true, true},
+      // The splays a Cavway device flagged (TopoDroid 6.3.73 on).
+      {"groupe splays_f, classe et règle CSS",
+       "<style>.splays_f { stroke: grey; stroke-opacity: 0.4; fill: none; stroke-width: 2.50; }</style>"
+       "<g id=\"splays_f\" class=\"splays_f\"><path d=\"M0 0 L1 1\"/></g>",
+       true, true},
+      {"groupe splays_r", "<g id=\"splays_r\"><path d=\"M0 0 L1 1\"/></g>", true, true},
+      {"groupe splays_b", "<g id=\"splays_b\"><path d=\"M0 0 L1 1\"/></g>", true, true},
+      {"groupe splays_g", "<g id=\"splays_g\"><path d=\"M0 0 L1 1\"/></g>", true, true},
+      {"groupe d'un autre nom", "<g id=\"splays_x\"><path d=\"M0 0 L1 1\"/></g>", false, false},
+      // TopoDroid's leader line from a cross-section to its station.
+      {"lien de classe link (6.3 on)", "<g id=\"points_0\"><line class=\"link\" x2=\"1\"/></g>", false, false, true},
+      {"lien : un élément line du groupe des points (6.2)",
+       "<g id=\"points_3\"><line x1=\"5\" x2=\"1\" stroke=\"black\"/></g>", false, false, true},
+      {"un tracé du groupe des points n'est pas un lien", "<g id=\"points_0\"><path d=\"M0 0 L1 1\"/></g>", false,
+       false},
+      {"un élément line d'un autre groupe non plus", "<g id=\"lines_0\"><line x2=\"1\" stroke=\"black\"/></g>",
+       false, false},
+      {"une visée de classe link reste une visée",
+       "<g id=\"legs\"><line class=\"link\" x2=\"1\"/></g>", true, false},
       {"le groupe le plus proche décide", "<g id=\"legs\"><g id=\"lines_1\"><path d=\"M0 0 L1 1\"/></g></g>", false,
        false},
       {"groupe legs : trois points, pas une visée", "<g id=\"legs\"><path d=\"M0 0 L1 1 L2 0\"/></g>", false, false},
@@ -452,6 +473,7 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
     ASSERT_EQ(l.dessin.LesMultiPoints.Count(), 1) << c.nom;
     EXPECT_EQ(l.Ligne(0).EstCheminement, c.cheminement) << c.nom;
     EXPECT_EQ(l.Ligne(0).EstViseeHabi, c.habillage) << c.nom;
+    EXPECT_EQ(l.Ligne(0).EstLienSection, c.lien) << c.nom;
   }
   struct CasTexte {
     const char* nom;
@@ -464,7 +486,14 @@ TEST(LectureSVG, ReconnaissanceDesCheminementsEtDesEtiquettes) {
       {"TopoDroid, 32 de haut", "fill=\"violet\" font-size=\"32\" stroke=\"none\"", true},
       {"avec un style", "style=\"fill:#000000\" fill=\"#000000\" font-size=\".2mm\"", false},
       {"avec font-style", "font-style=\"normal\" fill=\"#000000\" font-size=\".2mm\"", false},
-      {"autre taille", "fill=\"violet\" font-size=\"24\" stroke=\"none\"", false},
+      // TopoDroid's plain labels at the size its user chose, and as
+      // Inkscape saves them again.
+      {"TopoDroid, 24 de haut", "fill=\"violet\" font-size=\"24\" stroke=\"none\"", true},
+      {"TopoDroid resauvé par Inkscape", "style=\"font-size:48px;fill:#ee82ee;stroke:none\"", true},
+      {"violet avec un contour", "fill=\"violet\" font-size=\"24\" stroke=\"black\"", false},
+      {"violet, aucun contour donné", "fill=\"violet\" font-size=\"24\"", true},
+      {"violet sans taille", "fill=\"violet\" stroke=\"none\"", false},
+      {"autre couleur", "fill=\"darkviolet\" font-size=\"20\" stroke=\"none\"", false},
       // TopoDroid marks its labels, whatever size and colour the user gave.
       {"TopoDroid : id s_ de son nom, autre taille", "id=\"s_A12\" fill=\"violet\" font-size=\"24\" stroke=\"none\"",
        true},

@@ -703,11 +703,12 @@ TEST_F(Cavtool, CroquisParClassesCommeParAttributs) {
 
 // TopoDroid's sketches of one cave (tests/fixtures/svg/topodroid: 14
 // stations, a branch to the left, a pitch under "extend vertical") in each
-// form its exporter wrote from 6.2 to 6.5, with the user's label size and
-// with the user's stations: imported from the command line without a word,
-// every form gives the same lines and symbols as the current one (less its
-// point symbols before 6.3.29, whose form is not known); its one text, the
-// label that names no station, follows the label size.
+// form its exporter wrote from 6.2 to 6.5 (those without a cross-section),
+// with the user's label size and with the user's stations: imported from
+// the command line without a word, every form gives the same lines and
+// symbols as the current one (less its point symbols before 6.3.29, whose
+// form is not known); its one text, the label that names no station,
+// follows the label size.
 TEST_F(Cavtool, CroquisDeTopoDroidSousChaqueForme) {
   const testsupport::DossierFixtures topodroid("svg/topodroid");
   // The listing's lines but its texts, and but its symbols.
@@ -722,7 +723,8 @@ TEST_F(Cavtool, CroquisDeTopoDroidSousChaqueForme) {
     return r;
   };
   std::string reference, sansSymboles;
-  for (const std::string forme : {"6.5.0", "6.2.9", "6.3.20", "6.3.40", "6.3.20-taille-24", "6.5.0-taille-24",
+  for (const std::string forme : {"6.5.0", "6.2.9", "6.2.82-taille-24", "6.3.20", "6.3.40", "6.3.41", "6.3.73-cavway",
+                                  "6.4.77", "6.3.20-taille-24", "6.5.0-taille-24",
                                   "6.5.0-stations-utilisateur"}) {
     SCOPED_TRACE(forme);
     const std::string dossier = d.Fichier(forme);
@@ -743,8 +745,8 @@ TEST_F(Cavtool, CroquisDeTopoDroidSousChaqueForme) {
       EXPECT_NE(reference.find(";croquis 1;coupe;ligne;"), std::string::npos) << reference;
       EXPECT_NE(reference.find(";croquis 1;plan;symbole;stalactite;"), std::string::npos) << reference;
     }
-    EXPECT_EQ(sauf(r.sortie, {"texte"}),
-              forme.starts_with("6.5") || forme.starts_with("6.3.40") ? reference : sansSymboles);
+    const bool sansSymbolesConnus = forme.starts_with("6.2") || forme.starts_with("6.3.20");
+    EXPECT_EQ(sauf(r.sortie, {"texte"}), sansSymbolesConnus ? sansSymboles : reference);
   }
 }
 

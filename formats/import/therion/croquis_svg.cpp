@@ -502,10 +502,17 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
   const TGenreCroquisSVG genre = GenreCroquisSVG(chemin);
   if (!genre.EstPlan) return true;
   DecalageEtiquettes = genre.Decalage;
-  drawing::TAnnexeDessinCavite& annexe = Annexe();
   drawing::GardeValeur<int32_t> echelle(foundation::ContexteFoundation().Vue.EchelleFontes, 1000);
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddPlani);
+  // The plan, then its elevation, each on its own: one that cannot be
+  // fitted takes nothing of the other with it.
+  if (!ImporteDessin(chemin, false)) return false;
+  const std::string coupe = FichierSansCasse(platform::FolderOf(chemin), genre.NomCoupe);
+  return coupe.empty() || ImporteDessin(coupe, true);
+}
 
+bool TImportCroquisSVG::ImporteDessin(const std::string& chemin, bool coupe) {
+  drawing::TAnnexeDessinCavite& annexe = Annexe();
   // What this file may have to put back.
   const Etat avant = Photographie();
   drawing::TDessinPkTp* croquis = avant.Dernier;
@@ -517,43 +524,33 @@ bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
   // sketch's new elevation points, which have no shot yet.
   croquis->DessinAltiRef = nullptr;
 
-  const TDebutElements debutPlan = Debut(croquis->pktpDessinPlani);
-  if (!croquis->pktpDessinPlani.ChargeFichierSVG(chemin, true)) {
+  TListeDonneesSVG& dessin = coupe ? croquis->pktpDessinAltiOr : croquis->pktpDessinPlani;
+  const TDebutElements debut = Debut(dessin);
+  if (!dessin.ChargeFichierSVG(chemin, true)) {
     Restaure(avant);
     return false;
   }
   Raison.clear();
-  bool cale = CaleCroquisPlan(croquis->pktpDessinPlani, debutPlan) && Places(croquis->pktpDessinPlani, debutPlan);
-  // The file the question names: the plan, or the elevation once it is read.
-  std::string enCause = chemin;
-  bool coupeLue = false;
-  const std::string coupe = cale ? FichierSansCasse(platform::FolderOf(chemin), genre.NomCoupe) : std::string();
-  if (!coupe.empty()) {
-    const TDebutElements debutCoupe = Debut(croquis->pktpDessinAltiOr);
-    if (!croquis->pktpDessinAltiOr.ChargeFichierSVG(coupe, true)) {
-      Restaure(avant);
-      return false;
-    }
-    coupeLue = true;
-    enCause = coupe;
+  bool cale = false;
+  if (coupe) {
     foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
     annexe.LeDessinAlti = annexe.LeDessinAltiOr;
     ViseesSVG.clear();
-    cale = AppareilleViseesCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
-           CaleCroquisCoupe(croquis->pktpDessinAltiOr, debutCoupe) &&
-           Places(croquis->pktpDessinAltiOr, debutCoupe);
+    cale = AppareilleViseesCoupe(dessin, debut) && CaleCroquisCoupe(dessin, debut) && Places(dessin, debut);
     ViseesSVG.clear();
+  } else {
+    cale = CaleCroquisPlan(dessin, debut) && Places(dessin, debut);
   }
   if (!cale) {
     Restaure(avant);
     std::string question =
-        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchec), {enCause});
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchec), {chemin});
     if (!Raison.empty())
       question = foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgEchecCause),
                                              {question, Raison});
     return platform::Dialogs::Current().AskYesNo(question) == platform::Answer::Yes;
   }
-  croquis->DessinAltiRef = coupeLue ? annexe.LeDessinAltiOr : avant.AltiRef;
+  croquis->DessinAltiRef = coupe ? annexe.LeDessinAltiOr : avant.AltiRef;
   return true;
 }
 
@@ -629,12 +626,13 @@ void TImportCroquisSVG::TraiteElements(TListeDonneesSVG& dessin, const TDebutEle
     e.CalculeSommesCtrl();
   };
   // The survey lines go, and so do the marks of the stations (a circle, a
-  // path carrying a marker), which are no drawing.
+  // path carrying a marker) and the cross-sections' leader lines, which are
+  // no drawing.
   std::unordered_set<const drawing::TObjetDonneesBasique*> otees;
   for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
     drawing::TObjetDonneesBasique* l = dessin.LesMultiPoints.UnObjet(i);
     const auto* t = dynamic_cast<const TTraitSVG*>(l);
-    if (t && (t->EstCheminement || !t->StationMarquee.empty()))
+    if (t && (t->EstCheminement || t->EstLienSection || !t->StationMarquee.empty()))
       otees.insert(l);
     else
       traite(*l);

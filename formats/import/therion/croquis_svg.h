@@ -17,11 +17,13 @@
 // marker "Station"; a label of such a group without a mark is not used to
 // place the sketch (it asks, saying why).  A label TopoDroid marks as a
 // station's (its group, its id "s_" + name, its class "stations") is one
-// whatever its size and colour.  A linked label is removed once the sketch
-// is fitted, and so is every station's mark.
+// whatever its size and colour, and so is its plain label (violet, without
+// stroke) whatever the size its user chose.  A linked label is removed once
+// the sketch is fitted, and so is every station's mark.
 //
-// TopoDroid's legs and splays, which the SVG reader marks as survey lines,
-// are dropped from both drawings.  The elevation may be turned as a whole
+// TopoDroid's legs and splays (every group its exporter writes them in),
+// which the SVG reader marks as survey lines, are dropped from both
+// drawings, and so are its cross-sections' leader lines.  The elevation may be turned as a whole
 // (by its transforms or as it was drawn): its turn is the one most drawn
 // legs agree on, each leg drawn in its computed sense or the other way, and
 // each leg is compared with its shot once turned back; the scale, to which a
@@ -35,8 +37,11 @@
 // a point that would not be finite) asks whether the import goes on, naming
 // the file that failed (the plan or its elevation) and why; the sketch is
 // then as it was before that file, and so are the shots' elevation
-// directions, the splays' fixed extents and the library's sketch lists.  A
-// file the SVG reader refuses stops the import after the reader's message.
+// directions, the splays' fixed extents and the library's sketch lists.
+// When the user goes on, the other file of the pair is still imported: a
+// refused plan does not drop its elevation, nor a refused elevation its
+// plan.  A file the SVG reader refuses stops the import after the reader's
+// message.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -107,7 +112,9 @@ class TImportCroquisSVG {
   // cave's sketches, shots and the library as they were.
   bool ImporteCroquisSVG(const std::string& cheminTh);
   // One file: true when it is no plan, was imported, or the user chose to
-  // go on.
+  // go on.  The plan and its elevation are fitted one after the other, each
+  // on its own: when one cannot be fitted and the user goes on, the other
+  // is still imported.
   bool ImporteCroquisFichierSVG(const std::string& chemin);
 
   // The station list: the cave's stations and its entrance by name (the
@@ -133,6 +140,12 @@ class TImportCroquisSVG {
   // no library is open).
   drawing::TAnnexeDessinCavite& Annexe() const;
   Etat Photographie() const;
+  // One drawing of a pair (the plan, or its elevation) read into the cave's
+  // last sketch (a new one when it has none) and fitted; one that cannot be
+  // fitted is put back, and the user asked whether the import goes on.
+  // False stops the import: the reader refused the file, or the answer was
+  // No.
+  bool ImporteDessin(const std::string& chemin, bool coupe);
   // The station of that name, or none.
   survey::TPointSpeleo* Station(const std::string& nom) const;
   // Each station label of the new texts that names a station is moved by
@@ -141,8 +154,8 @@ class TImportCroquisSVG {
   std::vector<drawing::TTexteSVG*> LieEtiquettes(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
   // Removes the new survey lines, carries every other new point through
   // place (false: the point is dropped), ties it to its shot and drops it
-  // when it has none; removes the linked labels when asked, and the
-  // circles that mark their stations.
+  // when it has none; removes the linked labels when asked, the marks of
+  // the stations and the cross-sections' leader lines.
   template <class Place>
   void TraiteElements(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut, bool oteEtiquettes,
                       Place place);
