@@ -76,35 +76,6 @@ def nomme_le_fond(dossier, svg):
             and nom in open(os.path.join(dossier, f), "rb").read()]
 
 
-def calage(ecran, editeur, svg):
-    """"Ajout", the SVG drawing, its crosses clicked, "Valide le calage"."""
-    ecran.clique(ei.bouton_notes(ecran, editeur, "Ajout"))
-    ei.ouvre_fichier(ecran, "Ouvrir", svg)
-    fenetre = ecran.attend_fenetre(lambda n: n.startswith(fs.TITRE_CALAGE), "la fenêtre de calage SVG", grande=True)
-    time.sleep(1)
-    for x, y in fs.croix_a_l_ecran(ecran, fenetre):
-        dl.clique_en(ecran, x, y)
-    ecran.clique(ecran.trouve(lambda: ecran.lit(fenetre[2], fenetre[3], 260, fenetre[5], psm=11), "Valide",
-                              "le bouton Valide le calage"))
-    ecran.attend_disparition(fenetre, "la fenêtre de calage SVG")
-    time.sleep(1)
-
-
-def section(ecran, point):
-    """A click on a station in section mode: the section editor, a line drawn
-    in it (F1, two clicks, Enter)."""
-    dl.clique_en(ecran, *point)
-    fenetre = ecran.attend_fenetre(lambda n: n.startswith(cd.TITRE_COUPE), "l'éditeur de la section", grande=True)
-    if not fenetre[1].startswith(cd.TITRE_COUPE + "1  "):
-        raise pf.Echec(f"l'éditeur de la section s'appelle « {fenetre[1]} »")
-    _, _, x0, y0, w, h = fenetre
-    ecran.touches(fenetre, "F1")
-    dl.clique_en(ecran, x0 + 0.55 * w, y0 + 0.4 * h)
-    dl.clique_en(ecran, x0 + 0.8 * w, y0 + 0.6 * h)
-    ecran.touches(fenetre, "Return")
-    return fenetre
-
-
 def parcours(ecran, gravelune, cavtool):
     # 1. The document, the SVG beside it, the plan editor, four stations.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -118,7 +89,7 @@ def parcours(ecran, gravelune, cavtool):
     sol = [stations[n][:2] for n, _ in choix]
 
     # 2. A new background waiting for its second calibration point.
-    calage(ecran, editeur, svg)
+    ei.cale_un_fond(ecran, editeur, svg)
     attend_statut(ecran, editeur, "premier", True, "le calage ne demande pas son premier point")
     dl.clique_en(ecran, *ecran_a[0])
     attend_statut(ecran, editeur, "deuxième", True, "le calage ne demande pas son deuxième point")
@@ -141,13 +112,13 @@ def parcours(ecran, gravelune, cavtool):
     # 4. A section abandoned: the plan editor in section mode again.
     ecran.clique(cd.mot_du_panneau(ecran, editeur, "Sect", "le bouton des sections"))
     attend_statut(ecran, editeur, "section", True, "le mode section ne demande pas son point")
-    fenetre = section(ecran, ecran_a[2])
+    fenetre = cd.section_et_sa_ligne(ecran, ecran_a[2])
     ecran.clique(cd.mot_du_panneau(ecran, fenetre, "Abandon", "le bouton « Abandon de la section »", largeur=320))
     question = ecran.attend_fenetre(lambda n: n.startswith("Confirmation"), "la question d'abandon de la section")
     ecran.touches(question, "Return")
     ecran.attend_disparition(fenetre, "l'éditeur de la section abandonnée")
     attend_statut(ecran, editeur, "section", True, "après l'abandon, le plan ne demande plus le point d'une section")
-    fenetre = section(ecran, ecran_a[3])
+    fenetre = cd.section_et_sa_ligne(ecran, ecran_a[3])
     ecran.clique(cd.mot_du_panneau(ecran, fenetre, "Valide", "le bouton « Valide cette section »", largeur=320))
     ecran.attend_disparition(fenetre, "l'éditeur de la section validée")
     dl.enregistre(ecran, editeur, cav)
@@ -165,7 +136,7 @@ def parcours(ecran, gravelune, cavtool):
     # is kept.
     ecran.clique(cd.mot_du_panneau(ecran, editeur, "Sect", "le bouton des sections"))
     attend_statut(ecran, editeur, "section", False, "« Sect » relevé laisse le mode section")
-    calage(ecran, editeur, svg)
+    ei.cale_un_fond(ecran, editeur, svg)
     for p in ecran_a[:2]:
         dl.clique_en(ecran, *p)
     dl.enregistre(ecran, editeur, cav)

@@ -933,7 +933,7 @@ class EtatsCommandes : public SaisiesDessin {
         EXPECT_EQ(plan->TypeDeSaisie, T::tsCoupe);
         EXPECT_TRUE(plan->CoupeBtn->isChecked());
         EXPECT_TRUE(plan->Modele.Coupe.Creation);
-        EXPECT_EQ(plan->TexteStatut(), QString::fromUtf8("indiquez le point de la section"));
+        EXPECT_EQ(plan->TexteStatut().toStdString(), "indiquez le point de la section");
         EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
       } else {
         editor::TEtatsEdition etatsPlan;
@@ -1329,7 +1329,7 @@ TEST_F(EtatsCommandes, CalageEnModeSection) {
         EXPECT_EQ(f.TypeDeSaisie, T::tsCoupe) << quand;
         EXPECT_TRUE(f.CoupeBtn->isChecked()) << quand;
         EXPECT_TRUE(f.Modele.Coupe.Creation) << quand;
-        EXPECT_EQ(f.TexteStatut(), QString::fromUtf8("indiquez le point de la section")) << quand;
+        EXPECT_EQ(f.TexteStatut().toStdString(), "indiquez le point de la section") << quand;
       };
       f.CoupeBtn->click();
       ASSERT_TRUE(f.Modele.Coupe.Creation);
@@ -1338,7 +1338,7 @@ TEST_F(EtatsCommandes, CalageEnModeSection) {
       ASSERT_TRUE(f.CaleNoteActif);
       EXPECT_FALSE(f.Modele.Coupe.Creation) << "un point de section attendu pendant le calage";
       ClicSurVisee(f, "2-3");
-      EXPECT_EQ(f.TexteStatut(), QString::fromUtf8("Indiquez le deuxième point de calage"));
+      EXPECT_EQ(f.TexteStatut().toStdString(), "Indiquez le deuxième point de calage");
       if (k.fonds)
         ClicSurVisee(f, "3-4");
       else

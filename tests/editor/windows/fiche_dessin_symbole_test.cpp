@@ -125,6 +125,18 @@ class FicheSymbole : public ::testing::Test {
     }
   }
 
+  // The calibration window of the next template answered: its image points
+  // (20, 80) and (180, 20) (Y upward) chosen, validated.
+  static void RepondCalageModele() {
+    QTimer::singleShot(0, [] {
+      auto* c = qobject_cast<TFicheCaleNote*>(QApplication::activeModalWidget());
+      if (!c) return;
+      c->BiPoints = {foundation::TPoint{20, 80}, foundation::TPoint{180, 20}};
+      c->PtActif = 1;
+      c->ValidBtnClick();
+    });
+  }
+
   int Modifications = 0;
   platform::ScriptedDialogs scripte_;
 
@@ -635,13 +647,7 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
   {
     auto f = Ouvre(*s);
     scripte_.QueueFile(chemin);
-    QTimer::singleShot(0, [] {
-      auto* c = qobject_cast<TFicheCaleNote*>(QApplication::activeModalWidget());
-      if (!c) return;
-      c->BiPoints = {foundation::TPoint{20, 80}, foundation::TPoint{180, 20}};
-      c->PtActif = 1;
-      c->ValidBtnClick();
-    });
+    RepondCalageModele();
     f->AjouteModeleBtn->click();
     ASSERT_TRUE(f->CaleNoteActif);
     EXPECT_EQ(f->BarreEtat->text(), QString::fromUtf8("indiquez le premier point de calage de l'image"));
@@ -744,17 +750,11 @@ TEST_F(FicheSymbole, EchapTermineLesCalagesDesModeles) {
   const int avant = f->ImagesModeles().Count();
   const auto ajoute = [&] {
     scripte_.QueueFile(chemin);
-    QTimer::singleShot(0, [] {
-      auto* c = qobject_cast<TFicheCaleNote*>(QApplication::activeModalWidget());
-      if (!c) return;
-      c->BiPoints = {foundation::TPoint{20, 80}, foundation::TPoint{180, 20}};
-      c->PtActif = 1;
-      c->ValidBtnClick();
-    });
+    RepondCalageModele();
     f->AjouteModeleBtn->click();
     ASSERT_TRUE(f->CaleNoteActif);
     Clic(*f, 40, 150);
-    ASSERT_EQ(f->BarreEtat->text(), QString::fromUtf8("Indiquez le deuxième point de calage"));
+    ASSERT_EQ(f->BarreEtat->text().toStdString(), "Indiquez le deuxième point de calage");
   };
   const auto dessine = [&](const char* quoi) {
     Clic(*f, 10, 10);
@@ -767,7 +767,7 @@ TEST_F(FicheSymbole, EchapTermineLesCalagesDesModeles) {
   ajoute();
   Touche(*f, Qt::Key_Escape);
   EXPECT_FALSE(f->CaleNoteActif);
-  EXPECT_EQ(f->BarreEtat->text(), QString());
+  EXPECT_EQ(f->BarreEtat->text().toStdString(), "");
   EXPECT_EQ(f->ImagesModeles().Count(), avant) << "the template waiting for its points is gone";
   EXPECT_TRUE(f->isVisible());
   dessine("after the calibration ended");
@@ -780,7 +780,7 @@ TEST_F(FicheSymbole, EchapTermineLesCalagesDesModeles) {
   Clic(*f, 100, 100);
   Touche(*f, Qt::Key_Escape);
   EXPECT_FALSE(f->RecalEnCours);
-  EXPECT_EQ(f->BarreEtat->text(), QString());
+  EXPECT_EQ(f->BarreEtat->text().toStdString(), "");
   dessine("after the recalibration ended");
   EXPECT_EQ(f->ImagesModeles().Count(), avant + 1) << "no template made by the clicks after Esc";
 }
