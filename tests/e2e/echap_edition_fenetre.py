@@ -144,11 +144,7 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec("le fond calé n'est nommé par aucun fichier enregistré")
 
     # 6. No report of the sanitizers.
-    with open(os.path.join(ecran.dossier, "gravelune.log"), encoding="utf-8", errors="replace") as f:
-        sortie = f.read()
-    for rapport in ("AddressSanitizer", "runtime error:"):
-        if rapport in sortie:
-            raise pf.Echec(f"rapport des sanitizers dans la sortie du programme : {rapport}")
+    ei.sans_rapport_des_sanitizers(ecran)
 
 
 def main():

@@ -287,15 +287,20 @@ def sur_m1b(ecran, gravelune, cavtool):
         raise pf.Echec(f"la ligne est enregistrée {n} fois, avec {len(elements)} éléments")
 
 
-def parcours(ecran, gravelune, cavtool):
-    sur_olivier(ecran, gravelune, cavtool)
-    sur_m1b(ecran, gravelune, cavtool)
-    # 6. No report of the sanitizers.
+def sans_rapport_des_sanitizers(ecran):
+    """No report of the sanitizers in the program's output."""
     with open(os.path.join(ecran.dossier, "gravelune.log"), encoding="utf-8", errors="replace") as f:
         sortie = f.read()
     for rapport in ("AddressSanitizer", "runtime error:"):
         if rapport in sortie:
             raise pf.Echec(f"rapport des sanitizers dans la sortie du programme : {rapport}")
+
+
+def parcours(ecran, gravelune, cavtool):
+    sur_olivier(ecran, gravelune, cavtool)
+    sur_m1b(ecran, gravelune, cavtool)
+    # 6. No report of the sanitizers.
+    sans_rapport_des_sanitizers(ecran)
 
 
 def main():
