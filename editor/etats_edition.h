@@ -55,7 +55,10 @@ struct TReglagesEditeur {
 
 // The editing states the editor's operations share.  They are the editor
 // in front's: a section or offset-part editor opened over another sets the
-// opener's aside and gives them back when it goes.
+// opener's aside and gives them back when it goes.  Only the editing
+// model's transitions change them (TModeleEdition: DebuteEdition,
+// TientExistant, FinEdition, MetDeCote and Rend, and the tools' own); the
+// windows read them there.
 struct TEtatsEdition {
   // The second half of a line cut, pending until the line is validated or
   // the modification abandoned (in the edited line's layer, not owned).
@@ -76,6 +79,8 @@ struct TEtatsEdition {
   // state again, and clicks do not select meanwhile.  Only that: whether a
   // new offset part may still be abandoned is its editor's own (EcartValide).
   bool EditionObjetExistant = false;
+
+  friend bool operator==(const TEtatsEdition&, const TEtatsEdition&) = default;
 };
 
 }  // namespace editor

@@ -550,7 +550,7 @@ void TModeleEdition::Abandonne(bool redessine) {
   // again, back in its layer.
   if (ModifieExistant()) {
     AbandonModification();
-    etats_.EditionObjetExistant = false;
+    FinEdition();
     return;
   }
   n.ObjetEnCours = false;
@@ -599,6 +599,44 @@ void TModeleEdition::LibereCalques() {
   OublieSelection();
   if (selection) vue_.SelectionFinie();
 }
+
+// --- The editing states ------------------------------------------------------------------------------
+
+void TModeleEdition::DebuteEdition() { etats_ = TEtatsEdition(); }
+
+void TModeleEdition::TientExistant() { etats_.EditionObjetExistant = true; }
+
+void TModeleEdition::TientCadreCoupe() { etats_.EditionObjetExistant = etats_.RectifCoupe = true; }
+
+void TModeleEdition::LacheExistant() { etats_.EditionObjetExistant = false; }
+
+void TModeleEdition::FinEdition() {
+  etats_.EditionObjetExistant = etats_.RectifCoupe = false;
+  etats_.CoupeLigneActive = etats_.DoubleClicBloque = false;
+}
+
+TEtatsEdition TModeleEdition::MetDeCote() { return std::exchange(etats_, TEtatsEdition()); }
+
+void TModeleEdition::Rend(const TEtatsEdition& sauves) { etats_ = sauves; }
+
+void TModeleEdition::OutilCoupe(bool actif) { etats_.CoupeLigneActive = actif; }
+
+void TModeleEdition::BloqueDoubleClic() { etats_.DoubleClicBloque = true; }
+
+void TModeleEdition::OffrePoignees(bool offertes) { etats_.PoigneeCoupe = offertes; }
+
+void TModeleEdition::PrendPoignee(int poignee, const foundation::TPoint& position) {
+  Coupe.Poignee = poignee;
+  etats_.PointPoignee = position;
+  etats_.SommetDeplace = true;
+}
+
+void TModeleEdition::LachePoignee() {
+  Coupe.Poignee = -1;
+  etats_.SommetDeplace = false;
+}
+
+void TModeleEdition::TexteSVG(bool enCours) { etats_.TexteSVGEnCours = enCours; }
 
 // --- Modes and tools -------------------------------------------------------------------------------
 

@@ -291,6 +291,41 @@ class TModeleEdition {
   // layers any more: no selected object, no line picked.
   void LibereCalques();
 
+  // --- The editing states ---------------------------------------------------------------------------
+  // The states the editor's operations share (TEtatsEdition) change only
+  // through these transitions, which the windows call; they read them here.
+  const TEtatsEdition& Etats() const { return etats_; }
+  // An editor starts: nothing held, no vertex mode, no line cut pending, no
+  // section frame or handle, the double click free.
+  void DebuteEdition();
+  // Something stored is held for modification (an element taken back, an
+  // offset part's frame); a section frame is also under its own
+  // modification (a click ties it to another shot, Ctrl offers its handles).
+  void TientExistant();
+  void TientCadreCoupe();
+  // What was held let go, the editing going on (an offset part's drawing
+  // being chosen to move into it).
+  void LacheExistant();
+  // The editing ended (validated, abandoned, deleted, the editor closed):
+  // nothing held, no section frame under modification, the cut tool
+  // raised, the double click free.
+  void FinEdition();
+  // A child editor (a section's, an offset part's) opened over another:
+  // the opener's states set aside, the child starting without any; given
+  // back whole when the child goes, whichever way (GardeEtatsEdition).
+  TEtatsEdition MetDeCote();
+  void Rend(const TEtatsEdition& sauves);
+  // The tools of an editing: the line cut's tool down or up; the double
+  // click blocked (a section frame tied to another shot); the section
+  // frame's handles offered (Ctrl held), one of them taken at its drawing
+  // position and let go; a text of an SVG transfer being validated.
+  void OutilCoupe(bool actif);
+  void BloqueDoubleClic();
+  void OffrePoignees(bool offertes);
+  void PrendPoignee(int poignee, const foundation::TPoint& position);
+  void LachePoignee();
+  void TexteSVG(bool enCours);
+
   // --- State ---------------------------------------------------------------------------------------
   TTypeDeSaisie TypeDeSaisie = TTypeDeSaisie::tsAucun;
   // The element in progress is a movable object (symbol, text).
@@ -365,6 +400,20 @@ class TModeleEdition {
   TReglagesEditeur& reglages_;
   TEtatsEdition& etats_;
   drawing::TListeDonneesDessin* donnees_ = nullptr;
+};
+
+// A child editor's model sets its opener's editing states aside for as long
+// as it lives, and gives them back when it goes, also after an exception.
+class GardeEtatsEdition {
+ public:
+  explicit GardeEtatsEdition(TModeleEdition& enfant) : enfant_(enfant), sauves_(enfant.MetDeCote()) {}
+  ~GardeEtatsEdition() { enfant_.Rend(sauves_); }
+  GardeEtatsEdition(const GardeEtatsEdition&) = delete;
+  GardeEtatsEdition& operator=(const GardeEtatsEdition&) = delete;
+
+ private:
+  TModeleEdition& enfant_;
+  TEtatsEdition sauves_;
 };
 
 }  // namespace editor

@@ -177,7 +177,7 @@ void TModeleEdition::SuiteSelection() {
     return;
   }
   if (EstCadreCoupe(o)) {
-    etats_.EditionObjetExistant = true;
+    TientExistant();
     vue_.ModifieCadre(o);
     noyau_.InitModif(o);
   } else if (EstCadreEcart(o)) {
@@ -278,7 +278,7 @@ void TModeleEdition::PrendPourModification() {
   drawing::TObjetDonneesBasique* element = objet->ElementMontre();
   CalqueDessin = objet->CalqueObjet;
   CalqueRectif = objet->CalqueObjet;
-  etats_.EditionObjetExistant = true;
+  TientExistant();
   n.TraceEnCours = true;
   NouvelObjetDonnees = element;
   if (dynamic_cast<drawing::TDessinRemplissage*>(objet)) {
@@ -425,8 +425,10 @@ void TModeleEdition::AbandonModification() {
   if (ClassObjetRectif == TClasseRectif::Remplissage) {
     AbandonModificationRemplissage();
   } else if (ClassObjetRectif == TClasseRectif::Aucune && ModifieExistant()) {
-    // No element taken back: a frame's modification, which the editor
-    // undoes; whatever it left out of its layer belongs to the drawing.
+    // No element taken back: a frame's modification, which ends and which
+    // the editor undoes; whatever it left out of its layer belongs to the
+    // drawing.
+    e.RectifCoupe = false;
     vue_.AbandonneCadre();
     if (n.ObjetEdite) n.FinModif(true);
   } else if (drawing::TDessinBasique* objet = NouvelObjetDessin) {
@@ -738,7 +740,7 @@ void TModeleEdition::FinSuppression() {
   n.ReGenereCompos(false);
   vue_.DessinModifie();
   if (ModifieExistant()) {
-    etats_.EditionObjetExistant = false;
+    FinEdition();
     RetourRectif();
   }
   vue_.SelectionFinie();

@@ -107,8 +107,8 @@ TFicheDessinCoupe::TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonnees
 
 TFicheDessinCoupe::~TFicheDessinCoupe() {
   TContexteEditorWindows& c = ContexteEditorWindows();
-  if (SauveEtats) c.Etats = *SauveEtats;
-  // The editor that opened this one is the open editor again.
+  // The editor that opened this one is the open editor again (its editing
+  // states come back with EtatsParent).
   if (c.EditeurOuvert == this) c.EditeurOuvert = parent_;
 }
 
@@ -124,7 +124,7 @@ void TFicheDessinCoupe::init() {
   LeDessinUtile = dessin_.get();
   SauveSensCoupe = LaCoupe.CoupeInversee;
   SauveModif = survey::ContexteSurvey().Document.DocumentModifie;
-  SauveEtats = ContexteEditorWindows().Etats;
+  EtatsParent.emplace(Modele);
   TFicheDessinManu::init();
   DessinActif();
   MajTitre();

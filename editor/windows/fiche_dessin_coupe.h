@@ -76,7 +76,7 @@ class TFicheDessinCoupe : public TFicheDessinManu {
   bool SauveModif = false;
   // The editing states of the editor that opened this one, set aside while
   // this one edits and given back whole when it goes.
-  std::optional<TEtatsEdition> SauveEtats;
+  std::optional<GardeEtatsEdition> EtatsParent;
   bool SauveSensCoupe = false;
   foundation::TTypeDeDessin SauveTypeDessin = foundation::TTypeDeDessin::tddPlani;
   // The view is being built (the mirror box does nothing meanwhile).

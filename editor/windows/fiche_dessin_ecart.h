@@ -61,7 +61,7 @@ class TFicheDessinEcart : public TFicheDessinManu {
   bool EcartValide = false;
   // The editing states of the editor that opened this one, set aside while
   // this one edits and given back whole when it goes.
-  TEtatsEdition SauveEtats;
+  GardeEtatsEdition EtatsParent;
   // The parent drawing's scale when the window opened.
   int32_t SauveEchelle = -1;
 

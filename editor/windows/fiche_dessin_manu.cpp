@@ -413,11 +413,7 @@ void TFicheDessinManu::init() {
   Modele.InverseTopo = Modele.SelectParNum = false;
   Modele.DerAccroche = TAccroche::Temporaire;
   // The editing states a window starts without.
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
-  e.ModeSommets = e.SommetDeplace = e.SommetSupprime = e.SommetExtremite = false;
-  e.CoupeLigneActive = e.RectifCoupe = e.PoigneeCoupe = e.DoubleClicBloque = false;
-  e.LigneCoupee = nullptr;
-  e.EditionObjetExistant = false;
+  Modele.DebuteEdition();
   Modele.Ecart.EditionOuverte = views::ContexteViews().Visu.EditionEcart;
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   Modele.Commence(LesDonneesDessin());
@@ -582,7 +578,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   const TAccroche accrocheMode = Modele.AccrocheDuMode(accroche);
   AccrocheTmpBtn->setChecked(accrocheMode == TAccroche::Temporaire);
   SensiActiveBtn->setChecked(accrocheMode == TAccroche::Sensi);
-  ContexteEditorWindows().Etats.DoubleClicBloque = false;
+  Modele.FinEdition();
   // Point information in plan only, without a mode.
   Noyau().AfficherPointEnable = !foundation::EstDessinCoupe() && TypeDeSaisie == T::tsAucun;
   // The font of the text about to be placed: the current one, or the info
@@ -598,6 +594,8 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
   SensiActiveBtnClick();
   if (ModeDessin() || TypeDeSaisie == T::tsEcart) PrepareModeDessin();
+  // The section mode taken again awaits its point again.
+  if (!Sender && TypeDeSaisie == T::tsCoupe) AttendPointDeCoupe();
   DessinActif();
 }
 
@@ -649,11 +647,11 @@ void TFicheDessinManu::SourisAppuyeeEditeur(Bouton b, EtatTouches t, int32_t x, 
   TheButton = b;
   Noyau().TNoyauVisuGraphique::BaseDessinMouseDown(b, t, x, y);
   if (AppuiCadre(b, t, x, y)) return;
-  if (ContexteEditorWindows().Etats.ModeSommets) Modele.AppuiSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
+  if (Modele.Etats().ModeSommets) Modele.AppuiSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
 }
 
 void TFicheDessinManu::BaseDessinMouseMove(EtatTouches t, int32_t x, int32_t y) {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   // A vertex about to be deleted: no panning, no rubber line.
   if (e.ModeSommets && e.SommetSupprime) {
     Noyau().XSouris = x;
@@ -672,12 +670,13 @@ void TFicheDessinManu::BaseDessinMouseUp(Bouton b, EtatTouches t, int32_t x, int
 
 void TFicheDessinManu::SourisRelacheeEditeur(Bouton b, EtatTouches t, int32_t x, int32_t y) {
   Noyau().TNoyauVisuGraphique::BaseDessinMouseUp(b, t, x, y);
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   if (RelacheCadre(b, x, y)) return;
   if (e.ModeSommets || e.SommetSupprime || e.SommetDeplace)
     Modele.RelacheSommet(b == Bouton::Gauche, foundation::EcranVersDessin({x, y}));
-  // Shots are chosen at each release in the modes that choose them.
-  if (b != Bouton::Gauche || Noyau().RegleActive) return;
+  // Shots are chosen at each release in the modes that choose them, not by
+  // a calibration's clicks.
+  if (b != Bouton::Gauche || Noyau().RegleActive || CaleNoteActif || RecalEnCours) return;
   if (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsInverse) {
     if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
       Noyau().SelectVisees();
@@ -698,13 +697,16 @@ void TFicheDessinManu::ClicEditeur() {
   Noyau().TNoyauVisuGraphique::BaseDessinClick();
   Noyau().AfficherPointEnable = info;
   // Only a plain left click on the drawing goes on.
-  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   if (TheButton != Bouton::Gauche || Noyau().RegleActive || Modele.InverseTopo || e.ModeSommets || e.PoigneeCoupe ||
       Noyau().PageSelectee || SelectGrBox->isVisible())
     return;
+  // What awaits the click, as it stands when the click comes (a step below
+  // may make another wait for the next click).
+  const bool quadrillage = Noyau().CreeQuadrillage, cale = CaleNoteActif, recale = RecalEnCours,
+             coupe = Modele.Coupe.Creation, rattache = e.RectifCoupe, coupeLigne = e.CoupeLigneActive;
   // Drawing or selecting when nothing else awaits a click.
-  if (!Noyau().CreeQuadrillage && !CaleNoteActif && !RecalEnCours && !Modele.Coupe.Creation && !e.RectifCoupe &&
-      !e.CoupeLigneActive) {
+  if (!quadrillage && !cale && !recale && !coupe && !rattache && !coupeLigne) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
       if (Modele.SelectPoly)
         ClicSelectPoly();
@@ -716,14 +718,14 @@ void TFicheDessinManu::ClicEditeur() {
     return;
   }
   // Otherwise the click goes to what awaits it.
-  if (Noyau().CreeQuadrillage) ClicQuadrillage();
-  if (CaleNoteActif)
+  if (quadrillage) ClicQuadrillage();
+  if (cale)
     AjoutNoteBtnClick(nullptr);
-  else if (RecalEnCours)
+  else if (recale)
     RecaleNoteBtnClick(nullptr);
-  if (Modele.Coupe.Creation) ClicNouvelleCoupe();
-  if (e.RectifCoupe) ClicRattacheCoupe();
-  if (e.CoupeLigneActive) ClicCoupeLigne();
+  if (coupe) ClicNouvelleCoupe();
+  if (rattache) ClicRattacheCoupe();
+  if (coupeLigne) ClicCoupeLigne();
 }
 
 void TFicheDessinManu::BaseDessinDblClick() {
@@ -731,7 +733,7 @@ void TFicheDessinManu::BaseDessinDblClick() {
 }
 
 void TFicheDessinManu::DoubleClicEditeur() {
-  if (Noyau().PlusieursSelectes() || ContexteEditorWindows().Etats.DoubleClicBloque) return;
+  if (Noyau().PlusieursSelectes() || Modele.Etats().DoubleClicBloque) return;
   if (TypeDeSaisie == T::tsRectif) {
     // A frame's modification ends before the editor under the mouse opens.
     AbandonneEdition();
@@ -805,7 +807,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
   const bool echap = key == Qt::Key_Escape;
   bool utilise = false;
   if (echap && Noyau().TNoyauGraphique::FormKeyDown(ToucheEchap)) utilise = true;
-  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   const auto bascule = [](QToolButton* b) { b->setChecked(!b->isChecked()); };
   // Esc during grid placing: consumed.
   if (echap && Noyau().CreeQuadrillage) {
@@ -834,13 +836,20 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     utilise = true;
   }
   if (echap && aucun) {
-    if (AbandonBtn->isEnabled()) AbandonBtnClick(AbandonBtn);
+    // Every editing ends through the editor's one end: an element or fill
+    // in progress or under modification (vertex mode and the cut tool
+    // included), a frame's modification, the line/fill choice, a background
+    // waiting for its calibration points.  A new element's mode is then
+    // prepared again for the next one, as the abandon button does.
+    const bool nouveau = (Noyau().ObjetEnCours || Modele.RemplissageEnCours) && !Modele.ModifieExistant() &&
+                         (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
+    TermineEdition();
+    if (nouveau) PrepareModeDessin();
     if (Noyau().DebutCadre) {
       Noyau().DebutCadre = false;
       Noyau().Repeint();
     }
-    // An element still under modification (the abandon disabled: vertex
-    // mode, the cut tool) keeps its selection and its buttons.
+    // A new text the preparation put at the mouse keeps its buttons.
     if (!Modele.EditionEnCours()) DeSelectDessin();
     utilise = true;
   }
@@ -919,7 +928,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
       utilise = true;
     }
     if (e.RectifCoupe) {
-      ContexteEditorWindows().Etats.PoigneeCoupe = true;
+      Modele.OffrePoignees(true);
       utilise = true;
     }
   }
@@ -936,9 +945,8 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
 }
 
 void TFicheDessinManu::FormKeyUpEditeur(int key) {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (key == Qt::Key_Control && e.ModeSommets) SortModeSommets();
-  e.PoigneeCoupe = false;
+  if (key == Qt::Key_Control && Modele.Etats().ModeSommets) SortModeSommets();
+  Modele.OffrePoignees(false);
 }
 
 // --- Snap ----------------------------------------------------------------------------------------------------
@@ -1008,7 +1016,7 @@ void TFicheDessinManu::ReGenereCompos(bool redessine) { Noyau().TNoyauVisuGraphi
 
 void TFicheDessinManu::FormCloseQuery() {
   TermineEdition();
-  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  Modele.FinEdition();
   if (drawing::TListeDonneesDessin* l = LesDonneesDessin()) l->NettoieObjetsRemplis();
   EffaceObjetsDessin();
   RendAnnexes();

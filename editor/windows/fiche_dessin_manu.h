@@ -231,8 +231,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   virtual void ValidBtnClick();
   // The last point undone (Backspace).
   virtual void EffaceBtnClick();
-  // The element or fill in progress dropped (Esc); the mode prepared again
-  // unless the sender is FermerBtn.
+  // The element or fill in progress dropped; the mode prepared again unless
+  // the sender is FermerBtn.
   virtual void AbandonBtnClick(QObject* Sender);
   // --- The one end of an editing ---
   // Something is edited that a command must end first: what the editing
@@ -249,8 +249,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void AbandonneEdition();
   // Run first by every command that rebuilds the layers, opens a window over
   // the editor or changes the element list, by the closing and before the
-  // layers are emptied: AbandonneEdition, then a calibration cancelled (the
-  // new background waiting for its points goes).
+  // layers are emptied, and by Esc: AbandonneEdition, then a calibration
+  // cancelled (the new background waiting for its points goes).
   void TermineEdition() override;
   // The fill's tools: a new line, the line finished, existing lines picked.
   void NouvelleLigneBtnClick();
@@ -359,6 +359,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // Section mode: the drawing's scale first when it has none (the mode left
   // when it stays undefined), then a section point awaited on the shots.
   virtual void CoupeBtnClick();
+  // A section point awaited on the shots (only they are selectable).
+  void AttendPointDeCoupe();
   // A click while a section point is awaited: a new section at the foot of
   // the perpendicular on the nearest shot within the snap radius.
   virtual void ClicNouvelleCoupe();
@@ -368,7 +370,8 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // editor, else the offset part under the mouse in its editor.
   virtual void OuvreCoupeSousSouris();
   // The section's outline, gallery and splay points, then the section
-  // editor; a validated section is kept and displayed, another freed.
+  // editor; a validated section is kept and displayed, another freed; the
+  // section mode again either way.
   void OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe> coupe);
   // An existing section in the section editor; abandoned, it takes back the
   // copy made at its opening.

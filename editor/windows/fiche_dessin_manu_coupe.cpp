@@ -30,7 +30,6 @@
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/point_dessin.h"
 #include "drawing/visees_dessin.h"
-#include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_coupe.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "foundation/chaines.h"
@@ -184,6 +183,10 @@ void TFicheDessinManu::CoupeBtnClick() {
     CoupeBtn->setChecked(true);
     TypeSaisieClick(CoupeBtn);
   }
+  AttendPointDeCoupe();
+}
+
+void TFicheDessinManu::AttendPointDeCoupe() {
   Modele.Coupe.Creation = true;
   Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
 }
@@ -285,13 +288,13 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     drawing::TDonneesCoupe* c = LeDessinUtile->ListeCoupes.Add(std::move(coupe));
     ReconstruitCoupe(*c);
     SauveBtnOK();
-    // The section mode again: the next click near a shot makes another
-    // section, Esc or another mode ends it.
-    CoupeBtn->setChecked(true);
-    TypeSaisieClick(CoupeBtn);
-    Modele.Coupe.Creation = true;
-    Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
   }
+  // The section mode again, whichever way the section editor was left
+  // (validated, abandoned, closed): the next click near a shot makes another
+  // section, Esc or another mode ends it.
+  CoupeBtn->setChecked(true);
+  TypeSaisieClick(CoupeBtn);
+  AttendPointDeCoupe();
   Noyau().RedessineVue();
 }
 
@@ -338,7 +341,7 @@ void TFicheDessinManu::ReouvreCoupe(drawing::TDonneesCoupe& coupe) {
     resultat = EditeCoupe(coupe);
   }
   MajVisuEchelleBtn();
-  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  Modele.FinEdition();
   // Abandoned: the section as it was, and so the document's flag.
   if (resultat != mrOk) {
     RestaureCoupe(coupe, *copie);
@@ -365,15 +368,14 @@ void TFicheDessinManu::ReconstruitCoupe(drawing::TDonneesCoupe& coupe) {
 void TFicheDessinManu::ModifieCadreCoupe(drawing::TObjetDessin* o) {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
   if (!coupe) return;
-  ContexteEditorWindows().Etats.RectifCoupe = true;
+  Modele.TientCadreCoupe();
   Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
   Modele.Coupe.Poignee = -1;
   Noyau().TraceEnCours = true;
 }
 
 void TFicheDessinManu::ClicRattacheCoupe() {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
-  e.DoubleClicBloque = true;
+  Modele.BloqueDoubleClic();
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   survey::TVisee* visee = coupe ? Noyau().ChercheViseeProche() : nullptr;
   if (!visee || !visee->PointStation || !visee->PointVise) return;
@@ -410,7 +412,6 @@ void TFicheDessinManu::SortCadreCoupe() {
 void TFicheDessinManu::AbandonneCadre() {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   SortCadreCoupe();
-  ContexteEditorWindows().Etats.RectifCoupe = false;
   if (!coupe || !Modele.Coupe.Sauve.RendA(*coupe)) return;
   // The values it had: the frame goes with the display made again.
   OublieSelection();
@@ -425,7 +426,7 @@ void TFicheDessinManu::RattacheCadreCoupe(drawing::TObjetDessin* o) {
 // --- Handles and frames under the mouse ------------------------------------------------------------
 
 bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y) {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   if (b != Bouton::Gauche) return false;
   // A handle of the section frame under modification, with Ctrl held.
   if (e.RectifCoupe && e.PoigneeCoupe) {
@@ -434,6 +435,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
     if (!cadre || cadre->NombrePoints() < 8) return true;
     const TPoint souris = foundation::EcranVersDessin({x, y});
     double meilleure = -1;
+    int laPlusProche = -1;
     TPoint poignee;
     const std::pair<int, TPoint> poignees[] = {{6, cadre->UnPointDeBase(6).PointLoc()},
                                                {7, cadre->UnPointDeBase(7).PointLoc()},
@@ -443,16 +445,12 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
       const double d = foundation::DistancePoints(souris, p);
       if (meilleure < 0 || d < meilleure) {
         meilleure = d;
-        Modele.Coupe.Poignee = k;
+        laPlusProche = k;
         poignee = p;
       }
     }
-    if (!(meilleure <= Noyau().RayonAccrocheLoc())) {
-      Modele.Coupe.Poignee = -1;
-      return true;
-    }
-    e.PointPoignee = poignee;
-    e.SommetDeplace = true;
+    if (!(meilleure <= Noyau().RayonAccrocheLoc())) return true;
+    Modele.PrendPoignee(laPlusProche, poignee);
     Noyau().FixeCurseur(Curseur::Main);
     return true;
   }
@@ -475,7 +473,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
 }
 
 bool TFicheDessinManu::GlisseCadre(int32_t x, int32_t y) {
-  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   if (!e.RectifCoupe || !e.SommetDeplace || Modele.Coupe.Poignee < 0) return false;
   GlissePoigneeCoupe(x, y);
   return true;
@@ -529,11 +527,9 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
 }
 
 bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (e.RectifCoupe && Modele.Coupe.Poignee >= 0) {
+  if (Modele.Etats().RectifCoupe && Modele.Coupe.Poignee >= 0) {
     // The handle's drag ends.
-    Modele.Coupe.Poignee = -1;
-    e.SommetDeplace = false;
+    Modele.LachePoignee();
     Noyau().FixeCurseur(Curseur::Croix);
     return true;
   }

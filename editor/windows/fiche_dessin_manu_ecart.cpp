@@ -33,7 +33,6 @@
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
 #include "drawing/objet_trait.h"
-#include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_ecart.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "editor/windows/fiche_filigranes.h"
@@ -290,7 +289,6 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     ecart->PositY = (yMax - yMin) / 2;
   }
   ecart->EchelleDessin = dessin->EchelleDessin;
-  TEtatsEdition& etats = ContexteEditorWindows().Etats;
   // The part made here is gone at the end, whatever happens.
   drawing::TDonneesEcart* partie = ecart.get();
   drawing::GardeValeur<drawing::TDonneesEcart*> enCours(Modele.Ecart.EnCours, partie);
@@ -316,7 +314,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     ReGenereDessin();
   }
   Noyau().RedessineVue();
-  etats.EditionObjetExistant = false;
+  Modele.FinEdition();
 }
 
 int TFicheDessinManu::LanceEditeurEcart(drawing::TDonneesEcart& ecart, bool EcartValide) {
@@ -330,9 +328,9 @@ int TFicheDessinManu::LanceEditeurEcart(drawing::TDonneesEcart& ecart, bool Ecar
 void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
   drawing::TDonneesEcart* ecart = EcartDuCadre(o);
   if (!ecart) return;
-  TEtatsEdition& etats = ContexteEditorWindows().Etats;
   Modele.Ecart.ModifAxe = false;
-  etats.EditionObjetExistant = Modele.Ecart.RectifEnCours = true;
+  Modele.TientExistant();
+  Modele.Ecart.RectifEnCours = true;
   RectifEcartGrB->setVisible(true);
   SauveBtn->setVisible(false);
   Modele.Ecart.EnCours = ecart;
@@ -511,7 +509,7 @@ void TFicheDessinManu::FermeGroupesEcart() {
   AxePanel->setEnabled(true);
   Modele.Ecart.RectifEnCours = false;
   Modele.Ecart.EnCours = nullptr;
-  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  Modele.FinEdition();
   GereSauveBtn();
 }
 
@@ -535,7 +533,8 @@ void TFicheDessinManu::Dessin2EcartBtnClick() {
   Noyau().RendSelectable(views::EnsembleTypes({odDessin, odHabillage, odTexte, odCoupes}));
   for (survey::TVisee* v : e->ViseesEcart.Visees) v->Marque = true;
   LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
-  ContexteEditorWindows().Etats.EditionObjetExistant = false;
+  // The part's frame let go: clicks choose the drawing to move.
+  Modele.LacheExistant();
   GereBoutons();
   Noyau().RedessineVue();
 }
@@ -583,7 +582,7 @@ void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
   if (Modele.Ecart.EnCours && Modele.Ecart.EnCours->LeDessinEcart) {
     ObjetDessinSelecte = Modele.Ecart.EnCours->LeDessinEcart;
     ObjetDessinSelecte->Selecte = true;
-    ContexteEditorWindows().Etats.EditionObjetExistant = true;
+    Modele.TientExistant();
     PoubelButon->setEnabled(true);
     AbandonBtn->setEnabled(true);
   }

@@ -45,10 +45,13 @@ namespace {
 // not become the settings of the next texts.
 class GardeTexteSVG {
  public:
-  GardeTexteSVG() { ContexteEditorWindows().Etats.TexteSVGEnCours = true; }
-  ~GardeTexteSVG() { ContexteEditorWindows().Etats.TexteSVGEnCours = false; }
+  explicit GardeTexteSVG(TModeleEdition& m) : m_(m) { m_.TexteSVG(true); }
+  ~GardeTexteSVG() { m_.TexteSVG(false); }
   GardeTexteSVG(const GardeTexteSVG&) = delete;
   GardeTexteSVG& operator=(const GardeTexteSVG&) = delete;
+
+ private:
+  TModeleEdition& m_;
 };
 
 }  // namespace
@@ -98,7 +101,7 @@ void TFicheDessinManu::SVGBtnClick() {
   if (ListeFDP && ListeFDP->EstSVG(ListeFDP->iFDPActif) && UneConfig)
     ContexteEditor().Annexes.SVGActifCourant = ListeFDP->iFDPActif - UneConfig->ListeNotes.Count();
   {
-    const GardeTexteSVG garde;
+    const GardeTexteSVG garde(Modele);
     auto fiche = views::TFicheGraphique::CreeCalculee<TFicheDessinSVG>(Noyau().ReseauVue(), this);
     const int resultat = fiche->Noyau().FicheOuverte ? OuvreFicheSVG(*fiche) : mrNo;
     // Drawings added, recalibrated or deleted change the document.

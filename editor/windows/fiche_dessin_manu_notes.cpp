@@ -147,6 +147,17 @@ int TFicheDessinManu::PositionOpacite(uint8_t opacite) { return foundation::Arro
 
 void TFicheDessinManu::InitCalageNote(bool Value) {
   AbandonneEdition();
+  // The calibration's clicks are its own: the grid placing ends, and so
+  // does a section point awaited (awaited again when the section mode is
+  // taken again at the calibration's end).
+  if (!Value && Noyau().CreeQuadrillage) {
+    CarroyageBtn->setChecked(false);
+    CarroyageBtnClick();
+  }
+  if (!Value && Modele.Coupe.Creation) {
+    Noyau().RestoreSelectable();
+    Modele.Coupe.Creation = false;
+  }
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
   SVGBtn->setVisible(Value && SVGBtnDansFiche);
@@ -159,12 +170,13 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
   AjoutNoteBtn->setEnabled(Value || CaleNoteActif);
   if (Value) {
     if (!InitFiche) {
+      // The selectable kinds of before the calibration, then its mode again.
+      Noyau().RestoreSelectable();
       TypeSaisieClick(nullptr);
       if (Noyau().AfficheComposTopo != ComposTopoBtn->isChecked()) {
         Noyau().AfficheComposTopo = ComposTopoBtn->isChecked();
         ReGenereCompos(false);
       }
-      Noyau().RestoreSelectable();
     }
     // The snap circle follows the snap switch again.
     Modele.SensiActive = SensiActiveBtn->isChecked() || AccrocheTmpBtn->isChecked();

@@ -24,7 +24,6 @@
 #include "drawing/point_compo.h"
 #include "drawing/point_dessin.h"
 #include "editor/contexte_editor.h"
-#include "editor/windows/contexte_editor_windows.h"
 #include "editor/windows/fiche_dessin_manu.h"
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
@@ -128,9 +127,8 @@ void TFicheDessinManu::SortModeSommets() { Modele.SortModeSommets(); }
 // --- Line cut -----------------------------------------------------------------------------------------
 
 void TFicheDessinManu::CouperLigneBtnClick() {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
-  e.CoupeLigneActive = CouperLigneBtn->isChecked();
-  if (e.CoupeLigneActive) {
+  Modele.OutilCoupe(CouperLigneBtn->isChecked());
+  if (Modele.Etats().CoupeLigneActive) {
     for (QToolButton* b : {ValidBtn, EffaceBtn, AbandonBtn, PoubelButon}) b->setEnabled(false);
     Noyau().FilAlaPatteOff();
     Noyau().Repeint();

@@ -379,8 +379,9 @@ void TFicheDessinManu::NouveauTexte() {
 void TFicheDessinManu::OuvreTexteEnCours() {
   auto* texte = dynamic_cast<drawing::TDessinTexte*>(NouvelObjetDessin);
   if (!texte) return;
-  // Vertex mode belongs to modifications; it is left first.
-  if (TypeDeSaisie == T::tsTexteCourbe) ContexteEditorWindows().Etats.ModeSommets = false;
+  // Vertex mode belongs to modifications; it is left first (the controls
+  // it disabled enabled again).
+  if (TypeDeSaisie == T::tsTexteCourbe && Modele.Etats().ModeSommets) SortModeSommets();
   TTexteDessinDlg dlg(this);
   dlg.PrepareModification(*texte);
   if (dlg.exec() != QDialog::Accepted) return;
@@ -576,8 +577,7 @@ void TFicheDessinManu::RattacheObjets2Visee() {
 }
 
 void TFicheDessinManu::ValidBtnClick() {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
-  if (e.RectifCoupe) {
+  if (Modele.Etats().RectifCoupe) {
     ValideCadreCoupe();
     return;
   }
@@ -594,8 +594,7 @@ void TFicheDessinManu::ValidBtnClick() {
     ContexteEditor().Texte.TexteSurCourbe = false;
   }
   const bool existant = Modele.ModifieExistant();
-  e.EditionObjetExistant = false;
-  e.DoubleClicBloque = e.CoupeLigneActive = false;
+  Modele.FinEdition();
   // The new element's vertices are snap points.
   ReGenereCompos(false);
   GereBoutons();
@@ -614,13 +613,12 @@ void TFicheDessinManu::EffaceBtnClick() {
     EffaceDansRemplissage();
   else
     Modele.EffaceDernierPoint();
-  ContexteEditorWindows().Etats.CoupeLigneActive = false;
+  Modele.OutilCoupe(false);
   GereBoutons();
   ReGenereCompos(false);
 }
 
 void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
-  TEtatsEdition& e = ContexteEditorWindows().Etats;
   // A new element's mode is prepared again (which redraws the view).
   const bool prepare =
       !Modele.ModifieExistant() && Sender != FermerBtn && (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
@@ -637,9 +635,9 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
   ContexteEditor().Texte.TexteSurCourbe = false;
   Noyau().FilAlaPatteOff();
-  e.EditionObjetExistant = false;
+  // The editing has ended before a new element's mode is prepared.
+  Modele.FinEdition();
   if (prepare) PrepareModeDessin();
-  e.RectifCoupe = e.DoubleClicBloque = e.CoupeLigneActive = false;
   ReGenereCompos(false);
   Noyau().Repeint();
 }
@@ -694,7 +692,7 @@ void TFicheDessinManu::GereBoutons() {
   PoubelButon->setEnabled(ObjetDessinSelecte != nullptr);
   AbandonBtn->setEnabled(Noyau().ObjetEnCours || Modele.RemplissageEnCours);
   // The line cut belongs to the modification of an existing line, once.
-  const TEtatsEdition& e = ContexteEditorWindows().Etats;
+  const TEtatsEdition& e = Modele.Etats();
   const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(NouvelObjetDessin);
   if (Modele.ModifieExistant() && TypeDeSaisie == T::tsLigne && ligne && ligne->NombrePoints() > 1) {
     CouperLigneBtn->setVisible(true);

@@ -678,6 +678,27 @@ void TFicheDessinSymboleBase::AbandonneElement() {
   MAJBoutons();
 }
 
+bool TFicheDessinSymboleBase::TermineEdition() {
+  bool termine = false;
+  if (AbandonBtn->isEnabled()) {
+    AbandonneElement();
+    termine = true;
+  }
+  // A template waiting for its two clicks goes, as when its button is
+  // pressed again; a recalibration stops, its clicks forgotten.
+  if (CaleNoteActif) {
+    AjouteModeleClick();
+    termine = true;
+  }
+  if (RecalEnCours) {
+    RecalEnCours = false;
+    RecalPts.clear();
+    BarreEtat->clear();
+    termine = true;
+  }
+  return termine;
+}
+
 void TFicheDessinSymboleBase::SupprimeElement() {
   if (!EnCours()) return;
   if (IndexRectif < 0) {
@@ -705,9 +726,7 @@ bool TFicheDessinSymboleBase::ToucheSaisie(int touche) {
       EffaceDernierPoint();
       return true;
     case Qt::Key_Escape:
-      if (!AbandonBtn->isEnabled()) return false;
-      AbandonneElement();
-      return true;
+      return TermineEdition();
     case Qt::Key_Delete:
       SupprimeElement();
       return true;

@@ -80,9 +80,13 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   void BaseDessinClick() override;
 
   // The drawing keys without modifiers: Enter validates, Backspace deletes
-  // the last point, Escape abandons, Delete deletes the edited element, "F"
-  // closes the polyline being traced; true when the key was used.
+  // the last point, Escape ends every editing (TermineEdition), Delete
+  // deletes the edited element, "F" closes the polyline being traced; true
+  // when the key was used.
   bool ToucheSaisie(int touche);
+  // The element in progress abandoned, a template waiting for its clicks
+  // cancelled, a recalibration stopped; false when none was under way.
+  bool TermineEdition();
   // Ctrl pressed or released while an element is edited: point mode.
   virtual void ModePoints(bool actif);
 

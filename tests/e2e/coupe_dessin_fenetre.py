@@ -54,6 +54,24 @@ def coupes(cavtool, cav):
     return resultat
 
 
+def section_et_sa_ligne(ecran, point):
+    """A click on a station in section mode: the section editor of the
+    drawing's first section, "dessin de la section 1 "; F1, two clicks in its
+    drawing, Enter: a line.  The section editor."""
+    dl.clique_en(ecran, *point)
+    section = ecran.attend_fenetre(lambda n: n.startswith(TITRE_COUPE), "l'éditeur de la section", grande=True)
+    pf.journal(f"éditeur : « {section[1]} » ({section[4]} x {section[5]})")
+    # The window system adds the program's name after the caption.
+    if not section[1].startswith(TITRE_COUPE + "1  "):
+        raise pf.Echec(f"l'éditeur de la section s'appelle « {section[1]} »")
+    _, _, x0, y0, w, h = section
+    ecran.touches(section, "F1")
+    dl.clique_en(ecran, x0 + 0.55 * w, y0 + 0.4 * h)
+    dl.clique_en(ecran, x0 + 0.8 * w, y0 + 0.6 * h)
+    ecran.touches(section, "Return")
+    return section
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1. The document open, the plan editor, the stations on screen.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -71,20 +89,8 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(echelle, "Return")
     ecran.attend_disparition(echelle, "le dialogue de l'échelle")
 
-    # 3. A click on the station: the section editor.
-    dl.clique_en(ecran, sx, sy)
-    section = ecran.attend_fenetre(lambda n: n.startswith(TITRE_COUPE), "l'éditeur de la section", grande=True)
-    pf.journal(f"éditeur : « {section[1]} » ({section[4]} x {section[5]})")
-    # The window system adds the program's name after the caption.
-    if not section[1].startswith(TITRE_COUPE + "1  "):
-        raise pf.Echec(f"l'éditeur de la section s'appelle « {section[1]} »")
-
-    # 4. A line in the section.
-    _, _, x0, y0, w, h = section
-    ecran.touches(section, "F1")
-    dl.clique_en(ecran, x0 + 0.55 * w, y0 + 0.4 * h)
-    dl.clique_en(ecran, x0 + 0.8 * w, y0 + 0.6 * h)
-    ecran.touches(section, "Return")
+    # 3. A click on the station: the section editor; 4. a line in it.
+    section = section_et_sa_ligne(ecran, (sx, sy))
 
     # 5. "Valide cette section", Ctrl+S.
     ecran.clique(mot_du_panneau(ecran, section, "Valide", "le bouton « Valide cette section »", largeur=320))

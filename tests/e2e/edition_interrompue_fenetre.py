@@ -117,6 +117,24 @@ def bouton_notes(ecran, editeur, mot):
                         f"le bouton {mot} des notes")
 
 
+def cale_un_fond(ecran, editeur, svg):
+    """"Ajout" (the notes group), the SVG drawing typed in the Open box, its
+    crosses clicked in the calibration window, "Valide le calage": the new
+    background waits for its two points.  The "Ajout" button."""
+    ajout = bouton_notes(ecran, editeur, "Ajout")
+    ecran.clique(ajout)
+    ouvre_fichier(ecran, "Ouvrir", svg)
+    calage = ecran.attend_fenetre(lambda n: n.startswith(fs.TITRE_CALAGE), "la fenêtre de calage SVG", grande=True)
+    time.sleep(1)
+    for x, y in fs.croix_a_l_ecran(ecran, calage):
+        dl.clique_en(ecran, x, y)
+    ecran.clique(ecran.trouve(lambda: ecran.lit(calage[2], calage[3], 260, calage[5], psm=11), "Valide",
+                              "le bouton Valide le calage"))
+    ecran.attend_disparition(calage, "la fenêtre de calage SVG")
+    time.sleep(1)
+    return ajout
+
+
 def sur_olivier(ecran, gravelune, cavtool):
     # 1. The other document's line, then the three lines.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -167,17 +185,7 @@ def sur_olivier(ecran, gravelune, cavtool):
     svg = os.path.join(os.path.dirname(cav), "fond.svg")
     fs.ecrit_svg(svg)
     prend(ecran, selection, ecran_a[0], ecran_a[1])
-    ajout = bouton_notes(ecran, editeur, "Ajout")
-    ecran.clique(ajout)
-    ouvre_fichier(ecran, "Ouvrir", svg)
-    calage = ecran.attend_fenetre(lambda n: n.startswith(fs.TITRE_CALAGE), "la fenêtre de calage SVG", grande=True)
-    time.sleep(1)
-    for x, y in fs.croix_a_l_ecran(ecran, calage):
-        dl.clique_en(ecran, x, y)
-    ecran.clique(ecran.trouve(lambda: ecran.lit(calage[2], calage[3], 260, calage[5], psm=11), "Valide",
-                              "le bouton Valide le calage"))
-    ecran.attend_disparition(calage, "la fenêtre de calage SVG")
-    time.sleep(1)
+    ajout = cale_un_fond(ecran, editeur, svg)
     ecran.clique(ajout)
     vivant(ecran, editeur, "le calage annulé")
 
@@ -279,15 +287,20 @@ def sur_m1b(ecran, gravelune, cavtool):
         raise pf.Echec(f"la ligne est enregistrée {n} fois, avec {len(elements)} éléments")
 
 
-def parcours(ecran, gravelune, cavtool):
-    sur_olivier(ecran, gravelune, cavtool)
-    sur_m1b(ecran, gravelune, cavtool)
-    # 6. No report of the sanitizers.
+def sans_rapport_des_sanitizers(ecran):
+    """No report of the sanitizers in the program's output."""
     with open(os.path.join(ecran.dossier, "gravelune.log"), encoding="utf-8", errors="replace") as f:
         sortie = f.read()
     for rapport in ("AddressSanitizer", "runtime error:"):
         if rapport in sortie:
             raise pf.Echec(f"rapport des sanitizers dans la sortie du programme : {rapport}")
+
+
+def parcours(ecran, gravelune, cavtool):
+    sur_olivier(ecran, gravelune, cavtool)
+    sur_m1b(ecran, gravelune, cavtool)
+    # 6. No report of the sanitizers.
+    sans_rapport_des_sanitizers(ecran)
 
 
 def main():

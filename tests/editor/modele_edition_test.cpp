@@ -486,7 +486,7 @@ class ModificationEdition : public ModeleEdition {
   // The modification validated, back to selecting, as the editor does.
   void ValideModification() {
     modele_.Valide();
-    etats_.EditionObjetExistant = false;
+    modele_.FinEdition();
     modele_.RetourRectif();
   }
   // The vertex at the station deleted with the right button in vertex
@@ -684,7 +684,7 @@ TEST_F(ModificationEdition, SequencesSurUneVraieCavite) {
 // (the drawing or its texts regenerated) end it through the editor's
 // abandon: an element under modification takes its stored state again and
 // is never stored a second time, and nothing selected outlives its display
-// object.
+// object.  A child editor opened and closed over the editing keeps it.
 TEST_F(ModificationEdition, EtatsEtCommandes) {
   using M = editor::TModeleEdition;
   enum class Effet { Termine, Garde, Retouche };
@@ -749,6 +749,29 @@ TEST_F(ModificationEdition, EtatsEtCommandes) {
          m.SelectionneObjet(remplissage());
        }},
   };
+  // A child editor (a section's, an offset part's) opened over the editing:
+  // its own model on the same states starts without any, holds a section
+  // frame with the cut tool down, the double click blocked and a handle
+  // taken, then goes with its editing ended, or left as it was (an error on
+  // its way out): the opener's states come back whole, whichever way.
+  const auto enfant = [&](bool finie) {
+    const editor::TEtatsEdition avant = etats_;
+    essaifenetres::Visu visuEnfant{400, 300};
+    Vue vueEnfant;
+    editor::TModeleEdition e{visuEnfant, vueEnfant, reglages_, etats_};
+    vueEnfant.Modele = &e;
+    {
+      editor::GardeEtatsEdition garde(e);
+      e.DebuteEdition();
+      EXPECT_EQ(e.Etats(), editor::TEtatsEdition()) << "l'éditeur enfant part sans les états de son parent";
+      e.TientCadreCoupe();
+      e.OutilCoupe(true);
+      e.BloqueDoubleClic();
+      e.PrendPoignee(6, foundation::TPoint{12, 34});
+      if (finie) e.FinEdition();
+    }
+    EXPECT_EQ(etats_, avant) << "les états du parent";
+  };
   const Commande commandes[] = {
       {"aucune", Effet::Garde, [] {}},
       {"le dessin régénéré", Effet::Termine, [&] { visu_.ReGenereDessin(); }},
@@ -756,6 +779,8 @@ TEST_F(ModificationEdition, EtatsEtCommandes) {
       {"l'abandon", Effet::Termine, [&] { m.Abandonne(); }},
       {"le dernier point défait", Effet::Retouche, [&] { m.EffaceDernierPoint(); }},
       {"la suppression refusée", Effet::Garde, [&] { m.DemandeSuppression(); }},
+      {"un éditeur enfant, son édition finie", Effet::Garde, [&] { enfant(true); }},
+      {"un éditeur enfant, son édition laissée", Effet::Garde, [&] { enfant(false); }},
   };
   // The cell: the line S0 S1 drawn, the state, the command, what follows;
   // the elements added since, sorted.
@@ -776,8 +801,8 @@ TEST_F(ModificationEdition, EtatsEtCommandes) {
     c.lance();
     m.DemandeSuppression();
     m.Valide();
-    if (etats_.EditionObjetExistant) {
-      etats_.EditionObjetExistant = false;
+    if (m.ModifieExistant()) {
+      m.FinEdition();
       m.RetourRectif();
     }
     m.Abandonne();

@@ -73,8 +73,14 @@ class Coupes : public SaisiesDessin {
     return f;
   }
   // Section mode, a snap radius of 1 m.
+  // A section point awaited: the section mode entered, unless the editor
+  // awaits one still (a section editor gives the mode back however it was
+  // left); after Esc, which ends the waiting, its button raised first.
   static void ModeCoupe(EditeurCoupes& f) {
-    f.CoupeBtn->click();
+    if (!f.Modele.Coupe.Creation) {
+      if (f.CoupeBtn->isChecked()) f.CoupeBtn->click();
+      f.CoupeBtn->click();
+    }
     Choisit(f.SensiBox, "1 m");
   }
   // A mouse event at a ground position of the window shown last (its view
@@ -407,7 +413,8 @@ TEST_F(Coupes, PointRattacheParAzimutEtDistance) {
 
 // The closing rules: an unchanged section validated gives 7 and is
 // discarded; "(Inv)" alone validated counts as a change, the section is
-// kept, displayed, and the next click near a shot opens another, until Esc;
+// kept, displayed; either way, and after an abandon, the next click near a
+// shot opens another, until Esc;
 // a changed section abandoned asks its question, No keeps the window open;
 // "N°" renames it and rebuilds the caption.
 TEST_F(Coupes, FermetureDeLEditeur) {
@@ -426,6 +433,7 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
   EXPECT_EQ(Octets(Plan(c_)), avant);
   EXPECT_FALSE(Modifie());
+  EXPECT_TRUE(f->Modele.Coupe.Creation) << "the section mode given back";
   // The mirror alone, validated.
   f->Pilote = [&](TFicheDessinCoupe& e) {
     const bool inverse = e.InverseDessinBox->isChecked();
@@ -449,6 +457,7 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   f->Pilote = [](TFicheDessinCoupe& e) { e.AbandonCoupeBtn->click(); };
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
+  EXPECT_TRUE(f->Modele.Coupe.Creation) << "the section mode given back";
   // Esc ends that.
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_FALSE(f->Modele.Coupe.Creation);

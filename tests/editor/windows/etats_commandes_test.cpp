@@ -233,7 +233,9 @@ const std::map<std::string, Geste>& Touches() {
 }
 
 // A command of the tables: a control's objectName, "touche X" for a key of
-// Touches(), "double clic", "molette" (Shift and Ctrl held) or "fermeture".
+// Touches(), "double clic", "molette" (Shift and Ctrl held) or "fermeture";
+// followed by kOui, its question answered Oui.
+constexpr const char* kOui = ", Oui";
 struct Commande {
   std::string nom;
   Effet effet;
@@ -248,6 +250,12 @@ struct Commande {
   std::function<std::string(const std::vector<std::string>& avant, const std::vector<std::string>& apres)> attendu =
       {};
 };
+
+// The command without its answer.
+std::string SansOui(const std::string& nom) {
+  const std::string oui = kOui;
+  return nom.size() > oui.size() && nom.ends_with(oui) ? nom.substr(0, nom.size() - oui.size()) : nom;
+}
 
 // The frame commands: a section frame or an offset part's frame selected
 // (after "Sél"), then changed and validated, abandoned or deleted.
@@ -312,10 +320,11 @@ std::vector<Commande> CommandesEditeur() {
       {"ImportTherionBtn", E::Termine, modeGarde}, {"ConcepteurBtn", E::Termine, {{Etat::Calage, E::Garde}}},
       {"RegenererBtn", E::Termine, modeGarde}, {"BtnChercheNum", E::Termine, modeGarde},
       {"Button1", E::Termine, modeGarde},
-      // The backgrounds: adding and recalibrating one end it; the others
-      // change no element.
+      // The backgrounds: adding and recalibrating one end it (a section
+      // point is awaited again once the calibration ends); the others change
+      // no element.
       {"NoteVisibleBtn", E::Garde}, {"NotePrecedBtn", E::Garde}, {"NoteSuivBtn", E::Garde},
-      {"AjoutNoteBtn", E::Termine, modeGarde}, {"SupprNoteBtn", E::Garde}, {"SupprToutesBtn", E::Garde},
+      {"AjoutNoteBtn", E::Termine, {{Etat::Ecart, E::Garde}}}, {"SupprNoteBtn", E::Garde}, {"SupprToutesBtn", E::Garde},
       {"RecalNoteBtn", E::Termine}, {"OpaciteBar", E::Garde},
       // Saving is not offered while anything is edited.
       {"SauveBtn", E::Garde},
@@ -327,12 +336,13 @@ std::vector<Commande> CommandesEditeur() {
       {"Dessin2EcartBtn", E::Termine}, {"ValidTransfertEcartBtn", E::Termine},
       {"AbandonTransfertEcartBtn", E::Termine},
       // The keys.
-      // Esc abandons what the abandon button abandons (not the shots of an
-      // offset part being chosen, nor a calibration, nor in vertex mode,
-      // which disables the button); F1 to F4 are the mode buttons, not
+      // Esc ends every editing through the editor's one end, a
+      // modification in vertex mode and a background waiting for its
+      // calibration points included (the shots of an offset part being
+      // chosen are a mode: they stay); F1 to F4 are the mode buttons, not
       // offered while they are put away or disabled.
       {"touche Entrée", E::Valide}, {"touche Retour arrière", E::Retouche},
-      {"touche Échap", E::Termine, {{Etat::Ecart, E::Garde}, {Etat::Calage, E::Garde}, {Etat::Sommets, E::Garde}}},
+      {"touche Échap", E::Termine, {{Etat::Ecart, E::Garde}}},
       {"touche Suppr", E::Garde}, {"touche A", E::Garde}, {"touche F", E::Retouche}, {"touche D", E::Retouche},
       {"touche Q", E::Garde}, {"touche W", E::Garde}, {"touche ?", E::Garde}, {"touche F1", E::Termine, modeMis},
       {"touche F2", E::Termine, modeMis}, {"touche F3", E::Termine, modeMis},
@@ -802,6 +812,10 @@ class EtatsCommandes : public SaisiesDessin {
   // The command run as a person would: false when the editor does not
   // offer it (hidden or disabled), or has no such control.
   bool Lance(TFicheDessinManu& f, const std::string& nom) {
+    if (const std::string sans = SansOui(nom); sans != nom) {
+      scripte_.QueueAnswer(platform::Answer::Yes);
+      return Lance(f, sans);
+    }
     if (EstCommandeCadre(nom)) return LanceCadre(f, nom);
     if (nom.rfind("touche ", 0) == 0) {
       const Geste& g = Touches().at(nom.substr(7));
@@ -902,14 +916,31 @@ class EtatsCommandes : public SaisiesDessin {
         return f->isVisible() ? 0 : f->result();
       };
       if constexpr (std::is_same_v<E, editor::TFicheDessinCoupe>) {
-        plan->Coupe = enfant;
+        // The plan editor's states as the section editor finds them.
+        editor::TEtatsEdition etatsPlan;
+        plan->Coupe = [&](TFicheDessinManu& parent, drawing::TDonneesCoupe& c) {
+          etatsPlan = editor::ContexteEditorWindows().Etats;
+          return enfant(parent, c);
+        };
         plan->CoupeBtn->click();
         const TPointTopo m = Milieu("2-3");
         const foundation::TPoint e = foundation::PtTopoVersEcran(m);
         Bouge(*plan, e.X, e.Y);
         CliqueAuSol(*plan, m.X, m.Y);
+        // Whichever way the section editor went, the plan editor is in
+        // section mode again with its own states: the next click near a
+        // shot makes another section.
+        EXPECT_EQ(plan->TypeDeSaisie, T::tsCoupe);
+        EXPECT_TRUE(plan->CoupeBtn->isChecked());
+        EXPECT_TRUE(plan->Modele.Coupe.Creation);
+        EXPECT_EQ(plan->TexteStatut().toStdString(), "indiquez le point de la section");
+        EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
       } else {
-        plan->Ecart = enfant;
+        editor::TEtatsEdition etatsPlan;
+        plan->Ecart = [&](TFicheDessinManu& parent, drawing::TDonneesEcart& e) {
+          etatsPlan = editor::ContexteEditorWindows().Etats;
+          return enfant(parent, e);
+        };
         plan->CreeEcartBtn->click();
         for (const char* v : {"2-3", "3-4"}) {
           const TPointTopo m = Milieu(v);
@@ -918,6 +949,7 @@ class EtatsCommandes : public SaisiesDessin {
           CliqueAuSol(*plan, m.X, m.Y, Qt::ControlModifier);
         }
         plan->ValidSelectAxeEcartBtn->click();
+        EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
       }
       plan->close();
     } else {
@@ -948,6 +980,7 @@ class EtatsCommandes : public SaisiesDessin {
   std::optional<Description> Cellule(Etat etat, const std::string& commande, std::string* vu = nullptr,
                                      bool* offerte = nullptr, bool cadres = false) {
     Recommence();
+    SCOPED_TRACE(std::string("« ") + NomEtat(etat) + " » puis « " + commande + " »");
     std::optional<Description> resultat;
     bool fait = false;
     Ouvre<E>([&](TFicheDessinManu& f) {
@@ -982,6 +1015,7 @@ class EtatsCommandes : public SaisiesDessin {
   // Whether the editor offers the command now: a control shown and enabled
   // (the hidden tools' buttons enabled), any key, the mouse, the closing.
   static bool Offerte(TFicheDessinManu& f, const std::string& nom) {
+    if (const std::string sans = SansOui(nom); sans != nom) return Offerte(f, sans);
     // A frame where the editor makes them, selected after "Sél".
     if (EstCommandeCadre(nom))
       return f.ModeConstruit(EstCadreDeSection(nom) ? T::tsCoupe : T::tsEcart) && Offert(f.SelectBtn);
@@ -1163,13 +1197,17 @@ std::vector<Commande> CommandesCoupe(bool orientee) {
 
 // The section editor's: "Valide cette section" closes it, ending the
 // editing; "Abandon de la section" and the closing ask first whether to
-// abandon the changed section, answered No: the editing goes on.
+// abandon the changed section: answered No, the editing goes on; answered
+// Oui, the editor goes, ending it.  Whichever way it goes, the plan editor
+// that opened it is in section mode again (Ouvre).
 std::vector<Commande> CommandesSection() {
   std::vector<Commande> c = CommandesEditeur();
   for (Commande& k : c)
     if (k.nom == "fermeture") k.effet = Effet::Garde;
+  c.push_back({"fermeture" + std::string(kOui), Effet::Termine});
   c.push_back({"ValidCoupeBtn", Effet::Termine});
   c.push_back({"AbandonCoupeBtn", Effet::Garde});
+  c.push_back({"AbandonCoupeBtn" + std::string(kOui), Effet::Termine});
   c.push_back({"NumCoupeBtn", Effet::Termine});
   c.push_back({"InverseDessinBox", Effet::Garde});
   return c;
@@ -1259,6 +1297,73 @@ TEST_F(EtatsCommandes, ToutBoutonDansLaTable) {
   ToutesLesCommandes<editor::TFicheDessinAltiManu>(CommandesCoupe(false));
   CoupeOrientee();
   ToutesLesCommandes<editor::TFicheDessinAltiOrManu>(CommandesCoupe(true));
+}
+
+// A background's calibration started in section mode, in the plan editor:
+// its clicks are its own (a click on a shot makes no section), and however
+// it ends (its second point, Esc, "Ajout" pressed again) the plan awaits a
+// section point again, which a click on a shot then gives; the section
+// editor left without validating, the section mode stays.  Esc also stops a
+// recalibration waiting for its second point, nothing added.
+TEST_F(EtatsCommandes, CalageEnModeSection) {
+  struct Cas {
+    const char* fin;
+    int fonds;
+  };
+  const Cas cas[] = {{"deuxième point", 1}, {"touche Échap", 0}, {"AjoutNoteBtn", 0}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.fin);
+    Recommence();
+    Ouvre<editor::TFicheDessinGeneral>([&](TFicheDessinManu& f) {
+      Commence(f);
+      int sections = 0;
+      dynamic_cast<Crochets&>(f).Coupe = [&](TFicheDessinManu&, drawing::TDonneesCoupe&) {
+        ++sections;
+        return editor::mrNo;
+      };
+      const auto fonds = [&] {
+        const editor::TConfig* config = editor::AnnexesDe(edite_->LaConfig.get());
+        return config ? config->ListeNotes.Count() + static_cast<int>(config->ListeSVG.size()) : 0;
+      };
+      const auto enModeSection = [&](const char* quand) {
+        EXPECT_EQ(f.TypeDeSaisie, T::tsCoupe) << quand;
+        EXPECT_TRUE(f.CoupeBtn->isChecked()) << quand;
+        EXPECT_TRUE(f.Modele.Coupe.Creation) << quand;
+        EXPECT_EQ(f.TexteStatut().toStdString(), "indiquez le point de la section") << quand;
+      };
+      f.CoupeBtn->click();
+      ASSERT_TRUE(f.Modele.Coupe.Creation);
+      ArmeCalage();
+      f.AjoutNoteBtn->click();
+      ASSERT_TRUE(f.CaleNoteActif);
+      EXPECT_FALSE(f.Modele.Coupe.Creation) << "un point de section attendu pendant le calage";
+      ClicSurVisee(f, "2-3");
+      EXPECT_EQ(f.TexteStatut().toStdString(), "Indiquez le deuxième point de calage");
+      if (k.fonds)
+        ClicSurVisee(f, "3-4");
+      else
+        ASSERT_TRUE(Lance(f, k.fin));
+      EXPECT_EQ(sections, 0) << "un clic du calage a fait une section";
+      EXPECT_FALSE(f.CaleNoteActif);
+      EXPECT_EQ(fonds(), k.fonds);
+      enModeSection("après le calage");
+      ClicSurVisee(f, "2-3");
+      EXPECT_EQ(sections, 1);
+      enModeSection("après la section abandonnée");
+      if (k.fonds) {
+        f.RecalNoteBtn->click();
+        ASSERT_TRUE(f.RecalEnCours);
+        ClicSurVisee(f, "2-3");
+        ClicSurVisee(f, "3-4");
+        Cle(f, Qt::Key_Escape);
+        EXPECT_FALSE(f.RecalEnCours);
+        EXPECT_EQ(fonds(), 1) << "un recalage arrêté par Échap n'ajoute rien";
+        EXPECT_EQ(sections, 1);
+        enModeSection("après le recalage arrêté");
+      }
+      f.close();
+    });
+  }
 }
 
 // A mode chosen while a line is under modification, a vertex added to it:

@@ -125,6 +125,18 @@ class FicheSymbole : public ::testing::Test {
     }
   }
 
+  // The calibration window of the next template answered: its image points
+  // (20, 80) and (180, 20) (Y upward) chosen, validated.
+  static void RepondCalageModele() {
+    QTimer::singleShot(0, [] {
+      auto* c = qobject_cast<TFicheCaleNote*>(QApplication::activeModalWidget());
+      if (!c) return;
+      c->BiPoints = {foundation::TPoint{20, 80}, foundation::TPoint{180, 20}};
+      c->PtActif = 1;
+      c->ValidBtnClick();
+    });
+  }
+
   int Modifications = 0;
   platform::ScriptedDialogs scripte_;
 
@@ -635,13 +647,7 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
   {
     auto f = Ouvre(*s);
     scripte_.QueueFile(chemin);
-    QTimer::singleShot(0, [] {
-      auto* c = qobject_cast<TFicheCaleNote*>(QApplication::activeModalWidget());
-      if (!c) return;
-      c->BiPoints = {foundation::TPoint{20, 80}, foundation::TPoint{180, 20}};
-      c->PtActif = 1;
-      c->ValidBtnClick();
-    });
+    RepondCalageModele();
     f->AjouteModeleBtn->click();
     ASSERT_TRUE(f->CaleNoteActif);
     EXPECT_EQ(f->BarreEtat->text(), QString::fromUtf8("indiquez le premier point de calage de l'image"));
@@ -729,6 +735,54 @@ TEST_F(FicheSymbole, ModeleCaleSurDeuxClics) {
   }
   EXPECT_EQ(f->ModeleAffiche(), nullptr);
   EXPECT_EQ(f->Noyau().FondDePlan, nullptr);
+}
+
+// Esc ends every editing of the window: a template waiting for its second
+// calibration click goes with its prompt, a recalibration stops after its
+// first click; the window stays, and the clicks that follow draw.
+TEST_F(FicheSymbole, EchapTermineLesCalagesDesModeles) {
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const std::string chemin = dossier_.Fichier("modele.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(chemin)));
+  auto s = Symbole<drawing::TSymbole>({});
+  auto f = Ouvre(*s);
+  const int avant = f->ImagesModeles().Count();
+  const auto ajoute = [&] {
+    scripte_.QueueFile(chemin);
+    RepondCalageModele();
+    f->AjouteModeleBtn->click();
+    ASSERT_TRUE(f->CaleNoteActif);
+    Clic(*f, 40, 150);
+    ASSERT_EQ(f->BarreEtat->text().toStdString(), "Indiquez le deuxième point de calage");
+  };
+  const auto dessine = [&](const char* quoi) {
+    Clic(*f, 10, 10);
+    Clic(*f, 50, 10);
+    ASSERT_TRUE(f->ElementEnCours) << quoi;
+    EXPECT_EQ(f->ElementEnCours->NbPoints(), 2) << quoi;
+    Touche(*f, Qt::Key_Escape);
+    EXPECT_FALSE(f->ElementEnCours) << quoi;
+  };
+  ajoute();
+  Touche(*f, Qt::Key_Escape);
+  EXPECT_FALSE(f->CaleNoteActif);
+  EXPECT_EQ(f->BarreEtat->text().toStdString(), "");
+  EXPECT_EQ(f->ImagesModeles().Count(), avant) << "the template waiting for its points is gone";
+  EXPECT_TRUE(f->isVisible());
+  dessine("after the calibration ended");
+  // A template placed, then recalibrated: one click, Esc.
+  ajoute();
+  Clic(*f, 160, 60);
+  ASSERT_EQ(f->ImagesModeles().Count(), avant + 1);
+  f->RecaleModeleBtn->click();
+  ASSERT_TRUE(f->RecalEnCours);
+  Clic(*f, 100, 100);
+  Touche(*f, Qt::Key_Escape);
+  EXPECT_FALSE(f->RecalEnCours);
+  EXPECT_EQ(f->BarreEtat->text().toStdString(), "");
+  dessine("after the recalibration ended");
+  EXPECT_EQ(f->ImagesModeles().Count(), avant + 1) << "no template made by the clicks after Esc";
 }
 
 TEST_F(FicheSymbole, InstalleDerriereLesMotifs) {

@@ -346,6 +346,37 @@ TEST_F(Rectifs, ModeSommets) {
 // A right press near a vertex of a two-point line deletes nothing, and the
 // mouse is the window's again after the release: moves follow it, a right
 // drag pans.
+// A text along a curve taken back, Ctrl held (vertex mode, the controls
+// disabled), then Ctrl+Enter: the text dialog opens on it once vertex mode
+// has ended, and the controls are enabled again, also after Ctrl is
+// released.
+TEST_F(Rectifs, TexteCourbeRouvertEnModeSommets) {
+  drawing::TObjetTexte* texte = TexteStocke("Galerie", 5, 15, 9, 15);
+  texte->TypeInfo = -2;
+  texte->AjoutePointDessin(false, 13, 15);
+  texte->ReferencePoints();
+  auto f = Ouvre();
+  CliqueSurLeSol(*f, 9, 15.1);
+  ASSERT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsTexteCourbe);
+  ASSERT_TRUE(f->Noyau().TraceDerPoint);
+  Ctrl(*f, true);
+  ASSERT_TRUE(editor::ContexteEditorWindows().Etats.ModeSommets);
+  ASSERT_FALSE(f->PanelSaisie->isEnabled());
+  bool ouvert = false;
+  Repond<editor::TTexteDessinDlg>([&](editor::TTexteDessinDlg& d) {
+    ouvert = true;
+    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.ModeSommets);
+    d.reject();
+  });
+  QTest::keyClick(f.get(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(ouvert);
+  EXPECT_TRUE(f->PanelSaisie->isEnabled());
+  Ctrl(*f, false);
+  EXPECT_TRUE(f->PanelSaisie->isEnabled());
+  EXPECT_TRUE(f->PanelZooms->isEnabled());
+  EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsTexteCourbe);
+}
+
 TEST_F(Rectifs, ClicDroitSurUneLigneDeDeuxPoints) {
   TObjetDonneesBasique* ligne = LigneStockee(Style(), {{0, 5}, {10, 5}});
   auto f = Ouvre();
