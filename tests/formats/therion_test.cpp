@@ -427,15 +427,15 @@ TEST(TherionBlocs, CommentairesExtendInverse) {
   EXPECT_TRUE(p.Vi(0).Inverse);
 }
 
-// The forms of "extend" as therion 6.1.6 draws its extended elevation
-// (checked on its XVI export), after "extend left": left, right and
-// vertical give the following shots their direction, normal the one a shot
-// has without extend, reverse the other way; start, ignore and hide keep
-// the direction in force, and so do a flag given to a station or to a shot
-// and TopoDroid's "# extend auto" before its splays (a comment to Therion,
+// The forms of "extend" given to the following shots, after "extend left":
+// left, right and vertical give them their direction, normal the one a shot
+// has without extend, reverse the other way, a ratio of 0 draws them upright;
+// start, ignore, hide and another ratio keep the direction in force, and so
+// does TopoDroid's "# extend auto" before its splays (a comment to Therion,
 // which TopoDroid's own elevation follows too).  A flag Therion does not
 // know (in capitals, "auto") or a command it cannot take is refused at its
-// line.
+// line.  The forms given to stations and shots are compared with Therion's
+// own elevation in therion_extend_test.cpp.
 TEST(TherionBlocs, FormesDeExtend) {
   struct Cas {
     const char* ligne;
@@ -446,7 +446,7 @@ TEST(TherionBlocs, FormesDeExtend) {
       {"extend normal", 1, false},         {"extend reverse", -1, false},
       {"extend left", -2, false},          {"extend start", -2, false},
       {"extend ignore", -2, false},        {"extend hide", -2, false},
-      {"extend right 1", -2, false},       {"extend vertical 0 1", -2, false},
+      {"extend 0", 0, false},              {"extend 50", -2, false},
       {"# extend auto", -2, false},        {"# extend right", -2, false},
       {"extend right # à droite", 2, false}, {"extend LEFT", 0, true},
       {"extend Right", 0, true},           {"extend auto", 0, true},

@@ -852,6 +852,11 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     if (!vi->ViHabi) vi->DesignVis = NomCanonique(vi->DesignVis);
   }
   origine_ = NomCanonique(origine_);
+  entreeTh_ = NomCanonique(entreeTh_);
+  for (ExtensionTh& e : extensions_) {
+    e.de = NomCanonique(e.de);
+    e.vers = NomCanonique(e.vers);
+  }
   const std::string fixeAvant = pointFixe_;
   pointFixe_ = NomCanonique(pointFixe_);
   // The groups of stations the equates join, each station a number: every
@@ -895,32 +900,247 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     if (!vi->ViHabi) vi->DesignVis = nomDuGroupe(vi->DesignVis);
   }
   origine_ = nomDuGroupe(origine_);
+  entreeTh_ = nomDuGroupe(entreeTh_);
+  for (ExtensionTh& e : extensions_) {
+    e.de = nomDuGroupe(e.de);
+    if (!e.vers.empty()) e.vers = nomDuGroupe(e.vers);
+  }
   pointFixe_ = nomDuGroupe(pointFixe_);
   for (survey::TPointSpeleo* p : PointsSurfImport)
     if (p->DesignPTopo == fixeAvant) p->DesignPTopo = pointFixe_;
 }
 
 bool tImportTherion::LitExtension(const std::string& commande, size_t numeroLigne) {
-  // Therion's flags, in lower case only; the others it refuses.
+  // "extend <flag or ratio> [<station> [<station>]]": Therion's flags, in
+  // lower case only, or the percentage of the horizontal length drawn, from
+  // 0 to 200; anything else Therion refuses.
   static const char* const kDrapeaux[] = {"normal", "reverse", "left", "right", "vertical", "start", "ignore", "hide"};
   const std::vector<std::string> mots = Mots(commande);
-  if (mots.size() < 2 || mots.size() > 4 ||
-      std::none_of(std::begin(kDrapeaux), std::end(kDrapeaux), [&](const char* d) { return mots[1] == d; }))
-    return RefuseCommande(numeroLigne, commande);
-  // A flag given to a station or to a shot steers which way Therion walks
-  // its extended elevation from there: the elevation here is drawn from the
-  // entrance, each shot in its own direction, and the following shots keep
-  // theirs.
-  if (mots.size() > 2) return true;
+  if (mots.size() < 2 || mots.size() > 4) return RefuseCommande(numeroLigne, commande);
   const std::string& d = mots[1];
-  // Left and right are those of the shot as written, from its station to
-  // its target; normal is the direction a shot has without extend, reverse
-  // the other way; start, ignore and hide change no direction.
-  if (d == "left") reglages_.extension = -2;
-  else if (d == "right") reglages_.extension = 2;
-  else if (d == "vertical") reglages_.extension = 0;
-  else if (d == "normal") reglages_.extension = 1;
-  else if (d == "reverse") reglages_.extension = -1;
+  const bool drapeau = std::any_of(std::begin(kDrapeaux), std::end(kDrapeaux), [&](const char* f) { return d == f; });
+  double ratio = 100;
+  if (!drapeau && !(foundation::LitReel(d, ratio) && ratio >= 0 && ratio <= 200))
+    return RefuseCommande(numeroLigne, commande);
+  if (mots.size() > 2) {
+    // Given to a station or to a shot: applied once the file is read.
+    extensions_.push_back({NomDansSurvey(mots[2]), mots.size() > 3 ? NomDansSurvey(mots[3]) : std::string(),
+                           drapeau ? d : std::string(), ratio, numeroLigne, Nettoie(commande)});
+    return true;
+  }
+  // Given to the following shots.  Left and right are those of the shot as
+  // written, from its station to its target; normal is the direction a shot
+  // has without extend, reverse the other way.  A ratio of 0 draws them
+  // upright whatever their direction; the elevation draws the others at
+  // full length.
+  if (!drapeau) {
+    reglages_.ratio = ratio;
+    if (ratio != 0 && ratio != 100) AvertitExtension(numeroLigne, commande, IdMsg::ImportTherionExtendRaisonRatio);
+  } else if (d == "ignore") {
+    // The following legs are not walked (until another flag).
+    reglages_.ligneIgnore = numeroLigne;
+    reglages_.texteIgnore = Nettoie(commande);
+  } else if (d == "hide") {
+    AvertitExtension(numeroLigne, commande, IdMsg::ImportTherionExtendRaisonMasque);
+  } else if (d == "start") {
+    AvertitExtension(numeroLigne, commande, IdMsg::ImportTherionExtendRaisonBloc);
+  } else if (d == "left") {
+    reglages_.extension = -2;
+  } else if (d == "right") {
+    reglages_.extension = 2;
+  } else if (d == "vertical") {
+    reglages_.extension = 0;
+  } else if (d == "normal") {
+    reglages_.extension = 1;
+  } else if (d == "reverse") {
+    reglages_.extension = -1;
+  }
+  if (d == "left" || d == "right" || d == "vertical" || d == "normal" || d == "reverse") reglages_.ligneIgnore = 0;
+  return true;
+}
+
+void tImportTherion::AvertitExtension(size_t numeroLigne, const std::string& texte, IdMsg raison) {
+  avertissementsExtension_.emplace_back(numeroLigne, foundation::RemplaceMarques(
+      foundation::Msg(IdMsg::ImportTherionExtendNonRepris),
+      {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)), Nettoie(texte),
+       foundation::Msg(raison)}));
+}
+
+bool tImportTherion::AppliqueExtensions() {
+  if (extensions_.empty() && jambesIgnorees_.empty()) return true;
+  // The stations in the order the shots name them, and the legs of each.
+  struct Jambe {
+    TViseeImport* vi;
+    size_t de, vers;
+    int8_t sens;  // as staged: 2, -2, 0 drawn so; 1 (none, normal), -1 (reverse) relative to the walk
+    bool ignoree = false, vue = false;
+  };
+  std::unordered_map<std::string, size_t> numeros;
+  std::vector<std::vector<size_t>> jambesDe;
+  std::vector<Jambe> jambes;
+  auto numero = [&](const std::string& n) {
+    const auto [it, nouveau] = numeros.try_emplace(n, jambesDe.size());
+    if (nouveau) jambesDe.emplace_back();
+    return it->second;
+  };
+  for (const auto& vi : ViseesImportes) {
+    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;
+    const size_t a = numero(vi->DesignStat), b = numero(vi->DesignVis);
+    jambesDe[a].push_back(jambes.size());
+    jambesDe[b].push_back(jambes.size());
+    jambes.push_back({vi.get(), a, b, vi->SensCoupe});
+  }
+
+  const size_t n = jambesDe.size();
+  // Station flags: 0 none, else 'l', 'r', 'v', 'n', 'x' (reverse).
+  std::vector<char> drapeauStation(n, 0);
+  std::vector<bool> stationIgnoree(n, false);
+  constexpr size_t kAucun = static_cast<size_t>(-1);
+  size_t depart = kAucun;
+  const auto absent = [&](const ExtensionTh& e, const std::string& nom) {
+    return Refuse(foundation::RemplaceMarques(
+        foundation::Msg(IdMsg::ImportTherionExtendAbsent),
+        {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(e.ligne)), e.texte, nom}));
+  };
+  for (const ExtensionTh& e : extensions_) {
+    const auto s = numeros.find(e.de);
+    if (s == numeros.end()) return absent(e, e.de);
+    if (e.drapeau == "hide") {
+      AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonMasque);
+      continue;
+    }
+    if (e.drapeau.empty() && e.ratio != 0 && e.ratio != 100) {
+      AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonRatio);
+      continue;
+    }
+    if (e.vers.empty()) {
+      if (e.drapeau == "start") depart = s->second;
+      else if (e.drapeau == "ignore") stationIgnoree[s->second] = true;
+      else if (e.drapeau.empty() && e.ratio == 0)
+        AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonRatio);
+      else if (!e.drapeau.empty())
+        drapeauStation[s->second] = e.drapeau == "reverse" ? 'x' : e.drapeau[0];
+      continue;
+    }
+    const auto t = numeros.find(e.vers);
+    if (t == numeros.end()) return absent(e, e.vers);
+    bool trouvee = false;
+    for (const size_t j : jambesDe[s->second]) {
+      Jambe& l = jambes[j];
+      if ((l.de != s->second || l.vers != t->second) && (l.vers != s->second || l.de != t->second)) continue;
+      trouvee = true;
+      // The shot from the first station named to the second, whichever way
+      // the file writes it.
+      const int8_t ecrit = l.de == s->second ? 1 : -1;
+      if (e.drapeau == "left") l.sens = static_cast<int8_t>(-2 * ecrit);
+      else if (e.drapeau == "right") l.sens = static_cast<int8_t>(2 * ecrit);
+      else if (e.drapeau == "vertical" || e.drapeau.empty()) l.sens = 0;  // a ratio of 0
+      else if (e.drapeau == "normal") l.sens = 1;
+      else if (e.drapeau == "reverse") l.sens = -1;
+      else if (e.drapeau == "ignore") l.ignoree = true;
+    }
+    if (!trouvee) return absent(e, e.de + " " + e.vers);
+    if (e.drapeau == "start") AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonBloc);
+  }
+  // Therion's walk: each station's direction (1 right, -1 left, 0 upright)
+  // and whether a station flag gave it, and the part of the walk it is in.
+  std::vector<int8_t> sens(n, 1);
+  std::vector<bool> marque(n, false);
+  std::vector<size_t> partie(n, kAucun);
+  const auto applique = [](char drapeau, int8_t base) -> int8_t {
+    switch (drapeau) {
+      case 'l': return -1;
+      case 'r': return 1;
+      case 'v': return 0;
+      case 'x': return static_cast<int8_t>(-base);
+      default: return base;
+    }
+  };
+  // A leg's direction, drawn from station a (the walk's direction there
+  // "base", flagged or not) to station b that the leg gives direction
+  // "arrivee": kept as the file gives it, or, when a station flag gave it,
+  // given as written.
+  const auto donne = [&](Jambe& l, size_t a, int8_t base, bool avecMarque, int8_t arrivee, bool marqueArrivee) {
+    l.vue = true;
+    if (std::abs(l.sens) == 2 || l.sens == 0) {
+      l.vi->SensCoupe = l.sens;
+      return;
+    }
+    const int8_t w = l.sens == 1 ? arrivee : static_cast<int8_t>(-base);
+    if (!(l.sens == 1 ? marqueArrivee : avecMarque)) {
+      l.vi->SensCoupe = l.sens;
+      return;
+    }
+    l.vi->SensCoupe = static_cast<int8_t>(2 * w * (l.de == a ? 1 : -1));
+  };
+  // The start of each part: the start station, else the entrance, else the
+  // first station of a single leg not ignored, else the first not walked.
+  const auto entree = entreeTh_.empty() ? numeros.end() : numeros.find(entreeTh_);
+  size_t parties = 0;
+  std::vector<std::pair<size_t, size_t>> pile;  // station, next leg index
+  size_t premiereLibre = 0;
+  for (;;) {
+    size_t r = kAucun;
+    if (parties == 0 && depart != kAucun) r = depart;
+    else if (parties == 0 && entree != numeros.end()) r = entree->second;
+    else {
+      for (size_t i = premiereLibre; i < n && r == kAucun; ++i)
+        if (partie[i] == kAucun && jambesDe[i].size() == 1 && !jambes[jambesDe[i][0]].ignoree) r = i;
+      while (premiereLibre < n && partie[premiereLibre] != kAucun) ++premiereLibre;
+      if (r == kAucun) r = premiereLibre;
+    }
+    if (r >= n) break;
+    // The walk goes right from its start; from a start the file gives, every
+    // shot is drawn as Therion draws it.
+    sens[r] = applique(drapeauStation[r], 1);
+    marque[r] = drapeauStation[r] != 0 || (parties == 0 && depart != kAucun);
+    partie[r] = parties;
+    pile.assign(1, {r, 0});
+    while (!pile.empty()) {
+      auto& [a, k] = pile.back();
+      if (stationIgnoree[a] && pile.size() > 1) k = jambesDe[a].size();
+      if (k == jambesDe[a].size()) {
+        pile.pop_back();
+        continue;
+      }
+      // Therion walks a station's legs from the last one the file gives.
+      Jambe& l = jambes[jambesDe[a][jambesDe[a].size() - 1 - k++]];
+      if (l.vue || l.ignoree) continue;
+      const size_t b = l.de == a ? l.vers : l.de;
+      const size_t depuis = a;
+      if (partie[b] != kAucun) {
+        // A leg that closes a loop moves nothing.
+        donne(l, depuis, sens[depuis], marque[depuis], sens[depuis], marque[depuis]);
+        continue;
+      }
+      partie[b] = parties;
+      sens[b] = applique(drapeauStation[b], sens[depuis]);
+      marque[b] = drapeauStation[b] != 0 || marque[depuis];
+      donne(l, depuis, sens[depuis], marque[depuis], sens[b], marque[b]);
+      pile.emplace_back(b, 0);
+    }
+    ++parties;
+  }
+  // The ignored legs, drawn from their station.
+  for (Jambe& l : jambes)
+    if (!l.vue) donne(l, l.de, sens[l.de], marque[l.de], sens[l.de], marque[l.de]);
+  // An ignore that parts the walk: Therion draws each part apart.
+  for (const ExtensionTh& e : extensions_) {
+    if (e.drapeau != "ignore") continue;
+    const size_t s = numeros.at(e.de);
+    bool separe = false;
+    if (!e.vers.empty()) separe = partie[s] != partie[numeros.at(e.vers)];
+    else
+      for (const size_t j : jambesDe[s]) separe = separe || partie[jambes[j].de] != partie[jambes[j].vers];
+    if (separe) AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonSepare);
+  }
+  // "extend ignore" given to the following legs changes no place of a
+  // network without loops (Therion walks them where it must); in a loop it
+  // may close the loop at another leg.
+  if (jambes.size() + parties > n) {
+    for (const auto& [ligne, texte] : jambesIgnorees_)
+      AvertitExtension(ligne, texte, IdMsg::ImportTherionExtendRaisonBoucle);
+  }
   return true;
 }
 
@@ -1174,7 +1394,10 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
     return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, refus,
                                                          texteChamp ? *texteChamp : std::string()));
   }
-  vi->SensCoupe = reglages_.extension;
+  vi->SensCoupe = reglages_.ratio == 0 ? int8_t{0} : reglages_.extension;
+  if (reglages_.ligneIgnore && !vi->ViHabi &&
+      (jambesIgnorees_.empty() || jambesIgnorees_.back().first != reglages_.ligneIgnore))
+    jambesIgnorees_.emplace_back(reglages_.ligneIgnore, reglages_.texteIgnore);
   commentaire_.clear();
   if (!stations_.empty()) vi->Inverse = !stations_.count(vi->DesignStat);
   stations_.insert(vi->DesignStat);
@@ -1362,6 +1585,14 @@ bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const
     return true;
   }
   if (mot == "extend") return LitExtension(actif, numero);
+  // The first station flagged as an entrance starts Therion's extended
+  // elevation; a station command places nothing.
+  if (mot == "station") {
+    const std::vector<std::string> m = MotsCommande(actif);
+    if (entreeTh_.empty() && m.size() > 2 && std::find(m.begin() + 2, m.end(), "entrance") != m.end())
+      entreeTh_ = NomDansSurvey(m[1]);
+    return true;
+  }
   // A group's settings hold until its end.
   if (mot == "group") {
     groupes_.push_back(reglages_);
@@ -1421,6 +1652,10 @@ bool tImportTherion::CreeViseesImport() {
   blocCourant_ = 0;
   pointFixe_.clear();
   rayonnantes_.clear();
+  extensions_.clear();
+  jambesIgnorees_.clear();
+  entreeTh_.clear();
+  avertissementsExtension_.clear();
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string texte = Nettoie(LignesFichier[n]);
     if (texte.empty()) continue;
@@ -1449,13 +1684,20 @@ bool tImportTherion::CreeViseesImport() {
     if (!origine_.empty()) break;
   }
   AppliqueNomsEtEgalites();
-  if (!RayonnantesRattachees()) return false;
+  if (!RayonnantesRattachees() || !AppliqueExtensions()) return false;
   if (pointFixe_.empty() && !origine_.empty()) AjoutePointSurf(origine_, std::string(), 0, 0, 0);
   if (!DatesEtDeclinaisons()) return false;
   if (ViseesImportes.size() > 1) {
     TViseeImport& a = *ViseesImportes[0];
     const TViseeImport& b = *ViseesImportes[1];
     if (a.DesignStat == b.DesignStat || a.DesignStat == b.DesignVis) a.Inverse = true;
+  }
+  if (!avertissementsExtension_.empty()) {
+    std::string texte = foundation::Msg(IdMsg::ImportTherionExtendAvertissement);
+    std::stable_sort(avertissementsExtension_.begin(), avertissementsExtension_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [ligne, l] : avertissementsExtension_) texte += "\n" + l;
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, texte);
   }
   return true;
 }

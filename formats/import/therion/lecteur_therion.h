@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formats/import/vtopo/lecteur_vtopo.h"
+#include "foundation/catalogue.h"
 
 namespace drawing {
 class TDessinPkTp;
@@ -114,6 +115,19 @@ class tImportTherion : public tImportVTopo {
     std::array<Etalonnage, 8> etalonnages{};  // length, compass, clino, left, right, up, down, back length
     ReglagesLever lever;
     int8_t extension = 1;
+    double ratio = 100;  // percent of the horizontal length drawn
+    // The "extend ignore" the following legs are under (its line, 0: none).
+    size_t ligneIgnore = 0;
+    std::string texteIgnore;
+  };
+  // An "extend" command given to a station ("vers" empty) or to a shot,
+  // applied once the file is read and its names are Therion's.
+  struct ExtensionTh {
+    std::string de, vers;
+    std::string drapeau;  // Therion's flag; empty for a ratio
+    double ratio = 100;
+    size_t ligne = 0;
+    std::string texte;
   };
   // A survey enclosing the line being read.
   struct Survey {
@@ -190,6 +204,20 @@ class tImportTherion : public tImportVTopo {
   // following shots; false, the file refused, for a flag Therion does not
   // know or a command it cannot take.
   bool LitExtension(const std::string& commande, size_t numeroLigne);
+  // The "extend" commands given to stations and shots, applied as Therion
+  // walks its extended elevation: from its start (the "extend start"
+  // station, else the entrance, else the first station of one leg, else the
+  // first station), depth first (a station's legs from the last one the
+  // file gives), each station taking
+  // the direction it is reached with unless a station flag changes it; a
+  // shot flag changes its shot only.  Every shot whose direction comes from
+  // a flag is given it as written (left, right or vertical); the others keep
+  // the oriented rule.  False, its message said, for a station or a shot
+  // that is not in the file, which Therion refuses.
+  bool AppliqueExtensions();
+  // Notes what an extend command asks that the oriented elevation cannot
+  // draw (its line, its text, why), said in one warning once the file is read.
+  void AvertitExtension(size_t numeroLigne, const std::string& texte, foundation::IdMsg raison);
   void LitColonnes(const std::string& arg, size_t numeroLigne);
   // A "calibrate" command: false, its message said, for one Therion refuses
   // (a quantity it does not calibrate, a missing or extra number, a scale
@@ -224,6 +252,14 @@ class tImportTherion : public tImportVTopo {
   bool dateMin_ = false;
   DateTh dateMinimale_;
   std::string commentaire_;
+  // The extend commands given to stations and shots, the first station
+  // flagged "entrance", and what the elevation cannot draw, one line each.
+  std::vector<ExtensionTh> extensions_;
+  std::string entreeTh_;
+  std::vector<std::pair<size_t, std::string>> avertissementsExtension_;
+  // The "extend ignore" commands given to the following shots that some leg
+  // followed: their lines and texts.
+  std::vector<std::pair<size_t, std::string>> jambesIgnorees_;
   bool donneesVues_ = false;
   bool dedans_ = false;
   Reglages reglages_;

@@ -1,0 +1,230 @@
+// Therion's "extend" in each of its forms (given to the following shots, to
+// a station, to a shot in either order; start, ignore, hide, a ratio)
+// against therion itself: the places along its extended elevation (its XVI
+// export, run in the test) and those of the cave's oriented elevation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/annexe_cavite.h"
+#include "drawing/donnees_coupe_long.h"
+#include "foundation/chaines.h"
+#include "survey/point_speleo.h"
+#include "tests/formats/import_test_support.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
+#include "tests/survey/survex_oracle.h"
+
+namespace testformats {
+namespace {
+
+// The places along Therion's extended elevation of a .th text, in metres, of
+// each station it draws (a station drawn at the two ends of a loop has
+// two); empty, the log said, when therion fails.
+std::map<std::string, std::vector<double>> ElevationTherion(const std::string& th, const std::string& dossier,
+                                                            std::string& journal) {
+  std::map<std::string, std::vector<double>> r;
+  std::ofstream(dossier + "/oracle.th", std::ios::binary) << th;
+  std::ofstream(dossier + "/oracle.thconfig") << "source oracle.th\nexport map -proj extended -fmt xvi -o oracle.xvi\n";
+  if (testsurvey::LanceCommande("cd '" + dossier + "' && therion oracle.thconfig 2>&1", journal) != 0) return r;
+  const std::string xvi = testsupport::LitOctets(dossier + "/oracle.xvi");
+  // "set XVIgrid {x0 y0 dx 0 0 dy nx ny}": dx units for each metre of its
+  // "set XVIgrids {1.0 m}".
+  const size_t grille = xvi.find("set XVIgrid ");
+  const size_t stations = xvi.find("set XVIstations {"), visees = xvi.find("set XVIshots");
+  if (grille == std::string::npos || stations == std::string::npos || visees == std::string::npos) return r;
+  std::istringstream g(xvi.substr(xvi.find('{', grille) + 1));
+  double x0 = 0, y0 = 0, parMetre = 0;
+  g >> x0 >> y0 >> parMetre;
+  std::istringstream lignes(xvi.substr(stations + 17, visees - stations - 17));
+  for (std::string l; std::getline(lignes, l);) {
+    const size_t a = l.find('{'), b = l.find('}');
+    if (a == std::string::npos || b == std::string::npos) continue;
+    std::istringstream m(l.substr(a + 1, b - a - 1));
+    double x = 0, y = 0;
+    std::string nom;
+    if (!(m >> x >> y >> nom)) continue;
+    std::vector<double>& places = r[nom];
+    if (std::none_of(places.begin(), places.end(), [&](double p) { return std::fabs(p - x / parMetre) < 1e-4; }))
+      places.push_back(x / parMetre);
+  }
+  return r;
+}
+
+// The place of each station along the cave's oriented elevation, the .th
+// imported as the user imports it.
+struct ImportElevation {
+  ReseauImport r;
+  bool ok = false;
+  explicit ImportElevation(const std::string& th) {
+    drawing::InstalleAnnexeDessin();  // the caves get their drawings
+    const std::string chemin = r.Dossier.Fichier("essai.th");
+    testsupport::EcritOctets(chemin, th);
+    ok = r.Importe(chemin, formats::TypeImportTopoDroid);
+    if (!ok) return;
+    r.R().CalculeReseau();
+    drawing::CalculeDessinCoupeLong(*drawing::AnnexeDessin(r.Cavite())->LeDessinAltiOr);
+  }
+  const TPointSpeleo* Station(const std::string& nom) const {
+    const TPointSpeleo* e = r.Cavite()->LEntree();
+    return e && e->DesignPTopo == nom ? e : r.Station(nom);
+  }
+};
+
+std::string Centreline(const std::string& corps) {
+  return "survey s\n centreline\n  data normal from to length compass clino\n" + corps + " endcentreline\nendsurvey\n";
+}
+
+// Every station Therion draws stands where Therion draws it (at one of its
+// two places for the station closing a loop), along the elevation, from a
+// station it draws once.
+void CompareATherion(const std::string& th, const std::string& dossier) {
+  std::string journal;
+  const auto therion = ElevationTherion(th, dossier, journal);
+  ASSERT_FALSE(therion.empty()) << journal;
+  ImportElevation notre(th);
+  ASSERT_TRUE(notre.ok) << (notre.r.Dialogues.Messages().empty() ? "" : notre.r.Dialogues.Messages().front());
+  const auto reference = std::find_if(therion.begin(), therion.end(), [](const auto& e) { return e.second.size() == 1; });
+  ASSERT_NE(reference, therion.end());
+  const TPointSpeleo* ref = notre.Station(reference->first);
+  ASSERT_NE(ref, nullptr) << reference->first;
+  for (const auto& [nom, places] : therion) {
+    const TPointSpeleo* p = notre.Station(nom);
+    ASSERT_NE(p, nullptr) << nom;
+    const double x = p->Slh - ref->Slh;
+    double ecart = 1e9;
+    for (const double place : places) ecart = std::min(ecart, std::fabs(place - reference->second[0] - x));
+    EXPECT_LT(ecart, 0.005) << nom << " à " << x << " m de " << reference->first << ", Therion à "
+                            << places[0] - reference->second[0];
+  }
+}
+
+TEST(TherionExtend, CommeLaCoupeDeTherion) {
+  EXIGE_PROGRAMMES("therion");
+  testsupport::DossierTemp dossier;
+  struct Cas {
+    const char* nom;
+    std::string th;
+  };
+  const Cas cas[] = {
+      {"drapeaux des visées suivantes, visées écrites à rebours, rapport nul",
+       Centreline("  extend right\n  1 2 7.5 40 -10\n  3 2 6.2 200 5\n  extend left\n  3 4 5.1 300 -20\n"
+                  "  5 4 4.3 10 0\n  extend vertical\n  5 6 9.6 95 -80\n  extend right\n  6 7 3.3 250 10\n"
+                  "  extend 0\n  7 8 4.1 160 -5\n  extend 100\n  8 9 2.8 20 15\n")},
+      {"une visée nommée dans les deux ordres",
+       Centreline("  extend right\n  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  4 5 4.3 10 0\n"
+                  "  5 6 3.3 250 10\n  extend left 2 3\n  extend left 5 4\n  extend right 6 5\n")},
+      {"un puits à la verticale, une visée au rapport nul",
+       Centreline("  extend right\n  1 2 7.5 40 -10\n  2 3 12.0 130 -75\n  3 4 5.1 300 -20\n  4 5 4.3 10 -3\n"
+                  "  extend vertical 2 3\n  extend 0 4 5\n")},
+      {"drapeaux de points",
+       Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  4 5 4.3 10 0\n  5 6 9.6 95 -70\n"
+                  "  6 7 3.3 250 10\n  7 8 2.2 70 0\n  extend right 1\n  extend left 3\n  extend vertical 5\n"
+                  "  extend right 6\n  extend left 7 8\n")},
+      {"reverse et normal, de point et de visée",
+       Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  4 5 4.3 10 0\n  5 6 3.3 250 10\n"
+                  "  extend left 1\n  extend reverse 3\n  extend reverse 4 5\n  extend normal 5\n")},
+      {"une branche",
+       Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  2 4 5.1 300 -20\n  4 5 4.3 10 0\n  3 6 3 120 0\n"
+                  "  extend right 1\n  extend left 4\n")},
+      // Where Therion walks a junction's legs in another order than the
+      // network, it closes the loop at another leg (the README says so):
+      // here both close it at the same one.
+      {"une boucle",
+       Centreline("  extend left\n  0 1 3 0 0\n  3 1 14.142136 225 5\n  1 2 10 0 -5\n  2 3 10 90 0\n  3 6 5 30 -10\n")},
+      {"un départ et une entrée",
+       Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  2 5 4.3 10 0\n  extend start 3\n")},
+      {"l'entrée commence la coupe",
+       Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  station 3 \"\" entrance\n"
+                  "  extend left 2\n  extend right 3\n")},
+      // Therion's sample: extend start 6, extend ignore 1 5, extend left 5.
+      {"xelevation", testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) +
+                                               "/tests/formats/fixtures/therion/exemples/xelevation_cave3.th")},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    CompareATherion(c.th, dossier.Chemin());
+  }
+}
+
+// What the oriented elevation cannot draw as Therion does is said in one
+// warning naming each line, and the file is imported; a station or a shot
+// that is not in the file is refused at its line, as Therion refuses it.
+TEST(TherionExtend, AvertissementsEtRefus) {
+  const std::string corps = "  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n";
+  const std::string masque = "la coupe orientée montre toutes les visées.";
+  const std::string ratio = "la coupe orientée dessine chaque visée de toute sa longueur horizontale.";
+  const std::string bloc =
+      "un départ, une visée ignorée ou masquée se donnent à un point ou à une visée ; les visées suivantes gardent "
+      "leur sens.";
+  const std::string boucle = "Therion peut fermer une boucle par une autre visée que la coupe orientée.";
+  const std::string separe = "Therion dessine à part les visées que cela sépare du reste ; la coupe orientée les y relie.";
+  struct Cas {
+    std::string extend;       // after the shots, line 7 on
+    std::vector<std::string> avertis;  // "<ligne> : « <commande> » : <raison>"
+  } cas[] = {
+      {"  extend hide 2 3\n", {"7 : « extend hide 2 3 » : " + masque}},
+      {"  extend hide 3\n", {"7 : « extend hide 3 » : " + masque}},
+      {"  extend 50 2 3\n  extend 150 3\n", {"7 : « extend 50 2 3 » : " + ratio, "8 : « extend 150 3 » : " + ratio}},
+      {"  extend 0 3\n", {"7 : « extend 0 3 » : " + ratio}},
+      {"  extend 100 2 3\n  extend 0 2 3\n", {}},
+      {"  extend ignore 2 3\n", {"7 : « extend ignore 2 3 » : " + separe}},
+      {"  extend ignore 2\n", {"7 : « extend ignore 2 » : " + separe}},
+      {"  extend ignore 1\n  extend start 4\n  station 2 \"\" entrance\n", {}},
+      {"  extend start 2 3\n", {"7 : « extend start 2 3 » : " + bloc}},
+      {"  extend hide\n  4 5 1 0 0\n  extend start\n  extend 50\n  5 6 1 0 0\n  extend ignore\n  6 7 1 0 0\n"
+       "  extend left\n  7 8 1 0 0\n",
+       {"7 : « extend hide » : " + masque, "9 : « extend start » : " + bloc, "10 : « extend 50 » : " + ratio}},
+      // Given to the following legs, ignore changes nothing out of a loop.
+      {"  extend ignore\n  4 2 3 0 0\n", {"7 : « extend ignore » : " + boucle}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.extend);
+    ReseauImport r;
+    const std::string chemin = r.Dossier.Fichier("essai.th");
+    testsupport::EcritOctets(chemin, Centreline(corps + c.extend));
+    ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoDroid));
+    std::string attendu;
+    if (!c.avertis.empty()) {
+      attendu = "La coupe orientée importée diffère de la coupe développée de Therion pour ces commandes extend :";
+      for (const std::string& a : c.avertis) attendu += "\nessai.th, ligne " + a;
+    }
+    const std::vector<std::string> messages = r.Dialogues.Messages();
+    EXPECT_EQ(messages.empty() ? std::string() : messages.front(), attendu);
+    EXPECT_LE(messages.size(), 1u);
+  }
+  // Therion refuses a flag it does not know, a ratio out of 0 to 200, a
+  // station or a shot that is not in the file.
+  struct Refus {
+    const char* extend;
+    std::string message;
+  } refus[] = {
+      {"  extend auto 2\n", "essai.th, ligne 7 : la commande « extend auto 2 » n'est pas prise en charge."},
+      {"  extend 250 2 3\n", "essai.th, ligne 7 : la commande « extend 250 2 3 » n'est pas prise en charge."},
+      {"  extend left 2 3 4\n", "essai.th, ligne 7 : la commande « extend left 2 3 4 » n'est pas prise en charge."},
+      {"  extend left 9\n", "essai.th, ligne 7 : la commande « extend left 9 » nomme « 9 », qui n'est pas dans le fichier."},
+      {"  extend start 9\n",
+       "essai.th, ligne 7 : la commande « extend start 9 » nomme « 9 », qui n'est pas dans le fichier."},
+      {"  extend left 1 3\n",
+       "essai.th, ligne 7 : la commande « extend left 1 3 » nomme « 1 3 », qui n'est pas dans le fichier."},
+  };
+  for (const Refus& c : refus) {
+    ReseauImport r;
+    const std::string chemin = r.Dossier.Fichier("essai.th");
+    testsupport::EcritOctets(chemin, Centreline(corps + c.extend));
+    EXPECT_FALSE(r.Importe(chemin, formats::TypeImportTopoDroid)) << c.extend;
+    EXPECT_EQ(r.R().Cavites.Count(), 1) << c.extend;
+    const std::vector<std::string> messages = r.Dialogues.Messages();
+    ASSERT_EQ(messages.size(), 1u) << c.extend;
+    EXPECT_EQ(messages[0], c.message);
+  }
+}
+
+}  // namespace
+}  // namespace testformats
