@@ -369,6 +369,7 @@ bool tImportAutres::ImporterFichier(const std::string& chemin) {
     // Phone-survey files: passage widths and heights from the splays.  The
     // cave is in the network for the computation only, whatever happens.
     if (ok && TypeAppli != TypeImportAuriga && (extension == ".top" || EstTherion)) CalculeDimensionsImport(*this);
+    if (ok) DonneDimensionsStations();
     if (ok && extension == ".tab") CreeEntreesMultiples();
     if (ok) EnregistreSensCoupeImport(*ACavite);
   } catch (const std::runtime_error& erreur) {

@@ -136,6 +136,9 @@ class tImportAutres {
   // The TopoDroid or Qave sketches of a type-7 import; none by default.
   virtual bool ImporteCroquisSVG(const std::string& /*chemin*/) { return true; }
   virtual bool TransfereTopo() = 0;
+  // The passage dimensions the file gives its stations apart from the shots,
+  // given to the cave's stations once those of its shots and splays are.
+  virtual void DonneDimensionsStations() {}
   // The forced directions the reader gives its shots in the elevation (the
   // built shots' SensDessinCoupeOr: 2 to the right, -2 to the left) are
   // those of the shots as written, from station to target; the pipeline

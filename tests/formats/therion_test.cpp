@@ -615,8 +615,7 @@ TEST(TherionRefus, StylesDeDonnees) {
   struct Cas {
     const char* data;
     const char* style;
-  } cas[] = {{"data dimensions station left right up down", "dimensions"},
-             {"data nosurvey from to", "nosurvey"},
+  } cas[] = {{"data nosurvey from to", "nosurvey"},
              {"data topofil from to fromcount tocount compass clino", "topofil"},
              {"data cylpolar from to length compass depthchange", "cylpolar"},
              {"data from to length compass", "normal"},
@@ -632,6 +631,99 @@ TEST(TherionRefus, StylesDeDonnees) {
     EXPECT_TRUE(l.ok) << corps;
     EXPECT_TRUE(l.r.Dialogues.Log().empty()) << corps;
   }
+}
+
+// Therion's passage sizes of a "data dimensions" block (its .plt export,
+// in feet: left, up, down, right) against the stations' passage dimensions;
+// the shots import as Therion places them.  A size not given ("-") is left
+// to the splays (Therion takes its neighbour's).
+TEST(FichiersTherion, BlocDeDimensions) {
+  const std::string chemin = kDossierTherion + "dimensions.th";
+  const std::string texte = testsupport::LitOctets(chemin);
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoDroid));
+  EXPECT_TRUE(r.Dialogues.Messages().empty());
+  EXPECT_EQ(r.Cavite()->Visees.Count(), 7);
+  const auto point = [&](const std::string& nom) {
+    TPointSpeleo* e = r.Cavite()->LEntree();
+    return e && e->DesignPTopo == nom ? e : r.Station(nom);
+  };
+  EXPECT_NE(point("0"), nullptr);
+  EXPECT_NEAR(point("3")->HauteurSup, 3.5, 1e-9);
+  EXPECT_NEAR(point("4")->LargeurGA, 2.1, 1e-9);
+  if (!TherionPresent()) return;
+  {
+    std::ofstream(r.Dossier.Fichier("dimensions.thconfig"))
+        << "source dimensions.th\nexport model -fmt compass -o dimensions.plt\n";
+  }
+  std::string sortie;
+  ASSERT_EQ(testsurvey::LanceCommande("cd '" + r.Dossier.Chemin() + "' && cp '" + chemin +
+                                          "' . && therion dimensions.thconfig 2>&1",
+                                      sortie),
+            0)
+      << sortie;
+  std::istringstream plt(testsupport::LitOctets(r.Dossier.Fichier("dimensions.plt")));
+  int comparees = 0;
+  for (std::string l; std::getline(plt, l);) {
+    std::istringstream m(l);
+    std::string code, n, e, z, station, p;
+    std::array<double, 4> lud{};  // left, up, down, right
+    if (!(m >> code >> n >> e >> z >> station >> p >> lud[0] >> lud[1] >> lud[2] >> lud[3]) ||
+        (code != "M" && code != "D"))
+      continue;
+    const std::string nom = station.substr(1);
+    // Station 4's height and station 6's sizes are not given.
+    if (nom == "6") continue;
+    const TPointSpeleo* q = point(nom);
+    ASSERT_NE(q, nullptr) << nom;
+    EXPECT_NEAR(q->LargeurGA, lud[0] * 0.3048, 0.005) << nom;
+    if (nom != "4") EXPECT_NEAR(q->HauteurSup, lud[1] * 0.3048, 0.005) << nom;
+    EXPECT_NEAR(q->HauteurInf, lud[2] * 0.3048, 0.005) << nom;
+    EXPECT_NEAR(q->LargeurDR, lud[3] * 0.3048, 0.005) << nom;
+    ++comparees;
+  }
+  EXPECT_GE(comparees, 7);
+  double total = 0;
+  const auto oracle = PositionsTherion(texte, r.Dossier.Chemin(), "pas_ours.", total);
+  ASSERT_FALSE(oracle.empty());
+  r.R().CalculeReseau();
+  const TPointSpeleo* origine = point("0");
+  for (const auto& [nom, position] : oracle) {
+    const TPointSpeleo* q = point(nom);
+    ASSERT_NE(q, nullptr) << nom;
+    EXPECT_NEAR(q->X - origine->X, position[0], 0.01) << nom;
+    EXPECT_NEAR(q->Y - origine->Y, position[1], 0.01) << nom;
+    EXPECT_NEAR(q->Z - origine->Z, position[2], 0.01) << nom;
+  }
+}
+
+// A "data dimensions" block Therion refuses is refused at its line: another
+// reading than the station and its sizes, a station no shot reaches, a
+// size that is no number.
+TEST(TherionRefus, BlocsDeDimensions) {
+  const std::string corps = " 0 1 2.5 30 -4\n 1 2 3 100 0\n";
+  struct Cas {
+    const char* dimensions;
+    std::string message;
+  } cas[] = {
+      {" data dimensions from to left right up down\n 1 2 1 1 1 1\n",
+       "essai.th, ligne 6 : la colonne « from » des données n'est pas prise en charge."},
+      {" data dimensions left right up down\n 1 1 1 1\n",
+       "essai.th, ligne 6 : la colonne « dimensions » des données n'est pas prise en charge."},
+      {" data dimensions station left right up down\n 9 1 1 1 1\n",
+       "essai.th, ligne 7 : le point « 9 » n'est pas dans le fichier."},
+      {" data dimensions station left right up down\n 1 1 1 1\n",
+       "essai.th, ligne 7 : 4 lecture(s) au lieu des 5 de la commande data de la ligne 6."},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(MessageDeRefus(Bloc(corps + c.dimensions)), c.message) << c.dimensions;
+  EXPECT_NE(MessageDeRefus(Bloc(corps + " data dimensions station left right up down\n 1 1 x 1 1\n")), "");
+  // Shots after the block are read with the columns of the next data command.
+  LectureTh l(Bloc(corps + " data dimensions station up down\n 1 2 0.5\n data normal from to length compass clino\n"
+                           " 2 3 1 0 0\n"));
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.lecteur.ViseesImportes.size(), 3u);
+  EXPECT_NEAR(l.r.Station("1")->HauteurSup, 2, 1e-9);
+  EXPECT_NEAR(l.r.Station("1")->HauteurInf, 0.5, 1e-9);
 }
 
 TEST(TherionRefus, Etalonnages) {

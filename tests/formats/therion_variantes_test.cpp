@@ -268,10 +268,10 @@ struct Exemple {
 TEST(FichiersTherion, ExemplesCommeTherionOuRefusesALaLigne) {
   const Exemple exemples[] = {
       {"basics_rabbit", 0},
-      // Cartesian data, a calibration, passage dimensions: refused.
+      // Cartesian data, a calibration: refused.  Passage dimensions are read.
       {"map-offset_cave", 3},
       {"morphing_sample1_cave1", 5},
-      {"morphing_sample2_cave", 15},
+      {"morphing_sample2_cave", 0},
       {"pocket-topo_demo", 0},
       {"q-marks_centerline", 0},
       // Centrelines Therion takes from Survex files ("import") and other

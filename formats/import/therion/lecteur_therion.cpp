@@ -26,7 +26,10 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "projections/services.h"
+#include "survey/cavite.h"
 #include "survey/declinaison.h"
+#include "survey/galerie.h"
+#include "survey/point_speleo.h"
 #include "survey/fichier_reseau.h"
 #include "survey/lecture_bornee.h"
 #include "survey/visee.h"
@@ -857,6 +860,7 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     e.de = NomCanonique(e.de);
     e.vers = NomCanonique(e.vers);
   }
+  for (DimensionsTh& d : dimensions_) d.station = NomCanonique(d.station);
   const std::string fixeAvant = pointFixe_;
   pointFixe_ = NomCanonique(pointFixe_);
   // The groups of stations the equates join, each station a number: every
@@ -905,6 +909,7 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     e.de = nomDuGroupe(e.de);
     if (!e.vers.empty()) e.vers = nomDuGroupe(e.vers);
   }
+  for (DimensionsTh& d : dimensions_) d.station = nomDuGroupe(d.station);
   pointFixe_ = nomDuGroupe(pointFixe_);
   for (survey::TPointSpeleo* p : PointsSurfImport)
     if (p->DesignPTopo == fixeAvant) p->DesignPTopo = pointFixe_;
@@ -1159,10 +1164,17 @@ void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
     }
   std::string inconnue, autreStyle;
   bool plusieursLignes = false;
+  c.Dimensions = style == "dimensions";
   for (size_t i = debut; i < mots.size(); ++i) {
     const int col = static_cast<int>(i - debut) + 1;
     const std::string& m = mots[i];
-    if (m == "from") c.De = col;
+    // The passage sizes of stations: a station, its left, right, up and
+    // down; Therion refuses any other reading in them.
+    if (c.Dimensions && m == "station") c.Station = col;
+    else if (c.Dimensions && m != "left" && m != "right" && m != "up" && m != "ceiling" && m != "down" &&
+             m != "floor" && m != "ignore" && m != "ignoreall" && m != "newline") {
+      if (inconnue.empty()) inconnue = mots[i];
+    } else if (m == "from") c.De = col;
     else if (m == "to") c.A = col;
     else if (m == "length" || m == "tape") c.L = col;
     else if (m == "compass" || m == "bearing") c.Az = col;
@@ -1197,7 +1209,17 @@ void tImportTherion::LitColonnes(const std::string& arg, size_t numeroLigne) {
   // there, as Therion does).
   const bool lisible = c.De && c.A && (c.L || c.LAr) && (c.Az || c.AzAr) && (c.P || c.PAr);
   const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
-  if (plusieursLignes)
+  if (c.Dimensions) {
+    if (plusieursLignes)
+      c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionDonneesPlusieursLignes),
+                                            {NomFichierImport, numero});
+    else if (!inconnue.empty())
+      c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionColonneRefusee),
+                                            {NomFichierImport, numero, inconnue});
+    else if (!c.Station)
+      c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionColonneRefusee),
+                                            {NomFichierImport, numero, "dimensions"});
+  } else if (plusieursLignes)
     c.Refus = foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionDonneesPlusieursLignes),
                                           {NomFichierImport, numero});
   else if (!lisible || !autreStyle.empty() || style != "normal")
@@ -1278,6 +1300,84 @@ bool tImportTherion::LignesDeViseesLisibles() {
   return true;
 }
 
+std::string tImportTherion::MessageNombreLectures(size_t numeroLigne, size_t lectures) const {
+  const Colonnes& c = reglages_.colonnes;
+  const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
+  const std::string n = foundation::EntierEnStr(static_cast<int64_t>(lectures));
+  return c.Ligne ? foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionNombreLectures),
+                                               {NomFichierImport, numero, n,
+                                                foundation::EntierEnStr(static_cast<int64_t>(c.Champs)),
+                                                foundation::EntierEnStr(static_cast<int64_t>(c.Ligne))})
+                 : foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionNombreLecturesDefaut),
+                                               {NomFichierImport, numero, n});
+}
+
+bool tImportTherion::LitLigneDimensions(const std::string& ligne, size_t numeroLigne) {
+  const Colonnes& c = reglages_.colonnes;
+  const std::vector<std::string> champs = Mots(ligne.substr(0, ligne.find('#')));
+  if (champs.size() < c.Champs || (!c.AuMoins && champs.size() > c.Champs))
+    return Refuse(MessageNombreLectures(numeroLigne, champs.size()));
+  DimensionsTh d;
+  d.station = NomDansSurvey(champs[static_cast<size_t>(c.Station - 1)]);
+  d.ligne = numeroLigne;
+  const int colonnes[] = {c.G, c.D, c.H, c.B};
+  const ChampLecture quoi[] = {ChampLecture::DimGauche, ChampLecture::DimDroite, ChampLecture::DimHaut,
+                               ChampLecture::DimBas};
+  TViseeImport essai;  // the sizes, checked as a shot's
+  double* tailles[] = {&essai.DimG, &essai.DimD, &essai.DimH, &essai.DimB};
+  for (size_t k = 0; k < 4; ++k) {
+    d.tailles[k] = std::nan("");
+    if (!colonnes[k]) continue;
+    const std::string& texte = champs[static_cast<size_t>(colonnes[k] - 1)];
+    double v = 0;
+    const TexteLecture t = LitLecture(texte, v, {"-"});
+    if (t == TexteLecture::Illisible)
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, quoi[k], texte));
+    if (t == TexteLecture::Manquant) continue;
+    d.tailles[k] = v * reglages_.facteurDim;
+    *tailles[k] = d.tailles[k];
+  }
+  if (const ChampLecture refus = LectureImpossible(essai); refus != ChampLecture::Aucun) {
+    const size_t k = static_cast<size_t>(std::find(std::begin(quoi), std::end(quoi), refus) - std::begin(quoi));
+    return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, refus,
+                                                         k < 4 ? champs[static_cast<size_t>(colonnes[k] - 1)]
+                                                               : std::string()));
+  }
+  dimensions_.push_back(std::move(d));
+  return true;
+}
+
+bool tImportTherion::DimensionsSurStations() {
+  if (dimensions_.empty()) return true;
+  std::unordered_set<std::string> stations;
+  for (const auto& vi : ViseesImportes) {
+    stations.insert(vi->DesignStat);
+    if (!vi->ViHabi) stations.insert(vi->DesignVis);
+  }
+  for (const DimensionsTh& d : dimensions_)
+    if (!stations.count(d.station))
+      return Refuse(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportTherionPointAbsent),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(d.ligne)), d.station}));
+  return true;
+}
+
+void tImportTherion::DonneDimensionsStations() {
+  if (dimensions_.empty() || !ACavite) return;
+  std::unordered_map<std::string, survey::TPointSpeleo*> points;
+  if (survey::TPointSpeleo* e = ACavite->LEntree()) points[e->DesignPTopo] = e;
+  for (survey::TGalerie* g : ACavite->Galeries)
+    for (survey::TPointSpeleo* p : g->Points) points.emplace(p->DesignPTopo, p);
+  for (const DimensionsTh& d : dimensions_) {
+    const auto it = points.find(d.station);
+    if (it == points.end()) continue;
+    double* champs[] = {&it->second->LargeurGA, &it->second->LargeurDR, &it->second->HauteurSup,
+                        &it->second->HauteurInf};
+    for (size_t k = 0; k < 4; ++k)
+      if (!std::isnan(d.tailles[k])) *champs[k] = d.tailles[k];
+  }
+}
+
 bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   const Colonnes& c = reglages_.colonnes;
   auto vi = std::make_unique<TViseeImport>();
@@ -1291,16 +1391,8 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   const std::vector<std::string> champs = Mots(texte);
   // As many readings as the data command has columns ("ignoreall": at
   // least as many), as Therion wants them.
-  if (champs.size() < c.Champs || (!c.AuMoins && champs.size() > c.Champs)) {
-    const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(numeroLigne));
-    const std::string lectures = foundation::EntierEnStr(static_cast<int64_t>(champs.size()));
-    return Refuse(c.Ligne ? foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionNombreLectures),
-                                                        {NomFichierImport, numero, lectures,
-                                                         foundation::EntierEnStr(static_cast<int64_t>(c.Champs)),
-                                                         foundation::EntierEnStr(static_cast<int64_t>(c.Ligne))})
-                          : foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportTherionNombreLecturesDefaut),
-                                                        {NomFichierImport, numero, lectures}));
-  }
+  if (champs.size() < c.Champs || (!c.AuMoins && champs.size() > c.Champs))
+    return Refuse(MessageNombreLectures(numeroLigne, champs.size()));
   auto champ = [&](int col) -> const std::string* {
     return col >= 1 && static_cast<size_t>(col) <= champs.size() ? &champs[static_cast<size_t>(col - 1)] : nullptr;
   };
@@ -1619,6 +1711,7 @@ bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const
     return RefuseCommande(numero, actif);
   // Any other line is a shot line.
   if (!LignesDeViseesLisibles()) return false;
+  if (reglages_.colonnes.Dimensions) return LitLigneDimensions(Nettoie(LignesFichier[n]), numero);
   return LitVisee(Nettoie(LignesFichier[n]), numero);
 }
 
@@ -1654,6 +1747,7 @@ bool tImportTherion::CreeViseesImport() {
   rayonnantes_.clear();
   extensions_.clear();
   jambesIgnorees_.clear();
+  dimensions_.clear();
   entreeTh_.clear();
   avertissementsExtension_.clear();
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
@@ -1684,7 +1778,7 @@ bool tImportTherion::CreeViseesImport() {
     if (!origine_.empty()) break;
   }
   AppliqueNomsEtEgalites();
-  if (!RayonnantesRattachees() || !AppliqueExtensions()) return false;
+  if (!RayonnantesRattachees() || !AppliqueExtensions() || !DimensionsSurStations()) return false;
   if (pointFixe_.empty() && !origine_.empty()) AjoutePointSurf(origine_, std::string(), 0, 0, 0);
   if (!DatesEtDeclinaisons()) return false;
   if (ViseesImportes.size() > 1) {

@@ -67,6 +67,9 @@ class tImportTherion : public tImportVTopo {
   // "extend left" and "extend right" are those of the shot as written, as
   // Therion draws them.
   bool SensCoupeSelonLaVisee() const override { return true; }
+  // The sizes of the "data dimensions" lines, to their stations: each one
+  // given (not "-") replaces the one the splays give.
+  void DonneDimensionsStations() override;
 
   // "" (none), "WGS84" or "UTM": the coordinate system of the file.
   std::string ProjReseauTh;
@@ -97,6 +100,8 @@ class tImportTherion : public tImportVTopo {
   struct Colonnes {
     int De = 0, A = 0, L = 0, Az = 0, P = 0, G = 0, D = 0, H = 0, B = 0;
     int LAr = 0, AzAr = 0, PAr = 0;  // back readings
+    int Station = 0;                 // "data dimensions": the station's column
+    bool Dimensions = false;         // lines of passage sizes, not shots
     size_t Champs = 0;               // fields of a shot line
     bool AuMoins = false;            // "ignoreall": at least that many
     size_t Ligne = 0;                // the data command's line, 0 for Therion's default
@@ -231,6 +236,15 @@ class tImportTherion : public tImportVTopo {
   // number (a passage dimension, and the compass of a vertical shot, may be
   // "-": not taken) or one no instrument gives.
   bool LitVisee(const std::string& ligne, size_t numeroLigne);
+  // One line of a "data dimensions" block: false, the message shown, as for
+  // a shot line.
+  bool LitLigneDimensions(const std::string& ligne, size_t numeroLigne);
+  // False, its message said, when a "data dimensions" line names a station
+  // no shot reaches, which Therion refuses.
+  bool DimensionsSurStations();
+  // The reason the file is refused at a line that has not the columns'
+  // number of readings.
+  std::string MessageNombreLectures(size_t numeroLigne, size_t lectures) const;
   // False, the message shown naming its line, when a splay leaves a station
   // that no leg reaches (after the equates), which Therion cannot place.
   bool RayonnantesRattachees();
@@ -260,6 +274,14 @@ class tImportTherion : public tImportVTopo {
   // The "extend ignore" commands given to the following shots that some leg
   // followed: their lines and texts.
   std::vector<std::pair<size_t, std::string>> jambesIgnorees_;
+  // The passage sizes of a "data dimensions" line: its station, left, right,
+  // up, down (NaN: "-", not given) and its line.
+  struct DimensionsTh {
+    std::string station;
+    std::array<double, 4> tailles{};
+    size_t ligne = 0;
+  };
+  std::vector<DimensionsTh> dimensions_;
   bool donneesVues_ = false;
   bool dedans_ = false;
   Reglages reglages_;
