@@ -143,6 +143,9 @@ TEST(TherionExtend, CommeLaCoupeDeTherion) {
       {"l'entrée commence la coupe",
        Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  station 3 \"\" entrance\n"
                   "  extend left 2\n  extend right 3\n")},
+      {"l'entrée du survey commence la coupe",
+       "survey s -entrance 3\n centreline\n  data normal from to length compass clino\n  1 2 7.5 40 -10\n"
+       "  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  extend left 2\n  extend right 3\n endcentreline\nendsurvey\n"},
       // Therion's sample: extend start 6, extend ignore 1 5, extend left 5.
       {"xelevation", testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) +
                                                "/tests/formats/fixtures/therion/exemples/xelevation_cave3.th")},

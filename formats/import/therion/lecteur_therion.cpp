@@ -739,14 +739,16 @@ bool tImportTherion::EntreSurvey(const std::string& commande, size_t numeroLigne
   Survey s;
   s.nom = mots.size() > 1 ? mots[1] : std::string("?");
   // Its options: the title, the author, the copyright, the identifier, the
-  // entrance (which places nothing: the fixed point does) and the renaming
-  // of persons change no position; the namespace and the declination are
-  // applied; any other is refused.
+  // entrance (which places nothing: the fixed point does; it starts the walk
+  // of the extend flags) and the renaming of persons change no position; the
+  // namespace and the declination are applied; any other is refused.
+  std::string entree;
   for (size_t i = 2; i < mots.size();) {
     const std::string option = Minuscules(mots[i]);
     size_t arguments = 0;
     if (option == "-title" || option == "-id" || option == "-entrance") {
       arguments = 1;
+      if (option == "-entrance" && i + 1 < mots.size()) entree = mots[i + 1];
     } else if (option == "-author" || option == "-copyright" || option == "-person-rename") {
       arguments = 2;
     } else if (option == "-namespace" && i + 1 < mots.size() &&
@@ -778,9 +780,11 @@ bool tImportTherion::EntreSurvey(const std::string& commande, size_t numeroLigne
     // The file's survey: its stations keep their names.
     surveyRacine_ = dansRacine_ = true;
     racine_ = s;
+    if (entreeTh_.empty()) entreeTh_ = entree;
     return true;
   }
   chemin_.push_back(s);
+  if (entreeTh_.empty() && !entree.empty()) entreeTh_ = NomDansSurvey(entree);
   if (s.sansEspace) {
     std::string cle;
     for (const Survey& c : chemin_) cle += (cle.empty() ? "" : ".") + c.nom;
