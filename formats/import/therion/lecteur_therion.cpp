@@ -993,8 +993,9 @@ bool tImportTherion::AppliqueExtensions() {
     return it->second;
   };
   for (const auto& vi : ViseesImportes) {
-    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;
-    const size_t a = numero(vi->DesignStat), b = numero(vi->DesignVis);
+    const size_t a = numero(vi->DesignStat);
+    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;  // a station all the same
+    const size_t b = numero(vi->DesignVis);
     jambesDe[a].push_back(jambes.size());
     jambesDe[b].push_back(jambes.size());
     jambes.push_back({vi.get(), a, b, vi->SensCoupe});
