@@ -206,8 +206,10 @@ class tImportTherion : public tImportVTopo {
   // given one name.
   void AppliqueNomsEtEgalites();
   // An "extend" command (its line in the file): the direction of the
-  // following shots; false, the file refused, for a flag Therion does not
-  // know or a command it cannot take.
+  // following shots, or a flag or ratio given to a station or a shot, kept
+  // for AppliqueExtensions; what the elevation cannot draw is noted for the
+  // warning.  False, the file refused, for a flag Therion does not know, a
+  // ratio out of 0 to 200 or more than two stations.
   bool LitExtension(const std::string& commande, size_t numeroLigne);
   // The "extend" commands given to stations and shots, applied as Therion
   // walks its extended elevation: from its start (the "extend start"
