@@ -33,8 +33,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # From the root folder: a package's set-up may leave a log in the current
+  # folder (therion's does), which must not land in the checkout.
+  (
+    cd /
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  )
 fi
 
 # A French locale with a comma decimal point, used by the tests that check
