@@ -58,7 +58,11 @@ std::optional<std::string> SortieOracle(const std::string& commande, const char*
                           : WIFSIGNALED(statut)    ? "a été arrêtée par le signal " + std::to_string(WTERMSIG(statut))
                                                    : "a fini avec l'état " + std::to_string(statut);
   constexpr size_t kFinSortie = 2000;
-  if (sortie.size() > kFinSortie) sortie = "…" + sortie.substr(sortie.size() - kFinSortie);
+  if (sortie.size() > kFinSortie) {
+    size_t debut = sortie.size() - kFinSortie;
+    while (debut < sortie.size() && (static_cast<unsigned char>(sortie[debut]) & 0xC0) == 0x80) ++debut;
+    sortie = "…" + sortie.substr(debut);
+  }
   ADD_FAILURE_AT(fichier, ligne) << "l'oracle a échoué : la commande " << commande << " " << fin
                                  << (sortie.empty() ? std::string() : " ; sa sortie : " + sortie);
   return std::nullopt;
