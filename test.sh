@@ -22,7 +22,10 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 if [ -f build/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/CMakeCache.txt; then
   rm -rf build/CMakeCache.txt build/CMakeFiles
 fi
-CXX=clang++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_TESTS=ON >/dev/null
+# The benchmarks are built with the tests (not run): one that no longer
+# builds fails here, not first in ./bench.sh.
+CXX=clang++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_TESTS=ON \
+  -DGRAVELUNE_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 phase_done construction
 # The CUPS queue of the printing tests (cups-pdf, files in build/cups-pdf);

@@ -216,8 +216,10 @@ void AjouteReel(std::string& sortie, double x, int d) {
     return;
   }
   if (AjouteReelCourant(sortie, x, d)) return;
-  // Exact ties are rounded away from zero, as the original number formatting
-  // does (2.5 -> "3", 0.125 -> "0.13"); every other value is correctly rounded.
+  // A value exactly halfway between two results of d decimals is rounded
+  // away from zero (2.5 -> "3", 0.125 -> "0.13"), the rule of every number
+  // the documents and the displays hold; every other value is correctly
+  // rounded.
   if (d <= 22) {
     const double p = kPuissances[d];
     const double e = x * p;

@@ -15,7 +15,8 @@ enum class Answer { Ok, Yes, No, Cancel };
 
 // Options of an open or save dialog.  The filter is given as
 // "description|pattern|description|pattern..." where a pattern may hold several
-// globs separated by ';'.  FilterIndex counts from 1 as the original dialogs do.
+// globs separated by ';'.  FilterIndex is the rank of the chosen description
+// in the filter, the first being 1.
 struct FileDialogOptions {
   std::string Title;
   std::string Filter;

@@ -123,7 +123,9 @@ bool TModePageDessin::Quitte() {
 }
 
 bool TModePageDessin::ConfirmeAbandonMep() {
-  if (!Actif()) return true;
+  // Only a layout in use is asked about: with none ("Aucune mise en page
+  // utilisée") the pages set out are dropped without a question.
+  if (!Actif() || !MEPEnCours) return true;
   TMiseEnPage& mep = *MiseEnPage->DefautMep;
   const bool change =
       mep.ModifMEP ||

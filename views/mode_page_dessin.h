@@ -90,8 +90,8 @@ class TModePageDessin {
   // MenPageBtn up: false (page mode kept) when the user cancels the
   // question on a modified layout.
   bool Quitte();
-  // True when the current layout may be dropped: unchanged, or the
-  // question answered Yes (saved) or No.
+  // True when the current layout may be dropped: no layout in use, the one
+  // in use unchanged, or the question about it answered Yes (saved) or No.
   bool ConfirmeAbandonMep();
 
   // --- Printers, formats, scales -------------------------------------------------------------

@@ -27,8 +27,8 @@ std::optional<std::string> Oracle(const char* mode, const std::string& entree) {
   testsupport::DossierTemp dossier;
   const std::string fichier = dossier.Fichier("entree.txt");
   testsupport::EcritOctets(fichier, entree);
-  return testsupport::SortieSiReussie(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
-                                      "/tests/drawing/oracle_svgelements.py " + mode + " < " + fichier);
+  return testsupport::SortieOracle(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
+                                   "/tests/drawing/oracle_svgelements.py " + mode + " < " + fichier);
 }
 
 std::vector<tTransfo> Transfos(std::string_view texte) {

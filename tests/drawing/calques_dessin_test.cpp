@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -757,14 +758,13 @@ TEST_F(Fixture, PixelsOfTheWholeSet) {
   int encre = 0;
   for (int y = hg.Y; y <= bd.Y; ++y)
     for (int x = hg.X; x <= bd.X; ++x) encre += (image.Pixel(x, y) & 0xFFFFFF) == cyan;
-  const std::string commande =
-      "printf '" + lignes + "' | /usr/bin/python3 " GRAVELUNE_SOURCE_DIR "/tests/drawing/faces_shapely.py";
-  FILE* f = ::popen(commande.c_str(), "r");
-  double aire = 0;
-  char tampon[64];
-  while (f != nullptr && std::fgets(tampon, sizeof tampon, f) != nullptr) aire += std::strtod(tampon, nullptr);
   EXIGE_MODULES_PYTHON("shapely");
-  ASSERT_TRUE(f != nullptr && ::pclose(f) == 0) << "faces_shapely.py a échoué";
+  const auto faces = testsupport::SortieOracle("printf '" + lignes + "' | /usr/bin/python3 " GRAVELUNE_SOURCE_DIR
+                                               "/tests/drawing/faces_shapely.py");
+  ASSERT_TRUE(faces);
+  double aire = 0;
+  std::istringstream lues(*faces);
+  for (double a; lues >> a;) aire += a;
   EXPECT_NEAR(aire, 8 * 3 * 40 * 40, 1);
   // The perimeter's pixels are the line's.
   EXPECT_NEAR(encre, aire, 2 * (8 + 3) * 40 * 2) << "oracle: shapely";

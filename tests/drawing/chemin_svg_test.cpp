@@ -257,8 +257,8 @@ bool OracleChemins(const std::vector<std::string>& chemins, std::vector<std::vec
     std::ofstream f(entree);
     for (const std::string& d : chemins) f << d << "\n";
   }
-  const auto sortie = testsupport::SortieSiReussie(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
-                                                   "/tests/drawing/oracle_svgelements.py chemins < " + entree);
+  const auto sortie = testsupport::SortieOracle(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
+                                                "/tests/drawing/oracle_svgelements.py chemins < " + entree);
   if (!sortie) return false;
   std::istringstream s(*sortie);
   std::string ligne;
@@ -591,8 +591,8 @@ TEST(CheminSVG, OracleSvgelementsSurLesTracesDInkscape) {
   <text x="20" y="180" font-size="20">Grotte à Béziers</text>
 </svg>
 )svg");
-  testsupport::SortieCommande("inkscape --actions=\"select-all:all;object-to-path;export-filename:" + sortie +
-                              ";export-plain-svg;export-do\" " + source + " >/dev/null 2>&1");
+  ASSERT_TRUE(testsupport::SortieOracle("inkscape --actions=\"select-all:all;object-to-path;export-filename:" + sortie +
+                                        ";export-plain-svg;export-do\" " + source + " 2>&1"));
   const std::string svg = testsupport::LitOctets(sortie);
   ASSERT_FALSE(svg.empty()) << "inkscape n'a rien écrit";
   std::vector<std::string> chemins;
@@ -677,8 +677,8 @@ TEST(TrousSVG, LaPariteDesCroisementsSuitShapely) {
   testsupport::DossierTemp dossier;
   testsupport::EcritOctets(dossier.Fichier("polygones.txt"), entree);
   EXIGE_MODULES_PYTHON("shapely");
-  const auto sortie = testsupport::SortieSiReussie(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
-                                                   "/tests/drawing/dedans_shapely.py < " + dossier.Fichier("polygones.txt"));
+  const auto sortie = testsupport::SortieOracle(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
+                                                "/tests/drawing/dedans_shapely.py < " + dossier.Fichier("polygones.txt"));
   ASSERT_TRUE(sortie) << "l'oracle du test d'inclusion a échoué";
   std::istringstream s(*sortie);
   int compares = 0;

@@ -29,7 +29,6 @@
 #include "platform/files.h"
 #include "platform/xml_document.h"
 #include "tests/drawing/outils_lecture_svg.h"
-#include "tests/support/commande.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
 
@@ -59,7 +58,7 @@ struct FormeOracle {
 };
 
 std::optional<std::vector<FormeOracle>> FormesOracle(const std::string& fichier) {
-  const auto sortie = testsupport::SortieSiReussie(Oracle + " formes '" + fichier + "'");
+  const auto sortie = testsupport::SortieOracle(Oracle + " formes '" + fichier + "'");
   if (!sortie) return std::nullopt;
   std::vector<FormeOracle> formes;
   std::istringstream s(*sortie);
@@ -265,20 +264,23 @@ struct Rendu {
 };
 
 // The file drawn by rsvg-convert at zoom 4 on a grey ground, its strokes
-// widened to 3 pixels at least; none, with the reason, when it cannot be.
-// Its frame takes user units to pixels (the viewBox centred in the image),
+// widened to 3 pixels at least.  None when the renderer cannot draw it
+// exactly, with the reason in raison; none after a failure when the file
+// cannot be read or the widening script or rsvg-convert fails (the caller
+// checks that rsvg-convert is there).  Its frame takes user units to pixels (the viewBox centred in the image),
 // or, for fenetre, the viewport's pixels (what the reader gives an import);
 // for fenetre every stroke is then made that one width, about 3 pixels:
 // the reader keeps a pen's width as written, unscaled by the viewport.
 std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::DossierTemp& dossier,
                              std::string& raison, bool fenetre = false) {
-  raison = "rsvg-convert absent";
-  if (!testsupport::ProgrammeInstalle("rsvg-convert")) return std::nullopt;
+  raison.clear();
   std::string octets;
   platform::ReadFile(fichier, octets);
   platform::XmlDocument doc;
-  raison = "fichier illisible";
-  if (!doc.Parse(octets)) return std::nullopt;
+  if (!doc.Parse(octets)) {
+    ADD_FAILURE() << fichier << " : fichier illisible";
+    return std::nullopt;
+  }
   const platform::XmlNode racine = doc.DocumentElement();
   Rendu r;
   double vbw = 0, vbh = 0;
@@ -290,22 +292,26 @@ std::optional<Rendu> Dessine(const std::string& fichier, const testsupport::Doss
   vb >> r.vbx >> r.vby >> vbw >> vbh;
   // The renderer places points in single precision: beyond 2^22 units a
   // point may be off by more than half a unit.
-  raison = "rsvg-convert place les points en simple précision, et les coordonnées passent 2^22";
-  if (std::max(std::fabs(r.vbx), std::fabs(r.vby)) + std::max(vbw, vbh) > double(1 << 22)) return std::nullopt;
-  raison = "rsvg-convert a échoué";
+  if (std::max(std::fabs(r.vbx), std::fabs(r.vby)) + std::max(vbw, vbh) > double(1 << 22)) {
+    raison = "rsvg-convert place les points en simple précision, et les coordonnées passent 2^22";
+    return std::nullopt;
+  }
   const double largeur = Zoom * Pixels(racine.Attribute("width")), hauteur = Zoom * Pixels(racine.Attribute("height"));
   // Pixels per user unit: "slice" scales by the larger ratio.
   const bool tranche = std::string_view(racine.Attribute("preserveAspectRatio")).find("slice") != std::string::npos;
   const double echelle = fenetre && tranche ? std::max(largeur / vbw, hauteur / vbh) : std::min(largeur / vbw, hauteur / vbh);
   const std::string copie = dossier.Fichier("elargi.svg"), png = dossier.Fichier("rendu.png");
-  if (!testsupport::SortieSiReussie(Oracle + (fenetre ? " fixe '" : " elargit '") + fichier + "' '" + copie + "' " +
-                                    std::to_string(3 / echelle)))
+  if (!testsupport::SortieOracle(Oracle + (fenetre ? " fixe '" : " elargit '") + fichier + "' '" + copie + "' " +
+                                 std::to_string(3 / echelle) + " 2>&1"))
     return std::nullopt;
-  if (!testsupport::SortieSiReussie("rsvg-convert --zoom " + std::to_string(Zoom) +
-                                    " --background-color '#808080' -o '" + png + "' '" + copie + "'"))
+  if (!testsupport::SortieOracle("rsvg-convert --zoom " + std::to_string(Zoom) + " --background-color '#808080' -o '" +
+                                 png + "' '" + copie + "' 2>&1"))
     return std::nullopt;
   r.image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-  if (r.image.isNull()) return std::nullopt;
+  if (r.image.isNull()) {
+    ADD_FAILURE() << png << " : image de rsvg-convert illisible";
+    return std::nullopt;
+  }
   r.echelle = std::min(r.image.width() / vbw, r.image.height() / vbh);
   r.dx = (r.image.width() - r.echelle * vbw) / 2;
   r.dy = (r.image.height() - r.echelle * vbh) / 2;
@@ -462,7 +468,7 @@ void VerifieFichier(const std::string& fichier, const char* nom) {
     int sondes = 0;
     EXPECT_EQ(CompareRendu(*rendu, Traces(l.dessin), sondes), "") << nom;
     std::printf("Oracle rsvg-convert --zoom 4 (%s) : %d sondes à l'encre\n", nom, sondes);
-  } else {
+  } else if (!raison.empty()) {
     std::printf("Rendu de %s non comparé : %s\n", nom, raison.c_str());
   }
 }
@@ -677,7 +683,7 @@ TEST(LectureSVGOracles, TronconDeTexteCentreContreRsvg) {
   for (int i = 0; i < 2; ++i) {
     const std::string svg = dossier.Fichier("t" + std::to_string(i) + ".svg"), png = dossier.Fichier("t.png");
     testsupport::EcritOctets(svg, texte(contenus[i]));
-    ASSERT_TRUE(testsupport::SortieSiReussie("rsvg-convert --background-color white -o '" + png + "' '" + svg + "'"));
+    ASSERT_TRUE(testsupport::SortieOracle("rsvg-convert --background-color white -o '" + png + "' '" + svg + "' 2>&1"));
     encre[i] = ColonnesEncrees(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
     ASSERT_GE(encre[i].first, 0);
     Lecteur l;
@@ -716,7 +722,9 @@ TEST(LectureSVGOracles, TexteDUneFenetreEtireeContreInkscape) {
   const std::string commande = "cd '" + dossier.Chemin() + "' && XDG_CONFIG_HOME='" + dossier.Chemin() +
                                "' inkscape --query-id=etire --query-x --query-y --query-width --query-height '" +
                                fichier + "' 2>/dev/null";
-  std::istringstream boite(testsupport::SortieCommande(commande));
+  const auto requete = testsupport::SortieOracle(commande);
+  ASSERT_TRUE(requete);
+  std::istringstream boite(*requete);
   double x = 0, y = 0, largeur = 0, hauteur = 0;
   ASSERT_TRUE(boite >> x >> y >> largeur >> hauteur) << commande;
   Lecteur l;
@@ -856,7 +864,7 @@ TEST(LectureSVGOracles, ExportInkscape) {
   const std::string commande = "cd '" + dossier.Chemin() + "' && XDG_CONFIG_HOME='" + dossier.Chemin() +
                                "' inkscape --actions='select-by-id:c1,e1,r1,t1;object-to-path;export-filename:" +
                                sortie + ";export-plain-svg;export-do' '" + Fixtures + "source_inkscape.svg' 2>&1";
-  testsupport::SortieCommande(commande);
+  ASSERT_TRUE(testsupport::SortieOracle(commande));
   ASSERT_TRUE(platform::FileExists(sortie)) << commande;
   std::string octets;
   platform::ReadFile(sortie, octets);
@@ -891,7 +899,7 @@ struct Visee {
 // The legs and splays of Therion's model, from "dump3d -l".
 std::vector<Visee> ViseesModele(const std::string& fichier3d) {
   std::vector<Visee> r;
-  std::istringstream s(testsupport::SortieCommande("dump3d -l '" + fichier3d + "'"));
+  std::istringstream s(testsupport::SortieOracle("dump3d -l '" + fichier3d + "'").value_or(""));
   std::string ligne;
   while (std::getline(s, ligne)) {
     std::istringstream l(ligne);
@@ -915,7 +923,7 @@ void VerifieTherion(const std::string& th) {
                                "\nlayout plan\n  scale 1 200\nendlayout\n"
                                "export map -proj plan -fmt svg -layout plan -o plan.svg\n"
                                "export model -fmt survex -o modele.3d\n");
-  testsupport::SortieCommande("cd '" + dossier.Chemin() + "' && therion thconfig 2>&1");
+  ASSERT_TRUE(testsupport::SortieOracle("cd '" + dossier.Chemin() + "' && therion thconfig 2>&1")) << th;
   const std::string svg = dossier.Fichier("plan.svg");
   ASSERT_TRUE(platform::FileExists(svg)) << th;
   const std::string octets = testsupport::LitOctets(svg);

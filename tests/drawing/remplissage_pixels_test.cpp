@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,14 +100,13 @@ TEST_F(RemplissagePixels, EauPeintLAireDeShapely) {
   // Shapely's area of the pixel outline.
   std::string ligne;
   for (const TPoint& p : d.Contour()) ligne += std::to_string(p.X) + " " + std::to_string(p.Y) + " ";
-  const std::string commande =
-      "echo '" + ligne + "' | /usr/bin/python3 " GRAVELUNE_SOURCE_DIR "/tests/drawing/faces_shapely.py";
-  FILE* f = ::popen(commande.c_str(), "r");
-  double aire = 0;
-  char tampon[64];
-  while (f != nullptr && std::fgets(tampon, sizeof tampon, f) != nullptr) aire += std::strtod(tampon, nullptr);
   EXIGE_MODULES_PYTHON("shapely");
-  ASSERT_TRUE(f != nullptr && ::pclose(f) == 0) << "faces_shapely.py a échoué (aire du contour)";
+  const auto faces = testsupport::SortieOracle("echo '" + ligne + "' | /usr/bin/python3 " GRAVELUNE_SOURCE_DIR
+                                               "/tests/drawing/faces_shapely.py");
+  ASSERT_TRUE(faces) << "aire du contour";
+  double aire = 0;
+  std::istringstream lues(*faces);
+  for (double a; lues >> a;) aire += a;
   double perimetre = 0;
   const auto& c = d.Contour();
   for (size_t i = 0; i + 1 < c.size(); ++i) perimetre += foundation::DistancePoints(c[i], c[i + 1]);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "foundation/point_topo.h"
 #include "platform/text_log_canvas.h"
 #include "tests/drawing/outils_vue.h"
+#include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
 #include "tests/support/temps_processeur.h"
 #include "drawing/contexte_drawing.h"
@@ -580,28 +582,23 @@ TEST_F(Remplissage, LaRechercheIndexeeTrouveLesCroisementsDeLaRechercheDirecte) 
 
 // --- Geometry oracle: shapely's faces ----------------------------------------------
 
-// Areas of the faces of the noded lines, by shapely; empty with a skip when
-// shapely is missing.
+// Areas of the faces of the noded lines, by shapely; false, after a failure
+// naming the command, when the script fails.
 bool FacesShapely(const std::vector<const std::vector<TPoint>*>& lignes, std::vector<double>& aires) {
   std::string entree;
   for (const auto* l : lignes) {
     for (const TPoint& p : *l) entree += std::to_string(p.X) + " " + std::to_string(p.Y) + " ";
     entree += "\n";
   }
-  char nom[] = "/tmp/remplissage_faces_XXXXXX";
-  const int fd = mkstemp(nom);
-  if (fd < 0) return false;
-  FILE* f = fdopen(fd, "w");
-  std::fputs(entree.c_str(), f);
-  std::fclose(f);
-  const std::string commande =
-      std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR + "/tests/drawing/faces_shapely.py < " + nom;
-  FILE* p = ::popen(commande.c_str(), "r");
-  char tampon[128];
-  while (p != nullptr && std::fgets(tampon, sizeof tampon, p) != nullptr) aires.push_back(std::strtod(tampon, nullptr));
-  const int code = p != nullptr ? ::pclose(p) : -1;
-  std::remove(nom);
-  return code == 0;
+  testsupport::DossierTemp dossier;
+  const std::string nom = dossier.Fichier("lignes.txt");
+  testsupport::EcritOctets(nom, entree);
+  const auto sortie = testsupport::SortieOracle(std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
+                                                "/tests/drawing/faces_shapely.py < '" + nom + "'");
+  if (!sortie) return false;
+  std::istringstream lues(*sortie);
+  for (double a; lues >> a;) aires.push_back(a);
+  return true;
 }
 
 TEST_F(Remplissage, OracleShapelyLAireDuContourEstCelleDUneFace) {

@@ -25,8 +25,10 @@ clicks and keys):
        - "[ ]" (ButtonTotal, the column's first button, just above "+"):
          the page comes back where it was, within a pixel;
      the editor closed with "Annuler", the preview by its window's close;
-  5. the view closed by its window's close (nothing to save, no question),
-     the program quit (no question).
+  5. "Cadre" ticked in the page tools, which changes the pages set out
+     while the status says "Aucune mise en page utilisée": the view closed
+     by its window's close asks nothing (only a layout in use is asked
+     about), the program quit (no question).
 
 Usage: navigation_page_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import or
@@ -221,10 +223,20 @@ def parcours(ecran, gravelune, cavtool):
     ecran.attend_disparition(apercu, "l'aperçu")
     pf.journal("aperçu : page ajustée, + puis [ ] la rend")
 
-    # 5. Nothing to save: the view closes without a question, then the
-    # program.
+    # 5. The pages changed with no layout in use: the view closes without a
+    # question, then the program.
+    ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "cadre", "la case Cadre"))
+    time.sleep(0.5)
     em.ferme(ecran, vue)
-    ecran.attend_disparition(vue, "la vue en plan")
+    limite = time.monotonic() + 30
+    while any(f[0] == vue[0] for f in ecran.fenetres()):
+        questions = [f for f in ecran.fenetres() if f[1].startswith("Confirmation")]
+        if questions:
+            raise pf.Echec(f"fermer la vue sans mise en page utilisée montre « {questions[0][1]} » : "
+                           f"{ecran.texte(questions[0])}")
+        if time.monotonic() > limite:
+            raise pf.Echec("la vue en plan reste affichée")
+        time.sleep(0.2)
     pf.quitte_sans_question(ecran, "après l'éditeur et l'aperçu")
 
 

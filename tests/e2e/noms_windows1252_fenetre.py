@@ -3,7 +3,7 @@
 window: the program refuses the character where it is typed, says which,
 and the saved file holds exactly the names the caver kept.
 
-The document's file is Windows-1252 (the Windows program's format): a
+The document's file holds Windows-1252 text, one byte a character: a
 character such as ω or δ cannot be stored.  The program runs on its own X
 server (Xvfb), driven as in nouveau_reseau_fenetre.py:
 

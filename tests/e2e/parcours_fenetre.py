@@ -162,6 +162,10 @@ class Ecran:
         self.env["DISPLAY"] = f":{numero}"
         # The server asks no authorisation: no cookie file of another display.
         self.env.pop("XAUTHORITY", None)
+        # No session bus: an address where none listens, so that Qt neither
+        # reaches the tester's bus nor starts one of its own (dbus-launch,
+        # where installed, would write .dbus into the session's home).
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.dossier, "aucun-bus")
         journal(f"Xvfb sur {self.env['DISPLAY']}")
 
     def etat_x(self):
@@ -476,6 +480,16 @@ def quitte_sans_question(ecran, apres):
         raise Echec("le programme ne s'est pas arrêté normalement")
 
 
+def ecrits_du_programme(dossier):
+    """The entries of a folder of the kinds the program writes: documents
+    (.cav, .tro) and their companions (.CFG, .mtf), the temporary files of
+    its writers (name.tmp<pid>_<n>, TmpTxt<time>.tmp) and its working folder
+    "Gravelune".  What other programs of the machine leave in a home (a
+    session bus's .dbus, caches) is not the program's."""
+    return {n for n in os.listdir(dossier)
+            if n == "Gravelune" or re.search(r"\.(cav|tro|cfg|mtf)$|\.tmp", n, re.IGNORECASE)}
+
+
 def parcours(ecran, gravelune, cavtool):
     maison = os.path.join(ecran.dossier, "maison")
     documents = os.path.join(maison, "Documents")
@@ -587,10 +601,11 @@ def parcours(ecran, gravelune, cavtool):
         raise Echec("le fichier vide a été modifié")
     if empreinte(tro) != avant_tro:
         raise Echec("Olivier.tro a changé (contenu ou mode)")
-    # Beside the files of the test: the saved document's companion and the working folder, nothing else
-    # (no file for the empty document, no document named after the import).
-    nouveaux = set(os.listdir(documents)) - {"Olivier.tro", "Essai.cav", "vide.cav"}
-    nouveaux |= set(os.listdir(maison)) - {"Documents", ".config"}
+    # Of what the program writes, beside the files of the test: the saved document's companion and the
+    # working folder, nothing else (no file for the empty document, no document named after the import,
+    # no temporary file left, nothing in the home, where the program runs).
+    nouveaux = ecrits_du_programme(documents) - {"Olivier.tro", "Essai.cav", "vide.cav"}
+    nouveaux |= ecrits_du_programme(maison)
     if not nouveaux <= {"Essai.CFG", "Gravelune"}:
         raise Echec(f"fichiers inattendus dans le dossier : {sorted(nouveaux)}")
     journal("fichiers intacts")

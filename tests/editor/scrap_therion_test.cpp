@@ -34,23 +34,13 @@
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
 
 using namespace editor;
 
 namespace {
 
 const testsupport::DossierFixtures kTherion("therion");
-
-std::string Sortie(const std::string& commande) {
-  std::string r;
-  FILE* p = popen(commande.c_str(), "r");
-  if (!p) return r;
-  char tampon[4096];
-  size_t n = 0;
-  while ((n = fread(tampon, 1, sizeof tampon, p)) > 0) r.append(tampon, n);
-  pclose(p);
-  return r;
-}
 
 class ScrapTherion : public ::testing::Test {
  protected:
@@ -139,8 +129,9 @@ TEST_F(ScrapTherion, FichiersReelsEgalentLeCompteIndependant) {
   };
   for (const char* nom : {"M1b-plan.th2", "M1b-coupe.th2", "Beast_Cave-floorp.th2", "rabbit.th2", "demo.th2"}) {
     SCOPED_TRACE(nom);
-    const std::string json = Sortie("/usr/bin/python3 '" + std::string(GRAVELUNE_SOURCE_DIR) +
-                                    "/tests/editor/compte_th2.py' '" + kTherion + nom + "'");
+    const std::string json = testsupport::SortieOracle("/usr/bin/python3 '" + std::string(GRAVELUNE_SOURCE_DIR) +
+                                                       "/tests/editor/compte_th2.py' '" + kTherion + nom + "'")
+                                 .value_or("");
     const QJsonObject attendu = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     ASSERT_FALSE(attendu.isEmpty()) << json;
     TListeDonneesTH2 d;

@@ -20,9 +20,13 @@ bool Lance(const std::string& commande, std::string& sortie, int& statut) {
 }  // namespace
 
 std::string SortieCommande(const std::string& commande) {
-  std::string r;
   int statut = 0;
-  Lance(commande, r, statut);
+  return SortieEtStatut(commande, statut);
+}
+
+std::string SortieEtStatut(const std::string& commande, int& statut) {
+  std::string r;
+  if (!Lance(commande, r, statut)) statut = -1;
   return r;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,15 @@ bool OraclesPresents(std::initializer_list<const char*> programmes, const char* 
 // The same for Python modules that /usr/bin/python3 imports.
 bool ModulesPythonPresents(std::initializer_list<const char*> modules, const char* fichier = __builtin_FILE(),
                            int ligne = __builtin_LINE());
+
+// The standard output of an oracle's command (run by the shell) when it ends
+// with status 0.  An oracle that runs and fails fails the test, whatever CI:
+// when the command cannot start or ends otherwise, a failure at the caller's
+// line names the command, how it ended and the end of its output, and none
+// is returned.  Check first that the oracle is there (EXIGE_PROGRAMMES,
+// EXIGE_MODULES_PYTHON, OraclesPresents).
+std::optional<std::string> SortieOracle(const std::string& commande, const char* fichier = __builtin_FILE(),
+                                        int ligne = __builtin_LINE());
 
 }  // namespace testsupport
 

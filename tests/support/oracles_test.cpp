@@ -99,3 +99,24 @@ TEST(Oracles, HorsCIUnManqueSauteLeTestEnLeNommant) {
             "gravelune-programme-absent, gravelune-autre-absent");
   EXPECT_EQ(testsupport::ModulesPythonAbsents({"os", "sys"}), "");
 }
+
+// An oracle that runs and fails fails the test, in CI or not, naming the
+// command, how it ended and the end of what it printed; one that succeeds
+// gives its output.
+TEST(Oracles, UnOracleQuiEchoueFaitEchouerLeTest) {
+  for (const char* valeur : {static_cast<const char*>(nullptr), "true"}) {
+    ValeurCI ci(valeur);
+    const std::string v = valeur ? valeur : "absente";
+    EXPECT_EQ(testsupport::SortieOracle("printf 'a b'"), "a b") << v;
+    std::optional<std::string> sortie = "?";
+    EXPECT_NONFATAL_FAILURE(sortie = testsupport::SortieOracle("echo 'trace du script'; exit 3"),
+                            "la commande echo 'trace du script'; exit 3 a fini avec le code 3 ; sa sortie : trace du "
+                            "script");
+    EXPECT_FALSE(sortie) << v;
+    EXPECT_NONFATAL_FAILURE(sortie = testsupport::SortieOracle("kill -9 $$"), "a été arrêtée par le signal 9");
+    EXPECT_FALSE(sortie) << v;
+    // A long output: its end, where a script's error is.
+    EXPECT_NONFATAL_FAILURE(testsupport::SortieOracle("head -c 5000 /dev/zero | tr '\\0' x; echo ' Erreur finale'; exit 1"),
+                            "sa sortie : …xxx");
+  }
+}

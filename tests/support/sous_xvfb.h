@@ -100,6 +100,10 @@ inline void RelanceSousXvfb(const char* variable, const QString& filtre, int del
   env.remove(QStringLiteral("XAUTHORITY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+  // No session bus: an address that cannot exist, so that Qt neither reaches
+  // the tester's bus nor starts one (dbus-launch, where installed, would
+  // write into the home and leave its daemon running).
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/dev/null/aucun-bus"));
   QProcess p;
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);

@@ -28,7 +28,6 @@
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/text_log_canvas.h"
-#include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/images_imprimees.h"
@@ -41,7 +40,6 @@
 
 using namespace views;
 using foundation::Arrondi;
-using testsupport::SortieCommande;
 
 namespace {
 
@@ -238,21 +236,24 @@ TEST_F(RenduImagesLegende, ImprimeeSurLImprimantePdf) {
   EXPECT_GT(g.At(P(xl + m.t100 * 3), P(yEntrees + m.t100 / 2)), 240);
 
   // The texts.
-  std::string texte = SortieCommande("pdftotext '" + pdf + "' -");
+  const auto extrait = testsupport::SortieOracle("pdftotext '" + pdf + "' - 2>/dev/null");
+  ASSERT_TRUE(extrait);
+  std::string texte = *extrait;
   std::string lu = "pdftotext";
   if (texte.find("Symboles") == std::string::npos) {
     EXIGE_PROGRAMMES("tesseract") << "la page tient ses textes en pixels";
     const std::string image = dossier.Fichier("ocr");
-    SortieCommande("pdftoppm -r 300 -png -singlefile '" + pdf + "' '" + image + "'");
-    texte = SortieCommande("tesseract '" + image + ".png' - --psm 11 2>/dev/null");
+    ASSERT_TRUE(testsupport::SortieOracle("pdftoppm -r 300 -png -singlefile '" + pdf + "' '" + image + "' 2>&1"));
+    texte = testsupport::SortieOracle("tesseract '" + image + ".png' - --psm 11 2>/dev/null").value_or("");
     // Each entry's name read alone, right of its square (the squares'
     // strokes beside the names mislead the reading of the whole page).
     for (const platform::Rect& r : CasesListe(xl, yEntrees, m.t100, m.t110, 3)) {
       const std::string nom = dossier.Fichier("nom");
-      SortieCommande("pdftoppm -r 300 -png -singlefile -x " + std::to_string(P(r.Right + m.t100 / 10)) + " -y " +
-                     std::to_string(P(r.Top)) + " -W " + std::to_string(P(m.t100 * 3)) + " -H " +
-                     std::to_string(P(r.Bottom - r.Top)) + " '" + pdf + "' '" + nom + "'");
-      texte += " " + SortieCommande("tesseract '" + nom + ".png' - --psm 7 2>/dev/null");
+      ASSERT_TRUE(testsupport::SortieOracle("pdftoppm -r 300 -png -singlefile -x " +
+                                            std::to_string(P(r.Right + m.t100 / 10)) + " -y " + std::to_string(P(r.Top)) +
+                                            " -W " + std::to_string(P(m.t100 * 3)) + " -H " +
+                                            std::to_string(P(r.Bottom - r.Top)) + " '" + pdf + "' '" + nom + "' 2>&1"));
+      texte += " " + testsupport::SortieOracle("tesseract '" + nom + ".png' - --psm 7 2>/dev/null").value_or("");
     }
     lu = "tesseract sur la page rendue par pdftoppm";
   }

@@ -72,18 +72,6 @@ std::string DernierFiltre(const platform::ScriptedDialogs& d) {
   return "";
 }
 
-std::string Sortie(const std::string& commande, int* code = nullptr) {
-  std::string r;
-  FILE* p = popen(commande.c_str(), "r");
-  if (!p) return r;
-  char tampon[4096];
-  size_t n = 0;
-  while ((n = fread(tampon, 1, sizeof tampon, p)) > 0) r.append(tampon, n);
-  const int c = pclose(p);
-  if (code) *code = c;
-  return r;
-}
-
 // therion and dump3d are installed; when they are not, with CI=true, the test
 // fails at the caller's line.
 bool TherionPresent(const char* fichier = __builtin_FILE(), int ligne = __builtin_LINE()) {
@@ -100,9 +88,7 @@ struct PointTherion {
 
 std::vector<PointTherion> PointsTherion(const std::string& dossier) {
   std::vector<PointTherion> r;
-  int code = 0;
-  const std::string journal = Sortie("cd '" + dossier + "' && therion thconfig 2>&1", &code);
-  EXPECT_EQ(code, 0) << journal;
+  testsupport::SortieOracle("cd '" + dossier + "' && therion thconfig 2>&1");
   std::string shp, dbf;
   if (!platform::ReadFile(dossier + "/plan_esri/points2d.shp", shp) ||
       !platform::ReadFile(dossier + "/plan_esri/points2d.dbf", dbf) || dbf.size() < 32)
@@ -172,10 +158,8 @@ Oracle LanceTherion(const std::string& dossier, const std::string& th, const std
   std::ofstream(dossier + "/t.th") << "survey t\n  input " << (kTherion + th) << "\n  input scrap.th2\nendsurvey\n";
   std::ofstream(dossier + "/thconfig") << "source t.th\nexport map -proj plan -fmt dxf -o plan.dxf\n"
                                           "export model -o m.3d\n";
-  int code = 0;
-  const std::string journal = Sortie("cd '" + dossier + "' && therion thconfig 2>&1", &code);
-  EXPECT_EQ(code, 0) << journal;
-  std::istringstream noeuds(Sortie("dump3d '" + dossier + "/m.3d' 2>&1"));
+  testsupport::SortieOracle("cd '" + dossier + "' && therion thconfig 2>&1");
+  std::istringstream noeuds(testsupport::SortieOracle("dump3d '" + dossier + "/m.3d' 2>&1").value_or(""));
   for (std::string ligne; std::getline(noeuds, ligne);) {
     std::istringstream l(ligne);
     std::string mot, nom;

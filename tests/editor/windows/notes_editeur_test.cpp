@@ -271,7 +271,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   testsupport::EcritOctets(dossier.Fichier("thconfig"),
                            "source ar52.th\nexport map -proj plan -fmt svg -o ar52.svg\n"
                            "export model -fmt survex -o ar52.3d\n");
-  testsupport::SortieCommande("cd '" + dossier.Chemin() + "' && therion thconfig 2>&1");
+  ASSERT_TRUE(testsupport::SortieOracle("cd '" + dossier.Chemin() + "' && therion thconfig 2>&1"));
   const std::string carte = testsupport::LitOctets(dossier.Fichier("ar52.svg"));
   ASSERT_FALSE(carte.empty()) << "therion n'a pas écrit la carte";
 
@@ -279,7 +279,7 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   using C = std::complex<double>;
   std::map<std::string, C> modele;
   {
-    std::istringstream l(testsupport::SortieCommande("dump3d '" + dossier.Fichier("ar52.3d") + "'"));
+    std::istringstream l(testsupport::SortieOracle("dump3d '" + dossier.Fichier("ar52.3d") + "'").value_or(""));
     const std::regex noeud(R"re(^NODE (\S+) (\S+) \S+ \[ar52\.(\w+)\])re");
     std::smatch m;
     for (std::string ligne; std::getline(l, ligne);)

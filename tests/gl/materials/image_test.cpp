@@ -52,11 +52,8 @@ std::vector<int> TableFromScript(const char* kind, const char* value) {
   const std::string command = std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR +
                               "/tests/gl/materials/colour_tables.py " + kind + " " + value;
   std::vector<int> table;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    int v = 0;
-    while (std::fscanf(out, "%d", &v) == 1) table.push_back(v);
-    pclose(out);
-  }
+  std::istringstream out(testsupport::SortieOracle(command).value_or(""));
+  for (int v = 0; out >> v;) table.push_back(v);
   return table;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -273,7 +274,7 @@ TEST(MultiPolygon, VectorPoolEntriesNeverMove) {
 namespace {
 
 // The area of the polygon with one hole, as python3-shapely computes it;
-// none when the computation fails.
+// none, after a failure naming the command, when the computation fails.
 std::optional<double> ShapelyArea(const std::vector<std::array<float, 2>>& outer,
                                   const std::vector<std::array<float, 2>>& hole) {
   auto ring = [](const std::vector<std::array<float, 2>>& r) {
@@ -283,12 +284,10 @@ std::optional<double> ShapelyArea(const std::vector<std::array<float, 2>>& outer
   };
   const std::string command = "/usr/bin/python3 -c \"from shapely.geometry import Polygon; print(Polygon(" +
                               ring(outer) + ", [" + ring(hole) + "]).area)\" 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  char line[64] = {};
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  if (pclose(pipe) != 0 || !read) return std::nullopt;
-  return std::strtod(line, nullptr);
+  const std::optional<std::string> output = testsupport::SortieOracle(command);
+  double area = 0;
+  if (!output || !(std::istringstream(*output) >> area)) return std::nullopt;
+  return area;
 }
 
 }  // namespace

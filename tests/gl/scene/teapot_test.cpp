@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gl/core/vector_geometry.h"
 #include "gl/scene/teapot.h"
 #include "tests/gl/scene/render_support.h"
+#include "tests/support/oracles.h"
 
 using gl::T3DTeapot;
 
@@ -25,11 +27,8 @@ std::vector<double> FromScript(const std::string& arguments) {
   const std::string command =
       std::string("/usr/bin/python3 ") + GRAVELUNE_SOURCE_DIR + "/tests/gl/scene/teapot_oracle.py " + arguments;
   std::vector<double> values;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    double v = 0;
-    while (std::fscanf(out, "%lf", &v) == 1) values.push_back(v);
-    pclose(out);
-  }
+  std::istringstream out(testsupport::SortieOracle(command).value_or(""));
+  for (double v = 0; out >> v;) values.push_back(v);
   return values;
 }
 

@@ -251,6 +251,8 @@ TEST_F(ModePage, EchellesDeLaBoiteEtEchelleSaisie) {
   EXPECT_EQ(box->currentText(), "100000");
 }
 
+// Leaving page mode, or closing the view, asks about the layout in use when
+// it was changed, never about pages set out with no layout in use.
 TEST_F(ModePage, QuitterAvecUneMiseEnPageModifiee) {
   auto f = Ouvre();
   QToolButton* bouton = C<QToolButton>(*f, "MenPageBtn");
@@ -262,8 +264,25 @@ TEST_F(ModePage, QuitterAvecUneMiseEnPageModifiee) {
   EXPECT_FALSE(f->ModePage->Actif());
   EXPECT_TRUE(scripte_.Log().empty());
 
+  // No layout in use, the pages' options changed: no question, nothing saved.
   EntreModePage(*f);
+  EXPECT_EQ(Statut(*f), "Aucune mise en page utilisée");
   C<QCheckBox>(*f, "CadreBox")->click();
+  Clique(*f, "MenPageBtn");
+  EXPECT_FALSE(f->ModePage->Actif());
+  EXPECT_FALSE(bouton->isChecked());
+  EXPECT_TRUE(scripte_.Log().empty());
+  EXPECT_EQ(liste_.Count(), 0);
+
+  // A layout in use, changed.
+  views::TMiseEnPage* plan = Stocke("Plan A");
+  const auto chargeEtChange = [&] {
+    EntreModePage(*f);
+    Clique(*f, "ChargeMepBtn");
+    ASSERT_EQ(Statut(*f), "Mise en page utilisée : Plan A");
+    C<QCheckBox>(*f, "CadreBox")->click();
+  };
+  chargeEtChange();
   // Cancel: page mode and the button stay.
   scripte_.QueueAnswer(Answer::Cancel);
   Clique(*f, "MenPageBtn");
@@ -272,24 +291,41 @@ TEST_F(ModePage, QuitterAvecUneMiseEnPageModifiee) {
   EXPECT_TRUE(C<QWidget>(*f, "ImpressionBox")->isVisible());
   ASSERT_EQ(scripte_.Log().size(), 1u);
   EXPECT_EQ(scripte_.Log()[0].text, question);
-  // No: leaves without saving; the check boxes are remembered.
+  // No: leaves without saving.
   scripte_.QueueAnswer(Answer::No);
   Clique(*f, "MenPageBtn");
   EXPECT_FALSE(f->ModePage->Actif());
   EXPECT_FALSE(bouton->isChecked());
-  EXPECT_EQ(liste_.Count(), 0);
-  EntreModePage(*f);
-  EXPECT_FALSE(C<QCheckBox>(*f, "CadreBox")->isChecked());
-  // Yes: a new layout is saved under the name given, then page mode ends.
-  C<QCheckBox>(*f, "CadreBox")->click();
+  EXPECT_FALSE(plan->prnCadre);
+  EXPECT_FALSE(survey::ContexteSurvey().Document.DocumentModifie);
+  // Yes: the layout in use is saved under its own name, then page mode ends.
+  chargeEtChange();
   scripte_.QueueAnswer(Answer::Yes);
-  scripte_.QueuePrompt("Plan A");
   Clique(*f, "MenPageBtn");
   EXPECT_FALSE(f->ModePage->Actif());
   ASSERT_EQ(liste_.Count(), 1);
   EXPECT_EQ(liste_.UnObjet(0)->Design, "Plan A");
-  EXPECT_TRUE(liste_.UnObjet(0)->prnCadre);
+  EXPECT_TRUE(plan->prnCadre);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);
+  EXPECT_EQ(scripte_.Log().size(), 3u) << "a question each time, no name asked";
+
+  // Closing the view: the same question about the layout in use (Cancel
+  // keeps the view open); none with no layout in use.
+  chargeEtChange();
+  scripte_.QueueAnswer(Answer::Cancel);
+  f->close();
+  EXPECT_TRUE(f->isVisible());
+  ASSERT_EQ(scripte_.Log().size(), 4u);
+  EXPECT_EQ(scripte_.Log()[3].text, question);
+  // A new layout (the question answered No), changed, then the view closed.
+  scripte_.QueueAnswer(Answer::No);
+  Clique(*f, "NouvelleMepBtn");
+  ASSERT_EQ(scripte_.Log().size(), 5u);
+  EXPECT_EQ(Statut(*f), "Aucune mise en page utilisée");
+  C<QCheckBox>(*f, "CadreBox")->click();
+  f->close();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(scripte_.Log().size(), 5u);
 }
 
 TEST_F(ModePage, CtrlSPasseALaPageSuivante) {
