@@ -265,10 +265,8 @@ TEST(ExportGeo, CaviteQueRienNePlace) {
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
   GardeAnnexeDessin annexe;
-  const std::string param = "Param Deca Degd Clino Degd 1.0000 Dir,Dir,Dir Arr Std --/--/---- A\r\n";
-  const std::string visees = "A B 10 0 -5 0 0 0 0 N I * N\r\nB C 5 90 0 0 0 0 0 N I * N\r\n";
-  const std::string placee = "Version 5.02\r\nTrou Placee,700.5,1800.25,1020,LT2E\r\nEntree A\r\n" + param + visees;
-  const std::string vide = "Version 4.9\r\nTrou Vide,0,0,0,LT2E\r\nEntree A\r\n" + param + visees;
+  const std::string placee = TroCourt("5.02", "Trou Placee,700.5,1800.25,1020,LT2E\r\nEntree A\r\n", "1.0000", "-5");
+  const std::string vide = TroCourt("4.9", "Trou Vide,0,0,0,LT2E\r\nEntree A\r\n", "1.0000", "-5");
   const auto entree = oracle::Cs2cs("EPSG:27572", "EPSG:4326", {{700500, 1800250}});
   ASSERT_TRUE(entree);
   const double latEntree = entree->front()[0], lonEntree = entree->front()[1];

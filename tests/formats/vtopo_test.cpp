@@ -107,8 +107,6 @@ TEST(VTopoEnTete, TrouEtEntree) {
 // "Trou" at 0, 0, 0 places nothing and takes no coordinate system, so that a
 // shot to the north stays north; a projection name is said when unknown.
 TEST(VTopoEnTete, CommeLesClubsLesEcrivent) {
-  const std::string param = "Param Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std --/--/---- A\r\n";
-  const std::string visees = "A B 10 0 0 0 0 0 0 N I * N\r\nB C 5 90 0 0 0 0 0 N I * N\r\n";
   const std::string placee = "Trou G,600.5,180.25,1020,LT3\r\n";
   const std::string origine = "Trou G,0,0,0,LT2E\r\n";
   const std::string pasUneStation = " n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité est importée sans "
@@ -163,7 +161,7 @@ TEST(VTopoEnTete, CommeLesClubsLesEcrivent) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     ReseauImport r;
-    ASSERT_TRUE(r.Importe(r.Tro("Version 4.9\r\n" + c.entete + param + visees + c.plus)))
+    ASSERT_TRUE(r.Importe(r.Tro(TroCourt("4.9", c.entete) + c.plus)))
         << MessagesMontres(r.Dialogues);
     EXPECT_EQ(r.Dialogues.Messages(), c.messages);
     const TPointSpeleo* e = r.R().EntreeImport;
@@ -202,13 +200,10 @@ TEST(VTopoEnTete, TrouALOrigineDansUnDocumentPlace) {
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
   ReseauImport r;
-  const std::string param = "Param Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std --/--/---- A\r\n";
-  const std::string visees = "A B 10 0 0 0 0 0 0 N I * N\r\nB C 5 90 0 0 0 0 0 N I * N\r\n";
-  ASSERT_TRUE(r.Importe(r.Tro("Version 5.02\r\nTrou Placee,700.5,1800.25,1020,LT2E\r\nEntree A\r\n" + param + visees,
-                              "placee.tro")));
+  ASSERT_TRUE(r.Importe(r.Tro(TroCourt("5.02", "Trou Placee,700.5,1800.25,1020,LT2E\r\nEntree A\r\n"), "placee.tro")));
   ASSERT_EQ(r.R().Projection, "LT 2+");
   TCavite* placee = r.Cavite();
-  ASSERT_TRUE(r.Importe(r.Tro("Version 4.9\r\nTrou Vide,0,0,0,LT2E\r\nEntree A\r\n" + param + visees, "vide.tro")));
+  ASSERT_TRUE(r.Importe(r.Tro(TroCourt("4.9", "Trou Vide,0,0,0,LT2E\r\nEntree A\r\n"), "vide.tro")));
   TCavite* vide = r.Cavite();
   ASSERT_NE(vide, placee);
   r.R().CalculeReseau();
