@@ -333,6 +333,16 @@ TEST(ExportGeo, CaviteQueRienNePlace) {
                                               " n'est pas écrit."}));
       for (const auto& e : r.Dialogues.Log()) EXPECT_NE(e.event, platform::ScriptedDialogs::Event::Save);
       EXPECT_EQ(testsupport::LitOctets(chemin), "ancien");
+      // The preview neither writes nor shows an empty file.
+      if (std::string(f.nom) == "KML") {
+        platform::ScriptedShell shell(platform::OpenResult::Opened);
+        platform::ScopedShell garde(shell);
+        r.Dialogues.Clear();
+        EXPECT_FALSE(formats::VisualiseKml(r.R()));
+        EXPECT_TRUE(shell.Opened.empty());
+        ASSERT_FALSE(r.Dialogues.Messages().empty());
+        EXPECT_EQ(r.Dialogues.Messages().back(), "Aucun point n'a pu être placé en WGS84 : le fichier KML n'est pas écrit.");
+      }
     }
   }
 }
