@@ -193,6 +193,22 @@ TEST(VTopoEnTete, CommeLesClubsLesEcrivent) {
   }
 }
 
+// Coordinates of many "Trou" lines no station can take: said in one message,
+// its first ten lines and "…".
+TEST(VTopoEnTete, AvertissementsEnUnMessage) {
+  std::string entete;
+  for (int i = 0; i < 12; ++i) entete += "Trou G," + std::to_string(600 + i) + ",180,10,LT3\r\n";
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(TroCourt("4.9", entete + "Trou G,700,180,10,LT3\r\nEntree C\r\n"))));
+  std::string attendu;
+  for (int i = 0; i < 10; ++i)
+    attendu += (i ? "\n" : "") + std::string("essai.tro, ligne ") + std::to_string(i + 2) +
+               " : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne les "
+               "coordonnées, et l'entrée « C » a déjà les siennes : elles sont laissées de côté.";
+  EXPECT_EQ(r.Dialogues.Messages(), (std::vector<std::string>{attendu + "\n…"}));
+  EXPECT_DOUBLE_EQ(r.R().EntreeImport->X, 700000);
+}
+
 // A cave nothing placed, imported into a document that has a system: it
 // takes no convergence from the grid's origin, where its entrance stands for
 // want of coordinates; the cave placed before it keeps its own.

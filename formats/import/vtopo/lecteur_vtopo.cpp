@@ -182,8 +182,7 @@ bool tImportVTopo::LitTexte(std::string octets) {
 bool tImportVTopo::TraiteLignes() {
   if (!LitEnTete() || !CreeViseesImport()) return false;
   PlaceEntreeEnTete();
-  for (const std::string& a : Avertissements)
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, a);
+  AvertitLignes(Avertissements);
   return TransfereTopo();
 }
 
@@ -221,20 +220,22 @@ void tImportVTopo::PlaceEntreeEnTete() {
       retires.insert(e.Point);
     Avertissements.push_back(std::move(message));
   }
-  // Coordinates no "Entree" line gave to a station.
+  // Coordinates no "Entree" line gave to a station: to the entrance the last
+  // "Entree" line names, else to the first station; the point already named
+  // after that station gives way when it stands at 0, 0, 0 (an "Entree"
+  // before any "Trou" made it), and keeps its own coordinates otherwise.
   const bool entreeValide = !NomEntree.empty() && stations.count(NomEntree);
   const std::string cible = entreeValide ? NomEntree : premiere;
+  TPointSpeleo* deja = nullptr;
+  if (!cible.empty())
+    for (const PointEnTete& e : pointsEnTete_)
+      if (!retires.count(e.Point) && e.Point->DesignPTopo == cible) deja = e.Point;
   for (PointEnTete& e : pointsEnTete_) {
     if (!e.Point->DesignPTopo.empty()) continue;
     if (!ADesCoordonnees(*e.Point) || cible.empty()) {
       retires.insert(e.Point);
       continue;
     }
-    // The point an earlier "Entree" line made at 0, 0, 0 gives way; one
-    // with coordinates of its own keeps them.
-    TPointSpeleo* deja = nullptr;
-    for (const PointEnTete& autre : pointsEnTete_)
-      if (autre.Point != e.Point && !retires.count(autre.Point) && autre.Point->DesignPTopo == cible) deja = autre.Point;
     if (deja && ADesCoordonnees(*deja)) {
       Avertissements.push_back(foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoTrouLaisse),
                                                            {fichier, ligne(e.LigneTrou), cible}));
@@ -243,6 +244,7 @@ void tImportVTopo::PlaceEntreeEnTete() {
     }
     if (deja) retires.insert(deja);
     e.Point->DesignPTopo = cible;
+    deja = e.Point;
     Avertissements.push_back(
         entreeValide ? foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoTrouAEntree),
                                                    {fichier, ligne(e.LigneTrou), cible, ligne(LigneEntree)})

@@ -45,7 +45,8 @@ class tImportVTopo : public TImportSaufTPRB {
 
   // The lines as LignesTexteVTopo makes them, then TraiteLignes.
   bool LitTexte(std::string octets) override;
-  // LitEnTete, CreeViseesImport, PlaceEntreeEnTete (its warnings shown),
+  // LitEnTete, CreeViseesImport, PlaceEntreeEnTete, then the header's
+  // warnings in one message (the first ten, and "…" when more follow),
   // TransfereTopo.
   bool TraiteLignes() override;
   // Reads the header; the lines before the first "Param" line are removed.
