@@ -312,7 +312,9 @@ double TCavite::CalculeConvergence() {
   const TSystemeCalcul systeme = SystemeCalculDe(*this);
   double convergence = 0;
   const TPointSpeleo* e = LEntree();
-  if (CaviteValide() && e && systeme.CalculProjection && !systeme.Projection.empty()) {
+  // An entrance nothing placed has no convergence: the grid's origin is no
+  // place of the cave.
+  if (CaviteValide() && e && e->PlaceSurLaGrille() && systeme.CalculProjection && !systeme.Projection.empty()) {
     bool calculee = true;
     const double yc = projections::CorrigeYLambert(systeme.Projection, e->Y);
     if (CommencePar(systeme.Projection, "UTM")) {

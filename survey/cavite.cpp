@@ -213,6 +213,11 @@ TPointSpeleo* TCavite::LEntree() const {
   return v ? v->PtOrigCalc : nullptr;
 }
 
+bool TCavite::EntreePlacee() const {
+  const TPointSpeleo* e = LEntree();
+  return e && e->PlaceSurLaGrille();
+}
+
 TVisee* TCavite::LaViseeImprimee(int i) const {
   return (i < 0 || static_cast<size_t>(i) >= ListeViseesImprimees.size()) ? nullptr
                                                                          : ListeViseesImprimees[static_cast<size_t>(i)];

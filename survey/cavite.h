@@ -117,6 +117,9 @@ class TCavite : public foundation::TObjetDeListe {
   TGalerie* UneGalerie(int i) const { return Galeries.UnObjet(i); }
   // The computed origin of shot 0: the entrance of every computation.
   TPointSpeleo* LEntree() const;
+  // The entrance stands somewhere on the grid (PlaceSurLaGrille): a cave
+  // nothing placed has no convergence and no geographic position.
+  bool EntreePlacee() const;
   int IndexFinCavite() const { return ListePoints.Count() - 1; }
   TPointSpeleo* LePoint(int i) const { return ListePoints.Item(i); }
   TVisee* LaVisee(int i) const { return Visees.UnObjet(i); }

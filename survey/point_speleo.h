@@ -141,6 +141,9 @@ class TPointSpeleo : public foundation::TObjetDeListe {
 
   // --- Operations -----------------------------------------------------------------
   bool EstPointSurface() const { return TypePoint > 0; }
+  // The point stands somewhere on the grid: X = Y = 0 is where an import
+  // puts an entrance its file gave no coordinates (or 0, 0, 0) for.
+  bool PlaceSurLaGrille() const { return X != 0 || Y != 0; }
   bool EstAnnexe() const { return Annexe == 1; }
   // The computation left the station without coordinates (a shot on its path
   // could not be computed): X, Y and Z hold the undefined value.

@@ -109,6 +109,16 @@ void EnregistreSensCoupeImport(TCavite& cavite) {
 
 }  // namespace
 
+void AvertitLignes(const std::vector<std::string>& lignes) {
+  if (lignes.empty()) return;
+  // A few lines of a long list, and the sign that it goes on.
+  constexpr size_t kMax = 10;
+  std::string t;
+  for (size_t k = 0; k < lignes.size() && k < kMax; ++k) t += (k ? "\n" : "") + lignes[k];
+  if (lignes.size() > kMax) t += "\n…";
+  platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, t);
+}
+
 std::vector<std::string> LignesTexteImport(std::string octets) {
   std::replace(octets.begin(), octets.end(), '\0', ' ');
   return foundation::DecoupeLignes(foundation::DepuisWindows1252(octets));

@@ -191,6 +191,10 @@ class GardeCaviteImportDansReseau {
   bool rendActive_;
 };
 
+// One warning of the lines: the first ten, and "…" when more follow;
+// nothing for none.
+void AvertitLignes(const std::vector<std::string>& lignes);
+
 // The lines of a text file's bytes: NUL bytes read as blanks (the file itself
 // is never written), Windows-1252 decoded, split at CR LF, LF or a lone CR.
 std::vector<std::string> LignesTexteImport(std::string octets);

@@ -394,14 +394,7 @@ bool TImportSaufTPRB::TransferePointsSpel() {
     courante = visee;
   }
   if (!termineRepetitions()) return RefuseLecture(*this, refus);
-  if (!incoherences.empty()) {
-    // A few lines of a long list, and the sign that it goes on.
-    constexpr size_t kMax = 10;
-    std::string t;
-    for (size_t k = 0; k < incoherences.size() && k < kMax; ++k) t += (k ? "\n" : "") + incoherences[k];
-    if (incoherences.size() > kMax) t += "\n…";
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, t);
-  }
+  AvertitLignes(incoherences);
   CreeEntree();
   CreeViseesHabiImport();
   if (NombreAnomaliesPente > 0)

@@ -3,6 +3,8 @@
 // xmllint and gpsbabel as oracles when installed).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -277,26 +279,30 @@ TEST(FichierGpx, SurfaceSeuleEnUtf8) {
 
 TEST(FichierGpx, PointsNonConvertisLaissesDeCote) {
   // A network without coordinate system: no point converts, none is written
-  // as an empty "<trkpt</trkpt>", one warning gives their number.
+  // as an empty "<trkpt</trkpt>", one warning gives their number; a file no
+  // point went into is not written at all, the export failing.
   projections::GardeProjections catalogue;
   ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
   ReseauImport r;
   ASSERT_TRUE(r.Importe(kDossierTherion + "M1b.th", formats::TypeImportTopoDroid));
   r.R().Projection.clear();
+  formats::TFichierGPX fichier(r.R());
+  formats::ConstruitGpx(r.R(), true, fichier);
+  for (const std::string& l : fichier.Lignes) {
+    EXPECT_EQ(l.find("<trkpt"), std::string::npos);
+    EXPECT_EQ(l.find("<wpt"), std::string::npos);
+    EXPECT_EQ(l.find("<bounds"), std::string::npos);
+  }
+  EXPECT_EQ(fichier.Convertis, 0);
   const std::string chemin = r.Dossier.Fichier("sans.gpx");
   r.Dialogues.QueueFile(chemin);
-  ASSERT_TRUE(formats::GenereFichierGpx(r.R(), true));
-  const std::string octets = testsupport::LitOctets(chemin);
-  EXPECT_EQ(octets.find("<trkpt"), std::string::npos);
-  EXPECT_EQ(octets.find("<wpt"), std::string::npos);
-  EXPECT_EQ(octets.find("<bounds"), std::string::npos);
-  ASSERT_FALSE(r.Dialogues.Messages().empty());
+  EXPECT_FALSE(formats::GenereFichierGpx(r.R(), true));
   // 92 track points, the waypoint and the two corners of the bounds.
-  EXPECT_EQ(r.Dialogues.Messages()[0],
-            "95 point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier GPX.");
-  if (oracle::ProgrammeDisponible("xmllint")) {
-    EXPECT_TRUE(oracle::Execute("xmllint --noout '" + chemin + "'", "").has_value());
-  }
+  EXPECT_EQ(r.Dialogues.Messages(),
+            (std::vector<std::string>{
+                "95 point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier GPX.",
+                "Aucun point n'a pu être placé en WGS84 : le fichier GPX n'est pas écrit."}));
+  EXPECT_FALSE(std::filesystem::exists(chemin));
 }
 
 // A branched cave surveyed by hand in Lambert 93 (its trip without

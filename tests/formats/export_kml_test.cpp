@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "drawing/annexe_cavite.h"
@@ -249,6 +251,100 @@ TEST(FichierKml, DeuxCavitesSousLeNomDuReseau) {
   EXPECT_LT(premiere, seconde);
   EXPECT_EQ(fichier.Lignes.back(), "</kml>");
   EXPECT_EQ(fichier.NBIndent(), 0);
+}
+
+// A cave nothing placed (a VTopo "Trou" at 0, 0, 0) beside a placed one: a
+// geographic export says so and writes nothing of it, neither its lines or
+// track nor its entrance, every point of the file lying at the placed cave,
+// whose entrance is where cs2cs puts it.  With the unplaced cave alone no
+// point goes into the file: it is not written (the save dialog is not
+// shown), a file of that name is left as it was, and the export fails.  A
+// file written replaces the old one by a temporary file renamed over it: a
+// hard link to the old file keeps its bytes.
+TEST(ExportGeo, CaviteQueRienNePlace) {
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  GardeAnnexeDessin annexe;
+  const std::string placee = TroCourt("5.02", "Trou Placee,700.5,1800.25,1020,LT2E\r\nEntree A\r\n", "1.0000", "-5");
+  const std::string vide = TroCourt("4.9", "Trou Vide,0,0,0,LT2E\r\nEntree A\r\n", "1.0000", "-5");
+  const auto entree = oracle::Cs2cs("EPSG:27572", "EPSG:4326", {{700500, 1800250}});
+  ASSERT_TRUE(entree);
+  const double latEntree = entree->front()[0], lonEntree = entree->front()[1];
+  struct Format {
+    const char* nom;
+    const char* extension;
+    std::function<bool(TReseau&)> exporte;
+    std::regex position;  // latitude and longitude of a point
+    bool lonLat;          // longitude first
+  } formats[] = {
+      {"KML", ".Kml", [](TReseau& r) { return formats::GenereFichierKml(r, formats::KmlObjetsDefaut); },
+       std::regex("(-?[0-9.]+),(-?[0-9.]+),-?[0-9.]+"), true},
+      {"GPX", ".gpx", [](TReseau& r) { return formats::GenereFichierGpx(r, true); },
+       std::regex("(?:min|max)?lat=\"([^\"]+)\" (?:min|max)?lon=\"([^\"]+)\""), false},
+  };
+  const std::string nonPlaces = "aucune coordonnée ne les plaçant sur le terrain : la cavité « Vide ».";
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.nom);
+    {
+      ReseauImport r;
+      ASSERT_TRUE(r.Importe(r.Tro(placee, "placee.tro")));
+      ASSERT_TRUE(r.Importe(r.Tro(vide, "vide.tro")));
+      const std::string chemin = r.Dossier.Fichier(std::string("deux") + f.extension);
+      testsupport::EcritOctets(chemin, "ancien");
+      std::filesystem::create_hard_link(chemin, r.Dossier.Fichier("lien"));
+      r.Dialogues.Clear();
+      r.Dialogues.QueueFile(chemin);
+      r.Dialogues.QueueAnswer(platform::Answer::Yes);  // replace it
+      ASSERT_TRUE(f.exporte(r.R()));
+      ASSERT_FALSE(r.Dialogues.Messages().empty());
+      EXPECT_EQ(r.Dialogues.Messages()[0],
+                std::string("Ne figurent pas dans le fichier ") + f.nom + ", " + nonPlaces);
+      const std::string octets = testsupport::LitOctets(chemin);
+      EXPECT_NE(octets.find("Placee"), std::string::npos);
+      EXPECT_EQ(octets.find("Vide"), std::string::npos);
+      int points = 0, aLEntree = 0;
+      for (std::sregex_iterator it(octets.begin(), octets.end(), f.position), fin; it != fin; ++it) {
+        double a = 0, b = 0;
+        ASSERT_TRUE(foundation::LitReel((*it)[1].str(), a) && foundation::LitReel((*it)[2].str(), b));
+        const double lat = f.lonLat ? b : a, lon = f.lonLat ? a : b;
+        EXPECT_NEAR(lat, latEntree, 3e-4) << it->str();
+        EXPECT_NEAR(lon, lonEntree, 3e-4) << it->str();
+        aLEntree += std::fabs(lat - latEntree) < 1e-8 && std::fabs(lon - lonEntree) < 1e-8;
+        ++points;
+      }
+      EXPECT_GE(points, 4);
+      EXPECT_GE(aLEntree, 1);
+      EXPECT_EQ(testsupport::LitOctets(r.Dossier.Fichier("lien")), "ancien");
+    }
+    {
+      ReseauImport r;
+      ASSERT_TRUE(r.Importe(r.Tro(vide, "vide.tro")));
+      // The reader took no system from the file: the document has one.
+      ASSERT_EQ(r.R().Projection, "");
+      r.R().Projection = "LT 2+";
+      const std::string chemin = r.Dossier.Fichier(std::string("seule") + f.extension);
+      testsupport::EcritOctets(chemin, "ancien");
+      r.Dialogues.Clear();
+      r.Dialogues.QueueFile(chemin);
+      EXPECT_FALSE(f.exporte(r.R()));
+      EXPECT_EQ(r.Dialogues.Messages(),
+                (std::vector<std::string>{std::string("Ne figurent pas dans le fichier ") + f.nom + ", " + nonPlaces,
+                                          std::string("Aucun point n'a pu être placé en WGS84 : le fichier ") + f.nom +
+                                              " n'est pas écrit."}));
+      for (const auto& e : r.Dialogues.Log()) EXPECT_NE(e.event, platform::ScriptedDialogs::Event::Save);
+      EXPECT_EQ(testsupport::LitOctets(chemin), "ancien");
+      // The preview neither writes nor shows an empty file.
+      if (std::string(f.nom) == "KML") {
+        platform::ScriptedShell shell(platform::OpenResult::Opened);
+        platform::ScopedShell garde(shell);
+        r.Dialogues.Clear();
+        EXPECT_FALSE(formats::VisualiseKml(r.R()));
+        EXPECT_TRUE(shell.Opened.empty());
+        ASSERT_FALSE(r.Dialogues.Messages().empty());
+        EXPECT_EQ(r.Dialogues.Messages().back(), "Aucun point n'a pu être placé en WGS84 : le fichier KML n'est pas écrit.");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
+#include "tests/projections/oracle_proj.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/fixtures.h"
@@ -174,6 +175,122 @@ TEST(FichiersVTopo, SansBoucleCommeSurvex) {
     const std::string chemin = kDossierVTopo + fichier;
     ASSERT_TRUE(r.Importe(chemin)) << fichier;
     CompareAvecSurvex(testsupport::LitOctets(chemin), r, 0.02, fichier);
+  }
+}
+
+// The stations of the imported cave by name, the entrance's surface point
+// under its station's name.
+std::map<std::string, std::array<double, 3>> PositionsStations(ReseauImport& r) {
+  std::map<std::string, std::array<double, 3>> p;
+  r.R().CalculeReseau();
+  TCavite* c = r.Cavite();
+  if (!c) return p;
+  std::vector<const TPointSpeleo*> points{c->LEntree()};
+  for (TGalerie* g : c->Galeries)
+    for (const TPointSpeleo* s : g->Points) points.push_back(s);
+  for (const TPointSpeleo* s : points)
+    if (s && !s->DesignPTopo.ends_with("-Orig")) p[s->DesignPTopo] = {s->X, s->Y, s->Z};
+  return p;
+}
+
+// Olivier's cave as older VTopo versions and survey converters wrote it (the
+// fixtures' README says what each changes), each read whole: the warnings it
+// gives, the system it takes, and its stations against an independent
+// place: the cave in its original file (the same file but for the header
+// line changed), PROJ's cs2cs for the same cave in another grid, or Survex.
+TEST(FichiersVTopo, CommeLesClubsLesEcrivent) {
+  EXIGE_PROGRAMMES("cavern", "dump3d", "cs2cs");
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  enum class Oracle { MemeQueOlivier, Cs2csDepuisLT3, SurvexSansConvergence };
+  const std::string sansEntree = " : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont "
+                                 "elle donne les coordonnées : elles sont données à « OL1 », départ de la première "
+                                 "visée.";
+  struct Cas {
+    const char* fichier;
+    std::vector<std::string> messages;
+    const char* projection;
+    bool placee;
+    Oracle oracle;
+  } cas[] = {
+      // The extended Lambert II as VTopo 4.9 named it, the entrance given
+      // in that grid.
+      {"olivier_lt2plus_4.9.tro", {}, "LT 2+", true, Oracle::Cs2csDepuisLT3},
+      // A "Trou" at 0, 0, 0 with a projection name: nothing placed, nothing
+      // turned.
+      {"olivier_origine_lt2e_4.9.tro", {}, "", false, Oracle::SurvexSansConvergence},
+      // A converter's file naming no entrance: the coordinates go to the
+      // first station, which is the entrance.
+      {"olivier_sans_entree_5.02.tro", {"olivier_sans_entree_5.02.tro, ligne 4" + sansEntree}, "LT 3", true,
+       Oracle::MemeQueOlivier},
+      {"olivier_entree_absente_4.9.tro",
+       {"olivier_entree_absente_4.9.tro, ligne 6 : l'entrée « OL0 » n'est le départ ni l'arrivée d'aucune visée du "
+        "fichier : la cavité est importée sans être placée."},
+       "", false, Oracle::SurvexSansConvergence},
+      // A bare CR in the comment of the "Param" line.
+      {"olivier_cr_param_4.9.tro", {}, "LT 3", true, Oracle::MemeQueOlivier},
+  };
+  ReseauImport olivier;
+  ASSERT_TRUE(olivier.Importe(kDossierVTopo + "Olivier.tro"));
+  const auto reference = PositionsStations(olivier);
+  ASSERT_EQ(reference.size(), 19u);  // OL1 to OL18 and OL4'
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fichier);
+    ReseauImport r;
+    const std::string chemin = kDossierVTopo + c.fichier;
+    ASSERT_TRUE(r.Importe(chemin)) << (r.Dialogues.Messages().empty() ? "" : r.Dialogues.Messages().back());
+    EXPECT_EQ(r.Dialogues.Messages(), c.messages);
+    EXPECT_EQ(r.R().Projection, c.projection);
+    TCavite* cavite = r.Cavite();
+    ASSERT_NE(cavite, nullptr);
+    EXPECT_EQ(cavite->Visees.Count(), olivier.Cavite()->Visees.Count());
+    const auto positions = PositionsStations(r);
+    ASSERT_EQ(positions.size(), reference.size());
+    EXPECT_EQ(cavite->EntreePlacee(), c.placee);
+    if (!c.placee) EXPECT_EQ(cavite->CalculeConvergence(), 0);
+    switch (c.oracle) {
+      case Oracle::MemeQueOlivier:
+        for (const auto& [nom, p] : reference)
+          for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(positions.at(nom)[k], p[k], 1e-6) << nom;
+        break;
+      case Oracle::Cs2csDepuisLT3: {
+        // Both caves in WGS84 through cs2cs: from the same entrance (within
+        // the 1 cm the file rounds it to), each station in the same true
+        // direction; the distances differ by the two grids' scales at the
+        // entrance (shots are ground lengths), 1.00145778 in the extended
+        // Lambert II and 0.99992434 in Lambert III as PROJ's proj -V gives
+        // them (the command is in the fixtures' README).  Without the grid's
+        // convergence the directions would be 0.4 degree off.
+        constexpr double kRapportEchelles = 0.99992434 / 1.00145778;
+        std::vector<std::array<double, 2>> lt2, lt3;
+        for (const auto& [nom, p] : reference) {
+          lt3.push_back({p[0], p[1]});
+          lt2.push_back({positions.at(nom)[0], positions.at(nom)[1]});
+          EXPECT_NEAR(positions.at(nom)[2], p[2], 1e-6) << nom;
+        }
+        const auto a = oracle::Cs2cs("EPSG:27572", "EPSG:4326", lt2);
+        const auto b = oracle::Cs2cs("EPSG:27573", "EPSG:4326", lt3);
+        ASSERT_TRUE(a && b);
+        // North and east metres from the entrance (the first station, OL1).
+        auto depuisEntree = [](const std::array<double, 3>& p, const std::array<double, 3>& e) {
+          return std::array<double, 2>{(p[0] - e[0]) * 111320,
+                                       (p[1] - e[1]) * 111320 * std::cos(e[0] * std::numbers::pi / 180)};
+        };
+        const auto entree = depuisEntree(a->front(), b->front());
+        EXPECT_LT(std::hypot(entree[0], entree[1]), 0.01);
+        for (size_t i = 1; i < a->size(); ++i) {
+          const auto da = depuisEntree((*a)[i], a->front()), db = depuisEntree((*b)[i], b->front());
+          const double la = std::hypot(da[0], da[1]), lb = std::hypot(db[0], db[1]);
+          EXPECT_NEAR(la / lb, kRapportEchelles, 2e-5) << i;
+          if (lb > 5) EXPECT_NEAR(std::atan2(da[1], da[0]), std::atan2(db[1], db[0]), 2e-4) << i;
+        }
+        break;
+      }
+      case Oracle::SurvexSansConvergence:
+        CompareAvecSurvex(testsupport::LitOctets(kDossierVTopo + "olivier_origine_lt2e_4.9.tro"), r, 0.02,
+                          c.fichier);
+        break;
+    }
   }
 }
 

@@ -98,4 +98,13 @@ inline std::string EnTeteTro(const std::string& param = "Deca Degd Clino Degd 0.
   return t;
 }
 
+// A small .tro file as VTopo writes it: the version, the header lines given
+// (each ended by CR LF), one block of the given declination, and two shots:
+// A to B, 10 m north at the given slope, then B to C, 5 m east.
+inline std::string TroCourt(const std::string& version, const std::string& entete,
+                            const std::string& declinaison = "0.0000", const std::string& pente = "0") {
+  return "Version " + version + "\r\n" + entete + "Param Deca Degd Clino Degd " + declinaison +
+         " Dir,Dir,Dir Arr Std --/--/---- A\r\nA B 10 0 " + pente + " 0 0 0 0 N I * N\r\nB C 5 90 0 0 0 0 0 N I * N\r\n";
+}
+
 }  // namespace testformats

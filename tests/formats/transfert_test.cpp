@@ -378,59 +378,6 @@ TEST(Annulation, SansParamRienNeChange) {
   EXPECT_TRUE(Empreinte::De(r.R()) == avant);
 }
 
-// The "Trou" coordinates are those of the station the "Entree" line names:
-// an entrance that no shot starts or ends at could not place the cave, and
-// the file is refused at that line, the network unchanged; so is a "Trou"
-// that no "Entree" line follows, at the "Trou" line.  A target is a
-// station like any other.
-TEST(Annulation, EntreeQuiNEstAucuneStation) {
-  const std::string visees =
-      "A B 10 0 0 0 0 0 0 N I * N\r\nB C 5 90 0 0 0 0 0 N I * N\r\nZ * 2 90 0 * * * * N I * N\r\n";
-  const std::string param = "Deca Degd Clino Degd 0 Dir,Dir,Dir Arr Std --/--/---- A";
-  const std::string trou = "Trou Essai,600.5,180.25,1020,LT3";
-  struct Cas {
-    const char* quoi;
-    std::string tro;
-    const char* message;  // none: imported, the entrance placed
-  } cas[] = {
-      {"une station absente", EnTeteTro(param, trou, "ZZ") + visees,
-       "essai.tro, ligne 5 : l'entrée « ZZ » n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité ne "
-       "peut pas y être placée. Corrigez la ligne « Entree »."},
-      {"le départ d'une visée rayonnante", EnTeteTro(param, trou, "Z") + visees,
-       "essai.tro, ligne 5 : l'entrée « Z » n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité ne "
-       "peut pas y être placée. Corrigez la ligne « Entree »."},
-      {"avant la ligne Trou", "Version 5.12\r\nEntree Y\r\n" + trou + "\r\nParam " + param + "\r\n" + visees,
-       "essai.tro, ligne 3 : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne "
-       "les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » après la ligne « Trou »."},
-      {"aucune ligne Entree", EnTeteTro(param, trou, "") + visees,
-       "essai.tro, ligne 4 : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne "
-       "les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » après la ligne « Trou »."},
-      {"l'arrivée d'une visée", EnTeteTro(param, trou, "C") + visees, nullptr},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.quoi);
-    ReseauImport r;
-    ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro() + "A B 10 0 0 0 0 0 0 N I * N\r\n", "premier.tro")));
-    const Empreinte avant = Empreinte::De(r.R());
-    r.Dialogues.Clear();
-    const bool importe = r.Importe(r.Tro(c.tro));
-    if (!c.message) {
-      ASSERT_TRUE(importe) << Msgs(r.Dialogues);
-      const TPointSpeleo* entree = r.PointSurface("C");
-      ASSERT_NE(entree, nullptr);
-      EXPECT_EQ(r.R().EntreeImport, entree);
-      EXPECT_DOUBLE_EQ(entree->X, 600500);
-      EXPECT_DOUBLE_EQ(entree->Y, 180250);
-      EXPECT_DOUBLE_EQ(entree->Z, 1020);
-      continue;
-    }
-    EXPECT_FALSE(importe);
-    ASSERT_EQ(r.Dialogues.Messages().size(), 1u) << Msgs(r.Dialogues);
-    EXPECT_EQ(r.Dialogues.Messages()[0], c.message);
-    EXPECT_TRUE(Empreinte::De(r.R()) == avant);
-  }
-}
-
 TEST(Annulation, DialogueDesGaleriesAnnule) {
   ReseauImport r;
   const Empreinte avant = Empreinte::De(r.R());

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "foundation/dates.h"
+#include "projections/contexte_projections.h"
+#include "projections/regions.h"
 #include "tests/formats/import_test_support.h"
 #include "formats/contexte_formats.h"
 #include "tests/support/fixtures.h"
@@ -54,6 +56,12 @@ TEST(VTopoUnites, Mots) {
   for (const Cas& c : cas) EXPECT_EQ(formats::CodeUniteVTopo(c.mot), c.code) << "'" << c.mot << "'";
 }
 
+std::string MessagesMontres(const platform::ScriptedDialogs& d) {
+  std::string r;
+  for (const std::string& m : d.Messages()) r += (r.empty() ? "" : " | ") + m;
+  return r;
+}
+
 // A reader on a network of its own, fed with lines.
 struct Lecture {
   ReseauImport r;
@@ -92,45 +100,156 @@ TEST(VTopoEnTete, TrouEtEntree) {
   EXPECT_EQ(u.lecteur.PointsSurfImport.First()->DesignPTopo, "B");
 }
 
-// The "Trou" coordinates are given to the station that the next "Entree"
-// line names: coordinates that no such line names (none, one before the
-// "Trou", one naming nothing, another "Trou" first) would place nothing, and
-// the file is refused at the "Trou" line.  A "Trou" at 0, 0, 0 places
-// nothing and needs no "Entree".
-TEST(VTopoEnTete, TrouSansEntreeQuiLeNomme) {
-  const std::string param = "Param Deca Degd Clino Degd 0 Dir,Dir,Dir Dep Std --/--/---- A";
+// The headers clubs' files hold, each read whole: the "Trou" coordinates go
+// to the station an "Entree" line after it names; what no line names, or an
+// entrance that is no station of the shots, is imported with a warning
+// saying where the coordinates went or that the cave is left unplaced; a
+// "Trou" at 0, 0, 0 places nothing and takes no coordinate system, so that a
+// shot to the north stays north; a projection name is said when unknown.
+TEST(VTopoEnTete, CommeLesClubsLesEcrivent) {
+  const std::string placee = "Trou G,600.5,180.25,1020,LT3\r\n";
+  const std::string origine = "Trou G,0,0,0,LT2E\r\n";
+  const std::string pasUneStation = " n'est le départ ni l'arrivée d'aucune visée du fichier : la cavité est importée sans "
+                                    "être placée.";
+  const std::string sansEntree = " : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle "
+                                 "donne les coordonnées";
   struct Cas {
     const char* quoi;
-    std::vector<std::string> lignes;
-    const char* ligneRefusee;  // none: read
-  } cas[] = {
-      {"aucune ligne Entree", {"Version 5.12", "Trou G,1,2,12.5,LT3", "Couleur 0,0,0", param}, "2"},
-      {"Entree avant Trou", {"Entree P0", "Trou G,1,2,12.5,Inconnu", param}, "2"},
-      {"Entree sans nom", {"Trou G,1,2,12.5,LT3", "Entree  ", param}, "1"},
-      {"deux Trou, une Entree", {"Trou G,1,2,12.5,LT3", "Trou H,3,4,5,LT3", "Entree A", param}, "1"},
-      {"Trou à l'origine", {"Trou G,0,0,0", param}, nullptr},
-      {"Trou puis Entree", {"Entree P0", "Trou G,1,2,12.5,LT3", "Entree A", param}, nullptr},
+    std::string entete;  // the lines between "Version" (line 1) and "Param"
+    std::string plus;    // shot lines after the two of every file
+    std::vector<std::string> messages;
+    const char* entree;  // the imported entrance (surface point)
+    double x, y, z;
+    const char* projection;
+    const char* autre;  // a surface point keeping coordinates no station took
+  };
+  const Cas cas[] = {
+      {"Trou à l'origine, LT2E", origine + "Entree A\r\n", "", {}, "A", 0, 0, 0, "", nullptr},
+      {"Trou à l'origine sans Entree", origine, "", {}, "A", 0, 0, 0, "", nullptr},
+      {"Trou à l'origine, Entree hors des visées", origine + "Entree ZZ\r\n", "",
+       {"essai.tro, ligne 3 : l'entrée « ZZ »" + pasUneStation}, "A", 0, 0, 0, "", nullptr},
+      {"Trou placé, Entree hors des visées", placee + "Entree ZZ\r\n", "",
+       {"essai.tro, ligne 3 : l'entrée « ZZ »" + pasUneStation +
+        " Les coordonnées de la ligne « Trou » restent au point de surface « ZZ »."},
+       "A", 0, 0, 0, "LT 3", "ZZ"},
+      {"Entree au départ d'une visée rayonnante", placee + "Entree Z\r\n", "Z * 2 90 0 * * * * N I * N\r\n",
+       {"essai.tro, ligne 3 : l'entrée « Z »" + pasUneStation +
+            " Les coordonnées de la ligne « Trou » restent au point de surface « Z ».",
+        "1 visée(s) rayonnante(s) partent d'un point qu'aucune visée ne relie à la topographie et n'ont pas été "
+        "importées : Z"},
+       "A", 0, 0, 0, "LT 3", "Z"},
+      {"aucune ligne Entree", placee, "",
+       {"essai.tro, ligne 2" + sansEntree + " : elles sont données à « A », départ de la première visée."}, "A",
+       600500, 180250, 1020, "LT 3", nullptr},
+      {"Entree sans nom", placee + "Entree  \r\n", "",
+       {"essai.tro, ligne 2" + sansEntree + " : elles sont données à « A », départ de la première visée."}, "A",
+       600500, 180250, 1020, "LT 3", nullptr},
+      {"Entree avant Trou", "Entree B\r\n" + placee, "",
+       {"essai.tro, ligne 3" + sansEntree + " : elles sont données à « B », l'entrée que nomme la ligne 2."},
+       "B-Orig", 600500, 180250, 1020, "LT 3", nullptr},
+      {"deux Trou, une Entree", "Trou H,1,2,12.5,LT3\r\n" + placee + "Entree C\r\n", "",
+       {"essai.tro, ligne 2" + sansEntree + ", et l'entrée « C » a déjà les siennes : elles sont laissées de côté."},
+       "C", 600500, 180250, 1020, "LT 3", nullptr},
+      {"l'arrivée d'une visée", placee + "Entree C\r\n", "", {}, "C", 600500, 180250, 1020, "LT 3", nullptr},
+      {"LT2+, le Lambert II étendu des anciens fichiers", "Trou G,600.5,1800.25,1020,LT2+\r\nEntree A\r\n", "", {},
+       "A", 600500, 1800250, 1020, "LT 2+", nullptr},
+      {"système inconnu", "Trou G,600.5,180.25,1020,Lambert\r\nEntree A\r\n", "",
+       {"essai.tro, ligne 2 : le système de coordonnées « Lambert » n'est pas connu : l'entrée est importée sans "
+        "système, ses coordonnées telles qu'elles sont écrites."},
+       "A", 600500, 180250, 1020, "", nullptr},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
-    Lecture l;
-    l.lecteur.NomFichierImport = "essai.tro";
-    l.lecteur.LignesFichier = c.lignes;
-    const bool lu = l.lecteur.LitEnTete();
-    const std::vector<std::string>& messages = l.r.Dialogues.Messages();
-    if (!c.ligneRefusee) {
-      EXPECT_TRUE(lu);
-      EXPECT_TRUE(messages.empty());
-      EXPECT_EQ(l.lecteur.ACavite->NomCavite, "G");
-      continue;
+    ReseauImport r;
+    ASSERT_TRUE(r.Importe(r.Tro(TroCourt("4.9", c.entete) + c.plus)))
+        << MessagesMontres(r.Dialogues);
+    EXPECT_EQ(r.Dialogues.Messages(), c.messages);
+    const TPointSpeleo* e = r.R().EntreeImport;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->DesignPTopo, c.entree);
+    EXPECT_DOUBLE_EQ(e->X, c.x);
+    EXPECT_DOUBLE_EQ(e->Y, c.y);
+    EXPECT_DOUBLE_EQ(e->Z, c.z);
+    EXPECT_EQ(r.Cavite()->EntreePlacee(), c.x != 0 || c.y != 0);
+    EXPECT_EQ(r.R().Projection, c.projection);
+    if (!*c.projection) EXPECT_EQ(formats::ContexteFormats().Import.FuseauImport, -1);
+    // The surface points: the entrance, and the one keeping coordinates no
+    // station took; never one without a name.
+    std::vector<std::string> surface;
+    for (const TPointSpeleo* p : *r.R().LesPointsSurface()) surface.push_back(p->DesignPTopo);
+    std::vector<std::string> attendus{c.entree};
+    if (c.autre) attendus.push_back(c.autre);
+    EXPECT_EQ(surface, attendus);
+    if (c.autre) EXPECT_DOUBLE_EQ(r.PointSurface(c.autre)->X, 600500);
+    // Without a system or a place nothing turns the shots: B is 10 m north
+    // of A.
+    if (!*c.projection || (c.x == 0 && c.y == 0)) {
+      r.R().CalculeReseau();
+      const TPointSpeleo* a = r.Station("A") ? r.Station("A") : e;
+      const TPointSpeleo* b = r.Station("B") ? r.Station("B") : e;
+      EXPECT_NEAR(b->X - a->X, 0, 1e-9);
+      EXPECT_NEAR(b->Y - a->Y, 10, 1e-9);
     }
-    EXPECT_FALSE(lu);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], std::string("essai.tro, ligne ") + c.ligneRefusee +
-                               " : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle "
-                               "donne les coordonnées : la cavité ne peut pas y être placée. Ajoutez une ligne « Entree » "
-                               "après la ligne « Trou ».");
   }
+}
+
+// Coordinates of many "Trou" lines no station can take: said in one message,
+// its first ten lines and "…".
+TEST(VTopoEnTete, AvertissementsEnUnMessage) {
+  std::string entete;
+  for (int i = 0; i < 12; ++i) entete += "Trou G," + std::to_string(600 + i) + ",180,10,LT3\r\n";
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(TroCourt("4.9", entete + "Trou G,700,180,10,LT3\r\nEntree C\r\n"))));
+  std::string attendu;
+  for (int i = 0; i < 10; ++i)
+    attendu += (i ? "\n" : "") + std::string("essai.tro, ligne ") + std::to_string(i + 2) +
+               " : aucune ligne « Entree » ne nomme, après cette ligne « Trou », la station dont elle donne les "
+               "coordonnées, et l'entrée « C » a déjà les siennes : elles sont laissées de côté.";
+  EXPECT_EQ(r.Dialogues.Messages(), (std::vector<std::string>{attendu + "\n…"}));
+  EXPECT_DOUBLE_EQ(r.R().EntreeImport->X, 700000);
+}
+
+// A cave nothing placed, imported into a document that has a system: it
+// takes no convergence from the grid's origin, where its entrance stands for
+// want of coordinates; the cave placed before it keeps its own.
+TEST(VTopoEnTete, TrouALOrigineDansUnDocumentPlace) {
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(TroCourt("5.02", "Trou Placee,700.5,1800.25,1020,LT2E\r\nEntree A\r\n"), "placee.tro")));
+  ASSERT_EQ(r.R().Projection, "LT 2+");
+  TCavite* placee = r.Cavite();
+  ASSERT_TRUE(r.Importe(r.Tro(TroCourt("4.9", "Trou Vide,0,0,0,LT2E\r\nEntree A\r\n"), "vide.tro")));
+  TCavite* vide = r.Cavite();
+  ASSERT_NE(vide, placee);
+  r.R().CalculeReseau();
+  EXPECT_GT(std::fabs(placee->CalculeConvergence()), 0.001);
+  EXPECT_EQ(vide->CalculeConvergence(), 0);
+  EXPECT_FALSE(vide->EntreePlacee());
+  const TPointSpeleo* b = r.Station("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_NEAR(b->X, 0, 1e-9);
+  EXPECT_NEAR(b->Y, 10, 1e-9);
+}
+
+// Lines end at CR LF, LF, or CRs before one of them or the end of the file;
+// a CR inside a line (a comment typed with one) is a blank; a file holding
+// no LF ends its lines at each CR.
+TEST(VTopoLignes, FinsDeLigne) {
+  struct Cas {
+    const char* quoi;
+    std::string octets;
+    std::vector<std::string> lignes;
+  } cas[] = {
+      {"CR LF", "a b\r\nc\r\n", {"a b", "c"}},
+      {"LF", "a b\nc", {"a b", "c"}},
+      {"CR dans une ligne", "Param x ;un\rdeux;\r\nc\r\n", {"Param x ;un deux;", "c"}},
+      {"CR CR LF", "a\r\r\nb\r", {"a", "b"}},
+      {"CR seuls", "a\rb\rc", {"a", "b", "c"}},
+      {"lignes vides", "a\r\n\r\n\nb\n", {"a", "", "", "b"}},
+      {"Windows-1252 et NUL", std::string("\xe9" "boulis\0x\r\n", 11), {"éboulis x"}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(formats::LignesTexteVTopo(c.octets), c.lignes) << c.quoi;
 }
 
 TEST(VTopoEnTete, SansParamEchoue) {
@@ -281,12 +400,6 @@ TEST(VTopoVisees, ChaqueParamOuvreUnLever) {
   ASSERT_EQ(l.lecteur.ViseesImportes.size(), 2u);
   EXPECT_EQ(l.lecteur.ViseesImportes[0]->LeverTmp, l.lecteur.LeversImportes[0].get());
   EXPECT_EQ(l.lecteur.ViseesImportes[1]->LeverTmp, l.lecteur.LeversImportes[1].get());
-}
-
-std::string MessagesMontres(const platform::ScriptedDialogs& d) {
-  std::string r;
-  for (const std::string& m : d.Messages()) r += (r.empty() ? "" : " | ") + m;
-  return r;
 }
 
 // Readings no instrument can give stop the import with one message naming the

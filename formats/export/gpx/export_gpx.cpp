@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/transformation_vue.h"
@@ -55,6 +56,44 @@ void AvertitNonConvertis(int nombre, const std::string& format) {
         platform::MessageKind::Warning,
         std::to_string(nombre) + " point(s) n'ont pu être convertis en WGS84 et ne figurent pas dans le fichier " +
             format + ".");
+}
+
+TNonPlaces NonPlaces(const survey::TReseau& reseau) {
+  TNonPlaces r;
+  std::unordered_set<const survey::TPointSpeleo*> entrees;
+  for (int i = 0; i < reseau.NombreCavites(); ++i) {
+    const survey::TCavite* c = reseau.UneCavite(i);
+    if (!c || c->EstSurface || !c->CaviteValide() || c->EntreePlacee()) continue;
+    r.Cavites.insert(c);
+    entrees.insert(c->LEntree());
+    r.Noms.push_back(foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportGeoCaviteNonPlacee),
+                                                 {c->NomCavite}));
+  }
+  if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
+    for (const survey::TPointSpeleo* p : *surface) {
+      if (!p || p->PlaceSurLaGrille()) continue;
+      r.Points.insert(p);
+      if (!entrees.count(p))
+        r.Noms.push_back(foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportGeoPointNonPlace),
+                                                     {p->DesignPTopo}));
+    }
+  return r;
+}
+
+bool AvertitExportGeo(const TNonPlaces& nonPlaces, int nonConvertis, int convertis, const std::string& format) {
+  auto& dialogues = platform::Dialogs::Current();
+  if (!nonPlaces.Noms.empty()) {
+    std::string liste;
+    for (const std::string& n : nonPlaces.Noms) liste += (liste.empty() ? "" : ", ") + n;
+    dialogues.ShowMessage(platform::MessageKind::Warning,
+                          foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportGeoNonPlaces),
+                                                      {format, liste}));
+  }
+  AvertitNonConvertis(nonConvertis, format);
+  if (convertis > 0) return true;
+  dialogues.ShowMessage(platform::MessageKind::Error,
+                        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ExportGeoAucunPoint), {format}));
+  return false;
 }
 
 // --- The XML writer ---------------------------------------------------------------
@@ -107,6 +146,7 @@ void TFichierGPX::EcritPointSurface(const survey::TPointSpeleo& point) {
     ++NonConvertis;
     return;
   }
+  ++Convertis;
   std::string texte = position + BaliseTexte("name", EchappeXml(point.DesignPTopo));
   if (!point.Commentaire.empty()) {
     std::string commentaire;
@@ -122,6 +162,7 @@ void TFichierGPX::EcritPointTrace(const survey::TPointSpeleo& point) {
     ++NonConvertis;
     return;
   }
+  ++Convertis;
   TexteBalise(BaliseAttributs("trkpt", position));
 }
 
@@ -205,20 +246,38 @@ void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fich
   fichier.AjouteLigne(
       Attribut("xsi:schemaLocation", "http://www.topografix.com/GPX/1/0 http://www.topografix.com/GPX/1/0/gpx.xsd") +
       "> ");
-  const std::string min = fichier.ExtremStr("min", vue.Xmin, vue.Ymin);
-  const std::string max = fichier.ExtremStr("max", vue.Xmax, vue.Ymax);
-  if (!min.empty() && !max.empty())
-    fichier.AjouteLigne("<bounds" + min + max + "/>");
-  else
-    fichier.NonConvertis += 2;
+  fichier.NonPlaces = NonPlaces(reseau);
+  const TNonPlaces& nonPlaces = fichier.NonPlaces;
+  // The bounds of what is written: with caves left out, those of the caves
+  // placed, none without any.
+  foundation::ContexteVue bornes = vue;
+  bool avecBornes = true;
+  if (!nonPlaces.Cavites.empty()) {
+    avecBornes = false;
+    for (int i = 0; i < reseau.NombreCavites(); ++i) {
+      const survey::TCavite* c = reseau.UneCavite(i);
+      if (!c || c->EstSurface || !c->CaviteValide() || nonPlaces.Cavites.count(c)) continue;
+      survey::EtendVueACavite(bornes, *c, !avecBornes, true);
+      avecBornes = true;
+    }
+  }
+  if (avecBornes) {
+    const std::string min = fichier.ExtremStr("min", bornes.Xmin, bornes.Ymin);
+    const std::string max = fichier.ExtremStr("max", bornes.Xmax, bornes.Ymax);
+    if (!min.empty() && !max.empty())
+      fichier.AjouteLigne("<bounds" + min + max + "/>");
+    else
+      fichier.NonConvertis += 2;
+  }
   if (pointsSurface)
     if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
       for (int i = 0; i < surface->Count(); ++i)
-        if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSurface(*p);
+        if (const survey::TPointSpeleo* p = surface->Item(i); p && !nonPlaces.Points.count(p))
+          fichier.EcritPointSurface(*p);
   std::vector<std::unique_ptr<TGPXPolyligne>> polylignes;
   for (int i = 0; i < reseau.NombreCavites(); ++i) {
     const survey::TCavite* c = reseau.UneCavite(i);
-    if (!c || c->EstSurface) continue;
+    if (!c || c->EstSurface || nonPlaces.Cavites.count(c)) continue;
     fichier.DebutBalise("trk");
     fichier.TexteBalise(BaliseTexte("name", EchappeXml(c->NomCavite)));
     // One segment per entrance the survey is walked from: most caves have
@@ -237,7 +296,7 @@ void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fich
 bool GenereFichierGpx(survey::TReseau& reseau, bool pointsSurface) {
   TFichierGPX fichier(reseau);
   ConstruitGpx(reseau, pointsSurface, fichier);
-  AvertitNonConvertis(fichier.NonConvertis, "GPX");
+  if (!AvertitExportGeo(fichier.NonPlaces, fichier.NonConvertis, fichier.Convertis, "GPX")) return false;
   return fichier.EnregistreAutre(reseau.NomReseau(), "gpx", survey::Encodage::Utf8, "gpx");
 }
 

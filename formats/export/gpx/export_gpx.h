@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/export/echappe_xml.h"
@@ -34,6 +35,22 @@ std::string ReelGpx(double x);
 // figurent pas dans le fichier <format>."; nothing for none.
 void AvertitNonConvertis(int nombre, const std::string& format);
 
+// What a geographic export leaves out because nothing places it on the
+// ground (the network computed): the caves whose entrance is not placed
+// (TCavite::EntreePlacee) and every surface point at the grid's origin; Noms
+// names them for the warning, caves first, a point that is the entrance of a
+// cave left out going with its cave.
+struct TNonPlaces {
+  std::unordered_set<const survey::TCavite*> Cavites;
+  std::unordered_set<const survey::TPointSpeleo*> Points;
+  std::vector<std::string> Noms;
+};
+TNonPlaces NonPlaces(const survey::TReseau& reseau);
+// One warning naming what was left out (nothing for nothing), then the
+// warning of the points that could not be converted; then, when no point at
+// all went into the file, the message that it is not written: false.
+bool AvertitExportGeo(const TNonPlaces& nonPlaces, int nonConvertis, int convertis, const std::string& format);
+
 // An XML text writer: an element stack, each line indented by two blanks per
 // open element, up to ProfondeurIndentMax levels (deeper lines keep that
 // indent, so that the size of the file stays linear in its lines).
@@ -45,6 +62,9 @@ class TFichierXml : public survey::TSauveFichTxt {
   // One line at the current depth.
   void TexteBalise(const std::string& texte);
   int NBIndent() const { return static_cast<int>(DerBalises.size()); }
+
+  // Points written, with their coordinates converted.
+  int Convertis = 0;
 
  protected:
   std::vector<std::string> DerBalises;
@@ -64,6 +84,8 @@ class TFichierGPX : public TFichierXml {
 
   // Points and bounds left out because their conversion failed.
   int NonConvertis = 0;
+  // What nothing places, left out (filled by ConstruitGpx).
+  TNonPlaces NonPlaces;
 
  private:
   const survey::TReseau& Reseau;
@@ -92,10 +114,13 @@ void EcritPolyligneGpx(TFichierGPX& fichier, const TGPXPolyligne& racine);
 // The same walk, handing each station to the visitor.
 void ParcourtPolylignesGpx(const TGPXPolyligne& racine, const std::function<void(const survey::TPointSpeleo&)>& visite);
 
-// Builds the whole file's lines (computing the network).
+// Builds the whole file's lines (computing the network).  What nothing
+// places is left out (the bounds are then those of the caves placed, none
+// without any).
 void ConstruitGpx(survey::TReseau& reseau, bool pointsSurface, TFichierGPX& fichier);
-// Builds the file and saves it through the save dialog; true when saved.  One
-// warning gives the number of points that could not be converted.
+// Builds the file and saves it through the save dialog; true when saved.
+// The warnings of AvertitExportGeo; a file no point went into is not written
+// (no dialog, false).
 bool GenereFichierGpx(survey::TReseau& reseau, bool pointsSurface);
 
 }  // namespace formats

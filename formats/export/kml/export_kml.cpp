@@ -92,6 +92,7 @@ void TFichierKML::EcritPointSurface(const survey::TPointSpeleo& point) {
     ++NonConvertis;
     return;
   }
+  ++Convertis;
   DebutBalise("Placemark");
   BaliseLigne("name", point.DesignPTopo);
   if (!point.Commentaire.empty()) {
@@ -124,10 +125,12 @@ void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
   fichier.DebutBalise("coordinates");
   // The points that convert; the others are counted.
   for (const foundation::TPointTopo& p : Points) {
-    if (const std::optional<std::string> ligne = fichier.LignePointPoly(p))
+    if (const std::optional<std::string> ligne = fichier.LignePointPoly(p)) {
       fichier.TexteBalise(*ligne);
-    else
+      ++fichier.Convertis;
+    } else {
       ++fichier.NonConvertis;
+    }
   }
   fichier.FinBalise();
   fichier.FinBalise();
@@ -184,6 +187,8 @@ void EcritObjetDessinKml(const drawing::TObjetDonneesBasique& objet, TFichierKML
 
 void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier) {
   reseau.CalculeReseau();
+  fichier.NonPlaces = NonPlaces(reseau);
+  const TNonPlaces& nonPlaces = fichier.NonPlaces;
   fichier.AjouteLigne("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   fichier.AjouteLigne("<kml xmlns=\"http://www.opengis.net/kml/2.2\">");
   fichier.DebutBalise("Document");
@@ -201,7 +206,8 @@ void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier) {
     fichier.BaliseLigne("name", "Points de surface");
     if (const survey::TListedePoints* surface = reseau.LesPointsSurface())
       for (int i = 0; i < surface->Count(); ++i)
-        if (const survey::TPointSpeleo* p = surface->Item(i)) fichier.EcritPointSurface(*p);
+        if (const survey::TPointSpeleo* p = surface->Item(i); p && !nonPlaces.Points.count(p))
+          fichier.EcritPointSurface(*p);
     fichier.FinBalise();
   }
   // The configured survey-line and outline styles, as the settings hand
@@ -210,7 +216,7 @@ void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier) {
   const drawing::TypeTrait enveloppe = drawing::Motifs().TraitDimTopo.GetValeurTrait();
   for (int i = 0; i < nbCavites; ++i) {
     survey::TCavite* c = reseau.UneCavite(i);
-    if (!c || c->EstSurface) continue;
+    if (!c || c->EstSurface || nonPlaces.Cavites.count(c)) continue;
     if (nbCavites > 2) {
       fichier.DebutBalise("Folder");
       fichier.BaliseLigne("name", c->NomCavite);
@@ -250,7 +256,7 @@ bool GenereFichierKml(survey::TReseau& reseau, int objets) {
   if (objets == 0) return false;
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, objets, fichier);
-  AvertitNonConvertis(fichier.NonConvertis, "KML");
+  if (!AvertitExportGeo(fichier.NonPlaces, fichier.NonConvertis, fichier.Convertis, "KML")) return false;
   return fichier.EnregistreAutre(reseau.NomReseau(), "Kml", survey::Encodage::Utf8, "Kml");
 }
 
@@ -262,7 +268,7 @@ bool GenereFichierKml(survey::TReseau& reseau) {
 bool VisualiseKml(survey::TReseau& reseau) {
   TFichierKML fichier(reseau);
   ConstruitKml(reseau, KmlObjetsDefaut, fichier);
-  AvertitNonConvertis(fichier.NonConvertis, "KML");
+  if (!AvertitExportGeo(fichier.NonPlaces, fichier.NonConvertis, fichier.Convertis, "KML")) return false;
   // In the program's own temporary folder, gone when it ends: nothing left
   // beside the document.
   const std::string dossier = platform::SessionTemporaryFolder();

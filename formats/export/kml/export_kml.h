@@ -62,6 +62,8 @@ class TFichierKML : public TFichierXml {
 
   // Points left out because their conversion failed.
   int NonConvertis = 0;
+  // What nothing places, left out (filled by ConstruitKml).
+  TNonPlaces NonPlaces;
 
  private:
   const survey::TReseau& Reseau;
@@ -94,11 +96,13 @@ void EcritEnveloppeKml(const drawing::tPolyGal& poly, TFichierKML& fichier, cons
 // A visible line element of the plan drawing in its own style.
 void EcritObjetDessinKml(const drawing::TObjetDonneesBasique& objet, TFichierKML& fichier);
 
-// Builds the whole file's lines (computing the network) with the given kinds.
+// Builds the whole file's lines (computing the network) with the given
+// kinds; what nothing places is left out.
 void ConstruitKml(survey::TReseau& reseau, int objets, TFichierKML& fichier);
 // Builds the file with the given kinds and saves it through the save dialog
-// ("Fichiers Kml|*.Kml"); true when saved.  One warning gives the number of
-// points that could not be converted.
+// ("Fichiers Kml|*.Kml"); true when saved.  The warnings of
+// AvertitExportGeo; a file no point went into is not written (no dialog,
+// false).
 bool GenereFichierKml(survey::TReseau& reseau, int objets);
 // The same with the kinds of ChoisitObjetsKml; false, with nothing asked
 // further, when that choice gives nothing.
@@ -109,8 +113,8 @@ bool GenereFichierKml(survey::TReseau& reseau);
 // the program ends, nothing is left beside the document) and handed to the
 // program the desktop associates with it; false, with a message saying
 // whether the file could not be written, no program is associated with KML
-// files or the file could not be opened.  Points that could not be
-// converted are told as for the export.
+// files or the file could not be opened.  What is left out is told as for
+// the export, and a file no point went into is neither written nor shown.
 bool VisualiseKml(survey::TReseau& reseau);
 
 }  // namespace formats

@@ -1,14 +1,18 @@
 #include "formats/import/vtopo/lecteur_vtopo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/import/plausibilite.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/dates.h"
+#include "foundation/codage.h"
 #include "foundation/point_topo.h"
+#include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
 #include "formats/contexte_formats.h"
 
@@ -16,6 +20,7 @@ namespace formats {
 
 using foundation::IdMsg;
 using foundation::Msg;
+using survey::TPointSpeleo;
 
 namespace {
 
@@ -139,6 +144,8 @@ std::string ProjectionVersVTopo(const std::string& systeme, int32_t zone) {
 
 std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone) {
   zone = -1;
+  // The extended Lambert II as older files name it.
+  if (nom == "LT2+") return kNomsVTopo[3].Systeme;
   for (const NomVTopo& n : kNomsVTopo)
     if (nom == n.VTopo) {
       zone = n.Zone;
@@ -147,36 +154,119 @@ std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone) {
   return {};
 }
 
-bool tImportVTopo::TraiteLignes() {
-  return LitEnTete() && CreeViseesImport() && EntreeDansLesVisees() && TransfereTopo();
+std::vector<std::string> LignesTexteVTopo(std::string octets) {
+  std::replace(octets.begin(), octets.end(), '\0', ' ');
+  const std::string texte = foundation::DepuisWindows1252(octets);
+  if (texte.find('\n') == std::string::npos) return foundation::DecoupeLignes(texte);
+  std::vector<std::string> lignes;
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    const size_t lf = texte.find('\n', debut);
+    const size_t fin = lf == std::string::npos ? texte.size() : lf;
+    std::string ligne = texte.substr(debut, fin - debut);
+    // The CRs that end the line go with it; one inside it is a blank.
+    while (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    std::replace(ligne.begin(), ligne.end(), '\r', ' ');
+    lignes.push_back(std::move(ligne));
+    debut = fin + 1;
+  }
+  if (lignes.empty()) lignes.emplace_back();
+  return lignes;
 }
 
-bool tImportVTopo::EntreeDansLesVisees() {
-  if (!LigneEntree || NomEntree.empty()) return true;
-  for (const auto& vi : ViseesImportes)
-    if (!vi->ViHabi && (vi->DesignStat == NomEntree || vi->DesignVis == NomEntree)) return true;
-  const std::string ligne = foundation::EntierEnStr(static_cast<int64_t>(LigneEntree));
-  return RefuseLecture(*this, foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoEntreeSansVisee),
-                                                          {NomFichierImport, ligne, NomEntree}));
+bool tImportVTopo::LitTexte(std::string octets) {
+  LignesFichier = LignesTexteVTopo(std::move(octets));
+  return TraiteLignes();
+}
+
+bool tImportVTopo::TraiteLignes() {
+  if (!LitEnTete() || !CreeViseesImport()) return false;
+  PlaceEntreeEnTete();
+  AvertitLignes(Avertissements);
+  return TransfereTopo();
+}
+
+namespace {
+
+// Coordinates other than 0, 0, 0: the point was given a position.
+bool ADesCoordonnees(const TPointSpeleo& p) { return p.X != 0 || p.Y != 0 || p.Z != 0; }
+
+}  // namespace
+
+void tImportVTopo::PlaceEntreeEnTete() {
+  if (pointsEnTete_.empty()) return;
+  const std::string fichier = NomFichierImport;
+  auto ligne = [](size_t n) { return foundation::EntierEnStr(static_cast<int64_t>(n)); };
+  // The stations of the shots, and the start of the first one.
+  std::unordered_set<std::string> stations;
+  std::string premiere;
+  for (const auto& vi : ViseesImportes) {
+    if (vi->ViHabi) continue;
+    if (premiere.empty()) premiere = vi->DesignStat;
+    stations.insert(vi->DesignStat);
+    stations.insert(vi->DesignVis);
+  }
+  std::unordered_set<const TPointSpeleo*> retires;
+  // An entrance named after no station leaves the cave unplaced; the
+  // coordinates given with it stay on its surface point.
+  for (const PointEnTete& e : pointsEnTete_) {
+    const std::string& nom = e.Point->DesignPTopo;
+    if (!e.LigneEntree || nom.empty() || stations.count(nom)) continue;
+    std::string message = foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoEntreeSansVisee),
+                                                      {fichier, ligne(e.LigneEntree), nom});
+    if (ADesCoordonnees(*e.Point))
+      message += " " + foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoCoordonneesAuPoint), {nom});
+    else
+      retires.insert(e.Point);
+    Avertissements.push_back(std::move(message));
+  }
+  // Coordinates no "Entree" line gave to a station: to the entrance the last
+  // "Entree" line names, else to the first station; the point already named
+  // after that station gives way when it stands at 0, 0, 0 (an "Entree"
+  // before any "Trou" made it), and keeps its own coordinates otherwise.
+  const bool entreeValide = !NomEntree.empty() && stations.count(NomEntree);
+  const std::string cible = entreeValide ? NomEntree : premiere;
+  TPointSpeleo* deja = nullptr;
+  if (!cible.empty())
+    for (const PointEnTete& e : pointsEnTete_)
+      if (!retires.count(e.Point) && e.Point->DesignPTopo == cible) deja = e.Point;
+  for (PointEnTete& e : pointsEnTete_) {
+    if (!e.Point->DesignPTopo.empty()) continue;
+    if (!ADesCoordonnees(*e.Point) || cible.empty()) {
+      retires.insert(e.Point);
+      continue;
+    }
+    if (deja && ADesCoordonnees(*deja)) {
+      Avertissements.push_back(foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoTrouLaisse),
+                                                           {fichier, ligne(e.LigneTrou), cible}));
+      retires.insert(e.Point);
+      continue;
+    }
+    if (deja) retires.insert(deja);
+    e.Point->DesignPTopo = cible;
+    deja = e.Point;
+    Avertissements.push_back(
+        entreeValide ? foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoTrouAEntree),
+                                                   {fichier, ligne(e.LigneTrou), cible, ligne(LigneEntree)})
+                     : foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoTrouAPremiere),
+                                                   {fichier, ligne(e.LigneTrou), cible}));
+  }
+  if (!retires.empty()) {
+    PointsSurfImport.SupprimeSi([&](const TPointSpeleo* p) { return retires.count(p) != 0; });
+    std::erase_if(pointsEnTete_, [&](const PointEnTete& e) { return retires.count(e.Point) != 0; });
+  }
 }
 
 bool tImportVTopo::LitEnTete() {
   NomEntree.clear();
   LigneEntree = 0;
-  // The line of a "Trou" whose coordinates no "Entree" line has yet given to
-  // a station: 0 when none waits.
-  size_t trouSansEntree = 0;
-  auto refuseTrouSansEntree = [this](size_t ligneTrou) {
-    return RefuseLecture(*this, foundation::RemplaceMarques(
-                                    Msg(IdMsg::ImportVTopoTrouSansEntree),
-                                    {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligneTrou))}));
-  };
+  Avertissements.clear();
+  pointsEnTete_.clear();
   size_t i = 0;
   for (; i < LignesFichier.size(); ++i) {
     const std::string& ligne = LignesFichier[i];
     if (CommencePar(ligne, "Param")) break;
     if (CommencePar(ligne, "Trou")) {
-      if (trouSansEntree) return refuseTrouSansEntree(trouSansEntree);
       const size_t blanc = ligne.find(' ');
       std::string reste = blanc == std::string::npos ? std::string() : ligne.substr(blanc + 1);
       auto champ = [&reste]() {
@@ -203,23 +293,35 @@ bool tImportVTopo::LitEnTete() {
         return RefuseLecture(*this,
                              MessageLectureImpossible(NomFichierImport, i + 1, refus, foundation::OteBlancs(texte)));
       }
-      AjoutePointSurf(std::string(), std::string(), x, y, z);
-      // Coordinates that place the cave wait for the "Entree" line naming
-      // the station they are those of; a "Trou" at 0, 0, 0 places nothing.
-      if (x != 0 || y != 0 || z != 0) trouSansEntree = i + 1;
-      ContexteFormats().Import.ProjectionImport = ProjectionDepuisVTopo(reste, ContexteFormats().Import.FuseauImport);
+      pointsEnTete_.push_back({AjoutePointSurf(std::string(), std::string(), x, y, z), i + 1, 0});
+      // The coordinate system: a name the reader does not know is said; a
+      // "Trou" at the grid's origin places nothing on it, and takes neither
+      // the system nor its zone.
+      int32_t zone = -1;
+      const std::string systeme = ProjectionDepuisVTopo(reste, zone);
+      if (systeme.empty() && !reste.empty())
+        Avertissements.push_back(foundation::RemplaceMarques(
+            Msg(IdMsg::ImportVTopoProjectionInconnue),
+            {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(i + 1)), reste}));
+      if (x != 0 || y != 0) {
+        ContexteFormats().Import.ProjectionImport = systeme;
+        ContexteFormats().Import.FuseauImport = zone;
+      }
     } else if (CommencePar(ligne, "Entree")) {
-      if (PointsSurfImport.Vide()) AjoutePointSurf(std::string(), std::string(), 0, 0, 0);
+      if (PointsSurfImport.Vide()) pointsEnTete_.push_back({AjoutePointSurf(std::string(), std::string(), 0, 0, 0), 0, 0});
       const size_t blanc = ligne.find(' ');
-      PointsSurfImport.Last()->DesignPTopo =
+      const std::string nom =
           foundation::OteBlancs(blanc == std::string::npos ? std::string() : ligne.substr(blanc + 1));
-      NomEntree = PointsSurfImport.Last()->DesignPTopo;
-      LigneEntree = i + 1;
-      if (!NomEntree.empty()) trouSansEntree = 0;
+      PointsSurfImport.Last()->DesignPTopo = nom;
+      for (PointEnTete& e : pointsEnTete_)
+        if (e.Point == PointsSurfImport.Last()) e.LigneEntree = i + 1;
+      if (!nom.empty()) {
+        NomEntree = nom;
+        LigneEntree = i + 1;
+      }
     }
   }
   if (i >= LignesFichier.size()) return FichierIllisible(Msg(IdMsg::ImportRaisonVTopoSansParam));
-  if (trouSansEntree) return refuseTrouSansEntree(trouSansEntree);
   LignesEnTete = i;
   LignesFichier.erase(LignesFichier.begin(), LignesFichier.begin() + static_cast<std::ptrdiff_t>(i));
   return true;

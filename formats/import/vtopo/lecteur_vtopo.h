@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/import/import_sauf_tprb.h"
 
@@ -31,18 +32,31 @@ std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone);
 bool LectureVTopoPossible(const TViseeImport& vi, const std::string& ligne, const std::string& fichier,
                           size_t numeroLigne, std::string& message);
 
+// The lines of a .tro file's bytes: NUL bytes read as blanks, Windows-1252
+// decoded.  A line ends at LF or CR LF; a CR that ends a line (before CR LF,
+// LF or the end of the file) is dropped with it, and a CR inside a line (a
+// comment typed with one) is a blank.  A file holding no LF is split at each
+// CR.
+std::vector<std::string> LignesTexteVTopo(std::string octets);
+
 class tImportVTopo : public TImportSaufTPRB {
  public:
   explicit tImportVTopo(survey::TReseau* reseau = nullptr) : TImportSaufTPRB(reseau) {}
 
-  // LitEnTete, CreeViseesImport, EntreeDansLesVisees, TransfereTopo.
+  // The lines as LignesTexteVTopo makes them, then TraiteLignes.
+  bool LitTexte(std::string octets) override;
+  // LitEnTete, CreeViseesImport, PlaceEntreeEnTete, then the header's
+  // warnings in one message (the first ten, and "…" when more follow),
+  // TransfereTopo.
   bool TraiteLignes() override;
   // Reads the header; the lines before the first "Param" line are removed.
   // A file without a "Param" line is unreadable (FichierIllisible); a "Trou"
   // line whose entrance is no number or no grid holds (PointImpossible)
-  // fails the import with the message of plausibilite.h, and so does, with
-  // its own message naming its line, a "Trou" away from 0, 0, 0 that no
-  // "Entree" line names a station for before the next "Trou" or "Param".
+  // fails the import with the message of plausibilite.h.  A "Trou" line
+  // gives the file's coordinate system only when it places the entrance on
+  // the grid (X or Y not 0): a "Trou" at the grid's origin places nothing
+  // and takes no system, no zone.  A projection name the reader does not
+  // know is said (a warning naming the line and the name).
   virtual bool LitEnTete();
   // Stages the trips and shots; a shot line with a reading that is no
   // number (a passage dimension may be missing: "*" or nothing) or that no
@@ -54,18 +68,39 @@ class tImportVTopo : public TImportSaufTPRB {
   // no number or no possible one (LeverImpossible) fails the import (false).
   bool LitParamVTopo(const std::string& texte, size_t numeroLigne = 0);
 
-  // The entrance the last "Entree" line names must be a station of the
-  // shots (their start or their target, a splay's start being none): the
-  // "Trou" coordinates are that station's.  Otherwise the import fails with
-  // a message naming the station and the line, since the cave could not be
-  // placed.  True without an "Entree" line, or with an empty name.
-  bool EntreeDansLesVisees();
+  // Gives the "Trou" coordinates to a station of the shots, once they are
+  // staged, and says what it could not give:
+  // - an "Entree" naming no station of the shots (their start or target, a
+  //   splay's start being none) is said; the cave is left unplaced and
+  //   coordinates the "Trou" gave stay on a surface point of that name;
+  // - "Trou" coordinates no "Entree" line names a station for (none after
+  //   it, or one with no name) go to the entrance the last "Entree" line
+  //   names, else to the start of the first shot, and the warning says to
+  //   which; when that station already has coordinates they are left out,
+  //   said too;
+  // - a "Trou" at 0, 0, 0 that nothing names is dropped, without a word.
+  // The warnings are kept in Avertissements.
+  void PlaceEntreeEnTete();
 
   // Lines before the "Param" line that LitEnTete removed (for line numbers).
   size_t LignesEnTete = 0;
-  // The entrance the last "Entree" line names, and that line (0: none).
+  // The entrance the last "Entree" line with a name names, and that line (0:
+  // none).
   std::string NomEntree;
   size_t LigneEntree = 0;
+  // The warnings of the header, in the order of the lines.
+  std::vector<std::string> Avertissements;
+
+ private:
+  // A staged surface point of the header: the "Trou" line that made it (0
+  // for one an "Entree" line made before any "Trou") and the "Entree" line
+  // that named it (0: none).
+  struct PointEnTete {
+    survey::TPointSpeleo* Point;
+    size_t LigneTrou;
+    size_t LigneEntree;
+  };
+  std::vector<PointEnTete> pointsEnTete_;
 };
 
 }  // namespace formats
