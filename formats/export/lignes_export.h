@@ -1,11 +1,10 @@
 #pragma once
-// The lines the DXF and KML exports take from a cave: the survey lines of a
-// gallery, the two borders of a gallery outline and the line elements of the
-// plan drawing.  Each export writes them in its own syntax.
+// The lines the exports take from a cave: the one walk of its shots (the
+// survey lines of the KML, DXF, SVG and GPX exports), the two borders of a
+// gallery outline and the line elements of the plan drawing.  Each export
+// writes them in its own syntax.
 #include <array>
-#include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "drawing/objet_trait.h"
@@ -40,27 +39,57 @@ class TPolyligneExport {
 // The station's X, Y and Z.
 foundation::TPointTopo PointDeStation(const survey::TPointSpeleo& p);
 
-// The survey lines of a gallery: walks from its last unvisited station back
-// towards its attachment, each walk one line; a walk of fewer than two
-// stations gives none.  The marks are the gallery's own, so a gallery's walk
-// costs its own size only.  Then one line per shot of the gallery that no
-// walk follows (SuivieParLesLignes false): every leg of the gallery is drawn.
-std::vector<TPolyligneExport> LignesGalerie(const survey::TGalerie& galerie, const drawing::TypeTrait& trait);
-// The same lines one after the other in the one line given (its points
-// replaced each time, its room kept), each handed to ecrit: the lines of a
-// large cave make no list.
-void ParcourtLignesGalerie(const survey::TGalerie& galerie, TPolyligneExport& ligne,
-                           const std::function<void(const TPolyligneExport&)>& ecrit);
+// A line of the survey walk: its stations in order, and the shot joining
+// each two (Visees[i] joins Stations[i] to Stations[i + 1], its end to its
+// origin).  A line of one station and no shot is a station no shot touches.
+struct TLigneCheminement {
+  std::vector<const survey::TPointSpeleo*> Stations;
+  std::vector<const survey::TVisee*> Visees;
+};
 
-// The walks of the gallery's lines follow the shot: it is the arriving shot
-// of its end, a station of that gallery other than its attachment.  A shot
-// that closes a loop on a station already reached, or that ends on a
-// surface point, is not followed.
-bool SuivieParLesLignes(const survey::TVisee& visee, const survey::TGalerie& galerie);
+// What the walk of a cave's shots hands over: each gallery begun, its lines,
+// each gallery ended.  The lines of the shots of no gallery of the cave come
+// last, outside any gallery.
+class TVisiteurCheminement {
+ public:
+  virtual ~TVisiteurCheminement() = default;
+  virtual void DebutGalerie(const survey::TGalerie&) {}
+  // The line is the walk's own, replaced at the next line.
+  virtual void Ligne(const TLigneCheminement& ligne) = 0;
+  virtual void FinGalerie(const survey::TGalerie&) {}
+};
 
-// The ranks of the galleries hanging from each gallery of the cave, in
-// increasing order.
-std::unordered_map<const survey::TGalerie*, std::vector<int>> GaleriesFilles(const survey::TCavite& cavite);
+struct OptionsCheminement {
+  // The galleries nested (the KML folders, the SVG): gallery 0 begun, then
+  // each gallery hanging from it (its rank above, in increasing order) with
+  // its own daughters, then gallery 0's lines and its end; then the same
+  // from each gallery not yet walked.  Otherwise each gallery in list order.
+  bool Imbriquees = true;
+  // Only the shots of the elevation are drawn; a line ends where a shot
+  // is left out.
+  bool DansCoupe = false;
+  // A station of a gallery that no shot touches is handed over as a line of
+  // its own (a name to write, nothing to draw).
+  bool StationsSeules = false;
+};
+
+// The one walk of a cave's shots, which every export of survey lines draws
+// from: each shot drawn exactly once.  A gallery's lines are walks from its
+// last station not yet walked back along the arriving shots (ViseeAvant)
+// while they are shots of the gallery not yet drawn, each walk one line
+// ending on the station where it stopped; then one line per shot of the
+// gallery no walk drew (a loop closed on a station reached before, a shot
+// ending on a surface point); then, after every gallery, one line per shot
+// of no gallery of the cave (between two surface points).  A shot joins
+// two distinct stations, both placed by the computation (and, with
+// DansCoupe, belongs to the elevation), or it is not drawn.  The marks are
+// the shots', so that the cost is the cave's size however its galleries
+// are laid out.
+void ParcourtCheminement(const survey::TCavite& cavite, TVisiteurCheminement& visiteur,
+                         const OptionsCheminement& options = {});
+
+// The station has finite coordinates from the computation.
+bool StationPlacee(const survey::TPointSpeleo& p);
 
 // The left and right borders of a gallery outline; the left one of a closed
 // outline ends on the right one's last point.

@@ -384,7 +384,7 @@ TEST(CavtoolSVG, PlanCoupeEtErreurs) {
 // drawing), and a second export gives the same bytes.
 TEST(DocumentSVG, GrandDessinEcritParMorceauxCommeLeDocumentEntier) {
   testsurvey::ReseauCalcul n;
-  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 14000, .Graine = 5});
+  survey::TCavite* c = testsurvey::GenereCaviteAleatoire(n, {.Visees = 20000, .Graine = 5});
   c->Visees.UnObjet(100)->PointVise->DesignPTopo = "Salle été & <puits>";
   n.R().LaCaviteActive = c;
   Sortie s;

@@ -509,17 +509,29 @@ void TDxfPolyligne::EcritFichier(TFichierDxf& fichier, const std::string& calque
 }
 
 void EcritGaleriesDxf(const survey::TCavite& cavite, TFichierDxf& fichier) {
-  const std::string lignes = DesignCalque(4), stations = DesignCalque(0);
-  // One line for all the galleries' lines: its room is kept.
-  TDxfPolyligne ligne(TraitAxeIntegre(), false);
-  for (const survey::TGalerie* g : cavite.Galeries) {
-    if (!g) continue;
-    // The line handed over is ligne itself.
-    ParcourtLignesGalerie(*g, ligne, [&](const TPolyligneExport&) { ligne.EcritFichier(fichier, lignes); });
-    const auto& points = g->Points;
-    for (int i = 0; i < points.Count(); ++i)
-      if (const survey::TPointSpeleo* p = points.Item(i)) fichier.EcritPointSpeleo(*p, stations, 1.5);
-  }
+  // The one walk of the cave's shots, gallery after gallery in list order:
+  // a gallery's lines, then its stations.  One line for all the lines: its
+  // room is kept.
+  class Visiteur : public TVisiteurCheminement {
+   public:
+    explicit Visiteur(TFichierDxf& f) : fichier_(f), ligne_(TraitAxeIntegre(), false) {}
+    void Ligne(const TLigneCheminement& l) override {
+      ligne_.Points.clear();
+      for (const survey::TPointSpeleo* p : l.Stations) ligne_.AjoutePoint(PointDeStation(*p));
+      ligne_.EcritFichier(fichier_, lignes_);
+    }
+    void FinGalerie(const survey::TGalerie& g) override {
+      const auto& points = g.Points;
+      for (int i = 0; i < points.Count(); ++i)
+        if (const survey::TPointSpeleo* p = points.Item(i)) fichier_.EcritPointSpeleo(*p, stations_, 1.5);
+    }
+
+   private:
+    TFichierDxf& fichier_;
+    TDxfPolyligne ligne_;
+    const std::string lignes_ = DesignCalque(4), stations_ = DesignCalque(0);
+  } visiteur(fichier);
+  ParcourtCheminement(cavite, visiteur, {.Imbriquees = false});
 }
 
 namespace {

@@ -100,7 +100,9 @@ class TDxfPolyligne : public TPolyligneExport {
   void EcritFichier(TFichierDxf& fichier, const std::string& calque) const;
 };
 
-// The survey lines of every gallery of the cave, then its stations.
+// The survey lines of the cave from the one walk of its shots, each gallery
+// in list order with its stations after its lines; the lines of the shots
+// of no gallery last.
 void EcritGaleriesDxf(const survey::TCavite& cavite, TFichierDxf& fichier);
 // A visible line element of the plan drawing in its own style, on
 // "CAV_HABILLAGE" or "CAV_DESSIN".

@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "formats/export/lignes_export.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
+#include "foundation/table_adresses.h"
 #include "foundation/codage.h"
 #include "foundation/transformation_vue.h"
 #include "platform/dialogs.h"
@@ -171,12 +173,22 @@ void TFichierGPX::EcritPointTrace(const survey::TPointSpeleo& point) {
 std::vector<TGPXPolyligne*> CreePolylignesGpx(const survey::TCavite& cavite,
                                               std::vector<std::unique_ptr<TGPXPolyligne>>& polylignes) {
   polylignes.clear();
+  // The shots the one walk of the cave draws, each once.
+  class Visiteur : public TVisiteurCheminement {
+   public:
+    explicit Visiteur(size_t n) : dessinees(n) {}
+    void Ligne(const TLigneCheminement& l) override {
+      for (const survey::TVisee* v : l.Visees) dessinees.Insere(v);
+    }
+    foundation::TTableAdresses<survey::TVisee> dessinees;
+  } visiteur(static_cast<size_t>(cavite.Visees.Count()));
+  ParcourtCheminement(cavite, visiteur, {.Imbriquees = false});
   // One piece per leg, in computation order: its end, then its origin.
   std::vector<std::pair<const survey::TVisee*, TGPXPolyligne*>> pieces;
   // The piece of the shot by which the walk reached each station.
   std::unordered_map<const survey::TPointSpeleo*, TGPXPolyligne*> arrivee;
   for (survey::TVisee* v : cavite.Visees) {
-    if (!v || !v->PtOrigCalc || !v->PtCalc || v->PtOrigCalc == v->PtCalc) continue;
+    if (!visiteur.dessinees.Contient(v)) continue;
     polylignes.push_back(std::make_unique<TGPXPolyligne>());
     TGPXPolyligne* piece = polylignes.back().get();
     piece->Points = {v->PtCalc, v->PtOrigCalc};

@@ -99,8 +99,9 @@ struct TGPXPolyligne {
   std::vector<TGPXPolyligne*> Filles;
 };
 
-// The pieces of a cave, one per shot joining two stations (a shot that
-// closes a loop, and the shot from the surface entrance, included), and the
+// The pieces of a cave, one per shot the one walk of its shots draws (a
+// shot that closes a loop, and the shot from the surface entrance,
+// included), in computation order, and the
 // roots, which the pieces also own: one per station that no shot of the
 // cave reaches and that a shot leaves, in the order of the first shots.
 // The pieces hang from the piece of the shot that reached their origin, the

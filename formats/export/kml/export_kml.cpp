@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_motifs.h"
@@ -138,42 +136,26 @@ void TKmlPolyligne::EcritFichier(TFichierKML& fichier) const {
 }
 
 void EcritCheminementKml(const survey::TCavite& cavite, TFichierKML& fichier, const drawing::TypeTrait& trait) {
-  std::unordered_set<int> vues;
-  for (int g = 0; g < cavite.Galeries.Count(); ++g)
-    if (!vues.count(g)) EcritGalerieKml(cavite, fichier, g, trait, vues);
-}
-
-void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait,
-                     std::unordered_set<int>& vues) {
-  const int n = cavite.Galeries.Count();
-  if (g < 0 || g >= n) return;
-  // The galleries hanging from each gallery, found once.
-  const auto filles = GaleriesFilles(cavite);
-  struct Etape {
-    int g;
-    size_t fille;
-  };
-  std::vector<Etape> pile;
-  vues.insert(g);
-  auto ouvre = [&](int i) {
-    fichier.DebutBalise("Folder");
-    fichier.BaliseLigne("name", cavite.Galeries.UnObjet(i)->NomGalerie);
-    pile.push_back({i, 0});
-  };
-  ouvre(g);
-  while (!pile.empty()) {
-    Etape& e = pile.back();
-    const survey::TGalerie* ge = cavite.Galeries.UnObjet(e.g);
-    const auto it = filles.find(ge);
-    if (it != filles.end() && e.fille < it->second.size()) {
-      const int h = it->second[e.fille++];
-      if (h > e.g && vues.insert(h).second) ouvre(h);
-      continue;
+  class Visiteur : public TVisiteurCheminement {
+   public:
+    Visiteur(TFichierKML& f, const drawing::TypeTrait& t) : fichier_(f), ligne_(t, false) {}
+    void DebutGalerie(const survey::TGalerie& g) override {
+      fichier_.DebutBalise("Folder");
+      fichier_.BaliseLigne("name", g.NomGalerie);
     }
-    for (TPolyligneExport& ligne : LignesGalerie(*ge, trait)) TKmlPolyligne(std::move(ligne)).EcritFichier(fichier);
-    fichier.FinBalise();
-    pile.pop_back();
-  }
+    void Ligne(const TLigneCheminement& l) override {
+      if (l.Stations.size() < 2) return;
+      ligne_.Points.clear();
+      for (const survey::TPointSpeleo* p : l.Stations) ligne_.AjoutePoint(PointDeStation(*p));
+      ligne_.EcritFichier(fichier_);
+    }
+    void FinGalerie(const survey::TGalerie&) override { fichier_.FinBalise(); }
+
+   private:
+    TFichierKML& fichier_;
+    TKmlPolyligne ligne_;
+  } visiteur(fichier, trait);
+  ParcourtCheminement(cavite, visiteur);
 }
 
 void EcritEnveloppeKml(const drawing::tPolyGal& poly, TFichierKML& fichier, const drawing::TypeTrait& trait) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "formats/export/gpx/export_gpx.h"
@@ -81,14 +80,10 @@ class TKmlPolyligne : public TPolyligneExport {
   void EcritFichier(TFichierKML& fichier) const;
 };
 
-// The folder of gallery g of the cave, with the folders of the galleries
-// hanging from it nested before its own survey lines; the galleries in vues
-// are passed over, those written join it.
-void EcritGalerieKml(const survey::TCavite& cavite, TFichierKML& fichier, int g, const drawing::TypeTrait& trait,
-                     std::unordered_set<int>& vues);
-// The survey lines of the whole cave: the folder of gallery 0, then the
-// folder of each gallery that hangs from none written before (a part
-// surveyed from another entrance).
+// The survey lines of the whole cave, from the one walk of its shots: a
+// folder per gallery named after it, the folders of the galleries hanging
+// from it nested before its own lines; the lines of the shots of no gallery
+// after the folders.
 void EcritCheminementKml(const survey::TCavite& cavite, TFichierKML& fichier, const drawing::TypeTrait& trait);
 
 // The two borders of a gallery outline in the outline style.

@@ -285,13 +285,7 @@ void TFichierSVG::EcritCavite(survey::TCavite& cavite) {
         if (drawing::TDonneesEcart* e = D->UnEcart(i)) EcritEcart(*e);
     });
   if (!ContientObjet(ObjetsExports, TOD::odPtLever)) return;
-  couche(TOD::odPtLever, "Cheminement", [&] {
-    // Gallery 0 with the galleries hung on it, then each gallery that hangs
-    // from none of them (a part surveyed from another entrance).
-    std::unordered_set<int> ecrites;
-    for (int g = 0; g < cavite.Galeries.Count(); ++g)
-      if (!ecrites.count(g)) EcritCheminementGaleries(g, ecrites);
-  });
+  couche(TOD::odPtLever, "Cheminement", [&] { EcritCheminement(); });
   couche(TOD::odNumPt, "Numéros Points", [&] { EcritNumPoints(); });
 }
 
@@ -308,108 +302,40 @@ void TFichierSVG::EcritEnveloppe(const drawing::tPolyGal& poly) {
   droite.EcritFichier(*this);
 }
 
-void TFichierSVG::EcritCheminementGaleries(int g, std::unordered_set<int>& vues) {
+void TFichierSVG::EcritCheminement() {
   if (!CaviteSVG) return;
-  const survey::TCavite& cavite = *CaviteSVG;
-  const int n = cavite.Galeries.Count();
-  if (g < 0 || g >= n) return;
-  // The galleries hanging from each gallery, in increasing order, found once.
-  const auto filles = GaleriesFilles(cavite);
+  // Each line's stations are named; in plan a station no shot touches is a
+  // line of its own, to be named.
+  class Visiteur : public TVisiteurCheminement {
+   public:
+    explicit Visiteur(TFichierSVG& f) : fichier_(f), ligne_(f, drawing::Motifs().TraitAxeTopo, false) {}
+    void Ligne(const TLigneCheminement& l) override {
+      ligne_.Points.clear();
+      for (const survey::TPointSpeleo* p : l.Stations) {
+        ligne_.AjoutePoint(p->PtTopo());
+        fichier_.AjouteStation(p);
+      }
+      ligne_.EcritFichier(fichier_);
+    }
+    void FinGalerie(const survey::TGalerie& g) override {
+      if (ContientObjet(fichier_.ObjetsExports, TOD::odVisHab)) fichier_.EcritViseesHabillage(g);
+    }
+
+   private:
+    TFichierSVG& fichier_;
+    TSVGPolyligne ligne_;
+  } visiteur(*this);
   const bool alti = foundation::EstDessinAlti();
-  const drawing::TDefObjetTrait& trait = drawing::Motifs().TraitAxeTopo;
-  // The lines of one gallery: walks from its last unvisited station back
-  // towards its attachment.  In an elevation a leg is drawn only when its
-  // shot belongs to the elevation, and a line ends where a leg is left out.
-  // The marks are the gallery's own: a gallery costs its own size.
-  foundation::TTableAdresses<survey::TPointSpeleo> marques;
-  const auto lignes = [&](const survey::TGalerie& galerie) {
-    marques.Reserve(static_cast<size_t>(galerie.Points.Count()));
-    const survey::TPointSpeleo* rattache = galerie.PointRattach();
-    TSVGPolyligne ligne(*this, trait, false);
-    std::vector<const survey::TPointSpeleo*> stations;
-    const auto ecrit = [&] {
-      if (!stations.empty()) {
-        ligne.Points.clear();
-        for (const survey::TPointSpeleo* p : stations) {
-          ligne.AjoutePoint(p->PtTopo());
-          AjouteStation(p);
-        }
-        ligne.EcritFichier(*this);
-      }
-      stations.clear();
-    };
-    for (int i = galerie.Points.Count() - 1; i >= 0; --i) {
-      const survey::TPointSpeleo* p = galerie.Points.Item(i);
-      if (!p || marques.Contient(p)) continue;
-      // A station reached by no shot is, in plan, a line of its own.
-      if (!p->ViseeAvant || p == rattache) {
-        marques.Insere(p);
-        if (!alti && p != rattache && !p->CoordonneesIndefinies()) {
-          stations.push_back(p);
-          ecrit();
-        }
-        continue;
-      }
-      // A station is marked as it is walked (Insere fails on a marked one).
-      while (p && p != rattache && p->ViseeAvant && marques.Insere(p)) {
-        const survey::TVisee* v = p->ViseeAvant;
-        const survey::TPointSpeleo* q = v->PtOrigCalc;
-        if (q && (!alti || v->EstDansCoupe) && !p->CoordonneesIndefinies() && !q->CoordonneesIndefinies()) {
-          if (stations.empty()) stations.push_back(p);
-          stations.push_back(q);
-        } else {
-          ecrit();
-        }
-        p = q;
-      }
-      if (p && !p->ViseeAvant) marques.Insere(p);
-      ecrit();
-    }
-    // The shots no walk follows (a loop closed on a station reached before,
-    // a shot ending on a surface point): each a line of its own.
-    for (const survey::TVisee* v : galerie.ViseesDeLaGal) {
-      if (!v || SuivieParLesLignes(*v, galerie) || (alti && !v->EstDansCoupe)) continue;
-      const survey::TPointSpeleo* fin = v->PtCalc;
-      const survey::TPointSpeleo* origine = v->PtOrigCalc;
-      if (!fin || !origine || fin->CoordonneesIndefinies() || origine->CoordonneesIndefinies()) continue;
-      stations = {fin, origine};
-      ecrit();
-    }
-  };
-  // The galleries after their daughters, in the order of the recursion.
-  struct Etape {
-    int g;
-    size_t fille;
-  };
-  std::vector<Etape> pile{{g, 0}};
-  vues.insert(g);
-  while (!pile.empty()) {
-    Etape& e = pile.back();
-    const survey::TGalerie* ge = cavite.Galeries.UnObjet(e.g);
-    const auto it = ge ? filles.find(ge) : filles.end();
-    if (it != filles.end() && e.fille < it->second.size()) {
-      const int h = it->second[e.fille++];
-      if (h > e.g && vues.insert(h).second) pile.push_back({h, 0});
-      continue;
-    }
-    const int courante = e.g;
-    pile.pop_back();
-    if (!ge) continue;
-    lignes(*ge);
-    if (ContientObjet(ObjetsExports, TOD::odVisHab)) EcritViseesHabillage(courante);
-  }
+  ParcourtCheminement(*CaviteSVG, visiteur, {.Imbriquees = true, .DansCoupe = alti, .StationsSeules = !alti});
 }
 
-void TFichierSVG::EcritViseesHabillage(int g) {
-  if (!CaviteSVG) return;
-  const survey::TGalerie* galerie = CaviteSVG->Galeries.UnObjet(g);
-  if (!galerie) return;
+void TFichierSVG::EcritViseesHabillage(const survey::TGalerie& galerie) {
   const bool alti = foundation::EstDessinAlti();
   const drawing::TDefObjetTrait& trait = drawing::Motifs().TraitViseesAnnexes;
   // One line for every splay, made at the first (it marks its style used),
   // its points replaced each time.
   std::optional<TSVGPolyligne> ligne;
-  for (const survey::TVisee* v : galerie->ViseesDeLaGal) {
+  for (const survey::TVisee* v : galerie.ViseesDeLaGal) {
     if (!v || (alti && !v->EstDansCoupe)) continue;
     for (int k = 0; k < v->ViseesHabi->Count(); ++k) {
       const survey::TViseeHabi* h = v->LaViseeHabi(k);

@@ -21,6 +21,7 @@
 
 namespace survey {
 class TCavite;
+class TGalerie;
 class TPointSpeleo;
 class TReseau;
 class TSauveFichTxt;
@@ -181,10 +182,11 @@ class TFichierSVG : public drawing::SortieSVG {
   bool EcritLignes(const std::string& chemin) const;
   void EcritCavite(survey::TCavite& cavite);
   void EcritEnveloppe(const drawing::tPolyGal& poly);
-  // The survey lines of gallery g and of the galleries hung on it, each
-  // gallery once: those in vues are passed over, those written join it.
-  void EcritCheminementGaleries(int g, std::unordered_set<int>& vues);
-  void EcritViseesHabillage(int g);
+  // The survey lines of the cave from the one walk of its shots, the
+  // galleries nested (each gallery after those hung on it), each gallery's
+  // splays after its lines; in an elevation only the shots of the elevation.
+  void EcritCheminement();
+  void EcritViseesHabillage(const survey::TGalerie& galerie);
   void EcritNumPoints();
   void EcritCarroyage();
   void EcritEcart(drawing::TDonneesEcart& ecart);
