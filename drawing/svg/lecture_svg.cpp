@@ -62,6 +62,9 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->EstViseeHabi = EstViseeHabi;
   copie->EstLienSection = EstLienSection;
   copie->StationMarquee = StationMarquee;
+  copie->RempliSVG = RempliSVG;
+  copie->RemplissageSVG = RemplissageSVG;
+  copie->EpaisseurSVG = EpaisseurSVG;
   return copie;
 }
 
@@ -185,12 +188,22 @@ bool EntitesRefusees(std::string_view octets) {
 // The file into the lists, up to the finalisation; false on the first
 // fault, its reason in the reading.
 bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
-  const TNombresHorsLimitesSVG horsLimites;
   // A file past the size bound is refused from its size, before it is read.
   std::string octets;
   if (std::string raison = survey::LitFichierBorne(nom, octets, foundation::TailleMaxFichierSVG, 0);
       !raison.empty()) {
     lecture.Raison = std::move(raison);
+    return false;
+  }
+  return LitDocumentSVG(std::move(octets), lecture);
+}
+
+}  // namespace
+
+bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
+  const TNombresHorsLimitesSVG horsLimites;
+  if (octets.size() > foundation::TailleMaxFichierSVG) {
+    lecture.Raison = foundation::RaisonFichierTropGros(foundation::TailleMaxFichierSVG);
     return false;
   }
   lecture.MaxOctetsTraces = FacteurExpansionSVG * static_cast<int64_t>(octets.size());
@@ -244,6 +257,8 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   }
   return true;
 }
+
+namespace {
 
 // Trims blanks and control characters at both ends.
 std::string SansBlancsAuxBouts(std::string s) {

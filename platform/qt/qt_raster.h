@@ -69,7 +69,7 @@ class QtRasterLoader final : public RasterLoader {
   QtRasterLoader();
 
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
-  std::unique_ptr<Raster> Load(const std::string& path) override;
+  std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
 
   // Bytes one decoded image may take: half of the machine's memory.
@@ -77,7 +77,8 @@ class QtRasterLoader final : public RasterLoader {
 
  private:
   enum class Failure { None, Unreadable, Depth, TooBig };
-  std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, Failure& failure, std::string& error);
+  std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, RasterUse use, Failure& failure,
+                                   std::string& error);
 };
 
 // The depth of a decoded image by the rules of raster.h; 0 when refused.
