@@ -131,6 +131,9 @@ TEST(ImageSVG, RefusNommentLaCause) {
     std::string octets;
     std::string cause;  // after the file's name
     bool svg;
+    // Read by the digitiser's plain load only: its reading is long under
+    // the sanitizers, and the other entries give the same message.
+    bool uneEntree = false;
   };
   const std::vector<Cas> cas = {
       {"carte.bmp", Bmp(60000, 60000), "60000 x 60000" + pixels, false},
@@ -146,7 +149,8 @@ TEST(ImageSVG, RefusNommentLaCause) {
        "il compte plus de 1 000 000 d'éléments.", true},
       // A small compressed document inflating to paths of more points than
       // a file may hold.
-      {"points.svgz", testsupport::MembreGzip(Chemins(2001, 1000)), "il compte en tout plus de 2 000 000 points.", true},
+      {"points.svgz", testsupport::MembreGzip(Chemins(2001, 1000)), "il compte en tout plus de 2 000 000 points.", true,
+       true},
       // A gzip bomb: refused once what it inflates to passes the bound.
       {"bombe.svgz", testsupport::SvgzGonflant(foundation::TailleMaxFichierSVG + 1),
        "il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir.", true},
@@ -165,6 +169,10 @@ TEST(ImageSVG, RefusNommentLaCause) {
     platform::TChargeBitmap calage;
     EXPECT_FALSE(calage.OuvreFichier(chemin));
     EXPECT_TRUE(calage.RefusSignale);
+    if (k.uneEntree) {
+      EXPECT_EQ(c.dialogues.Messages(), std::vector<std::string>{cale});
+      continue;
+    }
     platform::TChargeBitmap page;
     page.Usage = platform::RasterUse::Layout;
     EXPECT_FALSE(page.OuvreFichier(chemin));

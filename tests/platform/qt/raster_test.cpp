@@ -19,6 +19,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
@@ -439,8 +440,10 @@ TEST(RasterQtSvg, DocumentMesureAvantLecture) {
 // An SVG document past the SVG reader's bound is refused by every loader
 // with that reader's message, before Qt parses it: a sparse file of a
 // gigabyte, one named as another format, and a compressed one of a few
-// hundred kilobytes inflating past the bound.  A document within it is read
-// as before.
+// hundred kilobytes inflating past the bound.  A document within it is
+// handed, inflated, to the installed SVG picture reader (never to Qt's
+// plugin) and drawn at the picture's size; the reader's refusal is told in
+// its words.
 TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   testsupport::DossierTemp dossier;
   ScriptedDialogs dialogues;
@@ -448,6 +451,29 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   QtRasterLoader chargeur;
   ScopedRasterLoader gardeChargeur{chargeur};
   QtPictures images;
+  // A picture of 40 x 30 whose left half is red; a document holding
+  // "refuse" is refused.
+  struct Image final : SvgPicture {
+    int32_t Width() const override { return 40; }
+    int32_t Height() const override { return 30; }
+    void Draw(Canvas& canvas) const override {
+      canvas.Brush.Color = RgbColour(255, 0, 0);
+      canvas.FillRect(Rect{0, 0, 20, 30});
+    }
+  };
+  struct Lecteur final : SvgPictureReader {
+    std::vector<std::string> Lus;
+    std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) override {
+      Lus.push_back(bytes);
+      if (bytes.find("refuse") != std::string::npos) {
+        reason = "il compte plus de 1 000 000 d'éléments";
+        return nullptr;
+      }
+      return std::make_unique<Image>();
+    }
+  } lecteur;
+  ScopedSvgPictureReader gardeLecteur{lecteur};
+
   const std::string creux = dossier.Fichier("plan.svg"), renomme = dossier.Fichier("plan.png");
   testsupport::EcritSvgCreux(creux, uint64_t{1} << 30);
   testsupport::EcritSvgCreux(renomme, foundation::TailleMaxFichierSVG + 1);
@@ -471,6 +497,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     EXPECT_FALSE(images.DecodeFile(chemin, erreur).has_value());
     EXPECT_EQ(erreur, "picture too large");
   }
+  EXPECT_TRUE(lecteur.Lus.empty());
 
   const std::string document = std::string(testsupport::kDebutSvg) + "<rect width=\"40\" height=\"30\"/></svg>";
   testsupport::EcritOctets(dossier.Fichier("petit.svg"), document);
@@ -478,12 +505,34 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   for (const char* nom : {"petit.svg", "petit.svgz"}) {
     SCOPED_TRACE(nom);
     dialogues.Clear();
+    lecteur.Lus.clear();
     const auto entete = chargeur.ReadHeader(dossier.Fichier(nom));
     ASSERT_TRUE(entete.has_value());
     EXPECT_EQ(entete->Width, 40);
     TChargeBitmap plain;
     ASSERT_TRUE(plain.OuvreFichier(dossier.Fichier(nom)));
     EXPECT_EQ(plain.Image->Height(), 30);
+    EXPECT_EQ(plain.Image->Pixel(5, 5), RgbColour(255, 0, 0));
+    EXPECT_EQ(plain.Image->Pixel(30, 5), kWhite);
+    std::string erreur;
+    const auto image = images.DecodeFile(dossier.Fichier(nom), erreur);
+    ASSERT_TRUE(image.has_value()) << erreur;
+    EXPECT_EQ(image->Width, 40);
     EXPECT_TRUE(dialogues.Messages().empty());
+    EXPECT_EQ(lecteur.Lus, std::vector<std::string>(3, document));
   }
+
+  const std::string refuse = dossier.Fichier("refuse.svg");
+  testsupport::EcritOctets(refuse, std::string(testsupport::kDebutSvg) + "<!-- refuse --></svg>");
+  dialogues.Clear();
+  EXPECT_EQ(chargeur.ReadHeader(refuse), std::nullopt);
+  TChargeBitmap plain;
+  EXPECT_FALSE(plain.OuvreFichier(refuse));
+  EXPECT_TRUE(plain.RefusSignale);
+  EXPECT_EQ(dialogues.Messages(),
+            std::vector<std::string>(2, "Impossible d'ouvrir le fichier " + refuse +
+                                            " : il compte plus de 1 000 000 d'éléments."));
+  std::string erreur;
+  EXPECT_FALSE(images.DecodeFile(refuse, erreur).has_value());
+  EXPECT_EQ(erreur, "il compte plus de 1 000 000 d'éléments");
 }
