@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "foundation/bornes_import.h"
 #include "platform/qt/qt_canvas.h"
 
@@ -82,27 +85,37 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound, std::string* bytes)
 
 SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound) { return MeasureSvg(reader, bound, nullptr); }
 
-SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes) {
+SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes, SvgPictureKept* kept) {
   SvgImage r;
   std::string bytes;
   try {
-    switch (MeasureSvg(reader, bound, &bytes)) {
-      case SvgDocument::NotSvg:
+    // The file read last, unchanged: its picture again.
+    const auto* file = qobject_cast<const QFile*>(reader.device());
+    const QFileInfo info = file ? QFileInfo(file->fileName()) : QFileInfo();
+    const bool svg = reader.format() == "svg" || reader.format() == "svgz";
+    if (svg && kept && kept->Picture && file && kept->Path == info.absoluteFilePath() && kept->Size == info.size() &&
+        kept->Modified == info.lastModified()) {
+      r.Picture = kept->Picture;
+    } else {
+      switch (MeasureSvg(reader, bound, &bytes)) {
+        case SvgDocument::NotSvg:
+          return r;
+        case SvgDocument::Unmeasurable:
+          r.What = SvgImage::Outcome::Unreadable;
+          return r;
+        case SvgDocument::TooBig:
+          r.What = SvgImage::Outcome::TooBig;
+          r.Reason = foundation::RaisonFichierTropGros(bound);
+          return r;
+        case SvgDocument::Within:
+          break;
+      }
+      r.Picture = SvgPictureReader::Current().Read(std::move(bytes), r.Reason);
+      if (!r.Picture) {
+        r.What = SvgImage::Outcome::Refused;
         return r;
-      case SvgDocument::Unmeasurable:
-        r.What = SvgImage::Outcome::Unreadable;
-        return r;
-      case SvgDocument::TooBig:
-        r.What = SvgImage::Outcome::TooBig;
-        r.Reason = foundation::RaisonFichierTropGros(bound);
-        return r;
-      case SvgDocument::Within:
-        break;
-    }
-    r.Picture = SvgPictureReader::Current().Read(std::move(bytes), r.Reason);
-    if (!r.Picture) {
-      r.What = SvgImage::Outcome::Refused;
-      return r;
+      }
+      if (kept && file) *kept = SvgPictureKept{info.absoluteFilePath(), info.size(), info.lastModified(), r.Picture};
     }
     r.What = SvgImage::Outcome::Read;
     const QSize size = r.Size();
@@ -122,7 +135,6 @@ SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t m
   }
   return r;
 }
-
 
 QSize HeaderSize(QIODevice& device) {
   if ((!device.isOpen() && !device.open(QIODevice::ReadOnly)) || device.isSequential()) return QSize();

@@ -3,6 +3,7 @@
 // QImageReader read, a lack of memory and a size beyond the reader's
 // allocation limit told apart from a file that cannot be read; and the
 // bound of an SVG document, measured before Qt's SVG plugin reads it.
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <cstdint>
@@ -57,16 +58,27 @@ struct SvgImage {
     Unreadable,  // nothing to measure (a pipe), or no memory to draw it
   };
   Outcome What = Outcome::NotSvg;
-  std::unique_ptr<SvgPicture> Picture;
+  std::shared_ptr<const SvgPicture> Picture;
   QImage Image;
   std::string Reason;
   QSize Size() const { return Picture ? QSize(Picture->Width(), Picture->Height()) : QSize(); }
 };
+// The last picture read from a file, kept for the next reading of the same
+// file while its size and modification time stay the same (a calibration
+// reads the header, then the image).
+struct SvgPictureKept {
+  QString Path;
+  qint64 Size = -1;
+  QDateTime Modified;
+  std::shared_ptr<const SvgPicture> Picture;
+};
 // The document the reader would read; drawn only when draw is set and the
 // picture's size is within kCoteMaxImage a side, kMaxPixelsImage in all and
 // maxBytes at four bytes a pixel (else Read without an image: the caller
-// tells the size it refuses).  The device is left where it was.
-SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes);
+// tells the size it refuses).  The device is left where it was.  With kept,
+// a file read there last is not read again, and a file read is kept.
+SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes,
+                      SvgPictureKept* kept = nullptr);
 
 // The size a BMP, GIF (its logical screen) or PNG header tells, read from
 // the device's first bytes without decoding, each side clamped to INT_MAX;

@@ -289,11 +289,6 @@ std::optional<QSize> TooBigByHeader(QImageReader& reader) {
   return std::nullopt;
 }
 
-// The image of an SVG document: read by the SVG reader and drawn when its
-// size fits (draw), refused with that reader's message.
-SvgImage ReadSvg(QImageReader& reader, bool draw) {
-  return ReadSvgImage(reader, foundation::TailleMaxFichierSVG, draw, Allowed() * 3 / 4);
-}
 
 }  // namespace
 
@@ -306,6 +301,12 @@ int64_t QtRasterLoader::MemoryBudget() {
 QtRasterLoader::QtRasterLoader() {
   const int64_t mb = MemoryBudget() >> 20;
   QImageReader::setAllocationLimit(static_cast<int>(std::min<int64_t>(mb, INT_MAX)));
+}
+
+// The image of an SVG document: read by the SVG reader (the file read last
+// kept) and drawn when its size fits (draw).
+SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw) {
+  return ReadSvgImage(reader, foundation::TailleMaxFichierSVG, draw, Allowed() * 3 / 4, &svgKept_);
 }
 
 std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/image_reading.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -77,6 +78,10 @@ class QtRasterLoader final : public RasterLoader {
 
  private:
   enum class Failure { None, Unreadable, Depth, TooBig };
+  SvgImage ReadSvg(QImageReader& reader, bool draw);
+  // The last SVG document read as a picture: a calibration reads the header
+  // of the file, then its image.
+  SvgPictureKept svgKept_;
   std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, RasterUse use, Failure& failure,
                                    std::string& error);
 };

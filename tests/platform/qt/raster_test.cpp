@@ -2,7 +2,8 @@
 // files (written by images_raster.py beside this test): the depth rules, the
 // turn against Pillow's rotate, the constant opacity over white, reduced
 // copies and the kept rectangle, files that cannot be read, and SVG
-// documents bounded before Qt parses them.
+// documents bounded before Qt parses them and handed to the SVG picture
+// reader.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -519,8 +520,16 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     ASSERT_TRUE(image.has_value()) << erreur;
     EXPECT_EQ(image->Width, 40);
     EXPECT_TRUE(dialogues.Messages().empty());
-    EXPECT_EQ(lecteur.Lus, std::vector<std::string>(3, document));
+    // The loader reads the file once for its header and its image; the
+    // pictures port reads it again.
+    EXPECT_EQ(lecteur.Lus, std::vector<std::string>(2, document));
   }
+  // A file changed since it was kept is read again.
+  ASSERT_TRUE(chargeur.ReadHeader(dossier.Fichier("petit.svg")).has_value());
+  lecteur.Lus.clear();
+  testsupport::EcritOctets(dossier.Fichier("petit.svg"), document + "\n");
+  ASSERT_TRUE(chargeur.ReadHeader(dossier.Fichier("petit.svg")).has_value());
+  EXPECT_EQ(lecteur.Lus, std::vector<std::string>{document + "\n"});
 
   const std::string refuse = dossier.Fichier("refuse.svg");
   testsupport::EcritOctets(refuse, std::string(testsupport::kDebutSvg) + "<!-- refuse --></svg>");
