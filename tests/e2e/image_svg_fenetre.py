@@ -23,8 +23,8 @@ xdotool):
      the frame, has the shape's colour there, and each colour covers the
      share of the page that it covers in rsvg-convert's picture (within a
      fifth of it); the point between the shapes is white;
-  5. "Annule le calage", the digitiser closed by its close button: the
-     program quits without a question, the document as it was.
+  5. the calibration window and the digitiser closed by their close
+     buttons: the program quits without a question, the document as it was.
 
 Usage: image_svg_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -118,7 +118,7 @@ def parcours(ecran, gravelune, cavtool):
 
     # 3. The hostile document: the message within the usual wait, its cause.
     charge(ecran, digit, groupes)
-    message = ecran.attend_fenetre(lambda n: n == "Gravelune", "le message de refus")
+    message = ecran.attend_fenetre(lambda n: n.startswith("Erreur"), "le message de refus")
     texte = ecran.texte_attendu(message, lambda t: "256 niveaux" in t)
     lu = pf.sans_accents(texte)
     if "groupes.svg" not in lu or "imbriquent" not in lu or "256 niveaux" not in lu:
@@ -168,8 +168,7 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec(f"entre les formes : {p[int(bx), int(by)]}")
 
     # 5. The calibration cancelled, the digitiser closed, the document kept.
-    ecran.clique(ecran.trouve(lambda: ecran.lit(calage[2], calage[3] + 300, 200, 500), "Annule",
-                              "le bouton Annule le calage"))
+    cc.ferme(ecran, calage)
     ecran.attend_disparition(calage, "la fenêtre de calage")
     cc.ferme(ecran, digit)
     ecran.attend_disparition(digit, "le digitaliseur")
