@@ -56,7 +56,7 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
         error = "picture too large";
         return std::nullopt;
       }
-      return Picture(std::move(svg.Image), "svg");
+      return Picture(std::move(svg.Image), reader.format().toLower().toStdString());
     case SvgImage::Outcome::NotSvg:
       break;
   }

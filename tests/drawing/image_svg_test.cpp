@@ -139,6 +139,9 @@ TEST(ImageSVG, RefusNommentLaCause) {
       {"carte.bmp", Bmp(60000, 60000), "60000 x 60000" + pixels, false},
       {"carte.gif", Gif(65535, 65535), "65535 x 65535" + pixels, false},
       {"carte.png", Png(200000000, 1), "200000000 x 1" + pixels, false},
+      // Within the reader's bounds, but a picture too big to draw.
+      {"immense.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
+       "100000 x 100000" + pixels, false},
       {"groupes.svg", GroupesImbriques(100000), "ses éléments s'imbriquent sur plus de 256 niveaux.", true},
       {"trace.svg", Chemins(1, 200001), "un de ses tracés compte plus de 200 000 points.", true},
       {"elements.svg", testsupport::kDebutSvg + [] {
