@@ -6,7 +6,9 @@
 //   segments each) on a 2,000 x 1,500 document, loaded and drawn;
 // - /1: 20 MB of 268,000 such paths, loaded and drawn;
 // - /2: a compressed document of a few hundred kilobytes inflating to 120 MB
-//   of paths, refused by the reader's bounds (its label says which).
+//   of paths, refused by the reader's bounds (its label says which);
+// - /3: the 5 MB document as the map panel calibrates it: its header read
+//   twice, then the image turned by 12 degrees (one reading kept).
 // Each reports the peak of resident memory over what the process held
 // before (pic_Mo, 0 where the system does not let the peak be reset).
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,17 +101,27 @@ void BM_ImageSvg(benchmark::State& state) {
     deflateEnd(&z);
   } else {
     chemin = dossier + "/carte.svg";
-    std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 0 ? 67000 : 268000);
+    std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
   }
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
   drawing::TLecteurImagesSVG lecteur;
   platform::ScopedSvgPictureReader gardeLecteur(lecteur);
-  platform::QtRasterLoader chargeur;
-  platform::ScopedRasterLoader gardeChargeur(chargeur);
   bench::PicMemoire pic;
   bool ok = false;
   for (auto _ : state) {
+    // A loader of its own each time: none keeps the picture read before.
+    platform::QtRasterLoader chargeur;
+    platform::ScopedRasterLoader gardeChargeur(chargeur);
+    if (state.range(0) == 3) {
+      // The map panel's calibration: the header twice, then the turned image.
+      ok = chargeur.ReadHeader(chemin) && chargeur.ReadHeader(chemin);
+      std::unique_ptr<platform::Raster> tourne;
+      ok = ok && platform::ChargeBitmapTourne(chemin, tourne, 12);
+      benchmark::DoNotOptimize(ok);
+      pic.Note();
+      continue;
+    }
     platform::TChargeBitmap bitmap;
     ok = bitmap.OuvreFichier(chemin);
     benchmark::DoNotOptimize(ok);
@@ -123,6 +136,6 @@ void BM_ImageSvg(benchmark::State& state) {
                                                                        : std::filesystem::path(chemin).filename().string());
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_ImageSvg)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImageSvg)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
