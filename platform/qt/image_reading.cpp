@@ -72,7 +72,15 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound, std::string* bytes)
   const bool gzip = device->peek(2) == QByteArray("\x1f\x8b", 2);
   bool beyond = false;
   if (gzip) {
-    beyond = Inflate(*device, bound, bytes) > bound;
+    // Counted first, so that a bomb is refused without holding what it
+    // inflates to; a document within the bound is inflated again into room
+    // of its exact size.
+    const uint64_t inflated = Inflate(*device, bound, nullptr);
+    beyond = inflated > bound;
+    if (!beyond && bytes && device->seek(0)) {
+      bytes->reserve(static_cast<size_t>(inflated));
+      Inflate(*device, bound, bytes);
+    }
   } else if (bytes) {
     const QByteArray all = device->readAll();
     bytes->assign(all.constData(), static_cast<size_t>(all.size()));

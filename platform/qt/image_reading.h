@@ -46,8 +46,8 @@ enum class SvgDocument {
 SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound);
 
 // An SVG document opened as an image: measured against the bound (its
-// size, and what a compressed one inflates to, inflated once in small
-// pieces), then read by the installed SVG picture reader, never by Qt's
+// size, and what a compressed one inflates to, counted in small pieces
+// before it is inflated into memory), then read by the installed SVG picture reader, never by Qt's
 // plugin, and drawn on a white image of the picture's size.
 struct SvgImage {
   enum class Outcome {
