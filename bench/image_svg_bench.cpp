@@ -57,12 +57,14 @@ std::string Document(int chemins) {
   std::mt19937 gen(7);
   std::uniform_real_distribution<double> x(0, 2000), y(0, 1500), d(-6, 6);
   static const char* const couleurs[] = {"#c03020", "#2040c0", "#30a040", "#a0a020", "#6d4c41"};
-  std::string s = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">\n";
+  std::string s =
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">\n";
   s.reserve(static_cast<size_t>(chemins) * 80 + 200);
   char t[200];
   for (int i = 0; i < chemins; ++i) {
-    std::snprintf(t, sizeof t, "<path d=\"M%.1f %.1f l%.1f %.1f l%.1f %.1f l%.1f %.1f z\" fill=\"%s\" stroke=\"#000\"/>\n",
-                  x(gen), y(gen), d(gen), d(gen), d(gen), d(gen), d(gen), d(gen), couleurs[i % 5]);
+    std::snprintf(t, sizeof t,
+                  "<path d=\"M%.1f %.1f l%.1f %.1f l%.1f %.1f l%.1f %.1f z\" fill=\"%s\" stroke=\"#000\"/>\n", x(gen),
+                  y(gen), d(gen), d(gen), d(gen), d(gen), d(gen), d(gen), couleurs[i % 5]);
     s += t;
   }
   return s + "</svg>\n";
@@ -131,9 +133,10 @@ void BM_ImageSvg(benchmark::State& state) {
     state.SkipWithError(dialogues.Messages().empty() ? "issue inattendue" : dialogues.Messages().front().c_str());
   state.counters["pic_Mo"] = pic.Mo();
   state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
-  state.SetLabel(state.range(0) == 2 && !dialogues.Messages().empty() ? dialogues.Messages().front().substr(
-                                                                             dialogues.Messages().front().rfind(" : ") + 3)
-                                                                       : std::filesystem::path(chemin).filename().string());
+  // The refused document's reason, else the file's name.
+  const std::vector<std::string>& messages = dialogues.Messages();
+  state.SetLabel(state.range(0) == 2 && !messages.empty() ? messages.front().substr(messages.front().rfind(" : ") + 3)
+                                                          : std::filesystem::path(chemin).filename().string());
   std::filesystem::remove_all(dossier);
 }
 BENCHMARK(BM_ImageSvg)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -201,7 +201,7 @@ void InstalleLiaisonsDessins() {
   });
   // SVG documents opened as images (maps, pages to digitise, layout
   // pictures) are read and drawn by the SVG reader, within its bounds.
-  static drawing::TLecteurImagesSVG lecteurImagesSVG;
+  static const drawing::TLecteurImagesSVG lecteurImagesSVG;
   platform::SvgPictureReader::Install(&lecteurImagesSVG);
 }
 

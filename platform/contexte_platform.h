@@ -31,7 +31,7 @@ struct TContextePlatform {
   PrinterService* CurrentPrinters = nullptr;
   Pictures* CurrentPictures = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
-  SvgPictureReader* CurrentSvgPictureReader = nullptr;
+  const SvgPictureReader* CurrentSvgPictureReader = nullptr;
   Screen* CurrentScreen = nullptr;
   GLWindowSystem* CurrentGLWindowSystem = nullptr;
   WindowWatch* CurrentWindowWatch = nullptr;

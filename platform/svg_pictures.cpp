@@ -8,22 +8,22 @@ namespace {
 
 class NoSvgPictureReader final : public SvgPictureReader {
  public:
-  std::unique_ptr<SvgPicture> Read(std::string, std::string& reason) override {
+  std::unique_ptr<SvgPicture> Read(std::string, std::string& reason) const override {
     reason = "aucun lecteur de dessins SVG n'est installé";
     return nullptr;
   }
 };
-NoSvgPictureReader defaultReader;
+const NoSvgPictureReader defaultReader;
 
 }  // namespace
 
-SvgPictureReader& SvgPictureReader::Current() {
-  auto* installed = ContextePlatform().CurrentSvgPictureReader;
+const SvgPictureReader& SvgPictureReader::Current() {
+  const auto* installed = ContextePlatform().CurrentSvgPictureReader;
   return installed ? *installed : defaultReader;
 }
 
-SvgPictureReader* SvgPictureReader::Install(SvgPictureReader* r) {
-  SvgPictureReader* previous = ContextePlatform().CurrentSvgPictureReader;
+const SvgPictureReader* SvgPictureReader::Install(const SvgPictureReader* r) {
+  const SvgPictureReader* previous = ContextePlatform().CurrentSvgPictureReader;
   ContextePlatform().CurrentSvgPictureReader = r;
   return previous;
 }

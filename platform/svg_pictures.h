@@ -35,13 +35,13 @@ class SvgPictureReader {
   // The document read from its bytes (a compressed document already
   // inflated); none, with the reason ("il compte plus de 1 000 000
   // d'éléments"), when it is refused.
-  virtual std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) = 0;
+  virtual std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) const = 0;
 
-  // The reader in use; until one is installed, a reader that refuses every
-  // document stands in.
-  static SvgPictureReader& Current();
-  static SvgPictureReader* Install(SvgPictureReader* r);
+  // The reader in use (a reader keeps nothing between readings); until one
+  // is installed, a reader that refuses every document stands in.
+  static const SvgPictureReader& Current();
+  static const SvgPictureReader* Install(const SvgPictureReader* r);
 };
-using ScopedSvgPictureReader = ScopedPort<SvgPictureReader>;
+using ScopedSvgPictureReader = ScopedPort<const SvgPictureReader>;
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
+#include "drawing/point_dessin.h"
 #include "drawing/svg/groupe_svg.h"
-#include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
 
 namespace drawing {
@@ -57,7 +57,10 @@ std::unique_ptr<TImageSVG> LitImageSVG(std::string octets, std::string& raison) 
       const TypeTrait& v = trait->ValeurImport;
       TImageSVG::TForme f;
       f.Debut = static_cast<uint32_t>(image->Points.size());
-      for (int p = 0; p < trait->Points.Count(); ++p) ajoute(trait->LePointDessin(p)->Xhab, trait->LePointDessin(p)->Yhab);
+      for (int p = 0; p < trait->Points.Count(); ++p) {
+        const TPointDessin* point = trait->LePointDessin(p);
+        ajoute(point->Xhab, point->Yhab);
+      }
       f.Fin = static_cast<uint32_t>(image->Points.size());
       f.Plume = v.CouleurPlume & 0xFFFFFF;
       f.Epaisseur = trait->EpaisseurSVG > 0 ? std::max<int32_t>(1, Pixel(trait->EpaisseurSVG * echelle)) : 0;
@@ -120,7 +123,8 @@ void TImageSVG::Draw(platform::Canvas& canvas) const {
     canvas.Font.Height = t.Hauteur;
     canvas.Font.Color = t.Couleur;
     canvas.Font.Escapement = 0;
-    canvas.Font.Style = static_cast<uint8_t>((t.Gras ? platform::kFontBold : 0) | (t.Italique ? platform::kFontItalic : 0));
+    canvas.Font.Style =
+        static_cast<uint8_t>((t.Gras ? platform::kFontBold : 0) | (t.Italique ? platform::kFontItalic : 0));
     const int32_t largeur = canvas.TextWidth(t.Texte);
     const int32_t x = t.Ancre.X - (t.Alignement == 1 ? largeur / 2 : t.Alignement == 2 ? largeur : 0);
     // The cell's top: the base line less the ascent (four fifths of the

@@ -64,7 +64,7 @@ std::unique_ptr<TImageSVG> LitImageSVG(std::string octets, std::string& raison);
 // The port of the SVG pictures, installed by the program.
 class TLecteurImagesSVG final : public platform::SvgPictureReader {
  public:
-  std::unique_ptr<platform::SvgPicture> Read(std::string bytes, std::string& reason) override {
+  std::unique_ptr<platform::SvgPicture> Read(std::string bytes, std::string& reason) const override {
     return LitImageSVG(std::move(bytes), reason);
   }
 };

@@ -289,7 +289,6 @@ std::optional<QSize> TooBigByHeader(QImageReader& reader) {
   return std::nullopt;
 }
 
-
 }  // namespace
 
 int64_t QtRasterLoader::MemoryBudget() {

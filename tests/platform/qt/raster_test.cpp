@@ -463,8 +463,8 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     }
   };
   struct Lecteur final : SvgPictureReader {
-    std::vector<std::string> Lus;
-    std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) override {
+    mutable std::vector<std::string> Lus;
+    std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) const override {
       Lus.push_back(bytes);
       if (bytes.find("refuse") != std::string::npos) {
         reason = "il compte plus de 1 000 000 d'éléments";
