@@ -14,6 +14,7 @@
 #include "drawing/liste_mtf.h"
 #include "drawing/ports_dessin.h"
 #include "drawing/ports_motifs.h"
+#include "drawing/svg/image_svg.h"
 #include "drawing/texture.h"
 #include "formats/import/autre_reseau/import_cavites.h"
 #include "foundation/flux.h"
@@ -198,6 +199,10 @@ void InstalleLiaisonsDessins() {
     drawing::PaveTexture(canvas, largeur, hauteur, const_cast<drawing::tTexture&>(texture), coefficient, origineX,
                          origineY);
   });
+  // SVG documents opened as images (maps, pages to digitise, layout
+  // pictures) are read and drawn by the SVG reader, within its bounds.
+  static const drawing::TLecteurImagesSVG lecteurImagesSVG;
+  platform::SvgPictureReader::Install(&lecteurImagesSVG);
 }
 
 void RelogeDessins(const drawing::TRelogeMotifs& reloge) {

@@ -20,6 +20,7 @@ class Screen;
 class GLWindowSystem;
 class WindowWatch;
 class Shell;
+class SvgPictureReader;
 class WaitWindows;
 
 struct TContextePlatform {
@@ -30,6 +31,7 @@ struct TContextePlatform {
   PrinterService* CurrentPrinters = nullptr;
   Pictures* CurrentPictures = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
+  const SvgPictureReader* CurrentSvgPictureReader = nullptr;
   Screen* CurrentScreen = nullptr;
   GLWindowSystem* CurrentGLWindowSystem = nullptr;
   WindowWatch* CurrentWindowWatch = nullptr;

@@ -68,7 +68,7 @@ namespace {
 class NoRasterLoader final : public RasterLoader {
  public:
   std::optional<RasterHeader> ReadHeader(const std::string&) override { return std::nullopt; }
-  std::unique_ptr<Raster> Load(const std::string&) override { return nullptr; }
+  std::unique_ptr<Raster> Load(const std::string&, RasterUse) override { return nullptr; }
   std::unique_ptr<Raster> LoadTurned(const std::string&, double) override { return nullptr; }
 };
 NoRasterLoader defaultLoader;
@@ -95,7 +95,7 @@ std::unique_ptr<Canvas> Raster::TakeFullBitmap(const Canvas& model) && {
 
 bool TChargeBitmap::OuvreFichier(const std::string& NomFichier) {
   RasterLoader& chargeur = RasterLoader::Current();
-  std::unique_ptr<Raster> r = chargeur.Load(NomFichier);
+  std::unique_ptr<Raster> r = chargeur.Load(NomFichier, Usage);
   RefusSignale = !r && chargeur.RefusSignale();
   if (!r) return false;
   Image = std::move(r);
@@ -162,7 +162,7 @@ std::optional<RasterHeader> ScriptedRasterLoader::ReadHeader(const std::string& 
   return h;
 }
 
-std::unique_ptr<Raster> ScriptedRasterLoader::Load(const std::string& path) {
+std::unique_ptr<Raster> ScriptedRasterLoader::Load(const std::string& path, RasterUse) {
   Loads.push_back(path);
   const auto h = Find(path);
   if (!h || !DepthAccepted(h->Depth)) return nullptr;

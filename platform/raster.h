@@ -101,6 +101,10 @@ struct RasterHeader {
   int Depth = 0;  // 0 when the header does not tell
 };
 
+// Where a loaded image goes, for the words of a refusal: an image calibrated
+// under a drawing or a plan view, or a picture placed on a layout.
+enum class RasterUse { Calibration, Layout };
+
 class RasterLoader {
  public:
   virtual ~RasterLoader() = default;
@@ -113,10 +117,13 @@ class RasterLoader {
   // The file unchanged; none when it cannot be read (no message: the callers
   // report "Impossible de charger le fichier " + path, unless RefusSignale).  A refused depth
   // shows the depth message; an image too big shows "Le fichier " + path +
-  // " est trop important pour pouvoir être calé : " + its size and the bound
-  // it passes (pixels or memory); an SVG document past the SVG reader's
-  // bound shows that reader's message.
-  virtual std::unique_ptr<Raster> Load(const std::string& path) = 0;
+  // " est trop important pour pouvoir être calé : " (for a layout " est trop
+  // important pour être placé dans la mise en page : ") + its size and the
+  // bound it passes (pixels or memory), also when only its header tells a
+  // size that the decoder cannot hold; an SVG document that the SVG reader
+  // refuses (its size, elements, points, uses, nesting) shows that reader's
+  // message, which names the bound.
+  virtual std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) = 0;
   // The file turned by the angle in degrees; none on failure, the message
   // shown: "File not readable: " + the reader's error text, the depth
   // message, the "trop important" message when the image cannot be held, or
@@ -141,6 +148,8 @@ class TChargeBitmap {
  public:
   // The loaded image; none before the first successful load.
   std::unique_ptr<Raster> Image;
+  // Where the image goes (the words of a refusal).
+  RasterUse Usage = RasterUse::Calibration;
   // True when Image now holds the file's image; on failure Image is kept.
   bool OuvreFichier(const std::string& NomFichier);
   // The last failure was told by the loader itself (RefusSignale).
@@ -190,7 +199,7 @@ class ScriptedRaster final : public Raster {
 class ScriptedRasterLoader final : public RasterLoader {
  public:
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
-  std::unique_ptr<Raster> Load(const std::string& path) override;
+  std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
 
   // Any path not listed in Files reads as this size when it exists on disk

@@ -84,6 +84,7 @@ bool TDessinRasterMep::ChargeImage(const std::string& NomImage) {
     if (!document.empty()) dossier = std::filesystem::path(document).parent_path().string();
   }
   platform::TChargeBitmap chargeur;
+  chargeur.Usage = platform::RasterUse::Layout;
   const bool charge = chargeur.OuvreFichier(CheminImageMep(NomImage, dossier));
   RefusSignale = chargeur.RefusSignale;
   if (!charge) return false;

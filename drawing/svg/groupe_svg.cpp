@@ -275,9 +275,27 @@ void TGroupSVG::PlaceDansFenetre() {
   };
   std::vector<double> boite;
   Lecture.Nombres(Noeud.Attribute("viewBox"), boite);
+  double largeur = pixels("width"), hauteur = pixels("height");
   const tTransfo fenetre =
-      TransfoFenetreSVG(pixels("width"), pixels("height"), boite, Nettoie(Noeud.Attribute("preserveAspectRatio")));
+      TransfoFenetreSVG(largeur, hauteur, boite, Nettoie(Noeud.Attribute("preserveAspectRatio")));
   TransfosGroupe.push_back(fenetre);
+  // The viewport's size as the transform fills it: a missing length follows
+  // the box's proportions, both missing take the box's size.
+  if (BoiteValide(boite)) {
+    if (!(largeur > 0) && !(hauteur > 0)) {
+      largeur = boite[2];
+      hauteur = boite[3];
+    } else if (!(largeur > 0)) {
+      largeur = hauteur * boite[2] / boite[3];
+    } else if (!(hauteur > 0)) {
+      hauteur = largeur * boite[3] / boite[2];
+    }
+  }
+  const double* m = fenetre.Matrice;
+  const double echelle = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+  Lecture.LargeurFenetre = std::isfinite(largeur) && largeur > 0 ? largeur : 0;
+  Lecture.HauteurFenetre = std::isfinite(hauteur) && hauteur > 0 ? hauteur : 0;
+  Lecture.EchelleFenetre = std::isfinite(echelle) && echelle > 0 ? echelle : 1;
 }
 
 // Calls f on the element, then on each element it receives values from,
@@ -828,12 +846,14 @@ bool TGroupSVG::DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plume
   remplie.LigneFermee = true;
   remplie.Valeur.EpaisseurPlume = 0;
   remplie.Valeur.NumMotif = 0;
+  remplie.SansTrait = true;
   if (!Depose(remplie)) return false;
   if (!plumeDonnee || ligne.Valeur.EpaisseurPlume <= 0) return true;
   TLigneFusionnee tracee = ligne;
   tracee.Valeur.NumMotif = -1;
   tracee.Valeur.CouleurPinceau = BlancSVG;
   tracee.RemplissageDonne = false;
+  tracee.SansRemplissage = true;
   return Depose(tracee);
 }
 
@@ -951,6 +971,7 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
     trait->EstCercle = ligne.EstCercle;
     trait->ValeurImport = ligne.Valeur;
     trait->vXlink = std::string(Xlink());
+    if (Lecture.PourImage) PeintureSVG(ligne, *trait);
     if (ligne.Points.size() == 2 && !ligne.EstCercle) ReconnaitCheminement(*trait);
     Lecture.Dessin.AjouteDonneesDessin(std::move(trait));
   } else if (Lecture.Conteneur == TConteneurSVG::Symbole && Lecture.SymboleEnCours) {
@@ -961,6 +982,18 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
     Lecture.SymboleEnCours->LesElements.Add(std::move(element));
   }
   return true;
+}
+
+void TGroupSVG::PeintureSVG(const TLigneFusionnee& ligne, TTraitSVG& trait) const {
+  const TValeurSVG fill = Propriete("fill"), stroke = Propriete("stroke");
+  trait.RempliSVG = !ligne.SansRemplissage && !(fill.Trouvee() && EgalSansCasse(fill.Texte, "none"));
+  trait.RemplissageSVG = fill.Trouvee() ? Couleur(fill) : NoirSVG;
+  trait.EpaisseurSVG = 0;
+  if (!ligne.SansTrait && stroke.Trouvee() && !EgalSansCasse(stroke.Texte, "none")) {
+    const TValeurSVG largeur = Propriete("stroke-width");
+    const double e = largeur.Trouvee() ? NettoieTailleSVG(largeur.Texte) * UniteSVG(Nettoie(largeur.Texte)) : 1;
+    trait.EpaisseurSVG = std::isfinite(e) && e > 0 ? e : 0;
+  }
 }
 
 // The groups in which TopoDroid writes its splays: all of them, split by

@@ -53,6 +53,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -126,6 +127,8 @@ struct TLigneFusionnee {
   bool LigneFermee = false;
   bool EstCercle = false;
   bool RemplissageDonne = false;  // its fill comes from a property, not the default
+  // One half of a filled open subpath: its fill alone, or its stroke alone.
+  bool SansTrait = false, SansRemplissage = false;
 };
 
 // A symbol defined by the file, with the box its placements fill.
@@ -151,6 +154,10 @@ struct TIndexMotifs {
 class TLectureSVG {
  public:
   TLectureSVG(TListeDonneesSVG& dessin, tListeMtf& bibliotheque, bool estImport);
+
+  // The reading makes a picture of the file: each line keeps its paint as
+  // SVG gives it (TTraitSVG::RempliSVG, RemplissageSVG, EpaisseurSVG).
+  bool PourImage = false;
   ~TLectureSVG();
   TLectureSVG(const TLectureSVG&) = delete;
   TLectureSVG& operator=(const TLectureSVG&) = delete;
@@ -203,6 +210,10 @@ class TLectureSVG {
     }
   };
   std::unordered_map<TCleValeur, TValeurSVG, THacheValeur> Valeurs;
+  // The root's viewport as an import places the drawing in it: its size
+  // in pixels (0 when the root gives neither a length nor a viewBox) and
+  // the scale of its user units in pixels.
+  double LargeurFenetre = 0, HauteurFenetre = 0, EchelleFenetre = 1;
   // Why the reading stopped, for the message ("" when it did not).
   std::string Raison;
   // What the file holds that the drawing does not reproduce (a bit per
@@ -232,6 +243,11 @@ class TLectureSVG {
  private:
   TIndexMotifs indexTraits_, indexFontes_, indexSymboles_;
 };
+
+// A document given as bytes (at most foundation::TailleMaxFichierSVG) into
+// the reading's lists, up to the finalisation, under every bound of the
+// reader; false on the first fault, its reason in the reading.
+bool LitDocumentSVG(std::string octets, TLectureSVG& lecture);
 
 class TGroupSVG {
  public:
@@ -352,6 +368,8 @@ class TGroupSVG {
   TypeTrait StyleTrait(bool ferme, bool& remplissageDonne) const;
   bool Depose(TLigneFusionnee& ligne);
   bool DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee);
+  // The line's paint as SVG gives it, for a picture (TLectureSVG::PourImage).
+  void PeintureSVG(const TLigneFusionnee& ligne, TTraitSVG& trait) const;
   void ReconnaitCheminement(TTraitSVG& trait) const;
   void PlaceEtiquettesStation(TTraitSVG* marque, const std::vector<size_t>& etiquettes) const;
   // Whether the element carries a "marker-start".

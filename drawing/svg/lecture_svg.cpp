@@ -1,6 +1,7 @@
 #include "drawing/svg/lecture_svg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -62,6 +63,9 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->EstViseeHabi = EstViseeHabi;
   copie->EstLienSection = EstLienSection;
   copie->StationMarquee = StationMarquee;
+  copie->RempliSVG = RempliSVG;
+  copie->RemplissageSVG = RemplissageSVG;
+  copie->EpaisseurSVG = EpaisseurSVG;
   return copie;
 }
 
@@ -182,10 +186,44 @@ bool EntitesRefusees(std::string_view octets) {
   return false;
 }
 
+// The start tags of the document, up to one past the bound: every "<"
+// followed by a name, outside comments, CDATA sections, processing
+// instructions and the document type.  Never more than the elements the
+// parser makes (a well-formed document has no "<" in its texts or
+// attribute values), so that a document past the elements' bound is refused
+// before its tree is built.
+int64_t BalisesOuvrantes(std::string_view o, int64_t borne) {
+  int64_t n = 0;
+  size_t i = o.find('<');
+  const auto jusqua = [&](std::string_view fin) {
+    const size_t j = o.find(fin, i);
+    i = j == std::string_view::npos ? o.size() : j + fin.size();
+  };
+  while (i < o.size() && n <= borne) {
+    const std::string_view reste = o.substr(i);
+    if (reste.starts_with("<!--")) {
+      jusqua("-->");
+    } else if (reste.starts_with("<![CDATA[")) {
+      jusqua("]]>");
+    } else if (reste.starts_with("<?")) {
+      jusqua("?>");
+    } else if (reste.starts_with("<!")) {
+      // The document type, with its internal subset between brackets.
+      const size_t crochet = reste.find('['), fin = reste.find('>');
+      jusqua(crochet < fin ? "]>" : ">");
+    } else {
+      const unsigned char c = reste.size() > 1 ? static_cast<unsigned char>(reste[1]) : 0;
+      if (std::isalpha(c) || c == '_' || c == ':' || c >= 0x80) ++n;
+      ++i;
+    }
+    i = o.find('<', i);
+  }
+  return n;
+}
+
 // The file into the lists, up to the finalisation; false on the first
 // fault, its reason in the reading.
 bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
-  const TNombresHorsLimitesSVG horsLimites;
   // A file past the size bound is refused from its size, before it is read.
   std::string octets;
   if (std::string raison = survey::LitFichierBorne(nom, octets, foundation::TailleMaxFichierSVG, 0);
@@ -193,9 +231,24 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
     lecture.Raison = std::move(raison);
     return false;
   }
+  return LitDocumentSVG(std::move(octets), lecture);
+}
+
+}  // namespace
+
+bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
+  const TNombresHorsLimitesSVG horsLimites;
+  if (octets.size() > foundation::TailleMaxFichierSVG) {
+    lecture.Raison = foundation::RaisonFichierTropGros(foundation::TailleMaxFichierSVG);
+    return false;
+  }
   lecture.MaxOctetsTraces = FacteurExpansionSVG * static_cast<int64_t>(octets.size());
   if (EntitesRefusees(octets)) {
     lecture.Raison = Msg(IdMsg::SvgRaisonEntites);
+    return false;
+  }
+  if (BalisesOuvrantes(octets, MaxElementsSVG) > MaxElementsSVG) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonElements);
     return false;
   }
   platform::XmlDocument document;
@@ -244,6 +297,8 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
   }
   return true;
 }
+
+namespace {
 
 // Trims blanks and control characters at both ends.
 std::string SansBlancsAuxBouts(std::string s) {

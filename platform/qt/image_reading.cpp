@@ -2,16 +2,25 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <climits>
 #include <new>
+#include <string>
 #include <vector>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/bornes_import.h"
+#include "platform/qt/qt_canvas.h"
 
 namespace platform {
 
 namespace {
 
 // Bytes the gzip stream read from the device inflates to, counted up to one
-// past the bound.
-uint64_t InflatedSize(QIODevice& device, uint64_t bound) {
+// past the bound; appended to out when given.
+uint64_t Inflate(QIODevice& device, uint64_t bound, std::string* out) {
   z_stream z{};
   // Gzip framing only, as Qt's plugin reads it.
   if (inflateInit2(&z, MAX_WBITS + 16) != Z_OK) return bound + 1;  // no memory to measure it: not read
@@ -20,7 +29,7 @@ uint64_t InflatedSize(QIODevice& device, uint64_t bound) {
   // plugin would stop: never less than it reads.
   inflateValidate(&z, 0);
   constexpr size_t kPiece = 1 << 16;
-  std::vector<Bytef> in(kPiece), out(kPiece);
+  std::vector<Bytef> in(kPiece), piece(kPiece);
   uint64_t total = 0;
   while (total <= bound) {
     if (z.avail_in == 0) {
@@ -29,10 +38,12 @@ uint64_t InflatedSize(QIODevice& device, uint64_t bound) {
       z.next_in = in.data();
       z.avail_in = static_cast<uInt>(n);
     }
-    z.next_out = out.data();
+    z.next_out = piece.data();
     z.avail_out = kPiece;
     const int r = inflate(&z, Z_NO_FLUSH);
-    total += kPiece - z.avail_out;
+    const size_t made = kPiece - z.avail_out;
+    total += made;
+    if (out && total <= bound) out->append(reinterpret_cast<const char*>(piece.data()), made);
     if (r == Z_STREAM_END) {
       // Another member may follow.
       if (inflateReset(&z) != Z_OK) break;
@@ -44,9 +55,9 @@ uint64_t InflatedSize(QIODevice& device, uint64_t bound) {
   return total;
 }
 
-}  // namespace
-
-SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound) {
+// The document measured and, when bytes is given, read whole (inflated) into
+// it, within the bound.
+SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound, std::string* bytes) {
   // The format of the handler Qt chose, from the first bytes only.
   const QByteArray format = reader.format();
   if (format != "svg" && format != "svgz") return SvgDocument::NotSvg;
@@ -59,9 +70,102 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound) {
   const qint64 at = device->pos();
   if (!device->seek(0)) return SvgDocument::Unmeasurable;
   const bool gzip = device->peek(2) == QByteArray("\x1f\x8b", 2);
-  const bool beyond = gzip && InflatedSize(*device, bound) > bound;
+  bool beyond = false;
+  if (gzip) {
+    // Counted first, so that a bomb is refused without holding what it
+    // inflates to; a document within the bound is inflated again into room
+    // of its exact size.
+    const uint64_t inflated = Inflate(*device, bound, nullptr);
+    beyond = inflated > bound;
+    if (!beyond && bytes && device->seek(0)) {
+      bytes->reserve(static_cast<size_t>(inflated));
+      Inflate(*device, bound, bytes);
+    }
+  } else if (bytes) {
+    const QByteArray all = device->readAll();
+    bytes->assign(all.constData(), static_cast<size_t>(all.size()));
+  }
   device->seek(at);
   return beyond ? SvgDocument::TooBig : SvgDocument::Within;
+}
+
+}  // namespace
+
+SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound) { return MeasureSvg(reader, bound, nullptr); }
+
+SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes, SvgPictureKept* kept) {
+  SvgImage r;
+  std::string bytes;
+  try {
+    // The file read last, unchanged: its picture again.
+    const auto* file = qobject_cast<const QFile*>(reader.device());
+    const QFileInfo info = file ? QFileInfo(file->fileName()) : QFileInfo();
+    const bool svg = reader.format() == "svg" || reader.format() == "svgz";
+    if (svg && kept && kept->Picture && file && kept->Path == info.absoluteFilePath() && kept->Size == info.size() &&
+        kept->Modified == info.lastModified()) {
+      r.Picture = kept->Picture;
+    } else {
+      switch (MeasureSvg(reader, bound, &bytes)) {
+        case SvgDocument::NotSvg:
+          return r;
+        case SvgDocument::Unmeasurable:
+          r.What = SvgImage::Outcome::Unreadable;
+          return r;
+        case SvgDocument::TooBig:
+          r.What = SvgImage::Outcome::TooBig;
+          r.Reason = foundation::RaisonFichierTropGros(bound);
+          return r;
+        case SvgDocument::Within:
+          break;
+      }
+      r.Picture = SvgPictureReader::Current().Read(std::move(bytes), r.Reason);
+      if (!r.Picture) {
+        r.What = SvgImage::Outcome::Refused;
+        return r;
+      }
+      if (kept && file) *kept = SvgPictureKept{info.absoluteFilePath(), info.size(), info.lastModified(), r.Picture};
+    }
+    r.What = SvgImage::Outcome::Read;
+    const QSize size = r.Size();
+    if (!draw || size.width() > kCoteMaxImage || size.height() > kCoteMaxImage || BeyondPixelLimit(size) ||
+        DecodedBytes(size, QImage::Format_RGB32) > maxBytes)
+      return r;
+    QtCanvas canvas(size.width(), size.height());
+    if (canvas.Image().isNull()) {
+      r.What = SvgImage::Outcome::Unreadable;
+      return r;
+    }
+    r.Picture->Draw(canvas);
+    r.Image = std::move(canvas.Image());
+  } catch (const std::bad_alloc&) {
+    r = SvgImage{};
+    r.What = SvgImage::Outcome::Unreadable;
+  }
+  return r;
+}
+
+QSize HeaderSize(QIODevice& device) {
+  if ((!device.isOpen() && !device.open(QIODevice::ReadOnly)) || device.isSequential()) return QSize();
+  const qint64 at = device.pos();
+  if (!device.seek(0)) return QSize();
+  const QByteArray h = device.peek(32);
+  device.seek(at);
+  const auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<uint8_t>(h[i])); };
+  const auto le16 = [&](int i) { return byte(i) | byte(i + 1) << 8; };
+  const auto le32 = [&](int i) { return le16(i) | le16(i + 2) << 16; };
+  const auto be32 = [&](int i) { return byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3); };
+  const auto side = [](int64_t v) { return static_cast<int>(std::min<int64_t>(v < 0 ? -v : v, INT_MAX)); };
+  if (h.size() >= 24 && h.startsWith("\x89PNG\r\n\x1a\n") && h.mid(12, 4) == "IHDR")
+    return QSize(side(be32(16)), side(be32(20)));
+  if (h.size() >= 10 && (h.startsWith("GIF87a") || h.startsWith("GIF89a")))
+    return QSize(side(le16(6)), side(le16(8)));
+  if (h.size() >= 26 && h.startsWith("BM")) {
+    // The core header of 12 bytes has 16-bit sides; the others signed
+    // 32-bit ones, a negative height for rows top down.
+    if (le32(14) == 12) return QSize(side(le16(18)), side(le16(20)));
+    return QSize(side(static_cast<int32_t>(le32(18))), side(static_cast<int32_t>(le32(22))));
+  }
+  return QSize();
 }
 
 int64_t DecodedBytes(const QSize& size, QImage::Format format) {

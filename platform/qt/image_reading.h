@@ -3,9 +3,14 @@
 // QImageReader read, a lack of memory and a size beyond the reader's
 // allocation limit told apart from a file that cannot be read; and the
 // bound of an SVG document, measured before Qt's SVG plugin reads it.
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/svg_pictures.h"
 
 namespace platform {
 
@@ -39,6 +44,52 @@ enum class SvgDocument {
 // are counted and dropped, up to one byte past the bound; a damaged stream
 // counts what it gives before its fault.
 SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound);
+
+// An SVG document opened as an image: measured against the bound (its
+// size, and what a compressed one inflates to, counted in small pieces
+// before it is inflated into memory), then read by the installed SVG picture reader, never by Qt's
+// plugin, and drawn on a white image of the picture's size.
+struct SvgImage {
+  enum class Outcome {
+    NotSvg,      // another format: Qt reads it
+    Read,        // Picture (and Image when drawn)
+    TooBig,      // past the bound: Reason says it
+    Refused,     // the SVG reader refused it: Reason says why
+    Unreadable,  // nothing to measure (a pipe), or no memory to draw it
+  };
+  Outcome What = Outcome::NotSvg;
+  std::shared_ptr<const SvgPicture> Picture;
+  QImage Image;
+  std::string Reason;
+  QSize Size() const { return Picture ? QSize(Picture->Width(), Picture->Height()) : QSize(); }
+};
+// The last picture read from a file, kept for the next reading of the same
+// file while its size and modification time stay the same (a calibration
+// reads the header, then the image).
+struct SvgPictureKept {
+  QString Path;
+  qint64 Size = -1;
+  QDateTime Modified;
+  std::shared_ptr<const SvgPicture> Picture;
+};
+// The document the reader would read; drawn only when draw is set and the
+// picture's size is within kCoteMaxImage a side, kMaxPixelsImage in all and
+// maxBytes at four bytes a pixel (else Read without an image: the caller
+// tells the size it refuses).  The device is left where it was.  With kept,
+// a file read there last is not read again, and a file read is kept.
+SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes,
+                      SvgPictureKept* kept = nullptr);
+
+// The size a BMP, GIF (its logical screen) or PNG header tells, read from
+// the device's first bytes without decoding, each side clamped to INT_MAX;
+// invalid for another format or a header too short.  For a file Qt's
+// decoder refuses, so that a size it cannot hold is named as the cause.
+QSize HeaderSize(QIODevice& device);
+// Whether a size is past what a decoded image may be: more than
+// kMaxPixelsImage pixels, or a side longer than kCoteMaxImage.
+inline bool BeyondSideOrPixelLimit(const QSize& size) {
+  return size.isValid() && (size.width() > kCoteMaxImage || size.height() > kCoteMaxImage || BeyondPixelLimit(size));
+}
 
 enum class ImageRead { Read, Unreadable, TooBig };
 // Reads the reader's image; announced is the format its header gave.  The

@@ -14,21 +14,50 @@
 
 namespace platform {
 
+namespace {
+
+DecodedPicture Picture(QImage image, const std::string& format) {
+  DecodedPicture picture;
+  picture.Width = image.width();
+  picture.Height = image.height();
+  picture.SourceBitsPerPixel = image.depth();
+  picture.HasAlpha = image.hasAlphaChannel();
+  picture.Format = format;
+  // ARGB32 is (b, g, r, a) in memory on the little-endian machines we run on.
+  image.convertTo(picture.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const size_t row = size_t(picture.Width) * 4;
+  picture.Pixels.resize(row * size_t(picture.Height));
+  for (int y = 0; y < picture.Height; ++y) std::memcpy(picture.Pixels.data() + row * y, image.constScanLine(y), row);
+  return picture;
+}
+
+}  // namespace
+
 std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string& error) {
   reader.setAutoTransform(false);
   const auto fail = [&]() -> std::optional<DecodedPicture> {
     error = qt::VersStd(reader.errorString());
     return std::nullopt;
   };
-  // An SVG document is bounded before Qt parses it to tell its size.
-  switch (MeasureSvg(reader, foundation::TailleMaxFichierSVG)) {
-    case SvgDocument::TooBig:
+  // An SVG document is read by the SVG reader, within its bounds, and drawn
+  // from what it read: never parsed by Qt's plugin.
+  SvgImage svg = ReadSvgImage(reader, foundation::TailleMaxFichierSVG, true, kMaxPixelsImage * 4);
+  switch (svg.What) {
+    case SvgImage::Outcome::TooBig:
       error = "picture too large";
       return std::nullopt;
-    case SvgDocument::Unmeasurable:
+    case SvgImage::Outcome::Refused:
+      error = svg.Reason;
+      return std::nullopt;
+    case SvgImage::Outcome::Unreadable:
       return fail();
-    case SvgDocument::NotSvg:
-    case SvgDocument::Within:
+    case SvgImage::Outcome::Read:
+      if (svg.Image.isNull()) {
+        error = "picture too large";
+        return std::nullopt;
+      }
+      return Picture(std::move(svg.Image), reader.format().toLower().toStdString());
+    case SvgImage::Outcome::NotSvg:
       break;
   }
   if (!reader.canRead()) return fail();
@@ -49,18 +78,7 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
     case ImageRead::Read:
       break;
   }
-  DecodedPicture picture;
-  picture.Width = image.width();
-  picture.Height = image.height();
-  picture.SourceBitsPerPixel = image.depth();
-  picture.HasAlpha = image.hasAlphaChannel();
-  picture.Format = format;
-  // ARGB32 is (b, g, r, a) in memory on the little-endian machines we run on.
-  image.convertTo(picture.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  const size_t row = size_t(picture.Width) * 4;
-  picture.Pixels.resize(row * size_t(picture.Height));
-  for (int y = 0; y < picture.Height; ++y) std::memcpy(picture.Pixels.data() + row * y, image.constScanLine(y), row);
-  return picture;
+  return Picture(std::move(image), format);
 }
 
 std::optional<DecodedPicture> QtPictures::DecodeFile(const std::string& path, std::string& error) {

@@ -258,12 +258,14 @@ int64_t Allowed() { return std::min(QtRasterLoader::MemoryBudget(), AvailableMem
 bool Fits(int64_t octets) { return Needed(octets) <= Allowed(); }
 
 // The refusal of an image too big, naming the file, its size and the bound
-// it passes: the pixels, or the memory it would take (the reader's own limit
-// when it could not hold it).
-std::string TooBigMessage(const std::string& path, const QSize& size, QImage::Format format, bool decoded) {
+// it passes: the pixels (or a side), or the memory it would take (the
+// reader's own limit when it could not hold it); in the words of where the
+// image goes.
+std::string TooBigMessage(const std::string& path, const QSize& size, QImage::Format format, bool decoded,
+                          RasterUse use) {
   const std::string w = std::to_string(size.width()), h = std::to_string(size.height());
   std::string bound;
-  if (BeyondPixelLimit(size)) {
+  if (BeyondSideOrPixelLimit(size)) {
     const std::string side = std::to_string(kCoteMaxImage);
     bound = foundation::RemplaceMarques(Msg(IdMsg::RasterLimitePixels), {w, h, side, side});
   } else {
@@ -272,12 +274,19 @@ std::string TooBigMessage(const std::string& path, const QSize& size, QImage::Fo
     bound = foundation::RemplaceMarques(Msg(IdMsg::RasterLimiteMemoire),
                                         {w, h, std::to_string((needed + (1 << 20) - 1) >> 20), std::to_string(allowed >> 20)});
   }
-  return foundation::RemplaceMarques(Msg(IdMsg::RasterTropImportant), {path, bound});
+  return foundation::RemplaceMarques(
+      Msg(use == RasterUse::Layout ? IdMsg::RasterTropImportantMep : IdMsg::RasterTropImportant), {path, bound});
 }
 
-// The refusal of an SVG document past the SVG reader's bound, in its words.
-std::string SvgTooBigMessage(const std::string& path) {
-  return foundation::MessageSvgRefuse(path, foundation::RaisonFichierTropGros(foundation::TailleMaxFichierSVG));
+// A file Qt's decoder refused whose header tells a size no image may have,
+// or one it could not hold: the size, to be named as the cause.
+std::optional<QSize> TooBigByHeader(QImageReader& reader) {
+  QIODevice* device = reader.device();
+  if (!device) return std::nullopt;
+  const QSize told = HeaderSize(*device);
+  if (!told.isValid() || told.isEmpty()) return std::nullopt;
+  if (BeyondSideOrPixelLimit(told) || !Fits(DecodedBytes(told, QImage::Format_RGB32))) return told;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -293,25 +302,41 @@ QtRasterLoader::QtRasterLoader() {
   QImageReader::setAllocationLimit(static_cast<int>(std::min<int64_t>(mb, INT_MAX)));
 }
 
+// The image of an SVG document: read by the SVG reader (the file read last
+// kept) and drawn when its size fits (draw).
+SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw) {
+  return ReadSvgImage(reader, foundation::TailleMaxFichierSVG, draw, Allowed() * 3 / 4, &svgKept_);
+}
+
 std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) {
   refusSignale_ = false;
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
-  // Qt knows an SVG document's size only once it has parsed it whole.
-  switch (MeasureSvg(reader, foundation::TailleMaxFichierSVG)) {
-    case SvgDocument::TooBig:
-      Error(SvgTooBigMessage(path));
+  // Qt would know an SVG document's size only once it has parsed it whole:
+  // the SVG reader reads it, within its bounds.
+  SvgImage svg = ReadSvg(reader, false);
+  switch (svg.What) {
+    case SvgImage::Outcome::TooBig:
+    case SvgImage::Outcome::Refused:
+      Error(foundation::MessageSvgRefuse(path, svg.Reason));
       refusSignale_ = true;
       return std::nullopt;
-    case SvgDocument::Unmeasurable:
+    case SvgImage::Outcome::Unreadable:
       return std::nullopt;
-    case SvgDocument::NotSvg:
-    case SvgDocument::Within:
+    case SvgImage::Outcome::Read:
+      return RasterHeader{svg.Picture->Width(), svg.Picture->Height(), 24};
+    case SvgImage::Outcome::NotSvg:
       break;
   }
-  if (!reader.canRead()) return std::nullopt;
-  const QSize size = reader.size();
-  if (!size.isValid() || size.isEmpty()) return std::nullopt;
+  const QSize size = reader.canRead() ? reader.size() : QSize();
+  if (!size.isValid() || size.isEmpty()) {
+    // A header whose size the decoder refuses says so.
+    if (const auto told = TooBigByHeader(reader)) {
+      Error(TooBigMessage(path, *told, QImage::Format_RGB32, false, RasterUse::Calibration));
+      refusSignale_ = true;
+    }
+    return std::nullopt;
+  }
   RasterHeader h{size.width(), size.height(), 0};
   const QImage::Format format = reader.imageFormat();
   if (format != QImage::Format_Invalid) {
@@ -325,42 +350,51 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
   return h;
 }
 
-std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double angle, Failure& failure,
-                                                 std::string& error) {
+std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double angle, RasterUse use,
+                                                 Failure& failure, std::string& error) {
   failure = Failure::None;
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
+  const auto tooBig = [&](const QSize& size, QImage::Format format, bool decoded) -> std::unique_ptr<QtRaster> {
+    failure = Failure::TooBig;
+    error = TooBigMessage(path, size, format, decoded, use);
+    return nullptr;
+  };
   const auto fail = [&](Failure f) -> std::unique_ptr<QtRaster> {
+    // A header telling a size the decoder cannot hold is the cause.
+    if (f == Failure::Unreadable)
+      if (const auto told = TooBigByHeader(reader)) return tooBig(*told, QImage::Format_RGB32, false);
     failure = f;
     error = reader.errorString().toStdString();
     return nullptr;
   };
-  switch (MeasureSvg(reader, foundation::TailleMaxFichierSVG)) {
-    case SvgDocument::TooBig:
+  SvgImage svg = ReadSvg(reader, true);
+  switch (svg.What) {
+    case SvgImage::Outcome::TooBig:
+    case SvgImage::Outcome::Refused:
       failure = Failure::TooBig;
-      error = SvgTooBigMessage(path);
+      error = foundation::MessageSvgRefuse(path, svg.Reason);
       return nullptr;
-    case SvgDocument::Unmeasurable:
-      return fail(Failure::Unreadable);
-    case SvgDocument::NotSvg:
-    case SvgDocument::Within:
+    case SvgImage::Outcome::Unreadable:
+      failure = Failure::Unreadable;
+      error = reader.errorString().toStdString();
+      return nullptr;
+    case SvgImage::Outcome::Read:
+      if (svg.Image.isNull()) return tooBig(svg.Size(), QImage::Format_RGB32, false);
+      return std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
+    case SvgImage::Outcome::NotSvg:
       break;
   }
   if (!reader.canRead()) return fail(Failure::Unreadable);
   // What the header tells refuses a depth or a size before any decoding.
   const QImage::Format announced = reader.imageFormat();
   if (announced != QImage::Format_Invalid && DepthOfFormat(announced, 256) == 0) return fail(Failure::Depth);
-  if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced))) {
-    failure = Failure::TooBig;
-    error = TooBigMessage(path, reader.size(), announced, false);
-    return nullptr;
-  }
+  if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced)))
+    return tooBig(reader.size(), announced, false);
   QImage image;
   switch (ReadImage(reader, announced, image)) {
     case ImageRead::TooBig:
-      failure = Failure::TooBig;
-      error = TooBigMessage(path, reader.size(), announced, true);
-      return nullptr;
+      return tooBig(reader.size(), announced, true);
     case ImageRead::Unreadable:
       return fail(Failure::Unreadable);
     case ImageRead::Read:
@@ -372,10 +406,10 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
   return std::make_unique<QtRaster>(std::move(image), depth, angle);
 }
 
-std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path) {
+std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path, RasterUse use) {
   Failure f = Failure::None;
   std::string error;
-  auto r = Decode(path, 0, f, error);
+  auto r = Decode(path, 0, use, f, error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);
   refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig);
@@ -385,7 +419,7 @@ std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path) {
 std::unique_ptr<Raster> QtRasterLoader::LoadTurned(const std::string& path, double angle) {
   Failure f = Failure::None;
   std::string error;
-  auto r = Decode(path, angle, f, error);
+  auto r = Decode(path, angle, RasterUse::Calibration, f, error);
   if (f == Failure::Unreadable) Error(Msg(IdMsg::RasterIllisible) + error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/image_reading.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -69,7 +70,7 @@ class QtRasterLoader final : public RasterLoader {
   QtRasterLoader();
 
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
-  std::unique_ptr<Raster> Load(const std::string& path) override;
+  std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
 
   // Bytes one decoded image may take: half of the machine's memory.
@@ -77,7 +78,12 @@ class QtRasterLoader final : public RasterLoader {
 
  private:
   enum class Failure { None, Unreadable, Depth, TooBig };
-  std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, Failure& failure, std::string& error);
+  SvgImage ReadSvg(QImageReader& reader, bool draw);
+  // The last SVG document read as a picture: a calibration reads the header
+  // of the file, then its image.
+  SvgPictureKept svgKept_;
+  std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, RasterUse use, Failure& failure,
+                                   std::string& error);
 };
 
 // The depth of a decoded image by the rules of raster.h; 0 when refused.

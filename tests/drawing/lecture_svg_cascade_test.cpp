@@ -308,9 +308,9 @@ TEST(LectureSVG, LimiteDePointsParTrace) {
 }
 
 TEST(LectureSVG, LimiteDElementsParFichier) {
-  const auto fichier = [](int64_t elements) {
+  const auto fichier = [](int64_t elements, const std::string& autres = "") {
     // The root and the line count among the elements.
-    std::string s;
+    std::string s = autres;
     s.reserve(static_cast<size_t>(elements) * 5);
     for (int64_t i = 2; i < elements; ++i) s += "<g/>";
     return Document(s + "<line x2=\"1\"/>");
@@ -318,6 +318,13 @@ TEST(LectureSVG, LimiteDElementsParFichier) {
   Lecteur sous;
   EXPECT_TRUE(sous.Lit(fichier(drawing::MaxElementsSVG)));
   EXPECT_EQ(sous.dessin.LesMultiPoints.Count(), 1);
+  // Tags written in a comment, a CDATA section or a processing instruction
+  // make no elements: the document at the bound (its text element counted)
+  // is read.
+  Lecteur caches;
+  EXPECT_TRUE(caches.Lit(fichier(drawing::MaxElementsSVG - 1,
+                                 "<!-- <g/><g/> --><text><![CDATA[<g/><g/>]]></text><?note <g/> ?>")))
+      << ::testing::PrintToString(caches.dialogues.Messages());
   Lecteur au_dela;
   EXPECT_FALSE(au_dela.Lit(fichier(drawing::MaxElementsSVG + 1)));
   EXPECT_EQ(au_dela.dialogues.Messages(),

@@ -28,6 +28,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
@@ -506,4 +507,33 @@ TEST_F(ObjetsImagesMep, ImagesSurLeCanvasQt) {
     EXPECT_TRUE(Pres(c, carre.Right - 1, carre.Bottom - 1, platform::kBlack)) << carre.Left << "," << carre.Top;
   }
   EXPECT_EQ(Couleur(c, x0 + 250, y0 + 250), platform::kWhite);
+}
+
+// A layout's picture too big to hold is refused in the layout's words,
+// which name the size and the bound (the header of a BMP file of
+// 60,000 x 60,000 pixels); the picture stays unloaded.
+TEST_F(ObjetsImagesMep, ImageTropGrandeRefuseeEnMotsDeMiseEnPage) {
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues(dialogues);
+  platform::QtRasterLoader images;
+  platform::ScopedRasterLoader gardeImages(images);
+  testsupport::DossierTemp dossier;
+  std::string bmp = "BM";
+  const auto ajoute = [&bmp](uint32_t v, int octets) {
+    for (int i = 0; i < octets; ++i) bmp += static_cast<char>(v >> (8 * i) & 0xFF);
+  };
+  for (const auto& [v, n] : {std::pair{58u, 4}, {0u, 4}, {54u, 4}, {40u, 4}, {60000u, 4}, {60000u, 4}, {1u, 2}, {24u, 2}})
+    ajoute(v, n);
+  bmp += std::string(24 + 4, '\0');
+  const std::string chemin = dossier.Fichier("grande.bmp");
+  std::ofstream(chemin, std::ios::binary) << bmp;
+  TRasterMep r;
+  r.NomRaster = chemin;
+  TDessinRasterMep raster(&r);
+  EXPECT_FALSE(raster.ImageOk);
+  EXPECT_TRUE(raster.RefusSignale);
+  EXPECT_EQ(dialogues.Messages(),
+            std::vector<std::string>{"Le fichier " + chemin +
+                                     " est trop important pour être placé dans la mise en page : 60000 x 60000 pixels, "
+                                     "au-delà de la limite de 16384 x 16384 pixels"});
 }

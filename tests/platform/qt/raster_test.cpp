@@ -2,7 +2,8 @@
 // files (written by images_raster.py beside this test): the depth rules, the
 // turn against Pillow's rotate, the constant opacity over white, reduced
 // copies and the kept rectangle, files that cannot be read, and SVG
-// documents bounded before Qt parses them.
+// documents bounded before Qt parses them and handed to the SVG picture
+// reader.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
@@ -439,8 +441,10 @@ TEST(RasterQtSvg, DocumentMesureAvantLecture) {
 // An SVG document past the SVG reader's bound is refused by every loader
 // with that reader's message, before Qt parses it: a sparse file of a
 // gigabyte, one named as another format, and a compressed one of a few
-// hundred kilobytes inflating past the bound.  A document within it is read
-// as before.
+// hundred kilobytes inflating past the bound.  A document within it is
+// handed, inflated, to the installed SVG picture reader (never to Qt's
+// plugin) and drawn at the picture's size; the reader's refusal is told in
+// its words.
 TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   testsupport::DossierTemp dossier;
   ScriptedDialogs dialogues;
@@ -448,6 +452,29 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   QtRasterLoader chargeur;
   ScopedRasterLoader gardeChargeur{chargeur};
   QtPictures images;
+  // A picture of 40 x 30 whose left half is red; a document holding
+  // "refuse" is refused.
+  struct Image final : SvgPicture {
+    int32_t Width() const override { return 40; }
+    int32_t Height() const override { return 30; }
+    void Draw(Canvas& canvas) const override {
+      canvas.Brush.Color = RgbColour(255, 0, 0);
+      canvas.FillRect(Rect{0, 0, 20, 30});
+    }
+  };
+  struct Lecteur final : SvgPictureReader {
+    mutable std::vector<std::string> Lus;
+    std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) const override {
+      Lus.push_back(bytes);
+      if (bytes.find("refuse") != std::string::npos) {
+        reason = "il compte plus de 1 000 000 d'éléments";
+        return nullptr;
+      }
+      return std::make_unique<Image>();
+    }
+  } lecteur;
+  ScopedSvgPictureReader gardeLecteur{lecteur};
+
   const std::string creux = dossier.Fichier("plan.svg"), renomme = dossier.Fichier("plan.png");
   testsupport::EcritSvgCreux(creux, uint64_t{1} << 30);
   testsupport::EcritSvgCreux(renomme, foundation::TailleMaxFichierSVG + 1);
@@ -471,6 +498,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     EXPECT_FALSE(images.DecodeFile(chemin, erreur).has_value());
     EXPECT_EQ(erreur, "picture too large");
   }
+  EXPECT_TRUE(lecteur.Lus.empty());
 
   const std::string document = std::string(testsupport::kDebutSvg) + "<rect width=\"40\" height=\"30\"/></svg>";
   testsupport::EcritOctets(dossier.Fichier("petit.svg"), document);
@@ -478,12 +506,42 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   for (const char* nom : {"petit.svg", "petit.svgz"}) {
     SCOPED_TRACE(nom);
     dialogues.Clear();
+    lecteur.Lus.clear();
     const auto entete = chargeur.ReadHeader(dossier.Fichier(nom));
     ASSERT_TRUE(entete.has_value());
     EXPECT_EQ(entete->Width, 40);
     TChargeBitmap plain;
     ASSERT_TRUE(plain.OuvreFichier(dossier.Fichier(nom)));
     EXPECT_EQ(plain.Image->Height(), 30);
+    EXPECT_EQ(plain.Image->Pixel(5, 5), RgbColour(255, 0, 0));
+    EXPECT_EQ(plain.Image->Pixel(30, 5), kWhite);
+    std::string erreur;
+    const auto image = images.DecodeFile(dossier.Fichier(nom), erreur);
+    ASSERT_TRUE(image.has_value()) << erreur;
+    EXPECT_EQ(image->Width, 40);
     EXPECT_TRUE(dialogues.Messages().empty());
+    // The loader reads the file once for its header and its image; the
+    // pictures port reads it again.
+    EXPECT_EQ(lecteur.Lus, std::vector<std::string>(2, document));
   }
+  // A file changed since it was kept is read again.
+  ASSERT_TRUE(chargeur.ReadHeader(dossier.Fichier("petit.svg")).has_value());
+  lecteur.Lus.clear();
+  testsupport::EcritOctets(dossier.Fichier("petit.svg"), document + "\n");
+  ASSERT_TRUE(chargeur.ReadHeader(dossier.Fichier("petit.svg")).has_value());
+  EXPECT_EQ(lecteur.Lus, std::vector<std::string>{document + "\n"});
+
+  const std::string refuse = dossier.Fichier("refuse.svg");
+  testsupport::EcritOctets(refuse, std::string(testsupport::kDebutSvg) + "<!-- refuse --></svg>");
+  dialogues.Clear();
+  EXPECT_EQ(chargeur.ReadHeader(refuse), std::nullopt);
+  TChargeBitmap plain;
+  EXPECT_FALSE(plain.OuvreFichier(refuse));
+  EXPECT_TRUE(plain.RefusSignale);
+  EXPECT_EQ(dialogues.Messages(),
+            std::vector<std::string>(2, "Impossible d'ouvrir le fichier " + refuse +
+                                            " : il compte plus de 1 000 000 d'éléments."));
+  std::string erreur;
+  EXPECT_FALSE(images.DecodeFile(refuse, erreur).has_value());
+  EXPECT_EQ(erreur, "il compte plus de 1 000 000 d'éléments");
 }

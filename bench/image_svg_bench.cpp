@@ -1,0 +1,144 @@
+// SVG documents opened as images, as the map panel, the digitiser and the
+// layout editor open them (TChargeBitmap over QtRasterLoader, the SVG
+// reader installed): read within the SVG reader's bounds and drawn on a
+// white image of the document's size.
+// - BM_ImageSvg/0: 5 MB of 67,000 small filled and stroked paths (a few
+//   segments each) on a 2,000 x 1,500 document, loaded and drawn;
+// - /1: 20 MB of 268,000 such paths, loaded and drawn;
+// - /2: a compressed document of a few hundred kilobytes inflating to 120 MB
+//   of paths, refused by the reader's bounds (its label says which);
+// - /3: the 5 MB document as the map panel calibrates it: its header read
+//   twice, then the image turned by 12 degrees (one reading kept).
+// Each reports the peak of resident memory over what the process held
+// before (pic_Mo, 0 where the system does not let the peak be reset).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/memoire_bench.h"
+#include "drawing/svg/image_svg.h"
+#include "platform/qt/qt_raster.h"
+#include "platform/raster.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
+
+namespace {
+
+void Application() {
+  static int argc = 1;
+  static char nom[] = "image_svg_bench";
+  static char* argv[] = {nom, nullptr};
+  static QGuiApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+std::string Dossier() {
+  const std::string d =
+      std::filesystem::temp_directory_path().string() + "/gravelune-image-svg-bench-" + std::to_string(::getpid());
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+// A document of that many small paths: a move, three relative lines and a
+// close, each filled and stroked in one of a few colours.
+std::string Document(int chemins) {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> x(0, 2000), y(0, 1500), d(-6, 6);
+  static const char* const couleurs[] = {"#c03020", "#2040c0", "#30a040", "#a0a020", "#6d4c41"};
+  std::string s =
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">\n";
+  s.reserve(static_cast<size_t>(chemins) * 80 + 200);
+  char t[200];
+  for (int i = 0; i < chemins; ++i) {
+    std::snprintf(t, sizeof t,
+                  "<path d=\"M%.1f %.1f l%.1f %.1f l%.1f %.1f l%.1f %.1f z\" fill=\"%s\" stroke=\"#000\"/>\n", x(gen),
+                  y(gen), d(gen), d(gen), d(gen), d(gen), d(gen), d(gen), couleurs[i % 5]);
+    s += t;
+  }
+  return s + "</svg>\n";
+}
+
+void BM_ImageSvg(benchmark::State& state) {
+  Application();
+  const std::string dossier = Dossier();
+  std::string chemin;
+  if (state.range(0) == 2) {
+    // The start of the document, then the same block of paths until 120 MB.
+    const std::string debut = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1500\">";
+    std::string bloc = Document(300);  // within the deflate window: it compresses a thousandfold
+    bloc = bloc.substr(bloc.find("<path"));
+    bloc = bloc.substr(0, bloc.rfind("</svg>"));
+    const int fois = static_cast<int>((120u << 20) / bloc.size());
+    chemin = dossier + "/carte.svgz";
+    // One gzip member, deflated piece by piece: the start, the blocks, the end.
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
+    std::ofstream f(chemin, std::ios::binary);
+    std::vector<char> tampon(1 << 20);
+    const auto donne = [&](const std::string& octets, int flush) {
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(octets.data()));
+      z.avail_in = static_cast<uInt>(octets.size());
+      do {
+        z.next_out = reinterpret_cast<Bytef*>(tampon.data());
+        z.avail_out = static_cast<uInt>(tampon.size());
+        deflate(&z, flush);
+        f.write(tampon.data(), static_cast<std::streamsize>(tampon.size() - z.avail_out));
+      } while (z.avail_out == 0);
+    };
+    donne(debut, Z_NO_FLUSH);
+    for (int i = 0; i < fois; ++i) donne(bloc, Z_NO_FLUSH);
+    donne("</svg>", Z_FINISH);
+    deflateEnd(&z);
+  } else {
+    chemin = dossier + "/carte.svg";
+    std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
+  }
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs garde(dialogues);
+  drawing::TLecteurImagesSVG lecteur;
+  platform::ScopedSvgPictureReader gardeLecteur(lecteur);
+  bench::PicMemoire pic;
+  bool ok = false;
+  for (auto _ : state) {
+    // A loader of its own each time: none keeps the picture read before.
+    platform::QtRasterLoader chargeur;
+    platform::ScopedRasterLoader gardeChargeur(chargeur);
+    if (state.range(0) == 3) {
+      // The map panel's calibration: the header twice, then the turned image.
+      ok = chargeur.ReadHeader(chemin) && chargeur.ReadHeader(chemin);
+      std::unique_ptr<platform::Raster> tourne;
+      ok = ok && platform::ChargeBitmapTourne(chemin, tourne, 12);
+      benchmark::DoNotOptimize(ok);
+      pic.Note();
+      continue;
+    }
+    platform::TChargeBitmap bitmap;
+    ok = bitmap.OuvreFichier(chemin);
+    benchmark::DoNotOptimize(ok);
+    pic.Note();
+  }
+  if (ok != (state.range(0) != 2) || (ok && !dialogues.Messages().empty()))
+    state.SkipWithError(dialogues.Messages().empty() ? "issue inattendue" : dialogues.Messages().front().c_str());
+  state.counters["pic_Mo"] = pic.Mo();
+  state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
+  // The refused document's reason, else the file's name.
+  const std::vector<std::string>& messages = dialogues.Messages();
+  state.SetLabel(state.range(0) == 2 && !messages.empty() ? messages.front().substr(messages.front().rfind(" : ") + 3)
+                                                          : std::filesystem::path(chemin).filename().string());
+  std::filesystem::remove_all(dossier);
+}
+BENCHMARK(BM_ImageSvg)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,290 @@
+// SVG documents opened as images (the map panel, the digitiser and the
+// layout editor load them through the raster loader): read by the SVG
+// reader within its bounds and drawn from what it read, and the refusals of
+// SVG and raster files naming their cause.  The drawing is checked against
+// rsvg-convert's picture of the same document.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/svg/image_svg.h"
+#include "foundation/bornes_import.h"
+#include "platform/qt/qt_raster.h"
+#include "platform/raster.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
+#include "tests/support/commande.h"
+#include "tests/support/documents_svg.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
+
+namespace {
+
+using platform::Colour;
+
+// The raster loader of the program with the SVG reader installed, messages
+// scripted.
+struct Chargeurs {
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues{dialogues};
+  drawing::TLecteurImagesSVG lecteur;
+  platform::ScopedSvgPictureReader gardeLecteur{lecteur};
+  platform::QtRasterLoader chargeur;
+  platform::ScopedRasterLoader gardeChargeur{chargeur};
+};
+
+void Ajoute16(std::string& s, uint32_t v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>(v >> 8 & 0xFF);
+}
+void Ajoute32(std::string& s, uint32_t v) {
+  Ajoute16(s, v & 0xFFFF);
+  Ajoute16(s, v >> 16);
+}
+void Ajoute32Gros(std::string& s, uint32_t v) {
+  for (int d = 24; d >= 0; d -= 8) s += static_cast<char>(v >> d & 0xFF);
+}
+
+// A 24-bit BMP whose header tells that size, with one row of pixels.
+std::string Bmp(uint32_t largeur, uint32_t hauteur) {
+  std::string s = "BM";
+  Ajoute32(s, 54 + 4);
+  Ajoute32(s, 0);
+  Ajoute32(s, 54);
+  Ajoute32(s, 40);
+  Ajoute32(s, largeur);
+  Ajoute32(s, hauteur);
+  Ajoute16(s, 1);
+  Ajoute16(s, 24);
+  for (int i = 0; i < 6; ++i) Ajoute32(s, 0);
+  return s + std::string(4, '\0');
+}
+
+// A GIF of one white pixel on a logical screen of that size.
+std::string Gif(uint32_t largeur, uint32_t hauteur) {
+  std::string s = "GIF89a";
+  Ajoute16(s, largeur);
+  Ajoute16(s, hauteur);
+  s += std::string("\x80\x00\x00", 3);          // a global table of two colours
+  s += std::string("\xff\xff\xff\x00\x00\x00", 6);
+  s += ',';
+  for (int i = 0; i < 2; ++i) Ajoute16(s, 0);
+  Ajoute16(s, 1);
+  Ajoute16(s, 1);
+  s += '\0';
+  s += std::string("\x02\x02\x44\x01\x00", 5);  // LZW: clear, 0, end
+  return s + ";";
+}
+
+std::string Morceau(const std::string& type, const std::string& donnees) {
+  std::string s;
+  Ajoute32Gros(s, static_cast<uint32_t>(donnees.size()));
+  const std::string corps = type + donnees;
+  s += corps;
+  Ajoute32Gros(s, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(corps.data()), corps.size())));
+  return s;
+}
+
+// A PNG whose header tells that size (8-bit grey), with a little data.
+std::string Png(uint32_t largeur, uint32_t hauteur) {
+  std::string entete;
+  Ajoute32Gros(entete, largeur);
+  Ajoute32Gros(entete, hauteur);
+  entete += std::string("\x08\x00\x00\x00\x00", 5);
+  const std::string donnees = testsupport::MembreGzip(std::string(64, '\0'));
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Morceau("IHDR", entete) + Morceau("IDAT", donnees) + Morceau("IEND", "");
+}
+
+// An SVG document whose content is that many groups, one in the other.
+std::string GroupesImbriques(int n) {
+  std::string s = testsupport::kDebutSvg;
+  s.reserve(s.size() + 8 * static_cast<size_t>(n) + 10);
+  for (int i = 0; i < n; ++i) s += "<g>";
+  for (int i = 0; i < n; ++i) s += "</g>";
+  return s + "</svg>";
+}
+
+// An SVG document of `chemins` paths of `points` points each.
+std::string Chemins(int chemins, int points) {
+  std::string d = "M0 0";
+  for (int i = 1; i < points; ++i) d += " L" + std::to_string(i % 40) + " " + std::to_string(i % 30);
+  std::string s = testsupport::kDebutSvg;
+  for (int i = 0; i < chemins; ++i) s += "<path fill=\"none\" stroke=\"black\" d=\"" + d + "\"/>";
+  return s + "</svg>";
+}
+
+// Each file refused names its cause, as the calibration windows (the map
+// panel, the digitiser's page) and the layouts load it: the plain load in
+// both uses and the turned load; the map panel reads the header first, and
+// a header that tells the cause refuses there with the same words.
+TEST(ImageSVG, RefusNommentLaCause) {
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  const std::string pixels = " pixels, au-delà de la limite de 16384 x 16384 pixels";
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    std::string cause;  // after the file's name
+    bool svg;
+    // Read by the digitiser's plain load only: its reading is long under
+    // the sanitizers, and the other entries give the same message.
+    bool uneEntree = false;
+  };
+  const std::vector<Cas> cas = {
+      {"carte.bmp", Bmp(60000, 60000), "60000 x 60000" + pixels, false},
+      {"carte.gif", Gif(65535, 65535), "65535 x 65535" + pixels, false},
+      {"carte.png", Png(200000000, 1), "200000000 x 1" + pixels, false},
+      // Within the reader's bounds, but a picture too big to draw.
+      {"immense.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
+       "100000 x 100000" + pixels, false},
+      {"groupes.svg", GroupesImbriques(100000), "ses éléments s'imbriquent sur plus de 256 niveaux.", true},
+      {"trace.svg", Chemins(1, 200001), "un de ses tracés compte plus de 200 000 points.", true},
+      {"elements.svg", testsupport::kDebutSvg + [] {
+         std::string s;
+         for (int i = 0; i <= 1'000'000; ++i) s += "<g/>";
+         return s;
+       }() + "</svg>",
+       "il compte plus de 1 000 000 d'éléments.", true},
+      // A small compressed document inflating to paths of more points than
+      // a file may hold.
+      {"points.svgz", testsupport::MembreGzip(Chemins(2001, 1000)), "il compte en tout plus de 2 000 000 points.", true,
+       true},
+      // A gzip bomb: refused once what it inflates to passes the bound.
+      {"bombe.svgz", testsupport::SvgzGonflant(foundation::TailleMaxFichierSVG + 1),
+       "il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir.", true},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const std::string chemin = dossier.Fichier(k.nom);
+    testsupport::EcritOctets(chemin, k.octets);
+    const auto message = [&](const char* place) {
+      return k.svg ? "Impossible d'ouvrir le fichier " + chemin + " : " + k.cause
+                   : "Le fichier " + chemin + " est trop important pour " + place + " : " + k.cause;
+    };
+    const std::string cale = message("pouvoir être calé"), placee = message("être placé dans la mise en page");
+
+    c.dialogues.Clear();
+    platform::TChargeBitmap calage;
+    EXPECT_FALSE(calage.OuvreFichier(chemin));
+    EXPECT_TRUE(calage.RefusSignale);
+    if (k.uneEntree) {
+      EXPECT_EQ(c.dialogues.Messages(), std::vector<std::string>{cale});
+      continue;
+    }
+    platform::TChargeBitmap page;
+    page.Usage = platform::RasterUse::Layout;
+    EXPECT_FALSE(page.OuvreFichier(chemin));
+    EXPECT_TRUE(page.RefusSignale);
+    std::unique_ptr<platform::Raster> tourne;
+    EXPECT_FALSE(platform::ChargeBitmapTourne(chemin, tourne, 10));
+    EXPECT_EQ(c.dialogues.Messages(), (std::vector<std::string>{cale, placee, cale}));
+
+    // The map panel: the header, then the turned load when it passed.
+    c.dialogues.Clear();
+    const auto entete = c.chargeur.ReadHeader(chemin);
+    if (entete) EXPECT_FALSE(platform::ChargeBitmapTourne(chemin, tourne, 0));
+    EXPECT_EQ(c.dialogues.Messages(), std::vector<std::string>{cale});
+  }
+}
+
+// A small document drawn as rsvg-convert draws it: its viewport twice its
+// viewBox, a filled rectangle, a circle, a stroked line (square ends, as
+// the canvas ends a line), a triangle under
+// a translation and a square.  Every pixel whose neighbours
+// all have rsvg's colour (away from edges, where antialiasing differs) has
+// it here too.
+TEST(ImageSVG, DessinCommeRsvg) {
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  const std::string chemin = dossier.Fichier("petit.svg");
+  testsupport::EcritOctets(chemin, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 60 40">
+  <rect x="5" y="5" width="20" height="10" fill="#ff0000"/>
+  <circle cx="40" cy="20" r="8" fill="#0000ff"/>
+  <path d="M5 32 L55 32" stroke="#00a000" stroke-width="2" stroke-linecap="square" fill="none"/>
+  <g transform="translate(30 2)"><polygon points="0,0 8,0 8,8" fill="#ffff00"/></g>
+  <path d="M4 18 h14 v12 h-14 z" fill="#ff00ff"/>
+</svg>)svg");
+  platform::TChargeBitmap bitmap;
+  ASSERT_TRUE(bitmap.OuvreFichier(chemin));
+  ASSERT_EQ(bitmap.Image->Width(), 120);
+  ASSERT_EQ(bitmap.Image->Height(), 80);
+  EXPECT_TRUE(c.dialogues.Messages().empty());
+
+  // The colours of the document; anything else is an edge.
+  const std::vector<Colour> couleurs = {0xFFFFFF, 0x0000FF, 0xFF0000, 0x00A000, 0x00FFFF, 0xFF00FF};
+  const auto classe = [&](int r, int g, int b) {
+    for (size_t i = 0; i < couleurs.size(); ++i) {
+      const Colour k = couleurs[i];
+      if (std::abs(r - int(k & 0xFF)) < 24 && std::abs(g - int(k >> 8 & 0xFF)) < 24 &&
+          std::abs(b - int(k >> 16 & 0xFF)) < 24)
+        return int(i);
+    }
+    return -1;
+  };
+  // The picture's own colours, checked without the oracle.
+  const auto ici = [&](int x, int y) {
+    const Colour p = bitmap.Image->Pixel(x, y);
+    return classe(int(p & 0xFF), int(p >> 8 & 0xFF), int(p >> 16 & 0xFF));
+  };
+  EXPECT_EQ(ici(30, 20), 1);   // the rectangle
+  EXPECT_EQ(ici(80, 40), 2);   // the circle's centre
+  EXPECT_EQ(ici(60, 64), 3);   // the line
+  EXPECT_EQ(ici(72, 8), 4);    // the triangle, near its right angle
+  EXPECT_EQ(ici(22, 48), 5);   // the square
+  EXPECT_EQ(ici(110, 75), 0);  // the ground
+
+  if (!testsupport::OraclesPresents({"rsvg-convert"})) return;
+  const std::string png = dossier.Fichier("petit.png");
+  ASSERT_TRUE(testsupport::SortieSiReussie("rsvg-convert -b white -o '" + png + "' '" + chemin + "'"));
+  const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(rsvg.size(), QSize(120, 80));
+  const auto chez = [&](int x, int y) {
+    const QRgb p = rsvg.pixel(x, y);
+    return classe(qRed(p), qGreen(p), qBlue(p));
+  };
+  int sondes = 0;
+  std::vector<std::string> ecarts;
+  for (int y = 1; y < 79; ++y)
+    for (int x = 1; x < 119; ++x) {
+      const int k = chez(x, y);
+      bool uni = k >= 0;
+      for (int dy = -1; dy <= 1 && uni; ++dy)
+        for (int dx = -1; dx <= 1 && uni; ++dx) uni = chez(x + dx, y + dy) == k;
+      if (!uni) continue;
+      ++sondes;
+      if (ici(x, y) != k && ecarts.size() < 10)
+        ecarts.push_back(std::to_string(x) + "," + std::to_string(y) + " : " + std::to_string(ici(x, y)) + " au lieu de " +
+                         std::to_string(k));
+    }
+  EXPECT_GT(sondes, 7000);
+  EXPECT_TRUE(ecarts.empty()) << ::testing::PrintToString(ecarts);
+}
+
+// Reading a picture adds nothing to a library: the reader's own lists.
+TEST(ImageSVG, LectureSansEffetNiBornesDepassees) {
+  std::string raison;
+  auto image = drawing::LitImageSVG(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20"><line x1="0" y1="0" x2="30" y2="20" stroke="red"/></svg>)",
+      raison);
+  ASSERT_TRUE(image) << raison;
+  // Without width and height the viewBox gives the size.
+  EXPECT_EQ(image->Width(), 30);
+  EXPECT_EQ(image->Height(), 20);
+  ASSERT_EQ(image->Formes.size(), 1u);
+  EXPECT_EQ(image->Formes[0].Plume, 0x0000FFu);
+  // Neither a length nor a viewBox: the drawing's extent.
+  image = drawing::LitImageSVG(R"(<svg xmlns="http://www.w3.org/2000/svg"><rect x="2" y="3" width="40" height="7"/></svg>)",
+                               raison);
+  ASSERT_TRUE(image) << raison;
+  EXPECT_EQ(image->Width(), 42);
+  EXPECT_EQ(image->Height(), 10);
+  EXPECT_FALSE(drawing::LitImageSVG("<svg", raison));
+  EXPECT_EQ(raison, "ce n'est pas un document XML bien formé (octet 3)");
+}
+
+}  // namespace
