@@ -136,6 +136,7 @@ struct TSymboleLu {
   std::unique_ptr<TSymbole> Symbole;
   bool AViewBox = false;
   double MinX = 0, MinY = 0, Largeur = 1, Hauteur = 1;
+  platform::XmlNode Noeud;  // its element
 };
 
 // A symbol placed by a use: its base and extremity in the drawing's frame.
@@ -194,6 +195,9 @@ class TLectureSVG {
   int64_t PointsGardes = 0;
   // The text chunks numbered so far.
   int Troncons = 0;
+  // The paths of several lines read so far for a picture
+  // (TTraitSVG::CheminSVG).
+  uint32_t CheminsImage = 0;
   std::vector<TLigneSVG> Commandes;  // working list of the number lists
   // The rules of the file's style elements.
   TFeuilleStyleSVG Feuille;
@@ -274,6 +278,9 @@ class TGroupSVG {
   // The element is the marker being defined as a symbol: its content is
   // drawn into it.
   bool DefinitionMarqueur = false;
+  // The element is a symbol that a picture reads through a use: its
+  // content is drawn where the use places it.
+  bool SymboleDeploye = false;
   TTexteSVG* TextSvgPath = nullptr;
   // A text or tspan placed by its text (CreeTextes), and a text read only
   // for its content before its first tspan.
