@@ -607,8 +607,9 @@ bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
 
 bool TGroupSVG::PlaceMarqueurs(const std::vector<TPointSVG>& points, double longueur, bool& porteur) {
   porteur = false;
-  // A station's mark draws no marker: it stands for its station.
-  if (DansGroupeStation || points.empty()) return true;
+  // A station's mark draws no marker: it stands for its station (a
+  // picture draws it as SVG does).
+  if ((DansGroupeStation && !Lecture.PourImage) || points.empty()) return true;
   const TValeurSVG debut = Propriete("marker-start"), milieu = Propriete("marker-mid"), fin = Propriete("marker-end");
   if (!EstValeurMarqueur(debut) && !EstValeurMarqueur(milieu) && !EstValeurMarqueur(fin)) return true;
   if (Lecture.Conteneur != TConteneurSVG::Groupe || (EstValeurMarqueur(milieu) && points.size() > 2)) {
@@ -675,6 +676,19 @@ bool TGroupSVG::PlaceMarqueurs(const std::vector<TPointSVG>& points, double long
       const double u = echelle * (x - ref.X), w = echelle * (y - ref.Y);
       return TPointSVG{sommet.X + u * c - w * sn, sommet.Y + u * sn + w * c};
     };
+    if (Lecture.PourImage) {
+      // A picture draws the marker's content there, in the shape's units
+      // through that placement, after the shape; markers inside it are not
+      // drawn.
+      if (Lecture.DansMarqueur) continue;
+      tTransfo t;
+      double* m = t.Matrice;
+      m[0] = echelle * c, m[1] = echelle * sn, m[2] = -echelle * sn, m[3] = echelle * c;
+      m[4] = sommet.X - (m[0] * ref.X + m[2] * ref.Y);
+      m[5] = sommet.Y - (m[1] * ref.X + m[3] * ref.Y);
+      MarqueursADessiner.push_back({reference, t});
+      continue;
+    }
     TPointSVG base = place(lu->MinX, lu->MinY), extremite = place(lu->MinX + lu->Largeur, lu->MinY + lu->Hauteur);
     if (!TransformeVersDessin(base) || !TransformeVersDessin(extremite)) return false;
     Lecture.Placements.push_back({lu, base, extremite});
@@ -744,6 +758,19 @@ double TGroupSVG::Longueur(const char* attribut) {
 }
 
 bool TGroupSVG::CreeLignesDessin() {
+  if (!CreeLignesForme()) return false;
+  for (const auto& [reference, placement] : MarqueursADessiner) {
+    TGroupSVG contenu(Lecture, reference, this, nullptr, Profondeur + 1);
+    if (!contenu.Valide) return false;
+    contenu.TransfosGroupe.assign(1, placement);
+    contenu.SymboleDeploye = true;
+    GardeValeur<bool> dans(Lecture.DansMarqueur, true);
+    if (!contenu.CreeDessin()) return false;
+  }
+  return true;
+}
+
+bool TGroupSVG::CreeLignesForme() {
   std::string_view trace = Noeud.Attribute("d");
   if (trace.empty()) trace = Noeud.Attribute("points");
   // A rectangle or an ellipse is read as the path that draws it.

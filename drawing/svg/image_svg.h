@@ -15,8 +15,9 @@
 // and the viewport's, its ends and joins as the canvas draws them; then the
 // texts at their anchors in their colour and size.  A symbol that a use
 // places is drawn there, in the viewport its viewBox and the use's size
-// give; markers are not drawn.  The reading is done against a library of
-// its own: the document's library is never touched.
+// give, and the markers at a path's ends are drawn after it.  The reading
+// is done against a library of its own: the document's library is never
+// touched.
 #include <cstdint>
 #include <memory>
 #include <string>

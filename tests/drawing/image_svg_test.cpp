@@ -250,6 +250,26 @@ TEST(ImageSVG, DessinCommeRsvg) {
         {40, 72, Bleu},
         {40, 69, Bleu},  // 8 pixels wide
         {40, 66, Blanc}}},
+      // Markers at a path's ends, their viewBox fitted into their box in
+      // stroke widths, their reference point on the end, turned along the
+      // path.
+      {"marqueurs.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 60 40">
+  <defs>
+    <marker id="fleche" viewBox="0 0 10 10" refX="5" refY="5" markerWidth="4" markerHeight="4" orient="auto">
+      <path d="M0 0 L10 5 L0 10 z" fill="#ff0000"/>
+    </marker>
+  </defs>
+  <path d="M10 10 L40 10" stroke="#0000ff" stroke-width="2" stroke-linecap="round" fill="none" marker-end="url(#fleche)"/>
+  <path d="M10 16 L10 34" stroke="#00a000" stroke-width="2" fill="none" marker-start="url(#fleche)" marker-end="url(#fleche)"/>
+</svg>)svg",
+       {{40, 20, Bleu},
+        {78, 20, Rouge},
+        {86, 20, Rouge},   // towards the arrow's point
+        {86, 15, Blanc},   // beside it
+        {20, 32, Rouge},
+        {20, 50, Vert},
+        {20, 68, Rouge},
+        {15, 72, Blanc}}},
   };
   testsupport::DossierTemp dossier;
   Chargeurs c;
