@@ -327,6 +327,36 @@ TEST(ImageSVG, DessinCommeRsvg) {
   }
 }
 
+// The symbols a picture draws through its uses are read under the reader's
+// bounds: a symbol using itself, or uses multiplying the document past its
+// bound, refuse it with their reason.
+TEST(ImageSVG, SymbolesSousLesBornes) {
+  const std::string debut =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+  // Ten symbols, each using the one before ten times: 10^10 elements.
+  std::string bombe = debut + "<defs><symbol id=\"s0\"><rect width=\"1\" height=\"1\"/></symbol>";
+  for (int i = 1; i < 10; ++i) {
+    bombe += "<symbol id=\"s" + std::to_string(i) + "\">";
+    for (int k = 0; k < 10; ++k) bombe += "<use xlink:href=\"#s" + std::to_string(i - 1) + "\"/>";
+    bombe += "</symbol>";
+  }
+  bombe += "</defs><use xlink:href=\"#s9\"/></svg>";
+  const struct {
+    std::string svg, raison;
+  } cas[] = {
+      {debut + R"(<defs><symbol id="s"><g><use xlink:href="#s"/></g></symbol></defs><use xlink:href="#s"/></svg>)",
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+      {debut + R"(<symbol id="s"><use xlink:href="#s"/></symbol><use xlink:href="#s"/></svg>)",
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+      {bombe, "ses éléments use le multiplient plus de 100 fois"},
+  };
+  for (const auto& k : cas) {
+    std::string raison;
+    EXPECT_FALSE(drawing::LitImageSVG(k.svg, raison)) << k.svg;
+    EXPECT_EQ(raison, k.raison);
+  }
+}
+
 // Reading a picture adds nothing to a library: the reader's own lists.
 TEST(ImageSVG, LectureSansEffetNiBornesDepassees) {
   std::string raison;
