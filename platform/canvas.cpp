@@ -43,6 +43,15 @@ void Canvas::ReadRow(int32_t x, int32_t y, std::span<Colour> out) const {
   for (size_t i = 0; i < out.size(); ++i) out[i] = Pixel(static_cast<int32_t>(x + static_cast<int64_t>(i)), y);
 }
 
+void Canvas::PolyPolygon(std::span<const Point> points, std::span<const uint32_t> counts, FillRule) {
+  size_t debut = 0;
+  for (const uint32_t n : counts) {
+    if (n > points.size() - debut) return;
+    Polygon(points.subspan(debut, n));
+    debut += n;
+  }
+}
+
 void Canvas::Batch(std::span<const BatchCall> calls) {
   const Colour pen = Pen.Color;
   for (const BatchCall& c : calls) {

@@ -189,6 +189,11 @@ struct BatchCall {
   int32_t Y2 = 0;
 };
 
+// How several outlines filled together decide what is inside: a point is
+// inside when a ray from it crosses an odd number of outlines (EvenOdd), or
+// when they do not cancel out, counted by their directions (NonZero).
+enum class FillRule : uint8_t { EvenOdd, NonZero };
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -235,6 +240,11 @@ class Canvas {
   // the outline, the brush's inside).
   // Polygon: closed automatically, filled by the alternate (even-odd) rule.
   virtual void Polygon(std::span<const Point> points) = 0;
+  // Several outlines, each closed automatically (counts[i] points each, in
+  // turn), filled together by the rule, so that a ring inside another is
+  // a hole where the rule leaves one out; each is outlined with the pen.  A
+  // canvas that cannot fill outlines together draws each as a Polygon.
+  virtual void PolyPolygon(std::span<const Point> points, std::span<const uint32_t> counts, FillRule rule);
   // Shapes inscribed in the rectangle (right and bottom excluded).
   virtual void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
   virtual void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;

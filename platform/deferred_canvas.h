@@ -66,6 +66,7 @@ class DeferredCanvas : public Canvas {
   void Polyline(std::span<const Point>) override { refused_ = true; }
   void PolyBezier(std::span<const Point>) override { refused_ = true; }
   void Polygon(std::span<const Point>) override { refused_ = true; }
+  void PolyPolygon(std::span<const Point>, std::span<const uint32_t>, FillRule) override { refused_ = true; }
   void Rectangle(int32_t, int32_t, int32_t, int32_t) override { refused_ = true; }
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { refused_ = true; }

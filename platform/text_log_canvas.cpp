@@ -57,6 +57,11 @@ void TextLogCanvas::LineTo(int32_t x, int32_t y) {
 void TextLogCanvas::Polyline(std::span<const Point> points) { Record("Polyline" + Pts(points)); }
 void TextLogCanvas::PolyBezier(std::span<const Point> points) { Record("PolyBezier" + Pts(points)); }
 void TextLogCanvas::Polygon(std::span<const Point> points) { Record("Polygon" + Pts(points)); }
+void TextLogCanvas::PolyPolygon(std::span<const Point> points, std::span<const uint32_t> counts, FillRule rule) {
+  std::string anneaux;
+  for (const uint32_t n : counts) anneaux += " " + std::to_string(n);
+  Record(std::string("PolyPolygon ") + (rule == FillRule::NonZero ? "nonzero" : "evenodd") + anneaux + Pts(points));
+}
 
 void TextLogCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   Record("Rectangle" + Box(left, top, right, bottom));

@@ -34,6 +34,7 @@ class TextLogCanvas : public Canvas {
   void Polyline(std::span<const Point> points) override;
   void PolyBezier(std::span<const Point> points) override;
   void Polygon(std::span<const Point> points) override;
+  void PolyPolygon(std::span<const Point> points, std::span<const uint32_t> counts, FillRule rule) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,

@@ -192,6 +192,14 @@ void TCanvasSuivi::Polygon(std::span<const platform::Point> points) {
   Reprend();
 }
 
+void TCanvasSuivi::PolyPolygon(std::span<const platform::Point> points, std::span<const uint32_t> counts,
+                               platform::FillRule rule) {
+  AjoutePoints(points);
+  Transmet();
+  cible_.PolyPolygon(points, counts, rule);
+  Reprend();
+}
+
 #define GRAVELUNE_FORME(Nom)                                                     \
   void TCanvasSuivi::Nom(int32_t left, int32_t top, int32_t right, int32_t bottom) { \
     const int32_t m = Marge();                                                   \

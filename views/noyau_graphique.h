@@ -82,6 +82,8 @@ class TCanvasSuivi final : public platform::Canvas {
   void Polyline(std::span<const platform::Point> points) override;
   void PolyBezier(std::span<const platform::Point> points) override;
   void Polygon(std::span<const platform::Point> points) override;
+  void PolyPolygon(std::span<const platform::Point> points, std::span<const uint32_t> counts,
+                   platform::FillRule rule) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,

@@ -42,7 +42,6 @@ std::unique_ptr<TImageSVG> LitImageSVG(std::string octets, std::string& raison) 
       raison = lecture.Raison;
       return nullptr;
     }
-    const double echelle = lecture.EchelleFenetre;
     double maxX = 0, maxY = 0;
     const auto ajoute = [&](double x, double y) {
       // The reader's frame has Y upward.
@@ -63,12 +62,14 @@ std::unique_ptr<TImageSVG> LitImageSVG(std::string octets, std::string& raison) 
       }
       f.Fin = static_cast<uint32_t>(image->Points.size());
       f.Plume = v.CouleurPlume & 0xFFFFFF;
-      f.Epaisseur = trait->EpaisseurSVG > 0 ? std::max<int32_t>(1, Pixel(trait->EpaisseurSVG * echelle)) : 0;
+      f.Epaisseur = trait->EpaisseurSVG > 0 ? std::max<int32_t>(1, Pixel(trait->EpaisseurSVG)) : 0;
       f.Tirets = v.StylePlume == MesPenStyle::mpsDash;
       f.Remplie = trait->RempliSVG;
       f.Remplissage = trait->RemplissageSVG & 0xFFFFFF;
       f.Fermee = trait->LigneFermee;
       f.Cercle = trait->EstCercle;
+      f.Chemin = trait->CheminSVG;
+      f.NonNul = trait->NonNulSVG;
       image->Formes.push_back(f);
     }
     for (const std::unique_ptr<TTexteSVG>& t : lecture.Textes) {
@@ -96,26 +97,63 @@ std::unique_ptr<TImageSVG> LitImageSVG(std::string octets, std::string& raison) 
 }
 
 void TImageSVG::Draw(platform::Canvas& canvas) const {
-  for (const TForme& f : Formes) {
-    const std::span<const platform::Point> points(Points.data() + f.Debut, f.Fin - f.Debut);
-    if (points.size() < 2) continue;
+  const auto points = [&](const TForme& f) {
+    return std::span<const platform::Point>(Points.data() + f.Debut, f.Fin - f.Debut);
+  };
+  const auto plume = [&](const TForme& f) {
     canvas.Pen.Color = f.Plume;
     canvas.Pen.Width = std::max(1, f.Epaisseur);
     canvas.Pen.Style = f.Epaisseur == 0 ? platform::PenStyle::Clear
                        : f.Tirets       ? platform::PenStyle::Dash
                                         : platform::PenStyle::Solid;
-    canvas.Pen.Mode = platform::PenMode::Copy;
-    canvas.Brush.Color = f.Remplissage;
-    canvas.Brush.Style = f.Remplie ? platform::BrushStyle::Solid : platform::BrushStyle::Clear;
+  };
+  canvas.Pen.Mode = platform::PenMode::Copy;
+  std::vector<platform::Point> anneaux;
+  std::vector<uint32_t> tailles;
+  for (size_t i = 0; i < Formes.size();) {
+    const TForme& f = Formes[i];
     if (f.Cercle) {
-      const double r = std::hypot(points[1].X - points[0].X, points[1].Y - points[0].Y);
-      const int32_t c = Pixel(r);
-      canvas.Ellipse(points[0].X - c, points[0].Y - c, points[0].X + c + 1, points[0].Y + c + 1);
-    } else if (f.Remplie) {
-      canvas.Polygon(points);
-    } else if (f.Epaisseur > 0) {
-      canvas.Polyline(points);
+      ++i;
+      const auto p = points(f);
+      if (p.size() < 2) continue;
+      plume(f);
+      canvas.Brush.Color = f.Remplissage;
+      canvas.Brush.Style = f.Remplie ? platform::BrushStyle::Solid : platform::BrushStyle::Clear;
+      const int32_t c = Pixel(std::hypot(p[1].X - p[0].X, p[1].Y - p[0].Y));
+      canvas.Ellipse(p[0].X - c, p[0].Y - c, p[0].X + c + 1, p[0].Y + c + 1);
+      continue;
     }
+    // The lines of one path: their fills together by its rule, then their
+    // strokes.
+    size_t fin = i + 1;
+    if (f.Chemin != 0)
+      while (fin < Formes.size() && Formes[fin].Chemin == f.Chemin) ++fin;
+    anneaux.clear();
+    tailles.clear();
+    for (size_t k = i; k < fin; ++k) {
+      const TForme& g = Formes[k];
+      if (!g.Remplie || g.Fin - g.Debut < 2) continue;
+      const auto p = points(g);
+      anneaux.insert(anneaux.end(), p.begin(), p.end());
+      tailles.push_back(g.Fin - g.Debut);
+      canvas.Brush.Color = g.Remplissage;
+    }
+    if (!tailles.empty()) {
+      canvas.Pen.Style = platform::PenStyle::Clear;
+      canvas.Brush.Style = platform::BrushStyle::Solid;
+      canvas.PolyPolygon(anneaux, tailles, f.NonNul ? platform::FillRule::NonZero : platform::FillRule::EvenOdd);
+    }
+    canvas.Brush.Style = platform::BrushStyle::Clear;
+    for (size_t k = i; k < fin; ++k) {
+      const TForme& g = Formes[k];
+      if (g.Epaisseur == 0 || g.Fin - g.Debut < 2) continue;
+      plume(g);
+      if (g.Fermee)
+        canvas.Polygon(points(g));
+      else
+        canvas.Polyline(points(g));
+    }
+    i = fin;
   }
   canvas.Brush.Style = platform::BrushStyle::Clear;
   for (const TTexte& t : Textes) {

@@ -8,12 +8,16 @@
 //
 // What is drawn: every line and shape of the drawing (curves flattened as
 // the reader flattens them, circles as circles) painted as SVG paints it:
-// filled unless its fill is "none" (black when it gives none), each subpath
-// on its own; stroked only when it gives a stroke, with its colour, dashes
-// and width (1 when it gives none) scaled by the viewport, its ends and
-// joins as the canvas draws them; then the texts at their anchors in their
-// colour and size.  The symbols that uses and markers place are not drawn.  The reading is done
-// against a library of its own: the document's library is never touched.
+// filled unless its fill is "none" (black when it gives none), the subpaths
+// of a path together by its fill rule, so that an inner ring is a hole
+// where the rule leaves one; stroked only when it gives a stroke, with its
+// colour, dashes and width (1 when it gives none) scaled by its transforms
+// and the viewport's, its ends and joins as the canvas draws them; then the
+// texts at their anchors in their colour and size.  A symbol that a use
+// places is drawn there, in the viewport its viewBox and the use's size
+// give, and the markers at a path's ends are drawn after it.  The reading
+// is done against a library of its own: the document's library is never
+// touched.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +40,10 @@ class TImageSVG final : public platform::SvgPicture {
     platform::Colour Remplissage = platform::kWhite;
     bool Fermee = false;
     bool Cercle = false;  // centre, then a point of the circle
+    // The lines of one path share a number (0: a line alone), their fills
+    // drawn together by the path's rule.
+    uint32_t Chemin = 0;
+    bool NonNul = true;  // nonzero, else even-odd
   };
   struct TTexte {
     platform::Point Ancre;  // the base line's start, middle or end

@@ -66,6 +66,8 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->RempliSVG = RempliSVG;
   copie->RemplissageSVG = RemplissageSVG;
   copie->EpaisseurSVG = EpaisseurSVG;
+  copie->CheminSVG = CheminSVG;
+  copie->NonNulSVG = NonNulSVG;
   return copie;
 }
 

@@ -231,7 +231,7 @@ Rect QtCanvas::Visible() const {
   return r;
 }
 
-void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closure closure) {
+void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closure closure, FillRule rule) {
   const Rect vis = Visible();
   if (vis.Empty() || Pen.Mode == PenMode::Nop) return;
   const bool fill = closure == Closure::Filled && Brush.Style != BrushStyle::Clear;
@@ -259,7 +259,7 @@ void QtCanvas::DrawShape(const std::vector<std::vector<Point>>& outlines, Closur
   // so outlines through pixel centres are shifted by half a pixel.
   auto fillPath = [&]() {
     QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
+    path.setFillRule(rule == FillRule::NonZero ? Qt::WindingFill : Qt::OddEvenFill);
     for (const auto& o : outlines) {
       if (o.size() < 3) continue;
       QPolygonF poly;
@@ -407,6 +407,18 @@ void QtCanvas::PolyBezier(std::span<const Point> points) {
 void QtCanvas::Polygon(std::span<const Point> points) {
   if (points.size() < 2) return;
   DrawShape({std::vector<Point>(points.begin(), points.end())}, Closure::Filled);
+}
+
+void QtCanvas::PolyPolygon(std::span<const Point> points, std::span<const uint32_t> counts, FillRule rule) {
+  std::vector<std::vector<Point>> outlines;
+  outlines.reserve(counts.size());
+  size_t debut = 0;
+  for (const uint32_t n : counts) {
+    if (n > points.size() - debut) break;
+    if (n >= 2) outlines.emplace_back(points.begin() + debut, points.begin() + debut + n);
+    debut += n;
+  }
+  if (!outlines.empty()) DrawShape(outlines, Closure::Filled, rule);
 }
 
 void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -36,6 +36,7 @@ class QtCanvas final : public Canvas {
   void Polyline(std::span<const Point> points) override;
   void PolyBezier(std::span<const Point> points) override;
   void Polygon(std::span<const Point> points) override;
+  void PolyPolygon(std::span<const Point> points, std::span<const uint32_t> counts, FillRule rule) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,
@@ -66,8 +67,10 @@ class QtCanvas final : public Canvas {
 
  private:
   enum class Closure { Open, Closed, Filled };
-  // Draws outlines given as pixel polylines, filled (alternate rule) when asked.
-  void DrawShape(const std::vector<std::vector<Point>>& outlines, Closure closure);
+  // Draws outlines given as pixel polylines, filled together by the rule
+  // when asked.
+  void DrawShape(const std::vector<std::vector<Point>>& outlines, Closure closure,
+                 FillRule rule = FillRule::EvenOdd);
   void ArcShape(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,
                 int32_t y2, int kind);
   Rect Visible() const;

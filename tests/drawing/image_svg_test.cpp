@@ -192,31 +192,88 @@ TEST(ImageSVG, RefusNommentLaCause) {
   }
 }
 
-// A small document drawn as rsvg-convert draws it: its viewport twice its
-// viewBox, a filled rectangle, a circle, a stroked line (square ends, as
-// the canvas ends a line), a triangle under
-// a translation and a square.  Every pixel whose neighbours
-// all have rsvg's colour (away from edges, where antialiasing differs) has
-// it here too.
+// Small documents drawn as rsvg-convert draws them, their viewports twice
+// their viewBoxes.  Every pixel whose neighbours all have rsvg's colour
+// (away from edges, where antialiasing differs) has it here too, and a few
+// pixels computed from the documents have their colour without the oracle.
 TEST(ImageSVG, DessinCommeRsvg) {
-  testsupport::DossierTemp dossier;
-  Chargeurs c;
-  const std::string chemin = dossier.Fichier("petit.svg");
-  testsupport::EcritOctets(chemin, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 60 40">
+  struct Sonde {
+    int x, y, couleur;
+  };
+  struct Cas {
+    const char* nom;
+    const char* svg;
+    std::vector<Sonde> sondes;
+  };
+  // The colours of the documents; anything else is an edge.
+  const std::vector<Colour> couleurs = {0xFFFFFF, 0x0000FF, 0xFF0000, 0x00A000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+  enum { Blanc, Rouge, Bleu, Vert, Jaune, Magenta, Cyan };
+  const std::vector<Cas> cas = {
+      // A filled rectangle, a circle, a stroked line (square ends, as the
+      // canvas ends a line), a triangle under a translation and a square.
+      {"formes.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 60 40">
   <rect x="5" y="5" width="20" height="10" fill="#ff0000"/>
   <circle cx="40" cy="20" r="8" fill="#0000ff"/>
   <path d="M5 32 L55 32" stroke="#00a000" stroke-width="2" stroke-linecap="square" fill="none"/>
   <g transform="translate(30 2)"><polygon points="0,0 8,0 8,8" fill="#ffff00"/></g>
   <path d="M4 18 h14 v12 h-14 z" fill="#ff00ff"/>
-</svg>)svg");
-  platform::TChargeBitmap bitmap;
-  ASSERT_TRUE(bitmap.OuvreFichier(chemin));
-  ASSERT_EQ(bitmap.Image->Width(), 120);
-  ASSERT_EQ(bitmap.Image->Height(), 80);
-  EXPECT_TRUE(c.dialogues.Messages().empty());
-
-  // The colours of the document; anything else is an edge.
-  const std::vector<Colour> couleurs = {0xFFFFFF, 0x0000FF, 0xFF0000, 0x00A000, 0x00FFFF, 0xFF00FF};
+</svg>)svg",
+       {{30, 20, Rouge}, {80, 40, Bleu}, {60, 64, Vert}, {72, 8, Jaune}, {22, 48, Magenta}, {110, 75, Blanc}}},
+      // Symbols placed by uses, their viewBoxes fitted into the uses' sizes
+      // (one defined outside the definitions), and a group placed by a
+      // use; rings of two subpaths: a hole under the even-odd rule, none
+      // under the nonzero rule when both turn the same way, a hole when
+      // the inner one turns back; a line whose width a scale widens.
+      {"symboles_anneaux.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="120" height="80" viewBox="0 0 60 40">
+  <defs>
+    <symbol id="carre" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></symbol>
+    <g id="bloc"><rect width="6" height="6" fill="#0000ff"/></g>
+  </defs>
+  <use xlink:href="#carre" x="2" y="2" width="16" height="16"/>
+  <use xlink:href="#bloc" x="22" y="2"/>
+  <symbol id="bande" viewBox="0 0 4 2"><rect width="4" height="2" fill="#00a000"/></symbol>
+  <use xlink:href="#bande" x="32" y="2" width="8" height="8"/>
+  <path fill-rule="evenodd" fill="#ff00ff" d="M44 2 h14 v14 h-14 z M48 6 h6 v6 h-6 z"/>
+  <path fill="#00ffff" d="M2 20 h12 v12 h-12 z M6 24 h4 v4 h-4 z"/>
+  <path fill-rule="nonzero" fill="#ffff00" d="M20 20 h12 v12 h-12 z M24 24 v4 h4 v-4 z"/>
+  <g transform="scale(4)"><path d="M-5 9 H40" stroke="#0000ff" stroke-width="1" fill="none"/></g>
+</svg>)svg",
+       {{20, 20, Rouge},
+        {50, 10, Bleu},
+        {72, 12, Vert},
+        {72, 6, Blanc},  // above the band the box centres
+        {90, 18, Magenta},
+        {102, 18, Blanc},
+        {16, 52, Cyan},
+        {44, 46, Jaune},
+        {52, 52, Blanc},
+        {40, 72, Bleu},
+        {40, 69, Bleu},  // 8 pixels wide
+        {40, 66, Blanc}}},
+      // Markers at a path's ends, their viewBox fitted into their box in
+      // stroke widths, their reference point on the end, turned along the
+      // path.
+      {"marqueurs.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 60 40">
+  <defs>
+    <marker id="fleche" viewBox="0 0 10 10" refX="5" refY="5" markerWidth="4" markerHeight="4" orient="auto">
+      <path d="M0 0 L10 5 L0 10 z" fill="#ff0000"/>
+    </marker>
+  </defs>
+  <path d="M10 10 L40 10" stroke="#0000ff" stroke-width="2" stroke-linecap="round" fill="none" marker-end="url(#fleche)"/>
+  <path d="M10 16 L10 34" stroke="#00a000" stroke-width="2" fill="none" marker-start="url(#fleche)" marker-end="url(#fleche)"/>
+</svg>)svg",
+       {{40, 20, Bleu},
+        {78, 20, Rouge},
+        {86, 20, Rouge},   // towards the arrow's point
+        {86, 15, Blanc},   // beside it
+        {20, 32, Rouge},
+        {20, 50, Vert},
+        {20, 68, Rouge},
+        {15, 72, Blanc}}},
+  };
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  const bool oracle = testsupport::OraclesPresents({"rsvg-convert"});
   const auto classe = [&](int r, int g, int b) {
     for (size_t i = 0; i < couleurs.size(); ++i) {
       const Colour k = couleurs[i];
@@ -226,43 +283,78 @@ TEST(ImageSVG, DessinCommeRsvg) {
     }
     return -1;
   };
-  // The picture's own colours, checked without the oracle.
-  const auto ici = [&](int x, int y) {
-    const Colour p = bitmap.Image->Pixel(x, y);
-    return classe(int(p & 0xFF), int(p >> 8 & 0xFF), int(p >> 16 & 0xFF));
-  };
-  EXPECT_EQ(ici(30, 20), 1);   // the rectangle
-  EXPECT_EQ(ici(80, 40), 2);   // the circle's centre
-  EXPECT_EQ(ici(60, 64), 3);   // the line
-  EXPECT_EQ(ici(72, 8), 4);    // the triangle, near its right angle
-  EXPECT_EQ(ici(22, 48), 5);   // the square
-  EXPECT_EQ(ici(110, 75), 0);  // the ground
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const std::string chemin = dossier.Fichier(k.nom);
+    testsupport::EcritOctets(chemin, k.svg);
+    c.dialogues.Clear();
+    platform::TChargeBitmap bitmap;
+    ASSERT_TRUE(bitmap.OuvreFichier(chemin));
+    ASSERT_EQ(bitmap.Image->Width(), 120);
+    ASSERT_EQ(bitmap.Image->Height(), 80);
+    EXPECT_TRUE(c.dialogues.Messages().empty());
+    const auto ici = [&](int x, int y) {
+      const Colour p = bitmap.Image->Pixel(x, y);
+      return classe(int(p & 0xFF), int(p >> 8 & 0xFF), int(p >> 16 & 0xFF));
+    };
+    for (const Sonde& s : k.sondes) EXPECT_EQ(ici(s.x, s.y), s.couleur) << s.x << "," << s.y;
 
-  if (!testsupport::OraclesPresents({"rsvg-convert"})) return;
-  const std::string png = dossier.Fichier("petit.png");
-  ASSERT_TRUE(testsupport::SortieSiReussie("rsvg-convert -b white -o '" + png + "' '" + chemin + "'"));
-  const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(rsvg.size(), QSize(120, 80));
-  const auto chez = [&](int x, int y) {
-    const QRgb p = rsvg.pixel(x, y);
-    return classe(qRed(p), qGreen(p), qBlue(p));
+    if (!oracle) continue;
+    const std::string png = chemin + ".png";
+    ASSERT_TRUE(testsupport::SortieSiReussie("rsvg-convert -b white -o '" + png + "' '" + chemin + "'"));
+    const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rsvg.size(), QSize(120, 80));
+    const auto chez = [&](int x, int y) {
+      const QRgb p = rsvg.pixel(x, y);
+      return classe(qRed(p), qGreen(p), qBlue(p));
+    };
+    int sondes = 0;
+    std::vector<std::string> ecarts;
+    for (int y = 1; y < 79; ++y)
+      for (int x = 1; x < 119; ++x) {
+        const int r = chez(x, y);
+        bool uni = r >= 0;
+        for (int dy = -1; dy <= 1 && uni; ++dy)
+          for (int dx = -1; dx <= 1 && uni; ++dx) uni = chez(x + dx, y + dy) == r;
+        if (!uni) continue;
+        ++sondes;
+        if (ici(x, y) != r && ecarts.size() < 10)
+          ecarts.push_back(std::to_string(x) + "," + std::to_string(y) + " : " + std::to_string(ici(x, y)) +
+                           " au lieu de " + std::to_string(r));
+      }
+    EXPECT_GT(sondes, 7000);
+    EXPECT_TRUE(ecarts.empty()) << ::testing::PrintToString(ecarts);
+  }
+}
+
+// The symbols a picture draws through its uses are read under the reader's
+// bounds: a symbol using itself, or uses multiplying the document past its
+// bound, refuse it with their reason.
+TEST(ImageSVG, SymbolesSousLesBornes) {
+  const std::string debut =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+  // Ten symbols, each using the one before ten times: 10^10 elements.
+  std::string bombe = debut + "<defs><symbol id=\"s0\"><rect width=\"1\" height=\"1\"/></symbol>";
+  for (int i = 1; i < 10; ++i) {
+    bombe += "<symbol id=\"s" + std::to_string(i) + "\">";
+    for (int k = 0; k < 10; ++k) bombe += "<use xlink:href=\"#s" + std::to_string(i - 1) + "\"/>";
+    bombe += "</symbol>";
+  }
+  bombe += "</defs><use xlink:href=\"#s9\"/></svg>";
+  const struct {
+    std::string svg, raison;
+  } cas[] = {
+      {debut + R"(<defs><symbol id="s"><g><use xlink:href="#s"/></g></symbol></defs><use xlink:href="#s"/></svg>)",
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+      {debut + R"(<symbol id="s"><use xlink:href="#s"/></symbol><use xlink:href="#s"/></svg>)",
+       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+      {bombe, "ses éléments use le multiplient plus de 100 fois"},
   };
-  int sondes = 0;
-  std::vector<std::string> ecarts;
-  for (int y = 1; y < 79; ++y)
-    for (int x = 1; x < 119; ++x) {
-      const int k = chez(x, y);
-      bool uni = k >= 0;
-      for (int dy = -1; dy <= 1 && uni; ++dy)
-        for (int dx = -1; dx <= 1 && uni; ++dx) uni = chez(x + dx, y + dy) == k;
-      if (!uni) continue;
-      ++sondes;
-      if (ici(x, y) != k && ecarts.size() < 10)
-        ecarts.push_back(std::to_string(x) + "," + std::to_string(y) + " : " + std::to_string(ici(x, y)) + " au lieu de " +
-                         std::to_string(k));
-    }
-  EXPECT_GT(sondes, 7000);
-  EXPECT_TRUE(ecarts.empty()) << ::testing::PrintToString(ecarts);
+  for (const auto& k : cas) {
+    std::string raison;
+    EXPECT_FALSE(drawing::LitImageSVG(k.svg, raison)) << k.svg;
+    EXPECT_EQ(raison, k.raison);
+  }
 }
 
 // Reading a picture adds nothing to a library: the reader's own lists.

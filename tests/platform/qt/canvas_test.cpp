@@ -133,6 +133,52 @@ TEST(QtCanvas, PolygoneNonOuExclusif) {
   EXPECT_EQ(c.Image(), avant);
 }
 
+// Two rings filled together: the inner one is a hole under the even-odd
+// rule, and under the nonzero rule only when it turns the other way; each
+// ring is outlined with the pen.  In a mode other than copy the shape is
+// combined once, so that drawn twice in xor it leaves the image as it was.
+TEST(QtCanvas, AnneauxSelonLaRegle) {
+  struct Cas {
+    FillRule regle;
+    bool inverse;  // the inner ring turns the other way
+    bool trou;
+  };
+  const Cas cas[] = {{FillRule::EvenOdd, false, true},
+                     {FillRule::EvenOdd, true, true},
+                     {FillRule::NonZero, false, false},
+                     {FillRule::NonZero, true, true}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(std::to_string(int(k.regle)) + (k.inverse ? " inverse" : ""));
+    std::vector<Point> points = {{4, 4}, {25, 4}, {25, 25}, {4, 25}};
+    const std::vector<Point> dedans = {{10, 10}, {19, 10}, {19, 19}, {10, 19}};
+    if (k.inverse)
+      points.insert(points.end(), dedans.rbegin(), dedans.rend());
+    else
+      points.insert(points.end(), dedans.begin(), dedans.end());
+    const uint32_t tailles[] = {4, 4};
+    QtCanvas c(30, 30);
+    c.Pen.Color = kRed;
+    c.Brush.Color = kCyan;
+    c.PolyPolygon(points, tailles, k.regle);
+    EXPECT_EQ(c.Pixel(7, 7), kCyan);
+    EXPECT_EQ(c.Pixel(15, 15), k.trou ? kWhite : kCyan);
+    EXPECT_EQ(c.Pixel(4, 15), kRed);   // the outer outline
+    EXPECT_EQ(c.Pixel(10, 15), kRed);  // the inner one
+    EXPECT_EQ(c.Pixel(2, 2), kWhite);
+
+    QtCanvas x(30, 30);
+    x.Pen.Mode = PenMode::Xor;
+    x.Pen.Style = PenStyle::Clear;
+    x.Brush.Color = kCyan;
+    const QImage avant = Copie(x);
+    x.PolyPolygon(points, tailles, k.regle);
+    EXPECT_EQ(x.Pixel(15, 15) == kWhite, k.trou);
+    EXPECT_NE(x.Pixel(7, 7), kWhite);
+    x.PolyPolygon(points, tailles, k.regle);
+    EXPECT_EQ(x.Image(), avant);
+  }
+}
+
 TEST(QtCanvas, ModesBinairesDeRaster) {
   // Each mode on a one-pixel line over a pixel of known colour.
   const Colour d = RgbColour(0x0F, 0x33, 0xAA), p = RgbColour(0x5A, 0xF0, 0x0C);
