@@ -191,6 +191,13 @@ class EcrivainSvx {
   // their computed coordinates, instead of the surface points.
   std::function<bool(const survey::TVisee*)> Filtre;
 
+  // Each cave's shots are followed by its stations' passage dimensions (left
+  // and right widths as seen along the computed walk, height above and
+  // below), in passage blocks that follow the computed shots from origin to
+  // end: a shot that does not start where the previous one ended opens a new
+  // block.  Survex then has the walls of every gallery to draw.
+  bool Passages = false;
+
   std::string Texte() {
     o_.str({});
     o_ << "*begin\n";
@@ -234,6 +241,29 @@ class EcrivainSvx {
       if (!v->PointStation || !v->PointVise || (Filtre && !Filtre(v))) continue;
       EcritVisee(*v);
     }
+    if (Passages) EcritPassages(c);
+  }
+
+  void EcritDimensions(const survey::TPointSpeleo& p) {
+    o_ << Nom(&p) << ' ' << R(p.LGCalc) << ' ' << R(p.LDCalc) << ' ' << R(p.HauteurSup) << ' ' << R(p.HauteurInf)
+       << '\n';
+  }
+
+  void EcritPassages(const survey::TCavite& c) {
+    const survey::TPointSpeleo* dernier = nullptr;
+    for (const survey::TVisee* v : c.Visees) {
+      const survey::TPointSpeleo* o = v->PtOrigCalc;
+      const survey::TPointSpeleo* p = v->PtCalc;
+      if (!v->PointStation || !v->PointVise || !o || !p || (Filtre && !Filtre(v))) continue;
+      if (o != dernier) {
+        o_ << "*data passage station left right up down\n";
+        EcritDimensions(*o);
+      }
+      EcritDimensions(*p);
+      dernier = p;
+    }
+    // The next shots say their data style again.
+    etat_["data"] = "*data passage station left right up down";
   }
 
   // The depth reading before this shot's: the origin's arriving shot's when it
