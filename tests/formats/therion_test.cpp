@@ -20,6 +20,7 @@
 #include "survey/declinaison.h"
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
+#include "tests/formats/noeuds_dump3d.h"
 #include "tests/support/oracles.h"
 #include "tests/support/transcodage.h"
 #include "tests/survey/survex_oracle.h"
@@ -78,21 +79,8 @@ std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string&
     }
   }
   if (testsurvey::LanceCommande("dump3d '" + dossier + "/oracle.3d' 2>&1", sortie) != 0) return r;
-  std::istringstream lignes(sortie);
-  for (std::string ligne; std::getline(lignes, ligne);) {
-    if (ligne.rfind("NODE ", 0) != 0) continue;
-    std::istringstream m(ligne.substr(5));
-    std::string x, y, z, n;
-    m >> x >> y >> z >> n;
-    if (n.size() < 3) continue;
-    n = n.substr(1, n.size() - 2);
-    if (!prefixe.empty()) {
-      if (n.rfind(prefixe, 0) != 0) continue;
-      n = n.substr(prefixe.size());
-    }
-    std::array<double, 3> p{};
-    if (foundation::LitReel(x, p[0]) && foundation::LitReel(y, p[1]) && foundation::LitReel(z, p[2])) r[n] = p;
-  }
+  for (const auto& [n, p] : NoeudsDump3d(sortie))
+    if (n.rfind(prefixe, 0) == 0) r[n.substr(prefixe.size())] = p;
   return r;
 }
 
@@ -472,7 +460,9 @@ TEST(TherionBlocs, FormesDeExtend) {
 
 TEST(TherionBlocs, Dates) {
   // A block's date is the middle of its earliest and latest dates, wherever
-  // they stand in it; a year or a month stands for its middle day, a range
+  // they stand in it; a year stands for its middle day, a month for the
+  // middle of its first 28 days (the 14th at noon, as therion 6.1.6 places
+  // a block dated 2023.05 between those of the 14th and the 15th), a range
   // for its first date, as Therion computes the declination of a block.
   struct Cas {
     const char* avant;  // lines before the data command
@@ -480,7 +470,7 @@ TEST(TherionBlocs, Dates) {
     const char* date;
   } cas[] = {{" date 2023.04.29\n", "", "29/04/2023"},
              {" date 2023\n", "", "02/07/2023"},
-             {" date 2023.05\n", "", "16/05/2023"},
+             {" date 2023.05\n", "", "14/05/2023"},
              {" date 2008.01.01 - 2008.03.02\n", "", "01/01/2008"},
              {" date 2008.01.01@10:30:00\n", "", "01/01/2008"},
              {" date 2000.01.01\n date 2020.01.01\n", "", "31/12/2009"},

@@ -241,9 +241,8 @@ bool LitJoursDate(const std::string& texte, double& premier, double& dernier) {
     return foundation::EncodeDate(annee, 1, 1, a) && foundation::EncodeDate(annee, 12, 31, b) && (premier = a, dernier = b, true);
   const int mois = parties[1];
   if (parties.size() == 2) {
-    if (!foundation::EncodeDate(annee, mois, 1, a)) return false;
-    int jour = 31;
-    while (jour > 27 && !foundation::EncodeDate(annee, mois, jour, b)) --jour;
+    // A month runs, for Therion, from its 1st to its 28th.
+    if (!foundation::EncodeDate(annee, mois, 1, a) || !foundation::EncodeDate(annee, mois, 28, b)) return false;
     premier = a;
     dernier = b;
     return true;
@@ -251,6 +250,66 @@ bool LitJoursDate(const std::string& texte, double& premier, double& dernier) {
   if (!foundation::EncodeDate(annee, mois, parties[2], a)) return false;
   premier = dernier = a;
   return true;
+}
+
+// A day (a TDateTime, its fraction kept) as a decimal year: the year and
+// the days since its 1 January over the days of the year.
+double AnneeDecimale(double jour) {
+  int annee = 0, mois = 0, j = 0;
+  foundation::TDateTime debut = 0, fin = 0;
+  if (!foundation::DecodeDate(std::floor(jour), annee, mois, j) || !foundation::EncodeDate(annee, 1, 1, debut) ||
+      !foundation::EncodeDate(annee + 1, 1, 1, fin))
+    return 0;
+  return annee + (jour - debut) / (fin - debut);
+}
+
+// The declination of a dated list (values by decimal year, sorted) at a
+// decimal year: interpolated between the dates around it, the first value
+// before the first date and the last one after the last date.
+double DeclinaisonALaDate(const std::vector<std::pair<double, double>>& liste, double annee) {
+  if (annee <= liste.front().first) return liste.front().second;
+  for (size_t k = 1; k < liste.size(); ++k) {
+    const auto& [a, va] = liste[k - 1];
+    const auto& [b, vb] = liste[k];
+    if (annee <= b) return va + (vb - va) * (annee - a) / (b - a);
+  }
+  return liste.back().second;
+}
+
+// An angle in degrees as Therion reads it: a number, or degrees, minutes
+// and seconds joined by colons ("43:13:51", "-0:30", "43:13.5", "43:"): the
+// empty parts between colons are skipped, one to three remain, each a
+// number, all but the last whole, the minutes and seconds not negative; the
+// sign of the degrees is the angle's.  Therion reads 0 degrees and some
+// minutes or seconds as a negative angle ("0:30" is -0.5), which its
+// writer cannot have meant: that form is refused unless written "-0:30".
+// With "manquant", "-" is a reading not taken.
+TexteLecture LitAngleTh(const std::string& texte, double& valeur, bool manquant) {
+  if (texte.find(':') == std::string::npos)
+    return manquant ? LitLecture(texte, valeur, {"-"}) : LitLecture(texte, valeur);
+  valeur = 0;
+  std::vector<double> parties;
+  bool negatif = false;
+  for (size_t i = 0; i <= texte.size();) {
+    const size_t fin = std::min(texte.find(':', i), texte.size());
+    if (fin > i) {
+      double v = 0;
+      if (parties.size() == 3 || !foundation::LitReel(std::string_view(texte).substr(i, fin - i), v) ||
+          !std::isfinite(v) || (!parties.empty() && v < 0))
+        return TexteLecture::Illisible;
+      if (parties.empty()) negatif = std::signbit(v);
+      parties.push_back(std::fabs(v));
+    }
+    i = fin + 1;
+  }
+  if (parties.empty()) return TexteLecture::Illisible;
+  for (size_t k = 0; k + 1 < parties.size(); ++k)
+    if (parties[k] != std::floor(parties[k])) return TexteLecture::Illisible;
+  double angle = 0;
+  for (size_t k = parties.size(); k-- > 0;) angle = angle / 60 + parties[k];
+  if (parties[0] == 0 && !negatif && angle != 0) return TexteLecture::Illisible;
+  valeur = negatif ? -angle : angle;
+  return TexteLecture::Nombre;
 }
 
 }  // namespace
@@ -365,18 +424,16 @@ bool tImportTherion::LitEnTete() {
       if (const std::string source = MarqueSource(ligne); !source.empty()) NomSource = source;
     } else if (!racine && EstCommandeTh(ligne, "survey")) {
       // The file's survey names the cave.
+      // The file's survey names the cave: its title, else its name (the
+      // rest of a line without options, as Qave writes its names).
       racine = true;
-      std::string nom;
-      const std::string marque = "-title \"";
-      const size_t p = Minuscules(ligne).find(marque);
-      if (p != std::string::npos) {
-        const size_t debut = p + marque.size();
-        const size_t fin = ligne.find('"', debut);
-        nom = fin == std::string::npos ? std::string() : ligne.substr(debut, fin - debut);
-      } else {
-        const std::string t = SansCommentaire(ligne);
-        nom = t.size() > 6 ? t.substr(6, 255) : std::string();
-      }
+      const std::string t = SansCommentaire(ligne);
+      const std::vector<std::string> m = MotsCommande(t);
+      std::string nom = t.size() > 6 ? t.substr(6, 255) : std::string();
+      for (size_t k = 2; k < m.size(); ++k)
+        if (!m[k].empty() && m[k][0] == '-') nom = m[1];
+      for (size_t k = 2; k + 1 < m.size(); ++k)
+        if (Minuscules(m[k]) == "-title") nom = m[k + 1];
       ACavite->NomCavite = Nettoie(nom);
     }
   }
@@ -469,9 +526,14 @@ TLeverImport* tImportTherion::Lever() {
       leversDeclines_.insert(&l);
     else
       leversDeclines_.erase(&l);
+    if (r.Datee)
+      leversDatees_.insert(&l);
+    else
+      leversDatees_.erase(&l);
   };
   auto reglagesDe = [&](const TLeverImport& l) {
-    return ReglagesLever{l.UnitAZ, l.UnitP, l.Decli, l.UnitDecli, leversDeclines_.count(&l) != 0};
+    return ReglagesLever{l.UnitAZ, l.UnitP, l.Decli, l.UnitDecli, leversDeclines_.count(&l) != 0,
+                         leversDatees_.count(&l) != 0};
   };
   if (lever_ && reglagesDe(*lever_) == r) return lever_;
   if (lever_ && !leverUtilise_) {
@@ -513,6 +575,29 @@ bool tImportTherion::LitValeurDeclinaison(const std::string& arg, double& valeur
   return DeclinaisonPossible(valeur, unite == 1);
 }
 
+bool tImportTherion::LitDeclinaisonSurvey(const std::string& arg, Survey& s, std::string& refus) {
+  const std::vector<std::string> mots = Mots(arg);
+  s.datees.clear();
+  if (mots.size() <= 2) return LitValeurDeclinaison(arg, s.decli, s.uniteDecli, refus);
+  // Dates and values, then their unit.
+  refus = arg;
+  if (mots.size() % 2 == 0) return false;
+  for (size_t k = 0; k + 1 < mots.size(); k += 2) {
+    double premier = 0, dernier = 0, valeur = 0;
+    if (!LitJoursDate(mots[k], premier, dernier)) {
+      refus = mots[k];
+      return false;
+    }
+    if (!LitValeurDeclinaison(mots[k + 1] + " " + mots.back(), valeur, s.uniteDecli, refus)) return false;
+    // A year, or a month, stands for its middle day.
+    s.datees.emplace_back(AnneeDecimale((premier + dernier) / 2), valeur);
+  }
+  std::stable_sort(s.datees.begin(), s.datees.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // An undated block takes the value at the middle of the list's dates.
+  s.decli = DeclinaisonALaDate(s.datees, (s.datees.front().first + s.datees.back().first) / 2);
+  return true;
+}
+
 bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne, bool horsBloc) {
   double valeur = 0;
   uint8_t unite = 0;
@@ -530,6 +615,7 @@ bool tImportTherion::LitDeclinaison(const std::string& arg, size_t numeroLigne, 
   reglages_.lever.Decli = valeur;
   reglages_.lever.UnitDecli = unite;
   reglages_.lever.Declinee = true;
+  reglages_.lever.Datee = false;
   return true;
 }
 
@@ -540,6 +626,10 @@ bool tImportTherion::LitDate(const std::string& arg, size_t numeroLigne) {
   const bool lue = (mots.size() == 1 || (mots.size() == 3 && mots[1] == "-" && LitJoursDate(mots[2], a, b))) &&
                    LitJoursDate(mots[0], premier, dernier);
   if (!lue) return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Date, arg));
+  // Under a survey's dated declination, Therion dates a block of several
+  // days by where they stand among its shots: not read.
+  if (!decliDateeBloc_.empty() && !datesBloc_.empty() && (premier + dernier) / 2 != datesBloc_.front().jour)
+    return RefuseCommande(numeroLigne, "date " + arg);
   // A year, or a month, stands for its middle day.
   datesBloc_.push_back({(premier + dernier) / 2, numeroLigne, arg});
   return true;
@@ -547,7 +637,8 @@ bool tImportTherion::LitDate(const std::string& arg, size_t numeroLigne) {
 
 bool tImportTherion::LitUnites(const std::string& arg, size_t numeroLigne) {
   auto refus = [&] { return RefuseCommande(numeroLigne, "units " + arg); };
-  std::vector<std::string> mots = Mots(Minuscules(arg));
+  // Therion's quantities and units, in lower case only.
+  std::vector<std::string> mots = Mots(arg);
   if (mots.size() < 2) return refus();
   const std::string unite = mots.back();
   mots.pop_back();
@@ -598,7 +689,7 @@ bool tImportTherion::LitUnites(const std::string& arg, size_t numeroLigne) {
   else if (unite == "mm" || unite == "millimeter" || unite == "millimeters" || unite == "millimetre" ||
            unite == "millimetres")
     metres = 0.001;
-  else if (unite == "ft" || unite == "feet" || unite == "foot")
+  else if (unite == "ft" || unite == "feet" || unite == "feets")
     metres = 0.3048;
   else if (unite == "yd" || unite == "yard" || unite == "yards")
     metres = 0.9144;
@@ -620,10 +711,12 @@ bool tImportTherion::LitUnites(const std::string& arg, size_t numeroLigne) {
   if (azimut) {
     reglages_.lever.UnitAZ = grades ? 3 : 0;
     reglages_.facteurAz = f;
+    reglages_.degresAz = degres;
   }
   if (pente) {
     reglages_.lever.UnitP = grades ? 3 : pourcent ? 4 : 0;
     reglages_.facteurP = f;
+    reglages_.degresP = degres;
   }
   return true;
 }
@@ -689,8 +782,12 @@ bool tImportTherion::LitPointFixe(const std::string& ligne, size_t numeroLigne) 
   const ChampLecture latitude = latLong_ ? ChampLecture::Longitude : ChampLecture::Latitude;
   const ChampLecture champs[] = {geographique ? longitude : ChampLecture::CoordX,
                                  geographique ? latitude : ChampLecture::CoordY, ChampLecture::Altitude};
+  // A longitude or a latitude may be written in degrees, minutes and
+  // seconds ("43:13:51").
   for (size_t k = 0; k < 3; ++k)
-    if (LitLecture(texte(k + 1), xyz[k]) == TexteLecture::Illisible) return refuse(champs[k]);
+    if ((geographique && k < 2 ? LitAngleTh(texte(k + 1), xyz[k], false) : LitLecture(texte(k + 1), xyz[k])) ==
+        TexteLecture::Illisible)
+      return refuse(champs[k]);
   if (!systemeRefuse_.empty())
     return Refuse(foundation::RemplaceMarques(
         foundation::Msg(foundation::IdMsg::ImportTherionSystemeRefuse),
@@ -757,7 +854,7 @@ bool tImportTherion::EntreSurvey(const std::string& commande, size_t numeroLigne
       arguments = 1;
     } else if (option == "-declination" && i + 1 < mots.size()) {
       std::string refus;
-      if (!LitValeurDeclinaison(mots[i + 1], s.decli, s.uniteDecli, refus))
+      if (!LitDeclinaisonSurvey(mots[i + 1], s, refus))
         return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison,
                                                              refus));
       s.declinee = true;
@@ -843,13 +940,32 @@ std::string tImportTherion::NomCanonique(const std::string& nom) const {
 void tImportTherion::LitEgalite(const std::string& commande, bool horsBloc) {
   const std::vector<std::string> mots = Mots(commande);
   if (mots.size() < 3) return;
-  for (size_t i = 2; i < mots.size(); ++i) egalites_.emplace_back(NomDansSurvey(mots[1]), NomDansSurvey(mots[i]));
+  for (size_t i = 2; i < mots.size(); ++i) {
+    if (HorsSurveys()) egalitesHorsSurveys_.push_back(egalites_.size());
+    egalites_.emplace_back(NomDansSurvey(mots[1]), NomDansSurvey(mots[i]));
+  }
   // The first equate of its survey (outside the blocks) or of its block.
   std::string& premiere = ordreTherion_[horsBloc ? surveysOuverts_.back() : blocCourant_].egalite;
   if (premiere.empty()) premiere = NomDansSurvey(mots[1]);
 }
 
+std::string tImportTherion::NomHorsSurveys(const std::string& nom) const {
+  const size_t arobase = nom.find('@');
+  if (!surveyRacine_ || arobase == std::string::npos) return nom;
+  // The outermost survey of the name is the last one written.
+  const size_t point = nom.rfind('.');
+  const size_t debut = point == std::string::npos || point < arobase ? arobase + 1 : point + 1;
+  if (nom.compare(debut, std::string::npos, racine_.nom) != 0) return nom;
+  return nom.substr(0, debut - 1);
+}
+
 void tImportTherion::AppliqueNomsEtEgalites() {
+  // The equates written outside every survey name the file's survey's
+  // stations as the reader names them.
+  for (const size_t i : egalitesHorsSurveys_) {
+    egalites_[i].first = NomHorsSurveys(egalites_[i].first);
+    egalites_[i].second = NomHorsSurveys(egalites_[i].second);
+  }
   for (auto& [a, b] : egalites_) {
     a = NomCanonique(a);
     b = NomCanonique(b);
@@ -1410,11 +1526,14 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   // below.
   ChampLecture illisible = ChampLecture::Aucun;
   int colIllisible = 0;
-  auto lit = [&](int col, ChampLecture quoi, double facteur, double& valeur, bool manquant) {
+  // A compass or clino in degrees may be written in degrees, minutes and
+  // seconds ("10:30").
+  auto lit = [&](int col, ChampLecture quoi, double facteur, double& valeur, bool manquant, bool degres = false) {
     if (!col) return;
     const std::string* s = champ(col);
-    const TexteLecture t = manquant ? LitLecture(s ? *s : std::string(), valeur, {"-"})
-                                    : LitLecture(s ? *s : std::string(), valeur);
+    const TexteLecture t = degres     ? LitAngleTh(s ? *s : std::string(), valeur, manquant)
+                           : manquant ? LitLecture(s ? *s : std::string(), valeur, {"-"})
+                                      : LitLecture(s ? *s : std::string(), valeur);
     if (t == TexteLecture::Illisible && illisible == ChampLecture::Aucun) {
       illisible = quoi;
       colIllisible = col;
@@ -1429,11 +1548,11 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
     vi->P = lever->UnitP == 4 ? v * 1e6 : v * (lever->UnitP == 3 ? 100.0 : 90.0);
     verticale = true;
   } else {
-    lit(c.P, ChampLecture::Pente, reglages_.facteurP, vi->P, false);
+    lit(c.P, ChampLecture::Pente, reglages_.facteurP, vi->P, false, reglages_.degresP);
     const double droit = lever->UnitP == 3 ? 100 : 90;
     verticale = lever->UnitP != 4 && std::fabs(vi->P) == droit;
   }
-  lit(c.Az, ChampLecture::Azimut, reglages_.facteurAz, vi->Az, verticale);
+  lit(c.Az, ChampLecture::Azimut, reglages_.facteurAz, vi->Az, verticale, reglages_.degresAz);
   // Back readings, turned to look forward, then averaged with the forward
   // ones as Therion does (the compass by the shorter way round the circle);
   // alone, they are the shot's readings.
@@ -1444,12 +1563,12 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
   }
   if (c.PAr) {
     double p = 0;
-    lit(c.PAr, ChampLecture::Pente, reglages_.facteurP, p, false);
+    lit(c.PAr, ChampLecture::Pente, reglages_.facteurP, p, false, reglages_.degresP);
     vi->P = c.P ? (vi->P - p) / 2 : -p;
   }
   if (c.AzAr) {
     double az = 0;
-    lit(c.AzAr, ChampLecture::Azimut, reglages_.facteurAz, az, verticale);
+    lit(c.AzAr, ChampLecture::Azimut, reglages_.facteurAz, az, verticale, reglages_.degresAz);
     const double tour = lever->UnitAZ == 3 ? 400 : 360;
     az += tour / 2;
     if (c.Az) az = vi->Az + std::remainder(az - vi->Az, tour) / 2;
@@ -1510,7 +1629,7 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
 void tImportTherion::DebutBloc() {
   dedans_ = true;
   blocCourant_ = ordreTherion_.size();
-  ordreTherion_.emplace_back();
+  ordreTherion_.emplace_back().horsSurveys = HorsSurveys();
   lever_ = nullptr;
   leverUtilise_ = false;
   leversBloc_.clear();
@@ -1531,10 +1650,14 @@ void tImportTherion::DebutBloc() {
   for (size_t i = chemin_.size(); i-- > 0 && !avecDecli;)
     if (chemin_[i].declinee) avecDecli = &chemin_[i];
   if (!avecDecli && dansRacine_ && racine_.declinee) avecDecli = &racine_;
+  decliDateeBloc_.clear();
   if (avecDecli) {
     reglages_.lever.Declinee = true;
     reglages_.lever.Decli = avecDecli->decli;
     reglages_.lever.UnitDecli = avecDecli->uniteDecli;
+    // A dated list: the block's date gives the value, when it has one.
+    reglages_.lever.Datee = !avecDecli->datees.empty();
+    decliDateeBloc_ = avecDecli->datees;
   } else if (decliEnTete_) {
     reglages_.lever.Declinee = true;
     reglages_.lever.Decli = decliEnTeteValeur_;
@@ -1551,9 +1674,12 @@ void tImportTherion::FinBloc() {
       datesBloc_.begin(), datesBloc_.end(), [](const DateTh& a, const DateTh& b) { return a.jour < b.jour; });
   DateTh date = datesBloc_.front();
   date.jour = static_cast<double>(foundation::Arrondi64((premiere->jour + derniere->jour) / 2));
+  // The trips that take a survey's dated declination, at the block's date.
+  const double annee = AnneeDecimale((premiere->jour + derniere->jour) / 2);
   for (TLeverImport* l : leversBloc_) {
     l->DateLev = date.jour;
     datesLevers_[l] = date;
+    if (leversDatees_.count(l) && !decliDateeBloc_.empty()) l->Decli = DeclinaisonALaDate(decliDateeBloc_, annee);
   }
   // The file's earliest date, for its undated blocks.
   if (!dateMin_ || premiere->jour < dateMinimale_.jour) {
@@ -1744,8 +1870,12 @@ bool tImportTherion::CreeViseesImport() {
   chemin_.clear();
   sansEspace_.clear();
   egalites_.clear();
+  egalitesHorsSurveys_.clear();
+  leversDatees_.clear();
+  decliDateeBloc_.clear();
   // The file's top level, before any survey.
   ordreTherion_.assign(1, {});
+  ordreTherion_[0].horsSurveys = true;
   surveysOuverts_.assign(1, 0);
   blocCourant_ = 0;
   pointFixe_.clear();
@@ -1779,7 +1909,7 @@ bool tImportTherion::CreeViseesImport() {
   // station, else its first equate's.
   origine_.clear();
   for (const PremieresStations& p : ordreTherion_) {
-    origine_ = p.visee.empty() ? p.egalite : p.visee;
+    origine_ = !p.visee.empty() ? p.visee : p.horsSurveys ? NomHorsSurveys(p.egalite) : p.egalite;
     if (!origine_.empty()) break;
   }
   AppliqueNomsEtEgalites();

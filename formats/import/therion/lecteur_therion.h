@@ -94,6 +94,7 @@ class tImportTherion : public tImportVTopo {
     double Decli = 0;
     uint8_t UnitDecli = 0;
     bool Declinee = false;  // a command gives the declination
+    bool Datee = false;     // that of a survey's dated list, by the block's date
     bool operator==(const ReglagesLever&) const = default;
   };
   // The columns of the shot lines a data command gives (1-based, 0: none).
@@ -117,6 +118,8 @@ class tImportTherion : public tImportVTopo {
   struct Reglages {
     Colonnes colonnes;
     double facteurL = 1, facteurDim = 1, facteurAz = 1, facteurP = 1;
+    // The compass and the clino are in degrees: they read "43:13:51" too.
+    bool degresAz = true, degresP = true;
     std::array<Etalonnage, 8> etalonnages{};  // length, compass, clino, left, right, up, down, back length
     ReglagesLever lever;
     int8_t extension = 1;
@@ -141,6 +144,10 @@ class tImportTherion : public tImportVTopo {
     bool declinee = false;    // "-declination [v u]", for its blocks
     double decli = 0;
     uint8_t uniteDecli = 0;
+    // "-declination [date value ... unit]": the values by decimal year, in
+    // the order of their dates; decli is then the value at the middle of
+    // the first and last dates, that of an undated block.
+    std::vector<std::pair<double, double>> datees;
   };
   // A date command's day: the middle of the days it names (of the first
   // date of a range), and its line and text.
@@ -181,6 +188,10 @@ class tImportTherion : public tImportVTopo {
   // grads", "10 mils": mils are grads in Therion); false when it is none,
   // with the text to name (the number when it is the fault).
   static bool LitValeurDeclinaison(const std::string& arg, double& valeur, uint8_t& unite, std::string& refus);
+  // A survey's "-declination": a value and its unit, or a list of dates and
+  // values and their unit ("2010 1.2 2015.06 1.9 degrees"), sorted by date.
+  // False when it is neither, with the text to name.
+  static bool LitDeclinaisonSurvey(const std::string& arg, Survey& s, std::string& refus);
   bool LitDeclinaison(const std::string& arg, size_t numeroLigne, bool horsBloc);
   // A "cs" command (its line in the file): "long-lat", "lat-long", a
   // northern UTM zone ("UTM32", "UTM32N", "EPSG:32632") or "local"; any
@@ -202,6 +213,12 @@ class tImportTherion : public tImportVTopo {
   // that directly hold it dropped from it.
   std::string NomCanonique(const std::string& nom) const;
   void LitEgalite(const std::string& commande, bool horsBloc);
+  // The line being read stands outside every survey.
+  bool HorsSurveys() const { return !dansRacine_ && chemin_.empty(); }
+  // A station named outside every survey as the reader names it: the
+  // file's survey (its first) holds its stations without its name, "1@a"
+  // is "1" and "1@c.a" is "1@c" when a is the file's survey.
+  std::string NomHorsSurveys(const std::string& nom) const;
   // The staged names made canonical, the stations "equate" commands join
   // given one name.
   void AppliqueNomsEtEgalites();
@@ -318,6 +335,14 @@ class tImportTherion : public tImportVTopo {
   std::set<std::string> sansEspace_;
   // The pairs of stations "equate" commands join, named within the file.
   std::vector<std::pair<std::string, std::string>> egalites_;
+  // The equates written outside every survey (their indices in egalites_),
+  // named once the file's survey is known.
+  std::vector<size_t> egalitesHorsSurveys_;
+  // The trips that take a survey's dated declination by their block's date.
+  std::set<const TLeverImport*> leversDatees_;
+  // The dated declination in force at the start of the block being read
+  // (empty: none).
+  std::vector<std::pair<double, double>> decliDateeBloc_;
   // Therion numbers the stations of a file survey by survey and block by
   // block, in the order of their "survey" and "centerline" lines (the file's
   // top level first): a survey's stations are those of the equates written
@@ -326,6 +351,7 @@ class tImportTherion : public tImportVTopo {
   // block, in that order.
   struct PremieresStations {
     std::string visee, egalite;
+    bool horsSurveys = false;  // a top-level one: named as NomHorsSurveys names them
   };
   std::vector<PremieresStations> ordreTherion_;
   // Their entries of the surveys enclosing the line being read (the top
