@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "foundation/chaines.h"
+#include "tests/formats/noeuds_dump3d.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
 
@@ -215,19 +216,7 @@ inline std::map<std::string, std::array<double, 3>> PositionsSurvex(const std::s
     erreur = sortie;
     return r;
   }
-  std::istringstream lignes(sortie);
-  std::string ligne;
-  while (std::getline(lignes, ligne)) {
-    if (ligne.rfind("NODE ", 0) != 0) continue;
-    std::istringstream m(ligne.substr(5));
-    std::string x, y, z, n;
-    m >> x >> y >> z >> n;
-    if (n.size() < 3) continue;
-    std::array<double, 3> p{};
-    if (foundation::LitReel(x, p[0]) && foundation::LitReel(y, p[1]) && foundation::LitReel(z, p[2]))
-      r[n.substr(1, n.size() - 2)] = p;
-  }
-  return r;
+  return NoeudsDump3d(sortie);
 }
 
 // The .svx with only the shots joined to the fixed entrance: cavern refuses
