@@ -1,21 +1,28 @@
 // SVG documents opened as images, as the map panel, the digitiser and the
-// layout editor open them (TChargeBitmap over QtRasterLoader, the SVG
-// reader installed): read within the SVG reader's bounds and drawn on a
-// white image of the document's size.
+// layout editor open them (TChargeBitmap over QtRasterLoader, the SVG gate
+// installed): checked against the SVG reader's bounds, then read and drawn
+// by the renderer on a white image of the document's size.
 // - BM_ImageSvg/0: 5 MB of 67,000 small filled and stroked paths (a few
 //   segments each) on a 2,000 x 1,500 document, loaded and drawn;
 // - /1: 20 MB of 268,000 such paths, loaded and drawn;
 // - /2: a compressed document of a few hundred kilobytes inflating to 120 MB
-//   of paths, refused by the reader's bounds (its label says which);
+//   of paths, refused by the gate (its label says which) before the
+//   renderer sees it;
 // - /3: the 5 MB document as the map panel calibrates it: its header read
 //   twice, then the image turned by 12 degrees (one reading kept).
 // Each reports the peak of resident memory over what the process held
 // before (pic_Mo, 0 where the system does not let the peak be reset).
+// BM_RsvgConvert/0 and /1 time rsvg-convert drawing the same 5 MB and 20 MB
+// documents to a PNG, its peak of resident memory in pic_Mo (skipped
+// without it).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,8 +114,8 @@ void BM_ImageSvg(benchmark::State& state) {
   }
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs garde(dialogues);
-  drawing::TLecteurImagesSVG lecteur;
-  platform::ScopedSvgPictureReader gardeLecteur(lecteur);
+  drawing::TPorteImagesSVG porte;
+  platform::ScopedSvgGate gardePorte(porte);
   bench::PicMemoire pic;
   bool ok = false;
   for (auto _ : state) {
@@ -140,5 +147,29 @@ void BM_ImageSvg(benchmark::State& state) {
   std::filesystem::remove_all(dossier);
 }
 BENCHMARK(BM_ImageSvg)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RsvgConvert(benchmark::State& state) {
+  const std::string dossier = Dossier();
+  const std::string chemin = dossier + "/carte.svg", png = dossier + "/carte.png";
+  std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
+  bool ok = true;
+  long picKo = 0;
+  for (auto _ : state) {
+    const pid_t fils = fork();
+    if (fils == 0) {
+      execlp("rsvg-convert", "rsvg-convert", "-b", "white", "-o", png.c_str(), chemin.c_str(), nullptr);
+      _exit(127);
+    }
+    int statut = 0;
+    rusage usage{};
+    ok = ok && fils > 0 && wait4(fils, &statut, 0, &usage) == fils && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+    picKo = std::max(picKo, usage.ru_maxrss);
+  }
+  if (!ok) state.SkipWithError("rsvg-convert absent ou en échec");
+  state.counters["pic_Mo"] = static_cast<double>(picKo) / 1024;
+  state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
+  std::filesystem::remove_all(dossier);
+}
+BENCHMARK(BM_RsvgConvert)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -200,9 +200,9 @@ void InstalleLiaisonsDessins() {
                          origineY);
   });
   // SVG documents opened as images (maps, pages to digitise, layout
-  // pictures) are read and drawn by the SVG reader, within its bounds.
-  static const drawing::TLecteurImagesSVG lecteurImagesSVG;
-  platform::SvgPictureReader::Install(&lecteurImagesSVG);
+  // pictures) pass the SVG reader's bounds before the renderer reads them.
+  static const drawing::TPorteImagesSVG porteImagesSVG;
+  platform::SvgGate::Install(&porteImagesSVG);
 }
 
 void RelogeDessins(const drawing::TRelogeMotifs& reloge) {

@@ -20,7 +20,7 @@ class Screen;
 class GLWindowSystem;
 class WindowWatch;
 class Shell;
-class SvgPictureReader;
+class SvgGate;
 class WaitWindows;
 
 struct TContextePlatform {
@@ -31,7 +31,7 @@ struct TContextePlatform {
   PrinterService* CurrentPrinters = nullptr;
   Pictures* CurrentPictures = nullptr;
   RasterLoader* CurrentRasterLoader = nullptr;
-  const SvgPictureReader* CurrentSvgPictureReader = nullptr;
+  const SvgGate* CurrentSvgGate = nullptr;
   Screen* CurrentScreen = nullptr;
   GLWindowSystem* CurrentGLWindowSystem = nullptr;
   WindowWatch* CurrentWindowWatch = nullptr;

@@ -6,25 +6,25 @@ namespace platform {
 
 namespace {
 
-class NoSvgPictureReader final : public SvgPictureReader {
+class ClosedGate final : public SvgGate {
  public:
-  std::unique_ptr<SvgPicture> Read(std::string, std::string& reason) const override {
+  bool Admits(const std::string&, std::string& reason) const override {
     reason = "aucun lecteur de dessins SVG n'est installé";
-    return nullptr;
+    return false;
   }
 };
-const NoSvgPictureReader defaultReader;
+const ClosedGate defaultGate;
 
 }  // namespace
 
-const SvgPictureReader& SvgPictureReader::Current() {
-  const auto* installed = ContextePlatform().CurrentSvgPictureReader;
-  return installed ? *installed : defaultReader;
+const SvgGate& SvgGate::Current() {
+  const auto* installed = ContextePlatform().CurrentSvgGate;
+  return installed ? *installed : defaultGate;
 }
 
-const SvgPictureReader* SvgPictureReader::Install(const SvgPictureReader* r) {
-  const SvgPictureReader* previous = ContextePlatform().CurrentSvgPictureReader;
-  ContextePlatform().CurrentSvgPictureReader = r;
+const SvgGate* SvgGate::Install(const SvgGate* g) {
+  const SvgGate* previous = ContextePlatform().CurrentSvgGate;
+  ContextePlatform().CurrentSvgGate = g;
   return previous;
 }
 

@@ -1,47 +1,33 @@
 #pragma once
-// SVG documents opened as images (a map under the plan view, a page to
-// digitise, a picture placed on a layout): read by the program's own
-// bounded SVG reader, which the drawing model installs, and drawn from the
-// geometry it read, never by a renderer without bounds.
+// The gate in front of the SVG pictures (a map under the plan view, a page
+// to digitise, a picture placed on a layout): the program's own bounded
+// SVG reader, which the drawing model installs, checks a document before
+// the renderer (platform/rsvg) is given it, so that no document past the
+// bounds of size, elements, depth and uses reaches the renderer.
 //
 // The raster loader measures the document first (its size, and what a
-// compressed one inflates to), hands the reader the document's bytes, then
-// draws the picture it gives on a white bitmap of its size.  A refusal is
-// given with the reader's reason in French, which names the bound passed.
-#include <cstdint>
-#include <memory>
+// compressed one inflates to), hands the gate the document's bytes, then
+// the renderer.  A refusal is given with the gate's reason in French, which
+// names the bound passed.
 #include <string>
 
-#include "platform/canvas.h"
 #include "platform/scoped_port.h"
 
 namespace platform {
 
-class SvgPicture {
+class SvgGate {
  public:
-  virtual ~SvgPicture() = default;
-  // The size in pixels (96 to the inch), at least 1 x 1.
-  virtual int32_t Width() const = 0;
-  virtual int32_t Height() const = 0;
-  // Draws the picture at full size, its top left corner on the canvas's
-  // (0, 0), over what the canvas holds; the canvas's attributes are left
-  // changed.
-  virtual void Draw(Canvas& canvas) const = 0;
-};
+  virtual ~SvgGate() = default;
+  // Whether the document (a compressed one already inflated) is within the
+  // bounds; when not, the reason ("il compte plus de 1 000 000
+  // d'éléments").
+  virtual bool Admits(const std::string& bytes, std::string& reason) const = 0;
 
-class SvgPictureReader {
- public:
-  virtual ~SvgPictureReader() = default;
-  // The document read from its bytes (a compressed document already
-  // inflated); none, with the reason ("il compte plus de 1 000 000
-  // d'éléments"), when it is refused.
-  virtual std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) const = 0;
-
-  // The reader in use (a reader keeps nothing between readings); until one
-  // is installed, a reader that refuses every document stands in.
-  static const SvgPictureReader& Current();
-  static const SvgPictureReader* Install(const SvgPictureReader* r);
+  // The gate in use (it keeps nothing between documents); until one is
+  // installed, a gate that refuses every document stands in.
+  static const SvgGate& Current();
+  static const SvgGate* Install(const SvgGate* g);
 };
-using ScopedSvgPictureReader = ScopedPort<const SvgPictureReader>;
+using ScopedSvgGate = ScopedPort<const SvgGate>;
 
 }  // namespace platform

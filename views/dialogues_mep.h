@@ -52,8 +52,8 @@ std::vector<int32_t> LongueursEchelle(int32_t echelle);
 // --- Raster image (TModifRasterMepDlg) ---------------------------------------------------
 // The image filter of the layout editor's open dialogs.
 inline constexpr const char* FiltreImagesMep =
-    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.tif;*.bmp;*.png|"
-    "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|"
+    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.svgz;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.svgz;*.tif;*.bmp;*.png|"
+    "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg;*.svgz)|*.svg;*.svgz|"
     "fichiers tiff (*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|fichiers png (*.png)|*.png|tous (*.*)|*.*";
 
 // What the raster dialog shows and when its OK button is offered.

@@ -210,9 +210,29 @@ int64_t BalisesOuvrantes(std::string_view o, int64_t borne) {
     } else if (reste.starts_with("<?")) {
       jusqua("?>");
     } else if (reste.starts_with("<!")) {
-      // The document type, with its internal subset between brackets.
+      // The document type, with its internal subset between brackets: it
+      // ends at a "]" that blanks alone part from the ">" (XML allows
+      // "[ ] >"); a "]" followed by anything else is inside the subset.
       const size_t crochet = reste.find('['), fin = reste.find('>');
-      jusqua(crochet < fin ? "]>" : ">");
+      if (crochet < fin) {
+        size_t j = i + crochet + 1;
+        for (;;) {
+          j = o.find(']', j);
+          if (j == std::string_view::npos) {
+            i = o.size();
+            break;
+          }
+          size_t k = j + 1;
+          while (k < o.size() && (o[k] == ' ' || o[k] == '\t' || o[k] == '\r' || o[k] == '\n')) ++k;
+          if (k < o.size() && o[k] == '>') {
+            i = k + 1;
+            break;
+          }
+          j = k;
+        }
+      } else {
+        jusqua(">");
+      }
     } else {
       const unsigned char c = reste.size() > 1 ? static_cast<unsigned char>(reste[1]) : 0;
       if (std::isalpha(c) || c == '_' || c == ':' || c >= 0x80) ++n;
@@ -238,8 +258,12 @@ bool LitFichierSVG(const std::string& nom, TLectureSVG& lecture) {
 
 }  // namespace
 
-bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
-  const TNombresHorsLimitesSVG horsLimites;
+namespace {
+
+// The document parsed into its tree, when it is within the bounds of its
+// size, entities, elements and depth; its census in recensement.
+bool OuvreDocumentSVG(std::string octets, TLectureSVG& lecture, platform::XmlDocument& document,
+                      TRecensementSVG& recensement) {
   if (octets.size() > foundation::TailleMaxFichierSVG) {
     lecture.Raison = foundation::RaisonFichierTropGros(foundation::TailleMaxFichierSVG);
     return false;
@@ -253,7 +277,6 @@ bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
     lecture.Raison = Msg(IdMsg::SvgRaisonElements);
     return false;
   }
-  platform::XmlDocument document;
   if (!document.Parse(std::move(octets))) {
     // The place where the parser stopped, as it gives it ("(octet 60)").
     const std::string& erreur = document.Error();
@@ -261,8 +284,7 @@ bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
     lecture.Raison = Msg(IdMsg::SvgRaisonPasXml) + (octet == std::string::npos ? "" : " " + erreur.substr(octet));
     return false;
   }
-  const XmlNode racine = document.DocumentElement();
-  const TRecensementSVG recensement = Recense(racine, lecture);
+  recensement = Recense(document.DocumentElement(), lecture);
   if (recensement.TropProfond) {
     lecture.Raison = Msg(IdMsg::SvgRaisonProfondeur);
     return false;
@@ -271,6 +293,125 @@ bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
     lecture.Raison = Msg(IdMsg::SvgRaisonElements);
     return false;
   }
+  return true;
+}
+
+// Whether the elements the uses copy, each copy counted again, stay within
+// FacteurExpansionSVG times the document's elements, with no use reaching
+// itself or an element that holds it.  Every element counts once plus the
+// count of what its use refers to ("href" or "xlink:href"), computed once
+// per element, without recursion: linear in the document.
+bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
+  std::unordered_map<const void*, uint32_t> indices;
+  std::unordered_map<std::string_view, XmlNode> ids;
+  std::vector<XmlNode> noeuds;
+  for (XmlNode n = racine;;) {
+    indices.emplace(n.Identite(), static_cast<uint32_t>(noeuds.size()));
+    noeuds.push_back(n);
+    if (const std::string_view id = n.Attribute("id"); !id.empty()) ids.emplace(id, n);
+    if (const XmlNode fils = n.FirstChild()) {
+      n = fils;
+      continue;
+    }
+    while (!(n == racine) && !n.NextSibling()) n = n.Parent();
+    if (n == racine) break;
+    n = n.NextSibling();
+  }
+  const auto reference = [&](uint32_t i) -> int64_t {
+    const XmlNode n = noeuds[i];
+    if (TypeSVGDuNom(n.Name()) != tTypeSVG::tSVGUse) return -1;
+    std::string_view v = n.Attribute("href");
+    if (v.empty()) v = n.Attribute("xlink:href");
+    while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+    if (v.size() < 2 || v.front() != '#') return -1;
+    const auto d = ids.find(v.substr(1));
+    if (d == ids.end()) return -1;
+    return indices.at(d->second.Identite());
+  };
+  const int64_t borne = FacteurExpansionSVG * std::max<int64_t>(elements, 1);
+  // 0: not reached, 1: being counted (on the way down), 2: counted.
+  std::vector<uint8_t> etat(noeuds.size(), 0);
+  std::vector<int64_t> compte(noeuds.size(), 0);
+  struct TCadre {
+    uint32_t Indice;
+    XmlNode Fils;
+    bool RenvoiVu = false;
+    int64_t Somme = 1;
+  };
+  std::vector<TCadre> pile{{0, noeuds[0].FirstChild()}};
+  etat[0] = 1;
+  while (!pile.empty()) {
+    TCadre& c = pile.back();
+    int64_t suivant;
+    if (c.Fils) {
+      suivant = indices.at(c.Fils.Identite());
+      c.Fils = c.Fils.NextSibling();
+    } else if (!c.RenvoiVu) {
+      c.RenvoiVu = true;
+      suivant = reference(c.Indice);
+      if (suivant < 0) continue;
+    } else {
+      const int64_t total = c.Somme;
+      compte[c.Indice] = total;
+      etat[c.Indice] = 2;
+      pile.pop_back();
+      if (!pile.empty()) pile.back().Somme += total;
+      if (!pile.empty() && pile.back().Somme > borne) {
+        raison = Msg(IdMsg::SvgRaisonExpansion);
+        return false;
+      }
+      continue;
+    }
+    const auto s = static_cast<size_t>(suivant);
+    if (etat[s] == 1) {
+      raison = Msg(IdMsg::SvgRaisonCycle);
+      return false;
+    }
+    if (etat[s] == 2) {
+      c.Somme += compte[s];
+      if (c.Somme > borne) {
+        raison = Msg(IdMsg::SvgRaisonExpansion);
+        return false;
+      }
+      continue;
+    }
+    etat[s] = 1;
+    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild()});
+  }
+  if (compte[0] > borne) {
+    raison = Msg(IdMsg::SvgRaisonExpansion);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ControleDocumentSVG(std::string octets, std::string& raison) {
+  try {
+    tListeMtf bibliotheque;
+    TListeDonneesSVG dessin;
+    TLectureSVG lecture(dessin, bibliotheque, true);
+    platform::XmlDocument document;
+    TRecensementSVG recensement;
+    if (!OuvreDocumentSVG(std::move(octets), lecture, document, recensement)) {
+      raison = lecture.Raison;
+      return false;
+    }
+    return UsesDansLesBornes(document.DocumentElement(), recensement.Elements, raison);
+  } catch (const std::bad_alloc&) {
+    raison = Msg(IdMsg::SvgRaisonMemoire);
+    return false;
+  }
+}
+
+bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
+  const TNombresHorsLimitesSVG horsLimites;
+  platform::XmlDocument document;
+  TRecensementSVG recensement;
+  if (!OuvreDocumentSVG(std::move(octets), lecture, document, recensement)) return false;
+  const XmlNode racine = document.DocumentElement();
   lecture.MaxNoeuds = FacteurExpansionSVG * recensement.Elements;
   TGroupSVG groupe(lecture, racine, nullptr, nullptr, 1);
   // An import places the drawing by its own scale: in the viewport's

@@ -33,6 +33,10 @@
 // "Impossible d'ouvrir le fichier " + name + " : " + the reason, and false,
 // and leaves the lists and the library as they were.
 //
+// ControleDocumentSVG checks a document against the same bounds of size,
+// entities, elements, depth and uses without making its drawing: the gate
+// in front of the renderer of SVG pictures.
+//
 // Read, a file that holds what the drawing does not reproduce (filters,
 // masks, clipping, gradients and patterns, images, embedded fonts, style
 // rules of other selectors, foreign objects, markers it cannot draw) names
@@ -70,6 +74,12 @@ inline constexpr int64_t OctetsParPointSVG = 64;
 inline constexpr int64_t FacteurExpansionSVG = 100;
 // The id of a station's group, before the station's name.
 inline constexpr std::string_view PrefixeGroupeStation = "station_";
+
+// Whether a document given as bytes is within the reader's bounds of size,
+// entities, elements, depth and uses (the expansion and the cycles of
+// use); when not, the reason, as the reader gives it.  The document is
+// parsed but no drawing is made, and nothing is added to any library.
+bool ControleDocumentSVG(std::string octets, std::string& raison);
 
 // A line read from an SVG file.
 class TTraitSVG : public TObjetDonneesBasique {

@@ -43,7 +43,7 @@ std::string FiltreAjout() {
   const std::string motifsTherion = therion.substr(therion.find('|') + 1);
   // The first kind, every image: its name and its patterns list SVG's
   // patterns, then the Therion ones.
-  const std::string svg = "*.svg;";
+  const std::string svg = "*.svg;*.svgz;";
   size_t p = 0;
   for (int champ = 0; champ < 2; ++champ) {
     p = filtre.find(svg, p);
@@ -52,7 +52,7 @@ std::string FiltreAjout() {
     filtre.insert(p, motifsTherion + ";");
   }
   // The Therion kind right after the SVG kind.
-  const std::string finSvg = "|*.svg|";
+  const std::string finSvg = "|*.svg;*.svgz|";
   p = filtre.find(finSvg, p);
   if (p == std::string::npos) return filtre;
   filtre.insert(p + finSvg.size(), therion + "|");

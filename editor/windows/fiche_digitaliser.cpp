@@ -41,8 +41,8 @@ using platform::qt::Q;
 using T = TTypeDeSaisieDigit;
 
 const char* const FiltreImagesDigit =
-    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.tif;*.bmp;*.png|fichier image "
-    "JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|fichiers tiff "
+    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.svgz;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.svgz;*.tif;*.bmp;*.png|fichier image "
+    "JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg;*.svgz)|*.svg;*.svgz|fichiers tiff "
     "(*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|fichiers png (*.png)|*.png|tous (*.*)|*.*";
 
 namespace {

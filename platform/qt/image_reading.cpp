@@ -12,7 +12,7 @@
 #include <QFileInfo>
 
 #include "foundation/bornes_import.h"
-#include "platform/qt/qt_canvas.h"
+#include "platform/svg_pictures.h"
 
 namespace platform {
 
@@ -93,9 +93,15 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound, std::string* bytes)
 
 SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound) { return MeasureSvg(reader, bound, nullptr); }
 
-SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes, SvgPictureKept* kept) {
+SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes, SvgPictureKept* kept,
+                      const SvgStop* stop) {
   SvgImage r;
   std::string bytes;
+  const auto cancelled = [&] {
+    r = SvgImage{};
+    r.What = SvgImage::Outcome::Cancelled;
+    return r;
+  };
   try {
     // The file read last, unchanged: its picture again.
     const auto* file = qobject_cast<const QFile*>(reader.device());
@@ -118,7 +124,15 @@ SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t m
         case SvgDocument::Within:
           break;
       }
-      r.Picture = SvgPictureReader::Current().Read(std::move(bytes), r.Reason);
+      // The gate first: the renderer reads only a document within the
+      // bounds.
+      if (!SvgGate::Current().Admits(bytes, r.Reason)) {
+        r.What = SvgImage::Outcome::Refused;
+        return r;
+      }
+      if (stop && stop->Pulled()) return cancelled();
+      r.Picture = RsvgPicture::Read(bytes, stop, r.Reason);
+      if (stop && stop->Pulled()) return cancelled();
       if (!r.Picture) {
         r.What = SvgImage::Outcome::Refused;
         return r;
@@ -130,13 +144,22 @@ SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t m
     if (!draw || size.width() > kCoteMaxImage || size.height() > kCoteMaxImage || BeyondPixelLimit(size) ||
         DecodedBytes(size, QImage::Format_RGB32) > maxBytes)
       return r;
-    QtCanvas canvas(size.width(), size.height());
-    if (canvas.Image().isNull()) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
       r.What = SvgImage::Outcome::Unreadable;
       return r;
     }
-    r.Picture->Draw(canvas);
-    r.Image = std::move(canvas.Image());
+    image.fill(Qt::white);
+    if (!r.Picture->Draw(image.bits(), image.width(), image.height(), static_cast<int32_t>(image.bytesPerLine()), stop,
+                         r.Reason)) {
+      if (stop && stop->Pulled()) return cancelled();
+      r.What = SvgImage::Outcome::Refused;
+      r.Picture.reset();
+      return r;
+    }
+    // Opaque over white: the same pixels without their alpha.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    r.Image = std::move(image);
   } catch (const std::bad_alloc&) {
     r = SvgImage{};
     r.What = SvgImage::Outcome::Unreadable;

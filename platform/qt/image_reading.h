@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/svg_pictures.h"
+#include "platform/rsvg/svg_renderer.h"
 
 namespace platform {
 
@@ -47,18 +47,20 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound);
 
 // An SVG document opened as an image: measured against the bound (its
 // size, and what a compressed one inflates to, counted in small pieces
-// before it is inflated into memory), then read by the installed SVG picture reader, never by Qt's
-// plugin, and drawn on a white image of the picture's size.
+// before it is inflated into memory), checked by the installed SVG gate,
+// never by Qt's plugin, then read by the renderer and drawn over a white
+// image of the picture's size.
 struct SvgImage {
   enum class Outcome {
     NotSvg,      // another format: Qt reads it
     Read,        // Picture (and Image when drawn)
     TooBig,      // past the bound: Reason says it
-    Refused,     // the SVG reader refused it: Reason says why
+    Refused,     // the gate or the renderer refused it: Reason says why
     Unreadable,  // nothing to measure (a pipe), or no memory to draw it
+    Cancelled,   // the caver stopped it
   };
   Outcome What = Outcome::NotSvg;
-  std::shared_ptr<const SvgPicture> Picture;
+  std::shared_ptr<const RsvgPicture> Picture;
   QImage Image;
   std::string Reason;
   QSize Size() const { return Picture ? QSize(Picture->Width(), Picture->Height()) : QSize(); }
@@ -70,15 +72,17 @@ struct SvgPictureKept {
   QString Path;
   qint64 Size = -1;
   QDateTime Modified;
-  std::shared_ptr<const SvgPicture> Picture;
+  std::shared_ptr<const RsvgPicture> Picture;
 };
-// The document the reader would read; drawn only when draw is set and the
+// The document the renderer would read; drawn only when draw is set and the
 // picture's size is within kCoteMaxImage a side, kMaxPixelsImage in all and
 // maxBytes at four bytes a pixel (else Read without an image: the caller
 // tells the size it refuses).  The device is left where it was.  With kept,
 // a file read there last is not read again, and a file read is kept.
+// With stop, the reading and the drawing end early, Cancelled, once it is
+// pulled.
 SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes,
-                      SvgPictureKept* kept = nullptr);
+                      SvgPictureKept* kept = nullptr, const SvgStop* stop = nullptr);
 
 // The size a BMP, GIF (its logical screen) or PNG header tells, read from
 // the device's first bytes without decoding, each side clamped to INT_MAX;

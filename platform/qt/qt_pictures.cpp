@@ -39,8 +39,8 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
     error = qt::VersStd(reader.errorString());
     return std::nullopt;
   };
-  // An SVG document is read by the SVG reader, within its bounds, and drawn
-  // from what it read: never parsed by Qt's plugin.
+  // An SVG document passes the SVG gate's bounds, then is drawn by the
+  // renderer: never parsed by Qt's plugin.
   SvgImage svg = ReadSvgImage(reader, foundation::TailleMaxFichierSVG, true, kMaxPixelsImage * 4);
   switch (svg.What) {
     case SvgImage::Outcome::TooBig:
@@ -51,6 +51,9 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
       return std::nullopt;
     case SvgImage::Outcome::Unreadable:
       return fail();
+    case SvgImage::Outcome::Cancelled:
+      error = "cancelled";
+      return std::nullopt;
     case SvgImage::Outcome::Read:
       if (svg.Image.isNull()) {
         error = "picture too large";

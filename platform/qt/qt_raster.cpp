@@ -2,14 +2,24 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QThread>
 #include <QTransform>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "foundation/bornes_import.h"
 #include "foundation/catalogue.h"
@@ -302,10 +312,79 @@ QtRasterLoader::QtRasterLoader() {
   QImageReader::setAllocationLimit(static_cast<int>(std::min<int64_t>(mb, INT_MAX)));
 }
 
-// The image of an SVG document: read by the SVG reader (the file read last
-// kept) and drawn when its size fits (draw).
+// The image of an SVG document: past the SVG gate, read by the renderer
+// (the file read last kept) and drawn when its size fits (draw).
 SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw) {
-  return ReadSvgImage(reader, foundation::TailleMaxFichierSVG, draw, Allowed() * 3 / 4, &svgKept_);
+  const QByteArray format = reader.format();
+  const auto* file = qobject_cast<const QFile*>(reader.device());
+  const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  const int64_t maxBytes = Allowed() * 3 / 4;
+  // Off the windows' thread only: a tool without windows reads it here.
+  if ((format != "svg" && format != "svgz") || !file || !app || QThread::currentThread() != app->thread())
+    return ReadSvgImage(reader, foundation::TailleMaxFichierSVG, draw, maxBytes, &svgKept_);
+
+  // The work on a thread of its own, which owns all it reads: once the
+  // caver stops it, the window goes on at once and the work ends at its
+  // next stop (the gate's check ends first), its result dropped.
+  struct Travail {
+    std::mutex Verrou;
+    std::condition_variable Fin;
+    bool Fini = false;
+    SvgImage Resultat;
+    SvgPictureKept Garde;
+    SvgStop Arret;
+  };
+  auto travail = std::make_shared<Travail>();
+  travail->Garde = svgKept_;
+  const QString path = file->fileName();
+  std::thread([travail, path, draw, maxBytes] {
+    QImageReader propre(path);
+    propre.setAutoTransform(false);
+    SvgPictureKept garde = travail->Garde;
+    SvgImage r = ReadSvgImage(propre, foundation::TailleMaxFichierSVG, draw, maxBytes, &garde, &travail->Arret);
+    const std::lock_guard<std::mutex> verrou(travail->Verrou);
+    travail->Resultat = std::move(r);
+    travail->Garde = std::move(garde);
+    travail->Fini = true;
+    travail->Fin.notify_all();
+  }).detach();
+
+  // The windows wait, their input held back; past half a second a wait
+  // window says so, and its "Annuler" stops the work.
+  QElapsedTimer depuis;
+  depuis.start();
+  std::unique_ptr<QProgressDialog> attente;
+  bool annule = false;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> verrou(travail->Verrou);
+      if (travail->Fin.wait_for(verrou, std::chrono::milliseconds(20), [&] { return travail->Fini; })) break;
+    }
+    if (!attente && depuis.elapsed() >= 500) {
+      attente = std::make_unique<QProgressDialog>(
+          QString::fromUtf8("Lecture du dessin SVG ") + QFileInfo(path).fileName() + QString::fromUtf8(" ..."),
+          QString::fromUtf8("Annuler"), 0, 0);
+      attente->setObjectName("AttenteDessinSVG");
+      attente->setWindowModality(Qt::ApplicationModal);
+      attente->setMinimumDuration(0);
+      QObject::connect(attente.get(), &QProgressDialog::canceled, [&] {
+        annule = true;
+        travail->Arret.Pull();
+      });
+      attente->show();
+    }
+    QCoreApplication::processEvents(attente ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (annule) break;
+  }
+  attente.reset();
+  if (annule) {
+    SvgImage r;
+    r.What = SvgImage::Outcome::Cancelled;
+    return r;
+  }
+  const std::lock_guard<std::mutex> verrou(travail->Verrou);
+  svgKept_ = travail->Garde;
+  return std::move(travail->Resultat);
 }
 
 std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) {
@@ -313,7 +392,7 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
   // Qt would know an SVG document's size only once it has parsed it whole:
-  // the SVG reader reads it, within its bounds.
+  // the SVG gate checks it, then the renderer reads it.
   SvgImage svg = ReadSvg(reader, false);
   switch (svg.What) {
     case SvgImage::Outcome::TooBig:
@@ -322,6 +401,10 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
       refusSignale_ = true;
       return std::nullopt;
     case SvgImage::Outcome::Unreadable:
+      return std::nullopt;
+    case SvgImage::Outcome::Cancelled:
+      // The caver stopped it: nothing more to say.
+      refusSignale_ = true;
       return std::nullopt;
     case SvgImage::Outcome::Read:
       return RasterHeader{svg.Picture->Width(), svg.Picture->Height(), 24};
@@ -379,6 +462,9 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
       failure = Failure::Unreadable;
       error = reader.errorString().toStdString();
       return nullptr;
+    case SvgImage::Outcome::Cancelled:
+      failure = Failure::Cancelled;
+      return nullptr;
     case SvgImage::Outcome::Read:
       if (svg.Image.isNull()) return tooBig(svg.Size(), QImage::Format_RGB32, false);
       return std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
@@ -412,7 +498,7 @@ std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path, RasterUse 
   auto r = Decode(path, 0, use, f, error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);
-  refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig);
+  refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig || f == Failure::Cancelled);
   return r;
 }
 

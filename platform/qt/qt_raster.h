@@ -77,7 +77,7 @@ class QtRasterLoader final : public RasterLoader {
   static int64_t MemoryBudget();
 
  private:
-  enum class Failure { None, Unreadable, Depth, TooBig };
+  enum class Failure { None, Unreadable, Depth, TooBig, Cancelled };
   SvgImage ReadSvg(QImageReader& reader, bool draw);
   // The last SVG document read as a picture: a calibration reads the header
   // of the file, then its image.

@@ -1,7 +1,7 @@
 // SVG documents opened as images (the map panel, the digitiser and the
-// layout editor load them through the raster loader): read by the SVG
-// reader within its bounds and drawn from what it read, and the refusals of
-// SVG and raster files naming their cause.  The drawing is checked against
+// layout editor load them through the raster loader): checked by the SVG
+// reader's bounds, then drawn by the renderer, and the refusals of SVG and
+// raster files naming their cause.  The drawing is checked against
 // rsvg-convert's picture of the same document.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -15,25 +15,27 @@
 #include "drawing/svg/image_svg.h"
 #include "foundation/bornes_import.h"
 #include "platform/qt/qt_raster.h"
+#include "platform/rsvg/svg_renderer.h"
 #include "platform/raster.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/svg_pictures.h"
 #include "tests/support/commande.h"
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
 
 namespace {
 
 using platform::Colour;
 
-// The raster loader of the program with the SVG reader installed, messages
+// The raster loader of the program with the SVG gate installed, messages
 // scripted.
 struct Chargeurs {
   platform::ScriptedDialogs dialogues;
   platform::ScopedDialogs gardeDialogues{dialogues};
-  drawing::TLecteurImagesSVG lecteur;
-  platform::ScopedSvgPictureReader gardeLecteur{lecteur};
+  drawing::TPorteImagesSVG porte;
+  platform::ScopedSvgGate gardePorte{porte};
   platform::QtRasterLoader chargeur;
   platform::ScopedRasterLoader gardeChargeur{chargeur};
 };
@@ -109,13 +111,24 @@ std::string GroupesImbriques(int n) {
   return s + "</svg>";
 }
 
-// An SVG document of `chemins` paths of `points` points each.
-std::string Chemins(int chemins, int points) {
-  std::string d = "M0 0";
-  for (int i = 1; i < points; ++i) d += " L" + std::to_string(i % 40) + " " + std::to_string(i % 30);
-  std::string s = testsupport::kDebutSvg;
-  for (int i = 0; i < chemins; ++i) s += "<path fill=\"none\" stroke=\"black\" d=\"" + d + "\"/>";
-  return s + "</svg>";
+// That many empty groups.
+std::string Elements(int n) {
+  std::string s;
+  s.reserve(4 * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) s += "<g/>";
+  return s;
+}
+
+// Ten groups, each using the one before ten times: 10^10 elements, in SVG
+// 2's "href".
+std::string UsesMultiplies() {
+  std::string s = std::string(testsupport::kDebutSvg) + "<defs><g id=\"s0\"><rect width=\"1\" height=\"1\"/></g>";
+  for (int i = 1; i < 10; ++i) {
+    s += "<g id=\"s" + std::to_string(i) + "\">";
+    for (int k = 0; k < 10; ++k) s += "<use href=\"#s" + std::to_string(i - 1) + "\"/>";
+    s += "</g>";
+  }
+  return s + "</defs><use href=\"#s9\"/></svg>";
 }
 
 // Each file refused names its cause, as the calibration windows (the map
@@ -143,20 +156,30 @@ TEST(ImageSVG, RefusNommentLaCause) {
       {"immense.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
        "100000 x 100000" + pixels, false},
       {"groupes.svg", GroupesImbriques(100000), "ses éléments s'imbriquent sur plus de 256 niveaux.", true},
-      {"trace.svg", Chemins(1, 200001), "un de ses tracés compte plus de 200 000 points.", true},
-      {"elements.svg", testsupport::kDebutSvg + [] {
-         std::string s;
-         for (int i = 0; i <= 1'000'000; ++i) s += "<g/>";
-         return s;
-       }() + "</svg>",
-       "il compte plus de 1 000 000 d'éléments.", true},
-      // A small compressed document inflating to paths of more points than
-      // a file may hold.
-      {"points.svgz", testsupport::MembreGzip(Chemins(2001, 1000)), "il compte en tout plus de 2 000 000 points.", true,
+      {"elements.svg", testsupport::kDebutSvg + Elements(1'000'001) + "</svg>", "il compte plus de 1 000 000 d'éléments.",
        true},
+      // A document type whose internal subset closes with a blank before
+      // its ">": the start tags after it are counted all the same, so that
+      // the document is refused before its tree is built (it is not even
+      // well-formed: its root is never closed, which the parser would say).
+      {"doctype.svg", "<!DOCTYPE svg [ ] >" + std::string(testsupport::kDebutSvg) + Elements(1'000'001),
+       "il compte plus de 1 000 000 d'éléments.", true},
+      {"doctype-entite.svg",
+       "<!DOCTYPE svg [ <!ENTITY e \"]x\"> ]\n>" + std::string(testsupport::kDebutSvg) + Elements(1'000'001),
+       "il compte plus de 1 000 000 d'éléments.", true},
+      // Uses multiplying a small document past a hundred times its elements.
+      {"uses.svg", UsesMultiplies(), "ses éléments use le multiplient plus de 100 fois.", true},
+      {"cycle.svg",
+       std::string(testsupport::kDebutSvg) +
+           R"(<g id="a"><g><use href="#a"/></g></g></svg>)",
+       "un élément use s'y désigne lui-même ou un élément qui le contient.", true},
       // A gzip bomb: refused once what it inflates to passes the bound.
       {"bombe.svgz", testsupport::SvgzGonflant(foundation::TailleMaxFichierSVG + 1),
        "il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir.", true},
+      // A compressed document within the size bound inflating to more
+      // elements than a document may hold.
+      {"elements.svgz", testsupport::MembreGzip(testsupport::kDebutSvg + Elements(1'000'001) + "</svg>"),
+       "il compte plus de 1 000 000 d'éléments.", true, true},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -168,12 +191,18 @@ TEST(ImageSVG, RefusNommentLaCause) {
     };
     const std::string cale = message("pouvoir être calé"), placee = message("être placé dans la mise en page");
 
+    // No SVG document refused reaches the renderer.
+    const uint64_t lectures = platform::RsvgPicture::Readings();
+    const auto aucuneLecture = [&] {
+      if (k.svg) EXPECT_EQ(platform::RsvgPicture::Readings(), lectures);
+    };
     c.dialogues.Clear();
     platform::TChargeBitmap calage;
     EXPECT_FALSE(calage.OuvreFichier(chemin));
     EXPECT_TRUE(calage.RefusSignale);
     if (k.uneEntree) {
       EXPECT_EQ(c.dialogues.Messages(), std::vector<std::string>{cale});
+      aucuneLecture();
       continue;
     }
     platform::TChargeBitmap page;
@@ -189,6 +218,7 @@ TEST(ImageSVG, RefusNommentLaCause) {
     const auto entete = c.chargeur.ReadHeader(chemin);
     if (entete) EXPECT_FALSE(platform::ChargeBitmapTourne(chemin, tourne, 0));
     EXPECT_EQ(c.dialogues.Messages(), std::vector<std::string>{cale});
+    aucuneLecture();
   }
 }
 
@@ -264,7 +294,7 @@ TEST(ImageSVG, DessinCommeRsvg) {
 </svg>)svg",
        {{40, 20, Bleu},
         {78, 20, Rouge},
-        {86, 20, Rouge},   // towards the arrow's point
+        {84, 20, Rouge},   // towards the arrow's point
         {86, 15, Blanc},   // beside it
         {20, 32, Rouge},
         {20, 50, Vert},
@@ -327,10 +357,86 @@ TEST(ImageSVG, DessinCommeRsvg) {
   }
 }
 
-// The symbols a picture draws through its uses are read under the reader's
-// bounds: a symbol using itself, or uses multiplying the document past its
-// bound, refuse it with their reason.
-TEST(ImageSVG, SymbolesSousLesBornes) {
+// Real maps, as cavers open them as pictures (tests/fixtures/svg/cartes),
+// each drawn by the three loaders (the digitiser's sheet, the layout's
+// image, the map panel's header then its turned load) as rsvg-convert draws
+// the same file at the same size: hidden layers left out, translucency,
+// gradients, patterns, clipping, an embedded raster, style rules and text
+// runs.  At most one pixel in a thousand may differ by more than 48 in a
+// channel (antialiasing of a text), and the mean difference stays below 1.
+TEST(ImageSVG, CartesCommeRsvg) {
+  EXIGE_PROGRAMMES("rsvg-convert");
+  const struct {
+    std::string fichier;
+    int largeur, hauteur;  // the size rsvg-convert gives the file
+  } cas[] = {
+      {testsupport::Fixture("svg/cartes/inkscape.svg"), 200, 150},
+      {testsupport::Fixture("svg/cartes/therion.svg"), 366, 337},
+      {testsupport::Fixture("svg/cartes/survex.svg"), 376, 566},
+      {testsupport::Fixture("svg/cartes/qgis.svg"), 908, 681},
+      {testsupport::Fixture("svg/cartes/classes.svg"), 300, 200},
+      {testsupport::Fixture("svg/topodroid/6.5.0/aven-1p.svg"), 0, 0},
+  };
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.fichier);
+    c.dialogues.Clear();
+    platform::TChargeBitmap feuille;
+    ASSERT_TRUE(feuille.OuvreFichier(k.fichier));
+    platform::TChargeBitmap image;
+    image.Usage = platform::RasterUse::Layout;
+    ASSERT_TRUE(image.OuvreFichier(k.fichier));
+    const auto entete = c.chargeur.ReadHeader(k.fichier);
+    ASSERT_TRUE(entete.has_value());
+    std::unique_ptr<platform::Raster> carte;
+    ASSERT_TRUE(platform::ChargeBitmapTourne(k.fichier, carte, 0));
+    EXPECT_TRUE(c.dialogues.Messages().empty());
+    const int l = feuille.Image->Width(), h = feuille.Image->Height();
+    if (k.largeur > 0) {
+      EXPECT_EQ(l, k.largeur);
+      EXPECT_EQ(h, k.hauteur);
+    }
+    EXPECT_EQ(entete->Width, l);
+    EXPECT_EQ(entete->Height, h);
+
+    const std::string png = dossier.Fichier("rsvg.png");
+    ASSERT_TRUE(testsupport::SortieOracle("rsvg-convert -b white -w " + std::to_string(l) + " -h " + std::to_string(h) +
+                                          " -o '" + png + "' '" + k.fichier + "'"));
+    const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rsvg.size(), QSize(l, h));
+    int64_t ecarts = 0, somme = 0;
+    bool couleurs = false;  // the map is not blank
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < l; ++x) {
+        const Colour p = feuille.Image->Pixel(x, y);
+        const QRgb q = rsvg.pixel(x, y);
+        const int d = std::max({std::abs(int(p & 0xFF) - qRed(q)), std::abs(int(p >> 8 & 0xFF) - qGreen(q)),
+                                std::abs(int(p >> 16 & 0xFF) - qBlue(q))});
+        somme += d;
+        if (d > 48) ++ecarts;
+        couleurs = couleurs || p != platform::kWhite;
+      }
+    EXPECT_TRUE(couleurs);
+    EXPECT_LE(ecarts * 1000, int64_t{l} * h) << ecarts << " pixels";
+    EXPECT_LT(static_cast<double>(somme) / (int64_t{l} * h), 1.0);
+    // The layout's image and the map panel's are the same picture (probed
+    // on a grid of one pixel in 25).
+    for (const platform::Raster* r : {image.Image.get(), carte.get()}) {
+      ASSERT_EQ(r->Width(), l);
+      ASSERT_EQ(r->Height(), h);
+      int differents = 0;
+      for (int y = 0; y < h; y += 5)
+        for (int x = 0; x < l; x += 5) differents += r->Pixel(x, y) != feuille.Image->Pixel(x, y);
+      EXPECT_EQ(differents, 0);
+    }
+  }
+}
+
+// The gate refuses a use that reaches itself or what holds it (through a
+// symbol, or a group), and uses multiplying the document past its bound,
+// whichever way they name their target; uses within the bound pass.
+TEST(ImageSVG, UsesSousLesBornes) {
   const std::string debut =
       R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
   // Ten symbols, each using the one before ten times: 10^10 elements.
@@ -341,41 +447,57 @@ TEST(ImageSVG, SymbolesSousLesBornes) {
     bombe += "</symbol>";
   }
   bombe += "</defs><use xlink:href=\"#s9\"/></svg>";
+  // One symbol used a thousand times: a thousand copies of two elements.
+  std::string mille = debut + "<defs><symbol id=\"s\"><rect width=\"1\" height=\"1\"/></symbol></defs>";
+  for (int k = 0; k < 1000; ++k) mille += "<use xlink:href=\"#s\"/>";
+  mille += "</svg>";
+  const std::string cycle = "un élément use s'y désigne lui-même ou un élément qui le contient";
   const struct {
-    std::string svg, raison;
+    std::string svg, raison;  // no reason: admitted
   } cas[] = {
       {debut + R"(<defs><symbol id="s"><g><use xlink:href="#s"/></g></symbol></defs><use xlink:href="#s"/></svg>)",
-       "un élément use s'y désigne lui-même ou un élément qui le contient"},
-      {debut + R"(<symbol id="s"><use xlink:href="#s"/></symbol><use xlink:href="#s"/></svg>)",
-       "un élément use s'y désigne lui-même ou un élément qui le contient"},
+       cycle},
+      {debut + R"(<symbol id="s"><use xlink:href="#s"/></symbol><use xlink:href="#s"/></svg>)", cycle},
+      {debut + R"(<g id="a"><use href=" #b"/></g><g id="b"><use xlink:href="#a"/></g></svg>)", cycle},
       {bombe, "ses éléments use le multiplient plus de 100 fois"},
+      {mille, ""},
+      // A use of nothing, or of another file, multiplies nothing.
+      {debut + R"(<use href="#absent"/><use href="autre.svg#a"/></svg>)", ""},
   };
   for (const auto& k : cas) {
     std::string raison;
-    EXPECT_FALSE(drawing::LitImageSVG(k.svg, raison)) << k.svg;
+    EXPECT_EQ(drawing::ControleDocumentSVG(k.svg, raison), k.raison.empty()) << k.svg;
     EXPECT_EQ(raison, k.raison);
   }
 }
 
-// Reading a picture adds nothing to a library: the reader's own lists.
-TEST(ImageSVG, LectureSansEffetNiBornesDepassees) {
+// The picture's size, as rsvg-convert sizes it: the root's width and
+// height; without them the viewBox's size; with neither, the drawing's
+// extent.  A document that is not XML is refused by the gate with the
+// parser's place.
+TEST(ImageSVG, TailleDeLImage) {
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  const struct {
+    const char* svg;
+    int largeur, hauteur;
+  } cas[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="2cm" height="1in" viewBox="0 0 3 2"/>)", 76, 96},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20"><line x1="0" y1="0" x2="30" y2="20" stroke="red"/></svg>)",
+       30, 20},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" viewBox="0 0 30 20"/>)", 30, 20},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.svg);
+    const std::string chemin = dossier.Fichier("taille.svg");
+    testsupport::EcritOctets(chemin, k.svg);
+    const auto entete = c.chargeur.ReadHeader(chemin);
+    ASSERT_TRUE(entete.has_value());
+    EXPECT_EQ(entete->Width, k.largeur);
+    EXPECT_EQ(entete->Height, k.hauteur);
+  }
   std::string raison;
-  auto image = drawing::LitImageSVG(
-      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20"><line x1="0" y1="0" x2="30" y2="20" stroke="red"/></svg>)",
-      raison);
-  ASSERT_TRUE(image) << raison;
-  // Without width and height the viewBox gives the size.
-  EXPECT_EQ(image->Width(), 30);
-  EXPECT_EQ(image->Height(), 20);
-  ASSERT_EQ(image->Formes.size(), 1u);
-  EXPECT_EQ(image->Formes[0].Plume, 0x0000FFu);
-  // Neither a length nor a viewBox: the drawing's extent.
-  image = drawing::LitImageSVG(R"(<svg xmlns="http://www.w3.org/2000/svg"><rect x="2" y="3" width="40" height="7"/></svg>)",
-                               raison);
-  ASSERT_TRUE(image) << raison;
-  EXPECT_EQ(image->Width(), 42);
-  EXPECT_EQ(image->Height(), 10);
-  EXPECT_FALSE(drawing::LitImageSVG("<svg", raison));
+  EXPECT_FALSE(drawing::ControleDocumentSVG("<svg", raison));
   EXPECT_EQ(raison, "ce n'est pas un document XML bien formé (octet 3)");
 }
 

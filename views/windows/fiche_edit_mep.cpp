@@ -56,8 +56,8 @@ using foundation::TPoint;
 namespace {
 
 constexpr const char* FiltreImages =
-    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.tif;*.bmp;*.png|fichier image "
-    "JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|fichiers tiff "
+    "tous fichiers image(*.jpg;*.jpeg;*.svg;*.svgz;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.svgz;*.tif;*.bmp;*.png|fichier image "
+    "JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg;*.svgz)|*.svg;*.svgz|fichiers tiff "
     "(*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|fichiers png (*.png)|*.png|tous (*.*)|*.*";
 
 // The words of the erase question for each kind of display object.

@@ -574,7 +574,7 @@ TEST_F(Notes, AutresCas) {
       if (s.event == platform::ScriptedDialogs::Event::Open) filtre = s.options.Filter;
     const std::string premier = filtre.substr(0, filtre.find('|', filtre.find('|') + 1));
     EXPECT_EQ(premier,
-              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png");
+              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.svgz;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.svgz;*.th2;*.tif;*.bmp;*.png");
     std::string sansTh2 = filtre;
     for (const std::string& morceau : {std::string("|fichiers dessin Thérion (*.th2)|*.th2"), std::string("*.th2;"),
                                        std::string("*.th2;")})
@@ -582,8 +582,8 @@ TEST_F(Notes, AutresCas) {
     EXPECT_EQ(sansTh2, foundation::Msg(foundation::IdMsg::FondFiltreImages));
     // The whole filter, kind by kind: the scraps' kind right after SVG's.
     EXPECT_EQ(filtre,
-              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.th2;*.tif;*.bmp;*.png|"
-              "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg)|*.svg|"
+              "tous fichiers image(*.jpg;*.jpeg;*.svg;*.svgz;*.th2;*.tif;*.bmp;*.png)|*.jpg;*.jpeg;*.svg;*.svgz;*.th2;*.tif;*.bmp;*.png|"
+              "fichier image JPEG (*.jpg)|*.jpg|fichier image JPEG (*.jpeg)|*.jpeg|fichiers dessin SVG(*.svg;*.svgz)|*.svg;*.svgz|"
               "fichiers dessin Thérion (*.th2)|*.th2|fichiers tiff (*.tif)|*.tif|fichiers bmp (*.bmp)|*.bmp|"
               "fichiers png (*.png)|*.png|tous (*.*)|*.*");
   }

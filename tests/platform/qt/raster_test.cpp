@@ -6,13 +6,20 @@
 // reader.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "foundation/bornes_import.h"
 #include "platform/qt/image_reading.h"
@@ -442,9 +449,9 @@ TEST(RasterQtSvg, DocumentMesureAvantLecture) {
 // with that reader's message, before Qt parses it: a sparse file of a
 // gigabyte, one named as another format, and a compressed one of a few
 // hundred kilobytes inflating past the bound.  A document within it is
-// handed, inflated, to the installed SVG picture reader (never to Qt's
-// plugin) and drawn at the picture's size; the reader's refusal is told in
-// its words.
+// handed, inflated, to the installed SVG gate (never to Qt's plugin), then
+// drawn by the renderer at the picture's size; the gate's refusal is told
+// in its words, and the renderer never sees a refused document.
 TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   testsupport::DossierTemp dossier;
   ScriptedDialogs dialogues;
@@ -452,28 +459,20 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
   QtRasterLoader chargeur;
   ScopedRasterLoader gardeChargeur{chargeur};
   QtPictures images;
-  // A picture of 40 x 30 whose left half is red; a document holding
-  // "refuse" is refused.
-  struct Image final : SvgPicture {
-    int32_t Width() const override { return 40; }
-    int32_t Height() const override { return 30; }
-    void Draw(Canvas& canvas) const override {
-      canvas.Brush.Color = RgbColour(255, 0, 0);
-      canvas.FillRect(Rect{0, 0, 20, 30});
-    }
-  };
-  struct Lecteur final : SvgPictureReader {
+  // A gate that admits every document but one holding "refuse".
+  struct Porte final : SvgGate {
     mutable std::vector<std::string> Lus;
-    std::unique_ptr<SvgPicture> Read(std::string bytes, std::string& reason) const override {
+    bool Admits(const std::string& bytes, std::string& reason) const override {
       Lus.push_back(bytes);
       if (bytes.find("refuse") != std::string::npos) {
         reason = "il compte plus de 1 000 000 d'éléments";
-        return nullptr;
+        return false;
       }
-      return std::make_unique<Image>();
+      return true;
     }
   } lecteur;
-  ScopedSvgPictureReader gardeLecteur{lecteur};
+  ScopedSvgGate gardeLecteur{lecteur};
+  const uint64_t lectures = RsvgPicture::Readings();
 
   const std::string creux = dossier.Fichier("plan.svg"), renomme = dossier.Fichier("plan.png");
   testsupport::EcritSvgCreux(creux, uint64_t{1} << 30);
@@ -499,8 +498,11 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     EXPECT_EQ(erreur, "picture too large");
   }
   EXPECT_TRUE(lecteur.Lus.empty());
+  EXPECT_EQ(RsvgPicture::Readings(), lectures);
 
-  const std::string document = std::string(testsupport::kDebutSvg) + "<rect width=\"40\" height=\"30\"/></svg>";
+  // A picture of 40 x 30 whose left half is red.
+  const std::string document =
+      std::string(testsupport::kDebutSvg) + "<rect width=\"20\" height=\"30\" fill=\"#ff0000\"/></svg>";
   testsupport::EcritOctets(dossier.Fichier("petit.svg"), document);
   testsupport::EcritOctets(dossier.Fichier("petit.svgz"), testsupport::MembreGzip(document));
   for (const char* nom : {"petit.svg", "petit.svgz"}) {
@@ -542,6 +544,59 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
             std::vector<std::string>(2, "Impossible d'ouvrir le fichier " + refuse +
                                             " : il compte plus de 1 000 000 d'éléments."));
   std::string erreur;
+  const uint64_t avant = RsvgPicture::Readings();
   EXPECT_FALSE(images.DecodeFile(refuse, erreur).has_value());
   EXPECT_EQ(erreur, "il compte plus de 1 000 000 d'éléments");
+  EXPECT_EQ(RsvgPicture::Readings(), avant);
+}
+
+// A picture read for the windows is read off their thread: past half a
+// second a wait window names the file, and its "Annuler" ends the load at
+// once, refused without a message; the work stops at its next check (here
+// the gate, held until the caver has cancelled), before the renderer.  The
+// same file read again is drawn.
+TEST(RasterQtSvg, LectureLongueAnnulable) {
+  testsupport::DossierTemp dossier;
+  ScriptedDialogs dialogues;
+  ScopedDialogs garde{dialogues};
+  QtRasterLoader chargeur;
+  ScopedRasterLoader gardeChargeur{chargeur};
+  struct Porte final : SvgGate {
+    mutable std::atomic<bool> Retenue{true}, Sortie{false};
+    bool Admits(const std::string&, std::string&) const override {
+      while (Retenue) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Sortie = true;
+      return true;
+    }
+  } porte;
+  ScopedSvgGate gardePorte{porte};
+  const std::string chemin = dossier.Fichier("plan long.svg");
+  testsupport::EcritOctets(chemin, std::string(testsupport::kDebutSvg) + "<rect width=\"20\" height=\"30\"/></svg>");
+  const uint64_t lectures = RsvgPicture::Readings();
+  QString texte;
+  QTimer sonde;
+  QObject::connect(&sonde, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* attente = qobject_cast<QProgressDialog*>(w);
+      if (!attente || !attente->isVisible()) continue;
+      texte = attente->labelText();
+      for (QPushButton* b : attente->findChildren<QPushButton*>())
+        if (b->text() == "Annuler") b->click();
+    }
+  });
+  sonde.start(10);
+  TChargeBitmap plain;
+  EXPECT_FALSE(plain.OuvreFichier(chemin));
+  sonde.stop();
+  EXPECT_TRUE(plain.RefusSignale);
+  EXPECT_EQ(texte, QString::fromUtf8("Lecture du dessin SVG plan long.svg ..."));
+  EXPECT_TRUE(dialogues.Messages().empty());
+  porte.Retenue = false;
+  while (!porte.Sortie) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(RsvgPicture::Readings(), lectures);
+
+  TChargeBitmap encore;
+  ASSERT_TRUE(encore.OuvreFichier(chemin));
+  EXPECT_EQ(encore.Image->Pixel(5, 5), kBlack);
+  EXPECT_EQ(encore.Image->Pixel(30, 5), kWhite);
 }
