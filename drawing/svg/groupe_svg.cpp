@@ -402,7 +402,9 @@ bool TGroupSVG::TransformeVersDessin(TPointSVG& p) const {
 // --- The walk ----------------------------------------------------------------------
 
 bool TGroupSVG::CreeDessin() {
-  if (idSVG == "grid") return true;
+  // TopoDroid's export options: the grid, and the origin cross its export
+  // dialog draws through the first station; neither is drawing.
+  if (idSVG == "grid" || (idSVG == "origin" && TypeSVG == tTypeSVG::tSVGG)) return true;
   for (XmlNode c : Noeud.Children())
     if (TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGDef) Lecture.AjouteDefinitions(c);
   // A marker being defined draws its content into its symbol.

@@ -336,6 +336,22 @@ void VerifiePlan(const Banc& b, const Attendu& a, double tolerance) {
   }
 }
 
+// Each drawn splay's fixed extent is its drawn extent.
+void VerifieHabis(const Banc& b, const Attendu& a, double tolerance) {
+  int habis = 0;
+  for (const Attendu::Habi& h : a.Habis) {
+    const TPointSpeleo* s = b.Station(h.Station);
+    ASSERT_NE(s, nullptr) << h.Station;
+    const survey::TViseeHabi* meilleure = nullptr;
+    for (const survey::TViseeHabi* v : s->LVHabi)
+      if (!meilleure || std::fabs(v->DhCalc - h.Dz) < std::fabs(meilleure->DhCalc - h.Dz)) meilleure = v;
+    ASSERT_NE(meilleure, nullptr) << h.Station;
+    EXPECT_NEAR(meilleure->SlhFix, h.Etendue, tolerance) << h.Station << " dz " << h.Dz;
+    ++habis;
+  }
+  EXPECT_GT(habis, 0);
+}
+
 // The imported elevation: every shot drawn the way the sketch draws it
 // (each station's developed distance from the first leg's start as drawn),
 // each splay's fixed extent its drawn extent, no survey line and no station
@@ -355,18 +371,7 @@ void VerifieCoupe(const Banc& b, const Attendu& a, double tolerance) {
     EXPECT_NEAR(s->Slh - origine->Slh, slh, tolerance) << nom;
   }
 
-  int habis = 0;
-  for (const Attendu::Habi& h : a.Habis) {
-    const TPointSpeleo* s = b.Station(h.Station);
-    ASSERT_NE(s, nullptr) << h.Station;
-    const survey::TViseeHabi* meilleure = nullptr;
-    for (const survey::TViseeHabi* v : s->LVHabi)
-      if (!meilleure || std::fabs(v->DhCalc - h.Dz) < std::fabs(meilleure->DhCalc - h.Dz)) meilleure = v;
-    ASSERT_NE(meilleure, nullptr) << h.Station;
-    EXPECT_NEAR(meilleure->SlhFix, h.Etendue, tolerance) << h.Station << " dz " << h.Dz;
-    ++habis;
-  }
-  EXPECT_GT(habis, 0);
+  VerifieHabis(b, a, tolerance);
 
   const TListeDonneesSVG& coupe = croquis.pktpDessinAltiOr;
   ASSERT_EQ(coupe.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()));
@@ -606,6 +611,126 @@ TEST(CroquisSVG, EtiquettesALEcartDeLeursStationsPasPlacees) {
                                "ou un tracé portant un marqueur) au point de la station : écrite à l'écart de sa "
                                "station, elle ne peut placer le dessin"));
     EXPECT_EQ(b.Octets(), avant);
+  }
+}
+
+// --- A cave with loops ------------------------------------------------------------------------
+
+// The loops' cave of tests/fixtures/svg/topodroid (boucles.th): two loops
+// sharing station 1, each surveyed from it both ways round and closed by a
+// leg TopoDroid develops between the stations the rest of its loop placed
+// (5-4 drawn 11.20 m long for its 5.20 m, 8-7 3.39 m for its 7.00 m),
+// where the program's walk closes each on another leg (1-5, 1-8), in a
+// form's folder with the export dialog's origin cross and the x-section
+// plot of station 8 exported beside the pair (not well-formed, as
+// TopoDroid writes it).  With
+// deuxPaires, the pair again as a second plot of the survey (-2p, -2s).
+Attendu CopieBoucles(const Banc& b, const std::string& forme, bool deuxPaires) {
+  EXPECT_TRUE(platform::CopyFile(kTopoDroid + "boucles.th", b.Th("boucles.th")));
+  for (const char* n : {"boucles-1p.svg", "boucles-1s.svg", "boucles-xs-8-1p.svg"})
+    EXPECT_TRUE(platform::CopyFile(kTopoDroid + (forme + "/" + n), b.Dossier.Fichier(n))) << forme << "/" << n;
+  if (deuxPaires)
+    for (const char* n : {"boucles-1p.svg", "boucles-1s.svg"})
+      EXPECT_TRUE(
+          platform::CopyFile(kTopoDroid + (forme + "/" + n), b.Dossier.Fichier(std::string(n).replace(8, 1, "2"))));
+  return LitAttendu(kTopoDroid + "attendu-boucles.txt");
+}
+
+// The side each leg is drawn on from its station towards its target in the
+// program's oriented elevation: 1 rightwards, -1 leftwards, 0 upright.
+int SensDepuisLaStation(const TVisee& v) {
+  return v.PtOrigCalc == v.PointStation ? v.SensCoupe : -v.SensCoupe;
+}
+
+// TopoDroid's sketches of a cave with loops, whose closing legs TopoDroid
+// draws at other slopes and lengths than their own: the x-section plot
+// beside the pair is never taken for a plan, the origin cross is no
+// drawing, and nothing is said.  Every leg runs the way TopoDroid draws it
+// (from its station's place to its target's), and no shot's direction is
+// turned from what the file's extends give it, a second elevation of the
+// same survey included; every wall point keeps its drawn offset from the
+// station it was drawn nearest to, at that station's place in the
+// program's elevation (the loops' legs developed at other lengths there
+// neither squash nor stretch the walls of their stations).
+TEST(CroquisSVG, BouclesDeTopoDroid) {
+  struct Cas {
+    const char* forme;
+    bool deuxPaires;
+  };
+  const Cas cas[] = {
+      {"boucles-6.4.76", false},
+      {"boucles-6.5.0", false},
+      {"boucles-6.5.0", true},  // a second plot of the survey turns nothing back
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.forme) + (c.deuxPaires ? " deux paires" : ""));
+    Banc sans;
+    ASSERT_TRUE(platform::CopyFile(kTopoDroid + "boucles.th", sans.Th("boucles.th")));
+    ASSERT_TRUE(sans.Importe(sans.Th("boucles.th")));
+    Banc b;
+    const Attendu a = CopieBoucles(b, c.forme, c.deuxPaires);
+    ASSERT_TRUE(b.Importe(b.Th("boucles.th"))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_TRUE(b.Env.Dialogues.Log().empty()) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+    ASSERT_EQ(a.Stations.size(), 10u);
+    b.Recalcule();
+    if (!c.deuxPaires) VerifiePlanForme(b, a, 0.001);
+    VerifieHabis(b, a, 0.001);
+
+    // Each leg as TopoDroid draws it, and as the file's extends give it.
+    int jambes = 0;
+    for (TVisee* v : b.Cavite()->Visees) {
+      if (!v->PointStation || !v->PointVise) continue;
+      const std::string de = v->PointStation->DesignPTopo, vers = v->PointVise->DesignPTopo;
+      SCOPED_TRACE(de + "-" + vers);
+      ASSERT_TRUE(a.Slh.count(de) && a.Slh.count(vers));
+      const TVisee* w = sans.Visee(de, vers);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr);
+      EXPECT_EQ(SensDepuisLaStation(*v), a.Slh.at(vers) > a.Slh.at(de) ? 1 : -1);
+      ++jambes;
+    }
+    EXPECT_EQ(jambes, 11);
+
+    // Every wall point, and the point symbol, at its drawn offset from the
+    // station it was drawn nearest to, at that station's place (the symbol
+    // drawn halfway along 1-2 is nearest to station 5, whose passage
+    // TopoDroid draws over 1-2).
+    const TListeDonneesSVG& coupe = b.Croquis()->pktpDessinAltiOr;
+    const size_t parois = a.ParoisCoupe.size();
+    ASSERT_EQ(coupe.LesMultiPoints.Count(), static_cast<int>((c.deuxPaires ? 2 : 1) * parois));
+    EXPECT_EQ(coupe.LesTextes.Count(), 0);
+    const auto dessinee = [&](const std::string& nom) {
+      return std::array<double, 2>{a.Slh.at(nom), a.Stations.at(nom)[2]};
+    };
+    const auto verifiePoint = [&](const std::array<double, 2>& p, double x, double y, const std::string& quoi) {
+      std::string proche;
+      for (const auto& [station, slh] : a.Slh)
+        if (proche.empty() || std::hypot(p[0] - slh, p[1] - dessinee(station)[1]) <
+                                  std::hypot(p[0] - dessinee(proche)[0], p[1] - dessinee(proche)[1]))
+          proche = station;
+      const TPointSpeleo* s = b.Station(proche);
+      ASSERT_NE(s, nullptr) << proche;
+      EXPECT_NEAR(x, s->Slh + p[0] - dessinee(proche)[0], 0.001) << quoi << " près de " << proche;
+      EXPECT_NEAR(y, s->Z + p[1] - dessinee(proche)[1], 0.001) << quoi << " près de " << proche;
+    };
+    for (int i = 0; i < coupe.LesMultiPoints.Count(); ++i) {
+      const auto& [nom, points] = a.ParoisCoupe[static_cast<size_t>(i) % parois];
+      const drawing::TObjetDonneesBasique& l = *coupe.LesMultiPoints.UnObjet(i);
+      ASSERT_EQ(l.Points.Count(), static_cast<int>(points.size())) << nom;
+      for (int j = 0; j < l.Points.Count(); ++j)
+        verifiePoint({dessinee(nom)[0] + points[static_cast<size_t>(j)][0],
+                      dessinee(nom)[1] + points[static_cast<size_t>(j)][1]},
+                     l.LePointDessin(j)->Xhab, l.LePointDessin(j)->Yhab, nom + "/" + std::to_string(j));
+    }
+    ASSERT_EQ(a.SymbolesCoupe.size(), 1u);
+    ASSERT_EQ(coupe.LesSymboles.Count(), c.deuxPaires ? 2 : 1);
+    const Attendu::Symbole& y = a.SymbolesCoupe[0];
+    for (const drawing::TObjetDonneesBasique* symbole : coupe.LesSymboles) {
+      EXPECT_EQ(NomSymbole(*symbole), y.Genre);
+      verifiePoint({(dessinee(y.A)[0] + dessinee(y.B)[0]) / 2, (dessinee(y.A)[1] + dessinee(y.B)[1]) / 2},
+                   Centre(*symbole)[0], Centre(*symbole)[1], y.Genre);
+    }
   }
 }
 
@@ -889,6 +1014,12 @@ TEST(CroquisSVG, FichiersListesEtGenres) {
       {"/d/ar52_EXTENDED_E.svg", false, "", 0},
       {"/d/ar52b.p.svg", false, "", 0},  // the name is cut before its first "."
       {"/d.p/ar52-1x.svg", false, "", 0},
+      // TopoDroid's exports of a cross-section plot, private to the survey
+      // or not, vertical or horizontal.
+      {"/d/ar52-xs-7-1p.svg", false, "", 0},
+      {"/d/ar52-xs-7.svg", false, "", 0},
+      {"/d/AR52-XH-12-1P.SVG", false, "", 0},
+      {"/d/ar52-xh-3p.svg", false, "", 0},
   };
   for (const Cas& c : cas) {
     const formats::TGenreCroquisSVG g = formats::GenreCroquisSVG(c.nom);
@@ -1117,8 +1248,9 @@ TEST(CroquisSVG, CoupeSansEtendueHorizontale) {
 
 // A plan or elevation sketch that is not well-formed, or one byte past the
 // size bound (a hole after its start: refused from its size, before it is
-// read), stops the import with the reader's message.
-TEST(CroquisSVG, FichierIllisibleArreteLImport) {
+// read), is left out after the reader's message, with a warning naming it:
+// the cave and the other file of the pair are imported.
+TEST(CroquisSVG, FichierIllisibleLaisseDeCote) {
   EXIGE_THERION();
   const std::string debut = "<svg><g><path d=\"M 0 0 L 1 1\"/>";
   const std::string tropGros =
@@ -1127,18 +1259,30 @@ TEST(CroquisSVG, FichierIllisibleArreteLImport) {
     for (const char* abime : {"ar52-1p.svg", "ar52-1s.svg"}) {
       SCOPED_TRACE(std::string(abime) + (creux ? " trop gros" : ""));
       Banc b;
-      Genere(b.Dossier.Chemin());
+      const Attendu a = Genere(b.Dossier.Chemin());
       const std::string chemin = b.Dossier.Fichier(abime);
       Ecrit(chemin, debut);
       if (creux) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(foundation::TailleMaxFichierSVG + 1)), 0);
-      const std::string avant = b.Octets();
-      EXPECT_FALSE(b.Importe(b.Th()));
+      ASSERT_TRUE(b.Importe(b.Th()));
       EXPECT_EQ(b.Questions(), 0);
       EXPECT_EQ(b.Env.Dialogues.Messages(),
-                std::vector<std::string>{"Impossible d'ouvrir le fichier " + chemin + " : " +
-                                         (creux ? tropGros : "ce n'est pas un document XML bien formé (octet 30)") +
-                                         "."});
-      EXPECT_EQ(b.Octets(), avant);
+                (std::vector<std::string>{"Impossible d'ouvrir le fichier " + chemin + " : " +
+                                              (creux ? tropGros : "ce n'est pas un document XML bien formé (octet 30)") +
+                                              ".",
+                                          "Le fichier de dessin " + chemin +
+                                              " est laissé de côté : la cavité et ses autres dessins sont importés "
+                                              "sans lui."}));
+      ASSERT_NE(b.Cavite(), nullptr);
+      ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+      b.Recalcule();
+      const TDessinPkTp& s = *b.Croquis();
+      if (std::string(abime) == "ar52-1p.svg") {
+        EXPECT_EQ(s.pktpDessinPlani.LesMultiPoints.Count() + s.pktpDessinPlani.LesTextes.Count(), 0);
+        VerifieCoupe(b, a, 0.01);
+      } else {
+        VerifiePlan(b, a, 0.01);
+        EXPECT_EQ(s.pktpDessinAltiOr.LesMultiPoints.Count() + s.pktpDessinAltiOr.LesTextes.Count(), 0);
+      }
     }
 }
 

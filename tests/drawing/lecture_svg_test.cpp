@@ -70,6 +70,10 @@ TEST(LectureSVG, Structure) {
        "<g id=\"grid\"><line x1=\"0\" y1=\"0\" x2=\"9\" y2=\"9\"/><g><line x1=\"1\" y1=\"1\" x2=\"2\" y2=\"2\"/></g></g>"
        "<line x1=\"3\" y1=\"3\" x2=\"4\" y2=\"4\"/>",
        "3,-3 4,-4"},
+      {"croix d'origine de TopoDroid sautée",
+       "<g id=\"origin\" class=\"origin\"><path d=\"M -20 0 L 20 0 M 0 -20 L 0 20\" stroke=\"black\"/></g>"
+       "<line x1=\"3\" y1=\"3\" x2=\"4\" y2=\"4\"/>",
+       "3,-3 4,-4"},
       {"définitions non dessinées sur place", "<defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs>", ""},
       {"use d'un tracé, placé par x et y",
        "<defs><path id=\"p\" d=\"M0 0 L1 1\"/></defs><use xlink:href=\"#p\" x=\"10\" y=\"20\"/>", "10,-20 11,-21"},

@@ -77,26 +77,34 @@ def croquis(cavtool, cav):
     return r
 
 
-def parcours(ecran, gravelune, cavtool):
+def importe_et_enregistre(ecran, gravelune, nom):
+    """Steps 1 and 2: the survey NOM.th of the Documents folder imported from
+    the window, the gallery window (the first to come) answered with
+    Return, the document saved from the tool bar as NOM-croquis.cav; its
+    path."""
     documents = os.path.join(ecran.dossier, "maison", "Documents")
-    th = os.path.join(documents, "aven.th")
-    a = attendu(ATTENDU)
-    pf.journal(f"croquis de la forme {FORME} : {sorted(f for f in os.listdir(documents) if f.endswith('.svg'))}")
-
-    # 1. The import from the window.
     ecran.lance(gravelune)
-    it.importe_carnet(ecran, th)
+    it.importe_carnet(ecran, os.path.join(documents, nom + ".th"))
     galeries = ecran.attend_fenetre(lambda n: n.startswith("Nommer les galeries"), "la fenêtre des galeries")
     ecran.touches(galeries, "Return")
     ecran.attend_disparition(galeries, "la fenêtre des galeries")
-    titre = ecran.attend_fenetre(lambda n: "aven" in n, "le titre du réseau importé", grande=True)[1]
+    titre = ecran.attend_fenetre(lambda n: nom in n, "le titre du réseau importé", grande=True)[1]
     pf.journal(f"import fait : « {titre} »")
-
-    # 2. Saved from the tool bar, the name typed.
-    cav = os.path.join(documents, "aven-croquis.cav")
+    cav = os.path.join(documents, nom + "-croquis.cav")
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
     ep.enregistre_sous(ecran, cav)
     pf.journal(f"enregistré : {cav}")
+    return cav
+
+
+def parcours(ecran, gravelune, cavtool):
+    documents = os.path.join(ecran.dossier, "maison", "Documents")
+    a = attendu(ATTENDU)
+    pf.journal(f"croquis de la forme {FORME} : {sorted(f for f in os.listdir(documents) if f.endswith('.svg'))}")
+
+    # 1. The import from the window; 2. saved from the tool bar, the name
+    # typed.
+    cav = importe_et_enregistre(ecran, gravelune, "aven")
 
     # 3. The sketch read back.
     elements = croquis(cavtool, cav)

@@ -770,8 +770,8 @@ std::string TableTexte(const std::vector<ViseeTable>& visees) {
 }
 
 // The shots "cavtool coupes" draws in the cave's global section:
-// {station-target: ((slh, z) of the computed origin, (slh, z) of the end)},
-// in the order printed.
+// {station-target: ((slh, z) of the station, (slh, z) of the target)}, in
+// the order printed.
 struct TraitCoupe {
   std::string code;
   std::array<double, 2> origine, fin;
@@ -854,7 +854,7 @@ TEST_F(Cavtool, CoupeDeveloppeeDesBoucles) {
     std::map<std::string, const ViseeTable*> mesures;
     for (const ViseeTable& v : k.visees) mesures[std::string(v.de) + '-' + v.vers] = &v;
     // Where each station is drawn, from the entrance outwards: a shot is
-    // printed after the one reaching its computed origin.
+    // printed after one reaching one of its ends.
     std::map<std::string, std::array<double, 2>> places;
     int vues = 0;
     for (const TraitCoupe& t : traits) {
@@ -864,21 +864,17 @@ TEST_F(Cavtool, CoupeDeveloppeeDesBoucles) {
       ++vues;
       if (places.empty()) places[v.de] = t.origine;
       const auto de = places.find(v.de), vers = places.find(v.vers);
-      bool directe;
-      if (de != places.end() && Proches(de->second, t.origine))
-        directe = true;
-      else if (vers != places.end() && Proches(vers->second, t.origine))
-        directe = false;
-      else {
-        ADD_FAILURE() << t.code << " : son origine n'est pas une station déjà placée\n" << r.sortie;
+      if (!(de != places.end() && Proches(de->second, t.origine)) &&
+          !(vers != places.end() && Proches(vers->second, t.fin))) {
+        ADD_FAILURE() << t.code << " : aucun de ses bouts n'est une station déjà placée\n" << r.sortie;
         continue;
       }
-      places.emplace(directe ? v.vers : v.de, t.fin);
+      places.emplace(v.de, t.origine);
+      places.emplace(v.vers, t.fin);
       if (k.fermetures.count(t.code)) continue;
-      const std::array<double, 2>& a = directe ? t.origine : t.fin;
-      const std::array<double, 2>& b = directe ? t.fin : t.origine;
-      EXPECT_NEAR(std::fabs(b[0] - a[0]), v.longueur * std::cos(v.pente * rad), 1e-3) << t.code << '\n' << r.sortie;
-      EXPECT_NEAR(b[1] - a[1], v.longueur * std::sin(v.pente * rad), 1e-3) << t.code << '\n' << r.sortie;
+      EXPECT_NEAR(std::fabs(t.fin[0] - t.origine[0]), v.longueur * std::cos(v.pente * rad), 1e-3) << t.code << '\n'
+                                                                                                   << r.sortie;
+      EXPECT_NEAR(t.fin[1] - t.origine[1], v.longueur * std::sin(v.pente * rad), 1e-3) << t.code << '\n' << r.sortie;
     }
     EXPECT_EQ(vues, static_cast<int>(k.visees.size())) << r.sortie;
   }
@@ -1019,6 +1015,51 @@ TEST_F(Cavtool, ExtendTherionEnregistre) {
       }
       EXPECT_NEAR(vers[0] - de[0], l.cote * lh, 1e-3) << r.sortie;
     }
+  }
+}
+
+// "cavtool coupes" writes each shot's station first, then its target,
+// whichever the elevation's walk met first: every station has one place
+// in every line that names it, legs written backwards, a loop closed on
+// the entrance or on a station in the middle alike.
+TEST_F(Cavtool, CoupesDeLaStationALaVisee) {
+  struct Cas {
+    const char* nom;
+    std::vector<LigneExtend> lignes;
+  };
+  const Cas cas[] = {
+      {"visées écrites à rebours",
+       {{"extend right", "0", "1", 90, -10, 10, 1}, {"", "2", "1", 270, 5, 6, 1}, {"extend left", "3", "2", 90, -8, 5, -1}}},
+      {"boucle fermée à rebours",
+       {{"extend right", "0", "1", 90, -10, 10, 1},
+        {"", "1", "2", 0, 5, 6, 1},
+        {"", "3", "2", 270, -5, 7, 1},
+        {"", "1", "3", 80, 0, 6.5, 1}}},
+      {"boucle fermée sur l'entrée",
+       {{"extend right", "0", "1", 90, -10, 10, 1}, {"", "2", "1", 180, 5, 6, 1}, {"", "0", "2", 60, 0, 11, 1}}},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    EcritOctets(d.Fichier("ordre.th"), CentrelineExtend(k.lignes));
+    Resultat r = Lance(d, "import " + Guillemets(d.Fichier("ordre.th")) + " " + Guillemets(d.Fichier("o.cav")));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    r = Lance(d, "coupes " + Guillemets(d.Fichier("o.cav")));
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    std::map<std::string, std::array<double, 2>> places;
+    std::set<std::string> codes;
+    std::istringstream lignes(r.sortie);
+    for (std::string l; std::getline(lignes, l);) {
+      const std::vector<std::string> c = Champs(l);
+      if (c.size() != 6 || c[0] != "trait" || c[2] != "0") continue;
+      codes.insert(c[3]);
+      const size_t tiret = c[3].find('-');
+      const std::string de = c[3].substr(0, tiret), vers = c[3].substr(tiret + 1);
+      for (const auto& [nom, champ] : {std::pair(de, c[4]), std::pair(vers, c[5])}) {
+        const auto [p, nouvelle] = places.emplace(nom, Point(champ));
+        EXPECT_TRUE(nouvelle || Proches(p->second, Point(champ))) << nom << " dans " << l << '\n' << r.sortie;
+      }
+    }
+    for (const LigneExtend& l : k.lignes) EXPECT_TRUE(codes.count(std::string(l.de) + '-' + l.vers)) << l.de << '-' << l.vers;
   }
 }
 

@@ -60,8 +60,13 @@ std::string Traits(survey::TReseau& r, const std::string& cave, int n, drawing::
   for (int i = 0; i < refs.Count(); ++i) {
     const survey::TVisee* v = refs.LaVisee(i);
     if (!v || !v->EstDansCoupe || !v->PtOrigCalc || !v->PtCalc) continue;
-    lignes += "trait;" + cave + ';' + std::to_string(n) + ';' + Code(v) + ';' + Fixe(v->PtOrigCalc->Slh) + ' ' +
-              Fixe(v->PtOrigCalc->Z) + ';' + Fixe(v->PtCalc->Slh) + ' ' + Fixe(v->PtCalc->Z) + '\n';
+    // Its station's end first, then its target's, whichever the walk met
+    // first.
+    const bool aRebours = v->PtCalc == v->PointStation && v->PtOrigCalc == v->PointVise;
+    const survey::TPointSpeleo* de = aRebours ? v->PtCalc : v->PtOrigCalc;
+    const survey::TPointSpeleo* vers = aRebours ? v->PtOrigCalc : v->PtCalc;
+    lignes += "trait;" + cave + ';' + std::to_string(n) + ';' + Code(v) + ';' + Fixe(de->Slh) + ' ' + Fixe(de->Z) +
+              ';' + Fixe(vers->Slh) + ' ' + Fixe(vers->Z) + '\n';
     for (const survey::TViseeHabi* h : v->ViseesHabi) {
       const survey::TPointSpeleo* p = h->PtStation();
       if (!p) continue;

@@ -11,7 +11,8 @@
 // are "from-to:sens" separated by blanks; then, the network computed and the
 // section drawn (every direction 1 but the section's own), one line per
 // shot in it: "trait;cave;N;from-to;slh z;slh z", its ends in the elevation
-// plane (metres, 4 decimals), each followed by its splays:
+// plane (metres, 4 decimals), FROM's end first, then TO's, whichever the
+// elevation's walk met first, each followed by its splays:
 // "habi;cave;N;from-to;station;slh z;slh z", the station they start from
 // and their end.
 #include <string>

@@ -48,9 +48,20 @@ namespace {
 // A label point within this distance of a drawn line's end marks that end's
 // station (sketch units).
 constexpr double kRayonEtiquette = 0.01;
-// A drawn leg whose direction differs from the computed one by more than this
-// (radians) is drawn the other way.
-constexpr double kEcartSens = 0.03141593;
+// Drawn legs agree on a turn of the whole drawing when their directions,
+// turned by it, are within this of their computed ones (radians).
+constexpr double kEcartTour = 0.03141593;
+// A drawn leg whose horizontal extent is below this (metres) runs neither
+// way: it turns no shot.
+constexpr double kEtendueSens = 0.01;
+// The legs drawn at their own horizontal length give the scale: those whose
+// ratio of length to drawn extent is within this fraction of the median one.
+constexpr double kEcartEchelle = 0.01;
+// The drawing and the program's elevation develop a leg alike when its two
+// vectors (metres) are apart by no more than this plus this fraction of its
+// length.
+constexpr double kEcartDeveloppement = 0.01;
+constexpr double kEcartDeveloppementRelatif = 0.01;
 // A drawn splay takes the station's splay whose height difference is the
 // nearest to its own, closer than this (metres).
 constexpr double kEcartHabi = 0.05;
@@ -243,9 +254,6 @@ double EcartAngles(double a, double b) {
   return std::min(d, 2 * std::numbers::pi - d);
 }
 
-// Angles of [0, 2π) apart by more than the tolerance, round the circle.
-bool SensContraires(double a, double b) { return EcartAngles(a, b) > kEcartSens; }
-
 // A drawn leg against its shot in the developed elevation: the turn that
 // carries the drawn azimuth onto the computed one (the shot drawn in its
 // computed sense), and the one onto the computed azimuth mirrored (drawn the
@@ -264,10 +272,10 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
   std::vector<double> candidats;
   size_t accordsSansTour = 0;
   for (const TTourJambe& j : jambes) {
-    if (EcartAngles(j.Meme, 0) <= kEcartSens || EcartAngles(j.Oppose, 0) <= kEcartSens) ++accordsSansTour;
+    if (EcartAngles(j.Meme, 0) <= kEcartTour || EcartAngles(j.Oppose, 0) <= kEcartTour) ++accordsSansTour;
     candidats.push_back(j.Meme);
     // A leg drawn upright agrees with one turn only, whichever way it goes.
-    if (EcartAngles(j.Meme, j.Oppose) > 2 * kEcartSens) candidats.push_back(j.Oppose);
+    if (EcartAngles(j.Meme, j.Oppose) > 2 * kEcartTour) candidats.push_back(j.Oppose);
   }
   if (candidats.empty()) return 0.0;
   std::sort(candidats.begin(), candidats.end());
@@ -283,8 +291,8 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
   std::vector<size_t> accords(n);
   for (size_t k = 0; k < n; ++k) {
     const double centre = candidats[k];
-    accords[k] = static_cast<size_t>(std::upper_bound(angles.begin(), angles.end(), centre + kEcartSens) -
-                                     std::lower_bound(angles.begin(), angles.end(), centre - kEcartSens));
+    accords[k] = static_cast<size_t>(std::upper_bound(angles.begin(), angles.end(), centre + kEcartTour) -
+                                     std::lower_bound(angles.begin(), angles.end(), centre - kEcartTour));
   }
   size_t meilleur = 0;
   for (size_t k = 1; k < n; ++k)
@@ -299,7 +307,7 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
     double d = c - centre;
     if (d > std::numbers::pi) d -= tour;
     if (d < -std::numbers::pi) d += tour;
-    if (std::fabs(d) <= kEcartSens) {
+    if (std::fabs(d) <= kEcartTour) {
       somme += d;
       ++nombre;
     }
@@ -307,7 +315,7 @@ std::optional<double> TourDuDessin(const std::vector<TTourJambe>& jambes) {
   const double retenu = foundation::NormaliseAngle(centre + somme / static_cast<double>(nombre));
   // Another turn, apart from this one, agreed on by as many legs.
   for (size_t k = 0; k < n; ++k)
-    if (accords[k] == accords[meilleur] && EcartAngles(candidats[k], retenu) > 2 * kEcartSens) return std::nullopt;
+    if (accords[k] == accords[meilleur] && EcartAngles(candidats[k], retenu) > 2 * kEcartTour) return std::nullopt;
   return retenu;
 }
 
@@ -368,6 +376,9 @@ TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin) {
   TGenreCroquisSVG g;
   const std::string nom = platform::FileNameOf(chemin);
   const std::string souche = nom.substr(0, nom.find('.'));
+  // A cross-section plot exported by itself: its sketch is no plan.
+  const std::string minuscules = foundation::EnMinuscules(souche);
+  if (minuscules.find("-xs-") != std::string::npos || minuscules.find("-xh-") != std::string::npos) return g;
   if (FinitBienSansCasse(souche, "p")) {
     g.EstPlan = true;
     g.NomCoupe = souche.substr(0, souche.size() - 1) + "s.svg";
@@ -527,8 +538,13 @@ bool TImportCroquisSVG::ImporteDessin(const std::string& chemin, bool coupe) {
   TListeDonneesSVG& dessin = coupe ? croquis->pktpDessinAltiOr : croquis->pktpDessinPlani;
   const TDebutElements debut = Debut(dessin);
   if (!dessin.ChargeFichierSVG(chemin, true)) {
+    // The reader said why; the file is left out, the cave and its other
+    // sketches go on.
     Restaure(avant);
-    return false;
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Warning,
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisSvgIllisible), {chemin}));
+    return true;
   }
   Raison.clear();
   bool cale = false;
@@ -740,10 +756,16 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
   for (TVisee* v : cavite_.Visees)
     if (v->PointStation && v->PointVise) jonctions.emplace(cle(v->PointStation, v->PointVise), v);
 
-  // The drawn legs matched to their shots, with the computed azimuth of
-  // each in the developed elevation.
+  // The side each shot is drawn on from the station a, by its own
+  // direction in the program's elevation (whatever the walk placed its
+  // stations by): 1 rightwards, -1 leftwards, 0 upright.
+  const auto sensDepuis = [](const TVisee& v, const TPointSpeleo* a) {
+    return v.PtOrigCalc == a ? v.SensCoupe : v.PtCalc == a ? -v.SensCoupe : 0;
+  };
+  // The drawn legs matched to their shots, each against its shot's own
+  // vector in the elevation (its horizontal length on its side, its height
+  // difference).
   int jambesDessinees = 0;
-  std::vector<double> azimuts;
   std::vector<TTourJambe> tours;
   for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
     const auto* l = dynamic_cast<const TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
@@ -760,11 +782,11 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     vs->Pt1 = l->LePointDessin(0)->PointTopo();
     vs->Pt2 = l->LePointDessin(1)->PointTopo();
     vs->ViseeTopo = j->second;
-    const double calcule = foundation::AzimutAlti(drawing::PointPlan(a->Slh, a->Z), drawing::PointPlan(b->Slh, b->Z));
+    const double lh = sensDepuis(*j->second, a) * std::fabs(j->second->LhCalc), dz = b->Z - a->Z;
+    const double calcule = foundation::AzimutAlti(drawing::PointPlan(0, 0), drawing::PointPlan(lh, dz));
     const double dessine = foundation::AzimutXY(vs->Pt1, vs->Pt2);
-    azimuts.push_back(calcule);
     // A leg of no length, drawn or computed, says nothing of the turn.
-    if ((vs->Pt1.X != vs->Pt2.X || vs->Pt1.Y != vs->Pt2.Y) && (a->Slh != b->Slh || a->Z != b->Z))
+    if ((vs->Pt1.X != vs->Pt2.X || vs->Pt1.Y != vs->Pt2.Y) && (lh != 0 || dz != 0))
       tours.push_back({foundation::NormaliseAngle(calcule - dessine),
                        foundation::NormaliseAngle(2 * std::numbers::pi - calcule - dessine)});
     ViseesSVG.push_back(std::move(vs));
@@ -785,24 +807,45 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     return false;
   }
   TourCoupe = *tour;
-  double totalTopo = 0, totalCroquis = 0;
-  for (size_t k = 0; k < ViseesSVG.size(); ++k) {
-    const TViseeSVG& vs = *ViseesSVG[k];
-    if (SensContraires(azimuts[k], foundation::NormaliseAngle(foundation::AzimutXY(vs.Pt1, vs.Pt2) + TourCoupe)))
-      vs.ViseeTopo->SensDessinCoupeOr = -vs.ViseeTopo->SensDessinCoupeOr;
-    // A shot drawn upright (extend vertical: no sense in the elevation) has
-    // no horizontal extent there, whatever its own.
-    totalTopo += vs.ViseeTopo->SensCoupe == 0 ? 0 : std::fabs(vs.ViseeTopo->LhCalc);
-    totalCroquis += std::fabs(Tourne(vs.Pt2.X - vs.Pt1.X, vs.Pt2.Y - vs.Pt1.Y, TourCoupe).X);
+  const auto dessinee = [&](const TViseeSVG& vs) {
+    return Tourne(vs.Pt2.X - vs.Pt1.X, vs.Pt2.Y - vs.Pt1.Y, TourCoupe);
+  };
+  // The scale, in metres per sketch unit, from the legs drawn at their own
+  // horizontal length: those whose ratio is the median one's.  A loop's
+  // leg that the drawing develops at another length than its own, and a
+  // shot drawn upright (extend vertical: no sense in the elevation, whatever
+  // its own horizontal length), give none.
+  std::vector<double> rapports;
+  for (const auto& vs : ViseesSVG) {
+    const double x = std::fabs(dessinee(*vs).X), lh = std::fabs(vs->ViseeTopo->LhCalc);
+    if (vs->ViseeTopo->SensCoupe != 0 && x > 0 && lh > 0 && std::isfinite(lh / x)) rapports.push_back(lh / x);
   }
-  // The scale, in metres per sketch unit: legs of no horizontal extent give
-  // none.
+  double totalTopo = 0, totalCroquis = 0;
+  if (!rapports.empty()) {
+    std::nth_element(rapports.begin(), rapports.begin() + static_cast<std::ptrdiff_t>(rapports.size() / 2),
+                     rapports.end());
+    const double median = rapports[rapports.size() / 2];
+    for (const auto& vs : ViseesSVG) {
+      const double x = std::fabs(dessinee(*vs).X), lh = std::fabs(vs->ViseeTopo->LhCalc);
+      if (vs->ViseeTopo->SensCoupe == 0 || !(x > 0) || std::fabs(lh / x - median) > kEcartEchelle * median) continue;
+      totalTopo += lh;
+      totalCroquis += x;
+    }
+  }
   const double s = totalTopo / totalCroquis;
   if (!(totalCroquis > 0) || !(s > 0) || !std::isfinite(s)) {
     Raison = foundation::Msg(foundation::IdMsg::ImportCroquisJambesSansEtendue);
     return false;
   }
   EchelleCoupe = s;
+  // A shot is turned where its drawn leg runs the other way horizontally;
+  // a slope drawn otherwise (a loop's leg) says nothing of its direction.
+  for (const auto& vs : ViseesSVG) {
+    const double x = dessinee(*vs).X;
+    const int sens = sensDepuis(*vs->ViseeTopo, Station(vs->SDeb));
+    if (sens != 0 && std::fabs(x) * s >= kEtendueSens && (x < 0) != (sens < 0))
+      vs->ViseeTopo->SensDessinCoupeOr = -vs->ViseeTopo->SensDessinCoupeOr;
+  }
 
   // The drawn splays give their splays' extents.
   for (TPointSpeleo* p : cavite_.ListePoints)
@@ -838,25 +881,35 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
   coupe->FixeSensVisee = false;
   coupe->MajListeViseesCoupe(cavite_.Visees);
 
-  // Each drawn leg carried onto its stations.
+  // Each drawn leg carried onto its stations; where the two elevations
+  // develop it at different lengths, its points are placed by their
+  // nearer station instead.
   for (auto& vs : ViseesSVG) {
     const TPointSpeleo* a = Station(vs->SDeb);
     const TPointSpeleo* b = Station(vs->Sfin);
-    vs->TransfoValide = a && b &&
-                        vs->vTrans.CalculeCoeffsCoords(vs->Pt1.X, vs->Pt1.Y, vs->Pt2.X, vs->Pt2.Y, a->Slh, a->Z, b->Slh,
-                                                       b->Z);
+    if (!a || !b) continue;
+    vs->Place1 = drawing::PointPlan(a->Slh, a->Z);
+    vs->Place2 = drawing::PointPlan(b->Slh, b->Z);
+    const TPointTopo d = dessinee(*vs);
+    const double dx = b->Slh - a->Slh, dz = b->Z - a->Z;
+    vs->DevelopeeAutrement = std::hypot(s * d.X - dx, s * d.Y - dz) >
+                             kEcartDeveloppement + kEcartDeveloppementRelatif * std::hypot(dx, dz);
+    vs->TransfoValide =
+        vs->vTrans.CalculeCoeffsCoords(vs->Pt1.X, vs->Pt1.Y, vs->Pt2.X, vs->Pt2.Y, a->Slh, a->Z, b->Slh, b->Z) ||
+        vs->DevelopeeAutrement;
   }
   return true;
 }
 
 bool TImportCroquisSVG::CaleCroquisCoupe(TListeDonneesSVG& dessin, const TDebutElements& debut) {
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiOr);
+  // Each leg's two ends, numbered 2 i and 2 i + 1.
   std::vector<TGrillePlusProche::Point> bouts;
   for (size_t i = 0; i < ViseesSVG.size(); ++i) {
     const TViseeSVG& v = *ViseesSVG[i];
     if (!v.TransfoValide) continue;
-    bouts.push_back({v.Pt1.X, v.Pt1.Y, static_cast<int>(i)});
-    bouts.push_back({v.Pt2.X, v.Pt2.Y, static_cast<int>(i)});
+    bouts.push_back({v.Pt1.X, v.Pt1.Y, static_cast<int>(2 * i)});
+    bouts.push_back({v.Pt2.X, v.Pt2.Y, static_cast<int>(2 * i + 1)});
   }
   if (bouts.empty()) {
     Raison = foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisJambesSansVisee),
@@ -867,9 +920,21 @@ bool TImportCroquisSVG::CaleCroquisCoupe(TListeDonneesSVG& dessin, const TDebutE
   TraiteElements(dessin, debut, true, [&](TPointDessin& p) {
     const int k = grille.PlusProche(p.Xhab, p.Yhab);
     if (k < 0) return false;
-    const TPointTopo r = ViseesSVG[static_cast<size_t>(k)]->vTrans.PointTransfo(drawing::PointPlan(p.Xhab, p.Yhab));
-    p.Xhab = r.X;
-    p.Yhab = r.Y;
+    const TViseeSVG& v = *ViseesSVG[static_cast<size_t>(k / 2)];
+    if (!v.DevelopeeAutrement) {
+      const TPointTopo r = v.vTrans.PointTransfo(drawing::PointPlan(p.Xhab, p.Yhab));
+      p.Xhab = r.X;
+      p.Yhab = r.Y;
+      return true;
+    }
+    // Its drawn offset from the station it was drawn nearest to, at that
+    // station's place: neither squashed nor stretched with the leg.
+    const bool fin = k % 2 == 1;
+    const TPointTopo& dessinee = fin ? v.Pt2 : v.Pt1;
+    const TPointTopo& place = fin ? v.Place2 : v.Place1;
+    const TPointTopo d = Tourne(p.Xhab - dessinee.X, p.Yhab - dessinee.Y, TourCoupe);
+    p.Xhab = place.X + EchelleCoupe * d.X;
+    p.Yhab = place.Y + EchelleCoupe * d.Y;
     return true;
   });
   return true;

@@ -23,12 +23,19 @@
 //
 // TopoDroid's legs and splays (every group its exporter writes them in),
 // which the SVG reader marks as survey lines, are dropped from both
-// drawings, and so are its cross-sections' leader lines.  The elevation may be turned as a whole
-// (by its transforms or as it was drawn): its turn is the one most drawn
-// legs agree on, each leg drawn in its computed sense or the other way, and
-// each leg is compared with its shot once turned back; the scale, to which a
-// leg drawn upright (extend vertical) adds no horizontal extent, is kept at
-// full precision.
+// drawings, and so are its cross-sections' leader lines.  The elevation may
+// be turned as a whole (by its transforms or as it was drawn): its turn is
+// the one most drawn legs agree on, each leg drawn in its computed sense or
+// the other way, and each leg is compared with its shot once turned back.
+// A shot's elevation direction is turned only where its drawn leg runs the
+// other way horizontally; a leg drawn at another slope (a loop's leg, which
+// TopoDroid draws between the stations the rest of the loop placed) turns
+// nothing.  The scale is that of the legs drawn at their own horizontal
+// length (a loop's legs drawn longer or shorter give none; a leg drawn
+// upright, extend vertical, adds no horizontal extent), at full precision.
+// A point nearest a leg both elevations develop alike follows that leg; one
+// nearest a leg they develop at different lengths keeps its drawn offset
+// from the station it was drawn nearest to, at that station's place.
 //
 // A sketch that cannot be fitted (no label on a station, labels not written
 // as station labels, a label apart from its station, two chosen labels on
@@ -40,8 +47,9 @@
 // directions, the splays' fixed extents and the library's sketch lists.
 // When the user goes on, the other file of the pair is still imported: a
 // refused plan does not drop its elevation, nor a refused elevation its
-// plan.  A file the SVG reader refuses stops the import after the reader's
-// message.
+// plan.  A file the SVG reader refuses (not well-formed, too large) is left
+// out after the reader's message, with a warning naming it: the cave and
+// its other sketches are imported.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,6 +81,12 @@ class TViseeSVG {
   foundation::TAffine vTrans;       // sketch -> oriented elevation (SlH as X, altitude as Y)
   survey::TVisee* ViseeTopo = nullptr;  // not owned
   bool TransfoValide = false;           // vTrans could be computed
+  // The drawing and the program's elevation develop the leg at different
+  // lengths (a loop's leg that one of them draws between stations the rest
+  // of the loop placed): a point placed by it keeps its drawn offset from
+  // its nearer end, at that station's place.
+  bool DevelopeeAutrement = false;
+  foundation::TPointTopo Place1, Place2;  // SDeb's and Sfin's (SlH, altitude)
 };
 
 // Where the elements a sketch file added begin in each list of its drawing:
@@ -90,7 +104,9 @@ struct TGenreCroquisSVG {
 // "…p.svg": a TopoDroid plan, "…s.svg" its elevation, labels as drawn;
 // "…_PLAN.svg": a Qave plan, "…_EXTENDED_E.svg" its elevation, labels 0.2
 // units to the left of where Qave writes them.  The name is cut before its
-// first "." and compared without regard to case.
+// first "." and compared without regard to case.  TopoDroid's exports of a
+// cross-section plot ("SURVEY-xs-STATION.svg", "SURVEY-xs-STATION-1p.svg",
+// "-xh-" for a horizontal one) are neither.
 TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin);
 
 // The files of the .th file's folder whose names begin with its name less
@@ -111,8 +127,8 @@ class TImportCroquisSVG {
   // was imported or the user chose to go on after it.  False leaves the
   // cave's sketches, shots and the library as they were.
   bool ImporteCroquisSVG(const std::string& cheminTh);
-  // One file: true when it is no plan, was imported, or the user chose to
-  // go on.  The plan and its elevation are fitted one after the other, each
+  // One file: true when it is no plan, was imported, was left out as
+  // unreadable, or the user chose to go on.  The plan and its elevation are fitted one after the other, each
   // on its own: when one cannot be fitted and the user goes on, the other
   // is still imported.
   bool ImporteCroquisFichierSVG(const std::string& chemin);
@@ -142,9 +158,9 @@ class TImportCroquisSVG {
   Etat Photographie() const;
   // One drawing of a pair (the plan, or its elevation) read into the cave's
   // last sketch (a new one when it has none) and fitted; one that cannot be
-  // fitted is put back, and the user asked whether the import goes on.
-  // False stops the import: the reader refused the file, or the answer was
-  // No.
+  // fitted is put back, and the user asked whether the import goes on; one
+  // the reader refuses is put back and left out, saying so.  False stops
+  // the import: the answer was No.
   bool ImporteDessin(const std::string& chemin, bool coupe);
   // The station of that name, or none.
   survey::TPointSpeleo* Station(const std::string& nom) const;
