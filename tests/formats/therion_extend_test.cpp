@@ -81,6 +81,28 @@ std::string Centreline(const std::string& corps) {
   return "survey s\n centreline\n  data normal from to length compass clino\n" + corps + " endcentreline\nendsurvey\n";
 }
 
+// A TopoDroid export (its header, splays and "# extend auto" as its exporter
+// writes them) whose first two legs come before its first extend, heading
+// one way then back; the lines given are added at the end of its block.
+std::string TopoDroidAvantExtend(const std::string& fin = {}) {
+  return "encoding utf-8\n# 2024.05.12 created by TopoDroid v 6.2.85\n\nsurvey grotte -title \"grotte\"\n\n"
+         "  centerline\n    date 2024.05.11 \n    units length meters\n    units compass clino degrees\n"
+         "    data normal from to length compass clino\n    # extend auto\n    0 . 1.71 299.3 -33.3\n"
+         "    0 . 1.47 196.8 -11.9\n    0 1 4.25 200.0 -55.3\n    # extend auto\n    1 . 0.94 1.1 -5.4\n"
+         "    1 2 8.53 20.3 -31.8\n    2 . 2.93 36.2 -13.3\n    extend right\n    2 3 6.10 95.0 -12.0\n"
+         "    # extend auto\n    3 . 1.20 10.0 2.0\n    3 4 5.40 280.0 4.0\n    extend left\n"
+         "    4 5 3.30 170.0 -8.0\n" + fin + "  endcenterline\n\nendsurvey\n";
+}
+
+// A first block without extend, then one that flags a station and a shot;
+// the lines given are added at the end of the second block.
+std::string BlocsSuivants(const std::string& fin = {}) {
+  return "survey s\n centreline\n  data normal from to length compass clino\n  1 2 7.5 40 -10\n  2 3 6.2 200 5\n"
+         "  3 4 5.1 300 -20\n endcentreline\n centreline\n  data normal from to length compass clino\n"
+         "  4 5 4.3 10 0\n  5 6 9.6 95 -30\n  6 7 3.3 250 10\n  7 8 2.2 70 0\n  extend left 5\n"
+         "  extend right 6 7\n" + fin + " endcentreline\nendsurvey\n";
+}
+
 // Every station Therion draws stands where Therion draws it (at one of its
 // two places for the station closing a loop), along the elevation, from a
 // station it draws once.
@@ -146,6 +168,18 @@ TEST(TherionExtend, CommeLaCoupeDeTherion) {
       {"l'entrée du survey commence la coupe",
        "survey s -entrance 3\n centreline\n  data normal from to length compass clino\n  1 2 7.5 40 -10\n"
        "  2 3 6.2 200 5\n  3 4 5.1 300 -20\n  extend left 2\n  extend right 3\n endcentreline\nendsurvey\n"},
+      // A file that says anything of extend is drawn whole as Therion walks
+      // it, the legs it leaves unflagged too: those before the first extend
+      // of a TopoDroid export, those of a block before the one that flags a
+      // station and a shot.
+      {"deux visées avant le premier extend, comme TopoDroid les écrit", TopoDroidAvantExtend()},
+      {"drapeaux de point et de visée dans un bloc suivant", BlocsSuivants()},
+      {"reverse et normal des visées suivantes",
+       Centreline("  1 2 7.5 40 -10\n  extend reverse\n  2 3 6.2 200 5\n  extend normal\n  3 4 5.1 300 -20\n"
+                  "  4 5 2 10 0\n")},
+      // Writing out the start Therion takes anyway changes nothing.
+      {"le départ que Therion prend de lui-même", BlocsSuivants("  extend start 1\n")},
+      {"le départ que Therion prend de lui-même, export TopoDroid", TopoDroidAvantExtend("    extend start 0\n")},
       // Therion's sample: extend start 6, extend ignore 1 5, extend left 5.
       {"xelevation", testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) +
                                                "/tests/formats/fixtures/therion/exemples/xelevation_cave3.th")},
@@ -216,6 +250,16 @@ TEST(TherionExtend, AvertissementsEtRefus) {
        "essai.th, ligne 7 : la commande « extend start 9 » nomme « 9 », qui n'est pas dans le fichier."},
       {"  extend left 1 3\n",
        "essai.th, ligne 7 : la commande « extend left 1 3 » nomme « 1 3 », qui n'est pas dans le fichier."},
+      // Whatever the flag or the ratio.
+      {"  extend hide 1 3\n",
+       "essai.th, ligne 7 : la commande « extend hide 1 3 » nomme « 1 3 », qui n'est pas dans le fichier."},
+      {"  extend 50 2 9\n", "essai.th, ligne 7 : la commande « extend 50 2 9 » nomme « 9 », qui n'est pas dans le fichier."},
+      {"  extend hide 9\n", "essai.th, ligne 7 : la commande « extend hide 9 » nomme « 9 », qui n'est pas dans le fichier."},
+      {"  extend ignore 1 3\n",
+       "essai.th, ligne 7 : la commande « extend ignore 1 3 » nomme « 1 3 », qui n'est pas dans le fichier."},
+      // Therion names a missing station before a missing shot written above it.
+      {"  extend start 1 3\n  extend 0 9\n",
+       "essai.th, ligne 8 : la commande « extend 0 9 » nomme « 9 », qui n'est pas dans le fichier."},
   };
   for (const Refus& c : refus) {
     ReseauImport r;
@@ -226,6 +270,47 @@ TEST(TherionExtend, AvertissementsEtRefus) {
     const std::vector<std::string> messages = r.Dialogues.Messages();
     ASSERT_EQ(messages.size(), 1u) << c.extend;
     EXPECT_EQ(messages[0], c.message);
+  }
+}
+
+// A long list is said in ten lines and the count of the others.
+TEST(TherionExtend, AvertissementBorne) {
+  std::string corps = "  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n";
+  for (int i = 0; i < 12; ++i) corps += "  extend hide " + std::to_string(1 + i % 3) + "\n";
+  ReseauImport r;
+  const std::string chemin = r.Dossier.Fichier("essai.th");
+  testsupport::EcritOctets(chemin, Centreline(corps));
+  ASSERT_TRUE(r.Importe(chemin, formats::TypeImportTopoDroid));
+  std::string attendu = "La coupe orientée importée diffère de la coupe développée de Therion pour ces commandes extend :";
+  for (int i = 0; i < 10; ++i)
+    attendu += "\nessai.th, ligne " + std::to_string(7 + i) + " : « extend hide " + std::to_string(1 + i % 3) +
+               " » : la coupe orientée montre toutes les visées.";
+  attendu += "\n… et 2 autre(s) ligne(s).";
+  ASSERT_EQ(r.Dialogues.Messages().size(), 1u);
+  EXPECT_EQ(r.Dialogues.Messages()[0], attendu);
+}
+
+// The warning comes once nothing can stop the import any more: after the
+// question on the shots the entrance does not reach, and not at all when
+// the user stops there.
+TEST(TherionExtend, AvertissementApresLesQuestions) {
+  const std::string th = Centreline("  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  5 6 5.1 300 -20\n  extend hide 2 3\n");
+  for (const platform::Answer reponse : {platform::Answer::Yes, platform::Answer::No}) {
+    ReseauImport r;
+    const std::string chemin = r.Dossier.Fichier("essai.th");
+    testsupport::EcritOctets(chemin, th);
+    r.Dialogues.QueueAnswer(reponse);
+    EXPECT_EQ(r.Importe(chemin, formats::TypeImportTopoDroid), reponse == platform::Answer::Yes);
+    const auto& journal = r.Dialogues.Log();
+    const auto question = std::find_if(journal.begin(), journal.end(), [](const auto& e) {
+      return e.event == platform::ScriptedDialogs::Event::YesNo;
+    });
+    const auto avertissement = std::find_if(journal.begin(), journal.end(), [](const auto& e) {
+      return e.text.find("commandes extend") != std::string::npos;
+    });
+    ASSERT_NE(question, journal.end());
+    if (reponse == platform::Answer::Yes) EXPECT_GT(avertissement, question);
+    else EXPECT_EQ(avertissement, journal.end());
   }
 }
 

@@ -403,8 +403,9 @@ TEST(TherionBlocs, CommentairesExtendInverse) {
   EXPECT_EQ(l.Lev().Comment, " avant donnees");
   EXPECT_EQ(l.Vi(1).oldComment, " sur la suivante");
   EXPECT_EQ(l.Vi(4).oldComment, " fin");
-  // "extend ignore" keeps the direction in force.
-  const int attendu[] = {1, 1, -2, -2, 0, 0};
+  // "extend ignore" keeps the direction in force; the legs before the first
+  // extend go as Therion's walk goes, to the right from its start.
+  const int attendu[] = {2, 2, -2, -2, 0, 0};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(l.Vi(i).SensCoupe, attendu[i]) << i;
   EXPECT_FALSE(l.Vi(0).Inverse);
   EXPECT_FALSE(l.Vi(1).Inverse);
@@ -416,8 +417,9 @@ TEST(TherionBlocs, CommentairesExtendInverse) {
 }
 
 // The forms of "extend" given to the following shots, after "extend left":
-// left, right and vertical give them their direction, normal the one a shot
-// has without extend, reverse the other way, a ratio of 0 draws them upright;
+// left, right and vertical give them their direction, normal the direction
+// of Therion's walk (to the right here: a shot's flag does not turn the
+// walk), reverse the other way, a ratio of 0 draws them upright;
 // start, ignore, hide and another ratio keep the direction in force, and so
 // does TopoDroid's "# extend auto" before its splays (a comment to Therion,
 // which TopoDroid's own elevation follows too).  A flag Therion does not
@@ -431,7 +433,7 @@ TEST(TherionBlocs, FormesDeExtend) {
     bool refusee;
   } cas[] = {
       {"extend right", 2, false},          {"extend vertical", 0, false},
-      {"extend normal", 1, false},         {"extend reverse", -1, false},
+      {"extend normal", 2, false},         {"extend reverse", -2, false},
       {"extend left", -2, false},          {"extend start", -2, false},
       {"extend ignore", -2, false},        {"extend hide", -2, false},
       {"extend 0", 0, false},              {"extend 50", -2, false},

@@ -328,7 +328,14 @@ bool EstCommandeTh(const std::string& ligne, const std::string& mot) {
 
 bool tImportTherion::ImporterFichier(const std::string& chemin) {
   CheminTh = chemin;
-  return tImportVTopo::ImporterFichier(chemin);
+  if (!ContexteFormats().Import.SecondPassageImport) avertissementExtension_.clear();
+  const bool ok = tImportVTopo::ImporterFichier(chemin);
+  // The extend warning once nothing can refuse or cancel the import any
+  // more: not when the import restarts from another origin (the next pass
+  // says it).
+  if (ok && !avertissementExtension_.empty())
+    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, avertissementExtension_);
+  return ok;
 }
 
 bool tImportTherion::LitTexte(std::string octets) {
@@ -1042,6 +1049,8 @@ bool tImportTherion::LitExtension(const std::string& commande, size_t numeroLign
   static const char* const kDrapeaux[] = {"normal", "reverse", "left", "right", "vertical", "start", "ignore", "hide"};
   const std::vector<std::string> mots = Mots(commande);
   if (mots.size() < 2 || mots.size() > 4) return RefuseCommande(numeroLigne, commande);
+  // The file says something of extend: its whole elevation is Therion's walk.
+  extensionDite_ = true;
   const std::string& d = mots[1];
   const bool drapeau = std::any_of(std::begin(kDrapeaux), std::end(kDrapeaux), [&](const char* f) { return d == f; });
   double ratio = 100;
@@ -1092,7 +1101,7 @@ void tImportTherion::AvertitExtension(size_t numeroLigne, const std::string& tex
 }
 
 bool tImportTherion::AppliqueExtensions() {
-  if (extensions_.empty() && jambesIgnorees_.empty()) return true;
+  if (!extensionDite_) return true;
   // The stations in the order the shots name them, and the legs of each.
   struct Jambe {
     TViseeImport* vi;
@@ -1128,9 +1137,21 @@ bool tImportTherion::AppliqueExtensions() {
         foundation::Msg(IdMsg::ImportTherionExtendAbsent),
         {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(e.ligne)), e.texte, nom}));
   };
+  // Therion refuses a station the file does not hold, whatever the flag and
+  // before any shot it does not hold.
+  for (const ExtensionTh& e : extensions_)
+    for (const std::string* nom : {&e.de, &e.vers})
+      if (!nom->empty() && !numeros.count(*nom)) return absent(e, *nom);
   for (const ExtensionTh& e : extensions_) {
-    const auto s = numeros.find(e.de);
-    if (s == numeros.end()) return absent(e, e.de);
+    const size_t s = numeros.at(e.de);
+    const size_t t = e.vers.empty() ? kAucun : numeros.at(e.vers);
+    // The legs of the shot named, whichever way the file writes them.
+    const auto joint = [&](size_t j) {
+      const Jambe& l = jambes[j];
+      return (l.de == s && l.vers == t) || (l.vers == s && l.de == t);
+    };
+    if (t != kAucun && std::none_of(jambesDe[s].begin(), jambesDe[s].end(), joint))
+      return absent(e, e.de + " " + e.vers);
     if (e.drapeau == "hide") {
       AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonMasque);
       continue;
@@ -1139,25 +1160,20 @@ bool tImportTherion::AppliqueExtensions() {
       AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonRatio);
       continue;
     }
-    if (e.vers.empty()) {
-      if (e.drapeau == "start") depart = s->second;
-      else if (e.drapeau == "ignore") stationIgnoree[s->second] = true;
+    if (t == kAucun) {
+      if (e.drapeau == "start") depart = s;
+      else if (e.drapeau == "ignore") stationIgnoree[s] = true;
       else if (e.drapeau.empty() && e.ratio == 0)
         AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonRatio);
       else if (!e.drapeau.empty())
-        drapeauStation[s->second] = e.drapeau == "reverse" ? 'x' : e.drapeau[0];
+        drapeauStation[s] = e.drapeau == "reverse" ? 'x' : e.drapeau[0];
       continue;
     }
-    const auto t = numeros.find(e.vers);
-    if (t == numeros.end()) return absent(e, e.vers);
-    bool trouvee = false;
-    for (const size_t j : jambesDe[s->second]) {
+    for (const size_t j : jambesDe[s]) {
+      if (!joint(j)) continue;
       Jambe& l = jambes[j];
-      if ((l.de != s->second || l.vers != t->second) && (l.vers != s->second || l.de != t->second)) continue;
-      trouvee = true;
-      // The shot from the first station named to the second, whichever way
-      // the file writes it.
-      const int8_t ecrit = l.de == s->second ? 1 : -1;
+      // The shot from the first station named to the second.
+      const int8_t ecrit = l.de == s ? 1 : -1;
       if (e.drapeau == "left") l.sens = static_cast<int8_t>(-2 * ecrit);
       else if (e.drapeau == "right") l.sens = static_cast<int8_t>(2 * ecrit);
       else if (e.drapeau == "vertical" || e.drapeau.empty()) l.sens = 0;  // a ratio of 0
@@ -1165,13 +1181,11 @@ bool tImportTherion::AppliqueExtensions() {
       else if (e.drapeau == "reverse") l.sens = -1;
       else if (e.drapeau == "ignore") l.ignoree = true;
     }
-    if (!trouvee) return absent(e, e.de + " " + e.vers);
     if (e.drapeau == "start") AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonBloc);
   }
   // Therion's walk: each station's direction (1 right, -1 left, 0 upright)
-  // and whether a station flag gave it, and the part of the walk it is in.
+  // and the part of the walk it is in.
   std::vector<int8_t> sens(n, 1);
-  std::vector<bool> marque(n, false);
   std::vector<size_t> partie(n, kAucun);
   const auto applique = [](char drapeau, int8_t base) -> int8_t {
     switch (drapeau) {
@@ -1183,43 +1197,41 @@ bool tImportTherion::AppliqueExtensions() {
     }
   };
   // A leg's direction, drawn from station a (the walk's direction there
-  // "base", flagged or not) to station b that the leg gives direction
-  // "arrivee": kept as the file gives it, or, when a station flag gave it,
-  // given as written.
-  const auto donne = [&](Jambe& l, size_t a, int8_t base, bool avecMarque, int8_t arrivee, bool marqueArrivee) {
+  // "base") to station b that the leg gives direction "arrivee": that of its
+  // own flag, else the walk's, given as written.
+  const auto donne = [&](Jambe& l, size_t a, int8_t base, int8_t arrivee) {
     l.vue = true;
     if (std::abs(l.sens) == 2 || l.sens == 0) {
       l.vi->SensCoupe = l.sens;
       return;
     }
     const int8_t w = l.sens == 1 ? arrivee : static_cast<int8_t>(-base);
-    if (!(l.sens == 1 ? marqueArrivee : avecMarque)) {
-      l.vi->SensCoupe = l.sens;
-      return;
-    }
     l.vi->SensCoupe = static_cast<int8_t>(2 * w * (l.de == a ? 1 : -1));
   };
   // The start of each part: the start station, else the entrance, else the
   // first station of a single leg not ignored, else the first not walked.
+  // A station walked stays walked and a station's legs do not change: both
+  // searches go on from where the last one stopped, linear in the stations
+  // whatever the number of parts.
   const auto entree = entreeTh_.empty() ? numeros.end() : numeros.find(entreeTh_);
   size_t parties = 0;
   std::vector<std::pair<size_t, size_t>> pile;  // station, next leg index
-  size_t premiereLibre = 0;
+  size_t premiereLibre = 0, premiereFeuille = 0;
+  const auto feuilleLibre = [&](size_t i) {
+    return partie[i] == kAucun && jambesDe[i].size() == 1 && !jambes[jambesDe[i][0]].ignoree;
+  };
   for (;;) {
     size_t r = kAucun;
     if (parties == 0 && depart != kAucun) r = depart;
     else if (parties == 0 && entree != numeros.end()) r = entree->second;
     else {
-      for (size_t i = premiereLibre; i < n && r == kAucun; ++i)
-        if (partie[i] == kAucun && jambesDe[i].size() == 1 && !jambes[jambesDe[i][0]].ignoree) r = i;
+      while (premiereFeuille < n && !feuilleLibre(premiereFeuille)) ++premiereFeuille;
       while (premiereLibre < n && partie[premiereLibre] != kAucun) ++premiereLibre;
-      if (r == kAucun) r = premiereLibre;
+      r = premiereFeuille < n ? premiereFeuille : premiereLibre;
     }
     if (r >= n) break;
-    // The walk goes right from its start; from a start the file gives, every
-    // shot is drawn as Therion draws it.
+    // Each part of the walk goes right from its start.
     sens[r] = applique(drapeauStation[r], 1);
-    marque[r] = drapeauStation[r] != 0 || (parties == 0 && depart != kAucun);
     partie[r] = parties;
     pile.assign(1, {r, 0});
     while (!pile.empty()) {
@@ -1236,20 +1248,19 @@ bool tImportTherion::AppliqueExtensions() {
       const size_t depuis = a;
       if (partie[b] != kAucun) {
         // A leg that closes a loop moves nothing.
-        donne(l, depuis, sens[depuis], marque[depuis], sens[depuis], marque[depuis]);
+        donne(l, depuis, sens[depuis], sens[depuis]);
         continue;
       }
       partie[b] = parties;
       sens[b] = applique(drapeauStation[b], sens[depuis]);
-      marque[b] = drapeauStation[b] != 0 || marque[depuis];
-      donne(l, depuis, sens[depuis], marque[depuis], sens[b], marque[b]);
+      donne(l, depuis, sens[depuis], sens[b]);
       pile.emplace_back(b, 0);
     }
     ++parties;
   }
   // The ignored legs, drawn from their station.
   for (Jambe& l : jambes)
-    if (!l.vue) donne(l, l.de, sens[l.de], marque[l.de], sens[l.de], marque[l.de]);
+    if (!l.vue) donne(l, l.de, sens[l.de], sens[l.de]);
   // An ignore that parts the walk: Therion draws each part apart.
   for (const ExtensionTh& e : extensions_) {
     if (e.drapeau != "ignore") continue;
@@ -1881,6 +1892,7 @@ bool tImportTherion::CreeViseesImport() {
   pointFixe_.clear();
   rayonnantes_.clear();
   extensions_.clear();
+  extensionDite_ = false;
   jambesIgnorees_.clear();
   dimensions_.clear();
   entreeTh_.clear();
@@ -1921,12 +1933,21 @@ bool tImportTherion::CreeViseesImport() {
     const TViseeImport& b = *ViseesImportes[1];
     if (a.DesignStat == b.DesignStat || a.DesignStat == b.DesignVis) a.Inverse = true;
   }
+  // What the elevation cannot draw is said once the import is done (see
+  // ImporterFichier): ten lines, and the count of the others.
+  avertissementExtension_.clear();
   if (!avertissementsExtension_.empty()) {
-    std::string texte = foundation::Msg(IdMsg::ImportTherionExtendAvertissement);
+    constexpr size_t kLignesDites = 10;
+    std::string& texte = avertissementExtension_;
+    texte = foundation::Msg(IdMsg::ImportTherionExtendAvertissement);
     std::stable_sort(avertissementsExtension_.begin(), avertissementsExtension_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [ligne, l] : avertissementsExtension_) texte += "\n" + l;
-    platform::Dialogs::Current().ShowMessage(platform::MessageKind::Warning, texte);
+    for (size_t k = 0; k < avertissementsExtension_.size() && k < kLignesDites; ++k)
+      texte += "\n" + avertissementsExtension_[k].second;
+    if (avertissementsExtension_.size() > kLignesDites)
+      texte += "\n" + foundation::RemplaceMarques(
+                          foundation::Msg(IdMsg::ImportTherionExtendAutres),
+                          {foundation::EntierEnStr(static_cast<int64_t>(avertissementsExtension_.size() - kLignesDites))});
   }
   return true;
 }

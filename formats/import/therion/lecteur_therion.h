@@ -228,16 +228,17 @@ class tImportTherion : public tImportVTopo {
   // warning.  False, the file refused, for a flag Therion does not know, a
   // ratio out of 0 to 200 or more than two stations.
   bool LitExtension(const std::string& commande, size_t numeroLigne);
-  // The "extend" commands given to stations and shots, applied as Therion
-  // walks its extended elevation: from its start (the "extend start"
-  // station, else the entrance, else the first station of one leg, else the
-  // first station), depth first (a station's legs from the last one the
-  // file gives), each station taking
-  // the direction it is reached with unless a station flag changes it; a
-  // shot flag changes its shot only.  Every shot whose direction comes from
-  // a flag is given it as written (left, right or vertical); the others keep
-  // the oriented rule.  False, its message said, for a station or a shot
-  // that is not in the file, which Therion refuses.
+  // In a file that has an extend command in any form, every leg is given
+  // the direction Therion's extended elevation draws it with, as written
+  // (left, right or vertical): Therion walks the network from its start
+  // (the "extend start" station, else the entrance, else the first station
+  // of one leg, else the first station), depth first (a station's legs from
+  // the last one the file gives), each station taking the direction it is
+  // reached with unless a station flag changes it; a shot flag changes its
+  // shot only; each part an ignore leaves apart starts again, to the right.
+  // A file without extend keeps the oriented rule.  False, its message
+  // said, for a station or a shot that is not in the file, which Therion
+  // refuses.
   bool AppliqueExtensions();
   // Notes what an extend command asks that the oriented elevation cannot
   // draw (its line, its text, why), said in one warning once the file is read.
@@ -288,8 +289,12 @@ class tImportTherion : public tImportVTopo {
   // The extend commands given to stations and shots, the first station
   // flagged "entrance", and what the elevation cannot draw, one line each.
   std::vector<ExtensionTh> extensions_;
+  // The file has an extend command, in any form.
+  bool extensionDite_ = false;
   std::string entreeTh_;
   std::vector<std::pair<size_t, std::string>> avertissementsExtension_;
+  // Their warning, shown when the import succeeds; empty when none.
+  std::string avertissementExtension_;
   // The "extend ignore" commands given to the following shots that some leg
   // followed: their lines and texts.
   std::vector<std::pair<size_t, std::string>> jambesIgnorees_;
