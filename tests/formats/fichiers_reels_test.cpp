@@ -366,3 +366,120 @@ TEST(FichiersVTopo, BouclesCommeSurvex) {
 
 }  // namespace
 }  // namespace testformats
+
+#include "projections/datum.h"
+#include "projections/services.h"
+
+namespace testformats {
+namespace {
+
+// The words of a catalogue line after its n-th quoted text.
+std::vector<std::string> MotsApresGuillemets(const std::string& ligne, int n) {
+  size_t fin = 0;
+  for (int k = 0; k < 2 * n; ++k) {
+    const size_t i = ligne.find('"', fin);
+    if (i == std::string::npos) return {};
+    fin = i + 1;
+  }
+  return Mots(ligne.substr(fin));
+}
+
+// A cave of a VTopo file in an ED50 UTM grid is turned by the convergence
+// PROJ gives on the International ellipsoid at its entrance, within a
+// millionth of a degree, not by the WGS84 grid's (0.0001 degree off: 2 mm a
+// kilometre).
+TEST(FichiersVTopo, GrilleED50SurSonEllipsoideCommePROJ) {
+  EXIGE_PROGRAMMES("proj");
+  oracle::AnnonceOracle("proj -V, meridian convergence");
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  for (const char* zone : {"30", "31", "32"}) {
+    SCOPED_TRACE(zone);
+    ReseauImport r;
+    const std::string texte = EnTeteTro("Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std 01/02/2003 A",
+                                        std::string("Trou Essai,680.000,4830.000,500.00,UTM") + zone + "E") +
+                              "A B 10.00 0.00 0.00 * * * * N I\r\n";
+    ASSERT_TRUE(r.Importe(r.Tro(texte)));
+    EXPECT_EQ(r.R().Projection, "UTM ED50");
+    const auto proj = oracle::ConvergenceProj(std::string("+proj=utm +ellps=intl +zone=") + zone, 680000, 4830000);
+    ASSERT_TRUE(proj.has_value());
+    EXPECT_NEAR(r.Cavite()->CalculeConvergence() * 180 / std::numbers::pi, *proj, 1e-6);
+  }
+}
+
+// Every UTM grid of every region's catalogue gives a cave the convergence
+// PROJ computes on the grid's own ellipsoid (its datum's), in its own zone,
+// within a millionth of a degree:
+// the grids named "UTM..." on another datum than WGS84 (ED50, the local
+// datums of New Caledonia and Polynesia) as well as the zones named after
+// their island.
+TEST(ConvergenceGrilles, ZonesUTMSurLeurEllipsoideCommePROJ) {
+  EXIGE_PROGRAMMES("proj");
+  oracle::AnnonceOracle("proj -V, meridian convergence");
+  projections::GardeProjections catalogue;
+  int grilles = 0, autresEllipsoides = 0;
+  for (int region = 0; region < projections::NombreRegions; ++region) {
+    ASSERT_TRUE(projections::ChargeListeProjections(region));
+    struct Grille {
+      std::string nom;
+      int zone;  // the network's zone for a multi-zone grid, 0 for one zone
+      int meridien;
+      bool sud;
+    };
+    std::vector<Grille> liste;
+    std::string nom;
+    for (int i = 0; i < projections::NombreProjections(); ++i) {
+      projections::NomProjection(i, nom);
+      const std::string ligne = projections::LigneProjection(nom);
+      if (ligne.find("\"UTM Fuseau\"") == std::string::npos) continue;
+      const auto m = MotsApresGuillemets(ligne, 4);
+      ASSERT_GE(m.size(), 2u) << ligne;
+      const int z = static_cast<int>(Num(m[0]));
+      liste.push_back({nom, 0, z * 6 - 183, m[1] == "1"});
+    }
+    for (int i = 0; i < projections::NombreMultiples(); ++i) {
+      projections::NomMultiple(i, nom);
+      // The southern WGS84 system is not read in a northern zone.
+      if (!nom.starts_with("UTM") || nom == "UTM S") continue;
+      liste.push_back({nom, 31, 3, false});
+    }
+    for (const Grille& g : liste) {
+      SCOPED_TRACE(g.nom);
+      const std::string ellipsoide = projections::LigneEllipsoideProjection(g.nom);
+      double a = projections::AWGS84, e = projections::EWGS84;
+      if (!ellipsoide.empty()) {
+        const auto m = MotsApresGuillemets(ellipsoide, 2);
+        ASSERT_GE(m.size(), 2u) << ellipsoide;
+        a = Num(m[0]);
+        e = Num(m[1]);
+        ++autresEllipsoides;
+      }
+      // 2.2 degrees east of the central meridian, at 43.6 degrees north or
+      // 21 degrees south.
+      const double x = 677000, y = g.sud ? 7677000 : 4830000;
+      ReseauImport r;
+      ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro("Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std 01/02/2003 A",
+                                            "Trou Essai,677.000,4830.000,500.00,UTM31") +
+                                  "A B 10.00 0.00 0.00 * * * * N I\r\n")));
+      r.R().Projection = g.nom;
+      r.R().NumFuseau = g.zone;
+      TPointSpeleo* entree = r.Cavite()->LEntree();
+      ASSERT_NE(entree, nullptr);
+      entree->X = x;
+      entree->Y = y;
+      const std::string definition = "+proj=tmerc +k_0=0.9996 +x_0=500000 +y_0=" + std::string(g.sud ? "10000000" : "0") +
+                                     " +lon_0=" + std::to_string(g.meridien) + " " + oracle::Figure(a, e);
+      const auto proj = oracle::ConvergenceProj(definition, x, y);
+      ASSERT_TRUE(proj.has_value());
+      EXPECT_NEAR(r.Cavite()->CalculeConvergence() * 180 / std::numbers::pi, *proj, 1e-6);
+      ++grilles;
+    }
+  }
+  // The catalogues hold such grids (a change of the lists must not empty
+  // this test).
+  EXPECT_GT(autresEllipsoides, 10);
+  EXPECT_GT(grilles, autresEllipsoides);
+}
+
+}  // namespace
+}  // namespace testformats
