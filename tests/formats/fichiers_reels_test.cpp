@@ -483,3 +483,121 @@ TEST(ConvergenceGrilles, ZonesUTMSurLeurEllipsoideCommePROJ) {
 
 }  // namespace
 }  // namespace testformats
+
+namespace testformats {
+namespace {
+
+// Readings VTopo saves and reads in its own way, each block against the same
+// survey written by hand for Survex's cavern as VTopo means it, with the
+// lines the import names.  The cave starts at station a, at 0, 0, 0.
+TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
+  EXIGE_PROGRAMMES("cavern", "dump3d");
+  const std::string degd = "Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string deg = "Deca Deg Clino Deg 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string prof = "Deca Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string profTopofil = "Topof 50 Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string plongee = "*data diving from to tape compass fromdepth todepth\n";
+  const std::string normal = "*data normal from to tape compass clino\n";
+  struct Cas {
+    const char* quoi;
+    std::string param;
+    std::string lignes;  // from line 10 of the file
+    std::string svx;     // the same shots for cavern
+    std::vector<std::string> avertissements;
+  } cas[] = {
+      // A depth change equal to the length, down then up: vertical.
+      {"profondeur égale à la longueur", prof,
+       "a b 1.00 0.00 -1.00 * * * * N I\r\n"
+       "b c 2.00 90.00 -1.00 * * * * N I\r\n"
+       "c d 3.00 180.00 -4.00 * * * * N I\r\n"
+       "d e 3.00 270.00 -1.00 * * * * N I\r\n"
+       "e f 5.00 0.00 -4.00 * * * * N I\r\n",
+       plongee + "a b 1 0 0 -1\nb c 2 90 -1 -1\nc d 3 180 -1 -4\nd e 3 270 -4 -1\ne f 5 0 -1 -4\n",
+       {}},
+      // A thread counter in a depth block: 2 counts at 50 hundredths are the
+      // 1 m the depth changes by.
+      {"profondeur égale à la longueur du topofil", profTopofil,
+       "a b 1000 1002 0.00 -1.00 * * * * N I\r\n"
+       "b c * 1006 90.00 -1.00 * * * * N I\r\n",
+       plongee + "a b 1 0 0 -1\nb c 2 90 -1 -1\n", {}},
+      // A depth change beyond the length, named: the program keeps the
+      // change and lays the length level (cavern would take the leg
+      // vertical, by a mean of the tape and the change: the .svx gives the
+      // leg as the program places it, every later station at its own
+      // depth).
+      {"profondeur au-delà de la longueur", prof,
+       "a b 2.00 0.00 -2.50 * * * * N I\r\n"
+       "b c 2.00 90.00 -2.50 * * * * N I\r\n"
+       "c d 1.00 0.00 -1.00 * * * * N I\r\n",
+       "*data cartesian from to easting northing altitude\na b 0 2 -2.5\nb c 2 0 0\nc d 0 1 1.5\n",
+       {"essai.tro, ligne 10 : la profondeur change de -2.5 m sur une visée de 2 m : la variation est gardée et "
+        "la longueur posée à l'horizontale.",
+        "essai.tro, ligne 12 : la profondeur change de 1.5 m sur une visée de 1 m : la variation est gardée et "
+        "la longueur posée à l'horizontale."}},
+      // Degrees and minutes of 60 minutes or more: 10.75 is 11°15'.
+      {"minutes au-delà de 59", deg,
+       "a b 10.00 10.75 -5.90 * * * * N I\r\n"
+       "b c 5.00 359.60 0.00 * * * * N I\r\n"
+       "c d 4.00 90.30 10.59 * * * * N I\r\n",
+       normal + "a b 10 11.25 -6.5\nb c 5 0 0\nc d 4 90.5 10.983333333333333\n",
+       {"essai.tro, ligne 10 : azimut « 10.75 » en degrés et minutes compte 75 minutes : lu 11°15'.",
+        "essai.tro, ligne 10 : pente « -5.90 » en degrés et minutes compte 90 minutes : lu -6°30'.",
+        "essai.tro, ligne 11 : azimut « 359.60 » en degrés et minutes compte 60 minutes : lu 360°0'."}},
+      // An azimuth past the turn in decimal degrees, as VTopo saves one: 385
+      // is 25; and in degrees and minutes, 385.30 is 25°30'.
+      {"azimut au-delà de 360", degd,
+       "a b 10.00 385.00 0.00 * * * * N I\r\n"
+       "b c 4.00 400.00 10.00 * * * * N I\r\n"
+       "Param " + deg + "\r\n"
+       "c d 6.00 385.30 -2.00 * * * * N I\r\n",
+       normal + "a b 10 25 0\nb c 4 40 10\nc d 6 25.5 -2\n",
+       {"essai.tro, ligne 10 : azimut « 385.00 » au-delà de 360° : lu 25°.",
+        "essai.tro, ligne 11 : azimut « 400.00 » au-delà de 360° : lu 40°.",
+        "essai.tro, ligne 13 : azimut « 385.30 » au-delà de 360° : lu 25.5°."}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ReseauImport r;
+    ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro(c.param, "Trou Essai,0.000,0.000,0.00,", "a") + c.lignes)));
+    // The lines named in one message, as the header's warnings.
+    std::string attendu;
+    for (const std::string& a : c.avertissements) attendu += (attendu.empty() ? "" : "\n") + a;
+    EXPECT_EQ(r.Dialogues.Messages(), attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{attendu});
+    std::string erreur;
+    const auto survex = PositionsSurvex("*begin\n*fix a 0 0 0\n" + c.svx + "*end\n", r.Dossier.Chemin(), erreur);
+    ASSERT_TRUE(erreur.empty()) << erreur;
+    const auto positions = PositionsStations(r);
+    ASSERT_EQ(positions.size(), survex.size());
+    for (const auto& [nom, p] : survex) {
+      ASSERT_TRUE(positions.count(nom)) << nom;
+      for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(positions.at(nom)[k], p[k], 0.005) << nom << " " << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace testformats
+
+namespace testformats {
+namespace {
+
+// The depth-gauge block of "LA SALLE.tro": RY4 to RY4a is 4.00 m for a
+// depth going from -11 to -15, a vertical leg; RY4 to RY5, 10.00 m from -11
+// to -13, keeps its horizontal length of sqrt(96).
+TEST(FichiersVTopo, SiphonDeLaSalleALaVerticale) {
+  ReseauImport r;
+  for (int i = 0; i < 4; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(r.Importe(kDossierVTopo + "LA SALLE.tro"));
+  r.R().CalculeReseau();
+  const TPointSpeleo* ry4 = r.Station("RY4");
+  const TPointSpeleo* ry4a = r.Station("RY4a");
+  const TPointSpeleo* ry5 = r.Station("RY5");
+  ASSERT_TRUE(ry4 && ry4a && ry5);
+  EXPECT_NEAR(std::hypot(ry4a->X - ry4->X, ry4a->Y - ry4->Y), 0, 1e-9);
+  EXPECT_NEAR(ry4a->Z - ry4->Z, -4, 1e-9);
+  EXPECT_NEAR(std::hypot(ry5->X - ry4->X, ry5->Y - ry4->Y), std::sqrt(96.0), 1e-9);
+  EXPECT_NEAR(ry5->Z - ry4->Z, -2, 1e-9);
+}
+
+}  // namespace
+}  // namespace testformats
