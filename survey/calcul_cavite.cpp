@@ -33,10 +33,6 @@ constexpr double Pi = std::numbers::pi;
 // Standard deviation of the direction from the entrance to a station.
 constexpr double SigmaDirection = 0.1 * Pi / 200;
 
-bool CommencePar(std::string_view texte, std::string_view debut) {
-  return texte.size() >= debut.size() && texte.substr(0, debut.size()) == debut;
-}
-
 // The Lambert zones whose convergence the service computes with the Lambert flag.
 bool EstZoneLambert(std::string_view nom) {
   return nom == "LT 4" || nom == "LT 3" || nom == "LT 2+" || nom == "LT 2" || nom == "LT 1";
@@ -317,7 +313,9 @@ double TCavite::CalculeConvergence() {
   if (CaviteValide() && e && e->PlaceSurLaGrille() && systeme.CalculProjection && !systeme.Projection.empty()) {
     bool calculee = true;
     const double yc = projections::CorrigeYLambert(systeme.Projection, e->Y);
-    if (CommencePar(systeme.Projection, "UTM")) {
+    // The WGS84 UTM grids by their own formula; every other grid, the ED50
+    // UTM and the local UTM grids among them, on its own datum and ellipsoid.
+    if (systeme.Projection == "UTM" || systeme.Projection == "UTM N" || systeme.Projection == "UTM S") {
       convergence = projections::ConvergenceUTM(systeme.NumFuseau, e->X, yc);
     } else {
       std::string datum;

@@ -136,8 +136,11 @@ void ReduitMesures(TValeurVisee& v, const TValeurVisee* precedent, TAvertissemen
       if (!compteur) v.LCalc = v.Long;
       v.DhCalc = v.Deniv;
       if (precedent && precedent->Typesaisie == SaisieProfondeurLongueur) v.DhCalc -= precedent->Deniv;
-      v.LhCalc = std::fabs(v.LCalc) > std::fabs(v.DhCalc) ? std::sqrt(v.LCalc * v.LCalc - v.DhCalc * v.DhCalc)
-                                                          : v.LCalc;
+      // A depth change equal to the length (to the rounding of the readings)
+      // is a vertical shot; one beyond it keeps the length level.
+      const double d = v.LCalc * v.LCalc - v.DhCalc * v.DhCalc;
+      v.LhCalc = std::fabs(v.DhCalc) - std::fabs(v.LCalc) <= EcartProfondeurLongueur ? std::sqrt(std::max(d, 0.0))
+                                                                                     : v.LCalc;
       break;
     }
     default: {  // 0, and any other value read from a file

@@ -51,6 +51,9 @@ inline constexpr uint8_t SaisiePenteLongueurHoriz = 1;
 inline constexpr uint8_t SaisieDenivLongueur = 2;
 inline constexpr uint8_t SaisieDenivLongueurHoriz = 3;
 inline constexpr uint8_t SaisieProfondeurLongueur = 4;
+// How far (metres) a depth change may pass its shot's length by the rounding
+// of the readings alone: the shot is vertical, and nothing is said.
+inline constexpr double EcartProfondeurLongueur = 1e-6;
 
 // The 23 display texts of a shot, held only once they are made (most shots of
 // a large network are never shown).

@@ -366,3 +366,238 @@ TEST(FichiersVTopo, BouclesCommeSurvex) {
 
 }  // namespace
 }  // namespace testformats
+
+#include "projections/datum.h"
+#include "projections/services.h"
+
+namespace testformats {
+namespace {
+
+// The words of a catalogue line after its n-th quoted text.
+std::vector<std::string> MotsApresGuillemets(const std::string& ligne, int n) {
+  size_t fin = 0;
+  for (int k = 0; k < 2 * n; ++k) {
+    const size_t i = ligne.find('"', fin);
+    if (i == std::string::npos) return {};
+    fin = i + 1;
+  }
+  return Mots(ligne.substr(fin));
+}
+
+// A cave of a VTopo file in an ED50 UTM grid is turned by the convergence
+// PROJ gives on the International ellipsoid at its entrance, within a
+// millionth of a degree, not by the WGS84 grid's (0.0001 degree off: 2 mm a
+// kilometre).
+TEST(FichiersVTopo, GrilleED50SurSonEllipsoideCommePROJ) {
+  EXIGE_PROGRAMMES("proj");
+  oracle::AnnonceOracle("proj -V, meridian convergence");
+  projections::GardeProjections catalogue;
+  ASSERT_TRUE(projections::ChargeListeProjections(projections::RegionFrance));
+  for (const char* zone : {"30", "31", "32"}) {
+    SCOPED_TRACE(zone);
+    ReseauImport r;
+    const std::string texte = EnTeteTro("Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std 01/02/2003 A",
+                                        std::string("Trou Essai,680.000,4830.000,500.00,UTM") + zone + "E") +
+                              "A B 10.00 0.00 0.00 * * * * N I\r\n";
+    ASSERT_TRUE(r.Importe(r.Tro(texte)));
+    EXPECT_EQ(r.R().Projection, "UTM ED50");
+    const auto proj = oracle::ConvergenceProj(std::string("+proj=utm +ellps=intl +zone=") + zone, 680000, 4830000);
+    ASSERT_TRUE(proj.has_value());
+    EXPECT_NEAR(r.Cavite()->CalculeConvergence() * 180 / std::numbers::pi, *proj, 1e-6);
+  }
+}
+
+// Every UTM grid of every region's catalogue gives a cave the convergence
+// PROJ computes on the grid's own ellipsoid (its datum's), in its own zone,
+// within a millionth of a degree:
+// the grids named "UTM..." on another datum than WGS84 (ED50, the local
+// datums of New Caledonia and Polynesia) as well as the zones named after
+// their island.
+TEST(ConvergenceGrilles, ZonesUTMSurLeurEllipsoideCommePROJ) {
+  EXIGE_PROGRAMMES("proj");
+  oracle::AnnonceOracle("proj -V, meridian convergence");
+  projections::GardeProjections catalogue;
+  int grilles = 0, autresEllipsoides = 0;
+  for (int region = 0; region < projections::NombreRegions; ++region) {
+    ASSERT_TRUE(projections::ChargeListeProjections(region));
+    struct Grille {
+      std::string nom;
+      int zone;  // the network's zone for a multi-zone grid, 0 for one zone
+      int meridien;
+      bool sud;
+    };
+    std::vector<Grille> liste;
+    std::string nom;
+    for (int i = 0; i < projections::NombreProjections(); ++i) {
+      projections::NomProjection(i, nom);
+      const std::string ligne = projections::LigneProjection(nom);
+      if (ligne.find("\"UTM Fuseau\"") == std::string::npos) continue;
+      const auto m = MotsApresGuillemets(ligne, 4);
+      ASSERT_GE(m.size(), 2u) << ligne;
+      const int z = static_cast<int>(Num(m[0]));
+      liste.push_back({nom, 0, z * 6 - 183, m[1] == "1"});
+    }
+    for (int i = 0; i < projections::NombreMultiples(); ++i) {
+      projections::NomMultiple(i, nom);
+      // The southern WGS84 system is not read in a northern zone.
+      if (!nom.starts_with("UTM") || nom == "UTM S") continue;
+      liste.push_back({nom, 31, 3, false});
+    }
+    for (const Grille& g : liste) {
+      SCOPED_TRACE(g.nom);
+      const std::string ellipsoide = projections::LigneEllipsoideProjection(g.nom);
+      double a = projections::AWGS84, e = projections::EWGS84;
+      if (!ellipsoide.empty()) {
+        const auto m = MotsApresGuillemets(ellipsoide, 2);
+        ASSERT_GE(m.size(), 2u) << ellipsoide;
+        a = Num(m[0]);
+        e = Num(m[1]);
+        ++autresEllipsoides;
+      }
+      // 2.2 degrees east of the central meridian, at 43.6 degrees north or
+      // 21 degrees south.
+      const double x = 677000, y = g.sud ? 7677000 : 4830000;
+      ReseauImport r;
+      ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro("Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std 01/02/2003 A",
+                                            "Trou Essai,677.000,4830.000,500.00,UTM31") +
+                                  "A B 10.00 0.00 0.00 * * * * N I\r\n")));
+      r.R().Projection = g.nom;
+      r.R().NumFuseau = g.zone;
+      TPointSpeleo* entree = r.Cavite()->LEntree();
+      ASSERT_NE(entree, nullptr);
+      entree->X = x;
+      entree->Y = y;
+      const std::string definition = "+proj=tmerc +k_0=0.9996 +x_0=500000 +y_0=" + std::string(g.sud ? "10000000" : "0") +
+                                     " +lon_0=" + std::to_string(g.meridien) + " " + oracle::Figure(a, e);
+      const auto proj = oracle::ConvergenceProj(definition, x, y);
+      ASSERT_TRUE(proj.has_value());
+      EXPECT_NEAR(r.Cavite()->CalculeConvergence() * 180 / std::numbers::pi, *proj, 1e-6);
+      ++grilles;
+    }
+  }
+  // The catalogues hold such grids (a change of the lists must not empty
+  // this test).
+  EXPECT_GT(autresEllipsoides, 10);
+  EXPECT_GT(grilles, autresEllipsoides);
+}
+
+}  // namespace
+}  // namespace testformats
+
+namespace testformats {
+namespace {
+
+// Readings VTopo saves and reads in its own way, each block against the same
+// survey written by hand for Survex's cavern as VTopo means it, with the
+// lines the import names.  The cave starts at station a, at 0, 0, 0.
+TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
+  EXIGE_PROGRAMMES("cavern", "dump3d");
+  const std::string degd = "Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string deg = "Deca Deg Clino Deg 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string prof = "Deca Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string profTopofil = "Topof 50 Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
+  const std::string plongee = "*data diving from to tape compass fromdepth todepth\n";
+  const std::string normal = "*data normal from to tape compass clino\n";
+  struct Cas {
+    const char* quoi;
+    std::string param;
+    std::string lignes;  // from line 10 of the file
+    std::string svx;     // the same shots for cavern
+    std::vector<std::string> avertissements;
+  } cas[] = {
+      // A depth change equal to the length, down then up: vertical.
+      {"profondeur égale à la longueur", prof,
+       "a b 1.00 0.00 -1.00 * * * * N I\r\n"
+       "b c 2.00 90.00 -1.00 * * * * N I\r\n"
+       "c d 3.00 180.00 -4.00 * * * * N I\r\n"
+       "d e 3.00 270.00 -1.00 * * * * N I\r\n"
+       "e f 5.00 0.00 -4.00 * * * * N I\r\n",
+       plongee + "a b 1 0 0 -1\nb c 2 90 -1 -1\nc d 3 180 -1 -4\nd e 3 270 -4 -1\ne f 5 0 -1 -4\n",
+       {}},
+      // A thread counter in a depth block: 2 counts at 50 hundredths are the
+      // 1 m the depth changes by.
+      {"profondeur égale à la longueur du topofil", profTopofil,
+       "a b 1000 1002 0.00 -1.00 * * * * N I\r\n"
+       "b c * 1006 90.00 -1.00 * * * * N I\r\n",
+       plongee + "a b 1 0 0 -1\nb c 2 90 -1 -1\n", {}},
+      // A depth change beyond the length, named: the program keeps the
+      // change and lays the length level (cavern would take the leg
+      // vertical, by a mean of the tape and the change: the .svx gives the
+      // leg as the program places it, every later station at its own
+      // depth).
+      {"profondeur au-delà de la longueur", prof,
+       "a b 2.00 0.00 -2.50 * * * * N I\r\n"
+       "b c 2.00 90.00 -2.50 * * * * N I\r\n"
+       "c d 1.00 0.00 -1.00 * * * * N I\r\n",
+       "*data cartesian from to easting northing altitude\na b 0 2 -2.5\nb c 2 0 0\nc d 0 1 1.5\n",
+       {"essai.tro, ligne 10 : la profondeur change de -2.5 m sur une visée de 2 m : la variation est gardée et "
+        "la longueur posée à l'horizontale.",
+        "essai.tro, ligne 12 : la profondeur change de 1.5 m sur une visée de 1 m : la variation est gardée et "
+        "la longueur posée à l'horizontale."}},
+      // Degrees and minutes of 60 minutes or more: 10.75 is 11°15'.
+      {"minutes au-delà de 59", deg,
+       "a b 10.00 10.75 -5.90 * * * * N I\r\n"
+       "b c 5.00 359.60 0.00 * * * * N I\r\n"
+       "c d 4.00 90.30 10.59 * * * * N I\r\n",
+       normal + "a b 10 11.25 -6.5\nb c 5 0 0\nc d 4 90.5 10.983333333333333\n",
+       {"essai.tro, ligne 10 : azimut « 10.75 » en degrés et minutes compte 75 minutes : lu 11°15'.",
+        "essai.tro, ligne 10 : pente « -5.90 » en degrés et minutes compte 90 minutes : lu -6°30'.",
+        "essai.tro, ligne 11 : azimut « 359.60 » en degrés et minutes compte 60 minutes : lu 360°0'."}},
+      // An azimuth past the turn in decimal degrees, as VTopo saves one: 385
+      // is 25; and in degrees and minutes, 385.30 is 25°30'.
+      {"azimut au-delà de 360", degd,
+       "a b 10.00 385.00 0.00 * * * * N I\r\n"
+       "b c 4.00 400.00 10.00 * * * * N I\r\n"
+       "Param " + deg + "\r\n"
+       "c d 6.00 385.30 -2.00 * * * * N I\r\n",
+       normal + "a b 10 25 0\nb c 4 40 10\nc d 6 25.5 -2\n",
+       {"essai.tro, ligne 10 : azimut « 385.00 » au-delà de 360° : lu 25°.",
+        "essai.tro, ligne 11 : azimut « 400.00 » au-delà de 360° : lu 40°.",
+        "essai.tro, ligne 13 : azimut « 385.30 » au-delà de 360° : lu 25.5°."}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ReseauImport r;
+    ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro(c.param, "Trou Essai,0.000,0.000,0.00,", "a") + c.lignes)));
+    // The lines named in one message, as the header's warnings.
+    std::string attendu;
+    for (const std::string& a : c.avertissements) attendu += (attendu.empty() ? "" : "\n") + a;
+    EXPECT_EQ(r.Dialogues.Messages(), attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{attendu});
+    std::string erreur;
+    const auto survex = PositionsSurvex("*begin\n*fix a 0 0 0\n" + c.svx + "*end\n", r.Dossier.Chemin(), erreur);
+    ASSERT_TRUE(erreur.empty()) << erreur;
+    const auto positions = PositionsStations(r);
+    ASSERT_EQ(positions.size(), survex.size());
+    for (const auto& [nom, p] : survex) {
+      ASSERT_TRUE(positions.count(nom)) << nom;
+      for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(positions.at(nom)[k], p[k], 0.005) << nom << " " << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace testformats
+
+namespace testformats {
+namespace {
+
+// The depth-gauge block of "LA SALLE.tro": RY4 to RY4a is 4.00 m for a
+// depth going from -11 to -15, a vertical leg; RY4 to RY5, 10.00 m from -11
+// to -13, keeps its horizontal length of sqrt(96).
+TEST(FichiersVTopo, SiphonDeLaSalleALaVerticale) {
+  ReseauImport r;
+  for (int i = 0; i < 4; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
+  ASSERT_TRUE(r.Importe(kDossierVTopo + "LA SALLE.tro"));
+  r.R().CalculeReseau();
+  const TPointSpeleo* ry4 = r.Station("RY4");
+  const TPointSpeleo* ry4a = r.Station("RY4a");
+  const TPointSpeleo* ry5 = r.Station("RY5");
+  ASSERT_TRUE(ry4 && ry4a && ry5);
+  EXPECT_NEAR(std::hypot(ry4a->X - ry4->X, ry4a->Y - ry4->Y), 0, 1e-9);
+  EXPECT_NEAR(ry4a->Z - ry4->Z, -4, 1e-9);
+  EXPECT_NEAR(std::hypot(ry5->X - ry4->X, ry5->Y - ry4->Y), std::sqrt(96.0), 1e-9);
+  EXPECT_NEAR(ry5->Z - ry4->Z, -2, 1e-9);
+}
+
+}  // namespace
+}  // namespace testformats

@@ -406,7 +406,8 @@ TEST(PlausibiliteLecteurs, ChampsIllisiblesOuAbsurdesParLecteur) {
       {VTopo, {{"L", "inf"}}, "essai.tro, ligne 11 : longueur impossible (inf)."},
       {VTopo, {{"L", "abc"}}, "essai.tro, ligne 11 : longueur impossible (abc)."},
       {VTopo, {{"Az", "1e308"}}, "essai.tro, ligne 11 : azimut impossible (1e308)."},
-      {VTopo, {{"Az", "360.5"}}, "essai.tro, ligne 11 : azimut impossible (360.5)."},
+      // VTopo saves azimuths in degrees up to 400 (read past the turn).
+      {VTopo, {{"Az", "400.5"}}, "essai.tro, ligne 11 : azimut impossible (400.5)."},
       {VTopo, {{"P", "nan"}}, "essai.tro, ligne 11 : pente impossible (nan)."},
       {VTopo, {{"G", "abc"}}, "essai.tro, ligne 11 : dimension de la galerie impossible (abc)."},
       {VTopo, {{"B", "-"}}, "essai.tro, ligne 11 : dimension de la galerie impossible (-)."},

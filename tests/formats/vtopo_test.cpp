@@ -431,9 +431,13 @@ TEST(VTopoLecturesImpossibles, RefuseesAvecLeFichierLaLigneEtLeChamp) {
       {degd, "B C 5 360 0 * * * * N I * N", nullptr},
       {gra, "B C 5 400 0 * * * * N I * N", nullptr},
       {gra, "B C 5 400.5 0 * * * * N I * N", "azimut impossible (400.5)"},
-      // Degrees and minutes: 359.60 is past the turn once converted.
+      // An azimuth in degrees up to 400 (VTopo's bound in every unit) is
+      // read past the turn; 359.70 in degrees and minutes is 360°10'.
       {deg, "B C 5 359.59 0 * * * * N I * N", nullptr},
-      {deg, "B C 5 359.70 0 * * * * N I * N", "azimut impossible (359.70)"},
+      {deg, "B C 5 359.70 0 * * * * N I * N", nullptr},
+      {degd, "B C 5 400 0 * * * * N I * N", nullptr},
+      {degd, "B C 5 400.01 0 * * * * N I * N", "azimut impossible (400.01)"},
+      {deg, "B C 5 400.30 0 * * * * N I * N", "azimut impossible (400.30)"},
       {degd, "B C 5 10 -500 * * * * N I * N", "pente impossible (-500)"},
       {degd, "B C 5 10 90.01 * * * * N I * N", "pente impossible (90.01)"},
       {degd, "B C 5 10 -90 * * * * N I * N", nullptr},

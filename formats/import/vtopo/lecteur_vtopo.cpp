@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
+#include "survey/visee.h"
 #include "formats/contexte_formats.h"
 
 namespace formats {
@@ -91,6 +93,24 @@ std::vector<std::string> Mots(std::string_view texte) {
   Lecteur lu(texte);
   for (std::string m = lu.Mot(); !m.empty(); m = lu.Mot()) mots.push_back(std::move(m));
   return mots;
+}
+
+// A number as the messages write it: at most six decimals, no trailing zero.
+std::string TexteNombre(double x) { return foundation::ReelEnTexteExact(std::round(x * 1e6) / 1e6); }
+
+// The minutes of a degrees.minutes reading as written: 75 for 10.75.
+double MinutesEcrites(double x) {
+  const double a = std::fabs(x);
+  return std::round((a - std::trunc(a)) * 100 * 1e6) / 1e6;
+}
+
+// A degrees.minutes reading as an angle in degrees and minutes: 11°15' for
+// 10.75.
+std::string TexteDegresMinutes(double x) {
+  const double a = std::fabs(x);
+  const double minutes = std::trunc(a) * 60 + MinutesEcrites(x);
+  const double degres = std::floor(minutes / 60 + 1e-12);
+  return std::string(x < 0 ? "-" : "") + TexteNombre(degres) + "°" + TexteNombre(minutes - degres * 60) + "'";
 }
 
 }  // namespace
@@ -182,6 +202,7 @@ bool tImportVTopo::LitTexte(std::string octets) {
 bool tImportVTopo::TraiteLignes() {
   if (!LitEnTete() || !CreeViseesImport()) return false;
   PlaceEntreeEnTete();
+  Avertissements.insert(Avertissements.end(), AvertissementsVisees.begin(), AvertissementsVisees.end());
   AvertitLignes(Avertissements);
   return TransfereTopo();
 }
@@ -374,8 +395,13 @@ bool tImportVTopo::LitParamVTopo(const std::string& texte, size_t numeroLigne) {
 }
 
 bool tImportVTopo::CreeViseesImport() {
+  AvertissementsVisees.clear();
   // A start "*" follows the last main shot (a splay's target is no station).
   const TViseeImport* derniereMain = nullptr;
+  // The depth each station was reached at, by the first main shot ending at
+  // it (NaN when that shot holds no depth): the start of the depth change of
+  // the depth-gauge shots that leave it.
+  std::unordered_map<std::string, double> profondeurs;
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
     if (CommencePar(ligne, "Param")) {
@@ -391,8 +417,9 @@ bool tImportVTopo::CreeViseesImport() {
     // Each reading is a number; a passage dimension may be missing ("*", or
     // the line ends before it).  A text that is neither stops the import.
     std::string refus;
+    std::string mot;
     auto nombre = [&](ChampLecture champ, double& valeur, std::initializer_list<std::string_view> manquants = {}) {
-      const std::string mot = lu.Mot();
+      mot = lu.Mot();
       const TexteLecture t = LitLecture(mot, valeur, manquants);
       if (t == TexteLecture::Illisible && refus.empty())
         refus = MessageLectureImpossible(NomFichierImport, LignesEnTete + n + 1, champ, mot);
@@ -414,14 +441,34 @@ bool tImportVTopo::CreeViseesImport() {
     } else {
       nombre(ChampLecture::Longueur, vi->L);
     }
+    const std::string numero = foundation::EntierEnStr(static_cast<int64_t>(LignesEnTete + n + 1));
+    // A degrees.minutes reading of 60 minutes or more is read on: 10.75 is
+    // 10 degrees and 75 minutes, 11°15'.  The line is named.
+    auto degresMinutes = [&](ChampLecture champ, double& valeur) {
+      if (MinutesEcrites(valeur) >= 60)
+        AvertissementsVisees.push_back(foundation::RemplaceMarques(
+            Msg(IdMsg::ImportVTopoMinutes),
+            {NomFichierImport, numero, NomChampLecture(champ), mot, TexteNombre(MinutesEcrites(valeur)),
+             TexteDegresMinutes(valeur)}));
+      // Rounded to a nanodegree: 359.60 is 360, not a hair past the turn.
+      valeur = std::round(foundation::DegMinVersDegres(valeur) * 1e9) / 1e9;
+    };
     // Azimuth, slope or depth.
     nombre(ChampLecture::Azimut, vi->Az);
-    if (lever->UnitAZ == 1) vi->Az = foundation::DegMinVersDegres(vi->Az);
+    if (lever->UnitAZ == 1) degresMinutes(ChampLecture::Azimut, vi->Az);
+    // An azimuth in degrees beyond a turn, up to AzimutMaxVTopo, is read
+    // modulo the turn (385 is 25), the line named; a larger one stays one no
+    // instrument gives.
+    if (lever->UnitAZ <= 2 && vi->Az > 360 && vi->Az <= AzimutMaxVTopo) {
+      vi->Az -= 360;
+      AvertissementsVisees.push_back(foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoAzimutTour),
+                                                                 {NomFichierImport, numero, mot, TexteNombre(vi->Az)}));
+    }
     if (vi->TypePente == survey::SaisieProfondeurLongueur) {
       nombre(ChampLecture::Profondeur, vi->Prof);
     } else {
       nombre(vi->TypePente == survey::SaisieDenivLongueur ? ChampLecture::Denivelee : ChampLecture::Pente, vi->P);
-      if (lever->UnitP == 1) vi->P = foundation::DegMinVersDegres(vi->P);
+      if (lever->UnitP == 1) degresMinutes(ChampLecture::Pente, vi->P);
     }
     // Passage dimensions.
     const bool inv = lever->InvDim;
@@ -447,6 +494,24 @@ bool tImportVTopo::CreeViseesImport() {
     std::string message;
     if (!LectureVTopoPossible(*vi, ligne, NomFichierImport, LignesEnTete + n + 1, message))
       return RefuseLecture(*this, message);
+    // A depth change beyond the shot's length: the computation keeps the
+    // change (every later station keeps its depth) and lays the length
+    // level; the line is named.
+    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;
+    const bool profondeur = vi->TypePente == survey::SaisieProfondeurLongueur;
+    if (profondeur) {
+      const auto depart = profondeurs.find(vi->DesignStat);
+      const double changement =
+          vi->Prof - (depart == profondeurs.end() || std::isnan(depart->second) ? 0 : depart->second);
+      const double longueur =
+          lever->Topofil ? std::fabs(std::nearbyint(vi->TopoFin) - std::nearbyint(vi->TopoDeb)) * lever->CoefTopf / 100
+                         : vi->L;
+      if (std::fabs(changement) - std::fabs(longueur) > survey::EcartProfondeurLongueur)
+        AvertissementsVisees.push_back(
+            foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoProfondeurLongueur),
+                                        {NomFichierImport, numero, TexteNombre(changement), TexteNombre(longueur)}));
+    }
+    profondeurs.emplace(vi->DesignVis, profondeur ? vi->Prof : std::nan(""));
   }
   return true;
 }

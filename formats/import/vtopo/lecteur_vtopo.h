@@ -16,6 +16,11 @@
 
 namespace formats {
 
+// The largest azimuth in degrees a VTopo file holds: VTopo's entry takes an
+// azimuth up to 400, the turn of its grades, whatever the block's unit.  One
+// beyond 360 is read modulo 360 (385 is 25).
+inline constexpr double AzimutMaxVTopo = 400;
+
 // "Deg"/"Clino" 1, "Degd"/"Vulc" 2, "Gra"/"Deniv" 3, "%"/"Prof" 4, else 0.
 int CodeUniteVTopo(std::string_view mot);
 
@@ -61,7 +66,11 @@ class tImportVTopo : public TImportSaufTPRB {
   // Stages the trips and shots; a shot line with a reading that is no
   // number (a passage dimension may be missing: "*" or nothing) or that no
   // instrument can give (LectureVTopoPossible) fails the import with its
-  // message.
+  // message.  Readings VTopo saves and reads in its own way are read so and
+  // said in AvertissementsVisees: degrees.minutes of 60 minutes or more
+  // (10.75 is 11°15'), an azimuth in degrees past the turn up to
+  // AzimutMaxVTopo (385 is 25), a depth change beyond the shot's length (the
+  // change kept, the length laid level).
   virtual bool CreeViseesImport();
   // Stages the trip of a "Param" line (the text after "Param "), its line in
   // the file given for the messages; a calibration or a declination that is
@@ -90,6 +99,11 @@ class tImportVTopo : public TImportSaufTPRB {
   size_t LigneEntree = 0;
   // The warnings of the header, in the order of the lines.
   std::vector<std::string> Avertissements;
+  // The warnings of the shot lines, in their order (CreeViseesImport): a
+  // degrees.minutes reading of 60 minutes or more, an azimuth in degrees
+  // beyond 360 (up to AzimutMaxVTopo), a depth change beyond the shot's
+  // length.
+  std::vector<std::string> AvertissementsVisees;
 
  private:
   // A staged surface point of the header: the "Trou" line that made it (0
