@@ -23,9 +23,10 @@ if [ -f build/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang+
   rm -rf build/CMakeCache.txt build/CMakeFiles
 fi
 # The benchmarks are built with the tests (not run): one that no longer
-# builds fails here, not first in ./bench.sh.
+# builds fails here, not first in ./bench.sh.  A compiler warning fails the
+# build.
 CXX=clang++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVELUNE_SANITIZE=ON -DGRAVELUNE_TESTS=ON \
-  -DGRAVELUNE_BENCH=ON >/dev/null
+  -DGRAVELUNE_BENCH=ON -DGRAVELUNE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 phase_done construction
 # The CUPS queue of the printing tests (cups-pdf, files in build/cups-pdf);

@@ -39,8 +39,9 @@ void Application() {
   (void)app;
 }
 
-// The usable A4 at 600 dpi in preview pixels, shown whole in the window.
-constexpr int32_t LargeurApercu = 4488, HauteurApercu = 6543;
+// The usable A4 at 600 dpi in preview pixels (4488 x 6543), shown whole in
+// the window: its height sets the scale.
+constexpr int32_t HauteurApercu = 6543;
 constexpr int32_t LargeurFenetre = 1200, HauteurFenetre = 900;
 
 void VueApercu() {

@@ -67,7 +67,10 @@ TCavite* Grotte(TReseau& r, int n) {
     cav->Visees.Add(std::move(v));
     ++visees;
   };
-  for (int k = 1; visees < n; ++k) {
+  int k = 0;
+  // visee() counts the shots it adds.
+  while (visees < n) {
+    ++k;
     TPointSpeleo* p = station(std::to_string(k), 0);
     visee(avant, p, (k * 7) % 360);
     avant = p;

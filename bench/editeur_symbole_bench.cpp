@@ -92,7 +92,8 @@ void DeplacementPoint(benchmark::State& state) {
   f->BaseDessinMouseDown(B::Gauche, ctrl, x, y);
   int i = 0;
   for (auto _ : state) {
-    f->BaseDessinMouseMove(ctrl, x + 5 * (++i % 8), y + 3 * (i % 5));
+    ++i;
+    f->BaseDessinMouseMove(ctrl, x + 5 * (i % 8), y + 3 * (i % 5));
     benchmark::DoNotOptimize(f->Noyau().BmpDessin.get());
   }
   f->BaseDessinMouseUp(B::Gauche, ctrl, x, y);

@@ -60,7 +60,10 @@ TCavite* Grotte(TReseau& r, const std::string& nom, const std::string& entree, i
     cav->Visees.Add(std::move(v));
     ++visees;
   };
-  for (int k = 1; visees < n; ++k) {
+  int k = 0;
+  // visee() counts the shots it adds.
+  while (visees < n) {
+    ++k;
     TPointSpeleo* p = station(principale, nom + std::to_string(k), 0);
     visee(avant, p, (k * 7) % 360);
     avant = p;

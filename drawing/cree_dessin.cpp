@@ -415,6 +415,7 @@ void TDonneesEcart::CreeObjetDessin(TJeuCalques& UneFiche) {
 
   CreeDessinFiligrane(UneFiche, fr);
   fr->Encadre = CadreEcart;
+  fr->TraitCadre = TraitCadre;
 
   Envel envel;
   const bool vide = DessinVide();

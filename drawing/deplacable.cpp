@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "drawing/boite_autour.h"
+#include "drawing/reglages_trace.h"
 #include "drawing/style_canvas.h"
 #include "foundation/arrondi.h"
 #include "foundation/chaines.h"
@@ -134,15 +135,17 @@ void TDessinEcart::Deplace(int32_t Xs, int32_t Ys) {
 }
 
 void TDessinEcart::DessineCetObjet(Canvas& canvas) {
-  canvas.Pen.Style = platform::PenStyle::Solid;
-  canvas.Pen.Width = 1;
   if (EstFixe && Encadre && !PointsList.empty()) {
+    GardeStyleCanvas garde(canvas);
+    AppliqueTrait(canvas, TraitCadre);
+    // Another cave's drawing is drawn in silver, frames included.
+    if (AffichageLu().DessinAutresCavites) canvas.Pen.Color = CouleurArgent;
     canvas.MoveTo(PointsList[0].XVue, PointsList[0].YVue);
     for (size_t i = 1; i < PointsList.size(); ++i) canvas.LineTo(PointsList[i].XVue, PointsList[i].YVue);
     canvas.LineTo(PointsList[0].XVue, PointsList[0].YVue);
   }
   if ((!EstFixe || Selecte) && PointsList.size() > 2) {
-    canvas.Pen.Color = Violet;
+    canvas.Pen = {Violet, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
     canvas.Brush = {platform::kWhite, platform::BrushStyle::Solid};
     const TPoint a = PointsList[0].PtVue(), b = PointsList[2].PtVue();
     canvas.Rectangle(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));

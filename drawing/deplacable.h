@@ -83,6 +83,9 @@ class TDessinEcart : public TDessinRectDepl {
   TDessinEcart(const TDessinEcart&) = default;
   TDessinEcart& operator=(const TDessinEcart&) = default;
   bool Encadre = false;
+  // The stroke of the frame line: the part's own stored stroke, whatever the
+  // canvas held before.
+  TypeTrait TraitCadre;
 
   // Ties the frame and the data's pointer to it (an offset part's
   // LeDessinEcart, a section's LeDessinCoupe): the frame the pointer held is

@@ -28,6 +28,12 @@ namespace {
 
 bool Fini(const TPointTopo& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
+// The object is of class T itself, not of a class derived from it.
+template <class T>
+bool EstDeClasse(const TObjetDessin* o) {
+  return o != nullptr && typeid(*o) == typeid(T);
+}
+
 }  // namespace
 
 // --- Element lines ----------------------------------------------------------------
@@ -38,7 +44,7 @@ void tElementSymbole::CreeLigne() {
                                   : TypeCourbe == CourbeCercle
                                       ? dynamic_cast<TDessinCercle*>(UneLigne.get()) != nullptr
                                   : rempli ? dynamic_cast<TDessinFermeSymbole*>(UneLigne.get()) != nullptr
-                                           : typeid(*UneLigne) == typeid(TDessinLigne));
+                                           : EstDeClasse<TDessinLigne>(UneLigne.get()));
   if (!bonne) {
     if (TypeCourbe == CourbeArc)
       UneLigne = std::make_shared<TDessinArc>(UnTrait.get());

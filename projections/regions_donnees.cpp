@@ -73,8 +73,9 @@ constexpr const char* kLignesAsie[] = {
     "Datum=\"Vientiane 82\" \"Vientiane 1982\" \"Krassovsky\" 42.358 -124.688 -37.366",
     "Datum=\"Vientiane 93\" \"Lao 1993\" \"Krassovsky\" 43.933 -129.593 -39.331",
     "Datum=\"Lao 97\" \"Lao 1997\" \"Krassovsky\" 44.585 -131.212 -39.544",
-    "Projection \"Transverse Mercator\"=\"Laos Map 82\" \"Laos (Vientiane 1982)\" \"Vientiane 82\" 1 "
-    "500000 0 105° 0°",
+    // One line, split in two literals.
+    ("Projection \"Transverse Mercator\"=\"Laos Map 82\" \"Laos (Vientiane 1982)\" \"Vientiane 82\" 1 "
+     "500000 0 105° 0°"),
 };
 
 // Region 5, "Dom Tom (France)".

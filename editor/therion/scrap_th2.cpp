@@ -605,7 +605,10 @@ std::unique_ptr<TObjetTexte> LecteurTh2::CreeTexte(std::string_view options) {
   if (!cite) return nullptr;
   std::string valeur = Decode(Rogne(*cite));
   auto t = std::make_unique<TObjetTexte>();
-  if (Enleve(valeur, "<center>") | Enleve(valeur, "<centre>")) t->Alignement = 1;
+  // Both spellings are taken out, whichever the text holds.
+  const bool center = Enleve(valeur, "<center>");
+  const bool centre = Enleve(valeur, "<centre>");
+  if (center || centre) t->Alignement = 1;
   if (Enleve(valeur, "<right>")) t->Alignement = 2;
   Remplace(valeur, "<br>", "\n");
   if (foundation::OteBlancs(valeur).empty()) return nullptr;

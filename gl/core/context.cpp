@@ -133,7 +133,7 @@ void T3DContext::Deactivate() {
     throw EGLContext("Context not created");
   }
   {
-    const OnScopeExit guard([this] { ClearCurrent(); });
+    const OnScopeExit guard([] { ClearCurrent(); });
     if (!c.vActivationFailed) NativeDeactivate();
   }
 }

@@ -35,7 +35,8 @@ bool TXCollectionItemClassInfo::InheritsFrom(const TXCollectionItemClassInfo* ot
 
 TXCollectionItem* TXCollectionItemClassInfo::Make() const {
   std::unique_ptr<TXCollectionItem> item(New());
-  Assert(typeid(*item) == *Type, "Item class made as another class");
+  const TXCollectionItem& made = *item;
+  Assert(typeid(made) == *Type, "Item class made as another class");
   item->class_ = this;
   item->name_ = FriendlyName();
   return item.release();

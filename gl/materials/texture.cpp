@@ -157,7 +157,8 @@ void T3DTexture::SetImage(const T3DTextureImage* value) {
     ReplaceImage(MakeImage({"", [](I3DTextureImageOwner* o) { return std::make_unique<T3DPersistentImage>(o); }}));
     return;
   }
-  if (typeid(*value) != typeid(*FImage)) {
+  const T3DTextureImage& current = *FImage;
+  if (typeid(*value) != typeid(current)) {
     const T3DTextureImageClass* imageClass = TextureImageClassNamed(value->ClassName());
     Assert(imageClass != nullptr, ("Make sure you include the unit for " + value->ClassName() +
                                    " in your uses clause").c_str());

@@ -173,12 +173,12 @@ void T3DRenderPoint::RegisterCallBack(TRenderCallBack render, TFreeCallBack free
   Append(T3DCallBackKey::Of(nullptr, render), render, std::move(onFree));
 }
 
-void T3DRenderPoint::Remove(const T3DCallBackKey& key) {
+void T3DRenderPoint::RemoveCallBack(const T3DCallBackKey& key) {
   auto it = std::find_if(FCallBacks.begin(), FCallBacks.end(), [&](const TPair& p) { return p.Key == key; });
   if (it != FCallBacks.end()) FCallBacks.erase(it);
 }
 
-void T3DRenderPoint::UnRegisterCallBack(TRenderCallBack render) { Remove(T3DCallBackKey::Of(nullptr, render)); }
+void T3DRenderPoint::UnRegisterCallBack(TRenderCallBack render) { RemoveCallBack(T3DCallBackKey::Of(nullptr, render)); }
 
 void T3DRenderPoint::Clear() {
   while (!FCallBacks.empty()) {

@@ -186,7 +186,7 @@ class T3DRenderPoint : public T3DImmaterialSceneObject {
   // order of the others.
   template <class R>
   void UnRegisterCallBack(R* receiver, void (R::*render)(TObject*, T3DRenderContextInfo&)) {
-    Remove(T3DCallBackKey::Of(receiver, render));
+    RemoveCallBack(T3DCallBackKey::Of(receiver, render));
   }
   void UnRegisterCallBack(TRenderCallBack render);
   // While pairs remain: the free handler of the last one, with the render
@@ -203,7 +203,7 @@ class T3DRenderPoint : public T3DImmaterialSceneObject {
     TNotifyEvent Free;
   };
   void Append(const T3DCallBackKey& key, T3DDirectRenderEvent render, TNotifyEvent freed);
-  void Remove(const T3DCallBackKey& key);
+  void RemoveCallBack(const T3DCallBackKey& key);
   std::vector<TPair> FCallBacks;
 };
 

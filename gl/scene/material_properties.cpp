@@ -154,7 +154,8 @@ I& ImageAs(T3DTexture& texture, const std::string& property) {
 
 template <class I>
 bool ImageIs(TPersistent& o) {
-  return typeid(static_cast<T3DTexture&>(o).Image()) == typeid(I);
+  const T3DTextureImage& image = static_cast<T3DTexture&>(o).Image();
+  return typeid(image) == typeid(I);
 }
 
 // A property of the image of class I (named "Image.<name>" in the table

@@ -478,8 +478,9 @@ std::map<std::string, std::array<double, 3>> PositionsTherion(const std::string&
   std::map<std::string, std::array<double, 3>> r;
   EcritTexte(dossier + "/oracle.th", LitTexte(th));
   EcritTexte(dossier + "/oracle.thconfig", "source oracle.th\nexport model -fmt survex -o oracle.3d\n");
-  const std::string commande = "cd '" + dossier + "' && therion oracle.thconfig >/dev/null 2>&1 && survexport --pos oracle.3d oracle.pos >/dev/null 2>&1";
-  if (std::system(commande.c_str()) != 0) return r;
+  const std::string commande =
+      "cd '" + dossier + "' && therion oracle.thconfig 2>&1 && survexport --pos oracle.3d oracle.pos 2>&1";
+  if (!testsupport::SortieOracle(commande)) return r;
   std::istringstream lignes(LitTexte(dossier + "/oracle.pos"));
   for (std::string l; std::getline(lignes, l);) {
     const size_t f = l.find(')');

@@ -722,6 +722,42 @@ int Manques(const platform::QtCanvas& c, const std::vector<TPoint>& pts, int dx 
   return manques;
 }
 
+TEST_F(Fixture, OffsetPartFrameDrawnInItsStoredStroke) {
+  // The framed part painted with every layer on one canvas, after selected
+  // objects (drawn in the selection's magenta) and with the frame's display
+  // style the magenta outline style: its frame line is in the part's stored
+  // stroke, all round.
+  struct Cas {
+    const char* quoi;
+    uint32_t couleur;
+    int32_t epaisseur;
+  };
+  const Cas cas[] = {{"rouge, 3 points", platform::RgbColour(200, 30, 30), 3},
+                     {"trait par défaut (noir)", platform::kBlack, 1}};
+  const uint32_t magenta = CouleurSelection;
+  for (const Cas& c : cas) {
+    testvue::Vue vue(30, -5, 30, 1600, 1000);
+    ecart->CadreEcart = true;
+    ecart->MargeCadre = 1;
+    ecart->TraitCadre = TypeTrait{};
+    ecart->TraitCadre.CouleurPlume = c.couleur;
+    ecart->TraitCadre.EpaisseurPlume = c.epaisseur;
+    fiche.VideTout();
+    Construit();
+    ASSERT_NE(ecart->LeDessinEcart, nullptr);
+    for (TObjetDessin* o : {paroi->LObjetDessin, w3->LObjetDessin}) o->Selecte = true;
+    platform::QtCanvas image(1600, 1000);
+    TObjetsAffichables tous;
+    for (TOD k : OrdreCalques) tous[k] = true;
+    fiche.DessineCalques(image, tous);
+    std::vector<TPoint> cadre = Points(ecart->LeDessinEcart);
+    ASSERT_EQ(cadre.size(), 4u) << c.quoi;
+    cadre.push_back(cadre.front());
+    EXPECT_EQ(Manques(image, cadre, 0, &c.couleur), 0) << c.quoi;
+    EXPECT_EQ(Manques(image, cadre, 0, &magenta), 4 * 19) << c.quoi;
+  }
+}
+
 TEST_F(Fixture, PixelsOfTheWholeSet) {
   // 40 px per metre, ground (-5, 30) at the top-left pixel.
   testvue::Vue vue(40, -5, 30, 1920, 1080);

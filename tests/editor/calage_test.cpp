@@ -357,18 +357,18 @@ TEST_F(Reprojection, ImagesEtDessinsSVGDesAnnexes) {
   EXPECT_NEAR(retour.ListeNotes.UneNote(0)->PointsTerrain[0].X, 700000, 1e-3);
   EXPECT_NEAR(retour.ListeNotes.UneNote(0)->PointsTerrain[1].Y, 6600500, 1e-3);
 
+  if (!oracle::Cs2csDisponible()) return;
   const auto attendu =
       oracle::Cs2cs("+proj=lcc +lat_0=46.5 +lon_0=3 +lat_1=49 +lat_2=44 +x_0=700000 +y_0=6600000 +ellps=GRS80 "
                     "+towgs84=0,0,0",
                     "+proj=utm +zone=31 +ellps=WGS84 +towgs84=0,0,0",
                     {{700000, 6600000}, {651000, 6300500}, {720100, 6500100}});
-  if (attendu) {
-    oracle::AnnonceOracle("cs2cs");
-    EXPECT_NEAR(a.PointsTerrain[0].X, (*attendu)[0][0], 0.01);
-    EXPECT_NEAR(a.PointsTerrain[0].Y, (*attendu)[0][1], 0.01);
-    EXPECT_NEAR(c.ListeNotes.UneNote(1)->PointsTerrain[1].X, (*attendu)[1][0], 0.01);
-    EXPECT_NEAR(c.ListeSVG[0]->PointsTerrainCalage[1].Y, (*attendu)[2][1], 0.01);
-  }
+  ASSERT_TRUE(attendu);
+  oracle::AnnonceOracle("cs2cs");
+  EXPECT_NEAR(a.PointsTerrain[0].X, (*attendu)[0][0], 0.01);
+  EXPECT_NEAR(a.PointsTerrain[0].Y, (*attendu)[0][1], 0.01);
+  EXPECT_NEAR(c.ListeNotes.UneNote(1)->PointsTerrain[1].X, (*attendu)[1][0], 0.01);
+  EXPECT_NEAR(c.ListeSVG[0]->PointsTerrainCalage[1].Y, (*attendu)[2][1], 0.01);
 }
 
 TEST_F(Reprojection, EchecLaisseLesPointsEtSignaleUneFois) {

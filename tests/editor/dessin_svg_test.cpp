@@ -67,7 +67,10 @@ class DessinSVGFond : public ::testing::Test {
   int Marques() {
     int n = 0;
     drawing::TCalque& c = fiche.LeCalque(TypeObjetDessin::odCompos);
-    for (int i = 0; i < c.NombreObjets(); ++i) n += typeid(*c.UnObjetDessin(i)) == typeid(drawing::TPointNote);
+    for (int i = 0; i < c.NombreObjets(); ++i) {
+      const drawing::TObjetDessin& o = *c.UnObjetDessin(i);
+      n += typeid(o) == typeid(drawing::TPointNote);
+    }
     return n;
   }
 

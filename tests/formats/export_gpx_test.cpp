@@ -253,11 +253,10 @@ TEST(FichierGpx, SurfaceSeuleEnUtf8) {
   ASSERT_NE(zero, nullptr);
   formats::TFichierGPX fichier(r.R());
   formats::ConstruitGpx(r.R(), true, fichier);
-  int wpt = 0, trk = 0, bounds = 0;
+  int wpt = 0, trk = 0;
   for (const std::string& l : fichier.Lignes) {
     wpt += l.find("<wpt") != std::string::npos;
     trk += l.find("<trk") != std::string::npos;
-    bounds += l.find("<bounds") != std::string::npos;
   }
   EXPECT_EQ(wpt, 1);
   EXPECT_EQ(trk, 0);

@@ -334,7 +334,7 @@ TEST(PocketTopoPrimitives, IdsAnglesChaines) {
   EXPECT_EQ(t.size(), 200u);
   EXPECT_EQ(cur.Reste(), 1u);
   // A length needing a third byte, or longer than the bytes left.
-  for (const std::string mauvaise : {std::string("\x80\x80\x01", 3), std::string("\x05" "abc")}) {
+  for (const std::string& mauvaise : {std::string("\x80\x80\x01", 3), std::string("\x05" "abc")}) {
     formats::TCurseurTop m(mauvaise);
     EXPECT_FALSE(m.Chaine(t));
     EXPECT_EQ(m.Position(), 0u);
@@ -381,7 +381,7 @@ TEST(PocketTopoAbime, EnTeteCoupesEtNombres) {
   const std::string endommage = tete + "lecture arrêtée à l'octet ";
   const char* pasTop = "le fichier n'est pas un fichier Pocket Topo version 3";
   ReseauImport r;
-  for (const std::string entete : {std::string(""), std::string("Top"), std::string("Top\x02", 4),
+  for (const std::string& entete : {std::string(""), std::string("Top"), std::string("Top\x02", 4),
                                    std::string("Tap\x03", 4), std::string("xyz")})
     VerifieRefus(r, entete + std::string(40, '\0'), "en-tête " + entete, pasTop);
   const std::string octets = testsupport::LitOctets(Test1Fixture());

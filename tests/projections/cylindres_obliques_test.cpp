@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,6 @@ using essai::Nombre;
 using essai::TPointGeo;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 TDonnees& Catalogue() {
   static TDonnees cat;

@@ -17,23 +17,6 @@
 #include "platform/file_lock.h"
 
 namespace testsupport {
-namespace {
-
-// Runs a program without a shell; its exit code, -1 when it could not run.
-int Lance(const char* const argv[]) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    ::execvp(argv[0], const_cast<char* const*>(argv));
-    ::_exit(127);
-  }
-  int etat = 0;
-  while (::waitpid(pid, &etat, 0) < 0) {
-  }
-  return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-}
-
-}  // namespace
 
 int32_t Mode(const std::string& chemin) {
   struct stat st {};

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "foundation/flux.h"
 #include "survey/compens.h"
@@ -15,8 +14,6 @@ using namespace survey;
 using testsurvey::ReseauCalcul;
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 bool RapportContient(const std::string& ligne) {
   for (const std::string& l : ContexteSurvey().Calcul.ListeRapportCalcul)

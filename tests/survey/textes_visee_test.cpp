@@ -185,7 +185,7 @@ std::vector<std::string> RelitCsv(const std::string& chemin, const testsupport::
                            "    for r in csv.reader(f, delimiter='\\t'):\n"
                            "        s.write('|'.join(c.replace('\\r\\n', '\\\\n') for c in r) + '\\n')\n";
   const std::string commande = "python3 '" + script + "' '" + chemin + "' '" + sortie + "'";
-  if (std::system(commande.c_str()) != 0) return {};
+  if (!testsupport::SortieOracle(commande)) return {};
   std::vector<std::string> lignes;
   std::ifstream f(sortie);
   for (std::string l; std::getline(f, l);) lignes.push_back(l);

@@ -393,7 +393,7 @@ TEST(ChoixPages, ControleDesChamps) {
 class ImpressionJpeg : public Impression {
  protected:
   void Choisit(int deb, int fin) {
-    ContexteViews().Ports.ChoixPagesImpression = [deb, fin, this](int nbre, const std::string& nom) {
+    ContexteViews().Ports.ChoixPagesImpression = [deb, fin](int nbre, const std::string& nom) {
       EXPECT_EQ(nbre, 3);
       EXPECT_EQ(nom, "Essai");
       return std::optional<TChoixPagesImpression>({deb, fin, true});

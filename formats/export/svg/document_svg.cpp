@@ -26,6 +26,7 @@
 #include "foundation/chaines.h"
 #include "foundation/codage.h"
 #include "foundation/reel_court.h"
+#include "foundation/table_adresses.h"
 #include "platform/wait_windows.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
@@ -318,7 +319,7 @@ void TFichierSVG::EcritCheminement() {
       ligne_.EcritFichier(fichier_);
     }
     void FinGalerie(const survey::TGalerie& g) override {
-      if (ContientObjet(fichier_.ObjetsExports, TOD::odVisHab)) fichier_.EcritViseesHabillage(g);
+      if (ContientObjet(fichier_.ObjetsExports, TOD::odVisHab)) fichier_.EcritViseesHabillage(g.ViseesDeLaGal);
     }
 
    private:
@@ -327,15 +328,26 @@ void TFichierSVG::EcritCheminement() {
   } visiteur(*this);
   const bool alti = foundation::EstDessinAlti();
   ParcourtCheminement(*CaviteSVG, visiteur, {.Imbriquees = true, .DansCoupe = alti, .StationsSeules = !alti});
+  if (!ContientObjet(ObjetsExports, TOD::odVisHab)) return;
+  // The shots of no gallery carry splays too: theirs come after every
+  // gallery's.
+  foundation::TTableAdresses<survey::TVisee> deGalerie(static_cast<size_t>(CaviteSVG->Visees.Count()));
+  for (const survey::TGalerie* g : CaviteSVG->Galeries)
+    if (g)
+      for (const survey::TVisee* v : g->ViseesDeLaGal) deGalerie.Insere(v);
+  std::vector<survey::TVisee*> seules;
+  for (survey::TVisee* v : CaviteSVG->Visees)
+    if (v && !deGalerie.Contient(v)) seules.push_back(v);
+  EcritViseesHabillage(seules);
 }
 
-void TFichierSVG::EcritViseesHabillage(const survey::TGalerie& galerie) {
+void TFichierSVG::EcritViseesHabillage(std::span<survey::TVisee* const> visees) {
   const bool alti = foundation::EstDessinAlti();
   const drawing::TDefObjetTrait& trait = drawing::Motifs().TraitViseesAnnexes;
   // One line for every splay, made at the first (it marks its style used),
   // its points replaced each time.
   std::optional<TSVGPolyligne> ligne;
-  for (const survey::TVisee* v : galerie.ViseesDeLaGal) {
+  for (const survey::TVisee* v : visees) {
     if (!v || (alti && !v->EstDansCoupe)) continue;
     for (int k = 0; k < v->ViseesHabi->Count(); ++k) {
       const survey::TViseeHabi* h = v->LaViseeHabi(k);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -25,6 +26,7 @@ class TGalerie;
 class TPointSpeleo;
 class TReseau;
 class TSauveFichTxt;
+class TVisee;
 }  // namespace survey
 
 namespace drawing {
@@ -184,9 +186,12 @@ class TFichierSVG : public drawing::SortieSVG {
   void EcritEnveloppe(const drawing::tPolyGal& poly);
   // The survey lines of the cave from the one walk of its shots, the
   // galleries nested (each gallery after those hung on it), each gallery's
-  // splays after its lines; in an elevation only the shots of the elevation.
+  // splays after its lines, then the splays of the shots of no gallery
+  // (between two surface points); in an elevation only the shots of the
+  // elevation.
   void EcritCheminement();
-  void EcritViseesHabillage(const survey::TGalerie& galerie);
+  // The splays of the shots, in order.
+  void EcritViseesHabillage(std::span<survey::TVisee* const> visees);
   void EcritNumPoints();
   void EcritCarroyage();
   void EcritEcart(drawing::TDonneesEcart& ecart);

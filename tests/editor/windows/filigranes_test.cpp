@@ -238,7 +238,8 @@ TEST_F(Filigranes, CopiesDuChoixEgalesAUneReconstruction) {
   const auto copies = [&] {
     std::vector<std::string> v;
     for (const auto& o : w->Noyau().LeCalque(drawing::TypeObjetDessin::odAutreNiveau).ObjetsDessines) {
-      std::string s = typeid(*o).name() + std::to_string(o->clFiligrane);
+      const drawing::TObjetDessin& objet = *o;
+      std::string s = typeid(objet).name() + std::to_string(o->clFiligrane);
       if (const auto* b = dynamic_cast<const drawing::TDessinBasique*>(o.get()))
         for (const auto& p : b->PointsList) s += " " + std::to_string(p.XLoc) + "," + std::to_string(p.YLoc);
       v.push_back(s);

@@ -241,7 +241,7 @@ TEST(LibraryMaterialApply, TextureMatrixOnlyWhenNotIdentity) {
   item->Apply(c.rci);
   item->UnApply(c.rci);
   EXPECT_TRUE(item->TextureMatrixIsIdentity());
-  const auto matrixCalls = [&c](const TTexts& texts) {
+  const auto matrixCalls = [](const TTexts& texts) {
     TTexts r;
     for (const std::string& t : texts) {
       if (t.rfind("glMatrixMode", 0) == 0 || t.rfind("glLoadMatrixf", 0) == 0 || t.rfind("glLoadIdentity", 0) == 0)

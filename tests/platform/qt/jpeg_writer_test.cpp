@@ -178,7 +178,7 @@ TEST(JpegWriter, MemesOctetsQuelleQueSoitLaBande) {
   bool blanche = true;
   std::vector<Point> origines;
   ASSERT_TRUE(WriteJpeg(d.Fichier("bandes.jpg"), 16, 30, 300,
-                        [&](Canvas& band, int32_t top) {
+                        [&](Canvas& band, int32_t) {
                           for (int32_t y = 0; y < band.Height(); ++y)
                             for (int32_t x = 0; x < band.Width(); ++x) blanche &= band.Pixel(x, y) == kWhite;
                           origines.push_back(band.BrushOrigin());
