@@ -805,6 +805,9 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
   const bool aucun = mods == Qt::NoModifier;
   const bool ctrlSeul = mods == Qt::ControlModifier;
   const bool echap = key == Qt::Key_Escape;
+  // Esc alone, or with Ctrl held for vertex mode or a section frame's
+  // handles: the keyboard then gives it with the Control modifier.
+  const bool echapSeul = echap && (aucun || ctrlSeul);
   bool utilise = false;
   if (echap && Noyau().TNoyauGraphique::FormKeyDown(ToucheEchap)) utilise = true;
   const TEtatsEdition& e = Modele.Etats();
@@ -835,7 +838,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     EffaceBtnClick();
     utilise = true;
   }
-  if (echap && aucun) {
+  if (echapSeul) {
     // Every editing ends through the editor's one end: an element or fill
     // in progress or under modification (vertex mode and the cut tool
     // included), a frame's modification, the line/fill choice, a background
@@ -902,7 +905,8 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
       utilise = true;
     }
   }
-  if (key == Qt::Key_S && ctrlSeul && !Noyau().ObjetEnCours && !Modele.RemplissageEnCours) {
+  // Saving as its button: only when the button offers it.
+  if (key == Qt::Key_S && ctrlSeul && SauveBtn->isVisible() && SauveBtn->isEnabled()) {
     SauveBtnClick();
     utilise = true;
   }

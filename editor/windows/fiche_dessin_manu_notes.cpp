@@ -248,6 +248,8 @@ void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t 
   for (size_t i = std::min(RecalPts.size(), marques); i > 0 && Noyau().LeCalque(odBrouillon).NombreObjets() > 0; --i)
     Noyau().EnleveObjetDessin(Noyau().LeCalque(odBrouillon));
   InitCalageNote(!drapeau);
+  // No saving while anything is calibrated.
+  GereSauveBtn();
   bouton->setChecked(drapeau);
   if (drapeau)
     Noyau().RendAffichable(views::EnsembleTypes({odBrouillon}));

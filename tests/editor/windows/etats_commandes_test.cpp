@@ -3,7 +3,8 @@
 // two lines with the mouse and keys, brings the editor into one editing
 // state (nothing in progress; a new line, fill, symbol or text in creation;
 // an existing line under modification, a vertex added; vertex mode, Ctrl
-// held; a section point awaited; the shots of a new offset part chosen; a
+// held, every key then coming with the Control modifier as the keyboard
+// gives it; a section point awaited; the shots of a new offset part chosen; a
 // background's calibration at its second point), runs one command (a
 // button, a key, the mouse, the closing), then the commands that follow
 // (Delete answered No, Enter, Esc, "Sél", Ctrl+S, the closing), and compares
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -492,6 +494,7 @@ class EtatsCommandes : public SaisiesDessin {
     survey::ContexteSurvey().Document.DocumentModifie = false;
     scripte_.Clear();
     reponse_ = nullptr;
+    ctrlTenu_ = false;
   }
 
   // Where the cells click, in the window shown: a grid laid over the middle
@@ -519,6 +522,25 @@ class EtatsCommandes : public SaisiesDessin {
     QTest::keyClick(&f, static_cast<Qt::Key>(touche), m);
   }
   static bool Offert(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+  // Ctrl pressed or released alone, and a key typed while it is held: the
+  // key's press and release carry the Control modifier, with no Ctrl press
+  // or release of their own (which QTest::keyClick would add).
+  void AppuieCtrl(TFicheDessinManu& f, bool appuie) {
+    QKeyEvent e(appuie ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                appuie ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::sendEvent(&f, &e);
+    ctrlTenu_ = appuie;
+  }
+  void Touche(TFicheDessinManu& f, int touche, Qt::KeyboardModifiers m) {
+    if (!ctrlTenu_) {
+      Cle(f, touche, m);
+      return;
+    }
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, touche, m | Qt::ControlModifier);
+      QApplication::sendEvent(&f, &e);
+    }
+  }
   // The snap radius under half a step, as a person sets it with the list.
   static void Rayon(TFicheDessinManu& f, const Lieux& l) {
     Choisit(f.SensiBox, "10 m");
@@ -584,7 +606,7 @@ class EtatsCommandes : public SaisiesDessin {
         if (!editor::ContexteEditorWindows().Etats.EditionObjetExistant) return false;
         // A vertex added at the end of the line.
         Clic(f, l.En(2, -2));
-        if (etat == Etat::Sommets) QTest::keyPress(&f, Qt::Key_Control, Qt::ControlModifier);
+        if (etat == Etat::Sommets) AppuieCtrl(f, true);
         return etat != Etat::Sommets || editor::ContexteEditorWindows().Etats.ModeSommets;
       }
       case Etat::Coupe:
@@ -754,6 +776,8 @@ class EtatsCommandes : public SaisiesDessin {
   // A frame command run: "Sél", a click in the frame, then what the command
   // says; false when a step is not offered.
   bool LanceCadre(TFicheDessinManu& f, const std::string& nom) {
+    // Ctrl let go first, as a person does before selecting.
+    if (ctrlTenu_) AppuieCtrl(f, false);
     // "Sél" pressed, raised first when it is down (an element taken back
     // for modification keeps it down in the element's own mode).
     if (!Offert(f.SelectBtn)) return false;
@@ -819,7 +843,7 @@ class EtatsCommandes : public SaisiesDessin {
     if (EstCommandeCadre(nom)) return LanceCadre(f, nom);
     if (nom.rfind("touche ", 0) == 0) {
       const Geste& g = Touches().at(nom.substr(7));
-      Cle(f, g.touche, g.modifs);
+      Touche(f, g.touche, g.modifs);
       return true;
     }
     if (nom == "double clic") {
@@ -868,7 +892,7 @@ class EtatsCommandes : public SaisiesDessin {
   // The commands that follow, as a person ends a session; the closing (a
   // section validated, an offset part validated).
   void Suites(TFicheDessinManu& f) {
-    if (editor::ContexteEditorWindows().Etats.ModeSommets) QTest::keyRelease(&f, Qt::Key_Control, Qt::NoModifier);
+    if (ctrlTenu_) AppuieCtrl(f, false);
     Cle(f, Qt::Key_Delete);
     Cle(f, Qt::Key_Return);
     Cle(f, Qt::Key_Escape);
@@ -989,7 +1013,12 @@ class EtatsCommandes : public SaisiesDessin {
       if (cadres) FaitCadres(f);
       if (!Prepare(f, etat, lieux_)) return;
       if (!commande.empty()) {
+        // Saving is offered exactly when it saves.
+        const bool sauveOffert = Offert(f.SauveBtn), sauveMontre = f.SauveBtn->isVisible();
         const bool lancee = Lance(f, commande);
+        if (lancee && (commande == "SauveBtn" || commande == "touche Ctrl+S") && sauveMontre)
+          EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, !sauveOffert)
+              << (sauveOffert ? "« S » offert n'enregistre pas" : "enregistré sans « S » offert");
         if (offerte) *offerte = lancee;
         // Not offered in the state: nothing more to see.
         if (!lancee) {
@@ -1166,6 +1195,8 @@ class EtatsCommandes : public SaisiesDessin {
   std::function<TPointTopo()> visee_;
   std::function<void(QDialog&)> reponse_;
   std::string fond_, autre_;
+  // Ctrl held down (vertex mode).
+  bool ctrlTenu_ = false;
 
  private:
   testsupport::DossierTemp dossier_;
