@@ -86,18 +86,7 @@ def vertex_echappe(ecran, editeur, ecran_a):
     held down, the second vertex dragged away and released, Escape with Ctrl
     still down, Ctrl released, Enter."""
     ei.prend(ecran, rd.bouton_selection(ecran, editeur), ecran_a[0], ecran_a[1])
-    bx, by = (round(v) for v in ecran_a[1])
-    ecran.focus(editeur)
-    ecran.x("xdotool", "keydown", "ctrl")
-    time.sleep(0.4)
-    ecran.x("xdotool", "mousemove", str(bx), str(by))
-    time.sleep(0.3)
-    ecran.x("xdotool", "mousedown", "1")
-    for k in range(1, 6):
-        ecran.x("xdotool", "mousemove", str(bx + rd.DEPLACEMENT[0] * k // 5), str(by + rd.DEPLACEMENT[1] * k // 5))
-        time.sleep(0.15)
-    ecran.x("xdotool", "mouseup", "1")
-    time.sleep(0.3)
+    rd.glisse_avec_ctrl(ecran, editeur, ecran_a[1])
     ecran.x("xdotool", "key", "Escape")
     time.sleep(0.4)
     ecran.x("xdotool", "keyup", "ctrl")
@@ -201,6 +190,17 @@ def parcours(ecran, gravelune, cavtool):
     ecran_a = [p for _, p in choix]
     sol = [stations[n][:2] for n, _ in choix]
 
+    def ligne(a, b):
+        """In the line mode, two clicks on two of the stations, Enter."""
+        for p in (ecran_a[a], ecran_a[b]):
+            dl.clique_en(ecran, *p)
+        ecran.touches(editeur, "Return")
+
+    def lignes_enregistrees():
+        """Ctrl+S, and the lines of the saved plan."""
+        dl.enregistre(ecran, editeur, cav)
+        return [el[3] for el in dl.dessin(cavtool, cav) if el[1] == "ligne"]
+
     # 2. A new background waiting for its second calibration point.
     ei.cale_un_fond(ecran, editeur, svg)
     attend_statut(ecran, editeur, "premier", True, "le calage ne demande pas son premier point")
@@ -211,11 +211,8 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(editeur, "Escape")
     attend_statut(ecran, editeur, "deuxième", False, "Échap laisse le calage demander son deuxième point")
     dl.mode_ligne(ecran, editeur)
-    for p in ecran_a[:2]:
-        dl.clique_en(ecran, *p)
-    ecran.touches(editeur, "Return")
-    dl.enregistre(ecran, editeur, cav)
-    lignes = [el[3] for el in dl.dessin(cavtool, cav) if el[1] == "ligne"]
+    ligne(0, 1)
+    lignes = lignes_enregistrees()
     if len(lignes) != 1 or not ei.meme_ligne(lignes[0], sol[:2], tolerance=3 / e):
         raise pf.Echec(f"après Échap, le plan ne tient pas la ligne tracée : {lignes}")
     if nomme_le_fond(dossier, svg):
@@ -226,11 +223,8 @@ def parcours(ecran, gravelune, cavtool):
     # modification ends, the line as stored.
     vertex_echappe(ecran, editeur, ecran_a)
     ecran.touches(editeur, "F1")
-    for p in ecran_a[2:4]:
-        dl.clique_en(ecran, *p)
-    ecran.touches(editeur, "Return")
-    dl.enregistre(ecran, editeur, cav)
-    lignes = [el[3] for el in dl.dessin(cavtool, cav) if el[1] == "ligne"]
+    ligne(2, 3)
+    lignes = lignes_enregistrees()
     if len(lignes) != 2 or not ei.meme_ligne(lignes[0], sol[:2], tolerance=3 / e):
         raise pf.Echec(f"après Ctrl+Échap, la première ligne n'est pas sur ses stations : {lignes}")
     if not ei.meme_ligne(lignes[1], sol[2:4], tolerance=3 / e):
@@ -265,12 +259,6 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(cd.mot_du_panneau(ecran, editeur, "Sect", "le bouton des sections"))
     attend_statut(ecran, editeur, "section", False, "« Sect » relevé laisse le mode section")
     ecran.touches(editeur, "F1")
-
-    def ligne(a, b):
-        for p in (ecran_a[a], ecran_a[b]):
-            dl.clique_en(ecran, *p)
-        ecran.touches(editeur, "Return")
-
     sauve = bouton_sauve(ecran, editeur, lambda: ligne(0, 3), cav)
     ligne(1, 2)
     attend_sauve(ecran, sauve, True, "après une ligne tracée")
