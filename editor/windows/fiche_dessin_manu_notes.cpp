@@ -154,9 +154,9 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
     CarroyageBtn->setChecked(false);
     CarroyageBtnClick();
   }
-  if (!Value && Modele.Coupe.Creation) {
+  if (!Value && Modele.Coupe.Creation()) {
     Noyau().RestoreSelectable();
-    Modele.Coupe.Creation = false;
+    Modele.AttendCoupe(false);
   }
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);

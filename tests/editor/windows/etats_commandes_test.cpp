@@ -574,7 +574,7 @@ class EtatsCommandes : public SaisiesDessin {
         f.RemplirBtn->click();
         f.NouvelleLigneBtn->click();
         for (const auto& [i, j] : {std::pair{6, 4}, {9, 4}, {9, 7}, {6, 4}}) Clic(f, l.En(i, j));
-        return f.Modele.RemplissageEnCours;
+        return f.Modele.RemplissageEnCours();
       case Etat::Symbole:
         f.SymbBtn->click();
         Clic(f, l.En(11, 1));
@@ -603,16 +603,16 @@ class EtatsCommandes : public SaisiesDessin {
       case Etat::Sommets: {
         f.SelectBtn->click();
         Clic(f, l.En(2, 0.1));
-        if (!editor::ContexteEditorWindows().Etats.EditionObjetExistant) return false;
+        if (!f.Modele.Etats().EditionObjetExistant) return false;
         // A vertex added at the end of the line.
         Clic(f, l.En(2, -2));
         if (etat == Etat::Sommets) AppuieCtrl(f, true);
-        return etat != Etat::Sommets || editor::ContexteEditorWindows().Etats.ModeSommets;
+        return etat != Etat::Sommets || f.Modele.Etats().ModeSommets;
       }
       case Etat::Coupe:
         if (!Offert(f.CoupeBtn)) return false;
         f.CoupeBtn->click();
-        return f.Modele.Coupe.Creation;
+        return f.Modele.Coupe.Creation();
       case Etat::Ecart: {
         if (!Offert(f.CreeEcartBtn) || !visee_) return false;
         f.CreeEcartBtn->click();
@@ -655,7 +655,7 @@ class EtatsCommandes : public SaisiesDessin {
 
   // Whether the state's editing still exists.
   static bool EnCours(TFicheDessinManu& f, Etat etat) {
-    const editor::TEtatsEdition& e = editor::ContexteEditorWindows().Etats;
+    const editor::TEtatsEdition& e = f.Modele.Etats();
     switch (etat) {
       case Etat::Rien:
         return true;
@@ -664,13 +664,13 @@ class EtatsCommandes : public SaisiesDessin {
       case Etat::Texte:
         return f.Noyau().ObjetEnCours && f.NouvelObjetDessin;
       case Etat::Surface:
-        return f.Modele.RemplissageEnCours;
+        return f.Modele.RemplissageEnCours();
       case Etat::Modification:
       case Etat::Sommets:
         // Vertex mode ends when Ctrl is released; the modification goes on.
         return e.EditionObjetExistant && f.NouvelObjetDessin;
       case Etat::Coupe:
-        return f.Modele.Coupe.Creation;
+        return f.Modele.Coupe.Creation();
       case Etat::Ecart:
         return f.TypeDeSaisie == T::tsEcart;
       case Etat::Calage:
@@ -795,7 +795,7 @@ class EtatsCommandes : public SaisiesDessin {
       // Inside the frame, away from its cut line.
       const foundation::TPoint a = cadre->UnPointDeBase(0).PointLoc(), b = cadre->UnPointDeBase(2).PointLoc();
       clique({a.X + (b.X - a.X) / 4, a.Y + (b.Y - a.Y) * 3 / 4});
-      if (!editor::ContexteEditorWindows().Etats.RectifCoupe) return false;
+      if (!f.Modele.Etats().RectifCoupe) return false;
       if (nom == "cadre de section supprimé") {
         scripte_.QueueAnswer(platform::Answer::Yes);
         Cle(f, Qt::Key_Delete);
@@ -943,7 +943,7 @@ class EtatsCommandes : public SaisiesDessin {
         // The plan editor's states as the section editor finds them.
         editor::TEtatsEdition etatsPlan;
         plan->Coupe = [&](TFicheDessinManu& parent, drawing::TDonneesCoupe& c) {
-          etatsPlan = editor::ContexteEditorWindows().Etats;
+          etatsPlan = parent.Modele.Etats();
           return enfant(parent, c);
         };
         plan->CoupeBtn->click();
@@ -956,13 +956,13 @@ class EtatsCommandes : public SaisiesDessin {
         // shot makes another section.
         EXPECT_EQ(plan->TypeDeSaisie, T::tsCoupe);
         EXPECT_TRUE(plan->CoupeBtn->isChecked());
-        EXPECT_TRUE(plan->Modele.Coupe.Creation);
+        EXPECT_TRUE(plan->Modele.Coupe.Creation());
         EXPECT_EQ(plan->TexteStatut().toStdString(), "indiquez le point de la section");
-        EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
+        EXPECT_TRUE(plan->Modele.Etats() == etatsPlan) << "les états de l'éditeur du plan";
       } else {
         editor::TEtatsEdition etatsPlan;
         plan->Ecart = [&](TFicheDessinManu& parent, drawing::TDonneesEcart& e) {
-          etatsPlan = editor::ContexteEditorWindows().Etats;
+          etatsPlan = parent.Modele.Etats();
           return enfant(parent, e);
         };
         plan->CreeEcartBtn->click();
@@ -973,7 +973,7 @@ class EtatsCommandes : public SaisiesDessin {
           CliqueAuSol(*plan, m.X, m.Y, Qt::ControlModifier);
         }
         plan->ValidSelectAxeEcartBtn->click();
-        EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
+        EXPECT_TRUE(plan->Modele.Etats() == etatsPlan) << "les états de l'éditeur du plan";
       }
       plan->close();
     } else {
@@ -1359,15 +1359,15 @@ TEST_F(EtatsCommandes, CalageEnModeSection) {
       const auto enModeSection = [&](const char* quand) {
         EXPECT_EQ(f.TypeDeSaisie, T::tsCoupe) << quand;
         EXPECT_TRUE(f.CoupeBtn->isChecked()) << quand;
-        EXPECT_TRUE(f.Modele.Coupe.Creation) << quand;
+        EXPECT_TRUE(f.Modele.Coupe.Creation()) << quand;
         EXPECT_EQ(f.TexteStatut().toStdString(), "indiquez le point de la section") << quand;
       };
       f.CoupeBtn->click();
-      ASSERT_TRUE(f.Modele.Coupe.Creation);
+      ASSERT_TRUE(f.Modele.Coupe.Creation());
       ArmeCalage();
       f.AjoutNoteBtn->click();
       ASSERT_TRUE(f.CaleNoteActif);
-      EXPECT_FALSE(f.Modele.Coupe.Creation) << "un point de section attendu pendant le calage";
+      EXPECT_FALSE(f.Modele.Coupe.Creation()) << "un point de section attendu pendant le calage";
       ClicSurVisee(f, "2-3");
       EXPECT_EQ(f.TexteStatut().toStdString(), "Indiquez le deuxième point de calage");
       if (k.fonds)
@@ -1423,7 +1423,7 @@ TEST_F(EtatsCommandes, ModeChoisiPendantUneModification) {
         for (const editor::TBtnSaisie& b : f.ListeBtn)
           EXPECT_EQ(b.UnBouton->isChecked(), b.tsBtn == k.mode) << b.UnBouton->objectName().toStdString();
         EXPECT_FALSE(f.Modele.EditionEnCours());
-        EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+        EXPECT_FALSE(f.Modele.Etats().EditionObjetExistant);
         EXPECT_EQ(f.NouvelObjetDessin, nullptr);
         EXPECT_EQ(f.Noyau().ObjetEdite, nullptr);
         // Every line shown with its stored points, the vertex gone.
