@@ -320,7 +320,7 @@ void BM_GlisseUnSommetSur5000Points(benchmark::State& state) {
     souris(QEvent::MouseMove, sommet.X + dx, sommet.Y - dx / 2);
     f.BaseDessin->repaint();
   }
-  state.counters["saisi"] = editor::ContexteEditorWindows().Etats.SommetDeplace;
+  state.counters["saisi"] = f.Modele.Etats().SommetDeplace;
   souris(QEvent::MouseButtonRelease, sommet.X + dx, sommet.Y - dx / 2);
   f.SortModeSommets();
   f.AbandonBtnClick(f.AbandonBtn);
@@ -407,7 +407,7 @@ void BM_GlissePoigneeDeSection(benchmark::State& state) {
     souris(QEvent::MouseMove, bout.X - dx, bout.Y + dx / 2);
     f.BaseDessin->repaint();
   }
-  state.counters["saisi"] = editor::ContexteEditorWindows().Etats.SommetDeplace;
+  state.counters["saisi"] = f.Modele.Etats().SommetDeplace;
   souris(QEvent::MouseButtonRelease, bout.X - dx, bout.Y + dx / 2);
   touche(QEvent::KeyRelease);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

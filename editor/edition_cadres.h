@@ -17,6 +17,8 @@ class TVisee;
 
 namespace editor {
 
+class TModeleEdition;
+
 // A section frame's values taken when its modification starts: the section
 // point's shot and place on it, the cut line's lengthenings, the label's
 // offsets and the cut line's angle.
@@ -32,20 +34,31 @@ struct TCadreCoupeSauve {
   bool RendA(drawing::TDonneesCoupe& coupe) const;
 };
 
-// The sections' editing state.
-struct TEditionCoupe {
+// The sections' editing state: what is awaited and the handle dragged
+// change only through the editing model's transitions.
+class TEditionCoupe {
+ public:
   // A section point is awaited on the shots (section mode).
-  bool Creation = false;
-  // A section frame's modification is under way (a click there is its own).
-  bool RectifEnCours = false;
+  bool Creation() const { return creation_; }
+  // A frame under the mouse is being reopened in its own editor (a release
+  // there is its own).
+  bool RectifEnCours() const { return rectifEnCours_; }
   // The handle of the frame being dragged: a cut-line end (6, 7), the
   // arrow (8) or the label (9); -1 none.
-  int Poignee = -1;
+  int Poignee() const { return poignee_; }
   TCadreCoupeSauve Sauve;
+
+ private:
+  friend class TModeleEdition;
+  bool creation_ = false;
+  bool rectifEnCours_ = false;
+  int poignee_ = -1;
 };
 
-// The offset parts' editing state.
-struct TEditionEcart {
+// The offset parts' editing state: whether a part's modification group is
+// open changes only through the editing model's transitions.
+class TEditionEcart {
+ public:
   // The part being made or modified (not owned), the scratch settings of
   // its frame.
   drawing::TDonneesEcart* EnCours = nullptr;
@@ -54,14 +67,19 @@ struct TEditionEcart {
   // they differ from its own.
   std::vector<survey::TVisee*> ViseesRectif;
   bool ModifAxe = false;
-  // The part's modification group is open; its editor is open.
-  bool RectifEnCours = false;
+  // The part's modification group is open.
+  bool RectifEnCours() const { return rectifEnCours_; }
+  // The part's editor is open.
   bool EditionOuverte = false;
 
   TEditionEcart();
   ~TEditionEcart();
   TEditionEcart(const TEditionEcart&) = delete;
   TEditionEcart& operator=(const TEditionEcart&) = delete;
+
+ private:
+  friend class TModeleEdition;
+  bool rectifEnCours_ = false;
 };
 
 }  // namespace editor

@@ -1,9 +1,10 @@
 #pragma once
 // The drawing editor's input mode, the settings kept from one editor to the
 // next (TReglagesEditeur) and the editing states the editor's operations
-// share (TEtatsEdition): for the editing model and the windows alike; their
-// one instance is in the context of editor/windows, handed to the model
-// when it is made.  No Qt here.
+// share (TEtatsEdition): for the editing model and the windows alike.  The
+// settings' one instance is in the context of editor/windows, handed to the
+// model when it is made; the states are each editing model's own.  No Qt
+// here.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,12 +54,12 @@ struct TReglagesEditeur {
   double DerOrientSymbole = 0;
 };
 
-// The editing states the editor's operations share.  They are the editor
-// in front's: a section or offset-part editor opened over another sets the
-// opener's aside and gives them back when it goes.  Only the editing
+// The editing states the editor's operations share.  Each editor's model
+// holds its own: a section or offset-part editor opened over another starts
+// without any and leaves its opener's as they were.  Only the editing
 // model's transitions change them (TModeleEdition: DebuteEdition,
-// TientExistant, FinEdition, MetDeCote and Rend, and the tools' own); the
-// windows read them there.
+// TientExistant, FinEdition, and the tools' own); the windows read them
+// there.
 struct TEtatsEdition {
   // The second half of a line cut, pending until the line is validated or
   // the modification abandoned (in the edited line's layer, not owned).

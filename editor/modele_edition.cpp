@@ -43,9 +43,8 @@ bool EstModeDeplace(T mode) { return mode == T::tsSymbole || mode == T::tsTexte 
 
 }  // namespace
 
-TModeleEdition::TModeleEdition(views::TNoyauVisuGraphique& noyau, VueEdition& vue, TReglagesEditeur& reglages,
-                               TEtatsEdition& etats)
-    : noyau_(noyau), vue_(vue), reglages_(reglages), etats_(etats) {
+TModeleEdition::TModeleEdition(views::TNoyauVisuGraphique& noyau, VueEdition& vue, TReglagesEditeur& reglages)
+    : noyau_(noyau), vue_(vue), reglages_(reglages) {
   noyau_.AvantVidageCalques = [this] { LibereCalques(); };
 }
 
@@ -125,13 +124,7 @@ void TModeleEdition::CreeObjet() {
       break;
     }
     case T::tsRemplir: {
-      if (!RemplissageEnCours) {
-        auto rempli =
-            std::make_unique<drawing::TDessinRemplissage>(dynamic_cast<const drawing::TDefObjetTrait*>(r.RempliCourant));
-        rempli->DessinEnCours = true;
-        NouvelObjetRempli = static_cast<drawing::TDessinRemplissage*>(n.AjouteObjetDessin(odDessin, std::move(rempli)));
-        RemplissageEnCours = true;
-      }
+      CommenceRemplissage();
       auto ligne = std::make_unique<drawing::TDessinLigne>();
       ligne->ObjetRempliParent = NouvelObjetRempli;
       ligne->CreationEnCours = true;
@@ -255,7 +248,7 @@ void TModeleEdition::ActiveAccroche(bool actif) {
 void TModeleEdition::FinitLigneRemplie() {
   views::TNoyauVisuGraphique& n = noyau_;
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin);
-  if (!RemplissageEnCours || !ligne) return;
+  if (!remplissageEnCours_ || !ligne) return;
   ligne->DessinEnCours = false;
   n.ObjetEnCours = false;
   // Back into its layer.
@@ -287,6 +280,20 @@ void TModeleEdition::EnleveLigneRemplie(drawing::TDessinLigne* ligne) {
   }
   n.LeCalque(odDessin).CalqueModifie = true;
 }
+
+drawing::TDessinRemplissage& TModeleEdition::CommenceRemplissage() {
+  if (!remplissageEnCours_ || !NouvelObjetRempli) {
+    auto rempli = std::make_unique<drawing::TDessinRemplissage>(
+        dynamic_cast<const drawing::TDefObjetTrait*>(reglages_.RempliCourant));
+    rempli->DessinEnCours = true;
+    NouvelObjetRempli =
+        static_cast<drawing::TDessinRemplissage*>(noyau_.AjouteObjetDessin(odDessin, std::move(rempli)));
+    remplissageEnCours_ = true;
+  }
+  return *NouvelObjetRempli;
+}
+
+void TModeleEdition::AucuneSaisie() { SaisieDeplace = SelectPoly = remplissageEnCours_ = false; }
 
 // --- Validation -------------------------------------------------------------------------------------------
 
@@ -338,7 +345,7 @@ void TModeleEdition::DonneAttributs(drawing::TDessinBasique& objet, drawing::TOb
 
 void TModeleEdition::Valide() {
   views::TNoyauVisuGraphique& n = noyau_;
-  if (!n.ObjetEnCours && !RemplissageEnCours) return;
+  if (!n.ObjetEnCours && !remplissageEnCours_) return;
   // A line cut: its second half tied first; stored once the line cut is.
   std::unique_ptr<drawing::TObjetDonneesBasique> moitie;
   std::vector<drawing::TDessinRemplissage*> remplisCoupes;
@@ -346,7 +353,7 @@ void TModeleEdition::Valide() {
     moitie = PrepareLigneCoupee();
     if (auto* l = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin)) remplisCoupes = RemplisProprio(*l);
   }
-  if (RemplissageEnCours && n.ObjetEnCours) FinitLigneRemplie();
+  if (remplissageEnCours_ && n.ObjetEnCours) FinitLigneRemplie();
   n.ObjetEnCours = false;
   n.FilAlaPatteOff();
   SaisieDeplace = false;
@@ -355,7 +362,7 @@ void TModeleEdition::Valide() {
 }
 
 void TModeleEdition::ValideElement() {
-  if (RemplissageEnCours)
+  if (remplissageEnCours_)
     ValideRemplissage();
   else
     ValideObjet();
@@ -493,7 +500,7 @@ void TModeleEdition::ValideRemplissage() {
   if (element) rempli->LieElement(liste.AjouteDonneesDessin(std::move(element)));
   NouvelObjetDonnees = rempli->ElementMontre();
   n.LeCalque(odDessin).CalqueModifie = true;
-  RemplissageEnCours = false;
+  remplissageEnCours_ = false;
   NouvelObjetRempli = nullptr;
   NouvelObjetDessin = nullptr;
   LignesARestaurer.clear();
@@ -504,7 +511,7 @@ void TModeleEdition::ValideRemplissage() {
 void TModeleEdition::EffaceDernierPoint() {
   views::TNoyauVisuGraphique& n = noyau_;
   drawing::TDessinBasique* objet = NouvelObjetDessin;
-  if (RemplissageEnCours || !objet || !n.ObjetEnCours) return;
+  if (remplissageEnCours_ || !objet || !n.ObjetEnCours) return;
   drawing::TDessinDeplacable* d = SaisieDeplace ? ObjetDeplacable() : nullptr;
   auto* texte = dynamic_cast<drawing::TDessinTexte*>(objet);
   if (d && d->NombrePoints() < 3) {
@@ -554,7 +561,7 @@ void TModeleEdition::Abandonne(bool redessine) {
     return;
   }
   n.ObjetEnCours = false;
-  if (RemplissageEnCours && NouvelObjetRempli) {
+  if (remplissageEnCours_ && NouvelObjetRempli) {
     drawing::TDessinRemplissage* rempli = NouvelObjetRempli;
     // Its own lines go; the lines it picked stay as they were.
     std::vector<drawing::TDessinLigne*> creees;
@@ -572,7 +579,7 @@ void TModeleEdition::Abandonne(bool redessine) {
   }
   // Any other object out of its layer belongs to the drawing: it goes back.
   if (n.ObjetEdite) n.FinModif(true);
-  RemplissageEnCours = false;
+  remplissageEnCours_ = false;
   NouvelObjetRempli = nullptr;
   OublieEnCours();
   if (TypeDeSaisie == T::tsTexteCourbe) TypeDeSaisie = T::tsTexte;
@@ -585,7 +592,7 @@ void TModeleEdition::Abandonne(bool redessine) {
 
 bool TModeleEdition::EditionEnCours() const {
   const TEtatsEdition& e = etats_;
-  return noyau_.ObjetEnCours || RemplissageEnCours || NouvelObjetDessin || e.RectifCoupe || e.LigneCoupee ||
+  return noyau_.ObjetEnCours || remplissageEnCours_ || NouvelObjetDessin || e.RectifCoupe || e.LigneCoupee ||
          e.ModeSommets || (ModifieExistant() && ClassObjetRectif != TClasseRectif::Aucune);
 }
 
@@ -602,11 +609,18 @@ void TModeleEdition::LibereCalques() {
 
 // --- The editing states ------------------------------------------------------------------------------
 
-void TModeleEdition::DebuteEdition() { etats_ = TEtatsEdition(); }
+void TModeleEdition::DebuteEdition() {
+  etats_ = TEtatsEdition();
+  Coupe.creation_ = Coupe.rectifEnCours_ = false;
+  Coupe.poignee_ = -1;
+}
 
 void TModeleEdition::TientExistant() { etats_.EditionObjetExistant = true; }
 
-void TModeleEdition::TientCadreCoupe() { etats_.EditionObjetExistant = etats_.RectifCoupe = true; }
+void TModeleEdition::TientCadreCoupe() {
+  etats_.EditionObjetExistant = etats_.RectifCoupe = true;
+  Coupe.poignee_ = -1;
+}
 
 void TModeleEdition::LacheExistant() { etats_.EditionObjetExistant = false; }
 
@@ -615,9 +629,21 @@ void TModeleEdition::FinEdition() {
   etats_.CoupeLigneActive = etats_.DoubleClicBloque = false;
 }
 
-TEtatsEdition TModeleEdition::MetDeCote() { return std::exchange(etats_, TEtatsEdition()); }
+void TModeleEdition::AttendCoupe(bool attendue) { Coupe.creation_ = attendue; }
 
-void TModeleEdition::Rend(const TEtatsEdition& sauves) { etats_ = sauves; }
+void TModeleEdition::RouvreCadre(bool enCours) { Coupe.rectifEnCours_ = enCours; }
+
+void TModeleEdition::TientCadreEcart(drawing::TDonneesEcart& ecart) {
+  TientExistant();
+  Ecart.rectifEnCours_ = true;
+  Ecart.EnCours = &ecart;
+  Ecart.ModifAxe = false;
+}
+
+void TModeleEdition::FermeCadreEcart() {
+  Ecart.rectifEnCours_ = false;
+  Ecart.EnCours = nullptr;
+}
 
 void TModeleEdition::OutilCoupe(bool actif) { etats_.CoupeLigneActive = actif; }
 
@@ -626,13 +652,13 @@ void TModeleEdition::BloqueDoubleClic() { etats_.DoubleClicBloque = true; }
 void TModeleEdition::OffrePoignees(bool offertes) { etats_.PoigneeCoupe = offertes; }
 
 void TModeleEdition::PrendPoignee(int poignee, const foundation::TPoint& position) {
-  Coupe.Poignee = poignee;
+  Coupe.poignee_ = poignee;
   etats_.PointPoignee = position;
   etats_.SommetDeplace = true;
 }
 
 void TModeleEdition::LachePoignee() {
-  Coupe.Poignee = -1;
+  Coupe.poignee_ = -1;
   etats_.SommetDeplace = false;
 }
 

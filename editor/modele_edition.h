@@ -24,6 +24,7 @@
 namespace drawing {
 class TCalque;
 class TDessinBasique;
+class TDonneesEcart;
 class TDessinDeplacable;
 class TDessinLigne;
 class TDessinRemplissage;
@@ -117,11 +118,12 @@ std::vector<drawing::TDessinRemplissage*> RemplisProprio(const drawing::TDessinL
 
 class TModeleEdition {
  public:
-  // The settings and states are the editor's (ContexteEditorWindows), or a
-  // test's.  The model lets go of the layers' objects whenever the view's
+  // The settings are the editor's (ContexteEditorWindows), or a test's;
+  // the editing states are the model's own: an editor opened over another
+  // (a section's, an offset part's) has its own, and leaves its opener's
+  // as they were.  The model lets go of the layers' objects whenever the view's
   // model empties its layers (views::TNoyauGraphique::AvantVidageCalques).
-  TModeleEdition(views::TNoyauVisuGraphique& noyau, VueEdition& vue, TReglagesEditeur& reglages,
-                 TEtatsEdition& etats);
+  TModeleEdition(views::TNoyauVisuGraphique& noyau, VueEdition& vue, TReglagesEditeur& reglages);
   ~TModeleEdition();
   TModeleEdition(const TModeleEdition&) = delete;
   TModeleEdition& operator=(const TModeleEdition&) = delete;
@@ -167,6 +169,14 @@ class TModeleEdition {
   void ActiveAccroche(bool actif);
 
   // --- Fills -------------------------------------------------------------------------------------
+  // The fill in progress, made in the odDessin layer with the current fill
+  // pattern when there is none yet.
+  drawing::TDessinRemplissage& CommenceRemplissage();
+  // A fill is being built (or modified).
+  bool RemplissageEnCours() const { return remplissageEnCours_; }
+  // Nothing in progress follows the mouse, no fill is built, no line is
+  // picked for one (a drawing shown anew).
+  void AucuneSaisie();
   // The fill's line in progress finished, back in its layer.
   void FinitLigneRemplie();
   // A line taken out of the fill in progress and freed (or put aside when
@@ -296,7 +306,7 @@ class TModeleEdition {
   // through these transitions, which the windows call; they read them here.
   const TEtatsEdition& Etats() const { return etats_; }
   // An editor starts: nothing held, no vertex mode, no line cut pending, no
-  // section frame or handle, the double click free.
+  // section awaited, no section frame or handle, the double click free.
   void DebuteEdition();
   // Something stored is held for modification (an element taken back, an
   // offset part's frame); a section frame is also under its own
@@ -310,11 +320,16 @@ class TModeleEdition {
   // nothing held, no section frame under modification, the cut tool
   // raised, the double click free.
   void FinEdition();
-  // A child editor (a section's, an offset part's) opened over another:
-  // the opener's states set aside, the child starting without any; given
-  // back whole when the child goes, whichever way (GardeEtatsEdition).
-  TEtatsEdition MetDeCote();
-  void Rend(const TEtatsEdition& sauves);
+  // A section point awaited on the shots (section mode), or no longer.
+  void AttendCoupe(bool attendue);
+  // A frame under the mouse reopened in its own editor (its release is its
+  // own), or no longer.
+  void RouvreCadre(bool enCours);
+  // An offset part's frame held for modification, its group open (the part
+  // EnCours, its shots not chosen again); the group closed: no part in
+  // progress any more.
+  void TientCadreEcart(drawing::TDonneesEcart& ecart);
+  void FermeCadreEcart();
   // The tools of an editing: the line cut's tool down or up; the double
   // click blocked (a section frame tied to another shot); the section
   // frame's handles offered (Ctrl held), one of them taken at its drawing
@@ -330,7 +345,6 @@ class TModeleEdition {
   TTypeDeSaisie TypeDeSaisie = TTypeDeSaisie::tsAucun;
   // The element in progress is a movable object (symbol, text).
   bool SaisieDeplace = false;
-  bool RemplissageEnCours = false;
   // Existing lines are picked into the fill in progress.
   bool SelectPoly = false;
   // Snapping chosen, and its radius in metres.
@@ -398,22 +412,9 @@ class TModeleEdition {
   views::TNoyauVisuGraphique& noyau_;
   VueEdition& vue_;
   TReglagesEditeur& reglages_;
-  TEtatsEdition& etats_;
+  TEtatsEdition etats_;
+  bool remplissageEnCours_ = false;
   drawing::TListeDonneesDessin* donnees_ = nullptr;
-};
-
-// A child editor's model sets its opener's editing states aside for as long
-// as it lives, and gives them back when it goes, also after an exception.
-class GardeEtatsEdition {
- public:
-  explicit GardeEtatsEdition(TModeleEdition& enfant) : enfant_(enfant), sauves_(enfant.MetDeCote()) {}
-  ~GardeEtatsEdition() { enfant_.Rend(sauves_); }
-  GardeEtatsEdition(const GardeEtatsEdition&) = delete;
-  GardeEtatsEdition& operator=(const GardeEtatsEdition&) = delete;
-
- private:
-  TModeleEdition& enfant_;
-  TEtatsEdition sauves_;
 };
 
 }  // namespace editor

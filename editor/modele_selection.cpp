@@ -338,7 +338,7 @@ void TModeleEdition::ModifieRemplissage() {
   auto* rempli = dynamic_cast<drawing::TDessinRemplissage*>(ObjetDessinSelecte);
   if (!rempli) return;
   NouvelObjetRempli = rempli;
-  RemplissageEnCours = true;
+  remplissageEnCours_ = true;
   rempli->DessinEnCours = true;
   LignesARestaurer = rempli->ListeLignes;
   LignesSorties.clear();
@@ -408,7 +408,7 @@ void TModeleEdition::AbandonModificationRemplissage() {
   rempli->DessinEnCours = false;
   rempli->Selecte = false;
   n.LeCalque(odDessin).CalqueModifie = true;
-  RemplissageEnCours = false;
+  remplissageEnCours_ = false;
   NouvelObjetRempli = nullptr;
   LignesARestaurer.clear();
 }
@@ -465,7 +465,7 @@ void TModeleEdition::RetourRectif() {
   n.ObjetEnCours = false;
   n.TraceEnCours = false;
   OublieSelection();
-  RemplissageEnCours = SelectPoly = false;
+  remplissageEnCours_ = SelectPoly = false;
   NouvelObjetRempli = nullptr;
   ClassObjetRectif = TClasseRectif::Aucune;
   CalqueRectif = nullptr;
@@ -736,7 +736,7 @@ void TModeleEdition::FinSuppression() {
   OublieSelection();
   OublieEnCours();
   NouvelObjetRempli = nullptr;
-  RemplissageEnCours = n.TraceEnCours = SelectPoly = false;
+  remplissageEnCours_ = n.TraceEnCours = SelectPoly = false;
   n.ReGenereCompos(false);
   vue_.DessinModifie();
   if (ModifieExistant()) {

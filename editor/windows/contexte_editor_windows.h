@@ -31,7 +31,6 @@ struct TContexteEditorWindows {
   // The unit last chosen in the calibration point dialog: 0 "Km", 1 "m".
   int UniteCoordClg = 1;
   TReglagesEditeur Reglages;
-  TEtatsEdition Etats;
   // The symbol editors' template images, made by the first editor that
   // needs them and kept until the program exits (never saved).
   std::shared_ptr<TListeNotes> ModelesSymboles;

@@ -107,8 +107,7 @@ TFicheDessinCoupe::TFicheDessinCoupe(TFicheDessinManu* parent, drawing::TDonnees
 
 TFicheDessinCoupe::~TFicheDessinCoupe() {
   TContexteEditorWindows& c = ContexteEditorWindows();
-  // The editor that opened this one is the open editor again (its editing
-  // states come back with EtatsParent).
+  // The editor that opened this one is the open editor again.
   if (c.EditeurOuvert == this) c.EditeurOuvert = parent_;
 }
 
@@ -124,7 +123,6 @@ void TFicheDessinCoupe::init() {
   LeDessinUtile = dessin_.get();
   SauveSensCoupe = LaCoupe.CoupeInversee;
   SauveModif = survey::ContexteSurvey().Document.DocumentModifie;
-  EtatsParent.emplace(Modele);
   TFicheDessinManu::init();
   DessinActif();
   MajTitre();

@@ -74,9 +74,6 @@ class TFicheDessinCoupe : public TFicheDessinManu {
   QLabel* Label3 = nullptr;
   drawing::TDonneesCoupe& LaCoupe;
   bool SauveModif = false;
-  // The editing states of the editor that opened this one, set aside while
-  // this one edits and given back whole when it goes.
-  std::optional<GardeEtatsEdition> EtatsParent;
   bool SauveSensCoupe = false;
   foundation::TTypeDeDessin SauveTypeDessin = foundation::TTypeDeDessin::tddPlani;
   // The view is being built (the mirror box does nothing meanwhile).

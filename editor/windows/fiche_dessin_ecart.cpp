@@ -42,7 +42,7 @@ void VideElements(drawing::TListeDonneesDessin& l) {
 
 TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonneesEcart& vEcart, bool vEcartValide)
     : TFicheDessinManu(parent->Noyau().ReseauVue(), parent), LEcart(&vEcart), EcartValide(vEcartValide),
-      EtatsParent(Modele), parent_(parent) {
+      parent_(parent) {
   setObjectName("FicheDessinEcart");
   ValidPanel = new QWidget(this);
   ValidPanel->setObjectName("ValidPanel");
@@ -80,8 +80,7 @@ TFicheDessinEcart::TFicheDessinEcart(TFicheDessinManu* parent, drawing::TDonnees
 }
 
 TFicheDessinEcart::~TFicheDessinEcart() {
-  // The editor open is the parent again (the base would leave none); its
-  // editing states come back with EtatsParent.
+  // The editor open is the parent again (the base would leave none).
   ContexteEditorWindows().EditeurOuvert = parent_;
 }
 

@@ -59,9 +59,6 @@ class TFicheDessinEcart : public TFicheDessinManu {
   drawing::TDonneesEcart* LEcart = nullptr;
   bool SauveModif = false;
   bool EcartValide = false;
-  // The editing states of the editor that opened this one, set aside while
-  // this one edits and given back whole when it goes.
-  GardeEtatsEdition EtatsParent;
   // The parent drawing's scale when the window opened.
   int32_t SauveEchelle = -1;
 

@@ -176,7 +176,7 @@ void TFicheDessinManu::RangeEnRangees(QWidget* panneau, int parRangee) {
 
 TFicheDessinManu::TFicheDessinManu(survey::TReseauTenu reseau, QWidget* parent)
     : TFicheVisuGraphique(parent, std::make_unique<NoyauEditeur>(*this, std::move(reseau))),
-      Modele(Noyau(), *this, ContexteEditorWindows().Reglages, ContexteEditorWindows().Etats) {
+      Modele(Noyau(), *this, ContexteEditorWindows().Reglages) {
   setObjectName("FicheDessinManu");
   ContexteEditorWindows().EditeurOuvert = this;
   BibliothequeEditee = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
@@ -420,7 +420,7 @@ void TFicheDessinManu::init() {
   if (LeDessinUtile && !Modele.Ecart.EditionOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
   Noyau().Cree();
   if (LeDessinUtile) Noyau().LesViseesActives = LeDessinUtile->ViseesDeRef();
-  Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = Modele.Coupe.Creation = Modele.Coupe.RectifEnCours = false;
+  Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = false;
   ControleMotifsCourants();
   HorzTailleMin = -1;
   VertTailleMin = 850;
@@ -513,7 +513,7 @@ void TFicheDessinManu::InitDessin() {
   PkTpBtn->setEnabled(annexe && annexe->PkTpExiste());
   PrendAnnexes();
   InitCalageNote(true);
-  Modele.SaisieDeplace = Modele.SelectPoly = Modele.RemplissageEnCours = false;
+  Modele.AucuneSaisie();
   TypeDeSaisie = T::tsAucun;
   DeSelectAxeBtnClick();
   Noyau().TNoyauVisuGraphique::InitDessin();
@@ -527,8 +527,8 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
   // End a section awaiting its point.
-  if (Modele.Coupe.Creation) Noyau().RestoreSelectable();
-  Modele.Coupe.Creation = false;
+  if (Modele.Coupe.Creation()) Noyau().RestoreSelectable();
+  Modele.AttendCoupe(false);
   // Remember the snap state of the drawing mode being left.
   Modele.QuitteAccroche(SensiActiveBtn->isChecked(), AccrocheTmpBtn->isChecked());
   // The editing in progress ends through the editor's one end, before the
@@ -704,7 +704,7 @@ void TFicheDessinManu::ClicEditeur() {
   // What awaits the click, as it stands when the click comes (a step below
   // may make another wait for the next click).
   const bool quadrillage = Noyau().CreeQuadrillage, cale = CaleNoteActif, recale = RecalEnCours,
-             coupe = Modele.Coupe.Creation, rattache = e.RectifCoupe, coupeLigne = e.CoupeLigneActive;
+             coupe = Modele.Coupe.Creation(), rattache = e.RectifCoupe, coupeLigne = e.CoupeLigneActive;
   // Drawing or selecting when nothing else awaits a click.
   if (!quadrillage && !cale && !recale && !coupe && !rattache && !coupeLigne) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
@@ -737,12 +737,12 @@ void TFicheDessinManu::DoubleClicEditeur() {
   if (TypeDeSaisie == T::tsRectif) {
     // A frame's modification ends before the editor under the mouse opens.
     AbandonneEdition();
-    Modele.Coupe.RectifEnCours = true;
+    Modele.RouvreCadre(true);
     OuvreCoupeSousSouris();
-    Modele.Coupe.RectifEnCours = false;
+    Modele.RouvreCadre(false);
     return;
   }
-  if (Modele.Coupe.Creation && Noyau().EstDessinPkTp) {
+  if (Modele.Coupe.Creation() && Noyau().EstDessinPkTp) {
     CoupeDepuisCroquis();
     return;
   }
@@ -805,6 +805,9 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
   const bool aucun = mods == Qt::NoModifier;
   const bool ctrlSeul = mods == Qt::ControlModifier;
   const bool echap = key == Qt::Key_Escape;
+  // Esc alone, or with Ctrl held for vertex mode or a section frame's
+  // handles: the keyboard then gives it with the Control modifier.
+  const bool echapSeul = echap && (aucun || ctrlSeul);
   bool utilise = false;
   if (echap && Noyau().TNoyauGraphique::FormKeyDown(ToucheEchap)) utilise = true;
   const TEtatsEdition& e = Modele.Etats();
@@ -819,11 +822,11 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     Noyau().Repeint();
     return true;
   }
-  if (echap && Modele.Coupe.Creation) {
+  if (echap && Modele.Coupe.Creation()) {
     Noyau().RestoreSelectable();
     FixeStatut({});
     Noyau().AfficheAccroche = false;
-    Modele.Coupe.Creation = false;
+    Modele.AttendCoupe(false);
     Noyau().Repeint();
     utilise = true;
   }
@@ -835,13 +838,13 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     EffaceBtnClick();
     utilise = true;
   }
-  if (echap && aucun) {
+  if (echapSeul) {
     // Every editing ends through the editor's one end: an element or fill
     // in progress or under modification (vertex mode and the cut tool
     // included), a frame's modification, the line/fill choice, a background
     // waiting for its calibration points.  A new element's mode is then
     // prepared again for the next one, as the abandon button does.
-    const bool nouveau = (Noyau().ObjetEnCours || Modele.RemplissageEnCours) && !Modele.ModifieExistant() &&
+    const bool nouveau = (Noyau().ObjetEnCours || Modele.RemplissageEnCours()) && !Modele.ModifieExistant() &&
                          (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
     TermineEdition();
     if (nouveau) PrepareModeDessin();
@@ -902,7 +905,8 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
       utilise = true;
     }
   }
-  if (key == Qt::Key_S && ctrlSeul && !Noyau().ObjetEnCours && !Modele.RemplissageEnCours) {
+  // Saving as its button: only when the button offers it.
+  if (key == Qt::Key_S && ctrlSeul && SauveBtn->isVisible() && SauveBtn->isEnabled()) {
     SauveBtnClick();
     utilise = true;
   }

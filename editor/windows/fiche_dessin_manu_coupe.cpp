@@ -187,7 +187,7 @@ void TFicheDessinManu::CoupeBtnClick() {
 }
 
 void TFicheDessinManu::AttendPointDeCoupe() {
-  Modele.Coupe.Creation = true;
+  Modele.AttendCoupe(true);
   Noyau().RendSelectable(views::EnsembleTypes({odPtLever}));
 }
 
@@ -274,7 +274,7 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
     coupe->CalculeEnveloppeGalerie();
     coupe->CalculePointsGalerie();
     coupe->CalculePointsHabi(Noyau().RayonAccroche());
-    Modele.Coupe.Creation = false;
+    Modele.AttendCoupe(false);
     CoupeBtn->setChecked(false);
     TypeSaisieClick(this);
     resultat = EditeCoupe(*coupe);
@@ -370,7 +370,6 @@ void TFicheDessinManu::ModifieCadreCoupe(drawing::TObjetDessin* o) {
   if (!coupe) return;
   Modele.TientCadreCoupe();
   Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
-  Modele.Coupe.Poignee = -1;
   Noyau().TraceEnCours = true;
 }
 
@@ -405,7 +404,7 @@ void TFicheDessinManu::ValideCadreCoupe() {
 }
 
 void TFicheDessinManu::SortCadreCoupe() {
-  Modele.Coupe.Poignee = -1;
+  Modele.LachePoignee();
   if (CadreCoupe(Noyau().ObjetEdite)) Noyau().FinModif(true);
 }
 
@@ -431,7 +430,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
   // A handle of the section frame under modification, with Ctrl held.
   if (e.RectifCoupe && e.PoigneeCoupe) {
     auto* cadre = CadreCoupe(Noyau().ObjetEdite);
-    Modele.Coupe.Poignee = -1;
+    Modele.LachePoignee();
     if (!cadre || cadre->NombrePoints() < 8) return true;
     const TPoint souris = foundation::EcranVersDessin({x, y});
     double meilleure = -1;
@@ -474,7 +473,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
 
 bool TFicheDessinManu::GlisseCadre(int32_t x, int32_t y) {
   const TEtatsEdition& e = Modele.Etats();
-  if (!e.RectifCoupe || !e.SommetDeplace || Modele.Coupe.Poignee < 0) return false;
+  if (!e.RectifCoupe || !e.SommetDeplace || Modele.Coupe.Poignee() < 0) return false;
   GlissePoigneeCoupe(x, y);
   return true;
 }
@@ -492,15 +491,15 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     cadre->UnPointDeBase(i).FixePosition(d.X, d.Y);
   };
   const auto bout = [&](int i) { return Plan(cadre->UnPointDeBase(i).PointLoc()); };
-  if (Modele.Coupe.Poignee == 6 || Modele.Coupe.Poignee == 7) {
+  if (Modele.Coupe.Poignee() == 6 || Modele.Coupe.Poignee() == 7) {
     // The end keeps its direction and goes as far as the mouse is from the shot.
-    const TPointTopo H = bout(Modele.Coupe.Poignee);
+    const TPointTopo H = bout(Modele.Coupe.Poignee());
     const double azimut = foundation::AzimutXY(S, H), avant = foundation::DistanceXY(S, H);
     const double d = foundation::DistancePointSegment(Station(*visee->PointStation), Station(*visee->PointVise), M);
-    const bool gauche = (Modele.Coupe.Poignee == 6) == coupe->DessineInverse();
+    const bool gauche = (Modele.Coupe.Poignee() == 6) == coupe->DessineInverse();
     (gauche ? coupe->DecalLimGauche : coupe->DecalLimDroite) += d - avant;
-    place(Modele.Coupe.Poignee, azimut, d);
-  } else if (Modele.Coupe.Poignee == PoigneeFleche) {
+    place(Modele.Coupe.Poignee(), azimut, d);
+  } else if (Modele.Coupe.Poignee() == PoigneeFleche) {
     // The arrow turns the cut line about the section point.
     const double ancien = foundation::AzimutXY(S, Plan(cadre->PointFleche.PointLoc()));
     const double nouveau = foundation::AzimutXY(S, M);
@@ -513,7 +512,7 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     place(7, cadre->AngleTraitFleche, d7);
     const TPoint p = Dessin(M);
     cadre->PointFleche.FixePosition(p.X, p.Y);
-  } else if (Modele.Coupe.Poignee == PoigneeTexte) {
+  } else if (Modele.Coupe.Poignee() == PoigneeTexte) {
     const TPointTopo avant = Plan(cadre->PointTexte.PointLoc());
     cadre->dDecalDesX += M.X - avant.X;
     cadre->dDecalDesY += M.Y - avant.Y;
@@ -527,7 +526,7 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
 }
 
 bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
-  if (Modele.Etats().RectifCoupe && Modele.Coupe.Poignee >= 0) {
+  if (Modele.Etats().RectifCoupe && Modele.Coupe.Poignee() >= 0) {
     // The handle's drag ends.
     Modele.LachePoignee();
     Noyau().FixeCurseur(Curseur::Croix);
@@ -536,7 +535,7 @@ bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
   if (b != Bouton::Gauche || !Noyau().PageSelectee || Noyau().DessinDeplTmp != Noyau().PageSelectee ||
       !Noyau().ObjetEnCours)
     return false;
-  if (Modele.Coupe.RectifEnCours) return true;
+  if (Modele.Coupe.RectifEnCours()) return true;
   if (!Noyau().DessinDeplTmp->EstFixe) Noyau().DessinDeplTmp->Deplace(x, y);
   FinGlisseCadre();
   return true;
@@ -569,7 +568,6 @@ void TFicheDessinManu::FinGlisseCadre() {
       ReconstruitEcart(*ecart);
     } else {
       GardeValeur<double> relatif(drawing::ContexteDrawing().Dessin.CoeffRelatif, LeDessinUtile->CoeffDessinCoupes);
-      GardeValeur<bool> creation(Modele.Coupe.Creation, true);
       RattachePoint2Visee(p);
       ReconstruitCoupe(*coupe);
     }

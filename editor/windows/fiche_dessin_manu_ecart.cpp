@@ -196,7 +196,7 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
     DessinActif();
   });
   connect(UDMargeEcart, &QSpinBox::valueChanged, this, [this] {
-    if (Modele.Ecart.RectifEnCours) Protege([this] { UDMargeEcartClick(); });
+    if (Modele.Ecart.RectifEnCours()) Protege([this] { UDMargeEcartClick(); });
   });
 
   // The watermark and the transfer into the part.
@@ -221,7 +221,7 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
 void TFicheDessinManu::MajSelectionEcart() {
   const bool choisie = !ViseesChoisies(Noyau().CaviteActive()).empty();
   ValidSelectAxeEcartBtn->setEnabled(choisie);
-  EffaceSelectEcartBtn->setEnabled(choisie && !Modele.Ecart.RectifEnCours);
+  EffaceSelectEcartBtn->setEnabled(choisie && !Modele.Ecart.RectifEnCours());
 }
 
 void TFicheDessinManu::EffaceSelectEcartBtnClick() {
@@ -240,7 +240,7 @@ void TFicheDessinManu::AbandonSelectEcartBtnClick() {
   SelectViseesEcartBox->setVisible(false);
   ValidSelectAxeEcartBtn->setEnabled(false);
   EffaceSelectEcartBtn->setEnabled(false);
-  if (Modele.Ecart.RectifEnCours && Modele.Ecart.EnCours) {
+  if (Modele.Ecart.RectifEnCours() && Modele.Ecart.EnCours) {
     RectifEcartGrB->setEnabled(true);
     FiliGroup->setVisible(true);
     FiliBtnDes2Ec->setEnabled(!Modele.Ecart.EnCours->DessinVide());
@@ -249,7 +249,7 @@ void TFicheDessinManu::AbandonSelectEcartBtnClick() {
 }
 
 void TFicheDessinManu::QuitteChoixVisees() {
-  if (Modele.Ecart.RectifEnCours) {
+  if (Modele.Ecart.RectifEnCours()) {
     // Back to the part's modification, its shots as they were chosen.
     TypeDeSaisie = T::tsRectif;
     Modele.SelectionAxeActive = false;
@@ -260,7 +260,7 @@ void TFicheDessinManu::QuitteChoixVisees() {
 }
 
 void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
-  if (Modele.Ecart.RectifEnCours) {
+  if (Modele.Ecart.RectifEnCours()) {
     ValideModifSelectAxeEcart();
     return;
   }
@@ -328,12 +328,9 @@ int TFicheDessinManu::LanceEditeurEcart(drawing::TDonneesEcart& ecart, bool Ecar
 void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
   drawing::TDonneesEcart* ecart = EcartDuCadre(o);
   if (!ecart) return;
-  Modele.Ecart.ModifAxe = false;
-  Modele.TientExistant();
-  Modele.Ecart.RectifEnCours = true;
+  Modele.TientCadreEcart(*ecart);
   RectifEcartGrB->setVisible(true);
   SauveBtn->setVisible(false);
-  Modele.Ecart.EnCours = ecart;
   ecart->Proprio = LeDessinUtile;
   Modele.Ecart.ViseesRectif = ecart->ViseesEcart.Visees;
   EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(ecart->CoeffDessinEcart)));
@@ -368,7 +365,7 @@ void TFicheDessinManu::MajValidRectifEcartBtn() {
 }
 
 void TFicheDessinManu::CoeffAgrandTextClick() {
-  if (!Modele.Ecart.RectifEnCours) return;
+  if (!Modele.Ecart.RectifEnCours()) return;
   std::string texte = EditCoeffAgrand->text().toStdString();
   double coeff = 0;
   for (;;) {
@@ -394,7 +391,7 @@ void TFicheDessinManu::CadreEcartChkbClick() {
 }
 
 void TFicheDessinManu::TraitCadreEcartBtnClick() {
-  if (!Modele.Ecart.RectifEnCours || !CadreEcartChkb->isChecked()) return;
+  if (!Modele.Ecart.RectifEnCours() || !CadreEcartChkb->isChecked()) return;
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib || bib->ListeTraits.Count() == 0) return;
   drawing::TListeMotifs& traits = bib->ListeTraits;
@@ -425,7 +422,7 @@ void TFicheDessinManu::UDMargeEcartClick() {
 }
 
 void TFicheDessinManu::RectifAxeEcartBtnClick() {
-  if (!Modele.Ecart.RectifEnCours) return;
+  if (!Modele.Ecart.RectifEnCours()) return;
   FiliGroup->setVisible(false);
   Modele.SelectionAxeActive = true;
   if (!AccrocheTmpBtn->isChecked()) {
@@ -499,7 +496,7 @@ void TFicheDessinManu::ValidRectifEcartBtnClick() {
 }
 
 void TFicheDessinManu::FermeGroupesEcart() {
-  if (!Modele.Ecart.RectifEnCours && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
+  if (!Modele.Ecart.RectifEnCours() && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
   Noyau().DeSelectToutesVisees(false);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), static_cast<QWidget*>(FiliGroup),
                      static_cast<QWidget*>(TransfertEcartDessinGroup)})
@@ -507,8 +504,7 @@ void TFicheDessinManu::FermeGroupesEcart() {
   SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
   PanelSaisie->setEnabled(true);
   AxePanel->setEnabled(true);
-  Modele.Ecart.RectifEnCours = false;
-  Modele.Ecart.EnCours = nullptr;
+  Modele.FermeCadreEcart();
   Modele.FinEdition();
   GereSauveBtn();
 }

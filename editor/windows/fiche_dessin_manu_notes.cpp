@@ -154,9 +154,9 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
     CarroyageBtn->setChecked(false);
     CarroyageBtnClick();
   }
-  if (!Value && Modele.Coupe.Creation) {
+  if (!Value && Modele.Coupe.Creation()) {
     Noyau().RestoreSelectable();
-    Modele.Coupe.Creation = false;
+    Modele.AttendCoupe(false);
   }
   FixeStatut({});
   for (QWidget* w : {QuadrilPanel, PanelSaisie, PanelTypeSaisie, MotifsFontesPanel}) w->setVisible(Value);
@@ -248,6 +248,8 @@ void TFicheDessinManu::BasculeCalage(bool& drapeau, QToolButton* bouton, size_t 
   for (size_t i = std::min(RecalPts.size(), marques); i > 0 && Noyau().LeCalque(odBrouillon).NombreObjets() > 0; --i)
     Noyau().EnleveObjetDessin(Noyau().LeCalque(odBrouillon));
   InitCalageNote(!drapeau);
+  // No saving while anything is calibrated.
+  GereSauveBtn();
   bouton->setChecked(drapeau);
   if (drapeau)
     Noyau().RendAffichable(views::EnsembleTypes({odBrouillon}));

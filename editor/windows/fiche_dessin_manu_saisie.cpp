@@ -219,7 +219,7 @@ void TFicheDessinManu::imgMotifClick() {
   }
   // The element in progress takes the pattern at once.
   const auto* trait = dynamic_cast<const drawing::TDefObjetTrait*>(*courant);
-  if (Modele.RemplissageEnCours && NouvelObjetRempli) {
+  if (Modele.RemplissageEnCours() && NouvelObjetRempli) {
     NouvelObjetRempli->ChangeMotif(trait);
     Noyau().LeCalque(odDessin).CalqueModifie = true;
     Noyau().RedessineVue();
@@ -461,7 +461,7 @@ void TFicheDessinManu::ValidLigneBtnClick() {
 
 void TFicheDessinManu::SelectPolyBtnClick() {
   // The line in progress is finished, or dropped when it is too short.
-  if (auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin); Modele.RemplissageEnCours && ligne) {
+  if (auto* ligne = dynamic_cast<drawing::TDessinLigne*>(NouvelObjetDessin); Modele.RemplissageEnCours() && ligne) {
     const bool validable = ligne->EstValidable();
     FinitLigneRemplie();
     if (!validable) EnleveLigneRemplie(ligne);
@@ -487,15 +487,7 @@ void TFicheDessinManu::ClicSelectPoly() {
   if (Noyau().ResultatProche.D < 0 || Noyau().ResultatProche.D > Noyau().RayonAccrocheLoc()) return;
   auto* ligne = dynamic_cast<drawing::TDessinLigne*>(Noyau().ResultatProche.ObjetProche);
   if (!ligne || dynamic_cast<drawing::TDessinFerme*>(ligne)) return;
-  if (!Modele.RemplissageEnCours) {
-    auto rempli = std::make_unique<drawing::TDessinRemplissage>(
-        dynamic_cast<const drawing::TDefObjetTrait*>(ContexteEditorWindows().Reglages.RempliCourant));
-    rempli->DessinEnCours = true;
-    NouvelObjetRempli =
-        static_cast<drawing::TDessinRemplissage*>(Noyau().AjouteObjetDessin(odDessin, std::move(rempli)));
-    Modele.RemplissageEnCours = true;
-  }
-  std::vector<drawing::TDessinLigne*>& lignes = NouvelObjetRempli->ListeLignes;
+  std::vector<drawing::TDessinLigne*>& lignes = Modele.CommenceRemplissage().ListeLignes;
   if (NouvelObjetRempli->ACree(ligne)) {
     // A line of the fill's own has no other existence: picked out, it goes.
     EnleveLigneRemplie(ligne);
@@ -586,7 +578,7 @@ void TFicheDessinManu::ValidBtnClick() {
     RattacheObjets2Visee();
     return;
   }
-  if (!Noyau().ObjetEnCours && !Modele.RemplissageEnCours) return;
+  if (!Noyau().ObjetEnCours && !Modele.RemplissageEnCours()) return;
   Modele.Valide();
   SauveBtnOK();
   if (TypeDeSaisie == T::tsTexteCourbe) {
@@ -609,7 +601,7 @@ void TFicheDessinManu::ValidBtnClick() {
 // --- Undo and abandon ----------------------------------------------------------------------------------
 
 void TFicheDessinManu::EffaceBtnClick() {
-  if (Modele.RemplissageEnCours)
+  if (Modele.RemplissageEnCours())
     EffaceDansRemplissage();
   else
     Modele.EffaceDernierPoint();
@@ -645,16 +637,16 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
 // --- The one end of an editing -------------------------------------------------------------------------
 
 bool TFicheDessinManu::EditionEnCours() const {
-  return Modele.EditionEnCours() || Modele.Ecart.RectifEnCours || !SelectGrBox->isHidden() || CaleNoteActif ||
+  return Modele.EditionEnCours() || Modele.Ecart.RectifEnCours() || !SelectGrBox->isHidden() || CaleNoteActif ||
          RecalEnCours;
 }
 
 void TFicheDessinManu::AbandonneEdition() {
   // The shots of a part chosen again: back to the part's modification, which
   // the abandon then closes; its transfer group given up the same way.
-  if (Modele.Ecart.RectifEnCours && TypeDeSaisie == T::tsEcart) QuitteChoixVisees();
+  if (Modele.Ecart.RectifEnCours() && TypeDeSaisie == T::tsEcart) QuitteChoixVisees();
   if (GroupeTransfertVisible()) AbandonTransfertEcartBtnClick();
-  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours || Noyau().PlusieursSelectes())
+  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours() || Noyau().PlusieursSelectes())
     AbandonBtnClick(FermerBtn);
   if (!SelectGrBox->isHidden()) AbandonSelectBtnClick();
 }
@@ -672,7 +664,7 @@ void TFicheDessinManu::GereBoutons() {
   const TReglagesTexte& t = ContexteEditor().Texte;
   const drawing::TDessinDeplacable* d = ObjetDeplacable();
   bool valid = false;
-  if (Modele.RemplissageEnCours && NouvelObjetRempli) {
+  if (Modele.RemplissageEnCours() && NouvelObjetRempli) {
     valid = NouvelObjetRempli->TestEstFerme();
   } else if (Modele.SaisieDeplace && d) {
     if (TypeDeSaisie == T::tsTexte && t.TexteAvecFleche)
@@ -683,14 +675,14 @@ void TFicheDessinManu::GereBoutons() {
     valid = Noyau().ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable();
   }
   ValidBtn->setEnabled(valid);
-  if (Modele.RemplissageEnCours && NouvelObjetRempli)
+  if (Modele.RemplissageEnCours() && NouvelObjetRempli)
     EffaceBtn->setEnabled(NouvelObjetRempli->EstEffacable() && !Modele.SelectPoly);
   else if (TypeDeSaisie == T::tsTexte || TypeDeSaisie == T::tsTexteCourbe)
     EffaceBtn->setEnabled(Noyau().ObjetEnCours && d && d->EstFixe);
   else
     EffaceBtn->setEnabled(valid);
   PoubelButon->setEnabled(ObjetDessinSelecte != nullptr);
-  AbandonBtn->setEnabled(Noyau().ObjetEnCours || Modele.RemplissageEnCours);
+  AbandonBtn->setEnabled(Noyau().ObjetEnCours || Modele.RemplissageEnCours());
   // The line cut belongs to the modification of an existing line, once.
   const TEtatsEdition& e = Modele.Etats();
   const auto* ligne = dynamic_cast<const drawing::TDessinLigne*>(NouvelObjetDessin);
@@ -710,7 +702,7 @@ void TFicheDessinManu::GereBoutons() {
     AbandonBtn->setEnabled(true);
     PoubelButon->setEnabled(Noyau().ListeObjetsSelectes.size() > 1);
   }
-  if (Modele.RemplissageEnCours)
+  if (Modele.RemplissageEnCours())
     ValidLigneBtn->setEnabled(Noyau().ObjetEnCours && NouvelObjetDessin && NouvelObjetDessin->EstValidable());
   else
     NouvelleLigneBtn->setChecked(false);

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""A caver leaves a background's calibration with Échap and a cross section
-with "Abandon de la section": the plan editor goes on as before.
+"""A caver leaves a background's calibration with Échap, a vertex dragged
+with Ctrl held with Échap, and a cross section with "Abandon de la
+section": the plan editor goes on as before; "S" is offered exactly when
+it saves.
 
 The program runs on its own X server (Xvfb), driven with xdotool as a
 person would:
@@ -16,6 +18,13 @@ person would:
      commands again: "Compo", F1 (the scale 500 asked first), a line by two
      clicks on the first two stations, Enter, Ctrl+S: "cavtool dessin" finds
      that one line, and no saved file names the SVG drawing (nothing added);
+  3b. "Sél", a click on that line: it is taken for modification; Ctrl held
+     down (xdotool keydown), its second vertex pressed and dragged away,
+     released, then Escape while Ctrl is still down (the keyboard gives it
+     as Ctrl+Escape), Ctrl released, Enter: nothing is left to validate;
+     F1, a second line on the third and fourth stations, Enter, Ctrl+S:
+     "cavtool dessin" finds the first line on its stations, as stored, and
+     the second;
   4. "Sect", a click on the third station: the section editor "dessin de la
      section 1"; F1, a line in it, Enter; "Abandon de la section", the
      question answered Oui: the section editor goes, and the plan editor's
@@ -23,9 +32,12 @@ person would:
      fourth station opens the section editor "dessin de la section 1" at
      once; a line, "Valide cette section"; Ctrl+S: the saved plan holds that
      one section, with its line;
-  5. "Sect" raised; "Ajout" again, the same SVG calibrated on the first two
-     stations, Ctrl+S: now a saved file names the SVG drawing (what step 3
-     looked for is where a background is kept);
+  5. "Sect" raised; F1, a line, Enter: the "S" button is offered; Ctrl+S:
+     it is not (the pixels that change are the button's); another line,
+     Enter: offered again; "Ajout" again, the same SVG: while the background
+     waits for its points "S" is not offered (the document modified); the
+     two stations clicked: offered again; Ctrl+S: now a saved file names the
+     SVG drawing (what step 3 looked for is where a background is kept);
   6. no sanitizer report in the program's output.
 
 Usage: echap_edition_fenetre.py GRAVELUNE CAVTOOL
@@ -35,6 +47,7 @@ tesseract with its French data is missing.
 
 import math
 import os
+import subprocess
 import sys
 import time
 
@@ -68,6 +81,95 @@ def attend_statut(ecran, editeur, mot, present, quoi):
         time.sleep(0.5)
 
 
+def vertex_echappe(ecran, editeur, ecran_a):
+    """"Sél", a click on the line from the first to the second station; Ctrl
+    held down, the second vertex dragged away and released, Escape with Ctrl
+    still down, Ctrl released, Enter."""
+    ei.prend(ecran, rd.bouton_selection(ecran, editeur), ecran_a[0], ecran_a[1])
+    rd.glisse_avec_ctrl(ecran, editeur, ecran_a[1])
+    ecran.x("xdotool", "key", "Escape")
+    time.sleep(0.4)
+    ecran.x("xdotool", "keyup", "ctrl")
+    time.sleep(0.4)
+    ecran.touches(editeur, "Return")
+
+
+def zone_des_outils(editeur):
+    """The editor's tool column, where the "S" button is: (x, y, w, h)."""
+    _, _, x0, y0, _, h = editeur
+    return (x0, y0, 260, h)
+
+
+def pixels(ecran, zone):
+    """The RGB bytes of a screen rectangle (x, y, w, h), once two reads in a
+    row agree (the window may still be painting)."""
+    x, y, w, h = zone
+    brute = os.path.join(ecran.dossier, "zone.png")
+
+    def lit():
+        ecran.x("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", brute)
+        return subprocess.run(["convert", brute, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
+
+    avant = lit()
+    limite = time.monotonic() + pf.ATTENTE
+    while True:
+        time.sleep(0.5)
+        octets = lit()
+        if octets == avant and len(octets) == w * h * 3:
+            return octets
+        if time.monotonic() > limite:
+            raise pf.Echec("l'écran ne se stabilise pas")
+        avant = octets
+
+
+def change(a, b, zone):
+    """The screen rectangle where two reads of a zone differ, or None."""
+    x, y, w, _ = zone
+    differents = [i for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+    if not differents:
+        return None
+    xs = [(i // 3) % w for i in differents]
+    ys = [(i // 3) // w for i in differents]
+    return (x + min(xs), y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def bouton_sauve(ecran, editeur, ligne_tracee, cav):
+    """Where the "S" button is and its pixels offered and not offered: the
+    tool column read with the document modified, then saved (Ctrl+S); the
+    pixels that change are the button's."""
+    zone = zone_des_outils(editeur)
+    ligne_tracee()
+    avant = pixels(ecran, zone)
+    dl.enregistre(ecran, editeur, cav)
+    limite = time.monotonic() + pf.ATTENTE
+    while (boite := change(avant, pixels(ecran, zone), zone)) is None:
+        if time.monotonic() > limite:
+            ecran.capture("sauve")
+            raise pf.Echec("rien ne change dans les outils quand le document est enregistré")
+        time.sleep(0.5)
+    pf.journal(f"le bouton « S » change en {boite}")
+    return boite, decoupe(avant, zone, boite), pixels(ecran, boite)
+
+
+def decoupe(octets, zone, boite):
+    """The bytes of a rectangle inside a zone read by pixels()."""
+    x, y, w, _ = zone
+    bx, by, bw, bh = boite
+    return b"".join(octets[3 * ((by - y + j) * w + bx - x):3 * ((by - y + j) * w + bx - x + bw)] for j in range(bh))
+
+
+def attend_sauve(ecran, sauve, offert, quoi):
+    """The "S" button seen offered (or not) once the screen is still."""
+    boite, image_offert, image_ferme = sauve
+    attendue = image_offert if offert else image_ferme
+    limite = time.monotonic() + pf.ATTENTE
+    while pixels(ecran, boite) != attendue:
+        if time.monotonic() > limite:
+            ecran.capture("sauve")
+            raise pf.Echec(f"« S » {'non ' if offert else ''}offert {quoi}")
+        time.sleep(0.5)
+
+
 def nomme_le_fond(dossier, svg):
     """The saved files of the document's folder that name the SVG drawing."""
     nom = os.path.basename(svg).encode()
@@ -88,6 +190,17 @@ def parcours(ecran, gravelune, cavtool):
     ecran_a = [p for _, p in choix]
     sol = [stations[n][:2] for n, _ in choix]
 
+    def ligne(a, b):
+        """In the line mode, two clicks on two of the stations, Enter."""
+        for p in (ecran_a[a], ecran_a[b]):
+            dl.clique_en(ecran, *p)
+        ecran.touches(editeur, "Return")
+
+    def lignes_enregistrees():
+        """Ctrl+S, and the lines of the saved plan."""
+        dl.enregistre(ecran, editeur, cav)
+        return [el[3] for el in dl.dessin(cavtool, cav) if el[1] == "ligne"]
+
     # 2. A new background waiting for its second calibration point.
     ei.cale_un_fond(ecran, editeur, svg)
     attend_statut(ecran, editeur, "premier", True, "le calage ne demande pas son premier point")
@@ -98,16 +211,25 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(editeur, "Escape")
     attend_statut(ecran, editeur, "deuxième", False, "Échap laisse le calage demander son deuxième point")
     dl.mode_ligne(ecran, editeur)
-    for p in ecran_a[:2]:
-        dl.clique_en(ecran, *p)
-    ecran.touches(editeur, "Return")
-    dl.enregistre(ecran, editeur, cav)
-    lignes = [el[3] for el in dl.dessin(cavtool, cav) if el[1] == "ligne"]
+    ligne(0, 1)
+    lignes = lignes_enregistrees()
     if len(lignes) != 1 or not ei.meme_ligne(lignes[0], sol[:2], tolerance=3 / e):
         raise pf.Echec(f"après Échap, le plan ne tient pas la ligne tracée : {lignes}")
     if nomme_le_fond(dossier, svg):
         raise pf.Echec(f"le fond abandonné par Échap est enregistré : {nomme_le_fond(dossier, svg)}")
     pf.journal("Échap a quitté le calage ; la ligne tracée ensuite est enregistrée, pas le fond")
+
+    # 3b. A vertex dragged with Ctrl held, Échap with Ctrl still down: the
+    # modification ends, the line as stored.
+    vertex_echappe(ecran, editeur, ecran_a)
+    ecran.touches(editeur, "F1")
+    ligne(2, 3)
+    lignes = lignes_enregistrees()
+    if len(lignes) != 2 or not ei.meme_ligne(lignes[0], sol[:2], tolerance=3 / e):
+        raise pf.Echec(f"après Ctrl+Échap, la première ligne n'est pas sur ses stations : {lignes}")
+    if not ei.meme_ligne(lignes[1], sol[2:4], tolerance=3 / e):
+        raise pf.Echec(f"la ligne tracée après Ctrl+Échap n'est pas enregistrée : {lignes}")
+    pf.journal("Ctrl+Échap a rendu le sommet et fini la modification")
 
     # 4. A section abandoned: the plan editor in section mode again.
     ecran.clique(cd.mot_du_panneau(ecran, editeur, "Sect", "le bouton des sections"))
@@ -136,9 +258,17 @@ def parcours(ecran, gravelune, cavtool):
     # is kept.
     ecran.clique(cd.mot_du_panneau(ecran, editeur, "Sect", "le bouton des sections"))
     attend_statut(ecran, editeur, "section", False, "« Sect » relevé laisse le mode section")
+    ecran.touches(editeur, "F1")
+    sauve = bouton_sauve(ecran, editeur, lambda: ligne(0, 3), cav)
+    ligne(1, 2)
+    attend_sauve(ecran, sauve, True, "après une ligne tracée")
     ei.cale_un_fond(ecran, editeur, svg)
-    for p in ecran_a[:2]:
-        dl.clique_en(ecran, *p)
+    attend_sauve(ecran, sauve, False, "quand le fond attend ses points de calage")
+    dl.clique_en(ecran, *ecran_a[0])
+    attend_sauve(ecran, sauve, False, "quand le fond attend son deuxième point de calage")
+    dl.clique_en(ecran, *ecran_a[1])
+    attend_sauve(ecran, sauve, True, "après le calage")
+    pf.journal("« S » offert hors du calage seulement")
     dl.enregistre(ecran, editeur, cav)
     if not nomme_le_fond(dossier, svg):
         raise pf.Echec("le fond calé n'est nommé par aucun fichier enregistré")

@@ -76,6 +76,26 @@ def bouton_selection(ecran, editeur):
     return surf[1], ligne[2]
 
 
+def glisse_avec_ctrl(ecran, editeur, depart):
+    """Ctrl held down (xdotool keydown), the mouse pressed at a screen point,
+    dragged in steps by DEPLACEMENT and released; Ctrl still down.  The
+    point where the mouse was released."""
+    bx, by = round(depart[0]), round(depart[1])
+    ecran.focus(editeur)
+    ecran.x("xdotool", "keydown", "ctrl")
+    time.sleep(0.4)
+    ecran.x("xdotool", "mousemove", str(bx), str(by))
+    time.sleep(0.3)
+    ecran.x("xdotool", "mousedown", "1")
+    for k in range(1, 6):
+        ecran.x("xdotool", "mousemove", str(round(bx + DEPLACEMENT[0] * k / 5)),
+                str(round(by + DEPLACEMENT[1] * k / 5)))
+        time.sleep(0.15)
+    ecran.x("xdotool", "mouseup", "1")
+    time.sleep(0.3)
+    return bx + DEPLACEMENT[0], by + DEPLACEMENT[1]
+
+
 def parcours(ecran, gravelune, cavtool):
     # 1. The document with two drawn lines, made through the program.
     cav, stations, _, _ = ep.ouvre_olivier(ecran, gravelune, cavtool)
@@ -105,19 +125,7 @@ def parcours(ecran, gravelune, cavtool):
     # vertex dragged with Ctrl held; Enter.
     (_, a), (_, b), (_, c) = choix[:3]
     dl.clique_en(ecran, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-    arrivee = (round(b[0]) + DEPLACEMENT[0], round(b[1]) + DEPLACEMENT[1])
-    ecran.focus(editeur)
-    ecran.x("xdotool", "keydown", "ctrl")
-    time.sleep(0.4)
-    ecran.x("xdotool", "mousemove", str(round(b[0])), str(round(b[1])))
-    time.sleep(0.3)
-    ecran.x("xdotool", "mousedown", "1")
-    for k in range(1, 6):
-        ecran.x("xdotool", "mousemove", str(round(b[0] + DEPLACEMENT[0] * k / 5)),
-                str(round(b[1] + DEPLACEMENT[1] * k / 5)))
-        time.sleep(0.15)
-    ecran.x("xdotool", "mouseup", "1")
-    time.sleep(0.3)
+    arrivee = glisse_avec_ctrl(ecran, editeur, b)
     ecran.x("xdotool", "keyup", "ctrl")
     time.sleep(0.4)
     ecran.touches(editeur, "Return")

@@ -191,8 +191,7 @@ class ModeleEdition : public essaifenetres::Cavites {
   Vue vue_;
   essaifenetres::Visu visu_{1200, 900};
   editor::TReglagesEditeur reglages_;
-  editor::TEtatsEdition etats_;
-  editor::TModeleEdition modele_{visu_, vue_, reglages_, etats_};
+  editor::TModeleEdition modele_{visu_, vue_, reglages_};
   editor::GardeContexteEditor texte_;
   platform::ScriptedDialogs dialogues_;
   platform::ScopedDialogs gardeDialogues_{dialogues_};
@@ -291,7 +290,7 @@ TEST_F(ModeleEdition, SequencesSurUneVraieCavite) {
     EXPECT_EQ(Nouveaux(avant), c.attendu);
     EXPECT_EQ(modele_.NouvelObjetDessin, nullptr);
     EXPECT_EQ(modele_.NouvelObjetRempli, nullptr);
-    EXPECT_FALSE(modele_.RemplissageEnCours);
+    EXPECT_FALSE(modele_.RemplissageEnCours());
     EXPECT_EQ(visu_.ObjetEdite, nullptr);
     EXPECT_FALSE(visu_.ObjetEnCours);
     // Each stored element is shown by an object of its layer.
@@ -658,8 +657,8 @@ TEST_F(ModificationEdition, SequencesSurUneVraieCavite) {
     EXPECT_EQ(AnciensEffaces(avant), effaces);
     EXPECT_EQ(modele_.NouvelObjetDessin, nullptr);
     EXPECT_EQ(modele_.ObjetDessinSelecte, nullptr);
-    EXPECT_EQ(etats_.LigneCoupee, nullptr);
-    EXPECT_FALSE(etats_.ModeSommets);
+    EXPECT_EQ(modele_.Etats().LigneCoupee, nullptr);
+    EXPECT_FALSE(modele_.Etats().ModeSommets);
     EXPECT_EQ(visu_.ObjetEdite, nullptr);
     EXPECT_TRUE(visu_.ListeObjetsSelectes.empty());
     EXPECT_EQ(dialogues_.Unanswered(), 0);
@@ -750,18 +749,18 @@ TEST_F(ModificationEdition, EtatsEtCommandes) {
        }},
   };
   // A child editor (a section's, an offset part's) opened over the editing:
-  // its own model on the same states starts without any, holds a section
-  // frame with the cut tool down, the double click blocked and a handle
-  // taken, then goes with its editing ended, or left as it was (an error on
-  // its way out): the opener's states come back whole, whichever way.
+  // its own model starts without any state, holds a section frame with the
+  // cut tool down, the double click blocked and a handle taken, then goes
+  // with its editing ended, or left as it was (an error on its way out):
+  // the opener's states stay as they were meanwhile and after, whichever
+  // way.
   const auto enfant = [&](bool finie) {
-    const editor::TEtatsEdition avant = etats_;
+    const editor::TEtatsEdition avant = m.Etats();
     essaifenetres::Visu visuEnfant{400, 300};
     Vue vueEnfant;
-    editor::TModeleEdition e{visuEnfant, vueEnfant, reglages_, etats_};
-    vueEnfant.Modele = &e;
     {
-      editor::GardeEtatsEdition garde(e);
+      editor::TModeleEdition e{visuEnfant, vueEnfant, reglages_};
+      vueEnfant.Modele = &e;
       e.DebuteEdition();
       EXPECT_EQ(e.Etats(), editor::TEtatsEdition()) << "l'éditeur enfant part sans les états de son parent";
       e.TientCadreCoupe();
@@ -769,8 +768,9 @@ TEST_F(ModificationEdition, EtatsEtCommandes) {
       e.BloqueDoubleClic();
       e.PrendPoignee(6, foundation::TPoint{12, 34});
       if (finie) e.FinEdition();
+      EXPECT_EQ(m.Etats(), avant) << "les états du parent pendant l'éditeur enfant";
     }
-    EXPECT_EQ(etats_, avant) << "les états du parent";
+    EXPECT_EQ(m.Etats(), avant) << "les états du parent";
   };
   const Commande commandes[] = {
       {"aucune", Effet::Garde, [] {}},
@@ -814,7 +814,7 @@ TEST_F(ModificationEdition, EtatsEtCommandes) {
     std::sort(d.begin(), d.end());
     EXPECT_EQ(m.NouvelObjetDessin, nullptr);
     EXPECT_EQ(m.ObjetDessinSelecte, nullptr);
-    EXPECT_EQ(etats_.LigneCoupee, nullptr);
+    EXPECT_EQ(modele_.Etats().LigneCoupee, nullptr);
     EXPECT_EQ(visu_.ObjetEdite, nullptr);
     // Everything drawn here deleted, out of the next cell's way.
     visu_.ListeObjetsSelectes.clear();

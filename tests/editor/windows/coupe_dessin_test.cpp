@@ -77,7 +77,7 @@ class Coupes : public SaisiesDessin {
   // awaits one still (a section editor gives the mode back however it was
   // left); after Esc, which ends the waiting, its button raised first.
   static void ModeCoupe(EditeurCoupes& f) {
-    if (!f.Modele.Coupe.Creation) {
+    if (!f.Modele.Coupe.Creation()) {
       if (f.CoupeBtn->isChecked()) f.CoupeBtn->click();
       f.CoupeBtn->click();
     }
@@ -312,7 +312,7 @@ TEST_F(Coupes, EchelleAvantLaCoupe) {
     });
     f->CoupeBtn->click();
     EXPECT_EQ(f->CoupeBtn->isChecked(), donnee);
-    EXPECT_EQ(f->Modele.Coupe.Creation, donnee);
+    EXPECT_EQ(f->Modele.Coupe.Creation(), donnee);
     EXPECT_EQ(f->TypeDeSaisie, donnee ? TTypeDeSaisie::tsCoupe : TTypeDeSaisie::tsAucun);
     EXPECT_EQ(f->TexteStatut().toStdString(), donnee ? "indiquez le point de la section" : "");
     EXPECT_EQ(f->LeDessinUtile->EchelleDessin, donnee ? 500 : -1);
@@ -433,7 +433,7 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
   EXPECT_EQ(Octets(Plan(c_)), avant);
   EXPECT_FALSE(Modifie());
-  EXPECT_TRUE(f->Modele.Coupe.Creation) << "the section mode given back";
+  EXPECT_TRUE(f->Modele.Coupe.Creation()) << "the section mode given back";
   // The mirror alone, validated.
   f->Pilote = [&](TFicheDessinCoupe& e) {
     const bool inverse = e.InverseDessinBox->isChecked();
@@ -452,15 +452,15 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   ASSERT_NE(Cadre(*coupe), nullptr);
   EXPECT_EQ(Cadre(*coupe)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
   EXPECT_TRUE(Modifie());
-  EXPECT_TRUE(f->Modele.Coupe.Creation);
+  EXPECT_TRUE(f->Modele.Coupe.Creation());
   // The next click near a shot: another section.
   f->Pilote = [](TFicheDessinCoupe& e) { e.AbandonCoupeBtn->click(); };
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
-  EXPECT_TRUE(f->Modele.Coupe.Creation) << "the section mode given back";
+  EXPECT_TRUE(f->Modele.Coupe.Creation()) << "the section mode given back";
   // Esc ends that.
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->Modele.Coupe.Creation);
+  EXPECT_FALSE(f->Modele.Coupe.Creation());
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
   // A changed section abandoned: the question; No, the window stays; Yes.
@@ -537,7 +537,7 @@ TEST_F(Coupes, ModificationDuCadre) {
          EXPECT_NEAR(c.PointDeCoupe->Xhab, Sol(PixelSol(35, 0.3)).X, 0.001);
          EXPECT_NEAR(c.PointDeCoupe->Yhab, 0, 1e-9);
          EXPECT_TRUE(f.ValidBtn->isEnabled());
-         EXPECT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+         EXPECT_TRUE(f.Modele.Etats().RectifCoupe);
          ASSERT_NE(Cadre(c), nullptr);
          EXPECT_EQ(f.Noyau().ObjetEdite, Cadre(c));
          EXPECT_EQ(f.ObjetDessinSelecte, Cadre(c));
@@ -608,14 +608,14 @@ TEST_F(Coupes, ModificationDuCadre) {
     ASSERT_TRUE(c->DessineInverse());
     const foundation::TPoint dans = DansLeCadre(*Cadre(*c));
     ClicPixel(*f, dans);
-    ASSERT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+    ASSERT_TRUE(f->Modele.Etats().RectifCoupe);
     drawing::TDessinCoupe* cadre = Cadre(*c);
     ASSERT_EQ(f->Noyau().ObjetEdite, cadre);
     EXPECT_FALSE(f->ValidBtn->isEnabled());
     EXPECT_TRUE(f->AbandonBtn->isEnabled());
     k.action(*this, *f, *c, *cadre);
     QTest::keyClick(f.get(), Qt::Key_Escape);
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+    EXPECT_FALSE(f->Modele.Etats().RectifCoupe);
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
     EXPECT_EQ(Octets(Plan(c_)), avant);
     EXPECT_FALSE(Modifie());
@@ -638,8 +638,8 @@ TEST_F(Coupes, ModificationDuCadreValidee) {
   QTest::keyClick(f.get(), Qt::Key_Return);
   EXPECT_EQ(c->PointDeCoupe->VisRefDessin, Visee(c_, "3-4"));
   EXPECT_TRUE(Modifie());
-  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
-  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+  EXPECT_FALSE(f->Modele.Etats().RectifCoupe);
+  EXPECT_FALSE(f->Modele.Etats().EditionObjetExistant);
   ASSERT_NE(Cadre(*c), nullptr);
   EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
   EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
@@ -691,7 +691,7 @@ TEST_F(Coupes, GlissementDuCadre) {
       EXPECT_EQ(c->PointPosition->YLoc, y0);
       EXPECT_FALSE(Modifie());
       if (!k.ligneChoisie) {
-        EXPECT_TRUE(editor::ContexteEditorWindows().Etats.RectifCoupe);
+        EXPECT_TRUE(f->Modele.Etats().RectifCoupe);
         EXPECT_EQ(f->ObjetDessinSelecte, Cadre(*c));
       }
     }
@@ -745,8 +745,8 @@ TEST_F(Coupes, SuppressionDuCadre) {
     scripte_.QueueAnswer(oui ? platform::Answer::Yes : platform::Answer::No);
     QTest::keyClick(f.get(), Qt::Key_Delete);
     EXPECT_EQ(Question(), "Voulez-vous supprimer cette section?");
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.RectifCoupe);
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_FALSE(f->Modele.Etats().RectifCoupe);
+    EXPECT_FALSE(f->Modele.Etats().EditionObjetExistant);
     EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
     if (oui) {
@@ -837,7 +837,7 @@ TEST_F(Coupes, CoupeExistanteReouverte) {
     EXPECT_EQ(Cadre(*c)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
     EXPECT_EQ(f->Noyau().LeCalque(odCoupesDessin).NombreObjets(), c->LesMultiPoints.Count());
     EXPECT_FALSE(c->DessinCoupeEnCours);
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_FALSE(f->Modele.Etats().EditionObjetExistant);
     EXPECT_EQ(foundation::ContexteFoundation().Vue.TypeDessinCourant, foundation::TTypeDeDessin::tddPlani);
   }
 }

@@ -3,7 +3,8 @@
 // two lines with the mouse and keys, brings the editor into one editing
 // state (nothing in progress; a new line, fill, symbol or text in creation;
 // an existing line under modification, a vertex added; vertex mode, Ctrl
-// held; a section point awaited; the shots of a new offset part chosen; a
+// held, every key then coming with the Control modifier as the keyboard
+// gives it; a section point awaited; the shots of a new offset part chosen; a
 // background's calibration at its second point), runs one command (a
 // button, a key, the mouse, the closing), then the commands that follow
 // (Delete answered No, Enter, Esc, "Sél", Ctrl+S, the closing), and compares
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -492,6 +494,7 @@ class EtatsCommandes : public SaisiesDessin {
     survey::ContexteSurvey().Document.DocumentModifie = false;
     scripte_.Clear();
     reponse_ = nullptr;
+    ctrlTenu_ = false;
   }
 
   // Where the cells click, in the window shown: a grid laid over the middle
@@ -519,6 +522,25 @@ class EtatsCommandes : public SaisiesDessin {
     QTest::keyClick(&f, static_cast<Qt::Key>(touche), m);
   }
   static bool Offert(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+  // Ctrl pressed or released alone, and a key typed while it is held: the
+  // key's press and release carry the Control modifier, with no Ctrl press
+  // or release of their own (which QTest::keyClick would add).
+  void AppuieCtrl(TFicheDessinManu& f, bool appuie) {
+    QKeyEvent e(appuie ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                appuie ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::sendEvent(&f, &e);
+    ctrlTenu_ = appuie;
+  }
+  void Touche(TFicheDessinManu& f, int touche, Qt::KeyboardModifiers m) {
+    if (!ctrlTenu_) {
+      Cle(f, touche, m);
+      return;
+    }
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, touche, m | Qt::ControlModifier);
+      QApplication::sendEvent(&f, &e);
+    }
+  }
   // The snap radius under half a step, as a person sets it with the list.
   static void Rayon(TFicheDessinManu& f, const Lieux& l) {
     Choisit(f.SensiBox, "10 m");
@@ -552,7 +574,7 @@ class EtatsCommandes : public SaisiesDessin {
         f.RemplirBtn->click();
         f.NouvelleLigneBtn->click();
         for (const auto& [i, j] : {std::pair{6, 4}, {9, 4}, {9, 7}, {6, 4}}) Clic(f, l.En(i, j));
-        return f.Modele.RemplissageEnCours;
+        return f.Modele.RemplissageEnCours();
       case Etat::Symbole:
         f.SymbBtn->click();
         Clic(f, l.En(11, 1));
@@ -581,16 +603,16 @@ class EtatsCommandes : public SaisiesDessin {
       case Etat::Sommets: {
         f.SelectBtn->click();
         Clic(f, l.En(2, 0.1));
-        if (!editor::ContexteEditorWindows().Etats.EditionObjetExistant) return false;
+        if (!f.Modele.Etats().EditionObjetExistant) return false;
         // A vertex added at the end of the line.
         Clic(f, l.En(2, -2));
-        if (etat == Etat::Sommets) QTest::keyPress(&f, Qt::Key_Control, Qt::ControlModifier);
-        return etat != Etat::Sommets || editor::ContexteEditorWindows().Etats.ModeSommets;
+        if (etat == Etat::Sommets) AppuieCtrl(f, true);
+        return etat != Etat::Sommets || f.Modele.Etats().ModeSommets;
       }
       case Etat::Coupe:
         if (!Offert(f.CoupeBtn)) return false;
         f.CoupeBtn->click();
-        return f.Modele.Coupe.Creation;
+        return f.Modele.Coupe.Creation();
       case Etat::Ecart: {
         if (!Offert(f.CreeEcartBtn) || !visee_) return false;
         f.CreeEcartBtn->click();
@@ -633,7 +655,7 @@ class EtatsCommandes : public SaisiesDessin {
 
   // Whether the state's editing still exists.
   static bool EnCours(TFicheDessinManu& f, Etat etat) {
-    const editor::TEtatsEdition& e = editor::ContexteEditorWindows().Etats;
+    const editor::TEtatsEdition& e = f.Modele.Etats();
     switch (etat) {
       case Etat::Rien:
         return true;
@@ -642,13 +664,13 @@ class EtatsCommandes : public SaisiesDessin {
       case Etat::Texte:
         return f.Noyau().ObjetEnCours && f.NouvelObjetDessin;
       case Etat::Surface:
-        return f.Modele.RemplissageEnCours;
+        return f.Modele.RemplissageEnCours();
       case Etat::Modification:
       case Etat::Sommets:
         // Vertex mode ends when Ctrl is released; the modification goes on.
         return e.EditionObjetExistant && f.NouvelObjetDessin;
       case Etat::Coupe:
-        return f.Modele.Coupe.Creation;
+        return f.Modele.Coupe.Creation();
       case Etat::Ecart:
         return f.TypeDeSaisie == T::tsEcart;
       case Etat::Calage:
@@ -754,6 +776,8 @@ class EtatsCommandes : public SaisiesDessin {
   // A frame command run: "Sél", a click in the frame, then what the command
   // says; false when a step is not offered.
   bool LanceCadre(TFicheDessinManu& f, const std::string& nom) {
+    // Ctrl let go first, as a person does before selecting.
+    if (ctrlTenu_) AppuieCtrl(f, false);
     // "Sél" pressed, raised first when it is down (an element taken back
     // for modification keeps it down in the element's own mode).
     if (!Offert(f.SelectBtn)) return false;
@@ -771,7 +795,7 @@ class EtatsCommandes : public SaisiesDessin {
       // Inside the frame, away from its cut line.
       const foundation::TPoint a = cadre->UnPointDeBase(0).PointLoc(), b = cadre->UnPointDeBase(2).PointLoc();
       clique({a.X + (b.X - a.X) / 4, a.Y + (b.Y - a.Y) * 3 / 4});
-      if (!editor::ContexteEditorWindows().Etats.RectifCoupe) return false;
+      if (!f.Modele.Etats().RectifCoupe) return false;
       if (nom == "cadre de section supprimé") {
         scripte_.QueueAnswer(platform::Answer::Yes);
         Cle(f, Qt::Key_Delete);
@@ -819,7 +843,7 @@ class EtatsCommandes : public SaisiesDessin {
     if (EstCommandeCadre(nom)) return LanceCadre(f, nom);
     if (nom.rfind("touche ", 0) == 0) {
       const Geste& g = Touches().at(nom.substr(7));
-      Cle(f, g.touche, g.modifs);
+      Touche(f, g.touche, g.modifs);
       return true;
     }
     if (nom == "double clic") {
@@ -868,7 +892,7 @@ class EtatsCommandes : public SaisiesDessin {
   // The commands that follow, as a person ends a session; the closing (a
   // section validated, an offset part validated).
   void Suites(TFicheDessinManu& f) {
-    if (editor::ContexteEditorWindows().Etats.ModeSommets) QTest::keyRelease(&f, Qt::Key_Control, Qt::NoModifier);
+    if (ctrlTenu_) AppuieCtrl(f, false);
     Cle(f, Qt::Key_Delete);
     Cle(f, Qt::Key_Return);
     Cle(f, Qt::Key_Escape);
@@ -919,7 +943,7 @@ class EtatsCommandes : public SaisiesDessin {
         // The plan editor's states as the section editor finds them.
         editor::TEtatsEdition etatsPlan;
         plan->Coupe = [&](TFicheDessinManu& parent, drawing::TDonneesCoupe& c) {
-          etatsPlan = editor::ContexteEditorWindows().Etats;
+          etatsPlan = parent.Modele.Etats();
           return enfant(parent, c);
         };
         plan->CoupeBtn->click();
@@ -932,13 +956,13 @@ class EtatsCommandes : public SaisiesDessin {
         // shot makes another section.
         EXPECT_EQ(plan->TypeDeSaisie, T::tsCoupe);
         EXPECT_TRUE(plan->CoupeBtn->isChecked());
-        EXPECT_TRUE(plan->Modele.Coupe.Creation);
+        EXPECT_TRUE(plan->Modele.Coupe.Creation());
         EXPECT_EQ(plan->TexteStatut().toStdString(), "indiquez le point de la section");
-        EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
+        EXPECT_TRUE(plan->Modele.Etats() == etatsPlan) << "les états de l'éditeur du plan";
       } else {
         editor::TEtatsEdition etatsPlan;
         plan->Ecart = [&](TFicheDessinManu& parent, drawing::TDonneesEcart& e) {
-          etatsPlan = editor::ContexteEditorWindows().Etats;
+          etatsPlan = parent.Modele.Etats();
           return enfant(parent, e);
         };
         plan->CreeEcartBtn->click();
@@ -949,7 +973,7 @@ class EtatsCommandes : public SaisiesDessin {
           CliqueAuSol(*plan, m.X, m.Y, Qt::ControlModifier);
         }
         plan->ValidSelectAxeEcartBtn->click();
-        EXPECT_TRUE(editor::ContexteEditorWindows().Etats == etatsPlan) << "les états de l'éditeur du plan";
+        EXPECT_TRUE(plan->Modele.Etats() == etatsPlan) << "les états de l'éditeur du plan";
       }
       plan->close();
     } else {
@@ -989,7 +1013,12 @@ class EtatsCommandes : public SaisiesDessin {
       if (cadres) FaitCadres(f);
       if (!Prepare(f, etat, lieux_)) return;
       if (!commande.empty()) {
+        // Saving is offered exactly when it saves.
+        const bool sauveOffert = Offert(f.SauveBtn), sauveMontre = f.SauveBtn->isVisible();
         const bool lancee = Lance(f, commande);
+        if (lancee && (commande == "SauveBtn" || commande == "touche Ctrl+S") && sauveMontre)
+          EXPECT_EQ(survey::ContexteSurvey().Document.DocumentModifie, !sauveOffert)
+              << (sauveOffert ? "« S » offert n'enregistre pas" : "enregistré sans « S » offert");
         if (offerte) *offerte = lancee;
         // Not offered in the state: nothing more to see.
         if (!lancee) {
@@ -1166,6 +1195,8 @@ class EtatsCommandes : public SaisiesDessin {
   std::function<TPointTopo()> visee_;
   std::function<void(QDialog&)> reponse_;
   std::string fond_, autre_;
+  // Ctrl held down (vertex mode).
+  bool ctrlTenu_ = false;
 
  private:
   testsupport::DossierTemp dossier_;
@@ -1328,15 +1359,15 @@ TEST_F(EtatsCommandes, CalageEnModeSection) {
       const auto enModeSection = [&](const char* quand) {
         EXPECT_EQ(f.TypeDeSaisie, T::tsCoupe) << quand;
         EXPECT_TRUE(f.CoupeBtn->isChecked()) << quand;
-        EXPECT_TRUE(f.Modele.Coupe.Creation) << quand;
+        EXPECT_TRUE(f.Modele.Coupe.Creation()) << quand;
         EXPECT_EQ(f.TexteStatut().toStdString(), "indiquez le point de la section") << quand;
       };
       f.CoupeBtn->click();
-      ASSERT_TRUE(f.Modele.Coupe.Creation);
+      ASSERT_TRUE(f.Modele.Coupe.Creation());
       ArmeCalage();
       f.AjoutNoteBtn->click();
       ASSERT_TRUE(f.CaleNoteActif);
-      EXPECT_FALSE(f.Modele.Coupe.Creation) << "un point de section attendu pendant le calage";
+      EXPECT_FALSE(f.Modele.Coupe.Creation()) << "un point de section attendu pendant le calage";
       ClicSurVisee(f, "2-3");
       EXPECT_EQ(f.TexteStatut().toStdString(), "Indiquez le deuxième point de calage");
       if (k.fonds)
@@ -1392,7 +1423,7 @@ TEST_F(EtatsCommandes, ModeChoisiPendantUneModification) {
         for (const editor::TBtnSaisie& b : f.ListeBtn)
           EXPECT_EQ(b.UnBouton->isChecked(), b.tsBtn == k.mode) << b.UnBouton->objectName().toStdString();
         EXPECT_FALSE(f.Modele.EditionEnCours());
-        EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+        EXPECT_FALSE(f.Modele.Etats().EditionObjetExistant);
         EXPECT_EQ(f.NouvelObjetDessin, nullptr);
         EXPECT_EQ(f.Noyau().ObjetEdite, nullptr);
         // Every line shown with its stored points, the vertex gone.

@@ -505,7 +505,7 @@ TEST_F(EditeurFicheSVG, TransfertIncorpore) {
   };
   e->SVGBtn->click();
   EXPECT_EQ(e->TypeDeSaisie, editor::TTypeDeSaisie::tsAucun);
-  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.TexteSVGEnCours);
+  EXPECT_FALSE(e->Modele.Etats().TexteSVGEnCours);
   // The drawing added stays in the annexes, the document modified.
   EXPECT_EQ(e->UneConfig->ListeSVG.size(), 1u);
   EXPECT_TRUE(survey::ContexteSurvey().Document.DocumentModifie);

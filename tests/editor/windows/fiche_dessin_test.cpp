@@ -253,11 +253,11 @@ TEST_F(Editeurs, Clavier) {
   EXPECT_EQ(f->Noyau().ProfondeurSelectables(), pile - 1);
   EXPECT_TRUE(f->isVisible());
   // Esc while a section point is awaited also runs the plain Esc row.
-  f->Modele.Coupe.Creation = true;
+  f->Modele.AttendCoupe(true);
   f->Noyau().RendSelectable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
   deselections = f->Deselections;
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->Modele.Coupe.Creation);
+  EXPECT_FALSE(f->Modele.Coupe.Creation());
   EXPECT_EQ(f->Deselections, deselections + 1);
   // F1 to F4 toggle their buttons and modes.
   struct Cas {

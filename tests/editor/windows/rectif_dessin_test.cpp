@@ -189,13 +189,13 @@ TEST_F(Rectifs, ChoixEntreLigneEtRemplissages) {
   EXPECT_TRUE(f->Modele.UnObjetRempliSelecte);
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRemplir);
   EXPECT_EQ(f->NouvelObjetRempli, Objet(r2));
-  EXPECT_TRUE(f->Modele.RemplissageEnCours);
-  EXPECT_TRUE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+  EXPECT_TRUE(f->Modele.RemplissageEnCours());
+  EXPECT_TRUE(f->Modele.Etats().EditionObjetExistant);
   EXPECT_TRUE(f->RemplirPanel->isVisible());
   // Esc: back to selecting, the record as it was.
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
-  EXPECT_FALSE(f->Modele.RemplissageEnCours);
+  EXPECT_FALSE(f->Modele.RemplissageEnCours());
   EXPECT_EQ(Octets(Plan(c_)), avant);
   // The choice abandoned: nothing selected.
   CliqueSurLeSol(*f, 10.3, -3);
@@ -204,7 +204,7 @@ TEST_F(Rectifs, ChoixEntreLigneEtRemplissages) {
   EXPECT_FALSE(f->SelectGrBox->isVisible());
   EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
   for (const auto& o : f->Noyau().LeCalque(odDessin).ObjetsDessines) EXPECT_FALSE(o->Selecte);
-  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+  EXPECT_FALSE(f->Modele.Etats().EditionObjetExistant);
   EXPECT_FALSE(f->PoubelButon->isEnabled());
   EXPECT_EQ(Octets(Plan(c_)), avant);
 }
@@ -327,13 +327,13 @@ TEST_F(Rectifs, ModeSommets) {
     ASSERT_EQ(f->NouvelObjetDessin, Objet(ligne));
     ASSERT_TRUE(f->Noyau().TraceDerPoint);
     Ctrl(*f, true);
-    ASSERT_TRUE(editor::ContexteEditorWindows().Etats.ModeSommets);
+    ASSERT_TRUE(f->Modele.Etats().ModeSommets);
     EXPECT_FALSE(f->Noyau().TraceDerPoint);
     EXPECT_FALSE(f->PanelSaisie->isEnabled());
     EXPECT_FALSE(f->PanelZooms->isEnabled());
     c.gestes(*f);
     Ctrl(*f, false);
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.ModeSommets);
+    EXPECT_FALSE(f->Modele.Etats().ModeSommets);
     EXPECT_TRUE(f->PanelSaisie->isEnabled());
     EXPECT_TRUE(f->PanelZooms->isEnabled());
     EXPECT_TRUE(f->Noyau().TraceDerPoint);
@@ -360,12 +360,12 @@ TEST_F(Rectifs, TexteCourbeRouvertEnModeSommets) {
   ASSERT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsTexteCourbe);
   ASSERT_TRUE(f->Noyau().TraceDerPoint);
   Ctrl(*f, true);
-  ASSERT_TRUE(editor::ContexteEditorWindows().Etats.ModeSommets);
+  ASSERT_TRUE(f->Modele.Etats().ModeSommets);
   ASSERT_FALSE(f->PanelSaisie->isEnabled());
   bool ouvert = false;
   Repond<editor::TTexteDessinDlg>([&](editor::TTexteDessinDlg& d) {
     ouvert = true;
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.ModeSommets);
+    EXPECT_FALSE(f->Modele.Etats().ModeSommets);
     d.reject();
   });
   QTest::keyClick(f.get(), Qt::Key_Return, Qt::ControlModifier);
@@ -384,12 +384,12 @@ TEST_F(Rectifs, ClicDroitSurUneLigneDeDeuxPoints) {
   ASSERT_EQ(f->NouvelObjetDessin, Objet(ligne));
   Ctrl(*f, true);
   Appuie(*f, Qt::RightButton, 10.2, 5.1);
-  EXPECT_TRUE(editor::ContexteEditorWindows().Etats.SommetSupprime);
+  EXPECT_TRUE(f->Modele.Etats().SommetSupprime);
   // Moves while the vertex is held are the vertex's: no pan.
   Glisse(*f, Qt::RightButton, 14, 9);
   EXPECT_FALSE(f->Noyau().DeplacementEnCours);
   Relache(*f, Qt::RightButton, 14, 9);
-  EXPECT_FALSE(editor::ContexteEditorWindows().Etats.SommetSupprime);
+  EXPECT_FALSE(f->Modele.Etats().SommetSupprime);
   EXPECT_EQ(f->NouvelObjetDessin->NombrePoints(), 2);
   Ctrl(*f, false);
   const double debut = foundation::ContexteFoundation().Vue.XDebVue;
@@ -432,10 +432,10 @@ TEST_F(Rectifs, CoupeDeLigne) {
     ASSERT_EQ(f->NouvelObjetDessin, Objet(ligne));
     ASSERT_TRUE(f->CouperLigneBtn->isVisible());
     f->CouperLigneBtn->click();
-    EXPECT_TRUE(editor::ContexteEditorWindows().Etats.CoupeLigneActive);
+    EXPECT_TRUE(f->Modele.Etats().CoupeLigneActive);
     for (QToolButton* b : {f->ValidBtn, f->EffaceBtn, f->AbandonBtn, f->PoubelButon}) EXPECT_FALSE(b->isEnabled());
     CliqueSurLeSol(*f, c.x, c.y);
-    drawing::TDessinLigne* moitie = editor::ContexteEditorWindows().Etats.LigneCoupee;
+    drawing::TDessinLigne* moitie = f->Modele.Etats().LigneCoupee;
     if (c.attendu.size() == 2) {
       ASSERT_NE(moitie, nullptr);
       EXPECT_EQ(dynamic_cast<drawing::TDessinFerme*>(moitie) != nullptr, c.styleFerme);
@@ -447,7 +447,7 @@ TEST_F(Rectifs, CoupeDeLigne) {
     }
     ASSERT_TRUE(f->ValidBtn->isEnabled());
     QTest::keyClick(f.get(), Qt::Key_Return);
-    EXPECT_EQ(editor::ContexteEditorWindows().Etats.LigneCoupee, nullptr);
+    EXPECT_EQ(f->Modele.Etats().LigneCoupee, nullptr);
     EXPECT_EQ(Dessin(), c.attendu);
   }
 }
@@ -465,7 +465,7 @@ TEST_F(Rectifs, CoupeDUneLigneDeRemplissage) {
   ASSERT_EQ(f->NouvelObjetDessin, Objet(mur));
   f->CouperLigneBtn->click();
   CliqueSurLeSol(*f, 10.2, 0.1);
-  drawing::TDessinLigne* moitie = editor::ContexteEditorWindows().Etats.LigneCoupee;
+  drawing::TDessinLigne* moitie = f->Modele.Etats().LigneCoupee;
   ASSERT_NE(moitie, nullptr);
   QTest::keyClick(f.get(), Qt::Key_Return);
   ASSERT_NE(moitie->ElementMontre(), nullptr);
@@ -564,7 +564,7 @@ TEST_F(Rectifs, Suppression) {
     EXPECT_EQ(Question(), std::string("Voulez-vous supprimer ") + c.question + " ?");
     EXPECT_EQ(Dessin(), c.apres);
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
+    EXPECT_FALSE(f->Modele.Etats().EditionObjetExistant);
     EXPECT_EQ(f->ObjetDessinSelecte, nullptr);
     EXPECT_EQ(f->Noyau().ObjetEdite, nullptr);
     EXPECT_FALSE(f->PoubelButon->isEnabled());
@@ -646,7 +646,7 @@ TEST_F(Rectifs, AbandonRestaureLeDessin) {
          Ctrl(*f, false);
          f->CouperLigneBtn->click();
          CliqueSurLeSol(*f, 5.1, 5.2);
-         ASSERT_NE(editor::ContexteEditorWindows().Etats.LigneCoupee, nullptr);
+         ASSERT_NE(f->Modele.Etats().LigneCoupee, nullptr);
        }},
       {"un dessin rempli après des lignes ajoutées et retirées",
        [&] {
@@ -675,8 +675,8 @@ TEST_F(Rectifs, AbandonRestaureLeDessin) {
     c.gestes();
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_EQ(f->TypeDeSaisie, TTypeDeSaisie::tsRectif);
-    EXPECT_FALSE(editor::ContexteEditorWindows().Etats.EditionObjetExistant);
-    EXPECT_EQ(editor::ContexteEditorWindows().Etats.LigneCoupee, nullptr);
+    EXPECT_FALSE(f->Modele.Etats().EditionObjetExistant);
+    EXPECT_EQ(f->Modele.Etats().LigneCoupee, nullptr);
     EXPECT_TRUE(Octets(Plan(c_)) == octets);
     EXPECT_EQ(objets(), avant);
     EXPECT_EQ(points(texte), pointsTexte);

@@ -332,7 +332,7 @@ TEST_F(Saisies, Remplissage) {
     return std::find(l.begin(), l.end(), e->LObjetDessin) != l.end();
   };
   Clic(*f, 15, 5.2);
-  EXPECT_TRUE(f->Modele.RemplissageEnCours);
+  EXPECT_TRUE(f->Modele.RemplissageEnCours());
   EXPECT_TRUE(dansLeRempli(haut));
   // Picked twice: out of the fill.
   Clic(*f, 15, 5.2);
@@ -365,7 +365,7 @@ TEST_F(Saisies, Remplissage) {
   // Four lines close the outline.
   EXPECT_TRUE(f->ValidBtn->isEnabled());
   QTest::keyClick(f.get(), Qt::Key_Return);
-  EXPECT_FALSE(f->Modele.RemplissageEnCours);
+  EXPECT_FALSE(f->Modele.RemplissageEnCours());
   const std::vector<TObjetDonneesBasique*> nouveaux = Nouveaux(n);
   ASSERT_EQ(nouveaux.size(), 4u);
   auto* rempli = dynamic_cast<drawing::TObjetDonneesRemplir*>(nouveaux.back());
@@ -431,7 +431,7 @@ TEST_F(Saisies, RetourArriereDansUneSurface) {
   EXPECT_EQ(dessin.NombreObjets(), objets + 1);
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_EQ(dessin.NombreObjets(), objets);
-  EXPECT_FALSE(f->Modele.RemplissageEnCours);
+  EXPECT_FALSE(f->Modele.RemplissageEnCours());
 }
 
 // Esc on an element in progress leaves the drawing's record as it was
@@ -481,7 +481,7 @@ TEST_F(Saisies, AbandonLaisseLeDessinIntact) {
     if (f->TypeDeSaisie == TTypeDeSaisie::tsTexte) RepondTexte(nullptr);
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->Noyau().ObjetEnCours);
-    EXPECT_FALSE(f->Modele.RemplissageEnCours);
+    EXPECT_FALSE(f->Modele.RemplissageEnCours());
     EXPECT_EQ(Octets(Plan(c_)), avant);
     // The layer holds what it held: the picked line, no fill, no new line.
     EXPECT_EQ(dessin.NombreObjets(), objets);
