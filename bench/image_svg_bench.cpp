@@ -16,8 +16,6 @@
 // documents to a PNG, its peak of resident memory in pic_Mo (skipped
 // without it).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -32,6 +30,7 @@
 #include <vector>
 
 #include "bench/memoire_bench.h"
+#include "bench/processus_bench.h"
 #include "drawing/svg/image_svg.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
@@ -150,26 +149,23 @@ BENCHMARK(BM_ImageSvg)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_RsvgConvert(benchmark::State& state) {
   const std::string dossier = Dossier();
-  const std::string chemin = dossier + "/carte.svg", png = dossier + "/carte.png";
+  const std::string chemin = dossier + "/carte.svg";
   std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
-  bool ok = true;
   long picKo = 0;
   for (auto _ : state) {
-    const pid_t fils = fork();
-    if (fils == 0) {
-      execlp("rsvg-convert", "rsvg-convert", "-b", "white", "-o", png.c_str(), chemin.c_str(), nullptr);
-      _exit(127);
+    long pic = 0;
+    const double s = bench::LanceEnfant({"rsvg-convert", "-b", "white", "-o", "carte.png", "carte.svg"}, dossier, pic);
+    if (s < 0) {
+      state.SkipWithError("rsvg-convert absent ou en échec");
+      break;
     }
-    int statut = 0;
-    rusage usage{};
-    ok = ok && fils > 0 && wait4(fils, &statut, 0, &usage) == fils && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-    picKo = std::max(picKo, usage.ru_maxrss);
+    state.SetIterationTime(s);
+    picKo = std::max(picKo, pic);
   }
-  if (!ok) state.SkipWithError("rsvg-convert absent ou en échec");
   state.counters["pic_Mo"] = static_cast<double>(picKo) / 1024;
   state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_RsvgConvert)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RsvgConvert)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
