@@ -170,8 +170,9 @@ TEST_F(CalqueParallele, LesMemesPixelsQueSurUnSeulFil) {
     // The failing lines are noted, in the layer's order, the one that
     // throws among them.
     EXPECT_FALSE(seul.erreurs.empty()) << c.nom;
-    if (c.defaillant >= 0)
+    if (c.defaillant >= 0) {
       EXPECT_NE(std::find(seul.erreurs.begin(), seul.erreurs.end(), c.defaillant), seul.erreurs.end()) << c.nom;
+    }
     EXPECT_TRUE(std::is_sorted(seul.erreurs.begin(), seul.erreurs.end())) << c.nom;
   }
 }
