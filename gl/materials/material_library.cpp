@@ -110,7 +110,7 @@ void T3DAbstractLibMaterial::Assign(const TPersistent* source) {
 }
 
 void T3DAbstractLibMaterial::SetName(const std::string& value) {
-  if (value == FName) return;
+  if (value.empty() || value == FName) return;
   const T3DAbstractMaterialLibrary* library = MaterialLibrary();
   const auto* materials = dynamic_cast<const T3DAbstractLibMaterials*>(Collection());
   if ((library && library->ComponentState().Contient(TComponentStateItem::csLoading)) || !materials) {

@@ -56,7 +56,9 @@ class T3DAbstractLibMaterial : public TCollectionItem,
   std::string DisplayName() const { return FName; }
 
   const std::string& Name() const { return FName; }
-  // Made unique in the collection, except while the library loads.
+  // Made unique in the collection, except while the library loads.  An
+  // empty name is none: the material keeps the name it has (an empty name
+  // is not written, so it would not come back).
   void SetName(const std::string& value);
   int32_t NameHashKey() const { return FNameHashKey; }
   int32_t Tag = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/codage.h"
 #include "gl/core/exceptions.h"
 #include "gl/core/filers.h"
 
@@ -574,8 +575,17 @@ class TTextReader {
           ++digits;
         }
         if (!digits || n > 255) Fail("caractère #n invalide");
-        s += static_cast<char>(n);
+        // #n is the character of code n (UTF-8 in memory).
+        if (n < 0x80) {
+          s += static_cast<char>(n);
+        } else {
+          s += static_cast<char>(0xC0 | (n >> 6));
+          s += static_cast<char>(0x80 | (n & 0x3F));
+        }
       } else {
+        // The text form is UTF-8: other bytes would be read as one text
+        // and written (as UTF-16) as another.
+        if (!foundation::EstUtf8Valide(s)) Fail("texte entre apostrophes qui n'est pas de l'UTF-8");
         return s;
       }
     }

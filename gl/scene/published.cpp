@@ -1,5 +1,6 @@
 #include "gl/scene/published.h"
 
+#include <algorithm>
 #include <map>
 
 #include "gl/core/contexte_gl_core.h"
@@ -39,6 +40,12 @@ void TStreamFixups::Resolve(const std::function<TComponent*(std::string_view)>& 
     p.apply(component);
   }
   pending_.clear();
+}
+
+void TStreamFixups::Forget(const void* owner) {
+  std::erase_if(pending_, [owner](const TPending& p) {
+    return std::find(p.owners.begin(), p.owners.end(), owner) != p.owners.end();
+  });
 }
 
 bool TPublishedProperty::Stored(TPersistent& object) const {

@@ -37,18 +37,36 @@ enum class TStoreRule : uint8_t {
 class TStreamFixups {
  public:
   void Add(std::string name, std::function<void(TComponent*)> apply) {
-    pending_.push_back({std::move(name), std::move(apply)});
+    pending_.push_back({std::move(name), std::move(apply), owners_});
   }
   // Each name through lookup; one that lookup does not find raises
   // EReadError.
   void Resolve(const std::function<TComponent*(std::string_view)>& lookup);
+  // Drops the references met while filling owner (a collection whose
+  // items are about to be destroyed, when a stream gives it twice).
+  void Forget(const void* owner);
+
+  // While it lives, the references met belong to owner (and to the owners
+  // around it).
+  class TOwner {
+   public:
+    TOwner(TStreamFixups& fixups, const void* owner) : fixups_(fixups) { fixups_.owners_.push_back(owner); }
+    ~TOwner() { fixups_.owners_.pop_back(); }
+    TOwner(const TOwner&) = delete;
+    TOwner& operator=(const TOwner&) = delete;
+
+   private:
+    TStreamFixups& fixups_;
+  };
 
  private:
   struct TPending {
     std::string name;
     std::function<void(TComponent*)> apply;
+    std::vector<const void*> owners;
   };
   std::vector<TPending> pending_;
+  std::vector<const void*> owners_;
 };
 
 struct TPublishedProperty {
@@ -407,7 +425,10 @@ TPublishedProperty CollectionProperty(std::string name, G collection, std::vecto
       decltype(items)& c;
       ~TEnd() { c.EndUpdate(); }
     } end{items};
+    // The references met in the items a first value made go with them.
+    fixups.Forget(&items);
     items.Clear();
+    const TStreamFixups::TOwner owner(fixups, &items);
     for (const auto& itemValues : v.Items) {
       auto& item = static_cast<Item&>(*items.Add());
       for (const TStreamProperty& sp : itemValues) {

@@ -334,3 +334,45 @@ TEST(MaterialStream, LibraryStorageRulesAndRefusedValues) {
   };
   for (const auto& [what, object] : bad) EXPECT_THROW(ComponentFromStreamObject(object, none), EReadError) << what;
 }
+
+// A stream that gives a library's materials twice is read as its last
+// value: the references met in the first items, destroyed by the second
+// value, are never resolved into them.
+TEST(MaterialStream, MaterialsGivenTwiceAreTheLastOnes) {
+  GardeContexteGlCore guard;
+  T3DShader shader;
+  shader.SetName("Ombre");
+  const auto lookup = [&shader](std::string_view name) -> TComponent* { return name == "Ombre" ? &shader : nullptr; };
+  const auto materials = [](const char* name) {
+    TStreamValue items;
+    items.Kind = TStreamKind::skCollection;
+    items.Items.push_back({{"Name", TStreamValue::OfString(name)},
+                           {"Material.MaterialLibrary", TStreamValue::OfIdent("Bibliotheque")},
+                           {"Shader", TStreamValue::OfIdent("Ombre")}});
+    return items;
+  };
+  const TStreamObject object{
+      "T3DMaterialLibrary", "Bibliotheque", {{"Materials", materials("Premier")}, {"Materials", materials("Roche")}}, {}};
+  std::unique_ptr<TComponent> made = ComponentFromStreamObject(object, lookup);
+  auto* read = dynamic_cast<T3DMaterialLibrary*>(made.get());
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Materials().Count(), 1);
+  T3DLibMaterial* roche = read->Materials().Items(0);
+  EXPECT_EQ(roche->Name(), "Roche");
+  EXPECT_EQ(roche->Shader(), &shader);
+  EXPECT_EQ(shader.Users(), (std::vector<T3DLibMaterial*>{roche}));
+  EXPECT_EQ(roche->Material().MaterialLibrary(), read);
+  made.reset();
+  EXPECT_TRUE(shader.Users().empty());
+
+  // An empty name is none: the item keeps the name it was made with, so
+  // what is written reads back as the same bytes.
+  TStreamValue unnamed;
+  unnamed.Kind = TStreamKind::skCollection;
+  unnamed.Items = {{{"Name", TStreamValue::OfString("")}}, {{"Name", TStreamValue::OfString("LibMaterial")}}};
+  made = ComponentFromStreamObject({"T3DMaterialLibrary", "B", {{"Materials", unnamed}}, {}}, lookup);
+  EXPECT_EQ(dynamic_cast<T3DMaterialLibrary&>(*made).Materials().Items(0)->Name(), "LibMaterial");
+  const std::string bytes = ComponentStreamBytes(StreamObjectOfComponent(*made));
+  EXPECT_EQ(ComponentStreamBytes(StreamObjectOfComponent(*ComponentFromStreamObject(ParseComponentStream(bytes), lookup))),
+            bytes);
+}

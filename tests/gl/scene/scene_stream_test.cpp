@@ -397,6 +397,15 @@ TEST_F(SceneStream, TextFormQuotesAndValues) {
   EXPECT_NE(text.find("Odd = nan_ffc00123"), std::string::npos) << text;
   EXPECT_EQ(ParseComponentStreamText(text), root);
   EXPECT_EQ(ParseComponentStream(ComponentStreamBytes(root)), root);
+  // #n is the character of code n; quoted bytes that are not UTF-8 are
+  // refused (written as UTF-16 they would come back as another text).
+  const auto hint = [](const std::string& quoted) {
+    return ParseComponentStreamText("object D: T3DDummyCube\n  Hint = " + quoted + "\nend\n").Properties.at(0).Value;
+  };
+  EXPECT_EQ(hint("'l'#233't'#39#233"), TStreamValue::OfString("l\xC3\xA9t'\xC3\xA9"));
+  EXPECT_EQ(hint("'a'#10"), TStreamValue::OfString("a\n"));
+  for (const char* bad : {"'\xA3ien'", "'V\x91\x96'", "'\xC3'", "'\xED\xA0\x80'"})
+    EXPECT_THROW(hint(bad), EReadError) << bad;
 }
 
 TEST_F(SceneStream, BadInputLeavesTheSceneAsItWas) {
