@@ -13,7 +13,7 @@
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/poly_gal.h"
 #include "tests/drawing/outils_coupes.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

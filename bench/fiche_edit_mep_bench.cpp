@@ -26,7 +26,7 @@
 #include "foundation/point_topo.h"
 #include "platform/contextes.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "tests/views/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"

@@ -21,7 +21,7 @@
 #include "gl/view/network_view.h"
 #include "survey/contexte_survey.h"
 #include "tests/drawing/outils_dessin.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 namespace {
 

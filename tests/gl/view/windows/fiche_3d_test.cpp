@@ -20,7 +20,7 @@
 #include "survey/contexte_survey.h"
 #include "tests/drawing/outils_dessin.h"
 #include "tests/support/environnement_qt.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 [[maybe_unused]] ::testing::Environment* const environnement =
     testsupport::AjouteEnvironnementQt({.nom = "gl_view_windows_tests"});
