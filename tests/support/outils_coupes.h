@@ -12,7 +12,7 @@
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
-#include "tests/drawing/outils_dessin.h"
+#include "tests/support/outils_dessin.h"
 #include "tests/support/reseau_calcul.h"
 #include "drawing/contexte_drawing.h"
 
