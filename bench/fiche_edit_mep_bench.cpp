@@ -27,7 +27,7 @@
 #include "platform/contextes.h"
 #include "survey/cavite.h"
 #include "tests/support/reseau_aleatoire.h"
-#include "tests/views/vue_mep.h"
+#include "tests/support/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page_semis.h"
