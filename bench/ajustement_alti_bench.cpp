@@ -5,7 +5,7 @@
 
 #include "editor/ajustement_alti.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

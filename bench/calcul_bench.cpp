@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/survex_oracle.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ BENCHMARK(BM_Cavern)->Arg(100000)->Iterations(1)->UseRealTime()->Unit(benchmark:
 // Loop closure on a k×k grid cave (about (k-1)² loops): time against the
 // number of junctions.
 #include "survey/bouclage.h"
-#include "tests/survey/reseau_grille.h"
+#include "tests/support/reseau_grille.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "drawing/jeu_calques.h"
 #include "drawing/objet_trait.h"
 #include "platform/qt/qt_canvas.h"
-#include "tests/drawing/outils_dessin.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/contexte_impression.h"
 #include "survey/contexte_survey.h"
 #include "survey/reseau.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace bench {
 

@@ -29,7 +29,7 @@
 #include "survey/cavite.h"
 #include "survey/contexte_survey.h"
 #include "survey/visee.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

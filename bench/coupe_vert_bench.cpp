@@ -32,7 +32,7 @@
 #include "foundation/contexte_impression.h"
 #include "platform/scripted_printer.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "views/contexte_views.h"
 #include "views/dessin_coupe_vert.h"
 #include "views/format_papier.h"

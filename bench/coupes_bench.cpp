@@ -12,8 +12,8 @@
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/poly_gal.h"
-#include "tests/drawing/outils_coupes.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/outils_coupes.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "drawing/contexte_dessin.h"
 #include "drawing/visees_dessin.h"
 #include "survey/ports_survey.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

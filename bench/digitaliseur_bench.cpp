@@ -36,7 +36,7 @@
 #include "survey/contexte_survey.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "formats/export/export_vtopo.h"
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 using namespace survey;
 

@@ -36,8 +36,8 @@
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
 #include "survey/reseau.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/survex_oracle.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "formats/export/kml/export_kml.h"
 #include "projections/regions.h"
 #include "survey/ports_survey.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "drawing/contexte_drawing.h"
 #include "formats/contexte_formats.h"
 

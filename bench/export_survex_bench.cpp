@@ -37,8 +37,8 @@
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
 #include "survey/sauve_fich_txt.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/survex_oracle.h"
 
 namespace {
 

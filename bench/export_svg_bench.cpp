@@ -25,7 +25,7 @@
 #include "formats/export/svg/etat_export_svg.h"
 #include "formats/export/svg/fichier_svg.h"
 #include "formats/export/svg/vue_export_svg.h"
-#include "tests/drawing/outils_coupes.h"
+#include "tests/support/outils_coupes.h"
 #include "foundation/contexte_foundation.h"
 
 using namespace drawing;

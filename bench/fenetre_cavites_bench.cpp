@@ -21,7 +21,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "survey/cavite.h"
 #include "survey/visee.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "views/noyau_visu_graphique.h"
 #include "views/types_fiches.h"
 #include "drawing/contexte_drawing.h"

@@ -14,7 +14,7 @@
 #include "gl/core/pipeline_transform.h"
 #include "gl/core/render_context_info.h"
 #include "gl/materials/material_library.h"
-#include "tests/gl/materials/material_support.h"
+#include "tests/gl/support/material_support.h"
 
 using namespace gl;
 

@@ -27,8 +27,8 @@
 #include "gl/scene/group_batches.h"
 #include "gl/view/network_view.h"
 #include "survey/contexte_survey.h"
-#include "tests/drawing/outils_dessin.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/outils_dessin.h"
+#include "tests/support/reseau_aleatoire.h"
 
 namespace {
 

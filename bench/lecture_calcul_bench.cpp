@@ -33,8 +33,8 @@
 #include "survey/rapport_calcul.h"
 #include "survey/fichier_reseau.h"
 #include "survey/reseau.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/survex_oracle.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/scripted_printer.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "views/contexte_views.h"
 #include "views/format_papier.h"
 #include "views/mise_en_page_semis.h"

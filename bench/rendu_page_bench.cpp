@@ -21,7 +21,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"
 #include "views/noyau_visu_dessin.h"

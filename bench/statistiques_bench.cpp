@@ -21,7 +21,7 @@
 #include "survey/operateur.h"
 #include "survey/rapport_calcul.h"
 #include "survey/statistiques.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "views/windows/stat_dlg.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "foundation/transformation_vue.h"
 #include "platform/qt/qt_canvas.h"
 #include "survey/cavite.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "views/windows/fiche_visu_dessin.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"

@@ -32,7 +32,7 @@
 #include "survey/visee.h"
 #include "tests/app/vues_essai.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/views/windows/clic_sol.h"
 #include "views/types_fiches.h"
 #include "views/windows/fiche_select_transfert.h"

@@ -21,7 +21,7 @@
 #include "foundation/chaines.h"
 #include "survey/compens.h"
 #include "tests/app/saisie_essai.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
 #include "survey/contexte_survey.h"
 

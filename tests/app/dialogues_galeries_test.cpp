@@ -33,8 +33,8 @@
 #include "tests/app/saisie_essai.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
 namespace {

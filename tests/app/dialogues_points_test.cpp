@@ -39,7 +39,7 @@
 #include "tests/support/commande.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
 #include "survey/contexte_survey.h"
 

@@ -19,7 +19,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/support/garde_contextes.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/views/windows/clic_sol.h"
 #include "views/windows/fiche_origine_import.h"
 #include "formats/contexte_formats.h"

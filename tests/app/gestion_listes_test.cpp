@@ -48,7 +48,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "tests/app/saisie_essai.h"
 #include "tests/support/commande.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "app/commun/contexte_app.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"

@@ -40,7 +40,7 @@
 #include "tests/app/outils_fenetre.h"
 #include "tests/app/saisie_tapee.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 #include "app/commun/contexte_app.h"
 #include "survey/contexte_survey.h"
 

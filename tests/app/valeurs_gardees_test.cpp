@@ -38,7 +38,7 @@
 #include "survey/visee.h"
 #include "tests/app/saisie_essai.h"
 #include "tests/support/garde_contextes.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "views/cadres/cadres_projection.h"
 
 namespace {

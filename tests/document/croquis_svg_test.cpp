@@ -54,8 +54,8 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
+#include "tests/support/survex_oracle.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/survex_oracle.h"
 
 namespace {
 

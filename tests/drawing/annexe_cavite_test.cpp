@@ -8,9 +8,9 @@
 #include "drawing/annexe_cavite.h"
 #include "drawing/contexte_motifs.h"
 #include "survey/suppressions.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 

@@ -32,10 +32,10 @@
 #include "drawing/point_compo.h"
 #include "drawing/symbole.h"
 #include "platform/qt/qt_canvas.h"
-#include "tests/drawing/outils_coupes.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_vue.h"
 #include "tests/support/oracles.h"
+#include "tests/support/outils_coupes.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "drawing/donnees_coupe_long.h"
-#include "tests/drawing/outils_coupes.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_coupes.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"

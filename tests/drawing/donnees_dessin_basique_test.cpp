@@ -7,9 +7,9 @@
 
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/ports_dessin.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/ports_motifs.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 #include "foundation/contexte_foundation.h"
 

@@ -7,9 +7,9 @@
 
 #include "drawing/liste_donnees_dessin.h"
 #include "survey/suppressions.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 
 namespace {

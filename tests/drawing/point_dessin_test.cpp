@@ -9,9 +9,9 @@
 
 #include "drawing/point_dessin.h"
 #include "drawing/visees_dessin.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/drawing/outils_motifs.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_dessin.h"
 #include "drawing/contexte_drawing.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "drawing/poly_gal.h"
 #include "foundation/arrondi.h"
-#include "tests/drawing/outils_coupes.h"
+#include "tests/support/outils_coupes.h"
 
 namespace {
 

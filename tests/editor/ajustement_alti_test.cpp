@@ -19,9 +19,9 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/reseau_calcul.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/reseau_calcul.h"
+#include "tests/support/survex_oracle.h"
 
 using namespace editor;
 using survey::TPointSpeleo;

@@ -20,7 +20,7 @@
 #include "projections/ancetre.h"
 #include "projections/services.h"
 #include "tests/support/garde_contextes.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 using namespace editor;
 using foundation::TPointTopo;

@@ -16,7 +16,7 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/support/garde_contextes.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 using namespace editor;
 using foundation::TPointTopo;

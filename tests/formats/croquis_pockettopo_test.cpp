@@ -19,7 +19,7 @@
 #include "foundation/utilitaires.h"
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 #include "formats/contexte_formats.h"
 #include "tests/support/fixtures.h"
 

@@ -19,7 +19,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "survey/contexte_survey.h"
 #include "tests/support/fixtures.h"
 

@@ -19,7 +19,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 #include "foundation/contexte_foundation.h"
 #include "tests/support/fixtures.h"
 

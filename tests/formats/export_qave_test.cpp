@@ -17,7 +17,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "formats/contexte_formats.h"
 #include "tests/support/fixtures.h"
 

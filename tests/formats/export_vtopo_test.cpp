@@ -25,7 +25,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 using formats::NomVTopo;
 using formats::NumeroteVTopo;

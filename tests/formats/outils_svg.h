@@ -41,8 +41,8 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/wait_windows.h"
 #include "survey/galerie.h"
-#include "tests/drawing/outils_coupes.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/outils_coupes.h"
 
 namespace testsvg {
 

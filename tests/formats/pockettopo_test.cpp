@@ -14,9 +14,9 @@
 #include "foundation/flux.h"
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
-#include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
+#include "tests/support/survex_oracle.h"
 
 namespace testformats {
 namespace {

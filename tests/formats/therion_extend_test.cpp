@@ -19,7 +19,7 @@
 #include "tests/formats/import_test_support.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 
 namespace testformats {
 namespace {

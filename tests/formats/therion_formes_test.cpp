@@ -19,7 +19,7 @@
 #include "tests/formats/noeuds_dump3d.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 
 namespace testformats {
 namespace {

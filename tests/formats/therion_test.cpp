@@ -21,10 +21,10 @@
 #include "survey/lever.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/noeuds_dump3d.h"
-#include "tests/support/oracles.h"
-#include "tests/support/transcodage.h"
-#include "tests/survey/survex_oracle.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/oracles.h"
+#include "tests/support/survex_oracle.h"
+#include "tests/support/transcodage.h"
 
 namespace testformats {
 namespace {

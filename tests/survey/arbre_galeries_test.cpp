@@ -11,9 +11,9 @@
 #include "survey/galerie.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/survex_oracle.h"
 #include "tests/survey/cavite_document.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/survex_oracle.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "survey/bilan_cavite.h"
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_calcul.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "survey/bouclage.h"
 #include "survey/rapport_calcul.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/reseau_calcul.h"
-#include "tests/survey/reseau_grille.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/reseau_calcul.h"
+#include "tests/support/reseau_grille.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;

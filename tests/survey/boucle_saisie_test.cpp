@@ -10,8 +10,8 @@
 #include "survey/cavite.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/survex_oracle.h"
 #include "tests/survey/edition_cavite_outils.h"
-#include "tests/survey/survex_oracle.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;

@@ -18,7 +18,7 @@
 #include "survey/calcul_reseau.h"
 #include "survey/declinaison.h"
 #include "survey/rapport_calcul.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"
 

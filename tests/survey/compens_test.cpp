@@ -7,7 +7,7 @@
 #include "foundation/flux.h"
 #include "survey/compens.h"
 #include "survey/rapport_calcul.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;

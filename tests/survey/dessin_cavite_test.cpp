@@ -10,7 +10,7 @@
 
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;

@@ -14,8 +14,8 @@
 #include "survey/compens.h"
 #include "survey/contexte_survey.h"
 #include "survey/lever.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_calcul.h"
 
 namespace testsurvey {
 

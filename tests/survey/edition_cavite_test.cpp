@@ -14,9 +14,9 @@
 #include "survey/rapport_calcul.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/survex_oracle.h"
 #include "tests/survey/edition_cavite_outils.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/survex_oracle.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;

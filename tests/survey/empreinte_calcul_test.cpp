@@ -18,10 +18,10 @@
 #include "survey/compens.h"
 #include "survey/fichier_reseau.h"
 #include "survey/lever.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/reseau_grille.h"
 #include "tests/survey/empreinte_calcul.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/reseau_grille.h"
 
 namespace {
 

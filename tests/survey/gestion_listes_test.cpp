@@ -16,7 +16,7 @@
 #include "survey/observation.h"
 #include "survey/points_surface.h"
 #include "tests/support/dossier_temp.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 using namespace survey;
 

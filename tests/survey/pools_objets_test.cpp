@@ -14,8 +14,8 @@
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
 #include "tests/support/dossier_temp.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_aleatoire.h"
 
 namespace {
 

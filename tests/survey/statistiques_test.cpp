@@ -21,10 +21,10 @@
 #include "survey/statistiques.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/reseau_calcul.h"
+#include "tests/support/survex_oracle.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/reseau_calcul.h"
-#include "tests/survey/survex_oracle.h"
 
 namespace {
 

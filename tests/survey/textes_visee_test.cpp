@@ -14,9 +14,9 @@
 #include "survey/sauve_fich_txt.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/reseau_aleatoire.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/survey/empreinte_calcul.h"
-#include "tests/survey/reseau_aleatoire.h"
-#include "tests/survey/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;

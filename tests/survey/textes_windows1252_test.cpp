@@ -16,8 +16,8 @@
 #include "survey/galerie.h"
 #include "survey/operateur.h"
 #include "survey/point_speleo.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/survey/environnement_document.h"
-#include "tests/survey/reseau_calcul.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
 #include "platform/text_log_canvas.h"
-#include "tests/views/vue_mep.h"
+#include "tests/support/vue_mep.h"
 #include "views/objet_dessin_mep.h"
 
 using namespace views;

@@ -32,7 +32,7 @@
 #include "tests/support/garde_contextes.h"
 #include "tests/support/images_imprimees.h"
 #include "tests/support/oracles.h"
-#include "tests/views/vue_mep.h"
+#include "tests/support/vue_mep.h"
 #include "views/contexte_views.h"
 #include "views/dessins_mep_images.h"
 #include "views/format_papier.h"

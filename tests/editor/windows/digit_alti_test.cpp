@@ -21,7 +21,7 @@
 #include "survey/galerie.h"
 #include "tests/editor/windows/outils_digitaliseur.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 
 using namespace editor;
 using enum drawing::TypeObjetDessin;

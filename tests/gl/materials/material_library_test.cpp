@@ -17,8 +17,8 @@
 #include "gl/materials/contexte_gl_materials.h"
 #include "gl/materials/material_library.h"
 #include "gl/materials/shader.h"
-#include "tests/gl/materials/material_support.h"
 #include "tests/gl/support/capturing_log.h"
+#include "tests/gl/support/material_support.h"
 
 using namespace gl;
 using TTexts = std::vector<std::string>;

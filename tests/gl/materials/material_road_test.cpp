@@ -15,7 +15,7 @@
 #include "gl/core/state_cache.h"
 #include "gl/materials/material_library.h"
 #include "tests/gl/materials/current_context.h"
-#include "tests/gl/materials/material_support.h"
+#include "tests/gl/support/material_support.h"
 
 using namespace gl;
 using testsupport::Bytes;

@@ -12,7 +12,7 @@
 #include "gl/core/exceptions.h"
 #include "gl/materials/material_library.h"
 #include "gl/materials/shader.h"
-#include "tests/gl/materials/material_support.h"
+#include "tests/gl/support/material_support.h"
 
 using namespace gl;
 using TTexts = std::vector<std::string>;

@@ -20,8 +20,8 @@
 #include "gl/scene/component_stream.h"
 #include "gl/view/network_view.h"
 #include "survey/contexte_survey.h"
-#include "tests/drawing/outils_dessin.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/outils_dessin.h"
+#include "tests/support/reseau_calcul.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "foundation/contexte_foundation.h"
 #include "platform/qt/qt_canvas.h"
-#include "tests/views/vue_mep.h"
+#include "tests/support/vue_mep.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
 #include "views/mise_en_page_semis.h"

@@ -15,7 +15,7 @@
 #include "survey/point_speleo.h"
 #include "survey/reseau_tenu.h"
 #include "survey/visee.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 #include "tests/views/windows/outils_fenetres.h"
 #include "views/contexte_views.h"
 #include "views/noyau_visu_graphique.h"

@@ -49,7 +49,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
-#include "tests/survey/survex_oracle.h"
+#include "tests/support/survex_oracle.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/windows/stat_dlg.h"
 

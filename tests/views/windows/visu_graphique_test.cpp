@@ -29,7 +29,7 @@
 #include "drawing/point_compo.h"
 #include "foundation/catalogue.h"
 #include "survey/reseau.h"
-#include "tests/survey/reseau_aleatoire.h"
+#include "tests/support/reseau_aleatoire.h"
 #include "tests/views/windows/outils_visu.h"
 #include "views/types_fiches.h"
 #include "foundation/contexte_foundation.h"

@@ -18,9 +18,9 @@
 #include "gl/view/windows/fiche_3d.h"
 #include "platform/scripted_dialogs.h"
 #include "survey/contexte_survey.h"
-#include "tests/drawing/outils_dessin.h"
 #include "tests/support/environnement_qt.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/outils_dessin.h"
+#include "tests/support/reseau_calcul.h"
 
 [[maybe_unused]] ::testing::Environment* const environnement =
     testsupport::AjouteEnvironnementQt({.nom = "gl_view_windows_tests"});

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 namespace testsurvey {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/reseau_calcul.h"
 
 namespace testsurvey {
 

@@ -12,8 +12,8 @@
 #include "survey/cavite.h"
 #include "survey/point_speleo.h"
 #include "survey/visee.h"
-#include "tests/drawing/outils_dessin.h"
-#include "tests/survey/reseau_calcul.h"
+#include "tests/support/outils_dessin.h"
+#include "tests/support/reseau_calcul.h"
 #include "drawing/contexte_drawing.h"
 
 namespace testcoupes {
