@@ -7,6 +7,7 @@
 // The windows read them; only the model's transitions change them.  No Qt
 // here.
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace drawing {
@@ -51,15 +52,15 @@ class TEditionCoupe {
   // arrow (8) or the label (9); -1 none.
   int Poignee() const { return poignee_; }
   // The values the frame under modification takes back when it is
-  // abandoned.
-  const TCadreCoupeSauve& Sauve() const { return sauve_; }
+  // abandoned; none outside a modification.
+  const TCadreCoupeSauve* Sauve() const { return sauve_ ? &*sauve_ : nullptr; }
 
  private:
   friend class TModeleEdition;
   bool creation_ = false;
   bool rectifEnCours_ = false;
   int poignee_ = -1;
-  TCadreCoupeSauve sauve_;
+  std::optional<TCadreCoupeSauve> sauve_;
 };
 
 // The offset parts' editing state: the part whose frame is under

@@ -616,6 +616,7 @@ void TModeleEdition::DebuteEdition() {
   etats_ = TEtatsEdition();
   coupe_.creation_ = coupe_.rectifEnCours_ = false;
   coupe_.poignee_ = -1;
+  coupe_.sauve_.reset();
   ecart_.Oublie();
 }
 
@@ -631,6 +632,7 @@ void TModeleEdition::LacheExistant() { etats_.EditionObjetExistant = false; }
 void TModeleEdition::FinEdition() {
   etats_.EditionObjetExistant = etats_.RectifCoupe = false;
   etats_.CoupeLigneActive = etats_.DoubleClicBloque = false;
+  coupe_.sauve_.reset();
   ecart_.Oublie();
 }
 
@@ -642,7 +644,9 @@ void TModeleEdition::RetientCadreCoupe(const drawing::TDonneesCoupe& coupe) {
   coupe_.sauve_ = TCadreCoupeSauve::De(coupe);
 }
 
-bool TModeleEdition::RendCadreCoupe(drawing::TDonneesCoupe& coupe) const { return coupe_.sauve_.RendA(coupe); }
+bool TModeleEdition::RendCadreCoupe(drawing::TDonneesCoupe& coupe) const {
+  return coupe_.sauve_ && coupe_.sauve_->RendA(coupe);
+}
 
 void TModeleEdition::TientCadreEcart(drawing::TDonneesEcart& ecart) {
   TientExistant();

@@ -328,8 +328,9 @@ class TModeleEdition {
   void LacheExistant();
   // The editing ended (validated, abandoned, deleted, the editor closed,
   // Esc): nothing held, no section frame under modification, the cut tool
-  // raised, the double click free, and no offset part under modification:
-  // the part, its scratch settings and its shots chosen again forgotten.
+  // raised, the double click free, no section frame's values kept, and no
+  // offset part under modification: the part, its scratch settings and its
+  // shots chosen again forgotten.
   // The one end of every editing.
   void FinEdition();
   // A section point awaited on the shots (section mode), or no longer.
@@ -342,7 +343,8 @@ class TModeleEdition {
   // starts, and again at its validation so that its end leaves it as it is.
   void RetientCadreCoupe(const drawing::TDonneesCoupe& coupe);
   // The section given back the values kept; false, and the section left
-  // alone, when it has them already.
+  // alone, when it has them already or when none are kept (the editing
+  // ended forgets them).
   bool RendCadreCoupe(drawing::TDonneesCoupe& coupe) const;
   // An offset part's frame held for modification, its group open: the
   // scratch settings and the shots chosen again start as the part's own.

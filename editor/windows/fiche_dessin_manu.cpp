@@ -417,7 +417,8 @@ void TFicheDessinManu::init() {
   Modele.EditeUnePartie(views::ContexteViews().Visu.EditionEcart);
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   Modele.Commence(LesDonneesDessin());
-  if (LeDessinUtile && !Modele.Ecart().EditionOuverte() && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
+  if (LeDessinUtile && !Modele.Ecart().EditionOuverte() && LeDessinUtile->DessinVide())
+    LeDessinUtile->EchelleDessin = -1;
   Noyau().Cree();
   if (LeDessinUtile) Noyau().LesViseesActives = LeDessinUtile->ViseesDeRef();
   Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = false;

@@ -187,7 +187,8 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   relie(ValidRectifEcartBtn, [this] { ValidRectifEcartBtnClick(); });
   relie(AbandonModifsEcartBtn, [this] { AbandonBtnClick(AbandonModifsEcartBtn); });
   relie(PoubelEcartBtn, [this] {
-    if (Modele.Ecart().EnCours() && Modele.Ecart().EnCours()->LeDessinEcart) SupprimeCadre(Modele.Ecart().EnCours()->LeDessinEcart);
+    const drawing::TDonneesEcart* e = Modele.Ecart().EnCours();
+    if (e && e->LeDessinEcart) SupprimeCadre(e->LeDessinEcart);
   });
   connect(CadreEcartChkb, &QCheckBox::clicked, this, [this] {
     Protege([this] { CadreEcartChkbClick(); });

@@ -400,7 +400,8 @@ TEST_F(ModeleEdition, AccrocheDUnModeALAutre) {
 
 // A section frame's values taken when its modification starts and given
 // back by the abandon: each value changed alone is given back, on a
-// section tied to the cave's shots; nothing changed, nothing is written.
+// section tied to the cave's shots; nothing changed, nothing is written;
+// the editing model keeps them until the editing ends.
 TEST_F(ModeleEdition, CadreDeCoupeRendSesValeurs) {
   const drawing::TViseesDeRef ref = dessin_->ViseesDeRef();
   ASSERT_GE(ref.Count(), 2);
@@ -446,6 +447,26 @@ TEST_F(ModeleEdition, CadreDeCoupeRendSesValeurs) {
     EXPECT_EQ(valeurs(), attendues);
     EXPECT_FALSE(sauve.RendA(coupe));
   }
+  // Through the model: kept when the frame is held, given back by the
+  // abandon's step, forgotten when the editing ends, so that a section
+  // afterwards is never given values of another editing.
+  editor::TModeleEdition& m = modele_;
+  initialise();
+  m.TientCadreCoupe();
+  m.RetientCadreCoupe(coupe);
+  ASSERT_NE(m.Coupe().Sauve(), nullptr);
+  changements[0]();
+  changements[4]();
+  EXPECT_TRUE(m.RendCadreCoupe(coupe));
+  EXPECT_EQ(coupe.PointDeCoupe->VisRefDessin, visees[0]);
+  EXPECT_EQ(valeurs(), attendues);
+  m.FinEdition();
+  EXPECT_EQ(m.Coupe().Sauve(), nullptr);
+  changements[0]();
+  const std::vector<double> changees = valeurs();
+  EXPECT_FALSE(m.RendCadreCoupe(coupe));
+  EXPECT_EQ(coupe.PointDeCoupe->VisRefDessin, visees[1]);
+  EXPECT_EQ(valeurs(), changees);
 }
 
 // An offset part's frame under modification: its scratch settings and the
