@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "drawing/calque.h"
@@ -20,6 +21,7 @@
 #include "drawing/dessin_remplissage.h"
 #include "drawing/dessin_symbole.h"
 #include "drawing/dessin_texte.h"
+#include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/fonte.h"
 #include "drawing/liste_donnees_dessin.h"
@@ -593,7 +595,8 @@ void TModeleEdition::Abandonne(bool redessine) {
 bool TModeleEdition::EditionEnCours() const {
   const TEtatsEdition& e = etats_;
   return noyau_.ObjetEnCours || remplissageEnCours_ || NouvelObjetDessin || e.RectifCoupe || e.LigneCoupee ||
-         e.ModeSommets || (ModifieExistant() && ClassObjetRectif != TClasseRectif::Aucune);
+         e.ModeSommets || (ModifieExistant() && ClassObjetRectif != TClasseRectif::Aucune) ||
+         ecart_.rectifEnCours_;
 }
 
 void TModeleEdition::LibereCalques() {
@@ -611,15 +614,17 @@ void TModeleEdition::LibereCalques() {
 
 void TModeleEdition::DebuteEdition() {
   etats_ = TEtatsEdition();
-  Coupe.creation_ = Coupe.rectifEnCours_ = false;
-  Coupe.poignee_ = -1;
+  coupe_.creation_ = coupe_.rectifEnCours_ = false;
+  coupe_.poignee_ = -1;
+  coupe_.sauve_.reset();
+  ecart_.Oublie();
 }
 
 void TModeleEdition::TientExistant() { etats_.EditionObjetExistant = true; }
 
 void TModeleEdition::TientCadreCoupe() {
   etats_.EditionObjetExistant = etats_.RectifCoupe = true;
-  Coupe.poignee_ = -1;
+  coupe_.poignee_ = -1;
 }
 
 void TModeleEdition::LacheExistant() { etats_.EditionObjetExistant = false; }
@@ -627,23 +632,76 @@ void TModeleEdition::LacheExistant() { etats_.EditionObjetExistant = false; }
 void TModeleEdition::FinEdition() {
   etats_.EditionObjetExistant = etats_.RectifCoupe = false;
   etats_.CoupeLigneActive = etats_.DoubleClicBloque = false;
+  coupe_.sauve_.reset();
+  ecart_.Oublie();
 }
 
-void TModeleEdition::AttendCoupe(bool attendue) { Coupe.creation_ = attendue; }
+void TModeleEdition::AttendCoupe(bool attendue) { coupe_.creation_ = attendue; }
 
-void TModeleEdition::RouvreCadre(bool enCours) { Coupe.rectifEnCours_ = enCours; }
+void TModeleEdition::RouvreCadre(bool enCours) { coupe_.rectifEnCours_ = enCours; }
+
+void TModeleEdition::RetientCadreCoupe(const drawing::TDonneesCoupe& coupe) {
+  coupe_.sauve_ = TCadreCoupeSauve::De(coupe);
+}
+
+bool TModeleEdition::RendCadreCoupe(drawing::TDonneesCoupe& coupe) const {
+  return coupe_.sauve_ && coupe_.sauve_->RendA(coupe);
+}
 
 void TModeleEdition::TientCadreEcart(drawing::TDonneesEcart& ecart) {
   TientExistant();
-  Ecart.rectifEnCours_ = true;
-  Ecart.EnCours = &ecart;
-  Ecart.ModifAxe = false;
+  TEditionEcart& e = ecart_;
+  e.rectifEnCours_ = true;
+  e.enCours_ = &ecart;
+  e.modifAxe_ = false;
+  e.viseesRectif_ = ecart.ViseesEcart.Visees;
+  e.reglages_->CadreEcart = ecart.CadreEcart;
+  e.reglages_->CoeffDessinEcart = ecart.CoeffDessinEcart;
+  e.reglages_->TraitCadre = ecart.TraitCadre;
+  e.reglages_->MargeCadre = ecart.MargeCadre;
 }
 
-void TModeleEdition::FermeCadreEcart() {
-  Ecart.rectifEnCours_ = false;
-  Ecart.EnCours = nullptr;
+void TModeleEdition::ChangeCoeffEcart(double coeff) {
+  if (ecart_.enCours_) ecart_.reglages_->CoeffDessinEcart = coeff;
 }
+
+void TModeleEdition::ChangeCadreEcart(bool cadre) {
+  if (ecart_.enCours_) ecart_.reglages_->CadreEcart = cadre;
+}
+
+void TModeleEdition::ChangeTraitCadreEcart(const drawing::TypeTrait& trait) {
+  if (ecart_.enCours_) ecart_.reglages_->TraitCadre = trait;
+}
+
+void TModeleEdition::ChangeMargeEcart(int32_t marge) {
+  if (ecart_.enCours_) ecart_.reglages_->MargeCadre = marge;
+}
+
+void TModeleEdition::ChoisitViseesEcart(std::vector<survey::TVisee*> visees) {
+  TEditionEcart& e = ecart_;
+  if (!e.enCours_) return;
+  const std::vector<survey::TVisee*>& siennes = e.enCours_->ViseesEcart.Visees;
+  const std::unordered_set<const survey::TVisee*> avant(siennes.begin(), siennes.end());
+  const std::unordered_set<const survey::TVisee*> apres(visees.begin(), visees.end());
+  e.modifAxe_ = avant != apres;
+  e.viseesRectif_ = std::move(visees);
+}
+
+drawing::TDonneesEcart* TModeleEdition::ValideCadreEcart() {
+  TEditionEcart& e = ecart_;
+  drawing::TDonneesEcart* partie = e.enCours_;
+  if (!partie) return nullptr;
+  const drawing::TDonneesEcart& r = *e.reglages_;
+  partie->CadreEcart = r.CadreEcart;
+  partie->CoeffDessinEcart = r.CoeffDessinEcart;
+  partie->TraitCadre = r.TraitCadre;
+  partie->MargeCadre = r.MargeCadre;
+  partie->ViseesEcart.Visees = e.viseesRectif_;
+  e.modifAxe_ = false;
+  return partie;
+}
+
+void TModeleEdition::EditeUnePartie(bool partie) { ecart_.editionOuverte_ = partie; }
 
 void TModeleEdition::OutilCoupe(bool actif) { etats_.CoupeLigneActive = actif; }
 
@@ -652,13 +710,13 @@ void TModeleEdition::BloqueDoubleClic() { etats_.DoubleClicBloque = true; }
 void TModeleEdition::OffrePoignees(bool offertes) { etats_.PoigneeCoupe = offertes; }
 
 void TModeleEdition::PrendPoignee(int poignee, const foundation::TPoint& position) {
-  Coupe.poignee_ = poignee;
+  coupe_.poignee_ = poignee;
   etats_.PointPoignee = position;
   etats_.SommetDeplace = true;
 }
 
 void TModeleEdition::LachePoignee() {
-  Coupe.poignee_ = -1;
+  coupe_.poignee_ = -1;
   etats_.SommetDeplace = false;
 }
 

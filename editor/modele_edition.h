@@ -33,7 +33,12 @@ class TObjetDessin;
 class TObjetDonneesBasique;
 class TObjetMotifdeBase;
 class TPointDessin;
+struct TypeTrait;
+class TDonneesCoupe;
 }  // namespace drawing
+namespace survey {
+class TVisee;
+}
 namespace views {
 class TNoyauVisuGraphique;
 }
@@ -293,7 +298,8 @@ class TModeleEdition {
   // --- The editing and the layers ------------------------------------------------------------------
   // Something is edited that a rebuilding of the layers would orphan: an
   // element or fill in progress or under modification, a section frame
-  // under modification, a line cut pending, vertex mode.
+  // under modification, a line cut pending, vertex mode, an offset part
+  // under modification.
   bool EditionEnCours() const;
   // The layers' objects are about to go (a regeneration, the layers
   // emptied): the editing in progress ends through the editor's abandon
@@ -305,8 +311,12 @@ class TModeleEdition {
   // The states the editor's operations share (TEtatsEdition) change only
   // through these transitions, which the windows call; they read them here.
   const TEtatsEdition& Etats() const { return etats_; }
+  // The sections' and the offset parts' editing.
+  const TEditionCoupe& Coupe() const { return coupe_; }
+  const TEditionEcart& Ecart() const { return ecart_; }
   // An editor starts: nothing held, no vertex mode, no line cut pending, no
-  // section awaited, no section frame or handle, the double click free.
+  // section awaited, no section frame or handle, no offset part under
+  // modification, the double click free.
   void DebuteEdition();
   // Something stored is held for modification (an element taken back, an
   // offset part's frame); a section frame is also under its own
@@ -316,20 +326,43 @@ class TModeleEdition {
   // What was held let go, the editing going on (an offset part's drawing
   // being chosen to move into it).
   void LacheExistant();
-  // The editing ended (validated, abandoned, deleted, the editor closed):
-  // nothing held, no section frame under modification, the cut tool
-  // raised, the double click free.
+  // The editing ended (validated, abandoned, deleted, the editor closed,
+  // Esc): nothing held, no section frame under modification, the cut tool
+  // raised, the double click free, no section frame's values kept, and no
+  // offset part under modification: the part, its scratch settings and its
+  // shots chosen again forgotten.
+  // The one end of every editing.
   void FinEdition();
   // A section point awaited on the shots (section mode), or no longer.
   void AttendCoupe(bool attendue);
   // A frame under the mouse reopened in its own editor (its release is its
   // own), or no longer.
   void RouvreCadre(bool enCours);
-  // An offset part's frame held for modification, its group open (the part
-  // EnCours, its shots not chosen again); the group closed: no part in
-  // progress any more.
+  // The values of the section whose frame is under modification, kept: its
+  // abandon gives them back (RendCadreCoupe).  Taken when the modification
+  // starts, and again at its validation so that its end leaves it as it is.
+  void RetientCadreCoupe(const drawing::TDonneesCoupe& coupe);
+  // The section given back the values kept; false, and the section left
+  // alone, when it has them already or when none are kept (the editing
+  // ended forgets them).
+  bool RendCadreCoupe(drawing::TDonneesCoupe& coupe) const;
+  // An offset part's frame held for modification, its group open: the
+  // scratch settings and the shots chosen again start as the part's own.
   void TientCadreEcart(drawing::TDonneesEcart& ecart);
-  void FermeCadreEcart();
+  // The scratch settings of the part under modification changed (nothing
+  // without one): its coefficient, its frame shown or not, its frame's line
+  // style and margin.
+  void ChangeCoeffEcart(double coeff);
+  void ChangeCadreEcart(bool cadre);
+  void ChangeTraitCadreEcart(const drawing::TypeTrait& trait);
+  void ChangeMargeEcart(int32_t marge);
+  // The shots chosen again for the part under modification (in cave order).
+  void ChoisitViseesEcart(std::vector<survey::TVisee*> visees);
+  // The modification validated: the part takes the scratch settings and the
+  // shots chosen again; the part, or none.  The editing goes on until its end.
+  drawing::TDonneesEcart* ValideCadreEcart();
+  // The editor edits an offset part, its own editor (set when it opens).
+  void EditeUnePartie(bool partie);
   // The tools of an editing: the line cut's tool down or up; the double
   // click blocked (a section frame tied to another shot); the section
   // frame's handles offered (Ctrl held), one of them taken at its drawing
@@ -385,9 +418,6 @@ class TModeleEdition {
   bool ToutesAccrochables = true;
   // The pattern of the last line or fill mode (not owned).
   drawing::TObjetMotifdeBase* DerMotifEnCours = nullptr;
-  // The sections' and the offset parts' editing.
-  TEditionCoupe Coupe;
-  TEditionEcart Ecart;
   TClasseRectif ClassObjetRectif = TClasseRectif::Aucune;
   // The layer of the element taken for modification (a new style may send
   // it to another until the modification is validated).
@@ -413,6 +443,8 @@ class TModeleEdition {
   VueEdition& vue_;
   TReglagesEditeur& reglages_;
   TEtatsEdition etats_;
+  TEditionCoupe coupe_;
+  TEditionEcart ecart_;
   bool remplissageEnCours_ = false;
   drawing::TListeDonneesDessin* donnees_ = nullptr;
 };

@@ -414,10 +414,11 @@ void TFicheDessinManu::init() {
   Modele.DerAccroche = TAccroche::Temporaire;
   // The editing states a window starts without.
   Modele.DebuteEdition();
-  Modele.Ecart.EditionOuverte = views::ContexteViews().Visu.EditionEcart;
+  Modele.EditeUnePartie(views::ContexteViews().Visu.EditionEcart);
   if (!LeDessinUtile) LeDessinUtile = DessinChoisi();
   Modele.Commence(LesDonneesDessin());
-  if (LeDessinUtile && !Modele.Ecart.EditionOuverte && LeDessinUtile->DessinVide()) LeDessinUtile->EchelleDessin = -1;
+  if (LeDessinUtile && !Modele.Ecart().EditionOuverte() && LeDessinUtile->DessinVide())
+    LeDessinUtile->EchelleDessin = -1;
   Noyau().Cree();
   if (LeDessinUtile) Noyau().LesViseesActives = LeDessinUtile->ViseesDeRef();
   Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = false;
@@ -527,7 +528,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // Leave the offset-part choice and the survey-value button.
   if (TypeDeSaisie == T::tsEcart) AbandonSelectEcartBtnClick();
   // End a section awaiting its point.
-  if (Modele.Coupe.Creation()) Noyau().RestoreSelectable();
+  if (Modele.Coupe().Creation()) Noyau().RestoreSelectable();
   Modele.AttendCoupe(false);
   // Remember the snap state of the drawing mode being left.
   Modele.QuitteAccroche(SensiActiveBtn->isChecked(), AccrocheTmpBtn->isChecked());
@@ -704,7 +705,7 @@ void TFicheDessinManu::ClicEditeur() {
   // What awaits the click, as it stands when the click comes (a step below
   // may make another wait for the next click).
   const bool quadrillage = Noyau().CreeQuadrillage, cale = CaleNoteActif, recale = RecalEnCours,
-             coupe = Modele.Coupe.Creation(), rattache = e.RectifCoupe, coupeLigne = e.CoupeLigneActive;
+             coupe = Modele.Coupe().Creation(), rattache = e.RectifCoupe, coupeLigne = e.CoupeLigneActive;
   // Drawing or selecting when nothing else awaits a click.
   if (!quadrillage && !cale && !recale && !coupe && !rattache && !coupeLigne) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
@@ -742,7 +743,7 @@ void TFicheDessinManu::DoubleClicEditeur() {
     Modele.RouvreCadre(false);
     return;
   }
-  if (Modele.Coupe.Creation() && Noyau().EstDessinPkTp) {
+  if (Modele.Coupe().Creation() && Noyau().EstDessinPkTp) {
     CoupeDepuisCroquis();
     return;
   }
@@ -822,7 +823,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     Noyau().Repeint();
     return true;
   }
-  if (echap && Modele.Coupe.Creation()) {
+  if (echap && Modele.Coupe().Creation()) {
     Noyau().RestoreSelectable();
     FixeStatut({});
     Noyau().AfficheAccroche = false;
@@ -978,7 +979,7 @@ void TFicheDessinManu::ComposTopoBtnClick() {
 // --- Saving and closing ---------------------------------------------------------------------------------
 
 void TFicheDessinManu::GereSauveBtn() {
-  const bool visible = !Modele.Ecart.EditionOuverte && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
+  const bool visible = !Modele.Ecart().EditionOuverte() && !foundation::EstDessinCoupe() && !editNomFonte->isVisible();
   SauveBtn->setVisible(visible);
   // Not while anything is edited or calibrated (as Ctrl+S): a save may
   // rebuild the layers, and would write what is not validated.
@@ -1110,7 +1111,7 @@ void TFicheDessinManu::MajVisuEchelleBtn() {
 void TFicheDessinManu::EchelleFontesBtnClick(QObject* Sender) {
   TypeSaisieClick(Sender);
   drawing::TDonneesDessinBasique* d =
-      (foundation::EstDessinCoupe() || Modele.Ecart.EditionOuverte) && DessinParent ? DessinParent : LeDessinUtile;
+      (foundation::EstDessinCoupe() || Modele.Ecart().EditionOuverte()) && DessinParent ? DessinParent : LeDessinUtile;
   if (d) {
     TEchelleTexteDlg dlg(*d, Noyau().ReseauVue(), this);
     if (dlg.exec() == QDialog::Accepted) {

@@ -412,6 +412,9 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   // The modification group of the selected part.
   void RectifAxeEcartBtnClick();
   void MajValidRectifEcartBtn();
+  // The modification group shown with the scratch settings of the part
+  // under modification.
+  void MontreCadreEcart();
   // "Nouveau coefficient : " until a finite number greater than 0 or Cancel.
   void CoeffAgrandTextClick();
   void CadreEcartChkbClick();
@@ -421,9 +424,11 @@ class TFicheDessinManu : public views::TFicheVisuGraphique, public VueEdition {
   void UDMargeEcartClick();
   void ValidRectifEcartBtnClick();
   // The drawing of the main drawing moved into the part: the choice, its
-  // validation (with the question unless sans question), its abandon.
+  // validation (with the question unless sans question) into the part under
+  // modification, or into a given part (one being made), its abandon.
   void Dessin2EcartBtnClick();
   void ValidTransfertEcartBtnClick(bool question = true);
+  void TransfereDansEcart(drawing::TDonneesEcart& ecart, bool question);
   void AbandonTransfertEcartBtnClick();
   // The watermark window on the part.
   void FiliBtnDes2EcClick();

@@ -369,7 +369,7 @@ void TFicheDessinManu::ModifieCadreCoupe(drawing::TObjetDessin* o) {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(o);
   if (!coupe) return;
   Modele.TientCadreCoupe();
-  Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
+  Modele.RetientCadreCoupe(*coupe);
   Noyau().TraceEnCours = true;
 }
 
@@ -396,7 +396,7 @@ void TFicheDessinManu::ValideCadreCoupe() {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   // The values the section has now are the ones the end of its editing
   // gives back: the editing then ends as every editing does.
-  if (coupe) Modele.Coupe.Sauve = TCadreCoupeSauve::De(*coupe);
+  if (coupe) Modele.RetientCadreCoupe(*coupe);
   AbandonneEdition();
   if (coupe) ReconstruitCoupe(*coupe);
   SauveBtnOK();
@@ -411,7 +411,7 @@ void TFicheDessinManu::SortCadreCoupe() {
 void TFicheDessinManu::AbandonneCadre() {
   drawing::TDonneesCoupe* coupe = CoupeDuCadre(Noyau().ObjetEdite);
   SortCadreCoupe();
-  if (!coupe || !Modele.Coupe.Sauve.RendA(*coupe)) return;
+  if (!coupe || !Modele.RendCadreCoupe(*coupe)) return;
   // The values it had: the frame goes with the display made again.
   OublieSelection();
   ReconstruitCoupe(*coupe);
@@ -473,7 +473,7 @@ bool TFicheDessinManu::AppuiCadre(Bouton b, EtatTouches t, int32_t x, int32_t y)
 
 bool TFicheDessinManu::GlisseCadre(int32_t x, int32_t y) {
   const TEtatsEdition& e = Modele.Etats();
-  if (!e.RectifCoupe || !e.SommetDeplace || Modele.Coupe.Poignee() < 0) return false;
+  if (!e.RectifCoupe || !e.SommetDeplace || Modele.Coupe().Poignee() < 0) return false;
   GlissePoigneeCoupe(x, y);
   return true;
 }
@@ -491,15 +491,15 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     cadre->UnPointDeBase(i).FixePosition(d.X, d.Y);
   };
   const auto bout = [&](int i) { return Plan(cadre->UnPointDeBase(i).PointLoc()); };
-  if (Modele.Coupe.Poignee() == 6 || Modele.Coupe.Poignee() == 7) {
+  if (Modele.Coupe().Poignee() == 6 || Modele.Coupe().Poignee() == 7) {
     // The end keeps its direction and goes as far as the mouse is from the shot.
-    const TPointTopo H = bout(Modele.Coupe.Poignee());
+    const TPointTopo H = bout(Modele.Coupe().Poignee());
     const double azimut = foundation::AzimutXY(S, H), avant = foundation::DistanceXY(S, H);
     const double d = foundation::DistancePointSegment(Station(*visee->PointStation), Station(*visee->PointVise), M);
-    const bool gauche = (Modele.Coupe.Poignee() == 6) == coupe->DessineInverse();
+    const bool gauche = (Modele.Coupe().Poignee() == 6) == coupe->DessineInverse();
     (gauche ? coupe->DecalLimGauche : coupe->DecalLimDroite) += d - avant;
-    place(Modele.Coupe.Poignee(), azimut, d);
-  } else if (Modele.Coupe.Poignee() == PoigneeFleche) {
+    place(Modele.Coupe().Poignee(), azimut, d);
+  } else if (Modele.Coupe().Poignee() == PoigneeFleche) {
     // The arrow turns the cut line about the section point.
     const double ancien = foundation::AzimutXY(S, Plan(cadre->PointFleche.PointLoc()));
     const double nouveau = foundation::AzimutXY(S, M);
@@ -512,7 +512,7 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
     place(7, cadre->AngleTraitFleche, d7);
     const TPoint p = Dessin(M);
     cadre->PointFleche.FixePosition(p.X, p.Y);
-  } else if (Modele.Coupe.Poignee() == PoigneeTexte) {
+  } else if (Modele.Coupe().Poignee() == PoigneeTexte) {
     const TPointTopo avant = Plan(cadre->PointTexte.PointLoc());
     cadre->dDecalDesX += M.X - avant.X;
     cadre->dDecalDesY += M.Y - avant.Y;
@@ -526,7 +526,7 @@ void TFicheDessinManu::GlissePoigneeCoupe(int32_t x, int32_t y) {
 }
 
 bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
-  if (Modele.Etats().RectifCoupe && Modele.Coupe.Poignee() >= 0) {
+  if (Modele.Etats().RectifCoupe && Modele.Coupe().Poignee() >= 0) {
     // The handle's drag ends.
     Modele.LachePoignee();
     Noyau().FixeCurseur(Curseur::Croix);
@@ -535,7 +535,7 @@ bool TFicheDessinManu::RelacheCadre(Bouton b, int32_t x, int32_t y) {
   if (b != Bouton::Gauche || !Noyau().PageSelectee || Noyau().DessinDeplTmp != Noyau().PageSelectee ||
       !Noyau().ObjetEnCours)
     return false;
-  if (Modele.Coupe.RectifEnCours()) return true;
+  if (Modele.Coupe().RectifEnCours()) return true;
   if (!Noyau().DessinDeplTmp->EstFixe) Noyau().DessinDeplTmp->Deplace(x, y);
   FinGlisseCadre();
   return true;

@@ -22,7 +22,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <unordered_set>
 
 #include "drawing/calque.h"
 #include "drawing/contexte_dessin.h"
@@ -92,7 +91,6 @@ class TEditClic : public QLineEdit {
 // --- Controls ------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::ConstruitGroupesEcart() {
-  Modele.Ecart.Tmp = std::make_unique<drawing::TDonneesEcart>();
   // The groups come under the mode buttons, in their order: shown one or
   // two at a time, they stay on a 1024-pixel screen.
   auto* gauche = qobject_cast<QBoxLayout*>(PanelOutils->parentWidget()->layout()->itemAt(0)->layout());
@@ -189,14 +187,15 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
   relie(ValidRectifEcartBtn, [this] { ValidRectifEcartBtnClick(); });
   relie(AbandonModifsEcartBtn, [this] { AbandonBtnClick(AbandonModifsEcartBtn); });
   relie(PoubelEcartBtn, [this] {
-    if (Modele.Ecart.EnCours && Modele.Ecart.EnCours->LeDessinEcart) SupprimeCadre(Modele.Ecart.EnCours->LeDessinEcart);
+    const drawing::TDonneesEcart* e = Modele.Ecart().EnCours();
+    if (e && e->LeDessinEcart) SupprimeCadre(e->LeDessinEcart);
   });
   connect(CadreEcartChkb, &QCheckBox::clicked, this, [this] {
     Protege([this] { CadreEcartChkbClick(); });
     DessinActif();
   });
   connect(UDMargeEcart, &QSpinBox::valueChanged, this, [this] {
-    if (Modele.Ecart.RectifEnCours()) Protege([this] { UDMargeEcartClick(); });
+    if (Modele.Ecart().RectifEnCours()) Protege([this] { UDMargeEcartClick(); });
   });
 
   // The watermark and the transfer into the part.
@@ -221,7 +220,7 @@ void TFicheDessinManu::ConstruitGroupesEcart() {
 void TFicheDessinManu::MajSelectionEcart() {
   const bool choisie = !ViseesChoisies(Noyau().CaviteActive()).empty();
   ValidSelectAxeEcartBtn->setEnabled(choisie);
-  EffaceSelectEcartBtn->setEnabled(choisie && !Modele.Ecart.RectifEnCours());
+  EffaceSelectEcartBtn->setEnabled(choisie && !Modele.Ecart().RectifEnCours());
 }
 
 void TFicheDessinManu::EffaceSelectEcartBtnClick() {
@@ -240,16 +239,16 @@ void TFicheDessinManu::AbandonSelectEcartBtnClick() {
   SelectViseesEcartBox->setVisible(false);
   ValidSelectAxeEcartBtn->setEnabled(false);
   EffaceSelectEcartBtn->setEnabled(false);
-  if (Modele.Ecart.RectifEnCours() && Modele.Ecart.EnCours) {
+  if (Modele.Ecart().RectifEnCours() && Modele.Ecart().EnCours()) {
     RectifEcartGrB->setEnabled(true);
     FiliGroup->setVisible(true);
-    FiliBtnDes2Ec->setEnabled(!Modele.Ecart.EnCours->DessinVide());
+    FiliBtnDes2Ec->setEnabled(!Modele.Ecart().EnCours()->DessinVide());
   }
   Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::QuitteChoixVisees() {
-  if (Modele.Ecart.RectifEnCours()) {
+  if (Modele.Ecart().RectifEnCours()) {
     // Back to the part's modification, its shots as they were chosen.
     TypeDeSaisie = T::tsRectif;
     Modele.SelectionAxeActive = false;
@@ -260,7 +259,7 @@ void TFicheDessinManu::QuitteChoixVisees() {
 }
 
 void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
-  if (Modele.Ecart.RectifEnCours()) {
+  if (Modele.Ecart().RectifEnCours()) {
     ValideModifSelectAxeEcart();
     return;
   }
@@ -289,9 +288,9 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     ecart->PositY = (yMax - yMin) / 2;
   }
   ecart->EchelleDessin = dessin->EchelleDessin;
-  // The part made here is gone at the end, whatever happens.
+  // The part made here is gone at the end, whatever happens: no editing
+  // state points to it.
   drawing::TDonneesEcart* partie = ecart.get();
-  drawing::GardeValeur<drawing::TDonneesEcart*> enCours(Modele.Ecart.EnCours, partie);
   // Moved drawing is the document's at once: the editor only validates it.
   bool stocke = false;
   if (TransfertDessinChkB->isChecked()) {
@@ -299,7 +298,7 @@ void TFicheDessinManu::ValidSelectAxeEcartBtnClick() {
     Noyau().DeSelectToutesVisees(false);
     for (survey::TVisee* v : visees) v->Marque = true;
     dessin->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
-    ValidTransfertEcartBtnClick(false);
+    TransfereDansEcart(*partie, false);
     if (!partie->DessinVide()) {
       dessin->ListeEcarts.Add(std::move(ecart));
       stocke = true;
@@ -329,43 +328,40 @@ void TFicheDessinManu::ModifieCadreEcart(drawing::TObjetDessin* o) {
   drawing::TDonneesEcart* ecart = EcartDuCadre(o);
   if (!ecart) return;
   Modele.TientCadreEcart(*ecart);
+  ecart->Proprio = LeDessinUtile;
+  MontreCadreEcart();
+}
+
+void TFicheDessinManu::MontreCadreEcart() {
+  const drawing::TDonneesEcart& r = Modele.Ecart().Reglages();
   RectifEcartGrB->setVisible(true);
   SauveBtn->setVisible(false);
-  ecart->Proprio = LeDessinUtile;
-  Modele.Ecart.ViseesRectif = ecart->ViseesEcart.Visees;
-  EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(ecart->CoeffDessinEcart)));
-  CadreEcartChkb->setChecked(ecart->CadreEcart);
-  Modele.Ecart.Tmp->CadreEcart = ecart->CadreEcart;
-  Modele.Ecart.Tmp->CoeffDessinEcart = ecart->CoeffDessinEcart;
-  Modele.Ecart.Tmp->TraitCadre = ecart->TraitCadre;
-  Modele.Ecart.Tmp->MargeCadre = ecart->MargeCadre;
+  EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(r.CoeffDessinEcart)));
+  CadreEcartChkb->setChecked(r.CadreEcart);
   RectifEcartGrB->setEnabled(true);
   for (QWidget* w : RectifEcartGrB->findChildren<QWidget*>()) w->setEnabled(true);
-  TraitCadreEcartBtn->setEnabled(ecart->CadreEcart);
-  UDMargeEcart->setEnabled(ecart->CadreEcart);
+  TraitCadreEcartBtn->setEnabled(r.CadreEcart);
+  UDMargeEcart->setEnabled(r.CadreEcart);
   {
     const QSignalBlocker bloque(UDMargeEcart);
-    UDMargeEcart->setValue(ecart->MargeCadre);
+    UDMargeEcart->setValue(r.MargeCadre);
   }
-  EditMargeEcart->setText(QString::number(ecart->MargeCadre));
+  EditMargeEcart->setText(QString::number(r.MargeCadre));
   MajValidRectifEcartBtn();
   Noyau().RedessineVue();
 }
 
 void TFicheDessinManu::MajValidRectifEcartBtn() {
-  const drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart().EnCours();
   if (!e) return;
-  const drawing::TDonneesEcart& t = *Modele.Ecart.Tmp;
-  const bool change = Modele.Ecart.ModifAxe || t.CadreEcart != e->CadreEcart ||
-                      t.CoeffDessinEcart != e->CoeffDessinEcart ||
-                      !drawing::TraitsEquivalents(t.TraitCadre, e->TraitCadre) || t.MargeCadre != e->MargeCadre;
+  const bool change = Modele.Ecart().Change();
   ValidRectifEcartBtn->setEnabled(change);
   FiliGroup->setVisible(!change);
-  FiliBtnDes2Ec->setEnabled(!Modele.Ecart.EnCours->DessinVide());
+  FiliBtnDes2Ec->setEnabled(!e->DessinVide());
 }
 
 void TFicheDessinManu::CoeffAgrandTextClick() {
-  if (!Modele.Ecart.RectifEnCours()) return;
+  if (!Modele.Ecart().RectifEnCours()) return;
   std::string texte = EditCoeffAgrand->text().toStdString();
   double coeff = 0;
   for (;;) {
@@ -378,7 +374,7 @@ void TFicheDessinManu::CoeffAgrandTextClick() {
     texte = *r;
   }
   EditCoeffAgrand->setText(QString::fromStdString(foundation::ReelEnTexteExact(coeff)));
-  Modele.Ecart.Tmp->CoeffDessinEcart = coeff;
+  Modele.ChangeCoeffEcart(coeff);
   MajValidRectifEcartBtn();
 }
 
@@ -386,16 +382,16 @@ void TFicheDessinManu::CadreEcartChkbClick() {
   const bool cadre = CadreEcartChkb->isChecked();
   TraitCadreEcartBtn->setEnabled(cadre);
   UDMargeEcart->setEnabled(cadre);
-  Modele.Ecart.Tmp->CadreEcart = cadre;
+  Modele.ChangeCadreEcart(cadre);
   MajValidRectifEcartBtn();
 }
 
 void TFicheDessinManu::TraitCadreEcartBtnClick() {
-  if (!Modele.Ecart.RectifEnCours() || !CadreEcartChkb->isChecked()) return;
+  if (!Modele.Ecart().RectifEnCours() || !CadreEcartChkb->isChecked()) return;
   drawing::tListeMtf* bib = drawing::ContexteDrawing().Dessin.ListesMtfReseau;
   if (!bib || bib->ListeTraits.Count() == 0) return;
   drawing::TListeMotifs& traits = bib->ListeTraits;
-  const drawing::TypeTrait& courant = Modele.Ecart.Tmp->TraitCadre;
+  const drawing::TypeTrait& courant = Modele.Ecart().Reglages().TraitCadre;
   traits.DeSelectTout();
   for (int i = 0; i < traits.Count(); ++i)
     if (drawing::TraitsEquivalents(traits.LeTrait(i)->GetValeurTrait(), courant)) {
@@ -411,18 +407,18 @@ void TFicheDessinManu::TraitCadreEcartBtnClick() {
   if (resultat != views::TChoixMotifDlg::ResultatOK && resultat != views::TChoixMotifDlg::ResultatOui) return;
   const auto* choisi = dynamic_cast<const drawing::TDefObjetTrait*>(traits.MotifSelecte());
   if (!choisi) return;
-  Modele.Ecart.Tmp->TraitCadre = choisi->GetValeurTrait();
+  Modele.ChangeTraitCadreEcart(choisi->GetValeurTrait());
   MajValidRectifEcartBtn();
 }
 
 void TFicheDessinManu::UDMargeEcartClick() {
-  Modele.Ecart.Tmp->MargeCadre = UDMargeEcart->value();
+  Modele.ChangeMargeEcart(UDMargeEcart->value());
   EditMargeEcart->setText(QString::number(UDMargeEcart->value()));
   MajValidRectifEcartBtn();
 }
 
 void TFicheDessinManu::RectifAxeEcartBtnClick() {
-  if (!Modele.Ecart.RectifEnCours()) return;
+  if (!Modele.Ecart().RectifEnCours()) return;
   FiliGroup->setVisible(false);
   Modele.SelectionAxeActive = true;
   if (!AccrocheTmpBtn->isChecked()) {
@@ -431,10 +427,10 @@ void TFicheDessinManu::RectifAxeEcartBtnClick() {
   }
   TypeDeSaisie = T::tsEcart;
   Noyau().DeSelectToutesVisees(false);
-  for (survey::TVisee* v : Modele.Ecart.ViseesRectif) v->Marque = true;
-  if (Noyau().ListeDeViseesRecherche && !Modele.Ecart.ViseesRectif.empty())
-    Noyau().ListeDeViseesRecherche->DerViseeSelectee = Modele.Ecart.ViseesRectif.front();
-  Noyau().UneVSelectee = !Modele.Ecart.ViseesRectif.empty();
+  for (survey::TVisee* v : Modele.Ecart().ViseesRectif()) v->Marque = true;
+  if (Noyau().ListeDeViseesRecherche && !Modele.Ecart().ViseesRectif().empty())
+    Noyau().ListeDeViseesRecherche->DerViseeSelectee = Modele.Ecart().ViseesRectif().front();
+  Noyau().UneVSelectee = !Modele.Ecart().ViseesRectif().empty();
   Noyau().GenereLignesViseesSelectees(odPtLever);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(false);
   SauveBtn->setVisible(false);
@@ -444,13 +440,8 @@ void TFicheDessinManu::RectifAxeEcartBtnClick() {
 }
 
 void TFicheDessinManu::ValideModifSelectAxeEcart() {
-  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
-  if (!e) return;
-  Modele.Ecart.ViseesRectif = ViseesChoisies(Noyau().CaviteActive());
-  const std::unordered_set<const survey::TVisee*> avant(e->ViseesEcart.Visees.begin(), e->ViseesEcart.Visees.end());
-  const std::unordered_set<const survey::TVisee*> apres(Modele.Ecart.ViseesRectif.begin(),
-                                                        Modele.Ecart.ViseesRectif.end());
-  Modele.Ecart.ModifAxe = avant != apres;
+  if (!Modele.Ecart().EnCours()) return;
+  Modele.ChoisitViseesEcart(ViseesChoisies(Noyau().CaviteActive()));
   SelectViseesEcartBox->setVisible(false);
   TypeDeSaisie = T::tsRectif;
   Modele.SelectionAxeActive = false;
@@ -466,37 +457,33 @@ void TFicheDessinManu::ReconstruitEcart(drawing::TDonneesEcart& ecart) {
 }
 
 void TFicheDessinManu::ValidRectifEcartBtnClick() {
-  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
+  // The part takes its new settings and shots.
+  drawing::TDonneesEcart* e = Modele.ValideCadreEcart();
   if (!e) return;
-  e->CadreEcart = CadreEcartChkb->isChecked();
-  e->CoeffDessinEcart = Modele.Ecart.Tmp->CoeffDessinEcart;
-  e->TraitCadre = Modele.Ecart.Tmp->TraitCadre;
-  e->MargeCadre = Modele.Ecart.Tmp->MargeCadre;
-  e->ViseesEcart.Visees = Modele.Ecart.ViseesRectif;
-  // The selected frame goes with the part's display objects.
+  // The modification ends as every editing does (its groups closed, its
+  // frame let go); the part keeps what it took.
+  AbandonneEdition();
   OublieSelection();
   DeSelectDessin();
   if (TransfertDessinChkB->isChecked() && LeDessinUtile) {
     Noyau().DeSelectToutesVisees(false);
     for (survey::TVisee* v : e->ViseesEcart.Visees) v->Marque = true;
     LeDessinUtile->ListeDonneesDessin.SelectTousDessinsViseeMarquee(Noyau().ListeObjetsSelectes);
-    if (Noyau().PlusieursSelectes()) {
-      // The transfer regenerates the drawing, the part with it.
-      Modele.Ecart.EnCours = e;
-      ValidTransfertEcartBtnClick(false);
-    }
+    // The transfer regenerates the drawing, the part with it.
+    if (Noyau().PlusieursSelectes()) TransfereDansEcart(*e, false);
     Noyau().DeSelectToutesVisees(false);
   }
   ReconstruitEcart(*e);
-  ObjetDessinSelecte = e->LeDessinEcart;
-  if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
   SauveBtnOK();
   Noyau().RedessineVue();
-  AbandonneEdition();
 }
 
 void TFicheDessinManu::FermeGroupesEcart() {
-  if (!Modele.Ecart.RectifEnCours() && (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden())) return;
+  // The groups of a part's modification, open until here whatever ended
+  // the model's editing first.
+  if (!Modele.Ecart().RectifEnCours() && RectifEcartGrB->isHidden() &&
+      (!TransfertEcartDessinGroup || TransfertEcartDessinGroup->isHidden()))
+    return;
   Noyau().DeSelectToutesVisees(false);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), static_cast<QWidget*>(FiliGroup),
                      static_cast<QWidget*>(TransfertEcartDessinGroup)})
@@ -504,7 +491,7 @@ void TFicheDessinManu::FermeGroupesEcart() {
   SelectViseesEcartBox->setVisible(CreeEcartBtn->isChecked());
   PanelSaisie->setEnabled(true);
   AxePanel->setEnabled(true);
-  Modele.FermeCadreEcart();
+  // The part's modification ends with the editing: nothing of it is left.
   Modele.FinEdition();
   GereSauveBtn();
 }
@@ -518,7 +505,7 @@ bool TFicheDessinManu::GroupeTransfertVisible() const {
 void TFicheDessinManu::AbandonTransfert() { AbandonTransfertEcartBtnClick(); }
 
 void TFicheDessinManu::Dessin2EcartBtnClick() {
-  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart().EnCours();
   if (!e || !LeDessinUtile) return;
   TransfertEcartDessinGroup->setVisible(true);
   FiliGroup->setVisible(false);
@@ -536,8 +523,12 @@ void TFicheDessinManu::Dessin2EcartBtnClick() {
 }
 
 void TFicheDessinManu::ValidTransfertEcartBtnClick(bool question) {
-  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
-  if (!e || !LeDessinUtile) return;
+  if (drawing::TDonneesEcart* e = Modele.Ecart().EnCours()) TransfereDansEcart(*e, question);
+}
+
+void TFicheDessinManu::TransfereDansEcart(drawing::TDonneesEcart& ecart, bool question) {
+  drawing::TDonneesEcart* e = &ecart;
+  if (!LeDessinUtile) return;
   if (question && platform::Dialogs::Current().AskYesNo(
                       "Voulez-vous transférer le dessin sélectionné du dessin principal dans la partie à l'écart ?") !=
                       platform::Answer::Yes) {
@@ -575,8 +566,8 @@ void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
   TransfertEcartDessinGroup->setVisible(false);
   RectifEcartGrB->setEnabled(true);
   Noyau().RestoreSelectable();
-  if (Modele.Ecart.EnCours && Modele.Ecart.EnCours->LeDessinEcart) {
-    ObjetDessinSelecte = Modele.Ecart.EnCours->LeDessinEcart;
+  if (Modele.Ecart().EnCours() && Modele.Ecart().EnCours()->LeDessinEcart) {
+    ObjetDessinSelecte = Modele.Ecart().EnCours()->LeDessinEcart;
     ObjetDessinSelecte->Selecte = true;
     Modele.TientExistant();
     PoubelButon->setEnabled(true);
@@ -589,14 +580,23 @@ void TFicheDessinManu::AbandonTransfertEcartBtnClick() {
 // --- Watermark and editor ----------------------------------------------------------------------------
 
 void TFicheDessinManu::FiliBtnDes2EcClick() {
-  drawing::TDonneesEcart* e = Modele.Ecart.EnCours;
+  drawing::TDonneesEcart* e = Modele.Ecart().EnCours();
   if (!e || !LeDessinUtile) return;
+  // What the modification changed so far, taken again if the window is
+  // cancelled.
+  const drawing::TDonneesEcart& r = Modele.Ecart().Reglages();
+  const bool cadre = r.CadreEcart;
+  const double coeff = r.CoeffDessinEcart;
+  const drawing::TypeTrait trait = r.TraitCadre;
+  const int32_t marge = r.MargeCadre;
+  const std::vector<survey::TVisee*> visees = Modele.Ecart().ViseesRectif();
   int resultat = 0;
   {
     auto f = views::TFicheGraphique::Cree<TFicheFiligranes>(Noyau().ReseauVue(), this, *LeDessinUtile, *e);
     resultat = f->Execute();
   }
-  // The window drew the parts again: their frames are this window's again.
+  // The window drew the parts again: their frames are this window's again,
+  // made anew, which ends the modification as every editing ends.
   OublieSelection();
   DeSelectDessin();
   ReGenereDessin();
@@ -605,10 +605,17 @@ void TFicheDessinManu::FiliBtnDes2EcClick() {
     SauveBtnOK();
     return;
   }
+  // Cancelled: the part's new frame held again, with what was changed.
   ObjetDessinSelecte = e->LeDessinEcart;
   if (ObjetDessinSelecte) ObjetDessinSelecte->Selecte = true;
   BoutonsSelection(ObjetDessinSelecte != nullptr);
-  Noyau().RedessineVue();
+  Modele.TientCadreEcart(*e);
+  Modele.ChangeCadreEcart(cadre);
+  Modele.ChangeCoeffEcart(coeff);
+  Modele.ChangeTraitCadreEcart(trait);
+  Modele.ChangeMargeEcart(marge);
+  Modele.ChoisitViseesEcart(visees);
+  MontreCadreEcart();
 }
 
 void TFicheDessinManu::OuvreEcartSousSouris() {

@@ -154,7 +154,7 @@ void TFicheDessinManu::InitCalageNote(bool Value) {
     CarroyageBtn->setChecked(false);
     CarroyageBtnClick();
   }
-  if (!Value && Modele.Coupe.Creation()) {
+  if (!Value && Modele.Coupe().Creation()) {
     Noyau().RestoreSelectable();
     Modele.AttendCoupe(false);
   }

@@ -174,7 +174,7 @@ void TFicheDessinManu::InitMotifBox() {
   }
   GereSauveBtn();
   // A drawing without a scale gets one before its first element.
-  if (!(motif || fonte) || demandeEchelle_ || foundation::EstDessinCoupe() || Modele.Ecart.EditionOuverte ||
+  if (!(motif || fonte) || demandeEchelle_ || foundation::EstDessinCoupe() || Modele.Ecart().EditionOuverte() ||
       !LeDessinUtile || LeDessinUtile->EchelleDessin >= 1)
     return;
   {
@@ -637,16 +637,15 @@ void TFicheDessinManu::AbandonBtnClick(QObject* Sender) {
 // --- The one end of an editing -------------------------------------------------------------------------
 
 bool TFicheDessinManu::EditionEnCours() const {
-  return Modele.EditionEnCours() || Modele.Ecart.RectifEnCours() || !SelectGrBox->isHidden() || CaleNoteActif ||
-         RecalEnCours;
+  return Modele.EditionEnCours() || !SelectGrBox->isHidden() || CaleNoteActif || RecalEnCours;
 }
 
 void TFicheDessinManu::AbandonneEdition() {
   // The shots of a part chosen again: back to the part's modification, which
   // the abandon then closes; its transfer group given up the same way.
-  if (Modele.Ecart.RectifEnCours() && TypeDeSaisie == T::tsEcart) QuitteChoixVisees();
+  if (Modele.Ecart().RectifEnCours() && TypeDeSaisie == T::tsEcart) QuitteChoixVisees();
   if (GroupeTransfertVisible()) AbandonTransfertEcartBtnClick();
-  if (Modele.EditionEnCours() || Modele.Ecart.RectifEnCours() || Noyau().PlusieursSelectes())
+  if (Modele.EditionEnCours() || Noyau().PlusieursSelectes())
     AbandonBtnClick(FermerBtn);
   if (!SelectGrBox->isHidden()) AbandonSelectBtnClick();
 }

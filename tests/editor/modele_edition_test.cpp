@@ -24,6 +24,7 @@
 #include "drawing/donnees_dessin_basique.h"
 #include "drawing/elements_dessin.h"
 #include "drawing/liste_donnees_dessin.h"
+#include "drawing/objet_trait.h"
 #include "drawing/point_dessin.h"
 #include "editor/contexte_editor.h"
 #include "editor/modele_edition.h"
@@ -36,6 +37,7 @@
 #include "survey/contexte_survey.h"
 #include "survey/galerie.h"
 #include "survey/point_speleo.h"
+#include "survey/visee.h"
 #include "tests/editor/genre_element.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
@@ -398,7 +400,8 @@ TEST_F(ModeleEdition, AccrocheDUnModeALAutre) {
 
 // A section frame's values taken when its modification starts and given
 // back by the abandon: each value changed alone is given back, on a
-// section tied to the cave's shots; nothing changed, nothing is written.
+// section tied to the cave's shots; nothing changed, nothing is written;
+// the editing model keeps them until the editing ends.
 TEST_F(ModeleEdition, CadreDeCoupeRendSesValeurs) {
   const drawing::TViseesDeRef ref = dessin_->ViseesDeRef();
   ASSERT_GE(ref.Count(), 2);
@@ -443,6 +446,147 @@ TEST_F(ModeleEdition, CadreDeCoupeRendSesValeurs) {
     EXPECT_EQ(coupe.PointDeCoupe->VisRefDessin, visees[0]);
     EXPECT_EQ(valeurs(), attendues);
     EXPECT_FALSE(sauve.RendA(coupe));
+  }
+  // Through the model: kept when the frame is held, given back by the
+  // abandon's step, forgotten when the editing ends, so that a section
+  // afterwards is never given values of another editing.
+  editor::TModeleEdition& m = modele_;
+  initialise();
+  m.TientCadreCoupe();
+  m.RetientCadreCoupe(coupe);
+  ASSERT_NE(m.Coupe().Sauve(), nullptr);
+  changements[0]();
+  changements[4]();
+  EXPECT_TRUE(m.RendCadreCoupe(coupe));
+  EXPECT_EQ(coupe.PointDeCoupe->VisRefDessin, visees[0]);
+  EXPECT_EQ(valeurs(), attendues);
+  m.FinEdition();
+  EXPECT_EQ(m.Coupe().Sauve(), nullptr);
+  changements[0]();
+  const std::vector<double> changees = valeurs();
+  EXPECT_FALSE(m.RendCadreCoupe(coupe));
+  EXPECT_EQ(coupe.PointDeCoupe->VisRefDessin, visees[1]);
+  EXPECT_EQ(valeurs(), changees);
+}
+
+// An offset part's frame under modification: its scratch settings and the
+// shots chosen again (compared as a set with its own) change nothing of the
+// part until the validation, which gives them to it.  Every way out of the
+// editing (the abandon, the editor's end, the layers rebuilt, a new
+// editing, the validation followed by its end) forgets the part, its
+// settings and its shots: the part can then go, and nothing the model does
+// afterwards reads it (the address sanitizer would tell).
+TEST_F(ModeleEdition, PartieALEcartEnModification) {
+  editor::TModeleEdition& m = modele_;
+  ASSERT_GE(c_->Visees.Count(), 3);
+  survey::TVisee* const v0 = c_->Visees.UnObjet(0);
+  survey::TVisee* const v1 = c_->Visees.UnObjet(1);
+  survey::TVisee* const v2 = c_->Visees.UnObjet(2);
+  drawing::TypeTrait autreTrait;
+  autreTrait.Design = "autre";
+  autreTrait.CouleurPlume = 0x0000FF;
+  // The part's values: frame, coefficient, style, margin, shots.
+  struct Valeurs {
+    bool cadre;
+    double coeff;
+    uint32_t couleur;
+    int32_t marge;
+    std::vector<survey::TVisee*> visees;
+    bool operator==(const Valeurs&) const = default;
+  };
+  const auto valeurs = [](const drawing::TDonneesEcart& e) {
+    return Valeurs{e.CadreEcart, e.CoeffDessinEcart, e.TraitCadre.CouleurPlume, e.MargeCadre, e.ViseesEcart.Visees};
+  };
+  const Valeurs avant{true, 1.5, 0, 2, {v0, v1}};
+  const Valeurs apres{false, 2.5, 0x0000FF, 3, {v0, v2}};
+  // Nothing under modification: what the model holds, and what its
+  // transitions do then (nothing).
+  const auto oubliee = [&] {
+    const editor::TEditionEcart& ec = m.Ecart();
+    EXPECT_EQ(ec.EnCours(), nullptr);
+    EXPECT_FALSE(ec.RectifEnCours());
+    EXPECT_TRUE(ec.ViseesRectif().empty());
+    EXPECT_FALSE(ec.ModifAxe());
+    EXPECT_FALSE(ec.Change());
+    EXPECT_FALSE(ec.Reglages().CadreEcart);
+    EXPECT_EQ(ec.Reglages().CoeffDessinEcart, 1.0);
+    EXPECT_FALSE(m.EditionEnCours());
+    EXPECT_FALSE(m.ModifieExistant());
+    m.ChangeCoeffEcart(4);
+    m.ChoisitViseesEcart({v2});
+    EXPECT_EQ(ec.Reglages().CoeffDessinEcart, 1.0);
+    EXPECT_TRUE(ec.ViseesRectif().empty());
+    EXPECT_EQ(m.ValideCadreEcart(), nullptr);
+  };
+  struct Sortie {
+    const char* nom;
+    bool valide;
+    std::function<void()> lance;
+  };
+  const Sortie sorties[] = {
+      {"l'abandon", false, [&] { m.Abandonne(); }},
+      {"la fin de l'édition (Échap, la fermeture)", false, [&] { m.FinEdition(); }},
+      {"les calques reconstruits", false, [&] { visu_.ReGenereDessin(); }},
+      {"un éditeur qui commence", false, [&] { m.DebuteEdition(); }},
+      {"la validation puis sa fin",
+       true,
+       [&] {
+         ASSERT_NE(m.ValideCadreEcart(), nullptr);
+         m.FinEdition();
+       }},
+  };
+  oubliee();
+  for (const Sortie& sortie : sorties) {
+    SCOPED_TRACE(sortie.nom);
+    auto partie = std::make_unique<drawing::TDonneesEcart>();
+    partie->CadreEcart = avant.cadre;
+    partie->CoeffDessinEcart = avant.coeff;
+    partie->MargeCadre = avant.marge;
+    for (survey::TVisee* v : avant.visees) partie->ViseesEcart.Add(v);
+    const int terminaisons = vue_.Terminaisons;
+
+    m.TientCadreEcart(*partie);
+    const editor::TEditionEcart& ec = m.Ecart();
+    EXPECT_EQ(ec.EnCours(), partie.get());
+    EXPECT_TRUE(ec.RectifEnCours());
+    EXPECT_TRUE(m.ModifieExistant());
+    EXPECT_TRUE(m.EditionEnCours());
+    EXPECT_EQ(valeurs(ec.Reglages()).coeff, avant.coeff);
+    EXPECT_EQ(ec.ViseesRectif(), avant.visees);
+    EXPECT_FALSE(ec.Change());
+    // The same shots in another order are the part's own; a settings
+    // change put back is no change.
+    m.ChoisitViseesEcart({v1, v0});
+    EXPECT_FALSE(ec.ModifAxe());
+    m.ChangeMargeEcart(3);
+    EXPECT_TRUE(ec.Change());
+    m.ChangeMargeEcart(avant.marge);
+    EXPECT_FALSE(ec.Change());
+    // Each change alone is one.
+    const std::vector<std::function<void()>> changements = {
+        [&] { m.ChangeCadreEcart(apres.cadre); },   [&] { m.ChangeCoeffEcart(apres.coeff); },
+        [&] { m.ChangeTraitCadreEcart(autreTrait); }, [&] { m.ChangeMargeEcart(apres.marge); },
+        [&] { m.ChoisitViseesEcart(apres.visees); },
+    };
+    for (size_t i = 0; i < changements.size(); ++i) {
+      m.TientCadreEcart(*partie);
+      changements[i]();
+      EXPECT_TRUE(ec.Change()) << i;
+    }
+    EXPECT_TRUE(ec.ModifAxe());
+    for (size_t i = 0; i + 1 < changements.size(); ++i) changements[i]();
+    EXPECT_EQ(valeurs(*partie), avant) << "rien ne change avant la validation";
+
+    sortie.lance();
+    EXPECT_EQ(valeurs(*partie), sortie.valide ? apres : avant);
+    if (std::string(sortie.nom) == "les calques reconstruits") EXPECT_GT(vue_.Terminaisons, terminaisons);
+    oubliee();
+    // The part goes; what the model does next does not read it.
+    partie.reset();
+    visu_.ReGenereDessin();
+    m.Abandonne();
+    m.FinEdition();
+    oubliee();
   }
 }
 

@@ -77,7 +77,7 @@ class Coupes : public SaisiesDessin {
   // awaits one still (a section editor gives the mode back however it was
   // left); after Esc, which ends the waiting, its button raised first.
   static void ModeCoupe(EditeurCoupes& f) {
-    if (!f.Modele.Coupe.Creation()) {
+    if (!f.Modele.Coupe().Creation()) {
       if (f.CoupeBtn->isChecked()) f.CoupeBtn->click();
       f.CoupeBtn->click();
     }
@@ -312,7 +312,7 @@ TEST_F(Coupes, EchelleAvantLaCoupe) {
     });
     f->CoupeBtn->click();
     EXPECT_EQ(f->CoupeBtn->isChecked(), donnee);
-    EXPECT_EQ(f->Modele.Coupe.Creation(), donnee);
+    EXPECT_EQ(f->Modele.Coupe().Creation(), donnee);
     EXPECT_EQ(f->TypeDeSaisie, donnee ? TTypeDeSaisie::tsCoupe : TTypeDeSaisie::tsAucun);
     EXPECT_EQ(f->TexteStatut().toStdString(), donnee ? "indiquez le point de la section" : "");
     EXPECT_EQ(f->LeDessinUtile->EchelleDessin, donnee ? 500 : -1);
@@ -433,7 +433,7 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   EXPECT_TRUE(Plan(c_).ListeCoupes.Vide());
   EXPECT_EQ(Octets(Plan(c_)), avant);
   EXPECT_FALSE(Modifie());
-  EXPECT_TRUE(f->Modele.Coupe.Creation()) << "the section mode given back";
+  EXPECT_TRUE(f->Modele.Coupe().Creation()) << "the section mode given back";
   // The mirror alone, validated.
   f->Pilote = [&](TFicheDessinCoupe& e) {
     const bool inverse = e.InverseDessinBox->isChecked();
@@ -452,15 +452,15 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   ASSERT_NE(Cadre(*coupe), nullptr);
   EXPECT_EQ(Cadre(*coupe)->CalqueObjet, &f->Noyau().LeCalque(odCoupes));
   EXPECT_TRUE(Modifie());
-  EXPECT_TRUE(f->Modele.Coupe.Creation());
+  EXPECT_TRUE(f->Modele.Coupe().Creation());
   // The next click near a shot: another section.
   f->Pilote = [](TFicheDessinCoupe& e) { e.AbandonCoupeBtn->click(); };
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
-  EXPECT_TRUE(f->Modele.Coupe.Creation()) << "the section mode given back";
+  EXPECT_TRUE(f->Modele.Coupe().Creation()) << "the section mode given back";
   // Esc ends that.
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->Modele.Coupe.Creation());
+  EXPECT_FALSE(f->Modele.Coupe().Creation());
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
   // A changed section abandoned: the question; No, the window stays; Yes.

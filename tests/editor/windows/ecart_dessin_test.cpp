@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -151,6 +152,18 @@ class Ecarts : public SaisiesDessin {
     l->EstFiligrane = filigrane;
     e->ListeDonneesDessin.AjouteDonneesDessin(std::move(l))->ReferencePoints();
     return Plan(c_).ListeEcarts.Add(std::move(e));
+  }
+  // The part of E-1 1-2 20 m south, with a frame 1 m out.
+  TDonneesEcart* PartieEncadree() {
+    TDonneesEcart* e = PartieStockee({"E-1", "1-2"}, 0, -20);
+    e->CadreEcart = true;
+    e->MargeCadre = 1;
+    return e;
+  }
+  // A click on the part's frame, in the selection mode.
+  static void SelectionneCadre(Editeur& f, const TDonneesEcart& e) {
+    const auto [x, y] = CentreCadre(e);
+    CliqueSurLeSol(f, x, y);
   }
   // The pixel of the frame's centre, as a ground position.
   static std::pair<double, double> CentreCadre(const TDonneesEcart& e) {
@@ -423,19 +436,14 @@ TEST_F(Ecarts, Ecart2DessinSansFiligrane) {
 // not a finite number greater than 0 is refused and asked again; Cancel
 // changes nothing; validation rebuilds the part.
 TEST_F(Ecarts, ModificationDuCadre) {
-  TDonneesEcart* e = PartieStockee({"E-1", "1-2"}, 0, -20);
-  e->CadreEcart = true;
-  e->MargeCadre = 1;
+  TDonneesEcart* e = PartieEncadree();
   auto f = Ouvre();
   f->SelectBtn->click();
   const std::string avant = Octets(*e);
-  const auto selectionne = [&] {
-    const auto [x, y] = CentreCadre(*e);
-    CliqueSurLeSol(*f, x, y);
-  };
+  const auto selectionne = [&] { SelectionneCadre(*f, *e); };
   selectionne();
   ASSERT_TRUE(f->RectifEcartGrB->isVisible());
-  EXPECT_EQ(f->Modele.Ecart.EnCours, e);
+  EXPECT_EQ(f->Modele.Ecart().EnCours(), e);
   EXPECT_TRUE(f->FiliGroup->isVisible());
   EXPECT_FALSE(f->ValidRectifEcartBtn->isEnabled());
   EXPECT_EQ(f->EditCoeffAgrand->text(), "1");
@@ -572,12 +580,75 @@ TEST_F(Ecarts, VisesChoisiesDeNouveau) {
   const auto [mx, my] = Milieu("2-3");
   Clic(*f, mx, my, true);
   f->ValidSelectAxeEcartBtn->click();
-  EXPECT_TRUE(f->Modele.Ecart.ModifAxe);
+  EXPECT_TRUE(f->Modele.Ecart().ModifAxe());
   EXPECT_TRUE(f->RectifEcartGrB->isEnabled());
   EXPECT_TRUE(f->ValidRectifEcartBtn->isEnabled());
   f->TransfertDessinChkB->setChecked(false);
   f->ValidRectifEcartBtn->click();
   EXPECT_EQ(Noms(e->ViseesEcart.Visees), "E-1 1-2 2-3");
+}
+
+// Every way out of a part's modification, taken while its shots are being
+// chosen again after its margin changed (Esc, its abandon buttons, a mode
+// button, the drawing rebuilt by a command, the window closed): the part's
+// record is as it was, byte for byte, its groups are closed, no shot stays
+// chosen and the editor holds nothing of it; the part deleted afterwards,
+// the drawing rebuilt and Esc read nothing freed.
+TEST_F(Ecarts, SortiesDUneModificationEnCours) {
+  struct Sortie {
+    const char* nom;
+    std::function<void(Editeur&)> lance;
+  };
+  const Sortie sorties[] = {
+      {"Échap", [](Editeur& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      // The group is disabled while the shots are chosen: their choice
+      // given up first.
+      {"AbandonSelectEcartBtn puis AbandonModifsEcartBtn",
+       [](Editeur& f) {
+         f.AbandonSelectEcartBtn->click();
+         EXPECT_TRUE(f.RectifEcartGrB->isEnabled());
+         f.AbandonModifsEcartBtn->click();
+       }},
+      {"un mode choisi", [](Editeur& f) { f.LigneBtn->click(); }},
+      {"le dessin reconstruit", [](Editeur& f) { f.ReGenereDessin(); }},
+      {"la fermeture", [](Editeur& f) { f.close(); }},
+  };
+  for (const Sortie& sortie : sorties) {
+    SCOPED_TRACE(sortie.nom);
+    TDonneesEcart* e = PartieEncadree();
+    auto f = Ouvre();
+    f->SelectBtn->click();
+    const std::string avant = Octets(*e);
+    SelectionneCadre(*f, *e);
+    ASSERT_EQ(f->Modele.Ecart().EnCours(), e);
+    f->UDMargeEcart->setValue(3);
+    f->RectifAxeEcartBtn->click();
+    const auto [mx, my] = Milieu("2-3");
+    Clic(*f, mx, my, true);
+    ASSERT_EQ(Marquees(c_), "E-1 1-2 2-3");
+    ASSERT_TRUE(f->Modele.Ecart().Change());
+
+    sortie.lance(*f);
+    EXPECT_EQ(Octets(*e), avant);
+    EXPECT_EQ(f->Modele.Ecart().EnCours(), nullptr);
+    EXPECT_TRUE(f->Modele.Ecart().ViseesRectif().empty());
+    EXPECT_FALSE(f->Modele.ModifieExistant());
+    EXPECT_TRUE(f->RectifEcartGrB->isHidden());
+    EXPECT_TRUE(f->SelectViseesEcartBox->isHidden());
+    EXPECT_EQ(Marquees(c_), "");
+    EXPECT_NE(f->TypeDeSaisie, editor::TTypeDeSaisie::tsEcart);
+    if (f->isVisible()) {
+      // The part goes; the editor then reads nothing of it.
+      e->Effacer = true;
+      f->EffaceObjetsDessin();
+      ASSERT_EQ(Plan(c_).ListeEcarts.Count(), 0);
+      f->ReGenereDessin();
+      QTest::keyClick(f.get(), Qt::Key_Escape);
+      EXPECT_EQ(f->Modele.Ecart().EnCours(), nullptr);
+      f->close();
+    }
+    Plan(c_).ListeEcarts.Clear();
+  }
 }
 
 // Ctrl + left press on the frame with nothing selected drags it: a drag of
@@ -668,6 +739,35 @@ TEST_F(Ecarts, FiligraneDepuisLaModification) {
   EXPECT_FALSE(f->RectifEcartGrB->isVisible());
   EXPECT_NE(e->LeDessinEcart, nullptr);
   EXPECT_EQ(f->Noyau().LeCalque(drawing::TypeObjetDessin::odAutreNiveau).NombreObjets(), 1);
+}
+
+// The watermarks window cancelled in the middle of a modification (the
+// margin changed, the shot choice given up, which shows FiliGroup again):
+// the part's new frame is under modification again with the margin still
+// changed, and its validation gives it to the part.
+TEST_F(Ecarts, FiligraneAnnuleGardeLaModification) {
+  TDonneesEcart* e = PartieEncadree();
+  auto f = Ouvre();
+  f->SelectBtn->click();
+  SelectionneCadre(*f, *e);
+  f->UDMargeEcart->setValue(3);
+  f->RectifAxeEcartBtn->click();
+  f->AbandonSelectEcartBtn->click();
+  ASSERT_TRUE(f->FiliBtnDes2Ec->isVisible());
+  Repond<editor::TFicheFiligranes>([](editor::TFicheFiligranes& w) { w.AbandonBtn->click(); });
+  f->FiliBtnDes2Ec->click();
+  EXPECT_EQ(f->Modele.Ecart().EnCours(), e);
+  EXPECT_TRUE(f->Modele.ModifieExistant());
+  EXPECT_TRUE(f->RectifEcartGrB->isVisible());
+  EXPECT_EQ(f->UDMargeEcart->value(), 3);
+  EXPECT_EQ(f->ObjetDessinSelecte, e->LeDessinEcart);
+  EXPECT_EQ(e->MargeCadre, 1);
+  ASSERT_TRUE(f->ValidRectifEcartBtn->isEnabled());
+  f->TransfertDessinChkB->setChecked(false);
+  f->ValidRectifEcartBtn->click();
+  EXPECT_EQ(e->MargeCadre, 3);
+  EXPECT_EQ(Noms(e->ViseesEcart.Visees), "E-1 1-2");
+  EXPECT_EQ(f->Modele.Ecart().EnCours(), nullptr);
 }
 
 // The tool column's groups shown and hidden (the shot choice, the part's

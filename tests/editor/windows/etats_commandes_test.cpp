@@ -612,7 +612,7 @@ class EtatsCommandes : public SaisiesDessin {
       case Etat::Coupe:
         if (!Offert(f.CoupeBtn)) return false;
         f.CoupeBtn->click();
-        return f.Modele.Coupe.Creation();
+        return f.Modele.Coupe().Creation();
       case Etat::Ecart: {
         if (!Offert(f.CreeEcartBtn) || !visee_) return false;
         f.CreeEcartBtn->click();
@@ -670,7 +670,7 @@ class EtatsCommandes : public SaisiesDessin {
         // Vertex mode ends when Ctrl is released; the modification goes on.
         return e.EditionObjetExistant && f.NouvelObjetDessin;
       case Etat::Coupe:
-        return f.Modele.Coupe.Creation();
+        return f.Modele.Coupe().Creation();
       case Etat::Ecart:
         return f.TypeDeSaisie == T::tsEcart;
       case Etat::Calage:
@@ -956,7 +956,7 @@ class EtatsCommandes : public SaisiesDessin {
         // shot makes another section.
         EXPECT_EQ(plan->TypeDeSaisie, T::tsCoupe);
         EXPECT_TRUE(plan->CoupeBtn->isChecked());
-        EXPECT_TRUE(plan->Modele.Coupe.Creation());
+        EXPECT_TRUE(plan->Modele.Coupe().Creation());
         EXPECT_EQ(plan->TexteStatut().toStdString(), "indiquez le point de la section");
         EXPECT_TRUE(plan->Modele.Etats() == etatsPlan) << "les états de l'éditeur du plan";
       } else {
@@ -1359,15 +1359,15 @@ TEST_F(EtatsCommandes, CalageEnModeSection) {
       const auto enModeSection = [&](const char* quand) {
         EXPECT_EQ(f.TypeDeSaisie, T::tsCoupe) << quand;
         EXPECT_TRUE(f.CoupeBtn->isChecked()) << quand;
-        EXPECT_TRUE(f.Modele.Coupe.Creation()) << quand;
+        EXPECT_TRUE(f.Modele.Coupe().Creation()) << quand;
         EXPECT_EQ(f.TexteStatut().toStdString(), "indiquez le point de la section") << quand;
       };
       f.CoupeBtn->click();
-      ASSERT_TRUE(f.Modele.Coupe.Creation());
+      ASSERT_TRUE(f.Modele.Coupe().Creation());
       ArmeCalage();
       f.AjoutNoteBtn->click();
       ASSERT_TRUE(f.CaleNoteActif);
-      EXPECT_FALSE(f.Modele.Coupe.Creation()) << "un point de section attendu pendant le calage";
+      EXPECT_FALSE(f.Modele.Coupe().Creation()) << "un point de section attendu pendant le calage";
       ClicSurVisee(f, "2-3");
       EXPECT_EQ(f.TexteStatut().toStdString(), "Indiquez le deuxième point de calage");
       if (k.fonds)

@@ -257,7 +257,7 @@ TEST_F(Editeurs, Clavier) {
   f->Noyau().RendSelectable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
   deselections = f->Deselections;
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->Modele.Coupe.Creation());
+  EXPECT_FALSE(f->Modele.Coupe().Creation());
   EXPECT_EQ(f->Deselections, deselections + 1);
   // F1 to F4 toggle their buttons and modes.
   struct Cas {
