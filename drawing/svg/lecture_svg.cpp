@@ -296,12 +296,34 @@ bool OuvreDocumentSVG(std::string octets, TLectureSVG& lecture, platform::XmlDoc
   return true;
 }
 
-// Whether the elements the uses copy, each copy counted again, stay within
-// FacteurExpansionSVG times the document's elements, with no use reaching
-// itself or an element that holds it.  Every element counts once plus the
-// count of what its use refers to ("href" or "xlink:href"), computed once
-// per element, without recursion: linear in the document.
-bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
+// The ids "url(#id)" names in a value, each given to f.
+template <class F>
+void CiblesUrl(std::string_view v, F&& f) {
+  for (size_t i = v.find("url("); i != std::string_view::npos; i = v.find("url(", i)) {
+    i += 4;
+    while (i < v.size() && (static_cast<unsigned char>(v[i]) <= ' ' || v[i] == '"' || v[i] == '\'')) ++i;
+    if (i >= v.size() || v[i] != '#') continue;
+    const size_t debut = ++i;
+    while (i < v.size() && v[i] != ')' && v[i] != '"' && v[i] != '\'' && static_cast<unsigned char>(v[i]) > ' ') ++i;
+    if (i > debut) f(v.substr(debut, i - debut));
+  }
+}
+
+// The properties whose value may name a paint server, a clipping path, a
+// mask, a filter or a marker by "url(#id)".
+constexpr const char* ProprietesUrl[] = {"fill",       "stroke",       "clip-path",  "mask",  "filter",
+                                         "marker-start", "marker-mid", "marker-end", "marker"};
+
+// Whether the elements the references copy, each copy counted again, stay
+// within FacteurExpansionSVG times the document's elements, with no
+// reference reaching the element that makes it or one that holds it.  The
+// references are the uses' ("href" or "xlink:href") and, with `feuille`,
+// every other element's "href" (a gradient or pattern taking another's
+// stops or content, a text on a path) and every "url(#id)" of its
+// properties, in attributes, in its style or from the style sheet.  Every
+// element counts once plus the count of what each of its references names,
+// computed once per element, without recursion: linear in the document.
+bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleSVG* feuille, std::string& raison) {
   std::unordered_map<const void*, uint32_t> indices;
   std::unordered_map<std::string_view, XmlNode> ids;
   std::vector<XmlNode> noeuds;
@@ -317,18 +339,34 @@ bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
     if (n == racine) break;
     n = n.NextSibling();
   }
-  const auto reference = [&](uint32_t i) -> int64_t {
-    const XmlNode n = noeuds[i];
-    if (TypeSVGDuNom(n.Name()) != tTypeSVG::tSVGUse) return -1;
-    std::string_view v = n.Attribute("href");
-    if (v.empty()) v = n.Attribute("xlink:href");
-    while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
-    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
-    if (v.size() < 2 || v.front() != '#') return -1;
-    const auto d = ids.find(v.substr(1));
-    if (d == ids.end()) return -1;
-    return indices.at(d->second.Identite());
+  // The elements each one names, those of element i from debuts[i] to
+  // debuts[i + 1] in cibles.
+  std::vector<size_t> debuts;
+  std::vector<uint32_t> cibles;
+  debuts.reserve(noeuds.size() + 1);
+  const auto cible = [&](std::string_view id) {
+    const auto d = ids.find(id);
+    if (d != ids.end()) cibles.push_back(indices.at(d->second.Identite()));
   };
+  for (const XmlNode n : noeuds) {
+    debuts.push_back(cibles.size());
+    if (feuille || TypeSVGDuNom(n.Name()) == tTypeSVG::tSVGUse) {
+      std::string_view v = n.Attribute("href");
+      if (v.empty()) v = n.Attribute("xlink:href");
+      while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+      while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+      if (v.size() >= 2 && v.front() == '#') cible(v.substr(1));
+    }
+    if (!feuille) continue;
+    for (const char* p : ProprietesUrl) CiblesUrl(n.Attribute(p), cible);
+    CiblesUrl(n.Attribute("style"), cible);
+    if (feuille->RenvoieUrl)
+      for (const char* p : ProprietesUrl)
+        if (std::string_view v; feuille->Valeur(n, p, v)) CiblesUrl(v, cible);
+  }
+  debuts.push_back(cibles.size());
+  const IdMsg expansion = feuille ? IdMsg::SvgRaisonRenvois : IdMsg::SvgRaisonExpansion;
+  const IdMsg cycle = feuille ? IdMsg::SvgRaisonRenvoiCycle : IdMsg::SvgRaisonCycle;
   const int64_t borne = FacteurExpansionSVG * std::max<int64_t>(elements, 1);
   // 0: not reached, 1: being counted (on the way down), 2: counted.
   std::vector<uint8_t> etat(noeuds.size(), 0);
@@ -336,10 +374,10 @@ bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
   struct TCadre {
     uint32_t Indice;
     XmlNode Fils;
-    bool RenvoiVu = false;
+    size_t Renvoi;  // the next of its references to count
     int64_t Somme = 1;
   };
-  std::vector<TCadre> pile{{0, noeuds[0].FirstChild()}};
+  std::vector<TCadre> pile{{0, noeuds[0].FirstChild(), debuts[0]}};
   etat[0] = 1;
   while (!pile.empty()) {
     TCadre& c = pile.back();
@@ -347,10 +385,8 @@ bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
     if (c.Fils) {
       suivant = indices.at(c.Fils.Identite());
       c.Fils = c.Fils.NextSibling();
-    } else if (!c.RenvoiVu) {
-      c.RenvoiVu = true;
-      suivant = reference(c.Indice);
-      if (suivant < 0) continue;
+    } else if (c.Renvoi < debuts[c.Indice + 1]) {
+      suivant = cibles[c.Renvoi++];
     } else {
       const int64_t total = c.Somme;
       compte[c.Indice] = total;
@@ -358,29 +394,29 @@ bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
       pile.pop_back();
       if (!pile.empty()) pile.back().Somme += total;
       if (!pile.empty() && pile.back().Somme > borne) {
-        raison = Msg(IdMsg::SvgRaisonExpansion);
+        raison = Msg(expansion);
         return false;
       }
       continue;
     }
     const auto s = static_cast<size_t>(suivant);
     if (etat[s] == 1) {
-      raison = Msg(IdMsg::SvgRaisonCycle);
+      raison = Msg(cycle);
       return false;
     }
     if (etat[s] == 2) {
       c.Somme += compte[s];
       if (c.Somme > borne) {
-        raison = Msg(IdMsg::SvgRaisonExpansion);
+        raison = Msg(expansion);
         return false;
       }
       continue;
     }
     etat[s] = 1;
-    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild()});
+    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild(), debuts[s]});
   }
   if (compte[0] > borne) {
-    raison = Msg(IdMsg::SvgRaisonExpansion);
+    raison = Msg(expansion);
     return false;
   }
   return true;
@@ -399,7 +435,15 @@ bool ControleDocumentSVG(std::string octets, std::string& raison) {
       raison = lecture.Raison;
       return false;
     }
-    return UsesDansLesBornes(document.DocumentElement(), recensement.Elements, raison);
+    // A renderer tries every selector of the style sheets on every element.
+    if (lecture.Feuille.Selecteurs > 0 &&
+        lecture.Feuille.Selecteurs > MaxEssaisSelecteursSVG / std::max<int64_t>(recensement.Elements, 1)) {
+      raison = Msg(IdMsg::SvgRaisonRegles);
+      return false;
+    }
+    // The uses first, for their own reason, then every reference.
+    return RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, nullptr, raison) &&
+           RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, &lecture.Feuille, raison);
   } catch (const std::bad_alloc&) {
     raison = Msg(IdMsg::SvgRaisonMemoire);
     return false;

@@ -35,7 +35,12 @@
 //
 // ControleDocumentSVG checks a document against the same bounds of size,
 // entities, elements, depth and uses without making its drawing: the gate
-// in front of the renderer of SVG pictures.
+// in front of the renderer of SVG pictures.  It also bounds what a renderer
+// does that the reader does not: the references to gradients, patterns,
+// clipping paths, masks, filters and markers ("url(#id)" and "href"), each
+// counted as a use of what it names, and the selectors of the style sheets
+// times the elements (MaxEssaisSelecteursSVG), as a renderer tries each
+// selector on each element.
 //
 // Read, a file that holds what the drawing does not reproduce (filters,
 // masks, clipping, gradients and patterns, images, embedded fonts, style
@@ -72,12 +77,16 @@ inline constexpr int64_t MaxPointsFichierSVG = 2'000'000;
 // is refused as over it, before its numbers are read.
 inline constexpr int64_t OctetsParPointSVG = 64;
 inline constexpr int64_t FacteurExpansionSVG = 100;
+// The selectors of a picture's style sheets times its elements: some
+// seconds of a renderer's matching.
+inline constexpr int64_t MaxEssaisSelecteursSVG = 50'000'000;
 // The id of a station's group, before the station's name.
 inline constexpr std::string_view PrefixeGroupeStation = "station_";
 
 // Whether a document given as bytes is within the reader's bounds of size,
 // entities, elements, depth and uses (the expansion and the cycles of
-// use); when not, the reason, as the reader gives it.  The document is
+// use), and the renderer's of references and style selectors; when not,
+// the reason, as the reader gives it.  The document is
 // parsed but no drawing is made, and nothing is added to any library.
 bool ControleDocumentSVG(std::string octets, std::string& raison);
 
