@@ -293,6 +293,10 @@ bool OuvreDocumentSVG(std::string octets, TLectureSVG& lecture, platform::XmlDoc
     lecture.Raison = Msg(IdMsg::SvgRaisonElements);
     return false;
   }
+  if (lecture.Feuille.TropDeSelecteurs()) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonSelecteurs);
+    return false;
+  }
   return true;
 }
 

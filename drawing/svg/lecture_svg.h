@@ -23,7 +23,8 @@
 // A file of more than foundation::TailleMaxFichierSVG bytes (refused from its
 // size, before it is read), a file that cannot be read, is not well-formed XML,
 // declares external entities or entities made of other entities, holds more
-// than MaxElementsSVG elements, nests deeper than MaxProfondeurSVG levels, holds
+// than MaxElementsSVG elements or style sheets of more than
+// TFeuilleStyleSVG::MaxSelecteurs selectors, nests deeper than MaxProfondeurSVG levels, holds
 // a use that reaches itself or one of its ancestors, expands through its
 // uses to more than FacteurExpansionSVG times its element count or reads
 // more path data than FacteurExpansionSVG times its size, has a path of more

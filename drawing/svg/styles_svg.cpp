@@ -1,7 +1,6 @@
 #include "drawing/svg/styles_svg.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "drawing/svg/couleurs_svg.h"
 
@@ -135,7 +134,7 @@ void TFeuilleStyleSVG::Indexe(uint32_t regle) {
     nom = s.Type;
   }
   // Each property once, with the value of its last declaration.
-  std::unordered_map<std::string, TEntree> valeurs;
+  std::vector<std::pair<std::string, TEntree>> valeurs;
   std::string_view reste = r.Declarations;
   while (!reste.empty()) {
     const size_t fin = std::min(reste.find(';'), reste.size());
@@ -147,10 +146,14 @@ void TFeuilleStyleSVG::Indexe(uint32_t regle) {
     std::string_view v;
     if (propriete.empty() || !ValeurStyle(declaration, propriete, v)) continue;
     if (v.find("url(") != std::string_view::npos) RenvoieUrl = true;
-    valeurs[Cle(sorte, nom, propriete, sorte == 't')] = {
-        s.Specificite, regle, static_cast<uint32_t>(v.data() - r.Declarations.data()), static_cast<uint32_t>(v.size())};
+    valeurs.push_back({Cle(sorte, nom, propriete, sorte == 't'),
+                       {s.Specificite, regle, static_cast<uint32_t>(v.data() - r.Declarations.data()),
+                        static_cast<uint32_t>(v.size())}});
   }
-  for (auto& [cle, entree] : valeurs) index_[cle].push_back(entree);
+  std::stable_sort(valeurs.begin(), valeurs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < valeurs.size(); ++i)
+    if (i + 1 == valeurs.size() || valeurs[i + 1].first != valeurs[i].first)
+      index_[valeurs[i].first].push_back(valeurs[i].second);
   trie_ = false;
 }
 
@@ -173,7 +176,7 @@ const TFeuilleStyleSVG::TListe* TFeuilleStyleSVG::Liste(char sorte, std::string_
 void TFeuilleStyleSVG::Ajoute(std::string_view brut) {
   const std::string texte = SansCommentaires(brut);
   std::string_view t = texte;
-  while (!t.empty()) {
+  while (!t.empty() && !TropDeSelecteurs()) {
     const size_t ouvre = t.find('{');
     if (ouvre == std::string_view::npos) return;
     const std::string_view selecteurs = Nettoie(t.substr(0, ouvre));
@@ -194,7 +197,7 @@ void TFeuilleStyleSVG::Ajoute(std::string_view brut) {
     std::string_view liste = selecteurs;
     while (!liste.empty()) {
       const size_t virgule = std::min(liste.find(','), liste.size());
-      ++Selecteurs;
+      if (++Selecteurs > MaxSelecteurs) return;
       TSelecteurCSS s;
       if (LitSelecteur(liste.substr(0, virgule), s)) {
         regles_.push_back({std::move(s), std::string(bloc)});

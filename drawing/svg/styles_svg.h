@@ -53,6 +53,9 @@ class TFeuilleStyleSVG {
   // comma or rule in them counted as one): what a renderer matching every
   // selector against every element would try per element.
   int64_t Selecteurs = 0;
+  // Past MaxSelecteurs, the rules after are not kept: the file is refused.
+  static constexpr int64_t MaxSelecteurs = 1'000'000;
+  bool TropDeSelecteurs() const { return Selecteurs > MaxSelecteurs; }
   bool RenvoieUrl = false;  // a declaration of a rule names a "url(…)"
 
  private:
