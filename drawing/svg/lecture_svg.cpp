@@ -63,11 +63,6 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->EstViseeHabi = EstViseeHabi;
   copie->EstLienSection = EstLienSection;
   copie->StationMarquee = StationMarquee;
-  copie->RempliSVG = RempliSVG;
-  copie->RemplissageSVG = RemplissageSVG;
-  copie->EpaisseurSVG = EpaisseurSVG;
-  copie->CheminSVG = CheminSVG;
-  copie->NonNulSVG = NonNulSVG;
   return copie;
 }
 

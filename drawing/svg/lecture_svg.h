@@ -111,19 +111,6 @@ class TTraitSVG : public TObjetDonneesBasique {
   // a marker, at a station, beside its label in a group "station_" +
   // name), else empty.
   std::string StationMarquee;
-  // Its paint as SVG gives it, kept for a picture of the file (a reading
-  // with PourImage): filled unless "fill" is "none", in the "fill" colour
-  // (black when none is given); stroked with the width of "stroke-width"
-  // (1 when none is given) scaled by its transforms and those above it,
-  // 0 when "stroke" is not given or "none".  An open subpath that is filled
-  // gives a filled line without stroke and a stroked line without fill.
-  // The lines of one path of several subpaths share a number (0: a line
-  // alone), filled together by its "fill-rule" (nonzero unless "evenodd").
-  bool RempliSVG = false;
-  uint32_t RemplissageSVG = 0;
-  double EpaisseurSVG = 0;
-  uint32_t CheminSVG = 0;
-  bool NonNulSVG = true;
 
   // A copy as the walk left it: points, shape, import value and flags.
   std::unique_ptr<TTraitSVG> CopieLue() const;
