@@ -308,6 +308,22 @@ void CiblesUrl(std::string_view v, F&& f) {
   }
 }
 
+// The vertices of a shape a marker between vertices is drawn on, at most:
+// half the numbers of its "d" or "points" (runs of digits and points),
+// plus one.
+int64_t Sommets(XmlNode n) {
+  std::string_view d = n.Attribute("d");
+  if (d.empty()) d = n.Attribute("points");
+  int64_t nombres = 0;
+  bool dans = false;
+  for (const char c : d) {
+    const bool chiffre = (c >= '0' && c <= '9') || c == '.';
+    nombres += chiffre && !dans;
+    dans = chiffre;
+  }
+  return nombres / 2 + 1;
+}
+
 // The properties whose value may name a paint server, a clipping path, a
 // mask, a filter or a marker by "url(#id)".
 constexpr const char* ProprietesUrl[] = {"fill",       "stroke",       "clip-path",  "mask",  "filter",
@@ -320,8 +336,10 @@ constexpr const char* ProprietesUrl[] = {"fill",       "stroke",       "clip-pat
 // every other element's "href" (a gradient or pattern taking another's
 // stops or content, a text on a path) and every "url(#id)" of its
 // properties, in attributes, in its style or from the style sheet.  Every
-// element counts once plus the count of what each of its references names,
-// computed once per element, without recursion: linear in the document.
+// element counts once plus the count of what each of its references names
+// (a marker between vertices, "marker-mid" or "marker", once per vertex:
+// half the numbers of its "d" or "points", plus one), computed once per
+// element, without recursion: linear in the document.
 bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleSVG* feuille, std::string& raison) {
   std::unordered_map<const void*, uint32_t> indices;
   std::unordered_map<std::string_view, XmlNode> ids;
@@ -342,10 +360,14 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
   // debuts[i + 1] in cibles.
   std::vector<size_t> debuts;
   std::vector<uint32_t> cibles;
+  std::vector<int64_t> fois;  // how many times each is drawn
   debuts.reserve(noeuds.size() + 1);
+  int64_t foisCible = 1;
   const auto cible = [&](std::string_view id) {
     const auto d = ids.find(id);
-    if (d != ids.end()) cibles.push_back(indices.at(d->second.Identite()));
+    if (d == ids.end()) return;
+    cibles.push_back(indices.at(d->second.Identite()));
+    fois.push_back(foisCible);
   };
   for (const XmlNode n : noeuds) {
     debuts.push_back(cibles.size());
@@ -356,12 +378,17 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
       while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
       if (v.size() >= 2 && v.front() == '#') cible(v.substr(1));
     }
+    foisCible = 1;
     if (!feuille) continue;
-    for (const char* p : ProprietesUrl) CiblesUrl(n.Attribute(p), cible);
-    CiblesUrl(n.Attribute("style"), cible);
-    if (feuille->RenvoieUrl)
-      for (const char* p : ProprietesUrl)
-        if (std::string_view v; feuille->Valeur(n, p, v)) CiblesUrl(v, cible);
+    const std::string_view style = n.Attribute("style");
+    for (const char* p : ProprietesUrl) {
+      const std::string_view nom = p;
+      foisCible = nom == "marker-mid" || nom == "marker" ? Sommets(n) : 1;
+      CiblesUrl(n.Attribute(p), cible);
+      if (std::string_view v; ValeurStyle(style, nom, v)) CiblesUrl(v, cible);
+      if (std::string_view v; feuille->RenvoieUrl && feuille->Valeur(n, nom, v)) CiblesUrl(v, cible);
+    }
+    foisCible = 1;
   }
   debuts.push_back(cibles.size());
   const IdMsg expansion = feuille ? IdMsg::SvgRaisonRenvois : IdMsg::SvgRaisonExpansion;
@@ -373,25 +400,27 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
   struct TCadre {
     uint32_t Indice;
     XmlNode Fils;
-    size_t Renvoi;  // the next of its references to count
+    size_t Renvoi;    // the next of its references to count
+    int64_t Fois;     // the times the element that holds or names it draws it
     int64_t Somme = 1;
   };
-  std::vector<TCadre> pile{{0, noeuds[0].FirstChild(), debuts[0]}};
+  std::vector<TCadre> pile{{0, noeuds[0].FirstChild(), debuts[0], 1}};
   etat[0] = 1;
   while (!pile.empty()) {
     TCadre& c = pile.back();
-    int64_t suivant;
+    int64_t suivant, k = 1;
     if (c.Fils) {
       suivant = indices.at(c.Fils.Identite());
       c.Fils = c.Fils.NextSibling();
     } else if (c.Renvoi < debuts[c.Indice + 1]) {
+      k = fois[c.Renvoi];
       suivant = cibles[c.Renvoi++];
     } else {
-      const int64_t total = c.Somme;
+      const int64_t total = c.Somme, k2 = c.Fois;
       compte[c.Indice] = total;
       etat[c.Indice] = 2;
       pile.pop_back();
-      if (!pile.empty()) pile.back().Somme += total;
+      if (!pile.empty()) pile.back().Somme += total * k2;
       if (!pile.empty() && pile.back().Somme > borne) {
         raison = Msg(expansion);
         return false;
@@ -404,7 +433,7 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
       return false;
     }
     if (etat[s] == 2) {
-      c.Somme += compte[s];
+      c.Somme += compte[s] * k;
       if (c.Somme > borne) {
         raison = Msg(expansion);
         return false;
@@ -412,7 +441,7 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
       continue;
     }
     etat[s] = 1;
-    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild(), debuts[s]});
+    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild(), debuts[s], k});
   }
   if (compte[0] > borne) {
     raison = Msg(expansion);

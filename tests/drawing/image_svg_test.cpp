@@ -518,20 +518,25 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
     motifs += "</pattern>";
   }
   motifs += "</defs><rect width=\"9\" height=\"9\" fill=\"url(#p9)\"/></svg>";
+  std::string carres, sommets = "M0 0";
+  for (int k = 0; k < 200; ++k) carres += "<rect width=\"1\" height=\"1\"/>";
+  for (int k = 0; k < 2000; ++k) sommets += " L" + std::to_string(k % 10) + " " + std::to_string(k % 7);
   // 2,000 gradients, each taking the stops of the one before.
   std::string chaine = debut + "<defs><linearGradient id=\"g0\"><stop offset=\"0\"/></linearGradient>";
   for (int i = 1; i < 2000; ++i)
     chaine += "<linearGradient id=\"g" + std::to_string(i) + "\" xlink:href=\"#g" + std::to_string(i - 1) + "\"/>";
   chaine += "</defs><rect width=\"9\" height=\"9\" fill=\"url(#g1999)\"/></svg>";
   // An ordinary map: two gradients (one taking the other's stops), a
-  // clipping path and a marker, named by a thousand elements.
+  // clipping path and a marker (at the end and between vertices), named by
+  // a thousand elements.
   std::string carte = debut +
                       "<defs><linearGradient id=\"a\"><stop offset=\"0\"/><stop offset=\"1\"/></linearGradient>"
                       "<linearGradient id=\"b\" xlink:href=\"#a\" x2=\"0\"/><clipPath id=\"c\"><rect width=\"5\" "
                       "height=\"5\"/></clipPath><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs>"
                       "<style>.r { stroke: url(#a) }</style>";
   for (int k = 0; k < 1000; ++k)
-    carte += "<path class=\"r\" d=\"M0 0 L9 9\" fill=\"url(#b) red\" clip-path=\"url(#c)\" style=\"marker-end:url(#m)\"/>";
+    carte += "<path class=\"r\" d=\"M0 0 L9 9 L1 2 L3 4\" fill=\"url(#b) red\" clip-path=\"url(#c)\" "
+             "style=\"marker-end:url(#m)\" marker-mid=\"url(#m)\"/>";
   carte += "</svg>";
   const struct {
     const char* nom;
@@ -543,6 +548,11 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
       {"motif par une règle", MotifMultiplie("class=\"f\"", "<style>.f { fill: url(#p) }</style>"), renvois},
       {"motif en marqueur", MotifMultiplie("marker-mid=\"url(#p)\""), renvois},
       {"motifs les uns dans les autres", motifs, renvois},
+      // A marker of 200 squares between the 2,000 vertices of one path.
+      {"marqueur à chaque sommet",
+       debut + "<defs><marker id=\"m\">" + carres + "</marker></defs><path d=\"" + sommets +
+           "\" style=\"marker-mid: url(#m)\"/></svg>",
+       renvois},
       {"chaîne de dégradés", chaine, renvois},
       {"motif rempli par lui-même",
        debut + R"svg(<pattern id="p"><rect width="1" height="1" fill="url(#p)"/></pattern></svg>)svg", cycle},
