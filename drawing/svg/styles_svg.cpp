@@ -135,16 +135,9 @@ void TFeuilleStyleSVG::Indexe(uint32_t regle) {
   }
   // Each property once, with the value of its last declaration.
   std::vector<std::pair<std::string, TEntree>> valeurs;
-  std::string_view reste = r.Declarations;
-  while (!reste.empty()) {
-    const size_t fin = std::min(reste.find(';'), reste.size());
-    const std::string_view declaration = reste.substr(0, fin);
-    reste.remove_prefix(std::min(fin + 1, reste.size()));
-    const size_t deux = declaration.find(':');
-    if (deux == std::string_view::npos) continue;
-    const std::string_view propriete = Nettoie(declaration.substr(0, deux));
-    std::string_view v;
-    if (propriete.empty() || !ValeurStyle(declaration, propriete, v)) continue;
+  std::string_view reste = r.Declarations, propriete, v;
+  while (DeclarationSuivante(reste, propriete, v)) {
+    if (propriete.empty()) continue;
     if (v.find("url(") != std::string_view::npos) RenvoieUrl = true;
     valeurs.push_back({Cle(sorte, nom, propriete, sorte == 't'),
                        {s.Specificite, regle, static_cast<uint32_t>(v.data() - r.Declarations.data()),
