@@ -78,9 +78,11 @@ inline constexpr int64_t MaxPointsFichierSVG = 2'000'000;
 // is refused as over it, before its numbers are read.
 inline constexpr int64_t OctetsParPointSVG = 64;
 inline constexpr int64_t FacteurExpansionSVG = 100;
-// The selectors of a picture's style sheets times its elements: some
-// seconds of a renderer's matching.
-inline constexpr int64_t MaxEssaisSelecteursSVG = 50'000'000;
+// The selectors of a picture's style sheets times its elements: about ten
+// seconds of a renderer's matching (under the wait window and its
+// "Annuler"); a map exported with a class per style (hundreds of rules over
+// a hundred thousand elements) stays well within it.
+inline constexpr int64_t MaxEssaisSelecteursSVG = 500'000'000;
 // The id of a station's group, before the station's name.
 inline constexpr std::string_view PrefixeGroupeStation = "station_";
 

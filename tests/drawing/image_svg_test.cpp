@@ -146,7 +146,7 @@ std::string MotifMultiplie(const std::string& remplissage, const std::string& fe
 std::string ReglesSurElements() {
   std::string s = std::string(testsupport::kDebutSvg) + "<style>";
   for (int k = 0; k < 20000; ++k) s += ".a" + std::to_string(k) + ",";
-  return s + "g { fill: red }</style>" + Elements(5000) + "</svg>";
+  return s + "g { fill: red }</style>" + Elements(30000) + "</svg>";
 }
 
 // Each file refused names its cause, as the calibration windows (the map
@@ -198,7 +198,7 @@ TEST(ImageSVG, RefusNommentLaCause) {
        "plus de 100 fois.",
        true},
       {"regles.svg", ReglesSurElements(),
-       "ses règles de style, essayées sur chacun de ses éléments, dépassent 50 000 000 essais.", true},
+       "ses règles de style, essayées sur chacun de ses éléments, dépassent 500 000 000 essais.", true},
       // A gzip bomb: refused once what it inflates to passes the bound.
       {"bombe.svgz", testsupport::SvgzGonflant(foundation::TailleMaxFichierSVG + 1),
        "il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir.", true},
@@ -538,6 +538,12 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
     carte += "<path class=\"r\" d=\"M0 0 L9 9 L1 2 L3 4\" fill=\"url(#b) red\" clip-path=\"url(#c)\" "
              "style=\"marker-end:url(#m)\" marker-mid=\"url(#m)\"/>";
   carte += "</svg>";
+  // A map exported with a class per style: 800 rules over 100,000 shapes.
+  std::string classes = debut + "<style>";
+  for (int k = 0; k < 800; ++k) classes += ".st" + std::to_string(k) + "{fill:#" + std::to_string(100 + k % 900) + "}";
+  classes += "</style>";
+  for (int k = 0; k < 100000; ++k) classes += "<rect class=\"st" + std::to_string(k % 800) + "\" width=\"1\" height=\"1\"/>";
+  classes += "</svg>";
   const struct {
     const char* nom;
     std::string svg, raison;  // no reason: admitted
@@ -559,6 +565,7 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
       {"dégradés se renvoyant l'un à l'autre",
        debut + R"(<linearGradient id="a" href="#b"/><linearGradient id="b" href="#a"/></svg>)", cycle},
       {"carte ordinaire", carte, ""},
+      {"une classe par style", classes, ""},
       {"renvoi à rien", debut + R"svg(<rect fill="url(#absent)" stroke="url(autre.svg#a)"/></svg>)svg", ""},
   };
   for (const auto& k : cas) {
