@@ -9,7 +9,10 @@
 //   of paths, refused by the gate (its label says which) before the
 //   renderer sees it;
 // - /3: the 5 MB document as the map panel calibrates it: its header read
-//   twice, then the image turned by 12 degrees (one reading kept).
+//   twice, then the image turned by 12 degrees (one reading kept);
+// - /4: 3.5 MB of 60,000 paths styled by a sheet of 20,000 rules
+//   (bench/regles_style_bench.h), which a renderer would take tens of
+//   seconds to match, refused by the gate.
 // Each reports the peak of resident memory over what the process held
 // before (pic_Mo, 0 where the system does not let the peak be reset).
 // BM_RsvgConvert/0 and /1 time rsvg-convert drawing the same 5 MB and 20 MB
@@ -31,6 +34,7 @@
 
 #include "bench/memoire_bench.h"
 #include "bench/processus_bench.h"
+#include "bench/regles_style_bench.h"
 #include "drawing/svg/image_svg.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
@@ -107,6 +111,9 @@ void BM_ImageSvg(benchmark::State& state) {
     for (int i = 0; i < fois; ++i) donne(bloc, Z_NO_FLUSH);
     donne("</svg>", Z_FINISH);
     deflateEnd(&z);
+  } else if (state.range(0) == 4) {
+    chemin = dossier + "/regles.svg";
+    std::ofstream(chemin, std::ios::binary) << bench::DocumentReglesDeStyle(20000, 60000);
   } else {
     chemin = dossier + "/carte.svg";
     std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
@@ -135,17 +142,18 @@ void BM_ImageSvg(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
     pic.Note();
   }
-  if (ok != (state.range(0) != 2) || (ok && !dialogues.Messages().empty()))
+  const bool refuse = state.range(0) == 2 || state.range(0) == 4;
+  if (ok == refuse || (ok && !dialogues.Messages().empty()))
     state.SkipWithError(dialogues.Messages().empty() ? "issue inattendue" : dialogues.Messages().front().c_str());
   state.counters["pic_Mo"] = pic.Mo();
   state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
   // The refused document's reason, else the file's name.
   const std::vector<std::string>& messages = dialogues.Messages();
-  state.SetLabel(state.range(0) == 2 && !messages.empty() ? messages.front().substr(messages.front().rfind(" : ") + 3)
+  state.SetLabel(refuse && !messages.empty() ? messages.front().substr(messages.front().rfind(" : ") + 3)
                                                           : std::filesystem::path(chemin).filename().string());
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_ImageSvg)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImageSvg)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RsvgConvert(benchmark::State& state) {
   const std::string dossier = Dossier();

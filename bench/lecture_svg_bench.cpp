@@ -7,6 +7,10 @@
 // bytes, what the XML document alone adds to them, what the drawing keeps).
 // Then the finalisation alone of the same drawing with every stroke
 // identical, which must add one line style.
+// BM_LectureSVGReglesDeStyle/r reads a document of 60,000 paths styled by
+// a sheet of r rules (bench/regles_style_bench.h), in the benchmark's own
+// process: its cost grows with the rules plus the elements, not with their
+// product.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -19,6 +23,7 @@
 #include <string>
 
 #include "bench/memoire_bench.h"
+#include "bench/regles_style_bench.h"
 #include "drawing/contexte_drawing.h"
 #include "drawing/liste_donnees_dessin.h"
 #include "drawing/liste_mtf.h"
@@ -210,5 +215,31 @@ void BM_FinalisationTraitsIdentiques(benchmark::State& state) {
   platform::RemoveFile(nom);
 }
 BENCHMARK(BM_FinalisationTraitsIdentiques)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LectureSVGReglesDeStyle(benchmark::State& state) {
+  const int regles = static_cast<int>(state.range(0));
+  const std::string nom = Fichier("regles");
+  platform::WriteFileAtomic(nom, bench::DocumentReglesDeStyle(regles, 60000));
+  int64_t traits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto l = std::make_unique<Lecture>();
+    auto dessin = std::make_unique<drawing::TListeDonneesSVG>();
+    state.ResumeTiming();
+    if (!dessin->ChargeFichierSVG(nom, false)) {
+      state.SkipWithError("lecture refusée");
+      break;
+    }
+    state.PauseTiming();
+    traits = dessin->LesMultiPoints.Count();
+    dessin.reset();
+    l.reset();
+    state.ResumeTiming();
+  }
+  state.counters["regles"] = regles;
+  state.counters["traits"] = static_cast<double>(traits);
+  platform::RemoveFile(nom);
+}
+BENCHMARK(BM_LectureSVGReglesDeStyle)->Arg(0)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

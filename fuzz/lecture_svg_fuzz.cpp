@@ -2,7 +2,8 @@
 // advance.  Nothing may crash or hang; a reading either succeeds with finite
 // points only (and at most one warning naming what it does not draw), or
 // fails with its one message and leaves the drawing and the library as they
-// were.
+// were.  The gate of the SVG pictures on the same bytes admits them, or
+// refuses them with a reason.
 #include <unistd.h>
 
 #include <cmath>
@@ -51,5 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (dialogues.Messages().size() != 1 || dessin.NombreElements() != 0 || motifs() != avant) {
     std::abort();
   }
+  std::string raison;
+  if (drawing::ControleDocumentSVG(std::string(reinterpret_cast<const char*>(data), size), raison) != raison.empty())
+    std::abort();
   return 0;
 }

@@ -238,20 +238,30 @@ uint32_t CouleurSVG(std::string_view valeur) {
   return 0;
 }
 
-bool ValeurStyle(std::string_view style, std::string_view propriete, std::string_view& valeur) {
-  bool trouvee = false;
+bool DeclarationSuivante(std::string_view& style, std::string_view& nom, std::string_view& valeur) {
   while (!style.empty()) {
     const size_t fin = std::min(style.find(';'), style.size());
     const std::string_view declaration = style.substr(0, fin);
     style.remove_prefix(std::min(fin + 1, style.size()));
     const size_t deux = declaration.find(':');
     if (deux == std::string_view::npos) continue;
-    if (!EgalSansCasse(Nettoie(declaration.substr(0, deux)), propriete)) continue;
+    nom = Nettoie(declaration.substr(0, deux));
     valeur = Nettoie(declaration.substr(deux + 1));
     // A declaration marked important is read as any other.
     const size_t marque = valeur.rfind('!');
     if (marque != std::string_view::npos && EgalSansCasse(Nettoie(valeur.substr(marque + 1)), "important"))
       valeur = Nettoie(valeur.substr(0, marque));
+    return true;
+  }
+  return false;
+}
+
+bool ValeurStyle(std::string_view style, std::string_view propriete, std::string_view& valeur) {
+  bool trouvee = false;
+  std::string_view nom, v;
+  while (DeclarationSuivante(style, nom, v)) {
+    if (!EgalSansCasse(nom, propriete)) continue;
+    valeur = v;
     trouvee = true;
   }
   return trouvee;

@@ -31,6 +31,10 @@ uint32_t CouleurSVG(std::string_view valeur);
 // without a "!important" mark;
 // false when the property is not declared.
 bool ValeurStyle(std::string_view style, std::string_view propriete, std::string_view& valeur);
+// The first declaration of a "style" text, taken off it: its name and its
+// value, trimmed, the value without a "!important" mark; false when no
+// declaration is left.
+bool DeclarationSuivante(std::string_view& style, std::string_view& nom, std::string_view& valeur);
 // The fill colour a style gives: white when it declares no fill or "none"
 // (aucun tells which).
 uint32_t RemplissageStyle(std::string_view style, bool& aucun);

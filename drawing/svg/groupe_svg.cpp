@@ -409,9 +409,7 @@ bool TGroupSVG::CreeDessin() {
     if (TypeSVGDuNom(c.Name()) == tTypeSVG::tSVGDef) Lecture.AjouteDefinitions(c);
   // A marker being defined draws its content into its symbol.
   GardeValeur<TConteneurSVG> conteneur(
-      Lecture.Conteneur, DefinitionMarqueur ? TConteneurSVG::Symbole
-                         : SymboleDeploye   ? Lecture.Conteneur
-                                            : ConteneurDe(TypeSVG, Lecture.Conteneur));
+      Lecture.Conteneur, DefinitionMarqueur ? TConteneurSVG::Symbole : ConteneurDe(TypeSVG, Lecture.Conteneur));
   // A station as TopoDroid's grouped exports write it: its label and its
   // mark at the station (a circle, or a path carrying a marker), children
   // of a group "station_" + its name.
@@ -493,14 +491,7 @@ bool TGroupSVG::TraiteUse() {
     for (const TGroupSVG* g = Pere; g; g = g->Pere)
       if (g->idSVG == id) return Cycle();
   }
-  XmlNode reference = Lecture.Definition(xlink);
-  // A picture draws a symbol where a use places it as SVG does: its
-  // content read as the use's child, in its own viewport.
-  const bool deploie = Lecture.PourImage && Lecture.Conteneur == TConteneurSVG::Groupe;
-  if (!reference && deploie && xlink.size() > 1 && xlink.front() == '#') {
-    const auto s = Lecture.SymbolesDefinis.find(xlink.substr(1));
-    if (s != Lecture.SymbolesDefinis.end() && s->second.Symbole) reference = s->second.Noeud;
-  }
+  const XmlNode reference = Lecture.Definition(xlink);
   if (!reference) {
     // A symbol defined outside the definitions, by its id.
     if (xlink.empty() || xlink.front() != '#') return true;
@@ -511,7 +502,7 @@ bool TGroupSVG::TraiteUse() {
     return Lecture.Conteneur != TConteneurSVG::Groupe || CreeReference(s->second);
   }
   const bool estSymbole = TypeSVGDuNom(reference.Name()) == tTypeSVG::tSVGSymbol;
-  if (estSymbole && !deploie) {
+  if (estSymbole) {
     TGroupSVG symbole(Lecture, reference, nullptr, nullptr, Profondeur + 1);
     const TSymboleLu* s = nullptr;
     if (!symbole.Valide || !symbole.DefinitSymbole(s)) return false;
@@ -531,9 +522,7 @@ bool TGroupSVG::TraiteUse() {
   const TRenvoiSVG renvoi{reference, Noeud, Renvoi};
   TGroupSVG fils(Lecture, reference, this, &renvoi, Profondeur + 1);
   if (!fils.Valide) return false;
-  if (!estSymbole) return TraiteFils(fils);
-  fils.SymboleDeploye = true;
-  return !fils.PlaceFenetreImbriquee() || fils.CreeDessin();
+  return TraiteFils(fils);
 }
 
 bool TGroupSVG::Cycle() const {
@@ -553,7 +542,6 @@ bool TGroupSVG::DefinitSymbole(const TSymboleLu*& resultat) {
     resultat = &lu;
     return lu.Symbole != nullptr || Cycle();
   }
-  lu.Noeud = Noeud;
   auto symbole = std::make_unique<TSymbole>();
   symbole->DesignMotif = std::string(idSVG);
   std::vector<double> boite;
@@ -609,9 +597,8 @@ bool TGroupSVG::CreeReference(const TSymboleLu& symbole) {
 
 bool TGroupSVG::PlaceMarqueurs(const std::vector<TPointSVG>& points, double longueur, bool& porteur) {
   porteur = false;
-  // A station's mark draws no marker: it stands for its station (a
-  // picture draws it as SVG does).
-  if ((DansGroupeStation && !Lecture.PourImage) || points.empty()) return true;
+  // A station's mark draws no marker: it stands for its station.
+  if (DansGroupeStation || points.empty()) return true;
   const TValeurSVG debut = Propriete("marker-start"), milieu = Propriete("marker-mid"), fin = Propriete("marker-end");
   if (!EstValeurMarqueur(debut) && !EstValeurMarqueur(milieu) && !EstValeurMarqueur(fin)) return true;
   if (Lecture.Conteneur != TConteneurSVG::Groupe || (EstValeurMarqueur(milieu) && points.size() > 2)) {
@@ -678,19 +665,6 @@ bool TGroupSVG::PlaceMarqueurs(const std::vector<TPointSVG>& points, double long
       const double u = echelle * (x - ref.X), w = echelle * (y - ref.Y);
       return TPointSVG{sommet.X + u * c - w * sn, sommet.Y + u * sn + w * c};
     };
-    if (Lecture.PourImage) {
-      // A picture draws the marker's content there, in the shape's units
-      // through that placement, after the shape; markers inside it are not
-      // drawn.
-      if (Lecture.DansMarqueur) continue;
-      tTransfo t;
-      double* m = t.Matrice;
-      m[0] = echelle * c, m[1] = echelle * sn, m[2] = -echelle * sn, m[3] = echelle * c;
-      m[4] = sommet.X - (m[0] * ref.X + m[2] * ref.Y);
-      m[5] = sommet.Y - (m[1] * ref.X + m[3] * ref.Y);
-      MarqueursADessiner.push_back({reference, t});
-      continue;
-    }
     TPointSVG base = place(lu->MinX, lu->MinY), extremite = place(lu->MinX + lu->Largeur, lu->MinY + lu->Hauteur);
     if (!TransformeVersDessin(base) || !TransformeVersDessin(extremite)) return false;
     Lecture.Placements.push_back({lu, base, extremite});
@@ -760,19 +734,6 @@ double TGroupSVG::Longueur(const char* attribut) {
 }
 
 bool TGroupSVG::CreeLignesDessin() {
-  if (!CreeLignesForme()) return false;
-  for (const auto& [reference, placement] : MarqueursADessiner) {
-    TGroupSVG contenu(Lecture, reference, this, nullptr, Profondeur + 1);
-    if (!contenu.Valide) return false;
-    contenu.TransfosGroupe.assign(1, placement);
-    contenu.SymboleDeploye = true;
-    GardeValeur<bool> dans(Lecture.DansMarqueur, true);
-    if (!contenu.CreeDessin()) return false;
-  }
-  return true;
-}
-
-bool TGroupSVG::CreeLignesForme() {
   std::string_view trace = Noeud.Attribute("d");
   if (trace.empty()) trace = Noeud.Attribute("points");
   // A rectangle or an ellipse is read as the path that draws it.
@@ -833,7 +794,6 @@ bool TGroupSVG::CreeLignesForme() {
       const TValeurSVG stroke = Propriete("stroke"), fill = Propriete("fill");
       const bool plumeDonnee = stroke.Trouvee() && !EgalSansCasse(stroke.Texte, "none");
       const bool rempli = fill.Trouvee() && !EgalSansCasse(fill.Texte, "none");
-      const int avant = Lecture.Dessin.LesMultiPoints.Count();
       for (size_t i = 0; i < lignes.size(); ++i) {
         TLigneFusionnee& l = lignes[i];
         l.Valeur.CouleurPinceau = remplis[i].CouleurRemplissage;
@@ -842,12 +802,6 @@ bool TGroupSVG::CreeLignesForme() {
         } else if (!Depose(l)) {
           return false;
         }
-      }
-      // A picture fills the subpaths of one path together.
-      if (Lecture.PourImage && Lecture.Dessin.LesMultiPoints.Count() > avant + 1) {
-        ++Lecture.CheminsImage;
-        for (int i = avant; i < Lecture.Dessin.LesMultiPoints.Count(); ++i)
-          static_cast<TTraitSVG*>(Lecture.Dessin.LesMultiPoints.UnObjet(i))->CheminSVG = Lecture.CheminsImage;
       }
       return true;
     }
@@ -896,14 +850,12 @@ bool TGroupSVG::DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plume
   remplie.LigneFermee = true;
   remplie.Valeur.EpaisseurPlume = 0;
   remplie.Valeur.NumMotif = 0;
-  remplie.SansTrait = true;
   if (!Depose(remplie)) return false;
   if (!plumeDonnee || ligne.Valeur.EpaisseurPlume <= 0) return true;
   TLigneFusionnee tracee = ligne;
   tracee.Valeur.NumMotif = -1;
   tracee.Valeur.CouleurPinceau = BlancSVG;
   tracee.RemplissageDonne = false;
-  tracee.SansRemplissage = true;
   return Depose(tracee);
 }
 
@@ -1021,7 +973,6 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
     trait->EstCercle = ligne.EstCercle;
     trait->ValeurImport = ligne.Valeur;
     trait->vXlink = std::string(Xlink());
-    if (Lecture.PourImage) PeintureSVG(ligne, *trait);
     if (ligne.Points.size() == 2 && !ligne.EstCercle) ReconnaitCheminement(*trait);
     Lecture.Dessin.AjouteDonneesDessin(std::move(trait));
   } else if (Lecture.Conteneur == TConteneurSVG::Symbole && Lecture.SymboleEnCours) {
@@ -1032,26 +983,6 @@ bool TGroupSVG::Depose(TLigneFusionnee& ligne) {
     Lecture.SymboleEnCours->LesElements.Add(std::move(element));
   }
   return true;
-}
-
-void TGroupSVG::PeintureSVG(const TLigneFusionnee& ligne, TTraitSVG& trait) const {
-  const TValeurSVG fill = Propriete("fill"), stroke = Propriete("stroke");
-  trait.RempliSVG = !ligne.SansRemplissage && !(fill.Trouvee() && EgalSansCasse(fill.Texte, "none"));
-  trait.RemplissageSVG = fill.Trouvee() ? Couleur(fill) : NoirSVG;
-  trait.NonNulSVG = !EgalSansCasse(Propriete("fill-rule").Texte, "evenodd");
-  trait.EpaisseurSVG = 0;
-  if (!ligne.SansTrait && stroke.Trouvee() && !EgalSansCasse(stroke.Texte, "none")) {
-    const TValeurSVG largeur = Propriete("stroke-width");
-    const double e = largeur.Trouvee() ? NettoieTailleSVG(largeur.Texte) * UniteSVG(Nettoie(largeur.Texte)) : 1;
-    // The width through the transforms: scaled by the square root of the
-    // area a unit square takes.
-    TPointSVG o{0, 0}, i{1, 0}, j{0, 1};
-    double echelle = 0;
-    if (TransformPointDessin(o) && TransformPointDessin(i) && TransformPointDessin(j))
-      echelle = std::sqrt(std::fabs((i.X - o.X) * (j.Y - o.Y) - (i.Y - o.Y) * (j.X - o.X)));
-    const double w = e * echelle;
-    trait.EpaisseurSVG = std::isfinite(w) && w > 0 ? w : 0;
-  }
 }
 
 // The groups in which TopoDroid writes its splays: all of them, split by

@@ -42,10 +42,7 @@
 // turned by its "orient" ("auto" along the path there).  A shape no longer
 // than its marker's smaller side only carries it: it is no line of its own.
 // A marker the reading cannot place (a "marker-mid", a reference to no
-// marker, markers inside a symbol) is named in the warning.  A reading for
-// a picture draws instead the marker's content so placed after the shape
-// (markers inside it excepted), a station's mark's too, and reads a symbol
-// a use places as the use's child, in the viewport the use gives it.
+// marker, markers inside a symbol) is named in the warning.
 //
 // Containers: the lines of a group join the drawing, those of a symbol its
 // definition; inside definitions, markers and patterns nothing is drawn.  A
@@ -131,8 +128,6 @@ struct TLigneFusionnee {
   bool LigneFermee = false;
   bool EstCercle = false;
   bool RemplissageDonne = false;  // its fill comes from a property, not the default
-  // One half of a filled open subpath: its fill alone, or its stroke alone.
-  bool SansTrait = false, SansRemplissage = false;
 };
 
 // A symbol defined by the file, with the box its placements fill.
@@ -140,7 +135,6 @@ struct TSymboleLu {
   std::unique_ptr<TSymbole> Symbole;
   bool AViewBox = false;
   double MinX = 0, MinY = 0, Largeur = 1, Hauteur = 1;
-  platform::XmlNode Noeud;  // its element
 };
 
 // A symbol placed by a use: its base and extremity in the drawing's frame.
@@ -160,9 +154,6 @@ class TLectureSVG {
  public:
   TLectureSVG(TListeDonneesSVG& dessin, tListeMtf& bibliotheque, bool estImport);
 
-  // The reading makes a picture of the file: each line keeps its paint as
-  // SVG gives it (TTraitSVG::RempliSVG, RemplissageSVG, EpaisseurSVG).
-  bool PourImage = false;
   ~TLectureSVG();
   TLectureSVG(const TLectureSVG&) = delete;
   TLectureSVG& operator=(const TLectureSVG&) = delete;
@@ -199,11 +190,6 @@ class TLectureSVG {
   int64_t PointsGardes = 0;
   // The text chunks numbered so far.
   int Troncons = 0;
-  // The paths of several lines read so far for a picture
-  // (TTraitSVG::CheminSVG).
-  uint32_t CheminsImage = 0;
-  // A picture is drawing a marker's content.
-  bool DansMarqueur = false;
   std::vector<TLigneSVG> Commandes;  // working list of the number lists
   // The rules of the file's style elements.
   TFeuilleStyleSVG Feuille;
@@ -284,9 +270,6 @@ class TGroupSVG {
   // The element is the marker being defined as a symbol: its content is
   // drawn into it.
   bool DefinitionMarqueur = false;
-  // The element is a symbol that a picture reads through a use: its
-  // content is drawn where the use places it.
-  bool SymboleDeploye = false;
   TTexteSVG* TextSvgPath = nullptr;
   // A text or tspan placed by its text (CreeTextes), and a text read only
   // for its content before its first tspan.
@@ -347,7 +330,7 @@ class TGroupSVG {
 
   // The element's children into the drawing; false stops the reading.
   bool CreeDessin();
-  // The shape's lines, then, for a picture, the markers it carries.
+  // The shape's lines.
   bool CreeLignesDessin();
   bool CreeTextes();
 
@@ -356,10 +339,6 @@ class TGroupSVG {
   bool Remonte(F&& f) const;
   bool TraiteFils(TGroupSVG& fils);
   bool TraiteUse();
-  bool CreeLignesForme();
-  // The markers a picture draws after the shape: each marker's element and
-  // the placement of its content in the shape's units.
-  std::vector<std::pair<platform::XmlNode, tTransfo>> MarqueursADessiner;
   bool DefinitSymbole(const TSymboleLu*& resultat);
   bool CreeReference(const TSymboleLu& symbole);
   // The markers the shape carries at its ends, placed as symbols (points in
@@ -386,8 +365,6 @@ class TGroupSVG {
   TypeTrait StyleTrait(bool ferme, bool& remplissageDonne) const;
   bool Depose(TLigneFusionnee& ligne);
   bool DeposeRemplissageOuvert(const TLigneFusionnee& ligne, bool plumeDonnee);
-  // The line's paint as SVG gives it, for a picture (TLectureSVG::PourImage).
-  void PeintureSVG(const TLigneFusionnee& ligne, TTraitSVG& trait) const;
   void ReconnaitCheminement(TTraitSVG& trait) const;
   void PlaceEtiquettesStation(TTraitSVG* marque, const std::vector<size_t>& etiquettes) const;
   // Whether the element carries a "marker-start".

@@ -63,11 +63,6 @@ std::unique_ptr<TTraitSVG> TTraitSVG::CopieLue() const {
   copie->EstViseeHabi = EstViseeHabi;
   copie->EstLienSection = EstLienSection;
   copie->StationMarquee = StationMarquee;
-  copie->RempliSVG = RempliSVG;
-  copie->RemplissageSVG = RemplissageSVG;
-  copie->EpaisseurSVG = EpaisseurSVG;
-  copie->CheminSVG = CheminSVG;
-  copie->NonNulSVG = NonNulSVG;
   return copie;
 }
 
@@ -293,15 +288,59 @@ bool OuvreDocumentSVG(std::string octets, TLectureSVG& lecture, platform::XmlDoc
     lecture.Raison = Msg(IdMsg::SvgRaisonElements);
     return false;
   }
+  if (lecture.Feuille.TropDeSelecteurs()) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonSelecteurs);
+    return false;
+  }
   return true;
 }
 
-// Whether the elements the uses copy, each copy counted again, stay within
-// FacteurExpansionSVG times the document's elements, with no use reaching
-// itself or an element that holds it.  Every element counts once plus the
-// count of what its use refers to ("href" or "xlink:href"), computed once
-// per element, without recursion: linear in the document.
-bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
+// The ids "url(#id)" names in a value, each given to f.
+template <class F>
+void CiblesUrl(std::string_view v, F&& f) {
+  for (size_t i = v.find("url("); i != std::string_view::npos; i = v.find("url(", i)) {
+    i += 4;
+    while (i < v.size() && (static_cast<unsigned char>(v[i]) <= ' ' || v[i] == '"' || v[i] == '\'')) ++i;
+    if (i >= v.size() || v[i] != '#') continue;
+    const size_t debut = ++i;
+    while (i < v.size() && v[i] != ')' && v[i] != '"' && v[i] != '\'' && static_cast<unsigned char>(v[i]) > ' ') ++i;
+    if (i > debut) f(v.substr(debut, i - debut));
+  }
+}
+
+// The vertices of a shape a marker between vertices is drawn on, at most:
+// half the numbers of its "d" or "points" (runs of digits and points),
+// plus one.
+int64_t Sommets(XmlNode n) {
+  std::string_view d = n.Attribute("d");
+  if (d.empty()) d = n.Attribute("points");
+  int64_t nombres = 0;
+  bool dans = false;
+  for (const char c : d) {
+    const bool chiffre = (c >= '0' && c <= '9') || c == '.';
+    nombres += chiffre && !dans;
+    dans = chiffre;
+  }
+  return nombres / 2 + 1;
+}
+
+// The properties whose value may name a paint server, a clipping path, a
+// mask, a filter or a marker by "url(#id)".
+constexpr const char* ProprietesUrl[] = {"fill",       "stroke",       "clip-path",  "mask",  "filter",
+                                         "marker-start", "marker-mid", "marker-end", "marker"};
+
+// Whether the elements the references copy, each copy counted again, stay
+// within FacteurExpansionSVG times the document's elements, with no
+// reference reaching the element that makes it or one that holds it.  The
+// references are the uses' ("href" or "xlink:href") and, with `feuille`,
+// every other element's "href" (a gradient or pattern taking another's
+// stops or content, a text on a path) and every "url(#id)" of its
+// properties, in attributes, in its style or from the style sheet.  Every
+// element counts once plus the count of what each of its references names
+// (a marker between vertices, "marker-mid" or "marker", once per vertex:
+// half the numbers of its "d" or "points", plus one), computed once per
+// element, without recursion: linear in the document.
+bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleSVG* feuille, std::string& raison) {
   std::unordered_map<const void*, uint32_t> indices;
   std::unordered_map<std::string_view, XmlNode> ids;
   std::vector<XmlNode> noeuds;
@@ -317,18 +356,43 @@ bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
     if (n == racine) break;
     n = n.NextSibling();
   }
-  const auto reference = [&](uint32_t i) -> int64_t {
-    const XmlNode n = noeuds[i];
-    if (TypeSVGDuNom(n.Name()) != tTypeSVG::tSVGUse) return -1;
-    std::string_view v = n.Attribute("href");
-    if (v.empty()) v = n.Attribute("xlink:href");
-    while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
-    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
-    if (v.size() < 2 || v.front() != '#') return -1;
-    const auto d = ids.find(v.substr(1));
-    if (d == ids.end()) return -1;
-    return indices.at(d->second.Identite());
+  // The elements each one names, those of element i from debuts[i] to
+  // debuts[i + 1] in cibles.
+  std::vector<size_t> debuts;
+  std::vector<uint32_t> cibles;
+  std::vector<int64_t> fois;  // how many times each is drawn
+  debuts.reserve(noeuds.size() + 1);
+  int64_t foisCible = 1;
+  const auto cible = [&](std::string_view id) {
+    const auto d = ids.find(id);
+    if (d == ids.end()) return;
+    cibles.push_back(indices.at(d->second.Identite()));
+    fois.push_back(foisCible);
   };
+  for (const XmlNode n : noeuds) {
+    debuts.push_back(cibles.size());
+    if (feuille || TypeSVGDuNom(n.Name()) == tTypeSVG::tSVGUse) {
+      std::string_view v = n.Attribute("href");
+      if (v.empty()) v = n.Attribute("xlink:href");
+      while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+      while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+      if (v.size() >= 2 && v.front() == '#') cible(v.substr(1));
+    }
+    foisCible = 1;
+    if (!feuille) continue;
+    const std::string_view style = n.Attribute("style");
+    for (const char* p : ProprietesUrl) {
+      const std::string_view nom = p;
+      foisCible = nom == "marker-mid" || nom == "marker" ? Sommets(n) : 1;
+      CiblesUrl(n.Attribute(p), cible);
+      if (std::string_view v; ValeurStyle(style, nom, v)) CiblesUrl(v, cible);
+      if (std::string_view v; feuille->RenvoieUrl && feuille->Valeur(n, nom, v)) CiblesUrl(v, cible);
+    }
+    foisCible = 1;
+  }
+  debuts.push_back(cibles.size());
+  const IdMsg expansion = feuille ? IdMsg::SvgRaisonRenvois : IdMsg::SvgRaisonExpansion;
+  const IdMsg cycle = feuille ? IdMsg::SvgRaisonRenvoiCycle : IdMsg::SvgRaisonCycle;
   const int64_t borne = FacteurExpansionSVG * std::max<int64_t>(elements, 1);
   // 0: not reached, 1: being counted (on the way down), 2: counted.
   std::vector<uint8_t> etat(noeuds.size(), 0);
@@ -336,51 +400,51 @@ bool UsesDansLesBornes(XmlNode racine, int64_t elements, std::string& raison) {
   struct TCadre {
     uint32_t Indice;
     XmlNode Fils;
-    bool RenvoiVu = false;
+    size_t Renvoi;    // the next of its references to count
+    int64_t Fois;     // the times the element that holds or names it draws it
     int64_t Somme = 1;
   };
-  std::vector<TCadre> pile{{0, noeuds[0].FirstChild()}};
+  std::vector<TCadre> pile{{0, noeuds[0].FirstChild(), debuts[0], 1}};
   etat[0] = 1;
   while (!pile.empty()) {
     TCadre& c = pile.back();
-    int64_t suivant;
+    int64_t suivant, k = 1;
     if (c.Fils) {
       suivant = indices.at(c.Fils.Identite());
       c.Fils = c.Fils.NextSibling();
-    } else if (!c.RenvoiVu) {
-      c.RenvoiVu = true;
-      suivant = reference(c.Indice);
-      if (suivant < 0) continue;
+    } else if (c.Renvoi < debuts[c.Indice + 1]) {
+      k = fois[c.Renvoi];
+      suivant = cibles[c.Renvoi++];
     } else {
-      const int64_t total = c.Somme;
+      const int64_t total = c.Somme, k2 = c.Fois;
       compte[c.Indice] = total;
       etat[c.Indice] = 2;
       pile.pop_back();
-      if (!pile.empty()) pile.back().Somme += total;
+      if (!pile.empty()) pile.back().Somme += total * k2;
       if (!pile.empty() && pile.back().Somme > borne) {
-        raison = Msg(IdMsg::SvgRaisonExpansion);
+        raison = Msg(expansion);
         return false;
       }
       continue;
     }
     const auto s = static_cast<size_t>(suivant);
     if (etat[s] == 1) {
-      raison = Msg(IdMsg::SvgRaisonCycle);
+      raison = Msg(cycle);
       return false;
     }
     if (etat[s] == 2) {
-      c.Somme += compte[s];
+      c.Somme += compte[s] * k;
       if (c.Somme > borne) {
-        raison = Msg(IdMsg::SvgRaisonExpansion);
+        raison = Msg(expansion);
         return false;
       }
       continue;
     }
     etat[s] = 1;
-    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild()});
+    pile.push_back({static_cast<uint32_t>(s), noeuds[s].FirstChild(), debuts[s], k});
   }
   if (compte[0] > borne) {
-    raison = Msg(IdMsg::SvgRaisonExpansion);
+    raison = Msg(expansion);
     return false;
   }
   return true;
@@ -399,7 +463,15 @@ bool ControleDocumentSVG(std::string octets, std::string& raison) {
       raison = lecture.Raison;
       return false;
     }
-    return UsesDansLesBornes(document.DocumentElement(), recensement.Elements, raison);
+    // A renderer tries every selector of the style sheets on every element.
+    if (lecture.Feuille.Selecteurs > 0 &&
+        lecture.Feuille.Selecteurs > MaxEssaisSelecteursSVG / std::max<int64_t>(recensement.Elements, 1)) {
+      raison = Msg(IdMsg::SvgRaisonRegles);
+      return false;
+    }
+    // The uses first, for their own reason, then every reference.
+    return RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, nullptr, raison) &&
+           RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, &lecture.Feuille, raison);
   } catch (const std::bad_alloc&) {
     raison = Msg(IdMsg::SvgRaisonMemoire);
     return false;

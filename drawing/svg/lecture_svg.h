@@ -23,7 +23,8 @@
 // A file of more than foundation::TailleMaxFichierSVG bytes (refused from its
 // size, before it is read), a file that cannot be read, is not well-formed XML,
 // declares external entities or entities made of other entities, holds more
-// than MaxElementsSVG elements, nests deeper than MaxProfondeurSVG levels, holds
+// than MaxElementsSVG elements or style sheets of more than
+// TFeuilleStyleSVG::MaxSelecteurs selectors, nests deeper than MaxProfondeurSVG levels, holds
 // a use that reaches itself or one of its ancestors, expands through its
 // uses to more than FacteurExpansionSVG times its element count or reads
 // more path data than FacteurExpansionSVG times its size, has a path of more
@@ -35,7 +36,12 @@
 //
 // ControleDocumentSVG checks a document against the same bounds of size,
 // entities, elements, depth and uses without making its drawing: the gate
-// in front of the renderer of SVG pictures.
+// in front of the renderer of SVG pictures.  It also bounds what a renderer
+// does that the reader does not: the references to gradients, patterns,
+// clipping paths, masks, filters and markers ("url(#id)" and "href"), each
+// counted as a use of what it names, and the selectors of the style sheets
+// times the elements (MaxEssaisSelecteursSVG), as a renderer tries each
+// selector on each element.
 //
 // Read, a file that holds what the drawing does not reproduce (filters,
 // masks, clipping, gradients and patterns, images, embedded fonts, style
@@ -72,12 +78,18 @@ inline constexpr int64_t MaxPointsFichierSVG = 2'000'000;
 // is refused as over it, before its numbers are read.
 inline constexpr int64_t OctetsParPointSVG = 64;
 inline constexpr int64_t FacteurExpansionSVG = 100;
+// The selectors of a picture's style sheets times its elements: about ten
+// seconds of a renderer's matching (under the wait window and its
+// "Annuler"); a map exported with a class per style (hundreds of rules over
+// a hundred thousand elements) stays well within it.
+inline constexpr int64_t MaxEssaisSelecteursSVG = 500'000'000;
 // The id of a station's group, before the station's name.
 inline constexpr std::string_view PrefixeGroupeStation = "station_";
 
 // Whether a document given as bytes is within the reader's bounds of size,
 // entities, elements, depth and uses (the expansion and the cycles of
-// use); when not, the reason, as the reader gives it.  The document is
+// use), and the renderer's of references and style selectors; when not,
+// the reason, as the reader gives it.  The document is
 // parsed but no drawing is made, and nothing is added to any library.
 bool ControleDocumentSVG(std::string octets, std::string& raison);
 
@@ -101,19 +113,6 @@ class TTraitSVG : public TObjetDonneesBasique {
   // a marker, at a station, beside its label in a group "station_" +
   // name), else empty.
   std::string StationMarquee;
-  // Its paint as SVG gives it, kept for a picture of the file (a reading
-  // with PourImage): filled unless "fill" is "none", in the "fill" colour
-  // (black when none is given); stroked with the width of "stroke-width"
-  // (1 when none is given) scaled by its transforms and those above it,
-  // 0 when "stroke" is not given or "none".  An open subpath that is filled
-  // gives a filled line without stroke and a stroked line without fill.
-  // The lines of one path of several subpaths share a number (0: a line
-  // alone), filled together by its "fill-rule" (nonzero unless "evenodd").
-  bool RempliSVG = false;
-  uint32_t RemplissageSVG = 0;
-  double EpaisseurSVG = 0;
-  uint32_t CheminSVG = 0;
-  bool NonNulSVG = true;
 
   // A copy as the walk left it: points, shape, import value and flags.
   std::unique_ptr<TTraitSVG> CopieLue() const;

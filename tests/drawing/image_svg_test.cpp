@@ -131,6 +131,24 @@ std::string UsesMultiplies() {
   return s + "</defs><use href=\"#s9\"/></svg>";
 }
 
+// A pattern of 200 squares filled into 1,000 squares, the pattern named
+// as `remplissage` writes it ("url(#p)" in its forms), after the style
+// sheet `feuille`.
+std::string MotifMultiplie(const std::string& remplissage, const std::string& feuille = "") {
+  std::string s = std::string(testsupport::kDebutSvg) + feuille + "<defs><pattern id=\"p\" width=\"4\" height=\"4\">";
+  for (int k = 0; k < 200; ++k) s += "<rect width=\"1\" height=\"1\"/>";
+  s += "</pattern></defs>";
+  for (int k = 0; k < 1000; ++k) s += "<rect width=\"9\" height=\"9\" " + remplissage + "/>";
+  return s + "</svg>";
+}
+
+// Style rules as a renderer tries them: 20,000 selectors on 5,000 groups.
+std::string ReglesSurElements() {
+  std::string s = std::string(testsupport::kDebutSvg) + "<style>";
+  for (int k = 0; k < 20000; ++k) s += ".a" + std::to_string(k) + ",";
+  return s + "g { fill: red }</style>" + Elements(30000) + "</svg>";
+}
+
 // Each file refused names its cause, as the calibration windows (the map
 // panel, the digitiser's page) and the layouts load it: the plain load in
 // both uses and the turned load; the map panel reads the header first, and
@@ -173,6 +191,14 @@ TEST(ImageSVG, RefusNommentLaCause) {
        std::string(testsupport::kDebutSvg) +
            R"(<g id="a"><g><use href="#a"/></g></g></svg>)",
        "un élément use s'y désigne lui-même ou un élément qui le contient.", true},
+      // A heavy pattern filled into a thousand elements, and a sheet whose
+      // selectors a renderer would try too many times on the elements.
+      {"motif.svg", MotifMultiplie("fill=\"url(#p)\""),
+       "ses renvois à des dégradés, motifs, découpes, masques, filtres ou marqueurs (url(#…), href) le multiplient "
+       "plus de 100 fois.",
+       true},
+      {"regles.svg", ReglesSurElements(),
+       "ses règles de style, essayées sur chacun de ses éléments, dépassent 500 000 000 essais.", true},
       // A gzip bomb: refused once what it inflates to passes the bound.
       {"bombe.svgz", testsupport::SvgzGonflant(foundation::TailleMaxFichierSVG + 1),
        "il fait plus de 128 Mo, la taille la plus grande qu'un fichier importé puisse avoir.", true},
@@ -468,6 +494,84 @@ TEST(ImageSVG, UsesSousLesBornes) {
     std::string raison;
     EXPECT_EQ(drawing::ControleDocumentSVG(k.svg, raison), k.raison.empty()) << k.svg;
     EXPECT_EQ(raison, k.raison);
+  }
+}
+
+// The gate counts every reference a renderer follows as a use of what it
+// names: "url(#…)" in attributes, styles and style rules, and the "href" of
+// gradients and patterns taking another's content; chains and heavy
+// targets multiplied past the bound, and references reaching what holds
+// them, are refused; an ordinary map's few gradients, clipping and markers
+// pass.
+TEST(ImageSVG, RenvoisSousLesBornes) {
+  const std::string debut =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+  const std::string renvois =
+      "ses renvois à des dégradés, motifs, découpes, masques, filtres ou marqueurs (url(#…), href) le multiplient plus "
+      "de 100 fois";
+  const std::string cycle = "un de ses renvois url(#…) ou href désigne l'élément qui le porte ou un élément qui le contient";
+  // Ten patterns, each of ten squares filled by the one before: 10^10.
+  std::string motifs = debut + "<defs><pattern id=\"p0\"><rect width=\"1\" height=\"1\"/></pattern>";
+  for (int i = 1; i < 10; ++i) {
+    motifs += "<pattern id=\"p" + std::to_string(i) + "\">";
+    for (int k = 0; k < 10; ++k) motifs += "<rect width=\"1\" height=\"1\" fill=\"url(#p" + std::to_string(i - 1) + ")\"/>";
+    motifs += "</pattern>";
+  }
+  motifs += "</defs><rect width=\"9\" height=\"9\" fill=\"url(#p9)\"/></svg>";
+  std::string carres, sommets = "M0 0";
+  for (int k = 0; k < 200; ++k) carres += "<rect width=\"1\" height=\"1\"/>";
+  for (int k = 0; k < 2000; ++k) sommets += " L" + std::to_string(k % 10) + " " + std::to_string(k % 7);
+  // 2,000 gradients, each taking the stops of the one before.
+  std::string chaine = debut + "<defs><linearGradient id=\"g0\"><stop offset=\"0\"/></linearGradient>";
+  for (int i = 1; i < 2000; ++i)
+    chaine += "<linearGradient id=\"g" + std::to_string(i) + "\" xlink:href=\"#g" + std::to_string(i - 1) + "\"/>";
+  chaine += "</defs><rect width=\"9\" height=\"9\" fill=\"url(#g1999)\"/></svg>";
+  // An ordinary map: two gradients (one taking the other's stops), a
+  // clipping path and a marker (at the end and between vertices), named by
+  // a thousand elements.
+  std::string carte = debut +
+                      "<defs><linearGradient id=\"a\"><stop offset=\"0\"/><stop offset=\"1\"/></linearGradient>"
+                      "<linearGradient id=\"b\" xlink:href=\"#a\" x2=\"0\"/><clipPath id=\"c\"><rect width=\"5\" "
+                      "height=\"5\"/></clipPath><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs>"
+                      "<style>.r { stroke: url(#a) }</style>";
+  for (int k = 0; k < 1000; ++k)
+    carte += "<path class=\"r\" d=\"M0 0 L9 9 L1 2 L3 4\" fill=\"url(#b) red\" clip-path=\"url(#c)\" "
+             "style=\"marker-end:url(#m)\" marker-mid=\"url(#m)\"/>";
+  carte += "</svg>";
+  // A map exported with a class per style: 800 rules over 100,000 shapes.
+  std::string classes = debut + "<style>";
+  for (int k = 0; k < 800; ++k) classes += ".st" + std::to_string(k) + "{fill:#" + std::to_string(100 + k % 900) + "}";
+  classes += "</style>";
+  for (int k = 0; k < 100000; ++k) classes += "<rect class=\"st" + std::to_string(k % 800) + "\" width=\"1\" height=\"1\"/>";
+  classes += "</svg>";
+  const struct {
+    const char* nom;
+    std::string svg, raison;  // no reason: admitted
+  } cas[] = {
+      {"motif en attribut", MotifMultiplie("fill=\"url(#p)\""), renvois},
+      {"motif entre guillemets, blancs", MotifMultiplie("stroke=\" url( '#p' ) \""), renvois},
+      {"motif en style", MotifMultiplie("style=\"fill:url(#p)\""), renvois},
+      {"motif par une règle", MotifMultiplie("class=\"f\"", "<style>.f { fill: url(#p) }</style>"), renvois},
+      {"motif en marqueur", MotifMultiplie("marker-mid=\"url(#p)\""), renvois},
+      {"motifs les uns dans les autres", motifs, renvois},
+      // A marker of 200 squares between the 2,000 vertices of one path.
+      {"marqueur à chaque sommet",
+       debut + "<defs><marker id=\"m\">" + carres + "</marker></defs><path d=\"" + sommets +
+           "\" style=\"marker-mid: url(#m)\"/></svg>",
+       renvois},
+      {"chaîne de dégradés", chaine, renvois},
+      {"motif rempli par lui-même",
+       debut + R"svg(<pattern id="p"><rect width="1" height="1" fill="url(#p)"/></pattern></svg>)svg", cycle},
+      {"dégradés se renvoyant l'un à l'autre",
+       debut + R"(<linearGradient id="a" href="#b"/><linearGradient id="b" href="#a"/></svg>)", cycle},
+      {"carte ordinaire", carte, ""},
+      {"une classe par style", classes, ""},
+      {"renvoi à rien", debut + R"svg(<rect fill="url(#absent)" stroke="url(autre.svg#a)"/></svg>)svg", ""},
+  };
+  for (const auto& k : cas) {
+    std::string raison;
+    EXPECT_EQ(drawing::ControleDocumentSVG(k.svg, raison), k.raison.empty()) << k.nom;
+    EXPECT_EQ(raison, k.raison) << k.nom;
   }
 }
 

@@ -216,6 +216,9 @@ TEST(LectureSVG, RaisonsDesRefus) {
   std::string groupes;
   for (int i = 0; i < 300; ++i) groupes += "<g>";
   for (int i = 0; i < 300; ++i) groupes += "</g>";
+  // A million selectors in one sheet, the next one in another.
+  std::string selecteurs;
+  for (int i = 0; i < 999'999; ++i) selecteurs += ".a,";
   struct Cas {
     const char* nom;
     std::string contenu;
@@ -238,6 +241,9 @@ TEST(LectureSVG, RaisonsDesRefus) {
        "un élément use s'y désigne lui-même ou un élément qui le contient"},
       {"uses multipliés", testsvg::UsesImbriques("<line id=\"n0\" x2=\"1\"/>", 4),
        "ses éléments use le multiplient plus de 100 fois"},
+      {"sélecteurs de deux feuilles",
+       Document("<style>" + selecteurs + "g{}</style><style>b{}</style><line x2=\"1\"/>"),
+       "ses feuilles de style comptent plus de 1 000 000 de sélecteurs"},
       {"point infini", Document("<g transform=\"scale(1e300)\"><line x1=\"0\" x2=\"1e300\"/></g>"),
        "un de ses nombres ou de ses points sort des nombres représentables"},
       // A number no real holds, wherever it stands, named (its first 20
