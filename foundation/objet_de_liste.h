@@ -265,7 +265,13 @@ class TListeFichier : public TListeFichierBase {
   iterator end() const { return iterator(Items.cend()); }
 
  protected:
-  bool AccepteClasse(const TObjetDeListe& o) const override { return dynamic_cast<const T*>(&o) != nullptr; }
+  bool AccepteClasse(const TObjetDeListe& o) const override {
+    if constexpr (std::is_same_v<T, TObjetDeListe>) {
+      return true;
+    } else {
+      return dynamic_cast<const T*>(&o) != nullptr;
+    }
+  }
 };
 
 // A plain list of 32-bit integers.

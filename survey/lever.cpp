@@ -123,7 +123,7 @@ bool TLever::LitObjet(TFlux& f) {
   if (ResultObjet) ResultObjet = OperateursDocument().LitListeDOperateurs(Operateurs, f);
   const TListeInstruments& instruments = InstrumentsDocument();
   for (TInstrument** instrument : {&InstrumentAz, &InstrumentL, &InstrumentP}) {
-    int32_t position;
+    int32_t position = -1;
     if (LisInteger(position)) *instrument = instruments.UnInstrument(position);
   }
   LisInteger(Precision);
