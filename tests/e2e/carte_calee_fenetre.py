@@ -480,7 +480,9 @@ def parcours(ecran, gravelune, cavtool):
     vers_ecran, e = transformation(ecran, (dessin[0] + 40, dessin[1] + 40), (dessin[2] - 40, dessin[3] - 40), chiffres)
     if not 0.5 < METRES * e < 3:
         raise pf.Echec(f"après {CRANS_PLAN} crans de molette, un pixel de la carte ferait {METRES * e:.2f} pixel")
-    avant = image_ecran(ecran, "plan")
+    # The plan without the map, drawn again where the dialog was.
+    ecran.au_repos("avant la carte")
+    avant = ecran.image_stable("plan", dessin)
 
     # 3. "+": the second of the four buttons under the label "Cartes",
     # 51 pixels below it.
@@ -497,7 +499,8 @@ def parcours(ecran, gravelune, cavtool):
 
     # 5. The point table: each row's dialog, X and Y typed.
     table = ecran.attend_fenetre(lambda n: n.startswith("Saisie des points"), "la table des points")
-    haut, bas = ligne_selectionnee(image_ecran(ecran, "table"), table)
+    _, (haut, bas) = ecran.releve("table", lambda image: ligne_selectionnee(image, table),
+                                  (table[2], table[3], table[2] + table[4], table[3] + table[5]))
     pas_ligne = bas - haut
     for k, (i, j) in enumerate(CROISEMENTS):
         x, y = sol_du_croisement(i, j)
@@ -515,18 +518,16 @@ def parcours(ecran, gravelune, cavtool):
     ecran.attend_disparition(table, "la table des points")
     ecran.attend_disparition(calage, "la fenêtre de calage")
 
-    # 6. The map under the plan: blue pixels of the grid in the view, each
-    # crossing where the view puts its ground point.
-    time.sleep(1)
-    vus = []
-    limite = time.monotonic() + pf.ATTENTE
-    while not vus:
-        apres = image_ecran(ecran, "carte")
-        p = apres.load()
-        vus = [(x, y) for y in range(dessin[1], dessin[3], 3) for x in range(dessin[0], dessin[2], 3)
-               if bleu(p[x, y])]
-        if not vus and time.monotonic() > limite:
-            raise pf.Echec("la carte n'est pas dessinée dans la vue")
+    # 6. The map under the plan, drawn whole: blue pixels of the grid in the
+    # view, each crossing where the view puts its ground point.
+    def points_bleus(image):
+        p = image.load()
+        return [(x, y) for y in range(dessin[1], dessin[3], 3) for x in range(dessin[0], dessin[2], 3)
+                if bleu(p[x, y])] or None
+    try:
+        apres, vus = ecran.releve("carte", points_bleus, dessin)
+    except pf.Echec:
+        raise pf.Echec("la carte n'est pas dessinée dans la vue")
     pf.journal(f"carte dessinée : {len(vus)} points bleus relevés")
     temoin = (dessin[0] + 60, dessin[3] - 60)
     lu = coordonnees_lues(ecran, *temoin, chiffres)

@@ -166,11 +166,16 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "diter", "le bouton Editer"))
     editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",
                                    delai=em.OUVERTURE, grande=True)
-    time.sleep(1)
     zone = (editeur[2] + 140, editeur[3] + 80, editeur[4] - 160, editeur[5] - 170)
-    dessin = em.points_du_dessin(em.image_ecran(ecran, "editeur"), zone)
-    if len(dessin) < 50:
-        raise pf.Echec(f"le dessin du plan n'est pas dans l'éditeur ({len(dessin)} points)")
+    coins = (zone[0], zone[1], zone[0] + zone[2], zone[1] + zone[3])
+
+    def dessin_du_plan(image):
+        points = em.points_du_dessin(image, zone)
+        if len(points) < 50:
+            raise pf.Echec(f"le dessin du plan n'est pas dans l'éditeur ({len(points)} points)")
+        return points
+    # Read once the editor has drawn the page it opened on.
+    _, dessin = ecran.releve("editeur", dessin_du_plan, coins, delai=em.OUVERTURE)
     gauche, droite = min(p[0] for p in dessin), max(p[0] for p in dessin)
     haut, bas = min(p[1] for p in dessin), max(p[1] for p in dessin)
     pf.journal(f"dessin à l'écran : {gauche}, {haut} - {droite}, {bas}")
@@ -178,11 +183,15 @@ def parcours(ecran, gravelune, cavtool):
     # 4. The title block put down, then dragged to the lower right.
     em.tape_cartouche(ecran, editeur)
     milieu = ((gauche + droite) // 2, (haut + bas) // 2)
-    avant = em.image_ecran(ecran, "avant-cartouche")
+    # The editor drawn again where the title-block editor was, before the
+    # block is put down; then the block put down, drawn whole.
+    ecran.au_repos("avant de poser le cartouche")
+    avant = ecran.image_stable("avant-cartouche", coins)
     em.pose(ecran, milieu)
-    pose = em.image_ecran(ecran, "cartouche-pose")
-    boite = encre_nouvelle(avant, pose, zone)
-    if boite is None:
+    ecran.au_repos("après avoir posé le cartouche")
+    try:
+        _, boite = ecran.releve("cartouche-pose", lambda image: encre_nouvelle(avant, image, zone), coins)
+    except pf.Echec:
         raise pf.Echec("le cartouche posé n'est pas à l'écran")
     marge_x, marge_y = round(0.04 * (droite - gauche)), round(0.04 * (bas - haut))
     cible = (milieu[0] + (droite - marge_x - boite[2]), milieu[1] + (bas - marge_y - boite[3]))

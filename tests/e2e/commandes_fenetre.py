@@ -74,6 +74,9 @@ def menu(nom, *mots):
         ecran.clique(ecran.trouve(lambda: pf.barre(ecran), nom, f"le menu {nom}"))
         ouvert = ecran.attend_fenetre(lambda n: n == "Gravelune", f"le menu {nom}")
         ecran.clique(ligne_de_mots(ecran, ouvert, mots, f"« {' '.join(mots)} » du menu {nom}"))
+        # Gone before the window it opens is looked for: a dialog captioned
+        # with the program's name, as the menu is, is not taken for it.
+        ecran.attend_disparition(ouvert, f"le menu {nom}")
     return geste
 
 
@@ -94,6 +97,7 @@ def coupes(*mots):
         ecran.clique(ecran.trouve(lambda: co.mots_rangee(ecran), "Coupes", "le bouton Coupes"))
         ouvert = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu des coupes")
         ecran.clique(ligne_de_mots(ecran, ouvert, mots, f"« {' '.join(mots)} » du menu des coupes"))
+        ecran.attend_disparition(ouvert, "le menu des coupes")
     return geste
 
 
@@ -229,6 +233,7 @@ def parcours(ecran, gravelune, cavtool):
     # 1. Every window reached, then closed.
     for commande, geste, attendu, ferme, *mots in COMMANDES:
         ouvre_et_ferme(ecran, commande, geste, attendu, ferme, *mots)
+    ecran.au_repos("après les commandes")
     if ecran.principale()[1] != titre:
         raise pf.Echec(f"sans rien confirmer, le titre est devenu « {ecran.principale()[1]} »")
     if pf.empreinte(cav) != avant_cav:

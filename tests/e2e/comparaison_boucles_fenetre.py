@@ -129,11 +129,10 @@ def voit_une_cavite(ecran, rapport, rang, titre):
 def rapport_ecrit(documents, changees):
     """The report file beside the document: each lengthened shot under both
     headings."""
-    fichiers = glob.glob(os.path.join(documents, "*_Rapport_MAJ.txt"))
+    fichiers = pf.attend(lambda: glob.glob(os.path.join(documents, "*_Rapport_MAJ.txt")), "aucun rapport écrit")
     if len(fichiers) != 1:
         raise pf.Echec(f"rapports écrits : {fichiers}")
-    with open(fichiers[0], "rb") as f:
-        texte = f.read().decode("cp1252")
+    texte = pf.fichier_ecrit(fichiers[0]).decode("cp1252")
     if EN_COURS not in texte or COMPAREE not in texte:
         raise pf.Echec(f"le rapport n'a pas ses deux parties : {texte[:300]}")
     en_cours, comparee = texte.split(COMPAREE)
@@ -194,11 +193,13 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(("OK", rapport[2] + rapport[4] - 50, voir[2]))
     ecran.attend_disparition(rapport, "le rapport")
     rapport_ecrit(documents, changees)
+    ecran.au_repos("après le rapport")
     if "*" in ecran.principale()[1]:
         raise pf.Echec(f"après la comparaison le document se dit modifié : « {ecran.principale()[1]} »")
 
     # 5. The loops.
     analyse_des_boucles(ecran)
+    ecran.au_repos("après l'analyse des boucles")
     if "*" in ecran.principale()[1]:
         raise pf.Echec(f"après l'analyse des boucles le document se dit modifié : « {ecran.principale()[1]} »")
     pf.quitte_sans_question(ecran, "après la comparaison et l'analyse des boucles")

@@ -24,7 +24,6 @@ tesseract with its French data is missing.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dessin_plan_fenetre as dp  # noqa: E402
@@ -48,7 +47,8 @@ def importe(ecran, chemin):
 
 
 def vivant(ecran, quoi):
-    time.sleep(1)
+    """The program still running once at rest (an ending has shown by then)."""
+    ecran.au_repos(quoi)
     if ecran.programme.poll() is not None:
         with open(os.path.join(ecran.dossier, "gravelune.log"), errors="replace") as f:
             fin = f.read()[-3000:]

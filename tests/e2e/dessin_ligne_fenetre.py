@@ -105,7 +105,9 @@ def clique_en(ecran, x, y):
 
 
 def enregistre(ecran, editeur, cav):
-    """Ctrl+S in the editor, and the document's file written again."""
+    """Ctrl+S in the editor, the document's file written again (the program
+    writes it aside and renames it: a new file is whole), and the program at
+    rest (its companion files written too)."""
     avant = os.path.getmtime(cav)
     ecran.touches(editeur, "ctrl+s")
     limite = time.monotonic() + pf.ATTENTE
@@ -114,7 +116,7 @@ def enregistre(ecran, editeur, cav):
             ecran.capture("pas-enregistre")
             raise pf.Echec("Ctrl+S n'a pas écrit le document")
         time.sleep(0.3)
-    time.sleep(1)
+    ecran.au_repos("après l'enregistrement")
 
 
 def ecran_stations(stations, ecran_de):

@@ -79,11 +79,15 @@ def transformation(ecran, fenetre):
     line Y = 0 in the origin colour, the fifth grid lines every 50 units for
     the scale, and the right end of Gouffre's outline, X = 10 on Y = 0 (the
     drawing area is wider than what the screen leaves it, so that X = 0 may
-    be scrolled out of sight)."""
+    be scrolled out of sight), once the editor has drawn it."""
     x, y, w, h = fenetre[2:6]
     # The drawing is the widest part of the window; the controls are on the right.
     zone = (x + 5, y + 5, x + int(w * 0.6), y + h - 5)
-    im = image(ecran.capture("editeur"))
+    return ecran.releve("editeur", lambda im: transformation_de(im, zone), zone)[1]
+
+
+def transformation_de(im, zone):
+    """Symbol units -> screen pixels on the editor's picture (see transformation)."""
     y_origines = lignes(im, zone, ORIGINE, False)
     verticales = lignes(im, zone, CINQUIEME, True)
     if len(y_origines) != 1 or len(verticales) < 2:
@@ -105,8 +109,15 @@ def transformation(ecran, fenetre):
 
 def apercu(ecran, mot_creer):
     """The centre of the preview: the framed square above the first button
-    (its top and bottom edges, black lines of 150 pixels or more)."""
-    im = image(ecran.capture("gestion"))
+    (its top and bottom edges, black lines of 150 pixels or more), once the
+    manager has drawn it."""
+    bx, by = int(mot_creer[1]), int(mot_creer[2])
+    zone = (max(bx - 450, 0), max(by - 260, 0), bx + 150, by)
+    return ecran.releve("gestion", lambda im: apercu_de(im, mot_creer), zone)[1]
+
+
+def apercu_de(im, mot_creer):
+    """The centre of the preview on the manager's picture (see apercu)."""
     pixels = im.load()
     bx, by = int(mot_creer[1]), int(mot_creer[2])
     bords = []

@@ -99,7 +99,8 @@ def gestion_motifs(ecran):
     ecran.clique(ecran.trouve(lambda: ecran.lit(*menu[2:6]), "Gérer", "l'entrée Gérer les traits"))
     gestion = ecran.attend_fenetre(lambda n: n.startswith("Gestion des motifs"), "le gestionnaire de motifs")
     ecran.clique(ip.contenant(ecran, lambda: ecran.lit(*gestion[2:6]), "exture", "la page des textures"))
-    time.sleep(1)
+    # The page shown and drawn before it is left.
+    ecran.au_repos("sur la page des textures")
     pf.journal(f"ouvert : « {gestion[1]} », page des textures")
     ecran.touches(gestion, "Escape")
     ecran.attend_disparition(gestion, "le gestionnaire de motifs")

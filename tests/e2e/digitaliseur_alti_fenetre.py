@@ -176,14 +176,18 @@ def parcours(ecran, gravelune, cavtool):
     couleur = next(d[2] for n, d in dots.items() if n == t)
     cx, cy = ecran_de(feuille[t][0], feuille[t][1])
     rayon = round(12 * ex / PIXELS_PAR_METRE) + 4
+    # Read again until two screenshots in a row find the same dot: the sheet
+    # drawn whole.
     limite = time.monotonic() + pf.ATTENTE
+    avant = None
     while True:
         p, (w, h) = df.pixels(ecran.capture("point"))
         pts = [(x, y) for y in range(round(cy) - rayon, round(cy) + rayon + 1)
                for x in range(round(cx) - rayon, round(cx) + rayon + 1)
                if 0 <= x < w and 0 <= y < h and sum(abs(a - b) for a, b in zip(p[x, y], couleur)) < 60]
-        if len(pts) >= 5 or time.monotonic() > limite:
+        if (len(pts) >= 5 and pts == avant) or time.monotonic() > limite:
             break
+        avant = pts
         time.sleep(0.5)
     if len(pts) < 5:
         raise pf.Echec(f"le point de {t} n'est pas sur la feuille à l'écran près de ({cx:.0f}, {cy:.0f})")

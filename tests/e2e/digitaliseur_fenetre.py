@@ -85,9 +85,10 @@ def feuille(chemin_txt):
     return dots, points
 
 
-def cadre_gris(capture, zone):
-    """The screen rectangle of the sheet's grey edges: left, top, right, bottom."""
-    p, (w, h) = pixels(capture)
+def cadre_gris(image, zone):
+    """The screen rectangle of the sheet's grey edges on a screenshot (a
+    Pillow image): left, top, right, bottom."""
+    p, (w, h) = image.load(), image.size
     x0, y0, x1, y1 = zone
     x1, y1 = min(x1, w), min(y1, h)
     xs = [x for y in range(y0, y1, 4) for x in range(x0, x1) if gris(p[x, y])]
@@ -124,9 +125,9 @@ def cale(ecran, png, points, cles):
     (calibration, values), the values' dialog still open."""
     largeur, hauteur = Image.open(png).size
     calage = ecran.attend_fenetre(lambda n: n.startswith("Calage d'une topo"), "la fenêtre de calage", grande=True)
-    time.sleep(1)
     zone = (calage[2] + 150, calage[3], calage[2] + calage[4], calage[3] + calage[5] - 40)
-    boite = cadre_gris(ecran.capture("calage"), zone)
+    # Found once the window has drawn the sheet whole.
+    _, boite = ecran.releve("calage", lambda image: cadre_gris(image, zone), zone)
     pf.journal(f"feuille à l'écran : {boite}")
     # One scale both ways, from the sheet's width: its foot may be under the
     # window's edge.
@@ -213,6 +214,8 @@ def parcours(ecran, gravelune, cavtool):
     # 5. The first station: the sheet under the cave, each dot at its station.
     x0, y0 = ecran_de(*stations[premiere][:2])
     cc.clique_en(ecran, x0 + 2, y0 + 2)
+    # The sheet placed and drawn before it is measured.
+    ecran.au_repos("après le clic sur la première station")
     ecart_max = 0
     manquants = []
     limite = time.monotonic() + pf.ATTENTE
@@ -276,17 +279,27 @@ def parcours(ecran, gravelune, cavtool):
     sx_, sy_ = ecran_de(*stations[station][:2])
     cc.clique_en(ecran, sx_, sy_)
     time.sleep(0.5)
-    p, (w, h) = pixels(ecran.capture("ligne"))
-    for nom in ("N1", "N2"):
-        couleur = dots[nom][2]
-        cx, cy = ecran_de(*nouvelles[nom][:2])
-        rayon = round(12 * ex / PIXELS_PAR_METRE) + 3
-        pts = [(x, y) for y in range(round(cy) - rayon, round(cy) + rayon + 1)
-               for x in range(round(cx) - rayon, round(cx) + rayon + 1)
-               if 0 <= x < w and 0 <= y < h and sum(abs(a - b) for a, b in zip(p[x, y], couleur)) < 60]
-        if len(pts) < 5:
-            raise pf.Echec(f"le point de {nom} n'est pas sur la feuille à l'écran")
-        cc.clique_en(ecran, sum(a for a, _ in pts) / len(pts) + 0.5, sum(b for _, b in pts) / len(pts) + 0.5)
+
+    def points_des_nouvelles(image):
+        """The dots of N1 and N2 on the screenshot, as their centres."""
+        p, (w, h) = image.load(), image.size
+        centres = []
+        for nom in ("N1", "N2"):
+            couleur = dots[nom][2]
+            cx, cy = ecran_de(*nouvelles[nom][:2])
+            rayon = round(12 * ex / PIXELS_PAR_METRE) + 3
+            pts = [(x, y) for y in range(round(cy) - rayon, round(cy) + rayon + 1)
+                   for x in range(round(cx) - rayon, round(cx) + rayon + 1)
+                   if 0 <= x < w and 0 <= y < h and sum(abs(a - b) for a, b in zip(p[x, y], couleur)) < 60]
+            if len(pts) < 5:
+                raise pf.Echec(f"le point de {nom} n'est pas sur la feuille à l'écran")
+            centres.append((sum(a for a, _ in pts) / len(pts) + 0.5, sum(b for _, b in pts) / len(pts) + 0.5))
+        return centres
+    # The reopened window's sheet drawn whole before its dots are looked for.
+    _, centres = ecran.releve("ligne", points_des_nouvelles,
+                              (digit[2] + 150, digit[3], digit[2] + digit[4], digit[3] + digit[5]))
+    for cx, cy in centres:
+        cc.clique_en(ecran, cx, cy)
         time.sleep(0.5)
     ecran.clique(ecran.trouve(lambda: panneau(ecran, digit), "Ligne", "le bouton Ligne"))
     time.sleep(0.5)

@@ -157,13 +157,20 @@ def parcours(ecran, gravelune, cavtool):
     time.sleep(0.5)
     for _, a, b in (s1, s2):
         ctrl_clic(ecran, ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2))
-    mots = ecran.lit(editeur[2], editeur[3], 260, editeur[5], seuil=60)
-    eff = [m for m in mots if pf.sans_accents(m[0]) == "eff"]
-    oks = [m for m in mots if m[0] == "OK"]
-    if not eff or not oks:
+    lus = []
+
+    def boutons_de_la_selection():
+        """"Eff" and the OK nearest to it, read again until both show."""
+        lus[:] = ecran.lit(editeur[2], editeur[3], 260, editeur[5], seuil=60)
+        eff = [m for m in lus if pf.sans_accents(m[0]) == "eff"]
+        oks = [m for m in lus if m[0] == "OK"]
+        return min(oks, key=lambda m: math.dist(m[1:], eff[0][1:])) if eff and oks else None
+    try:
+        ok = pf.attend(boutons_de_la_selection, "pas de boutons de la sélection des visées")
+    except pf.Echec:
         ecran.capture("choix-visees")
-        raise pf.Echec(f"pas de boutons de la sélection des visées ; lu : {' '.join(m[0] for m in mots)}")
-    ecran.clique(min(oks, key=lambda m: math.dist(m[1:], eff[0][1:])))
+        raise pf.Echec(f"pas de boutons de la sélection des visées ; lu : {' '.join(m[0] for m in lus)}")
+    ecran.clique(ok)
     partie = ecran.attend_fenetre(lambda n: n.startswith(TITRE_ECART), "l'éditeur de la partie à l'écart",
                                   grande=True)
     propres = {n: stations[n] for n in noms}

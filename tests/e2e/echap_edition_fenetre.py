@@ -69,7 +69,9 @@ def statut(ecran, editeur):
 
 
 def attend_statut(ecran, editeur, mot, present, quoi):
-    """The status line read again until the word shows (or has gone)."""
+    """The status line read again until the word shows (or has gone), from
+    when the program is at rest (the line has answered what was done)."""
+    ecran.au_repos(quoi)
     limite = time.monotonic() + pf.ATTENTE
     while True:
         mots = statut(ecran, editeur)
@@ -139,6 +141,7 @@ def bouton_sauve(ecran, editeur, ligne_tracee, cav):
     pixels that change are the button's."""
     zone = zone_des_outils(editeur)
     ligne_tracee()
+    ecran.au_repos("après la ligne tracée")
     avant = pixels(ecran, zone)
     dl.enregistre(ecran, editeur, cav)
     limite = time.monotonic() + pf.ATTENTE
@@ -159,9 +162,11 @@ def decoupe(octets, zone, boite):
 
 
 def attend_sauve(ecran, sauve, offert, quoi):
-    """The "S" button seen offered (or not) once the screen is still."""
+    """The "S" button seen offered (or not) once the screen is still and the
+    program at rest (what was done has been answered)."""
     boite, image_offert, image_ferme = sauve
     attendue = image_offert if offert else image_ferme
+    ecran.au_repos(quoi)
     limite = time.monotonic() + pf.ATTENTE
     while pixels(ecran, boite) != attendue:
         if time.monotonic() > limite:

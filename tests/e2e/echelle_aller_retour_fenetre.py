@@ -44,12 +44,8 @@ def tape_echelle(ecran, vue, echelle):
     """The scale box (the number left of "Carroyage") clicked, its text
     replaced by the scale, Return; read back on screen."""
     carroyage = ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "arroyage", "la case Carroyage")
-    mots = ip.haut_de_la_vue(ecran, vue)
-    boite = [m for m in mots
-             if re.fullmatch(r"[|!\[]?\d{3,9}", m[0]) and m[1] < carroyage[1] and abs(m[2] - carroyage[2]) < 12]
-    if not boite:
-        raise pf.Echec(f"pas d'échelle lue avant « Carroyage » ; lu : {' '.join(m[0] for m in mots)}")
-    ecran.clique(boite[-1])
+    boite = ip.echelle_lue(ecran, vue, carroyage, r"[|!\[]?\d{3,9}")
+    ecran.clique(boite)
     ecran.touches(vue, "ctrl+a")
     ecran.tape(vue, str(echelle))
     ecran.touches(vue, "Return")

@@ -68,8 +68,9 @@ TITRE_IMPORT = "Ouverture d'un fichier Gravelune pour importer un dessin"
 
 
 def vivant(ecran, editeur, quoi):
-    """The program and its editor still there."""
-    time.sleep(1)
+    """The program and its editor still there once the program is at rest
+    (an ending has shown by then)."""
+    ecran.au_repos(quoi)
     if ecran.programme.poll() is not None:
         raise pf.Echec(f"{quoi} : le programme s'est arrêté (code {ecran.programme.returncode})")
     if all(f[0] != editeur[0] for f in ecran.fenetres()):
@@ -272,11 +273,10 @@ def sur_m1b(ecran, gravelune, cavtool):
     ecran.clique(ecran.trouve(lambda: ecran.lit(*apercu[2:6], psm=11), "Incorporer", "le bouton Incorporer"))
     ecran.attend_disparition(apercu, "l'aperçu du scrap Thérion")
     ecran.touches(editeur, "Delete")
-    time.sleep(0.5)
-    # A question would mean a selection left over: answered No.
-    for f in ecran.fenetres():
-        if f[1].startswith("Confirmation"):
-            raise pf.Echec("Suppr demande encore à supprimer un objet après l'import du scrap")
+    # A question, once the program has answered the key, would mean a
+    # selection left over.
+    if ecran.fenetre_eventuelle(lambda n: n.startswith("Confirmation")):
+        raise pf.Echec("Suppr demande encore à supprimer un objet après l'import du scrap")
     clique_sel(ecran, selection)
     vivant(ecran, editeur, "le scrap incorporé")
     dl.enregistre(ecran, editeur, cav)

@@ -45,11 +45,10 @@ def choisit_la_file(ecran, vue, imprimer):
     def boite():
         return [m for m in ip.haut_de_la_vue(ecran, vue)
                 if m[1] > imprimer[1] and ("PDF" in m[0] or "gravel" in m[0].lower())]
-    mots = boite()
+    mots = pf.attend(boite, lambda _: f"pas de boîte d'imprimante à droite de « Imprimer » ; lu : "
+                     f"{ip.haut_de_la_vue(ecran, vue)}")
     if any(il.FILE in m[0] for m in mots):
         return
-    if not mots:
-        raise pf.Echec(f"pas de boîte d'imprimante à droite de « Imprimer » ; lu : {ip.haut_de_la_vue(ecran, vue)}")
     ecran.clique(mots[0])
     liste = ecran.attend_fenetre(lambda n: n == "Gravelune", "la liste des imprimantes")
     ecran.clique(ecran.trouve(lambda: ecran.lit(*liste[2:6]), il.FILE, f"la file {il.FILE} dans la liste"))

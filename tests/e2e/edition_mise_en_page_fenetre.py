@@ -95,6 +95,12 @@ def outils_editeur(ecran, editeur):
     return ecran.lit(editeur[2], editeur[3], 260, editeur[5])
 
 
+def zone_du_dessin(editeur):
+    """The editor's drawing, clear of its tool column, fields and buttons:
+    (x0, y0, x1, y1) on the screen."""
+    return editeur[2] + 140, editeur[3] + 60, editeur[2] + editeur[4] - 20, editeur[3] + editeur[5] - 90
+
+
 def bas_de_fenetre(fenetre):
     """A window's bottom band (its OK and Cancel buttons)."""
     return fenetre[2], fenetre[3] + fenetre[5] - 90, fenetre[4], 90
@@ -399,8 +405,7 @@ def tape_cartouche(ecran, editeur):
     # Widened as a person would, until the bold and alignment buttons show.
     ecran.x("xdotool", "windowmove", cartouche[0], "40", str(cartouche[3]))
     ecran.x("xdotool", "windowsize", cartouche[0], "1150", str(cartouche[5]))
-    time.sleep(1)
-    cartouche = ecran.attend_fenetre(lambda n: n.startswith("Edition d'un cartouche"), "l'éditeur de cartouche")
+    cartouche = ecran.deplacee(cartouche, "l'éditeur de cartouche")
     barre = (cartouche[2], cartouche[3], cartouche[4], 34)
     # The survey value at the caret, from the text's context menu.
     ecran.clique(("texte", cartouche[2] + cartouche[4] // 2, cartouche[3] + cartouche[5] // 2))
@@ -689,7 +694,6 @@ def ouvre_l_editeur(ecran, reference):
     editeur = ecran.attend_fenetre(lambda n: n.startswith("Edition d'une Mise en Page"), "l'éditeur de mise en page",
                                    delai=OUVERTURE, grande=True)
     pf.journal(f"éditeur ouvert : « {editeur[1]} »")
-    time.sleep(1)
     return vue, editeur
 
 
@@ -705,16 +709,21 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
 
     # 2. The plan view, 3. page mode, the reference print, 4. the editor.
     vue, editeur = ouvre_l_editeur(ecran, reference)
-    # The drawing looked for on the sheet clear of its frame, header and
-    # footer (a tenth of the sheet in from each side), whose dark lines the
-    # editor shows at every zoom.
-    image = image_ecran(ecran, "editeur")
-    gauche, haut, droite, bas = feuille_a_l_ecran(image, editeur)
-    marge_x, marge_y = (droite - gauche) // 10, (bas - haut) // 10
-    dessin = points_du_dessin(image, (gauche + marge_x, haut + marge_y,
-                                      droite - gauche - 2 * marge_x, bas - haut - 2 * marge_y))
-    if len(dessin) < 50:
-        raise pf.Echec(f"le dessin du plan n'est pas dans l'éditeur ({len(dessin)} points)")
+    zone = zone_du_dessin(editeur)
+
+    def dessin_sur_la_feuille(image):
+        """The drawing looked for on the sheet clear of its frame, header
+        and footer (a tenth of the sheet in from each side), whose dark
+        lines the editor shows at every zoom."""
+        gauche, haut, droite, bas = feuille_a_l_ecran(image, editeur)
+        marge_x, marge_y = (droite - gauche) // 10, (bas - haut) // 10
+        points = points_du_dessin(image, (gauche + marge_x, haut + marge_y,
+                                          droite - gauche - 2 * marge_x, bas - haut - 2 * marge_y))
+        if len(points) < 50:
+            raise pf.Echec(f"le dessin du plan n'est pas dans l'éditeur ({len(points)} points)")
+        return points
+    # Read once the editor has drawn the page it opened on.
+    _, dessin = ecran.releve("editeur", dessin_sur_la_feuille, zone, delai=OUVERTURE)
     # Two places on the drawing, a third of the way along it and two thirds.
     lieu_cartouche = dessin[len(dessin) // 3]
     lieu_masque = dessin[2 * len(dessin) // 3]
@@ -734,19 +743,19 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     pose(ecran, (editeur[2] + editeur[4] // 2, editeur[3] + editeur[5] - 200))
     ecran.capture("barre-posee")
 
-    # The north arrow (the year asked for a magnetic one: this year,
-    # Return), put down.
+    # The north arrow (the year asked for a magnetic one, once the program
+    # has answered the click: this year, Return), put down.
     ecran.clique(ip.contenant(ecran, lambda: outils_editeur(ecran, editeur), "fle", "le bouton Flèche"))
-    time.sleep(2)
-    annee = [f for f in ecran.fenetres() if f[1].startswith("Nord magn")]
+    annee = ecran.fenetre_eventuelle(lambda n: n.startswith("Nord magn"))
     if annee:
-        ecran.touches(annee[0], "Return")
-        ecran.attend_disparition(annee[0], "le choix de l'année")
+        ecran.touches(annee, "Return")
+        ecran.attend_disparition(annee, "le choix de l'année")
     # Put on the sheet, a quarter of the way across it and down, clear of
     # the other items: the sheet is fitted to the paint box with grey around
     # it, so a place taken from the window's width (30 %) may lie on the grey
     # left of the sheet, and print off the page, as it was put.
-    gauche_f, haut_f, droite_f, bas_f = feuille_a_l_ecran(image_ecran(ecran, "avant-fleche"), editeur)
+    _, (gauche_f, haut_f, droite_f, bas_f) = ecran.releve(
+        "avant-fleche", lambda image: feuille_a_l_ecran(image, editeur), zone)
     pose(ecran, (gauche_f + (droite_f - gauche_f) // 4, haut_f + (bas_f - haut_f) // 4))
     ecran.capture("fleche-posee")
 
@@ -769,13 +778,11 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     # The editor's picture with its items, in the view it opened on, once
     # the legend is put down (no longer in the magenta frame of an item
     # that follows the mouse).
-    zone_du_dessin = (editeur[2] + 140, editeur[3] + 60, editeur[2] + editeur[4] - 20, editeur[3] + editeur[5] - 90)
-
     def sans_cadre_qui_suit(image):
         p = image.load()
-        x0, y0, x1, y1 = zone_du_dessin
+        x0, y0, x1, y1 = zone
         return not any(p[x, y] == (255, 0, 255) for y in range(y0, y1, 2) for x in range(x0, x1, 2))
-    elements_a_l_ecran = ecran.image_stable("legende-posee", zone_du_dessin, sans_cadre_qui_suit)
+    elements_a_l_ecran = ecran.image_stable("legende-posee", zone, sans_cadre_qui_suit)
     boite = boite_de_dessin(elements_a_l_ecran, editeur)
 
     # 8. The mask: added, found on screen by what it changed, then dragged
@@ -787,15 +794,18 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
     # on a strip just above it (the zoom buttons have a "+" too).
     plus = bouton(ecran, (round(fin[1]) - 35, round(fin[2]) - 80, 70, 90), "+", "le bouton + des masques")
     vue_editeur = (editeur[2] + 140, editeur[3] + 60, editeur[4] - 160, editeur[5] - 150)
-    avant = image_ecran(ecran, "masques")
+    coins_vue = (vue_editeur[0], vue_editeur[1], vue_editeur[0] + vue_editeur[2], vue_editeur[1] + vue_editeur[3])
+    # The view before the mask, once the mask panel has come and the view
+    # is drawn again at its new size; then the view with the mask, drawn
+    # whole.
+    ecran.au_repos("avant le masque")
+    avant = ecran.image_stable("masques", coins_vue)
     ecran.clique(plus)
-    masque = None
-    limite = time.monotonic() + pf.ATTENTE
-    while masque is None:
-        time.sleep(1)
-        masque = change(avant, image_ecran(ecran, "masque-ajoute"), vue_editeur)
-        if masque is None and time.monotonic() > limite:
-            raise pf.Echec("le masque ajouté n'est pas à l'écran")
+    try:
+        apres = ecran.image_stable("masque-ajoute", coins_vue, ecran.differente(avant, coins_vue))
+    except pf.Echec:
+        raise pf.Echec("le masque ajouté n'est pas à l'écran")
+    masque = change(avant, apres, vue_editeur)
     depart = ((masque[0] + masque[2]) // 2, (masque[1] + masque[3]) // 2)
     pf.journal(f"masque à l'écran en {masque}, glissé de {depart} à {lieu_masque}")
     glisse_avec_ctrl(ecran, depart, lieu_masque)
@@ -805,11 +815,11 @@ def construit_la_mise_en_page(ecran, gravelune, cavtool, avec_reference):
         """Out of the mask mode: no mask frame (magenta or lime), the scale
         bar's checkerboard shown again."""
         p = image.load()
-        x0, y0, x1, y1 = zone_du_dessin
+        x0, y0, x1, y1 = zone
         if any(p[x, y] in ((255, 0, 255), (0, 255, 0)) for y in range(y0, y1, 2) for x in range(x0, x1, 2)):
             return False
         return any(len(encre_autour(image, (x0, y, x1, y + 1))) > 200 for y in range(y0, y1))
-    masque_a_l_ecran = ecran.image_stable("masques-finis", zone_du_dessin, masques_finis)
+    masque_a_l_ecran = ecran.image_stable("masques-finis", zone, masques_finis)
 
     # 9. OK at its caption: the layout keeps the items.
     ecran.clique(bouton(ecran, bas_de_fenetre(editeur), "OK", "le bouton OK de l'éditeur"))

@@ -51,14 +51,17 @@ def teinte(ecran, fenetre, critere):
 
 def attend_teinte(ecran, fenetre, critere, minimum, quoi, delai=pf.ATTENTE):
     """The screen points of the window of that colour, read again until there
-    are at least minimum of them (the window may still be drawing)."""
+    are at least minimum of them and two reads in a row find the same (the
+    window may still be drawing)."""
     limite = time.monotonic() + delai
+    avant = None
     while True:
         points = teinte(ecran, fenetre, critere)
-        if len(points) >= minimum:
+        if len(points) >= minimum and points == avant:
             return points
         if time.monotonic() > limite:
             raise pf.Echec(f"{quoi} ({len(points)} points)")
+        avant = points
         time.sleep(0.3)
 
 
@@ -139,8 +142,10 @@ def ferme_les_messages(ecran):
 
 
 def document_intact(ecran, titre, cav, empreinte):
-    """After an export: the caption unchanged (not marked modified), Quitter
-    asks nothing, the document's file has its bytes and mode."""
+    """After an export: the caption unchanged (not marked modified) once the
+    program is at rest, Quitter asks nothing, the document's file has its
+    bytes and mode."""
+    ecran.au_repos("après l'export")
     if ecran.principale()[1] != titre:
         raise pf.Echec(f"après l'export le titre est « {ecran.principale()[1]} » au lieu de « {titre} »")
     pf.quitte_sans_question(ecran, "après l'export")

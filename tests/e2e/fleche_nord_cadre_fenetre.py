@@ -99,19 +99,22 @@ def parcours(ecran, gravelune, cavtool):
     # 2. The plan view, page mode, the reference print, 3. the layout
     # editor, its sheet and the frame's top line.
     vue, editeur = em.ouvre_l_editeur(ecran, reference)
-    avant = em.image_ecran(ecran, "avant-fleche")
-    boite_dessin = em.boite_de_dessin(avant, editeur)
-    feuille = em.feuille_a_l_ecran(avant, editeur)
-    cadre_ecran = ligne_du_cadre(avant, feuille)
+
+    def feuille_et_cadre(image):
+        boite_dessin = em.boite_de_dessin(image, editeur)
+        feuille = em.feuille_a_l_ecran(image, editeur)
+        return boite_dessin, feuille, ligne_du_cadre(image, feuille)
+    # Read once the editor has drawn the page it opened on.
+    avant, (boite_dessin, feuille, cadre_ecran) = ecran.releve(
+        "avant-fleche", feuille_et_cadre, em.zone_du_dessin(editeur), delai=em.OUVERTURE)
     pf.journal(f"ligne du haut du cadre à l'écran en y {cadre_ecran}")
 
     # 4. The north arrow, put down just below the frame's top line.
     ecran.clique(ip.contenant(ecran, lambda: em.outils_editeur(ecran, editeur), "fle", "le bouton Flèche"))
-    time.sleep(2)
-    annee = [f for f in ecran.fenetres() if f[1].startswith("Nord magn")]
+    annee = ecran.fenetre_eventuelle(lambda n: n.startswith("Nord magn"))
     if annee:
-        ecran.touches(annee[0], "Return")
-        ecran.attend_disparition(annee[0], "le choix de l'année")
+        ecran.touches(annee, "Return")
+        ecran.attend_disparition(annee, "le choix de l'année")
     pied_x = feuille[0] + (feuille[2] - feuille[0]) * 2 // 5
     em.pose(ecran, (pied_x, cadre_ecran + 3))
     ecran.x("xdotool", "mousemove", str(pied_x), str(cadre_ecran + 2))
@@ -123,20 +126,22 @@ def parcours(ecran, gravelune, cavtool):
     ecran.x("xdotool", "keyup", "ctrl")
     time.sleep(1)
 
-    # 5. The editor's picture: the arrow on the sheet, over the frame.
+    # 5. The editor's picture, once it has answered every notch: the arrow
+    # on the sheet, over the frame.
     zone = (feuille[0], feuille[1] - 40, feuille[2] - feuille[0], cadre_ecran - feuille[1] + 120)
-    boite = None
-    limite = time.monotonic() + pf.ATTENTE
-    while boite is None:
-        time.sleep(1)
-        apres = em.image_ecran(ecran, "fleche-posee")
-        encre = [(x, y) for x, y in em.encre_autour(apres, (zone[0], zone[1], zone[0] + zone[2], zone[1] + zone[3]))
+    coins = (zone[0], zone[1], zone[0] + zone[2], zone[1] + zone[3])
+
+    def boite_de_la_fleche(apres):
+        encre = [(x, y) for x, y in em.encre_autour(apres, coins)
                  if max(avant.getpixel((x, y))) >= 128 and abs(x - pied_x) < 40]
-        if encre:
-            boite = (min(x for x, _ in encre), min(y for _, y in encre), max(x for x, _ in encre),
-                     max(y for _, y in encre))
-        elif time.monotonic() > limite:
-            raise pf.Echec("la flèche posée n'est pas à l'écran")
+        if not encre:
+            return None
+        return min(x for x, _ in encre), min(y for _, y in encre), max(x for x, _ in encre), max(y for _, y in encre)
+    ecran.au_repos("après la molette")
+    try:
+        _, boite = ecran.releve("fleche-posee", boite_de_la_fleche, coins)
+    except pf.Echec:
+        raise pf.Echec("la flèche posée n'est pas à l'écran")
     pf.journal(f"flèche à l'écran : {boite} ; feuille {feuille}, cadre en y {cadre_ecran}")
     if boite[1] < feuille[1]:
         raise pf.Echec(f"la flèche dépasse le haut de la feuille à l'écran : {boite[1]} au-dessus de {feuille[1]}")

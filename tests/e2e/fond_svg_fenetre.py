@@ -93,14 +93,17 @@ def longs_traits(points, longueur=20):
 
 def croix_a_l_ecran(ecran, calage):
     """The centres of the two crosses of the calibration window: its black
-    pixels on long straight runs, split at the middle of their extent."""
+    pixels on long straight runs, split at the middle of their extent, once
+    two reads in a row find the same (the drawing shown whole)."""
     limite = time.monotonic() + pf.ATTENTE
+    avant = None
     while True:
         points = longs_traits(ep.teinte(ecran, calage, noir))
-        if len(points) > 40:
+        if len(points) > 40 and points == avant:
             break
         if time.monotonic() > limite:
             raise pf.Echec("la fenêtre de calage ne montre pas les croix")
+        avant = points
         time.sleep(0.5)
     milieu = (min(p[0] for p in points) + max(p[0] for p in points)) / 2
     centres = []

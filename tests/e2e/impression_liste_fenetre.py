@@ -237,13 +237,19 @@ def travaux_apres(dernier, nombre, delai=4 * pf.ATTENTE):
 
 def fichiers_des_travaux(dossier, numeros):
     """The queue's files of those jobs: cups-pdf names each file after its
-    job's title and number ("...-job_N.pdf")."""
-    fichiers = []
-    for nom in os.listdir(dossier):
-        m = re.search(r"job_(\d+)", nom)
-        if m and int(m.group(1)) in numeros:
-            fichiers.append(os.path.join(dossier, nom))
-    return sorted(fichiers)
+    job's title and number ("...-job_N.pdf"); waited for until each job has
+    its file, written whole."""
+    def lus():
+        fichiers = []
+        for nom in os.listdir(dossier):
+            m = re.search(r"job_(\d+)", nom)
+            if m and int(m.group(1)) in numeros:
+                fichiers.append(os.path.join(dossier, nom))
+        return sorted(fichiers) if len(fichiers) >= len(numeros) else None
+    fichiers = pf.attend(lus, f"les travaux {sorted(numeros)} n'ont pas leur fichier dans {dossier}")
+    for fichier in fichiers:
+        pf.fichier_ecrit(fichier, pf.pdf_complet)
+    return fichiers
 
 
 def choisit_la_file(ecran, dialogue):
@@ -251,11 +257,14 @@ def choisit_la_file(ecran, dialogue):
     control right of "Imprimante :"), the queue clicked in the list; the
     list then shows it."""
     etiquette = ecran.trouve(lambda: ecran.lit(*dialogue[2:6]), "Imprimante", "l'étiquette Imprimante")
-    mots = ecran.lit(*dialogue[2:6])
-    a_droite = [m for m in mots if abs(m[2] - etiquette[2]) < 8 and m[1] > etiquette[1] + 50]
-    if not a_droite:
-        raise pf.Echec(f"pas de liste à droite de « Imprimante » ; lu : {' '.join(m[0] for m in mots)}")
-    ecran.clique(a_droite[0])
+    mots = []
+
+    def a_droite():
+        mots[:] = ecran.lit(*dialogue[2:6])
+        return [m for m in mots if abs(m[2] - etiquette[2]) < 8 and m[1] > etiquette[1] + 50]
+    liste = pf.attend(a_droite, lambda _: f"pas de liste à droite de « Imprimante » ; lu : "
+                      f"{' '.join(m[0] for m in mots)}")
+    ecran.clique(liste[0])
     liste = ecran.attend_fenetre(lambda n: n == "Gravelune", "la liste des imprimantes")
     ecran.clique(ecran.trouve(lambda: ecran.lit(*liste[2:6]), FILE, f"la file {FILE} dans la liste"))
     ecran.attend_disparition(liste, "la liste des imprimantes")

@@ -61,6 +61,20 @@ def contenant(ecran, lire, morceau, quoi, delai=pf.ATTENTE):
         time.sleep(0.5)
 
 
+def echelle_lue(ecran, vue, carroyage, motif):
+    """The scale box's number, the last word of the pattern on the row of
+    "Carroyage" before it (the box's caret may stand against the number and
+    read as a bar), read again until it shows."""
+    mots = []
+
+    def nombres():
+        mots[:] = haut_de_la_vue(ecran, vue)
+        return [m for m in mots
+                if re.fullmatch(motif, m[0]) and m[1] < carroyage[1] and abs(m[2] - carroyage[2]) < 12]
+    return pf.attend(nombres, lambda _: f"pas d'échelle lue avant « Carroyage » ; lu : "
+                     f"{' '.join(m[0] for m in mots)}")[-1]
+
+
 def choisit_imprimante_pdf(ecran, vue, imprimer):
     """The built-in PDF printer ("Gravelune PDF", the last item of the
     printer box right of the print button), chosen when the box shows a queue
@@ -99,12 +113,8 @@ def nomme_pdf(ecran, pdf, delai=pf.ATTENTE):
     ecran.tape(nom, pdf)
     ecran.touches(nom, "Return")
     ecran.attend_disparition(nom, "la boîte du fichier PDF")
-    limite = time.monotonic() + delai
-    while not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
-        if time.monotonic() > limite:
-            raise pf.Echec(f"{pdf} n'a pas été écrit ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-        time.sleep(0.3)
-    time.sleep(1)
+    pf.fichier_ecrit(pdf, pf.pdf_complet, lambda _: f"{pdf} n'a pas été écrit en entier ; fenêtres : "
+                     f"{[f[1] for f in ecran.fenetres()]}", delai)
 
 
 def parcours(ecran, gravelune, cavtool):
@@ -124,13 +134,7 @@ def parcours(ecran, gravelune, cavtool):
     # 4. The scale: the box is the first field of the printing tools, left
     # of the check box "Carroyage".
     carroyage = contenant(ecran, lambda: haut_de_la_vue(ecran, vue), "arroyage", "la case Carroyage")
-    mots = haut_de_la_vue(ecran, vue)
-    # The box's caret may stand against the number and read as a bar.
-    echelle = [m for m in mots
-               if re.fullmatch(r"[|!\[]?\d{3,6}", m[0]) and m[1] < carroyage[1] and abs(m[2] - carroyage[2]) < 12]
-    if not echelle:
-        raise pf.Echec(f"pas d'échelle lue avant « Carroyage » ; lu : {' '.join(m[0] for m in mots)}")
-    ecran.clique(echelle[-1])
+    ecran.clique(echelle_lue(ecran, vue, carroyage, r"[|!\[]?\d{3,6}"))
     ecran.touches(vue, "ctrl+a")
     ecran.tape(vue, "500")
     ecran.touches(vue, "Return")

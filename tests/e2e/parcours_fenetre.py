@@ -45,10 +45,16 @@ FIXTURE = chemins_fixtures.fixture("vtopo", "Olivier.tro")
 NOUVELLE_CAVITE = "Gouffre Essai"
 # A white frame around each OCR strip: tesseract misses words that touch the edge.
 MARGE = 20
-# The bound of a wait for what the test caused (the X server up, a window
-# shown, a text painted): long enough for a loaded machine, never reached by
-# a session that goes through.
-ATTENTE = 30
+# The bound of every wait for what the test caused (the X server up, a
+# window shown, a text painted, a file written, the program at rest): long
+# enough for a machine loaded to twice its processors, where a window that
+# shows in a second alone may take a minute, and never reached by a session
+# that goes through.  Every wait of the sessions is this bound or a multiple
+# of it.
+ATTENTE = 120
+# How long the program and the X server must be seen at rest before what the
+# screen shows is taken as their answer to everything sent before.
+REPOS = 0.5
 DEBUT = time.monotonic()
 
 
@@ -106,6 +112,85 @@ def serveur_x_repond(numero, delai=5):
             except OSError:
                 pass
     return False
+
+
+def attend(lire, quoi, delai=ATTENTE, pas=0.3):
+    """What lire() gives once it gives something (not None, False or
+    empty), read again until then: the window may still be drawing, the
+    program still writing.  After the delay, fails saying quoi (a text, or a
+    function of the last reading that gives it)."""
+    limite = time.monotonic() + delai
+    while True:
+        valeur = lire()
+        if valeur:
+            return valeur
+        if time.monotonic() > limite:
+            raise Echec(quoi(valeur) if callable(quoi) else f"{quoi} (attendu {delai} s)")
+        time.sleep(pas)
+
+
+def fichier_ecrit(chemin, complet=None, quoi=None, delai=ATTENTE):
+    """The bytes of a file the program writes, once it is there, not empty,
+    unchanged (size and time) over two looks half a second apart, and
+    complete by the function given of its bytes (a PDF's end mark, say): a
+    file read while it is written would say what the program never wrote."""
+    def lu():
+        try:
+            avant = os.stat(chemin)
+            time.sleep(0.5)
+            apres = os.stat(chemin)
+        except FileNotFoundError:
+            return None
+        if apres.st_size == 0 or (avant.st_size, avant.st_mtime_ns) != (apres.st_size, apres.st_mtime_ns):
+            return None
+        with open(chemin, "rb") as f:
+            octets = f.read()
+        return octets if len(octets) == apres.st_size and (complet is None or complet(octets)) else None
+    return attend(lu, quoi or f"{chemin} n'est pas écrit en entier", delai)
+
+
+def pdf_complet(octets):
+    """A PDF file ends with its end mark (a printer still writing has not put it yet)."""
+    return b"%%EOF" in octets[-2048:]
+
+
+def fils(pid):
+    """The processes started by a process, and theirs."""
+    resultat = []
+    try:
+        taches = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return resultat
+    for tache in taches:
+        try:
+            with open(f"/proc/{pid}/task/{tache}/children") as f:
+                enfants = [int(e) for e in f.read().split()]
+        except OSError:
+            continue
+        for enfant in enfants:
+            resultat += [enfant, *fils(enfant)]
+    return resultat
+
+
+def fils_actifs(pids):
+    """The threads of the processes that run or wait for a processor or a
+    disk (state R or D), as "pid/thread: name"."""
+    actifs = []
+    for pid in pids:
+        try:
+            taches = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        for tache in taches:
+            try:
+                with open(f"/proc/{pid}/task/{tache}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            nom, _, reste = stat.partition("(")[2].rpartition(")")
+            if reste.split()[:1] in (["R"], ["D"]):
+                actifs.append(f"{pid}/{tache}: {nom}")
+    return actifs
 
 
 def sans_accents(mot):
@@ -176,7 +261,7 @@ class Ecran:
             return f" ; Xvfb arrêté (code {self.xvfb.returncode}) : {f.read()[-2000:]}"
 
     def x(self, *commande, verifie=True):
-        r = subprocess.run(list(commande), env=self.env, capture_output=True, text=True, timeout=30)
+        r = subprocess.run(list(commande), env=self.env, capture_output=True, text=True, timeout=ATTENTE)
         if verifie and r.returncode != 0:
             raise Echec(f"{' '.join(commande)} : code {r.returncode} {r.stderr.strip()}")
         return r.stdout
@@ -210,7 +295,44 @@ class Ecran:
             lambda n: n.endswith("Gravelune") and (not arguments or not attend_document or n.startswith("Réseau")),
             "la fenêtre principale", grande=True)
 
-    def attend_fin(self, delai=30):
+    def au_repos(self, quoi="", delai=ATTENTE):
+        """Waits until the program (its threads, and the processes it
+        started) and the X server have all been waiting for something to do
+        over REPOS seconds: everything sent to the window before has been
+        handled and drawn, a window it opens in answer is shown.  A thread
+        that waits for a processor counts as busy, so a loaded machine only
+        makes the wait longer.  What is read then is the program's answer,
+        which a check that something is not shown needs."""
+        limite = time.monotonic() + delai
+        debut = None
+        while True:
+            pids = [self.xvfb.pid] if self.xvfb else []
+            if self.programme and self.programme.poll() is None:
+                pids += [self.programme.pid, *fils(self.programme.pid)]
+            actifs = fils_actifs(pids)
+            maintenant = time.monotonic()
+            if actifs:
+                debut = None
+            elif debut is None:
+                debut = maintenant
+            elif maintenant - debut >= REPOS:
+                return
+            if maintenant > limite:
+                raise Echec(f"le programme ne se met pas au repos en {delai} s{' ' + quoi if quoi else ''} ; "
+                            f"actifs : {actifs}")
+            time.sleep(0.02)
+
+    def fenetre_eventuelle(self, critere, grande=False):
+        """The window whose caption meets the criterion once the program is
+        at rest (what it was sent may open it), or None when it is not shown
+        then."""
+        self.au_repos("avant de chercher une fenêtre")
+        for f in self.fenetres():
+            if critere(f[1]) and (not grande or f[4] > 400):
+                return f
+        return None
+
+    def attend_fin(self, delai=ATTENTE):
         try:
             code = self.programme.wait(timeout=delai)
         except subprocess.TimeoutExpired:
@@ -251,7 +373,7 @@ class Ecran:
                 resultat.append((m.group(1), m.group(2), x, y, w, h))
         return resultat
 
-    def attend_fenetre(self, critere, quoi, delai=40, grande=False):
+    def attend_fenetre(self, critere, quoi, delai=ATTENTE, grande=False):
         limite = time.monotonic() + delai
         while time.monotonic() < limite:
             if self.programme and self.programme.poll() is not None:
@@ -266,7 +388,7 @@ class Ecran:
             time.sleep(0.2)
         raise Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in self.fenetres()]}")
 
-    def attend_disparition(self, fenetre, quoi, delai=30):
+    def attend_disparition(self, fenetre, quoi, delai=ATTENTE):
         limite = time.monotonic() + delai
         while time.monotonic() < limite:
             if all(f[0] != fenetre[0] for f in self.fenetres()):
@@ -274,7 +396,20 @@ class Ecran:
             time.sleep(0.2)
         raise Echec(f"{quoi} reste affichée")
 
-    def principale(self, delai=10):
+    def deplacee(self, fenetre, quoi, delai=ATTENTE):
+        """The window moved or resized: read again until its place or size
+        differs from fenetre's (id, caption, x, y, w, h) and is the same on
+        two reads in a row (the window has settled on what it was given)."""
+        avant = [None]
+
+        def lue():
+            f = next((f for f in self.fenetres() if f[0] == fenetre[0]), None)
+            stable = f is not None and f != fenetre[:6] and f == avant[0]
+            avant[0] = f
+            return f if stable else None
+        return attend(lue, f"{quoi} n'a pas changé de place ou de taille", delai)
+
+    def principale(self, delai=ATTENTE):
         """The main window; on a busy machine the list of windows may miss it
         for a moment while a dialog closes, so it is looked for again within
         the delay before the program is said to be gone."""
@@ -316,6 +451,33 @@ class Ecran:
                 raise Echec(f"l'écran n'est pas arrivé à ce qui est attendu en {delai} s ({nom})")
             avant = image
 
+    def releve(self, nom, mesure, zone=None, delai=ATTENTE):
+        """(image, mesure(image)) on a screenshot (a Pillow RGB image) where
+        the measure holds: taken again while the measure fails (gives None
+        or raises Echec) and, with a zone (x0, y0, x1, y1), until the zone is
+        the same on two screenshots in a row (the window has drawn all it
+        was asked).  After the delay, the measure's last failure is raised."""
+        from PIL import Image, ImageChops
+        limite = time.monotonic() + delai
+        avant = None
+        while True:
+            image = Image.open(self.capture(nom)).convert("RGB")
+            stable = zone is None or (avant is not None and
+                                      ImageChops.difference(avant.crop(zone), image.crop(zone)).getbbox() is None)
+            erreur = None
+            if stable:
+                try:
+                    valeur = mesure(image)
+                except Echec as e:
+                    valeur, erreur = None, e
+                if valeur is not None:
+                    return image, valeur
+            if time.monotonic() > limite:
+                raise erreur or Echec(f"l'écran {'ne montre pas ce qui est attendu' if stable else 'ne cesse de changer'}"
+                                      f" en {delai} s ({nom})")
+            avant = image
+            time.sleep(0.5)
+
     @staticmethod
     def differente(image, zone):
         """A condition of image_stable: the zone differs from the image's."""
@@ -336,7 +498,7 @@ class Ecran:
                "-bordercolor", "white", "-border", str(MARGE), image)
         env = dict(self.env, OMP_THREAD_LIMIT="1")
         tsv = subprocess.run(["tesseract", image, "-", "-l", "fra", "--psm", str(psm), "tsv"], env=env,
-                             capture_output=True, text=True, timeout=60).stdout
+                             capture_output=True, text=True, timeout=ATTENTE).stdout
         mots = []
         for ligne in tsv.splitlines()[1:]:
             champs = ligne.split("\t")
@@ -535,9 +697,8 @@ def parcours(ecran, gravelune, cavtool):
     journal(f"question : « {texte} »")
     ecran.touches(question, "Escape")
     ecran.attend_disparition(question, "la question d'enregistrement")
-    # A moment for a wrong ending to show: on a slow machine it can only miss
-    # a fault, never fail a right program.
-    time.sleep(1)
+    # The program at rest: a wrong ending has shown by then.
+    ecran.au_repos("après Annuler")
     if ecran.programme.poll() is not None:
         raise Echec("Annuler a fermé le programme")
     if ecran.principale()[1] != titre:
@@ -565,6 +726,7 @@ def parcours(ecran, gravelune, cavtool):
     if "Gouffre" not in liste or "Olivier" not in liste:
         raise Echec(f"le sélecteur ne montre pas les deux cavités ; lu : {liste}")
     journal(f"rouvert : « {titre} », cavités : {liste}")
+    ecran.au_repos("après la liste des cavités")
     selecteur_avant = [m[0] for m in barre(ecran)]
 
     # 4. An empty .cav while the document is open.
@@ -579,8 +741,8 @@ def parcours(ecran, gravelune, cavtool):
     journal(f"message du fichier vide : « {texte} »")
     ecran.touches(message, "Return")
     ecran.attend_disparition(message, "le message du fichier vide")
-    # As after Annuler: a moment for a wrong change to show.
-    time.sleep(0.5)
+    # As after Annuler: the program at rest, a wrong change has shown.
+    ecran.au_repos("après le message")
     if ecran.principale()[1] != titre:
         raise Echec(f"après l'échec le titre est « {ecran.principale()[1]} » au lieu de « {titre} »")
     apres = [m[0] for m in barre(ecran)]
