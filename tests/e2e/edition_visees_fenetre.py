@@ -195,7 +195,8 @@ def en_habillage(ecran):
 
 
 def supprime(ecran):
-    lignes = nr.lit_table(ecran)
+    lignes = nr.table_attendue(ecran, lambda ls: sum(l.contient(SUPPRIMEE) and not l.habillage() for l in ls) == 1,
+                               "la table ne montre pas la visée 3 -> 4")
     ligne = nr.ligne_de(lignes, "6.00")
     nr.clique_mot(ecran, ligne.mots[0])
     time.sleep(0.5)

@@ -108,7 +108,7 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(gestion, "space")
     ecran.clique(ecran.trouve(lire, "Supprimer", "le bouton de suppression"))
     question = ecran.attend_fenetre(lambda n: n.startswith("Confirmation"), "la question de suppression")
-    lu = ecran.texte(question)
+    lu = ecran.texte_attendu(question, lambda t: "supprimer" in t.lower())
     if "supprimer" not in pf.sans_accents(lu).lower():
         raise pf.Echec(f"la question n'est pas celle de la suppression : « {lu} »")
     ecran.touches(question, "Return")

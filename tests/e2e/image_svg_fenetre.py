@@ -34,7 +34,6 @@ tesseract with its French data, rsvg-convert or Pillow (python3-pil) is missing.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carte_calee_fenetre as cc  # noqa: E402
@@ -126,8 +125,7 @@ def parcours(ecran, gravelune, cavtool):
     pf.journal(f"refus : « {' '.join(texte.split())} »")
     ecran.touches(message, "Return")
     ecran.attend_disparition(message, "le message de refus")
-    time.sleep(1)
-    if any(n.startswith("Calage d'une topo") for _, n, *_ in ecran.fenetres()):
+    if ecran.fenetre_eventuelle(lambda n: n.startswith("Calage d'une topo")):
         raise pf.Echec("la fenêtre de calage s'est ouverte sur un document refusé")
 
     # 4. The small document drawn in the calibration window.
@@ -135,22 +133,17 @@ def parcours(ecran, gravelune, cavtool):
     calage = ecran.attend_fenetre(lambda n: n.startswith("Calage d'une topo"), "la fenêtre de calage", grande=True)
     zone = (calage[2] + 150, calage[3], calage[2] + calage[4], calage[3] + calage[5] - 40)
 
-    def mesure():
-        capture = Image.open(ecran.capture("feuille")).convert("RGB")
-        boite = dg.cadre_gris(ecran.capture("feuille"), zone)
-        return capture, boite, parts_et_milieux(capture, boite)
+    def mesure(capture):
+        """The sheet's box and its colours' shares, once all of them show."""
+        boite = dg.cadre_gris(capture, zone)
+        vu = parts_et_milieux(capture, boite)
+        return (boite, vu) if all(vu[nom][1] for nom in COULEURS) else None
 
-    limite = time.monotonic() + pf.ATTENTE
-    while True:
-        time.sleep(0.5)
-        try:
-            capture, boite, vu = mesure()
-            if all(vu[nom][1] for nom in COULEURS):
-                break
-        except pf.Echec:
-            pass
-        if time.monotonic() > limite:
-            raise pf.Echec("la feuille n'est pas dessinée dans la fenêtre de calage")
+    # Measured on a screenshot where the window has drawn the sheet whole.
+    try:
+        capture, (boite, vu) = ecran.releve("feuille", mesure, zone)
+    except pf.Echec:
+        raise pf.Echec("la feuille n'est pas dessinée dans la fenêtre de calage")
     sx = (boite[2] - boite[0]) / LARGEUR
     sy = (boite[3] - boite[1]) / HAUTEUR
     pf.journal(f"feuille à l'écran : {boite}, {sx:.3f} x {sy:.3f} pixel d'écran par pixel")

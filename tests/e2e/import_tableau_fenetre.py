@@ -101,9 +101,8 @@ def parcours(ecran, gravelune, cavtool):
     # The file named by its stem: the OCR may read its extension's dot as a letter.
     message(ecran, ("demo", "fix", "trip"), "le message du refus")
     message(ecran, ("abandonnee",), "le message de l'import abandonné")
-    # A moment for a wrong window to show: on a slow machine it can only miss
-    # a fault, never fail a right program.
-    time.sleep(0.5)
+    # The program at rest: a wrong window has shown by then.
+    ecran.au_repos("après le refus")
     autres = [f[1] for f in ecran.fenetres() if f[1].startswith(("Import du fichier", "Nommer les galeries"))]
     if autres:
         raise pf.Echec(f"après le refus : {autres}")
@@ -125,20 +124,23 @@ def parcours(ecran, gravelune, cavtool):
     annuler = ecran.trouve(lambda: ecran.lit(x, y + h - 80, w, 80), "Annuler", "le bouton Annuler de l'aperçu")
     ok = (annuler[0], annuler[1] - 90, annuler[2])
     zone_ok = (round(ok[1]) - 30, round(ok[2]) - 10, round(ok[1]) + 30, round(ok[2]) + 10)
+    ecran.au_repos("sur l'aperçu")
     ok_grise = ecran.image_stable("ok-grise", zone_ok)
-    # Pressed while a cell is red: the preview stays (a moment to leave: on
-    # a slow machine it can only miss a fault, never fail a right program).
+    # Pressed while a cell is red: the preview stays (once the program has
+    # answered the click).
     ecran.clique(ok)
-    time.sleep(0.5)
+    ecran.au_repos("après OK sur une cellule rouge")
     if not any(f[0] == apercu[0] for f in ecran.fenetres()):
         raise pf.Echec("l'aperçu s'est fermé par OK alors qu'une cellule est rouge")
     pf.journal("cellule rouge : OK sans effet")
     # "Grades" under "Unités Azimuts": the nearest "Grades" below the title.
     titre_az = ecran.trouve(lambda: ecran.lit(x, y, w, h), "Azimuts", "le groupe Unités Azimuts")
-    mots = ecran.lit(x, y, w, h)
-    grades = [m for m in mots if pf.sans_accents(m[0]) == "grades" and m[2] > titre_az[2]]
-    if not grades:
-        raise pf.Echec(f"« Grades » n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
+    mots = []
+
+    def sous_le_titre():
+        mots[:] = ecran.lit(x, y, w, h)
+        return [m for m in mots if pf.sans_accents(m[0]) == "grades" and m[2] > titre_az[2]]
+    grades = pf.attend(sous_le_titre, lambda _: f"« Grades » n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
     ecran.clique(min(grades, key=lambda m: abs(m[1] - titre_az[1])))
     # OK drawn otherwise once enabled, then pressed: the preview closes.
     ecran.image_stable("ok-actif", zone_ok, ecran.differente(ok_grise, zone_ok))

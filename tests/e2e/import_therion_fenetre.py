@@ -118,7 +118,7 @@ def texte_contraste(ecran, fenetre):
             "-border", str(pf.MARGE), image)
     env = dict(ecran.env, OMP_THREAD_LIMIT="1")
     return subprocess.run(["tesseract", image, "-", "-l", "fra", "--psm", "11"], env=env, capture_output=True,
-                          text=True, timeout=60).stdout.replace("\n", " ")
+                          text=True, timeout=pf.ATTENTE).stdout.replace("\n", " ")
 
 
 def texte_contraste_attendu(ecran, fenetre, condition):
@@ -154,10 +154,8 @@ def importe_refuse(ecran, chemin, mots, quoi):
         raise pf.Echec(f"le second message ne dit pas que l'import est abandonné ; lu : {texte}")
     ecran.touches(abandon, "Return")
     ecran.attend_disparition(abandon, "le message de l'import abandonné")
-    # A moment for a wrong change to show: on a slow machine it can only miss
-    # a fault, never fail a right program.
-    time.sleep(0.5)
-    if [f for f in ecran.fenetres() if f[1].startswith("Nommer les galeries")]:
+    # Once the program is at rest: a wrong window has shown by then.
+    if ecran.fenetre_eventuelle(lambda n: n.startswith("Nommer les galeries")):
         raise pf.Echec("la fenêtre des galeries s'est ouverte après le refus")
 
 

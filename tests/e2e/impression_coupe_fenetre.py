@@ -67,7 +67,9 @@ def parcours(ecran, gravelune, cavtool):
     reference = os.path.join(dossier, "Sans coupe.pdf")
     imprime(ecran, vue, reference)
     avant_pdf = points_sombres_pdf(ecran, reference)
-    avant = set(ep.teinte(ecran, vue, sombre))
+    # The view drawn again where the print's dialogs were.
+    ecran.au_repos("après l'impression de référence")
+    avant = set(ep.attend_teinte(ecran, vue, sombre, 1, "la vue ne montre rien de sombre"))
     pf.journal(f"référence : {avant_pdf} points sombres sur la page, {len(avant)} à l'écran")
 
     # 4. The block added.
@@ -78,6 +80,8 @@ def parcours(ecran, gravelune, cavtool):
     annuler = ecran.trouve(lambda: ecran.lit(*ajout[2:6]), "Annuler", "le bouton Annuler")
     ecran.clique(("OK", annuler[1] - 90, annuler[2]))
     ecran.attend_disparition(ajout, "l'ajout d'une coupe")
+    # The block drawn whole before the point it is dragged by is chosen.
+    ecran.au_repos("après l'ajout de la coupe")
     limite = time.monotonic() + pf.ATTENTE
     while True:
         nouveaux = set(ep.teinte(ecran, vue, sombre)) - avant

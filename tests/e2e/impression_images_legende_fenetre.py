@@ -41,7 +41,6 @@ import re
 import struct
 import subprocess
 import sys
-import time
 import zlib
 
 ICI = os.path.dirname(os.path.abspath(__file__))
@@ -214,7 +213,7 @@ def parcours(ecran, gravelune, _cavtool):
 
     # 4. The layout.
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "harger", "le bouton Charger"))
-    time.sleep(1)
+    ecran.au_repos("après Charger")
     pf.journal("mise en page chargée")
 
     # 5. The built-in PDF printer.

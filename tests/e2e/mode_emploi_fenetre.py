@@ -90,9 +90,8 @@ def parcours(ecran, gravelune, _cavtool):
     with open(ouvert, encoding="utf-8") as f:
         if "Mode d'emploi" not in f.read():
             raise pf.Echec(f"{ouvert} n'est pas le mode d'emploi")
-    # A moment for a wrong message to show: on a slow machine it can only
-    # miss a fault, never fail a right program.
-    time.sleep(1)
+    # The program at rest: a wrong message has shown by then.
+    ecran.au_repos("après le mode d'emploi")
     autres = [f for f in ecran.fenetres() if f[0] not in avant and f[4] < 1000]
     if autres:
         raise pf.Echec(f"« {autres[0][1]} » s'est ouvert avec le mode d'emploi : {ecran.texte(autres[0])}")

@@ -121,6 +121,8 @@ def verifie_navigation(ecran, fenetre, nom):
     total, plus = zoom_de_la_fenetre(ecran, fenetre)
     souris_hors_de(ecran, fenetre)
     zone = (fenetre[2] + 120, fenetre[3] + 40, fenetre[2] + fenetre[4] - 10, fenetre[3] + fenetre[5] - 10)
+    # The window has drawn the page it opened on.
+    ecran.au_repos(f"{nom} ouvert")
     image = ecran.image_stable(f"{nom}-ouvert", zone)
     boite = boite_de_dessin(image, fenetre)
     bx, by, bw, bh = boite
@@ -165,6 +167,8 @@ def verifie_page_sur_la_cavite(ecran, vue):
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "zoom", "le bouton Zoom"))
     souris_hors_de(ecran, vue)
     zone = (vue[2] + 120, vue[3] + 150, vue[2] + vue[4] - 10, vue[3] + vue[5] - 100)
+    # The view has answered "Zoom".
+    ecran.au_repos("après Zoom")
     image = ecran.image_stable("page-sur-la-cavite", zone)
     p = image.load()
     x0, y0, x1, y1 = zone
@@ -228,7 +232,7 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(ip.contenant(ecran, lambda: ip.haut_de_la_vue(ecran, vue), "cadre", "la case Cadre"))
     time.sleep(0.5)
     em.ferme(ecran, vue)
-    limite = time.monotonic() + 30
+    limite = time.monotonic() + pf.ATTENTE
     while any(f[0] == vue[0] for f in ecran.fenetres()):
         questions = [f for f in ecran.fenetres() if f[1].startswith("Confirmation")]
         if questions:

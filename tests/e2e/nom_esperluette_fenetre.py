@@ -93,7 +93,8 @@ def parcours(ecran, gravelune, cavtool):
 
     # 2. A splay: its start names the station as it stands.
     nr.clique_mot(ecran, nr.cherche(ecran, nr.dans(ecran, dlg), "Habillage", "le type Habillage"))
-    # The splay's layout is smaller: the window as it is now.
+    # The splay's layout is smaller: the window as it is once laid out.
+    ecran.au_repos("après le choix de l'habillage")
     dlg = ecran.attend_fenetre(lambda n: n.startswith(nr.TITRE_VISEE), "la saisie de l'habillage")
     nr.cherche(ecran, nr.dans(ecran, dlg), "départ", "le point de départ de l'habillage")
     lu = depart_lu(ecran, dlg)

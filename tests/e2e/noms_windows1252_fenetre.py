@@ -39,15 +39,18 @@ CAVITE = "Gouffre Omega"
 
 def tape_grec(ecran, fenetre, keysym):
     """A Greek letter typed as on a Greek keyboard: the X server's layout
-    made Greek (setxkbmap) and left a moment for the program to read it, the
-    letter's key pressed, the layout put back.  (xdotool's own mapping of a
-    key for a character the layout lacks races with the program's reading
-    of the new mapping, and the character may be lost.)"""
+    made Greek (setxkbmap) and the program at rest (it has read the new
+    layout), the letter's key pressed and the program at rest again (it has
+    read the key with that layout), the layout put back, read by the
+    program.  (xdotool's own mapping of a key for a character the layout
+    lacks races with the program's reading of the new mapping, and the
+    character may be lost.)"""
     ecran.x("setxkbmap", "-layout", "gr")
-    time.sleep(1)
+    ecran.au_repos("après le passage au clavier grec")
     ecran.touches(fenetre, keysym)
+    ecran.au_repos(f"après la touche {keysym}")
     ecran.x("setxkbmap", "-layout", "us")
-    time.sleep(1)
+    ecran.au_repos("après le retour au clavier us")
 
 
 def refus(ecran, code, quoi):

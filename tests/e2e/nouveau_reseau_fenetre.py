@@ -287,12 +287,16 @@ class Ligne:
 def entete_table(ecran):
     p = ecran.principale()
     lire = lambda: boites(ecran, p[2], p[3] + 60, p[4], 90)  # noqa: E731
-    station = cherche(ecran, lire, "Station", "l'en-tête Station de la table")
-    mots = lire()
-    point = [m for m in mots if m[0] == "Point" and abs(m[2] - station[2]) < 6]
-    if not point:
-        raise pf.Echec(f"l'en-tête « Point Visé » de la table n'est pas lu ; lu : {' '.join(m[0] for m in mots)}")
-    return station, point[0], mots
+    mots = []
+
+    def en_tete():
+        mots[:] = lire()
+        station = [m for m in mots if pf.sans_accents(m[0]) == "station"]
+        point = [m for m in mots if m[0] == "Point" and station and abs(m[2] - station[0][2]) < 6]
+        return (station[0], point[0]) if point else None
+    station, point = pf.attend(en_tete, lambda _: f"l'en-tête « Station … Point Visé » de la table n'est pas lu ; "
+                               f"lu : {' '.join(m[0] for m in mots)}")
+    return station, point, list(mots)
 
 
 def colonne_de_lignes(octets, hauteur):
@@ -499,6 +503,9 @@ def cree_reseau(ecran):
         ecran.touches(liste, "Return")
         ecran.attend_disparition(liste, "la liste des systèmes")
         dlg = ecran.attend_fenetre(lambda n: n.startswith("Saisie des caract"), "la saisie des caractéristiques")
+        # Read once the dialog has answered the choice: a choice missed is
+        # made again.
+        ecran.au_repos("après le choix du système")
         texte = ecran.texte_attendu(dlg, lambda t: "lambert-93" in t, delai=5)
         if "lambert-93" in pf.sans_accents(texte):
             break
@@ -574,10 +581,12 @@ def premier_lever(ecran, visee, cavtool):
     clique_mot(ecran, cherche(ecran, dans(ecran, dlg), "Calcul", "le bouton Calcul impossible"))
     ferme_message(ecran, "le message du calcul impossible", ("date", "disponibles"), titre="Calcul automatique")
     # The declination shown (the last one computed) replaced by the typed one.
-    mots = boites(ecran, *dlg[2:6])
-    valeur = [m for m in mots if re.fullmatch(r"-?\d+\.\d\d", m[0]) and m[2] > dlg[3] + dlg[5] / 2]
-    if not valeur:
-        raise pf.Echec(f"la déclinaison n'est pas lue ; lu : {' '.join(m[0] for m in mots)}")
+    mots = []
+
+    def declinaison():
+        mots[:] = boites(ecran, *dlg[2:6])
+        return [m for m in mots if re.fullmatch(r"-?\d+\.\d\d", m[0]) and m[2] > dlg[3] + dlg[5] / 2]
+    valeur = pf.attend(declinaison, lambda _: f"la déclinaison n'est pas lue ; lu : {' '.join(m[0] for m in mots)}")
     clique_mot(ecran, valeur[0])
     ecran.touches(dlg, "ctrl+a")
     tape(ecran, dlg, DECLINAISON_TAPEE)
@@ -606,10 +615,14 @@ def tape_passage(ecran, dlg):
     """The four dimensions typed over the shown ones from the left width on
     (a click in its field, between its label and the right width's, its
     text selected), Tab between them (which selects the next field's)."""
-    mots = dans(ecran, dlg)()
-    largeurs = sorted((m for m in mots if pf.sans_accents(m[0]) == "largeur"), key=lambda m: m[1])
-    if len(largeurs) < 2:
-        raise pf.Echec(f"les champs des largeurs ne sont pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
+    mots = []
+
+    def deux_largeurs():
+        mots[:] = dans(ecran, dlg)()
+        largeurs = sorted((m for m in mots if pf.sans_accents(m[0]) == "largeur"), key=lambda m: m[1])
+        return largeurs if len(largeurs) >= 2 else None
+    largeurs = pf.attend(deux_largeurs, lambda _: f"les champs des largeurs ne sont pas à l'écran ; lu : "
+                         f"{' '.join(m[0] for m in mots)}")
     gauche, droite = largeurs[0], largeurs[1]
     # "G :" follows the word of the left width's label.
     x = (gauche[3] + 30 + droite[1]) / 2
@@ -668,6 +681,8 @@ def saisit_visees(ecran, cavtool):
     # 6: a splay hung on the loop shot.
     dlg = suivante(ecran, dlg, "la saisie de la visée 6")
     clique_mot(ecran, cherche(ecran, dans(ecran, dlg), "Habillage", "le type Habillage"))
+    # The window laid out anew for the type chosen.
+    ecran.au_repos("la saisie de l'habillage")
     dlg = ecran.attend_fenetre(lambda n: n.startswith(TITRE_VISEE), "la saisie de l'habillage")
     cherche(ecran, dans(ecran, dlg), "départ", "le point de départ de l'habillage")
     ecran.touches(dlg, "Tab")
@@ -677,6 +692,8 @@ def saisit_visees(ecran, cavtool):
     # typed is still there when OK is pressed.
     dlg = suivante(ecran, dlg, "la saisie de la visée 7")
     clique_mot(ecran, cherche(ecran, dans(ecran, dlg), "Normale", "le type Normale"))
+    # The window laid out anew for the type chosen.
+    ecran.au_repos("la saisie d'une visée normale")
     dlg = ecran.attend_fenetre(lambda n: n.startswith(TITRE_VISEE), "la saisie d'une visée normale")
     vise_label = cherche(ecran, dans(ecran, dlg), "visé", "le champ Point visé")
     ecran.x("xdotool", "mousemove", str(round(vise_label[3] + 150)), str(round(centre(vise_label)[1])), "click", "1")
@@ -800,11 +817,13 @@ def menu_de_ligne(ecran, ligne, entree):
     x, y = centre(ligne.mots[0])
     ecran.x("xdotool", "mousemove", str(round(x)), str(round(y)), "click", "3")
     menu = attend_popup(ecran, "le menu de la ligne")
-    entrees = lignes_de_texte(boites(ecran, *menu[2:6]))
-    cible = [m for t, m in entrees if pf.sans_accents(t) == pf.sans_accents(entree)]
-    if not cible:
-        raise pf.Echec(f"le menu de la ligne n'offre pas « {entree} » ; lu : {[t for t, _ in entrees]}")
-    clique_mot(ecran, cible[0])
+    entrees = []
+
+    def cible():
+        entrees[:] = lignes_de_texte(boites(ecran, *menu[2:6]))
+        return [m for t, m in entrees if pf.sans_accents(t) == pf.sans_accents(entree)]
+    clique_mot(ecran, pf.attend(cible, lambda _: f"le menu de la ligne n'offre pas « {entree} » ; lu : "
+                                f"{[t for t, _ in entrees]}")[0])
 
 
 def transforme_en_boucle(ecran):
@@ -939,6 +958,9 @@ def change_region(ecran):
         tape(ecran, liste, "Europe")
         ecran.touches(liste, "Return")
         ecran.attend_disparition(liste, "la liste des régions")
+        # Read once the dialog has answered the choice: a choice missed is
+        # made again.
+        ecran.au_repos("après le choix de la région")
         lu = " ".join(m[0] for m in boites(ecran, *choix, psm=7))
         if "Europe" in lu:
             break
@@ -960,7 +982,11 @@ def change_region(ecran):
     bouton_barre(ecran, "Coord.")
     table_attendue(ecran, lambda ls: ls and all(l.coordonnees() for l in ls if not l.habillage()),
                    "les coordonnées ne reviennent pas")
-    apres = pixels_zone(ecran, zone, "coordonnees-apres.png")
+    # Read again until the columns show what they showed (the table may
+    # still be drawing them), or the delay is over.
+    limite = time.monotonic() + pf.ATTENTE
+    while (apres := pixels_zone(ecran, zone, "coordonnees-apres.png")) != avant and time.monotonic() < limite:
+        time.sleep(0.5)
     if apres != avant:
         raise pf.Echec(f"les coordonnées ont changé avec la région ; avant : {coordonnees_table(lignes)}, après : "
                        f"{coordonnees_table(lit_table(ecran))}")
@@ -985,7 +1011,7 @@ def ouvre_et_annule(ecran, cav):
     ecran.touches(dlg, "Escape")
     ecran.attend_disparition(dlg, "la comparaison de cavités")
     pf.journal(f"« Comparaison de cavités » : « {dlg[1]} », annulé")
-    time.sleep(0.5)
+    ecran.au_repos("après les annulations")
     if ecran.principale()[1] != titre or pf.empreinte(cav) != empreinte:
         raise pf.Echec(f"le document a changé : « {titre} » -> « {ecran.principale()[1]} »")
 
@@ -1043,7 +1069,7 @@ def parcours(ecran, gravelune, cavtool):
     ouvre_et_annule(ecran, premier)
     # 9. Saved under another name, quit, started again on it.
     enregistre_sous(ecran, final)
-    lignes = lit_table(ecran)
+    lignes = table_attendue(ecran, bool, "la table n'est plus lue après l'enregistrement")
     pf.quitte_sans_question(ecran, "après l'enregistrement")
     calcul = cavtool_compute(cavtool, final)
     if calcul != avant_region:

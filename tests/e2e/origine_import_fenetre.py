@@ -82,14 +82,13 @@ def parcours(ecran, gravelune, cavtool):
     # The extreme points of the drawing are ends of survey lines, so stations;
     # the entrance, chosen at first, changes nothing when clicked.
     extremes = [max(avant), min(avant), max(avant, key=lambda p: p[1]), min(avant, key=lambda p: p[1])]
-    # A click that changes the point redraws the window: it is waited for
-    # (the wait runs out only on the entrance).
+    # A click that changes the point redraws the window: the window is read
+    # once the program is at rest (it changes nothing only on the entrance).
     choisi = None
     for cible in extremes:
         ecran.x("xdotool", "mousemove", str(cible[0]), str(cible[1]), "click", "1")
-        limite = time.monotonic() + pf.ATTENTE / 2
-        while set(apres := ep.teinte(ecran, origine, ep.rouge)) == set(avant) and time.monotonic() < limite:
-            time.sleep(0.3)
+        ecran.au_repos(f"après le clic en {cible}")
+        apres = ep.attend_teinte(ecran, origine, ep.rouge, 50, "la fenêtre d'origine ne montre plus le lever en rouge")
         if set(apres) != set(avant):
             choisi = cible
             break
@@ -104,6 +103,8 @@ def parcours(ecran, gravelune, cavtool):
 
     # 3. The second pass.
     galeries = fenetre_galeries(ecran, "la seconde fenêtre des galeries")
+    # Read once laid out: a button it hides is gone by then.
+    ecran.au_repos("sur la seconde fenêtre des galeries")
     texte = ecran.texte_attendu(galeries, lambda t: "lever" in t, psm=6)
     m = re.search(r"lever\s*:\s*(\S+)", texte)
     if not m:

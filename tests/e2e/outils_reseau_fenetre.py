@@ -65,19 +65,21 @@ def dessin(ecran, fenetre, quoi, gauche, haut, droite, bas):
     """The drawn pixels (neither white nor pale) of a graphic window inside
     its margins, that is in its drawing, clear of its panels and frame: the
     survey lines where the layers combined over them change their colour.
-    Read again until drawn."""
+    Read again until drawn: two reads in a row find the same."""
     _, _, x, y, w, h = fenetre
 
     def dedans(p):
         return x + gauche <= p[0] < x + w - droite and y + haut <= p[1] < y + h - bas
 
     limite = time.monotonic() + pf.ATTENTE
+    avant = None
     while True:
         points = [p for p in ep.teinte(ecran, fenetre, lambda r, v, b: min(r, v, b) < 150) if dedans(p)]
-        if len(points) >= 50:
+        if len(points) >= 50 and points == avant:
             return points
         if time.monotonic() > limite:
             raise pf.Echec(f"{quoi} ne montre pas le lever ({len(points)} points)")
+        avant = points
         time.sleep(0.3)
 
 
@@ -172,6 +174,7 @@ def parcours(ecran, gravelune, cavtool):
     galerie(ecran)
 
     # The document saved from the tool bar, then nothing left to save.
+    ecran.au_repos("après les outils")
     if "*" not in ecran.principale()[1]:
         raise pf.Echec(f"le document ne se dit pas modifié : « {ecran.principale()[1]} »")
     bouton(ecran, ecran.principale(), "Enregistrer", "le bouton Enregistrer")

@@ -27,7 +27,6 @@ with its French data is missing.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import nouveau_reseau_fenetre as nr  # noqa: E402
@@ -95,8 +94,8 @@ def parcours(ecran, gravelune, cavtool):
     ecran.touches(points, "Escape")
     ecran.attend_disparition(points, "la liste des points de surface")
 
-    # 3. Nothing changed: the caption says so.
-    time.sleep(0.5)
+    # 3. Nothing changed: the caption says so once the program is at rest.
+    ecran.au_repos("après la rectification")
     apres = ecran.principale()[1]
     if apres != titre or "*" in apres:
         raise pf.Echec(f"OK sans rien changer a marqué le document : « {titre} » -> « {apres} »")

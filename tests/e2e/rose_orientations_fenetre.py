@@ -67,10 +67,17 @@ def secteurs_du_fichier(tro, stations):
 
 
 def sonde_le_secteur(ecran, dialogue, k):
-    """The screenshot of the dialog: the centre of the rose from the pixels
-    of the five sector colours, then the colour of sector k along its middle
-    angle, 20 to 80 pixels out, on both sides of the centre."""
-    w, h, o = ep.pixels(ecran, dialogue)
+    """The screenshot of the dialog, once it has drawn the rose: the centre
+    of the rose from the pixels of the five sector colours, then the colour
+    of sector k along its middle angle, 20 to 80 pixels out, on both sides
+    of the centre."""
+    _, _, x, y, w, h = dialogue
+    zone = (x, y, x + w, y + h)
+    return ecran.releve("rose", lambda image: sonde(image.crop(zone).tobytes(), w, h, k), zone)[1]
+
+
+def sonde(o, w, h, k):
+    """The probe of sonde_le_secteur on the dialog's RGB bytes (w x h)."""
     couleurs = set(COULEURS)
     colores = [(i % w, i // w) for i in range(w * h) if (o[3 * i], o[3 * i + 1], o[3 * i + 2]) in couleurs]
     if len(colores) < 200:

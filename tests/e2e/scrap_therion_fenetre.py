@@ -138,7 +138,7 @@ def apercu_apres_messages(ecran, fichier, th2):
     ecran.tape(fichier, th2)
     ecran.touches(fichier, "Return")
     ecran.attend_disparition(fichier, "la boîte Ouvrir")
-    messages, limite = [], time.monotonic() + 60
+    messages, limite = [], time.monotonic() + pf.ATTENTE
     while True:
         if time.monotonic() > limite:
             raise pf.Echec(f"l'aperçu du scrap Thérion n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
@@ -146,8 +146,9 @@ def apercu_apres_messages(ecran, fichier, th2):
             if f[1].startswith(TITRE_APERCU):
                 return f, messages
             if f[0] not in avant and f[4] < 1000:
-                # A message before the preview: read, then answered.
-                time.sleep(0.5)
+                # A message before the preview: read once drawn, then
+                # answered.
+                ecran.au_repos("sur un message avant l'aperçu")
                 texte = ecran.texte(f, psm=6).strip()
                 pf.journal(f"message : « {texte} »")
                 ecran.touches(f, "Return")

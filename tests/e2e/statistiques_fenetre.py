@@ -94,7 +94,8 @@ def parcours(ecran, gravelune, cavtool):
     fenetre = ecran.attend_fenetre(lambda n: n.startswith("Statistiques de la cavit"), "la fenêtre des statistiques")
     pf.journal(f"fenêtre : « {fenetre[1]} »")
 
-    # 3. The five files.
+    # 3. The five files, written once the program is at rest.
+    ecran.au_repos("après Stat.")
     cavite = "Grotte de l'Olivier"
     attendus = [os.path.join(documents, cavite + s) for s in ("-Stats.RTF", "-Stats.csv", "-Calculs.rtf")]
     for chemin in attendus:

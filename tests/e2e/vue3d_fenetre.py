@@ -33,7 +33,6 @@ import math
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parcours_fenetre as pf  # noqa: E402
@@ -291,6 +290,7 @@ def parcours(ecran, gravelune, cavtool):
     # 6. Escape closes the window; the document is not modified.
     ecran.touches(fenetre, "Escape")
     ecran.attend_disparition(fenetre, "la fenêtre Visualisation 3D")
+    ecran.au_repos("après la vue 3D")
     principale = ecran.principale()
     if principale[1] != titre or "*" in principale[1]:
         raise pf.Echec(f"après la vue 3D le titre est « {principale[1]} » au lieu de « {titre} »")
