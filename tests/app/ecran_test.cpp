@@ -84,6 +84,6 @@ TEST(EcranXvfb, FenetrePrincipaleAvecSonTitreEtSesMenus) {
   EXIGE_PROGRAMMES("Xvfb");
   testsupport::DossierTemp dossier;
   const QString capture = QString::fromStdString(dossier.Fichier("fenetre.png"));
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("EcranXvfb.*"), 60000,
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("EcranXvfb.*"), 2 * testsupport::kAttenteMs,
                                {{QString::fromLatin1(kCapture), qEnvironmentVariable("GRAVELUNE_CAPTURE_GARDEE", capture)}});
 }

@@ -157,7 +157,7 @@ TEST(ImportCoupeXvfb, CoupeDUnAutreFichierParLeBoutonDesCoupes) {
   }
   EXIGE_PROGRAMMES("Xvfb");
   EXIGE_PROGRAMMES("xdotool");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportCoupeXvfb.*"), 180000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportCoupeXvfb.*"), 6 * testsupport::kAttenteMs);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(VuesXvfb, PlanDOlivierMoletteEtGlisserSousXvfb) {
   }
   EXIGE_PROGRAMMES("Xvfb");
   EXIGE_PROGRAMMES("xdotool");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("VuesXvfb.*"), 120000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("VuesXvfb.*"), 4 * testsupport::kAttenteMs);
 }
 
 }  // namespace

@@ -27,9 +27,10 @@
 namespace testsupport {
 
 // The bound of a wait for what the test caused (a window shown, a click
-// handled, a tool ended): long enough for a loaded machine, never reached
-// by a test that passes.
-constexpr int kAttenteMs = 30000;
+// handled, a tool ended): long enough for a machine loaded to twice its
+// processors, never reached by a test that passes.  The bound of a whole
+// run under Xvfb is a multiple of it.
+constexpr int kAttenteMs = 120000;
 
 // The events processed until the condition holds or the time is out; the
 // condition's last value.

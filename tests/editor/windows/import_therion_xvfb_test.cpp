@@ -149,7 +149,7 @@ TEST_F(ImportTherionXvfb, ScrapDeM1bIncorporeDansLePlan) {
   }
   EXIGE_PROGRAMMES("Xvfb");
   EXIGE_PROGRAMMES("xdotool");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportTherionXvfb.*"), 240000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("ImportTherionXvfb.*"), 8 * testsupport::kAttenteMs);
 }
 
 }  // namespace

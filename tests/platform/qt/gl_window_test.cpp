@@ -41,7 +41,8 @@ void DrawsSwapsAndGoesWithItsForm();
 TEST(GLWindowXvfb, ContextOnANativeWidget) {
   if (std::getenv(kSousXvfb)) return DrawsSwapsAndGoesWithItsForm();
   EXIGE_PROGRAMMES("Xvfb");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("GLWindowXvfb.ContextOnANativeWidget"), 60000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("GLWindowXvfb.ContextOnANativeWidget"),
+                               2 * testsupport::kAttenteMs);
 }
 
 namespace {

@@ -98,7 +98,7 @@ TEST_F(Molette, LePointSousLePointeurResteSousLuiSousXvfb) {
   }
   EXIGE_PROGRAMMES("Xvfb");
   EXIGE_PROGRAMMES("xdotool");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("Molette.*"), 90000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("Molette.*"), 3 * testsupport::kAttenteMs);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(SelectionXvfb, UnSpeleoChoisitUneGalerieSousXvfb) {
   }
   EXIGE_PROGRAMMES("Xvfb");
   EXIGE_PROGRAMMES("xdotool");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SelectionXvfb.*"), 90000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SelectionXvfb.*"), 3 * testsupport::kAttenteMs);
 }
 
 }  // namespace

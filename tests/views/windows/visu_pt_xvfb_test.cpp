@@ -113,7 +113,7 @@ TEST_F(VisuPtXvfb, UnSpeleoRegardeUneStationEtPasseALaSuivanteSousXvfb) {
   }
   EXIGE_PROGRAMMES("Xvfb");
   EXIGE_PROGRAMMES("xdotool");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("VisuPtXvfb.*"), 90000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("VisuPtXvfb.*"), 3 * testsupport::kAttenteMs);
 }
 
 }  // namespace

@@ -182,13 +182,15 @@ void PaintsAndFailuresOnXServer();
 TEST(SceneViewerXvfb, PicturesAndOptions) {
   if (std::getenv(kSousXvfb)) return PicturesAndOptionsOnXServer();
   if (!testsupport::XvfbDisponible()) GL_CONTEXT_MISSING("Xvfb absent: no X server for the viewer's window");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerXvfb.PicturesAndOptions"), 120000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerXvfb.PicturesAndOptions"),
+                               4 * testsupport::kAttenteMs);
 }
 
 TEST(SceneViewerXvfb, PaintsAndFailures) {
   if (std::getenv(kSousXvfb)) return PaintsAndFailuresOnXServer();
   if (!testsupport::XvfbDisponible()) GL_CONTEXT_MISSING("Xvfb absent: no X server for the viewer's window");
-  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerXvfb.PaintsAndFailures"), 120000);
+  testsupport::RelanceSousXvfb(kSousXvfb, QStringLiteral("SceneViewerXvfb.PaintsAndFailures"),
+                               4 * testsupport::kAttenteMs);
 }
 
 namespace {
