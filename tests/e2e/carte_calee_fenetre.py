@@ -196,7 +196,7 @@ def nombre_lu(champ, chiffres, dossier):
     cadre.save(image)
     texte = subprocess.run(["tesseract", image, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789."],
                            env=dict(os.environ, OMP_THREAD_LIMIT="1"), capture_output=True, text=True,
-                           timeout=60).stdout.strip()
+                           timeout=pf.OUTIL).stdout.strip()
     m = re.fullmatch(r"(\d{%d})\.(\d)" % chiffres, texte)
     return int(m.group(1)) + int(m.group(2)) / 10 if m else None
 

@@ -60,7 +60,7 @@ def bande(pdf, dossier, x, y, w, h):
     outside."""
     base = os.path.join(dossier, "bande")
     subprocess.run(["pdftoppm", "-r", str(DPI_PDF), "-gray", "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
-                    "-singlefile", pdf, base], check=True, timeout=300)
+                    "-singlefile", pdf, base], check=True, timeout=pf.OUTIL)
     with open(base + ".pgm", "rb") as f:
         donnees = f.read()
     entete = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", donnees)
@@ -79,10 +79,10 @@ def mots_lus(pdf, dossier):
     """The words tesseract reads on the page rendered at DPI, with their
     boxes: [(text, left, top, width, height)]."""
     image = os.path.join(dossier, "page-ocr")
-    subprocess.run(["pdftoppm", "-r", str(DPI), "-png", "-singlefile", pdf, image], check=True, timeout=300)
+    subprocess.run(["pdftoppm", "-r", str(DPI), "-png", "-singlefile", pdf, image], check=True, timeout=pf.OUTIL)
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     sortie = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "11", "tsv"], env=env,
-                            capture_output=True, text=True, timeout=300).stdout
+                            capture_output=True, text=True, timeout=pf.OUTIL).stdout
     mots = []
     for ligne in sortie.splitlines()[1:]:
         champs = ligne.split("\t")

@@ -72,7 +72,7 @@ def menu(nom, *mots):
     """The menu of the menu bar whose caption is nom, then its entry."""
     def geste(ecran):
         ecran.clique(ecran.trouve(lambda: pf.barre(ecran), nom, f"le menu {nom}"))
-        ouvert = ecran.attend_fenetre(lambda n: n == "Gravelune", f"le menu {nom}")
+        ouvert = ecran.attend_menu(f"le menu {nom}")
         ecran.clique(ligne_de_mots(ecran, ouvert, mots, f"« {' '.join(mots)} » du menu {nom}"))
         # Gone before the window it opens is looked for: a dialog captioned
         # with the program's name, as the menu is, is not taken for it.
@@ -95,7 +95,7 @@ def coupes(*mots):
     """The "Coupes" button, then the entry of the sections menu."""
     def geste(ecran):
         ecran.clique(ecran.trouve(lambda: co.mots_rangee(ecran), "Coupes", "le bouton Coupes"))
-        ouvert = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu des coupes")
+        ouvert = ecran.attend_menu("le menu des coupes")
         ecran.clique(ligne_de_mots(ecran, ouvert, mots, f"« {' '.join(mots)} » du menu des coupes"))
         ecran.attend_disparition(ouvert, "le menu des coupes")
     return geste
@@ -220,7 +220,7 @@ def fichier_de_points(ecran, cavtool, cav, chemin):
 
 
 def contenu(cavtool, cav):
-    r = subprocess.run([cavtool, "contenu", cav], capture_output=True, text=True, timeout=120)
+    r = subprocess.run([cavtool, "contenu", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool contenu : code {r.returncode}, {r.stderr[:300]}")
     return [l.split(";") for l in r.stdout.splitlines()]

@@ -163,7 +163,7 @@ def parcours(ecran, gravelune, cavtool):
     copie = os.path.join(documents, "Asperge resurvey.TRO")
     cav = os.path.join(documents, "Asperge.cav")
     changees = allonge(tro, copie, {120, 600})
-    importe = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=120)
+    importe = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     empreinte = pf.empreinte(cav)

@@ -52,7 +52,7 @@ def coupes(cavtool, chemin):
     {shot: direction}, the sections [(name, kind, partial, entries)], and
     the shots of each section in its elevation {section: {shot: ((slh, z),
     (slh, z))}}."""
-    r = subprocess.run([cavtool, "coupes", chemin], capture_output=True, text=True, timeout=120)
+    r = subprocess.run([cavtool, "coupes", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool coupes {chemin} : code {r.returncode}, {r.stderr[:300]}")
     sens, sections, traits = {}, [], {}

@@ -39,7 +39,7 @@ import parcours_fenetre as pf  # noqa: E402
 def dessin(cavtool, chemin):
     """The elements of the saved plan drawings: (cave, kind, pattern, points
     [(x, y, shot)])."""
-    r = subprocess.run([cavtool, "dessin", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "dessin", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool dessin {chemin} : code {r.returncode}, {r.stderr[:300]}")
     elements = []

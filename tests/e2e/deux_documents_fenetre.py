@@ -47,7 +47,7 @@ RAPPORTS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "
 
 
 def importe(cavtool, tro, cav):
-    r = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool import {os.path.basename(tro)} : {r.stderr[:300]}")
 

@@ -58,7 +58,7 @@ DEMI_TRONCON = 30
 def coupe_orientee(cavtool, cav):
     """The shots of the oriented elevation as cavtool draws it: [(station,
     target, (slh, z), (slh, z))]."""
-    r = subprocess.run([cavtool, "coupes", cav], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "coupes", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool coupes : {r.stderr[:300]}")
     lignes = [ligne.split(";") for ligne in r.stdout.splitlines()]
@@ -129,7 +129,7 @@ def parcours(ecran, gravelune, cavtool):
             x, y, _z = stations.get(nom, stations[t])
             slh, z = feuille[nom]
             f.write(f"{nom};{x!r};{y!r};{z!r};{slh!r}\n")
-    subprocess.run(["/usr/bin/python3", df.GENERATEUR, liste, documents], check=True, timeout=120)
+    subprocess.run(["/usr/bin/python3", df.GENERATEUR, liste, documents], check=True, timeout=pf.OUTIL)
     dots, points = df.feuille(os.path.join(documents, "alti.txt"))
     png = os.path.join(documents, "alti.png")
     pf.journal(f"visée {s}-{t} : {t} dessinée {HAUSSE} m plus haut ; calage sur {premiere} et {derniere}")
@@ -201,7 +201,7 @@ def parcours(ecran, gravelune, cavtool):
     df.ferme_et_enregistre(ecran, digit)
 
     # 7. The shot S-T and T's altitude, as on the sheet.
-    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=60)
+    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if lu.returncode != 0:
         raise pf.Echec(f"cavtool visees : {lu.stderr[:300]}")
     visees = [v.split(";") for v in lu.stdout.splitlines() if ";visee;" in v]

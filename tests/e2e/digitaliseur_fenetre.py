@@ -178,7 +178,7 @@ def parcours(ecran, gravelune, cavtool):
             f.write(f"{nom};{x!r};{y!r};{z!r};0\n")
         for nom, (x, y, z) in nouvelles.items():
             f.write(f"{nom};{x!r};{y!r};{z!r};0\n")
-    subprocess.run(["/usr/bin/python3", GENERATEUR, liste, documents], check=True, timeout=120)
+    subprocess.run(["/usr/bin/python3", GENERATEUR, liste, documents], check=True, timeout=pf.OUTIL)
     dots, points = feuille(os.path.join(documents, "plan.txt"))
     png = os.path.join(documents, "plan.png")
 
@@ -258,7 +258,7 @@ def parcours(ecran, gravelune, cavtool):
     ferme_et_enregistre(ecran, digit)
 
     # 7. The splay read back.
-    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=60)
+    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if lu.returncode != 0:
         raise pf.Echec(f"cavtool visees : {lu.stderr[:300]}")
     habillages = [ligne.split(";") for ligne in lu.stdout.splitlines() if ";habillage;" in ligne]
@@ -306,7 +306,7 @@ def parcours(ecran, gravelune, cavtool):
     ferme_et_enregistre(ecran, digit)
 
     # 9. Two more shots, their lengths and azimuths as on the sheet.
-    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=60)
+    lu = subprocess.run([cavtool, "visees", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     visees = [ligne for ligne in lu.stdout.splitlines() if ";visee;" in ligne]
     ajoutees = [v.split(";") for v in visees if v not in avant]
     depuis = [v for v in ajoutees if v[2] == station]

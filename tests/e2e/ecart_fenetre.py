@@ -48,7 +48,7 @@ TITRE_FILIGRANES = "Gestion des filigranes"
 
 def visees(cavtool, chemin):
     """The shots of the document as (station, target)."""
-    r = subprocess.run([cavtool, "visees", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "visees", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool visees {chemin} : code {r.returncode}, {r.stderr[:300]}")
     return [(c[2], c[3]) for c in (ligne.split(";") for ligne in r.stdout.splitlines()) if len(c) > 3 and c[1] == "visee"]
@@ -57,7 +57,7 @@ def visees(cavtool, chemin):
 def ecarts(cavtool, chemin):
     """The offset parts of the saved plan: [(positX, positY, colour, shots,
     [(kind, [(x, y)])])]."""
-    r = subprocess.run([cavtool, "ecarts", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "ecarts", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool ecarts {chemin} : code {r.returncode}, {r.stderr[:300]}")
     parties = []

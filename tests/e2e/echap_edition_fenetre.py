@@ -110,7 +110,7 @@ def pixels(ecran, zone):
 
     def lit():
         ecran.x("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", brute)
-        return subprocess.run(["convert", brute, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
+        return subprocess.run(["convert", brute, "-depth", "8", "rgb:-"], capture_output=True, timeout=pf.OUTIL).stdout
 
     avant = lit()
     limite = time.monotonic() + pf.ATTENTE

@@ -63,7 +63,7 @@ def tape_echelle(ecran, vue, echelle):
 def rendu(ecran, pdf, nom):
     """The page rendered in grey at DPI: (width, height, bytes)."""
     base = os.path.join(ecran.dossier, nom)
-    subprocess.run(["pdftoppm", "-r", str(DPI), "-gray", "-singlefile", pdf, base], check=True, timeout=300)
+    subprocess.run(["pdftoppm", "-r", str(DPI), "-gray", "-singlefile", pdf, base], check=True, timeout=pf.OUTIL)
     with open(base + ".pgm", "rb") as f:
         donnees = f.read()
     m = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", donnees)
@@ -72,7 +72,7 @@ def rendu(ecran, pdf, nom):
 
 
 def une_page_a4(pdf):
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     taille = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
     if not re.search(r"^Pages:\s+1$", info, re.M) or not taille:
         raise pf.Echec(f"{pdf} : {info}")

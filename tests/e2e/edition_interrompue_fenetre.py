@@ -244,7 +244,7 @@ def sur_m1b(ecran, gravelune, cavtool):
     # 5. A Therion scrap over a line under modification.
     documents = os.path.join(ecran.dossier, "maison", "Documents")
     th, th2, cav = (os.path.join(documents, n) for n in ("M1b.th", "M1b-plan.th2", "M1b.cav"))
-    importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=60)
+    importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     ecran.lance(gravelune, cav)

@@ -59,16 +59,16 @@ def choisit_la_file(ecran, vue, imprimer):
 
 def texte_feuille(ecran, chemin):
     """The text of a sheet of the queue and the oracle that read it."""
-    texte = subprocess.run(["pdftotext", chemin, "-"], capture_output=True, text=True, timeout=60).stdout
+    texte = subprocess.run(["pdftotext", chemin, "-"], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if em.TITRE in texte:
         return texte, "pdftotext"
     base = os.path.join(ecran.dossier, "feuille")
     if subprocess.run(["pdftoppm", "-r", "600", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
-                      capture_output=True, timeout=300).returncode != 0:
+                      capture_output=True, timeout=pf.OUTIL).returncode != 0:
         return "", "illisible"
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     texte = subprocess.run(["tesseract", base + ".png", "-", "-l", "fra", "--psm", "11"], env=env,
-                           capture_output=True, text=True, timeout=300).stdout
+                           capture_output=True, text=True, timeout=pf.OUTIL).stdout
     # The legend's title, small, read again on the legend's corner: found
     # by its "Eau" sample, the sheet's only cyan, at 150 dpi, and read at
     # 2400 (em.ocr_zone).
@@ -98,7 +98,7 @@ def echantillon_cyan(base, chemin):
     the sheet's first page rendered at 150 dpi; None without any."""
     from PIL import Image
     if subprocess.run(["pdftoppm", "-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base + "-150"],
-                      capture_output=True, timeout=300).returncode != 0:
+                      capture_output=True, timeout=pf.OUTIL).returncode != 0:
         return None
     image = Image.open(base + "-150.png").convert("RGB")
     p = image.load()
@@ -133,7 +133,7 @@ def parcours(ecran, gravelune, cavtool):
     texte, oracle = texte_feuille(ecran, miens[0])
     if em.TITRE not in texte or "veloppement" not in pf.sans_accents(texte):
         raise pf.Echec(f"le cartouche n'est pas sur la feuille ({oracle}) : {texte[:500]}")
-    infos = subprocess.run(["pdfinfo", miens[0]], capture_output=True, text=True, timeout=60).stdout
+    infos = subprocess.run(["pdfinfo", miens[0]], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if not re.search(r"^Pages:\s+1$", infos, re.M):
         raise pf.Echec(f"{miens[0]} n'a pas une seule page : {infos}")
     # The legend's title; its names, small, come out of the CUPS filters too

@@ -435,7 +435,7 @@ def tape_cartouche(ecran, editeur):
 def elements(cavtool, cav):
     """The saved layout's items as cavtool mise-en-page prints them: name ->
     list of integer tuples."""
-    r = subprocess.run([cavtool, "mise-en-page", cav], capture_output=True, text=True, timeout=120)
+    r = subprocess.run([cavtool, "mise-en-page", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool mise-en-page : {r.stderr[:300]}")
     lus = {}
@@ -451,7 +451,7 @@ def taille_page(cavtool, cav, dossier):
     the editor shows."""
     sortie = os.path.join(dossier, "cavtool.pdf")
     r = subprocess.run([cavtool, "imprime", cav, sortie, "--dpi", str(DPI)], capture_output=True, text=True,
-                       timeout=300)
+                       timeout=pf.OUTIL)
     m = re.search(r"^page 1 (\d+) (\d+)", r.stdout, re.M)
     if r.returncode != 0 or not m:
         raise pf.Echec(f"cavtool imprime : {r.stdout[:200]} {r.stderr[:300]}")
@@ -463,7 +463,7 @@ def rendu(pdf, dossier, x, y, w, h):
     resolution, in colour: a function (x, y) -> (r, g, b) in page pixels."""
     base = os.path.join(dossier, "zone")
     subprocess.run(["pdftoppm", "-r", str(DPI), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
-                    "-singlefile", pdf, base], check=True, timeout=300)
+                    "-singlefile", pdf, base], check=True, timeout=pf.OUTIL)
     with open(base + ".ppm", "rb") as f:
         donnees = f.read()
     entete = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", donnees)
@@ -487,15 +487,15 @@ def encre(p):
 
 def texte_de_la_page(ecran, pdf):
     """The page's text and the oracle that read it."""
-    texte = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=60).stdout
+    texte = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if TITRE in texte:
         return texte, "pdftotext"
     image = os.path.join(ecran.dossier, "page")
-    subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", pdf, image], check=True, timeout=120)
+    subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", pdf, image], check=True, timeout=pf.OUTIL)
     # One thread: on a busy machine tesseract's own threads only slow it.
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "11"], env=env,
-                           capture_output=True, text=True, timeout=300).stdout
+                           capture_output=True, text=True, timeout=pf.OUTIL).stdout
     return texte, "OCR de la page rendue par pdftoppm"
 
 
@@ -506,10 +506,10 @@ def ocr_zone(ecran, pdf, zone, dpi=DPI, psm=6):
     image = os.path.join(ecran.dossier, "zone-ocr")
     x, y, w, h = (max(0, v * 2) for v in zone)
     subprocess.run(["pdftoppm", "-r", str(2 * dpi), "-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h),
-                    "-png", "-singlefile", pdf, image], check=True, timeout=300)
+                    "-png", "-singlefile", pdf, image], check=True, timeout=pf.OUTIL)
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     return subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", str(psm)], env=env,
-                          capture_output=True, text=True, timeout=120).stdout
+                          capture_output=True, text=True, timeout=pf.OUTIL).stdout
 
 
 def lignes_d_encre(avant, apres, x0, y0, x1, y1):

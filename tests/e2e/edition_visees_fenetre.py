@@ -150,7 +150,7 @@ def document(chemin):
 # --- cavtool -------------------------------------------------------------------------------
 
 def cavtool(cavtool_, verbe, chemin):
-    r = subprocess.run([cavtool_, verbe, chemin], capture_output=True, text=True, timeout=120)
+    r = subprocess.run([cavtool_, verbe, chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool {verbe} {chemin} : code {r.returncode}, {r.stderr[:300]}")
     return r.stdout

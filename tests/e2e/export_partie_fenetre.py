@@ -36,7 +36,7 @@ def pixels(ecran, fenetre):
     _, _, x, y, w, h = fenetre
     brute = os.path.join(ecran.dossier, "fenetre.png")
     ecran.x("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", brute)
-    octets = subprocess.run(["convert", brute, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
+    octets = subprocess.run(["convert", brute, "-depth", "8", "rgb:-"], capture_output=True, timeout=pf.OUTIL).stdout
     if len(octets) != w * h * 3:
         raise pf.Echec(f"capture de {len(octets)} octets pour {w}x{h}")
     return w, h, octets
@@ -74,7 +74,7 @@ def vert(r, v, b):
 
 
 def stations(cavtool, chemin):
-    calcul = subprocess.run([cavtool, "compute", chemin], capture_output=True, text=True, timeout=60)
+    calcul = subprocess.run([cavtool, "compute", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if calcul.returncode != 0:
         raise pf.Echec(f"cavtool compute {chemin} : code {calcul.returncode}, {calcul.stderr[:300]}")
     resultat = {}
@@ -160,7 +160,7 @@ def ouvre_olivier(ecran, gravelune, cavtool):
     documents = os.path.join(ecran.dossier, "maison", "Documents")
     tro = os.path.join(documents, "Olivier.tro")
     cav = os.path.join(documents, "Olivier.cav")
-    importe = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=60)
+    importe = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     source = stations(cavtool, cav)

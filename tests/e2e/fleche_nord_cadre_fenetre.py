@@ -82,7 +82,7 @@ def page_et_cadre(cavtool, cav, dossier):
     the printer's resolution, as cavtool prints the saved layout."""
     sortie = os.path.join(dossier, "cavtool.pdf")
     r = subprocess.run([cavtool, "imprime", cav, sortie, "--dpi", str(DPI)], capture_output=True, text=True,
-                       timeout=300)
+                       timeout=pf.OUTIL)
     m = re.search(r"^page 1 (\d+) (\d+) cadre (-?\d+) (-?\d+) (-?\d+) (-?\d+)", r.stdout, re.M)
     if r.returncode != 0 or not m:
         raise pf.Echec(f"cavtool imprime : {r.stdout[:200]} {r.stderr[:300]}")

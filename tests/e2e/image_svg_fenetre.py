@@ -103,7 +103,7 @@ def parcours(ecran, gravelune, cavtool):
     with open(feuille, "w", encoding="utf-8") as f:
         f.write(FEUILLE)
     oracle = os.path.join(ecran.dossier, "feuille-rsvg.png")
-    subprocess.run(["rsvg-convert", "-b", "white", "-o", oracle, feuille], check=True, timeout=60)
+    subprocess.run(["rsvg-convert", "-b", "white", "-o", oracle, feuille], check=True, timeout=pf.OUTIL)
     rsvg = Image.open(oracle).convert("RGB")
     if rsvg.size != (LARGEUR, HAUTEUR):
         raise pf.Echec(f"rsvg-convert dessine la feuille en {rsvg.size}")

@@ -63,7 +63,7 @@ def attendu(chemin):
 
 def croquis(cavtool, cav):
     """cavtool croquis: {(sketch, drawing): [(kind, [(x, y, shot)])]}."""
-    sortie = subprocess.run([cavtool, "croquis", cav], capture_output=True, text=True, timeout=120)
+    sortie = subprocess.run([cavtool, "croquis", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if sortie.returncode != 0:
         raise pf.Echec(f"cavtool croquis : {sortie.stderr[:300]}")
     r = {}

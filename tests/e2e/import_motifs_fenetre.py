@@ -73,7 +73,7 @@ def parcours(ecran, gravelune, cavtool):
     for nom in NOMS:
         if not contient(cav, nom):
             raise pf.Echec(f"le document enregistré ne contient pas « {nom} »")
-    calcul = subprocess.run([cavtool, "compute", cav], capture_output=True, text=True, timeout=60)
+    calcul = subprocess.run([cavtool, "compute", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if calcul.returncode != 0 or "Grotte A" not in calcul.stdout:
         raise pf.Echec(f"cavtool compute {cav} : code {calcul.returncode}, {calcul.stdout[:200]} {calcul.stderr[:200]}")
     if pf.empreinte(mtf) != avant_mtf:

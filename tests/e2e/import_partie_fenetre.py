@@ -32,7 +32,7 @@ DOCUMENT = os.path.join(RACINE, "tests", "survey", "fixtures", "document", "rese
 
 
 def caves_et_stations(cavtool, cav):
-    calcul = subprocess.run([cavtool, "compute", cav], capture_output=True, text=True, timeout=60)
+    calcul = subprocess.run([cavtool, "compute", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if calcul.returncode != 0:
         raise pf.Echec(f"cavtool compute {cav} : code {calcul.returncode}, {calcul.stderr[:200]}")
     stations = {}

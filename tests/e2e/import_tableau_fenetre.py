@@ -140,7 +140,8 @@ def parcours(ecran, gravelune, cavtool):
     def sous_le_titre():
         mots[:] = ecran.lit(x, y, w, h)
         return [m for m in mots if pf.sans_accents(m[0]) == "grades" and m[2] > titre_az[2]]
-    grades = pf.attend(sous_le_titre, lambda _: f"« Grades » n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
+    grades = pf.attend(sous_le_titre,
+                       lambda _: f"« Grades » n'est pas à l'écran ; lu : {' '.join(m[0] for m in mots)}")
     ecran.clique(min(grades, key=lambda m: abs(m[1] - titre_az[1])))
     # OK drawn otherwise once enabled, then pressed: the preview closes.
     ecran.image_stable("ok-actif", zone_ok, ecran.differente(ok_grise, zone_ok))

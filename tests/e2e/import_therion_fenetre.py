@@ -74,7 +74,7 @@ def declinaison_attendue(cavtool):
     station's altitude (the trip's, computed with the network, and the trip
     dialog's): what cavtool computes."""
     conversion = subprocess.run([cavtool, "convert", "--zone", "32", "UTM", "WGS84", *FIX[:2]],
-                                capture_output=True, text=True, timeout=60)
+                                capture_output=True, text=True, timeout=pf.OUTIL)
     nombres = re.findall(r"-?\d+\.\d+", conversion.stdout)
     if conversion.returncode != 0 or len(nombres) < 2:
         raise pf.Echec(f"cavtool convert : {conversion.stdout[:200]} {conversion.stderr[:200]}")
@@ -84,7 +84,7 @@ def declinaison_attendue(cavtool):
     jours = (datetime.date(DATE.year + 1, 1, 1) - premier).days
     annee = DATE.year + ((DATE - premier).days + 1) / jours
     calcul = subprocess.run([cavtool, "declination", f"{annee:.6f}", lat, lon, FIX[2]], capture_output=True,
-                            text=True, timeout=60)
+                            text=True, timeout=pf.OUTIL)
     if calcul.returncode != 0:
         raise pf.Echec(f"cavtool declination : {calcul.stdout[:200]} {calcul.stderr[:200]}")
     valeur = float(calcul.stdout.split()[0])
@@ -242,7 +242,7 @@ def sens_a_gauche(cavtool, cav):
     """Every leg of the saved M1b listed with the direction -2 and drawn, in
     the cave's oriented elevation, from its station leftwards (its target at
     a smaller abscissa)."""
-    r = subprocess.run([cavtool, "coupes", cav], capture_output=True, text=True, timeout=120)
+    r = subprocess.run([cavtool, "coupes", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool coupes : code {r.returncode}, {r.stderr[:300]}")
     lignes = [ligne.split(";") for ligne in r.stdout.splitlines()]

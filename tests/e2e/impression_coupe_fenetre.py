@@ -45,9 +45,9 @@ def points_sombres_pdf(ecran, pdf):
     """The dark pixels of page 1 rendered in grey at 300 dpi (a thin line greys)."""
     image = os.path.join(ecran.dossier, os.path.basename(pdf) + "-page")
     subprocess.run(["pdftoppm", "-r", "300", "-gray", "-singlefile", "-f", "1", "-l", "1", pdf, image],
-                   check=True, timeout=120)
+                   check=True, timeout=pf.OUTIL)
     octets = subprocess.run(["convert", image + ".pgm", "-depth", "8", "gray:-"], capture_output=True,
-                            timeout=60).stdout
+                            timeout=pf.OUTIL).stdout
     return sum(1 for o in octets if o < 200)
 
 

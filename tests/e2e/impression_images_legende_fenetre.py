@@ -163,13 +163,14 @@ def ocr(ecran, pdf, nom, dpi, zone=None):
     commande = ["pdftoppm", "-r", str(dpi), "-png", "-singlefile"]
     if zone:
         commande += ["-x", str(zone[0]), "-y", str(zone[1]), "-W", str(zone[2]), "-H", str(zone[3])]
-    subprocess.run(commande + [pdf, image], check=True, timeout=300)
+    subprocess.run(commande + [pdf, image], check=True, timeout=pf.OUTIL)
+    # One thread: on a busy machine tesseract's own threads only slow it.
     return subprocess.run(["tesseract", image + ".png", "-", "--psm", "11"], capture_output=True, text=True,
-                          timeout=300).stdout
+                          env=dict(os.environ, OMP_THREAD_LIMIT="1"), timeout=pf.OUTIL).stdout
 
 
 def texte_de_la_page(ecran, pdf):
-    texte = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=60).stdout
+    texte = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if TITRE in texte:
         return texte, "pdftotext"
     # The page's text is pixels: the whole page at 300 dpi, and the arrow's
@@ -186,7 +187,7 @@ def texte_de_la_page(ecran, pdf):
 def gris(pdf, dossier, dpi):
     """The page rendered in grey by pdftoppm: (width, height, pixels)."""
     base = os.path.join(dossier, "gris")
-    subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-singlefile", pdf, base], check=True, timeout=300)
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-singlefile", pdf, base], check=True, timeout=pf.OUTIL)
     with open(base + ".pgm", "rb") as f:
         donnees = f.read()
     entete = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", donnees)

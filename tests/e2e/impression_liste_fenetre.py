@@ -71,7 +71,7 @@ def file_absente():
         return ", ".join(manque)
     if not dossier_file():
         return f"la file CUPS {FILE} ({REGLAGES_FILE} absent ; scripts/file-cups-pdf.sh, lancé par test.sh)"
-    etat = subprocess.run(["lpstat", "-p", FILE], capture_output=True, text=True, timeout=30,
+    etat = subprocess.run(["lpstat", "-p", FILE], capture_output=True, text=True, timeout=pf.OUTIL,
                           env=dict(os.environ, LANG="C", LC_ALL="C"))
     if etat.returncode != 0 or "enabled" not in etat.stdout:
         return f"la file CUPS {FILE} en service (cupsd arrêté ?) : {(etat.stdout + etat.stderr).strip()}"
@@ -105,14 +105,14 @@ def texte_pdf(ecran, chemin):
     dpi, its grid's rules erased, read by tesseract, turned a quarter when
     the landscape listing lies across the portrait sheet."""
     texte = subprocess.run(["pdftotext", "-layout", chemin, "-"], capture_output=True, text=True,
-                           timeout=60).stdout
+                           timeout=pf.OUTIL).stdout
     if re.search(r"Station", texte):
         return texte, "pdftotext"
     base = os.path.join(ecran.dossier, "feuille")
     # Another test's file that the queue is still writing cannot be read:
     # it is not this session's sheet.
     if subprocess.run(["pdftoppm", "-r", "300", "-gray", "-png", "-f", "1", "-l", "1", "-singlefile", chemin, base],
-                      capture_output=True, timeout=120).returncode != 0:
+                      capture_output=True, timeout=pf.OUTIL).returncode != 0:
         return "", "illisible"
     # The grid's rules erased first (the lines, horizontal or vertical,
     # longer than any character: what a closing by a long thin rectangle
@@ -121,13 +121,13 @@ def texte_pdf(ecran, chemin):
                     "(", "-clone", "0", "-morphology", "Close", "rectangle:1x61", ")",
                     "(", "-clone", "1", "-clone", "2", "-compose", "darken", "-composite", "-negate", ")",
                     "-delete", "1,2", "-compose", "lighten", "-composite", base + "-sans-traits.png"],
-                   capture_output=True, timeout=300, check=True)
+                   capture_output=True, timeout=pf.OUTIL, check=True)
     for angle in (90, 0, 270):
         image = f"{base}-{angle}.png"
         subprocess.run(["convert", base + "-sans-traits.png", "-rotate", str(angle), image], capture_output=True,
-                       timeout=120, check=True)
+                       timeout=pf.OUTIL, check=True)
         texte = subprocess.run(["tesseract", image, "-", "-l", "fra", "--psm", "6"], capture_output=True,
-                               text=True, timeout=120, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+                               text=True, timeout=pf.OUTIL, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
         if "Station" in texte:
             return texte, f"pdftoppm et tesseract (rotation {angle}°)"
     return texte, "pdftoppm et tesseract"
@@ -192,7 +192,8 @@ def verifie_premiere_ligne(texte, visee, oracle):
 
 def travaux(quels):
     """The numbers of the queue's jobs that lpstat lists (-W completed, all or not-completed)."""
-    sortie = subprocess.run(["lpstat", "-W", quels, "-o", FILE], capture_output=True, text=True, timeout=30).stdout
+    sortie = subprocess.run(["lpstat", "-W", quels, "-o", FILE], capture_output=True, text=True,
+                            timeout=pf.OUTIL).stdout
     return {int(m) for m in re.findall(rf"^{re.escape(FILE)}-(\d+)\s", sortie, re.M)}
 
 
@@ -306,7 +307,7 @@ def parcours(ecran, gravelune, cavtool):
         raise pf.Echec(f"travaux {sorted(miens)} et fichiers {fichiers} au lieu d'un de chaque")
     fichier = fichiers[0]
     texte, oracle = texte_pdf(ecran, fichier)
-    infos = subprocess.run(["pdfinfo", fichier], capture_output=True, text=True, timeout=60).stdout
+    infos = subprocess.run(["pdfinfo", fichier], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if not re.search(r"^Pages:\s+1$", infos, re.M):
         raise pf.Echec(f"{fichier} n'a pas une seule page : {infos}")
     if not re.search(r"Page\s*1\b", texte) or re.search(r"Page\s*[2-9]\b", texte):

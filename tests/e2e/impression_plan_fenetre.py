@@ -157,7 +157,7 @@ def parcours(ecran, gravelune, cavtool):
     imprime_dans_fichier(ecran, imprimer, pdf)
 
     # 7. One A4 page with the plan's header.
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if not re.search(r"^Pages:\s+1$", info, re.M):
         raise pf.Echec(f"le PDF n'a pas une page : {info}")
     taille = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
@@ -166,7 +166,7 @@ def parcours(ecran, gravelune, cavtool):
     cotes = sorted(float(v) for v in taille.groups())
     if abs(cotes[0] - 595.3) > 2 or abs(cotes[1] - 841.9) > 2:
         raise pf.Echec(f"la page n'est pas en A4 : {taille.group(0)}")
-    texte = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=60).stdout
+    texte = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     lu = "pdftotext"
     if "Plan de la cavité :" not in texte:
         # The page is printed as tiles of pixels: its text is read on the
@@ -180,9 +180,9 @@ def parcours(ecran, gravelune, cavtool):
         texte = ""
         for cadre in (["-x", "0", "-y", "0", "-W", "1654", "-H", "585"], []):
             subprocess.run(["pdftoppm", "-r", "200", *cadre, "-png", "-singlefile", pdf, image], check=True,
-                           timeout=600)
+                           timeout=pf.OUTIL)
             texte = subprocess.run(["tesseract", image + ".png", "-", "-l", "fra", "--psm", "4"], env=env,
-                                   capture_output=True, text=True, timeout=600).stdout
+                                   capture_output=True, text=True, timeout=pf.OUTIL).stdout
             if "Plan de la cavite :" in pf.sans_accents(texte):
                 break
         texte = texte.replace("Plan de la cavite :", "Plan de la cavité :")

@@ -41,10 +41,10 @@ A4 = (595.3, 841.9)
 
 def tailles_des_pages(pdf):
     """(width, height) in points of every page, by pdfinfo."""
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     pages = int(re.search(r"^Pages:\s+(\d+)$", info, re.M).group(1))
     detail = subprocess.run(["pdfinfo", "-f", "1", "-l", str(pages), pdf], capture_output=True, text=True,
-                            timeout=60).stdout
+                            timeout=pf.OUTIL).stdout
     return [(float(m.group(1)), float(m.group(2)))
             for m in re.finditer(r"^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts", detail, re.M)]
 
@@ -93,7 +93,8 @@ def parcours(ecran, gravelune, cavtool):
 
     # 4. A4 in landscape, the widest table whole.
     verifie_a4(liste, True, "liste des visées")
-    texte = subprocess.run(["pdftotext", "-layout", liste, "-"], capture_output=True, text=True, timeout=60).stdout
+    texte = subprocess.run(["pdftotext", "-layout", liste, "-"], capture_output=True, text=True,
+                           timeout=pf.OUTIL).stdout
     if "Commentaires" not in texte:
         raise pf.Echec(f"la dernière colonne « Commentaires » manque à la liste : {texte[:600]}")
     pf.journal("la colonne « Commentaires » est sur la page")

@@ -126,16 +126,8 @@ def attend_nouvelle(ecran, critere, quoi, anciennes=(), delai=pf.ATTENTE):
 
 
 def attend_popup(ecran, quoi):
-    """A list or menu the program pops up: a window of its own, captioned
-    with the program's name, smaller than the main window."""
-    limite = time.monotonic() + pf.ATTENTE
-    while time.monotonic() < limite:
-        for f in ecran.fenetres():
-            if f[1] == "Gravelune" and f[4] < 1000:
-                time.sleep(0.3)
-                return f
-        time.sleep(0.2)
-    raise pf.Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
+    """A list or menu the program pops up."""
+    return ecran.attend_menu(quoi)
 
 
 def messages(ecran):
@@ -195,10 +187,10 @@ def reconnait(ecran, image, x, y, w, h, traitement=(), echelle=2, psm=11, origin
     pret = os.path.join(ecran.dossier, "ocr.png")
     subprocess.run(["convert", image, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-colorspace", "gray", *traitement,
                     "-resize", f"{echelle * 100}%", "-bordercolor", "white", "-border", str(marge), pret],
-                   check=True, timeout=60)
+                   check=True, timeout=pf.OUTIL)
     env = dict(ecran.env, OMP_THREAD_LIMIT="1")
     tsv = subprocess.run(["tesseract", pret, "-", "-l", "fra", "--psm", str(psm), "tsv"], env=env,
-                         capture_output=True, text=True, timeout=60).stdout
+                         capture_output=True, text=True, timeout=pf.OUTIL).stdout
     mots = []
     for ligne in tsv.splitlines()[1:]:
         c = ligne.split("\t")
@@ -294,8 +286,8 @@ def entete_table(ecran):
         station = [m for m in mots if pf.sans_accents(m[0]) == "station"]
         point = [m for m in mots if m[0] == "Point" and station and abs(m[2] - station[0][2]) < 6]
         return (station[0], point[0]) if point else None
-    station, point = pf.attend(en_tete, lambda _: f"l'en-tête « Station … Point Visé » de la table n'est pas lu ; "
-                               f"lu : {' '.join(m[0] for m in mots)}")
+    station, point = pf.attend(en_tete, lambda _: f"l'en-tête « Station … Point Visé » de la table n'est pas "
+                               f"lu ; lu : {' '.join(m[0] for m in mots)}")
     return station, point, list(mots)
 
 
@@ -342,7 +334,7 @@ def lit_table(ecran, nom="table.png"):
     for dx in range(2, 7):
         colonne = round(station[1]) - dx - x0
         o = subprocess.run(["convert", image, "-crop", f"1x{h}+{colonne}+0", "+repage", "-depth", "8", "rgb:-"],
-                           capture_output=True, timeout=30).stdout
+                           capture_output=True, timeout=pf.OUTIL).stdout
         if len(o) != 3 * h:
             continue
         lignes = colonne_de_lignes(o, h)
@@ -383,7 +375,7 @@ def coordonnees_table(lignes):
 def cavtool_compute(cavtool, chemin):
     """The cave's computed stations by name; each name once (a loop typed to
     an existing name must not make a second station of that name)."""
-    r = subprocess.run([cavtool, "compute", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "compute", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool compute {chemin} : code {r.returncode}, {r.stderr[:300]}")
     stations = {}
@@ -402,12 +394,12 @@ def modele_couvre_aujourdhui(cavtool):
     t = time.localtime()
     annee = t.tm_year + (t.tm_yday - 1) / 366
     r = subprocess.run([cavtool, "declination", f"{annee:.4f}", "44.87", "4.81", "350"], capture_output=True,
-                       text=True, timeout=60)
+                       text=True, timeout=pf.OUTIL)
     return r.returncode == 0 and not r.stderr.strip()
 
 
 def cavtool_levers(cavtool, chemin):
-    r = subprocess.run([cavtool, "levers", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "levers", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool levers {chemin} : code {r.returncode}, {r.stderr[:300]}")
     return [l.split(";") for l in r.stdout.splitlines()]
@@ -423,11 +415,11 @@ def convergence_proj(x, y):
     lcc = ["+proj=lcc", "+lat_1=49", "+lat_2=44", "+lat_0=46.5", "+lon_0=3", "+x_0=700000", "+y_0=6600000",
            "+ellps=GRS80"]
     geo = subprocess.run(["invproj", "-f", "%.10f", *lcc], input=f"{x} {y}\n", capture_output=True, text=True,
-                         timeout=30).stdout.split()
+                         timeout=pf.OUTIL).stdout.split()
     if len(geo) < 2:
         raise pf.Echec(f"invproj ne donne pas la position géographique de l'entrée : {geo}")
     sortie = subprocess.run(["proj", "-V", *lcc], input=f"{geo[0]} {geo[1]}\n", capture_output=True, text=True,
-                            timeout=30).stdout
+                            timeout=pf.OUTIL).stdout
     m = re.search(r"Convergence\s*:.*\[\s*(-?[0-9.]+)\s*\]", sortie)
     if not m:
         raise pf.Echec(f"proj -V ne donne pas la convergence : {sortie[-500:]}")
@@ -448,11 +440,12 @@ def survex(dossier, declinaison, convergence):
     svx = os.path.join(dossier, "gouffre.svx")
     with open(svx, "w") as f:
         f.write("\n".join(lignes) + "\n")
-    r = subprocess.run(["cavern", "--quiet", "gouffre.svx"], cwd=dossier, capture_output=True, text=True, timeout=60)
+    r = subprocess.run(["cavern", "--quiet", "gouffre.svx"], cwd=dossier, capture_output=True, text=True,
+                       timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavern : {r.stdout[-500:]} {r.stderr[-500:]}")
     sortie = subprocess.run(["dump3d", os.path.join(dossier, "gouffre.3d")], capture_output=True, text=True,
-                            timeout=60).stdout
+                            timeout=pf.OUTIL).stdout
     positions = {}
     for ligne in sortie.splitlines():
         m = re.match(r"NODE\s+(-?[0-9.]+)\s+(-?[0-9.]+)\s+(-?[0-9.]+)\s+\[([^\]]*)\]", ligne)
@@ -636,7 +629,7 @@ def tape_passage(ecran, dlg):
 
 def cavtool_passages(cavtool, chemin):
     """The passages stored at the stations: {station: (left, right, up, down)}."""
-    r = subprocess.run([cavtool, "contenu", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "contenu", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool contenu {chemin} : code {r.returncode}, {r.stderr[:300]}")
     return {c[2]: tuple(float(v) for v in c[3:7])
@@ -899,7 +892,7 @@ def exporte_kml_et_gpx(ecran, cavtool, sauve):
     noms = sorted(calcul)
     geo = subprocess.run(["invproj", "-f", "%.10f", *LCC93], input="".join(f"{calcul[n][0]} {calcul[n][1]}\n"
                                                                            for n in noms),
-                         capture_output=True, text=True, timeout=30).stdout.split()
+                         capture_output=True, text=True, timeout=pf.OUTIL).stdout.split()
     if len(geo) != 2 * len(noms):
         raise pf.Echec(f"invproj ne convertit pas les stations : {geo}")
     stations = {n: (float(geo[2 * i]), float(geo[2 * i + 1])) for i, n in enumerate(noms)}
@@ -934,7 +927,7 @@ def zone_coordonnees(lignes):
 
 def pixels_zone(ecran, zone, nom):
     chemin = capture(ecran, *zone, nom)
-    return subprocess.run(["convert", chemin, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
+    return subprocess.run(["convert", chemin, "-depth", "8", "rgb:-"], capture_output=True, timeout=pf.OUTIL).stdout
 
 
 def enregistre(ecran, reseau=RESEAU):

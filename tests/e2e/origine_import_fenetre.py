@@ -53,7 +53,7 @@ def parcours(ecran, gravelune, cavtool):
     tro = os.path.join(documents, "Olivier.tro")
     reference = os.path.join(ecran.dossier, "reference.cav")
     sauve = os.path.join(documents, "Origine.cav")
-    importe = subprocess.run([cavtool, "import", tro, reference], capture_output=True, text=True, timeout=60)
+    importe = subprocess.run([cavtool, "import", tro, reference], capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     premier = ep.stations(cavtool, reference)
@@ -128,7 +128,7 @@ def parcours(ecran, gravelune, cavtool):
     for n in communes:
         if any(abs(a - b) > 1e-3 for a, b in zip(premier[n], second[n])):
             raise pf.Echec(f"la station {n} est en {second[n]} au lieu de {premier[n]}")
-    calcul = subprocess.run([cavtool, "compute", sauve], capture_output=True, text=True, timeout=60).stdout
+    calcul = subprocess.run([cavtool, "compute", sauve], capture_output=True, text=True, timeout=pf.OUTIL).stdout
     if any(not l.startswith("Grotte de l'Olivier;") for l in calcul.splitlines()):
         raise pf.Echec(f"la cavité n'a plus le nom que lui donne le fichier : {calcul[:200]}")
     pf.journal(f"{len(communes)} stations à leur place ; calculées : {sorted(second)}")

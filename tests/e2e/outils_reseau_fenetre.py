@@ -164,7 +164,7 @@ def parcours(ecran, gravelune, cavtool):
     cav = os.path.join(documents, "Branches.cav")
     with open(tro, "wb") as f:
         f.write(TRO.encode("cp1252"))
-    importe = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=60)
+    importe = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     ecran.lance(gravelune, cav)
@@ -185,7 +185,7 @@ def parcours(ecran, gravelune, cavtool):
         time.sleep(0.3)
     pf.quitte_sans_question(ecran, "après l'enregistrement")
 
-    contenu = subprocess.run([cavtool, "contenu", cav], capture_output=True, text=True, timeout=60)
+    contenu = subprocess.run([cavtool, "contenu", cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if contenu.returncode != 0:
         raise pf.Echec(f"cavtool contenu : {contenu.stderr[:300]}")
     lignes = [l.split(";") for l in contenu.stdout.splitlines()]

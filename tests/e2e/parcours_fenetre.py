@@ -52,6 +52,10 @@ MARGE = 20
 # that goes through.  Every wait of the sessions is this bound or a multiple
 # of it.
 ATTENTE = 120
+# The bound of a tool's run on a file (a page rendered by pdftoppm and read
+# by tesseract, a survey computed by cavtool or cavern): a whole page read
+# takes a minute on a loaded machine, several at a load of 30 on 8 cores.
+OUTIL = 5 * ATTENTE
 # How long the program and the X server must be seen at rest before what the
 # screen shows is taken as their answer to everything sent before.
 REPOS = 0.5
@@ -374,6 +378,13 @@ class Ecran:
         return resultat
 
     def attend_fenetre(self, critere, quoi, delai=ATTENTE, grande=False):
+        """The window whose caption meets the criterion (wider than 400
+        pixels when grande), waited for.  A large window (the main window,
+        an editor, a view) is returned once the program is at rest, with the
+        place and size it settled on: it may be shown, then placed, sized
+        and laid out again (the main window's tool rows widen once the
+        document is read), and a command read on it before would be clicked
+        where another one has come."""
         limite = time.monotonic() + delai
         while time.monotonic() < limite:
             if self.programme and self.programme.poll() is not None:
@@ -381,9 +392,26 @@ class Ecran:
                             f"{self.etat_x()}")
             for f in self.fenetres():
                 if critere(f[1]) and (not grande or f[4] > 400):
-                    # A moment to paint: what is read from the window is
-                    # read again until it shows, so this decides nothing.
-                    time.sleep(0.5)
+                    if not grande:
+                        # A moment to paint: what is read from the window
+                        # is read again until it shows, so this decides
+                        # nothing.
+                        time.sleep(0.5)
+                        return f
+                    self.au_repos(f"à l'ouverture de {quoi}")
+                    return next((g for g in self.fenetres() if g[0] == f[0]), f)
+            time.sleep(0.2)
+        raise Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in self.fenetres()]}")
+
+    def attend_menu(self, quoi, delai=ATTENTE):
+        """A list or menu the program pops up: a window of its own, captioned
+        with the program's name and narrower than the main window (which,
+        without a document, has the same caption)."""
+        limite = time.monotonic() + delai
+        while time.monotonic() < limite:
+            for f in self.fenetres():
+                if f[1] == "Gravelune" and f[4] < 1000:
+                    time.sleep(0.3)  # a moment to paint; what is read is read again
                     return f
             time.sleep(0.2)
         raise Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in self.fenetres()]}")
@@ -473,8 +501,8 @@ class Ecran:
                 if valeur is not None:
                     return image, valeur
             if time.monotonic() > limite:
-                raise erreur or Echec(f"l'écran {'ne montre pas ce qui est attendu' if stable else 'ne cesse de changer'}"
-                                      f" en {delai} s ({nom})")
+                etat = "ne montre pas ce qui est attendu" if stable else "ne cesse de changer"
+                raise erreur or Echec(f"l'écran {etat} en {delai} s ({nom})")
             avant = image
             time.sleep(0.5)
 
@@ -712,7 +740,7 @@ def parcours(ecran, gravelune, cavtool):
     with open(sauve, "rb") as f:
         if NOUVELLE_CAVITE.encode("cp1252") not in f.read():
             raise Echec(f"{sauve} ne contient pas la cavité « {NOUVELLE_CAVITE} »")
-    calcul = subprocess.run([cavtool, "compute", sauve], capture_output=True, text=True, timeout=60)
+    calcul = subprocess.run([cavtool, "compute", sauve], capture_output=True, text=True, timeout=OUTIL)
     if calcul.returncode != 0 or "Grotte de l'Olivier;OL" not in calcul.stdout:
         raise Echec(f"cavtool compute {sauve} : code {calcul.returncode}, {calcul.stdout[:200]} {calcul.stderr[:200]}")
     journal("Oui a enregistré le document ; cavtool en calcule les stations")

@@ -52,7 +52,7 @@ MONTRES = ("700025.7", "6599976.8", "488.9")
 
 
 def calcule(cavtool, chemin):
-    r = subprocess.run([cavtool, "compute", chemin], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "compute", chemin], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0 or ";A3;" not in r.stdout:
         raise pf.Echec(f"cavtool compute {chemin} : code {r.returncode}, {r.stdout[:300]} {r.stderr[:300]}")
     return r.stdout
@@ -67,7 +67,7 @@ def parcours(ecran, gravelune, cavtool):
         f.write(TRO)
 
     # 1. The document and its stations.
-    r = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([cavtool, "import", tro, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool import : code {r.returncode}, {r.stderr[:300]}")
     avant = calcule(cavtool, cav)

@@ -75,19 +75,6 @@ def session_simple(ecran, programme, maison, document):
     return titre
 
 
-def menu_ouvert(ecran, quoi):
-    """The popup menu of the main window: a window of the program's caption
-    smaller than the main one (which, without a document, has the same)."""
-    limite = time.monotonic() + pf.ATTENTE
-    while time.monotonic() < limite:
-        menus = [f for f in ecran.fenetres() if f[1] == "Gravelune" and f[4] < 1000]
-        if menus:
-            time.sleep(0.5)  # a moment to paint; what is read is read again
-            return menus[0]
-        time.sleep(0.2)
-    raise pf.Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
-
-
 def parcours(ecran, gravelune, cavtool):
     dossier = ecran.dossier
     anne = os.path.join(dossier, "maison")
@@ -98,7 +85,7 @@ def parcours(ecran, gravelune, cavtool):
     brume = os.path.join(bruno, "Documents", "Brume.cav")
     site_cav = os.path.join(dossier, "Sitecommun.cav")
     importe = subprocess.run([cavtool, "import", os.path.join(anne, "Documents", "Olivier.tro"), olivier],
-                             capture_output=True, text=True, timeout=60)
+                             capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     shutil.copyfile(olivier, brume)
@@ -133,7 +120,7 @@ def sessions(ecran, programme, installe_avant, anne, bruno, olivier, brume, site
     # 4. Anne's File menu, and her recent document opened from it.
     ecran.lance(programme, maison=anne)
     ecran.touches(ecran.principale(), "alt+f")
-    menu = menu_ouvert(ecran, "le menu Fichier")
+    menu = ecran.attend_menu("le menu Fichier")
     limite = time.monotonic() + pf.ATTENTE
     while True:
         mots = ecran.lit(*menu[2:6])

@@ -56,7 +56,7 @@ def points_therion(dossier):
     for nom in ("rabbit.th", "rabbit.th2"):
         shutil.copy(os.path.join(THERION, nom), dossier)
     shutil.copy(THCONFIG, os.path.join(dossier, "thconfig"))
-    r = subprocess.run(["therion", "thconfig"], cwd=dossier, capture_output=True, text=True, timeout=120)
+    r = subprocess.run(["therion", "thconfig"], cwd=dossier, capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"therion : code {r.returncode}, {r.stdout[-300:]}")
     with open(os.path.join(dossier, "plan_esri", "points2d.dbf"), "rb") as f:

@@ -59,11 +59,11 @@ def contour_therion(dossier, th, th2, survey):
         f.write(f"survey t\n  input {th}\n  input scrap.th2\nendsurvey\n")
     with open(os.path.join(dossier, "thconfig"), "w") as f:
         f.write("source t.th\nexport map -proj plan -fmt dxf -o plan.dxf\nexport model -o m.3d\n")
-    r = subprocess.run(["therion", "thconfig"], cwd=dossier, capture_output=True, text=True, timeout=120)
+    r = subprocess.run(["therion", "thconfig"], cwd=dossier, capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"therion : code {r.returncode}, {r.stdout[-300:]}")
     stations = {}
-    noeuds = subprocess.run(["dump3d", os.path.join(dossier, "m.3d")], capture_output=True, text=True, timeout=60)
+    noeuds = subprocess.run(["dump3d", os.path.join(dossier, "m.3d")], capture_output=True, text=True, timeout=pf.OUTIL)
     for ligne in noeuds.stdout.splitlines():
         mots = ligne.split()
         if len(mots) >= 5 and mots[0] == "NODE" and len(mots[4]) >= 3:
@@ -113,7 +113,7 @@ def editeur_et_ajout(ecran, gravelune, cavtool, th, cav, rouge=True):
     """The survey th imported by cavtool into cav, opened; "Dessin plan"
     clicked (the survey seen in red when rouge), the editor's "Th2" command
     read on the screen; "Ajout" pressed: (stations, editor, Open box)."""
-    importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=60)
+    importe = subprocess.run([cavtool, "import", th, cav], capture_output=True, text=True, timeout=pf.OUTIL)
     if importe.returncode != 0:
         raise pf.Echec(f"cavtool import : {importe.stderr[:300]}")
     stations = ep.stations(cavtool, cav)

@@ -60,7 +60,7 @@ def longueur_cavern(tro):
         svx = os.path.join(dossier, "olivier.svx")
         with open(svx, "w", encoding="ascii", errors="replace") as f:
             f.write("*begin\n*data normal from to tape compass clino\n" + "".join(lignes) + "*end\n")
-        r = subprocess.run(["cavern", "olivier.svx"], cwd=dossier, capture_output=True, text=True, timeout=60)
+        r = subprocess.run(["cavern", "olivier.svx"], cwd=dossier, capture_output=True, text=True, timeout=pf.OUTIL)
         m = re.search(r"Total length of survey legs =\s*([0-9.]+)m", r.stdout)
         if not m:
             raise pf.Echec(f"cavern : {r.stdout[-500:]} {r.stderr[-300:]}")

@@ -92,7 +92,7 @@ class Projection:
 
 # --- the off-screen picture ---------------------------------------------------
 def vue3d(cavtool, cav, sortie, *options):
-    r = subprocess.run([cavtool, "vue3d", cav, sortie, *options], capture_output=True, text=True, timeout=120)
+    r = subprocess.run([cavtool, "vue3d", cav, sortie, *options], capture_output=True, text=True, timeout=pf.OUTIL)
     if r.returncode != 0:
         raise pf.Echec(f"cavtool vue3d : code {r.returncode}, {r.stderr[:300]}")
     etendue, lignes, valeurs = None, [], {}
