@@ -85,8 +85,7 @@ def attend_rapport(ecran):
                 ecran.touches(f, "Return")
                 ecran.attend_disparition(f, "la fenêtre des galeries")
             elif f[1].startswith("Rapport de recherche des visées manquantes"):
-                time.sleep(0.5)
-                return f
+                return ecran.fenetre_posee(f, "le rapport")
             elif f[1] == "Gravelune" and 100 < f[4] < 1000:
                 pf.journal(f"message : « {ecran.texte(f)} »")
                 ecran.touches(f, "Return")

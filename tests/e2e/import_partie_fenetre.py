@@ -80,6 +80,7 @@ def parcours(ecran, gravelune, cavtool):
         time.sleep(0.3)
     if selection is None:
         raise pf.Echec(f"la fenêtre de sélection n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
+    selection = ecran.fenetre_posee(selection, "la fenêtre de sélection")
 
     # 3. "Tout", then "OK" on the selection window's buttons (the program
     # handles the clicks in the order they were made).

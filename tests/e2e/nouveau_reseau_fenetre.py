@@ -119,8 +119,7 @@ def attend_nouvelle(ecran, critere, quoi, anciennes=(), delai=pf.ATTENTE):
             raise pf.Echec(f"le programme s'est arrêté en attendant {quoi}{ecran.etat_x()}")
         for f in ecran.fenetres():
             if critere(f[1]) and f[0] not in ids:
-                time.sleep(0.5)
-                return f
+                return ecran.fenetre_posee(f, quoi)
         time.sleep(0.2)
     raise pf.Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
 

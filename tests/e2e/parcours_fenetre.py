@@ -379,12 +379,7 @@ class Ecran:
 
     def attend_fenetre(self, critere, quoi, delai=ATTENTE, grande=False):
         """The window whose caption meets the criterion (wider than 400
-        pixels when grande), waited for.  A large window (the main window,
-        an editor, a view) is returned once the program is at rest, with the
-        place and size it settled on: it may be shown, then placed, sized
-        and laid out again (the main window's tool rows widen once the
-        document is read), and a command read on it before would be clicked
-        where another one has come."""
+        pixels when grande), waited for, as fenetre_posee gives it."""
         limite = time.monotonic() + delai
         while time.monotonic() < limite:
             if self.programme and self.programme.poll() is not None:
@@ -392,16 +387,19 @@ class Ecran:
                             f"{self.etat_x()}")
             for f in self.fenetres():
                 if critere(f[1]) and (not grande or f[4] > 400):
-                    if not grande:
-                        # A moment to paint: what is read from the window
-                        # is read again until it shows, so this decides
-                        # nothing.
-                        time.sleep(0.5)
-                        return f
-                    self.au_repos(f"à l'ouverture de {quoi}")
-                    return next((g for g in self.fenetres() if g[0] == f[0]), f)
+                    return self.fenetre_posee(f, quoi)
             time.sleep(0.2)
         raise Echec(f"{quoi} n'apparaît pas ; fenêtres : {[f[1] for f in self.fenetres()]}")
+
+    def fenetre_posee(self, fenetre, quoi):
+        """A window just shown, once the program is at rest, with the place
+        and size it settled on: a window is shown, then placed, sized and
+        laid out again (a dialog hides the fields its values leave out, the
+        main window's tool rows widen once the document is read), and a
+        field or a command read on it before would be clicked where another
+        one has come."""
+        self.au_repos(f"à l'ouverture de {quoi}")
+        return next((f for f in self.fenetres() if f[0] == fenetre[0]), fenetre)
 
     def attend_menu(self, quoi, delai=ATTENTE):
         """A list or menu the program pops up: a window of its own, captioned

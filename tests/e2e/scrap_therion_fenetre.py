@@ -144,7 +144,7 @@ def apercu_apres_messages(ecran, fichier, th2):
             raise pf.Echec(f"l'aperçu du scrap Thérion n'apparaît pas ; fenêtres : {[f[1] for f in ecran.fenetres()]}")
         for f in ecran.fenetres():
             if f[1].startswith(TITRE_APERCU):
-                return f, messages
+                return ecran.fenetre_posee(f, "l'aperçu du scrap Thérion"), messages
             if f[0] not in avant and f[4] < 1000:
                 # A message before the preview: read once drawn, then
                 # answered.
