@@ -15,6 +15,7 @@
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
+#include "formats/import/therion/lecteur_therion.h"
 #include "foundation/chaines.h"
 #include "survey/point_speleo.h"
 #include "tests/formats/import_test_support.h"
@@ -172,13 +173,43 @@ void CompareSensATherion(const std::string& th, const std::string& dossier) {
   }
 }
 
+// In a loop, where the elevation closes the loop its own way, each leg is
+// given the direction Therion draws it with, as the reader stages it (from
+// its station to its target as written).
+void CompareSensEcritsATherion(const std::string& th, const std::string& dossier) {
+  std::string journal;
+  std::vector<JambeTherion> jambes;
+  ASSERT_FALSE(ElevationTherion(th, dossier, journal, &jambes).empty()) << journal;
+  ASSERT_FALSE(jambes.empty());
+  ReseauImport r;
+  const std::string chemin = r.Dossier.Fichier("essai.th");
+  testsupport::EcritOctets(chemin, th);
+  formats::tImportTherion lecteur{&r.R()};
+  lecteur.TypeAppli = formats::TypeImportTopoDroid;
+  ASSERT_TRUE(lecteur.ImporterFichier(chemin));
+  for (const JambeTherion& j : jambes) {
+    if (std::fabs(j.dx) < 0.01) continue;  // drawn upright
+    const auto visee = std::find_if(lecteur.ViseesImportes.begin(), lecteur.ViseesImportes.end(), [&](const auto& v) {
+      return !v->ViHabi && ((v->DesignStat == j.de && v->DesignVis == j.vers) ||
+                            (v->DesignStat == j.vers && v->DesignVis == j.de));
+    });
+    ASSERT_NE(visee, lecteur.ViseesImportes.end()) << j.de << " " << j.vers;
+    const int ecrit = (*visee)->DesignStat == j.de ? 1 : -1;
+    EXPECT_EQ((*visee)->SensCoupe * ecrit, j.dx > 0 ? 2 : -2) << j.de << " → " << j.vers;
+  }
+}
+
 TEST(TherionExtend, CommeLaCoupeDeTherion) {
   EXIGE_PROGRAMMES("therion");
   testsupport::DossierTemp dossier;
+  // What is compared: the places of the stations along the elevation; the
+  // legs' extents where Therion draws parts of its walk apart; the legs'
+  // directions in a loop the elevation closes its own way.
+  enum Comparaison { Places, Jambes, Sens };
   struct Cas {
     const char* nom;
     std::string th;
-    bool parties = false;  // Therion draws parts of its walk apart: the legs are compared
+    Comparaison comparaison = Places;
   };
   const Cas cas[] = {
       {"drapeaux des visées suivantes, visées écrites à rebours, rapport nul",
@@ -254,6 +285,16 @@ TEST(TherionExtend, CommeLaCoupeDeTherion) {
                   "  extend start 5\n  extend start 4 3\n")},
       {"une visée de départ dans une boucle",
        Centreline("  1 2 10 90 0\n  2 3 10 0 10\n  3 1 10 200 -10\n  extend start 3 1\n")},
+      // The walk from a station starts along its first leg not ignored, then
+      // goes on in the file's order, ignored legs included.
+      {"une visée ignorée en tête du départ, dans une boucle",
+       Centreline("  group\n  extend ignore\n  1 2 10 90 0\n  endgroup\n  2 3 10 0 10\n  3 1 10 200 -10\n"
+                  "  extend start 2\n"),
+       Sens},
+      {"une visée ignorée en tête d'une station de passage, dans une boucle",
+       Centreline("  group\n  extend ignore\n  1 2 10 90 0\n  endgroup\n  0 2 5 270 0\n  2 3 10 0 10\n"
+                  "  3 1 10 200 -10\n  extend start 0\n"),
+       Sens},
       // "extend start" given to the following shots starts nothing.
       {"start donné aux visées suivantes",
        Centreline("  1 2 10 90 0\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n  extend start\n"
@@ -277,25 +318,26 @@ TEST(TherionExtend, CommeLaCoupeDeTherion) {
       {"un point ignoré, la seconde partie",
        Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
                   "  extend ignore 3\n"),
-       true},
+       Jambes},
       {"une visée ignorée dans son sens, la seconde partie",
        Centreline("  1 2 10 90 0\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n  2 3 10 90 10\n"
                   "  extend ignore 2 3\n  extend start 1\n"),
-       true},
+       Jambes},
       {"une visée ignorée parcourue dans l'autre sens",
        Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
                   "  extend ignore 2 3\n")},
       {"une visée ignorée vers le cul-de-sac le plus haut",
        Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
                   "  extend ignore 4 5\n"),
-       true},
+       Jambes},
       // Therion's sample: extend start 6, extend ignore 1 5, extend left 5.
       {"xelevation", testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) +
                                                "/tests/formats/fixtures/therion/exemples/xelevation_cave3.th")},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    if (c.parties) CompareSensATherion(c.th, dossier.Chemin());
+    if (c.comparaison == Jambes) CompareSensATherion(c.th, dossier.Chemin());
+    else if (c.comparaison == Sens) CompareSensEcritsATherion(c.th, dossier.Chemin());
     else CompareATherion(c.th, dossier.Chemin());
   }
 }

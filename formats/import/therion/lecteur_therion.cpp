@@ -1148,6 +1148,7 @@ bool tImportTherion::AppliqueExtensions() {
     // "extend start A B": the walk starts with it from A (from "de", from "vers").
     bool departDe = false, departVers = false;
     bool vue = false;
+    size_t visee = 0;  // its shot's place in the file
   };
   // A splay: Therion walks it as a leg to a station of its own, a dead end
   // the walk may start from.
@@ -1162,9 +1163,10 @@ bool tImportTherion::AppliqueExtensions() {
   std::vector<Jambe> jambes;
   std::vector<Rayonnante> rayonnantes;
   // Each station's place in Therion's order (the ends of the splays
-  // numbered among them) and its splays, those not ignored.
-  std::vector<size_t> ordre, rayonnantesDe, rayonnantesSuivies;
-  size_t rang = 0;
+  // numbered among them), its splays, those not ignored and the place in
+  // the file of the first of those.
+  std::vector<size_t> ordre, rayonnantesDe, rayonnantesSuivies, premiereSuivie;
+  size_t rang = 0, visee = 0;
   auto numero = [&](const std::string& nom) {
     const auto [it, nouveau] = numeros.try_emplace(nom, jambesDe.size());
     if (nouveau) {
@@ -1172,23 +1174,26 @@ bool tImportTherion::AppliqueExtensions() {
       ordre.push_back(rang++);
       rayonnantesDe.push_back(0);
       rayonnantesSuivies.push_back(0);
+      premiereSuivie.push_back(SIZE_MAX);
     }
     return it->second;
   };
   for (const auto& vi : ViseesImportes) {
+    const size_t ici = visee++;
     const size_t a = numero(vi->DesignStat);
     if (!vi->ViHabi && vi->DesignStat == vi->DesignVis) continue;  // a station all the same
     const bool ignoree = viseesIgnorees_.count(vi.get()) != 0;
     if (vi->ViHabi) {
       rayonnantes.push_back({a, DeniveleeTh(*vi), rang++, ignoree});
       ++rayonnantesDe[a];
-      if (!ignoree) ++rayonnantesSuivies[a];
+      if (!ignoree && !rayonnantesSuivies[a]++) premiereSuivie[a] = ici;
       continue;
     }
     const size_t b = numero(vi->DesignVis);
     jambesDe[a].push_back(jambes.size());
     jambesDe[b].push_back(jambes.size());
     jambes.push_back({vi.get(), a, b, vi->SensCoupe, ignoree});
+    jambes.back().visee = ici;
   }
 
   const size_t n = jambesDe.size();
@@ -1288,7 +1293,8 @@ bool tImportTherion::AppliqueExtensions() {
   // given "extend start" (the walk starts along it), a station given
   // "extend start", an entrance, a dead end (one leg or splay, the end of a
   // splay included), any station; the highest first among equals, then the
-  // first in Therion's order.
+  // first in Therion's order.  The walk from a station starts along its
+  // first leg or splay not ignored, then goes on in the file's order.
   enum class Preference : int8_t { Ignoree, Quelconque, CulDeSac, Entree, Station, Visee };
   struct Depart {
     size_t station;
@@ -1316,7 +1322,8 @@ bool tImportTherion::AppliqueExtensions() {
           preference = Preference::Visee;
           jambe = j;
         }
-        preference = std::max(preference, base);
+        if (preference < base) preference = base;
+        if (jambe == kAucun && l.visee < premiereSuivie[s]) jambe = j;
       }
     }
     departs.push_back({s, jambe, z[s], ordre[s], preference});

@@ -240,10 +240,11 @@ class tImportTherion : public tImportVTopo {
   // an entrance, else a dead end (one leg or splay, the end of a splay
   // included), else any station, a station whose every leg and splay is
   // ignored last; the highest among equals, the first in the file's order
-  // among those at one height.  "extend ignore A B" is not walked from A to
-  // B, an ignored station not walked on from.  A file without extend keeps
-  // the oriented rule.  False, its message said, for a station or a shot
-  // that is not in the file, which Therion refuses.
+  // among those at one height, the walk leaving it along its first leg not
+  // ignored.  "extend ignore A B" is not walked from A to B, an ignored
+  // station not walked on from.  A file without extend keeps the oriented
+  // rule.  False, its message said, for a station or a shot that is not in
+  // the file, which Therion refuses.
   bool AppliqueExtensions();
   // Notes what an extend command asks that the oriented elevation cannot
   // draw (its line, its text, why), said in one warning once the file is read.
