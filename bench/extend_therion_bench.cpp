@@ -1,12 +1,13 @@
 // Import of a Therion file whose "extend ignore" commands cut the extended
-// elevation's walk into 15,000, 30,000 and 60,000 parts, the size of merged
-// projects: a gallery c0 ... cn whose every leg is ignored (each station a
-// part of its own), written first, and beside each station ci a side passage
-// ci ai bi whose first leg is ignored (bi starts a part, ai a dead end
-// after it).  Each part's start is searched among the stations not walked
-// yet, the gallery's stations staying unwalked until every side passage is
-// drawn: the import's cost grows with the file, whatever the number of
-// parts (and the warning naming the ignores stays ten lines).
+// elevation's walk into 7,500, 15,000 and 30,000 parts, the size of merged
+// projects: a gallery c0 ... cn whose every leg is ignored from its first
+// station (walked only backwards), written first, and beside each station
+// ci a side passage ci ai bi whose first leg is ignored from ci.  Each part
+// starts at the highest end bi of a side passage not walked yet, the dead
+// end Therion prefers, and stops at ci, where the gallery's ignore forbids
+// going on: the starts are ranked once, and the import's cost grows with
+// the file, whatever the number of parts (and the warning naming the
+// ignores stays ten lines).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -42,8 +43,9 @@ void BM_ExtendTherionParties(benchmark::State& state) {
   platform::WriteFileAtomic(chemin, FichierParties(n));
   bench::EnvironnementImport environnement(dossier);
   bench::MesureImportFichier(state, chemin, formats::TypeImportTopoDroid);
-  // The walk's parts: the gallery's n + 1 stations and the n side passages.
-  state.counters["parties"] = 2 * n + 1;
+  // The walk's parts: the n side passages with their gallery station, and
+  // the gallery's last station.
+  state.counters["parties"] = n + 1;
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_ExtendTherionParties)->Arg(7500)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
+#include "formats/import/therion/lecteur_therion.h"
 #include "foundation/chaines.h"
 #include "survey/point_speleo.h"
 #include "tests/formats/import_test_support.h"
@@ -24,11 +26,20 @@
 namespace testformats {
 namespace {
 
+// A leg as Therion draws it: its two stations and how far the second stands
+// from the first along the elevation, in metres.
+struct JambeTherion {
+  std::string de, vers;
+  double dx = 0;
+};
+
 // The places along Therion's extended elevation of a .th text, in metres, of
 // each station it draws (a station drawn at the two ends of a loop has
-// two); empty, the log said, when therion fails.
+// two), and the legs it draws between named stations; empty, the log
+// said, when therion fails.
 std::map<std::string, std::vector<double>> ElevationTherion(const std::string& th, const std::string& dossier,
-                                                            std::string& journal) {
+                                                            std::string& journal,
+                                                            std::vector<JambeTherion>* jambes = nullptr) {
   std::map<std::string, std::vector<double>> r;
   std::ofstream(dossier + "/oracle.th", std::ios::binary) << th;
   std::ofstream(dossier + "/oracle.thconfig") << "source oracle.th\nexport map -proj extended -fmt xvi -o oracle.xvi\n";
@@ -42,17 +53,35 @@ std::map<std::string, std::vector<double>> ElevationTherion(const std::string& t
   std::istringstream g(xvi.substr(xvi.find('{', grille) + 1));
   double x0 = 0, y0 = 0, parMetre = 0;
   g >> x0 >> y0 >> parMetre;
+  // The names drawn at each point, as the export writes its coordinates.
+  std::map<std::pair<std::string, std::string>, std::set<std::string>> nomsAuPoint;
   std::istringstream lignes(xvi.substr(stations + 17, visees - stations - 17));
   for (std::string l; std::getline(lignes, l);) {
     const size_t a = l.find('{'), b = l.find('}');
     if (a == std::string::npos || b == std::string::npos) continue;
     std::istringstream m(l.substr(a + 1, b - a - 1));
-    double x = 0, y = 0;
-    std::string nom;
-    if (!(m >> x >> y >> nom)) continue;
+    std::string xs, ys, nom;
+    if (!(m >> xs >> ys >> nom)) continue;
+    nomsAuPoint[{xs, ys}].insert(nom);
+    const double x = std::stod(xs);
     std::vector<double>& places = r[nom];
     if (std::none_of(places.begin(), places.end(), [&](double p) { return std::fabs(p - x / parMetre) < 1e-4; }))
       places.push_back(x / parMetre);
+  }
+  if (!jambes) return r;
+  // Each shot drawn between two points that name one station each (a
+  // splay's end names none).
+  std::istringstream traits(xvi.substr(visees, grille > visees ? grille - visees : std::string::npos));
+  for (std::string l; std::getline(traits, l);) {
+    const size_t a = l.find('{'), b = l.find('}');
+    if (a == std::string::npos || b == std::string::npos) continue;
+    std::istringstream m(l.substr(a + 1, b - a - 1));
+    std::string x1, y1, x2, y2;
+    if (l.find("XVIshots") != std::string::npos || !(m >> x1 >> y1 >> x2 >> y2)) continue;
+    const auto de = nomsAuPoint.find({x1, y1}), vers = nomsAuPoint.find({x2, y2});
+    if (de == nomsAuPoint.end() || vers == nomsAuPoint.end() || de->second.size() != 1 || vers->second.size() != 1)
+      continue;
+    jambes->push_back({*de->second.begin(), *vers->second.begin(), (std::stod(x2) - std::stod(x1)) / parMetre});
   }
   return r;
 }
@@ -127,12 +156,60 @@ void CompareATherion(const std::string& th, const std::string& dossier) {
   }
 }
 
+// Where Therion draws parts of its walk apart, each leg runs the way and the
+// length Therion draws it, along the elevation.
+void CompareSensATherion(const std::string& th, const std::string& dossier) {
+  std::string journal;
+  std::vector<JambeTherion> jambes;
+  ASSERT_FALSE(ElevationTherion(th, dossier, journal, &jambes).empty()) << journal;
+  ASSERT_FALSE(jambes.empty());
+  ImportElevation notre(th);
+  ASSERT_TRUE(notre.ok) << (notre.r.Dialogues.Messages().empty() ? "" : notre.r.Dialogues.Messages().front());
+  for (const JambeTherion& j : jambes) {
+    const TPointSpeleo* a = notre.Station(j.de);
+    const TPointSpeleo* b = notre.Station(j.vers);
+    ASSERT_TRUE(a && b) << j.de << " " << j.vers;
+    EXPECT_NEAR(b->Slh - a->Slh, j.dx, 0.005) << j.de << " → " << j.vers;
+  }
+}
+
+// In a loop, where the elevation closes the loop its own way, each leg is
+// given the direction Therion draws it with, as the reader stages it (from
+// its station to its target as written).
+void CompareSensEcritsATherion(const std::string& th, const std::string& dossier) {
+  std::string journal;
+  std::vector<JambeTherion> jambes;
+  ASSERT_FALSE(ElevationTherion(th, dossier, journal, &jambes).empty()) << journal;
+  ASSERT_FALSE(jambes.empty());
+  ReseauImport r;
+  const std::string chemin = r.Dossier.Fichier("essai.th");
+  testsupport::EcritOctets(chemin, th);
+  formats::tImportTherion lecteur{&r.R()};
+  lecteur.TypeAppli = formats::TypeImportTopoDroid;
+  ASSERT_TRUE(lecteur.ImporterFichier(chemin));
+  for (const JambeTherion& j : jambes) {
+    if (std::fabs(j.dx) < 0.01) continue;  // drawn upright
+    const auto visee = std::find_if(lecteur.ViseesImportes.begin(), lecteur.ViseesImportes.end(), [&](const auto& v) {
+      return !v->ViHabi && ((v->DesignStat == j.de && v->DesignVis == j.vers) ||
+                            (v->DesignStat == j.vers && v->DesignVis == j.de));
+    });
+    ASSERT_NE(visee, lecteur.ViseesImportes.end()) << j.de << " " << j.vers;
+    const int ecrit = (*visee)->DesignStat == j.de ? 1 : -1;
+    EXPECT_EQ((*visee)->SensCoupe * ecrit, j.dx > 0 ? 2 : -2) << j.de << " → " << j.vers;
+  }
+}
+
 TEST(TherionExtend, CommeLaCoupeDeTherion) {
   EXIGE_PROGRAMMES("therion");
   testsupport::DossierTemp dossier;
+  // What is compared: the places of the stations along the elevation; the
+  // legs' extents where Therion draws parts of its walk apart; the legs'
+  // directions in a loop the elevation closes its own way.
+  enum Comparaison { Places, Jambes, Sens };
   struct Cas {
     const char* nom;
     std::string th;
+    Comparaison comparaison = Places;
   };
   const Cas cas[] = {
       {"drapeaux des visées suivantes, visées écrites à rebours, rapport nul",
@@ -180,13 +257,88 @@ TEST(TherionExtend, CommeLaCoupeDeTherion) {
       // Writing out the start Therion takes anyway changes nothing.
       {"le départ que Therion prend de lui-même", BlocsSuivants("  extend start 1\n")},
       {"le départ que Therion prend de lui-même, export TopoDroid", TopoDroidAvantExtend("    extend start 0\n")},
+      // Without "extend start", each part of the walk starts where Therion
+      // prefers: the highest dead end (station 2, not the file's first).  A
+      // file that says nothing of extend keeps the oriented rule: these say
+      // "extend normal", which changes nothing in Therion.
+      {"le cul-de-sac le plus haut, pas la première station",
+       Centreline("  0 1 10 263 0\n  extend right\n  1 2 10 300 30\n")},
+      {"le plus haut de trois culs-de-sac", Centreline("  extend normal\n  1 2 10 90 0\n  2 3 10 90 20\n  2 4 10 0 -20\n")},
+      {"les premières visées d'un export TopoDroid, avant son premier extend",
+       Centreline("  200 201 3.25 2.9 26.3\n  201 202 8.74 139.0 31.8\n  extend right\n  202 204 1.83 91.6 -1.2\n"
+                  "  204 205 6.43 90.2 4.7\n")},
+      // Among stations at one height, the first the file names.
+      {"culs-de-sac à la même hauteur", Centreline("  extend normal\n  2 3 10 90 0\n  3 4 10 90 0\n  1 2 10 90 0\n")},
+      // A splay's end is a dead end, and its station is none.
+      {"une rayonnante au-dessus de tout", Centreline("  extend normal\n  1 2 10 90 0\n  2 3 10 90 -10\n  2 - 2 0 80\n")},
+      {"une rayonnante au cul-de-sac le plus haut", Centreline("  extend normal\n  1 2 10 90 0\n  2 3 10 90 -10\n  1 - 2 0 -60\n")},
+      {"l'entrée la plus haute, pas la première nommée",
+       Centreline("  extend normal\n  1 2 10 90 0\n  2 3 10 90 -10\n  3 4 10 90 10\n  4 5 10 0 10\n  station 3 \"\" entrance\n"
+                  "  station 2 \"\" entrance\n")},
+      {"le départ le plus haut, pas le dernier donné",
+       Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
+                  "  extend start 5\n  extend start 1\n  station 6 \"\" entrance\n")},
+      // A shot given start starts the walk from its first station, along
+      // it, before a station given start.
+      {"une visée de départ",
+       Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
+                  "  extend start 5\n  extend start 4 3\n")},
+      {"une visée de départ dans une boucle",
+       Centreline("  1 2 10 90 0\n  2 3 10 0 10\n  3 1 10 200 -10\n  extend start 3 1\n")},
+      // The walk from a station starts along its first leg not ignored, then
+      // goes on in the file's order, ignored legs included.
+      {"une visée ignorée en tête du départ, dans une boucle",
+       Centreline("  group\n  extend ignore\n  1 2 10 90 0\n  endgroup\n  2 3 10 0 10\n  3 1 10 200 -10\n"
+                  "  extend start 2\n"),
+       Sens},
+      {"une visée ignorée en tête d'une station de passage, dans une boucle",
+       Centreline("  group\n  extend ignore\n  1 2 10 90 0\n  endgroup\n  0 2 5 270 0\n  2 3 10 0 10\n"
+                  "  3 1 10 200 -10\n  extend start 0\n"),
+       Sens},
+      // "extend start" given to the following shots starts nothing.
+      {"start donné aux visées suivantes",
+       Centreline("  1 2 10 90 0\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n  extend start\n"
+                  "  2 3 10 90 10\n")},
+      // An ignored leg starts the walk after every other, even from the
+      // entrance or the start station; "extend ignore" holds for every leg
+      // after it, whatever flag follows, until the block ends.
+      {"ignore tient jusqu'à la fin du bloc",
+       Centreline("  1 2 10 90 0\n  extend ignore\n  2 3 10 90 10\n  extend right\n  3 4 10 90 -10\n"
+                  "  4 5 10 0 30\n  4 6 10 0 -30\n")},
+      {"une visée ignorée sous ignore puis right", Centreline("  extend ignore\n  0 1 10 73 0\n  extend right\n"
+                                                              "  0 2 10 302 0\n")},
+      {"une entrée et un départ au bout de visées ignorées",
+       Centreline("  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n  extend ignore\n"
+                  "  1 2 10 270 0\n  station 1 \"\" entrance\n  extend start 1\n")},
+      {"seules des visées ignorées : la plus haute station",
+       Centreline("  extend ignore\n  1 2 10 90 10\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 -30\n"
+                  "  4 6 10 0 -30\n")},
+      // A second part of the walk starts where Therion prefers among the
+      // stations not walked yet; "extend ignore A B" is walked from B to A.
+      {"un point ignoré, la seconde partie",
+       Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
+                  "  extend ignore 3\n"),
+       Jambes},
+      {"une visée ignorée dans son sens, la seconde partie",
+       Centreline("  1 2 10 90 0\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n  2 3 10 90 10\n"
+                  "  extend ignore 2 3\n  extend start 1\n"),
+       Jambes},
+      {"une visée ignorée parcourue dans l'autre sens",
+       Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
+                  "  extend ignore 2 3\n")},
+      {"une visée ignorée vers le cul-de-sac le plus haut",
+       Centreline("  1 2 10 90 0\n  2 3 10 90 10\n  3 4 10 90 -10\n  4 5 10 0 30\n  4 6 10 0 -30\n"
+                  "  extend ignore 4 5\n"),
+       Jambes},
       // Therion's sample: extend start 6, extend ignore 1 5, extend left 5.
       {"xelevation", testsupport::LitOctets(std::string(GRAVELUNE_SOURCE_DIR) +
                                                "/tests/formats/fixtures/therion/exemples/xelevation_cave3.th")},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    CompareATherion(c.th, dossier.Chemin());
+    if (c.comparaison == Jambes) CompareSensATherion(c.th, dossier.Chemin());
+    else if (c.comparaison == Sens) CompareSensEcritsATherion(c.th, dossier.Chemin());
+    else CompareATherion(c.th, dossier.Chemin());
   }
 }
 
@@ -197,9 +349,6 @@ TEST(TherionExtend, AvertissementsEtRefus) {
   const std::string corps = "  1 2 7.5 40 -10\n  2 3 6.2 200 5\n  3 4 5.1 300 -20\n";
   const std::string masque = "la coupe orientée montre toutes les visées.";
   const std::string ratio = "la coupe orientée dessine chaque visée de toute sa longueur horizontale.";
-  const std::string bloc =
-      "un départ, une visée ignorée ou masquée se donnent à un point ou à une visée ; les visées suivantes gardent "
-      "leur sens.";
   const std::string boucle = "Therion peut fermer une boucle par une autre visée que la coupe orientée.";
   const std::string separe = "Therion dessine à part les visées que cela sépare du reste ; la coupe orientée les y relie.";
   struct Cas {
@@ -214,10 +363,12 @@ TEST(TherionExtend, AvertissementsEtRefus) {
       {"  extend ignore 2 3\n", {"7 : « extend ignore 2 3 » : " + separe}},
       {"  extend ignore 2\n", {"7 : « extend ignore 2 » : " + separe}},
       {"  extend ignore 1\n  extend start 4\n  station 2 \"\" entrance\n", {}},
-      {"  extend start 2 3\n", {"7 : « extend start 2 3 » : " + bloc}},
+      // A shot given start starts the walk; given to the following shots,
+      // start changes nothing in Therion.
+      {"  extend start 2 3\n", {}},
       {"  extend hide\n  4 5 1 0 0\n  extend start\n  extend 50\n  5 6 1 0 0\n  extend ignore\n  6 7 1 0 0\n"
        "  extend left\n  7 8 1 0 0\n",
-       {"7 : « extend hide » : " + masque, "9 : « extend start » : " + bloc, "10 : « extend 50 » : " + ratio}},
+       {"7 : « extend hide » : " + masque, "10 : « extend 50 » : " + ratio}},
       // Given to the following legs, ignore changes nothing out of a loop.
       {"  extend ignore\n  4 2 3 0 0\n", {"7 : « extend ignore » : " + boucle}},
   };

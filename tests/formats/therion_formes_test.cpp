@@ -152,6 +152,29 @@ TEST(TherionFormes, CommeTherion) {
        "survey HM -declination [2 degrees]\ncentreline\n0 1 5 0 0\nendcentreline\nendsurvey\n", "HM", "HM"},
       {"titre entre guillemets", "survey HM -title \"Hoyo del Muerto\"\ncentreline\n0 1 5 0 0\nendcentreline\nendsurvey\n",
        "HM", "Hoyo del Muerto"},
+      // A line ending with "\\" goes on with the next one: Qave's survey
+      // line, followed by a blank line (2.2.7) or by its options (3.035);
+      // a quoted title, several lines, a shot line.  Qave's "_N" after the
+      // survey's name is not the cave's.
+      {"Qave 2.2.7 : le survey continué par une ligne vide",
+       "# 2016.05.12 created by Qave 2.2.7\nsurvey BDDA \\\n\ncentreline\n" + data +
+           "0 1 10 30 -5\n1 2 7 120 10\nendcentreline\nendsurvey\n",
+       "BDDA", "BDDA"},
+      {"Qave 3.035 : les options du survey sur la ligne suivante",
+       "# 2023.02.11 created by Qave 3.035\nsurvey 0tkm_81 \\\n-title \"Inter tunnel \"\ncentreline\n" + data +
+           "0 1 10 30 -5\n1 2 7 120 10\nendcentreline\nendsurvey\n",
+       "0tkm_81", "Inter tunnel"},
+      {"un nom de Qave suivi d'un blanc, d'une barre oblique et de blancs",
+       "# created by Qave\nsurvey grotte_12 \\   \n\ncentreline\n" + data +
+           "0 1 10 30 -5\nendcentreline\nendsurvey\n",
+       "grotte_12", "grotte"},
+      {"un titre entre guillemets sur deux lignes",
+       "survey g -title \"Grotte \\\ndes Fees\"\ncentreline\n0 1 10 30 -5\nendcentreline\nendsurvey\n", "g",
+       "Grotte des Fees"},
+      {"plusieurs lignes continuées, une visée continuée",
+       "survey s \\\n-title \\\n\"T\"\ncentreline\ndata normal from to \\\nlength compass clino\n0 1 10 \\\n30 -5\n"
+       "1 2 7 120 10\nendcentreline\nendsurvey\n",
+       "s", "T"},
       // A real-looking club file: degrees, minutes and seconds, feets, a
       // dated declination.
       {"fichier de club", Fixture("fix_dms_feets.th"), "s12", "S-12"},
@@ -213,6 +236,8 @@ TEST(TherionFormes, RefusesALaLigne) {
   const std::string fin = "endcentreline\nendsurvey\n";
   const Refus cas[] = {
       {"« foot » n'est pas une unité de therion", debut + "units length foot\n0 1 10 0 0\n" + fin, 3, true},
+      // The lines after a continued one are named by their own line.
+      {"après une ligne continuée", "survey s \\\n\ncentreline\nunits length foot\n0 1 10 0 0\n" + fin, 4, true},
       {"une unité en capitales", debut + "units length Feet\n0 1 10 0 0\n" + fin, 3, true},
       {"degrés non entiers avant les minutes", debut + "cs lat-long\nfix 0 43.5:13 43:08 1873\n0 1 10 0 0\n" + fin, 4,
        true},

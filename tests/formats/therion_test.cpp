@@ -319,7 +319,10 @@ TEST(TherionEnTete, NomsDeCavite) {
        "Grotte Bleue"},
       {"survey nue\ncenterline\ndata normal from to length compass clino\n1 2 3 4 5\n", "a.th", "nue"},
       {"centerline\ndata normal from to length compass clino\n1 2 3 4 5\n", "fichier.x.th", "fichier"},
-      {"# 2020 created by Qave\nsurvey word_12\\\ncenterline\ndata normal from to length compass clino\n1 2 3 4 5\n",
+      // Qave writes its survey line "survey NAME_N \" and goes on with a
+      // blank line: the cave is named without "_N".
+      {"# 2020 created by Qave\nsurvey word_12 \\\n\ncenterline\ndata normal from to length compass clino\n"
+       "1 2 3 4 5\n",
        "a.th", "word"},
       // Latin-1 bytes are no UTF-8: the name keeps the 8-bit text.
       {"survey x -title \"Mudr\xe1k\"\ncenterline\ndata normal from to length compass clino\n1 2 3 4 5\n", "a.th",
@@ -1066,7 +1069,7 @@ TEST(TherionEnTete, Codages) {
 }
 
 // A line ending with "\" goes on with the next one, comment lines too, as in
-// Therion; a Qave survey name keeps its final "\".
+// Therion, a Qave survey line too.
 TEST(TherionEnTete, LignesContinuees) {
   LectureTh l("survey s\n centerline\n  data normal from to \\\n   length compass clino\n  0 1 2.\\\n5 30 -4\n"
               "  1 2 3 40 -5 # note \\\n  9 9 9 9 9 9 9\n  2 3 \\   \n 5 60 -7\n endcenterline\nendsurvey\n");
@@ -1080,6 +1083,19 @@ TEST(TherionEnTete, LignesContinuees) {
   EXPECT_EQ(MessageDeRefus("survey s\n centerline\n  data normal from to length compass clino\n  0 1 \\\n  2.5 x -4\n"
                            " endcenterline\nendsurvey\n"),
             "essai.th, ligne 4 : azimut impossible (x).");
+  // The lines after name their own line in the file.
+  EXPECT_EQ(MessageDeRefus("# created by Qave\nsurvey BDDA \\\n\ncenterline\n  data normal from to \\\n"
+                           "   length compass clino\n  0 1 2.5 30 -4\n  1 2 3 x -5\nendcenterline\n"),
+            "essai.th, ligne 8 : azimut impossible (x).");
+  // A survey line whose "\" takes the centreline command into the survey's
+  // name leaves no centreline, as in Therion.
+  const std::string sansBloc = MessageDeRefus(
+      "# created by Qave\nsurvey word_12\\\ncenterline\n  data normal from to length compass clino\n"
+      "  0 1 2.5 30 -4\nendcenterline\n");
+  EXPECT_TRUE(sansBloc.ends_with(" : essai.th, ligne 2 : la ligne finit par « \\ », et Therion la poursuit par la "
+                                 "suivante, la commande « centerline » : il ne reste aucun bloc « centerline », donc "
+                                 "aucune visée."))
+      << sansBloc;
 }
 
 TEST(FichiersTherion, CoupeAChaqueLigne) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,17 @@ using foundation::IdMsg;
 namespace {
 
 bool Blanc(char c) { return c == ' ' || c == '\t'; }
+
+// The height a staged shot climbs from its station to its target, in
+// metres: its length by the sine of its clino (in degrees, grads or
+// percent, as its trip reads it).
+double DeniveleeTh(const TViseeImport& vi) {
+  const uint8_t unite = vi.LeverTmp ? vi.LeverTmp->UnitP : 0;
+  const double pente = unite == 4   ? std::atan(vi.P / 100)
+                       : unite == 3 ? vi.P * std::numbers::pi / 200
+                                    : vi.P * std::numbers::pi / 180;
+  return vi.L * std::sin(pente);
+}
 
 // Trimmed of blanks and control characters at both ends.
 std::string Nettoie(std::string_view s) {
@@ -345,10 +357,11 @@ bool tImportTherion::LitTexte(std::string octets) {
   const std::vector<std::string> brutes = foundation::DecoupeLignes(texte);
   LignesFichier.clear();
   numeros_.clear();
+  ligneCenterlineJointe_ = 0;
+  centerlineJointe_.clear();
   Codage codage = Codage::Detecte;
   foundation::PageCode page = foundation::PageCode::Latin2;
   std::string nomCodage;
-  bool qave = false;
   // The line being continued by a final "\", and its first line.
   std::string courante;
   size_t debut = 0;
@@ -370,18 +383,23 @@ bool tImportTherion::LitTexte(std::string octets) {
             {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numero)),
              mots.size() > 1 ? Nettoie(SansCommentaire(Nettoie(*ligne)).substr(8)) : std::string()}));
     }
-    if (MarqueSource(*ligne) == "Qave") qave = true;
     if (!continuee) {
       courante.clear();
       debut = numero;
+    } else if (!ligneCenterlineJointe_ &&
+               (EstCommandeTh(*ligne, "centerline") || EstCommandeTh(*ligne, "centreline"))) {
+      ligneCenterlineJointe_ = numero - 1;
+      centerlineJointe_ = Mots(Nettoie(*ligne)).front();
     }
     courante += *ligne;
-    // A line ending with "\" goes on with the next one, as Therion reads
-    // it (comments included); the "\" that ends the cave name of a Qave
-    // survey line is the name's own.
+    // A line ending with "\", blanks after it or not, goes on with the next
+    // one as Therion reads it: that "\" alone is dropped and the next line
+    // follows it directly, a blank one, a comment's rest or a quoted text's
+    // alike (a Qave survey line "survey BDDA \" takes the next line's
+    // options, or nothing from a blank one).
     size_t fin = courante.size();
     while (fin > 0 && Blanc(courante[fin - 1])) --fin;
-    continuee = fin > 0 && courante[fin - 1] == '\\' && !(qave && EstCommandeTh(courante, "survey"));
+    continuee = fin > 0 && courante[fin - 1] == '\\';
     if (continuee) {
       courante.resize(fin - 1);
       if (k + 1 < brutes.size()) continue;
@@ -421,6 +439,9 @@ bool tImportTherion::LitEnTete() {
   }
   size_t i = 0;
   bool trouve = false, racine = false;
+  // The file's survey line, as written, ends with "\" and gives no title:
+  // the name Qave writes there.
+  bool nomContinue = false;
   for (; i < LignesFichier.size(); ++i) {
     const std::string& ligne = LignesFichier[i];
     if (EstCommandeTh(ligne, "centerline") || EstCommandeTh(ligne, "centreline")) {
@@ -430,7 +451,6 @@ bool tImportTherion::LitEnTete() {
     if (EstCommentaireTh(ligne)) {
       if (const std::string source = MarqueSource(ligne); !source.empty()) NomSource = source;
     } else if (!racine && EstCommandeTh(ligne, "survey")) {
-      // The file's survey names the cave.
       // The file's survey names the cave: its title, else its name (the
       // rest of a line without options, as Qave writes its names).
       racine = true;
@@ -439,9 +459,17 @@ bool tImportTherion::LitEnTete() {
       std::string nom = t.size() > 6 ? t.substr(6, 255) : std::string();
       for (size_t k = 2; k < m.size(); ++k)
         if (!m[k].empty() && m[k][0] == '-') nom = m[1];
+      bool titre = false;
       for (size_t k = 2; k + 1 < m.size(); ++k)
-        if (Minuscules(m[k]) == "-title") nom = m[k + 1];
+        if (Minuscules(m[k]) == "-title") {
+          nom = m[k + 1];
+          titre = true;
+        }
       ACavite->NomCavite = Nettoie(nom);
+      // Its line, as written, was continued on the next one (or still ends
+      // with "\", written twice).
+      nomContinue = !titre && ((i + 1 < LignesFichier.size() && Numero(i + 1) > Numero(i) + 1) ||
+                               (!ACavite->NomCavite.empty() && ACavite->NomCavite.back() == '\\'));
     }
   }
   if (ACavite->NomCavite.empty()) ACavite->NomCavite = DesignFich;
@@ -458,6 +486,10 @@ bool tImportTherion::LitEnTete() {
       return FichierIllisible(RaisonInclusionSansNom(inclusionSansNom));
     if (LigneInclusion) return FichierIllisible(RaisonFichiersInclus());
     if (trouve) return FichierIllisible(foundation::Msg(IdMsg::ImportRaisonAucuneVisee));
+    if (ligneCenterlineJointe_)
+      return FichierIllisible(foundation::RemplaceMarques(
+          foundation::Msg(IdMsg::ImportRaisonTherionCenterlineJointe),
+          {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligneCenterlineJointe_)), centerlineJointe_}));
     std::string seulement;
     for (size_t k = 0; k < contenus.size(); ++k) {
       const IdMsg id = contenus[k] == "map"       ? IdMsg::ImportTherionContenuCartes
@@ -474,8 +506,10 @@ bool tImportTherion::LitEnTete() {
             : foundation::RemplaceMarques(foundation::Msg(IdMsg::ImportRaisonTherionSeulement),
                                           {NomFichierImport, seulement}));
   }
+  // Qave writes the cave's name followed by "_", a number and "\" (the
+  // line going on with the next one): the cave is named without them.
   std::string& nom = ACavite->NomCavite;
-  if (NomSource == "Qave" && !nom.empty() && nom.back() == '\\') {
+  if (NomSource == "Qave" && nomContinue) {
     while (nom.size() >= 2 && (Blanc(nom.back()) || std::isdigit(static_cast<unsigned char>(nom.back())) ||
                                nom.back() == '\\'))
       nom.pop_back();
@@ -884,11 +918,11 @@ bool tImportTherion::EntreSurvey(const std::string& commande, size_t numeroLigne
     // The file's survey: its stations keep their names.
     surveyRacine_ = dansRacine_ = true;
     racine_ = s;
-    if (entreeTh_.empty()) entreeTh_ = entree;
+    if (!entree.empty()) entreesTh_.push_back(entree);
     return true;
   }
   chemin_.push_back(s);
-  if (entreeTh_.empty() && !entree.empty()) entreeTh_ = NomDansSurvey(entree);
+  if (!entree.empty()) entreesTh_.push_back(NomDansSurvey(entree));
   if (s.sansEspace) {
     std::string cle;
     for (const Survey& c : chemin_) cle += (cle.empty() ? "" : ".") + c.nom;
@@ -982,7 +1016,7 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     if (!vi->ViHabi) vi->DesignVis = NomCanonique(vi->DesignVis);
   }
   origine_ = NomCanonique(origine_);
-  entreeTh_ = NomCanonique(entreeTh_);
+  for (std::string& e : entreesTh_) e = NomCanonique(e);
   for (ExtensionTh& e : extensions_) {
     e.de = NomCanonique(e.de);
     e.vers = NomCanonique(e.vers);
@@ -1031,7 +1065,7 @@ void tImportTherion::AppliqueNomsEtEgalites() {
     if (!vi->ViHabi) vi->DesignVis = nomDuGroupe(vi->DesignVis);
   }
   origine_ = nomDuGroupe(origine_);
-  entreeTh_ = nomDuGroupe(entreeTh_);
+  for (std::string& e : entreesTh_) e = nomDuGroupe(e);
   for (ExtensionTh& e : extensions_) {
     e.de = nomDuGroupe(e.de);
     if (!e.vers.empty()) e.vers = nomDuGroupe(e.vers);
@@ -1071,13 +1105,12 @@ bool tImportTherion::LitExtension(const std::string& commande, size_t numeroLign
     reglages_.ratio = ratio;
     if (ratio != 0 && ratio != 100) AvertitExtension(numeroLigne, commande, IdMsg::ImportTherionExtendRaisonRatio);
   } else if (d == "ignore") {
-    // The following legs are not walked (until another flag).
+    // The following legs start Therion's walk after every other (until the
+    // block or the group ends: no other flag takes it back).
     reglages_.ligneIgnore = numeroLigne;
     reglages_.texteIgnore = Nettoie(commande);
   } else if (d == "hide") {
     AvertitExtension(numeroLigne, commande, IdMsg::ImportTherionExtendRaisonMasque);
-  } else if (d == "start") {
-    AvertitExtension(numeroLigne, commande, IdMsg::ImportTherionExtendRaisonBloc);
   } else if (d == "left") {
     reglages_.extension = -2;
   } else if (d == "right") {
@@ -1089,7 +1122,8 @@ bool tImportTherion::LitExtension(const std::string& commande, size_t numeroLign
   } else if (d == "reverse") {
     reglages_.extension = -1;
   }
-  if (d == "left" || d == "right" || d == "vertical" || d == "normal" || d == "reverse") reglages_.ligneIgnore = 0;
+  // "start" given to the following shots starts no walk in Therion: it
+  // changes nothing.
   return true;
 }
 
@@ -1102,36 +1136,71 @@ void tImportTherion::AvertitExtension(size_t numeroLigne, const std::string& tex
 
 bool tImportTherion::AppliqueExtensions() {
   if (!extensionDite_) return true;
-  // The stations in the order the shots name them, and the legs of each.
+  // The legs of the network (the splays apart), each station a number in
+  // the order the shots name them.
   struct Jambe {
     TViseeImport* vi;
     size_t de, vers;
     int8_t sens;  // as staged: 2, -2, 0 drawn so; 1 (none, normal), -1 (reverse) relative to the walk
-    bool ignoree = false, vue = false;
+    bool ignoree = false;  // given "extend ignore": it starts the walk after every other leg
+    // "extend ignore A B": not walked from A to B (from "de", from "vers").
+    bool fermeeDe = false, fermeeVers = false;
+    // "extend start A B": the walk starts with it from A (from "de", from "vers").
+    bool departDe = false, departVers = false;
+    bool vue = false;
+    size_t visee = 0;  // its shot's place in the file
+  };
+  // A splay: Therion walks it as a leg to a station of its own, a dead end
+  // the walk may start from.
+  struct Rayonnante {
+    size_t station;
+    double denivelee;
+    size_t ordre;  // its end's place in Therion's order of the stations
+    bool ignoree;
   };
   std::unordered_map<std::string, size_t> numeros;
   std::vector<std::vector<size_t>> jambesDe;
   std::vector<Jambe> jambes;
-  auto numero = [&](const std::string& n) {
-    const auto [it, nouveau] = numeros.try_emplace(n, jambesDe.size());
-    if (nouveau) jambesDe.emplace_back();
+  std::vector<Rayonnante> rayonnantes;
+  // Each station's place in Therion's order (the ends of the splays
+  // numbered among them), its splays, those not ignored and the place in
+  // the file of the first of those.
+  std::vector<size_t> ordre, rayonnantesDe, rayonnantesSuivies, premiereSuivie;
+  size_t rang = 0, visee = 0;
+  auto numero = [&](const std::string& nom) {
+    const auto [it, nouveau] = numeros.try_emplace(nom, jambesDe.size());
+    if (nouveau) {
+      jambesDe.emplace_back();
+      ordre.push_back(rang++);
+      rayonnantesDe.push_back(0);
+      rayonnantesSuivies.push_back(0);
+      premiereSuivie.push_back(SIZE_MAX);
+    }
     return it->second;
   };
   for (const auto& vi : ViseesImportes) {
+    const size_t ici = visee++;
     const size_t a = numero(vi->DesignStat);
-    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;  // a station all the same
+    if (!vi->ViHabi && vi->DesignStat == vi->DesignVis) continue;  // a station all the same
+    const bool ignoree = viseesIgnorees_.count(vi.get()) != 0;
+    if (vi->ViHabi) {
+      rayonnantes.push_back({a, DeniveleeTh(*vi), rang++, ignoree});
+      ++rayonnantesDe[a];
+      if (!ignoree && !rayonnantesSuivies[a]++) premiereSuivie[a] = ici;
+      continue;
+    }
     const size_t b = numero(vi->DesignVis);
     jambesDe[a].push_back(jambes.size());
     jambesDe[b].push_back(jambes.size());
-    jambes.push_back({vi.get(), a, b, vi->SensCoupe});
+    jambes.push_back({vi.get(), a, b, vi->SensCoupe, ignoree});
+    jambes.back().visee = ici;
   }
 
   const size_t n = jambesDe.size();
   // Station flags: 0 none, else 'l', 'r', 'v', 'n', 'x' (reverse).
   std::vector<char> drapeauStation(n, 0);
-  std::vector<bool> stationIgnoree(n, false);
+  std::vector<bool> stationIgnoree(n, false), stationDepart(n, false), entree(n, false);
   constexpr size_t kAucun = static_cast<size_t>(-1);
-  size_t depart = kAucun;
   const auto absent = [&](const ExtensionTh& e, const std::string& nom) {
     return Refuse(foundation::RemplaceMarques(
         foundation::Msg(IdMsg::ImportTherionExtendAbsent),
@@ -1161,7 +1230,7 @@ bool tImportTherion::AppliqueExtensions() {
       continue;
     }
     if (t == kAucun) {
-      if (e.drapeau == "start") depart = s;
+      if (e.drapeau == "start") stationDepart[s] = true;
       else if (e.drapeau == "ignore") stationIgnoree[s] = true;
       else if (e.drapeau.empty() && e.ratio == 0)
         AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonRatio);
@@ -1173,16 +1242,101 @@ bool tImportTherion::AppliqueExtensions() {
       if (!joint(j)) continue;
       Jambe& l = jambes[j];
       // The shot from the first station named to the second.
-      const int8_t ecrit = l.de == s ? 1 : -1;
-      if (e.drapeau == "left") l.sens = static_cast<int8_t>(-2 * ecrit);
-      else if (e.drapeau == "right") l.sens = static_cast<int8_t>(2 * ecrit);
+      const bool ecrit = l.de == s;
+      const int8_t signe = ecrit ? 1 : -1;
+      if (e.drapeau == "left") l.sens = static_cast<int8_t>(-2 * signe);
+      else if (e.drapeau == "right") l.sens = static_cast<int8_t>(2 * signe);
       else if (e.drapeau == "vertical" || e.drapeau.empty()) l.sens = 0;  // a ratio of 0
       else if (e.drapeau == "normal") l.sens = 1;
       else if (e.drapeau == "reverse") l.sens = -1;
-      else if (e.drapeau == "ignore") l.ignoree = true;
+      else if (e.drapeau == "start") (ecrit ? l.departDe : l.departVers) = true;
+      else if (e.drapeau == "ignore") {
+        l.ignoree = true;
+        (ecrit ? l.fermeeDe : l.fermeeVers) = true;
+      }
     }
-    if (e.drapeau == "start") AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonBloc);
   }
+  for (const std::string& nom : entreesTh_)
+    if (const auto it = numeros.find(nom); it != numeros.end()) entree[it->second] = true;
+
+  // The height of each station from the first one of its part of the
+  // network, along the legs that reach it first (Therion's, adjusted in a
+  // loop, may differ by the loop's misclosure); the parts of the network
+  // count its loops.
+  std::vector<double> z(n, 0);
+  std::vector<bool> place(n, false);
+  std::vector<size_t> aPlacer;
+  size_t composantes = 0;
+  for (size_t r = 0; r < n; ++r) {
+    if (place[r]) continue;
+    ++composantes;
+    place[r] = true;
+    aPlacer.assign(1, r);
+    while (!aPlacer.empty()) {
+      const size_t a = aPlacer.back();
+      aPlacer.pop_back();
+      for (const size_t j : jambesDe[a]) {
+        const Jambe& l = jambes[j];
+        const size_t b = l.de == a ? l.vers : l.de;
+        if (place[b]) continue;
+        place[b] = true;
+        const double dz = DeniveleeTh(*l.vi);
+        z[b] = z[a] + (l.de == a ? dz : -dz);
+        aPlacer.push_back(b);
+      }
+    }
+  }
+
+  // Where each part of the walk may start, in Therion's order of
+  // preference: a station whose every leg and splay is ignored (an ignored
+  // station too) comes last; of the others, the first station of a shot
+  // given "extend start" (the walk starts along it), a station given
+  // "extend start", an entrance, a dead end (one leg or splay, the end of a
+  // splay included), any station; the highest first among equals, then the
+  // first in Therion's order.  The walk from a station starts along its
+  // first leg or splay not ignored, then goes on in the file's order.
+  enum class Preference : int8_t { Ignoree, Quelconque, CulDeSac, Entree, Station, Visee };
+  struct Depart {
+    size_t station;
+    size_t jambe;  // the leg the walk starts along; kAucun: none
+    double z;
+    size_t ordre;
+    Preference preference;
+  };
+  std::vector<Depart> departs;
+  departs.reserve(n + rayonnantes.size());
+  for (size_t s = 0; s < n; ++s) {
+    const Preference base = stationDepart[s]                                ? Preference::Station
+                            : entree[s]                                     ? Preference::Entree
+                            : jambesDe[s].size() + rayonnantesDe[s] == 1 ? Preference::CulDeSac
+                                                                            : Preference::Quelconque;
+    // Its preference is that of its best leg or splay not ignored.
+    Preference preference = Preference::Ignoree;
+    size_t jambe = kAucun;
+    if (!stationIgnoree[s]) {
+      if (rayonnantesSuivies[s]) preference = base;
+      for (const size_t j : jambesDe[s]) {
+        const Jambe& l = jambes[j];
+        if (l.ignoree) continue;
+        if ((l.de == s ? l.departDe : l.departVers) && preference != Preference::Visee) {
+          preference = Preference::Visee;
+          jambe = j;
+        }
+        if (preference < base) preference = base;
+        if (jambe == kAucun && l.visee < premiereSuivie[s]) jambe = j;
+      }
+    }
+    departs.push_back({s, jambe, z[s], ordre[s], preference});
+  }
+  for (const Rayonnante& r : rayonnantes)
+    departs.push_back({r.station, kAucun, z[r.station] + r.denivelee, r.ordre,
+                       r.ignoree || stationIgnoree[r.station] ? Preference::Ignoree : Preference::CulDeSac});
+  std::sort(departs.begin(), departs.end(), [](const Depart& a, const Depart& b) {
+    if (a.preference != b.preference) return a.preference > b.preference;
+    if (a.z != b.z) return a.z > b.z;
+    return a.ordre < b.ordre;
+  });
+
   // Therion's walk: each station's direction (1 right, -1 left, 0 upright)
   // and the part of the walk it is in.
   std::vector<int8_t> sens(n, 1);
@@ -1208,57 +1362,46 @@ bool tImportTherion::AppliqueExtensions() {
     const int8_t w = l.sens == 1 ? arrivee : static_cast<int8_t>(-base);
     l.vi->SensCoupe = static_cast<int8_t>(2 * w * (l.de == a ? 1 : -1));
   };
-  // The start of each part: the start station, else the entrance, else the
-  // first station of a single leg not ignored, else the first not walked.
-  // A station walked stays walked and a station's legs do not change: both
-  // searches go on from where the last one stopped, linear in the stations
-  // whatever the number of parts.
-  const auto entree = entreeTh_.empty() ? numeros.end() : numeros.find(entreeTh_);
   size_t parties = 0;
   std::vector<std::pair<size_t, size_t>> pile;  // station, next leg index
-  size_t premiereLibre = 0, premiereFeuille = 0;
-  const auto feuilleLibre = [&](size_t i) {
-    return partie[i] == kAucun && jambesDe[i].size() == 1 && !jambes[jambesDe[i][0]].ignoree;
-  };
-  for (;;) {
-    size_t r = kAucun;
-    if (parties == 0 && depart != kAucun) r = depart;
-    else if (parties == 0 && entree != numeros.end()) r = entree->second;
-    else {
-      while (premiereFeuille < n && !feuilleLibre(premiereFeuille)) ++premiereFeuille;
-      while (premiereLibre < n && partie[premiereLibre] != kAucun) ++premiereLibre;
-      r = premiereFeuille < n ? premiereFeuille : premiereLibre;
+  // Leg j walked from station a: a leg that closes a loop moves nothing.
+  const auto marche = [&](size_t a, size_t j) {
+    Jambe& l = jambes[j];
+    if (l.vue || (l.de == a ? l.fermeeDe : l.fermeeVers)) return;
+    const size_t b = l.de == a ? l.vers : l.de;
+    if (partie[b] != kAucun) {
+      donne(l, a, sens[a], sens[a]);
+      return;
     }
-    if (r >= n) break;
+    partie[b] = parties;
+    sens[b] = applique(drapeauStation[b], sens[a]);
+    donne(l, a, sens[a], sens[b]);
+    pile.emplace_back(b, 0);
+  };
+  // The starts are taken in that order, a station walked staying walked:
+  // linear in the stations whatever the number of parts.
+  for (const Depart& d : departs) {
+    const size_t r = d.station;
+    if (partie[r] != kAucun) continue;
     // Each part of the walk goes right from its start.
     sens[r] = applique(drapeauStation[r], 1);
     partie[r] = parties;
     pile.assign(1, {r, 0});
+    if (d.jambe != kAucun) marche(r, d.jambe);
     while (!pile.empty()) {
-      auto& [a, k] = pile.back();
+      const size_t a = pile.back().first;
+      size_t& k = pile.back().second;
       if (stationIgnoree[a] && pile.size() > 1) k = jambesDe[a].size();
       if (k == jambesDe[a].size()) {
         pile.pop_back();
         continue;
       }
-      // Therion walks a station's legs from the last one the file gives.
-      Jambe& l = jambes[jambesDe[a][jambesDe[a].size() - 1 - k++]];
-      if (l.vue || l.ignoree) continue;
-      const size_t b = l.de == a ? l.vers : l.de;
-      const size_t depuis = a;
-      if (partie[b] != kAucun) {
-        // A leg that closes a loop moves nothing.
-        donne(l, depuis, sens[depuis], sens[depuis]);
-        continue;
-      }
-      partie[b] = parties;
-      sens[b] = applique(drapeauStation[b], sens[depuis]);
-      donne(l, depuis, sens[depuis], sens[b]);
-      pile.emplace_back(b, 0);
+      // Therion walks a station's legs in the order the file gives them.
+      marche(a, jambesDe[a][k++]);
     }
     ++parties;
   }
-  // The ignored legs, drawn from their station.
+  // The legs never walked, drawn from their station.
   for (Jambe& l : jambes)
     if (!l.vue) donne(l, l.de, sens[l.de], sens[l.de]);
   // An ignore that parts the walk: Therion draws each part apart.
@@ -1272,9 +1415,8 @@ bool tImportTherion::AppliqueExtensions() {
     if (separe) AvertitExtension(e.ligne, e.texte, IdMsg::ImportTherionExtendRaisonSepare);
   }
   // "extend ignore" given to the following legs changes no place of a
-  // network without loops (Therion walks them where it must); in a loop it
-  // may close the loop at another leg.
-  if (jambes.size() + parties > n) {
+  // network without loops; in a loop Therion may close it at another leg.
+  if (jambes.size() + composantes > n) {
     for (const auto& [ligne, texte] : jambesIgnorees_)
       AvertitExtension(ligne, texte, IdMsg::ImportTherionExtendRaisonBoucle);
   }
@@ -1622,6 +1764,7 @@ bool tImportTherion::LitVisee(const std::string& ligne, size_t numeroLigne) {
                                                          texteChamp ? *texteChamp : std::string()));
   }
   vi->SensCoupe = reglages_.ratio == 0 ? int8_t{0} : reglages_.extension;
+  if (reglages_.ligneIgnore) viseesIgnorees_.insert(vi.get());
   if (reglages_.ligneIgnore && !vi->ViHabi &&
       (jambesIgnorees_.empty() || jambesIgnorees_.back().first != reglages_.ligneIgnore))
     jambesIgnorees_.emplace_back(reglages_.ligneIgnore, reglages_.texteIgnore);
@@ -1819,12 +1962,12 @@ bool tImportTherion::LitCommandeBloc(const std::vector<std::string>& mots, const
     return true;
   }
   if (mot == "extend") return LitExtension(actif, numero);
-  // The first station flagged as an entrance starts Therion's extended
+  // A station flagged as an entrance may start Therion's extended
   // elevation; a station command places nothing.
   if (mot == "station") {
     const std::vector<std::string> m = MotsCommande(actif);
-    if (entreeTh_.empty() && m.size() > 2 && std::find(m.begin() + 2, m.end(), "entrance") != m.end())
-      entreeTh_ = NomDansSurvey(m[1]);
+    if (m.size() > 2 && std::find(m.begin() + 2, m.end(), "entrance") != m.end())
+      entreesTh_.push_back(NomDansSurvey(m[1]));
     return true;
   }
   // A group's settings hold until its end.
@@ -1895,7 +2038,8 @@ bool tImportTherion::CreeViseesImport() {
   extensionDite_ = false;
   jambesIgnorees_.clear();
   dimensions_.clear();
-  entreeTh_.clear();
+  entreesTh_.clear();
+  viseesIgnorees_.clear();
   avertissementsExtension_.clear();
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string texte = Nettoie(LignesFichier[n]);

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/import/vtopo/lecteur_vtopo.h"
@@ -230,15 +231,20 @@ class tImportTherion : public tImportVTopo {
   bool LitExtension(const std::string& commande, size_t numeroLigne);
   // In a file that has an extend command in any form, every leg is given
   // the direction Therion's extended elevation draws it with, as written
-  // (left, right or vertical): Therion walks the network from its start
-  // (the "extend start" station, else the entrance, else the first station
-  // of one leg, else the first station), depth first (a station's legs from
-  // the last one the file gives), each station taking the direction it is
-  // reached with unless a station flag changes it; a shot flag changes its
-  // shot only; each part an ignore leaves apart starts again, to the right.
-  // A file without extend keeps the oriented rule.  False, its message
-  // said, for a station or a shot that is not in the file, which Therion
-  // refuses.
+  // (left, right or vertical): Therion walks the network depth first (a
+  // station's legs in the order the file gives them), each station taking
+  // the direction it is reached with unless a station flag changes it; a
+  // shot flag changes its shot only.  Each part of the walk starts, to the
+  // right, at the station not walked yet that Therion prefers: the first
+  // station of a shot given "extend start", else a station given it, else
+  // an entrance, else a dead end (one leg or splay, the end of a splay
+  // included), else any station, a station whose every leg and splay is
+  // ignored last; the highest among equals, the first in the file's order
+  // among those at one height, the walk leaving it along its first leg not
+  // ignored.  "extend ignore A B" is not walked from A to B, an ignored
+  // station not walked on from.  A file without extend keeps the oriented
+  // rule.  False, its message said, for a station or a shot that is not in
+  // the file, which Therion refuses.
   bool AppliqueExtensions();
   // Notes what an extend command asks that the oriented elevation cannot
   // draw (its line, its text, why), said in one warning once the file is read.
@@ -275,6 +281,11 @@ class tImportTherion : public tImportVTopo {
 
   // The physical line of each line of LignesFichier (continuations joined).
   std::vector<size_t> numeros_;
+  // The first line ending with "\" that a centreline command continues (0:
+  // none), and that command as written: named when the file is left
+  // without a centreline.
+  size_t ligneCenterlineJointe_ = 0;
+  std::string centerlineJointe_;
   TLeverImport* lever_ = nullptr;
   // The trip in force has shots: a change of its settings starts another.
   bool leverUtilise_ = false;
@@ -286,12 +297,16 @@ class tImportTherion : public tImportVTopo {
   bool dateMin_ = false;
   DateTh dateMinimale_;
   std::string commentaire_;
-  // The extend commands given to stations and shots, the first station
-  // flagged "entrance", and what the elevation cannot draw, one line each.
+  // The extend commands given to stations and shots, the stations flagged
+  // "entrance" (or named by a survey's "-entrance"), and what the elevation
+  // cannot draw, one line each.
   std::vector<ExtensionTh> extensions_;
   // The file has an extend command, in any form.
   bool extensionDite_ = false;
-  std::string entreeTh_;
+  std::vector<std::string> entreesTh_;
+  // The shots staged under an "extend ignore" given to the following shots
+  // (it holds until the block or the group ends, whatever flag follows).
+  std::unordered_set<const TViseeImport*> viseesIgnorees_;
   std::vector<std::pair<size_t, std::string>> avertissementsExtension_;
   // Their warning, shown when the import succeeds; empty when none.
   std::string avertissementExtension_;
