@@ -6,15 +6,23 @@
 //
 // A rule with another selector (descendants, children, pseudo-classes,
 // attributes) and an "@" block (fonts, media) apply to nothing: the reader
-// names them in its message of what it does not draw.
+// names them in its message of what it does not draw.  A statement
+// ("@charset", "@namespace", "@import …;") ends at its semicolon, and the
+// rules after it are read.  An "@import" of a "data:" URL of type text/css
+// ("url(data:text/css,…)", its text percent-encoded or in base64, or the
+// same URL as a string) is read where it stands, as a renderer reads it,
+// its own imports with it; any other import (a file, another type, a media
+// condition after the URL) is not read, and is named as such.
 //
-// The rules are indexed by the part of their selector an element must
-// carry (its id, else its first class, else its type, else none) and by
-// the properties they declare: the value of a property on an element looks
-// only at the rules declaring it under the element's id, classes, type and
-// the universal selector, each list kept from the most specific and latest
-// rule, so that reading a sheet of many rules over many elements stays
-// linear in the rules and the elements.
+// Each rule's declarations are read once, shared by its selectors.  The
+// first value asked indexes the selectors for the document of the element
+// it is asked for: each one under the part it requires (its id, one of its
+// classes, its type, else none) that the fewest elements of that document
+// carry; an element looks each of its own parts up once, so that it tries
+// only the rules that it may match, each once.  For each part and property
+// the list of the selectors declaring it is kept from the most specific and
+// latest one, made the first time it is needed.  Reading a sheet of many
+// rules over many elements stays linear in the sheet and the elements.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,9 +40,11 @@ struct TSelecteurCSS {
   int Specificite = 0;  // ids * 10000 + classes * 100 + types
 };
 
+// One selector of a rule, and the block of declarations it shares with the
+// other selectors of its rule.
 struct TRegleCSS {
   TSelecteurCSS Selecteur;
-  std::string Declarations;  // as in a "style" attribute
+  uint32_t Bloc = 0;
 };
 
 class TFeuilleStyleSVG {
@@ -44,37 +54,72 @@ class TFeuilleStyleSVG {
   bool Vide() const { return regles_.empty(); }
 
   // The value of the property that the rules give the element; false when
-  // no rule matching it declares the property.
+  // no rule matching it declares the property, or once the selectors tried
+  // in vain passed MaxEssaisRates.
   bool Valeur(platform::XmlNode element, std::string_view propriete, std::string_view& valeur) const;
 
   bool SelecteursIgnores = false;  // a rule with a selector of another kind was met
   bool BlocsIgnores = false;       // an "@" block was met
+  bool ImportsIgnores = false;     // an "@import" that is not read was met
   // The selectors of every kind read, with those of the "@" blocks (each
-  // comma or rule in them counted as one): what a renderer matching every
-  // selector against every element would try per element.
+  // comma or rule in them counted as one) and of the sheets imported: what
+  // a renderer matching every selector against every element would try per
+  // element.
   int64_t Selecteurs = 0;
   // Past MaxSelecteurs, the rules after are not kept: the file is refused.
   static constexpr int64_t MaxSelecteurs = 1'000'000;
   bool TropDeSelecteurs() const { return Selecteurs > MaxSelecteurs; }
+  // Imports within imports past MaxImbricationImports levels, or the texts
+  // imported past MaxOctetsImportes bytes once decoded, are not read: the
+  // file is refused.
+  static constexpr int MaxImbricationImports = 16;
+  static constexpr int64_t MaxOctetsImportes = 128 << 20;
+  bool ImportsHorsBornes = false;
   bool RenvoieUrl = false;  // a declaration of a rule names a "url(…)"
 
+  // The declarations read, each block once; the selectors tried on an
+  // element, and those of them that did not match it.
+  int64_t DeclarationsLues = 0;
+  mutable int64_t Essais = 0;
+  mutable int64_t EssaisRates = 0;
+  // Past this many selectors tried in vain, no value is given any more: the
+  // file is refused (an ordinary sheet, each rule under its rarest part,
+  // tries hardly any in vain).
+  int64_t MaxEssaisRates = 20'000'000;
+  bool TropDEssais() const { return EssaisRates > MaxEssaisRates; }
+
  private:
-  // A rule declaring a property: where its value lies in its declarations.
-  struct TEntree {
-    int Specificite;
-    uint32_t Regle;
+  // A declaration of a block: its property in lower case and where its
+  // value lies in the block's text.
+  struct TDeclaration {
+    std::string Propriete;
     uint32_t Debut, Longueur;
   };
-  using TListe = std::vector<TEntree>;
-  const TListe* Liste(char sorte, std::string_view nom, std::string_view propriete) const;
-  void Indexe(uint32_t regle);
-  void Trie() const;
+  // A rule's declarations, each property once with the value of its last
+  // declaration, sorted by property.
+  struct TBloc {
+    std::string Texte;
+    std::vector<TDeclaration> Declarations;
+  };
+  void AjouteTexte(std::string_view texte, int niveau);
+  void Importe(std::string_view prelude, int niveau);
+  void AjouteBloc(std::string_view texte);
+  const TDeclaration* Declaration(uint32_t bloc, std::string_view propriete) const;
+  void Indexe(platform::XmlNode element) const;
+  const std::vector<uint32_t>* Liste(std::string_view partie, std::string_view propriete) const;
 
+  std::vector<TBloc> blocs_;
   std::vector<TRegleCSS> regles_;
-  // By sort of key ('#' id, '.' class, 't' type in lower case, '*' none),
-  // key and property in lower case, separated by a nul byte.
-  mutable std::unordered_map<std::string, TListe> index_;
-  mutable bool trie_ = true;
+  int64_t octetsImportes_ = 0;
+  // The selectors by the part each is indexed under ('#' id, '.' class, 't'
+  // type in lower case, '*' none, then its name), from the one that wins.
+  mutable std::unordered_map<std::string, std::vector<uint32_t>> parties_;
+  // The selectors of a part that declare a property (the part, a nul byte,
+  // the property in lower case), made when first asked.
+  mutable std::unordered_map<std::string, std::vector<uint32_t>> listes_;
+  mutable bool indexe_ = false;
+  mutable std::string cle_;                       // the key being looked up
+  mutable std::vector<std::string_view> classes_;  // the element's classes, sorted
 };
 
 // Whether the element matches the selector.
