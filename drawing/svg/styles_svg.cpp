@@ -240,8 +240,9 @@ bool DecodeBase64(std::string& t) {
   s.reserve(t.size());
   for (const char c : t)
     if (!EstBlanc(c)) s += c;
-  if (s.size() % 4 == 0 && !s.empty() && s.back() == '=') s.pop_back();
-  if (s.size() % 4 == 0 && !s.empty() && s.back() == '=') s.pop_back();
+  if (s.size() % 4 == 0) {
+    for (int k = 0; k < 2 && !s.empty() && s.back() == '='; ++k) s.pop_back();
+  }
   if (s.size() % 4 == 1) return false;
   std::string r;
   r.reserve(s.size() / 4 * 3 + 2);

@@ -7,12 +7,15 @@
 #include <zlib.h>
 
 #include <QImage>
+#include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "drawing/svg/image_svg.h"
+#include "drawing/svg/styles_svg.h"
 #include "foundation/bornes_import.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/rsvg/svg_renderer.h"
@@ -567,6 +570,131 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
       {"carte ordinaire", carte, ""},
       {"une classe par style", classes, ""},
       {"renvoi à rien", debut + R"svg(<rect fill="url(#absent)" stroke="url(autre.svg#a)"/></svg>)svg", ""},
+  };
+  for (const auto& k : cas) {
+    std::string raison;
+    EXPECT_EQ(drawing::ControleDocumentSVG(k.svg, raison), k.raison.empty()) << k.nom;
+    EXPECT_EQ(raison, k.raison) << k.nom;
+  }
+}
+
+namespace {
+
+// A style sheet imported through "@import url(data:text/css,…)", its text
+// percent-encoded or in base64.
+std::string Importee(const std::string& css, bool base64) {
+  std::string donnees;
+  if (base64) {
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < css.size(); i += 3) {
+      uint32_t bloc = 0;
+      for (size_t k = 0; k < 3; ++k) bloc = bloc << 8 | (i + k < css.size() ? static_cast<unsigned char>(css[i + k]) : 0u);
+      for (size_t k = 0; k < 4; ++k) donnees += k * 6 < (css.size() - i) * 8 ? Alphabet[bloc >> (18 - 6 * k) & 63] : '=';
+    }
+  } else {
+    char t[4];
+    for (const char c : css) {
+      std::snprintf(t, sizeof t, "%%%02X", static_cast<unsigned char>(c));
+      donnees += std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? std::string(1, c) : std::string(t);
+    }
+  }
+  return "@import url(data:text/css" + std::string(base64 ? ";base64" : "") + "," + donnees + ");";
+}
+
+}  // namespace
+
+// The gate's bounds on what a renderer would do that a naive reading of
+// the file does not see, and their speed: style sheets made to stall an
+// index (one rule of many selectors over a large block, rules of two
+// classes over shapes of one), read and admitted; markers between the
+// vertices of a path whose numbers are glued by their points; entities
+// whose value holds markup, or declared after a comment or a value that
+// holds "<svg", or in a document in UTF-16; the rules of style sheets
+// imported through data: URLs, counted as the inline rules are, and the
+// rules after an import of a file, which a renderer reads.
+TEST(ImageSVG, FeuillesMarqueursEtEntitesSousLesBornes) {
+  const std::string debut =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+  const std::string renvois =
+      "ses renvois à des dégradés, motifs, découpes, masques, filtres ou marqueurs (url(#…), href) le multiplient plus "
+      "de 100 fois";
+  const std::string regles = "ses règles de style, essayées sur chacun de ses éléments, dépassent 500 000 000 essais";
+  const std::string entites = "il déclare des entités externes ou faites d'autres entités, qui ne sont pas lues";
+  const std::string balises = "il déclare des entités faites de balises (<…>), qui ne sont pas lues";
+  // One rule of 300 selectors over 466,000 declarations (4.2 MB).
+  std::string bloc = debut + "<defs><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs><style>";
+  for (int i = 0; i < 300; ++i) bloc += ".s" + std::to_string(i) + ",";
+  bloc.back() = '{';
+  for (int i = 0; i < 466000; ++i) bloc += i % 100 ? "fill:red;" : "marker-end:url(#m);";
+  bloc += "}</style>";
+  for (int i = 0; i < 300; ++i) bloc += "<path class=\"s" + std::to_string(i) + "\" d=\"M0 0 L5 5\"/>";
+  bloc += "</svg>";
+  // 100,000 rules of two classes over 4,000 shapes of the first.
+  std::string deuxClasses = debut + "<defs><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs><style>";
+  for (int i = 0; i < 100000; ++i) deuxClasses += ".a.b" + std::to_string(i) + "{marker-mid:url(#m)}";
+  deuxClasses += "</style>";
+  for (int i = 0; i < 4000; ++i) deuxClasses += "<path class=\"a\" d=\"M0 0 L1 1 L2 0\"/>";
+  deuxClasses += "</svg>";
+  // A marker of ten shapes between the vertices of a path, of a polyline.
+  std::string sommets = "M0 0L", points = "0,0";
+  for (int i = 0; i < 100000; ++i) sommets += ".1.2", points += " .1.2";
+  std::string dix;
+  for (int i = 0; i < 10; ++i) dix += "<rect width=\"1\" height=\"1\"/>";
+  // The rules a renderer would try too many times (20,000 selectors on
+  // 30,000 groups), inline and imported.
+  std::string selecteurs;
+  for (int k = 0; k < 20000; ++k) selecteurs += ".a" + std::to_string(k) + ",";
+  selecteurs += "g { fill: red }";
+  std::string groupes;
+  for (int k = 0; k < 30000; ++k) groupes += "<g/>";
+  std::string imbriquee = "g{fill:red}";
+  for (int i = 0; i < 17; ++i) imbriquee = Importee(imbriquee, i % 2);
+  const std::string lol =
+      "<!DOCTYPE svg [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>";
+  std::string utf16le = "\xFF\xFE";
+  for (const char c : lol + debut + "<text>&lol2;</text></svg>") utf16le += std::string(1, c) + '\0';
+  const struct {
+    const char* nom;
+    std::string svg, raison;  // no reason: admitted
+  } cas[] = {
+      {"une règle de 300 sélecteurs sur 466 000 déclarations", bloc, ""},
+      {"100 000 règles .a.bN sur 4 000 formes .a", deuxClasses, ""},
+      {"marqueur entre les sommets d'un tracé L.1.2.1.2…",
+       debut + "<defs><marker id=\"m\">" + dix + "</marker></defs><path d=\"" + sommets + "\" marker-mid=\"url(#m)\"/></svg>",
+       renvois},
+      {"marqueur entre les sommets d'une polyligne .1.2 .1.2…",
+       debut + "<defs><marker id=\"m\">" + dix + "</marker></defs><polyline points=\"" + points +
+           "\" style=\"marker: url(#m)\"/></svg>",
+       renvois},
+      {"entité faite de balises",
+       "<!DOCTYPE svg [<!ENTITY g \"<g><g><g></g></g></g>\">]>" + debut + "&g;&g;</svg>", balises},
+      {"entité qui contient <svg avant une entité externe",
+       "<!DOCTYPE svg [<!ENTITY a \"<svg>\"><!ENTITY b SYSTEM \"file:///etc/passwd\">]>" + debut +
+           "<text>&b;</text></svg>",
+       balises},
+      {"entité externe après un commentaire qui contient <svg",
+       "<!DOCTYPE svg [<!-- <svg> --><?pi <svg ?><!ENTITY b SYSTEM \"file:///etc/passwd\">]>" + debut +
+           "<text>&b;</text></svg>",
+       entites},
+      {"entité externe après une valeur qui contient ]>",
+       "<!DOCTYPE svg [<!ENTITY a \"]>\"><!ENTITY b SYSTEM \"file:///etc/passwd\">]>" + debut + "<text>&b;</text></svg>",
+       entites},
+      {"entités faites d'entités, en UTF-16", utf16le, entites},
+      {"entité de texte, entité externe en commentaire",
+       "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n"
+       "<!ENTITY ns_svg \"http://www.w3.org/2000/svg\"><!-- <!ENTITY x SYSTEM \"f\"> -->\n]>" +
+           debut + "<text>&ns_svg;</text></svg>",
+       ""},
+      {"règles en ligne", debut + "<style>" + selecteurs + "</style>" + groupes + "</svg>", regles},
+      {"règles importées, texte encodé", debut + "<style>" + Importee(selecteurs, false) + "</style>" + groupes + "</svg>",
+       regles},
+      {"règles importées, base64", debut + "<style>" + Importee(selecteurs, true) + "</style>" + groupes + "</svg>",
+       regles},
+      {"règles après l'import d'un fichier",
+       debut + "<style>@import url(regles.css);" + selecteurs + "</style>" + groupes + "</svg>", regles},
+      {"import d'un fichier, non lu", debut + "<style>@import url(regles.css);</style>" + groupes + "</svg>", ""},
+      {"imports imbriqués sur 17 niveaux", debut + "<style>" + imbriquee + "</style><g/></svg>",
+       "ses feuilles de style importées (@import) s'imbriquent sur plus de 16 niveaux ou passent 128 Mo"},
   };
   for (const auto& k : cas) {
     std::string raison;
