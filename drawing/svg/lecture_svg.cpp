@@ -14,6 +14,7 @@
 #include "drawing/svg/chemin_svg.h"
 #include "drawing/svg/couleurs_svg.h"
 #include "drawing/svg/groupe_svg.h"
+#include "drawing/svg/styles_svg.h"
 #include "drawing/symbole.h"
 #include "foundation/arrondi.h"
 #include "foundation/bornes_import.h"
@@ -213,8 +214,12 @@ std::optional<IdMsg> EntitesRefusees(std::string_view o) {
       i = Apres(o, i + 2, "?>");
       continue;
     }
-    // Anything but a declaration is not XML: the parser says so.
-    if (o.compare(i, 2, "<!") != 0) return std::nullopt;
+    // Anything but a declaration is not XML (a parser refuses the document):
+    // the declarations after it are checked all the same.
+    if (o.compare(i, 2, "<!") != 0) {
+      ++i;
+      continue;
+    }
     const bool entite = o.compare(i, 8, "<!ENTITY") == 0;
     size_t j = i + 2;
     while (j < o.size() && o[j] != '>') {
@@ -435,18 +440,11 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
   std::unordered_map<const void*, uint32_t> indices;
   std::unordered_map<std::string_view, XmlNode> ids;
   std::vector<XmlNode> noeuds;
-  for (XmlNode n = racine;;) {
+  ParcourtElements(racine, [&](XmlNode n) {
     indices.emplace(n.Identite(), static_cast<uint32_t>(noeuds.size()));
     noeuds.push_back(n);
     if (const std::string_view id = n.Attribute("id"); !id.empty()) ids.emplace(id, n);
-    if (const XmlNode fils = n.FirstChild()) {
-      n = fils;
-      continue;
-    }
-    while (!(n == racine) && !n.NextSibling()) n = n.Parent();
-    if (n == racine) break;
-    n = n.NextSibling();
-  }
+  });
   // The elements each one names, those of element i from debuts[i] to
   // debuts[i + 1] in cibles.
   std::vector<size_t> debuts;

@@ -24,6 +24,11 @@ std::string SansCommentaires(std::string_view t) {
   std::string r;
   r.reserve(t.size());
   for (size_t i = 0; i < t.size();) {
+    // Up to the next character that may begin a comment or a remnant.
+    const size_t j = std::min(t.find_first_of("/<-", i), t.size());
+    r.append(t.substr(i, j - i));
+    i = j;
+    if (i == t.size()) break;
     if (t.compare(i, 2, "/*") == 0) {
       const size_t fin = t.find("*/", i + 2);
       i = fin == std::string_view::npos ? t.size() : fin + 2;
@@ -404,28 +409,37 @@ void TFeuilleStyleSVG::Importe(std::string_view prelude, int niveau) {
 void TFeuilleStyleSVG::AjouteBloc(std::string_view texte) {
   TBloc& b = blocs_.emplace_back();
   b.Texte = std::string(texte);
+  std::vector<TDeclaration>& l = b.Declarations;
+  // Each property once, with the value of its last declaration: found among
+  // those of the block by a search, or a table past a few.
+  constexpr size_t Peu = 8;
+  std::unordered_map<std::string, uint32_t> indices;
+  std::string nom;
   std::string_view reste = b.Texte, propriete, v;
   while (DeclarationSuivante(reste, propriete, v)) {
     ++DeclarationsLues;
     if (propriete.empty()) continue;
     if (v.find("url(") != std::string_view::npos) RenvoieUrl = true;
-    TDeclaration& d = b.Declarations.emplace_back();
-    AjouteMinuscules(d.Propriete, propriete);
-    d.Debut = static_cast<uint32_t>(v.data() - b.Texte.data());
-    d.Longueur = static_cast<uint32_t>(v.size());
+    nom.clear();
+    AjouteMinuscules(nom, propriete);
+    TDeclaration* d = nullptr;
+    if (l.size() <= Peu) {
+      for (TDeclaration& e : l)
+        if (e.Propriete == nom) d = &e;
+    } else {
+      if (indices.empty())
+        for (uint32_t k = 0; k < l.size(); ++k) indices.emplace(l[k].Propriete, k);
+      if (const auto k = indices.find(nom); k != indices.end()) d = &l[k->second];
+    }
+    if (!d) {
+      if (!indices.empty()) indices.emplace(nom, static_cast<uint32_t>(l.size()));
+      d = &l.emplace_back();
+      d->Propriete = nom;
+    }
+    d->Debut = static_cast<uint32_t>(v.data() - b.Texte.data());
+    d->Longueur = static_cast<uint32_t>(v.size());
   }
-  // Each property once, with the value of its last declaration.
-  std::vector<TDeclaration>& l = b.Declarations;
-  std::stable_sort(l.begin(), l.end(), [](const TDeclaration& a, const TDeclaration& c) {
-    return a.Propriete < c.Propriete;
-  });
-  size_t garde = 0;
-  for (size_t i = 0; i < l.size(); ++i) {
-    if (i + 1 < l.size() && l[i + 1].Propriete == l[i].Propriete) continue;
-    if (garde != i) l[garde] = std::move(l[i]);
-    ++garde;
-  }
-  l.resize(garde);
+  std::sort(l.begin(), l.end(), [](const TDeclaration& a, const TDeclaration& c) { return a.Propriete < c.Propriete; });
   l.shrink_to_fit();
 }
 
@@ -465,7 +479,7 @@ void TFeuilleStyleSVG::Indexe(XmlNode element) const {
     const auto c = porteurs.find(cle_);
     if (c != porteurs.end()) ++c->second;
   };
-  for (XmlNode n = racine; n;) {
+  ParcourtElements(racine, [&](XmlNode n) {
     ++elements;
     if (const std::string_view id = n.Attribute("id"); !id.empty()) {
       cle_.assign(1, '#').append(id);
@@ -479,23 +493,17 @@ void TFeuilleStyleSVG::Indexe(XmlNode element) const {
       cle_.assign(1, '.').append(c);
       compte();
     }
-    if (const XmlNode fils = n.FirstChild()) {
-      n = fils;
-      continue;
-    }
-    while (!(n == racine) && !n.NextSibling()) n = n.Parent();
-    if (n == racine) break;
-    n = n.NextSibling();
-  }
+  });
   if (const auto tous = porteurs.find("*"); tous != porteurs.end()) tous->second = elements;
   // Each selector under its part the fewest elements carry (the first
-  // written of those).
+  // written of those); none when no element carries it: the selector
+  // matches no element of the document.
   for (uint32_t i = 0; i < regles_.size(); ++i) {
     parties(regles_[i].Selecteur, p);
     size_t choisie = 0;
     for (size_t k = 1; k < p.size(); ++k)
       if (porteurs[p[k]] < porteurs[p[choisie]]) choisie = k;
-    parties_[p[choisie]].push_back(i);
+    if (porteurs[p[choisie]] > 0) parties_[p[choisie]].push_back(i);
   }
   // From the selector that wins: the most specific, then the last written.
   for (auto& [partie, liste] : parties_)

@@ -14,12 +14,14 @@
 // its own imports with it; any other import (a file, another type, a media
 // condition after the URL) is not read, and is named as such.
 //
-// Each rule's declarations are read once, shared by its selectors.  The
-// first value asked indexes the selectors for the document of the element
-// it is asked for: each one under the part it requires (its id, one of its
-// classes, its type, else none) that the fewest elements of that document
-// carry; an element looks each of its own parts up once, so that it tries
-// only the rules that it may match, each once.  For each part and property
+// Each rule's declarations are read once, shared by its selectors.  A
+// sheet serves one document: the first value asked indexes the selectors
+// for the document of the element it is asked for, each one under the part
+// it requires (its id, one of its classes, its type, else none) that the
+// fewest elements of that document carry (a selector of a part no element
+// carries matches none, and is left out); an element looks each of its own
+// parts up once, so that it tries only the rules that it may match, each
+// once.  For each part and property
 // the list of the selectors declaring it is kept from the most specific and
 // latest one, made the first time it is needed.  Reading a sheet of many
 // rules over many elements stays linear in the sheet and the elements.
@@ -53,9 +55,10 @@ class TFeuilleStyleSVG {
   void Ajoute(std::string_view texte);
   bool Vide() const { return regles_.empty(); }
 
-  // The value of the property that the rules give the element; false when
-  // no rule matching it declares the property, or once the selectors tried
-  // in vain passed MaxEssaisRates.
+  // The value of the property that the rules give the element, an element
+  // of the same document as the first one asked; false when no rule
+  // matching it declares the property, or once the selectors tried in vain
+  // passed MaxEssaisRates.
   bool Valeur(platform::XmlNode element, std::string_view propriete, std::string_view& valeur) const;
 
   bool SelecteursIgnores = false;  // a rule with a selector of another kind was met
@@ -121,6 +124,22 @@ class TFeuilleStyleSVG {
   mutable std::string cle_;                       // the key being looked up
   mutable std::vector<std::string_view> classes_;  // the element's classes, sorted
 };
+
+// Calls f on each element of the tree under racine, racine first, in
+// document order, without recursion.
+template <class F>
+void ParcourtElements(platform::XmlNode racine, F&& f) {
+  for (platform::XmlNode n = racine;;) {
+    f(n);
+    if (const platform::XmlNode fils = n.FirstChild()) {
+      n = fils;
+      continue;
+    }
+    while (!(n == racine) && !n.NextSibling()) n = n.Parent();
+    if (n == racine) return;
+    n = n.NextSibling();
+  }
+}
 
 // Whether the element matches the selector.
 bool Correspond(const TSelecteurCSS& s, platform::XmlNode element);

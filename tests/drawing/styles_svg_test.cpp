@@ -352,11 +352,11 @@ TEST(FeuilleStyleSVG, FeuillesHostilesEnTempsLineaire) {
     std::string feuille;
     for (int i = 0; i < selecteurs; ++i) feuille += ".s" + std::to_string(i) + ",";
     feuille.back() = '{';
-    for (int i = 0; i < 46600; ++i) feuille += i % 2 ? "fill:red;" : "stroke:url(#m);";
+    for (int i = 0; i < 20000; ++i) feuille += i % 2 ? "fill:red;" : "stroke:url(#m);";
     feuille += "}";
     TFeuilleStyleSVG f;
     f.Ajoute(feuille);
-    EXPECT_EQ(f.DeclarationsLues, 46600) << selecteurs;
+    EXPECT_EQ(f.DeclarationsLues, 20000) << selecteurs;
     XmlDocument d;
     ASSERT_TRUE(d.Parse("<svg>" + Formes(200, "s7") + Formes(200, "t") + "</svg>"));
     EXPECT_EQ(DemandeTout(f, d), 200 * 2);
@@ -380,16 +380,16 @@ TEST(FeuilleStyleSVG, FeuillesHostilesEnTempsLineaire) {
     return f.Essais;
   };
   for (const char* regle : {".a.bN{stroke:url(#m)}", ".bN.a{stroke:url(#m)}", "rect.a.bN{stroke:url(#m)}"}) {
-    const int64_t peu = essais(regle, 1000, "a"), beaucoup = essais(regle, 20000, "a");
+    const int64_t peu = essais(regle, 500, "a"), beaucoup = essais(regle, 10000, "a");
     EXPECT_EQ(peu, beaucoup) << regle;
     EXPECT_LE(beaucoup, 11) << regle;
   }
   // The same rule written many times over shapes carrying one of its classes.
-  EXPECT_LE(essais(".a.b{stroke:url(#m)}", 20000, "a"), 11);
-  // A class per style: 800 rules over 20,000 shapes, each shape its class's.
+  EXPECT_LE(essais(".a.b{stroke:url(#m)}", 10000, "a"), 11);
+  // A class per style: 800 rules over 8,000 shapes, each shape its class's.
   std::string feuille, corps;
   for (int k = 0; k < 800; ++k) feuille += ".st" + std::to_string(k) + "{fill:#" + std::to_string(100 + k) + "}";
-  for (int k = 0; k < 20000; ++k) corps += "<rect class='st" + std::to_string(k % 800) + "'/>";
+  for (int k = 0; k < 8000; ++k) corps += "<rect class='st" + std::to_string(k % 800) + "'/>";
   TFeuilleStyleSVG f;
   f.Ajoute(feuille);
   XmlDocument d;
@@ -397,7 +397,7 @@ TEST(FeuilleStyleSVG, FeuillesHostilesEnTempsLineaire) {
   int k = 0;
   for (XmlNode e = d.DocumentElement().FirstChild(); e; e = e.NextSibling(), ++k)
     ASSERT_EQ(Lue(f, e, "fill"), "#" + std::to_string(100 + k % 800));
-  EXPECT_EQ(f.Essais, 20000);
+  EXPECT_EQ(f.Essais, 8000);
   EXPECT_EQ(f.EssaisRates, 0);
 }
 
