@@ -1,6 +1,7 @@
 #include "drawing/svg/styles_svg.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "drawing/svg/couleurs_svg.h"
 #include "foundation/codage.h"
@@ -55,9 +56,17 @@ void AjouteMinuscules(std::string& s, std::string_view t) {
   for (const char c : t) s += MinusculeAscii(c);
 }
 
-// A compound selector of a type (or "*"), ids and classes; false for any
-// other kind.
-bool LitSelecteur(std::string_view s, TSelecteurCSS& r) {
+// A compound selector as written: its type (empty: any element), its id,
+// its specificity (ids * 10000 + classes * 100 + types) and its classes.
+struct TSelecteurLu {
+  std::string_view Type, Id;
+  int Specificite = 0;
+};
+
+// A compound selector of a type (or "*"), ids and classes, each class given
+// to classe; false for any other kind.
+template <class F>
+bool LitSelecteur(std::string_view s, TSelecteurLu& r, F&& classe) {
   s = Nettoie(s);
   if (s.empty()) return false;
   size_t i = 0;
@@ -65,7 +74,7 @@ bool LitSelecteur(std::string_view s, TSelecteurCSS& r) {
     i = 1;
   } else {
     while (i < s.size() && EstCaractereNom(s[i])) ++i;
-    r.Type = std::string(s.substr(0, i));
+    r.Type = s.substr(0, i);
     if (!r.Type.empty()) r.Specificite += 1;
   }
   while (i < s.size()) {
@@ -74,9 +83,9 @@ bool LitSelecteur(std::string_view s, TSelecteurCSS& r) {
     const size_t debut = ++i;
     while (i < s.size() && EstCaractereNom(s[i])) ++i;
     if (i == debut) return false;
-    const std::string nom(s.substr(debut, i - debut));
+    const std::string_view nom = s.substr(debut, i - debut);
     if (marque == '.') {
-      r.Classes.push_back(nom);
+      classe(nom);
       r.Specificite += 100;
     } else {
       if (!r.Id.empty() && r.Id != nom) return false;
@@ -85,6 +94,16 @@ bool LitSelecteur(std::string_view s, TSelecteurCSS& r) {
     }
   }
   return true;
+}
+
+// Calls f on each selector of a comma-separated list.
+template <class F>
+void ChaqueSelecteur(std::string_view liste, F&& f) {
+  while (!liste.empty()) {
+    const size_t virgule = std::min(liste.find(','), liste.size());
+    f(liste.substr(0, virgule));
+    liste.remove_prefix(std::min(virgule + 1, liste.size()));
+  }
 }
 
 // --- The text of a sheet as a renderer cuts it --------------------------------
@@ -335,57 +354,157 @@ bool PorteClasse(XmlNode element, std::string_view classe) {
   return false;
 }
 
-bool Correspond(const TSelecteurCSS& s, XmlNode element) {
-  if (!s.Type.empty() && !EgalSansCasse(s.Type, element.Name())) return false;
-  if (!s.Id.empty() && element.Attribute("id") != s.Id) return false;
-  return std::all_of(s.Classes.begin(), s.Classes.end(),
-                     [&](const std::string& c) { return PorteClasse(element, c); });
+// --- The index ------------------------------------------------------------------
+
+struct TFeuilleStyleSVG::TIndex {
+  // A selector kept: what an element must carry, in the sheet's texts.
+  struct TSelecteur {
+    std::string_view Type, Id;
+    uint32_t Classes, NbClasses;  // in `classes`
+    int32_t Specificite;
+    uint32_t Ordre;  // the selectors' order as written
+    uint32_t Bloc;
+  };
+  // A declaration of a block: its property and where its value lies in the
+  // block's text.
+  struct TDeclaration {
+    uint32_t Propriete, Debut, Longueur;
+  };
+  // A rule's declarations, each property once with the value of its last
+  // declaration, sorted by property, from Debut to Fin in `declarations`.
+  struct TBloc {
+    std::string_view Texte;
+    uint32_t Debut, Fin;
+  };
+
+  std::vector<TSelecteur> selecteurs;
+  std::vector<std::string_view> classes;
+  std::vector<TBloc> blocs;
+  std::vector<TDeclaration> declarations;
+  // The properties declared, in lower case.
+  std::unordered_map<std::string, uint32_t> proprietes;
+  // The parts selectors are indexed under ('#' id, '.' class, 't' type in
+  // lower case, '*' none, then its name), and the selectors of each, from
+  // the one that wins: the most specific, then the last written.
+  std::unordered_map<std::string, uint32_t> parties;
+  std::vector<std::vector<uint32_t>> parPartie;
+  // The selectors of a part that declare a property (part << 32 | property).
+  std::unordered_map<uint64_t, std::vector<uint32_t>> listes;
+  // Working texts and the classes of the element asked.
+  std::string cle, nom;
+  std::vector<std::string_view> classesElement;
+
+  // Reads a rule's declarations into a block; its index.
+  uint32_t LitBloc(std::string_view texte, int64_t& lues) {
+    const auto debut = static_cast<uint32_t>(declarations.size());
+    // A property declared again: found among the block's by a search, or a
+    // table past a few.
+    constexpr size_t Peu = 8;
+    std::unordered_map<uint32_t, uint32_t> indices;
+    std::string_view reste = texte, nomLu, v;
+    while (DeclarationSuivante(reste, nomLu, v)) {
+      ++lues;
+      if (nomLu.empty()) continue;
+      nom.clear();
+      AjouteMinuscules(nom, nomLu);
+      const uint32_t p = proprietes.try_emplace(nom, static_cast<uint32_t>(proprietes.size())).first->second;
+      TDeclaration* d = nullptr;
+      const size_t n = declarations.size() - debut;
+      if (n <= Peu) {
+        for (size_t k = debut; k < declarations.size(); ++k)
+          if (declarations[k].Propriete == p) d = &declarations[k];
+      } else {
+        if (indices.empty())
+          for (size_t k = debut; k < declarations.size(); ++k)
+            indices.emplace(declarations[k].Propriete, static_cast<uint32_t>(k));
+        if (const auto k = indices.find(p); k != indices.end()) d = &declarations[k->second];
+      }
+      if (!d) {
+        if (!indices.empty()) indices.emplace(p, static_cast<uint32_t>(declarations.size()));
+        d = &declarations.emplace_back();
+        d->Propriete = p;
+      }
+      d->Debut = static_cast<uint32_t>(v.data() - texte.data());
+      d->Longueur = static_cast<uint32_t>(v.size());
+    }
+    std::sort(declarations.begin() + debut, declarations.end(),
+              [](const TDeclaration& a, const TDeclaration& b) { return a.Propriete < b.Propriete; });
+    blocs.push_back({texte, debut, static_cast<uint32_t>(declarations.size())});
+    return static_cast<uint32_t>(blocs.size() - 1);
+  }
+
+  const TDeclaration* Declaration(uint32_t bloc, uint32_t propriete) const {
+    const TBloc& b = blocs[bloc];
+    const auto fin = declarations.begin() + b.Fin;
+    const auto d = std::lower_bound(declarations.begin() + b.Debut, fin, propriete,
+                                    [](const TDeclaration& a, uint32_t p) { return a.Propriete < p; });
+    return d != fin && d->Propriete == propriete ? &*d : nullptr;
+  }
+
+  // The selectors of a part that declare a property.
+  const std::vector<uint32_t>& Liste(uint32_t partie, uint32_t propriete) {
+    const uint64_t cleListe = uint64_t{partie} << 32 | propriete;
+    if (const auto l = listes.find(cleListe); l != listes.end()) return l->second;
+    std::vector<uint32_t> liste;
+    for (const uint32_t i : parPartie[partie])
+      if (Declaration(selecteurs[i].Bloc, propriete)) liste.push_back(i);
+    return listes.emplace(cleListe, std::move(liste)).first->second;
+  }
+};
+
+TFeuilleStyleSVG::TFeuilleStyleSVG() = default;
+TFeuilleStyleSVG::~TFeuilleStyleSVG() = default;
+
+void TFeuilleStyleSVG::Ajoute(std::string_view brut) {
+  index_.reset();
+  AjouteTexte(brut, 0);
 }
 
-void TFeuilleStyleSVG::Ajoute(std::string_view brut) { AjouteTexte(brut, 0); }
-
 void TFeuilleStyleSVG::AjouteTexte(std::string_view brut, int niveau) {
-  const std::string texte = SansCommentaires(brut);
-  std::string_view t = texte;
+  textes_.push_back(std::make_unique<const std::string>(SansCommentaires(brut)));
+  const auto indice = static_cast<uint32_t>(textes_.size() - 1);
+  const std::string_view texte = *textes_.back();
+  size_t i = 0;
   while (!TropDeSelecteurs() && !ImportsHorsBornes) {
-    while (!t.empty() && EstBlanc(t.front())) t.remove_prefix(1);
+    while (i < texte.size() && EstBlanc(texte[i])) ++i;
+    const std::string_view t = texte.substr(i);
     if (t.empty()) return;
     if (t.front() == '@') {
       // A statement up to its semicolon, or a block.
       const size_t fin = Fin(t, 0, false, true);
       if (fin == t.size() || t[fin] == ';') {
         Importe(t.substr(0, fin), niveau);
-        t.remove_prefix(std::min(fin + 1, t.size()));
+        i += std::min(fin + 1, t.size());
         continue;
       }
       const size_t ferme = Fin(t, fin, true, false);
       BlocsIgnores = true;
       Selecteurs += SelecteursDuBloc(t.substr(fin + 1, ferme - fin - 1));
-      t.remove_prefix(std::min(ferme + 1, t.size()));
+      i += std::min(ferme + 1, t.size());
       continue;
     }
     const size_t ouvre = Fin(t, 0, false, false);
     if (ouvre == t.size()) return;
-    std::string_view liste = Nettoie(t.substr(0, ouvre));
     const size_t ferme = Fin(t, ouvre, true, false);
-    const std::string_view bloc = t.substr(ouvre + 1, ferme - ouvre - 1);
-    bool blocLu = false;
-    while (!liste.empty()) {
-      const size_t virgule = std::min(liste.find(','), liste.size());
-      if (++Selecteurs > MaxSelecteurs) return;
-      TSelecteurCSS s;
-      if (LitSelecteur(liste.substr(0, virgule), s)) {
-        // The declarations once, whatever the number of selectors.
-        if (!blocLu) AjouteBloc(bloc);
-        blocLu = true;
-        regles_.push_back({std::move(s), static_cast<uint32_t>(blocs_.size() - 1)});
-        indexe_ = false;
+    bool lue = false;
+    ChaqueSelecteur(Nettoie(t.substr(0, ouvre)), [&](std::string_view s) {
+      ++Selecteurs;
+      TSelecteurLu lu;
+      if (LitSelecteur(s, lu, [](std::string_view) {})) {
+        ++selecteursLus_;
+        lue = true;
       } else {
         SelecteursIgnores = true;
       }
-      liste.remove_prefix(std::min(virgule + 1, liste.size()));
+    });
+    // The rule is kept with its text; its declarations are read if one of
+    // its selectors is indexed.
+    if (lue && !TropDeSelecteurs()) {
+      regles_.push_back({indice, static_cast<uint32_t>(i), static_cast<uint32_t>(i + ouvre),
+                         static_cast<uint32_t>(i + ferme)});
+      if (t.substr(ouvre, ferme - ouvre).find("url(") != std::string_view::npos) RenvoieUrl = true;
     }
-    t.remove_prefix(std::min(ferme + 1, t.size()));
+    i += std::min(ferme + 1, t.size());
   }
 }
 
@@ -406,171 +525,135 @@ void TFeuilleStyleSVG::Importe(std::string_view prelude, int niveau) {
   AjouteTexte(css, niveau + 1);
 }
 
-void TFeuilleStyleSVG::AjouteBloc(std::string_view texte) {
-  TBloc& b = blocs_.emplace_back();
-  b.Texte = std::string(texte);
-  std::vector<TDeclaration>& l = b.Declarations;
-  // Each property once, with the value of its last declaration: found among
-  // those of the block by a search, or a table past a few.
-  constexpr size_t Peu = 8;
-  std::unordered_map<std::string, uint32_t> indices;
-  std::string nom;
-  std::string_view reste = b.Texte, propriete, v;
-  while (DeclarationSuivante(reste, propriete, v)) {
-    ++DeclarationsLues;
-    if (propriete.empty()) continue;
-    if (v.find("url(") != std::string_view::npos) RenvoieUrl = true;
-    nom.clear();
-    AjouteMinuscules(nom, propriete);
-    TDeclaration* d = nullptr;
-    if (l.size() <= Peu) {
-      for (TDeclaration& e : l)
-        if (e.Propriete == nom) d = &e;
-    } else {
-      if (indices.empty())
-        for (uint32_t k = 0; k < l.size(); ++k) indices.emplace(l[k].Propriete, k);
-      if (const auto k = indices.find(nom); k != indices.end()) d = &l[k->second];
-    }
-    if (!d) {
-      if (!indices.empty()) indices.emplace(nom, static_cast<uint32_t>(l.size()));
-      d = &l.emplace_back();
-      d->Propriete = nom;
-    }
-    d->Debut = static_cast<uint32_t>(v.data() - b.Texte.data());
-    d->Longueur = static_cast<uint32_t>(v.size());
-  }
-  std::sort(l.begin(), l.end(), [](const TDeclaration& a, const TDeclaration& c) { return a.Propriete < c.Propriete; });
-  l.shrink_to_fit();
-}
-
-const TFeuilleStyleSVG::TDeclaration* TFeuilleStyleSVG::Declaration(uint32_t bloc,
-                                                                    std::string_view propriete) const {
-  const std::vector<TDeclaration>& l = blocs_[bloc].Declarations;
-  const auto d = std::lower_bound(l.begin(), l.end(), propriete,
-                                  [](const TDeclaration& a, std::string_view p) { return a.Propriete < p; });
-  return d != l.end() && d->Propriete == propriete ? &*d : nullptr;
-}
-
 void TFeuilleStyleSVG::Indexe(XmlNode element) const {
-  parties_.clear();
-  listes_.clear();
-  // The parts a selector requires, each named by its sort and its name.
-  const auto parties = [](const TSelecteurCSS& s, std::vector<std::string>& r) {
-    r.clear();
-    if (!s.Id.empty()) r.push_back("#" + s.Id);
-    for (const std::string& c : s.Classes) r.push_back("." + c);
-    if (!s.Type.empty()) {
-      r.emplace_back("t");
-      AjouteMinuscules(r.back(), s.Type);
-    }
-    if (r.empty()) r.emplace_back("*");
-  };
-  // How many elements of the document carry each part.
-  std::unordered_map<std::string, int64_t> porteurs;
-  std::vector<std::string> p;
-  for (const TRegleCSS& r : regles_) {
-    parties(r.Selecteur, p);
-    for (std::string& c : p) porteurs.emplace(std::move(c), 0);
-  }
+  index_ = std::make_unique<TIndex>();
+  TIndex& x = *index_;
+  // How many elements of the document carry each id, class and type.
   XmlNode racine = element;
   while (racine.Parent()) racine = racine.Parent();
+  std::unordered_map<std::string_view, int64_t> ids, classes;
+  std::unordered_map<std::string, int64_t> types;
   int64_t elements = 0;
-  const auto compte = [&] {
-    const auto c = porteurs.find(cle_);
-    if (c != porteurs.end()) ++c->second;
-  };
   ParcourtElements(racine, [&](XmlNode n) {
     ++elements;
-    if (const std::string_view id = n.Attribute("id"); !id.empty()) {
-      cle_.assign(1, '#').append(id);
-      compte();
-    }
-    cle_.assign(1, 't');
-    AjouteMinuscules(cle_, n.Name());
-    compte();
-    Classes(n.Attribute("class"), classes_);
-    for (const std::string_view c : classes_) {
-      cle_.assign(1, '.').append(c);
-      compte();
-    }
+    if (const std::string_view id = n.Attribute("id"); !id.empty()) ++ids[id];
+    x.nom.clear();
+    AjouteMinuscules(x.nom, n.Name());
+    ++types[x.nom];
+    Classes(n.Attribute("class"), x.classesElement);
+    for (const std::string_view c : x.classesElement) ++classes[c];
   });
-  if (const auto tous = porteurs.find("*"); tous != porteurs.end()) tous->second = elements;
-  // Each selector under its part the fewest elements carry (the first
-  // written of those); none when no element carries it: the selector
-  // matches no element of the document.
-  for (uint32_t i = 0; i < regles_.size(); ++i) {
-    parties(regles_[i].Selecteur, p);
-    size_t choisie = 0;
-    for (size_t k = 1; k < p.size(); ++k)
-      if (porteurs[p[k]] < porteurs[p[choisie]]) choisie = k;
-    if (porteurs[p[choisie]] > 0) parties_[p[choisie]].push_back(i);
-  }
-  // From the selector that wins: the most specific, then the last written.
-  for (auto& [partie, liste] : parties_)
-    std::sort(liste.begin(), liste.end(), [&](uint32_t a, uint32_t b) {
-      const int sa = regles_[a].Selecteur.Specificite, sb = regles_[b].Selecteur.Specificite;
-      return sa != sb ? sa > sb : a > b;
+  const auto porteurs = [&](char sorte, std::string_view nom) -> int64_t {
+    if (sorte == '*') return elements;
+    if (sorte == 't') {
+      x.nom.clear();
+      AjouteMinuscules(x.nom, nom);
+      const auto n = types.find(x.nom);
+      return n == types.end() ? 0 : n->second;
+    }
+    const auto& table = sorte == '#' ? ids : classes;
+    const auto n = table.find(nom);
+    return n == table.end() ? 0 : n->second;
+  };
+  uint32_t ordre = 0;
+  for (const TRegleLue& r : regles_) {
+    const std::string_view texte = *textes_[r.Texte];
+    uint32_t bloc = UINT32_MAX;
+    ChaqueSelecteur(texte.substr(r.Debut, r.Accolade - r.Debut), [&](std::string_view s) {
+      ++ordre;
+      const auto debutClasses = static_cast<uint32_t>(x.classes.size());
+      TSelecteurLu lu;
+      const bool valide = LitSelecteur(s, lu, [&](std::string_view c) { x.classes.push_back(c); });
+      // The part the fewest elements carry, the first written of those.
+      char sorte = 0;
+      std::string_view partie;
+      int64_t moins = 0;
+      const auto candidate = [&](char k, std::string_view nom) {
+        const int64_t n = porteurs(k, nom);
+        if (sorte == 0 || n < moins) sorte = k, partie = nom, moins = n;
+      };
+      if (valide) {
+        if (!lu.Id.empty()) candidate('#', lu.Id);
+        for (size_t k = debutClasses; k < x.classes.size(); ++k) candidate('.', x.classes[k]);
+        if (!lu.Type.empty()) candidate('t', lu.Type);
+        if (sorte == 0) candidate('*', {});
+      }
+      if (!valide || moins == 0) {
+        x.classes.resize(debutClasses);
+        return;
+      }
+      if (bloc == UINT32_MAX) bloc = x.LitBloc(texte.substr(r.Accolade + 1, r.Fin - r.Accolade - 1), DeclarationsLues);
+      x.cle.assign(1, sorte);
+      if (sorte == 't')
+        AjouteMinuscules(x.cle, partie);
+      else
+        x.cle.append(partie);
+      const auto [p, nouvelle] = x.parties.try_emplace(x.cle, static_cast<uint32_t>(x.parPartie.size()));
+      if (nouvelle) x.parPartie.emplace_back();
+      x.parPartie[p->second].push_back(static_cast<uint32_t>(x.selecteurs.size()));
+      x.selecteurs.push_back({lu.Type, lu.Id, debutClasses, static_cast<uint32_t>(x.classes.size() - debutClasses),
+                              lu.Specificite, ordre, bloc});
     });
-  indexe_ = true;
-}
-
-const std::vector<uint32_t>* TFeuilleStyleSVG::Liste(std::string_view partie, std::string_view propriete) const {
-  cle_.assign(partie);
-  cle_ += '\0';
-  AjouteMinuscules(cle_, propriete);
-  if (const auto l = listes_.find(cle_); l != listes_.end()) return &l->second;
-  const auto p = parties_.find(std::string(partie));
-  if (p == parties_.end()) return nullptr;
-  const std::string_view nom = std::string_view(cle_).substr(partie.size() + 1);
-  std::vector<uint32_t> liste;
-  for (const uint32_t i : p->second)
-    if (Declaration(regles_[i].Bloc, nom)) liste.push_back(i);
-  return &listes_.emplace(cle_, std::move(liste)).first->second;
+  }
+  for (std::vector<uint32_t>& liste : x.parPartie)
+    std::sort(liste.begin(), liste.end(), [&](uint32_t a, uint32_t b) {
+      const TIndex::TSelecteur &sa = x.selecteurs[a], &sb = x.selecteurs[b];
+      return sa.Specificite != sb.Specificite ? sa.Specificite > sb.Specificite : sa.Ordre > sb.Ordre;
+    });
 }
 
 bool TFeuilleStyleSVG::Valeur(XmlNode element, std::string_view propriete, std::string_view& valeur) const {
-  if (TropDEssais() || regles_.empty()) return false;
-  if (!indexe_) Indexe(element);
+  if (TropDEssais() || Vide()) return false;
+  if (!index_) Indexe(element);
+  TIndex& x = *index_;
+  x.nom.clear();
+  AjouteMinuscules(x.nom, propriete);
+  const auto p = x.proprietes.find(x.nom);
+  if (p == x.proprietes.end()) return false;  // no rule kept declares it
+  const uint32_t prop = p->second;
   const std::string_view id = element.Attribute("id"), type = element.Name();
-  Classes(element.Attribute("class"), classes_);
-  const auto correspond = [&](const TSelecteurCSS& s) {
+  Classes(element.Attribute("class"), x.classesElement);
+  const auto correspond = [&](const TIndex::TSelecteur& s) {
     if (!s.Type.empty() && !EgalSansCasse(s.Type, type)) return false;
     if (!s.Id.empty() && s.Id != id) return false;
-    return std::all_of(s.Classes.begin(), s.Classes.end(),
-                       [&](const std::string& c) { return std::binary_search(classes_.begin(), classes_.end(), c); });
+    for (uint32_t k = s.Classes; k < s.Classes + s.NbClasses; ++k)
+      if (!std::binary_search(x.classesElement.begin(), x.classesElement.end(), x.classes[k])) return false;
+    return true;
   };
-  constexpr uint32_t Aucune = UINT32_MAX;
-  uint32_t meilleure = Aucune;
+  const TIndex::TSelecteur* meilleur = nullptr;
   // The first selector of a list that matches the element is the list's best.
-  const auto parcourt = [&](std::string_view partie) {
-    const std::vector<uint32_t>* liste = Liste(partie, propriete);
-    if (!liste) return;
-    for (const uint32_t i : *liste) {
-      const TSelecteurCSS& s = regles_[i].Selecteur;
-      if (meilleure != Aucune) {
-        const int m = regles_[meilleure].Selecteur.Specificite;
-        if (s.Specificite < m || (s.Specificite == m && i < meilleure)) return;
-      }
+  const auto parcourt = [&] {
+    const auto partie = x.parties.find(x.cle);
+    if (partie == x.parties.end()) return;
+    for (const uint32_t i : x.Liste(partie->second, prop)) {
+      const TIndex::TSelecteur& s = x.selecteurs[i];
+      if (meilleur && (s.Specificite < meilleur->Specificite ||
+                       (s.Specificite == meilleur->Specificite && s.Ordre < meilleur->Ordre)))
+        return;
       ++Essais;
       if (correspond(s)) {
-        meilleure = i;
+        meilleur = &s;
         return;
       }
       if (++EssaisRates > MaxEssaisRates) return;
     }
   };
-  std::string partie;
-  if (!id.empty()) parcourt(partie.assign(1, '#').append(id));
-  for (size_t k = 0; k < classes_.size(); ++k) parcourt(partie.assign(1, '.').append(classes_[k]));
-  partie.assign(1, 't');
-  AjouteMinuscules(partie, type);
-  parcourt(partie);
-  parcourt("*");
-  if (meilleure == Aucune || TropDEssais()) return false;
-  std::string nom;
-  AjouteMinuscules(nom, propriete);
-  const TDeclaration* d = Declaration(regles_[meilleure].Bloc, nom);
-  valeur = std::string_view(blocs_[regles_[meilleure].Bloc].Texte).substr(d->Debut, d->Longueur);
+  if (!id.empty()) {
+    x.cle.assign(1, '#').append(id);
+    parcourt();
+  }
+  for (size_t k = 0; k < x.classesElement.size(); ++k) {
+    x.cle.assign(1, '.').append(x.classesElement[k]);
+    parcourt();
+  }
+  x.cle.assign(1, 't');
+  AjouteMinuscules(x.cle, type);
+  parcourt();
+  x.cle.assign(1, '*');
+  parcourt();
+  if (!meilleur || TropDEssais()) return false;
+  const TIndex::TDeclaration* d = x.Declaration(meilleur->Bloc, prop);
+  valeur = x.blocs[meilleur->Bloc].Texte.substr(d->Debut, d->Longueur);
   return true;
 }
 

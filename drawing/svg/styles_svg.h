@@ -14,46 +14,39 @@
 // its own imports with it; any other import (a file, another type, a media
 // condition after the URL) is not read, and is named as such.
 //
-// Each rule's declarations are read once, shared by its selectors.  A
-// sheet serves one document: the first value asked indexes the selectors
-// for the document of the element it is asked for, each one under the part
-// it requires (its id, one of its classes, its type, else none) that the
-// fewest elements of that document carry (a selector of a part no element
-// carries matches none, and is left out); an element looks each of its own
-// parts up once, so that it tries only the rules that it may match, each
-// once.  For each part and property
-// the list of the selectors declaring it is kept from the most specific and
-// latest one, made the first time it is needed.  Reading a sheet of many
-// rules over many elements stays linear in the sheet and the elements.
+// Adding a sheet only cuts it into rules and counts its selectors.  A sheet
+// serves one document: the first value asked indexes the rules for the
+// document of the element it is asked for.  Each selector goes under the
+// part it requires (its id, one of its classes, its type, else none) that
+// the fewest elements of that document carry; a selector of a part no
+// element carries matches none and is left out, and a rule's declarations
+// are read once, when one of its selectors is kept.  An element looks each
+// of its own parts up once, so that it tries only the rules that it may
+// match, each once; for each part and property the list of the selectors
+// declaring it is kept from the most specific and latest one, made the
+// first time it is needed.  Reading a sheet of many rules over many
+// elements stays linear in the sheet and the elements.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/xml_document.h"
 
 namespace drawing {
 
-struct TSelecteurCSS {
-  std::string Type;  // empty: any element
-  std::string Id;
-  std::vector<std::string> Classes;
-  int Specificite = 0;  // ids * 10000 + classes * 100 + types
-};
-
-// One selector of a rule, and the block of declarations it shares with the
-// other selectors of its rule.
-struct TRegleCSS {
-  TSelecteurCSS Selecteur;
-  uint32_t Bloc = 0;
-};
-
 class TFeuilleStyleSVG {
  public:
+  TFeuilleStyleSVG();
+  ~TFeuilleStyleSVG();
+  TFeuilleStyleSVG(const TFeuilleStyleSVG&) = delete;
+  TFeuilleStyleSVG& operator=(const TFeuilleStyleSVG&) = delete;
+
   // Adds the rules of a style sheet's text after those already read.
   void Ajoute(std::string_view texte);
-  bool Vide() const { return regles_.empty(); }
+  // No selector of a kind it reads was met.
+  bool Vide() const { return selecteursLus_ == 0; }
 
   // The value of the property that the rules give the element, an element
   // of the same document as the first one asked; false when no rule
@@ -78,11 +71,11 @@ class TFeuilleStyleSVG {
   static constexpr int MaxImbricationImports = 16;
   static constexpr int64_t MaxOctetsImportes = 128 << 20;
   bool ImportsHorsBornes = false;
-  bool RenvoieUrl = false;  // a declaration of a rule names a "url(…)"
+  bool RenvoieUrl = false;  // a rule's declarations name a "url(…)"
 
-  // The declarations read, each block once; the selectors tried on an
-  // element, and those of them that did not match it.
-  int64_t DeclarationsLues = 0;
+  // The declarations read (each block once, when the index is made); the
+  // selectors tried on an element, and those of them that did not match it.
+  mutable int64_t DeclarationsLues = 0;
   mutable int64_t Essais = 0;
   mutable int64_t EssaisRates = 0;
   // Past this many selectors tried in vain, no value is given any more: the
@@ -92,37 +85,23 @@ class TFeuilleStyleSVG {
   bool TropDEssais() const { return EssaisRates > MaxEssaisRates; }
 
  private:
-  // A declaration of a block: its property in lower case and where its
-  // value lies in the block's text.
-  struct TDeclaration {
-    std::string Propriete;
-    uint32_t Debut, Longueur;
+  // A rule as read: its selectors from Debut to Accolade in its text, its
+  // declarations from Accolade + 1 to Fin.
+  struct TRegleLue {
+    uint32_t Texte, Debut, Accolade, Fin;
   };
-  // A rule's declarations, each property once with the value of its last
-  // declaration, sorted by property.
-  struct TBloc {
-    std::string Texte;
-    std::vector<TDeclaration> Declarations;
-  };
+  struct TIndex;
   void AjouteTexte(std::string_view texte, int niveau);
   void Importe(std::string_view prelude, int niveau);
-  void AjouteBloc(std::string_view texte);
-  const TDeclaration* Declaration(uint32_t bloc, std::string_view propriete) const;
   void Indexe(platform::XmlNode element) const;
-  const std::vector<uint32_t>* Liste(std::string_view partie, std::string_view propriete) const;
 
-  std::vector<TBloc> blocs_;
-  std::vector<TRegleCSS> regles_;
+  // The texts read, without their comments: the rules' selectors and
+  // declarations are read in them.
+  std::vector<std::unique_ptr<const std::string>> textes_;
+  std::vector<TRegleLue> regles_;
+  int64_t selecteursLus_ = 0;
   int64_t octetsImportes_ = 0;
-  // The selectors by the part each is indexed under ('#' id, '.' class, 't'
-  // type in lower case, '*' none, then its name), from the one that wins.
-  mutable std::unordered_map<std::string, std::vector<uint32_t>> parties_;
-  // The selectors of a part that declare a property (the part, a nul byte,
-  // the property in lower case), made when first asked.
-  mutable std::unordered_map<std::string, std::vector<uint32_t>> listes_;
-  mutable bool indexe_ = false;
-  mutable std::string cle_;                       // the key being looked up
-  mutable std::vector<std::string_view> classes_;  // the element's classes, sorted
+  mutable std::unique_ptr<TIndex> index_;
 };
 
 // Calls f on each element of the tree under racine, racine first, in
@@ -141,8 +120,6 @@ void ParcourtElements(platform::XmlNode racine, F&& f) {
   }
 }
 
-// Whether the element matches the selector.
-bool Correspond(const TSelecteurCSS& s, platform::XmlNode element);
 // Whether the element's "class" list holds that class.
 bool PorteClasse(platform::XmlNode element, std::string_view classe);
 

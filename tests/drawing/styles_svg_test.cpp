@@ -356,10 +356,10 @@ TEST(FeuilleStyleSVG, FeuillesHostilesEnTempsLineaire) {
     feuille += "}";
     TFeuilleStyleSVG f;
     f.Ajoute(feuille);
-    EXPECT_EQ(f.DeclarationsLues, 20000) << selecteurs;
     XmlDocument d;
     ASSERT_TRUE(d.Parse("<svg>" + Formes(200, "s7") + Formes(200, "t") + "</svg>"));
     EXPECT_EQ(DemandeTout(f, d), 200 * 2);
+    EXPECT_EQ(f.DeclarationsLues, 20000) << selecteurs;
     EXPECT_EQ(f.EssaisRates, 0) << selecteurs;
   }
   // Rules of two classes over shapes of the first one only: each rule sits
