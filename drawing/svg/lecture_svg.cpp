@@ -144,8 +144,7 @@ TRecensementSVG Recense(XmlNode racine, TLectureSVG& lecture) {
     if (!lecture.MarqueursPossibles)
       lecture.MarqueursPossibles = n.HasAttribute("marker-start") || n.HasAttribute("marker-mid") ||
                                    n.HasAttribute("marker-end") ||
-                                   n.Attribute("style").find("marker") != std::string_view::npos ||
-                                   (type == tTypeSVG::tSVGStyle && n.Text().find("marker") != std::string_view::npos);
+                                   n.Attribute("style").find("marker") != std::string_view::npos;
     if (n.HasAttribute("filter")) lecture.NonRendus |= nrFiltres;
     if (n.HasAttribute("mask")) lecture.NonRendus |= nrMasques;
     if (n.HasAttribute("clip-path")) lecture.NonRendus |= nrDecoupes;
@@ -164,6 +163,8 @@ TRecensementSVG Recense(XmlNode racine, TLectureSVG& lecture) {
   if (lecture.Feuille.SelecteursIgnores) lecture.NonRendus |= nrSelecteurs;
   if (lecture.Feuille.BlocsIgnores) lecture.NonRendus |= nrPolices;
   if (lecture.Feuille.ImportsIgnores) lecture.NonRendus |= nrImports;
+  // A rule of the sheets, imported ones among them, may give markers.
+  if (lecture.Feuille.NommeMarqueurs) lecture.MarqueursPossibles = true;
   return r;
 }
 

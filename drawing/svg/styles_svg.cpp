@@ -502,7 +502,9 @@ void TFeuilleStyleSVG::AjouteTexte(std::string_view brut, int niveau) {
     if (lue && !TropDeSelecteurs()) {
       regles_.push_back({indice, static_cast<uint32_t>(i), static_cast<uint32_t>(i + ouvre),
                          static_cast<uint32_t>(i + ferme)});
-      if (t.substr(ouvre, ferme - ouvre).find("url(") != std::string_view::npos) RenvoieUrl = true;
+      const std::string_view bloc = t.substr(ouvre, ferme - ouvre);
+      if (bloc.find("url(") != std::string_view::npos) RenvoieUrl = true;
+      if (bloc.find("marker") != std::string_view::npos) NommeMarqueurs = true;
     }
     i += std::min(ferme + 1, t.size());
   }

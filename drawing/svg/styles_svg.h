@@ -71,7 +71,8 @@ class TFeuilleStyleSVG {
   static constexpr int MaxImbricationImports = 16;
   static constexpr int64_t MaxOctetsImportes = 128 << 20;
   bool ImportsHorsBornes = false;
-  bool RenvoieUrl = false;  // a rule's declarations name a "url(…)"
+  bool RenvoieUrl = false;       // a rule's declarations name a "url(…)"
+  bool NommeMarqueurs = false;   // a rule's declarations name a "marker"
 
   // The declarations read (each block once, when the index is made); the
   // selectors tried on an element, and those of them that did not match it.
